@@ -1,0 +1,61 @@
+# vorna_module(<target> DIR <dir> [DEPS <libs...>])
+#   A static library from every .cpp file in <dir> (relative to the calling folder).
+#   Does nothing while <dir> holds no source yet, so folders can grow module by module.
+function(vorna_module target)
+  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/*.h)
+  add_library(${target} STATIC ${srcs} ${hdrs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${M_DEPS})
+endfunction()
+
+# vorna_deliverable(<target> MODULES <targets...>)
+#   The deliverable as one library over the modules that exist so far.
+function(vorna_deliverable target)
+  cmake_parse_arguments(D "" "" "MODULES" ${ARGN})
+  add_library(${target} INTERFACE)
+  foreach(m ${D_MODULES})
+    if(TARGET ${m})
+      target_link_libraries(${target} INTERFACE ${m})
+    endif()
+  endforeach()
+endfunction()
+
+# vorna_test(<name> SOURCES <files...> DEPS <libs...>)
+#   One GoogleTest executable; tests run with the offscreen Qt platform and
+#   the fixtures folder of the calling folder in VORNA_FIXTURES.
+function(vorna_test name)
+  if(NOT VORNA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  foreach(d ${T_DEPS})
+    if(NOT TARGET ${d} AND NOT d MATCHES "::")
+      return()
+    endif()
+  endforeach()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE
+    VORNA_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+    VORNA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vorna_tests_glob(<prefix> DIR <dir> [PATTERN <stem prefix>] DEPS <libs...>)
+#   One test executable per <dir>/<stem prefix>*_test.cpp file, named <prefix>_<file stem>.
+#   Skipped while a dependency target does not exist yet.
+function(vorna_tests_glob prefix)
+  cmake_parse_arguments(G "" "DIR;PATTERN" "DEPS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${G_DIR}/${G_PATTERN}*_test.cpp)
+  foreach(t ${tests})
+    get_filename_component(stem ${t} NAME_WE)
+    vorna_test(${prefix}_${stem} SOURCES ${t} DEPS ${G_DEPS})
+  endforeach()
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+// Whole-file writes through a temporary file in the target's folder, renamed
+// over the target only by commit(); without commit the target is untouched.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class AtomicFile {
+public:
+    explicit AtomicFile(const std::string& path);  // VbError when the temp file cannot be made
+    ~AtomicFile();                                  // removes the temp file unless committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void write(std::string_view bytes);  // VbError 57 on failure
+    void commit();                       // flush, sync, rename; VbError on failure
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;      // target (resolved case-insensitively)
+    std::string tempPath_;
+    std::FILE* f_ = nullptr;
+    bool committed_ = false;
+};
+
+void writeFileAtomically(const std::string& path, std::string_view bytes);
+std::string readWholeFile(const std::string& path);  // VbError 53 when missing
+
+}  // namespace plat

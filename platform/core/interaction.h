@@ -1,0 +1,109 @@
+#pragma once
+// Every message box, question, status text, wait window and progress report
+// reaches the user through this interface. The Qt implementation lives in
+// platform/qt; ScriptedInteraction serves tests and batch runs.
+#include <deque>
+#include <stdexcept>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Values of the original's MsgBox style and result constants.
+enum MsgStyle : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3,
+    vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbMsgBoxRight = 524288, vbMsgBoxRtlReading = 1048576,
+};
+enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+struct MessageRequest {
+    std::string text;   // UTF-8
+    std::string title;
+    int style = vbOKOnly;  // buttons + icon + default button + right-to-left flags
+
+    int buttons() const { return style & 7; }
+    int icon() const { return style & 112; }
+    int defaultButtonIndex() const { return (style & 768) / 256; }  // 0, 1, 2
+    bool rightToLeft() const { return (style & (vbMsgBoxRight | vbMsgBoxRtlReading)) != 0; }
+    int defaultResult() const;  // the result of the default button
+};
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+
+    virtual int message(const MessageRequest& request) = 0;  // returns a MsgResult
+    virtual void setStatusText(const std::string& text) { (void)text; }
+    virtual void processEvents() {}
+
+    // Wait window / progress: begin, update, poll cancel, end.
+    virtual void beginWait(const std::string& title, const std::string& text, int maximum) {
+        (void)title; (void)text; (void)maximum;
+    }
+    virtual void setWaitProgress(int value, const std::string& text = {}) { (void)value; (void)text; }
+    virtual bool waitCancelled() { return false; }
+    virtual void endWait() {}
+};
+
+// The process-wide interaction; defaults to a batch ScriptedInteraction.
+Interaction& interaction();
+void setInteraction(Interaction* impl);  // nullptr restores the default
+
+// Shorthand for MsgBox(text, style, title).
+int msgBox(const std::string& text, int style = vbOKOnly, const std::string& title = {});
+
+// For tests and batch runs. Expected answers are queued in order; when the queue
+// is empty a question (more than one button) fails in test mode (throws
+// UnexpectedQuestion) and takes the default button in batch mode. Every message
+// is logged; in batch mode it is also written to standard error.
+class ScriptedInteraction : public Interaction {
+public:
+    struct UnexpectedQuestion : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    enum class Mode { Test, Batch };
+    explicit ScriptedInteraction(Mode mode = Mode::Test) : mode_(mode) {}
+
+    void expect(int result) { answers_.push_back(result); }  // next question's answer
+    void cancelWaitAfter(int polls) { cancelAfter_ = polls; }  // wait window cancel after N polls
+
+    int message(const MessageRequest& request) override;
+    void setStatusText(const std::string& text) override { status_ = text; statusLog_.push_back(text); }
+    void beginWait(const std::string& title, const std::string& text, int maximum) override;
+    void setWaitProgress(int value, const std::string& text = {}) override;
+    bool waitCancelled() override;
+    void endWait() override { waitOpen_ = false; }
+
+    const std::vector<MessageRequest>& messages() const { return messages_; }
+    const std::string& status() const { return status_; }
+    const std::vector<std::string>& statusLog() const { return statusLog_; }
+    const std::vector<int>& progressLog() const { return progress_; }
+    bool waitOpen() const { return waitOpen_; }
+    size_t pendingAnswers() const { return answers_.size(); }
+    void clear() { messages_.clear(); statusLog_.clear(); progress_.clear(); }
+
+private:
+    Mode mode_;
+    std::deque<int> answers_;
+    std::vector<MessageRequest> messages_;
+    std::string status_;
+    std::vector<std::string> statusLog_;
+    std::vector<int> progress_;
+    int cancelAfter_ = -1;
+    bool waitOpen_ = false;
+};
+
+// Installs an interaction for the lifetime of the guard (tests).
+class ScopedInteraction {
+public:
+    explicit ScopedInteraction(Interaction& impl) : prev_(&interaction()) { setInteraction(&impl); }
+    ~ScopedInteraction() { setInteraction(prev_); }
+private:
+    Interaction* prev_;
+};
+
+}  // namespace plat

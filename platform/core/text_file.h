@@ -1,0 +1,75 @@
+#pragma once
+// Sequential text files with the semantics of the original's Write #, Print #,
+// Input # and Line Input # statements. Strings are UTF-8 in memory and
+// Windows-1256 in the file; lines end with CR LF; numbers use the decimal point.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class AtomicFile;
+
+// Output mode. Writes into a temporary file beside the target; commit() renames
+// it over the target. Destroyed without commit(), it leaves the old file intact.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const std::string& path);  // VbError 76/75 when not creatable
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    // Write #: each call adds one comma-separated field to the current line.
+    TextFileWriter& writeInteger(int16_t v);
+    TextFileWriter& writeLong(int32_t v);
+    TextFileWriter& writeSingle(float v);
+    TextFileWriter& writeDouble(double v);
+    TextFileWriter& writeString(std::string_view utf8);  // in double quotes
+    TextFileWriter& writeBoolean(bool v);                // #TRUE# / #FALSE#
+    TextFileWriter& endLine();                           // CR LF; an empty Write # line too
+
+    // Print #: raw text and numbers in the Print form (" 5 ", "-.5 ").
+    TextFileWriter& print(std::string_view utf8);
+    TextFileWriter& printSingle(float v);
+    TextFileWriter& printDouble(double v);
+    TextFileWriter& printLong(int32_t v);
+    TextFileWriter& printLine(std::string_view utf8 = {});  // text then CR LF
+
+    void commit();  // VbError on failure; the target is then unchanged
+    const std::string& path() const { return path_; }
+
+private:
+    void field();
+    std::string path_;
+    std::unique_ptr<AtomicFile> file_;
+    bool fieldOpen_ = false;
+};
+
+// Input mode. The file is found case-insensitively; missing: VbError 53.
+class TextFileReader {
+public:
+    explicit TextFileReader(const std::string& path);
+
+    // Input #: a field ends at a comma or line end; quoted strings may hold commas.
+    // Past the end: VbError 62. Not a number: VbError 13. Out of range: VbError 6.
+    int16_t inputInteger();
+    int32_t inputLong();
+    float inputSingle();
+    double inputDouble();
+    std::string inputString();
+    bool inputBoolean();  // #TRUE#/#FALSE#, or a number (0 = False)
+
+    std::string lineInput();  // Line Input #: the rest of the current line
+    bool eof() const;         // EOF(): nothing but an optional final line end / Ctrl-Z left
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string nextField(bool* quoted);
+    std::string path_;
+    std::string data_;  // Windows-1256 bytes
+    size_t pos_ = 0;
+};
+
+}  // namespace plat
