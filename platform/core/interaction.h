@@ -53,13 +53,18 @@ public:
 Interaction& interaction();
 void setInteraction(Interaction* impl);  // nullptr restores the default
 
+// The results of the buttons of a style, left to right (vbYesNo: vbYes, vbNo).
+std::vector<int> messageButtonResults(int style);
+
 // Shorthand for MsgBox(text, style, title).
 int msgBox(const std::string& text, int style = vbOKOnly, const std::string& title = {});
 
 // For tests and batch runs. Expected answers are queued in order; when the queue
 // is empty a question (more than one button) fails in test mode (throws
 // UnexpectedQuestion) and takes the default button in batch mode. Every message
-// is logged; in batch mode it is also written to standard error.
+// is logged; in batch mode it is also written to standard error. A plain message
+// (one button) takes no queued answer; in test mode a queued answer that is not
+// one of the question's buttons throws UnexpectedQuestion.
 class ScriptedInteraction : public Interaction {
 public:
     struct UnexpectedQuestion : std::runtime_error {
@@ -69,7 +74,9 @@ public:
     explicit ScriptedInteraction(Mode mode = Mode::Test) : mode_(mode) {}
 
     void expect(int result) { answers_.push_back(result); }  // next question's answer
-    void cancelWaitAfter(int polls) { cancelAfter_ = polls; }  // wait window cancel after N polls
+    // The wait window reports cancel from the (polls + 1)-th waitCancelled() on
+    // (0: at once); -1 never. beginWait restarts the count.
+    void cancelWaitAfter(int polls) { cancelAfter_ = polls; polls_ = 0; }
 
     int message(const MessageRequest& request) override;
     void setStatusText(const std::string& text) override { status_ = text; statusLog_.push_back(text); }
@@ -94,6 +101,7 @@ private:
     std::vector<std::string> statusLog_;
     std::vector<int> progress_;
     int cancelAfter_ = -1;
+    int polls_ = 0;  // waitCancelled() calls since beginWait
     bool waitOpen_ = false;
 };
 

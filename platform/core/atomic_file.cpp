@@ -1,0 +1,115 @@
+#include "platform/core/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/paths.h"
+#include "platform/core/vb_error.h"
+
+namespace plat {
+
+namespace {
+
+int openErrorNumber(int err) {
+    switch (err) {
+        case ENOENT:
+        case ENOTDIR: return kErrPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS: return kErrPermissionDenied;
+        case ENOSPC: return 61;
+        default: return kErrPathFileAccess;
+    }
+}
+
+mode_t currentUmask() {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(const std::string& path) : path_(resolvePath(path)) {
+    if (path_.empty() || path_.back() == '/')
+        throw VbError(kErrBadFileNameOrNumber, "Bad file name or number", path);
+    struct stat st;
+    if (::stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw VbError(kErrPathFileAccess, "Path/File access error", path_);
+    const std::string folder = folderOf(path_);
+    std::string tmpl = folder + "." + fileNameOf(path_) + ".tmp.XXXXXX";
+    std::string buf = tmpl;
+    const int fd = ::mkstemp(buf.data());
+    if (fd < 0) {
+        const int err = errno;
+        throw VbError(openErrorNumber(err), std::string("Cannot create the file: ") + std::strerror(err), path_);
+    }
+    tempPath_ = buf;
+    // Keep the permissions of the file being replaced; new files get the usual ones.
+    if (::stat(path_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    else ::fchmod(fd, 0666 & ~currentUmask());
+    f_ = ::fdopen(fd, "wb");
+    if (!f_) {
+        ::close(fd);
+        ::unlink(tempPath_.c_str());
+        throw VbError(kErrPathFileAccess, "Path/File access error", path_);
+    }
+}
+
+AtomicFile::~AtomicFile() {
+    if (f_) std::fclose(f_);
+    if (!committed_ && !tempPath_.empty()) ::unlink(tempPath_.c_str());
+}
+
+void AtomicFile::write(std::string_view bytes) {
+    if (!f_ || committed_) throw VbError(kErrBadFileMode, "Bad file mode", path_);
+    if (bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
+        throw VbError(kErrDeviceIO, "Device I/O error", path_);
+}
+
+void AtomicFile::commit() {
+    if (committed_) return;
+    if (!f_) throw VbError(kErrBadFileMode, "Bad file mode", path_);
+    bool ok = std::fflush(f_) == 0;
+    ok = ok && ::fsync(::fileno(f_)) == 0;
+    ok = (std::fclose(f_) == 0) && ok;
+    f_ = nullptr;
+    if (!ok) throw VbError(kErrDeviceIO, "Device I/O error", path_);
+    if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        const int err = errno;
+        throw VbError(openErrorNumber(err), std::string("Cannot replace the file: ") + std::strerror(err), path_);
+    }
+    committed_ = true;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFile f(path);
+    f.write(bytes);
+    f.commit();
+}
+
+std::string readWholeFile(const std::string& path) {
+    const std::string found = findFileCaseInsensitive(path);
+    if (found.empty()) throw VbError(kErrFileNotFound, "File not found", path);
+    std::FILE* f = std::fopen(found.c_str(), "rb");
+    if (!f) {
+        const int err = errno;
+        throw VbError(err == ENOENT ? kErrFileNotFound : openErrorNumber(err), "Cannot open the file", found);
+    }
+    std::string data;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    const bool bad = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bad) throw VbError(kErrDeviceIO, "Device I/O error", found);
+    return data;
+}
+
+}  // namespace plat
