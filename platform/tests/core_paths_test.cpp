@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/paths.h"
+#include "platform/core/settings_store.h"
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "vorna_paths_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        setUserSettingsFolder({});
+        setShippedDefaultsFolder({});
+        fs::remove_all(dir_);
+    }
+    std::string p(const std::string& rel) const { return (dir_ / rel).string(); }
+    void touch(const std::string& rel, const std::string& text = "x") const {
+        fs::create_directories(fs::path(p(rel)).parent_path());
+        std::ofstream(p(rel)) << text;
+    }
+    fs::path dir_;
+};
+
+TEST_F(PathsTest, CaseInsensitiveLookup) {
+    touch("Data/slab.po1");
+    EXPECT_EQ(findFileCaseInsensitive(p("Data/slab.PO1")), p("Data/slab.po1"));
+    EXPECT_EQ(findFileCaseInsensitive(p("DATA/SLAB.po1")), p("Data/slab.po1"));
+    EXPECT_EQ(findFileCaseInsensitive(p("data\\Slab.Po1")), p("Data/slab.po1"));
+    EXPECT_EQ(findFileCaseInsensitive(p("data/other.po1")), "");
+    EXPECT_TRUE(fileExists(p("DATA/slab.PO1")));
+    EXPECT_FALSE(fileExists(p("Data")));  // a folder is not a file
+    // An exact match wins over another spelling.
+    touch("Data/SLAB.po1", "upper");
+    EXPECT_EQ(findFileCaseInsensitive(p("Data/SLAB.po1")), p("Data/SLAB.po1"));
+    EXPECT_EQ(findFileCaseInsensitive(p("Data/slab.po1")), p("Data/slab.po1"));
+}
+
+TEST_F(PathsTest, ResolveKeepsTheGivenCaseForNewFiles) {
+    fs::create_directory(dir_ / "Proj");
+    EXPECT_EQ(resolvePath(p("proj/New.PL6")), p("Proj/New.PL6"));
+    EXPECT_EQ(resolvePath(p("nofolder\\New.PL6")), p("nofolder/New.PL6"));
+    touch("Proj/new.pl6");
+    EXPECT_EQ(resolvePath(p("PROJ/NEW.PL6")), p("Proj/new.pl6"));
+    EXPECT_TRUE(removeFile(p("PROJ/NEW.pl6")));
+    EXPECT_FALSE(fs::exists(p("Proj/new.pl6")));
+    EXPECT_TRUE(removeFile(p("Proj/absent")));
+}
+
+TEST_F(PathsTest, NameHelpers) {
+    EXPECT_EQ(normalizeSeparators("C:\\a\\b/c"), "C:/a/b/c");
+    EXPECT_EQ(withTrailingSeparator("a\\b"), "a/b/");
+    EXPECT_EQ(withTrailingSeparator("a/b/"), "a/b/");
+    EXPECT_EQ(fileNameOf("a\\b/c.PL6"), "c.PL6");
+    EXPECT_EQ(fileNameOf("c.PL6"), "c.PL6");
+    EXPECT_EQ(folderOf("a\\b/c.PL6"), "a\\b/");
+    EXPECT_EQ(folderOf("c.PL6"), "");
+    for (const char* ok : {"slab", "slab 1", "مشروع", "a.b"}) EXPECT_TRUE(isPlainFileName(ok)) << ok;
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "C:x", "a\nb", "\x7F"}) EXPECT_FALSE(isPlainFileName(bad)) << bad;
+    EXPECT_FALSE(executableFolder().empty());
+    EXPECT_EQ(executableFolder().back(), '/');
+}
+
+TEST_F(PathsTest, SettingsFilesReadFromUserFolderThenShippedDefaults) {
+    setUserSettingsFolder(p("user"));
+    setShippedDefaultsFolder(p("defaults"));
+    touch("defaults/Units", "shipped");
+    touch("defaults/MDIData.xml", "<Layout></Layout>");
+    EXPECT_EQ(userSettingsFolder(), p("user") + "/");
+    EXPECT_TRUE(fs::is_directory(p("user")));  // created on first use
+    EXPECT_EQ(settingsFileForRead("Units"), p("defaults/Units"));
+    EXPECT_EQ(settingsFileForRead("units"), p("defaults/Units"));
+    EXPECT_EQ(settingsFileForRead("\\MDIData.xml"), p("defaults/MDIData.xml"));
+    EXPECT_EQ(settingsFileForRead("NOFORMAT"), p("user/NOFORMAT"));  // neither exists
+    EXPECT_EQ(settingsFileForWrite("Units"), p("user/Units"));
+    touch("user/Units", "mine");
+    EXPECT_EQ(settingsFileForRead("UNITS"), p("user/Units"));
+    EXPECT_EQ(settingsFileForWrite("UNITS"), p("user/Units"));
+    EXPECT_EQ(settingsFileForWrite("\\MDIData.xml"), p("user/MDIData.xml"));
+}
+
+TEST_F(PathsTest, EnvironmentChoosesTheFolders) {
+    setenv("VORNA_SETTINGS_DIR", p("envuser").c_str(), 1);
+    setenv("VORNA_DEFAULTS_DIR", p("envdef").c_str(), 1);
+    EXPECT_EQ(userSettingsFolder(), p("envuser") + "/");
+    EXPECT_EQ(shippedDefaultsFolder(), p("envdef") + "/");
+    setUserSettingsFolder(p("explicit"));
+    EXPECT_EQ(userSettingsFolder(), p("explicit") + "/");
+    setUserSettingsFolder({});
+    unsetenv("VORNA_SETTINGS_DIR");
+    unsetenv("VORNA_DEFAULTS_DIR");
+    const std::string home = p("home");
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    EXPECT_EQ(userSettingsFolder(), home + "/vorna/");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(shippedDefaultsFolder().back(), '/');
+}
+
+TEST(SettingsStore, MemoryStoreAndGlobalAccessor) {
+    MemorySettingsStore s;
+    EXPECT_FALSE(s.get("Data", "Recent Files", "File1"));
+    s.save("Data", "Recent Files", "File1", "/p/a.PO1");
+    s.save("Data", "Recent Files", "File2", "/p/b.PO1");
+    s.save("Data", "Settings", "Bar", "1");
+    s.save("Graphic", "Recent Files", "File1", "other");
+    EXPECT_EQ(*s.get("Data", "Recent Files", "File1"), "/p/a.PO1");
+    EXPECT_EQ(s.keys("Data", "Recent Files"), (std::vector<std::string>{"File1", "File2"}));
+    s.remove("Data", "Recent Files", "File1");
+    EXPECT_FALSE(s.get("Data", "Recent Files", "File1"));
+    s.remove("Data", "Recent Files", "");
+    EXPECT_TRUE(s.keys("Data", "Recent Files").empty());
+    EXPECT_EQ(*s.get("Data", "Settings", "Bar"), "1");
+    EXPECT_EQ(*s.get("Graphic", "Recent Files", "File1"), "other");
+
+    SettingsStore& def = settingsStore();
+    setSettingsStore(&s);
+    EXPECT_EQ(&settingsStore(), &s);
+    setSettingsStore(nullptr);
+    EXPECT_EQ(&settingsStore(), &def);
+}
+
+}  // namespace

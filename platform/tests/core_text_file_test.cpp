@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "vorna_text_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string get(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    fs::path dir_;
+};
+
+int errorNumber(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_F(TextFileTest, WriteStatementForms) {
+    TextFileWriter w(path("a.PL6"));
+    w.print("Version 9").endLine();
+    w.writeInteger(-5).writeLong(70000).writeSingle(0.5f).writeDouble(-1e-5).endLine();
+    w.writeString("a, \"b\"").writeString("").writeBoolean(true).writeBoolean(false).endLine();
+    w.writeSingle(12345678.0f).writeDouble(0.0001).endLine();
+    w.endLine();
+    w.commit();
+    EXPECT_EQ(get("a.PL6"),
+              "Version 9\r\n"
+              "-5,70000,.5,-1E-05\r\n"
+              "\"a, \"b\"\",\"\",#TRUE#,#FALSE#\r\n"
+              "1.234568E+07,.0001\r\n"
+              "\r\n");
+}
+
+TEST_F(TextFileTest, PrintStatementForms) {
+    TextFileWriter w(path("p.txt"));
+    w.printLong(5).printSingle(-0.5f).printDouble(1e-5).printLine("end");
+    w.printLine();
+    w.commit();
+    EXPECT_EQ(get("p.txt"), " 5 -.5  1E-05 end\r\n\r\n");
+}
+
+TEST_F(TextFileTest, RoundTripOfEveryType) {
+    {
+        TextFileWriter w(path("r.P23"));
+        w.print("Version 9").endLine();
+        w.writeInteger(-32768).writeInteger(32767).writeLong(-2147483647 - 1).endLine();
+        w.writeSingle(3.25f).writeSingle(-1.0f / 3).writeSingle(1e-30f).endLine();
+        w.writeDouble(2.0 / 3).writeDouble(-6.02214076e23).writeDouble(0).endLine();
+        w.writeString("قاعدة, base").writeBoolean(true).writeBoolean(false).endLine();
+        w.printLine("a line, with \"quotes\"");
+        w.commit();
+    }
+    TextFileReader r(path("r.P23"));
+    EXPECT_EQ(r.lineInput(), "Version 9");
+    EXPECT_EQ(r.inputInteger(), -32768);
+    EXPECT_EQ(r.inputInteger(), 32767);
+    EXPECT_EQ(r.inputLong(), -2147483647 - 1);
+    EXPECT_EQ(r.inputSingle(), 3.25f);
+    EXPECT_FLOAT_EQ(r.inputSingle(), -1.0f / 3);
+    EXPECT_FLOAT_EQ(r.inputSingle(), 1e-30f);
+    EXPECT_NEAR(r.inputDouble(), 2.0 / 3, 1e-15);
+    EXPECT_NEAR(r.inputDouble(), -6.02214076e23, 1e9);
+    EXPECT_EQ(r.inputDouble(), 0);
+    EXPECT_EQ(r.inputString(), "قاعدة, base");
+    EXPECT_TRUE(r.inputBoolean());
+    EXPECT_FALSE(r.inputBoolean());
+    EXPECT_FALSE(r.eof());
+    EXPECT_EQ(r.lineInput(), "a line, with \"quotes\"");
+    EXPECT_TRUE(r.eof());
+    EXPECT_EQ(errorNumber([&] { r.inputDouble(); }), kErrInputPastEndOfFile);
+    EXPECT_EQ(errorNumber([&] { r.lineInput(); }), kErrInputPastEndOfFile);
+}
+
+TEST_F(TextFileTest, ReadsTheNumberFormsOfTheOriginal) {
+    put("n.txt", "0.5,.5,-.5,-0.5\r\n1E-05,1.234568E+07, 3 ,1D2\r\n\r\n  7\r\n.0001\n8,,9\r\n");
+    TextFileReader r(path("n.txt"));
+    const double expected[] = {0.5, 0.5, -0.5, -0.5, 1e-5, 12345680, 3, 100, 7, 0.0001, 8, 0, 9};
+    for (double e : expected) EXPECT_DOUBLE_EQ(r.inputDouble(), e);
+    EXPECT_TRUE(r.eof());
+}
+
+TEST_F(TextFileTest, FieldsSpanLinesAndQuotedStringsHoldCommas) {
+    put("s.txt", "\"one, two\",plain text ,\"\"\r\n5,\"x\"\r\n");
+    TextFileReader r(path("s.txt"));
+    EXPECT_EQ(r.inputString(), "one, two");
+    EXPECT_EQ(r.inputString(), "plain text");
+    EXPECT_EQ(r.inputString(), "");
+    EXPECT_EQ(r.inputInteger(), 5);
+    EXPECT_EQ(r.inputString(), "x");
+    EXPECT_TRUE(r.eof());
+}
+
+TEST_F(TextFileTest, ArabicStringsAreWindows1256InTheFile) {
+    {
+        TextFileWriter w(path("ar.AUF"));
+        w.writeString("مشروع").endLine();
+        w.printLine("وصف");
+        w.commit();
+    }
+    EXPECT_EQ(get("ar.AUF"), "\"\xE3\xD4\xD1\xE6\xDA\"\r\n\xE6\xD5\xDD\r\n");
+    TextFileReader r(path("ar.AUF"));
+    EXPECT_EQ(r.inputString(), "مشروع");
+    EXPECT_EQ(r.lineInput(), "وصف");
+}
+
+TEST_F(TextFileTest, EndOfFileRules) {
+    put("e1.txt", "5");
+    put("e2.txt", "5\r\n\x1A");
+    put("e3.txt", "");
+    TextFileReader r1(path("e1.txt"));
+    EXPECT_FALSE(r1.eof());
+    EXPECT_EQ(r1.inputInteger(), 5);
+    EXPECT_TRUE(r1.eof());
+    TextFileReader r2(path("e2.txt"));
+    EXPECT_EQ(r2.lineInput(), "5");
+    EXPECT_TRUE(r2.eof());
+    EXPECT_EQ(errorNumber([&] { r2.inputString(); }), kErrInputPastEndOfFile);
+    TextFileReader r3(path("e3.txt"));
+    EXPECT_TRUE(r3.eof());
+}
+
+TEST_F(TextFileTest, DamagedInputGivesTypedErrors) {
+    put("bad.txt", "1.2.3,abc,40000,1E+39,1E+400,#TRUE#,xyz\r\n1,2\r\n");
+    TextFileReader r(path("bad.txt"));
+    EXPECT_EQ(errorNumber([&] { r.inputDouble(); }), kErrTypeMismatch);
+    EXPECT_EQ(errorNumber([&] { r.inputLong(); }), kErrTypeMismatch);
+    EXPECT_EQ(errorNumber([&] { r.inputInteger(); }), kErrOverflow);
+    EXPECT_EQ(errorNumber([&] { r.inputSingle(); }), kErrOverflow);
+    EXPECT_EQ(errorNumber([&] { r.inputDouble(); }), kErrOverflow);
+    EXPECT_EQ(r.inputInteger(), -1);  // #TRUE# as a number
+    EXPECT_EQ(errorNumber([&] { r.inputBoolean(); }), kErrTypeMismatch);
+    // A missing field: the reader wants three values of a two-value line.
+    EXPECT_EQ(r.inputInteger(), 1);
+    EXPECT_EQ(r.inputInteger(), 2);
+    EXPECT_EQ(errorNumber([&] { r.inputInteger(); }), kErrInputPastEndOfFile);
+    // An unterminated quote runs to the end of the file and does not crash.
+    put("q.txt", "\"open");
+    TextFileReader q(path("q.txt"));
+    EXPECT_EQ(q.inputString(), "open");
+    EXPECT_EQ(errorNumber([&] { q.inputString(); }), kErrInputPastEndOfFile);
+}
+
+TEST_F(TextFileTest, MissingFileIsErrorFiftyThree) {
+    EXPECT_EQ(errorNumber([&] { TextFileReader r(path("none.PL6")); }), kErrFileNotFound);
+    EXPECT_EQ(errorNumber([&] { TextFileWriter w(path("no/such/folder/x.PL6")); }), kErrPathNotFound);
+}
+
+TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
+    put("old.PL6", "old contents\r\n");
+    {
+        TextFileWriter w(path("old.PL6"));
+        w.printLine("half-written");
+        // no commit: an error left the procedure
+    }
+    EXPECT_EQ(get("old.PL6"), "old contents\r\n");
+    try {
+        TextFileWriter w(path("old.PL6"));
+        w.writeInteger(1);
+        throw VbError(kErrSubscriptOutOfRange, "Subscript out of range");
+    } catch (const VbError&) {
+    }
+    EXPECT_EQ(get("old.PL6"), "old contents\r\n");
+    // Nothing but the target is left in the folder.
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) { (void)e; ++entries; }
+    EXPECT_EQ(entries, 1);
+    TextFileWriter w(path("old.PL6"));
+    w.printLine("new");
+    w.commit();
+    EXPECT_EQ(get("old.PL6"), "new\r\n");
+}
+
+TEST_F(TextFileTest, FilesAreFoundCaseInsensitively) {
+    fs::create_directory(dir_ / "Proj");
+    put("Proj/slab.po1", "Version 9\r\n1\r\n");
+    TextFileReader r(path("PROJ\\slab.PO1"));
+    EXPECT_EQ(r.path(), path("Proj/slab.po1"));
+    EXPECT_EQ(r.lineInput(), "Version 9");
+    {
+        TextFileWriter w(path("proj/SLAB.PO1"));  // replaces the existing file, no second one
+        w.printLine("Version 9");
+        w.commit();
+    }
+    EXPECT_EQ(get("Proj/slab.po1"), "Version 9\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "Proj" / "SLAB.PO1"));
+    {
+        TextFileWriter w(path("proj/New.PL6"));  // a new file gets the case the code gives
+        w.printLine("x");
+        w.commit();
+    }
+    EXPECT_TRUE(fs::exists(dir_ / "Proj" / "New.PL6"));
+}
+
+TEST(AtomicFile, WholeFileHelpers) {
+    std::string tmpl = (fs::temp_directory_path() / "vorna_atomic_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::string p = tmpl + "/f.bin";
+    writeFileAtomically(p, std::string("a\0b", 3));
+    EXPECT_EQ(readWholeFile(p), std::string("a\0b", 3));
+    EXPECT_EQ(readWholeFile(tmpl + "/F.BIN"), std::string("a\0b", 3));
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    writeFileAtomically(p, "second");
+    EXPECT_EQ(readWholeFile(p), "second");
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    try {
+        readWholeFile(tmpl + "/missing");
+        ADD_FAILURE();
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), kErrFileNotFound);
+    }
+    fs::remove_all(tmpl);
+}
+
+}  // namespace
