@@ -1,0 +1,196 @@
+#include "files/boring/boring_file.h"
+
+#include "files/boring/boring_file_output.h"
+#include "platform/core/codepage.h"
+#include "platform/core/random_file.h"
+#include "platform/core/vb_error.h"
+
+namespace kalfiles {
+namespace {
+
+[[noreturn]] void damaged(const std::string& path, const std::string& what) {
+    throw plat::VbError(plat::kErrDamagedFile, "Damaged boring file: " + what, path);
+}
+
+int64_t layerTotal(const BoringData& data) {
+    int64_t l = 0;
+    for (const auto& b : data.Borings) l += static_cast<int64_t>(b.Layers.size());
+    return l;
+}
+
+void checkStorable(const std::string& path, const BoringData& data) {
+    auto tooMany = [&](const std::string& what) {
+        throw plat::VbError(plat::kErrOverflow, "Too many " + what + " for a boring file", path);
+    };
+    auto checkText = [&](const std::string& s) {
+        if (plat::utf8ToCp1256(s).size() > static_cast<size_t>(kBoringStringLimit))
+            throw plat::VbError(plat::kErrBadRecordLength,
+                                "Text longer than 126 bytes for a boring file: \"" + s + "\"",
+                                path);
+    };
+    if (data.Borings.size() > 32767) tooMany("borings");
+    for (const auto& b : data.Borings) {
+        if (b.Layers.size() > 32767) tooMany("layers");
+        checkText(b.BoringName);
+        for (const auto& l : b.Layers) checkText(l.LayerSoilText);
+    }
+}
+
+}  // namespace
+
+int64_t boringFileRecordCount(const BoringData& data) {
+    return 14 + 6 * static_cast<int64_t>(data.Borings.size()) + 9 * layerTotal(data);
+}
+
+void convertOldBoringData(BoringData& data) {
+    data.SoilUnitWeight = 18.0f;
+    for (auto& b : data.Borings)
+        for (auto& l : b.Layers) {
+            l.LayerPoisson = data.SoilPoisson;
+            l.LayerDefinition = 1;
+        }
+    data.SoilDefinition = 4;
+    data.LimitDistance = 100.0f;
+    data.BearingFactorsCode = 1;
+    data.CiiOption = 2;
+    data.CijOption = 2;
+}
+
+BoringFileContent readBoringFile(const std::string& path) {
+    plat::RandomFile f(path, plat::RandomFile::Mode::Read);
+    f.setStrict(true);
+    const std::string& p = f.path();
+    const int64_t records = f.recordCount();
+    if (records < 7) damaged(p, "the file is too short");
+
+    BoringFileContent content;
+    BoringData& d = content.Data;
+    d.GroundwaterDepth = f.getSingle(1);
+    d.SoilPoisson = f.getSingle(2);
+    d.SettlementReduction = f.getSingle(3);
+    const int16_t n = f.getInteger(4);
+    d.SoilModulus = f.getSingle(5);
+    if (n < 0) damaged(p, "negative boring count");
+    // Up to the uniform cohesion a file holds 7 + 6n + 7L records.
+    if (7 + 6 * static_cast<int64_t>(n) > records)
+        damaged(p, "the boring count needs more records than the file holds");
+
+    d.Borings.resize(n);
+    d.BoringKs.resize(n);
+    d.BoringQult.resize(n);
+    int64_t totalLayers = 0;
+    for (int64_t i = 1; i <= n; ++i) {
+        Boring& b = d.Borings[i - 1];
+        b.BoringX = f.getSingle(5 * i + 1);
+        b.BoringY = f.getSingle(5 * i + 2);
+        b.BoringName = f.getString(5 * i + 3);
+        const int16_t layers = f.getInteger(5 * i + 4);
+        if (layers < 0) damaged(p, "negative layer count of boring " + std::to_string(i));
+        d.BoringKs[i - 1] = f.getSingle(5 * i + 5);
+        totalLayers += layers;
+        if (7 + 6 * static_cast<int64_t>(n) + 7 * totalLayers > records)
+            damaged(p, "the layer counts need more records than the file holds");
+        b.Layers.resize(layers);
+    }
+
+    int64_t r = 5 * static_cast<int64_t>(n) + 6;
+    for (auto& b : d.Borings)
+        for (auto& l : b.Layers) {
+            l.LayerDepth = f.getSingle(r++);
+            l.LayerModulus1 = f.getSingle(r++);
+            l.LayerModulus2 = f.getSingle(r++);
+            l.LayerUnitWeight = f.getSingle(r++);
+            l.LayerSoilText = f.getString(r++);
+        }
+    for (auto& b : d.Borings)
+        for (auto& l : b.Layers) {
+            l.LayerFriction = f.getSingle(r++);
+            l.LayerCohesion = f.getSingle(r++);
+        }
+    for (auto& q : d.BoringQult) q = f.getSingle(r++);
+    d.SoilFriction = f.getSingle(r++);
+    d.SoilCohesion = f.getSingle(r++);
+
+    // Files written before version 9 end here; what lies beyond reads as 0 and is
+    // replaced by the conversion below.
+    f.setStrict(false);
+    for (auto& b : d.Borings)
+        for (auto& l : b.Layers) {
+            l.LayerPoisson = f.getSingle(r++);
+            l.LayerDefinition = f.getInteger(r++);
+        }
+    d.SoilUnitWeight = f.getSingle(r++);
+    d.SoilDefinition = f.getInteger(r++);
+    d.LimitDistance = f.getSingle(r++);
+    d.BearingFactorsCode = f.getInteger(r++);
+    d.CiiOption = f.getInteger(r++);
+    d.CijOption = f.getInteger(r++);
+    std::string marker;
+    try {
+        marker = f.getString(r);
+    } catch (const plat::VbError& e) {
+        // Leftover bytes of an old file where the marker would stand.
+        if (e.number() != plat::kErrDamagedFile) throw;
+    }
+    if (marker != kBoringFileVersion) {
+        convertOldBoringData(d);
+        content.ConvertedFromOldVersion = true;
+    }
+    return content;
+}
+
+void writeBoringFile(const std::string& path, const BoringData& data) {
+    checkStorable(path, data);
+    const int64_t n = static_cast<int64_t>(data.Borings.size());
+    std::vector<float> ks = data.BoringKs, qult = data.BoringQult;
+    ks.resize(n, 0.0f);
+    qult.resize(n, 0.0f);
+
+    BoringFileOutput out(path);
+    plat::RandomFile& f = out.file();
+    f.putSingle(1, data.GroundwaterDepth);
+    f.putSingle(2, data.SoilPoisson);
+    f.putSingle(3, data.SettlementReduction);
+    f.putInteger(4, static_cast<int16_t>(n));
+    f.putSingle(5, data.SoilModulus);
+    for (int64_t i = 1; i <= n; ++i) {
+        const Boring& b = data.Borings[i - 1];
+        f.putSingle(5 * i + 1, b.BoringX);
+        f.putSingle(5 * i + 2, b.BoringY);
+        f.putString(5 * i + 3, b.BoringName);
+        f.putInteger(5 * i + 4, static_cast<int16_t>(b.Layers.size()));
+        f.putSingle(5 * i + 5, ks[i - 1]);
+    }
+    int64_t r = 5 * n + 6;
+    for (const auto& b : data.Borings)
+        for (const auto& l : b.Layers) {
+            f.putSingle(r++, l.LayerDepth);
+            f.putSingle(r++, l.LayerModulus1);
+            f.putSingle(r++, l.LayerModulus2);
+            f.putSingle(r++, l.LayerUnitWeight);
+            f.putString(r++, l.LayerSoilText);
+        }
+    for (const auto& b : data.Borings)
+        for (const auto& l : b.Layers) {
+            f.putSingle(r++, l.LayerFriction);
+            f.putSingle(r++, l.LayerCohesion);
+        }
+    for (float q : qult) f.putSingle(r++, q);
+    f.putSingle(r++, data.SoilFriction);
+    f.putSingle(r++, data.SoilCohesion);
+    for (const auto& b : data.Borings)
+        for (const auto& l : b.Layers) {
+            f.putSingle(r++, l.LayerPoisson);
+            f.putInteger(r++, l.LayerDefinition);
+        }
+    f.putSingle(r++, data.SoilUnitWeight);
+    f.putInteger(r++, data.SoilDefinition);
+    f.putSingle(r++, data.LimitDistance);
+    f.putInteger(r++, data.BearingFactorsCode);
+    f.putInteger(r++, data.CiiOption);
+    f.putInteger(r++, data.CijOption);
+    f.putString(r, kBoringFileVersion);
+    out.commit();
+}
+
+}  // namespace kalfiles

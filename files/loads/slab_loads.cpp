@@ -1,0 +1,238 @@
+#include "files/loads/slab_loads.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "files/loads/random_file_output.h"
+#include "platform/core/random_file.h"
+#include "platform/core/vb_error.h"
+
+namespace kalfiles {
+namespace {
+
+constexpr int64_t kFirstGroupRecord = 10;
+
+struct Counts {
+    int64_t lineLoads = 0, distLoads = 0, pointLoads = 0, momentsX = 0, momentsY = 0,
+            lineMoments = 0, polygons = 0, columnTypes = 0;
+
+    // Records of the seven groups between record 10 and the column-load flag.
+    int64_t groupRecords() const {
+        return 6 * lineLoads + 5 * distLoads + 4 * pointLoads + 3 * momentsX + 3 * momentsY +
+               2 * columnTypes + 6 * lineMoments;
+    }
+};
+
+[[noreturn]] void damaged(const std::string& path, const std::string& what) {
+    throw plat::VbError(plat::kErrDamagedFile, "Damaged slab load file: " + what, path);
+}
+
+int16_t checkedCount(size_t n, const char* what, const std::string& path) {
+    if (n > 32767)
+        throw plat::VbError(plat::kErrOverflow,
+                            std::string("Too many ") + what + " for a slab load file", path);
+    return static_cast<int16_t>(n);
+}
+
+LineLoad readLine(plat::RandomFile& f, int64_t& r) {
+    LineLoad l;
+    l.StartValue = f.getSingle(r++);
+    l.EndValue = f.getSingle(r++);
+    l.Y1 = f.getSingle(r++);
+    l.X1 = f.getSingle(r++);
+    l.X2 = f.getSingle(r++);
+    l.Y2 = f.getSingle(r++);
+    return l;
+}
+
+void writeLine(plat::RandomFile& f, int64_t& r, const LineLoad& l) {
+    f.putSingle(r++, l.StartValue);
+    f.putSingle(r++, l.EndValue);
+    f.putSingle(r++, l.Y1);
+    f.putSingle(r++, l.X1);
+    f.putSingle(r++, l.X2);
+    f.putSingle(r++, l.Y2);
+}
+
+PointMoment readMoment(plat::RandomFile& f, int64_t& r) {
+    PointMoment m;
+    m.M = f.getSingle(r++);
+    m.X = f.getSingle(r++);
+    m.Y = f.getSingle(r++);
+    return m;
+}
+
+void writeMoment(plat::RandomFile& f, int64_t& r, const PointMoment& m) {
+    f.putSingle(r++, m.M);
+    f.putSingle(r++, m.X);
+    f.putSingle(r++, m.Y);
+}
+
+}  // namespace
+
+int largestPolygonPointCount(const SlabLoads& loads) {
+    size_t most = 0;
+    for (const auto& p : loads.LoadPolygons) most = std::max(most, p.Points.size());
+    return static_cast<int>(std::min<size_t>(most, 1u << 30));
+}
+
+SlabLoads readSlabLoads(const std::string& path) {
+    plat::RandomFile f(path, plat::RandomFile::Mode::Read);
+    f.setStrict(true);
+    const std::string& p = f.path();
+    const int64_t records = f.recordCount();
+    if (records < kFirstGroupRecord + 1) damaged(p, "the file is too short");
+
+    auto count = [&](int64_t record) {
+        int16_t n = f.getInteger(record);
+        if (n < 0) damaged(p, "negative count in record " + std::to_string(record));
+        return static_cast<int64_t>(n);
+    };
+    Counts c;
+    c.lineLoads = count(1);
+    c.distLoads = count(2);
+    c.pointLoads = count(3);
+    c.momentsX = count(4);
+    c.momentsY = count(5);
+    c.lineMoments = count(6);
+    c.polygons = count(7);
+    c.columnTypes = count(8);
+    if (f.getString(kSlabLoadsVersionRecord) != kSlabLoadsVersion)
+        damaged(p, "record 9 does not hold \"Version 9\"");
+
+    const int64_t s = c.groupRecords();
+    // Flag and polygon capacity, then at least one record per polygon.
+    if (kFirstGroupRecord + s + 1 + c.polygons > records)
+        damaged(p, "the counts need more records than the file holds");
+
+    SlabLoads loads;
+    int64_t r = kFirstGroupRecord;
+    loads.LineLoads.reserve(c.lineLoads);
+    for (int64_t i = 0; i < c.lineLoads; ++i) loads.LineLoads.push_back(readLine(f, r));
+    for (int64_t i = 0; i < c.distLoads; ++i) {
+        DistLoad d;
+        d.P = f.getSingle(r++);
+        d.Y1 = f.getSingle(r++);
+        d.X1 = f.getSingle(r++);
+        d.X2 = f.getSingle(r++);
+        d.Y2 = f.getSingle(r++);
+        loads.DistLoads.push_back(d);
+    }
+    for (int64_t i = 0; i < c.pointLoads; ++i) {
+        PointLoad pl;
+        pl.ColumnTypeNo = f.getInteger(r++);
+        pl.P = f.getSingle(r++);
+        pl.X = f.getSingle(r++);
+        pl.Y = f.getSingle(r++);
+        loads.PointLoads.push_back(pl);
+    }
+    for (int64_t i = 0; i < c.momentsX; ++i) loads.MomentsX.push_back(readMoment(f, r));
+    for (int64_t i = 0; i < c.momentsY; ++i) loads.MomentsY.push_back(readMoment(f, r));
+    for (int64_t i = 0; i < c.columnTypes; ++i) {
+        ColumnType t;
+        t.A = f.getSingle(r++);
+        t.B = f.getSingle(r++);
+        loads.ColumnTypes.push_back(t);
+    }
+    for (int64_t i = 0; i < c.lineMoments; ++i) loads.LineMoments.push_back(readLine(f, r));
+
+    loads.BlnDistributingColumnLoad = f.getBoolean(r++);
+    const int16_t capacity = f.getInteger(r++);
+    if (capacity < 0) damaged(p, "negative polygon point capacity");
+    loads.MaxPolygonPoints = capacity;
+
+    loads.LoadPolygons.resize(c.polygons);
+    for (auto& polygon : loads.LoadPolygons) {
+        const int16_t n = f.getInteger(r);
+        if (n < 0) damaged(p, "negative polygon point count in record " + std::to_string(r));
+        if (r + 3 * static_cast<int64_t>(n) > records)
+            damaged(p, "a polygon needs more records than the file holds");
+        ++r;
+        polygon.Points.resize(n);
+        for (auto& pt : polygon.Points) {
+            pt.X = f.getSingle(r++);
+            pt.Y = f.getSingle(r++);
+            pt.Value = f.getSingle(r++);
+        }
+        // Keep the capacity invariant for files that understate it.
+        loads.MaxPolygonPoints = std::max(loads.MaxPolygonPoints, n);
+    }
+    return loads;
+}
+
+void writeSlabLoads(const std::string& path, const SlabLoads& loads) {
+    const int16_t nLine = checkedCount(loads.LineLoads.size(), "line loads", path);
+    const int16_t nDist = checkedCount(loads.DistLoads.size(), "distributed loads", path);
+    const int16_t nPoint = checkedCount(loads.PointLoads.size(), "point loads", path);
+    const int16_t nMx = checkedCount(loads.MomentsX.size(), "moments Mx", path);
+    const int16_t nMy = checkedCount(loads.MomentsY.size(), "moments My", path);
+    const int16_t nLineM = checkedCount(loads.LineMoments.size(), "line moments", path);
+    const int16_t nPoly = checkedCount(loads.LoadPolygons.size(), "load polygons", path);
+    const int16_t nCol = checkedCount(loads.ColumnTypes.size(), "column types", path);
+    for (const auto& polygon : loads.LoadPolygons)
+        checkedCount(polygon.Points.size(), "polygon points", path);
+    const int16_t capacity = std::max<int16_t>(
+        loads.MaxPolygonPoints < 0 ? 0 : loads.MaxPolygonPoints,
+        static_cast<int16_t>(largestPolygonPointCount(loads)));
+
+    RandomFileOutput out(path);
+    plat::RandomFile& f = out.file();
+    f.putInteger(1, nLine);
+    f.putInteger(2, nDist);
+    f.putInteger(3, nPoint);
+    f.putInteger(4, nMx);
+    f.putInteger(5, nMy);
+    f.putInteger(6, nLineM);
+    f.putInteger(7, nPoly);
+    f.putInteger(8, nCol);
+    f.putString(kSlabLoadsVersionRecord, kSlabLoadsVersion);
+
+    int64_t r = kFirstGroupRecord;
+    for (const auto& l : loads.LineLoads) writeLine(f, r, l);
+    for (const auto& d : loads.DistLoads) {
+        f.putSingle(r++, d.P);
+        f.putSingle(r++, d.Y1);
+        f.putSingle(r++, d.X1);
+        f.putSingle(r++, d.X2);
+        f.putSingle(r++, d.Y2);
+    }
+    for (const auto& pl : loads.PointLoads) {
+        f.putInteger(r++, pl.ColumnTypeNo);
+        f.putSingle(r++, pl.P);
+        f.putSingle(r++, pl.X);
+        f.putSingle(r++, pl.Y);
+    }
+    for (const auto& m : loads.MomentsX) writeMoment(f, r, m);
+    for (const auto& m : loads.MomentsY) writeMoment(f, r, m);
+    for (const auto& t : loads.ColumnTypes) {
+        f.putSingle(r++, t.A);
+        f.putSingle(r++, t.B);
+    }
+    for (const auto& l : loads.LineMoments) writeLine(f, r, l);
+    f.putBoolean(r++, loads.BlnDistributingColumnLoad);
+    f.putInteger(r++, capacity);
+    // Each polygon's count has a record of its own after the previous polygon's last value.
+    for (const auto& polygon : loads.LoadPolygons) {
+        f.putInteger(r++, static_cast<int16_t>(polygon.Points.size()));
+        for (const auto& pt : polygon.Points) {
+            f.putSingle(r++, pt.X);
+            f.putSingle(r++, pt.Y);
+            f.putSingle(r++, pt.Value);
+        }
+    }
+    out.commit();
+}
+
+void clearLoads(SlabLoads& loads) {
+    const bool distributing = loads.BlnDistributingColumnLoad;
+    loads = SlabLoads{};
+    loads.BlnDistributingColumnLoad = distributing;
+}
+
+void ensureColumnType(std::vector<ColumnType>& types) {
+    if (!types.empty()) return;
+    types.push_back(ColumnType{0.5f, 0.5f});
+}
+
+}  // namespace kalfiles
