@@ -1,0 +1,45 @@
+#pragma once
+// Arithmetic that fails the way the runtime does: a division by zero, an invalid
+// operation (0 / 0, log or root out of range) or an overflow raises plat::VbError.
+#include <cmath>
+#include <string>
+
+#include "platform/core/vb_error.h"
+
+namespace vorna::soil {
+
+// a / b: error 11 for x / 0, error 6 for 0 / 0 and for a result out of range.
+inline double checkedDiv(double a, double b, const char* where) {
+    if (b == 0.0) {
+        if (a == 0.0 || std::isnan(a))
+            throw plat::VbError(plat::kErrOverflow, std::string(where) + ": 0 / 0");
+        throw plat::VbError(plat::kErrDivisionByZero, std::string(where) + ": division by zero");
+    }
+    const double q = a / b;
+    if (!std::isfinite(q)) throw plat::VbError(plat::kErrOverflow, std::string(where) + ": overflow");
+    return q;
+}
+
+inline double checkedLog(double x, const char* where) {
+    if (!(x > 0.0) || !std::isfinite(x))
+        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": logarithm of a value out of range");
+    return std::log(x);
+}
+
+inline double checkedSqrt(double x, const char* where) {
+    if (!(x >= 0.0) || !std::isfinite(x))
+        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": square root of a value out of range");
+    return std::sqrt(x);
+}
+
+inline double checkedResult(double x, const char* where) {
+    if (!std::isfinite(x)) throw plat::VbError(plat::kErrOverflow, std::string(where) + ": overflow");
+    return x;
+}
+
+inline void requireFinite(double x, const char* name, const char* where) {
+    if (!std::isfinite(x))
+        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": " + name + " is not a number");
+}
+
+}  // namespace vorna::soil
