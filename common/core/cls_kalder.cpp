@@ -1,0 +1,397 @@
+#include "common/core/cls_kalder.h"
+
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/core/vb_error.h"
+#include "platform/core/vb_number.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kErrorTitle = "خطأ";
+const char* const kFileWord = "ملف";
+const char* const kOpenQuote = " '";
+const char* const kNotFoundTail = "' غير موجود!";
+const char* const kReadingTail = "' يتم قراءته! ";
+const char* const kSavingTail = "' يتم حفظه! ";
+
+constexpr int kBoxRight = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+
+// Guard against pairs whose repeated replacement never settles.
+constexpr size_t kMaxReplacements = 1000000;
+
+std::string replaceAll(std::string text, const std::string& find, const std::string& replacement) {
+    if (find.empty()) return text;
+    if (replacement.find(find) != std::string::npos) {
+        // The replacement holds the find text: go on after each insertion.
+        size_t pos = 0;
+        while ((pos = text.find(find, pos)) != std::string::npos) {
+            text.replace(pos, find.size(), replacement);
+            pos += replacement.size();
+        }
+        return text;
+    }
+    // Searching again from the first character: a new occurrence can only
+    // start within find.size() - 1 characters before the last insertion.
+    size_t from = 0;
+    for (size_t n = 0; n < kMaxReplacements; ++n) {
+        const size_t pos = text.find(find, from);
+        if (pos == std::string::npos) break;
+        text.replace(pos, find.size(), replacement);
+        from = pos >= find.size() - 1 ? pos - (find.size() - 1) : 0;
+    }
+    return text;
+}
+
+std::string kindSuffix() {
+    return ClsKalder::TextInf.empty() ? std::string() : " (" + ClsKalder::TextInf + ") ";
+}
+
+bool isHiddenName(const std::string& name) { return !name.empty() && name.front() == '.'; }
+
+bool wildcardMatch(const std::string& pattern, const std::string& name) {
+    // '*' any run, '?' one byte; case-insensitive for ASCII.
+    size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+    auto eq = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || eq(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(path), ec);
+}
+
+// A plain (not hidden) file at the path; wildcards in the file name match
+// as in a directory listing.
+bool plainFileFound(const std::string& path) {
+    if (path.empty()) return false;
+    const std::string norm = plat::normalizeSeparators(path);
+    const std::string name = plat::fileNameOf(norm);
+    if (name.find_first_of("*?") != std::string::npos) {
+        std::string folder = plat::folderOf(norm);
+        if (folder.empty()) folder = "./";
+        const std::string real = plat::findFileCaseInsensitive(folder);
+        if (real.empty()) return false;
+        std::error_code ec;
+        for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string entry = it->path().filename().string();
+            if (isHiddenName(entry) || !wildcardMatch(name, entry)) continue;
+            if (it->is_regular_file(ec)) return true;
+        }
+        return false;
+    }
+    const std::string real = plat::findFileCaseInsensitive(norm);
+    return !real.empty() && isRegularFile(real) && !isHiddenName(plat::fileNameOf(real));
+}
+
+bool variantIsNumeric(const KalderVariant& v, double* value) {
+    if (std::holds_alternative<std::monostate>(v)) { *value = 0; return true; }
+    if (std::holds_alternative<KalderNull>(v)) return false;
+    if (auto b = std::get_if<bool>(&v)) { *value = *b ? -1.0 : 0.0; return true; }
+    if (auto i = std::get_if<int32_t>(&v)) { *value = *i; return true; }
+    if (auto d = std::get_if<double>(&v)) { *value = *d; return std::isfinite(*d); }
+    const auto parsed = BasGlobal::ParseLocaleNumber(std::get<std::string>(v), ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.');
+    if (!parsed) return false;
+    *value = *parsed;
+    return true;
+}
+
+std::string describe(const std::exception& error, int* number) {
+    if (auto vb = dynamic_cast<const plat::VbError*>(&error)) {
+        *number = vb->number();
+        std::string text = plat::vbErrorDescription(vb->number());
+        if (!vb->path().empty()) text += " '" + vb->path() + "'";
+        return text;
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        *number = plat::kErrOutOfMemory;
+        return plat::vbErrorDescription(plat::kErrOutOfMemory);
+    }
+    *number = 51;  // internal error
+    return error.what();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Placeholders and small utilities
+
+std::string BasGlobal::ReplacePlaceholders(const std::string& text, const std::vector<std::string>& list,
+                                           int lowerBound) {
+    const long upper = static_cast<long>(lowerBound) + static_cast<long>(list.size()) - 1;
+    if (list.empty() || upper < 1) {
+        std::string out = text;
+        const size_t pos = out.find("|1");
+        if (pos != std::string::npos) out.erase(pos, 2);
+        return out;
+    }
+    std::string out = text;
+    std::string replacement;
+    for (size_t k = 0; k < list.size(); k += 2) {
+        if (k + 1 < list.size()) replacement = list[k + 1];
+        out = replaceAll(std::move(out), list[k], replacement);
+    }
+    return out;
+}
+
+std::string ClsKalder::ResolveString(const std::string& StrWithMacro,
+                                     const std::vector<std::string>& varReplacements, int lowerBound) {
+    return BasGlobal::ReplacePlaceholders(StrWithMacro, varReplacements, lowerBound);
+}
+
+std::string ClsKalder::ResolveStringValues(const std::string& StrWithMacro,
+                                           const std::vector<KalderVariant>& varReplacements,
+                                           int lowerBound) {
+    std::vector<std::string> texts;
+    texts.reserve(varReplacements.size());
+    for (const KalderVariant& v : varReplacements) texts.push_back(BasGlobal::VariantText(v));
+    return BasGlobal::ReplacePlaceholders(StrWithMacro, texts, lowerBound);
+}
+
+std::string ClsKalder::TextFromMenu(const std::string& MenuCaption) {
+    return ResolveString(ResolveString(MenuCaption, {"&", ""}), {"...", ""});
+}
+
+int32_t ClsKalder::CIntPrivate(const KalderVariant& CheckValue) {
+    double v = 0;
+    if (!variantIsNumeric(CheckValue, &v)) return 0;
+    return plat::vbCLng(v);
+}
+
+float ClsKalder::CSngPrivate(const KalderVariant& CheckValue) {
+    double v = 0;
+    if (!variantIsNumeric(CheckValue, &v)) return 0.0f;
+    if (std::fabs(v) > FLT_MAX) throw plat::VbError(plat::kErrOverflow, {});
+    return static_cast<float>(v);
+}
+
+float BasGlobal::ToSingleOrZero(KalderVariant& value) {
+    double v = 0;
+    if (!variantIsNumeric(value, &v)) value = int32_t{0};
+    return ClsKalder::CSngPrivate(value);
+}
+
+std::string ClsKalder::NumberText(double value) {
+    if (value == 0.0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+    std::string text = buf;
+    if (DecimalSystem() == SystemType::SystemComma)
+        for (char& c : text)
+            if (c == '.') c = ',';
+    return text;
+}
+
+std::string BasGlobal::VariantText(const KalderVariant& value) {
+    if (std::holds_alternative<std::monostate>(value)) return {};
+    if (std::holds_alternative<KalderNull>(value))
+        throw plat::VbError(plat::kErrTypeMismatch, "Null has no text");
+    if (auto b = std::get_if<bool>(&value)) return *b ? "True" : "False";
+    if (auto i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+    if (auto d = std::get_if<double>(&value)) return ClsKalder::NumberText(*d);
+    return std::get<std::string>(value);
+}
+
+std::optional<double> BasGlobal::ParseLocaleNumber(const std::string& text, char decimalSeparator) {
+    const char grouping = decimalSeparator == ',' ? '.' : ',';
+    std::string norm;
+    norm.reserve(text.size());
+    for (char c : text) {
+        if (c == grouping) continue;
+        norm.push_back(c == decimalSeparator ? '.' : c);
+    }
+    size_t a = norm.find_first_not_of(" \t");
+    if (a == std::string::npos) return std::nullopt;
+    return plat::vbParseNumber(norm);
+}
+
+SystemType ClsKalder::DecimalSystem() {
+    const char sep = DecimalSeparatorHook ? DecimalSeparatorHook() : '.';
+    return sep == ',' ? SystemType::SystemComma : SystemType::SystemPoint;
+}
+
+size_t BasGlobal::CharCount(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string BasGlobal::LastChars(const std::string& text, size_t count) {
+    if (count == 0) return {};
+    size_t pos = text.size();
+    size_t seen = 0;
+    while (pos > 0) {
+        --pos;
+        if ((static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80 && ++seen == count) break;
+    }
+    return text.substr(pos);
+}
+
+std::string BasGlobal::FirstChars(const std::string& text, size_t count) {
+    size_t pos = 0;
+    size_t seen = 0;
+    while (pos < text.size()) {
+        if ((static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
+            if (seen == count) break;
+            ++seen;
+        }
+        ++pos;
+    }
+    return text.substr(0, pos);
+}
+
+// ---------------------------------------------------------------------------
+// Error report, file checks, status texts
+
+void BasGlobal::DefaultMousePointer() {
+    if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
+}
+
+void BasGlobal::ShowFileErrorMessage(int number, const std::string& description) {
+    DefaultMousePointer();
+    const std::string& prod = ClsKalder::Prod;
+    const std::string inFile = "خطأ بالملف '" + prod + "' !" + "\r\r" + kindSuffix();
+    const std::string notFound = std::string(kFileWord) + kOpenQuote + prod + kNotFoundTail;
+    switch (number) {
+        case 0:
+            return;
+        case plat::kErrFileNotFound:
+            plat::msgBox(notFound, plat::vbOKOnly | plat::vbExclamation | kBoxRight, kErrorTitle);
+            return;
+        case plat::kErrInputPastEndOfFile:
+            plat::msgBox(inFile, plat::vbOKOnly | plat::vbCritical | kBoxRight, kErrorTitle);
+            return;
+        default:
+            plat::msgBox(description.empty() ? plat::vbErrorDescription(number) : description,
+                         plat::vbOKOnly | plat::vbCritical | kBoxRight, kErrorTitle);
+    }
+}
+
+void ClsKalder::KalderErrorHandling(int number, const std::string& description) {
+    BasGlobal::ShowFileErrorMessage(number, description);
+}
+
+void ClsKalder::KalderErrorHandling(const std::exception& error) {
+    int number = 0;
+    const std::string text = describe(error, &number);
+    // The error names its file when the caller did not set the current one.
+    const auto* vb = dynamic_cast<const plat::VbError*>(&error);
+    const bool borrowPath = Prod.empty() && vb && !vb->path().empty();
+    if (borrowPath) Prod = vb->path();
+    BasGlobal::ShowFileErrorMessage(number, text);
+    if (borrowPath) Prod.clear();
+}
+
+void ClsKalder::KalderErrorHandling() {
+    const std::exception_ptr current = std::current_exception();
+    if (!current) return;
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        KalderErrorHandling(e);
+    } catch (...) {
+        KalderErrorHandling(51, plat::vbErrorDescription(51));
+    }
+}
+
+bool BasGlobal::FileMissing(const std::string& pathname, bool NOConfirm) {
+    bool found = false;
+    try {
+        found = plainFileFound(pathname);
+    } catch (...) {
+        found = false;
+    }
+    if (found) return false;
+    DefaultMousePointer();
+    if (!NOConfirm) {
+        if (ClsKalder::TextInf.empty()) ClsKalder::TextInf = kErrorTitle;
+        plat::msgBox(std::string(kFileWord) + kOpenQuote + pathname + kNotFoundTail,
+                     plat::vbOKOnly | plat::vbExclamation | kBoxRight, ClsKalder::TextInf);
+    }
+    return true;
+}
+
+bool ClsKalder::FileNotExist(const std::string& pathname, bool NOConfirm) {
+    return BasGlobal::FileMissing(pathname, NOConfirm);
+}
+
+bool BasGlobal::OpenDataFile(const std::string& path, FileOpenMode mode) {
+    DescribeFileKind(path);
+    if (mode == FileOpenMode::InputMode || mode == FileOpenMode::GetRandomMode) return FileMissing(path, false);
+    return false;
+}
+
+std::string BasGlobal::WithBackslash(const std::string& path) {
+    if (!path.empty() && (path.back() == '\\' || path.back() == '/')) return path;
+    return path + "/";
+}
+
+void ClsKalder::StatusWait(int ITxtCont) {
+    std::string text;
+    switch (ITxtCont) {
+        case 1:
+        case 3:
+            text = std::string(kFileWord) + kOpenQuote + Prod + kReadingTail + " " + kindSuffix();
+            break;
+        case 2:
+        case 4:
+            text = std::string(kFileWord) + kOpenQuote + Prod + kSavingTail + " " + kindSuffix();
+            break;
+        default:
+            text = TextInf;
+    }
+    plat::interaction().setStatusText(text);
+    plat::interaction().processEvents();
+}
+
+void ClsKalder::StatusClear() {
+    plat::interaction().setStatusText({});
+    plat::interaction().processEvents();
+}
+
+std::string ClsKalder::StartWait(int ITxtCont, bool toStatusBar) {
+    std::string text;
+    switch (ITxtCont) {
+        case 1:
+            text = TextInf;
+            break;
+        case 2:
+            text = std::string(kFileWord) + kOpenQuote + Prod + kReadingTail + "\r\r" + kindSuffix();
+            break;
+        case 3:
+            text = std::string(kFileWord) + kOpenQuote + Prod + kSavingTail + "\r\r" + kindSuffix();
+            break;
+        default:
+            text = kindSuffix();
+    }
+    if (toStatusBar) plat::interaction().setStatusText(text);
+    plat::interaction().processEvents();
+    return text;
+}
