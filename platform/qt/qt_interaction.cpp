@@ -1,0 +1,165 @@
+#include "platform/qt/qt_interaction.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <cstdio>
+
+namespace plat {
+
+namespace {
+
+QMessageBox::StandardButton standardButton(int result) {
+    switch (result) {
+        case vbOK: return QMessageBox::Ok;
+        case vbCancel: return QMessageBox::Cancel;
+        case vbAbort: return QMessageBox::Abort;
+        case vbRetry: return QMessageBox::Retry;
+        case vbIgnore: return QMessageBox::Ignore;
+        case vbYes: return QMessageBox::Yes;
+        case vbNo: return QMessageBox::No;
+        default: return QMessageBox::NoButton;
+    }
+}
+
+QMessageBox::Icon iconOf(int icon) {
+    switch (icon) {
+        case vbCritical: return QMessageBox::Critical;
+        case vbQuestion: return QMessageBox::Question;
+        case vbExclamation: return QMessageBox::Warning;
+        case vbInformation: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+bool haveWidgetsApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+}  // namespace
+
+QtInteraction::QtInteraction(QWidget* parent, bool rightToLeftByDefault)
+    : parent_(parent), rtlDefault_(rightToLeftByDefault) {}
+
+QtInteraction::~QtInteraction() { endWait(); }
+
+std::unique_ptr<QMessageBox> QtInteraction::createMessageBox(const MessageRequest& request, bool rightToLeft,
+                                                             QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    QString title = QString::fromStdString(request.title);
+    if (title.isEmpty()) title = QGuiApplication::applicationDisplayName();
+    box->setWindowTitle(title);
+    box->setText(QString::fromStdString(request.text));
+    box->setIcon(iconOf(request.icon()));
+    box->setTextFormat(Qt::PlainText);
+    const std::vector<int> results = messageButtonResults(request.style);
+    for (int r : results) box->addButton(standardButton(r));
+    box->setDefaultButton(standardButton(request.defaultResult()));
+    // Esc and the close box: Cancel when there is one, OK on a plain message.
+    for (int r : results)
+        if (r == vbCancel) box->setEscapeButton(QMessageBox::Cancel);
+    if (results.size() == 1) box->setEscapeButton(QMessageBox::Ok);
+    box->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    return box;
+}
+
+int QtInteraction::resultOf(const QMessageBox& box, const MessageRequest& request) {
+    const std::vector<int> results = messageButtonResults(request.style);
+    if (QAbstractButton* clicked = box.clickedButton()) {
+        const QMessageBox::StandardButton sb = box.standardButton(clicked);
+        for (int r : results)
+            if (standardButton(r) == sb) return r;
+    }
+    for (int r : results)
+        if (r == vbCancel) return vbCancel;
+    return results.size() == 1 ? vbOK : request.defaultResult();
+}
+
+int QtInteraction::message(const MessageRequest& request) {
+    if (!haveWidgetsApplication()) {
+        // No GUI: behave as a batch run.
+        std::fprintf(stderr, "%s%s%s\n", request.title.c_str(), request.title.empty() ? "" : ": ",
+                     request.text.c_str());
+        return request.defaultResult();
+    }
+    QWidget* parent = wait_ ? static_cast<QWidget*>(wait_.data()) : parent_.data();
+    if (!parent) parent = QApplication::activeWindow();
+    auto box = createMessageBox(request, rtlDefault_ || request.rightToLeft(), parent);
+    if (hook_) hook_(*box);
+    box->exec();
+    return resultOf(*box, request);
+}
+
+void QtInteraction::setStatusText(const std::string& text) {
+    if (statusCallback_) {
+        statusCallback_(text);
+        return;
+    }
+    if (statusBar_) {
+        if (text.empty()) statusBar_->clearMessage();
+        else statusBar_->showMessage(QString::fromStdString(text));
+        statusBar_->repaint();
+    }
+}
+
+void QtInteraction::processEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void QtInteraction::beginWait(const std::string& title, const std::string& text, int maximum) {
+    endWait();
+    cancelled_ = false;
+    if (!haveWidgetsApplication()) return;
+    auto* dlg = new QProgressDialog(parent_.data());
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg->setWindowTitle(QString::fromStdString(title));
+    dlg->setLabelText(QString::fromStdString(text));
+    dlg->setRange(0, maximum > 0 ? maximum : 0);  // 0: busy indicator
+    dlg->setMinimumDuration(0);
+    dlg->setAutoClose(false);
+    dlg->setAutoReset(false);
+    dlg->setWindowModality(Qt::ApplicationModal);
+    dlg->setLayoutDirection(rtlDefault_ ? Qt::RightToLeft : Qt::LeftToRight);
+    dlg->setValue(0);
+    dlg->show();
+    wait_ = dlg;
+    processEvents();
+}
+
+void QtInteraction::setWaitProgress(int value, const std::string& text) {
+    if (!wait_) return;
+    if (!text.empty()) wait_->setLabelText(QString::fromStdString(text));
+    if (wait_->maximum() > 0) wait_->setValue(std::min(std::max(value, wait_->minimum()), wait_->maximum()));
+    processEvents();
+}
+
+bool QtInteraction::waitCancelled() {
+    processEvents();
+    if (wait_ && wait_->wasCanceled()) cancelled_ = true;
+    return cancelled_;
+}
+
+void QtInteraction::endWait() {
+    if (wait_) {
+        QProgressDialog* dlg = wait_.data();
+        wait_.clear();
+        dlg->hide();
+        delete dlg;
+    }
+}
+
+QtInteraction& QtInteraction::install(QWidget* parent, bool rightToLeftByDefault) {
+    // Kept past the end of main on purpose: destroying widgets after the
+    // application object is gone is not allowed.
+    static QtInteraction* impl = nullptr;
+    QtInteraction* old = impl;
+    impl = new QtInteraction(parent, rightToLeftByDefault);
+    setInteraction(impl);
+    delete old;
+    return *impl;
+}
+
+}  // namespace plat

@@ -1,0 +1,63 @@
+#pragma once
+// Message boxes, status texts and the wait window in Qt Widgets.
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/interaction.h"
+
+class QMessageBox;
+class QProgressDialog;
+class QStatusBar;
+class QWidget;
+
+namespace plat {
+
+class QtInteraction : public Interaction {
+public:
+    // rightToLeftByDefault: message boxes are laid out right to left even when the
+    // style does not ask for it (the Arabic programs).
+    explicit QtInteraction(QWidget* parent = nullptr, bool rightToLeftByDefault = true);
+    ~QtInteraction() override;
+
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+    void setRightToLeftByDefault(bool rtl) { rtlDefault_ = rtl; }
+    // Status texts go to the callback when one is set, else to the status bar.
+    void setStatusBar(QStatusBar* bar) { statusBar_ = bar; }
+    void setStatusCallback(std::function<void(const std::string&)> cb) { statusCallback_ = std::move(cb); }
+    // Called with each message box just before it is shown (tests, captions).
+    void setMessageBoxHook(std::function<void(QMessageBox&)> hook) { hook_ = std::move(hook); }
+
+    int message(const MessageRequest& request) override;
+    void setStatusText(const std::string& text) override;
+    void processEvents() override;
+
+    // The wait window: an application-modal progress dialog shown without its own
+    // event loop; the caller polls waitCancelled(), which also processes events.
+    void beginWait(const std::string& title, const std::string& text, int maximum) override;
+    void setWaitProgress(int value, const std::string& text = {}) override;
+    bool waitCancelled() override;
+    void endWait() override;
+    QProgressDialog* waitDialog() const { return wait_.data(); }
+
+    // The message box for a request (not shown); the result of a clicked button.
+    static std::unique_ptr<QMessageBox> createMessageBox(const MessageRequest& request, bool rightToLeft,
+                                                         QWidget* parent = nullptr);
+    static int resultOf(const QMessageBox& box, const MessageRequest& request);
+
+    // Installs a QtInteraction as the process-wide interaction (lives until exit).
+    static QtInteraction& install(QWidget* parent = nullptr, bool rightToLeftByDefault = true);
+
+private:
+    QPointer<QWidget> parent_;
+    bool rtlDefault_;
+    QPointer<QStatusBar> statusBar_;
+    std::function<void(const std::string&)> statusCallback_;
+    std::function<void(QMessageBox&)> hook_;
+    QPointer<QProgressDialog> wait_;
+    bool cancelled_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,80 @@
+#include "platform/qt/qt_settings_store.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <memory>
+
+namespace plat {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Group names may not hold separators of their own: the original's sections are flat.
+QString groupName(const std::string& section) {
+    QString g = q(section);
+    g.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return g;
+}
+
+QString keyName(const std::string& key) { return groupName(key); }
+
+std::unique_ptr<QSettings> open(const QString& folder, const std::string& app) {
+    const QString application = q(app).isEmpty() ? QStringLiteral("vorna") : q(app);
+    if (folder.isEmpty()) return std::make_unique<QSettings>(QStringLiteral("vorna"), application);
+    return std::make_unique<QSettings>(QDir(folder).filePath(application + QStringLiteral(".ini")),
+                                       QSettings::IniFormat);
+}
+
+}  // namespace
+
+QtSettingsStore::QtSettingsStore(QString folder) : folder_(std::move(folder)) {}
+
+std::optional<std::string> QtSettingsStore::get(const std::string& app, const std::string& section,
+                                                const std::string& key) {
+    auto s = open(folder_, app);
+    s->beginGroup(groupName(section));
+    const QVariant v = s->value(keyName(key));
+    if (!v.isValid()) return std::nullopt;
+    return v.toString().toStdString();
+}
+
+void QtSettingsStore::save(const std::string& app, const std::string& section, const std::string& key,
+                           const std::string& value) {
+    auto s = open(folder_, app);
+    s->beginGroup(groupName(section));
+    s->setValue(keyName(key), q(value));
+    s->endGroup();
+    s->sync();
+}
+
+void QtSettingsStore::remove(const std::string& app, const std::string& section, const std::string& key) {
+    auto s = open(folder_, app);
+    if (section.empty() && key.empty()) s->clear();
+    else if (key.empty()) s->remove(groupName(section));
+    else {
+        s->beginGroup(groupName(section));
+        s->remove(keyName(key));
+        s->endGroup();
+    }
+    s->sync();
+}
+
+std::vector<std::string> QtSettingsStore::keys(const std::string& app, const std::string& section) {
+    auto s = open(folder_, app);
+    s->beginGroup(groupName(section));
+    std::vector<std::string> out;
+    for (const QString& k : s->childKeys()) out.push_back(k.toStdString());
+    return out;
+}
+
+QtSettingsStore& QtSettingsStore::install(QString folder) {
+    static std::unique_ptr<QtSettingsStore> store;
+    auto fresh = std::make_unique<QtSettingsStore>(std::move(folder));
+    setSettingsStore(fresh.get());
+    store = std::move(fresh);
+    return *store;
+}
+
+}  // namespace plat

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
+#include "platform/qt/qt_interaction.h"
+#include "platform/qt/qt_settings_store.h"
+
+using namespace plat;
+
+namespace {
+
+class QtPlatformTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "qt_platform_test";
+            static char* argv[] = {name, nullptr};
+            app_ = new QApplication(argc, argv);
+        }
+    }
+    static QApplication* app_;
+};
+QApplication* QtPlatformTest::app_ = nullptr;
+
+// Runs `act` on the message box once it is shown (from the event loop of exec()).
+void whenMessageBoxShown(const std::function<void(QMessageBox&)>& act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*box);
+        }
+    });
+    timer->start();
+}
+
+TEST_F(QtPlatformTest, MessageBoxShowsTheStyleAndReturnsTheClickedButton) {
+    QtInteraction ui(nullptr, false);
+    ScopedInteraction guard(ui);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text, title;
+    Qt::LayoutDirection dir = Qt::LeftToRight;
+    int buttons = 0;
+    whenMessageBoxShown([&](QMessageBox& box) {
+        icon = box.icon();
+        text = box.text();
+        title = box.windowTitle();
+        dir = box.layoutDirection();
+        buttons = static_cast<int>(box.buttons().size());
+        EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::No));
+        box.button(QMessageBox::Yes)->click();
+    });
+    const int r = msgBox("هل تريد حفظ البيانات؟", vbYesNoCancel + vbQuestion + vbDefaultButton2 + vbMsgBoxRtlReading,
+                         "حفظ");
+    EXPECT_EQ(r, vbYes);
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(text, QString::fromUtf8("هل تريد حفظ البيانات؟"));
+    EXPECT_EQ(title, QString::fromUtf8("حفظ"));
+    EXPECT_EQ(dir, Qt::RightToLeft);
+    EXPECT_EQ(buttons, 3);
+}
+
+TEST_F(QtPlatformTest, EscapeAndDefaultsOfMessageBoxes) {
+    struct Case {
+        int style;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButton press;
+        int result;
+    };
+    const Case cases[] = {
+        {vbOKOnly + vbInformation, QMessageBox::Information, QMessageBox::Ok, vbOK},
+        {vbOKCancel + vbExclamation, QMessageBox::Warning, QMessageBox::Cancel, vbCancel},
+        {vbAbortRetryIgnore + vbCritical, QMessageBox::Critical, QMessageBox::Ignore, vbIgnore},
+        {vbRetryCancel, QMessageBox::NoIcon, QMessageBox::Retry, vbRetry},
+        {vbYesNo, QMessageBox::NoIcon, QMessageBox::No, vbNo},
+    };
+    QtInteraction ui(nullptr, true);
+    for (const auto& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::LayoutDirection dir = Qt::LeftToRight;
+        ui.setMessageBoxHook([&](QMessageBox& box) { icon = box.icon(); dir = box.layoutDirection(); });
+        whenMessageBoxShown([&](QMessageBox& box) { box.button(c.press)->click(); });
+        MessageRequest req;
+        req.text = "x";
+        req.style = c.style;
+        EXPECT_EQ(ui.message(req), c.result) << c.style;
+        EXPECT_EQ(icon, c.icon) << c.style;
+        EXPECT_EQ(dir, Qt::RightToLeft);  // the default of the Arabic programs
+    }
+    ui.setMessageBoxHook({});
+    // Closing a question with Esc gives Cancel.
+    whenMessageBoxShown([](QMessageBox& box) { box.reject(); });
+    MessageRequest req;
+    req.style = vbYesNoCancel;
+    EXPECT_EQ(ui.message(req), vbCancel);
+    auto box = QtInteraction::createMessageBox(req, false);
+    EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+}
+
+TEST_F(QtPlatformTest, StatusTextGoesToStatusBarOrCallback) {
+    QMainWindow w;
+    QtInteraction ui(&w);
+    ui.setStatusBar(w.statusBar());
+    ui.setStatusText("قراءة الملف");
+    EXPECT_EQ(w.statusBar()->currentMessage(), QString::fromUtf8("قراءة الملف"));
+    ui.setStatusText("");
+    EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
+    std::string seen;
+    ui.setStatusCallback([&](const std::string& t) { seen = t; });
+    ui.setStatusText("saving");
+    EXPECT_EQ(seen, "saving");
+}
+
+TEST_F(QtPlatformTest, WaitWindowProgressAndCancel) {
+    QtInteraction ui;
+    ui.beginWait("Solver", "Assembling", 100);
+    ASSERT_NE(ui.waitDialog(), nullptr);
+    EXPECT_TRUE(ui.waitDialog()->isVisible());
+    ui.setWaitProgress(40, "Solving");
+    EXPECT_EQ(ui.waitDialog()->value(), 40);
+    EXPECT_EQ(ui.waitDialog()->labelText(), "Solving");
+    EXPECT_FALSE(ui.waitCancelled());
+    ui.waitDialog()->cancel();  // the user presses Cancel
+    EXPECT_TRUE(ui.waitCancelled());
+    ui.endWait();
+    EXPECT_EQ(ui.waitDialog(), nullptr);
+    ui.processEvents();
+    // A new wait window starts uncancelled; no maximum gives a busy indicator.
+    ui.beginWait("Data", "Reading", 0);
+    EXPECT_FALSE(ui.waitCancelled());
+    EXPECT_EQ(ui.waitDialog()->maximum(), 0);
+    ui.endWait();
+}
+
+TEST_F(QtPlatformTest, QtSettingsStoreKeepsValuesPerApplication) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QtSettingsStore s(dir.path());
+        EXPECT_FALSE(s.get("VORNA Data", "Recent Files", "File1"));
+        s.save("VORNA Data", "Recent Files", "File1", "/p/مشروع.PO1");
+        s.save("VORNA Data", "Recent Files", "File2", "/p/b.PO1");
+        s.save("VORNA Data", "Settings", "Bar", "1");
+        s.save("VORNA Graphic", "Recent Files", "File1", "other");
+    }
+    QtSettingsStore& s = QtSettingsStore::install(dir.path());
+    EXPECT_EQ(&settingsStore(), &s);
+    EXPECT_EQ(*settingsStore().get("VORNA Data", "Recent Files", "File1"), "/p/مشروع.PO1");
+    EXPECT_EQ(s.keys("VORNA Data", "Recent Files"), (std::vector<std::string>{"File1", "File2"}));
+    s.remove("VORNA Data", "Recent Files", "File1");
+    EXPECT_FALSE(s.get("VORNA Data", "Recent Files", "File1"));
+    s.remove("VORNA Data", "Recent Files", "");
+    EXPECT_TRUE(s.keys("VORNA Data", "Recent Files").empty());
+    EXPECT_EQ(*s.get("VORNA Data", "Settings", "Bar"), "1");
+    EXPECT_EQ(*s.get("VORNA Graphic", "Recent Files", "File1"), "other");
+    setSettingsStore(nullptr);
+}
+
+}  // namespace
