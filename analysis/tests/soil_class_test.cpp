@@ -276,6 +276,12 @@ TEST(SoilTriangleLoad, RectangleCornerClosedForms) {
             EXPECT_NEAR(s.Sz_q_ST(c.a, 0, c.b, z, 1) + s.Sz_q_ST(c.b, c.a, 0, z, 1), I, 1e-10) << "z " << z;
         }
     }
+    // At the surface under a vertex the stress is q times the vertex angle / (2 pi).
+    const Tri wedges[] = {{1, -0.5, 1.5}, {2, 1, 3}, {1, 3, -1}};
+    for (const Tri& t : wedges) {
+        const double angle = std::atan(t.ET / t.FT) + std::atan(t.Dt / t.FT);
+        EXPECT_NEAR(s.Sz_q_ST(t.FT, t.Dt, t.ET, 0, 2), angle / (2 * kPi) / 2, 1e-9);
+    }
     EXPECT_NEAR(s.Co_q_HS(1, 0, 1, 1, 0) * 2, 0.5611, 5e-5);
     EXPECT_NEAR(s.Sz_q_ST(1, 0, 1, 1, 1) * 2, 0.1752, 5e-5);
 }
