@@ -1,0 +1,81 @@
+#include "files/codecs/codec_io.h"
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/paths.h"
+
+namespace kalfiles {
+
+namespace fs = std::filesystem;
+
+void throwDamaged(const std::string& path, const std::string& what) {
+    throw plat::VbError(plat::kErrDamagedFile, "Damaged file " + path + ": " + what, path);
+}
+
+int64_t fileSizeOf(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(plat::resolvePath(path), ec);
+    return ec ? 0 : static_cast<int64_t>(size);
+}
+
+int32_t checkTextCount(int64_t count, int64_t valuesPerItem, int64_t fileSize,
+                       const std::string& path, const char* what) {
+    if (count < 0) throwDamaged(path, std::string("negative ") + what);
+    if (count > INT32_MAX || count * valuesPerItem * 2 > fileSize + 2)
+        throwDamaged(path, std::string(what) + " larger than the file can hold");
+    return static_cast<int32_t>(count);
+}
+
+int32_t checkRecordCount(int64_t count, int64_t recordsPerItem, int64_t firstRecord,
+                         int64_t recordCount, const std::string& path, const char* what) {
+    if (count < 0) throwDamaged(path, std::string("negative ") + what);
+    if (count > INT32_MAX || firstRecord + count * recordsPerItem > recordCount)
+        throwDamaged(path, std::string(what) + " beyond the end of the file");
+    return static_cast<int32_t>(count);
+}
+
+void withFilePath(const std::string& path, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const plat::VbError& e) {
+        if (!e.path().empty()) throw;
+        throw plat::VbError(e.number(), std::string(e.what()) + " (" + path + ")", path);
+    }
+}
+
+void updateRandomFile(const std::string& path,
+                      const std::function<void(plat::RandomFile&)>& body) {
+    static std::atomic<int> serial{0};
+    const std::string target = plat::resolvePath(path);
+    const std::string temp = target + ".~" + std::to_string(serial++) + "tmp";
+    std::error_code ec;
+    fs::remove(temp, ec);
+    withFilePath(path, [&] {
+        try {
+            if (fs::exists(target)) {
+                if (!fs::copy_file(target, temp, fs::copy_options::overwrite_existing, ec) || ec)
+                    throw plat::VbError(plat::kErrPathFileAccess, "Cannot copy " + target, path);
+            }
+            {
+                plat::RandomFile file(temp, plat::RandomFile::Mode::Write);
+                body(file);
+                file.flush();
+            }
+            fs::rename(temp, target, ec);
+            if (ec) throw plat::VbError(plat::kErrPathFileAccess, "Cannot replace " + target, path);
+        } catch (...) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            throw;
+        }
+    });
+}
+
+int32_t inputCount(plat::TextFileReader& in, int64_t valuesPerItem, int64_t fileSize,
+                   const char* what) {
+    return checkTextCount(in.inputLong(), valuesPerItem, fileSize, in.path(), what);
+}
+
+}  // namespace kalfiles

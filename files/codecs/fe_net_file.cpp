@@ -1,0 +1,169 @@
+#include "files/codecs/fe_net_file.h"
+
+#include <algorithm>
+
+#include "files/codecs/codec_io.h"
+
+namespace kalfiles {
+
+FeNetData readFeNet(const std::string& path) {
+    FeNetData net;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        const int64_t size = fileSizeOf(path);
+        const int32_t nk = inputCount(in, 2, size, "node count");
+        net.nodes.resize(nk);
+        for (auto& p : net.nodes) {
+            p.X = in.inputSingle();
+            p.Y = in.inputSingle();
+        }
+        const int32_t ne = inputCount(in, 7, size, "element count");
+        net.elements.resize(ne);
+        for (auto& e : net.elements) {
+            const int32_t type = in.inputLong();
+            if (type != 3 && type != 4) throwDamaged(path, "element type not 3 or 4");
+            e.Type = static_cast<ElementType>(type);
+            for (int c = 1; c <= type; ++c) {
+                e.Node[c] = in.inputLong();
+                if (e.Node[c] < 1 || e.Node[c] > nk) throwDamaged(path, "element node out of range");
+                e.Side[c] = in.inputLong();
+            }
+        }
+    });
+    return net;
+}
+
+void writeFeNet(const std::string& path, const FeNetData& net) {
+    plat::TextFileWriter out(path);
+    out.writeLong(static_cast<int32_t>(net.nodes.size())).endLine();
+    for (const auto& p : net.nodes) {
+        out.writeSingle(p.X).endLine();
+        out.writeSingle(p.Y).endLine();
+    }
+    out.writeLong(static_cast<int32_t>(net.elements.size())).endLine();
+    for (const auto& e : net.elements) {
+        const int type = static_cast<int>(e.Type);
+        if (type != 3 && type != 4)
+            throw plat::VbError(plat::kErrInvalidCall, "Element type not 3 or 4", path);
+        out.writeLong(type).endLine();
+        for (int c = 1; c <= type; ++c) {
+            out.writeLong(e.Node[c]).endLine();
+            out.writeLong(e.Side[c]).endLine();
+        }
+    }
+    out.commit();
+}
+
+namespace {
+
+void readSegment(plat::TextFileReader& in, MeshSegment& s) {
+    s.ArcType = in.inputBoolean();
+    s.Pt1.X = in.inputSingle();
+    s.Pt1.Y = in.inputSingle();
+    s.Pt2.X = in.inputSingle();
+    s.Pt2.Y = in.inputSingle();
+    s.Center.X = in.inputSingle();
+    s.Center.Y = in.inputSingle();
+    s.ReverseDirection = in.inputBoolean();
+}
+
+void writeSegment(plat::TextFileWriter& out, const MeshSegment& s) {
+    out.writeBoolean(s.ArcType).endLine();
+    out.writeSingle(s.Pt1.X).writeSingle(s.Pt1.Y).endLine();
+    out.writeSingle(s.Pt2.X).writeSingle(s.Pt2.Y).endLine();
+    out.writeSingle(s.Center.X).writeSingle(s.Center.Y).endLine();
+    out.writeBoolean(s.ReverseDirection).endLine();
+}
+
+void defaultAxis(std::vector<float>& lines) {
+    if (lines.size() > 1) return;
+    lines.assign(11, 0.0f);
+    for (int i = 1; i <= 10; ++i) lines[i] = lines[i - 1] + 1.0f;
+}
+
+}  // namespace
+
+void applyDefaultRaster(MeshInputData& mesh) {
+    defaultAxis(mesh.xElement);
+    defaultAxis(mesh.yElement);
+}
+
+MeshInputData readMeshInput(const std::string& path) {
+    MeshInputData mesh;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        const int64_t size = fileSizeOf(path);
+        mesh.border.resize(inputCount(in, 8, size, "border segment count"));
+        for (auto& s : mesh.border) readSegment(in, s);
+        const int32_t nOpening = inputCount(in, 1, size, "opening count");
+        mesh.openingSegmentBound = in.inputLong();
+        if (mesh.openingSegmentBound < 0) throwDamaged(path, "negative opening segment bound");
+        mesh.openings.resize(nOpening);
+        for (auto& opening : mesh.openings) {
+            const int32_t n = inputCount(in, 8, size, "opening segment count");
+            if (n > mesh.openingSegmentBound) throwDamaged(path, "opening segment beyond its bound");
+            opening.resize(n);
+            for (auto& s : opening) readSegment(in, s);
+        }
+        const int32_t nPoint = inputCount(in, 2, size, "point boundary count");
+        const int32_t nLine = inputCount(in, 4, size, "line boundary count");
+        mesh.points.resize(nPoint);
+        for (auto& p : mesh.points) {
+            p.X = in.inputSingle();
+            p.Y = in.inputSingle();
+        }
+        mesh.lines.resize(nLine);
+        for (auto& l : mesh.lines) {
+            l.start.X = in.inputSingle();
+            l.start.Y = in.inputSingle();
+            l.end.X = in.inputSingle();
+            l.end.Y = in.inputSingle();
+        }
+        mesh.meshGenerationType = in.inputLong();
+        mesh.minAngle = in.inputSingle();
+        mesh.circumRadius = in.inputSingle();
+        mesh.minCircumRadius = in.inputSingle();
+        const int32_t nx = inputCount(in, 1, size, "raster field count");
+        const int32_t ny = inputCount(in, 1, size, "raster field count");
+        mesh.xElement.resize(static_cast<size_t>(nx) + 1);
+        for (auto& v : mesh.xElement) v = in.inputSingle();
+        mesh.yElement.resize(static_cast<size_t>(ny) + 1);
+        for (auto& v : mesh.yElement) v = in.inputSingle();
+        applyDefaultRaster(mesh);
+    });
+    return mesh;
+}
+
+void writeMeshInput(const std::string& path, const MeshInputData& input) {
+    MeshInputData mesh = input;
+    applyDefaultRaster(mesh);
+    int32_t bound = mesh.openingSegmentBound;
+    for (const auto& o : mesh.openings) bound = std::max<int32_t>(bound, static_cast<int32_t>(o.size()));
+
+    plat::TextFileWriter out(path);
+    out.writeLong(static_cast<int32_t>(mesh.border.size())).endLine();
+    for (const auto& s : mesh.border) writeSegment(out, s);
+    out.writeLong(static_cast<int32_t>(mesh.openings.size())).writeLong(bound).endLine();
+    for (const auto& o : mesh.openings) {
+        out.writeLong(static_cast<int32_t>(o.size())).endLine();
+        for (const auto& s : o) writeSegment(out, s);
+    }
+    out.writeLong(static_cast<int32_t>(mesh.points.size()))
+        .writeLong(static_cast<int32_t>(mesh.lines.size()))
+        .endLine();
+    for (const auto& p : mesh.points) out.writeSingle(p.X).writeSingle(p.Y).endLine();
+    for (const auto& l : mesh.lines) {
+        out.writeSingle(l.start.X).writeSingle(l.start.Y).endLine();
+        out.writeSingle(l.end.X).writeSingle(l.end.Y).endLine();
+    }
+    out.writeLong(mesh.meshGenerationType).endLine();
+    out.writeSingle(mesh.minAngle).writeSingle(mesh.circumRadius).writeSingle(mesh.minCircumRadius).endLine();
+    out.writeLong(static_cast<int32_t>(mesh.xElement.size()) - 1)
+        .writeLong(static_cast<int32_t>(mesh.yElement.size()) - 1)
+        .endLine();
+    for (float v : mesh.xElement) out.writeSingle(v).endLine();
+    for (float v : mesh.yElement) out.writeSingle(v).endLine();
+    out.commit();
+}
+
+}  // namespace kalfiles

@@ -1,0 +1,122 @@
+#include "files/codecs/method_files.h"
+
+#include "files/codecs/codec_io.h"
+#include "platform/core/paths.h"
+
+namespace kalfiles {
+
+bool isValidCalculationMethod(int32_t m) { return (m >= 1 && m <= 13) || (m >= 15 && m <= 22); }
+
+MethodHeaderData readMethodHeader(const std::string& path) {
+    MethodHeaderData h;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        h.versionLine = in.lineInput();
+        auto value = [&](const char* what) -> int32_t {
+            try {
+                return in.inputLong();
+            } catch (const plat::VbError& e) {
+                throwDamaged(path, std::string(what) + ": " + e.what());
+            }
+        };
+        h.ISymtery = value("symmetric case");
+        if (h.ISymtery < 1 || h.ISymtery > 6) throwDamaged(path, "symmetric case outside 1 to 6");
+        h.MethodNo = value("method");
+        if (!isValidCalculationMethod(h.MethodNo)) throwDamaged(path, "unknown calculation method");
+        for (int i = 0; i < kMethodFlagCount; ++i) {
+            if (i > FlagAdditionalSetllement && in.eof()) break;  // older, shorter header
+            const int32_t f = value("option flag");
+            if (f != 1 && f != 2) throwDamaged(path, "option flag not 1 or 2");
+            h.flags[i] = static_cast<int16_t>(f);
+        }
+        if (!in.eof()) {
+            try {
+                h.compressState = in.inputLong();
+                h.hasCompressState = true;
+            } catch (const plat::VbError&) {
+                h.compressState = 0;
+            }
+        }
+    });
+    return h;
+}
+
+void writeMethodHeader(const std::string& path, const MethodHeaderData& h) {
+    plat::TextFileWriter out(path);
+    out.printLine("Version 9");
+    out.writeLong(h.ISymtery).endLine();
+    out.writeLong(h.MethodNo).endLine();
+    for (int16_t f : h.flags) out.writeInteger(f).endLine();
+    if (h.hasCompressState) out.writeLong(h.compressState).endLine();
+    out.commit();
+}
+
+std::array<int16_t, kMethodFlagCount> deriveMethodFlags(const std::array<bool, 13>& item,
+                                                        int32_t m, int32_t sym, bool slabFoundation) {
+    std::array<int16_t, kMethodFlagCount> f;
+    f.fill(2);
+    auto set = [&](MethodFlag flag, int itemNo) { if (item[itemNo - 1]) f[flag] = 1; };
+    set(FlagConcreteDesign, 6);
+    set(FlagSystemWithSprings, 2);
+    set(FlagSupportsBoundaryConditions, 3);
+    set(FlagSlabWithGirders, 1);
+    if (slabFoundation) {
+        set(FlagLimitDepth, 5);
+        set(FlagNonlinearSoil, 7);
+        set(FlagSoilDisplacements, 8);
+        set(FlagSoilStresses, 9);
+        set(FlagSoilStrains, 10);
+        set(FlagTemperatureChange, 12);
+        set(FlagAdditionalSetllement, 13);
+        set(FlagExternalSlabs, 11);
+        set(FlagPiledRaft, 4);
+    }
+    auto off = [&](std::initializer_list<MethodFlag> flags) { for (auto x : flags) f[x] = 2; };
+    auto in = [&](std::initializer_list<int32_t> ms) {
+        for (auto x : ms) if (x == m) return true;
+        return false;
+    };
+    if (in({16, 21})) f[FlagSlabWithGirders] = 1;
+    if (in({7, 13, 19, 20}))
+        off({FlagConcreteDesign, FlagSupportsBoundaryConditions, FlagSlabWithGirders, FlagTemperatureChange});
+    if (in({13, 20})) off({FlagSystemWithSprings, FlagNonlinearSoil});
+    if (m == 4)
+        off({FlagLimitDepth, FlagTemperatureChange, FlagAdditionalSetllement, FlagExternalSlabs,
+             FlagNonlinearSoil, FlagSoilDisplacements, FlagSoilStresses, FlagSoilStrains});
+    if (in({3, 8, 9})) off({FlagExternalSlabs, FlagSoilDisplacements, FlagSoilStresses, FlagSoilStrains});
+    if (in({2, 3, 8, 17, 18, 19, 20})) off({FlagLimitDepth});
+    if (sym != 1) off({FlagTemperatureChange, FlagExternalSlabs});
+    if (sym == 5) off({FlagPiledRaft});
+    return f;
+}
+
+SlabListData readSlabList(const std::string& path) {
+    SlabListData list;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        const int64_t size = fileSizeOf(path);
+        list.systemMethod = in.inputLong();
+        if (list.systemMethod < 10 || list.systemMethod > 12) throwDamaged(path, "system method not 10 to 12");
+        const int32_t n = inputCount(in, 1, size, "slab count");
+        list.slabs.resize(n);
+        for (auto& name : list.slabs) {
+            name = in.lineInput();
+            if (!plat::isPlainFileName(name))
+                throw plat::VbError(plat::kErrUnsafePath, "Slab name \"" + name + "\" is not a plain file name", path);
+        }
+    });
+    return list;
+}
+
+void writeSlabList(const std::string& path, const SlabListData& list) {
+    for (const auto& name : list.slabs)
+        if (!plat::isPlainFileName(name))
+            throw plat::VbError(plat::kErrUnsafePath, "Slab name \"" + name + "\" is not a plain file name", path);
+    plat::TextFileWriter out(path);
+    out.writeLong(list.systemMethod).endLine();
+    out.writeLong(static_cast<int32_t>(list.slabs.size())).endLine();
+    for (const auto& name : list.slabs) out.printLine(name);
+    out.commit();
+}
+
+}  // namespace kalfiles

@@ -1,0 +1,56 @@
+#pragma once
+// Method header ".PO1" and slab list ".PO2" (sequential text, one value per line).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kalfiles {
+
+// The 13 option flags in file order (1 used, 2 not used).
+enum MethodFlag : int {
+    FlagExternalSlabs, FlagTemperatureChange, FlagAdditionalSetllement, FlagConcreteDesign,
+    FlagSystemWithSprings, FlagSupportsBoundaryConditions, FlagSlabWithGirders, FlagLimitDepth,
+    FlagNonlinearSoil, FlagSoilDisplacements, FlagSoilStresses, FlagSoilStrains, FlagPiledRaft,
+    kMethodFlagCount
+};
+
+struct MethodHeaderData {
+    std::string versionLine = "Version 9";
+    int32_t ISymtery = 1;
+    int32_t MethodNo = 1;
+    std::array<int16_t, kMethodFlagCount> flags{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+    bool hasCompressState = false;  // line 17 present and readable
+    int32_t compressState = 0;
+    bool operator==(const MethodHeaderData&) const = default;
+};
+
+// Reads the header. An older, shorter header may end after the first three flags:
+// the later flags stay 2 (not used). A header that ends earlier, holds a value
+// that is not a number, a symmetric case outside 1..6, a method that does not
+// exist or a flag other than 1/2 is damaged (VbError kErrDamagedFile).
+// A missing or unreadable line 17 gives compressState 0.
+MethodHeaderData readMethodHeader(const std::string& path);
+// 16 lines; line 17 only when hasCompressState.
+void writeMethodHeader(const std::string& path, const MethodHeaderData& header);
+
+bool isValidCalculationMethod(int32_t method);
+
+// The flags the method wizard derives from its 13 option items (item 1..13 at
+// index 0..12), the method, the symmetric case and whether the analysis type is
+// a slab foundation.
+std::array<int16_t, kMethodFlagCount> deriveMethodFlags(const std::array<bool, 13>& items,
+                                                        int32_t method, int32_t symmetry,
+                                                        bool slabFoundation);
+
+struct SlabListData {
+    int32_t systemMethod = 10;  // 10, 11 or 12
+    std::vector<std::string> slabs;  // project names, no folder, no extension
+    bool operator==(const SlabListData&) const = default;
+};
+
+// Slab names must be plain file names (they become paths): VbError kErrUnsafePath.
+SlabListData readSlabList(const std::string& path);
+void writeSlabList(const std::string& path, const SlabListData& list);
+
+}  // namespace kalfiles

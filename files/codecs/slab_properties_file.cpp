@@ -1,0 +1,70 @@
+#include "files/codecs/slab_properties_file.h"
+
+#include "files/codecs/codec_io.h"
+
+namespace kalfiles {
+
+SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount) {
+    SlabPropertiesData d;
+    withFilePath(path, [&] {
+        plat::RandomFile f(path, plat::RandomFile::Mode::Read);
+        f.setStrict(true);
+        const int64_t records = f.recordCount();
+        d.SlabUnitWeight = f.getSingle(1);
+        const int32_t ng = checkRecordCount(f.getInteger(2), 3, 9, records, path, "element group count");
+        d.Xo = f.getSingle(4);
+        d.yo = f.getSingle(5);
+        d.Beta = f.getSingle(6);
+        d.FoundationLevel = f.getSingle(7);
+        d.StrTypeOfFoundationDepth = f.getString(8);
+        d.depth = f.getSingle(9);
+        checkRecordCount(elementCount, 1, 9 + 3 * int64_t(ng), records, path, "element count");
+        d.groups.resize(ng);
+        for (int32_t g = 0; g < ng; ++g) {
+            const int64_t r = 10 + 3 * int64_t(g);
+            d.groups[g] = {f.getSingle(r), f.getSingle(r + 1), f.getSingle(r + 2)};
+        }
+        d.elementGroup.resize(elementCount);
+        for (int32_t e = 0; e < elementCount; ++e)
+            d.elementGroup[e] = f.getInteger(10 + 3 * int64_t(ng) + e);
+    });
+    return d;
+}
+
+void readSlabOrigin(const std::string& path, float& Xo, float& yo, float& Beta) {
+    withFilePath(path, [&] {
+        plat::RandomFile f(path, plat::RandomFile::Mode::Read);
+        f.setStrict(true);
+        const float x = f.getSingle(4), y = f.getSingle(5), b = f.getSingle(6);
+        Xo = x;
+        yo = y;
+        Beta = b;
+    });
+}
+
+void writeSlabProperties(const std::string& path, const SlabPropertiesData& d) {
+    if (d.groups.size() > INT16_MAX)
+        throw plat::VbError(plat::kErrOverflow, "Too many element groups", path);
+    updateRandomFile(path, [&](plat::RandomFile& f) {
+        const int32_t ng = static_cast<int32_t>(d.groups.size());
+        f.putSingle(1, d.SlabUnitWeight);
+        f.putInteger(2, static_cast<int16_t>(ng));
+        f.putString(3, "Version 9");
+        f.putSingle(4, d.Xo);
+        f.putSingle(5, d.yo);
+        f.putSingle(6, d.Beta);
+        f.putSingle(7, d.FoundationLevel);
+        f.putString(8, d.StrTypeOfFoundationDepth);
+        f.putSingle(9, d.depth);
+        for (int32_t g = 0; g < ng; ++g) {
+            const int64_t r = 10 + 3 * int64_t(g);
+            f.putSingle(r, d.groups[g].thickness);
+            f.putSingle(r + 1, d.groups[g].elasticModulus);
+            f.putSingle(r + 2, d.groups[g].poissonRatio);
+        }
+        for (size_t e = 0; e < d.elementGroup.size(); ++e)
+            f.putInteger(10 + 3 * int64_t(ng) + int64_t(e), d.elementGroup[e]);
+    });
+}
+
+}  // namespace kalfiles

@@ -1,0 +1,37 @@
+#pragma once
+// Slab properties and element groups ".P21" (random file, 128-byte records,
+// "Version 9" in record 3).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kalfiles {
+
+struct ElementGroupValues {
+    float thickness = 0;       // d
+    float elasticModulus = 0;  // E
+    float poissonRatio = 0;    // nu
+    bool operator==(const ElementGroupValues&) const = default;
+};
+
+struct SlabPropertiesData {
+    float SlabUnitWeight = 0;
+    float Xo = 0, yo = 0, Beta = 0;
+    float FoundationLevel = 0;
+    std::string StrTypeOfFoundationDepth = "N";  // "J" or "N"
+    float depth = 0;  // record 9: SngTk when the type is "J", else SngTf
+    std::vector<ElementGroupValues> groups;
+    std::vector<int16_t> elementGroup;  // group of element 1..NE at entry 0..NE-1
+    bool operator==(const SlabPropertiesData&) const = default;
+};
+
+constexpr int kSlabPropertiesVersionRecord = 3;
+
+// Reads the file for a net of `elementCount` elements.
+SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount);
+// Records 4 to 6 only.
+void readSlabOrigin(const std::string& path, float& Xo, float& yo, float& Beta);
+// Rewrites the records of the data; records after the last one keep their contents.
+void writeSlabProperties(const std::string& path, const SlabPropertiesData& data);
+
+}  // namespace kalfiles
