@@ -1,0 +1,237 @@
+// Band solver: LDL^T factorisation of the symmetric half band without pivoting,
+// blocked so that most of the work is a cache-resident rank-nb update.
+//
+// Storage: K(r, c) (c >= r) is A(r, c - r + 1). With the row stride s of A,
+// K(r, c) lies at data + r*(s-1) + c + 1, so any block of the upper band is an
+// ordinary strided matrix with leading dimension s - 1.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "analysis/fem/fem_class.h"
+
+namespace vorna {
+namespace {
+
+constexpr int kBlock = 48;  // rows per block: depth of the rank update
+
+// Relative size below which a pivot of an equation with stiffness marks a mechanism.
+constexpr double kMechanismRatio = 1e-12;
+
+struct Band {
+    double* base;  // K(r, c) = base[r*ld + c]
+    size_t ld;
+    double& k(int r, int c) const { return base[static_cast<size_t>(r) * ld + static_cast<size_t>(c)]; }
+    double* row(int r, int c) const { return base + static_cast<size_t>(r) * ld + static_cast<size_t>(c); }
+};
+
+// C(i, j) -= sum_p Y(p, i) * U(p, j) for 0 <= i <= j < m. Y and U are kb x ldp
+// row-major panels padded with zeros up to a whole tile.
+#define VORNA_TRAILING_BODY(VW, MR, NV)                                                           \
+    typedef double V __attribute__((vector_size((VW) * 8)));                          \
+    constexpr int NR = (VW) * (NV);                                                                \
+    for (int i0 = 0; i0 < m; i0 += (MR)) {                                                         \
+        for (int j0 = (i0 / NR) * NR; j0 < m; j0 += NR) {                                          \
+            V acc[(MR)][(NV)];                                                                     \
+            for (int r = 0; r < (MR); ++r)                                                         \
+                for (int v = 0; v < (NV); ++v) acc[r][v] = V{} ;                                   \
+            const double* yp = Y + i0;                                                             \
+            const double* up = U + j0;                                                             \
+            for (int p = 0; p < kb; ++p, yp += ldp, up += ldp) {                                   \
+                V u[(NV)];                                                                         \
+                for (int v = 0; v < (NV); ++v) std::memcpy(&u[v], up + v * (VW), sizeof(V));      \
+                for (int r = 0; r < (MR); ++r) {                                                   \
+                    const double y = yp[r];                                                        \
+                    for (int v = 0; v < (NV); ++v) acc[r][v] += y * u[v];                          \
+                }                                                                                  \
+            }                                                                                      \
+            const bool full = j0 >= i0 + (MR) - 1 && j0 + NR <= m && i0 + (MR) <= m;               \
+            for (int r = 0; r < (MR); ++r) {                                                       \
+                const int i = i0 + r;                                                              \
+                if (i >= m) break;                                                                 \
+                double* crow = C + static_cast<size_t>(i) * ldc;                                   \
+                if (full) {                                                                        \
+                    for (int v = 0; v < (NV); ++v) {                                               \
+                        V c;                                                                       \
+                        std::memcpy(&c, crow + j0 + v * (VW), sizeof(V));                          \
+                        c -= acc[r][v];                                                            \
+                        std::memcpy(crow + j0 + v * (VW), &c, sizeof(V));                          \
+                    }                                                                              \
+                } else {                                                                           \
+                    double t[NR];                                                                  \
+                    std::memcpy(t, acc[r], sizeof(t));                                             \
+                    for (int c = 0; c < NR; ++c) {                                                 \
+                        const int j = j0 + c;                                                      \
+                        if (j >= i && j < m) crow[j] -= t[c];                                      \
+                    }                                                                              \
+                }                                                                                  \
+            }                                                                                      \
+        }                                                                                          \
+    }
+
+using TrailingFn = void (*)(int kb, int m, const double* Y, const double* U, size_t ldp, double* C, size_t ldc);
+
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void trailing512(
+    int kb, int m, const double* Y, const double* U, size_t ldp, double* C, size_t ldc) {
+    VORNA_TRAILING_BODY(8, 8, 2)
+}
+__attribute__((target("avx2,fma"))) void trailing256(int kb, int m, const double* Y, const double* U, size_t ldp,
+                                                      double* C, size_t ldc) {
+    VORNA_TRAILING_BODY(4, 6, 2)
+}
+void trailing128(int kb, int m, const double* Y, const double* U, size_t ldp, double* C, size_t ldc) {
+    VORNA_TRAILING_BODY(2, 4, 2)
+}
+#undef VORNA_TRAILING_BODY
+
+constexpr int kTileMax = 16;  // widest tile of the kernels above (columns)
+constexpr int kRowMax = 8;    // tallest tile (rows)
+
+TrailingFn pickTrailing() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("avx512vl"))
+        return trailing512;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return trailing256;
+    return trailing128;
+}
+
+// Y(p) -= sum_{q<p} U11(q, p) Y(q): forward solve with the unit lower factor.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void panelSolve(const Band& band, int k, int kb,
+                                                                              double* Y, size_t ldp, int m) {
+    for (int p = 1; p < kb; ++p) {
+        double* yp = Y + static_cast<size_t>(p) * ldp;
+        for (int q = 0; q < p; ++q) {
+            const double l = band.k(k + q, k + p);
+            if (l == 0.0) continue;
+            const double* yq = Y + static_cast<size_t>(q) * ldp;
+            for (int j = 0; j < m; ++j) yp[j] -= l * yq[j];
+        }
+    }
+}
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) void scaleRow(double* u, const double* y, double inv,
+                                                                            int m) {
+    for (int j = 0; j < m; ++j) u[j] = y[j] * inv;
+}
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) void axpy(double* x, const double* row, double f,
+                                                                        int len) {
+    for (int j = 0; j < len; ++j) x[j] -= f * row[j];
+}
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) double dot(const double* a, const double* b, int len) {
+    double s = 0.0;
+#pragma GCC ivdep
+    for (int j = 0; j < len; ++j) s += a[j] * b[j];
+    return s;
+}
+
+}  // namespace
+
+bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssBarMode) {
+    if (N3 <= 0) return cancelTest();
+    if (Nw < 1 || A.rows() < N3 || A.cols() < Nw || Q.ubound() < N3)
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "band system smaller than its equations");
+
+    const int n = N3;
+    const int w = std::min(Nw, n);  // band width in use, diagonal included
+    const Band band{A.data() + 1, A.stride() - 1};
+    double* q = Q.data();
+    if (PrograssBarMode) progressMax_ = n;
+
+    // Equations without any stiffness keep the rule of a zero displacement;
+    // the others remember their scale for the mechanism test.
+    std::vector<double> scale(static_cast<size_t>(n) + 1, 0.0);
+    for (int r = 1; r <= n; ++r) {
+        const int last = std::min(n, r + w - 1);
+        for (int c = r; c <= last; ++c) {
+            const double v = std::fabs(band.k(r, c));
+            scale[static_cast<size_t>(r)] = std::max(scale[static_cast<size_t>(r)], v);
+            scale[static_cast<size_t>(c)] = std::max(scale[static_cast<size_t>(c)], v);
+        }
+    }
+
+    static const TrailingFn trailing = pickTrailing();
+    const int nbMax = std::max(1, std::min(kBlock, w));
+    const size_t ldp = static_cast<size_t>(((w + kTileMax - 1) / kTileMax + 1) * kTileMax + kRowMax);
+    std::vector<double> Y(static_cast<size_t>(nbMax) * ldp), U(static_cast<size_t>(nbMax) * ldp);
+
+    auto pivotOf = [&](int p) {
+        double& d = band.k(p, p);
+        if (scale[static_cast<size_t>(p)] == 0.0) {
+            d = 1e-10;
+            q[p] = 0.0;
+        } else if (!(std::fabs(d) > kMechanismRatio * scale[static_cast<size_t>(p)])) {
+            throw plat::VbError(plat::kErrDivisionByZero,
+                                "singular system: equation " + std::to_string(p) + " has no stiffness left (mechanism)");
+        }
+        return d;
+    };
+
+    for (int k = 1; k <= n; k += nbMax) {
+        const int kb = std::min(nbMax, n - k + 1);
+        if (PrograssBarMode) {
+            int v = k;
+            ProgressBarValue(v);
+        }
+        if (cancelTest()) return true;
+
+        // 1. Diagonal block, unblocked.
+        for (int p = k; p < k + kb; ++p) {
+            const double d = pivotOf(p);
+            for (int c = p + 1; c < k + kb; ++c) {
+                const double l = band.k(p, c) / d;
+                if (l != 0.0) axpy(band.row(c, c), band.row(p, c), l, k + kb - c);
+            }
+            const double inv = 1.0 / d;
+            for (int c = p + 1; c < k + kb; ++c) band.k(p, c) *= inv;
+        }
+
+        // 2. Off-diagonal block K12 into the panel, then Y = U11^-T K12.
+        const int c0 = k + kb;
+        const int m = std::min(n, k + kb - 1 + w - 1) - c0 + 1;
+        if (m <= 0) continue;
+        const size_t padded = static_cast<size_t>(((m + kTileMax - 1) / kTileMax) * kTileMax + kRowMax);
+        for (int p = 0; p < kb; ++p) {
+            double* yp = Y.data() + static_cast<size_t>(p) * ldp;
+            const int inBand = std::min(m, k + p + w - 1 - c0 + 1);  // columns within the band
+            if (inBand > 0) std::memcpy(yp, band.row(k + p, c0), sizeof(double) * static_cast<size_t>(inBand));
+            std::fill(yp + std::max(inBand, 0), yp + padded, 0.0);
+        }
+        panelSolve(band, k, kb, Y.data(), ldp, m);
+
+        // 3. U12 = D^-1 Y, stored back as the multipliers of the band.
+        for (int p = 0; p < kb; ++p) {
+            const double* yp = Y.data() + static_cast<size_t>(p) * ldp;
+            double* up = U.data() + static_cast<size_t>(p) * ldp;
+            scaleRow(up, yp, 1.0 / band.k(k + p, k + p), static_cast<int>(padded));
+            const int inBand = std::min(m, k + p + w - 1 - c0 + 1);
+            if (inBand > 0) std::memcpy(band.row(k + p, c0), up, sizeof(double) * static_cast<size_t>(inBand));
+        }
+
+        // 4. K22 -= Y^T U12 on the upper band.
+        trailing(kb, m, Y.data(), U.data(), ldp, band.row(c0, c0), band.ld);
+    }
+    if (PrograssBarMode) {
+        int v = n;
+        ProgressBarValue(v);
+    }
+
+    // Forward: U^T z = Q, then z / D.
+    for (int r = 1; r <= n; ++r) {
+        const int len = std::min(w - 1, n - r);
+        if (q[r] != 0.0 && len > 0) axpy(q + r + 1, band.row(r, r + 1), q[r], len);
+        q[r] /= band.k(r, r);
+    }
+    // Back substitution: U x = y.
+    for (int r = n - 1; r >= 1; --r) {
+        if ((n - r) % kBlock == 0 && cancelTest()) return true;
+        const int len = std::min(w - 1, n - r);
+        q[r] -= dot(band.row(r, r + 1), q + r + 1, len);
+    }
+    return cancelTest();
+}
+
+}  // namespace vorna

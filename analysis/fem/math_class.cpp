@@ -1,0 +1,206 @@
+#include "analysis/fem/math_class.h"
+
+#include <cmath>
+#include <vector>
+
+namespace vorna {
+namespace {
+
+double finite(double v) {
+    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "floating-point overflow");
+    return v;
+}
+
+double quotient(double num, double den) {
+    if (den == 0.0)
+        throw plat::VbError(num == 0.0 ? plat::kErrOverflow : plat::kErrDivisionByZero, "division by zero");
+    return finite(num / den);
+}
+
+bool supportedRule(int n) {
+    return (n >= 1 && n <= 7) || n == 9 || n == 11 || n == 13 || n == 15;
+}
+
+// Abscissa x_i (descending, i = 1..n/2) and weight of the n-point rule: Newton
+// on the Legendre polynomial from the usual cosine estimate.
+std::pair<double, double> legendreNode(int n, int i) {
+    const double pi = 4.0 * std::atan(1.0);
+    double x = std::cos(pi * (i - 0.25) / (n + 0.5));
+    double dp = 0.0;
+    for (int iter = 0; iter < 100; ++iter) {
+        double p0 = 1.0, p1 = x;
+        for (int k = 2; k <= n; ++k) {
+            const double p2 = ((2.0 * k - 1.0) * x * p1 - (k - 1.0) * p0) / k;
+            p0 = p1;
+            p1 = p2;
+        }
+        dp = n * (x * p1 - p0) / (x * x - 1.0);
+        const double dx = p1 / dp;
+        x -= dx;
+        if (std::fabs(dx) < 1e-16) break;
+    }
+    return {x, 2.0 / ((1.0 - x * x) * dp * dp)};
+}
+
+}  // namespace
+
+void Math_Class::ProductTwoUnequalMatrices(int L, int M, int N, const Matrix& A, const Matrix& B, Matrix& c) {
+    for (int i = 1; i <= L; ++i)
+        for (int j = 1; j <= N; ++j) {
+            double sum = 0.0;
+            for (int k = 1; k <= M; ++k) {
+                sum = finite(sum + A(i, k) * B(k, j));
+                c(i, j) = sum;
+            }
+        }
+}
+
+void Math_Class::ProductTwoEqualMatrices(int N, const Matrix& A, const Matrix& B, Matrix& c) {
+    c.redim(N, N);
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= N; ++j)
+            for (int k = 1; k <= N; ++k) c(i, j) = finite(A(i, k) * B(k, j) + c(i, j));
+}
+
+void Math_Class::ProductUnsymmetricalMatrxByVector(int N, int M, const Matrix& A, const Vector& V, Vector& U) {
+    U.redim(N);
+    for (int i = 1; i <= N; ++i) {
+        double s = 0.0;
+        for (int j = 1; j <= M; ++j) s += A(i, j) * V(j);
+        U(i) = finite(s);
+    }
+}
+
+void Math_Class::ProductMatrxByVector(int N, const Matrix& A, const Vector& V, Vector& U) {
+    if (N >= 1 && (A.rows() < N || A.cols() < N || V.ubound() < N)) throwSubscript("matrix by vector");
+    U.redim(N);
+    const double* a = A.data();
+    const double* v = V.data();
+    for (int i = 1; i <= N; ++i) {
+        const double* row = a + static_cast<size_t>(i) * A.stride();
+        double s = 0.0;
+        for (int j = 1; j <= N; ++j) s += row[j] * v[j];
+        U(i) = finite(s);
+    }
+}
+
+void Math_Class::AddVectorToVector(int N, const Vector& W, const Vector& V, Vector& U) {
+    for (int i = 1; i <= N; ++i) {
+        const double s = W(i) + V(i);
+        U(i) = finite(s);
+    }
+}
+
+void Math_Class::ProductTwoVectorsByMatrix(int N, Vector& P, const Matrix& A, const Vector& Q1, const Vector& Q2) {
+    P.redim(N);
+    for (int i = 1; i <= N; ++i) {
+        double s = 0.0;
+        for (int j = 1; j <= N; ++j) s += A(i, j) * Q1(j) * Q2(j);
+        P(i) = finite(s);
+    }
+}
+
+void Math_Class::BestFitting(const int& N, const Vector& X, const Vector& Y, double& C1, double& C2) {
+    double sx = 0, sxx = 0, sy = 0, sxy = 0;
+    for (int i = 1; i <= N; ++i) sx += X(i);
+    for (int i = 1; i <= N; ++i) sxx += X(i) * X(i);
+    for (int i = 1; i <= N; ++i) sy += Y(i);
+    for (int i = 1; i <= N; ++i) sxy += Y(i) * X(i);
+    const double n = N;
+    const double den = n * sxx - sx * sx;
+    // Points of one abscissa leave only a rounding residue in the denominator.
+    if (std::fabs(den) <= 1e-12 * std::fabs(n * sxx))
+        throw plat::VbError(plat::kErrDivisionByZero, "best-fitting line of points with one abscissa");
+    const double slope = quotient(n * sxy - sx * sy, den);
+    const double intercept = quotient(sy - slope * sx, n);
+    C2 = slope;
+    C1 = intercept;
+}
+
+void Math_Class::InverseMatrix(int N, const Matrix& A, Matrix& B) {
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= N; ++j) B(i, j) = A(i, j);
+    for (int i = 1; i <= N; ++i) {
+        const double p = B(i, 1);
+        for (int j = 1; j <= N - 1; ++j) B(i, j) = quotient(B(i, j + 1), p);
+        B(i, N) = quotient(1.0, p);
+        for (int k = 1; k <= N; ++k) {
+            if (k == i) continue;
+            const double d = B(k, 1);
+            for (int j = 1; j <= N - 1; ++j) B(k, j) = finite(B(k, j + 1) - d * B(i, j));
+            B(k, N) = finite(-d * B(i, N));
+        }
+    }
+}
+
+bool Math_Class::CheckConvergence(int N, const Vector& E_New, Vector& E_Old, double Tolerance) {
+    double largest = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        const double d = std::fabs(E_New(i) - E_Old(i));
+        if (d > largest) largest = d;
+        E_Old(i) = E_New(i);
+    }
+    return largest <= Tolerance;
+}
+
+void Math_Class::NodalCoordinatesOverQuadRegion(const Vector& X, const Vector& Y, Matrix& Coord) {
+    Coord.redim(4, 2);
+    for (int k = 1; k <= 4; ++k) Coord(k, 1) = X(k);
+    for (int k = 1; k <= 4; ++k) Coord(k, 2) = Y(k);
+}
+
+void Math_Class::NodalCoordinatesDoubleIntegration(double x1, double x2, double y1, double y2, Matrix& Coord) {
+    Coord.redim(4, 2);
+    Coord(1, 1) = x1;
+    Coord(2, 1) = x1;
+    Coord(3, 1) = x2;
+    Coord(4, 1) = x2;
+    Coord(1, 2) = y1;
+    Coord(2, 2) = y2;
+    Coord(3, 2) = y2;
+    Coord(4, 2) = y1;
+}
+
+void Math_Class::Bilinear(Matrix& Der, Vector& Fun, const Matrix& Samp, int i, int J) {
+    Fun.redim(4);
+    Der.redim(2, 4);
+    const double s = Samp(i, 1), t = Samp(J, 1);
+    const double a = (1 - s) / 4, b = (1 + s) / 4, c = (1 - t) / 4, d = (1 + t) / 4;
+    Fun(1) = (1 - s) * (1 - t) / 4;
+    Fun(2) = (1 + s) * (1 - t) / 4;
+    Fun(3) = (1 + s) * (1 + t) / 4;
+    Fun(4) = (1 - s) * (1 + t) / 4;
+    Der(1, 1) = -a;
+    Der(1, 2) = -b;
+    Der(1, 3) = b;
+    Der(1, 4) = a;
+    Der(2, 1) = -c;
+    Der(2, 2) = c;
+    Der(2, 3) = d;
+    Der(2, 4) = -d;
+}
+
+void Math_Class::GauseLegendreQuadrature(Matrix& Samp, int Ngp) {
+    Samp.redim(Ngp < 0 ? 0 : Ngp, 2);
+    if (!supportedRule(Ngp)) return;
+    if (Ngp == 1) {
+        Samp(1, 2) = 2.0;
+        return;
+    }
+    for (int row = 1; row <= Ngp / 2; ++row) {
+        auto [x, w] = legendreNode(Ngp, row);
+        if (Ngp == 2) x = 1.0 / std::sqrt(3.0), w = 1.0;
+        if (Ngp == 3) x = std::sqrt(15.0) / 5.0, w = 5.0 / 9.0;
+        Samp(row, 1) = x;
+        Samp(row, 2) = w;
+        Samp(Ngp + 1 - row, 1) = -x;
+        Samp(Ngp + 1 - row, 2) = w;
+    }
+    if (Ngp % 2 == 1) {
+        const int mid = (Ngp + 1) / 2;
+        Samp(mid, 1) = 0.0;
+        Samp(mid, 2) = Ngp == 3 ? 8.0 / 9.0 : legendreNode(Ngp, mid).second;
+    }
+}
+
+}  // namespace vorna
