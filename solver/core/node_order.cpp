@@ -1,0 +1,209 @@
+#include "solver/core/node_order.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+
+namespace BasBW_Optimization {
+namespace {
+
+using Neighbours = std::vector<std::vector<int32_t>>;
+
+void checkNet(int32_t Nk, int32_t NE, const std::vector<std::vector<int32_t>>& I_Corner,
+              const std::vector<int32_t>& I_ElementType) {
+    if (Nk < 0 || NE < 0) throw plat::VbError(plat::kErrDamagedFile, "negative node or element count");
+    if (static_cast<int64_t>(I_Corner.size()) <= NE || static_cast<int64_t>(I_ElementType.size()) <= NE)
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "element table shorter than the element count");
+    for (int32_t e = 1; e <= NE; ++e) {
+        const int32_t corners = I_ElementType[e];
+        if ((corners != 3 && corners != 4) || static_cast<int32_t>(I_Corner[e].size()) <= corners)
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "element " + std::to_string(e) + " has no valid corner count");
+        for (int32_t c = 1; c <= corners; ++c) {
+            const int32_t node = I_Corner[e][c];
+            if (node < 1 || node > Nk)
+                throw plat::VbError(plat::kErrDamagedFile, "element " + std::to_string(e) + " has corner node " +
+                                                               std::to_string(node) + " outside the net");
+        }
+    }
+}
+
+Neighbours neighbourLists(int32_t Nk, int32_t NE, const std::vector<std::vector<int32_t>>& I_Corner,
+                          const std::vector<int32_t>& I_ElementType) {
+    Neighbours list(static_cast<size_t>(Nk) + 1);
+    for (int32_t e = 1; e <= NE; ++e) {
+        const int32_t corners = I_ElementType[e];
+        for (int32_t c = 1; c <= corners; ++c) {
+            const int32_t b = I_Corner[e][c];
+            const int32_t prev = I_Corner[e][c == 1 ? corners : c - 1];
+            const int32_t next = I_Corner[e][c == corners ? 1 : c + 1];
+            std::vector<int32_t>& l = list[b];
+            const bool hasPrev = std::find(l.begin(), l.end(), prev) != l.end();
+            const bool hasNext = std::find(l.begin(), l.end(), next) != l.end();
+            if (!hasPrev) l.push_back(prev);
+            if (!hasNext) l.push_back(next);
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+int32_t SideBand(int32_t NE, const std::vector<std::vector<int32_t>>& I_Corner,
+                 const std::vector<int32_t>& I_ElementType) {
+    int32_t band = 0;
+    for (int32_t e = 1; e <= NE; ++e) {
+        const int32_t corners = I_ElementType[e];
+        for (int32_t c = 1; c <= corners; ++c) {
+            const int32_t next = I_Corner[e][c == corners ? 1 : c + 1];
+            band = std::max(band, std::abs(I_Corner[e][c] - next));
+        }
+    }
+    return band;
+}
+
+bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>& I_Corner,
+                       const std::vector<int32_t>& I_ElementType, std::vector<int32_t>& NodeOrder) {
+    NodeOrder.assign(static_cast<size_t>(std::max(Nk, 0)) + 1, 0);
+    for (int32_t n = 1; n <= Nk; ++n) NodeOrder[n] = n;
+    checkNet(Nk, NE, I_Corner, I_ElementType);
+
+    const Neighbours nb = neighbourLists(Nk, NE, I_Corner, I_ElementType);
+    for (int32_t n = 1; n <= Nk; ++n)
+        if (nb[n].empty())
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "node " + std::to_string(n) + " belongs to no element; the net is faulty");
+
+    int32_t bestBand = 0;
+    for (int32_t i = 1; i <= Nk; ++i)
+        for (int32_t k : nb[i]) bestBand = std::max(bestBand, std::abs(i - k));
+    const int32_t startBand = bestBand;
+
+    std::vector<int32_t> best(static_cast<size_t>(Nk) + 1, 0);
+    std::vector<int32_t> newNumber(static_cast<size_t>(Nk) + 1);
+    std::vector<int32_t> queue(static_cast<size_t>(Nk) + 2);
+    for (int32_t s = 1; s <= Nk; ++s) {
+        std::fill(newNumber.begin(), newNumber.end(), 0);
+        std::fill(queue.begin(), queue.end(), 0);
+        queue[1] = s;
+        newNumber[s] = 1;
+        int32_t j = 1;
+        int32_t trialBand = 0;
+        bool abandoned = false;
+        bool complete = (j == Nk);
+        for (int32_t p = 1; !abandoned && !complete; ++p) {
+            if (p > Nk) {
+                abandoned = true;
+                break;
+            }
+            const int32_t h = queue[p];
+            if (h == 0) continue;
+            for (int32_t k : nb[h]) {
+                if (newNumber[k] != 0) continue;
+                ++j;
+                queue[j] = k;
+                newNumber[k] = j;
+                const int32_t L = j - p;
+                if (L >= bestBand) {
+                    abandoned = true;
+                    break;
+                }
+                trialBand = std::max(trialBand, L);
+            }
+            if (!abandoned && j == Nk) complete = true;
+        }
+        if (complete && !abandoned && Nk > 1) {
+            bestBand = trialBand;
+            best = newNumber;
+        }
+    }
+
+    if (bestBand == startBand) return false;
+    for (int32_t n = 1; n <= Nk; ++n) NodeOrder[n] = best[n];
+    for (int32_t e = 1; e <= NE; ++e)
+        for (int32_t c = 1; c <= I_ElementType[e]; ++c) I_Corner[e][c] = NodeOrder[I_Corner[e][c]];
+    return true;
+}
+
+namespace {
+void checkOrder(int32_t n, size_t size, const std::vector<int32_t>& order) {
+    if (n < 0 || static_cast<size_t>(n) >= size || static_cast<size_t>(n) >= order.size())
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "vector or node order shorter than the node count");
+    for (int32_t i = 1; i <= n; ++i)
+        if (order[i] < 0 || static_cast<size_t>(order[i]) >= size)
+            throw plat::VbError(plat::kErrSubscriptOutOfRange,
+                                "node order of node " + std::to_string(i) + " outside the net");
+}
+
+template <typename T>
+void permuteToSolver(int32_t n, std::vector<T>& v, const std::vector<int32_t>& order) {
+    checkOrder(n, v.size(), order);
+    std::vector<T> w(v.size());
+    for (int32_t i = 1; i <= n; ++i) w[order[i]] = v[i];
+    for (int32_t i = 1; i <= n; ++i) v[i] = w[i];
+    v[0] = w[0];
+}
+}  // namespace
+
+void ToSolverOrder(int32_t n, std::vector<double>& v, const std::vector<int32_t>& NodeOrder) {
+    permuteToSolver(n, v, NodeOrder);
+}
+
+void ToOriginalOrder(int32_t n, std::vector<double>& v, const std::vector<int32_t>& NodeOrder) {
+    checkOrder(n, v.size(), NodeOrder);
+    std::vector<double> w(v.size());
+    for (int32_t i = 1; i <= n; ++i) w[i] = v[NodeOrder[i]];
+    for (int32_t i = 1; i <= n; ++i) v[i] = w[i];
+}
+
+void ReorderTextVector(int32_t n, std::vector<std::string>& v, const std::vector<int32_t>& NodeOrder) {
+    permuteToSolver(n, v, NodeOrder);
+}
+
+void ReorderIntegerVector(int32_t n, std::vector<int32_t>& v, const std::vector<int32_t>& NodeOrder) {
+    permuteToSolver(n, v, NodeOrder);
+}
+
+int ReadNodeVector(const std::string& name, int32_t n, std::vector<double>& v,
+                   const std::vector<int32_t>& NodeOrder, int kind, StepContext* form) {
+    v.assign(static_cast<size_t>(std::max(n, 0)) + 1, 0.0);
+    int32_t count = n;
+    if (GLOBAL::ReadVector(name, count, v, kind, form, false) != 0) return -1;
+    ToSolverOrder(n, v, NodeOrder);
+    return 0;
+}
+
+void WriteNodeVector(const std::string& name, int32_t n, std::vector<double>& v,
+                     const std::vector<int32_t>& NodeOrder) {
+    ToOriginalOrder(n, v, NodeOrder);
+    GLOBAL::WriteVector(name, n, v, false);
+}
+
+int ReadIntegerVector(const std::string& name, int32_t n, std::vector<int32_t>& v, int kind,
+                      StepContext* form) {
+    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative count");
+    v.assign(static_cast<size_t>(n) + 1, 0);
+    const std::string path = solverProject().DataDir + name;
+    solver::setProd(path);
+    if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kind, form) != 0) return -1;
+    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
+    for (int32_t i = 1; i <= n; ++i) v[i] = in.inputLong();
+    GLOBAL::CloseDataFile(1);
+    return GLOBAL::stopAnswer(form);
+}
+
+void WriteIntegerVector(const std::string& name, int32_t n, const std::vector<int32_t>& v) {
+    const std::string path = solverProject().DataDir + name;
+    solver::setProd(path);
+    GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, 0, nullptr);
+    plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
+    for (int32_t i = 1; i <= n; ++i) out.writeLong(v.at(i)).endLine();
+    GLOBAL::CloseDataFile(1);
+}
+
+}  // namespace BasBW_Optimization

@@ -1,0 +1,157 @@
+#include "solver/core/solver_project.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "analysis/services/vorna_class.h"
+#include "files/codecs/method_files.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+
+namespace GLOBAL {
+
+bool ReadSlabList(const std::string& projectName, int kind, StepContext* form) {
+    SolverProjectState& p = solverProject();
+    if (p.IsolatedSlab) {
+        p.NSlab = 1;
+        p.SlabNames = {std::string(), p.Proda};
+        return solver::activateDoEvents(form);
+    }
+    const std::string path = p.DataDir + projectName + ".PO2";
+    solver::setProd(path);
+    if (OpenDataFile(path, FileOpenMode::InputMode, 1, kind, form) != 0) return true;
+    dataFile(1).abandon();
+    const kalfiles::SlabListData list = kalfiles::readSlabList(path);
+    for (const std::string& slab : list.slabs)
+        if (!plat::isPlainFileName(slab))
+            throw plat::VbError(plat::kErrUnsafePath,
+                                "slab \"" + slab + "\" is not a plain name in the data folder", path);
+    slabOptions().SystemMethodNo = list.systemMethod;
+    p.NSlab = static_cast<int32_t>(list.slabs.size());
+    p.SlabNames.assign(1, std::string());
+    p.SlabNames.insert(p.SlabNames.end(), list.slabs.begin(), list.slabs.end());
+    CloseDataFile(1);
+    return solver::activateDoEvents(form);
+}
+
+bool ReadSlabMethod(const std::string& slab, int /*unused*/, StepContext* form) {
+    SlabOptions& o = slabOptions();
+    if (solver::readMethodHeader(solverProject().DataDir + slab + ".PO1", o)) return true;
+    o.setBlnFromFlags();
+    return solver::activateDoEvents(form);
+}
+
+}  // namespace GLOBAL
+
+namespace solver {
+namespace {
+
+bool among(int32_t v, std::initializer_list<int32_t> set) {
+    return std::find(set.begin(), set.end(), v) != set.end();
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+
+}  // namespace
+
+ProjectSnapshot ProjectSnapshot::take() { return ProjectSnapshot{solverProject(), slabOptions()}; }
+
+void ProjectSnapshot::restore() const {
+    SolverProjectState& p = solverProject();
+    const std::string progr = p.ProgrDir;
+    const int32_t startMode = p.StartMode;
+    const bool launcher = p.OpenFromLauncher;
+    p = project;
+    slabOptions() = options;
+    p.ProgrDir = progr;
+    p.StartMode = startMode;
+    p.OpenFromLauncher = launcher;
+}
+
+std::string windowCaption(const std::string& projectName) {
+    return kAppTitle + " - [" + projectName + "]";
+}
+
+OpenOutcome OpenProject(OpenHost& host, const ProjectSnapshot& previous) {
+    SolverProjectState& p = solverProject();
+    SlabOptions& o = slabOptions();
+    auto restore = [&] { previous.restore(); };
+
+    OpenOutcome out;
+    try {
+        if (p.StartMode == 1) host.notifyLauncher(p.CompleteFileName);
+        o.SystemMethodNo = 0;
+        o.MethodNo = 0;
+        setProd(p.CompleteFileName);
+        const std::string name = p.CompleteFileName;
+        const bool single = name.size() >= 3 && upper(name.substr(name.size() - 3)) == "PO1";
+        if (single) {
+            if (readMethodHeader(p.CompleteFileName, o)) {
+                restore();
+                return out;
+            }
+            p.NSlab = 1;
+            p.ISlab = 1;
+            p.SlabNames = {std::string(), p.Proda};
+            p.IsolatedSlab = true;
+        } else {
+            p.IsolatedSlab = false;
+            if (GLOBAL::ReadSlabList(p.Proda, kNoWindow, nullptr)) {
+                restore();
+                return out;
+            }
+        }
+        BasStart::ResetMethodFlags();
+        o.setMethodKinds(p.IsolatedSlab);
+
+        const int32_t count = p.NSlab;
+        for (p.ISlab = 1; p.ISlab <= count; ++p.ISlab) {
+            const std::string slab = p.SlabNames.at(p.ISlab);
+            if (GLOBAL::ReadSlabMethod(slab, 0, nullptr)) {
+                restore();
+                return out;
+            }
+            if (!p.OpenFromLauncher) host.showProjectCheck(p.DataDir, slab);
+            if (!p.IsolatedSlab && !among(o.MethodNo, {5, 7, 13})) {
+                plat::msgBox("البلاطة أو الأساس يجب ان يكون مرن (طريقة 6)، جاسئ (طريقة 8)أو طيع (طريقة 9) !",
+                             plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                             kAppTitle + " - (" + slab + ")");
+                out.changed = true;
+                out.menuEnabled = false;
+                out.caption = windowCaption(kUntitled);
+                return out;
+            }
+        }
+        if (p.ISlab > count) p.ISlab = count;
+        o.HasAddedSettlements = o.BlnExternalSlabs || o.BlnTemperatureChange || o.BlnAdditionalSettlement;
+        out.changed = true;
+        out.menuEnabled = true;
+        out.caption = windowCaption(p.Proda);
+        out.offered = offeredSteps(o, p.IsolatedSlab);
+        return out;
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        restore();
+        return OpenOutcome{};
+    }
+}
+
+bool VORNAFile(const std::string& fileName) {
+    SolverProjectState& p = solverProject();
+    std::string complete, dir, name, ext;
+    if (VORNAClass::VORNAFile(fileName, complete, dir, name, ext)) return false;
+    p.CompleteFileName = complete;
+    p.DataDir = dir;
+    p.Proda = name;
+    return true;
+}
+
+}  // namespace solver

@@ -1,0 +1,62 @@
+#pragma once
+// Reading the slab list and the method headers, opening a project and choosing
+// the steps it offers.
+#include <array>
+#include <string>
+
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+
+namespace GLOBAL {
+// Fills SlabNames and NSlab (and SystemMethodNo for a system). True on failure
+// or when a stop was requested. Slab names must be plain names in the data
+// folder: anything else is an error naming the slab.
+bool ReadSlabList(const std::string& projectName, int kind, StepContext* form);
+// Reads DataDir + slab + ".PO1" into slabOptions(). True on failure or stop.
+bool ReadSlabMethod(const std::string& slab, int unused, StepContext* form);
+}  // namespace GLOBAL
+
+namespace solver {
+
+inline const std::string kAppTitle = "VORNA-حسابات";
+inline const std::string kUntitled = "بدون عنوان";
+std::string windowCaption(const std::string& projectName);  // "VORNA-حسابات - [name]"
+
+// What the window shows after an open.
+struct OpenOutcome {
+    bool changed = false;       // false: the window keeps its caption and steps
+    bool menuEnabled = false;   // Calculations menu and calculate-all
+    std::string caption;
+    std::array<bool, kStepItemCount> offered{};
+};
+
+// Services the open uses that live outside the core (launcher, project check).
+class OpenHost {
+public:
+    virtual ~OpenHost() = default;
+    virtual void notifyLauncher(const std::string& completeFileName) { (void)completeFileName; }
+    virtual void showProjectCheck(const std::string& dataDir, const std::string& slab) {
+        (void)dataDir;
+        (void)slab;
+    }
+};
+
+// The project state as it was before a new project was named.
+struct ProjectSnapshot {
+    SolverProjectState project;
+    SlabOptions options;
+    static ProjectSnapshot take();
+    void restore() const;  // keeps ProgrDir, StartMode and OpenFromLauncher
+};
+
+// Opens the project whose CompleteFileName, DataDir and Proda are set. On a
+// failed read the state of previous (taken before the caller named the new
+// project) is put back, so the old steps never run under the new name.
+OpenOutcome OpenProject(OpenHost& host, const ProjectSnapshot& previous);
+
+// Splits a ".po1"/".po2" file name (blanks around it allowed) into
+// CompleteFileName, DataDir and Proda. False (nothing changed) when the name is
+// not an existing project file.
+bool VORNAFile(const std::string& fileName);
+
+}  // namespace solver

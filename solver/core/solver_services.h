@@ -1,0 +1,33 @@
+#pragma once
+// The solver's links to the common services (current file, messages, status
+// text), the shared exit state and the method-header reader. Every use of those
+// libraries by the solver core goes through here.
+#include <exception>
+#include <string>
+
+#include "common/core/kalder_enums.h"
+
+struct SlabOptions;
+
+namespace solver {
+
+SolvingState exitState();
+void setExitState(SolvingState state);
+
+void setProd(const std::string& path);  // the file about to be read or written
+std::string prod();
+
+// Reports an error through the common error handler (names the current file
+// for file errors).
+void reportError(const std::exception& error);
+// The missing-file message for path.
+void reportMissingFile(const std::string& path);
+// Status-bar text that a file is being read (modes 1, 3) or saved (2, 4); clearing.
+void statusWait(FileOpenMode mode);
+void statusClear();
+
+// Reads the method header at path into options (ISymtery, MethodNo, the 13
+// flags). True when it could not be read.
+bool readMethodHeader(const std::string& path, SlabOptions& options);
+
+}  // namespace solver

@@ -1,0 +1,159 @@
+#include "solver/core/step_dispatcher.h"
+
+#include <initializer_list>
+
+#include "platform/core/interaction.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+
+namespace solver {
+namespace {
+bool among(int32_t v, std::initializer_list<int32_t> set) {
+    for (int32_t s : set)
+        if (v == s) return true;
+    return false;
+}
+}  // namespace
+
+void StepHost::runStepWindow(int item, const std::string& caption,
+                             const std::function<void(StepContext&)>& run) {
+    StepContext context(item, caption);
+    run(context);
+}
+
+bool StepHost::showIterPara() {
+    IterationSettings& it = iterationSettings();
+    if (it.OptStart == 0) it.OptStart = static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
+    return true;
+}
+
+void StepHost::statusClear() { solver::statusClear(); }
+
+void StepDispatcher::applyOpen(const OpenOutcome& outcome) {
+    if (!outcome.changed) return;
+    menuEnabled_ = outcome.menuEnabled;
+    if (!outcome.menuEnabled) return;
+    visible_ = outcome.offered;
+    checked_.fill(false);
+}
+
+void StepDispatcher::setVisible(const std::array<bool, kStepItemCount>& visible) {
+    visible_ = visible;
+    checked_.fill(false);
+    menuEnabled_ = true;
+}
+
+void StepDispatcher::runExecutor(const StepRegistry& registry, int item, StepContext& context) {
+    try {
+        const StepExecutor* exec = registry.find(item);
+        if (!exec) {
+            plat::msgBox(titleStepCaption(item) + ": not available in this version",
+                         plat::vbExclamation, kAppTitle);
+            setExitState(SolvingState::ExitWithoutSaving);
+            context.unload();
+            return;
+        }
+        (*exec)(context);
+        if (exitState() == SolvingState::StartSolving) {
+            plat::msgBox(titleStepCaption(item) + ": the step ended without reporting its end",
+                         plat::vbCritical, kAppTitle);
+            setExitState(SolvingState::ExitWithoutSaving);
+        }
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        setExitState(SolvingState::ExitWithoutSaving);
+        context.unload();
+    }
+}
+
+bool StepDispatcher::iterationDialogBeforeAll() const {
+    const SolverProjectState& p = solverProject();
+    const SlabOptions& o = slabOptions();
+    return ((o.SystemMethodNo == 10 || o.SystemMethodNo == 11) && !p.IsolatedSlab) || o.BlnPiledRaftNonlinear ||
+           o.BlnNonlinearSoil || among(o.MethodNo, {5, 6, 17, 18});
+}
+
+StepCommandResult StepDispatcher::RunCalculationStep(int n) {
+    SolverProjectState& p = solverProject();
+    StepCommandResult result;
+    if (n < 0 || n >= kStepItemCount || n == kSeparatorItem) return result;
+    try {
+        p.CalculateAllRunning = false;
+        p.StepCaption = menuStepCaption(n);
+        if (n == kCalculateAllItem) {
+            p.CalculateAllRunning = true;
+            if (iterationDialogBeforeAll() && (!host_.showIterPara() || iterationSettings().OptStart == 0)) {
+                result.cancelledBeforeStart = true;
+                return result;
+            }
+            if (p.StartMode == 1) host_.updateFile();
+            for (int k = 0; k < kSeparatorItem; ++k) {
+                if (!visible_[k]) continue;
+                p.StepCaption = menuStepCaption(k);
+                if (!runItem(k, result)) return result;
+            }
+            checked_[kCalculateAllItem] = true;
+            result.completed = true;
+            return result;
+        }
+        if (!runItem(n, result)) return result;
+        if (p.StartMode == 1) host_.updateFile();
+        result.completed = true;
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        setExitState(SolvingState::StartSolving);
+        result.completed = false;
+    }
+    return result;
+}
+
+bool StepDispatcher::runItem(int k, StepCommandResult& result) {
+    SolverProjectState& p = solverProject();
+    const SlabOptions& o = slabOptions();
+    auto fail = [&] {
+        result.failedItem = k;
+        result.failedTitle = titleStepCaption(k);
+        return false;
+    };
+    const std::string caption = menuStepCaption(k);
+    auto run = [this, k](StepContext& ctx) { runExecutor(registry_, k, ctx); };
+    setExitState(SolvingState::StartSolving);
+
+    if (k >= 16 && k <= 20) {
+        bool ask = false;
+        if (k <= 18) ask = !p.CalculateAllRunning && o.IterativeMethod && o.SystemMethodNo != 12;
+        else ask = !p.CalculateAllRunning;
+        if (ask && (!host_.showIterPara() || iterationSettings().OptStart == 0)) {
+            result.cancelledBeforeStart = true;
+            return fail();
+        }
+        host_.runStepWindow(k, caption, run);
+    } else if (k >= 21 && k <= 23) {
+        NegativePressureRound = 0;
+        for (;;) {
+            host_.runStepWindow(k, caption, run);
+            if (exitState() == SolvingState::ExitWithoutSaving) break;
+            if (among(o.MethodNo, {13, 20, 15, 16}) || !p.IsolatedSlab) break;
+            const NegativePressureRemover& remover = registry_.negativePressureRemover();
+            if (!remover) break;
+            StepContext ctx(k, caption);
+            NegativePressureRound = remover(ctx);
+            if (NegativePressureRound == 0) break;
+            setExitState(SolvingState::StartSolving);
+        }
+    } else {
+        host_.runStepWindow(k, caption, run);
+    }
+    host_.statusClear();
+    if (exitState() == SolvingState::ExitWithoutSaving) {
+        setExitState(SolvingState::StartSolving);
+        return fail();
+    }
+    checked_[k] = true;
+    setExitState(SolvingState::StartSolving);
+    return true;
+}
+
+}  // namespace solver

@@ -1,0 +1,67 @@
+#pragma once
+// Runs one step item, or all offered items in menu order, through the exit-state
+// protocol: every step starts at StartSolving; ExitWithoutSaving ends the whole
+// command without a check mark; any other end state checks the item.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "solver/core/step_registry.h"
+
+namespace solver {
+
+struct OpenOutcome;
+
+// What the shell provides: the step windows, the iteration-parameter dialog and
+// the launcher. The defaults serve a run without windows.
+class StepHost {
+public:
+    virtual ~StepHost() = default;
+    // Runs run(context) for the item, normally inside the item's modal window.
+    virtual void runStepWindow(int item, const std::string& caption,
+                               const std::function<void(StepContext&)>& run);
+    // The iteration-parameter dialog; false when it was cancelled (OptStart 0).
+    virtual bool showIterPara();
+    virtual void updateFile() {}  // tells the launcher that project files changed
+    virtual void statusClear();
+};
+
+struct StepCommandResult {
+    bool completed = false;  // every step of the command ended successfully
+    int failedItem = -1;     // the step that ended the command, or -1
+    std::string failedTitle;
+    bool cancelledBeforeStart = false;  // the iteration dialog was cancelled
+};
+
+class StepDispatcher {
+public:
+    StepDispatcher(const StepRegistry& registry, StepHost& host) : registry_(registry), host_(host) {}
+
+    // Visible items and cleared check marks after an open.
+    void applyOpen(const OpenOutcome& outcome);
+    void setVisible(const std::array<bool, kStepItemCount>& visible);
+
+    // The click on item n (0..29); 29 is calculate all.
+    StepCommandResult RunCalculationStep(int n);
+
+    bool visible(int item) const { return visible_.at(item); }
+    bool checked(int item) const { return checked_.at(item); }
+    bool menuEnabled() const { return menuEnabled_; }
+    int NegativePressureRound = 0;
+
+    // Runs an item's executor inside its window: a missing executor, an escaped
+    // error or an executor that did not report its end sets ExitWithoutSaving.
+    static void runExecutor(const StepRegistry& registry, int item, StepContext& context);
+
+private:
+    bool runItem(int item, StepCommandResult& result);  // false ends the command
+    bool iterationDialogBeforeAll() const;
+
+    const StepRegistry& registry_;
+    StepHost& host_;
+    std::array<bool, kStepItemCount> visible_{};
+    std::array<bool, kStepItemCount> checked_{};
+    bool menuEnabled_ = false;
+};
+
+}  // namespace solver
