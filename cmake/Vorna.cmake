@@ -51,7 +51,9 @@ function(vorna_test name)
     VORNA_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
     VORNA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
