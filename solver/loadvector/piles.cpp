@@ -1,0 +1,62 @@
+#include "solver/loadvector/piles.h"
+
+#include <cmath>
+
+#include "platform/core/vb_error.h"
+
+namespace loadvector {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+double pileShaftStiffness(double D, double Ep, double L) {
+    if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "pile type without length");
+    return D * D * kPi / 4 * Ep / L;
+}
+
+double pileSoilStiffness(double workingLoadMN, double workingSettlementCm) {
+    if (workingSettlementCm == 0) throw plat::VbError(plat::kErrDivisionByZero, "pile without settlement");
+    return (workingLoadMN * 1000) / (workingSettlementCm / 100);
+}
+
+double pileSpringStiffness(double kp, double ks) {
+    if (kp + ks == 0) throw plat::VbError(plat::kErrDivisionByZero, "pile without stiffness");
+    return kp * ks / (kp + ks);
+}
+
+std::vector<double> rigidCapPileForces(const PileGroupLoad& L, const std::vector<double>& xp,
+                                       const std::vector<double>& yp) {
+    const size_t n = xp.size();
+    if (n == 0 || yp.size() != n) throw plat::VbError(plat::kErrDivisionByZero, "no piles");
+    double xc = 0, yc = 0;
+    for (size_t p = 0; p < n; ++p) {
+        xc += xp[p];
+        yc += yp[p];
+    }
+    xc /= double(n);
+    yc /= double(n);
+    const double Mx = (L.Y0 - yc) * L.P + L.SumMx;
+    const double My = (L.X0 - xc) * L.P + L.SumMy;
+    double Ix = 0, Iy = 0, Ixy = 0;
+    for (size_t p = 0; p < n; ++p) {
+        Ix += (yp[p] - yc) * (yp[p] - yc);
+        Iy += (xp[p] - xc) * (xp[p] - xc);
+        Ixy += (xp[p] - xc) * (yp[p] - yc);
+    }
+    constexpr double tol = 1e-5;
+    double fx = 0, fy = 0;
+    if (std::abs(Ix) > tol) fx = My - Ixy / Ix * Mx;
+    if (std::abs(Iy) > tol) fy = Mx - Ixy / Iy * My;
+    if (std::abs(Ix) > tol && std::abs(Iy) > tol && !(Ixy == Ix && Ixy == Iy)) {
+        const double d = 1 - Ixy * Ixy / (Ix * Iy);
+        if (d == 0) throw plat::VbError(plat::kErrDivisionByZero, "piles on one line");
+        fx /= Iy * d;
+        fy /= Ix * d;
+    }
+    std::vector<double> f(n);
+    for (size_t p = 0; p < n; ++p) f[p] = L.P / double(n) + (xp[p] - xc) * fx + (yp[p] - yc) * fy;
+    return f;
+}
+
+}  // namespace loadvector
