@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/paths.h"
@@ -19,9 +20,6 @@ int openErrorNumber(int err) {
     switch (err) {
         case ENOENT:
         case ENOTDIR: return kErrPathNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS: return kErrPermissionDenied;
         case ENOSPC: return 61;
         default: return kErrPathFileAccess;
     }
@@ -39,8 +37,18 @@ AtomicFile::AtomicFile(const std::string& path) : path_(resolvePath(path)) {
     if (path_.empty() || path_.back() == '/')
         throw VbError(kErrBadFileNameOrNumber, "Bad file name or number", path);
     struct stat st;
-    if (::stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw VbError(kErrPathFileAccess, "Path/File access error", path_);
+    // A link is followed: the file it points to is replaced, the link stays.
+    if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path_.c_str(), nullptr)) {
+            path_ = real;
+            std::free(real);
+        }
+    }
+    if (::stat(path_.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) throw VbError(kErrPathFileAccess, "Path/File access error", path_);
+        // A read-only file stays as it is, as an Output open of it would fail.
+        if (::access(path_.c_str(), W_OK) != 0) throw VbError(kErrPathFileAccess, "Path/File access error", path_);
+    }
     const std::string folder = folderOf(path_);
     std::string tmpl = folder + "." + fileNameOf(path_) + ".tmp.XXXXXX";
     std::string buf = tmpl;
@@ -97,6 +105,9 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
 std::string readWholeFile(const std::string& path) {
     const std::string found = findFileCaseInsensitive(path);
     if (found.empty()) throw VbError(kErrFileNotFound, "File not found", path);
+    struct stat st;
+    if (::stat(found.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw VbError(kErrPathFileAccess, "Path/File access error", found);
     std::FILE* f = std::fopen(found.c_str(), "rb");
     if (!f) {
         const int err = errno;

@@ -64,6 +64,8 @@ int msgBox(const std::string& text, int style, const std::string& title) {
 }
 
 int ScriptedInteraction::message(const MessageRequest& request) {
+    // A long batch run keeps only its recent messages.
+    if (mode_ == Mode::Batch && messages_.size() >= 1000) messages_.erase(messages_.begin(), messages_.begin() + 500);
     messages_.push_back(request);
     const std::vector<int> results = buttonResults(request.buttons());
     int answer = 0;

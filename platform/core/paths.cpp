@@ -1,5 +1,7 @@
 #include "platform/core/paths.h"
 
+#include "platform/core/vb_error.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,13 +21,21 @@ std::string gUserFolder;      // set by setUserSettingsFolder
 std::string gDefaultsFolder;  // set by setShippedDefaultsFolder
 
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
+// Case folding of names: ASCII and the Latin-1 letters (UTF-8 C3 80-9E, not the
+// multiplication sign), which covers the German and French names of the original.
+std::string foldCase(std::string_view s) {
+    std::string out(s);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            const auto d = static_cast<unsigned char>(out[i + 1]);
+            if (d >= 0x80 && d <= 0x9E && d != 0x97) out[i + 1] = static_cast<char>(d + 0x20);
+            ++i;
+        }
+    }
+    return out;
 }
 
 bool existsExact(const std::string& p) {
@@ -54,12 +64,13 @@ std::vector<std::string> splitComponents(const std::string& normalized) {
 std::string matchInDirectory(const std::string& dir, const std::string& name) {
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return {};
+    // Several spellings of one name: the first in byte order, so the choice is stable.
+    const std::string want = foldCase(name);
     std::string found;
     while (dirent* e = ::readdir(d)) {
-        if (iequal(e->d_name, name)) {
-            found = e->d_name;
-            break;
-        }
+        const std::string_view entry = e->d_name;
+        if (entry.size() == want.size() && foldCase(entry) == want && (found.empty() || entry < found))
+            found = entry;
     }
     ::closedir(d);
     return found;
@@ -79,11 +90,15 @@ std::string envValue(const char* name) {
     return v && *v ? std::string(v) : std::string();
 }
 
-std::string stripLeadingSeparators(std::string_view name) {
+// A settings file name relative to its folder; ".." may not lead out of it.
+std::string settingsRelativeName(std::string_view name) {
     std::string n = normalizeSeparators(name);
     size_t i = 0;
     while (i < n.size() && n[i] == '/') ++i;
-    return n.substr(i);
+    n = n.substr(i);
+    for (const std::string& part : splitComponents(n))
+        if (part == "..") throw VbError(kErrUnsafePath, "The file name is not allowed", std::string(name));
+    return n;
 }
 
 }  // namespace
@@ -212,7 +227,7 @@ void setShippedDefaultsFolder(std::string_view folder) {
 }
 
 std::string settingsFileForRead(std::string_view name) {
-    const std::string rel = stripLeadingSeparators(name);
+    const std::string rel = settingsRelativeName(name);
     const std::string user = userSettingsFolder() + rel;
     const std::string u = findFileCaseInsensitive(user);
     if (!u.empty() && !isDirectory(u)) return u;
@@ -222,7 +237,7 @@ std::string settingsFileForRead(std::string_view name) {
 }
 
 std::string settingsFileForWrite(std::string_view name) {
-    const std::string rel = stripLeadingSeparators(name);
+    const std::string rel = settingsRelativeName(name);
     const std::string path = resolvePath(userSettingsFolder() + rel);
     const std::string folder = folderOf(path);
     if (!folder.empty() && !isDirectory(folder)) makeFolders(folder);

@@ -39,7 +39,8 @@ std::string shippedDefaultsFolder();
 void setShippedDefaultsFolder(std::string_view folder);
 
 // A settings file to read: the user's copy, else the shipped default, else the
-// user's path (which then does not exist).
+// user's path (which then does not exist). Names are relative to the folders (a
+// leading separator is ignored); a ".." component is VbError kErrUnsafePath.
 std::string settingsFileForRead(std::string_view name);
 // A settings file to write: always in the user's folder.
 std::string settingsFileForWrite(std::string_view name);

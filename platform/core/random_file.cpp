@@ -19,9 +19,6 @@ int openErrorNumber(int err) {
     switch (err) {
         case ENOENT:
         case ENOTDIR: return kErrPathNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS: return kErrPermissionDenied;
         default: return kErrPathFileAccess;
     }
 }

@@ -18,76 +18,105 @@ TextFileWriter::TextFileWriter(const std::string& path)
 
 TextFileWriter::~TextFileWriter() = default;
 
+void TextFileWriter::put(std::string_view bytes) {
+    file_->write(bytes);
+    const size_t nl = bytes.find_last_of("\r\n");
+    column_ = nl == std::string_view::npos ? column_ + static_cast<int>(bytes.size())
+                                           : 1 + static_cast<int>(bytes.size() - nl - 1);
+}
+
 void TextFileWriter::field() {
-    if (fieldOpen_) file_->write(",");
+    if (fieldOpen_) put(",");
     fieldOpen_ = true;
 }
 
 TextFileWriter& TextFileWriter::writeInteger(int16_t v) {
     field();
-    file_->write(std::to_string(v));
+    put(std::to_string(v));
     return *this;
 }
 
 TextFileWriter& TextFileWriter::writeLong(int32_t v) {
     field();
-    file_->write(std::to_string(v));
+    put(std::to_string(v));
     return *this;
 }
 
 TextFileWriter& TextFileWriter::writeSingle(float v) {
     field();
-    file_->write(vbWriteNumber(v, VbNumKind::Single));
+    put(vbWriteNumber(v, VbNumKind::Single));
     return *this;
 }
 
 TextFileWriter& TextFileWriter::writeDouble(double v) {
     field();
-    file_->write(vbWriteNumber(v, VbNumKind::Double));
+    put(vbWriteNumber(v, VbNumKind::Double));
     return *this;
 }
 
 TextFileWriter& TextFileWriter::writeString(std::string_view utf8) {
     field();
-    file_->write("\"" + utf8ToCp1256(utf8) + "\"");
+    std::string bytes = utf8ToCp1256(utf8);
+    for (char& c : bytes)
+        if (c == '"') c = '\'';
+    put("\"" + bytes + "\"");
     return *this;
 }
 
 TextFileWriter& TextFileWriter::writeBoolean(bool v) {
     field();
-    file_->write(v ? "#TRUE#" : "#FALSE#");
+    put(v ? "#TRUE#" : "#FALSE#");
     return *this;
 }
 
 TextFileWriter& TextFileWriter::endLine() {
-    file_->write("\r\n");
+    put("\r\n");
     fieldOpen_ = false;
     return *this;
 }
 
 TextFileWriter& TextFileWriter::print(std::string_view utf8) {
-    file_->write(utf8ToCp1256(utf8));
+    put(utf8ToCp1256(utf8));
     return *this;
 }
 
 TextFileWriter& TextFileWriter::printSingle(float v) {
-    file_->write(vbStrNumber(v, VbNumKind::Single) + " ");
+    put(vbStrNumber(v, VbNumKind::Single) + " ");
     return *this;
 }
 
 TextFileWriter& TextFileWriter::printDouble(double v) {
-    file_->write(vbStrNumber(v, VbNumKind::Double) + " ");
+    put(vbStrNumber(v, VbNumKind::Double) + " ");
     return *this;
 }
 
 TextFileWriter& TextFileWriter::printLong(int32_t v) {
-    file_->write(vbStrNumber(v, VbNumKind::Long) + " ");
+    put(vbStrNumber(v, VbNumKind::Long) + " ");
     return *this;
 }
 
 TextFileWriter& TextFileWriter::printLine(std::string_view utf8) {
     print(utf8);
     return endLine();
+}
+
+TextFileWriter& TextFileWriter::printNextZone() {
+    constexpr int kZone = 14;
+    const int next = ((column_ - 1) / kZone + 1) * kZone + 1;
+    put(std::string(static_cast<size_t>(next - column_), ' '));
+    return *this;
+}
+
+TextFileWriter& TextFileWriter::printTab(int column) {
+    if (column < 1) column = 1;
+    if (column < column_) put("\r\n");
+    if (column > column_) put(std::string(static_cast<size_t>(column - column_), ' '));
+    return *this;
+}
+
+TextFileWriter& TextFileWriter::printSpc(int count) {
+    if (count > 0) put(std::string(static_cast<size_t>(count), ' '));
+    return *this;
 }
 
 void TextFileWriter::commit() { file_->commit(); }
@@ -117,7 +146,10 @@ bool TextFileReader::eof() const {
 // One Input # field: leading blanks and line ends are skipped; a quoted field runs to
 // the closing quote, any other to the next comma or line end. The separator after it
 // (a comma or one line end) is consumed.
-std::string TextFileReader::nextField(bool* quoted) {
+std::string TextFileReader::nextField(bool* quoted) { return nextField(quoted, false); }
+
+// Numbers also end at a blank, so that Print # output ("  5  6 ") reads back.
+std::string TextFileReader::nextField(bool* quoted, bool numeric) {
     const size_t n = data_.size();
     while (pos_ < n && (isBlank(data_[pos_]) || isLineEnd(data_[pos_]))) ++pos_;
     if (pos_ >= n || data_[pos_] == kCtrlZ)
@@ -132,10 +164,14 @@ std::string TextFileReader::nextField(bool* quoted) {
         while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_])) ++pos_;  // ignored after the quote
     } else {
         const size_t start = pos_;
-        while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_]) && data_[pos_] != kCtrlZ) ++pos_;
+        while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_]) && data_[pos_] != kCtrlZ &&
+               !(numeric && isBlank(data_[pos_])))
+            ++pos_;
         size_t end = pos_;
         while (end > start && isBlank(data_[end - 1])) --end;
         value = data_.substr(start, end - start);
+        if (numeric)
+            while (pos_ < n && isBlank(data_[pos_])) ++pos_;
     }
     if (pos_ < n && data_[pos_] == ',') {
         ++pos_;
@@ -164,7 +200,7 @@ double numberField(const std::string& text, bool quoted, const std::string& path
 
 int16_t TextFileReader::inputInteger() {
     bool quoted = false;
-    const std::string f = nextField(&quoted);
+    const std::string f = nextField(&quoted, true);
     try {
         return vbCInt(numberField(f, quoted, path_));
     } catch (const VbError& e) {
@@ -175,7 +211,7 @@ int16_t TextFileReader::inputInteger() {
 
 int32_t TextFileReader::inputLong() {
     bool quoted = false;
-    const std::string f = nextField(&quoted);
+    const std::string f = nextField(&quoted, true);
     try {
         return vbCLng(numberField(f, quoted, path_));
     } catch (const VbError& e) {
@@ -186,14 +222,14 @@ int32_t TextFileReader::inputLong() {
 
 float TextFileReader::inputSingle() {
     bool quoted = false;
-    const double v = numberField(nextField(&quoted), quoted, path_);
+    const double v = numberField(nextField(&quoted, true), quoted, path_);
     if (std::fabs(v) > static_cast<double>(FLT_MAX)) throw VbError(kErrOverflow, "Overflow", path_);
     return static_cast<float>(v);
 }
 
 double TextFileReader::inputDouble() {
     bool quoted = false;
-    return numberField(nextField(&quoted), quoted, path_);
+    return numberField(nextField(&quoted, true), quoted, path_);
 }
 
 std::string TextFileReader::inputString() {

@@ -25,7 +25,9 @@ public:
     TextFileWriter& writeLong(int32_t v);
     TextFileWriter& writeSingle(float v);
     TextFileWriter& writeDouble(double v);
-    TextFileWriter& writeString(std::string_view utf8);  // in double quotes
+    // In double quotes. A double quote inside the text would end the field early
+    // for every reader, so it is written as a single quote.
+    TextFileWriter& writeString(std::string_view utf8);
     TextFileWriter& writeBoolean(bool v);                // #TRUE# / #FALSE#
     TextFileWriter& endLine();                           // CR LF; an empty Write # line too
 
@@ -35,6 +37,9 @@ public:
     TextFileWriter& printDouble(double v);
     TextFileWriter& printLong(int32_t v);
     TextFileWriter& printLine(std::string_view utf8 = {});  // text then CR LF
+    TextFileWriter& printNextZone();    // Print's comma: on to the next 14-column zone
+    TextFileWriter& printTab(int column);  // Tab(n): to column n (1-based), next line if passed
+    TextFileWriter& printSpc(int count);   // Spc(n)
 
     void commit();  // VbError on failure; the target is then unchanged
     const std::string& path() const { return path_; }
@@ -43,7 +48,9 @@ private:
     void field();
     std::string path_;
     std::unique_ptr<AtomicFile> file_;
+    void put(std::string_view bytes);  // Windows-1256 bytes; keeps the column
     bool fieldOpen_ = false;
+    int column_ = 1;  // 1-based column of the next character on the line
 };
 
 // Input mode. The file is found case-insensitively; missing: VbError 53.
@@ -67,6 +74,7 @@ public:
 
 private:
     std::string nextField(bool* quoted);
+    std::string nextField(bool* quoted, bool numeric);
     std::string path_;
     std::string data_;  // Windows-1256 bytes
     size_t pos_ = 0;

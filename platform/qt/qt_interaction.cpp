@@ -46,6 +46,8 @@ QtInteraction::QtInteraction(QWidget* parent, bool rightToLeftByDefault)
 
 QtInteraction::~QtInteraction() { endWait(); }
 
+void QtInteraction::setButtonText(int result, const QString& text) { buttonTexts_[result] = text; }
+
 std::unique_ptr<QMessageBox> QtInteraction::createMessageBox(const MessageRequest& request, bool rightToLeft,
                                                              QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
@@ -88,6 +90,8 @@ int QtInteraction::message(const MessageRequest& request) {
     QWidget* parent = wait_ ? static_cast<QWidget*>(wait_.data()) : parent_.data();
     if (!parent) parent = QApplication::activeWindow();
     auto box = createMessageBox(request, rtlDefault_ || request.rightToLeft(), parent);
+    for (const auto& [result, text] : buttonTexts_)
+        if (QAbstractButton* b = box->button(standardButton(result))) b->setText(text);
     if (hook_) hook_(*box);
     box->exec();
     return resultOf(*box, request);

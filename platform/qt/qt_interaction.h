@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/core/interaction.h"
@@ -27,6 +28,8 @@ public:
     // Status texts go to the callback when one is set, else to the status bar.
     void setStatusBar(QStatusBar* bar) { statusBar_ = bar; }
     void setStatusCallback(std::function<void(const std::string&)> cb) { statusCallback_ = std::move(cb); }
+    // Caption of a button (by MsgResult) instead of Qt's standard text.
+    void setButtonText(int result, const QString& text);
     // Called with each message box just before it is shown (tests, captions).
     void setMessageBoxHook(std::function<void(QMessageBox&)> hook) { hook_ = std::move(hook); }
 
@@ -58,6 +61,7 @@ private:
     std::function<void(QMessageBox&)> hook_;
     QPointer<QProgressDialog> wait_;
     bool cancelled_ = false;
+    std::map<int, QString> buttonTexts_;
 };
 
 }  // namespace plat

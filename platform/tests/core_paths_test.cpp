@@ -6,6 +6,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/settings_store.h"
+#include "platform/core/vb_error.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
@@ -87,6 +88,18 @@ TEST_F(PathsTest, SettingsFilesReadFromUserFolderThenShippedDefaults) {
     EXPECT_EQ(settingsFileForRead("UNITS"), p("user/Units"));
     EXPECT_EQ(settingsFileForWrite("UNITS"), p("user/Units"));
     EXPECT_EQ(settingsFileForWrite("\\MDIData.xml"), p("user/MDIData.xml"));
+    for (const char* unsafe : {"../Units", "a/../../b", "..\\x"}) {
+        EXPECT_THROW(settingsFileForRead(unsafe), VbError) << unsafe;
+        EXPECT_THROW(settingsFileForWrite(unsafe), VbError) << unsafe;
+    }
+}
+
+TEST_F(PathsTest, LatinLettersFoldAndTheChoiceIsStable) {
+    touch("Übersicht.PL6");
+    EXPECT_EQ(findFileCaseInsensitive(p("übersicht.pl6")), p("Übersicht.PL6"));
+    touch("b.txt");
+    touch("B.TXT");
+    EXPECT_EQ(findFileCaseInsensitive(p("b.Txt")), p("B.TXT"));  // byte order: 'B' < 'b'
 }
 
 TEST_F(PathsTest, EnvironmentChoosesTheFolders) {

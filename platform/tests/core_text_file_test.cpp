@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/text_file.h"
@@ -55,7 +58,7 @@ TEST_F(TextFileTest, WriteStatementForms) {
     EXPECT_EQ(get("a.PL6"),
               "Version 9\r\n"
               "-5,70000,.5,-1E-05\r\n"
-              "\"a, \"b\"\",\"\",#TRUE#,#FALSE#\r\n"
+              "\"a, 'b'\",\"\",#TRUE#,#FALSE#\r\n"
               "1.234568E+07,.0001\r\n"
               "\r\n");
 }
@@ -66,6 +69,37 @@ TEST_F(TextFileTest, PrintStatementForms) {
     w.printLine();
     w.commit();
     EXPECT_EQ(get("p.txt"), " 5 -.5  1E-05 end\r\n\r\n");
+}
+
+TEST_F(TextFileTest, PrintZonesTabsAndNumbersSeparatedByBlanks) {
+    {
+        TextFileWriter w(path("z.LST"));
+        w.print("ab").printNextZone().print("c").printNextZone().printLong(7).printLine();
+        w.printTab(5).print("x").printSpc(2).print("y").printTab(3).print("z").printLine();
+        w.printLong(5).printLong(-6).printDouble(0.25).printLine();
+        w.commit();
+    }
+    EXPECT_EQ(get("z.LST"), std::string("ab") + std::string(12, ' ') + "c" + std::string(13, ' ') + " 7 \r\n" +
+                                "    x  y\r\n  z\r\n" + " 5 -6  .25 \r\n");
+    TextFileReader r(path("z.LST"));
+    EXPECT_EQ(r.lineInput().substr(0, 2), "ab");
+    r.lineInput();
+    r.lineInput();
+    EXPECT_EQ(r.inputLong(), 5);
+    EXPECT_EQ(r.inputLong(), -6);
+    EXPECT_EQ(r.inputDouble(), 0.25);
+    EXPECT_TRUE(r.eof());
+}
+
+TEST_F(TextFileTest, AQuoteInsideAStringDoesNotShiftTheFields) {
+    {
+        TextFileWriter w(path("q.AUF"));
+        w.writeString("say \"hi\", then").writeInteger(3).endLine();
+        w.commit();
+    }
+    TextFileReader r(path("q.AUF"));
+    EXPECT_EQ(r.inputString(), "say 'hi', then");
+    EXPECT_EQ(r.inputInteger(), 3);
 }
 
 TEST_F(TextFileTest, RoundTripOfEveryType) {
@@ -218,6 +252,26 @@ TEST_F(TextFileTest, FilesAreFoundCaseInsensitively) {
         w.commit();
     }
     EXPECT_TRUE(fs::exists(dir_ / "Proj" / "New.PL6"));
+}
+
+TEST_F(TextFileTest, ReadOnlyTargetAndFolderAreNotReplaced) {
+    put("ro.PL6", "keep\r\n");
+    fs::permissions(path("ro.PL6"), fs::perms::owner_read);
+    if (access(path("ro.PL6").c_str(), W_OK) != 0) {  // not when running as root
+        EXPECT_EQ(errorNumber([&] { TextFileWriter w(path("ro.PL6")); }), kErrPathFileAccess);
+        EXPECT_EQ(get("ro.PL6"), "keep\r\n");
+    }
+    fs::create_directory(dir_ / "sub");
+    EXPECT_EQ(errorNumber([&] { TextFileWriter w(path("sub")); }), kErrPathFileAccess);
+    EXPECT_EQ(errorNumber([&] { TextFileReader r(path("sub")); }), kErrPathFileAccess);
+}
+
+TEST_F(TextFileTest, WritingThroughALinkReplacesItsTarget) {
+    put("real.PL6", "old");
+    fs::create_symlink(path("real.PL6"), path("link.PL6"));
+    writeFileAtomically(path("link.PL6"), "new");
+    EXPECT_TRUE(fs::is_symlink(path("link.PL6")));
+    EXPECT_EQ(get("real.PL6"), "new");
 }
 
 TEST(AtomicFile, WholeFileHelpers) {
