@@ -1,0 +1,66 @@
+#pragma once
+// Version check of project data files and the shared file opener and error
+// handler of the file manager.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "analysis/services/vorna_class.h"
+#include "common/core/kalder_enums.h"
+
+// A converter of one conversion kind: converts the project files of the base
+// path (the checked path without its extension); true when the conversion ran
+// to its end, false when it failed or was cancelled.
+using DataVersionConverter = std::function<bool(const std::string& ProjectPathBase)>;
+
+class ClsDataVersion {
+public:
+    // False when the file is of version 9, or was older and has been converted;
+    // true when the file is missing, cannot be checked, the user declined the
+    // conversion, or the conversion is not available or did not succeed.
+    static bool IsOldVersionProblem(const std::string& pathname, FileOpenMode FileMode, int32_t VersionPosition,
+                                    const WindowCloser& FrmShow = {});
+    static bool IsOldVersionProblem(const std::string& pathname, int32_t FileMode, int32_t VersionPosition,
+                                    const WindowCloser& FrmShow = {});
+};
+
+namespace BasDataVersion {
+
+// Conversion kinds by extension: ".po1" 0, ".pl2" 1, ".gl1" 2, ".p21" 3,
+// ".p31" 4, ".p35" 5, ".pc1" 6, ".bau" 7.
+enum ConversionKind : int32_t {
+    ConvertProject = 0, ConvertOldNet = 1, ConvertGirders = 2, ConvertSlabProperties = 3,
+    ConvertSupports = 4, ConvertSpringSupports = 5, ConvertSlabLoads = 6, ConvertSoil = 7,
+    kConversionKindCount
+};
+
+inline int32_t DataVersionFileKind = 0;
+inline std::string ProjectPathBase;
+
+// -1 when the path ends in none of the eight extensions.
+int32_t ConversionKindOf(const std::string& pathname);
+
+// The converter slot of a kind; an empty function clears it.
+void SetConverter(int32_t kind, DataVersionConverter converter);
+
+// Checks what opening needs (the file kind for the texts, the file's presence
+// for modes 1 and 3, the reading text); 0 when the file may be opened, -1 when
+// it is missing (a DisplyNameMode above 0 then also sets the exit state and
+// closes FrmShow).
+int32_t OpenDataFile(const std::string& FileName, int32_t Mode, int32_t FileNumber, int32_t DisplyNameMode,
+                     const WindowCloser& FrmShow);
+
+// Reports the exception being handled (call inside a catch block).
+void HandleError();
+
+// The version marker: the first nine characters of a text file (mode 1) or the
+// string record at VersionPosition (mode 3); empty when unreadable.
+std::string ReadVersionMarker(const std::string& FileName, int32_t FileMode, int32_t VersionPosition);
+
+bool CheckDataVersion(const std::string& FileName, int32_t FileMode, int32_t VersionPosition,
+                      const WindowCloser& FrmShow);
+
+// The compression state of a ".PO1" (CompressFlagTypes bits); 0 on any failure.
+int32_t ReadCompressState(const std::string& FileName);
+
+}  // namespace BasDataVersion
