@@ -25,11 +25,18 @@ bool ReadSlabList(const std::string& projectName, int kind, StepContext* form) {
     solver::setProd(path);
     if (OpenDataFile(path, FileOpenMode::InputMode, 1, kind, form) != 0) return true;
     dataFile(1).abandon();
-    const kalfiles::SlabListData list = kalfiles::readSlabList(path);
-    for (const std::string& slab : list.slabs)
-        if (!plat::isPlainFileName(slab))
-            throw plat::VbError(plat::kErrUnsafePath,
-                                "slab \"" + slab + "\" is not a plain name in the data folder", path);
+    kalfiles::SlabListData list;
+    try {
+        list = kalfiles::readSlabList(path);
+        for (const std::string& slab : list.slabs)
+            if (!plat::isPlainFileName(slab))
+                throw plat::VbError(plat::kErrUnsafePath, "Slab name \"" + slab + "\" is not a plain file name", path);
+    } catch (const plat::VbError& e) {
+        if (e.number() != plat::kErrUnsafePath) throw;
+        // The common report names only the file; the user needs the slab.
+        plat::msgBox(std::string(e.what()) + " (" + path + ")", plat::vbCritical, solver::kAppTitle);
+        return true;
+    }
     slabOptions().SystemMethodNo = list.systemMethod;
     p.NSlab = static_cast<int32_t>(list.slabs.size());
     p.SlabNames.assign(1, std::string());

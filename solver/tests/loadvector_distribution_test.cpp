@@ -302,7 +302,9 @@ TEST(LoadVectorArea, RectangleLoads) {
     int loaded = 0;
     for (int e = 1; e <= f.net.NE; ++e) {
         if (f.el[e] != 0) ++loaded;
-        if (f.sec.ElementXs[e] == 0.5 && f.sec.ElementYs[e] == 0.5) EXPECT_EQ(f.el[e], 15.0);
+        if (f.sec.ElementXs[e] == 0.5 && f.sec.ElementYs[e] == 0.5) {
+            EXPECT_EQ(f.el[e], 15.0);
+        }
     }
     EXPECT_EQ(loaded, 2);
     for (double v : f.lv) EXPECT_EQ(v, 0.0);

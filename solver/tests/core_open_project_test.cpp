@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "analysis/services/vorna_class.h"
+#include "platform/core/interaction.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<int> offeredSet(const solver::OpenOutcome& o) {
+    std::set<int> s;
+    for (int i = 0; i < solver::kSeparatorItem; ++i)
+        if (o.offered[i]) s.insert(i);
+    return s;
+}
+
+class OpenProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    }
+    // Names the project the way the command line does, then opens it.
+    solver::OpenOutcome open(const std::string& relative) {
+        const solver::ProjectSnapshot before = solver::ProjectSnapshot::take();
+        const std::string path = std::string(VORNA_FIXTURES) + "/core/" + relative;
+        if (!solver::VORNAFile(path)) return {};
+        return solver::OpenProject(host_, before);
+    }
+    solver::OpenHost host_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+TEST_F(OpenProjectTest, SingleSlabOffersTheStepsOfItsMethod) {
+    const solver::OpenOutcome o = open("single/PLATE.PO1");
+    ASSERT_TRUE(o.changed);
+    EXPECT_TRUE(o.menuEnabled);
+    EXPECT_EQ(o.caption, "VORNA-حسابات - [PLATE]");
+    EXPECT_EQ(offeredSet(o), (std::set<int>{0, 13, 15, 21}));
+    EXPECT_TRUE(solverProject().IsolatedSlab);
+    EXPECT_EQ(solverProject().SlabNames, (std::vector<std::string>{"", "PLATE"}));
+}
+
+TEST_F(OpenProjectTest, SystemAfterSingleSlabReadsItsOwnSlabList) {
+    ASSERT_TRUE(open("single/PLATE.PO1").menuEnabled);
+    const solver::OpenOutcome o = open("system/SYS.PO2");
+    ASSERT_TRUE(o.menuEnabled);
+    EXPECT_FALSE(solverProject().IsolatedSlab);
+    EXPECT_EQ(solverProject().NSlab, 2);
+    EXPECT_EQ(solverProject().SlabNames, (std::vector<std::string>{"", "A", "B"}));
+    // The options are those of the slab read last (B designs the concrete).
+    EXPECT_EQ(offeredSet(o), (std::set<int>{0, 6, 7, 16, 22, 24}));
+}
+
+TEST_F(OpenProjectTest, SystemSlabWithAWrongMethodDisablesTheMenu) {
+    ui_.clear();
+    const solver::OpenOutcome o = open("badsystem/SYS.PO2");
+    EXPECT_TRUE(o.changed);
+    EXPECT_FALSE(o.menuEnabled);
+    EXPECT_EQ(o.caption, "VORNA-حسابات - [بدون عنوان]");
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].title, "VORNA-حسابات - (B)");
+}
+
+TEST_F(OpenProjectTest, FailedOpenKeepsThePreviousProject) {
+    ASSERT_TRUE(open("single/PLATE.PO1").menuEnabled);
+    const SolverProjectState good = solverProject();
+    const int method = slabOptions().MethodNo;
+    for (const char* bad : {"damaged/BAD.PO1", "unsafe/SYS.PO2"}) {
+        ui_.clear();
+        const solver::OpenOutcome o = open(bad);
+        EXPECT_FALSE(o.changed) << bad;
+        EXPECT_EQ(solverProject().Proda, good.Proda) << bad;
+        EXPECT_EQ(solverProject().CompleteFileName, good.CompleteFileName) << bad;
+        EXPECT_EQ(solverProject().SlabNames, good.SlabNames) << bad;
+        EXPECT_EQ(slabOptions().MethodNo, method) << bad;
+        EXPECT_FALSE(ui_.messages().empty()) << bad << ": the failure is reported";
+    }
+}
+
+TEST_F(OpenProjectTest, UnsafeSlabNameIsNamedInTheError) {
+    ui_.clear();
+    open("unsafe/SYS.PO2");
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find("../evil"), std::string::npos) << ui_.messages().back().text;
+}
+
+TEST_F(OpenProjectTest, NamesThatAreNoProjectFileOpenNothing) {
+    for (const char* name : {"", "   ", "single/PLATE.PL6", "single/MISSING.PO1"})
+        EXPECT_FALSE(solver::VORNAFile(std::string(VORNA_FIXTURES) + "/core/" + name)) << name;
+    EXPECT_TRUE(solver::VORNAFile("  " + std::string(VORNA_FIXTURES) + "/core/single/plate.po1 "));
+    EXPECT_EQ(solverProject().Proda.size(), 5u);
+}
+
+}  // namespace
