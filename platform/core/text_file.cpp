@@ -13,6 +13,15 @@ namespace plat {
 
 // ---------------------------------------------------------------- writer
 
+namespace {
+// The runtime never holds an infinite or undefined number (it raises Overflow
+// first), and no reader could take one back.
+double finiteOrOverflow(double v, const std::string& path) {
+    if (!std::isfinite(v)) throw VbError(kErrOverflow, "Overflow: a number that is not finite", path);
+    return v;
+}
+}  // namespace
+
 TextFileWriter::TextFileWriter(const std::string& path)
     : path_(resolvePath(path)), file_(std::make_unique<AtomicFile>(path)) {}
 
@@ -44,13 +53,13 @@ TextFileWriter& TextFileWriter::writeLong(int32_t v) {
 
 TextFileWriter& TextFileWriter::writeSingle(float v) {
     field();
-    put(vbWriteNumber(v, VbNumKind::Single));
+    put(vbWriteNumber(finiteOrOverflow(v, path_), VbNumKind::Single));
     return *this;
 }
 
 TextFileWriter& TextFileWriter::writeDouble(double v) {
     field();
-    put(vbWriteNumber(v, VbNumKind::Double));
+    put(vbWriteNumber(finiteOrOverflow(v, path_), VbNumKind::Double));
     return *this;
 }
 
@@ -81,12 +90,12 @@ TextFileWriter& TextFileWriter::print(std::string_view utf8) {
 }
 
 TextFileWriter& TextFileWriter::printSingle(float v) {
-    put(vbStrNumber(v, VbNumKind::Single) + " ");
+    put(vbStrNumber(finiteOrOverflow(v, path_), VbNumKind::Single) + " ");
     return *this;
 }
 
 TextFileWriter& TextFileWriter::printDouble(double v) {
-    put(vbStrNumber(v, VbNumKind::Double) + " ");
+    put(vbStrNumber(finiteOrOverflow(v, path_), VbNumKind::Double) + " ");
     return *this;
 }
 

@@ -21,6 +21,7 @@ public:
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     // Write #: each call adds one comma-separated field to the current line.
+    // An infinite or undefined Single/Double is VbError 6 (here and in Print).
     TextFileWriter& writeInteger(int16_t v);
     TextFileWriter& writeLong(int32_t v);
     TextFileWriter& writeSingle(float v);

@@ -29,7 +29,9 @@ std::unique_ptr<QSettings> open(const QString& folder, const std::string& app) {
 
 }  // namespace
 
-QtSettingsStore::QtSettingsStore(QString folder) : folder_(std::move(folder)) {}
+QtSettingsStore::QtSettingsStore(QString folder) : folder_(std::move(folder)) {
+    if (folder_.isEmpty()) folder_ = qEnvironmentVariable("VORNA_SETTINGS_DIR");
+}
 
 std::optional<std::string> QtSettingsStore::get(const std::string& app, const std::string& section,
                                                 const std::string& key) {

@@ -9,8 +9,9 @@ namespace plat {
 
 class QtSettingsStore : public SettingsStore {
 public:
-    // Without a folder the platform's native QSettings location is used; with one,
-    // each application's values go to <folder>/<application>.ini (tests, portable runs).
+    // Without a folder the platform's native QSettings location is used; with one
+    // (or with $VORNA_SETTINGS_DIR set), each application's values go to
+    // <folder>/<application>.ini (tests, batch and portable runs).
     explicit QtSettingsStore(QString folder = {});
 
     std::optional<std::string> get(const std::string& app, const std::string& section,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,18 @@ TEST_F(TextFileTest, DamagedInputGivesTypedErrors) {
     TextFileReader q(path("q.txt"));
     EXPECT_EQ(q.inputString(), "open");
     EXPECT_EQ(errorNumber([&] { q.inputString(); }), kErrInputPastEndOfFile);
+}
+
+TEST_F(TextFileTest, NumbersThatAreNotFiniteAreNotWritten) {
+    put("inf.PH1", "old\r\n");
+    {
+        TextFileWriter w(path("inf.PH1"));
+        w.writeDouble(1.5);
+        EXPECT_EQ(errorNumber([&] { w.writeDouble(std::nan("")); }), kErrOverflow);
+        EXPECT_EQ(errorNumber([&] { w.writeSingle(static_cast<float>(1e39)); }), kErrOverflow);
+        EXPECT_EQ(errorNumber([&] { w.printDouble(-HUGE_VAL); }), kErrOverflow);
+    }
+    EXPECT_EQ(get("inf.PH1"), "old\r\n");
 }
 
 TEST_F(TextFileTest, MissingFileIsErrorFiftyThree) {
