@@ -194,7 +194,7 @@ std::string groupThousands(const std::string& digits) {
     return out;
 }
 
-std::string formatWithPattern(double value, const NumberPattern& p) {
+std::string formatWithPattern(double value, const NumberPattern& p, int digits) {
     const bool negative = std::signbit(value) && value != 0;
     double a = std::fabs(value);
     if (p.percent) a *= 100;
@@ -208,7 +208,7 @@ std::string formatWithPattern(double value, const NumberPattern& p) {
             intPart = std::string(static_cast<size_t>(intDigits), '0');
             frac = std::string(static_cast<size_t>(decimals), '0');
         } else {
-            Decimal d = toDecimal(a, 15);
+            Decimal d = toDecimal(a, digits);
             exp = d.exp - (intDigits - 1);
             Decimal shifted{d.digits, intDigits - 1};
             roundDecimal(shifted, decimals, intPart, frac);
@@ -235,7 +235,7 @@ std::string formatWithPattern(double value, const NumberPattern& p) {
         if (a == 0) {
             frac = std::string(static_cast<size_t>(decimals), '0');
         } else {
-            roundDecimal(toDecimal(a, 15), decimals, intPart, frac);
+            roundDecimal(toDecimal(a, digits), decimals, intPart, frac);
         }
         while (static_cast<int>(frac.size()) > p.decZeros && !frac.empty() && frac.back() == '0') frac.pop_back();
         if (static_cast<int>(intPart.size()) < p.intZeros)
@@ -256,8 +256,8 @@ bool iequals(std::string_view a, std::string_view b) {
 }
 
 // CStr form: the Str form without its blank and with a leading zero.
-std::string generalNumber(double value) {
-    std::string s = shortestForm(value, VbNumKind::Double);
+std::string generalNumber(double value, VbNumKind kind) {
+    std::string s = shortestForm(value, kind);
     if (s.rfind(".", 0) == 0) s.insert(0, "0");
     else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
     return s;
@@ -326,9 +326,13 @@ std::optional<double> vbParseNumber(std::string_view text) {
     return v;  // may be +-inf on overflow: the caller checks the range
 }
 
-std::string vbFormat(double value, std::string_view fmt) {
+std::string vbFormat(double value, std::string_view fmt) { return vbFormat(value, fmt, VbNumKind::Double); }
+
+std::string vbFormat(double value, std::string_view fmt, VbNumKind kind) {
     if (std::isnan(value)) return "NaN";
-    if (fmt.empty() || iequals(fmt, "General Number")) return generalNumber(value);
+    if (kind == VbNumKind::Single) value = static_cast<float>(value);
+    const int digits = kind == VbNumKind::Single ? 7 : 15;
+    if (fmt.empty() || iequals(fmt, "General Number")) return generalNumber(value, kind);
     if (iequals(fmt, "Fixed")) fmt = "0.00";
     else if (iequals(fmt, "Standard")) fmt = "#,##0.00";
     else if (iequals(fmt, "Percent")) fmt = "0.00%";
@@ -345,15 +349,15 @@ std::string vbFormat(double value, std::string_view fmt) {
         }
         sections.push_back(fmt.substr(start));
     }
-    if (sections.size() == 1) return formatWithPattern(value, parsePattern(sections[0]));
+    if (sections.size() == 1) return formatWithPattern(value, parsePattern(sections[0]), digits);
     const NumberPattern pos = parsePattern(sections[0]);
-    const std::string zeroText = formatWithPattern(0.0, pos);
-    if (value == 0 || formatWithPattern(std::fabs(value), pos) == zeroText) {
-        if (sections.size() >= 3 && !sections[2].empty()) return formatWithPattern(0.0, parsePattern(sections[2]));
+    const std::string zeroText = formatWithPattern(0.0, pos, digits);
+    if (value == 0 || formatWithPattern(std::fabs(value), pos, digits) == zeroText) {
+        if (sections.size() >= 3 && !sections[2].empty()) return formatWithPattern(0.0, parsePattern(sections[2]), digits);
         if (value >= 0 || value == 0) return zeroText;
     }
-    if (value < 0 && !sections[1].empty()) return formatWithPattern(std::fabs(value), parsePattern(sections[1]));
-    return formatWithPattern(value, pos);
+    if (value < 0 && !sections[1].empty()) return formatWithPattern(std::fabs(value), parsePattern(sections[1]), digits);
+    return formatWithPattern(value, pos, digits);
 }
 
 double vbRoundHalfEven(double value) {

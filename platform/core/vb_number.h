@@ -26,6 +26,9 @@ std::optional<double> vbParseNumber(std::string_view text);
 // "0", "0.0", "0.00", "0.000", "#0.00", "0.0E+00", "0.00E+00", "#,##0.00" and similar.
 // Always the decimal point (the caller localises for the screen).
 std::string vbFormat(double value, std::string_view fmt);
+// The same for a value of the given kind: a Single is rounded from its 7-digit
+// decimal value (Format(CSng(2.675), "0.00") is "2.68"), a Double from 15 digits.
+std::string vbFormat(double value, std::string_view fmt, VbNumKind kind);
 
 // Banker's rounding as CInt/CLng/Round(x) do (half to even).
 double vbRoundHalfEven(double value);

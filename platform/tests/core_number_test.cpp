@@ -142,6 +142,14 @@ TEST(VbNumber, FormatTable) {
     for (const auto& c : cases) EXPECT_EQ(vbFormat(c.value, c.fmt), c.text) << c.value << " " << c.fmt;
 }
 
+TEST(VbNumber, FormatOfSingleValuesUsesTheirSevenDigits) {
+    EXPECT_EQ(vbFormat(2.675f, "0.00", VbNumKind::Single), "2.68");
+    EXPECT_EQ(vbFormat(2.675f, "0.00"), "2.67");  // as a Double it lies below 2.675
+    EXPECT_EQ(vbFormat(0.15f, "0.0", VbNumKind::Single), "0.2");
+    EXPECT_EQ(vbFormat(1.0f / 3, "", VbNumKind::Single), "0.3333333");
+    EXPECT_EQ(vbFormat(12345678.0f, "0.0E+00", VbNumKind::Single), "1.2E+07");
+}
+
 TEST(VbNumber, RoundingRules) {
     const std::pair<double, double> halfEven[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {-1.5, -2}, {2.4, 2}, {2.6, 3}};
     for (const auto& [in, out] : halfEven) EXPECT_EQ(vbRoundHalfEven(in), out) << in;
