@@ -14,7 +14,10 @@ std::string composeMessage(int number, const std::string& detail, const std::str
 }  // namespace
 
 VbError::VbError(int number, const std::string& detail, std::string path)
-    : std::runtime_error(composeMessage(number, detail, path)), number_(number), path_(std::move(path)) {}
+    : std::runtime_error(composeMessage(number, detail, path)),
+      number_(number),
+      detail_(detail.empty() ? vbErrorDescription(number) : detail),
+      path_(std::move(path)) {}
 
 std::string vbErrorDescription(int number) {
     switch (number) {

@@ -35,9 +35,12 @@ public:
     VbError(int number, const std::string& detail, std::string path = {});
     int number() const noexcept { return number_; }
     const std::string& path() const noexcept { return path_; }
+    // The detail as given (what() adds the number and the path).
+    const std::string& detail() const noexcept { return detail_; }
 
 private:
     int number_;
+    std::string detail_;
     std::string path_;
 };
 

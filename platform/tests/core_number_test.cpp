@@ -185,6 +185,8 @@ TEST(VbError, CarriesNumberPathAndRuntimeDescription) {
     EXPECT_EQ(e.number(), 53);
     EXPECT_EQ(e.path(), "/data/slab.PL6");
     EXPECT_NE(std::string(e.what()).find("slab.PL6"), std::string::npos);
+    EXPECT_EQ(e.detail(), "File not found");
+    EXPECT_EQ(VbError(kErrOverflow, "").detail(), "Overflow");
     const std::pair<int, const char*> descriptions[] = {
         {53, "File not found"}, {62, "Input past end of file"}, {52, "Bad file name or number"},
         {13, "Type mismatch"}, {9, "Subscript out of range"}, {6, "Overflow"}, {11, "Division by zero"},
