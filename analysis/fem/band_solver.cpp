@@ -97,23 +97,60 @@ TrailingFn pickTrailing() {
     return trailing128;
 }
 
-// Y(p) -= sum_{q<p} U11(q, p) Y(q): forward solve with the unit lower factor.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void panelSolve(const Band& band, int k, int kb,
-                                                                              double* Y, size_t ldp, int m) {
-    for (int p = 1; p < kb; ++p) {
-        double* yp = Y + static_cast<size_t>(p) * ldp;
-        for (int q = 0; q < p; ++q) {
-            const double l = band.k(k + q, k + p);
-            if (l == 0.0) continue;
-            const double* yq = Y + static_cast<size_t>(q) * ldp;
-            for (int j = 0; j < m; ++j) yp[j] -= l * yq[j];
-        }
+// Y(p) -= sum_{q<p} Lt(p, q) Y(q) (forward solve with the unit lower factor
+// Lt = U11^T, kb x kb row-major), then U(p) = Y(p) * inv(p); a strip of 16
+// columns stays in registers across the whole solve.
+#define VORNA_PANEL_BODY(VW)                                                                      \
+    typedef double V __attribute__((vector_size((VW) * 8)));                                      \
+    constexpr int NV = 16 / (VW);                                                                  \
+    for (int j0 = 0; j0 < m; j0 += 16) {                                                           \
+        for (int p = 0; p < kb; ++p) {                                                             \
+            V acc[NV];                                                                             \
+            double* yp = Y + static_cast<size_t>(p) * ldp + j0;                                    \
+            for (int v = 0; v < NV; ++v) std::memcpy(&acc[v], yp + v * (VW), sizeof(V));           \
+            const double* lrow = Lt + static_cast<size_t>(p) * kb;                                 \
+            const double* yq = Y + j0;                                                             \
+            for (int q = 0; q < p; ++q, yq += ldp) {                                               \
+                const double l = lrow[q];                                                          \
+                for (int v = 0; v < NV; ++v) {                                                     \
+                    V t;                                                                           \
+                    std::memcpy(&t, yq + v * (VW), sizeof(V));                                     \
+                    acc[v] -= l * t;                                                               \
+                }                                                                                  \
+            }                                                                                      \
+            double* up = U + static_cast<size_t>(p) * ldp + j0;                                    \
+            const double f = inv[p];                                                               \
+            for (int v = 0; v < NV; ++v) {                                                         \
+                V u = acc[v] * f;                                                                  \
+                std::memcpy(yp + v * (VW), &acc[v], sizeof(V));                                    \
+                std::memcpy(up + v * (VW), &u, sizeof(V));                                         \
+            }                                                                                      \
+        }                                                                                          \
     }
-}
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) void scaleRow(double* u, const double* y, double inv,
-                                                                            int m) {
-    for (int j = 0; j < m; ++j) u[j] = y[j] * inv;
+using PanelFn = void (*)(const double* Lt, const double* inv, int kb, double* Y, double* U, size_t ldp, int m);
+
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void panel512(const double* Lt, const double* inv,
+                                                                              int kb, double* Y, double* U,
+                                                                              size_t ldp, int m) {
+    VORNA_PANEL_BODY(8)
+}
+__attribute__((target("avx2,fma"))) void panel256(const double* Lt, const double* inv, int kb, double* Y, double* U,
+                                                   size_t ldp, int m) {
+    VORNA_PANEL_BODY(4)
+}
+void panel128(const double* Lt, const double* inv, int kb, double* Y, double* U, size_t ldp, int m) {
+    VORNA_PANEL_BODY(2)
+}
+#undef VORNA_PANEL_BODY
+
+PanelFn pickPanel() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("avx512vl"))
+        return panel512;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return panel256;
+    return panel128;
 }
 
 __attribute__((target_clones("avx512f", "avx2", "default"))) void axpy(double* x, const double* row, double f,
@@ -141,32 +178,34 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
     double* q = Q.data();
     if (PrograssBarMode) progressMax_ = n;
 
-    // Equations without any stiffness keep the rule of a zero displacement;
-    // the others remember their scale for the mechanism test.
-    std::vector<double> scale(static_cast<size_t>(n) + 1, 0.0);
-    for (int r = 1; r <= n; ++r) {
-        const int last = std::min(n, r + w - 1);
-        for (int c = r; c <= last; ++c) {
-            const double v = std::fabs(band.k(r, c));
-            scale[static_cast<size_t>(r)] = std::max(scale[static_cast<size_t>(r)], v);
-            scale[static_cast<size_t>(c)] = std::max(scale[static_cast<size_t>(c)], v);
-        }
-    }
+    // The assembled diagonal is the scale of the mechanism test.
+    std::vector<double> diag(static_cast<size_t>(n) + 1);
+    for (int r = 1; r <= n; ++r) diag[static_cast<size_t>(r)] = std::fabs(band.k(r, r));
 
     static const TrailingFn trailing = pickTrailing();
+    static const PanelFn panelSolve = pickPanel();
     const int nbMax = std::max(1, std::min(kBlock, w));
     const size_t ldp = static_cast<size_t>(((w + kTileMax - 1) / kTileMax + 1) * kTileMax + kRowMax);
     std::vector<double> Y(static_cast<size_t>(nbMax) * ldp), U(static_cast<size_t>(nbMax) * ldp);
+    std::vector<double> Lt(static_cast<size_t>(nbMax) * nbMax), inv(static_cast<size_t>(nbMax));
 
+    // An equation that no element touches keeps all its terms exactly zero through
+    // the elimination: its displacement is 0. Any other vanishing pivot is a mechanism.
     auto pivotOf = [&](int p) {
         double& d = band.k(p, p);
-        if (scale[static_cast<size_t>(p)] == 0.0) {
-            d = 1e-10;
-            q[p] = 0.0;
-        } else if (!(std::fabs(d) > kMechanismRatio * scale[static_cast<size_t>(p)])) {
+        const double scale = diag[static_cast<size_t>(p)];
+        if (d == 0.0) {
+            bool untouched = scale == 0.0;
+            for (int c = p + 1; untouched && c <= std::min(n, p + w - 1); ++c) untouched = band.k(p, c) == 0.0;
+            if (untouched) {
+                d = 1e-10;
+                q[p] = 0.0;
+                return d;
+            }
+        }
+        if (!(std::fabs(d) > kMechanismRatio * scale))
             throw plat::VbError(plat::kErrDivisionByZero,
                                 "singular system: equation " + std::to_string(p) + " has no stiffness left (mechanism)");
-        }
         return d;
     };
 
@@ -178,53 +217,57 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
         }
         if (cancelTest()) return true;
 
-        // 1. Diagonal block, unblocked.
+        // 1. Diagonal block, unblocked; its unit lower factor is kept transposed.
         for (int p = k; p < k + kb; ++p) {
             const double d = pivotOf(p);
             for (int c = p + 1; c < k + kb; ++c) {
                 const double l = band.k(p, c) / d;
                 if (l != 0.0) axpy(band.row(c, c), band.row(p, c), l, k + kb - c);
             }
-            const double inv = 1.0 / d;
-            for (int c = p + 1; c < k + kb; ++c) band.k(p, c) *= inv;
+            const double f = 1.0 / d;
+            inv[static_cast<size_t>(p - k)] = f;
+            for (int c = p + 1; c < k + kb; ++c) {
+                band.k(p, c) *= f;
+                Lt[static_cast<size_t>(c - k) * kb + (p - k)] = band.k(p, c);
+            }
         }
 
-        // 2. Off-diagonal block K12 into the panel, then Y = U11^-T K12.
+        // 2. Off-diagonal block K12 into the panel; Y = U11^-T K12 and U12 = D^-1 Y.
         const int c0 = k + kb;
-        const int m = std::min(n, k + kb - 1 + w - 1) - c0 + 1;
-        if (m <= 0) continue;
-        const size_t padded = static_cast<size_t>(((m + kTileMax - 1) / kTileMax) * kTileMax + kRowMax);
-        for (int p = 0; p < kb; ++p) {
-            double* yp = Y.data() + static_cast<size_t>(p) * ldp;
-            const int inBand = std::min(m, k + p + w - 1 - c0 + 1);  // columns within the band
-            if (inBand > 0) std::memcpy(yp, band.row(k + p, c0), sizeof(double) * static_cast<size_t>(inBand));
-            std::fill(yp + std::max(inBand, 0), yp + padded, 0.0);
+        const int m = std::max(0, std::min(n, k + kb - 1 + w - 1) - c0 + 1);
+        if (m > 0) {
+            const size_t padded = static_cast<size_t>(((m + kTileMax - 1) / kTileMax) * kTileMax + kRowMax);
+            for (int p = 0; p < kb; ++p) {
+                double* yp = Y.data() + static_cast<size_t>(p) * ldp;
+                const int inBand = std::min(m, k + p + w - 1 - c0 + 1);  // columns within the band
+                if (inBand > 0) std::memcpy(yp, band.row(k + p, c0), sizeof(double) * static_cast<size_t>(inBand));
+                std::fill(yp + std::max(inBand, 0), yp + padded, 0.0);
+                std::fill(U.data() + static_cast<size_t>(p) * ldp + m, U.data() + static_cast<size_t>(p) * ldp + padded,
+                          0.0);
+            }
+            panelSolve(Lt.data(), inv.data(), kb, Y.data(), U.data(), ldp, m);
+            for (int p = 0; p < kb; ++p) {
+                const int inBand = std::min(m, k + p + w - 1 - c0 + 1);
+                if (inBand > 0)
+                    std::memcpy(band.row(k + p, c0), U.data() + static_cast<size_t>(p) * ldp,
+                                sizeof(double) * static_cast<size_t>(inBand));
+            }
+            // 3. K22 -= Y^T U12 on the upper band.
+            trailing(kb, m, Y.data(), U.data(), ldp, band.row(c0, c0), band.ld);
         }
-        panelSolve(band, k, kb, Y.data(), ldp, m);
 
-        // 3. U12 = D^-1 Y, stored back as the multipliers of the band.
-        for (int p = 0; p < kb; ++p) {
-            const double* yp = Y.data() + static_cast<size_t>(p) * ldp;
-            double* up = U.data() + static_cast<size_t>(p) * ldp;
-            scaleRow(up, yp, 1.0 / band.k(k + p, k + p), static_cast<int>(padded));
-            const int inBand = std::min(m, k + p + w - 1 - c0 + 1);
-            if (inBand > 0) std::memcpy(band.row(k + p, c0), up, sizeof(double) * static_cast<size_t>(inBand));
+        // 4. Forward pass of the load on the finished rows, while they are in cache.
+        for (int r = k; r < k + kb; ++r) {
+            const int len = std::min(w - 1, n - r);
+            if (q[r] != 0.0 && len > 0) axpy(q + r + 1, band.row(r, r + 1), q[r], len);
+            q[r] /= band.k(r, r);
         }
-
-        // 4. K22 -= Y^T U12 on the upper band.
-        trailing(kb, m, Y.data(), U.data(), ldp, band.row(c0, c0), band.ld);
     }
     if (PrograssBarMode) {
         int v = n;
         ProgressBarValue(v);
     }
 
-    // Forward: U^T z = Q, then z / D.
-    for (int r = 1; r <= n; ++r) {
-        const int len = std::min(w - 1, n - r);
-        if (q[r] != 0.0 && len > 0) axpy(q + r + 1, band.row(r, r + 1), q[r], len);
-        q[r] /= band.k(r, r);
-    }
     // Back substitution: U x = y.
     for (int r = n - 1; r >= 1; --r) {
         if ((n - r) % kBlock == 0 && cancelTest()) return true;

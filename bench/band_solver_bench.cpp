@@ -1,0 +1,117 @@
+// Band solver against LAPACK's banded Cholesky (dpbsv) on SPD band systems;
+// prints the time ratio per size. Run single-threaded.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/fem/fem_class.h"
+
+extern "C" void dpbsv_(const char* uplo, const int* n, const int* kd, const int* nrhs, double* ab, const int* ldab,
+                       double* b, const int* ldb, int* info, size_t uploLen);
+extern "C" void openblas_set_num_threads(int) __attribute__((weak));
+
+namespace {
+
+struct Problem {
+    int n, nb;
+    vorna::Matrix A;
+    vorna::Vector Q;
+    std::vector<double> ab, b;  // LAPACK lower band storage (ldab = nb) of the same system
+};
+
+const Problem& problem(int n, int nb) {
+    static std::map<std::pair<int, int>, Problem> cache;
+    auto key = std::make_pair(n, nb);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    Problem p{n, nb, vorna::Matrix(n + nb - 2, nb), vorna::Vector(n + nb - 1), {}, {}};
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<double> rowSum(static_cast<size_t>(n) + 1, 0.0);
+    for (int r = 1; r <= n; ++r)
+        for (int c = r + 1; c <= std::min(n, r + nb - 1); ++c) {
+            const double v = u(rng);
+            p.A(r, c - r + 1) = v;
+            rowSum[static_cast<size_t>(r)] += std::fabs(v);
+            rowSum[static_cast<size_t>(c)] += std::fabs(v);
+        }
+    p.ab.assign(static_cast<size_t>(n) * nb, 0.0);
+    p.b.resize(static_cast<size_t>(n));
+    for (int r = 1; r <= n; ++r) {
+        p.A(r, 1) = rowSum[static_cast<size_t>(r)] + 1.0;
+        p.Q(r) = u(rng);
+        for (int k = 1; k <= nb; ++k) p.ab[static_cast<size_t>(r - 1) * nb + (k - 1)] = p.A(r, k);
+        p.b[static_cast<size_t>(r - 1)] = p.Q(r);
+    }
+    return cache.emplace(key, std::move(p)).first->second;
+}
+
+void BM_SolveMatrix(benchmark::State& state) {
+    const Problem& p = problem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    vorna::FEM_Class fem;
+    fem.hooks().progress = nullptr;
+    fem.hooks().cancelRequested = nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vorna::Matrix A = p.A;
+        vorna::Vector Q = p.Q;
+        state.ResumeTiming();
+        fem.SolveMatrix(p.nb, p.n, A, Q);
+        benchmark::DoNotOptimize(Q.data());
+    }
+}
+
+void BM_dpbsv(benchmark::State& state) {
+    const Problem& p = problem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int kd = p.nb - 1, nrhs = 1, ldab = p.nb, ldb = p.n;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<double> ab = p.ab, b = p.b;
+        state.ResumeTiming();
+        int info = 0;
+        dpbsv_("L", &p.n, &kd, &nrhs, ab.data(), &ldab, b.data(), &ldb, &info, 1);
+        if (info != 0) state.SkipWithError("dpbsv failed");
+        benchmark::DoNotOptimize(b.data());
+    }
+}
+
+BENCHMARK(BM_SolveMatrix)->Args({30000, 300})->Args({3000, 60})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_dpbsv)->Args({30000, 300})->Args({3000, 60})->Unit(benchmark::kMillisecond);
+
+// Keeps the mean time per run and prints SolveMatrix / dpbsv per size at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.iterations > 0)
+                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* size : {"30000/300", "3000/60"}) {
+            const std::string ours = std::string("BM_SolveMatrix/") + size, ref = std::string("BM_dpbsv/") + size;
+            if (times_.count(ours) && times_.count(ref))
+                std::printf("ratio SolveMatrix/dpbsv (N/NB = %s): %.3f\n", size, times_[ours] / times_[ref]);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (openblas_set_num_threads) openblas_set_num_threads(1);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
