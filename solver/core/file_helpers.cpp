@@ -287,20 +287,10 @@ int ReadSoilDefinitionType(const std::string& slab, int kind, StepContext* form)
 }
 
 namespace {
-// The ".P21" marker check: an older file is not read here; opening the project
-// in the data editor converts it.
 bool openSlabProperties(const std::string& path, int kind, StepContext* form) {
+    if (solver::oldVersionProblem(path, form)) return false;
     solver::setProd(path);
-    if (OpenDataFile(path, FileOpenMode::GetRandomMode, 1, kind, form) != 0) return false;
-    plat::RandomFile& f = dataFile(1).random();
-    if (f.getString(3) != "Version 9") {
-        dataFile(1).abandon();
-        solver::reportError(plat::VbError(plat::kErrDamagedFile, "slab properties of an older version", path));
-        solver::setExitState(SolvingState::ExitWithoutSaving);
-        if (form) form->unload();
-        return false;
-    }
-    return true;
+    return OpenDataFile(path, FileOpenMode::GetRandomMode, 1, kind, form) == 0;
 }
 }  // namespace
 

@@ -3,6 +3,9 @@
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
 #include "files/codecs/method_files.h"
+#include "files/readers/cls_data_version.h"
+#include "files/readers/cls_read_files.h"
+#include "solver/core/step_registry.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_state.h"
 
@@ -25,9 +28,11 @@ void statusClear() { ClsKalder::StatusClear(); }
 
 bool readMethodHeader(const std::string& path, SlabOptions& o) {
     ClsKalder::Prod = path;
-    ClsKalder::GetTextInf(path);
-    if (ClsKalder::FileNotExist(path, false)) return true;
-    const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(path);
+    kalfiles::MethodHeaderData h;
+    h.flags[kalfiles::FlagExternalSlabs] = o.FlagExternalSlabs;
+    h.flags[kalfiles::FlagTemperatureChange] = o.FlagTemperatureChange;
+    h.flags[kalfiles::FlagAdditionalSetllement] = o.FlagAdditionalSetllement;
+    if (ClsReadFiles::ReadMethod(h)) return true;
     o.ISymtery = h.ISymtery;
     o.MethodNo = h.MethodNo;
     o.FlagExternalSlabs = h.flags[kalfiles::FlagExternalSlabs];
@@ -44,6 +49,12 @@ bool readMethodHeader(const std::string& path, SlabOptions& o) {
     o.FlagSoilStrains = h.flags[kalfiles::FlagSoilStrains];
     o.FlagPiledRaft = h.flags[kalfiles::FlagPiledRaft];
     return false;
+}
+
+bool oldVersionProblem(const std::string& path, StepContext* form) {
+    WindowCloser closer;
+    if (form) closer = [form] { form->unload(); };
+    return ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::GetRandomMode, 3, closer);
 }
 
 }  // namespace solver

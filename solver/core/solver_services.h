@@ -8,6 +8,7 @@
 #include "common/core/kalder_enums.h"
 
 struct SlabOptions;
+class StepContext;
 
 namespace solver {
 
@@ -29,5 +30,8 @@ void statusClear();
 // Reads the method header at path into options (ISymtery, MethodNo, the 13
 // flags). True when it could not be read.
 bool readMethodHeader(const std::string& path, SlabOptions& options);
+// The file manager's version check of a random file with its marker in record 3;
+// true when the file is not to be read.
+bool oldVersionProblem(const std::string& path, StepContext* form);
 
 }  // namespace solver
