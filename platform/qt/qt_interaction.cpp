@@ -125,7 +125,8 @@ void QtInteraction::beginWait(const std::string& title, const std::string& text,
     dlg->setMinimumDuration(0);
     dlg->setAutoClose(false);
     dlg->setAutoReset(false);
-    dlg->setWindowModality(Qt::ApplicationModal);
+    dlg->setWindowModality(waitModality_);
+    if (!waitCancelText_.isEmpty()) dlg->setCancelButtonText(waitCancelText_);
     dlg->setLayoutDirection(rtlDefault_ ? Qt::RightToLeft : Qt::LeftToRight);
     dlg->setValue(0);
     dlg->show();

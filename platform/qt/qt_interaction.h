@@ -44,6 +44,10 @@ public:
     bool waitCancelled() override;
     void endWait() override;
     QProgressDialog* waitDialog() const { return wait_.data(); }
+    // Application-modal by default, like the original's wait window, so that no
+    // other command starts while a job runs; Qt::NonModal leaves the windows usable.
+    void setWaitModality(Qt::WindowModality modality) { waitModality_ = modality; }
+    void setWaitCancelText(const QString& text) { waitCancelText_ = text; }  // empty: Qt's
 
     // The message box for a request (not shown); the result of a clicked button.
     static std::unique_ptr<QMessageBox> createMessageBox(const MessageRequest& request, bool rightToLeft,
@@ -62,6 +66,8 @@ private:
     QPointer<QProgressDialog> wait_;
     bool cancelled_ = false;
     std::map<int, QString> buttonTexts_;
+    Qt::WindowModality waitModality_ = Qt::ApplicationModal;
+    QString waitCancelText_;
 };
 
 }  // namespace plat

@@ -52,8 +52,9 @@ void whenMessageBoxShown(const std::function<void(QMessageBox&)>& act) {
 TEST_F(QtPlatformTest, MessageBoxShowsTheStyleAndReturnsTheClickedButton) {
     QtInteraction ui(nullptr, false);
     ScopedInteraction guard(ui);
+    ui.setButtonText(vbYes, QString::fromUtf8("نعم"));
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString text, title;
+    QString text, title, yesText;
     Qt::LayoutDirection dir = Qt::LeftToRight;
     int buttons = 0;
     whenMessageBoxShown([&](QMessageBox& box) {
@@ -63,6 +64,7 @@ TEST_F(QtPlatformTest, MessageBoxShowsTheStyleAndReturnsTheClickedButton) {
         dir = box.layoutDirection();
         buttons = static_cast<int>(box.buttons().size());
         EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::No));
+        yesText = box.button(QMessageBox::Yes)->text();
         box.button(QMessageBox::Yes)->click();
     });
     const int r = msgBox("هل تريد حفظ البيانات؟", vbYesNoCancel + vbQuestion + vbDefaultButton2 + vbMsgBoxRtlReading,
@@ -73,6 +75,7 @@ TEST_F(QtPlatformTest, MessageBoxShowsTheStyleAndReturnsTheClickedButton) {
     EXPECT_EQ(title, QString::fromUtf8("حفظ"));
     EXPECT_EQ(dir, Qt::RightToLeft);
     EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(yesText, QString::fromUtf8("نعم"));
 }
 
 TEST_F(QtPlatformTest, EscapeAndDefaultsOfMessageBoxes) {
@@ -132,6 +135,7 @@ TEST_F(QtPlatformTest, WaitWindowProgressAndCancel) {
     ui.beginWait("Solver", "Assembling", 100);
     ASSERT_NE(ui.waitDialog(), nullptr);
     EXPECT_TRUE(ui.waitDialog()->isVisible());
+    EXPECT_EQ(ui.waitDialog()->windowModality(), Qt::ApplicationModal);
     ui.setWaitProgress(40, "Solving");
     EXPECT_EQ(ui.waitDialog()->value(), 40);
     EXPECT_EQ(ui.waitDialog()->labelText(), "Solving");
@@ -142,7 +146,10 @@ TEST_F(QtPlatformTest, WaitWindowProgressAndCancel) {
     EXPECT_EQ(ui.waitDialog(), nullptr);
     ui.processEvents();
     // A new wait window starts uncancelled; no maximum gives a busy indicator.
+    ui.setWaitModality(Qt::NonModal);
+    ui.setWaitCancelText(QString::fromUtf8("إلغاء"));
     ui.beginWait("Data", "Reading", 0);
+    EXPECT_FALSE(ui.waitDialog()->isModal());
     EXPECT_FALSE(ui.waitCancelled());
     EXPECT_EQ(ui.waitDialog()->maximum(), 0);
     ui.endWait();
