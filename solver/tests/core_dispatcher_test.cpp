@@ -90,8 +90,7 @@ TEST_F(DispatcherTest, FailingCancelledOrMissingStepStopsCalculateAll) {
     for (const Case& c : cases) {
         registry_ = StepRegistry{};
         registerAll();
-        if (c.registered) registry_.add(15, c.third);
-        else registry_.add(15, StepExecutor());
+        registry_.add(15, c.registered ? c.third : StepExecutor());
         host_.windows.clear();
         solverProject().StartMode = 1;
         host_.updates = 0;
@@ -107,7 +106,9 @@ TEST_F(DispatcherTest, FailingCancelledOrMissingStepStopsCalculateAll) {
         EXPECT_FALSE(dispatcher_.checked(solver::kCalculateAllItem)) << c.name;
         EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving) << c.name;
         EXPECT_EQ(host_.updates, 1) << c.name << ": the launcher is told before the first step";
-        if (std::string(c.name) != "cancelled") EXPECT_FALSE(ui_.messages().empty()) << c.name;
+        if (std::string(c.name) != "cancelled") {
+            EXPECT_FALSE(ui_.messages().empty()) << c.name;
+        }
     }
 }
 

@@ -85,7 +85,9 @@ TEST(StepCaptions, MenuAndTitleFormsOfTheStoredCaption) {
     EXPECT_EQ(solver::titleStepCaption(24), " تصميم البلاطة");
     for (int i = 0; i < solver::kStepItemCount; ++i) {
         EXPECT_EQ(solver::titleStepCaption(i).find("|1"), std::string::npos) << i;
-        if (i != solver::kSeparatorItem) EXPECT_EQ(solver::stepItemOfCaption(solver::menuStepCaption(i)), i);
+        if (i != solver::kSeparatorItem) {
+            EXPECT_EQ(solver::stepItemOfCaption(solver::menuStepCaption(i)), i);
+        }
     }
     EXPECT_EQ(solver::stepItemOfCaption("no such step"), -1);
     EXPECT_EQ(solver::storedStepCaption(30), "");
