@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -148,7 +149,7 @@ std::string RandomFile::getString(int64_t record) {
     if (!readRaw(record, b, 2)) return {};
     const size_t len = fromLittleEndian<uint16_t>(b);
     if (len == 0) return {};
-    if (len > static_cast<size_t>(recordLength_) - 2)
+    if (len > static_cast<size_t>(std::max(recordLength_ - 2, 0)))
         throw VbError(kErrDamagedFile, "String length " + std::to_string(len) + " does not fit its record", path_);
     std::string bytes(len, '\0');
     // The length is inside the file, so its bytes must be there too.
@@ -188,7 +189,7 @@ void RandomFile::putBoolean(int64_t record, bool v) { putInteger(record, v ? int
 
 void RandomFile::putString(int64_t record, std::string_view utf8) {
     const std::string bytes = utf8ToCp1256(utf8);
-    if (bytes.size() > static_cast<size_t>(recordLength_) - 2)
+    if (bytes.size() > static_cast<size_t>(std::max(recordLength_ - 2, 0)))
         throw VbError(kErrBadRecordLength, "Bad record length", path_);
     std::string buf(2 + bytes.size(), '\0');
     toLittleEndian(static_cast<uint16_t>(bytes.size()), reinterpret_cast<unsigned char*>(buf.data()));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "platform/core/random_file.h"
@@ -115,6 +116,26 @@ TEST_F(RandomFileTest, DamagedFilesGiveTypedErrors) {
     d.setStrict(true);
     EXPECT_EQ(errorNumber([&] { d.getDouble(1); }), kErrInputPastEndOfFile);
     EXPECT_EQ(d.getInteger(1), 0x0201);
+}
+
+TEST_F(RandomFileTest, RandomGarbageGivesOnlyTypedErrors) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 100; ++round) {
+        std::string bytes(rng() % 600, '\0');
+        for (char& c : bytes) c = static_cast<char>(rng() % 256);
+        std::ofstream(path("g.bin"), std::ios::binary) << bytes;
+        RandomFile f(path("g.bin"), RandomFile::Mode::Read);
+        f.setStrict(rng() % 2 == 0);
+        for (int record = 1; record <= 6; ++record) {
+            try {
+                f.getString(record);
+                f.getDouble(record);
+                f.getInteger(record);
+            } catch (const VbError& e) {
+                EXPECT_TRUE(e.number() == kErrDamagedFile || e.number() == kErrInputPastEndOfFile) << e.what();
+            }
+        }
+    }
 }
 
 TEST_F(RandomFileTest, ModesAndLimits) {

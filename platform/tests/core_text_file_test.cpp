@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include <unistd.h>
@@ -214,6 +215,35 @@ TEST_F(TextFileTest, NumbersThatAreNotFiniteAreNotWritten) {
         EXPECT_EQ(errorNumber([&] { w.printDouble(-HUGE_VAL); }), kErrOverflow);
     }
     EXPECT_EQ(get("inf.PH1"), "old\r\n");
+}
+
+TEST_F(TextFileTest, RandomGarbageGivesOnlyTypedErrors) {
+    std::mt19937 rng(7);
+    const std::string alphabet = "0123456789.,-+eEdD#\"\r\n \tTRUEFALS&H\x1A\xE3\xFF";
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        const int n = static_cast<int>(rng() % 60);
+        for (int i = 0; i < n; ++i) bytes += alphabet[rng() % alphabet.size()];
+        put("g.txt", bytes);
+        TextFileReader r(path("g.txt"));
+        for (int k = 0; k < 40; ++k) {
+            try {
+                switch (rng() % 7) {
+                    case 0: r.inputInteger(); break;
+                    case 1: r.inputLong(); break;
+                    case 2: r.inputSingle(); break;
+                    case 3: r.inputDouble(); break;
+                    case 4: r.inputString(); break;
+                    case 5: r.inputBoolean(); break;
+                    default: r.lineInput(); break;
+                }
+            } catch (const VbError& e) {
+                EXPECT_TRUE(e.number() == kErrTypeMismatch || e.number() == kErrOverflow ||
+                            e.number() == kErrInputPastEndOfFile)
+                    << e.what();
+            }
+        }
+    }
 }
 
 TEST_F(TextFileTest, MissingFileIsErrorFiftyThree) {
