@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Units : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = unitSettings();
+        UnitSettings& u = unitSettings();
+        u.Unit_Length1Symb = "[م]";
+        u.Unit_Length1Factor = 1;
+        u.Unit_Length2Symb = "[سم]";
+        u.Unit_Length2Factor = 100;
+        u.Unit_Force1Symb = "[كن]";
+        u.Unit_Force1Factor = 1;
+        u.Unit_Force2Symb = "[مـن]";
+        u.Unit_Force2Factor = 0.001;
+    }
+    void TearDown() override { unitSettings() = saved_; }
+    UnitSettings saved_;
+};
+
+TEST_F(Units, FactorAndTextOfEveryQuantityKind) {
+    unitSettings().Unit_Length1Factor = 100;  // centimetres
+    unitSettings().Unit_Length1Symb = "[سم]";
+    struct Case {
+        int kind;
+        double factor;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 1.0 / 10000, "[كن/سم2]"},   {1, 1, "[كن.سم/سم]"},       {2, 100, "[كن.سم]"},
+        {3, 1e-6, "[كن/سم3]"},         {4, 0.01, "[كن/سم]"},        {5, 1e8, "[سم4]"},
+        {6, 1e6, "[سم3]"},             {7, 1e4, "[سم2]"},           {8, 100, "[سم2/سم]"},
+        {9, 0.001 / 1e4, "[مـن/سم2]"}, {10, 100, "[كن.سم/دائري]"}, {11, 1e4, "[سم2/ث]"},
+        {12, 100, "[سم/ث]"},           {13, 0, "[]"},               {-1, 0, "[]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(BasUnits::GetUnitFactor(c.kind), c.factor, c.factor * 1e-12) << c.kind;
+        EXPECT_EQ(BasUnits::GetUnitSymbol(c.kind), c.text) << c.kind;
+    }
+}
+
+TEST_F(Units, MetreAndKilonewtonTexts) {
+    EXPECT_EQ(BasUnits::GetUnitSymbol(0), "[كن/م2]");
+    EXPECT_EQ(BasUnits::GetUnitSymbol(2), "[كن.م]");
+}
+
+TEST(FormatValue, PicturesAndTheEmptyFormat) {
+    struct Case {
+        double value;
+        const char* format;
+        const char* text;
+    };
+    const Case cases[] = {{12.3456, "0.00", "12.35"}, {12.3456, "", "12.3456"}, {-0.5, "0.0", "-0.5"},
+                          {3, "0.00", "3.00"},        {0.25, "", ".25"},         {1234.5, "0", "1235"}};
+    for (const Case& c : cases) EXPECT_EQ(BasUnits::FormatValue(c.value, c.format), c.text) << c.format;
+}
+
+class NumberFormatFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               (std::string("solvershell_nf_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        numberFormats().format.fill("x");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string folder() const { return dir_.string() + "/"; }
+    void write(int lines) {
+        std::string text;
+        for (int i = 1; i <= lines; ++i) text += "0." + std::string(static_cast<size_t>(i % 4), '0') + "\r\n";
+        plat::writeFileAtomically(folder() + "NOFORMAT", text);
+    }
+    fs::path dir_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+TEST_F(NumberFormatFile, ReadsTheFirstNineOfSixteenLines) {
+    write(16);
+    BasStart::ReadNumberFormats(folder());
+    EXPECT_EQ(numberFormats().format[0], "0.0");
+    EXPECT_EQ(numberFormats().format[2], "0.000");
+    EXPECT_EQ(numberFormats().format[3], "0.");
+    EXPECT_EQ(numberFormats().format[8], "0.0");
+    EXPECT_TRUE(ui_.messages().empty());
+}
+
+TEST_F(NumberFormatFile, MissingFileGivesDefaultsSilently) {
+    BasStart::ReadNumberFormats(folder());
+    EXPECT_EQ(numberFormats().format, NumberFormats::defaults().format);
+    EXPECT_TRUE(ui_.messages().empty());
+}
+
+TEST_F(NumberFormatFile, ShortFileIsReportedAndEveryFormatTakesItsDefault) {
+    write(8);
+    BasStart::ReadNumberFormats(folder());
+    EXPECT_EQ(numberFormats().format, NumberFormats::defaults().format);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("NOFORMAT"), std::string::npos) << ui_.messages()[0].text;
+}
+
+}  // namespace
