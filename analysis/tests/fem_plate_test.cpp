@@ -1,0 +1,313 @@
+// Plate-bending elements: patch tests on single elements and convergence of
+// small nets to the classical plate solutions (Timoshenko & Woinowsky-Krieger).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "analysis/fem/fem_class.h"
+
+using namespace vorna;
+
+namespace {
+
+constexpr double kNu = 0.3;
+constexpr double kE = 12.0 * (1.0 - kNu * kNu);  // with T = 1: D = 1
+constexpr double kD = 1.0;
+
+struct Deflection {
+    std::function<double(double, double)> w, wx, wy;
+};
+
+// Corner values (w, dw/dx, dw/dy) of a deflection field.
+Vector cornerValues(const Vector& X, const Vector& Y, int corners, const Deflection& f) {
+    Vector u(3 * corners);
+    for (int i = 1; i <= corners; ++i) {
+        u(3 * i - 2) = f.w(X(i), Y(i));
+        u(3 * i - 1) = f.wx(X(i), Y(i));
+        u(3 * i) = f.wy(X(i), Y(i));
+    }
+    return u;
+}
+
+double energy(const Matrix& K, const Vector& u, int n) {
+    double e = 0;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) e += u(r) * K(r, c) * u(c);
+    return 0.5 * e;
+}
+
+double maxForce(const Matrix& K, const Vector& u, int n) {
+    double m = 0;
+    for (int r = 1; r <= n; ++r) {
+        double f = 0;
+        for (int c = 1; c <= n; ++c) f += K(r, c) * u(c);
+        m = std::max(m, std::fabs(f));
+    }
+    return m;
+}
+
+struct Element {
+    const char* name;
+    Vector X, Y;
+    int corners;
+    double area;
+};
+
+std::vector<Element> elements() {
+    return {{"rectangle", Vector{0.3, 2.3, 2.3, 0.3}, Vector{-0.2, -0.2, 1.3, 1.3}, 4, 3.0},
+            {"triangle", Vector{0.1, 2.0, 0.6}, Vector{-0.4, 0.3, 1.5}, 3, 0.5 * ((1.9 * 1.9) - (0.5 * 0.7))}};
+}
+
+}  // namespace
+
+TEST(PlatePatch, RigidBodyStatesGiveNoForces) {
+    const Deflection modes[] = {
+        {[](double, double) { return 1.0; }, [](double, double) { return 0.0; }, [](double, double) { return 0.0; }},
+        {[](double x, double) { return x; }, [](double, double) { return 1.0; }, [](double, double) { return 0.0; }},
+        {[](double, double y) { return y; }, [](double, double) { return 0.0; }, [](double, double) { return 1.0; }},
+    };
+    FEM_Class fem;
+    for (Element el : elements()) {
+        Matrix K;
+        fem.SetElementStiffnessMatrix(K, kE, 1.0, kNu, el.corners, el.X, el.Y);
+        for (const Deflection& m : modes)
+            EXPECT_LT(maxForce(K, cornerValues(el.X, el.Y, el.corners, m), 3 * el.corners), 1e-12) << el.name;
+    }
+}
+
+TEST(PlatePatch, ConstantCurvatureGivesExactEnergy) {
+    // U = D/2 * area * (kx^2 + ky^2 + 2 nu kx ky + 2 (1 - nu) kxy^2)
+    struct State { Deflection f; double density; };
+    const State states[] = {
+        {{[](double x, double) { return x * x / 2; }, [](double x, double) { return x; },
+          [](double, double) { return 0.0; }}, 0.5 * kD},
+        {{[](double, double y) { return y * y / 2; }, [](double, double) { return 0.0; },
+          [](double, double y) { return y; }}, 0.5 * kD},
+        {{[](double x, double y) { return x * y; }, [](double, double y) { return y; },
+          [](double x, double) { return x; }}, kD * (1 - kNu)},
+        {{[](double x, double y) { return (x * x + y * y) / 2; }, [](double x, double) { return x; },
+          [](double, double y) { return y; }}, kD * (1 + kNu)},
+    };
+    FEM_Class fem;
+    for (Element el : elements()) {
+        Matrix K;
+        fem.SetElementStiffnessMatrix(K, kE, 1.0, kNu, el.corners, el.X, el.Y);
+        for (const State& s : states)
+            EXPECT_NEAR(energy(K, cornerValues(el.X, el.Y, el.corners, s.f), 3 * el.corners), s.density * el.area,
+                        1e-12 * el.area)
+                << el.name;
+    }
+}
+
+TEST(PlateElements, NoThicknessOrModulusOrUnknownShapeGivesZeroMatrix) {
+    FEM_Class fem;
+    struct Case { double e, t; int nnode; };
+    for (const Case c : {Case{kE, 0.0, 4}, Case{0.0, 1.0, 3}, Case{-1.0, 1.0, 4}, Case{kE, -0.1, 3}, Case{kE, 1.0, 5}}) {
+        Matrix K;
+        Vector BE;
+        int nn = c.nnode;
+        Vector X{0, 1, 1, 0, 0}, Y{0, 0, 1, 1, 0};
+        fem.SetElementStiffnessMatrix(K, c.e, c.t, kNu, nn, X, Y);
+        ASSERT_EQ(K.rows(), 3 * c.nnode);
+        for (int r = 0; r <= K.rows(); ++r)
+            for (int k = 0; k <= K.cols(); ++k) EXPECT_EQ(K(r, k), 0.0);
+        if (c.nnode == 5) {
+            fem.SetElementLoadVector(BE, 1.0, nn, X, Y);
+            ASSERT_EQ(BE.ubound(), 15);
+            for (int i = 0; i <= 15; ++i) EXPECT_EQ(BE(i), 0.0);
+        }
+    }
+}
+
+TEST(PlateElements, LoadVectorsCarryTheWholeLoad) {
+    FEM_Class fem;
+    for (Element el : elements()) {
+        Vector BE;
+        fem.SetElementLoadVector(BE, 2.5, el.corners, el.X, el.Y);
+        double w = 0, sx = 0, sy = 0;
+        for (int i = 1; i <= el.corners; ++i) {
+            w += BE(3 * i - 2);
+            sx += BE(3 * i - 1);
+            sy += BE(3 * i);
+        }
+        EXPECT_NEAR(w, 2.5 * el.area, 1e-12) << el.name;
+        EXPECT_NEAR(sx, 0.0, 1e-12) << el.name;
+        EXPECT_NEAR(sy, 0.0, 1e-12) << el.name;
+        // Work of the nodal loads on the rigid tilt w = x equals the load's moment.
+        double moment = 0, expected = 0;
+        for (int i = 1; i <= el.corners; ++i) {
+            moment += BE(3 * i - 2) * el.X(i) + BE(3 * i - 1);
+            expected += el.X(i) / el.corners;
+        }
+        EXPECT_NEAR(moment, 2.5 * el.area * expected, 1e-12) << el.name;
+    }
+}
+
+TEST(PlateElements, TriangleMatrixIgnoresAShiftOfTheCorners) {
+    FEM_Class fem;
+    Matrix K1(9, 9), K2(9, 9);
+    fem.SetTriElementStiffness(K1, kE, 0.3, kNu, Vector{0, 2, 0.5}, Vector{0, 0.2, 1.4});
+    fem.SetTriElementStiffness(K2, kE, 0.3, kNu, Vector{10, 12, 10.5}, Vector{-5, -4.8, -3.6});
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c) {
+            EXPECT_NEAR(K1(r, c), K2(r, c), 1e-10 * std::fabs(K1(1, 1)));
+            EXPECT_NEAR(K1(r, c), K1(c, r), 1e-12 * std::fabs(K1(1, 1)));
+        }
+}
+
+TEST(PlateElements, DegenerateShapesFail) {
+    FEM_Class fem;
+    Matrix K(12, 12);
+    EXPECT_THROW(fem.SetRecElementStiffness(K, kE, 1, kNu, 0.0, 1.0), plat::VbError);
+    EXPECT_THROW(fem.SetTriElementStiffness(K, kE, 1, kNu, Vector{0, 1, 2}, Vector{0, 1, 2}), plat::VbError);
+    Matrix small(6, 6);
+    EXPECT_THROW(fem.SetRecElementStiffness(small, kE, 1, kNu, 1.0, 1.0), plat::VbError);
+}
+
+// --- nets
+
+namespace {
+
+enum class Support { Simple, Clamped };
+
+struct PlateResult {
+    Vector Q;
+    int nx;
+    double h;
+    int node(int i, int j) const { return j * (nx + 1) + i + 1; }
+    double w(int i, int j) const { return Q(3 * (node(i, j) - 1) + 1); }
+    double wx(int i, int j) const { return Q(3 * (node(i, j) - 1) + 2); }
+    double wy(int i, int j) const { return Q(3 * (node(i, j) - 1) + 3); }
+};
+
+// Square plate of side 1 under load 1, D = 1: the whole plate (n x n cells), or
+// its quarter [0, 1/2]^2 with the symmetry cuts at x = 1/2 and y = 1/2.
+PlateResult solvePlate(int n, bool triangles, Support support, bool quarter) {
+    FEM_Class fem;
+    const double size = quarter ? 0.5 : 1.0;
+    const double h = size / n;
+    const int nk = (n + 1) * (n + 1);
+    Vector XG(nk), YG(nk);
+    PlateResult res{Vector(), n, h};
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            XG(res.node(i, j)) = i * h;
+            YG(res.node(i, j)) = j * h;
+        }
+    // Element corner lists.
+    std::vector<std::vector<int>> elems;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int n1 = res.node(i, j), n2 = res.node(i + 1, j), n3 = res.node(i + 1, j + 1), n4 = res.node(i, j + 1);
+            if (triangles) {
+                elems.push_back({n1, n2, n3});
+                elems.push_back({n1, n3, n4});
+            } else {
+                elems.push_back({n1, n2, n3, n4});
+            }
+        }
+    const int ne = static_cast<int>(elems.size());
+    IntVector type(ne);
+    Array2<int> corner(ne, 4);
+    for (int e = 1; e <= ne; ++e) {
+        type(e) = static_cast<int>(elems[static_cast<size_t>(e - 1)].size());
+        for (int k = 1; k <= type(e); ++k) corner(e, k) = elems[static_cast<size_t>(e - 1)][static_cast<size_t>(k - 1)];
+    }
+    int nw = 0;
+    fem.GetBandWidth(nw, ne, type, corner);
+    const int neq = 3 * nk;
+    Matrix A(neq + nw - 2, nw);
+    Vector Q(neq + nw - 1);
+    for (int e = 1; e <= ne; ++e) {
+        int nn = type(e);
+        Vector XE(nn), YE(nn);
+        IntVector nodes(nn);
+        for (int k = 1; k <= nn; ++k) {
+            nodes(k) = corner(e, k);
+            XE(k) = XG(nodes(k));
+            YE(k) = YG(nodes(k));
+        }
+        Matrix SK;
+        Vector BE;
+        fem.SetElementStiffnessMatrix(SK, kE, 1.0, kNu, nn, XE, YE);
+        fem.GlobalStiffnessMatrix(A, SK, 3, nn, nodes);
+        fem.SetElementLoadVector(BE, 1.0, nn, XE, YE);
+        fem.GlobalLoadVector(Q, BE, 3, nn, nodes);
+    }
+    // Supports: w = 0 and the slope along the edge; clamped also the normal slope.
+    int NF = 0;
+    IntVector NS;
+    Vector AufL;
+    auto fix = [&](int node, int dof) {
+        ++NF;
+        NS.redimPreserve(NF);
+        AufL.redimPreserve(NF);
+        NS(NF) = 3 * (node - 1) + dof;
+    };
+    for (int nd = 1; nd <= nk; ++nd) {
+        const bool edgeX = XG(nd) == 0.0 || (!quarter && std::fabs(XG(nd) - 1.0) < 1e-12);
+        const bool edgeY = YG(nd) == 0.0 || (!quarter && std::fabs(YG(nd) - 1.0) < 1e-12);
+        if (!edgeX && !edgeY) continue;
+        fix(nd, 1);
+        if (edgeX || support == Support::Clamped) fix(nd, 3);
+        if (edgeY || support == Support::Clamped) fix(nd, 2);
+    }
+    fem.RemoveRepeatedConstraints(NF, NS, AufL);
+    if (quarter) fem.SymmetricalBoundaryPlate(nk, XG, YG, 4, NF, AufL, NS);
+    fem.SetBoundaryToMatrix(nw, NF, A, Q, AufL, NS);
+    EXPECT_FALSE(fem.SolveMatrix(nw, neq, A, Q));
+    res.Q = Q;
+    return res;
+}
+
+// Centre values: deflection and Mx = -D (w,xx + nu w,yy), the curvatures as
+// central differences of the nodal slopes (mirrored slopes on a quarter net).
+struct Centre { double w, mx; };
+Centre centre(const PlateResult& r, bool quarter) {
+    const int c = quarter ? r.nx : r.nx / 2;
+    const double wxRight = quarter ? -r.wx(c - 1, c) : r.wx(c + 1, c);
+    const double wyUp = quarter ? -r.wy(c, c - 1) : r.wy(c, c + 1);
+    const double wxx = (wxRight - r.wx(c - 1, c)) / (2 * r.h), wyy = (wyUp - r.wy(c, c - 1)) / (2 * r.h);
+    return {r.w(c, c), -kD * (wxx + kNu * wyy)};
+}
+
+// Rectangles on the quarter net with its symmetry cuts; triangles on the whole
+// plate, whose diagonals then all run one way (the triangle converges on nets
+// with three directions of lines).
+Centre plateCentre(int cellsPerHalf, bool triangles, Support support) {
+    const bool quarter = !triangles;
+    return centre(solvePlate(quarter ? cellsPerHalf : 2 * cellsPerHalf, triangles, support, quarter), quarter);
+}
+
+}  // namespace
+
+TEST(PlateNets, SimplySupportedSquareConvergesToTheClassicalValues) {
+    // Navier series: w = 0.00406 q a^4 / D, Mx = 0.0479 q a^2 at the centre (nu = 0.3).
+    for (bool tri : {false, true}) {
+        const Centre coarse = plateCentre(4, tri, Support::Simple);
+        const Centre fine = plateCentre(12, tri, Support::Simple);
+        EXPECT_NEAR(fine.w, 0.00406, 0.00406 * 0.01) << (tri ? "triangles" : "rectangles");
+        EXPECT_NEAR(fine.mx, 0.0479, 0.0479 * 0.01) << (tri ? "triangles" : "rectangles");
+        EXPECT_LT(std::fabs(fine.w - 0.004062), std::fabs(coarse.w - 0.004062));
+    }
+}
+
+TEST(PlateNets, ClampedSquareConvergesToTheClassicalValue) {
+    // w = 0.00126 q a^4 / D at the centre.
+    for (bool tri : {false, true}) {
+        const Centre fine = plateCentre(12, tri, Support::Clamped);
+        EXPECT_NEAR(fine.w, 0.00126, 0.00126 * 0.015) << (tri ? "triangles" : "rectangles");
+    }
+}
+
+TEST(PlateNets, QuarterWithSymmetryCutsMatchesTheWholePlate) {
+    const PlateResult whole = solvePlate(8, false, Support::Simple, false);
+    const PlateResult quarter = solvePlate(4, false, Support::Simple, true);
+    for (int j = 0; j <= 4; ++j)
+        for (int i = 0; i <= 4; ++i) {
+            EXPECT_NEAR(quarter.w(i, j), whole.w(i, j), 1e-12);
+            EXPECT_NEAR(quarter.wx(i, j), whole.wx(i, j), 1e-11);
+            EXPECT_NEAR(quarter.wy(i, j), whole.wy(i, j), 1e-11);
+        }
+}
