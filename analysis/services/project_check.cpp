@@ -68,7 +68,7 @@ class Checker {
 public:
     Checker(std::string base, std::string& list) : base_(std::move(base)), list_(list) {}
 
-    bool present(const std::string& ext) const { return !BasGlobal::FileMissing(base_ + ext, true); }
+    bool present(const std::string& ext) const { return BasGlobal::PlainFileExists(base_ + ext); }
 
     // Lists the description when the required file is missing.
     void require(bool required, const std::string& ext, const std::string& description) {

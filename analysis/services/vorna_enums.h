@@ -7,6 +7,9 @@
 
 #include "common/core/kalder_enums.h"  // SolvingState, FElementSideType, IntegerLimits
 
+// Carries the published enums; it has no members.
+class EnumConstantClass {};
+
 enum class ArrowType : int32_t { SingleArrow = 1, DoubleArrow = 2 };
 
 enum class AxisDirection : int32_t { ZAxis = 0, XAxis = 1, YAxis = 2 };

@@ -1,5 +1,6 @@
 #include "common/core/cls_kalder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -286,6 +287,7 @@ void BasGlobal::ShowFileErrorMessage(int number, const std::string& description)
             plat::msgBox(notFound, plat::vbOKOnly | plat::vbExclamation | kBoxRight, kErrorTitle);
             return;
         case plat::kErrInputPastEndOfFile:
+        case plat::kErrDamagedFile:
             plat::msgBox(inFile, plat::vbOKOnly | plat::vbCritical | kBoxRight, kErrorTitle);
             return;
         default:
@@ -321,14 +323,16 @@ void ClsKalder::KalderErrorHandling() {
     }
 }
 
-bool BasGlobal::FileMissing(const std::string& pathname, bool NOConfirm) {
-    bool found = false;
+bool BasGlobal::PlainFileExists(const std::string& pathname) {
     try {
-        found = plainFileFound(pathname);
+        return plainFileFound(pathname);
     } catch (...) {
-        found = false;
+        return false;
     }
-    if (found) return false;
+}
+
+bool BasGlobal::FileMissing(const std::string& pathname, bool NOConfirm) {
+    if (PlainFileExists(pathname)) return false;
     DefaultMousePointer();
     if (!NOConfirm) {
         if (ClsKalder::TextInf.empty()) ClsKalder::TextInf = kErrorTitle;
@@ -394,4 +398,25 @@ std::string ClsKalder::StartWait(int ITxtCont, bool toStatusBar) {
     if (toStatusBar) plat::interaction().setStatusText(text);
     plat::interaction().processEvents();
     return text;
+}
+
+ClsKalder::WaitLayout ClsKalder::StartWaitLayout(bool maximised, int formWidth, int formHeight, int flashingWidth,
+                                                 int flashingHeight, int infTextWidth, int infTextHeight,
+                                                 int okHeight) {
+    WaitLayout l;
+    l.formWidth = formWidth;
+    l.formHeight = formHeight;
+    if (!maximised) {
+        int w = 3200;
+        if (!(infTextWidth + 250 < 3200)) w = infTextWidth + 250;
+        if (w > formWidth) l.formWidth = w;  // never shrinks
+    }
+    l.flashingTop = 30;
+    l.infTextTop = flashingHeight + 60;
+    l.okTop = 90 + flashingHeight + std::max(flashingHeight, infTextHeight) + 90;
+    if (!maximised) l.formHeight = l.okTop + okHeight + 500;
+    l.flashingLeft = (l.formWidth - flashingWidth) / 2;
+    l.infTextLeft = (l.formWidth - infTextWidth) / 2;
+    l.okLeft = (l.formWidth - 1250) / 2;
+    return l;
 }

@@ -132,6 +132,16 @@ public:
     static void StatusClear();
     // Wait-window text of a FileStat value; writes it to the status bar when asked.
     static std::string StartWait(int ITxtCont, bool toStatusBar = false);
+    // Layout of a wait window in twips once its label captions are set
+    // (the window itself is centred on the screen by the caller).
+    struct WaitLayout {
+        int formWidth = 0, formHeight = 0;
+        int flashingLeft = 0, flashingTop = 0;
+        int infTextLeft = 0, infTextTop = 0;
+        int okLeft = 0, okTop = 0;
+    };
+    static WaitLayout StartWaitLayout(bool maximised, int formWidth, int formHeight, int flashingWidth,
+                                      int flashingHeight, int infTextWidth, int infTextHeight, int okHeight);
 
     // ---- file-kind table ----
     static void GetTextInf(const std::string& pathname);
@@ -181,6 +191,8 @@ std::string ReplacePlaceholders(const std::string& text, const std::vector<std::
 float ToSingleOrZero(KalderVariant& value);
 void ShowFileErrorMessage(int number, const std::string& description);
 bool FileMissing(const std::string& pathname, bool NOConfirm = false);
+// The lookup behind FileMissing, without pointer or message.
+bool PlainFileExists(const std::string& pathname);
 // Sets TextInf from the path; for the reading modes checks the file and
 // returns true (with the not-found box) when it is missing. Opens nothing.
 bool OpenDataFile(const std::string& path, FileOpenMode mode);

@@ -12,6 +12,9 @@ constexpr std::underlying_type_t<E> enumValue(E e) noexcept {
     return static_cast<std::underlying_type_t<E>>(e);
 }
 
+// Carries the published enums; it has no members.
+class ClsEnumConstant {};
+
 // ---------------------------------------------------------------------------
 // Project enums
 

@@ -206,6 +206,7 @@ TEST_F(KalderTest, ErrorWording) {
         {62, "/d/a.BAU", "", "", "خطأ بالملف '/d/a.BAU' !\r\r", plat::vbCritical},
         {62, "/d/a.BAU", "معطيات التربة", "", "خطأ بالملف '/d/a.BAU' !\r\r (معطيات التربة) ", plat::vbCritical},
         {76, "/d/a", "", "Path not found", "Path not found", plat::vbCritical},
+        {plat::kErrDamagedFile, "/d/a.PL6", "", "", "خطأ بالملف '/d/a.PL6' !\r\r", plat::vbCritical},
         {13, "", "", "", "Type mismatch", plat::vbCritical},
     };
     for (const auto& c : cases) {
@@ -370,6 +371,31 @@ TEST(SharedState, ProcessWideExceptGridWidths) {
     EXPECT_EQ(b.ColWidthGrid, 0);
     a.chooseControl = false;
     a.Prod.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaitLayout, WidensNeverShrinks) {
+    // Label 3000 wide in a 3000 window: 3250.
+    auto l = ClsKalder::StartWaitLayout(false, 3000, 2000, 1500, 600, 3000, 400, 360);
+    EXPECT_EQ(l.formWidth, 3250);
+    EXPECT_EQ(l.flashingTop, 30);
+    EXPECT_EQ(l.infTextTop, 660);
+    EXPECT_EQ(l.okTop, 90 + 600 + 600 + 90);
+    EXPECT_EQ(l.formHeight, l.okTop + 360 + 500);
+    EXPECT_EQ(l.okLeft, (3250 - 1250) / 2);
+    EXPECT_EQ(l.infTextLeft, 125);
+    // A wider window keeps its width.
+    EXPECT_EQ(ClsKalder::StartWaitLayout(false, 5000, 2000, 1500, 600, 3000, 400, 360).formWidth, 5000);
+    // Short label: at least 3200.
+    EXPECT_EQ(ClsKalder::StartWaitLayout(false, 2000, 2000, 1500, 600, 100, 400, 360).formWidth, 3200);
+    // Maximised: neither width nor height changes.
+    l = ClsKalder::StartWaitLayout(true, 3000, 2000, 1500, 600, 3000, 900, 360);
+    EXPECT_EQ(l.formWidth, 3000);
+    EXPECT_EQ(l.formHeight, 2000);
+    EXPECT_EQ(l.okTop, 90 + 600 + 900 + 90);
 }
 
 }  // namespace
