@@ -142,7 +142,7 @@ TEST_F(SettingsTest, DataDirectoryMissingGivesDefaultsSilently) {
 }
 
 TEST_F(SettingsTest, DataDirectoryDamagedReportsAndGivesDefaults) {
-    for (const std::string bytes : {std::string("/data/x/\r\nabc\r\n"), std::string("/data/x/\r\n"), std::string()}) {
+    for (const std::string& bytes : {std::string("/data/x/\r\nabc\r\n"), std::string("/data/x/\r\n"), std::string()}) {
         ui_.clear();
         writeUserFile("STEU", bytes);
         std::string progr, data;
