@@ -10,6 +10,8 @@
 
 namespace plat {
 
+// Application, section and key names compare without regard to case, as in the
+// registry; a saved value keeps the spelling it was first saved with.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;

@@ -20,12 +20,30 @@ QString groupName(const std::string& section) {
 
 QString keyName(const std::string& key) { return groupName(key); }
 
+// The existing spelling of a name among `names`, else the name itself.
+QString existing(const QStringList& names, const QString& name) {
+    if (names.contains(name)) return name;
+    for (const QString& n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
+    return name;
+}
+
 std::unique_ptr<QSettings> open(const QString& folder, const std::string& app) {
-    const QString application = q(app).isEmpty() ? QStringLiteral("vorna") : q(app);
+    QString application = q(app).isEmpty() ? QStringLiteral("vorna") : q(app);
+    if (!folder.isEmpty()) {
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files);
+        const QString file = existing(files, application + QStringLiteral(".ini"));
+        application = file.left(file.size() - 4);
+    }
     if (folder.isEmpty()) return std::make_unique<QSettings>(QStringLiteral("vorna"), application);
     return std::make_unique<QSettings>(QDir(folder).filePath(application + QStringLiteral(".ini")),
                                        QSettings::IniFormat);
 }
+
+// Enters the section under its existing spelling.
+void enter(QSettings& s, const std::string& section) { s.beginGroup(existing(s.childGroups(), groupName(section))); }
+
+QString keyIn(QSettings& s, const std::string& key) { return existing(s.childKeys(), keyName(key)); }
 
 }  // namespace
 
@@ -36,8 +54,8 @@ QtSettingsStore::QtSettingsStore(QString folder) : folder_(std::move(folder)) {
 std::optional<std::string> QtSettingsStore::get(const std::string& app, const std::string& section,
                                                 const std::string& key) {
     auto s = open(folder_, app);
-    s->beginGroup(groupName(section));
-    const QVariant v = s->value(keyName(key));
+    enter(*s, section);
+    const QVariant v = s->value(keyIn(*s, key));
     if (!v.isValid()) return std::nullopt;
     return v.toString().toStdString();
 }
@@ -45,8 +63,8 @@ std::optional<std::string> QtSettingsStore::get(const std::string& app, const st
 void QtSettingsStore::save(const std::string& app, const std::string& section, const std::string& key,
                            const std::string& value) {
     auto s = open(folder_, app);
-    s->beginGroup(groupName(section));
-    s->setValue(keyName(key), q(value));
+    enter(*s, section);
+    s->setValue(keyIn(*s, key), q(value));
     s->endGroup();
     s->sync();
 }
@@ -54,10 +72,10 @@ void QtSettingsStore::save(const std::string& app, const std::string& section, c
 void QtSettingsStore::remove(const std::string& app, const std::string& section, const std::string& key) {
     auto s = open(folder_, app);
     if (section.empty() && key.empty()) s->clear();
-    else if (key.empty()) s->remove(groupName(section));
+    else if (key.empty()) s->remove(existing(s->childGroups(), groupName(section)));
     else {
-        s->beginGroup(groupName(section));
-        s->remove(keyName(key));
+        enter(*s, section);
+        s->remove(keyIn(*s, key));
         s->endGroup();
     }
     s->sync();
@@ -65,7 +83,7 @@ void QtSettingsStore::remove(const std::string& app, const std::string& section,
 
 std::vector<std::string> QtSettingsStore::keys(const std::string& app, const std::string& section) {
     auto s = open(folder_, app);
-    s->beginGroup(groupName(section));
+    enter(*s, section);
     std::vector<std::string> out;
     for (const QString& k : s->childKeys()) out.push_back(k.toStdString());
     return out;

@@ -135,6 +135,15 @@ TEST(SettingsStore, MemoryStoreAndGlobalAccessor) {
     EXPECT_EQ(*s.get("Data", "Settings", "Bar"), "1");
     EXPECT_EQ(*s.get("Graphic", "Recent Files", "File1"), "other");
 
+    // Names compare without regard to case, as in the registry.
+    s.save("Data", "Window", "MainLeft", "10");
+    EXPECT_EQ(*s.get("data", "WINDOW", "mainleft"), "10");
+    s.save("DATA", "window", "MAINLEFT", "20");
+    EXPECT_EQ(s.keys("Data", "Window"), (std::vector<std::string>{"MainLeft"}));
+    EXPECT_EQ(*s.get("Data", "Window", "MainLeft"), "20");
+    s.remove("data", "window", "");
+    EXPECT_FALSE(s.get("Data", "Window", "MainLeft"));
+
     SettingsStore& def = settingsStore();
     setSettingsStore(&s);
     EXPECT_EQ(&settingsStore(), &s);

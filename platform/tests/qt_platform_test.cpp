@@ -176,6 +176,13 @@ TEST_F(QtPlatformTest, QtSettingsStoreKeepsValuesPerApplication) {
     EXPECT_TRUE(s.keys("VORNA Data", "Recent Files").empty());
     EXPECT_EQ(*s.get("VORNA Data", "Settings", "Bar"), "1");
     EXPECT_EQ(*s.get("VORNA Graphic", "Recent Files", "File1"), "other");
+    s.save("VORNA Data", "Window", "MainLeft", "10");
+    EXPECT_EQ(*s.get("vorna data", "WINDOW", "mainleft"), "10");
+    s.save("vorna DATA", "window", "MAINLEFT", "20");
+    EXPECT_EQ(s.keys("VORNA Data", "Window"), (std::vector<std::string>{"MainLeft"}));
+    EXPECT_EQ(*s.get("VORNA Data", "Window", "MainLeft"), "20");
+    s.remove("VORNA DATA", "WINDOW", "");
+    EXPECT_FALSE(s.get("VORNA Data", "Window", "MainLeft"));
     setSettingsStore(nullptr);
 }
 
