@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "analysis/services/vorna_class.h"
+#include "common/core/cls_kalder.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -34,7 +35,7 @@ bool ReadSlabList(const std::string& projectName, int kind, StepContext* form) {
     } catch (const plat::VbError& e) {
         if (e.number() != plat::kErrUnsafePath) throw;
         // The common report names only the file; the user needs the slab.
-        plat::msgBox(std::string(e.what()) + " (" + path + ")", plat::vbCritical, solver::kAppTitle);
+        plat::msgBox(e.what(), plat::vbCritical, solver::kAppTitle);
         return true;
     }
     slabOptions().SystemMethodNo = list.systemMethod;
@@ -159,6 +160,35 @@ bool VORNAFile(const std::string& fileName) {
     p.DataDir = dir;
     p.Proda = name;
     return true;
+}
+
+void LeaveProject(OpenHost& host, const std::string& newFile) {
+    const SolverProjectState& p = solverProject();
+    if (p.IsolatedSlab) {
+        host.compressProject(p.DataDir + p.Proda, p.CompressFlag, newFile);
+        return;
+    }
+    for (int32_t i = 1; i <= p.NSlab && i < static_cast<int32_t>(p.SlabNames.size()); ++i)
+        host.compressProject(p.DataDir + p.SlabNames[i], p.CompressFlag, newFile);
+}
+
+OpenOutcome OpenProjectFile(const std::string& fileName, OpenHost& host) {
+    if (fileName.find_first_not_of(' ') == std::string::npos) return {};
+    LeaveProject(host, fileName);
+    const ProjectSnapshot before = ProjectSnapshot::take();
+    if (!VORNAFile(fileName)) return {};
+    return OpenProject(host, before);
+}
+
+void InitializeSolverProcess() {
+    ClsKalder::VORNAProg = VORNAPrograms::VORNASolver;
+    SolverProjectState& p = solverProject();
+    CompressFlagTypes flag = static_cast<CompressFlagTypes>(p.CompressFlag);
+    ClsKalder::DataDirectory(p.ProgrDir, p.DataDir, flag);
+    p.CompressFlag = static_cast<int32_t>(flag);
+    iterationSettings().Accuracy = 0.0001;
+    iterationSettings().INr = 10;
+    BasStart::ResetMethodFlags();
 }
 
 }  // namespace solver

@@ -39,6 +39,12 @@ public:
         (void)dataDir;
         (void)slab;
     }
+    // Packs the project at base (folder + name) on leaving it, unless it is newFile.
+    virtual void compressProject(const std::string& base, int32_t compressFlag, const std::string& newFile) {
+        (void)base;
+        (void)compressFlag;
+        (void)newFile;
+    }
 };
 
 // The project state as it was before a new project was named.
@@ -58,5 +64,18 @@ OpenOutcome OpenProject(OpenHost& host, const ProjectSnapshot& previous);
 // CompleteFileName, DataDir and Proda. False (nothing changed) when the name is
 // not an existing project file.
 bool VORNAFile(const std::string& fileName);
+
+// Leaves the open project (packs it) before newFile is opened.
+void LeaveProject(OpenHost& host, const std::string& newFile);
+
+// The command line's or the launcher's open: leaves the open project, names
+// the new one and opens it. An empty name does nothing; a name that is no
+// project file leaves everything as it was (after packing). The outcome says
+// what the window is to show.
+OpenOutcome OpenProjectFile(const std::string& fileName, OpenHost& host);
+
+// Process values of the solver's start: program number, data folder and
+// packing flags, iteration defaults, derived flags cleared.
+void InitializeSolverProcess();
 
 }  // namespace solver

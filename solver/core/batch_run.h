@@ -1,0 +1,16 @@
+#pragma once
+// Calculate-all without windows, for scripts and continuous integration.
+#include <ostream>
+#include <string>
+
+class StepRegistry;
+
+namespace solver {
+
+// Opens projectFile as the command line does and runs every offered step in
+// menu order, taking the default answer of every question. Returns 0 when
+// every step ended successfully; 1 when a step failed (named on err); 2 when
+// the project could not be opened or calculated.
+int runCalculateAll(const std::string& projectFile, const StepRegistry& registry, std::ostream& err);
+
+}  // namespace solver

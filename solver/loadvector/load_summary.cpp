@@ -1,0 +1,129 @@
+#include "solver/loadvector/load_summary.h"
+
+#include "analysis/services/vorna_class.h"
+#include "platform/core/vb_number.h"
+
+namespace loadvector {
+
+namespace {
+constexpr int kTabNode = 45, kTabNo = 8;
+const std::string kCrLf = "\r\n";
+
+struct Writer {
+    const SummaryUnits& u;
+    std::string& text;
+    std::string fmt(double v, int format) const {
+        const std::string& f = u.NumberFormats[format];
+        return u.formatValue ? u.formatValue(v, f) : plat::vbFormat(v, f);
+    }
+    std::string symbol(int kind) const { return u.unitSymbol ? u.unitSymbol(kind) : std::string(); }
+    double factor(int kind) const { return u.unitFactor ? u.unitFactor(kind) : 1.0; }
+    void line(const std::string& t, const std::string& sym, const std::string& unit, double v, int format) {
+        VORNAClass::SetLineList(text, t, sym, unit, fmt(v, format), kTabNode, kTabNo);
+    }
+    void force(const std::string& t, const std::string& sym, double v) {
+        line(t, sym, u.Unit_Force1Symb, v * u.Unit_Force1Factor, 1);
+    }
+    void kind(const std::string& t, const std::string& sym, int k, double v, int format) {
+        line(t, sym, symbol(k), v * factor(k), format);
+    }
+};
+
+void appendUnplaced(Writer& w, const SummaryInput& in) {
+    if (!in.unplaced.empty()) {
+        w.text += kCrLf + "أحمال خارج الشبكة لم توزع" + kCrLf;
+        for (const UnplacedLoad& l : in.unplaced) {
+            if (l.isMoment) w.kind(l.name, "M", 2, l.value, 4);
+            else w.force(l.name, "P", l.value);
+        }
+    }
+    if (!in.notes.empty()) {
+        w.text += kCrLf;
+        for (const std::string& n : in.notes) w.text += n + kCrLf;
+    }
+}
+}  // namespace
+
+SummaryUnits defaultSummaryUnits() {
+    SummaryUnits u;
+    u.unitSymbol = [](int kind) -> std::string {
+        switch (kind) {
+            case 0: return "kN/m2";
+            case 2: return "kN.m";
+            case 5: return "m4";
+            case 6: return "m3";
+            case 7: return "m2";
+            default: return "";
+        }
+    };
+    u.unitFactor = [](int) { return 1.0; };
+    u.NumberFormats.fill("0.00");
+    u.NumberFormats[1] = "0.0";
+    return u;
+}
+
+SummaryOutput buildLoadSummary(const SummaryInput& in, const SummaryUnits& units) {
+    SummaryOutput out;
+    const LoadTotals& t = in.totals;
+    const bool slabFloor = in.MethodNo == 15, gridBeams = in.MethodNo == 16;
+    if (!slabFloor && !gridBeams) {
+        if (in.LayeredSoilModel) out.overburdenVisible = true;
+        if (t.WaterHead >= 0) out.upliftVisible = true;
+        if (t.WaterHead < 0 && in.LayeredSoilModel) out.overburdenAtUpliftPlace = true;
+    }
+    std::string& text = out.LoadSummaryText;
+    text = "موجز التحميل" + kCrLf + kCrLf;
+    Writer w{units, text};
+    if (gridBeams) {
+        w.force("وزن الشبكة كمرية", "Pe", t.Pe);
+        w.force("الأحمال المؤثرة على الشبكة كمرية", "Pa", t.Pa);
+        w.force("الأحمال الكلية (P = Pe + Pa)", "po", t.P);
+        appendUnplaced(w, in);
+        return out;
+    }
+    w.force("وزن البلاطة", "Pe", t.Pe);
+    w.force("الأحمال المؤثرة على البلاطة", "Pa", t.Pa);
+    if (slabFloor) {
+        w.force("الأحمال الكلية (P = Pe + Pa)", "Po", t.P);
+    } else {
+        w.force("قوى المياه الأرضية", "Pw", t.Pw);
+        w.force("الأحمال الكلية (P =  Pe + Pa - Pw)", "Po", t.P);
+        if (in.TypeOfFoundationDepth == "N") w.kind("ضغط المياه الأرضية على البلاطة", "Qw", 0, t.Pw / t.A, 3);
+        w.kind("متوسط ضغط التلامس", "Qo", 0, t.Qo, 3);
+    }
+    text += kCrLf;
+    w.kind("مجموع Mx من الأحمال", "Mx", 2, t.SumMx, 4);
+    w.kind("مجموع My من الأحمال", "My", 2, t.SumMy, 4);
+    text += kCrLf + (slabFloor ? "خواص البلاطة" : "خصائص الأساسات") + kCrLf;
+    if (t.P != 0) {
+        text += kCrLf;
+        w.line("انحراف الأحمال في اتجاه-س", "ex", units.Unit_Length2Symb, units.Unit_Length2Factor * 100 * t.SumMy / t.P, 9);
+        w.line("انحراف الأحمال في اتجاه-ص", "ey", units.Unit_Length2Symb, units.Unit_Length2Factor * 100 * t.SumMx / t.P, 9);
+    }
+    text += kCrLf;
+    w.kind("عزم مساحة البلاطة حول محور-س", "Ix", 5, t.Ix, 9);
+    w.kind("عزم مساحة البلاطة حول محور-ص", "Iy", 5, t.Iy, 9);
+    w.kind("مضروب العزوم", "Ixy", 5, t.Ixy, 9);
+    w.kind("مساحة البلاطة", "A", 7, t.A, 9);
+    w.kind("حجم البلاطة", "V", 6, t.V, 9);
+    appendUnplaced(w, in);
+    return out;
+}
+
+std::string unplacedLoadsWarning(const SummaryInput& in, const SummaryUnits& units) {
+    if (in.unplaced.empty() && in.notes.empty()) return {};
+    std::string text;
+    Writer w{units, text};
+    appendUnplaced(w, in);
+    return text.substr(kCrLf.size());
+}
+
+std::string upliftWarning(const LoadTotals& t, const SummaryUnits& units) {
+    std::string text;
+    Writer w{units, text};
+    const double u = (t.Pe + t.Pa - t.Pw) / t.A;
+    VORNAClass::SetLineList(text, "ضغط مياه غير واقعي", "Qw ـ", w.symbol(0), w.fmt(u * w.factor(0), 3), 15, 10);
+    return text;
+}
+
+}  // namespace loadvector
