@@ -1,0 +1,528 @@
+#include "data_editor/core/global_files.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/core/cls_kalder.h"
+#include "files/codecs/beam_files.h"
+#include "files/codecs/boring_zones_file.h"
+#include "files/codecs/codec_io.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/readers/cls_data_version.h"
+#include "platform/core/interaction.h"
+#include "platform/core/random_file.h"
+
+namespace GLOBAL {
+
+namespace {
+
+constexpr int kRightToLeft = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+
+template <class T>
+T entry(const std::vector<T>& v, int64_t i) {
+    return i >= 0 && i < static_cast<int64_t>(v.size()) ? v[i] : T{};
+}
+
+template <class T>
+void growTo(std::vector<T>& v, size_t n) {
+    if (v.size() < n) v.resize(n);
+}
+
+}  // namespace
+
+void CheckMenu(const std::string& menuItem) {
+    CheckedMenus.insert(menuItem);
+    if (CheckMenuHook) CheckMenuHook(menuItem);
+}
+
+int32_t OpenDataFile(const std::string& path, int32_t mode, int32_t /*fileNumber*/) {
+    ClsKalder::GetTextInf(path);
+    if (mode == 1 || mode == 3) {
+        if (path.empty() || ClsKalder::FileNotExist(path, false)) return -1;
+    }
+    ClsKalder::StatusWait(mode);
+    return 0;
+}
+
+int32_t CloseDataFile(int32_t /*fileNumber*/) {
+    ClsKalder::StatusClear();
+    return 0;
+}
+
+void HandleError() {
+    ClsKalder::KalderErrorHandling();
+    try {
+        if (MetafileRecording && EndMetafileRecordingHook) EndMetafileRecordingHook();
+    } catch (...) {
+    }
+    CloseDataFile(1);
+}
+
+void SetStatusText(const std::string& text) {
+    plat::interaction().setStatusText(text);
+    plat::interaction().processEvents();
+}
+
+bool RunFileProcedure(const std::string& path, FileOpenMode mode, const std::function<void()>& body) {
+    try {
+        ClsKalder::Prod = path;
+        if (OpenDataFile(path, enumValue(mode)) != 0) return true;
+        body();
+        CloseDataFile(1);
+        return false;
+    } catch (...) {
+        HandleError();
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// FE net and mesh input
+
+bool WriteFENetFiles(const std::string& base) {
+    kalfiles::FeNetData net;
+    for (int32_t i = 1; i <= Nk; ++i) net.nodes.push_back({XGriD.at(i), YGriD.at(i)});
+    for (int32_t e = 1; e <= NE; ++e) net.elements.push_back(FElement.at(e));
+    if (RunFileProcedure(base + ".PL6", FileOpenMode::OutputMode, [&] { kalfiles::writeFeNet(ClsKalder::Prod, net); }))
+        return true;
+    kalfiles::applyDefaultRaster(MeshInput);
+    return RunFileProcedure(base + ".PL8", FileOpenMode::OutputMode,
+                            [&] { kalfiles::writeMeshInput(ClsKalder::Prod, MeshInput); });
+}
+
+bool ReadMeshGenerationData(const std::string& base) {
+    ClsKalder::Prod = base + ".PL8";
+    if (OpenDataFile(ClsKalder::Prod, 1) != 0) return true;
+    MeshInput = kalfiles::readMeshInput(ClsKalder::Prod);
+    CloseDataFile(1);
+    return false;
+}
+
+void ReadSlabOrigin() {
+    RunFileProcedure(DataDir + Proda + ".P21", FileOpenMode::GetRandomMode,
+                     [] { kalfiles::readSlabOrigin(ClsKalder::Prod, Xo, yo, Beta); });
+}
+
+// ---------------------------------------------------------------------------
+// Borings and boring zones
+
+void ReadBoringPositions() {
+    RunFileProcedure(DataDir + Proda + ".BAU", FileOpenMode::GetRandomMode, [] {
+        const std::string& path = ClsKalder::Prod;
+        plat::RandomFile f(path, plat::RandomFile::Mode::Read);
+        f.setStrict(true);
+        const int32_t nb = kalfiles::checkRecordCount(f.getInteger(4), 5, 3, f.recordCount(), path, "boring count");
+        auto& z = BoringZones;
+        z.NB = nb;
+        z.BoringX.assign(nb + 1, 0.0f);
+        z.BoringY.assign(nb + 1, 0.0f);
+        z.BoringName.assign(nb + 1, std::string());
+        for (int32_t i = 1; i <= nb; ++i) {
+            z.BoringX[i] = f.getSingle(5 * int64_t(i) + 1);
+            z.BoringY[i] = f.getSingle(5 * int64_t(i) + 2);
+            z.BoringName[i] = f.getString(5 * int64_t(i) + 3);
+        }
+    });
+}
+
+bool WriteBoringZones() {
+    const auto& z = BoringZones;
+    const int32_t N = Nk, B = z.NB;
+    kalfiles::BoringZonesData d;
+    d.ZoneMethod = z.ZoneMethod;
+    bool invalid = false;
+    for (int32_t i = 1; i <= N; ++i) {
+        const int16_t zone = entry(z.InterpolationZone, i);
+        if (zone < 1 || zone > B) invalid = true;
+        d.InterpolationZone.push_back(zone);
+        d.InterpolationZoneType.push_back(entry(z.InterpolationZoneType, i));
+        d.SubareaNo.push_back(entry(z.SubareaNo, i));
+        d.HandZone.push_back(entry(z.HandZone, i));
+        d.HandZoneType.push_back(entry(z.HandZoneType, i));
+    }
+    for (int32_t i = 1; i <= B; ++i) {
+        d.EdgeDirY.push_back(entry(z.EdgeDirY, i));
+        d.EdgeDirX.push_back(entry(z.EdgeDirX, i));
+    }
+    for (int32_t j = 1; j <= 2 * B; ++j) {
+        d.BorderEndX.push_back(entry(z.BorderEndX, j));
+        d.BorderEndY.push_back(entry(z.BorderEndY, j));
+    }
+    if (B > 1) {
+        const int32_t S = entry(z.SubareaListCount, 1);
+        const auto row = entry(z.SubareaList, 1);
+        for (int32_t j = 1; j <= S; ++j) d.SubareaList.push_back(entry(row, j));
+        for (int32_t j = 1; j <= S - 1; ++j) {
+            d.SubareaPointX.push_back(entry(z.SubareaPointX, j));
+            d.SubareaPointY.push_back(entry(z.SubareaPointY, j));
+        }
+        for (int32_t k = 1; k <= z.SubareaBorderCount; ++k)
+            d.SubareaBorders.push_back({entry(z.SubareaBorderMidX, k), entry(z.SubareaBorderMidY, k),
+                                        entry(z.SubareaBorderNormalX, k), entry(z.SubareaBorderNormalY, k)});
+    }
+    for (int32_t k = 1; k <= z.TriangleCount; ++k)
+        d.Triangles.push_back({entry(z.TriangleBoring1, k), entry(z.TriangleBoring2, k), entry(z.TriangleBoring3, k)});
+    for (int32_t k = 1; k <= z.LinearCount; ++k)
+        d.Linears.push_back({entry(z.LinearBoring1, k), entry(z.LinearBoring2, k), entry(z.LinearSide, k),
+                             entry(z.LinearDirY, k), entry(z.LinearDirX, k), entry(z.LinearEndX, 2 * k - 1),
+                             entry(z.LinearEndY, 2 * k - 1), entry(z.LinearEndX, 2 * k), entry(z.LinearEndY, 2 * k)});
+
+    ClsKalder::Prod = EditDataDir + EditProda + ".P41";
+    OpenDataFile(ClsKalder::Prod, 4);
+    if (invalid)
+        plat::msgBox("عقدة أو أكثر تحتوي على منطقة جسة غير صحيحة.", plat::vbOKOnly | plat::vbExclamation,
+                     "مناطق الجسات");
+    kalfiles::writeBoringZones(ClsKalder::Prod, d);
+    CloseDataFile(1);
+    SaveSucceeded = true;
+    NetChanged = false;
+    CheckMenu("mnuArrangementOfBoring");
+    return true;
+}
+
+namespace {
+
+void boringZonesFailure() {
+    auto& z = BoringZones;
+    CloseDataFile(1);
+    ClsKalder::HelpText = "لقد تغيرت شبكة العناصر المحددة أو معطيات التربة.";
+    plat::msgBox(ClsKalder::HelpText, plat::vbOKOnly | plat::vbInformation | kRightToLeft, ClsKalder::TextInf);
+    z.TriangleCount = 0;
+    z.LinearCount = 0;
+    z.ZoneMethod = ISymtery == 1 ? 1 : 3;
+    z.ConstantNodeCount = Nk;
+    z.ConstantNode.assign(Nk + 1, 0);
+    z.ConstantBoring.assign(Nk + 1, 0);
+    z.HandZoneType.assign(Nk + 1, std::string());
+    for (int32_t i = 1; i <= Nk; ++i) {
+        z.HandZoneType[i] = "Constant";
+        z.ConstantNode[i] = i;
+        z.ConstantBoring[i] = 1;
+    }
+}
+
+}  // namespace
+
+void ReadBoringZones() {
+    auto& z = BoringZones;
+    ClsKalder::Prod = EditDataDir + EditProda + ".P41";
+    try {
+        if (OpenDataFile(ClsKalder::Prod, 3) != 0) return;
+        const int32_t N = Nk, B = z.NB;
+        const kalfiles::BoringZonesData d = kalfiles::readBoringZones(ClsKalder::Prod, N, B);
+        z.ZoneMethod = d.ZoneMethod;
+        growTo(z.EdgeDirY, B + 1);
+        growTo(z.EdgeDirX, B + 1);
+        for (int32_t i = 1; i <= B; ++i) {
+            z.EdgeDirY[i] = d.EdgeDirY[i - 1];
+            z.EdgeDirX[i] = d.EdgeDirX[i - 1];
+        }
+        const int32_t S = static_cast<int32_t>(d.SubareaList.size());
+        const int32_t E = static_cast<int32_t>(d.SubareaBorders.size());
+        if (B > 1 && (z.ZoneMethod == 2 || z.ZoneMethod == 3) && S < 1)
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "Sub-area list empty", ClsKalder::Prod);
+        switch (z.ZoneMethod) {
+            case 1:
+                z.InterpolationZone.assign(N + 1, 0);
+                z.InterpolationZoneType.assign(N + 1, std::string());
+                for (int32_t i = 1; i <= N; ++i) {
+                    z.InterpolationZone[i] = d.InterpolationZone[i - 1];
+                    z.InterpolationZoneType[i] = d.InterpolationZoneType[i - 1];
+                }
+                if (DeriveBoringBordersHook && !DeriveBoringBordersHook(z)) {
+                    CloseDataFile(1);
+                    return;
+                }
+                if (B > 1) z.SubareaBorderCount = E;
+                break;
+            case 2:
+                z.SubareaNo.assign(N + 1, 0);
+                for (int32_t i = 1; i <= N; ++i) z.SubareaNo[i] = d.SubareaNo[i - 1];
+                if (B > 1) {
+                    growTo(z.SubareaListCount, B + 1);
+                    z.SubareaListCount[1] = static_cast<int16_t>(S);
+                    z.SubareaBorderCount = E;
+                    z.SubareaList.assign(B + 2, std::vector<int16_t>(B + 2, 0));
+                    for (int32_t j = 1; j <= S; ++j) z.SubareaList[1][j] = d.SubareaList[j - 1];
+                    z.SubareaPointX.assign(S, 0.0f);
+                    z.SubareaPointY.assign(S, 0.0f);
+                    for (int32_t j = 1; j <= S - 1; ++j) {
+                        z.SubareaPointX[j] = d.SubareaPointX[j - 1];
+                        z.SubareaPointY[j] = d.SubareaPointY[j - 1];
+                    }
+                    for (auto* v : {&z.SubareaBorderMidX, &z.SubareaBorderMidY, &z.SubareaBorderNormalX,
+                                    &z.SubareaBorderNormalY})
+                        v->assign(E + 1, 0.0f);
+                    for (int32_t k = 1; k <= E; ++k) {
+                        z.SubareaBorderMidX[k] = d.SubareaBorders[k - 1].midX;
+                        z.SubareaBorderMidY[k] = d.SubareaBorders[k - 1].midY;
+                        z.SubareaBorderNormalX[k] = d.SubareaBorders[k - 1].normalX;
+                        z.SubareaBorderNormalY[k] = d.SubareaBorders[k - 1].normalY;
+                    }
+                }
+                break;
+            case 3: {
+                if (B > 1) {
+                    growTo(z.SubareaListCount, B + 1);
+                    z.SubareaListCount[1] = static_cast<int16_t>(S);
+                    z.SubareaBorderCount = E;
+                }
+                const int32_t T = static_cast<int32_t>(d.Triangles.size());
+                const int32_t L = static_cast<int32_t>(d.Linears.size());
+                z.TriangleCount = T;
+                z.LinearCount = L;
+                z.HandZone.assign(N + 1, 0);
+                z.HandZoneType.assign(N + 1, std::string());
+                for (int32_t i = 1; i <= N; ++i) {
+                    z.HandZone[i] = d.HandZone[i - 1];
+                    z.HandZoneType[i] = d.HandZoneType[i - 1];
+                }
+                for (auto* v : {&z.LinearDirY, &z.LinearDirX}) v->assign(L + 1, 0.0f);
+                for (auto* v : {&z.LinearEndX, &z.LinearEndY}) v->assign(2 * L + 1, 0.0f);
+                for (auto* v : {&z.LinearBoring1, &z.LinearBoring2, &z.LinearSide}) v->assign(L + 1, 0);
+                for (auto* v : {&z.TriangleBoring1, &z.TriangleBoring2, &z.TriangleBoring3}) v->assign(T + 1, 0);
+                for (int32_t k = 1; k <= L; ++k) {
+                    const auto& l = d.Linears[k - 1];
+                    z.LinearDirY[k] = l.dirY;
+                    z.LinearDirX[k] = l.dirX;
+                    z.LinearEndX[2 * k - 1] = l.end1X;
+                    z.LinearEndY[2 * k - 1] = l.end1Y;
+                    z.LinearEndX[2 * k] = l.end2X;
+                    z.LinearEndY[2 * k] = l.end2Y;
+                    z.LinearBoring1[k] = l.boring1;
+                    z.LinearBoring2[k] = l.boring2;
+                    z.LinearSide[k] = l.side;
+                }
+                for (int32_t k = 1; k <= T; ++k) {
+                    z.TriangleBoring1[k] = d.Triangles[k - 1].boring1;
+                    z.TriangleBoring2[k] = d.Triangles[k - 1].boring2;
+                    z.TriangleBoring3[k] = d.Triangles[k - 1].boring3;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        CloseDataFile(1);
+
+        growTo(z.HandZone, N + 1);
+        growTo(z.HandZoneType, N + 1);
+        for (int32_t i = 1; i <= N; ++i) {
+            if (z.HandZoneType[i].empty()) z.HandZone[i] = 1;
+            if (z.HandZone[i] == 0) z.HandZone[i] = 1;
+        }
+        z.ConstantNode.assign(1, 0);
+        z.ConstantBoring.assign(1, 0);
+        for (int32_t i = 1; i <= N; ++i) {
+            if (z.HandZoneType[i] == "Constant" || z.HandZoneType[i].empty()) {
+                z.ConstantNode.push_back(i);
+                z.ConstantBoring.push_back(z.HandZone[i]);
+            }
+        }
+        z.ConstantNodeCount = static_cast<int32_t>(z.ConstantNode.size()) - 1;
+    } catch (...) {
+        if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
+        boringZonesFailure();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Beams
+
+bool ConfirmBeamTypeChange(int32_t GroupCount) {
+    for (int32_t i = 1; i <= NEGrid; ++i) {
+        if (entry(NTy, i) <= GroupCount) continue;
+        if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
+        const int answer =
+            plat::msgBox("بعض الكمرات تحتوي على نموذج كمرة غير صحيح. هل تريد بالتأكيد تغيير نماذج الكمرات؟",
+                         plat::vbYesNo | plat::vbDefaultButton2 | kRightToLeft, "نماذج الكمرات");
+        if (answer == plat::vbYes) return false;
+        if (NetEditorTag == "End Form") NetEditorTag = "Don't End Form";
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+constexpr double kSameNode = 0.001;
+
+struct Pt {
+    double x, y;
+};
+
+Pt nodeAt(int32_t n) { return {XGriD.at(n), YGriD.at(n)}; }
+
+double dist(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The point lies on the segment a-b (within the node tolerance).
+bool onSegment(Pt p, Pt a, Pt b) {
+    const double len = dist(a, b);
+    if (len < kSameNode) return dist(p, a) < kSameNode;
+    const double cross = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
+    if (std::abs(cross) >= kSameNode) return false;
+    const double t = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len;
+    return t > -kSameNode && t < len + kSameNode;
+}
+
+bool sideOnBeam(int32_t n1, int32_t n2, Pt i, Pt j) {
+    return onSegment(nodeAt(n1), i, j) && onSegment(nodeAt(n2), i, j);
+}
+
+}  // namespace
+
+void DeriveBeamElements() {
+    std::vector<std::pair<int32_t, int32_t>> candidates;
+    for (int32_t b = 1; b <= NEGrid; ++b) {
+        const Pt I = nodeAt(NodeStart.at(b)), J = nodeAt(NodeEnd.at(b));
+        for (int32_t e = 1; e <= NE; ++e) {
+            const auto& el = FElement.at(e);
+            const int type = static_cast<int>(el.Type);
+            for (int k = 1; k <= type; ++k) {
+                const int32_t n1 = el.Node[k], n2 = el.Node[k == type ? 1 : k + 1];
+                if (!sideOnBeam(n1, n2, I, J)) continue;
+                const bool listed = std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) {
+                    return (c.first == n1 && c.second == n2) || (c.first == n2 && c.second == n1);
+                });
+                if (!listed) candidates.emplace_back(n1, n2);
+                break;
+            }
+        }
+    }
+    Mp1.assign(1, 0);
+    Mp2.assign(1, 0);
+    MTy.assign(1, 0);
+    NME = NEGrid;
+    IME.assign(NEGrid + 1, 0);
+    KME.assign(NEGrid + 1, 0);
+    for (int32_t b = 1; b <= NEGrid; ++b) {
+        const int32_t ni = NodeStart.at(b), nj = NodeEnd.at(b);
+        const Pt I = nodeAt(ni), J = nodeAt(nj);
+        std::vector<std::pair<int32_t, int32_t>> pieces;  // oriented from I towards J
+        double total = 0;
+        for (const auto& c : candidates) {
+            if (!sideOnBeam(c.first, c.second, I, J)) continue;
+            auto p = c;
+            if (dist(nodeAt(p.second), I) < dist(nodeAt(p.first), I)) std::swap(p.first, p.second);
+            pieces.push_back(p);
+            total += dist(nodeAt(p.first), nodeAt(p.second));
+        }
+        std::sort(pieces.begin(), pieces.end(),
+                  [&](const auto& a, const auto& c) { return dist(nodeAt(a.first), I) < dist(nodeAt(c.first), I); });
+        bool chain = pieces.size() >= 2 && std::abs(total - dist(I, J)) < kSameNode &&
+                     dist(nodeAt(pieces.front().first), I) < kSameNode &&
+                     dist(nodeAt(pieces.back().second), J) < kSameNode;
+        for (size_t k = 1; chain && k < pieces.size(); ++k)
+            chain = dist(nodeAt(pieces[k - 1].second), nodeAt(pieces[k].first)) < kSameNode;
+        if (!chain) pieces = {{ni, nj}};
+        for (const auto& p : pieces) {
+            Mp1.push_back(p.first);
+            Mp2.push_back(p.second);
+            MTy.push_back(NTy.at(b));
+        }
+        IME[b] = b;
+        KME[b] = static_cast<int32_t>(pieces.size());
+    }
+    NM = static_cast<int32_t>(Mp1.size()) - 1;
+}
+
+void WriteBeamElements() {
+    if (ConfirmBeamTypeChange(NGridGruppe)) return;
+    try {
+        DeriveBeamElements();
+        QL.assign(NM + 1, 0.0f);
+        for (int32_t m = 1; m <= NM; ++m) {
+            if (MTy[m] < 1 || MTy[m] > NGridGruppe)
+                throw plat::VbError(plat::kErrSubscriptOutOfRange, plat::vbErrorDescription(plat::kErrSubscriptOutOfRange));
+            QL[m] = GirderWeight.at(MTy[m]);
+        }
+    } catch (...) {
+        HandleError();
+        return;
+    }
+    kalfiles::BeamFileData beams;
+    kalfiles::BeamElementFileData elements;
+    if (RunFileProcedure(EditDataDir + EditProda + ".GL1", FileOpenMode::OutputMode, [&] {
+            for (int32_t i = 1; i <= NEGrid; ++i) beams.beams.push_back({NTy.at(i), NodeStart.at(i), NodeEnd.at(i)});
+            for (int32_t g = 1; g <= NGridGruppe; ++g)
+                beams.groups.push_back({EmGirder.at(g), GmGirder.at(g), GirderInertia.at(g), GirderTorsion.at(g),
+                                        GirderWeight.at(g), GirderHeight.at(g), GirderWidth.at(g)});
+            beams.rectangular = GirderRectangular;
+            kalfiles::writeBeams(ClsKalder::Prod, beams);
+        }))
+        return;
+    if (RunFileProcedure(EditDataDir + EditProda + ".GL2", FileOpenMode::OutputMode, [&] {
+            for (int32_t m = 1; m <= NM; ++m) elements.elements.push_back({Mp1[m], Mp2[m], QL[m], MTy[m]});
+            elements.groups = beams.groups;
+            for (auto& g : elements.groups) g.Weight = 0;
+            for (int32_t j = 1; j <= NME; ++j) elements.beams.push_back({IME[j], KME[j]});
+            kalfiles::writeBeamElements(ClsKalder::Prod, elements);
+        }))
+        return;
+    NetChanged = false;
+    CheckMenu("mnuBeamElement");
+}
+
+void ReadBeamElements() {
+    const std::string path = EditDataDir + EditProda + ".GL1";
+    if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::InputMode, 1)) return;
+    RunFileProcedure(path, FileOpenMode::InputMode, [&] {
+        const auto d = kalfiles::readBeams(path);
+        const int32_t nb = static_cast<int32_t>(d.beams.size()), ng = static_cast<int32_t>(d.groups.size());
+        NEGrid = nb;
+        NTy.assign(nb + 1, 0);
+        NodeStart.assign(nb + 1, 0);
+        NodeEnd.assign(nb + 1, 0);
+        for (int32_t i = 1; i <= nb; ++i) {
+            NTy[i] = d.beams[i - 1].type;
+            NodeStart[i] = d.beams[i - 1].nodeStart;
+            NodeEnd[i] = d.beams[i - 1].nodeEnd;
+        }
+        NGridGruppe = ng;
+        for (auto* v : {&EmGirder, &GmGirder, &GirderInertia, &GirderTorsion, &GirderWeight, &GirderHeight,
+                        &GirderWidth, &GirderArea})
+            v->assign(ng + 1, 0.0f);
+        for (int32_t g = 1; g <= ng; ++g) {
+            const auto& r = d.groups[g - 1];
+            EmGirder[g] = r.Em;
+            GmGirder[g] = r.Gm;
+            GirderInertia[g] = r.Inertia;
+            GirderTorsion[g] = r.Torsion;
+            GirderWeight[g] = r.Weight;
+            GirderHeight[g] = r.Height;
+            GirderWidth[g] = r.Width;
+            GirderArea[g] = r.Width * r.Height;
+        }
+        GirderRectangular = d.rectangular;
+    });
+}
+
+void BeamTransformationMatrix(float Cx, float Cy, float Cz, BeamMatrix& T, float Beta) {
+    for (auto& row : T) row.fill(0.0f);
+    const double b = Beta * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(b), s = std::sin(b);
+    double m[4][4] = {};
+    if (std::abs(Cz) <= 0.999) {
+        const double D = std::sqrt(1.0 - double(Cz) * Cz);
+        m[1][1] = Cx;
+        m[2][1] = Cy;
+        m[3][1] = Cz;
+        m[1][2] = (-c * Cy - s * Cz * Cx) / D;
+        m[2][2] = (c * Cx - s * Cy * Cz) / D;
+        m[3][2] = s * D;
+        m[1][3] = (s * Cy - c * Cz * Cx) / D;
+        m[2][3] = (-s * Cx - c * Cy * Cz) / D;
+        m[3][3] = c * D;
+    } else {
+        m[3][1] = Cz;
+        m[1][2] = -s * Cz;
+        m[2][2] = c;
+        m[1][3] = -c * Cz;
+        m[2][3] = -s;
+    }
+    for (int q = 0; q < 4; ++q)
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j) T[i + 3 * q][j + 3 * q] = static_cast<float>(m[i][j]);
+}
+
+}  // namespace GLOBAL
