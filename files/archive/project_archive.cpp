@@ -169,7 +169,12 @@ bool ClsCompression::CompressProject(const std::string& sFileName, int32_t Compr
         return false;
     m_sProjectPath = sFileName;
     // A packed project is unpacked first, so that the new archive is built from all files.
-    if (BasDataVersion::ReadCompressState(header) != 0) ExtractProject(sFileName);
+    if (BasDataVersion::ReadCompressState(header) != 0) {
+        ExtractProject(sFileName);
+        // An archive that could not be unpacked (damaged, hostile, cancelled) is kept
+        // as it is rather than replaced by an archive without its entries.
+        if (BasDataVersion::ReadCompressState(header) != 0) return false;
+    }
     m_sProjectPath = sFileName;
     m_bCancelled = false;
     m_lCompressFlag = CompressFlag;

@@ -172,10 +172,21 @@ int32_t cZip::run(bool deleteEntries) {
             zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 0);
             if (OnProgress) OnProgress(1, "  adding: " + f.entryName);
         }
+        // Compression runs when the archive is closed: keep polling for a cancel.
+        zip_register_cancel_callback_with_state(
+            za,
+            [](zip_t*, void* self) -> int {
+                auto* z = static_cast<cZip*>(self);
+                bool cancel = false;
+                if (z->OnCancel) z->OnCancel(std::string(), cancel);
+                return cancel ? 1 : 0;
+            },
+            nullptr, this);
         if (!comment.empty()) zip_set_archive_comment(za, comment.c_str(), static_cast<zip_uint16_t>(std::min<size_t>(comment.size(), 255)));
     }
     if (zip_close(za) != 0) {
         const int ze = zip_error_code_zip(zip_get_error(za));
+        if (ze == ZIP_ER_CANCELLED) return abandon(ZipAborted);
         return abandon((ze == ZIP_ER_OPEN || ze == ZIP_ER_READ) ? ZipOpenError : ZipWriteError);
     }
     return ZipOk;

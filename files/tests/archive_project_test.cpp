@@ -223,11 +223,35 @@ TEST_F(ProjectArchive, CancelLeavesEverythingAsItWas) {
     EXPECT_EQ(readAll(dir_ / "slab1.PO1"), header);
     EXPECT_FALSE(fs::exists(dir_ / "slab1.PL6"));
 
-    // A cancelled packing (the unpacking before it is cancelled too) changes nothing.
+    // Repacking whose unpacking is cancelled keeps the archive it could not unpack.
     const auto before = folderFiles();
+    EXPECT_FALSE(ClsCompression().CompressProject(project(), 3, ""));
+    EXPECT_EQ(folderFiles(), before);
+    EXPECT_EQ(readAll(dir_ / "slab1.zip"), archive);
+    EXPECT_EQ(readAll(dir_ / "slab1.PO1"), header);
+}
+
+TEST_F(ProjectArchive, CancelledPackingChangesNothing) {
+    files({"slab1.PL6", "slab1.PL3"});
+    makeZip(dir_ / "slab1.zip", {{"slab1.PL6", "stale"}});
+    const std::string header = readAll(dir_ / "slab1.PO1");
+    const auto before = folderFiles();
+    ui_.cancelWaitAfter(0);
     EXPECT_TRUE(ClsCompression().CompressProject(project(), 3, ""));
     EXPECT_EQ(folderFiles(), before);
     EXPECT_EQ(readAll(dir_ / "slab1.PO1"), header);
+    EXPECT_EQ(entriesOf(dir_ / "slab1.zip"), std::set<std::string>{"slab1.PL6"});
+}
+
+TEST_F(ProjectArchive, RepackingKeepsAnArchiveThatCannotBeUnpacked) {
+    files({"slab1.PL6"});
+    writeAll(dir_ / "slab1.PO1", readAll(dir_ / "slab1.PO1") + "2\r\n");
+    writeAll(dir_ / "slab1.zip", "damaged");
+    ui_.clear();
+    EXPECT_FALSE(ClsCompression().CompressProject(project(), 1, ""));
+    EXPECT_EQ(readAll(dir_ / "slab1.zip"), "damaged");
+    EXPECT_EQ(state(), 2);
+    EXPECT_EQ(ui_.messages().size(), 1u);
 }
 
 TEST_F(ProjectArchive, OpeningCheck) {

@@ -270,3 +270,22 @@ TEST_F(BoringFile, GarbageWhereTheMarkerStandsCountsAsOldFile) {
     r.save(file());
     EXPECT_TRUE(readBoringFile(file()).ConvertedFromOldVersion);
 }
+
+TEST(BoringFileFixture, FileWrittenBeforeVersion9) {
+    const BoringFileContent c = readBoringFile(VORNA_FIXTURES "/boring/old.BAU");
+    EXPECT_TRUE(c.ConvertedFromOldVersion);
+    const BoringData& d = c.Data;
+    EXPECT_EQ(d.GroundwaterDepth, 1.5f);
+    EXPECT_EQ(d.SettlementReduction, 0.8f);
+    EXPECT_EQ(d.SoilModulus, 9000);
+    ASSERT_EQ(d.Borings.size(), 1u);
+    EXPECT_EQ(d.Borings[0].BoringName, "B1");
+    EXPECT_EQ(d.Borings[0].BoringY, 3);
+    EXPECT_EQ(d.BoringKs, std::vector<float>{4000});
+    EXPECT_EQ(d.BoringQult, std::vector<float>{300});
+    EXPECT_EQ(d.Borings[0].Layers,
+              (std::vector<BoringLayer>{{5, 8000, 24000, 19, "S/ms", 32.5f, 1.5f, 0.25f, 1}}));
+    EXPECT_EQ(d.SoilFriction, 30);
+    EXPECT_EQ(d.SoilUnitWeight, 18);
+    EXPECT_EQ(d.LimitDistance, 100);
+}

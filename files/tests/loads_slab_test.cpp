@@ -274,3 +274,12 @@ TEST(SlabLoadModel, ClearAndDefaultColumnType) {
     ensureColumnType(types);
     EXPECT_EQ(types.size(), 2u);
 }
+
+TEST(SlabLoadFixture, HandWrittenFile) {
+    const SlabLoads m = readSlabLoads(VORNA_FIXTURES "/loads/slab.PC1");
+    SlabLoads expected;
+    expected.LineLoads = {{10, 20, 1, 2, 3, 4}};
+    expected.LoadPolygons = {{{{0, 0, 5}, {4, 0, 5}, {4, 3, 6}}}};
+    expected.MaxPolygonPoints = 3;
+    EXPECT_EQ(m, expected);
+}
