@@ -92,6 +92,41 @@ public:
     // Decimal separator of the user's regional settings ('.' when not installed).
     static inline std::function<char()> DecimalSeparatorHook;
 
+    // Members whose windows belong to the GUI library, which installs them.
+    // Without one: the dialogs report "cancelled" (true), the rest do nothing.
+    static inline std::function<void(const std::string& HelpTitle1)> HelpMsgHook;
+    static inline std::function<void(const std::string& HelpTopicNo, VORNAPrograms IntVORNAProg2)> ShowHelpHook;
+    static inline std::function<void()> CloseHelpProgHook;
+    static inline std::function<std::string(const std::string& StrHelpProgram)> GetHelpFileNameHook;
+    static inline std::function<void(const std::string& StrHelpProgram)> ShowLanguageSettingHook;
+    static inline std::function<bool(int& Cancel, int& UnloadMode)> ExitMessageHook;
+    static inline std::function<void(CalculationMethod Shws, CalculationMethod Shys, bool PrbIsIsolatedSlab)>
+        ShowAboutHook;
+    static inline std::function<bool(const std::string& FormCaption, const std::string& LblCaption,
+                                     std::vector<std::string>& OptText, std::vector<std::string>& OptChoosen)>
+        ShowGroupListHook;
+    static inline std::function<bool(const std::string& FormCaption, std::vector<std::string>& OptText,
+                                     std::string& OptChoosen, const std::string& LblCaption,
+                                     const std::string& HelpTopicNo)>
+        ShowMenuViewHook;
+
+    static void HelpMsg(const std::string& HelpTitle1);
+    static void ShowHelp(const std::string& HelpTopicNo = {},
+                         VORNAPrograms IntVORNAProg2 = static_cast<VORNAPrograms>(0));
+    static void CloseHelpProg();
+    static std::string GetHelpFileName(const std::string& StrHelpProgram = "vorna");
+    static void ShowLanguageSetting(const std::string& StrHelpProgram = "vorna");
+    // True when the user chose to stay (the caller then cancels its unload).
+    static bool ExitMessage(int& Cancel, int& UnloadMode);
+    static void ShowAbout(CalculationMethod Shws = static_cast<CalculationMethod>(0),
+                          CalculationMethod Shys = static_cast<CalculationMethod>(0),
+                          bool PrbIsIsolatedSlab = false);
+    static bool ShowGroupList(const std::string& FormCaption, const std::string& LblCaption,
+                              std::vector<std::string>& OptText, std::vector<std::string>& OptChoosen);
+    static bool ShowMenuView(const std::string& FormCaption, std::vector<std::string>& OptText,
+                             std::string& OptChoosen, const std::string& LblCaption = {},
+                             const std::string& HelpTopicNo = {});
+
     // ---- placeholder texts and small utilities ----
     // An empty list (or one element) removes the first "|1"; otherwise the
     // list holds (find, replacement) pairs applied in order. lowerBound is the
@@ -197,6 +232,9 @@ bool PlainFileExists(const std::string& pathname);
 // returns true (with the not-found box) when it is missing. Opens nothing.
 bool OpenDataFile(const std::string& path, FileOpenMode mode);
 std::string WithBackslash(const std::string& path);
+// Centres a window on the screen (twips) unless it is maximised (state 2).
+void CenterOnScreen(int windowState, double screenWidth, double screenHeight, double formWidth,
+                    double formHeight, double& left, double& top);
 void DescribeFileKind(const std::string& pathname);
 std::string FileKindText(const std::string& pathname);  // without touching TextInf
 void SaveRegistrySetting(const std::string& AppName, const std::string& StrSection,

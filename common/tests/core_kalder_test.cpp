@@ -399,3 +399,30 @@ TEST(WaitLayout, WidensNeverShrinks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CenterOnScreen, MaximisedStays) {
+    double left = 5, top = 7;
+    BasGlobal::CenterOnScreen(2, 15360, 11520, 5000, 3001, left, top);
+    EXPECT_EQ(left, 5);
+    EXPECT_EQ(top, 7);
+    BasGlobal::CenterOnScreen(0, 15360, 11520, 5000, 3001, left, top);
+    EXPECT_DOUBLE_EQ(left, 5180);
+    EXPECT_DOUBLE_EQ(top, 4259.5);  // halves are not rounded
+}
+
+TEST(GuiMembers, WithoutWindowsDialogsReportCancelled) {
+    std::vector<std::string> options{"a"}, chosen;
+    std::string one;
+    EXPECT_TRUE(ClsKalder::ShowGroupList("t", "l", options, chosen));
+    EXPECT_TRUE(ClsKalder::ShowMenuView("t", options, one));
+    EXPECT_EQ(ClsKalder::GetHelpFileName(), "");
+    std::string seen;
+    ClsKalder::HelpMsgHook = [&](const std::string& t) { seen = t; };
+    ClsKalder::HelpMsg("x");
+    EXPECT_EQ(seen, "x");
+    ClsKalder::HelpMsgHook = nullptr;
+}
+
+}  // namespace
