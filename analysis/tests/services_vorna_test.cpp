@@ -282,7 +282,8 @@ TEST_F(ProjectCheckTest, WithoutDialogHookAsksThroughMessages) {
 class VornaFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / "vorna_file_test";
+        dir_ = fs::temp_directory_path() /
+               (std::string("vorna_file_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "sub folder");
         for (const char* n : {"slab1.PO1", "sys.po2", "geo.po3", "notes.txt", "slab1po1", "sub folder/Plate.Po1"})

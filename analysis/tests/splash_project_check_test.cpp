@@ -39,7 +39,8 @@ protected:
     void SetUp() override {
         app();
         installProjectCheckDialog();
-        dir_ = fs::temp_directory_path() / "project_check_dialog_test";
+        dir_ = fs::temp_directory_path() /
+               (std::string("project_check_dialog_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         std::ofstream(dir_ / "slab.PO1") << "Version 9\r\n1,16,0,0,0\r\n";  // grid beams

@@ -71,7 +71,8 @@ class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app();
-        dir_ = fs::temp_directory_path() / "splash_picture_test";
+        dir_ = fs::temp_directory_path() /
+               (std::string("splash_picture_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
