@@ -90,6 +90,16 @@ std::array<int16_t, kMethodFlagCount> deriveMethodFlags(const std::array<bool, 1
     return f;
 }
 
+int32_t slabListSystemMethod(const std::vector<std::string>& slabTypes) {
+    if (slabTypes.empty()) return -1;
+    int32_t method = 12;
+    for (const auto& t : slabTypes) {
+        if (t != "طيعة" && t != "جاسئة" && t != "مرنة") return -1;
+        if (t != "طيعة") method = 10;
+    }
+    return method;
+}
+
 SlabListData readSlabList(const std::string& path) {
     SlabListData list;
     withFilePath(path, [&] {

@@ -49,6 +49,11 @@ struct SlabListData {
     bool operator==(const SlabListData&) const = default;
 };
 
+// System method of a slab list from the slab types of the wizard's grid: 12 when
+// every slab is "طيعة" (flexible), else 10; -1 (refused) when the list is empty
+// or a type is none of "طيعة", "جاسئة" and "مرنة".
+int32_t slabListSystemMethod(const std::vector<std::string>& slabTypes);
+
 // Slab names must be plain file names (they become paths): VbError kErrUnsafePath.
 SlabListData readSlabList(const std::string& path);
 void writeSlabList(const std::string& path, const SlabListData& list);

@@ -308,6 +308,39 @@ TEST(CodecFixtures, BoringZonesFromRecordsWithoutSubareas) {
     EXPECT_TRUE(d.Linears.empty());
 }
 
+TEST(CodecFixtures, BoringZonesFromRecordsWithSubareas) {
+    TempDir dir;
+    // N = 1, B = 2: P = 4, Q = 8, R = 16, U = 17, S = 2, E = 1, C = 27, L = 1, G = 35, last 40.
+    Records r;
+    r.integer(1, 2).integer(2, 2).integer(3, 2).string(4, "Linear  ");
+    r.single(5, 0.6f).single(6, 0.8f).single(7, -0.6f).single(8, -0.8f);
+    for (int j = 9; j <= 16; ++j) r.single(j, static_cast<float>(j));
+    r.integer(17, 2);
+    r.integer(18, 2).integer(19, 1).integer(20, 1).integer(21, 2);
+    r.single(22, 5).single(23, -9999);
+    r.single(24, 1).single(25, 2).single(26, 0).single(27, 1);
+    r.integer(28, 0).integer(29, 1).integer(30, 2).string(31, "Constant");
+    r.single(32, 1).single(33, 0).single(34, 3).single(35, 4).single(36, 5).single(37, 6);
+    r.integer(38, 1).integer(39, 2).integer(40, 4);
+    r.save(dir.file("z.P41"));
+    auto d = readBoringZones(dir.file("z.P41"), 1, 2);
+    EXPECT_EQ(d.SubareaNo, (std::vector<int16_t>{2}));
+    EXPECT_EQ(d.BorderEndY[3], 16.0f);
+    EXPECT_EQ(d.SubareaList, (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(d.SubareaPointY, (std::vector<float>{-9999}));
+    ASSERT_EQ(d.SubareaBorders.size(), 1u);
+    EXPECT_EQ(d.SubareaBorders[0].normalY, 1.0f);
+    EXPECT_EQ(d.HandZone, (std::vector<int16_t>{2}));
+    ASSERT_EQ(d.Linears.size(), 1u);
+    EXPECT_EQ(d.Linears[0].end2Y, 6.0f);
+    EXPECT_EQ(d.Linears[0].side, 4);
+    EXPECT_TRUE(d.Triangles.empty());
+    // The writer puts every value back at the same record.
+    writeBoringZones(dir.file("w.P41"), d);
+    EXPECT_EQ(readBoringZones(dir.file("w.P41"), 1, 2), d);
+    EXPECT_EQ((fs::file_size(dir.file("w.P41")) + 127) / 128, 40u);  // ends with record 40
+}
+
 // ---------------------------------------------------------------------------
 // Round trips
 
@@ -500,6 +533,10 @@ TEST(CodecDamaged, TextFilesGiveAnErrorNamingTheFile) {
         {"huge layer count", "d.PIL",
          crlf({"0", "1", "1", "1", "30000", "1", "1", "1", "1", "1", "1", "1", "1", "x", "1"}),
          [](const std::string& p) { readPiles(p); }, kDamaged},
+        {"wall supports cut short", "d.P71", crlf({"Version 9", "2", "4", "F"}),
+         [](const std::string& p) { readSupports(p, SupportVariant::Wall); }, plat::kErrInputPastEndOfFile},
+        {"huge column type count", "d.P35", crlf({"Version 9", "0", "900000"}),
+         [](const std::string& p) { readSprings(p, SupportVariant::Slab); }, kDamaged},
         {"huge support count", "d.P31", crlf({"Version 9", "30000", "0"}),
          [](const std::string& p) { readSupports(p, SupportVariant::Slab); }, kDamaged},
         {"hinges cut short", "d.P61", crlf({"Version 9", "0", "2", "1"}),
@@ -536,6 +573,17 @@ TEST(CodecDamaged, TextFilesGiveAnErrorNamingTheFile) {
             EXPECT_FALSE(e.path().empty()) << c.name;
         }
     }
+}
+
+TEST(CodecDamaged, NodeValuesNeverFail) {
+    TempDir dir;
+    spit(dir.file("g.PV1"), crlf({"1", "x", "3"}));
+    const auto v = readNodeValues(dir.file("g.PV1"), 4);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0], 1.0f);
+    EXPECT_EQ(v[3], 0.0f);
+    spit(dir.file("b.PV1"), std::string("\0\xff\r\n\x1a", 5));
+    EXPECT_EQ(readNodeValues(dir.file("b.PV1"), 2), (std::vector<float>{0, 0}));
 }
 
 TEST(CodecDamaged, RandomFilesGiveAnErrorNamingTheFile) {
@@ -618,7 +666,15 @@ TEST(SupportConditions, WriterNormalisesAndRefusesText) {
 }
 
 // ---------------------------------------------------------------------------
-// Method header flags of the wizard
+// Method header flags and slab list of the wizard
+
+TEST(MethodFlags, SlabListSystemMethod) {
+    EXPECT_EQ(slabListSystemMethod({"جاسئة", "جاسئة"}), 10);
+    EXPECT_EQ(slabListSystemMethod({"طيعة", "طيعة"}), 12);
+    EXPECT_EQ(slabListSystemMethod({"طيعة", "مرنة"}), 10);
+    EXPECT_EQ(slabListSystemMethod({"طيعة", "x"}), -1);
+    EXPECT_EQ(slabListSystemMethod({}), -1);
+}
 
 TEST(MethodFlags, ForcedByMethodAndSymmetry) {
     std::array<bool, 13> all;
