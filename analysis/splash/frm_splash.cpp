@@ -65,6 +65,7 @@ QPixmap logoPicture(int w, int h) {
 }
 
 QPointer<FrmSplash> gSplash;
+bool gSplashCursor = false;  // the hourglass ShowSplash set
 
 }  // namespace
 
@@ -193,7 +194,8 @@ void installSplashWindow() {
             gSplash = new FrmSplash();
             gSplash->setAttribute(Qt::WA_DeleteOnClose);
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!gSplashCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+        gSplashCursor = true;
         gSplash->setPlatformName(QString::fromStdString(name));
         gSplash->show();
         gSplash->raise();
@@ -203,7 +205,8 @@ void installSplashWindow() {
     VORNAClass::EndSplashHook = [] {
         // Closed by the user already: nothing to wait for.
         if (gSplash && gSplash->isVisible()) gSplash->endSplash();
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        if (gSplashCursor) QApplication::restoreOverrideCursor();
+        gSplashCursor = false;
     };
 }
 

@@ -132,6 +132,8 @@ void ClsKalder::DataDirectory(std::string& ProgrDir, std::string& DataDir, Compr
         }
         plat::TextFileReader in(path);
         DataDir = in.lineInput();
+        // A blank folder line would put project files wherever the process runs.
+        if (DataDir.find_first_not_of(" \t") == std::string::npos) DataDir = ProgrDir;
         if (CompressFlag != CompressFlagTypes::CompressedNotUsedFlag)
             CompressFlag = static_cast<CompressFlagTypes>(in.inputLong());
     } catch (...) {

@@ -117,6 +117,8 @@ TEST_F(SettingsTest, DataDirectoryFromFile) {
         {"/data/p\r\n1\r\n", CompressFlagTypes::NoCompressedFlag, "/data/p", CompressFlagTypes::CompressInputDataFlag},
         {"/data/only/\r\n", CompressFlagTypes::CompressedNotUsedFlag, "/data/only/",
          CompressFlagTypes::CompressedNotUsedFlag},
+        {"\r\n4\r\n", CompressFlagTypes::NoCompressedFlag, plat::executableFolder(),
+         CompressFlagTypes::CompressFinalResults},  // blank folder line: the program folder
     };
     for (const auto& c : cases) {
         writeUserFile("STEU", c.bytes);
