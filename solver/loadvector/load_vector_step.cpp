@@ -1,0 +1,603 @@
+#include "solver/loadvector/load_vector_step.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "analysis/soil/piles_class.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/boring_zones_file.h"
+#include "files/codecs/pile_files.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/codecs/support_files.h"
+#include "files/loads/slab_loads.h"
+#include "files/readers/cls_data_version.h"
+#include "files/readers/cls_read_files.h"
+#include "platform/core/interaction.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/loadvector/load_distribution.h"
+#include "solver/loadvector/overburden.h"
+#include "solver/loadvector/piles.h"
+#include "solver/loadvector/solver_files.h"
+
+using namespace loadvector;
+
+namespace {
+
+constexpr double kPiDeg = 3.14159265358979323846 / 180;
+
+WindowCloser closerOf(StepContext* form) {
+    return [form] {
+        if (form) form->unload();
+    };
+}
+
+// Ends the slab as failed: nothing of it is written and the step stops.
+bool endSlab() {
+    solver::setExitState(SolvingState::ExitWithoutSaving);
+    return false;
+}
+
+bool cancelled(StepContext* form) { return solver::activateDoEvents(form); }
+
+// The missing-file rule of the step for an input read by a codec.
+bool inputExists(const std::string& path, FileOpenMode mode, StepContext* form) {
+    solver::setProd(path);
+    if (GLOBAL::OpenDataFile(path, mode, 1, kShowFileName, form) != 0) return false;
+    GLOBAL::CloseDataFile(1);
+    return true;
+}
+
+std::string dataPath(const std::string& slab, const char* ext) { return solverProject().DataDir + slab + ext; }
+
+// Writes an output file through the step's file helpers (status texts, file 1;
+// the file replaces the old one only when it was written to its end).
+template <class Write>
+void writeFile(const std::string& path, StepContext* form, bool showWindow, Write write) {
+    solver::setProd(path);
+    GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, showWindow ? kShowFileName : kNoWindow, form);
+    write(GLOBAL::dataFile(1).out());
+    GLOBAL::CloseDataFile(1);
+}
+
+std::string numbered(const char* kind, size_t i) { return std::string(kind) + " رقم " + std::to_string(i); }
+
+void addUnplaced(std::vector<UnplacedLoad>& list, const char* kind, size_t i, double value, bool moment) {
+    if (value == 0) return;
+    list.push_back({numbered(kind, i), moment, value});
+}
+
+struct Inputs {
+    std::vector<FeElement> fe{FeElement{}};
+    std::vector<double> x{0.0}, y{0.0};
+    int Nk = 0;
+    SlabProperties slab;
+    std::vector<int> feGroups{0};
+    double Xo = 0, yo = 0, Beta = 0;
+    kalfiles::SlabLoads loads;
+    Girders girders;
+    std::vector<Support> supports;
+    std::vector<int> supportFeNode;
+    // Layered soil model.
+    int NB = 0;
+    std::vector<double> bx{0.0}, by{0.0}, boringOverburden{0.0};
+    BoringZones zones;
+};
+
+bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasLoadVector::SlabOutcome& out) {
+    SlabOptions& o = slabOptions();
+    if (GLOBAL::ReadSlabMethod(slabName, 4, form)) return endSlab();
+    const SlabOptions opt = o;
+    const int method = opt.MethodNo;
+
+    int32_t NE = 0, Nk = 0;
+    std::vector<FElementType> fel;
+    std::vector<float> xs, ys;
+    if (ClsReadFiles::ReadFENet(solverProject().DataDir + slabName, NE, fel, Nk, xs, ys, 4, closerOf(form)))
+        return endSlab();
+    in.Nk = Nk;
+    in.x.assign(size_t(Nk) + 1, 0.0);
+    in.y.assign(size_t(Nk) + 1, 0.0);
+    for (int i = 1; i <= Nk; ++i) {
+        in.x[i] = xs.at(i);
+        in.y[i] = ys.at(i);
+    }
+    in.fe.assign(size_t(NE) + 1, FeElement{});
+    for (int e = 1; e <= NE; ++e) {
+        in.fe[e].Type = static_cast<int>(fel.at(e).Type);
+        for (int j = 1; j <= 4; ++j) {
+            const int n = fel[e].Node[j];
+            if (j <= in.fe[e].Type && (n < 1 || n > Nk))
+                throw plat::VbError(plat::kErrDamagedFile, "element corner outside the net",
+                                    solverProject().DataDir + slabName + ".PL6");
+            in.fe[e].Node[j] = n;
+        }
+    }
+
+    // Slab properties.
+    in.feGroups.assign(size_t(NE) + 1, 1);
+    if (method == 16) {
+        in.slab.GroupThickness = {0.0, 0.0};
+    } else {
+        const std::string p21 = dataPath(slabName, ".P21");
+        solver::setProd(p21);
+        if (ClsDataVersion::IsOldVersionProblem(p21, FileOpenMode::GetRandomMode, 3, closerOf(form))) return endSlab();
+        const kalfiles::SlabPropertiesData sp = kalfiles::readSlabProperties(p21, NE);
+        in.slab.UnitWeight = sp.SlabUnitWeight;
+        in.slab.GroupThickness.assign(1, 0.0);
+        for (const auto& g : sp.groups) in.slab.GroupThickness.push_back(g.thickness);
+        for (int e = 1; e <= NE; ++e) {
+            const int g = sp.elementGroup.at(size_t(e) - 1);
+            if (g < 1 || g >= int(in.slab.GroupThickness.size()))
+                throw plat::VbError(plat::kErrDamagedFile, "element group outside the group table", p21);
+            in.feGroups[e] = g;
+        }
+        if (method != 15) {
+            in.Xo = sp.Xo;
+            in.yo = sp.yo;
+            in.Beta = sp.Beta;
+            in.slab.TypeOfFoundationDepth = sp.StrTypeOfFoundationDepth;
+            if (sp.StrTypeOfFoundationDepth == "J") in.slab.Tk = sp.depth;
+            else in.slab.Tf = sp.depth;
+        }
+    }
+    if (cancelled(form)) return endSlab();
+
+    // Groundwater and borings.
+    kalfiles::BoringData boring;
+    if (method != 15 && method != 16) {
+        const std::string bau = dataPath(slabName, ".BAU");
+        if (!inputExists(bau, FileOpenMode::GetRandomMode, form)) return endSlab();
+        boring = kalfiles::readBoringFile(bau).Data;
+        in.slab.GroundwaterDepth = boring.GroundwaterDepth;
+    }
+    if (cancelled(form)) return endSlab();
+
+    // Slab loads.
+    const std::string pc1 = dataPath(slabName, ".PC1");
+    solver::setProd(pc1);
+    if (ClsDataVersion::IsOldVersionProblem(pc1, FileOpenMode::GetRandomMode, 9, closerOf(form))) return endSlab();
+    in.loads = kalfiles::readSlabLoads(pc1);
+    if (cancelled(form)) return endSlab();
+
+    // Girders.
+    if (opt.BlnSlabWithGirders) {
+        int32_t NEGrid = 0, NGridGruppe = 0;
+        std::vector<int32_t> ns, ne, nty;
+        std::vector<float> ql, em, gm, gi, gt;
+        if (ClsReadFiles::ReadGrid(solverProject().DataDir + slabName, NEGrid, ns, ne, ql, nty, NGridGruppe, em, gm, gi,
+                                   gt, 4, closerOf(form)))
+            return endSlab();
+        in.girders.NodeStart.assign(size_t(NEGrid) + 1, 0);
+        in.girders.NodeEnd.assign(size_t(NEGrid) + 1, 0);
+        in.girders.QL.assign(size_t(NEGrid) + 1, 0.0);
+        for (int j = 1; j <= NEGrid; ++j) {
+            in.girders.NodeStart[j] = ns.at(j);
+            in.girders.NodeEnd[j] = ne.at(j);
+            in.girders.QL[j] = ql.at(j);
+            if (ns[j] < 1 || ns[j] > Nk || ne[j] < 1 || ne[j] > Nk)
+                throw plat::VbError(plat::kErrDamagedFile, "girder node outside the net",
+                                    solverProject().DataDir + slabName + ".GL2");
+        }
+    }
+
+    // Supports.
+    if (opt.BlnSupportsBoundaryConditions) {
+        const std::string p31 = dataPath(slabName, ".P31");
+        if (!inputExists(p31, FileOpenMode::InputMode, form)) return endSlab();
+        const kalfiles::SupportFileData sf = kalfiles::readSupports(p31, kalfiles::SupportVariant::Slab);
+        for (const auto& r : sf.supports) {
+            if (r.node < 1 || r.node > Nk)
+                throw plat::VbError(plat::kErrDamagedFile, "support node outside the net", p31);
+            in.supports.push_back({r.node, r.w, r.thetaY, r.thetaX});
+        }
+        if (cancelled(form)) return endSlab();
+    }
+
+    if (!opt.LayeredSoilModel) return true;
+
+    // Borings with their layers, boring zones, overburden per boring.
+    in.NB = int(boring.Borings.size());
+    in.bx.assign(size_t(in.NB) + 1, 0.0);
+    in.by.assign(size_t(in.NB) + 1, 0.0);
+    for (int b = 1; b <= in.NB; ++b) {
+        in.bx[b] = boring.Borings[b - 1].BoringX;
+        in.by[b] = boring.Borings[b - 1].BoringY;
+    }
+    BoringZones& z = in.zones;
+    z.NodeSubarea.assign(size_t(Nk) + 1, 0);
+    if (in.NB < 2) {
+        z.ZoneMethod = 3;
+        z.ZoneNumber.assign(size_t(Nk) + 1, 1);
+        z.ZoneType.assign(size_t(Nk) + 1, "C");
+    } else {
+        const std::string p41 = dataPath(slabName, ".P41");
+        if (!inputExists(p41, FileOpenMode::GetRandomMode, form)) return endSlab();
+        const kalfiles::BoringZonesData zd = kalfiles::readBoringZones(p41, Nk, in.NB);
+        z.ZoneMethod = zd.ZoneMethod;
+        z.ZoneNumber.assign(size_t(Nk) + 1, 0);
+        z.ZoneType.assign(size_t(Nk) + 1, "");
+        if (z.ZoneMethod == 1) {
+            for (int k = 1; k <= Nk; ++k) {
+                z.ZoneNumber[k] = zd.InterpolationZone.at(k - 1);
+                z.ZoneType[k] = zd.InterpolationZoneType.at(k - 1);
+            }
+            z.ZoneBoringX.assign(1, 0.0);
+            z.ZoneBoringY.assign(1, 0.0);
+            for (int b = 1; b <= in.NB; ++b) {
+                z.ZoneBoringX.push_back(zd.EdgeDirY.at(b - 1));
+                z.ZoneBoringY.push_back(zd.EdgeDirX.at(b - 1));
+            }
+        } else if (z.ZoneMethod == 2) {
+            for (int k = 1; k <= Nk; ++k) z.NodeSubarea[k] = zd.SubareaNo.at(k - 1);
+        } else if (z.ZoneMethod == 3) {
+            for (int k = 1; k <= Nk; ++k) {
+                z.ZoneNumber[k] = zd.HandZone.at(k - 1);
+                z.ZoneType[k] = zd.HandZoneType.at(k - 1);
+            }
+            z.ZoneBoringX.assign(1, 0.0);
+            z.ZoneBoringY.assign(1, 0.0);
+            z.ZoneBoringPair1.assign(1, 0);
+            z.ZoneBoringPair2.assign(1, 0);
+            for (const auto& l : zd.Linears) {
+                z.ZoneBoringX.push_back(l.dirY);
+                z.ZoneBoringY.push_back(l.dirX);
+                z.ZoneBoringPair1.push_back(l.boring1);
+                z.ZoneBoringPair2.push_back(l.boring2);
+            }
+            z.TriangleBoring1.assign(1, 0);
+            z.TriangleBoring2.assign(1, 0);
+            z.TriangleBoring3.assign(1, 0);
+            for (const auto& t : zd.Triangles) {
+                z.TriangleBoring1.push_back(t.boring1);
+                z.TriangleBoring2.push_back(t.boring2);
+                z.TriangleBoring3.push_back(t.boring3);
+            }
+        }
+    }
+    if (cancelled(form)) return endSlab();
+
+    if (in.slab.TypeOfFoundationDepth == "J" && NE > 0) {
+        double sum = 0;
+        for (int e = 1; e <= NE; ++e) sum += in.slab.Tk + in.slab.GroupThickness.at(in.feGroups[e]);
+        in.slab.Tf = sum / NE;
+    }
+    in.boringOverburden.assign(size_t(in.NB) + 1, 0.0);
+    for (int b = 1; b <= in.NB; ++b) {
+        BoringLayers layers;
+        layers.LayerDepth.assign(1, 0.0);
+        layers.LayerUnitWeight.assign(1, 0.0);
+        for (const auto& l : boring.Borings[b - 1].Layers) {
+            layers.LayerDepth.push_back(l.LayerDepth);
+            layers.LayerUnitWeight.push_back(l.LayerUnitWeight);
+        }
+        bool below = false;
+        in.boringOverburden[b] = boringOverburden(layers, in.slab.Tf, &below);
+        if (below)
+            out.summaryInput.notes.push_back("منسوب التأسيس أسفل آخر طبقة في الجسة رقم " + std::to_string(b) +
+                                             ": وزن الطبقة الأخيرة حتى منسوب التأسيس");
+    }
+    if (cancelled(form)) return endSlab();
+    return true;
+}
+
+void distributeLoads(const Inputs& in, const SolverNet& net, const ElementSections& sec, std::vector<double>& lv,
+                     std::vector<double>& el, std::vector<UnplacedLoad>& lost) {
+    LoadDistributor d(net, sec, lv, el);
+    const kalfiles::SlabLoads& L = in.loads;
+    for (size_t i = 0; i < L.MomentsX.size(); ++i)
+        addUnplaced(lost, "عزم Mx", i + 1, d.DistributePointLoad(L.MomentsX[i].M, L.MomentsX[i].X, L.MomentsX[i].Y, 0), true);
+    for (size_t i = 0; i < L.MomentsY.size(); ++i)
+        addUnplaced(lost, "عزم My", i + 1, d.DistributePointLoad(L.MomentsY[i].M, L.MomentsY[i].X, L.MomentsY[i].Y, 1), true);
+    for (size_t i = 0; i < L.PointLoads.size(); ++i) {
+        const kalfiles::PointLoad& p = L.PointLoads[i];
+        double rest;
+        if (L.BlnDistributingColumnLoad) {
+            double a = 0, b = 0;
+            if (p.ColumnTypeNo >= 1 && size_t(p.ColumnTypeNo) <= L.ColumnTypes.size()) {
+                a = L.ColumnTypes[p.ColumnTypeNo - 1].A;
+                b = L.ColumnTypes[p.ColumnTypeNo - 1].B;
+            }
+            rest = d.DistributeColumnLoad(p.P, p.X, p.Y, a, b, in.slab.GroupThickness);
+            addUnplaced(lost, "حمل عمود", i + 1, rest, false);
+        } else {
+            rest = d.DistributePointLoad(p.P, p.X, p.Y, 2);
+            addUnplaced(lost, "حمل مركز", i + 1, rest, false);
+        }
+    }
+    for (size_t i = 0; i < L.LineMoments.size(); ++i) {
+        const kalfiles::LineLoad& m = L.LineMoments[i];
+        addUnplaced(lost, "عزم خطي", i + 1, d.DistributeLineLoad(m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2, 3), true);
+    }
+    for (size_t i = 0; i < L.LineLoads.size(); ++i) {
+        const kalfiles::LineLoad& m = L.LineLoads[i];
+        addUnplaced(lost, "حمل خطي", i + 1, d.DistributeLineLoad(m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2, 2), false);
+    }
+    for (size_t i = 0; i < L.DistLoads.size(); ++i) {
+        const kalfiles::DistLoad& r = L.DistLoads[i];
+        addUnplaced(lost, "حمل موزع", i + 1, d.DistributeRectangleLoad(r.P, r.X1, r.Y1, r.X2, r.Y2), false);
+    }
+    for (size_t i = 0; i < L.LoadPolygons.size(); ++i) {
+        std::vector<double> values;
+        std::vector<Pt> corners;
+        for (const auto& p : L.LoadPolygons[i].Points) {
+            values.push_back(p.Value);
+            corners.push_back({p.X, p.Y});
+        }
+        addUnplaced(lost, "مضلع أحمال", i + 1, d.DistributePolygonLoad(values, corners), false);
+    }
+}
+
+}  // namespace
+
+namespace BasLoadVector {
+
+loadvector::SummaryUnits& summaryUnits() {
+    static loadvector::SummaryUnits units = loadvector::defaultSummaryUnits();
+    return units;
+}
+
+bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutcome& out) {
+    out = SlabOutcome{};
+    Inputs in;
+    if (!readInputs(SlabName, form, in, out)) return false;
+    const SlabOptions opt = slabOptions();
+    const int method = opt.MethodNo;
+    const bool withWater = method != 15 && method != 16;
+
+    // Solver elements and node order.
+    if (form) form->showWaitText("جاري تحديد العرض الأمثل للمصفوفة القطرية!");
+    sortElementCorners(in.fe, in.x, in.y);
+    SolverNet net = convertElements(in.fe, in.feGroups, in.x, in.y);
+    std::vector<std::vector<int32_t>> corners(size_t(net.NE) + 1, std::vector<int32_t>(5, 0));
+    std::vector<int32_t> types(size_t(net.NE) + 1, 0);
+    for (int e = 1; e <= net.NE; ++e) {
+        types[e] = net.I_ElementType[e];
+        for (int k = 1; k <= 4; ++k) corners[e][k] = net.I_Corner[e][k];
+    }
+    std::vector<int32_t> NodeOrder;
+    const bool renumbered = BasBW_Optimization::OptimizeBandWidth(in.Nk, net.NE, corners, types, NodeOrder);
+    std::vector<int> order(NodeOrder.begin(), NodeOrder.end());
+    if (!renumbered) order.assign(size_t(in.Nk) + 1, 0);
+    if (!renumbered)
+        for (int i = 1; i <= in.Nk; ++i) order[i] = i;
+    completeNodeOrder(order, in.Nk);
+    if (renumbered)
+        for (int e = 1; e <= net.NE; ++e)
+            for (int k = 1; k <= 4; ++k) net.I_Corner[e][k] = corners[e][k];
+    applyNodeOrder(net, order, renumbered);
+    for (Support& s : in.supports) s.Node = order[s.Node];
+    if (cancelled(form)) return endSlab();
+
+    const Restraints restraints = buildRestraints(in.supports, net.XGriD, net.YGriD, net.Nk, opt.ISymtery);
+
+    // Section values.
+    const ElementSections sec = computeElementSections(net);
+    const SlabSection slabSec = computeSlabSection(sec, net.NE);
+    const std::vector<double> nodalArea = computeNodalAreas(net, sec);
+
+    // Loads.
+    std::vector<double> lv(3 * size_t(net.Nk) + 1, 0.0), el(size_t(net.NE) + 1, 0.0);
+    std::vector<UnplacedLoad>& lost = out.summaryInput.unplaced;
+    distributeLoads(in, net, sec, lv, el, lost);
+    if (cancelled(form)) return endSlab();
+
+    // Totals.
+    LoadTotals t;
+    t.A = slabSec.A;
+    t.X0 = slabSec.X0;
+    t.Y0 = slabSec.Y0;
+    t.Ix = slabSec.Ix;
+    t.Iy = slabSec.Iy;
+    t.Ixy = slabSec.Ixy;
+    t.Pa = appliedLoad(net, sec, lv, el);
+    const Girders* girders = nullptr;
+    if (opt.BlnSlabWithGirders) {
+        for (int j = 1; j <= in.girders.count(); ++j) {
+            in.girders.NodeStart[j] = order[in.girders.NodeStart[j]];
+            in.girders.NodeEnd[j] = order[in.girders.NodeEnd[j]];
+        }
+        girders = &in.girders;
+    }
+    t.Pe = selfWeight(net, sec, in.slab, girders);
+    std::vector<double> water(size_t(net.NE) + 1, 0.0);
+    if (withWater) {
+        water = waterPressures(net, sec, in.slab, t);
+        if (t.Pw > t.Pe + t.Pa)
+            plat::msgBox(upliftWarning(t, summaryUnits()), plat::vbOKOnly | plat::vbExclamation, kLoadVectorTitle);
+    }
+    computeResultant(net, sec, in.slab, lv, el, water, girders, opt.ISymtery, withWater, t);
+    std::vector<double> linear(size_t(net.Nk) + 1, 0.0), flexible;
+    if (withWater) linear = linearContactPressure(net, t);
+    toNetElementPressure(net, in.slab, el, water, withWater);
+    if (method == 13 || method == 20) flexible = flexibleContactPressure(net, sec, lv, el, nodalArea, girders);
+
+    // Files.
+    writeFile(dataPath(SlabName, ".PL9"), form, true, [&](plat::TextFileWriter& p) { writeSolverNet(p, net); });
+    {
+        std::vector<int32_t> o(order.begin(), order.end());
+        BasBW_Optimization::WriteIntegerVector(SlabName + ".PL3", net.Nk, o);
+    }
+    writeFile(dataPath(SlabName, ".PC5"), form, false,
+              [&](plat::TextFileWriter& p) { writeLoadVectorFile(p, lv, net.Nk, el, net.NE); });
+    writeFile(dataPath(SlabName, ".PC6"), form, false,
+              [&](plat::TextFileWriter& p) { writeContactPressureFile(p, linear, net, t.X0, t.Y0); });
+    writeFile(dataPath(SlabName, ".PC7"), form, false,
+              [&](plat::TextFileWriter& p) { writeLoadTotalsFile(p, t, in.boringOverburden); });
+    writeFile(dataPath(SlabName, ".PC8"), form, false, [&](plat::TextFileWriter& p) { writeSlabValuesFile(p, t); });
+    writeFile(dataPath(SlabName, ".PC9"), form, false,
+              [&](plat::TextFileWriter& p) { writeElementCentresFile(p, sec.ElementXs, sec.ElementYs, net.NE); });
+    if (withWater)
+        writeFile(dataPath(SlabName, ".PC3"), form, false,
+                  [&](plat::TextFileWriter& p) { writeValues(p, water, net.NE, true); });
+    std::vector<double> overburden(size_t(net.Nk) + 1, 0.0);
+    if (opt.LayeredSoilModel) {
+        // Global coordinates of the data editor's nodes, then into solver order.
+        std::vector<double> gx(in.x.size(), 0.0), gy(in.y.size(), 0.0);
+        const double c = std::cos(in.Beta * kPiDeg), s = std::sin(in.Beta * kPiDeg);
+        for (int i = 1; i <= in.Nk; ++i) {
+            gx[i] = in.x[i] * c - in.y[i] * s + in.Xo;
+            gy[i] = in.x[i] * s + in.y[i] * c + in.yo;
+        }
+        const std::vector<double> fe = nodalOverburden(gx, gy, in.Nk, in.bx, in.by, in.boringOverburden, in.zones);
+        for (int i = 1; i <= in.Nk; ++i) overburden[order[i]] = fe[i];
+    }
+    writeFile(dataPath(SlabName, ".PC4"), form, false,
+              [&](plat::TextFileWriter& p) { writeValues(p, overburden, net.Nk, false); });
+    if (method == 13 || method == 20) BasBW_Optimization::WriteNodeVector(SlabName + ".PH2", net.Nk, flexible, {order.begin(), order.end()});
+    if (method == 4) {
+        std::vector<double> v = linear;
+        BasBW_Optimization::WriteNodeVector(SlabName + ".PH2", net.Nk, v, {order.begin(), order.end()});
+    }
+    writeFile(dataPath(SlabName, ".PL4"), form, false,
+              [&](plat::TextFileWriter& p) { writeValues(p, nodalArea, net.Nk, true); });
+    writeFile(dataPath(SlabName, ".PL7"), form, false,
+              [&](plat::TextFileWriter& p) { writeValues(p, sec.ElementArea, net.NE, false); });
+    writeFile(dataPath(SlabName, ".P33"), form, true,
+              [&](plat::TextFileWriter& p) { writeRestraintsFile(p, restraints); });
+
+    // Summary.
+    out.summaryInput.totals = t;
+    out.summaryInput.MethodNo = method;
+    out.summaryInput.LayeredSoilModel = opt.LayeredSoilModel;
+    out.summaryInput.TypeOfFoundationDepth = in.slab.TypeOfFoundationDepth;
+    out.summary = buildLoadSummary(out.summaryInput, summaryUnits());
+    out.elementCount = net.NE;
+    out.boringCount = in.NB;
+    out.written = true;
+    const std::string warning = unplacedLoadsWarning(out.summaryInput, summaryUnits());
+    if (!warning.empty()) plat::msgBox(warning, plat::vbOKOnly | plat::vbExclamation, kLoadVectorTitle);
+    return true;
+}
+
+}  // namespace BasLoadVector
+
+namespace BasPileForces {
+
+bool ComputePileForces(const std::string& SlabName, StepContext* form) {
+    const std::string pc7 = dataPath(SlabName, ".PC7"), pc8 = dataPath(SlabName, ".PC8");
+    const std::string pl9 = dataPath(SlabName, ".PL9"), pil = dataPath(SlabName, ".PIL");
+    for (const std::string& p : {pc7, pc8, pl9, pil})
+        if (!inputExists(p, FileOpenMode::InputMode, form)) return endSlab();
+    solver::setProd(pc7);
+    const std::vector<double> totals = readLeadingValues(pc7, 4);
+    solver::setProd(pc8);
+    const std::vector<double> slab = readLeadingValues(pc8, 3);
+    solver::setProd(pl9);
+    const SolverNet net = readSolverNet(pl9);
+    solver::setProd(pil);
+    const kalfiles::PileData piles = kalfiles::readPiles(pil);
+    std::vector<int32_t> NodeOrder;
+    if (BasBW_Optimization::ReadIntegerVector(SlabName + ".PL3", net.Nk, NodeOrder, kShowFileName, form) != 0)
+        return endSlab();
+    std::vector<double> xp, yp;
+    for (const auto& p : piles.piles) {
+        if (p.node < 1 || p.node > net.Nk) throw plat::VbError(plat::kErrDamagedFile, "pile node outside the net", pil);
+        const int n = NodeOrder[p.node];
+        if (n < 1 || n > net.Nk) throw plat::VbError(plat::kErrDamagedFile, "node order does not fit the net");
+        xp.push_back(net.XGriD[n]);
+        yp.push_back(net.YGriD[n]);
+    }
+    const std::vector<double> f = rigidCapPileForces({totals[2], totals[3], totals[4], slab[2], slab[3]}, xp, yp);
+    std::vector<double> v(1, 0.0);
+    v.insert(v.end(), f.begin(), f.end());
+    writeFile(dataPath(SlabName, ".QPF"), form, false,
+              [&](plat::TextFileWriter& p) { writeValues(p, v, int(f.size()), false); });
+    return true;
+}
+
+}  // namespace BasPileForces
+
+namespace BasPileStiffness {
+
+bool ComputePileStiffness(const std::string& SlabName, StepContext* form) {
+    const std::string pil = dataPath(SlabName, ".PIL");
+    if (!inputExists(pil, FileOpenMode::InputMode, form)) return endSlab();
+    solver::setProd(pil);
+    const kalfiles::PileData d = kalfiles::readPiles(pil);
+    const vorna::soil::Piles_class pc;
+    std::vector<double> K(1, 0.0);
+    for (const auto& p : d.piles) {
+        if (p.group < 1 || size_t(p.group) > d.groups.size())
+            throw plat::VbError(plat::kErrDamagedFile, "pile type outside the type table", pil);
+        const kalfiles::PileGroup& g = d.groups[p.group - 1];
+        const int nz = int(g.layers.size());
+        std::vector<double> L1(nz + 1, 0.0), Qss(nz + 1, 0.0), CU(nz + 1, 0.0), Tau(nz + 1, 0.0);
+        std::vector<int> sfi(nz + 1, 0);
+        double Lt = 0;
+        for (int i = 1; i <= nz; ++i) {
+            const kalfiles::PileLayer& l = g.layers[i - 1];
+            L1[i] = l.L1;
+            Qss[i] = l.Qss;
+            CU[i] = l.Cu;
+            Tau[i] = l.Tau;
+            sfi[i] = l.SkinFrictionInput;
+            Lt += l.L1;
+        }
+        const double kp = pileShaftStiffness(g.D, d.SngEP, Lt);
+        double SZV = 0, SIG = g.SIG, SIG1 = g.SIG1, SIGGR = g.SIGGR, SV = 0, QSP = 0, QMA = 0, SUMTAU1 = 0, QZV = 0;
+        std::vector<double> Qp(6, 0.0), Sp(6, 0.0), QSD(5, 0.0);
+        pc.SinglePile(g.CalculationAccording, g.D, g.Df, 0.0, SZV, g.QSSU, g.CUU, nz, SIG, SIG1, SIGGR, L1, Qss, CU, Tau,
+                      sfi, SV, QSP, QMA, SUMTAU1, Qp, Sp, QZV, QSD);
+        K.push_back(pileSpringStiffness(kp, pileSoilStiffness(Qp[5], Sp[5])));
+    }
+    writeFile(dataPath(SlabName, ".FKP"), form, false,
+              [&](plat::TextFileWriter& p) { writeValues(p, K, int(K.size()) - 1, false); });
+    return true;
+}
+
+}  // namespace BasPileStiffness
+
+namespace loadvector {
+
+void RunLoadVectorStep(StepContext& ctx, LoadVectorHost* host) {
+    try {
+        solver::setExitState(SolvingState::StartSolving);
+        SolverProjectState& p = solverProject();
+        if (GLOBAL::ReadSlabList(p.Proda, 4, &ctx)) {
+            solver::setExitState(SolvingState::ExitWithoutSaving);
+            return;
+        }
+        for (int i = 1; i <= p.NSlab; ++i) {
+            if (host) host->slabStarts(i, p.NSlab);
+            ctx.showWaitText(p.NSlab == 1 ? std::string("تجميع متجه الأحمال!")
+                                          : "تجميع متجه أحمال البلاطة " + std::to_string(i) + "!");
+            BasLoadVector::SlabOutcome outcome;
+            const std::string& slab = p.SlabNames.at(i);
+            if (!BasLoadVector::AssembleLoadVector(slab, &ctx, outcome) || solver::exitState() == SolvingState::ExitWithoutSaving) {
+                solver::setExitState(SolvingState::ExitWithoutSaving);
+                return;
+            }
+            const SlabOptions& o = slabOptions();
+            if (o.BlnPiledRaft) {
+                bool ok = true;
+                if (o.MethodNo == 4) ok = BasPileForces::ComputePileForces(slab, &ctx);
+                else if (o.MethodNo == 8 || o.MethodNo == 9) ok = BasPileStiffness::ComputePileStiffness(slab, &ctx);
+                if (!ok) {
+                    solver::setExitState(SolvingState::ExitWithoutSaving);
+                    return;
+                }
+            }
+            if (host && !p.CalculateAllRunning) {
+                if (!host->confirmSummary(i, p.NSlab, outcome)) {
+                    solver::setExitState(SolvingState::ExitWithoutSaving);
+                    return;
+                }
+                solver::setExitState(SolvingState::StartSolving);
+            }
+        }
+        solver::setExitState(SolvingState::EndSolving);
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        solver::setExitState(SolvingState::ExitWithoutSaving);
+        ctx.unload();
+    }
+}
+
+}  // namespace loadvector

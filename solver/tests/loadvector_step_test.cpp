@@ -1,0 +1,191 @@
+// The load-vector step on small project folders: the written files against
+// their layouts, renumbering, failures that must end the step, piles.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/services/vorna_class.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/pile_files.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/loads/slab_loads.h"
+#include "platform/core/interaction.h"
+#include "platform/core/text_file.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/loadvector/load_vector_step.h"
+#include "solver/loadvector/register_steps.h"
+#include "solver/loadvector/solver_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> lines(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<std::string> out;
+    std::string l;
+    while (std::getline(f, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::vector<double> numbers(const std::string& path) {
+    std::vector<double> v;
+    for (const std::string& l : lines(path)) v.push_back(std::stod(l));
+    return v;
+}
+
+class LoadVectorStep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("loadvector_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        solverProject().DataDir = dir_.string() + "/";
+        solverProject().Proda = "PLATE";
+        solverProject().IsolatedSlab = true;
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        header_.MethodNo = 3;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const char* ext) const { return (dir_ / ("PLATE" + std::string(ext))).string(); }
+
+    // nodes: x, y pairs; quads: corner lists (1-based).
+    void writeNet(const std::vector<SinglePoint>& nodes, const std::vector<std::vector<int>>& elements) {
+        kalfiles::FeNetData net;
+        net.nodes = nodes;
+        for (const auto& c : elements) {
+            FElementType e;
+            e.Type = c.size() == 3 ? ElementType::TriangularElement : ElementType::QuadrilateralElement;
+            for (size_t k = 0; k < c.size(); ++k) e.Node[k + 1] = c[k];
+            net.elements.push_back(e);
+        }
+        kalfiles::writeFeNet(path(".PL6"), net);
+        elementCount_ = int(elements.size());
+    }
+    // The 2 x 1 strip of two squares, numbered for the smallest band already.
+    void writeStrip() {
+        writeNet({{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}, {{1, 3, 4, 2}, {3, 5, 6, 4}});
+    }
+    void writeProject() {
+        kalfiles::writeMethodHeader(path(".PO1"), header_);
+        kalfiles::SlabPropertiesData sp;
+        sp.SlabUnitWeight = 25;
+        sp.StrTypeOfFoundationDepth = "N";
+        sp.depth = 1;
+        sp.groups = {{0.2f, 3e7f, 0.2f}};
+        sp.elementGroup.assign(size_t(elementCount_), 1);
+        kalfiles::writeSlabProperties(path(".P21"), sp);
+        kalfiles::BoringData b;
+        b.GroundwaterDepth = 5;
+        kalfiles::writeBoringFile(path(".BAU"), b);
+        kalfiles::writeSlabLoads(path(".PC1"), loads_);
+    }
+    int run() {
+        StepRegistry r;
+        registerLoadvectorSteps(r);
+        StepContext ctx(0, solver::menuStepCaption(0));
+        (*r.find(0))(ctx);
+        return VORNAClass::Exitcontrol.value();
+    }
+
+    fs::path dir_;
+    kalfiles::MethodHeaderData header_;
+    kalfiles::SlabLoads loads_;
+    int elementCount_ = 0;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Batch};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+TEST_F(LoadVectorStep, WrittenFilesMatchTheirLayouts) {
+    writeStrip();
+    loads_.PointLoads = {{1, 8, 0.5f, 0.5f}};
+    writeProject();
+    ASSERT_EQ(run(), 4);
+    for (const char* ext : {".PL9", ".PL3", ".PC5", ".PC6", ".PC7", ".PC8", ".PC9", ".PC3", ".PC4", ".PL4", ".PL7", ".P33"})
+        EXPECT_EQ(lines(path(ext)), lines(std::string(VORNA_FIXTURES) + "/loadvector/strip/PLATE" + ext)) << ext;
+    EXPECT_FALSE(fs::exists(path(".PH2"))) << "method 3 writes no first contact pressure";
+}
+
+TEST_F(LoadVectorStep, ConventionalMethodWritesTheLinearPressureInDataEditorOrder) {
+    // The strip numbered badly: the step renumbers it.
+    writeNet({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, {{1, 2, 5, 4}, {2, 3, 6, 5}});
+    header_.MethodNo = 4;
+    loads_.PointLoads = {{1, 8, 0.5f, 0.5f}};
+    writeProject();
+    ASSERT_EQ(run(), 4);
+    const std::vector<double> order = numbers(path(".PL3"));
+    std::vector<double> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<double>{1, 2, 3, 4, 5, 6})) << "a permutation of the nodes";
+    const loadvector::SolverNet net = loadvector::readSolverNet(path(".PL9"));
+    const std::vector<double> fx{0, 1, 2, 0, 1, 2}, fy{0, 0, 0, 1, 1, 1};
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(net.XGriD[int(order[n - 1])], fx[n - 1]) << "node " << n;
+        EXPECT_EQ(net.YGriD[int(order[n - 1])], fy[n - 1]) << "node " << n;
+    }
+    // q = 9 - 6 (x - 1) per node, in the data editor's order.
+    const std::vector<double> ph2 = numbers(path(".PH2"));
+    ASSERT_EQ(ph2.size(), 6u);
+    for (int n = 0; n < 6; ++n) EXPECT_NEAR(ph2[n], 9 - 6 * (fx[n] - 1), 1e-5);
+    const std::vector<double> pc5 = numbers(path(".PC5"));
+    double force = 0;
+    for (int k = 0; k < 6; ++k) force += pc5[3 * k];
+    EXPECT_NEAR(force, 8, 1e-6);
+}
+
+TEST_F(LoadVectorStep, LoadsOffTheNetAreReportedByNameAndValue) {
+    writeStrip();
+    loads_.PointLoads = {{1, 8, 0.5f, 0.5f}, {1, 30, 5, 5}};
+    writeProject();
+    ASSERT_EQ(run(), 4);
+    bool warned = false;
+    for (const auto& m : ui_.messages())
+        if (m.text.find("حمل مركز رقم 2") != std::string::npos && m.text.find("30") != std::string::npos) warned = true;
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(LoadVectorStep, MissingInputEndsTheStepAsFailed) {
+    for (const char* missing : {".P21", ".PC1", ".BAU", ".PL6"}) {
+        writeStrip();
+        writeProject();
+        fs::remove(path(missing));
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        EXPECT_EQ(run(), 3) << missing;
+        EXPECT_FALSE(fs::exists(path(".PC5"))) << missing << ": nothing written";
+    }
+}
+
+TEST_F(LoadVectorStep, PileForcesOfASymmetricGroup) {
+    writeNet({{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}, {{1, 3, 4, 2}, {3, 5, 6, 4}});
+    header_.MethodNo = 4;
+    header_.flags[kalfiles::FlagPiledRaft] = 1;
+    loads_.PointLoads = {{1, 8, 1, 0.5f}};
+    writeProject();
+    kalfiles::PileData piles;
+    piles.groups.resize(1);
+    piles.piles = {{1, 1}, {2, 1}, {5, 1}, {6, 1}};
+    kalfiles::writePiles(path(".PIL"), piles);
+    ASSERT_EQ(run(), 4);
+    const std::vector<double> f = numbers(path(".QPF"));
+    ASSERT_EQ(f.size(), 4u);
+    for (double v : f) EXPECT_NEAR(v, (8 + 10) / 4.0, 1e-5) << "P / n";
+    // Without the pile file the step fails.
+    fs::remove(path(".PIL"));
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    EXPECT_EQ(run(), 3);
+}
+
+}  // namespace
