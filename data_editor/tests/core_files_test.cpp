@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -358,4 +359,54 @@ TEST_F(DataFilesTest, InvalidInterpolationZoneWarnsOnceAndWrites) {
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].title, "مناطق الجسات");
     EXPECT_EQ(kalfiles::readBoringZones(path(".P41"), 3, 1).InterpolationZone, (std::vector<int16_t>{0, 2, 1}));
+}
+
+// ---------------------------------------------------------------------------
+// FE net, mesh input and borings
+
+TEST_F(DataFilesTest, NetFilesWithTheDefaultRaster) {
+    rowOfSquares();
+    G::MeshInput = {};
+    G::MeshInput.border.push_back({false, {0, 0}, {3, 0}, {0, 0}, false});
+    G::MeshInput.minAngle = 25;
+    MeshFiles::WriteFENet();
+    EXPECT_TRUE(G::CheckedMenus.count("mnuNet"));
+    ASSERT_EQ(G::MeshInput.xElement.size(), 11u);  // memory takes the default raster too
+    EXPECT_FLOAT_EQ(G::MeshInput.yElement[10], 10);
+    G::MeshInput = {};
+    ASSERT_FALSE(G::ReadMeshGenerationData(dir_ + "P"));
+    EXPECT_FLOAT_EQ(G::MeshInput.minAngle, 25);
+    ASSERT_EQ(G::MeshInput.border.size(), 1u);
+    EXPECT_FLOAT_EQ(G::MeshInput.border[0].Pt2.X, 3);
+    EXPECT_TRUE(G::ReadMeshGenerationData(dir_ + "none"));  // missing: reported, nothing read
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(G::MeshInput.border.size(), 1u);
+}
+
+TEST_F(DataFilesTest, BoringPositionsFromTheSoilFile) {
+    // Record 4: NB; boring i at records 5i + 1 (x), 5i + 2 (y), 5i + 3 (name).
+    std::string bytes(14 * 128, '\0');
+    auto put = [&](int rec, const void* p, size_t n) { std::memcpy(&bytes[(rec - 1) * 128], p, n); };
+    const int16_t nb = 2;
+    put(4, &nb, 2);
+    const float v[] = {10, 20, 30, 40};
+    put(6, &v[0], 4);
+    put(7, &v[1], 4);
+    put(11, &v[2], 4);
+    put(12, &v[3], 4);
+    const uint16_t len = 2;
+    put(13, &len, 2);
+    std::memcpy(&bytes[12 * 128 + 2], "B2", 2);
+    std::ofstream(path(".BAU"), std::ios::binary) << bytes;
+    G::ReadBoringPositions();
+    ASSERT_EQ(G::BoringZones.NB, 2);
+    EXPECT_FLOAT_EQ(G::BoringZones.BoringY[2], 40);
+    EXPECT_EQ(G::BoringZones.BoringName[2], "B2");
+
+    const int16_t hostile = 30000;
+    put(4, &hostile, 2);
+    std::ofstream(path(".BAU"), std::ios::binary) << bytes;
+    G::ReadBoringPositions();
+    EXPECT_EQ(G::BoringZones.NB, 2);  // kept; the damaged file was reported
+    EXPECT_EQ(ui_.messages().size(), 1u);
 }
