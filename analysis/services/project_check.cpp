@@ -168,8 +168,7 @@ bool VORNAClass::ShowProjectCheck(const std::string& DataDir, const std::string&
             const std::string methodText = BasGlobal::FileKindText(".po1");
             c.name(".PO1", methodText);
             if (!c.present(".PO1")) {
-                // Without the method file nothing else can be judged: it is
-                // the missing piece.
+                // Without the method file nothing else can be judged; list it.
                 c.add(methodText);
             } else {
                 checkMethodFiles(c, readMethodHeader(c.base() + ".PO1"));
