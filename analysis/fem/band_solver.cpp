@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/fem/band_kernel.h"
 #include "analysis/fem/fem_class.h"
 
 namespace vorna {
@@ -165,7 +166,37 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) double dot(const do
     return s;
 }
 
+BandKernel chosen = BandKernel::Auto;
+
+TrailingFn trailingFor(BandKernel k) {
+    return k == BandKernel::Avx512 ? trailing512 : (k == BandKernel::Avx2 ? trailing256 : trailing128);
+}
+PanelFn panelFor(BandKernel k) {
+    return k == BandKernel::Avx512 ? panel512 : (k == BandKernel::Avx2 ? panel256 : panel128);
+}
+TrailingFn autoTrailing() {
+    static const TrailingFn f = pickTrailing();
+    return f;
+}
+PanelFn autoPanel() {
+    static const PanelFn f = pickPanel();
+    return f;
+}
+
 }  // namespace
+
+bool bandKernelSupported(BandKernel kernel) {
+    __builtin_cpu_init();
+    switch (kernel) {
+    case BandKernel::Avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+               __builtin_cpu_supports("avx512vl");
+    case BandKernel::Avx2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    default: return true;
+    }
+}
+
+void setBandKernel(BandKernel kernel) { chosen = bandKernelSupported(kernel) ? kernel : BandKernel::Auto; }
 
 bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssBarMode) {
     if (N3 <= 0) return cancelTest();
@@ -182,8 +213,8 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
     std::vector<double> diag(static_cast<size_t>(n) + 1);
     for (int r = 1; r <= n; ++r) diag[static_cast<size_t>(r)] = std::fabs(band.k(r, r));
 
-    static const TrailingFn trailing = pickTrailing();
-    static const PanelFn panelSolve = pickPanel();
+    const TrailingFn trailing = chosen == BandKernel::Auto ? autoTrailing() : trailingFor(chosen);
+    const PanelFn panelSolve = chosen == BandKernel::Auto ? autoPanel() : panelFor(chosen);
     const int nbMax = std::max(1, std::min(kBlock, w));
     const size_t ldp = static_cast<size_t>(((w + kTileMax - 1) / kTileMax + 1) * kTileMax + kRowMax);
     std::vector<double> Y(static_cast<size_t>(nbMax) * ldp), U(static_cast<size_t>(nbMax) * ldp);

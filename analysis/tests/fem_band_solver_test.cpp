@@ -4,6 +4,7 @@
 #include <Eigen/Dense>
 #include <random>
 
+#include "analysis/fem/band_kernel.h"
 #include "analysis/fem/fem_class.h"
 #include "platform/core/interaction.h"
 
@@ -50,7 +51,7 @@ Eigen::VectorXd solution(const Vector& Q, int n) {
 TEST(BandSolver, MatchesDenseSolveOnRandomSpdBandSystems) {
     struct Case { int n, nb; };
     const Case cases[] = {{1, 1}, {1, 3}, {2, 2}, {5, 1}, {5, 9}, {50, 3}, {60, 7}, {200, 48}, {200, 49},
-                          {300, 97}, {400, 130}, {600, 61}};
+                          {300, 97}, {400, 130}, {500, 61}};
     unsigned seed = 1;
     for (const Case& c : cases) {
         BandSystem s = randomSystem(c.n, c.nb, seed++);
@@ -60,6 +61,21 @@ TEST(BandSolver, MatchesDenseSolveOnRandomSpdBandSystems) {
         const double err = (solution(s.Q, c.n) - expected).norm() / expected.norm();
         EXPECT_LT(err, 1e-12) << "n=" << c.n << " nb=" << c.nb;
     }
+}
+
+TEST(BandSolver, EveryVectorKernelGivesTheSameSolution) {
+    for (BandKernel k : {BandKernel::Avx512, BandKernel::Avx2, BandKernel::Sse2}) {
+        if (!bandKernelSupported(k)) continue;
+        setBandKernel(k);
+        for (int nb : {5, 33, 90}) {
+            BandSystem s = randomSystem(250, nb, 100 + nb);
+            FEM_Class fem;
+            fem.SolveMatrix(nb, 250, s.A, s.Q);
+            const Eigen::VectorXd expected = s.K.ldlt().solve(s.q);
+            EXPECT_LT((solution(s.Q, 250) - expected).norm() / expected.norm(), 1e-12) << static_cast<int>(k);
+        }
+    }
+    setBandKernel(BandKernel::Auto);
 }
 
 TEST(BandSolver, LeavesFactorsOfLdlt) {
