@@ -84,13 +84,12 @@ protected:
         kalfiles::SlabPropertiesData sp;
         sp.SlabUnitWeight = 25;
         sp.StrTypeOfFoundationDepth = "N";
-        sp.depth = 1;
+        sp.depth = float(foundationDepth_);
         sp.groups = {{0.2f, 3e7f, 0.2f}};
         sp.elementGroup.assign(size_t(elementCount_), 1);
         kalfiles::writeSlabProperties(path(".P21"), sp);
-        kalfiles::BoringData b;
-        b.GroundwaterDepth = 5;
-        kalfiles::writeBoringFile(path(".BAU"), b);
+        boring_.GroundwaterDepth = 15;
+        kalfiles::writeBoringFile(path(".BAU"), boring_);
         kalfiles::writeSlabLoads(path(".PC1"), loads_);
     }
     int run() {
@@ -105,6 +104,8 @@ protected:
     kalfiles::MethodHeaderData header_;
     kalfiles::SlabLoads loads_;
     int elementCount_ = 0;
+    double foundationDepth_ = 1;
+    kalfiles::BoringData boring_;
     plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Batch};
     plat::ScopedInteraction scope_{ui_};
 };
@@ -186,6 +187,48 @@ TEST_F(LoadVectorStep, PileForcesOfASymmetricGroup) {
     fs::remove(path(".PIL"));
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     EXPECT_EQ(run(), 3);
+}
+
+TEST_F(LoadVectorStep, OverburdenOfTheLayeredSoilModel) {
+    writeStrip();
+    header_.MethodNo = 1;
+    kalfiles::Boring b;
+    b.BoringX = 1;
+    b.BoringY = 0.5f;
+    kalfiles::BoringLayer l;
+    l.LayerDepth = 2;
+    l.LayerUnitWeight = 18;
+    b.Layers.push_back(l);
+    l.LayerDepth = 5;
+    l.LayerUnitWeight = 19;
+    b.Layers.push_back(l);
+    boring_.Borings = {b};
+    struct Case {
+        double Tf, expected;
+        bool note;
+    };
+    for (const Case c : {Case{3, 2 * 18 + 19, false}, Case{7, 2 * 18 + 3 * 19 + 2 * 19, true}}) {
+        foundationDepth_ = c.Tf;
+        writeProject();
+        ui_.clear();
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        ASSERT_EQ(run(), 4) << c.Tf;
+        const std::vector<double> pc7 = numbers(path(".PC7"));
+        ASSERT_EQ(pc7.size(), 11u);
+        EXPECT_NEAR(pc7[10], c.expected, 1e-4) << "per boring";
+        for (double v : numbers(path(".PC4"))) EXPECT_NEAR(v, c.expected, 1e-4) << "every node in zone 1";
+        bool noted = false;
+        for (const auto& m : ui_.messages()) noted |= m.text.find("الجسة رقم 1") != std::string::npos;
+        EXPECT_EQ(noted, c.note) << c.Tf;
+    }
+}
+
+TEST_F(LoadVectorStep, CancelEndsTheStepWithoutFiles) {
+    writeStrip();
+    writeProject();
+    ui_.cancelWaitAfter(0);
+    EXPECT_EQ(run(), 3);
+    EXPECT_FALSE(fs::exists(path(".PC5")));
 }
 
 }  // namespace
