@@ -541,11 +541,13 @@ bool ComputePileStiffness(const std::string& SlabName, StepContext* form) {
             sfi[i] = l.SkinFrictionInput;
             Lt += l.L1;
         }
+        if (!(Lt > 0)) throw plat::VbError(plat::kErrDamagedFile, "pile type without length", pil);
         const double kp = pileShaftStiffness(g.D, d.SngEP, Lt);
         double SZV = 0, SIG = g.SIG, SIG1 = g.SIG1, SIGGR = g.SIGGR, SV = 0, QSP = 0, QMA = 0, SUMTAU1 = 0, QZV = 0;
         std::vector<double> Qp(6, 0.0), Sp(6, 0.0), QSD(5, 0.0);
         pc.SinglePile(g.CalculationAccording, g.D, g.Df, 0.0, SZV, g.QSSU, g.CUU, nz, SIG, SIG1, SIGGR, L1, Qss, CU, Tau,
                       sfi, SV, QSP, QMA, SUMTAU1, Qp, Sp, QZV, QSD);
+        if (Sp[5] == 0) throw plat::VbError(plat::kErrDamagedFile, "pile type without settlement", pil);
         K.push_back(pileSpringStiffness(kp, pileSoilStiffness(Qp[5], Sp[5])));
     }
     writeFile(dataPath(SlabName, ".FKP"), form, false,

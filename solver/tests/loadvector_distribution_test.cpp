@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 
 #include "platform/core/vb_error.h"
@@ -152,7 +153,7 @@ TEST(LoadVectorNet, QuadrilateralConversion) {
         std::vector<Pt> corners;  // FE order
         int elements;             // solver elements
     };
-    const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+    const double c30 = std::cos(std::numbers::pi / 6), s30 = std::sin(std::numbers::pi / 6);
     const std::vector<Case> cases = {
         {"axis-parallel square, corners UR UL LL LR", {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, 1},
         {"clockwise rectangle", {{0, 0}, {0, 2}, {3, 2}, {3, 0}}, 1},

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 #include "analysis/services/vorna_class.h"
@@ -229,6 +230,38 @@ TEST_F(LoadVectorStep, CancelEndsTheStepWithoutFiles) {
     ui_.cancelWaitAfter(0);
     EXPECT_EQ(run(), 3);
     EXPECT_FALSE(fs::exists(path(".PC5")));
+}
+
+TEST_F(LoadVectorStep, PileSpringsOneLinePerPile) {
+    writeStrip();
+    header_.MethodNo = 8;
+    header_.flags[kalfiles::FlagPiledRaft] = 1;
+    writeProject();
+    kalfiles::PileData piles;
+    piles.SngEP = 3e7f;
+    kalfiles::PileGroup g;
+    g.CalculationAccording = 1;
+    g.D = 1;
+    g.Df = 1;
+    g.QSSU = 15;
+    g.layers = {{10, 0, 0, 0.05f, 0}};
+    piles.groups = {g, g};
+    piles.groups[1].layers[0].L1 = 5;
+    piles.groups[1].layers.push_back({5, 0, 0, 0.05f, 0});
+    piles.piles = {{1, 1}, {3, 2}, {5, 1}};
+    kalfiles::writePiles(path(".PIL"), piles);
+    ASSERT_EQ(run(), 4);
+    const std::vector<double> k = numbers(path(".FKP"));
+    ASSERT_EQ(k.size(), 3u) << "no count line";
+    // Single pile of 1 m, 10 m: working point 1.963495 MN at 1.201381 cm.
+    const double kp = std::numbers::pi / 4 * 3e7 / 10, ks = 1963.495 / 0.01201381;
+    EXPECT_NEAR(k[0], kp * ks / (kp + ks), 1.0);
+    EXPECT_EQ(k[0], k[2]);
+    // A pile type without length cannot give a stiffness: the step fails.
+    piles.groups[1].layers = {{0, 0, 0, 0.05f, 0}};
+    kalfiles::writePiles(path(".PIL"), piles);
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    EXPECT_EQ(run(), 3);
 }
 
 }  // namespace
