@@ -6,9 +6,13 @@
 //   solver/<name>/register_steps.h declares
 //       class StepRegistry;
 //       void register<Name>Steps(StepRegistry& registry);
+//   where <Name> is the folder name with its first letter in capitals
+//   (registerLoadvectorSteps, registerMatricesSteps, registerResultsSteps,
+//   registerSoilkernelSteps, registerSoilstepsSteps).
 //   and its .cpp calls registry.add(item, executor) for each item it computes,
 //   e.g. registry.add(13, [](StepContext& ctx) { BasSlabStiffness::AssembleSlabStiffness(ctx); });
-//   The program's start-up calls every module's register function once.
+//   The program's start-up (solver/app/main.cpp) calls every built module's
+//   register function once (compile definition VORNA_HAVE_<NAME>).
 //
 // Executor contract: it reads solverProject() and slabOptions() (and the slab
 // list and headers again through GLOBAL::ReadSlabList / ReadSlabMethod), reports

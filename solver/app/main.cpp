@@ -1,0 +1,121 @@
+// Start of the solver: the main window with the project named on the command
+// line, or "--calculate-all PROJECT" without any window.
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "common/core/cls_kalder.h"
+#include "platform/core/interaction.h"
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QStatusBar>
+
+#include "platform/qt/qt_interaction.h"
+#include "platform/qt/qt_settings_store.h"
+#include "program_common/units/bas_units.h"
+#include "solver/core/batch_run.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/gui/frm_solver.h"
+
+#ifdef VORNA_HAVE_LOADVECTOR
+#include "solver/loadvector/register_steps.h"
+#endif
+#ifdef VORNA_HAVE_MATRICES
+#include "solver/matrices/register_steps.h"
+#endif
+#ifdef VORNA_HAVE_RESULTS
+#include "solver/results/register_steps.h"
+#endif
+#ifdef VORNA_HAVE_SOILKERNEL
+#include "solver/soilkernel/register_steps.h"
+#endif
+#ifdef VORNA_HAVE_SOILSTEPS
+#include "solver/soilsteps/register_steps.h"
+#endif
+
+namespace {
+
+void registerSteps(StepRegistry& registry) {
+    (void)registry;
+#ifdef VORNA_HAVE_LOADVECTOR
+    registerLoadvectorSteps(registry);
+#endif
+#ifdef VORNA_HAVE_MATRICES
+    registerMatricesSteps(registry);
+#endif
+#ifdef VORNA_HAVE_RESULTS
+    registerResultsSteps(registry);
+#endif
+#ifdef VORNA_HAVE_SOILKERNEL
+    registerSoilkernelSteps(registry);
+#endif
+#ifdef VORNA_HAVE_SOILSTEPS
+    registerSoilstepsSteps(registry);
+#endif
+}
+
+void startValues() {
+    solver::InitializeSolverProcess();
+    BasStart::ReadUnits();
+    BasStart::ReadNumberFormats(solverProject().ProgrDir);
+}
+
+int calculateAll(int argc, char** argv, const std::string& project) {
+    QCoreApplication app(argc, argv);  // no display needed
+    QCoreApplication::setApplicationName(QString::fromStdString(solver::kAppTitle));
+    plat::ScriptedInteraction batch(plat::ScriptedInteraction::Mode::Batch);
+    plat::ScopedInteraction scope(batch);
+    plat::QtSettingsStore::install();
+    try {
+        startValues();
+        StepRegistry registry;
+        registerSteps(registry);
+        return solver::runCalculateAll(project, registry, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "vornasolverqe9: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+int runWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromStdString(solver::kAppTitle));
+    plat::QtSettingsStore::install();
+    plat::QtInteraction& ui = plat::QtInteraction::install();
+    StepRegistry registry;
+    registerSteps(registry);
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+
+    frmSolver window(registry);
+    ui.setParentWidget(&window);
+    window.setEnabled(false);
+    try {
+        startValues();
+    } catch (...) {
+        GLOBAL::HandleStepError();
+    }
+    window.showMaximized();
+    window.setEnabled(true);
+    window.openProjectFile(commandLine);
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--calculate-all") != 0) continue;
+        if (i + 1 >= argc) {
+            std::cerr << "usage: vornasolverqe9 --calculate-all PROJECT.PO1|PROJECT.PO2\n";
+            return 2;
+        }
+        return calculateAll(argc, argv, argv[i + 1]);
+    }
+    return runWindow(argc, argv);
+}
