@@ -80,16 +80,21 @@ void BM_dpbsv(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SolveMatrix)->Args({30000, 300})->Args({3000, 60})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_dpbsv)->Args({30000, 300})->Args({3000, 60})->Unit(benchmark::kMillisecond);
+// Alternating repetitions of both; the ratio uses the fastest run of each (the
+// least disturbed by other load on the machine).
+BENCHMARK(BM_SolveMatrix)->Args({30000, 300})->Args({3000, 60})->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_dpbsv)->Args({30000, 300})->Args({3000, 60})->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps the mean time per run and prints SolveMatrix / dpbsv per size at the end.
+// Keeps the fastest time per benchmark and prints SolveMatrix / dpbsv per size at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.iterations == 0 || r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
+            const double t = r.GetAdjustedRealTime();
+            if (!times_.count(name) || t < times_[name]) times_[name] = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {

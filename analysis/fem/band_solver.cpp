@@ -15,7 +15,7 @@
 namespace vorna {
 namespace {
 
-constexpr int kBlock = 48;  // rows per block: depth of the rank update
+constexpr int kBlock = 32;  // rows per block: depth of the rank update
 
 // Relative size below which a pivot of an equation with stiffness marks a mechanism.
 constexpr double kMechanismRatio = 1e-12;
@@ -159,12 +159,43 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void axpy(double* x
     for (int j = 0; j < len; ++j) x[j] -= f * row[j];
 }
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) double dot(const double* a, const double* b, int len) {
-    double s = 0.0;
-#pragma GCC ivdep
-    for (int j = 0; j < len; ++j) s += a[j] * b[j];
-    return s;
+// Dot product with independent partial sums (the order of a plain loop would
+// keep the compiler from vectorising the reduction).
+#define VORNA_DOT_BODY(VW)                                                        \
+    typedef double V __attribute__((vector_size((VW) * 8)));                      \
+    V s0 = V{}, s1 = V{}, s2 = V{}, s3 = V{};                                      \
+    int j = 0;                                                                     \
+    for (; j + 4 * (VW) <= len; j += 4 * (VW)) {                                   \
+        V a0, a1, a2, a3, b0, b1, b2, b3;                                          \
+        std::memcpy(&a0, a + j, sizeof(V));                                        \
+        std::memcpy(&a1, a + j + (VW), sizeof(V));                                 \
+        std::memcpy(&a2, a + j + 2 * (VW), sizeof(V));                             \
+        std::memcpy(&a3, a + j + 3 * (VW), sizeof(V));                             \
+        std::memcpy(&b0, b + j, sizeof(V));                                        \
+        std::memcpy(&b1, b + j + (VW), sizeof(V));                                 \
+        std::memcpy(&b2, b + j + 2 * (VW), sizeof(V));                             \
+        std::memcpy(&b3, b + j + 3 * (VW), sizeof(V));                             \
+        s0 += a0 * b0;                                                             \
+        s1 += a1 * b1;                                                             \
+        s2 += a2 * b2;                                                             \
+        s3 += a3 * b3;                                                             \
+    }                                                                              \
+    s0 += s1 + s2 + s3;                                                            \
+    double t = 0.0;                                                                \
+    for (int v = 0; v < (VW); ++v) t += s0[v];                                     \
+    for (; j < len; ++j) t += a[j] * b[j];                                         \
+    return t;
+
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) double dot512(const double* a, const double* b,
+                                                                              int len) {
+    VORNA_DOT_BODY(8)
 }
+__attribute__((target("avx2,fma"))) double dot256(const double* a, const double* b, int len) { VORNA_DOT_BODY(4) }
+double dot128(const double* a, const double* b, int len) { VORNA_DOT_BODY(2) }
+#undef VORNA_DOT_BODY
+
+using DotFn = double (*)(const double*, const double*, int);
+
 
 BandKernel chosen = BandKernel::Auto;
 
@@ -173,6 +204,15 @@ TrailingFn trailingFor(BandKernel k) {
 }
 PanelFn panelFor(BandKernel k) {
     return k == BandKernel::Avx512 ? panel512 : (k == BandKernel::Avx2 ? panel256 : panel128);
+}
+BandKernel autoKernel() {
+    static const BandKernel k = bandKernelSupported(BandKernel::Avx512)
+                                    ? BandKernel::Avx512
+                                    : (bandKernelSupported(BandKernel::Avx2) ? BandKernel::Avx2 : BandKernel::Sse2);
+    return k;
+}
+DotFn dotFor(BandKernel k) {
+    return k == BandKernel::Avx512 ? dot512 : (k == BandKernel::Avx2 ? dot256 : dot128);
 }
 TrailingFn autoTrailing() {
     static const TrailingFn f = pickTrailing();
@@ -215,6 +255,7 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
 
     const TrailingFn trailing = chosen == BandKernel::Auto ? autoTrailing() : trailingFor(chosen);
     const PanelFn panelSolve = chosen == BandKernel::Auto ? autoPanel() : panelFor(chosen);
+    const DotFn dot = dotFor(chosen == BandKernel::Auto ? autoKernel() : chosen);
     const int nbMax = std::max(1, std::min(kBlock, w));
     const size_t ldp = static_cast<size_t>(((w + kTileMax - 1) / kTileMax + 1) * kTileMax + kRowMax);
     std::vector<double> Y(static_cast<size_t>(nbMax) * ldp), U(static_cast<size_t>(nbMax) * ldp);
