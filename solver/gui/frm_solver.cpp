@@ -12,6 +12,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "files/archive/project_archive.h"
 #include "platform/core/interaction.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/solver_services.h"
@@ -359,6 +360,10 @@ void frmSolver::notifyLauncher(const std::string& completeFileName) {
 void frmSolver::showProjectCheck(const std::string& dataDir, const std::string& slab) {
     std::string residual;
     VORNAClass::ShowProjectCheck(dataDir, slab, true, false, residual, false);
+}
+
+void frmSolver::compressProject(const std::string& base, int32_t compressFlag, const std::string& newFile) {
+    kalfiles::ClsCompression().CompressProject(base, compressFlag, newFile);
 }
 
 void frmSolver::ExitProgram(int mode) {

@@ -51,6 +51,7 @@ public:
     // OpenHost
     void notifyLauncher(const std::string& completeFileName) override;
     void showProjectCheck(const std::string& dataDir, const std::string& slab) override;
+    void compressProject(const std::string& base, int32_t compressFlag, const std::string& newFile) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <filesystem>
+
+#include "analysis/services/vorna_class.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
+#include "solver/core/solver_state.h"
+#include "solver/gui/cls_solver_exe.h"
+#include "solver/gui/frm_solver.h"
+
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(VORNA_FIXTURES) + "/core/" + name; }
+
+class FakeGroup : public VornaGroupLink {
+public:
+    void SwitchProg(int from, int to) override { switches.emplace_back(from, to); }
+    void Update_File(int from) override { updates.push_back(from); }
+    void setPrjFileName(const std::string& name) override { prjFileName = name; }
+    void VORNAGroup_EndProg() override { ++endProg; }
+    bool Update_NumberFormat(int i) override { return numberFormat[i]; }
+    void setUpdate_NumberFormat(int i, bool v) override { numberFormat[i] = v; }
+    bool Update_mnuUnits(int i) override { return units[i]; }
+    void setUpdate_mnuUnits(int i, bool v) override { units[i] = v; }
+
+    std::vector<std::pair<int, int>> switches;
+    std::vector<int> updates;
+    std::string prjFileName;
+    int endProg = 0;
+    bool numberFormat[6] = {};
+    bool units[6] = {};
+};
+
+class SolverServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char arg0[] = "gui_test";
+        static char* argv[] = {arg0, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        dir_ = std::filesystem::temp_directory_path() / "solvershell_exe_test";
+        std::filesystem::create_directories(dir_);
+        solverProject().ProgrDir = dir_.string() + "/";
+        plat::writeFileAtomically((dir_ / "NOFORMAT").string(),
+                                  "0.000\r\n0.00\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.00\r\n");
+        window_ = std::make_unique<frmSolver>(registry_);
+        window_->setAskOnClose(false);
+        group_ = std::make_shared<FakeGroup>();
+        exe_ = std::make_unique<ClsSolverExe>(*window_);
+        exe_->setVORNAGroup(group_);
+    }
+    void TearDown() override {
+        exe_.reset();
+        window_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope_{ui_};
+    StepRegistry registry_;
+    std::unique_ptr<frmSolver> window_;
+    std::shared_ptr<FakeGroup> group_;
+    std::unique_ptr<ClsSolverExe> exe_;
+};
+
+TEST_F(SolverServer, ShowWithoutProjectReadsOnlyTheFlaggedSettings) {
+    numberFormats().format[0] = "x";
+    unitSettings().Unit_Length1Symb = "[sentinel]";
+    group_->numberFormat[kSolverUpdateIndex] = true;
+    exe_->MDIShow("");
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(solverProject().StartMode, 1);
+    EXPECT_TRUE(window_->item("mnuPrjLink(1)")->isVisible());
+    EXPECT_FALSE(window_->item("mnuPrjLink(5)")->isVisible());
+    EXPECT_EQ(numberFormats().format[0], "0.000");
+    EXPECT_EQ(unitSettings().Unit_Length1Symb, "[sentinel]");
+    EXPECT_FALSE(group_->numberFormat[kSolverUpdateIndex]);
+    EXPECT_FALSE(group_->units[kSolverUpdateIndex]);
+    EXPECT_TRUE(group_->updates.empty());
+    EXPECT_FALSE(solverProject().OpenFromLauncher);
+}
+
+TEST_F(SolverServer, OpenThroughTheLauncherTellsTheGroupAndKeepsStateOnAMissingFile) {
+    exe_->MDIShow(fixture("single/PLATE.PO1"));
+    EXPECT_EQ(group_->prjFileName, fixture("single/PLATE.PO1"));
+    EXPECT_EQ(group_->updates, (std::vector<int>{5}));
+    EXPECT_EQ(window_->windowTitle().toStdString(), "VORNA-حسابات - [PLATE]");
+
+    exe_->MDIShow(fixture("single/MISSING.PO1"));
+    EXPECT_EQ(window_->windowTitle().toStdString(), "VORNA-حسابات - [PLATE]");
+    EXPECT_TRUE(window_->calculationsMenu()->isEnabled());
+    EXPECT_EQ(group_->updates.size(), 1u);
+
+    window_->m_cMenu_Click("mnuPrjLink(2)");
+    EXPECT_EQ(group_->switches, (std::vector<std::pair<int, int>>{{5, 2}}));
+    EXPECT_TRUE(window_->isEnabled());
+}
+
+TEST_F(SolverServer, HideAndFocus) {
+    exe_->MDIShow("");
+    exe_->MDIHide();
+    EXPECT_FALSE(window_->isVisible());
+    exe_->SetProgFocus();
+    EXPECT_TRUE(window_->isVisible());
+}
+
+}  // namespace
