@@ -145,17 +145,35 @@ double LoadDistributor::distributeArea(const std::vector<Pt>& outline,
     double covered = 0;
     for (int e = 1; e <= net_.NE; ++e) {
         if (xmax_[e] <= xmin || xmin_[e] >= xmax || ymax_[e] <= ymin || ymin_[e] >= ymax) continue;
-        const PolygonSection piece = polygonSection(clipToConvex(outline, corners_[e]));
+        const std::vector<Pt> cut = clipToConvex(outline, corners_[e]);
+        const PolygonSection piece = polygonSection(cut);
         const double area = sec_.ElementArea[e];
         if (piece.A <= area * kWholeElementTol) continue;
         covered += piece.A;
         if (piece.A >= area * (1 - kWholeElementTol)) {
             el_[e] += q(sec_.ElementXs[e], sec_.ElementYs[e]);
         } else {
-            addToElement(e, q(piece.Xs, piece.Ys) * piece.A, piece.Xs, piece.Ys, 2);
+            addPieceToElement(e, cut, q);
         }
     }
     return covered;
+}
+
+void LoadDistributor::addPieceToElement(int e, const std::vector<Pt>& piece,
+                                         const std::function<double(double, double)>& q) {
+    // Integral of q times the corner's shape function over the piece: fan triangles
+    // with the edge-midpoint rule, exact for the bilinear shape functions.
+    const double sign = signedArea2(piece) < 0 ? -1.0 : 1.0;
+    const Pt& o = piece[0];
+    for (size_t i = 1; i + 1 < piece.size(); ++i) {
+        const Pt& a = piece[i];
+        const Pt& b = piece[i + 1];
+        const double area = sign * 0.5 * ((a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y));
+        if (area == 0) continue;
+        const Pt mids[3] = {{(o.x + a.x) / 2, (o.y + a.y) / 2}, {(a.x + b.x) / 2, (a.y + b.y) / 2},
+                            {(b.x + o.x) / 2, (b.y + o.y) / 2}};
+        for (const Pt& m : mids) addToElement(e, q(m.x, m.y) * area / 3, m.x, m.y, 2);
+    }
 }
 
 double LoadDistributor::DistributeColumnLoad(double P, double X, double Y, double A, double B,

@@ -1,5 +1,7 @@
 #pragma once
 // Distribution of point, line and area loads to the nodes of the solver net.
+// An element wholly under an area load keeps the load as its uniform element
+// load; a covered piece of an element gives its corners the consistent forces.
 // Node n owns LoadVector entries 3n-2 (force), 3n-1 (moment My), 3n (moment Mx);
 // a value for node n goes to entry 3n - LoadComponent.
 #include <functional>
@@ -51,6 +53,8 @@ public:
     void shapeWeights(int e, double x, double y, double w[5]) const;
 
 private:
+    // Adds the consistent nodal forces of q over a piece of element e.
+    void addPieceToElement(int e, const std::vector<Pt>& piece, const std::function<double(double, double)>& q);
     // Spreads the intensity field over the area; returns the covered area.
     double distributeArea(const std::vector<Pt>& outline, const std::function<double(double, double)>& q);
 

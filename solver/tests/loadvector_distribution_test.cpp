@@ -335,6 +335,17 @@ TEST(LoadVectorArea, UniformLoadOverTheNetIsTheLumpedElementVector) {
     for (int k = 1; k <= f.net.Nk; ++k) EXPECT_NEAR(q[k] * na[k], 6.0 * na[k], 1e-12);
 }
 
+TEST(LoadVectorArea, ConsistentForcesOfACoveredPiece) {
+    // q = 6 on the triangle (0,0) (1,0) (0,1) of the unit square element:
+    // integral of q N_i over the triangle = 6 * {5, 3, 1, 3} / 24.
+    Fixture f(gridNet(1, 1, 1.0));
+    EXPECT_EQ(f.dist().DistributePolygonLoad({6, 6, 6}, {{0, 0}, {1, 0}, {0, 1}}), 0.0);
+    EXPECT_NEAR(f.lv[3 * f.nodeAt(0, 0) - 2], 6.0 * 5 / 24, 1e-12);
+    EXPECT_NEAR(f.lv[3 * f.nodeAt(1, 0) - 2], 6.0 * 3 / 24, 1e-12);
+    EXPECT_NEAR(f.lv[3 * f.nodeAt(1, 1) - 2], 6.0 * 1 / 24, 1e-12);
+    EXPECT_NEAR(f.lv[3 * f.nodeAt(0, 1) - 2], 6.0 * 3 / 24, 1e-12);
+}
+
 TEST(LoadVectorArea, PolygonOrientationAndShape) {
     const std::vector<Pt> ccw{{0.2, 0.2}, {3.6, 0.4}, {2.0, 1.7}};
     const std::vector<Pt> cw{ccw[2], ccw[1], ccw[0]};
