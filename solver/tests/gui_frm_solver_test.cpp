@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 
 #include "analysis/services/vorna_class.h"
 #include "platform/core/interaction.h"
@@ -49,12 +50,17 @@ protected:
                 ran_.push_back(i);
                 ctx.computationTime(std::chrono::steady_clock::now());
             });
+        plat::setSettingsStore(&store_);
         window_ = std::make_unique<frmSolver>(registry_);
         window_->setAskOnClose(false);
         window_->show();
     }
-    void TearDown() override { window_.reset(); }
+    void TearDown() override {
+        window_.reset();
+        plat::setSettingsStore(nullptr);
+    }
 
+    plat::MemorySettingsStore store_;
     plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
     plat::ScopedInteraction scope_{ui_};
     StepRegistry registry_;
@@ -126,6 +132,32 @@ TEST_F(SolverWindow, ViewMenuTogglesBarsAndRightClickMenuFollowsTheProject) {
     EXPECT_TRUE(window_->item("MnuVeiwToolBar(1)")->isChecked());
     window_->ResetToolbars();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(window_->item("MnuVeiwToolBar(" + std::to_string(i) + ")")->isChecked());
+}
+
+TEST_F(SolverWindow, RecentFilesOpenAndAVanishedEntryDisappears) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "solvershell_recent";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(fixture("single/PLATE.PO1"), dir / "GONE.PO1");
+
+    window_->openProjectFile((dir / "GONE.PO1").string());
+    window_->openProjectFile(fixture("single/PLATE.PO1"));
+    ASSERT_TRUE(window_->item("MnuRecentFile(2)")->isVisible());
+    EXPECT_TRUE(window_->item("MnuRecentFile(2)")->text().contains("GONE"));
+
+    fs::remove_all(dir);
+    ui_.clear();
+    window_->OpenRecentFile(2);
+    EXPECT_FALSE(ui_.messages().empty()) << "the vanished file is reported";
+    EXPECT_EQ(solverProject().Proda, "PLATE");
+    EXPECT_EQ(window_->windowTitle().toStdString(), "VORNA-حسابات - [PLATE]");
+    EXPECT_FALSE(window_->item("MnuRecentFile(2)")->isVisible());
+
+    window_->openProjectFile((fs::path(VORNA_FIXTURES) / "core/system/SYS.PO2").string());
+    EXPECT_EQ(solverProject().Proda, "SYS");
+    window_->OpenRecentFile(2);
+    EXPECT_EQ(solverProject().Proda, "PLATE");
 }
 
 }  // namespace

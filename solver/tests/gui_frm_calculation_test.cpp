@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "analysis/services/vorna_class.h"
+#include "platform/core/interaction.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_dispatcher.h"
+#include "solver/gui/frm_calculation.h"
+
+namespace {
+
+class StepWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char arg0[] = "gui_test";
+        static char* argv[] = {arg0, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        solverProject() = SolverProjectState{};
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    }
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+TEST_F(StepWindow, TitleAndTextsCarryNoAccessKeyMarker) {
+    for (int item : {1, 2, 3, 13, 24, 27}) {
+        frmCalculation w(item, solver::menuStepCaption(item), [](StepContext&) {});
+        EXPECT_EQ(w.windowTitle().toStdString(), solver::titleStepCaption(item)) << item;
+        EXPECT_FALSE(w.windowTitle().contains('&')) << item;
+        EXPECT_FALSE(w.findChild<QLabel*>("LblInfText")->text().contains("|1")) << item;
+    }
+    EXPECT_EQ(frmCalculation::infoText(2), solver::titleStepCaption(2) + "!");
+    EXPECT_EQ(frmCalculation::infoText(13), "تجميع مصفوفة الـصلابة للبلاطة!");
+}
+
+TEST_F(StepWindow, HelpIsShownWithTheTimeAndOkClosesAfterTheEnd) {
+    bool helpHiddenWhileRunning = false;
+    frmCalculation w(13, solver::menuStepCaption(13), [&](StepContext& ctx) {
+        auto& self = static_cast<frmCalculation&>(ctx);
+        helpHiddenWhileRunning = self.findChild<QPushButton*>("CmdHelp")->isHidden();
+        ctx.computationTime(std::chrono::steady_clock::now());
+    });
+    QTimer::singleShot(50, &w, [&w] {
+        EXPECT_FALSE(w.findChild<QPushButton*>("CmdHelp")->isHidden());
+        EXPECT_FALSE(w.findChild<QLabel*>("lblTime")->isHidden());
+        w.findChild<QPushButton*>("CmdOK")->click();
+    });
+    w.exec();
+    EXPECT_TRUE(helpHiddenWhileRunning);
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::EndSolving);
+}
+
+TEST_F(StepWindow, CloseBoxDuringTheStepCancelsIt) {
+    int polls = 0;
+    frmCalculation w(13, solver::menuStepCaption(13), [&](StepContext& ctx) {
+        auto& self = static_cast<frmCalculation&>(ctx);
+        for (;;) {
+            if (++polls == 3) {
+                QCloseEvent close;
+                QApplication::sendEvent(&self, &close);
+                EXPECT_FALSE(close.isAccepted()) << "the window stays until the step has stopped";
+            }
+            if (ctx.activateDoEvents()) return;
+        }
+    });
+    w.exec();
+    EXPECT_EQ(polls, 3);
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
+}
+
+TEST_F(StepWindow, MissingExecutorEndsWithAClearFailure) {
+    StepRegistry registry;
+    frmCalculation w(26, solver::menuStepCaption(26),
+                     [&](StepContext& ctx) { solver::StepDispatcher::runExecutor(registry, 26, ctx); });
+    w.exec();  // closes itself after the failure
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("not available in this version"), std::string::npos);
+}
+
+}  // namespace
