@@ -265,7 +265,14 @@ void Geometry_Class::Sortingbeamelements(int& NME, IntVector& IME, IntVector& KM
                         break;
                     }
                 }
-            if (LT1(NME, 1) == Np2(b))
+            if (n < i) {
+                // Sides that do not chain from point to point: keep the beam whole
+                // rather than list elements from node 0 to node 0.
+                for (int k = 1; k <= W; ++k) LT1(NME, k) = LT2(NME, k) = 0;
+                KME(NME) = 1;
+                LT1(NME, 1) = Np1(b);
+                LT2(NME, 1) = Np2(b);
+            } else if (LT1(NME, 1) == Np2(b))
                 for (int k = 1; k <= i / 2; ++k) {
                     std::swap(LT1(NME, k), LT1(NME, i + 1 - k));
                     std::swap(LT2(NME, k), LT2(NME, i + 1 - k));

@@ -298,3 +298,31 @@ TEST(Boundary, RepeatedConstraintsKeepTheFirstValue) {
     fem.RemoveRepeatedConstraints(NF, NS, AufL);
     EXPECT_EQ(NF, 0);
 }
+
+TEST(Progress, DefaultHooksReportThroughTheInteraction) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction guard(ui);
+    ui.beginWait("", "", 3);
+    FEM_Class fem;
+    fem.setProgressMaximum(3);
+    for (int v = 1; v <= 3; ++v) {
+        int value = v;
+        fem.ProgressBarValue(value);
+    }
+    EXPECT_EQ(ui.progressLog(), (std::vector<int>{1, 2, 3}));
+    const auto& log = ui.statusLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "  ن = 1 من 3 خطوة"), log.end());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "");  // cleared at the last step
+}
+
+TEST(Boundary, CancelWhileImposingConstraints) {
+    BandSystem s = randomSystem(10, 3, 5);
+    FEM_Class fem;
+    int polls = 0;
+    fem.hooks().cancelRequested = [&] { return ++polls == 2; };
+    IntVector NS{1, 5};
+    Vector AufL{0.1, 0.2};
+    EXPECT_TRUE(fem.SetBoundaryToMatrix(3, 2, s.A, s.Q, AufL, NS));
+    EXPECT_EQ(polls, 2);
+}

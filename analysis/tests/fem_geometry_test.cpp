@@ -247,3 +247,19 @@ TEST(BeamSorting, NoBeamsLeavesTheElementArrays) {
     EXPECT_EQ(mp1.ubound(), 2);
     EXPECT_EQ(mp1(2), 2);
 }
+
+TEST(BeamSorting, SidesThatDoNotChainKeepTheBeamWhole) {
+    // Sides 1-2, 2-1 and 3-4 add up to the beam's length, but only because 1-2
+    // counts twice; 2-3 is missing, so they do not chain.
+    Geometry_Class g;
+    Vector XG{0, 1, 2, 3}, YG{0, 0, 0, 0};
+    int nme = 0, nm = 3;
+    IntVector ime, kme, mp1{1, 2, 3}, mp2{2, 1, 4}, mty;
+    Array2<int> lt1, lt2;
+    g.Sortingbeamelements(nme, ime, kme, lt1, lt2, 4, XG, YG, 1, 0, IntVector{1}, IntVector{4}, IntVector{7}, nm, mp1,
+                          mp2, mty);
+    ASSERT_EQ(nm, 1);
+    EXPECT_EQ(mp1(1), 1);
+    EXPECT_EQ(mp2(1), 4);
+    EXPECT_EQ(mty(1), 7);
+}
