@@ -219,8 +219,37 @@ double polygonIntensity(const std::vector<double>& values, const std::vector<Pt>
     return sw > 0 ? sv / sw : 0.0;
 }
 
+namespace {
+bool segmentsCross(const Pt& a, const Pt& b, const Pt& c, const Pt& d) {
+    auto orient = [](const Pt& p, const Pt& q, const Pt& r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    const double d1 = orient(a, b, c), d2 = orient(a, b, d), d3 = orient(c, d, a), d4 = orient(c, d, b);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool selfIntersecting(const std::vector<Pt>& p) {
+    const size_t n = p.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing side
+            if (segmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return true;
+        }
+    return false;
+}
+}  // namespace
+
 double LoadDistributor::DistributePolygonLoad(const std::vector<double>& values, const std::vector<Pt>& corners) {
     if (corners.size() < 3 || values.size() != corners.size()) return 0;
+    if (selfIntersecting(corners)) {
+        // No area to load: the whole load goes back to the caller, estimated over
+        // the corners taken in angular order.
+        std::vector<Pt> sorted = corners;
+        sortByAngle(sorted);
+        double mean = 0;
+        for (double v : values) mean += v;
+        return mean / double(values.size()) * std::abs(polygonSection(sorted).A);
+    }
     std::vector<Pt> outline = corners;
     if (signedArea2(outline) < 0) std::reverse(outline.begin(), outline.end());
     const PolygonSection whole = polygonSection(outline);

@@ -43,7 +43,8 @@ public:
     double DistributeRectangleLoad(double Q, double X1, double Y1, double X2, double Y2);
 
     // Intensity values(k) at corner k, inverse-distance weighted in between; the
-    // corners may run either way round and the polygon may be concave.
+    // corners may run either way round and the polygon may be concave. A polygon
+    // whose sides cross is not loaded: its estimated load is returned.
     double DistributePolygonLoad(const std::vector<double>& values, const std::vector<Pt>& corners);
 
     // Adds P at (x, y) to the corners of element e.

@@ -205,6 +205,8 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
 
     // Borings with their layers, boring zones, overburden per boring.
     in.NB = int(boring.Borings.size());
+    if (in.NB == 0)
+        throw plat::VbError(plat::kErrDamagedFile, "the layered soil model needs a boring", dataPath(slabName, ".BAU"));
     in.bx.assign(size_t(in.NB) + 1, 0.0);
     in.by.assign(size_t(in.NB) + 1, 0.0);
     for (int b = 1; b <= in.NB; ++b) {

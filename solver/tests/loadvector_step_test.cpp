@@ -13,6 +13,7 @@
 #include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/slab_properties_file.h"
+#include "files/codecs/support_files.h"
 #include "files/loads/slab_loads.h"
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
@@ -61,7 +62,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::string path(const char* ext) const { return (dir_ / ("PLATE" + std::string(ext))).string(); }
+    std::string path(const char* ext) const { return (dir_ / (name_ + ext)).string(); }
 
     // nodes: x, y pairs; quads: corner lists (1-based).
     void writeNet(const std::vector<SinglePoint>& nodes, const std::vector<std::vector<int>>& elements) {
@@ -106,6 +107,7 @@ protected:
     kalfiles::SlabLoads loads_;
     int elementCount_ = 0;
     double foundationDepth_ = 1;
+    std::string name_ = "PLATE";
     kalfiles::BoringData boring_;
     plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Batch};
     plat::ScopedInteraction scope_{ui_};
@@ -262,6 +264,71 @@ TEST_F(LoadVectorStep, PileSpringsOneLinePerPile) {
     kalfiles::writePiles(path(".PIL"), piles);
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     EXPECT_EQ(run(), 3);
+}
+
+TEST_F(LoadVectorStep, SupportsBecomeRestraints) {
+    writeStrip();
+    header_.flags[kalfiles::FlagSupportsBoundaryConditions] = 1;
+    header_.ISymtery = 1;
+    writeProject();
+    kalfiles::SupportFileData sf;
+    kalfiles::SupportRecord r;
+    r.node = 5;
+    r.w = "0";
+    r.thetaY = "F";
+    r.thetaX = "F";
+    sf.supports.push_back(r);
+    r.node = 1;
+    r.w = "2";
+    r.thetaY = "0";
+    r.thetaX = "0";
+    sf.supports.push_back(r);
+    sf.columnTypes = {{0.3f, 0.3f}};
+    kalfiles::writeSupports(path(".P31"), kalfiles::SupportVariant::Slab, sf);
+    ASSERT_EQ(run(), 4);
+    EXPECT_EQ(lines(path(".P33")), (std::vector<std::string>{"4", "13", "0", "1", ".02", "2", "0", "3", "0"}));
+}
+
+namespace {
+struct CountingHost : loadvector::LoadVectorHost {
+    std::vector<int> confirmed;
+    bool answer = true;
+    bool confirmSummary(int slabIndex, int, const BasLoadVector::SlabOutcome& outcome) override {
+        EXPECT_TRUE(outcome.written);
+        EXPECT_NE(outcome.summary.LoadSummaryText.find("موجز التحميل"), std::string::npos);
+        confirmed.push_back(slabIndex);
+        return answer;
+    }
+};
+}  // namespace
+
+TEST_F(LoadVectorStep, SystemOfSlabsSlabBySlab) {
+    solverProject().IsolatedSlab = false;
+    solverProject().Proda = "SYS";
+    kalfiles::SlabListData list;
+    list.slabs = {"S1", "S2"};
+    kalfiles::writeSlabList((dir_ / "SYS.PO2").string(), list);
+    boring_.Borings.resize(1);  // a system is calculated with the layered soil model
+    for (const char* s : {"S1", "S2"}) {
+        name_ = s;
+        writeStrip();
+        writeProject();
+    }
+    CountingHost host;
+    StepContext ctx(0, solver::menuStepCaption(0));
+    loadvector::RunLoadVectorStep(ctx, &host);
+    EXPECT_EQ(VORNAClass::Exitcontrol.value(), 4);
+    EXPECT_EQ(host.confirmed, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(fs::exists(dir_ / "S1.PC5"));
+    EXPECT_TRUE(fs::exists(dir_ / "S2.PC5"));
+    // Closing the window at the first summary ends the step.
+    CountingHost closing;
+    closing.answer = false;
+    fs::remove(dir_ / "S2.PC5");
+    loadvector::RunLoadVectorStep(ctx, &closing);
+    EXPECT_EQ(VORNAClass::Exitcontrol.value(), 3);
+    EXPECT_EQ(closing.confirmed, (std::vector<int>{1}));
+    EXPECT_FALSE(fs::exists(dir_ / "S2.PC5"));
 }
 
 }  // namespace

@@ -156,6 +156,8 @@ TEST(LoadVectorConservation, LoadsOffTheNetAreReturned) {
     EXPECT_NEAR(d.DistributeLineLoad(2, 2, -1, 0.5, 1, 0.5, 2), 2.0, 1e-12);
     EXPECT_NEAR(d.DistributeRectangleLoad(4, 3.5, 1.5, 4.5, 2.5), 4 * 0.75, 1e-12);
     EXPECT_NEAR(d.DistributePolygonLoad({1, 1, 1}, {{5, 5}, {6, 5}, {5, 6}}), 0.5, 1e-12);
+    // Sides that cross: nothing placed, mean value times the area of the corners in angular order.
+    EXPECT_NEAR(d.DistributePolygonLoad({2, 2, 2, 2}, {{0, 0}, {1, 1}, {1, 0}, {0, 1}}), 2.0, 1e-12);
     // What was placed is exactly the rest.
     EXPECT_NEAR(appliedLoad(net, s, lv, el), 2.0 + 4 * 0.25 + 0, 1e-12);
 }
