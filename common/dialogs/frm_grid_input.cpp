@@ -1,0 +1,667 @@
+#include "common/dialogs/frm_grid_input.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <algorithm>
+
+#include "common/dialogs/dialog_layout.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+
+using namespace kaldlg;
+
+namespace {
+
+// Process-wide working state of the open table dialog.
+struct GridState {
+    FrmGridInput* form = nullptr;
+    std::vector<int> types;
+    std::vector<double> maxima, minima;
+    std::vector<std::string> infos;
+    std::vector<std::vector<std::string>> entered;
+};
+GridState& state() {
+    static GridState s;
+    return s;
+}
+
+QTableWidgetItem* itemAt(QTableWidget* t, int r, int c) {
+    QTableWidgetItem* it = t->item(r, c);
+    if (!it) {
+        it = new QTableWidgetItem;
+        t->setItem(r, c, it);
+    }
+    return it;
+}
+
+// One cell of the grid as a control for the validation.
+class GridCell : public KalderInputControl {
+public:
+    GridCell(FlexGrid grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
+    std::string text() const override { return ss(grid_.text(row_, col_)); }
+    bool setText(const std::string& text) override {
+        grid_.setText(row_, col_, qs(text));
+        return true;
+    }
+    std::string name() const override { return "GrdInput"; }
+
+private:
+    FlexGrid grid_;
+    int row_, col_;
+};
+
+void enableDelete(QAbstractButton* cmdDelete, bool enabled) {
+    if (cmdDelete) cmdDelete->setEnabled(enabled);
+}
+
+void focusGrid(QTableWidget* t) { t->setFocus(Qt::OtherFocusReason); }
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// FlexGrid
+
+int FlexGrid::rows() const { return t_->rowCount() + 1; }
+int FlexGrid::cols() const { return t_->columnCount() + 1; }
+
+void FlexGrid::setRows(int rows) { t_->setRowCount(std::max(rows, 1) - 1); }
+void FlexGrid::setCols(int cols) { t_->setColumnCount(std::max(cols, 1) - 1); }
+
+int FlexGrid::row() const { return t_->currentRow() < 0 ? 1 : t_->currentRow() + 1; }
+int FlexGrid::col() const { return t_->currentColumn() < 0 ? 1 : t_->currentColumn() + 1; }
+
+void FlexGrid::setCurrent(int row, int col) {
+    if (row >= 1 && col >= 1 && row < rows() && col < cols()) t_->setCurrentCell(row - 1, col - 1);
+}
+
+QString FlexGrid::text(int row, int col) const {
+    if (row == 0 && col == 0) return t_->property("cornerText").toString();
+    if (row == 0) {
+        const QTableWidgetItem* it = t_->horizontalHeaderItem(col - 1);
+        return it ? it->text() : QString();
+    }
+    if (col == 0) {
+        const QTableWidgetItem* it = t_->verticalHeaderItem(row - 1);
+        return it ? it->text() : QString();
+    }
+    const QTableWidgetItem* it = t_->item(row - 1, col - 1);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setText(int row, int col, const QString& text) {
+    if (row < 0 || col < 0 || row >= rows() || col >= cols())
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "grid cell outside the table");
+    if (row == 0 && col == 0) {
+        t_->setProperty("cornerText", text);
+        if (auto* corner = t_->findChild<QLabel*>("cornerLabel")) corner->setText(text);
+        return;
+    }
+    if (row == 0) {
+        t_->setHorizontalHeaderItem(col - 1, new QTableWidgetItem(text));
+        return;
+    }
+    if (col == 0) {
+        t_->setVerticalHeaderItem(row - 1, new QTableWidgetItem(text));
+        return;
+    }
+    itemAt(t_, row - 1, col - 1)->setText(text);
+}
+
+// ---------------------------------------------------------------------------
+// Row operations
+
+void KalderGrid::InputGridCopy(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    FlexGrid g(GrdInput);
+    const int r = g.row();
+    g.setRows(g.rows() + 1);
+    const int last = g.rows() - 1;
+    for (int c = 1; c < g.cols(); ++c)
+        for (int k = last; k >= r + 1; --k) g.setText(k, c, g.text(k - 1, c));
+    g.setText(last, 0, QString::number(last));
+    g.setCurrent(r + 1, 1);
+    focusGrid(GrdInput);
+    if (g.rows() > 2) enableDelete(cmdDelete, true);
+}
+
+void KalderGrid::InputGridInsert(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    FlexGrid g(GrdInput);
+    const int r = g.row();
+    g.setRows(g.rows() + 1);
+    const int last = g.rows() - 1;
+    for (int c = 1; c < g.cols(); ++c)
+        for (int k = last; k >= r + 1; --k) g.setText(k, c, g.text(k - 1, c));
+    g.setText(last, 0, QString::number(last));
+    for (int c = 1; c < g.cols(); ++c) g.setText(r, c, QString());
+    g.setCurrent(r, 1);
+    focusGrid(GrdInput);
+    if (g.rows() > 2) enableDelete(cmdDelete, true);
+}
+
+void KalderGrid::InputGridDelete(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    FlexGrid g(GrdInput);
+    const int r = g.row();
+    if (g.rows() <= 2) return;  // a table keeps one data row
+    const std::string question = "هل تريد بالتأكيد حذف الصف رقم " + std::to_string(r) + " ؟";
+    const int answer = plat::msgBox(question,
+                                    plat::vbYesNo | plat::vbDefaultButton2 | plat::vbQuestion |
+                                        plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                                    "حذف صف");
+    if (answer != plat::vbYes) return;
+    for (int c = 1; c < g.cols(); ++c)
+        for (int k = r; k <= g.rows() - 2; ++k) g.setText(k, c, g.text(k + 1, c));
+    g.setRows(g.rows() - 1);
+    g.setCurrent(std::max(r - 1, 1), 1);
+    focusGrid(GrdInput);
+    if (g.rows() == 2) enableDelete(cmdDelete, false);
+}
+
+void KalderGrid::InputGridNew(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    FlexGrid g(GrdInput);
+    g.setRows(2);
+    g.setText(1, 0, "1");
+    for (int c = 1; c < g.cols(); ++c) g.setText(1, c, QString());
+    g.setCurrent(1, 1);
+    focusGrid(GrdInput);
+    enableDelete(cmdDelete, false);
+}
+
+// ---------------------------------------------------------------------------
+// Edit box
+
+void KalderGrid::ShowTxtInputBox(QLineEdit* txtInput, QTableWidget* GrdInput, int KeyAscii) {
+    if (!txtInput || !GrdInput) return;
+    if (KeyAscii == 27) return;
+    int r = GrdInput->currentRow(), c = GrdInput->currentColumn();
+    if (r < 0 || c < 0) {
+        if (GrdInput->rowCount() == 0 || GrdInput->columnCount() == 0) return;
+        r = 0;
+        c = 0;
+        GrdInput->setCurrentCell(0, 0);
+    }
+    GrdInput->scrollToItem(itemAt(GrdInput, r, c));
+    txtInput->raise();
+    const QRect cell = GrdInput->visualItemRect(itemAt(GrdInput, r, c));
+    const QPoint topLeft = GrdInput->viewport()->mapTo(txtInput->parentWidget(), cell.topLeft());
+    txtInput->setGeometry(QRect(topLeft, cell.size()));
+    const QString cellText = FlexGrid(GrdInput).text(r + 1, c + 1);
+    if (KeyAscii == -1) {
+        txtInput->setText(cellText);
+        txtInput->show();
+        txtInput->setFocus(Qt::OtherFocusReason);
+        txtInput->setSelection(0, static_cast<int>(cellText.size()));
+        return;
+    }
+    if (KeyAscii == 13) {
+        txtInput->setText(cellText);
+    } else {
+        const char32_t code = static_cast<char32_t>(KeyAscii);
+        txtInput->setText(QString::fromUcs4(&code, 1));
+    }
+    txtInput->show();
+    txtInput->setFocus(Qt::OtherFocusReason);
+    txtInput->setCursorPosition(static_cast<int>(txtInput->text().size()));
+}
+
+// ---------------------------------------------------------------------------
+// The form
+
+FrmGridInput::FrmGridInput(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
+    setLayoutDirection(Qt::RightToLeft);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+
+    GrdInput = new QTableWidget(this);
+    GrdInput->setObjectName("GrdInput");
+    GrdInput->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrdInput->setSelectionMode(QAbstractItemView::SingleSelection);
+    GrdInput->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    GrdInput->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    GrdInput->verticalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    GrdInput->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    GrdInput->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GrdInput->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GrdInput->installEventFilter(this);
+    corner_ = new QLabel(GrdInput);
+    corner_->setObjectName("cornerLabel");
+    corner_->setAlignment(Qt::AlignCenter);
+    corner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    txtInput = new QLineEdit(this);
+    txtInput->setObjectName("txtInput");
+    txtInput->hide();
+    txtInput->setStyleSheet("background: white");
+    txtInput->installEventFilter(this);
+
+    auto button = [this](const QString& caption, const char* name) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdOK = button(captionYes(), "cmdOK");
+    CmdCancel = button(captionCancel(), "CmdCancel");
+    cmdInsert = button(u8("إ&دراج"), "cmdInsert");
+    cmdCopy = button(u8("&") + u8("نسخ"), "cmdCopy");
+    cmdDelete = button(u8("ح&ذف"), "cmdDelete");
+    cmdNeu = button(captionNew(), "cmdNeu");
+    cmdHelp = button(captionHelp(), "cmdHelp");
+    CmdExcel = button(u8("إكسل"), "CmdExcel");
+
+    FrmSpreadSheet = new QGroupBox(this);
+    FrmSpreadSheet->setObjectName("FrmSpreadSheet");
+    FrmSpreadSheet->hide();
+    SprInput = new QTableWidget(FrmSpreadSheet);
+    SprInput->setObjectName("SprInput");
+    SprInput->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    SprInput->installEventFilter(this);
+    connect(SprInput, &QTableWidget::currentCellChanged, this, [this] { KeepSpreadsheetInTable(); });
+    connect(SprInput, &QTableWidget::itemChanged, this, [this] { KeepSpreadsheetInTable(); });
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        dropEdit();  // the box loses the focus: an edit not taken with Enter is dropped
+        if (spreadsheetShown_) switchSpreadsheet();
+        KalderGrid::ReadGridValues();
+        if (ClsKalder::chooseControl) accept();
+    });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ClsKalder::HelpMsg(ss(windowTitle())); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] {
+        dropEdit();
+        KalderGrid::InputGridCopy(GrdInput, cmdDelete);
+    });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] {
+        dropEdit();
+        KalderGrid::InputGridDelete(GrdInput, cmdDelete);
+    });
+    connect(cmdInsert, &QPushButton::clicked, this, [this] {
+        dropEdit();
+        KalderGrid::InputGridInsert(GrdInput, cmdDelete);
+    });
+    connect(cmdNeu, &QPushButton::clicked, this, [this] {
+        dropEdit();
+        KalderGrid::InputGridNew(GrdInput, cmdDelete);
+    });
+    connect(CmdExcel, &QPushButton::clicked, this, [this] {
+        dropEdit();
+        switchSpreadsheet();
+    });
+    connect(GrdInput, &QTableWidget::cellDoubleClicked, this,
+            [this](int, int) { KalderGrid::ShowTxtInputBox(txtInput, GrdInput, 13); });
+    auto onScroll = [this] {
+        if (txtInput->isVisible()) takeEdit();
+    };
+    connect(GrdInput->verticalScrollBar(), &QScrollBar::valueChanged, this, onScroll);
+    connect(GrdInput->horizontalScrollBar(), &QScrollBar::valueChanged, this, onScroll);
+
+    state().form = this;
+}
+
+FrmGridInput::~FrmGridInput() {
+    if (state().form == this) state().form = nullptr;
+}
+
+FrmGridInput* FrmGridInput::current() { return state().form; }
+
+void FrmGridInput::layoutTable(int gridWidthTw) {
+    gridWidthTw_ = gridWidthTw;
+    const int formWidth = gridWidthTw + 1750;
+    setFixedSize(px(formWidth), px(4020) - 30);
+    placeMirrored(GrdInput, formWidth, 120, 120, gridWidthTw, 3660);
+    const int left = gridWidthTw + 250;
+    QPushButton* order[] = {cmdOK, CmdCancel, cmdInsert, cmdCopy, cmdDelete, cmdNeu, cmdHelp, CmdExcel};
+    int top = 120;
+    for (QPushButton* b : order) {
+        placeMirrored(b, formWidth, left, top, 1250, 375);
+        b->show();
+        top += 480;
+    }
+    const int cw = GrdInput->verticalHeader()->width();
+    corner_->setGeometry(GrdInput->frameWidth(), GrdInput->frameWidth(), std::max(cw, 1),
+                         std::max(GrdInput->horizontalHeader()->height(), 1));
+}
+
+void FrmGridInput::switchSpreadsheet() {
+    WaitCursor wait;
+    spreadsheetShown_ = !spreadsheetShown_;
+    FlexGrid g(GrdInput);
+    if (spreadsheetShown_) {
+        const int frameWidth = std::max(gridWidthTw_ + 1500, 7000);
+        const int frameHeight = 5000;
+        const int formWidth = frameWidth + 240;
+        const int buttonsTop = frameHeight + 120;
+        setFixedSize(px(formWidth), px(buttonsTop + 375 + 550) - 30);
+        placeMirrored(FrmSpreadSheet, formWidth, 120, 0, frameWidth, frameHeight);
+        placeMirrored(SprInput, frameWidth, 80, 120, frameWidth - 120, frameHeight - 200);
+        FrmSpreadSheet->show();
+        GrdInput->hide();
+        for (QPushButton* b : {cmdInsert, cmdCopy, cmdDelete, cmdNeu, cmdHelp}) b->hide();
+        CmdExcel->setText(QStringLiteral("VORNA"));
+        placeMirrored(cmdOK, formWidth, 120, buttonsTop, 1250, 375);
+        placeMirrored(CmdCancel, formWidth, 1490, buttonsTop, 1250, 375);
+        placeMirrored(CmdExcel, formWidth, 2860, buttonsTop, 1250, 375);
+        centreWindow(this);
+
+        // The sheet holds the table's values and room below them.
+        const QSignalBlocker block(SprInput);
+        SprInput->clear();
+        SprInput->setColumnCount(g.cols() - 1);
+        SprInput->setRowCount(std::max(g.rows() - 1 + 20, 50));
+        for (int r = 1; r < g.rows(); ++r) {
+            for (int c = 1; c < g.cols(); ++c) {
+                const QString text = g.text(r, c);
+                if (!text.isEmpty()) SprInput->setItem(r - 1, c - 1, new QTableWidgetItem(text));
+            }
+            plat::interaction().processEvents();
+        }
+        SprInput->setCurrentCell(0, 0);
+        SprInput->scrollToTop();
+        SprInput->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    FrmSpreadSheet->hide();
+    GrdInput->show();
+    CmdExcel->setText(u8("إكسل"));
+    layoutTable(gridWidthTw_);
+    centreWindow(this);
+    // Every row up to the last one holding a value comes back, gaps included.
+    int lastRow = 0;
+    for (int r = 0; r < SprInput->rowCount(); ++r)
+        for (int c = 0; c < SprInput->columnCount(); ++c)
+            if (const auto* it = SprInput->item(r, c); it && !it->text().isEmpty()) lastRow = r + 1;
+    const int rows = std::max(lastRow, 1);
+    GrdInput->setUpdatesEnabled(false);
+    g.setRows(rows + 1);
+    for (int v = 1; v <= rows; ++v) {
+        g.setText(v, 0, QString::number(v));
+        for (int c = 1; c < g.cols(); ++c) {
+            const auto* it = c - 1 < SprInput->columnCount() ? SprInput->item(v - 1, c - 1) : nullptr;
+            g.setText(v, c, it ? it->text() : QString());
+        }
+        plat::interaction().processEvents();
+    }
+    GrdInput->setUpdatesEnabled(true);
+    cmdDelete->setEnabled(g.rows() != 2);
+    g.setCurrent(1, 1);
+}
+
+void FrmGridInput::KeepSpreadsheetInTable() {
+    const int lastCol = FlexGrid(GrdInput).cols() - 1;
+    if (SprInput->currentColumn() + 1 > lastCol && lastCol >= 1)
+        SprInput->setCurrentCell(std::max(SprInput->currentRow(), 0), lastCol - 1);
+}
+
+void FrmGridInput::takeEdit() {
+    if (!txtInput->isVisible()) return;
+    const int r = GrdInput->currentRow(), c = GrdInput->currentColumn();
+    const QString text = txtInput->text();
+    txtInput->hide();
+    if (r >= 0 && c >= 0) FlexGrid(GrdInput).setText(r + 1, c + 1, text);
+    cancelAnswersEscape_ = true;
+    focusGrid(GrdInput);
+}
+
+void FrmGridInput::dropEdit() {
+    if (!txtInput->isVisible()) return;
+    txtInput->hide();
+    cancelAnswersEscape_ = true;
+}
+
+void FrmGridInput::pasteIntoSheet() {
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty()) return;
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    const int r0 = std::max(SprInput->currentRow(), 0), c0 = std::max(SprInput->currentColumn(), 0);
+    if (r0 + lines.size() > SprInput->rowCount()) SprInput->setRowCount(r0 + static_cast<int>(lines.size()));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith('\r')) line.chop(1);
+        const QStringList cells = line.split('\t');
+        for (int j = 0; j < cells.size() && c0 + j < SprInput->columnCount(); ++j)
+            itemAt(SprInput, r0 + i, c0 + j)->setText(cells[j].trimmed());
+    }
+}
+
+void FrmGridInput::clearSheetSelection() {
+    for (QTableWidgetItem* it : SprInput->selectedItems()) it->setText(QString());
+}
+
+bool FrmGridInput::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == GrdInput) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                KalderGrid::ShowTxtInputBox(txtInput, GrdInput, 13);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                if (cancelAnswersEscape_) reject();
+                return true;
+            }
+            const QString typed = key->text();
+            if (!typed.isEmpty() && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+                KalderGrid::ShowTxtInputBox(txtInput, GrdInput, static_cast<int>(typed.toUcs4().value(0)));
+                return true;
+            }
+            return false;
+        }
+        if (watched == txtInput) {
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                takeEdit();
+                return true;
+            case Qt::Key_Escape:
+                dropEdit();
+                focusGrid(GrdInput);
+                return true;
+            case Qt::Key_Up:
+            case Qt::Key_Down: {
+                takeEdit();
+                const int step = key->key() == Qt::Key_Up ? -1 : 1;
+                const int r = GrdInput->currentRow() + step;
+                if (r >= 0 && r < GrdInput->rowCount()) GrdInput->setCurrentCell(r, GrdInput->currentColumn());
+                return true;
+            }
+            default:
+                cancelAnswersEscape_ = false;
+                return false;
+            }
+        }
+        if (watched == SprInput) {
+            if (key->matches(QKeySequence::Paste)) {
+                pasteIntoSheet();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete) {
+                clearSheetSelection();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == txtInput) {
+        dropEdit();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmGridInput::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !cancelAnswersEscape_) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Reading the table
+
+void KalderGrid::ReadGridValues() {
+    FrmGridInput* form = state().form;
+    if (!form) return;
+    WaitCursor wait;
+    GridState& st = state();
+    const int cols = ClsKalder::NoColGrid;
+    auto isString = [&](int c) {
+        return c < static_cast<int>(st.types.size()) &&
+               st.types[c] == static_cast<int>(InputTypeMode::InputString);
+    };
+    auto rule = [&](std::vector<double>& v, int c) { return c < static_cast<int>(v.size()) ? v[c] : 0.0; };
+
+    FlexGrid g(form->GrdInput);
+    const int rows = g.rows() - 1;
+    ClsKalder::NoRowGrid = rows;
+    st.entered.assign(static_cast<size_t>(rows) + 1, std::vector<std::string>(static_cast<size_t>(cols) + 1));
+    if (rows == 1) {
+        bool allEmpty = true;
+        for (int c = 1; c <= cols; ++c) allEmpty = allEmpty && g.text(1, c).isEmpty();
+        if (allEmpty) {
+            ClsKalder::NoRowGrid = 0;
+            ClsKalder::chooseControl = true;
+            return;
+        }
+    }
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= cols; ++c) {
+            g.setCurrent(r, c);
+            if (!isString(c)) {
+                GridCell cell(g, r, c);
+                const int type = c < static_cast<int>(st.types.size()) ? st.types[c] : 0;
+                const std::string info = c < static_cast<int>(st.infos.size()) ? st.infos[c] : std::string();
+                if (ClsKalder::InputType(cell, type, rule(st.maxima, c), rule(st.minima, c), info)) {
+                    ShowTxtInputBox(form->txtInput, form->GrdInput, -1);
+                    return;
+                }
+            }
+            st.entered[r][c] = ss(g.text(r, c));
+        }
+    }
+    ClsKalder::chooseControl = true;
+}
+
+// ---------------------------------------------------------------------------
+// The dialog
+
+namespace {
+
+template <typename T>
+void requireBound(const std::vector<T>& v, int upper, const char* what) {
+    if (static_cast<int>(v.size()) <= upper)
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, std::string(what) + " has too few elements");
+}
+
+}  // namespace
+
+bool KalderGrid::ShowGridInput(ClsKalder& kalder, std::vector<std::string>& TitleGrid,
+                               std::vector<std::vector<KalderVariant>>& HGrid, std::vector<int>& InputTypeGrid,
+                               std::vector<double>& MaxInputGrid, std::vector<double>& MinInputGrid,
+                               std::vector<std::string>& TextInfGrid) {
+    GridState& st = state();
+    ClsKalder::chooseControl = false;
+    const int32_t rowsOnEntry = ClsKalder::NoRowGrid;
+    try {
+        if (!qApp) throw plat::VbError(plat::kErrInvalidCall, "no application object for the dialog");
+        if (st.form) throw plat::VbError(plat::kErrInvalidCall, "a table dialog is already open");
+        const int cols = ClsKalder::NoColGrid;
+        if (cols < 1 || ClsKalder::NoRowGrid < 0)
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "table size out of range");
+        requireBound(TitleGrid, cols, "TitleGrid");
+        requireBound(InputTypeGrid, cols, "InputTypeGrid");
+        requireBound(MaxInputGrid, cols, "MaxInputGrid");
+        requireBound(MinInputGrid, cols, "MinInputGrid");
+        requireBound(TextInfGrid, cols, "TextInfGrid");
+        const int rows = std::max<int>(ClsKalder::NoRowGrid, 1);
+        if (ClsKalder::NoRowGrid > 0) {
+            requireBound(HGrid, rows, "HGrid");
+            for (int r = 1; r <= rows; ++r) requireBound(HGrid[r], cols, "HGrid");
+        }
+
+        st.types.assign(InputTypeGrid.begin(), InputTypeGrid.begin() + cols + 1);
+        st.maxima.assign(MaxInputGrid.begin(), MaxInputGrid.begin() + cols + 1);
+        st.minima.assign(MinInputGrid.begin(), MinInputGrid.begin() + cols + 1);
+        st.infos.assign(TextInfGrid.begin(), TextInfGrid.begin() + cols + 1);
+        st.entered.clear();
+
+        bool accepted = false;
+        {
+            FrmGridInput form(QApplication::activeWindow());
+            QTableWidget* t = form.GrdInput;
+            FlexGrid g(t);
+            t->hide();
+            form.setWindowTitle(qs(ClsKalder::HeadGrid));
+            ClsKalder::HelpTitle = ClsKalder::HeadGrid;
+            g.setRows(rows + 1);
+            g.setCols(cols + 1);
+            for (int c = 0; c <= cols; ++c) g.setText(0, c, qs(TitleGrid[c]));
+            t->horizontalHeader()->setFixedHeight(std::max(px(kalder.FixedRowHeightGrid), 1));
+            t->verticalHeader()->setFixedWidth(std::max(px(kalder.FixedColWidthGrid), 1));
+            for (int c = 1; c <= cols; ++c) t->setColumnWidth(c - 1, px(kalder.ColWidthGrid));
+            for (int r = 1; r <= rows; ++r) {
+                g.setText(r, 0, QString::number(r));
+                if (ClsKalder::NoRowGrid == 0) continue;  // one empty row
+                for (int c = 1; c <= cols; ++c) {
+                    QString text = qs(BasGlobal::VariantText(HGrid[r][c]));
+                    while (text.startsWith(' ')) text.remove(0, 1);
+                    g.setText(r, c, text);
+                }
+            }
+            // Grid width: every column and a pixel of gridline, plus the scroll bar room.
+            int width = 0;
+            width += kalder.FixedColWidthGrid + kTwipsPerPixel;
+            for (int c = 1; c <= cols; ++c) width += kalder.ColWidthGrid + kTwipsPerPixel;
+            width = std::min(width + 300, 6200);
+            form.cmdDelete->setEnabled(g.rows() != 2);
+            form.layoutTable(width);
+            centreWindow(&form);
+            t->show();
+            g.setCurrent(1, 1);
+            t->setFocus(Qt::OtherFocusReason);
+            form.exec();
+            accepted = ClsKalder::chooseControl;
+        }
+
+        if (accepted) {
+            const int newRows = ClsKalder::NoRowGrid;
+            HGrid.assign(static_cast<size_t>(newRows) + 1,
+                         std::vector<KalderVariant>(static_cast<size_t>(cols) + 1));
+            for (int r = 1; r <= newRows; ++r)
+                for (int c = 1; c <= cols; ++c) HGrid[r][c] = st.entered[r][c];
+        } else {
+            ClsKalder::NoRowGrid = rowsOnEntry;  // the caller's table stays as it was
+        }
+        TextInfGrid.clear();
+        MinInputGrid.clear();
+        MaxInputGrid.clear();
+        InputTypeGrid.clear();
+        TitleGrid.clear();
+        st.types.clear();
+        st.maxima.clear();
+        st.minima.clear();
+        st.infos.clear();
+        st.entered.clear();
+        return !accepted;
+    } catch (...) {
+        ClsKalder::NoRowGrid = rowsOnEntry;
+        ClsKalder::chooseControl = false;
+        ClsKalder::KalderErrorHandling();
+        return true;
+    }
+}
