@@ -32,8 +32,8 @@ struct Band {
 #define VORNA_TRAILING_BODY(VW, MR, NV)                                                           \
     typedef double V __attribute__((vector_size((VW) * 8)));                          \
     constexpr int NR = (VW) * (NV);                                                                \
-    for (int i0 = 0; i0 < m; i0 += (MR)) {                                                         \
-        for (int j0 = (i0 / NR) * NR; j0 < m; j0 += NR) {                                          \
+    for (int j0 = 0; j0 < m; j0 += NR) {                                                           \
+        for (int i0 = 0; i0 < m && i0 < j0 + NR; i0 += (MR)) {                                     \
             V acc[(MR)][(NV)];                                                                     \
             for (int r = 0; r < (MR); ++r)                                                         \
                 for (int v = 0; v < (NV); ++v) acc[r][v] = V{} ;                                   \
