@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
 #include <QMessageBox>
@@ -92,15 +93,17 @@ int runWindow(int argc, char** argv) {
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 
+    VORNAClass::ShowSplash("- حسابات");
     frmSolver window(registry);
     ui.setParentWidget(&window);
     window.setEnabled(false);
+    window.showMaximized();
     try {
         startValues();
     } catch (...) {
         GLOBAL::HandleStepError();
     }
-    window.showMaximized();
+    VORNAClass::EndSplash();
     window.setEnabled(true);
     window.openProjectFile(commandLine);
     return app.exec();

@@ -78,6 +78,11 @@ struct IterationSettings {
     int32_t OptStart = 0;      // 5 by accuracy, 6 by cycle count, 0 dialog cancelled
 };
 
+namespace GLOBAL {
+// 4 arctan(1) rounded to Single, as the solver's formulas use it.
+inline const float Pi = static_cast<float>(4.0 * 0.78539816339744830962);
+}  // namespace GLOBAL
+
 SolverProjectState& solverProject();
 SlabOptions& slabOptions();
 IterationSettings& iterationSettings();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "solver/core/solver_state.h"
@@ -108,3 +109,8 @@ TEST(StepRegistryTest, FindsRegisteredExecutorsOnly) {
 }
 
 }  // namespace
+
+TEST(SolverConstants, PiIsTheSingleValue) {
+    EXPECT_EQ(GLOBAL::Pi, static_cast<float>(4.0 * std::atan(1.0)));
+    EXPECT_NE(static_cast<double>(GLOBAL::Pi), 4.0 * std::atan(1.0));
+}

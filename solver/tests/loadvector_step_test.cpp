@@ -9,6 +9,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "files/boring/boring_file.h"
+#include "files/codecs/beam_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
@@ -329,6 +330,23 @@ TEST_F(LoadVectorStep, SystemOfSlabsSlabBySlab) {
     EXPECT_EQ(VORNAClass::Exitcontrol.value(), 3);
     EXPECT_EQ(closing.confirmed, (std::vector<int>{1}));
     EXPECT_FALSE(fs::exists(dir_ / "S2.PC5"));
+}
+
+TEST_F(LoadVectorStep, GirderWeightOnARenumberedNet) {
+    writeNet({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, {{1, 2, 5, 4}, {2, 3, 6, 5}});
+    header_.flags[kalfiles::FlagSlabWithGirders] = 1;
+    writeProject();
+    kalfiles::BeamElementFileData g;
+    g.elements = {{4, 6, 3, 1}};  // along the upper edge, 3 kN/m over 2 m
+    g.groups.resize(1);
+    g.beams = {{1, 1}};
+    kalfiles::writeBeamElements(path(".GL2"), g);
+    ASSERT_EQ(run(), 4);
+    EXPECT_NE(numbers(path(".PL3")), (std::vector<double>{1, 2, 3, 4, 5, 6})) << "the net was renumbered";
+    const std::vector<double> pc7 = numbers(path(".PC7"));
+    EXPECT_NEAR(pc7[6], 10 + 6, 1e-5) << "Pe: slab and girder";
+    EXPECT_NEAR(pc7[2], 6 * 0.5, 1e-5) << "SumMx: girder weight at y = 1 about y0 = 0.5";
+    EXPECT_NEAR(pc7[3], 0, 1e-5);
 }
 
 }  // namespace

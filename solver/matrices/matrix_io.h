@@ -1,0 +1,82 @@
+#pragma once
+// Readers and writers the matrix steps share: the renumbered plate net, the
+// band matrix files (slab ".PF1", girders ".GF1"), square matrices, the
+// restraint list, piles and spring supports. Names are without the data folder.
+// Every reader returns false when its file is missing (the missing-file rule of
+// the kind passed has then run) or a stop was requested; damaged contents are
+// plat::VbError.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "analysis/fem/fem_array.h"
+
+class StepContext;
+
+namespace matrices {
+
+// The renumbered solver net (".PL9"), arrays from 1.
+struct PlateNet {
+    int32_t Nk = 0;
+    std::vector<double> XGriD, YGriD;
+    int32_t NE = 0;
+    std::vector<int32_t> I_ElementType;
+    std::vector<std::array<int32_t, 5>> I_Corner;
+    std::vector<int32_t> ElementGroup;
+};
+
+// Only the node part when nodesOnly.
+bool readPlateNet(const std::string& name, PlateNet& net, bool nodesOnly, int kind, StepContext* form);
+
+// A band system: A(i, j) = K(i, i + j - 1), rows 1..N3, columns 1..Nw; Q from 1.
+// Q keeps room up to N3 + Nw - 1 for the boundary routine.
+struct BandSystem {
+    int32_t Nw = 0;
+    int32_t N3 = 0;
+    vorna::Matrix A;
+    vorna::Vector Q;
+    void resize(int32_t nw, int32_t n3);
+};
+
+// The first line of a band file: band width and row count.
+bool readBandHeader(const std::string& name, int32_t& Nw, int32_t& rows, int kind, StepContext* form);
+// The whole file; a stop is asked after every row when stopEveryRow.
+bool readBandFile(const std::string& name, BandSystem& band, int kind, StepContext* form, bool stopEveryRow);
+void writeBandFile(const std::string& name, const BandSystem& band);
+
+// Square matrix files (".PD1", ".PE1"): order, then the rows; 0-based Eigen matrices.
+bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form);
+void writeSquare(const std::string& name, const Eigen::MatrixXd& m);
+
+// Prescribed degrees of freedom (".P33") of a system of N3 equations: entries
+// outside 1..N3 are dropped, and an equation listed more than once keeps its
+// last value only (in the position of its first entry).
+struct Restraint {
+    int32_t eq = 0;
+    double value = 0;
+};
+bool readRestraints(const std::string& slab, int32_t N3, std::vector<Restraint>& out, int kind, StepContext* form);
+
+// Piles of ".PIL": node in solver numbering, spring stiffness of the pile's type.
+struct PileNode {
+    int32_t node = 0;
+    double typeStiffness = 0;
+};
+bool readPileNodes(const std::string& slab, const std::vector<int32_t>& NodeOrder, std::vector<PileNode>& piles,
+                   StepContext* form);
+
+// Spring supports of ".P35": KV in solver numbering, Fk three constants per spring (from 1).
+bool readSpringSupports(const std::string& slab, const std::vector<int32_t>& NodeOrder, int32_t& NV,
+                        vorna::IntVector& KV, vorna::Vector& Fk, StepContext* form);
+
+// Embedded: a layered soil and different foundation depths or a depth below ground.
+bool readEmbedded(const std::string& slab, bool layeredSoil, bool& embedded, StepContext* form);
+
+// Plain checks.
+bool fileExists(const std::string& name, int kind, StepContext* form);
+std::string dataPath(const std::string& name);
+
+}  // namespace matrices
