@@ -91,7 +91,6 @@ protected:
         sp.groups = {{0.2f, 3e7f, 0.2f}};
         sp.elementGroup.assign(size_t(elementCount_), 1);
         kalfiles::writeSlabProperties(path(".P21"), sp);
-        boring_.GroundwaterDepth = 15;
         kalfiles::writeBoringFile(path(".BAU"), boring_);
         kalfiles::writeSlabLoads(path(".PC1"), loads_);
     }
@@ -109,7 +108,11 @@ protected:
     int elementCount_ = 0;
     double foundationDepth_ = 1;
     std::string name_ = "PLATE";
-    kalfiles::BoringData boring_;
+    kalfiles::BoringData boring_ = [] {
+        kalfiles::BoringData b;
+        b.GroundwaterDepth = 15;
+        return b;
+    }();
     plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Batch};
     plat::ScopedInteraction scope_{ui_};
 };
@@ -347,6 +350,19 @@ TEST_F(LoadVectorStep, GirderWeightOnARenumberedNet) {
     EXPECT_NEAR(pc7[6], 10 + 6, 1e-5) << "Pe: slab and girder";
     EXPECT_NEAR(pc7[2], 6 * 0.5, 1e-5) << "SumMx: girder weight at y = 1 about y0 = 0.5";
     EXPECT_NEAR(pc7[3], 0, 1e-5);
+}
+
+TEST_F(LoadVectorStep, UpliftAboveTheLoadsIsWarnedAndTheStepGoesOn) {
+    writeStrip();
+    foundationDepth_ = 3;
+    boring_.GroundwaterDepth = 0;  // 30 kN/m2 under 2 m2 against 10 kN of slab
+    writeProject();
+    ASSERT_EQ(run(), 4);
+    bool warned = false;
+    for (const auto& m : ui_.messages()) warned |= m.text.find("ضغط مياه غير واقعي") != std::string::npos;
+    EXPECT_TRUE(warned);
+    const std::vector<double> pc3 = numbers(path(".PC3"));
+    EXPECT_EQ(pc3, (std::vector<double>{2, 30, 30}));
 }
 
 }  // namespace
