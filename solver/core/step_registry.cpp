@@ -75,6 +75,14 @@ int stepItemOfCaption(const std::string& caption) {
     return -1;
 }
 
+StepWindowKind stepWindowKind(int item) {
+    if (item == 0) return StepWindowKind::LoadVector;
+    if (item >= 16 && item <= 20) return StepWindowKind::Iteration;
+    if (item >= 21 && item <= 23) return StepWindowKind::Control;
+    if (item >= 1 && item <= 27) return StepWindowKind::Calculation;
+    return StepWindowKind::None;
+}
+
 std::array<bool, kStepItemCount> offeredSteps(const SlabOptions& o, bool isolatedSlab) {
     std::array<bool, kStepItemCount> s{};
     const int32_t m = o.MethodNo;

@@ -45,6 +45,10 @@ std::string titleStepCaption(int item);
 // The item whose menu caption equals caption, or -1.
 int stepItemOfCaption(const std::string& caption);
 
+// The window a step item runs in.
+enum class StepWindowKind { LoadVector, Calculation, Iteration, Control, None };
+StepWindowKind stepWindowKind(int item);
+
 // Which items the open project offers, for the slab options read last.
 std::array<bool, kStepItemCount> offeredSteps(const SlabOptions& options, bool isolatedSlab);
 

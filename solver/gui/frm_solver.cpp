@@ -54,6 +54,9 @@ public:
     explicit StepWindows(frmSolver& window) : window_(window) {}
     void runStepWindow(int item, const std::string& caption,
                        const std::function<void(StepContext&)>& run) override {
+        // The load-vector, iteration and result windows follow; until then
+        // every step shows its progress in the step window.
+        (void)solver::stepWindowKind(item);
         frmCalculation dialog(item, caption, run, &window_);
         dialog.exec();
     }

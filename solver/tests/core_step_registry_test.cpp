@@ -114,3 +114,13 @@ TEST(SolverConstants, PiIsTheSingleValue) {
     EXPECT_EQ(GLOBAL::Pi, static_cast<float>(4.0 * std::atan(1.0)));
     EXPECT_NE(static_cast<double>(GLOBAL::Pi), 4.0 * std::atan(1.0));
 }
+
+TEST(StepWindows, EachItemHasItsWindow) {
+    using solver::StepWindowKind;
+    EXPECT_EQ(solver::stepWindowKind(0), StepWindowKind::LoadVector);
+    for (int i : {1, 2, 8, 15, 24, 27}) EXPECT_EQ(solver::stepWindowKind(i), StepWindowKind::Calculation) << i;
+    for (int i = 16; i <= 20; ++i) EXPECT_EQ(solver::stepWindowKind(i), StepWindowKind::Iteration) << i;
+    for (int i = 21; i <= 23; ++i) EXPECT_EQ(solver::stepWindowKind(i), StepWindowKind::Control) << i;
+    EXPECT_EQ(solver::stepWindowKind(28), StepWindowKind::None);
+    EXPECT_EQ(solver::stepWindowKind(29), StepWindowKind::None);
+}
