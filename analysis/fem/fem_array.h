@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/vb_error.h"
@@ -24,8 +25,13 @@ public:
         std::copy(oneBased.begin(), oneBased.end(), v_.begin() + 1);
     }
 
+    // Takes over a vector indexed from 0 (element 0 spare), without a copy.
+    explicit Array1(std::vector<T> zeroBased) : v_(std::move(zeroBased)) {}
+
     bool created() const { return !v_.empty(); }
     int ubound() const { return static_cast<int>(v_.size()) - 1; }
+    std::vector<T>& storage() { return v_; }
+    const std::vector<T>& storage() const { return v_; }
 
     // ReDim a(0 To n): all elements reset.
     void redim(int ubound) {
