@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QToolBar>
 
@@ -177,6 +178,28 @@ TEST_F(KalTBarTest, ControlPlacedInButton) {
     p.windowBar->setButtonControlFlag("MnuZoom", false);
     EXPECT_EQ(p.windowBar->ButtonControl(1), nullptr);
     EXPECT_THROW(p.windowBar->PlaceControlInButton("none", p.zoomBox), plat::VbError);
+
+    // Made again, the bar keeps the control alive; placed again it comes back.
+    QPointer<QComboBox> box = p.zoomBox;
+    p.windowBar->CreateBarFromMenu(p.menu, 1, "MnuWindow");
+    ASSERT_FALSE(box.isNull());
+    EXPECT_EQ(p.windowBar->ButtonControl(1), nullptr);
+    p.windowBar->PlaceControlInButton("MnuZoom", box);
+    EXPECT_EQ(p.windowBar->ButtonControl(1), box.data());
+}
+
+TEST_F(KalTBarTest, PopupShowsChildrenOfAnEntry) {
+    Program p;
+    p.window->show();
+    const int file = p.menu->MenuItemIndex("mnuFile");
+    p.menu->ShowMenuPopup(10, 10, file);
+    QMenu* popup = p.menu->submenu(file);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->actions().size(), 5);
+    popup->hide();
+    // An entry without children shows nothing.
+    p.menu->ShowMenuPopup(10, 10, p.menu->MenuItemIndex("mnuFileNew"));
 }
 
 TEST_F(KalTBarTest, ContainersShowHideAndReportClosedBars) {

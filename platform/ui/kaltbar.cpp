@@ -135,7 +135,7 @@ Menu::~Menu() {
 const Menu::Entry* Menu::entry(int index) const {
     if (index < 1 || index > static_cast<int>(entries_.size())) return nullptr;
     const Entry& e = entries_[static_cast<size_t>(index - 1)];
-    return e.removed ? nullptr : &e;
+    return e.removed || !e.item ? nullptr : &e;
 }
 
 Menu::Entry* Menu::entry(int index) {
@@ -223,7 +223,7 @@ void Menu::RemoveMenuItem(const QString& key) {
     roots_.removeAll(index);
     delete e->submenu;
     e->submenu = nullptr;
-    if (e->ownsItem) delete e->item;
+    if (e->ownsItem) delete e->item.data();
     e->item = nullptr;
     e->removed = true;
 }
@@ -239,7 +239,7 @@ QString Menu::MenuItemKey(int index) const {
 
 int Menu::MenuItemIndex(const QString& key) const {
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].removed && entries_[i].key == key) return static_cast<int>(i) + 1;
+        if (!entries_[i].removed && entries_[i].item && entries_[i].key == key) return static_cast<int>(i) + 1;
     return 0;
 }
 
@@ -277,7 +277,7 @@ void Menu::setMenuPictureFile(const QString& path) {
 void Menu::setMenuOwnerWindow(QWidget* owner) {
     if (owner_ == owner) return;
     for (auto& e : entries_) {
-        if (e.removed || e.item->action()->shortcut().isEmpty()) continue;
+        if (e.removed || !e.item || e.item->action()->shortcut().isEmpty()) continue;
         if (owner_) owner_->removeAction(e.item->action());
         if (owner) owner->addAction(e.item->action());
     }
@@ -314,7 +314,8 @@ QList<int> Menu::childIndexes(int index) const {
     // Menu order is the submenu's action order (insertions included).
     for (QAction* a : e->submenu->actions())
         for (size_t i = 0; i < entries_.size(); ++i)
-            if (!entries_[i].removed && entries_[i].item->action() == a) out.append(static_cast<int>(i) + 1);
+            if (!entries_[i].removed && entries_[i].item && entries_[i].item->action() == a)
+                out.append(static_cast<int>(i) + 1);
     return out;
 }
 
@@ -343,10 +344,8 @@ cToolbar::~cToolbar() {
 void cToolbar::clearButtons() {
     if (bar_)
         for (QAction* a : bar_->actions()) bar_->removeAction(a);
-    for (auto& b : buttons_) {
+    for (auto& b : buttons_)
         if (b.own) delete b.action;
-        delete b.controlAction;  // takes the placed control with it only when it was placed
-    }
     buttons_.clear();
 }
 
@@ -427,9 +426,15 @@ void cToolbar::PlaceControlInButton(const QString& key, QWidget* control) {
     const int i = buttonByKey(key);
     if (i < 0 || !control) throw plat::VbError(plat::kErrInvalidCall, "no button for the control: " + key.toStdString());
     Button& b = buttons_[static_cast<size_t>(i)];
-    delete b.controlAction;
-    auto* wa = new QWidgetAction(this);
-    wa->setDefaultWidget(control);
+    QAction* wa = nullptr;
+    for (QAction* a : controlActions_)
+        if (static_cast<QWidgetAction*>(a)->defaultWidget() == control) wa = a;
+    if (!wa) {
+        auto* made = new QWidgetAction(this);
+        made->setDefaultWidget(control);
+        controlActions_.push_back(made);
+        wa = made;
+    }
     b.controlAction = wa;
     b.control = control;
     b.controlShown = true;

@@ -113,7 +113,7 @@ signals:
 private:
     struct Entry {
         QString key;
-        MenuItem* item = nullptr;
+        QPointer<MenuItem> item;  // an item object deleted by its owner ends the entry
         bool ownsItem = false;
         int parent = 0;
         int icon = -1;
@@ -153,7 +153,8 @@ public:
     // absent); style 1 makes a separator.
     void InsertBarButton(const QString& text, int image, const QString& beforeKey, int width,
                          const QString& key, int style);
-    // The control takes the place of button key.
+    // The control takes the place of button key; the bar owns it from then on
+    // (a bar made again keeps it alive for a later placing).
     void PlaceControlInButton(const QString& key, QWidget* control);
     bool ButtonControlFlag(const QString& key) const;
     void setButtonControlFlag(const QString& key, bool shown);  // false: the plain button shows
@@ -211,6 +212,7 @@ private:
     QPointer<QToolBar> bar_;
     int style_ = 1;
     std::vector<Button> buttons_;
+    std::vector<QAction*> controlActions_;  // one per placed control, owned by the bar
 };
 
 class DockContainers;
@@ -228,6 +230,12 @@ public:
     // bar (style 0) always has a row of its own. The sizes are not needed.
     void AddBar(const QString& key, int sizeA, int sizeB, int verticalHeight, int sizeC,
                 const QString& title, int position = -1);
+    // The form with the fixed values of menu and program bars; they are not needed.
+    void AddBar(const QString& key, int sizeA, int sizeB, int verticalHeight, int sizeC, const QString& title,
+                int position, int fixed1, int fixed2, bool fixed3, bool fixed4, bool fixed5, bool fixed6) {
+        (void)fixed1; (void)fixed2; (void)fixed3; (void)fixed4; (void)fixed5; (void)fixed6;
+        AddBar(key, sizeA, sizeB, verticalHeight, sizeC, title, position);
+    }
     // Docks the bar window (a cToolbar's hWnd) under a registered key; an
     // unregistered key is registered first at the end.
     void AttachBarWindow(const QString& key, QWidget* window, int flags = 0, bool menuBarFlag = false);
