@@ -1,0 +1,84 @@
+// A long job under the modal wait window. The caller connects its job to
+// RunWaitMessage, calls StartWaitMessage, and inside the job writes message
+// and progress and asks CancelPressed at regular points; the job ends with
+// EndWaitMessage. One instance serves one job.
+#pragma once
+
+#include <QDialog>
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <string>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class ClsWaitMessage;
+
+class FrmWaitMessage : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmWaitMessage(QWidget* parent = nullptr);
+
+    ClsWaitMessage* ObjClsWaitMessage = nullptr;  // not owned
+
+    QLabel* Lblmessage = nullptr;
+    QLabel* lblPlaeseWaite = nullptr;
+    QProgressBar* PrB = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QLabel* Picture1 = nullptr;
+    QLabel* Picture2 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    bool activatedOnce() const { return activatedOnce_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onTimer();
+    void onCancel();
+    void closeWindow();
+
+    bool activatedOnce_ = false;
+    bool closing_ = false;
+};
+
+class ClsWaitMessage : public QObject {
+    Q_OBJECT
+public:
+    explicit ClsWaitMessage(QWidget* owner = nullptr);
+    ~ClsWaitMessage() override;
+
+    // Exit state 0, then the window modally; returns once the window is gone.
+    void StartWaitMessage();
+    // Raises RunWaitMessage (the window calls it on its first activation).
+    // A job that throws is reported; the exit state then ends the job.
+    void RaiseWaitMessage();
+    // Closes and releases the window; default pointer; exit state 4.
+    void EndWaitMessage();
+    // Lets the GUI run; true (and the window ended) when the exit state is 3 or
+    // 4; otherwise advances the bar by one when asked.
+    bool CancelPressed(bool BlnUpdateProgress = false);
+    // Shows the window modally again (exit state untouched).
+    void ShowWaitMessage();
+    void setCaption(const std::string& text);
+    void setMessage(const std::string& text);
+    void UpdateProgressBarValue(int16_t ProgressStep);
+    void SetProgressBar(int32_t value);
+
+    FrmWaitMessage* window() const { return window_.data(); }
+
+signals:
+    void RunWaitMessage();
+
+private:
+    void runModal();
+
+    QPointer<FrmWaitMessage> window_;
+    int modalDepth_ = 0;
+};
