@@ -304,3 +304,42 @@ TEST_F(KalTBarTest, LayoutOffersOnlyKnownBarsAndSurvivesDamage) {
     }
     EXPECT_TRUE(vbalDockContainer::isLayoutLine(""));
 }
+
+TEST_F(KalTBarTest, TwoSetsOnOneWindowKeepTheirOwnVisibility) {
+    // The net editor's set is shown while the main set is hidden when its layout is saved.
+    auto build = [](Program& p, DockContainers*& graphic, cToolbar*& gBar) {
+        p.defaultLayout();
+        graphic = new DockContainers(p.window.get(), "graphic");
+        gBar = new cToolbar(p.window.get());
+        gBar->CreateBarFromMenu(p.menu, 1, "MnuWindow");
+        (*graphic)[0].AddBar("GrWindow", 0, 0, 0, 0, "Window", -1);
+        (*graphic)[0].AttachBarWindow("GrWindow", gBar->hWnd());
+    };
+    QString text;
+    {
+        Program p;
+        DockContainers* graphic = nullptr;
+        cToolbar* gBar = nullptr;
+        build(p, graphic, gBar);
+        for (int i = 0; i < 4; ++i) (*p.docks)[i].setVisible(false);
+        text = "<Layout>";
+        for (int i = 0; i < 4; ++i) text += "\r\n" + (*graphic)[i].SaveLayout();
+        text += "\r\n</Layout>";
+    }
+    Program q;
+    q.defaultLayout();
+    auto* graphic = new DockContainers(q.window.get(), "graphic");
+    auto* gBar = new cToolbar(q.window.get());
+    gBar->CreateBarFromMenu(q.menu, 1, "MnuWindow");
+    for (int i = 0; i < 4; ++i) {
+        (*graphic)[i].setVisible(false);
+        (*graphic)[i].RestoreLayout(text, {"GrWindow"}, {gBar->hWnd()});
+    }
+    EXPECT_TRUE((*graphic)[0].HasBar("GrWindow"));
+    EXPECT_TRUE(gBar->hWnd()->isHidden());
+    // The main set was shown and stays shown.
+    EXPECT_FALSE(q.menuBar->hWnd()->isHidden());
+    EXPECT_FALSE(q.fileBar->hWnd()->isHidden());
+    for (int i = 0; i < 4; ++i) (*graphic)[i].setVisible(true);
+    EXPECT_FALSE(gBar->hWnd()->isHidden());
+}
