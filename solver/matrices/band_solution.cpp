@@ -1,0 +1,92 @@
+// Band system solution: the slab on springs or under a given contact pressure.
+#include "analysis/fem/fem_class.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/matrices/matrix_io.h"
+#include "solver/matrices/matrix_steps.h"
+#include "solver/matrices/step_support.h"
+
+namespace BasBandMatrix {
+
+using namespace matrices;
+
+void SolveBandSystem(StepContext& form) {
+    const std::string& slab = solverProject().Proda;
+    const SlabOptions& o = slabOptions();
+    const int32_t method = o.MethodNo;
+    const bool subgrade = method == 3 || method == 8 || method == 9;
+
+    BandSystem band;
+    if (!readBandFile(slab + ".PF1", band, kShowFileName, &form, true)) return endStep();
+    const int32_t N3 = band.N3;
+    if (N3 % 3 != 0) throw plat::VbError(plat::kErrDamagedFile, "equation count not a multiple of 3", dataPath(slab + ".PF1"));
+    const int32_t Nk = N3 / 3;
+    std::vector<double> SubgradeModuli(static_cast<size_t>(Nk) + 1, 0.0), Settlements = SubgradeModuli,
+                                                                             ContactPressures = SubgradeModuli;
+    std::vector<int32_t> NodeOrder;
+    if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", Nk, NodeOrder, kShowFileName, &form) != 0)
+        return endStep();
+    std::vector<Restraint> restraints;
+    if (!readRestraints(slab, N3, restraints, kShowFileName, &form)) return endStep();
+    if (method == 4) {
+        int32_t n = Nk;
+        if (GLOBAL::ReadVector(slab + ".PC6", n, ContactPressures, kShowFileName, &form, false) != 0) return endStep();
+    }
+    if (subgrade &&
+        BasBW_Optimization::ReadNodeVector(slab + ".PW1", Nk, SubgradeModuli, NodeOrder, kShowFileName, &form) != 0)
+        return endStep();
+    std::vector<double> NodalArea, RelativeLoadSum;
+    if (o.HasAddedSettlements) {
+        int32_t count = 0;
+        if (GLOBAL::ReadVector(slab + ".PL4", count, NodalArea, kShowFileName, &form, true) != 0) return endStep();
+        if (count != Nk)
+            throw plat::VbError(plat::kErrDamagedFile, "nodal areas of " + std::to_string(count) + " nodes, system of " +
+                                                           std::to_string(Nk), dataPath(slab + ".PL4"));
+        int32_t n = Nk;
+        if (GLOBAL::ReadVector(slab + ".PF2", n, RelativeLoadSum, kShowFileName, &form, false) != 0) return endStep();
+    }
+    std::vector<PileNode> piles;
+    if (o.BlnPiledRaft && !readPileNodes(slab, NodeOrder, piles, &form)) return endStep();
+
+    form.showWaitText("تكوين الشروط الحدية");
+    vorna::FEM_Class fem;
+    attachProgress(fem, form);
+    const auto NF = static_cast<int32_t>(restraints.size());
+    vorna::IntVector NS(NF);
+    vorna::Vector AufL(NF);
+    for (int32_t i = 1; i <= NF; ++i) {
+        NS(i) = restraints[static_cast<size_t>(i - 1)].eq;
+        AufL(i) = restraints[static_cast<size_t>(i - 1)].value;
+    }
+    if (fem.SetBoundaryToMatrix(band.Nw, NF, band.A, band.Q, AufL, NS)) return endStep();
+
+    const auto startTime = Clock::now();
+    form.firstStepSetting("حل نظام المعادلات الخطية!", N3);
+    fem.setProgressMaximum(N3);
+    if (fem.SolveMatrix(band.Nw, N3, band.A, band.Q, true)) return endStep();
+
+    for (int32_t p = 1; p <= Nk; ++p) Settlements[static_cast<size_t>(p)] = band.Q(3 * p - 2);
+    for (int32_t p = 1; p <= Nk; ++p) {
+        const auto i = static_cast<size_t>(p);
+        if (method == 4) SubgradeModuli[i] = ContactPressures[i] / (Settlements[i] != 0 ? Settlements[i] : 1E-20);
+        if (subgrade) ContactPressures[i] = SubgradeModuli[i] * Settlements[i];
+        if (o.HasAddedSettlements) {
+            if (NodalArea[i] == 0)
+                throw plat::VbError(plat::kErrDivisionByZero, "node " + std::to_string(p) + " has the nodal area 0");
+            ContactPressures[i] -= RelativeLoadSum[i] / NodalArea[i];
+        }
+    }
+    if (o.BlnPiledRaft && subgrade)
+        for (const PileNode& p : piles) ContactPressures[static_cast<size_t>(p.node)] = 0;
+
+    GLOBAL::WriteVector(slab + ".PG1", N3, fromFem(band.Q, N3), false);
+    if (method == 4) BasBW_Optimization::WriteNodeVector(slab + ".PW1", Nk, SubgradeModuli, NodeOrder);
+    BasBW_Optimization::WriteNodeVector(slab + ".PH1", Nk, Settlements, NodeOrder);
+    if (subgrade) BasBW_Optimization::WriteNodeVector(slab + ".PH2", Nk, ContactPressures, NodeOrder);
+    form.computationTime(startTime);
+}
+
+}  // namespace BasBandMatrix

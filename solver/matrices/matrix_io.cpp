@@ -1,0 +1,226 @@
+#include "solver/matrices/matrix_io.h"
+
+#include <algorithm>
+
+#include "files/codecs/pile_files.h"
+#include "files/codecs/support_files.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+
+namespace matrices {
+namespace {
+
+int32_t count(plat::TextFileReader& in, const std::string& path) {
+    const int32_t n = in.inputLong();
+    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative count " + std::to_string(n), path);
+    return n;
+}
+
+bool openInput(const std::string& name, int kind, StepContext* form) {
+    const std::string path = dataPath(name);
+    solver::setProd(path);
+    return GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kind, form) == 0;
+}
+
+plat::TextFileWriter& openOutput(const std::string& name) {
+    const std::string path = dataPath(name);
+    solver::setProd(path);
+    GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
+    return GLOBAL::dataFile(1).out();
+}
+
+bool closeAndAsk(StepContext* form) {
+    GLOBAL::CloseDataFile(1);
+    return GLOBAL::stopAnswer(form) == 0;
+}
+
+int32_t solverNode(const std::vector<int32_t>& NodeOrder, int32_t node, const std::string& path) {
+    if (node < 1 || node >= static_cast<int32_t>(NodeOrder.size()))
+        throw plat::VbError(plat::kErrDamagedFile, "node " + std::to_string(node) + " is not in the net", path);
+    return NodeOrder[static_cast<size_t>(node)];
+}
+
+}  // namespace
+
+std::string dataPath(const std::string& name) { return solverProject().DataDir + name; }
+
+bool fileExists(const std::string& name, int kind, StepContext* form) {
+    if (!openInput(name, kind, form)) return false;
+    GLOBAL::CloseDataFile(1);
+    return true;
+}
+
+bool readPlateNet(const std::string& name, PlateNet& net, bool nodesOnly, int kind, StepContext* form) {
+    if (!openInput(name, kind, form)) return false;
+    const std::string path = dataPath(name);
+    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
+    net = PlateNet{};
+    net.Nk = count(in, path);
+    net.XGriD.assign(static_cast<size_t>(net.Nk) + 1, 0.0);
+    net.YGriD.assign(static_cast<size_t>(net.Nk) + 1, 0.0);
+    for (int32_t k = 1; k <= net.Nk; ++k) {
+        net.XGriD[k] = in.inputSingle();
+        net.YGriD[k] = in.inputSingle();
+    }
+    if (!nodesOnly) {
+        net.NE = count(in, path);
+        net.I_ElementType.assign(static_cast<size_t>(net.NE) + 1, 0);
+        net.I_Corner.assign(static_cast<size_t>(net.NE) + 1, {});
+        net.ElementGroup.assign(static_cast<size_t>(net.NE) + 1, 0);
+        for (int32_t e = 1; e <= net.NE; ++e) {
+            const int32_t c = in.inputLong();
+            if (c != 3 && c != 4)
+                throw plat::VbError(plat::kErrDamagedFile, "element " + std::to_string(e) + " has " +
+                                                               std::to_string(c) + " corners", path);
+            net.I_ElementType[e] = c;
+            for (int32_t j = 1; j <= c; ++j) {
+                const int32_t n = in.inputLong();
+                if (n < 1 || n > net.Nk)
+                    throw plat::VbError(plat::kErrDamagedFile,
+                                        "corner " + std::to_string(n) + " of element " + std::to_string(e) +
+                                            " is not a node of the net", path);
+                net.I_Corner[e][j] = n;
+            }
+        }
+        for (int32_t e = 1; e <= net.NE; ++e) net.ElementGroup[e] = in.inputLong();
+    }
+    return closeAndAsk(form);
+}
+
+void BandSystem::resize(int32_t nw, int32_t n3) {
+    if (nw < 1 || n3 < 0) throw plat::VbError(plat::kErrDamagedFile, "band system of width " + std::to_string(nw));
+    Nw = nw;
+    N3 = n3;
+    A.redim(n3, nw);
+    Q.redim(n3 + nw - 1);
+}
+
+bool readBandHeader(const std::string& name, int32_t& Nw, int32_t& rows, int kind, StepContext* form) {
+    if (!openInput(name, kind, form)) return false;
+    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
+    Nw = in.inputLong();
+    rows = in.inputLong();
+    if (Nw < 1 || rows < 0)
+        throw plat::VbError(plat::kErrDamagedFile, "band width " + std::to_string(Nw) + ", rows " + std::to_string(rows),
+                            dataPath(name));
+    return closeAndAsk(form);
+}
+
+bool readBandFile(const std::string& name, BandSystem& band, int kind, StepContext* form, bool stopEveryRow) {
+    if (!openInput(name, kind, form)) return false;
+    const std::string path = dataPath(name);
+    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
+    const int32_t nw = in.inputLong();
+    const int32_t n3 = in.inputLong();
+    if (nw < 1 || n3 < 0)
+        throw plat::VbError(plat::kErrDamagedFile, "band width " + std::to_string(nw) + ", rows " + std::to_string(n3),
+                            path);
+    band.resize(nw, n3);
+    for (int32_t i = 1; i <= n3; ++i) {
+        for (int32_t j = 1; j <= nw; ++j) band.A(i, j) = in.inputSingle();
+        band.Q(i) = in.inputSingle();
+        if (stopEveryRow && solver::activateDoEvents(form)) {
+            GLOBAL::dataFile(1).abandon();
+            return false;
+        }
+    }
+    return closeAndAsk(form);
+}
+
+void writeBandFile(const std::string& name, const BandSystem& band) {
+    plat::TextFileWriter& out = openOutput(name);
+    out.writeLong(band.Nw).writeLong(band.N3).endLine();
+    for (int32_t i = 1; i <= band.N3; ++i) {
+        for (int32_t j = 1; j <= band.Nw; ++j) out.writeSingle(static_cast<float>(band.A(i, j))).endLine();
+        out.writeSingle(static_cast<float>(band.Q(i))).endLine();
+    }
+    GLOBAL::CloseDataFile(1);
+}
+
+bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form) {
+    if (!openInput(name, kind, form)) return false;
+    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
+    const int32_t n = count(in, dataPath(name));
+    m.resize(n, n);
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = 0; j < n; ++j) m(i, j) = in.inputSingle();
+    return closeAndAsk(form);
+}
+
+void writeSquare(const std::string& name, const Eigen::MatrixXd& m) {
+    plat::TextFileWriter& out = openOutput(name);
+    const auto n = static_cast<int32_t>(m.rows());
+    out.writeLong(n).endLine();
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = 0; j < n; ++j) out.writeSingle(static_cast<float>(m(i, j))).endLine();
+    GLOBAL::CloseDataFile(1);
+}
+
+bool readRestraints(const std::string& slab, int32_t N3, std::vector<Restraint>& out, int kind, StepContext* form) {
+    int32_t NF = 0;
+    std::vector<int32_t> NS;
+    Vector1 AufL;
+    if (GLOBAL::ReadNodalPointLoads(slab, NF, NS, AufL, kind, form) != 0) return false;
+    out.clear();
+    for (int32_t i = 1; i <= NF; ++i) {
+        const int32_t eq = NS[static_cast<size_t>(i)];
+        if (eq < 1 || eq > N3) continue;
+        auto it = std::find_if(out.begin(), out.end(), [eq](const Restraint& r) { return r.eq == eq; });
+        if (it != out.end())
+            it->value = AufL[static_cast<size_t>(i)];
+        else
+            out.push_back({eq, AufL[static_cast<size_t>(i)]});
+    }
+    return true;
+}
+
+bool readPileNodes(const std::string& slab, const std::vector<int32_t>& NodeOrder, std::vector<PileNode>& piles,
+                   StepContext* form) {
+    const std::string name = slab + ".PIL";
+    if (!fileExists(name, kShowFileName, form)) return false;
+    const std::string path = dataPath(name);
+    const kalfiles::PileData data = kalfiles::readPiles(path);
+    piles.clear();
+    for (const kalfiles::PileEntry& p : data.piles) {
+        PileNode n;
+        n.node = solverNode(NodeOrder, p.node, path);
+        if (p.group >= 1 && p.group <= static_cast<int32_t>(data.groups.size()))
+            n.typeStiffness = data.groups[static_cast<size_t>(p.group - 1)].PileStiffness;
+        piles.push_back(n);
+    }
+    return GLOBAL::stopAnswer(form) == 0;
+}
+
+bool readSpringSupports(const std::string& slab, const std::vector<int32_t>& NodeOrder, int32_t& NV,
+                        vorna::IntVector& KV, vorna::Vector& Fk, StepContext* form) {
+    const std::string name = slab + ".P35";
+    if (!fileExists(name, kShowFileName, form)) return false;
+    const std::string path = dataPath(name);
+    const kalfiles::SpringFileData data = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab);
+    NV = static_cast<int32_t>(data.springs.size());
+    KV.redim(NV);
+    Fk.redim(3 * NV);
+    for (int32_t s = 1; s <= NV; ++s) {
+        const kalfiles::SpringRecord& r = data.springs[static_cast<size_t>(s - 1)];
+        KV(s) = solverNode(NodeOrder, r.node, path);
+        Fk(3 * s - 2) = r.vertical;
+        Fk(3 * s - 1) = r.rotationX;
+        Fk(3 * s) = r.rotationY;
+    }
+    return GLOBAL::stopAnswer(form) == 0;
+}
+
+bool readEmbedded(const std::string& slab, bool layeredSoil, bool& embedded, StepContext* form) {
+    double Xo = 0, yo = 0, Beta = 0, level = 0, Tk = 0, Tf = 0;
+    std::string type;
+    if (GLOBAL::ReadSlabOrigin(dataPath(slab), Xo, yo, Beta, level, type, Tk, Tf, kShowFileName, form) != 0)
+        return false;
+    embedded = layeredSoil && (type == "J" || Tf > 0);
+    return true;
+}
+
+}  // namespace matrices

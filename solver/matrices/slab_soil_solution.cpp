@@ -1,0 +1,172 @@
+// Slab-and-soil solution: the slab's band stiffness joined with the full soil
+// stiffness, solved once, and for compression-index soil corrected until the
+// settlements agree with the nonlinear soil.
+#include <cmath>
+
+#include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/matrices/matrix_io.h"
+#include "solver/matrices/matrix_steps.h"
+#include "solver/matrices/step_support.h"
+#include "solver/matrices/system_core.h"
+
+namespace BasUnsymMatrix {
+
+using namespace matrices;
+
+namespace {
+
+std::string accuracyText(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3g", v);
+    return buf;
+}
+
+}  // namespace
+
+void SolveSlabSoilSystem(StepContext& form) {
+    const std::string& slab = solverProject().Proda;
+    if (!readSlabOptions(slab, form)) return endStep();
+    const SlabOptions& o = slabOptions();
+
+    // Phase 1: inputs.
+    BandSystem band;
+    if (!readBandFile(slab + ".PF1", band, kShowFileName, &form, false)) return endStep();
+    const int32_t N3 = band.N3;
+    if (N3 % 3 != 0)
+        throw plat::VbError(plat::kErrDamagedFile, "equation count not a multiple of 3", dataPath(slab + ".PF1"));
+    std::vector<Restraint> restraints;
+    if (!readRestraints(slab, N3, restraints, kShowFileName, &form)) return endStep();
+    bool embedded = false;
+    if (!readEmbedded(slab, o.LayeredSoilModel, embedded, &form)) return endStep();
+    int32_t NN = 0;
+    std::vector<double> NodalArea;
+    if (GLOBAL::ReadVector(slab + ".PL4", NN, NodalArea, kShowFileName, &form, true) != 0) return endStep();
+    if (3 * NN != N3)
+        throw plat::VbError(plat::kErrDamagedFile, "nodal areas of " + std::to_string(NN) + " nodes, system of " +
+                                                       std::to_string(N3) + " equations", dataPath(slab + ".PL4"));
+    for (int32_t i = 1; i <= NN; ++i)
+        if (NodalArea[static_cast<size_t>(i)] == 0)
+            throw plat::VbError(plat::kErrDivisionByZero, "node " + std::to_string(i) + " has the nodal area 0",
+                                dataPath(slab + ".PL4"));
+    std::vector<int32_t> NodeOrder;
+    if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", NN, NodeOrder, kShowFileName, &form) != 0)
+        return endStep();
+    const bool embedment = embedded && o.MethodNo == 1;
+    std::vector<double> EmbedmentVector, RelativeLoadSum;
+    if (embedment) {
+        int32_t n = NN;
+        if (GLOBAL::ReadVector(slab + ".PE2", n, EmbedmentVector, kShowFileName, &form, false) != 0) return endStep();
+    }
+    if (o.HasAddedSettlements) {
+        int32_t n = NN;
+        if (GLOBAL::ReadVector(slab + ".PF2", n, RelativeLoadSum, kShowFileName, &form, false) != 0) return endStep();
+    }
+    if (GLOBAL::ReadSoilDefinitionType(slab, kShowFileName, &form) != 0) return endStep();
+    const bool compressionIndex = slabOptions().CompressionIndexSoil;
+
+    // Phase 2: the full system, factorised once.
+    form.showWaitText("تجميع المصفوفة الكلية للصلابة");
+    Eigen::MatrixXd K;
+    if (!readSquare(slab + ".PE1", K, kShowFileName, &form)) return endStep();
+    form.showWaitText("تكوين الشروط الحدية");
+    auto startTime = Clock::now();
+    form.firstStepSetting("حل نظام المعادلات الخطية!", N3 - 1);
+    form.progressBarValue(1);
+    if (solver::activateDoEvents(&form)) return endStep();
+    SlabSoilSystem system;
+    system.build(band, K, restraints);
+    form.progressBarValue(N3 - 1);
+
+    Eigen::VectorXd base(N3);
+    for (int32_t i = 1; i <= N3; ++i) base(i - 1) = band.Q(i);
+    Eigen::VectorXd X;
+    std::vector<double> w(static_cast<size_t>(NN) + 1, 0.0), q = w;
+    auto solveFor = [&](const Eigen::VectorXd& rhs) {
+        X = system.solve(rhs);
+        Eigen::VectorXd ws(NN);
+        for (int32_t i = 1; i <= NN; ++i) ws(i - 1) = w[static_cast<size_t>(i)] = X(3 * i - 3);
+        const Eigen::VectorXd forces = K * ws;
+        for (int32_t i = 1; i <= NN; ++i) {
+            const auto k = static_cast<size_t>(i);
+            q[k] = forces(i - 1) / NodalArea[k];
+            if (embedment) q[k] -= EmbedmentVector[k] / NodalArea[k];
+            if (o.HasAddedSettlements) q[k] -= RelativeLoadSum[k] / NodalArea[k];
+        }
+    };
+    solveFor(base);
+
+    // Phase 3: corrections for compression-index soil.
+    if (compressionIndex) {
+        const CompressionSettlement& settle = installedCompressionSettlement();
+        if (!settle)
+            throw plat::VbError(plat::kErrInvalidCall,
+                                "the settlements of compression-index soil cannot be computed: no soil kernel");
+        std::vector<double> OverburdenRelief(static_cast<size_t>(NN) + 1, 0.0);
+        if (embedded && BasBW_Optimization::ReadNodeVector(slab + ".PH9", NN, OverburdenRelief, NodeOrder, kNoWindow,
+                                                           nullptr) != 0)
+            return endStep();
+        Eigen::MatrixXd D;
+        if (!readSquare(slab + ".PD1", D, kNoWindow, nullptr)) return endStep();
+        if (D.rows() != NN)
+            throw plat::VbError(plat::kErrDamagedFile, "flexibility matrix of order " + std::to_string(D.rows()),
+                                dataPath(slab + ".PD1"));
+        Eigen::VectorXd correction = Eigen::VectorXd::Zero(NN);
+        std::vector<double> wPrevious(static_cast<size_t>(NN) + 1, 0.0);
+        double change = 0;
+        for (int cycle = 1;; ++cycle) {
+            for (int32_t i = 1; i <= NN; ++i) q[static_cast<size_t>(i)] += correction(i - 1) / NodalArea[static_cast<size_t>(i)];
+            std::vector<double> soil(static_cast<size_t>(NN) + 1, 0.0);
+            if (!settle(slab, q, soil) || static_cast<int32_t>(soil.size()) < NN + 1)
+                throw plat::VbError(plat::kErrFileNotFound,
+                                    "the settlements of the soil could not be computed (cycle " +
+                                        std::to_string(cycle) + ")");
+            Eigen::VectorXd forces(NN), gap(NN);
+            for (int32_t j = 1; j <= NN; ++j) {
+                const auto k = static_cast<size_t>(j);
+                forces(j - 1) = (q[k] - OverburdenRelief[k]) * NodalArea[k];
+            }
+            const Eigen::VectorXd linear = D * forces;
+            for (int32_t j = 1; j <= NN; ++j) gap(j - 1) = linear(j - 1) - soil[static_cast<size_t>(j)];
+            change = 0;
+            for (int32_t j = 1; j <= NN; ++j) {
+                const auto k = static_cast<size_t>(j);
+                change = std::max(change, std::fabs(w[k] - wPrevious[k]));
+                wPrevious[k] = w[k];
+            }
+            if (change <= kCorrectionTolerance) break;
+            if (cycle > kCorrectionCycles) {
+                plat::msgBox("لم يتحقق التقارب بعد " + std::to_string(kCorrectionCycles) +
+                                 " دورة تصحيح؛ الدقة المحققة = " + accuracyText(change),
+                             plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
+                break;
+            }
+            correction = K * gap;
+            Eigen::VectorXd rhs = base;
+            for (int32_t i = 1; i <= NN; ++i) rhs(3 * i - 3) -= correction(i - 1);
+            if (solver::activateDoEvents(&form)) return endStep();
+            startTime = Clock::now();
+            solveFor(rhs);
+        }
+    }
+
+    // Phase 4: results.
+    std::vector<double> ks(static_cast<size_t>(NN) + 1, 0.0);
+    for (int32_t i = 1; i <= NN; ++i) {
+        const auto k = static_cast<size_t>(i);
+        ks[k] = q[k] / (w[k] != 0 ? w[k] : 1E-20);
+    }
+    std::vector<double> G(static_cast<size_t>(N3) + 1, 0.0);
+    for (int32_t i = 1; i <= N3; ++i) G[static_cast<size_t>(i)] = X(i - 1);
+    GLOBAL::WriteVector(slab + ".PG1", N3, G, false);
+    BasBW_Optimization::WriteNodeVector(slab + ".PH1", NN, w, NodeOrder);
+    BasBW_Optimization::WriteNodeVector(slab + ".PH2", NN, q, NodeOrder);
+    BasBW_Optimization::WriteNodeVector(slab + ".PW1", NN, ks, NodeOrder);
+    form.computationTime(startTime);
+}
+
+}  // namespace BasUnsymMatrix

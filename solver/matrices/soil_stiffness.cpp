@@ -1,0 +1,86 @@
+// Soil stiffness: the inverse of each slab's soil flexibility matrix and, for
+// an embedded slab, the embedment vector.
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/matrices/matrix_io.h"
+#include "solver/matrices/matrix_steps.h"
+#include "solver/matrices/step_support.h"
+#include "solver/matrices/system_core.h"
+
+namespace BasSoilStiffness {
+
+using namespace matrices;
+
+void AssembleSoilStiffness(StepContext& form) {
+    SolverProjectState& p = solverProject();
+    if (GLOBAL::ReadSlabList(p.Proda, kShowFileName, &form)) return endStep();
+    Clock::time_point startTime = Clock::now();
+    for (int32_t i = 1; i <= p.NSlab; ++i) {
+        const std::string slab = p.SlabNames.at(static_cast<size_t>(i));
+        if (!readSlabOptions(slab, form)) return endStep();
+        const SlabOptions& o = slabOptions();
+        const int32_t method = o.MethodNo;
+        if (method == 13 || method == 20) continue;
+
+        int32_t n = 0;
+        if (GLOBAL::ReadIntegerValue(slab + ".PL4", n, kNoWindow, nullptr) != 0) return endStep();
+        std::vector<int32_t> NodeOrder;
+        if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", n, NodeOrder, kShowFileName, &form) != 0)
+            return endStep();
+        Eigen::MatrixXd D;
+        if (!readSquare(slab + ".PD1", D, kShowFileName, &form)) return endStep();
+        if (D.rows() != n)
+            throw plat::VbError(plat::kErrDamagedFile, "flexibility matrix of order " + std::to_string(D.rows()) +
+                                                           " for " + std::to_string(n) + " nodes",
+                                dataPath(slab + ".PD1"));
+        bool embedded = false;
+        if (!readEmbedded(slab, o.LayeredSoilModel, embedded, &form)) return endStep();
+        if (GLOBAL::ReadSoilDefinitionType(slab, kShowFileName, &form) != 0) return endStep();
+        const bool embedment = embedded && (method == 1 || method == 5 || method == 7);
+        std::vector<double> s, OverburdenRelief, NodalArea;
+        if (embedment) {
+            if (BasBW_Optimization::ReadNodeVector(slab + ".PH8", n, s, NodeOrder, kShowFileName, &form) != 0 ||
+                BasBW_Optimization::ReadNodeVector(slab + ".PH9", n, OverburdenRelief, NodeOrder, kShowFileName,
+                                                   &form) != 0)
+                return endStep();
+            int32_t count = 0;
+            if (GLOBAL::ReadVector(slab + ".PL4", count, NodalArea, kShowFileName, &form, true) != 0) return endStep();
+            if (count != n) throw plat::VbError(plat::kErrDamagedFile, "nodal area count", dataPath(slab + ".PL4"));
+        }
+        std::vector<PileNode> piles;
+        if (o.BlnPiledRaft && !readPileNodes(slab, NodeOrder, piles, &form)) return endStep();
+
+        startTime = Clock::now();
+        for (const PileNode& pile : piles) D(pile.node - 1, pile.node - 1) = 1;
+        form.firstStepSetting(p.IsolatedSlab ? std::string("تجميع مصفوفة الصلابة للتربة!")
+                                             : "جاري تجميع مصفوفة الصلابة للتربة التابعة للبلاطة " + std::to_string(i) +
+                                                   " من " + std::to_string(p.NSlab) + " بلاطة!",
+                              n);
+        form.progressBarValue(1);
+        if (solver::activateDoEvents(&form)) return endStep();
+        const bool antisymmetric = o.ISymtery == 5 || o.ISymtery == 6;
+        invertFlexibility(D, antisymmetric);
+        form.progressBarValue(n);
+        if (solver::activateDoEvents(&form)) return endStep();
+        for (const PileNode& pile : piles) D(pile.node - 1, pile.node - 1) = 0;
+
+        if (embedment) {
+            std::vector<double> EmbedmentVector(static_cast<size_t>(n) + 1, 0.0);
+            for (int32_t r = 1; r <= n; ++r) {
+                double sum = 0;
+                for (int32_t c = 1; c <= n; ++c) sum += D(r - 1, c - 1) * s[static_cast<size_t>(c)];
+                EmbedmentVector[static_cast<size_t>(r)] =
+                    sum - OverburdenRelief[static_cast<size_t>(r)] * NodalArea[static_cast<size_t>(r)];
+            }
+            GLOBAL::WriteVector(slab + ".PE2", n, EmbedmentVector, false);
+        }
+        writeSquare(slab + ".PE1", D);
+    }
+    form.computationTime(startTime);
+}
+
+}  // namespace BasSoilStiffness

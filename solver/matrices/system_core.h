@@ -1,0 +1,71 @@
+#pragma once
+// The computations of the matrix steps, free of files: slab assembly into the
+// half band, the soil stiffness from the flexibility matrix, and the full
+// slab-and-soil system. Vectors are 1-based (entry 0 spare) unless Eigen.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "analysis/fem/fem_array.h"
+#include "solver/matrices/dense_solver.h"
+#include "solver/matrices/matrix_io.h"
+
+namespace matrices {
+
+// Called once per element with its number; true stops the assembly.
+using ElementTick = std::function<bool(int32_t element)>;
+
+struct SlabAssemblyInput {
+    const PlateNet* net = nullptr;
+    // Per element group (from 1): thickness, modulus, Poisson's ratio.
+    std::vector<double> T, E, nu;
+    bool withoutPlateStiffness = false;  // grid beams: the plates carry loads only
+    std::vector<double> ElementArea;     // per element
+    std::vector<double> ks;              // per node; empty without subgrade springs
+    int32_t NV = 0;                      // spring supports, constants already shared out
+    vorna::IntVector KV;
+    vorna::Vector Fk;
+    std::vector<double> ElementLoad;     // per element
+    int32_t minBandWidth = 0;            // girder band width, 0 without girders
+};
+
+// Band width 3 (d + 1) of the net (d the largest corner-number difference of an element).
+int32_t plateBandWidth(const PlateNet& net);
+
+// Divides each spring constant by the number of element corners at its node,
+// so that assembling every element adds it once. A spring at a node of no
+// element is an error.
+void shareSpringsOutToCorners(const PlateNet& net, int32_t NV, const vorna::IntVector& KV, vorna::Vector& Fk);
+
+// Sizes the band, puts loadVector (1..3 Nk) into Q and adds every element.
+// False when tick asked to stop.
+bool assembleSlabBand(const SlabAssemblyInput& in, const std::vector<double>& loadVector, BandSystem& band,
+                      const ElementTick& tick = {});
+
+// Inverse of the flexibility matrix in place. With excludeZeroNodes, the nodes
+// whose row and column are all zero (restrained by an antisymmetry) stay zero
+// and the rest is inverted, whatever their numbers. Singular: VbError 11.
+void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes);
+
+// The slab's band stiffness completed to the full matrix, the soil stiffness K
+// (one row and column per node) on the deflections, the prescribed degrees of
+// freedom applied; factorised once for any number of right sides.
+class SlabSoilSystem {
+public:
+    void build(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints);
+    // rhs: N3 values (0-based); returns the N3 unknowns.
+    Eigen::VectorXd solve(const Eigen::VectorXd& rhs) const;
+    int32_t equations() const { return n3_; }
+    double rcond() const { return lu_.rcond(); }
+
+private:
+    int32_t n3_ = 0;
+    std::vector<Restraint> restraints_;   // 1-based equation numbers
+    Eigen::MatrixXd restraintColumns_;    // the columns of the restrained unknowns before they were removed
+    std::vector<int32_t> free_;           // unknowns without any stiffness (solution 0)
+    DenseLu lu_;
+};
+
+}  // namespace matrices
