@@ -1,0 +1,507 @@
+// Metafiles: playback of recorded calls, the WMF file form and the clipboard.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/codepage.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
+
+namespace gdi {
+
+using namespace detail;
+
+namespace detail {
+
+HMETAFILE addMetaFile(std::vector<MetaRecord> records) {
+    Object o;
+    o.type = OBJ_METAFILE;
+    o.records = std::move(records);
+    return addObject(std::move(o));
+}
+
+}  // namespace detail
+
+namespace {
+
+const std::vector<MetaRecord>* recordsOf(HMETAFILE h) {
+    Object* o = object(h);
+    return (o && o->type == OBJ_METAFILE) ? &o->records : nullptr;
+}
+
+// ---- WMF words ----
+
+uint16_t w16(int32_t v) { return static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v, -32768, 32767))); }
+
+class WordWriter {
+public:
+    void add(uint16_t fn, const std::vector<uint16_t>& params) {
+        const uint32_t size = 3 + static_cast<uint32_t>(params.size());
+        words.push_back(static_cast<uint16_t>(size & 0xFFFF));
+        words.push_back(static_cast<uint16_t>(size >> 16));
+        words.push_back(fn);
+        words.insert(words.end(), params.begin(), params.end());
+        maxRecord = std::max(maxRecord, size);
+    }
+    std::vector<uint16_t> words;
+    uint32_t maxRecord = 3;
+};
+
+void addBytes(std::vector<uint16_t>& out, const std::string& bytes, size_t fixedLen = 0) {
+    std::string b = bytes;
+    if (fixedLen) b.resize(fixedLen, '\0');
+    if (b.size() % 2) b.push_back('\0');
+    for (size_t i = 0; i < b.size(); i += 2)
+        out.push_back(static_cast<uint16_t>(static_cast<uint8_t>(b[i]) | (static_cast<uint8_t>(b[i + 1]) << 8)));
+}
+
+std::vector<uint16_t> paramsOf(const MetaRecord& r) {
+    const auto& p = r.p;
+    auto at = [&](size_t i) { return i < p.size() ? p[i] : 0; };
+    switch (r.fn) {
+        case META_SETBKCOLOR:
+        case META_SETTEXTCOLOR: {
+            const uint32_t c = static_cast<uint32_t>(at(0));
+            return {static_cast<uint16_t>(c & 0xFFFF), static_cast<uint16_t>(c >> 16)};
+        }
+        case META_SETBKMODE:
+        case META_SETMAPMODE:
+        case META_SETROP2:
+        case META_SETPOLYFILLMODE:
+        case META_SETTEXTALIGN:
+        case META_SELECTOBJECT:
+        case META_DELETEOBJECT:
+        case META_RESTOREDC: return {w16(at(0))};
+        case META_SETWINDOWORG:
+        case META_SETWINDOWEXT:
+        case META_SETVIEWPORTORG:
+        case META_SETVIEWPORTEXT:
+        case META_MOVETO:
+        case META_LINETO: return {w16(at(1)), w16(at(0))};
+        case META_RECTANGLE:
+        case META_ELLIPSE: return {w16(at(3)), w16(at(2)), w16(at(1)), w16(at(0))};
+        case META_ARC:
+        case META_CHORD:
+        case META_PIE:
+            return {w16(at(7)), w16(at(6)), w16(at(5)), w16(at(4)), w16(at(3)), w16(at(2)), w16(at(1)), w16(at(0))};
+        case META_POLYGON:
+        case META_POLYLINE: {
+            std::vector<uint16_t> out{w16(static_cast<int32_t>(p.size() / 2))};
+            for (int32_t v : p) out.push_back(w16(v));
+            return out;
+        }
+        case META_TEXTOUT: {
+            std::string bytes = plat::utf8ToCp1256(r.text);
+            if (bytes.size() > 32000) bytes.resize(32000);
+            std::vector<uint16_t> out{static_cast<uint16_t>(bytes.size())};
+            addBytes(out, bytes);
+            out.push_back(w16(at(1)));
+            out.push_back(w16(at(0)));
+            return out;
+        }
+        case META_CREATEPENINDIRECT: {
+            const uint32_t c = static_cast<uint32_t>(at(2));
+            return {w16(at(0)), w16(at(1)), 0, static_cast<uint16_t>(c & 0xFFFF), static_cast<uint16_t>(c >> 16)};
+        }
+        case META_CREATEBRUSHINDIRECT: {
+            const uint32_t c = static_cast<uint32_t>(at(1));
+            return {w16(at(0)), static_cast<uint16_t>(c & 0xFFFF), static_cast<uint16_t>(c >> 16), w16(at(2))};
+        }
+        case META_CREATEFONTINDIRECT: {
+            const LogFont& f = r.font;
+            auto b = [](int v) { return static_cast<uint16_t>(v & 0xFF); };
+            std::vector<uint16_t> out{w16(f.height), w16(f.width), w16(f.escapement), w16(f.orientation),
+                                      w16(f.weight),
+                                      static_cast<uint16_t>(b(f.italic ? 1 : 0) | (b(f.underline ? 1 : 0) << 8)),
+                                      static_cast<uint16_t>(b(f.strikeOut ? 1 : 0) | (b(f.charSet) << 8)),
+                                      static_cast<uint16_t>(b(f.outPrecision) | (b(f.clipPrecision) << 8)),
+                                      static_cast<uint16_t>(b(f.quality) | (b(f.pitchAndFamily) << 8))};
+            std::string face = plat::utf8ToCp1256(f.faceName);
+            if (face.size() > 31) face.resize(31);
+            addBytes(out, face, 32);
+            return out;
+        }
+        default: return {};
+    }
+}
+
+bool isPositioned(uint16_t fn) {
+    switch (fn) {
+        case META_MOVETO:
+        case META_LINETO:
+        case META_RECTANGLE:
+        case META_ELLIPSE:
+        case META_ARC:
+        case META_CHORD:
+        case META_PIE:
+        case META_POLYGON:
+        case META_POLYLINE:
+        case META_TEXTOUT: return true;
+        default: return false;
+    }
+}
+
+// Picture frame: the recorded window, else the points drawn.
+Rect frameOf(const std::vector<MetaRecord>& recs) {
+    const MetaRecord* org = nullptr;
+    const MetaRecord* ext = nullptr;
+    for (const auto& r : recs) {
+        if (r.fn == META_SETWINDOWORG && !org) org = &r;
+        if (r.fn == META_SETWINDOWEXT && !ext) ext = &r;
+    }
+    if (ext && ext->p.size() >= 2) {
+        const int ox = org && org->p.size() >= 2 ? org->p[0] : 0, oy = org && org->p.size() >= 2 ? org->p[1] : 0;
+        return Rect{std::min(ox, ox + ext->p[0]), std::min(oy, oy + ext->p[1]), std::max(ox, ox + ext->p[0]),
+                    std::max(oy, oy + ext->p[1])};
+    }
+    Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const auto& r : recs) {
+        if (!isPositioned(r.fn)) continue;
+        const size_t n = r.fn == META_ARC || r.fn == META_CHORD || r.fn == META_PIE ? 4 : r.p.size();
+        for (size_t i = 0; i + 1 < n + 1 && i + 1 < r.p.size(); i += 2) {
+            box.left = std::min(box.left, r.p[i]);
+            box.right = std::max(box.right, r.p[i]);
+            box.top = std::min(box.top, r.p[i + 1]);
+            box.bottom = std::max(box.bottom, r.p[i + 1]);
+        }
+    }
+    if (box.left > box.right) return Rect{0, 0, 1, 1};
+    return box;
+}
+
+std::vector<uint8_t> toBytes(const std::vector<MetaRecord>& recs, bool placeable) {
+    WordWriter w;
+    uint16_t maxObjects = 0;
+    {
+        // Object slots as a reader allocates them: the lowest free one.
+        std::vector<bool> used;
+        for (const auto& r : recs) {
+            if (r.fn == META_CREATEPENINDIRECT || r.fn == META_CREATEBRUSHINDIRECT ||
+                r.fn == META_CREATEFONTINDIRECT) {
+                size_t s = 0;
+                while (s < used.size() && used[s]) ++s;
+                if (s == used.size()) used.push_back(true);
+                used[s] = true;
+            } else if (r.fn == META_DELETEOBJECT && !r.p.empty() && r.p[0] >= 0 &&
+                       r.p[0] < static_cast<int>(used.size())) {
+                used[r.p[0]] = false;
+            }
+            maxObjects = static_cast<uint16_t>(std::max<size_t>(maxObjects, used.size()));
+        }
+    }
+    for (const auto& r : recs) {
+        if (r.fn == META_EOF) continue;
+        w.add(r.fn, paramsOf(r));
+    }
+    w.add(META_EOF, {});
+
+    std::vector<uint16_t> out;
+    if (placeable) {
+        const Rect b = frameOf(recs);
+        const int span = std::max(b.right - b.left, b.bottom - b.top);
+        // About six inches across the larger side.
+        const uint16_t inch = static_cast<uint16_t>(std::clamp(span / 6, 1, 32767));
+        std::vector<uint16_t> h{0xCDD7, 0x9AC6, 0, w16(b.left), w16(b.top), w16(b.right), w16(b.bottom), inch, 0, 0};
+        uint16_t sum = 0;
+        for (uint16_t v : h) sum ^= v;
+        h.push_back(sum);
+        out.insert(out.end(), h.begin(), h.end());
+    }
+    const uint32_t total = 9 + static_cast<uint32_t>(w.words.size());
+    std::vector<uint16_t> head{1, 9, 0x0300, static_cast<uint16_t>(total & 0xFFFF), static_cast<uint16_t>(total >> 16),
+                               maxObjects, static_cast<uint16_t>(w.maxRecord & 0xFFFF),
+                               static_cast<uint16_t>(w.maxRecord >> 16), 0};
+    out.insert(out.end(), head.begin(), head.end());
+    out.insert(out.end(), w.words.begin(), w.words.end());
+    std::vector<uint8_t> bytes;
+    bytes.reserve(out.size() * 2);
+    for (uint16_t v : out) {
+        bytes.push_back(static_cast<uint8_t>(v & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+    }
+    return bytes;
+}
+
+// ---- reading ----
+
+bool parse(const std::vector<uint8_t>& bytes, std::vector<MetaRecord>& out) {
+    size_t pos = 0;
+    const size_t n = bytes.size();
+    auto u16 = [&](size_t at) { return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)); };
+    auto i16 = [&](size_t at) { return static_cast<int32_t>(static_cast<int16_t>(u16(at))); };
+    auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at)) | (static_cast<uint32_t>(u16(at + 2)) << 16); };
+    if (n >= 22 && u32(0) == 0x9AC6CDD7u) pos = 22;
+    if (n < pos + 18) return false;
+    const uint16_t type = u16(pos), headerSize = u16(pos + 2);
+    if ((type != 1 && type != 2) || headerSize != 9) return false;
+    pos += 18;
+    while (true) {
+        if (pos + 6 > n) return false;  // no end record
+        const uint32_t size = u32(pos);
+        const uint16_t fn = u16(pos + 4);
+        if (size < 3 || size > (n - pos) / 2) return false;
+        const size_t pw = pos + 6;                 // first parameter
+        const size_t np = size - 3;                // parameter words
+        auto P = [&](size_t k) { return i16(pw + 2 * k); };
+        auto need = [&](size_t k) { return np >= k; };
+        MetaRecord r;
+        r.fn = fn;
+        bool known = true;
+        switch (fn) {
+            case META_EOF: return true;
+            case META_SAVEDC: break;
+            case META_SETBKCOLOR:
+            case META_SETTEXTCOLOR:
+                if (!need(2)) return false;
+                r.p = {static_cast<int32_t>(u32(pw))};
+                break;
+            case META_SETBKMODE:
+            case META_SETMAPMODE:
+            case META_SETROP2:
+            case META_SETPOLYFILLMODE:
+            case META_SELECTOBJECT:
+            case META_DELETEOBJECT:
+            case META_RESTOREDC:
+                if (!need(1)) return false;
+                r.p = {P(0)};
+                break;
+            case META_SETTEXTALIGN:
+                if (!need(1)) return false;
+                r.p = {static_cast<int32_t>(u16(pw))};
+                break;
+            case META_SETWINDOWORG:
+            case META_SETWINDOWEXT:
+            case META_SETVIEWPORTORG:
+            case META_SETVIEWPORTEXT:
+            case META_MOVETO:
+            case META_LINETO:
+                if (!need(2)) return false;
+                r.p = {P(1), P(0)};
+                break;
+            case META_RECTANGLE:
+            case META_ELLIPSE:
+                if (!need(4)) return false;
+                r.p = {P(3), P(2), P(1), P(0)};
+                break;
+            case META_ARC:
+            case META_CHORD:
+            case META_PIE:
+                if (!need(8)) return false;
+                r.p = {P(7), P(6), P(5), P(4), P(3), P(2), P(1), P(0)};
+                break;
+            case META_POLYGON:
+            case META_POLYLINE: {
+                if (!need(1)) return false;
+                const int32_t count = P(0);
+                if (count < 0 || !need(1 + 2 * static_cast<size_t>(count))) return false;
+                for (int32_t k = 0; k < 2 * count; ++k) r.p.push_back(P(1 + k));
+                break;
+            }
+            case META_TEXTOUT: {
+                if (!need(1)) return false;
+                const size_t len = u16(pw);
+                const size_t words = (len + 1) / 2;
+                if (!need(1 + words + 2)) return false;
+                std::string text(reinterpret_cast<const char*>(&bytes[pw + 2]), len);
+                r.text = plat::cp1256ToUtf8(text);
+                r.p = {P(1 + words + 1), P(1 + words)};
+                break;
+            }
+            case META_CREATEPENINDIRECT:
+                if (!need(5)) return false;
+                r.p = {P(0), P(1), static_cast<int32_t>(u32(pw + 6))};
+                break;
+            case META_CREATEBRUSHINDIRECT:
+                if (!need(4)) return false;
+                r.p = {P(0), static_cast<int32_t>(u32(pw + 2)), P(3)};
+                break;
+            case META_CREATEFONTINDIRECT: {
+                if (!need(9)) return false;
+                LogFont& f = r.font;
+                f.height = P(0);
+                f.width = P(1);
+                f.escapement = P(2);
+                f.orientation = P(3);
+                f.weight = P(4);
+                f.italic = bytes[pw + 10] != 0;
+                f.underline = bytes[pw + 11] != 0;
+                f.strikeOut = bytes[pw + 12] != 0;
+                f.charSet = bytes[pw + 13];
+                f.outPrecision = bytes[pw + 14];
+                f.clipPrecision = bytes[pw + 15];
+                f.quality = bytes[pw + 16];
+                f.pitchAndFamily = bytes[pw + 17];
+                std::string face;
+                for (size_t k = pw + 18; k < pw + 2 * np && bytes[k] != 0 && face.size() < 32; ++k)
+                    face.push_back(static_cast<char>(bytes[k]));
+                f.faceName = plat::cp1256ToUtf8(face);
+                break;
+            }
+            default: known = false; break;
+        }
+        // Records this layer does not draw are passed over.
+        if (known) out.push_back(std::move(r));
+        pos += static_cast<size_t>(size) * 2;
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+bool writeWmfFile(const std::vector<MetaRecord>& recs, const std::string& path) {
+    try {
+        const std::vector<uint8_t> bytes = toBytes(recs, true);
+        plat::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace detail
+
+bool PlayMetaFile(HDC hdc, HMETAFILE hmf) {
+    Dc* d = dc(hdc);
+    const std::vector<MetaRecord>* src = recordsOf(hmf);
+    if (!d || !src) return false;
+    const std::vector<MetaRecord> recs = *src;  // playing into itself stays safe
+    const HGDIOBJ oldPen = d->st.pen, oldBrush = d->st.brush, oldFont = d->st.font;
+    std::vector<HGDIOBJ> table;
+    auto put = [&](HGDIOBJ h) {
+        size_t s = 0;
+        while (s < table.size() && table[s]) ++s;
+        if (s == table.size()) table.push_back(0);
+        table[s] = h;
+    };
+    auto slot = [&](const MetaRecord& r) -> HGDIOBJ {
+        if (r.p.empty() || r.p[0] < 0 || r.p[0] >= static_cast<int>(table.size())) return 0;
+        return table[r.p[0]];
+    };
+    for (const MetaRecord& r : recs) {
+        const auto& p = r.p;
+        auto at = [&](size_t i) { return i < p.size() ? p[i] : 0; };
+        switch (r.fn) {
+            case META_SAVEDC: SaveDC(hdc); break;
+            case META_RESTOREDC: RestoreDC(hdc, at(0)); break;
+            case META_SETBKCOLOR: SetBkColor(hdc, static_cast<COLORREF>(at(0))); break;
+            case META_SETTEXTCOLOR: SetTextColor(hdc, static_cast<COLORREF>(at(0))); break;
+            case META_SETBKMODE: SetBkMode(hdc, at(0)); break;
+            case META_SETMAPMODE: SetMapMode(hdc, at(0)); break;
+            case META_SETROP2: SetROP2(hdc, at(0)); break;
+            case META_SETPOLYFILLMODE: SetPolyFillMode(hdc, at(0)); break;
+            case META_SETTEXTALIGN: SetTextAlign(hdc, static_cast<uint32_t>(at(0))); break;
+            case META_SETWINDOWORG: SetWindowOrgEx(hdc, at(0), at(1)); break;
+            case META_SETWINDOWEXT: SetWindowExtEx(hdc, at(0), at(1)); break;
+            case META_SETVIEWPORTORG: SetViewportOrgEx(hdc, at(0), at(1)); break;
+            case META_SETVIEWPORTEXT: SetViewportExtEx(hdc, at(0), at(1)); break;
+            case META_MOVETO: MoveToEx(hdc, at(0), at(1)); break;
+            case META_LINETO: LineTo(hdc, at(0), at(1)); break;
+            case META_RECTANGLE: Rectangle(hdc, at(0), at(1), at(2), at(3)); break;
+            case META_ELLIPSE: Ellipse(hdc, at(0), at(1), at(2), at(3)); break;
+            case META_ARC: Arc(hdc, at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)); break;
+            case META_CHORD: Chord(hdc, at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)); break;
+            case META_PIE: Pie(hdc, at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)); break;
+            case META_POLYGON:
+            case META_POLYLINE: {
+                std::vector<Point> pts;
+                for (size_t i = 0; i + 1 < p.size(); i += 2) pts.push_back(Point{p[i], p[i + 1]});
+                if (r.fn == META_POLYGON)
+                    Polygon(hdc, pts.data(), static_cast<int>(pts.size()));
+                else
+                    Polyline(hdc, pts.data(), static_cast<int>(pts.size()));
+                break;
+            }
+            case META_TEXTOUT: TextOut(hdc, at(0), at(1), r.text); break;
+            case META_CREATEPENINDIRECT: put(CreatePen(at(0), at(1), static_cast<COLORREF>(at(2)))); break;
+            case META_CREATEBRUSHINDIRECT:
+                put(CreateBrushIndirect(at(0), static_cast<COLORREF>(at(1)), at(2)));
+                break;
+            case META_CREATEFONTINDIRECT: put(CreateFontIndirect(r.font)); break;
+            case META_SELECTOBJECT:
+                if (HGDIOBJ h = slot(r)) SelectObject(hdc, h);
+                break;
+            case META_DELETEOBJECT:
+                if (HGDIOBJ h = slot(r)) {
+                    DeleteObject(h);
+                    table[r.p[0]] = 0;
+                }
+                break;
+            default: break;
+        }
+    }
+    // The context gets its own objects back; what the picture made goes.
+    if (object(oldPen)) SelectObject(hdc, oldPen);
+    if (object(oldBrush)) SelectObject(hdc, oldBrush);
+    if (object(oldFont)) SelectObject(hdc, oldFont);
+    for (HGDIOBJ h : table)
+        if (h) DeleteObject(h);
+    return true;
+}
+
+bool DeleteMetaFile(HMETAFILE hmf) {
+    if (!recordsOf(hmf)) return false;
+    return DeleteObject(hmf);
+}
+
+int MetaFileRecordCount(HMETAFILE hmf) {
+    const auto* r = recordsOf(hmf);
+    return r ? static_cast<int>(r->size()) : -1;
+}
+
+std::vector<uint8_t> GetMetaFileBits(HMETAFILE hmf, bool placeable) {
+    const auto* r = recordsOf(hmf);
+    if (!r) return {};
+    return toBytes(*r, placeable);
+}
+
+HMETAFILE SetMetaFileBits(const std::vector<uint8_t>& bytes) {
+    std::vector<MetaRecord> recs;
+    if (!parse(bytes, recs)) return 0;
+    return addMetaFile(std::move(recs));
+}
+
+bool WriteMetaFile(HMETAFILE hmf, const std::string& path) {
+    const auto* r = recordsOf(hmf);
+    return r && writeWmfFile(*r, path);
+}
+
+HMETAFILE GetMetaFile(const std::string& path) {
+    try {
+        const std::string data = plat::readWholeFile(path);
+        return SetMetaFileBits(std::vector<uint8_t>(data.begin(), data.end()));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool SetClipboardMetaFile(HMETAFILE hmf, int cx, int cy) {
+    const auto* r = recordsOf(hmf);
+    if (!r || !qGuiApp || cx == 0 || cy == 0) return false;
+    // A picture of at most 1600 pixels across, in the picture's aspect ratio.
+    const double ax = std::abs(static_cast<double>(cx)), ay = std::abs(static_cast<double>(cy));
+    const double f = std::min(1.0, 1600.0 / std::max(ax, ay));
+    QImage image(std::max(1, static_cast<int>(ax * f)), std::max(1, static_cast<int>(ay * f)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    HDC hdc = CreateImageDC(&image);
+    SetMapMode(hdc, MM_ANISOTROPIC);
+    SetWindowExtEx(hdc, cx, cy);
+    SetViewportExtEx(hdc, image.width(), image.height());
+    PlayMetaFile(hdc, hmf);
+    DeleteDC(hdc);
+    const std::vector<uint8_t> bytes = toBytes(*r, true);
+    auto* mime = new QMimeData;
+    mime->setImageData(image);
+    const QByteArray wmf(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    mime->setData("image/x-wmf", wmf);
+    mime->setData("image/wmf", wmf);
+    QGuiApplication::clipboard()->setMimeData(mime);
+    return true;
+}
+
+}  // namespace gdi
