@@ -1,0 +1,307 @@
+// Metafiles: recording and playback, the WMF file form, the clipboard copy.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+using namespace gdi;
+
+namespace {
+
+class GdiMetafile : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "gdi_metafile_test";
+        static char* argv[] = {name, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+    }
+};
+
+QImage whiteImage(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+// A picture in logical units with y up: pens, brushes, a font, text and
+// every shape kind, objects created, selected and deleted on the way.
+void drawPicture(HDC hdc) {
+    SetWindowExtEx(hdc, 2000, -1500);
+    SetWindowOrgEx(hdc, 0, 1500);
+    HPEN red = CreatePen(PS_SOLID, 20, RGB(255, 0, 0));
+    HPEN dash = CreatePen(PS_DASH, 0, RGB(0, 0, 128));
+    HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+    HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 0, 255));
+    HFONT font = CreateFont(120, 0, 0, 0, FW_BOLD, false, false, false, 178, 0, 16, 0, 0, "Arial");
+    SelectObject(hdc, red);
+    MoveToEx(hdc, 100, 100);
+    LineTo(hdc, 1900, 100);
+    LineTo(hdc, 1900, 1400);
+    SelectObject(hdc, green);
+    const Point tri[] = {{200, 200}, {900, 200}, {550, 800}};
+    Polygon(hdc, tri, 3);
+    SelectObject(hdc, dash);
+    DeleteObject(red);
+    const Point zig[] = {{100, 1400}, {300, 1200}, {500, 1400}, {700, 1200}};
+    Polyline(hdc, zig, 4);
+    SelectObject(hdc, hatch);
+    Ellipse(hdc, 1000, 200, 1400, 600);
+    Rectangle(hdc, 1000, 700, 1400, 1000);
+    Arc(hdc, 1450, 200, 1850, 600, 1850, 400, 1650, 600);
+    Pie(hdc, 1450, 700, 1850, 1100, 1450, 900, 1650, 700);
+    Chord(hdc, 200, 900, 600, 1300, 600, 1100, 200, 1100);
+    SelectObject(hdc, font);
+    SetTextColor(hdc, RGB(128, 0, 128));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextAlign(hdc, TA_CENTER | TA_BASELINE | TA_RTLREADING);
+    TextOut(hdc, 1000, 1300, "Net \xd8\xb4\xd8\xa8\xd9\x83\xd8\xa9");  // "Net شبكة"
+    SelectObject(hdc, GetStockObject(BLACK_PEN));
+    SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(dash);
+    DeleteObject(green);
+    DeleteObject(hatch);
+    DeleteObject(font);
+}
+
+// The page mapping under which the picture is shown.
+void showMapping(HDC hdc) {
+    SetMapMode(hdc, MM_ANISOTROPIC);
+    SetViewportExtEx(hdc, 400, 300);
+    SetViewportOrgEx(hdc, 0, 0);
+}
+
+QImage direct() {
+    QImage img = whiteImage(400, 300);
+    HDC hdc = CreateImageDC(&img);
+    showMapping(hdc);
+    drawPicture(hdc);
+    DeleteDC(hdc);
+    return img;
+}
+
+QImage played(HMETAFILE hmf) {
+    QImage img = whiteImage(400, 300);
+    HDC hdc = CreateImageDC(&img);
+    showMapping(hdc);
+    EXPECT_TRUE(PlayMetaFile(hdc, hmf));
+    DeleteDC(hdc);
+    return img;
+}
+
+HMETAFILE recorded() {
+    HDC rec = CreateMetaFile();
+    drawPicture(rec);
+    return CloseMetaFile(rec);
+}
+
+// ---- an independent reader of the WMF layout ----
+struct WmfRecord {
+    uint16_t fn;
+    std::vector<uint16_t> params;
+};
+struct Wmf {
+    bool placeable = false;
+    int16_t bbox[4] = {};
+    uint16_t checksum = 0, checksumComputed = 0;
+    uint16_t type = 0, headerSize = 0, version = 0, objects = 0;
+    uint32_t sizeWords = 0, maxRecord = 0;
+    std::vector<WmfRecord> records;
+    bool ok = false;
+};
+
+Wmf readWmf(const std::vector<uint8_t>& b) {
+    Wmf w;
+    auto u16 = [&](size_t i) { return static_cast<uint16_t>(b[i] | (b[i + 1] << 8)); };
+    auto u32 = [&](size_t i) { return static_cast<uint32_t>(u16(i) | (u16(i + 2) << 16)); };
+    size_t pos = 0;
+    if (b.size() >= 22 && u32(0) == 0x9AC6CDD7u) {
+        w.placeable = true;
+        for (int k = 0; k < 4; ++k) w.bbox[k] = static_cast<int16_t>(u16(6 + 2 * k));
+        for (int k = 0; k < 10; ++k) w.checksumComputed ^= u16(2 * k);
+        w.checksum = u16(20);
+        pos = 22;
+    }
+    if (b.size() < pos + 18) return w;
+    w.type = u16(pos);
+    w.headerSize = u16(pos + 2);
+    w.version = u16(pos + 4);
+    w.sizeWords = u32(pos + 6);
+    w.objects = u16(pos + 10);
+    w.maxRecord = u32(pos + 12);
+    size_t at = pos + 18;
+    while (at + 6 <= b.size()) {
+        const uint32_t size = u32(at);
+        WmfRecord r{u16(at + 4), {}};
+        if (size < 3 || at + size * 2 > b.size()) return w;
+        for (uint32_t k = 3; k < size; ++k) r.params.push_back(u16(at + 2 * k));
+        w.records.push_back(r);
+        at += size * 2;
+        if (r.fn == 0) {
+            w.ok = (at == b.size()) && (w.sizeWords * 2 == b.size() - pos);
+            return w;
+        }
+    }
+    return w;
+}
+
+int count(const Wmf& w, uint16_t fn) {
+    int n = 0;
+    for (const auto& r : w.records) n += r.fn == fn;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(GdiMetafile, PlayedRecordingMatchesDirectDrawing) {
+    HMETAFILE hmf = recorded();
+    ASSERT_NE(hmf, 0);
+    const QImage a = direct();
+    const QImage b = played(hmf);
+    EXPECT_EQ(a, b);
+    // Playing twice gives the same picture (objects are remade and removed each time).
+    EXPECT_EQ(played(hmf), a);
+    EXPECT_TRUE(DeleteMetaFile(hmf));
+    EXPECT_FALSE(DeleteMetaFile(hmf));
+}
+
+TEST_F(GdiMetafile, PlaybackLeavesTheContextsObjects) {
+    HMETAFILE hmf = recorded();
+    QImage img = whiteImage(50, 50);
+    HDC hdc = CreateImageDC(&img);
+    HPEN mine = CreatePen(PS_SOLID, 0, RGB(1, 2, 3));
+    SelectObject(hdc, mine);
+    PlayMetaFile(hdc, hmf);
+    EXPECT_EQ(GetCurrentObject(hdc, OBJ_PEN), mine);
+    DeleteDC(hdc);
+    DeleteObject(mine);
+    DeleteMetaFile(hmf);
+}
+
+TEST_F(GdiMetafile, WmfBytesHaveValidHeadersAndRecords) {
+    HMETAFILE hmf = recorded();
+    const Wmf w = readWmf(GetMetaFileBits(hmf, true));
+    ASSERT_TRUE(w.ok);
+    EXPECT_TRUE(w.placeable);
+    EXPECT_EQ(w.checksum, w.checksumComputed);
+    // The frame is the recorded window: origin (0, 1500), extent (2000, -1500).
+    EXPECT_EQ(w.bbox[0], 0);
+    EXPECT_EQ(w.bbox[1], 0);
+    EXPECT_EQ(w.bbox[2], 2000);
+    EXPECT_EQ(w.bbox[3], 1500);
+    EXPECT_EQ(w.type, 1);
+    EXPECT_EQ(w.headerSize, 9);
+    EXPECT_EQ(w.version, 0x0300);
+    // Four own objects and the three stock objects selected at the end, alive together.
+    EXPECT_EQ(w.objects, 7u);
+    uint32_t largest = 0;
+    for (const auto& r : w.records) largest = std::max<uint32_t>(largest, 3 + static_cast<uint32_t>(r.params.size()));
+    EXPECT_EQ(w.maxRecord, largest);
+    EXPECT_EQ(w.records.back().fn, 0);
+    EXPECT_EQ(count(w, 0x0213), 2);  // LineTo
+    EXPECT_EQ(count(w, 0x02FA), 3);  // two pens, then the stock black pen
+    EXPECT_EQ(count(w, 0x02FB), 2);  // the font and the stock font
+    EXPECT_EQ(count(w, 0x01F0), 5);  // the five own objects
+    // MoveTo stores y before x; the window extent likewise.
+    for (const auto& r : w.records)
+        if (r.fn == 0x0214) {
+            EXPECT_EQ(r.params, (std::vector<uint16_t>{100, 100}));
+        } else if (r.fn == 0x020C) {
+            EXPECT_EQ(r.params, (std::vector<uint16_t>{static_cast<uint16_t>(-1500), 2000}));
+        } else if (r.fn == 0x0521) {
+            // Text in the Arabic code page, padded to a whole word, then y and x.
+            ASSERT_EQ(r.params[0], 8);
+            EXPECT_EQ(r.params[0 + 1], 'N' | ('e' << 8));
+            EXPECT_EQ(r.params.size(), 1u + 4u + 2u);
+            EXPECT_EQ(r.params[5], 1300);
+            EXPECT_EQ(r.params[6], 1000);
+        }
+    // Without the placeable header the standard header comes first.
+    const Wmf bare = readWmf(GetMetaFileBits(hmf, false));
+    EXPECT_TRUE(bare.ok);
+    EXPECT_FALSE(bare.placeable);
+    DeleteMetaFile(hmf);
+}
+
+TEST_F(GdiMetafile, WrittenFileReadsBackIntoTheSameDrawing) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("picture.wmf").toStdString();
+    HMETAFILE hmf = recorded();
+    ASSERT_TRUE(WriteMetaFile(hmf, path));
+    HMETAFILE back = GetMetaFile(path);
+    ASSERT_NE(back, 0);
+    EXPECT_EQ(played(back), direct());
+    // A recording made straight into a file writes it at close.
+    const std::string path2 = dir.filePath("direct.wmf").toStdString();
+    HDC rec = CreateMetaFile(path2);
+    drawPicture(rec);
+    HMETAFILE hmf2 = CloseMetaFile(rec);
+    HMETAFILE back2 = GetMetaFile(path2);
+    ASSERT_NE(back2, 0);
+    EXPECT_EQ(played(back2), direct());
+    for (HMETAFILE h : {hmf, back, hmf2, back2}) DeleteMetaFile(h);
+}
+
+TEST_F(GdiMetafile, DamagedWmfBytesAreRefused) {
+    HMETAFILE hmf = recorded();
+    const std::vector<uint8_t> good = GetMetaFileBits(hmf, true);
+    DeleteMetaFile(hmf);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> damage;
+    } cases[] = {
+        {"empty", [](auto& b) { b.clear(); }},
+        {"header only", [](auto& b) { b.resize(22 + 18); }},
+        {"cut inside a record", [](auto& b) { b.resize(b.size() - 9); }},
+        {"no end record", [](auto& b) { b.resize(b.size() - 6); }},
+        {"record size zero", [](auto& b) { b[22 + 18] = 0, b[22 + 19] = 0, b[22 + 20] = 0, b[22 + 21] = 0; }},
+        {"record longer than the file", [](auto& b) { b[22 + 20] = 0xFF, b[22 + 21] = 0x7F; }},
+        {"wrong header size", [](auto& b) { b[22 + 2] = 7; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = good;
+        c.damage(bytes);
+        EXPECT_EQ(SetMetaFileBits(bytes), 0);
+    }
+    EXPECT_EQ(GetMetaFile("/nonexistent/none.wmf"), 0);
+}
+
+TEST_F(GdiMetafile, PlayingIntoARecordingCopiesThePicture) {
+    HMETAFILE hmf = recorded();
+    HDC rec = CreateMetaFile();
+    SetWindowExtEx(rec, 2000, -1500);
+    PlayMetaFile(rec, hmf);
+    HMETAFILE copy = CloseMetaFile(rec);
+    EXPECT_EQ(played(copy), direct());
+    DeleteMetaFile(hmf);
+    DeleteMetaFile(copy);
+}
+
+TEST_F(GdiMetafile, ClipboardGetsAnImageAndTheWmfBytes) {
+    HMETAFILE hmf = recorded();
+    ASSERT_TRUE(SetClipboardMetaFile(hmf, 2000, 1500));
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    ASSERT_TRUE(mime->hasImage());
+    const QImage img = qvariant_cast<QImage>(mime->imageData());
+    EXPECT_EQ(img.size(), QSize(1600, 1200));
+    const QByteArray wmf = mime->data("image/x-wmf");
+    const Wmf w = readWmf(std::vector<uint8_t>(wmf.begin(), wmf.end()));
+    EXPECT_TRUE(w.ok);
+    // The red base line runs along the bottom of the picture (logical y 100 of 1500).
+    EXPECT_EQ(img.pixel(800, 1200 - 80) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_FALSE(SetClipboardMetaFile(hmf, 0, 10));
+    DeleteMetaFile(hmf);
+}
