@@ -1,6 +1,6 @@
 #include "files/boring/boring_file.h"
 
-#include "files/boring/boring_file_output.h"
+#include "platform/core/random_file_output.h"
 #include "platform/core/codepage.h"
 #include "platform/core/random_file.h"
 #include "platform/core/vb_error.h"
@@ -146,7 +146,7 @@ void writeBoringFile(const std::string& path, const BoringData& data) {
     ks.resize(n, 0.0f);
     qult.resize(n, 0.0f);
 
-    BoringFileOutput out(path);
+    plat::RandomFileOutput out(path);
     plat::RandomFile& f = out.file();
     f.putSingle(1, data.GroundwaterDepth);
     f.putSingle(2, data.SoilPoisson);

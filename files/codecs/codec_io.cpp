@@ -1,5 +1,7 @@
 #include "files/codecs/codec_io.h"
 
+#include "platform/core/random_file_output.h"
+
 #include <atomic>
 #include <filesystem>
 #include <system_error>
@@ -47,29 +49,10 @@ void withFilePath(const std::string& path, const std::function<void()>& body) {
 
 void updateRandomFile(const std::string& path,
                       const std::function<void(plat::RandomFile&)>& body) {
-    static std::atomic<int> serial{0};
-    const std::string target = plat::resolvePath(path);
-    const std::string temp = target + ".~" + std::to_string(serial++) + "tmp";
-    std::error_code ec;
-    fs::remove(temp, ec);
     withFilePath(path, [&] {
-        try {
-            if (fs::exists(target)) {
-                if (!fs::copy_file(target, temp, fs::copy_options::overwrite_existing, ec) || ec)
-                    throw plat::VbError(plat::kErrPathFileAccess, "Cannot copy " + target, path);
-            }
-            {
-                plat::RandomFile file(temp, plat::RandomFile::Mode::Write);
-                body(file);
-                file.flush();
-            }
-            fs::rename(temp, target, ec);
-            if (ec) throw plat::VbError(plat::kErrPathFileAccess, "Cannot replace " + target, path);
-        } catch (...) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            throw;
-        }
+        plat::RandomFileOutput out(path, plat::RandomFileOutput::Start::KeepRecords);
+        body(out.file());
+        out.commit();
     });
 }
 

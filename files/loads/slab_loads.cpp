@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "files/loads/random_file_output.h"
+#include "platform/core/random_file_output.h"
 #include "platform/core/random_file.h"
 #include "platform/core/vb_error.h"
 
@@ -176,7 +176,7 @@ void writeSlabLoads(const std::string& path, const SlabLoads& loads) {
         loads.MaxPolygonPoints < 0 ? 0 : loads.MaxPolygonPoints,
         static_cast<int16_t>(largestPolygonPointCount(loads)));
 
-    RandomFileOutput out(path);
+    plat::RandomFileOutput out(path);
     plat::RandomFile& f = out.file();
     f.putInteger(1, nLine);
     f.putInteger(2, nDist);

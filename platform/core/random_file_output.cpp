@@ -1,0 +1,50 @@
+#include "platform/core/random_file_output.h"
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/core/paths.h"
+#include "platform/core/vb_error.h"
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+RandomFileOutput::RandomFileOutput(const std::string& path, Start start)
+    : target_(resolvePath(path)) {
+    static std::atomic<unsigned> serial{0};
+    temp_ = target_ + ".~" + std::to_string(::getpid()) + "_" + std::to_string(serial++);
+    std::error_code ec;
+    fs::remove(temp_, ec);
+    if (start == Start::KeepRecords && fs::exists(target_)) {
+        if (!fs::copy_file(target_, temp_, fs::copy_options::overwrite_existing, ec) || ec)
+            throw VbError(kErrPathFileAccess, "Cannot copy the file: " + ec.message(), target_);
+    }
+    try {
+        file_ = std::make_unique<RandomFile>(temp_, RandomFile::Mode::Write);
+    } catch (...) {
+        fs::remove(temp_, ec);
+        throw;
+    }
+}
+
+RandomFileOutput::~RandomFileOutput() {
+    file_.reset();
+    if (!committed_) {
+        std::error_code ec;
+        fs::remove(temp_, ec);
+    }
+}
+
+void RandomFileOutput::commit() {
+    file_->flush();
+    file_.reset();
+    std::error_code ec;
+    fs::rename(temp_, target_, ec);
+    if (ec) throw VbError(kErrPathFileAccess, "Cannot replace the file: " + ec.message(), target_);
+    committed_ = true;
+}
+
+}  // namespace plat
