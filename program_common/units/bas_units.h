@@ -4,18 +4,10 @@
 #include <array>
 #include <string>
 
+#include "common/core/cls_kalder.h"
+
 // Symbols in square brackets; factors convert from the internal unit to the chosen one.
-struct UnitSettings {
-    std::string Unit_Length1Symb;
-    double Unit_Length1Factor = 1.0;
-    std::string Unit_Length2Symb;
-    double Unit_Length2Factor = 1.0;
-    std::string Unit_Force1Symb;
-    double Unit_Force1Factor = 1.0;
-    std::string Unit_Force2Symb;
-    double Unit_Force2Factor = 1.0;
-    std::string Unit_TemperatureSymb;
-};
+using UnitSettings = KalderUnits;
 
 // The first nine lines of "NOFORMAT": loads, settlements, contact pressures,
 // moments, shear forces, reactions, subgrade moduli, reinforcement, dimensions.
