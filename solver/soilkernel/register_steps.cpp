@@ -1,0 +1,3 @@
+#include "solver/soilkernel/register_steps.h"
+
+void registerSoilkernelSteps(StepRegistry& /*registry*/) {}

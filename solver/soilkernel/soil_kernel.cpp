@@ -1,0 +1,194 @@
+#include "solver/soilkernel/soil_kernel.h"
+
+#include <cmath>
+
+#include "analysis/fem/math_class.h"
+#include "analysis/soil/checked_math.h"
+#include "analysis/soil/piles_class.h"
+#include "analysis/soil/soil_class.h"
+
+namespace BasFlexibilityMatrix {
+
+namespace {
+
+const double kPi = 4.0 * std::atan(1.0);
+
+const vorna::soil::Soil_Class& soilObject() {
+    static const vorna::soil::Soil_Class soil;
+    return soil;
+}
+
+bool compressionIndexKind(int kind) { return kind == 3 || kind == 6; }
+
+// Layer coefficient of the current sub-area or point load.
+double layerCoefficient(const KernelCursor& c, int kind, double ZG, double Ho, double x1, double y1, double x2,
+                        double y2, double Anue) {
+    const vorna::soil::Soil_Class& soil = soilObject();
+    switch (kind) {
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+        if (c.AreaShape == 1) return soil.Co_q_LM(c.FT, c.Dt, c.ET, ZG, Ho, c.AreaNode, Anue);
+        if (c.AreaShape == 2) return soil.Co_P_LM(x1, x2, y1, y2, ZG, Ho, Anue);
+        return 0.0;
+    case 4:
+    case 5:
+        if (c.AreaShape == 1) return soil.Co_q_HS(c.FT, c.Dt, c.ET, c.AreaNode, Anue);
+        if (c.AreaShape == 2) return soil.Co_P_HS(x1, x2, y1, y2, Anue);
+        return 0.0;
+    default: return 0.0;
+    }
+}
+
+double directional(const SoilKernelState& s, KernelCursor& c, double ZG, double x1, double y1, double x2, double y2,
+                   double Anue) {
+    const vorna::soil::Soil_Class& soil = soilObject();
+    const int k = c.KernelComponent;
+    const bool turn = k == 2 || k == 3 || k == 5 || k == 6 || k == 8 || k == 9 || k == 10;
+    if (c.AreaShape == 2) {
+        if (turn) {
+            ToSlabCoordinates(s, x1, y1);
+            ToSlabCoordinates(s, x2, y2);
+        }
+        switch (k) {
+        case 2: return soil.Ux_P_ST(x1, x2, y1, y2, ZG, Anue);
+        case 3: return soil.Vy_P_ST(x1, x2, y1, y2, ZG, Anue);
+        case 4: return soil.Wz_P_ST(x1, x2, y1, y2, ZG, Anue);
+        case 5: return soil.Sx_P_ST(x1, x2, y1, y2, ZG, Anue);
+        case 6: return soil.Sy_P_ST(x1, x2, y1, y2, ZG, Anue);
+        case 7: return soil.Sz_P_ST(x1, x2, y1, y2, ZG);
+        case 8: return soil.Txy_P_ST(x1, x2, y1, y2, ZG, Anue);
+        case 9: return soil.Txz_P_ST(x1, x2, y1, y2, ZG);
+        case 10: return soil.Tyz_P_ST(x1, x2, y1, y2, ZG);
+        default: return 0.0;
+        }
+    }
+    if (c.AreaShape != 1) return 0.0;
+    if (turn) {
+        ToSlabCoordinates(s, c.XI, c.Yi);
+        ToSlabCoordinates(s, c.Xj, c.Yj);
+        ToSlabCoordinates(s, c.XK, c.YK);
+    }
+    auto integrated = [&] {
+        return vorna::soil::checkedDiv(IntegrateTriangleKernel(c, c.XI, c.Yi, c.Xj, c.Yj, c.XK, c.YK, ZG, Anue),
+                                       c.AreaNode, "SoilKernel");
+    };
+    switch (k) {
+    case 2:
+    case 3: {
+        if (ZG != 0.0) return integrated();
+        double u = soil.Ux_q_Tr(c.FT, c.Dt, c.ET, c.AreaNode, Anue);
+        double v = soil.Uy_q_Tr(c.FT, c.Dt, c.ET, c.AreaNode, Anue);
+        RotateToSlabSystem(s, c, u, v);
+        return k == 2 ? u : v;
+    }
+    case 4: return soil.Wz_q_ST(c.FT, c.Dt, c.ET, ZG, c.AreaNode, Anue);
+    case 7: return soil.Sz_q_ST(c.FT, c.Dt, c.ET, ZG, c.AreaNode);
+    case 5:
+    case 6:
+    case 8: return integrated();
+    case 9:
+    case 10: {
+        double a = soil.Txz_q_ST(c.FT, c.Dt, c.ET, ZG, c.AreaNode);
+        double b = soil.Tyz_q_ST(c.FT, c.Dt, c.ET, ZG, c.AreaNode);
+        RotateToSlabSystem(s, c, a, b);
+        return k == 9 ? a : b;
+    }
+    default: return 0.0;
+    }
+}
+
+double pileKernel(const KernelCursor& c, double ZG, double& Ho, double Anue) {
+    static const vorna::soil::Piles_class piles;
+    if (Ho < 0.25) Ho = 0.25;
+    const double n = std::nearbyint(Ho / 0.25);  // halves to even
+    const double step = Ho / n;
+    const double dx = c.XPoint - c.XArea, dy = c.YPoint - c.YArea;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    const double NP = vorna::soil::checkedDiv(r, c.AreaPileLength, "SoilKernel");
+    double z = ZG + step / 2;
+    double sum = 0;
+    for (int i = 0; i < static_cast<int>(n); ++i) {
+        const double MP = vorna::soil::checkedDiv(z + c.AreaPileLength, c.PointPileLength, "SoilKernel");
+        sum += piles.Kz(Anue, NP, MP, c.StressCoefficientCase);
+        z += step;
+    }
+    return -sum * step / Ho;
+}
+
+}  // namespace
+
+double SoilKernel(const SoilKernelState& s, KernelCursor& c, int kind, double ZG, double& Ho, double x1, double y1,
+                  double x2, double y2, double Anue) {
+    auto perThickness = [&] {
+        return vorna::soil::checkedDiv(layerCoefficient(c, kind, ZG, Ho, x1, y1, x2, y2, Anue), Ho, "SoilKernel");
+    };
+    switch (c.KernelComponent) {
+    case 1:
+        return compressionIndexKind(kind) ? perThickness() : layerCoefficient(c, kind, ZG, Ho, x1, y1, x2, y2, Anue);
+    case 4: return compressionIndexKind(kind) ? perThickness() : directional(s, c, ZG, x1, y1, x2, y2, Anue);
+    case 13: return perThickness();
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10: return directional(s, c, ZG, x1, y1, x2, y2, Anue);
+    case 12: return pileKernel(c, ZG, Ho, Anue);
+    default: return 0.0;
+    }
+}
+
+double IntegrateTriangleKernel(const KernelCursor& c, double XI, double Yi, double Xj, double Yj, double XK,
+                               double YK, double ZG, double Anue) {
+    vorna::Math_Class math;
+    vorna::Vector x{XI, XI, XK, Xj};
+    vorna::Vector y{Yi, Yi, YK, Yj};
+    vorna::Matrix coord, samp, der, jac;
+    vorna::Vector fun;
+    math.NodalCoordinatesOverQuadRegion(x, y, coord);
+    math.GauseLegendreQuadrature(samp, 4);
+    double sum = 0;
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j) {
+            math.Bilinear(der, fun, samp, i, j);
+            jac.redim(2, 2);
+            math.ProductTwoUnequalMatrices(2, 4, 2, der, coord, jac);
+            const double det = jac(1, 1) * jac(2, 2) - jac(1, 2) * jac(2, 1);
+            double px = 0, py = 0;
+            for (int k = 1; k <= 4; ++k) {
+                px += coord(k, 1) * fun(k);
+                py += coord(k, 2) * fun(k);
+            }
+            const double f = soilObject().Fxy(XI, Yi, px, py, ZG, Anue, c.KernelComponent);
+            sum += det * samp(i, 2) * samp(j, 2) * f;
+        }
+    return sum;
+}
+
+void RotateToSlabSystem(const SoilKernelState& s, const KernelCursor& c, double& a, double& b) {
+    const double th = c.Theta, J = c.Jsign;
+    const double beta = kPi * s.Beta / 180.0;
+    const double r = -a * std::sin(th) - J * b * std::cos(th);
+    const double t = J * b * std::sin(th) - a * std::cos(th);
+    a = r * std::sin(beta) + t * std::cos(beta);
+    b = r * std::cos(beta) - t * std::sin(beta);
+}
+
+void ToSlabCoordinates(const SoilKernelState& s, double& x, double& y) {
+    const double beta = kPi * s.Beta / 180.0;
+    const double xn = x * std::cos(beta) + y * std::sin(beta) - s.Xo;
+    const double yn = -x * std::sin(beta) + y * std::cos(beta) - s.yo;
+    x = xn;
+    y = yn;
+}
+
+double SoilKernel(int kind, double ZG, double& Ho, double x1, double y1, double x2, double y2, double Anue) {
+    SoilKernelState& s = soilKernelState();
+    return SoilKernel(s, s, kind, ZG, Ho, x1, y1, x2, y2, Anue);
+}
+
+}  // namespace BasFlexibilityMatrix

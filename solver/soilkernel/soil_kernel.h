@@ -1,0 +1,84 @@
+#pragma once
+// The influence computation of the soil: the kernel dispatch to the closed-form
+// soil functions, the nodal-area geometry, the mirror images of symmetric nets,
+// the coefficient kernel and the interpolation between borings.
+//
+// Every member takes the shared state read-only and a cursor that carries the
+// current pair and the scratch values, so that independent coefficients can be
+// evaluated on several threads at once. The serial overloads at the end work on
+// soilKernelState() and its own cursor, as the soil steps use them.
+#include <cstdint>
+#include <vector>
+
+#include "solver/soilkernel/soil_kernel_state.h"
+
+namespace BasFlexibilityMatrix {
+
+// The nodal polygon of one loaded node: side midpoints and element centres of
+// the elements at the node (and the node itself on the boundary), sorted
+// counterclockwise, and its centroid.
+struct NodalPolygon {
+    std::vector<double> X, Y;  // 0-based, count = X.size()
+    double Xs = 0, Ys = 0;
+};
+
+// A loaded net: its points, their levels, and the polygon of each point.
+struct LoadedNet {
+    int32_t NAreas = 0;
+    Vector XAreas, YAreas, AreaLevels;
+    std::vector<NodalPolygon> Polygons;  // 1..NAreas
+};
+
+struct KernelGeometry {
+    LoadedNet Net;                 // the current loaded point set
+    std::vector<LoadedNet> Images; // mirror images of a symmetric slab, in the order they are added
+    int32_t ImageFactor = 1;       // -1: anti-symmetric, the images carry the opposite load
+};
+
+// Builds the nodal polygons of the current point set and, for a symmetric slab
+// with local copies, of its mirror images. Run on the calling thread before any
+// parallel loop; the serial overloads run it when the geometry was dropped.
+void prepareKernelGeometry(SoilKernelState& s);
+const KernelGeometry& kernelGeometry(const SoilKernelState& s);
+
+// ---- kernel dispatch
+double SoilKernel(const SoilKernelState& s, KernelCursor& c, int kind, double ZG, double& Ho, double x1, double y1,
+                  double x2, double y2, double Anue);
+double IntegrateTriangleKernel(const KernelCursor& c, double XI, double Yi, double Xj, double Yj, double XK,
+                               double YK, double ZG, double Anue);
+void RotateToSlabSystem(const SoilKernelState& s, const KernelCursor& c, double& a, double& b);
+void ToSlabCoordinates(const SoilKernelState& s, double& x, double& y);
+
+// ---- nodal-area geometry
+double NodalAreaInfluence(const SoilKernelState& s, KernelCursor& c, int kind, double ZG, double Ho, double Anue);
+double CompressionLayerInfluence(const SoilKernelState& s, KernelCursor& c, int kind, double Z0, double H, double e0,
+                                 double topStress, double unitWeight, double Cc, double unused);
+void AddNodalForceInfluence(const SoilKernelState& s, KernelCursor& c, int kind, double ZG, double Ho,
+                            double& overburdenSum, double& netSum);
+// The same sums over one given loaded net, each value times factor.
+void addNodalForceInfluence(const SoilKernelState& s, KernelCursor& c, const LoadedNet& net, double factor, int kind,
+                            double ZG, double Ho, double& overburdenSum, double& netSum);
+
+// ---- mirror images: the shares of the images of a symmetric net. The point
+// sets of the state are not touched: the images are kept apart.
+void BuildMirrorImages(const SoilKernelState& s, KernelCursor& c, int kind, double ZG, double Ho,
+                       double& overburdenSum, double& netSum);
+void AddSymmetryInfluence(const SoilKernelState& s, KernelCursor& c, int kind, double ZG, double Ho,
+                          double& overburdenSum, double& netSum);
+
+// ---- coefficient kernel and interpolation between borings
+void CoefficientKernel(const SoilKernelState& s, KernelCursor& c, double& first, double& second);
+// The kernel at the evaluation point c.IPoint, interpolated between the borings
+// of its zone; c.PointBoring holds the last boring used afterwards.
+void NodalAreaCoefficient(const SoilKernelState& s, KernelCursor& c, double& r1, double& r2);
+// Value of a per-boring quantity V (1..NB) at node n; sets SubArea(n) to the borings used.
+double InterpolateBoringValue(SoilKernelState& s, const Vector& V, int32_t n);
+
+// ---- serial overloads on soilKernelState()
+void NodalAreaCoefficient(double& r1, double& r2);
+double InterpolateBoringValue(const Vector& V, int32_t n);
+void CoefficientKernel(double& first, double& second);
+double NodalAreaInfluence(int kind, double ZG, double Ho, double Anue);
+double SoilKernel(int kind, double ZG, double& Ho, double x1, double y1, double x2, double y2, double Anue);
+
+}  // namespace BasFlexibilityMatrix

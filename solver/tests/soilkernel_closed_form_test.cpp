@@ -1,0 +1,212 @@
+// Single influence coefficients against closed forms of elasticity: point load
+// and flexible rectangle on the half-space, a layer over a rigid base, the
+// characteristic point of an equivalent rectangle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/vb_error.h"
+#include "solver/core/solver_state.h"
+#include "solver/soilkernel/flexibility_matrix.h"
+#include "solver/soilkernel/soil_kernel.h"
+#include "solver/tests/fixtures/soilkernel/soil_net.h"
+
+namespace {
+
+namespace bfm = BasFlexibilityMatrix;
+using soiltest::Grid;
+constexpr double kPi = std::numbers::pi;
+
+// Surface settlement at the corner of a flexible a x b rectangle under unit
+// pressure, modulus 1 (Steinbrenner / Boussinesq):
+// s = (1 - nu^2) / pi * [a ln((b + r) / a) + b ln((a + r) / b)], r = sqrt(a^2 + b^2).
+double cornerHalfSpace(double a, double b, double nu) {
+    const double r = std::sqrt(a * a + b * b);
+    return (1 - nu * nu) / kPi * (a * std::log((b + r) / a) + b * std::log((a + r) / b));
+}
+
+// Steinbrenner's layer of thickness H over a rigid base, corner of L x B (B <= L):
+// s = q B / E [(1 - nu^2) F1 + (1 - nu - 2 nu^2) F2], m = L / B, n = H / B,
+// F1 = 1/pi [m ln((1 + sqrt(m^2+1)) sqrt(m^2+n^2) / (m (1 + sqrt(m^2+n^2+1))))
+//            + ln((m + sqrt(m^2+1)) sqrt(1+n^2) / (m + sqrt(m^2+n^2+1)))],
+// F2 = n / (2 pi) atan(m / (n sqrt(m^2+n^2+1))).
+double steinbrennerCorner(double L, double B, double H, double nu) {
+    const double m = L / B, n = H / B;
+    const double a = std::sqrt(m * m + 1), c = std::sqrt(m * m + n * n), d = std::sqrt(m * m + n * n + 1);
+    const double F1 = (m * std::log((1 + a) * c / (m * (1 + d))) + std::log((m + a) * std::sqrt(1 + n * n) / (m + d))) / kPi;
+    const double F2 = n / (2 * kPi) * std::atan(m / (n * d));
+    return B * ((1 - nu * nu) * F1 + (1 - nu - 2 * nu * nu) * F2);
+}
+
+class SoilKernelClosedForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s = bfm::SoilKernelState{};
+        slabOptions() = SlabOptions{};
+        s.SettlementReduction = 1;
+        s.LimitDistance = 1000;
+        s.HalfDiagonal = 10;
+        s.ThreadCount = 1;
+    }
+    void halfSpace(double E, double nu, int cii, int cij) {
+        slabOptions().MethodNo = 2;
+        slabOptions().HalfSpaceModel = true;
+        s.SoilDefinition = 4;
+        s.SoilModulus = E;
+        s.SoilPoisson = nu;
+        s.CiiOption = cii;
+        s.CijOption = cij;
+    }
+    void layered(const std::vector<kalfiles::BoringLayer>& layers, int cii, int cij) {
+        slabOptions().MethodNo = 1;
+        slabOptions().LayeredSoilModel = true;
+        soiltest::fillBoring(s, layers);
+        s.MeanContactPressure = 100;  // above the boring's overburden: loading moduli
+        s.CiiOption = cii;
+        s.CijOption = cij;
+    }
+    // Coefficient of loaded node j at evaluation point i, component 1.
+    double coefficient(int i, int j) {
+        bfm::prepareKernelGeometry(s);
+        bfm::KernelCursor c;
+        c.KernelComponent = 1;
+        c.IPoint = i;
+        c.XPoint = s.XPoints(i);
+        c.YPoint = s.YPoints(i);
+        c.IArea = j;
+        c.XArea = s.XAreas(j);
+        c.YArea = s.YAreas(j);
+        double r1 = 0, r2 = 0;
+        bfm::NodalAreaCoefficient(s, c, r1, r2);
+        return r1;
+    }
+    bfm::SoilKernelState& s = bfm::soilKernelState();
+};
+
+TEST_F(SoilKernelClosedForm, PointLoadOnTheHalfSpaceFollowsBoussinesq) {
+    // w = (1 - nu^2) / (pi r E) for a unit force at distance r.
+    struct Case {
+        double E, nu;
+        int far;
+    };
+    for (const Case& k : {Case{1e4, 0.3, 2}, Case{2.5e4, 0.0, 3}, Case{5e3, 0.45, 4}}) {
+        fillState(s, Grid{4, 1, 1.5, 1.0});
+        halfSpace(k.E, k.nu, 1, 2);
+        const double r = 1.5 * (k.far - 1);
+        EXPECT_NEAR(coefficient(1, k.far), (1 - k.nu * k.nu) / (kPi * r * k.E), 1e-12) << r;
+    }
+}
+
+TEST_F(SoilKernelClosedForm, FlexibleRectangleCentreAndCornerOnTheHalfSpace) {
+    // A single 2 x 2 element: the nodal area of each corner node is the unit
+    // square at that corner. Corner of the unit square at nu = 0: 0.5611 q B / E.
+    fillState(s, Grid{1, 1, 2.0, 2.0});
+    halfSpace(1e4, 0.0, 1, 1);
+    const double force = s.P(1);  // q = 1 on the unit square
+    EXPECT_NEAR(coefficient(1, 1) * force * 1e4, 0.5611, 5e-5);
+    EXPECT_NEAR(coefficient(1, 1) * force * 1e4, cornerHalfSpace(1, 1, 0), 1e-9);
+
+    // Inner node of a regular net: a square nodal area around the node, its centre
+    // settlement 4 corners of the half squares: 1.1222 q B (1 - nu^2) / E.
+    fillState(s, Grid{2, 2, 1.0, 1.0});
+    halfSpace(2e4, 0.3, 1, 1);
+    const int centre = 5;
+    EXPECT_NEAR(coefficient(centre, centre) * s.P(centre) * 2e4, 4 * cornerHalfSpace(0.5, 0.5, 0.3), 1e-9);
+    EXPECT_NEAR(coefficient(centre, centre) * s.P(centre) * 2e4, 1.1222 * (1 - 0.09), 1e-4);
+
+    // The same area taken at its midpoint gives the same value.
+    s.CiiOption = 3;
+    EXPECT_NEAR(coefficient(centre, centre) * s.P(centre) * 2e4, 4 * cornerHalfSpace(0.5, 0.5, 0.3), 1e-9);
+}
+
+TEST_F(SoilKernelClosedForm, LayerOverRigidBaseFollowsSteinbrenner) {
+    // Corner node of one 2 x 4 element: its nodal area is the 1 x 2 rectangle at the corner.
+    struct Case {
+        double H, nu;
+    };
+    for (const Case& k : {Case{0.5, 0.0}, Case{2.0, 0.3}, Case{8.0, 0.25}}) {
+        fillState(s, Grid{1, 1, 2.0, 4.0});
+        layered({soiltest::layer(k.H, 1e4, 1e4, 18, k.nu, 1)}, 1, 1);
+        const double settlement = coefficient(1, 1) * s.P(1) * 1e4;
+        EXPECT_NEAR(settlement, steinbrennerCorner(2.0, 1.0, k.H, k.nu), 1e-6) << "H = " << k.H;
+    }
+    // Two layers of one material add up to the single layer.
+    fillState(s, Grid{1, 1, 2.0, 4.0});
+    layered({soiltest::layer(1.0, 1e4, 1e4, 18, 0.3, 1), soiltest::layer(3.0, 1e4, 1e4, 18, 0.3, 2)}, 1, 1);
+    EXPECT_NEAR(coefficient(1, 1) * s.P(1) * 1e4, steinbrennerCorner(2.0, 1.0, 3.0, 0.3), 1e-6);
+}
+
+TEST_F(SoilKernelClosedForm, UniformSquareSummedOverItsNodalAreas) {
+    // Flexible square B = 10 m on a 10 x 10 net under q: centre settlement
+    // 1.12 q B (1 - nu^2) / E (4 corner values of the half squares).
+    const double q = 100, E = 3e4, nu = 0.3, B = 10;
+    const double exact = 4 * cornerHalfSpace(B / 2, B / 2, nu) * q / E;
+    // (The characteristic point, c(i,i) = 2, is meant to give less than the centre.)
+    struct Case {
+        int cii, cij;
+        double tolerance;  // relative
+    };
+    for (const Case& k : {Case{1, 1, 1e-9}, Case{3, 1, 0.02}, Case{1, 2, 0.02}}) {
+        fillState(s, Grid{10, 10, 1.0, 1.0});
+        halfSpace(E, nu, k.cii, k.cij);
+        const int centre = Grid{10, 10}.node(5, 5);
+        double w = 0;
+        for (int j = 1; j <= s.Nk; ++j) w += coefficient(centre, j) * q * s.P(j);
+        EXPECT_NEAR(w, exact, k.tolerance * exact) << "cii " << k.cii << " cij " << k.cij;
+        EXPECT_NEAR(exact, 1.12 * q * B * (1 - nu * nu) / E, 0.002 * exact);
+    }
+}
+
+TEST_F(SoilKernelClosedForm, CharacteristicPointOfTheEquivalentRectangle) {
+    // Value at the point 0.13 B and 0.13 L from two sides of the rectangle:
+    // the sum of the corner values of the four rectangles that meet there.
+    auto characteristic = [](double B, double L) {
+        return cornerHalfSpace(0.13 * B, 0.13 * L, 0) + cornerHalfSpace(0.13 * B, 0.87 * L, 0) +
+               cornerHalfSpace(0.87 * B, 0.13 * L, 0) + cornerHalfSpace(0.87 * B, 0.87 * L, 0);
+    };
+    // Inner node, square nodal area 1 x 1: the square itself (hand value 0.8587).
+    fillState(s, Grid{2, 2, 1.0, 1.0});
+    halfSpace(1.0, 0.0, 2, 2);
+    EXPECT_NEAR(coefficient(5, 5) * s.P(5), 0.8587, 1e-4);
+    EXPECT_NEAR(coefficient(5, 5) * s.P(5), characteristic(1, 1), 1e-9);
+    // Node on a straight edge: nodal area 1 x 0.5, so the equivalent rectangle is
+    // 0.5 x 1 (aspect 2), hand value 0.5920 q / E for unit pressure.
+    const int edge = 2;
+    EXPECT_DOUBLE_EQ(s.P(edge), 0.5);
+    EXPECT_NEAR(coefficient(edge, edge) * s.P(edge), 0.5920, 1e-4);
+    EXPECT_NEAR(coefficient(edge, edge) * s.P(edge), characteristic(0.5, 1.0), 1e-6);
+}
+
+TEST_F(SoilKernelClosedForm, CoincidenceDecidesBetweenTheTwoOptions) {
+    // Nodes closer than 0.1 in x and y take c(i,i); 0.1 apart they take c(i,j).
+    fillState(s, Grid{2, 1, 0.1, 1.0});
+    halfSpace(1.0, 0.0, 1, 2);
+    const double pointLoad = 1 / (kPi * 0.1);
+    EXPECT_NEAR(coefficient(1, 2), pointLoad, 1e-9);
+    s.XGriD(2) = s.XAreas(2) = 0.0999;
+    s.invalidateGeometry();
+    EXPECT_GT(std::fabs(coefficient(1, 2) - 1 / (kPi * 0.0999)), 0.1);
+    // c(i,j) neither 1 nor 2: nodes apart add nothing.
+    s.XGriD(2) = s.XAreas(2) = 0.1;
+    s.invalidateGeometry();
+    s.CijOption = 0;
+    EXPECT_EQ(coefficient(1, 2), 0.0);
+}
+
+TEST_F(SoilKernelClosedForm, ComponentsWithoutKernelGiveZero) {
+    fillState(s, Grid{1, 1});
+    halfSpace(1.0, 0.3, 1, 1);
+    bfm::prepareKernelGeometry(s);
+    for (int component : {0, 11, 14, -1}) {
+        bfm::KernelCursor c;
+        c.KernelComponent = component;
+        c.IPoint = c.IArea = 1;
+        double r1 = 7, r2 = 7;
+        bfm::CoefficientKernel(s, c, r1, r2);
+        EXPECT_EQ(r1, 0.0) << component;
+        EXPECT_EQ(r2, 0.0) << component;
+    }
+}
+
+}  // namespace
