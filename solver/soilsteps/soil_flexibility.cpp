@@ -1,0 +1,171 @@
+// Flexibility coefficients of the soil under every slab of the list.
+#include <chrono>
+
+#include "analysis/fem/math_class.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/soilkernel/flexibility_matrix.h"
+#include "solver/soilsteps/soil_step_support.h"
+#include "solver/soilsteps/soil_steps.h"
+
+namespace BasFlexibilityMatrix {
+
+namespace {
+
+using soilsteps::kReadKind;
+
+const std::string kAssemblyText = "تجميع مصفوفة الـمرونة!";
+
+std::string firstText(bool isolated, int32_t isym, int32_t slab) {
+    if (!isolated) return "تجميع مصفوفة المرونة للبلاطة " + std::to_string(slab) + "!";
+    switch (isym) {
+    case 1: return kAssemblyText;
+    case 2:
+    case 3:
+    case 5:
+    case 6: return kAssemblyText + "\r\n" + soilsteps::partLine(1, 2);
+    case 4: return kAssemblyText + "\r\n" + soilsteps::partLine(1, 4);
+    default: return {};
+    }
+}
+
+bool touchesPile(int32_t i, const std::vector<int32_t>& pileNodes) {
+    for (size_t k = 1; k < pileNodes.size(); ++k)
+        if (pileNodes[k] == i) return true;
+    return false;
+}
+
+void clearPileRowsAndColumns(Eigen::MatrixXd& c, int32_t nk, const std::vector<int32_t>& pileNodes) {
+    for (int32_t i = 1; i <= nk; ++i) {
+        if (!touchesPile(i, pileNodes)) continue;
+        c.row(i).setZero();
+        c.col(i).setZero();
+    }
+}
+
+// One slab; false ends the step.
+bool slabFlexibility(int32_t slabIndex, StepContext& form) {
+    SoilKernelState& s = soilKernelState();
+    const SlabOptions& o = slabOptions();
+    const std::string slab = solverProject().SlabNames[static_cast<size_t>(slabIndex)];
+
+    if (soilsteps::readNetOrderAndAreas(slab, form) != 0) return false;
+    if (ReadSlabData(slab, kReadKind, &form) != 0) return false;
+    s.OverburdenRelief = o.LayeredSoilModel && (s.TF > 0 || s.Ngs == "J");
+    Vector overburden;
+    if (s.OverburdenRelief && soilsteps::readPlainVector(slab + ".PC4", s.Nk, overburden, form) != 0) return false;
+    if (ReadSoilData(slab, kReadKind, &form) != 0) return false;
+    if (o.BlnLimitDepth && ReadLimitDepths(slab, kReadKind, &form) != 0) return false;
+    std::vector<int32_t> pileNodes(1, 0);
+    if (o.BlnPiledRaft && soilsteps::readPileNodes(slab, pileNodes, form) != 0) return false;
+
+    const auto start = std::chrono::steady_clock::now();
+    (void)start;
+    const int32_t nk = s.Nk;
+    const int32_t isym = o.ISymtery;
+
+    soilsteps::setFoundationLevels(s);
+    soilsteps::setHalfDiagonal(s, isym);
+    if (isym != 1) soilsteps::makeLocalCopies(s);
+    const vorna::Array2<int> cornersOfNet = s.I_Corner;
+
+    Vector reloadingForce(nk);
+    Vector reloadingCoefficient(nk);
+    if (s.OverburdenRelief) {
+        for (int32_t k = 1; k <= nk; ++k) {
+            reloadingForce(k) = overburden(k) * s.P(k);
+            if (!(static_cast<float>(s.MeanContactPressure * s.P(k)) > reloadingForce(k))) reloadingForce(k) = 0;
+        }
+        s.W2.redim(nk);
+        if (o.CompressionIndexSoil) {
+            s.FOverburden.redim(nk);
+            s.FNet.redim(nk);
+            for (int32_t k = 1; k <= nk; ++k) {
+                s.FOverburden(k) = reloadingForce(k);
+                s.FNet(k) = s.MeanContactPressure * s.P(k) - s.FOverburden(k);
+            }
+            s.W1.redim(nk);
+        }
+    }
+    soilsteps::turnNetToGlobal(s);
+    s.LevelDifference = 0;
+
+    // The slab itself.
+    s.KernelComponent = 1;
+    s.ProgressMode = 1;
+    SetNodeInfluencePoints();
+    s.C1 = Eigen::MatrixXd::Zero(nk + 1, nk + 1);
+    s.C2 = Eigen::MatrixXd::Zero(nk + 1, nk + 1);
+    form.firstStepSetting(firstText(solverProject().IsolatedSlab, isym, slabIndex), nk);
+    if (AddMutualInfluence(&form) != 0) return false;
+
+    // Mirror images of a symmetric net.
+    if (isym != 1) {
+        s.InfluenceFactor = soilsteps::mirrorFactor(isym);
+        double xmax = 0, ymax = 0;
+        xmax = s.XLocal(1);
+        ymax = s.YLocal(1);
+        for (int32_t n = 2; n <= nk; ++n) {
+            if (s.XLocal(n) > xmax) xmax = s.XLocal(n);
+            if (s.YLocal(n) > ymax) ymax = s.YLocal(n);
+        }
+        for (const soilsteps::MirrorImage& image : soilsteps::mirrorImages(isym)) {
+            form.firstStepSetting(kAssemblyText + "\r\n" + soilsteps::partLine(image.part, image.of), nk);
+            if (soilsteps::addMirrorImage(s, image, xmax, ymax, cornersOfNet, form) != 0) return false;
+        }
+        // The net as read again: the reloading pass and the state left behind
+        // are those of the slab's own nodes.
+        s.I_Corner = cornersOfNet;
+        SetNodeInfluencePoints();
+    }
+
+    if (s.OverburdenRelief) {
+        if (o.CompressionIndexSoil) {
+            s.KernelComponent = 13;
+            AddSelfInfluence();
+            for (int32_t k = 1; k <= nk; ++k) {
+                reloadingCoefficient(k) = reloadingForce(k) == 0 ? 0.0 : s.W2(k) / reloadingForce(k);
+                s.C2(k, k) += reloadingCoefficient(k);
+            }
+        }
+        if (o.BlnPiledRaft) clearPileRowsAndColumns(s.C2, nk, pileNodes);
+        s.W2.redim(nk);
+        for (int32_t i = 1; i <= nk; ++i) {
+            double sum = 0;
+            for (int32_t j = 1; j <= nk; ++j) sum += s.C2(i, j) * reloadingForce(j);
+            s.W2(i) = sum;
+        }
+        for (int32_t k = 1; k <= nk; ++k) reloadingForce(k) = reloadingForce(k) / s.P(k);
+    }
+
+    if (o.BlnPiledRaft) clearPileRowsAndColumns(s.C1, nk, pileNodes);
+    soilsteps::writeCoefficientMatrix(slab + ".PD1", nk, nk, s.C1, true);
+    if (s.OverburdenRelief) {
+        std::vector<double> w2 = s.W2.storage();
+        BasBW_Optimization::WriteNodeVector(slab + ".PH8", nk, w2, s.NodeOrder);
+        s.W2 = Vector(w2);
+        std::vector<double> qu = reloadingForce.storage();
+        BasBW_Optimization::WriteNodeVector(slab + ".PH9", nk, qu, s.NodeOrder);
+        soilsteps::writeCoefficientMatrix(slab + ".PD2", nk, nk, s.C2, true);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ComputeSoilFlexibility(StepContext& form) {
+    SolverProjectState& p = solverProject();
+    if (GLOBAL::ReadSlabList(p.Proda, kReadKind, &form)) return;
+    auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 1; i <= p.NSlab; ++i) {
+        if (GLOBAL::ReadSlabMethod(p.SlabNames[static_cast<size_t>(i)], kReadKind, &form)) return;
+        start = std::chrono::steady_clock::now();
+        if (!slabFlexibility(i, form)) return;
+    }
+    form.computationTime(start);
+}
+
+}  // namespace BasFlexibilityMatrix

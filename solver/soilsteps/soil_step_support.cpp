@@ -1,0 +1,165 @@
+#include "solver/soilsteps/soil_step_support.h"
+
+#include <cmath>
+
+#include "analysis/fem/fem_class.h"
+#include "analysis/fem/geometry_class.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/soilkernel/flexibility_matrix.h"
+
+namespace soilsteps {
+
+int readNetOrderAndAreas(const std::string& slab, StepContext& form) {
+    SoilKernelState& s = BasFlexibilityMatrix::soilKernelState();
+    if (BasFlexibilityMatrix::ReadOptimisedNet(slab, kReadKind, &form) != 0) return -1;
+    if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", s.Nk, s.NodeOrder, kReadKind, &form) != 0) return -1;
+    Vector1 p;
+    int32_t n = 0;
+    if (GLOBAL::ReadVector(slab + ".PL4", n, p, kReadKind, &form, true) != 0) return -1;
+    if (n != s.Nk)
+        throw plat::VbError(plat::kErrDamagedFile, "nodal areas for " + std::to_string(n) + " nodes, the net has " +
+                                                       std::to_string(s.Nk),
+                            solverProject().DataDir + slab + ".PL4");
+    s.P = Vector(std::move(p));
+    return 0;
+}
+
+int readPlainVector(const std::string& name, int32_t n, Vector& v, StepContext& form) {
+    Vector1 tmp;
+    if (GLOBAL::ReadVector(name, n, tmp, kReadKind, &form, false) != 0) return -1;
+    v = Vector(std::move(tmp));
+    return 0;
+}
+
+void localExtent(const SoilKernelState& s, double& xmax, double& ymax) {
+    xmax = s.Nk >= 1 ? s.XGriD(1) : 0.0;
+    ymax = s.Nk >= 1 ? s.YGriD(1) : 0.0;
+    for (int32_t n = 2; n <= s.Nk; ++n) {
+        if (s.XGriD(n) > xmax) xmax = s.XGriD(n);
+        if (s.YGriD(n) > ymax) ymax = s.YGriD(n);
+    }
+}
+
+void setHalfDiagonal(SoilKernelState& s, int32_t isym) {
+    double xmax = 0, ymax = 0;
+    localExtent(s, xmax, ymax);
+    s.XSym = xmax;
+    s.YSym = ymax;
+    if (isym == 2 || isym == 4 || isym == 5) ymax *= 2;
+    if (isym == 3 || isym == 4 || isym == 6) xmax *= 2;
+    s.HalfDiagonal = static_cast<float>(std::sqrt(xmax * xmax + ymax * ymax) / 2.0);
+}
+
+void makeLocalCopies(SoilKernelState& s) {
+    s.XLocal = s.XGriD;
+    s.YLocal = s.YGriD;
+    s.XCentreLocal = s.XCentre;
+    s.YCentreLocal = s.YCentre;
+}
+
+void turnNetToGlobal(SoilKernelState& s) {
+    vorna::FEM_Class fem;
+    fem.GetGlobalNodeCoordinate(s.Nk, s.XGriD, s.YGriD, s.Beta, s.Xo, s.yo);
+    fem.GetGlobalNodeCoordinate(s.NE, s.XCentre, s.YCentre, s.Beta, s.Xo, s.yo);
+    s.invalidateGeometry();
+}
+
+void setFoundationLevels(SoilKernelState& s) {
+    vorna::FEM_Class fem;
+    fem.SetFoundationLevel(s.Nk, s.NE, s.I_ElementType, s.I_Corner, s.TF, s.Tk, s.Ngs, s.MGRU, s.pt, s.TFV);
+}
+
+std::vector<MirrorImage> mirrorImages(int32_t isym) {
+    switch (isym) {
+    case 4: return {{true, true, 2, 4}, {true, false, 3, 4}, {false, true, 4, 4}};
+    case 2:
+    case 5: return {{false, true, 2, 2}};
+    case 3:
+    case 6: return {{true, false, 2, 2}};
+    default: return {};
+    }
+}
+
+int32_t mirrorFactor(int32_t isym) { return isym == 5 || isym == 6 ? -1 : 1; }
+
+int addMirrorImage(SoilKernelState& s, const MirrorImage& image, double xmax, double ymax,
+                   const vorna::Array2<int>& cornersOfNet, StepContext& form) {
+    Vector xm(s.Nk), ym(s.Nk), xc(s.NE), yc(s.NE);
+    for (int32_t n = 1; n <= s.Nk; ++n) {
+        xm(n) = image.mirrorX ? 2 * xmax - s.XLocal(n) : s.XLocal(n);
+        ym(n) = image.mirrorY ? 2 * ymax - s.YLocal(n) : s.YLocal(n);
+    }
+    for (int32_t e = 1; e <= s.NE; ++e) {
+        xc(e) = image.mirrorX ? 2 * xmax - s.XCentreLocal(e) : s.XCentreLocal(e);
+        yc(e) = image.mirrorY ? 2 * ymax - s.YCentreLocal(e) : s.YCentreLocal(e);
+    }
+    vorna::Geometry_Class geo;
+    for (int32_t e = 1; e <= s.NE; ++e) {
+        const int n = s.I_ElementType(e);
+        Vector x(4), y(4);
+        vorna::IntVector node(4);
+        for (int c = 1; c <= n; ++c) {
+            node(c) = cornersOfNet(e, c);
+            x(c) = xm(node(c));
+            y(c) = ym(node(c));
+        }
+        geo.SortingPolygonPoints(n, x, y, node);
+        for (int c = 1; c <= n; ++c) s.I_Corner(e, c) = node(c);
+    }
+    s.IArea = s.NE;
+    s.KernelComponent = 1;
+    vorna::FEM_Class fem;
+    fem.GetGlobalNodeCoordinate(s.Nk, xm, ym, s.Beta, s.Xo, s.yo);
+    fem.GetGlobalNodeCoordinate(s.NE, xc, yc, s.Beta, s.Xo, s.yo);
+    BasFlexibilityMatrix::SetInfluencePoints(xm, ym, xc, yc);
+    return BasFlexibilityMatrix::AddMutualInfluence(&form);
+}
+
+void writeCoefficientMatrix(const std::string& name, int32_t rows, int32_t cols, const Eigen::MatrixXd& c,
+                            bool countLine) {
+    const std::string path = solverProject().DataDir + name;
+    solver::setProd(path);
+    GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
+    plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
+    if (countLine) out.writeLong(rows).endLine();
+    for (int32_t i = 1; i <= rows; ++i)
+        for (int32_t j = 1; j <= cols; ++j) out.writeSingle(static_cast<float>(c(i, j))).endLine();
+    GLOBAL::CloseDataFile(1);
+}
+
+std::string partLine(int part, int of) {
+    return "الجزء " + std::to_string(part) + " من " + std::to_string(of) + " أجزاء";
+}
+
+int readPileNodes(const std::string& slab, std::vector<int32_t>& nodes, StepContext& form) {
+    SoilKernelState& s = BasFlexibilityMatrix::soilKernelState();
+    const std::string path = solverProject().DataDir + slab + ".PIL";
+    solver::setProd(path);
+    if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kReadKind, &form) != 0) return -1;
+    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
+    const int32_t np = in.inputLong();
+    if (np < 0) throw plat::VbError(plat::kErrDamagedFile, "negative pile count", path);
+    in.inputSingle();
+    in.inputSingle();
+    in.inputLong();
+    nodes.assign(static_cast<size_t>(np) + 1, 0);
+    for (int32_t k = 1; k <= np; ++k) {
+        const int32_t node = in.inputLong();
+        in.inputLong();
+        if (node < 1 || node > s.Nk)
+            throw plat::VbError(plat::kErrDamagedFile, "pile " + std::to_string(k) + " at node " +
+                                                           std::to_string(node) + " outside the net",
+                                path);
+        nodes[static_cast<size_t>(k)] = s.NodeOrder[static_cast<size_t>(node)];
+    }
+    GLOBAL::CloseDataFile(1);
+    return GLOBAL::stopAnswer(&form);
+}
+
+}  // namespace soilsteps
