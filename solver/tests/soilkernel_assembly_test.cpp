@@ -1,0 +1,213 @@
+// Settlements of whole slabs from the slab files: 1-D consolidation of
+// compression-index layers, mirror images of symmetric nets, failed reads,
+// and results that do not depend on the number of threads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "analysis/services/vorna_class.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/solver_state.h"
+#include "solver/soilkernel/flexibility_matrix.h"
+#include "solver/soilkernel/soil_kernel.h"
+#include "solver/tests/fixtures/soilkernel/soil_net.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+namespace bfm = BasFlexibilityMatrix;
+using soiltest::Grid;
+using soiltest::layer;
+
+class SoilKernelAssembly : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("soilkernel_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        solverProject() = SolverProjectState{};
+        solverProject().DataDir = dir_.string() + "/";
+        slabOptions() = SlabOptions{};
+        slabOptions().MethodNo = 1;
+        slabOptions().LayeredSoilModel = true;
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        bfm::soilKernelState() = bfm::SoilKernelState{};
+        soil_.SettlementReduction = 1;
+        soil_.LimitDistance = 1000;
+        soil_.CiiOption = 1;
+        soil_.CijOption = 1;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void boring(double x, double y, std::vector<kalfiles::BoringLayer> layers) {
+        kalfiles::Boring b;
+        b.BoringName = "B1";
+        b.BoringX = static_cast<float>(x);
+        b.BoringY = static_cast<float>(y);
+        b.Layers = std::move(layers);
+        soil_.Borings = {b};
+    }
+    std::vector<double> settle(const std::string& slab, const Grid& g, double q, int threads = 1) {
+        soiltest::writeSlabFiles(solverProject().DataDir, slab, g, soil_, 50);
+        bfm::soilKernelState().ThreadCount = threads;
+        std::vector<double> pressure(static_cast<size_t>(g.nodes()) + 1, q), w;
+        EXPECT_EQ(bfm::AssembleFlexibilityMatrix(slab, pressure, w), 0);
+        return w;
+    }
+    std::string file(const std::string& slab, const char* ext) const { return (dir_ / (slab + ext)).string(); }
+
+    fs::path dir_;
+    kalfiles::BoringData soil_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Batch};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+TEST_F(SoilKernelAssembly, OneDimensionalConsolidationUnderAWideLoad) {
+    // s = Cc H / (1 + e0) log10((sigma0 + dsigma) / sigma0), sigma0 at the middle of
+    // the clay; a 200 m slab makes dsigma = q within 1e-4 near its centre.
+    const double q = 100, Cc = 0.3, e0 = 0.9, gamma = 18, H = 2;
+    struct Case {
+        std::vector<kalfiles::BoringLayer> layers;
+        double sigma0;
+    };
+    const Case cases[] = {
+        {{layer(H, Cc, 0.05, gamma, e0, 3)}, gamma * H / 2},
+        // sand above the clay: only the clay compresses; its top stress is the sand's weight
+        {{layer(3, 5e4, 5e4, 20, 0.3, 1), layer(3 + H, Cc, 0.05, gamma, e0, 3)}, 20 * 3 + gamma * H / 2},
+    };
+    const Grid g{10, 10, 20.0, 20.0};
+    for (const Case& k : cases) {
+        boring(100, 100, k.layers);
+        const std::vector<double> w = settle("WIDE", g, q);
+        const double expected = Cc * H / (1 + e0) * std::log10((k.sigma0 + q) / k.sigma0);
+        EXPECT_NEAR(w[static_cast<size_t>(g.node(5, 5))], expected, 2e-4 * expected);
+        EXPECT_EQ(bfm::soilKernelState().KernelComponent, 13);
+    }
+}
+
+TEST_F(SoilKernelAssembly, SymmetricPartNetsSettleLikeTheFullNet) {
+    // A quarter (XY-symmetric) or half (X-symmetric) net with its mirror images
+    // gives the settlements of the full net at the same nodes.
+    boring(0, 0, {layer(1.5, 0.2, 0.04, 19, 0.8, 3), layer(4.0, 0.25, 0.05, 19, 0.9, 3)});
+    const Grid full{8, 8, 2.5, 2.5};
+    struct Case {
+        int symmetry, cij;
+        Grid part;
+    };
+    const Case cases[] = {{4, 1, Grid{4, 4, 2.5, 2.5}}, {4, 2, Grid{4, 4, 2.5, 2.5}}, {2, 1, Grid{8, 4, 2.5, 2.5}}};
+    for (const Case& k : cases) {
+        soil_.CijOption = static_cast<int16_t>(k.cij);
+        slabOptions().ISymtery = 1;
+        const std::vector<double> reference = settle("FULL", full, 80);
+        slabOptions().ISymtery = k.symmetry;
+        const std::vector<double> part = settle("PART", k.part, 80);
+        for (int j = 0; j <= k.part.ny; ++j)
+            for (int i = 0; i <= k.part.nx; ++i) {
+                const double a = part[static_cast<size_t>(k.part.node(i, j))];
+                const double b = reference[static_cast<size_t>(full.node(i, j))];
+                EXPECT_NEAR(a, b, 1e-9 * b) << "symmetry " << k.symmetry << " cij " << k.cij << " node " << i << "," << j;
+            }
+    }
+}
+
+TEST_F(SoilKernelAssembly, ThreadCountDoesNotChangeTheResult) {
+    boring(5, 5, {layer(2, 0.2, 0.04, 19, 0.8, 3), layer(5, 4e4, 4e4, 20, 0.3, 1), layer(9, 0.3, 0.06, 19, 1.0, 3)});
+    const Grid g{6, 5, 2.0, 2.0};
+    const std::vector<double> one = settle("SLAB", g, 120, 1);
+    const std::vector<double> four = settle("SLAB", g, 120, 4);
+    ASSERT_EQ(one.size(), four.size());
+    for (size_t i = 1; i < one.size(); ++i) EXPECT_EQ(one[i], four[i]) << i;
+
+    // The coefficient matrix of the same net, layered soil of moduli.
+    bfm::SoilKernelState& s = bfm::soilKernelState();
+    for (int l = 1; l <= s.LayerCount(1); ++l) {
+        s.LayerDefinition(l, 1) = 1;
+        s.LayerModulus1(l, 1) = 2e4 * l;
+        s.LayerModulus2(l, 1) = 6e4;
+        s.LayerPoisson(l, 1) = 0.3;
+    }
+    s.KernelComponent = 1;
+    auto matrix = [&](int threads) {
+        s.ThreadCount = threads;
+        s.C1 = Eigen::MatrixXd::Zero(s.NPoints + 1, s.NAreas + 1);
+        s.C2 = s.C1;
+        EXPECT_EQ(bfm::AddMutualInfluence(), 0);
+        return std::make_pair(s.C1, s.C2);
+    };
+    for (int cij : {1, 2}) {
+        s.CijOption = cij;
+        const auto a = matrix(1), b = matrix(3);
+        EXPECT_TRUE((a.first.array() == b.first.array()).all()) << cij;
+        EXPECT_TRUE((a.second.array() == b.second.array()).all()) << cij;
+        EXPECT_GT(a.first(1, 1), 0.0);
+    }
+}
+
+TEST_F(SoilKernelAssembly, StopRequestEndsTheMutualLoop) {
+    boring(0, 0, {layer(5, 3e4, 3e4, 20, 0.3, 1)});
+    settle("SLAB", Grid{3, 3, 1.0, 1.0}, 50);
+    bfm::SoilKernelState& s = bfm::soilKernelState();
+    s.KernelComponent = 1;
+    s.C1 = Eigen::MatrixXd::Zero(s.NPoints + 1, s.NAreas + 1);
+    s.C2 = s.C1;
+    VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
+    EXPECT_EQ(bfm::AddMutualInfluence(), -1);
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    // A matrix smaller than the point sets is refused.
+    s.C1 = Eigen::MatrixXd::Zero(3, 3);
+    EXPECT_THROW(bfm::AddMutualInfluence(), plat::VbError);
+}
+
+TEST_F(SoilKernelAssembly, FailedReadFailsTheCallerAndKeepsTheResult) {
+    boring(0, 0, {layer(2, 0.2, 0.04, 19, 0.8, 3)});
+    const Grid g{2, 2, 1.0, 1.0};
+    soiltest::writeSlabFiles(solverProject().DataDir, "SLAB", g, soil_, 50);
+    const std::vector<double> pressure(10, 100.0);
+    const std::vector<double> previous(10, 7.0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        int error;
+    };
+    const Case cases[] = {
+        {"missing boring file", [&] { fs::remove(file("SLAB", ".BAU")); }, plat::kErrFileNotFound},
+        {"missing nodal areas", [&] { fs::remove(file("SLAB", ".PL4")); }, plat::kErrFileNotFound},
+        {"missing load summary", [&] { fs::remove(file("SLAB", ".PC7")); }, plat::kErrFileNotFound},
+        {"corner outside the net",
+         [&] {
+             plat::TextFileWriter out(file("SLAB", ".PL9"));
+             out.writeLong(1).endLine().writeSingle(0).writeSingle(0).endLine().writeLong(1).endLine();
+             out.writeLong(3).writeLong(1).writeLong(2).writeLong(3).endLine().writeLong(1).endLine();
+             out.commit();
+         },
+         plat::kErrDamagedFile},
+        {"nodal areas of another net",
+         [&] {
+             plat::TextFileWriter out(file("SLAB", ".PL4"));
+             out.writeLong(4).endLine();
+             for (int i = 0; i < 4; ++i) out.writeSingle(1).endLine();
+             out.commit();
+         },
+         plat::kErrDamagedFile},
+    };
+    for (const Case& k : cases) {
+        soiltest::writeSlabFiles(solverProject().DataDir, "SLAB", g, soil_, 50);
+        k.spoil();
+        std::vector<double> w = previous;
+        try {
+            bfm::AssembleFlexibilityMatrix("SLAB", pressure, w);
+            ADD_FAILURE() << k.what << ": no error";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), k.error) << k.what;
+        }
+        EXPECT_EQ(w, previous) << k.what;
+    }
+}
+
+}  // namespace
