@@ -1,4 +1,6 @@
 // Band system solution: the slab on springs or under a given contact pressure.
+#include <cmath>
+
 #include "analysis/fem/fem_class.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
@@ -7,6 +9,7 @@
 #include "solver/core/step_registry.h"
 #include "solver/matrices/matrix_io.h"
 #include "solver/matrices/matrix_steps.h"
+#include "solver/matrices/dense_solver.h"
 #include "solver/matrices/step_support.h"
 
 namespace BasBandMatrix {
@@ -15,6 +18,7 @@ using namespace matrices;
 
 void SolveBandSystem(StepContext& form) {
     const std::string& slab = solverProject().Proda;
+    if (!readSlabOptions(slab, form)) return endStep();
     const SlabOptions& o = slabOptions();
     const int32_t method = o.MethodNo;
     const bool subgrade = method == 3 || method == 8 || method == 9;
@@ -66,7 +70,23 @@ void SolveBandSystem(StepContext& form) {
     const auto startTime = Clock::now();
     form.firstStepSetting("حل نظام المعادلات الخطية!", N3);
     fem.setProgressMaximum(N3);
-    if (fem.SolveMatrix(band.Nw, N3, band.A, band.Q, true)) return endStep();
+    std::vector<double> diagonal(static_cast<size_t>(N3) + 1, 0.0);
+    for (int32_t i = 1; i <= N3; ++i) diagonal[static_cast<size_t>(i)] = std::fabs(band.A(i, 1));
+    try {
+        if (fem.SolveMatrix(band.Nw, N3, band.A, band.Q, true)) return endStep();
+    } catch (const plat::VbError& e) {
+        if (e.number() != plat::kErrDivisionByZero) throw;
+        throw SingularSystem("مصفوفة البلاطة", e.detail());
+    }
+    // A pivot that the elimination reduced to the rounding of the stored
+    // coefficients leaves a mechanism: its unknown would be noise.
+    for (int32_t i = 1; i <= N3; ++i) {
+        const double d = diagonal[static_cast<size_t>(i)];
+        if (d > 0 && !(std::fabs(band.A(i, 1)) > kLostPivotRatio * d))
+            throw SingularSystem("مصفوفة البلاطة: المعادلة " + std::to_string(i) + " للعقدة " +
+                                     std::to_string((i + 2) / 3),
+                                 "equation " + std::to_string(i) + " has no stiffness left (mechanism)");
+    }
 
     for (int32_t p = 1; p <= Nk; ++p) Settlements[static_cast<size_t>(p)] = band.Q(3 * p - 2);
     for (int32_t p = 1; p <= Nk; ++p) {

@@ -6,6 +6,10 @@
 
 namespace matrices {
 
+SingularSystem::SingularSystem(const std::string& where, const std::string& detail)
+    : StepFailure(plat::kErrDivisionByZero, "نظام المعادلات الخطية منفرد ولا يمكن حله!\r\r" + where,
+                  where + ": singular system, " + detail) {}
+
 void DenseLu::factorize(const Eigen::MatrixXd& a, const std::string& what) {
     const Eigen::Index n = a.rows();
     if (a.cols() != n) throw plat::VbError(plat::kErrSubscriptOutOfRange, what + ": matrix not square");
@@ -22,13 +26,11 @@ void DenseLu::factorize(const Eigen::MatrixXd& a, const std::string& what) {
     const Eigen::VectorXd u = lu_.matrixLU().diagonal();
     Eigen::Index zero = -1;
     for (Eigen::Index i = 0; i < n && zero < 0; ++i)
-        if (!(u(i) != 0.0) || !std::isfinite(u(i))) zero = i;
+        if (!(std::fabs(u(i)) > kLostPivotRatio) || !std::isfinite(u(i))) zero = i;
     rcond_ = zero >= 0 ? 0.0 : lu_.rcond();
     if (zero >= 0 || !(rcond_ >= kSingularRcond)) {
-        std::string msg = what + ": the system is singular";
-        if (zero >= 0) msg += " (no pivot left in elimination step " + std::to_string(zero + 1) + ")";
-        else msg += " (reciprocal condition " + std::to_string(rcond_) + ")";
-        throw plat::VbError(plat::kErrDivisionByZero, msg);
+        throw SingularSystem(what, zero >= 0 ? "no pivot left in elimination step " + std::to_string(zero + 1)
+                                             : "reciprocal condition " + std::to_string(rcond_));
     }
 }
 

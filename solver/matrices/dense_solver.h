@@ -7,7 +7,26 @@
 
 #include <Eigen/Dense>
 
+#include "platform/core/vb_error.h"
+
 namespace matrices {
+
+// A failure of a step with its own message to the user (text).
+class StepFailure : public plat::VbError {
+public:
+    StepFailure(int number, const std::string& text, const std::string& detail)
+        : plat::VbError(number, detail), text_(text) {}
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// A system without a unique solution (VbError 11).
+class SingularSystem : public StepFailure {
+public:
+    SingularSystem(const std::string& where, const std::string& detail);
+};
 
 class DenseLu {
 public:
@@ -26,5 +45,9 @@ private:
 
 // Reciprocal condition below which a scaled matrix counts as singular.
 constexpr double kSingularRcond = 1e-14;
+// A pivot below this share of its equation's diagonal (1 after the scaling)
+// keeps less than the precision of the stored Single coefficients: the system
+// is singular within the accuracy of its data.
+constexpr double kLostPivotRatio = 1e-5;
 
 }  // namespace matrices

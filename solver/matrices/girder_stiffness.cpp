@@ -19,6 +19,7 @@ using namespace matrices;
 
 void AssembleBeamStiffness(StepContext& form) {
     const std::string& slab = solverProject().Proda;
+    if (!readSlabOptions(slab, form)) return endStep();
     PlateNet net;
     if (!readPlateNet(slab + ".PL9", net, true, kShowFileName, &form)) return endStep();
 

@@ -9,6 +9,7 @@
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/matrices/dense_solver.h"
 #include "solver/matrices/matrix_io.h"
 #include "solver/matrices/matrix_steps.h"
 #include "solver/matrices/step_support.h"
@@ -104,8 +105,9 @@ void SolveSlabSoilSystem(StepContext& form) {
     if (compressionIndex) {
         const CompressionSettlement& settle = installedCompressionSettlement();
         if (!settle)
-            throw plat::VbError(plat::kErrInvalidCall,
-                                "the settlements of compression-index soil cannot be computed: no soil kernel");
+            throw StepFailure(plat::kErrInvalidCall,
+                              "لا يمكن حساب الهبوط في التربة المعرفة بمعامل الانضغاط: حساب التربة غير متاح!",
+                              "the settlements of compression-index soil cannot be computed: no soil kernel");
         std::vector<double> OverburdenRelief(static_cast<size_t>(NN) + 1, 0.0);
         if (embedded && BasBW_Optimization::ReadNodeVector(slab + ".PH9", NN, OverburdenRelief, NodeOrder, kNoWindow,
                                                            nullptr) != 0)
@@ -122,9 +124,11 @@ void SolveSlabSoilSystem(StepContext& form) {
             for (int32_t i = 1; i <= NN; ++i) q[static_cast<size_t>(i)] += correction(i - 1) / NodalArea[static_cast<size_t>(i)];
             std::vector<double> soil(static_cast<size_t>(NN) + 1, 0.0);
             if (!settle(slab, q, soil) || static_cast<int32_t>(soil.size()) < NN + 1)
-                throw plat::VbError(plat::kErrFileNotFound,
-                                    "the settlements of the soil could not be computed (cycle " +
-                                        std::to_string(cycle) + ")");
+                throw StepFailure(plat::kErrFileNotFound,
+                                  "تعذر حساب الهبوط في التربة المعرفة بمعامل الانضغاط (دورة التصحيح " +
+                                      std::to_string(cycle) + ")!",
+                                  "the settlements of the soil could not be computed (cycle " +
+                                      std::to_string(cycle) + ")");
             Eigen::VectorXd forces(NN), gap(NN);
             for (int32_t j = 1; j <= NN; ++j) {
                 const auto k = static_cast<size_t>(j);

@@ -18,6 +18,7 @@ using namespace matrices;
 
 void AssembleSlabStiffness(StepContext& form) {
     const std::string& slab = solverProject().Proda;
+    if (!readSlabOptions(slab, form)) return endStep();
     const SlabOptions& o = slabOptions();
     const int32_t method = o.MethodNo;
 

@@ -5,6 +5,8 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "platform/core/interaction.h"
+#include "solver/matrices/dense_solver.h"
 #include "solver/matrices/matrix_steps.h"
 
 namespace matrices {
@@ -55,6 +57,12 @@ void runGuarded(StepContext& form, const std::function<void(StepContext&)>& step
             solver::setExitState(SolvingState::ExitWithoutSaving);
             form.unload();
         }
+    } catch (const StepFailure& e) {
+        GLOBAL::dataFile(1).abandon();
+        plat::msgBox(e.text(), plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     form.title());
+        solver::setExitState(SolvingState::ExitWithoutSaving);
+        form.unload();
     } catch (...) {
         GLOBAL::HandleStepError();
         solver::setExitState(SolvingState::ExitWithoutSaving);

@@ -86,7 +86,7 @@ void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes) {
     }
     DenseLu lu;
     if (static_cast<Eigen::Index>(kept.size()) == n) {
-        lu.factorize(D, "soil flexibility matrix");
+        lu.factorize(D, "مصفوفة مرونة التربة");
         D = lu.inverse();
         return;
     }
@@ -94,7 +94,7 @@ void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes) {
     Eigen::MatrixXd sub(m, m);
     for (Eigen::Index i = 0; i < m; ++i)
         for (Eigen::Index j = 0; j < m; ++j) sub(i, j) = D(kept[i], kept[j]);
-    lu.factorize(sub, "soil flexibility matrix");
+    lu.factorize(sub, "مصفوفة مرونة التربة");
     const Eigen::MatrixXd inv = lu.inverse();
     for (Eigen::Index i = 0; i < m; ++i)
         for (Eigen::Index j = 0; j < m; ++j) D(kept[i], kept[j]) = inv(i, j);
@@ -133,7 +133,7 @@ void SlabSoilSystem::build(const BandSystem& band, const Eigen::MatrixXd& K, con
             A(k, k) = 1.0;
             free_.push_back(k);
         }
-    lu_.factorize(A, "slab-and-soil system");
+    lu_.factorize(A, "مصفوفة البلاطة والتربة");
 }
 
 Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {

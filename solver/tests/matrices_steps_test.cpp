@@ -1,0 +1,665 @@
+// The matrix steps on small project folders written as the load-vector step
+// writes them: plates and grid beams against beam and plate formulas, soil
+// stiffness and the full slab-and-soil solution against Winkler and half-space
+// results, relative loads, and the failures that must end a step cleanly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include <Eigen/Dense>
+
+#include "analysis/services/vorna_class.h"
+#include "analysis/soil/soil_class.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/beam_files.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/pile_files.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/codecs/support_files.h"
+#include "platform/core/interaction.h"
+#include "platform/core/text_file.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/loadvector/solver_files.h"
+#include "solver/matrices/matrix_steps.h"
+#include "solver/matrices/register_steps.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<double> numbers(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<double> v{0.0};  // 1-based
+    std::string l;
+    while (std::getline(f, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) v.push_back(std::stod(l));
+    }
+    return v;
+}
+
+// A net of axis-parallel rectangles on a regular grid; nodes row by row.
+struct GridNet {
+    int nx = 0, ny = 0;
+    double h = 1;
+    loadvector::SolverNet net;
+    std::vector<double> elementArea{0.0}, nodalArea;
+
+    int node(int i, int j) const { return j * (nx + 1) + i + 1; }
+
+    // keep(i, j): whether the cell with lower left corner (i, j) is an element.
+    template <typename Keep>
+    static GridNet make(int nx, int ny, double h, double x0, double y0, Keep keep) {
+        GridNet g;
+        g.nx = nx;
+        g.ny = ny;
+        g.h = h;
+        std::vector<int> number((nx + 1) * (ny + 1) + 1, 0);
+        std::vector<std::array<int, 5>> cells;
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i)
+                if (keep(i, j)) cells.push_back({0, g.node(i, j), g.node(i + 1, j), g.node(i + 1, j + 1), g.node(i, j + 1)});
+        // Compact numbering row by row over the nodes in use.
+        for (const auto& c : cells)
+            for (int k = 1; k <= 4; ++k) number[c[k]] = -1;
+        g.net.XGriD = {0.0};
+        g.net.YGriD = {0.0};
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i)
+                if (number[g.node(i, j)] == -1) {
+                    number[g.node(i, j)] = ++g.net.Nk;
+                    g.net.XGriD.push_back(x0 + i * h);
+                    g.net.YGriD.push_back(y0 + j * h);
+                }
+        g.net.I_ElementType = {0};
+        g.net.I_Corner = {{}};
+        g.net.ElementGroup = {0};
+        g.nodalArea.assign(g.net.Nk + 1, 0.0);
+        for (auto c : cells) {
+            for (int k = 1; k <= 4; ++k) c[k] = number[c[k]];
+            ++g.net.NE;
+            g.net.I_ElementType.push_back(4);
+            g.net.I_Corner.push_back(c);
+            g.net.ElementGroup.push_back(1);
+            g.elementArea.push_back(h * h);
+            for (int k = 1; k <= 4; ++k) g.nodalArea[c[k]] += h * h / 4;
+        }
+        return g;
+    }
+    static GridNet rectangle(int nx, int ny, double h) {
+        return make(nx, ny, h, 0, 0, [](int, int) { return true; });
+    }
+    int Nk() const { return net.Nk; }
+    // The node at (x, y), or 0.
+    int at(double x, double y) const {
+        for (int k = 1; k <= net.Nk; ++k)
+            if (std::fabs(net.XGriD[k] - x) < 1e-9 && std::fabs(net.YGriD[k] - y) < 1e-9) return k;
+        return 0;
+    }
+};
+
+class MatrixSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("matrices_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        solverProject().DataDir = dir_.string() + "/";
+        solverProject().Proda = "SLAB";
+        solverProject().IsolatedSlab = true;
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        registerMatricesSteps(registry_);
+    }
+    void TearDown() override {
+        matrices::setCompressionSettlement({});
+        fs::remove_all(dir_);
+    }
+
+    std::string path(const char* ext) const { return (dir_ / ("SLAB" + std::string(ext))).string(); }
+    bool exists(const char* ext) const { return fs::exists(path(ext)); }
+
+    // The header and the files the load-vector step leaves for a net.
+    void writeProject(const GridNet& g, int method, double E, double t, double nu, double elementLoad,
+                      const std::vector<double>& loadVector = {}) {
+        header_.MethodNo = method;
+        kalfiles::writeMethodHeader(path(".PO1"), header_);
+        solverProject().IsolatedSlab = true;
+        slabOptions().MethodNo = method;
+        loadvector::writeSolverNet(path(".PL9"), g.net);
+        std::vector<int32_t> order(g.Nk() + 1);
+        for (int k = 0; k <= g.Nk(); ++k) order[k] = k;
+        BasBW_Optimization::WriteIntegerVector("SLAB.PL3", g.Nk(), order);
+        loadvector::writeValues(path(".PL7"), g.elementArea, g.net.NE, false);
+        loadvector::writeValues(path(".PL4"), g.nodalArea, g.Nk(), true);
+        std::vector<double> lv = loadVector;
+        lv.resize(3 * g.Nk() + 1, 0.0);
+        std::vector<double> el(g.net.NE + 1, elementLoad);
+        loadvector::writeLoadVectorFile(path(".PC5"), lv, g.Nk(), el, g.net.NE);
+        kalfiles::SlabPropertiesData sp;
+        sp.SlabUnitWeight = 25;
+        sp.StrTypeOfFoundationDepth = "N";
+        sp.groups = {{float(t), float(E), float(nu)}};
+        sp.elementGroup.assign(g.net.NE, 1);
+        kalfiles::writeSlabProperties(path(".P21"), sp);
+        kalfiles::writeBoringFile(path(".BAU"), boring_);
+        writeRestraints({});
+    }
+    void writeRestraints(const std::vector<std::pair<int, double>>& entries) {
+        loadvector::Restraints r;
+        for (const auto& [eq, v] : entries) {
+            ++r.NF;
+            r.NS.push_back(eq);
+            r.AufL.push_back(v);
+        }
+        loadvector::writeRestraintsFile(path(".P33"), r);
+    }
+    void writeMatrix(const char* ext, const Eigen::MatrixXd& m) {
+        plat::TextFileWriter out(path(ext));
+        out.writeLong(int32_t(m.rows())).endLine();
+        for (int i = 0; i < m.rows(); ++i)
+            for (int j = 0; j < m.cols(); ++j) out.writeSingle(float(m(i, j))).endLine();
+        out.commit();
+    }
+    void writeNodeValues(const char* ext, const std::vector<double>& v) {
+        loadvector::writeValues(path(ext), v, int(v.size()) - 1, false);
+    }
+    // The band file: Nw, N3, then per row the Nw coefficients and the right side.
+    struct Band {
+        int Nw = 0, N3 = 0;
+        std::vector<double> values;  // row-major, Nw + 1 per row
+        double k(int r, int c) const {
+            const int rr = std::min(r, c), j = std::max(r, c) - rr + 1;
+            return j > Nw ? 0.0 : values[size_t(rr - 1) * (Nw + 1) + (j - 1)];
+        }
+        double q(int r) const { return values[size_t(r - 1) * (Nw + 1) + Nw]; }
+    };
+    Band readBand(const char* ext) {
+        plat::TextFileReader in(path(ext));
+        Band b;
+        b.Nw = in.inputLong();
+        b.N3 = in.inputLong();
+        b.values.resize(size_t(b.N3) * (b.Nw + 1));
+        for (double& v : b.values) v = in.inputSingle();
+        return b;
+    }
+    Eigen::MatrixXd readMatrix(const char* ext) {
+        const std::vector<double> v = numbers(path(ext));
+        const int n = int(v.at(1));
+        Eigen::MatrixXd m(n, n);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) m(i, j) = v.at(2 + i * n + j);
+        return m;
+    }
+
+    int run(int item) {
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        solverProject().StepCaption = solver::menuStepCaption(item);
+        StepContext ctx(item, solver::menuStepCaption(item));
+        (*registry_.find(item))(ctx);
+        unloaded_ = ctx.unloaded();
+        return VORNAClass::Exitcontrol.value();
+    }
+    bool anyMessageContains(const std::string& text) const {
+        for (const auto& m : ui_.messages())
+            if (m.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    fs::path dir_;
+    StepRegistry registry_;
+    kalfiles::MethodHeaderData header_;
+    kalfiles::BoringData boring_;
+    bool unloaded_ = false;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Batch};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+// Square plate of side a on a 16 x 16 net, uniform load q.
+// Kirchhoff plate (Timoshenko, Theory of plates and shells, tables 8 and 35):
+// centre deflection w = 0.00406 q a^4 / D simply supported, 0.00126 q a^4 / D clamped,
+// D = E t^3 / (12 (1 - nu^2)).
+TEST_F(MatrixSteps, SquarePlateSlabFloorMatchesPlateTheory) {
+    struct Case {
+        const char* name;
+        bool clamped;
+        double coefficient;
+    };
+    for (const Case& c : {Case{"simply supported", false, 0.00406}, Case{"clamped", true, 0.00126}}) {
+        SCOPED_TRACE(c.name);
+        const int n = 16;
+        const double a = 4, E = 3e7, t = 0.2, nu = 0.2, q = 10;
+        const GridNet g = GridNet::rectangle(n, n, a / n);
+        writeProject(g, 15, E, t, nu, q);
+        std::vector<std::pair<int, double>> r;
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) {
+                if (i != 0 && i != n && j != 0 && j != n) continue;
+                const int p = g.at(i * a / n, j * a / n);
+                r.push_back({3 * p - 2, 0});
+                // The slope along the edge vanishes with w; clamped, the normal slope too.
+                if (c.clamped || i == 0 || i == n) r.push_back({3 * p, 0});
+                if (c.clamped || j == 0 || j == n) r.push_back({3 * p - 1, 0});
+            }
+        writeRestraints(r);
+        ASSERT_EQ(run(13), 4);
+        ASSERT_EQ(run(15), 4);
+        const std::vector<double> G = numbers(path(".PG1"));
+        ASSERT_EQ(G.size(), size_t(3 * g.Nk() + 1));
+        const double D = E * t * t * t / (12 * (1 - nu * nu));
+        const double expected = c.coefficient * q * std::pow(a, 4) / D;
+        EXPECT_NEAR(G[3 * g.at(a / 2, a / 2) - 2], expected, 0.02 * expected);
+        // Methods 15 and 16 write settlements but no pressures or moduli.
+        EXPECT_TRUE(exists(".PH1"));
+        EXPECT_FALSE(exists(".PH2"));
+        EXPECT_FALSE(exists(".PW1"));
+    }
+}
+
+// Grid beam of span L fixed at both ends under the uniform line load q
+// (beam tables): end shear qL/2, end moments qL^2/12, midspan deflection qL^4/(384 EI).
+TEST_F(MatrixSteps, FixedGridBeamEndForcesMatchBeamTables) {
+    const int n = 8;
+    const double L = 4, h = L / n, q = 12, E = 2e7, I = 0.01, G = 8e6, J = 0.02;
+    const GridNet g = GridNet::rectangle(n, 1, h);
+    header_.flags[kalfiles::FlagSlabWithGirders] = 1;
+    writeProject(g, 16, 0, 0, 0, 0);
+    kalfiles::BeamElementFileData beams;
+    for (int i = 0; i < n; ++i) beams.elements.push_back({g.at(i * h, 0), g.at((i + 1) * h, 0), float(q), 1});
+    beams.groups.push_back({float(E), float(G), float(I), float(J), 0, 0.5f, 0.3f});
+    kalfiles::writeBeamElements(path(".GL2"), beams);
+    const int left = g.at(0, 0), right = g.at(L, 0);
+    std::vector<std::pair<int, double>> r;
+    for (int p : {left, right})
+        for (int k = 2; k >= 0; --k) r.push_back({3 * p - k, 0});
+    writeRestraints(r);
+
+    ASSERT_EQ(run(12), 4);
+    ASSERT_EQ(run(13), 4);
+    // The unrestrained system, to form the reactions K u - F from the solution.
+    const Band band = readBand(".PF1");
+    ASSERT_EQ(run(15), 4);
+    const std::vector<double> u = numbers(path(".PG1"));
+    ASSERT_EQ(band.N3, 3 * g.Nk());
+    auto reaction = [&](int eq) {
+        double s = -band.q(eq);
+        for (int c = 1; c <= band.N3; ++c) s += band.k(eq, c) * u[c];
+        return s;
+    };
+    EXPECT_NEAR(reaction(3 * left - 2), -q * L / 2, 1e-3 * q * L);
+    EXPECT_NEAR(reaction(3 * right - 2), -q * L / 2, 1e-3 * q * L);
+    const double M = q * L * L / 12;
+    const double mLeft = std::hypot(reaction(3 * left - 1), reaction(3 * left));
+    const double mRight = std::hypot(reaction(3 * right - 1), reaction(3 * right));
+    EXPECT_NEAR(mLeft, M, 1e-3 * M);
+    EXPECT_NEAR(mRight, M, 1e-3 * M);
+    const double w = q * std::pow(L, 4) / (384 * E * I);
+    EXPECT_NEAR(u[3 * g.at(L / 2, 0) - 2], w, 1e-3 * w);
+}
+
+// A soil stiffness that is diagonal, ks times the nodal area, is a Winkler bed:
+// the full slab-and-soil solution equals the band solution with the subgrade
+// modulus ks.
+TEST_F(MatrixSteps, DiagonalSoilStiffnessGivesTheWinklerSolution) {
+    const GridNet g = GridNet::rectangle(4, 3, 0.5);
+    const double ks = 8000;
+    std::vector<double> loads(3 * g.Nk() + 1, 0.0);
+    loads[3 * g.at(0.5, 0.5) - 2] = 300;
+    loads[3 * g.at(1.5, 1.0) - 1] = 40;
+    writeProject(g, 3, 3e7, 0.3, 0.2, 15, loads);
+    writeNodeValues(".PW1", std::vector<double>(g.Nk() + 1, ks));
+    ASSERT_EQ(run(13), 4);
+    ASSERT_EQ(run(15), 4);
+    const std::vector<double> winkler = numbers(path(".PG1"));
+    const std::vector<double> winklerPressure = numbers(path(".PH2"));
+    for (const char* ext : {".PG1", ".PH1", ".PH2", ".PW1", ".PF1"}) fs::remove(path(ext));
+
+    writeProject(g, 2, 3e7, 0.3, 0.2, 15, loads);
+    Eigen::MatrixXd D = Eigen::MatrixXd::Zero(g.Nk(), g.Nk());
+    for (int k = 1; k <= g.Nk(); ++k) D(k - 1, k - 1) = 1 / (ks * g.nodalArea[k]);
+    writeMatrix(".PD1", D);
+    ASSERT_EQ(run(8), 4);
+    const Eigen::MatrixXd K = readMatrix(".PE1");
+    for (int k = 1; k <= g.Nk(); ++k) EXPECT_NEAR(K(k - 1, k - 1), ks * g.nodalArea[k], 1e-3);
+    ASSERT_EQ(run(13), 4);
+    ASSERT_EQ(run(14), 4);
+    const std::vector<double> full = numbers(path(".PG1"));
+    ASSERT_EQ(full.size(), winkler.size());
+    for (size_t i = 1; i < full.size(); ++i) EXPECT_NEAR(full[i], winkler[i], 1e-5 * std::fabs(winkler[i]) + 1e-12);
+    const std::vector<double> pressure = numbers(path(".PH2")), moduli = numbers(path(".PW1"));
+    for (int k = 1; k <= g.Nk(); ++k) {
+        EXPECT_NEAR(pressure[k], winklerPressure[k], 1e-4 * std::fabs(winklerPressure[k]) + 1e-6);
+        EXPECT_NEAR(moduli[k], ks, 1e-3 * ks);
+    }
+}
+
+// Rigid circular plate of radius a on an elastic half-space under its centre
+// load P (Boussinesq): settlement w = P (1 - nu^2) / (2 a E).
+TEST_F(MatrixSteps, StiffCircularPlateOnHalfSpaceSettlesAsRigidPunch) {
+    const double R = 3, h = 0.5, Es = 1e4, nus = 0.3, P = 100;
+    const int cells = int(2 * R / h);
+    const GridNet g = GridNet::make(cells, cells, h, -R, -R, [&](int i, int j) {
+        const double x = -R + (i + 0.5) * h, y = -R + (j + 0.5) * h;
+        return x * x + y * y <= R * R;
+    });
+    const int centre = g.at(0, 0);
+    ASSERT_NE(centre, 0);
+    std::vector<double> loads(3 * g.Nk() + 1, 0.0);
+    loads[3 * centre - 2] = P;
+    writeProject(g, 2, 2.7e7, 1.0, 0.2, 0, loads);
+
+    // Flexibility: Boussinesq point load between nodes, the centre of a uniformly
+    // loaded square of the nodal area on the diagonal.
+    vorna::soil::Soil_Class soil;
+    const int n = g.Nk();
+    Eigen::MatrixXd D(n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            if (i == j) {
+                const double s = std::sqrt(g.nodalArea[i]);
+                double w = 0;
+                for (int k = 0; k < 4; ++k) w += soil.Co_q_HS(s / 2, s / 2, s / 2, g.nodalArea[i], nus);
+                D(i - 1, i - 1) = w / Es;
+            } else {
+                D(i - 1, j - 1) = soil.Co_P_HS(g.net.XGriD[i], g.net.XGriD[j], g.net.YGriD[i], g.net.YGriD[j], nus) / Es;
+            }
+        }
+    // Centre of a uniformly loaded square of side s (corner formula, four times):
+    // w = 2 ln(1 + sqrt 2) * 2 (1 - nu^2) / (pi E s) for the total load 1.
+    const double s1 = std::sqrt(g.nodalArea[centre]);
+    EXPECT_NEAR(D(centre - 1, centre - 1),
+                4 * std::log(1 + std::sqrt(2.0)) * (1 - nus * nus) / (std::numbers::pi * Es * s1), 1e-3 / (Es * s1));
+    writeMatrix(".PD1", D);
+    ASSERT_EQ(run(8), 4);
+    ASSERT_EQ(run(13), 4);
+    ASSERT_EQ(run(14), 4);
+    const std::vector<double> w = numbers(path(".PH1"));
+    double area = 0;
+    for (int k = 1; k <= n; ++k) area += g.nodalArea[k];
+    const double a = std::sqrt(area / std::numbers::pi);
+    const double expected = P * (1 - nus * nus) / (2 * a * Es);
+    EXPECT_NEAR(w[centre], expected, 0.05 * expected);
+    // Nearly rigid: the edge settles as the centre.
+    EXPECT_NEAR(w[g.at(R - h, 0)], w[centre], 0.02 * w[centre]);
+    // The contact forces carry the load.
+    const std::vector<double> q = numbers(path(".PH2"));
+    double total = 0;
+    for (int k = 1; k <= n; ++k) total += q[k] * g.nodalArea[k];
+    EXPECT_NEAR(total, P, 1e-2 * P);
+}
+
+// An antisymmetric slab: the nodes on the axis have zero flexibility rows and
+// columns; the rest is inverted whatever their numbers, the axis rows stay zero.
+TEST_F(MatrixSteps, AntisymmetricSoilStiffnessIsTheInverseWithoutTheAxisNodes) {
+    for (int symmetry : {5, 6}) {
+        SCOPED_TRACE(symmetry);
+        const GridNet g = GridNet::rectangle(2, 1, 1);  // 6 nodes
+        header_.ISymtery = symmetry;
+        writeProject(g, 2, 3e7, 0.3, 0.2, 0);
+        const int n = g.Nk();
+        Eigen::MatrixXd D(n, n);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) D(i, j) = (i == j ? 4.0 : 1.0 / (1 + std::abs(i - j))) * (1 + 0.1 * i);
+        for (int axis : {0, 3}) {  // axis nodes first and in the middle
+            D.row(axis).setZero();
+            D.col(axis).setZero();
+        }
+        writeMatrix(".PD1", D);
+        ASSERT_EQ(run(8), 4);
+        const Eigen::MatrixXd K = readMatrix(".PE1");
+        std::vector<int> kept = {1, 2, 4, 5};
+        Eigen::MatrixXd sub(4, 4);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) sub(i, j) = float(D(kept[i], kept[j]));
+        Eigen::MatrixXd subK(4, 4);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) subK(i, j) = K(kept[i], kept[j]);
+        EXPECT_TRUE((sub * subK).isApprox(Eigen::MatrixXd::Identity(4, 4), 1e-5));
+        for (int axis : {0, 3}) {
+            EXPECT_EQ(K.row(axis).cwiseAbs().sum(), 0.0);
+            EXPECT_EQ(K.col(axis).cwiseAbs().sum(), 0.0);
+        }
+    }
+}
+
+// Piles: flexibility 1 on the pile diagonal before the inversion, stiffness 0 after.
+TEST_F(MatrixSteps, PileNodesGetNoSoilStiffnessOnTheDiagonal) {
+    const GridNet g = GridNet::rectangle(1, 1, 1);
+    header_.flags[kalfiles::FlagPiledRaft] = 1;
+    writeProject(g, 1, 3e7, 0.3, 0.2, 0);
+    kalfiles::PileData piles;
+    piles.piles = {{3, 1}};
+    piles.groups.resize(1);
+    piles.groups[0].PileStiffness = 5e4f;
+    kalfiles::writePiles(path(".PIL"), piles);
+    Eigen::MatrixXd D = Eigen::MatrixXd::Identity(4, 4) * 2;
+    D(2, 2) = 0;  // the pile node
+    writeMatrix(".PD1", D);
+    ASSERT_EQ(run(8), 4);
+    const Eigen::MatrixXd K = readMatrix(".PE1");
+    EXPECT_EQ(K(2, 2), 0.0);
+    EXPECT_NEAR(K(0, 0), 0.5, 1e-7);
+}
+
+TEST_F(MatrixSteps, SingularSystemsEndTheStepWithAClearErrorAndWriteNothing) {
+    const GridNet g = GridNet::rectangle(2, 2, 0.5);
+    // A floating slab floor without supports: a mechanism.
+    writeProject(g, 15, 3e7, 0.2, 0.2, 10);
+    ASSERT_EQ(run(13), 4);
+    EXPECT_EQ(run(15), 3);
+    EXPECT_TRUE(unloaded_);
+    EXPECT_FALSE(exists(".PG1"));
+    EXPECT_FALSE(exists(".PH1"));
+    EXPECT_TRUE(anyMessageContains("منفرد")) << "no error reported";
+
+    // A flexibility matrix with two equal rows.
+    ui_.clear();
+    writeProject(g, 2, 3e7, 0.2, 0.2, 10);
+    Eigen::MatrixXd D = Eigen::MatrixXd::Identity(g.Nk(), g.Nk());
+    D.row(1) = D.row(0);
+    writeMatrix(".PD1", D);
+    EXPECT_EQ(run(8), 3);
+    EXPECT_FALSE(exists(".PE1"));
+    EXPECT_TRUE(anyMessageContains("منفرد"));
+
+    // A free slab on a soil without stiffness.
+    ui_.clear();
+    writeMatrix(".PE1", Eigen::MatrixXd::Zero(g.Nk(), g.Nk()));
+    ASSERT_EQ(run(13), 4);
+    EXPECT_EQ(run(14), 3);
+    EXPECT_FALSE(exists(".PG1"));
+    EXPECT_TRUE(anyMessageContains("منفرد"));
+}
+
+TEST_F(MatrixSteps, MissingInputsEndTheStepWithoutResults) {
+    const GridNet g = GridNet::rectangle(2, 2, 0.5);
+    writeProject(g, 3, 3e7, 0.2, 0.2, 10);
+    EXPECT_EQ(run(13), 3);  // no ".PW1"
+    EXPECT_FALSE(exists(".PF1"));
+    EXPECT_EQ(run(15), 3);  // no ".PF1"
+    EXPECT_FALSE(exists(".PG1"));
+    writeProject(g, 2, 3e7, 0.2, 0.2, 10);
+    EXPECT_EQ(run(8), 3);  // no ".PD1"
+    EXPECT_EQ(run(14), 3);
+    EXPECT_FALSE(exists(".PE1"));
+    EXPECT_FALSE(exists(".PG1"));
+    EXPECT_EQ(run(12), 3);  // no girders
+    EXPECT_FALSE(exists(".GF1"));
+}
+
+// Prescribed displacements: the solution takes the value, and a repeated entry
+// keeps its last value in every equation.
+TEST_F(MatrixSteps, PrescribedValuesAreMetExactlyAndTheLastRepeatStands) {
+    const GridNet g = GridNet::rectangle(2, 1, 1);
+    for (int item : {15, 14}) {
+        SCOPED_TRACE(item);
+        const int method = item == 15 ? 3 : 2;
+        writeProject(g, method, 3e7, 0.2, 0.2, 5);
+        writeNodeValues(".PW1", std::vector<double>(g.Nk() + 1, 5000));
+        Eigen::MatrixXd D = Eigen::MatrixXd::Zero(g.Nk(), g.Nk());
+        for (int k = 1; k <= g.Nk(); ++k) D(k - 1, k - 1) = 1 / (5000 * g.nodalArea[k]);
+        writeMatrix(".PD1", D);
+        if (item == 14) {
+            ASSERT_EQ(run(8), 4);
+        }
+        ASSERT_EQ(run(13), 4);
+        writeRestraints({{1, 0.01}});
+        ASSERT_EQ(run(item), 4);
+        const std::vector<double> once = numbers(path(".PG1"));
+        EXPECT_FLOAT_EQ(once[1], 0.01f);
+        // Repeated, and an equation beyond the system: the same solution.
+        writeRestraints({{1, 0.5}, {1, 0.01}, {3 * g.Nk() + 7, 3}});
+        ASSERT_EQ(run(item), 4);
+        EXPECT_EQ(numbers(path(".PG1")), once);
+    }
+}
+
+// A free slab bent by a temperature difference: the relative loads are the
+// soil forces of the bowl w = alpha dT r^2 / (2 t); solved on the soil, the
+// contact forces of the temperature change alone balance.
+TEST_F(MatrixSteps, TemperatureChangeOnAFreeSlabBalances) {
+    const GridNet g = GridNet::rectangle(4, 4, 0.5);
+    const double t = 0.4, dT = 10, alpha = 1e-5;
+    header_.flags[kalfiles::FlagTemperatureChange] = 1;
+    writeProject(g, 2, 3e7, t, 0.2, 0);
+    loadvector::LoadTotals totals;
+    totals.X0 = 1;
+    totals.Y0 = 1;
+    loadvector::writeSlabValuesFile(path(".PC8"), totals);
+    loadvector::writeValues(path(".PT1"), {0, dT, alpha}, 2, false);
+    vorna::soil::Soil_Class soil;
+    const int n = g.Nk();
+    Eigen::MatrixXd D(n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            D(i - 1, j - 1) = i == j ? 1.2 / (1e4 * std::sqrt(g.nodalArea[i]))
+                                     : soil.Co_P_HS(g.net.XGriD[i], g.net.XGriD[j], g.net.YGriD[i], g.net.YGriD[j], 0.3) / 1e4;
+    writeMatrix(".PD1", D);
+    ASSERT_EQ(run(8), 4);
+    ASSERT_EQ(run(10), 4);
+    const std::vector<double> bowl = numbers(path(".PT3")), L = numbers(path(".PT2"));
+    EXPECT_EQ(bowl[g.at(1, 1)], 0.0);
+    EXPECT_NEAR(bowl[g.at(0, 0)], alpha * dT * 2 / (2 * t), 1e-9);
+    EXPECT_FALSE(exists(".PV2"));
+    const Eigen::MatrixXd K = readMatrix(".PE1");
+    double sumL = 0;
+    for (int i = 1; i <= n; ++i) {
+        double f = 0;
+        for (int j = 1; j <= n; ++j) f += K(i - 1, j - 1) * bowl[j];
+        EXPECT_NEAR(L[i], f, 1e-4 * std::fabs(f) + 1e-9);
+        sumL += std::fabs(L[i]);
+    }
+    ASSERT_EQ(run(13), 4);
+    EXPECT_TRUE(exists(".PF2"));
+    ASSERT_EQ(run(14), 4);
+    const std::vector<double> q = numbers(path(".PH2"));
+    double net = 0;
+    for (int k = 1; k <= n; ++k) net += q[k] * g.nodalArea[k];
+    EXPECT_NEAR(net, 0.0, 2e-3 * sumL);
+}
+
+// Additional settlement under the Winkler bed: L = ks w A at every node.
+TEST_F(MatrixSteps, AdditionalSettlementLoadsOnSubgradeModuli) {
+    const GridNet g = GridNet::rectangle(2, 1, 1);
+    header_.flags[kalfiles::FlagAdditionalSetllement] = 1;
+    writeProject(g, 3, 3e7, 0.3, 0.2, 0);
+    std::vector<double> ks(g.Nk() + 1), s(g.Nk() + 1);
+    for (int k = 1; k <= g.Nk(); ++k) {
+        ks[k] = 1000.0 * k;
+        s[k] = 0.001 * k;
+    }
+    writeNodeValues(".PW1", ks);
+    writeNodeValues(".PV1", s);
+    ASSERT_EQ(run(11), 4);
+    const std::vector<double> L = numbers(path(".PV2"));
+    for (int k = 1; k <= g.Nk(); ++k) EXPECT_NEAR(L[k], ks[k] * s[k] * g.nodalArea[k], 1e-6);
+    EXPECT_FALSE(exists(".PT2"));
+}
+
+class CompressionIndexSoil : public MatrixSteps {
+protected:
+    // A Winkler-like soil given as a diagonal flexibility, with compression-index layers.
+    void SetUp() override {
+        MatrixSteps::SetUp();
+        boring_.SoilDefinition = 6;
+        g_ = GridNet::rectangle(2, 2, 0.5);
+        std::vector<double> loads(3 * g_.Nk() + 1, 0.0);
+        loads[3 * g_.at(0.5, 0.5) - 2] = 100;
+        writeProject(g_, 2, 3e7, 0.3, 0.2, 10, loads);
+        D_ = Eigen::MatrixXd::Zero(g_.Nk(), g_.Nk());
+        for (int k = 1; k <= g_.Nk(); ++k) D_(k - 1, k - 1) = 1 / (4000 * g_.nodalArea[k]);
+        writeMatrix(".PD1", D_);
+        ASSERT_EQ(run(8), 4);
+        ASSERT_EQ(run(13), 4);
+    }
+    std::vector<double> linear(const std::vector<double>& q) const {
+        std::vector<double> s(q.size(), 0.0);
+        for (int k = 1; k <= g_.Nk(); ++k) s[k] = D_(k - 1, k - 1) * float(q[k]) * g_.nodalArea[k];
+        return s;
+    }
+    GridNet g_;
+    Eigen::MatrixXd D_;
+};
+
+TEST_F(CompressionIndexSoil, WithoutASoilKernelTheStepFails) {
+    EXPECT_EQ(run(14), 3);
+    EXPECT_FALSE(exists(".PG1"));
+    EXPECT_TRUE(anyMessageContains("معامل الانضغاط"));
+}
+
+TEST_F(CompressionIndexSoil, AFailedSoilComputationFailsTheStep) {
+    matrices::setCompressionSettlement([](const std::string&, const std::vector<double>&, std::vector<double>&) {
+        return false;
+    });
+    EXPECT_EQ(run(14), 3);
+    EXPECT_FALSE(exists(".PG1"));
+    EXPECT_TRUE(anyMessageContains("دورة التصحيح 1"));
+}
+
+// A soil 20 % softer than the linear one: the corrections reach the settlement
+// of the softer Winkler bed (ks 4000 / 1.2), where the load is carried in total.
+TEST_F(CompressionIndexSoil, CorrectionsConvergeToTheNonlinearSoil) {
+    int calls = 0;
+    matrices::setCompressionSettlement([&](const std::string& slab, const std::vector<double>& q, std::vector<double>& s) {
+        EXPECT_EQ(slab, "SLAB");
+        ++calls;
+        s = linear(q);
+        for (double& v : s) v *= 1.2;
+        return true;
+    });
+    ASSERT_EQ(run(14), 4);
+    EXPECT_GT(calls, 2);
+    EXPECT_FALSE(anyMessageContains("1000"));
+    const std::vector<double> q = numbers(path(".PH2")), w = numbers(path(".PH1"));
+    double total = 0;
+    for (int k = 1; k <= g_.Nk(); ++k) {
+        total += q[k] * g_.nodalArea[k];
+        EXPECT_NEAR(1.2 * q[k] / 4000, w[k], 2e-5) << k;
+    }
+    EXPECT_NEAR(total, 100 + 10 * 1.0, 0.5);
+}
+
+TEST_F(CompressionIndexSoil, NoConvergenceWithinTheCycleLimitIsAWarningWithTheAccuracy) {
+    int calls = 0;
+    matrices::setCompressionSettlement([&](const std::string&, const std::vector<double>& q, std::vector<double>& s) {
+        s = linear(q);
+        const double sign = (++calls % 2) ? 1 : -1;
+        for (double& v : s) v += sign * 0.01;
+        return true;
+    });
+    ASSERT_EQ(run(14), 4);
+    EXPECT_EQ(calls, matrices::kCorrectionCycles + 1);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find("1000"), std::string::npos);
+    EXPECT_TRUE(exists(".PG1"));
+}
+
+}  // namespace
