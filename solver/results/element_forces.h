@@ -1,0 +1,37 @@
+#pragma once
+// Plate internal forces at the corners of one element and the end forces of
+// one girder, from the element's nodal deformations. Pure numerics.
+#include <array>
+
+namespace BasControl {
+
+// Per corner (index 0..3): moments and shear forces per unit width.
+struct CornerForces {
+    std::array<double, 4> mx{}, my{}, mxy{}, Qx{}, Qy{};
+};
+
+// One corner of an element: coordinates, deflection and the two slopes
+// (thetaX = dw/dx, the node's second degree of freedom; thetaY = dw/dy, its third).
+struct CornerState {
+    double x = 0, y = 0, w = 0, thetaX = 0, thetaY = 0;
+};
+
+// D = E d^3 / (12 (1 - nu^2)).
+double plateRigidity(double d, double E, double nu);
+
+// Non-conforming cubic triangle (nine degrees of freedom). A degenerate
+// triangle (collinear corners) is VbError 11.
+CornerForces TriangleInternalForces(double d, double E, double nu, const std::array<CornerState, 3>& c);
+// Axis-parallel rectangle (twelve degrees of freedom), corners in the element's
+// order: 2 beside 1 in x, 3 opposite 1, 4 beside 1 in y. A side of length 0 is VbError 11.
+CornerForces RectangleInternalForces(double d, double E, double nu, const std::array<CornerState, 4>& c);
+
+struct GirderForces {
+    double Mt = 0, MbStart = 0, MbEnd = 0, QsStart = 0, QsEnd = 0;
+};
+// u: w, dw/dx, dw/dy at the start node, then at the end node; q the line load.
+// A girder of length 0 is VbError 11.
+GirderForces girderEndForces(double EI, double GJ, double xs, double ys, double xe, double ye,
+                             const std::array<double, 6>& u, double q);
+
+}  // namespace BasControl

@@ -1,0 +1,171 @@
+#include "solver/results/negative_pressure.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/interaction.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/results/plate_solutions.h"
+
+namespace BasNegativePressur {
+namespace {
+
+bool askThroughInteraction(const NegativePressureSums& s) {
+    std::ostringstream text;
+    text << (s.NegativePressureCycles <= 1 ? "ظهر ضغوط تلامس سالبة." : "ظهر ضغوط تلامس سالبة. مرة أُخرى.") << "\n"
+         << "Q+ve = " << s.SumPositiveForces << "  Q-ve = " << s.SumNegativeForces
+         << "  Q-ve/Q+ve = " << s.NegativeForcePercent << " %\n"
+         << "A+ve = " << s.ContactArea << "  A-ve = " << s.SeparationArea << "  A-ve/A+ve = " << s.SeparationAreaPercent
+         << " %\n"
+         << "هل تريد حذف ضغوط التلامس السالبة؟";
+    return plat::msgBox(text.str(), plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton1 | plat::vbMsgBoxRight |
+                                        plat::vbMsgBoxRtlReading,
+                        "ضغوط تلامس سالبة") == plat::vbYes;
+}
+
+NegativePressureDialog& dialog() {
+    static NegativePressureDialog d = askThroughInteraction;
+    return d;
+}
+
+// The removal after a Yes failed or went on too long: stop the repetition, fail the step.
+int stopRounds(NegativePressureSums& s) {
+    s.NegativePressureCycles = 0;
+    solver::setExitState(SolvingState::ExitWithoutSaving);
+    return 0;
+}
+
+}  // namespace
+
+NegativePressureSums& negativePressureSums() {
+    static NegativePressureSums s;
+    return s;
+}
+
+void setNegativePressureDialog(NegativePressureDialog d) { dialog() = d ? std::move(d) : askThroughInteraction; }
+
+bool sumContactPressures(const std::vector<double>& q, const std::vector<double>& A, NegativePressureSums& s) {
+    s.SumNegativeForces = s.SumPositiveForces = s.ContactArea = s.SeparationArea = 0;
+    bool tension = false;
+    for (size_t i = 1; i < q.size(); ++i) {
+        if (q[i] >= 0) {
+            s.SumPositiveForces += q[i] * A.at(i);
+            s.ContactArea += A.at(i);
+        } else {
+            s.SumNegativeForces += q[i] * A.at(i);
+            s.SeparationArea += A.at(i);
+            tension = true;
+        }
+    }
+    const double tiny = static_cast<float>(1e-9);
+    s.NegativeForcePercent = s.SumPositiveForces > tiny ? std::fabs(s.SumNegativeForces / s.SumPositiveForces) * 100 : 0;
+    s.SeparationAreaPercent = s.ContactArea > tiny ? std::fabs(s.SeparationArea / s.ContactArea) * 100 : 0;
+    return tension;
+}
+
+int redistributeTension(std::vector<double>& q, const std::vector<double>& A, const std::vector<double>& x,
+                        const std::vector<double>& y, PlanSection sec, int sym, NegativePressureSums& s) {
+    const size_t n = q.size();
+    if (sym == 2 || sym == 3 || sym == 4) sec.Ixy = 0;
+    if (sec.Atot == 0 || sec.Ixx == 0 || sec.Iyy == 0)
+        throw plat::VbError(plat::kErrDivisionByZero, "the slab plan has no area or no second moment");
+    const double D = 1 - sec.Ixy * sec.Ixy / (sec.Ixx * sec.Iyy);
+    if (D == 0) throw plat::VbError(plat::kErrDivisionByZero, "the slab plan is a line");
+    std::vector<double> t(n, 0.0);
+    int passes = 0;
+    for (;;) {
+        s.SumNegativeForces = s.SumPositiveForces = 0;
+        ++passes;
+        std::fill(t.begin(), t.end(), 0.0);
+        for (size_t i = 1; i < n; ++i) {
+            if (q[i] >= 0) {
+                s.SumPositiveForces += q[i] * A[i];
+            } else {
+                s.SumNegativeForces += q[i] * A[i];
+                t[i] = q[i];
+                q[i] = 0;
+            }
+        }
+        if (s.SumPositiveForces == 0 || passes > 1000) break;
+        s.NegativeForcePercent = std::fabs(s.SumNegativeForces / s.SumPositiveForces) * 100;
+        if (s.NegativeForcePercent < static_cast<float>(0.01)) break;
+        double F = 0, Mx = 0, My = 0;
+        for (size_t i = 1; i < n; ++i) {
+            F += t[i] * A[i];
+            Mx += t[i] * y[i] * A[i];
+            My += t[i] * x[i] * A[i];
+        }
+        if (sym == 2 || sym == 4) Mx = 0;
+        if (sym == 3 || sym == 4) My = 0;
+        const double V = F / sec.Atot;
+        const double U = (My - sec.Ixy / sec.Ixx * Mx) / (sec.Iyy * D);
+        const double W = (Mx - sec.Ixy / sec.Iyy * My) / (sec.Ixx * D);
+        for (size_t i = 1; i < n; ++i) q[i] += V + U * x[i] + W * y[i];
+    }
+    return passes;
+}
+
+int RemoveNegativePressures(StepContext& form) {
+    (void)form;
+    const SolverProjectState& p = solverProject();
+    const SlabOptions& o = slabOptions();
+    NegativePressureSums& s = negativePressureSums();
+    if (!p.IsolatedSlab || o.MethodNo == 13 || o.MethodNo == 20 || o.BlnPiledRaft) return s.NegativePressureCycles = 0;
+    const std::string& slab = p.Proda;
+    int32_t n = 0;
+    std::vector<double> A, q;
+    std::vector<int32_t> NodeOrder;
+    if (GLOBAL::ReadVector(slab + ".PL4", n, A, kNoWindow, nullptr, true) != 0) return stopRounds(s);
+    if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", n, NodeOrder, kNoWindow, nullptr) != 0) return stopRounds(s);
+    if (BasBW_Optimization::ReadNodeVector(slab + ".PH2", n, q, NodeOrder, kNoWindow, nullptr) != 0) return stopRounds(s);
+
+    if (!sumContactPressures(q, A, s)) return s.NegativePressureCycles = 0;
+    ++s.NegativePressureCycles;
+    if (s.NegativePressureCycles > kMaxRemovalRounds) {
+        plat::msgBox("ضغوط التلامس السالبة لم تُحذف بعد " + std::to_string(kMaxRemovalRounds) + " دورة",
+                     plat::vbOKOnly | plat::vbExclamation, "ضغوط تلامس سالبة");
+        return stopRounds(s);
+    }
+    if (!dialog()(s)) return s.NegativePressureCycles = 0;
+
+    if (o.MethodNo != 4) {
+        std::vector<double> k;
+        if (BasBW_Optimization::ReadNodeVector(slab + ".PW1", n, k, NodeOrder, kNoWindow, nullptr) != 0)
+            return stopRounds(s);
+        for (int32_t i = 1; i <= n; ++i)
+            if (q[static_cast<size_t>(i)] < 0) k[static_cast<size_t>(i)] = 0;
+        BasBW_Optimization::WriteNodeVector(slab + ".PW1", n, k, NodeOrder);
+        const bool solved = (o.MethodNo == 7 || o.MethodNo == 19) ? BasRigidPlate::SolveRigidPlate()
+                                                                   : BasPlateBending::SolvePlateBending();
+        return solved ? s.NegativePressureCycles : stopRounds(s);
+    }
+
+    Vector1 first, x, y, pc7;
+    if (GLOBAL::ReadNodalAreas(slab, n, first, x, y, kNoWindow, nullptr) != 0) return stopRounds(s);
+    int32_t ten = 10;
+    if (GLOBAL::ReadVector(slab + ".PC7", ten, pc7, kNoWindow, nullptr, false) != 0) return stopRounds(s);
+    PlanSection sec{pc7[5], pc7[8], pc7[9], pc7[10]};
+    redistributeTension(q, A, x, y, sec, o.ISymtery, s);
+
+    // ".PC6": the corrected pressures in solver order, then the coordinates as read.
+    const std::string path = solverProject().DataDir + slab + ".PC6";
+    solver::setProd(path);
+    GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
+    plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
+    for (int32_t i = 1; i <= n; ++i) out.writeSingle(static_cast<float>(q[static_cast<size_t>(i)])).endLine();
+    for (int32_t i = 1; i <= n; ++i) {
+        out.writeSingle(static_cast<float>(x[static_cast<size_t>(i)])).endLine();
+        out.writeSingle(static_cast<float>(y[static_cast<size_t>(i)])).endLine();
+    }
+    GLOBAL::CloseDataFile(1);
+    std::vector<double> copy = q;
+    BasBW_Optimization::WriteNodeVector(slab + ".PH2", n, copy, NodeOrder);
+    return BasPlateBending::SolvePlateBending() ? s.NegativePressureCycles : stopRounds(s);
+}
+
+}  // namespace BasNegativePressur

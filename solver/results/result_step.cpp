@@ -1,0 +1,635 @@
+// The result step driver and its parts.
+#include "solver/results/result_step.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "analysis/fem/fem_class.h"
+#include "files/readers/cls_read_files.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/matrices/matrix_io.h"
+#include "solver/matrices/step_support.h"
+
+namespace BasControl {
+namespace {
+
+using solver::setExitState;
+
+std::string dataPath(const std::string& name) { return solverProject().DataDir + name; }
+
+void fail() { setExitState(SolvingState::ExitWithoutSaving); }
+
+bool noContactTerms(const SlabOptions& o) {
+    return o.MethodNo == 15 || o.MethodNo == 16 || (o.MethodNo == 4 && o.BlnPiledRaft);
+}
+
+int32_t solverNode(const std::vector<int32_t>& order, int32_t n, const std::string& what) {
+    if (n < 1 || n >= static_cast<int32_t>(order.size()))
+        throw plat::VbError(plat::kErrDamagedFile, what + ": node " + std::to_string(n) + " is not in the net");
+    return order[static_cast<size_t>(n)];
+}
+
+std::array<CornerState, 4> cornerStates(const ResultStepState& s, int32_t e) {
+    std::array<CornerState, 4> c{};
+    for (int32_t k = 1; k <= s.ElementCorners[static_cast<size_t>(e)]; ++k) {
+        const auto n = static_cast<size_t>(s.ElementNodes[static_cast<size_t>(e)][static_cast<size_t>(k)]);
+        c[static_cast<size_t>(k - 1)] = {s.NodeX.at(n), s.NodeY.at(n), s.NodeDeflection.at(n), s.NodeRotationY.at(n),
+                                         s.NodeRotationX.at(n)};
+    }
+    return c;
+}
+
+CornerForces elementForces(const ResultStepState& s, int32_t e, double d, double E, double nu) {
+    const auto c = cornerStates(s, e);
+    if (s.ElementCorners[static_cast<size_t>(e)] == 4) return RectangleInternalForces(d, E, nu, c);
+    return TriangleInternalForces(d, E, nu, {c[0], c[1], c[2]});
+}
+
+// The girders of the slab with their ends in solver numbering; false when
+// they could not be read.
+struct Girders {
+    int32_t NEGrid = 0, NGridGruppe = 0;
+    std::vector<int32_t> NodeStart, NodeEnd, NTy, FileStart, FileEnd;
+    std::vector<float> QL, EmGirder, GmGirder, GirderInertia, GirderTorsion;
+    double EI(int32_t i) const { return double(EmGirder[group(i)]) * GirderInertia[group(i)]; }
+    double GJ(int32_t i) const { return double(GmGirder[group(i)]) * GirderTorsion[group(i)]; }
+    size_t group(int32_t i) const {
+        const int32_t g = NTy[static_cast<size_t>(i)];
+        if (g < 1 || g > NGridGruppe)
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "girder " + std::to_string(i) + " has the group " +
+                                                                   std::to_string(g) + " of " +
+                                                                   std::to_string(NGridGruppe));
+        return static_cast<size_t>(g);
+    }
+};
+
+bool readGirders(const std::string& slab, Girders& g, StepContext& form) {
+    if (ClsReadFiles::ReadGrid(dataPath(slab), g.NEGrid, g.NodeStart, g.NodeEnd, g.QL, g.NTy, g.NGridGruppe,
+                               g.EmGirder, g.GmGirder, g.GirderInertia, g.GirderTorsion, kShowFileName,
+                               [&form] { form.unload(); }))
+        return false;
+    g.FileStart = g.NodeStart;
+    g.FileEnd = g.NodeEnd;
+    const auto& order = resultStepState().NodeOrder;
+    for (int32_t i = 1; i <= g.NEGrid; ++i) {
+        const std::string what = dataPath(slab + ".GL2") + ", girder " + std::to_string(i);
+        g.NodeStart[static_cast<size_t>(i)] = solverNode(order, g.NodeStart[static_cast<size_t>(i)], what);
+        g.NodeEnd[static_cast<size_t>(i)] = solverNode(order, g.NodeEnd[static_cast<size_t>(i)], what);
+    }
+    return true;
+}
+
+std::array<double, 6> girderDisplacements(const ResultStepState& s, int32_t a, int32_t b) {
+    const auto i = static_cast<size_t>(a), j = static_cast<size_t>(b);
+    return {s.NodeDeflection.at(i), s.NodeRotationY.at(i), s.NodeRotationX.at(i),
+            s.NodeDeflection.at(j), s.NodeRotationY.at(j), s.NodeRotationX.at(j)};
+}
+
+// The girder's 6 x 6 stiffness in the slab's directions.
+vorna::Matrix girderStiffness(const ResultStepState& s, const Girders& g, int32_t i) {
+    vorna::FEM_Class fem;
+    const auto a = static_cast<size_t>(g.NodeStart[static_cast<size_t>(i)]);
+    const auto b = static_cast<size_t>(g.NodeEnd[static_cast<size_t>(i)]);
+    const double XD = s.NodeX.at(b) - s.NodeX.at(a), YD = s.NodeY.at(b) - s.NodeY.at(a);
+    if (XD == 0 && YD == 0)
+        throw plat::VbError(plat::kErrDivisionByZero, "girder " + std::to_string(i) + " has the length 0");
+    vorna::Matrix TR, ST;
+    double F1, F2, ALE, SI, CO, S2, C2, CS;
+    fem.TransformationMatrix(TR, XD, YD, g.EI(i), g.GJ(i), F1, F2, ALE, SI, CO, S2, C2, CS);
+    fem.BeamStiffness(ST, F1, F2, ALE, SI, CO, S2, C2, CS);
+    return ST;
+}
+
+// Zeroes the component of the nodes on the symmetry lines x = xmax or y = ymax.
+void zeroOnSymmetryLines(const ResultStepState& s, int32_t symmetryCase, std::vector<double>* onYmax,
+                         std::vector<double>* onXmax, std::vector<double>* onBoth) {
+    if (symmetryCase == 1 || s.NodeCount == 0) return;
+    double xmax = s.NodeX[1], ymax = s.NodeY[1];
+    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+        xmax = std::max(xmax, s.NodeX[static_cast<size_t>(n)]);
+        ymax = std::max(ymax, s.NodeY[static_cast<size_t>(n)]);
+    }
+    const float tol = 0.001f;
+    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+        const auto i = static_cast<size_t>(n);
+        const bool onY = std::fabs(static_cast<float>(s.NodeY[i] - ymax)) < tol;
+        const bool onX = std::fabs(static_cast<float>(s.NodeX[i] - xmax)) < tol;
+        if ((symmetryCase == 2 || symmetryCase == 4) && onY) {
+            if (onYmax) (*onYmax)[i] = 0;
+            if (onBoth) (*onBoth)[i] = 0;
+        }
+        if ((symmetryCase == 3 || symmetryCase == 4) && onX) {
+            if (onXmax) (*onXmax)[i] = 0;
+            if (onBoth) (*onBoth)[i] = 0;
+        }
+    }
+}
+
+void writeNodeVector(const std::string& name, std::vector<double> v) {
+    const ResultStepState& s = resultStepState();
+    BasBW_Optimization::WriteNodeVector(name, s.NodeCount, v, s.NodeOrder);
+}
+
+}  // namespace
+
+ResultStepState& resultStepState() {
+    static ResultStepState state;
+    return state;
+}
+
+void ControlSums::resize(int32_t nSlab) {
+    for (auto* v : {&TotalLoad, &TotalContactForce, &MxLoads, &MxContact, &MyLoads, &MyContact})
+        v->assign(static_cast<size_t>(nSlab) + 1, 0.0);
+}
+
+bool ReadForcesAtNodesOption() {
+    const std::string path = solverProject().ProgrDir + "Preferen.dat";
+    if (!std::filesystem::exists(path)) return true;
+    solver::setProd(path);
+    try {
+        if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kNoWindow, nullptr) != 0) return true;
+        plat::TextFileReader& in = GLOBAL::dataFile(1).in();
+        in.inputSingle();
+        in.inputBoolean();
+        in.inputBoolean();
+        const bool option = in.inputBoolean();
+        GLOBAL::CloseDataFile(1);
+        return option;
+    } catch (const std::exception& e) {
+        GLOBAL::HandleStepError(e);
+        return true;
+    }
+}
+
+int ReadSpringSupports(const std::string& slab, int32_t& SpringCount, std::vector<int32_t>& SpringNodes,
+                       std::vector<double>& SpringConstants, const std::vector<int32_t>& NodeOrder,
+                       StepContext* form) {
+    const std::string path = dataPath(slab + ".P35");
+    solver::setProd(path);
+    if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kShowFileName, form) != 0) {
+        if (!form) setExitState(SolvingState::ExitWithoutSaving);
+        return -1;
+    }
+    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
+    in.lineInput();
+    const int32_t n = in.inputLong();
+    in.inputLong();
+    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative spring count", path);
+    std::vector<int32_t> nodes(static_cast<size_t>(n) + 1, 0);
+    std::vector<double> k(3 * static_cast<size_t>(n) + 1, 0.0);
+    for (int32_t i = 1; i <= n; ++i) {
+        in.inputLong();
+        nodes[static_cast<size_t>(i)] = in.inputLong();
+        for (int j = 2; j >= 0; --j) k[3 * static_cast<size_t>(i) - static_cast<size_t>(j)] = in.inputSingle();
+    }
+    GLOBAL::CloseDataFile(1);
+    for (int32_t i = 1; i <= n; ++i)
+        nodes[static_cast<size_t>(i)] = solverNode(NodeOrder, nodes[static_cast<size_t>(i)], path);
+    SpringCount = n;
+    SpringNodes = std::move(nodes);
+    SpringConstants = std::move(k);
+    return 0;
+}
+
+NodalForces nodalInternalForces(const ResultStepState& s, bool atCorners, int32_t symmetryCase) {
+    const auto nk = static_cast<size_t>(s.NodeCount) + 1;
+    NodalForces f;
+    for (auto* v : {&f.mx, &f.my, &f.mxy, &f.Qx, &f.Qy}) v->assign(nk, 0.0);
+    std::vector<int32_t> count(nk, 0);
+    const int32_t groups = static_cast<int32_t>(s.GroupModulus.size()) - 1;
+    for (int32_t e = 1; e <= s.ElementCount; ++e) {
+        const int32_t g = s.ElementGroupOfElement[static_cast<size_t>(e)];
+        if (g < 1 || g > groups)
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "element " + std::to_string(e) + " has the group " +
+                                                                   std::to_string(g) + " of " + std::to_string(groups));
+        const auto gi = static_cast<size_t>(g);
+        CornerForces c = elementForces(s, e, s.GroupThickness[gi], s.GroupModulus[gi], s.GroupPoissonRatio[gi]);
+        const int32_t nc = s.ElementCorners[static_cast<size_t>(e)];
+        if (!atCorners) {
+            for (auto* q : {&c.mx, &c.my, &c.mxy, &c.Qx, &c.Qy}) {
+                double sum = 0;
+                for (int32_t k = 0; k < nc; ++k) sum += (*q)[static_cast<size_t>(k)];
+                for (int32_t k = 0; k < nc; ++k) (*q)[static_cast<size_t>(k)] = sum / nc;
+            }
+        }
+        for (int32_t k = 0; k < nc; ++k) {
+            const auto n = static_cast<size_t>(s.ElementNodes[static_cast<size_t>(e)][static_cast<size_t>(k + 1)]);
+            const auto kk = static_cast<size_t>(k);
+            f.mx[n] += c.mx[kk];
+            f.my[n] += c.my[kk];
+            f.mxy[n] += c.mxy[kk];
+            f.Qx[n] += c.Qx[kk];
+            f.Qy[n] += c.Qy[kk];
+            ++count[n];
+        }
+    }
+    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+        const auto i = static_cast<size_t>(n);
+        if (count[i] == 0)
+            throw plat::VbError(plat::kErrDivisionByZero,
+                                "node " + std::to_string(n) + " belongs to no element: no internal forces");
+        for (auto* v : {&f.mx, &f.my, &f.mxy, &f.Qx, &f.Qy}) (*v)[i] /= count[i];
+    }
+    // On y = ymax: Qy and mxy vanish; on x = xmax: Qx and mxy.
+    zeroOnSymmetryLines(s, symmetryCase, &f.Qy, &f.Qx, &f.mxy);
+    return f;
+}
+
+void ComputeNodalInternalForces(const std::string& slab, StepContext& form) {
+    ResultStepState& s = resultStepState();
+    form.showWaitText("تحديد القوى الداخلية!");
+    const bool atCorners = ReadForcesAtNodesOption();
+    if (slabOptions().MethodNo == 16) {
+        // Grid beams: the plates carry no moments; every group is a zero group.
+        int32_t groups = 1;
+        for (int32_t e = 1; e <= s.ElementCount; ++e)
+            groups = std::max(groups, s.ElementGroupOfElement[static_cast<size_t>(e)]);
+        for (auto* v : {&s.GroupThickness, &s.GroupModulus, &s.GroupPoissonRatio})
+            v->assign(static_cast<size_t>(groups) + 1, 0.0);
+    } else {
+        int32_t n = 0;
+        Vector1 E, nu, T;
+        if (GLOBAL::ReadElementGroups(dataPath(slab), n, E, nu, T, kNoWindow, nullptr) != 0) return fail();
+        s.GroupModulus = E;
+        s.GroupPoissonRatio = nu;
+        s.GroupThickness = T;
+    }
+    if (solver::activateDoEvents(&form)) return;
+    form.showWaitText("تحديد متوسط القوى الداخلية على العقد!");
+    NodalForces f = nodalInternalForces(s, atCorners, slabOptions().ISymtery);
+    if (solver::activateDoEvents(&form)) return;
+    writeNodeVector(slab + ".PH3", f.mx);
+    writeNodeVector(slab + ".PH4", f.my);
+    writeNodeVector(slab + ".PH5", f.mxy);
+    writeNodeVector(slab + ".PH6", f.Qx);
+    writeNodeVector(slab + ".PH7", f.Qy);
+    solver::activateDoEvents(&form);
+}
+
+void ComputeGirderForces(const std::string& slab, StepContext& form) {
+    const ResultStepState& s = resultStepState();
+    form.showWaitText("تحديد القوى الداخلية!");
+    Girders g;
+    if (!readGirders(slab, g, form)) return fail();
+    std::vector<GirderForces> forces(static_cast<size_t>(g.NEGrid) + 1);
+    for (int32_t i = 1; i <= g.NEGrid; ++i) {
+        const auto ii = static_cast<size_t>(i);
+        const auto a = static_cast<size_t>(g.NodeStart[ii]), b = static_cast<size_t>(g.NodeEnd[ii]);
+        forces[ii] = girderEndForces(g.EI(i), g.GJ(i), s.NodeX.at(a), s.NodeY.at(a), s.NodeX.at(b), s.NodeY.at(b),
+                                     girderDisplacements(s, g.NodeStart[ii], g.NodeEnd[ii]), g.QL[ii]);
+    }
+    const std::string path = dataPath(slab + ".GH1");
+    solver::setProd(path);
+    GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
+    plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
+    out.writeLong(g.NEGrid).endLine();
+    for (int32_t i = 1; i <= g.NEGrid; ++i) {
+        const auto ii = static_cast<size_t>(i);
+        const GirderForces& f = forces[ii];
+        out.writeLong(g.FileStart[ii]).endLine();
+        out.writeLong(g.FileEnd[ii]).endLine();
+        for (double v : {f.Mt, f.MbStart, f.MbEnd, f.QsStart, f.QsEnd}) out.writeSingle(static_cast<float>(v)).endLine();
+    }
+    GLOBAL::CloseDataFile(1);
+    solver::activateDoEvents(&form);
+}
+
+void ComputeSpringReactions(const std::string& slab, Reactions& r, StepContext& form) {
+    const ResultStepState& s = resultStepState();
+    form.showWaitText("تحديد ردود الأفعال!");
+    std::vector<double> k;
+    if (ReadSpringSupports(slab, r.SpringCount, r.SpringNodes, k, s.NodeOrder, &form) != 0) {
+        r.SpringCount = 0;
+        return;
+    }
+    r.SpringReactions.assign(3 * static_cast<size_t>(r.SpringCount) + 1, 0.0);
+    for (int32_t j = 1; j <= r.SpringCount; ++j) {
+        const auto m = static_cast<size_t>(r.SpringNodes[static_cast<size_t>(j)]);
+        const auto p = 3 * static_cast<size_t>(j);
+        r.SpringReactions[p - 2] = s.NodeDeflection.at(m) * k[p - 2];
+        r.SpringReactions[p - 1] = s.NodeRotationY.at(m) * k[p - 1];
+        r.SpringReactions[p] = s.NodeRotationX.at(m) * k[p];
+    }
+}
+
+void ComputePileReactions(const std::string& slab, Reactions& r, StepContext& form) {
+    const ResultStepState& s = resultStepState();
+    const int32_t method = slabOptions().MethodNo;
+    form.showWaitText("تحديد ردود الأفعال!");
+    std::vector<matrices::PileNode> piles;
+    if (!matrices::readPileNodes(slab, s.NodeOrder, piles, &form)) return fail();
+    const auto np = static_cast<int32_t>(piles.size());
+    Vector1 values;
+    if (method == 4 || method == 8 || method == 9) {
+        int32_t n = np;
+        if (GLOBAL::ReadVector(slab + (method == 4 ? ".QPF" : ".FKP"), n, values, kShowFileName, &form, false) != 0)
+            return fail();
+    }
+    r.PileCount = np;
+    r.PileNodes.assign(static_cast<size_t>(np) + 1, 0);
+    r.PileForces.assign(static_cast<size_t>(np) + 1, 0.0);
+    for (int32_t p = 1; p <= np; ++p) {
+        const auto pp = static_cast<size_t>(p);
+        const int32_t m = piles[pp - 1].node;
+        r.PileNodes[pp] = m;
+        const double w = s.NodeDeflection.empty() ? 0.0 : s.NodeDeflection.at(static_cast<size_t>(m));
+        if (method == 4) r.PileForces[pp] = values[pp];
+        else if (method == 3) r.PileForces[pp] = piles[pp - 1].typeStiffness * w;
+        else if (method == 8 || method == 9) r.PileForces[pp] = values[pp] * w;
+    }
+}
+
+void ComputeSupportReactions(const std::string& slab, Reactions& r, StepContext& form) {
+    const ResultStepState& s = resultStepState();
+    const SlabOptions& o = slabOptions();
+    form.showWaitText("تحديد ردود الأفعال!");
+    int32_t NF = 0;
+    std::vector<int32_t> dofs;
+    Vector1 prescribed;
+    if (GLOBAL::ReadNodalPointLoads(slab, NF, dofs, prescribed, kShowFileName, &form) != 0) return fail();
+    if (NF == 0) return;
+    Girders g;
+    if (o.BlnSlabWithGirders) {
+        if (!readGirders(slab, g, form)) return fail();
+        if (solver::activateDoEvents(&form)) return;
+    }
+    const int32_t Nk = s.NodeCount, NE = s.ElementCount, N3 = 3 * Nk;
+    int32_t total = N3 + NE;
+    Vector1 pc5;
+    if (GLOBAL::ReadVector(slab + ".PC5", total, pc5, kShowFileName, &form, false) != 0) return fail();
+    vorna::Vector P(N3);
+    for (int32_t i = 1; i <= N3; ++i) P(i) = pc5[static_cast<size_t>(i)];
+
+    for (int32_t j = 1; j <= r.SpringCount; ++j) {
+        const int32_t m = r.SpringNodes[static_cast<size_t>(j)];
+        for (int32_t a = 0; a < 3; ++a) P(3 * m - 2 + a) -= r.SpringReactions[3 * static_cast<size_t>(j) - 2 + a];
+    }
+    for (int32_t p = 1; p <= r.PileCount; ++p)
+        P(3 * r.PileNodes[static_cast<size_t>(p)] - 2) -= r.PileForces[static_cast<size_t>(p)];
+    if (!noContactTerms(o))
+        for (int32_t n = 1; n <= Nk; ++n) {
+            const auto i = static_cast<size_t>(n);
+            P(3 * n - 2) -= s.ContactPressures.at(i) * s.NodalAreas.at(i);
+        }
+
+    vorna::FEM_Class fem;
+    vorna::Vector BE, XE(4), YE(4);
+    vorna::IntVector Node(4);
+    auto cornerArrays = [&](int32_t e) {
+        int nc = s.ElementCorners[static_cast<size_t>(e)];
+        for (int a = 1; a <= nc; ++a) {
+            Node(a) = s.ElementNodes[static_cast<size_t>(e)][static_cast<size_t>(a)];
+            XE(a) = s.NodeX[static_cast<size_t>(Node(a))];
+            YE(a) = s.NodeY[static_cast<size_t>(Node(a))];
+        }
+        return nc;
+    };
+    for (int32_t e = 1; e <= NE; ++e) {
+        int nc = cornerArrays(e);
+        fem.SetElementLoadVector(BE, pc5[static_cast<size_t>(N3 + e)], nc, XE, YE);
+        fem.GlobalLoadVector(P, BE, 3, nc, Node);
+    }
+    for (int32_t i = 1; i <= g.NEGrid; ++i) {
+        const auto ii = static_cast<size_t>(i);
+        vorna::Matrix TR;
+        vorna::Vector UG;
+        double F1, F2, ALE, SI, CO, S2, C2, CS;
+        const auto a = static_cast<size_t>(g.NodeStart[ii]), b = static_cast<size_t>(g.NodeEnd[ii]);
+        fem.TransformationMatrix(TR, s.NodeX.at(b) - s.NodeX.at(a), s.NodeY.at(b) - s.NodeY.at(a), g.EI(i), g.GJ(i),
+                                 F1, F2, ALE, SI, CO, S2, C2, CS);
+        fem.BeamLoadVector(UG, TR, g.QL[ii], ALE);
+        vorna::IntVector ends{g.NodeStart[ii], g.NodeEnd[ii]};
+        fem.GlobalLoadVector(P, UG, 3, 2, ends);
+    }
+
+    r.SupportCount = NF;
+    r.SupportDofs = dofs;
+    r.SupportReactions.assign(static_cast<size_t>(NF) + 1, 0.0);
+    const int32_t groups = static_cast<int32_t>(s.GroupModulus.size()) - 1;
+    for (int32_t k = 1; k <= NF; ++k) {
+        const int32_t dof = dofs[static_cast<size_t>(k)];
+        if (dof < 1 || dof > N3) continue;
+        const int32_t n = (dof + 2) / 3, a = dof - 3 * (n - 1);
+        double f = 0;
+        for (int32_t e = 1; e <= NE; ++e) {
+            int32_t c = 0;
+            const int32_t nc = s.ElementCorners[static_cast<size_t>(e)];
+            for (int32_t q = 1; q <= nc; ++q)
+                if (s.ElementNodes[static_cast<size_t>(e)][static_cast<size_t>(q)] == n) c = q;
+            if (c == 0) continue;
+            const int32_t gr = s.ElementGroupOfElement[static_cast<size_t>(e)];
+            if (gr < 1 || gr > groups)
+                throw plat::VbError(plat::kErrSubscriptOutOfRange, "element " + std::to_string(e) + " has the group " +
+                                                                       std::to_string(gr) + " of " + std::to_string(groups));
+            int nn = cornerArrays(e);
+            vorna::Matrix Ke;
+            const auto gi = static_cast<size_t>(gr);
+            fem.SetElementStiffnessMatrix(Ke, s.GroupModulus[gi], s.GroupThickness[gi], s.GroupPoissonRatio[gi], nn, XE,
+                                          YE);
+            for (int32_t q = 1; q <= nn; ++q)
+                for (int32_t b = 1; b <= 3; ++b)
+                    f += Ke(3 * (c - 1) + a, 3 * (q - 1) + b) *
+                         s.DeformationVector.at(3 * static_cast<size_t>(Node(q)) - 3 + static_cast<size_t>(b));
+        }
+        for (int32_t i = 1; i <= g.NEGrid; ++i) {
+            const auto ii = static_cast<size_t>(i);
+            const int32_t l = g.NodeStart[ii] == n ? 1 : (g.NodeEnd[ii] == n ? 2 : 0);
+            if (l == 0) continue;
+            const vorna::Matrix ST = girderStiffness(s, g, i);
+            const auto u = girderDisplacements(s, g.NodeStart[ii], g.NodeEnd[ii]);
+            for (int32_t q = 1; q <= 6; ++q) f += ST(3 * (l - 1) + a, q) * u[static_cast<size_t>(q - 1)];
+        }
+        r.SupportReactions[static_cast<size_t>(k)] = P(dof) - f;
+    }
+    solver::activateDoEvents(&form);
+}
+
+namespace {
+
+// Reads the slab's net, node order, load totals, contact pressures and deformations.
+bool readSlab(const std::string& slab, double& V, double& Mx, double& My, double& xc, double& yc,
+              StepContext& form) {
+    ResultStepState& s = resultStepState();
+    const SlabOptions& o = slabOptions();
+    matrices::PlateNet net;
+    if (!matrices::readPlateNet(slab + ".PL9", net, false, kShowFileName, &form)) return false;
+    s = ResultStepState{};
+    s.NodeCount = net.Nk;
+    s.NodeX = net.XGriD;
+    s.NodeY = net.YGriD;
+    s.ElementCount = net.NE;
+    s.ElementCorners = net.I_ElementType;
+    s.ElementNodes = net.I_Corner;
+    s.ElementGroupOfElement = net.ElementGroup;
+    if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", s.NodeCount, s.NodeOrder, kShowFileName, &form) != 0)
+        return false;
+    Vector1 v;
+    int32_t n = 4;
+    if (GLOBAL::ReadVector(slab + ".PC7", n, v, kShowFileName, &form, false) != 0) return false;
+    V = v[2];
+    Mx = v[3];
+    My = v[4];
+    n = 3;
+    if (GLOBAL::ReadVector(slab + ".PC8", n, v, kShowFileName, &form, false) != 0) return false;
+    xc = v[2];
+    yc = v[3];
+    if (!noContactTerms(o)) {
+        int32_t count = 0;
+        if (GLOBAL::ReadVector(slab + ".PL4", count, s.NodalAreas, kShowFileName, &form, true) != 0) return false;
+        if (count != s.NodeCount)
+            throw plat::VbError(plat::kErrDamagedFile, "nodal areas of " + std::to_string(count) + " nodes, net of " +
+                                                           std::to_string(s.NodeCount), dataPath(slab + ".PL4"));
+        if (BasBW_Optimization::ReadNodeVector(slab + ".PH2", s.NodeCount, s.ContactPressures, s.NodeOrder,
+                                               kShowFileName, &form) != 0)
+            return false;
+    }
+    if (o.MethodNo != 13 && o.MethodNo != 20) {
+        int32_t n3 = 3 * s.NodeCount;
+        if (GLOBAL::ReadVector(slab + ".PG1", n3, s.DeformationVector, kShowFileName, &form, false) != 0) return false;
+        const auto nk = static_cast<size_t>(s.NodeCount) + 1;
+        s.NodeDeflection.assign(nk, 0.0);
+        s.NodeRotationY.assign(nk, 0.0);
+        s.NodeRotationX.assign(nk, 0.0);
+        for (size_t i = 1; i < nk; ++i) {
+            s.NodeDeflection[i] = s.DeformationVector[3 * i - 2];
+            s.NodeRotationY[i] = s.DeformationVector[3 * i - 1];
+            s.NodeRotationX[i] = s.DeformationVector[3 * i];
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SlabSums controlSums(const ResultStepState& s, const Reactions& r, bool contactTerms, double xc, double yc) {
+    SlabSums c;
+    auto dx = [&](int32_t n) { return s.NodeX.at(static_cast<size_t>(n)) - xc; };
+    auto dy = [&](int32_t n) { return s.NodeY.at(static_cast<size_t>(n)) - yc; };
+    if (contactTerms)
+        for (int32_t n = 1; n <= s.NodeCount; ++n) {
+            const double F = s.ContactPressures.at(static_cast<size_t>(n)) * s.NodalAreas.at(static_cast<size_t>(n));
+            c.Mxc += F * dy(n);
+            c.Myc += F * dx(n);
+            c.Vc += F;
+        }
+    for (int32_t k = 1; k <= r.SupportCount; ++k) {
+        const int32_t dof = r.SupportDofs[static_cast<size_t>(k)];
+        if (dof < 1 || dof > 3 * s.NodeCount) continue;
+        const int32_t n = (dof + 2) / 3, a = dof - 3 * (n - 1);
+        const double R = r.SupportReactions[static_cast<size_t>(k)];
+        if (a == 1) {
+            c.Mxc += R * dy(n);
+            c.Myc += R * dx(n);
+            c.Vc += R;
+        } else if (a == 2) {
+            c.Myc += R;
+        } else {
+            c.Mxc += R;
+        }
+    }
+    for (int32_t j = 1; j <= r.SpringCount; ++j) {
+        const int32_t m = r.SpringNodes[static_cast<size_t>(j)];
+        const auto p = 3 * static_cast<size_t>(j);
+        c.Mxc += r.SpringReactions[p - 2] * dy(m) + r.SpringReactions[p];
+        c.Myc += r.SpringReactions[p - 2] * dx(m) + r.SpringReactions[p - 1];
+        c.Vc += r.SpringReactions[p - 2];
+    }
+    for (int32_t p = 1; p <= r.PileCount; ++p) {
+        const int32_t m = r.PileNodes[static_cast<size_t>(p)];
+        const double F = r.PileForces[static_cast<size_t>(p)];
+        c.Vc += F;
+        c.Mxc += F * dy(m);
+        c.Myc += F * dx(m);
+    }
+    return c;
+}
+
+void ComputeResults(ControlSums& sums, StepContext& form) {
+    SolverProjectState& p = solverProject();
+    setExitState(SolvingState::StartSolving);
+    if (GLOBAL::ReadSlabList(p.Proda, kShowFileName, &form)) return fail();
+    sums.resize(p.NSlab);
+    for (int32_t i = 1; i <= p.NSlab; ++i) {
+        const std::string slab = p.SlabNames.at(static_cast<size_t>(i));
+        Reactions r;
+        if (!matrices::readSlabOptions(slab, form)) return fail();
+        const SlabOptions& o = slabOptions();
+        double V = 0, Mx = 0, My = 0, xc = 0, yc = 0;
+        if (!readSlab(slab, V, Mx, My, xc, yc, form)) return fail();
+        if (solver::activateDoEvents(&form)) return fail();
+        const bool deformations = o.MethodNo != 13 && o.MethodNo != 20;
+        const bool plates = o.MethodNo != 7 && o.MethodNo != 13 && o.MethodNo != 19 && o.MethodNo != 20;
+        if ((o.BlnSystemWithSprings || o.BlnSupportsBoundaryConditions || o.BlnSlabWithGirders) && !deformations)
+            throw plat::VbError(plat::kErrDamagedFile, "slab " + slab +
+                                                           ": supports, springs and girders need the deformations, "
+                                                           "which a flexible foundation has not");
+        if (plates) ComputeNodalInternalForces(slab, form);
+        if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
+        if (o.BlnSlabWithGirders) ComputeGirderForces(slab, form);
+        if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
+        if (o.BlnSystemWithSprings) ComputeSpringReactions(slab, r, form);
+        if (o.BlnPiledRaft) ComputePileReactions(slab, r, form);
+        if (o.BlnSupportsBoundaryConditions) {
+            if (!plates)
+                throw plat::VbError(plat::kErrDamagedFile,
+                                    "slab " + slab + ": supports of a rigid slab have no reactions here");
+            ComputeSupportReactions(slab, r, form);
+        }
+        // A reaction routine that failed ends the step before anything of this slab is written.
+        if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
+
+        const ResultStepState& s = resultStepState();
+        const SlabSums c = controlSums(s, r, !noContactTerms(o), xc, yc);
+        sums.TotalLoad[static_cast<size_t>(i)] = V;
+        sums.TotalContactForce[static_cast<size_t>(i)] = c.Vc;
+        sums.MxLoads[static_cast<size_t>(i)] = Mx;
+        sums.MxContact[static_cast<size_t>(i)] = c.Mxc;
+        sums.MyLoads[static_cast<size_t>(i)] = My;
+        sums.MyContact[static_cast<size_t>(i)] = c.Myc;
+
+        const bool reactions = o.BlnSystemWithSprings || o.BlnPiledRaft || o.BlnSupportsBoundaryConditions;
+        std::vector<double> RV, RMy, RMx;
+        if (reactions) {
+            const auto nk = static_cast<size_t>(s.NodeCount) + 1;
+            RV.assign(nk, 0.0);
+            RMy.assign(nk, 0.0);
+            RMx.assign(nk, 0.0);
+            for (int32_t k = 1; k <= r.SupportCount; ++k) {
+                const int32_t dof = r.SupportDofs[static_cast<size_t>(k)];
+                if (dof < 1 || dof > 3 * s.NodeCount) continue;
+                const auto n = static_cast<size_t>((dof + 2) / 3);
+                const int32_t a = dof - 3 * (static_cast<int32_t>(n) - 1);
+                (a == 1 ? RV : a == 2 ? RMy : RMx)[n] = r.SupportReactions[static_cast<size_t>(k)];
+            }
+            for (int32_t j = 1; j <= r.SpringCount; ++j) {
+                const auto m = static_cast<size_t>(r.SpringNodes[static_cast<size_t>(j)]);
+                const auto q = 3 * static_cast<size_t>(j);
+                RV[m] += r.SpringReactions[q - 2];
+                RMy[m] += r.SpringReactions[q - 1];
+                RMx[m] += r.SpringReactions[q];
+            }
+            for (int32_t q = 1; q <= r.PileCount; ++q)
+                RV[static_cast<size_t>(r.PileNodes[static_cast<size_t>(q)])] += r.PileForces[static_cast<size_t>(q)];
+            zeroOnSymmetryLines(s, o.ISymtery, &RMx, &RMy, nullptr);
+        }
+        if (deformations) {
+            writeNodeVector(slab + ".THY", s.NodeRotationY);
+            writeNodeVector(slab + ".THX", s.NodeRotationX);
+        }
+        if (reactions) {
+            writeNodeVector(slab + ".H10", RV);
+            writeNodeVector(slab + ".H11", RMy);
+            writeNodeVector(slab + ".H12", RMx);
+        }
+    }
+}
+
+}  // namespace BasControl

@@ -1,0 +1,90 @@
+#pragma once
+// The result step: per slab the rotations, nodal internal forces, girder
+// forces, the reactions of supports, springs and piles, and the control sums
+// of loads against contact forces and reactions.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "solver/results/element_forces.h"
+
+class StepContext;
+
+namespace BasControl {
+
+// The slab in hand (the next slab overwrites it). Lists are indexed from 1.
+struct ResultStepState {
+    int32_t NodeCount = 0;
+    std::vector<double> NodeX, NodeY;
+    int32_t ElementCount = 0;
+    std::vector<int32_t> ElementCorners;
+    std::vector<std::array<int32_t, 5>> ElementNodes;  // corner 1..4
+    std::vector<int32_t> ElementGroupOfElement;
+    std::vector<int32_t> NodeOrder;
+    std::vector<double> DeformationVector;
+    std::vector<double> NodeDeflection, NodeRotationY, NodeRotationX;
+    std::vector<double> GroupModulus, GroupPoissonRatio, GroupThickness;
+    // Per node (solver order); read unless the method has no contact pressures.
+    std::vector<double> NodalAreas, ContactPressures;
+};
+ResultStepState& resultStepState();
+
+// Per slab 1..NSlab (entry 0 spare), kN and kN.m.
+struct ControlSums {
+    std::vector<double> TotalLoad, TotalContactForce, MxLoads, MxContact, MyLoads, MyContact;
+    void resize(int32_t nSlab);
+    int32_t count() const { return TotalLoad.empty() ? 0 : static_cast<int32_t>(TotalLoad.size()) - 1; }
+};
+
+// Reaction lists of one slab.
+struct Reactions {
+    int32_t SpringCount = 0;
+    std::vector<int32_t> SpringNodes;
+    std::vector<double> SpringReactions;  // 1..3 SpringCount
+    int32_t PileCount = 0;
+    std::vector<int32_t> PileNodes;
+    std::vector<double> PileForces;
+    int32_t SupportCount = 0;
+    std::vector<int32_t> SupportDofs;
+    std::vector<double> SupportReactions;
+};
+
+// The whole result step over every slab of the project. Failures end it with
+// the exit state ExitWithoutSaving (the files of slabs done before stay).
+void ComputeResults(ControlSums& sums, StepContext& form);
+
+// Parts of the step, on resultStepState() of the slab in hand.
+void ComputeNodalInternalForces(const std::string& slab, StepContext& form);
+void ComputeGirderForces(const std::string& slab, StepContext& form);
+void ComputeSpringReactions(const std::string& slab, Reactions& r, StepContext& form);
+void ComputePileReactions(const std::string& slab, Reactions& r, StepContext& form);
+void ComputeSupportReactions(const std::string& slab, Reactions& r, StepContext& form);
+
+// Spring supports of ".P35": nodes in solver order, kz, ktx, kty per spring.
+// 0, or -1 when the file could not be opened (the outputs are then unchanged).
+int ReadSpringSupports(const std::string& slab, int32_t& SpringCount, std::vector<int32_t>& SpringNodes,
+                       std::vector<double>& SpringConstants, const std::vector<int32_t>& NodeOrder,
+                       StepContext* form);
+
+// "Preferen.dat" in the program folder: internal forces at the element
+// corners (true, the default) or at the element centres.
+bool ReadForcesAtNodesOption();
+
+// Nodal values of the five internal forces (solver order, from 1).
+struct NodalForces {
+    std::vector<double> mx, my, mxy, Qx, Qy;
+};
+// The element corner values averaged at the nodes, with the symmetry-line
+// corrections of symmetryCase. A node of no element is VbError 11.
+NodalForces nodalInternalForces(const ResultStepState& s, bool atCorners, int32_t symmetryCase);
+
+// The slab's control sums from its reactions, contact forces and loads.
+struct SlabSums {
+    double Vc = 0, Mxc = 0, Myc = 0;
+};
+// The contact side: contact forces (when contactTerms), support, spring and
+// pile forces and their moments about the axes through (xc, yc).
+SlabSums controlSums(const ResultStepState& s, const Reactions& r, bool contactTerms, double xc, double yc);
+
+}  // namespace BasControl
