@@ -62,10 +62,9 @@ void readZones(SoilKernelState& s, const std::string& slab, int kind, StepContex
     s.ZoneType.assign(static_cast<size_t>(s.Nk) + 1, std::string());
     if (s.NB == 1) {
         s.BoringMethod = 3;
-        for (int32_t n = 1; n <= s.Nk; ++n) {
-            s.ZoneNo(n) = 1;
-            s.ZoneType[static_cast<size_t>(n)] = "C";
-        }
+        for (int32_t n = 1; n <= s.Nk; ++n) s.ZoneNo(n) = 1;
+        s.ZoneType.assign(static_cast<size_t>(s.Nk) + 1, std::string(1, 'C'));
+        s.ZoneType[0].clear();
         return;
     }
     const std::string path = solverProject().DataDir + slab + ".P41";
