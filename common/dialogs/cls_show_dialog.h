@@ -1,0 +1,92 @@
+// The dialog services of the programs: open and save with the system's file
+// filters, font and colour, print, printer setup and page setup with page
+// margins, the printer device, the paper size and the project description.
+// Dialog members return true when cancelled (or failed), false when confirmed.
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/dialogs/common_dialog.h"
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The drawing font state the font dialog edits (held by the drawing state;
+// ClsShowDialog::FontState points at it).
+struct DrawingFontState {
+    int32_t FontHeight = 10;  // points
+    std::string FontFaceName = "Arial";
+    int32_t FontEscapement = 0;
+    int32_t FontWeight = 400;
+    bool FontItalicOut = false;
+    bool FontUnderlineOut = false;
+    bool FontStrikeOut = false;
+    int32_t Font_Color = 0;
+};
+
+class ClsShowDialog {
+public:
+    // The font state of the process; the drawing library may point it at its own.
+    static DrawingFontState* FontState;
+
+    bool ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize = false);
+    bool ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
+                           std::vector<float>& MinMargin, std::vector<float>& Margin);
+    bool ShowPrinterSetup(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
+                          std::vector<float>& MinMargin, std::vector<float>& Margin);
+    bool ShowPageSetupDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
+                             std::vector<float>& MinMargin, std::vector<float>& Margin);
+    bool ShowColorDialog(QWidget* MeHwnd, int32_t& LngColor);
+    // FileExtentions: patterns such as "*.PO1" (open) or bare extensions such
+    // as "PP1" (save). On confirmation the full path, its folder (with the
+    // separator) and the project name without extension come back.
+    bool ShowOpenDialog(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
+                        std::string& UserDir, std::string& UserProda, std::vector<std::string>& FileExtentions);
+    bool ShowSaveFile(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
+                      std::string& UserDir, std::string& UserProda, std::vector<std::string>& FileExtentions);
+    // Printable length and width of the page in millimetres.
+    void GetPaperSize(const PrinterDevice& PrinterHDc, std::vector<float>& Margin, float& PaperVERTLength,
+                      float& PaperHORZLength);
+    // The remembered printer and its margins (errors are reported; the
+    // device is then the default printer).
+    void CreatePrinterDevice(PrinterDevice& PrinterHDc, const std::string& AppTitle, std::vector<float>& MinMargin,
+                             std::vector<float>& Margin);
+    // The project description dialog: title, date and project lines.
+    bool ShowAuf(std::string& Auftr, std::string& Datum, std::string& Proj);
+    static void SeparateFileAndDir(const std::string& CompleteFileName, std::string& UserDir, std::string& UserProda);
+    void SetFontData(const std::string& StrFontFaceNameNew, int32_t LngFontEscapementNew, int32_t LngFontWeightNew,
+                     bool BlnFontItalicOutNew, bool BlnFontUnderlineOutNew, bool BlnFontStrikeOutNew,
+                     int32_t LngFont_ColorNew);
+
+    // The filter the open and save members build (for their callers' tests).
+    static std::string OpenFilter(const std::vector<std::string>& FileExtentions, std::string& DefaultExt);
+    static std::string SaveFilter(const std::vector<std::string>& FileExtentions);
+};
+
+class FrmAuftrag : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmAuftrag(QWidget* parent = nullptr);
+
+    QGroupBox* Frame3D1 = nullptr;
+    QLabel* lblAuftrag = nullptr;
+    QLabel* lblDatum = nullptr;
+    QLabel* lblProjekt = nullptr;
+    QLineEdit* txtAuftr = nullptr;
+    QLineEdit* txtDatum = nullptr;
+    QLineEdit* txtProj = nullptr;
+    QDateEdit* DTPicker1 = nullptr;
+    QPushButton* CmdSave = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

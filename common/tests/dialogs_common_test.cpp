@@ -1,0 +1,471 @@
+// Common dialogs, printer and page setup, project description: driven by code.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "common/core/cls_kalder.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "common/dialogs/common_dialog.h"
+#include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
+#include "platform/core/vb_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "dialogs_common_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+template <typename D>
+void whenShown(std::function<void(D*)> act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) return act(d);
+        ADD_FAILURE() << "dialog not shown";
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
+    });
+}
+
+const std::string NUL(1, '\0');
+
+class CommonDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        plat::setSettingsStore(&store_);
+        dir_ = fs::temp_directory_path() / "dialogs_common_test";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        plat::setSettingsStore(nullptr);
+        fs::remove_all(dir_);
+    }
+    std::string file(const std::string& name) {
+        std::ofstream(dir_ / name) << "x";
+        return (dir_ / name).string();
+    }
+    std::string stored(const std::string& section, const std::string& key) {
+        return store_.get("Graphic", section, key).value_or("<none>");
+    }
+
+    plat::MemorySettingsStore store_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope_{ui_};
+    fs::path dir_;
+    ClsShowDialog show_;
+};
+
+// ---------------------------------------------------------------------------
+// Filters and names
+
+TEST_F(CommonDialogTest, OpenFiltersByFileGroup) {
+    std::string ext;
+    EXPECT_EQ(ClsShowDialog::OpenFilter({"*.PO1"}, ext),
+              "ملفات بلاطة أساسات منفصلة (*.PO1)" + NUL + "*.PO1" + NUL);
+    EXPECT_EQ(ext, "");
+    EXPECT_EQ(ClsKalder::TextInf, "ملفات بلاطة أساسات منفصلة");
+    const std::string two = ClsShowDialog::OpenFilter({"*.PO1", "*.PO2"}, ext);
+    EXPECT_EQ(two.substr(0, two.find(NUL)), "ملفات-VORNA (*.PO1;*.PO2)");
+    EXPECT_EQ(ext, "PO1");
+    EXPECT_EQ(GCommonDialog::LookupFilter(two, 1), "ملفات-VORNA (*.PO1;*.PO2)" + NUL + "*.PO1;*.PO2");
+    const std::string boring = ClsShowDialog::OpenFilter({"*.PO1", "*.BAU"}, ext);
+    EXPECT_EQ(boring.substr(0, boring.find(NUL)), "ملفات-الجسات (*.PO1;*.BAU)");
+    const std::string project = ClsShowDialog::OpenFilter({"*.BAU", "*.PO1"}, ext);
+    EXPECT_EQ(project.substr(0, project.find(NUL)), "ملفات-VORNA (*.BAU;*.PO1)");
+    const std::string save = ClsShowDialog::SaveFilter({"PP1"});
+    EXPECT_EQ(save.substr(save.find(" (")), " (*.PP1) " + NUL + "*.PP1" + NUL);
+}
+
+TEST_F(CommonDialogTest, FilterLookupAndNames) {
+    EXPECT_EQ(GCommonDialog::LookupFilter("All (*.*)| *.*", 1), "All (*.*)" + NUL + " *.*");
+    EXPECT_EQ(GCommonDialog::LookupFilter("A|*.a|B|*.b", 2), "B" + NUL + "*.b");
+    EXPECT_EQ(GCommonDialog::LookupFilter("A|*.a", 0), "");
+    EXPECT_EQ(GCommonDialog::LookupFilter("A|*.a", 2), "");
+    EXPECT_EQ(GCommonDialog::TrimAtNull("abc" + NUL + "def"), "abc");
+    EXPECT_EQ(GCommonDialog::VBGetFileTitle("/data/slab1.po1"), "slab1.po1");
+
+    struct Case {
+        std::string path, dir, proda;
+    };
+    for (const Case& c : {Case{"C:\\data\\slab1.po1", "C:\\data\\", "slab1"}, Case{"slab1.po1", "", "slab1"},
+                          Case{"/home/u/raft.po2", "/home/u/", "raft"}}) {
+        std::string dir = "old", proda = "old";
+        ClsShowDialog::SeparateFileAndDir(c.path, dir, proda);
+        EXPECT_EQ(dir, c.dir) << c.path;
+        EXPECT_EQ(proda, c.proda) << c.path;
+    }
+    std::string dir = "keep", proda = "keep";
+    try {
+        ClsShowDialog::SeparateFileAndDir("C:\\data\\ab", dir, proda);
+        ADD_FAILURE() << "no error";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(e.number(), 5);
+    }
+    EXPECT_EQ(dir, "keep");
+}
+
+TEST_F(CommonDialogTest, MultipleSelectionBuffers) {
+    cCommonDialog dlg;
+    struct Case {
+        std::string buffer, dir;
+        std::vector<std::string> files;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\Data\\a.po1", "C:\\Data", {"a.po1"}},
+        {"C:\\Data" + NUL + "a.po1" + NUL + "b.po1" + NUL + NUL, "C:\\Data", {"a.po1", "b.po1"}},
+        {"/d/a.po1" + NUL + NUL, "", {"/d/a.po1"}},
+    };
+    for (const Case& c : cases) {
+        dlg.Filename = c.buffer;
+        std::string sDir;
+        std::vector<std::string> files;
+        int32_t count = 0;
+        dlg.ParseMultiFileName(sDir, files, count);
+        EXPECT_EQ(sDir, c.dir);
+        ASSERT_EQ(count, static_cast<int32_t>(c.files.size()));
+        for (size_t i = 0; i < c.files.size(); ++i) EXPECT_EQ(files[i + 1], c.files[i]);
+    }
+    EXPECT_EQ(dlg.CustomColor(16), -1);
+    EXPECT_EQ(dlg.CustomColor(-1), -1);
+    dlg.setCustomColor(16, 5);
+    dlg.setCustomColor(3, 0x123456);
+    EXPECT_EQ(dlg.CustomColor(3), 0x123456);
+    EXPECT_TRUE(dlg.ConfirmOK());
+}
+
+// ---------------------------------------------------------------------------
+// File dialogs
+
+TEST_F(CommonDialogTest, OpenDialogReturnsPathFolderAndProject) {
+    const std::string path = file("slab1.po1");
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        EXPECT_EQ(d->directory().absolutePath(), QString::fromStdString(dir_.string()));
+        d->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(d)->accept();
+    });
+    std::string complete, userDir, proda;
+    std::vector<std::string> kinds = {"*.PO1", "*.PO2"};
+    EXPECT_FALSE(show_.ShowOpenDialog(nullptr, complete, dir_.string() + "/", userDir, proda, kinds));
+    EXPECT_EQ(complete, path);
+    EXPECT_EQ(userDir, dir_.string() + "/");
+    EXPECT_EQ(proda, "slab1");
+}
+
+TEST_F(CommonDialogTest, OpenDialogRefusesOtherKindsAndCancel) {
+    const std::string other = file("notes.txt");
+    const std::vector<std::pair<const char*, std::function<void(QFileDialog*)>>> ways = {
+        {"other kind",
+         [&](QFileDialog* d) {
+             d->selectFile(QString::fromStdString(other));
+             static_cast<QDialog*>(d)->accept();
+         }},
+        {"cancel", [](QFileDialog* d) { d->reject(); }},
+    };
+    for (const auto& [name, act] : ways) {
+        whenShown<QFileDialog>(act);
+        std::string complete = "c", userDir = "d", proda = "p";
+        std::vector<std::string> kinds = {"*.PO1"};
+        EXPECT_TRUE(show_.ShowOpenDialog(nullptr, complete, dir_.string(), userDir, proda, kinds)) << name;
+        EXPECT_EQ(complete + userDir + proda, "cdp") << name;
+        EXPECT_TRUE(ui_.messages().empty()) << name;
+    }
+}
+
+TEST_F(CommonDialogTest, SaveDialogProposesTheProjectName) {
+    QString proposed;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        const auto edits = d->findChildren<QLineEdit*>();
+        for (QLineEdit* e : edits)
+            if (!e->text().isEmpty()) proposed = e->text();
+        d->selectFile(QString::fromStdString((dir_ / "newslab.PP1").string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    std::string complete, userDir, proda = "raft";
+    std::vector<std::string> kinds = {"PP1"};
+    EXPECT_FALSE(show_.ShowSaveFile(nullptr, complete, dir_.string(), userDir, proda, kinds));
+    EXPECT_EQ(proposed, "raft");
+    EXPECT_EQ(proda, "newslab");
+    EXPECT_EQ(complete, (dir_ / "newslab.PP1").string());
+}
+
+TEST_F(CommonDialogTest, CancelledFileDialogsClearTheirOutputs) {
+    GCommonDialog g;
+    std::string name = "a", title = "b", filter = "A|*.a|B|*.b";
+    int32_t index = 2, flags = 5;
+    bool readOnly = true;
+    whenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    EXPECT_FALSE(g.VBGetOpenFileName(name, title, true, false, readOnly, false, filter, index, dir_.string(), "", "",
+                                     nullptr, flags));
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(flags, 0);
+    EXPECT_TRUE(name.empty() && title.empty() && filter.empty());
+    EXPECT_TRUE(readOnly);
+    filter = "A|*.a";
+    index = 1;
+    whenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    EXPECT_FALSE(g.VBGetSaveFileName(name, title, true, filter, index, dir_.string(), "", "", nullptr, flags));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(ClsKalder::chooseControl);
+    EXPECT_THROW(g.VBGetSaveFileName(name = std::string(300, 'x'), title, true, filter, index, "", "", "", nullptr,
+                                     flags),
+                 plat::VbError);
+}
+
+TEST_F(CommonDialogTest, ConfirmRefusedByTheHandlerKeepsTheDialogOpen) {
+    const std::string path = file("a.po1");
+    cCommonDialog dlg;
+    int refusals = 0;
+    bool initialised = false;
+    dlg.HookDialog = true;
+    dlg.onInitDialog = [&](QWidget*) { initialised = true; };
+    dlg.onDialogOK = [&](bool& cancel) { cancel = ++refusals == 1; };
+    dlg.Filter = "P|*.po1";
+    dlg.InitDir = dir_.string();
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        d->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(d)->accept();
+        EXPECT_TRUE(d->isVisible());
+        static_cast<QDialog*>(d)->accept();
+    });
+    dlg.ShowOpen();
+    EXPECT_TRUE(ClsKalder::chooseControl);
+    EXPECT_TRUE(initialised);
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(dlg.Filename, path);
+    EXPECT_EQ(dlg.FileTitle, "a.po1");
+    EXPECT_EQ(dlg.FilterIndex, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Colour and font
+
+TEST_F(CommonDialogTest, ColourDialogOkAndCancel) {
+    int32_t colour = 0x0000FF;  // red
+    QColor shown;
+    whenShown<QColorDialog>([&](QColorDialog* d) {
+        shown = d->currentColor();
+        d->setCurrentColor(QColor(0, 128, 255));
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_FALSE(show_.ShowColorDialog(nullptr, colour));
+    EXPECT_EQ(shown, QColor(255, 0, 0));
+    EXPECT_EQ(colour, 0xFF8000);
+    whenShown<QColorDialog>([](QColorDialog* d) { d->reject(); });
+    EXPECT_TRUE(show_.ShowColorDialog(nullptr, colour));
+    EXPECT_EQ(colour, 0xFF8000);
+}
+
+TEST_F(CommonDialogTest, FontDialogEditsTheDrawingFont) {
+    DrawingFontState state;
+    DrawingFontState* previous = ClsShowDialog::FontState;
+    ClsShowDialog::FontState = &state;
+    show_.SetFontData("Arial", 900, 600, true, false, false, 0x00FF00);
+    state.FontHeight = 12;
+    bool bold = true;
+    whenShown<QFontDialog>([&](QFontDialog* d) {
+        bold = d->currentFont().bold();
+        QFont f = d->currentFont();
+        f.setPointSize(14);
+        d->setCurrentFont(f);
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_FALSE(show_.ShowFontDialog(nullptr, true));
+    EXPECT_FALSE(bold);               // weight 600 is not bold
+    EXPECT_EQ(state.FontWeight, 400);  // and comes back as 400
+    EXPECT_EQ(state.FontEscapement, 900);
+    EXPECT_EQ(state.FontHeight, 14);
+    EXPECT_TRUE(state.FontItalicOut);
+    whenShown<QFontDialog>([](QFontDialog* d) { d->reject(); });
+    EXPECT_TRUE(show_.ShowFontDialog(nullptr));
+    EXPECT_EQ(state.FontHeight, 14);
+    ClsShowDialog::FontState = previous;
+}
+
+// ---------------------------------------------------------------------------
+// Printer and page setup
+
+TEST_F(CommonDialogTest, PageMarginsRoundTripThroughThePageSetup) {
+    std::vector<float> minMargin(5, 0.0f), margin = {0, 2, 2, 2, 2};
+    PrinterDevice printer;
+    whenShown<QPageSetupDialog>([](QPageSetupDialog* d) {
+        auto* left = d->findChild<QDoubleSpinBox*>("leftMargin");
+        auto* top = d->findChild<QDoubleSpinBox*>("topMargin");
+        ASSERT_TRUE(left && top);
+        EXPECT_NEAR(left->value(), 20.0, 0.01);
+        left->setValue(25);
+        top->setValue(15);
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_FALSE(show_.ShowPageSetupDialog(nullptr, printer, "Graphic", minMargin, margin));
+    ASSERT_TRUE(printer);
+    EXPECT_FLOAT_EQ(margin[1], 2.5f);
+    EXPECT_FLOAT_EQ(margin[3], 1.5f);
+    EXPECT_FLOAT_EQ(margin[2], 2.0f);
+    EXPECT_EQ(stored("Page Margine", "Left"), "2.5");
+    EXPECT_EQ(stored("Page Margine", "Top"), "1.5");
+    EXPECT_NE(stored("Device Mode", "dmPaperSize"), "<none>");
+
+    // A new device for the program reads the margins back.
+    std::vector<float> min2(5, 0.0f), m2(5, 0.0f);
+    PrinterDevice again;
+    show_.CreatePrinterDevice(again, "Graphic", min2, m2);
+    ASSERT_TRUE(again);
+    EXPECT_FLOAT_EQ(m2[1], 2.5f);
+    EXPECT_FLOAT_EQ(m2[3], 1.5f);
+    // Another program keeps its own margins.
+    std::vector<float> min3(5, 0.0f), m3 = {0, 1, 1, 1, 1};
+    show_.CreatePrinterDevice(again, "List", min3, m3);
+    EXPECT_FLOAT_EQ(m3[1], 1.0f);
+}
+
+TEST_F(CommonDialogTest, CancelledPageSetupChangesNothing) {
+    std::vector<float> minMargin(5, 0.0f), margin = {0, 2, 2, 2, 2};
+    PrinterDevice printer;
+    whenShown<QPageSetupDialog>([](QPageSetupDialog* d) {
+        d->findChild<QDoubleSpinBox*>("leftMargin")->setValue(30);
+        d->reject();
+    });
+    EXPECT_TRUE(show_.ShowPageSetupDialog(nullptr, printer, "Graphic", minMargin, margin));
+    EXPECT_FALSE(printer);
+    EXPECT_FLOAT_EQ(margin[1], 2.0f);
+    EXPECT_EQ(stored("Page Margine", "Left"), "<none>");
+}
+
+TEST_F(CommonDialogTest, MarginsStayOnThePage) {
+    PrinterDevice a4 = GCommonDialog::CreatePrinterHDc("Graphic");  // no printer here: the PDF writer
+    ASSERT_TRUE(a4);
+    struct Case {
+        float stored[4];
+        float expected[4];
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},              // the printer's minimum (none for PDF)
+        {{15, 15, 2, 2}, {10, 10, 2, 2}},          // wider than the page: both halves of 21 - 1 cm
+        {{-1, 2, 20, 20}, {0, 2, 14.35f, 14.35f}},  // below the minimum; taller than the page
+    };
+    for (const Case& c : cases) {
+        GCommonDialog::SavePageMargine("Graphic", c.stored[0], 0, c.stored[1], 0, c.stored[2], 0, c.stored[3], 0);
+        std::vector<float> minMargin(5, 9.0f), margin(5, 0.0f);
+        GCommonDialog::GetPageMargine(a4, "Graphic", minMargin, margin);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(margin[i + 1], c.expected[i], 1e-4) << i;
+            EXPECT_EQ(minMargin[i + 1], 0.0f);
+        }
+    }
+    std::vector<float> margin = {0, 2, 2, 2, 2};
+    float vertical = 0, horizontal = 0;
+    show_.GetPaperSize(nullptr, margin, vertical, horizontal);
+    EXPECT_FLOAT_EQ(vertical, 250.0f);
+    EXPECT_FLOAT_EQ(horizontal, 170.0f);
+    show_.GetPaperSize(a4, margin, vertical, horizontal);
+    EXPECT_NEAR(vertical, 257.0f, 0.01);
+    EXPECT_NEAR(horizontal, 170.0f, 0.01);
+}
+
+TEST_F(CommonDialogTest, DamagedSettingsAreReportedAndLoseNothing) {
+    store_.save("Graphic", "Page Margine", "Left", "2.5");
+    store_.save("Graphic", "Page Margine", "Top", "abc");
+    store_.save("Graphic", "Device Mode", "dmOrientation", "sideways");
+    store_.save("Graphic", "Device Mode", "dmCopies", "99999999");
+    const DeviceMode dm = GCommonDialog::ReadPrinterSettings("Graphic");
+    EXPECT_EQ(dm.get("dmOrientation"), 1);
+    EXPECT_EQ(dm.get("dmCopies"), 1);
+    EXPECT_EQ(dm.get("dmFields"), 4097);
+    EXPECT_EQ(dm.get("dmSize"), 122);
+
+    std::vector<float> minMargin(5, 0.0f), margin = {0, 1, 1, 1, 1};
+    PrinterDevice printer;
+    show_.CreatePrinterDevice(printer, "Graphic", minMargin, margin);
+    EXPECT_TRUE(printer);  // the default printer stands in
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(margin, (std::vector<float>{0, 1, 1, 1, 1}));
+
+    // Margin arrays without the indexes 1 to 4.
+    std::vector<float> shortArray(3, 0.0f);
+    EXPECT_TRUE(show_.ShowPageSetupDialog(nullptr, printer, "Graphic", shortArray, shortArray));
+    EXPECT_EQ(ui_.messages().size(), 2u);
+}
+
+TEST_F(CommonDialogTest, PrintDialogGivesAPdfPrinterThatIsRemembered) {
+    // The output file last used by the program.
+    const std::string pdf = (dir_ / "page.pdf").string();
+    store_.save("Graphic", "Device Name", "extra", pdf);
+    whenShown<QPrintDialog>([&](QPrintDialog* d) {
+        EXPECT_EQ(d->printer()->outputFileName().toStdString(), pdf);
+        static_cast<QDialog*>(d)->accept();
+    });
+    PrinterDevice printer;
+    std::vector<float> minMargin(5, 0.0f), margin(5, 0.0f);
+    EXPECT_FALSE(show_.ShowPrinterDialog(nullptr, printer, "Graphic", minMargin, margin));
+    ASSERT_TRUE(printer);
+    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+    {
+        QPainter p(printer.get());
+        ASSERT_TRUE(p.isActive());
+        p.drawText(100, 100, "VORNA");
+    }
+    EXPECT_GT(fs::file_size(pdf), 0u);
+    EXPECT_EQ(stored("Device Name", "extra"), pdf);
+    EXPECT_EQ(GCommonDialog::CreatePrinterHDc("Graphic")->outputFileName().toStdString(), pdf);
+
+    whenShown<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
+    PrinterDevice kept = printer;
+    EXPECT_TRUE(show_.ShowPrinterDialog(nullptr, printer, "Graphic", minMargin, margin));
+    EXPECT_EQ(printer, kept);
+}
+
+// ---------------------------------------------------------------------------
+// Project description
+
+TEST_F(CommonDialogTest, ProjectDescriptionSaveCancelAndEnter) {
+    std::string title = "Raft", date = "1.1.2020", project = "Tower";
+    QString caption;
+    whenShown<FrmAuftrag>([&](FrmAuftrag* d) {
+        caption = d->windowTitle();
+        QTest::keyClick(d->txtAuftr, Qt::Key_Return);
+        QTest::keyClick(d->txtDatum, Qt::Key_Return);
+        QTest::keyClick(d->txtProj, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());  // Enter moves on, it does not save
+        d->txtProj->setText("Tower B");
+        d->CmdSave->click();
+    });
+    EXPECT_FALSE(show_.ShowAuf(title, date, project));
+    EXPECT_EQ(caption, QString::fromUtf8("توصيف المشروع"));
+    EXPECT_EQ(project, "Tower B");
+    EXPECT_EQ(date, "1.1.2020");
+
+    whenShown<FrmAuftrag>([](FrmAuftrag* d) {
+        d->txtAuftr->setText("changed");
+        d->DTPicker1->setDate(QDate(2024, 3, 5));
+        EXPECT_EQ(d->txtDatum->text(), QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat));
+        d->close();
+    });
+    EXPECT_TRUE(show_.ShowAuf(title, date, project));
+    EXPECT_EQ(title, "Raft");
+    EXPECT_EQ(date, "1.1.2020");
+}
+
+}  // namespace
