@@ -9,7 +9,7 @@ namespace soilsteps {
 std::string systemFileName(const std::string& project, int32_t i, int32_t j);
 
 // The first two ordered pairs of different slabs (1..nSlab) whose file names
-// are the same without regard to case (from ten slabs on: 1,12 and 11,2).
+// are the same without regard to case (from eleven slabs on: 1,11 and 11,1, then 1,12 and 11,2).
 struct NameClash {
     bool found = false;
     std::string name;

@@ -1,0 +1,132 @@
+// The system-flexibility step: coefficients between two slabs against the
+// layer compression under a point force, their reciprocity, and the refusal
+// of file names that two pairs of slabs would share.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "files/codecs/method_files.h"
+#include "solver/loadvector/register_steps.h"
+#include "solver/soilsteps/register_steps.h"
+#include "solver/soilsteps/system_file_names.h"
+#include "solver/tests/fixtures/soilsteps/project.h"
+
+namespace {
+
+using namespace soiltest;
+
+// Boussinesq (nu = 0): vertical displacement at depth z and horizontal
+// distance r of a point force P, w = P / (2 pi E R) (2 + z^2 / R^2), R = sqrt(r^2 + z^2);
+// a layer of thickness H over a rigid base settles by w(r, 0) - w(r, H).
+double layerPointSettlement(double r, double H, double E) {
+    auto w = [&](double z) {
+        const double R = std::hypot(r, z);
+        return (2 + z * z / (R * R)) / (2 * std::numbers::pi * E * R);
+    };
+    return w(0) - w(H);
+}
+
+class SystemFlexibility : public SoilProject {
+protected:
+    void openSystem(const std::vector<std::string>& names) {
+        kalfiles::SlabListData list;
+        list.systemMethod = 10;
+        list.slabs = names;
+        kalfiles::writeSlabList((dir_ / "SYS.PO2").string(), list);
+        SolverProjectState& p = solverProject();
+        p.Proda = "SYS";
+        p.IsolatedSlab = false;
+        SlabOptions& o = slabOptions();
+        o.MethodNo = 5;
+        o.SystemMethodNo = 10;
+        o.setMethodKinds(false);
+    }
+    static StepRegistry registry() {
+        StepRegistry r;
+        registerLoadvectorSteps(r);
+        registerSoilstepsSteps(r);
+        return r;
+    }
+};
+
+TEST_F(SystemFlexibility, CrossCoefficientsOfTwoSlabs) {
+    const double E = 20000, H = 30;
+    kalfiles::Boring b;
+    b.BoringX = 3;
+    b.BoringY = 1;
+    kalfiles::BoringLayer l;
+    l.LayerDepth = float(H);
+    l.LayerModulus1 = float(E);
+    l.LayerModulus2 = float(3 * E);
+    l.LayerUnitWeight = 18;
+    l.LayerDefinition = 1;
+    b.Layers = {l};
+    std::vector<std::vector<double>> xy(3);
+    for (int k = 1; k <= 2; ++k) {
+        Slab s;
+        s.name = "S" + std::to_string(k);
+        s.header.MethodNo = 5;
+        s.grid = {2, 1, 1.0};
+        s.props.Xo = k == 1 ? 0.0f : 4.0f;
+        s.props.yo = k == 1 ? 0.0f : 0.5f;
+        s.boring.Borings = {b};
+        s.boring.CijOption = 2;
+        s.loads.DistLoads = {{10, 0, 0, 2, 1}};
+        writeSlab(s);
+    }
+    openSystem({"S1", "S2"});
+    const StepRegistry r = registry();
+    ASSERT_EQ(run(r, 0), 4);
+    ASSERT_EQ(run(r, 7), 4);
+    for (int k = 1; k <= 2; ++k) {
+        xy[size_t(k)] = numbers(path("S" + std::to_string(k), ".PL9"));
+        for (size_t i = 1; i + 1 < xy[size_t(k)].size() && i <= 12; i += 2) {
+            xy[size_t(k)][i] += k == 1 ? 0.0 : 4.0;
+            xy[size_t(k)][i + 1] += k == 1 ? 0.0 : 0.5;
+        }
+    }
+    const std::vector<double> c12 = numbers(path("SYS12", ".PD3"));
+    const std::vector<double> c21 = numbers(path("SYS21", ".PD3"));
+    ASSERT_EQ(c12.size(), 36u) << "6 nodes of slab 1 by 6 of slab 2, no count line";
+    ASSERT_EQ(c21.size(), 36u);
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j) {
+            const double dx = xy[1][size_t(2 * i - 1)] - xy[2][size_t(2 * j - 1)];
+            const double dy = xy[1][size_t(2 * i)] - xy[2][size_t(2 * j)];
+            const double expected = layerPointSettlement(std::hypot(dx, dy), H, E);
+            const double got = c12[size_t((i - 1) * 6 + (j - 1))];
+            EXPECT_NEAR(got, expected, 1e-3 * expected) << "node " << i << " of slab 1, node " << j << " of slab 2";
+            EXPECT_NEAR(c21[size_t((j - 1) * 6 + (i - 1))], got, 1e-4 * got) << "reciprocity " << i << "," << j;
+        }
+}
+
+TEST_F(SystemFlexibility, PairsSharingAFileNameAreRefused) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 12; ++k) names.push_back("P" + std::to_string(k));
+    openSystem(names);
+    const StepRegistry r = registry();
+    EXPECT_EQ(run(r, 7), 3);
+    bool named = false;
+    for (const auto& m : ui_.messages()) named |= m.text.find("SYS111.PD3") != std::string::npos;
+    EXPECT_TRUE(named) << "the message names the file";
+    for (const auto& e : fs::directory_iterator(dir_)) EXPECT_NE(e.path().extension(), ".PD3");
+}
+
+TEST(SystemFileNames, ClashesOfLongLists) {
+    EXPECT_EQ(soilsteps::systemFileName("SYS", 1, 2), "SYS12.PD3");
+    EXPECT_FALSE(soilsteps::firstSystemNameClash("SYS", 10).found) << "1,10 and 10,1 give 110 and 101";
+    struct Case {
+        int slabs;
+        std::string name;
+        std::vector<int> pairs;
+    };
+    for (const Case& c : {Case{11, "SYS111.PD3", {1, 11, 11, 1}}, Case{12, "SYS111.PD3", {1, 11, 11, 1}}}) {
+        const soilsteps::NameClash k = soilsteps::firstSystemNameClash("SYS", c.slabs);
+        ASSERT_TRUE(k.found) << c.slabs;
+        EXPECT_EQ(k.name, c.name);
+        EXPECT_EQ((std::vector<int>{k.i1, k.j1, k.i2, k.j2}), c.pairs);
+    }
+}
+
+}  // namespace
