@@ -1,0 +1,247 @@
+// The file-free computations of the matrix steps: dense factorisation, the
+// soil inversion with excluded axis nodes, the slab-and-soil system with
+// prescribed unknowns, springs and subgrade terms of the slab assembly.
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+
+#include "solver/matrices/system_core.h"
+
+namespace {
+
+using matrices::BandSystem;
+using matrices::PlateNet;
+
+// Unsymmetric, diagonally dominant.
+Eigen::MatrixXd sample(int n) {
+    Eigen::MatrixXd m(n, n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) m(i, j) = i == j ? n + 1.0 + i : 1.0 / (1 + i + 2 * j);
+    return m;
+}
+
+TEST(DenseLu, SolvesAndRefusesSingularMatrices) {
+    // [[2, 1], [1, 3]] x = [3, 5] has x = [0.8, 1.4].
+    Eigen::MatrixXd a(2, 2);
+    a << 2, 1, 1, 3;
+    matrices::DenseLu lu;
+    lu.factorize(a, "test");
+    const Eigen::VectorXd x = lu.solve(Eigen::Vector2d(3, 5));
+    EXPECT_NEAR(x(0), 0.8, 1e-14);
+    EXPECT_NEAR(x(1), 1.4, 1e-14);
+    // The factors serve any further right side.
+    const Eigen::VectorXd y = lu.solve(Eigen::Vector2d(2, 1));
+    EXPECT_NEAR(y(0), 1, 1e-14);
+    EXPECT_NEAR(y(1), 0, 1e-14);
+
+    struct Case {
+        const char* name;
+        Eigen::MatrixXd m;
+    };
+    Eigen::MatrixXd dependent = sample(4);
+    dependent.row(2) = 2 * dependent.row(0) - dependent.row(1);
+    Eigen::MatrixXd zeroPivot = Eigen::MatrixXd::Zero(3, 3);
+    zeroPivot(0, 1) = zeroPivot(1, 0) = 1;  // needs pivoting, then singular in row 3
+    for (const Case& c : {Case{"dependent rows", dependent}, Case{"zero row", zeroPivot}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(lu.factorize(c.m, "test"), matrices::SingularSystem);
+    }
+    // A zero on the diagonal is no singularity when pivoting finds another row.
+    Eigen::MatrixXd swap(2, 2);
+    swap << 0, 1, 1, 0;
+    lu.factorize(swap, "test");
+    EXPECT_NEAR(lu.solve(Eigen::Vector2d(4, 7))(0), 7, 1e-14);
+}
+
+TEST(InvertFlexibility, ExcludedAxisNodesAnywhereInTheNumbering) {
+    struct Case {
+        const char* name;
+        std::vector<int> axis;
+    };
+    for (const Case& c : {Case{"axis nodes last", {4, 5}}, Case{"axis nodes first", {0, 1}},
+                          Case{"axis nodes spread", {0, 3}}}) {
+        SCOPED_TRACE(c.name);
+        Eigen::MatrixXd D = sample(6);
+        for (int a : c.axis) {
+            D.row(a).setZero();
+            D.col(a).setZero();
+        }
+        std::vector<int> kept;
+        for (int i = 0; i < 6; ++i)
+            if (std::find(c.axis.begin(), c.axis.end(), i) == c.axis.end()) kept.push_back(i);
+        Eigen::MatrixXd block(4, 4);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) block(i, j) = D(kept[i], kept[j]);
+        Eigen::MatrixXd K = D;
+        matrices::invertFlexibility(K, true);
+        Eigen::MatrixXd kBlock(4, 4);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) kBlock(i, j) = K(kept[i], kept[j]);
+        EXPECT_TRUE((block * kBlock).isApprox(Eigen::MatrixXd::Identity(4, 4), 1e-12));
+        for (int a : c.axis) EXPECT_EQ(K.row(a).cwiseAbs().sum() + K.col(a).cwiseAbs().sum(), 0.0);
+        // Without the exclusion the zero rows make the matrix singular.
+        Eigen::MatrixXd again = D;
+        EXPECT_THROW(matrices::invertFlexibility(again, false), matrices::SingularSystem);
+    }
+}
+
+// One node on a vertical spring k with rotational springs r: three equations.
+BandSystem oneNode(double k, double r) {
+    BandSystem b;
+    b.resize(3, 3);
+    b.A(1, 1) = k;
+    b.A(2, 1) = r;
+    b.A(3, 1) = r;
+    b.A(1, 2) = 0.5;  // coupling of w and the first rotation
+    return b;
+}
+
+TEST(SlabSoilSystem, SoilOnTheDeflectionsAndPrescribedUnknowns) {
+    // Two nodes; the soil couples the deflections (equations 1 and 4) unsymmetrically.
+    BandSystem band;
+    band.resize(6, 6);
+    for (int i = 1; i <= 6; ++i) band.A(i, 1) = 10 + i;
+    band.A(1, 4) = -2;  // K(1, 4)
+    band.A(2, 2) = 1;   // K(2, 3)
+    Eigen::MatrixXd K(2, 2);
+    K << 5, -1, -3, 6;
+    // The full matrix, written out.
+    Eigen::MatrixXd A = Eigen::MatrixXd::Zero(6, 6);
+    for (int i = 0; i < 6; ++i) A(i, i) = 11 + i;
+    A(0, 3) = A(3, 0) = -2;
+    A(1, 2) = A(2, 1) = 1;
+    A(0, 0) += 5;
+    A(0, 3) += -1;
+    A(3, 0) += -3;
+    A(3, 3) += 6;
+    const Eigen::VectorXd f = (Eigen::VectorXd(6) << 1, 2, 3, 4, 5, 6).finished();
+
+    matrices::SlabSoilSystem system;
+    system.build(band, K, {});
+    EXPECT_TRUE(system.solve(f).isApprox(A.fullPivLu().solve(f), 1e-12));
+
+    // x4 = 0.25 prescribed: the other equations carry A(:, 4) * 0.25 to the right.
+    system.build(band, K, {{4, 0.25}});
+    for (const Eigen::VectorXd& rhs : {f, Eigen::VectorXd(2 * f)}) {
+        const Eigen::VectorXd x = system.solve(rhs);
+        EXPECT_DOUBLE_EQ(x(3), 0.25);
+        std::vector<int> fr = {0, 1, 2, 4, 5};
+        Eigen::MatrixXd Aff(5, 5);
+        Eigen::VectorXd bf(5);
+        for (int i = 0; i < 5; ++i) {
+            bf(i) = rhs(fr[i]) - A(fr[i], 3) * 0.25;
+            for (int j = 0; j < 5; ++j) Aff(i, j) = A(fr[i], fr[j]);
+        }
+        const Eigen::VectorXd xf = Aff.fullPivLu().solve(bf);
+        for (int i = 0; i < 5; ++i) EXPECT_NEAR(x(fr[i]), xf(i), 1e-12);
+    }
+}
+
+TEST(SlabSoilSystem, AnUnknownWithoutStiffnessIsZeroAndAMechanismIsAnError) {
+    BandSystem band = oneNode(0, 4);
+    band.A(1, 2) = 0;
+    band.A(3, 1) = 0;  // the second rotation has no stiffness at all
+    Eigen::MatrixXd K(1, 1);
+    K << 8;
+    matrices::SlabSoilSystem system;
+    system.build(band, K, {});
+    const Eigen::VectorXd x = system.solve(Eigen::Vector3d(16, 8, 5));
+    EXPECT_DOUBLE_EQ(x(0), 2);  // soil 8: w = 16 / 8
+    EXPECT_DOUBLE_EQ(x(1), 2);
+    EXPECT_EQ(x(2), 0.0);
+    // Without soil, [[1, 2], [2, 4]] on w and the first rotation is a mechanism.
+    BandSystem floating = oneNode(1, 4);
+    floating.A(1, 2) = 2;
+    EXPECT_THROW(system.build(floating, Eigen::MatrixXd::Zero(1, 1), {}), matrices::SingularSystem);
+}
+
+// Four rectangles of 1 x 1 around the centre node 5 of a 3 x 3 node net.
+PlateNet fourSquares() {
+    PlateNet n;
+    n.Nk = 9;
+    n.XGriD = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2};
+    n.YGriD = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2};
+    n.NE = 4;
+    n.I_ElementType = {0, 4, 4, 4, 4};
+    n.I_Corner = {{}, {0, 1, 2, 5, 4}, {0, 2, 3, 6, 5}, {0, 4, 5, 8, 7}, {0, 5, 6, 9, 8}};
+    n.ElementGroup = {0, 1, 1, 1, 1};
+    return n;
+}
+
+matrices::SlabAssemblyInput plate(const PlateNet& n) {
+    matrices::SlabAssemblyInput in;
+    in.net = &n;
+    in.T = {0, 0.3};
+    in.E = {0, 3e7};
+    in.nu = {0, 0.2};
+    in.ElementArea.assign(n.NE + 1, 1.0);
+    in.ElementLoad.assign(n.NE + 1, 0.0);
+    return in;
+}
+
+TEST(SlabAssembly, SpringsAndSubgradeAddTheirFullConstantsOnce) {
+    const PlateNet net = fourSquares();
+    EXPECT_EQ(matrices::plateBandWidth(net), 3 * (4 + 1));  // corners 1 and 5 of element 1
+    const std::vector<double> loads(28, 0.0);
+    BandSystem bare, springs, bed;
+    matrices::assembleSlabBand(plate(net), loads, bare);
+
+    // A spring at the centre node (four elements) and one at a corner node (one element).
+    matrices::SlabAssemblyInput s = plate(net);
+    s.NV = 2;
+    s.KV = vorna::IntVector{5, 1};
+    s.Fk = vorna::Vector{400, 80, 120, 7, 0, 0};
+    matrices::shareSpringsOutToCorners(net, s.NV, s.KV, s.Fk);
+    EXPECT_DOUBLE_EQ(s.Fk(1), 100);
+    EXPECT_DOUBLE_EQ(s.Fk(4), 7);
+    matrices::assembleSlabBand(s, loads, springs);
+    EXPECT_NEAR(springs.A(13, 1) - bare.A(13, 1), 400, 1e-6);
+    EXPECT_NEAR(springs.A(14, 1) - bare.A(14, 1), 80, 1e-6);
+    EXPECT_NEAR(springs.A(15, 1) - bare.A(15, 1), 120, 1e-6);
+    EXPECT_NEAR(springs.A(1, 1) - bare.A(1, 1), 7, 1e-6);
+
+    // Winkler springs: the deflection diagonal rises by ks times the nodal area.
+    matrices::SlabAssemblyInput w = plate(net);
+    w.ks = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+    matrices::assembleSlabBand(w, loads, bed);
+    const double nodalArea[10] = {0, 0.25, 0.5, 0.25, 0.5, 1.0, 0.5, 0.25, 0.5, 0.25};
+    for (int k = 1; k <= 9; ++k) {
+        EXPECT_NEAR(bed.A(3 * k - 2, 1) - bare.A(3 * k - 2, 1), w.ks[k] * nodalArea[k], 1e-6) << k;
+        EXPECT_EQ(bed.A(3 * k - 1, 1), bare.A(3 * k - 1, 1));
+    }
+
+    matrices::SlabAssemblyInput lost = plate(net);
+    lost.NV = 1;
+    lost.KV = vorna::IntVector{10};
+    lost.Fk = vorna::Vector{1, 1, 1};
+    PlateNet bigger = net;
+    bigger.Nk = 10;
+    bigger.XGriD.push_back(5);
+    bigger.YGriD.push_back(5);
+    EXPECT_THROW(matrices::shareSpringsOutToCorners(bigger, lost.NV, lost.KV, lost.Fk), plat::VbError);
+}
+
+// Element loads: a uniform pressure p on the four squares puts p * area on the
+// deflections in total, and a group of thickness 0 carries load without stiffness.
+TEST(SlabAssembly, ElementLoadsAndPlatesWithoutStiffness) {
+    const PlateNet net = fourSquares();
+    matrices::SlabAssemblyInput in = plate(net);
+    in.ElementLoad.assign(5, 12.0);
+    std::vector<double> loads(28, 0.0);
+    loads[14] = 3;  // a nodal moment at node 5
+    BandSystem b;
+    matrices::assembleSlabBand(in, loads, b);
+    double vertical = 0;
+    for (int k = 1; k <= 9; ++k) vertical += b.Q(3 * k - 2);
+    EXPECT_NEAR(vertical, 12.0 * 4, 1e-12);
+    EXPECT_NEAR(b.Q(14), 3, 1e-12);  // the inner moments of the four elements cancel
+    in.withoutPlateStiffness = true;
+    BandSystem loose;
+    matrices::assembleSlabBand(in, loads, loose);
+    for (int i = 1; i <= 27; ++i) {
+        EXPECT_EQ(loose.Q(i), b.Q(i));
+        for (int j = 1; j <= loose.Nw; ++j) EXPECT_EQ(loose.A(i, j), 0.0);
+    }
+}
+
+}  // namespace
