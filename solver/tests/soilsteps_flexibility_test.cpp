@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "files/codecs/method_files.h"
+#include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/loadvector/register_steps.h"
 #include "solver/soilsteps/register_steps.h"
 #include "solver/tests/fixtures/soilsteps/project.h"
@@ -157,6 +158,53 @@ TEST_F(SoilFlexibility, ReloadingPartOfASlabBelowGround) {
         // Reloading uses the reloading modulus, three times the loading one; a
         // boring whose overburden is not below the mean pressure is reloaded only.
         EXPECT_NEAR(pd2[2], c.relieved ? pd1[2] / 3 : pd1[2], 1e-3 * pd1[2]) << c.load;
+    }
+}
+
+// Compression-index soil below ground: the reloading coefficient of a node is
+// the reloading settlement of the slab's own net under the overburden forces
+// over its force, as the settlement assembly computes it, also for a symmetric
+// net after its mirror passes.
+TEST_F(SoilFlexibility, CompressionIndexReloadingUsesTheNetItself) {
+    for (int isym : {1, 2, 5}) {
+        Slab s;
+        s.header.MethodNo = 1;
+        s.header.ISymtery = isym;
+        s.grid = {2, 1, 1.0};
+        s.props.depth = 1;
+        kalfiles::Boring b;
+        b.BoringX = 1;
+        b.BoringY = 1;
+        kalfiles::BoringLayer l;
+        l.LayerDepth = 8;
+        l.LayerModulus1 = 0.3f;   // Cc
+        l.LayerModulus2 = 0.05f;  // Cr
+        l.LayerPoisson = 0.9f;    // e0
+        l.LayerUnitWeight = 18;
+        l.LayerDefinition = 3;
+        b.Layers = {l};
+        s.boring.Borings = {b};
+        s.loads.DistLoads = {{100, 0, 0, 2, 1}};
+        openSingle(s);
+        const StepRegistry r = registry();
+        ASSERT_EQ(run(r, 0), 4) << isym;
+        ASSERT_EQ(run(r, 6), 4) << isym;
+        const std::vector<double> pd2 = numbers(path("PLATE", ".PD2"));
+        const int n = int(pd2[0]);
+        ASSERT_EQ(n, 6);
+
+        BasFlexibilityMatrix::SoilKernelState& k = BasFlexibilityMatrix::soilKernelState();
+        std::vector<double> q(size_t(n) + 1, k.MeanContactPressure), w;
+        BasFlexibilityMatrix::AssembleFlexibilityMatrix("PLATE", q, w);
+        for (int i = 1; i <= n; ++i) {
+            ASSERT_GT(k.FOverburden(i), 0) << isym;
+            const double expected = k.W2(i) / k.FOverburden(i);
+            if (isym != 5) {
+                EXPECT_GT(expected, 0) << isym;  // antisymmetric: 0 on the axis
+            }
+            EXPECT_NEAR(pd2[1 + size_t((i - 1) * n + (i - 1))], expected, 1e-4 * std::abs(expected) + 1e-12)
+                << isym << " node " << i;
+        }
     }
 }
 
