@@ -255,6 +255,18 @@ HMETAFILE GetMetaFile(const std::string& path);  // 0 when missing or damaged
 // when the recorded window extent says so) and the WMF bytes as "image/x-wmf".
 bool SetClipboardMetaFile(HMETAFILE hmf, int cx, int cy);
 int MetaFileRecordCount(HMETAFILE hmf);
+// The records of a metafile in order: WMF function number, parameters in call
+// order (x before y; colours whole) and text (UTF-8). Logs the calls of a
+// recording device for tests.
+struct MetaCall {
+    uint16_t function = 0;
+    std::vector<int32_t> params;
+    std::string text;
+    LogFont font;  // of a font creation
+};
+std::vector<MetaCall> EnumMetaFile(HMETAFILE hmf);
+// Name of a record's function ("LineTo", "CreatePen", ...).
+std::string MetaFunctionName(uint16_t function);
 
 // Device-space helpers for tests and windows.
 QPaintDevice* PaintDeviceOf(HDC hdc);  // nullptr for a recording

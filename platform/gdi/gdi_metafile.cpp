@@ -454,6 +454,48 @@ int MetaFileRecordCount(HMETAFILE hmf) {
     return r ? static_cast<int>(r->size()) : -1;
 }
 
+std::vector<MetaCall> EnumMetaFile(HMETAFILE hmf) {
+    std::vector<MetaCall> out;
+    if (const auto* r = recordsOf(hmf))
+        for (const auto& rec : *r) out.push_back(MetaCall{rec.fn, rec.p, rec.text, rec.font});
+    return out;
+}
+
+std::string MetaFunctionName(uint16_t function) {
+    switch (function) {
+        case META_EOF: return "EOF";
+        case META_SAVEDC: return "SaveDC";
+        case META_SETBKMODE: return "SetBkMode";
+        case META_SETMAPMODE: return "SetMapMode";
+        case META_SETROP2: return "SetROP2";
+        case META_SETPOLYFILLMODE: return "SetPolyFillMode";
+        case META_RESTOREDC: return "RestoreDC";
+        case META_SELECTOBJECT: return "SelectObject";
+        case META_SETTEXTALIGN: return "SetTextAlign";
+        case META_DELETEOBJECT: return "DeleteObject";
+        case META_SETBKCOLOR: return "SetBkColor";
+        case META_SETTEXTCOLOR: return "SetTextColor";
+        case META_SETWINDOWORG: return "SetWindowOrg";
+        case META_SETWINDOWEXT: return "SetWindowExt";
+        case META_SETVIEWPORTORG: return "SetViewportOrg";
+        case META_SETVIEWPORTEXT: return "SetViewportExt";
+        case META_LINETO: return "LineTo";
+        case META_MOVETO: return "MoveTo";
+        case META_CREATEPENINDIRECT: return "CreatePen";
+        case META_CREATEFONTINDIRECT: return "CreateFont";
+        case META_CREATEBRUSHINDIRECT: return "CreateBrush";
+        case META_POLYGON: return "Polygon";
+        case META_POLYLINE: return "Polyline";
+        case META_ELLIPSE: return "Ellipse";
+        case META_RECTANGLE: return "Rectangle";
+        case META_TEXTOUT: return "TextOut";
+        case META_ARC: return "Arc";
+        case META_PIE: return "Pie";
+        case META_CHORD: return "Chord";
+        default: return "Record";
+    }
+}
+
 std::vector<uint8_t> GetMetaFileBits(HMETAFILE hmf, bool placeable) {
     const auto* r = recordsOf(hmf);
     if (!r) return {};
