@@ -48,12 +48,26 @@ void centred(cCommonDialog& dlg, QWidget* owner) {
 
 DrawingFontState* ClsShowDialog::FontState = &defaultFontState();
 
+namespace {
+
+DrawingFontState loadFont() {
+    if (ClsShowDialog::GetFontStateHook) return ClsShowDialog::GetFontStateHook();
+    return *ClsShowDialog::FontState;
+}
+
+void storeFont(const DrawingFontState& fs) {
+    if (ClsShowDialog::SetFontStateHook) ClsShowDialog::SetFontStateHook(fs);
+    else *ClsShowDialog::FontState = fs;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Font and colour
 
 bool ClsShowDialog::ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize) {
     try {
-        DrawingFontState& fs = *FontState;
+        DrawingFontState fs = loadFont();
         cCommonDialog dlg;
         dlg.Font.Size = fs.FontHeight;
         dlg.Font.Name = fs.FontFaceName;
@@ -75,6 +89,7 @@ bool ClsShowDialog::ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize) {
         fs.FontUnderlineOut = dlg.Font.Underline;
         fs.Font_Color = dlg.FontColor;
         fs.FontWeight = dlg.Font.Bold ? 700 : 400;
+        storeFont(fs);
         return false;
     } catch (...) {
         ClsKalder::KalderErrorHandling();
@@ -302,7 +317,7 @@ void ClsShowDialog::SeparateFileAndDir(const std::string& CompleteFileName, std:
 void ClsShowDialog::SetFontData(const std::string& StrFontFaceNameNew, int32_t LngFontEscapementNew,
                                 int32_t LngFontWeightNew, bool BlnFontItalicOutNew, bool BlnFontUnderlineOutNew,
                                 bool BlnFontStrikeOutNew, int32_t LngFont_ColorNew) {
-    DrawingFontState& fs = *FontState;
+    DrawingFontState fs = loadFont();
     fs.FontFaceName = StrFontFaceNameNew;
     fs.FontEscapement = LngFontEscapementNew;
     fs.FontWeight = LngFontWeightNew;
@@ -310,6 +325,7 @@ void ClsShowDialog::SetFontData(const std::string& StrFontFaceNameNew, int32_t L
     fs.FontUnderlineOut = BlnFontUnderlineOutNew;
     fs.FontStrikeOut = BlnFontStrikeOutNew;
     fs.Font_Color = LngFont_ColorNew;
+    storeFont(fs);
 }
 
 // ---------------------------------------------------------------------------

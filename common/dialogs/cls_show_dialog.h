@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,11 @@ struct DrawingFontState {
 
 class ClsShowDialog {
 public:
-    // The font state of the process; the drawing library may point it at its own.
+    // The font state of the process; the drawing library may point it at its
+    // own, or install the two hooks to read and write its font state instead.
     static DrawingFontState* FontState;
+    static inline std::function<DrawingFontState()> GetFontStateHook;
+    static inline std::function<void(const DrawingFontState&)> SetFontStateHook;
 
     bool ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize = false);
     bool ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,

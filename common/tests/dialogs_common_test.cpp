@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -302,6 +303,34 @@ TEST_F(CommonDialogTest, FontDialogEditsTheDrawingFont) {
     EXPECT_TRUE(show_.ShowFontDialog(nullptr));
     EXPECT_EQ(state.FontHeight, 14);
     ClsShowDialog::FontState = previous;
+}
+
+TEST_F(CommonDialogTest, FontStateHooksBridgeTheDrawingState) {
+    DrawingFontState drawing;
+    drawing.FontHeight = 12;
+    ClsShowDialog::GetFontStateHook = [&] { return drawing; };
+    ClsShowDialog::SetFontStateHook = [&](const DrawingFontState& s) { drawing = s; };
+    std::string family;  // an installed family with a bold style
+    for (const QString& f : QFontDatabase::families())
+        if (QFontDatabase::styles(f).contains("Bold")) {
+            family = f.toStdString();
+            break;
+        }
+    if (family.empty()) GTEST_SKIP() << "no bold font installed";
+    show_.SetFontData(family, 0, 700, false, true, false, 255);
+    EXPECT_EQ(drawing.FontFaceName, family);
+    EXPECT_EQ(drawing.FontHeight, 12);
+    EXPECT_TRUE(drawing.FontUnderlineOut);
+    bool bold = false;
+    whenShown<QFontDialog>([&](QFontDialog* d) {
+        bold = d->currentFont().bold();
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_FALSE(show_.ShowFontDialog(nullptr));
+    EXPECT_TRUE(bold);
+    EXPECT_EQ(drawing.FontWeight, 700);
+    ClsShowDialog::GetFontStateHook = nullptr;
+    ClsShowDialog::SetFontStateHook = nullptr;
 }
 
 // ---------------------------------------------------------------------------
