@@ -90,6 +90,34 @@ TEST_F(SoilKernelAssembly, OneDimensionalConsolidationUnderAWideLoad) {
     }
 }
 
+TEST_F(SoilKernelAssembly, FoundedBelowGroundTheOverburdenIsReloadedFirst) {
+    // Slab 1 m below ground, overburden 18 kN/m2 below the mean pressure: the soil
+    // is reloaded with Cr from s0 to s0 + p0, then loaded with Cc by the net rest:
+    // s1 = Cc H / (1 + e0) log10((s0 + q) / (s0 + p0)), s2 = Cr H / (1 + e0) log10((s0 + p0) / s0),
+    // s0 at the middle of the 3 m of clay below the slab.
+    const double q = 100, Cc = 0.3, Cr = 0.06, e0 = 0.9, gamma = 18, p0 = 18, H = 3;
+    boring(100, 100, {layer(1 + H, Cc, Cr, gamma, e0, 3)});
+    const Grid g{10, 10, 20.0, 20.0};
+    soiltest::writeSlabFiles(solverProject().DataDir, "DEEP", g, soil_, 50, 1.0, p0);
+    std::vector<double> pressure(static_cast<size_t>(g.nodes()) + 1, q), w;
+    ASSERT_EQ(bfm::AssembleFlexibilityMatrix("DEEP", pressure, w), 0);
+    const bfm::SoilKernelState& s = bfm::soilKernelState();
+    EXPECT_TRUE(s.OverburdenRelief);
+    const int centre = g.node(5, 5);
+    EXPECT_DOUBLE_EQ(s.FOverburden(centre), p0 * s.P(centre));
+    const double s0 = gamma * 1 + gamma * H / 2;
+    const double loading = Cc * H / (1 + e0) * std::log10((s0 + q) / (s0 + p0));
+    const double reloading = Cr * H / (1 + e0) * std::log10((s0 + p0) / s0);
+    EXPECT_NEAR(w[static_cast<size_t>(centre)], loading, 2e-4 * loading);
+    EXPECT_NEAR(s.W2(centre), reloading, 2e-4 * reloading);
+
+    // An overburden that reaches the mean pressure takes no reloading force.
+    soiltest::writeSlabFiles(solverProject().DataDir, "DEEP", g, soil_, 50, 1.0, 50);
+    ASSERT_EQ(bfm::AssembleFlexibilityMatrix("DEEP", pressure, w), 0);
+    EXPECT_EQ(s.FOverburden(centre), 0.0);
+    EXPECT_EQ(s.FNet(centre), q * s.P(centre));
+}
+
 TEST_F(SoilKernelAssembly, SymmetricPartNetsSettleLikeTheFullNet) {
     // A quarter (XY-symmetric) or half (X-symmetric) net with its mirror images
     // gives the settlements of the full net at the same nodes.

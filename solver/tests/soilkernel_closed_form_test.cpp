@@ -68,7 +68,7 @@ protected:
     }
     // Coefficient of loaded node j at evaluation point i, component 1.
     double coefficient(int i, int j) {
-        bfm::prepareKernelGeometry(s);
+        if (!s.Geometry) bfm::prepareKernelGeometry(s);
         bfm::KernelCursor c;
         c.KernelComponent = 1;
         c.IPoint = i;
@@ -192,6 +192,46 @@ TEST_F(SoilKernelClosedForm, CoincidenceDecidesBetweenTheTwoOptions) {
     s.invalidateGeometry();
     s.CijOption = 0;
     EXPECT_EQ(coefficient(1, 2), 0.0);
+}
+
+TEST_F(SoilKernelClosedForm, HalfSpaceByCompressionIndexOverHundredMetres) {
+    // 100 m in sublayers of at most HalfDiagonal = 30 m: 4 of 25 m, each at the
+    // stress of its middle: s = sum Cc dz / (1 + e0) log10((s0 + q I(z)) / s0),
+    // s0 = gamma z, I(z) the vertical stress under the centre of the 1000 m square:
+    // I = 2/pi [a b z (a^2 + b^2 + 2 z^2) / ((a^2 + z^2)(b^2 + z^2) R) + atan(a b / (z R))].
+    const double q = 100, Cc = 0.2, e0 = 0.7, gamma = 18, a = 500;
+    fillState(s, Grid{10, 10, 100.0, 100.0, -a, -a});
+    halfSpace(Cc, e0, 1, 1);
+    s.SoilDefinition = 6;
+    s.SoilUnitWeight = gamma;
+    s.HalfDiagonal = 30;
+    s.LimitDistance = 5000;
+    s.FNet.redim(s.Nk);
+    s.FOverburden.redim(s.Nk);
+    for (int i = 1; i <= s.Nk; ++i) s.FNet(i) = q * s.P(i);
+    bfm::prepareKernelGeometry(s);
+    const int centre = Grid{10, 10}.node(5, 5);
+    bfm::KernelCursor c;
+    c.KernelComponent = 13;
+    c.IPoint = c.IArea = centre;
+    c.XPoint = c.XArea = 0;
+    c.YPoint = c.YArea = 0;
+    double r1 = 0, r2 = 0;
+    bfm::NodalAreaCoefficient(s, c, r1, r2);
+    double expected = 0;
+    for (double z : {12.5, 37.5, 62.5, 87.5}) {
+        const double R = std::sqrt(2 * a * a + z * z);
+        const double I = 2 / kPi * (a * a * z * (2 * a * a + 2 * z * z) / ((a * a + z * z) * (a * a + z * z) * R) +
+                                    std::atan(a * a / (z * R)));
+        expected += Cc * 25 / (1 + e0) * std::log10((gamma * z + q * I) / (gamma * z));
+    }
+    EXPECT_NEAR(r1, expected, 1e-3 * expected);
+    EXPECT_EQ(r2, 0.0);
+    // Methods that take the subgrade from the half-space leave component 1 at 0.
+    slabOptions().MethodNo = 8;
+    c.KernelComponent = 1;
+    bfm::NodalAreaCoefficient(s, c, r1, r2);
+    EXPECT_EQ(r1, 0.0);
 }
 
 TEST_F(SoilKernelClosedForm, ComponentsWithoutKernelGiveZero) {
