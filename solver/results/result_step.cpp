@@ -374,11 +374,25 @@ void ComputeSupportReactions(const std::string& slab, Reactions& r, StepContext&
     }
     for (int32_t p = 1; p <= r.PileCount; ++p)
         P(3 * r.PileNodes[static_cast<size_t>(p)] - 2) -= r.PileForces[static_cast<size_t>(p)];
-    if (!noContactTerms(o))
+    // The conventional method's plate was solved under the element loads less
+    // the corner mean of the given pressure: its reactions take the same loads.
+    const bool givenPressure = o.MethodNo == 4 && !o.BlnPiledRaft;
+    Vector1 given, gx, gy;
+    if (givenPressure) {
+        if (GLOBAL::ReadNodalAreas(slab, Nk, given, gx, gy, kShowFileName, &form) != 0) return fail();
+        for (int32_t e = 1; e <= NE; ++e) {
+            const int32_t nc = s.ElementCorners[static_cast<size_t>(e)];
+            double sum = 0;
+            for (int32_t a = 1; a <= nc; ++a)
+                sum += given.at(static_cast<size_t>(s.ElementNodes[static_cast<size_t>(e)][static_cast<size_t>(a)]));
+            pc5[static_cast<size_t>(N3 + e)] -= sum / nc;
+        }
+    } else if (!noContactTerms(o)) {
         for (int32_t n = 1; n <= Nk; ++n) {
             const auto i = static_cast<size_t>(n);
             P(3 * n - 2) -= s.ContactPressures.at(i) * s.NodalAreas.at(i);
         }
+    }
 
     vorna::FEM_Class fem;
     vorna::Vector BE, XE(4), YE(4);

@@ -1,0 +1,308 @@
+// The whole calculation of small projects, from the data editor's files
+// through calculate-all (load vector, matrices, result step) to the result
+// files, checked against plate, beam and foundation formulas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/services/vorna_class.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/beam_files.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/codecs/support_files.h"
+#include "files/loads/slab_loads.h"
+#include "platform/core/interaction.h"
+#include "solver/core/batch_run.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/loadvector/register_steps.h"
+#include "solver/matrices/register_steps.h"
+#include "solver/results/control_step.h"
+#include "solver/results/register_steps.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<double> numbers(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<double> v;
+    std::string l;
+    while (std::getline(f, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) v.push_back(std::stod(l));
+    }
+    return v;
+}
+
+// A project of one slab on a regular grid of square elements; nodes row by
+// row from the lower left corner, numbered 1.. in the data editor's numbering.
+class Project {
+public:
+    Project(const fs::path& dir, int nx, int ny, double h) : dir_(dir), nx_(nx), ny_(ny), h_(h) {
+        header_.ISymtery = 1;
+        props_.SlabUnitWeight = 0;
+        props_.StrTypeOfFoundationDepth = "N";
+        props_.depth = 0;
+        boring_.GroundwaterDepth = 50;
+    }
+    int node(int i, int j) const { return j * (nx_ + 1) + i + 1; }
+    int nodeCount() const { return (nx_ + 1) * (ny_ + 1); }
+    double x(int n) const { return ((n - 1) % (nx_ + 1)) * h_; }
+    double y(int n) const { return ((n - 1) / (nx_ + 1)) * h_; }
+    fs::path file(const char* ext) const { return dir_ / ("SLAB" + std::string(ext)); }
+
+    kalfiles::MethodHeaderData header_;
+    kalfiles::SlabPropertiesData props_;
+    kalfiles::SlabLoads loads_;
+    kalfiles::BoringData boring_;
+    kalfiles::SupportFileData supports_;
+    kalfiles::BeamElementFileData girders_;
+
+    void support(int n, const char* w, const char* thetaY, const char* thetaX) {
+        kalfiles::SupportRecord r;
+        r.node = n;
+        r.columnType = 1;
+        r.w = w;
+        r.thetaY = thetaY;
+        r.thetaX = thetaX;
+        supports_.supports.push_back(r);
+    }
+    // Edges of the net: simply supported (w and the slope along the edge 0) or clamped.
+    void supportEdges(bool clamped) {
+        for (int n = 1; n <= nodeCount(); ++n) {
+            const bool left = x(n) == 0, right = x(n) == nx_ * h_, bottom = y(n) == 0, top = y(n) == ny_ * h_;
+            if (!(left || right || bottom || top)) continue;
+            const bool alongY = left || right, alongX = bottom || top;  // edge directions through the node
+            support(n, "0", clamped || alongX ? "0" : "F", clamped || alongY ? "0" : "F");
+        }
+    }
+
+    std::string write(int method, float thickness, float E, float nu) {
+        kalfiles::FeNetData net;
+        for (int n = 1; n <= nodeCount(); ++n) net.nodes.push_back({float(x(n)), float(y(n))});
+        for (int j = 0; j < ny_; ++j)
+            for (int i = 0; i < nx_; ++i) {
+                FElementType e;
+                e.Type = ElementType::QuadrilateralElement;
+                e.Node[1] = node(i, j);
+                e.Node[2] = node(i + 1, j);
+                e.Node[3] = node(i + 1, j + 1);
+                e.Node[4] = node(i, j + 1);
+                net.elements.push_back(e);
+            }
+        kalfiles::writeFeNet(file(".PL6").string(), net);
+        header_.MethodNo = method;
+        if (!supports_.supports.empty()) header_.flags[kalfiles::FlagSupportsBoundaryConditions] = 1;
+        if (!girders_.elements.empty()) header_.flags[kalfiles::FlagSlabWithGirders] = 1;
+        kalfiles::writeMethodHeader(file(".PO1").string(), header_);
+        props_.groups = {{thickness, E, nu}};
+        props_.elementGroup.assign(net.elements.size(), 1);
+        kalfiles::writeSlabProperties(file(".P21").string(), props_);
+        kalfiles::writeBoringFile(file(".BAU").string(), boring_);
+        kalfiles::writeSlabLoads(file(".PC1").string(), loads_);
+        if (!supports_.supports.empty()) {
+            supports_.columnTypes = {{0.3f, 0.3f}};
+            kalfiles::writeSupports(file(".P31").string(), kalfiles::SupportVariant::Slab, supports_);
+        }
+        if (!girders_.elements.empty()) kalfiles::writeBeamElements(file(".GL2").string(), girders_);
+        return file(".PO1").string();
+    }
+
+private:
+    fs::path dir_;
+    int nx_, ny_;
+    double h_;
+};
+
+class ResultChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("results_chain_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        registerLoadvectorSteps(registry_);
+        registerMatricesSteps(registry_);
+        registerResultsSteps(registry_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // calculate-all; the exit code of the batch run (0 every step succeeded).
+    int calculateAll(const std::string& po1) {
+        std::ostringstream err;
+        const int rc = solver::runCalculateAll(po1, registry_, err);
+        log_ = err.str();
+        return rc;
+    }
+
+    fs::path dir_;
+    StepRegistry registry_;
+    std::string log_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Batch};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+constexpr double kA = 4, kQ = 10, kT = 0.2, kE = 3e7, kNu = 0.3;
+const double kD = kE * kT * kT * kT / (12 * (1 - kNu * kNu));
+
+struct PlateResult {
+    double wCentre, mxCentre, myCentre;
+};
+
+}  // namespace
+
+class PlateFloor : public ResultChain {
+protected:
+    PlateResult solve(int n, bool clamped) {
+        const fs::path sub = dir_ / (std::to_string(n) + (clamped ? "c" : "s"));
+        fs::create_directories(sub);
+        Project p(sub, n, n, kA / n);
+        p.supportEdges(clamped);
+        p.loads_.DistLoads = {{float(kQ), 0, 0, float(kA), float(kA)}};
+        const std::string po1 = p.write(15, float(kT), float(kE), float(kNu));
+        EXPECT_EQ(calculateAll(po1), 0) << log_;
+        const int centre = p.node(n / 2, n / 2);
+        const auto w = numbers(p.file(".PH1")), mx = numbers(p.file(".PH3")), my = numbers(p.file(".PH4"));
+        EXPECT_EQ(int(w.size()), p.nodeCount());
+        EXPECT_EQ(int(mx.size()), p.nodeCount());
+        for (const char* ext : {".PH5", ".PH6", ".PH7", ".THX", ".THY", ".H10", ".H11", ".H12"})
+            EXPECT_EQ(int(numbers(p.file(ext)).size()), p.nodeCount()) << ext;
+        // The supports carry the whole load: control sums of the step. The
+        // reactions are P - K d with d read back in Single precision, so the
+        // finer net balances to a few parts in ten thousand only.
+        const BasControl::ControlSums& s = BasControl::lastControlSums();
+        EXPECT_NEAR(s.TotalLoad[1], kQ * kA * kA, 1e-3);
+        EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 2e-3 * s.TotalLoad[1]);
+        const auto rv = numbers(p.file(".H10"));
+        double sum = 0;
+        for (double v : rv) sum += v;
+        EXPECT_NEAR(sum, kQ * kA * kA, 2e-3 * kQ * kA * kA) << "vertical reactions in .H10";
+        return {w[centre - 1], mx[centre - 1], my[centre - 1]};
+    }
+};
+
+// Simply supported square plate under q (nu = 0.3): w = 0.00406 q a^4 / D and
+// mx = my = 0.0479 q a^2 at the centre (Timoshenko and Woinowsky-Krieger, table 8).
+TEST_F(PlateFloor, SimplySupportedSquarePlateConverges) {
+    const double w = 0.00406 * kQ * std::pow(kA, 4) / kD, m = 0.0479 * kQ * kA * kA;
+    const PlateResult coarse = solve(8, false), fine = solve(16, false);
+    EXPECT_NEAR(fine.wCentre, w, 0.02 * w);
+    EXPECT_NEAR(fine.mxCentre, m, 0.02 * m);
+    EXPECT_NEAR(fine.myCentre, m, 0.02 * m);
+    EXPECT_LT(std::fabs(fine.wCentre - w), std::fabs(coarse.wCentre - w)) << "deflection converges";
+    EXPECT_LT(std::fabs(fine.mxCentre - m), std::fabs(coarse.mxCentre - m) + 1e-9) << "moment converges";
+}
+
+// Clamped square plate under q: w = 0.00126 q a^4 / D at the centre (same table source, table 35).
+TEST_F(PlateFloor, ClampedSquarePlate) {
+    const double w = 0.00126 * kQ * std::pow(kA, 4) / kD;
+    const PlateResult r = solve(16, true);
+    EXPECT_NEAR(r.wCentre, w, 0.02 * w);
+}
+
+// Conventional method: a 12 m x 8 m raft under eight column loads placed off
+// the centre. The contact pressure is the linear distribution
+// q = P/A + My x/Iy + Mx y/Ix about the centroid (A = 96 m2, Ix = 12 8^3/12,
+// Iy = 8 12^3/12), and the control sums balance. Three point supports hold
+// the free plate against rigid-body motion without taking load (statically
+// determinate, the pressure balances the loads).
+TEST_F(ResultChain, EccentricRaftHasTheLinearContactPressure) {
+    Project p(dir_, 12, 8, 1);
+    p.props_.SlabUnitWeight = 25;
+    p.support(p.node(0, 0), "0", "F", "F");
+    p.support(p.node(12, 0), "0", "F", "F");
+    p.support(p.node(0, 8), "0", "F", "F");
+    const std::vector<std::array<float, 3>> columns{{900, 2, 2}, {1200, 6, 2}, {900, 10, 2}, {1500, 10, 4},
+                                                    {700, 2, 6}, {1000, 6, 6}, {1400, 10, 6}, {800, 2, 4}};
+    for (const auto& c : columns) p.loads_.PointLoads.push_back({1, c[0], c[1], c[2]});
+    p.loads_.ColumnTypes = {{0.4f, 0.4f}};
+    ASSERT_EQ(calculateAll(p.write(4, 0.6f, 3.3e7f, 0.2f)), 0) << log_;
+
+    double P = 25 * 0.6 * 96, Mx = 0, My = 0;  // slab weight at the centroid (6, 4)
+    for (const auto& c : columns) {
+        P += c[0];
+        Mx += c[0] * (c[2] - 4);
+        My += c[0] * (c[1] - 6);
+    }
+    const double A = 96, Ix = 12 * 512 / 12.0, Iy = 8 * 1728 / 12.0;
+    const auto q = numbers(p.file(".PH2"));
+    ASSERT_EQ(int(q.size()), p.nodeCount());
+    for (int n = 1; n <= p.nodeCount(); ++n) {
+        const double expected = P / A + My * (p.x(n) - 6) / Iy + Mx * (p.y(n) - 4) / Ix;
+        EXPECT_NEAR(q[n - 1], expected, 1e-4 * P / A) << "node " << n;
+    }
+    const BasControl::ControlSums& s = BasControl::lastControlSums();
+    ASSERT_EQ(s.count(), 1);
+    EXPECT_NEAR(s.TotalLoad[1], P, 1e-6 * P);
+    // Applied load = contact force (sum of q A over the nodal areas of ".PL4").
+    const auto A4 = numbers(p.file(".PL4"));
+    const auto order = numbers(p.file(".PL3"));
+    double contact = 0;
+    for (int n = 1; n <= p.nodeCount(); ++n) contact += q[n - 1] * A4[int(order[n - 1])];
+    EXPECT_NEAR(contact, P, 1e-6 * P) << "load = contact force";
+    // With the reactions of the three supports, formed as P - K d from the
+    // deformations stored in Single precision.
+    EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 2e-5 * P) << "load = contact force + reactions";
+    // Nodal forces q A have the moments of the trapezoidal rule, which exceed
+    // those of the linear pressure by some h^2/L^2 of them.
+    EXPECT_NEAR(s.MxContact[1], s.MxLoads[1], 0.06 * std::fabs(Mx));
+    EXPECT_NEAR(s.MyContact[1], s.MyLoads[1], 0.03 * std::fabs(My));
+    // The plate under the given pressure: moments exist, rotations are written.
+    const auto mx = numbers(p.file(".PH3"));
+    ASSERT_EQ(int(mx.size()), p.nodeCount());
+    double largest = 0;
+    for (double v : mx) largest = std::max(largest, std::fabs(v));
+    EXPECT_GT(largest, 10.0);
+    EXPECT_EQ(int(numbers(p.file(".THY")).size()), p.nodeCount());
+    double reactions = 0;
+    for (double v : numbers(p.file(".H10"))) reactions += std::fabs(v);
+    EXPECT_LT(reactions, 1e-3 * P) << "the three supports carry next to nothing";
+}
+
+// Grid beams: one girder of 4 m in eight elements along the lower edge of a
+// strip, both ends clamped, under q. Fixed-end beam: M = -qL^2/12 at the
+// supports, +qL^2/24 at midspan, shear +-qL/2 at the ends, reactions qL/2.
+TEST_F(ResultChain, ClampedGridBeamUnderUniformLoad) {
+    const int n = 8;
+    const double L = 4, q = 15;
+    Project p(dir_, n, 1, L / n);
+    for (int i = 0; i < n; ++i) p.girders_.elements.push_back({p.node(i, 0), p.node(i + 1, 0), float(q), 1});
+    p.girders_.groups = {{3e7f, 1.25e7f, 0.002f, 0.001f}};
+    p.girders_.beams = {{1, n}};
+    p.support(p.node(0, 0), "0", "0", "0");
+    p.support(p.node(n, 0), "0", "0", "0");
+    ASSERT_EQ(calculateAll(p.write(16, 0.2f, 3e7f, 0.2f)), 0) << log_;
+
+    const auto gh1 = numbers(p.file(".GH1"));
+    ASSERT_EQ(int(gh1.size()), 1 + 7 * n);
+    ASSERT_EQ(gh1[0], n);
+    auto field = [&](int element, int k) { return gh1[1 + 7 * (element - 1) + k]; };
+    EXPECT_EQ(field(1, 0), p.node(0, 0));
+    EXPECT_EQ(field(1, 1), p.node(1, 0));
+    const double M = q * L * L / 12;
+    EXPECT_NEAR(field(1, 3), -M, 1e-3 * M) << "Mb at the first support";
+    EXPECT_NEAR(field(n, 4), -M, 1e-3 * M) << "Mb at the second support";
+    EXPECT_NEAR(field(n / 2, 4), q * L * L / 24, 1e-3 * M) << "Mb at midspan";
+    EXPECT_NEAR(field(1, 5), q * L / 2, 1e-3 * q * L) << "Qs at the first support";
+    EXPECT_NEAR(field(n, 6), -q * L / 2, 1e-3 * q * L) << "Qs at the second support";
+    for (int e = 1; e <= n; ++e) EXPECT_NEAR(field(e, 2), 0, 1e-6) << "no torsion";
+
+    const auto rv = numbers(p.file(".H10")), rmy = numbers(p.file(".H11"));
+    EXPECT_NEAR(rv[p.node(0, 0) - 1], q * L / 2, 1e-3 * q * L);
+    EXPECT_NEAR(rv[p.node(n, 0) - 1], q * L / 2, 1e-3 * q * L);
+    EXPECT_NEAR(std::fabs(rmy[p.node(0, 0) - 1]), M, 1e-3 * M);
+    const BasControl::ControlSums& s = BasControl::lastControlSums();
+    EXPECT_NEAR(s.TotalLoad[1], q * L, 1e-4 * q * L);
+    EXPECT_NEAR(s.TotalContactForce[1], q * L, 1e-3 * q * L);
+    for (double m : numbers(p.file(".PH3"))) EXPECT_EQ(m, 0) << "the plates of grid beams carry no moments";
+}
