@@ -1,5 +1,8 @@
 #include "solver/soilanalysis/register_steps.h"
 
 #include "solver/core/step_registry.h"
+#include "solver/soilanalysis/soil_analysis_steps.h"
 
-void registerSoilanalysisSteps(StepRegistry&) {}
+void registerSoilanalysisSteps(StepRegistry& registry) {
+    registry.add(25, [](StepContext& ctx) { BasFlexibilityMatrix::ComputeSoilResults(ctx); });
+}

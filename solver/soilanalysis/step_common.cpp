@@ -1,0 +1,170 @@
+#include "solver/soilanalysis/step_common.h"
+
+#include "analysis/fem/fem_class.h"
+#include "analysis/fem/geometry_class.h"
+#include "platform/core/paths.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_state.h"
+#include "solver/soilkernel/flexibility_matrix.h"
+
+namespace soilanalysis {
+
+namespace bfm = BasFlexibilityMatrix;
+
+void requirePlainProjectName(const std::string& name, const std::string& listFile) {
+    if (!plat::isPlainFileName(name))
+        throw plat::VbError(plat::kErrUnsafePath,
+                            "neighbouring project '" + name + "' is not a plain name in the data folder", listFile);
+}
+
+namespace {
+
+// Loaded points = the given nodes and centres; the evaluation points stay.
+void setLoadedPoints(SoilKernelState& s, const Vector& x, const Vector& y, const Vector& xc, const Vector& yc) {
+    s.invalidateGeometry();
+    s.NAreas = s.Nk;
+    s.NCentres = s.NE;
+    s.XAreas = x;
+    s.YAreas = y;
+    s.XCentres = xc;
+    s.YCentres = yc;
+    s.AreaLevels = s.TFV;
+}
+
+}  // namespace
+
+int addMirrorImages(SoilKernelState& s, int32_t isym, const vorna::Array2<int>& cornersOfNet, StepContext& form) {
+    if (isym == 1) return 0;
+    double xmax = s.XLocal(1), ymax = s.YLocal(1);
+    for (int32_t n = 2; n <= s.Nk; ++n) {
+        if (s.XLocal(n) > xmax) xmax = s.XLocal(n);
+        if (s.YLocal(n) > ymax) ymax = s.YLocal(n);
+    }
+    struct Image {
+        bool mx, my;
+    };
+    std::vector<Image> images;
+    if (isym == 4) images = {{true, true}, {true, false}, {false, true}};
+    if (isym == 2 || isym == 5) images = {{false, true}};
+    if (isym == 3 || isym == 6) images = {{true, false}};
+    const int32_t factor = s.InfluenceFactor;
+    s.InfluenceFactor = isym == 5 || isym == 6 ? -1 : 1;
+
+    vorna::FEM_Class fem;
+    vorna::Geometry_Class geo;
+    int stop = 0;
+    for (const Image& im : images) {
+        Vector xm(s.Nk), ym(s.Nk), xc(s.NE), yc(s.NE);
+        for (int32_t n = 1; n <= s.Nk; ++n) {
+            xm(n) = im.mx ? 2 * xmax - s.XLocal(n) : s.XLocal(n);
+            ym(n) = im.my ? 2 * ymax - s.YLocal(n) : s.YLocal(n);
+        }
+        for (int32_t e = 1; e <= s.NE; ++e) {
+            xc(e) = im.mx ? 2 * xmax - s.XCentreLocal(e) : s.XCentreLocal(e);
+            yc(e) = im.my ? 2 * ymax - s.YCentreLocal(e) : s.YCentreLocal(e);
+        }
+        for (int32_t e = 1; e <= s.NE; ++e) {
+            const int n = s.I_ElementType(e);
+            Vector x(4), y(4);
+            vorna::IntVector node(4);
+            for (int c = 1; c <= n; ++c) {
+                node(c) = cornersOfNet(e, c);
+                x(c) = xm(node(c));
+                y(c) = ym(node(c));
+            }
+            geo.SortingPolygonPoints(n, x, y, node);
+            for (int c = 1; c <= n; ++c) s.I_Corner(e, c) = node(c);
+        }
+        fem.GetGlobalNodeCoordinate(s.Nk, xm, ym, s.Beta, s.Xo, s.yo);
+        fem.GetGlobalNodeCoordinate(s.NE, xc, yc, s.Beta, s.Xo, s.yo);
+        setLoadedPoints(s, xm, ym, xc, yc);
+        stop = bfm::AddMutualInfluence(&form);
+        if (stop != 0) break;
+    }
+    s.I_Corner = cornersOfNet;
+    s.InfluenceFactor = factor;
+    setLoadedPoints(s, s.XGriD, s.YGriD, s.XCentre, s.YCentre);
+    return stop;
+}
+
+int loadOtherProject(SoilKernelState& s, const std::string& project, const OwnSlab& own, int kind,
+                     StepContext& form, std::vector<double>& forces) {
+    const SoilKernelState& o = own.state;
+    if (bfm::ReadOptimisedNet(project, kind, &form) != 0) return -1;
+    std::vector<int32_t> order;
+    if (BasBW_Optimization::ReadIntegerVector(project + ".PL3", s.Nk, order, kind, &form) != 0) return -1;
+    std::vector<double> q;
+    if (BasBW_Optimization::ReadNodeVector(project + ".PH2", s.Nk, q, order, kind, &form) != 0) return -1;
+    Vector1 p;
+    int32_t n = 0;
+    if (GLOBAL::ReadVector(project + ".PL4", n, p, kind, &form, true) != 0) return -1;
+    if (n != s.Nk)
+        throw plat::VbError(plat::kErrDamagedFile,
+                            "nodal areas for " + std::to_string(n) + " nodes, the net has " + std::to_string(s.Nk),
+                            solverProject().DataDir + project + ".PL4");
+    if (bfm::ReadSlabData(project, kind, &form) != 0) return -1;
+
+    vorna::FEM_Class fem;
+    fem.GetGlobalNodeCoordinate(s.Nk, s.XGriD, s.YGriD, s.Beta, s.Xo, s.yo);
+    fem.GetGlobalNodeCoordinate(s.NE, s.XCentre, s.YCentre, s.Beta, s.Xo, s.yo);
+    fem.SetFoundationLevel(s.Nk, s.NE, s.I_ElementType, s.I_Corner, s.TF, s.Tk, s.Ngs, s.MGRU, s.pt, s.TFV);
+
+    s.invalidateGeometry();
+    s.NAreas = s.Nk;
+    s.XAreas = s.XGriD;
+    s.YAreas = s.YGriD;
+    s.AreaLevels = s.TFV;
+    s.NCentres = s.NE;
+    s.XCentres = s.XCentre;
+    s.YCentres = s.YCentre;
+    s.P = Vector(p);
+    forces.assign(static_cast<size_t>(s.Nk) + 1, 0.0);
+    for (int32_t m = 1; m <= s.Nk; ++m) forces[m] = q[m] * p[m];
+    s.LevelDifference = s.SlabLevel - o.SlabLevel;
+
+    // The own nodes are the evaluation points; results are turned into the
+    // own slab's system.
+    s.Nk = o.Nk;
+    s.XGriD = o.XGriD;
+    s.YGriD = o.YGriD;
+    s.NodeOrder = o.NodeOrder;
+    s.TFV = o.TFV;
+    s.Xo = o.Xo;
+    s.yo = o.yo;
+    s.Beta = o.Beta;
+    s.XLocal = Vector();
+    s.YLocal = Vector();
+    s.XCentreLocal = Vector();
+    s.YCentreLocal = Vector();
+    s.OverburdenRelief = false;
+    s.InfluenceFactor = 1;
+    s.NPoints = o.Nk;
+    s.XPoints = o.XGriD;
+    s.YPoints = o.YGriD;
+    s.PointLevels = o.TFV;
+    s.C1 = Eigen::MatrixXd::Zero(s.NPoints + 1, s.NAreas + 1);
+    s.C2 = Eigen::MatrixXd::Zero(s.NPoints + 1, s.NAreas + 1);
+    return 0;
+}
+
+void restoreOwnSlab(SoilKernelState& s, const OwnSlab& own) {
+    Eigen::MatrixXd c1 = std::move(s.C1), c2 = std::move(s.C2);
+    s = own.state;
+    s.C1 = std::move(c1);
+    s.C2 = std::move(c2);
+    s.invalidateGeometry();
+}
+
+void writeSolverNodeVector(const std::string& name, const SoilKernelState& s, const std::vector<double>& v) {
+    std::vector<double> copy = v;
+    copy.resize(static_cast<size_t>(s.Nk) + 1, 0.0);
+    BasBW_Optimization::WriteNodeVector(name, s.Nk, copy, s.NodeOrder);
+}
+
+std::string numberedName(const std::string& slab, int number, const std::string& ext) {
+    return slab + std::to_string(number) + ext;
+}
+
+}  // namespace soilanalysis

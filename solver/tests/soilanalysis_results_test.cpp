@@ -1,0 +1,176 @@
+// The soil results step on small project folders: stresses and displacements
+// below a uniformly loaded disc against Boussinesq's closed forms, the strain
+// pass against Hooke's law, the level file, and refused inputs.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "solver/soilanalysis/strain_pass.h"
+#include "solver/soilkernel/soil_kernel_state.h"
+#include "solver/tests/fixtures/soilanalysis/project.h"
+
+namespace {
+
+using namespace satest;
+const double kPi = 4 * std::atan(1.0);
+
+class SoilResults : public SoilProject {
+protected:
+    // A disc of radius 2 on the half-space (E 10000, nu 0.3) under q = 100.
+    Slab disc() {
+        Slab s;
+        s.name = "DISC";
+        s.net = discNet(2, 3, 16);
+        s.header.MethodNo = 2;
+        s.header.flags[kalfiles::FlagSoilDisplacements] = 1;
+        s.header.flags[kalfiles::FlagSoilStresses] = 1;
+        s.header.flags[kalfiles::FlagSoilStrains] = 1;
+        s.boring.SoilModulus = 10000;
+        s.boring.SoilPoisson = 0.3f;
+        s.boring.SoilDefinition = 4;
+        s.boring.SoilUnitWeight = 18;
+        return s;
+    }
+    void writeInputs(const Slab& s, double q, const std::vector<double>& thickness) {
+        writeNumbers(path(s.name, ".PH2"), std::vector<double>(s.net.nodes.size(), q));
+        std::vector<double> dss{double(thickness.size())};
+        dss.insert(dss.end(), thickness.begin(), thickness.end());
+        writeNumbers(path(s.name, ".DSS"), dss);
+    }
+    double level(const std::string& slab, int L, const std::string& ext, size_t node) {
+        const std::vector<double> v = numbers(path(slab + std::to_string(L), ext));
+        EXPECT_GT(v.size(), node);
+        return v.size() > node ? v[node] : NAN;
+    }
+};
+
+TEST_F(SoilResults, DiscOnTheHalfSpaceAgainstBoussinesq) {
+    const Slab s = disc();
+    openSingle(s);
+    const double q = 100, E = 10000, nu = 0.3;
+    writeInputs(s, q, std::vector<double>(4, 0.75));
+    ASSERT_EQ(run(25), 4);
+
+    // The net's boundary is a 16-gon: the disc of the same area has
+    // a^2 = 16 r^2 sin(2 pi / 16) / (2 pi).
+    const double a = std::sqrt(16 * 4 * std::sin(2 * kPi / 16) / (2 * kPi));
+    for (int L = 1; L <= 4; ++L) {
+        SCOPED_TRACE("level " + std::to_string(L));
+        const double z = 0.75 * L;
+        // sz on the axis: q [1 - (1 + (a/z)^2)^-1.5].
+        const double sz = q * (1 - std::pow(1 + a * a / (z * z), -1.5));
+        EXPECT_NEAR(level("DISC", L, ".S_z", 0), sz, 0.03 * q);
+        // w on the axis (Boussinesq's point load integrated over the disc):
+        // w = q (1 + nu) / E [2 (1 - nu) (R - z) + z - z^2 / R], R = sqrt(a^2 + z^2).
+        const double R = std::sqrt(a * a + z * z);
+        const double w = q * (1 + nu) / E * (2 * (1 - nu) * (R - z) + z - z * z / R);
+        EXPECT_NEAR(level("DISC", L, ".W_z", 0), w, 0.04 * w);
+    }
+    // Settlement profile decreases with depth.
+    for (int L = 1; L <= 4; ++L) EXPECT_LT(level("DISC", L, ".W_z", 0), level("DISC", L - 1, ".W_z", 0));
+
+    // The level file: count, thicknesses, level coordinates.
+    const std::vector<double> dzz = numbers(path("DISC", ".DZZ"));
+    ASSERT_EQ(dzz.size(), 1u + 4 + 5);
+    EXPECT_EQ(dzz[0], 4);
+    EXPECT_DOUBLE_EQ(dzz[5], 0);
+    EXPECT_DOUBLE_EQ(dzz[9], -3);
+}
+
+TEST_F(SoilResults, StrainsObeyHookesLawOnTheWrittenStresses) {
+    Slab s = disc();
+    s.net = rectangleNet(2, 2, 1);
+    s.header.flags[kalfiles::FlagSoilDisplacements] = 2;
+    openSingle(s);
+    writeInputs(s, 100, {0.5, 1});
+    ASSERT_EQ(run(25), 4);
+    const double E = 10000, nu = 0.3;
+    for (int L = 0; L <= 2; ++L) {
+        const auto sx = numbers(path("DISC" + std::to_string(L), ".S_x"));
+        const auto sy = numbers(path("DISC" + std::to_string(L), ".S_y"));
+        const auto sz = numbers(path("DISC" + std::to_string(L), ".S_z"));
+        const auto txz = numbers(path("DISC" + std::to_string(L), ".Txz"));
+        const auto ex = numbers(path("DISC" + std::to_string(L), ".Vax"));
+        const auto ez = numbers(path("DISC" + std::to_string(L), ".Vaz"));
+        const auto gxz = numbers(path("DISC" + std::to_string(L), ".Vxz"));
+        ASSERT_EQ(ex.size(), s.net.nodes.size());
+        ASSERT_EQ(gxz.size(), s.net.nodes.size());
+        for (size_t k = 0; k < ex.size(); ++k) {
+            // ex = (sx - nu (sy + sz)) / E; gxz = 2 (1 + nu) txz / E (Single files).
+            EXPECT_NEAR(ex[k], (sx[k] - nu * (sy[k] + sz[k])) / E, 1e-6 * (1 + std::fabs(ex[k])));
+            EXPECT_NEAR(ez[k], (sz[k] - nu * (sx[k] + sy[k])) / E, 1e-6 * (1 + std::fabs(ez[k])));
+            EXPECT_NEAR(gxz[k], 2 * (1 + nu) * txz[k] / E, 1e-6 * (1 + std::fabs(gxz[k])));
+        }
+    }
+}
+
+TEST_F(SoilResults, NeighbourNameThatIsNoPlainNameIsRefused) {
+    Slab s = disc();
+    s.net = rectangleNet(2, 2, 1);
+    s.header.flags[kalfiles::FlagExternalSlabs] = 1;
+    openSingle(s);
+    writeInputs(s, 100, {0.5});
+    writeNumbers(path(s.name, ".PP1"), {1});
+    {
+        std::ofstream f(path(s.name, ".PP1"), std::ios::binary | std::ios::app);
+        f << "../OTHER\r\n";
+    }
+    EXPECT_EQ(run(25), 3);
+    EXPECT_FALSE(fs::exists(path(s.name, ".DZZ")));
+    EXPECT_FALSE(fs::exists(path(s.name + "0", ".S_z")));
+}
+
+TEST_F(SoilResults, MissingSoilNetEndsTheStep) {
+    Slab s = disc();
+    s.net = rectangleNet(1, 1, 1);
+    openSingle(s);
+    writeNumbers(path(s.name, ".PH2"), std::vector<double>(s.net.nodes.size(), 100));
+    EXPECT_EQ(run(25), 3);
+    EXPECT_FALSE(fs::exists(path(s.name, ".DZZ")));
+}
+
+// The strain pass on hand-made stress files of two nodes.
+class StrainPass : public SoilProject {
+protected:
+    BasFlexibilityMatrix::SoilKernelState& state() {
+        auto& s = BasFlexibilityMatrix::soilKernelState();
+        s = BasFlexibilityMatrix::SoilKernelState{};
+        s.Nk = 2;
+        s.NodeOrder = {0, 2, 1};  // data editor node 1 is solver node 2
+        s.SoilModulus = 5000;
+        s.SoilPoisson = 0.25;
+        slabOptions().HalfSpaceModel = true;
+        return s;
+    }
+    void stresses(const std::vector<std::vector<double>>& v) {
+        const char* ext[6] = {".S_x", ".S_y", ".S_z", ".Txy", ".Txz", ".Tyz"};
+        for (int a = 0; a < 6; ++a)
+            if (!v[a].empty()) writeNumbers(path("S0", ext[a]), v[a]);
+    }
+};
+
+TEST_F(StrainPass, HookesLawPerNode) {
+    auto& s = state();
+    // Node 1: sz = 100; node 2: all-round 40 and txy = 10 (data editor order).
+    stresses({{0, 40}, {0, 40}, {100, 40}, {0, 10}, {0, 0}, {0, 0}});
+    StepContext form(25, "x");
+    ASSERT_TRUE(soilanalysis::computeStrainsAtLevel(s, {}, "S", 0, form));
+    const auto ez = numbers(path("S0", ".Vaz")), ex = numbers(path("S0", ".Vax")), g = numbers(path("S0", ".Vxy"));
+    // ez = sz / E, ex = -nu sz / E; all-round p: e = p (1 - 2 nu) / E; gxy = 2 (1 + nu) txy / E.
+    EXPECT_NEAR(ez[0], 100 / 5000.0, 1e-9);
+    EXPECT_NEAR(ex[0], -0.25 * 100 / 5000.0, 1e-9);
+    EXPECT_NEAR(ez[1], 40 * 0.5 / 5000.0, 1e-9);
+    EXPECT_NEAR(g[1], 2 * 1.25 * 10 / 5000.0, 1e-9);
+    EXPECT_NEAR(g[0], 0, 1e-12);
+}
+
+TEST_F(StrainPass, MissingStressFileFailsInsteadOfZeroStrains) {
+    auto& s = state();
+    stresses({{0, 40}, {0, 40}, {}, {0, 10}, {0, 0}, {0, 0}});
+    StepContext form(25, "x");
+    EXPECT_FALSE(soilanalysis::computeStrainsAtLevel(s, {}, "S", 0, form));
+    EXPECT_EQ(VORNAClass::Exitcontrol.value(), 3);
+    EXPECT_FALSE(fs::exists(path("S0", ".Vax")));
+}
+
+}  // namespace
