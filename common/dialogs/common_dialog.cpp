@@ -114,6 +114,14 @@ void checkCapacity(const std::string& text, size_t capacity) {
 constexpr int32_t kSystemColors[16] = {0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
                                        0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xFF9933, 0xFFFFFF, 0xF0F0F0};
 
+// A colour as RGB: a system colour (high bit set) becomes its value; one
+// that cannot be translated gives -1.
+int32_t translateColor(int32_t color) {
+    if (!(static_cast<uint32_t>(color) & 0x80000000u)) return color;
+    const uint32_t index = static_cast<uint32_t>(color) & 0x7FFFFFFFu;
+    return index < 16 ? kSystemColors[index] : -1;
+}
+
 }  // namespace
 
 int32_t DeviceMode::get(const std::string& key) const {
@@ -443,7 +451,7 @@ void cCommonDialog::ShowSave() {
 
 void cCommonDialog::ShowColor() {
     fileDialog_ = false;
-    int32_t c = Color < 0 ? -1 : Color;
+    int32_t c = translateColor(Color);
     if (dialog_.VBChooseColor(c, Flags & enumValue(EChooseColor::CC_AnyColor), Flags & enumValue(EChooseColor::CC_FullOpen),
                               Flags & enumValue(EChooseColor::CC_PreventFullOpen), hwnd, Flags, HookDialog, this))
         Color = c;

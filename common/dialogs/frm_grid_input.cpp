@@ -517,6 +517,8 @@ void FrmGridInput::keyPressEvent(QKeyEvent* event) {
 void KalderGrid::ReadGridValues() {
     FrmGridInput* form = state().form;
     if (!form) return;
+    // Values are read from the table: a shown sheet is copied back first.
+    if (form->spreadsheetShown()) form->switchSpreadsheet();
     WaitCursor wait;
     GridState& st = state();
     const int cols = ClsKalder::NoColGrid;

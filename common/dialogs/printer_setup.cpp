@@ -142,7 +142,13 @@ std::optional<int32_t> integerText(const std::string& text, bool wide) {
     return static_cast<int32_t>(*v);
 }
 
-std::string singleText(float v) { return plat::vbWriteNumber(v, plat::VbNumKind::Single); }
+// The text of a Single with the decimal point and a leading zero ("0.5").
+std::string singleText(float v) {
+    std::string s = plat::vbWriteNumber(v, plat::VbNumKind::Single);
+    if (s.rfind(".", 0) == 0) s.insert(0, "0");
+    else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
+    return s;
+}
 
 // A stored margin in centimetres; a damaged value is an error (nothing is taken).
 float storedMargin(const std::string& AppTitle, const char* key, float fallback) {

@@ -277,6 +277,17 @@ TEST_F(CommonDialogTest, ColourDialogOkAndCancel) {
     whenShown<QColorDialog>([](QColorDialog* d) { d->reject(); });
     EXPECT_TRUE(show_.ShowColorDialog(nullptr, colour));
     EXPECT_EQ(colour, 0xFF8000);
+
+    // A system colour starts the dialog with its value.
+    cCommonDialog dlg;
+    dlg.Color = static_cast<int32_t>(0x80000005u);  // the window colour
+    whenShown<QColorDialog>([&](QColorDialog* d) {
+        shown = d->currentColor();
+        static_cast<QDialog*>(d)->accept();
+    });
+    dlg.ShowColor();
+    EXPECT_EQ(shown, QColor(255, 255, 255));
+    EXPECT_EQ(dlg.Color, 0xFFFFFF);
 }
 
 TEST_F(CommonDialogTest, FontDialogEditsTheDrawingFont) {
@@ -354,6 +365,7 @@ TEST_F(CommonDialogTest, PageMarginsRoundTripThroughThePageSetup) {
     EXPECT_FLOAT_EQ(margin[3], 1.5f);
     EXPECT_FLOAT_EQ(margin[2], 2.0f);
     EXPECT_EQ(stored("Page Margine", "Left"), "2.5");
+    EXPECT_EQ(stored("Page Margine", "MinLeft"), "0");
     EXPECT_EQ(stored("Page Margine", "Top"), "1.5");
     EXPECT_NE(stored("Device Mode", "dmPaperSize"), "<none>");
 

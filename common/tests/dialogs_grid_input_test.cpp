@@ -289,6 +289,20 @@ TEST_F(GridInputTest, SheetRoundTripKeepsEveryRowWithValues) {
     EXPECT_EQ(text(grid_[7][1]), "7");
 }
 
+TEST_F(GridInputTest, ReadingWhileTheSheetIsShownTakesTheSheet) {
+    whenShown({[&](FrmGridInput* d) {
+        d->CmdExcel->click();
+        d->SprInput->item(0, 0)->setText("8");
+        KalderGrid::ReadGridValues();
+        EXPECT_TRUE(ClsKalder::chooseControl);
+        EXPECT_FALSE(d->spreadsheetShown());
+        d->accept();
+    }});
+    EXPECT_FALSE(show());
+    EXPECT_EQ(text(grid_[1][1]), "8");
+    EXPECT_EQ(ClsKalder::NoRowGrid, 3);
+}
+
 TEST_F(GridInputTest, EmptiedSheetGivesOneEmptyRow) {
     whenShown({[&](FrmGridInput* d) {
         d->CmdExcel->click();
