@@ -10,6 +10,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/soilkernel/soil_kernel.h"
 #include "solver/tests/fixtures/soilkernel/soil_net.h"
@@ -185,6 +186,20 @@ TEST_F(SoilKernelAssembly, StopRequestEndsTheMutualLoop) {
     s.C2 = s.C1;
     VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
     EXPECT_EQ(bfm::AddMutualInfluence(), -1);
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    // Through a step window: the bar moves per finished row, and a cancel keeps
+    // the rows done so far and leaves the others untouched.
+    StepContext window(6, "step");
+    s.ProgressMode = 1;
+    EXPECT_EQ(bfm::AddMutualInfluence(&window), 0);
+    ASSERT_FALSE(ui_.progressLog().empty());
+    EXPECT_EQ(ui_.progressLog().back(), s.NPoints);
+    s.C1.setZero();
+    ui_.cancelWaitAfter(2);
+    EXPECT_EQ(bfm::AddMutualInfluence(&window), -1);
+    EXPECT_TRUE(window.unloaded());
+    EXPECT_NE(s.C1(1, 1), 0.0);
+    EXPECT_EQ(s.C1(s.NPoints, s.NPoints), 0.0);
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     // A matrix smaller than the point sets is refused.
     s.C1 = Eigen::MatrixXd::Zero(3, 3);
