@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/vb_error.h"
+#include "solver/matrices/lu_kernels.h"
 
 namespace matrices {
 
@@ -10,7 +11,7 @@ SingularSystem::SingularSystem(const std::string& where, const std::string& deta
     : StepFailure(plat::kErrDivisionByZero, "نظام المعادلات الخطية منفرد ولا يمكن حله!\r\r" + where,
                   where + ": singular system, " + detail) {}
 
-void DenseLu::factorize(const Eigen::MatrixXd& a, const std::string& what) {
+void DenseLu::factorize(Eigen::MatrixXd a, const std::string& what) {
     const Eigen::Index n = a.rows();
     if (a.cols() != n) throw plat::VbError(plat::kErrSubscriptOutOfRange, what + ": matrix not square");
     scale_.resize(n);
@@ -18,31 +19,33 @@ void DenseLu::factorize(const Eigen::MatrixXd& a, const std::string& what) {
         const double d = std::fabs(a(i, i));
         scale_(i) = d > 0 && std::isfinite(d) ? 1.0 / std::sqrt(d) : 1.0;
     }
-    if (n == 0) {
-        rcond_ = 1;
-        return;
+    for (Eigen::Index j = 0; j < n; ++j) a.col(j) = a.col(j).cwiseProduct(scale_) * scale_(j);
+    lu_ = std::move(a);
+    perm_.assign(static_cast<size_t>(n), 0);
+    if (n == 0) return;
+    lu::kernels().factor(lu_.data(), static_cast<long>(n), perm_.data());
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const double u = lu_(i, i);
+        if (!(std::fabs(u) > kLostPivotRatio) || !std::isfinite(u))
+            throw SingularSystem(what, "no pivot left in elimination step " + std::to_string(i + 1));
     }
-    lu_.compute(scale_.asDiagonal() * a * scale_.asDiagonal());
-    const Eigen::VectorXd u = lu_.matrixLU().diagonal();
-    Eigen::Index zero = -1;
-    for (Eigen::Index i = 0; i < n && zero < 0; ++i)
-        if (!(std::fabs(u(i)) > kLostPivotRatio) || !std::isfinite(u(i))) zero = i;
-    rcond_ = zero >= 0 ? 0.0 : lu_.rcond();
-    if (zero >= 0 || !(rcond_ >= kSingularRcond)) {
-        throw SingularSystem(what, zero >= 0 ? "no pivot left in elimination step " + std::to_string(zero + 1)
-                                             : "reciprocal condition " + std::to_string(rcond_));
-    }
+}
+
+void DenseLu::solveInPlace(Eigen::MatrixXd& b) const {
+    if (b.rows() == 0) return;
+    lu::kernels().solve(lu_.data(), perm_.data(), static_cast<long>(lu_.rows()), b.data(), static_cast<long>(b.cols()));
 }
 
 Eigen::VectorXd DenseLu::solve(const Eigen::VectorXd& b) const {
-    if (scale_.size() == 0) return Eigen::VectorXd();
-    const Eigen::VectorXd y = lu_.solve(scale_.cwiseProduct(b));
-    return scale_.cwiseProduct(y);
+    Eigen::MatrixXd x = scale_.cwiseProduct(b);
+    solveInPlace(x);
+    return scale_.cwiseProduct(x.col(0));
 }
 
 Eigen::MatrixXd DenseLu::inverse() const {
-    if (scale_.size() == 0) return Eigen::MatrixXd();
-    return scale_.asDiagonal() * lu_.inverse() * scale_.asDiagonal();
+    Eigen::MatrixXd x = scale_.asDiagonal() * Eigen::MatrixXd::Identity(size(), size());
+    solveInPlace(x);
+    return scale_.asDiagonal() * x;
 }
 
 }  // namespace matrices

@@ -4,6 +4,7 @@
 // sides. A singular or numerically singular matrix is an error, never a
 // replaced pivot.
 #include <string>
+#include <vector>
 
 #include <Eigen/Dense>
 
@@ -31,20 +32,18 @@ public:
 class DenseLu {
 public:
     // Throws plat::VbError 11 naming `what` when the matrix is singular.
-    void factorize(const Eigen::MatrixXd& a, const std::string& what);
+    // a is taken over (pass an rvalue to spare the copy).
+    void factorize(Eigen::MatrixXd a, const std::string& what);
     Eigen::VectorXd solve(const Eigen::VectorXd& b) const;
     Eigen::MatrixXd inverse() const;
-    double rcond() const { return rcond_; }
     Eigen::Index size() const { return scale_.size(); }
 
 private:
-    Eigen::PartialPivLU<Eigen::MatrixXd> lu_;
+    void solveInPlace(Eigen::MatrixXd& b) const;  // b scaled in and out
+    Eigen::MatrixXd lu_;
+    std::vector<int> perm_;
     Eigen::VectorXd scale_;
-    double rcond_ = 0;
 };
-
-// Reciprocal condition below which a scaled matrix counts as singular.
-constexpr double kSingularRcond = 1e-14;
 // A pivot below this share of its equation's diagonal (1 after the scaling)
 // keeps less than the precision of the stored Single coefficients: the system
 // is singular within the accuracy of its data.

@@ -86,7 +86,7 @@ void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes) {
     }
     DenseLu lu;
     if (static_cast<Eigen::Index>(kept.size()) == n) {
-        lu.factorize(D, "مصفوفة مرونة التربة");
+        lu.factorize(std::move(D), "مصفوفة مرونة التربة");
         D = lu.inverse();
         return;
     }
@@ -94,7 +94,7 @@ void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes) {
     Eigen::MatrixXd sub(m, m);
     for (Eigen::Index i = 0; i < m; ++i)
         for (Eigen::Index j = 0; j < m; ++j) sub(i, j) = D(kept[i], kept[j]);
-    lu.factorize(sub, "مصفوفة مرونة التربة");
+    lu.factorize(std::move(sub), "مصفوفة مرونة التربة");
     const Eigen::MatrixXd inv = lu.inverse();
     for (Eigen::Index i = 0; i < m; ++i)
         for (Eigen::Index j = 0; j < m; ++j) D(kept[i], kept[j]) = inv(i, j);
@@ -128,12 +128,16 @@ void SlabSoilSystem::build(const BandSystem& band, const Eigen::MatrixXd& K, con
     }
     // An unknown that nothing couples to has the solution 0.
     free_.clear();
+    std::vector<char> coupled(static_cast<size_t>(n3), 0);
+    for (Eigen::Index j = 0; j < n3; ++j)
+        for (Eigen::Index i = 0; i < n3; ++i)
+            if (A(i, j) != 0.0) coupled[static_cast<size_t>(i)] = coupled[static_cast<size_t>(j)] = 1;
     for (int32_t k = 0; k < n3; ++k)
-        if ((A.row(k).array() == 0.0).all() && (A.col(k).array() == 0.0).all()) {
+        if (!coupled[static_cast<size_t>(k)]) {
             A(k, k) = 1.0;
             free_.push_back(k);
         }
-    lu_.factorize(A, "مصفوفة البلاطة والتربة");
+    lu_.factorize(std::move(A), "مصفوفة البلاطة والتربة");
 }
 
 Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {

@@ -58,7 +58,6 @@ public:
     // rhs: N3 values (0-based); returns the N3 unknowns.
     Eigen::VectorXd solve(const Eigen::VectorXd& rhs) const;
     int32_t equations() const { return n3_; }
-    double rcond() const { return lu_.rcond(); }
 
 private:
     int32_t n3_ = 0;
