@@ -65,6 +65,18 @@ void enableDelete(QAbstractButton* cmdDelete, bool enabled) {
 
 void focusGrid(QTableWidget* t) { t->setFocus(Qt::OtherFocusReason); }
 
+// A slot that reports its failures instead of letting them into the event loop.
+template <typename F>
+auto trapped(F f) {
+    return [f](auto&&...) {
+        try {
+            f();
+        } catch (...) {
+            ClsKalder::KalderErrorHandling();
+        }
+    };
+}
+
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -275,34 +287,34 @@ FrmGridInput::FrmGridInput(QWidget* parent) : QDialog(parent) {
     connect(SprInput, &QTableWidget::currentCellChanged, this, [this] { KeepSpreadsheetInTable(); });
     connect(SprInput, &QTableWidget::itemChanged, this, [this] { KeepSpreadsheetInTable(); });
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    connect(cmdOK, &QPushButton::clicked, this, trapped([this] {
         dropEdit();  // the box loses the focus: an edit not taken with Enter is dropped
         if (spreadsheetShown_) switchSpreadsheet();
         KalderGrid::ReadGridValues();
         if (ClsKalder::chooseControl) accept();
-    });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ClsKalder::HelpMsg(ss(windowTitle())); });
-    connect(cmdCopy, &QPushButton::clicked, this, [this] {
+    }));
+    connect(CmdCancel, &QPushButton::clicked, this, trapped([this] { reject(); }));
+    connect(cmdHelp, &QPushButton::clicked, this, trapped([this] { ClsKalder::HelpMsg(ss(windowTitle())); }));
+    connect(cmdCopy, &QPushButton::clicked, this, trapped([this] {
         dropEdit();
         KalderGrid::InputGridCopy(GrdInput, cmdDelete);
-    });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] {
+    }));
+    connect(cmdDelete, &QPushButton::clicked, this, trapped([this] {
         dropEdit();
         KalderGrid::InputGridDelete(GrdInput, cmdDelete);
-    });
-    connect(cmdInsert, &QPushButton::clicked, this, [this] {
+    }));
+    connect(cmdInsert, &QPushButton::clicked, this, trapped([this] {
         dropEdit();
         KalderGrid::InputGridInsert(GrdInput, cmdDelete);
-    });
-    connect(cmdNeu, &QPushButton::clicked, this, [this] {
+    }));
+    connect(cmdNeu, &QPushButton::clicked, this, trapped([this] {
         dropEdit();
         KalderGrid::InputGridNew(GrdInput, cmdDelete);
-    });
-    connect(CmdExcel, &QPushButton::clicked, this, [this] {
+    }));
+    connect(CmdExcel, &QPushButton::clicked, this, trapped([this] {
         dropEdit();
         switchSpreadsheet();
-    });
+    }));
     connect(GrdInput, &QTableWidget::cellDoubleClicked, this,
             [this](int, int) { KalderGrid::ShowTxtInputBox(txtInput, GrdInput, 13); });
     auto onScroll = [this] {
@@ -446,6 +458,15 @@ void FrmGridInput::clearSheetSelection() {
 }
 
 bool FrmGridInput::eventFilter(QObject* watched, QEvent* event) {
+    try {
+        return filterEvent(watched, event);
+    } catch (...) {
+        ClsKalder::KalderErrorHandling();
+        return true;
+    }
+}
+
+bool FrmGridInput::filterEvent(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == GrdInput) {

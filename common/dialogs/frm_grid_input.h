@@ -81,6 +81,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool filterEvent(QObject* watched, QEvent* event);
     void takeEdit();     // box text into the cell, box hidden
     void dropEdit();     // box hidden, cell unchanged
     void pasteIntoSheet();
