@@ -78,6 +78,7 @@ BENCHMARK(BM_FlexibilityMatrix)
     ->Args({2, 8})
     ->Args({1, 1})
     ->Args({1, 8})
+    ->Args({1, 16})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
