@@ -584,6 +584,90 @@ TEST_F(MatrixSteps, AdditionalSettlementLoadsOnSubgradeModuli) {
     EXPECT_FALSE(exists(".PT2"));
 }
 
+// One girder between solver nodes 5 and 7: band width 3 (2 + 1) = 9 and
+// 1 + N3 (9 + 1) lines; a girder without its own load adds no load.
+TEST_F(MatrixSteps, GirderMatrixBandWidthAndLayout) {
+    const GridNet g = GridNet::rectangle(2, 2, 1);  // nodes 5 and 7 share no element side
+    header_.flags[kalfiles::FlagSlabWithGirders] = 1;
+    writeProject(g, 16, 0, 0, 0, 0);
+    kalfiles::BeamElementFileData beams;
+    beams.elements.push_back({5, 7, 0.0f, 1});
+    beams.groups.push_back({2e7f, 8e6f, 0.01f, 0.02f, 0, 0.5f, 0.3f});
+    kalfiles::writeBeamElements(path(".GL2"), beams);
+    ASSERT_EQ(run(12), 4);
+    const Band b = readBand(".GF1");
+    EXPECT_EQ(b.Nw, 9);
+    EXPECT_EQ(b.N3, 27);
+    std::ifstream f(path(".GF1"));
+    int lines = 0;
+    for (std::string l; std::getline(f, l);) ++lines;
+    EXPECT_EQ(lines, 1 + 27 * 10);
+    for (int i = 1; i <= 27; ++i) EXPECT_EQ(b.q(i), 0.0);
+    EXPECT_GT(b.k(13, 13), 0.0);
+    EXPECT_NE(b.k(13, 19), 0.0);  // w of node 5 with w of node 7
+}
+
+// Conventional method: element loads less the mean linear contact pressure of
+// their corners; a node that does not settle gets the modulus q / 1E-20.
+TEST_F(MatrixSteps, ConventionalMethodModuliFromTheLinearPressure) {
+    const GridNet g = GridNet::rectangle(2, 1, 1);
+    writeProject(g, 4, 3e7, 0.3, 0.2, 60);
+    loadvector::writeContactPressureFile(path(".PC6"), std::vector<double>(g.Nk() + 1, 50.0), g.net, 1, 0.5);
+    writeRestraints({{1, 0}, {2, 0}, {3, 0}});  // a cantilever from node 1
+    ASSERT_EQ(run(13), 4);
+    const Band b = readBand(".PF1");
+    double vertical = 0;
+    for (int k = 1; k <= g.Nk(); ++k) vertical += b.q(3 * k - 2);
+    EXPECT_NEAR(vertical, (60 - 50) * 2.0, 1e-4);  // (p - mean pressure) * area
+    ASSERT_EQ(run(15), 4);
+    const std::vector<double> ks = numbers(path(".PW1")), w = numbers(path(".PH1"));
+    EXPECT_EQ(w[1], 0.0);
+    EXPECT_FLOAT_EQ(float(ks[1]), 5e21f);
+    for (int k = 2; k <= g.Nk(); ++k) EXPECT_NEAR(ks[k], 50 / w[k], 1e-3 * std::fabs(50 / w[k]));
+    EXPECT_FALSE(exists(".PH2"));
+}
+
+// A pile under a subgrade method replaces the node's modulus by its stiffness
+// over the nodal area; ".PW1" keeps the new modulus and the pile node carries
+// no contact pressure.
+TEST_F(MatrixSteps, PileSpringsReplaceTheSubgradeModulus) {
+    const GridNet g = GridNet::rectangle(2, 1, 1);
+    header_.flags[kalfiles::FlagPiledRaft] = 1;
+    writeProject(g, 3, 3e7, 0.3, 0.2, 20);
+    writeNodeValues(".PW1", std::vector<double>(g.Nk() + 1, 3000));
+    kalfiles::PileData piles;
+    piles.piles = {{2, 1}};
+    piles.groups.resize(1);
+    piles.groups[0].PileStiffness = 5e4f;
+    kalfiles::writePiles(path(".PIL"), piles);
+    ASSERT_EQ(run(13), 4);
+    const std::vector<double> ks = numbers(path(".PW1"));
+    EXPECT_NEAR(ks[2], 5e4 / g.nodalArea[2], 1e-2);
+    EXPECT_EQ(ks[1], 3000);
+    ASSERT_EQ(run(15), 4);
+    const std::vector<double> q = numbers(path(".PH2")), w = numbers(path(".PH1"));
+    EXPECT_EQ(q[2], 0.0);
+    EXPECT_NEAR(q[1], 3000 * w[1], 1e-6);
+}
+
+// A stop request ends the step without writing; results of an earlier run stay.
+TEST_F(MatrixSteps, AStopKeepsTheFilesOfTheEarlierRun) {
+    const GridNet g = GridNet::rectangle(2, 2, 0.5);
+    writeProject(g, 3, 3e7, 0.3, 0.2, 20);
+    writeNodeValues(".PW1", std::vector<double>(g.Nk() + 1, 3000));
+    ASSERT_EQ(run(13), 4);
+    ASSERT_EQ(run(15), 4);
+    const std::vector<double> before = numbers(path(".PG1"));
+    writeProject(g, 3, 3e7, 0.3, 0.2, 40);
+    for (int item : {13, 15}) {
+        SCOPED_TRACE(item);
+        ui_.cancelWaitAfter(0);
+        EXPECT_EQ(run(item), 3);
+        ui_.cancelWaitAfter(-1);
+    }
+    EXPECT_EQ(numbers(path(".PG1")), before);
+}
+
 class CompressionIndexSoil : public MatrixSteps {
 protected:
     // A Winkler-like soil given as a diagonal flexibility, with compression-index layers.
