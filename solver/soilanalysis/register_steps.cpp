@@ -4,5 +4,6 @@
 #include "solver/soilanalysis/soil_analysis_steps.h"
 
 void registerSoilanalysisSteps(StepRegistry& registry) {
+    registry.add(2, [](StepContext& ctx) { BasFlexibilityMatrix::ComputeBearingCapacity(ctx); });
     registry.add(25, [](StepContext& ctx) { BasFlexibilityMatrix::ComputeSoilResults(ctx); });
 }

@@ -1,0 +1,105 @@
+// The bearing capacity step on small project folders: the value per boring and
+// per node against hand calculations, and the refused inputs.
+#include <gtest/gtest.h>
+
+#include "solver/tests/fixtures/soilanalysis/project.h"
+
+namespace {
+
+using namespace satest;
+
+class BearingStep : public SoilProject {
+protected:
+    // A 3 x 3 slab founded 1.5 m deep.
+    Slab square() {
+        Slab s;
+        s.name = "FOOT";
+        s.net = rectangleNet(3, 3, 1);
+        s.props.depth = 1.5f;
+        s.header.flags[kalfiles::FlagNonlinearSoil] = 1;
+        return s;
+    }
+};
+
+TEST_F(BearingStep, HalfSpaceSquareFootingByDin4017) {
+    Slab s = square();
+    s.header.MethodNo = 2;
+    s.boring.SoilModulus = 20000;
+    s.boring.SoilPoisson = 0.3f;
+    s.boring.SoilFriction = 30;
+    s.boring.SoilCohesion = 10;
+    s.boring.SoilUnitWeight = 19;
+    s.boring.BearingFactorsCode = 1;
+    openSingle(s);
+    ASSERT_EQ(run(2), 4);
+    // Square, no eccentricity: sq = 1 + sin 30 = 1.5, sc = (sq Nq - 1) / (Nq - 1),
+    // sb = 0.7; Nq 18.401, Nc 30.140, Nb 10.047 (DIN 4017, phi = 30);
+    // qb = c Nc sc + t g Nq sq + g b' Nb sb with t = 1.5, g = 19, b' = 3.
+    const double Nq = 18.401, Nc = 30.140, Nb = 10.047, sc = (1.5 * Nq - 1) / (Nq - 1);
+    const double qb = 10 * Nc * sc + 1.5 * 19 * Nq * 1.5 + 19 * 3 * Nb * 0.7;
+    const std::vector<double> qub = numbers(path("FOOT", ".QUB"));
+    ASSERT_EQ(qub.size(), 1u);
+    EXPECT_NEAR(qub[0], qb, 0.002 * qb);
+    const std::vector<double> qun = numbers(path("FOOT", ".QUN"));
+    ASSERT_EQ(qun.size(), 16u);
+    for (double v : qun) EXPECT_FLOAT_EQ(v, qub[0]);
+}
+
+TEST_F(BearingStep, LayeredSoilTakesTheLayerBelowTheFoundation) {
+    Slab s = square();
+    s.header.MethodNo = 1;
+    kalfiles::Boring b;
+    b.BoringName = "B1";
+    b.BoringX = 1.5f;
+    b.BoringY = 1.5f;
+    kalfiles::BoringLayer l1, l2;
+    l1.LayerDepth = 2;
+    l1.LayerModulus1 = l1.LayerModulus2 = 20000;
+    l1.LayerUnitWeight = 18;
+    l1.LayerFriction = 25;
+    l1.LayerCohesion = 5;
+    l1.LayerPoisson = 0.3f;
+    l2 = l1;
+    l2.LayerDepth = 10;
+    l2.LayerUnitWeight = 19;
+    l2.LayerFriction = 30;
+    l2.LayerCohesion = 10;
+    b.Layers = {l1, l2};
+    s.boring.Borings = {b};
+    s.boring.BearingFactorsCode = 1;
+    openSingle(s);
+    ASSERT_EQ(run(2), 4);
+    // Both layers reach below 1.5 m; the first of them is one of the last two,
+    // so its own values hold: phi 25, c 5, g2 18; g1 = overburden / t = 18.
+    // DIN 4017, phi = 25: Nq 10.662, Nc 20.721, Nb 4.5055; square sq = 1 + sin 25.
+    const double Nq = 10.662, Nc = 20.721, Nb = 4.5055, sq = 1 + 0.42262, sc = (sq * Nq - 1) / (Nq - 1);
+    const double qb = 5 * Nc * sc + 1.5 * 18 * Nq * sq + 18 * 3 * Nb * 0.7;
+    const std::vector<double> qub = numbers(path("FOOT", ".QUB"));
+    ASSERT_EQ(qub.size(), 1u);
+    EXPECT_NEAR(qub[0], qb, 0.003 * qb);
+}
+
+TEST_F(BearingStep, FactorCodeOutsideOneToFiveIsAnError) {
+    Slab s = square();
+    s.header.MethodNo = 2;
+    s.boring.SoilFriction = 30;
+    s.boring.SoilUnitWeight = 19;
+    s.boring.BearingFactorsCode = 7;
+    openSingle(s);
+    EXPECT_EQ(run(2), 3);
+    EXPECT_FALSE(fs::exists(path("FOOT", ".QUB")));
+    EXPECT_FALSE(fs::exists(path("FOOT", ".QUN")));
+}
+
+TEST_F(BearingStep, ZeroShearValuesGiveTheirMessageAndNoFiles) {
+    Slab s = square();
+    s.header.MethodNo = 2;
+    s.boring.SoilUnitWeight = 19;
+    openSingle(s);
+    EXPECT_EQ(run(2), 3);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_EQ(ui_.messages().back().text, "قيم القص المتوسطة Fhi و c تساوي الصفر.");
+    EXPECT_FALSE(fs::exists(path("FOOT", ".QUB")));
+}
+
+}  // namespace
