@@ -203,11 +203,11 @@ void ClsWaitMessage::ShowWaitMessage() {
     if (window_) runModal();
 }
 
-void ClsWaitMessage::setCaption(const std::string& text) {
+void ClsWaitMessage::Caption(const std::string& text) {
     if (window_) window_->setWindowTitle(QString::fromStdString(text));
 }
 
-void ClsWaitMessage::setMessage(const std::string& text) {
+void ClsWaitMessage::message(const std::string& text) {
     if (!window_) {
         VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
         return;

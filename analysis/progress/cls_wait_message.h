@@ -66,8 +66,9 @@ public:
     bool CancelPressed(bool BlnUpdateProgress = false);
     // Shows the window modally again (exit state untouched).
     void ShowWaitMessage();
-    void setCaption(const std::string& text);
-    void setMessage(const std::string& text);
+    // The window's title and its message line (write-only properties).
+    void Caption(const std::string& text);
+    void message(const std::string& text);
     void UpdateProgressBarValue(int16_t ProgressStep);
     void SetProgressBar(int32_t value);
 

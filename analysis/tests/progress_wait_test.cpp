@@ -35,7 +35,7 @@ protected:
 
 TEST_F(WaitMessageTest, JobRunsInsideTheShownWindowAndReportsProgress) {
     ClsWaitMessage wait;
-    wait.setCaption("Net check");
+    wait.Caption("Net check");
     int runs = 0;
     bool visibleDuringJob = false;
     int32_t stateDuringJob = -1;
@@ -45,7 +45,7 @@ TEST_F(WaitMessageTest, JobRunsInsideTheShownWindowAndReportsProgress) {
         ++runs;
         visibleDuringJob = wait.window() && wait.window()->isVisible();
         stateDuringJob = VORNAClass::Exitcontrol.value();
-        wait.setMessage("checking");
+        wait.message("checking");
         message = wait.window()->Lblmessage->text();
         wait.SetProgressBar(10);
         for (int i = 0; i < 12; ++i) {
@@ -120,8 +120,8 @@ TEST_F(WaitMessageTest, WritesAfterTheEndAreHarmlessAndStopTheJob) {
     EXPECT_EQ(wait.window(), nullptr);
     wait.SetProgressBar(5);
     wait.UpdateProgressBarValue(1);
-    wait.setCaption("x");
-    wait.setMessage("after the end");
+    wait.Caption("x");
+    wait.message("after the end");
     EXPECT_EQ(VORNAClass::Exitcontrol.value(), 3);
     EXPECT_TRUE(wait.CancelPressed(true));
     EXPECT_EQ(VORNAClass::Exitcontrol.value(), 4);

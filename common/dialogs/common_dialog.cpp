@@ -389,6 +389,15 @@ void cCommonDialog::CentreDialog(QWidget* hDlg) {
     hDlg->move(r.left() + (r.width() - d.width()) / 2, r.top() + (r.height() - d.height()) / 2);
 }
 
+void cCommonDialog::GetDialogSize(QWidget* hDlg, int32_t& lL, int32_t& lT, int32_t& lW, int32_t& lH) const {
+    if (!hDlg) return;
+    const QRect d = hDlg->frameGeometry();
+    lL = d.left();
+    lT = d.top();
+    lW = d.width();
+    lH = d.height();
+}
+
 void cCommonDialog::ParseMultiFileName(std::string& sDir, std::vector<std::string>& sFiles,
                                        int32_t& iFileCount) const {
     const size_t pair = Filename.find(std::string(2, '\0'));

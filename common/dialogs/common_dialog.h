@@ -139,6 +139,8 @@ public:
 
     // Centres the dialog over hwnd, or over the screen's work area.
     void CentreDialog(QWidget* hDlg);
+    // Place and size of the dialog window in screen pixels.
+    void GetDialogSize(QWidget* hDlg, int32_t& lL, int32_t& lT, int32_t& lW, int32_t& lH) const;
     // The folder and the names of a multiple selection (or of one path).
     void ParseMultiFileName(std::string& sDir, std::vector<std::string>& sFiles, int32_t& iFileCount) const;
 
@@ -164,6 +166,9 @@ public:
     int32_t FromPage = 0, ToPage = 0;
     QWidget* hwnd = nullptr;
     std::string HelpFile;
+    int32_t HelpCommand = 0;  // stored only
+    std::string HelpContext, HelpKey;  // stored only
+    int16_t PrinterDefault = 0;  // stored only
     std::string InitDir;
     int32_t Max = 0, Min = 0;
     int32_t MaxFileSize = 0;

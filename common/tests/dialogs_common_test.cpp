@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QColorDialog>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -155,6 +156,16 @@ TEST_F(CommonDialogTest, MultipleSelectionBuffers) {
     dlg.setCustomColor(3, 0x123456);
     EXPECT_EQ(dlg.CustomColor(3), 0x123456);
     EXPECT_TRUE(dlg.ConfirmOK());
+
+    // Without an owner the dialog is centred on the work area.
+    QDialog box;
+    box.resize(200, 100);
+    dlg.CentreDialog(&box);
+    int32_t l = 0, t = 0, w = 0, h = 0;
+    dlg.GetDialogSize(&box, l, t, w, h);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(l + w / 2, area.center().x(), 1);
+    EXPECT_NEAR(t + h / 2, area.center().y(), 1);
 }
 
 // ---------------------------------------------------------------------------
