@@ -229,9 +229,14 @@ RigidPlateMotion solveRigidMotion(const std::vector<double>& k, const std::vecto
             sZx += Z[i] * x[i];
         }
     }
+    // The rotational springs enter the matrix with their tangent at zero tilt and
+    // the right sides with the rest of their moment, so that the passes settle
+    // for springs of any stiffness (the same equilibrium as KR atan(a)).
+    if (useY) A3[2][2] += KRy;
+    if (useX) A3[3][3] += KRx;
     auto singular = [] { throw plat::VbError(plat::kErrDivisionByZero, "the rigid plate has no support (all springs 0)"); };
     RigidPlateMotion m;
-    double t0x = 0, t0y = 0, mRx = 0, mRy = 0;
+    double t0x = 0, t0y = 0, mRx = 0, mRy = 0;  // spring moments beyond their tangent part
     for (int pass = 0;; ++pass) {
         const double R1 = P + sZ, R2 = Mx - mRy + sZy, R3 = My - mRx + sZx;
         if (sym == 4) {
@@ -270,8 +275,8 @@ RigidPlateMotion solveRigidMotion(const std::vector<double>& k, const std::vecto
             break;
         t0x = tx;
         t0y = ty;
-        mRy = KRy * tx;
-        mRx = KRx * ty;
+        mRy = useY ? KRy * (tx - m.ax) : 0;
+        mRx = useX ? KRx * (ty - m.ay) : 0;
     }
     return m;
 }

@@ -23,6 +23,8 @@
 #include "solver/loadvector/register_steps.h"
 #include "solver/matrices/register_steps.h"
 #include "solver/results/control_step.h"
+#include "solver/results/negative_pressure.h"
+#include "solver/results/plate_solutions.h"
 #include "solver/results/register_steps.h"
 
 namespace fs = std::filesystem;
@@ -305,4 +307,82 @@ TEST_F(ResultChain, ClampedGridBeamUnderUniformLoad) {
     EXPECT_NEAR(s.TotalLoad[1], q * L, 1e-4 * q * L);
     EXPECT_NEAR(s.TotalContactForce[1], q * L, 1e-3 * q * L);
     for (double m : numbers(p.file(".PH3"))) EXPECT_EQ(m, 0) << "the plates of grid beams carry no moments";
+}
+
+namespace {
+// A raft loaded far off its centre (e = 2.95 m > B/6 = 2 m): the linear
+// pressure has tension along x = 0.
+Project& tensileRaft(Project& p) {
+    p.props_.SlabUnitWeight = 25;
+    p.support(p.node(0, 0), "0", "F", "F");
+    p.support(p.node(12, 0), "0", "F", "F");
+    p.support(p.node(0, 8), "0", "F", "F");
+    p.loads_.PointLoads = {{1, 4000, 11, 4}, {1, 500, 1, 4}};
+    p.loads_.ColumnTypes = {{0.4f, 0.4f}};
+    return p;
+}
+double contactForce(const Project& p) {
+    const auto q = numbers(p.file(".PH2")), A = numbers(p.file(".PL4")), order = numbers(p.file(".PL3"));
+    double f = 0;
+    for (int n = 1; n <= p.nodeCount(); ++n) f += q[n - 1] * A[int(order[n - 1])];
+    return f;
+}
+}  // namespace
+
+// In a run without windows the question takes its default (Yes): the tension
+// is redistributed, the plate solved again and the result step repeated until
+// no tension is left; the total force stays.
+TEST_F(ResultChain, TensionUnderTheConventionalRaftIsRemovedInABatchRun) {
+    Project p(dir_, 12, 8, 1);
+    const double P = 25 * 0.6 * 96 + 4500;
+    ASSERT_EQ(calculateAll(tensileRaft(p).write(4, 0.6f, 3.3e7f, 0.2f)), 0) << log_;
+    int questions = 0;
+    for (const auto& m : ui_.messages()) questions += m.buttons() == plat::vbYesNo;
+    EXPECT_EQ(questions, 1) << "asked once; the second round found no tension";
+    for (double q : numbers(p.file(".PH2"))) EXPECT_GE(q, 0);
+    EXPECT_NEAR(contactForce(p), P, 1e-3 * P);
+    EXPECT_EQ(BasNegativePressur::negativePressureSums().NegativePressureCycles, 0);
+    const BasControl::ControlSums& s = BasControl::lastControlSums();
+    EXPECT_NEAR(s.TotalContactForce[1], P, 1e-3 * P) << "the second round's control sums";
+}
+
+TEST_F(ResultChain, AnsweringNoKeepsTheTension) {
+    Project p(dir_, 12, 8, 1);
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    ui.expect(plat::vbNo);
+    ASSERT_EQ(calculateAll(tensileRaft(p).write(4, 0.6f, 3.3e7f, 0.2f)), 0) << log_;
+    EXPECT_EQ(ui.pendingAnswers(), 0u);
+    const auto q = numbers(p.file(".PH2"));
+    EXPECT_LT(*std::min_element(q.begin(), q.end()), 0);
+    EXPECT_EQ(BasNegativePressur::negativePressureSums().NegativePressureCycles, 0);
+    EXPECT_GT(BasNegativePressur::negativePressureSums().SumPositiveForces, 0);
+}
+
+// The re-solution of the plate gives the band solution's deflections again
+// (to the Single precision of the band matrix file the band solution reads).
+TEST_F(PlateFloor, PlateBendingResolutionMatchesTheBandSolution) {
+    const fs::path sub = dir_ / "again";
+    fs::create_directories(sub);
+    Project p(sub, 8, 8, kA / 8);
+    p.supportEdges(false);
+    p.loads_.DistLoads = {{float(kQ), 0, 0, float(kA), float(kA)}};
+    ASSERT_EQ(calculateAll(p.write(15, float(kT), float(kE), float(kNu))), 0) << log_;
+    const auto first = numbers(p.file(".PH1"));
+    {
+        std::ofstream pw1(p.file(".PW1"));
+        for (int n = 0; n < p.nodeCount(); ++n) pw1 << "0\r\n";
+    }
+    fs::remove(p.file(".PH1"));
+    ASSERT_TRUE(BasPlateBending::SolvePlateBending());
+    const auto again = numbers(p.file(".PH1"));
+    ASSERT_EQ(again.size(), first.size());
+    double wmax = 0;
+    for (double w : first) wmax = std::max(wmax, std::fabs(w));
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(again[i], first[i], 1e-4 * wmax) << i;
+    // A missing input writes nothing.
+    fs::remove(p.file(".PH1"));
+    fs::remove(p.file(".PL7"));
+    EXPECT_FALSE(BasPlateBending::SolvePlateBending());
+    EXPECT_FALSE(fs::exists(p.file(".PH1")));
 }
