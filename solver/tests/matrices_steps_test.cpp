@@ -124,7 +124,7 @@ protected:
         fs::remove_all(dir_);
     }
 
-    std::string path(const char* ext) const { return (dir_ / ("SLAB" + std::string(ext))).string(); }
+    std::string path(const char* ext) const { return (dir_ / (slab_ + std::string(ext))).string(); }
     bool exists(const char* ext) const { return fs::exists(path(ext)); }
 
     // The header and the files the load-vector step leaves for a net.
@@ -137,7 +137,7 @@ protected:
         loadvector::writeSolverNet(path(".PL9"), g.net);
         std::vector<int32_t> order(g.Nk() + 1);
         for (int k = 0; k <= g.Nk(); ++k) order[k] = k;
-        BasBW_Optimization::WriteIntegerVector("SLAB.PL3", g.Nk(), order);
+        BasBW_Optimization::WriteIntegerVector(slab_ + ".PL3", g.Nk(), order);
         loadvector::writeValues(path(".PL7"), g.elementArea, g.net.NE, false);
         loadvector::writeValues(path(".PL4"), g.nodalArea, g.Nk(), true);
         std::vector<double> lv = loadVector;
@@ -215,6 +215,7 @@ protected:
     }
 
     fs::path dir_;
+    std::string slab_ = "SLAB";  // the slab whose files path() names
     StepRegistry registry_;
     kalfiles::MethodHeaderData header_;
     kalfiles::BoringData boring_;
@@ -666,6 +667,31 @@ TEST_F(MatrixSteps, AStopKeepsTheFilesOfTheEarlierRun) {
         ui_.cancelWaitAfter(-1);
     }
     EXPECT_EQ(numbers(path(".PG1")), before);
+}
+
+// A system of slabs: every slab gets its own soil stiffness, a flexible
+// foundation (method 13) is passed over.
+TEST_F(MatrixSteps, SoilStiffnessOfEverySlabOfASystem) {
+    const GridNet g = GridNet::rectangle(1, 1, 1);
+    solverProject().Proda = "SYS";
+    kalfiles::SlabListData list;
+    list.systemMethod = 10;
+    list.slabs = {"A", "B", "C"};
+    kalfiles::writeSlabList((dir_ / "SYS.PO2").string(), list);
+    const int methods[] = {5, 13, 5};
+    for (int i = 0; i < 3; ++i) {
+        slab_ = list.slabs[i];
+        writeProject(g, methods[i], 3e7, 0.3, 0.2, 0);
+        writeMatrix(".PD1", Eigen::MatrixXd::Identity(4, 4) * (i + 1));
+    }
+    solverProject().IsolatedSlab = false;
+    ASSERT_EQ(run(8), 4);
+    slab_ = "A";
+    EXPECT_NEAR(readMatrix(".PE1")(0, 0), 1.0, 1e-7);
+    slab_ = "B";
+    EXPECT_FALSE(exists(".PE1"));
+    slab_ = "C";
+    EXPECT_NEAR(readMatrix(".PE1")(3, 3), 1.0 / 3, 1e-7);
 }
 
 class CompressionIndexSoil : public MatrixSteps {
