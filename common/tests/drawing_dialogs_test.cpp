@@ -1,0 +1,258 @@
+// The drawing-settings dialogs, driven by code while they run modally.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "common/core/cls_kalder.h"
+#include "common/drawing/setting_dialogs.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+
+namespace fs = std::filesystem;
+using P = VORNAPrograms;
+
+namespace {
+
+class SettingDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "drawing_dialogs_test";
+        static char* argv[] = {name, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("drawing_dialogs_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "user");
+        fs::create_directories(root_ / "shipped");
+        plat::setUserSettingsFolder((root_ / "user").string() + "/");
+        plat::setShippedDefaultsFolder((root_ / "shipped").string() + "/");
+        ClsKalder::VORNAProg = P::VORNAGraphic;
+    }
+    void TearDown() override {
+        SettingClass::DialogShownHook = nullptr;
+        SettingDialogBase::ColorDialogHook = nullptr;
+        fs::remove_all(root_);
+    }
+    // Runs `drive` on the dialog once its modal loop runs.
+    template <typename Dlg>
+    void drive(std::function<void(Dlg*)> f) {
+        SettingClass::DialogShownHook = [f](QDialog* d) {
+            QTimer::singleShot(0, d, [d, f] {
+                auto* dlg = dynamic_cast<Dlg*>(d);
+                ASSERT_NE(dlg, nullptr);
+                f(dlg);
+                if (dlg->isVisible()) dlg->CmdCancel->click();  // never left waiting
+            });
+        };
+    }
+    std::string userFile(const std::string& name) {
+        std::ifstream in(root_ / "user" / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path root_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scoped_{ui_};
+};
+
+}  // namespace
+
+TEST_F(SettingDialogs, LineDialogCorrectsAndAppliesTheChosenItem) {
+    std::vector<int32_t> color(36, 20), style(36, 0);
+    std::vector<float> width(36, 0.5f);
+    drive<frmSetLine>([](frmSetLine* d) {
+        EXPECT_EQ(d->windowTitle(), "تهيئة الخطوط");
+        EXPECT_EQ(d->CboItem->count(), 35);
+        EXPECT_EQ(d->CurrentItem, 1);
+        EXPECT_TRUE(d->ShpLine[0]->isChecked());       // colour 20 shows as 0
+        EXPECT_TRUE(d->LinLineWidth[0]->isChecked());  // style 0 shows as 1
+        d->ShpLine[12]->click();
+        d->LinLineWidth[2]->click();
+        d->TxtLinewidth->setText("1.5");
+        d->CmdOK->click();
+    });
+    SettingClass().ShowLineSetting(color, style, width);
+    EXPECT_TRUE(ClsKalder::chooseControl);
+    EXPECT_EQ(color[1], 12);
+    EXPECT_EQ(style[1], 3);
+    EXPECT_EQ(width[1], 1.5f);
+    EXPECT_EQ(color[2], 20);  // never chosen: kept as it was
+    EXPECT_EQ(style[2], 0);
+}
+
+TEST_F(SettingDialogs, LineWidthArrowsAndValidation) {
+    std::vector<int32_t> color(36, 1), style(36, 1);
+    std::vector<float> width(36, 0.5f);
+    drive<frmSetLine>([this](frmSetLine* d) {
+        struct Step {
+            const char* start;
+            QToolButton* button;
+            const char* result;
+        } steps[] = {{"0.15", d->UpDnDown, "0.05"}, {"0.10", d->UpDnDown, "0.10"}, {"abc", d->UpDnUp, "0.10"}};
+        for (const Step& s : steps) {
+            d->TxtLinewidth->setText(s.start);
+            s.button->click();
+            EXPECT_EQ(d->TxtLinewidth->text(), s.result) << s.start;
+        }
+        // A width that is no number stays in the box: OK refuses and the dialog stays open.
+        d->TxtLinewidth->setText("1x");
+        d->CmdOK->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        d->CmdCancel->click();
+    });
+    SettingClass().ShowLineSetting(color, style, width);
+    EXPECT_FALSE(ClsKalder::chooseControl);
+    EXPECT_EQ(width[1], 0.5f);
+}
+
+TEST_F(SettingDialogs, SaveThenCancelWritesTheFileOnly) {
+    std::vector<int32_t> color(36, 1), style(36, 1);
+    std::vector<float> width(36, 0.5f);
+    drive<frmSetLine>([](frmSetLine* d) {
+        d->ShpLine[4]->click();
+        d->CmdSave->click();
+        EXPECT_TRUE(d->isVisible());
+        d->CmdCancel->click();
+    });
+    SettingClass().ShowLineSetting(color, style, width);
+    EXPECT_FALSE(ClsKalder::chooseControl);
+    EXPECT_EQ(color[1], 1);
+    EXPECT_EQ(userFile("lineform.gra").substr(0, 4), "4,1,");
+    std::vector<int32_t> c2(36), s2(36);
+    std::vector<float> w2(36);
+    SettingClass().ReadLineSetting(c2, s2, w2);
+    EXPECT_EQ(c2[1], 4);
+    EXPECT_EQ(c2[2], 1);
+}
+
+TEST_F(SettingDialogs, DisplayDialogKeepsSelectAllInStep) {
+    std::vector<bool> flags(19, true);
+    flags[3] = false;
+    drive<frmflags>([](frmflags* d) {
+        EXPECT_EQ(d->LstGroup->count(), 18);
+        EXPECT_EQ(d->ChkSelectAll->checkState(), Qt::PartiallyChecked);
+        d->ChkSelectAll->setCheckState(Qt::Checked);
+        for (int k = 0; k < 18; ++k) EXPECT_EQ(d->LstGroup->item(k)->checkState(), Qt::Checked);
+        d->LstGroup->item(5)->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(d->ChkSelectAll->checkState(), Qt::PartiallyChecked);
+        d->LstGroup->item(5)->setCheckState(Qt::Checked);
+        EXPECT_EQ(d->ChkSelectAll->checkState(), Qt::Checked);
+        d->ChkSelectAll->setCheckState(Qt::Unchecked);
+        d->LstGroup->item(0)->setCheckState(Qt::Checked);
+        d->CmdOK->click();
+    });
+    SettingClass().ShowDisplayVal(flags);
+    EXPECT_TRUE(ClsKalder::chooseControl);
+    EXPECT_TRUE(flags[1]);
+    EXPECT_EQ(std::count(flags.begin() + 1, flags.end(), true), 1);
+}
+
+TEST_F(SettingDialogs, OrdinateArrowsStepByOne) {
+    std::vector<float> ord(21, 10);
+    drive<frmMaxOrdinate>([](frmMaxOrdinate* d) {
+        EXPECT_EQ(d->LbLOrdinate->text(), "[مم]");
+        d->txtOrdinate->setText("1.5");
+        d->UpDnDown->click();
+        EXPECT_EQ(d->txtOrdinate->text(), "0.5");
+        d->UpDnDown->click();
+        EXPECT_EQ(d->txtOrdinate->text(), "0.5");
+        d->txtOrdinate->setText("abc");
+        d->UpDnUp->click();
+        EXPECT_EQ(d->txtOrdinate->text(), "1");
+        // Choosing another item first stores the box for the item shown.
+        d->txtOrdinate->setText("7");
+        d->CboItem->setCurrentIndex(3);
+        emit d->CboItem->activated(3);
+        EXPECT_EQ(d->CurrentItem, 4);
+        d->CmdOK->click();
+    });
+    SettingClass().ShowOrdinateSetting(ord);
+    EXPECT_EQ(ord[1], 7.0f);
+    EXPECT_EQ(ord[4], 10.0f);
+}
+
+TEST_F(SettingDialogs, FillColourFromTheColourDialog) {
+    ClsKalder::VORNAProg = P::VORNAData;
+    std::vector<int32_t> colors(82, 0);
+    SettingDialogBase::ColorDialogHook = [](QWidget*, int32_t& c) {
+        c = 0x123456;
+        return true;
+    };
+    drive<frmPaintColors>([](frmPaintColors* d) {
+        d->CmdSet->click();
+        d->CmdOK->click();
+    });
+    SettingClass().ShowPaintSetting(colors);
+    EXPECT_EQ(colors[1], 0x123456);
+    SettingDialogBase::ColorDialogHook = [](QWidget*, int32_t&) { return false; };
+    drive<frmPaintColors>([](frmPaintColors* d) {
+        d->CmdSet->click();
+        d->CmdOK->click();
+    });
+    SettingClass().ShowPaintSetting(colors);
+    EXPECT_TRUE(ClsKalder::chooseControl);
+    EXPECT_EQ(colors[1], 0x123456);
+}
+
+TEST_F(SettingDialogs, FontDialogDefaultFontAndSaveRules) {
+    ClsKalder::VORNAProg = P::VORNAList;
+    std::vector<std::string> face(2, "Arial");
+    std::vector<float> size(2, 3);
+    std::vector<int32_t> esc(2, 0), weight(2, 700), color(2, 255);
+    std::vector<bool> it(2, true), un(2, false), st(2, false);
+    drive<frmFont>([](frmFont* d) {
+        EXPECT_FALSE(d->cmdDefaultFont->isHidden());
+        d->cmdDefaultFont->click();
+        EXPECT_EQ(d->txtFont->text(), "10");
+        EXPECT_EQ(d->lblFontName->text(), "Simplified Arabic Fixed");
+        d->CmdSave->click();
+        d->close();  // the title bar after Save applies the edits
+    });
+    SettingClass().ShowFontSetting(face, size, esc, weight, it, un, st, color, true);
+    EXPECT_TRUE(ClsKalder::chooseControl);
+    EXPECT_EQ(face[1], "Simplified Arabic Fixed");
+    EXPECT_EQ(size[1], 10.0f);
+    EXPECT_EQ(weight[1], 400);
+    EXPECT_FALSE(it[1]);
+    EXPECT_EQ(userFile("font.lst"), "Simplified Arabic Fixed\r\n10\r\n0,400,0\r\n#FALSE#,#FALSE#,#FALSE#\r\n");
+
+    // Save, then Cancel: nothing applied.
+    ClsKalder::VORNAProg = P::VORNAData;
+    face[1] = "Arial";
+    drive<frmFont>([](frmFont* d) {
+        EXPECT_TRUE(d->cmdDefaultFont->isHidden());
+        frmFont::FontDialogHook = [](QWidget*, frmFont::FontChoice& c) {
+            c.face = "Courier New";
+            c.weight = 700;
+            return true;
+        };
+        d->txtFont->setText("5");
+        d->cmdFontName->click();
+        EXPECT_EQ(d->txtFont->text(), "5");  // the size stays
+        d->CmdSave->click();
+        d->CmdCancel->click();
+    });
+    SettingClass().ShowFontSetting(face, size, esc, weight, it, un, st, color);
+    frmFont::FontDialogHook = nullptr;
+    EXPECT_FALSE(ClsKalder::chooseControl);
+    EXPECT_EQ(face[1], "Arial");
+    EXPECT_EQ(userFile("font.dat").substr(0, 13), "Courier New\r\n");
+}
