@@ -1,0 +1,190 @@
+// Calculate all, in process through the dispatcher, from the project files:
+// the soil steps with the load vector, the matrix and the result steps, for
+// the subgrade methods 3, 8, 9, the half-space (2) and the layered soil (1).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "solver/core/batch_run.h"
+#include "solver/loadvector/register_steps.h"
+#include "solver/soilsteps/register_steps.h"
+#include "solver/tests/fixtures/soilsteps/project.h"
+#ifdef VORNA_HAVE_CHAIN
+#include "solver/matrices/register_steps.h"
+#include "solver/results/register_steps.h"
+#endif
+
+namespace {
+
+using namespace soiltest;
+
+constexpr double kPi = std::numbers::pi;
+
+// Corner of a flexible uniformly loaded rectangle L x B on the half-space, per
+// unit pressure: B (1 - nu^2) / E (m ln((1 + sqrt(1 + m^2)) / m) + ln(m + sqrt(1 + m^2))) / pi, m = L / B.
+double halfSpaceCorner(double L, double B, double E, double nu) {
+    const double m = L / B, r = std::sqrt(1 + m * m);
+    return B * (1 - nu * nu) / E * (m * std::log((1 + r) / m) + std::log(m + r)) / kPi;
+}
+
+// Steinbrenner, nu = 0: corner of a flexible rectangle L x B on a layer of
+// thickness H over a rigid base, per unit pressure, B / E (F1 + F2).
+double steinbrennerCorner(double L, double B, double H, double E) {
+    const double m = L / B, n = H / B;
+    const double a = std::sqrt(m * m + 1), b = std::sqrt(m * m + n * n), c = std::sqrt(m * m + n * n + 1);
+    const double F1 = (m * std::log((1 + a) * b / (m * (1 + c))) + std::log((m + a) * std::sqrt(1 + n * n) / (m + c))) / kPi;
+    const double F2 = n / (2 * kPi) * std::atan(m / (n * c));
+    return B / E * (F1 + F2);
+}
+
+class CalculateAll : public SoilProject {
+protected:
+    void SetUp() override {
+        SoilProject::SetUp();
+#ifndef VORNA_HAVE_CHAIN
+        GTEST_SKIP() << "the matrix and result steps are not built";
+#endif
+    }
+    // Runs calculate all on the slab's project; the batch run's exit code.
+    int calculateAll(const Slab& s) {
+        writeSlab(s);
+        StepRegistry r;
+        registerLoadvectorSteps(r);
+        registerSoilstepsSteps(r);
+#ifdef VORNA_HAVE_CHAIN
+        registerMatricesSteps(r);
+        registerResultsSteps(r);
+#endif
+        std::ostringstream err;
+        const int code = solver::runCalculateAll(path(s.name, ".PO1").string(), r, err);
+        log_ = err.str();
+        return code;
+    }
+    std::vector<double> result(const Slab& s, const char* ext) { return numbers(path(s.name, ext)); }
+    static Slab square(int method, int n, double B, double thickness, double slabE) {
+        Slab s;
+        s.header.MethodNo = method;
+        s.grid = {n, n, B / n};
+        s.props.groups = {{float(thickness), float(slabE), 0.2f}};
+        return s;
+    }
+    std::string log_;
+};
+
+double maxAbs(const std::vector<double>& v) {
+    double m = 0;
+    for (double x : v) m = std::max(m, std::abs(x));
+    return m;
+}
+
+// A free slab on springs under a uniform load q settles by s = q / ks and does
+// not bend: what moments remain come from the nodal moments of the consistent
+// load at the free edges, of the order q a^2 / 12 of one element of size a,
+// not of q L^2 / 8 of the slab.
+TEST_F(CalculateAll, GivenSubgradeUniformLoadSettlesByPressureOverModulus) {
+    Slab s = square(3, 8, 4.0, 0.3, 3e7);
+    s.loads.DistLoads = {{20, 0, 0, 4, 4}};
+    kalfiles::Boring b;
+    b.BoringX = 2;
+    b.BoringY = 2;
+    s.boring.Borings = {b};
+    s.boring.BoringKs = {5000};
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    const std::vector<double> w = result(s, ".PH1");
+    ASSERT_EQ(w.size(), 81u);
+    for (double v : w) EXPECT_NEAR(v, 20.0 / 5000, 0.015 * 20.0 / 5000);
+    for (double v : result(s, ".PH2")) EXPECT_NEAR(v, 20, 0.015 * 20);
+    const double a = 0.5;
+    EXPECT_LT(maxAbs(result(s, ".PH3")), 20 * a * a / 8) << "against q L^2 / 8 = " << 20 * 16 / 8;
+    EXPECT_LT(maxAbs(result(s, ".PH4")), 20 * a * a / 8);
+}
+
+// Methods 8 and 9 derive ks from the soil; the slab then rests on it.
+TEST_F(CalculateAll, DerivedSubgradeModuliCarryTheSlab) {
+    for (int method : {8, 9}) {
+        Slab s = square(method, 8, 4.0, 0.3, 3e7);
+        s.loads.DistLoads = {{20, 0, 0, 4, 4}};
+        s.boring.SoilModulus = 20000;
+        s.boring.SoilPoisson = 0.3f;
+        kalfiles::Boring b;
+        b.BoringX = 2;
+        b.BoringY = 2;
+        kalfiles::BoringLayer l;
+        l.LayerDepth = 6;
+        l.LayerModulus1 = 20000;
+        l.LayerModulus2 = 60000;
+        l.LayerUnitWeight = 18;
+        l.LayerDefinition = 1;
+        b.Layers = {l};
+        s.boring.Borings = {b};
+        ASSERT_EQ(calculateAll(s), 0) << method << log_;
+        const std::vector<double> ks = result(s, ".PW1");
+        ASSERT_EQ(ks.size(), 81u);
+        EXPECT_GT(ks[0], 0);
+        const std::vector<double> w = result(s, ".PH1");
+        ASSERT_EQ(w.size(), 81u);
+        for (size_t i = 0; i < w.size(); ++i) EXPECT_NEAR(w[i], 20 / ks[i], 0.015 * 20 / ks[i]) << method;
+        EXPECT_LT(maxAbs(result(s, ".PH3")), 20 * 0.5 * 0.5 / 8) << method;
+    }
+}
+
+// A rigid square plate B on the half-space under a central force settles by
+// s = 0.88 q B (1 - nu^2) / E, q = P / B^2 (rigid-plate factor of Boussinesq's solution).
+TEST_F(CalculateAll, StiffSquareOnTheHalfSpaceSettlesAsARigidPlate) {
+    const double B = 4, E = 20000, nu = 0.3, P = 1600;
+    Slab s = square(2, 12, B, 1.0, 3e7);  // (E_slab / E) (t / B)^3 = 23: rigid
+    s.loads.PointLoads = {{1, float(P), float(B / 2), float(B / 2)}};
+    s.boring.SoilModulus = float(E);
+    s.boring.SoilPoisson = float(nu);
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    const std::vector<double> w = result(s, ".PH1");
+    ASSERT_EQ(w.size(), 169u);
+    const double expected = 0.88 * P / (B * B) * B * (1 - nu * nu) / E;
+    EXPECT_NEAR(w[84], expected, 0.03 * expected) << "centre";
+    EXPECT_NEAR(w[0], w[84], 0.02 * expected) << "a rigid plate settles evenly";
+}
+
+// A flexible square under a uniform load: the centre settles by
+// s = 1.12 q B (1 - nu^2) / E (four corners of the quarters, 4 x 0.561).
+TEST_F(CalculateAll, FlexibleSquareOnTheHalfSpaceSettlesAtTheCentreAsTheLoad) {
+    const double B = 4, E = 20000, nu = 0.3, q = 20;
+    Slab s = square(2, 8, B, 0.02, 1e3);
+    s.loads.DistLoads = {{float(q), 0, 0, float(B), float(B)}};
+    s.boring.SoilModulus = float(E);
+    s.boring.SoilPoisson = float(nu);
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    const std::vector<double> w = result(s, ".PH1");
+    ASSERT_EQ(w.size(), 81u);
+    const double expected = q * 4 * halfSpaceCorner(B / 2, B / 2, E, nu);
+    EXPECT_NEAR(expected, 1.12 * q * B * (1 - nu * nu) / E, 0.003 * expected) << "the closed form itself";
+    EXPECT_NEAR(w[40], expected, 0.03 * expected);
+}
+
+// One layer of thickness H over a rigid base: the centre of a flexible square
+// under a uniform load settles by 4 Steinbrenner corners of its quarters.
+TEST_F(CalculateAll, FlexibleSquareOnOneLayerSettlesAsSteinbrenner) {
+    const double B = 4, E = 20000, H = 3, q = 20;
+    Slab s = square(1, 8, B, 0.02, 1e3);
+    s.loads.DistLoads = {{float(q), 0, 0, float(B), float(B)}};
+    kalfiles::Boring b;
+    b.BoringX = 2;
+    b.BoringY = 2;
+    kalfiles::BoringLayer l;
+    l.LayerDepth = float(H);
+    l.LayerModulus1 = float(E);
+    l.LayerModulus2 = float(3 * E);
+    l.LayerUnitWeight = 18;
+    l.LayerPoisson = 0;
+    l.LayerDefinition = 1;
+    b.Layers = {l};
+    s.boring.Borings = {b};
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    const std::vector<double> w = result(s, ".PH1");
+    ASSERT_EQ(w.size(), 81u);
+    const double expected = q * 4 * steinbrennerCorner(B / 2, B / 2, H, E);
+    EXPECT_NEAR(w[40], expected, 0.03 * expected);
+}
+
+}  // namespace
