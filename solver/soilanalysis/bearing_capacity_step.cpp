@@ -15,6 +15,7 @@
 #include "solver/core/step_registry.h"
 #include "solver/soilanalysis/bearing_capacity.h"
 #include "solver/soilanalysis/soil_analysis_steps.h"
+#include "solver/soilanalysis/step_common.h"
 #include "solver/soilkernel/soil_kernel.h"
 #include "solver/soilsteps/soil_step_support.h"
 #include "solver/soilsteps/subgrade_table.h"
@@ -28,13 +29,6 @@ using soilsteps::kReadKind;
 constexpr int kPressureKind = 0;    // force / length^2
 constexpr int kPressureFormat = 2;  // contact pressures
 const std::string kLf = "\n";
-
-// The step's own message; the step then ends with the exit state 3.
-void stepMessage(const std::string& text, StepContext& form) {
-    plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
-    solver::setExitState(SolvingState::ExitWithoutSaving);
-    form.unload();
-}
 
 soilsteps::ModuliTable boringTable(const std::vector<double>& v, int n, double f, const std::string& unit,
                                    const std::string& format) {
@@ -135,11 +129,10 @@ void ComputeBearingCapacity(StepContext& form) {
     std::vector<double> gamma1;
     if (o.MethodNo != 3) {
         if (!soilanalysis::isBearingFactorsCode(s.BearingFactorsCode)) {
-            solver::setProd(p.DataDir + slab + ".BAU");
-            throw plat::VbError(plat::kErrDamagedFile,
-                                "bearing capacity factor code " + std::to_string(s.BearingFactorsCode) +
-                                    " is not one of 1 to 5",
-                                p.DataDir + slab + ".BAU");
+            soilanalysis::refuseStep("رمز معاملات قدرة التحمل " + std::to_string(s.BearingFactorsCode) +
+                                         " غير صحيح، يجب أن يكون من 1 إلى 5.",
+                                     form);
+            return;
         }
         const double ex = s.PC7Value2 != 0 ? s.PC7Value3 / s.PC7Value2 : 0.0;
         const double ey = s.PC7Value2 != 0 ? s.PC7Value4 / s.PC7Value2 : 0.0;
@@ -148,7 +141,7 @@ void ComputeBearingCapacity(StepContext& form) {
             if (s.XGriD(k) > L) L = s.XGriD(k);
         f = soilanalysis::effectiveFoundation(A, L, ex, ey, o.ISymtery);
         if (!f.valid) {
-            stepMessage("مساحة الأساس الفعالة غير صحيحة.", form);
+            soilanalysis::refuseStep("مساحة الأساس الفعالة غير صحيحة.", form);
             return;
         }
         if (s.Ngs == "J") {
@@ -193,7 +186,7 @@ void ComputeBearingCapacity(StepContext& form) {
         } else {
             const soilanalysis::LayerAverage a = soilanalysis::averageLayers(boringLayers(s, b), s.TF, f.bEff);
             if (a.deviatingLayer != 0) {
-                stepMessage(deviationText(a.deviatingLayer), form);
+                soilanalysis::refuseStep(deviationText(a.deviatingLayer), form);
                 return;
             }
             in.phi = a.phi;
@@ -201,7 +194,7 @@ void ComputeBearingCapacity(StepContext& form) {
             in.gamma2 = a.gamma2;
         }
         if (in.phi == 0 && in.c == 0) {
-            stepMessage("قيم القص المتوسطة Fhi و c تساوي الصفر.", form);
+            soilanalysis::refuseStep("قيم القص المتوسطة Fhi و c تساوي الصفر.", form);
             return;
         }
         qb[b] = f.AEff * soilanalysis::ultimateBearingPressure(in, f) / A;

@@ -46,7 +46,7 @@ std::vector<double> nodalSum(const Eigen::MatrixXd& C, int rows, int n, const st
     return r;
 }
 
-void requireDistinctNumberedNames(const std::vector<NumberedName>& names, const std::string& what) {
+std::string collidingNumberedName(const std::vector<NumberedName>& names) {
     std::map<std::string, const NumberedName*> seen;
     for (const NumberedName& n : names) {
         std::string key = n.slab + std::to_string(n.number);
@@ -58,11 +58,16 @@ void requireDistinctNumberedNames(const std::vector<NumberedName>& names, const 
         }
         const NumberedName& o = *it->second;
         if (o.number == n.number && o.slab.size() == n.slab.size()) continue;  // the same pair again
-        throw plat::VbError(plat::kErrInvalidCall, what + " of slab " + o.slab + " (" + std::to_string(o.number) +
-                                                       ") and of slab " + n.slab + " (" + std::to_string(n.number) +
-                                                       ") would have the same file name " + n.slab +
-                                                       std::to_string(n.number));
+        return n.slab + std::to_string(n.number);
     }
+    return {};
+}
+
+void requireDistinctNumberedNames(const std::vector<NumberedName>& names, const std::string& what) {
+    const std::string name = collidingNumberedName(names);
+    if (!name.empty())
+        throw plat::VbError(plat::kErrInvalidCall,
+                            what + ": two slabs would write files of the same name " + name);
 }
 
 }  // namespace soilanalysis

@@ -34,6 +34,8 @@ struct NumberedName {
     std::string slab;
     int number = 0;
 };
+// The first name built twice from different pairs, or an empty text.
+std::string collidingNumberedName(const std::vector<NumberedName>& names);
 void requireDistinctNumberedNames(const std::vector<NumberedName>& names, const std::string& what);
 
 }  // namespace soilanalysis

@@ -254,7 +254,11 @@ bool slabResults(int32_t index, Run& run, StepContext& form) {
     w.net = soilanalysis::soilNetLevels(thickness, depth);
     std::vector<soilanalysis::NumberedName> names = run.levelNames;
     for (int L = 0; L <= w.net.count; ++L) names.push_back({S, L});
-    soilanalysis::requireDistinctNumberedNames(names, "soil results");
+    const std::string shared = soilanalysis::collidingNumberedName(names);
+    if (!shared.empty()) {
+        soilanalysis::refuseStep(soilanalysis::sharedFileNameText(shared), form);
+        return false;
+    }
     run.levelNames = names;
     writeLevels(S, w.net);
 

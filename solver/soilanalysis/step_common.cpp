@@ -2,11 +2,14 @@
 
 #include "analysis/fem/fem_class.h"
 #include "analysis/fem/geometry_class.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
+#include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 
 namespace soilanalysis {
@@ -161,6 +164,16 @@ void writeSolverNodeVector(const std::string& name, const SoilKernelState& s, co
     std::vector<double> copy = v;
     copy.resize(static_cast<size_t>(s.Nk) + 1, 0.0);
     BasBW_Optimization::WriteNodeVector(name, s.Nk, copy, s.NodeOrder);
+}
+
+void refuseStep(const std::string& text, StepContext& form) {
+    plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
+    solver::setExitState(SolvingState::ExitWithoutSaving);
+    form.unload();
+}
+
+std::string sharedFileNameText(const std::string& name) {
+    return "اسم الملف '" + name + "' ينتج عن بلاطتين مختلفتين، لذلك لا يمكن حفظ النتائج.";
 }
 
 std::string numberedName(const std::string& slab, int number, const std::string& ext) {

@@ -47,6 +47,13 @@ void restoreOwnSlab(SoilKernelState& s, const OwnSlab& own);
 // numbering; v itself is left as it is.
 void writeSolverNodeVector(const std::string& name, const SoilKernelState& s, const std::vector<double>& v);
 
+// A message of the step (right to left, titled with the step's caption);
+// the step then ends with the exit state 3 and the window closes.
+void refuseStep(const std::string& text, StepContext& form);
+
+// The message for a file name that two slabs would share.
+std::string sharedFileNameText(const std::string& name);
+
 // Level of a node vector file name: slab + number + extension.
 std::string numberedName(const std::string& slab, int number, const std::string& ext);
 

@@ -89,6 +89,8 @@ TEST_F(BearingStep, FactorCodeOutsideOneToFiveIsAnError) {
     EXPECT_EQ(run(2), 3);
     EXPECT_FALSE(fs::exists(path("FOOT", ".QUB")));
     EXPECT_FALSE(fs::exists(path("FOOT", ".QUN")));
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find("7"), std::string::npos);
 }
 
 TEST_F(BearingStep, ZeroShearValuesGiveTheirMessageAndNoFiles) {

@@ -1,0 +1,122 @@
+// The limit depth step on a small project folder: the depth where the
+// additional stress is the stated share of the overburden, against the
+// Newmark corner formula; the profile file; refused inputs.
+#include <cmath>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "solver/tests/fixtures/soilanalysis/project.h"
+
+namespace {
+
+using namespace satest;
+const double kPi = 4 * std::atan(1.0);
+
+// Newmark / Steinbrenner: stress factor under the corner of an a x b rectangle.
+double corner(double a, double b, double z) {
+    const double R = std::sqrt(a * a + b * b + z * z);
+    return (a * b * z / R * (1 / (a * a + z * z) + 1 / (b * b + z * z)) + std::atan(a * b / (z * R))) / (2 * kPi);
+}
+
+class LimitDepthStep : public SoilProject {
+protected:
+    // A 10 x 8 slab, 1 m deep, under 100 kN/m2 on one boring of unit weight 20.
+    Slab slab() {
+        Slab s;
+        s.name = "RAFT";
+        s.net = rectangleNet(5, 4, 2);
+        s.props.depth = 1;
+        s.header.MethodNo = 1;
+        s.header.flags[kalfiles::FlagLimitDepth] = 1;
+        kalfiles::Boring b;
+        b.BoringName = "B1";
+        b.BoringX = 5;
+        b.BoringY = 4;
+        kalfiles::BoringLayer l;
+        l.LayerDepth = 40;
+        l.LayerModulus1 = l.LayerModulus2 = 20000;
+        l.LayerUnitWeight = 20;
+        l.LayerFriction = 30;
+        l.LayerPoisson = 0.3f;
+        b.Layers = {l};
+        s.boring.Borings = {b};
+        s.loads.DistLoads = {{100, 0, 0, 10, 8}};
+        return s;
+    }
+    void choice(double dz, double cs, const std::string& point) {
+        std::ofstream f(path("RAFT", ".LDH"), std::ios::binary);
+        f << dz << "\r\n" << cs << "\r\nJ\r\n" << point << "\r\n0\r\n0\r\n";
+    }
+    // z below the foundation where q I(z) = Cs g (t + z), by bisection.
+    static double solve(const std::function<double(double)>& I, double q, double cs, double g, double t) {
+        double lo = 0.05, hi = 60;
+        for (int i = 0; i < 100; ++i) {
+            const double mid = (lo + hi) / 2;
+            (q * I(mid) - cs * g * (t + mid) > 0 ? lo : hi) = mid;
+        }
+        return lo;
+    }
+};
+
+TEST_F(LimitDepthStep, CharacteristicPointAgainstNewmark) {
+    openSingle(slab());
+    choice(0.1, 0.2, "CharacteristicPoint");
+    ASSERT_EQ(run(3), 4);
+    // The four rectangles meeting at (0.87 X, 0.13 Y) of the 10 x 8 slab.
+    auto I = [](double z) {
+        return corner(8.7, 1.04, z) + corner(1.3, 1.04, z) + corner(8.7, 6.96, z) + corner(1.3, 6.96, z);
+    };
+    const double z = solve(I, 100, 0.2, 20, 1);
+    const std::vector<std::string> l = lines(path("RAFT1", ".LD1"));
+    ASSERT_GT(l.size(), 6u);
+    EXPECT_EQ(l[0], "1");
+    EXPECT_NEAR(std::stod(l[1]), 1 + z, 0.01);
+    const int n = std::stoi(l[2]);
+    ASSERT_EQ(l.size(), size_t(3 + 3 * (n + 1) + 2));
+    EXPECT_NEAR(std::stod(l[3 + 3 * (n + 1)]), 1 + z, 0.01);
+    EXPECT_EQ(l.back(), "NichtUnter");
+    // First group: z = 1E-9, SE near q, SD 0, ST SV R 0.
+    EXPECT_NEAR(std::stod(l[3]), 1e-9, 1e-12);
+    EXPECT_EQ(l[4].substr(l[4].find(',')), ",0,0,0");
+}
+
+TEST_F(LimitDepthStep, SlabCentreThroughTheNodalAreas) {
+    openSingle(slab());
+    choice(0.5, 0.2, "SlabCenter");
+    ASSERT_EQ(run(3), 4);
+    const std::vector<std::string> l = lines(path("RAFT1", ".LD1"));
+    ASSERT_GT(l.size(), 9u);
+    const int n = std::stoi(l[2]);
+    // Under the centre: 4 q I(5, 4, z) at every depth step (Newmark), the
+    // nodal areas giving the load.
+    for (int j = 1; j <= n; ++j) {
+        const double zj = std::stod(l[3 + 3 * j]);
+        const double se = std::stod(l[4 + 3 * j]);
+        const double expected = 400 * corner(5, 4, zj);
+        EXPECT_NEAR(se, expected, 0.03 * expected + 0.5) << "z " << zj;
+    }
+    const double z = solve([](double zz) { return 4 * corner(5, 4, zz); }, 100, 0.2, 20, 1);
+    EXPECT_NEAR(std::stod(l[1]), 1 + z, 0.25);
+}
+
+TEST_F(LimitDepthStep, ShareNotPositiveIsRefused) {
+    openSingle(slab());
+    choice(0.5, 0, "CharacteristicPoint");
+    EXPECT_EQ(run(3), 3);
+    EXPECT_FALSE(fs::exists(path("RAFT1", ".LD1")));
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find("Cs"), std::string::npos);
+}
+
+TEST_F(LimitDepthStep, BoringNotChosenWritesNothing) {
+    openSingle(slab());
+    {
+        std::ofstream f(path("RAFT", ".LDH"), std::ios::binary);
+        f << "0.5\r\n0.2\r\nN\r\nCharacteristicPoint\r\n0\r\n0\r\n";
+    }
+    EXPECT_EQ(run(3), 4);
+    EXPECT_FALSE(fs::exists(path("RAFT1", ".LD1")));
+}
+
+}  // namespace
