@@ -129,6 +129,35 @@ TEST_F(SubgradeModuli, LayeredModulusFromSteinbrennerSettlements) {
     for (double v : pw1()) EXPECT_FLOAT_EQ(v, pw2()[0]) << "one boring: every node in its zone";
 }
 
+// Two borings: each boring's modulus comes from the whole slab on its own
+// profile; the nodes get the value interpolated between the borings.
+TEST_F(SubgradeModuli, LayeredModuliPerBoringSpreadOverTheZones) {
+    Slab s = uniformSquare(9);
+    const double E = 20000, H1 = 2, H2 = 4;
+    s.boring.Borings = {boring(H1, E), boring(H2, E)};
+    s.boring.Borings[0].BoringX = 0;
+    s.boring.Borings[1].BoringX = 2;
+    s.linearZones = true;
+    openSingle(s);
+    const StepRegistry r = registry();
+    ASSERT_EQ(run(r, 0), 4);
+    ASSERT_EQ(run(r, 4), 4);
+    const double H[] = {H1, H2};
+    std::vector<double> expected;
+    for (double h : H)
+        expected.push_back(meanModulus(steinbrennerCorner(2, 2, h, E), 2 * steinbrennerCorner(2, 1, h, E),
+                                       4 * steinbrennerCorner(1, 1, h, E)));
+    const std::vector<double> ksm = pw2();
+    ASSERT_EQ(ksm.size(), 2u);
+    for (size_t m = 0; m < 2; ++m) EXPECT_NEAR(ksm[m], expected[m], 0.02 * expected[m]) << "boring " << m + 1;
+    const std::vector<double> ks = pw1();
+    ASSERT_EQ(ks.size(), 9u);
+    for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 2; ++i)  // x = i between the borings at x = 0 and 2
+            EXPECT_NEAR(ks[size_t(s.grid.node(i, j) - 1)], ksm[0] + (ksm[1] - ksm[0]) * i / 2.0, 1e-3 * ksm[0])
+                << i << "," << j;
+}
+
 TEST_F(SubgradeModuli, MissingContactPressuresEndTheStepWithoutFiles) {
     Slab s = uniformSquare(8);
     s.boring.SoilModulus = 20000;
