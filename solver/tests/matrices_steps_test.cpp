@@ -15,6 +15,7 @@
 #include "analysis/soil/soil_class.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/beam_files.h"
+#include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/slab_properties_file.h"
@@ -24,6 +25,8 @@
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "files/loads/slab_loads.h"
+#include "solver/loadvector/register_steps.h"
 #include "solver/loadvector/solver_files.h"
 #include "solver/matrices/matrix_steps.h"
 #include "solver/matrices/register_steps.h"
@@ -692,6 +695,62 @@ TEST_F(MatrixSteps, SoilStiffnessOfEverySlabOfASystem) {
     EXPECT_FALSE(exists(".PE1"));
     slab_ = "C";
     EXPECT_NEAR(readMatrix(".PE1")(3, 3), 1.0 / 3, 1e-7);
+}
+
+// From the data editor's files through the load-vector step: a weightless
+// raft on a uniform Winkler bed under a uniform load p. Vertical equilibrium:
+// the area-weighted mean settlement is p / ks and the contact forces carry p
+// times the area; the plate bends only slightly (the consistent edge moments
+// of the load against springs on the deflections alone).
+TEST_F(MatrixSteps, RaftFromTheLoadVectorStepSinksUniformly) {
+    kalfiles::FeNetData fe;
+    const int n = 4;
+    for (int j = 0; j <= n; ++j)  // numbered column by column: the step renumbers
+        for (int i = 0; i <= n; ++i) fe.nodes.push_back({float(j), float(i)});
+    auto node = [&](int x, int y) { return x * (n + 1) + y + 1; };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            FElementType e;
+            e.Type = ElementType::QuadrilateralElement;
+            e.Node[1] = node(i, j);
+            e.Node[2] = node(i + 1, j);
+            e.Node[3] = node(i + 1, j + 1);
+            e.Node[4] = node(i, j + 1);
+            fe.elements.push_back(e);
+        }
+    kalfiles::writeFeNet(path(".PL6"), fe);
+    header_.MethodNo = 3;
+    kalfiles::writeMethodHeader(path(".PO1"), header_);
+    kalfiles::SlabPropertiesData sp;
+    sp.SlabUnitWeight = 0;
+    sp.StrTypeOfFoundationDepth = "N";
+    sp.groups = {{0.5f, 3e7f, 0.2f}};
+    sp.elementGroup.assign(n * n, 1);
+    kalfiles::writeSlabProperties(path(".P21"), sp);
+    boring_.GroundwaterDepth = 50;
+    kalfiles::writeBoringFile(path(".BAU"), boring_);
+    kalfiles::SlabLoads loads;
+    const double p = 20, ks = 5000;
+    loads.DistLoads = {{float(p), 0, 0, float(n), float(n)}};
+    kalfiles::writeSlabLoads(path(".PC1"), loads);
+    registerLoadvectorSteps(registry_);
+    ASSERT_EQ(run(0), 4);
+    writeNodeValues(".PW1", std::vector<double>((n + 1) * (n + 1) + 1, ks));
+    ASSERT_EQ(run(13), 4);
+    ASSERT_EQ(run(15), 4);
+    const std::vector<double> w = numbers(path(".PH1")), q = numbers(path(".PH2"));
+    const std::vector<double> order = numbers(path(".PL3")), areas = numbers(path(".PL4"));  // areas after the count
+    ASSERT_EQ(w.size(), size_t((n + 1) * (n + 1) + 1));
+    double meanW = 0, force = 0;
+    for (size_t k = 1; k < w.size(); ++k) {
+        const double area = areas.at(1 + size_t(order.at(k)));
+        meanW += w[k] * area / (n * n);
+        force += q[k] * area;
+        EXPECT_NEAR(w[k], p / ks, 0.01 * p / ks) << k;
+    }
+    // The band file holds Singles: the plate's rigid-body property survives to about 1e-3 of the bed.
+    EXPECT_NEAR(meanW, p / ks, 2e-3 * p / ks);
+    EXPECT_NEAR(force, p * n * n, 2e-3 * p * n * n);
 }
 
 class CompressionIndexSoil : public MatrixSteps {
