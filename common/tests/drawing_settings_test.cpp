@@ -50,6 +50,14 @@ protected:
     plat::ScopedInteraction scoped_{ui_};
 };
 
+SettingWorkingCopy copyOf(SettingKind kind, VORNAPrograms program, int32_t n) {
+    SettingWorkingCopy c;
+    c.kind = kind;
+    c.program = program;
+    c.n = n;
+    return c;
+}
+
 struct Lines {
     std::vector<int32_t> color, style;
     std::vector<float> width;
@@ -139,7 +147,7 @@ TEST_F(DrawingSettings, MissingFilesGiveTheDefaultsSilently) {
 }
 
 TEST_F(DrawingSettings, EveryKindRoundTrips) {
-    SettingWorkingCopy line{SettingKind::Line, P::VORNAData, 3};
+    SettingWorkingCopy line = copyOf(SettingKind::Line, P::VORNAData, 3);
     line.color = {0, 4, 15, 12};
     line.style = {0, 2, 5, 1};
     line.width = {0, 1, 0.25f, 1.75f};
@@ -152,7 +160,7 @@ TEST_F(DrawingSettings, EveryKindRoundTrips) {
     EXPECT_EQ(l.style, (std::vector<int32_t>{0, 2, 5, 1}));
     EXPECT_EQ(l.width, line.width);
 
-    SettingWorkingCopy font{SettingKind::Font, P::VORNASection, 2};
+    SettingWorkingCopy font = copyOf(SettingKind::Font, P::VORNASection, 2);
     font.face = {"", "Courier New", "Arial"};
     font.value = {0, 3, 4.5f};
     font.escapement = {0, 900, 0};
@@ -176,7 +184,7 @@ TEST_F(DrawingSettings, EveryKindRoundTrips) {
     EXPECT_EQ(f.underline, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(f.strike, (std::vector<bool>{true, true, true}));
 
-    SettingWorkingCopy disp{SettingKind::Display, P::ProgPELORA, 3};
+    SettingWorkingCopy disp = copyOf(SettingKind::Display, P::ProgPELORA, 3);
     disp.flag = {false, true, false, true};
     ASSERT_TRUE(SettingClass::SaveWorkingCopy(disp));
     ClsKalder::VORNAProg = P::VORNAPELORA;  // both boring programs share "nodispla.bor"
@@ -184,12 +192,12 @@ TEST_F(DrawingSettings, EveryKindRoundTrips) {
     SettingClass().ReadDisplayVal(b);
     EXPECT_EQ(b, (std::vector<bool>{true, true, false, true}));
 
-    SettingWorkingCopy ord{SettingKind::Ordinate, P::VORNASection, 2};
+    SettingWorkingCopy ord = copyOf(SettingKind::Ordinate, P::VORNASection, 2);
     ord.value = {0, 2, 100};
     ASSERT_TRUE(SettingClass::SaveWorkingCopy(ord));
     EXPECT_EQ(userFile("ordinate.sec"), "2\r\n100\r\n");
 
-    SettingWorkingCopy paint{SettingKind::Paint, P::VORNAGraphic, 2};
+    SettingWorkingCopy paint = copyOf(SettingKind::Paint, P::VORNAGraphic, 2);
     paint.color = {0, 16711680, 255};
     ASSERT_TRUE(SettingClass::SaveWorkingCopy(paint));
     EXPECT_EQ(userFile("paint.gra"), "16711680\r\n255\r\n");
@@ -245,7 +253,7 @@ TEST_F(DrawingSettings, FontFileOfTheListProgram) {
 }
 
 TEST_F(DrawingSettings, FailedSaveKeepsTheFormerFile) {
-    SettingWorkingCopy ord{SettingKind::Ordinate, P::VORNASection, 2};
+    SettingWorkingCopy ord = copyOf(SettingKind::Ordinate, P::VORNASection, 2);
     ord.value = {0, 2, 100};
     ASSERT_TRUE(SettingClass::SaveWorkingCopy(ord));
     const std::string before = userFile("ordinate.sec");
@@ -254,7 +262,7 @@ TEST_F(DrawingSettings, FailedSaveKeepsTheFormerFile) {
     EXPECT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(userFile("ordinate.sec"), before);
     // A program without a file of the kind writes nothing.
-    SettingWorkingCopy none{SettingKind::Paint, P::VORNASection, 1};
+    SettingWorkingCopy none = copyOf(SettingKind::Paint, P::VORNASection, 1);
     none.color = {0, 1};
     EXPECT_FALSE(SettingClass::SaveWorkingCopy(none));
     EXPECT_FALSE(fs::exists(root_ / "user" / "paint.gra"));

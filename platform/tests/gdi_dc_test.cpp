@@ -228,6 +228,29 @@ TEST_F(GdiDc, TextLandsAtItsAnchorForEveryAlignment) {
     }
 }
 
+TEST_F(GdiDc, ArabicTextIsShapedRightToLeft) {
+    QImage img = whiteImage(300, 100);
+    HDC hdc = CreateImageDC(&img);
+    HFONT f = CreateFont(40, 0, 0, 0, 0, false, false, false, 178, 0, 0, 0, 0, "Simplified Arabic Fixed");
+    SelectObject(hdc, f);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextAlign(hdc, TA_RIGHT | TA_TOP | TA_RTLREADING);
+    const std::string word = "\xd8\xb4\xd8\xa8\xd9\x83\xd8\xa9";  // a joined Arabic word
+    Size joined, letters;
+    GetTextExtentPoint32(hdc, word, &joined);
+    GetTextExtentPoint32(hdc, "\xd8\xb4 \xd8\xa8 \xd9\x83 \xd8\xa9", &letters);
+    EXPECT_GT(joined.cx, 10);
+    EXPECT_LT(joined.cx, letters.cx);  // joined forms are narrower than the spaced letters
+    TextOut(hdc, 250, 20, word);
+    GdiFlush(hdc);
+    const QRect box = inkBox(img);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_LE(box.right(), 252);
+    EXPECT_NEAR(box.left(), 250 - joined.cx, 6);
+    DeleteDC(hdc);
+    DeleteObject(f);
+}
+
 TEST_F(GdiDc, EscapementTurnsTextCounterclockwise) {
     QImage img = whiteImage(200, 300);
     HDC hdc = CreateImageDC(&img);
