@@ -5,6 +5,7 @@
 
 #include <Eigen/Dense>
 
+#include "solver/matrices/lu_kernels.h"
 #include "solver/matrices/system_core.h"
 
 namespace {
@@ -51,6 +52,34 @@ TEST(DenseLu, SolvesAndRefusesSingularMatrices) {
     swap << 0, 1, 1, 0;
     lu.factorize(swap, "test");
     EXPECT_NEAR(lu.solve(Eigen::Vector2d(4, 7))(0), 7, 1e-14);
+}
+
+// Every instruction-set build of the LU kernels the processor can run solves
+// a pivoting system (zero leading diagonal) to rounding accuracy.
+TEST(LuKernels, EveryBuildSolvesWithPivoting) {
+    __builtin_cpu_init();
+    struct Build {
+        matrices::lu::Kernels k;
+        bool usable;
+    };
+    const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                        __builtin_cpu_supports("avx512vl");
+    for (const Build& b : {Build{matrices::lu::genericKernels(), true}, Build{matrices::lu::avx2Kernels(), avx2},
+                           Build{matrices::lu::avx512Kernels(), avx512}}) {
+        if (!b.usable) continue;
+        SCOPED_TRACE(b.k.name);
+        const int n = 70;
+        Eigen::MatrixXd a = sample(n);
+        a(0, 0) = 0;
+        const Eigen::VectorXd x = Eigen::VectorXd::LinSpaced(n, -1, 2);
+        Eigen::MatrixXd rhs = a * x;
+        Eigen::MatrixXd lu = a;
+        std::vector<int> perm(n);
+        b.k.factor(lu.data(), n, perm.data());
+        b.k.solve(lu.data(), perm.data(), n, rhs.data(), 1);
+        EXPECT_LT((rhs.col(0) - x).cwiseAbs().maxCoeff(), 1e-10);
+    }
 }
 
 TEST(InvertFlexibility, ExcludedAxisNodesAnywhereInTheNumbering) {
