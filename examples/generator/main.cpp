@@ -2,12 +2,15 @@
 //   vorna_example_generator EXAMPLES_FOLDER
 // raft/RAFT.*        a 12 m x 8 m raft, 0.6 m thick, eight columns, conventional method
 // slab_floor/FLOOR.* a 6 m x 4 m floor slab on supported edges under a uniform load
+// layered_raft/LAYERED.* the raft on two borings of three layers, layered soil model
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/boring/boring_file.h"
+#include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/slab_properties_file.h"
@@ -116,6 +119,87 @@ Slab slabFloor(const fs::path& folder) {
     return s;
 }
 
+kalfiles::Boring boring(const char* name, float x, float y, const std::vector<kalfiles::BoringLayer>& layers) {
+    kalfiles::Boring b;
+    b.BoringName = name;
+    b.BoringX = x;
+    b.BoringY = y;
+    b.Layers = layers;
+    return b;
+}
+
+kalfiles::BoringLayer layer(float bottom, float E, float gamma, float nu, const char* text) {
+    kalfiles::BoringLayer l;
+    l.LayerDepth = bottom;
+    l.LayerModulus1 = E;      // loading
+    l.LayerModulus2 = 3 * E;  // reloading
+    l.LayerUnitWeight = gamma;
+    l.LayerSoilText = text;
+    l.LayerPoisson = nu;
+    l.LayerDefinition = 1;
+    return l;
+}
+
+// The raft's columns on a layered soil (method 1): the soil flexibility comes
+// from two borings at the short edges, interpolated between them along x.
+void writeLayeredRaft(const fs::path& folder) {
+    const std::string base = (folder / "LAYERED").string();
+    const Grid grid{24, 16, 0.5};
+    const kalfiles::FeNetData net = grid.net();
+    kalfiles::writeFeNet(base + ".PL6", net);
+
+    kalfiles::MethodHeaderData header;
+    header.ISymtery = 1;
+    header.MethodNo = 1;
+    kalfiles::writeMethodHeader(base + ".PO1", header);
+
+    kalfiles::SlabPropertiesData props;
+    props.SlabUnitWeight = 25;
+    props.StrTypeOfFoundationDepth = "N";
+    props.depth = 1;
+    props.groups = {{0.6f, 3.3e7f, 0.2f}};
+    props.elementGroup.assign(net.elements.size(), 1);
+    kalfiles::writeSlabProperties(base + ".P21", props);
+
+    kalfiles::BoringData soil;
+    soil.GroundwaterDepth = 10;
+    soil.SettlementReduction = 1;
+    soil.LimitDistance = 100;
+    soil.Borings = {boring("B1", 0, 4,
+                           {layer(3, 40000, 18, 0.3f, "S"), layer(8, 15000, 19, 0.35f, "T"),
+                            layer(20, 80000, 20, 0.3f, "G")}),
+                    boring("B2", 12, 4,
+                           {layer(2, 35000, 18, 0.3f, "S"), layer(10, 12000, 19, 0.35f, "T"),
+                            layer(20, 80000, 20, 0.3f, "G")})};
+    kalfiles::writeBoringFile(base + ".BAU", soil);
+
+    // Every node in the linear zone between boring 1 and boring 2.
+    const size_t N = net.nodes.size();
+    kalfiles::BoringZonesData zones;
+    zones.ZoneMethod = 1;
+    zones.storedBoringCount = 2;
+    zones.InterpolationZone.assign(N, 1);
+    zones.InterpolationZoneType.assign(N, "L");
+    zones.SubareaNo.assign(N, 1);
+    zones.HandZone.assign(N, 1);
+    zones.HandZoneType.assign(N, "C");
+    zones.EdgeDirX = {1, 1};
+    zones.EdgeDirY = {0, 0};
+    zones.BorderEndX.assign(4, 0);
+    zones.BorderEndY.assign(4, 0);
+    kalfiles::writeBoringZones(base + ".P41", zones);
+
+    kalfiles::SlabLoads loads;
+    const float xs[] = {1.5f, 4.5f, 7.5f, 10.5f};
+    const float heavy[] = {1100, 1600, 1600, 1100}, light[] = {800, 1200, 1200, 800};
+    for (int k = 0; k < 4; ++k) {
+        loads.PointLoads.push_back({1, heavy[k], xs[k], 1.5f});
+        loads.PointLoads.push_back({1, light[k], xs[k], 6.5f});
+    }
+    loads.ColumnTypes = {{0.4f, 0.4f}};
+    kalfiles::writeSlabLoads(base + ".PC1", loads);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +213,8 @@ int main(int argc, char** argv) {
         fs::create_directories(root / "slab_floor");
         write(raft(root / "raft"));
         write(slabFloor(root / "slab_floor"));
+        fs::create_directories(root / "layered_raft");
+        writeLayeredRaft(root / "layered_raft");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorna_example_generator: %s\n", e.what());
         return 1;
