@@ -1,0 +1,279 @@
+#include "solver/results_gui/frm_control.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "analysis/services/vorna_class.h"
+#include "common/core/cls_kalder.h"
+#include "program_common/units/bas_units.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/results/control_step.h"
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+constexpr double kTwip = 1.0 / 15;  // pixels per twip at 96 dpi
+int px(int twips) { return int(twips * kTwip); }
+
+const std::string kWait = "من فضلك انتظر!";
+}  // namespace
+
+frmControl::frmControl(int item, const std::string& caption, std::function<void(StepContext&)> run, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      StepContext(item, caption),
+      run_(std::move(run)) {
+    setLayoutDirection(Qt::RightToLeft);
+    QFont bold("MS Sans Serif", 8);
+    bold.setBold(true);
+    setFont(bold);
+    auto make = [this](const char* name, int left, int top) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setFont(QFont("MS Sans Serif", 8));
+        l->move(px(left), px(top));
+        l->hide();
+        return l;
+    };
+    LblInfText = make("LblInfText", 2040, 0);
+    LblFlashing = make("LblFlashing", 2040, 240);
+    LblHKontVL = make("LblHKontVL", 240, 360);
+    LblTKontVL1 = make("LblTKontVL1", 240, 600);
+    LblTKontVL2 = make("LblTKontVL2", 240, 840);
+    LblHKontMx = make("LblHKontMx", 240, 1320);
+    LblTKontMx1 = make("LblTKontMx1", 240, 1560);
+    LblTKontMx2 = make("LblTKontMx2", 240, 1800);
+    LblHKontMy = make("LblHKontMy", 240, 2280);
+    LblTKontMy1 = make("LblTKontMy1", 240, 2520);
+    LblTKontMy2 = make("LblTKontMy2", 240, 2760);
+    LblTKontVL3 = make("LblTKontVL3", 3000, 600);
+    LblTKontVL4 = make("LblTKontVL4", 3000, 840);
+    LblTKontMx3 = make("LblTKontMx3", 2880, 1560);
+    LblTKontMx4 = make("LblTKontMx4", 2880, 1800);
+    LblTKontMy3 = make("LblTKontMy3", 2880, 2520);
+    LblTKontMy4 = make("LblTKontMy4", 2880, 2760);
+    LblVP = make("LblVP", 3600, 600);
+    LblVQ = make("LblVQ", 3600, 840);
+    LblMXP = make("LblMXP", 3600, 1560);
+    LblMXQ = make("LblMXQ", 3600, 1800);
+    LblMYP = make("LblMYP", 3600, 2520);
+    LblMYQ = make("LblMYQ", 3600, 2760);
+    LblSlabNo = make("LblSlabNo", 3960, 210);
+    HSBControl = new QScrollBar(Qt::Horizontal, this);
+    HSBControl->setGeometry(px(3525), px(3120), px(1380), px(255));
+    HSBControl->hide();
+    auto line = [this](int x, int y, int w, int h) {
+        auto* f = new QFrame(this);
+        f->setFrameShape(w > h ? QFrame::HLine : QFrame::VLine);
+        f->setLineWidth(2);
+        f->setGeometry(px(x), px(y), std::max(px(w), 2), std::max(px(h), 2));
+        f->hide();
+        return f;
+    };
+    LinControl1 = line(3555, 120, 0, 3240);
+    LinControl2 = line(4920, 120, 0, 3240);
+    LinControl3 = line(3555, 120, 1365, 0);
+    LinControl4 = line(3555, 480, 1365, 0);
+    CmdOK = new QPushButton(this);
+    CmdOK->setGeometry(px(240), px(3240), px(1250), px(375));
+    CmdHelp = new QPushButton(this);
+    CmdHelp->setGeometry(px(1920), px(3240), px(1250), px(375));
+    CmdHelp->hide();
+
+    std::string cap, info;
+    captionRule(cap, info);
+    setWindowTitle(q(cap));
+    LblFlashing->setText(q(kWait));
+    LblInfText->setText(q(info));
+    CmdOK->setText(q("&إلغاء الأمر"));
+    CmdHelp->setText(q("&تعليمات"));
+    const std::string force = unitSettings().Unit_Force1Symb + " =", moment = BasUnits::GetUnitSymbol(2) + " =";
+    LblTKontVL3->setText(q(force));
+    LblTKontVL4->setText(q(force));
+    for (QLabel* l : {LblTKontMx3, LblTKontMx4, LblTKontMy3, LblTKontMy4}) l->setText(q(moment));
+    const bool reactions = slabOptions().MethodNo == 15 || slabOptions().MethodNo == 16;
+    LblHKontVL->setText(q("الأحمال الرأسية:"));
+    LblTKontVL1->setText(q("الحمل الكلى"));
+    LblTKontVL2->setText(q(reactions ? "مجموع ردود الأفعال" : "مجموع ضغوط التلامس"));
+    LblHKontMx->setText(q("العزوم حول محور-س:"));
+    LblTKontMx1->setText(q("مجموع Mx من الأحمال"));
+    LblTKontMx2->setText(q(reactions ? "مجموع Mx من ردود الأفعال" : "مجموع Mx من ضغوط التلامس"));
+    LblHKontMy->setText(q("العزوم حول محور-ص:"));
+    LblTKontMy1->setText(q("مجموع My من الأحمال"));
+    LblTKontMy2->setText(q(reactions ? "مجموع My من ردود الأفعال" : "مجموع My من ضغوط التلامس"));
+    for (QLabel* l : findChildren<QLabel*>()) l->adjustSize();
+    connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+    connect(CmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(HSBControl, &QScrollBar::valueChanged, this, [this] { HSBControl_Change(); });
+    setFixedSize(px(5070), px(3735));
+}
+
+void frmControl::captionRule(std::string& caption, std::string& info) const {
+    const SlabOptions& o = slabOptions();
+    const int m = o.MethodNo;
+    const bool internal = o.SystemMethodNo != 11 && o.SystemMethodNo != 12 && m != 7 && m != 13 && m != 19 && m != 20;
+    if (internal) {
+        caption = "القوى الداخلية";
+        info = (m == 15 || m == 16) ? "تحديد التشوهات، القوى الداخلية!" : "تحديد التشوهات، القوى الداخلية، ضغوط التلامس!";
+    } else {
+        caption = "التشوهات";
+        info = "تحديد التشوهات، ضغوط التلامس!";
+    }
+}
+
+QLabel* frmControl::label(const char* name) const { return findChild<QLabel*>(name); }
+
+void frmControl::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmControl::Form_Activate() {
+    if (guard_) return;
+    guard_ = 1;
+    std::string cap, info;
+    captionRule(cap, info);
+    setWindowTitle(q(cap));
+    ClsKalder::TextInf = info;
+    LblInfText->setText(q(info));
+    LblInfText->adjustSize();
+    LblFlashing->show();
+    LblInfText->show();
+    setFixedSize(px(3200), px(3735));
+    run_(*this);
+    guard_ = 0;
+    // A failed or cancelled step has closed the window; the sums are shown only after a success.
+    if (closed_ || solver::exitState() == SolvingState::ExitWithoutSaving) {
+        if (!closed_) unload();
+        return;
+    }
+    ShowControlSums();
+}
+
+void frmControl::ShowControlSums() {
+    QApplication::restoreOverrideCursor();
+    setWindowTitle(q("اختبار الحل"));
+    const SolverProjectState& p = solverProject();
+    if (p.IsolatedSlab) {
+        ShowSlabControlSums(1);
+    } else {
+        LblSlabNo->setText(q("بلاطة 1"));
+        LblSlabNo->show();
+        for (QFrame* f : {LinControl1, LinControl2, LinControl3, LinControl4}) f->show();
+        HSBControl->show();
+        HSBControl->blockSignals(true);
+        HSBControl->setRange(1, std::max(1, BasControl::lastControlSums().count()));
+        HSBControl->setValue(1);
+        HSBControl->blockSignals(false);
+        HSBControl_Change();
+    }
+    LblFlashing->hide();
+    LblInfText->hide();
+    for (QLabel* l : {LblHKontVL, LblTKontVL1, LblTKontVL2, LblTKontVL3, LblTKontVL4, LblVP, LblVQ}) l->show();
+    const int sym = slabOptions().ISymtery;
+    int height = 4150, okTop = 3240, helpTop = 3240;
+    auto showRows = [](std::initializer_list<QLabel*> ls) {
+        for (QLabel* l : ls) l->show();
+    };
+    if (sym == 1) {
+        showRows({LblHKontMx, LblTKontMx1, LblTKontMx2, LblTKontMx3, LblTKontMx4, LblMXP, LblMXQ});
+        showRows({LblHKontMy, LblTKontMy1, LblTKontMy2, LblTKontMy3, LblTKontMy4, LblMYP, LblMYQ});
+    } else if (sym == 2) {
+        // The My rows in the place of the Mx rows.
+        LblHKontMy->move(LblHKontMy->x(), px(1320));
+        for (QLabel* l : {LblTKontMy1, LblTKontMy3, LblMYP}) l->move(l->x(), px(1560));
+        for (QLabel* l : {LblTKontMy2, LblTKontMy4, LblMYQ}) l->move(l->x(), px(1800));
+        showRows({LblHKontMy, LblTKontMy1, LblTKontMy2, LblTKontMy3, LblTKontMy4, LblMYP, LblMYQ});
+        height = 3200, okTop = helpTop = 2280;
+    } else if (sym == 3) {
+        showRows({LblHKontMx, LblTKontMx1, LblTKontMx2, LblTKontMx3, LblTKontMx4, LblMXP, LblMXQ});
+        height = 3200, okTop = helpTop = 2280;
+    } else {
+        // XY symmetric and the antisymmetric cases: the vertical-load rows only.
+        height = 2250, okTop = helpTop = 1320;
+    }
+    CmdOK->move(CmdOK->x(), px(okTop));
+    CmdHelp->move(CmdHelp->x(), px(helpTop));
+    setFixedSize(px(5235), px(height));
+    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    CmdOK->setText(q("نعم"));
+    CmdHelp->show();
+    CmdOK->setFocus();
+    solver::setExitState(SolvingState::EndSolving);
+    QApplication::beep();
+    QApplication::processEvents();
+}
+
+void frmControl::ShowSlabControlSums(int n) {
+    const BasControl::ControlSums& s = BasControl::lastControlSums();
+    if (n < 1 || n > s.count()) return;
+    const auto k = static_cast<size_t>(n);
+    const std::string fmt = numberFormats().format[0];
+    const double force = unitSettings().Unit_Force1Factor, moment = BasUnits::GetUnitFactor(2);
+    auto put = [&](QLabel* l, double v) {
+        l->setText(q(BasUnits::FormatValue(v, fmt)));
+        l->adjustSize();
+    };
+    put(LblVP, s.TotalLoad[k] * force);
+    put(LblVQ, s.TotalContactForce[k] * force);
+    const int sym = slabOptions().ISymtery;
+    if (sym == 1 || sym == 3) {
+        put(LblMXP, s.MxLoads[k] * moment);
+        put(LblMXQ, s.MxContact[k] * moment);
+    }
+    if (sym == 1 || sym == 2) {
+        put(LblMYP, s.MyLoads[k] * moment);
+        put(LblMYQ, s.MyContact[k] * moment);
+    }
+}
+
+void frmControl::HSBControl_Change() {
+    const int n = HSBControl->value();
+    LblSlabNo->setText(q("بلاطة " + std::to_string(n)));
+    LblSlabNo->adjustSize();
+    ShowSlabControlSums(n);
+}
+
+void frmControl::CmdOK_Click() {
+    VORNAClass::OKCancel([this] { unload(); });
+}
+
+void frmControl::reject() { CmdOK_Click(); }
+
+void frmControl::cmdHelp_Click() {
+    ClsKalder::HelpText =
+        "بعد  الانتهاء من تحديد القوى الداخلية والتشوه، يتم تنفيذ اختبار للحل بمقارنة قيم الفعل ورد الفعل لكل الطرق "
+        "الحسابية.\n\n"
+        "من خلال اختبار هذه المقارنة، يتم تحديد دقة الحل.";
+    ClsKalder::HelpMsg("اختبار الحل");
+}
+
+bool frmControl::activateDoEvents() {
+    QApplication::processEvents();
+    return VORNAClass::ActivateDoEvents([this] { unload(); });
+}
+
+void frmControl::unload() {
+    StepContext::unload();
+    closed_ = true;
+    done(0);
+}
+
+void frmControl::showWaitText(const std::string& text) {
+    StepContext::showWaitText(text);
+    ClsKalder::TextInf = text;
+    LblInfText->setText(q(text));
+    LblInfText->adjustSize();
+    LblInfText->show();
+    QApplication::processEvents();
+}
+
+void frmControl::computationTime(std::chrono::steady_clock::time_point start) {
+    // The step's end: the window then turns into the check of the solution.
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    (void)elapsed;
+    solver::setExitState(SolvingState::EndSolving);
+}
