@@ -117,6 +117,19 @@ std::vector<Dc*> recordingDcs() {
     return out;
 }
 
+bool selectedAnywhere(HGDIOBJ h) {
+    for (auto& [hdc, d] : dcs())
+        if (d->st.pen == h || d->st.brush == h || d->st.font == h) return true;
+    return false;
+}
+
+// Removes an object whose deletion waited for it to be deselected.
+void releaseIfPending(HGDIOBJ h) {
+    auto& t = objects();
+    auto it = t.find(h);
+    if (it != t.end() && it->second.pendingDelete && !selectedAnywhere(h)) t.erase(it);
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -379,10 +392,11 @@ HMETAFILE CloseMetaFile(HDC hdc) {
     if (!d || !d->rec) return 0;
     std::vector<MetaRecord> recs = std::move(d->rec->records);
     const std::string path = d->rec->path;
+    const DcState st = d->st;
     dcs().erase(hdc);
-    if (!path.empty() && !writeWmfFile(recs, path)) {
-        // The recording stays usable in memory even when the file failed.
-    }
+    for (HGDIOBJ h : {st.pen, st.brush, st.font}) releaseIfPending(h);
+    // A file that cannot be written leaves the recording usable in memory.
+    if (!path.empty()) writeWmfFile(recs, path);
     return addMetaFile(std::move(recs));
 }
 
@@ -390,7 +404,9 @@ bool DeleteDC(HDC hdc) {
     Dc* d = dc(hdc);
     if (!d) return false;
     if (d->painter && d->painter->isActive()) d->painter->end();
+    const DcState st = d->st;
     dcs().erase(hdc);
+    for (HGDIOBJ h : {st.pen, st.brush, st.font}) releaseIfPending(h);
     return true;
 }
 
@@ -700,6 +716,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     }
     HGDIOBJ old = *slot;
     *slot = h;
+    if (old != h) releaseIfPending(old);
     return old;
 }
 
@@ -717,12 +734,18 @@ bool DeleteObject(HGDIOBJ h) {
     auto it = t.find(h);
     if (it == t.end()) return false;
     if (it->second.stock) return true;
+    if (it->second.pendingDelete) return true;
     for (Dc* d : recordingDcs()) {
         auto s = d->rec->slotOf.find(h);
         if (s == d->rec->slotOf.end()) continue;
         record(*d, MetaRecord{META_DELETEOBJECT, {s->second}, {}, {}});
         d->rec->slotUsed[s->second] = false;
         d->rec->slotOf.erase(s);
+    }
+    // As in GDI, an object still selected somewhere lives on until it is deselected.
+    if (selectedAnywhere(h)) {
+        it->second.pendingDelete = true;
+        return true;
     }
     t.erase(it);
     return true;

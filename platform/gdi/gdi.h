@@ -201,7 +201,9 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);  // previous object of that kind, 0 on failure
 HGDIOBJ GetCurrentObject(HDC hdc, int objType);
-bool DeleteObject(HGDIOBJ h);               // stock objects are never deleted
+// Stock objects are never deleted; an object still selected somewhere goes
+// when it is deselected (or its context deleted) and draws until then.
+bool DeleteObject(HGDIOBJ h);
 bool GetLogFont(HFONT h, LogFont* lf);
 // Installed family that stands in for a face name of the drawings.
 std::string MapFaceName(const std::string& faceName);

@@ -76,6 +76,7 @@ struct BrushObj {
 struct Object {
     int type = 0;  // OBJ_*
     bool stock = false;
+    bool pendingDelete = false;  // deleted while selected: goes when deselected
     PenObj pen;
     BrushObj brush;
     LogFont font;

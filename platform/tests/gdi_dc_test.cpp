@@ -417,6 +417,26 @@ TEST_F(GdiDc, PrinterPagesGoToTheDocument) {
     EXPECT_EQ(data.count("/Type /Page\n") + data.count("/Type /Page "), 2);
 }
 
+TEST_F(GdiDc, ObjectDeletedWhileSelectedGoesWhenDeselected) {
+    QImage img = whiteImage(20, 20);
+    HDC hdc = CreateImageDC(&img);
+    HPEN red = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
+    SelectObject(hdc, red);
+    EXPECT_TRUE(DeleteObject(red));
+    MoveToEx(hdc, 0, 5);
+    LineTo(hdc, 20, 5);  // still drawn with the red pen
+    GdiFlush(hdc);
+    EXPECT_EQ(img.pixel(10, 5) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(GetObjectType(red), OBJ_PEN);
+    SelectObject(hdc, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(GetObjectType(red), 0);
+    HBRUSH b = CreateSolidBrush(0);
+    SelectObject(hdc, b);
+    DeleteObject(b);
+    DeleteDC(hdc);
+    EXPECT_EQ(GetObjectType(b), 0);
+}
+
 TEST_F(GdiDc, UnknownHandlesFailQuietly) {
     EXPECT_FALSE(LineTo(12345, 1, 1));
     EXPECT_EQ(SelectObject(12345, GetStockObject(BLACK_PEN)), 0);
