@@ -6,6 +6,7 @@
 void registerSoilanalysisSteps(StepRegistry& registry) {
     registry.add(2, [](StepContext& ctx) { BasFlexibilityMatrix::ComputeBearingCapacity(ctx); });
     registry.add(3, [](StepContext& ctx) { BasFlexibilityMatrix::ComputeLimitDepth(ctx); });
+    registry.add(5, [](StepContext& ctx) { BasFlexibilityMatrix::ComputePileFlexibility(ctx); });
     registry.add(9, [](StepContext& ctx) { BasFlexibilityMatrix::ComputeNeighbourInfluence(ctx); });
     registry.add(25, [](StepContext& ctx) { BasFlexibilityMatrix::ComputeSoilResults(ctx); });
 }
