@@ -223,6 +223,55 @@ TEST_F(SoilFlexibility, OnlyTheLoadingMatrixAtGroundLevel) {
     EXPECT_EQ(numbers(path("PLATE", ".PH8")), std::vector<double>{7}) << "an older file stays as it was";
 }
 
+TEST_F(SoilFlexibility, CancelDuringTheCoefficientsWritesNoMatrix) {
+    Slab s;
+    s.header.MethodNo = 2;
+    s.grid = {8, 8, 0.5};
+    s.boring.SoilModulus = 20000;
+    s.loads.DistLoads = {{10, 0, 0, 4, 4}};
+    openSingle(s);
+    const StepRegistry r = registry();
+    ASSERT_EQ(run(r, 0), 4);
+    // The user cancels once the progress display of the coefficients is up.
+    struct CancelInLoop : plat::ScriptedInteraction {
+        CancelInLoop() : plat::ScriptedInteraction(Mode::Batch) {}
+        void beginWait(const std::string& title, const std::string& text, int maximum) override {
+            counting = true;
+            plat::ScriptedInteraction::beginWait(title, text, maximum);
+        }
+        bool waitCancelled() override { return counting; }
+        bool counting = false;
+    } cancelling;
+    plat::ScopedInteraction scope{cancelling};
+    EXPECT_EQ(run(r, 6), 3);
+    EXPECT_TRUE(cancelling.counting) << "the counted work had begun";
+    EXPECT_FALSE(fs::exists(path("PLATE", ".PD1")));
+}
+
+// The nodes that carry piles take no soil: their rows and columns are 0.
+TEST_F(SoilFlexibility, PileNodesHaveNoSoilCoefficients) {
+    Slab s;
+    s.header.MethodNo = 2;
+    s.boring.SoilModulus = 20000;
+    s.loads.DistLoads = {{10, 0, 0, 2, 2}};
+    openSingle(s);
+    const StepRegistry r = registry();
+    ASSERT_EQ(run(r, 0), 4);
+    s.header.flags[kalfiles::FlagPiledRaft] = 1;
+    kalfiles::writeMethodHeader(path("PLATE", ".PO1").string(), s.header);
+    std::ofstream(path("PLATE", ".PIL")) << "1\r\n0.5\r\n12\r\n1\r\n5\r\n1\r\n";  // one pile at the centre node
+    ASSERT_EQ(run(r, 6), 4);
+    const std::vector<double> pd1 = numbers(path("PLATE", ".PD1"));
+    const std::vector<double> order = numbers(path("PLATE", ".PL3"));
+    const int n = 9, pile = int(order[4]);
+    for (int k = 1; k <= n; ++k) {
+        EXPECT_EQ(pd1[1 + size_t((pile - 1) * n + (k - 1))], 0) << "row, column " << k;
+        EXPECT_EQ(pd1[1 + size_t((k - 1) * n + (pile - 1))], 0) << "column, row " << k;
+    }
+    const int other = pile == 1 ? 2 : 1;
+    EXPECT_GT(pd1[1 + size_t((other - 1) * n + (other - 1))], 0);
+}
+
 TEST_F(SoilFlexibility, MissingNodalAreasEndTheStepWithoutMatrix) {
     Slab s;
     s.header.MethodNo = 2;

@@ -42,6 +42,33 @@ protected:
         o.SystemMethodNo = 10;
         o.setMethodKinds(false);
     }
+    // Two slabs of 2 x 1 unit squares, the second moved by (4, 0.5), on one
+    // layer of thickness H over a rigid base, point loads for the coefficients.
+    void writeTwoSlabs(double E, double H) {
+        kalfiles::Boring b;
+        b.BoringX = 3;
+        b.BoringY = 1;
+        kalfiles::BoringLayer l;
+        l.LayerDepth = float(H);
+        l.LayerModulus1 = float(E);
+        l.LayerModulus2 = float(3 * E);
+        l.LayerUnitWeight = 18;
+        l.LayerDefinition = 1;
+        b.Layers = {l};
+        for (int k = 1; k <= 2; ++k) {
+            Slab s;
+            s.name = "S" + std::to_string(k);
+            s.header.MethodNo = 5;
+            s.grid = {2, 1, 1.0};
+            s.props.Xo = k == 1 ? 0.0f : 4.0f;
+            s.props.yo = k == 1 ? 0.0f : 0.5f;
+            s.boring.Borings = {b};
+            s.boring.CijOption = 2;
+            s.loads.DistLoads = {{10, 0, 0, 2, 1}};
+            writeSlab(s);
+        }
+        openSystem({"S1", "S2"});
+    }
     static StepRegistry registry() {
         StepRegistry r;
         registerLoadvectorSteps(r);
@@ -52,33 +79,11 @@ protected:
 
 TEST_F(SystemFlexibility, CrossCoefficientsOfTwoSlabs) {
     const double E = 20000, H = 30;
-    kalfiles::Boring b;
-    b.BoringX = 3;
-    b.BoringY = 1;
-    kalfiles::BoringLayer l;
-    l.LayerDepth = float(H);
-    l.LayerModulus1 = float(E);
-    l.LayerModulus2 = float(3 * E);
-    l.LayerUnitWeight = 18;
-    l.LayerDefinition = 1;
-    b.Layers = {l};
-    std::vector<std::vector<double>> xy(3);
-    for (int k = 1; k <= 2; ++k) {
-        Slab s;
-        s.name = "S" + std::to_string(k);
-        s.header.MethodNo = 5;
-        s.grid = {2, 1, 1.0};
-        s.props.Xo = k == 1 ? 0.0f : 4.0f;
-        s.props.yo = k == 1 ? 0.0f : 0.5f;
-        s.boring.Borings = {b};
-        s.boring.CijOption = 2;
-        s.loads.DistLoads = {{10, 0, 0, 2, 1}};
-        writeSlab(s);
-    }
-    openSystem({"S1", "S2"});
+    writeTwoSlabs(E, H);
     const StepRegistry r = registry();
     ASSERT_EQ(run(r, 0), 4);
     ASSERT_EQ(run(r, 7), 4);
+    std::vector<std::vector<double>> xy(3);
     for (int k = 1; k <= 2; ++k) {
         xy[size_t(k)] = numbers(path("S" + std::to_string(k), ".PL9"));
         for (size_t i = 1; i + 1 < xy[size_t(k)].size() && i <= 12; i += 2) {
@@ -99,6 +104,26 @@ TEST_F(SystemFlexibility, CrossCoefficientsOfTwoSlabs) {
             EXPECT_NEAR(got, expected, 1e-3 * expected) << "node " << i << " of slab 1, node " << j << " of slab 2";
             EXPECT_NEAR(c21[size_t((j - 1) * 6 + (i - 1))], got, 1e-4 * got) << "reciprocity " << i << "," << j;
         }
+}
+
+TEST_F(SystemFlexibility, CancelDuringTheSecondPairKeepsTheFirst) {
+    writeTwoSlabs(20000, 30);
+    const StepRegistry r = registry();
+    ASSERT_EQ(run(r, 0), 4);
+    // The user cancels once the second pair's progress display is up.
+    struct CancelSecond : plat::ScriptedInteraction {
+        CancelSecond() : plat::ScriptedInteraction(Mode::Batch) {}
+        void beginWait(const std::string& title, const std::string& text, int maximum) override {
+            ++waits;
+            plat::ScriptedInteraction::beginWait(title, text, maximum);
+        }
+        bool waitCancelled() override { return waits >= 2; }
+        int waits = 0;
+    } cancelling;
+    plat::ScopedInteraction scope{cancelling};
+    EXPECT_EQ(run(r, 7), 3);
+    EXPECT_TRUE(fs::exists(path("SYS12", ".PD3")));
+    EXPECT_FALSE(fs::exists(path("SYS21", ".PD3")));
 }
 
 TEST_F(SystemFlexibility, PairsSharingAFileNameAreRefused) {
