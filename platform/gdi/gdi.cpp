@@ -159,10 +159,14 @@ void adjustIsotropic(DcState& s) {
     if (!s.winExt.cx || !s.winExt.cy || !s.vpExt.cx || !s.vpExt.cy) return;
     const double ax = std::fabs(static_cast<double>(s.vpExt.cx) / s.winExt.cx);
     const double ay = std::fabs(static_cast<double>(s.vpExt.cy) / s.winExt.cy);
+    // The larger scale shrinks to the smaller one; an extent never becomes 0.
+    auto shrunk = [](int32_t winExt, double scale) {
+        return std::max<int32_t>(1, static_cast<int32_t>(std::lround(std::fabs(static_cast<double>(winExt)) * scale)));
+    };
     if (ax > ay)
-        s.vpExt.cx = sign(s.vpExt.cx) * static_cast<int32_t>(std::lround(std::fabs(s.winExt.cx) * ay));
+        s.vpExt.cx = sign(s.vpExt.cx) * shrunk(s.winExt.cx, ay);
     else if (ay > ax)
-        s.vpExt.cy = sign(s.vpExt.cy) * static_cast<int32_t>(std::lround(std::fabs(s.winExt.cy) * ax));
+        s.vpExt.cy = sign(s.vpExt.cy) * shrunk(s.winExt.cy, ax);
 }
 
 QColor qcolor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

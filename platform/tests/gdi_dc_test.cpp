@@ -72,6 +72,11 @@ TEST_F(GdiDc, IsotropicMappingShrinksTheLargerViewportExtent) {
     ASSERT_TRUE(DPtoLP(hdc, pts, 3));
     EXPECT_EQ(pts[2], (Point{250, 100}));
 
+    // A tall window shrinks the x extent instead, also when it is set first.
+    SetWindowExtEx(hdc, 1000, 3000);
+    SetViewportExtEx(hdc, 300, -300);
+    GetViewportExtEx(hdc, &vp);
+    EXPECT_EQ(vp, (Size{100, -300}));
     // Anisotropic keeps the extents as given.
     SetMapMode(hdc, MM_ANISOTROPIC);
     SetViewportExtEx(hdc, 400, -400);
