@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "analysis/services/vorna_class.h"
+#include "files/codecs/pile_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_services.h"
@@ -188,4 +189,45 @@ TEST_F(ResultStepParts, MissingInputEndsTheStepAndWritesNothing) {
     EXPECT_TRUE(ctx.unloaded());
     EXPECT_FALSE(fs::exists(dir_ / "SLAB.PH3"));
     EXPECT_FALSE(fs::exists(dir_ / "SLAB.THX"));
+}
+
+// Pile forces: the conventional method's ".QPF" values, the type stiffness
+// times the deflection for method 3, ".FKP" times the deflection for 8 and 9,
+// nothing for other methods; heads in solver numbering.
+TEST_F(ResultStepParts, PileForcesByMethod) {
+    ResultStepState& s = resultStepState();
+    s = grid(1, 1, 1, [](double x, double y) { return std::array<double, 3>{0.01 + 0.01 * x + 0.02 * y, 0, 0}; });
+    s.NodeOrder = {0, 4, 3, 2, 1};  // data editor node n is solver node 5 - n
+    kalfiles::PileData piles;
+    piles.piles = {{1, 1}, {3, 2}, {3, 2}};
+    piles.groups.resize(2);
+    piles.groups[0].PileStiffness = 1000;
+    piles.groups[1].PileStiffness = 3000;
+    piles.groups[0].Pz = "A";
+    piles.groups[1].Pz = "B";
+    kalfiles::writePiles((dir_ / "SLAB.PIL").string(), piles);
+    write(".QPF", "120\r\n80\r\n70\r\n");
+    write(".FKP", "10\r\n20\r\n30\r\n");
+    StepContext ctx(21, solver::menuStepCaption(21));
+    const double w4 = s.NodeDeflection[4], w2 = s.NodeDeflection[2];  // solver nodes of editor nodes 1 and 3
+    struct Case {
+        int method;
+        std::vector<double> forces;
+    };
+    for (const Case& c : {Case{4, {0, 120, 80, 70}}, Case{3, {0, 1000 * w4, 3000 * w2, 3000 * w2}},
+                          Case{8, {0, 10 * w4, 20 * w2, 30 * w2}}, Case{5, {0, 0, 0, 0}}}) {
+        slabOptions().MethodNo = c.method;
+        Reactions r;
+        ComputePileReactions("SLAB", r, ctx);
+        EXPECT_EQ(r.PileCount, 3);
+        EXPECT_EQ(r.PileNodes, (std::vector<int32_t>{0, 4, 2, 2}));
+        ASSERT_EQ(r.PileForces.size(), 4u);
+        for (size_t p = 1; p <= 3; ++p) EXPECT_NEAR(r.PileForces[p], c.forces[p], 1e-6) << "method " << c.method;
+    }
+    fs::remove(dir_ / "SLAB.QPF");
+    slabOptions().MethodNo = 4;
+    Reactions r;
+    ComputePileReactions("SLAB", r, ctx);
+    EXPECT_EQ(solver::exitState(), SolvingState::ExitWithoutSaving) << "a missing .QPF fails the step";
+    EXPECT_EQ(r.PileCount, 0);
 }
