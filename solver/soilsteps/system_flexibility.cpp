@@ -91,6 +91,14 @@ bool readLoadedSlab(const std::string& slab, StepContext& form) {
     s.P = Vector(std::move(p));
     if (ReadSlabData(slab, kKeepText, &form) != 0) return false;
 
+    // The elements in the state are slab j's now: the nodal areas are built
+    // from all of them, and no mirror image of another net is added.
+    s.NE = s.NCentres;
+    s.XLocal.erase();
+    s.YLocal.erase();
+    s.XCentreLocal.erase();
+    s.YCentreLocal.erase();
+
     vorna::FEM_Class fem;
     fem.GetGlobalNodeCoordinate(s.NAreas, s.XAreas, s.YAreas, s.Beta, s.Xo, s.yo);
     fem.GetGlobalNodeCoordinate(s.NCentres, s.XCentres, s.YCentres, s.Beta, s.Xo, s.yo);

@@ -106,6 +106,72 @@ TEST_F(SystemFlexibility, CrossCoefficientsOfTwoSlabs) {
         }
 }
 
+// Steinbrenner, nu = 0: corner of a flexible rectangle a x b on a layer of
+// thickness H over a rigid base, per unit pressure (see the subgrade tests).
+double steinbrennerCorner(double a, double b, double H, double E) {
+    if (a <= 0 || b <= 0) return 0;
+    const double m = a / b, n = H / b;
+    const double p = std::sqrt(m * m + 1), q = std::sqrt(m * m + n * n), r = std::sqrt(m * m + n * n + 1);
+    const double F1 = (m * std::log((1 + p) * q / (m * (1 + r))) + std::log((m + p) * std::sqrt(1 + n * n) / (m + r))) /
+                      std::numbers::pi;
+    const double F2 = n / (2 * std::numbers::pi) * std::atan(m / (n * r));
+    return b / E * (F1 + F2);
+}
+
+// Settlement at (x, y) under a unit pressure on [x1, x2] x [y1, y2], by
+// superposing the corner rectangles with their signs.
+double rectangleSettlement(double x, double y, double x1, double x2, double y1, double y2, double H, double E) {
+    double s = 0;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) {
+            const double dx = (i ? x2 : x1) - x, dy = (j ? y2 : y1) - y;
+            const double sign = ((i + j) % 2 ? -1.0 : 1.0) * (dx < 0 ? -1 : 1) * (dy < 0 ? -1 : 1);
+            s += sign * steinbrennerCorner(std::abs(dx), std::abs(dy), H, E);
+        }
+    return s;
+}
+
+// A loaded slab larger than the evaluated one: its nodal areas, uniformly
+// loaded, together load its whole area.
+TEST_F(SystemFlexibility, NodalAreasOfALargerLoadedSlab) {
+    const double E = 20000, H = 10;
+    kalfiles::Boring b;
+    b.BoringX = 3;
+    b.BoringY = 1;
+    kalfiles::BoringLayer l;
+    l.LayerDepth = float(H);
+    l.LayerModulus1 = float(E);
+    l.LayerModulus2 = float(3 * E);
+    l.LayerUnitWeight = 18;
+    l.LayerDefinition = 1;
+    b.Layers = {l};
+    for (int k = 1; k <= 2; ++k) {
+        Slab s;
+        s.name = "S" + std::to_string(k);
+        s.header.MethodNo = 5;
+        s.grid = k == 1 ? Grid{2, 1, 1.0} : Grid{3, 2, 1.0};
+        s.props.Xo = k == 1 ? 0.0f : 5.0f;
+        s.boring.Borings = {b};
+        s.boring.CijOption = 1;
+        s.loads.DistLoads = {{10, 0, 0, float(s.grid.nx), float(s.grid.ny)}};
+        writeSlab(s);
+    }
+    openSystem({"S1", "S2"});
+    const StepRegistry r = registry();
+    ASSERT_EQ(run(r, 0), 4);
+    ASSERT_EQ(run(r, 7), 4);
+    const std::vector<double> c12 = numbers(path("SYS12", ".PD3"));
+    const std::vector<double> xy1 = numbers(path("S1", ".PL9"));
+    const std::vector<double> a2 = numbers(path("S2", ".PL4"));
+    ASSERT_EQ(c12.size(), 6u * 12u);
+    for (int i = 1; i <= 6; ++i) {
+        double sum = 0;
+        for (int j = 1; j <= 12; ++j) sum += c12[size_t((i - 1) * 12 + (j - 1))] * a2[size_t(j)];
+        const double expected = rectangleSettlement(xy1[size_t(2 * i - 1)], xy1[size_t(2 * i)], 5, 8, 0, 2, H, E);
+        EXPECT_NEAR(sum, expected, 0.01 * expected) << "node " << i << " of slab 1";
+    }
+}
+
 TEST_F(SystemFlexibility, CancelDuringTheSecondPairKeepsTheFirst) {
     writeTwoSlabs(20000, 30);
     const StepRegistry r = registry();
