@@ -51,17 +51,17 @@ bool VORNAGraphicClass::PointInsideElement(int16_t& IEle, float x1, float y1, co
     if (cx - 1 < INT32_MIN || cx + 1 > INT32_MAX || cy - 1 < INT32_MIN || cy + 1 > INT32_MAX)
         throw plat::VbError(plat::kErrOverflow, "Overflow");
     const int64_t probe[4][2] = {{cx - 1, cy - 1}, {cx + 1, cy - 1}, {cx + 1, cy + 1}, {cx - 1, cy + 1}};
-    const double px = 100.0 * x1, py = 100.0 * y1;
+    // Quick reject in world units: the probes lie within 1 unit (a hundredth) of
+    // the point and each corner moves by at most half a unit when rounded, so a
+    // slack of 3 units keeps every element that the exact test could accept.
+    const double xLo = (100.0 * x1 - 3) / 100.0, xHi = (100.0 * x1 + 3) / 100.0;
+    const double yLo = (100.0 * y1 - 3) / 100.0, yHi = (100.0 * y1 + 3) / 100.0;
     const int32_t nx = static_cast<int32_t>(XGriD.size()), ny = static_cast<int32_t>(YGriD.size());
     for (int32_t i = 1; i <= ne; ++i) {
         const FElementType& e = FElement[i];
         const int n = static_cast<int>(e.Type);
         if (n < 0 || n > 4) throw plat::VbError(plat::kErrSubscriptOutOfRange, "Subscript out of range");
-        // Quick reject in world units: the probes lie within 1 unit of the point and
-        // each corner moves by at most half a unit when rounded, so 3 units of slack
-        // keep every element that the exact test could accept.
         float fx0 = 0, fx1 = 0, fy0 = 0, fy1 = 0;
-        bool wild = false;
         for (int k = 1; k <= n; ++k) {
             const int32_t node = e.Node[k];
             if (node < 0 || node >= nx || node >= ny)
@@ -69,10 +69,11 @@ bool VORNAGraphicClass::PointInsideElement(int16_t& IEle, float x1, float y1, co
             const float X = XGriD[node], Y = YGriD[node];
             if (k == 1) fx0 = fx1 = X, fy0 = fy1 = Y;
             fx0 = std::min(fx0, X), fx1 = std::max(fx1, X), fy0 = std::min(fy0, Y), fy1 = std::max(fy1, Y);
-            wild = wild || !(std::fabs(X) < 2e7f) || !(std::fabs(Y) < 2e7f);
         }
-        if (!wild && (px + 3 < 100.0 * fx0 || px - 3 > 100.0 * fx1 || py + 3 < 100.0 * fy0 || py - 3 > 100.0 * fy1))
-            continue;
+        // Coordinates too large for the region units (or not numbers) take the exact path, which fails.
+        const bool tame = std::fabs(fx0) < 2e7f && std::fabs(fx1) < 2e7f && std::fabs(fy0) < 2e7f &&
+                          std::fabs(fy1) < 2e7f;
+        if (tame && (fx1 < xLo || fx0 > xHi || fy1 < yLo || fy0 > yHi)) continue;
         int64_t x[4], y[4];
         int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
         for (int k = 0; k < n; ++k) {
