@@ -272,6 +272,23 @@ TEST_F(SoilFlexibility, PileNodesHaveNoSoilCoefficients) {
     EXPECT_GT(pd1[1 + size_t((other - 1) * n + (other - 1))], 0);
 }
 
+TEST_F(SoilFlexibility, NodalAreasOfAnotherNetAreADamagedFile) {
+    Slab s;
+    s.header.MethodNo = 2;
+    s.boring.SoilModulus = 20000;
+    s.loads.DistLoads = {{10, 0, 0, 2, 2}};
+    openSingle(s);
+    const StepRegistry r = registry();
+    ASSERT_EQ(run(r, 0), 4);
+    std::ofstream(path("PLATE", ".PL4"), std::ios::trunc) << "4\r\n0.25\r\n0.5\r\n0.25\r\n0.5\r\n";
+    ui_.clear();
+    EXPECT_EQ(run(r, 6), 3);
+    bool named = false;
+    for (const auto& m : ui_.messages()) named |= m.text.find("PLATE.PL4") != std::string::npos;
+    EXPECT_TRUE(named) << "the message names the file";
+    EXPECT_FALSE(fs::exists(path("PLATE", ".PD1")));
+}
+
 TEST_F(SoilFlexibility, MissingNodalAreasEndTheStepWithoutMatrix) {
     Slab s;
     s.header.MethodNo = 2;

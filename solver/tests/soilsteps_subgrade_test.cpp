@@ -170,6 +170,22 @@ TEST_F(SubgradeModuli, MissingContactPressuresEndTheStepWithoutFiles) {
     EXPECT_FALSE(fs::exists(path("PLATE", ".PW2")));
 }
 
+// A soil that does not settle (reduction factor 0) gives no modulus: a clear
+// error, and nothing is written.
+TEST_F(SubgradeModuli, SoilWithoutSettlementIsAnError) {
+    Slab s = uniformSquare(8);
+    s.boring.SoilModulus = 20000;
+    s.boring.SettlementReduction = 0;
+    openSingle(s);
+    const StepRegistry r = registry();
+    ASSERT_EQ(run(r, 0), 4);
+    ui_.clear();
+    EXPECT_EQ(run(r, 4), 3);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_FALSE(fs::exists(path("PLATE", ".PW1")));
+    EXPECT_FALSE(fs::exists(path("PLATE", ".PW2")));
+}
+
 // The tables: what the user leaves alone keeps its full value; what the user
 // types is read in the display unit; a cancelled table writes nothing.
 TEST_F(SubgradeModuli, TablesKeepUnchangedValuesAndTakeEditedOnes) {
