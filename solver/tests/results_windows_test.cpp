@@ -118,7 +118,9 @@ TEST_F(Windows, LayoutFollowsTheSymmetryAndTheMethod) {
         EXPECT_EQ(w.okButton()->y(), px(c.okTop));
         EXPECT_EQ(w.label("LblMXP")->isVisible(), c.mx);
         EXPECT_EQ(w.label("LblMYP")->isVisible(), c.my);
-        if (c.sym == 2) EXPECT_EQ(w.label("LblMYP")->y(), px(1560)) << "My in the place of Mx";
+        if (c.sym == 2) {
+            EXPECT_EQ(w.label("LblMYP")->y(), px(1560)) << "My in the place of Mx";
+        }
         const bool reactions = c.method == 15 || c.method == 16;
         EXPECT_EQ(text(w.label("LblTKontVL2")), reactions ? "مجموع ردود الأفعال" : "مجموع ضغوط التلامس");
         w.okButton()->click();
