@@ -174,3 +174,75 @@ TEST_F(StrainPass, MissingStressFileFailsInsteadOfZeroStrains) {
 }
 
 }  // namespace
+
+namespace {
+
+class SoilResultsSystem : public SoilResults {
+protected:
+    Slab square(const std::string& name, float xo, int ny, int symmetry) {
+        Slab s = disc();
+        s.name = name;
+        s.net = rectangleNet(4, ny, 1);
+        s.props.Xo = xo;
+        s.header.ISymtery = symmetry;
+        s.header.flags[kalfiles::FlagSoilDisplacements] = 2;
+        s.header.flags[kalfiles::FlagSoilStrains] = 2;
+        return s;
+    }
+};
+
+TEST_F(SoilResultsSystem, HalfOfASymmetricSlabGivesTheWholeSlabsStresses) {
+    Slab full = square("FULL", 0, 4, 1);
+    full.header.flags[kalfiles::FlagSoilStresses] = 1;
+    openSingle(full);
+    writeInputs(full, 100, {1});
+    ASSERT_EQ(run(25), 4);
+    // The part y = 0..2, mirrored about y = 2.
+    const Slab half = square("HALF", 0, 2, 2);
+    openSingle(half);
+    writeInputs(half, 100, {1});
+    ASSERT_EQ(run(25), 4);
+    // The vertical stress of the modelled part's nodes, the axis included.
+    for (int L = 0; L <= 1; ++L) {
+        const auto f = numbers(path("FULL" + std::to_string(L), ".S_z"));
+        const auto h = numbers(path("HALF" + std::to_string(L), ".S_z"));
+        ASSERT_EQ(h.size(), 15u);
+        ASSERT_EQ(f.size(), 25u);
+        for (size_t k = 0; k < 15; ++k) EXPECT_NEAR(h[k], f[k], 1e-3 * (1 + std::fabs(f[k]))) << "node " << k + 1;
+    }
+}
+
+TEST_F(SoilResultsSystem, OtherSlabOfTheSystemAddsItsContactPressures) {
+    Slab a = square("SA", 0, 2, 1), b = square("SB", 8, 2, 1);
+    openSingle(b);
+    openSingle(a);
+    writeInputs(a, 0, {1});
+    writeInputs(b, 100, {1});
+    kalfiles::writeSlabList(path("SYS", ".PO2").string(), {10, {"SA", "SB"}});
+    SolverProjectState& p = solverProject();
+    p.Proda = "SYS";
+    p.IsolatedSlab = false;
+    ASSERT_EQ(run(25), 4);
+    // sz at depth 1 below SA from SB's nodal forces as Boussinesq point loads
+    // at the centroids of the nodal areas: sz = 3 F z^3 / (2 pi R^5),
+    // F = 100 x nodal area (0.25, 0.5, 1); a boundary node's area lies inside.
+    const auto sz = numbers(path("SA1", ".S_z"));
+    ASSERT_EQ(sz.size(), 15u);
+    for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 4; ++i) {
+            double expected = 0;
+            for (int jj = 0; jj <= 2; ++jj)
+                for (int ii = 0; ii <= 4; ++ii) {
+                    const double area = (ii == 0 || ii == 4 ? 0.5 : 1.0) * (jj == 1 ? 1.0 : 0.5);
+                    const double xc = 8.0 + (ii == 0 ? 0.25 : ii == 4 ? 3.75 : ii);
+                    const double yc = jj == 0 ? 0.25 : jj == 2 ? 1.75 : 1.0;
+                    const double R2 = std::pow(xc - i, 2) + std::pow(yc - j, 2) + 1;
+                    expected += 3 * 100 * area / (2 * kPi * std::pow(R2, 2.5));
+                }
+            EXPECT_NEAR(sz[size_t(j * 5 + i)], expected, 0.03 * expected) << "node " << j * 5 + i + 1;
+        }
+    // SB's own stresses are there as well: under its centre nearly q.
+    EXPECT_GT(numbers(path("SB0", ".S_z"))[7], 50);
+}
+
+}  // namespace
