@@ -60,6 +60,11 @@ void addBytes(std::vector<uint16_t>& out, const std::string& bytes, size_t fixed
         out.push_back(static_cast<uint16_t>(static_cast<uint8_t>(b[i]) | (static_cast<uint8_t>(b[i + 1]) << 8)));
 }
 
+// Text goes into the file in the Arabic code page; fonts that ask for the
+// drawings' own Arabic set (179) are written with the standard Arabic set
+// (178) so that other programs decode the text.
+int fileCharSet(int charSet) { return charSet == 179 ? 178 : charSet; }
+
 std::vector<uint16_t> paramsOf(const MetaRecord& r) {
     const auto& p = r.p;
     auto at = [&](size_t i) { return i < p.size() ? p[i] : 0; };
@@ -118,7 +123,7 @@ std::vector<uint16_t> paramsOf(const MetaRecord& r) {
             std::vector<uint16_t> out{w16(f.height), w16(f.width), w16(f.escapement), w16(f.orientation),
                                       w16(f.weight),
                                       static_cast<uint16_t>(b(f.italic ? 1 : 0) | (b(f.underline ? 1 : 0) << 8)),
-                                      static_cast<uint16_t>(b(f.strikeOut ? 1 : 0) | (b(f.charSet) << 8)),
+                                      static_cast<uint16_t>(b(f.strikeOut ? 1 : 0) | (b(fileCharSet(f.charSet)) << 8)),
                                       static_cast<uint16_t>(b(f.outPrecision) | (b(f.clipPrecision) << 8)),
                                       static_cast<uint16_t>(b(f.quality) | (b(f.pitchAndFamily) << 8))};
             std::string face = plat::utf8ToCp1256(f.faceName);

@@ -227,6 +227,17 @@ TEST_F(GdiMetafile, WmfBytesHaveValidHeadersAndRecords) {
             EXPECT_EQ(r.params[5], 1300);
             EXPECT_EQ(r.params[6], 1000);
         }
+    // Fonts of the drawings' Arabic set (179) are written with the standard one (178).
+    HDC rec = CreateMetaFile();
+    HFONT f179 = CreateFont(10, 0, 0, 0, 0, false, false, false, 179, 0, 0, 0, 0, "Arial");
+    SelectObject(rec, f179);
+    HMETAFILE withFont = CloseMetaFile(rec);
+    for (const auto& r : readWmf(GetMetaFileBits(withFont, true)).records)
+        if (r.fn == 0x02FB) {
+            EXPECT_EQ(r.params[6] >> 8, 178);
+        }
+    DeleteMetaFile(withFont);
+    DeleteObject(f179);
     // Without the placeable header the standard header comes first.
     const Wmf bare = readWmf(GetMetaFileBits(hmf, false));
     EXPECT_TRUE(bare.ok);
