@@ -30,7 +30,7 @@ std::string neighbourText(int n, int count, int slab) {
 }
 
 // One slab with neighbouring foundations; false ends the step.
-bool slabNeighbours(int32_t i, int& kind, StepContext& form) {
+bool slabNeighbours(int32_t i, int& kind, StepContext& form, std::vector<std::string>& used) {
     SoilKernelState& s = soilKernelState();
     const SolverProjectState& p = solverProject();
     const SlabOptions& o = slabOptions();
@@ -46,6 +46,7 @@ bool slabNeighbours(int32_t i, int& kind, StepContext& form) {
     if (ReadNeighbourProjects(slab, count, names, kReadKind, &form) != 0) return false;
     for (int32_t n = 1; n <= count; ++n)
         soilanalysis::requirePlainProjectName(names[static_cast<size_t>(n)], p.DataDir + slab + ".PP1");
+    used.insert(used.end(), names.begin() + 1, names.end());
 
     const int32_t nk = s.Nk;
     soilsteps::setFoundationLevels(s);
@@ -98,11 +99,14 @@ void ComputeNeighbourInfluence(StepContext& form) {
     int kind = kNoWindow;
     if (GLOBAL::ReadSlabList(p.Proda, kind, &form)) return;
     const auto start = std::chrono::steady_clock::now();
+    // Neighbours are packed again once, after the last slab that reads them.
+    std::vector<std::string> used;
     for (int32_t i = 1; i <= p.NSlab; ++i) {
         if (GLOBAL::ReadSlabMethod(p.SlabNames[static_cast<size_t>(i)], kind, &form)) return;
         if (slabOptions().FlagExternalSlabs != 1) continue;
-        if (!slabNeighbours(i, kind, form)) return;
+        if (!slabNeighbours(i, kind, form, used)) return;
     }
+    soilanalysis::repackNeighbours(used);
     form.computationTime(start);
 }
 

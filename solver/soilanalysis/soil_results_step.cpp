@@ -62,6 +62,7 @@ struct Run {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     // Level file names written so far (slab name and level, lower case).
     std::vector<soilanalysis::NumberedName> levelNames;
+    std::vector<std::string> neighbours;  // of every slab, packed again at the end
 };
 
 // The data of one slab.
@@ -239,6 +240,7 @@ bool slabResults(int32_t index, Run& run, StepContext& form) {
         if (ReadNeighbourProjects(S, count, w.neighbours, kind, &form) != 0) return false;
         for (int32_t k = 1; k <= count; ++k)
             soilanalysis::requirePlainProjectName(w.neighbours[static_cast<size_t>(k)], p.DataDir + S + ".PP1");
+        run.neighbours.insert(run.neighbours.end(), w.neighbours.begin() + 1, w.neighbours.end());
     }
     std::vector<double> thickness;
     if (!readSoilNet(S, kind, form, thickness)) return false;
@@ -309,6 +311,7 @@ void ComputeSoilResults(StepContext& form) {
         if (GLOBAL::ReadSlabMethod(p.SlabNames[static_cast<size_t>(i)], run.waitKind, &form)) return;
         if (!slabResults(i, run, form)) return;
     }
+    soilanalysis::repackNeighbours(run.neighbours);
     form.computationTime(run.start);
 }
 

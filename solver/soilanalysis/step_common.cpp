@@ -1,7 +1,10 @@
 #include "solver/soilanalysis/step_common.h"
 
+#include <cctype>
+
 #include "analysis/fem/fem_class.h"
 #include "analysis/fem/geometry_class.h"
+#include "files/archive/project_archive.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
@@ -164,6 +167,27 @@ void writeSolverNodeVector(const std::string& name, const SoilKernelState& s, co
     std::vector<double> copy = v;
     copy.resize(static_cast<size_t>(s.Nk) + 1, 0.0);
     BasBW_Optimization::WriteNodeVector(name, s.Nk, copy, s.NodeOrder);
+}
+
+void repackNeighbours(const std::vector<std::string>& names) {
+    const SolverProjectState& p = solverProject();
+    auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    std::vector<std::string> done;
+    for (const std::string& n : names) {
+        if (n.empty()) continue;
+        const std::string path = lower(p.DataDir + n);
+        bool skip = false;
+        for (int32_t i = 1; i <= p.NSlab; ++i)
+            if (path == lower(p.DataDir + p.SlabNames[static_cast<size_t>(i)])) skip = true;
+        for (const std::string& d : done)
+            if (d == path) skip = true;
+        if (skip) continue;
+        done.push_back(path);
+        kalfiles::ClsCompression().CompressProject(p.DataDir + n, p.CompressFlag, p.DataDir + n);
+    }
 }
 
 void refuseStep(const std::string& text, StepContext& form) {

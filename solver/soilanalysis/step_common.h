@@ -47,6 +47,10 @@ void restoreOwnSlab(SoilKernelState& s, const OwnSlab& own);
 // numbering; v itself is left as it is.
 void writeSolverNodeVector(const std::string& name, const SoilKernelState& s, const std::vector<double>& v);
 
+// Packs the neighbouring projects that are not slabs of the list again,
+// according to the project's compression setting (each name once).
+void repackNeighbours(const std::vector<std::string>& names);
+
 // A message of the step (right to left, titled with the step's caption);
 // the step then ends with the exit state 3 and the window closes.
 void refuseStep(const std::string& text, StepContext& form);
