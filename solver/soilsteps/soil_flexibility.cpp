@@ -1,7 +1,6 @@
 // Flexibility coefficients of the soil under every slab of the list.
 #include <chrono>
 
-#include "analysis/fem/math_class.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_project.h"
@@ -62,8 +61,6 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
     std::vector<int32_t> pileNodes(1, 0);
     if (o.BlnPiledRaft && soilsteps::readPileNodes(slab, pileNodes, form) != 0) return false;
 
-    const auto start = std::chrono::steady_clock::now();
-    (void)start;
     const int32_t nk = s.Nk;
     const int32_t isym = o.ISymtery;
 
@@ -106,12 +103,7 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
     if (isym != 1) {
         s.InfluenceFactor = soilsteps::mirrorFactor(isym);
         double xmax = 0, ymax = 0;
-        xmax = s.XLocal(1);
-        ymax = s.YLocal(1);
-        for (int32_t n = 2; n <= nk; ++n) {
-            if (s.XLocal(n) > xmax) xmax = s.XLocal(n);
-            if (s.YLocal(n) > ymax) ymax = s.YLocal(n);
-        }
+        soilsteps::localCopyExtent(s, xmax, ymax);
         for (const soilsteps::MirrorImage& image : soilsteps::mirrorImages(isym)) {
             form.firstStepSetting(kAssemblyText + "\r\n" + soilsteps::partLine(image.part, image.of), nk);
             if (soilsteps::addMirrorImage(s, image, xmax, ymax, cornersOfNet, form) != 0) return false;

@@ -46,6 +46,15 @@ void localExtent(const SoilKernelState& s, double& xmax, double& ymax) {
     }
 }
 
+void localCopyExtent(const SoilKernelState& s, double& xmax, double& ymax) {
+    xmax = s.Nk >= 1 ? s.XLocal(1) : 0.0;
+    ymax = s.Nk >= 1 ? s.YLocal(1) : 0.0;
+    for (int32_t n = 2; n <= s.Nk; ++n) {
+        if (s.XLocal(n) > xmax) xmax = s.XLocal(n);
+        if (s.YLocal(n) > ymax) ymax = s.YLocal(n);
+    }
+}
+
 void setHalfDiagonal(SoilKernelState& s, int32_t isym) {
     double xmax = 0, ymax = 0;
     localExtent(s, xmax, ymax);

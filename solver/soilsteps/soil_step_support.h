@@ -29,6 +29,8 @@ int readPlainVector(const std::string& name, int32_t n, Vector& v, StepContext& 
 
 // Largest local x and y of the nodes (node 1 starts the search).
 void localExtent(const SoilKernelState& s, double& xmax, double& ymax);
+// The same over the local copies XLocal, YLocal (the axes of the mirror images).
+void localCopyExtent(const SoilKernelState& s, double& xmax, double& ymax);
 // HalfDiagonal from the extent, doubled across the symmetry axes.
 void setHalfDiagonal(SoilKernelState& s, int32_t isym);
 // XLocal, YLocal, XCentreLocal, YCentreLocal from the local coordinates.

@@ -73,11 +73,8 @@ bool boringModulus(int32_t m, const Pressures& pr, const vorna::Array2<int>& cor
 
     if (o.ISymtery != 1) {
         s.InfluenceFactor = soilsteps::mirrorFactor(o.ISymtery);
-        double xmax = s.XLocal(1), ymax = s.YLocal(1);
-        for (int32_t n = 2; n <= nk; ++n) {
-            if (s.XLocal(n) > xmax) xmax = s.XLocal(n);
-            if (s.YLocal(n) > ymax) ymax = s.YLocal(n);
-        }
+        double xmax = 0, ymax = 0;
+        soilsteps::localCopyExtent(s, xmax, ymax);
         for (const soilsteps::MirrorImage& image : soilsteps::mirrorImages(o.ISymtery))
             if (soilsteps::addMirrorImage(s, image, xmax, ymax, cornersOfNet, form) != 0) return false;
         s.I_Corner = cornersOfNet;
