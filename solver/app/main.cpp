@@ -8,6 +8,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -94,15 +95,17 @@ int runWindow(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 
     VORNAClass::ShowSplash("- حسابات");
-    frmSolver window(registry);
-    ui.setParentWidget(&window);
-    window.setEnabled(false);
-    window.showMaximized();
     try {
         startValues();
+        ClsKalderUi::GetHelpFileName("vorna");
     } catch (...) {
         GLOBAL::HandleStepError();
     }
+    // The window restores its place, its bars and their layout when it is made.
+    frmSolver window(registry);
+    ui.setParentWidget(&window);
+    window.setEnabled(false);
+    window.show();
     VORNAClass::EndSplash();
     window.setEnabled(true);
     window.openProjectFile(commandLine);

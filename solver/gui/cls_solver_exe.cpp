@@ -15,6 +15,7 @@ void ClsSolverExe::setVORNAGroup(std::shared_ptr<VornaGroupLink> group) { window
 
 void ClsSolverExe::MDIHide() {
     window_.SaveTBar();
+    window_.setDockContainersVisible(false);
     window_.hide();
 }
 
@@ -31,6 +32,7 @@ void ClsSolverExe::MDIShow(const std::string& StrPrjFileName) {
     SolverProjectState& p = solverProject();
     p.StartMode = 1;
     ClsKalder::VORNAProg = VORNAPrograms::VORNASolver;
+    window_.setDockContainersVisible(true);
     window_.SetProgramBar(1);
     SetProgFocus();
     if (auto group = window_.group()) {

@@ -9,13 +9,22 @@
 #include <QTimer>
 #include <map>
 
+#include "analysis/progress/vorna_solver_class.h"
 #include "analysis/services/vorna_class.h"
+#include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
+#include "solver/core/file_helpers.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kTwipsPerPixel = 15;
+QRect twips(int left, int top, int width, int height) {
+    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+}
 
 bool stepEnded() {
     const SolvingState s = VORNAClass::Exitcontrol.state();
@@ -75,6 +84,13 @@ std::string frmCalculation::helpText(int item) {
     return it == texts.end() ? std::string() : it->second;
 }
 
+std::string frmCalculation::fileKindText(int item) {
+    if (item == 7) return "تجميع مصفوفة المرونة للبلاطة!";
+    if (item == 11) return "تحديد الأحمال النسبية نتيجة الهبوط الإضافي!";
+    if (item == 2 || item == 3) return solver::titleStepCaption(item);
+    return infoText(item);
+}
+
 frmCalculation::frmCalculation(int item, const std::string& caption, std::function<void(StepContext&)> run,
                                QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -83,46 +99,71 @@ frmCalculation::frmCalculation(int item, const std::string& caption, std::functi
       run_(std::move(run)) {
     setObjectName("frmCalculation");
     setModal(true);
-    setLayoutDirection(Qt::RightToLeft);
     QFont f = font();
     f.setBold(true);
     f.setPointSizeF(8.25);
     setFont(f);
-    setWindowTitle(q(title()));
 
+    // Design places in twips; the layout routines of the progress window move them.
     PrB = new QProgressBar(this);
     PrB->setObjectName("PrB");
+    PrB->setGeometry(twips(120, 1080, 4215, 255));
     PrB->hide();
-    CmdHelp = new QPushButton(tr("تعليمات"), this);
+    CmdHelp = new QPushButton(this);
     CmdHelp->setObjectName("CmdHelp");
+    CmdHelp->setGeometry(twips(4440, 240, 1250, 375));
     CmdHelp->hide();
-    CmdOK = new QPushButton(tr("إلغاء"), this);
+    CmdOK = new QPushButton(this);
     CmdOK->setObjectName("CmdOK");
+    CmdOK->setGeometry(twips(4440, 960, 1250, 375));
     lblTime = new QLabel(this);
     lblTime->setObjectName("lblTime");
+    lblTime->move(twips(120, 480, 0, 0).topLeft());
     lblTime->hide();
     LblFlashing = new QLabel(this);
     LblFlashing->setObjectName("LblFlashing");
     LblFlashing->setAlignment(Qt::AlignCenter);
+    LblFlashing->move(twips(3000, 600, 0, 0).topLeft());
     LblStufe = new QLabel(this);
     LblStufe->setObjectName("LblStufe");
+    LblStufe->move(twips(120, 840, 0, 0).topLeft());
     LblStufe->hide();
-    LblInfText = new QLabel(q(infoText(item)), this);
+    LblInfText = new QLabel(this);
     LblInfText->setObjectName("LblInfText");
     LblInfText->setAlignment(Qt::AlignCenter);
+    LblInfText->setGeometry(twips(120, 120, 5535, 255));
+    resize(twips(0, 0, 5760, 1440).size());
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(LblInfText, 0, 0, 1, 2);
-    grid->addWidget(lblTime, 1, 0);
-    grid->addWidget(LblFlashing, 2, 0);
-    grid->addWidget(LblStufe, 3, 0);
-    grid->addWidget(PrB, 4, 0);
-    grid->addWidget(CmdHelp, 1, 1);
-    grid->addWidget(CmdOK, 4, 1);
-    setMinimumWidth(384);
+    ClsKalderUi::SetRightToLeft(this);
+    resize(twips(0, 0, 3200, 1440).size());
+    ClsKalder::TextInf = fileKindText(item);
+    try {
+        VORNASolverClass::FormLoadSetting(this, title(), infoText(item));
+    } catch (...) {
+        GLOBAL::HandleStepError();
+    }
 
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+}
+
+// The wait layout: please-wait text above the information text, the button below.
+void frmCalculation::startWait() {
+    LblFlashing->setText(q("من فضلك انتظر!"));
+    LblFlashing->adjustSize();
+    LblInfText->setText(q(ClsKalder::StartWait(1)));
+    LblInfText->adjustSize();
+    const ClsKalder::WaitLayout l = ClsKalder::StartWaitLayout(
+        false, width() * kTwipsPerPixel, height() * kTwipsPerPixel, LblFlashing->width() * kTwipsPerPixel,
+        LblFlashing->height() * kTwipsPerPixel, LblInfText->width() * kTwipsPerPixel,
+        LblInfText->height() * kTwipsPerPixel, CmdOK->height() * kTwipsPerPixel);
+    resize(l.formWidth / kTwipsPerPixel, l.formHeight / kTwipsPerPixel);
+    LblFlashing->move(l.flashingLeft / kTwipsPerPixel, l.flashingTop / kTwipsPerPixel);
+    LblInfText->move(l.infTextLeft / kTwipsPerPixel, l.infTextTop / kTwipsPerPixel);
+    CmdOK->move(l.okLeft / kTwipsPerPixel, l.okTop / kTwipsPerPixel);
+    CmdOK->show();
+    LblFlashing->show();
+    LblInfText->show();
 }
 
 void frmCalculation::showEvent(QShowEvent* event) {
@@ -137,7 +178,7 @@ void frmCalculation::Form_Activate() {
     if (busy_ == 1) return;
     busy_ = 1;
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
-    LblFlashing->setText(tr("الرجاء الانتظار..."));
+    startWait();
     run_(*this);
     busy_ = 0;
     if (solverProject().CalculateAllRunning || unloaded_ || VORNAClass::Exitcontrol == SolvingState::ExitWithoutSaving)
@@ -166,15 +207,21 @@ void frmCalculation::closeEvent(QCloseEvent* event) {
 }
 
 void frmCalculation::cmdHelp_Click() {
-    plat::msgBox(helpText(item_), plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, title());
+    ClsKalder::HelpText = helpText(item_);
+    ClsKalder::HelpTitle = title();
+    ClsKalderUi::HelpMsg(title());
 }
 
 void frmCalculation::firstStepSetting(const std::string& text, int maximum) {
+    try {
+        VORNASolverClass::FirstStepSetting(this, infoText(item_));
+    } catch (...) {
+        GLOBAL::HandleStepError();
+    }
     LblStufe->setText(q(text));
-    LblStufe->show();
+    LblStufe->adjustSize();
     PrB->setRange(0, std::max(maximum, 1));
     PrB->setValue(0);
-    PrB->show();
 }
 
 void frmCalculation::progressBarValue(int value) {
@@ -188,12 +235,16 @@ bool frmCalculation::activateDoEvents() {
 
 void frmCalculation::computationTime(std::chrono::steady_clock::time_point start) {
     StepContext::computationTime(start);
+    // The progress window's clock counts seconds since midnight.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double started = VORNASolverClass::SecondsSinceMidnight() - seconds;
+    if (started < 0) started += 86400.0;
+    try {
+        VORNASolverClass::ComputationTime(this, static_cast<float>(started));
+    } catch (...) {
+        GLOBAL::HandleStepError();
+    }
     lblTime->setText(q(timeText_));
-    lblTime->show();
-    LblFlashing->clear();
-    PrB->hide();
-    CmdOK->setText(tr("موافق"));
-    CmdHelp->show();
 }
 
 void frmCalculation::unload() {

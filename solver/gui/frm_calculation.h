@@ -1,6 +1,7 @@
 #pragma once
 // The small modal window in which a step runs: title and information text of
-// the step, progress bar, Cancel that becomes OK when the step has ended.
+// the step, progress bar, Cancel that becomes OK when the step has ended. Its
+// controls are laid out by the solver's progress-window routines by name.
 #include <QDialog>
 #include <functional>
 
@@ -29,6 +30,8 @@ public:
     // Information text and help text of a step item ("" for none).
     static std::string infoText(int item);
     static std::string helpText(int item);
+    // The file-kind text of the common services while the step runs.
+    static std::string fileKindText(int item);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,6 +39,7 @@ protected:
 
 private:
     void Form_Activate();
+    void startWait();
     void CmdOK_Click();
     void cmdHelp_Click();
 

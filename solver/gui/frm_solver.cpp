@@ -6,44 +6,58 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
-#include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <cmath>
 
+#include "analysis/progress/vorna_solver_class.h"
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/ui/interface_layout.h"
+#include "common/ui/kalder_ui.h"
 #include "files/archive/project_archive.h"
 #include "platform/core/interaction.h"
+#include "platform/ui/kaltbar.h"
+#include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/gui/cls_solver_exe.h"
 #include "solver/gui/frm_calculation.h"
+#include "solver/loadvector_gui/frm_load_vector.h"
+
+using KalTBar::cToolbar;
 
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// The number inside "name(n)", or -1.
-int indexFromKey(const std::string& key) {
-    const size_t open = key.find('(');
-    const size_t close = key.find(')', open == std::string::npos ? 0 : open);
-    if (open == std::string::npos || close == std::string::npos) return -1;
-    try {
-        return std::stoi(key.substr(open + 1, close - open - 1));
-    } catch (...) {
-        return -1;
-    }
-}
-
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 const char* const kBarKeys[3] = {"mnuFile", "mnuSolver", "mnuHelp"};
 const char* const kBarSettings[3] = {"File Bar", "Solve Bar", "Help Bar"};
+// Captions of the three top menus, which the View menu's bar items repeat.
+const char* const kTopCaptions[3] = {"&ملف", "&حسابات", "&تعليمات"};
+const char* const kMenuBarTitle = "شريط القوائم";
+const char* const kProgramBarTitle = "برامج VORNA";
+
+std::string barItemKey(int i) { return "MnuVeiwToolBar(" + std::to_string(i) + ")"; }
 
 bool readBool(const std::string& key) {
     const std::string v = ClsKalder::GetPrivateSettingText(solver::kAppTitle, "Settings", key, "-1");
     return !(v == "0" || v == "False" || v == "false");
+}
+
+// Help, popups and the about box of the common services open the windows of
+// the GUI library.
+void installWindowServices() {
+    ClsKalder::ShowHelpHook = [](const std::string& topic, VORNAPrograms program) {
+        ClsKalderUi::ShowHelp(QApplication::activeWindow(), topic, program);
+    };
+    ClsKalder::HelpMsgHook = [](const std::string& title) { ClsKalderUi::HelpMsg(title); };
+    ClsKalder::ShowAboutHook = [](CalculationMethod a, CalculationMethod b, bool isolated) {
+        ClsKalderUi::ShowAbout(a, b, isolated);
+    };
 }
 
 }  // namespace
@@ -54,11 +68,28 @@ public:
     explicit StepWindows(frmSolver& window) : window_(window) {}
     void runStepWindow(int item, const std::string& caption,
                        const std::function<void(StepContext&)>& run) override {
-        // The load-vector, iteration and result windows follow; until then
-        // every step shows its progress in the step window.
-        (void)solver::stepWindowKind(item);
+        if (solver::stepWindowKind(item) == solver::StepWindowKind::LoadVector) {
+            // The load-vector window runs the slab loop itself.
+            frmLoadVector dialog(caption, &window_);
+            dialog.exec();
+            return;
+        }
+        // The iteration and result windows follow; until then these steps
+        // show their progress in the step window.
         frmCalculation dialog(item, caption, run, &window_);
         dialog.exec();
+    }
+    bool showIterPara() override {
+        IterationSettings& it = iterationSettings();
+        float accuracy = static_cast<float>(it.Accuracy);
+        int16_t cycles = static_cast<int16_t>(it.INr);
+        int16_t optStart = static_cast<int16_t>(it.OptStart);
+        const UnitSettings& u = unitSettings();
+        VORNASolverClass::ShowIterPara(accuracy, cycles, optStart, u.Unit_Length1Symb, u.Unit_Length1Factor);
+        it.Accuracy = accuracy;
+        it.INr = cycles;
+        it.OptStart = optStart;
+        return optStart != 0;
     }
     void updateFile() override {
         if (window_.group_) window_.group_->Update_File(5);
@@ -75,18 +106,27 @@ private:
 frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
     : QMainWindow(parent), windows_(std::make_unique<StepWindows>(*this)), dispatcher_(registry, *windows_) {
     setObjectName("frmSolver");
-    setLayoutDirection(Qt::RightToLeft);
+    installWindowServices();
     setWindowTitle(q(solver::windowCaption(solver::kUntitled)));
     StBGraphic = new QStatusBar(this);
     StBGraphic->setObjectName("StBGraphic");
     setStatusBar(StBGraphic);
-    BuildMenus();
+    DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
+    try {
+        BuildMenus();
+        ClsKalderUi::SetRightToLeft(this);
+        ClsInerfaceSettingUi::GetFormSetting(*this, solver::kAppTitle, "Settings");
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        VORNAClass::EndSplash();
+    }
+    connectDocks();
     try {
         saveRecentStates();
         settings_.Set_RecentFile(solver::kAppTitle, recent_);
         restoreRecentStates();
+        CreateToolbars();
         ReadToolbarVisibility();
-        SetProgramBar(solverProject().StartMode);
     } catch (...) {
         GLOBAL::HandleStepError();
     }
@@ -95,137 +135,320 @@ frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
 frmSolver::~frmSolver() = default;
 
 QAction* frmSolver::item(const std::string& key) const {
-    auto it = items_.find(key);
-    return it == items_.end() ? nullptr : it->second;
+    if (const int i = m_cMenu->MenuItemIndex(q(key)); i > 0) return m_cMenu->entryAction(i);
+    if (const int i = m_cPrograms->MenuItemIndex(q(key)); i > 0) return m_cPrograms->entryAction(i);
+    return nullptr;
+}
+
+QMenu* frmSolver::calculationsMenu() const { return m_cMenu->submenu(m_cMenu->MenuItemIndex("mnuSolver")); }
+QMenu* frmSolver::fileMenu() const { return m_cMenu->submenu(m_cMenu->MenuItemIndex("mnuFile")); }
+
+void frmSolver::setChecked(const std::string& key, bool checked) {
+    m_cMenu->SetMenuItemChecked(m_cMenu->MenuItemIndex(q(key)), checked);
+}
+
+bool frmSolver::isChecked(const std::string& key) const {
+    return m_cMenu->MenuItemChecked(m_cMenu->MenuItemIndex(q(key)));
 }
 
 void frmSolver::BuildMenus() {
-    auto add = [this](QMenu* menu, const std::string& key, const std::string& caption,
-                      const QKeySequence& shortcut = {}, bool checkable = false) {
-        QAction* a = caption == "-" ? menu->addSeparator() : menu->addAction(q(caption));
-        a->setObjectName(q(key));
-        if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-        if (checkable) a->setCheckable(true);
-        items_[key] = a;
-        connect(a, &QAction::triggered, this, [this, a, key](bool) {
-            // The check marks are ours: undo Qt's own toggle before dispatching.
-            if (a->isCheckable()) a->setChecked(!a->isChecked());
-            m_cMenu_Click(key);
-        });
-        return a;
+    m_cMenu = new KalTBar::Menu(this);
+    m_cMenu->setMenuOwnerWindow(this);
+    m_cMenu->setMenuPictureFile(q(solverProject().ProgrDir + "1616solver.bmp"));
+    KalTBar::Menu& m = *m_cMenu;
+    auto add = [&m](const char* key, int parent, int icon, const char* shortcut, const std::string& caption) {
+        return m.AddMenuItem(key, nullptr, parent, icon, shortcut, q(caption));
     };
 
-    QMenuBar* bar = menuBar();
-    mnuFileMenu_ = bar->addMenu(tr("&ملف"));
-    mnuFileMenu_->setObjectName("mnuFile");
-    add(mnuFileMenu_, "mnuFileOpen", "&فتح...", QKeySequence("Ctrl+O"));
-    add(mnuFileMenu_, "MnuRecentFile(0)", "-");
-    for (int i = 1; i <= 4; ++i) add(mnuFileMenu_, "MnuRecentFile(" + std::to_string(i) + ")", " ")->setVisible(false);
-    add(mnuFileMenu_, "mnuFileDash2", "-");
-    add(mnuFileMenu_, "mnuFileExit", "إن&هاء", QKeySequence("Ctrl+Q"));
+    const int root = add("MENUBAR", 0, -1, "", kMenuBarTitle);
+    const int file = add("mnuFile", root, -1, "", kTopCaptions[0]);
+    add("mnuFileOpen", file, 0, "Ctrl+O", std::string("&فتح") + "...");
+    add("MnuRecentFile(0)", file, -1, "", "-");
+    for (int i = 1; i <= 4; ++i) {
+        const int r = m.AddMenuItem(q("MnuRecentFile(" + std::to_string(i) + ")"), nullptr, file, -1, {}, " ");
+        m.entryItem(r)->setVisible(false);
+    }
+    add("mnuFileDash2", file, -1, "", "-");
+    add("mnuFileExit", file, 1, "Ctrl+Q", "إن&هاء");
 
-    mnuSolverMenu_ = bar->addMenu(tr("&حسابات"));
-    mnuSolverMenu_->setObjectName("mnuSolver");
+    const int calc = add("mnuSolver", root, -1, "", kTopCaptions[1]);
     for (int i = 0; i < solver::kStepItemCount; ++i) {
         const std::string caption = i == solver::kSeparatorItem ? "-" : solver::menuStepCaption(i);
-        QAction* a = add(mnuSolverMenu_, "MnuBerechnung(" + std::to_string(i) + ")", caption, {},
-                         i != solver::kSeparatorItem);
-        if (i != solver::kSeparatorItem && i != solver::kCalculateAllItem) a->setVisible(false);
+        const int e = m.AddMenuItem(q("MnuBerechnung(" + std::to_string(i) + ")"), nullptr, calc,
+                                    i == solver::kCalculateAllItem ? 2 : -1, {}, q(caption));
+        if (i != solver::kSeparatorItem && i != solver::kCalculateAllItem) m.entryItem(e)->setVisible(false);
     }
-    mnuSolverMenu_->setEnabled(false);
+
+    const int view = add("MnuVeiw", root, -1, "", std::string("&") + "عرض");
+    add("MnuStatusBar", view, -1, "", "شريط المعلوما&ت");
+    add("MnuVeiwDash1", view, -1, "", "-");
+    const int bars = add("mnu_Toolbar", view, -1, "", std::string("&") + "أشر&طة الأدوات");
+    for (int i = 0; i < 3; ++i) m.AddMenuItem(q(barItemKey(i)), nullptr, bars, -1, {}, q(kTopCaptions[i]));
+    add("MnuVeiwDashRestToolBar", bars, -1, "", "-");
+    add("mnuResetToolbar", bars, -1, "", "إعاد&ة تعيين شريط الأدوات");
+
+    const int help = add("mnuHelp", root, -1, "", kTopCaptions[2]);
+    add("mnuHelpContents", help, 3, "", "&محتويات...");
+    add("mnuShortDescription", help, 4, "", "&وصف مختصر لبرنامج VORNA...");
+    add("mnuNewVersion", help, 5, "", "&الجديد في VORNA...");
+    add("mnuHelpDash", help, -1, "", "-");
+    add("mnuAbout", help, 6, "", "&حول " + solver::kAppTitle + "...");
+
+    // Enabled once a project is open.
+    m.entryItem(calc)->setEnabled(false);
+    calculationsMenu()->setEnabled(false);
     item("MnuBerechnung(29)")->setEnabled(false);
 
-    QMenu* view = bar->addMenu(tr("&عرض"));
-    view->setObjectName("MnuVeiw");
-    add(view, "MnuStatusBar", "شريط المعلوما&ت", {}, true)->setChecked(true);
-    add(view, "MnuVeiwDash1", "-");
-    QMenu* toolbars = view->addMenu(tr("&أشر&طة الأدوات"));
-    toolbars->setObjectName("mnu_Toolbar");
-    const std::string barCaptions[3] = {"&ملف", "&حسابات", "&تعليمات"};
-    for (int i = 0; i < 3; ++i)
-        add(toolbars, "MnuVeiwToolBar(" + std::to_string(i) + ")", barCaptions[i], {}, true)->setChecked(true);
-    add(toolbars, "MnuVeiwDashRestToolBar", "-");
-    add(toolbars, "mnuResetToolbar", "إعاد&ة تعيين شريط الأدوات");
-
-    QMenu* help = bar->addMenu(tr("&تعليمات"));
-    help->setObjectName("mnuHelp");
-    add(help, "mnuHelpContents", "&محتويات...");
-    add(help, "mnuShortDescription", "&وصف مختصر لبرنامج VORNA...");
-    add(help, "mnuNewVersion", "&الجديد في VORNA...");
-    add(help, "mnuHelpDash", "-");
-    add(help, "mnuAbout", "&حول " + solver::kAppTitle + "...");
-
-    const std::vector<std::vector<std::string>> barItems = {
+    tbrMenu = new cToolbar(this);
+    tbrMenu->MenuBarSwitch = true;
+    tbrMenu->CreateBarFromMenu(m_cMenu, 0, "MENUBAR");
+    // The tool bars carry the entries of their menu that have an icon.
+    const std::vector<std::vector<const char*>> barItems = {
         {"mnuFileOpen", "mnuFileExit"},
         {"MnuBerechnung(29)"},
         {"mnuHelpContents", "mnuShortDescription", "mnuNewVersion", "mnuAbout"}};
     for (int i = 0; i < 3; ++i) {
-        tbrNav[i] = addToolBar(ClsKalder::ResolveString(barCaptions[i]).c_str());
-        tbrNav[i]->setObjectName(kBarKeys[i]);
-        for (const std::string& key : barItems[i]) tbrNav[i]->addAction(item(key));
-        connect(tbrNav[i]->toggleViewAction(), &QAction::toggled, this, [this, i](bool shown) {
-            // A bar closed by the user loses its View check mark.
-            if (!shown && isVisible()) item("MnuVeiwToolBar(" + std::to_string(i) + ")")->setChecked(false);
-        });
+        tbrNav[i] = new cToolbar(this);
+        tbrNav[i]->BarPictureFile = m.MenuPictureFile();
+        tbrNav[i]->setCustomiseEntryOn(0, false);
+        tbrNav[i]->setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
+        tbrNav[i]->setCustomiseEntryCaption(1, "تخص&يص...");
+        tbrNav[i]->setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
+        const auto& keys = barItems[static_cast<size_t>(i)];
+        for (size_t k = 0; k < keys.size(); ++k) tbrNav[i]->AddBarButtonsFromMenu(m_cMenu, keys[k], keys[k], false);
+        tbrNav[i]->hWnd()->setObjectName(kBarKeys[i]);
+        tbrNav[i]->hWnd()->setWindowTitle(q(ClsKalder::ResolveString(m.entryItem(m.MenuItemIndex(kBarKeys[i]))
+                                                                          ->Caption().toStdString())));
     }
+    connect(m_cMenu, &KalTBar::Menu::Click, this,
+            [this](int index) { m_cMenu_Click(m_cMenu->MenuItemKey(index).toStdString()); });
     BuildProgramBar();
 }
 
 void frmSolver::BuildProgramBar() {
-    tbrPrograms = addToolBar(tr("برامج VORNA"));
-    tbrPrograms->setObjectName("MENUProgram");
+    m_cPrograms = new KalTBar::Menu(this);
+    m_cPrograms->setMenuOwnerWindow(this);
+    const int root = m_cPrograms->AddMenuItem("MENUProgram", nullptr, 0, -1, {}, kProgramBarTitle);
     const char* captions[5] = {"&معطيات", "&رسومات", "&جداول", "&قطاعات", "&حسابات"};
-    for (int n = 1; n <= 5; ++n) {
-        const std::string key = "mnuPrjLink(" + std::to_string(n) + ")";
-        QAction* a = tbrPrograms->addAction(q(captions[n - 1]));
-        a->setObjectName(q(key));
-        items_[key] = a;
-        connect(a, &QAction::triggered, this, [this, key] { m_cMenu_Click(key); });
+    for (int n = 1; n <= 5; ++n)
+        m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(n) + ")"), nullptr, root, -1, {},
+                                 q(captions[n - 1]));
+    tbrPrograms = new cToolbar(this);
+    tbrPrograms->CreateBarFromMenu(m_cPrograms, 2, "MENUProgram");
+    m_cPrograms->SetMenuItemVisible("mnuPrjLink(5)", false);
+    connect(m_cPrograms, &KalTBar::Menu::Click, this, [this](int index) { m_cPrograms_Click(index); });
+}
+
+void frmSolver::connectDocks() {
+    for (int c = 0; c < KalTBar::DockContainers::count(); ++c) {
+        KalTBar::vbalDockContainer& dock = (*DkcToolbar)[c];
+        connect(&dock, &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
+            for (int i = 0; i < 3; ++i) {
+                if (key != kBarKeys[i]) continue;
+                const int index = m_cMenu->MenuItemIndex(q(barItemKey(i)));
+                if (index > 0) m_cMenu->SetMenuItemChecked(index, false);
+            }
+        });
+        connect(&dock, &KalTBar::vbalDockContainer::BarResizeRequest, this,
+                [this](const QString& key, int, int) { ReportBarSize(key); });
     }
-    item("mnuPrjLink(5)")->setVisible(false);
+}
+
+void frmSolver::ReportBarSize(const QString& key) {
+    cToolbar* bar = nullptr;
+    if (key == "MENU") bar = tbrMenu;
+    for (int i = 0; i < 3; ++i)
+        if (key == kBarKeys[i]) bar = tbrNav[i];
+    if (!bar) return;
+    const int c = containerOf(key);
+    if (c < 0) return;
+    int w = 0, h = 0;
+    bar->AdjustBarSize(w, h);
+    (*DkcToolbar)[c].ResizeBar(key, w, h, ClsInerfaceSettingUi::getVerticalHeight(*bar),
+                               ClsInerfaceSettingUi::getVerticalWidth(*bar));
+}
+
+int frmSolver::containerOf(const QString& key) const {
+    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
+        if ((*DkcToolbar)[c].HasBar(key)) return c;
+    return -1;
+}
+
+// ---- bar layout ----
+
+void frmSolver::CreateToolbars() {
+    try {
+        std::vector<std::string> keys = {"MENU", "MENUProgram", kBarKeys[0], kBarKeys[1], kBarKeys[2]};
+        std::vector<QWidget*> windows = {tbrMenu->hWnd(), tbrPrograms->hWnd(), tbrNav[0]->hWnd(), tbrNav[1]->hWnd(),
+                                         tbrNav[2]->hWnd()};
+        if (ClsInerfaceSettingUi::GetTbarSetting(*DkcToolbar, FormIndex::MDISolverForm, keys, windows))
+            BuildDefaultToolbars(true);
+        SetProgramBar(solverProject().StartMode);
+        FitMenuBar();
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        BuildDefaultToolbars(false);
+        FitMenuBar();
+    }
+}
+
+void frmSolver::BuildDefaultToolbars(bool show) {
+    try {
+        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
+        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
+                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
+        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
+        for (int i = 0; i < 3; ++i) {
+            cToolbar& bar = *tbrNav[i];
+            top.AddBar(kBarKeys[i], bar.BarSizeA(), bar.BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(bar),
+                       bar.BarSizeC(), bar.hWnd()->windowTitle(), i == 0 ? -1 : 2);
+            top.AttachBarWindow(kBarKeys[i], bar.hWnd(), bar.BarAttachFlag());
+        }
+        top.AddBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
+                   ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms), tbrPrograms->BarSizeC(), kProgramBarTitle, 1,
+                   0, -1, true, true, true, false);
+        top.AttachBarWindow("MENUProgram", tbrPrograms->hWnd(), tbrPrograms->BarAttachFlag());
+        for (int i = 0; i < 3; ++i) {
+            setChecked(barItemKey(i), show);
+            ToggleToolbar(i);
+        }
+    } catch (...) {
+        GLOBAL::HandleStepError();
+    }
+}
+
+void frmSolver::ToggleToolbar(int index) {
+    if (index < 0 || index > 2) return;
+    const int c = containerOf(kBarKeys[index]);
+    if (c >= 0) (*DkcToolbar)[c].BarShown(kBarKeys[index], isChecked(barItemKey(index)));
+}
+
+void frmSolver::FitToolbarBand(int index) {
+    const int c = containerOf(kBarKeys[index]);
+    if (c < 0) return;
+    cToolbar& bar = *tbrNav[static_cast<size_t>(index)];
+    (*DkcToolbar)[c].ResizeBar(kBarKeys[index], bar.BarSizeA(), bar.BarSizeB(),
+                               ClsInerfaceSettingUi::getVerticalHeight(bar), ClsInerfaceSettingUi::getVerticalWidth(bar));
+}
+
+void frmSolver::FitMenuBar() {
+    for (int i = 0; i < 3; ++i) FitToolbarBand(i);
+    tbrMenu->setVisible(true);
+    const int c = containerOf("MENU");
+    if (c >= 0) {
+        (*DkcToolbar)[c].ResizeBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(),
+                                   ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
+                                   ClsInerfaceSettingUi::getVerticalWidth(*tbrMenu));
+        (*DkcToolbar)[c].BarShown("MENU", true);
+    } else {
+        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
+        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
+                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
+        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
+    }
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(true);
+    // A bar that no container holds stays out of sight (it is no child on the window face).
+    const std::pair<const char*, cToolbar*> all[] = {
+        {"MENUProgram", tbrPrograms}, {kBarKeys[0], tbrNav[0]}, {kBarKeys[1], tbrNav[1]}, {kBarKeys[2], tbrNav[2]}};
+    for (const auto& [key, bar] : all)
+        if (containerOf(key) < 0) bar->setVisible(false);
 }
 
 void frmSolver::SetProgramBar(int startMode) {
     const bool s = startMode == 1;
-    for (int n = 1; n <= 5; ++n) item("mnuPrjLink(" + std::to_string(n) + ")")->setVisible(s);
-    item("mnuPrjLink(5)")->setVisible(false);
+    for (int n = 1; n <= 5; ++n) m_cPrograms->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(n) + ")"), s);
+    m_cPrograms->SetMenuItemVisible("mnuPrjLink(5)", false);
     tbrPrograms->setVisible(s);
+    const int c = containerOf("MENUProgram");
+    if (c < 0) {
+        tbrPrograms->setVisible(false);
+        return;
+    }
+    (*DkcToolbar)[c].ResizeBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
+                               ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms),
+                               ClsInerfaceSettingUi::getVerticalWidth(*tbrPrograms));
+    (*DkcToolbar)[c].BarShown("MENUProgram", s);
 }
+
+void frmSolver::ResetToolbars() {
+    try {
+        for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
+            (*DkcToolbar)[i].setVisible(false);
+            (*DkcToolbar)[i].ClearBars();
+        }
+        BuildDefaultToolbars(true);
+        SetProgramBar(solverProject().StartMode);
+        FitMenuBar();
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        BuildDefaultToolbars(false);
+        FitMenuBar();
+    }
+}
+
+void frmSolver::ReadToolbarVisibility() {
+    for (int i = 0; i < 3; ++i) setChecked(barItemKey(i), readBool(kBarSettings[i]));
+    for (int i = 0; i < 3; ++i) ToggleToolbar(i);
+    setChecked("MnuStatusBar", readBool("Status Bar"));
+    StBGraphic->setVisible(isChecked("MnuStatusBar"));
+}
+
+void frmSolver::setDockContainersVisible(bool visible) {
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(visible);
+}
+
+void frmSolver::SaveTBar() {
+    for (int i = 0; i < 3; ++i) {
+        try {
+            ClsKalder::SavePrivateSetting(solver::kAppTitle, "Settings", kBarSettings[i], isChecked(barItemKey(i)));
+        } catch (...) {
+        }
+    }
+    try {
+        ClsKalder::SavePrivateSetting(solver::kAppTitle, "Settings", "Status Bar", isChecked("MnuStatusBar"));
+    } catch (...) {
+    }
+    try {
+        ClsInerfaceSettingUi::SaveTbarSetting(*DkcToolbar, FormIndex::MDISolverForm);
+    } catch (...) {
+    }
+}
+
+// ---- menu commands ----
 
 void frmSolver::m_cMenu_Click(const std::string& key) {
     try {
-        const int n = indexFromKey(key);
-        if (startsWith(key, "MnuVeiwToolBar")) return ToggleToolbarItem(n);
-        if (startsWith(key, "MnuRecentFile")) return OpenRecentFile(n);
+        if (startsWith(key, "MnuVeiwToolBar")) return ToggleToolbarItem(ClsInerfaceSettingUi::GetIndexFromKey(key));
+        if (startsWith(key, "MnuRecentFile")) return OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(key));
         if (startsWith(key, "MnuBerechnung")) {
-            RunCalculationStep(n);
+            RunCalculationStep(ClsInerfaceSettingUi::GetIndexFromKey(key));
             return;
         }
-        if (startsWith(key, "mnuPrjLink")) {
-            if (!group_) return;
-            setEnabled(false);
-            group_->SwitchProg(5, n);
-            setEnabled(true);
-            return;
-        }
+        if (startsWith(key, "mnuPrjLink")) return m_cPrograms_Click(m_cPrograms->MenuItemIndex(q(key)));
         if (key == "mnuFileOpen") return mnuFileOpen_Click();
         if (key == "mnuFileExit") {
             close();
             return;
         }
-        if (key == "MnuStatusBar") {
-            QAction* a = item(key);
-            a->setChecked(!a->isChecked());
-            StBGraphic->setVisible(a->isChecked());
-            return;
-        }
+        if (key == "MnuStatusBar") return MnuStatusBar_Click();
         if (key == "mnuResetToolbar") return ResetToolbars();
-        if (key == "mnuAbout") {
-            const SlabOptions& o = slabOptions();
-            plat::msgBox(solver::kAppTitle + "\n" + std::to_string(o.MethodNo) + " / " +
-                             std::to_string(static_cast<int>(o.SystemMethodNo + 0.5)),
-                         plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, solver::kAppTitle);
-        }
+        if (key == "mnuHelpContents") return showHelpTopic("Titel");
+        if (key == "mnuShortDescription") return showHelpTopic("2");
+        if (key == "mnuNewVersion") return showHelpTopic("vorna_new");
+        if (key == "mnuAbout") return mnuAbout_Click();
+    } catch (...) {
+        GLOBAL::HandleStepError();
+    }
+}
+
+void frmSolver::m_cPrograms_Click(int index) {
+    try {
+        const std::string key = m_cPrograms->MenuItemKey(index).toStdString();
+        if (!startsWith(key, "mnuPrjLink") || !group_) return;
+        const int n = ClsInerfaceSettingUi::GetIndexFromKey(key);
+        setEnabled(false);
+        group_->SwitchProg(5, n);
+        setEnabled(true);
     } catch (...) {
         setEnabled(true);
         GLOBAL::HandleStepError();
@@ -234,60 +457,44 @@ void frmSolver::m_cMenu_Click(const std::string& key) {
 
 void frmSolver::ToggleToolbarItem(int n) {
     if (n < 0 || n > 2) return;
-    QAction* a = item("MnuVeiwToolBar(" + std::to_string(n) + ")");
-    a->setChecked(!a->isChecked());
-    tbrNav[n]->setVisible(a->isChecked());
-}
-
-void frmSolver::ResetToolbars() {
-    for (int i = 0; i < 3; ++i) {
-        removeToolBar(tbrNav[i]);
-        addToolBar(Qt::TopToolBarArea, tbrNav[i]);
-        item("MnuVeiwToolBar(" + std::to_string(i) + ")")->setChecked(true);
-        tbrNav[i]->setVisible(true);
-    }
-    removeToolBar(tbrPrograms);
-    addToolBar(Qt::TopToolBarArea, tbrPrograms);
-    SetProgramBar(solverProject().StartMode);
-}
-
-void frmSolver::ReadToolbarVisibility() {
-    for (int i = 0; i < 3; ++i) {
-        const bool shown = readBool(kBarSettings[i]);
-        item("MnuVeiwToolBar(" + std::to_string(i) + ")")->setChecked(shown);
-        tbrNav[i]->setVisible(shown);
-    }
-    const bool status = readBool("Status Bar");
-    item("MnuStatusBar")->setChecked(status);
-    StBGraphic->setVisible(status);
-}
-
-void frmSolver::SaveTBar() {
-    for (int i = 0; i < 3; ++i) {
-        try {
-            ClsKalder::SavePrivateSetting(solver::kAppTitle, "Settings", kBarSettings[i],
-                                          item("MnuVeiwToolBar(" + std::to_string(i) + ")")->isChecked());
-        } catch (...) {
-        }
-    }
     try {
-        ClsKalder::SavePrivateSetting(solver::kAppTitle, "Settings", "Status Bar", item("MnuStatusBar")->isChecked());
+        setChecked(barItemKey(n), !isChecked(barItemKey(n)));
+        ToggleToolbar(n);
     } catch (...) {
+        GLOBAL::HandleStepError();
     }
+}
+
+void frmSolver::MnuStatusBar_Click() {
+    setChecked("MnuStatusBar", !isChecked("MnuStatusBar"));
+    StBGraphic->setVisible(isChecked("MnuStatusBar"));
+}
+
+void frmSolver::showHelpTopic(const std::string& topic) {
+    ClsKalderUi::ShowHelp(this, topic, static_cast<VORNAPrograms>(0));
+}
+
+void frmSolver::mnuAbout_Click() {
+    const SlabOptions& o = slabOptions();
+    ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(o.MethodNo),
+                           static_cast<CalculationMethod>(static_cast<int>(std::lround(o.SystemMethodNo))),
+                           solverProject().IsolatedSlab);
 }
 
 void frmSolver::refreshStepItems() {
     for (int i = 0; i < solver::kStepItemCount; ++i) {
-        QAction* a = item("MnuBerechnung(" + std::to_string(i) + ")");
-        if (i != solver::kSeparatorItem && i != solver::kCalculateAllItem) a->setVisible(dispatcher_.visible(i));
-        if (a->isCheckable()) a->setChecked(dispatcher_.checked(i));
+        if (i == solver::kSeparatorItem) continue;
+        const int index = m_cMenu->MenuItemIndex(q("MnuBerechnung(" + std::to_string(i) + ")"));
+        if (i != solver::kCalculateAllItem) m_cMenu->entryItem(index)->setVisible(dispatcher_.visible(i));
+        m_cMenu->SetMenuItemChecked(index, dispatcher_.checked(i));
     }
 }
 
 void frmSolver::OpenProject(const solver::OpenOutcome& outcome) {
     if (!outcome.changed) return;
     setWindowTitle(q(outcome.caption));
-    mnuSolverMenu_->setEnabled(outcome.menuEnabled);
+    m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuSolver"))->setEnabled(outcome.menuEnabled);
+    calculationsMenu()->setEnabled(outcome.menuEnabled);
     item("MnuBerechnung(29)")->setEnabled(outcome.menuEnabled);
     dispatcher_.applyOpen(outcome);
     refreshStepItems();
@@ -317,9 +524,9 @@ void frmSolver::saveRecentStates() {
 
 void frmSolver::restoreRecentStates() {
     for (int i = 0; i < 5; ++i) {
-        QAction* a = item("MnuRecentFile(" + std::to_string(i) + ")");
-        if (i > 0) a->setText(q(recent_[i].Caption));
-        a->setVisible(recent_[i].Visible);
+        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
+        if (i > 0) it->setCaption(q(recent_[i].Caption));
+        it->setVisible(recent_[i].Visible);
     }
 }
 
@@ -342,7 +549,7 @@ void frmSolver::OpenRecentFile(int n) {
         openProjectFile(file);
     } catch (...) {
         GLOBAL::HandleStepError();
-        for (int i = 0; i < 5; ++i) item("MnuRecentFile(" + std::to_string(i) + ")")->setVisible(false);
+        for (int i = 0; i < 5; ++i) m_cMenu->SetMenuItemVisible(q("MnuRecentFile(" + std::to_string(i) + ")"), false);
     }
 }
 
@@ -370,6 +577,10 @@ void frmSolver::compressProject(const std::string& base, int32_t compressFlag, c
 }
 
 void frmSolver::ExitProgram(int mode) {
+    try {
+        ClsInerfaceSettingUi::SaveFormSetting(*this, solver::kAppTitle, "Settings");
+    } catch (...) {
+    }
     try {
         SaveTBar();
     } catch (...) {
@@ -399,6 +610,7 @@ void frmSolver::closeEvent(QCloseEvent* event) {
 }
 
 void frmSolver::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = mnuSolverMenu_->isEnabled() ? mnuSolverMenu_ : mnuFileMenu_;
-    menu->popup(event->globalPos());
+    const bool solverEnabled = m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuSolver"))->Enabled();
+    const int entry = m_cMenu->MenuItemIndex(solverEnabled ? "MnuBerechnung(0)" : "mnuFileOpen");
+    m_cMenu->ShowMenuPopup(event->pos().x(), event->pos().y(), m_cMenu->parentIndex(entry));
 }

@@ -1,11 +1,10 @@
 #pragma once
-// The solver's main window: File, Calculations, View and Help menus, the three
-// menu tool bars, the program bar and the status bar. All menu items are built
-// in BuildMenus and dispatched by key in m_cMenu_Click, so the keyed-menu layer
-// can replace the plain Qt menus in one place.
+// The solver's main window: the keyed menu tree (File, Calculations, View,
+// Help), the menu bar and three tool bars made from it, the program bar, the
+// status bar and the four dock containers with their saved layout. Menu clicks
+// are dispatched by key in m_cMenu_Click.
 #include <QMainWindow>
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -16,8 +15,13 @@
 class QAction;
 class QMenu;
 class QStatusBar;
-class QToolBar;
 class VornaGroupLink;
+namespace KalTBar {
+class Menu;
+class MenuItem;
+class cToolbar;
+class DockContainers;
+}  // namespace KalTBar
 
 class frmSolver : public QMainWindow, public solver::OpenHost {
     Q_OBJECT
@@ -33,14 +37,33 @@ public:
     void OpenRecentFile(int n);
     void SaveTBar();
     void ToggleToolbarItem(int n);
-    void ResetToolbars();
     void SetProgramBar(int startMode);
     void ExitProgram(int mode);
 
+    // The bar layout (places from the layout file, visibility from the settings).
+    void CreateToolbars();
+    void ReadToolbarVisibility();
+    void BuildDefaultToolbars(bool show);
+    void ToggleToolbar(int index);
+    void FitMenuBar();
+    void FitToolbarBand(int index);
+    void ResetToolbars();
+    // The four dock containers disappear with the hidden window and come back.
+    void setDockContainersVisible(bool visible);
+
     void m_cMenu_Click(const std::string& key);
+    void m_cPrograms_Click(int index);
+    // The entry's action in the menu tree or the program tree; null when absent.
     QAction* item(const std::string& key) const;
-    QMenu* calculationsMenu() const { return mnuSolverMenu_; }
-    QMenu* fileMenu() const { return mnuFileMenu_; }
+    QMenu* calculationsMenu() const;
+    QMenu* fileMenu() const;
+    KalTBar::Menu& menu() const { return *m_cMenu; }
+    KalTBar::Menu& programMenu() const { return *m_cPrograms; }
+    KalTBar::cToolbar& menuBarTool() const { return *tbrMenu; }
+    KalTBar::cToolbar& navBar(int i) const { return *tbrNav.at(static_cast<size_t>(i)); }
+    KalTBar::cToolbar& programBar() const { return *tbrPrograms; }
+    KalTBar::DockContainers& docks() const { return *DkcToolbar; }
+    QStatusBar* statusBarWidget() const { return StBGraphic; }
     const solver::StepDispatcher& dispatcher() const { return dispatcher_; }
 
     void setGroup(std::shared_ptr<VornaGroupLink> group) { group_ = std::move(group); }
@@ -61,20 +84,29 @@ private:
     class StepWindows;
     void BuildMenus();
     void BuildProgramBar();
+    void connectDocks();
+    void ReportBarSize(const QString& key);
     void refreshStepItems();
+    void setChecked(const std::string& key, bool checked);
+    bool isChecked(const std::string& key) const;
     void mnuFileOpen_Click();
+    void MnuStatusBar_Click();
+    void showHelpTopic(const std::string& topic);
+    void mnuAbout_Click();
     void saveRecentStates();
     void restoreRecentStates();
     void putAtTopOfRecentList();
-    void ReadToolbarVisibility();
+    // The container that holds the band key (searched 0 to 3), or -1.
+    int containerOf(const QString& key) const;
 
     std::unique_ptr<StepWindows> windows_;
     solver::StepDispatcher dispatcher_;
-    std::map<std::string, QAction*> items_;
-    QMenu* mnuFileMenu_ = nullptr;
-    QMenu* mnuSolverMenu_ = nullptr;
-    std::array<QToolBar*, 3> tbrNav{};
-    QToolBar* tbrPrograms = nullptr;
+    KalTBar::Menu* m_cMenu = nullptr;
+    KalTBar::Menu* m_cPrograms = nullptr;
+    KalTBar::cToolbar* tbrMenu = nullptr;
+    std::array<KalTBar::cToolbar*, 3> tbrNav{};
+    KalTBar::cToolbar* tbrPrograms = nullptr;
+    KalTBar::DockContainers* DkcToolbar = nullptr;
     QStatusBar* StBGraphic = nullptr;
     RecentMenu recent_{};
     ClsInerfaceSetting settings_;

@@ -8,6 +8,9 @@
 #include "analysis/services/vorna_class.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/ui/kaltbar.h"
+#include <QToolBar>
 #include "program_common/units/bas_units.h"
 #include "solver/core/solver_state.h"
 #include "solver/gui/cls_solver_exe.h"
@@ -50,6 +53,8 @@ protected:
         VORNAClass::Exitcontrol = SolvingState::StartSolving;
         dir_ = std::filesystem::temp_directory_path() / "solvershell_exe_test";
         std::filesystem::create_directories(dir_);
+        plat::setUserSettingsFolder(dir_.string() + "/");
+        plat::setShippedDefaultsFolder((dir_ / "none").string() + "/");
         solverProject().ProgrDir = dir_.string() + "/";
         plat::writeFileAtomically((dir_ / "NOFORMAT").string(),
                                   "0.000\r\n0.00\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.00\r\n");
@@ -106,12 +111,29 @@ TEST_F(SolverServer, OpenThroughTheLauncherTellsTheGroupAndKeepsStateOnAMissingF
     EXPECT_TRUE(window_->isEnabled());
 }
 
-TEST_F(SolverServer, HideAndFocus) {
+TEST_F(SolverServer, HideSavesTheLayoutAndShowBringsTheBarsBack) {
+    EXPECT_FALSE(window_->programBar().hWnd()->isVisible()) << "no program bar before the launcher shows us";
     exe_->MDIShow("");
+    EXPECT_TRUE(window_->programBar().hWnd()->isVisible());
+    EXPECT_TRUE(window_->docks()[0].BarShown("MENUProgram"));
     exe_->MDIHide();
     EXPECT_FALSE(window_->isVisible());
+    EXPECT_FALSE(window_->docks()[0].Visible());
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "MDISolver.xml"));
     exe_->SetProgFocus();
     EXPECT_TRUE(window_->isVisible());
+    exe_->MDIShow("");
+    EXPECT_TRUE(window_->docks()[0].Visible());
+    EXPECT_TRUE(window_->menuBarTool().hWnd()->isVisible());
+    EXPECT_TRUE(window_->programBar().hWnd()->isVisible());
+}
+
+TEST_F(SolverServer, ResetFromTheLauncherKeepsTheProgramBar) {
+    exe_->MDIShow("");
+    window_->docks()[3].AttachBarWindow("mnuFile", window_->navBar(0).hWnd());
+    exe_->RestToolBar();
+    EXPECT_EQ(window_->docks().containerOf("mnuFile"), 0);
+    EXPECT_TRUE(window_->programBar().hWnd()->isVisible());
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include "analysis/services/vorna_class.h"
+#include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_dispatcher.h"
@@ -48,13 +50,17 @@ TEST_F(StepWindow, HelpIsShownWithTheTimeAndOkClosesAfterTheEnd) {
         helpHiddenWhileRunning = self.findChild<QPushButton*>("CmdHelp")->isHidden();
         ctx.computationTime(std::chrono::steady_clock::now());
     });
-    QTimer::singleShot(50, &w, [&w] {
+    QString timeText, okText;
+    QTimer::singleShot(50, &w, [&] {
         EXPECT_FALSE(w.findChild<QPushButton*>("CmdHelp")->isHidden());
-        EXPECT_FALSE(w.findChild<QLabel*>("lblTime")->isHidden());
+        timeText = w.findChild<QLabel*>("LblInfText")->text();
+        okText = w.findChild<QPushButton*>("CmdOK")->text();
         w.findChild<QPushButton*>("CmdOK")->click();
     });
     w.exec();
     EXPECT_TRUE(helpHiddenWhileRunning);
+    EXPECT_TRUE(timeText.startsWith("زمن الحساب = ")) << timeText.toStdString();
+    EXPECT_EQ(okText.toStdString(), "&نعم");
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::EndSolving);
 }
 
@@ -84,6 +90,47 @@ TEST_F(StepWindow, MissingExecutorEndsWithAClearFailure) {
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_NE(ui_.messages()[0].text.find("not available in this version"), std::string::npos);
+}
+
+TEST_F(StepWindow, ProgressLayoutWhileTheStepRuns) {
+    bool barShown = false, stageShown = false, flashingHidden = false;
+    int width = 0, waitWidth = 0;
+    QString cancelText;
+    frmCalculation w(13, solver::menuStepCaption(13), [&](StepContext& ctx) {
+        auto& self = static_cast<frmCalculation&>(ctx);
+        waitWidth = self.width();
+        cancelText = self.findChild<QPushButton*>("CmdOK")->text();
+        ctx.firstStepSetting("المرحلة 1", 10);
+        ctx.progressBarValue(20);  // beyond the maximum: held at the end
+        barShown = self.findChild<QProgressBar*>("PrB")->isVisible();
+        stageShown = self.findChild<QLabel*>("LblStufe")->isVisible();
+        flashingHidden = self.findChild<QLabel*>("LblFlashing")->isHidden();
+        EXPECT_EQ(self.findChild<QProgressBar*>("PrB")->value(), 10);
+        width = self.width();
+        ctx.computationTime(std::chrono::steady_clock::now());
+        self.unload();
+    });
+    w.exec();
+    EXPECT_EQ(cancelText.toStdString(), "&إلغاء الأمر");
+    EXPECT_GE(waitWidth, 3200 / 15);
+    EXPECT_TRUE(barShown);
+    EXPECT_TRUE(stageShown);
+    EXPECT_TRUE(flashingHidden);
+    EXPECT_EQ(width, 5850 / 15);
+}
+
+TEST_F(StepWindow, HelpButtonShowsTheStepsHelpText) {
+    QString shown;
+    ClsKalderUi::setHelpPopupShower([&](const QPoint&, const QString& text) { shown = text; });
+    frmCalculation w(24, solver::menuStepCaption(24), [](StepContext& ctx) {
+        ctx.computationTime(std::chrono::steady_clock::now());
+        static_cast<frmCalculation&>(ctx).findChild<QPushButton*>("CmdHelp")->click();
+        ctx.unload();
+    });
+    w.exec();
+    ClsKalderUi::setHelpPopupShower(nullptr);
+    EXPECT_TRUE(shown.contains(QString::fromStdString(frmCalculation::helpText(24)))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QString::fromStdString(solver::titleStepCaption(24))));
 }
 
 }  // namespace

@@ -1,18 +1,40 @@
+// The solver's main window: keyed menus and their dispatch, the bars made from
+// the menu tree, the saved bar layout and window place, help, the step windows.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QUrl>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
+#include "analysis/progress/vorna_solver_class.h"
 #include "analysis/services/vorna_class.h"
+#include "common/ui/kalder_ui.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/loads/slab_loads.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/settings_store.h"
+#include "platform/ui/kaltbar.h"
 #include "solver/core/solver_state.h"
 #include "solver/gui/frm_calculation.h"
 #include "solver/gui/frm_solver.h"
+#include "solver/loadvector_gui/frm_load_vector.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,6 +55,56 @@ void pressWhenDone(const char* button, int tries = 200) {
     });
 }
 
+// The button of a widget with the given caption, or null.
+QPushButton* buttonWithText(QWidget* w, const QString& text) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == text && b->isVisible()) return b;
+    return nullptr;
+}
+
+// Confirms the load summary of the load-vector window once it shows.
+void confirmLoadSummary(bool* seen, int tries = 400) {
+    QTimer::singleShot(10, [seen, tries] {
+        if (auto* w = qobject_cast<frmLoadVector*>(QApplication::activeModalWidget()))
+            if (QPushButton* yes = buttonWithText(w, "&نعم")) {
+                *seen = true;
+                yes->click();
+                return;
+            }
+        if (tries > 0) confirmLoadSummary(seen, tries - 1);
+    });
+}
+
+// A single slab of two square elements with one point load, method 4.
+void writePlateProject(const fs::path& dir, int method = 4) {
+    const std::string base = (dir / "PLATE").string();
+    kalfiles::MethodHeaderData header;
+    header.MethodNo = method;
+    kalfiles::writeMethodHeader(base + ".PO1", header);
+    kalfiles::FeNetData net;
+    net.nodes = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
+    for (const std::vector<int>& c : {std::vector<int>{1, 3, 4, 2}, std::vector<int>{3, 5, 6, 4}}) {
+        FElementType e;
+        e.Type = ElementType::QuadrilateralElement;
+        for (size_t k = 0; k < c.size(); ++k) e.Node[k + 1] = c[k];
+        net.elements.push_back(e);
+    }
+    kalfiles::writeFeNet(base + ".PL6", net);
+    kalfiles::SlabPropertiesData sp;
+    sp.SlabUnitWeight = 25;
+    sp.StrTypeOfFoundationDepth = "N";
+    sp.depth = 1;
+    sp.groups = {{0.2f, 3e7f, 0.2f}};
+    sp.elementGroup.assign(2, 1);
+    kalfiles::writeSlabProperties(base + ".P21", sp);
+    kalfiles::BoringData boring;
+    boring.GroundwaterDepth = 15;
+    kalfiles::writeBoringFile(base + ".BAU", boring);
+    kalfiles::SlabLoads loads;
+    loads.PointLoads = {{1, 8, 0.5f, 0.5f}};
+    kalfiles::writeSlabLoads(base + ".PC1", loads);
+}
+
 class SolverWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -42,8 +114,17 @@ protected:
         if (!QApplication::instance()) new QApplication(argc, argv);
     }
     void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("solvergui_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "settings");
+        fs::create_directories(dir_ / "project");
+        plat::setUserSettingsFolder((dir_ / "settings").string() + "/");
+        plat::setShippedDefaultsFolder((dir_ / "none").string() + "/");
         solverProject() = SolverProjectState{};
         slabOptions() = SlabOptions{};
+        iterationSettings() = IterationSettings{};
         VORNAClass::Exitcontrol = SolvingState::StartSolving;
         for (int i = 0; i < 28; ++i)
             registry_.add(i, [this, i](StepContext& ctx) {
@@ -51,15 +132,30 @@ protected:
                 ctx.computationTime(std::chrono::steady_clock::now());
             });
         plat::setSettingsStore(&store_);
-        window_ = std::make_unique<frmSolver>(registry_);
-        window_->setAskOnClose(false);
-        window_->show();
+        window_ = newWindow();
     }
     void TearDown() override {
         window_.reset();
         plat::setSettingsStore(nullptr);
+        ClsKalderUi::setHelpOpener(nullptr);
+        fs::remove_all(dir_);
+    }
+    std::unique_ptr<frmSolver> newWindow() {
+        auto w = std::make_unique<frmSolver>(registry_);
+        w->setAskOnClose(false);
+        w->show();
+        return w;
+    }
+    std::string layoutFile() const { return (dir_ / "settings" / "MDISolver.xml").string(); }
+    std::string projectFile() {
+        writePlateProject(dir_ / "project");
+        return (dir_ / "project" / "PLATE.PO1").string();
+    }
+    bool entryChecked(const std::string& key) const {
+        return window_->menu().MenuItemChecked(window_->menu().MenuItemIndex(QString::fromStdString(key)));
     }
 
+    fs::path dir_;
     plat::MemorySettingsStore store_;
     plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
     plat::ScopedInteraction scope_{ui_};
@@ -73,27 +169,130 @@ TEST_F(SolverWindow, StartsUntitledWithTheCalculationsMenuDisabled) {
     EXPECT_FALSE(window_->calculationsMenu()->isEnabled());
     EXPECT_FALSE(window_->item("MnuBerechnung(29)")->isEnabled());
     EXPECT_FALSE(window_->item("mnuPrjLink(1)")->isVisible());
+    EXPECT_EQ(window_->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(ui_.messages().empty()) << "a missing layout file is no error";
+}
+
+TEST_F(SolverWindow, MenuTreeHasItsKeysCaptionsAndShortcuts) {
+    KalTBar::Menu& m = window_->menu();
+    QStringList top;
+    for (int i : m.childIndexes(m.MenuItemIndex("MENUBAR"))) top << m.MenuItemKey(i);
+    EXPECT_EQ(top, (QStringList{"mnuFile", "mnuSolver", "MnuVeiw", "mnuHelp"}));
+    EXPECT_EQ(window_->item("mnu_Toolbar")->text().toStdString(), "&أشر&طة الأدوات");
+    EXPECT_EQ(window_->item("mnuFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(window_->item("mnuFileExit")->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_TRUE(window_->item("MnuBerechnung(28)")->isSeparator());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window_->item("MnuVeiwToolBar(" + std::to_string(i) + ")")->text(),
+                  window_->item(std::vector<std::string>{"mnuFile", "mnuSolver", "mnuHelp"}[i])->text());
+    // The menu bar is a bar of the four top menus.
+    KalTBar::cToolbar& bar = window_->menuBarTool();
+    ASSERT_EQ(bar.ButtonCount(), 4);
+    EXPECT_EQ(bar.ButtonKey(1), "mnuSolver");
+    // The program bar never offers the solver itself.
+    window_->SetProgramBar(1);
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(window_->item("mnuPrjLink(" + std::to_string(n) + ")")->isVisible());
+    EXPECT_FALSE(window_->item("mnuPrjLink(5)")->isVisible());
+    EXPECT_TRUE(window_->docks()[0].BarShown("MENUProgram"));
+}
+
+TEST_F(SolverWindow, CalculationItemsFollowTheOfferTable) {
+    for (const std::string& project : {fixture("single/PLATE.PO1"), fixture("system/SYS.PO2")}) {
+        window_->openProjectFile(project);
+        ASSERT_TRUE(window_->calculationsMenu()->isEnabled()) << project;
+        for (int i = 0; i < 28; ++i)
+            EXPECT_EQ(window_->item("MnuBerechnung(" + std::to_string(i) + ")")->isVisible(),
+                      window_->dispatcher().visible(i))
+                << project << " item " << i;
+        EXPECT_TRUE(window_->item("MnuBerechnung(29)")->isVisible());
+    }
+    window_->openProjectFile(fixture("single/PLATE.PO1"));
+    for (int i = 0; i < 28; ++i)
+        EXPECT_EQ(window_->item("MnuBerechnung(" + std::to_string(i) + ")")->isVisible(),
+                  i == 0 || i == 13 || i == 15 || i == 21)
+            << i;
 }
 
 TEST_F(SolverWindow, OpensAProjectAndRunsAStepThroughTheMenu) {
     window_->openProjectFile(fixture("single/PLATE.PO1"));
     EXPECT_EQ(window_->windowTitle().toStdString(), "VORNA-حسابات - [PLATE]");
     ASSERT_TRUE(window_->calculationsMenu()->isEnabled());
-    for (int i : {0, 13, 15, 21}) EXPECT_TRUE(window_->item("MnuBerechnung(" + std::to_string(i) + ")")->isVisible()) << i;
-    EXPECT_FALSE(window_->item("MnuBerechnung(14)")->isVisible());
 
     pressWhenDone("ok");
     window_->item("MnuBerechnung(13)")->trigger();
     EXPECT_EQ(ran_, (std::vector<int>{13}));
+    EXPECT_TRUE(entryChecked("MnuBerechnung(13)"));
     EXPECT_TRUE(window_->item("MnuBerechnung(13)")->isChecked());
+    EXPECT_FALSE(entryChecked("MnuBerechnung(15)"));
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving);
+
+    // A new open clears the check marks.
+    window_->openProjectFile(fixture("single/PLATE.PO1"));
+    EXPECT_FALSE(entryChecked("MnuBerechnung(13)"));
+}
+
+TEST_F(SolverWindow, LoadVectorStepRunsInItsWindowAndWaitsForTheSummary) {
+    window_->openProjectFile(projectFile());
+    bool summaryShown = false;
+    confirmLoadSummary(&summaryShown);
+    window_->m_cMenu_Click("MnuBerechnung(0)");
+    EXPECT_TRUE(summaryShown);
+    EXPECT_TRUE(entryChecked("MnuBerechnung(0)"));
+    EXPECT_TRUE(ran_.empty()) << "step 0 is the load-vector window's, not the registry's";
+    EXPECT_TRUE(fs::exists(dir_ / "project" / "PLATE.PL9"));
 }
 
 TEST_F(SolverWindow, CalculateAllClosesEachWindowByItself) {
-    window_->openProjectFile(fixture("single/PLATE.PO1"));
+    window_->openProjectFile(projectFile());
     window_->item("MnuBerechnung(29)")->trigger();
-    EXPECT_EQ(ran_, (std::vector<int>{0, 13, 15, 21}));
-    EXPECT_TRUE(window_->item("MnuBerechnung(29)")->isChecked());
+    EXPECT_EQ(ran_, (std::vector<int>{13, 15, 21}));
+    for (int i : {0, 13, 15, 21, 29}) EXPECT_TRUE(entryChecked("MnuBerechnung(" + std::to_string(i) + ")")) << i;
+    // The calculations bar shows the same entry.
+    QAction* onBar = window_->navBar(1).hWnd()->actions().value(0);
+    ASSERT_NE(onBar, nullptr);
+    EXPECT_EQ(onBar, window_->item("MnuBerechnung(29)"));
+    EXPECT_TRUE(onBar->isChecked());
+}
+
+TEST_F(SolverWindow, LoadVectorWithoutItsNetEndsCalculateAll) {
+    window_->openProjectFile(fixture("single/PLATE.PO1"));  // method header only
+    window_->item("MnuBerechnung(29)")->trigger();
+    EXPECT_TRUE(ran_.empty());
+    EXPECT_FALSE(entryChecked("MnuBerechnung(0)"));
+    EXPECT_FALSE(entryChecked("MnuBerechnung(29)"));
+    EXPECT_FALSE(ui_.messages().empty()) << "the missing file is reported";
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving);
+}
+
+TEST_F(SolverWindow, IterationParametersAreAskedBeforeCalculateAllOfANonlinearMethod) {
+    writePlateProject(dir_ / "project", 5);
+    window_->openProjectFile((dir_ / "project" / "PLATE.PO1").string());
+    int asked = 0;
+    QTimer::singleShot(10, [&] {
+        if (auto* d = qobject_cast<FrmIterPara*>(QApplication::activeModalWidget())) {
+            ++asked;
+            d->cmdCancel->click();
+        }
+    });
+    const solver::StepCommandResult r = window_->RunCalculationStep(29);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(r.cancelledBeforeStart);
+    EXPECT_TRUE(ran_.empty());
+    EXPECT_EQ(iterationSettings().OptStart, 0);
+    EXPECT_FALSE(entryChecked("MnuBerechnung(29)"));
+
+    // A nonlinear step clicked alone asks too; OK keeps the chosen ending.
+    QTimer::singleShot(10, [&] {
+        if (auto* d = qobject_cast<FrmIterPara*>(QApplication::activeModalWidget())) {
+            ++asked;
+            d->cmdOk->click();
+        }
+    });
+    pressWhenDone("ok");
+    window_->RunCalculationStep(19);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(iterationSettings().OptStart, static_cast<int>(SolvingState::EndSolvingByAccuracy));
+    EXPECT_EQ(ran_, (std::vector<int>{19}));
 }
 
 TEST_F(SolverWindow, EscapeDuringAStepCancelsIt) {
@@ -109,7 +308,7 @@ TEST_F(SolverWindow, EscapeDuringAStepCancelsIt) {
     pressWhenDone("cancel");
     const solver::StepCommandResult r = window_->RunCalculationStep(13);
     EXPECT_FALSE(r.completed);
-    EXPECT_FALSE(window_->item("MnuBerechnung(13)")->isChecked());
+    EXPECT_FALSE(entryChecked("MnuBerechnung(13)"));
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving);
 }
 
@@ -125,19 +324,172 @@ TEST_F(SolverWindow, FailedOpenKeepsCaptionAndSteps) {
     EXPECT_EQ(window_->windowTitle().toStdString(), "VORNA-حسابات - [بدون عنوان]");
 }
 
-TEST_F(SolverWindow, ViewMenuTogglesBarsAndRightClickMenuFollowsTheProject) {
+TEST_F(SolverWindow, ViewMenuAndCloseBoxGiveTheSameBarState) {
+    QToolBar* calcBar = window_->navBar(1).hWnd();
+    ASSERT_TRUE(calcBar->isVisible());
     window_->m_cMenu_Click("MnuVeiwToolBar(1)");
-    EXPECT_FALSE(window_->item("MnuVeiwToolBar(1)")->isChecked());
+    EXPECT_FALSE(entryChecked("MnuVeiwToolBar(1)"));
+    EXPECT_FALSE(calcBar->isVisible());
     window_->item("MnuVeiwToolBar(1)")->trigger();
-    EXPECT_TRUE(window_->item("MnuVeiwToolBar(1)")->isChecked());
+    EXPECT_TRUE(entryChecked("MnuVeiwToolBar(1)"));
+    EXPECT_TRUE(calcBar->isVisible());
+
+    // The bar's own close box.
+    QToolBar* helpBar = window_->navBar(2).hWnd();
+    helpBar->toggleViewAction()->trigger();
+    EXPECT_FALSE(helpBar->isVisible());
+    EXPECT_FALSE(entryChecked("MnuVeiwToolBar(2)"));
+
+    // The status bar.
+    window_->m_cMenu_Click("MnuStatusBar");
+    EXPECT_FALSE(window_->statusBarWidget()->isVisible());
+    EXPECT_FALSE(entryChecked("MnuStatusBar"));
+
     window_->ResetToolbars();
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(window_->item("MnuVeiwToolBar(" + std::to_string(i) + ")")->isChecked());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(entryChecked("MnuVeiwToolBar(" + std::to_string(i) + ")")) << i;
+        EXPECT_TRUE(window_->navBar(i).hWnd()->isVisible()) << i;
+    }
+    EXPECT_FALSE(window_->statusBarWidget()->isVisible()) << "reset leaves the status bar alone";
+    EXPECT_EQ(window_->docks()[0].barKeys(),
+              (QStringList{"MENU", "mnuFile", "mnuSolver", "mnuHelp", "MENUProgram"}));
+}
+
+TEST_F(SolverWindow, FirstStartBuildsTheDefaultBarsFromTheSettings) {
+    EXPECT_EQ(window_->docks()[0].barKeys(),
+              (QStringList{"MENU", "mnuFile", "mnuSolver", "mnuHelp", "MENUProgram"}));
+    for (int c = 1; c < 4; ++c) EXPECT_TRUE(window_->docks()[c].barKeys().isEmpty()) << c;
+    EXPECT_FALSE(window_->programBar().hWnd()->isVisible()) << "started on its own";
+
+    // The settings say the help bar and the status bar are hidden.
+    window_.reset();
+    ClsKalder::SavePrivateSetting("VORNA-حسابات", "Settings", "Help Bar", false);
+    ClsKalder::SavePrivateSetting("VORNA-حسابات", "Settings", "Status Bar", false);
+    window_ = newWindow();
+    EXPECT_FALSE(window_->navBar(2).hWnd()->isVisible());
+    EXPECT_FALSE(entryChecked("MnuVeiwToolBar(2)"));
+    EXPECT_TRUE(window_->navBar(0).hWnd()->isVisible());
+    EXPECT_FALSE(window_->statusBarWidget()->isVisible());
+}
+
+TEST_F(SolverWindow, BarLayoutIsSavedAndRestoredInANewWindow) {
+    // The help bar moved to the left, the calculations bar hidden.
+    window_->docks()[2].AttachBarWindow("mnuHelp", window_->navBar(2).hWnd());
+    window_->m_cMenu_Click("MnuVeiwToolBar(1)");
+    window_->SaveTBar();
+    ASSERT_TRUE(fs::exists(layoutFile()));
+    window_.reset();
+
+    window_ = newWindow();
+    EXPECT_EQ(window_->docks().containerOf("mnuHelp"), 2);
+    EXPECT_EQ(window_->toolBarArea(window_->navBar(2).hWnd()), Qt::LeftToolBarArea);
+    EXPECT_TRUE(window_->navBar(2).hWnd()->isVisible());
+    EXPECT_EQ(window_->docks().containerOf("mnuSolver"), 0);
+    EXPECT_FALSE(entryChecked("MnuVeiwToolBar(1)"));
+    EXPECT_FALSE(window_->navBar(1).hWnd()->isVisible());
+    EXPECT_TRUE(window_->menuBarTool().hWnd()->isVisible());
+    EXPECT_TRUE(ui_.messages().empty());
+
+    // Reset puts every bar back in the top container.
+    window_->m_cMenu_Click("mnuResetToolbar");
+    EXPECT_EQ(window_->docks().containerOf("mnuHelp"), 0);
+    EXPECT_EQ(window_->toolBarArea(window_->navBar(2).hWnd()), Qt::TopToolBarArea);
+}
+
+TEST_F(SolverWindow, SavedLayoutWithoutTheMenuBarGetsItBack) {
+    window_->SaveTBar();
+    window_.reset();
+    std::string text;
+    {
+        std::ifstream in(layoutFile(), std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The window state and the menu bar's band go.
+    text = std::regex_replace(text, std::regex("VDC1;0;[^;]*;MENU,[^;]*;"), "VDC1;0;;");
+    ASSERT_EQ(text.find(";MENU,"), std::string::npos);
+    plat::writeFileAtomically(layoutFile(), text);
+
+    window_ = newWindow();
+    EXPECT_EQ(window_->docks().containerOf("MENU"), 0);
+    EXPECT_TRUE(window_->menuBarTool().hWnd()->isVisible());
+    EXPECT_EQ(window_->docks().containerOf("mnuFile"), 0);
+}
+
+TEST_F(SolverWindow, DamagedLayoutFileGivesTheDefaultBars) {
+    plat::writeFileAtomically(layoutFile(), "not a layout");
+    window_.reset();
+    window_ = newWindow();
+    EXPECT_EQ(window_->docks()[0].barKeys(),
+              (QStringList{"MENU", "mnuFile", "mnuSolver", "mnuHelp", "MENUProgram"}));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(window_->navBar(i).hWnd()->isVisible()) << i;
+}
+
+TEST_F(SolverWindow, WindowPlaceIsRestoredAfterLeaving) {
+    window_->showNormal();
+    window_->setGeometry(110, 90, 700, 500);
+    const QRect before = window_->geometry();
+    window_->ExitProgram(1);
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText("VORNA-حسابات", "Settings", "WindowState", ""), "0");
+    EXPECT_TRUE(fs::exists(layoutFile())) << "leaving saves the bar layout";
+    window_.reset();
+
+    window_ = newWindow();
+    EXPECT_FALSE(window_->isMaximized());
+    EXPECT_EQ(window_->geometry().topLeft(), before.topLeft());
+    EXPECT_EQ(window_->size(), before.size());
+
+    // A maximised window comes back maximised.
+    window_->showMaximized();
+    window_->ExitProgram(1);
+    window_.reset();
+    window_ = newWindow();
+    EXPECT_TRUE(window_->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(SolverWindow, RightClickShowsTheFileMenuUntilAProjectIsOpen) {
+    QContextMenuEvent before(QContextMenuEvent::Mouse, QPoint(50, 60));
+    QApplication::sendEvent(window_.get(), &before);
+    EXPECT_TRUE(window_->fileMenu()->isVisible());
+    EXPECT_FALSE(window_->calculationsMenu()->isVisible());
+    window_->fileMenu()->hide();
+
+    window_->openProjectFile(fixture("single/PLATE.PO1"));
+    QContextMenuEvent after(QContextMenuEvent::Mouse, QPoint(50, 60));
+    QApplication::sendEvent(window_.get(), &after);
+    EXPECT_TRUE(window_->calculationsMenu()->isVisible());
+    window_->calculationsMenu()->hide();
+}
+
+TEST_F(SolverWindow, HelpItemsOpenTheirTopics) {
+    const fs::path book = dir_ / "help" / "vorna_ar";
+    const struct {
+        const char* key;
+        const char* page;
+    } cases[] = {{"mnuHelpContents", "vorna_solver/vorna_solver_Titel.htm"},
+                 {"mnuShortDescription", "vorna_solver/vorna_solver_2.htm"},
+                 {"mnuNewVersion", "vorna_new/vorna_new.htm"}};
+    for (const auto& c : cases) {
+        fs::create_directories((book / c.page).parent_path());
+        std::ofstream(book / c.page) << "<html></html>";
+    }
+    ClsKalder::AppHelpFile = (dir_ / "help" / "vorna_ar.chm").string();
+    ClsKalder::VORNAProg = VORNAPrograms::VORNASolver;
+    std::vector<std::string> opened;
+    ClsKalderUi::setHelpOpener([&](const QUrl& url) {
+        opened.push_back(url.toLocalFile().toStdString());
+        return true;
+    });
+    for (const auto& c : cases) {
+        opened.clear();
+        window_->item(c.key)->trigger();
+        ASSERT_EQ(opened.size(), 1u) << c.key;
+        EXPECT_EQ(fs::path(opened[0]), book / c.page) << c.key;
+    }
+    ClsKalder::AppHelpFile.clear();
 }
 
 TEST_F(SolverWindow, RecentFilesOpenAndAVanishedEntryDisappears) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "solvershell_recent";
-    fs::remove_all(dir);
+    const fs::path dir = dir_ / "recent";
     fs::create_directories(dir);
     fs::copy_file(fixture("single/PLATE.PO1"), dir / "GONE.PO1");
 
@@ -156,7 +508,7 @@ TEST_F(SolverWindow, RecentFilesOpenAndAVanishedEntryDisappears) {
 
     window_->openProjectFile((fs::path(VORNA_FIXTURES) / "core/system/SYS.PO2").string());
     EXPECT_EQ(solverProject().Proda, "SYS");
-    window_->OpenRecentFile(2);
+    window_->m_cMenu_Click("MnuRecentFile(2)");
     EXPECT_EQ(solverProject().Proda, "PLATE");
 }
 
