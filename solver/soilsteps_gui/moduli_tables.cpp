@@ -1,0 +1,45 @@
+#include "solver/soilsteps_gui/moduli_tables.h"
+
+#include "common/core/cls_kalder.h"
+#include "common/core/kalder_enums.h"
+#include "common/dialogs/frm_grid_input.h"
+#include "solver/soilsteps/subgrade_table.h"
+
+namespace soilsteps_gui {
+
+namespace {
+
+// One value column of Singles; the layout of the step's window.
+bool showTable(soilsteps::ModuliTable& t) {
+    ClsKalder kalder;
+    kalder.FixedRowHeightGrid = 1000;
+    kalder.FixedColWidthGrid = 700;
+    kalder.ColWidthGrid = 2500;
+    const int rows = static_cast<int>(t.Cells.size()) - 1;
+    ClsKalder::HelpTitle = t.HelpTitle;
+    ClsKalder::HelpText = t.HelpText;
+    ClsKalder::HeadGrid = t.HeadGrid;
+    ClsKalder::NoRowGrid = rows;
+    ClsKalder::NoColGrid = 1;
+    std::vector<std::string> titles = {t.TitleGrid0, t.TitleGrid1};
+    std::vector<int> types = {0, static_cast<int>(InputTypeMode::InputSingle)};
+    std::vector<double> maxima = {0, 1e38}, minima = {0, -1e38};
+    std::vector<std::string> help = {"", t.ColumnHelp};
+    std::vector<std::vector<KalderVariant>> grid(static_cast<size_t>(rows) + 1, std::vector<KalderVariant>(2));
+    for (int k = 1; k <= rows; ++k) grid[static_cast<size_t>(k)][1] = t.Cells[static_cast<size_t>(k)];
+    if (KalderGrid::ShowGridInput(kalder, titles, grid, types, maxima, minima, help)) {
+        if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
+        return true;
+    }
+    const int returned = ClsKalder::NoRowGrid;
+    t.Cells.assign(static_cast<size_t>(returned) + 1, std::string());
+    for (int k = 1; k <= returned && k < static_cast<int>(grid.size()); ++k)
+        t.Cells[static_cast<size_t>(k)] = BasGlobal::VariantText(grid[static_cast<size_t>(k)][1]);
+    return false;
+}
+
+}  // namespace
+
+void installModuliTables() { soilsteps::setModuliTableEditor(showTable); }
+
+}  // namespace soilsteps_gui
