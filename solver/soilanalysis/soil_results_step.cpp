@@ -1,6 +1,7 @@
 // Displacements, stresses and strains in the soil below every slab of the
 // list, level by level, from the slab's own contact pressures, its mirror
 // images, the other slabs of a system and the neighbouring projects.
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
@@ -70,6 +71,10 @@ struct SlabWork {
     int32_t index = 0;
     std::string name;
     soilanalysis::SoilNetLevels net;
+    // The layered kernel takes depths below the ground: the levels lie below
+    // the deepest foundation level of the slab (its foundation level when the
+    // depth is uniform). 0 for the half-space, whose depths start at the slab.
+    double reference = 0;
     Vector contact, overburden;  // loading and reloading pressures after the split
     std::vector<double> result, resultReloading, top, topReloading;
     // w at level 0 from each other slab (by slab number) and neighbour (by its
@@ -145,11 +150,12 @@ bool componentPass(SoilKernelState& s, SlabWork& w, const Pass& pass, Run& run, 
     const std::string text = std::string(pass.text) + "!";
     run.start = std::chrono::steady_clock::now();
     form.firstStepSetting(text, w.net.count + 1);
-    s.ZPoint = 0;
+    double z = 0;
     for (int L = 0; L <= w.net.count; ++L) {
         form.progressBarValue(L + 1);
         if (solver::activateDoEvents(&form)) return false;
-        s.ZPoint += w.net.thickness[static_cast<size_t>(L)];
+        z += w.net.thickness[static_cast<size_t>(L)];
+        s.ZPoint = w.reference + z;
         s.KernelComponent = pass.component;
         if (pass.component == 11) {
             if (!soilanalysis::computeStrainsAtLevel(s, w.compression, w.name, L, form)) return false;
@@ -164,8 +170,11 @@ bool componentPass(SoilKernelState& s, SlabWork& w, const Pass& pass, Run& run, 
 
         w.result = soilanalysis::nodalSum(s.C1, nk, nk, w.contact.storage(), s.P.storage());
         w.resultReloading.assign(static_cast<size_t>(nk) + 1, 0.0);
+        // A stress does not depend on the modulus: the kernel gives it in C1
+        // alone, so the reloading pressures' stress comes from C1 as well.
         if (s.OverburdenRelief)
-            w.resultReloading = soilanalysis::nodalSum(s.C2, nk, nk, w.overburden.storage(), s.P.storage());
+            w.resultReloading = soilanalysis::nodalSum(pass.component >= 5 ? s.C1 : s.C2, nk, nk,
+                                                       w.overburden.storage(), s.P.storage());
         if (pass.component == 4 && o.LayeredSoilModel) {
             if (L == 0) {
                 w.top = w.result;
@@ -246,11 +255,14 @@ bool slabResults(int32_t index, Run& run, StepContext& form) {
     if (!readSoilNet(S, kind, form, thickness)) return false;
 
     // Levels down to the shallowest boring bottom.
+    soilsteps::setFoundationLevels(s);
+    if (o.LayeredSoilModel)
+        for (int32_t k = 1; k <= s.Nk; ++k) w.reference = std::max(w.reference, s.TFV(k));
     double depth = 0;
     for (size_t k = 1; k < thickness.size(); ++k) depth += thickness[k];
     if (o.LayeredSoilModel)
         for (int32_t b = 1; b <= s.NB; ++b) {
-            const double bottom = s.LayerCount(b) > 0 ? s.LayerDepth(s.LayerCount(b), b) : 0.0;
+            const double bottom = (s.LayerCount(b) > 0 ? s.LayerDepth(s.LayerCount(b), b) : 0.0) - w.reference;
             if (depth > bottom) depth = bottom;
         }
     w.net = soilanalysis::soilNetLevels(thickness, depth);
@@ -264,7 +276,6 @@ bool slabResults(int32_t index, Run& run, StepContext& form) {
     run.levelNames = names;
     writeLevels(S, w.net);
 
-    soilsteps::setFoundationLevels(s);
     soilsteps::setHalfDiagonal(s, o.ISymtery);
     w.corners = s.I_Corner;
     w.elementTypes = s.I_ElementType;

@@ -105,3 +105,41 @@ TEST_F(BearingStep, ZeroShearValuesGiveTheirMessageAndNoFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BearingStep, EccentricityOfEachSlabsOwnLoads) {
+    // A centric slab, then an eccentric one; then the centric one again must
+    // not take the eccentricity left from the slab before.
+    Slab s = square();
+    s.header.MethodNo = 2;
+    s.boring.SoilFriction = 30;
+    s.boring.SoilCohesion = 10;
+    s.boring.SoilUnitWeight = 19;
+    openSingle(s);
+    ASSERT_EQ(run(2), 4);
+    const double centric = numbers(path("FOOT", ".QUB"))[0];
+
+    Slab e = s;
+    e.name = "ECC";
+    openSingle(e);
+    // N = 1000, moment giving ex = 0.5 along x: b' = 3, l' = 2 -> b' = 2, l' = 3,
+    // A' = 6, r = 2/3; result A' qb / A.
+    std::vector<double> pc7 = numbers(path("ECC", ".PC7"));
+    ASSERT_GE(pc7.size(), 5u);
+    pc7[1] = 1000;
+    pc7[2] = 500;
+    pc7[3] = 0;
+    writeNumbers(path("ECC", ".PC7"), pc7);
+    ASSERT_EQ(run(2), 4);
+    const double Nq = 18.401, Nc = 30.140, Nb = 10.047, r = 2.0 / 3, sq = 1 + r * 0.5;
+    const double sc = (sq * Nq - 1) / (Nq - 1), sb = 1 - 0.3 * r;
+    const double qb = 10 * Nc * sc + 1.5 * 19 * Nq * sq + 19 * 2 * Nb * sb;
+    EXPECT_NEAR(numbers(path("ECC", ".QUB"))[0], 6 * qb / 9, 0.002 * qb);
+
+    openSingle(s);
+    ASSERT_EQ(run(2), 4);
+    EXPECT_FLOAT_EQ(numbers(path("FOOT", ".QUB"))[0], centric);
+}
+
+}  // namespace

@@ -246,3 +246,57 @@ TEST_F(SoilResultsSystem, OtherSlabOfTheSystemAddsItsContactPressures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoilResults, SlabBelowGroundStrainsTheReloadingPartWithTheReloadingModulus) {
+    // Layered soil, slab 1 m deep: the overburden part of the contact pressure
+    // reloads the soil (modulus W), the rest loads it (modulus E).
+    Slab s;
+    s.name = "DEEP";
+    s.net = rectangleNet(2, 2, 1);
+    s.props.depth = 1;
+    s.header.MethodNo = 1;
+    s.header.flags[kalfiles::FlagSoilStrains] = 1;
+    kalfiles::Boring b;
+    b.BoringName = "B1";
+    b.BoringX = 1;
+    b.BoringY = 1;
+    kalfiles::BoringLayer l;
+    l.LayerDepth = 30;
+    l.LayerModulus1 = 20000;
+    l.LayerModulus2 = 60000;
+    l.LayerUnitWeight = 18;
+    l.LayerPoisson = 0.3f;
+    l.LayerDefinition = 1;
+    b.Layers = {l};
+    s.boring.Borings = {b};
+    s.loads.DistLoads = {{100, 0, 0, 2, 2}};  // mean contact pressure 100 > overburden 18
+    openSingle(s);
+    writeInputs(s, 100, {1, 1});
+    ASSERT_EQ(run(25), 4);
+    const double E = 20000, W = 60000, nu = 0.3;
+    for (int L = 1; L <= 2; ++L) {
+        SCOPED_TRACE("level " + std::to_string(L));
+        const std::string n = "DEEP" + std::to_string(L);
+        const auto sx = numbers(path(n, ".S_x")), sy = numbers(path(n, ".S_y")), sz = numbers(path(n, ".S_z"));
+        const auto rx = numbers(path(n, "R.S_x")), ry = numbers(path(n, "R.S_y")), rz = numbers(path(n, "R.S_z"));
+        const auto ez = numbers(path(n, ".Vaz"));
+        ASSERT_EQ(ez.size(), 9u);
+        ASSERT_EQ(rz.size(), 9u);
+        for (size_t k = 0; k < 9; ++k) {
+            // Stresses are linear in the pressure: of q = 100 the overburden
+            // 18 x 1 m reloads, so the reloading part is 18 % of the whole.
+            EXPECT_NEAR(rz[k] / sz[k], 0.18, 1e-4);
+            EXPECT_NEAR(rx[k] / sx[k], 0.18, 1e-4);
+            // ez = (loading part) / E + (reloading part) / W, Hooke's law on each.
+            const double load = (sz[k] - rz[k]) - nu * ((sx[k] - rx[k]) + (sy[k] - ry[k]));
+            const double reload = rz[k] - nu * (rx[k] + ry[k]);
+            EXPECT_NEAR(ez[k], load / E + reload / W, 1e-6 * std::fabs(ez[k]) + 1e-9);
+        }
+    }
+    // No displacement files were asked for.
+    EXPECT_FALSE(fs::exists(path("DEEP0", ".U_x")));
+}
+
+}  // namespace
