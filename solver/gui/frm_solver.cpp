@@ -502,9 +502,13 @@ void frmSolver::OpenProject(const solver::OpenOutcome& outcome) {
 
 void frmSolver::openProjectFile(const std::string& fileName) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const solver::OpenOutcome outcome = solver::OpenProjectFile(fileName, *this);
-    OpenProject(outcome);
-    if (outcome.changed) putAtTopOfRecentList();
+    try {
+        const solver::OpenOutcome outcome = solver::OpenProjectFile(fileName, *this);
+        OpenProject(outcome);
+        if (outcome.changed) putAtTopOfRecentList();
+    } catch (...) {
+        GLOBAL::HandleStepError();
+    }
     QApplication::restoreOverrideCursor();
 }
 

@@ -447,14 +447,14 @@ TEST_F(SolverWindow, WindowPlaceIsRestoredAfterLeaving) {
 }
 
 TEST_F(SolverWindow, RightClickShowsTheFileMenuUntilAProjectIsOpen) {
-    QContextMenuEvent before(QContextMenuEvent::Mouse, QPoint(50, 60));
+    QContextMenuEvent before(QContextMenuEvent::Mouse, QPoint(50, 60), window_->mapToGlobal(QPoint(50, 60)));
     QApplication::sendEvent(window_.get(), &before);
     EXPECT_TRUE(window_->fileMenu()->isVisible());
     EXPECT_FALSE(window_->calculationsMenu()->isVisible());
     window_->fileMenu()->hide();
 
     window_->openProjectFile(fixture("single/PLATE.PO1"));
-    QContextMenuEvent after(QContextMenuEvent::Mouse, QPoint(50, 60));
+    QContextMenuEvent after(QContextMenuEvent::Mouse, QPoint(50, 60), window_->mapToGlobal(QPoint(50, 60)));
     QApplication::sendEvent(window_.get(), &after);
     EXPECT_TRUE(window_->calculationsMenu()->isVisible());
     window_->calculationsMenu()->hide();
@@ -485,6 +485,13 @@ TEST_F(SolverWindow, HelpItemsOpenTheirTopics) {
         ASSERT_EQ(opened.size(), 1u) << c.key;
         EXPECT_EQ(fs::path(opened[0]), book / c.page) << c.key;
     }
+    // The step windows' help buttons reach the same help through the common services.
+    fs::create_directories(book / "vorna_solver");
+    std::ofstream(book / "vorna_solver" / "vorna_solver_6_1.htm") << "<html></html>";
+    opened.clear();
+    ClsKalder::ShowHelp("6_1");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(fs::path(opened[0]), book / "vorna_solver" / "vorna_solver_6_1.htm");
     ClsKalder::AppHelpFile.clear();
 }
 
