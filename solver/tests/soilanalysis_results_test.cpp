@@ -300,3 +300,42 @@ TEST_F(SoilResults, SlabBelowGroundStrainsTheReloadingPartWithTheReloadingModulu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoilResults, LayeredSettlementDecreasesWithDepth) {
+    // w at a level = w of the foundation less the compression above the level.
+    Slab s;
+    s.name = "LAYW";
+    s.net = rectangleNet(2, 2, 1);
+    s.header.MethodNo = 1;
+    s.header.flags[kalfiles::FlagSoilDisplacements] = 1;
+    kalfiles::Boring b;
+    b.BoringName = "B1";
+    b.BoringX = 1;
+    b.BoringY = 1;
+    kalfiles::BoringLayer l;
+    l.LayerDepth = 3;
+    l.LayerModulus1 = l.LayerModulus2 = 10000;
+    l.LayerUnitWeight = 18;
+    l.LayerPoisson = 0.3f;
+    b.Layers = {l};
+    l.LayerDepth = 20;
+    l.LayerModulus1 = l.LayerModulus2 = 40000;
+    b.Layers.push_back(l);
+    s.boring.Borings = {b};
+    openSingle(s);
+    writeInputs(s, 100, {1, 2, 30});  // the last level lies below the boring: dropped
+    ASSERT_EQ(run(25), 4);
+    EXPECT_EQ(numbers(path("LAYW", ".DZZ"))[0], 2);
+    EXPECT_FALSE(fs::exists(path("LAYW3", ".W_z")));
+    for (size_t k = 0; k < 9; ++k) {
+        const double w0 = numbers(path("LAYW0", ".W_z"))[k], w1 = numbers(path("LAYW1", ".W_z"))[k],
+                     w2 = numbers(path("LAYW2", ".W_z"))[k];
+        EXPECT_GT(w0, w1);
+        EXPECT_GT(w1, w2);
+        EXPECT_GT(w2, 0);
+    }
+}
+
+}  // namespace
