@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -178,8 +177,14 @@ void frmCalculation::Form_Activate() {
     if (busy_ == 1) return;
     busy_ = 1;
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
-    startWait();
-    run_(*this);
+    try {
+        startWait();
+        run_(*this);
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
+        unloaded_ = true;
+    }
     busy_ = 0;
     if (solverProject().CalculateAllRunning || unloaded_ || VORNAClass::Exitcontrol == SolvingState::ExitWithoutSaving)
         done(QDialog::Accepted);

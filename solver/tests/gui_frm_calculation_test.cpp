@@ -133,4 +133,11 @@ TEST_F(StepWindow, HelpButtonShowsTheStepsHelpText) {
     EXPECT_TRUE(shown.startsWith(QString::fromStdString(solver::titleStepCaption(24))));
 }
 
+TEST_F(StepWindow, AnErrorThatReachesTheWindowEndsTheStep) {
+    frmCalculation w(13, solver::menuStepCaption(13), [](StepContext&) { throw std::runtime_error("broken"); });
+    w.exec();  // closes itself
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
+    EXPECT_EQ(ui_.messages().size(), 1u);
+}
+
 }  // namespace
