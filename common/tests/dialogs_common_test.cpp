@@ -29,6 +29,8 @@
 #include "platform/core/settings_store.h"
 #include "platform/core/vb_error.h"
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -57,7 +59,9 @@ protected:
     void SetUp() override {
         app();
         plat::setSettingsStore(&store_);
-        dir_ = fs::temp_directory_path() / "dialogs_common_test";
+        dir_ = fs::temp_directory_path() /
+               ("dialogs_common_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

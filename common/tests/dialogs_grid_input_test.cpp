@@ -345,8 +345,9 @@ TEST_F(GridInputTest, DamagedCallArraysAreReportedAndKept) {
 
 class RowOperationsTest : public ::testing::Test {
 protected:
+    // The grid members are built with the fixture, so the application must exist first.
+    static void SetUpTestSuite() { app(); }
     void SetUp() override {
-        app();
         FlexGrid g(&table_);
         g.setRows(6);
         g.setCols(3);

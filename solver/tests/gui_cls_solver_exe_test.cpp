@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -51,7 +52,9 @@ protected:
         solverProject() = SolverProjectState{};
         slabOptions() = SlabOptions{};
         VORNAClass::Exitcontrol = SolvingState::StartSolving;
-        dir_ = std::filesystem::temp_directory_path() / "solvershell_exe_test";
+        dir_ = std::filesystem::temp_directory_path() /
+               ("solvershell_exe_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         plat::setUserSettingsFolder(dir_.string() + "/");
         plat::setShippedDefaultsFolder((dir_ / "none").string() + "/");
