@@ -2,6 +2,7 @@
 // per node against hand calculations, and the refused inputs.
 #include <gtest/gtest.h>
 
+#include "solver/soilsteps/subgrade_table.h"
 #include "solver/tests/fixtures/soilanalysis/project.h"
 
 namespace {
@@ -140,6 +141,61 @@ TEST_F(BearingStep, EccentricityOfEachSlabsOwnLoads) {
     openSingle(s);
     ASSERT_EQ(run(2), 4);
     EXPECT_FLOAT_EQ(numbers(path("FOOT", ".QUB"))[0], centric);
+}
+
+}  // namespace
+
+
+namespace {
+
+class BearingTables : public BearingStep {
+protected:
+    void TearDown() override {
+        soilsteps::setModuliTableEditor(nullptr);
+        BearingStep::TearDown();
+    }
+    Slab given() {
+        Slab s = square();
+        s.header.MethodNo = 3;  // given moduli and bearing capacities
+        kalfiles::Boring b;
+        b.BoringName = "B1";
+        kalfiles::BoringLayer l;
+        l.LayerDepth = 10;
+        l.LayerUnitWeight = 18;
+        b.Layers = {l};
+        s.boring.Borings = {b};
+        s.boring.BoringKs = {20000};
+        s.boring.BoringQult = {250};
+        return s;
+    }
+};
+
+TEST_F(BearingTables, GivenValuesAreDistributedToTheNodes) {
+    openSingle(given());
+    ASSERT_EQ(run(2), 4);
+    EXPECT_EQ(numbers(path("FOOT", ".QUB")), std::vector<double>{250});
+    EXPECT_EQ(numbers(path("FOOT", ".QUN")), std::vector<double>(16, 250));
+}
+
+TEST_F(BearingTables, EditedBoringValueReachesTheNodes) {
+    openSingle(given());
+    int shown = 0;
+    soilsteps::setModuliTableEditor([&](soilsteps::ModuliTable& t) {
+        if (shown++ == 0) t.Cells[1] = "300";  // the boring table; the node table stays
+        return false;
+    });
+    ASSERT_EQ(run(2), 4);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(numbers(path("FOOT", ".QUB")), std::vector<double>{300});
+    EXPECT_EQ(numbers(path("FOOT", ".QUN")), std::vector<double>(16, 300));
+}
+
+TEST_F(BearingTables, CancelledTableWritesNothing) {
+    openSingle(given());
+    soilsteps::setModuliTableEditor([](soilsteps::ModuliTable&) { return true; });
+    EXPECT_EQ(run(2), 3);
+    EXPECT_FALSE(fs::exists(path("FOOT", ".QUB")));
+    EXPECT_FALSE(fs::exists(path("FOOT", ".QUN")));
 }
 
 }  // namespace
