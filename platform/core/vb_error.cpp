@@ -6,9 +6,15 @@ namespace plat {
 
 namespace {
 std::string composeMessage(int number, const std::string& detail, const std::string& path) {
-    std::string m = "Error " + std::to_string(number) + ": ";
+    std::string m = "Error ";
+    m += std::to_string(number);
+    m += ": ";
     m += detail.empty() ? vbErrorDescription(number) : detail;
-    if (!path.empty()) m += " (" + path + ")";
+    if (!path.empty()) {
+        m += " (";
+        m += path;
+        m += ")";
+    }
     return m;
 }
 }  // namespace
