@@ -14,6 +14,11 @@
 #include "common/core/kalder_enums.h"
 #include "common/core/kalder_variant.h"
 
+// Widgets of the table forms; only the GUI library knows them.
+class QAbstractButton;
+class QLineEdit;
+class QTableWidget;
+
 // A control whose text is validated by InputType. Only text() is required;
 // the other operations report false when the control cannot do them.
 class KalderInputControl {
@@ -109,6 +114,19 @@ public:
                                      std::string& OptChoosen, const std::string& LblCaption,
                                      const std::string& HelpTopicNo)>
         ShowMenuViewHook;
+    // The table input dialog and the operations of input tables.
+    static inline std::function<bool(ClsKalder& kalder, std::vector<std::string>& TitleGrid,
+                                     std::vector<std::vector<KalderVariant>>& HGrid, std::vector<int>& InputTypeGrid,
+                                     std::vector<double>& MaxInputGrid, std::vector<double>& MinInputGrid,
+                                     std::vector<std::string>& TextInfGrid)>
+        ShowGridInputHook;
+    static inline std::function<void()> ReadGridValuesHook;
+    static inline std::function<void(QLineEdit* txtInput, QTableWidget* GrdInput, int KeyAscii)> ShowTxtInputBoxHook;
+    using GridRowHook = std::function<void(QTableWidget* GrdInput, QAbstractButton* cmdDelete)>;
+    static inline GridRowHook InputGridCopyHook;
+    static inline GridRowHook InputGridDeleteHook;
+    static inline GridRowHook InputGridInsertHook;
+    static inline GridRowHook InputGridNewHook;
 
     static void HelpMsg(const std::string& HelpTitle1);
     static void ShowHelp(const std::string& HelpTopicNo = {},
@@ -126,6 +144,18 @@ public:
     static bool ShowMenuView(const std::string& FormCaption, std::vector<std::string>& OptText,
                              std::string& OptChoosen, const std::string& LblCaption = {},
                              const std::string& HelpTopicNo = {});
+
+    // ---- table input (the widths above belong to this object) ----
+    // True when cancelled; false with HGrid holding the edited table.
+    bool ShowGridInput(std::vector<std::string>& TitleGrid, std::vector<std::vector<KalderVariant>>& HGrid,
+                       std::vector<int>& InputTypeGrid, std::vector<double>& MaxInputGrid,
+                       std::vector<double>& MinInputGrid, std::vector<std::string>& TextInfGrid);
+    void ReadGridValues();
+    void ShowTxtInputBox(QLineEdit* txtInput, QTableWidget* GrdInput, int KeyAscii = 0);
+    void InputGridCopy(QTableWidget* GrdInput, QAbstractButton* cmdDelete);
+    void InputGridDelete(QTableWidget* GrdInput, QAbstractButton* cmdDelete);
+    void InputGridInsert(QTableWidget* GrdInput, QAbstractButton* cmdDelete);
+    void InputGridNew(QTableWidget* GrdInput, QAbstractButton* cmdDelete);
 
     // ---- placeholder texts and small utilities ----
     // An empty list (or one element) removes the first "|1"; otherwise the

@@ -42,6 +42,38 @@ bool ClsKalder::ShowMenuView(const std::string& FormCaption, std::vector<std::st
     return ShowMenuViewHook ? ShowMenuViewHook(FormCaption, OptText, OptChoosen, LblCaption, HelpTopicNo) : true;
 }
 
+bool ClsKalder::ShowGridInput(std::vector<std::string>& TitleGrid, std::vector<std::vector<KalderVariant>>& HGrid,
+                              std::vector<int>& InputTypeGrid, std::vector<double>& MaxInputGrid,
+                              std::vector<double>& MinInputGrid, std::vector<std::string>& TextInfGrid) {
+    chooseControl = false;
+    if (!ShowGridInputHook) return true;
+    return ShowGridInputHook(*this, TitleGrid, HGrid, InputTypeGrid, MaxInputGrid, MinInputGrid, TextInfGrid);
+}
+
+void ClsKalder::ReadGridValues() {
+    if (ReadGridValuesHook) ReadGridValuesHook();
+}
+
+void ClsKalder::ShowTxtInputBox(QLineEdit* txtInput, QTableWidget* GrdInput, int KeyAscii) {
+    if (ShowTxtInputBoxHook) ShowTxtInputBoxHook(txtInput, GrdInput, KeyAscii);
+}
+
+void ClsKalder::InputGridCopy(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    if (InputGridCopyHook) InputGridCopyHook(GrdInput, cmdDelete);
+}
+
+void ClsKalder::InputGridDelete(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    if (InputGridDeleteHook) InputGridDeleteHook(GrdInput, cmdDelete);
+}
+
+void ClsKalder::InputGridInsert(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    if (InputGridInsertHook) InputGridInsertHook(GrdInput, cmdDelete);
+}
+
+void ClsKalder::InputGridNew(QTableWidget* GrdInput, QAbstractButton* cmdDelete) {
+    if (InputGridNewHook) InputGridNewHook(GrdInput, cmdDelete);
+}
+
 void BasGlobal::CenterOnScreen(int windowState, double screenWidth, double screenHeight, double formWidth,
                                double formHeight, double& left, double& top) {
     if (windowState == 2) return;

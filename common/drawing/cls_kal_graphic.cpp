@@ -11,6 +11,17 @@
 #include "platform/core/vb_error.h"
 #include "platform/gdi/gdi.h"
 
+bool ClsKalGraphic::ShowPageNo(std::string& Seite) { return ShowPageNoHook ? ShowPageNoHook(Seite) : true; }
+
+bool ClsKalGraphic::ShowZoom(float& ScalePercentage) {
+    return ShowZoomHook ? ShowZoomHook(ScalePercentage) : true;
+}
+
+bool ClsKalGraphic::ShowTitel(std::string& TitelUe1, std::string& TitelUe2, std::string& TitelU1,
+                              std::string& TitelU2, const KalderVariant& controlInitGraphic) {
+    return ShowTitelHook ? ShowTitelHook(TitelUe1, TitelUe2, TitelU1, TitelU2, controlInitGraphic) : true;
+}
+
 float ClsKalGraphic::GetTextWidth(const std::string& StrText, float SngFontHeight,
                                   const std::string& StrFontFaceName) {
     if (SngFontHeight == 0) SngFontHeight = static_cast<float>(FontHeight);

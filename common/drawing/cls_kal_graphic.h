@@ -2,8 +2,11 @@
 // The process-wide drawing target and font state, text widths, the deletion
 // of a drawing step's brushes and pens, and the scroll bars of a drawing window.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "common/core/kalder_variant.h"
 
 class QScrollBar;
 class QWidget;
@@ -21,6 +24,18 @@ public:
     static inline std::string FontFaceName;
     static inline int32_t Texthand_Object = 0;   // font selected by the drawing layer
     static inline int32_t TargetDevice_hDC = 0;  // device context of all drawing
+
+    // The page dialogs belong to the dialog library, which installs them.
+    // Each returns true when cancelled (also without a dialog installed).
+    static inline std::function<bool(std::string& Seite)> ShowPageNoHook;
+    static inline std::function<bool(float& ScalePercentage)> ShowZoomHook;
+    static inline std::function<bool(std::string& TitelUe1, std::string& TitelUe2, std::string& TitelU1,
+                                     std::string& TitelU2, const KalderVariant& controlInitGraphic)>
+        ShowTitelHook;
+    static bool ShowPageNo(std::string& Seite);
+    static bool ShowZoom(float& ScalePercentage);  // 1 = 100 %
+    static bool ShowTitel(std::string& TitelUe1, std::string& TitelUe2, std::string& TitelU1, std::string& TitelU2,
+                          const KalderVariant& controlInitGraphic);
 
     // Width of the text in the unit of the height (0: FontHeight), measured
     // with the face (empty: FontFaceName) at 25 points bold and scaled.

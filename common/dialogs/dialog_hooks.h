@@ -1,0 +1,12 @@
+// Connects the services objects of the common library to the dialogs of this
+// library: the table input of ClsKalder, the page dialogs of ClsKalGraphic,
+// the drawing font state of the font dialog and the save dialog of the export.
+#pragma once
+
+// ClsKalder's table input and row operations to KalderGrid.
+void installGridInputHooks();
+// ClsKalGraphic's page dialogs to KalGraphicDialogs; the font dialog to
+// ClsKalGraphic's font state; the export's save dialog to ClsShowDialog.
+void installDrawingDialogHooks();
+// Both of the above: called once by a program's window start-up.
+void installCommonDialogHooks();
