@@ -39,6 +39,19 @@
 #ifdef VORNA_HAVE_SOILSTEPS
 #include "solver/soilsteps/register_steps.h"
 #endif
+#ifdef VORNA_HAVE_SOILANALYSIS
+#include "solver/soilanalysis/register_steps.h"
+#endif
+#ifdef VORNA_HAVE_RESULTS_GUI
+#include "solver/results_gui/frm_control.h"
+#include "solver/results_gui/frm_negativ_pressures.h"
+#endif
+#ifdef VORNA_HAVE_SOILSTEPS_GUI
+#include "solver/soilsteps_gui/moduli_tables.h"
+#endif
+#ifdef VORNA_HAVE_KALLIB_DIALOGS
+#include "common/dialogs/dialog_hooks.h"
+#endif
 
 namespace {
 
@@ -58,6 +71,25 @@ void registerSteps(StepRegistry& registry) {
 #endif
 #ifdef VORNA_HAVE_SOILSTEPS
     registerSoilstepsSteps(registry);
+#endif
+#ifdef VORNA_HAVE_SOILANALYSIS
+    registerSoilanalysisSteps(registry);
+#endif
+}
+
+// The windows and dialogs of the other modules (never in the batch run,
+// which takes the defaults without a display).
+void installWindows(frmSolver& window) {
+    (void)window;
+#ifdef VORNA_HAVE_KALLIB_DIALOGS
+    installCommonDialogHooks();
+#endif
+#ifdef VORNA_HAVE_RESULTS_GUI
+    window.setStepWindow(solver::StepWindowKind::Control, showControlWindow);
+    installNegativePressureDialog(&window);
+#endif
+#ifdef VORNA_HAVE_SOILSTEPS_GUI
+    soilsteps_gui::installModuliTables();
 #endif
 }
 
@@ -103,6 +135,7 @@ int runWindow(int argc, char** argv) {
     }
     // The window restores its place, its bars and their layout when it is made.
     frmSolver window(registry);
+    installWindows(window);
     ui.setParentWidget(&window);
     window.setEnabled(false);
     window.show();

@@ -68,14 +68,16 @@ public:
     explicit StepWindows(frmSolver& window) : window_(window) {}
     void runStepWindow(int item, const std::string& caption,
                        const std::function<void(StepContext&)>& run) override {
-        if (solver::stepWindowKind(item) == solver::StepWindowKind::LoadVector) {
-            // The load-vector window runs the slab loop itself.
-            frmLoadVector dialog(caption, &window_);
+        const solver::StepWindowKind kind = solver::stepWindowKind(item);
+        if (kind == solver::StepWindowKind::LoadVector) {
+            frmLoadVector dialog(caption, run, &window_);
             dialog.exec();
             return;
         }
-        // The iteration and result windows follow; until then these steps
-        // show their progress in the step window.
+        if (auto it = window_.stepWindows_.find(kind); it != window_.stepWindows_.end() && it->second) {
+            it->second(item, caption, run, &window_);
+            return;
+        }
         frmCalculation dialog(item, caption, run, &window_);
         dialog.exec();
     }
@@ -133,6 +135,10 @@ frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
 }
 
 frmSolver::~frmSolver() = default;
+
+void frmSolver::setStepWindow(solver::StepWindowKind kind, StepWindowRunner runner) {
+    stepWindows_[kind] = std::move(runner);
+}
 
 QAction* frmSolver::item(const std::string& key) const {
     if (const int i = m_cMenu->MenuItemIndex(q(key)); i > 0) return m_cMenu->entryAction(i);

@@ -5,6 +5,8 @@
 // are dispatched by key in m_cMenu_Click.
 #include <QMainWindow>
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,10 @@ class cToolbar;
 class DockContainers;
 }  // namespace KalTBar
 
+// Shows the modal window of a step (parent: the main window) and runs the step in it.
+using StepWindowRunner = std::function<void(int item, const std::string& caption,
+                                            const std::function<void(StepContext&)>& run, QWidget* parent)>;
+
 class frmSolver : public QMainWindow, public solver::OpenHost {
     Q_OBJECT
 public:
@@ -34,6 +40,9 @@ public:
     // BasStart.OpenProjectFile: leaves the open project and opens fileName.
     void openProjectFile(const std::string& fileName);
     solver::StepCommandResult RunCalculationStep(int n);
+    // The window of a kind of step from another module (the result window);
+    // a kind without one runs in the progress window.
+    void setStepWindow(solver::StepWindowKind kind, StepWindowRunner runner);
     void OpenRecentFile(int n);
     void SaveTBar();
     void ToggleToolbarItem(int n);
@@ -100,6 +109,7 @@ private:
     int containerOf(const QString& key) const;
 
     std::unique_ptr<StepWindows> windows_;
+    std::map<solver::StepWindowKind, StepWindowRunner> stepWindows_;
     solver::StepDispatcher dispatcher_;
     KalTBar::Menu* m_cMenu = nullptr;
     KalTBar::Menu* m_cPrograms = nullptr;

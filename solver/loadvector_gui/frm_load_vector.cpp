@@ -10,8 +10,11 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "analysis/services/vorna_class.h"
+#include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_number.h"
 #include "solver/core/file_helpers.h"
@@ -28,53 +31,107 @@ QRect twips(int left, int top, int width, int height) {
 }
 }  // namespace
 
-frmLoadVector::frmLoadVector(const std::string& caption, QWidget* parent)
+frmLoadVector::frmLoadVector(const std::string& caption, std::function<void(StepContext&)> run, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      StepContext(0, caption) {
+      StepContext(0, caption),
+      run_(std::move(run)) {
+    setObjectName("frmLoadVector");
     setWindowTitle(q(title()));
-    setLayoutDirection(Qt::RightToLeft);
+    // Design places in the summary's size; the mirroring below moves them once.
     fraResult = new QGroupBox(q("موجز التحميل:"), this);
+    fraResult->setObjectName("fraResult");
     fraResult->setGeometry(twips(120, 120, 8055, 5295));
     txtResult = new QPlainTextEdit(fraResult);
+    txtResult->setObjectName("txtResult");
     txtResult->setGeometry(twips(120, 360, 7815, 4815));
     txtResult->setReadOnly(true);
     txtResult->setFont(QFont("Simplified Arabic Fixed"));
     cmdUplift = new QPushButton(q("&ضغط المياه الأرضية..."), this);
+    cmdUplift->setObjectName("cmdUplift");
     cmdUplift->setGeometry(twips(120, 5520, 1935, 375));
     cmdOverburden = new QPushButton(q("ض&غط العبء..."), this);
+    cmdOverburden->setObjectName("cmdOverburden");
     cmdOverburden->setGeometry(twips(2160, 5520, 1845, 375));
     CmdHelp = new QPushButton(q("&تعليمات"), this);
+    CmdHelp->setObjectName("CmdHelp");
     CmdHelp->setGeometry(twips(5520, 5520, 1250, 375));
     CmdOK = new QPushButton(q("&إلغاء الأمر"), this);
+    CmdOK->setObjectName("CmdOK");
     CmdOK->setGeometry(twips(6960, 5520, 1250, 375));
     LblInfText = new QLabel(q("تجميع متجه الأحمال!"), this);
+    LblInfText->setObjectName("LblInfText");
+    LblInfText->setAlignment(Qt::AlignCenter);
     LblInfText->move(int(4560 * kTwip), int(5520 * kTwip));
     LblFlashing = new QLabel(q("من فضلك انتظر!"), this);
+    LblFlashing->setObjectName("LblFlashing");
+    LblFlashing->setAlignment(Qt::AlignCenter);
     LblFlashing->move(int(4560 * kTwip), int(5760 * kTwip));
+    setFormSize(8370, 6450);
+    ClsKalderUi::SetRightToLeft(this);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+    connect(CmdHelp, &QPushButton::clicked, this, [this] {
+        try {
+            ClsKalderUi::ShowHelp(this, "6_1");
+        } catch (...) {
+            GLOBAL::HandleStepError();
+        }
+    });
     connect(cmdUplift, &QPushButton::clicked, this, [this] { showValues(true); });
     connect(cmdOverburden, &QPushButton::clicked, this, [this] { showValues(false); });
+    // The small wait size until the first summary.
+    setFormSize(3200, formHeightTw_);
+    ClsKalder::TextInf = "تجميع متجه الأحمال!";
     setWaitLayout(true);
 }
 
+void frmLoadVector::setFormSize(int widthTw, int heightTw) {
+    formWidthTw_ = widthTw;
+    formHeightTw_ = heightTw;
+    setFixedSize(int(widthTw * kTwip), int(heightTw * kTwip));
+}
+
+void frmLoadVector::place(QWidget* w, int left, int top, int width, int height) {
+    const int x = layoutDirection() == Qt::RightToLeft ? formWidthTw_ - left - width : left;
+    w->setGeometry(twips(x, top, width, height));
+}
+
+// The wait view: please-wait text above the information text, the button
+// below, all centred; the window never gets narrower.
+void frmLoadVector::startWait() {
+    LblFlashing->setText(q("من فضلك انتظر!"));
+    LblFlashing->adjustSize();
+    LblInfText->setText(q(ClsKalder::StartWait(1)));
+    LblInfText->adjustSize();
+    const int tw = int(1 / kTwip);
+    const ClsKalder::WaitLayout l = ClsKalder::StartWaitLayout(
+        false, formWidthTw_, formHeightTw_, LblFlashing->width() * tw, LblFlashing->height() * tw,
+        LblInfText->width() * tw, LblInfText->height() * tw, 375);
+    setFormSize(l.formWidth, l.formHeight);
+    place(LblFlashing, l.flashingLeft, l.flashingTop, LblFlashing->width() * tw, LblFlashing->height() * tw);
+    place(LblInfText, l.infTextLeft, l.infTextTop, LblInfText->width() * tw, LblInfText->height() * tw);
+    place(CmdOK, l.okLeft, l.okTop, 1250, 375);
+    LblInfText->show();
+    LblFlashing->show();
+}
+
 void frmLoadVector::setWaitLayout(bool wait) {
+    waiting_ = wait;
     fraResult->setVisible(!wait);
     CmdHelp->setVisible(!wait);
     if (wait) {
         cmdUplift->hide();
         cmdOverburden->hide();
         CmdOK->setText(q("&إلغاء الأمر"));
-        CmdOK->setGeometry(twips(6960, 5520, 1250, 375));
-        LblInfText->show();
-        LblFlashing->show();
-        setFixedSize(int(3200 * kTwip), int(6450 * kTwip));
+        startWait();
     } else {
-        CmdOK->setText(q("&نعم"));
-        CmdOK->setGeometry(twips(5520, 5520, 1250, 375));
-        CmdHelp->setGeometry(twips(6960, 5520, 1250, 375));
         LblInfText->hide();
         LblFlashing->hide();
-        setFixedSize(int(8370 * kTwip), int(6450 * kTwip));
+        setFormSize(8370, 6450);
+        CmdOK->setText(q("&نعم"));
+        place(fraResult, 120, 120, 8055, 5295);
+        place(cmdUplift, 120, 5520, 1935, 375);
+        place(CmdOK, 5520, 5520, 1250, 375);
+        place(CmdHelp, 6960, 5520, 1250, 375);
     }
 }
 
@@ -84,9 +141,15 @@ void frmLoadVector::showEvent(QShowEvent* event) {
 }
 
 void frmLoadVector::Form_Activate() {
-    if (StepActive == 1) return;
+    if (StepActive == 1 || closed_) return;
     StepActive = 1;
-    loadvector::RunLoadVectorStep(*this, this);
+    try {
+        if (!run_) throw std::logic_error("the load-vector window has no step to run");
+        run_(*this);
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        solver::setExitState(SolvingState::ExitWithoutSaving);
+    }
     StepActive = 0;
     if (!closed_) unload();
 }
@@ -120,8 +183,13 @@ void frmLoadVector::unload() {
 
 void frmLoadVector::showWaitText(const std::string& text) {
     StepContext::showWaitText(text);
-    LblInfText->setText(q(text));
-    LblInfText->adjustSize();
+    ClsKalder::TextInf = text;
+    if (waiting_) {
+        startWait();
+    } else {
+        LblInfText->setText(q(text));
+        LblInfText->adjustSize();
+    }
 }
 
 void frmLoadVector::slabStarts(int slabIndex, int NSlab) {
@@ -135,7 +203,7 @@ bool frmLoadVector::confirmSummary(int slabIndex, int NSlab, const BasLoadVector
     setWaitLayout(false);
     cmdUplift->setVisible(outcome.summary.upliftVisible);
     cmdOverburden->setVisible(outcome.summary.overburdenVisible);
-    cmdOverburden->move(int((outcome.summary.overburdenAtUpliftPlace ? 120 : 2160) * kTwip), int(5520 * kTwip));
+    place(cmdOverburden, outcome.summary.overburdenAtUpliftPlace ? 120 : 2160, 5520, 1845, 375);
     if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
     QApplication::beep();
     const bool more = slabIndex < NSlab && NSlab > 1;

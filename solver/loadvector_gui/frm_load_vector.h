@@ -1,8 +1,12 @@
 #pragma once
-// The window of the load-vector step: runs the slab loop when it is shown,
-// shows each slab's load summary and waits for its confirmation, and offers
-// the groundwater and overburden pressures just written.
+// The window of the load-vector step: runs the step's executor when it is
+// shown (the executor finds the window as its LoadVectorHost through the
+// context), shows each slab's load summary and waits for its confirmation,
+// and offers the groundwater and overburden pressures just written.
+// Mirrored right to left: its own placements are given in left-to-right
+// design places and mirrored in the window's current width.
 #include <QDialog>
+#include <functional>
 
 #include "solver/core/step_registry.h"
 #include "solver/loadvector/load_vector_step.h"
@@ -15,7 +19,8 @@ class QPushButton;
 class frmLoadVector : public QDialog, public StepContext, public loadvector::LoadVectorHost {
     Q_OBJECT
 public:
-    explicit frmLoadVector(const std::string& caption, QWidget* parent = nullptr);
+    // run: the step inside this window (the dispatcher's executor call).
+    frmLoadVector(const std::string& caption, std::function<void(StepContext&)> run, QWidget* parent = nullptr);
 
     // StepContext
     bool activateDoEvents() override;
@@ -36,7 +41,15 @@ private:
     void CmdOK_Click();
     void showValues(bool groundwater);
     void setWaitLayout(bool wait);
+    void startWait();
+    void setFormSize(int widthTw, int heightTw);
+    // Places a control by its design place (twips), mirrored when right to left.
+    void place(QWidget* w, int left, int top, int width, int height);
 
+    std::function<void(StepContext&)> run_;
+    bool waiting_ = true;
+    int formWidthTw_ = 0;
+    int formHeightTw_ = 0;
     int StepActive = 0;
     int SlabIndex = 0;
     bool closed_ = false;

@@ -277,3 +277,9 @@ void frmControl::computationTime(std::chrono::steady_clock::time_point start) {
     (void)elapsed;
     solver::setExitState(SolvingState::EndSolving);
 }
+
+void showControlWindow(int item, const std::string& caption, const std::function<void(StepContext&)>& run,
+                       QWidget* parent) {
+    frmControl dialog(item, caption, run, parent);
+    dialog.exec();
+}

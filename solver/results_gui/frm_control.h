@@ -60,3 +60,8 @@ private:
     QFrame *LinControl1, *LinControl2, *LinControl3, *LinControl4;
     QPushButton *CmdOK, *CmdHelp;
 };
+
+// Shows the result window modally on parent and runs the step in it (the
+// program installs it as the window of the result steps).
+void showControlWindow(int item, const std::string& caption, const std::function<void(StepContext&)>& run,
+                       QWidget* parent);

@@ -32,7 +32,11 @@
 #include "solver/core/solver_state.h"
 #include "solver/gui/frm_calculation.h"
 #include "solver/gui/frm_solver.h"
+#include "solver/loadvector/register_steps.h"
 #include "solver/loadvector_gui/frm_load_vector.h"
+#ifdef VORNA_HAVE_RESULTS_GUI
+#include "solver/results_gui/frm_control.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -231,18 +235,42 @@ TEST_F(SolverWindow, OpensAProjectAndRunsAStepThroughTheMenu) {
     EXPECT_FALSE(entryChecked("MnuBerechnung(13)"));
 }
 
+TEST_F(SolverWindow, LoadVectorItemRunsTheRegisteredExecutorInItsWindow) {
+    window_->openProjectFile(fixture("single/PLATE.PO1"));
+    bool inItsWindow = false;
+    registry_.add(0, [&](StepContext& ctx) {
+        inItsWindow = dynamic_cast<frmLoadVector*>(&ctx) != nullptr &&
+                      qobject_cast<frmLoadVector*>(QApplication::activeModalWidget()) != nullptr;
+        ran_.push_back(0);
+        ctx.computationTime(std::chrono::steady_clock::now());
+    });
+    window_->m_cMenu_Click("MnuBerechnung(0)");
+    EXPECT_EQ(ran_, (std::vector<int>{0}));
+    EXPECT_TRUE(inItsWindow);
+    EXPECT_TRUE(entryChecked("MnuBerechnung(0)"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // A failing executor leaves the item unchecked.
+    registry_.add(0, [](StepContext&) { VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving; });
+    window_->openProjectFile(fixture("single/PLATE.PO1"));
+    window_->m_cMenu_Click("MnuBerechnung(0)");
+    EXPECT_FALSE(entryChecked("MnuBerechnung(0)"));
+}
+
 TEST_F(SolverWindow, LoadVectorStepRunsInItsWindowAndWaitsForTheSummary) {
+    registerLoadvectorSteps(registry_);
     window_->openProjectFile(projectFile());
     bool summaryShown = false;
     confirmLoadSummary(&summaryShown);
     window_->m_cMenu_Click("MnuBerechnung(0)");
     EXPECT_TRUE(summaryShown);
     EXPECT_TRUE(entryChecked("MnuBerechnung(0)"));
-    EXPECT_TRUE(ran_.empty()) << "step 0 is the load-vector window's, not the registry's";
+    EXPECT_TRUE(ran_.empty());
     EXPECT_TRUE(fs::exists(dir_ / "project" / "PLATE.PL9"));
 }
 
 TEST_F(SolverWindow, CalculateAllClosesEachWindowByItself) {
+    registerLoadvectorSteps(registry_);
     window_->openProjectFile(projectFile());
     window_->item("MnuBerechnung(29)")->trigger();
     EXPECT_EQ(ran_, (std::vector<int>{13, 15, 21}));
@@ -255,6 +283,7 @@ TEST_F(SolverWindow, CalculateAllClosesEachWindowByItself) {
 }
 
 TEST_F(SolverWindow, LoadVectorWithoutItsNetEndsCalculateAll) {
+    registerLoadvectorSteps(registry_);
     window_->openProjectFile(fixture("single/PLATE.PO1"));  // method header only
     window_->item("MnuBerechnung(29)")->trigger();
     EXPECT_TRUE(ran_.empty());
@@ -294,6 +323,56 @@ TEST_F(SolverWindow, IterationParametersAreAskedBeforeCalculateAllOfANonlinearMe
     EXPECT_EQ(iterationSettings().OptStart, static_cast<int>(SolvingState::EndSolvingByAccuracy));
     EXPECT_EQ(ran_, (std::vector<int>{19}));
 }
+
+TEST_F(SolverWindow, ResultStepsRunInTheInstalledResultWindow) {
+    std::vector<int> shown;
+    window_->setStepWindow(solver::StepWindowKind::Control,
+                           [&](int item, const std::string&, const std::function<void(StepContext&)>& run, QWidget*) {
+                               shown.push_back(item);
+                               StepContext ctx(item, "");
+                               run(ctx);
+                           });
+    window_->openProjectFile(fixture("single/PLATE.PO1"));
+    window_->RunCalculationStep(21);
+    pressWhenDone("ok");
+    window_->RunCalculationStep(13);
+    EXPECT_EQ(shown, (std::vector<int>{21}));
+    EXPECT_EQ(ran_, (std::vector<int>{21, 13}));
+    EXPECT_TRUE(entryChecked("MnuBerechnung(21)"));
+}
+
+#ifdef VORNA_HAVE_RESULTS_GUI
+// Presses OK of the result window once it shows the check of the solution.
+void confirmControlSums(int* seen, int tries = 400) {
+    QTimer::singleShot(10, [seen, tries] {
+        if (auto* w = qobject_cast<frmControl*>(QApplication::activeModalWidget()))
+            if (w->helpButton()->isVisible()) {
+                ++*seen;
+                w->okButton()->click();
+                return;
+            }
+        if (tries > 0) confirmControlSums(seen, tries - 1);
+    });
+}
+
+TEST_F(SolverWindow, CalculateAllShowsTheResultWindowOfTheProgram) {
+    window_->setStepWindow(solver::StepWindowKind::Control, showControlWindow);
+    bool inResultWindow = false;
+    registry_.add(21, [&](StepContext& ctx) {
+        inResultWindow = dynamic_cast<frmControl*>(&ctx) != nullptr;
+        ran_.push_back(21);
+        ctx.computationTime(std::chrono::steady_clock::now());
+    });
+    window_->openProjectFile(fixture("single/PLATE.PO1"));
+    int confirmed = 0;
+    confirmControlSums(&confirmed);
+    window_->item("MnuBerechnung(29)")->trigger();
+    EXPECT_EQ(ran_, (std::vector<int>{0, 13, 15, 21}));
+    EXPECT_TRUE(inResultWindow);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_TRUE(entryChecked("MnuBerechnung(29)"));
+}
+#endif
 
 TEST_F(SolverWindow, EscapeDuringAStepCancelsIt) {
     registry_.add(13, [](StepContext& ctx) {

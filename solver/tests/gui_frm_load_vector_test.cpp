@@ -1,0 +1,189 @@
+// The load-vector window runs the executor it is given, serves it as the
+// slab loop's host and is mirrored right to left.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <stdexcept>
+
+#include "analysis/services/vorna_class.h"
+#include "platform/core/interaction.h"
+#include "solver/core/solver_state.h"
+#include "solver/loadvector/load_vector_step.h"
+#include "solver/loadvector_gui/frm_load_vector.h"
+
+namespace {
+
+constexpr double kTwip = 1.0 / 15;
+int px(int twips) { return int(twips * kTwip); }
+
+// Runs act on the window once the condition holds, looking again every few
+// milliseconds (a bounded number of looks).
+void whenReady(frmLoadVector& w, std::function<bool()> ready, std::function<void()> act, int turns = 2000) {
+    QTimer::singleShot(5, &w, [&w, ready, act, turns] {
+        if (ready()) return act();
+        if (turns > 0) return whenReady(w, ready, act, turns - 1);
+        ADD_FAILURE() << "the window never got ready";
+        static_cast<QDialog&>(w).reject();
+    });
+}
+
+QPushButton* button(frmLoadVector& w, const char* name) { return w.findChild<QPushButton*>(name); }
+
+BasLoadVector::SlabOutcome outcomeWith(const std::string& text) {
+    BasLoadVector::SlabOutcome o;
+    o.summary.LoadSummaryText = text;
+    o.summary.upliftVisible = true;
+    o.summary.overburdenVisible = true;
+    o.summary.overburdenAtUpliftPlace = false;
+    return o;
+}
+
+class LoadVectorWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char arg0[] = "gui_test";
+        static char* argv[] = {arg0, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        solverProject() = SolverProjectState{};
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    }
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+TEST_F(LoadVectorWindow, RunsTheExecutorWithItselfAsContext) {
+    const StepContext* seen = nullptr;
+    bool host = false;
+    int item = -1;
+    frmLoadVector w(solver::menuStepCaption(0), [&](StepContext& ctx) {
+        seen = &ctx;
+        item = ctx.item();
+        host = dynamic_cast<loadvector::LoadVectorHost*>(&ctx) != nullptr;
+        ctx.computationTime(std::chrono::steady_clock::now());
+    });
+    EXPECT_FALSE(w.windowTitle().contains('&'));
+    w.exec();
+    EXPECT_EQ(seen, &w);
+    EXPECT_EQ(item, 0);
+    EXPECT_TRUE(host);
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::EndSolving);
+    EXPECT_TRUE(w.unloaded()) << "the window closes itself after the step";
+    EXPECT_TRUE(ui_.messages().empty());
+}
+
+TEST_F(LoadVectorWindow, SummaryOfTheExecutorWaitsForYesInTheMirroredLayout) {
+    bool confirmed = false;
+    frmLoadVector w(solver::menuStepCaption(0), [&](StepContext& ctx) {
+        auto* host = dynamic_cast<loadvector::LoadVectorHost*>(&ctx);
+        ASSERT_NE(host, nullptr);
+        host->slabStarts(1, 1);
+        ctx.showWaitText("تجميع متجه الأحمال!");
+        confirmed = host->confirmSummary(1, 1, outcomeWith("the summary"));
+        VORNAClass::Exitcontrol = SolvingState::EndSolving;
+    });
+    EXPECT_EQ(w.layoutDirection(), Qt::RightToLeft);
+    // The wait view: the button inside the window, centred.
+    QPushButton* ok = button(w, "CmdOK");
+    EXPECT_TRUE(w.rect().contains(ok->geometry())) << "cancel is reachable while the step runs";
+    EXPECT_LE(std::abs(ok->geometry().center().x() - w.width() / 2), 1);
+
+    QString text, okText;
+    QRect okPlace, helpPlace, upliftPlace, overburdenPlace, framePlace;
+    whenReady(
+        w, [&] { return w.findChild<QGroupBox*>("fraResult")->isVisible(); },
+        [&] {
+            text = w.findChild<QPlainTextEdit*>("txtResult")->toPlainText();
+            okText = ok->text();
+            okPlace = ok->geometry();
+            helpPlace = button(w, "CmdHelp")->geometry();
+            upliftPlace = button(w, "cmdUplift")->geometry();
+            overburdenPlace = button(w, "cmdOverburden")->geometry();
+            framePlace = w.findChild<QGroupBox*>("fraResult")->geometry();
+            EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving) << "the last slab waits at 0";
+            ok->click();
+        });
+    w.exec();
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(text, "the summary");
+    EXPECT_EQ(okText, "&نعم");
+    // Design places from the left (OK 5520, help 6960, uplift 120, overburden
+    // 2160, frame 120 in a width of 8370) mirrored to the right.
+    EXPECT_EQ(okPlace.x(), px(8370 - 5520 - 1250));
+    EXPECT_EQ(helpPlace.x(), px(8370 - 6960 - 1250));
+    EXPECT_EQ(upliftPlace.x(), px(8370 - 120 - 1935));
+    EXPECT_EQ(overburdenPlace.x(), px(8370 - 2160 - 1845));
+    EXPECT_EQ(framePlace.x(), px(8370 - 120 - 8055));
+    EXPECT_GT(okPlace.x(), helpPlace.x()) << "yes stands right of help when mirrored";
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::EndSolving);
+}
+
+TEST_F(LoadVectorWindow, SlabsOfASystemPauseBetweenTheirSummaries) {
+    std::vector<bool> answers;
+    std::vector<QString> titles;
+    frmLoadVector w(solver::menuStepCaption(0), [&](StepContext& ctx) {
+        auto* host = dynamic_cast<loadvector::LoadVectorHost*>(&ctx);
+        for (int i = 1; i <= 2; ++i) {
+            host->slabStarts(i, 2);
+            titles.push_back(w.windowTitle());
+            answers.push_back(host->confirmSummary(i, 2, outcomeWith("slab " + std::to_string(i))));
+            VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        }
+        VORNAClass::Exitcontrol = SolvingState::EndSolving;
+    });
+    std::vector<SolvingState> waiting;
+    std::function<void()> confirmNext = [&] {
+        whenReady(
+            w,
+            [&] {
+                const QString expected = QString::fromStdString("slab " + std::to_string(waiting.size() + 1));
+                return button(w, "CmdHelp")->isVisible() &&
+                       w.findChild<QPlainTextEdit*>("txtResult")->toPlainText() == expected;
+            },
+            [&] {
+                waiting.push_back(VORNAClass::Exitcontrol.state());
+                button(w, "CmdOK")->click();
+                if (waiting.size() < 2) confirmNext();
+            });
+    };
+    confirmNext();
+    w.exec();
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[1].toStdString(), "متجه أحمال البلاطة 2");
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0], SolvingState::MakePause);
+    EXPECT_EQ(waiting[1], SolvingState::StartSolving);
+}
+
+TEST_F(LoadVectorWindow, CancelReachesTheExecutorAtItsNextPoll) {
+    bool stopped = false, polling = false;
+    frmLoadVector w(solver::menuStepCaption(0), [&](StepContext& ctx) {
+        polling = true;
+        for (long turn = 0; turn < 10000000 && !stopped; ++turn) stopped = ctx.activateDoEvents();
+        if (!stopped) ctx.computationTime(std::chrono::steady_clock::now());
+    });
+    whenReady(w, [&] { return polling; }, [&] { button(w, "CmdOK")->click(); });
+    w.exec();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
+    EXPECT_TRUE(w.unloaded());
+}
+
+TEST_F(LoadVectorWindow, AnEscapedErrorIsReportedAndEndsTheStep) {
+    frmLoadVector w(solver::menuStepCaption(0), [](StepContext&) { throw std::runtime_error("broken input"); });
+    w.exec();
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find("broken input"), std::string::npos);
+}
+
+}  // namespace
