@@ -166,6 +166,13 @@ double fanSum(const SoilKernelState& s, KernelCursor& c, const NodalPolygon& p, 
         c.FanX = xa;
         c.FanY = ya;
     }
+    // A point outside the polygon: the fan about it has triangles of both
+    // signs that cancel only in exact integrals.
+    if (IntegratedComponent(c, ZG)) {
+        bool outside = false;
+        for (const KernelCursor::FanTriangle& t : c.Fan) outside = outside || t.sigma < 0;
+        if (outside) return IntegratePolygonKernel(s, c, p.X, p.Y, xa, ya, ZG, Anue);
+    }
     double sum = 0;
     for (const KernelCursor::FanTriangle& t : c.Fan) {
         c.XI = t.XI;

@@ -1,5 +1,6 @@
 #include "solver/soilkernel/soil_kernel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/fem/math_class.h"
@@ -157,7 +158,9 @@ double IntegrateTriangleKernel(const KernelCursor& c, double XI, double Yi, doub
             math.Bilinear(der, fun, samp, i, j);
             jac.redim(2, 2);
             math.ProductTwoUnequalMatrices(2, 4, 2, der, coord, jac);
-            const double det = jac(1, 1) * jac(2, 2) - jac(1, 2) * jac(2, 1);
+            // The fan gives the triangle its sign: the integral is taken over
+            // the area whatever the orientation of the corners.
+            const double det = std::fabs(jac(1, 1) * jac(2, 2) - jac(1, 2) * jac(2, 1));
             double px = 0, py = 0;
             for (int k = 1; k <= 4; ++k) {
                 px += coord(k, 1) * fun(k);
@@ -169,13 +172,99 @@ double IntegrateTriangleKernel(const KernelCursor& c, double XI, double Yi, doub
     return sum;
 }
 
-void RotateToSlabSystem(const SoilKernelState& s, const KernelCursor& c, double& a, double& b) {
-    const double th = c.Theta, J = c.Jsign;
-    const double beta = kPi * s.Beta / 180.0;
-    const double r = -a * std::sin(th) - J * b * std::cos(th);
-    const double t = J * b * std::sin(th) - a * std::cos(th);
-    a = r * std::sin(beta) + t * std::cos(beta);
-    b = r * std::cos(beta) - t * std::sin(beta);
+bool IntegratedComponent(const KernelCursor& c, double ZG) {
+    if (c.AreaShape != 1) return false;
+    const int k = c.KernelComponent;
+    return k == 5 || k == 6 || k == 8 || ((k == 2 || k == 3) && ZG != 0.0);
+}
+
+namespace {
+
+// Integral over the triangle a-b-d of the point-load value at (xp, yp):
+// 4 x 4 Gauss-Legendre on the triangle collapsed at a, split into four where
+// the triangle is large against its distance from the point (depth included).
+double triangleIntegral(const vorna::soil::Soil_Class& soil, int component, double ax, double ay, double bx,
+                        double by, double dx, double dy, double xp, double yp, double ZG, double Anue, int level) {
+    const double l1 = std::hypot(bx - ax, by - ay), l2 = std::hypot(dx - bx, dy - by), l3 = std::hypot(ax - dx, ay - dy);
+    const double h = std::max({l1, l2, l3});
+    const double gx = (ax + bx + dx) / 3 - xp, gy = (ay + by + dy) / 3 - yp;
+    const double z = ZG == 0.0 ? 0.1 : ZG;  // as the point-load values take it
+    const double dist = std::sqrt(gx * gx + gy * gy + z * z);
+    if (level < 4 && h > 0.5 * dist) {
+        const double abx = (ax + bx) / 2, aby = (ay + by) / 2, bdx = (bx + dx) / 2, bdy = (by + dy) / 2;
+        const double dax = (dx + ax) / 2, day = (dy + ay) / 2;
+        return triangleIntegral(soil, component, ax, ay, abx, aby, dax, day, xp, yp, ZG, Anue, level + 1) +
+               triangleIntegral(soil, component, abx, aby, bx, by, bdx, bdy, xp, yp, ZG, Anue, level + 1) +
+               triangleIntegral(soil, component, dax, day, bdx, bdy, dx, dy, xp, yp, ZG, Anue, level + 1) +
+               triangleIntegral(soil, component, abx, aby, bdx, bdy, dax, day, xp, yp, ZG, Anue, level + 1);
+    }
+    static const double g[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
+    static const double w[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
+    const double area2 = std::fabs((bx - ax) * (dy - ay) - (dx - ax) * (by - ay));
+    double sum = 0;
+    for (int i = 0; i < 4; ++i) {
+        const double u = (1 + g[i]) / 2;  // from a towards the side b-d
+        for (int j = 0; j < 4; ++j) {
+            const double v = (1 + g[j]) / 2;
+            const double px = ax + u * ((bx - ax) + v * (dx - bx));
+            const double py = ay + u * ((by - ay) + v * (dy - by));
+            sum += w[i] * w[j] * u * soil.Fxy(xp, yp, px, py, ZG, Anue, component);
+        }
+    }
+    return sum * area2 / 4;
+}
+
+}  // namespace
+
+double IntegratePolygonKernel(const SoilKernelState& s, const KernelCursor& c, const std::vector<double>& X,
+                              const std::vector<double>& Y, double xp, double yp, double ZG, double Anue) {
+    const size_t n = X.size();
+    if (n < 3) return 0.0;
+    std::vector<double> x(X), y(Y);
+    for (size_t k = 0; k < n; ++k) ToSlabCoordinates(s, x[k], y[k]);
+    ToSlabCoordinates(s, xp, yp);
+    double xm = 0, ym = 0;
+    for (size_t k = 0; k < n; ++k) {
+        xm += x[k];
+        ym += y[k];
+    }
+    xm /= static_cast<double>(n);
+    ym /= static_cast<double>(n);
+    const vorna::soil::Soil_Class& soil = soilObject();
+    double sum = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t k2 = k + 1 == n ? 0 : k + 1;
+        const double cross = (x[k] - xm) * (y[k2] - ym) - (x[k2] - xm) * (y[k] - ym);
+        if (cross == 0) continue;
+        const double sigma = cross > 0 ? 1.0 : -1.0;
+        sum += sigma * triangleIntegral(soil, c.KernelComponent, xm, ym, x[k], y[k], x[k2], y[k2], xp, yp, ZG, Anue, 0);
+    }
+    return vorna::soil::checkedDiv(sum, c.AreaNode, "SoilKernel");
+}
+
+void RotateToSlabSystem(const SoilKernelState& /*s*/, const KernelCursor& c, double& a, double& b) {
+    // The triangle's frame from its corners (already in the slab's axes): x
+    // from the apex towards the base, square to it, y along the base from j to k.
+    double ey_x = c.XK - c.Xj, ey_y = c.YK - c.Yj;
+    const double base = std::sqrt(ey_x * ey_x + ey_y * ey_y);
+    if (!(base > 0)) {
+        a = b = 0;
+        return;
+    }
+    ey_x /= base;
+    ey_y /= base;
+    double ex_x = ey_y, ex_y = -ey_x;
+    if (ex_x * (c.Xj - c.XI) + ex_y * (c.Yj - c.Yi) < 0) {
+        ex_x = -ex_x;
+        ex_y = -ex_y;
+    }
+    // The members give magnitudes (<= 0). Along the height the value points
+    // towards the base; along the base towards the longer leg (k when ET > Dt).
+    const double along = -a;
+    const double J = std::fabs(c.ET) > std::fabs(c.Dt) ? 1.0 : (std::fabs(c.ET) < std::fabs(c.Dt) ? -1.0 : 0.0);
+    const double across = -J * b;
+    a = along * ex_x + across * ey_x;
+    b = along * ex_y + across * ey_y;
 }
 
 void ToSlabCoordinates(const SoilKernelState& s, double& x, double& y) {

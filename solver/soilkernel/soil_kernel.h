@@ -46,7 +46,20 @@ double SoilKernel(const SoilKernelState& s, KernelCursor& c, int kind, double ZG
                   double x2, double y2, double Anue);
 double IntegrateTriangleKernel(const KernelCursor& c, double XI, double Yi, double Xj, double Yj, double XK,
                                double YK, double ZG, double Anue);
+// The magnitudes a (along the height) and b (along the base) of a triangle
+// member turned into the slab's axes, by the current triangle's corners.
 void RotateToSlabSystem(const SoilKernelState& s, const KernelCursor& c, double& a, double& b);
+// Whether the current component of a uniform load has no closed form for a
+// triangle and is integrated numerically (u, v below the surface, sx, sy, txy).
+bool IntegratedComponent(const KernelCursor& c, double ZG);
+// Mean over the polygon (X, Y, counterclockwise) of the point-load value of
+// the current component at (xp, yp), depth ZG: the integral divided by
+// AreaNode, in the slab's axes. The polygon is cut into a fan about the mean
+// of its points, and each triangle into smaller ones where it is large against
+// its distance from the point, so that a point outside the polygon needs no
+// fan of cancelling triangles about itself.
+double IntegratePolygonKernel(const SoilKernelState& s, const KernelCursor& c, const std::vector<double>& X,
+                              const std::vector<double>& Y, double xp, double yp, double ZG, double Anue);
 void ToSlabCoordinates(const SoilKernelState& s, double& x, double& y);
 
 // ---- nodal-area geometry
