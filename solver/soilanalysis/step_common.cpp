@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "analysis/fem/fem_class.h"
-#include "analysis/fem/geometry_class.h"
 #include "files/archive/project_archive.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -14,6 +13,7 @@
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/soilkernel/flexibility_matrix.h"
+#include "solver/soilsteps/soil_step_support.h"
 
 namespace soilanalysis {
 
@@ -25,73 +25,21 @@ void requirePlainProjectName(const std::string& name, const std::string& listFil
                             "neighbouring project '" + name + "' is not a plain name in the data folder", listFile);
 }
 
-namespace {
-
-// Loaded points = the given nodes and centres; the evaluation points stay.
-void setLoadedPoints(SoilKernelState& s, const Vector& x, const Vector& y, const Vector& xc, const Vector& yc) {
-    s.invalidateGeometry();
-    s.NAreas = s.Nk;
-    s.NCentres = s.NE;
-    s.XAreas = x;
-    s.YAreas = y;
-    s.XCentres = xc;
-    s.YCentres = yc;
-    s.AreaLevels = s.TFV;
-}
-
-}  // namespace
-
 int addMirrorImages(SoilKernelState& s, int32_t isym, const vorna::Array2<int>& cornersOfNet, StepContext& form) {
     if (isym == 1) return 0;
-    double xmax = s.XLocal(1), ymax = s.YLocal(1);
-    for (int32_t n = 2; n <= s.Nk; ++n) {
-        if (s.XLocal(n) > xmax) xmax = s.XLocal(n);
-        if (s.YLocal(n) > ymax) ymax = s.YLocal(n);
-    }
-    struct Image {
-        bool mx, my;
-    };
-    std::vector<Image> images;
-    if (isym == 4) images = {{true, true}, {true, false}, {false, true}};
-    if (isym == 2 || isym == 5) images = {{false, true}};
-    if (isym == 3 || isym == 6) images = {{true, false}};
+    double xmax = 0, ymax = 0;
+    soilsteps::localCopyExtent(s, xmax, ymax);
     const int32_t factor = s.InfluenceFactor;
-    s.InfluenceFactor = isym == 5 || isym == 6 ? -1 : 1;
-
-    vorna::FEM_Class fem;
-    vorna::Geometry_Class geo;
+    const int32_t component = s.KernelComponent;
+    s.InfluenceFactor = soilsteps::mirrorFactor(isym);
     int stop = 0;
-    for (const Image& im : images) {
-        Vector xm(s.Nk), ym(s.Nk), xc(s.NE), yc(s.NE);
-        for (int32_t n = 1; n <= s.Nk; ++n) {
-            xm(n) = im.mx ? 2 * xmax - s.XLocal(n) : s.XLocal(n);
-            ym(n) = im.my ? 2 * ymax - s.YLocal(n) : s.YLocal(n);
-        }
-        for (int32_t e = 1; e <= s.NE; ++e) {
-            xc(e) = im.mx ? 2 * xmax - s.XCentreLocal(e) : s.XCentreLocal(e);
-            yc(e) = im.my ? 2 * ymax - s.YCentreLocal(e) : s.YCentreLocal(e);
-        }
-        for (int32_t e = 1; e <= s.NE; ++e) {
-            const int n = s.I_ElementType(e);
-            Vector x(4), y(4);
-            vorna::IntVector node(4);
-            for (int c = 1; c <= n; ++c) {
-                node(c) = cornersOfNet(e, c);
-                x(c) = xm(node(c));
-                y(c) = ym(node(c));
-            }
-            geo.SortingPolygonPoints(n, x, y, node);
-            for (int c = 1; c <= n; ++c) s.I_Corner(e, c) = node(c);
-        }
-        fem.GetGlobalNodeCoordinate(s.Nk, xm, ym, s.Beta, s.Xo, s.yo);
-        fem.GetGlobalNodeCoordinate(s.NE, xc, yc, s.Beta, s.Xo, s.yo);
-        setLoadedPoints(s, xm, ym, xc, yc);
-        stop = bfm::AddMutualInfluence(&form);
+    for (const soilsteps::MirrorImage& image : soilsteps::mirrorImages(isym)) {
+        stop = soilsteps::addMirrorImage(s, image, xmax, ymax, cornersOfNet, form, component);
         if (stop != 0) break;
     }
     s.I_Corner = cornersOfNet;
     s.InfluenceFactor = factor;
-    setLoadedPoints(s, s.XGriD, s.YGriD, s.XCentre, s.YCentre);
+    bfm::SetLoadedPoints(s.XGriD, s.YGriD, s.XCentre, s.YCentre);
     return stop;
 }
 

@@ -338,20 +338,16 @@ int ReadNeighbourProjects(const std::string& slab, int32_t& count, std::vector<s
     return finishRead(form);
 }
 
-void SetInfluencePoints(const Vector& X, const Vector& Y, const Vector& Xc, const Vector& Yc) {
+void SetLoadedPoints(const Vector& X, const Vector& Y, const Vector& Xc, const Vector& Yc) {
     SoilKernelState& s = soilKernelState();
     s.invalidateGeometry();
-    s.NPoints = s.NAreas = s.Nk;
+    s.NAreas = s.Nk;
     s.NCentres = s.NE;
-    s.XPoints.redim(s.Nk);
-    s.YPoints.redim(s.Nk);
     s.XAreas.redim(s.Nk);
     s.YAreas.redim(s.Nk);
     s.XCentres.redim(s.NE);
     s.YCentres.redim(s.NE);
     for (int32_t i = 1; i <= s.Nk; ++i) {
-        s.XPoints(i) = s.XGriD(i);
-        s.YPoints(i) = s.YGriD(i);
         s.XAreas(i) = X(i);
         s.YAreas(i) = Y(i);
     }
@@ -359,6 +355,18 @@ void SetInfluencePoints(const Vector& X, const Vector& Y, const Vector& Xc, cons
         s.XCentres(e) = Xc(e);
         s.YCentres(e) = Yc(e);
     }
+}
+
+void SetInfluencePoints(const Vector& X, const Vector& Y, const Vector& Xc, const Vector& Yc) {
+    SoilKernelState& s = soilKernelState();
+    s.NPoints = s.Nk;
+    s.XPoints.redim(s.Nk);
+    s.YPoints.redim(s.Nk);
+    for (int32_t i = 1; i <= s.Nk; ++i) {
+        s.XPoints(i) = s.XGriD(i);
+        s.YPoints(i) = s.YGriD(i);
+    }
+    SetLoadedPoints(X, Y, Xc, Yc);
 }
 
 void SetNodeInfluencePoints() {

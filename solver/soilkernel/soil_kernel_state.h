@@ -161,6 +161,8 @@ int ReadNeighbourProjects(const std::string& slab, int32_t& count, std::vector<s
 
 // Evaluation points = the nodes; loaded points and centres = the given arrays (1..Nk, 1..NE).
 void SetInfluencePoints(const Vector& X, const Vector& Y, const Vector& Xc, const Vector& Yc);
+// Loaded points and centres = the given arrays; the evaluation points and the levels stay.
+void SetLoadedPoints(const Vector& X, const Vector& Y, const Vector& Xc, const Vector& Yc);
 // Evaluation and loaded points = the nodes, centres = the element centres, levels = TFV.
 void SetNodeInfluencePoints();
 

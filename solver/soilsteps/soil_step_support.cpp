@@ -98,7 +98,7 @@ std::vector<MirrorImage> mirrorImages(int32_t isym) {
 int32_t mirrorFactor(int32_t isym) { return isym == 5 || isym == 6 ? -1 : 1; }
 
 int addMirrorImage(SoilKernelState& s, const MirrorImage& image, double xmax, double ymax,
-                   const vorna::Array2<int>& cornersOfNet, StepContext& form) {
+                   const vorna::Array2<int>& cornersOfNet, StepContext& form, int32_t component) {
     Vector xm(s.Nk), ym(s.Nk), xc(s.NE), yc(s.NE);
     for (int32_t n = 1; n <= s.Nk; ++n) {
         xm(n) = image.mirrorX ? 2 * xmax - s.XLocal(n) : s.XLocal(n);
@@ -121,12 +121,11 @@ int addMirrorImage(SoilKernelState& s, const MirrorImage& image, double xmax, do
         geo.SortingPolygonPoints(n, x, y, node);
         for (int c = 1; c <= n; ++c) s.I_Corner(e, c) = node(c);
     }
-    s.IArea = s.NE;
-    s.KernelComponent = 1;
+    s.KernelComponent = component;
     vorna::FEM_Class fem;
     fem.GetGlobalNodeCoordinate(s.Nk, xm, ym, s.Beta, s.Xo, s.yo);
     fem.GetGlobalNodeCoordinate(s.NE, xc, yc, s.Beta, s.Xo, s.yo);
-    BasFlexibilityMatrix::SetInfluencePoints(xm, ym, xc, yc);
+    BasFlexibilityMatrix::SetLoadedPoints(xm, ym, xc, yc);
     return BasFlexibilityMatrix::AddMutualInfluence(&form);
 }
 

@@ -53,13 +53,14 @@ std::vector<MirrorImage> mirrorImages(int32_t isym);
 // 1, or -1 for the antisymmetric cases.
 int32_t mirrorFactor(int32_t isym);
 
-// Adds the influence of one mirror image into C1 and C2: sorts the corners on
-// the image coordinates, makes the image the loaded points (the slab's own
-// nodes stay the evaluation points) and runs the mutual-influence loop.
+// Adds the influence of one mirror image into C1 and C2 for the KernelComponent
+// component (1: settlement coefficients): sorts the corners on the image
+// coordinates, makes the image the loaded points and runs the mutual-influence
+// loop. The evaluation points and the levels stay as the caller set them.
 // cornersOfNet is the element corner order of the net as read; the corners are
 // sorted from it, not from the order a previous image left. -1 on a stop.
 int addMirrorImage(SoilKernelState& s, const MirrorImage& image, double xmax, double ymax,
-                   const vorna::Array2<int>& cornersOfNet, StepContext& form);
+                   const vorna::Array2<int>& cornersOfNet, StepContext& form, int32_t component = 1);
 
 // Writes a coefficient matrix, rows 1..rows outer, cols 1..cols inner, one
 // Single per line, with or without a first line holding rows.
