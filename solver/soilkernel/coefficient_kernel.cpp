@@ -190,9 +190,15 @@ void halfSpace(const SoilKernelState& s, KernelCursor& c, double& first, double&
     case 10: first = NodalAreaInfluence(s, c, kind, c.ZPoint, 0, kind == 6 ? 0.0 : nu); return;
     case 12: {
         if (kind == 6) return;
+        // Pile to pile: the interaction of the two piles' axes, not of a load
+        // spread over the nodal area. Sublayers from their tops, each over its
+        // own thickness, so that the sum integrates 100 m below the tip.
         const Sublayers sub = sublayers(s, 100);
         double S = 0;
-        for (int i = 0; i < sub.n; ++i) S += NodalAreaInfluence(s, c, kind, (i + 0.5) * sub.dz, 100, nu);
+        for (int i = 0; i < sub.n; ++i) {
+            double dz = sub.dz;
+            S += SoilKernel(s, c, kind, i * sub.dz, dz, c.XPoint, c.YPoint, c.XArea, c.YArea, nu);
+        }
         first = checkedDiv(sub.dz * S * alpha / s.SoilModulus, c.AreaPileLength * c.AreaPileLength,
                            "CoefficientKernel");
         return;
