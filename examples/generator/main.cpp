@@ -70,7 +70,7 @@ void write(const Slab& s) {
     kalfiles::MethodHeaderData header;
     header.ISymtery = 1;
     header.MethodNo = s.method;
-    header.flags[kalfiles::FlagSupportsBoundaryConditions] = 1;
+    header.flags[kalfiles::FlagSupportsBoundaryConditions] = s.supports.supports.empty() ? 2 : 1;
     kalfiles::writeMethodHeader(s.base + ".PO1", header);
 
     kalfiles::SlabPropertiesData props;
@@ -86,7 +86,8 @@ void write(const Slab& s) {
     kalfiles::writeBoringFile(s.base + ".BAU", boring);
 
     kalfiles::writeSlabLoads(s.base + ".PC1", s.loads);
-    kalfiles::writeSupports(s.base + ".P31", kalfiles::SupportVariant::Slab, s.supports);
+    if (!s.supports.supports.empty())
+        kalfiles::writeSupports(s.base + ".P31", kalfiles::SupportVariant::Slab, s.supports);
 }
 
 Slab raft(const fs::path& folder) {
@@ -99,11 +100,7 @@ Slab raft(const fs::path& folder) {
         s.loads.PointLoads.push_back({1, light[k], xs[k], 6.5f});
     }
     s.loads.ColumnTypes = {{0.4f, 0.4f}};
-    // Three point supports fix the plate's position only: the contact
-    // pressure balances the loads, so they carry next to nothing.
-    s.supports.supports = {support(s.grid.node(0, 0), "0"), support(s.grid.node(24, 0), "0"),
-                           support(s.grid.node(0, 16), "0")};
-    s.supports.columnTypes = {{0.4f, 0.4f}};
+    // No supports: the contact pressure balances the loads.
     return s;
 }
 

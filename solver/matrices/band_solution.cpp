@@ -1,5 +1,6 @@
 // Band system solution: the slab on springs or under a given contact pressure.
 #include <cmath>
+#include <cstdio>
 
 #include "analysis/fem/fem_class.h"
 #include "platform/core/vb_error.h"
@@ -10,11 +11,65 @@
 #include "solver/matrices/matrix_io.h"
 #include "solver/matrices/matrix_steps.h"
 #include "solver/matrices/dense_solver.h"
+#include "solver/matrices/rigid_motion.h"
 #include "solver/matrices/step_support.h"
+#include "platform/core/interaction.h"
 
 namespace BasBandMatrix {
 
 using namespace matrices;
+
+namespace {
+
+std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    return text;
+}
+
+// The conventional method solves the slab under a self-balanced load. The rigid
+// motions that its restraints and springs leave free are held at a few nodes;
+// their reactions show whether the load is balanced.
+bool holdRigidMotions(const std::string& slab, const std::vector<int32_t>& NodeOrder,
+                      std::vector<Restraint>& restraints, PlateNet& net, RigidMotionFix& fix, StepContext& form) {
+    if (!readPlateNet(slab + ".PL9", net, false, kShowFileName, &form)) return false;
+    const int32_t N3 = 3 * net.Nk;
+    std::vector<int32_t> held;
+    for (const Restraint& r : restraints) held.push_back(r.eq);
+    if (slabOptions().BlnSystemWithSprings) {
+        int32_t NV = 0;
+        vorna::IntVector KV;
+        vorna::Vector Fk;
+        if (!readSpringSupports(slab, NodeOrder, NV, KV, Fk, &form)) return false;
+        for (int32_t s = 1; s <= NV; ++s)
+            for (int32_t a = 0; a < 3; ++a)
+                if (Fk(3 * s - 2 + a) != 0) held.push_back(3 * KV(s) - 2 + a);
+    }
+    fix = freeRigidMotions(net, held);
+    for (int32_t n : fix.nodes)
+        if (3 * n <= N3) restraints.push_back({3 * n - 2, 0.0});
+    return true;
+}
+
+void reportImbalance(const PlateNet& net, const RigidMotionFix& fix, const std::vector<double>& loads,
+                     const std::vector<double>& pressure, StepContext& form) {
+    const std::vector<double> R = rigidMotionReactions(net, fix, loads);
+    const std::vector<double> area = cornerAreas(net);
+    double carried = 0, scale = 0, nodal = 0;
+    for (double r : R) carried += std::fabs(r);
+    for (int32_t n = 1; n <= net.Nk; ++n) {
+        const auto k = static_cast<size_t>(n);
+        scale += std::fabs(pressure.at(k)) * area[k];
+        nodal += std::fabs(loads.at(3 * k - 2));
+    }
+    scale = std::max(scale, nodal);
+    if (!(carried > kImbalanceShare * scale)) return;
+    plat::msgBox("الأحمال غير متوازنة مع ضغط التلامس: نقاط تثبيت البلاطة الحرة تحمل " + number(carried) + " (" +
+                     number(scale > 0 ? 100 * carried / scale : 100) + " % من الحمل)!",
+                 plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
+}
+
+}  // namespace
 
 void SolveBandSystem(StepContext& form) {
     const std::string& slab = solverProject().Proda;
@@ -54,6 +109,13 @@ void SolveBandSystem(StepContext& form) {
     }
     std::vector<PileNode> piles;
     if (o.BlnPiledRaft && !readPileNodes(slab, NodeOrder, piles, &form)) return endStep();
+    PlateNet net;
+    RigidMotionFix fix;
+    if (method == 4 && !holdRigidMotions(slab, NodeOrder, restraints, net, fix, form)) return endStep();
+    if (fix.free() && net.Nk != Nk)
+        throw plat::VbError(plat::kErrDamagedFile, "net of " + std::to_string(net.Nk) + " nodes, system of " +
+                                                       std::to_string(Nk), dataPath(slab + ".PL9"));
+    const std::vector<double> loads = fix.free() ? fromFem(band.Q, N3) : std::vector<double>{};
 
     form.showWaitText("تكوين الشروط الحدية");
     vorna::FEM_Class fem;
@@ -88,6 +150,16 @@ void SolveBandSystem(StepContext& form) {
                                  "equation " + std::to_string(i) + " has no stiffness left (mechanism)");
     }
 
+    if (fix.free()) {
+        reportImbalance(net, fix, loads, ContactPressures, form);
+        // No soil stiffness fixes the rigid position of a slab under a given
+        // pressure, and any plane added would invent one: the settlements are
+        // the plate's own deformation about its mean plane (weighted by the
+        // nodal areas), whichever nodes held it.
+        std::vector<double> d = fromFem(band.Q, N3);
+        removeRigidMotion(net, fix, cornerAreas(net), d);
+        for (int32_t i = 1; i <= N3; ++i) band.Q(i) = d[static_cast<size_t>(i)];
+    }
     for (int32_t p = 1; p <= Nk; ++p) Settlements[static_cast<size_t>(p)] = band.Q(3 * p - 2);
     for (int32_t p = 1; p <= Nk; ++p) {
         const auto i = static_cast<size_t>(p);

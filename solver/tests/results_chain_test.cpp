@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <Eigen/Dense>
+
 #include "analysis/services/vorna_class.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/beam_files.h"
@@ -215,60 +217,149 @@ TEST_F(PlateFloor, ClampedSquarePlate) {
 // Conventional method: a 12 m x 8 m raft under eight column loads placed off
 // the centre. The contact pressure is the linear distribution
 // q = P/A + My x/Iy + Mx y/Ix about the centroid (A = 96 m2, Ix = 12 8^3/12,
-// Iy = 8 12^3/12), and the control sums balance. Three point supports hold
-// the free plate against rigid-body motion without taking load (statically
-// determinate, the pressure balances the loads).
-TEST_F(ResultChain, EccentricRaftHasTheLinearContactPressure) {
-    Project p(dir_, 12, 8, 1);
-    p.props_.SlabUnitWeight = 25;
-    p.support(p.node(0, 0), "0", "F", "F");
-    p.support(p.node(12, 0), "0", "F", "F");
-    p.support(p.node(0, 8), "0", "F", "F");
-    const std::vector<std::array<float, 3>> columns{{900, 2, 2}, {1200, 6, 2}, {900, 10, 2}, {1500, 10, 4},
-                                                    {700, 2, 6}, {1000, 6, 6}, {1400, 10, 6}, {800, 2, 4}};
-    for (const auto& c : columns) p.loads_.PointLoads.push_back({1, c[0], c[1], c[2]});
-    p.loads_.ColumnTypes = {{0.4f, 0.4f}};
-    ASSERT_EQ(calculateAll(p.write(4, 0.6f, 3.3e7f, 0.2f)), 0) << log_;
+// Iy = 8 12^3/12), and the control sums balance. The raft has no supports: the
+// loads less the pressure are balanced, and the plate bends about its mean
+// plane. The same raft on three point supports (statically determinate) bends
+// alike: equal moments, deflections that differ by a plane, supports that
+// carry next to nothing.
+class ConventionalRaft : public ResultChain {
+protected:
+    struct Run {
+        std::vector<double> w, mx, my, reactions;
+        int warnings = 0;
+    };
+    Run solve(bool supported) {
+        const fs::path sub = dir_ / (supported ? "supported" : "free");
+        fs::create_directories(sub);
+        Project p(sub, 12, 8, 1);
+        p.props_.SlabUnitWeight = 25;
+        if (supported) {
+            p.support(p.node(0, 0), "0", "F", "F");
+            p.support(p.node(12, 0), "0", "F", "F");
+            p.support(p.node(0, 8), "0", "F", "F");
+        }
+        for (const auto& c : columns_) p.loads_.PointLoads.push_back({1, c[0], c[1], c[2]});
+        p.loads_.ColumnTypes = {{0.4f, 0.4f}};
+        ui_.clear();
+        EXPECT_EQ(calculateAll(p.write(4, 0.6f, 3.3e7f, 0.2f)), 0) << log_;
+        Run r;
+        for (const auto& m : ui_.messages()) r.warnings += m.text.find("غير متوازنة") != std::string::npos;
+        r.w = numbers(p.file(".PH1"));
+        r.mx = numbers(p.file(".PH3"));
+        r.my = numbers(p.file(".PH4"));
+        r.reactions = numbers(p.file(".H10"));
+        checkPressureAndSums(p);
+        if (!supported) checkMeanPlane(p, r.w);
+        return r;
+    }
+    void checkPressureAndSums(const Project& p) {
+        double P = 25 * 0.6 * 96, Mx = 0, My = 0;  // slab weight at the centroid (6, 4)
+        for (const auto& c : columns_) {
+            P += c[0];
+            Mx += c[0] * (c[2] - 4);
+            My += c[0] * (c[1] - 6);
+        }
+        const double A = 96, Ix = 12 * 512 / 12.0, Iy = 8 * 1728 / 12.0;
+        const auto q = numbers(p.file(".PH2"));
+        ASSERT_EQ(int(q.size()), p.nodeCount());
+        for (int n = 1; n <= p.nodeCount(); ++n) {
+            const double expected = P / A + My * (p.x(n) - 6) / Iy + Mx * (p.y(n) - 4) / Ix;
+            EXPECT_NEAR(q[n - 1], expected, 1e-4 * P / A) << "node " << n;
+        }
+        const BasControl::ControlSums& s = BasControl::lastControlSums();
+        ASSERT_EQ(s.count(), 1);
+        EXPECT_NEAR(s.TotalLoad[1], P, 1e-6 * P);
+        // Applied load = contact force (sum of q A over the nodal areas of ".PL4").
+        const auto A4 = numbers(p.file(".PL4"));
+        const auto order = numbers(p.file(".PL3"));
+        double contact = 0;
+        for (int n = 1; n <= p.nodeCount(); ++n) contact += q[n - 1] * A4[int(order[n - 1])];
+        EXPECT_NEAR(contact, P, 1e-6 * P) << "load = contact force";
+        // With the reactions of any supports, formed as P - K d from the
+        // deformations stored in Single precision.
+        EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 2e-5 * P) << "load = contact force + reactions";
+        // Nodal forces q A have the moments of the trapezoidal rule, which exceed
+        // those of the linear pressure by some h^2/L^2 of them.
+        EXPECT_NEAR(s.MxContact[1], s.MxLoads[1], 0.06 * std::fabs(Mx) + 1e-5 * P);
+        EXPECT_NEAR(s.MyContact[1], s.MyLoads[1], 0.03 * std::fabs(My) + 1e-5 * P);
+        EXPECT_EQ(int(numbers(p.file(".THY")).size()), p.nodeCount());
+    }
+    // sum A w = sum A w x = sum A w y = 0 over the nodal areas.
+    void checkMeanPlane(const Project& p, const std::vector<double>& w) {
+        const auto A4 = numbers(p.file(".PL4"));
+        const auto order = numbers(p.file(".PL3"));
+        double m0 = 0, mx = 0, my = 0, scale = 0;
+        for (int n = 1; n <= p.nodeCount(); ++n) {
+            const double a = A4[int(order[n - 1])];
+            m0 += a * w[n - 1];
+            mx += a * w[n - 1] * (p.x(n) - 6);
+            my += a * w[n - 1] * (p.y(n) - 4);
+            scale += a * std::fabs(w[n - 1]);
+        }
+        EXPECT_GT(scale, 0);
+        EXPECT_NEAR(m0, 0, 1e-5 * scale);
+        EXPECT_NEAR(mx, 0, 1e-5 * 6 * scale);
+        EXPECT_NEAR(my, 0, 1e-5 * 4 * scale);
+    }
+    static double sumAbs(const std::vector<double>& v) {
+        double s = 0;
+        for (double x : v) s += std::fabs(x);
+        return s;
+    }
+    // Moments equal to moment share of the largest; w_free - w_held = a + b x + c y
+    // (least squares on the 13 x 9 nodes) to deflection share of the largest w.
+    static void compare(const Run& free, const Run& held, double moment, double deflection) {
+        ASSERT_EQ(free.mx.size(), held.mx.size());
+        ASSERT_EQ(free.w.size(), size_t(13 * 9));
+        double largest = 0;
+        for (double v : held.mx) largest = std::max(largest, std::fabs(v));
+        for (double v : held.my) largest = std::max(largest, std::fabs(v));
+        EXPECT_GT(largest, 10.0) << "the plate bends";
+        for (size_t i = 0; i < held.mx.size(); ++i) {
+            EXPECT_NEAR(free.mx[i], held.mx[i], moment * largest) << i;
+            EXPECT_NEAR(free.my[i], held.my[i], moment * largest) << i;
+        }
+        Eigen::Matrix3d N = Eigen::Matrix3d::Zero();
+        Eigen::Vector3d r = Eigen::Vector3d::Zero();
+        double wmax = 0;
+        for (int n = 0; n < 13 * 9; ++n) {
+            const Eigen::Vector3d phi(1, n % 13, n / 13);
+            N += phi * phi.transpose();
+            r += (free.w[size_t(n)] - held.w[size_t(n)]) * phi;
+            wmax = std::max(wmax, std::fabs(held.w[size_t(n)]));
+        }
+        const Eigen::Vector3d plane = N.ldlt().solve(r);
+        EXPECT_GT(wmax, 0);
+        for (int n = 0; n < 13 * 9; ++n)
+            EXPECT_NEAR(free.w[size_t(n)] - held.w[size_t(n)], plane(0) + plane(1) * (n % 13) + plane(2) * (n / 13),
+                        deflection * wmax)
+                << n;
+    }
+    std::vector<std::array<float, 3>> columns_{{900, 2, 2}, {1200, 6, 2}, {900, 10, 2}, {1500, 10, 4},
+                                                     {700, 2, 6}, {1000, 6, 6}, {1400, 10, 6}, {800, 2, 4}};
+};
 
-    double P = 25 * 0.6 * 96, Mx = 0, My = 0;  // slab weight at the centroid (6, 4)
-    for (const auto& c : columns) {
-        P += c[0];
-        Mx += c[0] * (c[2] - 4);
-        My += c[0] * (c[1] - 6);
-    }
-    const double A = 96, Ix = 12 * 512 / 12.0, Iy = 8 * 1728 / 12.0;
-    const auto q = numbers(p.file(".PH2"));
-    ASSERT_EQ(int(q.size()), p.nodeCount());
-    for (int n = 1; n <= p.nodeCount(); ++n) {
-        const double expected = P / A + My * (p.x(n) - 6) / Iy + Mx * (p.y(n) - 4) / Ix;
-        EXPECT_NEAR(q[n - 1], expected, 1e-4 * P / A) << "node " << n;
-    }
-    const BasControl::ControlSums& s = BasControl::lastControlSums();
-    ASSERT_EQ(s.count(), 1);
-    EXPECT_NEAR(s.TotalLoad[1], P, 1e-6 * P);
-    // Applied load = contact force (sum of q A over the nodal areas of ".PL4").
-    const auto A4 = numbers(p.file(".PL4"));
-    const auto order = numbers(p.file(".PL3"));
-    double contact = 0;
-    for (int n = 1; n <= p.nodeCount(); ++n) contact += q[n - 1] * A4[int(order[n - 1])];
-    EXPECT_NEAR(contact, P, 1e-6 * P) << "load = contact force";
-    // With the reactions of the three supports, formed as P - K d from the
-    // deformations stored in Single precision.
-    EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 2e-5 * P) << "load = contact force + reactions";
-    // Nodal forces q A have the moments of the trapezoidal rule, which exceed
-    // those of the linear pressure by some h^2/L^2 of them.
-    EXPECT_NEAR(s.MxContact[1], s.MxLoads[1], 0.06 * std::fabs(Mx));
-    EXPECT_NEAR(s.MyContact[1], s.MyLoads[1], 0.03 * std::fabs(My));
-    // The plate under the given pressure: moments exist, rotations are written.
-    const auto mx = numbers(p.file(".PH3"));
-    ASSERT_EQ(int(mx.size()), p.nodeCount());
-    double largest = 0;
-    for (double v : mx) largest = std::max(largest, std::fabs(v));
-    EXPECT_GT(largest, 10.0);
-    EXPECT_EQ(int(numbers(p.file(".THY")).size()), p.nodeCount());
-    double reactions = 0;
-    for (double v : numbers(p.file(".H10"))) reactions += std::fabs(v);
-    EXPECT_LT(reactions, 1e-3 * P) << "the three supports carry next to nothing";
+TEST_F(ConventionalRaft, FreeRaftUnderEccentricLoadsSolves) {
+    const Run free = solve(false), held = solve(true);
+    EXPECT_EQ(free.warnings, 0) << "balanced loads";
+    EXPECT_EQ(held.warnings, 0);
+    for (double v : free.reactions) EXPECT_EQ(v, 0) << "no supports, no reactions";
+    const double P = 25 * 0.6 * 96 + 8400;
+    EXPECT_LT(sumAbs(held.reactions), 1e-3 * P) << "the three supports carry next to nothing";
+    // The few kN the discretised load leaves over twist the plate between
+    // the nodes that hold it: equal moments, deflections a plane apart to 2 %.
+    compare(free, held, 1e-3, 0.02);
+}
+
+// Loads symmetric about the centre: the pressure is uniform and the discrete
+// load balances exactly, so the free raft and the raft on three supports
+// differ by a rigid motion only.
+TEST_F(ConventionalRaft, BalancedFreeRaftBendsAsOnThreeSupports) {
+    columns_ = {{1000, 2, 2}, {1000, 10, 2}, {1000, 2, 6}, {1000, 10, 6}, {1600, 6, 4}, {700, 6, 2}, {700, 6, 6}};
+    const Run free = solve(false), held = solve(true);
+    EXPECT_EQ(free.warnings, 0);
+    EXPECT_LT(sumAbs(held.reactions), 1e-4 * (25 * 0.6 * 96 + 6000)) << "Single precision of the deformations";
+    compare(free, held, 1e-4, 1e-4);
 }
 
 // Grid beams: one girder of 4 m in eight elements along the lower edge of a

@@ -1,0 +1,176 @@
+// The rigid motions of a free plate net: which ones the restraints leave free,
+// the nodes that hold them, the forces of those nodes under a load, and the
+// motion taken out of a solution.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "solver/matrices/rigid_motion.h"
+
+namespace {
+
+using matrices::PlateNet;
+
+// nx x ny rectangles of a x b from the origin; nodes row by row.
+PlateNet grid(int nx, int ny, double a, double b) {
+    PlateNet net;
+    net.Nk = (nx + 1) * (ny + 1);
+    net.XGriD = {0.0};
+    net.YGriD = {0.0};
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            net.XGriD.push_back(i * a);
+            net.YGriD.push_back(j * b);
+        }
+    net.I_ElementType = {0};
+    net.I_Corner = {{}};
+    net.ElementGroup = {0};
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int n = j * (nx + 1) + i + 1;
+            ++net.NE;
+            net.I_ElementType.push_back(4);
+            net.I_Corner.push_back({0, n, n + 1, n + nx + 2, n + nx + 1});
+            net.ElementGroup.push_back(1);
+        }
+    return net;
+}
+
+std::vector<int32_t> sorted(std::vector<int32_t> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// 4 x 2 net of 1.5 m x 1 m: corners 1, 5, 11, 15.
+TEST(RigidMotion, FreeMotionsAndTheNodesThatHoldThem) {
+    const PlateNet net = grid(4, 2, 1.5, 1);
+    struct Case {
+        const char* name;
+        std::vector<int32_t> held;
+        int free;
+    };
+    const Case cases[] = {
+        {"nothing held", {}, 3},
+        {"w of one node", {3 * 8 - 2}, 2},
+        {"w along the edge y = 0", {1, 4, 7, 10, 13}, 1},
+        {"slopes dw/dy along y = 1 (an x-symmetry axis)", {3 * 6, 3 * 7, 3 * 8, 3 * 9, 3 * 10}, 2},
+        {"a clamped node", {3 * 8 - 2, 3 * 8 - 1, 3 * 8}, 0},
+        {"w of three corners", {1, 3 * 5 - 2, 3 * 11 - 2}, 0},
+        {"outside the net", {0, 3 * 15 + 1}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const matrices::RigidMotionFix f = matrices::freeRigidMotions(net, c.held);
+        EXPECT_EQ(f.modes.cols(), c.free);
+        ASSERT_EQ(int(f.nodes.size()), c.free);
+        // Every free motion leaves the held unknowns at 0 and moves the holding nodes.
+        for (int k = 0; k < c.free; ++k) {
+            const double a = f.modes(0, k), b = f.modes(1, k) / f.L, cc = f.modes(2, k) / f.L;
+            for (int32_t eq : c.held) {
+                if (eq < 1 || eq > 3 * net.Nk) continue;
+                const int n = (eq + 2) / 3, dof = eq - 3 * (n - 1);
+                const double v = dof == 1 ? a + b * (net.XGriD[n] - f.xc) + cc * (net.YGriD[n] - f.yc)
+                                          : (dof == 2 ? b : cc);
+                EXPECT_NEAR(v, 0, 1e-12) << eq;
+            }
+        }
+    }
+    // Nothing held: three corners, the largest triangle (half the plan).
+    const matrices::RigidMotionFix f = matrices::freeRigidMotions(net, {});
+    const std::vector<int32_t> n = sorted(f.nodes);
+    const double area = std::fabs((net.XGriD[n[1]] - net.XGriD[n[0]]) * (net.YGriD[n[2]] - net.YGriD[n[0]]) -
+                                  (net.XGriD[n[2]] - net.XGriD[n[0]]) * (net.YGriD[n[1]] - net.YGriD[n[0]])) / 2;
+    EXPECT_DOUBLE_EQ(area, 6.0 * 2 / 2);
+    // Held along y = 0: the remaining tilt about that edge is held by a node of y = 2.
+    const matrices::RigidMotionFix edge = matrices::freeRigidMotions(net, {1, 4, 7, 10, 13});
+    ASSERT_EQ(edge.nodes.size(), 1u);
+    EXPECT_EQ(net.YGriD[edge.nodes[0]], 2.0);
+}
+
+// A force F at (x, y) on a plate held at (0, 0), (a, 0), (0, b): the lever rule
+// R1 = -F (1 - x/a - y/b), R2 = -F x/a, R3 = -F y/b. A moment M about the
+// y axis (work on dw/dx) takes -M/a at (a, 0) and +M/a at (0, 0).
+TEST(RigidMotion, ReactionsOfTheHoldingNodesFollowTheLeverRule) {
+    const PlateNet net = grid(4, 2, 1.5, 1);  // a = 6, b = 2
+    matrices::RigidMotionFix f = matrices::freeRigidMotions(net, {});
+    f.nodes = {1, 5, 11};  // as chosen, or any other spread set
+    std::vector<double> Q(3 * net.Nk + 1, 0.0);
+    const int n = 9;  // (4.5, 1)
+    Q[3 * n - 2] = 120;
+    std::vector<double> R = matrices::rigidMotionReactions(net, f, Q);
+    ASSERT_EQ(R.size(), 3u);
+    EXPECT_NEAR(R[0], -120 * (1 - 4.5 / 6 - 0.5), 1e-9);
+    EXPECT_NEAR(R[1], -120 * 4.5 / 6, 1e-9);
+    EXPECT_NEAR(R[2], -120 * 0.5, 1e-9);
+
+    std::fill(Q.begin(), Q.end(), 0.0);
+    Q[3 * n - 1] = 30;  // moment on dw/dx
+    R = matrices::rigidMotionReactions(net, f, Q);
+    EXPECT_NEAR(R[0], 30 / 6.0, 1e-9);
+    EXPECT_NEAR(R[1], -30 / 6.0, 1e-9);
+    EXPECT_NEAR(R[2], 0, 1e-9);
+
+    // A self-balanced load: two opposite forces and the couple they make.
+    std::fill(Q.begin(), Q.end(), 0.0);
+    Q[3 * 2 - 2] = 50;   // (1.5, 0)
+    Q[3 * 14 - 2] = -50;  // (4.5, 2)
+    Q[3 * 8 - 1] = 50 * 3;  // the couple of the pair, on the slopes of any node
+    Q[3 * 8] = 50 * 2;
+    for (double r : matrices::rigidMotionReactions(net, f, Q)) EXPECT_NEAR(r, 0, 1e-9);
+}
+
+TEST(RigidMotion, CornerAreasShareEachElement) {
+    const PlateNet net = grid(4, 2, 1.5, 1);
+    const std::vector<double> A = matrices::cornerAreas(net);
+    EXPECT_DOUBLE_EQ(A[1], 1.5 / 4);
+    EXPECT_DOUBLE_EQ(A[2], 1.5 / 2);
+    EXPECT_DOUBLE_EQ(A[8], 1.5);
+    double total = 0;
+    for (int k = 1; k <= net.Nk; ++k) total += A[k];
+    EXPECT_DOUBLE_EQ(total, 12.0);
+}
+
+// A rigid plane is taken out entirely; what is left of a field does no work on
+// the free motions; a held unknown keeps its value.
+TEST(RigidMotion, RemovalLeavesTheDeformationAboutTheMeanPlane) {
+    const PlateNet net = grid(4, 2, 1.5, 1);
+    const std::vector<double> A = matrices::cornerAreas(net);
+    const auto plane = [&](double a, double b, double c) {
+        std::vector<double> d(3 * net.Nk + 1, 0.0);
+        for (int k = 1; k <= net.Nk; ++k) {
+            d[3 * k - 2] = a + b * net.XGriD[k] + c * net.YGriD[k];
+            d[3 * k - 1] = b;
+            d[3 * k] = c;
+        }
+        return d;
+    };
+    const matrices::RigidMotionFix f = matrices::freeRigidMotions(net, {});
+    std::vector<double> d = plane(0.01, -0.002, 0.003);
+    matrices::removeRigidMotion(net, f, A, d);
+    for (size_t i = 1; i < d.size(); ++i) EXPECT_NEAR(d[i], 0, 1e-15) << i;
+
+    // A bowl w = x^2 + y^2 plus a plane: sum A w = sum A w x = sum A w y = 0 after.
+    d = plane(0.4, 0.1, -0.2);
+    for (int k = 1; k <= net.Nk; ++k) d[3 * k - 2] += net.XGriD[k] * net.XGriD[k] + net.YGriD[k] * net.YGriD[k];
+    matrices::removeRigidMotion(net, f, A, d);
+    double m0 = 0, mx = 0, my = 0;
+    for (int k = 1; k <= net.Nk; ++k) {
+        m0 += A[k] * d[3 * k - 2];
+        mx += A[k] * d[3 * k - 2] * net.XGriD[k];
+        my += A[k] * d[3 * k - 2] * net.YGriD[k];
+    }
+    EXPECT_NEAR(m0, 0, 1e-12);
+    EXPECT_NEAR(mx, 0, 1e-12);
+    EXPECT_NEAR(my, 0, 1e-12);
+
+    // w of node 8 held at 0.005: only the two tilts about it are free and it keeps its value.
+    const matrices::RigidMotionFix one = matrices::freeRigidMotions(net, {3 * 8 - 2});
+    d = plane(0.005 - (-0.002) * 3 - 0.003 * 1, -0.002, 0.003);  // node 8 at (3, 1)
+    matrices::removeRigidMotion(net, one, A, d);
+    EXPECT_NEAR(d[3 * 8 - 2], 0.005, 1e-15);
+    for (int k = 1; k <= net.Nk; ++k) EXPECT_NEAR(d[3 * k - 2], 0.005, 1e-15) << k;
+    EXPECT_NEAR(d[3 * 8 - 1], 0, 1e-15);
+}
+
+}  // namespace
