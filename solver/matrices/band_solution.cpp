@@ -112,7 +112,7 @@ void SolveBandSystem(StepContext& form) {
     PlateNet net;
     RigidMotionFix fix;
     if (method == 4 && !holdRigidMotions(slab, NodeOrder, restraints, net, fix, form)) return endStep();
-    if (fix.free() && net.Nk != Nk)
+    if (method == 4 && net.Nk != Nk)
         throw plat::VbError(plat::kErrDamagedFile, "net of " + std::to_string(net.Nk) + " nodes, system of " +
                                                        std::to_string(Nk), dataPath(slab + ".PL9"));
     const std::vector<double> loads = fix.free() ? fromFem(band.Q, N3) : std::vector<double>{};
