@@ -8,21 +8,32 @@
 
 namespace vorna::soil {
 
-// a / b: error 11 for x / 0, error 6 for 0 / 0 and for a result out of range.
-inline double checkedDiv(double a, double b, const char* where) {
+[[noreturn, gnu::cold, gnu::noinline]] inline void divisionFailed(double a, double b, const char* where) {
     if (b == 0.0) {
         if (a == 0.0 || std::isnan(a))
             throw plat::VbError(plat::kErrOverflow, std::string(where) + ": 0 / 0");
         throw plat::VbError(plat::kErrDivisionByZero, std::string(where) + ": division by zero");
     }
-    const double q = a / b;
-    if (!std::isfinite(q)) throw plat::VbError(plat::kErrOverflow, std::string(where) + ": overflow");
-    return q;
+    throw plat::VbError(plat::kErrOverflow, std::string(where) + ": overflow");
+}
+
+// a / b: error 11 for x / 0, error 6 for 0 / 0 and for a result out of range.
+inline double checkedDiv(double a, double b, const char* where) {
+    if (b != 0.0) {
+        const double q = a / b;
+        if (std::isfinite(q)) [[likely]]
+            return q;
+    }
+    divisionFailed(a, b, where);
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] inline void logFailed(const char* where) {
+    throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": logarithm of a value out of range");
 }
 
 inline double checkedLog(double x, const char* where) {
-    if (!(x > 0.0) || !std::isfinite(x))
-        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": logarithm of a value out of range");
+    if (!(x > 0.0) || !std::isfinite(x)) [[unlikely]]
+        logFailed(where);
     return std::log(x);
 }
 
@@ -37,9 +48,13 @@ inline double checkedResult(double x, const char* where) {
     return x;
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] inline void notANumber(const char* name, const char* where) {
+    throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": " + name + " is not a number");
+}
+
 inline void requireFinite(double x, const char* name, const char* where) {
-    if (!std::isfinite(x))
-        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": " + name + " is not a number");
+    if (!std::isfinite(x)) [[unlikely]]
+        notANumber(name, where);
 }
 
 }  // namespace vorna::soil

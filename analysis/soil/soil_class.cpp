@@ -227,25 +227,62 @@ double Soil_Class::Wz_q_ST(double FT, double Dt, double ET, double ZG, double Ar
     return checkedDiv(sum, AreaNode * 2.0 * Pi, where);
 }
 
-double Soil_Class::Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho, double AreaNode, double Anue) const {
+double Soil_Class::Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho, double AreaNode, double Anue,
+                           LayerTermCache* cache) const {
     const char* where = "Co_q_LM";
     requireTriangle(FT, Dt, ET, AreaNode, where);
     requireDepth(ZG, "ZG", where);
     requireDepth(Ho, "Ho", where);
     requirePoisson(Anue, where);
     const double nu = Anue;
+    const double legs[2] = {Dt, ET};
+    const bool counts[2] = {partCounts(FT, Dt), partCounts(FT, ET)};
+    LayerTermCache local;
+    LayerTermCache& k = cache ? *cache : local;
+    if (!k.valid || k.FT != FT || k.Dt != Dt || k.ET != ET) {
+        k = LayerTermCache{};
+        for (int p = 0; p < 2; ++p) {
+            if (!counts[p]) continue;
+            const double D = legs[p];
+            k.s[p] = std::sqrt(FT * FT + D * D);
+        }
+        k.FT = FT;
+        k.Dt = Dt;
+        k.ET = ET;
+        k.valid = true;
+    }
+    // The logarithm and the depth's arctangent of every part at depth z.
+    auto depthValues = [&](double z) -> const LayerTermCache::Depth& {
+        for (const LayerTermCache::Depth& d : k.depth)
+            if (d.set && d.z == z) return d;
+        if (!k.a0set) {
+            for (int p = 0; p < 2; ++p)
+                if (counts[p]) k.a0[p] = std::atan(checkedDiv(legs[p], FT, where));
+            k.a0set = true;
+        }
+        LayerTermCache::Depth d;
+        d.z = z;
+        for (int p = 0; p < 2; ++p) {
+            if (!counts[p]) continue;
+            const double D = legs[p], s = k.s[p];
+            const double S = std::sqrt(z * z + s * s);
+            d.log[p] = checkedLog(checkedDiv((D + s) * (S - D), (D + S) * (s - D), where), where);
+            d.az[p] = std::atan(checkedDiv(z * D, FT * S, where));
+        }
+        d.set = true;
+        LayerTermCache::Depth& slot = k.depth[k.next];
+        k.next = 1 - k.next;
+        slot = d;
+        return slot;
+    };
     // Surface settlement minus the displacement at depth z, per 2 pi.
     auto term = [&](double z) {
         double t = 0.0;
         if (z == 0.0) return t;
-        for (double D : {Dt, ET}) {
-            if (!partCounts(FT, D)) continue;
-            const double s = std::sqrt(FT * FT + D * D);
-            const double S = std::sqrt(z * z + s * s);
-            t += (1.0 - nu * nu) * FT *
-                     checkedLog(checkedDiv((D + s) * (S - D), (D + S) * (s - D), where), where) +
-                 (1.0 - nu - 2.0 * nu * nu) * z *
-                     (std::atan(checkedDiv(D, FT, where)) - std::atan(checkedDiv(z * D, FT * S, where)));
+        const LayerTermCache::Depth& d = depthValues(z);
+        for (int p = 0; p < 2; ++p) {
+            if (!counts[p]) continue;
+            t += (1.0 - nu * nu) * FT * d.log[p] + (1.0 - nu - 2.0 * nu * nu) * z * (k.a0[p] - d.az[p]);
         }
         return t;
     };

@@ -26,12 +26,31 @@
 
 namespace vorna::soil {
 
+// The depth values of one triangle in Co_q_LM, kept by a caller that evaluates
+// the same triangle for several layers (the bottom of one layer is the top of
+// the next). The values belong to the triangle (FT, Dt, ET) they were made
+// for; another triangle starts them afresh. Results do not change with it.
+struct LayerTermCache {
+    double FT = 0, Dt = 0, ET = 0;
+    bool valid = false, a0set = false;
+    double a0[2] = {0, 0};  // per part (Dt, ET): atan(D / FT)
+    double s[2] = {0, 0};   // sqrt(FT^2 + D^2)
+    struct Depth {
+        double z = 0;
+        bool set = false;
+        double log[2] = {0, 0}, az[2] = {0, 0};
+    };
+    Depth depth[2];
+    int next = 0;  // the slot the next new depth goes to
+};
+
 class Soil_Class {
 public:
     // Shortening of the layer from ZG to ZG + Ho under a point load.
     double Co_P_LM(double x1, double x2, double y1, double y2, double ZG, double Ho, double Anue) const;
     // The same under the triangle load.
-    double Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho, double AreaNode, double Anue) const;
+    double Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho, double AreaNode, double Anue,
+                   LayerTermCache* cache = nullptr) const;
     // Surface settlement under a point load.
     double Co_P_HS(double x1, double x2, double y1, double y2, double Anue) const;
     // Surface settlement under the apex, triangle load.

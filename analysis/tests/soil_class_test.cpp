@@ -336,3 +336,23 @@ TEST(SoilTriangleLoad, BaseComponentsFollowTheSides) {
     EXPECT_NEAR(s.Tyz_q_ST(1, -0.5, 2, 0.5, 1), s.Tyz_q_ST(1, 2, -0.5, 0.5, 1), 1e-15);
     EXPECT_NEAR(s.Uy_q_Tr(1, -0.5, 2, 1, 0.3), s.Uy_q_Tr(1, 2, -0.5, 1, 0.3), 1e-15);
 }
+
+// A caller's cache of the depth values gives the values of the plain call,
+// bit for bit, for layers in order, out of order and for another triangle.
+TEST(SoilTriangleLoad, LayerCacheKeepsTheValues) {
+    Soil_Class s;
+    vorna::soil::LayerTermCache cache;
+    struct Call {
+        double FT, Dt, ET, ZG, Ho, nu;
+    };
+    const Call calls[] = {
+        {1.0, 0.3, 2.0, 0.0, 2.0, 0.3},  {1.0, 0.3, 2.0, 2.0, 4.0, 0.35}, {1.0, 0.3, 2.0, 6.0, 6.0, 0.3},
+        {1.0, 0.3, 2.0, 2.0, 4.0, 0.25}, {1.0, 0.3, 2.0, 0.0, 12.0, 0.0}, {0.7, -0.2, 1.5, 2.0, 4.0, 0.3},
+        {0.7, -0.2, 1.5, 6.0, 0.5, 0.3}, {1.0, 0.3, 2.0, 6.0, 6.0, 0.3},  {0.7, 0.0, 1.5, 1.0, 1.0, 0.45},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(testing::Message() << "FT " << c.FT << " Dt " << c.Dt << " ZG " << c.ZG << " Ho " << c.Ho);
+        EXPECT_EQ(s.Co_q_LM(c.FT, c.Dt, c.ET, c.ZG, c.Ho, 2.5, c.nu, &cache),
+                  s.Co_q_LM(c.FT, c.Dt, c.ET, c.ZG, c.Ho, 2.5, c.nu));
+    }
+}

@@ -173,8 +173,12 @@ double fanSum(const SoilKernelState& s, KernelCursor& c, const NodalPolygon& p, 
         for (const KernelCursor::FanTriangle& t : c.Fan) outside = outside || t.sigma < 0;
         if (outside) return IntegratePolygonKernel(s, c, p.X, p.Y, xa, ya, ZG, Anue);
     }
+    struct ClearTerms {
+        KernelCursor& c;
+        ~ClearTerms() { c.Terms = nullptr; }
+    } clearTerms{c};
     double sum = 0;
-    for (const KernelCursor::FanTriangle& t : c.Fan) {
+    for (KernelCursor::FanTriangle& t : c.Fan) {
         c.XI = t.XI;
         c.Yi = t.Yi;
         c.Xj = t.Xj;
@@ -187,6 +191,7 @@ double fanSum(const SoilKernelState& s, KernelCursor& c, const NodalPolygon& p, 
         c.Theta = t.Theta;
         c.Jsign = t.Jsign;
         double h = Ho;
+        c.Terms = &t.Terms;
         sum += t.sigma * SoilKernel(s, c, kind, ZG, h, 0, 0, 0, 0, Anue);
     }
     return sum;

@@ -30,7 +30,7 @@ double layerCoefficient(const KernelCursor& c, int kind, double ZG, double Ho, d
     case 2:
     case 3:
     case 6:
-        if (c.AreaShape == 1) return soil.Co_q_LM(c.FT, c.Dt, c.ET, ZG, Ho, c.AreaNode, Anue);
+        if (c.AreaShape == 1) return soil.Co_q_LM(c.FT, c.Dt, c.ET, ZG, Ho, c.AreaNode, Anue, c.Terms);
         if (c.AreaShape == 2) return soil.Co_P_LM(x1, x2, y1, y2, ZG, Ho, Anue);
         return 0.0;
     case 4:

@@ -14,6 +14,7 @@
 #include <Eigen/Dense>
 
 #include "analysis/fem/fem_array.h"
+#include "analysis/soil/soil_class.h"
 
 class StepContext;
 
@@ -60,8 +61,11 @@ struct KernelCursor {
     struct FanTriangle {
         double sigma, XI, Yi, Xj, Yj, XK, YK, Dt, ET, FT, Theta;
         int32_t Jsign;
+        vorna::soil::LayerTermCache Terms;  // its depth values for the layers
     };
     std::vector<FanTriangle> Fan;
+    // Depth values of the fan triangle in hand (null outside a fan).
+    vorna::soil::LayerTermCache* Terms = nullptr;
     const void* FanPolygon = nullptr;
     double FanX = 0, FanY = 0;
 };
