@@ -14,7 +14,6 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "analysis/progress/vorna_solver_class.h"
 #include "analysis/services/vorna_class.h"
@@ -484,7 +483,13 @@ TEST_F(SolverWindow, SavedLayoutWithoutTheMenuBarGetsItBack) {
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
     // The window state and the menu bar's band go.
-    text = std::regex_replace(text, std::regex("VDC1;0;[^;]*;MENU,[^;]*;"), "VDC1;0;;");
+    const size_t head = text.find("VDC1;0;");
+    ASSERT_NE(head, std::string::npos);
+    const size_t state = head + 7;                       // the window state field
+    const size_t band = text.find(';', state) + 1;       // then the menu bar's band
+    ASSERT_EQ(text.compare(band, 5, "MENU,"), 0);
+    text.erase(state, text.find(';', band) + 1 - state);
+    text.insert(state, ";");
     ASSERT_EQ(text.find(";MENU,"), std::string::npos);
     plat::writeFileAtomically(layoutFile(), text);
 
