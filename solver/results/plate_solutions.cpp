@@ -13,6 +13,7 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/matrices/matrix_io.h"
+#include "solver/matrices/rigid_motion.h"
 #include "solver/matrices/system_core.h"
 #include "solver/results/result_step.h"
 
@@ -175,6 +176,19 @@ bool SolvePlateBending() {
     }
     std::vector<Restraint> restraints;
     if (!readRestraints(slab, N3, restraints, kNoWindow, nullptr)) return false;
+    // The conventional method loads the plate with a self-balanced load and no
+    // soil springs: the rigid motions its restraints and springs leave free are
+    // held at a few nodes and taken out of the solution again.
+    RigidMotionFix fix;
+    if (method == 4) {
+        std::vector<int32_t> held;
+        for (const Restraint& r : restraints) held.push_back(r.eq);
+        for (int32_t sp = 1; sp <= in.NV; ++sp)
+            for (int32_t a = 0; a < 3; ++a)
+                if (in.Fk(3 * sp - 2 + a) != 0) held.push_back(3 * in.KV(sp) - 2 + a);
+        fix = freeRigidMotions(net, held);
+        for (int32_t node : fix.nodes) restraints.push_back({3 * node - 2, 0.0});
+    }
     const auto NF = static_cast<int32_t>(restraints.size());
     vorna::IntVector NS(NF);
     vorna::Vector AufL(NF);
@@ -188,9 +202,11 @@ bool SolvePlateBending() {
 
     std::vector<double> w(static_cast<size_t>(Nk) + 1, 0.0), q = w, d(static_cast<size_t>(N3) + 1, 0.0);
     for (int32_t i = 1; i <= N3; ++i) d[static_cast<size_t>(i)] = band.Q(i);
+    // Settlements about the mean plane, as in the band solution.
+    if (fix.free()) removeRigidMotion(net, fix, cornerAreas(net), d);
     for (int32_t i = 1; i <= Nk; ++i) {
         const auto ii = static_cast<size_t>(i);
-        w[ii] = band.Q(3 * i - 2);
+        w[ii] = d[3 * ii - 2];
         q[ii] = method == 4 ? given[ii] : in.ks[ii] * w[ii];
         if (o.HasAddedSettlements) {
             if (A[ii] == 0) throw plat::VbError(plat::kErrDivisionByZero, "node " + std::to_string(i) + " has the nodal area 0");

@@ -402,21 +402,42 @@ TEST_F(ResultChain, ClampedGridBeamUnderUniformLoad) {
 
 namespace {
 // A raft loaded far off its centre (e = 2.95 m > B/6 = 2 m): the linear
-// pressure has tension along x = 0.
+// pressure has tension along x = 0. The raft is free: nothing but the
+// pressure holds it.
 Project& tensileRaft(Project& p) {
     p.props_.SlabUnitWeight = 25;
-    p.support(p.node(0, 0), "0", "F", "F");
-    p.support(p.node(12, 0), "0", "F", "F");
-    p.support(p.node(0, 8), "0", "F", "F");
     p.loads_.PointLoads = {{1, 4000, 11, 4}, {1, 500, 1, 4}};
     p.loads_.ColumnTypes = {{0.4f, 0.4f}};
     return p;
 }
-double contactForce(const Project& p) {
+
+// The contact pressures of ".PH2" on the nodal areas of ".PL4" of a raft from
+// x = 0 to B loaded on its centre line in y.
+struct Contact {
+    double force = 0, moment = 0;  // moment about x = B / 2
+    double length = 0;             // from x = B to the zero of the pressure line
+    double minimum = 0;
+};
+Contact contact(const Project& p, double B) {
     const auto q = numbers(p.file(".PH2")), A = numbers(p.file(".PL4")), order = numbers(p.file(".PL3"));
-    double f = 0;
-    for (int n = 1; n <= p.nodeCount(); ++n) f += q[n - 1] * A[int(order[n - 1])];
-    return f;
+    Contact c;
+    double peak = 0;
+    for (double v : q) peak = std::max(peak, v);
+    double sx = 0, sq = 0, sxx = 0, sxq = 0;
+    int m = 0;
+    c.minimum = *std::min_element(q.begin(), q.end());
+    for (int n = 1; n <= p.nodeCount(); ++n) {
+        const double qn = q[size_t(n - 1)], f = qn * A[size_t(order[size_t(n - 1)])];
+        c.force += f;
+        c.moment += f * (p.x(n) - B / 2);
+        if (qn > 1e-6 * peak) {
+            sx += p.x(n), sq += qn, sxx += p.x(n) * p.x(n), sxq += p.x(n) * qn;
+            ++m;
+        }
+    }
+    const double slope = (m * sxq - sx * sq) / (m * sxx - sx * sx), icpt = (sq - slope * sx) / m;
+    c.length = B + icpt / slope;
+    return c;
 }
 }  // namespace
 
@@ -430,11 +451,74 @@ TEST_F(ResultChain, TensionUnderTheConventionalRaftIsRemovedInABatchRun) {
     int questions = 0;
     for (const auto& m : ui_.messages()) questions += m.buttons() == plat::vbYesNo;
     EXPECT_EQ(questions, 1) << "asked once; the second round found no tension";
-    for (double q : numbers(p.file(".PH2"))) EXPECT_GE(q, 0);
-    EXPECT_NEAR(contactForce(p), P, 1e-3 * P);
+    const Contact c = contact(p, 12);
+    EXPECT_GE(c.minimum, 0);
+    EXPECT_NEAR(c.force, P, 1e-3 * P);
+    // The moment of the loads about the centre, P e, to the trapezoidal rule of
+    // the nodal areas (some h^2/L^2 of it).
+    const double Pe = 4000 * 5 - 500 * 5, e = Pe / P;
+    EXPECT_NEAR(c.moment, Pe, 0.02 * Pe);
+    EXPECT_NEAR(c.length, 3 * (12.0 / 2 - e), 0.02 * 3 * (12.0 / 2 - e)) << "the no-tension contact length";
     EXPECT_EQ(BasNegativePressur::negativePressureSums().NegativePressureCycles, 0);
     const BasControl::ControlSums& s = BasControl::lastControlSums();
     EXPECT_NEAR(s.TotalContactForce[1], P, 1e-3 * P) << "the second round's control sums";
+}
+
+// A free strip raft, B = 12 m, with e = 12500 / 3860 = 3.24 m > B/6: calculate-all
+// runs the load vector, the slab matrix, the band solution and the result step
+// with its removal rounds, and ends with a triangle of pressure over the
+// contact length 3 (B/2 - e), the force and moment of the loads, no
+// reactions, and settlements about the mean plane.
+TEST_F(ResultChain, FreeRaftFarOffItsCentreEndsWithoutTension) {
+    std::vector<int> ran, rounds;
+    for (int item = 0; item < solver::kSeparatorItem; ++item)
+        if (const StepExecutor* found = registry_.find(item)) {
+            StepExecutor step = *found;
+            registry_.add(item, [step, item, &ran](StepContext& c) {
+                ran.push_back(item);
+                step(c);
+            });
+        }
+    NegativePressureRemover remover = registry_.negativePressureRemover();
+    registry_.setNegativePressureRemover([remover, &rounds](StepContext& c) {
+        rounds.push_back(remover(c));
+        return rounds.back();
+    });
+
+    const double B = 12, h = 0.5, P = 25 * 0.6 * B * 2 + 3500, Pe = 3000 * 5 - 500 * 5, e = Pe / P;
+    ASSERT_GT(e, B / 6);
+    Project p(dir_, int(B / h), int(2 / h), h);
+    p.props_.SlabUnitWeight = 25;
+    p.loads_.PointLoads = {{1, 3000, 11, 1}, {1, 500, 1, 1}};
+    p.loads_.ColumnTypes = {{0.4f, 0.4f}};
+    ASSERT_EQ(calculateAll(p.write(4, 0.6f, 3.3e7f, 0.2f)), 0) << log_;
+    EXPECT_NE(log_.find("ended successfully"), std::string::npos) << log_;
+
+    std::vector<int> main;
+    for (int item : ran)
+        if (item == 0 || item == 13 || item == 15 || item == 21) main.push_back(item);
+    EXPECT_EQ(rounds, (std::vector<int>{1, 0})) << "a removal, then a check that finds no tension";
+    EXPECT_EQ(main, (std::vector<int>{0, 13, 15, 21, 21})) << "in menu order; the result step once a round";
+
+    const Contact c = contact(p, B);
+    EXPECT_GE(c.minimum, 0) << "no tension left";
+    EXPECT_NEAR(c.force, P, 1e-3 * P);
+    EXPECT_NEAR(c.moment, Pe, 5e-3 * Pe);
+    EXPECT_NEAR(c.length, 3 * (B / 2 - e), 0.02 * 3 * (B / 2 - e));
+    for (double r : numbers(p.file(".H10"))) EXPECT_EQ(r, 0) << "no supports, no reactions";
+
+    // sum A w = sum A w x = sum A w y = 0.
+    const auto w = numbers(p.file(".PH1")), A = numbers(p.file(".PL4")), order = numbers(p.file(".PL3"));
+    ASSERT_EQ(int(w.size()), p.nodeCount());
+    double m0 = 0, mx = 0, my = 0, scale = 0;
+    for (int n = 1; n <= p.nodeCount(); ++n) {
+        const double a = A[size_t(order[size_t(n - 1)])] * w[size_t(n - 1)];
+        m0 += a, mx += a * (p.x(n) - B / 2), my += a * (p.y(n) - 1), scale += std::fabs(a);
+    }
+    EXPECT_GT(scale, 0);
+    EXPECT_NEAR(m0, 0, 1e-5 * scale);
+    EXPECT_NEAR(mx, 0, 1e-5 * B / 2 * scale);
+    EXPECT_NEAR(my, 0, 1e-5 * scale);
 }
 
 TEST_F(ResultChain, AnsweringNoKeepsTheTension) {
@@ -444,8 +528,7 @@ TEST_F(ResultChain, AnsweringNoKeepsTheTension) {
     ui.expect(plat::vbNo);
     ASSERT_EQ(calculateAll(tensileRaft(p).write(4, 0.6f, 3.3e7f, 0.2f)), 0) << log_;
     EXPECT_EQ(ui.pendingAnswers(), 0u);
-    const auto q = numbers(p.file(".PH2"));
-    EXPECT_LT(*std::min_element(q.begin(), q.end()), 0);
+    EXPECT_LT(contact(p, 12).minimum, 0);
     EXPECT_EQ(BasNegativePressur::negativePressureSums().NegativePressureCycles, 0);
     EXPECT_GT(BasNegativePressur::negativePressureSums().SumPositiveForces, 0);
 }
