@@ -189,6 +189,25 @@ protected:
         s.header.flags[kalfiles::FlagSoilStrains] = 2;
         return s;
     }
+    // A slab that a system of elastic slabs can hold: the elastic slab
+    // iteration on the layered soil, here one deep layer of one boring.
+    Slab elastic(const std::string& name, float xo) {
+        Slab s = square(name, xo, 2, 1);
+        s.header.MethodNo = 5;
+        kalfiles::Boring b;
+        b.BoringName = "B" + name;
+        b.BoringX = 2;
+        b.BoringY = 1;
+        kalfiles::BoringLayer l;
+        l.LayerDepth = 50;
+        l.LayerModulus1 = l.LayerModulus2 = 10000;
+        l.LayerUnitWeight = 18;
+        l.LayerPoisson = 0.3f;
+        l.LayerDefinition = 1;
+        b.Layers = {l};
+        s.boring.Borings = {b};
+        return s;
+    }
 };
 
 TEST_F(SoilResultsSystem, HalfOfASymmetricSlabGivesTheWholeSlabsStresses) {
@@ -213,7 +232,7 @@ TEST_F(SoilResultsSystem, HalfOfASymmetricSlabGivesTheWholeSlabsStresses) {
 }
 
 TEST_F(SoilResultsSystem, OtherSlabOfTheSystemAddsItsContactPressures) {
-    Slab a = square("SA", 0, 2, 1), b = square("SB", 8, 2, 1);
+    Slab a = elastic("SA", 0), b = elastic("SB", 8);
     openSingle(b);
     openSingle(a);
     writeInputs(a, 0, {1});
