@@ -50,6 +50,7 @@ bool ReadSlabMethod(const std::string& slab, int /*unused*/, StepContext* form) 
     SlabOptions& o = slabOptions();
     if (solver::readMethodHeader(solverProject().DataDir + slab + ".PO1", o)) return true;
     o.setBlnFromFlags();
+    o.setMethodKinds(solverProject().IsolatedSlab);
     return solver::activateDoEvents(form);
 }
 

@@ -12,7 +12,8 @@ namespace GLOBAL {
 // or when a stop was requested. Slab names must be plain names in the data
 // folder: anything else is an error naming the slab.
 bool ReadSlabList(const std::string& projectName, int kind, StepContext* form);
-// Reads DataDir + slab + ".PO1" into slabOptions(). True on failure or stop.
+// Reads DataDir + slab + ".PO1" into slabOptions() and derives the method kinds
+// (for the project's IsolatedSlab). True on failure or stop.
 bool ReadSlabMethod(const std::string& slab, int unused, StepContext* form);
 }  // namespace GLOBAL
 

@@ -93,7 +93,6 @@ struct Inputs {
 bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasLoadVector::SlabOutcome& out) {
     SlabOptions& o = slabOptions();
     if (GLOBAL::ReadSlabMethod(slabName, 4, form)) return endSlab();
-    o.setMethodKinds(solverProject().IsolatedSlab);
     const SlabOptions opt = o;
     const int method = opt.MethodNo;
 

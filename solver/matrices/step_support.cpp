@@ -14,7 +14,6 @@ namespace matrices {
 bool readSlabOptions(const std::string& slab, StepContext& form) {
     if (GLOBAL::ReadSlabMethod(slab, 0, &form)) return false;
     SlabOptions& o = slabOptions();
-    o.setMethodKinds(solverProject().IsolatedSlab);
     o.HasAddedSettlements = o.BlnExternalSlabs || o.BlnTemperatureChange || o.BlnAdditionalSettlement;
     return true;
 }

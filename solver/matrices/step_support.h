@@ -13,7 +13,7 @@ namespace matrices {
 
 using Clock = std::chrono::steady_clock;
 
-// ReadSlabMethod for slab, then the derived method kinds; false on failure or stop.
+// ReadSlabMethod for slab, then HasAddedSettlements; false on failure or stop.
 bool readSlabOptions(const std::string& slab, StepContext& form);
 // Ends the step as failed (exit state ExitWithoutSaving).
 void endStep();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 
 #include "analysis/services/vorna_class.h"
+#include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
@@ -100,3 +102,75 @@ TEST_F(OpenProjectTest, NamesThatAreNoProjectFileOpenNothing) {
 }
 
 }  // namespace
+
+// Reading a slab's method also derives its kinds, for a single slab or a slab of a system.
+TEST(ReadSlabMethod, DerivesTheMethodKinds) {
+    const fs::path dir = fs::temp_directory_path() / ("core_kinds_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    solverProject() = SolverProjectState{};
+    solverProject().DataDir = dir.string() + "/";
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    struct Case {
+        int method;
+        bool isolated, subgrade, iterative, layered, halfSpace;
+    };
+    for (const Case& c : {Case{1, true, false, false, true, false}, Case{3, true, true, false, false, false},
+                          Case{4, true, false, false, false, false}, Case{5, true, false, true, true, false},
+                          Case{8, true, true, false, false, true}, Case{9, true, true, false, true, false},
+                          Case{18, true, false, true, false, true}, Case{7, false, false, true, true, false}}) {
+        SCOPED_TRACE(c.method);
+        kalfiles::MethodHeaderData header;
+        header.MethodNo = c.method;
+        kalfiles::writeMethodHeader((dir / "S.PO1").string(), header);
+        slabOptions() = SlabOptions{};
+        slabOptions().SubgradeMethod = !c.subgrade;  // stale kinds of an earlier slab
+        slabOptions().HalfSpaceModel = !c.halfSpace;
+        solverProject().IsolatedSlab = c.isolated;
+        ASSERT_FALSE(GLOBAL::ReadSlabMethod("S", 0, nullptr));
+        const SlabOptions& o = slabOptions();
+        EXPECT_EQ(o.MethodNo, c.method);
+        EXPECT_EQ(o.SubgradeMethod, c.subgrade);
+        EXPECT_EQ(o.IterativeMethod, c.iterative);
+        EXPECT_EQ(o.LayeredSoilModel, c.layered);
+        EXPECT_EQ(o.HalfSpaceModel, c.halfSpace);
+    }
+    fs::remove_all(dir);
+}
+
+// A system of elastic, rigid or flexible slabs opens with the kinds of a
+// system: iterated, on the layered soil, whichever slab was read last.
+TEST(OpenSystem, KindsOfASystem) {
+    const fs::path dir = fs::temp_directory_path() / ("core_open_kinds_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    struct Case {
+        int system, method;
+    };
+    for (const Case& c : {Case{10, 5}, Case{11, 7}, Case{12, 13}}) {
+        SCOPED_TRACE(c.system);
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        slabOptions().HalfSpaceModel = slabOptions().SubgradeMethod = true;  // left over from an earlier project
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        solverProject().OpenFromLauncher = true;
+        kalfiles::MethodHeaderData header;
+        header.MethodNo = c.method;
+        for (const char* s : {"A", "B"}) kalfiles::writeMethodHeader((dir / (std::string(s) + ".PO1")).string(), header);
+        kalfiles::writeSlabList((dir / "SYS.PO2").string(), {c.system, {"A", "B"}});
+        const solver::ProjectSnapshot before = solver::ProjectSnapshot::take();
+        ASSERT_TRUE(solver::VORNAFile((dir / "SYS.PO2").string()));
+        solver::OpenHost host;
+        const solver::OpenOutcome o = solver::OpenProject(host, before);
+        ASSERT_TRUE(o.menuEnabled);
+        const SlabOptions& k = slabOptions();
+        EXPECT_EQ(k.MethodNo, c.method);
+        EXPECT_TRUE(k.IterativeMethod);
+        EXPECT_TRUE(k.LayeredSoilModel);
+        EXPECT_FALSE(k.HalfSpaceModel);
+        EXPECT_FALSE(k.SubgradeMethod);
+        EXPECT_TRUE(o.offered[6]) << "soil flexibility";
+        EXPECT_TRUE(o.offered[7]) << "system step";
+    }
+    fs::remove_all(dir);
+}
