@@ -2,6 +2,7 @@
 // through calculate-all (load vector, matrices, result step) to the result
 // files, checked against plate, beam and foundation formulas.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -128,7 +129,7 @@ class ResultChain : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("results_chain_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("results_chain_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
