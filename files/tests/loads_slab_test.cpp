@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "files/loads/slab_loads.h"
+#include "files/tests/fixtures/hand_records.h"
 #include "platform/core/vb_error.h"
 
 namespace fs = std::filesystem;
@@ -14,35 +15,8 @@ using namespace kalfiles;
 
 namespace {
 
-// A random file image built byte by byte from the record layout.
-class Records {
-public:
-    void i16(int64_t r, int16_t v) { put(r, &v, 2); }
-    void f32(int64_t r, float v) { put(r, &v, 4); }
-    void str(int64_t r, const std::string& s) {
-        uint16_t n = static_cast<uint16_t>(s.size());
-        put(r, &n, 2);
-        std::memcpy(&bytes_[(r - 1) * 128 + 2], s.data(), s.size());
-    }
-    void save(const std::string& path) const {
-        std::ofstream(path, std::ios::binary).write(bytes_.data(), bytes_.size());
-    }
-    std::string& bytes() { return bytes_; }
-
-private:
-    void put(int64_t r, const void* v, size_t n) {
-        if (bytes_.size() < static_cast<size_t>(r * 128)) bytes_.resize(r * 128, '\0');
-        std::memcpy(&bytes_[(r - 1) * 128], v, n);
-    }
-    std::string bytes_;
-};
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using handrecords::Records;
+using handrecords::fileBytes;
 
 int16_t i16At(const std::string& bytes, int64_t r) {
     int16_t v;
