@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "solver/soilsteps/subgrade_table.h"
-#include "solver/tests/fixtures/soilanalysis/project.h"
+#include "solver/tests/fixtures/soil_project.h"
 
 namespace {
 
-using namespace satest;
+using namespace soiltest;
+using Slab = AnalysisSlab;
+using SoilProject = AnalysisProject;
 
 class BearingStep : public SoilProject {
 protected:

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "solver/tests/fixtures/soilanalysis/project.h"
+#include "solver/tests/fixtures/soil_project.h"
 
 namespace {
 
-using namespace satest;
+using namespace soiltest;
+using Slab = AnalysisSlab;
+using SoilProject = AnalysisProject;
 const double kPi = 4 * std::atan(1.0);
 
 // Newmark / Steinbrenner: stress factor under the corner of an a x b rectangle.

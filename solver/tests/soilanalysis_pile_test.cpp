@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "files/codecs/pile_files.h"
-#include "solver/tests/fixtures/soilanalysis/project.h"
+#include "solver/tests/fixtures/soil_project.h"
 
 namespace {
 
-using namespace satest;
+using namespace soiltest;
+using Slab = AnalysisSlab;
+using SoilProject = AnalysisProject;
 
 class PileStep : public SoilProject {
 protected:

@@ -7,11 +7,13 @@
 
 #include "solver/soilanalysis/strain_pass.h"
 #include "solver/soilkernel/soil_kernel_state.h"
-#include "solver/tests/fixtures/soilanalysis/project.h"
+#include "solver/tests/fixtures/soil_project.h"
 
 namespace {
 
-using namespace satest;
+using namespace soiltest;
+using Slab = AnalysisSlab;
+using SoilProject = AnalysisProject;
 const double kPi = 4 * std::atan(1.0);
 
 class SoilResults : public SoilProject {

@@ -10,7 +10,7 @@
 #include "solver/core/batch_run.h"
 #include "solver/loadvector/register_steps.h"
 #include "solver/soilsteps/register_steps.h"
-#include "solver/tests/fixtures/soilsteps/project.h"
+#include "solver/tests/fixtures/soil_project.h"
 #ifdef VORNA_HAVE_CHAIN
 #include "solver/matrices/register_steps.h"
 #include "solver/results/register_steps.h"

@@ -9,7 +9,7 @@
 #include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/loadvector/register_steps.h"
 #include "solver/soilsteps/register_steps.h"
-#include "solver/tests/fixtures/soilsteps/project.h"
+#include "solver/tests/fixtures/soil_project.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "solver/loadvector/register_steps.h"
 #include "solver/soilsteps/register_steps.h"
 #include "solver/soilsteps/system_file_names.h"
-#include "solver/tests/fixtures/soilsteps/project.h"
+#include "solver/tests/fixtures/soil_project.h"
 
 namespace {
 

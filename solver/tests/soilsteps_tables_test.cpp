@@ -5,7 +5,7 @@
 #include "solver/loadvector/register_steps.h"
 #include "solver/soilsteps/register_steps.h"
 #include "solver/soilsteps/subgrade_table.h"
-#include "solver/tests/fixtures/soilsteps/project.h"
+#include "solver/tests/fixtures/soil_project.h"
 
 #ifdef VORNA_HAVE_SOILSTEPS_GUI
 #include <QApplication>
