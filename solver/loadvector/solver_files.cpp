@@ -1,9 +1,11 @@
 #include "solver/loadvector/solver_files.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "solver/core/solver_net_file.h"
 
 namespace loadvector {
 
@@ -12,26 +14,22 @@ namespace {
 void single(plat::TextFileWriter& out, double v) { out.writeSingle(static_cast<float>(v)).endLine(); }
 void integer(plat::TextFileWriter& out, int v) { out.writeLong(v).endLine(); }
 
-int readCount(plat::TextFileReader& in, const std::string& path) {
-    const int32_t n = in.inputLong();
-    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative count", path);
-    return n;
+solvernet::SolverNetRecords toRecords(const SolverNet& net) {
+    solvernet::SolverNetRecords r;
+    r.Nk = net.Nk;
+    r.XGriD = net.XGriD;
+    r.YGriD = net.YGriD;
+    r.NE = net.NE;
+    r.I_ElementType.assign(net.I_ElementType.begin(), net.I_ElementType.end());
+    r.I_Corner.assign(net.I_Corner.begin(), net.I_Corner.end());
+    r.ElementGroup.assign(net.ElementGroup.begin(), net.ElementGroup.end());
+    return r;
 }
 
 }  // namespace
 
 void writeSolverNet(plat::TextFileWriter& out, const SolverNet& net) {
-    integer(out, net.Nk);
-    for (int k = 1; k <= net.Nk; ++k) {
-        single(out, net.XGriD[k]);
-        single(out, net.YGriD[k]);
-    }
-    integer(out, net.NE);
-    for (int e = 1; e <= net.NE; ++e) {
-        integer(out, net.I_ElementType[e]);
-        for (int j = 1; j <= net.I_ElementType[e]; ++j) integer(out, net.I_Corner[e][j]);
-    }
-    for (int e = 1; e <= net.NE; ++e) integer(out, net.ElementGroup[e]);
+    solvernet::writeSolverNetRecords(out, toRecords(net));
 }
 
 void writeSolverNet(const std::string& path, const SolverNet& net) {
@@ -42,29 +40,15 @@ void writeSolverNet(const std::string& path, const SolverNet& net) {
 
 SolverNet readSolverNet(const std::string& path) {
     plat::TextFileReader in(path);
+    solvernet::SolverNetRecords r = solvernet::readSolverNetRecords(in, path);
     SolverNet net;
-    net.Nk = readCount(in, path);
-    net.XGriD.assign(size_t(net.Nk) + 1, 0.0);
-    net.YGriD.assign(size_t(net.Nk) + 1, 0.0);
-    for (int k = 1; k <= net.Nk; ++k) {
-        net.XGriD[k] = in.inputSingle();
-        net.YGriD[k] = in.inputSingle();
-    }
-    net.NE = readCount(in, path);
-    net.I_ElementType.assign(size_t(net.NE) + 1, 0);
-    net.I_Corner.assign(size_t(net.NE) + 1, {});
-    net.ElementGroup.assign(size_t(net.NE) + 1, 0);
-    for (int e = 1; e <= net.NE; ++e) {
-        const int c = in.inputLong();
-        if (c != 3 && c != 4) throw plat::VbError(plat::kErrDamagedFile, "element corner count", path);
-        net.I_ElementType[e] = c;
-        for (int j = 1; j <= c; ++j) {
-            const int n = in.inputLong();
-            if (n < 1 || n > net.Nk) throw plat::VbError(plat::kErrDamagedFile, "element corner outside the net", path);
-            net.I_Corner[e][j] = n;
-        }
-    }
-    for (int e = 1; e <= net.NE; ++e) net.ElementGroup[e] = in.inputLong();
+    net.Nk = r.Nk;
+    net.XGriD = std::move(r.XGriD);
+    net.YGriD = std::move(r.YGriD);
+    net.NE = r.NE;
+    net.I_ElementType.assign(r.I_ElementType.begin(), r.I_ElementType.end());
+    net.I_Corner.assign(r.I_Corner.begin(), r.I_Corner.end());
+    net.ElementGroup.assign(r.ElementGroup.begin(), r.ElementGroup.end());
     return net;
 }
 

@@ -1,12 +1,14 @@
 #include "solver/matrices/matrix_io.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "files/codecs/pile_files.h"
 #include "files/codecs/support_files.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/solver_net_file.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -58,36 +60,17 @@ bool readPlateNet(const std::string& name, PlateNet& net, bool nodesOnly, int ki
     if (!openInput(name, kind, form)) return false;
     const std::string path = dataPath(name);
     plat::TextFileReader& in = GLOBAL::dataFile(1).in();
+    solvernet::SolverNetReadOptions options;
+    options.nodesOnly = nodesOnly;
+    solvernet::SolverNetRecords r = solvernet::readSolverNetRecords(in, path, options);
     net = PlateNet{};
-    net.Nk = count(in, path);
-    net.XGriD.assign(static_cast<size_t>(net.Nk) + 1, 0.0);
-    net.YGriD.assign(static_cast<size_t>(net.Nk) + 1, 0.0);
-    for (int32_t k = 1; k <= net.Nk; ++k) {
-        net.XGriD[k] = in.inputSingle();
-        net.YGriD[k] = in.inputSingle();
-    }
-    if (!nodesOnly) {
-        net.NE = count(in, path);
-        net.I_ElementType.assign(static_cast<size_t>(net.NE) + 1, 0);
-        net.I_Corner.assign(static_cast<size_t>(net.NE) + 1, {});
-        net.ElementGroup.assign(static_cast<size_t>(net.NE) + 1, 0);
-        for (int32_t e = 1; e <= net.NE; ++e) {
-            const int32_t c = in.inputLong();
-            if (c != 3 && c != 4)
-                throw plat::VbError(plat::kErrDamagedFile, "element " + std::to_string(e) + " has " +
-                                                               std::to_string(c) + " corners", path);
-            net.I_ElementType[e] = c;
-            for (int32_t j = 1; j <= c; ++j) {
-                const int32_t n = in.inputLong();
-                if (n < 1 || n > net.Nk)
-                    throw plat::VbError(plat::kErrDamagedFile,
-                                        "corner " + std::to_string(n) + " of element " + std::to_string(e) +
-                                            " is not a node of the net", path);
-                net.I_Corner[e][j] = n;
-            }
-        }
-        for (int32_t e = 1; e <= net.NE; ++e) net.ElementGroup[e] = in.inputLong();
-    }
+    net.Nk = r.Nk;
+    net.XGriD = std::move(r.XGriD);
+    net.YGriD = std::move(r.YGriD);
+    net.NE = r.NE;
+    net.I_ElementType = std::move(r.I_ElementType);
+    net.I_Corner = std::move(r.I_Corner);
+    net.ElementGroup = std::move(r.ElementGroup);
     return closeAndAsk(form);
 }
 

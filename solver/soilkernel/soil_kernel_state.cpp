@@ -9,6 +9,7 @@
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
+#include "solver/core/solver_net_file.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -147,31 +148,25 @@ int ReadOptimisedNet(const std::string& slab, int kind, StepContext* form) {
     if (!openText(path, kind, form)) return -1;
     {
         plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-        s.Nk = readCount(in, "node count", path);
+        solvernet::SolverNetReadOptions options;
+        options.minCorners = 0;
+        const solvernet::SolverNetRecords r = solvernet::readSolverNetRecords(in, path, options);
+        s.Nk = r.Nk;
         s.XGriD.redim(s.Nk);
         s.YGriD.redim(s.Nk);
         for (int32_t n = 1; n <= s.Nk; ++n) {
-            s.XGriD(n) = in.inputSingle();
-            s.YGriD(n) = in.inputSingle();
+            s.XGriD(n) = r.XGriD[n];
+            s.YGriD(n) = r.YGriD[n];
         }
-        s.NE = readCount(in, "element count", path);
+        s.NE = r.NE;
         s.I_Corner.redim(s.NE, 4);
         s.I_ElementType.redim(s.NE);
-        for (int32_t e = 1; e <= s.NE; ++e) {
-            const int32_t corners = in.inputLong();
-            if (corners < 0 || corners > 4) damaged("element " + std::to_string(e) + " has " +
-                                                    std::to_string(corners) + " corners", path);
-            s.I_ElementType(e) = corners;
-            for (int32_t c = 1; c <= corners; ++c) {
-                const int32_t node = in.inputLong();
-                if (node < 1 || node > s.Nk)
-                    damaged("element " + std::to_string(e) + " has corner " + std::to_string(node) +
-                                " outside the net", path);
-                s.I_Corner(e, c) = node;
-            }
-        }
         s.MGRU.redim(s.NE);
-        for (int32_t e = 1; e <= s.NE; ++e) s.MGRU(e) = in.inputLong();
+        for (int32_t e = 1; e <= s.NE; ++e) {
+            s.I_ElementType(e) = r.I_ElementType[e];
+            for (int32_t c = 1; c <= r.I_ElementType[e]; ++c) s.I_Corner(e, c) = r.I_Corner[e][c];
+            s.MGRU(e) = r.ElementGroup[e];
+        }
     }
     if (finishRead(form) != 0) return -1;
 

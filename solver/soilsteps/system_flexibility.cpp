@@ -7,6 +7,7 @@
 #include "platform/core/text_file.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
+#include "solver/core/solver_net_file.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -32,36 +33,25 @@ bool readLoadedSlab(const std::string& slab, StepContext& form) {
     if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kKeepText, &form) != 0) return false;
     {
         plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-        s.NAreas = in.inputLong();
-        if (s.NAreas < 0) throw plat::VbError(plat::kErrDamagedFile, "negative node count", path);
+        solvernet::SolverNetReadOptions options;
+        options.minCorners = 0;
+        const solvernet::SolverNetRecords r = solvernet::readSolverNetRecords(in, path, options);
+        s.NAreas = r.Nk;
         s.XAreas.redim(s.NAreas);
         s.YAreas.redim(s.NAreas);
         for (int32_t n = 1; n <= s.NAreas; ++n) {
-            s.XAreas(n) = in.inputSingle();
-            s.YAreas(n) = in.inputSingle();
+            s.XAreas(n) = r.XGriD[n];
+            s.YAreas(n) = r.YGriD[n];
         }
-        s.NCentres = in.inputLong();
-        if (s.NCentres < 0) throw plat::VbError(plat::kErrDamagedFile, "negative element count", path);
+        s.NCentres = r.NE;
         s.I_ElementType.redim(s.NCentres);
         s.I_Corner.redim(s.NCentres, 4);
-        for (int32_t e = 1; e <= s.NCentres; ++e) {
-            const int32_t corners = in.inputLong();
-            if (corners < 0 || corners > 4)
-                throw plat::VbError(plat::kErrDamagedFile, "element " + std::to_string(e) + " has " +
-                                                               std::to_string(corners) + " corners",
-                                    path);
-            s.I_ElementType(e) = corners;
-            for (int32_t c = 1; c <= corners; ++c) {
-                const int32_t node = in.inputLong();
-                if (node < 1 || node > s.NAreas)
-                    throw plat::VbError(plat::kErrDamagedFile, "element " + std::to_string(e) +
-                                                                   " has a corner outside the net",
-                                        path);
-                s.I_Corner(e, c) = node;
-            }
-        }
         s.MGRU.redim(s.NCentres);
-        for (int32_t e = 1; e <= s.NCentres; ++e) s.MGRU(e) = in.inputLong();
+        for (int32_t e = 1; e <= s.NCentres; ++e) {
+            s.I_ElementType(e) = r.I_ElementType[e];
+            for (int32_t c = 1; c <= r.I_ElementType[e]; ++c) s.I_Corner(e, c) = r.I_Corner[e][c];
+            s.MGRU(e) = r.ElementGroup[e];
+        }
     }
     GLOBAL::CloseDataFile(1);
     if (solver::activateDoEvents(&form)) return false;
