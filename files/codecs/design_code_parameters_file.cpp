@@ -1,0 +1,57 @@
+#include "files/codecs/design_code_parameters_file.h"
+
+#include <array>
+
+#include "files/codecs/codec_io.h"
+
+namespace kalfiles {
+namespace {
+
+template <size_t N>
+bool among(const std::string& text, const char* const (&rules)[N]) {
+    for (const char* r : rules)
+        if (text == r) return true;
+    return false;
+}
+
+template <typename P>
+auto numbers(P& p) {
+    return std::array<decltype(&p.GammaEC2), 25>{
+        &p.GammaEC2, &p.Gamma_sEC2, &p.Gamma_cEC2, &p.Gamma_DIN1045, &p.GammaACI, &p.Phi, &p.GammaECP,
+        &p.Gamma_sECP, &p.Gamma_cECP, &p.Xi, &p.Chi, &p.RmaxACI, &p.RmaxECP, &p.AlfaEC2, &p.Alfa_DIN1045,
+        &p.AlfaACI, &p.AlfaECP, &p.AlfaREC2, &p.Beta1ACI, &p.Beta1ECP, &p.RohT, &p.RohC1, &p.RohC2, &p.AsC, &p.AsT};
+}
+
+}  // namespace
+
+DesignCodeParameters readDesignCodeParameters(const std::string& path) {
+    DesignCodeParameters p;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        for (bool* flag : {&p.XiByCode, &p.ChiByCode, &p.Beta1ByCode, &p.RmaxByCodeACI, &p.RmaxByCodeECP})
+            *flag = in.inputBoolean();
+        p.MinAsTOption = in.lineInput();
+        p.MinAsCOption = in.lineInput();
+        if (!among(p.MinAsTOption, kMinTensionRules))
+            throwDamaged(path, "line 6 \"" + p.MinAsTOption + "\" names no minimum tension rule");
+        if (!among(p.MinAsCOption, kMinCompressionRules))
+            throwDamaged(path, "line 7 \"" + p.MinAsCOption + "\" names no minimum compression rule");
+        for (float* v : numbers(p)) *v = in.inputSingle();
+    });
+    return p;
+}
+
+void writeDesignCodeParameters(const std::string& path, const DesignCodeParameters& p) {
+    withFilePath(path, [&] {
+        plat::TextFileWriter out(path);
+        for (bool flag : {p.XiByCode, p.ChiByCode, p.Beta1ByCode, p.RmaxByCodeACI, p.RmaxByCodeECP})
+            out.writeBoolean(flag).endLine();
+        out.printLine(p.MinAsTOption);
+        out.printLine(p.MinAsCOption);
+        DesignCodeParameters copy = p;
+        for (float* v : numbers(copy)) out.writeSingle(*v).endLine();
+        out.commit();
+    });
+}
+
+}  // namespace kalfiles

@@ -1,0 +1,438 @@
+#include "solver/design/design_step.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "common/core/cls_kalder.h"
+#include "files/codecs/pile_files.h"
+#include "files/codecs/support_files.h"
+#include "files/loads/slab_loads.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/step_registry.h"
+#include "solver/matrices/matrix_io.h"
+
+namespace BasSlabRft {
+namespace {
+
+using solver::setExitState;
+
+const char* const kBendingText = "جاري حساب تسليح البلاطة!";
+const char* const kPunchingText = "يتم تنفيذ التأكد من القص الثاقب!";
+const char* const kDesignTitle = "تسليح البلاطة";
+
+std::string dataPath(const std::string& name) { return solverProject().DataDir + name; }
+
+[[noreturn]] void damaged(const std::string& path, const std::string& what) {
+    throw plat::VbError(plat::kErrDamagedFile, what, path);
+}
+
+// Whether an input file exists; a missing one is reported and ends the step.
+bool present(const std::string& name, StepContext& form) {
+    const std::string path = dataPath(name);
+    solver::setProd(path);
+    if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kShowFileName, &form) != 0) return false;
+    GLOBAL::CloseDataFile(1);
+    return true;
+}
+
+int32_t solverNode(const SlabInputs& s, int32_t node, const std::string& path, const std::string& what) {
+    if (node < 1 || node > s.net.Nk)
+        damaged(path, what + " stands at node " + std::to_string(node) + ", outside the net of " +
+                          std::to_string(s.net.Nk) + " nodes");
+    return s.NodeOrder[static_cast<size_t>(node)];
+}
+
+void checkParameters(const kalfiles::DesignCodeParameters& p, const std::string& path) {
+    const std::pair<const char*, float> positive[] = {
+        {"EC 2 load factor", p.GammaEC2}, {"EC 2 steel factor", p.Gamma_sEC2}, {"EC 2 concrete factor", p.Gamma_cEC2},
+        {"DIN 1045 safety factor", p.Gamma_DIN1045}, {"ACI load factor", p.GammaACI}, {"ACI strength reduction", p.Phi},
+        {"ECP load factor", p.GammaECP}, {"ECP steel factor", p.Gamma_sECP}, {"ECP concrete factor", p.Gamma_cECP},
+        {"EC 2 xi_lim", p.Xi}, {"DIN 1045 chi", p.Chi}, {"ACI Rmax", p.RmaxACI}, {"ECP Rmax", p.RmaxECP},
+        {"EC 2 concrete reduction", p.AlfaEC2}, {"DIN 1045 concrete reduction", p.Alfa_DIN1045},
+        {"ACI concrete reduction", p.AlfaACI}, {"ECP concrete reduction", p.AlfaECP},
+        {"EC 2 fullness factor", p.AlfaREC2}, {"ACI beta1", p.Beta1ACI}, {"ECP fullness factor", p.Beta1ECP}};
+    for (const auto& [what, v] : positive)
+        if (!(v > 0)) damaged(path, std::string(what) + " " + std::to_string(v) + " is not positive");
+    for (float v : {p.RohT, p.RohC1, p.RohC2, p.AsT, p.AsC})
+        if (!(v >= 0)) damaged(path, "a minimum reinforcement " + std::to_string(v) + " is negative");
+}
+
+kalfiles::ReinforcementData readReinforcement(const std::string& slab) {
+    const std::string path = dataPath(slab + ".P23");
+    solver::setProd(path);
+    kalfiles::ReinforcementData d = kalfiles::readReinforcementData(path);
+    if (!kalfiles::isDesignCode(d.DesignCode))
+        damaged(path, "line 7 \"" + d.DesignCode +
+                          "\" names no design code (EC 2, DIN 1045, ACI, ECP (Limit), ECP (Working))");
+    if (!(d.Fck > 0) || !(d.Fyk > 0)) damaged(path, "the concrete and steel strengths must be positive");
+    for (float c : {d.D1x, d.D2x, d.D1y, d.D2y})
+        if (!(c >= 0)) damaged(path, "a concrete cover is negative");
+    return d;
+}
+
+Column columnAt(const SlabInputs& s, int32_t e, double a, double b, bool circular) {
+    Column c;
+    c.A = a;
+    c.B = b;
+    c.X = s.net.XGriD[static_cast<size_t>(e)];
+    c.Y = s.net.YGriD[static_cast<size_t>(e)];
+    c.P = s.Reaction[static_cast<size_t>(e)];
+    c.Kind = -1;
+    c.Circular = circular;
+    return c;
+}
+
+kalfiles::ColumnDimensions columnType(const std::vector<kalfiles::ColumnDimensions>& types, int32_t t,
+                                      const std::string& path, const std::string& what) {
+    if (t < 1 || t > static_cast<int32_t>(types.size()))
+        damaged(path, what + " has the column type " + std::to_string(t) + " of " + std::to_string(types.size()));
+    return types[static_cast<size_t>(t - 1)];
+}
+
+bool readColumns(SlabInputs& s, StepContext& form) {
+    const std::string& slab = s.name;
+    if (!present(slab + ".PC1", form)) return false;
+    {
+        const std::string path = dataPath(slab + ".PC1");
+        const kalfiles::SlabLoads loads = kalfiles::readSlabLoads(path);
+        for (size_t k = 0; k < loads.PointLoads.size(); ++k) {
+            const kalfiles::PointLoad& p = loads.PointLoads[k];
+            const int32_t t = p.ColumnTypeNo;
+            if (t < 1 || t > static_cast<int32_t>(loads.ColumnTypes.size()))
+                damaged(path, "point load " + std::to_string(k + 1) + " has the column type " + std::to_string(t) +
+                                  " of " + std::to_string(loads.ColumnTypes.size()));
+            const kalfiles::ColumnType& type = loads.ColumnTypes[static_cast<size_t>(t - 1)];
+            if (type.A == 0) continue;
+            s.columns.push_back({type.A, type.B, p.X, p.Y, p.P, 1, type.B == 0, 0});
+        }
+    }
+    if (solver::activateDoEvents(&form)) return false;
+    const SlabOptions& o = s.options;
+    if (o.MethodNo != 15 && BasBW_Optimization::ReadNodeVector(slab + ".PH2", s.net.Nk, s.ContactPressure, s.NodeOrder,
+                                                               kShowFileName, &form) != 0)
+        return false;
+    if (o.BlnSystemWithSprings || o.BlnPiledRaft || o.BlnSupportsBoundaryConditions)
+        if (BasBW_Optimization::ReadNodeVector(slab + ".H10", s.net.Nk, s.Reaction, s.NodeOrder, kShowFileName,
+                                               &form) != 0)
+            return false;
+    if (o.BlnSystemWithSprings) {
+        if (!present(slab + ".P35", form)) return false;
+        const std::string path = dataPath(slab + ".P35");
+        const kalfiles::SpringFileData d = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab);
+        for (size_t k = 0; k < d.springs.size(); ++k) {
+            const std::string what = "spring " + std::to_string(k + 1);
+            const int32_t e = solverNode(s, d.springs[k].node, path, what);
+            const kalfiles::ColumnDimensions t = columnType(d.columnTypes, d.springs[k].columnType, path, what);
+            if (s.Reaction[static_cast<size_t>(e)] != 0 && t.a != 0) s.columns.push_back(columnAt(s, e, t.a, t.b, t.b == 0));
+        }
+    }
+    if (o.BlnSupportsBoundaryConditions) {
+        if (!present(slab + ".P31", form)) return false;
+        const std::string path = dataPath(slab + ".P31");
+        const kalfiles::SupportFileData d = kalfiles::readSupports(path, kalfiles::SupportVariant::Slab);
+        for (size_t k = 0; k < d.supports.size(); ++k) {
+            const std::string what = "support " + std::to_string(k + 1);
+            const int32_t e = solverNode(s, d.supports[k].node, path, what);
+            const kalfiles::ColumnDimensions t = columnType(d.columnTypes, d.supports[k].columnType, path, what);
+            if (s.Reaction[static_cast<size_t>(e)] != 0 && t.a != 0) s.columns.push_back(columnAt(s, e, t.a, t.b, t.b == 0));
+        }
+    }
+    if (o.BlnPiledRaft) {
+        if (!present(slab + ".PIL", form)) return false;
+        const std::string path = dataPath(slab + ".PIL");
+        const kalfiles::PileData d = kalfiles::readPiles(path);
+        for (size_t k = 0; k < d.piles.size(); ++k) {
+            const std::string what = "pile " + std::to_string(k + 1);
+            const int32_t e = solverNode(s, d.piles[k].node, path, what);
+            const int32_t g = d.piles[k].group;
+            if (g < 1 || g > static_cast<int32_t>(d.groups.size()))
+                damaged(path, what + " has the pile type " + std::to_string(g) + " of " + std::to_string(d.groups.size()));
+            const double D = d.groups[static_cast<size_t>(g - 1)].D;
+            if (s.Reaction[static_cast<size_t>(e)] != 0 && D != 0) s.columns.push_back(columnAt(s, e, D, 0, true));
+        }
+    }
+    assignSections(s.columns, s.sections);
+    return true;
+}
+
+bool readSlabInputs(const std::string& slab, SlabInputs& s, StepContext& form) {
+    s = SlabInputs{};
+    s.name = slab;
+    if (GLOBAL::ReadSlabMethod(slab, kShowFileName, &form)) return false;
+    s.options = slabOptions();
+    s.design = s.options.BlnConcreteDesign;
+    matrices::PlateNet pn;
+    if (!matrices::readPlateNet(slab + ".PL9", pn, false, kShowFileName, &form)) return false;
+    SlabNet& net = s.net;
+    net.Nk = pn.Nk;
+    net.XGriD = std::move(pn.XGriD);
+    net.YGriD = std::move(pn.YGriD);
+    net.NE = pn.NE;
+    net.I_ElementType = std::move(pn.I_ElementType);
+    net.I_Corner = std::move(pn.I_Corner);
+    net.MGRU = std::move(pn.ElementGroup);
+    if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", net.Nk, s.NodeOrder, kShowFileName, &form) != 0)
+        return false;
+    for (int32_t i = 1; i <= net.Nk; ++i)
+        if (s.NodeOrder[static_cast<size_t>(i)] < 1 || s.NodeOrder[static_cast<size_t>(i)] > net.Nk)
+            damaged(dataPath(slab + ".PL3"), "node " + std::to_string(i) + " has the solver number " +
+                                                 std::to_string(s.NodeOrder[static_cast<size_t>(i)]));
+    int32_t groups = 0;
+    Vector1 E, nu;
+    if (GLOBAL::ReadElementGroups(dataPath(slab), groups, E, nu, net.GroupThickness, kShowFileName, &form) != 0)
+        return false;
+    for (int32_t e = 1; e <= net.NE; ++e)
+        if (net.MGRU[static_cast<size_t>(e)] < 1 || net.MGRU[static_cast<size_t>(e)] > groups)
+            damaged(dataPath(slab + ".PL9"), "element " + std::to_string(e) + " has the group " +
+                                                 std::to_string(net.MGRU[static_cast<size_t>(e)]) + " of " +
+                                                 std::to_string(groups));
+    int32_t total = 3 * net.Nk + net.NE;
+    Vector1 pc5;
+    if (GLOBAL::ReadVector(slab + ".PC5", total, pc5, kShowFileName, &form, false) != 0) return false;
+    s.ElementLoad.assign(static_cast<size_t>(net.NE) + 1, 0.0);
+    for (int32_t e = 1; e <= net.NE; ++e) s.ElementLoad[static_cast<size_t>(e)] = pc5[static_cast<size_t>(3 * net.Nk + e)];
+    if (BasBW_Optimization::ReadNodeVector(slab + ".PH3", net.Nk, s.Mx, s.NodeOrder, kShowFileName, &form) != 0 ||
+        BasBW_Optimization::ReadNodeVector(slab + ".PH4", net.Nk, s.My, s.NodeOrder, kShowFileName, &form) != 0)
+        return false;
+    if (s.design) {
+        s.parameters = readParameters();
+        if (solver::activateDoEvents(&form)) return false;
+        if (!present(slab + ".P23", form)) return false;
+        s.data = readReinforcement(slab);
+        if (solver::activateDoEvents(&form)) return false;
+    }
+    return readColumns(s, form);
+}
+
+std::string upper(std::string t) {
+    for (char& c : t)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return t;
+}
+
+// The result files of every slab must be distinct (slab S1 column 12 and slab
+// S11 column 2 would both write "S112.PPU").
+void checkResultNames(const std::vector<SlabInputs>& slabs) {
+    std::map<std::string, std::string> owner;
+    auto claim = [&](const std::string& file, const std::string& what) {
+        const auto [it, fresh] = owner.emplace(upper(file), what);
+        if (!fresh)
+            damaged(dataPath(file), "the punching result file \"" + file + "\" of " + what + " is also that of " +
+                                        it->second + ": rename one of the slabs");
+    };
+    for (const SlabInputs& s : slabs) claim(s.name + ".PPU", "the column list of slab " + s.name);
+    for (const SlabInputs& s : slabs) {
+        if (!s.design) continue;
+        for (size_t j = 1; j <= s.columns.size(); ++j)
+            claim(s.name + std::to_string(j) + ".PPU", "column " + std::to_string(j) + " of slab " + s.name);
+    }
+}
+
+plat::TextFileWriter& openOutput(const std::string& name) {
+    const std::string path = dataPath(name);
+    solver::setProd(path);
+    GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
+    return GLOBAL::dataFile(1).out();
+}
+
+void writeColumnList(const SlabInputs& s) {
+    plat::TextFileWriter& out = openOutput(s.name + ".PPU");
+    out.writeLong(static_cast<int32_t>(s.columns.size())).endLine();
+    out.writeLong(static_cast<int32_t>(s.sections.size())).endLine();
+    for (const Column& c : s.columns) {
+        for (double v : {c.P, c.X, c.Y}) out.writeSingle(static_cast<float>(v)).endLine();
+        out.writeLong(c.Section).endLine();
+    }
+    for (const auto& [a, b] : s.sections) out.writeSingle(static_cast<float>(a)).endLine().writeSingle(static_cast<float>(b)).endLine();
+    GLOBAL::CloseDataFile(1);
+}
+
+void writeEdges(plat::TextFileWriter& out, const std::vector<Edge>& edges) {
+    out.writeLong(static_cast<int32_t>(edges.size())).endLine();
+    for (const Edge& e : edges)
+        for (double v : {e.x1, e.x2, e.y1, e.y2}) out.writeSingle(static_cast<float>(v)).endLine();
+}
+
+void writeColumnResult(const std::string& name, const PunchingResult& r) {
+    plat::TextFileWriter& out = openOutput(name);
+    for (double v : {r.governing, r.q, r.A, r.u, r.D, r.ratio}) out.writeSingle(static_cast<float>(v)).endLine();
+    out.writeLong(r.sub.nodeCount()).endLine();
+    for (int32_t i = 1; i <= r.sub.nodeCount(); ++i)
+        out.writeSingle(static_cast<float>(r.sub.SubX[static_cast<size_t>(i)]))
+            .endLine()
+            .writeSingle(static_cast<float>(r.sub.SubY[static_cast<size_t>(i)]))
+            .endLine();
+    out.writeLong(r.sub.elementCount()).endLine();
+    for (int32_t e = 1; e <= r.sub.elementCount(); ++e) {
+        const auto& nodes = r.sub.SubElementNode[static_cast<size_t>(e)];
+        out.writeLong(static_cast<int32_t>(nodes.size())).endLine();
+        for (int32_t n : nodes) out.writeLong(n).endLine();
+    }
+    writeEdges(out, r.loadEdges);
+    writeEdges(out, r.perimeterEdges);
+    GLOBAL::CloseDataFile(1);
+}
+
+void writeNodeList(const SlabInputs& s, const std::string& ext, std::vector<double> v) {
+    BasBW_Optimization::WriteNodeVector(s.name + ext, s.net.Nk, v, s.NodeOrder);
+}
+
+// Bending and punching of one designed slab; false when a stop was requested.
+bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>& unchecked) {
+    const SectionDesign design(s.parameters, s.data);
+    BendingResult b;
+    if (!designBending(s, design, b, &form)) return false;
+    if (b.NCompr > 0) {
+        plat::msgBox("يتطلب حديد تسليح ضغط عند " + std::to_string(b.NCompr) + " عقدة",
+                     plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kDesignTitle);
+        if (solver::activateDoEvents(&form)) return false;
+    }
+    writeNodeList(s, ".H13", b.AsTopX);
+    writeNodeList(s, ".H14", b.AsBotX);
+    writeNodeList(s, ".H15", b.AsTopY);
+    writeNodeList(s, ".H16", b.AsBotY);
+
+    const std::vector<Edge> slabEdges = FindBoundaryEdges(s.net);
+    if (s.columns.empty()) return true;
+    PunchingSlab slab;
+    slab.net = &s.net;
+    slab.slabEdges = &slabEdges;
+    slab.elementLoad = &s.ElementLoad;
+    slab.contactPressure = s.options.MethodNo == 15 ? nullptr : &s.ContactPressure;
+    slab.d2x = s.data.D2x;
+    slab.d2y = s.data.D2y;
+    form.firstStepSetting(kPunchingText, static_cast<int>(s.columns.size()));
+    for (size_t j = 1; j <= s.columns.size(); ++j) {
+        form.progressBarValue(static_cast<int>(j));
+        const Column& c = s.columns[j - 1];
+        // A slab floor is in tension at the top over its column supports.
+        const bool top = s.options.MethodNo == 15 && c.Kind == -1;
+        const PunchingResult r = checkColumn(slab, design, c, top ? b.AsTopX : b.AsBotX, top ? b.AsTopY : b.AsBotY);
+        if (!r.checked)
+            unchecked.push_back("slab " + s.name + ", column " + std::to_string(j) + " at (" +
+                                std::to_string(c.X) + ", " + std::to_string(c.Y) + "): " + r.problem);
+        writeColumnResult(s.name + std::to_string(j) + ".PPU", r);
+        if (solver::activateDoEvents(&form)) return false;
+    }
+    return true;
+}
+
+void fail(StepContext& form) {
+    setExitState(SolvingState::ExitWithoutSaving);
+    form.unload();
+}
+
+}  // namespace
+
+kalfiles::DesignCodeParameters readParameters() {
+    const std::string path = plat::settingsFileForRead("RFT");
+    solver::setProd(path);
+    if (ClsKalder::FileNotExist(path, true)) return {};
+    kalfiles::DesignCodeParameters p = kalfiles::readDesignCodeParameters(path);
+    checkParameters(p, path);
+    return p;
+}
+
+std::vector<double> nodeThicknesses(const SlabNet& net) {
+    std::vector<double> sum(static_cast<size_t>(net.Nk) + 1, 0.0);
+    std::vector<int32_t> count(sum.size(), 0);
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        const double t = net.GroupThickness.at(static_cast<size_t>(net.MGRU[static_cast<size_t>(e)]));
+        for (int32_t k = 1; k <= net.I_ElementType[static_cast<size_t>(e)]; ++k) {
+            const auto n = static_cast<size_t>(net.I_Corner[static_cast<size_t>(e)][static_cast<size_t>(k)]);
+            sum.at(n) += t;
+            ++count.at(n);
+        }
+    }
+    for (int32_t i = 1; i <= net.Nk; ++i) {
+        if (count[static_cast<size_t>(i)] == 0)
+            throw plat::VbError(plat::kErrDivisionByZero,
+                                "node " + std::to_string(i) + " belongs to no element: it has no thickness");
+        sum[static_cast<size_t>(i)] /= count[static_cast<size_t>(i)];
+    }
+    return sum;
+}
+
+void assignSections(std::vector<Column>& columns, std::vector<std::pair<double, double>>& sections) {
+    sections.clear();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        bool later = false;
+        for (size_t k = i + 1; k < columns.size() && !later; ++k)
+            later = columns[k].A == columns[i].A && columns[k].B == columns[i].B;
+        if (!later) sections.emplace_back(columns[i].A, columns[i].B);
+    }
+    for (Column& c : columns)
+        for (size_t k = 0; k < sections.size(); ++k)
+            if (sections[k].first == c.A && sections[k].second == c.B) c.Section = static_cast<int32_t>(k) + 1;
+}
+
+bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResult& r, StepContext* form) {
+    const int32_t Nk = s.net.Nk;
+    const std::vector<double> h = nodeThicknesses(s.net);
+    for (auto* v : {&r.AsTopX, &r.AsBotX, &r.AsTopY, &r.AsBotY}) v->assign(static_cast<size_t>(Nk) + 1, 0.0);
+    r.NCompr = 0;
+    if (form) form->firstStepSetting(kBendingText, Nk);
+    const bool counts = design.code() != "ECP (Working)";
+    const kalfiles::ReinforcementData& d = s.data;
+    for (int32_t i = 1; i <= Nk; ++i) {
+        if (form) form->progressBarValue(i);
+        const auto n = static_cast<size_t>(i);
+        try {
+            const SectionResult x = design.design(s.Mx[n], h[n], d.D1x / 100.0, d.D2x / 100.0);
+            (s.Mx[n] < 0 ? r.AsTopX[n] : r.AsBotX[n]) = x.As1;
+            (s.Mx[n] < 0 ? r.AsBotX[n] : r.AsTopX[n]) = x.As2;
+            const SectionResult y = design.design(s.My[n], h[n], d.D1y / 100.0, d.D2y / 100.0);
+            (s.My[n] < 0 ? r.AsTopY[n] : r.AsBotY[n]) = y.As1;
+            (s.My[n] < 0 ? r.AsBotY[n] : r.AsTopY[n]) = y.As2;
+            if (counts) r.NCompr += (x.compression ? 1 : 0) + (y.compression ? 1 : 0);
+        } catch (const plat::VbError& e) {
+            // Node numbers of the data editor in the message.
+            int32_t node = i;
+            for (int32_t k = 1; k <= Nk; ++k)
+                if (s.NodeOrder[static_cast<size_t>(k)] == i) node = k;
+            throw plat::VbError(e.number(), "slab " + s.name + ", node " + std::to_string(node) + ": " + e.detail());
+        }
+        if (solver::activateDoEvents(form)) return false;
+    }
+    return true;
+}
+
+void DesignSlab(StepContext& form) {
+    const auto start = std::chrono::steady_clock::now();
+    SolverProjectState& p = solverProject();
+    setExitState(SolvingState::StartSolving);
+    try {
+        if (GLOBAL::ReadSlabList(p.Proda, kShowFileName, &form)) return fail(form);
+        std::vector<SlabInputs> slabs(static_cast<size_t>(p.NSlab));
+        for (int32_t i = 1; i <= p.NSlab; ++i) {
+            if (!readSlabInputs(p.SlabNames.at(static_cast<size_t>(i)), slabs[static_cast<size_t>(i - 1)], form))
+                return fail(form);
+            if (solver::activateDoEvents(&form)) return fail(form);
+        }
+        checkResultNames(slabs);
+        std::vector<std::string> unchecked;
+        for (const SlabInputs& s : slabs) {
+            writeColumnList(s);
+            if (s.design && !designSlab(s, form, unchecked)) return fail(form);
+        }
+        if (!unchecked.empty()) {
+            std::string text = "Punching shear not checked:";
+            for (const std::string& u : unchecked) text += "\n" + u;
+            plat::msgBox(text, plat::vbExclamation, kDesignTitle);
+        }
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        return fail(form);
+    }
+    form.computationTime(start);
+}
+
+}  // namespace BasSlabRft

@@ -1,0 +1,311 @@
+#include "solver/design/punching_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "analysis/fem/geometry_class.h"
+
+namespace BasSlabRft {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kSliverArea = 0.0001;  // pieces of this area or less are dropped [m2]
+
+vorna::Vector xs(const std::vector<Point>& p) {
+    vorna::Vector v(static_cast<int>(p.size()));
+    for (size_t i = 0; i < p.size(); ++i) v(static_cast<int>(i) + 1) = p[i].x;
+    return v;
+}
+vorna::Vector ys(const std::vector<Point>& p) {
+    vorna::Vector v(static_cast<int>(p.size()));
+    for (size_t i = 0; i < p.size(); ++i) v(static_cast<int>(i) + 1) = p[i].y;
+    return v;
+}
+
+// cos and sin of m * pi / 8, m = 0..15, from the values of the first quadrant.
+std::pair<double, double> eighth(int m) {
+    const double c[] = {1, std::cos(kPi / 8), std::cos(2 * kPi / 8), std::cos(3 * kPi / 8), 0};
+    const double s[] = {0, std::sin(kPi / 8), std::sin(2 * kPi / 8), std::sin(3 * kPi / 8), 1};
+    const int q = (m / 4) % 4, r = m % 4;
+    switch (q) {
+    case 0: return {c[r], s[r]};
+    case 1: return {-s[r], c[r]};
+    case 2: return {-c[r], -s[r]};
+    default: return {s[r], -c[r]};
+    }
+}
+
+std::vector<Point> circle(double X, double Y, double R) {
+    std::vector<Point> p;
+    for (int k = 1; k <= 16; ++k) {
+        const auto [c, s] = eighth(8 + k - 1);
+        p.push_back({X + R * c, Y + R * s});
+    }
+    return p;
+}
+
+std::vector<Point> roundedRectangle(double X, double Y, double A, double B, double d) {
+    const double c1 = std::cos(kPi / 8), c2 = std::cos(2 * kPi / 8), c3 = std::cos(3 * kPi / 8);
+    const double s1 = std::sin(kPi / 8), s2 = std::sin(2 * kPi / 8), s3 = std::sin(3 * kPi / 8);
+    std::vector<Point> p(21);
+    p[1] = {X - (3 * d + A) / 2, Y - B / 2};
+    p[2] = {X - (A + 3 * d * c1) / 2, Y - (B + 3 * d * s1) / 2};
+    p[3] = {X - (A + 3 * d * c2) / 2, Y - (B + 3 * d * s2) / 2};
+    p[4] = {X - (A + 3 * d * c3) / 2, Y - (B + 3 * d * s3) / 2};
+    p[5] = {X - A / 2, Y - (3 * d + B) / 2};
+    p[6] = {X + A / 2, p[5].y};
+    p[7] = {X + (A + 3 * d * c3) / 2, p[4].y};
+    p[8] = {X + (A + 3 * d * c2) / 2, p[3].y};
+    p[9] = {X + (A + 3 * d * c1) / 2, p[2].y};
+    p[10] = {X + (3 * d + A) / 2, p[1].y};
+    p[11] = {p[10].x, Y + B / 2};
+    p[12] = {p[9].x, Y + (B + 3 * d * s1) / 2};
+    p[13] = {p[8].x, Y + (B + 3 * d * s2) / 2};
+    p[14] = {p[7].x, Y + (B + 3 * d * s3) / 2};
+    p[15] = {p[6].x, Y + (3 * d + B) / 2};
+    p[16] = {p[5].x, p[15].y};
+    p[17] = {p[4].x, p[14].y};
+    p[18] = {p[3].x, p[13].y};
+    p[19] = {p[2].x, p[12].y};
+    p[20] = {p[1].x, p[11].y};
+    p.erase(p.begin());
+    return p;
+}
+
+// Points sorted counterclockwise about their centroid.
+std::vector<Point> sorted(std::vector<Point> p) {
+    if (p.empty()) return p;
+    vorna::Vector X = xs(p), Y = ys(p);
+    vorna::IntVector order(static_cast<int>(p.size()));
+    vorna::Geometry_Class().SortingPolygonPoints(static_cast<int>(p.size()), X, Y, order);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = {X(static_cast<int>(i) + 1), Y(static_cast<int>(i) + 1)};
+    return p;
+}
+
+struct Box {
+    double x0, x1, y0, y1;
+};
+Box boxOf(const std::vector<Point>& p) {
+    Box b{p[0].x, p[0].x, p[0].y, p[0].y};
+    for (const Point& q : p) {
+        b.x0 = std::min(b.x0, q.x);
+        b.x1 = std::max(b.x1, q.x);
+        b.y0 = std::min(b.y0, q.y);
+        b.y1 = std::max(b.y1, q.y);
+    }
+    return b;
+}
+
+// The part of an element inside the perimeter (both convex): its corners
+// inside the perimeter, the crossings of the sides and the perimeter vertices
+// inside it, as one piece.
+std::vector<Point> piece(const std::vector<Point>& element, const std::vector<Point>& perimeter) {
+    vorna::Geometry_Class g;
+    std::vector<Point> corners = sorted(element);
+    int n = 0;
+    vorna::Vector PX(1), PY(1);
+    auto add = [&](double x, double y) {
+        ++n;
+        PX.redimPreserve(n);
+        PY.redimPreserve(n);
+        PX(n) = x;
+        PY(n) = y;
+    };
+    const vorna::Vector VX = xs(perimeter), VY = ys(perimeter), EX = xs(corners), EY = ys(corners);
+    for (const Point& c : element)
+        if (g.PointInPolygon(static_cast<int>(perimeter.size()), VX, VY, c.x, c.y)) add(c.x, c.y);
+    const size_t ne = corners.size(), np = perimeter.size();
+    for (size_t j = 0; j < ne; ++j) {
+        const Point& a = corners[j];
+        const Point& b = corners[(j + 1) % ne];
+        for (size_t k = 0; k < np; ++k) {
+            const Point& p = perimeter[k];
+            const Point& q = perimeter[(k + 1) % np];
+            g.DefiningPoint(p.x, p.y, q.x, q.y, a.x, a.y, b.x, b.y, n, PX, PY);
+        }
+    }
+    for (const Point& v : perimeter)
+        if (g.PointInPolygon(static_cast<int>(ne), EX, EY, v.x, v.y)) add(v.x, v.y);
+    g.DeletingDuplicatePoints(n, PX, PY);
+    std::vector<Point> out;
+    for (int i = 1; i <= n; ++i) {
+        bool near = false;
+        for (const Point& o : out) near = near || (std::fabs(o.x - PX(i)) < 1e-7 && std::fabs(o.y - PY(i)) < 1e-7);
+        if (!near) out.push_back({PX(i), PY(i)});
+    }
+    return sorted(out);
+}
+
+using SideKey = std::pair<int32_t, int32_t>;
+SideKey sideKey(int32_t a, int32_t b) { return a < b ? SideKey{a, b} : SideKey{b, a}; }
+
+// Whether segment v lies on segment e (within 0.1 mm).
+bool onEdge(const Edge& v, const Edge& e) {
+    const double ex = e.x2 - e.x1, ey = e.y2 - e.y1;
+    const double L = std::hypot(ex, ey);
+    if (L == 0) return false;
+    for (const auto& [x, y] : {std::pair{v.x1, v.y1}, std::pair{v.x2, v.y2}}) {
+        const double off = std::fabs((x - e.x1) * ey - (y - e.y1) * ex) / L;
+        const double along = ((x - e.x1) * ex + (y - e.y1) * ey) / L;
+        if (off > 1e-4 || along < -1e-4 || along > L + 1e-4) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t SubNet::addNode(double x, double y) {
+    for (int32_t i = 1; i <= nodeCount(); ++i)
+        if (std::fabs(SubX[static_cast<size_t>(i)] - x) < 0.001 && std::fabs(SubY[static_cast<size_t>(i)] - y) < 0.001)
+            return i;
+    SubX.push_back(x);
+    SubY.push_back(y);
+    return nodeCount();
+}
+
+double CriticalArea::perimeterLength() const {
+    double u = 0;
+    for (size_t k = 0; k < perimeter.size(); ++k) {
+        const Point& a = perimeter[k];
+        const Point& b = perimeter[(k + 1) % perimeter.size()];
+        u += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    return u;
+}
+
+std::vector<Point> criticalPerimeter(const std::string& code, double X, double Y, double A, double B, double d,
+                                     bool loadArea, bool circular) {
+    if (code == "ACI" || code == "ECP (Limit)" || code == "ECP (Working)") {
+        if (circular) return circle(X, Y, (A + d) / 2);
+        const double hx = (A + d) / 2, hy = (B + d) / 2;
+        return {{X - hx, Y - hy}, {X + hx, Y - hy}, {X + hx, Y + hy}, {X - hx, Y + hy}};
+    }
+    if (code == "EC 2") return circular ? circle(X, Y, A / 2 + 1.5 * d) : roundedRectangle(X, Y, A, B, d);
+    if (code == "DIN 1045") {
+        const double dst = circular ? 1.13 * A : 1.13 * std::sqrt(A * B);
+        return circle(X, Y, loadArea ? (dst + 2 * d) / 2 : (dst + d) / 2);
+    }
+    return {};
+}
+
+std::vector<Point> elementCorners(const SlabNet& net, int32_t e) {
+    std::vector<Point> c;
+    const auto ee = static_cast<size_t>(e);
+    for (int32_t k = 1; k <= net.I_ElementType[ee]; ++k) {
+        const auto n = static_cast<size_t>(net.I_Corner[ee][static_cast<size_t>(k)]);
+        c.push_back({net.XGriD.at(n), net.YGriD.at(n)});
+    }
+    return c;
+}
+
+bool pointInPolygon(const std::vector<Point>& polygon, double x, double y) {
+    return vorna::Geometry_Class().PointInPolygon(static_cast<int>(polygon.size()), xs(polygon), ys(polygon), x, y);
+}
+
+double polygonArea(const std::vector<Point>& p) {
+    double a = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Point& u = p[i];
+        const Point& v = p[(i + 1) % p.size()];
+        a += u.x * v.y - v.x * u.y;
+    }
+    return a / 2;
+}
+
+CriticalArea BuildCriticalArea(const SlabNet& net, const std::string& code, double d2x, double d2y, double X,
+                               double Y, double A, double B, bool loadArea, bool circular) {
+    CriticalArea c;
+    for (int32_t e = 1; e <= net.NE && !c.inNet; ++e) {
+        if (!pointInPolygon(elementCorners(net, e), X, Y)) continue;
+        c.inNet = true;
+        c.D = net.GroupThickness.at(static_cast<size_t>(net.MGRU[static_cast<size_t>(e)]));
+    }
+    c.D -= (d2x + d2y) / 2 / 100;
+    c.perimeter = criticalPerimeter(code, X, Y, A, B, c.D, loadArea, circular);
+    if (!c.inNet || c.perimeter.empty() || c.D <= 0) return c;
+    const Box pb = boxOf(c.perimeter);
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        const std::vector<Point> corners = elementCorners(net, e);
+        const Box eb = boxOf(corners);
+        if (eb.x1 < pb.x0 || eb.x0 > pb.x1 || eb.y1 < pb.y0 || eb.y0 > pb.y1) continue;
+        bool whole = true;
+        for (const Point& q : corners) whole = whole && pointInPolygon(c.perimeter, q.x, q.y);
+        const std::vector<Point> pts = whole ? corners : piece(corners, c.perimeter);
+        if (pts.size() < 3) continue;
+        if (!whole && polygonArea(pts) <= kSliverArea) continue;
+        std::vector<int32_t> nodes;
+        for (const Point& q : pts) {
+            const int32_t n = c.sub.addNode(q.x, q.y);
+            if (nodes.empty() || (nodes.back() != n && nodes.front() != n)) nodes.push_back(n);
+        }
+        if (nodes.size() < 3) continue;
+        c.sub.SubElementNode.push_back(nodes);
+        c.sub.ParentElement.push_back(e);
+    }
+    return c;
+}
+
+std::vector<Edge> FindBoundaryEdges(const SlabNet& net) {
+    std::map<SideKey, int> count;
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        const auto& c = net.I_Corner[static_cast<size_t>(e)];
+        const int32_t n = net.I_ElementType[static_cast<size_t>(e)];
+        for (int32_t j = 1; j <= n; ++j) ++count[sideKey(c[static_cast<size_t>(j)], c[static_cast<size_t>(j % n + 1)])];
+    }
+    std::vector<Edge> edges;
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        const auto& c = net.I_Corner[static_cast<size_t>(e)];
+        const int32_t n = net.I_ElementType[static_cast<size_t>(e)];
+        for (int32_t j = 1; j <= n; ++j) {
+            const auto a = static_cast<size_t>(c[static_cast<size_t>(j)]), b = static_cast<size_t>(c[static_cast<size_t>(j % n + 1)]);
+            if (count[sideKey(static_cast<int32_t>(a), static_cast<int32_t>(b))] != 1) continue;
+            edges.push_back({net.XGriD.at(a), net.XGriD.at(b), net.YGriD.at(a), net.YGriD.at(b)});
+        }
+    }
+    return edges;
+}
+
+std::vector<Edge> FindPerimeterEdges(const SubNet& sub, const std::vector<Edge>& slabEdges, bool& complete) {
+    std::map<SideKey, int> count;
+    for (int32_t s = 1; s <= sub.elementCount(); ++s) {
+        const auto& c = sub.SubElementNode[static_cast<size_t>(s)];
+        for (size_t j = 0; j < c.size(); ++j) ++count[sideKey(c[j], c[(j + 1) % c.size()])];
+    }
+    complete = true;
+    std::vector<Edge> edges;
+    for (int32_t s = 1; s <= sub.elementCount(); ++s) {
+        const auto& c = sub.SubElementNode[static_cast<size_t>(s)];
+        for (size_t j = 0; j < c.size(); ++j) {
+            const auto a = static_cast<size_t>(c[j]), b = static_cast<size_t>(c[(j + 1) % c.size()]);
+            if (count[sideKey(c[j], c[(j + 1) % c.size()])] != 1) continue;
+            const Edge v{sub.SubX[a], sub.SubX[b], sub.SubY[a], sub.SubY[b]};
+            const bool onSlabEdge =
+                std::any_of(slabEdges.begin(), slabEdges.end(), [&](const Edge& e) { return onEdge(v, e); });
+            if (onSlabEdge) complete = false;
+            else edges.push_back(v);
+        }
+    }
+    return edges;
+}
+
+double InterpolateNodalValue(const SlabNet& net, const std::vector<double>& values, double X, double Y) {
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        const std::vector<Point> corners = elementCorners(net, e);
+        if (!pointInPolygon(corners, X, Y)) continue;
+        double S = 0, W = 0;
+        const auto& c = net.I_Corner[static_cast<size_t>(e)];
+        for (size_t k = 0; k < corners.size(); ++k) {
+            const double v = values.at(static_cast<size_t>(c[k + 1]));
+            if (corners[k].x == X && corners[k].y == Y) return v;
+            const double w = 1 / std::hypot(corners[k].x - X, corners[k].y - Y);
+            S += w * v;
+            W += w;
+        }
+        return S > 0 ? S / W : 0.0;
+    }
+    return 0.0;
+}
+
+}  // namespace BasSlabRft
