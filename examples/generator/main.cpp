@@ -1,7 +1,7 @@
 // Writes the project files of the example projects through the file codecs:
 //   vorna_example_generator EXAMPLES_FOLDER
-// raft/RAFT.*        a 12 m x 8 m raft, 0.6 m thick, eight columns, conventional method
-// slab_floor/FLOOR.* a 6 m x 4 m floor slab on supported edges under a uniform load
+// raft/RAFT.*        a 12 m x 8 m raft, 0.6 m thick, eight columns, conventional method, designed by EC 2
+// slab_floor/FLOOR.* a 6 m x 4 m floor slab on supported edges under a uniform load, designed by EC 2
 // layered_raft/LAYERED.* the raft on two borings of three layers, layered soil model
 #include <cstdio>
 #include <exception>
@@ -13,6 +13,7 @@
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/reinforcement_data_file.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/slab_loads.h"
@@ -61,6 +62,7 @@ struct Slab {
     kalfiles::ElementGroupValues concrete;
     kalfiles::SlabLoads loads;
     kalfiles::SupportFileData supports;
+    kalfiles::ReinforcementData reinforcement;  // the slab is designed
 };
 
 void write(const Slab& s) {
@@ -71,7 +73,9 @@ void write(const Slab& s) {
     header.ISymtery = 1;
     header.MethodNo = s.method;
     header.flags[kalfiles::FlagSupportsBoundaryConditions] = s.supports.supports.empty() ? 2 : 1;
+    header.flags[kalfiles::FlagConcreteDesign] = 1;
     kalfiles::writeMethodHeader(s.base + ".PO1", header);
+    kalfiles::writeReinforcementData(s.base + ".P23", s.reinforcement);
 
     kalfiles::SlabPropertiesData props;
     props.SlabUnitWeight = 25;  // reinforced concrete, kN/m3
@@ -91,7 +95,8 @@ void write(const Slab& s) {
 }
 
 Slab raft(const fs::path& folder) {
-    Slab s{(folder / "RAFT").string(), {24, 16, 0.5}, 4, {0.6f, 3.3e7f, 0.2f}, {}, {}};
+    Slab s{(folder / "RAFT").string(), {24, 16, 0.5}, 4, {0.6f, 3.3e7f, 0.2f}, {}, {}, {}};
+    s.reinforcement = {30, 500, 5, 5, 6, 6, "EC 2"};  // C 30/37, BSt 500
     // Two rows of four columns; the row at y = 1.5 m carries more.
     const float xs[] = {1.5f, 4.5f, 7.5f, 10.5f};
     const float heavy[] = {1100, 1600, 1600, 1100}, light[] = {800, 1200, 1200, 800};
@@ -105,7 +110,8 @@ Slab raft(const fs::path& folder) {
 }
 
 Slab slabFloor(const fs::path& folder) {
-    Slab s{(folder / "FLOOR").string(), {24, 16, 0.25}, 15, {0.18f, 3.1e7f, 0.2f}, {}, {}};
+    Slab s{(folder / "FLOOR").string(), {24, 16, 0.25}, 15, {0.18f, 3.1e7f, 0.2f}, {}, {}, {}};
+    s.reinforcement = {25, 500, 1.5f, 1.5f, 2, 2, "EC 2"};  // C 25/30, BSt 500
     s.loads.DistLoads = {{5.0f, 0, 0, 6, 4}};  // finishes and live load, kN/m2
     s.loads.ColumnTypes = {{0.3f, 0.3f}};
     for (int j = 0; j <= s.grid.ny; ++j)

@@ -137,10 +137,11 @@ void SectionDesign::designECPWorking(double M, double d, double d2, SectionResul
     const double dreq = K1 * std::sqrt(M / 100);
     if (d >= dreq) {
         if (M <= 0.1f) return;
+        // The fixed point of the neutral axis, to a small fraction of a millimetre.
         double x = 0, next = 0;
         for (int it = 0;; ++it) {
             next = std::sqrt(0.03 * M / fs) * std::sqrt((d - x) / (d - x / 3));
-            if (std::fabs(next - x) <= 0.01f) break;
+            if (std::fabs(next - x) <= 1e-7) break;
             if (it == 1000) fault("the neutral axis of the working-stress section does not converge");
             x = next;
         }
