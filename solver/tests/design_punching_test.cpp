@@ -1,0 +1,275 @@
+// Punching shear: the critical perimeter, the area and load inside it and the
+// check values of inner, edge, corner and circular columns on a flat slab,
+// against hand calculations of the perimeter polygons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "solver/design/punching_check.h"
+#include "solver/design/punching_geometry.h"
+#include "solver/design/section_design.h"
+
+namespace {
+
+using namespace BasSlabRft;
+
+const double pi = 3.14159265358979323846;
+
+// nx x ny square elements of side s from (0, 0), one group of thickness t.
+SlabNet grid(int nx, int ny, double s, double t) {
+    SlabNet n;
+    n.Nk = (nx + 1) * (ny + 1);
+    n.XGriD.assign(n.Nk + 1, 0.0);
+    n.YGriD.assign(n.Nk + 1, 0.0);
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            n.XGriD[j * (nx + 1) + i + 1] = i * s;
+            n.YGriD[j * (nx + 1) + i + 1] = j * s;
+        }
+    n.NE = nx * ny;
+    n.I_ElementType.assign(n.NE + 1, 4);
+    n.I_Corner.assign(n.NE + 1, {});
+    n.MGRU.assign(n.NE + 1, 1);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int e = j * nx + i + 1, a = j * (nx + 1) + i + 1;
+            n.I_Corner[e] = {0, a, a + 1, a + nx + 2, a + nx + 1};
+        }
+    n.GroupThickness = {0, t};
+    return n;
+}
+
+double subNetArea(const SubNet& sub) {
+    double A = 0;
+    for (int s = 1; s <= sub.elementCount(); ++s) {
+        std::vector<Point> p;
+        for (int n : sub.SubElementNode[s]) p.push_back({sub.SubX[n], sub.SubY[n]});
+        A += polygonArea(p);
+    }
+    return A;
+}
+
+// A flat slab of 8 m x 8 m, 0.30 m thick, covers 3 cm: d = 0.27 m; a surface
+// load of 10 kN/m2, a contact pressure of 60 kN/m2 and 20 cm2/m in x and y.
+class FlatSlab : public ::testing::Test {
+protected:
+    SlabNet net = grid(16, 16, 0.5, 0.3);
+    std::vector<Edge> edges = FindBoundaryEdges(net);
+    std::vector<double> load = std::vector<double>(net.NE + 1, 10.0);
+    std::vector<double> pressure = std::vector<double>(net.Nk + 1, 60.0);
+    std::vector<double> as = std::vector<double>(net.Nk + 1, 20.0);
+    const double d = 0.27;
+
+    PunchingSlab slab() {
+        PunchingSlab s;
+        s.net = &net;
+        s.slabEdges = &edges;
+        s.elementLoad = &load;
+        s.contactPressure = &pressure;
+        s.d2x = 3;
+        s.d2y = 3;
+        return s;
+    }
+    PunchingResult check(const char* code, float fck, float fyk, const Column& c) {
+        kalfiles::ReinforcementData data;
+        data.DesignCode = code;
+        data.Fck = fck;
+        data.Fyk = fyk;
+        data.D2x = data.D2y = 3;
+        return checkColumn(slab(), SectionDesign(kalfiles::DesignCodeParameters{}, data), c, as, as);
+    }
+    // The force less the pressure net of the surface load inside the area [MN].
+    static double reduced(double P, double A) { return (P - (60.0 - 10.0) * A) / 1000; }
+};
+
+Column square(double x, double y, double P) { return {0.4, 0.4, x, y, P, 1, false, 1}; }
+Column round(double x, double y, double P) { return {0.5, 0, x, y, P, 1, true, 1}; }
+
+// EC 2: the rounded rectangle at r = 1.5 d has straight sides a and b and four
+// arcs of four chords 2 r sin(pi/16); each arc covers four triangles r^2/2 sin(pi/8).
+TEST_F(FlatSlab, EC2InnerEdgeAndCornerColumns) {
+    const double a = 0.4, r = 1.5 * d, chord = 2 * r * std::sin(pi / 16), tri = r * r / 2 * std::sin(pi / 8);
+    const double ucrit = 4 * a + 16 * chord;
+    // vRd1 = tauRd k (1.2 + 40 rho) d; C 30/37: tauRd 0.28, k = 1.6 - d, rho = 20 cm2/m / d.
+    const double rho = 20e-4 / d;
+    const double vRd1 = 0.28 * (1.6 - d) * (1.2 + 40 * rho) * d;
+    struct Place {
+        const char* name;
+        Column column;
+        double u, A, beta;
+        ColumnPosition position;
+    };
+    const Place places[] = {
+        {"inner", square(4, 4, 800), ucrit, a * a + 4 * a * r + 16 * tri, 1.15, ColumnPosition::Inner},
+        // Face on the edge x = 0: the half beyond the centre line plus a/2 of the lower and upper sides.
+        {"edge", square(0.2, 4, 400), 2 * a + a + 8 * chord, a * a + 3 * a * r + 8 * tri, 1.4, ColumnPosition::Edge},
+        // Faces on x = 0 and y = 0: one arc and the two sides facing the slab.
+        {"corner", square(0.2, 0.2, 200), 2 * a + 4 * chord, a * a + 2 * a * r + 4 * tri, 1.5, ColumnPosition::Corner},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        const PunchingResult res = check("EC 2", 30, 500, p.column);
+        ASSERT_TRUE(res.checked) << res.problem;
+        EXPECT_NEAR(res.D, d, 1e-9);
+        EXPECT_NEAR(res.u, p.u, 1e-6);
+        EXPECT_NEAR(res.A, p.A, 1e-6);
+        EXPECT_NEAR(subNetArea(res.sub), p.A, 1e-6);
+        EXPECT_EQ(res.position, p.position);
+        EXPECT_NEAR(res.q, 50, 1e-9);  // (R - Q) / A
+        const double V = reduced(p.column.P, p.A);
+        EXPECT_NEAR(res.V, V, 1e-9);
+        const double vSd = V * 1.4 * p.beta / p.u;
+        EXPECT_NEAR(res.governing, vSd, 1e-6 * vSd);
+        EXPECT_NEAR(res.ratio, vRd1 / vSd, 1e-6);
+    }
+}
+
+TEST_F(FlatSlab, EC2CircularColumnAndThinReinforcement) {
+    // Circle of radius a/2 + 1.5 d as 16 chords.
+    const double R = 0.25 + 1.5 * d, u = 32 * R * std::sin(pi / 16), A = 8 * R * R * std::sin(pi / 8);
+    as.assign(as.size(), 5.0);  // rho 0.185 % is raised to 0.5 % in a slab under 0.5 m
+    const PunchingResult res = check("EC 2", 30, 500, round(4, 4, 800));
+    EXPECT_NEAR(res.u, u, 1e-6);
+    EXPECT_NEAR(res.A, A, 1e-6);
+    const double vSd = reduced(800, A) * 1.4 * 1.15 / u;
+    EXPECT_NEAR(res.ratio, 0.28 * (1.6 - d) * (1.2 + 40 * 0.005) * d / vSd, 1e-6);
+}
+
+TEST_F(FlatSlab, ACISquareAndCircularColumns) {
+    // Square at d/2 from the faces: u = 4 (a + d); vc = min(0.17 (1 + 2/beta) ..., 0.33, 0.083 (40 d/u + 2)) sqrt(fc')
+    // with phi 0.75 for shear; a circular column or pile has beta = 1.
+    const double sq = std::sqrt(28.0);
+    {
+        const double u = 4 * (0.4 + d), A = (0.4 + d) * (0.4 + d);
+        const PunchingResult res = check("ACI", 28, 420, square(4, 4, 800));
+        EXPECT_NEAR(res.u, u, 1e-6);
+        EXPECT_NEAR(res.A, A, 1e-6);
+        const double phiVc = 0.75 * std::min({6 * 0.083, 0.33, 0.083 * (40 * d / u + 2)}) * sq * u * d;
+        EXPECT_NEAR(res.governing, phiVc, 1e-9);
+        EXPECT_NEAR(res.ratio, phiVc / (1.6 * reduced(800, A)), 1e-6);
+    }
+    {
+        const double R = (0.5 + d) / 2, u = 32 * R * std::sin(pi / 16), A = 8 * R * R * std::sin(pi / 8);
+        const PunchingResult res = check("ACI", 28, 420, round(4, 4, 800));
+        ASSERT_TRUE(res.checked);
+        EXPECT_NEAR(res.u, u, 1e-6);
+        const double phiVc = 0.75 * std::min({6 * 0.083, 0.33, 0.083 * (40 * d / u + 2)}) * sq * u * d;
+        EXPECT_NEAR(res.ratio, phiVc / (1.6 * reduced(800, A)), 1e-6);
+    }
+    // A wide column: the perimeter term 0.083 (alpha_s d / u + 2) governs.
+    const Column wide{3.0, 3.0, 4, 4, 2000, 1, false, 1};
+    const double u = 4 * (3 + d), A = (3 + d) * (3 + d);
+    const PunchingResult res = check("ACI", 28, 420, wide);
+    EXPECT_NEAR(res.governing, 0.75 * 0.083 * (40 * d / u + 2) * sq * u * d, 1e-9);
+    EXPECT_NEAR(res.A, A, 1e-6);
+}
+
+TEST_F(FlatSlab, DIN1045ReducesTheForceOverTheLargerLoadArea) {
+    // dst = 1.13 sqrt(a b); perimeter circle of diameter dst + d, load area dst + 2 d.
+    const double dst = 1.13 * 0.4, Ru = (dst + d) / 2, RA = (dst + 2 * d) / 2;
+    const double u = 32 * Ru * std::sin(pi / 16), A = 8 * RA * RA * std::sin(pi / 8);
+    const PunchingResult res = check("DIN 1045", 17.5f, 420, square(4, 4, 800));
+    EXPECT_NEAR(res.u, u, 1e-6);
+    EXPECT_NEAR(res.A, A, 1e-6);
+    EXPECT_EQ(res.loadEdges.size(), 16u);
+    // tau1 = alpha_s 1.3 sqrt(mu_g) tau011; B 25, BSt 420: tau011 0.50, alpha_s 1.3; mu_g = 2 as / (2 d).
+    const double tau1 = 1.3 * 1.3 * std::sqrt(20e-4 / d * 100) * 0.50;
+    EXPECT_NEAR(res.governing, tau1, 1e-9);
+    EXPECT_NEAR(res.ratio, tau1 / (reduced(800, A) / (u * d)), 1e-6);
+}
+
+TEST_F(FlatSlab, ECPLimitAndWorkingStress) {
+    const double u = 4 * (0.4 + d), A = (0.4 + d) * (0.4 + d);
+    // Limit: qcup = min(0.316 (0.5 + a/b), 0.316, 0.8 (4 d / b0 + 0.2)) sqrt(fcu/1.5) <= 1.7; C 250: fcu 25.
+    {
+        const PunchingResult res = check("ECP (Limit)", 20, 360, square(4, 4, 800));
+        const double s = std::sqrt(25 / 1.5);
+        const double qcup = std::min({0.316 * 1.5 * s, 0.316 * s, 0.8 * (4 * d / u + 0.2) * s, 1.7});
+        const double qu = reduced(800, A) * 1.5 / (u * d);
+        EXPECT_NEAR(res.governing, qu, 1e-9);
+        EXPECT_NEAR(res.ratio, qcup / qu, 1e-6);
+    }
+    // Working stress, circular column: r = 0, qall = 0.5 qcp; fc 9.5: qcp 0.9.
+    {
+        const double R = (0.5 + d) / 2, uc = 32 * R * std::sin(pi / 16), Ac = 8 * R * R * std::sin(pi / 8);
+        const PunchingResult res = check("ECP (Working)", 9.5f, 200, round(4, 4, 800));
+        const double q = reduced(800, Ac) / (uc * d);
+        EXPECT_NEAR(res.governing, q, 1e-9);
+        EXPECT_NEAR(res.ratio, 0.5 * 0.9 / q, 1e-6);
+    }
+}
+
+TEST_F(FlatSlab, ColumnsOffTheSlabAreReportedNotDivided) {
+    const PunchingResult res = check("EC 2", 30, 500, square(20, 20, 800));
+    EXPECT_FALSE(res.checked);
+    EXPECT_FALSE(res.problem.empty());
+    EXPECT_EQ(res.sub.elementCount(), 0);
+    EXPECT_EQ(res.ratio, 0);
+}
+
+TEST(CriticalArea, PiecesWithoutANetNodeInsideAreAddedOnce) {
+    // Elements of 2 m: a perimeter of half-side 0.35 m about (2, 1) lies on the
+    // side between two elements and holds no net node.
+    const SlabNet net = grid(2, 1, 2.0, 0.5);
+    const CriticalArea c = BuildCriticalArea(net, "ACI", 10, 10, 2, 1, 0.3, 0.3, false, false);
+    const double side = 0.3 + c.D;
+    EXPECT_NEAR(c.D, 0.4, 1e-12);
+    EXPECT_EQ(c.sub.elementCount(), 2);
+    EXPECT_NEAR(subNetArea(c.sub), side * side, 1e-9);
+    bool complete = false;
+    const std::vector<Edge> edges = FindPerimeterEdges(c.sub, FindBoundaryEdges(net), complete);
+    EXPECT_TRUE(complete);
+    double u = 0;
+    for (const Edge& e : edges) u += std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+    EXPECT_NEAR(u, 4 * side, 1e-9);
+    // Wholly inside one element.
+    const CriticalArea one = BuildCriticalArea(net, "ACI", 10, 10, 1, 1, 0.3, 0.3, false, false);
+    EXPECT_EQ(one.sub.elementCount(), 1);
+    EXPECT_NEAR(subNetArea(one.sub), side * side, 1e-9);
+}
+
+TEST(CriticalArea, PerimeterShapes) {
+    // EC 2 square 0.4, d = 0.5: vertex 1 0.95 m left at the lower face, vertex 5 0.95 m below.
+    const auto p = criticalPerimeter("EC 2", 0, 0, 0.4, 0.4, 0.5, false, false);
+    ASSERT_EQ(p.size(), 20u);
+    EXPECT_NEAR(p[0].x, -0.95, 1e-12);
+    EXPECT_NEAR(p[0].y, -0.2, 1e-12);
+    EXPECT_NEAR(p[4].x, -0.2, 1e-12);
+    EXPECT_NEAR(p[4].y, -0.95, 1e-12);
+    EXPECT_GT(polygonArea(p), 0);
+    // Circular 0.5, d = 0.5: ACI R 0.5, EC 2 R 1.0, DIN R 0.5325 and 0.7825.
+    for (auto [code, load, R] : {std::tuple{"ACI", false, 0.5}, std::tuple{"EC 2", false, 1.0},
+                                 std::tuple{"DIN 1045", false, 0.5325}, std::tuple{"DIN 1045", true, 0.7825}}) {
+        const auto c = criticalPerimeter(code, 1, 2, 0.5, 0, 0.5, load, true);
+        ASSERT_EQ(c.size(), 16u);
+        EXPECT_NEAR(c[0].x, 1 - R, 1e-12) << code;
+        EXPECT_NEAR(c[4].y, 2 - R, 1e-12) << code;
+        EXPECT_NEAR(c[8].x, 1 + R, 1e-12) << code;
+    }
+    EXPECT_TRUE(criticalPerimeter("EC2", 0, 0, 0.4, 0.4, 0.5, false, false).empty());
+}
+
+TEST(CriticalArea, BoundaryEdgesPositionsAndNodalValues) {
+    const SlabNet net = grid(2, 2, 1.0, 0.5);
+    EXPECT_EQ(FindBoundaryEdges(net).size(), 8u);
+    // Corner values 1, 2, 3, 4 of one square: 2.5 at its centre; a corner returns its value.
+    SlabNet one = grid(1, 1, 1.0, 0.5);
+    const std::vector<double> v{0, 1, 2, 4, 3};  // nodes (0,0), (1,0), (0,1), (1,1)
+    EXPECT_NEAR(InterpolateNodalValue(one, v, 0.5, 0.5), 2.5, 1e-12);
+    EXPECT_EQ(InterpolateNodalValue(one, v, 1, 1), 3);
+    EXPECT_EQ(InterpolateNodalValue(one, v, 2, 2), 0);
+    // Exactly half of the full perimeter is a corner column, a little more an edge column.
+    EXPECT_EQ(columnPosition(false, 5.0, 10.0), ColumnPosition::Corner);
+    EXPECT_EQ(columnPosition(false, 5.0 * (1 + 1e-6), 10.0), ColumnPosition::Corner);
+    EXPECT_EQ(columnPosition(false, 5.2, 10.0), ColumnPosition::Edge);
+    EXPECT_EQ(columnPosition(true, 10.0, 10.0), ColumnPosition::Inner);
+    // Code tables at their upper ends.
+    EXPECT_EQ(tauRdEC2(30), 0.28);
+    EXPECT_EQ(tauRdEC2(31), 0.30);
+    EXPECT_EQ(tauRdEC2(12), 0.18);
+    EXPECT_EQ(tau011DIN(17.5), 0.50);
+    EXPECT_EQ(alphaSDIN(420), 1.3);
+}
+
+}  // namespace
