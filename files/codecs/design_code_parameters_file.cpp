@@ -2,10 +2,24 @@
 
 #include <array>
 
+#include <cmath>
+#include <optional>
+
 #include "files/codecs/codec_io.h"
+#include "platform/core/vb_number.h"
 
 namespace kalfiles {
 namespace {
+
+// One number on a line of its own (a comma would split it in two values).
+float numberLine(plat::TextFileReader& in, int line) {
+    const std::string text = in.lineInput();
+    const std::optional<double> v = plat::vbParseNumber(text);
+    if (!v || std::fabs(*v) > 3.4e38)
+        throw plat::VbError(plat::kErrTypeMismatch, "line " + std::to_string(line) + " \"" + text + "\" is not a number",
+                            in.path());
+    return static_cast<float>(*v);
+}
 
 template <size_t N>
 bool among(const std::string& text, const char* const (&rules)[N]) {
@@ -36,7 +50,8 @@ DesignCodeParameters readDesignCodeParameters(const std::string& path) {
             throwDamaged(path, "line 6 \"" + p.MinAsTOption + "\" names no minimum tension rule");
         if (!among(p.MinAsCOption, kMinCompressionRules))
             throwDamaged(path, "line 7 \"" + p.MinAsCOption + "\" names no minimum compression rule");
-        for (float* v : numbers(p)) *v = in.inputSingle();
+        int line = 8;
+        for (float* v : numbers(p)) *v = numberLine(in, line++);
     });
     return p;
 }

@@ -1,19 +1,31 @@
 #include "files/codecs/reinforcement_data_file.h"
 
+#include <cmath>
+#include <optional>
+
 #include "files/codecs/codec_io.h"
+#include "platform/core/vb_number.h"
 
 namespace kalfiles {
+namespace {
+
+// One number on a line of its own (a comma would split it in two values).
+float numberLine(plat::TextFileReader& in, int line) {
+    const std::string text = in.lineInput();
+    const std::optional<double> v = plat::vbParseNumber(text);
+    if (!v || std::fabs(*v) > 3.4e38)
+        throw plat::VbError(plat::kErrTypeMismatch, "line " + std::to_string(line) + " \"" + text + "\" is not a number",
+                            in.path());
+    return static_cast<float>(*v);
+}
+}  // namespace
 
 ReinforcementData readReinforcementData(const std::string& path) {
     ReinforcementData d;
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
-        d.Fck = in.inputSingle();
-        d.Fyk = in.inputSingle();
-        d.D1x = in.inputSingle();
-        d.D2x = in.inputSingle();
-        d.D1y = in.inputSingle();
-        d.D2y = in.inputSingle();
+        int line = 1;
+        for (float* v : {&d.Fck, &d.Fyk, &d.D1x, &d.D2x, &d.D1y, &d.D2y}) *v = numberLine(in, line++);
         d.DesignCode = in.lineInput();
     });
     return d;

@@ -68,6 +68,7 @@ void checkParameters(const kalfiles::DesignCodeParameters& p, const std::string&
 kalfiles::ReinforcementData readReinforcement(const std::string& slab) {
     const std::string path = dataPath(slab + ".P23");
     solver::setProd(path);
+    ClsKalder::GetTextInf(path);
     kalfiles::ReinforcementData d = kalfiles::readReinforcementData(path);
     if (!kalfiles::isDesignCode(d.DesignCode))
         damaged(path, "line 7 \"" + d.DesignCode +
@@ -335,6 +336,7 @@ void fail(StepContext& form) {
 kalfiles::DesignCodeParameters readParameters() {
     const std::string path = plat::settingsFileForRead("RFT");
     solver::setProd(path);
+    ClsKalder::GetTextInf(path);
     if (ClsKalder::FileNotExist(path, true)) return {};
     kalfiles::DesignCodeParameters p = kalfiles::readDesignCodeParameters(path);
     checkParameters(p, path);
@@ -428,6 +430,17 @@ void DesignSlab(StepContext& form) {
             for (const std::string& u : unchecked) text += "\n" + u;
             plat::msgBox(text, plat::vbExclamation, kDesignTitle);
         }
+    } catch (const plat::VbError& e) {
+        // A damaged input names its file and says what is wrong with it.
+        if (e.path().empty() || e.number() == plat::kErrFileNotFound) {
+            GLOBAL::HandleStepError(e);
+        } else {
+            GLOBAL::dataFile(1).abandon();
+            solver::statusClear();
+            plat::msgBox("خطأ بالملف '" + e.path() + "' !\r\r" + e.detail(),
+                         plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "خطأ");
+        }
+        return fail(form);
     } catch (...) {
         GLOBAL::HandleStepError();
         return fail(form);

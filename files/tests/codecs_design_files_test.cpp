@@ -1,0 +1,123 @@
+// Reinforcement data ".P23" and design-code parameters "RFT": hand-made files
+// in the layouts the data editor's dialogs write, round trips, damaged files,
+// and the grade tables.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "files/codecs/design_code_parameters_file.h"
+#include "files/codecs/reinforcement_data_file.h"
+#include "platform/core/vb_error.h"
+
+using namespace kalfiles;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DesignFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("codecs_design_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string file(const char* name, const std::string& text) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    std::string read(const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    fs::path dir_;
+};
+
+const char* const kRft =
+    "#TRUE#\r\n#FALSE#\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\nmax (1) and (2)\r\nAs_c [cm2/m]\r\n"
+    "1.35\r\n1.15\r\n1.5\r\n1.75\r\n1.6\r\n.9\r\n1.5\r\n1.15\r\n1.5\r\n.35\r\n.75\r\n.75\r\n.67\r\n"
+    ".85\r\n.95\r\n.85\r\n.67\r\n.8\r\n.8\r\n.8\r\n.15\r\n.15\r\n20\r\n12\r\n21\r\n";
+
+TEST_F(DesignFiles, ParametersReadInTheDialogsOrder) {
+    const DesignCodeParameters p = readDesignCodeParameters(file("RFT", kRft));
+    EXPECT_TRUE(p.XiByCode);
+    EXPECT_FALSE(p.ChiByCode);
+    EXPECT_FALSE(p.RmaxByCodeECP);
+    EXPECT_EQ(p.MinAsTOption, "max (1) and (2)");
+    EXPECT_EQ(p.MinAsCOption, "As_c [cm2/m]");
+    EXPECT_FLOAT_EQ(p.GammaEC2, 1.35f);
+    EXPECT_FLOAT_EQ(p.Chi, 0.75f);
+    EXPECT_FLOAT_EQ(p.RohC2, 20);
+    // Line 31 is the compression, line 32 the tension minimum.
+    EXPECT_FLOAT_EQ(p.AsC, 12);
+    EXPECT_FLOAT_EQ(p.AsT, 21);
+    const std::string again = (dir_ / "again").string();
+    writeDesignCodeParameters(again, p);
+    EXPECT_EQ(readDesignCodeParameters(again), p);
+    EXPECT_EQ(read(again).substr(0, 8), "#TRUE#\r\n");
+    writeDesignCodeParameters(again, DesignCodeParameters{});
+    EXPECT_EQ(readDesignCodeParameters(again), DesignCodeParameters{});
+}
+
+TEST_F(DesignFiles, DamagedParametersNameTheFile) {
+    const std::string good = kRft;
+    std::string badRule = good;
+    badRule.replace(badRule.find("max (1) and (2)"), 15, "max(1) and (2)");
+    std::string badFlag = good;
+    badFlag.replace(0, 6, "#MAYBE");
+    std::string badNumber = good;
+    badNumber.replace(badNumber.find("1.35"), 4, "1,35");
+    for (const std::string& text : {good.substr(0, good.size() - 10), badRule, badFlag, badNumber}) {
+        const std::string path = file("RFT", text);
+        try {
+            readDesignCodeParameters(path);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.path(), path) << e.what();
+        }
+    }
+}
+
+TEST_F(DesignFiles, ReinforcementDataOfTheDialog) {
+    const std::string path = file("S.P23", "40\r\n500\r\n5\r\n5\r\n6\r\n6\r\nECP (Limit)\r\n");
+    const ReinforcementData d = readReinforcementData(path);
+    EXPECT_EQ(d.Fck, 40);
+    EXPECT_EQ(d.D2y, 6);
+    EXPECT_EQ(d.DesignCode, "ECP (Limit)");
+    ReinforcementData w = d;
+    w.DesignCode = "ECP Limit";  // a text that names no code is kept as it stands
+    w.D1x = 1.5f;
+    writeReinforcementData(path, w);
+    EXPECT_EQ(read(path), "40\r\n500\r\n1.5\r\n5\r\n6\r\n6\r\nECP Limit\r\n");
+    EXPECT_EQ(readReinforcementData(path), w);
+    EXPECT_FALSE(isDesignCode(w.DesignCode));
+    EXPECT_TRUE(isDesignCode("DIN 1045"));
+    w.DesignCode = "EC 2\r\nACI";
+    EXPECT_THROW(writeReinforcementData(path, w), plat::VbError);
+    EXPECT_EQ(readReinforcementData(path).DesignCode, "ECP Limit");  // the former file stays
+    for (const char* text : {"40\r\n500\r\n5\r\n", "40\r\nx\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n"}) {
+        const std::string bad = file("B.P23", text);
+        try {
+            readReinforcementData(bad);
+            ADD_FAILURE() << text;
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.path(), bad);
+        }
+    }
+}
+
+TEST(DesignGrades, StoredStrengthsGiveTheGradesStrength) {
+    // ECP (Limit): the design takes fcu = stored / 0.8, so "C 300" must be stored as 24 (30 MN/m2).
+    for (const DesignGrade& g : concreteGrades("ECP (Limit)")) {
+        const double fcu = std::stod(std::string(g.caption).substr(2)) / 10;
+        EXPECT_NEAR(g.value / 0.8, fcu, 1e-5) << g.caption;
+    }
+    EXPECT_EQ(concreteGrades("EC 2").size(), 9u);
+    EXPECT_EQ(steelGrades("DIN 1045").size(), 3u);
+    EXPECT_TRUE(concreteGrades("ECP Limit").empty());
+}
+
+}  // namespace

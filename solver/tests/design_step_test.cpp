@@ -1,0 +1,242 @@
+// The slab design step through calculate-all: the example raft and slab floor
+// with design switched on, and bad reinforcement data or design-code
+// parameters, which end the step with the file named and nothing written.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/services/vorna_class.h"
+#include "files/codecs/design_code_parameters_file.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/reinforcement_data_file.h"
+#include "files/codecs/slab_properties_file.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "solver/core/batch_run.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/design/register_steps.h"
+#include "solver/design/section_design.h"
+#include "solver/loadvector/register_steps.h"
+#include "solver/matrices/register_steps.h"
+#include "solver/results/register_steps.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<double> numbers(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<double> v;
+    std::string l;
+    while (std::getline(f, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) v.push_back(std::stod(l));
+    }
+    return v;
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+
+class DesignStep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("design_step_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "settings");
+        plat::setUserSettingsFolder((dir_ / "settings").string() + "/");
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        plat::setUserSettingsFolder("");
+    }
+
+    fs::path copyExample(const char* folder) {
+        const fs::path to = dir_ / folder;
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, to);
+        return to;
+    }
+    int calculateAll(const fs::path& po1, bool designOnly = false) {
+        StepRegistry registry;
+        if (designOnly) {
+            for (int k = 0; k < 28; ++k)
+                registry.add(k, [](StepContext& c) { c.computationTime(std::chrono::steady_clock::now()); });
+        } else {
+            registerLoadvectorSteps(registry);
+            registerMatricesSteps(registry);
+            registerResultsSteps(registry);
+        }
+        registerDesignSteps(registry);
+        std::ostringstream err;
+        const int rc = solver::runCalculateAll(po1.string(), registry, err);
+        log_ = err.str();
+        return rc;
+    }
+
+    // Every node's four areas equal the design of its own moments.
+    void expectNodesDesigned(const fs::path& base, double thickness) {
+        const auto mx = numbers(base.string() + ".PH3"), my = numbers(base.string() + ".PH4");
+        const kalfiles::ReinforcementData data = kalfiles::readReinforcementData(base.string() + ".P23");
+        const BasSlabRft::SectionDesign design(kalfiles::DesignCodeParameters{}, data);
+        std::vector<std::vector<double>> as;
+        for (const char* ext : {".H13", ".H14", ".H15", ".H16"}) as.push_back(numbers(base.string() + ext));
+        ASSERT_GT(mx.size(), 100u);
+        for (const auto& a : as) ASSERT_EQ(a.size(), mx.size());
+        double largest = 0;
+        for (size_t i = 0; i < mx.size(); ++i) {
+            const BasSlabRft::SectionResult x = design.design(mx[i], thickness, data.D1x / 100, data.D2x / 100);
+            const BasSlabRft::SectionResult y = design.design(my[i], thickness, data.D1y / 100, data.D2y / 100);
+            const double topX = mx[i] < 0 ? x.As1 : x.As2, botX = mx[i] < 0 ? x.As2 : x.As1;
+            const double topY = my[i] < 0 ? y.As1 : y.As2, botY = my[i] < 0 ? y.As2 : y.As1;
+            const double expect[] = {topX, botX, topY, botY};
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_NEAR(as[k][i], expect[k], 1e-5 * (1 + expect[k])) << "node " << i + 1 << ", file " << k;
+                largest = std::max(largest, as[k][i]);
+            }
+        }
+        EXPECT_GT(largest, 0.0);
+    }
+
+    fs::path dir_;
+    std::string log_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Batch};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+TEST_F(DesignStep, ExampleRaftIsDesignedAtEveryNodeAndEveryColumn) {
+    const fs::path base = copyExample("raft") / "RAFT";
+    ASSERT_EQ(calculateAll(base.string() + ".PO1"), 0) << log_;
+    expectNodesDesigned(base, 0.6);
+    // Eight column loads of one section 0.4 x 0.4 m.
+    const auto list = numbers(base.string() + ".PPU");
+    ASSERT_EQ(list.size(), 2u + 8 * 4 + 2);
+    EXPECT_EQ(list[0], 8);
+    EXPECT_EQ(list[1], 1);
+    EXPECT_EQ(list[2], 1100);  // force, x, y, section of column 1
+    EXPECT_EQ(list[3], 1.5);
+    EXPECT_NEAR(list[34], 0.4, 1e-7);  // section a
+    for (int j = 1; j <= 8; ++j) {
+        const auto c = numbers(base.string() + std::to_string(j) + ".PPU");
+        ASSERT_GT(c.size(), 10u) << j;
+        EXPECT_GT(c[5], 0) << "ratio of column " << j;
+        EXPECT_NEAR(c[4], 0.6 - (5 + 6) / 200.0, 1e-6) << "effective depth of column " << j;
+    }
+}
+
+TEST_F(DesignStep, ExampleSlabFloorIsDesignedAtEveryNodeAndItsEdgeSupports) {
+    const fs::path base = copyExample("slab_floor") / "FLOOR";
+    ASSERT_EQ(calculateAll(base.string() + ".PO1"), 0) << log_;
+    expectNodesDesigned(base, 0.18);
+    const auto list = numbers(base.string() + ".PPU");
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list[0], 80);  // every edge support carries a reaction
+    const auto corner = numbers(base.string() + "1.PPU");
+    // A corner support: a quarter of the EC 2 perimeter 4 a + 2 pi 1.5 d as chords.
+    const double d = 0.18 - (1.5 + 2) / 200, r = 1.5 * d, u = 4 * 0.3 + 16 * 2 * r * std::sin(3.14159265358979 / 16);
+    EXPECT_NEAR(corner[3], u / 4, 1e-5);
+}
+
+TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
+    const fs::path base = copyExample("raft") / "RAFT";
+    ASSERT_EQ(calculateAll(base.string() + ".PO1"), 0) << log_;
+    const std::string p23 = base.string() + ".P23";
+    const fs::path rft = dir_ / "settings" / "RFT";
+    std::ostringstream good;
+    kalfiles::writeDesignCodeParameters(rft.string(), kalfiles::DesignCodeParameters{});
+    const std::string goodRft = [&] {
+        std::ifstream f(rft, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }();
+    struct Case {
+        const char* what;
+        std::string p23;   // empty: the file is removed
+        std::string rft;   // empty: the standard file
+        std::string named;
+        const char* why = nullptr;  // part of the message
+    };
+    const std::string ok = "30\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n";
+    std::string rftShort = goodRft.substr(0, goodRft.size() / 2);
+    std::string rftText = goodRft;
+    rftText.replace(rftText.find("1.4"), 3, "x.4");
+    std::string rftRule = goodRft;
+    rftRule.replace(rftRule.find("roh_t  [%]"), 10, "roh_t [%]");
+    const Case cases[] = {
+        {"missing .P23", "", "", "RAFT.P23"},
+        {"short .P23", "30\r\n500\r\n5\r\n", "", "RAFT.P23"},
+        {"non-numeric .P23", "30\r\nfive hundred\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23", "line 2"},
+        {"unknown code", "30\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC2\r\n", "", "RAFT.P23", "names no design code"},
+        {"zero strength", "0\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23"},
+        {"short RFT", ok, rftShort, "RFT"},
+        {"non-numeric RFT", ok, rftText, "RFT"},
+        {"unknown rule in RFT", ok, rftRule, "RFT", "minimum tension rule"},
+    };
+    const char* results[] = {".H13", ".H14", ".H15", ".H16", ".PPU", "1.PPU", "8.PPU"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* ext : results) fs::remove(base.string() + ext);
+        if (c.p23.empty()) fs::remove(p23);
+        else writeText(p23, c.p23);
+        writeText(rft, c.rft.empty() ? goodRft : c.rft);
+        ui_.clear();
+        EXPECT_EQ(calculateAll(base.string() + ".PO1", true), 1);
+        EXPECT_NE(log_.find("step 24"), std::string::npos) << log_;
+        bool named = false;
+        for (const auto& m : ui_.messages()) named = named || m.text.find(c.named) != std::string::npos;
+        EXPECT_TRUE(named) << (ui_.messages().empty() ? std::string("no message") : ui_.messages()[0].text);
+        if (!ui_.messages().empty() && c.why) {
+            EXPECT_NE(ui_.messages().back().text.find(c.why), std::string::npos) << ui_.messages().back().text;
+        }
+        for (const char* ext : results) EXPECT_FALSE(fs::exists(base.string() + ext)) << ext;
+    }
+    // The standard parameters and good data design the raft again.
+    writeText(p23, ok);
+    writeText(rft, goodRft);
+    ui_.clear();
+    EXPECT_EQ(calculateAll(base.string() + ".PO1", true), 0) << log_ << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
+    EXPECT_TRUE(fs::exists(base.string() + ".H16"));
+}
+
+TEST_F(DesignStep, ClashingColumnFileNamesAreRefusedBeforeAnythingIsWritten) {
+    // Slab S1's column 1 and slab S11's column list would both be "S11.PPU".
+    const fs::path raft = copyExample("raft");
+    ASSERT_EQ(calculateAll(raft / "RAFT.PO1"), 0) << log_;
+    const fs::path sys = dir_ / "system";
+    fs::create_directories(sys);
+    for (const auto& e : fs::directory_iterator(raft)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("RAFT.", 0) != 0) continue;
+        const std::string ext = name.substr(4);
+        if (ext == ".PPU" || ext == ".H13" || ext == ".H14" || ext == ".H15" || ext == ".H16") continue;
+        fs::copy_file(e.path(), sys / ("S1" + ext));
+        fs::copy_file(e.path(), sys / ("S11" + ext));
+    }
+    for (const char* slab : {"S1", "S11"}) {  // slabs of a system are elastic (method 5)
+        kalfiles::MethodHeaderData h = kalfiles::readMethodHeader((sys / (std::string(slab) + ".PO1")).string());
+        h.MethodNo = 5;
+        kalfiles::writeMethodHeader((sys / (std::string(slab) + ".PO1")).string(), h);
+    }
+    kalfiles::SlabListData list;
+    list.systemMethod = 10;
+    list.slabs = {"S1", "S11"};
+    kalfiles::writeSlabList((sys / "SYS.PO2").string(), list);
+    ui_.clear();
+    EXPECT_EQ(calculateAll(sys / "SYS.PO2", true), 1) << log_;
+    bool named = false;
+    for (const auto& m : ui_.messages()) named = named || m.text.find("S11.PPU") != std::string::npos;
+    EXPECT_TRUE(named) << (ui_.messages().empty() ? std::string("no message") : ui_.messages()[0].text);
+    for (const char* f : {"S1.PPU", "S11.PPU", "S1.H13", "S11.H13", "S12.PPU"}) EXPECT_FALSE(fs::exists(sys / f)) << f;
+}
+
+}  // namespace
