@@ -146,6 +146,17 @@ TEST_F(DesignStep, ExampleSlabFloorIsDesignedAtEveryNodeAndItsEdgeSupports) {
     // A corner support: a quarter of the EC 2 perimeter 4 a + 2 pi 1.5 d as chords.
     const double d = 0.18 - (1.5 + 2) / 200, r = 1.5 * d, u = 4 * 0.3 + 16 * 2 * r * std::sin(3.14159265358979 / 16);
     EXPECT_NEAR(corner[3], u / 4, 1e-5);
+
+    // Over a column support a slab floor is checked with its top reinforcement:
+    // DIN 1045 tau1 = alpha_s 1.3 sqrt(mu_g) tau011 with mu_g = (as,top x + as,top y) / (2 d).
+    writeText(base.string() + ".P23", "17.5\r\n420\r\n1.5\r\n1.5\r\n2\r\n2\r\nDIN 1045\r\n");
+    ASSERT_EQ(calculateAll(base.string() + ".PO1", true), 0) << log_;
+    const double dd = 0.18 - (1.5 + 2) / 200;
+    const double top = numbers(base.string() + ".H13")[0] + numbers(base.string() + ".H15")[0];
+    const double bottom = numbers(base.string() + ".H14")[0] + numbers(base.string() + ".H16")[0];
+    EXPECT_GT(std::fabs(top - bottom), 0.5) << "top and bottom differ at the corner";
+    const double tau1 = 1.3 * 1.3 * std::sqrt(std::min(top / 1e4 / (2 * dd) * 100, 1.5)) * 0.50;
+    EXPECT_NEAR(numbers(base.string() + "1.PPU")[0], tau1, 1e-5 * tau1);
 }
 
 TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
