@@ -10,6 +10,7 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/matrices/dense_solver.h"
 
 namespace planes {
 
@@ -79,8 +80,8 @@ std::string nodeName(int32_t editorNode) { return "node " + std::to_string(edito
 
 namespace planes {
 
-void rethrowMechanism(const std::exception& error, int dofsPerNode, const std::vector<int32_t>& editorNode,
-                      const std::vector<const char*>& freedomNames) {
+void rethrowMechanism(const std::exception& error, const char* matrixName, int dofsPerNode,
+                      const std::vector<int32_t>& editorNode, const std::vector<const char*>& freedomNames) {
     const auto* vb = dynamic_cast<const plat::VbError*>(&error);
     if (!vb || vb->number() != plat::kErrDivisionByZero || vb->detail().find("(mechanism)") == std::string::npos)
         throw;
@@ -90,9 +91,11 @@ void rethrowMechanism(const std::exception& error, int dofsPerNode, const std::v
     const int equation = std::atoi(d.c_str() + at + 9);
     const int position = (equation - 1) / dofsPerNode + 1, freedom = (equation - 1) % dofsPerNode;
     if (equation < 1 || position >= static_cast<int>(editorNode.size())) throw;
-    throw plat::VbError(vb->number(), d + " at " + nodeName(editorNode[static_cast<size_t>(position)]) + " (" +
-                                          freedomNames.at(static_cast<size_t>(freedom)) + ")",
-                        vb->path());
+    const int32_t node = editorNode[static_cast<size_t>(position)];
+    throw matrices::SingularSystem(std::string(matrixName) + ": المعادلة " + std::to_string(equation) + " للعقدة " +
+                                       std::to_string(node),
+                                   d + " at " + nodeName(node) + " (" + freedomNames.at(static_cast<size_t>(freedom)) +
+                                       ")");
 }
 
 }  // namespace planes

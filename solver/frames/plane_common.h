@@ -54,22 +54,23 @@ std::string nodeName(int32_t editorNode);
 }  // namespace planes
 
 namespace planes {
-// Runs solve; a mechanism error of the band solver is given again with the
-// node (data editor's numbering) and the freedom of its equation.
+// Runs solve; a mechanism error of the band solver becomes the singular-system
+// failure of the matrix steps, naming the matrix, the equation and its node
+// (data editor's numbering).
 template <class Solve>
-auto namingMechanismNode(int dofsPerNode, const std::vector<int32_t>& editorNode,
+auto namingMechanismNode(const char* matrixName, int dofsPerNode, const std::vector<int32_t>& editorNode,
                          const std::vector<const char*>& freedomNames, Solve solve) -> decltype(solve());
-[[noreturn]] void rethrowMechanism(const std::exception& error, int dofsPerNode,
+[[noreturn]] void rethrowMechanism(const std::exception& error, const char* matrixName, int dofsPerNode,
                                    const std::vector<int32_t>& editorNode,
                                    const std::vector<const char*>& freedomNames);
 }  // namespace planes
 
 template <class Solve>
-auto planes::namingMechanismNode(int dofsPerNode, const std::vector<int32_t>& editorNode,
+auto planes::namingMechanismNode(const char* matrixName, int dofsPerNode, const std::vector<int32_t>& editorNode,
                                  const std::vector<const char*>& freedomNames, Solve solve) -> decltype(solve()) {
     try {
         return solve();
     } catch (const std::exception& e) {
-        rethrowMechanism(e, dofsPerNode, editorNode, freedomNames);
+        rethrowMechanism(e, matrixName, dofsPerNode, editorNode, freedomNames);
     }
 }

@@ -395,7 +395,7 @@ void AnalysePlaneFrame(StepContext& form) {
     std::vector<int32_t> NodeOrder;
     if (!readFrame(form, model, NodeOrder)) return planes::endStep();
     FrameResults results;
-    const bool solved = planes::namingMechanismNode(3, model.editorNode, {"u", "v", "rotation"},
+    const bool solved = planes::namingMechanismNode("مصفوفة الإطار", 3, model.editorNode, {"u", "v", "rotation"},
                                                     [&] { return SolveFrame(model, results, &form); });
     if (!solved) return planes::endStep();
     writeResults(model, results, NodeOrder);

@@ -4,9 +4,13 @@
 #include "solver/frames/plane_frame.h"
 #include "solver/frames/preparing_calc.h"
 #include "solver/frames/wall_plate.h"
+#include "solver/matrices/matrix_steps.h"
 
 void registerFramesSteps(StepRegistry& registry) {
-    registry.add(1, [](StepContext& ctx) { BasPreparingCalc::PrepareCalculation(ctx); });
-    registry.add(26, [](StepContext& ctx) { BasPlaneFrame::AnalysePlaneFrame(ctx); });
-    registry.add(27, [](StepContext& ctx) { BasWallPlate::AnalyseWallPlate(ctx); });
+    auto guarded = [](void (*step)(StepContext&)) {
+        return [step](StepContext& ctx) { matrices::runGuarded(ctx, step); };
+    };
+    registry.add(1, guarded(&BasPreparingCalc::PrepareCalculation));
+    registry.add(26, guarded(&BasPlaneFrame::AnalysePlaneFrame));
+    registry.add(27, guarded(&BasWallPlate::AnalyseWallPlate));
 }

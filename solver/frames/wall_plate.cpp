@@ -322,7 +322,7 @@ void AnalyseWallPlate(StepContext& form) {
     std::vector<int32_t> NodeOrder;
     if (!readWall(form, model, NodeOrder)) return planes::endStep();
     WallResults results;
-    const bool solved = planes::namingMechanismNode(2, model.editorNode, {"u", "v"},
+    const bool solved = planes::namingMechanismNode("مصفوفة الحائط", 2, model.editorNode, {"u", "v"},
                                                     [&] { return SolveWall(model, results, &form); });
     if (!solved) return planes::endStep();
     writeResults(model, results, NodeOrder);
