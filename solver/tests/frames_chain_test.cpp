@@ -18,6 +18,7 @@
 #include "platform/core/interaction.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_state.h"
+#include "solver/core/step_dispatcher.h"
 #include "solver/core/step_registry.h"
 #include "solver/frames/register_steps.h"
 
@@ -256,4 +257,18 @@ TEST_F(PlaneChain, MissingLoadFileStopsTheStep) {
     EXPECT_EQ(calculateAll(po1), 1) << log_;
     for (const char* ext : kFrameResults) EXPECT_FALSE(fs::exists(file("BEAM", ext))) << ext;
     EXPECT_TRUE(fs::exists(file("BEAM", ".PL9")));  // the preparing step had run
+}
+
+// A cancel during the frame analysis ends the step without any result file.
+TEST_F(PlaneChain, CancelDuringTheAnalysisWritesNothing) {
+    BeamProject b;
+    ASSERT_EQ(calculateAll(b.write(dir_)), 0) << log_;
+    for (const char* ext : kFrameResults) fs::remove(file("BEAM", ext));
+    StepContext ctx(26, solver::menuStepCaption(26));
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    ui_.cancelWaitAfter(1);
+    solver::StepDispatcher::runExecutor(registry_, 26, ctx);
+    EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
+    EXPECT_TRUE(ctx.unloaded());
+    for (const char* ext : kFrameResults) EXPECT_FALSE(fs::exists(file("BEAM", ext))) << ext;
 }
