@@ -1,5 +1,6 @@
 #include "solver/frames/plane_common.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -72,6 +73,13 @@ void writeFixedDofs(const std::string& name, int NF, const vorna::IntVector& NS,
             out.writeSingle(static_cast<float>(AufL(m))).endLine();
         }
     });
+}
+
+std::string supportCondition(const std::string& text) {
+    std::string t;
+    for (char ch : text)
+        if (!std::isspace(static_cast<unsigned char>(ch))) t += ch;
+    return t == "f" ? "F" : t;
 }
 
 std::string nodeName(int32_t editorNode) { return "node " + std::to_string(editorNode); }

@@ -48,6 +48,10 @@ void checkLoadedEquations(int N, const vorna::Matrix& A, const vorna::Vector& F,
 // ".P33": NF, then per entry its equation and prescribed value.
 void writeFixedDofs(const std::string& name, int NF, const vorna::IntVector& NS, const vorna::Vector& AufL);
 
+// A support condition as the boundary routines take it: "F" (free) for any
+// case and surrounding blanks, otherwise the text.
+std::string supportCondition(const std::string& text);
+
 // A number in a message: the node of the data editor's numbering.
 std::string nodeName(int32_t editorNode);
 

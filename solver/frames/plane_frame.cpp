@@ -347,7 +347,8 @@ bool readFrame(StepContext& form, FrameModel& model, std::vector<int32_t>& NodeO
         }
     }
     for (const kalfiles::SupportRecord& s : supports.supports)
-        model.supports.push_back({position(s.node, p61, "support"), s.u, s.w, s.theta});
+        model.supports.push_back({position(s.node, p61, "support"), planes::supportCondition(s.u),
+                                  planes::supportCondition(s.w), planes::supportCondition(s.theta)});
     for (const kalfiles::SpringRecord& s : springs.springs)
         model.springs.push_back({position(s.node, p81, "spring"), s.horizontal, s.vertical, s.rotationX});
     for (const kalfiles::NodalLoad& l : loads.NodalLoads)

@@ -284,7 +284,8 @@ bool readWall(StepContext& form, WallModel& model, std::vector<int32_t>& NodeOrd
         return NodeOrder[node];
     };
     for (const kalfiles::SupportRecord& s : supports.supports)
-        model.supports.push_back({position(s.node, p71, "support"), s.u, s.w});
+        model.supports.push_back(
+            {position(s.node, p71, "support"), planes::supportCondition(s.u), planes::supportCondition(s.w)});
     for (const kalfiles::SpringRecord& s : springs.springs)
         model.springs.push_back({position(s.node, p91, "spring"), s.horizontal, s.vertical});
     for (const kalfiles::NodalLoad& l : loads.NodalLoads)

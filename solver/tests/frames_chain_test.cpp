@@ -236,10 +236,12 @@ TEST_F(PlaneChain, BeamOnANetWithAFreeNode) {
     EXPECT_NEAR(sum(numbers(file("BEAM", ".H11"))), b.q * b.L, 1e-4);
 }
 
-// Nothing holds the beam along its axis: the mechanism error, no result file.
+// Nothing holds the beam along its axis ("f" is free as "F" is): the mechanism
+// error, no result file.
 TEST_F(PlaneChain, MechanismEndsWithTheErrorAndWritesNothing) {
     BeamProject b;
     b.uLeft = "F";
+    b.uRight = "f";
     ASSERT_EQ(calculateAll(b.write(dir_)), 1) << log_;
     // The singular-system message of the matrix steps, naming the equation's node.
     bool named = false;
