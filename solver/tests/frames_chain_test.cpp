@@ -107,6 +107,8 @@ struct BeamProject {
     std::string supportRight = "0";  // v condition at the right end
     std::string uRight = "F";
     std::string uLeft = "0";
+    std::string theta = "F";  // rotation condition at both ends
+    int16_t hinge = 0;        // hinge code of the beam
 
     int bottom(int i) const { return i + 1; }
     int top(int i) const { return n + 1 + i + 1; }
@@ -150,12 +152,13 @@ struct BeamProject {
         left.node = bottom(0);
         left.u = uLeft;
         left.w = "0";
-        left.theta = "F";
+        left.theta = theta;
         right.node = bottom(n);
         right.u = uRight;
         right.w = supportRight;
-        right.theta = "F";
+        right.theta = theta;
         s.supports = {left, right};
+        if (hinge) s.hinges = {{1, hinge}};
         kalfiles::writeSupports(base + ".P61", kalfiles::SupportVariant::Frame, s);
         return base + ".PO1";
     }
@@ -234,6 +237,22 @@ TEST_F(PlaneChain, BeamOnANetWithAFreeNode) {
     EXPECT_NEAR(M2, b.q * b.L * b.L / 8, 1e-4);
     EXPECT_NEAR(gh1[1 + 5], b.q * b.L / 2, 1e-4);  // V1 of member 1
     EXPECT_NEAR(sum(numbers(file("BEAM", ".H11"))), b.q * b.L, 1e-4);
+}
+
+// Clamped ends with hinges at both ends of the beam: the first member gets the
+// hinge at its start, the last at its end, so the beam spans simply:
+// M = q L^2 / 8 at mid-span, no moment at the supports.
+TEST_F(PlaneChain, HingesOfACutBeamStayAtItsEnds) {
+    BeamProject b;
+    b.theta = "0";
+    b.hinge = 3;
+    ASSERT_EQ(calculateAll(b.write(dir_)), 0) << log_;
+    const auto gh1 = numbers(file("BEAM", ".GH1"));
+    EXPECT_NEAR(gh1[1 + 7 + 4], b.q * b.L * b.L / 8, 1e-4);  // M2 of member 2
+    EXPECT_NEAR(gh1[1 + 3], 0, 1e-4);                        // M1 of member 1
+    const auto m = numbers(file("BEAM", ".H12"));
+    EXPECT_NEAR(m[size_t(b.bottom(0)) - 1], 0, 1e-4);
+    EXPECT_NEAR(m[size_t(b.bottom(b.n)) - 1], 0, 1e-4);
 }
 
 // Nothing holds the beam along its axis ("f" is free as "F" is): the mechanism

@@ -315,3 +315,38 @@ TEST(PlaneFrame, ALoadOnANodeWithoutStiffnessIsAMechanism) {
     FrameResults r;
     EXPECT_THROW(SolveFrame(b.m, r, nullptr), plat::VbError);
 }
+
+// A vertical spring under the middle of a simply supported beam, shared by the
+// two member ends there: the mid-span deflection is the free beam's
+// 5 q L^4 / (384 EI) less the spring force F times L^3 / (48 EI), F = -kv v.
+TEST(PlaneFrame, SpringAtAJointIsSharedByItsMembers) {
+    const double L = 6, q = 10, EI = 2e4, kv = 4e3;
+    Builder b;
+    b.beam(L, 2, EI, q);
+    b.support(1, "0", "0", "F");
+    b.support(3, "F", "0", "F");
+    b.m.springs.push_back({2, 0, kv, 0});
+    const FrameResults r = solve(b.m);
+    const double d0 = 5 * q * std::pow(L, 4) / (384 * EI), c = std::pow(L, 3) / (48 * EI);
+    const double v = -d0 / (1 + kv * c);
+    EXPECT_NEAR(r.v(2), v, 1e-12);
+    EXPECT_NEAR(r.Rv[2], -kv * v, kRel * q * L);
+    expectBalanced(b.m, r);
+}
+
+// Half of a simply supported beam of span L on the symmetry axis x = L/2
+// (symmetry case 3 fixes u and the rotation there): M = q L^2 / 8 on the axis.
+TEST(PlaneFrame, SymmetryAxisHoldsTheHalfBeam) {
+    const double L = 8, q = 3, EI = 1e4;
+    Builder b;
+    b.beam(L / 2, 2, EI, q);
+    b.support(1, "0", "0", "F");
+    b.m.ISymtery = 3;
+    const FrameResults r = solve(b.m);
+    EXPECT_NEAR(r.forces.back().M2, q * L * L / 8, kRel * q * L * L);
+    EXPECT_NEAR(r.v(3), -5 * q * std::pow(L, 4) / (384 * EI), 1e-9);
+    EXPECT_EQ(r.NF, 4);  // u, v at the support, then u and the rotation on the axis
+    EXPECT_EQ(r.NS(3), 7);
+    EXPECT_EQ(r.NS(4), 9);
+    EXPECT_NEAR(r.Rh[1] + r.Rh[3], 0, kRel * q * L);
+}
