@@ -19,6 +19,7 @@
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/frames/plane_common.h"
+#include "solver/matrices/dense_solver.h"
 
 namespace BasPlaneFrame {
 namespace {
@@ -144,13 +145,14 @@ bool SolveFrame(const FrameModel& model, FrameResults& r, StepContext* form) {
         KV(s) = sp.node;
         int ends = 0;
         for (const FrameMember& m : model.members) ends += (m.Np1 == sp.node) + (m.Np2 == sp.node);
-        if (ends == 0)
-            throw plat::VbError(plat::kErrDivisionByZero,
-                                "the spring at " +
-                                    planes::nodeName(model.editorNode.size() > static_cast<size_t>(sp.node)
-                                                         ? model.editorNode[static_cast<size_t>(sp.node)]
-                                                         : sp.node) +
-                                    " lies at no member end");
+        if (ends == 0) {
+            const int32_t node = model.editorNode.size() > static_cast<size_t>(sp.node)
+                                     ? model.editorNode[static_cast<size_t>(sp.node)]
+                                     : sp.node;
+            throw matrices::StepFailure(plat::kErrDivisionByZero,
+                                        "النابض عند العقدة " + std::to_string(node) + " لا يقع على أي عضو!",
+                                        "the spring at " + planes::nodeName(node) + " lies at no member end");
+        }
         Fk(3 * s - 2) = sp.kh / ends;
         Fk(3 * s - 1) = sp.kv / ends;
         Fk(3 * s) = sp.kt / ends;

@@ -18,6 +18,7 @@
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/frames/plane_common.h"
+#include "solver/matrices/dense_solver.h"
 
 namespace BasPreparingCalc {
 namespace {
@@ -200,7 +201,19 @@ void PrepareCalculation(StepContext& form) {
     for (int32_t i = 1; i <= NE; ++i) {
         form.progressBarValue(i);
         if (solver::activateDoEvents(&form)) return;
+        const int32_t first = converted.count() + 1;
         ConvertElement(elements[i], groups[i], method, x, y, converted);
+        if (method == kMethodWallPlate)
+            for (int32_t e = first; e <= converted.count(); ++e) {
+                const auto& c = converted.I_Corner[e];
+                const double area = (x[c[2]] - x[c[1]]) * (y[c[3]] - y[c[1]]) - (x[c[3]] - x[c[1]]) * (y[c[2]] - y[c[1]]);
+                if (!(area > 0)) {
+                    solver::setProd(pl6);
+                    throw matrices::StepFailure(
+                        plat::kErrDamagedFile, "العنصر " + std::to_string(i) + " من الشبكة بدون مساحة (أركانه على خط واحد)!",
+                        "element " + std::to_string(i) + " of the net gives a triangle without area");
+                }
+            }
     }
 
     std::vector<int32_t> NodeOrder;

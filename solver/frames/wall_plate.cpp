@@ -18,6 +18,7 @@
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/frames/plane_common.h"
+#include "solver/matrices/dense_solver.h"
 
 namespace BasWallPlate {
 namespace {
@@ -107,13 +108,14 @@ bool SolveWall(const WallModel& model, WallResults& r, StepContext* form) {
         int n = 0;
         for (int e = 1; e <= NE; ++e)
             for (int c = 1; c <= 3; ++c) n += model.corners[static_cast<size_t>(e)][static_cast<size_t>(c)] == sp.node;
-        if (n == 0)
-            throw plat::VbError(plat::kErrDivisionByZero,
-                                "the spring at " +
-                                    planes::nodeName(static_cast<size_t>(sp.node) < model.editorNode.size()
-                                                         ? model.editorNode[static_cast<size_t>(sp.node)]
-                                                         : sp.node) +
-                                    " lies at no element");
+        if (n == 0) {
+            const int32_t node = static_cast<size_t>(sp.node) < model.editorNode.size()
+                                     ? model.editorNode[static_cast<size_t>(sp.node)]
+                                     : sp.node;
+            throw matrices::StepFailure(plat::kErrDivisionByZero,
+                                        "النابض عند العقدة " + std::to_string(node) + " لا يقع على أي عنصر!",
+                                        "the spring at " + planes::nodeName(node) + " lies at no element");
+        }
         Fk(2 * s - 1) = sp.kh / n;
         Fk(2 * s) = sp.kv / n;
     }

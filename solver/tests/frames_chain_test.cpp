@@ -13,6 +13,7 @@
 #include "files/codecs/beam_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/frame_loads.h"
 #include "platform/core/interaction.h"
@@ -292,4 +293,31 @@ TEST_F(PlaneChain, CancelDuringTheAnalysisWritesNothing) {
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
     EXPECT_TRUE(ctx.unloaded());
     for (const char* ext : kFrameResults) EXPECT_FALSE(fs::exists(file("BEAM", ext))) << ext;
+}
+
+// A wall element whose corners lie on one line is refused by the preparing
+// step, naming the element of the net; nothing is written.
+TEST_F(PlaneChain, WallElementWithoutAreaIsRefused) {
+    copyExample("wall_plate");
+    kalfiles::FeNetData net = kalfiles::readFeNet(file("WALL", ".PL6").string());
+    net.nodes.push_back({7, 0});
+    net.nodes.push_back({8, 0});
+    FElementType flat;
+    flat.Type = ElementType::TriangularElement;
+    flat.Node[1] = 13;  // (6, 0), then (7, 0), (8, 0)
+    flat.Node[2] = int32_t(net.nodes.size()) - 1;
+    flat.Node[3] = int32_t(net.nodes.size());
+    net.elements.push_back(flat);
+    kalfiles::writeFeNet(file("WALL", ".PL6").string(), net);
+    kalfiles::SlabPropertiesData props =
+        kalfiles::readSlabProperties(file("WALL", ".P21").string(), int32_t(net.elements.size()) - 1);
+    props.elementGroup.push_back(1);
+    kalfiles::writeSlabProperties(file("WALL", ".P21").string(), props);
+    EXPECT_EQ(calculateAll(dir_ / "WALL.PO1"), 1);
+    bool named = false;
+    for (const auto& m : ui_.messages())
+        named = named || m.text.find("العنصر " + std::to_string(net.elements.size())) != std::string::npos;
+    EXPECT_TRUE(named) << log_;
+    EXPECT_FALSE(fs::exists(file("WALL", ".PL9")));
+    EXPECT_FALSE(fs::exists(file("WALL", ".PG1")));
 }

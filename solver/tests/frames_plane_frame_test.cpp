@@ -350,3 +350,20 @@ TEST(PlaneFrame, SymmetryAxisHoldsTheHalfBeam) {
     EXPECT_EQ(r.NS(4), 9);
     EXPECT_NEAR(r.Rh[1] + r.Rh[3], 0, kRel * q * L);
 }
+
+// A spring where no member ends cannot be shared: a clear error naming its node.
+TEST(PlaneFrame, ASpringAwayFromTheMembersIsRefused) {
+    Builder b;
+    b.beam(4, 2, 1e4, 5);
+    const int loose = b.node(2, 3);
+    b.support(1, "0", "0", "F");
+    b.support(3, "F", "0", "F");
+    b.m.springs.push_back({loose, 0, 100, 0});
+    FrameResults r;
+    try {
+        SolveFrame(b.m, r, nullptr);
+        FAIL() << "spring not refused";
+    } catch (const plat::VbError& e) {
+        EXPECT_NE(e.detail().find("node " + std::to_string(loose)), std::string::npos) << e.detail();
+    }
+}

@@ -241,3 +241,21 @@ TEST(WallPlate, AnUnheldWallIsAMechanism) {
         EXPECT_NE(e.detail().find("(mechanism)"), std::string::npos) << e.detail();
     }
 }
+
+// A spring at a node of no element cannot be shared: a clear error.
+TEST(WallPlate, ASpringAwayFromTheElementsIsRefused) {
+    const Grid g{2, 1, 2, 1};
+    WallModel m = g.model(0.2, 3e7, 0.2);
+    m.x.push_back(5);
+    m.y.push_back(5);
+    m.editorNode.push_back(++m.Nk);
+    for (int j = 0; j <= 1; ++j) m.supports.push_back({g.node(0, j), "0", "0"});
+    m.springs.push_back({m.Nk, 10, 10});
+    WallResults r;
+    try {
+        SolveWall(m, r, nullptr);
+        FAIL() << "spring not refused";
+    } catch (const plat::VbError& e) {
+        EXPECT_NE(e.detail().find("node " + std::to_string(m.Nk)), std::string::npos) << e.detail();
+    }
+}
