@@ -68,8 +68,11 @@ MemberGeometry SetMemberGeometry(const FrameModel& model, const FrameMember& m) 
     g.dy = model.y.at(static_cast<size_t>(m.Np2)) - model.y.at(static_cast<size_t>(m.Np1));
     g.L = std::hypot(g.dx, g.dy);
     if (g.L == 0.0)
-        throw plat::VbError(plat::kErrDivisionByZero, "member from " + planes::nodeName(m.NodeStart) + " to " +
-                                                          planes::nodeName(m.NodeEnd) + " has length 0");
+        throw matrices::StepFailure(plat::kErrDivisionByZero,
+                                    "العضو من العقدة " + std::to_string(m.NodeStart) + " إلى العقدة " +
+                                        std::to_string(m.NodeEnd) + " طوله صفر!",
+                                    "member from " + planes::nodeName(m.NodeStart) + " to " +
+                                        planes::nodeName(m.NodeEnd) + " has length 0");
     const double q = m.loadValue;
     const bool weight = m.loadType == 1 || m.QL != 0.0;
     g.loaded = q != 0.0 || m.QL != 0.0;

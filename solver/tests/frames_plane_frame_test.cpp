@@ -367,3 +367,12 @@ TEST(PlaneFrame, ASpringAwayFromTheMembersIsRefused) {
         EXPECT_NE(e.detail().find("node " + std::to_string(loose)), std::string::npos) << e.detail();
     }
 }
+
+TEST(PlaneFrame, AMemberOfLengthZeroIsRefused) {
+    Builder b;
+    const int a = b.node(1, 1), c = b.node(1, 1);
+    b.member(a, c, 1e4);
+    b.support(a, "0", "0", "0");
+    FrameResults r;
+    EXPECT_THROW(SolveFrame(b.m, r, nullptr), plat::VbError);
+}
