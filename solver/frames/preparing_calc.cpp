@@ -203,17 +203,18 @@ void PrepareCalculation(StepContext& form) {
         if (solver::activateDoEvents(&form)) return;
         const int32_t first = converted.count() + 1;
         ConvertElement(elements[i], groups[i], method, x, y, converted);
-        if (method == kMethodWallPlate)
-            for (int32_t e = first; e <= converted.count(); ++e) {
-                const auto& c = converted.I_Corner[e];
-                const double area = (x[c[2]] - x[c[1]]) * (y[c[3]] - y[c[1]]) - (x[c[3]] - x[c[1]]) * (y[c[2]] - y[c[1]]);
-                if (!(area > 0)) {
-                    solver::setProd(pl6);
-                    throw matrices::StepFailure(
-                        plat::kErrDamagedFile, "العنصر " + std::to_string(i) + " من الشبكة بدون مساحة (أركانه على خط واحد)!",
-                        "element " + std::to_string(i) + " of the net gives a triangle without area");
-                }
+        for (int32_t e = first; method == kMethodWallPlate && e <= converted.count(); ++e) {
+            const auto& c = converted.I_Corner[e];
+            const double area =
+                (x[c[2]] - x[c[1]]) * (y[c[3]] - y[c[1]]) - (x[c[3]] - x[c[1]]) * (y[c[2]] - y[c[1]]);
+            if (!(area > 0)) {
+                solver::setProd(pl6);
+                throw matrices::StepFailure(
+                    plat::kErrDamagedFile,
+                    "العنصر " + std::to_string(i) + " من الشبكة بدون مساحة (أركانه على خط واحد)!",
+                    "element " + std::to_string(i) + " of the net gives a triangle without area");
             }
+        }
     }
 
     std::vector<int32_t> NodeOrder;
