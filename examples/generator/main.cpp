@@ -3,6 +3,7 @@
 // raft/RAFT.*        a 12 m x 8 m raft, 0.6 m thick, eight columns, conventional method, designed by EC 2
 // slab_floor/FLOOR.* a 6 m x 4 m floor slab on supported edges under a uniform load, designed by EC 2
 // layered_raft/LAYERED.* the raft on two borings of three layers, layered soil model
+// plane_frame/FRAME.* a fixed-base portal frame; wall_plate/WALL.* a deep wall plate
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/slab_loads.h"
+#include "examples/generator/plane_examples.h"
 
 namespace fs = std::filesystem;
 
@@ -218,6 +220,10 @@ int main(int argc, char** argv) {
         write(slabFloor(root / "slab_floor"));
         fs::create_directories(root / "layered_raft");
         writeLayeredRaft(root / "layered_raft");
+        fs::create_directories(root / "plane_frame");
+        plane_examples::writePlaneFrame(root / "plane_frame");
+        fs::create_directories(root / "wall_plate");
+        plane_examples::writeWallPlate(root / "wall_plate");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorna_example_generator: %s\n", e.what());
         return 1;

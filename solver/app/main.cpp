@@ -45,6 +45,9 @@
 #ifdef VORNA_HAVE_DESIGN
 #include "solver/design/register_steps.h"
 #endif
+#ifdef VORNA_HAVE_FRAMES
+#include "solver/frames/register_steps.h"
+#endif
 #ifdef VORNA_HAVE_RESULTS_GUI
 #include "solver/results_gui/frm_control.h"
 #include "solver/results_gui/frm_negativ_pressures.h"
@@ -80,6 +83,9 @@ void registerSteps(StepRegistry& registry) {
 #endif
 #ifdef VORNA_HAVE_DESIGN
     registerDesignSteps(registry);
+#endif
+#ifdef VORNA_HAVE_FRAMES
+    registerFramesSteps(registry);
 #endif
 }
 

@@ -1,0 +1,109 @@
+#include "solver/frames/plane_common.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "analysis/fem/fem_class.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/matrices/dense_solver.h"
+
+namespace planes {
+
+std::string projectPath(const char* ext) { return solverProject().DataDir + solverProject().Proda + ext; }
+std::string projectName(const char* ext) { return solverProject().Proda + ext; }
+
+void endStep() { solver::setExitState(SolvingState::ExitWithoutSaving); }
+
+bool inputExists(const std::string& path, StepContext& form, FileOpenMode mode) {
+    solver::setProd(path);
+    if (GLOBAL::OpenDataFile(path, mode, 1, kShowFileName, &form) != 0) return false;
+    GLOBAL::CloseDataFile(1);
+    return true;
+}
+
+void writeFile(const std::string& path, const std::function<void(plat::TextFileWriter&)>& write) {
+    solver::setProd(path);
+    GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
+    write(GLOBAL::dataFile(1).out());
+    GLOBAL::CloseDataFile(1);
+}
+
+void checkNodeOrder(int32_t Nk, const std::vector<int32_t>& NodeOrder, const std::string& path) {
+    std::vector<bool> seen(static_cast<size_t>(Nk) + 1, false);
+    for (int32_t i = 1; i <= Nk; ++i) {
+        const int32_t p = NodeOrder.at(static_cast<size_t>(i));
+        if (p < 1 || p > Nk || seen[static_cast<size_t>(p)])
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "the node order is no permutation of the nodes (node " + std::to_string(i) +
+                                    "); calculate the preparing step again",
+                                path);
+        seen[static_cast<size_t>(p)] = true;
+    }
+}
+
+void attachProgress(vorna::FEM_Class& fem, StepContext* form) {
+    fem.hooks().progress = [form](int value, int, const std::string&, const std::string&) {
+        if (form) form->progressBarValue(value);
+    };
+    fem.hooks().cancelRequested = [form] { return form ? solver::activateDoEvents(form) : false; };
+}
+
+void checkLoadedEquations(int N, const vorna::Matrix& A, const vorna::Vector& F, int NF, const vorna::IntVector& NS) {
+    std::vector<bool> fixed(static_cast<size_t>(N) + 1, false);
+    for (int m = 1; m <= NF; ++m)
+        if (NS(m) >= 1 && NS(m) <= N) fixed[static_cast<size_t>(NS(m))] = true;
+    for (int r = 1; r <= N; ++r) {
+        if (fixed[static_cast<size_t>(r)] || A(r, 1) != 0.0 || F(r) == 0.0) continue;
+        throw plat::VbError(plat::kErrDivisionByZero,
+                            "singular system: equation " + std::to_string(r) + " has no stiffness left (mechanism)");
+    }
+}
+
+void writeFixedDofs(const std::string& name, int NF, const vorna::IntVector& NS, const vorna::Vector& AufL) {
+    writeFile(solverProject().DataDir + name, [&](plat::TextFileWriter& out) {
+        out.writeLong(NF).endLine();
+        for (int m = 1; m <= NF; ++m) {
+            out.writeLong(NS(m)).endLine();
+            out.writeSingle(static_cast<float>(AufL(m))).endLine();
+        }
+    });
+}
+
+std::string supportCondition(const std::string& text) {
+    std::string t;
+    for (char ch : text)
+        if (!std::isspace(static_cast<unsigned char>(ch))) t += ch;
+    return t == "f" ? "F" : t;
+}
+
+std::string nodeName(int32_t editorNode) { return "node " + std::to_string(editorNode); }
+
+}  // namespace planes
+
+namespace planes {
+
+void rethrowMechanism(const std::exception& error, const char* matrixName, int dofsPerNode,
+                      const std::vector<int32_t>& editorNode, const std::vector<const char*>& freedomNames) {
+    const auto* vb = dynamic_cast<const plat::VbError*>(&error);
+    if (!vb || vb->number() != plat::kErrDivisionByZero || vb->detail().find("(mechanism)") == std::string::npos)
+        throw;
+    const std::string& d = vb->detail();
+    const size_t at = d.find("equation ");
+    if (at == std::string::npos) throw;
+    const int equation = std::atoi(d.c_str() + at + 9);
+    const int position = (equation - 1) / dofsPerNode + 1, freedom = (equation - 1) % dofsPerNode;
+    if (equation < 1 || position >= static_cast<int>(editorNode.size())) throw;
+    const int32_t node = editorNode[static_cast<size_t>(position)];
+    throw matrices::SingularSystem(std::string(matrixName) + ": المعادلة " + std::to_string(equation) + " للعقدة " +
+                                       std::to_string(node),
+                                   d + " at " + nodeName(node) + " (" + freedomNames.at(static_cast<size_t>(freedom)) +
+                                       ")");
+}
+
+}  // namespace planes
