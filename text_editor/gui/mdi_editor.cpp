@@ -1074,9 +1074,10 @@ void MDIEditor::OpenDocumentFromCommand(const QString& path) {
     if (path.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    LoadDoc(path);
+    const bool loaded = LoadDoc(path);
     QApplication::restoreOverrideCursor();
-    // a missing file still goes to the top of the list, as given
+    // only a file that opened goes to the top of the recent files
+    if (!loaded) return;
     recent_.SetFileAtTheTopList(s(path), kAppTitle, recentMenu);
     refreshRecentMenu();
 }

@@ -170,6 +170,25 @@ TEST_F(EditorTest, CloseHandshakeKeepsADocumentWhoseQuestionIsCancelled) {
     EXPECT_TRUE(ended_);
 }
 
+TEST_F(EditorTest, ExitWithACancelledQuestionKeepsTheEditor) {
+    RichEditor* w = main_->LoadNewDoc();
+    type(w, "unsaved");
+    script_.expect(plat::vbCancel);
+    main_->ExitProgram();
+    EXPECT_FALSE(ended_);
+    EXPECT_EQ(main_->documents().size(), 1u);
+    EXPECT_TRUE(w->CtlREditor->Modified());
+}
+
+TEST_F(EditorTest, AMissingFileIsNotARecentFile) {
+    main_->OpenDocumentFromCommand(dir_.filePath("gone.txt"));
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Recent Files", "File1", ""), "");
+    for (size_t i = 1; i < 5; ++i) EXPECT_FALSE(main_->recentMenu[i].Visible);
+    const QString path = file("here.txt", "text");
+    main_->OpenDocumentFromCommand(path);
+    EXPECT_TRUE(main_->recentMenu[1].Visible);
+}
+
 TEST_F(EditorTest, ExitCallsTheCallerOnceAfterClosing) {
     auto caller = std::make_shared<RecordingCaller>();
     ClsTextExe exe;
