@@ -32,6 +32,14 @@ struct CharState {
     double size = 12;  // points
     bool bold = false, italic = false, underline = false, strike = false, protect = false;
     int fg = 0, bg = 0;  // colour table indices, 0 = automatic
+    // Right-to-left runs take the associated properties (\ab, \ai, \afs, \af) where given.
+    bool rtl = false;
+    int abold = -1, aitalic = -1, afont = -1;
+    double asize = 0;
+    bool effBold() const { return rtl && abold >= 0 ? abold != 0 : bold; }
+    bool effItalic() const { return rtl && aitalic >= 0 ? aitalic != 0 : italic; }
+    int effFont() const { return rtl && afont >= 0 ? afont : font; }
+    double effSize() const { return rtl && asize > 0 ? asize : size; }
 };
 
 struct ParaState {
@@ -224,18 +232,19 @@ private:
     }
 
     static bool sameFormat(const CharState& a, const CharState& b) {
-        return a.font == b.font && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+        return a.effFont() == b.effFont() && a.effSize() == b.effSize() && a.effBold() == b.effBold() &&
+               a.effItalic() == b.effItalic() &&
                a.underline == b.underline && a.strike == b.strike && a.protect == b.protect && a.fg == b.fg &&
                a.bg == b.bg;
     }
 
     QTextCharFormat charFormat(const CharState& ch) const {
         QTextCharFormat f;
-        auto it = fonts_.find(ch.font);
+        auto it = fonts_.find(ch.effFont());
         if (it != fonts_.end() && !it->second.name.isEmpty()) f.setFontFamilies({it->second.name});
-        f.setFontPointSize(ch.size);
-        f.setFontWeight(ch.bold ? QFont::Bold : QFont::Normal);
-        f.setFontItalic(ch.italic);
+        f.setFontPointSize(ch.effSize());
+        f.setFontWeight(ch.effBold() ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(ch.effItalic());
         f.setFontUnderline(ch.underline);
         f.setFontStrikeOut(ch.strike);
         if (ch.fg > 0 && ch.fg < static_cast<int>(colours_.size()) && colours_[ch.fg].isValid())
@@ -460,6 +469,12 @@ private:
         else if (w == "rdblquote") text(QString(QChar(0x201D)));
         else if (w == "plain") { const int f = defaultFont_; cur.ch = CharState{}; cur.ch.font = f; }
         else if (w == "f" && hasParam) cur.ch.font = static_cast<int>(p);
+        else if (w == "rtlch") cur.ch.rtl = true;
+        else if (w == "ltrch") cur.ch.rtl = false;
+        else if (w == "ab") cur.ch.abold = !hasParam || p != 0;
+        else if (w == "ai") cur.ch.aitalic = !hasParam || p != 0;
+        else if (w == "af" && hasParam) cur.ch.afont = static_cast<int>(p);
+        else if (w == "afs" && hasParam) cur.ch.asize = p / 2.0;
         else if (w == "fs" && hasParam) cur.ch.size = p / 2.0;
         else if (w == "b") cur.ch.bold = !hasParam || p != 0;
         else if (w == "i") cur.ch.italic = !hasParam || p != 0;

@@ -181,8 +181,10 @@ private:
         double size = f.fontPointSize();
         if (size <= 0) size = doc_.defaultFont().pointSizeF();
         if (size > 0) out += "\\fs" + QByteArray::number(static_cast<int>(std::lround(size * 2)));
-        if (f.fontWeight() >= QFont::Bold) out += "\\b";
-        if (f.fontItalic()) out += "\\i";
+        // right-to-left runs carry the associated forms as well, for other readers
+        const bool rtlRun = text.isRightToLeft();
+        if (f.fontWeight() >= QFont::Bold) out += rtlRun ? "\\b\\ab" : "\\b";
+        if (f.fontItalic()) out += rtlRun ? "\\i\\ai" : "\\i";
         if (f.fontUnderline()) out += "\\ul";
         if (f.fontStrikeOut()) out += "\\strike";
         if (f.hasProperty(QTextFormat::ForegroundBrush)) out += "\\cf" + QByteArray::number(colourIndex(f.foreground().color()));

@@ -223,6 +223,8 @@ TEST(RtfReader, CodePagesAndUnicodeEscapes) {
         {"{\\rtf1\\ansi\\uc2 \\u20013??y}", "中y"},
         // escaped braces and backslash, optional destinations skipped
         {"{\\rtf1\\ansi{\\*\\generator x;}{\\info{\\title t}}a\\{b\\}c\\\\d}", "a{b}c\\d"},
+        // right-to-left runs take the associated bold (the text is kept either way)
+        {"{\\rtf1\\ansi{\\rtlch\\ab \\u1593?}{\\ltrch\\ab x}}", "عx"},
         // fields keep their result
         {"{\\rtf1\\ansi{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} end}", "link end"},
     };
@@ -292,10 +294,11 @@ TEST(RtfReader, ReadsWhatLibreOfficeWrites) {
     const QString html = dir.filePath("in.html");
     QFile f(html);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<html><body><p dir=\"rtl\" align=\"right\"><b>عريض</b> نص</p><p>plain</p></body></html>");
+    f.write("<html><head><meta charset=\"utf-8\"></head><body><p dir=\"rtl\" align=\"right\"><b>عريض</b> نص</p>"
+            "<p><i>plain</i></p></body></html>");
     f.close();
     QProcess p;
-    p.start(soffice, {"--headless", "--convert-to", "rtf", "--outdir", dir.path(), html});
+    p.start(soffice, {"--headless", "--infilter=HTML (StarWriter)", "--convert-to", "rtf", "--outdir", dir.path(), html});
     ASSERT_TRUE(p.waitForFinished(120000));
     QFile out(dir.filePath("in.rtf"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -305,4 +308,7 @@ TEST(RtfReader, ReadsWhatLibreOfficeWrites) {
     EXPECT_TRUE(first.text().contains(QString::fromUtf8("عريض")));
     EXPECT_EQ(first.blockFormat().layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    const QTextBlock second = first.next();
+    EXPECT_EQ(second.text(), "plain");
+    EXPECT_EQ(second.begin().fragment().charFormat().fontWeight(), QFont::Normal);
 }
