@@ -1,0 +1,112 @@
+#include "text_editor/core/document_io.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+#include "common/rtf/rtf.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/codepage.h"
+#include "platform/core/vb_error.h"
+
+namespace texted {
+
+namespace {
+
+bool validUtf8(const QByteArray& bytes, bool& nonAscii) {
+    nonAscii = false;
+    int i = 0;
+    const int n = bytes.size();
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        int extra = 0;
+        if (c < 0x80) { ++i; continue; }
+        nonAscii = true;
+        if ((c & 0xE0) == 0xC0 && c >= 0xC2) extra = 1;
+        else if ((c & 0xF0) == 0xE0) extra = 2;
+        else if ((c & 0xF8) == 0xF0 && c <= 0xF4) extra = 3;
+        else return false;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n) return false;
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+QByteArray readFile(const QString& path, qint64 limit = -1) {
+    QFile f(path);
+    if (!f.exists()) throw plat::VbError(plat::kErrFileNotFound, "file not found", path.toStdString());
+    if (!f.open(QIODevice::ReadOnly)) throw plat::VbError(plat::kErrPermissionDenied, "cannot read", path.toStdString());
+    return limit < 0 ? f.readAll() : f.read(limit);
+}
+
+}  // namespace
+
+DocumentType documentKind(const QByteArray& leading) { return rtf::isRtf(leading) ? RichText : PlainText; }
+
+QByteArray leadingBytes(const QString& path) { return readFile(path, 10); }
+
+QString decodePlainText(const QByteArray& bytes, TextEncoding& encoding) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        encoding = TextEncoding::Utf8Bom;
+        return QString::fromUtf8(bytes.mid(3));
+    }
+    bool nonAscii = false;
+    if (validUtf8(bytes, nonAscii) && nonAscii) {
+        encoding = TextEncoding::Utf8;
+        return QString::fromUtf8(bytes);
+    }
+    encoding = TextEncoding::Cp1256;
+    return QString::fromStdString(plat::cp1256ToUtf8(std::string_view(bytes.constData(), bytes.size())));
+}
+
+DocumentForm loadDocument(const QString& path, DocumentType type, QTextDocument& document) {
+    const QByteArray bytes = readFile(path);
+    DocumentForm form;
+    form.type = type;
+    if (type == RichText) {
+        try {
+            rtf::read(bytes, document);
+        } catch (const plat::VbError& e) {
+            throw plat::VbError(e.number(), e.detail(), path.toStdString());
+        }
+        return form;
+    }
+    const QString text = decodePlainText(bytes, form.encoding);
+    // line ends of either form become paragraphs
+    QString normalised = text;
+    normalised.replace("\r\n", "\n");
+    normalised.replace('\r', '\n');
+    document.setPlainText(normalised);
+    return form;
+}
+
+void saveDocument(const QString& path, const DocumentForm& form, const QTextDocument& document) {
+    QByteArray bytes;
+    if (form.type == RichText) {
+        bytes = rtf::write(document);
+    } else {
+        QString text = document.toPlainText();
+        text.replace(QChar::LineSeparator, '\n');
+        text.replace(QChar::ParagraphSeparator, '\n');
+        text.replace("\n", "\r\n");
+        const std::string utf8 = text.toStdString();
+        bool fits = form.encoding == TextEncoding::Cp1256;
+        std::string cp;
+        if (fits) {
+            cp = plat::utf8ToCp1256(utf8);
+            fits = plat::cp1256ToUtf8(cp) == utf8;
+        }
+        if (fits) bytes = QByteArray::fromStdString(cp);
+        else if (form.encoding == TextEncoding::Utf8Bom) bytes = "\xEF\xBB\xBF" + QByteArray::fromStdString(utf8);
+        else bytes = QByteArray::fromStdString(utf8);
+    }
+    plat::writeFileAtomically(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+}
+
+DocumentType typeByExtension(const QString& path) {
+    return path.right(3).toUpper() == "RTF" ? RichText : PlainText;
+}
+
+}  // namespace texted

@@ -1,0 +1,48 @@
+#include "text_editor/gui/cls_text_exe.h"
+
+#include <QApplication>
+
+#include "common_older/coolbar/cls_inerface_setting_older.h"
+#include "text_editor/gui/mdi_editor.h"
+
+namespace texted {
+
+ClsTextExe::~ClsTextExe() {
+    MDIEditor* main = state().mainWindow;
+    if (!main) return;
+    older::ClsInerfaceSetting().SaveFormSetting(main, kAppTitle, "Settings");
+    main->close();
+}
+
+void ClsTextExe::SetProgFocus() {
+    MDIEditor* main = state().mainWindow;
+    if (!main) return;
+    main->show();
+    if (main->isMinimized()) main->showMaximized();
+    main->raise();
+    main->activateWindow();
+    QApplication::processEvents();
+}
+
+void ClsTextExe::MDIShow(const QString& StrPrjFileName) {
+    EditorState& st = state();
+    MDIEditor* main = st.mainWindow;
+    if (!main) return;
+    if (st.StartMode == 1 && !AlreadyShown) {
+        main->ReadToolbarVisibility();
+        QApplication::processEvents();
+        main->CreateToolbars();
+        QApplication::processEvents();
+        main->MnuEnabled();
+        QApplication::processEvents();
+        AlreadyShown = true;
+    }
+    st.StartMode = 1;
+    SetProgFocus();
+    if (!st.PrinterHDc) main->RefreshPrinterInfo();
+    QApplication::processEvents();
+    main->OpenDocumentFromCommand(StrPrjFileName);
+    older::ClsInerfaceSetting().RepaintTbarWithCoolBar(main->CoolBar, {main->tbrNav.begin(), main->tbrNav.end()});
+}
+
+}  // namespace texted

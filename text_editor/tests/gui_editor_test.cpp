@@ -1,0 +1,375 @@
+// The text editor's windows driven by code: documents and files, the save
+// questions of the close handshake, menus and states, find and replace,
+// paragraph dialog, printing, the automation entry.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolBar>
+
+#include "common/rtf/rtf.h"
+#include "common/core/cls_kalder.h"
+#include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
+#include "text_editor/gui/cls_text_exe.h"
+#include "text_editor/gui/frm_find_replace.h"
+#include "text_editor/gui/frm_paragraph.h"
+#include "text_editor/gui/mdi_editor.h"
+
+using namespace texted;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char arg0[] = "gui_editor_test";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* a = [] {
+        auto* created = new QApplication(argc, argv);
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        return created;
+    }();
+    return *a;
+}
+
+class RecordingCaller : public EditorCaller {
+public:
+    void call(const std::string& member) override { calls.push_back(member); }
+    std::vector<std::string> calls;
+};
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        plat::setSettingsStore(&store_);
+        qputenv("VORNA_SETTINGS_DIR", dir_.filePath("settings").toUtf8());
+        state() = EditorState{};
+        state().endProcess = [this] { ended_ = true; };
+        main_ = startEditor(0, {});
+    }
+    void TearDown() override {
+        state().caller.reset();
+        for (RichEditor* w : main_->documents()) w->CtlREditor->setModified(false);
+        delete main_;
+        state() = EditorState{};
+        plat::setSettingsStore(nullptr);
+    }
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    QByteArray bytes(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    void type(RichEditor* w, const QString& text) {
+        w->CtlREditor->setFocus();
+        QTest::keyClicks(w->CtlREditor, text);
+    }
+
+    plat::MemorySettingsStore store_;
+    QTemporaryDir dir_;
+    plat::ScriptedInteraction script_;
+    plat::ScopedInteraction scoped_{script_};
+    MDIEditor* main_ = nullptr;
+    bool ended_ = false;
+};
+
+TEST_F(EditorTest, UntitledNumbering) {
+    RichEditor* a = main_->LoadNewDoc();
+    RichEditor* b = main_->LoadNewDoc();
+    RichEditor* c = main_->LoadNewDoc();
+    EXPECT_EQ(a->Tag, kUntitled + "1");
+    EXPECT_EQ(c->Tag, kUntitled + "3");
+    b->close();
+    QApplication::processEvents();
+    RichEditor* d = main_->LoadNewDoc();
+    EXPECT_EQ(d->Tag, kUntitled + "4");  // never below the highest in use
+    d->close();
+    QApplication::processEvents();
+    EXPECT_EQ(main_->LoadNewDoc()->Tag, kUntitled + "4");
+}
+
+TEST_F(EditorTest, OpenByContentAndShow) {
+    const QString path = file("notes.txt", "{\\rtf1\\ansi {\\b bold} text}");
+    ASSERT_TRUE(main_->LoadDoc(path));
+    RichEditor* w = main_->activeDocument();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "notes");
+    EXPECT_EQ(w->Tag, path);
+    EXPECT_EQ(w->CtlREditor->toPlainText(), "bold text");
+    EXPECT_EQ(w->CtlREditor->form().type, RichText);
+    EXPECT_FALSE(w->CtlREditor->Modified());
+    // the document is shown and fills the window
+    main_->resize(900, 600);
+    main_->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->CtlREditor->isVisible());
+    EXPECT_GT(w->CtlREditor->width(), 400);
+    if (qEnvironmentVariableIsSet("EDITOR_GRAB")) main_->grab().save(qEnvironmentVariable("EDITOR_GRAB"));
+
+    // a missing file: one message naming it, no window
+    const size_t windows = main_->documents().size();
+    EXPECT_FALSE(main_->LoadDoc(dir_.filePath("missing.txt")));
+    EXPECT_EQ(main_->documents().size(), windows);
+    ASSERT_EQ(script_.messages().size(), 1u);
+    EXPECT_NE(script_.messages()[0].text.find("missing.txt"), std::string::npos);
+}
+
+TEST_F(EditorTest, ModifiedMarkAndSaveInTheOpenedForm) {
+    const QString path = file("notes.txt", "{\\rtf1\\ansi {\\b bold} text}");
+    ASSERT_TRUE(main_->LoadDoc(path));
+    RichEditor* w = main_->activeDocument();
+    w->CtlREditor->moveCursor(QTextCursor::End);
+    type(w, "!!");
+    EXPECT_TRUE(w->windowTitle().endsWith(RichEditor::modifiedMark()));
+    EXPECT_EQ(w->windowTitle().count(RichEditor::modifiedMark()), 1);
+    ASSERT_TRUE(main_->SaveDoc());
+    EXPECT_EQ(w->windowTitle(), "notes");
+    EXPECT_TRUE(bytes(path).startsWith("{\\rtf1"));  // a .txt opened as rich text stays rich text
+}
+
+TEST_F(EditorTest, CloseHandshakeKeepsADocumentWhoseQuestionIsCancelled) {
+    RichEditor* a = main_->LoadNewDoc();
+    type(a, "one");
+    RichEditor* b = main_->LoadNewDoc();
+    type(b, "two");
+    // closing asks about the last opened first: No for b, Cancel for a
+    script_.expect(plat::vbNo);
+    script_.expect(plat::vbCancel);
+    main_->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(ended_);
+    ASSERT_EQ(main_->documents().size(), 1u);
+    EXPECT_EQ(main_->documents()[0], a);
+    ASSERT_EQ(script_.messages().size(), 2u);
+    EXPECT_NE(script_.messages()[0].text.find((kUntitled + "2").toStdString()), std::string::npos);
+    // a second close asks again and ends the program
+    script_.expect(plat::vbNo);
+    main_->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(ended_);
+}
+
+TEST_F(EditorTest, ExitWithACancelledQuestionKeepsTheEditor) {
+    RichEditor* w = main_->LoadNewDoc();
+    type(w, "unsaved");
+    script_.expect(plat::vbCancel);
+    main_->ExitProgram();
+    EXPECT_FALSE(ended_);
+    EXPECT_EQ(main_->documents().size(), 1u);
+    EXPECT_TRUE(w->CtlREditor->Modified());
+}
+
+TEST_F(EditorTest, AMissingFileIsNotARecentFile) {
+    main_->OpenDocumentFromCommand(dir_.filePath("gone.txt"));
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Recent Files", "File1", ""), "");
+    for (size_t i = 1; i < 5; ++i) EXPECT_FALSE(main_->recentMenu[i].Visible);
+    const QString path = file("here.txt", "text");
+    main_->OpenDocumentFromCommand(path);
+    EXPECT_TRUE(main_->recentMenu[1].Visible);
+}
+
+TEST_F(EditorTest, ExitCallsTheCallerOnceAfterClosing) {
+    auto caller = std::make_shared<RecordingCaller>();
+    ClsTextExe exe;
+    exe.setShowEdit(caller);
+    const QString path = file("list.txt", "line one\r\nline two");
+    exe.MDIShow(path);
+    EXPECT_EQ(main_->documents().size(), 1u);
+    exe.MDIShow("");  // shows the window, opens nothing
+    EXPECT_EQ(main_->documents().size(), 1u);
+    main_->ExitProgram();
+    EXPECT_TRUE(ended_);
+    ASSERT_EQ(caller->calls.size(), 1u);
+    EXPECT_EQ(caller->calls[0], "ShowEdit_EndProg");
+}
+
+TEST_F(EditorTest, ReleaseAsksAboutUnsavedDocuments) {
+    auto caller = std::make_shared<RecordingCaller>();
+    {
+        ClsTextExe exe;
+        exe.setShowEdit(caller);
+        exe.MDIShow("");
+        RichEditor* w = main_->LoadNewDoc();
+        type(w, "unsaved");
+        script_.expect(plat::vbCancel);
+    }  // released: the save question comes, Cancel keeps the editor
+    EXPECT_FALSE(ended_);
+    EXPECT_TRUE(caller->calls.empty());
+    EXPECT_EQ(main_->documents().size(), 1u);
+}
+
+TEST_F(EditorTest, MenuStates) {
+    main_->MnuEnabled();
+    EXPECT_FALSE(main_->mnuEditTOP->isEnabled());
+    EXPECT_FALSE(main_->mnuFormatTOP->isEnabled());
+    for (int i : {2, 4, 5, 7}) EXPECT_FALSE(main_->mnuFile[static_cast<size_t>(i)]->isEnabled()) << i;
+    EXPECT_TRUE(main_->mnuFile[0]->isEnabled());
+    RichEditor* w = main_->LoadNewDoc();
+    type(w, "abc");
+    main_->MnuEnabled();
+    EXPECT_TRUE(main_->mnuEdit[0]->isEnabled());
+    EXPECT_EQ(main_->mnuEdit[0]->text(), QString::fromUtf8("ترا&جع كتابة :"));
+    w->CtlREditor->selectAll();
+    w->CtlREditor->setReadOnly(true);
+    main_->MnuEnabled();
+    EXPECT_TRUE(main_->mnuEdit[4]->isEnabled());
+    EXPECT_FALSE(main_->mnuEdit[3]->isEnabled());
+    EXPECT_FALSE(main_->mnuEdit[6]->isEnabled());
+    w->CtlREditor->setReadOnly(false);
+    // numbering then bullets
+    main_->mnuFormat_Click(2);
+    EXPECT_EQ(w->CtlREditor->ParagraphNumbering(), 2);
+    main_->mnuFormat_Click(3);
+    EXPECT_EQ(w->CtlREditor->ParagraphNumbering(), 1);
+    main_->MnuEnabled();
+    EXPECT_FALSE(main_->mnuFormat[2]->isChecked());
+    EXPECT_TRUE(main_->mnuFormat[3]->isChecked());
+    // the format bar follows the paragraph
+    w->CtlREditor->setParagraphAlignment(2);
+    w->ChangeTbar();
+    for (QAction* a : main_->tbrNav[2]->actions()) {
+        if (a->objectName() == "BtnAlignRight") {
+            EXPECT_TRUE(a->isChecked());
+        }
+        if (a->objectName() == "BtnFormat2") {
+            EXPECT_FALSE(a->isChecked());
+        }
+        if (a->objectName() == "BtnFormat3") {
+            EXPECT_TRUE(a->isChecked());
+        }
+    }
+    // a tool-bar key "BtnEdit10" is Find, not Redo
+    for (QAction* a : main_->tbrNav[1]->actions())
+        if (a->objectName() == "BtnEdit10") main_->tbrNav_ButtonClick(a);
+    EXPECT_TRUE(main_->fFindReplace->isVisible());
+    EXPECT_EQ(main_->fFindReplace->mode(), 0);
+}
+
+TEST_F(EditorTest, ProtectionKeepsColoursAndAsksBeforeChanges) {
+    RichEditor* w = main_->LoadNewDoc();
+    RichEditControl* c = w->CtlREditor;
+    type(w, "keep");
+    c->selectAll();
+    c->setFontColour(QColor(10, 20, 30));
+    main_->mnuFormat_Click(5);
+    EXPECT_TRUE(c->FontProtected());
+    EXPECT_EQ(c->FontColour(), QColor(10, 20, 30));
+    c->moveCursor(QTextCursor::End);
+    c->SetSelection(1, 2);
+    script_.expect(plat::vbNo);
+    QTest::keyClick(c, Qt::Key_Delete);
+    EXPECT_EQ(c->toPlainText(), "keep");
+    script_.expect(plat::vbYes);
+    QTest::keyClick(c, Qt::Key_Delete);
+    EXPECT_EQ(c->toPlainText(), "kep");
+}
+
+TEST_F(EditorTest, FindReplaceThroughTheDialog) {
+    RichEditor* w = main_->LoadNewDoc();
+    type(w, "aaa");
+    frmFindReplace* f = main_->fFindReplace;
+    main_->mnuEdit_Click(12);
+    EXPECT_TRUE(f->cmdReplaceAll->isVisible());
+    f->setFindWhat("a");
+    f->setReplaceWith("ba");
+    f->cmdReplaceAll->click();
+    EXPECT_EQ(w->CtlREditor->toPlainText(), "bababa");
+    ASSERT_FALSE(script_.messages().empty());
+    EXPECT_NE(script_.messages().back().text.find(" 3 "), std::string::npos);
+    EXPECT_EQ(f->FindHistory(1), "a");
+    // find, and F3 finds the next match
+    w->CtlREditor->SetSelection(0, 0);
+    f->setFindWhat("ba");
+    f->cmdFindNext->click();
+    int s = 0, e = 0;
+    w->CtlREditor->GetSelection(s, e);
+    EXPECT_EQ(s, 0);
+    main_->mnuEdit_Click(11);
+    w->CtlREditor->GetSelection(s, e);
+    EXPECT_EQ(s, 2);
+    const size_t before = script_.messages().size();
+    main_->mnuEdit_Click(11);
+    main_->mnuEdit_Click(11);
+    EXPECT_EQ(script_.messages().size(), before + 1);  // the end of the search is said
+    // the Replace button in find mode only switches the mode
+    f->setMode(0);
+    f->cmdReplace->click();
+    EXPECT_EQ(f->mode(), 1);
+    EXPECT_EQ(w->CtlREditor->toPlainText(), "bababa");
+}
+
+TEST_F(EditorTest, ParagraphDialog) {
+    RichEditor* w = main_->LoadNewDoc();
+    type(w, "paragraph");
+    RichEditControl* c = w->CtlREditor;
+    c->SetIndents(0, 720, 0);
+    c->setParagraphAlignment(2);
+    frmParagraph dialog(main_);
+    dialog.setRichEdit(c);
+    EXPECT_EQ(dialog.txtLeft->text(), "0.5");
+    EXPECT_EQ(dialog.cboAlignment->currentText(), QString::fromUtf8("يمين"));
+    dialog.cboAlignment->setCurrentIndex(1);
+    dialog.txtFirstLine->setText("-0.25");  // hanging, within the left indent
+    dialog.txtRight->setText("");
+    EXPECT_TRUE(dialog.apply());
+    long first = 0, left = 0, right = 0;
+    c->GetIndents(first, left, right);
+    EXPECT_EQ(first, -360);
+    EXPECT_EQ(left, 720);
+    EXPECT_EQ(right, 0);
+    EXPECT_EQ(c->ParagraphAlignment(), 3);
+    // beyond the left indent, or out of range: refused with a message
+    for (const char* bad : {"-0.75", "abc", "101"}) {
+        dialog.txtFirstLine->setText(bad);
+        const size_t n = script_.messages().size();
+        EXPECT_FALSE(dialog.apply()) << bad;
+        EXPECT_EQ(script_.messages().size(), n + 1) << bad;
+    }
+}
+
+TEST_F(EditorTest, PrintsTwoPagesToPdf) {
+    RichEditor* w = main_->LoadNewDoc();
+    QString text;
+    for (int i = 1; i <= 90; ++i) text += QString("line %1\n").arg(i);
+    w->CtlREditor->setPlainText(text);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    const QString pdf = dir_.filePath("out.pdf");
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    state().Margin = {0, 2, 2, 2, 2};
+    state().MinMargin = {0, 0, 0, 0, 0};
+    w->PrintDocDC(printer);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString toppm = QStandardPaths::findExecutable("pdftoppm");
+    if (toppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    QProcess p;
+    p.start(toppm, {"-r", "20", "-png", pdf, dir_.filePath("page")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(QFile::exists(dir_.filePath("page-1.png")));
+    EXPECT_TRUE(QFile::exists(dir_.filePath("page-2.png")));
+    EXPECT_FALSE(QFile::exists(dir_.filePath("page-3.png")));
+}
+
+}  // namespace
