@@ -757,6 +757,17 @@ void requestQuit() {
 
 }  // namespace
 
+void stopServing() {
+    ServerState& s = serverState();
+    if (s.server) s.server->close();
+    auto connections = std::move(s.connections);
+    for (auto& c : connections) {
+        c->onClosed = nullptr;
+        c->dropExports();
+        c->close();
+    }
+}
+
 bool serveAutomation(const std::string& socketName, std::map<std::string, ClassFactory> classes,
                      std::function<void()> onQuit) {
     ServerState& s = serverState();

@@ -78,6 +78,10 @@ std::string automationSocketArgument(int argc, char** argv);
 bool serveAutomation(const std::string& socketName, std::map<std::string, ClassFactory> classes,
                      std::function<void()> onQuit = {});
 
+// Stops listening and drops every object given to clients (before the
+// windows they drive are destroyed).
+void stopServing();
+
 // Per-user socket name unique to this process and call (user id, a random
 // token of this process, a serial number).
 std::string newSocketName(const std::string& purpose);
