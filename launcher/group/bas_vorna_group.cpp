@@ -29,6 +29,12 @@ int programIndex(const Value& v) {
 
 }  // namespace
 
+struct BusyScope {
+    explicit BusyScope(BasVORNAGroup& g) : group(g) { ++group.busyDepth_; }
+    ~BusyScope() { --group.busyDepth_; }
+    BasVORNAGroup& group;
+};
+
 std::string serverClass(int index) {
     static const char* const names[] = {"", "ClsDataExe", "ClsGraphicExe", "ClsListExe", "ClsSectionExe",
                                         "ClsSolverExe"};
@@ -113,7 +119,15 @@ Value BasVORNAGroup::callServer(int index, const std::string& member, Args args)
     return object->call(member, std::move(args));
 }
 
+bool BasVORNAGroup::InCall() const {
+    if (busyDepth_ > 0) return true;
+    for (const auto& s : Servers)
+        if (s && s->busy()) return true;
+    return false;
+}
+
 void BasVORNAGroup::Main(const std::string& commandLine) {
+    BusyScope busy(*this);
     try {
         VORNAClass::ShowSplash("");
         if (SetTrayTag) SetTrayTag("Wait");
@@ -160,6 +174,7 @@ void BasVORNAGroup::CreateServer(int index) {
 }
 
 void BasVORNAGroup::SwitchProgram(int FromProg, int ToProg) {
+    BusyScope busy(*this);
     try {
         checkIndex(FromProg, kProgramCount);
         checkIndex(ToProg, kProgramCount);
@@ -190,6 +205,7 @@ void BasVORNAGroup::SwitchProgram(int FromProg, int ToProg) {
 }
 
 void BasVORNAGroup::FocusProgram(int index) {
+    BusyScope busy(*this);
     try {
         CreateServer(index);
         callServer(index, "SetProgFocus");
@@ -204,6 +220,7 @@ std::vector<std::string> BasVORNAGroup::ToolbarLayoutFiles() {
 }
 
 void BasVORNAGroup::ResetToolbars() {
+    BusyScope busy(*this);
     try {
         doEvents();
     } catch (...) {
@@ -231,8 +248,9 @@ void BasVORNAGroup::UpdateFile(int FromProg) {
 }
 
 void BasVORNAGroup::PostSwitch(int FromProg, int ToProg) {
-    QTimer::singleShot(0, [this, FromProg, ToProg] {
+    QTimer::singleShot(InCall() ? 50 : 0, [this, FromProg, ToProg] {
         if (closing_) return;
+        if (InCall()) return PostSwitch(FromProg, ToProg);  // after the call in progress
         if (FromProg == ToProg) return FocusProgram(ToProg);
         Switching = true;
         SwitchProgram(FromProg, ToProg);
@@ -241,7 +259,10 @@ void BasVORNAGroup::PostSwitch(int FromProg, int ToProg) {
 }
 
 void BasVORNAGroup::PostClose() {
-    QTimer::singleShot(0, [this] { CloseGroup(); });
+    QTimer::singleShot(InCall() ? 50 : 0, [this] {
+        if (InCall()) return PostClose();
+        CloseGroup();
+    });
 }
 
 void BasVORNAGroup::DrawSection(Args& args) {

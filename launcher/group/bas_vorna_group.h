@@ -82,6 +82,9 @@ public:
     // a server inside a call of ours is released when that call is over.
     void ReleaseServer(int index);
     bool closing() const { return closing_; }
+    // True while the group is starting, switching or waiting in a call to a
+    // program; group actions wait until it is over.
+    bool InCall() const;
 
     static std::vector<std::string> ToolbarLayoutFiles();
 
@@ -93,6 +96,8 @@ private:
     std::vector<std::shared_ptr<plat::automation::ServerProcess>> retiring_;
     bool closing_ = false;
     bool ended_ = false;
+    int busyDepth_ = 0;
+    friend struct BusyScope;
 };
 
 }  // namespace launcher

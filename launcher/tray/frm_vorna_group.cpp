@@ -155,8 +155,13 @@ void FrmVORNAGroup::Timer1_Timer() {
     // and the same choice must not run again inside them.
     const QString tag = Timer1Tag;
     Timer1.stop();
-    Timer1Tag.clear();
     if (tag.isEmpty()) return;
+    if (group_.InCall()) {  // a call in progress lets events run: come back after it
+        Timer1.start(50);
+        return;
+    }
+    Timer1.setInterval(1);
+    Timer1Tag.clear();
     const int code = tag.toInt();
     if (code == 0) return group_.CloseGroup();
     if (code >= 1 && code <= kProgramCount) {

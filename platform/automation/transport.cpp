@@ -630,6 +630,9 @@ std::shared_ptr<ServerProcess> createServer(const std::string& className, const 
     QProcess& proc = server->process_->process;
     const std::string socketName = newSocketName(lower(className));
     proc.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VORNA_AUTOMATION_CLIENT", QString::number(QCoreApplication::applicationPid()));
+    proc.setProcessEnvironment(env);
     proc.setProgram(q(exe));
     proc.setArguments({"--automation", q(socketName)});
     proc.start();
@@ -778,6 +781,20 @@ bool serveAutomation(const std::string& socketName, std::map<std::string, ClassF
     s.server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(q(socketName));
     if (!s.server->listen(q(socketName))) return false;
+#ifndef _WIN32
+    // A client that died before it connected (or without closing its socket)
+    // leaves the server an orphan: it ends as well.
+    bool known = false;
+    const qint64 client = qEnvironmentVariableIntValue("VORNA_AUTOMATION_CLIENT", &known);
+    qunsetenv("VORNA_AUTOMATION_CLIENT");  // not for the programs this one starts
+    if (known) {
+        auto* orphanCheck = new QTimer(s.server);
+        QObject::connect(orphanCheck, &QTimer::timeout, [client] {
+            if (::getppid() != client) requestQuit();
+        });
+        orphanCheck->start(500);
+    }
+#endif
     QObject::connect(s.server, &QLocalServer::newConnection, s.server, [] {
         ServerState& st = serverState();
         while (QLocalSocket* socket = st.server->nextPendingConnection()) {
