@@ -323,6 +323,16 @@ void BasVORNAGroup::CloseGroup() {
     else QCoreApplication::exit(0);
 }
 
-void BasVORNAGroup::HandleError(const std::exception& e) { ClsKalder::KalderErrorHandling(e); }
+void BasVORNAGroup::HandleError(const std::exception& e) {
+    // A failure between the programs says what happened, not only its number.
+    const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+    if (vb && (vb->number() == plat::automation::kErrCantCreateObject ||
+               vb->number() == plat::automation::kErrAutomation ||
+               vb->number() == plat::automation::kErrServerUnavailable)) {
+        ClsKalder::KalderErrorHandling(vb->number(), vb->detail());
+        return;
+    }
+    ClsKalder::KalderErrorHandling(e);
+}
 
 }  // namespace launcher
