@@ -89,6 +89,17 @@ TEST_F(TrayWindow, TheMenuHasItsItemsInOrderAndProgramsThatDoNotStandAreNotAvail
     }
     group_.CheckProgramItem(5, true);
     EXPECT_TRUE(tray_->mnuVORNAProg[5]->isChecked());
+
+    // The pop-up menu as the user sees it (saved for a look when asked).
+    tray_->mnuVORNA->popup(QPoint(400, 300));
+    QCoreApplication::processEvents();
+    const QImage menu = tray_->mnuVORNA->grab().toImage();
+    EXPECT_GT(menu.height(), 5 * 15);
+    if (!qEnvironmentVariableIsEmpty("VORNA_SCREENSHOT_DIR")) {
+        menu.save(qEnvironmentVariable("VORNA_SCREENSHOT_DIR") + "/launcher_menu.png");
+        if (tray_->menuWindow) tray_->menuWindow->grab().save(qEnvironmentVariable("VORNA_SCREENSHOT_DIR") + "/launcher_window.png");
+    }
+    tray_->mnuVORNA->hide();
 }
 
 TEST_F(TrayWindow, ChoicesDuringStartUpAreIgnored) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,6 +98,12 @@ void FrmVORNAGroup::Form_Load() {
     } else {
         menuWindow = new FrmVORNAMenuWindow(mnuVORNA, mnuVORNAProg, mnuRestToolbar, mnuClose);
         menuWindow->setWindowIcon(icon);
+        menuWindow->adjustSize();
+        // Where a notification area would be: the top corner of the screen, out of the programs' way.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            menuWindow->move(area.right() - menuWindow->frameGeometry().width() - 8, area.top() + 8);
+        }
         menuWindow->show();
     }
 }
