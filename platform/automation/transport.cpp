@@ -416,6 +416,11 @@ void Connection::serve(const QByteArray& payload) {
         answer.clear();
         QDataStream err(&answer, QIODevice::WriteOnly);
         err << static_cast<quint8>(Frame::Error) << callId << static_cast<qint32>(kErrAutomation) << q(e.what());
+    } catch (...) {
+        answer.clear();
+        QDataStream err(&answer, QIODevice::WriteOnly);
+        err << static_cast<quint8>(Frame::Error) << callId << static_cast<qint32>(kErrAutomation)
+            << QStringLiteral("Unknown error in the server");
     }
     --servingDepth;
     if (connected()) {
