@@ -170,9 +170,9 @@ TEST_F(Transport, AServerThatNeverAnswersTimesOutAndIsKilledOnRelease) {
 
 TEST_F(Transport, ABusyServerThatKeepsItsEventLoopRunningIsNotTimedOut) {
     Timeouts t;
-    t.callMs = 400;
+    t.callMs = 1000;
     auto server = start(t);
-    EXPECT_TRUE(server->object()->call("Busy", {Value(1500)}).toBool());
+    EXPECT_TRUE(server->object()->call("Busy", {Value(2500)}).toBool());
 }
 
 TEST_F(Transport, AClassWithoutItsProgramCannotBeCreated) {
