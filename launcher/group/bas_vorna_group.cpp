@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdlib>
+#include <optional>
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
@@ -160,8 +161,19 @@ void BasVORNAGroup::CreateServer(int index) {
     checkIndex(index, kProgramCount);
     auto& slot = Servers[static_cast<size_t>(index)];
     if (slot && !slot->running()) ReleaseServer(index);  // it ended on its own
+    struct Hourglass {
+        explicit Hourglass(BasVORNAGroup& g) : group(g) {
+            if (group.SetHourglass) group.SetHourglass(true);
+        }
+        ~Hourglass() {
+            if (group.SetHourglass) group.SetHourglass(false);
+        }
+        BasVORNAGroup& group;
+    };
+    std::optional<Hourglass> hourglass;
     if (!slot) {
         if (index == 0) throw plat::VbError(91, "Object variable or With block variable not set");
+        hourglass.emplace(*this);
         slot = plat::automation::createServer(serverClass(index), timeouts);
         if (index == 1 || index == 5) ReloadFlags[static_cast<size_t>(index)] = true;
         doEvents();

@@ -52,6 +52,7 @@ public:
     std::function<void(int index, bool checked)> CheckProgramItem;
     std::function<void(const std::string& tag)> SetTrayTag;  // "Wait" while starting
     std::function<void()> RemoveTrayIcon;
+    std::function<void(bool busy)> SetHourglass;  // the application's mouse pointer
     std::function<void()> EndProcess;  // default: QCoreApplication::exit(0)
 
     // Start-up after the single-instance test: splash, "Last Program", its

@@ -135,6 +135,7 @@ TEST_F(TrayWindow, ChoosingTheShownProgramThatCannotStartIsReported) {
     EXPECT_NE(ui_.messages()[0].text.find("true"), std::string::npos) << ui_.messages()[0].text;
     EXPECT_EQ(group_.Servers[5], nullptr);
     EXPECT_FALSE(tray_->Timer1.isActive());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone after the failure";
 }
 
 TEST_F(TrayWindow, CloseSavesTheShownProgramAndEndsTheGroup) {

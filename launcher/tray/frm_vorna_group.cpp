@@ -71,12 +71,17 @@ FrmVORNAGroup::FrmVORNAGroup(BasVORNAGroup& group) : group_(group) {
     group_.CheckProgramItem = [this](int index, bool checked) { setProgramChecked(index, checked); };
     group_.SetTrayTag = [this](const std::string& tag) { Tag = QString::fromStdString(tag); };
     group_.RemoveTrayIcon = [this] { removeIcon(); };
+    group_.SetHourglass = [](bool busy) {
+        if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    };
 }
 
 FrmVORNAGroup::~FrmVORNAGroup() {
     group_.CheckProgramItem = nullptr;
     group_.SetTrayTag = nullptr;
     group_.RemoveTrayIcon = nullptr;
+    group_.SetHourglass = nullptr;
     removeIcon();
 }
 
