@@ -634,6 +634,7 @@ std::shared_ptr<ServerProcess> createServer(const std::string& className, const 
     server->process_ = std::make_unique<ServerProcess::Process>();
     QProcess& proc = server->process_->process;
     const std::string socketName = newSocketName(lower(className));
+    server->socketName_ = socketName;
     proc.setProcessChannelMode(QProcess::ForwardedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VORNA_AUTOMATION_CLIENT", QString::number(QCoreApplication::applicationPid()));
@@ -717,6 +718,8 @@ void ServerProcess::release() {
     if (connection_) connection_->close();
     connection_.reset();
     process_.reset();
+    // A server that was killed or crashed leaves its socket file behind.
+    if (!socketName_.empty()) QLocalServer::removeServer(q(socketName_));
 }
 
 // ---------------------------------------------------------------- server

@@ -54,6 +54,7 @@ private:
     ServerProcess() = default;
     struct Process;
     std::string className_;
+    std::string socketName_;
     Timeouts timeouts_;
     std::unique_ptr<Process> process_;
     std::shared_ptr<Connection> connection_;
