@@ -97,7 +97,15 @@ TEST_F(TrayWindow, TheMenuHasItsItemsInOrderAndProgramsThatDoNotStandAreNotAvail
     EXPECT_GT(menu.height(), 5 * 15);
     if (!qEnvironmentVariableIsEmpty("VORNA_SCREENSHOT_DIR")) {
         menu.save(qEnvironmentVariable("VORNA_SCREENSHOT_DIR") + "/launcher_menu.png");
-        if (tray_->menuWindow) tray_->menuWindow->grab().save(qEnvironmentVariable("VORNA_SCREENSHOT_DIR") + "/launcher_window.png");
+        if (tray_->menuWindow) {
+            tray_->menuWindow->grab().save(qEnvironmentVariable("VORNA_SCREENSHOT_DIR") + "/launcher_window.png");
+            for (QMenu* m : tray_->menuWindow->findChildren<QMenu*>()) {
+                m->popup(QPoint(600, 300));
+                QCoreApplication::processEvents();
+                m->grab().save(qEnvironmentVariable("VORNA_SCREENSHOT_DIR") + "/launcher_window_menu.png");
+                m->hide();
+            }
+        }
     }
     tray_->mnuVORNA->hide();
 }
