@@ -195,6 +195,9 @@ void BasVORNAGroup::SwitchProgram(int FromProg, int ToProg) {
                          plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kAppTitle);
             return;
         }
+        // A program that has ended on its own is only dropped.
+        if (Servers[static_cast<size_t>(FromProg)] && !Servers[static_cast<size_t>(FromProg)]->running())
+            ReleaseServer(FromProg);
         if (FromProg != 1 && FromProg != 5 && !GroupProjectFile.empty()) {
             if (Servers[static_cast<size_t>(FromProg)]) callServer(FromProg, "MDIHide");
         } else {

@@ -146,6 +146,20 @@ TEST_F(Switching, WithoutAProjectLeavingAProgramEndsIt) {
     EXPECT_EQ(group_->CurrentProgram, 4);
 }
 
+TEST_F(Switching, AProgramThatEndedOnItsOwnDoesNotStopTheNextSwitch) {
+    startWith(2, "");
+    group_->GroupProjectFile = project_;
+    const int64_t graphics = pid(2);
+    ::kill(static_cast<pid_t>(graphics), SIGKILL);
+    QElapsedTimer t;
+    t.start();
+    while (group_->Servers[2]->running() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    trayChoice(3);
+    EXPECT_EQ(group_->Servers[2], nullptr);
+    EXPECT_EQ(group_->CurrentProgram, 3);
+    EXPECT_TRUE(processAlive(pid(3)));
+}
+
 TEST_F(Switching, ASectionRequestShowsSectionsWithTheProjectAndForwardsTheRequest) {
     startWith(2, "");
     group_->GroupProjectFile = project_;
