@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(launcher::kAppTitle);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     plat::QtSettingsStore::install();
 
     // A second instance ends at once and leaves the running group alone.

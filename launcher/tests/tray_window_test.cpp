@@ -37,6 +37,7 @@ protected:
         static char arg0[] = "tray_test";
         static char* argv[] = {arg0, nullptr};
         if (!QApplication::instance()) new QApplication(argc, argv);
+        QApplication::setLayoutDirection(Qt::RightToLeft);  // as the launcher runs
         // Only the "solver" stands: a program that ends at once.
         plat::automation::ServerRegistry::registerClass("ClsSolverExe", "/bin/true");
         for (const char* cls : {"ClsDataExe", "ClsGraphicExe", "ClsListExe", "ClsSectionExe"})
