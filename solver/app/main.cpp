@@ -23,6 +23,8 @@
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/gui/frm_solver.h"
+#include "solver/gui/solver_server.h"
+#include "platform/automation/transport.h"
 
 #ifdef VORNA_HAVE_LOADVECTOR
 #include "solver/loadvector/register_steps.h"
@@ -137,8 +139,11 @@ int runWindow(int argc, char** argv) {
     registerSteps(registry);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    // "--automation SOCKET": the launcher's server, hidden until MDIShow.
+    const std::string automation = plat::automation::automationSocketArgument(argc, argv);
+    if (!automation.empty()) solverProject().StartMode = 1;
 
-    VORNAClass::ShowSplash("- حسابات");
+    if (automation.empty()) VORNAClass::ShowSplash("- حسابات");
     try {
         startValues();
         ClsKalderUi::GetHelpFileName("vorna");
@@ -150,11 +155,17 @@ int runWindow(int argc, char** argv) {
     installWindows(window);
     ui.setParentWidget(&window);
     window.setEnabled(false);
-    window.show();
+    if (automation.empty()) window.show();
     VORNAClass::EndSplash();
     window.setEnabled(true);
-    window.openProjectFile(commandLine);
-    return app.exec();
+    if (!automation.empty()) {
+        if (!serveSolverAutomation(window, automation)) return 3;
+    } else {
+        window.openProjectFile(commandLine);
+    }
+    const int rc = app.exec();
+    plat::automation::stopServing();  // the server object goes before its window
+    return rc;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "solver/core/solver_state.h"
 #include "solver/gui/cls_solver_exe.h"
 #include "solver/gui/frm_solver.h"
+#include "solver/gui/solver_server.h"
+#include "platform/core/vb_error.h"
 
 namespace {
 
@@ -137,6 +139,64 @@ TEST_F(SolverServer, ResetFromTheLauncherKeepsTheProgramBar) {
     exe_->RestToolBar();
     EXPECT_EQ(window_->docks().containerOf("mnuFile"), 0);
     EXPECT_TRUE(window_->programBar().hWnd()->isVisible());
+}
+
+}  // namespace
+
+// The server class by member name, with the group object as the launcher
+// hands it over (an object whose members are called by name).
+namespace {
+
+class GroupByName : public plat::automation::DispatchObject {
+public:
+    GroupByName() {
+        using plat::automation::Args;
+        using plat::automation::Value;
+        method("Update_File", [this](Args& a) {
+            calls.push_back("Update_File " + a.at(0).toString());
+            return Value();
+        });
+        method("SwitchProg", [this](Args& a) {
+            calls.push_back("SwitchProg " + a.at(0).toString() + " " + a.at(1).toString());
+            return Value();
+        });
+        property("PrjFileName", {}, [this](Args& a) {
+            calls.push_back("PrjFileName " + a.at(0).toString());
+            return Value();
+        });
+        for (const char* name : {"Update_NumberFormat", "Update_mnuUnits"}) {
+            const std::string n = name;
+            property(
+                n, [this, n](Args& a) { return Value(flags[n + a.at(0).toString()]); },
+                [this, n](Args& a) {
+                    flags[n + a.at(0).toString()] = a.at(1).toBool();
+                    return Value();
+                });
+        }
+    }
+    std::vector<std::string> calls;
+    std::map<std::string, bool> flags;
+};
+
+TEST_F(SolverServer, MembersByNameCallTheGroupBackByName) {
+    exe_.reset();  // one server class per window
+    auto server = std::make_shared<ClsSolverExeServer>(*window_);
+    auto group = std::make_shared<GroupByName>();
+    EXPECT_EQ(server->get("VORNAGroup").toObject(), nullptr);
+    server->let("VORNAGroup", {plat::automation::Value(std::shared_ptr<plat::automation::AutoObject>(group))});
+    EXPECT_EQ(server->get("vornagroup").toObject(), group);
+    group->flags["Update_mnuUnits4"] = true;
+    server->call("MDIShow", {fixture("single/PLATE.PO1")});
+    EXPECT_EQ(group->calls, (std::vector<std::string>{"PrjFileName " + fixture("single/PLATE.PO1"), "Update_File 5"}));
+    EXPECT_FALSE(group->flags["Update_mnuUnits4"]);
+    window_->m_cMenu_Click("mnuPrjLink(3)");
+    EXPECT_EQ(group->calls.back(), "SwitchProg 5 3");
+    server->call("MDIHide");
+    EXPECT_FALSE(window_->isVisible());
+    server->call("SetProgFocus");
+    EXPECT_TRUE(window_->isVisible());
+    server->call("RestToolBar");
+    EXPECT_THROW(server->call("MDIDrawSection"), plat::VbError);
 }
 
 }  // namespace
