@@ -5,8 +5,10 @@
 #include <QStatusBar>
 #include <QStringList>
 
+#include "platform/automation/transport.h"
 #include "platform/qt/qt_interaction.h"
 #include "text_editor/gui/mdi_editor.h"
+#include "text_editor/gui/text_server.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,15 +17,16 @@ int main(int argc, char** argv) {
     plat::setInteraction(&interaction);
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    int startMode = 0;
-    if (!args.isEmpty() && args.front() == "--automation") {
-        startMode = 1;
-        args.removeFirst();
-    }
+    // "--automation SOCKET": a client's server, shown by its first MDIShow
+    const std::string socket = plat::automation::automationSocketArgument(argc, argv);
+    const int startMode = socket.empty() ? 0 : 1;
     // the whole command line is the path (not split at blanks, no quotes removed)
     const QString path = startMode == 1 ? QString() : args.join(' ');
-    texted::startEditor(startMode, path);
+    texted::MDIEditor* main = texted::startEditor(startMode, path);
+    if (startMode == 1 && !texted::serveTextEditorAutomation(socket)) return 3;
     const int rc = QApplication::exec();
+    plat::automation::stopServing();  // the server object goes before its window
+    delete main;
     plat::setInteraction(nullptr);
     return rc;
 }

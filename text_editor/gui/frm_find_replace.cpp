@@ -49,7 +49,11 @@ frmFindReplace::frmFindReplace(QWidget* owner) : QDialog(owner) {
     grid->addWidget(cboReplaceWith, 1, 1);
     for (int i = 0; i < 3; ++i) grid->addWidget(chkOption[i], 2 + i, 1);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {cmdFindNext, cmdCancel, cmdReplace, cmdReplaceAll}) buttons->addWidget(b);
+    for (QPushButton* b : {cmdFindNext, cmdCancel, cmdReplace, cmdReplaceAll}) {
+        // room for the joined word whatever the access-key drawing
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text().remove('&')) + 32);
+        buttons->addWidget(b);
+    }
     buttons->addStretch();
     auto* top = new QHBoxLayout(this);
     top->addLayout(grid, 1);

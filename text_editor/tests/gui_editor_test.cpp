@@ -291,6 +291,10 @@ TEST_F(EditorTest, FindReplaceThroughTheDialog) {
     frmFindReplace* f = main_->fFindReplace;
     main_->mnuEdit_Click(12);
     EXPECT_TRUE(f->cmdReplaceAll->isVisible());
+    if (qEnvironmentVariableIsSet("EDITOR_GRAB_DIR")) {
+        QApplication::processEvents();
+        f->grab().save(qEnvironmentVariable("EDITOR_GRAB_DIR") + "/find.png");
+    }
     f->setFindWhat("a");
     f->setReplaceWith("ba");
     f->cmdReplaceAll->click();
@@ -327,6 +331,11 @@ TEST_F(EditorTest, ParagraphDialog) {
     c->setParagraphAlignment(2);
     frmParagraph dialog(main_);
     dialog.setRichEdit(c);
+    if (qEnvironmentVariableIsSet("EDITOR_GRAB_DIR")) {
+        dialog.show();
+        QApplication::processEvents();
+        dialog.grab().save(qEnvironmentVariable("EDITOR_GRAB_DIR") + "/paragraph.png");
+    }
     EXPECT_EQ(dialog.txtLeft->text(), "0.5");
     EXPECT_EQ(dialog.cboAlignment->currentText(), QString::fromUtf8("يمين"));
     dialog.cboAlignment->setCurrentIndex(1);

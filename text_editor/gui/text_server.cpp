@@ -1,0 +1,65 @@
+#include "text_editor/gui/text_server.h"
+
+#include <memory>
+
+#include "platform/automation/transport.h"
+#include "text_editor/gui/cls_text_exe.h"
+
+namespace texted {
+
+namespace {
+
+using plat::automation::Args;
+using plat::automation::AutoObject;
+using plat::automation::Value;
+
+// The client's caller object, called back by member name.
+class RemoteCaller : public EditorCaller {
+public:
+    explicit RemoteCaller(std::shared_ptr<AutoObject> object) : object_(std::move(object)) {}
+    void call(const std::string& member) override {
+        if (object_) object_->call(member);
+    }
+    std::shared_ptr<AutoObject> object() const { return object_; }
+
+private:
+    std::shared_ptr<AutoObject> object_;
+};
+
+class ClsTextExeServer : public plat::automation::DispatchObject {
+public:
+    ClsTextExeServer() {
+        property(
+            "ShowEdit",
+            [](Args&) {
+                auto remote = std::dynamic_pointer_cast<RemoteCaller>(state().caller);
+                return remote ? Value(remote->object()) : Value();
+            },
+            [this](Args& a) {
+                const std::shared_ptr<AutoObject> object = arg(a, a.empty() ? 0 : a.size() - 1).toObject();
+                exe_.setShowEdit(object ? std::make_shared<RemoteCaller>(object) : nullptr);
+                return Value();
+            });
+        method("SetProgFocus", [this](Args&) {
+            exe_.SetProgFocus();
+            return Value();
+        });
+        method("MDIShow", [this](Args& a) {
+            exe_.MDIShow(QString::fromStdString(a.empty() ? std::string() : arg(a, 0).toString()));
+            return Value();
+        });
+    }
+
+private:
+    ClsTextExe exe_;
+};
+
+}  // namespace
+
+bool serveTextEditorAutomation(const std::string& socketName) {
+    // the editor ends through its own exit, after its save questions
+    return plat::automation::serveAutomation(
+        socketName, {{"ClsTextExe", [] { return std::make_shared<ClsTextExeServer>(); }}}, [] {});
+}
+
+}  // namespace texted
