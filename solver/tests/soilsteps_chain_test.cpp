@@ -205,3 +205,33 @@ TEST_F(CalculateAll, FlexibleSquareOnOneLayerSettlesAsSteinbrenner) {
 }
 
 }  // namespace
+
+// A 10 m x 10 m plate on given moduli under a uniform load settles by q / ks
+// everywhere (a free plate on uniform springs under a uniform load does not
+// bend), and the springs carry the load. Fine nets of a stiff plate need more
+// digits between the steps than a Single holds.
+class FinePlateOnSprings : public CalculateAll, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FinePlateOnSprings, SettlesByPressureOverModulusAndBalances) {
+    const int n = GetParam();
+    const double L = 10, ks = 10000, q = 20;
+    Slab s = square(3, n, L, 0.2, 3e7);
+    s.loads.DistLoads = {{float(q), 0, 0, float(L), float(L)}};
+    kalfiles::Boring b;
+    b.BoringX = 5;
+    b.BoringY = 5;
+    s.boring.Borings = {b};
+    s.boring.BoringKs = {float(ks)};
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    const std::vector<double> w = result(s, ".PH1");
+    ASSERT_EQ(w.size(), size_t((n + 1) * (n + 1)));
+    const double expected = q / ks;
+    const Grid& g = s.grid;
+    for (int node : {g.node(n / 2, n / 2), g.node(n / 2, 0), g.node(0, 0)})
+        EXPECT_NEAR(w[size_t(node - 1)], expected, 2e-3 * expected) << "node " << node;
+    const BasControl::ControlSums& c = BasControl::lastControlSums();
+    EXPECT_NEAR(c.TotalLoad[1], q * L * L, 1e-9 * q * L * L);
+    EXPECT_NEAR(c.TotalContactForce[1], c.TotalLoad[1], 1e-9 * c.TotalLoad[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nets, FinePlateOnSprings, ::testing::Values(80, 120));
