@@ -211,7 +211,10 @@ void ComputeSubgradeModuli(StepContext& form) {
         return;
     }
 
-    GLOBAL::WriteVector(slab + ".PW1", nk, ks, false);
+    // ".PW1" is a result the other programs read: Singles, already in the data editor's order.
+    std::vector<int32_t> asIs(static_cast<size_t>(nk) + 1);
+    for (int32_t i = 0; i <= nk; ++i) asIs[static_cast<size_t>(i)] = i;
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", nk, ks, asIs);
     GLOBAL::WriteVector(slab + ".PW2", nb, ksm, false);
     form.computationTime(start);
 }

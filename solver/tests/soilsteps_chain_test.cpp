@@ -308,3 +308,23 @@ TEST_F(Unsound, LoadsThatAreNoNumberOrOfAnUnknownColumnTypeNameTheLoad) {
     s.loads.ColumnTypes = {{0.4f, 0.4f}};
     expectFailure(s, {"point load 2: column type 3", "PLATE.PC1"});
 }
+
+// A thick, stiff plate on soft springs is well posed however small the springs
+// are against its bending stiffness: no mechanism, and it settles by q / ks.
+TEST_F(CalculateAll, StiffPlateOnSoftSpringsIsNoMechanism) {
+    const double L = 10, ks = 200, q = 20;
+    Slab s = square(3, 40, L, 2.0, 3e7);
+    s.loads.DistLoads = {{float(q), 0, 0, float(L), float(L)}};
+    kalfiles::Boring b;
+    b.BoringX = 5;
+    b.BoringY = 5;
+    s.boring.Borings = {b};
+    s.boring.BoringKs = {float(ks)};
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    const std::vector<double> w = result(s, ".PH1");
+    for (size_t i : {size_t(0), w.size() / 2, w.size() - 1}) EXPECT_NEAR(w[i], q / ks, 2e-3 * q / ks) << i;
+    // The springs are some 1e-9 of the plate's diagonal: the solution keeps
+    // about eight digits, within the control's 1e-6.
+    const BasControl::ControlSums& c = BasControl::lastControlSums();
+    EXPECT_NEAR(c.TotalContactForce[1], c.TotalLoad[1], 1e-6 * c.TotalLoad[1]);
+}
