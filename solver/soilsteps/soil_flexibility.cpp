@@ -57,6 +57,7 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
     Vector overburden;
     if (s.OverburdenRelief && soilsteps::readPlainVector(slab + ".PC4", s.Nk, overburden, form) != 0) return false;
     if (ReadSoilData(slab, kReadKind, &form) != 0) return false;
+    BasFlexibilityMatrix::CheckSoilModuli(slab);
     if (o.BlnLimitDepth && ReadLimitDepths(slab, kReadKind, &form) != 0) return false;
     std::vector<int32_t> pileNodes(1, 0);
     if (o.BlnPiledRaft && soilsteps::readPileNodes(slab, pileNodes, form) != 0) return false;
@@ -137,10 +138,10 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
     soilsteps::writeCoefficientMatrix(slab + ".PD1", nk, nk, s.C1, true);
     if (s.OverburdenRelief) {
         std::vector<double> w2 = s.W2.storage();
-        BasBW_Optimization::WriteNodeVector(slab + ".PH8", nk, w2, s.NodeOrder);
+        BasBW_Optimization::WriteResultNodeVector(slab + ".PH8", nk, w2, s.NodeOrder);
         s.W2 = Vector(w2);
         std::vector<double> qu = reloadingForce.storage();
-        BasBW_Optimization::WriteNodeVector(slab + ".PH9", nk, qu, s.NodeOrder);
+        BasBW_Optimization::WriteResultNodeVector(slab + ".PH9", nk, qu, s.NodeOrder);
         soilsteps::writeCoefficientMatrix(slab + ".PD2", nk, nk, s.C2, true);
     }
     return true;

@@ -7,6 +7,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -134,10 +135,7 @@ void writeCoefficientMatrix(const std::string& name, int32_t rows, int32_t cols,
     const std::string path = solverProject().DataDir + name;
     solver::setProd(path);
     GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
-    plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
-    if (countLine) out.writeLong(rows).endLine();
-    for (int32_t i = 1; i <= rows; ++i)
-        for (int32_t j = 1; j <= cols; ++j) out.writeSingle(static_cast<float>(c(i, j))).endLine();
+    matrixfiles::writeCoefficients(GLOBAL::dataFile(1).out(), rows, cols, c, countLine);
     GLOBAL::CloseDataFile(1);
 }
 
@@ -151,8 +149,8 @@ int readPileNodes(const std::string& slab, std::vector<int32_t>& nodes, StepCont
     solver::setProd(path);
     if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kReadKind, &form) != 0) return -1;
     plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-    const int32_t np = in.inputLong();
-    if (np < 0) throw plat::VbError(plat::kErrDamagedFile, "negative pile count", path);
+    // Two values per pile at least: a count the file cannot hold is damaged.
+    const int32_t np = matrixfiles::Reader(in).count("pile count", 2);
     in.inputSingle();
     in.inputSingle();
     in.inputLong();

@@ -64,8 +64,8 @@ bool readLoadedSlab(const std::string& slab, StepContext& form) {
     {
         plat::TextFileReader& in = GLOBAL::dataFile(1).in();
         for (int32_t e = 1; e <= s.NCentres; ++e) {
-            s.XCentres(e) = in.inputSingle();
-            s.YCentres(e) = in.inputSingle();
+            s.XCentres(e) = in.inputDouble();
+            s.YCentres(e) = in.inputDouble();
         }
     }
     GLOBAL::CloseDataFile(1);
@@ -126,6 +126,7 @@ void ComputeSystemFlexibility(StepContext& form) {
         if (ReadSlabData(slabI, kReadKind, &form) != 0) return;
         if (BasBW_Optimization::ReadIntegerVector(slabI + ".PL3", s.Nk, s.NodeOrder, kReadKind, &form) != 0) return;
         if (ReadSoilData(slabI, kReadKind, &form) != 0) return;
+        BasFlexibilityMatrix::CheckSoilModuli(slabI);
         if (slabOptions().BlnLimitDepth && ReadLimitDepths(slabI, kReadKind, &form) != 0) return;
         const double levelI = s.SlabLevel;
         soilsteps::setFoundationLevels(s);
