@@ -48,18 +48,6 @@ bool readBool(const std::string& key) {
     return !(v == "0" || v == "False" || v == "false");
 }
 
-// Help, popups and the about box of the common services open the windows of
-// the GUI library.
-void installWindowServices() {
-    ClsKalder::ShowHelpHook = [](const std::string& topic, VORNAPrograms program) {
-        ClsKalderUi::ShowHelp(QApplication::activeWindow(), topic, program);
-    };
-    ClsKalder::HelpMsgHook = [](const std::string& title) { ClsKalderUi::HelpMsg(title); };
-    ClsKalder::ShowAboutHook = [](CalculationMethod a, CalculationMethod b, bool isolated) {
-        ClsKalderUi::ShowAbout(a, b, isolated);
-    };
-}
-
 }  // namespace
 
 // The step windows of the dispatcher.
@@ -108,7 +96,6 @@ private:
 frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
     : QMainWindow(parent), windows_(std::make_unique<StepWindows>(*this)), dispatcher_(registry, *windows_) {
     setObjectName("frmSolver");
-    installWindowServices();
     setWindowTitle(q(solver::windowCaption(solver::kUntitled)));
     StBGraphic = new QStatusBar(this);
     StBGraphic->setObjectName("StBGraphic");
