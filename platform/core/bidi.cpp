@@ -40,7 +40,8 @@ bool isBidiControl(char32_t c) {
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0xA0; }
 bool isBreak(char32_t c) { return c == '\r' || c == '\n'; }
 
-// Characters that carry a run: digits, path separators and Latin letters.
+// Characters that make a word part of a left-to-right run: digits, path
+// separators and Latin letters.
 bool isCarrier(char32_t c) {
     return (c >= '0' && c <= '9') || c == '/' || c == '\\' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
            (c >= 0xC0 && c <= 0x24F);
@@ -94,6 +95,15 @@ std::string wrapRuns(std::string_view text, std::string_view open, std::string_v
         while (last + 1 < words.size() && words[last + 1].ltr && words[last + 1].first == words[last].last + 2 &&
                isSpace(cps[words[last].last + 1].c))
             ++last;
+        // Latin words alone read well in either direction; runs with a number
+        // or a path are the ones that the algorithm reorders.
+        bool weak = false;
+        for (size_t k = words[w].first; k <= words[last].last; ++k)
+            weak = weak || (cps[k].c >= '0' && cps[k].c <= '9') || cps[k].c == '/' || cps[k].c == '\\';
+        if (!weak) {
+            w = last + 1;
+            continue;
+        }
         size_t first = words[w].first, end = words[last].last;
         while (end > first && isTrailingPunct(cps[end].c)) --end;
         out.append(text.substr(copied, cps[first].begin - copied));

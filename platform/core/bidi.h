@@ -25,10 +25,12 @@ inline constexpr std::string_view kLrm = "\xE2\x80\x8E";  // U+200E
 std::string isolateLtr(std::string_view run);
 
 // Every left-to-right run of the text isolated: a run is a sequence of
-// words without right-to-left letters, holding a digit, a path separator or a
-// Latin letter, joined by single spaces ("-3500.0 kN", "/data/P.PO1",
-// "[kN/m2]"). Sentence punctuation at a run's end ("!", ":", "،") stays
-// outside. Text without right-to-left letters is returned unchanged.
+// words without right-to-left letters, each holding a digit, a path
+// separator or a Latin letter, joined by single spaces, and holding a digit
+// or a path separator somewhere ("-3500.0 kN", "/data/P.PO1", "[kN/m2]");
+// Latin words alone ("Mx") read well as they are and are left alone.
+// Sentence punctuation at a run's end ("!", ":", "،") stays outside. Text
+// without right-to-left letters is returned unchanged.
 std::string isolateLtrRuns(std::string_view text);
 
 // The same with LEFT-TO-RIGHT MARKs around each run instead of isolates,

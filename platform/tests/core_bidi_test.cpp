@@ -14,13 +14,14 @@ TEST(Bidi, RunsInsideArabicTextAreIsolated) {
         std::string text, expected;
     } cases[] = {
         {"الحمل -3500.0 kN", "الحمل " + iso("-3500.0 kN")},
-        {"مجموع Mx من الأحمال", "مجموع " + iso("Mx") + " من الأحمال"},
+        {"مجموع Mx من الأحمال", "مجموع Mx من الأحمال"},  // a Latin word alone
+        {"Net شبكة", "Net شبكة"},
         {"ملف '/data/P.PO1' غير موجود!", "ملف " + iso("'/data/P.PO1'") + " غير موجود!"},
         {"القيمة 2.5!", "القيمة " + iso("2.5") + "!"},
         {"بلاطة 1", "بلاطة " + iso("1")},
         {"[كن] =", "[كن] ="},  // nothing left to right in it
-        {"ضغط\r\nQv\r\n[kN/m2]", "ضغط\r\n" + iso("Qv") + "\r\n" + iso("[kN/m2]")},
-        {"a  b مثال", iso("a") + "  " + iso("b") + " مثال"},  // two blanks: two runs
+        {"ضغط\r\nQv\r\n[kN/m2]", "ضغط\r\nQv\r\n" + iso("[kN/m2]")},
+        {"a1  b2 مثال", iso("a1") + "  " + iso("b2") + " مثال"},  // two blanks: two runs
     };
     for (const Case& c : cases) EXPECT_EQ(plat::isolateLtrRuns(c.text), c.expected) << c.text;
 }

@@ -17,6 +17,8 @@
 #include "common/ui/kalder_ui.h"
 #include "files/archive/project_archive.h"
 #include "platform/core/interaction.h"
+#include "platform/qt/qt_interaction.h"
+#include <QProgressDialog>
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
@@ -100,6 +102,8 @@ frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
     StBGraphic = new QStatusBar(this);
     StBGraphic->setObjectName("StBGraphic");
     setStatusBar(StBGraphic);
+    // The status texts of the common services (file read or saved, steps) go here.
+    if (auto* qt = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) qt->setStatusBar(StBGraphic);
     DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
     try {
         BuildMenus();
