@@ -18,7 +18,6 @@
 #include "files/archive/project_archive.h"
 #include "platform/core/interaction.h"
 #include "platform/qt/qt_interaction.h"
-#include <QProgressDialog>
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
@@ -556,7 +555,9 @@ void frmSolver::OpenRecentFile(int n) {
 
 void frmSolver::mnuFileOpen_Click() {
     const SolverProjectState& p = solverProject();
-    const QString file = QFileDialog::getOpenFileName(this, {}, q(p.DataDir), "*.PO1 *.po1");
+    // Qt's own dialog: in Arabic and right to left like the other windows.
+    const QString file = QFileDialog::getOpenFileName(this, {}, q(p.DataDir), "*.PO1 *.po1", nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
     if (file.isEmpty()) return;
     solverProject().OpenFromLauncher = false;
     openProjectFile(file.toStdString());
