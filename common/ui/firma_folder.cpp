@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/kalder_ui.h"
+#include "platform/qt/qt_program_start.h"
 
 namespace {
 
@@ -117,8 +118,7 @@ std::string ClsKalderUi::PickFolder(const std::string& current, QWidget* owner) 
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
     // Qt's own dialog: translated, right to left and driven the same everywhere.
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setLayoutDirection(QGuiApplication::layoutDirection());
+    plat::prepareFileDialog(dlg);
     if (dlg.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dlg.selectedFiles();
     if (chosen.isEmpty()) return {};

@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -69,6 +72,9 @@ KalderStyle::KalderStyle(QStyle* base) : QProxyStyle(base) {}
 int KalderStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                            QStyleHintReturn* returnData) const {
     if (hint == SH_UnderlineShortcut && mnemonicSplitsArabicWord(optionText(option, widget))) return 0;
+    // Plain text buttons in dialogs, as the programs' own buttons are (an icon
+    // beside a right-to-left label pushes the label out of the button).
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
@@ -99,6 +105,14 @@ void startGuiProgram(QApplication& app, const GuiStartOptions& options) {
         QIcon::setThemeName(options.iconTheme);
         QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
     }
+}
+
+void prepareFileDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setLayoutDirection(QGuiApplication::layoutDirection());
+    for (const char* name : {"lookInCombo", "fileNameEdit"})
+        if (auto* w = dialog.findChild<QWidget*>(name)) w->setLayoutDirection(Qt::LeftToRight);
+    dialog.resize(dialog.size().expandedTo(QSize(760, 480)));
 }
 
 bool qtTranslationsInstalled() { return g_translations; }

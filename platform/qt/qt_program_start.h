@@ -13,6 +13,7 @@
 #include <QString>
 
 class QApplication;
+class QFileDialog;
 
 namespace plat {
 
@@ -32,12 +33,19 @@ bool qtTranslationsInstalled();
 // user's system: Latin digits always, '.' (ar_AE) or ',' (ar_TN).
 QLocale arabicUiLocale(const QLocale& system = QLocale::system());
 
+// Qt's own file dialog set up for the programs: not the desktop's (so it is
+// translated and right to left like the other windows), the path fields
+// left to right (a path keeps its leading "/" at its start), and large
+// enough for its buttons' Arabic texts.
+void prepareFileDialog(QFileDialog& dialog);
+
 // True when an access key would sit inside (or next to) an Arabic letter of
 // the text, where its underline would split the joined word.
 bool mnemonicSplitsArabicWord(const QString& text);
 
 // The style of the programs: the base style with the access-key underline
-// left out where it would split an Arabic word (the key itself still works).
+// left out where it would split an Arabic word (the key itself still works),
+// and dialog buttons without icons.
 class KalderStyle : public QProxyStyle {
 public:
     explicit KalderStyle(QStyle* base = nullptr);

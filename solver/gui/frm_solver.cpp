@@ -18,6 +18,7 @@
 #include "files/archive/project_archive.h"
 #include "platform/core/interaction.h"
 #include "platform/qt/qt_interaction.h"
+#include "platform/qt/qt_program_start.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
@@ -556,8 +557,12 @@ void frmSolver::OpenRecentFile(int n) {
 void frmSolver::mnuFileOpen_Click() {
     const SolverProjectState& p = solverProject();
     // Qt's own dialog: in Arabic and right to left like the other windows.
-    const QString file = QFileDialog::getOpenFileName(this, {}, q(p.DataDir), "*.PO1 *.po1", nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(this, {}, q(p.DataDir), "*.PO1 *.po1");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    plat::prepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString file = dialog.selectedFiles().front();
     if (file.isEmpty()) return;
     solverProject().OpenFromLauncher = false;
     openProjectFile(file.toStdString());
@@ -606,9 +611,9 @@ void frmSolver::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    const int answer = plat::msgBox("خروج من البرنامج!",
-                                    plat::vbOKCancel | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "إنهاء البرنامج");
-    if (answer == plat::vbOK) ExitProgram(0);
+    // The common exit question (question icon, right to left).
+    bool cancel = false;
+    if (ClsKalderUi::ExitMessage(&cancel, 0)) ExitProgram(0);
 }
 
 void frmSolver::contextMenuEvent(QContextMenuEvent* event) {

@@ -69,7 +69,9 @@ frmLoadVector::frmLoadVector(const std::string& caption, std::function<void(Step
     QFont fixed("Simplified Arabic Fixed");
     fixed.setFamilies({"Simplified Arabic Fixed", "DejaVu Sans Mono", "Noto Sans Mono", "monospace"});
     fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSizeF(8);
     txtResult->setFont(fixed);
+    txtResult->setLineWrapMode(QPlainTextEdit::NoWrap);  // a value stays on its line
     txtResult->setLayoutDirection(Qt::RightToLeft);
     QTextOption rtl(Qt::AlignRight);
     rtl.setTextDirection(Qt::RightToLeft);

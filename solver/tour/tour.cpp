@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+
+#include "common/core/cls_kalder.h"
 
 #include <cstdio>
 #include <functional>
@@ -232,15 +235,22 @@ int main(int argc, char** argv) {
     window.openProjectFile(project);
     shot(&window, "main");
 
+    // A status text of the common services (the file being read).
+    ClsKalder::Prod = project;
+    ClsKalder::GetTextInf(project);
+    ClsKalder::StatusWait(1);
+    shot(&window, "status-text");
+    ClsKalder::StatusClear();
+
     // Menus, check marks, the right-click menu.
-    if (auto* bar = window.findChild<QMenuBar*>()) {
-        for (QAction* top : bar->actions()) {
-            if (!top->menu() || !top->isVisible()) continue;
-            const QRect r = bar->actionGeometry(top);
-            top->menu()->popup(bar->mapToGlobal(QPoint(bar->isRightToLeft() ? r.right() : r.left(), r.bottom())));
-            shot(nullptr, "menu-" + QString::number(bar->actions().indexOf(top)));
-            top->menu()->hide();
-        }
+    int menuNo = 0;
+    for (QToolButton* b : window.findChildren<QToolButton*>()) {
+        QMenu* menu = b->menu();
+        if (!menu || !b->isVisible()) continue;
+        const QPoint at = b->mapToGlobal(QPoint(b->isRightToLeft() ? b->width() : 0, b->height()));
+        menu->popup(at);
+        shot(nullptr, "menu-" + QString::number(++menuNo));
+        menu->hide();
     }
     QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(window.width() / 2, window.height() / 2),
                               window.mapToGlobal(QPoint(window.width() / 2, window.height() / 2)));
