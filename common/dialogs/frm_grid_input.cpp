@@ -349,7 +349,10 @@ void FrmGridInput::layoutTable(int gridWidthTw) {
         top += 480;
     }
     const int cw = GrdInput->verticalHeader()->width();
-    corner_->setGeometry(GrdInput->frameWidth(), GrdInput->frameWidth(), std::max(cw, 1),
+    // Above the row headings: at the right when the table is right to left.
+    const int cornerX = GrdInput->isRightToLeft() ? GrdInput->width() - GrdInput->frameWidth() - std::max(cw, 1)
+                                                  : GrdInput->frameWidth();
+    corner_->setGeometry(cornerX, GrdInput->frameWidth(), std::max(cw, 1),
                          std::max(GrdInput->horizontalHeader()->height(), 1));
 }
 

@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
     // Menus, check marks, the right-click menu.
     int menuNo = 0;
     for (QToolButton* b : window.findChildren<QToolButton*>()) {
-        QMenu* menu = b->menu();
+        QMenu* menu = b->menu() ? b->menu() : (b->defaultAction() ? b->defaultAction()->menu() : nullptr);
         if (!menu || !b->isVisible()) continue;
         const QPoint at = b->mapToGlobal(QPoint(b->isRightToLeft() ? b->width() : 0, b->height()));
         menu->popup(at);
