@@ -101,10 +101,20 @@ void startGuiProgram(QApplication& app, const GuiStartOptions& options) {
         QApplication::setLayoutDirection(Qt::RightToLeft);
     }
     QApplication::setStyle(new KalderStyle);
-    if (!options.iconTheme.isEmpty()) {
-        QIcon::setThemeName(options.iconTheme);
-        QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+    if (!options.iconTheme.isEmpty()) useIconTheme(options.iconTheme);
+}
+
+void useIconTheme(const QString& name) {
+    QStringList paths = QIcon::themeSearchPaths();
+    QStringList dataDirs = qEnvironmentVariable("XDG_DATA_DIRS").split(':', Qt::SkipEmptyParts);
+    if (dataDirs.isEmpty()) dataDirs << QStringLiteral("/usr/local/share") << QStringLiteral("/usr/share");
+    for (const QString& d : dataDirs) {
+        const QString icons = QDir(d).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QDir(icons).exists()) paths << icons;
     }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(name);
+    QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
 }
 
 void prepareFileDialog(QFileDialog& dialog) {

@@ -26,6 +26,10 @@ struct GuiStartOptions {
 // Does all of the above once; a second call changes nothing.
 void startGuiProgram(QApplication& app, const GuiStartOptions& options = {});
 
+// The icon theme of the tool bars (freedesktop names), with the desktop's
+// icon folders searched whatever the platform plugin (offscreen included).
+void useIconTheme(const QString& name);
+
 // True when Qt's Arabic translations were found and installed.
 bool qtTranslationsInstalled();
 

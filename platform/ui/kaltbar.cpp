@@ -1,6 +1,8 @@
 #include "platform/ui/kaltbar.h"
 
 #include <QHash>
+
+#include "platform/core/bidi.h"
 #include <QIcon>
 
 #include <QAction>
@@ -106,10 +108,19 @@ bool findLine(const QString& text, int index, SavedLine& out) {
 
 MenuItem::MenuItem(QObject* parent) : QObject(parent), action_(new QAction(this)) {}
 
-QString MenuItem::Caption() const { return action_->text(); }
+QString MenuItem::Caption() const {
+    QString text = action_->text();
+    text.remove(QChar(0x2066)).remove(QChar(0x2069));
+    return text;
+}
 
 void MenuItem::setCaption(const QString& caption) {
-    action_->setText(caption);
+    // A caption of a path (recent files) reads left to right in a mirrored
+    // menu too: "1 /data/P.PO1", not "data/P.PO1/ 1".
+    const std::string utf8 = caption.toStdString();
+    const bool path = caption.contains('/') || caption.contains('\\');
+    action_->setText(path && !plat::hasRightToLeft(utf8) ? QString::fromStdString(plat::isolateLtr(utf8))
+                                                        : QString::fromStdString(plat::isolateLtrRuns(utf8)));
     action_->setToolTip(plainCaption(caption));
     action_->setIconText(plainCaption(caption));
 }
