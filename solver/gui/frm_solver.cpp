@@ -557,7 +557,8 @@ void frmSolver::OpenRecentFile(int n) {
 void frmSolver::mnuFileOpen_Click() {
     const SolverProjectState& p = solverProject();
     // Qt's own dialog: in Arabic and right to left like the other windows.
-    QFileDialog dialog(this, {}, q(p.DataDir), "*.PO1 *.po1");
+    // A described filter: its patterns then read left to right in the mirrored dialog.
+    QFileDialog dialog(this, {}, q(p.DataDir), q("مشاريع VORNA (*.PO1 *.po1)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     plat::prepareFileDialog(dialog);
