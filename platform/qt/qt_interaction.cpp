@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/bidi.h"
@@ -70,6 +72,9 @@ std::unique_ptr<QMessageBox> QtInteraction::createMessageBox(const MessageReques
         if (r == vbCancel) box->setEscapeButton(QMessageBox::Cancel);
     if (results.size() == 1) box->setEscapeButton(QMessageBox::Ok);
     box->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // Wide enough for its title, which the window manager would cut otherwise.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(std::min(600, box->fontMetrics().horizontalAdvance(title) + 60));
     return box;
 }
 
