@@ -169,6 +169,7 @@ void VORNASolverClass::FirstStepSetting(QWidget* FrmShow, const std::string& Lbl
     flashing.setLeft(W - flashing.left() - flashing.width() - b);
     time.setLeft(W - 120 - time.width() - b);
     prb.setLeft(W - 120 - prb.width() - b);
+    stufe.setLeft(W - 120 - stufe.width() - b);
     BasGlobal::DefaultMousePointer();
 }
 

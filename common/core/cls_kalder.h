@@ -16,6 +16,7 @@
 
 // Widgets of the table forms; only the GUI library knows them.
 class QAbstractButton;
+class QWidget;
 class QLineEdit;
 class QTableWidget;
 
@@ -86,7 +87,12 @@ public:
     int32_t FixedRowHeightGrid = 0;
     int32_t ColWidthGrid = 0;
 
-    // ---- hooks installed by the GUI library (none: headless behaviour) ----
+    // ---- hooks installed by the GUI library ----
+    // One call at a program's window start-up installs all of them
+    // (installCommonDialogHooks, common/dialogs/dialog_hooks.h). Without it the
+    // dialogs and windows below report a clear error through the common error
+    // report and then give their "cancelled" result; the two probes (pointer,
+    // decimal separator) fall back to headless defaults silently.
     // Office-name dialog: starts with the two lines, returns true after Save
     // with the edited lines written back.
     static inline std::function<bool(std::string& firma1, std::string& firma2)> FirmaDialogHook;
@@ -104,7 +110,10 @@ public:
     static inline std::function<void()> CloseHelpProgHook;
     static inline std::function<std::string(const std::string& StrHelpProgram)> GetHelpFileNameHook;
     static inline std::function<void(const std::string& StrHelpProgram)> ShowLanguageSettingHook;
+    // True when the program is to end; Cancel set to -1 whenever the question was asked.
     static inline std::function<bool(int& Cancel, int& UnloadMode)> ExitMessageHook;
+    // Centres a form on the screen unless it is maximised.
+    static inline std::function<void(QWidget* ObjFrm)> CenterFormHook;
     static inline std::function<void(CalculationMethod Shws, CalculationMethod Shys, bool PrbIsIsolatedSlab)>
         ShowAboutHook;
     static inline std::function<bool(const std::string& FormCaption, const std::string& LblCaption,
@@ -128,13 +137,28 @@ public:
     static inline GridRowHook InputGridInsertHook;
     static inline GridRowHook InputGridNewHook;
 
+    // Names of the hooks above that are not installed (empty after the GUI
+    // library's start-up).
+    static std::vector<std::string> MissingHooks();
+    // Reports through the common error report that the window services of
+    // member are not installed (a program that skipped the start-up call).
+    static void ReportMissingHook(const std::string& member);
+
+    // Centres a form on the screen (twips of the screen) unless it is maximised.
+    static void CenterForm(QWidget* ObjFrm);
+    // The original disabled a label window inside an embedded office
+    // spreadsheet control; the table sheet here has no such window, so this
+    // does nothing (kept for the callers).
+    static void HideMicroSoftLabel(long ParentHwnd) { (void)ParentHwnd; }
+
     static void HelpMsg(const std::string& HelpTitle1);
     static void ShowHelp(const std::string& HelpTopicNo = {},
                          VORNAPrograms IntVORNAProg2 = static_cast<VORNAPrograms>(0));
     static void CloseHelpProg();
     static std::string GetHelpFileName(const std::string& StrHelpProgram = "vorna");
     static void ShowLanguageSetting(const std::string& StrHelpProgram = "vorna");
-    // True when the user chose to stay (the caller then cancels its unload).
+    // True when the program is to end (the caller then closes itself); Cancel
+    // is set to -1 whenever the question was asked (UnloadMode 1: no question).
     static bool ExitMessage(int& Cancel, int& UnloadMode);
     static void ShowAbout(CalculationMethod Shws = static_cast<CalculationMethod>(0),
                           CalculationMethod Shys = static_cast<CalculationMethod>(0),

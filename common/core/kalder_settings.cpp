@@ -238,7 +238,10 @@ void ClsKalder::ReadFirma(std::string& Firma1, std::string& Firma2) { readFirmaL
 bool ClsKalder::ShowFirma(std::string& Firma1, std::string& Firma2) {
     chooseControl = false;
     readFirmaLines(Firma1, Firma2);
-    if (!FirmaDialogHook) return true;
+    if (!FirmaDialogHook) {
+        ReportMissingHook("ShowFirma");
+        return true;
+    }
     try {
         std::string line1 = firstChars(Firma1, kFirmaLineLimit);
         std::string line2 = firstChars(Firma2, kFirmaLineLimit);
@@ -267,7 +270,10 @@ bool ClsKalder::ShowFirma(std::string& Firma1, std::string& Firma2) {
 }
 
 std::string ClsKalder::SelectedDirctory(const std::string& DataDir) {
-    if (!FolderPickerHook) return DataDir;
+    if (!FolderPickerHook) {
+        ReportMissingHook("SelectedDirctory");
+        return DataDir;
+    }
     try {
         const auto chosen = FolderPickerHook(DataDir);
         if (!chosen) return DataDir;

@@ -1,4 +1,5 @@
 #include "common/dialogs/common_dialog.h"
+#include "platform/qt/qt_program_start.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -90,7 +91,7 @@ private:
 class HookedFileDialog : public QFileDialog {
 public:
     HookedFileDialog(QWidget* parent, cCommonDialog* sink) : QFileDialog(parent), sink_(sink) {
-        setOption(QFileDialog::DontUseNativeDialog);
+        plat::prepareFileDialog(*this);
         if (!sink_) return;
         connect(this, &QFileDialog::currentChanged, this, [this] { sink_->FileChange(this); });
         connect(this, &QFileDialog::directoryEntered, this, [this] { sink_->FolderChange(this); });

@@ -6,6 +6,7 @@
 #include "common/dialogs/graphic_dialogs.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/instan_graphic.h"
+#include "common/ui/kalder_ui.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void installDrawingDialogHooks() {
 }
 
 void installCommonDialogHooks() {
+    installKalderUiHooks();
     installGridInputHooks();
     installDrawingDialogHooks();
 }

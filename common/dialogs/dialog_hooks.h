@@ -8,5 +8,7 @@ void installGridInputHooks();
 // ClsKalGraphic's page dialogs to KalGraphicDialogs; the font dialog to
 // ClsKalGraphic's font state; the export's save dialog to ClsShowDialog.
 void installDrawingDialogHooks();
-// Both of the above: called once by a program's window start-up.
+// Every window hook of the services objects: the two above and the window
+// services of ClsKalderUi (installKalderUiHooks). Called once by a program's
+// window start-up; afterwards ClsKalder::MissingHooks() is empty.
 void installCommonDialogHooks();

@@ -335,10 +335,13 @@ FrmGridInput* FrmGridInput::current() { return state().form; }
 void FrmGridInput::layoutTable(int gridWidthTw) {
     gridWidthTw_ = gridWidthTw;
     const int formWidth = gridWidthTw + 1750;
-    setFixedSize(px(formWidth), px(4020) - 30);
-    placeMirrored(GrdInput, formWidth, 120, 120, gridWidthTw, 3660);
-    const int left = gridWidthTw + 250;
     QPushButton* order[] = {cmdOK, CmdCancel, cmdInsert, cmdCopy, cmdDelete, cmdNeu, cmdHelp, CmdExcel};
+    // The client area holds the whole column of buttons, whatever the font.
+    const int buttonsBottom = 120 + 480 * (static_cast<int>(std::size(order)) - 1) + 375 + 120;
+    const int formHeight = std::max(4020 - 30 * kTwipsPerPixel, buttonsBottom);
+    setFixedSize(px(formWidth), px(formHeight));
+    placeMirrored(GrdInput, formWidth, 120, 120, gridWidthTw, formHeight - 240);
+    const int left = gridWidthTw + 250;
     int top = 120;
     for (QPushButton* b : order) {
         placeMirrored(b, formWidth, left, top, 1250, 375);
@@ -346,7 +349,10 @@ void FrmGridInput::layoutTable(int gridWidthTw) {
         top += 480;
     }
     const int cw = GrdInput->verticalHeader()->width();
-    corner_->setGeometry(GrdInput->frameWidth(), GrdInput->frameWidth(), std::max(cw, 1),
+    // Above the row headings: at the right when the table is right to left.
+    const int cornerX = GrdInput->isRightToLeft() ? GrdInput->width() - GrdInput->frameWidth() - std::max(cw, 1)
+                                                  : GrdInput->frameWidth();
+    corner_->setGeometry(cornerX, GrdInput->frameWidth(), std::max(cw, 1),
                          std::max(GrdInput->horizontalHeader()->height(), 1));
 }
 
@@ -634,7 +640,12 @@ bool KalderGrid::ShowGridInput(ClsKalder& kalder, std::vector<std::string>& Titl
             g.setRows(rows + 1);
             g.setCols(cols + 1);
             for (int c = 0; c <= cols; ++c) g.setText(0, c, qs(TitleGrid[c]));
-            t->horizontalHeader()->setFixedHeight(std::max(px(kalder.FixedRowHeightGrid), 1));
+            // Every line of the headings shows, whatever the font.
+            int headingLines = 1;
+            for (int c = 0; c <= cols; ++c)
+                headingLines = std::max<int>(headingLines, qs(TitleGrid[c]).count('\n') + 1);
+            const int headingHeight = headingLines * t->fontMetrics().lineSpacing() + 8;
+            t->horizontalHeader()->setFixedHeight(std::max(px(kalder.FixedRowHeightGrid), headingHeight));
             t->verticalHeader()->setFixedWidth(std::max(px(kalder.FixedColWidthGrid), 1));
             for (int c = 1; c <= cols; ++c) t->setColumnWidth(c - 1, px(kalder.ColWidthGrid));
             for (int r = 1; r <= rows; ++r) {

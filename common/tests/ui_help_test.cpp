@@ -160,20 +160,21 @@ TEST_F(HelpTest, TopicOpensPageOfRunningProgram) {
     EXPECT_EQ(ui_.messages()[0].title, "ملف HTML مجمع");
 }
 
-TEST_F(HelpTest, MissingHelpBookIsReportedOnce) {
+TEST_F(HelpTest, MissingHelpBookIsReportedAtEveryClick) {
     store_.save("vorna", "Language setting", "Language", "الإنجليزية");
     ClsKalderUi::GetHelpFileName();
     ClsKalderUi::ShowHelp(nullptr, "5_2", VORNAPrograms::VORNAData);
     ClsKalderUi::ShowHelp(nullptr, "5_3", VORNAPrograms::VORNAData);
     EXPECT_TRUE(opened_.empty());
-    ASSERT_EQ(ui_.messages().size(), 1u);
+    ASSERT_EQ(ui_.messages().size(), 2u);
     EXPECT_NE(ui_.messages()[0].text.find("vorna_en"), std::string::npos);
+    EXPECT_EQ(ui_.messages()[1].text, ui_.messages()[0].text);
 
     // No help file at all.
     ClsKalder::AppHelpFile.clear();
     ClsKalderUi::ShowHelp(nullptr, "5_2", VORNAPrograms::VORNAData);
     EXPECT_TRUE(opened_.empty());
-    EXPECT_EQ(ui_.messages().size(), 2u);
+    EXPECT_EQ(ui_.messages().size(), 3u);
 }
 
 TEST_F(HelpTest, PopupTexts) {

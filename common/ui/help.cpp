@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
-#include <set>
-
 #include "common/ui/kalder_ui.h"
 #include "platform/core/paths.h"
 
@@ -31,7 +29,6 @@ struct HelpState {
     std::function<bool(const QUrl&)> opener;
     std::function<void(const QPoint&, const QString&)> popup;
     bool windowOpen = false;
-    std::set<std::string> reportedMissing;  // help books already reported
 };
 
 HelpState& help() {
@@ -123,8 +120,8 @@ void BasGlobal::ShowHelpTopic(QWidget* owner, const std::string& topic, int prog
         DescribeFileKind(file.empty() ? std::string(".chm") : file);
         const std::string book = withoutChmExtension(file);
         if (file.empty() || !QDir(QString::fromStdString(book)).exists()) {
-            // Told once per help book, not at every click.
-            if (help().reportedMissing.insert(book).second) FileMissing(file.empty() ? book : book + "/", false);
+            // Told at every click: the user otherwise sees nothing happen.
+            FileMissing(file.empty() ? book : book + "/", false);
             return;
         }
         const std::string page = HelpPagePath(HelpTopicAddress(file, topic, programIndex));

@@ -50,6 +50,17 @@ public:
     static void ChangeMoreState(QWidget* ObjFrm, QWidget* ObjPct, bool MoreState, int MaxHeight = 0);
     static void AddCmbData(QComboBox* CmbData, int NData, int IData, int IBaseData = 1, bool BlnCmbVisible = true);
 
+    // ---- office name and folder picker ----
+    // The office-name dialog frmFirma with the two lines (at most 100
+    // characters each); true after Save with the lines edited, false after
+    // Cancel, Escape or the close box. ShowFirma reads and writes the file.
+    static bool ShowFirmaDialog(std::string& Firma1, std::string& Firma2);
+    // The folder picker "تحديد مجلد فرعي" starting in current; the chosen
+    // folder without a trailing separator, or empty when cancelled.
+    static std::string PickFolder(const std::string& current, QWidget* owner = nullptr);
+    // Centres a window on its screen unless it is maximised.
+    static void CenterForm(QWidget* ObjFrm);
+
     // ---- exit question and about box ----
     // True when the program is to end; Cancel is set whenever the question was asked.
     static bool ExitMessage(bool* Cancel = nullptr, int UnloadMode = 0);
@@ -57,6 +68,13 @@ public:
                           CalculationMethod Shys = static_cast<CalculationMethod>(0),
                           bool PrbIsIsolatedSlab = false);
 };
+
+// Installs every window hook of ClsKalder that this library serves (help,
+// choice dialogs, exit question, about box, office name, folder picker,
+// centring, the mouse pointer and the decimal separator of the user's locale).
+// The table input hooks come from the dialogs library: a program calls
+// installCommonDialogHooks() (common/dialogs/dialog_hooks.h), which calls this.
+void installKalderUiHooks();
 
 namespace BasGlobal {
 

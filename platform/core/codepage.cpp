@@ -83,9 +83,24 @@ std::string utf8ToCp1256(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     size_t i = 0;
+    // Isolates have no code point: each pair becomes marks of its direction.
+    std::string openIsolates;
     while (i < utf8.size()) {
         const char32_t c = nextCodePoint(utf8, i);
         if (c < 0x80) { out += static_cast<char>(c); continue; }
+        if (c == 0x2066 || c == 0x2067 || c == 0x2068) {
+            const char mark = c == 0x2066 ? '\xFD' : c == 0x2067 ? '\xFE' : '\0';
+            openIsolates += mark;
+            if (mark) out += mark;
+            continue;
+        }
+        if (c == 0x2069) {
+            if (!openIsolates.empty()) {
+                if (openIsolates.back()) out += openIsolates.back();
+                openIsolates.pop_back();
+            }
+            continue;
+        }
         char mapped = '?';
         for (int k = 0; k < 128; ++k) {
             if (kHigh[k] == c) { mapped = static_cast<char>(0x80 + k); break; }

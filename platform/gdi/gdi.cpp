@@ -1,6 +1,8 @@
 // Device contexts, objects, mapping and drawing onto QPainter targets.
 #include "platform/gdi/gdi.h"
 
+#include "platform/core/bidi.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -948,11 +950,15 @@ bool Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
     return arcLike(hdc, 2, l, t, r, b, xs, ys, xe, ye);
 }
 
-bool TextOut(HDC hdc, int x, int y, std::string_view utf8) {
+bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     Dc* d = dc(hdc);
     if (!d) return false;
+    // Signed numbers, units and paths keep their order inside Arabic text
+    // (isolates on the screen, left-to-right marks in metafiles).
+    const std::string isolated = plat::isolateLtrRuns(utf8In);
+    const std::string_view utf8 = isolated;
     if (d->rec) {
-        record(*d, MetaRecord{META_TEXTOUT, {x, y}, std::string(utf8), {}});
+        record(*d, MetaRecord{META_TEXTOUT, {x, y}, isolated, {}});
         return true;
     }
     QPainter* p = painterFor(*d);

@@ -3,12 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cstdio>
+
+#include "platform/core/bidi.h"
 
 namespace plat {
 
@@ -37,6 +41,9 @@ QMessageBox::Icon iconOf(int icon) {
     }
 }
 
+// Text for a right-to-left window: numbers, units and paths isolated.
+QString rtlText(const std::string& text) { return QString::fromStdString(isolateLtrRuns(text)); }
+
 bool haveWidgetsApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 }  // namespace
@@ -54,7 +61,7 @@ std::unique_ptr<QMessageBox> QtInteraction::createMessageBox(const MessageReques
     QString title = QString::fromStdString(request.title);
     if (title.isEmpty()) title = QGuiApplication::applicationDisplayName();
     box->setWindowTitle(title);
-    box->setText(QString::fromStdString(request.text));
+    box->setText(rightToLeft ? rtlText(request.text) : QString::fromStdString(request.text));
     box->setIcon(iconOf(request.icon()));
     box->setTextFormat(Qt::PlainText);
     const std::vector<int> results = messageButtonResults(request.style);
@@ -65,6 +72,9 @@ std::unique_ptr<QMessageBox> QtInteraction::createMessageBox(const MessageReques
         if (r == vbCancel) box->setEscapeButton(QMessageBox::Cancel);
     if (results.size() == 1) box->setEscapeButton(QMessageBox::Ok);
     box->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // Wide enough for its title, which the window manager would cut otherwise.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(std::min(600, box->fontMetrics().horizontalAdvance(title) + 60));
     return box;
 }
 
@@ -104,7 +114,7 @@ void QtInteraction::setStatusText(const std::string& text) {
     }
     if (statusBar_) {
         if (text.empty()) statusBar_->clearMessage();
-        else statusBar_->showMessage(QString::fromStdString(text));
+        else statusBar_->showMessage(rtlDefault_ ? rtlText(text) : QString::fromStdString(text));
         statusBar_->repaint();
     }
 }
@@ -120,7 +130,7 @@ void QtInteraction::beginWait(const std::string& title, const std::string& text,
     auto* dlg = new QProgressDialog(parent_.data());
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
     dlg->setWindowTitle(QString::fromStdString(title));
-    dlg->setLabelText(QString::fromStdString(text));
+    dlg->setLabelText(rtlDefault_ ? rtlText(text) : QString::fromStdString(text));
     dlg->setRange(0, maximum > 0 ? maximum : 0);  // 0: busy indicator
     dlg->setMinimumDuration(0);
     dlg->setAutoClose(false);
@@ -136,7 +146,7 @@ void QtInteraction::beginWait(const std::string& title, const std::string& text,
 
 void QtInteraction::setWaitProgress(int value, const std::string& text) {
     if (!wait_) return;
-    if (!text.empty()) wait_->setLabelText(QString::fromStdString(text));
+    if (!text.empty()) wait_->setLabelText(rtlDefault_ ? rtlText(text) : QString::fromStdString(text));
     if (wait_->maximum() > 0) wait_->setValue(std::min(std::max(value, wait_->minimum()), wait_->maximum()));
     processEvents();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Message boxes, status texts and the wait window in Qt Widgets.
 #include <QPointer>
+#include <QProgressDialog>
+#include <QStatusBar>
 #include <QString>
 
 #include <functional>
@@ -10,8 +12,6 @@
 #include "platform/core/interaction.h"
 
 class QMessageBox;
-class QProgressDialog;
-class QStatusBar;
 class QWidget;
 
 namespace plat {

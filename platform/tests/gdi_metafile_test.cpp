@@ -316,3 +316,22 @@ TEST_F(GdiMetafile, ClipboardGetsAnImageAndTheWmfBytes) {
     EXPECT_FALSE(SetClipboardMetaFile(hmf, 0, 10));
     DeleteMetaFile(hmf);
 }
+
+namespace {
+
+TEST_F(GdiMetafile, SignedValuesInArabicTextKeepTheirOrderInTheFile) {
+    HDC rec = CreateMetaFile();
+    TextOut(rec, 10, 10, "الحمل -3500.0 kN");
+    TextOut(rec, 10, 40, "Net -1");  // Latin text: as it is
+    HMETAFILE hmf = CloseMetaFile(rec);
+    const std::vector<uint8_t> bits = GetMetaFileBits(hmf, true);
+    const std::string bytes(bits.begin(), bits.end());
+    // A left-to-right mark (FD) before the sign keeps "-3500.0 kN" in order in
+    // a right-to-left reader; no '?' for the isolates.
+    EXPECT_NE(bytes.find("\xFD-3500.0 kN\xFD"), std::string::npos);
+    EXPECT_NE(bytes.find("Net -1"), std::string::npos);
+    EXPECT_EQ(bytes.find("?-3500"), std::string::npos);
+    DeleteMetaFile(hmf);
+}
+
+}  // namespace

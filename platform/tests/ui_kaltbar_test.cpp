@@ -3,6 +3,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+
+#include "platform/qt/qt_program_start.h"
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
@@ -343,3 +346,27 @@ TEST_F(KalTBarTest, TwoSetsOnOneWindowKeepTheirOwnVisibility) {
     for (int i = 0; i < 4; ++i) (*graphic)[i].setVisible(true);
     EXPECT_FALSE(gBar->hWnd()->isHidden());
 }
+
+namespace {
+
+TEST_F(KalTBarTest, PathCaptionsReadLeftToRightAndCommandsHaveThemeIcons) {
+    Menu m;
+    const int root = m.AddMenuItem("mnuFile", nullptr, 0, -1, {}, QString::fromUtf8("&ملف"));
+    const int recent = m.AddMenuItem("MnuRecentFile(1)", nullptr, root, -1, {}, "&1 /data/P.PO1");
+    // Shown whole and left to right; the caption itself stays as given.
+    EXPECT_EQ(m.entryAction(recent)->text(), QString(QChar(0x2066)) + "&1 /data/P.PO1" + QChar(0x2069));
+    EXPECT_EQ(m.entryItem(recent)->Caption(), "&1 /data/P.PO1");
+    EXPECT_EQ(m.entryItem(root)->Caption(), QString::fromUtf8("&ملف"));
+    // One theme icon per command key; entries without an icon index get none.
+    EXPECT_EQ(Menu::commandIconName("mnuFileOpen"), "document-open");
+    Menu::setCommandIconName("mnuOwn", "document-new");
+    EXPECT_EQ(Menu::commandIconName("mnuOwn"), "document-new");
+    EXPECT_TRUE(Menu::commandIconName("mnuUnknown").isEmpty());
+    plat::useIconTheme("breeze");
+    const int open = m.AddMenuItem("mnuFileOpen", nullptr, root, 0, {}, "&Open");
+    const int plain = m.AddMenuItem("mnuFileExit", nullptr, root, -1, {}, "&Exit");
+    EXPECT_FALSE(m.entryAction(open)->icon().isNull()) << "breeze-icon-theme is missing";
+    EXPECT_TRUE(m.entryAction(plain)->icon().isNull());
+}
+
+}  // namespace

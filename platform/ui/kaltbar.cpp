@@ -1,5 +1,10 @@
 #include "platform/ui/kaltbar.h"
 
+#include <QHash>
+
+#include "platform/core/bidi.h"
+#include <QIcon>
+
 #include <QAction>
 #include <QByteArray>
 #include <QFile>
@@ -103,10 +108,19 @@ bool findLine(const QString& text, int index, SavedLine& out) {
 
 MenuItem::MenuItem(QObject* parent) : QObject(parent), action_(new QAction(this)) {}
 
-QString MenuItem::Caption() const { return action_->text(); }
+QString MenuItem::Caption() const {
+    QString text = action_->text();
+    text.remove(QChar(0x2066)).remove(QChar(0x2069));
+    return text;
+}
 
 void MenuItem::setCaption(const QString& caption) {
-    action_->setText(caption);
+    // A caption of a path (recent files) reads left to right in a mirrored
+    // menu too: "1 /data/P.PO1", not "data/P.PO1/ 1".
+    const std::string utf8 = caption.toStdString();
+    const bool path = caption.contains('/') || caption.contains('\\');
+    action_->setText(path && !plat::hasRightToLeft(utf8) ? QString::fromStdString(plat::isolateLtr(utf8))
+                                                        : QString::fromStdString(plat::isolateLtrRuns(utf8)));
     action_->setToolTip(plainCaption(caption));
     action_->setIconText(plainCaption(caption));
 }
@@ -264,7 +278,15 @@ void Menu::ShowMenuPopup(int x, int y, int index) {
     const Entry* e = entry(index);
     if (!e || !e->submenu) return;
     QPoint p(x, y);
-    if (owner_) p = owner_->mapToGlobal(p);
+    if (owner_) {
+        p = owner_->mapToGlobal(p);
+        // The pop-up and its submenus read in the owner's direction.
+        const Qt::LayoutDirection dir = owner_->layoutDirection();
+        e->submenu->setLayoutDirection(dir);
+        for (QMenu* sub : e->submenu->findChildren<QMenu*>()) sub->setLayoutDirection(dir);
+        for (QAction* a : e->submenu->actions())
+            if (a->menu()) a->menu()->setLayoutDirection(dir);
+    }
     e->submenu->popup(p);
 }
 
@@ -290,11 +312,52 @@ QPixmap Menu::icon(int iconIndex) const {
     return strip_.copy(iconIndex * kSize, 0, kSize, std::min(kSize, strip_.height()));
 }
 
+namespace {
+
+// Theme icon names (freedesktop names, as the breeze theme has them) of the
+// programs' commands by entry key.
+QHash<QString, QString>& commandIcons() {
+    static QHash<QString, QString> names = {
+        {"mnuFileNew", "document-new"},
+        {"mnuFileOpen", "document-open"},
+        {"mnuFileSave", "document-save"},
+        {"mnuFileSaveAs", "document-save-as"},
+        {"mnuFilePrint", "document-print"},
+        {"mnuFilePrintPreview", "document-print-preview"},
+        {"mnuFilePageSetup", "document-page-setup"},
+        {"mnuFileExit", "application-exit"},
+        {"mnuEditCopy", "edit-copy"},
+        {"mnuEditCut", "edit-cut"},
+        {"mnuEditPaste", "edit-paste"},
+        {"mnuEditUndo", "edit-undo"},
+        {"mnuEditDelete", "edit-delete"},
+        {"mnuZoomIn", "zoom-in"},
+        {"mnuZoomOut", "zoom-out"},
+        {"MnuBerechnung(29)", "run-build"},
+        {"mnuHelpContents", "help-contents"},
+        {"mnuShortDescription", "documentinfo"},
+        {"mnuNewVersion", "help-whatsthis"},
+        {"mnuAbout", "help-about"},
+    };
+    return names;
+}
+
+}  // namespace
+
+QString Menu::commandIconName(const QString& key) { return commandIcons().value(key); }
+
+void Menu::setCommandIconName(const QString& key, const QString& themeName) { commandIcons()[key] = themeName; }
+
 void Menu::applyIcon(int index) {
     Entry* e = entry(index);
     if (!e) return;
     const QPixmap pm = icon(e->icon);
-    e->item->action()->setIcon(pm.isNull() ? QIcon() : QIcon(pm));
+    QIcon icon = pm.isNull() ? QIcon() : QIcon(pm);
+    if (icon.isNull() && e->icon >= 0) {
+        const QString name = commandIconName(e->key);
+        if (!name.isEmpty()) icon = QIcon::fromTheme(name);
+    }
+    e->item->action()->setIcon(icon);
 }
 
 QAction* Menu::entryAction(int index) const {

@@ -79,6 +79,12 @@ public:
     // Pops up the children of entry index at (x, y) of the owner window.
     void ShowMenuPopup(int x, int y, int index);
 
+    // Icons of the commands: an entry whose strip icon is missing takes the
+    // icon of the desktop's icon theme named for its key (once per command,
+    // for every program; setCommandIconName adds or changes one).
+    static QString commandIconName(const QString& key);
+    static void setCommandIconName(const QString& key, const QString& themeName);
+
     // Strip of 16 x 16 icons; a missing file gives entries without icons.
     QString MenuPictureFile() const { return pictureFile_; }
     void setMenuPictureFile(const QString& path);

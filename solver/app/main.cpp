@@ -58,7 +58,7 @@
 #include "solver/soilsteps_gui/moduli_tables.h"
 #endif
 #ifdef VORNA_HAVE_KALLIB_DIALOGS
-#include "common/dialogs/dialog_hooks.h"
+#include "analysis/splash/analysis_gui_start.h"
 #endif
 
 namespace {
@@ -95,9 +95,6 @@ void registerSteps(StepRegistry& registry) {
 // which takes the defaults without a display).
 void installWindows(frmSolver& window) {
     (void)window;
-#ifdef VORNA_HAVE_KALLIB_DIALOGS
-    installCommonDialogHooks();
-#endif
 #ifdef VORNA_HAVE_RESULTS_GUI
     window.setStepWindow(solver::StepWindowKind::Control, showControlWindow);
     installNegativePressureDialog(&window);
@@ -133,6 +130,9 @@ int calculateAll(int argc, char** argv, const std::string& project) {
 int runWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(solver::kAppTitle));
+#ifdef VORNA_HAVE_KALLIB_DIALOGS
+    startAnalysisGui(app);
+#endif
     plat::QtSettingsStore::install();
     plat::QtInteraction& ui = plat::QtInteraction::install();
     StepRegistry registry;

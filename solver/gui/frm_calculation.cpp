@@ -225,6 +225,10 @@ void frmCalculation::firstStepSetting(const std::string& text, int maximum) {
     }
     LblStufe->setText(q(text));
     LblStufe->adjustSize();
+    // The stage text starts at the right edge and never runs out of the window.
+    const int margin = 120 / kTwipsPerPixel;
+    if (LblStufe->width() + 2 * margin > width()) resize(LblStufe->width() + 2 * margin, height());
+    LblStufe->move(width() - margin - LblStufe->width(), LblStufe->y());
     PrB->setRange(0, std::max(maximum, 1));
     PrB->setValue(0);
 }
@@ -260,4 +264,8 @@ void frmCalculation::unload() {
 void frmCalculation::showWaitText(const std::string& text) {
     StepContext::showWaitText(text);
     LblInfText->setText(q(text));
+    LblInfText->adjustSize();
+    const int margin = 120 / kTwipsPerPixel;
+    if (LblInfText->width() + 2 * margin > width()) resize(LblInfText->width() + 2 * margin, height());
+    LblInfText->move((width() - LblInfText->width()) / 2, LblInfText->y());
 }

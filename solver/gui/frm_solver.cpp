@@ -17,6 +17,8 @@
 #include "common/ui/kalder_ui.h"
 #include "files/archive/project_archive.h"
 #include "platform/core/interaction.h"
+#include "platform/qt/qt_interaction.h"
+#include "platform/qt/qt_program_start.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "solver/core/file_helpers.h"
@@ -46,18 +48,6 @@ std::string barItemKey(int i) { return "MnuVeiwToolBar(" + std::to_string(i) + "
 bool readBool(const std::string& key) {
     const std::string v = ClsKalder::GetPrivateSettingText(solver::kAppTitle, "Settings", key, "-1");
     return !(v == "0" || v == "False" || v == "false");
-}
-
-// Help, popups and the about box of the common services open the windows of
-// the GUI library.
-void installWindowServices() {
-    ClsKalder::ShowHelpHook = [](const std::string& topic, VORNAPrograms program) {
-        ClsKalderUi::ShowHelp(QApplication::activeWindow(), topic, program);
-    };
-    ClsKalder::HelpMsgHook = [](const std::string& title) { ClsKalderUi::HelpMsg(title); };
-    ClsKalder::ShowAboutHook = [](CalculationMethod a, CalculationMethod b, bool isolated) {
-        ClsKalderUi::ShowAbout(a, b, isolated);
-    };
 }
 
 }  // namespace
@@ -108,11 +98,12 @@ private:
 frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
     : QMainWindow(parent), windows_(std::make_unique<StepWindows>(*this)), dispatcher_(registry, *windows_) {
     setObjectName("frmSolver");
-    installWindowServices();
     setWindowTitle(q(solver::windowCaption(solver::kUntitled)));
     StBGraphic = new QStatusBar(this);
     StBGraphic->setObjectName("StBGraphic");
     setStatusBar(StBGraphic);
+    // The status texts of the common services (file read or saved, steps) go here.
+    if (auto* qt = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) qt->setStatusBar(StBGraphic);
     DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
     try {
         BuildMenus();
@@ -565,7 +556,14 @@ void frmSolver::OpenRecentFile(int n) {
 
 void frmSolver::mnuFileOpen_Click() {
     const SolverProjectState& p = solverProject();
-    const QString file = QFileDialog::getOpenFileName(this, {}, q(p.DataDir), "*.PO1 *.po1");
+    // Qt's own dialog: in Arabic and right to left like the other windows.
+    // A described filter: its patterns then read left to right in the mirrored dialog.
+    QFileDialog dialog(this, {}, q(p.DataDir), q("مشاريع VORNA (*.PO1 *.po1)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    plat::prepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString file = dialog.selectedFiles().front();
     if (file.isEmpty()) return;
     solverProject().OpenFromLauncher = false;
     openProjectFile(file.toStdString());
@@ -614,9 +612,9 @@ void frmSolver::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    const int answer = plat::msgBox("خروج من البرنامج!",
-                                    plat::vbOKCancel | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "إنهاء البرنامج");
-    if (answer == plat::vbOK) ExitProgram(0);
+    // The common exit question (question icon, right to left).
+    bool cancel = false;
+    if (ClsKalderUi::ExitMessage(&cancel, 0)) ExitProgram(0);
 }
 
 void frmSolver::contextMenuEvent(QContextMenuEvent* event) {

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -21,9 +23,27 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/loadvector/solver_files.h"
+#include "solver/loadvector/load_vector_step.h"
+#include "program_common/units/bas_units.h"
+#include "platform/core/bidi.h"
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        from = end + 1;
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
 constexpr double kTwip = 1.0 / 15;  // pixels per twip at 96 dpi
 
 QRect twips(int left, int top, int width, int height) {
@@ -45,7 +65,18 @@ frmLoadVector::frmLoadVector(const std::string& caption, std::function<void(Step
     txtResult->setObjectName("txtResult");
     txtResult->setGeometry(twips(120, 360, 7815, 4815));
     txtResult->setReadOnly(true);
-    txtResult->setFont(QFont("Simplified Arabic Fixed"));
+    // The columns of the summary line up in a fixed-pitch font with Arabic letters.
+    QFont fixed("Simplified Arabic Fixed");
+    fixed.setFamilies({"Simplified Arabic Fixed", "DejaVu Sans Mono", "Noto Sans Mono", "monospace"});
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSizeF(8);
+    txtResult->setFont(fixed);
+    txtResult->setLineWrapMode(QPlainTextEdit::NoWrap);  // a value stays on its line
+    txtResult->setLayoutDirection(Qt::RightToLeft);
+    QTextOption rtl(Qt::AlignRight);
+    rtl.setTextDirection(Qt::RightToLeft);
+    txtResult->document()->setDefaultTextOption(rtl);
+    installSummaryUnits();
     cmdUplift = new QPushButton(q("&ضغط المياه الأرضية..."), this);
     cmdUplift->setObjectName("cmdUplift");
     cmdUplift->setGeometry(twips(120, 5520, 1935, 375));
@@ -82,6 +113,20 @@ frmLoadVector::frmLoadVector(const std::string& caption, std::function<void(Step
     setFormSize(3200, formHeightTw_);
     ClsKalder::TextInf = "تجميع متجه الأحمال!";
     setWaitLayout(true);
+}
+
+// The load summary in the user's units and number formats.
+void frmLoadVector::installSummaryUnits() {
+    loadvector::SummaryUnits& u = BasLoadVector::summaryUnits();
+    const UnitSettings& us = unitSettings();
+    u.Unit_Force1Symb = us.Unit_Force1Symb;
+    u.Unit_Force1Factor = us.Unit_Force1Factor;
+    u.Unit_Length2Symb = us.Unit_Length2Symb;
+    u.Unit_Length2Factor = us.Unit_Length2Factor;
+    u.unitSymbol = [](int kind) { return BasUnits::GetUnitSymbol(kind); };
+    u.unitFactor = [](int kind) { return BasUnits::GetUnitFactor(kind); };
+    for (size_t i = 1; i <= NumberFormats::kCount; ++i) u.NumberFormats[i] = numberFormats().format[i - 1];
+    u.formatValue = [](double v, const std::string& f) { return BasUnits::FormatValue(v, f); };
 }
 
 void frmLoadVector::setFormSize(int widthTw, int heightTw) {
@@ -199,7 +244,11 @@ void frmLoadVector::slabStarts(int slabIndex, int NSlab) {
 }
 
 bool frmLoadVector::confirmSummary(int slabIndex, int NSlab, const BasLoadVector::SlabOutcome& outcome) {
-    txtResult->setPlainText(q(outcome.summary.LoadSummaryText));
+    // Each line right to left with its values in order ("-3500.0", not "3500.0-").
+    std::string shown;
+    for (const std::string& line : splitLines(outcome.summary.LoadSummaryText))
+        shown += (shown.empty() ? "" : "\n") + plat::isolateLtrRuns(line);
+    txtResult->setPlainText(q(shown));
     setWaitLayout(false);
     cmdUplift->setVisible(outcome.summary.upliftVisible);
     cmdOverburden->setVisible(outcome.summary.overburdenVisible);
@@ -217,6 +266,13 @@ bool frmLoadVector::confirmSummary(int slabIndex, int NSlab, const BasLoadVector
 
 void frmLoadVector::showValues(bool groundwater) {
     const std::string slab = solverProject().SlabNames.at(SlabIndex);
+    const std::string unit = BasUnits::GetUnitSymbol(0);  // force per area
+    const std::string heading = groundwater ? "ضغوط المياه الأرضية" : "ضغوط الـعبء";
+    const std::string symbol = groundwater ? "Qw" : "Qv";
+    ClsKalder::HeadGrid = heading;
+    ClsKalder::HelpTitle = heading;
+    ClsKalder::HelpText = std::string("من خلال هذه القائمة، يتم وإظهار وإعادة تحرير ") +
+                          (groundwater ? "ضغط المياه Qw " : "ضغط العبء Qv ") + unit + ".";
     std::vector<double> values;
     try {
         if (groundwater) {
@@ -236,17 +292,28 @@ void frmLoadVector::showValues(bool groundwater) {
         GLOBAL::HandleStepError(e);
         return;
     }
-    QDialog d(this);
-    d.setWindowTitle(q(groundwater ? "ضغوط المياه الأرضية" : "ضغوط الـعبء"));
-    d.setLayoutDirection(Qt::RightToLeft);
-    auto* table = new QTableWidget(int(values.size()), 1, &d);
-    table->setHorizontalHeaderLabels({q(groundwater ? "ضغط\nالمياه الأرضية\nQw" : "ضغط\nعبء\nQv")});
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (size_t i = 0; i < values.size(); ++i)
-        table->setItem(int(i), 0, new QTableWidgetItem(q(plat::vbFormat(values[i], "0.00"))));
-    table->horizontalHeader()->setStretchLastSection(true);
-    auto* layout = new QVBoxLayout(&d);
-    layout->addWidget(table);
-    d.resize(300, 400);
-    d.exec();
+    // The common table dialog: a row heading column and the value column.
+    const std::string format = numberFormats().format[2];
+    const double factor = BasUnits::GetUnitFactor(0);
+    ClsKalder::NoRowGrid = static_cast<int32_t>(values.size());
+    ClsKalder::NoColGrid = 1;
+    std::vector<std::string> titles = {
+        std::string(groundwater ? "عنصر" : "جسة") + "\nرقم\nI\n[-]",
+        std::string("ضغط\n") + (groundwater ? "المياه الأرضية" : "عبء") + "\n" + symbol + "\n" + unit};
+    std::vector<std::vector<KalderVariant>> cells(values.size() + 1, std::vector<KalderVariant>(2));
+    for (size_t i = 0; i < values.size(); ++i) cells[i + 1][1] = BasUnits::FormatValue(values[i] * factor, format);
+    std::vector<int> types = {0, static_cast<int>(InputTypeMode::InputSingle)};
+    std::vector<double> maxima = {0, 1E+38}, minima = {0, 0};
+    std::vector<std::string> infos = {"", heading + " " + symbol};
+    grid_.FixedRowHeightGrid = 850;
+    grid_.FixedColWidthGrid = 700;
+    grid_.ColWidthGrid = 1100;
+    if (grid_.ShowGridInput(titles, cells, types, maxima, minima, infos)) return;
+    // Confirmed: the edited values stay in the window (no file is written).
+    std::vector<double>& kept = groundwater ? QwValues : QvValues;
+    kept.assign(static_cast<size_t>(std::max(0, ClsKalder::NoRowGrid)), 0.0);
+    for (size_t i = 0; i < kept.size() && i + 1 < cells.size(); ++i) {
+        const KalderVariant shown = BasUnits::FormatValue(ClsKalder::CSngPrivate(cells[i + 1][1]), format);
+        kept[i] = (factor != 0 ? ClsKalder::CSngPrivate(shown) / factor : 0.0);
+    }
 }

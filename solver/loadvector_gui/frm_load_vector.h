@@ -7,7 +7,9 @@
 // design places and mirrored in the window's current width.
 #include <QDialog>
 #include <functional>
+#include <vector>
 
+#include "common/core/cls_kalder.h"
 #include "solver/core/step_registry.h"
 #include "solver/loadvector/load_vector_step.h"
 
@@ -39,7 +41,9 @@ protected:
 private:
     void Form_Activate();
     void CmdOK_Click();
+    // The groundwater or overburden viewer: the common table dialog.
     void showValues(bool groundwater);
+    void installSummaryUnits();
     void setWaitLayout(bool wait);
     void startWait();
     void setFormSize(int widthTw, int heightTw);
@@ -53,6 +57,8 @@ private:
     int StepActive = 0;
     int SlabIndex = 0;
     bool closed_ = false;
+    ClsKalder grid_;                          // the table sizes of the viewers
+    std::vector<double> QwValues, QvValues;   // the viewers' values after OK
     QGroupBox* fraResult;
     QPlainTextEdit* txtResult;
     QPushButton* cmdUplift;

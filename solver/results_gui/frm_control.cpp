@@ -1,6 +1,7 @@
 #include "solver/results_gui/frm_control.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +63,11 @@ frmControl::frmControl(int item, const std::string& caption, std::function<void(
     LblMYP = make("LblMYP", 3600, 2520);
     LblMYQ = make("LblMYQ", 3600, 2760);
     LblSlabNo = make("LblSlabNo", 3960, 210);
+    // Signed values read left to right inside the mirrored window ("-3500.0", not "3500.0-").
+    for (QLabel* l : {LblVP, LblVQ, LblMXP, LblMXQ, LblMYP, LblMYQ}) {
+        l->setLayoutDirection(Qt::LeftToRight);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     HSBControl = new QScrollBar(Qt::Horizontal, this);
     HSBControl->setGeometry(px(3525), px(3120), px(1380), px(255));
     HSBControl->hide();
@@ -142,7 +148,10 @@ void frmControl::Form_Activate() {
     LblInfText->adjustSize();
     LblFlashing->show();
     LblInfText->show();
-    setFixedSize(px(3200), px(3735));
+    setFixedSize(std::max(px(3200), LblInfText->width() + px(480)), px(3735));
+    // The wait view: both texts centred.
+    for (QLabel* l : {LblInfText, LblFlashing}) l->move((width() - l->width()) / 2, l->y());
+    CmdOK->move((width() - CmdOK->width()) / 2, CmdOK->y());
     run_(*this);
     guard_ = 0;
     // A failed or cancelled step has closed the window; the sums are shown only after a success.
@@ -195,9 +204,8 @@ void frmControl::ShowControlSums() {
         // XY symmetric and the antisymmetric cases: the vertical-load rows only.
         height = 2250, okTop = helpTop = 1320;
     }
-    CmdOK->move(CmdOK->x(), px(okTop));
-    CmdHelp->move(CmdHelp->x(), px(helpTop));
-    setFixedSize(px(5235), px(height));
+    (void)helpTop;
+    arrangeMirrored(px(height), px(okTop));
     if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
     CmdOK->setText(q("نعم"));
     CmdHelp->show();
@@ -207,16 +215,57 @@ void frmControl::ShowControlSums() {
     QApplication::processEvents();
 }
 
+void frmControl::arrangeMirrored(int heightPx, int okTopPx) {
+    const int margin = px(240), gap = 10;
+    auto widest = [](std::initializer_list<QLabel*> ls) {
+        int w = 0;
+        for (QLabel* l : ls)
+            if (!l->isHidden()) w = std::max(w, l->sizeHint().width());
+        return w;
+    };
+    QLabel* captions[] = {LblHKontVL, LblTKontVL1, LblTKontVL2, LblHKontMx, LblTKontMx1,
+                          LblTKontMx2, LblHKontMy, LblTKontMy1, LblTKontMy2};
+    QLabel* units[] = {LblTKontVL3, LblTKontVL4, LblTKontMx3, LblTKontMx4, LblTKontMy3, LblTKontMy4};
+    QLabel* values[] = {LblVP, LblVQ, LblMXP, LblMXQ, LblMYP, LblMYQ};
+    const int captionW = widest({LblHKontVL, LblTKontVL1, LblTKontVL2, LblHKontMx, LblTKontMx1, LblTKontMx2,
+                                 LblHKontMy, LblTKontMy1, LblTKontMy2});
+    const int unitW = widest({LblTKontVL3, LblTKontVL4, LblTKontMx3, LblTKontMx4, LblTKontMy3, LblTKontMy4});
+    const int valueW = std::max({px(1365) - 2 * gap, widest({LblVP, LblVQ, LblMXP, LblMXQ, LblMYP, LblMYQ}),
+                                 LblSlabNo->sizeHint().width()});
+    // Left-to-right design places; the headings start at the captions' column.
+    const int unitX = margin + captionW + gap, valueX = unitX + unitW + gap;
+    const int boxX = valueX - gap, boxW = valueW + 2 * gap;
+    const int buttonsW = CmdOK->width() + px(430) + CmdHelp->width();
+    const int W = std::max({boxX + boxW + margin, 2 * margin + buttonsW, px(3200)});
+    auto put = [W](QWidget* w, int x, int y, int width, int height) {
+        w->setGeometry(W - x - width, y, width, height);  // mirrored
+    };
+    for (QLabel* l : captions) put(l, margin, l->y(), captionW, l->sizeHint().height());
+    for (QLabel* l : units) put(l, unitX, l->y(), unitW, l->sizeHint().height());
+    for (QLabel* l : values) put(l, valueX, l->y(), valueW, l->sizeHint().height());
+    // The box about the value column of a system, the slab in its top cell.
+    const int boxTop = px(120), boxBottom = std::min(heightPx - 2, px(3360));
+    put(LblSlabNo, valueX, px(210), valueW, LblSlabNo->sizeHint().height());
+    LblSlabNo->setAlignment(Qt::AlignCenter);
+    put(LinControl1, boxX, boxTop, 2, boxBottom - boxTop);
+    put(LinControl2, boxX + boxW - 2, boxTop, 2, boxBottom - boxTop);
+    put(LinControl3, boxX, boxTop, boxW, 2);
+    put(LinControl4, boxX, px(480), boxW, 2);
+    put(HSBControl, boxX + 2, std::min(px(3120), boxBottom - HSBControl->height() - 2), boxW - 4,
+        HSBControl->height());
+    put(CmdOK, margin, okTopPx, CmdOK->width(), CmdOK->height());
+    put(CmdHelp, margin + CmdOK->width() + px(430), okTopPx, CmdHelp->width(), CmdHelp->height());
+    setFixedSize(W, heightPx);
+}
+
 void frmControl::ShowSlabControlSums(int n) {
     const BasControl::ControlSums& s = BasControl::lastControlSums();
     if (n < 1 || n > s.count()) return;
     const auto k = static_cast<size_t>(n);
     const std::string fmt = numberFormats().format[0];
     const double force = unitSettings().Unit_Force1Factor, moment = BasUnits::GetUnitFactor(2);
-    auto put = [&](QLabel* l, double v) {
-        l->setText(q(BasUnits::FormatValue(v, fmt)));
-        l->adjustSize();
-    };
+    // The labels keep the width of their column (arrangeMirrored).
+    auto put = [&](QLabel* l, double v) { l->setText(q(BasUnits::FormatValue(v, fmt))); };
     put(LblVP, s.TotalLoad[k] * force);
     put(LblVQ, s.TotalContactForce[k] * force);
     const int sym = slabOptions().ISymtery;
@@ -233,7 +282,6 @@ void frmControl::ShowSlabControlSums(int n) {
 void frmControl::HSBControl_Change() {
     const int n = HSBControl->value();
     LblSlabNo->setText(q("بلاطة " + std::to_string(n)));
-    LblSlabNo->adjustSize();
     ShowSlabControlSums(n);
 }
 

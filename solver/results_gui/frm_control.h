@@ -49,6 +49,10 @@ protected:
 private:
     void Form_Activate();
     void captionRule(std::string& caption, std::string& info) const;
+    // Places the shown rows in three columns (caption, unit, value) from the
+    // widths of their texts, at the design rows, mirrored right to left; the
+    // form takes the width they need (at least minWidth pixels).
+    void arrangeMirrored(int heightPx, int okTopPx);
 
     std::function<void(StepContext&)> run_;
     int guard_ = 0;

@@ -187,3 +187,76 @@ TEST_F(LoadVectorWindow, AnEscapedErrorIsReportedAndEndsTheStep) {
 }
 
 }  // namespace
+
+#ifdef VORNA_HAVE_KALLIB_DIALOGS
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "common/dialogs/dialog_hooks.h"
+#include "common/dialogs/frm_grid_input.h"
+#include "platform/core/bidi.h"
+#include "program_common/units/bas_units.h"
+
+TEST_F(LoadVectorWindow, OverburdenViewerIsTheCommonTableWithItsButtonsAndUnits) {
+    installGridInputHooks();
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("lv_viewer_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream pc7(dir / "S.PC7", std::ios::binary);
+        for (int i = 0; i < 10; ++i) pc7 << "0\r\n";
+        pc7 << "1.5\r\n-2.25\r\n";
+    }
+    solverProject().DataDir = dir.string() + "/";
+    solverProject().SlabNames = {"", "S"};
+    unitSettings() = ClsKalder::DefaultUnits();
+    numberFormats() = NumberFormats::defaults();
+    std::string title, heading, rowHeading, summary;
+    std::vector<std::string> buttons, cells;
+    bool editable = false;
+    frmLoadVector w(solver::menuStepCaption(0), [&](StepContext& ctx) {
+        auto* host = dynamic_cast<loadvector::LoadVectorHost*>(&ctx);
+        host->slabStarts(1, 1);
+        host->confirmSummary(1, 1, outcomeWith("موجز التحميل\r\n\r\nمجموع Mx من الأحمال   Mx   [كن.م] = -3500.0\r\n"));
+        VORNAClass::Exitcontrol = SolvingState::EndSolving;
+    });
+    whenReady(
+        w, [&] { return w.findChild<QGroupBox*>("fraResult")->isVisible(); },
+        [&] {
+            summary = w.findChild<QPlainTextEdit*>("txtResult")->toPlainText().toStdString();
+            QTimer::singleShot(0, [&] {
+                auto* grid = qobject_cast<FrmGridInput*>(QApplication::activeModalWidget());
+                if (!grid) {
+                    ADD_FAILURE() << "no table dialog";
+                    return;
+                }
+                title = grid->windowTitle().toStdString();
+                QTableWidget* t = grid->GrdInput;
+                heading = t->horizontalHeaderItem(0) ? t->horizontalHeaderItem(0)->text().toStdString() : "";
+                rowHeading = grid->findChild<QLabel*>("cornerLabel")->text().toStdString();
+                for (int r = 0; r < t->rowCount(); ++r) cells.push_back(t->item(r, 0) ? t->item(r, 0)->text().toStdString() : "");
+                // Cells are edited in the text box that the table dialog lays over them.
+                editable = grid->findChild<QLineEdit*>("txtInput") != nullptr && t->isEnabled();
+                for (QPushButton* b : {grid->cmdOK, grid->CmdCancel, grid->cmdInsert, grid->cmdDelete, grid->cmdHelp})
+                    if (b && b->isVisible()) buttons.push_back(b->objectName().toStdString());
+                grid->CmdCancel->click();
+            });
+            button(w, "cmdOverburden")->click();
+            button(w, "CmdOK")->click();
+        });
+    w.exec();
+    fs::remove_all(dir);
+    EXPECT_EQ(title, "ضغوط الـعبء");
+    EXPECT_EQ(heading, "ضغط\nعبء\nQv\n" + BasUnits::GetUnitSymbol(0));
+    EXPECT_NE(heading.find("[كن/م2]"), std::string::npos);
+    EXPECT_EQ(rowHeading, "جسة\nرقم\nI\n[-]");
+    EXPECT_EQ(cells, (std::vector<std::string>{"1.5", "-2.3"}));
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"cmdOK", "CmdCancel", "cmdInsert", "cmdDelete", "cmdHelp"}));
+    // The summary line keeps its signed value in order inside the Arabic line.
+    EXPECT_NE(summary.find(plat::isolateLtr("-3500.0")), std::string::npos);
+}
+#endif

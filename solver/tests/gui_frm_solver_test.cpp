@@ -115,6 +115,8 @@ protected:
         static char arg0[] = "gui_test";
         static char* argv[] = {arg0, nullptr};
         if (!QApplication::instance()) new QApplication(argc, argv);
+        // The window services of the common library, as the program's start-up installs them.
+        installKalderUiHooks();
     }
     void SetUp() override {
         dir_ = fs::temp_directory_path() /

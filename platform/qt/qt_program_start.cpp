@@ -1,0 +1,130 @@
+#include "platform/qt/qt_program_start.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QIcon>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QStyleOption>
+#include <QTranslator>
+
+namespace plat {
+
+namespace {
+
+bool g_started = false;
+bool g_translations = false;
+
+bool isArabicLetter(QChar c) {
+    const ushort u = c.unicode();
+    return c.isLetter() && ((u >= 0x0600 && u <= 0x06FF) || (u >= 0x0750 && u <= 0x077F) ||
+                            (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF));
+}
+
+// The text of the styled control, where the option carries one.
+QString optionText(const QStyleOption* option, const QWidget* widget) {
+    if (auto* o = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) return o->text;
+    if (auto* o = qstyleoption_cast<const QStyleOptionButton*>(option)) return o->text;
+    if (auto* o = qstyleoption_cast<const QStyleOptionToolButton*>(option)) return o->text;
+    if (auto* o = qstyleoption_cast<const QStyleOptionTab*>(option)) return o->text;
+    if (auto* o = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) return o->text;
+    if (auto* l = qobject_cast<const QLabel*>(widget)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(widget)) return b->text();
+    return {};
+}
+
+bool loadTranslator(QApplication& app, const QString& folder) {
+    auto* tr = new QTranslator(&app);
+    if (tr->load(QStringLiteral("qtbase_ar"), folder)) {
+        QApplication::installTranslator(tr);
+        return true;
+    }
+    delete tr;
+    return false;
+}
+
+}  // namespace
+
+QLocale arabicUiLocale(const QLocale& system) {
+    const bool comma = system.decimalPoint() == QStringLiteral(",");
+    return comma ? QLocale(QLocale::Arabic, QLocale::Tunisia) : QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates);
+}
+
+bool mnemonicSplitsArabicWord(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        const bool before = i > 0 && isArabicLetter(text[i - 1]);
+        if (before || isArabicLetter(text[i + 1])) return true;
+    }
+    return false;
+}
+
+KalderStyle::KalderStyle(QStyle* base) : QProxyStyle(base) {}
+
+int KalderStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                           QStyleHintReturn* returnData) const {
+    if (hint == SH_UnderlineShortcut && mnemonicSplitsArabicWord(optionText(option, widget))) return 0;
+    // Plain text buttons in dialogs, as the programs' own buttons are (an icon
+    // beside a right-to-left label pushes the label out of the button).
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void KalderStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                               const QString& text, QPalette::ColorRole textRole) const {
+    if ((flags & Qt::TextShowMnemonic) && mnemonicSplitsArabicWord(text))
+        flags = (flags & ~Qt::TextShowMnemonic) | Qt::TextHideMnemonic;
+    QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+}
+
+void startGuiProgram(QApplication& app, const GuiStartOptions& options) {
+    if (g_started) return;
+    g_started = true;
+    if (options.arabic) {
+        QStringList folders;
+        if (!options.translationsFolder.isEmpty()) folders << options.translationsFolder;
+        folders << QLibraryInfo::path(QLibraryInfo::TranslationsPath) << QStringLiteral("/usr/share/qt6/translations");
+        for (const QString& f : folders)
+            if (loadTranslator(app, f)) {
+                g_translations = true;
+                break;
+            }
+        QLocale::setDefault(arabicUiLocale());
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    QApplication::setStyle(new KalderStyle);
+    if (!options.iconTheme.isEmpty()) useIconTheme(options.iconTheme);
+}
+
+void useIconTheme(const QString& name) {
+    QStringList paths = QIcon::themeSearchPaths();
+    QStringList dataDirs = qEnvironmentVariable("XDG_DATA_DIRS").split(':', Qt::SkipEmptyParts);
+    if (dataDirs.isEmpty()) dataDirs << QStringLiteral("/usr/local/share") << QStringLiteral("/usr/share");
+    for (const QString& d : dataDirs) {
+        const QString icons = QDir(d).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QDir(icons).exists()) paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(name);
+    QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+}
+
+void prepareFileDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setLayoutDirection(QGuiApplication::layoutDirection());
+    for (const char* name : {"lookInCombo", "fileNameEdit"})
+        if (auto* w = dialog.findChild<QWidget*>(name)) w->setLayoutDirection(Qt::LeftToRight);
+    dialog.resize(dialog.size().expandedTo(QSize(760, 480)));
+}
+
+bool qtTranslationsInstalled() { return g_translations; }
+
+}  // namespace plat

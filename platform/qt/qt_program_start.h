@@ -1,0 +1,62 @@
+#pragma once
+// Start-up of a program's windows: Qt's own texts in Arabic, the user
+// interface right to left, an Arabic locale that keeps the user's decimal
+// separator and Latin digits, the style that keeps Arabic words joined under
+// access keys, and the icon theme of the tool bars. Every program with
+// windows calls startGuiProgram() once, right after making its QApplication
+// (common/dialogs/gui_start.h adds the common library's hooks to it).
+//
+// Numbers in files are not touched: the file layers write a point whatever
+// the locale.
+#include <QLocale>
+#include <QProxyStyle>
+#include <QString>
+
+class QApplication;
+class QFileDialog;
+
+namespace plat {
+
+struct GuiStartOptions {
+    bool arabic = true;                      // Qt's texts, direction and locale in Arabic
+    QString iconTheme = QStringLiteral("breeze");
+    QString translationsFolder;              // empty: Qt's own, then /usr/share/qt6/translations
+};
+
+// Does all of the above once; a second call changes nothing.
+void startGuiProgram(QApplication& app, const GuiStartOptions& options = {});
+
+// The icon theme of the tool bars (freedesktop names), with the desktop's
+// icon folders searched whatever the platform plugin (offscreen included).
+void useIconTheme(const QString& name);
+
+// True when Qt's Arabic translations were found and installed.
+bool qtTranslationsInstalled();
+
+// The Arabic locale of the user interface for a decimal separator of the
+// user's system: Latin digits always, '.' (ar_AE) or ',' (ar_TN).
+QLocale arabicUiLocale(const QLocale& system = QLocale::system());
+
+// Qt's own file dialog set up for the programs: not the desktop's (so it is
+// translated and right to left like the other windows), the path fields
+// left to right (a path keeps its leading "/" at its start), and large
+// enough for its buttons' Arabic texts.
+void prepareFileDialog(QFileDialog& dialog);
+
+// True when an access key would sit inside (or next to) an Arabic letter of
+// the text, where its underline would split the joined word.
+bool mnemonicSplitsArabicWord(const QString& text);
+
+// The style of the programs: the base style with the access-key underline
+// left out where it would split an Arabic word (the key itself still works),
+// and dialog buttons without icons.
+class KalderStyle : public QProxyStyle {
+public:
+    explicit KalderStyle(QStyle* base = nullptr);
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+};
+
+}  // namespace plat
