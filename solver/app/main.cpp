@@ -42,6 +42,9 @@
 #ifdef VORNA_HAVE_SOILANALYSIS
 #include "solver/soilanalysis/register_steps.h"
 #endif
+#ifdef VORNA_HAVE_ITERATION
+#include "solver/iteration/register_steps.h"
+#endif
 #ifdef VORNA_HAVE_RESULTS_GUI
 #include "solver/results_gui/frm_control.h"
 #include "solver/results_gui/frm_negativ_pressures.h"
@@ -74,6 +77,9 @@ void registerSteps(StepRegistry& registry) {
 #endif
 #ifdef VORNA_HAVE_SOILANALYSIS
     registerSoilanalysisSteps(registry);
+#endif
+#ifdef VORNA_HAVE_ITERATION
+    registerIterationSteps(registry);
 #endif
 }
 
