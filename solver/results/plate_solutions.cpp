@@ -353,6 +353,16 @@ bool SolveRigidPlate() {
         .writeSingle(static_cast<float>(m.ay))
         .endLine();
     GLOBAL::CloseDataFile(1);
+    // The deformation vector of the plane, so that the rotations and reactions
+    // of the result step never read the one of an earlier solution.
+    std::vector<double> d(3 * static_cast<size_t>(Nk) + 1, 0.0);
+    for (int32_t i = 1; i <= Nk; ++i) {
+        const auto ii = static_cast<size_t>(i);
+        d[3 * ii - 2] = w[ii];
+        d[3 * ii - 1] = std::atan(m.ay);
+        d[3 * ii] = std::atan(m.ax);
+    }
+    GLOBAL::WriteVector(slab + ".PG1", 3 * Nk, d, false);
     BasBW_Optimization::WriteNodeVector(slab + ".PH1", Nk, w, NodeOrder);
     BasBW_Optimization::WriteNodeVector(slab + ".PH2", Nk, q, NodeOrder);
     return true;
