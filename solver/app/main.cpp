@@ -52,6 +52,9 @@
 #ifdef VORNA_HAVE_SOILSTEPS_GUI
 #include "solver/soilsteps_gui/moduli_tables.h"
 #endif
+#ifdef VORNA_HAVE_ITERATION_GUI
+#include "solver/iteration_gui/frm_iteration.h"
+#endif
 #ifdef VORNA_HAVE_KALLIB_DIALOGS
 #include "common/dialogs/dialog_hooks.h"
 #endif
@@ -96,6 +99,9 @@ void installWindows(frmSolver& window) {
 #endif
 #ifdef VORNA_HAVE_SOILSTEPS_GUI
     soilsteps_gui::installModuliTables();
+#endif
+#ifdef VORNA_HAVE_ITERATION_GUI
+    window.setStepWindow(solver::StepWindowKind::Iteration, showIterationWindow);
 #endif
 }
 
