@@ -14,6 +14,7 @@
 #include "files/codecs/pile_results_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/batch_run.h"
+#include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
 #include "solver/iteration/iteration_process.h"
 #include "solver/iteration/nonlinear_law.h"
@@ -439,6 +440,42 @@ TEST_F(IterationSteps, SinglePileSettlementOfItsLoadAndWeight) {
     EXPECT_NEAR(curve[2], 1.0 / slope / 100, 1e-6) << "1 MN on the line";
     EXPECT_NEAR(force[1], 0.5 * slope * 1000, 0.5) << "the load at a toe settlement of 0.5 cm";
     EXPECT_FALSE(BasPileSettlement::ComputePileSettlements("NONE", F, toe, elastic, curve, force, base, skin));
+}
+
+// The example projects of the iteration steps calculate from end to end; the
+// piled raft carries its load by its piles and its contact pressures.
+TEST_F(IterationSteps, ExampleProjectsCalculate) {
+    const fs::path examples = VORNA_EXAMPLES_DIR;
+    for (const char* project : {"iterated_raft/ITERATED", "rigid_raft/RIGID", "flexible_tank/TANK",
+                                "nonlinear_raft/NONLINEAR", "piled_raft/PILED"}) {
+        SCOPED_TRACE(project);
+        const fs::path po1 = examples / (std::string(project) + ".PO1");
+        const fs::path copy = dir_ / po1.parent_path().filename();
+        fs::create_directories(copy);
+        for (const auto& f : fs::directory_iterator(po1.parent_path())) fs::copy_file(f.path(), copy / f.path().filename());
+        std::ostringstream err;
+        EXPECT_EQ(solver::runCalculateAll((copy / po1.filename()).string(), registry_, err), 0) << err.str();
+    }
+    const fs::path piled = dir_ / "piled_raft";
+    const auto w = numbers(piled / "PILED.PH1"), q = numbers(piled / "PILED.PH2"), A = numbers(piled / "PILED.PL4");
+    const auto moduli = numbers(piled / "PILED.FP5"), pc7 = numbers(piled / "PILED.PC7");
+    const auto order = numbers(piled / "PILED.PL3");  // solver number of each node; ".PL4" is in that order
+    auto area = [&](size_t n) { return A[size_t(order[n - 1])]; };
+    ASSERT_EQ(moduli.size(), 2u);
+    ASSERT_EQ(numbers(piled / "PILED.PEI").size(), 2u * 7);
+    const kalfiles::PileData piles = kalfiles::readPiles((piled / "PILED.PIL").string());
+    std::vector<bool> pileNode(w.size() + 1, false);
+    double pileForces = 0, contact = 0;
+    for (size_t k = 0; k < piles.piles.size(); ++k) {
+        const auto n = size_t(piles.piles[k].node);
+        pileNode[n] = true;
+        // The pile's modulus on its node's area is the pile's spring.
+        pileForces += moduli[k] * w[n - 1] * area(n);
+    }
+    for (size_t n = 1; n <= w.size(); ++n)
+        if (!pileNode[n]) contact += q[n - 1] * area(n);
+    EXPECT_GT(pileForces, 0.2 * pc7[1]);
+    EXPECT_NEAR(pileForces + contact, pc7[1], 0.005 * pc7[1]);
 }
 
 }  // namespace
