@@ -11,15 +11,15 @@ std::vector<PileResult> readPileResults(const std::string& path, int32_t nPile) 
         plat::TextFileReader in(path);
         piles.resize(static_cast<size_t>(nPile));
         for (PileResult& p : piles) {
-            p.headForce = in.inputSingle();
-            p.toeSettlement = in.inputSingle();
-            p.headSettlement = in.inputSingle();
-            p.baseForce = in.inputSingle();
-            p.skinForce = in.inputSingle();
+            p.headForce = in.inputDouble();
+            p.toeSettlement = in.inputDouble();
+            p.headSettlement = in.inputDouble();
+            p.baseForce = in.inputDouble();
+            p.skinForce = in.inputDouble();
         }
         for (PileResult& p : piles) {
-            p.elasticShortening = in.inputSingle();
-            p.curveSettlement = in.inputSingle();
+            p.elasticShortening = in.inputDouble();
+            p.curveSettlement = in.inputDouble();
         }
     });
     return piles;
@@ -29,9 +29,9 @@ void writePileResults(const std::string& path, const std::vector<PileResult>& pi
     plat::TextFileWriter out(path);
     for (const PileResult& p : piles)
         for (double v : {p.headForce, p.toeSettlement, p.headSettlement, p.baseForce, p.skinForce})
-            out.writeSingle(static_cast<float>(v)).endLine();
+            out.writeDouble(v).endLine();
     for (const PileResult& p : piles)
-        for (double v : {p.elasticShortening, p.curveSettlement}) out.writeSingle(static_cast<float>(v)).endLine();
+        for (double v : {p.elasticShortening, p.curveSettlement}) out.writeDouble(v).endLine();
     out.commit();
 }
 
@@ -41,14 +41,14 @@ std::vector<double> readPileModuli(const std::string& path, int32_t nPile) {
         checkTextCount(nPile, 1, fileSizeOf(path), path, "pile count");
         plat::TextFileReader in(path);
         v.resize(static_cast<size_t>(nPile));
-        for (double& x : v) x = in.inputSingle();
+        for (double& x : v) x = in.inputDouble();
     });
     return v;
 }
 
 void writePileModuli(const std::string& path, const std::vector<double>& moduli) {
     plat::TextFileWriter out(path);
-    for (double v : moduli) out.writeSingle(static_cast<float>(v)).endLine();
+    for (double v : moduli) out.writeDouble(v).endLine();
     out.commit();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pile results of the nonlinear piled-raft analysis (sequential text, one
-// Single per line, no count line):
+// Double per line, no count line):
 // ".PEI": per pile five values (head force, toe settlement, head settlement,
 //         base force, skin force), then per pile two values (elastic
 //         shortening, settlement of the pile's own line); kN and m.

@@ -259,9 +259,9 @@ void writeResults(const std::string& slab, const CycleState& c, int32_t N3) {
     Vector1 ks(static_cast<size_t>(n) + 1, 0.0);
     for (size_t i = 1; i < ks.size(); ++i) ks[i] = c.p[i] / (c.w[i] != 0 ? c.w[i] : 1e-20);
     GLOBAL::WriteVector(slab + ".PG1", N3, c.d, false);
-    iteration::writeNodeVector(slab + ".PH1", n, c.w, st.NodeOrder);
-    iteration::writeNodeVector(slab + ".PH2", n, c.p, st.NodeOrder);
-    iteration::writeNodeVector(slab + ".PW1", n, ks, st.NodeOrder);
+    iteration::writeResultNodeVector(slab + ".PH1", n, c.w, st.NodeOrder);
+    iteration::writeResultNodeVector(slab + ".PH2", n, c.p, st.NodeOrder);
+    iteration::writeResultNodeVector(slab + ".PW1", n, ks, st.NodeOrder);
 }
 
 }  // namespace

@@ -46,8 +46,11 @@ bool initialModuli(const std::string& slab, int32_t n, const std::vector<int32_t
         if (readNodeFile(slab + ".PK1", n, last, order, kNoWindow, nullptr) &&
             readNodeFile(slab + ".PK0", n, linear, order, kNoWindow, nullptr)) {
             bool same = true;
-            for (int32_t i = 1; i <= n && same; ++i)
-                same = static_cast<float>(last[static_cast<size_t>(i)]) == static_cast<float>(k0[static_cast<size_t>(i)]);
+            // ".PW1" holds Singles of seven digits.
+            for (int32_t i = 1; i <= n && same; ++i) {
+                const double a = last[static_cast<size_t>(i)], b = k0[static_cast<size_t>(i)];
+                same = std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b));
+            }
             if (same) {
                 k0 = linear;
                 return true;
@@ -59,7 +62,7 @@ bool initialModuli(const std::string& slab, int32_t n, const std::vector<int32_t
 }
 
 void writeModuli(const std::string& slab, int32_t n, const Vector1& k, const std::vector<int32_t>& order) {
-    iteration::writeNodeVector(slab + ".PW1", n, k, order);
+    iteration::writeResultNodeVector(slab + ".PW1", n, k, order);
     iteration::writeNodeVector(slab + ".PK1", n, k, order);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -54,6 +55,12 @@ void writeNodeVector(const std::string& name, int32_t n, const Vector1& v, const
     BasBW_Optimization::WriteNodeVector(name, n, copy, NodeOrder);
 }
 
+void writeResultNodeVector(const std::string& name, int32_t n, const Vector1& v,
+                           const std::vector<int32_t>& NodeOrder) {
+    Vector1 copy = v;
+    BasBW_Optimization::WriteResultNodeVector(name, n, copy, NodeOrder);
+}
+
 bool readSpringsAndPiles(const std::string& slab, const std::vector<int32_t>& NodeOrder, SpringList& list, int kind,
                          StepContext& ctx) {
     (void)kind;
@@ -92,12 +99,7 @@ void writePlane(const std::string& slab, double w0, double ax, double ay) {
     const std::string path = matrices::dataPath(slab + ".PS1");
     solver::setProd(path);
     GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
-    GLOBAL::dataFile(1)
-        .out()
-        .writeSingle(static_cast<float>(w0))
-        .writeSingle(static_cast<float>(ax))
-        .writeSingle(static_cast<float>(ay))
-        .endLine();
+    matrixfiles::Writer(GLOBAL::dataFile(1).out()).line({w0, ax, ay});
     GLOBAL::CloseDataFile(1);
 }
 

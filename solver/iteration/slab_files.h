@@ -27,8 +27,12 @@ double area(const Vector1& A, int32_t i);
 // order); false when its inputs could not be read.
 bool compressionSettlement(const std::string& slab, const Vector1& q, Vector1& s);
 
-// Writes v (solver order) into the data editor's order; v is unchanged.
+// Writes v (solver order) into the data editor's order; v is unchanged. Every
+// digit for the files only the solver reads, Singles for the result files
+// (".PH1", ".PH2", ".PW1") that the other programs read.
 void writeNodeVector(const std::string& name, int32_t n, const Vector1& v, const std::vector<int32_t>& NodeOrder);
+void writeResultNodeVector(const std::string& name, int32_t n, const Vector1& v,
+                           const std::vector<int32_t>& NodeOrder);
 
 // Spring supports with the piles merged in: a pile takes the vertical constant
 // of the first spring at its node, or becomes a spring of its own.

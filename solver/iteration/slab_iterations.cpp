@@ -144,8 +144,8 @@ Outcome IterateFlexibleFoundation(StepContext& ctx) {
     }
     if (HandlePause(ctx)) return Outcome::Failed;
     for (int32_t i = 1; i <= n; ++i) ks[i] = q[i] / (w[i] == 0 ? 1e-20 : w[i]);
-    iteration::writeNodeVector(slab + ".PH1", n, w, s.NodeOrder);
-    iteration::writeNodeVector(slab + ".PW1", n, ks, s.NodeOrder);
+    iteration::writeResultNodeVector(slab + ".PH1", n, w, s.NodeOrder);
+    iteration::writeResultNodeVector(slab + ".PW1", n, ks, s.NodeOrder);
     return Outcome::Done;
 }
 
@@ -370,9 +370,9 @@ Outcome IterateRigidSlab(StepContext& ctx) {
     }
     iteration::writePlane(slab, w0, ax, ay);
     GLOBAL::WriteVector(slab + ".PG1", 3 * n, d, false);
-    iteration::writeNodeVector(slab + ".PH1", n, w, s.NodeOrder);
-    iteration::writeNodeVector(slab + ".PH2", n, p, s.NodeOrder);
-    iteration::writeNodeVector(slab + ".PW1", n, ks, s.NodeOrder);
+    iteration::writeResultNodeVector(slab + ".PH1", n, w, s.NodeOrder);
+    iteration::writeResultNodeVector(slab + ".PH2", n, p, s.NodeOrder);
+    iteration::writeResultNodeVector(slab + ".PW1", n, ks, s.NodeOrder);
     return Outcome::Done;
 }
 

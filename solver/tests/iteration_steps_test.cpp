@@ -396,13 +396,15 @@ TEST_F(IterationSteps, PileResultsFilesRoundTripAndRefuseShortFiles) {
     EXPECT_EQ(v[10], 0.002);
     const std::vector<kalfiles::PileResult> back = kalfiles::readPileResults(pei, 2);
     for (size_t k = 0; k < 2; ++k) {
-        EXPECT_FLOAT_EQ(float(back[k].baseForce), float(r[k].baseForce));
-        EXPECT_FLOAT_EQ(float(back[k].curveSettlement), float(r[k].curveSettlement));
+        EXPECT_DOUBLE_EQ(back[k].baseForce, r[k].baseForce);
+        EXPECT_DOUBLE_EQ(back[k].curveSettlement, r[k].curveSettlement);
     }
     EXPECT_THROW(kalfiles::readPileResults(pei, 3), plat::VbError);
     const std::string fp5 = path("P", ".FP5").string();
     kalfiles::writePileModuli(fp5, {1.5e5, 2.5e5});
     EXPECT_EQ(kalfiles::readPileModuli(fp5, 2), (std::vector<double>{1.5e5, 2.5e5}));
+    kalfiles::writePileModuli(fp5, {1.0 / 3});
+    EXPECT_NEAR(kalfiles::readPileModuli(fp5, 1)[0], 1.0 / 3, 1e-14) << "a Double keeps its digits";
     EXPECT_THROW(kalfiles::readPileModuli(fp5, 5), plat::VbError);
 }
 
