@@ -444,6 +444,68 @@ TEST_F(IterationSteps, SinglePileSettlementOfItsLoadAndWeight) {
     EXPECT_FALSE(BasPileSettlement::ComputePileSettlements("NONE", F, toe, elastic, curve, force, base, skin));
 }
 
+// Systems of two elastic (method 5), rigid (7) or flexible (13) slabs on one
+// layer, 2 m apart: the run ends when every slab's settlement is its own soil
+// settlement plus the settlement that the other slab's contact pressures cause
+// through the cross coefficients of the system flexibility step:
+// w1 = D11 (q1 A1) + C12 (q2 A2).
+TEST_F(IterationSteps, SystemsOfTwoSlabsSettleUnderEachOther) {
+  for (const auto& [system, method] : {std::pair{10, 5}, std::pair{11, 7}, std::pair{12, 13}}) {
+    SCOPED_TRACE("system " + std::to_string(system));
+    iterationSettings().Accuracy = 1e-9;
+    kalfiles::Boring b;
+    b.BoringX = 4;
+    b.BoringY = 1.5f;
+    kalfiles::BoringLayer l;
+    l.LayerDepth = 10;
+    l.LayerModulus1 = 20000;
+    l.LayerModulus2 = 60000;
+    l.LayerUnitWeight = 18;
+    l.LayerDefinition = 1;
+    b.Layers = {l};
+    for (int k = 1; k <= 2; ++k) {
+        Slab s = square(method, 3, 3.0, 0.3, 3e7);
+        s.name = "S" + std::to_string(k);
+        s.props.Xo = k == 1 ? 0.0f : 5.0f;
+        s.boring.Borings = {b};
+        s.boring.CijOption = 2;
+        s.loads.DistLoads = {{float(10 * k), 0, 0, 3, 3}};
+        writeSlab(s);
+    }
+    kalfiles::SlabListData list;
+    list.systemMethod = system;
+    list.slabs = {"S1", "S2"};
+    kalfiles::writeSlabList((dir_ / "SYS.PO2").string(), list);
+    std::ostringstream err;
+    ASSERT_EQ(solver::runCalculateAll((dir_ / "SYS.PO2").string(), registry_, err), 0) << err.str();
+    // Node vectors in the solver's order.
+    auto solverOrder = [&](const std::string& slab, const char* ext) {
+        const auto v = numbers(path(slab, ext)), order = numbers(path(slab, ".PL3"));
+        std::vector<double> out(v.size());
+        for (size_t i = 0; i < v.size(); ++i) out[size_t(order[i]) - 1] = v[i];
+        return out;
+    };
+    const auto D = numbers(path("S1", ".PD1")), C = numbers(path("SYS12", ".PD3"));
+    const auto A1 = numbers(path("S1", ".PL4")), A2 = numbers(path("S2", ".PL4"));
+    const auto w1 = solverOrder("S1", ".PH1"), q1 = solverOrder("S1", ".PH2"), q2 = solverOrder("S2", ".PH2");
+    const size_t n = w1.size();
+    ASSERT_EQ(D.size(), 1 + n * n);
+    ASSERT_EQ(C.size(), n * n);
+    double own = 0, other = 0;
+    for (size_t i = 0; i < n; ++i) {
+        double s = 0, c = 0;
+        for (size_t j = 0; j < n; ++j) {
+            s += D[1 + i * n + j] * q1[j] * A1[j + 1];
+            c += C[i * n + j] * q2[j] * A2[j + 1];
+        }
+        EXPECT_NEAR(w1[i], s + c, 0.01 * w1[i]) << "node " << i + 1;
+        own += s;
+        other += c;
+    }
+    EXPECT_GT(other, 0.05 * own) << "the other slab adds to the settlements";
+  }
+}
+
 // The example projects of the iteration steps calculate from end to end; the
 // piled raft carries its load by its piles and its contact pressures.
 TEST_F(IterationSteps, ExampleProjectsCalculate) {
