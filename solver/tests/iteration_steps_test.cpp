@@ -282,6 +282,30 @@ TEST_F(IterationSteps, NonlinearSoilFollowsTheHyperbola) {
     EXPECT_EQ(result(s, ".PW1"), before);
 }
 
+// Without a window the one-time no-convergence pause becomes the end of the
+// run with the results of this cycle, told on the message channel.
+TEST_F(IterationSteps, NoConvergenceWithoutAWindowEndsTheRunAndSaysSo) {
+    StepContext ctx(16, solver::menuStepCaption(16));
+    BasIterationProcess::iterationState() = {};
+    bool shown = false;
+    const auto start = BasIterationProcess::Clock::now();
+    EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 1, 0.01, shown, start, false));
+    EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 2, 0.005, shown, start, false)) << "converging";
+    ui_.clear();
+    EXPECT_TRUE(BasIterationProcess::EndCycle(ctx, 3, 0.006, shown, start, false)) << "the difference grew";
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("without convergence"), std::string::npos);
+    EXPECT_EQ(ui_.messages()[0].title, "اختبار التقارب");
+    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::StopAndSaveResults) << "as a confirmed stop";
+    // By cycle count there is no such test.
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    iterationSettings().OptStart = 6;
+    bool again = false;
+    EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 4, 0.1, again, start, false));
+    EXPECT_FALSE(again);
+}
+
 TEST(NonlinearLaw, SecantModulusOfTheHyperbola) {
     // p = w / (1 / k0 + w / qult); k = p / w.
     EXPECT_DOUBLE_EQ(iteration::secantModulus(5000, 40, 0.004), 0.004 / (1 / 5000.0 + 0.004 / 40) / 0.004);
