@@ -142,6 +142,7 @@ void ComputeSubgradeModuli(StepContext& form) {
     Vector sigma0(nk);
     if (s.OverburdenRelief && soilsteps::readPlainVector(slab + ".PC4", nk, sigma0, form) != 0) return;
     if (ReadSoilData(slab, kReadKind, &form) != 0) return;
+    BasFlexibilityMatrix::CheckSoilModuli(slab);
     if (o.BlnLimitDepth && ReadLimitDepths(slab, kReadKind, &form) != 0) return;
     if (soilsteps::readPlainVector(slab + ".PC6", nk, pr.q, form) != 0) return;
 
