@@ -98,6 +98,7 @@ TEST_F(IterationWindow, PauseHoldsUntilContinueAndStopAsks) {
             w.Timer1_Timer();
             EXPECT_TRUE(w.control<QLabel>("ShpWait")->isVisible());
             EXPECT_EQ(pause->text().toStdString(), "&متابعة");
+            if (const char* shot = std::getenv("ITERATION_WINDOW_SHOT_PAUSED")) w.grab().save(shot);
             pause->click();
         } else if (ticks == 5) {
             EXPECT_EQ(pause->text().toStdString(), "&إيقاف مؤقت");
