@@ -4,11 +4,13 @@
 // A cycle reads the settlements, writes the secant moduli and solves the plate
 // again (assembly from the files, band solution, result files); the band
 // solution is the solver's band-solution step on the assembled slab matrix.
-// Prints the cost of a cycle in band solutions. Run single-threaded.
+// Prints the cost of a cycle in band solutions, in processor time of the
+// process (a shared machine's load stretches the wall times). Run single-threaded.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -133,6 +135,12 @@ Project& project() {
 
 double bandSeconds = 0, cycleSeconds = 0, resolveSeconds = 0;
 
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 void report() {
     if (bandSeconds > 0 && cycleSeconds > 0)
         std::printf("one cycle = %.2f band solutions (plate re-solution alone %.2f)\n", cycleSeconds / bandSeconds,
@@ -143,10 +151,9 @@ void report() {
 void BM_BandSolution(benchmark::State& state) {
     Project& p = project();
     for (auto _ : state) benchmark::DoNotOptimize(p.run(15));
-    bandSeconds = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    p.run(15);
-    bandSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double t0 = cpuSeconds();
+    for (int k = 0; k < 3; ++k) p.run(15);
+    bandSeconds = (cpuSeconds() - t0) / 3;
     report();
 }
 BENCHMARK(BM_BandSolution)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -156,9 +163,9 @@ void BM_PlateResolution(benchmark::State& state) {
     Project& p = project();
     p.run(15);
     for (auto _ : state) benchmark::DoNotOptimize(BasPlateBending::SolvePlateBending());
-    const auto t0 = std::chrono::steady_clock::now();
-    BasPlateBending::SolvePlateBending();
-    resolveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double t0 = cpuSeconds();
+    for (int k = 0; k < 3; ++k) BasPlateBending::SolvePlateBending();
+    resolveSeconds = (cpuSeconds() - t0) / 3;
     report();
 }
 BENCHMARK(BM_PlateResolution)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -177,9 +184,9 @@ void BM_NonlinearSoilTenCycles(benchmark::State& state) {
         p.run(15);  // back to the linear solution
         for (const char* ext : {".PK0", ".PK1"}) fs::remove(p.dir / (std::string("RAFT") + ext));
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuSeconds();
         p.run(19);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        total += cpuSeconds() - t0;
         ++runs;
     }
     // INr cycles make INr - 1 plate solutions: the last one only tests the end.
