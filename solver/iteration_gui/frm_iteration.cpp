@@ -211,7 +211,8 @@ void frmIteration::runningLayout(bool byAccuracy, const std::string& endCriterio
     LblFlashing->adjustSize();
     LblCPUZeit->move(px(120), px(3240));
     LblIterationEndWith->move(px(120), px(2880));
-    LblFlashing->move(px(3000) - LblFlashing->width() + px(1500), px(3480));
+    running_ = true;
+    placeFlashing();
     LblInfText->hide();
     setFixedSize(px(4695), px(height) - px(400));
     if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
@@ -237,6 +238,12 @@ void frmIteration::showCycle(int cycle, double delta, const std::string& elapsed
 void frmIteration::setFlashing(const std::string& text) {
     LblFlashing->setText(q(text));
     LblFlashing->adjustSize();
+    placeFlashing();
+}
+
+// Beside the activity picture, ending where the picture begins.
+void frmIteration::placeFlashing() {
+    if (running_) LblFlashing->move(std::max(px(120), px(2580) - LblFlashing->width()), px(3480));
 }
 
 void frmIteration::setPaused(bool paused) {
@@ -250,6 +257,7 @@ void frmIteration::showNoConvergence(const std::string& text, const std::string&
 }
 
 void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const std::string& elapsed) {
+    running_ = false;
     LblStufe->hide();
     Timer1->stop();
     if (kind == iteration::EndLayout::ComputationTime) {

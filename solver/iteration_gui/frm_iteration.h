@@ -54,10 +54,12 @@ protected:
 
 private:
     void Form_Activate();
+    void placeFlashing();
 
     std::function<void(StepContext&)> run_;
     int guard_ = 0;
     bool closed_ = false;
+    bool running_ = false;
     QTableWidget* GrdIterProcess;
     QPushButton *cmdStop, *CmdPause, *cmdHelp, *CmdOK;
     QLabel *LblIterationEndWith, *LblInfText, *LblCPUZeit, *lblTime, *LblFlashing, *Picture1, *Picture2, *ShpWait,

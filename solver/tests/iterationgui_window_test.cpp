@@ -102,6 +102,7 @@ TEST_F(IterationWindow, PauseHoldsUntilContinueAndStopAsks) {
             pause->click();
         } else if (ticks == 5) {
             EXPECT_EQ(pause->text().toStdString(), "&إيقاف مؤقت");
+            if (const char* shot = std::getenv("ITERATION_WINDOW_SHOT_RUNNING")) w.grab().save(shot);
             ui_.expect(plat::vbOK);
             w.control<QPushButton>("cmdStop")->click();
         } else if (ticks == 8) {
