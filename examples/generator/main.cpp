@@ -4,6 +4,11 @@
 // slab_floor/FLOOR.* a 6 m x 4 m floor slab on supported edges under a uniform load, designed by EC 2
 // layered_raft/LAYERED.* the raft on two borings of three layers, layered soil model
 // plane_frame/FRAME.* a fixed-base portal frame; wall_plate/WALL.* a deep wall plate
+// iterated_raft/ITERATED.* the layered raft by the contact-pressure iteration (method 6)
+// rigid_raft/RIGID.*  the raft as a rigid slab on the half-space (method 19)
+// flexible_tank/TANK.* a flexible tank floor on the half-space (method 20)
+// nonlinear_raft/NONLINEAR.* the raft on springs with the ultimate bearing capacity (method 3, nonlinear soil)
+// piled_raft/PILED.*  the raft on eight piles and the half-space, nonlinear piled raft (method 2)
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,6 +20,7 @@
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/reinforcement_data_file.h"
+#include "files/codecs/pile_files.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/slab_loads.h"
@@ -147,15 +153,15 @@ kalfiles::BoringLayer layer(float bottom, float E, float gamma, float nu, const 
 
 // The raft's columns on a layered soil (method 1): the soil flexibility comes
 // from two borings at the short edges, interpolated between them along x.
-void writeLayeredRaft(const fs::path& folder) {
-    const std::string base = (folder / "LAYERED").string();
+void writeLayeredRaft(const fs::path& folder, const char* name = "LAYERED", int method = 1) {
+    const std::string base = (folder / name).string();
     const Grid grid{24, 16, 0.5};
     const kalfiles::FeNetData net = grid.net();
     kalfiles::writeFeNet(base + ".PL6", net);
 
     kalfiles::MethodHeaderData header;
     header.ISymtery = 1;
-    header.MethodNo = 1;
+    header.MethodNo = method;
     kalfiles::writeMethodHeader(base + ".PO1", header);
 
     kalfiles::SlabPropertiesData props;
@@ -205,6 +211,98 @@ void writeLayeredRaft(const fs::path& folder) {
     kalfiles::writeSlabLoads(base + ".PC1", loads);
 }
 
+// The raft's eight column loads.
+kalfiles::SlabLoads columnLoads() {
+    kalfiles::SlabLoads loads;
+    const float xs[] = {1.5f, 4.5f, 7.5f, 10.5f};
+    const float heavy[] = {1100, 1600, 1600, 1100}, light[] = {800, 1200, 1200, 800};
+    for (int k = 0; k < 4; ++k) {
+        loads.PointLoads.push_back({1, heavy[k], xs[k], 1.5f});
+        loads.PointLoads.push_back({1, light[k], xs[k], 6.5f});
+    }
+    loads.ColumnTypes = {{0.4f, 0.4f}};
+    return loads;
+}
+
+// A slab at ground level with the options given: method header, net, slab
+// properties, soil and loads.
+void writeSoilSlab(const std::string& base, const Grid& grid, int method, float thickness,
+                   const std::vector<int>& options, const kalfiles::BoringData& soil, const kalfiles::SlabLoads& loads) {
+    const kalfiles::FeNetData net = grid.net();
+    kalfiles::writeFeNet(base + ".PL6", net);
+    kalfiles::MethodHeaderData header;
+    header.ISymtery = 1;
+    header.MethodNo = method;
+    for (int f : options) header.flags[f] = 1;
+    kalfiles::writeMethodHeader(base + ".PO1", header);
+    kalfiles::SlabPropertiesData props;
+    props.SlabUnitWeight = 25;
+    props.StrTypeOfFoundationDepth = "N";
+    props.depth = 0;
+    props.groups = {{thickness, 3.3e7f, 0.2f}};
+    props.elementGroup.assign(net.elements.size(), 1);
+    kalfiles::writeSlabProperties(base + ".P21", props);
+    kalfiles::writeBoringFile(base + ".BAU", soil);
+    kalfiles::writeSlabLoads(base + ".PC1", loads);
+}
+
+kalfiles::BoringData halfSpaceSoil(float E, float nu) {
+    kalfiles::BoringData soil;
+    soil.GroundwaterDepth = 10;
+    soil.SettlementReduction = 1;
+    soil.LimitDistance = 100;
+    soil.SoilModulus = E;
+    soil.SoilPoisson = nu;
+    return soil;
+}
+
+// The raft as a rigid slab on a half-space of 30 MN/m2.
+void writeRigidRaft(const fs::path& folder) {
+    writeSoilSlab((folder / "RIGID").string(), {24, 16, 0.5}, 19, 0.6f, {}, halfSpaceSoil(30000, 0.3f), columnLoads());
+}
+
+// A flexible tank floor 8 m x 8 m under 60 kN/m2 of liquid on a half-space of 20 MN/m2.
+void writeFlexibleTank(const fs::path& folder) {
+    kalfiles::SlabLoads loads;
+    loads.DistLoads = {{60.0f, 0, 0, 8, 8}};
+    writeSoilSlab((folder / "TANK").string(), {16, 16, 0.5}, 20, 0.25f, {}, halfSpaceSoil(20000, 0.3f), loads);
+}
+
+// The raft on springs of 20 MN/m3 whose contact law is bounded by an ultimate
+// bearing capacity of 250 kN/m2.
+void writeNonlinearRaft(const fs::path& folder) {
+    kalfiles::BoringData soil;
+    soil.GroundwaterDepth = 10;
+    soil.Borings = {boring("B1", 6, 4, {})};
+    soil.BoringKs = {20000};
+    soil.BoringQult = {250};
+    writeSoilSlab((folder / "NONLINEAR").string(), {24, 16, 0.5}, 3, 0.6f, {kalfiles::FlagNonlinearSoil}, soil,
+                  columnLoads());
+}
+
+// The raft on the half-space with a bored pile of 0.8 m, 12 m long, under each column.
+void writePiledRaft(const fs::path& folder) {
+    const std::string base = (folder / "PILED").string();
+    writeSoilSlab(base, {24, 16, 0.5}, 2, 0.6f, {kalfiles::FlagPiledRaft}, halfSpaceSoil(60000, 0.3f), columnLoads());
+    kalfiles::PileData piles;
+    piles.SngGP = 25;
+    piles.SngEP = 3e7f;
+    kalfiles::PileGroup g;
+    g.CalculationAccording = 1;
+    g.D = 0.8f;
+    g.Df = 0.8f;
+    g.QSSU = 15;
+    g.Pz = "BP80";
+    kalfiles::PileLayer l;
+    l.L1 = 12;
+    l.Tau = 0.05f;
+    g.layers = {l};
+    piles.groups = {g};
+    const Grid grid{24, 16, 0.5};
+    for (int i : {9, 15}) piles.piles.push_back({grid.node(i, 3), 1});
+    kalfiles::writePiles(base + ".PIL", piles);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,6 +322,13 @@ int main(int argc, char** argv) {
         plane_examples::writePlaneFrame(root / "plane_frame");
         fs::create_directories(root / "wall_plate");
         plane_examples::writeWallPlate(root / "wall_plate");
+        for (const char* d : {"iterated_raft", "rigid_raft", "flexible_tank", "nonlinear_raft", "piled_raft"})
+            fs::create_directories(root / d);
+        writeLayeredRaft(root / "iterated_raft", "ITERATED", 6);
+        writeRigidRaft(root / "rigid_raft");
+        writeFlexibleTank(root / "flexible_tank");
+        writeNonlinearRaft(root / "nonlinear_raft");
+        writePiledRaft(root / "piled_raft");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorna_example_generator: %s\n", e.what());
         return 1;

@@ -50,12 +50,18 @@
 #ifdef VORNA_HAVE_FRAMES
 #include "solver/frames/register_steps.h"
 #endif
+#ifdef VORNA_HAVE_ITERATION
+#include "solver/iteration/register_steps.h"
+#endif
 #ifdef VORNA_HAVE_RESULTS_GUI
 #include "solver/results_gui/frm_control.h"
 #include "solver/results_gui/frm_negativ_pressures.h"
 #endif
 #ifdef VORNA_HAVE_SOILSTEPS_GUI
 #include "solver/soilsteps_gui/moduli_tables.h"
+#endif
+#ifdef VORNA_HAVE_ITERATION_GUI
+#include "solver/iteration_gui/frm_iteration.h"
 #endif
 #ifdef VORNA_HAVE_KALLIB_DIALOGS
 #include "analysis/splash/analysis_gui_start.h"
@@ -89,6 +95,9 @@ void registerSteps(StepRegistry& registry) {
 #ifdef VORNA_HAVE_FRAMES
     registerFramesSteps(registry);
 #endif
+#ifdef VORNA_HAVE_ITERATION
+    registerIterationSteps(registry);
+#endif
 }
 
 // The windows and dialogs of the other modules (never in the batch run,
@@ -101,6 +110,9 @@ void installWindows(frmSolver& window) {
 #endif
 #ifdef VORNA_HAVE_SOILSTEPS_GUI
     soilsteps_gui::installModuliTables();
+#endif
+#ifdef VORNA_HAVE_ITERATION_GUI
+    window.setStepWindow(solver::StepWindowKind::Iteration, showIterationWindow);
 #endif
 }
 

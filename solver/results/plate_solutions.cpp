@@ -349,6 +349,16 @@ bool SolveRigidPlate() {
     GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
     matrixfiles::Writer(GLOBAL::dataFile(1).out()).line({m.w0, m.ax, m.ay});
     GLOBAL::CloseDataFile(1);
+    // The deformation vector of the plane, so that the rotations and reactions
+    // of the result step never read the one of an earlier solution.
+    std::vector<double> d(3 * static_cast<size_t>(Nk) + 1, 0.0);
+    for (int32_t i = 1; i <= Nk; ++i) {
+        const auto ii = static_cast<size_t>(i);
+        d[3 * ii - 2] = w[ii];
+        d[3 * ii - 1] = std::atan(m.ay);
+        d[3 * ii] = std::atan(m.ax);
+    }
+    GLOBAL::WriteVector(slab + ".PG1", 3 * Nk, d, false);
     BasBW_Optimization::WriteResultNodeVector(slab + ".PH1", Nk, w, NodeOrder);
     BasBW_Optimization::WriteResultNodeVector(slab + ".PH2", Nk, q, NodeOrder);
     return true;

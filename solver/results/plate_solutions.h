@@ -26,7 +26,8 @@ RigidPlateMotion solveRigidMotion(const std::vector<double>& k, const std::vecto
                                   const std::vector<double>& y, double P, double Mx, double My, int symmetryCase,
                                   const std::vector<double>& Z, double KRx, double KRy);
 
-// ".PS1", ".PH1", ".PH2". False when an input was missing.
+// ".PS1", ".PG1" (the plane's settlement and tilts at every node), ".PH1",
+// ".PH2". False when an input was missing.
 bool SolveRigidPlate();
 
 }  // namespace BasRigidPlate

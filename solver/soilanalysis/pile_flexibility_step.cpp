@@ -4,6 +4,7 @@
 
 #include "analysis/fem/fem_class.h"
 #include "files/codecs/pile_files.h"
+#include "files/codecs/pile_results_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
@@ -57,23 +58,32 @@ bool readPiles(const std::string& slab, const SoilKernelState& s, StepContext& f
     return !solver::activateDoEvents(&form);
 }
 
-// ".PEI": base and skin load per pile, then the two settlement values per pile.
+soilanalysis::StartingPileResults& startingPileResults() {
+    static soilanalysis::StartingPileResults fn;
+    return fn;
+}
+
+// ".PEI" (the pile results codec): base and skin load and the two settlements
+// of each pile's own line. A piled raft without one gets its starting results.
 bool readPileLoads(const std::string& slab, int32_t n, StepContext& form, std::vector<double>& base,
                    std::vector<double>& skin, std::vector<double>& s1, std::vector<double>& s2) {
     const std::string path = solverProject().DataDir + slab + ".PEI";
+    if (!plat::fileExists(path) && startingPileResults() && !startingPileResults()(slab, &form)) {
+        solver::setExitState(SolvingState::ExitWithoutSaving);
+        return false;
+    }
     solver::setProd(path);
     if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kReadKind, &form) != 0) return false;
-    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
+    GLOBAL::CloseDataFile(1);
+    const std::vector<kalfiles::PileResult> r = kalfiles::readPileResults(plat::resolvePath(path), n);
     for (auto* v : {&base, &skin, &s1, &s2}) v->assign(static_cast<size_t>(n) + 1, 0.0);
     for (int32_t k = 1; k <= n; ++k) {
-        base[k] = in.inputDouble();
-        skin[k] = in.inputDouble();
+        const kalfiles::PileResult& p = r[static_cast<size_t>(k - 1)];
+        base[k] = p.baseForce;
+        skin[k] = p.skinForce;
+        s1[k] = p.elasticShortening;
+        s2[k] = p.curveSettlement;
     }
-    for (int32_t k = 1; k <= n; ++k) {
-        s1[k] = in.inputDouble();
-        s2[k] = in.inputDouble();
-    }
-    GLOBAL::CloseDataFile(1);
     return !solver::activateDoEvents(&form);
 }
 
@@ -205,3 +215,7 @@ void ComputePileFlexibility(StepContext& form) {
 }
 
 }  // namespace BasFlexibilityMatrix
+
+namespace soilanalysis {
+void setStartingPileResults(StartingPileResults fn) { BasFlexibilityMatrix::startingPileResults() = std::move(fn); }
+}  // namespace soilanalysis

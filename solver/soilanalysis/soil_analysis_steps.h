@@ -1,6 +1,9 @@
 #pragma once
 // The soil analysis steps of the Calculations menu. Each runs in its step
 // window and ends with the window's exit state.
+#include <functional>
+#include <string>
+
 class StepContext;
 
 namespace BasFlexibilityMatrix {
@@ -17,3 +20,10 @@ void ComputeNeighbourInfluence(StepContext& form);
 void ComputeSoilResults(StepContext& form);
 
 }  // namespace BasFlexibilityMatrix
+
+namespace soilanalysis {
+// Writes the slab's ".PEI" when the pile flexibility step finds none (the
+// iteration steps install it); false when it could not.
+using StartingPileResults = std::function<bool(const std::string& slab, StepContext* form)>;
+void setStartingPileResults(StartingPileResults fn);
+}  // namespace soilanalysis

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "files/codecs/pile_files.h"
+#include "files/codecs/pile_results_file.h"
 #include "solver/tests/fixtures/soil_project.h"
 
 namespace {
@@ -46,16 +47,14 @@ protected:
     }
     void pileLoads(const std::vector<double>& base, const std::vector<double>& skin, const std::vector<double>& s1,
                    const std::vector<double>& s2) {
-        std::vector<double> v;
+        std::vector<kalfiles::PileResult> r(base.size());
         for (size_t k = 0; k < base.size(); ++k) {
-            v.push_back(base[k]);
-            v.push_back(skin[k]);
+            r[k].baseForce = base[k];
+            r[k].skinForce = skin[k];
+            r[k].elasticShortening = s1[k];
+            r[k].curveSettlement = s2[k];
         }
-        for (size_t k = 0; k < base.size(); ++k) {
-            v.push_back(s1[k]);
-            v.push_back(s2[k]);
-        }
-        writeNumbers(path("PRAFT", ".PEI"), v);
+        kalfiles::writePileResults(path("PRAFT", ".PEI").string(), r);
     }
 };
 

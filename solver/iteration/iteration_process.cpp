@@ -1,0 +1,235 @@
+#include "solver/iteration/iteration_process.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/iteration/iteration_texts.h"
+#include "solver/iteration/result_snapshot.h"
+#include "solver/iteration/slab_iterations.h"
+#include "solver/matrices/step_support.h"
+
+namespace BasIterationProcess {
+
+using solver::exitState;
+using solver::setExitState;
+
+namespace {
+
+iteration::IterationView& batchView() {
+    static iteration::IterationView v;
+    return v;
+}
+
+bool among(int32_t v, std::initializer_list<int32_t> set) {
+    for (int32_t s : set)
+        if (v == s) return true;
+    return false;
+}
+
+void stopQuestionCancelled(StepContext& ctx) {
+    setExitState(SolvingState::StartSolving);
+    view(ctx).setFlashing(texts::kRunning);
+    view(ctx).processEvents(false);
+}
+
+// OK: the stop is confirmed.
+bool stopQuestion(int32_t cycle, double delta, const char* title) {
+    return plat::msgBox(texts::stopQuestion(cycle, delta), plat::vbOKCancel | plat::vbQuestion, title) == plat::vbOK;
+}
+
+// Holds while the exit state stays StartSolving; the hold of a pause or of the
+// no-convergence dialog.
+void hold(StepContext& ctx) {
+    iteration::IterationView& v = view(ctx);
+    while (exitState() == SolvingState::StartSolving) v.processEvents(true);
+    iterationState().Paused = false;
+    v.setPaused(false);
+}
+
+}  // namespace
+
+IterationState& iterationState() {
+    static IterationState s;
+    return s;
+}
+
+iteration::IterationView& view(StepContext& ctx) {
+    if (auto* v = dynamic_cast<iteration::IterationView*>(&ctx)) return *v;
+    return batchView();
+}
+
+bool HandlePause(StepContext& ctx) {
+    iteration::IterationView& v = view(ctx);
+    v.processEvents(false);
+    switch (exitState()) {
+        case SolvingState::StopAndSaveResults:
+            v.setFlashing(texts::kPleaseWait);
+            v.processEvents(false);
+            return false;
+        case SolvingState::MakePause:
+            iterationState().Paused = true;
+            v.setPaused(true);
+            v.setFlashing(texts::kPaused);
+            setExitState(SolvingState::StartSolving);
+            if (v.interactive()) hold(ctx);
+            iterationState().Paused = false;
+            v.setPaused(false);
+            if (exitState() == SolvingState::MakePause || exitState() == SolvingState::StartSolving) {
+                setExitState(SolvingState::StartSolving);
+                v.setFlashing(texts::kRunning);
+            }
+            return false;
+        case SolvingState::ExitWithoutSaving:
+            ctx.unload();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergenceShown, Clock::time_point start,
+              bool redCircle) {
+    const IterationSettings& it = iterationSettings();
+    IterationState& st = iterationState();
+    iteration::IterationView& v = view(ctx);
+    const bool byAccuracy = it.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
+    if (byAccuracy && !noConvergenceShown && delta > st.DeltaOld && cycle > 1) {
+        noConvergenceShown = true;
+        const std::string explanation = texts::noConvergenceExplanation(cycle, it.Accuracy, delta, st.DeltaOld);
+        if (!v.interactive()) {
+            // Without a user the run ends as a confirmed stop: the results of this cycle stay.
+            plat::msgBox(texts::kNoConvergence + std::string(" ") + explanation + " " + texts::kBatchNoConvergenceEnd,
+                         plat::vbOKOnly | plat::vbExclamation, texts::kConvergenceTest);
+            setExitState(SolvingState::StopAndSaveResults);
+            st.DeltaOld = delta;
+            return true;
+        }
+        st.Paused = true;
+        v.setPaused(true);
+        v.setFlashing(texts::kPaused);
+        v.processEvents(false);
+        v.showNoConvergence(texts::kNoConvergence, explanation);
+        hold(ctx);
+        v.setFlashing(texts::kRunning);
+        if (exitState() == SolvingState::MakePause) setExitState(SolvingState::StartSolving);
+        if (exitState() == SolvingState::StopAndSaveResults) {
+            if (stopQuestion(cycle, delta, texts::kEndTitle)) return true;
+            stopQuestionCancelled(ctx);
+        }
+    }
+    const std::string elapsed = texts::elapsed(start);
+    const int limit = byAccuracy ? 0 : it.INr;
+    if (cycle == 1) v.runningLayout(byAccuracy, texts::endCriterion(byAccuracy), redCircle);
+    v.showCycle(cycle, delta, elapsed, limit);
+    if (HandlePause(ctx)) return false;
+    if (exitState() == SolvingState::StopAndSaveResults) {
+        if (stopQuestion(cycle, delta, redCircle ? texts::kEndTitleNonlinear : texts::kEndTitle)) return true;
+        stopQuestionCancelled(ctx);
+    }
+    st.DeltaOld = delta;
+    return false;
+}
+
+void ShowIterationEnd(StepContext& ctx, bool iterationLayout, bool converged) {
+    view(ctx).endLayout(iterationLayout ? iteration::EndLayout::Iteration : iteration::EndLayout::ComputationTime,
+                        converged, texts::elapsed(iterationState().StartTime));
+    setExitState(SolvingState::EndSolving);
+}
+
+Outcome failed(StepContext& ctx) {
+    setExitState(SolvingState::ExitWithoutSaving);
+    ctx.unload();
+    return Outcome::Failed;
+}
+
+namespace {
+
+Outcome runSlabOfMethod(StepContext& ctx, int32_t method) {
+    if (among(method, {7, 19})) return IterateRigidSlab(ctx);
+    if (among(method, {13, 20})) return IterateFlexibleFoundation(ctx);
+    if (among(method, {5, 6, 17, 18})) return IterateElasticSlab(ctx);
+    return Outcome::Done;
+}
+
+void fail(StepContext& ctx) { failed(ctx); }
+
+}  // namespace
+
+void RunIteration(StepContext& ctx) {
+    SolverProjectState& p = solverProject();
+    IterationState& st = iterationState();
+    const IterationSettings& it = iterationSettings();
+    st = IterationState{};
+    st.IterationFormKind = kShowFileName;
+    st.StartTime = Clock::now();
+    view(ctx).waitLayout(p.IsolatedSlab || slabOptions().SystemMethodNo != 12 ? texts::kIterationSteps
+                                                                              : texts::kCalculations);
+    if (GLOBAL::ReadSlabList(p.Proda, 2, &ctx)) return fail(ctx);
+    const bool byAccuracy = it.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
+
+    if (p.IsolatedSlab) {
+        p.ISlab = 1;
+        if (!matrices::readSlabOptions(p.SlabNames.at(1), ctx)) return fail(ctx);
+        const int32_t m = slabOptions().MethodNo;
+        if (!among(m, {5, 6, 17, 18})) st.Iter = 1;
+        const Outcome r = runSlabOfMethod(ctx, m);
+        if (r == Outcome::Failed) return fail(ctx);
+        if (r == Outcome::Stopped) return;  // end layout shown, results of the last cycle kept
+        if (HandlePause(ctx)) return fail(ctx);
+        const bool single = among(m, {7, 13, 19, 20});
+        ShowIterationEnd(ctx, !single, !single && byAccuracy && !st.NoConvergenceShown);
+        return;
+    }
+
+    if (slabOptions().SystemMethodNo == 12) {
+        st.Iter = 1;
+        for (p.ISlab = 1; p.ISlab <= p.NSlab; ++p.ISlab) {
+            if (!matrices::readSlabOptions(p.SlabNames.at(static_cast<size_t>(p.ISlab)), ctx)) return fail(ctx);
+            if (IterateFlexibleFoundation(ctx) != Outcome::Done) return fail(ctx);
+        }
+        if (HandlePause(ctx)) return fail(ctx);
+        ShowIterationEnd(ctx, false, false);
+        return;
+    }
+
+    // Systems of elastic or rigid slabs: cycles over all slabs until the end criterion.
+    iteration::ResultSnapshot snapshot;
+    bool stopped = false;
+    for (;;) {
+        ++st.Iter;
+        st.Delta = 0;
+        snapshot.take(p.SlabNames, p.NSlab);
+        for (p.ISlab = 1; p.ISlab <= p.NSlab; ++p.ISlab) {
+            if (!matrices::readSlabOptions(p.SlabNames.at(static_cast<size_t>(p.ISlab)), ctx) ||
+                runSlabOfMethod(ctx, slabOptions().MethodNo) != Outcome::Done) {
+                // Cancelled or failed within the cycle: back to the files of the last complete cycle.
+                snapshot.restore();
+                return fail(ctx);
+            }
+        }
+        if (EndCycle(ctx, st.Iter, st.Delta, st.NoConvergenceShown, st.StartTime, false)) {
+            stopped = true;
+            break;
+        }
+        // A cancel seen at the end of the cycle ends the run as cancelled, whatever cycle it is.
+        if (exitState() == SolvingState::ExitWithoutSaving) return fail(ctx);
+        st.IterationFormKind = kKeepText;
+        const bool more = byAccuracy ? st.Delta > it.Accuracy : st.Iter < it.INr;
+        if (!more) break;
+        if (st.Iter >= 32767) throw plat::VbError(plat::kErrOverflow, "the iteration did not end within 32767 cycles");
+    }
+    if (!stopped) setExitState(SolvingState::EndSystemIteration);
+    const bool converged = !stopped && byAccuracy && !st.NoConvergenceShown;
+    if (!stopped && HandlePause(ctx)) return fail(ctx);
+    ShowIterationEnd(ctx, true, converged);
+}
+
+}  // namespace BasIterationProcess

@@ -1,0 +1,62 @@
+#pragma once
+// The iteration steps (items 16 to 20): the driver of the contact-pressure
+// iterations of elastic, rigid and flexible slabs and of systems of slabs, the
+// nonlinear soil and the nonlinear piled-raft analyses, and what every
+// iteration loop shares (the cycle display, the pause, the stop question and
+// the end of the run).
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "solver/iteration/iteration_view.h"
+
+class StepContext;
+
+namespace BasIterationProcess {
+
+using Clock = std::chrono::steady_clock;
+
+struct IterationState {
+    int32_t Iter = 0;
+    double Delta = 0, DeltaOld = 0;
+    Clock::time_point StartTime{};
+    bool NoConvergenceShown = false;
+    int IterationFormKind = 4;
+    bool Paused = false;
+};
+IterationState& iterationState();
+
+// How a slab iteration or a cycle ended.
+enum class Outcome {
+    Done,     // results written
+    Stopped,  // the user confirmed a stop; the results of the last cycle are written, end layout shown
+    Failed,   // an input was missing, the user cancelled or the solution failed: the step has failed
+};
+
+// The window of the running step (the batch view when ctx is no IterationView).
+iteration::IterationView& view(StepContext& ctx);
+
+// The poll between steps: true when the run was cancelled (the window is then
+// unloaded and the exit state is ExitWithoutSaving).
+bool HandlePause(StepContext& ctx);
+// After every cycle: true when the user confirmed a stop (or, without a user,
+// the run did not converge and ends with the results of this cycle).
+// cycle, delta and the no-convergence flag are those of the calling run.
+// redCircle: the nonlinear analyses (their running layout and the title of
+// their stop question after a Stop).
+bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergenceShown, Clock::time_point start,
+              bool redCircle);
+void ShowIterationEnd(StepContext& ctx, bool systemOrSingleIteration, bool converged);
+
+// Executors of items 16-18, 19 and 20.
+void RunIteration(StepContext& ctx);
+
+}  // namespace BasIterationProcess
+
+namespace BasNonlinearProcess {
+void AnalyseNonlinearSoil(StepContext& ctx);
+}
+
+namespace BasNonlinear {
+void AnalysePiledRaft(StepContext& ctx);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The iteration window's texts and the number texts of its grid and questions.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace BasIterationProcess::texts {
+
+inline constexpr const char* kRunning = "إنجاز العملية التكرارية!";
+inline constexpr const char* kPleaseWait = "من فضلك انتظر!";
+inline constexpr const char* kPaused = "إيقاف مؤقت لعملية التكرار!";
+inline constexpr const char* kEndTitle = "إنهاء لعملية التكرار";
+inline constexpr const char* kEndTitleNonlinear = "Iteration beenden";
+inline constexpr const char* kConvergenceTest = "اختبار التقارب";
+inline constexpr const char* kNoConvergence = "لم يحدث تقارب في الخطوة الأخيرة!";
+inline constexpr const char* kConverged = "التوصل للتقارب";
+inline constexpr const char* kIterationSteps = "تنفيذ الخطوات التكرارية!";
+inline constexpr const char* kCalculations = "تنفيذ العمليات الحسابية!";
+inline constexpr const char* kBandWidth = "تحديد عرض المحدد المسموح!";
+inline constexpr const char* kBatchNoConvergenceEnd =
+    "The iteration ends at this cycle without convergence; the results of this cycle are kept.";
+
+// Z >= 1 as its plain text, smaller values with eleven decimals.
+std::string formatSmallNo(double z);
+// hh:mm:ss since start.
+std::string elapsed(std::chrono::steady_clock::time_point start);
+// "إنهاء لعملية التكرار عند التكرار رقم = n و الدقة  [m] = d".
+std::string stopQuestion(int32_t cycle, double delta);
+// The end criterion of the running layout.
+std::string endCriterion(bool byAccuracy);
+// The explanation of the no-convergence dialog (cycle numbers, differences, accuracy).
+std::string noConvergenceExplanation(int32_t cycle, double accuracy, double delta, double deltaOld);
+
+}  // namespace BasIterationProcess::texts

@@ -1,0 +1,258 @@
+// The nonlinear soil analysis and the nonlinear piled-raft analysis: secant
+// moduli of a hyperbolic contact law bounded by the ultimate bearing capacity,
+// the piles as nonlinear springs, and a plate solution per cycle.
+#include <algorithm>
+#include <cmath>
+
+#include "files/codecs/pile_results_file.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+#include "solver/iteration/iteration_process.h"
+#include "solver/iteration/iteration_texts.h"
+#include "solver/iteration/nonlinear_law.h"
+#include "solver/iteration/pile_settlement.h"
+#include "solver/iteration/slab_files.h"
+#include "solver/iteration/slab_iterations.h"
+#include "solver/matrices/matrix_io.h"
+#include "solver/results/plate_solutions.h"
+
+namespace {
+
+using BasIterationProcess::Clock;
+using BasIterationProcess::failed;
+using solver::exitState;
+using solver::setExitState;
+
+bool readNodeFile(const std::string& name, int32_t n, Vector1& v, const std::vector<int32_t>& order, int kind,
+                  StepContext* form) {
+    return BasBW_Optimization::ReadNodeVector(name, n, v, order, kind, form) == 0;
+}
+
+// The moduli of the linear solution. ".PK0" keeps them from the first run, and
+// ".PK1" the moduli a nonlinear run left in ".PW1": while ".PW1" still holds
+// those, a new run starts from ".PK0", not from the secant moduli of the last.
+bool initialModuli(const std::string& slab, int32_t n, const std::vector<int32_t>& order, StepContext& ctx,
+                   Vector1& k0) {
+    if (!readNodeFile(slab + ".PW1", n, k0, order, kShowFileName, &ctx)) return false;
+    const std::string pk0 = matrices::dataPath(slab + ".PK0"), pk1 = matrices::dataPath(slab + ".PK1");
+    if (plat::fileExists(pk0) && plat::fileExists(pk1)) {
+        Vector1 last, linear;
+        if (readNodeFile(slab + ".PK1", n, last, order, kNoWindow, nullptr) &&
+            readNodeFile(slab + ".PK0", n, linear, order, kNoWindow, nullptr)) {
+            bool same = true;
+            // ".PW1" holds Singles of seven digits.
+            for (int32_t i = 1; i <= n && same; ++i) {
+                const double a = last[static_cast<size_t>(i)], b = k0[static_cast<size_t>(i)];
+                same = std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b));
+            }
+            if (same) {
+                k0 = linear;
+                return true;
+            }
+        }
+    }
+    iteration::writeNodeVector(slab + ".PK0", n, k0, order);
+    return true;
+}
+
+void writeModuli(const std::string& slab, int32_t n, const Vector1& k, const std::vector<int32_t>& order) {
+    iteration::writeResultNodeVector(slab + ".PW1", n, k, order);
+    iteration::writeNodeVector(slab + ".PK1", n, k, order);
+}
+
+// The plate (or the rigid plate) again on the moduli of ".PW1"; a solution
+// that wrote nothing fails the step.
+bool solveAgain() {
+    const int32_t m = slabOptions().MethodNo;
+    return (m == 7 || m == 19) ? BasRigidPlate::SolveRigidPlate() : BasPlateBending::SolvePlateBending();
+}
+
+// The loads cannot be carried when they reach the soil's capacity.
+bool loadBelowCapacity(const std::string& slab, const Vector1& qult, const Vector1& A, int32_t n, StepContext& ctx) {
+    Vector1 pc7;
+    int32_t two = 2;
+    if (GLOBAL::ReadVector(slab + ".PC7", two, pc7, kShowFileName, &ctx, false) != 0) return false;
+    double capacity = 0;
+    for (int32_t i = 1; i <= n; ++i) capacity += qult[static_cast<size_t>(i)] * A[static_cast<size_t>(i)];
+    if (pc7[2] < capacity) return true;
+    plat::msgBox("The load of " + BasUnits::FormatValue(pc7[2], "0.0") +
+                     " kN reaches the ultimate bearing capacity of the soil under the slab, " +
+                     BasUnits::FormatValue(capacity, "0.0") + " kN: the nonlinear analysis has no solution.",
+                 plat::vbOKOnly | plat::vbCritical, ctx.title());
+    return false;
+}
+
+struct PileState {
+    int32_t np = 0;
+    std::vector<int32_t> node{0};
+    double c0 = 0;
+    Vector1 c, force, toe, elastic, curve, base, skin, w1, w2, w3, w4, head, modulus;
+    Matrix1 fp[4];
+};
+
+bool readPiles(const std::string& slab, int32_t Nk, const std::vector<int32_t>& order, PileState& ps, StepContext& ctx) {
+    double c0 = 0;
+    if (GLOBAL::ReadSingleValue(slab + ".PC7", c0, 1, &ctx) != 0) return false;
+    ps.c0 = c0;
+    int32_t n = Nk;
+    if (GLOBAL::ReadVector(slab + ".PC4", n, ps.c, 1, &ctx, false) != 0) return false;
+    std::vector<matrices::PileNode> piles;
+    if (!matrices::readPileNodes(slab, order, piles, &ctx)) return false;
+    ps.np = static_cast<int32_t>(piles.size());
+    const auto n1 = static_cast<size_t>(ps.np) + 1;
+    ps.node.assign(n1, 0);
+    for (size_t k = 1; k < n1; ++k) ps.node[k] = piles[k - 1].node;
+    for (Vector1* v : {&ps.force, &ps.toe, &ps.elastic, &ps.curve, &ps.base, &ps.skin, &ps.w1, &ps.w2, &ps.w3, &ps.w4,
+                       &ps.head, &ps.modulus})
+        v->assign(n1, 0.0);
+    const std::string pei = matrices::dataPath(slab + ".PEI");
+    if (!plat::fileExists(pei) && !BasPileSettlement::WriteStartingPileResults(slab, &ctx)) return false;
+    solver::setProd(pei);
+    if (GLOBAL::OpenDataFile(pei, FileOpenMode::InputMode, 1, kShowFileName, &ctx) != 0) return false;
+    GLOBAL::CloseDataFile(1);
+    const std::vector<kalfiles::PileResult> r = kalfiles::readPileResults(plat::resolvePath(pei), ps.np);
+    for (size_t k = 1; k < n1; ++k) {
+        ps.base[k] = r[k - 1].baseForce;
+        ps.skin[k] = r[k - 1].skinForce;
+        ps.elastic[k] = r[k - 1].elasticShortening;
+        ps.curve[k] = r[k - 1].curveSettlement;
+    }
+    int32_t four = 4 * ps.np;
+    Vector1 fp6;
+    if (GLOBAL::ReadVector(slab + ".FP6", four, fp6, kShowFileName, &ctx, false) != 0) return false;
+    for (size_t k = 1; k < n1; ++k) {
+        ps.w1[k] = fp6[4 * k - 3];
+        ps.w2[k] = fp6[4 * k - 2];
+        ps.w3[k] = fp6[4 * k - 1];
+        ps.w4[k] = fp6[4 * k];
+    }
+    // The pile flexibility matrices do not change between cycles: read once.
+    const char* names[4] = {".FP1", ".FP2", ".FP3", ".FP4"};
+    for (int m = 0; m < 4; ++m) {
+        int32_t order2 = 0;
+        if (GLOBAL::ReadSquareMatrix(slab + names[m], order2, ps.fp[m], kShowFileName, &ctx) != 0) return false;
+        iteration::requireOrder(slab + names[m], order2, ps.np);
+    }
+    return true;
+}
+
+bool updatePiles(const std::string& slab, PileState& ps, const Vector1& w, const Vector1& A, Vector1& k) {
+    const int32_t np = ps.np;
+    for (int32_t p = 1; p <= np; ++p) {
+        const auto pp = static_cast<size_t>(p);
+        ps.toe[pp] = w[static_cast<size_t>(ps.node[pp])] - ps.elastic[pp] - ps.w1[pp] - ps.w2[pp] - ps.w3[pp] - ps.w4[pp];
+    }
+    for (int call = 0; call < 2; ++call)
+        if (!BasPileSettlement::ComputePileSettlements(slab, ps.force, ps.toe, ps.elastic, ps.curve, ps.force, ps.base,
+                                                       ps.skin))
+            return false;
+    Vector1 b1(ps.force.size(), 0.0), b2 = b1, s1 = b1, s2 = b1;
+    if (ps.c0 == 0) throw plat::VbError(plat::kErrDivisionByZero, "the mean contact pressure of the slab is 0");
+    for (int32_t p = 1; p <= np; ++p) {
+        const auto pp = static_cast<size_t>(p);
+        const double ck = ps.c.at(static_cast<size_t>(ps.node[pp]));
+        const double f1 = ck >= ps.c0 ? 0 : ps.c0 - ck, f2 = ck >= ps.c0 ? ps.c0 : ck;
+        s1[pp] = f1 * ps.skin[pp] / ps.c0;
+        s2[pp] = f2 * ps.skin[pp] / ps.c0;
+        b1[pp] = f1 * ps.base[pp] / ps.c0;
+        b2[pp] = f2 * ps.base[pp] / ps.c0;
+    }
+    ps.w1 = iteration::productMatrixByVector(ps.fp[0], b1, np);
+    ps.w2 = iteration::productMatrixByVector(ps.fp[1], b2, np);
+    ps.w3 = iteration::productMatrixByVector(ps.fp[2], s1, np);
+    ps.w4 = iteration::productMatrixByVector(ps.fp[3], s2, np);
+    for (int32_t p = 1; p <= np; ++p) {
+        const auto pp = static_cast<size_t>(p);
+        ps.head[pp] = ps.elastic[pp] + ps.curve[pp] + ps.w1[pp] + ps.w2[pp] + ps.w3[pp] + ps.w4[pp];
+        ps.modulus[pp] = ps.head[pp] != 0 ? (ps.base[pp] + ps.skin[pp]) / ps.head[pp] / iteration::area(A, ps.node[pp])
+                                          : 9.0e8;
+        k[static_cast<size_t>(ps.node[pp])] = ps.modulus[pp];
+    }
+    return true;
+}
+
+void writePileFiles(const std::string& slab, const PileState& ps) {
+    std::vector<double> moduli(ps.modulus.begin() + 1, ps.modulus.end());
+    std::vector<kalfiles::PileResult> r(static_cast<size_t>(ps.np));
+    for (size_t k = 1; k <= r.size(); ++k)
+        r[k - 1] = {ps.base[k] + ps.skin[k], ps.toe[k], ps.head[k], ps.base[k], ps.skin[k], ps.elastic[k], ps.curve[k]};
+    const std::string fp5 = matrices::dataPath(slab + ".FP5"), pei = matrices::dataPath(slab + ".PEI");
+    solver::setProd(fp5);
+    kalfiles::writePileModuli(plat::resolvePath(fp5), moduli);
+    solver::setProd(pei);
+    kalfiles::writePileResults(plat::resolvePath(pei), r);
+}
+
+// The cycles of both analyses: soil law (when soil), piles (when piles).
+void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
+    BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
+    const IterationSettings& set = iterationSettings();
+    const std::string slab = solverProject().Proda;
+    st.Paused = false;
+    BasIterationProcess::view(ctx).waitLayout(BasIterationProcess::texts::kIterationSteps);
+    int32_t n = 0;
+    Vector1 A, qult, k0;
+    std::vector<int32_t> order;
+    if (GLOBAL::ReadVector(slab + ".PL4", n, A, kShowFileName, &ctx, true) != 0) return (void)failed(ctx);
+    if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", n, order, kShowFileName, &ctx) != 0) return (void)failed(ctx);
+    if (soil && !readNodeFile(slab + ".QUN", n, qult, order, kShowFileName, &ctx)) return (void)failed(ctx);
+    if (!initialModuli(slab, n, order, ctx, k0)) return (void)failed(ctx);
+    if (soil && !withPiles && !loadBelowCapacity(slab, qult, A, n, ctx)) return (void)failed(ctx);
+    PileState ps;
+    if (withPiles && !readPiles(slab, n, order, ps, ctx)) return (void)failed(ctx);
+    Vector1 k = k0, wprev(static_cast<size_t>(n) + 1, 0.0), w;
+    const Clock::time_point start = Clock::now();
+    st.StartTime = start;
+    const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
+    bool noConvergence = false;
+    for (int32_t cycle = 1;; ++cycle) {
+        if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
+        if (cycle > 32767) throw plat::VbError(plat::kErrOverflow, "the analysis did not end within 32767 cycles");
+        if (!readNodeFile(slab + ".PH1", n, w, order, kNoWindow, nullptr)) return (void)failed(ctx);
+        if (soil)
+            for (int32_t i = 1; i <= n; ++i) {
+                const auto ii = static_cast<size_t>(i);
+                k[ii] = iteration::secantModulus(k0[ii], qult[ii], w[ii]);
+            }
+        if (withPiles && !updatePiles(slab, ps, w, A, k)) return (void)failed(ctx);
+        double dx = 0;
+        for (int32_t i = 1; i <= n; ++i) dx = std::max(dx, std::fabs(w[static_cast<size_t>(i)] - wprev[static_cast<size_t>(i)]));
+        if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
+        if (BasIterationProcess::EndCycle(ctx, cycle, dx, noConvergence, start, true)) {
+            BasIterationProcess::ShowIterationEnd(ctx, true, false);
+            return;
+        }
+        if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
+        if (byAccuracy ? dx <= set.Accuracy : set.INr <= cycle) {
+            if (withPiles) writePileFiles(slab, ps);
+            BasIterationProcess::ShowIterationEnd(ctx, true, byAccuracy && !noConvergence);
+            return;
+        }
+        wprev = w;
+        writeModuli(slab, n, k, order);
+        if (!solveAgain()) {
+            plat::msgBox("The plate could not be solved again in cycle " + std::to_string(cycle) + ".",
+                         plat::vbOKOnly | plat::vbCritical, ctx.title());
+            return (void)failed(ctx);
+        }
+    }
+}
+
+}  // namespace
+
+namespace BasNonlinearProcess {
+void AnalyseNonlinearSoil(StepContext& ctx) { runNonlinear(ctx, true, false); }
+}  // namespace BasNonlinearProcess
+
+namespace BasNonlinear {
+void AnalysePiledRaft(StepContext& ctx) {
+    const SlabOptions& o = slabOptions();
+    runNonlinear(ctx, o.BlnNonlinearSoil, o.BlnPiledRaft);
+}
+}  // namespace BasNonlinear

@@ -1,0 +1,106 @@
+#include "solver/iteration/slab_files.h"
+
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/matrix_files.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/matrices/matrix_io.h"
+#include "solver/matrices/step_support.h"
+#include "solver/results/result_step.h"
+
+namespace iteration {
+
+void requireOrder(const std::string& name, int32_t found, int32_t expected) {
+    if (found != expected)
+        throw plat::VbError(plat::kErrDamagedFile,
+                            "holds " + std::to_string(found) + " nodes, the slab has " + std::to_string(expected),
+                            matrices::dataPath(name));
+}
+
+Vector1 productTwoVectorsByMatrix(const Matrix1& M, const Vector1& v, const Vector1& a, int32_t n) {
+    Eigen::VectorXd x = Eigen::VectorXd::Zero(n + 1);
+    for (int32_t j = 1; j <= n; ++j) x(j) = v.at(static_cast<size_t>(j)) * a.at(static_cast<size_t>(j));
+    const Eigen::VectorXd u = M.topLeftCorner(n + 1, n + 1) * x;
+    Vector1 out(static_cast<size_t>(n) + 1, 0.0);
+    for (int32_t i = 1; i <= n; ++i) out[static_cast<size_t>(i)] = u(i);
+    return out;
+}
+
+Vector1 productMatrixByVector(const Matrix1& M, const Vector1& v, int32_t n) {
+    Eigen::VectorXd x = Eigen::VectorXd::Zero(n + 1);
+    for (int32_t j = 1; j <= n; ++j) x(j) = v.at(static_cast<size_t>(j));
+    const Eigen::VectorXd u = M.topLeftCorner(n + 1, n + 1) * x;
+    Vector1 out(static_cast<size_t>(n) + 1, 0.0);
+    for (int32_t i = 1; i <= n; ++i) out[static_cast<size_t>(i)] = u(i);
+    return out;
+}
+
+double area(const Vector1& A, int32_t i) {
+    const double a = A.at(static_cast<size_t>(i));
+    if (a == 0) throw plat::VbError(plat::kErrDivisionByZero, "node " + std::to_string(i) + " has the nodal area 0");
+    return a;
+}
+
+bool compressionSettlement(const std::string& slab, const Vector1& q, Vector1& s) {
+    const matrices::CompressionSettlement& fn = matrices::installedCompressionSettlement();
+    if (!fn)
+        throw plat::VbError(plat::kErrInvalidCall, "the settlements of a soil of compression indices are not available");
+    return fn(slab, q, s);
+}
+
+void writeNodeVector(const std::string& name, int32_t n, const Vector1& v, const std::vector<int32_t>& NodeOrder) {
+    Vector1 copy = v;
+    BasBW_Optimization::WriteNodeVector(name, n, copy, NodeOrder);
+}
+
+void writeResultNodeVector(const std::string& name, int32_t n, const Vector1& v,
+                           const std::vector<int32_t>& NodeOrder) {
+    Vector1 copy = v;
+    BasBW_Optimization::WriteResultNodeVector(name, n, copy, NodeOrder);
+}
+
+bool readSpringsAndPiles(const std::string& slab, const std::vector<int32_t>& NodeOrder, SpringList& list, int kind,
+                         StepContext& ctx) {
+    (void)kind;
+    const SlabOptions& o = slabOptions();
+    list = SpringList{};
+    if (o.BlnSystemWithSprings &&
+        BasControl::ReadSpringSupports(slab, list.count, list.nodes, list.constants, NodeOrder, &ctx) != 0)
+        return false;
+    if (!o.BlnPiledRaft) return true;
+    std::vector<matrices::PileNode> piles;
+    if (!matrices::readPileNodes(slab, NodeOrder, piles, &ctx)) return false;
+    int32_t np = static_cast<int32_t>(piles.size());
+    Vector1 stiffness;
+    if (GLOBAL::ReadVector(slab + ".FKP", np, stiffness, kNoWindow, nullptr, false) != 0) return false;
+    const int32_t m = list.count;
+    list.pileCount = np;
+    list.pileNodes.assign(static_cast<size_t>(np) + 1, 0);
+    for (int32_t k = 1; k <= np; ++k) {
+        const int32_t node = piles[static_cast<size_t>(k - 1)].node;
+        list.pileNodes[static_cast<size_t>(k)] = node;
+        bool found = false;
+        for (int32_t sp = 1; sp <= m && !found; ++sp)
+            if (list.nodes[static_cast<size_t>(sp)] == node) {
+                list.constants[3 * static_cast<size_t>(sp) - 2] = stiffness[static_cast<size_t>(k)];
+                found = true;
+            }
+        if (found) continue;
+        ++list.count;
+        list.nodes.push_back(node);
+        list.constants.insert(list.constants.end(), {stiffness[static_cast<size_t>(k)], 0.0, 0.0});
+    }
+    return true;
+}
+
+void writePlane(const std::string& slab, double w0, double ax, double ay) {
+    const std::string path = matrices::dataPath(slab + ".PS1");
+    solver::setProd(path);
+    GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
+    matrixfiles::Writer(GLOBAL::dataFile(1).out()).line({w0, ax, ay});
+    GLOBAL::CloseDataFile(1);
+}
+
+}  // namespace iteration

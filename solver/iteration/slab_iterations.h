@@ -1,0 +1,40 @@
+#pragma once
+// The slab iterations of the contact-pressure steps. Each works on the slab
+// solverProject().SlabNames[ISlab] and does one cycle of that slab inside a
+// system, or the whole iteration of a single slab.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "solver/core/file_helpers.h"
+#include "solver/iteration/iteration_process.h"
+
+namespace BasIterationProcess {
+
+// The slab in hand (vectors from 1, solver order).
+struct SlabState {
+    int32_t NodeCount = 0;
+    std::vector<int32_t> NodeOrder;
+    bool UseDepthSettlements = false;
+    Vector1 DepthSettlements, DepthPressures, ExternalSettlements;
+};
+SlabState& slabState();
+
+std::string currentSlab();
+
+// The layered soil and a foundation depth: the depth settlements apply.
+bool readUseDepthSettlements(const std::string& slab, StepContext& ctx);
+
+// Settlements of the slab that its own contact pressures do not cause. False
+// when a read failed (the step then fails) or two cross files of the system
+// share one name (refused before anything is read).
+bool ComputeExternalSettlements(StepContext& ctx);
+
+Outcome IterateFlexibleFoundation(StepContext& ctx);
+Outcome IterateRigidSlab(StepContext& ctx);
+Outcome IterateElasticSlab(StepContext& ctx);
+
+// Ends the step as failed (exit state ExitWithoutSaving, the window unloaded).
+Outcome failed(StepContext& ctx);
+
+}  // namespace BasIterationProcess

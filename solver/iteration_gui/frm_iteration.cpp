@@ -1,0 +1,380 @@
+#include "solver/iteration_gui/frm_iteration.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "analysis/services/vorna_class.h"
+#include "common/core/cls_kalder.h"
+#include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/iteration/iteration_process.h"
+#include "solver/iteration/iteration_texts.h"
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+constexpr double kTwip = 1.0 / 15;  // pixels per twip at 96 dpi
+int px(int twips) { return int(twips * kTwip); }
+
+namespace texts = BasIterationProcess::texts;
+
+// The two activity pictures: a quarter of a ring turning by half a turn.
+QPixmap activityPicture(int phase) {
+    QPixmap pm(px(255), px(255));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 90, 170), 3));
+    p.drawArc(pm.rect().adjusted(3, 3, -3, -3), (phase ? 180 : 0) * 16, 120 * 16);
+    p.setPen(QPen(QColor(160, 160, 160), 3));
+    p.drawArc(pm.rect().adjusted(3, 3, -3, -3), (phase ? 0 : 180) * 16, 120 * 16);
+    return pm;
+}
+
+QPixmap redCircle() {
+    QPixmap pm(px(255), px(255));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QApplication::palette().highlight().color(), 1));
+    p.setBrush(Qt::red);
+    p.drawEllipse(pm.rect().adjusted(1, 1, -2, -2));
+    return pm;
+}
+
+enum class Kind { Iteration, Rigid, Flexible, Nonlinear, PiledRaft, Other };
+Kind kindOf(int item) {
+    switch (item) {
+        case 16: return Kind::Iteration;
+        case 17: return Kind::Rigid;
+        case 18: return Kind::Flexible;
+        case 19: return Kind::Nonlinear;
+        case 20: return Kind::PiledRaft;
+        default: return Kind::Other;
+    }
+}
+
+}  // namespace
+
+frmIteration::frmIteration(int item, const std::string& caption, std::function<void(StepContext&)> run,
+                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      StepContext(item, caption),
+      run_(std::move(run)) {
+    setLayoutDirection(Qt::RightToLeft);
+    QFont bold("MS Sans Serif", 8);
+    bold.setBold(true);
+    setFont(bold);
+    auto label = [this](const char* name, int left, int top) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->move(px(left), px(top));
+        return l;
+    };
+    auto button = [this](const char* name, int left, int top) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(name);
+        b->setGeometry(px(left), px(top), px(1250), px(375));
+        return b;
+    };
+    GrdIterProcess = new QTableWidget(1, 2, this);
+    GrdIterProcess->setObjectName("GrdIterProcess");
+    GrdIterProcess->setGeometry(px(120), px(120), px(2940), px(2460));
+    GrdIterProcess->setFont(QFont("MS Sans Serif", 8));
+    GrdIterProcess->verticalHeader()->hide();
+    GrdIterProcess->horizontalHeader()->setFixedHeight(px(400));
+    GrdIterProcess->setColumnWidth(0, px(1150));
+    GrdIterProcess->setColumnWidth(1, px(1500));
+    GrdIterProcess->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrdIterProcess->setRowCount(0);
+    GrdIterProcess->setHorizontalHeaderLabels(
+        {q("رقم التكرار"), q("الدقة " + unitSettings().Unit_Length1Symb)});
+    GrdIterProcess->hide();
+    cmdStop = button("cmdStop", 3240, 120);
+    CmdPause = button("CmdPause", 3240, 720);
+    cmdHelp = button("cmdHelp", 3240, 1440);
+    CmdOK = button("CmdOK", 3240, 2160);
+    for (QPushButton* b : {cmdStop, CmdPause, cmdHelp}) b->hide();
+    LblIterationEndWith = label("LblIterationEndWith", 120, 2880);
+    LblInfText = label("LblInfText", 120, 3120);
+    LblCPUZeit = label("LblCPUZeit", 120, 3240);
+    lblTime = label("lblTime", 120, 3480);
+    LblFlashing = label("LblFlashing", 120, 1200);
+    Picture1 = label("Picture1", 2640, 3480);
+    Picture2 = label("Picture2", 2640, 3480);
+    ShpWait = label("ShpWait", 2640, 3480);
+    Picture1->setPixmap(activityPicture(0));
+    Picture2->setPixmap(activityPicture(1));
+    ShpWait->setPixmap(redCircle());
+    for (QLabel* l : {Picture1, Picture2, ShpWait}) l->resize(px(255), px(255));
+    LblStufe = label("LblStufe", 120, 3720);
+    PrB = new QProgressBar(this);
+    PrB->setObjectName("PrB");
+    PrB->setGeometry(px(120), px(3960), px(4335), px(255));
+    PrB->setTextVisible(false);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    for (QWidget* w : std::initializer_list<QWidget*>{LblCPUZeit, lblTime, Picture1, Picture2, ShpWait, LblStufe, PrB})
+        w->hide();
+
+    // Form_Load.
+    ClsKalder::TextInf = texts::kIterationSteps;
+    const Kind kind = kindOf(item);
+    const bool flexibleSystem = slabOptions().SystemMethodNo == 12 && !solverProject().IsolatedSlab;
+    std::string info = kind == Kind::Rigid || kind == Kind::Flexible || flexibleSystem ? texts::kCalculations
+                                                                                        : texts::kIterationSteps;
+    setWindowTitle(q(title()));
+    LblFlashing->setText(q(texts::kPleaseWait));
+    LblInfText->setText(q(info));
+    CmdOK->setText(q("&إلغاء الأمر"));
+    cmdStop->setText(q("&إنهاء"));
+    CmdPause->setText(q("&إيقاف مؤقت"));
+    cmdHelp->setText(q("&تعليمات"));
+    LblCPUZeit->setText(q("زمن الحساب"));
+    PrB->setMaximum(std::max(1, iterationSettings().INr));
+    BasIterationProcess::iterationState().Paused = false;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->pixmap().isNull()) l->adjustSize();
+    connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
+    connect(CmdPause, &QPushButton::clicked, this, [this] { CmdPause_Click(); });
+    connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    setFixedSize(px(3200), px(2900));
+}
+
+void frmIteration::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmIteration::Form_Activate() {
+    if (guard_) return;
+    guard_ = 1;
+    solver::setExitState(SolvingState::StartSolving);
+    waitLayout(ClsKalder::TextInf);
+    run_(*this);
+    guard_ = 0;
+    if (!closed_ && (solverProject().CalculateAllRunning || solver::exitState() == SolvingState::ExitWithoutSaving))
+        unload();
+}
+
+void frmIteration::waitLayout(const std::string& text) {
+    ClsKalder::TextInf = text;
+    LblInfText->setText(q(text));
+    LblInfText->adjustSize();
+    LblInfText->move(px(120), px(600));
+    LblFlashing->move(px(120), px(240));
+    LblInfText->show();
+    LblFlashing->show();
+    CmdOK->show();
+    CmdOK->move(px(120), px(1200));
+    setFixedSize(std::max(px(3200), LblInfText->width() + px(480)), px(2000));
+    QApplication::processEvents();
+}
+
+void frmIteration::runningLayout(bool byAccuracy, const std::string& endCriterion, bool red) {
+    GrdIterProcess->show();
+    Timer1->start();
+    for (QWidget* w : std::initializer_list<QWidget*>{LblCPUZeit, LblStufe, cmdStop, CmdPause, cmdHelp}) w->show();
+    CmdOK->hide();
+    Picture2->hide();
+    if (red) {
+        ShpWait->show();
+        Picture1->hide();
+    } else {
+        Picture1->show();
+    }
+    CmdOK->move(px(3240), px(2160));
+    LblIterationEndWith->setText(q(endCriterion));
+    LblIterationEndWith->adjustSize();
+    int height = byAccuracy ? 4200 : 4780;
+    if (red) height = byAccuracy ? 4095 : 4680;
+    if (byAccuracy) {
+        LblStufe->hide();
+    } else {
+        PrB->show();
+        LblStufe->move(px(120), px(3720));
+    }
+    cmdStop->setFocus();
+    LblFlashing->setText(q(texts::kRunning));
+    LblFlashing->adjustSize();
+    LblCPUZeit->move(px(120), px(3240));
+    LblIterationEndWith->move(px(120), px(2880));
+    running_ = true;
+    placeFlashing();
+    LblInfText->hide();
+    setFixedSize(px(4695), px(height) - px(400));
+    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    QApplication::processEvents();
+}
+
+void frmIteration::showCycle(int cycle, double delta, const std::string& elapsed, int limit) {
+    LblCPUZeit->setText(q("زمن الحساب = " + elapsed));
+    LblCPUZeit->adjustSize();
+    GrdIterProcess->setRowCount(cycle);
+    GrdIterProcess->setItem(cycle - 1, 0, new QTableWidgetItem(QString::number(cycle)));
+    GrdIterProcess->setItem(cycle - 1, 1, new QTableWidgetItem(q(texts::formatSmallNo(delta))));
+    GrdIterProcess->scrollToBottom();
+    if (limit > 0) {
+        PrB->setMaximum(limit);
+        PrB->setValue(std::min(cycle, limit));
+        LblStufe->setText(q("ن = " + std::to_string(cycle) + " من " + std::to_string(limit) + " خطوة"));
+        LblStufe->adjustSize();
+    }
+    QApplication::processEvents();
+}
+
+void frmIteration::setFlashing(const std::string& text) {
+    LblFlashing->setText(q(text));
+    LblFlashing->adjustSize();
+    placeFlashing();
+}
+
+// Beside the activity picture, ending where the picture begins.
+void frmIteration::placeFlashing() {
+    if (running_) LblFlashing->move(std::max(px(120), px(2580) - LblFlashing->width()), px(3480));
+}
+
+void frmIteration::setPaused(bool paused) {
+    CmdPause->setText(q(paused ? "&متابعة" : "&إيقاف مؤقت"));
+    if (paused) CmdPause->setFocus();
+}
+
+void frmIteration::showNoConvergence(const std::string& text, const std::string& explanation) {
+    ClsKalder::HelpText = explanation;
+    plat::msgBox(text + "\n" + explanation, plat::vbOKOnly | plat::vbExclamation, texts::kConvergenceTest);
+}
+
+void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const std::string& elapsed) {
+    running_ = false;
+    LblStufe->hide();
+    Timer1->stop();
+    if (kind == iteration::EndLayout::ComputationTime) {
+        for (QWidget* w : std::initializer_list<QWidget*>{PrB, lblTime, GrdIterProcess, Picture1, Picture2, ShpWait})
+            w->hide();
+        LblInfText->setText(q("زمن الحساب = " + elapsed));
+        LblInfText->adjustSize();
+        LblInfText->move(px(1560), px(480));
+        LblInfText->show();
+        LblFlashing->setText(q("انتهاء الحساب"));
+        LblFlashing->adjustSize();
+        LblFlashing->move(px(1560), px(840));
+        LblFlashing->show();
+        cmdHelp->move(px(120), px(240));
+        CmdOK->move(px(120), px(960));
+        cmdHelp->show();
+        setFixedSize(px(5850), px(1920) - px(400));
+    } else {
+        if (converged) {
+            LblStufe->setText(q(texts::kConverged));
+            LblStufe->adjustSize();
+            LblStufe->show();
+        }
+        LblIterationEndWith->setText(q(texts::kEndTitle));
+        LblIterationEndWith->adjustSize();
+        LblFlashing->hide();
+        cmdStop->setEnabled(false);
+        CmdPause->setEnabled(false);
+        for (QLabel* l : {ShpWait, Picture1, Picture2}) l->hide();
+        CmdOK->move(cmdHelp->x(), cmdHelp->y() + px(800));
+        setFixedSize(px(4695), px(converged ? 4420 : 4200) - px(400));
+    }
+    CmdOK->setText(q("نعم"));
+    CmdOK->show();
+    CmdOK->setEnabled(true);
+    CmdOK->setFocus();
+    QApplication::beep();
+    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    QApplication::processEvents();
+}
+
+void frmIteration::Timer1_Timer() {
+    if (BasIterationProcess::iterationState().Paused) {
+        Picture1->hide();
+        Picture2->hide();
+        ShpWait->show();
+        return;
+    }
+    if (solver::exitState() == SolvingState::EndSolving) return;
+    if (ShpWait->isVisible()) {
+        Picture1->show();
+        ShpWait->hide();
+    }
+    const bool second = Picture1->isVisible();
+    Picture2->setVisible(second);
+    Picture1->setVisible(!second);
+}
+
+void frmIteration::cmdStop_Click() { solver::setExitState(SolvingState::StopAndSaveResults); }
+
+void frmIteration::CmdPause_Click() {
+    solver::setExitState(SolvingState::MakePause);
+    bool& paused = BasIterationProcess::iterationState().Paused;
+    paused = !paused;
+}
+
+void frmIteration::CmdOK_Click() { VORNAClass::OKCancel([this] { unload(); }); }
+
+void frmIteration::reject() { CmdOK_Click(); }
+
+void frmIteration::cmdHelp_Click() {
+    const Kind kind = kindOf(item());
+    const bool flexibleSystem = slabOptions().SystemMethodNo == 12 && !solverProject().IsolatedSlab;
+    if ((kind == Kind::Iteration || kind == Kind::Nonlinear || kind == Kind::PiledRaft) && !flexibleSystem) {
+        ClsKalder::HelpText =
+            std::string("من خلال هذه النافذة يمكن متابعة إجراء التقارب للحل أثناء عملية التكرار.") + "\r\r" +
+            "يمكن إيقاف التكرار عند أي خطوه لعملية التكرار بالضغط على زر ’إنهاء’." + "\r\r" +
+            "يمكن عمل إيقاف مؤقت عند أي خطوه لعملية التكرار بالضغط على زر ’إيقاف مؤقت’، عندئذ سوف يتغير زر ’إيقاف "
+            "مؤقت’ إلي زر ’متابعة’." +
+            " للاستمرار في إجراء التكرار يتم الضغط على زر ’متابعة’.";
+    } else if (kind == Kind::Flexible || flexibleSystem) {
+        ClsKalder::HelpText = "من خلال هذه النافذة يتم إظهار الزمن المستغرق في تحليل الأساس الطيع.";
+    } else if (kind == Kind::Rigid) {
+        ClsKalder::HelpText = "من خلال هذه النافذة يتم إظهار الزمن المستغرق في تحليل البلاطة الجاسئة.";
+    }
+    ClsKalder::HelpTitle = title();
+    ClsKalder::HelpMsg(ClsKalder::HelpTitle);
+}
+
+void frmIteration::processEvents(bool wait) {
+    QApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+}
+
+bool frmIteration::activateDoEvents() {
+    QApplication::processEvents();
+    return VORNAClass::ActivateDoEvents([this] { unload(); });
+}
+
+void frmIteration::unload() {
+    StepContext::unload();
+    closed_ = true;
+    Timer1->stop();
+    done(0);
+}
+
+void frmIteration::showWaitText(const std::string& text) {
+    StepContext::showWaitText(text);
+    QApplication::processEvents();
+}
+
+void frmIteration::computationTime(std::chrono::steady_clock::time_point start) {
+    (void)start;
+    solver::setExitState(SolvingState::EndSolving);
+}
+
+void showIterationWindow(int item, const std::string& caption, const std::function<void(StepContext&)>& run,
+                         QWidget* parent) {
+    frmIteration dialog(item, caption, run, parent);
+    dialog.exec();
+}

@@ -1,0 +1,569 @@
+// The iteration steps from the project files through calculate-all or the
+// step executors: rigid, flexible and elastic slabs against closed forms and
+// the direct slab-and-soil solution, the settlements from the other slab of a
+// system, the nonlinear soil against its hyperbola, the pile results files,
+// stop and cancel through the scripted window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <sstream>
+
+#include "files/codecs/pile_files.h"
+#include "files/codecs/pile_results_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/batch_run.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_services.h"
+#include "solver/iteration/iteration_process.h"
+#include "solver/iteration/nonlinear_law.h"
+#include "solver/iteration/pile_settlement.h"
+#include "solver/iteration/register_steps.h"
+#include "solver/iteration/slab_iterations.h"
+#include "solver/matrices/register_steps.h"
+#include "solver/results/register_steps.h"
+#include "solver/soilkernel/register_steps.h"
+#include "solver/soilsteps/register_steps.h"
+#include "solver/tests/fixtures/soil_project.h"
+
+namespace {
+
+using namespace soiltest;
+
+constexpr double kPi = std::numbers::pi;
+
+// A window of the iteration steps driven by the test: it records the grid rows
+// and runs a hook at every message poll.
+class ScriptedWindow : public StepContext, public iteration::IterationView {
+public:
+    explicit ScriptedWindow(int item) : StepContext(item, solver::menuStepCaption(item)) {}
+    bool interactive() const override { return true; }
+    void processEvents(bool wait) override {
+        if (onPoll) onPoll(wait);
+    }
+    void showCycle(int cycle, double delta, const std::string&, int) override { rows.push_back({cycle, delta}); }
+    void showNoConvergence(const std::string&, const std::string&) override { ++noConvergence; }
+    void endLayout(iteration::EndLayout, bool c, const std::string&) override {
+        ended = true;
+        converged = c;
+    }
+    std::function<void(bool wait)> onPoll;
+    std::vector<std::pair<int, double>> rows;
+    int noConvergence = 0;
+    bool ended = false, converged = false;
+};
+
+class IterationSteps : public SoilProject {
+protected:
+    void SetUp() override {
+        SoilProject::SetUp();
+        registerLoadvectorSteps(registry_);
+        registerSoilkernelSteps(registry_);
+        registerSoilstepsSteps(registry_);
+        registerSoilanalysisSteps(registry_);
+        registerMatricesSteps(registry_);
+        registerResultsSteps(registry_);
+        registerIterationSteps(registry_);
+        iterationSettings() = IterationSettings{};
+        iterationSettings().OptStart = 5;
+    }
+    int calculateAll(const Slab& s) {
+        writeSlab(s);
+        std::ostringstream err;
+        const int code = solver::runCalculateAll(path(s.name, ".PO1").string(), registry_, err);
+        log_ = err.str();
+        return code;
+    }
+    std::vector<double> result(const Slab& s, const char* ext) { return numbers(path(s.name, ext)); }
+    // ".PS1": w0, ax, ay on one line.
+    std::vector<double> planeOf(const Slab& s) {
+        std::vector<double> v;
+        for (const std::string& line : lines(path(s.name, ".PS1"))) {
+            std::stringstream in(line);
+            std::string field;
+            while (std::getline(in, field, ',')) v.push_back(std::stod(field));
+        }
+        return v;
+    }
+    static Slab square(int method, int n, double B, double thickness, double slabE) {
+        Slab s;
+        s.header.MethodNo = method;
+        s.grid = {n, n, B / n};
+        s.props.groups = {{float(thickness), float(slabE), 0.2f}};
+        return s;
+    }
+    static void halfSpace(Slab& s, double E, double nu) {
+        s.boring.SoilModulus = float(E);
+        s.boring.SoilPoisson = float(nu);
+    }
+    static void layer(Slab& s, double H, double E) {
+        kalfiles::Boring b;
+        b.BoringX = 2;
+        b.BoringY = 2;
+        kalfiles::BoringLayer l;
+        l.LayerDepth = float(H);
+        l.LayerModulus1 = float(E);
+        l.LayerModulus2 = float(3 * E);
+        l.LayerUnitWeight = 18;
+        l.LayerPoisson = 0;
+        l.LayerDefinition = 1;
+        b.Layers = {l};
+        s.boring.Borings = {b};
+    }
+    // Runs one item in the scripted window; the exit state after it.
+    int runIn(ScriptedWindow& w, int item) {
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        solver::StepDispatcher::runExecutor(registry_, item, w);
+        return VORNAClass::Exitcontrol.value();
+    }
+    StepRegistry registry_;
+    std::string log_;
+};
+
+double maxAbs(const std::vector<double>& v) {
+    double m = 0;
+    for (double x : v) m = std::max(m, std::abs(x));
+    return m;
+}
+
+// A rigid square plate B on the half-space under a central force settles by
+// s = 0.88 q B (1 - nu^2) / E, q = P / B^2. The nodal areas stiffen the edge
+// of a coarse net, so the settlement of the net of spacing h grows as
+// s_h = s - c h: the extrapolation 2 s_(h/2) - s_h of two nets is compared.
+TEST_F(IterationSteps, RigidSquareOnTheHalfSpaceSettlesAsBoussinesq) {
+    const double B = 4, E = 20000, nu = 0.3, P = 1600;
+    const double expected = 0.88 * P / (B * B) * B * (1 - nu * nu) / E;
+    double settled[2] = {};
+    for (int n : {12, 24}) {
+        Slab s = square(19, n, B, 0.5, 3e7);
+        s.name = "RIGID" + std::to_string(n);
+        s.loads.PointLoads = {{1, float(P), float(B / 2), float(B / 2)}};
+        halfSpace(s, E, nu);
+        ASSERT_EQ(calculateAll(s), 0) << log_;
+        const std::vector<double> w = result(s, ".PH1");
+        ASSERT_EQ(w.size(), size_t((n + 1) * (n + 1)));
+        for (double v : w) EXPECT_NEAR(v, w[0], 1e-4 * w[0]) << "a rigid plate settles evenly";
+        settled[n == 24] = w[0];
+        // The plane and the deformation vector of the rigid slab.
+        const std::vector<double> plane = planeOf(s);
+        ASSERT_EQ(plane.size(), 3u);
+        EXPECT_NEAR(plane[0], w[0], 1e-4 * w[0]);
+        const std::vector<double> d = result(s, ".PG1");
+        ASSERT_EQ(d.size(), 3 * w.size());
+        EXPECT_NEAR(d[3 * 5], w[5], 1e-7);
+        EXPECT_NEAR(d[3 * 5 + 1], 0, 1e-6);
+        // The contact forces carry the load.
+        const std::vector<double> p = result(s, ".PH2"), A = numbers(path(s.name, ".PL4"));
+        double sum = 0;
+        for (size_t i = 0; i < p.size(); ++i) sum += p[i] * A[i + 1];
+        EXPECT_NEAR(sum, P, 1e-4 * P);
+    }
+    EXPECT_LT(settled[0], settled[1]);
+    EXPECT_NEAR(2 * settled[1] - settled[0], expected, 0.03 * expected);
+}
+
+// A rigid circular plate of radius a under a force P at the eccentricity e
+// tilts by theta = 3 M (1 - nu^2) / (4 E a^3), M = P e, and settles at its
+// centre by P (1 - nu^2) / (2 E a) (Boussinesq's rigid punch); extrapolated
+// from two nets of rings as the square above.
+TEST_F(IterationSteps, EccentricLoadTiltsARigidDisc) {
+    const double a = 2, E = 20000, nu = 0.3, P = 1000, e = 0.4;
+    double tilt[2] = {}, centre[2] = {};
+    for (int rings : {6, 12}) {
+        Slab s;
+        s.name = "DISC" + std::to_string(rings);
+        s.header.MethodNo = 19;
+        s.net = discNet(a, rings, 4 * rings);
+        halfSpace(s, E, nu);
+        s.loads.PointLoads = {{1, float(P), float(a + e), float(a)}};
+        ASSERT_EQ(calculateAll(s), 0) << log_;
+        const std::vector<double> plane = planeOf(s);
+        ASSERT_EQ(plane.size(), 3u);
+        EXPECT_NEAR(plane[1], 0, 0.02 * plane[2]) << "no tilt about x";
+        tilt[rings == 12] = std::atan(plane[2]);
+        centre[rings == 12] = plane[0];
+    }
+    const double theta = 3 * P * e * (1 - nu * nu) / (4 * E * a * a * a);
+    EXPECT_NEAR(2 * tilt[1] - tilt[0], theta, 0.05 * theta);
+    const double w0 = P * (1 - nu * nu) / (2 * E * a);
+    EXPECT_NEAR(2 * centre[1] - centre[0], w0, 0.03 * w0);
+}
+
+// A flexible square keeps the applied pressure as contact pressure and its
+// centre settles by s = 1.12 q B (1 - nu^2) / E.
+TEST_F(IterationSteps, FlexibleSquareSettlesAtTheCentreAsTheLoad) {
+    const double B = 4, E = 20000, nu = 0.3, q = 20;
+    Slab s = square(20, 8, B, 0.3, 3e7);
+    s.loads.DistLoads = {{float(q), 0, 0, float(B), float(B)}};
+    halfSpace(s, E, nu);
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    for (double v : result(s, ".PH2")) EXPECT_NEAR(v, q, 1e-4 * q);
+    const std::vector<double> w = result(s, ".PH1");
+    ASSERT_EQ(w.size(), 81u);
+    const double expected = 1.12 * q * B * (1 - nu * nu) / E;
+    EXPECT_NEAR(w[40], expected, 0.03 * expected);
+    const std::vector<double> ks = result(s, ".PW1");
+    EXPECT_NEAR(ks[40], q / w[40], 1e-4 * ks[40]);
+}
+
+// Both iteration schemes converge to the direct solution of the slab on the
+// same soil: method 1 against 5 and 6 on a layer, 2 against 17 and 18 on the half-space.
+TEST_F(IterationSteps, ElasticSlabIterationsConvergeToTheDirectSolution) {
+    iterationSettings().Accuracy = 1e-8;
+    const double B = 4, q = 20;
+    auto raft = [&](int method) {
+        Slab s = square(method, 6, B, 0.25, 3e7);
+        s.name = "R" + std::to_string(method);
+        s.loads.DistLoads = {{float(q), 0, 0, float(B), float(B)}};
+        s.loads.PointLoads = {{1, 300.0f, 1.0f, 2.0f}};
+        if (method == 1 || method == 5 || method == 6) layer(s, 3, 20000);
+        else halfSpace(s, 20000, 0.3);
+        return s;
+    };
+    for (const auto& [direct, iterated] : {std::pair{1, 5}, std::pair{1, 6}, std::pair{2, 17}, std::pair{2, 18}}) {
+        SCOPED_TRACE("methods " + std::to_string(direct) + " and " + std::to_string(iterated));
+        const Slab d = raft(direct), it = raft(iterated);
+        ASSERT_EQ(calculateAll(d), 0) << log_;
+        ASSERT_EQ(calculateAll(it), 0) << log_;
+        const auto wd = result(d, ".PH1"), wi = result(it, ".PH1"), pd = result(d, ".PH2"), pi = result(it, ".PH2");
+        ASSERT_EQ(wd.size(), wi.size());
+        ASSERT_EQ(pd.size(), pi.size());
+        const double wMax = maxAbs(wd), pMax = maxAbs(pd);
+        for (size_t i = 0; i < wd.size(); ++i) {
+            EXPECT_NEAR(wi[i], wd[i], 0.01 * wMax) << "settlement of node " << i + 1;
+            EXPECT_NEAR(pi[i], pd[i], 0.01 * pMax) << "contact pressure of node " << i + 1;
+        }
+        EXPECT_EQ(result(it, ".PG1").size(), 3 * wd.size());
+    }
+}
+
+// A slab on springs ks = k0 under a uniform q, with the hyperbolic law of
+// ultimate pressure qult, settles by w = q / (k0 (1 - q / qult)).
+TEST_F(IterationSteps, NonlinearSoilFollowsTheHyperbola) {
+    const double k0 = 5000, q = 20, qult = 40;
+    Slab s = square(3, 6, 3.0, 0.3, 3e7);
+    s.header.flags[kalfiles::FlagNonlinearSoil] = 1;
+    s.loads.DistLoads = {{float(q), 0, 0, 3, 3}};
+    kalfiles::Boring b;
+    b.BoringX = 1.5f;
+    b.BoringY = 1.5f;
+    s.boring.Borings = {b};
+    s.boring.BoringKs = {float(k0)};
+    openSingle(s);
+    slabOptions().FlagNonlinearSoil = 1;
+    slabOptions().setBlnFromFlags();
+    for (int item : {0, 4, 13, 15}) ASSERT_EQ(run(registry_, item), 4) << "item " << item;
+    writeNumbers(path(s.name, ".QUN"), std::vector<double>(49, qult));
+    iterationSettings().Accuracy = 1e-6;
+    ScriptedWindow window(19);
+    ASSERT_EQ(runIn(window, 19), 4);
+    EXPECT_TRUE(window.ended);
+    EXPECT_TRUE(window.converged);
+    EXPECT_LT(window.rows.size(), 20u) << "the secant iteration halves the error in every cycle";
+    const double expected = q / (k0 * (1 - q / qult));
+    for (double w : result(s, ".PH1")) EXPECT_NEAR(w, expected, 0.01 * expected);
+    for (double p : result(s, ".PH2")) EXPECT_NEAR(p, q, 0.01 * q);
+
+    // A second run starts from the linear moduli again, not from the secant
+    // moduli the first left in ".PW1", and ends where the first ended.
+    ScriptedWindow again(19);
+    ASSERT_EQ(runIn(again, 19), 4);
+    for (double w : result(s, ".PH1")) EXPECT_NEAR(w, expected, 0.01 * expected);
+
+    // A load at the bearing capacity has no solution: a clear failure, files kept.
+    writeNumbers(path(s.name, ".QUN"), std::vector<double>(49, 0.5 * q));
+    const std::vector<double> before = result(s, ".PW1");
+    ui_.clear();
+    ScriptedWindow over(19);
+    EXPECT_EQ(runIn(over, 19), 3);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find("ultimate bearing capacity"), std::string::npos);
+    EXPECT_EQ(result(s, ".PW1"), before);
+}
+
+// Without a window the one-time no-convergence pause becomes the end of the
+// run with the results of this cycle, told on the message channel.
+TEST_F(IterationSteps, NoConvergenceWithoutAWindowEndsTheRunAndSaysSo) {
+    StepContext ctx(16, solver::menuStepCaption(16));
+    BasIterationProcess::iterationState() = {};
+    bool shown = false;
+    const auto start = BasIterationProcess::Clock::now();
+    EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 1, 0.01, shown, start, false));
+    EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 2, 0.005, shown, start, false)) << "converging";
+    ui_.clear();
+    EXPECT_TRUE(BasIterationProcess::EndCycle(ctx, 3, 0.006, shown, start, false)) << "the difference grew";
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("without convergence"), std::string::npos);
+    EXPECT_EQ(ui_.messages()[0].title, "اختبار التقارب");
+    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::StopAndSaveResults) << "as a confirmed stop";
+    // By cycle count there is no such test.
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    iterationSettings().OptStart = 6;
+    bool again = false;
+    EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 4, 0.1, again, start, false));
+    EXPECT_FALSE(again);
+}
+
+TEST(NonlinearLaw, SecantModulusOfTheHyperbola) {
+    // p = w / (1 / k0 + w / qult); k = p / w.
+    EXPECT_DOUBLE_EQ(iteration::secantModulus(5000, 40, 0.004), 0.004 / (1 / 5000.0 + 0.004 / 40) / 0.004);
+    EXPECT_EQ(iteration::secantModulus(0, 40, 0.01), 0) << "no soil spring: no division by zero";
+    EXPECT_EQ(iteration::secantModulus(5000, 40, 0), 9e8);
+    EXPECT_EQ(iteration::secantModulus(5000, 0, 0.01), 0) << "no capacity";
+}
+
+// Stop after the second cycle, confirmed in the question: the results of that
+// cycle, the end layout. Cancel in the third cycle: no result files at all.
+TEST_F(IterationSteps, StopKeepsTheLastCycleAndCancelWritesNothing) {
+    Slab s = square(18, 4, 4.0, 0.2, 3e7);
+    s.loads.DistLoads = {{20, 0, 0, 4, 4}};
+    halfSpace(s, 20000, 0.3);
+    openSingle(s);
+    for (int item : {0, 6}) ASSERT_EQ(run(registry_, item), 4) << "item " << item;
+    iterationSettings().Accuracy = 1e-12;
+
+    ScriptedWindow stop(16);
+    stop.onPoll = [&](bool) {
+        if (stop.rows.size() == 2 && VORNAClass::Exitcontrol == SolvingState::StartSolving)
+            VORNAClass::Exitcontrol = SolvingState::StopAndSaveResults;
+    };
+    ui_.expect(plat::vbOK);
+    ASSERT_EQ(runIn(stop, 16), 4);
+    EXPECT_EQ(stop.rows.size(), 2u);
+    EXPECT_TRUE(stop.ended);
+    EXPECT_FALSE(stop.converged);
+    EXPECT_EQ(result(s, ".PH1").size(), 25u);
+    EXPECT_EQ(result(s, ".PG1").size(), 75u);
+
+    for (const char* ext : {".PH1", ".PH2", ".PW1", ".PG1"}) fs::remove(path(s.name, ext));
+    ScriptedWindow cancel(16);
+    cancel.onPoll = [&](bool) {
+        if (cancel.rows.size() == 2) VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
+    };
+    EXPECT_EQ(runIn(cancel, 16), 3);
+    EXPECT_TRUE(cancel.unloaded());
+    EXPECT_FALSE(cancel.ended);
+    for (const char* ext : {".PH1", ".PH2", ".PW1", ".PG1"}) EXPECT_FALSE(fs::exists(path(s.name, ext))) << ext;
+}
+
+// In cycle 1 the other slab acts with its mean contact pressure over its
+// nodal areas; from cycle 2 on with the pressures it wrote last.
+TEST_F(IterationSteps, OtherSlabOfASystemAddsItsCrossSettlements) {
+    SolverProjectState& p = solverProject();
+    p.Proda = "SYS";
+    p.NSlab = 2;
+    p.SlabNames = {"", "S1", "S2"};
+    p.ISlab = 1;
+    p.IsolatedSlab = false;
+    slabOptions() = SlabOptions{};
+    writeNumbers(path("S2", ".PL4"), {3, 1.0, 2.0, 0.5});
+    writeNumbers(path("S2", ".PC7"), {10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    // 2 nodes of S1 x 3 nodes of S2, row by row.
+    const std::vector<double> c = {1e-4, 2e-4, 3e-4, 4e-4, 5e-4, 6e-4};
+    writeNumbers(path("SYS12", ".PD3"), c);
+    BasIterationProcess::SlabState& st = BasIterationProcess::slabState();
+    st = {};
+    st.NodeCount = 2;
+    st.NodeOrder = {0, 1, 2};
+    BasIterationProcess::iterationState() = {};
+    BasIterationProcess::iterationState().Iter = 1;
+    StepContext ctx(16, solver::menuStepCaption(16));
+    ASSERT_TRUE(BasIterationProcess::ComputeExternalSettlements(ctx));
+    const double A[3] = {1.0, 2.0, 0.5};
+    for (int j = 0; j < 2; ++j) {
+        double expected = 0;
+        for (int k = 0; k < 3; ++k) expected += c[size_t(3 * j + k)] * 10 * A[k];
+        EXPECT_NEAR(st.ExternalSettlements[size_t(j + 1)], expected, 1e-7 * expected);
+    }
+    // Cycle 2: S2's own pressures (its node order reverses the file's).
+    writeNumbers(path("S2", ".PL3"), {3, 2, 1});
+    writeNumbers(path("S2", ".PH2"), {30, 20, 10});  // data editor order: node 1 is solver node 3
+    BasIterationProcess::iterationState().Iter = 2;
+    ASSERT_TRUE(BasIterationProcess::ComputeExternalSettlements(ctx));
+    const double q[3] = {10, 20, 30};
+    for (int j = 0; j < 2; ++j) {
+        double expected = 0;
+        for (int k = 0; k < 3; ++k) expected += c[size_t(3 * j + k)] * q[k] * A[k];
+        EXPECT_NEAR(st.ExternalSettlements[size_t(j + 1)], expected, 1e-7 * expected);
+    }
+}
+
+// From eleven slabs on two pairs share one cross file name: refused before anything is read.
+TEST_F(IterationSteps, ClashingCrossFileNamesAreRefused) {
+    SolverProjectState& p = solverProject();
+    p.Proda = "SYS";
+    p.NSlab = 12;
+    p.SlabNames.assign(13, "S");
+    p.ISlab = 1;
+    p.IsolatedSlab = false;
+    BasIterationProcess::slabState() = {};
+    BasIterationProcess::slabState().NodeCount = 1;
+    BasIterationProcess::slabState().NodeOrder = {0, 1};
+    BasIterationProcess::iterationState() = {};
+    BasIterationProcess::iterationState().Iter = 1;
+    StepContext ctx(16, solver::menuStepCaption(16));
+    ui_.clear();
+    EXPECT_FALSE(BasIterationProcess::ComputeExternalSettlements(ctx));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("share the name"), std::string::npos);
+}
+
+TEST_F(IterationSteps, PileResultsFilesRoundTripAndRefuseShortFiles) {
+    std::vector<kalfiles::PileResult> r = {{100, 0.01, 0.012, 40, 60, 0.002, 0.01}, {200, 0.02, 0.025, 80, 120, 0.005, 0.02}};
+    const std::string pei = path("P", ".PEI").string();
+    kalfiles::writePileResults(pei, r);
+    const std::vector<double> v = numbers(pei);
+    ASSERT_EQ(v.size(), 14u);
+    EXPECT_EQ(v[3], 40);  // the base force is the fourth of the five values of a pile
+    EXPECT_EQ(v[10], 0.002);
+    const std::vector<kalfiles::PileResult> back = kalfiles::readPileResults(pei, 2);
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_DOUBLE_EQ(back[k].baseForce, r[k].baseForce);
+        EXPECT_DOUBLE_EQ(back[k].curveSettlement, r[k].curveSettlement);
+    }
+    EXPECT_THROW(kalfiles::readPileResults(pei, 3), plat::VbError);
+    const std::string fp5 = path("P", ".FP5").string();
+    kalfiles::writePileModuli(fp5, {1.5e5, 2.5e5});
+    EXPECT_EQ(kalfiles::readPileModuli(fp5, 2), (std::vector<double>{1.5e5, 2.5e5}));
+    kalfiles::writePileModuli(fp5, {1.0 / 3});
+    EXPECT_NEAR(kalfiles::readPileModuli(fp5, 1)[0], 1.0 / 3, 1e-14) << "a Double keeps its digits";
+    EXPECT_THROW(kalfiles::readPileModuli(fp5, 5), plat::VbError);
+}
+
+// The single pile: self weight W = pi D^2 / 4 L gamma, elastic shortening
+// (F + W) L / (A Ep), base plus skin share = F + W, and the settlement on the
+// pile's line: the line of the worked example (D = 1 m, one layer of 10 m,
+// tau = 0.05 MN/m2) starts through 2.100810 MN at 1.285398 cm.
+TEST_F(IterationSteps, SinglePileSettlementOfItsLoadAndWeight) {
+    kalfiles::PileData d;
+    d.SngGP = 25;
+    d.SngEP = 3e7f;
+    kalfiles::PileGroup g;
+    g.CalculationAccording = 1;
+    g.D = 1;
+    g.Df = 1;
+    g.QSSU = 15;
+    g.Pz = "P100";
+    kalfiles::PileLayer l;
+    l.L1 = 10;
+    l.Tau = 0.05f;
+    g.layers = {l};
+    d.groups = {g};
+    d.piles = {{1, 1}, {2, 1}};
+    kalfiles::writePiles(path("PILE", ".PIL").string(), d);
+    solverProject().Proda = "PILE";
+    const double A = GLOBAL::Pi * 1.0 * 1.0 / 4, L = 10, W = A * L * 25;
+    const std::vector<double> F = {0, 0, 1000 - W}, toe = {0, 0.005, 0.01};
+    std::vector<double> elastic, curve, force, base, skin;
+    ASSERT_TRUE(BasPileSettlement::ComputePileSettlements("PILE", F, toe, elastic, curve, force, base, skin));
+    EXPECT_NEAR(elastic[1], W * L / (A * 3e7), 1e-9);
+    EXPECT_NEAR(elastic[2], 1000 * L / (A * 3e7), 1e-9);
+    EXPECT_NEAR(base[1] + skin[1], W, 1e-3);
+    EXPECT_NEAR(base[2] + skin[2], 1000, 1e-3);
+    const double slope = 2.100810 / 1.285398;  // MN per cm on the first segment
+    EXPECT_NEAR(curve[2], 1.0 / slope / 100, 1e-6) << "1 MN on the line";
+    EXPECT_NEAR(force[1], 0.5 * slope * 1000, 0.5) << "the load at a toe settlement of 0.5 cm";
+    EXPECT_FALSE(BasPileSettlement::ComputePileSettlements("NONE", F, toe, elastic, curve, force, base, skin));
+}
+
+// Systems of two elastic (method 5), rigid (7) or flexible (13) slabs on one
+// layer, 2 m apart: the run ends when every slab's settlement is its own soil
+// settlement plus the settlement that the other slab's contact pressures cause
+// through the cross coefficients of the system flexibility step:
+// w1 = D11 (q1 A1) + C12 (q2 A2).
+TEST_F(IterationSteps, SystemsOfTwoSlabsSettleUnderEachOther) {
+  for (const auto& [system, method] : {std::pair{10, 5}, std::pair{11, 7}, std::pair{12, 13}}) {
+    SCOPED_TRACE("system " + std::to_string(system));
+    iterationSettings().Accuracy = 1e-9;
+    kalfiles::Boring b;
+    b.BoringX = 4;
+    b.BoringY = 1.5f;
+    kalfiles::BoringLayer l;
+    l.LayerDepth = 10;
+    l.LayerModulus1 = 20000;
+    l.LayerModulus2 = 60000;
+    l.LayerUnitWeight = 18;
+    l.LayerDefinition = 1;
+    b.Layers = {l};
+    for (int k = 1; k <= 2; ++k) {
+        Slab s = square(method, 3, 3.0, 0.3, 3e7);
+        s.name = "S" + std::to_string(k);
+        s.props.Xo = k == 1 ? 0.0f : 5.0f;
+        s.boring.Borings = {b};
+        s.boring.CijOption = 2;
+        s.loads.DistLoads = {{float(10 * k), 0, 0, 3, 3}};
+        writeSlab(s);
+    }
+    kalfiles::SlabListData list;
+    list.systemMethod = system;
+    list.slabs = {"S1", "S2"};
+    kalfiles::writeSlabList((dir_ / "SYS.PO2").string(), list);
+    std::ostringstream err;
+    ASSERT_EQ(solver::runCalculateAll((dir_ / "SYS.PO2").string(), registry_, err), 0) << err.str();
+    // Node vectors in the solver's order.
+    auto solverOrder = [&](const std::string& slab, const char* ext) {
+        const auto v = numbers(path(slab, ext)), order = numbers(path(slab, ".PL3"));
+        std::vector<double> out(v.size());
+        for (size_t i = 0; i < v.size(); ++i) out[size_t(order[i]) - 1] = v[i];
+        return out;
+    };
+    const auto D = numbers(path("S1", ".PD1")), C = numbers(path("SYS12", ".PD3"));
+    const auto A1 = numbers(path("S1", ".PL4")), A2 = numbers(path("S2", ".PL4"));
+    const auto w1 = solverOrder("S1", ".PH1"), q1 = solverOrder("S1", ".PH2"), q2 = solverOrder("S2", ".PH2");
+    const size_t n = w1.size();
+    ASSERT_EQ(D.size(), 1 + n * n);
+    ASSERT_EQ(C.size(), n * n);
+    double own = 0, other = 0;
+    for (size_t i = 0; i < n; ++i) {
+        double s = 0, c = 0;
+        for (size_t j = 0; j < n; ++j) {
+            s += D[1 + i * n + j] * q1[j] * A1[j + 1];
+            c += C[i * n + j] * q2[j] * A2[j + 1];
+        }
+        EXPECT_NEAR(w1[i], s + c, 0.01 * w1[i]) << "node " << i + 1;
+        own += s;
+        other += c;
+    }
+    EXPECT_GT(other, 0.05 * own) << "the other slab adds to the settlements";
+  }
+}
+
+// The example projects of the iteration steps calculate from end to end; the
+// piled raft carries its load by its piles and its contact pressures.
+TEST_F(IterationSteps, ExampleProjectsCalculate) {
+    const fs::path examples = VORNA_EXAMPLES_DIR;
+    for (const char* project : {"iterated_raft/ITERATED", "rigid_raft/RIGID", "flexible_tank/TANK",
+                                "nonlinear_raft/NONLINEAR", "piled_raft/PILED"}) {
+        SCOPED_TRACE(project);
+        const fs::path po1 = examples / (std::string(project) + ".PO1");
+        const fs::path copy = dir_ / po1.parent_path().filename();
+        fs::create_directories(copy);
+        for (const auto& f : fs::directory_iterator(po1.parent_path())) fs::copy_file(f.path(), copy / f.path().filename());
+        std::ostringstream err;
+        EXPECT_EQ(solver::runCalculateAll((copy / po1.filename()).string(), registry_, err), 0) << err.str();
+    }
+    const fs::path piled = dir_ / "piled_raft";
+    const auto w = numbers(piled / "PILED.PH1"), q = numbers(piled / "PILED.PH2"), A = numbers(piled / "PILED.PL4");
+    const auto moduli = numbers(piled / "PILED.FP5"), pc7 = numbers(piled / "PILED.PC7");
+    const auto order = numbers(piled / "PILED.PL3");  // solver number of each node; ".PL4" is in that order
+    auto area = [&](size_t n) { return A[size_t(order[n - 1])]; };
+    ASSERT_EQ(moduli.size(), 2u);
+    ASSERT_EQ(numbers(piled / "PILED.PEI").size(), 2u * 7);
+    const kalfiles::PileData piles = kalfiles::readPiles((piled / "PILED.PIL").string());
+    std::vector<bool> pileNode(w.size() + 1, false);
+    double pileForces = 0, contact = 0;
+    for (size_t k = 0; k < piles.piles.size(); ++k) {
+        const auto n = size_t(piles.piles[k].node);
+        pileNode[n] = true;
+        // The pile's modulus on its node's area is the pile's spring.
+        pileForces += moduli[k] * w[n - 1] * area(n);
+    }
+    for (size_t n = 1; n <= w.size(); ++n)
+        if (!pileNode[n]) contact += q[n - 1] * area(n);
+    EXPECT_GT(pileForces, 0.2 * pc7[1]);
+    EXPECT_NEAR(pileForces + contact, pc7[1], 0.005 * pc7[1]);
+}
+
+}  // namespace

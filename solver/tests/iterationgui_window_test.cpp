@@ -1,0 +1,137 @@
+// The iteration window driven by code (QT_QPA_PLATFORM=offscreen): a step that
+// shows cycles through the window, Pause and Continue, Stop with its question,
+// OK while running, and the close after a calculate-all step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "analysis/services/vorna_class.h"
+#include "platform/core/interaction.h"
+#include "solver/core/solver_services.h"
+#include "solver/core/solver_state.h"
+#include "solver/iteration/iteration_process.h"
+#include "solver/iteration_gui/frm_iteration.h"
+
+namespace {
+
+class IterationWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "iterationgui_window_test";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        solverProject().IsolatedSlab = true;
+        iterationSettings() = IterationSettings{};
+        iterationSettings().OptStart = 5;
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    }
+    // A step of `cycles` cycles with the deltas 1/2^n, polling between them.
+    static std::function<void(StepContext&)> step(int cycles, int* done) {
+        return [cycles, done](StepContext& ctx) {
+            BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
+            st = {};
+            st.StartTime = BasIterationProcess::Clock::now();
+            bool noConv = false;
+            for (int n = 1; n <= cycles; ++n) {
+                if (BasIterationProcess::HandlePause(ctx)) return;
+                *done = n;
+                if (BasIterationProcess::EndCycle(ctx, n, 1.0 / (1 << n), noConv, st.StartTime, false)) {
+                    BasIterationProcess::ShowIterationEnd(ctx, true, false);
+                    return;
+                }
+                if (solver::exitState() == SolvingState::ExitWithoutSaving) return;
+            }
+            BasIterationProcess::ShowIterationEnd(ctx, true, !noConv);
+        };
+    }
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+TEST_F(IterationWindow, CyclesFillTheGridAndTheEndLayoutWaitsForOk) {
+    int done = 0;
+    frmIteration w(16, "&إجراء التكرار", step(12, &done));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+        if (solver::exitState() != SolvingState::EndSolving) return;
+        poll.stop();
+        auto* grid = w.control<QTableWidget>("GrdIterProcess");
+        ASSERT_EQ(grid->rowCount(), 12);
+        EXPECT_EQ(grid->item(11, 0)->text().toStdString(), "12");
+        EXPECT_EQ(w.control<QLabel>("LblStufe")->text().toStdString(), "التوصل للتقارب");
+        EXPECT_TRUE(w.control<QLabel>("LblStufe")->isVisible());
+        EXPECT_FALSE(w.control<QPushButton>("cmdStop")->isEnabled());
+        if (const char* shot = std::getenv("ITERATION_WINDOW_SHOT")) w.grab().save(shot);
+        w.control<QPushButton>("CmdOK")->click();
+    });
+    poll.start(10);
+    w.exec();
+    EXPECT_EQ(done, 12);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(IterationWindow, PauseHoldsUntilContinueAndStopAsks) {
+    int done = 0;
+    frmIteration w(19, "إجراء التحليل الغير &خطي", step(50, &done));
+    int ticks = 0;
+    QTimer poke;
+    // Pause after cycle 3; while held, the red circle; Continue; then Stop, confirmed.
+    QObject::connect(&poke, &QTimer::timeout, &w, [&] {
+        ++ticks;
+        auto* pause = w.control<QPushButton>("CmdPause");
+        if (ticks == 1) {
+            pause->click();
+            EXPECT_TRUE(BasIterationProcess::iterationState().Paused);
+        } else if (ticks == 3) {
+            w.Timer1_Timer();
+            EXPECT_TRUE(w.control<QLabel>("ShpWait")->isVisible());
+            EXPECT_EQ(pause->text().toStdString(), "&متابعة");
+            if (const char* shot = std::getenv("ITERATION_WINDOW_SHOT_PAUSED")) w.grab().save(shot);
+            pause->click();
+        } else if (ticks == 5) {
+            EXPECT_EQ(pause->text().toStdString(), "&إيقاف مؤقت");
+            if (const char* shot = std::getenv("ITERATION_WINDOW_SHOT_RUNNING")) w.grab().save(shot);
+            ui_.expect(plat::vbOK);
+            w.control<QPushButton>("cmdStop")->click();
+        } else if (ticks == 8) {
+            w.control<QPushButton>("CmdOK")->click();
+        }
+    });
+    poke.start(5);
+    w.exec();
+    EXPECT_LT(done, 50);
+    EXPECT_EQ(ui_.pendingAnswers(), 0u);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_EQ(ui_.messages().back().title, "إنهاء لعملية التكرار");
+}
+
+TEST_F(IterationWindow, OkWhileRunningCancelsAndCalculateAllCloses) {
+    int done = 0;
+    frmIteration w(16, "&إجراء التكرار", step(100000, &done));
+    QTimer::singleShot(20, &w, [&] { w.control<QPushButton>("cmdStop")->parentWidget(); w.CmdOK_Click(); });
+    w.exec();
+    EXPECT_EQ(solver::exitState(), SolvingState::ExitWithoutSaving);
+    EXPECT_TRUE(w.unloaded());
+    EXPECT_LT(done, 100000);
+
+    solverProject().CalculateAllRunning = true;
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    frmIteration all(16, "&إجراء التكرار", step(3, &done));
+    all.exec();  // closes by itself after its step
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(solver::exitState(), SolvingState::EndSolving);
+}
+
+}  // namespace
