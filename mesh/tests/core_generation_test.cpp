@@ -7,42 +7,8 @@ namespace {
 using namespace vmesh;
 using namespace vmesh::BasDelaunay;
 using meshtest::Net;
-
-struct Input {
-    std::vector<ArcDataType> border;                  // from 1
-    std::vector<std::vector<ArcDataType>> openings;   // each from 1
-    std::vector<std::pair<SinglePoint, SinglePoint>> lines;
-    std::vector<SinglePoint> points;
-    float circumRadius = 1.0f, minAngle = 25.0f, minCircumRadius = 0.05f;
-};
-
-Net generate(const Input& in) {
-    MeshWorkArrays& w = MeshWork();
-    w.ActiveWait = nullptr;
-    w.NBorderPoint = static_cast<int32_t>(in.border.size()) - 1;
-    w.BorderSegment = in.border;
-    w.NE_Opening = static_cast<int32_t>(in.openings.size());
-    w.OpeningNBorderPoint.assign(in.openings.size() + 1, 0);
-    size_t m = 1;
-    for (const auto& o : in.openings) m = std::max(m, o.size());
-    w.OpeningSegment.assign(in.openings.size() + 1, std::vector<ArcDataType>(m));
-    for (size_t i = 0; i < in.openings.size(); ++i) {
-        w.OpeningNBorderPoint[i + 1] = static_cast<int32_t>(in.openings[i].size()) - 1;
-        for (size_t j = 1; j < in.openings[i].size(); ++j) w.OpeningSegment[i + 1][j] = in.openings[i][j];
-    }
-    w.NLineBoundary = static_cast<int32_t>(in.lines.size());
-    w.lineBoundary1.assign(1, {});
-    w.lineBoundary2.assign(1, {});
-    for (const auto& l : in.lines) w.lineBoundary1.push_back(l.first), w.lineBoundary2.push_back(l.second);
-    w.NPointBoundary = static_cast<int32_t>(in.points.size());
-    w.PointBoundary.assign(1, {});
-    for (const auto& p : in.points) w.PointBoundary.push_back(p);
-    w.CircumRadius = in.circumRadius;
-    w.MinAngle = in.minAngle;
-    w.MinCircumRadius = in.minCircumRadius;
-    GenerateDelaunayMesh();
-    return meshtest::workNet();
-}
+using meshtest::Input;
+using meshtest::generate;
 
 bool insideRect(double x, double y, double x1, double y1, double x2, double y2) {
     return x > x1 && x < x2 && y > y1 && y < y2;
