@@ -24,6 +24,10 @@ void DivideArc(std::vector<SinglePoint>& points, const ArcDataType& A, float spa
 
 // ---- triangulation kernel ----
 void InitTriangulation();
+// Ends the kernel's own copy of the triangles (after the generation's clean-up).
+void EndTriangulation();
+// Tells the kernel that triangles outside the region are marked (Type -1).
+void NoteOutsideMarks();
 int32_t FindOrAddNode(float X, float Y, bool SkipCorners);
 void ComputeCircumcircle(int32_t e);
 int32_t ElementStack(int32_t v);
@@ -31,7 +35,7 @@ int32_t ElementStack(int32_t v);
 // removes the node again.
 void InsertNode(int32_t p);
 bool IsCircumcentreInWindow(int32_t e, int32_t WindowMode);
-// Neighbour table of the work triangles (sides 1..3) and the point locator.
+// Neighbour table of the work triangles (sides 1..3) from their corners, and the point locator.
 void BuildSideNeighbours();
 void PrepareLocator();
 // Makes every pair of the list a triangle side by diagonal flips; a piece that

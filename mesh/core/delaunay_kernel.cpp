@@ -26,7 +26,7 @@ namespace {
 constexpr float kSameNode = 0.001f;
 constexpr double kCavityTolerance = 0.001;
 
-// Nodes 5.. by cells of twice the coincidence tolerance (open addressing).
+// Nodes 5.. by cells of ten times the coincidence tolerance (open addressing).
 class NodeHash {
 public:
     void clear() {
@@ -57,10 +57,11 @@ public:
     }
     // The lowest node within the tolerance of (x, y) in x and in y, else 0.
     int32_t find(const MeshWorkArrays& w, float x, float y) const {
-        const int64_t cx = cell(x), cy = cell(y);
+        const int64_t i0 = cell(x - 0.0011), i1 = cell(x + 0.0011);
+        const int64_t j0 = cell(y - 0.0011), j1 = cell(y + 0.0011);
         int32_t best = 0;
-        for (int64_t i = cx - 1; i <= cx + 1; ++i) {
-            for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+        for (int64_t i = i0; i <= i1; ++i) {
+            for (int64_t j = j0; j <= j1; ++j) {
                 const uint64_t k = key(i, j);
                 for (size_t s = index(k);; s = (s + 1) & (slots_.size() - 1)) {
                     const Slot& e = slots_[s];
@@ -82,7 +83,7 @@ private:
         uint64_t key = 0;
         int32_t node = kEmpty;
     };
-    static int64_t cell(float v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / 0.002)); }
+    static int64_t cell(double v) { return static_cast<int64_t>(std::floor(v / 0.01)); }
     static uint64_t key(int64_t i, int64_t j) {
         return (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
     }
@@ -120,11 +121,26 @@ struct Locator {
     }
 };
 
+// The kernel's own compact copy of the triangles (corners, neighbours and
+// circle in one record) and of the node coordinates, for the hot loops; the
+// work arrays are written alongside.
+struct Tri {
+    int32_t v[3];
+    int32_t nb[3];
+    float cx, cy, r2;
+    uint32_t mark;  // stamp of the search that took it
+};
+
 struct Kernel {
     NodeHash nodes;
+    bool active = false;
+    std::vector<Tri> tri;
+    std::vector<std::array<double, 2>> pt;
     Locator locator;
     // stamps instead of cleared marks
-    std::vector<uint32_t> triMark, vertMark;
+    std::vector<uint32_t> vertMark;
+    bool outsideMarked = false;  // some triangle carries a negative Type
+    bool inFan = false;          // pt holds the coordinates of every node
     uint32_t stamp = 0;
     std::vector<int32_t> seeds, cavity, queue, next, bad;
     struct Row {
@@ -133,14 +149,13 @@ struct Kernel {
     std::vector<Row> rows;
     uint32_t newStamp() {
         if (++stamp == 0) {
-            std::fill(triMark.begin(), triMark.end(), 0u);
+            for (Tri& t : tri) t.mark = 0;
             std::fill(vertMark.begin(), vertMark.end(), 0u);
             stamp = 1;
         }
         return stamp;
     }
     void fit(const MeshWorkArrays& w) {
-        if (triMark.size() < static_cast<size_t>(w.NE) + 1) triMark.resize(static_cast<size_t>(w.NE) * 2 + 16, 0u);
         if (vertMark.size() < static_cast<size_t>(w.Nk) + 1) vertMark.resize(static_cast<size_t>(w.Nk) * 2 + 16, 0u);
     }
 };
@@ -156,30 +171,58 @@ inline double orientNodes(const MeshWorkArrays& w, int32_t a, int32_t b, double 
 
 inline int32_t cornerOf(const FElementType& e, int s) { return e.Node[s % 3 + 1]; }  // corner s+1 (0-based s)
 
-bool containsPoint(const MeshWorkArrays& w, int32_t t, double x, double y) {
-    const FElementType& e = w.FElement[t];
-    for (int s = 0; s < 3; ++s)
-        if (orientNodes(w, e.Node[s + 1], cornerOf(e, s + 1), x, y) < 0) return false;
-    return true;
+inline double orientPt(const Kernel& k, int32_t a, int32_t b, double x, double y) {
+    const auto& A = k.pt[static_cast<size_t>(a)];
+    const auto& B = k.pt[static_cast<size_t>(b)];
+    return Orient(A[0], A[1], B[0], B[1], x, y);
 }
 
-bool inCircle(const MeshWorkArrays& w, int32_t t, double x, double y) {
+// The kernel copy of triangle t from the work arrays.
+void copyTri(const MeshWorkArrays& w, Kernel& k, int32_t t) {
+    if (k.tri.size() < static_cast<size_t>(t) + 1) k.tri.resize(static_cast<size_t>(t) + 1);
+    Tri& r = k.tri[static_cast<size_t>(t)];
+    for (int c = 0; c < 3; ++c) r.v[c] = w.FElement[t].Node[c + 1], r.nb[c] = w.SideNeighbours[t][c];
     const auto& c = w.Circumcircles[t];
-    const double dx = x - c[0], dy = y - c[1];
-    return dx * dx + dy * dy - c[2] <= kCavityTolerance;
+    r.cx = c[0], r.cy = c[1], r.r2 = c[2];
 }
 
-int32_t locateByScan(const MeshWorkArrays& w, double x, double y) {
+void syncPoints(const MeshWorkArrays& w, Kernel& k) {
+    if (k.pt.size() != static_cast<size_t>(w.Nk) + 1) {
+        k.pt.resize(static_cast<size_t>(w.Nk) + 1);
+        for (int32_t n = 0; n <= w.Nk; ++n) k.pt[n] = {w.XGriD[n], w.YGriD[n]};
+        return;
+    }
+    for (int32_t n = 1; n <= 4 && n <= w.Nk; ++n) k.pt[n] = {w.XGriD[n], w.YGriD[n]};
+}
+
+bool containsPoint(const Kernel& k, int32_t t, double x, double y) {
+    const Tri& e = k.tri[static_cast<size_t>(t)];
+    return orientPt(k, e.v[0], e.v[1], x, y) >= 0 && orientPt(k, e.v[1], e.v[2], x, y) >= 0 &&
+           orientPt(k, e.v[2], e.v[0], x, y) >= 0;
+}
+
+bool inCircle(const Kernel& k, int32_t t, double x, double y) {
+    const Tri& c = k.tri[static_cast<size_t>(t)];
+    const double dx = x - c.cx, dy = y - c.cy;
+    return dx * dx + dy * dy - c.r2 <= kCavityTolerance;
+}
+
+int32_t locateByScan(const MeshWorkArrays& w, const Kernel& k, double x, double y) {
     for (int32_t t = 1; t <= w.NE; ++t)
-        if (containsPoint(w, t, x, y)) return t;
+        if (containsPoint(k, t, x, y)) return t;
     return 0;
 }
 
-int32_t locateByWalk(const MeshWorkArrays& w, double x, double y) {
-    Kernel& k = kernel();
+int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double y) {
     int32_t t = k.locator.last;
-    if (k.locator.G > 0) {
-        const int32_t h = k.locator.hint[k.locator.cellOf(x, y)];
+    const Locator& L = k.locator;
+    if (L.G > 0) {
+        // the nearest cell that has seen a triangle made
+        const int c = L.cellOf(x, y), ci = c % L.G, cj = c / L.G;
+        int32_t h = L.hint[c];
+        for (int r = 1; r <= 2 && h == 0; ++r)
+            for (int j = std::max(0, cj - r); j <= std::min(L.G - 1, cj + r) && h == 0; ++j)
+                for (int i = std::max(0, ci - r); i <= std::min(L.G - 1, ci + r) && h == 0; ++i) h = L.hint[j * L.G + i];
         if (h > 0) t = h;
     }
     if (t < 1 || t > w.NE) t = 1;
@@ -187,24 +230,24 @@ int32_t locateByWalk(const MeshWorkArrays& w, double x, double y) {
     unsigned rot = 0;
     const int64_t limit = int64_t{w.NE} * 2 + 64;
     for (int64_t steps = 0; steps < limit; ++steps) {
-        const FElementType& e = w.FElement[t];
+        const Tri& e = k.tri[static_cast<size_t>(t)];
         int32_t next = -1;
         const unsigned r = rot++ % 3;
         for (unsigned q = 0; q < 3; ++q) {
-            const int s = static_cast<int>((r + q) % 3);
-            const int32_t n = w.SideNeighbours[t][s];
+            const unsigned s = r + q >= 3 ? r + q - 3 : r + q;
+            const int32_t n = e.nb[s];
             if (n == prev && prev != 0) continue;
-            if (orientNodes(w, e.Node[s + 1], cornerOf(e, s + 1), x, y) < 0) {
+            if (orientPt(k, e.v[s], e.v[s == 2 ? 0 : s + 1], x, y) < 0) {
                 next = n;
                 break;
             }
         }
-        if (next < 0) return containsPoint(w, t, x, y) ? t : locateByScan(w, x, y);
+        if (next < 0) return containsPoint(k, t, x, y) ? t : locateByScan(w, k, x, y);
         if (next == 0) return 0;  // outside the triangulation
         prev = t;
         t = next;
     }
-    return locateByScan(w, x, y);
+    return locateByScan(w, k, x, y);
 }
 
 void refuseNode(MeshWorkArrays& w, int32_t p) {
@@ -212,6 +255,7 @@ void refuseNode(MeshWorkArrays& w, int32_t p) {
     if (p != w.Nk) return;  // not the last node: it stays without element
     Kernel& k = kernel();
     if (k.nodes.hashed() == p) k.nodes.removeLast(p, w.XGriD[p], w.YGriD[p]);
+    if (k.pt.size() == static_cast<size_t>(p) + 1) k.pt.pop_back();
     --w.Nk;
     w.XGriD.resize(static_cast<size_t>(w.Nk) + 1);
     w.YGriD.resize(static_cast<size_t>(w.Nk) + 1);
@@ -219,56 +263,66 @@ void refuseNode(MeshWorkArrays& w, int32_t p) {
 
 // Shrinks the cavity (marked with `mark`) until p sees every boundary side and
 // no node lies inside it. False: no valid cavity (p is refused).
-bool shrinkCavity(MeshWorkArrays& w, double x, double y, uint32_t& mark) {
+bool shrinkCavity(double x, double y, uint32_t& mark) {
     Kernel& k = kernel();
     for (int round = 0; round < 64; ++round) {
         // the connected part around the seeds
         const uint32_t comp = k.newStamp();
         k.next.clear();
         for (int32_t s : k.seeds) {
-            k.triMark[s] = comp;
+            k.tri[s].mark = comp;
             k.next.push_back(s);
         }
         for (size_t i = 0; i < k.next.size(); ++i) {
             const int32_t t = k.next[i];
             for (int s = 0; s < 3; ++s) {
-                const int32_t n = w.SideNeighbours[t][s];
-                if (n > 0 && k.triMark[n] == mark) {
-                    k.triMark[n] = comp;
+                const int32_t n = k.tri[t].nb[s];
+                if (n > 0 && k.tri[n].mark == mark) {
+                    k.tri[n].mark = comp;
                     k.next.push_back(n);
                 }
             }
         }
         mark = comp;
         k.cavity.swap(k.next);
-        // boundary sides seen from p; boundary nodes marked
-        const uint32_t vb = k.newStamp();
-        for (int32_t t : k.cavity) k.triMark[t] = mark = vb;  // keep membership under the new stamp
+        // boundary sides seen from p
         k.bad.clear();
         auto isSeed = [&](int32_t t) { return std::find(k.seeds.begin(), k.seeds.end(), t) != k.seeds.end(); };
+        size_t boundary = 0;
         for (int32_t t : k.cavity) {
-            const FElementType& e = w.FElement[t];
+            const Tri& e = k.tri[t];
             for (int s = 0; s < 3; ++s) {
-                const int32_t n = w.SideNeighbours[t][s];
-                if (n > 0 && k.triMark[n] == mark) continue;
-                const int32_t a = e.Node[s + 1], b = cornerOf(e, s + 1);
-                k.vertMark[a] = vb;
-                k.vertMark[b] = vb;
-                if (orientNodes(w, a, b, x, y) <= 0) {
+                const int32_t n = e.nb[s];
+                if (n > 0 && k.tri[n].mark == mark) continue;
+                ++boundary;
+                if (orientPt(k, e.v[s], e.v[s == 2 ? 0 : s + 1], x, y) <= 0) {
                     if (isSeed(t)) return false;
                     k.bad.push_back(t);
                 }
             }
         }
+        // a disk of T triangles without inner node has T + 2 boundary sides
+        if (k.bad.empty() && boundary == k.cavity.size() + 2) return true;
+        const uint32_t vb = k.newStamp();
+        for (int32_t t : k.cavity) k.tri[t].mark = mark = vb;  // keep membership under the new stamp
         for (int32_t t : k.cavity) {
-            const FElementType& e = w.FElement[t];
-            for (int c = 1; c <= 3; ++c) {
-                const int32_t v = e.Node[c];
+            const Tri& e = k.tri[t];
+            for (int s = 0; s < 3; ++s) {
+                const int32_t n = e.nb[s];
+                if (n > 0 && k.tri[n].mark == mark) continue;
+                k.vertMark[e.v[s]] = vb;
+                k.vertMark[e.v[s == 2 ? 0 : s + 1]] = vb;
+            }
+        }
+        for (int32_t t : k.cavity) {
+            const Tri& e = k.tri[t];
+            for (int c = 0; c < 3; ++c) {
+                const int32_t v = e.v[c];
                 if (k.vertMark[v] == vb) continue;
                 bool any = false;
                 for (int32_t u : k.cavity) {
-                    const FElementType& f = w.FElement[u];
-                    if ((f.Node[1] == v || f.Node[2] == v || f.Node[3] == v) && !isSeed(u)) {
+                    const Tri& f = k.tri[u];
+                    if ((f.v[0] == v || f.v[1] == v || f.v[2] == v) && !isSeed(u)) {
                         k.bad.push_back(u);
                         any = true;
                     }
@@ -278,7 +332,7 @@ bool shrinkCavity(MeshWorkArrays& w, double x, double y, uint32_t& mark) {
             }
         }
         if (k.bad.empty()) return true;
-        for (int32_t t : k.bad) k.triMark[t] = 0;
+        for (int32_t t : k.bad) k.tri[t].mark = 0;
     }
     return false;
 }
@@ -310,6 +364,21 @@ void InitTriangulation() {
     Kernel& k = kernel();
     k.nodes.clear();
     k.locator = Locator{};
+    k.active = true;
+    k.outsideMarked = false;
+    k.tri.assign(3, Tri{});
+    copyTri(w, k, 1);
+    copyTri(w, k, 2);
+    k.pt.clear();
+}
+
+void NoteOutsideMarks() { kernel().outsideMarked = true; }
+
+void EndTriangulation() {
+    Kernel& k = kernel();
+    k.active = false;
+    std::vector<Tri>().swap(k.tri);
+    std::vector<std::array<double, 2>>().swap(k.pt);
 }
 
 int32_t FindOrAddNode(float X, float Y, bool SkipCorners) {
@@ -337,7 +406,9 @@ int32_t FindOrAddNode(float X, float Y, bool SkipCorners) {
     ++w.Nk;
     w.XGriD.push_back(X);
     w.YGriD.push_back(Y);
-    if (SkipCorners) kernel().nodes.add(w.Nk, X, Y);
+    Kernel& k = kernel();
+    if (SkipCorners) k.nodes.add(w.Nk, X, Y);
+    if (k.active && k.pt.size() == static_cast<size_t>(w.Nk)) k.pt.push_back({X, Y});
     return w.Nk;
 }
 
@@ -345,9 +416,17 @@ void ComputeCircumcircle(int32_t e) {
     MeshWorkArrays& w = MeshWork();
     if (w.Circumcircles.size() < static_cast<size_t>(w.NE) + 1) w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
     const FElementType& el = w.FElement[e];
-    const double x1 = w.XGriD[el.Node[1]], y1 = w.YGriD[el.Node[1]];
-    const double x2 = w.XGriD[el.Node[2]], y2 = w.YGriD[el.Node[2]];
-    const double x3 = w.XGriD[el.Node[3]], y3 = w.YGriD[el.Node[3]];
+    double x1, y1, x2, y2, x3, y3;
+    const Kernel& kk = kernel();
+    if (kk.inFan) {  // the same values, nearer at hand
+        x1 = kk.pt[el.Node[1]][0], y1 = kk.pt[el.Node[1]][1];
+        x2 = kk.pt[el.Node[2]][0], y2 = kk.pt[el.Node[2]][1];
+        x3 = kk.pt[el.Node[3]][0], y3 = kk.pt[el.Node[3]][1];
+    } else {
+        x1 = w.XGriD[el.Node[1]], y1 = w.YGriD[el.Node[1]];
+        x2 = w.XGriD[el.Node[2]], y2 = w.YGriD[el.Node[2]];
+        x3 = w.XGriD[el.Node[3]], y3 = w.YGriD[el.Node[3]];
+    }
     const float D = static_cast<float>(x1 * y2 - x1 * y3 - x2 * y1 + y1 * x3 - y2 * x3 + x2 * y3);
     auto near = [](double a, double b, double c, double d) {
         return std::fabs(static_cast<float>(a - c)) < kSameNode && std::fabs(static_cast<float>(b - d)) < kSameNode;
@@ -355,6 +434,11 @@ void ComputeCircumcircle(int32_t e) {
     auto& c = w.Circumcircles[e];
     if (D == 0.0f || near(x1, y1, x2, y2) || near(x1, y1, x3, y3) || near(x3, y3, x2, y2)) {
         c = {static_cast<float>((x1 + x2 + x3) / 3), static_cast<float>((y1 + y2 + y3) / 3), 0.0f};
+        Kernel& k = kernel();
+        if (k.active && static_cast<size_t>(e) < k.tri.size()) {
+            Tri& t = k.tri[static_cast<size_t>(e)];
+            t.cx = c[0], t.cy = c[1], t.r2 = 0.0f;
+        }
         return;
     }
     const double s1 = x1 * x1 + y1 * y1, s2 = x2 * x2 + y2 * y2, s3 = x3 * x3 + y3 * y3;
@@ -363,6 +447,11 @@ void ComputeCircumcircle(int32_t e) {
     const double r2 = ((cx - x1) * (cx - x1) + (cy - y1) * (cy - y1) + (cx - x2) * (cx - x2) +
                        (cy - y2) * (cy - y2) + (cx - x3) * (cx - x3) + (cy - y3) * (cy - y3)) / 3.0;
     c = {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r2)};
+    Kernel& k = kernel();
+    if (k.active && static_cast<size_t>(e) < k.tri.size()) {
+        Tri& t = k.tri[static_cast<size_t>(e)];
+        t.cx = c[0], t.cy = c[1], t.r2 = c[2];
+    }
 }
 
 int32_t ElementStack(int32_t v) {
@@ -401,18 +490,26 @@ void BuildSideNeighbours() {
             }
         }
     }
+    Kernel& k = kernel();
+    k.active = true;
+    k.tri.assign(static_cast<size_t>(w.NE) + 1, Tri{});
+    for (int32_t t = 1; t <= w.NE; ++t) copyTri(w, k, t);
+    k.pt.clear();
 }
 
 void PrepareLocator() {
     MeshWorkArrays& w = MeshWork();
+    kernel().pt.clear();  // corners moved: the coordinates are taken afresh
     Locator& L = kernel().locator;
-    double x0 = w.XGriD[1], x1 = w.XGriD[1], y0 = w.YGriD[1], y1 = w.YGriD[1];
-    for (int n = 2; n <= 4; ++n) {
+    L = Locator{};
+    if (w.Nk < 5) return;
+    // cells over the points, about one and a half points to a cell
+    double x0 = w.XGriD[5], x1 = x0, y0 = w.YGriD[5], y1 = y0;
+    for (int32_t n = 6; n <= w.Nk; ++n) {
         x0 = std::min<double>(x0, w.XGriD[n]), x1 = std::max<double>(x1, w.XGriD[n]);
         y0 = std::min<double>(y0, w.YGriD[n]), y1 = std::max<double>(y1, w.YGriD[n]);
     }
-    // the points lie in the middle ninth of the rectangle
-    const int G = std::clamp(static_cast<int>(std::sqrt(std::max(1, w.Nk - 4) / 2.0) * 3.0), 1, 3000);
+    const int G = std::clamp(static_cast<int>(std::sqrt((w.Nk - 4) / 1.5)), 1, 4096);
     L.G = G;
     L.x0 = x0, L.y0 = y0;
     L.sx = x1 > x0 ? G / (x1 - x0) : 1.0;
@@ -425,8 +522,10 @@ void InsertNode(int32_t p) {
     MeshWorkArrays& w = MeshWork();
     Kernel& k = kernel();
     k.fit(w);
+    if (!k.active) throw plat::VbError(plat::kErrInvalidCall, "triangulation not started");
+    syncPoints(w, k);
     const double x = w.XGriD[p], y = w.YGriD[p];
-    const int32_t start = w.UseLiteralSearch ? locateByScan(w, x, y) : locateByWalk(w, x, y);
+    const int32_t start = w.UseLiteralSearch ? locateByScan(w, k, x, y) : locateByWalk(w, k, x, y);
     if (start == 0) {
         refuseNode(w, p);
         return;
@@ -435,12 +534,12 @@ void InsertNode(int32_t p) {
     uint32_t mark = k.newStamp();
     k.seeds.clear();
     k.seeds.push_back(start);
-    k.triMark[start] = mark;
+    k.tri[start].mark = mark;
     for (size_t i = 0; i < k.seeds.size(); ++i)
         for (int s = 0; s < 3; ++s) {
-            const int32_t n = w.SideNeighbours[k.seeds[i]][s];
-            if (n > 0 && k.triMark[n] != mark && containsPoint(w, n, x, y)) {
-                k.triMark[n] = mark;
+            const int32_t n = k.tri[k.seeds[i]].nb[s];
+            if (n > 0 && k.tri[n].mark != mark && containsPoint(k, n, x, y)) {
+                k.tri[n].mark = mark;
                 k.seeds.push_back(n);
             }
         }
@@ -448,15 +547,15 @@ void InsertNode(int32_t p) {
     if (w.UseLiteralSearch) {
         const uint32_t passes = k.newStamp();
         for (int32_t t = 1; t <= w.NE; ++t)
-            if (inCircle(w, t, x, y)) k.triMark[t] = passes;
+            if (inCircle(k, t, x, y)) k.tri[t].mark = passes;
         mark = k.newStamp();
         k.queue.assign(k.seeds.begin(), k.seeds.end());
-        for (int32_t s : k.seeds) k.triMark[s] = mark;
+        for (int32_t s : k.seeds) k.tri[s].mark = mark;
         for (size_t i = 0; i < k.queue.size(); ++i)
             for (int s = 0; s < 3; ++s) {
-                const int32_t n = w.SideNeighbours[k.queue[i]][s];
-                if (n > 0 && k.triMark[n] == passes) {
-                    k.triMark[n] = mark;
+                const int32_t n = k.tri[k.queue[i]].nb[s];
+                if (n > 0 && k.tri[n].mark == passes) {
+                    k.tri[n].mark = mark;
                     k.queue.push_back(n);
                 }
             }
@@ -464,42 +563,44 @@ void InsertNode(int32_t p) {
         const uint32_t tested = k.newStamp();
         mark = k.newStamp();
         k.queue.assign(k.seeds.begin(), k.seeds.end());
-        for (int32_t s : k.seeds) k.triMark[s] = mark;
+        for (int32_t s : k.seeds) k.tri[s].mark = mark;
         for (size_t i = 0; i < k.queue.size(); ++i)
             for (int s = 0; s < 3; ++s) {
-                const int32_t n = w.SideNeighbours[k.queue[i]][s];
-                if (n <= 0 || k.triMark[n] == mark || k.triMark[n] == tested) continue;
-                if (inCircle(w, n, x, y)) {
-                    k.triMark[n] = mark;
+                const int32_t n = k.tri[k.queue[i]].nb[s];
+                if (n <= 0 || k.tri[n].mark == mark || k.tri[n].mark == tested) continue;
+                if (inCircle(k, n, x, y)) {
+                    k.tri[n].mark = mark;
                     k.queue.push_back(n);
                 } else {
-                    k.triMark[n] = tested;
+                    k.tri[n].mark = tested;
                 }
             }
     }
-    if (!shrinkCavity(w, x, y, mark)) {
+    if (!shrinkCavity(x, y, mark)) {
         refuseNode(w, p);
         return;
     }
     if (ActiveWait().CancelPressed(false)) return;
     std::sort(k.cavity.begin(), k.cavity.end());
-    for (int32_t t : k.cavity) {
-        if (enumValue(w.FElement[t].Type) < 0) {
-            refuseNode(w, p);
-            return;
+    if (k.outsideMarked)
+        for (int32_t t : k.cavity) {
+            if (enumValue(w.FElement[t].Type) < 0) {
+                refuseNode(w, p);
+                return;
+            }
         }
-    }
     // the fan
     k.rows.clear();
     for (int32_t t : k.cavity) {
         ElementStack(t);
-        const FElementType& e = w.FElement[t];
+        const Tri& e = k.tri[t];
         for (int s = 0; s < 3; ++s) {
-            const int32_t n = w.SideNeighbours[t][s];
-            if (n > 0 && k.triMark[n] == mark) continue;
-            k.rows.push_back({e.Node[s + 1], cornerOf(e, s + 1), n, 0});
+            const int32_t n = e.nb[s];
+            if (n > 0 && k.tri[n].mark == mark) continue;
+            k.rows.push_back({e.v[s], e.v[s == 2 ? 0 : s + 1], n, 0});
         }
     }
+    k.inFan = true;
     for (Kernel::Row& r : k.rows) {
         int32_t slot = ElementStack(0);
         if (slot == 0) {
@@ -508,14 +609,18 @@ void InsertNode(int32_t p) {
             w.FElement.resize(static_cast<size_t>(w.NE) + 1);
             w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
             w.SideNeighbours.resize(static_cast<size_t>(w.NE) + 1);
+            k.tri.resize(static_cast<size_t>(w.NE) + 1);
             slot = w.NE;
         }
         r.slot = slot;
         FElementType& e = w.FElement[slot];
         e.Type = ElementType::TriangularElement;
         e.Node[1] = p, e.Node[2] = r.a, e.Node[3] = r.b;
+        Tri& kt = k.tri[static_cast<size_t>(slot)];
+        kt.v[0] = p, kt.v[1] = r.a, kt.v[2] = r.b;
         ComputeCircumcircle(slot);
     }
+    k.inFan = false;
     k.fit(w);
     for (const Kernel::Row& r : k.rows) {
         auto& nb = w.SideNeighbours[r.slot];
@@ -524,12 +629,17 @@ void InsertNode(int32_t p) {
             if (q.b == r.a) nb[0] = q.slot;
             if (q.a == r.b) nb[2] = q.slot;
         }
+        Tri& kt = k.tri[static_cast<size_t>(r.slot)];
+        kt.nb[0] = nb[0], kt.nb[1] = nb[1], kt.nb[2] = nb[2];
         if (r.outer > 0) {
-            const FElementType& o = w.FElement[r.outer];
+            Tri& o = k.tri[static_cast<size_t>(r.outer)];
             for (int s = 0; s < 3; ++s)
-                if (o.Node[s + 1] == r.b && cornerOf(o, s + 1) == r.a) w.SideNeighbours[r.outer][s] = r.slot;
+                if (o.v[s] == r.b && o.v[s == 2 ? 0 : s + 1] == r.a) {
+                    o.nb[s] = r.slot;
+                    w.SideNeighbours[r.outer][s] = r.slot;
+                }
         }
-        k.triMark[r.slot] = 0;
+        k.tri[r.slot].mark = 0;
     }
     Locator& L = k.locator;
     L.last = k.rows.front().slot;
@@ -644,6 +754,10 @@ struct Recovery {
         nodeTri[u] = t1, nodeTri[w1] = t1, nodeTri[w2] = t1, nodeTri[v] = t2;
         ComputeCircumcircle(t1);
         ComputeCircumcircle(t2);
+        Kernel& k = kernel();
+        if (k.active)
+            for (int32_t t : {t1, t2, n_uw2, n_vw1})
+                if (t > 0) copyTri(w, k, t);
         return true;
     }
     // 0: recovered; a node number: the piece runs through that node; -1: failed.

@@ -149,6 +149,7 @@ void GenerateDelaunayMesh() {
     w.NE = kept;
     w.FElement.resize(static_cast<size_t>(w.NE) + 1);
     w.SideNeighbours.clear();
+    EndTriangulation();
     if (w.NE == 0) throw MeshInputError("لا توجد عناصر داخل حدود البلاطة!");
     MarkBoundaryNodesAndSides();
     if (wait.cancelled()) return;
@@ -219,6 +220,7 @@ void MarkInsideElements() {
     }
     for (int32_t j = 1; j <= w.NE; ++j)
         if (enumValue(w.FElement[j].Type) == 0) w.FElement[j].Type = static_cast<ElementType>(-1);
+    NoteOutsideMarks();
     wait.CancelPressed(false);
 }
 
