@@ -12,7 +12,16 @@ namespace BasGlobal {
 // The library's error handler: reports the exception being handled (call
 // inside a catch block) and closes file number 1.
 void HandleError();
+// The wizard's slab: its border (and a ring's hole), then its net by the generation type.
+void GenerateRegularSlab();
+void BuildRegularSlabBorder();
+// Polar net of a circular or ring slab (types 6 and 7).
+void GenerateCircularNet();
 }  // namespace BasGlobal
+
+// The grid-based generator (types 0 to 4), installed by its module; none: not available.
+void SetGridBasedGenerator(void (*generator)());
+void RunGridBasedGenerator();
 
 namespace BasDelaunay {
 

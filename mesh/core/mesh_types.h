@@ -66,6 +66,8 @@ struct MeshWorkArrays {
     double dblUnit_LengthFactor = 1.0;
     std::string StrFormatDim;
     int32_t WizardSlabKind = 0;
+    float WizardSlabDim1 = 0, WizardSlabDim2 = 0;  // side, length or (outer) diameter; width or inner diameter
+    int32_t NCircleDivision = 5;                   // element layers across the radius of a circular net
     int32_t MeshOperationCode = 0;
 
     // triangulation work lists (entries from 1)

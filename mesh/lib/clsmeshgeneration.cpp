@@ -116,9 +116,8 @@ void ClsMeshWaitMessage::ObjFENetGeneration_RunWaitMessage() {
         switch (w.MeshOperationCode) {
             case 0:
                 if (w.MeshGenerationType != MeshGenerationTypes::Delaunay) {
-                    if (!Clsmeshgeneration::GridBasedGeneration)
-                        throw vmesh::MeshInputError("توليد الشبكة على الشبكية غير متاح في هذا الإصدار!");
-                    Clsmeshgeneration::GridBasedGeneration();
+                    if (Clsmeshgeneration::GridBasedGeneration) Clsmeshgeneration::GridBasedGeneration();
+                    else vmesh::RunGridBasedGenerator();
                 } else {
                     D::GenerateDelaunayMesh();
                     afterwards();
@@ -132,9 +131,8 @@ void ClsMeshWaitMessage::ObjFENetGeneration_RunWaitMessage() {
                 break;
             case 5: D::SmoothNet(); break;
             case 6:
-                if (!Clsmeshgeneration::RegularSlabGeneration)
-                    throw vmesh::MeshInputError("توليد البلاطات المنتظمة غير متاح في هذا الإصدار!");
-                Clsmeshgeneration::RegularSlabGeneration();
+                if (Clsmeshgeneration::RegularSlabGeneration) Clsmeshgeneration::RegularSlabGeneration();
+                else vmesh::BasGlobal::GenerateRegularSlab();
                 if (w.WizardSlabKind != enumValue(UserBottomType::RingSlab)) afterwards();
                 break;
             case 7: D::DirectBoundaryElements(); break;

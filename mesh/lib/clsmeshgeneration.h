@@ -70,9 +70,10 @@ public:
                     std::vector<FElementType>& FElement, const std::string& StrUnit_LengthSymb,
                     double dblUnit_LengthFactor, const std::string& StrFormatDim);
 
-    // The dialogs and the grid-based generators, installed by the library's
-    // dialog part; each dialog returns true on OK. Without a dialog the
-    // settings are taken as they stand.
+    // The dialogs, installed by the library's dialog part; each returns true
+    // on OK. Without a settings dialog the settings are taken as they stand;
+    // without the other dialogs the call counts as cancelled. The two
+    // generators replace the library's own when set (tests).
     static inline std::function<bool()> GenerationSettingsDialog;
     static inline std::function<bool()> GenerationTypeDialog;
     static inline std::function<bool()> GridBasedDialog;
