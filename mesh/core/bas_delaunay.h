@@ -53,6 +53,9 @@ void PrepareLocator();
 void RecoverEdges(std::vector<NodePair>& edges, int32_t& count, bool required);
 
 // ---- quality refinement ----
+// The largest smallest angle that the refinement reaches; above it refinement runs away.
+constexpr float kLargestMinAngle = 34.0f;
+void CheckRefinementSettings();
 void RefineBadTriangles(int32_t WindowMode);
 int32_t InsertNodeInNet();
 int32_t TestTriangleAngles(int32_t Element, double& SmallestAngleCos);

@@ -69,6 +69,7 @@ void GenerateDelaunayMesh() {
     MeshWaitWindow& wait = ActiveWait();
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     if (w.NBorderPoint < 3) throw MeshInputError("حدود البلاطة يجب أن تتكون من ثلاثة أضلاع على الأقل!");
+    CheckRefinementSettings();
     wait.message(kGenerationText);
     if (wait.CancelPressed(false)) return;
     InitTriangulation();

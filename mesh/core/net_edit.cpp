@@ -120,6 +120,7 @@ void RemoveListedNodes() {
 void RefineWindow() {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
+    CheckRefinementSettings();
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     wait.message("يتم الآن تدقيق شبكة العناصر المحددة!");
     wait.SetProgressBar(2 * w.NE);

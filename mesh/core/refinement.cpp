@@ -248,6 +248,11 @@ int32_t insertIntoTriangle(MeshWorkArrays& w, int32_t T, int32_t P) {
 
 }  // namespace
 
+void CheckRefinementSettings() {
+    if (MeshWork().MinAngle > kLargestMinAngle)
+        throw MeshInputError("الزاوية الصغرى للعناصر يجب أن تكون بين 0 و 34 درجة!");
+}
+
 void RefineBadTriangles(int32_t WindowMode) {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();

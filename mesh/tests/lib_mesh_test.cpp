@@ -199,12 +199,14 @@ TEST_F(MeshLibrary, FailedGenerationReportsAndLeavesTheCallerArrays) {
     open.BorderSegment[4].Pt2 = {0, 1};
     cases.push_back({"open border", open, "غير مغلقة"});
     cases.push_back({"CircumRadius 0", slabWithOpening(), "", 0.0f});
+    cases.push_back({"minimum angle out of reach", slabWithOpening(), "34", -40.0f});
     CallerData badOpening = slabWithOpening();
     badOpening.OpeningNBorderPoint = {0, 9};  // more segments than the opening holds
     cases.push_back({"opening count", badOpening, "الفتحات"});
     for (Case& c : cases) {
         ui_->clear();
-        g_.CircumRadius(c.h);
+        g_.CircumRadius(c.h < 0 ? 1.0f : c.h);
+        g_.MinAngle(c.h < 0 ? -c.h : 25.0f);
         const CallerData before = c.data;
         EXPECT_TRUE(c.data.generate(g_)) << c.name;
         EXPECT_TRUE(sameNet(c.data, before)) << c.name;
@@ -212,6 +214,7 @@ TEST_F(MeshLibrary, FailedGenerationReportsAndLeavesTheCallerArrays) {
         EXPECT_NE(ui_->messages()[0].text.find(c.message), std::string::npos) << c.name << ": " << ui_->messages()[0].text;
         EXPECT_FALSE(ui_->waitOpen());
         g_.CircumRadius(1.0f);
+        g_.MinAngle(25.0f);
     }
     // a settings dialog closed with Cancel generates nothing
     Clsmeshgeneration::GenerationSettingsDialog = [] { return false; };
