@@ -1,0 +1,101 @@
+// The generation settings dialog, driven by code: values shown in the user's
+// unit, stored back on OK, refused input, cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "common/core/cls_kalder.h"
+#include "mesh/core/mesh_types.h"
+#include "mesh/forms/frm_generation.h"
+#include "mesh/lib/clsmeshgeneration.h"
+#include "platform/core/interaction.h"
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "forms_generation_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = [] {
+        const auto dir = std::filesystem::temp_directory_path() / ("mesh_forms_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        ::setenv("VORNA_SETTINGS_DIR", dir.c_str(), 1);
+        return new QApplication(argc, argv);
+    }();
+    return *a;
+}
+
+void whenShown(std::function<void(frmGeneration*)> act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* d = qobject_cast<frmGeneration*>(QApplication::activeModalWidget())) return act(d);
+        ADD_FAILURE() << "dialog not shown";
+    });
+}
+
+class GenerationDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        scope_ = std::make_unique<plat::ScopedInteraction>(ui_);
+        InstallMeshGenerationDialogs();
+        vmesh::MeshWorkArrays& w = vmesh::MeshWork();
+        w.MinAngle = 25, w.CircumRadius = 0.5f, w.MinCircumRadius = 0.1f;
+        w.SmoothMeshFlag = true, w.BoundaryFrontPointFlag = false;
+        w.StrUnit_LengthSymb = "[cm]", w.dblUnit_LengthFactor = 100, w.StrFormatDim = "0.00";
+    }
+    void TearDown() override { Clsmeshgeneration::GenerationSettingsDialog = nullptr; }
+    plat::ScriptedInteraction ui_;
+    std::unique_ptr<plat::ScopedInteraction> scope_;
+};
+
+TEST_F(GenerationDialog, ShowsAndStoresTheSettingsInTheUserUnit) {
+    whenShown([](frmGeneration* d) {
+        EXPECT_EQ(d->TxtInputData[0]->text().toStdString(), "25");
+        EXPECT_EQ(d->TxtInputData[1]->text().toStdString(), "50.00");
+        EXPECT_EQ(d->TxtInputData[2]->text().toStdString(), "10.00");
+        EXPECT_TRUE(d->chkSmoothMesh->isChecked());
+        EXPECT_EQ(d->layoutDirection(), Qt::RightToLeft);
+        d->grab().save(QString::fromStdString((std::filesystem::temp_directory_path() / "frm_generation.png").string()));
+        d->TxtInputData[0]->setText("30");
+        d->TxtInputData[1]->setText("0.5");  // 0.5 cm
+        d->chkBoundaryFrontPoint->setChecked(true);
+        d->CmdOK->click();
+    });
+    EXPECT_TRUE(Clsmeshgeneration::GenerationSettingsDialog());
+    const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
+    EXPECT_EQ(w.MinAngle, 30.0f);
+    EXPECT_FLOAT_EQ(w.CircumRadius, 0.005f);
+    EXPECT_FLOAT_EQ(w.MinCircumRadius, 0.1f);
+    EXPECT_TRUE(w.BoundaryFrontPointFlag);
+}
+
+TEST_F(GenerationDialog, RefusedAnglesKeepTheDialogOpenAndCancelStoresNothing) {
+    whenShown([this](frmGeneration* d) {
+        for (const char* bad : {"180.5", "40", "abc"}) {
+            ui_.clear();
+            d->TxtInputData[0]->setText(bad);
+            d->CmdOK->click();
+            EXPECT_TRUE(d->isVisible()) << bad;
+            ASSERT_EQ(ui_.messages().size(), 1u) << bad;
+        }
+        EXPECT_NE(ui_.messages()[0].text.find(""), std::string::npos);
+        d->TxtInputData[0]->setText("40");
+        ui_.clear();
+        d->CmdOK->click();
+        EXPECT_NE(ui_.messages()[0].text.find("34"), std::string::npos) << ui_.messages()[0].text;
+        d->CmdCancel->click();
+    });
+    EXPECT_FALSE(Clsmeshgeneration::GenerationSettingsDialog());
+    EXPECT_EQ(vmesh::MeshWork().MinAngle, 25.0f);
+    EXPECT_EQ(vmesh::MeshWork().CircumRadius, 0.5f);
+}
+
+}  // namespace
