@@ -1,4 +1,5 @@
 #include "mesh/forms/frm_generation.h"
+#include "mesh/forms/frm_generation_type.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -187,6 +188,11 @@ bool frmGeneration::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallMeshGenerationDialogs() {
+    Clsmeshgeneration::GenerationTypeDialog = [] {
+        frmGenerationType dlg;
+        dlg.exec();
+        return ClsKalder::chooseControl;
+    };
     Clsmeshgeneration::GenerationSettingsDialog = [] {
         frmGeneration dlg;
         dlg.exec();

@@ -40,5 +40,5 @@ private:
     bool moreState_ = true;
 };
 
-// Installs the dialog as the settings dialog of Clsmeshgeneration.
+// Installs the settings and generation type dialogs into Clsmeshgeneration.
 void InstallMeshGenerationDialogs();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "common/core/cls_kalder.h"
 #include "mesh/core/mesh_types.h"
 #include "mesh/forms/frm_generation.h"
+#include "mesh/forms/frm_generation_type.h"
 #include "mesh/lib/clsmeshgeneration.h"
 #include "platform/core/interaction.h"
 
@@ -33,9 +35,10 @@ QApplication& app() {
     return *a;
 }
 
-void whenShown(std::function<void(frmGeneration*)> act) {
+template <typename D = frmGeneration>
+void whenShown(std::function<void(D*)> act) {
     QTimer::singleShot(0, [act] {
-        if (auto* d = qobject_cast<frmGeneration*>(QApplication::activeModalWidget())) return act(d);
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) return act(d);
         ADD_FAILURE() << "dialog not shown";
     });
 }
@@ -51,13 +54,16 @@ protected:
         w.SmoothMeshFlag = true, w.BoundaryFrontPointFlag = false;
         w.StrUnit_LengthSymb = "[cm]", w.dblUnit_LengthFactor = 100, w.StrFormatDim = "0.00";
     }
-    void TearDown() override { Clsmeshgeneration::GenerationSettingsDialog = nullptr; }
+    void TearDown() override {
+        Clsmeshgeneration::GenerationSettingsDialog = nullptr;
+        Clsmeshgeneration::GenerationTypeDialog = nullptr;
+    }
     plat::ScriptedInteraction ui_;
     std::unique_ptr<plat::ScopedInteraction> scope_;
 };
 
 TEST_F(GenerationDialog, ShowsAndStoresTheSettingsInTheUserUnit) {
-    whenShown([](frmGeneration* d) {
+    whenShown<frmGeneration>([](frmGeneration* d) {
         EXPECT_EQ(d->TxtInputData[0]->text().toStdString(), "25");
         EXPECT_EQ(d->TxtInputData[1]->text().toStdString(), "50.00");
         EXPECT_EQ(d->TxtInputData[2]->text().toStdString(), "10.00");
@@ -78,7 +84,7 @@ TEST_F(GenerationDialog, ShowsAndStoresTheSettingsInTheUserUnit) {
 }
 
 TEST_F(GenerationDialog, RefusedAnglesKeepTheDialogOpenAndCancelStoresNothing) {
-    whenShown([this](frmGeneration* d) {
+    whenShown<frmGeneration>([this](frmGeneration* d) {
         for (const char* bad : {"180.5", "40", "abc"}) {
             ui_.clear();
             d->TxtInputData[0]->setText(bad);
@@ -96,6 +102,28 @@ TEST_F(GenerationDialog, RefusedAnglesKeepTheDialogOpenAndCancelStoresNothing) {
     EXPECT_FALSE(Clsmeshgeneration::GenerationSettingsDialog());
     EXPECT_EQ(vmesh::MeshWork().MinAngle, 25.0f);
     EXPECT_EQ(vmesh::MeshWork().CircumRadius, 0.5f);
+}
+
+TEST_F(GenerationDialog, GenerationTypeChoice) {
+    Clsmeshgeneration g;
+    // a circular type shows as Delaunay and stays Delaunay when cancelled
+    g.MeshGenerationType(MeshGenerationTypes::Circle_Trng);
+    whenShown<frmGenerationType>([](frmGenerationType* d) {
+        EXPECT_TRUE(d->OptElementType[5]->isChecked());
+        d->grab().save(QString::fromStdString((std::filesystem::temp_directory_path() / "frm_generation_type.png").string()));
+        d->CmdCancel->click();
+    });
+    EXPECT_TRUE(g.ShowGenerationType());
+    EXPECT_EQ(g.MeshGenerationType(), MeshGenerationTypes::Delaunay);
+    whenShown<frmGenerationType>([](frmGenerationType* d) {
+        d->OptElementType[3]->click();
+        d->CmdOK->click();
+    });
+    EXPECT_FALSE(g.ShowGenerationType());
+    EXPECT_EQ(g.MeshGenerationType(), MeshGenerationTypes::GridBased_III);
+    whenShown<frmGenerationType>([](frmGenerationType* d) { d->CmdOK->click(); });  // unchanged choice
+    EXPECT_FALSE(g.ShowGenerationType());
+    EXPECT_EQ(g.MeshGenerationType(), MeshGenerationTypes::GridBased_III);
 }
 
 }  // namespace
