@@ -1,5 +1,6 @@
 #include "mesh/forms/frm_generation.h"
 #include "mesh/forms/frm_generation_type.h"
+#include "mesh/forms/frm_grid_based.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -188,6 +189,11 @@ bool frmGeneration::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallMeshGenerationDialogs() {
+    Clsmeshgeneration::GridBasedDialog = [] {
+        FrmGridBased dlg;
+        dlg.exec();
+        return ClsKalder::chooseControl;
+    };
     Clsmeshgeneration::GenerationTypeDialog = [] {
         frmGenerationType dlg;
         dlg.exec();

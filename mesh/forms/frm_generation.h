@@ -40,5 +40,5 @@ private:
     bool moreState_ = true;
 };
 
-// Installs the settings and generation type dialogs into Clsmeshgeneration.
+// Installs the settings, generation type and Cartesian grid dialogs into Clsmeshgeneration.
 void InstallMeshGenerationDialogs();

@@ -17,6 +17,8 @@
 #include "mesh/core/mesh_types.h"
 #include "mesh/forms/frm_generation.h"
 #include "mesh/forms/frm_generation_type.h"
+#include "mesh/forms/frm_grid_based.h"
+#include <QCheckBox>
 #include "mesh/lib/clsmeshgeneration.h"
 #include "platform/core/interaction.h"
 
@@ -57,6 +59,7 @@ protected:
     void TearDown() override {
         Clsmeshgeneration::GenerationSettingsDialog = nullptr;
         Clsmeshgeneration::GenerationTypeDialog = nullptr;
+        Clsmeshgeneration::GridBasedDialog = nullptr;
     }
     plat::ScriptedInteraction ui_;
     std::unique_ptr<plat::ScopedInteraction> scope_;
@@ -124,6 +127,46 @@ TEST_F(GenerationDialog, GenerationTypeChoice) {
     whenShown<frmGenerationType>([](frmGenerationType* d) { d->CmdOK->click(); });  // unchanged choice
     EXPECT_FALSE(g.ShowGenerationType());
     EXPECT_EQ(g.MeshGenerationType(), MeshGenerationTypes::GridBased_III);
+}
+
+TEST_F(GenerationDialog, CartesianGrid) {
+    Clsmeshgeneration g;
+    // no grid yet: one interval of one length unit, shown in the user's unit
+    int32_t nx = 0, ny = 0;
+    std::vector<float> xs{0}, ys{0};
+    whenShown<FrmGridBased>([](FrmGridBased* d) {
+        EXPECT_TRUE(d->chkConstantDim[0]->isChecked());
+        EXPECT_EQ(d->txtNElement[0]->text().toStdString(), "1");
+        EXPECT_EQ(d->txtDElement[0]->text().toStdString(), "100.00");
+        d->grab().save(QString::fromStdString((std::filesystem::temp_directory_path() / "frm_grid_based.png").string()));
+        d->txtNElement[0]->setText("4");
+        d->txtDElement[0]->setText("250");  // 2.5 m in cm
+        d->UpDownUp[1]->click();
+        d->UpDownUp[1]->click();
+        d->CmdOK->click();
+    });
+    EXPECT_FALSE(g.ShowGridBased(nx, xs, ny, ys, "[cm]", 100, "0.00"));
+    ASSERT_EQ(nx, 4);
+    ASSERT_EQ(xs.size(), 6u);
+    EXPECT_FLOAT_EQ(xs[5], 10.0f);
+    ASSERT_EQ(ny, 3);
+    EXPECT_FLOAT_EQ(ys[4], 3.0f);
+    // unequal widths open in table mode; a bad count keeps the dialog open; cancel leaves the grid
+    std::vector<float> xs2{0, 0, 1, 3}, ys2 = ys;
+    int32_t nx2 = 2, ny2 = ny;
+    whenShown<FrmGridBased>([this](FrmGridBased* d) {
+        EXPECT_FALSE(d->chkConstantDim[0]->isChecked());
+        EXPECT_FALSE(d->txtNElement[0]->isEnabled());
+        d->txtNElement[1]->setText("0");
+        ui_.clear();
+        d->CmdOK->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        d->CmdCancel->click();
+    });
+    EXPECT_TRUE(g.ShowGridBased(nx2, xs2, ny2, ys2, "[m]", 1, "0.00"));
+    EXPECT_EQ(nx2, 2);
+    EXPECT_EQ(xs2[3], 3.0f);
 }
 
 }  // namespace
