@@ -1,0 +1,188 @@
+// Delaunay triangulation of the mesh library against CGAL's on the same
+// points (5,000 and 100,000 random points in a 100 m square), the literal
+// cavity scan at 5,000 points, and a generation of a 100 x 60 m slab with two
+// openings at a fine element size. Before the benchmarks run, the program
+// checks that the fast and the literal search give the identical net and
+// prints the time ratio to CGAL.
+#include <benchmark/benchmark.h>
+
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "mesh/core/bas_delaunay.h"
+
+namespace {
+
+using K = CGAL::Exact_predicates_inexact_constructions_kernel;
+using CgalDelaunay = CGAL::Delaunay_triangulation_2<K>;
+
+std::vector<SinglePoint> randomPoints(int n) {
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> u(0.0f, 100.0f);
+    std::vector<SinglePoint> pts(static_cast<size_t>(n));
+    for (auto& p : pts) p = {u(rng), u(rng)};
+    return pts;
+}
+
+// The generator's steps: nodes, enclosing rectangle, insertion in input order.
+void triangulate(const std::vector<SinglePoint>& pts, bool literal) {
+    using namespace vmesh;
+    using namespace vmesh::BasDelaunay;
+    MeshWorkArrays& w = MeshWork();
+    w.ActiveWait = nullptr;
+    w.UseLiteralSearch = literal;
+    InitTriangulation();
+    w.XGriD.reserve(pts.size() + 5);
+    w.YGriD.reserve(pts.size() + 5);
+    for (const SinglePoint& p : pts) FindOrAddNode(p.X, p.Y, true);
+    float x0 = w.XGriD[5], x1 = x0, y0 = w.YGriD[5], y1 = y0;
+    for (int n = 6; n <= w.Nk; ++n) {
+        x0 = std::min(x0, w.XGriD[n]), x1 = std::max(x1, w.XGriD[n]);
+        y0 = std::min(y0, w.YGriD[n]), y1 = std::max(y1, w.YGriD[n]);
+    }
+    const float W = x1 - x0, H = y1 - y0;
+    w.XGriD[1] = x0 - W, w.YGriD[1] = y0 - H, w.XGriD[2] = x1 + W, w.YGriD[2] = y0 - H;
+    w.XGriD[3] = x1 + W, w.YGriD[3] = y1 + H, w.XGriD[4] = x0 - W, w.YGriD[4] = y1 + H;
+    ComputeCircumcircle(1);
+    ComputeCircumcircle(2);
+    PrepareLocator();
+    const int32_t count = w.Nk;
+    for (int32_t l = 5; l <= count; ++l) InsertNode(l);
+    w.UseLiteralSearch = false;
+}
+
+std::vector<K::Point_2> cgalPoints(const std::vector<SinglePoint>& pts) {
+    std::vector<K::Point_2> out;
+    out.reserve(pts.size());
+    for (const SinglePoint& p : pts) out.emplace_back(p.X, p.Y);
+    return out;
+}
+
+size_t cgalRange(const std::vector<K::Point_2>& pts) {
+    CgalDelaunay dt;
+    dt.insert(pts.begin(), pts.end());
+    return dt.number_of_faces();
+}
+
+size_t cgalInOrder(const std::vector<K::Point_2>& pts) {
+    CgalDelaunay dt;
+    CgalDelaunay::Face_handle hint;
+    for (const auto& p : pts) hint = dt.insert(p, hint)->face();
+    return dt.number_of_faces();
+}
+
+ArcDataType line(float x1, float y1, float x2, float y2) {
+    ArcDataType s;
+    s.Pt1 = {x1, y1};
+    s.Pt2 = {x2, y2};
+    return s;
+}
+
+std::vector<ArcDataType> rectangle(float x1, float y1, float x2, float y2) {
+    return {ArcDataType{}, line(x1, y1, x2, y1), line(x2, y1, x2, y2), line(x2, y2, x1, y2), line(x1, y2, x1, y1)};
+}
+
+// A 100 x 60 m slab with two openings, element size h.
+void generateSlab(float h) {
+    using namespace vmesh;
+    MeshWorkArrays& w = MeshWork();
+    w.ActiveWait = nullptr;
+    w.BorderSegment = rectangle(0, 0, 100, 60);
+    w.NBorderPoint = 4;
+    w.NE_Opening = 2;
+    w.OpeningNBorderPoint = {0, 4, 4};
+    w.OpeningSegment = {std::vector<ArcDataType>(5), rectangle(20, 15, 35, 30), rectangle(60, 25, 80, 45)};
+    w.NLineBoundary = 0;
+    w.NPointBoundary = 0;
+    w.CircumRadius = h;
+    w.MinAngle = 25;
+    w.MinCircumRadius = h / 10;
+    BasDelaunay::GenerateDelaunayMesh();
+}
+
+template <typename F>
+double bestSeconds(int runs, F f) {
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+void BM_MeshDelaunay(benchmark::State& state) {
+    const auto pts = randomPoints(static_cast<int>(state.range(0)));
+    for (auto _ : state) triangulate(pts, false);
+    state.counters["elements"] = vmesh::MeshWork().NE;
+}
+BENCHMARK(BM_MeshDelaunay)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_MeshDelaunayLiteral(benchmark::State& state) {
+    const auto pts = randomPoints(static_cast<int>(state.range(0)));
+    for (auto _ : state) triangulate(pts, true);
+}
+BENCHMARK(BM_MeshDelaunayLiteral)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_CgalDelaunay(benchmark::State& state) {
+    const auto pts = cgalPoints(randomPoints(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(cgalRange(pts));
+}
+BENCHMARK(BM_CgalDelaunay)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_CgalDelaunayInInputOrder(benchmark::State& state) {
+    const auto pts = cgalPoints(randomPoints(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(cgalInOrder(pts));
+}
+BENCHMARK(BM_CgalDelaunayInInputOrder)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SlabGeneration(benchmark::State& state) {
+    const float h = static_cast<float>(state.range(0)) / 100.0f;
+    for (auto _ : state) generateSlab(h);
+    state.counters["nodes"] = vmesh::MeshWork().Nk;
+    state.counters["elements"] = vmesh::MeshWork().NE;
+}
+BENCHMARK(BM_SlabGeneration)->Arg(50)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// Fast and literal search on the same points: the identical net.
+bool identicalAt5000() {
+    const auto pts = randomPoints(5000);
+    triangulate(pts, false);
+    const auto fast = vmesh::MeshWork().FElement;
+    const int32_t ne = vmesh::MeshWork().NE;
+    triangulate(pts, true);
+    const auto& literal = vmesh::MeshWork().FElement;
+    if (ne != vmesh::MeshWork().NE) return false;
+    for (int32_t i = 1; i <= ne; ++i)
+        if (std::memcmp(fast[i].Node, literal[i].Node, sizeof fast[i].Node) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::printf("fast and literal search at 5,000 points: %s net\n", identicalAt5000() ? "identical" : "DIFFERENT");
+    const auto pts = randomPoints(100000);
+    const auto cpts = cgalPoints(pts);
+    const double ours = bestSeconds(3, [&] { triangulate(pts, false); });
+    const double nodesOnly = bestSeconds(3, [&] {
+        vmesh::BasDelaunay::InitTriangulation();
+        for (const SinglePoint& p : pts) vmesh::BasDelaunay::FindOrAddNode(p.X, p.Y, true);
+    });
+    std::printf("of which the node lookup: %.1f ms\n", nodesOnly * 1e3);
+    const double cgal = bestSeconds(3, [&] { cgalRange(cpts); });
+    const double cgalOrdered = bestSeconds(3, [&] { cgalInOrder(cpts); });
+    std::printf("100,000 points: mesh library %.1f ms, CGAL %.1f ms (ratio %.2f), CGAL in input order %.1f ms (ratio %.2f)\n",
+                ours * 1e3, cgal * 1e3, ours / cgal, cgalOrdered * 1e3, ours / cgalOrdered);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,835 @@
+// Incremental Delaunay triangulation of the work net: insertion in the
+// Bowyer-Watson manner with the absolute cavity tolerance, slot reuse through
+// the element stack, edge recovery by flips.
+//
+// The cavity of a node is the connected set of triangles around the
+// triangle(s) holding the node whose circumcircle passes the tolerance test,
+// shrunk until every side of its boundary is seen from the node (no
+// overlapping triangles, no node swallowed). The fast search (walk from a
+// located start, neighbour search) and the literal one (a scan of every
+// triangle) build the same set, and both replace it in increasing element
+// number, so they give the same net.
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "mesh/core/bas_delaunay.h"
+#include "mesh/core/mesh_wait.h"
+#include "platform/core/vb_error.h"
+
+namespace vmesh::BasDelaunay {
+
+namespace {
+
+constexpr float kSameNode = 0.001f;
+constexpr double kCavityTolerance = 0.001;
+
+// Nodes 5.. by cells of ten times the coincidence tolerance (open addressing).
+class NodeHash {
+public:
+    void clear() {
+        slots_.assign(1024, Slot{});
+        used_ = 0;
+        hashed_ = 4;
+    }
+    int32_t hashed() const { return hashed_; }
+    void rebuild(const MeshWorkArrays& w) {
+        clear();
+        for (int32_t n = 5; n <= w.Nk; ++n) add(n, w.XGriD[n], w.YGriD[n]);
+    }
+    void add(int32_t n, float x, float y) {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        put(key(cell(x), cell(y)), n);
+        hashed_ = n;
+    }
+    void removeLast(int32_t n, float x, float y) {
+        const uint64_t k = key(cell(x), cell(y));
+        for (size_t i = index(k);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].node == kEmpty) break;
+            if (slots_[i].key == k && slots_[i].node == n) {
+                slots_[i].node = kGone;
+                break;
+            }
+        }
+        hashed_ = n - 1;
+    }
+    // The lowest node within the tolerance of (x, y) in x and in y, else 0.
+    int32_t find(const MeshWorkArrays& w, float x, float y) const {
+        const int64_t i0 = cell(x - 0.0011), i1 = cell(x + 0.0011);
+        const int64_t j0 = cell(y - 0.0011), j1 = cell(y + 0.0011);
+        int32_t best = 0;
+        for (int64_t i = i0; i <= i1; ++i) {
+            for (int64_t j = j0; j <= j1; ++j) {
+                const uint64_t k = key(i, j);
+                for (size_t s = index(k);; s = (s + 1) & (slots_.size() - 1)) {
+                    const Slot& e = slots_[s];
+                    if (e.node == kEmpty) break;
+                    if (e.node == kGone || e.key != k) continue;
+                    const int32_t n = e.node;
+                    if (std::fabs(w.XGriD[n] - x) < kSameNode && std::fabs(w.YGriD[n] - y) < kSameNode &&
+                        (best == 0 || n < best))
+                        best = n;
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    static constexpr int32_t kEmpty = 0, kGone = -1;
+    struct Slot {
+        uint64_t key = 0;
+        int32_t node = kEmpty;
+    };
+    static int64_t cell(double v) { return static_cast<int64_t>(std::floor(v / 0.01)); }
+    static uint64_t key(int64_t i, int64_t j) {
+        return (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
+    }
+    size_t index(uint64_t k) const { return (k * 0xBF58476D1CE4E5B9ull >> 17) & (slots_.size() - 1); }
+    void put(uint64_t k, int32_t n) {
+        size_t i = index(k);
+        while (slots_[i].node != kEmpty) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = Slot{k, n};
+        ++used_;
+    }
+    void grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.node > 0) put(s.key, s.node);
+    }
+    std::vector<Slot> slots_ = std::vector<Slot>(1024);
+    size_t used_ = 0;
+    int32_t hashed_ = 4;
+};
+
+// Start triangles for the walk: the last triangle made in each cell.
+struct Locator {
+    int G = 0;
+    double x0 = 0, y0 = 0, sx = 1, sy = 1;
+    std::vector<int32_t> hint;
+    int32_t last = 1;
+    int cellOf(double x, double y) const {
+        int i = static_cast<int>((x - x0) * sx), j = static_cast<int>((y - y0) * sy);
+        i = std::clamp(i, 0, G - 1);
+        j = std::clamp(j, 0, G - 1);
+        return j * G + i;
+    }
+};
+
+// The kernel's own compact copy of the triangles (corners, neighbours and
+// circle in one record) and of the node coordinates, for the hot loops; the
+// work arrays are written alongside.
+struct Tri {
+    int32_t v[3];
+    int32_t nb[3];
+    float cx, cy, r2;
+    uint32_t mark;  // stamp of the search that took it
+};
+
+struct Kernel {
+    NodeHash nodes;
+    bool active = false;
+    std::vector<Tri> tri;
+    std::vector<std::array<double, 2>> pt;
+    Locator locator;
+    // stamps instead of cleared marks
+    std::vector<uint32_t> vertMark;
+    bool outsideMarked = false;  // some triangle carries a negative Type
+    bool inFan = false;          // pt holds the coordinates of every node
+    uint32_t stamp = 0;
+    std::vector<int32_t> seeds, cavity, queue, next, bad;
+    struct Row {
+        int32_t a, b, outer, slot;
+    };
+    std::vector<Row> rows;
+    uint32_t newStamp() {
+        if (++stamp == 0) {
+            for (Tri& t : tri) t.mark = 0;
+            std::fill(vertMark.begin(), vertMark.end(), 0u);
+            stamp = 1;
+        }
+        return stamp;
+    }
+    void fit(const MeshWorkArrays& w) {
+        if (vertMark.size() < static_cast<size_t>(w.Nk) + 1) vertMark.resize(static_cast<size_t>(w.Nk) * 2 + 16, 0u);
+    }
+};
+
+Kernel& kernel() {
+    static Kernel k;
+    return k;
+}
+
+inline double orientNodes(const MeshWorkArrays& w, int32_t a, int32_t b, double x, double y) {
+    return Orient(w.XGriD[a], w.YGriD[a], w.XGriD[b], w.YGriD[b], x, y);
+}
+
+inline int32_t cornerOf(const FElementType& e, int s) { return e.Node[s % 3 + 1]; }  // corner s+1 (0-based s)
+
+inline double orientPt(const Kernel& k, int32_t a, int32_t b, double x, double y) {
+    const auto& A = k.pt[static_cast<size_t>(a)];
+    const auto& B = k.pt[static_cast<size_t>(b)];
+    return Orient(A[0], A[1], B[0], B[1], x, y);
+}
+
+// The kernel copy of triangle t from the work arrays.
+void copyTri(const MeshWorkArrays& w, Kernel& k, int32_t t) {
+    if (k.tri.size() < static_cast<size_t>(t) + 1) k.tri.resize(static_cast<size_t>(t) + 1);
+    Tri& r = k.tri[static_cast<size_t>(t)];
+    for (int c = 0; c < 3; ++c) r.v[c] = w.FElement[t].Node[c + 1], r.nb[c] = w.SideNeighbours[t][c];
+    const auto& c = w.Circumcircles[t];
+    r.cx = c[0], r.cy = c[1], r.r2 = c[2];
+}
+
+void syncPoints(const MeshWorkArrays& w, Kernel& k) {
+    if (k.pt.size() != static_cast<size_t>(w.Nk) + 1) {
+        k.pt.resize(static_cast<size_t>(w.Nk) + 1);
+        for (int32_t n = 0; n <= w.Nk; ++n) k.pt[n] = {w.XGriD[n], w.YGriD[n]};
+        return;
+    }
+    for (int32_t n = 1; n <= 4 && n <= w.Nk; ++n) k.pt[n] = {w.XGriD[n], w.YGriD[n]};
+}
+
+bool containsPoint(const Kernel& k, int32_t t, double x, double y) {
+    const Tri& e = k.tri[static_cast<size_t>(t)];
+    return orientPt(k, e.v[0], e.v[1], x, y) >= 0 && orientPt(k, e.v[1], e.v[2], x, y) >= 0 &&
+           orientPt(k, e.v[2], e.v[0], x, y) >= 0;
+}
+
+bool inCircle(const Kernel& k, int32_t t, double x, double y) {
+    const Tri& c = k.tri[static_cast<size_t>(t)];
+    const double dx = x - c.cx, dy = y - c.cy;
+    return dx * dx + dy * dy - c.r2 <= kCavityTolerance;
+}
+
+int32_t locateByScan(const MeshWorkArrays& w, const Kernel& k, double x, double y) {
+    for (int32_t t = 1; t <= w.NE; ++t)
+        if (containsPoint(k, t, x, y)) return t;
+    return 0;
+}
+
+int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double y) {
+    int32_t t = k.locator.last;
+    const Locator& L = k.locator;
+    if (L.G > 0) {
+        // the nearest cell that has seen a triangle made
+        const int c = L.cellOf(x, y), ci = c % L.G, cj = c / L.G;
+        int32_t h = L.hint[c];
+        for (int r = 1; r <= 2 && h == 0; ++r)
+            for (int j = std::max(0, cj - r); j <= std::min(L.G - 1, cj + r) && h == 0; ++j)
+                for (int i = std::max(0, ci - r); i <= std::min(L.G - 1, ci + r) && h == 0; ++i) h = L.hint[j * L.G + i];
+        if (h > 0) t = h;
+    }
+    if (t < 1 || t > w.NE) t = 1;
+    int32_t prev = 0;
+    unsigned rot = 0;
+    const int64_t limit = int64_t{w.NE} * 2 + 64;
+    for (int64_t steps = 0; steps < limit; ++steps) {
+        const Tri& e = k.tri[static_cast<size_t>(t)];
+        int32_t next = -1;
+        const unsigned r = rot++ % 3;
+        for (unsigned q = 0; q < 3; ++q) {
+            const unsigned s = r + q >= 3 ? r + q - 3 : r + q;
+            const int32_t n = e.nb[s];
+            if (n == prev && prev != 0) continue;
+            if (orientPt(k, e.v[s], e.v[s == 2 ? 0 : s + 1], x, y) < 0) {
+                next = n;
+                break;
+            }
+        }
+        if (next < 0) return containsPoint(k, t, x, y) ? t : locateByScan(w, k, x, y);
+        if (next == 0) return 0;  // outside the triangulation
+        prev = t;
+        t = next;
+    }
+    return locateByScan(w, k, x, y);
+}
+
+void refuseNode(MeshWorkArrays& w, int32_t p) {
+    ElementStack(-1);
+    if (p != w.Nk) return;  // not the last node: it stays without element
+    Kernel& k = kernel();
+    if (k.nodes.hashed() == p) k.nodes.removeLast(p, w.XGriD[p], w.YGriD[p]);
+    if (k.pt.size() == static_cast<size_t>(p) + 1) k.pt.pop_back();
+    --w.Nk;
+    w.XGriD.resize(static_cast<size_t>(w.Nk) + 1);
+    w.YGriD.resize(static_cast<size_t>(w.Nk) + 1);
+}
+
+// Shrinks the cavity (marked with `mark`) until p sees every boundary side and
+// no node lies inside it. False: no valid cavity (p is refused).
+bool shrinkCavity(double x, double y, uint32_t& mark) {
+    Kernel& k = kernel();
+    for (int round = 0; round < 64; ++round) {
+        // the connected part around the seeds
+        const uint32_t comp = k.newStamp();
+        k.next.clear();
+        for (int32_t s : k.seeds) {
+            k.tri[s].mark = comp;
+            k.next.push_back(s);
+        }
+        for (size_t i = 0; i < k.next.size(); ++i) {
+            const int32_t t = k.next[i];
+            for (int s = 0; s < 3; ++s) {
+                const int32_t n = k.tri[t].nb[s];
+                if (n > 0 && k.tri[n].mark == mark) {
+                    k.tri[n].mark = comp;
+                    k.next.push_back(n);
+                }
+            }
+        }
+        mark = comp;
+        k.cavity.swap(k.next);
+        // boundary sides seen from p
+        k.bad.clear();
+        auto isSeed = [&](int32_t t) { return std::find(k.seeds.begin(), k.seeds.end(), t) != k.seeds.end(); };
+        size_t boundary = 0;
+        for (int32_t t : k.cavity) {
+            const Tri& e = k.tri[t];
+            for (int s = 0; s < 3; ++s) {
+                const int32_t n = e.nb[s];
+                if (n > 0 && k.tri[n].mark == mark) continue;
+                ++boundary;
+                if (orientPt(k, e.v[s], e.v[s == 2 ? 0 : s + 1], x, y) <= 0) {
+                    if (isSeed(t)) return false;
+                    k.bad.push_back(t);
+                }
+            }
+        }
+        // a disk of T triangles without inner node has T + 2 boundary sides
+        if (k.bad.empty() && boundary == k.cavity.size() + 2) return true;
+        const uint32_t vb = k.newStamp();
+        for (int32_t t : k.cavity) k.tri[t].mark = mark = vb;  // keep membership under the new stamp
+        for (int32_t t : k.cavity) {
+            const Tri& e = k.tri[t];
+            for (int s = 0; s < 3; ++s) {
+                const int32_t n = e.nb[s];
+                if (n > 0 && k.tri[n].mark == mark) continue;
+                k.vertMark[e.v[s]] = vb;
+                k.vertMark[e.v[s == 2 ? 0 : s + 1]] = vb;
+            }
+        }
+        for (int32_t t : k.cavity) {
+            const Tri& e = k.tri[t];
+            for (int c = 0; c < 3; ++c) {
+                const int32_t v = e.v[c];
+                if (k.vertMark[v] == vb) continue;
+                bool any = false;
+                for (int32_t u : k.cavity) {
+                    const Tri& f = k.tri[u];
+                    if ((f.v[0] == v || f.v[1] == v || f.v[2] == v) && !isSeed(u)) {
+                        k.bad.push_back(u);
+                        any = true;
+                    }
+                }
+                if (!any) return false;
+                k.vertMark[v] = vb;
+            }
+        }
+        if (k.bad.empty()) return true;
+        for (int32_t t : k.bad) k.tri[t].mark = 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+void InitTriangulation() {
+    MeshWorkArrays& w = MeshWork();
+    w.BoundaryEdgeCount = 0;
+    w.BoundaryEdges.assign(1, NodePair{0, 0});
+    w.Nk = 4;
+    w.NE = 2;
+    w.Circumcircles.assign(3, {0.0f, 0.0f, 0.0f});
+    w.FElement.assign(3, FElementType{});
+    w.XGriD.assign(5, 0.0f);
+    w.YGriD.assign(5, 0.0f);
+    for (int e = 1; e <= 2; ++e) w.FElement[e].Type = static_cast<ElementType>(0);
+    w.FElement[1].Node[1] = 1, w.FElement[1].Node[2] = 2, w.FElement[1].Node[3] = 3;
+    w.FElement[2].Node[1] = 1, w.FElement[2].Node[2] = 3, w.FElement[2].Node[3] = 4;
+    w.XGriD[2] = 10, w.XGriD[3] = 10, w.YGriD[3] = 10, w.YGriD[4] = 10;
+    w.SideNeighbours.assign(3, {0, 0, 0});
+    w.SideNeighbours[1] = {0, 0, 2};
+    w.SideNeighbours[2] = {1, 0, 0};
+    w.FixedNodeCount = 0;
+    w.FixedNodes.assign(1, 0);
+    w.LineEdgeCount = 0;
+    w.LineEdges.assign(1, NodePair{0, 0});
+    ElementStack(-1);
+    Kernel& k = kernel();
+    k.nodes.clear();
+    k.locator = Locator{};
+    k.active = true;
+    k.outsideMarked = false;
+    k.tri.assign(3, Tri{});
+    copyTri(w, k, 1);
+    copyTri(w, k, 2);
+    k.pt.clear();
+}
+
+void NoteOutsideMarks() { kernel().outsideMarked = true; }
+
+void EndTriangulation() {
+    Kernel& k = kernel();
+    k.active = false;
+    std::vector<Tri>().swap(k.tri);
+    std::vector<std::array<double, 2>>().swap(k.pt);
+}
+
+int32_t FindOrAddNode(float X, float Y, bool SkipCorners) {
+    MeshWorkArrays& w = MeshWork();
+    int32_t found = 0;
+    if (!SkipCorners) {
+        for (int32_t n = 1; n <= w.Nk && !found; ++n)
+            if (std::fabs(w.XGriD[n] - X) < kSameNode && std::fabs(w.YGriD[n] - Y) < kSameNode) found = n;
+    } else {
+        Kernel& k = kernel();
+        if (k.nodes.hashed() != w.Nk) k.nodes.rebuild(w);
+        found = k.nodes.find(w, X, Y);
+    }
+    if (found) {
+        const int32_t pending = w.Nk + 1;
+        for (int32_t i = 1; i <= w.BoundaryEdgeCount; ++i)
+            for (int32_t& n : w.BoundaryEdges[i])
+                if (n == pending) n = found;
+        for (int32_t i = 1; i <= w.LineEdgeCount; ++i)
+            for (int32_t& n : w.LineEdges[i])
+                if (n == pending) n = found;
+        return found;
+    }
+    if (w.Nk == INT32_MAX) throw plat::VbError(plat::kErrOverflow, "node count");
+    ++w.Nk;
+    w.XGriD.push_back(X);
+    w.YGriD.push_back(Y);
+    Kernel& k = kernel();
+    if (SkipCorners) k.nodes.add(w.Nk, X, Y);
+    if (k.active && k.pt.size() == static_cast<size_t>(w.Nk)) k.pt.push_back({X, Y});
+    return w.Nk;
+}
+
+void ComputeCircumcircle(int32_t e) {
+    MeshWorkArrays& w = MeshWork();
+    if (w.Circumcircles.size() < static_cast<size_t>(w.NE) + 1) w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
+    const FElementType& el = w.FElement[e];
+    double x1, y1, x2, y2, x3, y3;
+    const Kernel& kk = kernel();
+    if (kk.inFan) {  // the same values, nearer at hand
+        x1 = kk.pt[el.Node[1]][0], y1 = kk.pt[el.Node[1]][1];
+        x2 = kk.pt[el.Node[2]][0], y2 = kk.pt[el.Node[2]][1];
+        x3 = kk.pt[el.Node[3]][0], y3 = kk.pt[el.Node[3]][1];
+    } else {
+        x1 = w.XGriD[el.Node[1]], y1 = w.YGriD[el.Node[1]];
+        x2 = w.XGriD[el.Node[2]], y2 = w.YGriD[el.Node[2]];
+        x3 = w.XGriD[el.Node[3]], y3 = w.YGriD[el.Node[3]];
+    }
+    const float D = static_cast<float>(x1 * y2 - x1 * y3 - x2 * y1 + y1 * x3 - y2 * x3 + x2 * y3);
+    auto near = [](double a, double b, double c, double d) {
+        return std::fabs(static_cast<float>(a - c)) < kSameNode && std::fabs(static_cast<float>(b - d)) < kSameNode;
+    };
+    auto& c = w.Circumcircles[e];
+    if (D == 0.0f || near(x1, y1, x2, y2) || near(x1, y1, x3, y3) || near(x3, y3, x2, y2)) {
+        c = {static_cast<float>((x1 + x2 + x3) / 3), static_cast<float>((y1 + y2 + y3) / 3), 0.0f};
+        Kernel& k = kernel();
+        if (k.active && static_cast<size_t>(e) < k.tri.size()) {
+            Tri& t = k.tri[static_cast<size_t>(e)];
+            t.cx = c[0], t.cy = c[1], t.r2 = 0.0f;
+        }
+        return;
+    }
+    const double s1 = x1 * x1 + y1 * y1, s2 = x2 * x2 + y2 * y2, s3 = x3 * x3 + y3 * y3;
+    const double cx = (s1 * (y2 - y3) + s2 * (y3 - y1) + s3 * (y1 - y2)) / (2.0 * D);
+    const double cy = (s1 * (x3 - x2) + s2 * (x1 - x3) + s3 * (x2 - x1)) / (2.0 * D);
+    const double r2 = ((cx - x1) * (cx - x1) + (cy - y1) * (cy - y1) + (cx - x2) * (cx - x2) +
+                       (cy - y2) * (cy - y2) + (cx - x3) * (cx - x3) + (cy - y3) * (cy - y3)) / 3.0;
+    c = {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r2)};
+    Kernel& k = kernel();
+    if (k.active && static_cast<size_t>(e) < k.tri.size()) {
+        Tri& t = k.tri[static_cast<size_t>(e)];
+        t.cx = c[0], t.cy = c[1], t.r2 = c[2];
+    }
+}
+
+int32_t ElementStack(int32_t v) {
+    std::vector<int32_t>& s = MeshWork().ElementStackData;
+    if (v == 0) {
+        if (s.empty()) return 0;
+        const int32_t top = s.back();
+        s.pop_back();
+        return top;
+    }
+    if (v == -1) {
+        s.clear();
+        return 0;
+    }
+    s.push_back(v);
+    return v;
+}
+
+void BuildSideNeighbours() {
+    MeshWorkArrays& w = MeshWork();
+    w.SideNeighbours.assign(static_cast<size_t>(w.NE) + 1, {0, 0, 0});
+    std::unordered_map<uint64_t, std::pair<int32_t, int>> open;
+    open.reserve(static_cast<size_t>(w.NE) * 2);
+    for (int32_t t = 1; t <= w.NE; ++t) {
+        const FElementType& e = w.FElement[t];
+        for (int s = 0; s < 3; ++s) {
+            const uint32_t a = static_cast<uint32_t>(e.Node[s + 1]), b = static_cast<uint32_t>(cornerOf(e, s + 1));
+            const uint64_t key = (uint64_t{std::min(a, b)} << 32) | std::max(a, b);
+            auto it = open.find(key);
+            if (it == open.end()) {
+                open.emplace(key, std::make_pair(t, s));
+            } else {
+                w.SideNeighbours[t][s] = it->second.first;
+                w.SideNeighbours[it->second.first][it->second.second] = t;
+                open.erase(it);
+            }
+        }
+    }
+    Kernel& k = kernel();
+    k.active = true;
+    k.tri.assign(static_cast<size_t>(w.NE) + 1, Tri{});
+    for (int32_t t = 1; t <= w.NE; ++t) copyTri(w, k, t);
+    k.pt.clear();
+}
+
+void PrepareLocator() {
+    MeshWorkArrays& w = MeshWork();
+    kernel().pt.clear();  // corners moved: the coordinates are taken afresh
+    Locator& L = kernel().locator;
+    L = Locator{};
+    if (w.Nk < 5) return;
+    // cells over the points, about one and a half points to a cell
+    double x0 = w.XGriD[5], x1 = x0, y0 = w.YGriD[5], y1 = y0;
+    for (int32_t n = 6; n <= w.Nk; ++n) {
+        x0 = std::min<double>(x0, w.XGriD[n]), x1 = std::max<double>(x1, w.XGriD[n]);
+        y0 = std::min<double>(y0, w.YGriD[n]), y1 = std::max<double>(y1, w.YGriD[n]);
+    }
+    const int G = std::clamp(static_cast<int>(std::sqrt((w.Nk - 4) / 1.5)), 1, 4096);
+    L.G = G;
+    L.x0 = x0, L.y0 = y0;
+    L.sx = x1 > x0 ? G / (x1 - x0) : 1.0;
+    L.sy = y1 > y0 ? G / (y1 - y0) : 1.0;
+    L.hint.assign(static_cast<size_t>(G) * G, 0);
+    L.last = 1;
+}
+
+void InsertNode(int32_t p) {
+    MeshWorkArrays& w = MeshWork();
+    Kernel& k = kernel();
+    k.fit(w);
+    if (!k.active) throw plat::VbError(plat::kErrInvalidCall, "triangulation not started");
+    syncPoints(w, k);
+    const double x = w.XGriD[p], y = w.YGriD[p];
+    const int32_t start = w.UseLiteralSearch ? locateByScan(w, k, x, y) : locateByWalk(w, k, x, y);
+    if (start == 0) {
+        refuseNode(w, p);
+        return;
+    }
+    // the triangles holding p
+    uint32_t mark = k.newStamp();
+    k.seeds.clear();
+    k.seeds.push_back(start);
+    k.tri[start].mark = mark;
+    for (size_t i = 0; i < k.seeds.size(); ++i)
+        for (int s = 0; s < 3; ++s) {
+            const int32_t n = k.tri[k.seeds[i]].nb[s];
+            if (n > 0 && k.tri[n].mark != mark && containsPoint(k, n, x, y)) {
+                k.tri[n].mark = mark;
+                k.seeds.push_back(n);
+            }
+        }
+    // candidates: the circle test around the seeds
+    if (w.UseLiteralSearch) {
+        const uint32_t passes = k.newStamp();
+        for (int32_t t = 1; t <= w.NE; ++t)
+            if (inCircle(k, t, x, y)) k.tri[t].mark = passes;
+        mark = k.newStamp();
+        k.queue.assign(k.seeds.begin(), k.seeds.end());
+        for (int32_t s : k.seeds) k.tri[s].mark = mark;
+        for (size_t i = 0; i < k.queue.size(); ++i)
+            for (int s = 0; s < 3; ++s) {
+                const int32_t n = k.tri[k.queue[i]].nb[s];
+                if (n > 0 && k.tri[n].mark == passes) {
+                    k.tri[n].mark = mark;
+                    k.queue.push_back(n);
+                }
+            }
+    } else {
+        const uint32_t tested = k.newStamp();
+        mark = k.newStamp();
+        k.queue.assign(k.seeds.begin(), k.seeds.end());
+        for (int32_t s : k.seeds) k.tri[s].mark = mark;
+        for (size_t i = 0; i < k.queue.size(); ++i)
+            for (int s = 0; s < 3; ++s) {
+                const int32_t n = k.tri[k.queue[i]].nb[s];
+                if (n <= 0 || k.tri[n].mark == mark || k.tri[n].mark == tested) continue;
+                if (inCircle(k, n, x, y)) {
+                    k.tri[n].mark = mark;
+                    k.queue.push_back(n);
+                } else {
+                    k.tri[n].mark = tested;
+                }
+            }
+    }
+    if (!shrinkCavity(x, y, mark)) {
+        refuseNode(w, p);
+        return;
+    }
+    if (ActiveWait().CancelPressed(false)) return;
+    std::sort(k.cavity.begin(), k.cavity.end());
+    if (k.outsideMarked)
+        for (int32_t t : k.cavity) {
+            if (enumValue(w.FElement[t].Type) < 0) {
+                refuseNode(w, p);
+                return;
+            }
+        }
+    // the fan
+    k.rows.clear();
+    for (int32_t t : k.cavity) {
+        ElementStack(t);
+        const Tri& e = k.tri[t];
+        for (int s = 0; s < 3; ++s) {
+            const int32_t n = e.nb[s];
+            if (n > 0 && k.tri[n].mark == mark) continue;
+            k.rows.push_back({e.v[s], e.v[s == 2 ? 0 : s + 1], n, 0});
+        }
+    }
+    k.inFan = true;
+    for (Kernel::Row& r : k.rows) {
+        int32_t slot = ElementStack(0);
+        if (slot == 0) {
+            if (w.NE == INT32_MAX) throw plat::VbError(plat::kErrOverflow, "element count");
+            ++w.NE;
+            w.FElement.resize(static_cast<size_t>(w.NE) + 1);
+            w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
+            w.SideNeighbours.resize(static_cast<size_t>(w.NE) + 1);
+            k.tri.resize(static_cast<size_t>(w.NE) + 1);
+            slot = w.NE;
+        }
+        r.slot = slot;
+        FElementType& e = w.FElement[slot];
+        e.Type = ElementType::TriangularElement;
+        e.Node[1] = p, e.Node[2] = r.a, e.Node[3] = r.b;
+        Tri& kt = k.tri[static_cast<size_t>(slot)];
+        kt.v[0] = p, kt.v[1] = r.a, kt.v[2] = r.b;
+        ComputeCircumcircle(slot);
+    }
+    k.inFan = false;
+    k.fit(w);
+    for (const Kernel::Row& r : k.rows) {
+        auto& nb = w.SideNeighbours[r.slot];
+        nb = {0, r.outer, 0};
+        for (const Kernel::Row& q : k.rows) {
+            if (q.b == r.a) nb[0] = q.slot;
+            if (q.a == r.b) nb[2] = q.slot;
+        }
+        Tri& kt = k.tri[static_cast<size_t>(r.slot)];
+        kt.nb[0] = nb[0], kt.nb[1] = nb[1], kt.nb[2] = nb[2];
+        if (r.outer > 0) {
+            Tri& o = k.tri[static_cast<size_t>(r.outer)];
+            for (int s = 0; s < 3; ++s)
+                if (o.v[s] == r.b && o.v[s == 2 ? 0 : s + 1] == r.a) {
+                    o.nb[s] = r.slot;
+                    w.SideNeighbours[r.outer][s] = r.slot;
+                }
+        }
+        k.tri[r.slot].mark = 0;
+    }
+    Locator& L = k.locator;
+    L.last = k.rows.front().slot;
+    if (L.G > 0) L.hint[L.cellOf(x, y)] = L.last;
+}
+
+bool IsCircumcentreInWindow(int32_t e, int32_t WindowMode) {
+    const MeshWorkArrays& w = MeshWork();
+    const auto& c = w.Circumcircles[e];
+    if (c[2] == 0.0f) return false;
+    const bool inside = w.XRefineMin <= c[0] && c[0] < w.XRefineMax && w.YRefineMin < c[1] && c[1] <= w.YRefineMax;
+    return inside || WindowMode == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Edge recovery
+
+namespace {
+
+uint64_t edgeKey(int32_t a, int32_t b) {
+    const uint32_t u = static_cast<uint32_t>(std::min(a, b)), v = static_cast<uint32_t>(std::max(a, b));
+    return (uint64_t{u} << 32) | v;
+}
+
+struct Recovery {
+    MeshWorkArrays& w;
+    std::vector<int32_t> nodeTri;
+    std::unordered_set<uint64_t> fixed;
+
+    explicit Recovery(MeshWorkArrays& work) : w(work), nodeTri(static_cast<size_t>(work.Nk) + 1, 0) {
+        for (int32_t t = 1; t <= w.NE; ++t)
+            for (int c = 1; c <= 3; ++c) nodeTri[w.FElement[t].Node[c]] = t;
+    }
+    int position(int32_t t, int32_t u) const {
+        for (int c = 0; c < 3; ++c)
+            if (w.FElement[t].Node[c + 1] == u) return c;
+        return -1;
+    }
+    std::vector<int32_t> around(int32_t u) const {
+        std::vector<int32_t> out;
+        const int32_t t0 = nodeTri[u];
+        if (t0 == 0) return out;
+        int32_t t = t0;
+        do {  // counter-clockwise
+            out.push_back(t);
+            const int i = position(t, u);
+            t = w.SideNeighbours[t][(i + 2) % 3];
+        } while (t != 0 && t != t0 && out.size() < 100000);
+        if (t == 0) {
+            t = w.SideNeighbours[t0][position(t0, u)];
+            while (t != 0 && out.size() < 100000) {
+                out.push_back(t);
+                t = w.SideNeighbours[t][position(t, u)];
+            }
+        }
+        return out;
+    }
+    bool hasEdge(int32_t a, int32_t b) const {
+        for (int32_t t : around(a)) {
+            const FElementType& e = w.FElement[t];
+            if (e.Node[1] == b || e.Node[2] == b || e.Node[3] == b) return true;
+        }
+        return false;
+    }
+    // triangle holding the directed side u->v, and that side's index
+    std::pair<int32_t, int> sideOf(int32_t u, int32_t v) const {
+        for (int32_t t : around(u)) {
+            const int i = position(t, u);
+            if (cornerOf(w.FElement[t], i + 1) == v) return {t, i};
+        }
+        return {0, -1};
+    }
+    double orient(int32_t a, int32_t b, int32_t c) const { return orientNodes(w, a, b, w.XGriD[c], w.YGriD[c]); }
+    // c on the open segment a-b (within a small relative tolerance)
+    bool onSegment(int32_t a, int32_t b, int32_t c) const {
+        const double dx = w.XGriD[b] - w.XGriD[a], dy = w.YGriD[b] - w.YGriD[a];
+        const double len2 = dx * dx + dy * dy;
+        if (std::fabs(orient(a, b, c)) > 1e-9 * len2) return false;
+        const double t = ((w.XGriD[c] - w.XGriD[a]) * dx + (w.YGriD[c] - w.YGriD[a]) * dy) / len2;
+        return t > 0.0 && t < 1.0;
+    }
+    bool crosses(int32_t a, int32_t b, int32_t u, int32_t v) const {
+        return orient(a, b, u) * orient(a, b, v) < 0 && orient(u, v, a) * orient(u, v, b) < 0;
+    }
+    // Flips the side u->v; false when its quadrilateral is not strictly convex.
+    bool flip(int32_t u, int32_t v, bool allowOutside, int32_t& w1, int32_t& w2) {
+        const auto [t1, i1] = sideOf(u, v);
+        if (t1 == 0) return false;
+        const int32_t t2 = w.SideNeighbours[t1][i1];
+        if (t2 == 0) return false;
+        if (!allowOutside && (enumValue(w.FElement[t1].Type) < 0 || enumValue(w.FElement[t2].Type) < 0))
+            return false;
+        const int i2 = position(t2, v);
+        w1 = cornerOf(w.FElement[t1], i1 + 2);
+        w2 = cornerOf(w.FElement[t2], i2 + 2);
+        if (orient(w1, u, w2) <= 0 || orient(w2, v, w1) <= 0) return false;
+        const int32_t n_vw1 = w.SideNeighbours[t1][(i1 + 1) % 3], n_w1u = w.SideNeighbours[t1][(i1 + 2) % 3];
+        const int32_t n_uw2 = w.SideNeighbours[t2][(i2 + 1) % 3], n_w2v = w.SideNeighbours[t2][(i2 + 2) % 3];
+        FElementType& e1 = w.FElement[t1];
+        FElementType& e2 = w.FElement[t2];
+        e1.Node[1] = u, e1.Node[2] = w2, e1.Node[3] = w1;
+        e2.Node[1] = w2, e2.Node[2] = v, e2.Node[3] = w1;
+        w.SideNeighbours[t1] = {n_uw2, t2, n_w1u};
+        w.SideNeighbours[t2] = {n_w2v, n_vw1, t1};
+        auto repoint = [&](int32_t n, int32_t a, int32_t b, int32_t to) {
+            if (n == 0) return;
+            for (int s = 0; s < 3; ++s)
+                if (w.FElement[n].Node[s + 1] == a && cornerOf(w.FElement[n], s + 1) == b) w.SideNeighbours[n][s] = to;
+        };
+        repoint(n_uw2, w2, u, t1);
+        repoint(n_vw1, w1, v, t2);
+        nodeTri[u] = t1, nodeTri[w1] = t1, nodeTri[w2] = t1, nodeTri[v] = t2;
+        ComputeCircumcircle(t1);
+        ComputeCircumcircle(t2);
+        Kernel& k = kernel();
+        if (k.active)
+            for (int32_t t : {t1, t2, n_uw2, n_vw1})
+                if (t > 0) copyTri(w, k, t);
+        return true;
+    }
+    // 0: recovered; a node number: the piece runs through that node; -1: failed.
+    int32_t recover(int32_t a, int32_t b, bool allowOutside) {
+        if (hasEdge(a, b)) return 0;
+        // the sides that the piece crosses, walking from a to b
+        std::deque<NodePair> crossing;
+        int32_t t = 0, u = 0, v = 0;
+        for (int32_t s : around(a)) {
+            const int i = position(s, a);
+            const int32_t p = cornerOf(w.FElement[s], i + 1), q = cornerOf(w.FElement[s], i + 2);
+            if (onSegment(a, b, p)) return p;
+            if (onSegment(a, b, q)) return q;
+            if (orient(a, p, b) > 0 && orient(a, b, q) > 0) t = s, u = p, v = q;
+        }
+        if (t == 0) return -1;
+        for (size_t guard = 0; guard < 1000000; ++guard) {
+            crossing.push_back({u, v});
+            const auto [t1, i1] = sideOf(u, v);
+            const int32_t t2 = t1 ? w.SideNeighbours[t1][i1] : 0;
+            if (t2 == 0) return -1;
+            const int32_t c = cornerOf(w.FElement[t2], position(t2, v) + 2);
+            if (c == b) break;
+            if (onSegment(a, b, c)) return c;
+            if (orient(a, b, c) > 0) v = c;
+            else u = c;
+        }
+        for (size_t guard = 0; !crossing.empty(); ++guard) {
+            if (guard > 200000 + 100 * crossing.size()) return -1;
+            const NodePair e = crossing.front();
+            crossing.pop_front();
+            if (fixed.count(edgeKey(e[0], e[1]))) return -1;
+            int32_t w1 = 0, w2 = 0;
+            if (!flip(e[0], e[1], allowOutside, w1, w2)) {
+                if (sideOf(e[0], e[1]).first == 0) return -1;
+                crossing.push_back(e);
+                continue;
+            }
+            if (crosses(a, b, w1, w2)) crossing.push_back({w1, w2});
+        }
+        return hasEdge(a, b) ? 0 : -1;
+    }
+};
+
+}  // namespace
+
+void RecoverEdges(std::vector<NodePair>& edges, int32_t& count, bool required) {
+    MeshWorkArrays& w = MeshWork();
+    Recovery r(w);
+    for (int32_t i = 1; i <= w.BoundaryEdgeCount; ++i)
+        if (w.BoundaryEdges[i][0] != w.BoundaryEdges[i][1]) r.fixed.insert(edgeKey(w.BoundaryEdges[i][0], w.BoundaryEdges[i][1]));
+    for (int32_t i = 1; i <= count; ++i)
+        if (edges[i][0] != edges[i][1]) r.fixed.insert(edgeKey(edges[i][0], edges[i][1]));
+    for (int32_t i = 1; i <= count; ++i) {
+        const int32_t a = edges[i][0], b = edges[i][1];
+        if (a == b || a < 1 || b < 1) continue;
+        r.fixed.erase(edgeKey(a, b));
+        const int32_t result = r.recover(a, b, required);
+        if (result > 0) {
+            // split the piece at the node on it and recover both parts
+            edges[i] = {a, result};
+            ++count;
+            edges.resize(static_cast<size_t>(count) + 1);
+            edges[count] = {result, b};
+            r.fixed.insert(edgeKey(result, b));
+            --i;
+            continue;
+        }
+        r.fixed.insert(edgeKey(a, b));
+        if (result < 0 && required)
+            throw MeshInputError("حدود البلاطة أو الفتحات متقاطعة أو متلامسة، لا يمكن توليد الشبكة!");
+    }
+}
+
+}  // namespace vmesh::BasDelaunay

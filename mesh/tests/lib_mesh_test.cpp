@@ -1,0 +1,307 @@
+// The library's classes on caller arrays: generation and every net operation
+// through the wait window, cancels at each stage, failures, the error
+// handler's messages, the arc routines.
+#include <cstring>
+
+#include "analysis/services/vorna_class.h"
+#include "mesh/lib/cls_arc_lib.h"
+#include "mesh/lib/clsmeshgeneration.h"
+#include "mesh/tests/mesh_test_support.h"
+#include "platform/core/interaction.h"
+
+namespace {
+
+using meshtest::Net;
+
+struct CallerData {
+    int32_t NBorderPoint = 0;
+    std::vector<ArcDataType> BorderSegment;
+    int32_t Nk = 0;
+    std::vector<float> XGriD, YGriD;
+    int32_t NE = 0;
+    std::vector<FElementType> FElement;
+    int32_t NxElement = 0;
+    std::vector<float> XElement;
+    int32_t NyElement = 0;
+    std::vector<float> YElement;
+    int32_t NE_Opening = 0;
+    std::vector<int32_t> OpeningNBorderPoint{0};
+    std::vector<std::vector<ArcDataType>> OpeningSegment{std::vector<ArcDataType>(1)};
+    int32_t NLineBoundary = 0;
+    std::vector<SinglePoint> lineBoundary1{SinglePoint{}}, lineBoundary2{SinglePoint{}};
+    int32_t NPointBoundary = 0;
+    std::vector<SinglePoint> PointBoundary{SinglePoint{}};
+
+    bool generate(Clsmeshgeneration& g) {
+        return g.FENetGeneration(NBorderPoint, BorderSegment, Nk, XGriD, YGriD, NE, FElement, NxElement, XElement,
+                                 NyElement, YElement, NE_Opening, OpeningNBorderPoint, OpeningSegment, NLineBoundary,
+                                 lineBoundary1, lineBoundary2, NPointBoundary, PointBoundary, "[m]", 1.0, "0.00");
+    }
+    Net net() const { return Net{Nk, XGriD, YGriD, NE, FElement}; }
+};
+
+bool sameNet(const CallerData& a, const CallerData& b) {
+    if (a.Nk != b.Nk || a.NE != b.NE || a.XGriD != b.XGriD || a.YGriD != b.YGriD) return false;
+    if (a.FElement.size() != b.FElement.size()) return false;
+    for (size_t i = 0; i < a.FElement.size(); ++i)
+        if (std::memcmp(&a.FElement[i], &b.FElement[i], sizeof(FElementType)) != 0) return false;
+    return true;
+}
+
+CallerData slabWithOpening() {
+    CallerData d;
+    d.BorderSegment = meshtest::rectangle(0, 0, 10, 8);
+    d.NBorderPoint = 4;
+    d.NE_Opening = 1;
+    d.OpeningNBorderPoint = {0, 4};
+    d.OpeningSegment = {std::vector<ArcDataType>(5), meshtest::rectangle(3, 3, 5, 5)};
+    d.NLineBoundary = 1;
+    d.lineBoundary1.push_back({6, 1});
+    d.lineBoundary2.push_back({9, 6});
+    d.NPointBoundary = 1;
+    d.PointBoundary.push_back({1.5f, 6.5f});
+    // an old net the generation replaces
+    d.Nk = 3, d.XGriD = {0, 0, 1, 0}, d.YGriD = {0, 0, 0, 1}, d.NE = 1, d.FElement.resize(2);
+    d.FElement[1].Node[1] = 1, d.FElement[1].Node[2] = 2, d.FElement[1].Node[3] = 3;
+    return d;
+}
+
+class MeshLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui_ = std::make_unique<plat::ScriptedInteraction>();
+        scope_ = std::make_unique<plat::ScopedInteraction>(*ui_);
+        g_.MeshGenerationType(MeshGenerationTypes::Delaunay);
+        g_.MinAngle(25);
+        g_.CircumRadius(1.0f);
+        g_.MinCircumRadius(0.05f);
+        vmesh::MeshWork().SmoothMeshFlag = false;
+        vmesh::MeshWork().BoundaryFrontPointFlag = false;
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    }
+    void TearDown() override {
+        scope_.reset();
+        Clsmeshgeneration::GenerationSettingsDialog = nullptr;
+    }
+    CallerData generated() {
+        CallerData d = slabWithOpening();
+        EXPECT_FALSE(d.generate(g_));
+        return d;
+    }
+    std::unique_ptr<plat::ScriptedInteraction> ui_;
+    std::unique_ptr<plat::ScopedInteraction> scope_;
+    Clsmeshgeneration g_;
+};
+
+TEST_F(MeshLibrary, GenerationFillsTheCallerArrays) {
+    for (bool smooth : {false, true}) {
+        vmesh::MeshWork().SmoothMeshFlag = smooth;
+        vmesh::MeshWork().BoundaryFrontPointFlag = smooth;
+        CallerData d = generated();
+        EXPECT_GT(d.NE, 50);
+        EXPECT_EQ(d.XGriD.size(), static_cast<size_t>(d.Nk) + 1);
+        EXPECT_EQ(d.FElement.size(), static_cast<size_t>(d.NE) + 1);
+        EXPECT_EQ(meshtest::conformityFaults(d.net()), "");
+        EXPECT_TRUE(ui_->messages().empty());
+        EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::EndSolving);
+        EXPECT_FALSE(ui_->waitOpen());
+        // the work net is released after the copy-out
+        EXPECT_EQ(vmesh::MeshWork().Nk, 0);
+    }
+}
+
+// Runs `op` with a cancel after 0, 1, 2, 4, ... polls until it completes;
+// every cancelled run must leave the caller's data as they were.
+template <typename Op>
+void cancelAtEachStage(plat::ScriptedInteraction& ui, const CallerData& start, Op op, const char* name) {
+    int cancelled = 0;
+    for (int polls = 0;; polls = polls ? polls * 2 : 1) {
+        CallerData d = start;
+        ui.cancelWaitAfter(polls);
+        const bool failed = op(d);
+        ui.cancelWaitAfter(-1);
+        if (!failed) break;
+        ++cancelled;
+        EXPECT_TRUE(sameNet(d, start)) << name << " cancelled after " << polls << " polls";
+        ASSERT_LT(polls, 1 << 24) << name;
+    }
+    EXPECT_GT(cancelled, 2) << name;
+    EXPECT_TRUE(ui.messages().empty()) << name;
+}
+
+TEST_F(MeshLibrary, CancelAtEachStageLeavesTheCallerArrays) {
+    cancelAtEachStage(*ui_, slabWithOpening(), [&](CallerData& d) { return d.generate(g_); }, "generation");
+    vmesh::MeshWork().SmoothMeshFlag = true;
+    vmesh::MeshWork().BoundaryFrontPointFlag = true;
+    cancelAtEachStage(*ui_, slabWithOpening(), [&](CallerData& d) { return d.generate(g_); }, "generation, smoothing, directing");
+    vmesh::MeshWork().SmoothMeshFlag = false;
+    vmesh::MeshWork().BoundaryFrontPointFlag = false;
+    const CallerData net = generated();
+    cancelAtEachStage(*ui_, net, [&](CallerData& d) { return g_.Smoother(d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement); }, "smoothing");
+    cancelAtEachStage(*ui_, net, [&](CallerData& d) { return g_.BoundaryFrontPoint(d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement); },
+                      "directing");
+    cancelAtEachStage(*ui_, net, [&](CallerData& d) {
+        std::vector<int32_t> list{0, 12, 30};
+        return g_.RemoveChoosenNode(d.Nk, d.XGriD, d.YGriD, list, d.NE, d.FElement);
+    }, "node removal");
+    cancelAtEachStage(*ui_, net, [&](CallerData& d) {
+        const float x = 7.3f, y = 2.9f;
+        return g_.InsertNodeWithElement(x, y, d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement);
+    }, "node insertion");
+    cancelAtEachStage(*ui_, net, [&](CallerData& d) {
+        g_.CircumRadius(0.5f);
+        const bool r = g_.RefineMesh(6, 1, 9, 4, d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement, "[m]", 1.0, "0.00");
+        g_.CircumRadius(1.0f);
+        return r;
+    }, "window refinement");
+}
+
+TEST_F(MeshLibrary, OperationsKeepTheNetConforming) {
+    CallerData d = generated();
+    const int32_t nk = d.Nk;
+    const float x = 7.3f, y = 2.9f;
+    EXPECT_FALSE(g_.InsertNodeWithElement(x, y, d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement));
+    EXPECT_EQ(d.Nk, nk + 1);
+    EXPECT_EQ(meshtest::conformityFaults(d.net()), "");
+    std::vector<int32_t> list{-1, 12, 30};
+    EXPECT_FALSE(g_.RemoveChoosenNode(d.Nk, d.XGriD, d.YGriD, list, d.NE, d.FElement));
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_EQ(meshtest::conformityFaults(d.net()), "");
+    g_.CircumRadius(0.5f);
+    EXPECT_FALSE(g_.RefineMesh(9, 4, 6, 1, d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement, "[m]", 1.0, "0.00"));
+    EXPECT_EQ(vmesh::MeshWork().XRefineMin, 6);
+    EXPECT_EQ(vmesh::MeshWork().YRefineMax, 4);
+    EXPECT_EQ(meshtest::conformityFaults(d.net()), "");
+    EXPECT_FALSE(g_.Smoother(d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement));
+    EXPECT_FALSE(g_.BoundaryFrontPoint(d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement));
+    EXPECT_EQ(meshtest::conformityFaults(d.net()), "");
+    EXPECT_TRUE(ui_->messages().empty());
+    // the insertion core raised the lower limits
+    g_.MinAngle(2);
+    g_.MinCircumRadius(0);
+    EXPECT_FALSE(g_.InsertNodeWithElement(1.2f, 1.3f, d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement));
+    EXPECT_EQ(g_.MinAngle(), 5.0f);
+    EXPECT_EQ(g_.MinCircumRadius(), 0.0001f);
+}
+
+TEST_F(MeshLibrary, FailedGenerationReportsAndLeavesTheCallerArrays) {
+    struct Case {
+        const char* name;
+        CallerData data;
+        const char* message;
+        float h = 1.0f;
+    };
+    std::vector<Case> cases;
+    CallerData two = slabWithOpening();
+    two.BorderSegment.resize(3);
+    cases.push_back({"two segments", two, "ثلاثة"});
+    CallerData open = slabWithOpening();
+    open.BorderSegment[4].Pt2 = {0, 1};
+    cases.push_back({"open border", open, "غير مغلقة"});
+    cases.push_back({"CircumRadius 0", slabWithOpening(), "", 0.0f});
+    cases.push_back({"minimum angle out of reach", slabWithOpening(), "34", -40.0f});
+    CallerData badOpening = slabWithOpening();
+    badOpening.OpeningNBorderPoint = {0, 9};  // more segments than the opening holds
+    cases.push_back({"opening count", badOpening, "الفتحات"});
+    for (Case& c : cases) {
+        ui_->clear();
+        g_.CircumRadius(c.h < 0 ? 1.0f : c.h);
+        g_.MinAngle(c.h < 0 ? -c.h : 25.0f);
+        const CallerData before = c.data;
+        EXPECT_TRUE(c.data.generate(g_)) << c.name;
+        EXPECT_TRUE(sameNet(c.data, before)) << c.name;
+        ASSERT_EQ(ui_->messages().size(), 1u) << c.name;
+        EXPECT_NE(ui_->messages()[0].text.find(c.message), std::string::npos) << c.name << ": " << ui_->messages()[0].text;
+        EXPECT_FALSE(ui_->waitOpen());
+        g_.CircumRadius(1.0f);
+        g_.MinAngle(25.0f);
+    }
+    // a settings dialog closed with Cancel generates nothing
+    Clsmeshgeneration::GenerationSettingsDialog = [] { return false; };
+    CallerData d = slabWithOpening();
+    const CallerData before = d;
+    EXPECT_TRUE(d.generate(g_));
+    EXPECT_TRUE(sameNet(d, before));
+}
+
+TEST_F(MeshLibrary, MalformedNetIsRefused) {
+    CallerData d = generated();
+    d.FElement[3].Node[2] = d.Nk + 7;
+    const CallerData before = d;
+    ui_->clear();
+    EXPECT_TRUE(g_.Smoother(d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement));
+    EXPECT_TRUE(sameNet(d, before));
+    EXPECT_EQ(ui_->messages().size(), 1u);
+}
+
+TEST_F(MeshLibrary, ZeroLengthSideIsReportedOncePerRun) {
+    vmesh::MeshWork().ZeroSideReported = false;
+    double c1, c2, c3;
+    int32_t k;
+    for (int i = 0; i < 5; ++i) vmesh::BasDelaunay::GetTriangleAngles(0, 0, 1, 0, 0, 1, c1, c2, c3, k);
+    EXPECT_EQ(ui_->messages().size(), 1u);
+    EXPECT_EQ(c3, 1.0);  // the side 1-2 has length zero: the angle at corner 3 is 0
+    EXPECT_EQ(c1, 0.0);
+}
+
+TEST_F(MeshLibrary, StaleExitStateDoesNotStopTheSideClassification) {
+    CallerData d = generated();
+    for (auto& e : d.FElement)
+        for (int32_t& s : e.Side) s = 0;
+    VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
+    g_.GetFENetGrid2(d.FElement);
+    int inner = 0, repeated = 0;
+    for (int i = 1; i <= d.NE; ++i)
+        for (int j = 1; j <= 3; ++j) inner += (d.FElement[i].Side[j] & 8) != 0, repeated += (d.FElement[i].Side[j] & 32) != 0;
+    EXPECT_EQ(inner, repeated);
+    EXPECT_EQ(inner + repeated + static_cast<int>(meshtest::outerSides(d.net()).size()), 3 * d.NE);
+}
+
+TEST(ArcLibrary, DirectionAnglesAndArcPoints) {
+    const std::pair<SinglePoint, float> angles[] = {{{1, 0}, 0.0f}, {{0, 1}, 90.0f}, {{-1, 0}, 180.0f}, {{0, -1}, 270.0f},
+                                                    {{0, 0}, 270.0f}, {{1, 1}, 45.00024f}, {{-1, -1}, 225.00024f},
+                                                    {{1, -1}, 314.99976f}};
+    Clsmeshgeneration g;
+    for (const auto& [end, angle] : angles) EXPECT_NEAR(g.SegmentAngle({0, 0}, end), angle, 2e-5) << end.X << "," << end.Y;
+    ClsArcLib arcs;
+    ArcDataType quarter;
+    quarter.Pt1 = {1, 0}, quarter.Pt2 = {0, 1}, quarter.ArcType = true, quarter.Center = {0, 0}, quarter.ReverseDirection = true;
+    std::vector<SinglePoint> pts;
+    arcs.ExplodeArcToSegments(pts, quarter, 0.5f);
+    ASSERT_EQ(pts.size(), 4u);  // entries 1..3 at 0, 30 and 60 degrees
+    EXPECT_NEAR(pts[2].X, std::cos(30 * 0.0174532), 1e-6);
+    EXPECT_NEAR(pts[3].Y, std::sin(60 * 0.0174532), 1e-6);
+    quarter.ReverseDirection = false;  // the three-quarter arc through 270 degrees
+    arcs.ExplodeArcToSegments(pts, quarter, 0.5f);
+    ASSERT_EQ(pts.size(), 10u);
+    EXPECT_NEAR(pts[2].Y, -0.5, 1e-4);
+    // a tangent arc continuing (0,0)->(1,0) to (2,1): centre about (1, 1), counter-clockwise
+    SinglePoint centre;
+    bool ccw = false;
+    arcs.GetArcData({0, 0}, {1, 0}, {2, 1}, centre, ccw);
+    EXPECT_NEAR(centre.X, 1.0, 1e-3);
+    EXPECT_NEAR(centre.Y, 1.0, 1e-3);
+    EXPECT_TRUE(ccw);
+    // centres from a radius: R = 2 below the chord, -2 above, 0.5 at the midpoint
+    const std::pair<float, SinglePoint> radii[] = {{1, {1, 0}}, {-1, {1, 0}}, {2, {1, -1.732f}}, {-2, {1, 1.732f}}, {0.5f, {1, 0}}};
+    for (const auto& [r, c] : radii) {
+        ArcDataType a;
+        a.Pt1 = {0, 0}, a.Pt2 = {2, 0};
+        arcs.CalculateArcCenter(a, r);
+        EXPECT_NEAR(a.Center.X, c.X, 1e-3) << r;
+        EXPECT_NEAR(a.Center.Y, c.Y, 1e-3) << r;
+    }
+    // the middle point of a half circle lies on the side the arc runs to
+    ArcDataType half;
+    half.Pt1 = {1, 0}, half.Pt2 = {-1, 0}, half.Center = {0, 0}, half.ArcType = true, half.ReverseDirection = true;
+    SinglePoint mid;
+    arcs.GetPointAtArc(half, mid);
+    EXPECT_NEAR(mid.X, 0, 1e-4);
+    EXPECT_NEAR(mid.Y, 1, 1e-4);
+    quarter.ReverseDirection = true;
+    arcs.GetPointAtArc(quarter, mid);
+    EXPECT_NEAR(mid.X, std::sqrt(0.5), 1e-4);
+    EXPECT_NEAR(mid.Y, std::sqrt(0.5), 1e-4);
+}
+
+}  // namespace
