@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <string>
 
+#include "analysis/splash/analysis_gui_start.h"
 #include "analysis/splash/frm_splash.h"
 #include "launcher/group/bas_vorna_group.h"
 #include "launcher/tray/frm_vorna_group.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(launcher::kAppTitle);
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    startAnalysisGui(app);  // Arabic texts, right to left, style, icons, splash
     plat::QtSettingsStore::install();
 
     // A second instance ends at once and leaves the running group alone.
@@ -67,7 +68,6 @@ int main(int argc, char** argv) {
     if (!instance.tryLock(0)) return 0;
 
     plat::QtInteraction::install();
-    installSplashWindow();
     launcher::BasVORNAGroup group;
     launcher::FrmVORNAGroup tray(group);
     tray.Form_Load();

@@ -29,6 +29,9 @@
 #include "solver/results/negative_pressure.h"
 #include "solver/results/plate_solutions.h"
 #include "solver/results/register_steps.h"
+#ifdef VORNA_HAVE_DESIGN
+#include "solver/design/register_steps.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -139,6 +142,9 @@ protected:
         registerLoadvectorSteps(registry_);
         registerMatricesSteps(registry_);
         registerResultsSteps(registry_);
+#ifdef VORNA_HAVE_DESIGN
+        registerDesignSteps(registry_);  // the example projects are designed
+#endif
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QStringList>
 
+#include "common/dialogs/gui_start.h"
 #include "platform/automation/transport.h"
 #include "platform/qt/qt_interaction.h"
 #include "text_editor/gui/mdi_editor.h"
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    startCommonGui(app);  // Arabic texts, right to left, style, icons, common hooks
     plat::QtInteraction interaction;
     plat::setInteraction(&interaction);
     QStringList args = QApplication::arguments();
