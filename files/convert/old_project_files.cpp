@@ -937,7 +937,18 @@ bool RunConversion(int32_t kind, const std::string& base) {
 
 void InstallConverters() {
     for (int32_t kind = 0; kind < BasDataVersion::kConversionKindCount; ++kind)
-        BasDataVersion::SetConverter(kind, [kind](const std::string& base) { return RunConversion(kind, base); });
+        BasDataVersion::SetConverter(kind, [kind](const std::string& base) {
+            try {
+                return RunConversion(kind, base);
+            } catch (const plat::VbError& e) {
+                // The report names the old file at fault, not the one being opened.
+                const std::string opened = ClsKalder::Prod;
+                if (!e.path().empty()) ClsKalder::Prod = e.path();
+                ClsKalder::KalderErrorHandling(e);
+                ClsKalder::Prod = opened;
+                return false;
+            }
+        });
 }
 
 }  // namespace kalfiles::convert
