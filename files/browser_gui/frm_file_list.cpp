@@ -153,7 +153,7 @@ FrmFileList::FrmFileList(QWidget* parent) : QDialog(parent) {
     GrdListFile->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdListFile->verticalHeader()->hide();
     GrdListFile->horizontalHeader()->setSectionsClickable(true);
-    GrdListFile->setMinimumSize(900, 300);
+    GrdListFile->setMinimumSize(1200, 300);
 
     auto* column = new QVBoxLayout;
     auto button = [&](const char* text) {
