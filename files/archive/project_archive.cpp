@@ -14,6 +14,7 @@
 #include "files/codecs/method_files.h"
 #include "files/convert/old_project_files.h"
 #include "files/readers/cls_data_version.h"
+#include "files/readers/cls_read_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
@@ -314,6 +315,27 @@ bool CheckProjectFile(const std::string& CompleteFileName) {
         BasDataVersion::HandleError();
         return true;
     }
+}
+
+bool OpenProjectFiles(const std::string& CompleteFileName, OpenedProject& project) {
+    if (CheckProjectFile(CompleteFileName)) return true;
+    const std::string base = CompleteFileName.substr(0, CompleteFileName.size() - 4);
+    OpenedProject p;
+    ClsKalder::Prod = CompleteFileName;
+    if (ClsReadFiles::ReadMethod(p.header)) return true;
+    if (!plat::findFileCaseInsensitive(base + ".PL6").empty()) {
+        if (ClsReadFiles::ReadFENet(base, p.NE, p.FElement, p.NK, p.XGriD, p.YGriD)) return true;
+        p.hasNet = true;
+    }
+    if (p.header.flags[FlagSlabWithGirders] == 1) {
+        if (ClsReadFiles::ReadGrid(base, p.NEGrid, p.NodeStart, p.NodeEnd, p.QL, p.NTy, p.NGridGruppe, p.EmGirder,
+                                   p.GmGirder, p.GirderInertia, p.GirderTorsion))
+            return true;
+        p.hasGirders = true;
+    }
+    ClsKalder::Prod = CompleteFileName;
+    project = std::move(p);
+    return false;
 }
 
 }  // namespace kalfiles

@@ -448,3 +448,30 @@ TEST_F(Convert, OpeningCheckConvertsAnOldProject) {
     EXPECT_TRUE(CheckProjectFile(base("OLD") + ".po1"));
     EXPECT_TRUE(snapshot() == before);
 }
+
+TEST_F(Convert, OpenProjectFilesReadsWhatEveryProgramNeeds) {
+    take("NET.PL2");
+    take("NET.GL1");
+    spit(dir_ / "NET.po1", "1,4,2,2,2,2,2,2,1,2\r\n");  // girders used
+    ui_.expect(plat::vbOK);
+    OpenedProject p;
+    ASSERT_FALSE(OpenProjectFiles(base() + ".po1", p));
+    EXPECT_EQ(p.header.MethodNo, 4);
+    EXPECT_TRUE(p.hasNet);
+    EXPECT_EQ(p.NE, 9);
+    EXPECT_EQ(p.NK, 16);
+    EXPECT_FLOAT_EQ(p.XGriD[16], 3);
+    ASSERT_TRUE(p.hasGirders);
+    EXPECT_EQ(p.NEGrid, 11);
+    EXPECT_EQ(p.NGridGruppe, 2);
+    EXPECT_EQ(ClsKalder::Prod, base() + ".po1");
+    // The missing data files of the old project are listed, not invented.
+    EXPECT_NE(lastMessage().find("NET.P21: not found"), std::string::npos) << lastMessage();
+
+    // Declined conversion: nothing read, nothing changed.
+    spit(dir_ / "OLD.po1", "1,4,2,2,2");
+    ui_.expect(plat::vbCancel);
+    OpenedProject q;
+    EXPECT_TRUE(OpenProjectFiles(base("OLD") + ".po1", q));
+    EXPECT_EQ(fileBytes(base("OLD") + ".po1"), "1,4,2,2,2");
+}
