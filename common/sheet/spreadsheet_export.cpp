@@ -111,11 +111,11 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
     }
 
     if (table.chart && !table.chart->series.empty()) {
-        const ScatterChart& spec = *table.chart;
+        const ScatterChart& wanted = *table.chart;
         lxw_chart* chart = workbook_add_chart(wb.book, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
         if (!chart) fail(path, "cannot add the chart");
         const int rows = static_cast<int>(table.rows.size());
-        for (const ScatterSeries& s : spec.series) {
+        for (const ScatterSeries& s : wanted.series) {
             if (s.firstRow < 0 || s.lastRow < s.firstRow || s.lastRow >= rows || s.xColumn < 0 || s.yColumn < 0)
                 fail(path, "chart series outside the rows");
             lxw_chart_series* series =
@@ -124,9 +124,9 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
             if (!series) fail(path, "cannot add a chart series");
             if (!s.name.empty()) chart_series_set_name(series, s.name.c_str());
         }
-        if (!spec.title.empty()) chart_title_set_name(chart, spec.title.c_str());
-        if (!spec.xAxisTitle.empty()) chart_axis_set_name(chart->x_axis, spec.xAxisTitle.c_str());
-        if (!spec.yAxisTitle.empty()) chart_axis_set_name(chart->y_axis, spec.yAxisTitle.c_str());
+        if (!wanted.title.empty()) chart_title_set_name(chart, wanted.title.c_str());
+        if (!wanted.xAxisTitle.empty()) chart_axis_set_name(chart->x_axis, wanted.xAxisTitle.c_str());
+        if (!wanted.yAxisTitle.empty()) chart_axis_set_name(chart->y_axis, wanted.yAxisTitle.c_str());
         int widest = 0;
         for (const auto& row : table.rows) widest = std::max(widest, static_cast<int>(row.size()));
         worksheet_insert_chart(sheet, 0, static_cast<lxw_col_t>(widest + 1), chart);
