@@ -12,7 +12,9 @@
 #include "files/archive/zip_reader.h"
 #include "files/archive/zip_writer.h"
 #include "files/codecs/method_files.h"
+#include "files/convert/old_project_files.h"
 #include "files/readers/cls_data_version.h"
+#include "files/readers/cls_read_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
@@ -300,16 +302,40 @@ bool CheckProjectFile(const std::string& CompleteFileName) {
         const std::string ext =
             CompleteFileName.size() >= 3 ? CompleteFileName.substr(CompleteFileName.size() - 3) : std::string();
         if (lowerAscii(ext) != "po1") return false;
+        convert::InstallConverters();
         if (BasDataVersion::CheckDataVersion(CompleteFileName, 1, 1, {})) return true;
         if (BasDataVersion::ReadCompressState(CompleteFileName) != 0) {
             ClsCompression compression;
-            compression.ExtractProject(CompleteFileName.substr(0, CompleteFileName.size() - 4));
+            if (compression.ExtractProject(CompleteFileName.substr(0, CompleteFileName.size() - 4))) return true;
+            // A failed unpacking keeps the archive and the state: the files are not there.
+            if (BasDataVersion::ReadCompressState(CompleteFileName) != 0) return true;
         }
         return false;
     } catch (...) {
         BasDataVersion::HandleError();
         return true;
     }
+}
+
+bool OpenProjectFiles(const std::string& CompleteFileName, OpenedProject& project) {
+    if (CheckProjectFile(CompleteFileName)) return true;
+    const std::string base = CompleteFileName.substr(0, CompleteFileName.size() - 4);
+    OpenedProject p;
+    ClsKalder::Prod = CompleteFileName;
+    if (ClsReadFiles::ReadMethod(p.header)) return true;
+    if (!plat::findFileCaseInsensitive(base + ".PL6").empty()) {
+        if (ClsReadFiles::ReadFENet(base, p.NE, p.FElement, p.NK, p.XGriD, p.YGriD)) return true;
+        p.hasNet = true;
+    }
+    if (p.header.flags[FlagSlabWithGirders] == 1) {
+        if (ClsReadFiles::ReadGrid(base, p.NEGrid, p.NodeStart, p.NodeEnd, p.QL, p.NTy, p.NGridGruppe, p.EmGirder,
+                                   p.GmGirder, p.GirderInertia, p.GirderTorsion))
+            return true;
+        p.hasGirders = true;
+    }
+    ClsKalder::Prod = CompleteFileName;
+    project = std::move(p);
+    return false;
 }
 
 }  // namespace kalfiles

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/services/vorna_enums.h"
+#include "files/codecs/method_files.h"
+
 namespace kalfiles {
 
 class ClsCompression {
@@ -39,5 +42,24 @@ private:
 // Opening check of a project: true when the project must not be opened. For a
 // ".PO1" runs the version check of the method header and unpacks a packed project.
 bool CheckProjectFile(const std::string& CompleteFileName);
+
+// What every program reads on opening a single-slab project.
+struct OpenedProject {
+    MethodHeaderData header;
+    bool hasNet = false;  // the net file exists and was read
+    int32_t NE = 0, NK = 0;
+    std::vector<FElementType> FElement;
+    std::vector<float> XGriD, YGriD;
+    bool hasGirders = false;  // girders used and their list read
+    int32_t NEGrid = 0, NGridGruppe = 0;
+    std::vector<int32_t> NodeStart, NodeEnd, NTy;
+    std::vector<float> QL, EmGirder, GmGirder, GirderInertia, GirderTorsion;
+};
+
+// The opening check, then the method header, the net (when the project has
+// one) and the girder list (when the header uses girders), through the shared
+// readers; ClsKalder::Prod names the ".PO1" afterwards. True when the project
+// must not be opened (the reason has been shown).
+bool OpenProjectFiles(const std::string& CompleteFileName, OpenedProject& project);
 
 }  // namespace kalfiles
