@@ -114,9 +114,14 @@ std::string readWholeFile(const std::string& path) {
         throw VbError(err == ENOENT ? kErrFileNotFound : openErrorNumber(err), "Cannot open the file", found);
     }
     std::string data;
+    struct stat open {};
+    if (::fstat(::fileno(f), &open) == 0 && S_ISREG(open.st_mode) && open.st_size > 0) {
+        data.resize(static_cast<size_t>(open.st_size));
+        data.resize(std::fread(data.data(), 1, data.size(), f));
+    }
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);  // grown since, or no size
     const bool bad = std::ferror(f) != 0;
     std::fclose(f);
     if (bad) throw VbError(kErrDeviceIO, "Device I/O error", found);

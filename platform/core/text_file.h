@@ -47,9 +47,13 @@ public:
 
 private:
     void field();
+    void putNumber(double v, int kind, bool printForm);
+    void flush();
     std::string path_;
     std::unique_ptr<AtomicFile> file_;
     void put(std::string_view bytes);  // Windows-1256 bytes; keeps the column
+    void putPlain(const char* first, const char* last);  // bytes without a line end
+    std::string buffer_;  // written to the file in large blocks
     bool fieldOpen_ = false;
     int column_ = 1;  // 1-based column of the next character on the line
 };
@@ -75,7 +79,9 @@ public:
 
 private:
     std::string nextField(bool* quoted);
-    std::string nextField(bool* quoted, bool numeric);
+    // The field's bytes inside data_ (valid until the next read).
+    std::string_view nextFieldView(bool* quoted, bool numeric);
+    double numberInput();
     std::string path_;
     std::string data_;  // Windows-1256 bytes
     size_t pos_ = 0;

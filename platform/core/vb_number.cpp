@@ -5,7 +5,9 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -15,64 +17,102 @@ namespace plat {
 
 namespace {
 
-std::string shortestForm(double value, VbNumKind kind);
-
 int significantDigits(VbNumKind kind) { return kind == VbNumKind::Single ? 7 : 15; }
 
-// Decimal digits and exponent of |value| rounded to `digits` significant digits:
-// value = 0.d1d2d3... x 10^(exp+1), i.e. d1.d2d3... x 10^exp.
+// Decimal digits and exponent of |value| rounded to `digits` significant digits
+// (half to even on exact ties, as printf's %e): d1.d2d3... x 10^exp.
+struct Digits {
+    char d[20];
+    int count = 0;  // without trailing zeros, at least one
+    int exp = 0;
+};
+
+void decimalDigits(double absValue, int digits, Digits& out) {
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific, digits - 1);
+    const char* p = buf;
+    int n = 0;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') out.d[n++] = *p;
+    int exp = 0;
+    if (p < r.ptr) {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p < r.ptr; ++p) exp = exp * 10 + (*p - '0');
+        if (negative) exp = -exp;
+    }
+    while (n > 1 && out.d[n - 1] == '0') --n;
+    out.count = n;
+    out.exp = exp;
+}
+
 struct Decimal {
     std::string digits;  // without trailing zeros, at least one digit
     int exp = 0;
 };
 
 Decimal toDecimal(double absValue, int digits) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, absValue);
-    Decimal d;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') d.digits += *p;
-    if (*p == 'e') d.exp = std::atoi(p + 1);
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-    return d;
+    Digits d;
+    decimalDigits(absValue, digits, d);
+    return Decimal{std::string(d.d, static_cast<size_t>(d.count)), d.exp};
 }
 
-std::string integerText(double value) {
-    if (!(std::fabs(value) < 9.2e18)) return shortestForm(value, VbNumKind::Double);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
-    return buf;
+char* copy(char* out, const char* text) {
+    while (*text) *out++ = *text++;
+    return out;
 }
 
-std::string shortestForm(double value, VbNumKind kind) {
-    if (kind == VbNumKind::Integer || kind == VbNumKind::Long) return integerText(vbRoundHalfEven(value));
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-1.#INF" : "1.#INF";
+char* shortestTo(char* out, double value, VbNumKind kind) {
+    if (kind == VbNumKind::Integer || kind == VbNumKind::Long) {
+        const double r = vbRoundHalfEven(value);
+        if (std::fabs(r) < 9.2e18) return std::to_chars(out, out + kVbNumberChars, static_cast<long long>(r)).ptr;
+        value = r;
+        kind = VbNumKind::Double;
+    }
+    if (std::isnan(value)) return copy(out, "NaN");
+    if (std::isinf(value)) return copy(out, value < 0 ? "-1.#INF" : "1.#INF");
     if (kind == VbNumKind::Single) value = static_cast<float>(value);
-    if (value == 0) return "0";
+    if (value == 0) {
+        *out++ = '0';
+        return out;
+    }
     const int n = significantDigits(kind);
-    const Decimal d = toDecimal(std::fabs(value), n);
-    std::string out = value < 0 ? "-" : "";
+    Digits d;
+    decimalDigits(std::fabs(value), n, d);
+    if (value < 0) *out++ = '-';
     if (d.exp >= -4 && d.exp < n) {
         if (d.exp >= 0) {
-            const size_t intDigits = static_cast<size_t>(d.exp) + 1;
-            std::string ds = d.digits;
-            if (ds.size() < intDigits) ds.append(intDigits - ds.size(), '0');
-            out += ds.substr(0, intDigits);
-            if (ds.size() > intDigits) out += "." + ds.substr(intDigits);
+            const int intDigits = d.exp + 1;
+            for (int i = 0; i < intDigits; ++i) *out++ = i < d.count ? d.d[i] : '0';
+            if (d.count > intDigits) {
+                *out++ = '.';
+                for (int i = intDigits; i < d.count; ++i) *out++ = d.d[i];
+            }
         } else {
-            out += ".";
-            out.append(static_cast<size_t>(-d.exp - 1), '0');
-            out += d.digits;
+            *out++ = '.';
+            for (int i = 0; i < -d.exp - 1; ++i) *out++ = '0';
+            for (int i = 0; i < d.count; ++i) *out++ = d.d[i];
         }
         return out;
     }
-    out += d.digits.substr(0, 1);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
-    char e[16];
-    std::snprintf(e, sizeof e, "E%c%02d", d.exp < 0 ? '-' : '+', std::abs(d.exp));
-    return out + e;
+    *out++ = d.d[0];
+    if (d.count > 1) {
+        *out++ = '.';
+        for (int i = 1; i < d.count; ++i) *out++ = d.d[i];
+    }
+    *out++ = 'E';
+    *out++ = d.exp < 0 ? '-' : '+';
+    const int e = std::abs(d.exp);
+    if (e >= 100) *out++ = static_cast<char>('0' + e / 100);
+    *out++ = static_cast<char>('0' + e / 10 % 10);
+    *out++ = static_cast<char>('0' + e % 10);
+    return out;
+}
+
+std::string shortestForm(double value, VbNumKind kind) {
+    char buf[kVbNumberChars];
+    return std::string(buf, shortestTo(buf, value, kind));
 }
 
 // ---- Format() ----
@@ -273,57 +313,106 @@ std::string vbStrNumber(double value, VbNumKind kind) {
     return s;
 }
 
-std::optional<double> vbParseNumber(std::string_view text) {
+char* vbWriteNumberTo(char* first, double value, VbNumKind kind) { return shortestTo(first, value, kind); }
+
+namespace {
+
+std::optional<double> parseHex(std::string_view t) {
+    const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+    std::string_view digits = t.substr(2);
+    if (!digits.empty() && digits.back() == '&') digits.remove_suffix(1);  // &HFFFF& (Long)
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    unsigned long v = 0;
+    for (char c : digits) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return std::nullopt;
+        if (d >= base) return std::nullopt;
+        v = v * static_cast<unsigned long>(base) + static_cast<unsigned long>(d);
+    }
+    // Up to 4 hex digits an Integer, else a Long (two's complement).
+    if (base == 16 && digits.size() <= 4 && v > 0x7FFF && t.back() != '&') return static_cast<double>(static_cast<int16_t>(v));
+    if (v > 0x7FFFFFFFul) return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
+    return static_cast<double>(v);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool vbParseNumberTo(std::string_view text, double& value) {
     size_t b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n')) --e;
-    std::string_view t = text.substr(b, e - b);
-    if (t.empty()) return std::nullopt;
+    const std::string_view t = text.substr(b, e - b);
+    if (t.empty()) return false;
     if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
-        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
-        std::string_view digits = t.substr(2);
-        if (!digits.empty() && digits.back() == '&') digits.remove_suffix(1);  // &HFFFF& (Long)
-        if (digits.empty() || digits.size() > 8) return std::nullopt;
-        unsigned long v = 0;
-        for (char c : digits) {
-            int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return std::nullopt;
-            if (d >= base) return std::nullopt;
-            v = v * static_cast<unsigned long>(base) + static_cast<unsigned long>(d);
-        }
-        // Up to 4 hex digits an Integer, else a Long (two's complement).
-        if (base == 16 && digits.size() <= 4 && v > 0x7FFF && t.back() != '&') return static_cast<double>(static_cast<int16_t>(v));
-        if (v > 0x7FFFFFFFul) return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
-        return static_cast<double>(v);
+        const auto v = parseHex(t);
+        if (v) value = *v;
+        return v.has_value();
     }
     // Validate: [sign] digits [. digits] [(E|D) [sign] digits], at least one mantissa digit.
-    std::string s;
+    const size_t n = t.size();
     size_t i = 0;
-    if (t[i] == '+' || t[i] == '-') s += t[i++];
+    const bool negative = t[0] == '-';
+    if (t[0] == '+' || t[0] == '-') ++i;
+    const size_t numberStart = i;
     int mant = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { s += t[i++]; ++mant; }
-    if (i < t.size() && t[i] == '.') {
-        s += t[i++];
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { s += t[i++]; ++mant; }
-    }
-    if (mant == 0) return std::nullopt;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        s += 'e';
+    while (i < n && isDigit(t[i])) { ++i; ++mant; }
+    if (i < n && t[i] == '.') {
         ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) s += t[i++];
-        int ed = 0;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { s += t[i++]; ++ed; }
-        if (ed == 0) return std::nullopt;
+        while (i < n && isDigit(t[i])) { ++i; ++mant; }
     }
+    if (mant == 0) return false;
+    size_t exponentLetter = std::string_view::npos;
+    if (i < n && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        exponentLetter = i++;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        int ed = 0;
+        while (i < n && isDigit(t[i])) { ++i; ++ed; }
+        if (ed == 0) return false;
+    }
+    const size_t numberEnd = i;
     // Type-declaration suffixes the runtime accepts: ! # @ % &
-    if (i < t.size() && (t[i] == '!' || t[i] == '#' || t[i] == '@' || t[i] == '%' || t[i] == '&')) ++i;
-    if (i != t.size()) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    return v;  // may be +-inf on overflow: the caller checks the range
+    if (i < n && (t[i] == '!' || t[i] == '#' || t[i] == '@' || t[i] == '%' || t[i] == '&')) ++i;
+    if (i != n) return false;
+    const char* first = t.data() + numberStart;
+    const char* last = t.data() + numberEnd;
+    char copyBuf[64];
+    std::string longCopy;
+    if (exponentLetter != std::string_view::npos && (t[exponentLetter] == 'D' || t[exponentLetter] == 'd')) {
+        // D marks a Double exponent: read as E.
+        const size_t len = numberEnd - numberStart;
+        char* dst = copyBuf;
+        if (len < sizeof copyBuf) {
+            std::memcpy(copyBuf, first, len);
+        } else {
+            longCopy.assign(first, last);
+            dst = longCopy.data();
+        }
+        dst[exponentLetter - numberStart] = 'e';
+        first = dst;
+        last = dst + len;
+    }
+    double v = 0;
+    const auto r = std::from_chars(first, last, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range || r.ptr != last) {
+        // Beyond the range: what strtod gives (+-inf on overflow, the nearest on underflow).
+        const std::string s(first, last);
+        v = std::strtod(s.c_str(), nullptr);
+    } else if (r.ec != std::errc()) {
+        return false;
+    }
+    value = negative ? -v : v;
+    return true;  // may be +-inf on overflow: the caller checks the range
+}
+
+std::optional<double> vbParseNumber(std::string_view text) {
+    double v = 0;
+    if (!vbParseNumberTo(text, v)) return std::nullopt;
+    return v;
 }
 
 std::string vbFormat(double value, std::string_view fmt) { return vbFormat(value, fmt, VbNumKind::Double); }
