@@ -79,31 +79,40 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
             throw plat::VbError(plat::kErrDamagedFile,
                                 "node " + std::to_string(n) + " belongs to no element; the net is faulty");
 
+    // The neighbour lists in one array, in their order: the numbering depends on it.
+    std::vector<int32_t> first(static_cast<size_t>(Nk) + 2, 0), adjacent;
+    for (int32_t n = 1; n <= Nk; ++n) {
+        first[n] = static_cast<int32_t>(adjacent.size());
+        adjacent.insert(adjacent.end(), nb[n].begin(), nb[n].end());
+    }
+    first[static_cast<size_t>(Nk) + 1] = static_cast<int32_t>(adjacent.size());
+
     int32_t bestBand = 0;
     for (int32_t i = 1; i <= Nk; ++i)
         for (int32_t k : nb[i]) bestBand = std::max(bestBand, std::abs(i - k));
     const int32_t startBand = bestBand;
 
+    // Breadth-first numbering from every node; a start is given up as soon as one
+    // side reaches the best band so far, and only the entries it touched are reset.
     std::vector<int32_t> best(static_cast<size_t>(Nk) + 1, 0);
-    std::vector<int32_t> newNumber(static_cast<size_t>(Nk) + 1);
-    std::vector<int32_t> queue(static_cast<size_t>(Nk) + 2);
+    std::vector<int32_t> newNumber(static_cast<size_t>(Nk) + 1, 0);
+    std::vector<int32_t> queue(static_cast<size_t>(Nk) + 2, 0);
     for (int32_t s = 1; s <= Nk; ++s) {
-        std::fill(newNumber.begin(), newNumber.end(), 0);
-        std::fill(queue.begin(), queue.end(), 0);
+        // The neighbours of the start get 2..degree + 1: a band of at least the degree.
+        if (Nk > 1 && first[s + 1] - first[s] >= bestBand) continue;
         queue[1] = s;
         newNumber[s] = 1;
         int32_t j = 1;
         int32_t trialBand = 0;
         bool abandoned = false;
-        bool complete = (j == Nk);
-        for (int32_t p = 1; !abandoned && !complete; ++p) {
-            if (p > Nk) {
+        for (int32_t p = 1; !abandoned && j < Nk; ++p) {
+            if (p > j) {  // the net falls apart: never all nodes from this start
                 abandoned = true;
                 break;
             }
             const int32_t h = queue[p];
-            if (h == 0) continue;
-            for (int32_t k : nb[h]) {
+            for (int32_t a = first[h], e = first[h + 1]; a < e; ++a) {
+                const int32_t k = adjacent[static_cast<size_t>(a)];
                 if (newNumber[k] != 0) continue;
                 ++j;
                 queue[j] = k;
@@ -115,12 +124,12 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
                 }
                 trialBand = std::max(trialBand, L);
             }
-            if (!abandoned && j == Nk) complete = true;
         }
-        if (complete && !abandoned && Nk > 1) {
+        if (!abandoned && Nk > 1) {
             bestBand = trialBand;
             best = newNumber;
         }
+        for (int32_t q = 1; q <= j; ++q) newNumber[queue[q]] = 0;
     }
 
     if (bestBand == startBand) return false;
