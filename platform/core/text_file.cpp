@@ -253,7 +253,75 @@ double numberField(std::string_view text, bool quoted, const std::string& path) 
 
 }  // namespace
 
+namespace {
+
+// A plain decimal number of up to 15 digits with an exponent up to 22 places from
+// the point ("-1.5", ".25", "1.234568E+07") at p, followed by the end of the field:
+// its value, read in one pass (a single exact multiplication or division rounds
+// as strtod). Anything else is false and left to the general path.
+bool plainNumber(const char* p, const char* end, double& value, const char*& after) {
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    uint64_t digits = 0;
+    int significant = 0, shift = 0, count = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++count)
+        if (significant > 0 || *p != '0') {
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+            ++significant;
+        }
+    if (p < end && *p == '.')
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++count) {
+            if (significant > 0 || *p != '0') {
+                digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+                ++significant;
+            }
+            --shift;
+        }
+    if (count == 0 || significant > 15) return false;
+    if (p < end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+        int exponent = 0, exponentDigits = 0;
+        for (; p < end && *p >= '0' && *p <= '9' && exponentDigits < 4; ++p, ++exponentDigits)
+            exponent = exponent * 10 + (*p - '0');
+        if (exponentDigits == 0 || (p < end && *p >= '0' && *p <= '9')) return false;
+        shift += negativeExponent ? -exponent : exponent;
+    }
+    if (p < end && *p != ',' && *p != '\r' && *p != '\n' && *p != ' ' && *p != '\t' && *p != kCtrlZ) return false;
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (shift < -22 || shift > 22) return false;
+    double v = static_cast<double>(digits);
+    v = shift >= 0 ? v * kExact[shift] : v / kExact[-shift];
+    value = negative ? -v : v;
+    after = p;
+    return true;
+}
+
+}  // namespace
+
 double TextFileReader::numberInput() {
+    const size_t n = data_.size();
+    const char* d = data_.data();
+    size_t pos = pos_;
+    while (pos < n && (isBlank(d[pos]) || isLineEnd(d[pos]))) ++pos;
+    double value = 0;
+    const char* after = nullptr;
+    if (pos < n && plainNumber(d + pos, d + n, value, after)) {
+        pos = static_cast<size_t>(after - d);
+        while (pos < n && isBlank(d[pos])) ++pos;
+        if (pos < n && d[pos] == ',') {
+            ++pos;
+        } else if (pos < n && d[pos] == '\r') {
+            ++pos;
+            if (pos < n && d[pos] == '\n') ++pos;
+        } else if (pos < n && d[pos] == '\n') {
+            ++pos;
+        }
+        pos_ = pos;
+        return value;
+    }
     bool quoted = false;
     const std::string_view f = nextFieldView(&quoted, true);
     return numberField(f, quoted, path_);

@@ -27,7 +27,105 @@ struct Digits {
     int exp = 0;
 };
 
+// Powers of ten 1E-32 .. 1E+51 (the range a Single's seven digits need).
+constexpr int kPowMin = -32, kPowMax = 51;
+struct PowersOfTen {
+    double v[kPowMax - kPowMin + 1];
+    PowersOfTen() {
+        for (int k = kPowMin; k <= kPowMax; ++k) v[k - kPowMin] = std::stod("1e" + std::to_string(k));
+    }
+};
+const PowersOfTen& powersOfTen() {
+    static const PowersOfTen p;
+    return p;
+}
+
+void digitsOf(uint64_t mantissa, int count, int exp, Digits& out) {
+    for (int i = count - 1; i >= 0; --i) {
+        out.d[i] = static_cast<char>('0' + mantissa % 10);
+        mantissa /= 10;
+    }
+    int n = count;
+    while (n > 1 && out.d[n - 1] == '0') --n;
+    out.count = n;
+    out.exp = exp;
+}
+
+// Seven digits by one scaling in double: the scaled value is within 3E-9 of the
+// exact one, so its rounding is the exact rounding unless it lies next to a tie
+// (then false, and the exact digits decide).
+bool sevenDigits(double a, Digits& out) {
+    if (!(a >= 1e-45 && a < 1e38)) return false;
+    int binary = 0;
+    std::frexp(a, &binary);
+    int e10 = ((binary - 1) * 78913) >> 18;  // floor(log10(2^(binary - 1))): e10 or one less
+    for (int pass = 0; pass < 2; ++pass) {
+        const int k = 6 - e10;
+        if (k < kPowMin || k > kPowMax) return false;
+        const double scaled = a * powersOfTen().v[k - kPowMin];
+        if (scaled >= 9999999.5 - 1e-6) {
+            if (scaled < 9999999.5 + 1e-6) return false;  // next to the tie
+            if (scaled < 1e7) {                            // rounds up to the next power of ten
+                digitsOf(1000000, 7, e10 + 1, out);
+                return true;
+            }
+            ++e10;  // the estimate was one low
+            continue;
+        }
+        if (scaled < 999999.5) return false;
+        const double whole = std::floor(scaled), fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) < 1e-6) return false;
+        digitsOf(static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0), 7, e10, out);
+        return true;
+    }
+    return false;
+}
+
+// Fifteen digits from the shortest round-trip digits: a shortest text of at most
+// fifteen digits is the rounding itself (a Double's spacing is finer than fifteen
+// digits', above the sub-normal range); a longer one is rounded unless its dropped
+// digits lie within the Double's spacing of a tie (then false).
+bool fifteenDigits(double a, Digits& out) {
+    if (!(a >= std::numeric_limits<double>::min())) return false;  // sub-normal: a coarser spacing
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    if (r.ec != std::errc()) return false;
+    uint64_t mantissa = 0;
+    int count = 0, exp = 0;
+    const char* p = buf;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            ++count;
+        }
+    if (p >= r.ptr) return false;
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    for (; p < r.ptr; ++p) exp = exp * 10 + (*p - '0');
+    if (negative) exp = -exp;
+    if (count <= 15) {
+        for (int i = count; i < 15; ++i) mantissa *= 10;
+        digitsOf(mantissa, 15, exp, out);
+        return true;
+    }
+    // 16 digits: the 16th within one unit of 5 is too near; 17: within 12 units of 50.
+    const uint64_t unit = count == 16 ? 10 : 100;
+    const uint64_t dropped = mantissa % unit;
+    const uint64_t half = unit / 2, margin = count == 16 ? 1 : 12;
+    if (count > 17 || (dropped + margin >= half && dropped <= half + margin)) return false;
+    mantissa = mantissa / unit + (dropped > half ? 1 : 0);
+    if (mantissa == 1000000000000000ull) {
+        mantissa = 100000000000000ull;
+        ++exp;
+    }
+    digitsOf(mantissa, 15, exp, out);
+    return true;
+}
+
 void decimalDigits(double absValue, int digits, Digits& out) {
+    if (digits == 7 && sevenDigits(absValue, out)) return;
+    if (digits == 15 && fifteenDigits(absValue, out)) return;
     char buf[48];
     const auto r = std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific, digits - 1);
     const char* p = buf;
@@ -359,25 +457,58 @@ bool vbParseNumberTo(std::string_view text, double& value) {
     const bool negative = t[0] == '-';
     if (t[0] == '+' || t[0] == '-') ++i;
     const size_t numberStart = i;
-    int mant = 0;
-    while (i < n && isDigit(t[i])) { ++i; ++mant; }
+    // The digits as an integer while they fit (leading zeros do not count).
+    int mant = 0, significant = 0, pointShift = 0;
+    uint64_t digits = 0;
+    auto digit = [&](bool fraction) {
+        const auto d = static_cast<uint64_t>(t[i] - '0');
+        if (significant > 0 || d != 0) {
+            if (significant < 19) digits = digits * 10 + d;
+            else if (!fraction) ++pointShift;  // dropped integer digit: the value is read exactly below
+            ++significant;
+        }
+        if (fraction && significant <= 19) --pointShift;
+        ++mant;
+        ++i;
+    };
+    while (i < n && isDigit(t[i])) digit(false);
     if (i < n && t[i] == '.') {
         ++i;
-        while (i < n && isDigit(t[i])) { ++i; ++mant; }
+        while (i < n && isDigit(t[i])) digit(true);
     }
     if (mant == 0) return false;
     size_t exponentLetter = std::string_view::npos;
+    int exponent = 0;
+    bool longExponent = false;
     if (i < n && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
         exponentLetter = i++;
-        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        bool negativeExponent = false;
+        if (i < n && (t[i] == '+' || t[i] == '-')) negativeExponent = t[i++] == '-';
         int ed = 0;
-        while (i < n && isDigit(t[i])) { ++i; ++ed; }
+        while (i < n && isDigit(t[i])) {
+            if (exponent < 10000) exponent = exponent * 10 + (t[i] - '0');
+            else longExponent = true;
+            ++i;
+            ++ed;
+        }
         if (ed == 0) return false;
+        if (negativeExponent) exponent = -exponent;
     }
     const size_t numberEnd = i;
     // Type-declaration suffixes the runtime accepts: ! # @ % &
     if (i < n && (t[i] == '!' || t[i] == '#' || t[i] == '@' || t[i] == '%' || t[i] == '&')) ++i;
     if (i != n) return false;
+    // Up to 15 digits times a power of ten up to 1E22: both exact, so one multiplication
+    // or division rounds correctly, as strtod does.
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int scale = exponent + pointShift;
+    if (!longExponent && significant <= 15 && scale >= -22 && scale <= 22) {
+        double v = static_cast<double>(digits);
+        v = scale >= 0 ? v * kExact[scale] : v / kExact[-scale];
+        value = negative ? -v : v;
+        return true;
+    }
     const char* first = t.data() + numberStart;
     const char* last = t.data() + numberEnd;
     char copyBuf[64];

@@ -90,6 +90,18 @@ std::vector<Sample> table() {
     // Ties at fifteen digits: k + 0.5 for 15-digit k.
     for (long long k = 100000000000000LL; k < 100000000000000LL + 2000; ++k)
         s.push_back({static_cast<double>(k) + 0.5, VbNumKind::Double});
+    // Next to ties of random decimals: the decimal halfway between two texts of the
+    // kind's digits, and a little either side of it, read to the nearest value.
+    std::uniform_int_distribution<long long> m15(100000000000000LL, 999999999999999LL), m7(1000000, 9999999);
+    for (int i = 0; i < 4000; ++i) {
+        for (const char* tail : {"5", "49999", "50001", "4999999", "5000001", "499", "501"}) {
+            const std::string d = std::to_string(m15(rng)) + tail + "E" + std::to_string(exp10d(rng) - 15);
+            const double v = std::strtod(d.c_str(), nullptr);
+            if (std::isfinite(v) && v != 0) s.push_back({v, VbNumKind::Double});
+            const std::string f = std::to_string(m7(rng)) + tail + "E" + std::to_string(exp10(rng) - 7);
+            s.push_back({std::strtof(f.c_str(), nullptr), VbNumKind::Single});
+        }
+    }
     for (int e = -45; e <= 38; ++e) {
         const double p = std::pow(10.0, e);
         for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), 9.9999995 * p, 9.99999949 * p})
@@ -114,8 +126,9 @@ std::vector<Sample> table() {
     return s;
 }
 
-// Relative precision the form keeps: a Single's 7 digits, a Double's 15.
-double tolerance(VbNumKind k) { return k == VbNumKind::Single ? 5.0000001e-7 : 5.0000001e-15; }
+// Relative precision the form keeps: half a unit of a Single's 7th digit, of a Double's
+// 15th, and the rounding of the value read to a Single or Double.
+double tolerance(VbNumKind k) { return k == VbNumKind::Single ? 5.0e-7 + 6e-8 : 5.0e-15 + 1.2e-16; }
 
 TEST(VbNumberRoundTrip, EveryFormOfALargeRandomTableIsTheReferenceTextAndReadsBack) {
     const std::vector<Sample> samples = table();

@@ -257,7 +257,8 @@ TEST(Renumbering, GivesTheOrderOfTheFullSearchOnATableOfNets) {
         Net net;
     };
     std::vector<Case> cases;
-    for (auto [nx, ny] : {std::pair{1, 1}, {2, 1}, {5, 3}, {3, 9}, {12, 12}, {30, 7}, {7, 30}, {25, 25}}) {
+    // 51 x 46 nodes and more: the starts are tried on several threads.
+    for (auto [nx, ny] : {std::pair{1, 1}, {2, 1}, {5, 3}, {3, 9}, {12, 12}, {30, 7}, {7, 30}, {25, 25}, {50, 45}}) {
         const std::string size = std::to_string(nx) + "x" + std::to_string(ny);
         cases.push_back({size + " rows", grid(nx, ny, rowByRow(nx, ny), never, never)});
         cases.push_back({size + " columns", grid(nx, ny, columnByColumn(nx, ny), never, never)});
