@@ -6,6 +6,7 @@
 #include "platform/core/random_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -146,32 +147,25 @@ int stopAnswer(StepContext* form) { return solver::activateDoEvents(form) ? -1 :
 int ReadVector(const std::string& name, int32_t& n, Vector1& v, int kind, StepContext* form, bool countLine) {
     const std::string path = dataPath(name);
     if (!openForInput(path, kind, form)) return -1;
-    plat::TextFileReader& in = dataFile(1).in();
-    if (countLine) n = in.inputLong();
-    checkCount(n, path);
-    v.assign(static_cast<size_t>(n) + 1, 0.0);
-    for (int32_t i = 1; i <= n; ++i) v[i] = in.inputSingle();
+    matrixfiles::readVector(dataFile(1).in(), n, v, countLine);
     CloseDataFile(1);
     return stopAnswer(form);
 }
 
 void WriteVector(const std::string& name, int32_t n, const Vector1& v, bool countLine) {
     openForOutput(dataPath(name));
-    plat::TextFileWriter& out = dataFile(1).out();
-    if (countLine) out.writeLong(n).endLine();
-    for (int32_t i = 1; i <= n; ++i) out.writeSingle(static_cast<float>(v.at(i))).endLine();
+    matrixfiles::writeVector(dataFile(1).out(), v, n, countLine);
     CloseDataFile(1);
 }
 
 int ReadSquareMatrix(const std::string& name, int32_t& n, Matrix1& a, int kind, StepContext* form) {
     const std::string path = dataPath(name);
     if (!openForInput(path, kind, form)) return -1;
-    plat::TextFileReader& in = dataFile(1).in();
-    n = in.inputLong();
-    checkCount(n, path);
+    matrixfiles::Reader in(dataFile(1).in());
+    n = matrixfiles::readSquareOrder(in);
     a = Matrix1::Zero(n + 1, n + 1);
     for (int32_t i = 1; i <= n; ++i)
-        for (int32_t j = 1; j <= n; ++j) a(i, j) = in.inputSingle();
+        for (int32_t j = 1; j <= n; ++j) a(i, j) = in.value();
     CloseDataFile(1);
     return stopAnswer(form);
 }
@@ -180,9 +174,8 @@ int ReadMatrixTimesVector(const std::string& name, Vector1& result, const Vector
                           StepContext* form, bool showProgress) {
     const std::string path = dataPath(name);
     if (!openForInput(path, kind, form)) return -1;
-    plat::TextFileReader& in = dataFile(1).in();
-    const int32_t n = in.inputLong();
-    checkCount(n, path);
+    matrixfiles::Reader in(dataFile(1).in());
+    const int32_t n = matrixfiles::readSquareOrder(in);
     if (static_cast<int64_t>(v.size()) < static_cast<int64_t>(n) + 1)
         throw plat::VbError(plat::kErrSubscriptOutOfRange, "vector shorter than the matrix", path);
     result.assign(static_cast<size_t>(n) + 1, 0.0);
@@ -193,7 +186,7 @@ int ReadMatrixTimesVector(const std::string& name, Vector1& result, const Vector
             return -1;
         }
         double sum = 0;
-        for (int32_t j = 1; j <= n; ++j) sum += in.inputSingle() * v[j];
+        for (int32_t j = 1; j <= n; ++j) sum += in.value() * v[j];
         result[row] = sum;
     }
     CloseDataFile(1);
@@ -202,12 +195,10 @@ int ReadMatrixTimesVector(const std::string& name, Vector1& result, const Vector
 
 void WriteMatrixAndVector(const std::string& name, int32_t a, int32_t b, const Matrix1& A, const Vector1& Q) {
     openForOutput(dataPath(name));
-    plat::TextFileWriter& out = dataFile(1).out();
-    out.writeLong(a).writeLong(b).endLine();
-    for (int32_t i = 1; i <= b; ++i) {
-        for (int32_t j = 1; j <= a; ++j) out.writeSingle(static_cast<float>(A(i, j))).endLine();
-        out.writeSingle(static_cast<float>(Q.at(i))).endLine();
-    }
+    matrixfiles::writeBand(dataFile(1).out(), a, b, [&](int32_t i, double* row, double& q) {
+        for (int32_t j = 1; j <= a; ++j) row[j - 1] = A(i, j);
+        q = Q.at(static_cast<size_t>(i));
+    });
     CloseDataFile(1);
 }
 
@@ -220,7 +211,7 @@ int ReadIntegerValue(const std::string& name, int32_t& value, int kind, StepCont
 
 int ReadSingleValue(const std::string& name, double& value, int kind, StepContext* form) {
     if (!openForInput(dataPath(name), kind, form)) return -1;
-    value = dataFile(1).in().inputSingle();
+    value = dataFile(1).in().inputDouble();
     CloseDataFile(1);
     return stopAnswer(form);
 }
@@ -230,14 +221,15 @@ int ReadNodalAreas(const std::string& slab, int32_t n, Vector1& first, Vector1& 
     const std::string path = dataPath(slab + ".PC6");
     checkCount(n, path);
     if (!openForInput(path, kind, form)) return -1;
-    plat::TextFileReader& in = dataFile(1).in();
+    matrixfiles::Reader in(dataFile(1).in());
+    in.require(matrixfiles::saturatingProduct(static_cast<uint64_t>(n), 3), "node count");
     first.assign(static_cast<size_t>(n) + 1, 0.0);
     x.assign(static_cast<size_t>(n) + 1, 0.0);
     y.assign(static_cast<size_t>(n) + 1, 0.0);
-    for (int32_t i = 1; i <= n; ++i) first[i] = in.inputSingle();
+    for (int32_t i = 1; i <= n; ++i) first[i] = in.value();
     for (int32_t i = 1; i <= n; ++i) {
-        x[i] = in.inputSingle();
-        y[i] = in.inputSingle();
+        x[i] = in.value();
+        y[i] = in.value();
     }
     CloseDataFile(1);
     return stopAnswer(form);
@@ -247,15 +239,7 @@ int ReadNodalPointLoads(const std::string& slab, int32_t& NF, std::vector<int32_
                         int kind, StepContext* form) {
     const std::string path = dataPath(slab + ".P33");
     if (!openForInput(path, kind, form)) return -1;
-    plat::TextFileReader& in = dataFile(1).in();
-    NF = in.inputLong();
-    checkCount(NF, path);
-    NS.assign(static_cast<size_t>(NF) + 1, 0);
-    AufL.assign(static_cast<size_t>(NF) + 1, 0.0);
-    for (int32_t i = 1; i <= NF; ++i) {
-        NS[i] = in.inputLong();
-        AufL[i] = in.inputSingle();
-    }
+    matrixfiles::readRestraints(dataFile(1).in(), NF, NS, AufL);
     CloseDataFile(1);
     return stopAnswer(form);
 }

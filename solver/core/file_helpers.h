@@ -2,8 +2,8 @@
 // The solver's file helpers: opening and closing project files with the status
 // texts and the missing-file rule, the common error exit of the steps, and the
 // readers and writers of the plain vector, square matrix and band matrix files.
-// Vectors and matrices are computed in double, stored as Single, and indexed
-// from 1 with a spare position 0.
+// Vectors and matrices are computed in double, stored with every digit of the
+// double (matrix_files.h), and indexed from 1 with a spare position 0.
 #include <cstdint>
 #include <exception>
 #include <memory>

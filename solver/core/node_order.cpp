@@ -243,6 +243,17 @@ void WriteNodeVector(const std::string& name, int32_t n, std::vector<double>& v,
     GLOBAL::WriteVector(name, n, v, false);
 }
 
+void WriteResultNodeVector(const std::string& name, int32_t n, std::vector<double>& v,
+                           const std::vector<int32_t>& NodeOrder) {
+    ToOriginalOrder(n, v, NodeOrder);
+    const std::string path = solverProject().DataDir + name;
+    solver::setProd(path);
+    GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, 0, nullptr);
+    plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
+    for (int32_t i = 1; i <= n; ++i) out.writeSingle(static_cast<float>(v.at(static_cast<size_t>(i)))).endLine();
+    GLOBAL::CloseDataFile(1);
+}
+
 int ReadIntegerVector(const std::string& name, int32_t n, std::vector<int32_t>& v, int kind,
                       StepContext* form) {
     if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative count");

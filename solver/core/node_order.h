@@ -29,13 +29,17 @@ void ToOriginalOrder(int32_t n, std::vector<double>& v, const std::vector<int32_
 void ReorderTextVector(int32_t n, std::vector<std::string>& v, const std::vector<int32_t>& NodeOrder);
 void ReorderIntegerVector(int32_t n, std::vector<int32_t>& v, const std::vector<int32_t>& NodeOrder);
 
-// Node vector files: n Singles, one per line, in the data editor's numbering.
+// Node vector files: n values, one per line, in the data editor's numbering.
 // name is without the data folder. 0, or -1 when not opened or a stop was asked.
+// WriteNodeVector keeps every digit (files the solver reads back); result files
+// that the other programs read are written as Singles by WriteResultNodeVector.
 int ReadNodeVector(const std::string& name, int32_t n, std::vector<double>& v,
                    const std::vector<int32_t>& NodeOrder, int kind, StepContext* form);
 // Leaves v in the data editor's order.
 void WriteNodeVector(const std::string& name, int32_t n, std::vector<double>& v,
                      const std::vector<int32_t>& NodeOrder);
+void WriteResultNodeVector(const std::string& name, int32_t n, std::vector<double>& v,
+                           const std::vector<int32_t>& NodeOrder);
 int ReadIntegerVector(const std::string& name, int32_t n, std::vector<int32_t>& v, int kind,
                       StepContext* form);
 // ".PL3" writer: NodeOrder(1) to NodeOrder(n), one Integer per line.

@@ -6,6 +6,7 @@
 #include "files/readers/cls_data_version.h"
 #include "files/readers/cls_read_files.h"
 #include "solver/core/step_registry.h"
+#include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_state.h"
 
@@ -16,7 +17,35 @@ void setExitState(SolvingState state) { VORNAClass::Exitcontrol = state; }
 void setProd(const std::string& path) { ClsKalder::Prod = path; }
 std::string prod() { return ClsKalder::Prod; }
 
-void reportError(const std::exception& error) { ClsKalder::KalderErrorHandling(error); }
+// The error names the file it came from (not the last one opened) and keeps
+// its own detail: which value, which record.
+void reportError(const std::exception& error) {
+    const auto* vb = dynamic_cast<const plat::VbError*>(&error);
+    if (!vb) {
+        ClsKalder::KalderErrorHandling(error);
+        return;
+    }
+    const std::string saved = ClsKalder::Prod;
+    const std::string path = vb->path().empty() ? saved : vb->path();
+    const std::string description = plat::vbErrorDescription(vb->number());
+    std::string detail = vb->detail();
+    if (detail == description || detail == "Overflow") detail.clear();
+    const int n = vb->number();
+    if (n == plat::kErrDamagedFile || n == plat::kErrInputPastEndOfFile || n == plat::kErrTypeMismatch ||
+        n == plat::kErrOverflow) {
+        std::string text = "خطأ بالملف '" + path + "' !";
+        text += "\r\r" + description;
+        if (!detail.empty()) text += ": " + detail;
+        plat::msgBox(text, plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "خطأ");
+        return;
+    }
+    ClsKalder::Prod = path;
+    std::string text = description;
+    if (!path.empty()) text += " '" + path + "'";
+    if (!detail.empty()) text += ": " + detail;
+    ClsKalder::KalderErrorHandling(n, text);
+    ClsKalder::Prod = saved;
+}
 
 void reportMissingFile(const std::string& path) {
     ClsKalder::GetTextInf(path);

@@ -90,6 +90,42 @@ struct Inputs {
     BoringZones zones;
 };
 
+// Every value of the loads a number, every column type in the table: the
+// error names the load and the file, before anything is computed from it.
+void checkLoads(const kalfiles::SlabLoads& L, const std::string& path) {
+    auto bad = [&](const std::string& what, size_t i, const std::string& why) {
+        throw plat::VbError(plat::kErrDamagedFile, what + " " + std::to_string(i + 1) + ": " + why, path);
+    };
+    auto finite = [&](const std::string& what, size_t i, std::initializer_list<float> v) {
+        for (float x : v)
+            if (!std::isfinite(x)) bad(what, i, "a value that is not a number");
+    };
+    for (size_t i = 0; i < L.LineLoads.size(); ++i) {
+        const auto& m = L.LineLoads[i];
+        finite("line load", i, {m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2});
+    }
+    for (size_t i = 0; i < L.LineMoments.size(); ++i) {
+        const auto& m = L.LineMoments[i];
+        finite("line moment", i, {m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2});
+    }
+    for (size_t i = 0; i < L.DistLoads.size(); ++i) {
+        const auto& r = L.DistLoads[i];
+        finite("area load", i, {r.P, r.X1, r.Y1, r.X2, r.Y2});
+    }
+    for (size_t i = 0; i < L.PointLoads.size(); ++i) {
+        const auto& p = L.PointLoads[i];
+        finite("point load", i, {p.P, p.X, p.Y});
+        if (L.BlnDistributingColumnLoad && (p.ColumnTypeNo < 1 || size_t(p.ColumnTypeNo) > L.ColumnTypes.size()))
+            bad("point load", i, "column type " + std::to_string(p.ColumnTypeNo) + " is not in the table of " +
+                                     std::to_string(L.ColumnTypes.size()) + " column types");
+    }
+    for (size_t i = 0; i < L.MomentsX.size(); ++i) finite("moment Mx", i, {L.MomentsX[i].M, L.MomentsX[i].X, L.MomentsX[i].Y});
+    for (size_t i = 0; i < L.MomentsY.size(); ++i) finite("moment My", i, {L.MomentsY[i].M, L.MomentsY[i].X, L.MomentsY[i].Y});
+    for (size_t i = 0; i < L.ColumnTypes.size(); ++i) finite("column type", i, {L.ColumnTypes[i].A, L.ColumnTypes[i].B});
+    for (size_t i = 0; i < L.LoadPolygons.size(); ++i)
+        for (const auto& q : L.LoadPolygons[i].Points) finite("load polygon", i, {q.X, q.Y, q.Value});
+}
+
 bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasLoadVector::SlabOutcome& out) {
     SlabOptions& o = slabOptions();
     if (GLOBAL::ReadSlabMethod(slabName, 4, form)) return endSlab();
@@ -164,6 +200,7 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
     solver::setProd(pc1);
     if (ClsDataVersion::IsOldVersionProblem(pc1, FileOpenMode::GetRandomMode, 9, closerOf(form))) return endSlab();
     in.loads = kalfiles::readSlabLoads(pc1);
+    checkLoads(in.loads, pc1);
     if (cancelled(form)) return endSlab();
 
     // Girders.
@@ -452,10 +489,10 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
     }
     writeFile(dataPath(SlabName, ".PC4"), form, false,
               [&](plat::TextFileWriter& p) { writeValues(p, overburden, net.Nk, false); });
-    if (method == 13 || method == 20) BasBW_Optimization::WriteNodeVector(SlabName + ".PH2", net.Nk, flexible, {order.begin(), order.end()});
+    if (method == 13 || method == 20) BasBW_Optimization::WriteResultNodeVector(SlabName + ".PH2", net.Nk, flexible, {order.begin(), order.end()});
     if (method == 4) {
         std::vector<double> v = linear;
-        BasBW_Optimization::WriteNodeVector(SlabName + ".PH2", net.Nk, v, {order.begin(), order.end()});
+        BasBW_Optimization::WriteResultNodeVector(SlabName + ".PH2", net.Nk, v, {order.begin(), order.end()});
     }
     writeFile(dataPath(SlabName, ".PL4"), form, false,
               [&](plat::TextFileWriter& p) { writeValues(p, nodalArea, net.Nk, true); });

@@ -5,13 +5,14 @@
 
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/solver_net_file.h"
 
 namespace loadvector {
 
 namespace {
 
-void single(plat::TextFileWriter& out, double v) { out.writeSingle(static_cast<float>(v)).endLine(); }
+void single(plat::TextFileWriter& out, double v) { matrixfiles::Writer(out).value(v); }
 void integer(plat::TextFileWriter& out, int v) { out.writeLong(v).endLine(); }
 
 solvernet::SolverNetRecords toRecords(const SolverNet& net) {
@@ -129,11 +130,7 @@ void writeValues(const std::string& path, const std::vector<double>& v, int n, b
 }
 
 void writeRestraintsFile(plat::TextFileWriter& out, const Restraints& r) {
-    integer(out, r.NF);
-    for (int i = 1; i <= r.NF; ++i) {
-        integer(out, r.NS[i]);
-        single(out, r.AufL[i]);
-    }
+    matrixfiles::writeRestraints(out, r.NF, {r.NS.begin(), r.NS.end()}, {r.AufL.begin(), r.AufL.end()});
 }
 
 void writeRestraintsFile(const std::string& path, const Restraints& r) {
@@ -144,8 +141,9 @@ void writeRestraintsFile(const std::string& path, const Restraints& r) {
 
 std::vector<double> readLeadingValues(const std::string& path, int count) {
     plat::TextFileReader in(path);
-    std::vector<double> v(size_t(count) + 1, 0.0);
-    for (int i = 1; i <= count; ++i) v[i] = in.inputSingle();
+    std::vector<double> v;
+    int32_t n = count;
+    matrixfiles::readVector(in, n, v, false);
     return v;
 }
 

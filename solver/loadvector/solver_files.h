@@ -1,6 +1,7 @@
 #pragma once
 // The solver's net and load files of a slab (sequential text, one value per
-// line, Integers as Integers and all other values as Singles). Vectors are
+// line, Integers as Integers, the net as Singles and the loads with every digit
+// of their double, matrix_files.h). Vectors are
 // indexed from 1. Every writer goes through a temporary file, so a failed write
 // leaves the former file as it was; errors are plat::VbError.
 #include <string>

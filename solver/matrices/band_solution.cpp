@@ -175,9 +175,9 @@ void SolveBandSystem(StepContext& form) {
         for (const PileNode& p : piles) ContactPressures[static_cast<size_t>(p.node)] = 0;
 
     GLOBAL::WriteVector(slab + ".PG1", N3, fromFem(band.Q, N3), false);
-    if (method == 4) BasBW_Optimization::WriteNodeVector(slab + ".PW1", Nk, SubgradeModuli, NodeOrder);
-    BasBW_Optimization::WriteNodeVector(slab + ".PH1", Nk, Settlements, NodeOrder);
-    if (subgrade) BasBW_Optimization::WriteNodeVector(slab + ".PH2", Nk, ContactPressures, NodeOrder);
+    if (method == 4) BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", Nk, SubgradeModuli, NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PH1", Nk, Settlements, NodeOrder);
+    if (subgrade) BasBW_Optimization::WriteResultNodeVector(slab + ".PH2", Nk, ContactPressures, NodeOrder);
     form.computationTime(startTime);
 }
 

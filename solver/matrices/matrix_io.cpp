@@ -8,6 +8,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/solver_net_file.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -15,12 +16,6 @@
 
 namespace matrices {
 namespace {
-
-int32_t count(plat::TextFileReader& in, const std::string& path) {
-    const int32_t n = in.inputLong();
-    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative count " + std::to_string(n), path);
-    return n;
-}
 
 bool openInput(const std::string& name, int kind, StepContext* form) {
     const std::string path = dataPath(name);
@@ -84,28 +79,21 @@ void BandSystem::resize(int32_t nw, int32_t n3) {
 
 bool readBandHeader(const std::string& name, int32_t& Nw, int32_t& rows, int kind, StepContext* form) {
     if (!openInput(name, kind, form)) return false;
-    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-    Nw = in.inputLong();
-    rows = in.inputLong();
-    if (Nw < 1 || rows < 0)
-        throw plat::VbError(plat::kErrDamagedFile, "band width " + std::to_string(Nw) + ", rows " + std::to_string(rows),
-                            dataPath(name));
+    matrixfiles::Reader in(GLOBAL::dataFile(1).in());
+    const matrixfiles::BandHeader h = matrixfiles::readBandHeader(in);
+    Nw = h.Nw;
+    rows = h.rows;
     return closeAndAsk(form);
 }
 
 bool readBandFile(const std::string& name, BandSystem& band, int kind, StepContext* form, bool stopEveryRow) {
     if (!openInput(name, kind, form)) return false;
-    const std::string path = dataPath(name);
-    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-    const int32_t nw = in.inputLong();
-    const int32_t n3 = in.inputLong();
-    if (nw < 1 || n3 < 0)
-        throw plat::VbError(plat::kErrDamagedFile, "band width " + std::to_string(nw) + ", rows " + std::to_string(n3),
-                            path);
-    band.resize(nw, n3);
-    for (int32_t i = 1; i <= n3; ++i) {
-        for (int32_t j = 1; j <= nw; ++j) band.A(i, j) = in.inputSingle();
-        band.Q(i) = in.inputSingle();
+    matrixfiles::Reader in(GLOBAL::dataFile(1).in());
+    const matrixfiles::BandHeader h = matrixfiles::readBandHeader(in);
+    band.resize(h.Nw, h.rows);
+    for (int32_t i = 1; i <= h.rows; ++i) {
+        for (int32_t j = 1; j <= h.Nw; ++j) band.A(i, j) = in.value();
+        band.Q(i) = in.value();
         if (stopEveryRow && solver::activateDoEvents(form)) {
             GLOBAL::dataFile(1).abandon();
             return false;
@@ -116,30 +104,22 @@ bool readBandFile(const std::string& name, BandSystem& band, int kind, StepConte
 
 void writeBandFile(const std::string& name, const BandSystem& band) {
     plat::TextFileWriter& out = openOutput(name);
-    out.writeLong(band.Nw).writeLong(band.N3).endLine();
-    for (int32_t i = 1; i <= band.N3; ++i) {
-        for (int32_t j = 1; j <= band.Nw; ++j) out.writeSingle(static_cast<float>(band.A(i, j))).endLine();
-        out.writeSingle(static_cast<float>(band.Q(i))).endLine();
-    }
+    matrixfiles::writeBand(out, band.Nw, band.N3, [&](int32_t i, double* row, double& q) {
+        for (int32_t j = 1; j <= band.Nw; ++j) row[j - 1] = band.A(i, j);
+        q = band.Q(i);
+    });
     GLOBAL::CloseDataFile(1);
 }
 
 bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form) {
     if (!openInput(name, kind, form)) return false;
-    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-    const int32_t n = count(in, dataPath(name));
-    m.resize(n, n);
-    for (int32_t i = 0; i < n; ++i)
-        for (int32_t j = 0; j < n; ++j) m(i, j) = in.inputSingle();
+    m = matrixfiles::readSquare(GLOBAL::dataFile(1).in());
     return closeAndAsk(form);
 }
 
 void writeSquare(const std::string& name, const Eigen::MatrixXd& m) {
     plat::TextFileWriter& out = openOutput(name);
-    const auto n = static_cast<int32_t>(m.rows());
-    out.writeLong(n).endLine();
-    for (int32_t i = 0; i < n; ++i)
-        for (int32_t j = 0; j < n; ++j) out.writeSingle(static_cast<float>(m(i, j))).endLine();
+    matrixfiles::writeSquare(out, m);
     GLOBAL::CloseDataFile(1);
 }
 

@@ -167,9 +167,9 @@ void SolveSlabSoilSystem(StepContext& form) {
     std::vector<double> G(static_cast<size_t>(N3) + 1, 0.0);
     for (int32_t i = 1; i <= N3; ++i) G[static_cast<size_t>(i)] = X(i - 1);
     GLOBAL::WriteVector(slab + ".PG1", N3, G, false);
-    BasBW_Optimization::WriteNodeVector(slab + ".PH1", NN, w, NodeOrder);
-    BasBW_Optimization::WriteNodeVector(slab + ".PH2", NN, q, NodeOrder);
-    BasBW_Optimization::WriteNodeVector(slab + ".PW1", NN, ks, NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PH1", NN, w, NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PH2", NN, q, NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", NN, ks, NodeOrder);
     form.computationTime(startTime);
 }
 

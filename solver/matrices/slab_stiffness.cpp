@@ -174,7 +174,7 @@ void AssembleSlabStiffness(StepContext& form) {
         }
     }
     writeBandFile(slab + ".PF1", band);
-    if (o.SubgradeMethod && o.BlnPiledRaft) BasBW_Optimization::WriteNodeVector(slab + ".PW1", Nk, in.ks, NodeOrder);
+    if (o.SubgradeMethod && o.BlnPiledRaft) BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", Nk, in.ks, NodeOrder);
     form.computationTime(startTime);
 }
 

@@ -1,9 +1,12 @@
 #include "solver/results/control_step.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
+#include "platform/core/interaction.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -34,9 +37,23 @@ std::string controlSumsText(const ControlSums& sums) {
     return text;
 }
 
+std::string unbalancedSlab(const ControlSums& sums, double tolerance) {
+    for (int32_t i = 1; i <= sums.count(); ++i) {
+        const auto k = static_cast<size_t>(i);
+        const double V = sums.TotalLoad[k], R = sums.TotalContactForce[k];
+        if (!(std::fabs(V - R) > tolerance * std::max(std::fabs(V), std::fabs(R))) && std::isfinite(R)) continue;
+        char line[256];
+        std::snprintf(line, sizeof line, "slab %d: V = %.9g kN, contact and reactions = %.9g kN", i, V, R);
+        return line;
+    }
+    return {};
+}
+
 void runResultStep(StepContext& form) {
     const auto start = std::chrono::steady_clock::now();
     if (!removalRoundPending) BasNegativePressur::negativePressureSums().NegativePressureCycles = 0;
+    // After a removal of tension the pressures balance to the removal's own stop share.
+    const double tolerance = removalRoundPending ? kRemovalTolerance : kControlTolerance;
     removalRoundPending = false;
     ControlSums& sums = lastControlSums();
     sums = ControlSums{};
@@ -53,6 +70,15 @@ void runResultStep(StepContext& form) {
         return;
     }
     if (solverProject().CalculateAllRunning) std::cerr << controlSumsText(sums);
+    // A solution whose reactions miss its loads is no result.
+    const std::string unbalanced = unbalancedSlab(sums, tolerance);
+    if (!unbalanced.empty()) {
+        plat::msgBox("الحل غير متوازن: مجموع ضغوط التلامس وردود الأفعال لا يساوي الأحمال!\r\r" + unbalanced,
+                     plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
+        solver::setExitState(SolvingState::ExitWithoutSaving);
+        form.unload();
+        return;
+    }
     form.computationTime(start);
 }
 

@@ -20,6 +20,19 @@ void runResultStep(StepContext& form);
 // The removal of negative pressures between two rounds of the result step.
 int removeNegativePressuresRound(StepContext& form);
 
+// Relative tolerance of the control sums: every step keeps every digit, so
+// loads and reactions agree to rounding.
+constexpr double kControlTolerance = 1e-6;
+// After a removal of negative pressures: the removal stops once the tension
+// left is below 0.01 % of the compression.
+constexpr double kRemovalTolerance = 1e-4;
+
+// The first slab whose contact forces and reactions miss its vertical load
+// beyond tolerance, as a line naming the slab and both values; empty when all
+// balance. (The moments are shown, not checked: the nodal moments of the
+// element loads are not among the reactions.)
+std::string unbalancedSlab(const ControlSums& sums, double tolerance);
+
 // One line per slab: loads against contact forces and reactions.
 std::string controlSumsText(const ControlSums& sums);
 

@@ -7,6 +7,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -139,7 +140,7 @@ int RemoveNegativePressures(StepContext& form) {
             return stopRounds(s);
         for (int32_t i = 1; i <= n; ++i)
             if (q[static_cast<size_t>(i)] < 0) k[static_cast<size_t>(i)] = 0;
-        BasBW_Optimization::WriteNodeVector(slab + ".PW1", n, k, NodeOrder);
+        BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", n, k, NodeOrder);
         const bool solved = (o.MethodNo == 7 || o.MethodNo == 19) ? BasRigidPlate::SolveRigidPlate()
                                                                    : BasPlateBending::SolvePlateBending();
         return solved ? s.NegativePressureCycles : stopRounds(s);
@@ -156,15 +157,15 @@ int RemoveNegativePressures(StepContext& form) {
     const std::string path = solverProject().DataDir + slab + ".PC6";
     solver::setProd(path);
     GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
-    plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
-    for (int32_t i = 1; i <= n; ++i) out.writeSingle(static_cast<float>(q[static_cast<size_t>(i)])).endLine();
+    matrixfiles::Writer out(GLOBAL::dataFile(1).out());
+    for (int32_t i = 1; i <= n; ++i) out.value(q[static_cast<size_t>(i)]);
     for (int32_t i = 1; i <= n; ++i) {
-        out.writeSingle(static_cast<float>(x[static_cast<size_t>(i)])).endLine();
-        out.writeSingle(static_cast<float>(y[static_cast<size_t>(i)])).endLine();
+        out.value(x[static_cast<size_t>(i)]);
+        out.value(y[static_cast<size_t>(i)]);
     }
     GLOBAL::CloseDataFile(1);
     std::vector<double> copy = q;
-    BasBW_Optimization::WriteNodeVector(slab + ".PH2", n, copy, NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PH2", n, copy, NodeOrder);
     return BasPlateBending::SolvePlateBending() ? s.NegativePressureCycles : stopRounds(s);
 }
 

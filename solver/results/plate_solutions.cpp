@@ -9,6 +9,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -214,8 +215,8 @@ bool SolvePlateBending() {
         }
     }
     GLOBAL::WriteVector(slab + ".PG1", N3, d, false);
-    BasBW_Optimization::WriteNodeVector(slab + ".PH1", Nk, w, NodeOrder);
-    BasBW_Optimization::WriteNodeVector(slab + ".PH2", Nk, q, NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PH1", Nk, w, NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PH2", Nk, q, NodeOrder);
     return true;
 }
 
@@ -346,15 +347,10 @@ bool SolveRigidPlate() {
     const std::string path = matrices::dataPath(slab + ".PS1");
     solver::setProd(path);
     GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
-    GLOBAL::dataFile(1)
-        .out()
-        .writeSingle(static_cast<float>(m.w0))
-        .writeSingle(static_cast<float>(m.ax))
-        .writeSingle(static_cast<float>(m.ay))
-        .endLine();
+    matrixfiles::Writer(GLOBAL::dataFile(1).out()).line({m.w0, m.ax, m.ay});
     GLOBAL::CloseDataFile(1);
-    BasBW_Optimization::WriteNodeVector(slab + ".PH1", Nk, w, NodeOrder);
-    BasBW_Optimization::WriteNodeVector(slab + ".PH2", Nk, q, NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PH1", Nk, w, NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PH2", Nk, q, NodeOrder);
     return true;
 }
 

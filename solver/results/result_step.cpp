@@ -135,7 +135,7 @@ void zeroOnSymmetryLines(const ResultStepState& s, int32_t symmetryCase, std::ve
 
 void writeNodeVector(const std::string& name, std::vector<double> v) {
     const ResultStepState& s = resultStepState();
-    BasBW_Optimization::WriteNodeVector(name, s.NodeCount, v, s.NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(name, s.NodeCount, v, s.NodeOrder);
 }
 
 }  // namespace
@@ -468,6 +468,41 @@ void ComputeSupportReactions(const std::string& slab, Reactions& r, StepContext&
 
 namespace {
 
+// The contact pressures of the control sums with every digit the solution had:
+// ".PH2" holds Singles, so where the pressures follow from the solver's own
+// files they are formed again from them (springs: ks w less the relative loads,
+// none at the piles; the conventional method: the given linear pressure).
+bool fullContactPressures(const std::string& slab, ResultStepState& s, StepContext& form) {
+    const SlabOptions& o = slabOptions();
+    const int32_t method = o.MethodNo;
+    const int32_t Nk = s.NodeCount;
+    if (method == 4 && !o.BlnPiledRaft) {
+        int32_t n = Nk;
+        return GLOBAL::ReadVector(slab + ".PC6", n, s.ContactPressures, kShowFileName, &form, false) == 0;
+    }
+    if (method != 3 && method != 8 && method != 9) return true;
+    std::vector<double> ks;
+    if (BasBW_Optimization::ReadNodeVector(slab + ".PW1", Nk, ks, s.NodeOrder, kShowFileName, &form) != 0)
+        return false;
+    std::vector<double> relative;
+    if (o.HasAddedSettlements) {
+        int32_t n = Nk;
+        if (GLOBAL::ReadVector(slab + ".PF2", n, relative, kShowFileName, &form, false) != 0) return false;
+    }
+    for (int32_t i = 1; i <= Nk; ++i) {
+        const auto k = static_cast<size_t>(i);
+        double q = ks.at(k) * s.NodeDeflection.at(k);
+        if (!relative.empty() && s.NodalAreas.at(k) != 0) q -= relative.at(k) / s.NodalAreas.at(k);
+        s.ContactPressures.at(k) = q;
+    }
+    if (o.BlnPiledRaft) {
+        std::vector<matrices::PileNode> piles;
+        if (!matrices::readPileNodes(slab, s.NodeOrder, piles, &form)) return false;
+        for (const matrices::PileNode& p : piles) s.ContactPressures.at(static_cast<size_t>(p.node)) = 0;
+    }
+    return true;
+}
+
 // Reads the slab's net, node order, load totals, contact pressures and deformations.
 bool readSlab(const std::string& slab, double& V, double& Mx, double& My, double& xc, double& yc,
               StepContext& form) {
@@ -518,6 +553,7 @@ bool readSlab(const std::string& slab, double& V, double& Mx, double& My, double
             s.NodeRotationX[i] = s.DeformationVector[3 * i];
         }
     }
+    if (!noContactTerms(o) && !fullContactPressures(slab, s, form)) return false;
     return true;
 }
 

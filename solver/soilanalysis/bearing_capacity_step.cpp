@@ -212,7 +212,7 @@ void ComputeBearingCapacity(StepContext& form) {
     }
     if (!editValues(nodeTable(qul, s.Nk, factor, unit, format), s.Nk, qul, form)) return;
 
-    BasBW_Optimization::WriteNodeVector(slab + ".QUN", s.Nk, qul, s.NodeOrder);
+    BasBW_Optimization::WriteResultNodeVector(slab + ".QUN", s.Nk, qul, s.NodeOrder);
     GLOBAL::WriteVector(slab + ".QUB", nb, qb, false);
     form.computationTime(start);
 }

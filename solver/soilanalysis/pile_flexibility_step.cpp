@@ -66,12 +66,12 @@ bool readPileLoads(const std::string& slab, int32_t n, StepContext& form, std::v
     plat::TextFileReader& in = GLOBAL::dataFile(1).in();
     for (auto* v : {&base, &skin, &s1, &s2}) v->assign(static_cast<size_t>(n) + 1, 0.0);
     for (int32_t k = 1; k <= n; ++k) {
-        base[k] = in.inputSingle();
-        skin[k] = in.inputSingle();
+        base[k] = in.inputDouble();
+        skin[k] = in.inputDouble();
     }
     for (int32_t k = 1; k <= n; ++k) {
-        s1[k] = in.inputSingle();
-        s2[k] = in.inputSingle();
+        s1[k] = in.inputDouble();
+        s2[k] = in.inputDouble();
     }
     GLOBAL::CloseDataFile(1);
     return !solver::activateDoEvents(&form);

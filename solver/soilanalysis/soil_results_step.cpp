@@ -10,6 +10,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
@@ -91,12 +92,8 @@ bool readSoilNet(const std::string& slab, int kind, StepContext& form, std::vect
     const std::string path = solverProject().DataDir + slab + ".DSS";
     solver::setProd(path);
     if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kind, &form) != 0) return false;
-    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-    const int32_t n = in.inputLong();
-    if (n < 0)
-        throw plat::VbError(plat::kErrDamagedFile, "negative layer count of the soil net", path);
-    thickness.assign(static_cast<size_t>(n) + 1, 0.0);
-    for (int32_t k = 1; k <= n; ++k) thickness[k] = in.inputSingle();
+    int32_t n = 0;
+    matrixfiles::readVector(GLOBAL::dataFile(1).in(), n, thickness, true);
     GLOBAL::CloseDataFile(1);
     return !solver::activateDoEvents(&form);
 }
@@ -105,10 +102,10 @@ void writeLevels(const std::string& slab, const soilanalysis::SoilNetLevels& net
     const std::string path = solverProject().DataDir + slab + ".DZZ";
     solver::setProd(path);
     GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
-    plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
-    out.writeLong(net.count).endLine();
-    for (int k = 1; k <= net.count; ++k) out.writeSingle(static_cast<float>(net.thickness[k])).endLine();
-    for (int k = 1; k <= net.count + 1; ++k) out.writeSingle(static_cast<float>(net.level[k])).endLine();
+    matrixfiles::Writer out(GLOBAL::dataFile(1).out());
+    out.count(net.count);
+    for (int k = 1; k <= net.count; ++k) out.value(net.thickness[k]);
+    for (int k = 1; k <= net.count + 1; ++k) out.value(net.level[k]);
     GLOBAL::CloseDataFile(1);
 }
 

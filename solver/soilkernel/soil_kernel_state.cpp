@@ -7,6 +7,7 @@
 #include "files/codecs/boring_zones_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_net_file.h"
@@ -27,10 +28,10 @@ namespace {
     throw plat::VbError(plat::kErrDamagedFile, what, path);
 }
 
+// A count that the file can hold (every item takes a byte at least).
 int32_t readCount(plat::TextFileReader& in, const std::string& what, const std::string& path) {
-    const int32_t n = in.inputLong();
-    if (n < 0) damaged("negative " + what, path);
-    return n;
+    (void)path;
+    return matrixfiles::Reader(in).count(what.c_str());
 }
 
 // Opens a text file of the data folder as file 1; false when it is missing.
@@ -177,8 +178,8 @@ int ReadOptimisedNet(const std::string& slab, int kind, StepContext* form) {
     {
         plat::TextFileReader& in = GLOBAL::dataFile(1).in();
         for (int32_t e = 1; e <= s.NE; ++e) {
-            s.XCentre(e) = in.inputSingle();
-            s.YCentre(e) = in.inputSingle();
+            s.XCentre(e) = in.inputDouble();
+            s.YCentre(e) = in.inputDouble();
         }
     }
     return finishRead(form);

@@ -137,10 +137,10 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
     soilsteps::writeCoefficientMatrix(slab + ".PD1", nk, nk, s.C1, true);
     if (s.OverburdenRelief) {
         std::vector<double> w2 = s.W2.storage();
-        BasBW_Optimization::WriteNodeVector(slab + ".PH8", nk, w2, s.NodeOrder);
+        BasBW_Optimization::WriteResultNodeVector(slab + ".PH8", nk, w2, s.NodeOrder);
         s.W2 = Vector(w2);
         std::vector<double> qu = reloadingForce.storage();
-        BasBW_Optimization::WriteNodeVector(slab + ".PH9", nk, qu, s.NodeOrder);
+        BasBW_Optimization::WriteResultNodeVector(slab + ".PH9", nk, qu, s.NodeOrder);
         soilsteps::writeCoefficientMatrix(slab + ".PD2", nk, nk, s.C2, true);
     }
     return true;

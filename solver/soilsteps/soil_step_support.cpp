@@ -7,6 +7,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -134,10 +135,7 @@ void writeCoefficientMatrix(const std::string& name, int32_t rows, int32_t cols,
     const std::string path = solverProject().DataDir + name;
     solver::setProd(path);
     GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
-    plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
-    if (countLine) out.writeLong(rows).endLine();
-    for (int32_t i = 1; i <= rows; ++i)
-        for (int32_t j = 1; j <= cols; ++j) out.writeSingle(static_cast<float>(c(i, j))).endLine();
+    matrixfiles::writeCoefficients(GLOBAL::dataFile(1).out(), rows, cols, c, countLine);
     GLOBAL::CloseDataFile(1);
 }
 

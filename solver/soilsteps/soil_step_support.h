@@ -63,7 +63,7 @@ int addMirrorImage(SoilKernelState& s, const MirrorImage& image, double xmax, do
                    const vorna::Array2<int>& cornersOfNet, StepContext& form, int32_t component = 1);
 
 // Writes a coefficient matrix, rows 1..rows outer, cols 1..cols inner, one
-// Single per line, with or without a first line holding rows.
+// value per line with every digit, with or without a first line holding rows.
 void writeCoefficientMatrix(const std::string& name, int32_t rows, int32_t cols, const Eigen::MatrixXd& c,
                             bool countLine);
 

@@ -64,8 +64,8 @@ bool readLoadedSlab(const std::string& slab, StepContext& form) {
     {
         plat::TextFileReader& in = GLOBAL::dataFile(1).in();
         for (int32_t e = 1; e <= s.NCentres; ++e) {
-            s.XCentres(e) = in.inputSingle();
-            s.YCentres(e) = in.inputSingle();
+            s.XCentres(e) = in.inputDouble();
+            s.YCentres(e) = in.inputDouble();
         }
     }
     GLOBAL::CloseDataFile(1);

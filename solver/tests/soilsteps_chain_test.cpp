@@ -13,6 +13,7 @@
 #include "solver/tests/fixtures/soil_project.h"
 #ifdef VORNA_HAVE_CHAIN
 #include "solver/matrices/register_steps.h"
+#include "solver/results/control_step.h"
 #include "solver/results/register_steps.h"
 #endif
 
@@ -131,19 +132,35 @@ TEST_F(CalculateAll, DerivedSubgradeModuliCarryTheSlab) {
 }
 
 // A rigid square plate B on the half-space under a central force settles by
-// s = 0.88 q B (1 - nu^2) / E, q = P / B^2 (rigid-plate factor of Boussinesq's solution).
+// s = 0.88 q B (1 - nu^2) / E, q = P / B^2 (rigid-plate factor of Boussinesq's
+// solution). The nodal areas of a net resolve the pressure peaks at the edges
+// only as the net gets finer: the settlement grows as the nets 8, 12, 16 refine
+// with an error of order h, and the value extrapolated from the two finer nets
+// (s16 + 3 (s16 - s12) for h16 / (h12 - h16) = 3) is the rigid-plate settlement.
 TEST_F(CalculateAll, StiffSquareOnTheHalfSpaceSettlesAsARigidPlate) {
     const double B = 4, E = 20000, nu = 0.3, P = 1600;
-    Slab s = square(2, 12, B, 1.0, 3e7);  // (E_slab / E) (t / B)^3 = 23: rigid
-    s.loads.PointLoads = {{1, float(P), float(B / 2), float(B / 2)}};
-    s.boring.SoilModulus = float(E);
-    s.boring.SoilPoisson = float(nu);
-    ASSERT_EQ(calculateAll(s), 0) << log_;
-    const std::vector<double> w = result(s, ".PH1");
-    ASSERT_EQ(w.size(), 169u);
     const double expected = 0.88 * P / (B * B) * B * (1 - nu * nu) / E;
-    EXPECT_NEAR(w[84], expected, 0.03 * expected) << "centre";
-    EXPECT_NEAR(w[0], w[84], 0.02 * expected) << "a rigid plate settles evenly";
+    std::vector<double> centre;
+    for (int n : {8, 12, 16}) {
+        Slab s = square(2, n, B, 1.0, 3e7);  // (E_slab / E) (t / B)^3 = 23: rigid
+        s.loads.PointLoads = {{1, float(P), float(B / 2), float(B / 2)}};
+        s.boring.SoilModulus = float(E);
+        s.boring.SoilPoisson = float(nu);
+        ASSERT_EQ(calculateAll(s), 0) << log_;
+        const std::vector<double> w = result(s, ".PH1");
+        ASSERT_EQ(w.size(), size_t((n + 1) * (n + 1)));
+        const double wc = w[w.size() / 2];
+        EXPECT_NEAR(w[0], wc, 0.02 * expected) << "a rigid plate settles evenly, net " << n;
+        EXPECT_NEAR(wc, expected, 0.06 * expected) << "net " << n;
+        if (!centre.empty()) {
+            EXPECT_GT(wc, centre.back()) << "net " << n;
+        }
+        centre.push_back(wc);
+        // The soil carries the whole load.
+        const BasControl::ControlSums& c = BasControl::lastControlSums();
+        EXPECT_NEAR(c.TotalContactForce[1], P, 1e-6 * P) << "net " << n;
+    }
+    EXPECT_NEAR(centre[2] + 3 * (centre[2] - centre[1]), expected, 0.015 * expected);
 }
 
 // A flexible square under a uniform load: the centre settles by

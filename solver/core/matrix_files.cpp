@@ -1,0 +1,203 @@
+#include "solver/core/matrix_files.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "files/codecs/codec_io.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+
+namespace matrixfiles {
+
+std::string valueText(double v, const std::string& path) {
+    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", path);
+    if (v == 0) return "0";
+    // Shortest digits that read back to v, as d.ddd e+x.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific);
+    *r.ptr = '\0';
+    std::string digits;
+    const char* p = buf;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    const int exp = p < r.ptr ? std::atoi(p + 1) : 0;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = v < 0 ? "-" : "";
+    // The runtime's Write form of a Double: plain from 1E-04 up to 15 integer digits.
+    if (exp >= -4 && exp < 15) {
+        if (exp >= 0) {
+            const size_t intDigits = static_cast<size_t>(exp) + 1;
+            if (digits.size() < intDigits) digits.append(intDigits - digits.size(), '0');
+            out += digits.substr(0, intDigits);
+            if (digits.size() > intDigits) out += "." + digits.substr(intDigits);
+        } else {
+            out += ".";
+            out.append(static_cast<size_t>(-exp - 1), '0');
+            out += digits;
+        }
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    char e[16];
+    std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
+    return out + e;
+}
+
+uint64_t saturatingProduct(uint64_t a, uint64_t b) {
+    if (a != 0 && b > std::numeric_limits<uint64_t>::max() / a) return std::numeric_limits<uint64_t>::max();
+    return a * b;
+}
+
+// ---------------------------------------------------------------- Writer
+
+Writer& Writer::count(int32_t n) {
+    out_.writeLong(n).endLine();
+    return *this;
+}
+
+Writer& Writer::counts(int32_t a, int32_t b) {
+    out_.writeLong(a).writeLong(b).endLine();
+    return *this;
+}
+
+Writer& Writer::value(double v) {
+    out_.print(valueText(v, out_.path())).endLine();
+    return *this;
+}
+
+Writer& Writer::values(const double* v, size_t n) {
+    for (size_t i = 0; i < n; ++i) value(v[i]);
+    return *this;
+}
+
+Writer& Writer::line(std::initializer_list<double> v) {
+    std::string text;
+    for (double x : v) {
+        if (!text.empty()) text += ',';
+        text += valueText(x, out_.path());
+    }
+    out_.print(text).endLine();
+    return *this;
+}
+
+// ---------------------------------------------------------------- Reader
+
+Reader::Reader(plat::TextFileReader& in) : in_(in) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(in.path(), ec);
+    bytes_ = ec ? 0 : static_cast<uint64_t>(size);
+}
+
+const std::string& Reader::path() const { return in_.path(); }
+
+void Reader::damaged(const std::string& what) const { kalfiles::throwDamaged(in_.path(), what); }
+
+void Reader::require(uint64_t values, const char* what) const {
+    // Every value takes at least one byte (an empty field before a comma reads as 0).
+    if (values > bytes_) damaged(std::string(what) + " larger than the file can hold");
+}
+
+int32_t Reader::count(const char* what, uint64_t valuesPerItem) {
+    const double v = in_.inputDouble();
+    if (!(v >= 0)) damaged(std::string("negative ") + what);
+    if (v > static_cast<double>(std::numeric_limits<int32_t>::max()) || v != std::floor(v))
+        damaged(std::string(what) + " is not a count");
+    const auto n = static_cast<int32_t>(v);
+    require(saturatingProduct(static_cast<uint64_t>(n), valuesPerItem), what);
+    return n;
+}
+
+double Reader::value() { return in_.inputDouble(); }
+
+int32_t Reader::integer() { return in_.inputLong(); }
+
+// ---------------------------------------------------------------- files
+
+void writeVector(plat::TextFileWriter& out, const std::vector<double>& v, int32_t n, bool countLine) {
+    Writer w(out);
+    if (countLine) w.count(n);
+    if (n > 0 && v.size() < static_cast<size_t>(n) + 1)
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "vector shorter than its count", out.path());
+    for (int32_t i = 1; i <= n; ++i) w.value(v[static_cast<size_t>(i)]);
+}
+
+void readVector(plat::TextFileReader& in, int32_t& n, std::vector<double>& v, bool countLine) {
+    Reader r(in);
+    if (countLine) {
+        n = r.count("vector length");
+    } else {
+        if (n < 0) r.damaged("negative vector length");
+        r.require(static_cast<uint64_t>(n), "vector length");
+    }
+    v.assign(static_cast<size_t>(n) + 1, 0.0);
+    for (int32_t i = 1; i <= n; ++i) v[static_cast<size_t>(i)] = r.value();
+}
+
+void writeSquare(plat::TextFileWriter& out, const Eigen::MatrixXd& m) {
+    Writer w(out);
+    const auto n = static_cast<int32_t>(m.rows());
+    w.count(n);
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = 0; j < n; ++j) w.value(m(i, j));
+}
+
+int32_t readSquareOrder(Reader& in) {
+    const int32_t n = in.count("matrix order");
+    in.require(saturatingProduct(static_cast<uint64_t>(n), static_cast<uint64_t>(n)), "matrix order");
+    return n;
+}
+
+Eigen::MatrixXd readSquare(plat::TextFileReader& in) {
+    Reader r(in);
+    const int32_t n = readSquareOrder(r);
+    Eigen::MatrixXd m(n, n);
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = 0; j < n; ++j) m(i, j) = r.value();
+    return m;
+}
+
+void writeCoefficients(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Eigen::MatrixXd& c,
+                       bool countLine) {
+    Writer w(out);
+    if (countLine) w.count(rows);
+    for (int32_t i = 1; i <= rows; ++i)
+        for (int32_t j = 1; j <= cols; ++j) w.value(c(i, j));
+}
+
+BandHeader readBandHeader(Reader& in) {
+    BandHeader h;
+    h.Nw = in.integer();
+    h.rows = in.integer();
+    if (h.Nw < 1 || h.rows < 0)
+        in.damaged("band width " + std::to_string(h.Nw) + ", rows " + std::to_string(h.rows));
+    in.require(saturatingProduct(static_cast<uint64_t>(h.rows), static_cast<uint64_t>(h.Nw) + 1), "band matrix");
+    return h;
+}
+
+void writeRestraints(plat::TextFileWriter& out, int32_t NF, const std::vector<int32_t>& NS,
+                     const std::vector<double>& values) {
+    Writer w(out);
+    w.count(NF);
+    for (int32_t i = 1; i <= NF; ++i) {
+        w.count(NS.at(static_cast<size_t>(i)));
+        w.value(values.at(static_cast<size_t>(i)));
+    }
+}
+
+void readRestraints(plat::TextFileReader& in, int32_t& NF, std::vector<int32_t>& NS, std::vector<double>& values) {
+    Reader r(in);
+    NF = r.count("restraint count", 2);
+    NS.assign(static_cast<size_t>(NF) + 1, 0);
+    values.assign(static_cast<size_t>(NF) + 1, 0.0);
+    for (int32_t i = 1; i <= NF; ++i) {
+        NS[static_cast<size_t>(i)] = r.integer();
+        values[static_cast<size_t>(i)] = r.value();
+    }
+}
+
+}  // namespace matrixfiles
