@@ -1,6 +1,8 @@
 #include "platform/core/text_file.h"
 
 #include <cfloat>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 
 #include "platform/core/atomic_file.h"
@@ -138,6 +140,11 @@ TextFileWriter& TextFileWriter::printLong(int32_t v) {
     return *this;
 }
 
+TextFileWriter& TextFileWriter::printAscii(std::string_view ascii) {
+    putPlain(ascii.data(), ascii.data() + ascii.size());
+    return *this;
+}
+
 TextFileWriter& TextFileWriter::printLine(std::string_view utf8) {
     print(utf8);
     return endLine();
@@ -262,22 +269,23 @@ namespace {
 bool plainNumber(const char* p, const char* end, double& value, const char*& after) {
     const bool negative = p < end && *p == '-';
     if (p < end && (*p == '-' || *p == '+')) ++p;
+    const char* digitsStart = p;
     uint64_t digits = 0;
     int significant = 0, shift = 0, count = 0;
     for (; p < end && *p >= '0' && *p <= '9'; ++p, ++count)
         if (significant > 0 || *p != '0') {
-            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+            if (significant < 19) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
             ++significant;
         }
     if (p < end && *p == '.')
         for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++count) {
             if (significant > 0 || *p != '0') {
-                digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+                if (significant < 19) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
                 ++significant;
             }
             --shift;
         }
-    if (count == 0 || significant > 15) return false;
+    if (count == 0) return false;
     if (p < end && (*p == 'E' || *p == 'e')) {
         ++p;
         bool negativeExponent = false;
@@ -291,9 +299,15 @@ bool plainNumber(const char* p, const char* end, double& value, const char*& aft
     if (p < end && *p != ',' && *p != '\r' && *p != '\n' && *p != ' ' && *p != '\t' && *p != kCtrlZ) return false;
     static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (shift < -22 || shift > 22) return false;
-    double v = static_cast<double>(digits);
-    v = shift >= 0 ? v * kExact[shift] : v / kExact[-shift];
+    double v = 0;
+    if (significant <= 15 && shift >= -22 && shift <= 22) {
+        v = static_cast<double>(digits);
+        v = shift >= 0 ? v * kExact[shift] : v / kExact[-shift];
+    } else {
+        // More digits (every digit of a Double): the correctly rounded conversion.
+        const auto r = std::from_chars(digitsStart, p, v, std::chars_format::general);
+        if (r.ec != std::errc() || r.ptr != p) return false;  // beyond the range: the general path
+    }
     value = negative ? -v : v;
     after = p;
     return true;
@@ -354,6 +368,10 @@ float TextFileReader::inputSingle() {
 }
 
 double TextFileReader::inputDouble() { return numberInput(); }
+
+void TextFileReader::inputDoubles(double* values, size_t n) {
+    for (size_t i = 0; i < n; ++i) values[i] = numberInput();
+}
 
 std::string TextFileReader::inputString() {
     bool quoted = false;

@@ -38,6 +38,8 @@ public:
     TextFileWriter& printDouble(double v);
     TextFileWriter& printLong(int32_t v);
     TextFileWriter& printLine(std::string_view utf8 = {});  // text then CR LF
+    // ASCII bytes as they are, without a line end (the text of a number).
+    TextFileWriter& printAscii(std::string_view ascii);
     TextFileWriter& printNextZone();    // Print's comma: on to the next 14-column zone
     TextFileWriter& printTab(int column);  // Tab(n): to column n (1-based), next line if passed
     TextFileWriter& printSpc(int count);   // Spc(n)
@@ -69,6 +71,7 @@ public:
     int32_t inputLong();
     float inputSingle();
     double inputDouble();
+    void inputDoubles(double* values, size_t n);  // n Input # fields in a row
     std::string inputString();
     bool inputBoolean();  // #TRUE#/#FALSE#, or a number (0 = False)
 

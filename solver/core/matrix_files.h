@@ -9,6 +9,7 @@
 // Readers check every count against the size of the file before they allocate;
 // a count that cannot fit is the damaged-file error naming the file.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ public:
     // Damaged-file error unless `values` more values can be in the file.
     void require(uint64_t values, const char* what) const;
     double value();
+    void values(double* v, size_t n);  // n values in a row
     int32_t integer();
     uint64_t fileBytes() const { return bytes_; }
     const std::string& path() const;
@@ -66,9 +68,16 @@ void writeVector(plat::TextFileWriter& out, const std::vector<double>& v, int32_
 // With countLine the count is read into n; else n values are read. v gets 0..n.
 void readVector(plat::TextFileReader& in, int32_t& n, std::vector<double>& v, bool countLine);
 
+// Readers of whole matrices report after every block of kRowBlock rows (and
+// after the last) with the rows read so far; true from the tick stops the read.
+inline constexpr int32_t kRowBlock = 64;
+using RowTick = std::function<bool(int32_t rowsRead)>;
+
 // Square matrix files: the order n, then n x n values row by row. 0-based.
 void writeSquare(plat::TextFileWriter& out, const Eigen::MatrixXd& m);
 Eigen::MatrixXd readSquare(plat::TextFileReader& in);
+// False when the tick stopped it (m is then incomplete).
+bool readSquare(plat::TextFileReader& in, Eigen::MatrixXd& m, const RowTick& tick);
 // Only the order, checked against the file (for readers that go row by row).
 int32_t readSquareOrder(Reader& in);
 
