@@ -1,5 +1,6 @@
 #include "platform/core/text_file.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
@@ -182,13 +183,53 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
+constexpr size_t kReadBlock = size_t{4} << 20;  // files above it are read block by block
+
+void TextFileReader::FileCloser::operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+}
+
 TextFileReader::TextFileReader(const std::string& path) : path_(path) {
-    data_ = readWholeFile(path);  // VbError 53 when missing
-    const std::string found = findFileCaseInsensitive(path);
-    if (!found.empty()) path_ = found;
+    std::string found;
+    uint64_t size = 0;
+    file_.reset(openForReading(path, found, &size));  // VbError 53 when missing
+    path_ = found;
+    if (size <= kReadBlock) loadAll();
+    else ahead(kReadBlock);
+}
+
+void TextFileReader::loadAll() const {
+    if (!file_) return;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, file_.get())) > 0) data_.append(buf, n);
+    const bool bad = std::ferror(file_.get()) != 0;
+    file_.reset();
+    if (bad) throw VbError(kErrDeviceIO, "Device I/O error", path_);
+}
+
+void TextFileReader::ahead(size_t bytes) {
+    if (!file_ || data_.size() - pos_ >= bytes) return;
+    if (pos_ >= kReadBlock) {  // what has been read goes
+        data_.erase(0, pos_);
+        pos_ = 0;
+    }
+    const size_t want = std::max(bytes, kReadBlock);
+    while (file_ && data_.size() - pos_ < want) {
+        const size_t old = data_.size();
+        data_.resize(old + want);
+        const size_t got = std::fread(data_.data() + old, 1, want, file_.get());
+        data_.resize(old + got);
+        if (got < want) {
+            const bool bad = std::ferror(file_.get()) != 0;
+            file_.reset();
+            if (bad) throw VbError(kErrDeviceIO, "Device I/O error", path_);
+        }
+    }
 }
 
 bool TextFileReader::eof() const {
+    loadAll();
     size_t p = pos_;
     if (p < data_.size() && data_[p] == '\r') ++p;
     if (p < data_.size() && data_[p] == '\n') ++p;
@@ -203,6 +244,7 @@ std::string TextFileReader::nextField(bool* quoted) { return std::string(nextFie
 
 // Numbers also end at a blank, so that Print # output ("  5  6 ") reads back.
 std::string_view TextFileReader::nextFieldView(bool* quoted, bool numeric) {
+    loadAll();
     const size_t n = data_.size();
     const char* d = data_.data();
     size_t pos = pos_;
@@ -316,13 +358,16 @@ bool plainNumber(const char* p, const char* end, double& value, const char*& aft
 }  // namespace
 
 double TextFileReader::numberInput() {
+    constexpr size_t kAhead = 4096;  // a plain number and the blanks before it fit in far less
+    ahead(kAhead);
     const size_t n = data_.size();
     const char* d = data_.data();
     size_t pos = pos_;
     while (pos < n && (isBlank(d[pos]) || isLineEnd(d[pos]))) ++pos;
     double value = 0;
     const char* after = nullptr;
-    if (pos < n && plainNumber(d + pos, d + n, value, after)) {
+    if (pos < n && (!file_ || n - pos >= kAhead / 2) && plainNumber(d + pos, d + n, value, after) &&
+        (!file_ || after < d + n)) {
         pos = static_cast<size_t>(after - d);
         while (pos < n && isBlank(d[pos])) ++pos;
         if (pos < n && d[pos] == ',') {
@@ -391,6 +436,7 @@ bool TextFileReader::inputBoolean() {
 }
 
 std::string TextFileReader::lineInput() {
+    loadAll();
     const size_t n = data_.size();
     if (pos_ >= n || data_[pos_] == kCtrlZ) throw VbError(kErrInputPastEndOfFile, "Input past end of file", path_);
     const size_t start = pos_;

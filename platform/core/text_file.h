@@ -3,6 +3,7 @@
 // Input # and Line Input # statements. Strings are UTF-8 in memory and
 // Windows-1256 in the file; lines end with CR LF; numbers use the decimal point.
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,9 +86,18 @@ private:
     // The field's bytes inside data_ (valid until the next read).
     std::string_view nextFieldView(bool* quoted, bool numeric);
     double numberInput();
+    void loadAll() const;      // the rest of the file into the window
+    void ahead(size_t bytes);  // at least bytes after pos_ in the window, or the rest of the file
+    struct FileCloser {
+        void operator()(std::FILE* f) const;
+    };
     std::string path_;
-    std::string data_;  // Windows-1256 bytes
+    // Windows-1256 bytes: a large file is read in blocks (the window then starts
+    // somewhere in the file), a small one and any text read otherwise than as
+    // numbers at once.
+    mutable std::string data_;
     size_t pos_ = 0;
+    mutable std::unique_ptr<std::FILE, FileCloser> file_;  // open while the window does not reach the end
 };
 
 }  // namespace plat

@@ -237,3 +237,50 @@ TEST(VbNumberRoundTrip, ATextFileOfEveryFormReadsBackFieldByField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file larger than the reader's block: numbers in every form, blank lines, texts
+// and lines between them, read in order across the block boundaries.
+TEST(VbNumberRoundTrip, ALargeFileReadsAcrossItsBlocks) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vorna_roundtrip_large_" + std::to_string(::getpid()) + ".txt")).string();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> u(-1e6, 1e6);
+    std::vector<double> values;
+    {
+        TextFileWriter out(path);
+        for (int i = 0; i < 700000; ++i) {
+            const double v = u(rng) * std::pow(10.0, static_cast<int>(rng() % 20) - 10);
+            values.push_back(v);
+            switch (i % 5) {
+                case 0: out.writeDouble(v).endLine(); break;
+                case 1: out.printDouble(v).printNextZone(); break;
+                case 2:
+                    out.writeDouble(v);
+                    if (i == 500002) out.writeString("x, y");  // text late in the file: the rest at once
+                    out.endLine();
+                    break;
+                case 3: out.printLine(vbWriteNumber(v, VbNumKind::Double) + "   "); break;
+                case 4: out.endLine().endLine().writeDouble(v).endLine(); break;
+            }
+        }
+        out.printLine("the end");
+        out.commit();
+    }
+    ASSERT_GT(std::filesystem::file_size(path), size_t{8} << 20);
+    TextFileReader in(path);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double want = *vbParseNumber(vbWriteNumber(values[i], VbNumKind::Double));
+        ASSERT_EQ(in.inputDouble(), want) << i;
+        if (i == 500002) {
+            ASSERT_EQ(in.inputString(), "x, y");
+        }
+    }
+    EXPECT_FALSE(in.eof());
+    EXPECT_EQ(in.lineInput(), "the end");
+    EXPECT_TRUE(in.eof());
+    std::filesystem::remove(path);
+}
+
+}  // namespace

@@ -57,7 +57,8 @@ Eigen::MatrixXd DenseLu::inverse() const {
         const Eigen::Index c0 = b * block, cols = std::min(block, n - c0);
         lu::kernels().solve(lu_.data(), perm_.data(), static_cast<long>(n), x.data() + c0 * n, static_cast<long>(cols));
     });
-    return scale_.asDiagonal() * x;
+    x.array().colwise() *= scale_.array();  // in place: no third matrix of the order
+    return x;
 }
 
 }  // namespace matrices
