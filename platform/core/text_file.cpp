@@ -146,6 +146,20 @@ TextFileWriter& TextFileWriter::printAscii(std::string_view ascii) {
     return *this;
 }
 
+TextFileWriter& TextFileWriter::printAsciiLines(std::string_view lines) {
+    if (lines.empty()) return *this;
+    if (lines.size() >= kWriteBlock) {
+        flush();
+        file_->write(lines);
+    } else {
+        buffer_.append(lines);
+        if (buffer_.size() >= kWriteBlock) flush();
+    }
+    column_ = 1;
+    fieldOpen_ = false;
+    return *this;
+}
+
 TextFileWriter& TextFileWriter::printLine(std::string_view utf8) {
     print(utf8);
     return endLine();

@@ -41,6 +41,8 @@ public:
     TextFileWriter& printLine(std::string_view utf8 = {});  // text then CR LF
     // ASCII bytes as they are, without a line end (the text of a number).
     TextFileWriter& printAscii(std::string_view ascii);
+    // Whole lines of ASCII bytes as they are, each ending in CR LF.
+    TextFileWriter& printAsciiLines(std::string_view lines);
     TextFileWriter& printNextZone();    // Print's comma: on to the next 14-column zone
     TextFileWriter& printTab(int column);  // Tab(n): to column n (1-based), next line if passed
     TextFileWriter& printSpc(int count);   // Spc(n)

@@ -1,11 +1,14 @@
 #include "solver/core/matrix_files.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "files/codecs/codec_io.h"
 #include "platform/core/text_file.h"
@@ -172,12 +175,65 @@ void readVector(plat::TextFileReader& in, int32_t& n, std::vector<double>& v, bo
     for (int32_t i = 1; i <= n; ++i) v[static_cast<size_t>(i)] = r.value();
 }
 
+namespace {
+
+// Writes rows x cols values, value(i, j) for i, j from 0, one per line, row by row.
+// Blocks of rows are formatted on several threads and written in their order.
+template <typename Value>
+void writeRows(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Value& value) {
+    if (rows <= 0 || cols <= 0) return;
+    const unsigned hw = std::thread::hardware_concurrency();
+    const int threads = static_cast<int64_t>(rows) * cols < 100000 ? 1 : std::clamp(static_cast<int>(hw), 1, 8);
+    const int32_t rowsPerBlock = std::max<int32_t>(1, 32768 / cols);
+    const int32_t blocks = (rows + rowsPerBlock - 1) / rowsPerBlock;
+    std::vector<std::string> text(static_cast<size_t>(threads) * 4);
+    std::vector<char> failed(text.size(), 0);
+    for (int32_t b0 = 0; b0 < blocks; b0 += static_cast<int32_t>(text.size())) {
+        const int32_t count = std::min<int32_t>(static_cast<int32_t>(text.size()), blocks - b0);
+        std::atomic<int32_t> next{0};
+        auto work = [&] {
+            char buf[kValueChars + 2];
+            for (int32_t k; (k = next++) < count;) {
+                std::string& t = text[static_cast<size_t>(k)];
+                t.clear();
+                const int32_t r0 = (b0 + k) * rowsPerBlock, r1 = std::min(rows, r0 + rowsPerBlock);
+                for (int32_t i = r0; i < r1; ++i)
+                    for (int32_t j = 0; j < cols; ++j) {
+                        const double v = value(i, j);
+                        if (!std::isfinite(v)) {
+                            failed[static_cast<size_t>(k)] = 1;
+                            continue;
+                        }
+                        char* e = valueTextTo(buf, v);
+                        *e++ = '\r';
+                        *e++ = '\n';
+                        t.append(buf, e);
+                    }
+            }
+        };
+        if (threads == 1 || count == 1) {
+            work();
+        } else {
+            std::vector<std::thread> pool;
+            for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+            work();
+            for (std::thread& t : pool) t.join();
+        }
+        for (int32_t k = 0; k < count; ++k) {
+            if (failed[static_cast<size_t>(k)])
+                throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", out.path());
+            out.printAsciiLines(text[static_cast<size_t>(k)]);
+        }
+    }
+}
+
+}  // namespace
+
 void writeSquare(plat::TextFileWriter& out, const Eigen::MatrixXd& m) {
     Writer w(out);
     const auto n = static_cast<int32_t>(m.rows());
     w.count(n);
-    for (int32_t i = 0; i < n; ++i)
-        for (int32_t j = 0; j < n; ++j) w.value(m(i, j));
+    writeRows(out, n, n, [&m](int32_t i, int32_t j) { return m(i, j); });
 }
 
 int32_t readSquareOrder(Reader& in) {
@@ -209,8 +265,9 @@ void writeCoefficients(plat::TextFileWriter& out, int32_t rows, int32_t cols, co
                        bool countLine) {
     Writer w(out);
     if (countLine) w.count(rows);
-    for (int32_t i = 1; i <= rows; ++i)
-        for (int32_t j = 1; j <= cols; ++j) w.value(c(i, j));
+    if (rows > 0 && cols > 0 && (c.rows() <= rows || c.cols() <= cols))
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "coefficient matrix smaller than its counts", out.path());
+    writeRows(out, rows, cols, [&c](int32_t i, int32_t j) { return c(i + 1, j + 1); });
 }
 
 BandHeader readBandHeader(Reader& in) {
