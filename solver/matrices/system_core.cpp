@@ -7,6 +7,7 @@
 
 #include "analysis/fem/fem_class.h"
 #include "platform/core/vb_error.h"
+#include "solver/matrices/lu_kernels.h"
 #include "solver/matrices/parallel_for.h"
 
 namespace matrices {
@@ -306,8 +307,10 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
         const Eigen::MatrixXd& Yb = panels_[static_cast<size_t>(b)];
         const int32_t start = panelStart_[static_cast<size_t>(a)], rows = m - start;
         if (rows <= 0) return;
-        const Eigen::MatrixXd G =
-            Ya.transpose() * Yb.bottomRows(rows);  // rows of b before `start` meet zeros of a
+        // Y_a' Y_b over the rows of a (rows of b before `start` meet zeros of a).
+        Eigen::MatrixXd G(Ya.cols(), Yb.cols());
+        lu::kernels().transposedProduct(Ya.data(), Ya.rows(), Yb.data() + (Yb.rows() - rows), Yb.rows(), rows,
+                                        Ya.cols(), Yb.cols(), G.data());
         C.block(a * kPanel, b * kPanel, G.rows(), G.cols()) -= G;
         if (a != b) C.block(b * kPanel, a * kPanel, G.cols(), G.rows()) -= G.transpose();
     });

@@ -82,6 +82,11 @@ TEST(LuKernels, EveryBuildSolvesWithPivoting) {
         b.k.factor(lu.data(), n, perm.data());
         b.k.solve(lu.data(), perm.data(), n, rhs.data(), 1);
         EXPECT_LT((rhs.col(0) - x).cwiseAbs().maxCoeff(), 1e-10);
+        // G = A' B of the lower 50 rows of a 70 x 9 and a 70 x 5 block inside larger arrays.
+        const Eigen::MatrixXd A = sample(n).leftCols(9), B = sample(n).rightCols(5);
+        Eigen::MatrixXd G(9, 5);
+        b.k.transposedProduct(A.data() + 20, n, B.data() + 20, n, 50, 9, 5, G.data());
+        EXPECT_LT((G - A.bottomRows(50).transpose() * B.bottomRows(50)).cwiseAbs().maxCoeff(), 1e-12);
     }
 }
 
