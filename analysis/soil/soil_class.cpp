@@ -270,17 +270,36 @@ double Soil_Class::Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho
         LayerTermCache::Depth d;
         d.z = z;
         double ratio[2] = {1, 1}, x[2] = {0, 0};
-        for (int p = 0; p < 2; ++p) {
-            if (!counts[p]) continue;
-            const double D = legs[p], s = k.s[p];
-            const double S = std::sqrt(z * z + s * s);
-            ratio[p] = checkedDiv((D + s) * (S - D), (D + S) * (s - D), where);
-            if (!(ratio[p] > 0.0) || !std::isfinite(ratio[p])) checkedLog(ratio[p], where);  // fails as the log would
-            x[p] = checkedDiv(z * D, FT * S, where);
+        bool done = false;
+        if (counts[0] && counts[1]) {
+            // Both parts with two divisions: (n0 n1) / (d0 d1) and z D / (FT S) over one denominator.
+            const double S0 = std::sqrt(z * z + k.s[0] * k.s[0]), S1 = std::sqrt(z * z + k.s[1] * k.s[1]);
+            const double D0 = legs[0], D1 = legs[1];
+            const double n0 = (D0 + k.s[0]) * (S0 - D0), d0 = (D0 + S0) * (k.s[0] - D0);
+            const double n1 = (D1 + k.s[1]) * (S1 - D1), d1 = (D1 + S1) * (k.s[1] - D1);
+            const double product = n0 * n1 / (d0 * d1);
+            const double inverse = z / (FT * S0 * S1);
+            // Each part's ratio positive, as its own logarithm needs.
+            if (n0 * d0 > 0.0 && n1 * d1 > 0.0 && product > 0.0 && std::isfinite(product) && std::isfinite(inverse)) {
+                x[0] = D0 * S1 * inverse;
+                x[1] = D1 * S0 * inverse;
+                d.log[0] = std::log(product);
+                done = true;
+            }
         }
-        const double product = ratio[0] * ratio[1];
-        d.log[0] = product > 0.0 && std::isfinite(product) ? std::log(product)
-                                                            : std::log(ratio[0]) + std::log(ratio[1]);
+        if (!done) {  // one part, or values at the edge of the range: part by part, with their errors
+            for (int p = 0; p < 2; ++p) {
+                if (!counts[p]) continue;
+                const double D = legs[p], s = k.s[p];
+                const double S = std::sqrt(z * z + s * s);
+                ratio[p] = checkedDiv((D + s) * (S - D), (D + S) * (s - D), where);
+                if (!(ratio[p] > 0.0) || !std::isfinite(ratio[p])) checkedLog(ratio[p], where);  // fails as the log would
+                x[p] = checkedDiv(z * D, FT * S, where);
+            }
+            const double product = ratio[0] * ratio[1];
+            d.log[0] = product > 0.0 && std::isfinite(product) ? std::log(product)
+                                                                : std::log(ratio[0]) + std::log(ratio[1]);
+        }
         d.az[0] = counts[0] && counts[1] ? std::atan2(x[0] + x[1], 1.0 - x[0] * x[1]) : std::atan(x[0] + x[1]);
         d.set = true;
         LayerTermCache::Depth& slot = k.depth[k.next];
