@@ -116,6 +116,20 @@ void SolveBandSystem(StepContext& form) {
         throw plat::VbError(plat::kErrDamagedFile, "net of " + std::to_string(net.Nk) + " nodes, system of " +
                                                        std::to_string(Nk), dataPath(slab + ".PL9"));
     const std::vector<double> loads = fix.free() ? fromFem(band.Q, N3) : std::vector<double>{};
+    // Supports, springs, piles and soil must hold every rigid motion of the slab.
+    if (method != 4) {
+        PlateNet nodes;
+        if (!readPlateNet(slab + ".PL9", nodes, true, kShowFileName, &form)) return endStep();
+        if (nodes.Nk != Nk)
+            throw plat::VbError(plat::kErrDamagedFile, "net of " + std::to_string(nodes.Nk) + " nodes, system of " +
+                                                           std::to_string(Nk), dataPath(slab + ".PL9"));
+        std::vector<int32_t> held;
+        for (const Restraint& r : restraints) held.push_back(r.eq);
+        if (!(rigidMotionStiffnessShare(nodes, band, held) > kMechanismShare))
+            throw SingularSystem("مصفوفة البلاطة: لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب",
+                                 "the supports, springs and soil leave the slab free to move as a rigid body "
+                                 "(mechanism)");
+    }
 
     form.showWaitText("تكوين الشروط الحدية");
     vorna::FEM_Class fem;
@@ -140,8 +154,8 @@ void SolveBandSystem(StepContext& form) {
         if (e.number() != plat::kErrDivisionByZero) throw;
         throw SingularSystem("مصفوفة البلاطة", e.detail());
     }
-    // A pivot that the elimination reduced to the rounding of the stored
-    // coefficients leaves a mechanism: its unknown would be noise.
+    // A pivot that the elimination reduced to the rounding of a double leaves a
+    // mechanism (a part of the slab free to move): its unknown would be noise.
     for (int32_t i = 1; i <= N3; ++i) {
         const double d = diagonal[static_cast<size_t>(i)];
         if (d > 0 && !(std::fabs(band.A(i, 1)) > kLostPivotRatio * d))

@@ -45,8 +45,8 @@ private:
     Eigen::VectorXd scale_;
 };
 // A pivot below this share of its equation's diagonal (1 after the scaling)
-// keeps less than the precision of the stored Single coefficients: the system
-// is singular within the accuracy of its data.
-constexpr double kLostPivotRatio = 1e-5;
+// is what rounding leaves of a singular system; a well-posed net, however stiff
+// its plate against its springs, keeps pivots far above it.
+constexpr double kLostPivotRatio = 1e-11;
 
 }  // namespace matrices

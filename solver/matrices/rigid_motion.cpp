@@ -117,6 +117,44 @@ std::vector<double> rigidMotionReactions(const PlateNet& net, const RigidMotionF
     return {R.data(), R.data() + R.size()};
 }
 
+double rigidMotionStiffnessShare(const PlateNet& net, const BandSystem& band,
+                                 const std::vector<int32_t>& heldEquations) {
+    const RigidMotionFix f = freeRigidMotions(net, heldEquations);
+    const Eigen::Index m = f.modes.cols();
+    const int32_t n3 = std::min(band.N3, 3 * net.Nk);
+    if (m == 0 || n3 == 0) return 1.0;
+    // The motions as unknown vectors, R (n3 x m).
+    Eigen::MatrixXd R(n3, m);
+    for (int32_t eq = 1; eq <= n3; ++eq) {
+        Eigen::RowVectorXd row = unknownRow(net, f, eq) * f.modes;
+        if (eq % 3 != 1) row /= f.L;
+        R.row(eq - 1) = row;
+    }
+    // K R and |K| |R| from the upper band.
+    Eigen::MatrixXd KR = Eigen::MatrixXd::Zero(n3, m), KRabs = Eigen::MatrixXd::Zero(n3, m);
+    const Eigen::MatrixXd Rabs = R.cwiseAbs();
+    for (int32_t i = 1; i <= n3; ++i)
+        for (int32_t j = 1; j <= band.Nw && i + j - 1 <= n3; ++j) {
+            const double a = band.A(i, j);
+            if (a == 0) continue;
+            const int32_t c = i + j - 1;
+            KR.row(i - 1) += a * R.row(c - 1);
+            KRabs.row(i - 1) += std::fabs(a) * Rabs.row(c - 1);
+            if (c != i) {
+                KR.row(c - 1) += a * R.row(i - 1);
+                KRabs.row(c - 1) += std::fabs(a) * Rabs.row(i - 1);
+            }
+        }
+    const Eigen::MatrixXd G = R.transpose() * KR;
+    const Eigen::MatrixXd S = Rabs.transpose() * KRabs;
+    Eigen::VectorXd d(m);
+    for (Eigen::Index k = 0; k < m; ++k) d(k) = S(k, k) > 0 ? 1 / std::sqrt(S(k, k)) : 0.0;
+    if (d.isZero()) return 0.0;
+    const Eigen::MatrixXd Gn = d.asDiagonal() * (0.5 * (G + G.transpose())) * d.asDiagonal();
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(Gn, Eigen::EigenvaluesOnly);
+    return eig.eigenvalues().minCoeff();
+}
+
 std::vector<double> cornerAreas(const PlateNet& net) {
     std::vector<double> area(static_cast<size_t>(net.Nk) + 1, 0.0);
     for (int32_t e = 1; e <= net.NE; ++e) {

@@ -38,6 +38,17 @@ RigidMotionFix freeRigidMotions(const PlateNet& net, const std::vector<int32_t>&
 // on them. In the order of fix.nodes.
 std::vector<double> rigidMotionReactions(const PlateNet& net, const RigidMotionFix& fix, const std::vector<double>& Q);
 
+// The smallest stiffness that the band system (A(i, j) = K(i, i + j - 1),
+// before its restraints are applied) gives a rigid motion that heldEquations
+// leave free, as a share of what the magnitudes of its coefficients could give
+// it: near the rounding of a double when nothing but the plate acts on the
+// motion (a mechanism), 1 when the restraints hold every motion.
+double rigidMotionStiffnessShare(const PlateNet& net, const BandSystem& band,
+                                 const std::vector<int32_t>& heldEquations);
+// Below this share a free rigid motion is a mechanism: supports, springs and
+// soil, however soft against a stiff plate, give a free motion far more.
+constexpr double kMechanismShare = 1e-11;
+
 // Each element's area shared equally among its corners (1..Nk).
 std::vector<double> cornerAreas(const PlateNet& net);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "analysis/fem/fem_class.h"
+#include "files/codecs/support_files.h"
 #include "files/readers/cls_read_files.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
@@ -178,19 +179,19 @@ int ReadSpringSupports(const std::string& slab, int32_t& SpringCount, std::vecto
         if (!form) setExitState(SolvingState::ExitWithoutSaving);
         return -1;
     }
-    plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-    in.lineInput();
-    const int32_t n = in.inputLong();
-    in.inputLong();
-    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative spring count", path);
+    GLOBAL::CloseDataFile(1);
+    // The codec of ".P35" bounds its count by the file.
+    const kalfiles::SpringFileData data = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab);
+    const auto n = static_cast<int32_t>(data.springs.size());
     std::vector<int32_t> nodes(static_cast<size_t>(n) + 1, 0);
     std::vector<double> k(3 * static_cast<size_t>(n) + 1, 0.0);
     for (int32_t i = 1; i <= n; ++i) {
-        in.inputLong();
-        nodes[static_cast<size_t>(i)] = in.inputLong();
-        for (int j = 2; j >= 0; --j) k[3 * static_cast<size_t>(i) - static_cast<size_t>(j)] = in.inputSingle();
+        const kalfiles::SpringRecord& r = data.springs[static_cast<size_t>(i - 1)];
+        nodes[static_cast<size_t>(i)] = r.node;
+        k[3 * static_cast<size_t>(i) - 2] = r.vertical;
+        k[3 * static_cast<size_t>(i) - 1] = r.rotationX;
+        k[3 * static_cast<size_t>(i)] = r.rotationY;
     }
-    GLOBAL::CloseDataFile(1);
     for (int32_t i = 1; i <= n; ++i)
         nodes[static_cast<size_t>(i)] = solverNode(NodeOrder, nodes[static_cast<size_t>(i)], path);
     SpringCount = n;

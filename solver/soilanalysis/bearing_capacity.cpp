@@ -132,12 +132,14 @@ ShapeFactors shapeFactors(int code, double phi, const BearingFactors& f, double 
     return s;
 }
 
-EffectiveFoundation effectiveFoundation(double A, double L, double ex, double ey, int symmetry) {
+EffectiveFoundation effectiveFoundation(double A, double L, double W, double ex, double ey, int symmetry) {
     EffectiveFoundation f;
     f.L = L;
     f.B = vorna::soil::checkedDiv(A, L, "width of the foundation");
     const double circle = kPi * L * L / 4;
-    if (0.01 * A > std::fabs(A - circle)) f.B = L;
+    const bool squareBox = std::fabs(W - L) <= 0.01 * L;
+    const bool round = squareBox && 0.01 * A > std::fabs(A - circle);
+    if (round) f.B = L;
     double b = f.B - 2 * std::fabs(ey);
     double l = L - 2 * std::fabs(ex);
     f.AEff = l * b;
@@ -148,7 +150,7 @@ EffectiveFoundation effectiveFoundation(double A, double L, double ex, double ey
     f.lEff = l;
     f.valid = l > 0 && b > 0;
     f.r = f.valid ? b / l : 0;
-    f.circular = f.valid && f.r == 1 && std::fabs(A - circle) < 0.1;
+    f.circular = f.valid && round && f.r == 1 && std::fabs(A - circle) < 0.1;
     return f;
 }
 

@@ -45,13 +45,16 @@ struct EffectiveFoundation {
     double bEff = 0, lEff = 0;  // b' <= l' after the symmetry and the exchange
     double AEff = 0;            // l' b' of the modelled part
     double r = 0;               // b' / l'
-    bool circular = false;      // area within 0.1 of the circle of diameter L, and r = 1
+    bool circular = false;      // area within 0.1 of the circle of diameter L, a square bounding box, r = 1
     bool valid = false;         // b' > 0 and l' > 0
 };
 
-// A = net area of the modelled part, L = largest local x of the nodes,
-// ex, ey = eccentricities along the local axes, symmetry = ISymtery.
-EffectiveFoundation effectiveFoundation(double A, double L, double ex, double ey, int symmetry);
+// A = net area of the modelled part, L and W = largest local x and y of the
+// nodes, ex, ey = eccentricities along the local axes x and y, symmetry =
+// ISymtery. Each side is shortened by twice the eccentricity along it. A slab
+// is a circle of diameter L only when its area is that of the circle and its
+// bounding box is square (W = L).
+EffectiveFoundation effectiveFoundation(double A, double L, double W, double ex, double ey, int symmetry);
 
 // qb for the given soil below (phi, c, gamma2) and the overburden t g1.
 struct BearingInput {

@@ -134,12 +134,16 @@ void ComputeBearingCapacity(StepContext& form) {
                                      form);
             return;
         }
-        const double ex = s.PC7Value2 != 0 ? s.PC7Value3 / s.PC7Value2 : 0.0;
-        const double ey = s.PC7Value2 != 0 ? s.PC7Value4 / s.PC7Value2 : 0.0;
-        double L = s.Nk >= 1 ? s.XGriD(1) : 0.0;
-        for (int32_t k = 2; k <= s.Nk; ++k)
+        // ".PC7" holds the moments about the axes: Mx = sum (y - y0) F gives the
+        // eccentricity along y, My = sum (x - x0) F that along x.
+        const double ey = s.PC7Value2 != 0 ? s.PC7Value3 / s.PC7Value2 : 0.0;
+        const double ex = s.PC7Value2 != 0 ? s.PC7Value4 / s.PC7Value2 : 0.0;
+        double L = s.Nk >= 1 ? s.XGriD(1) : 0.0, W = s.Nk >= 1 ? s.YGriD(1) : 0.0;
+        for (int32_t k = 2; k <= s.Nk; ++k) {
             if (s.XGriD(k) > L) L = s.XGriD(k);
-        f = soilanalysis::effectiveFoundation(A, L, ex, ey, o.ISymtery);
+            if (s.YGriD(k) > W) W = s.YGriD(k);
+        }
+        f = soilanalysis::effectiveFoundation(A, L, W, ex, ey, o.ISymtery);
         if (!f.valid) {
             soilanalysis::refuseStep("مساحة الأساس الفعالة غير صحيحة.", form);
             return;

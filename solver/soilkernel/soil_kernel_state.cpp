@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
-#include "solver/core/matrix_files.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_net_file.h"
 #include "solver/core/solver_services.h"
@@ -26,6 +27,12 @@ namespace {
 
 [[noreturn]] void damaged(const std::string& what, const std::string& path) {
     throw plat::VbError(plat::kErrDamagedFile, what, path);
+}
+
+std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 
 // A count that the file can hold (every item takes a byte at least).
@@ -197,6 +204,31 @@ int ReadSlabData(const std::string& slab, int kind, StepContext* form) {
     s.pt.redim(n);
     for (int32_t g = 1; g <= n; ++g) s.pt(g) = t[static_cast<size_t>(g)];
     return 0;
+}
+
+void CheckSoilModuli(const std::string& slab) {
+    const SoilKernelState& s = soilKernelState();
+    const SlabOptions& o = slabOptions();
+    const std::string path = solverProject().DataDir + slab + ".BAU";
+    if (o.HalfSpaceModel) {
+        if (s.SoilDefinition != 6 && !(s.SoilModulus > 0))
+            damaged("the modulus of the half-space E = " + number(s.SoilModulus) + " is not above 0", path);
+        return;
+    }
+    if (o.MethodNo == 3) {
+        for (int32_t k = 1; k <= s.NB; ++k)
+            if (!(s.BoringKs(k) > 0))
+                damaged("the modulus of subgrade reaction ks = " + number(s.BoringKs(k)) + " of boring " +
+                            std::to_string(k) + " is not above 0",
+                        path);
+        return;
+    }
+    for (int32_t k = 1; k <= s.NB; ++k)
+        for (int32_t l = 1; l <= s.LayerCount(k); ++l)
+            if (s.LayerDefinition(l, k) != 3 && !(s.LayerModulus1(l, k) > 0))
+                damaged("the modulus Es = " + number(s.LayerModulus1(l, k)) + " of layer " + std::to_string(l) +
+                            " of boring " + std::to_string(k) + " is not above 0",
+                        path);
 }
 
 int ReadSoilData(const std::string& slab, int kind, StepContext* form) {

@@ -158,6 +158,11 @@ SoilKernelState& soilKernelState();
 // A damaged file raises plat::VbError. form may be null (no window).
 int ReadOptimisedNet(const std::string& slab, int kind, StepContext* form);
 int ReadSlabData(const std::string& slab, int kind, StepContext* form);
+// The soil of the slab read by ReadSoilData can carry a slab: a modulus of the
+// half-space, a given ks of every boring or an Es of every layer (but those of
+// compression indices) above 0; otherwise the damaged-file error naming it and
+// the slab's ".BAU".
+void CheckSoilModuli(const std::string& slab);
 int ReadSoilData(const std::string& slab, int kind, StepContext* form);
 int ReadLimitDepths(const std::string& slab, int kind, StepContext* form);
 int ReadNeighbourProjects(const std::string& slab, int32_t& count, std::vector<std::string>& names, int kind,

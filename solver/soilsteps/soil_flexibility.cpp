@@ -57,6 +57,7 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
     Vector overburden;
     if (s.OverburdenRelief && soilsteps::readPlainVector(slab + ".PC4", s.Nk, overburden, form) != 0) return false;
     if (ReadSoilData(slab, kReadKind, &form) != 0) return false;
+    BasFlexibilityMatrix::CheckSoilModuli(slab);
     if (o.BlnLimitDepth && ReadLimitDepths(slab, kReadKind, &form) != 0) return false;
     std::vector<int32_t> pileNodes(1, 0);
     if (o.BlnPiledRaft && soilsteps::readPileNodes(slab, pileNodes, form) != 0) return false;

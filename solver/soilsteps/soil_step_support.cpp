@@ -149,8 +149,8 @@ int readPileNodes(const std::string& slab, std::vector<int32_t>& nodes, StepCont
     solver::setProd(path);
     if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kReadKind, &form) != 0) return -1;
     plat::TextFileReader& in = GLOBAL::dataFile(1).in();
-    const int32_t np = in.inputLong();
-    if (np < 0) throw plat::VbError(plat::kErrDamagedFile, "negative pile count", path);
+    // Two values per pile at least: a count the file cannot hold is damaged.
+    const int32_t np = matrixfiles::Reader(in).count("pile count", 2);
     in.inputSingle();
     in.inputSingle();
     in.inputLong();

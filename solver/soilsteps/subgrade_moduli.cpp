@@ -142,6 +142,7 @@ void ComputeSubgradeModuli(StepContext& form) {
     Vector sigma0(nk);
     if (s.OverburdenRelief && soilsteps::readPlainVector(slab + ".PC4", nk, sigma0, form) != 0) return;
     if (ReadSoilData(slab, kReadKind, &form) != 0) return;
+    BasFlexibilityMatrix::CheckSoilModuli(slab);
     if (o.BlnLimitDepth && ReadLimitDepths(slab, kReadKind, &form) != 0) return;
     if (soilsteps::readPlainVector(slab + ".PC6", nk, pr.q, form) != 0) return;
 
@@ -210,7 +211,10 @@ void ComputeSubgradeModuli(StepContext& form) {
         return;
     }
 
-    GLOBAL::WriteVector(slab + ".PW1", nk, ks, false);
+    // ".PW1" is a result the other programs read: Singles, already in the data editor's order.
+    std::vector<int32_t> asIs(static_cast<size_t>(nk) + 1);
+    for (int32_t i = 0; i <= nk; ++i) asIs[static_cast<size_t>(i)] = i;
+    BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", nk, ks, asIs);
     GLOBAL::WriteVector(slab + ".PW2", nb, ksm, false);
     form.computationTime(start);
 }

@@ -126,6 +126,7 @@ void ComputeSystemFlexibility(StepContext& form) {
         if (ReadSlabData(slabI, kReadKind, &form) != 0) return;
         if (BasBW_Optimization::ReadIntegerVector(slabI + ".PL3", s.Nk, s.NodeOrder, kReadKind, &form) != 0) return;
         if (ReadSoilData(slabI, kReadKind, &form) != 0) return;
+        BasFlexibilityMatrix::CheckSoilModuli(slabI);
         if (slabOptions().BlnLimitDepth && ReadLimitDepths(slabI, kReadKind, &form) != 0) return;
         const double levelI = s.SlabLevel;
         soilsteps::setFoundationLevels(s);

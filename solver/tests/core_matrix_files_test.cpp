@@ -1,116 +1,199 @@
-// The whole-matrix files of the codec: the bytes of a square and a coefficient
-// matrix large enough to be formatted on several threads are those of one value
-// after another, they read back to the same doubles, and a read stops at the end
-// of a block of rows when asked.
+// The codec of the solver's own matrices and vectors: every double comes back
+// as it was written, in the Write form; damaged files are refused at once,
+// before anything is allocated from their counts.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <random>
-#include <string>
 
-#include <Eigen/Dense>
-
-#include "platform/core/atomic_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "platform/core/vb_number.h"
 #include "solver/core/matrix_files.h"
-
-namespace {
 
 namespace fs = std::filesystem;
 
-std::string tempPath(const std::string& name) {
-    return (fs::temp_directory_path() / ("vorna_matrix_files_" + std::to_string(::getpid()) + "_" + name)).string();
-}
+namespace {
 
-// Values of every size and sign, zeros and values with every digit of a double.
-Eigen::MatrixXd randomMatrix(int rows, int cols) {
-    std::mt19937_64 rng(11);
-    std::uniform_real_distribution<double> u(-1, 1);
-    std::uniform_int_distribution<int> e(-30, 30);
-    Eigen::MatrixXd m(rows, cols);
-    for (int j = 0; j < cols; ++j)
-        for (int i = 0; i < rows; ++i) m(i, j) = (i + j) % 7 == 0 ? 0.0 : u(rng) * std::pow(10.0, e(rng));
-    return m;
-}
-
-TEST(MatrixFiles, SquareMatrixIsOneValueALineInRowOrderAndReadsBackExactly) {
-    for (int n : {0, 1, 5, 420}) {  // 420 x 420 values: formatted on several threads
-        const Eigen::MatrixXd m = randomMatrix(n, n);
-        const std::string path = tempPath("square.PE1");
-        {
-            plat::TextFileWriter out(path);
-            matrixfiles::writeSquare(out, m);
-            out.commit();
-        }
-        std::string expected = std::to_string(n) + "\r\n";
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) expected += matrixfiles::valueText(m(i, j)) + "\r\n";
-        EXPECT_EQ(plat::readWholeFile(path), expected) << n;
-        plat::TextFileReader in(path);
-        const Eigen::MatrixXd back = matrixfiles::readSquare(in);
-        EXPECT_EQ(back, m) << n;  // every digit of the double
-        fs::remove(path);
+class MatrixFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("matrix_files_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
     }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string file(const std::string& name, const std::string& bytes) {
+        const std::string p = (dir_ / name).string();
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    fs::path dir_;
+};
+
+TEST(MatrixValueText, WriteFormsOfTheRuntimeWithEveryDigit) {
+    struct Case {
+        double v;
+        const char* text;
+    } cases[] = {{0, "0"},
+                 {0.5, ".5"},
+                 {-0.5, "-.5"},
+                 {2, "2"},
+                 {-1.25, "-1.25"},
+                 {1e-5, "1E-05"},
+                 {1.5e-4, ".00015"},
+                 {0.1, ".1"},
+                 {1.0 / 3, ".3333333333333333"},
+                 {2.0000000000000004, "2.0000000000000004"},
+                 {123456789012345.6, "123456789012345.6"},
+                 {1e15, "1E+15"},
+                 {-3.2e20, "-3.2E+20"},
+                 {static_cast<double>(0.1f), ".10000000149011612"}};
+    for (const Case& c : cases) EXPECT_EQ(matrixfiles::valueText(c.v), c.text) << c.v;
 }
 
-TEST(MatrixFiles, CoefficientMatrixFromOneAndItsCountLine) {
-    const Eigen::MatrixXd c = randomMatrix(301, 402);  // c(1..300, 1..401)
-    const std::string path = tempPath("coefficients.PD1");
+TEST(MatrixValueText, EveryFiniteDoubleReadsBackUnchanged) {
+    std::mt19937_64 g(19);
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t bits = g();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        const std::string t = matrixfiles::valueText(v);
+        const auto back = plat::vbParseNumber(t);
+        ASSERT_TRUE(back.has_value()) << t;
+        ASSERT_EQ(*back, v) << t;
+        ASSERT_LE(t.size(), 24u) << t;
+    }
+    EXPECT_THROW(matrixfiles::valueText(std::numeric_limits<double>::infinity()), plat::VbError);
+    EXPECT_THROW(matrixfiles::valueText(std::nan("")), plat::VbError);
+}
+
+TEST(MatrixValueText, ProductsSaturateInsteadOfWrapping) {
+    EXPECT_EQ(matrixfiles::saturatingProduct(3, 4), 12u);
+    EXPECT_EQ(matrixfiles::saturatingProduct(0, UINT64_MAX), 0u);
+    EXPECT_EQ(matrixfiles::saturatingProduct(uint64_t(1) << 40, uint64_t(1) << 40), UINT64_MAX);
+}
+
+TEST_F(MatrixFiles, BandSquareVectorAndRestraintsComeBackBitForBit) {
+    const std::string band = (dir_ / "S.PF1").string(), square = (dir_ / "S.PD1").string(),
+                      vec = (dir_ / "S.PL4").string(), res = (dir_ / "S.P33").string();
+    const double a[2][3] = {{1.0 / 3, -2e-17, 7.000000000000001}, {1e300, -4.9e-324, 0}};
+    const double q[2] = {0.1, -123456.78901234567};
     {
-        plat::TextFileWriter out(path);
-        matrixfiles::writeCoefficients(out, 300, 401, c, true);
+        plat::TextFileWriter out(band);
+        matrixfiles::writeBand(out, 3, 2, [&](int32_t i, double* row, double& rhs) {
+            for (int j = 0; j < 3; ++j) row[j] = a[i - 1][j];
+            rhs = q[i - 1];
+        });
         out.commit();
     }
-    std::string expected = "300\r\n";
-    for (int i = 1; i <= 300; ++i)
-        for (int j = 1; j <= 401; ++j) expected += matrixfiles::valueText(c(i, j)) + "\r\n";
-    EXPECT_EQ(plat::readWholeFile(path), expected);
-    fs::remove(path);
-    // A matrix smaller than its counts, or a value that is not finite, writes nothing.
-    Eigen::MatrixXd bad = c;
-    bad(150, 200) = std::nan("");
-    for (const auto& [matrix, rows] : {std::pair{c, 301}, std::pair{bad, 300}}) {
-        try {
-            plat::TextFileWriter out(path);
-            matrixfiles::writeCoefficients(out, rows, 401, matrix, true);
-            out.commit();
-            ADD_FAILURE() << "no error";
-        } catch (const plat::VbError&) {
-        }
-        EXPECT_FALSE(fs::exists(path));
-    }
-}
-
-TEST(MatrixFiles, SquareReadStopsAtTheEndOfABlockOfRows) {
-    const int n = 3 * matrixfiles::kRowBlock + 5;
-    const Eigen::MatrixXd m = randomMatrix(n, n);
-    const std::string path = tempPath("stop.PD1");
+    Eigen::MatrixXd m(2, 2);
+    m << 1.0 / 7, -2.0 / 3, 1e-300, 5.551115123125783e-17;
     {
-        plat::TextFileWriter out(path);
+        plat::TextFileWriter out(square);
         matrixfiles::writeSquare(out, m);
         out.commit();
     }
-    std::vector<int32_t> ticks;
-    Eigen::MatrixXd back;
+    const std::vector<double> v = {0, 0.3, 1.0 / 9, -1e-10};
     {
-        plat::TextFileReader in(path);
-        EXPECT_TRUE(matrixfiles::readSquare(in, back, [&](int32_t rows) {
-            ticks.push_back(rows);
-            return false;
-        }));
+        plat::TextFileWriter out(vec);
+        matrixfiles::writeVector(out, v, 3, true);
+        out.commit();
     }
-    const int32_t b = matrixfiles::kRowBlock;
-    EXPECT_EQ(ticks, (std::vector<int32_t>{b, 2 * b, 3 * b, n}));
-    EXPECT_EQ(back, m);
-    plat::TextFileReader in(path);
-    int calls = 0;
-    EXPECT_FALSE(matrixfiles::readSquare(in, back, [&](int32_t) { return ++calls == 2; }));
-    EXPECT_EQ(calls, 2);
-    fs::remove(path);
+    {
+        plat::TextFileWriter out(res);
+        matrixfiles::writeRestraints(out, 2, {0, 4, 9}, {0, 0.0123, -1.0 / 3});
+        out.commit();
+    }
+    {
+        plat::TextFileReader in(band);
+        matrixfiles::Reader r(in);
+        const matrixfiles::BandHeader h = matrixfiles::readBandHeader(r);
+        EXPECT_EQ(h.Nw, 3);
+        EXPECT_EQ(h.rows, 2);
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 3; ++j) EXPECT_EQ(r.value(), a[i][j]);
+            EXPECT_EQ(r.value(), q[i]);
+        }
+    }
+    {
+        plat::TextFileReader in(square);
+        EXPECT_EQ(matrixfiles::readSquare(in), m);
+    }
+    {
+        plat::TextFileReader in(vec);
+        int32_t n = 0;
+        std::vector<double> back;
+        matrixfiles::readVector(in, n, back, true);
+        EXPECT_EQ(n, 3);
+        EXPECT_EQ(back, v);
+    }
+    {
+        plat::TextFileReader in(res);
+        int32_t NF = 0;
+        std::vector<int32_t> NS;
+        std::vector<double> values;
+        matrixfiles::readRestraints(in, NF, NS, values);
+        EXPECT_EQ(NF, 2);
+        EXPECT_EQ(NS, (std::vector<int32_t>{0, 4, 9}));
+        EXPECT_EQ(values, (std::vector<double>{0, 0.0123, -1.0 / 3}));
+    }
+}
+
+// Files of a few bytes whose counts ask for gigabytes (or would run for long)
+// are damaged files named at once.
+TEST_F(MatrixFiles, CountsThatTheFileCannotHoldAreDamagedFilesAtOnce) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+        int reader;  // 0 square, 1 band, 2 vector with count, 3 restraints
+    } cases[] = {
+        {"A.PD1", "46340\r\n", 0},       {"B.PD1", "2147483647\r\n1\r\n", 0}, {"C.PF1", "3,1000000000\r\n", 1},
+        {"D.PF1", "2147483647,2147483647\r\n", 1}, {"E.PL4", "1E9\r\n", 2},   {"F.PL4", "-3\r\n", 2},
+        {"G.P33", "2000000000\r\n", 3},  {"H.P33", "2.5\r\n1\r\n", 3},        {"I.PF1", "0,5\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string p = file(c.name, c.bytes);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            plat::TextFileReader in(p);
+            matrixfiles::Reader r(in);
+            int32_t n = 0;
+            std::vector<double> v;
+            std::vector<int32_t> ns;
+            switch (c.reader) {
+                case 0: matrixfiles::readSquare(in); break;
+                case 1: matrixfiles::readBandHeader(r); break;
+                case 2: matrixfiles::readVector(in, n, v, true); break;
+                default: matrixfiles::readRestraints(in, n, ns, v); break;
+            }
+            ADD_FAILURE() << c.name << " read";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+    }
+}
+
+TEST_F(MatrixFiles, AFileCutShortIsInputPastTheEnd) {
+    const std::string p = file("S.PD1", "2\r\n1\r\n2\r\n3\r\n");
+    plat::TextFileReader in(p);
+    try {
+        matrixfiles::readSquare(in);
+        ADD_FAILURE() << "read";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(e.number(), plat::kErrInputPastEndOfFile);
+    }
 }
 
 }  // namespace

@@ -183,11 +183,11 @@ protected:
         for (const char* ext : {".PH5", ".PH6", ".PH7", ".THX", ".THY", ".H10", ".H11", ".H12"})
             EXPECT_EQ(int(numbers(p.file(ext)).size()), p.nodeCount()) << ext;
         // The supports carry the whole load: control sums of the step. The
-        // reactions are P - K d with d read back in Single precision, so the
-        // finer net balances to a few parts in ten thousand only.
+        // reactions are P - K d with d read back with every digit, so they
+        // balance to rounding.
         const BasControl::ControlSums& s = BasControl::lastControlSums();
         EXPECT_NEAR(s.TotalLoad[1], kQ * kA * kA, 1e-3);
-        EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 2e-3 * s.TotalLoad[1]);
+        EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 1e-9 * s.TotalLoad[1]);
         const auto rv = numbers(p.file(".H10"));
         double sum = 0;
         for (double v : rv) sum += v;
@@ -277,8 +277,8 @@ protected:
         for (int n = 1; n <= p.nodeCount(); ++n) contact += q[n - 1] * A4[int(order[n - 1])];
         EXPECT_NEAR(contact, P, 1e-6 * P) << "load = contact force";
         // With the reactions of any supports, formed as P - K d from the
-        // deformations stored in Single precision.
-        EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 2e-5 * P) << "load = contact force + reactions";
+        // deformations stored with every digit.
+        EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 1e-9 * P) << "load = contact force + reactions";
         // Nodal forces q A have the moments of the trapezoidal rule, which exceed
         // those of the linear pressure by some h^2/L^2 of them.
         EXPECT_NEAR(s.MxContact[1], s.MxLoads[1], 0.06 * std::fabs(Mx) + 1e-5 * P);
@@ -397,7 +397,7 @@ TEST_F(ResultChain, ClampedGridBeamUnderUniformLoad) {
     EXPECT_NEAR(std::fabs(rmy[p.node(0, 0) - 1]), M, 1e-3 * M);
     const BasControl::ControlSums& s = BasControl::lastControlSums();
     EXPECT_NEAR(s.TotalLoad[1], q * L, 1e-4 * q * L);
-    EXPECT_NEAR(s.TotalContactForce[1], q * L, 1e-3 * q * L);
+    EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 1e-9 * q * L);
     for (double m : numbers(p.file(".PH3"))) EXPECT_EQ(m, 0) << "the plates of grid beams carry no moments";
 }
 
@@ -560,4 +560,20 @@ TEST_F(PlateFloor, PlateBendingResolutionMatchesTheBandSolution) {
     fs::remove(p.file(".PL7"));
     EXPECT_FALSE(BasPlateBending::SolvePlateBending());
     EXPECT_FALSE(fs::exists(p.file(".PH1")));
+}
+
+// The example projects balance to rounding: the slab floor's supports and the
+// conventional raft's linear pressure carry the loads to 1e-9.
+TEST_F(ResultChain, ExampleProjectsBalanceToRounding) {
+    for (const char* name : {"slab_floor/FLOOR", "raft/RAFT"}) {
+        const fs::path src = fs::path(VORNA_SOURCE_DIR) / "examples" / name;
+        const fs::path sub = dir_ / src.parent_path().filename();
+        fs::create_directories(sub);
+        for (const auto& f : fs::directory_iterator(src.parent_path())) fs::copy_file(f.path(), sub / f.path().filename());
+        ASSERT_EQ(calculateAll((sub / (src.filename().string() + ".PO1")).string()), 0) << name << log_;
+        const BasControl::ControlSums& s = BasControl::lastControlSums();
+        ASSERT_EQ(s.count(), 1);
+        EXPECT_GT(s.TotalLoad[1], 0) << name;
+        EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 1e-9 * s.TotalLoad[1]) << name;
+    }
 }

@@ -126,8 +126,8 @@ TEST_F(BearingStep, EccentricityOfEachSlabsOwnLoads) {
     Slab e = s;
     e.name = "ECC";
     openSingle(e);
-    // N = 1000, moment giving ex = 0.5 along x: b' = 3, l' = 2 -> b' = 2, l' = 3,
-    // A' = 6, r = 2/3; result A' qb / A.
+    // N = 1000, Mx = sum (y - y0) F = 500 giving ey = 0.5 along y: b' = 2,
+    // l' = 3, A' = 6, r = 2/3; result A' qb / A.
     std::vector<double> pc7 = numbers(path("ECC", ".PC7"));
     ASSERT_GE(pc7.size(), 5u);
     pc7[1] = 1000;
@@ -143,6 +143,35 @@ TEST_F(BearingStep, EccentricityOfEachSlabsOwnLoads) {
     openSingle(s);
     ASSERT_EQ(run(2), 4);
     EXPECT_FLOAT_EQ(numbers(path("FOOT", ".QUB"))[0], centric);
+}
+
+// A 12 m x 6 m slab whose load lies 0.5 m off its centre in y (Mx = N 0.5):
+// the width is shortened, b' = 6 - 2 0.5 = 5, l' = 12; the length stays.
+TEST_F(BearingStep, EccentricityAlongYShortensTheWidth) {
+    Slab s = square();
+    s.name = "LONG";
+    s.net = rectangleNet(12, 6, 1);
+    s.header.MethodNo = 2;
+    s.boring.SoilModulus = 20000;
+    s.boring.SoilPoisson = 0.3f;
+    s.boring.SoilFriction = 30;
+    s.boring.SoilCohesion = 10;
+    s.boring.SoilUnitWeight = 19;
+    s.boring.BearingFactorsCode = 1;
+    openSingle(s);
+    std::vector<double> pc7 = numbers(path("LONG", ".PC7"));
+    ASSERT_GE(pc7.size(), 5u);
+    pc7[1] = 1000;
+    pc7[2] = 500;  // Mx: the eccentricity along y
+    pc7[3] = 0;    // My
+    writeNumbers(path("LONG", ".PC7"), pc7);
+    ASSERT_EQ(run(2), 4);
+    // DIN 4017, phi = 30: r = 5/12, sq = 1 + r sin 30, sc = (sq Nq - 1) / (Nq - 1),
+    // sb = 1 - 0.3 r; qb = c Nc sc + t g Nq sq + g b' Nb sb; result A' qb / A = 60 qb / 72.
+    const double Nq = 18.401, Nc = 30.140, Nb = 10.047, r = 5.0 / 12, sq = 1 + r * 0.5;
+    const double sc = (sq * Nq - 1) / (Nq - 1), sb = 1 - 0.3 * r;
+    const double qb = 10 * Nc * sc + 1.5 * 19 * Nq * sq + 19 * 5 * Nb * sb;
+    EXPECT_NEAR(numbers(path("LONG", ".QUB"))[0], 60 * qb / 72, 0.002 * qb);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(BearingFactors, CodeOutsideOneToFiveIsAnError) {
         BearingInput in;
         in.code = code;
         in.phi = 30;
-        EffectiveFoundation f = effectiveFoundation(9, 3, 0, 0, 1);
+        EffectiveFoundation f = effectiveFoundation(9, 3, 3, 0, 0, 1);
         EXPECT_EQ(errorNumber([&] { ultimateBearingPressure(in, f); }), plat::kErrInvalidCall);
     }
 }
@@ -103,6 +103,9 @@ TEST(BearingCapacity, StripAndSquareFootingAgainstHandCalculation) {
         // Terzaghi: c Nc + q Nq + 0.5 g B Ng; square 1.3 c Nc + q Nq + 0.4 g B Ng.
         {4, 30, 60, c * NcT + q * NqT + 0.5 * g2 * 2 * NbT},
         {4, 3, 9, 1.3 * c * NcT + q * NqT + 0.4 * g2 * 3 * NbT},
+        // Terzaghi rectangle B/L = 1/2 (L = 8, B = 4): (1 + 0.3 B/L) c Nc + q Nq + (0.5 - 0.1 B/L) g B Ng
+        //   = 1.15 c Nc + q Nq + 0.45 g B Ng.
+        {4, 8, 32, 1.15 * c * NcT + q * NqT + 0.45 * g2 * 4 * NbT},
         {5, 30, 60,
          c * NcD * (1 + 0.2 * r * 3) * 1.25981 + q * NqD * (1 + 0.1 * r * 3) * 1.12990 +
              0.5 * g2 * 2 * NbM * (1 + 0.1 * r * 3) * 1.12990},
@@ -110,7 +113,7 @@ TEST(BearingCapacity, StripAndSquareFootingAgainstHandCalculation) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("code " + std::to_string(k.code) + " L " + std::to_string(k.L));
-        const EffectiveFoundation f = effectiveFoundation(k.A, k.L, 0, 0, 1);
+        const EffectiveFoundation f = effectiveFoundation(k.A, k.L, k.A / k.L, 0, 0, 1);
         ASSERT_TRUE(f.valid);
         BearingInput in{k.code, 30, c, t, g1, g2};
         EXPECT_NEAR(ultimateBearingPressure(in, f), k.qb, 0.002 * k.qb);
@@ -121,7 +124,7 @@ TEST(BearingCapacity, TerzaghiCircleTakesItsOwnFactors) {
     // Circle of diameter 4: A = pi 4^2 / 4 -> B = L, r = 1:
     // qb = 1.3 c Nc + q Nq + 0.3 g B Ng (Terzaghi).
     const double A = kPi * 4;
-    const EffectiveFoundation f = effectiveFoundation(A, 4, 0, 0, 1);
+    const EffectiveFoundation f = effectiveFoundation(A, 4, 4, 0, 0, 1);
     ASSERT_TRUE(f.circular);
     EXPECT_DOUBLE_EQ(f.B, 4);
     BearingInput in{4, 30, 10, 1.5, 18, 19};
@@ -145,35 +148,49 @@ TEST(BearingCapacity, ShapeFactorsOfCohesiveSoilAndStripLimit) {
 
 TEST(BearingCapacity, BothShearValuesZeroIsAnError) {
     BearingInput in{1, 0, 0, 1, 18, 18};
-    EXPECT_EQ(errorNumber([&] { ultimateBearingPressure(in, effectiveFoundation(9, 3, 0, 0, 1)); }),
+    EXPECT_EQ(errorNumber([&] { ultimateBearingPressure(in, effectiveFoundation(9, 3, 3, 0, 0, 1)); }),
               plat::kErrInvalidCall);
 }
 
 TEST(EffectiveFoundation, EccentricLoadAndSymmetry) {
     // L = 10, A = 60 -> B = 6; ey = 1, ex = 0.5: b' = 4, l' = 9, A' = 36.
-    EffectiveFoundation f = effectiveFoundation(60, 10, 0.5, 1, 1);
+    EffectiveFoundation f = effectiveFoundation(60, 10, 6, 0.5, 1, 1);
     EXPECT_DOUBLE_EQ(f.B, 6);
     EXPECT_DOUBLE_EQ(f.bEff, 4);
     EXPECT_DOUBLE_EQ(f.lEff, 9);
     EXPECT_DOUBLE_EQ(f.AEff, 36);
     EXPECT_DOUBLE_EQ(f.r, 4.0 / 9);
     // Symmetric about x (2): b' doubled to 8; about both (4): 8 and 18; A' stays that of the part.
-    f = effectiveFoundation(60, 10, 0.5, 1, 2);
+    f = effectiveFoundation(60, 10, 6, 0.5, 1, 2);
     EXPECT_DOUBLE_EQ(f.bEff, 8);
     EXPECT_DOUBLE_EQ(f.AEff, 36);
-    f = effectiveFoundation(60, 10, 0.5, 1, 4);
+    f = effectiveFoundation(60, 10, 6, 0.5, 1, 4);
     EXPECT_DOUBLE_EQ(f.bEff, 8);
     EXPECT_DOUBLE_EQ(f.lEff, 18);
     // About y (3): l' = 18; b' stays 4.
-    f = effectiveFoundation(60, 10, 0.5, 1, 3);
+    f = effectiveFoundation(60, 10, 6, 0.5, 1, 3);
     EXPECT_DOUBLE_EQ(f.bEff, 4);
     EXPECT_DOUBLE_EQ(f.lEff, 18);
     // Exchange when b' > l': L = 4, A = 40 -> B = 10: b' = 4, l' = 10 after the exchange.
-    f = effectiveFoundation(40, 4, 0, 0, 1);
+    f = effectiveFoundation(40, 4, 10, 0, 0, 1);
     EXPECT_DOUBLE_EQ(f.bEff, 4);
     EXPECT_DOUBLE_EQ(f.lEff, 10);
     // Eccentricity of half the width: no effective area.
-    EXPECT_FALSE(effectiveFoundation(60, 10, 0, 3, 1).valid);
+    EXPECT_FALSE(effectiveFoundation(60, 10, 6, 0, 3, 1).valid);
+}
+
+// A rectangle whose area happens to be that of the circle of diameter L
+// (10 m x 7.854 m) is a rectangle: B = A / L, not L; only a square bounding
+// box makes it a circle.
+TEST(EffectiveFoundation, ARectangleOfTheCirclesAreaIsNoCircle) {
+    const double A = kPi * 100 / 4;
+    const EffectiveFoundation rect = effectiveFoundation(A, 10, A / 10, 0, 0, 1);
+    EXPECT_FALSE(rect.circular);
+    EXPECT_NEAR(rect.B, A / 10, 1e-12);
+    EXPECT_NEAR(rect.bEff, A / 10, 1e-12);
+    const EffectiveFoundation disc = effectiveFoundation(A, 10, 10, 0, 0, 1);
+    EXPECT_TRUE(disc.circular);
+    EXPECT_DOUBLE_EQ(disc.B, 10);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <sstream>
 
@@ -205,3 +206,125 @@ TEST_F(CalculateAll, FlexibleSquareOnOneLayerSettlesAsSteinbrenner) {
 }
 
 }  // namespace
+
+// A 10 m x 10 m plate on given moduli under a uniform load settles by q / ks
+// everywhere (a free plate on uniform springs under a uniform load does not
+// bend), and the springs carry the load. Fine nets of a stiff plate need more
+// digits between the steps than a Single holds.
+class FinePlateOnSprings : public CalculateAll, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FinePlateOnSprings, SettlesByPressureOverModulusAndBalances) {
+    const int n = GetParam();
+    const double L = 10, ks = 10000, q = 20;
+    Slab s = square(3, n, L, 0.2, 3e7);
+    s.loads.DistLoads = {{float(q), 0, 0, float(L), float(L)}};
+    kalfiles::Boring b;
+    b.BoringX = 5;
+    b.BoringY = 5;
+    s.boring.Borings = {b};
+    s.boring.BoringKs = {float(ks)};
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    const std::vector<double> w = result(s, ".PH1");
+    ASSERT_EQ(w.size(), size_t((n + 1) * (n + 1)));
+    const double expected = q / ks;
+    const Grid& g = s.grid;
+    for (int node : {g.node(n / 2, n / 2), g.node(n / 2, 0), g.node(0, 0)})
+        EXPECT_NEAR(w[size_t(node - 1)], expected, 2e-3 * expected) << "node " << node;
+    const BasControl::ControlSums& c = BasControl::lastControlSums();
+    EXPECT_NEAR(c.TotalLoad[1], q * L * L, 1e-9 * q * L * L);
+    EXPECT_NEAR(c.TotalContactForce[1], c.TotalLoad[1], 1e-9 * c.TotalLoad[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nets, FinePlateOnSprings, ::testing::Values(80, 120));
+
+// Bad models through calculate-all: exit code 1, a message naming the cause,
+// and no settlements a later step could take for a result.
+class Unsound : public CalculateAll {
+protected:
+    // The messages shown, joined.
+    std::string shown() const {
+        std::string all;
+        for (const auto& m : ui_.messages()) all += m.text + "\n";
+        return all;
+    }
+    void expectFailure(const Slab& s, std::initializer_list<const char*> named) {
+        EXPECT_EQ(calculateAll(s), 1) << log_;
+        const std::string text = shown();
+        for (const char* n : named) EXPECT_NE(text.find(n), std::string::npos) << "'" << n << "' in: " << text;
+        for (const char* ext : {".PG1", ".PH1", ".H10"}) EXPECT_FALSE(fs::exists(path(s.name, ext))) << ext;
+    }
+};
+
+TEST_F(Unsound, SlabFloorWithoutSupportsIsAMechanism) {
+    Slab s = square(15, 6, 3.0, 0.2, 3e7);
+    s.loads.DistLoads = {{5, 0, 0, 3, 3}};
+    expectFailure(s, {"كجسم صلب"});  // "as a rigid body"
+}
+
+TEST_F(Unsound, ZeroGivenModuliAreRefusedNamingTheModulusAndFile) {
+    Slab s = square(3, 4, 4.0, 0.2, 3e7);
+    s.loads.DistLoads = {{20, 0, 0, 4, 4}};
+    kalfiles::Boring b;
+    b.BoringX = 2;
+    b.BoringY = 2;
+    s.boring.Borings = {b};
+    s.boring.BoringKs = {0};
+    expectFailure(s, {"ks = 0 of boring 1", "PLATE.BAU"});
+}
+
+TEST_F(Unsound, HalfSpaceOfModulusZeroIsRefusedForEveryMethodThatUsesIt) {
+    for (int method : {2, 8}) {
+        Slab s = square(method, 4, 4.0, 0.2, 3e7);
+        s.name = "HS" + std::to_string(method);
+        s.loads.DistLoads = {{20, 0, 0, 4, 4}};
+        s.boring.SoilModulus = 0;
+        s.boring.SoilPoisson = 0.3f;
+        expectFailure(s, {"E = 0", ".BAU"});
+        ui_.clear();
+    }
+}
+
+TEST_F(Unsound, LayeredSoilWithoutBoringNamesTheBoringFile) {
+    Slab s = square(1, 4, 4.0, 0.2, 3e7);
+    s.loads.DistLoads = {{20, 0, 0, 4, 4}};
+    s.boring.Borings.clear();
+    expectFailure(s, {"PLATE.BAU", "needs a boring"});
+    EXPECT_EQ(shown().find("PLATE.PC1"), std::string::npos) << shown();
+}
+
+TEST_F(Unsound, LoadsThatAreNoNumberOrOfAnUnknownColumnTypeNameTheLoad) {
+    Slab s = square(3, 4, 4.0, 0.2, 3e7);
+    kalfiles::Boring b;
+    b.BoringX = 2;
+    b.BoringY = 2;
+    s.boring.Borings = {b};
+    s.boring.BoringKs = {5000};
+    s.loads.PointLoads = {{1, 100, 2, 2}, {1, 100, std::numeric_limits<float>::quiet_NaN(), 1}};
+    expectFailure(s, {"point load 2", "PLATE.PC1"});
+    EXPECT_FALSE(fs::exists(path(s.name, ".PC5")));
+    ui_.clear();
+    s.loads.PointLoads = {{1, 100, 2, 2}, {3, 100, 1, 1}};
+    s.loads.BlnDistributingColumnLoad = true;
+    s.loads.ColumnTypes = {{0.4f, 0.4f}};
+    expectFailure(s, {"point load 2: column type 3", "PLATE.PC1"});
+}
+
+// A thick, stiff plate on soft springs is well posed however small the springs
+// are against its bending stiffness: no mechanism, and it settles by q / ks.
+TEST_F(CalculateAll, StiffPlateOnSoftSpringsIsNoMechanism) {
+    const double L = 10, ks = 200, q = 20;
+    Slab s = square(3, 40, L, 2.0, 3e7);
+    s.loads.DistLoads = {{float(q), 0, 0, float(L), float(L)}};
+    kalfiles::Boring b;
+    b.BoringX = 5;
+    b.BoringY = 5;
+    s.boring.Borings = {b};
+    s.boring.BoringKs = {float(ks)};
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    const std::vector<double> w = result(s, ".PH1");
+    for (size_t i : {size_t(0), w.size() / 2, w.size() - 1}) EXPECT_NEAR(w[i], q / ks, 2e-3 * q / ks) << i;
+    // The springs are some 1e-9 of the plate's diagonal: the solution keeps
+    // about eight digits, within the control's 1e-6.
+    const BasControl::ControlSums& c = BasControl::lastControlSums();
+    EXPECT_NEAR(c.TotalContactForce[1], c.TotalLoad[1], 1e-6 * c.TotalLoad[1]);
+}

@@ -1,0 +1,50 @@
+// The check of the control sums: a slab whose contact forces and reactions miss
+// its vertical load beyond the tolerance is named with both values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "solver/results/control_step.h"
+
+namespace {
+
+TEST(ControlSums, AMissedLoadNamesTheSlabAndBothValues) {
+    struct Case {
+        double V, R;
+        bool balanced;
+    } cases[] = {
+        {2000, 2000, true},
+        {2000, 2000 * (1 + 5e-7), true},
+        {2000, 1862.31, false},        // the single-precision files of a fine net
+        {4000, 2865.85, false},        // the slab floor of 100 x 100 elements
+        {2000, 2000 * (1 + 2e-6), false},
+        {0, 0, true},
+        {0, 1e-3, false},
+        {2000, std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const Case& c : cases) {
+        BasControl::ControlSums s;
+        s.resize(2);
+        s.TotalLoad[1] = s.TotalContactForce[1] = 100;
+        s.TotalLoad[2] = c.V;
+        s.TotalContactForce[2] = c.R;
+        const std::string line = BasControl::unbalancedSlab(s, BasControl::kControlTolerance);
+        EXPECT_EQ(line.empty(), c.balanced) << c.V << " / " << c.R << ": " << line;
+        if (!c.balanced) {
+            EXPECT_NE(line.find("slab 2"), std::string::npos) << line;
+        }
+    }
+    BasControl::ControlSums s;
+    s.resize(1);
+    s.TotalLoad[1] = 4000;
+    s.TotalContactForce[1] = 2865.85;
+    EXPECT_NE(BasControl::unbalancedSlab(s, 1e-6).find("V = 4000 kN, contact and reactions = 2865.85 kN"),
+              std::string::npos);
+    // After a removal of tension: the removal's stop share.
+    s.TotalContactForce[1] = 4000 * (1 + 5e-5);
+    EXPECT_TRUE(BasControl::unbalancedSlab(s, BasControl::kRemovalTolerance).empty());
+    EXPECT_FALSE(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).empty());
+}
+
+}  // namespace
