@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -41,8 +42,18 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
+fs::path scratchRoot() { return fs::temp_directory_path() / ("vorna_bench_" + std::to_string(::getpid())); }
+
 fs::path scratch(const std::string& name) {
-    const fs::path p = fs::temp_directory_path() / ("vorna_bench_" + std::to_string(::getpid())) / name;
+    static const bool cleanUp = [] {
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(scratchRoot(), ec);
+        });
+        return true;
+    }();
+    (void)cleanUp;
+    const fs::path p = scratchRoot() / name;
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
