@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -175,12 +177,7 @@ void readVector(plat::TextFileReader& in, int32_t& n, std::vector<double>& v, bo
     for (int32_t i = 1; i <= n; ++i) v[static_cast<size_t>(i)] = r.value();
 }
 
-namespace {
-
-// Writes rows x cols values, value(i, j) for i, j from 0, one per line, row by row.
-// Blocks of rows are formatted on several threads and written in their order.
-template <typename Value>
-void writeRows(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Value& value) {
+void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill) {
     if (rows <= 0 || cols <= 0) return;
     const unsigned hw = std::thread::hardware_concurrency();
     const int threads = static_cast<int64_t>(rows) * cols < 100000 ? 1 : std::clamp(static_cast<int>(hw), 1, 8);
@@ -191,24 +188,33 @@ void writeRows(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Valu
     for (int32_t b0 = 0; b0 < blocks; b0 += static_cast<int32_t>(text.size())) {
         const int32_t count = std::min<int32_t>(static_cast<int32_t>(text.size()), blocks - b0);
         std::atomic<int32_t> next{0};
+        std::exception_ptr error;
+        std::mutex guard;
         auto work = [&] {
             char buf[kValueChars + 2];
+            std::vector<double> values(static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols));
             for (int32_t k; (k = next++) < count;) {
                 std::string& t = text[static_cast<size_t>(k)];
                 t.clear();
-                const int32_t r0 = (b0 + k) * rowsPerBlock, r1 = std::min(rows, r0 + rowsPerBlock);
-                for (int32_t i = r0; i < r1; ++i)
-                    for (int32_t j = 0; j < cols; ++j) {
-                        const double v = value(i, j);
-                        if (!std::isfinite(v)) {
-                            failed[static_cast<size_t>(k)] = 1;
-                            continue;
-                        }
-                        char* e = valueTextTo(buf, v);
-                        *e++ = '\r';
-                        *e++ = '\n';
-                        t.append(buf, e);
+                const int32_t r0 = (b0 + k) * rowsPerBlock, n = std::min(rows, r0 + rowsPerBlock) - r0;
+                try {
+                    fill(r0, n, values.data());
+                } catch (...) {
+                    std::lock_guard<std::mutex> lock(guard);
+                    if (!error) error = std::current_exception();
+                    continue;
+                }
+                for (size_t i = 0; i < static_cast<size_t>(n) * static_cast<size_t>(cols); ++i) {
+                    const double v = values[i];
+                    if (!std::isfinite(v)) {
+                        failed[static_cast<size_t>(k)] = 1;
+                        break;
                     }
+                    char* e = valueTextTo(buf, v);
+                    *e++ = '\r';
+                    *e++ = '\n';
+                    t.append(buf, e);
+                }
             }
         };
         if (threads == 1 || count == 1) {
@@ -219,12 +225,24 @@ void writeRows(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Valu
             work();
             for (std::thread& t : pool) t.join();
         }
+        if (error) std::rethrow_exception(error);
         for (int32_t k = 0; k < count; ++k) {
             if (failed[static_cast<size_t>(k)])
                 throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", out.path());
             out.printAsciiLines(text[static_cast<size_t>(k)]);
         }
     }
+}
+
+namespace {
+
+// Writes rows x cols values, value(i, j) for i, j from 0, one per line, row by row.
+template <typename Value>
+void writeRows(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Value& value) {
+    writeRowBlocks(out, rows, cols, [&](int32_t first, int32_t count, double* v) {
+        for (int32_t i = 0; i < count; ++i)
+            for (int32_t j = 0; j < cols; ++j) v[static_cast<size_t>(i) * cols + j] = value(first + i, j);
+    });
 }
 
 }  // namespace

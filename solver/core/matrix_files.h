@@ -93,19 +93,27 @@ struct BandHeader {
     int32_t rows = 0;
 };
 BandHeader readBandHeader(Reader& in);
+// Formats rows x cols values, one per line, row by row: fill(firstRow, count,
+// values) puts rows firstRow.. (from 0) into values, count x cols side by side.
+// Blocks of rows are filled and formatted on several threads and written in their
+// order: fill must only read. A value that is not finite: VbError 6, nothing more written.
+using RowBlockFill = std::function<void(int32_t firstRow, int32_t count, double* values)>;
+void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill);
+
 // Writes the header, then calls row(i, coefficients, rightSide) for i = 1..rows
-// with room for Nw coefficients.
+// with room for Nw coefficients (from several threads: row must only read).
 template <typename RowFn>
 void writeBand(plat::TextFileWriter& out, int32_t nw, int32_t rows, RowFn row) {
     Writer w(out);
     w.counts(nw, rows);
-    std::vector<double> a(static_cast<size_t>(nw > 0 ? nw : 0));
-    for (int32_t i = 1; i <= rows; ++i) {
-        double q = 0;
-        row(i, a.data(), q);
-        w.values(a.data(), a.size());
-        w.value(q);
-    }
+    const int32_t width = nw > 0 ? nw : 0, cols = width + 1;
+    writeRowBlocks(out, rows, cols, [&](int32_t first, int32_t count, double* v) {
+        for (int32_t k = 0; k < count; ++k) {
+            double* r = v + static_cast<size_t>(k) * static_cast<size_t>(cols);
+            r[width] = 0;
+            row(first + k + 1, r, r[width]);
+        }
+    });
 }
 
 // Restraints (".P33"): NF, then NF pairs of equation number and value; 1-based.

@@ -85,6 +85,25 @@ TEST(MatrixFiles, CoefficientMatrixFromOneAndItsCountLine) {
     }
 }
 
+TEST(MatrixFiles, BandFileOfManyRowsIsItsRowsInOrder) {
+    const int nw = 37, rows = 3001;  // formatted on several threads
+    const Eigen::MatrixXd a = randomMatrix(rows, nw + 1);  // the last column the right side
+    const std::string path = tempPath("band.PF1");
+    {
+        plat::TextFileWriter out(path);
+        matrixfiles::writeBand(out, nw, rows, [&](int32_t i, double* row, double& q) {
+            for (int j = 0; j < nw; ++j) row[j] = a(i - 1, j);
+            q = a(i - 1, nw);
+        });
+        out.commit();
+    }
+    std::string expected = std::to_string(nw) + "," + std::to_string(rows) + "\r\n";
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j <= nw; ++j) expected += matrixfiles::valueText(a(i, j)) + "\r\n";
+    EXPECT_EQ(plat::readWholeFile(path), expected);
+    fs::remove(path);
+}
+
 TEST(MatrixFiles, SquareReadStopsAtTheEndOfABlockOfRows) {
     const int n = 3 * matrixfiles::kRowBlock + 5;
     const Eigen::MatrixXd m = randomMatrix(n, n);
