@@ -11,16 +11,25 @@ namespace {
 
 double sgn(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 
-void requireDepth(double z, const char* name, const char* where) {
+// The checks inline, their failures out of line.
+[[noreturn, gnu::cold, gnu::noinline]] void depthFailed(double z, const char* name, const char* where) {
     requireFinite(z, name, where);
-    if (z < 0.0)
-        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": " + name + " must not be negative");
+    throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": " + name + " must not be negative");
 }
 
-void requirePoisson(double nu, const char* where) {
+inline void requireDepth(double z, const char* name, const char* where) {
+    if (!(z >= 0.0) || !std::isfinite(z)) [[unlikely]]
+        depthFailed(z, name, where);
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void poissonFailed(double nu, const char* where) {
     requireFinite(nu, "Poisson's ratio", where);
-    if (!(nu > -1.0 && nu <= 0.5))
-        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": Poisson's ratio outside (-1, 0.5]");
+    throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": Poisson's ratio outside (-1, 0.5]");
+}
+
+inline void requirePoisson(double nu, const char* where) {
+    if (!(nu > -1.0 && nu <= 0.5)) [[unlikely]]
+        poissonFailed(nu, where);
 }
 
 void requirePoints(double x1, double x2, double y1, double y2, const char* where) {
