@@ -11,16 +11,25 @@ namespace {
 
 double sgn(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 
-void requireDepth(double z, const char* name, const char* where) {
+// The checks inline, their failures out of line.
+[[noreturn, gnu::cold, gnu::noinline]] void depthFailed(double z, const char* name, const char* where) {
     requireFinite(z, name, where);
-    if (z < 0.0)
-        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": " + name + " must not be negative");
+    throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": " + name + " must not be negative");
 }
 
-void requirePoisson(double nu, const char* where) {
+inline void requireDepth(double z, const char* name, const char* where) {
+    if (!(z >= 0.0) || !std::isfinite(z)) [[unlikely]]
+        depthFailed(z, name, where);
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void poissonFailed(double nu, const char* where) {
     requireFinite(nu, "Poisson's ratio", where);
-    if (!(nu > -1.0 && nu <= 0.5))
-        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": Poisson's ratio outside (-1, 0.5]");
+    throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": Poisson's ratio outside (-1, 0.5]");
+}
+
+inline void requirePoisson(double nu, const char* where) {
+    if (!(nu > -1.0 && nu <= 0.5)) [[unlikely]]
+        poissonFailed(nu, where);
 }
 
 void requirePoints(double x1, double x2, double y1, double y2, const char* where) {
@@ -251,24 +260,56 @@ double Soil_Class::Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho
         k.ET = ET;
         k.valid = true;
     }
-    // The logarithm and the depth's arctangent of every part at depth z.
+    // The logarithms and the depth's arctangents of the parts at depth z, each pair
+    // summed: log a + log b = log(a b), atan a + atan b = atan2(a + b, 1 - a b)
+    // (exact for any a, b: the argument of (1 + ia)(1 + ib)). One logarithm and
+    // one arctangent per depth instead of two each.
     auto depthValues = [&](double z) -> const LayerTermCache::Depth& {
         for (const LayerTermCache::Depth& d : k.depth)
             if (d.set && d.z == z) return d;
         if (!k.a0set) {
+            double x[2] = {0, 0};
             for (int p = 0; p < 2; ++p)
-                if (counts[p]) k.a0[p] = std::atan(checkedDiv(legs[p], FT, where));
+                if (counts[p]) x[p] = checkedDiv(legs[p], FT, where);
+            k.a0[0] = counts[0] && counts[1] ? std::atan2(x[0] + x[1], 1.0 - x[0] * x[1])
+                                             : std::atan(counts[0] ? x[0] : x[1]);
+            k.a0[1] = 0;
             k.a0set = true;
         }
         LayerTermCache::Depth d;
         d.z = z;
-        for (int p = 0; p < 2; ++p) {
-            if (!counts[p]) continue;
-            const double D = legs[p], s = k.s[p];
-            const double S = std::sqrt(z * z + s * s);
-            d.log[p] = checkedLog(checkedDiv((D + s) * (S - D), (D + S) * (s - D), where), where);
-            d.az[p] = std::atan(checkedDiv(z * D, FT * S, where));
+        double ratio[2] = {1, 1}, x[2] = {0, 0};
+        bool done = false;
+        if (counts[0] && counts[1]) {
+            // Both parts with two divisions: (n0 n1) / (d0 d1) and z D / (FT S) over one denominator.
+            const double S0 = std::sqrt(z * z + k.s[0] * k.s[0]), S1 = std::sqrt(z * z + k.s[1] * k.s[1]);
+            const double D0 = legs[0], D1 = legs[1];
+            const double n0 = (D0 + k.s[0]) * (S0 - D0), d0 = (D0 + S0) * (k.s[0] - D0);
+            const double n1 = (D1 + k.s[1]) * (S1 - D1), d1 = (D1 + S1) * (k.s[1] - D1);
+            const double product = n0 * n1 / (d0 * d1);
+            const double inverse = z / (FT * S0 * S1);
+            // Each part's ratio positive, as its own logarithm needs.
+            if (n0 * d0 > 0.0 && n1 * d1 > 0.0 && product > 0.0 && std::isfinite(product) && std::isfinite(inverse)) {
+                x[0] = D0 * S1 * inverse;
+                x[1] = D1 * S0 * inverse;
+                d.log[0] = std::log(product);
+                done = true;
+            }
         }
+        if (!done) {  // one part, or values at the edge of the range: part by part, with their errors
+            for (int p = 0; p < 2; ++p) {
+                if (!counts[p]) continue;
+                const double D = legs[p], s = k.s[p];
+                const double S = std::sqrt(z * z + s * s);
+                ratio[p] = checkedDiv((D + s) * (S - D), (D + S) * (s - D), where);
+                if (!(ratio[p] > 0.0) || !std::isfinite(ratio[p])) checkedLog(ratio[p], where);  // fails as the log would
+                x[p] = checkedDiv(z * D, FT * S, where);
+            }
+            const double product = ratio[0] * ratio[1];
+            d.log[0] = product > 0.0 && std::isfinite(product) ? std::log(product)
+                                                                : std::log(ratio[0]) + std::log(ratio[1]);
+        }
+        d.az[0] = counts[0] && counts[1] ? std::atan2(x[0] + x[1], 1.0 - x[0] * x[1]) : std::atan(x[0] + x[1]);
         d.set = true;
         LayerTermCache::Depth& slot = k.depth[k.next];
         k.next = 1 - k.next;
@@ -277,14 +318,9 @@ double Soil_Class::Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho
     };
     // Surface settlement minus the displacement at depth z, per 2 pi.
     auto term = [&](double z) {
-        double t = 0.0;
-        if (z == 0.0) return t;
+        if (z == 0.0 || !(counts[0] || counts[1])) return 0.0;
         const LayerTermCache::Depth& d = depthValues(z);
-        for (int p = 0; p < 2; ++p) {
-            if (!counts[p]) continue;
-            t += (1.0 - nu * nu) * FT * d.log[p] + (1.0 - nu - 2.0 * nu * nu) * z * (k.a0[p] - d.az[p]);
-        }
-        return t;
+        return (1.0 - nu * nu) * FT * d.log[0] + (1.0 - nu - 2.0 * nu * nu) * z * (k.a0[0] - d.az[0]);
     };
     const double top = term(ZG);
     const double bottom = term(ZG + Ho);

@@ -33,12 +33,12 @@ namespace vorna::soil {
 struct LayerTermCache {
     double FT = 0, Dt = 0, ET = 0;
     bool valid = false, a0set = false;
-    double a0[2] = {0, 0};  // per part (Dt, ET): atan(D / FT)
-    double s[2] = {0, 0};   // sqrt(FT^2 + D^2)
+    double a0[2] = {0, 0};  // [0]: atan(D / FT) summed over the parts (Dt, ET)
+    double s[2] = {0, 0};   // per part: sqrt(FT^2 + D^2)
     struct Depth {
         double z = 0;
         bool set = false;
-        double log[2] = {0, 0}, az[2] = {0, 0};
+        double log[2] = {0, 0}, az[2] = {0, 0};  // [0]: the parts' logarithms and arctangents summed
     };
     Depth depth[2];
     int next = 0;  // the slot the next new depth goes to

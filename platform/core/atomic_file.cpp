@@ -102,8 +102,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     f.commit();
 }
 
-std::string readWholeFile(const std::string& path) {
-    const std::string found = findFileCaseInsensitive(path);
+std::FILE* openForReading(const std::string& path, std::string& found, uint64_t* size) {
+    found = findFileCaseInsensitive(path);
     if (found.empty()) throw VbError(kErrFileNotFound, "File not found", path);
     struct stat st;
     if (::stat(found.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
@@ -113,10 +113,27 @@ std::string readWholeFile(const std::string& path) {
         const int err = errno;
         throw VbError(err == ENOENT ? kErrFileNotFound : openErrorNumber(err), "Cannot open the file", found);
     }
+    if (size) {
+        struct stat open {};
+        *size = ::fstat(::fileno(f), &open) == 0 && S_ISREG(open.st_mode) && open.st_size > 0
+                    ? static_cast<uint64_t>(open.st_size)
+                    : 0;
+    }
+    return f;
+}
+
+std::string readWholeFile(const std::string& path) {
+    std::string found;
+    uint64_t size = 0;
+    std::FILE* f = openForReading(path, found, &size);
     std::string data;
+    if (size > 0) {
+        data.resize(static_cast<size_t>(size));
+        data.resize(std::fread(data.data(), 1, data.size(), f));
+    }
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);  // grown since, or no size
     const bool bad = std::ferror(f) != 0;
     std::fclose(f);
     if (bad) throw VbError(kErrDeviceIO, "Device I/O error", found);

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file writes through a temporary file in the target's folder, renamed
 // over the target only by commit(); without commit the target is untouched.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -27,5 +28,8 @@ private:
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 std::string readWholeFile(const std::string& path);  // VbError 53 when missing
+// The file opened for reading ("rb"), found case-insensitively (its path into found),
+// with the errors of readWholeFile; *size its size when known, else 0.
+std::FILE* openForReading(const std::string& path, std::string& found, uint64_t* size);
 
 }  // namespace plat

@@ -1,6 +1,9 @@
 #include "platform/core/text_file.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 
 #include "platform/core/atomic_file.h"
@@ -22,44 +25,76 @@ double finiteOrOverflow(double v, const std::string& path) {
 }
 }  // namespace
 
+constexpr size_t kWriteBlock = size_t{1} << 20;
+
 TextFileWriter::TextFileWriter(const std::string& path)
-    : path_(resolvePath(path)), file_(std::make_unique<AtomicFile>(path)) {}
+    : path_(resolvePath(path)), file_(std::make_unique<AtomicFile>(path)) {
+    buffer_.reserve(kWriteBlock + 256);
+}
 
 TextFileWriter::~TextFileWriter() = default;
 
+void TextFileWriter::flush() {
+    if (buffer_.empty()) return;
+    file_->write(buffer_);
+    buffer_.clear();
+}
+
 void TextFileWriter::put(std::string_view bytes) {
-    file_->write(bytes);
+    buffer_.append(bytes);
+    if (buffer_.size() >= kWriteBlock) flush();
     const size_t nl = bytes.find_last_of("\r\n");
     column_ = nl == std::string_view::npos ? column_ + static_cast<int>(bytes.size())
                                            : 1 + static_cast<int>(bytes.size() - nl - 1);
 }
 
+void TextFileWriter::putPlain(const char* first, const char* last) {
+    buffer_.append(first, last);
+    if (buffer_.size() >= kWriteBlock) flush();
+    column_ += static_cast<int>(last - first);
+}
+
 void TextFileWriter::field() {
-    if (fieldOpen_) put(",");
+    if (fieldOpen_) {
+        buffer_ += ',';
+        ++column_;
+    }
     fieldOpen_ = true;
+}
+
+// kind: a VbNumKind; the Print form has a blank before a non-negative number and one after.
+void TextFileWriter::putNumber(double v, int kind, bool printForm) {
+    char buf[kVbNumberChars + 2];
+    char* first = buf + 1;
+    char* end = vbWriteNumberTo(first, v, static_cast<VbNumKind>(kind));
+    if (printForm) {
+        if (*first != '-') *--first = ' ';
+        *end++ = ' ';
+    }
+    putPlain(first, end);
 }
 
 TextFileWriter& TextFileWriter::writeInteger(int16_t v) {
     field();
-    put(std::to_string(v));
+    putNumber(v, static_cast<int>(VbNumKind::Integer), false);
     return *this;
 }
 
 TextFileWriter& TextFileWriter::writeLong(int32_t v) {
     field();
-    put(std::to_string(v));
+    putNumber(v, static_cast<int>(VbNumKind::Long), false);
     return *this;
 }
 
 TextFileWriter& TextFileWriter::writeSingle(float v) {
     field();
-    put(vbWriteNumber(finiteOrOverflow(v, path_), VbNumKind::Single));
+    putNumber(finiteOrOverflow(v, path_), static_cast<int>(VbNumKind::Single), false);
     return *this;
 }
 
 TextFileWriter& TextFileWriter::writeDouble(double v) {
     field();
-    put(vbWriteNumber(finiteOrOverflow(v, path_), VbNumKind::Double));
+    putNumber(finiteOrOverflow(v, path_), static_cast<int>(VbNumKind::Double), false);
     return *this;
 }
 
@@ -79,7 +114,9 @@ TextFileWriter& TextFileWriter::writeBoolean(bool v) {
 }
 
 TextFileWriter& TextFileWriter::endLine() {
-    put("\r\n");
+    buffer_ += "\r\n";
+    column_ = 1;
+    if (buffer_.size() >= kWriteBlock) flush();
     fieldOpen_ = false;
     return *this;
 }
@@ -90,17 +127,36 @@ TextFileWriter& TextFileWriter::print(std::string_view utf8) {
 }
 
 TextFileWriter& TextFileWriter::printSingle(float v) {
-    put(vbStrNumber(finiteOrOverflow(v, path_), VbNumKind::Single) + " ");
+    putNumber(finiteOrOverflow(v, path_), static_cast<int>(VbNumKind::Single), true);
     return *this;
 }
 
 TextFileWriter& TextFileWriter::printDouble(double v) {
-    put(vbStrNumber(finiteOrOverflow(v, path_), VbNumKind::Double) + " ");
+    putNumber(finiteOrOverflow(v, path_), static_cast<int>(VbNumKind::Double), true);
     return *this;
 }
 
 TextFileWriter& TextFileWriter::printLong(int32_t v) {
-    put(vbStrNumber(v, VbNumKind::Long) + " ");
+    putNumber(v, static_cast<int>(VbNumKind::Long), true);
+    return *this;
+}
+
+TextFileWriter& TextFileWriter::printAscii(std::string_view ascii) {
+    putPlain(ascii.data(), ascii.data() + ascii.size());
+    return *this;
+}
+
+TextFileWriter& TextFileWriter::printAsciiLines(std::string_view lines) {
+    if (lines.empty()) return *this;
+    if (lines.size() >= kWriteBlock) {
+        flush();
+        file_->write(lines);
+    } else {
+        buffer_.append(lines);
+        if (buffer_.size() >= kWriteBlock) flush();
+    }
+    column_ = 1;
+    fieldOpen_ = false;
     return *this;
 }
 
@@ -128,7 +184,10 @@ TextFileWriter& TextFileWriter::printSpc(int count) {
     return *this;
 }
 
-void TextFileWriter::commit() { file_->commit(); }
+void TextFileWriter::commit() {
+    flush();
+    file_->commit();
+}
 
 // ---------------------------------------------------------------- reader
 
@@ -138,13 +197,53 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
+constexpr size_t kReadBlock = size_t{4} << 20;  // files above it are read block by block
+
+void TextFileReader::FileCloser::operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+}
+
 TextFileReader::TextFileReader(const std::string& path) : path_(path) {
-    data_ = readWholeFile(path);  // VbError 53 when missing
-    const std::string found = findFileCaseInsensitive(path);
-    if (!found.empty()) path_ = found;
+    std::string found;
+    uint64_t size = 0;
+    file_.reset(openForReading(path, found, &size));  // VbError 53 when missing
+    path_ = found;
+    if (size <= kReadBlock) loadAll();
+    else ahead(kReadBlock);
+}
+
+void TextFileReader::loadAll() const {
+    if (!file_) return;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, file_.get())) > 0) data_.append(buf, n);
+    const bool bad = std::ferror(file_.get()) != 0;
+    file_.reset();
+    if (bad) throw VbError(kErrDeviceIO, "Device I/O error", path_);
+}
+
+void TextFileReader::ahead(size_t bytes) {
+    if (!file_ || data_.size() - pos_ >= bytes) return;
+    if (pos_ >= kReadBlock) {  // what has been read goes
+        data_.erase(0, pos_);
+        pos_ = 0;
+    }
+    const size_t want = std::max(bytes, kReadBlock);
+    while (file_ && data_.size() - pos_ < want) {
+        const size_t old = data_.size();
+        data_.resize(old + want);
+        const size_t got = std::fread(data_.data() + old, 1, want, file_.get());
+        data_.resize(old + got);
+        if (got < want) {
+            const bool bad = std::ferror(file_.get()) != 0;
+            file_.reset();
+            if (bad) throw VbError(kErrDeviceIO, "Device I/O error", path_);
+        }
+    }
 }
 
 bool TextFileReader::eof() const {
+    loadAll();
     size_t p = pos_;
     if (p < data_.size() && data_[p] == '\r') ++p;
     if (p < data_.size() && data_[p] == '\n') ++p;
@@ -155,63 +254,156 @@ bool TextFileReader::eof() const {
 // One Input # field: leading blanks and line ends are skipped; a quoted field runs to
 // the closing quote, any other to the next comma or line end. The separator after it
 // (a comma or one line end) is consumed.
-std::string TextFileReader::nextField(bool* quoted) { return nextField(quoted, false); }
+std::string TextFileReader::nextField(bool* quoted) { return std::string(nextFieldView(quoted, false)); }
 
 // Numbers also end at a blank, so that Print # output ("  5  6 ") reads back.
-std::string TextFileReader::nextField(bool* quoted, bool numeric) {
+std::string_view TextFileReader::nextFieldView(bool* quoted, bool numeric) {
+    loadAll();
     const size_t n = data_.size();
-    while (pos_ < n && (isBlank(data_[pos_]) || isLineEnd(data_[pos_]))) ++pos_;
-    if (pos_ >= n || data_[pos_] == kCtrlZ)
+    const char* d = data_.data();
+    size_t pos = pos_;
+    while (pos < n && (isBlank(d[pos]) || isLineEnd(d[pos]))) ++pos;
+    if (pos >= n || d[pos] == kCtrlZ) {
+        pos_ = pos;
         throw VbError(kErrInputPastEndOfFile, "Input past end of file", path_);
-    std::string value;
-    *quoted = data_[pos_] == '"';
+    }
+    std::string_view value;
+    *quoted = d[pos] == '"';
     if (*quoted) {
-        const size_t close = data_.find('"', pos_ + 1);
+        const size_t close = data_.find('"', pos + 1);
         const size_t end = close == std::string::npos ? n : close;
-        value = data_.substr(pos_ + 1, end - pos_ - 1);
-        pos_ = close == std::string::npos ? n : close + 1;
-        while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_])) ++pos_;  // ignored after the quote
+        value = std::string_view(d + pos + 1, end - pos - 1);
+        pos = close == std::string::npos ? n : close + 1;
+        while (pos < n && d[pos] != ',' && !isLineEnd(d[pos])) ++pos;  // ignored after the quote
     } else {
-        const size_t start = pos_;
-        while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_]) && data_[pos_] != kCtrlZ &&
-               !(numeric && isBlank(data_[pos_])))
-            ++pos_;
-        size_t end = pos_;
-        while (end > start && isBlank(data_[end - 1])) --end;
-        value = data_.substr(start, end - start);
+        const size_t start = pos;
+        if (numeric) {
+            while (pos < n && d[pos] != ',' && !isLineEnd(d[pos]) && d[pos] != kCtrlZ && !isBlank(d[pos])) ++pos;
+        } else {
+            while (pos < n && d[pos] != ',' && !isLineEnd(d[pos]) && d[pos] != kCtrlZ) ++pos;
+        }
+        size_t end = pos;
+        while (end > start && isBlank(d[end - 1])) --end;
+        value = std::string_view(d + start, end - start);
         if (numeric)
-            while (pos_ < n && isBlank(data_[pos_])) ++pos_;
+            while (pos < n && isBlank(d[pos])) ++pos;
     }
-    if (pos_ < n && data_[pos_] == ',') {
-        ++pos_;
-    } else if (pos_ < n && data_[pos_] == '\r') {
-        ++pos_;
-        if (pos_ < n && data_[pos_] == '\n') ++pos_;
-    } else if (pos_ < n && data_[pos_] == '\n') {
-        ++pos_;
+    if (pos < n && d[pos] == ',') {
+        ++pos;
+    } else if (pos < n && d[pos] == '\r') {
+        ++pos;
+        if (pos < n && d[pos] == '\n') ++pos;
+    } else if (pos < n && d[pos] == '\n') {
+        ++pos;
     }
+    pos_ = pos;
     return value;
 }
 
 namespace {
 
-double numberField(const std::string& text, bool quoted, const std::string& path) {
-    if (text.empty() && !quoted) return 0.0;  // an empty field reads as zero
-    if (text == "#TRUE#") return -1.0;
-    if (text == "#FALSE#") return 0.0;
-    const auto v = vbParseNumber(text);
-    if (!v) throw VbError(kErrTypeMismatch, "Type mismatch: \"" + cp1256ToUtf8(text) + "\"", path);
-    if (!std::isfinite(*v)) throw VbError(kErrOverflow, "Overflow", path);
-    return *v;
+double numberField(std::string_view text, bool quoted, const std::string& path) {
+    double v = 0;
+    if (!vbParseNumberTo(text, v)) {
+        if (text.empty() && !quoted) return 0.0;  // an empty field reads as zero
+        if (text == "#TRUE#") return -1.0;
+        if (text == "#FALSE#") return 0.0;
+        throw VbError(kErrTypeMismatch, "Type mismatch: \"" + cp1256ToUtf8(std::string(text)) + "\"", path);
+    }
+    if (!std::isfinite(v)) throw VbError(kErrOverflow, "Overflow", path);
+    return v;
 }
 
 }  // namespace
 
-int16_t TextFileReader::inputInteger() {
+namespace {
+
+// A plain decimal number of up to 15 digits with an exponent up to 22 places from
+// the point ("-1.5", ".25", "1.234568E+07") at p, followed by the end of the field:
+// its value, read in one pass (a single exact multiplication or division rounds
+// as strtod). Anything else is false and left to the general path.
+bool plainNumber(const char* p, const char* end, double& value, const char*& after) {
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    const char* digitsStart = p;
+    uint64_t digits = 0;
+    int significant = 0, shift = 0, count = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++count)
+        if (significant > 0 || *p != '0') {
+            if (significant < 19) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+            ++significant;
+        }
+    if (p < end && *p == '.')
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++count) {
+            if (significant > 0 || *p != '0') {
+                if (significant < 19) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+                ++significant;
+            }
+            --shift;
+        }
+    if (count == 0) return false;
+    if (p < end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+        int exponent = 0, exponentDigits = 0;
+        for (; p < end && *p >= '0' && *p <= '9' && exponentDigits < 4; ++p, ++exponentDigits)
+            exponent = exponent * 10 + (*p - '0');
+        if (exponentDigits == 0 || (p < end && *p >= '0' && *p <= '9')) return false;
+        shift += negativeExponent ? -exponent : exponent;
+    }
+    if (p < end && *p != ',' && *p != '\r' && *p != '\n' && *p != ' ' && *p != '\t' && *p != kCtrlZ) return false;
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double v = 0;
+    if (significant <= 15 && shift >= -22 && shift <= 22) {
+        v = static_cast<double>(digits);
+        v = shift >= 0 ? v * kExact[shift] : v / kExact[-shift];
+    } else {
+        // More digits (every digit of a Double): the correctly rounded conversion.
+        const auto r = std::from_chars(digitsStart, p, v, std::chars_format::general);
+        if (r.ec != std::errc() || r.ptr != p) return false;  // beyond the range: the general path
+    }
+    value = negative ? -v : v;
+    after = p;
+    return true;
+}
+
+}  // namespace
+
+double TextFileReader::numberInput() {
+    constexpr size_t kAhead = 4096;  // a plain number and the blanks before it fit in far less
+    ahead(kAhead);
+    const size_t n = data_.size();
+    const char* d = data_.data();
+    size_t pos = pos_;
+    while (pos < n && (isBlank(d[pos]) || isLineEnd(d[pos]))) ++pos;
+    double value = 0;
+    const char* after = nullptr;
+    if (pos < n && (!file_ || n - pos >= kAhead / 2) && plainNumber(d + pos, d + n, value, after) &&
+        (!file_ || after < d + n)) {
+        pos = static_cast<size_t>(after - d);
+        while (pos < n && isBlank(d[pos])) ++pos;
+        if (pos < n && d[pos] == ',') {
+            ++pos;
+        } else if (pos < n && d[pos] == '\r') {
+            ++pos;
+            if (pos < n && d[pos] == '\n') ++pos;
+        } else if (pos < n && d[pos] == '\n') {
+            ++pos;
+        }
+        pos_ = pos;
+        return value;
+    }
     bool quoted = false;
-    const std::string f = nextField(&quoted, true);
+    const std::string_view f = nextFieldView(&quoted, true);
+    return numberField(f, quoted, path_);
+}
+
+int16_t TextFileReader::inputInteger() {
+    const double v = numberInput();
     try {
-        return vbCInt(numberField(f, quoted, path_));
+        return vbCInt(v);
     } catch (const VbError& e) {
         if (e.path().empty()) throw VbError(e.number(), "Overflow", path_);
         throw;
@@ -219,10 +411,9 @@ int16_t TextFileReader::inputInteger() {
 }
 
 int32_t TextFileReader::inputLong() {
-    bool quoted = false;
-    const std::string f = nextField(&quoted, true);
+    const double v = numberInput();
     try {
-        return vbCLng(numberField(f, quoted, path_));
+        return vbCLng(v);
     } catch (const VbError& e) {
         if (e.path().empty()) throw VbError(e.number(), "Overflow", path_);
         throw;
@@ -230,15 +421,15 @@ int32_t TextFileReader::inputLong() {
 }
 
 float TextFileReader::inputSingle() {
-    bool quoted = false;
-    const double v = numberField(nextField(&quoted, true), quoted, path_);
+    const double v = numberInput();
     if (std::fabs(v) > static_cast<double>(FLT_MAX)) throw VbError(kErrOverflow, "Overflow", path_);
     return static_cast<float>(v);
 }
 
-double TextFileReader::inputDouble() {
-    bool quoted = false;
-    return numberField(nextField(&quoted, true), quoted, path_);
+double TextFileReader::inputDouble() { return numberInput(); }
+
+void TextFileReader::inputDoubles(double* values, size_t n) {
+    for (size_t i = 0; i < n; ++i) values[i] = numberInput();
 }
 
 std::string TextFileReader::inputString() {
@@ -259,6 +450,7 @@ bool TextFileReader::inputBoolean() {
 }
 
 std::string TextFileReader::lineInput() {
+    loadAll();
     const size_t n = data_.size();
     if (pos_ >= n || data_[pos_] == kCtrlZ) throw VbError(kErrInputPastEndOfFile, "Input past end of file", path_);
     const size_t start = pos_;

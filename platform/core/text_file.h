@@ -3,6 +3,7 @@
 // Input # and Line Input # statements. Strings are UTF-8 in memory and
 // Windows-1256 in the file; lines end with CR LF; numbers use the decimal point.
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ public:
     TextFileWriter& printDouble(double v);
     TextFileWriter& printLong(int32_t v);
     TextFileWriter& printLine(std::string_view utf8 = {});  // text then CR LF
+    // ASCII bytes as they are, without a line end (the text of a number).
+    TextFileWriter& printAscii(std::string_view ascii);
+    // Whole lines of ASCII bytes as they are, each ending in CR LF.
+    TextFileWriter& printAsciiLines(std::string_view lines);
     TextFileWriter& printNextZone();    // Print's comma: on to the next 14-column zone
     TextFileWriter& printTab(int column);  // Tab(n): to column n (1-based), next line if passed
     TextFileWriter& printSpc(int count);   // Spc(n)
@@ -47,9 +52,13 @@ public:
 
 private:
     void field();
+    void putNumber(double v, int kind, bool printForm);
+    void flush();
     std::string path_;
     std::unique_ptr<AtomicFile> file_;
     void put(std::string_view bytes);  // Windows-1256 bytes; keeps the column
+    void putPlain(const char* first, const char* last);  // bytes without a line end
+    std::string buffer_;  // written to the file in large blocks
     bool fieldOpen_ = false;
     int column_ = 1;  // 1-based column of the next character on the line
 };
@@ -65,6 +74,7 @@ public:
     int32_t inputLong();
     float inputSingle();
     double inputDouble();
+    void inputDoubles(double* values, size_t n);  // n Input # fields in a row
     std::string inputString();
     bool inputBoolean();  // #TRUE#/#FALSE#, or a number (0 = False)
 
@@ -75,10 +85,21 @@ public:
 
 private:
     std::string nextField(bool* quoted);
-    std::string nextField(bool* quoted, bool numeric);
+    // The field's bytes inside data_ (valid until the next read).
+    std::string_view nextFieldView(bool* quoted, bool numeric);
+    double numberInput();
+    void loadAll() const;      // the rest of the file into the window
+    void ahead(size_t bytes);  // at least bytes after pos_ in the window, or the rest of the file
+    struct FileCloser {
+        void operator()(std::FILE* f) const;
+    };
     std::string path_;
-    std::string data_;  // Windows-1256 bytes
+    // Windows-1256 bytes: a large file is read in blocks (the window then starts
+    // somewhere in the file), a small one and any text read otherwise than as
+    // numbers at once.
+    mutable std::string data_;
     size_t pos_ = 0;
+    mutable std::unique_ptr<std::FILE, FileCloser> file_;  // open while the window does not reach the end
 };
 
 }  // namespace plat

@@ -5,7 +5,9 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -15,64 +17,200 @@ namespace plat {
 
 namespace {
 
-std::string shortestForm(double value, VbNumKind kind);
-
 int significantDigits(VbNumKind kind) { return kind == VbNumKind::Single ? 7 : 15; }
 
-// Decimal digits and exponent of |value| rounded to `digits` significant digits:
-// value = 0.d1d2d3... x 10^(exp+1), i.e. d1.d2d3... x 10^exp.
+// Decimal digits and exponent of |value| rounded to `digits` significant digits
+// (half to even on exact ties, as printf's %e): d1.d2d3... x 10^exp.
+struct Digits {
+    char d[20];
+    int count = 0;  // without trailing zeros, at least one
+    int exp = 0;
+};
+
+// Powers of ten 1E-32 .. 1E+51 (the range a Single's seven digits need).
+constexpr int kPowMin = -32, kPowMax = 51;
+struct PowersOfTen {
+    double v[kPowMax - kPowMin + 1];
+    PowersOfTen() {
+        for (int k = kPowMin; k <= kPowMax; ++k) v[k - kPowMin] = std::stod("1e" + std::to_string(k));
+    }
+};
+const PowersOfTen& powersOfTen() {
+    static const PowersOfTen p;
+    return p;
+}
+
+void digitsOf(uint64_t mantissa, int count, int exp, Digits& out) {
+    for (int i = count - 1; i >= 0; --i) {
+        out.d[i] = static_cast<char>('0' + mantissa % 10);
+        mantissa /= 10;
+    }
+    int n = count;
+    while (n > 1 && out.d[n - 1] == '0') --n;
+    out.count = n;
+    out.exp = exp;
+}
+
+// Seven digits by one scaling in double: the scaled value is within 3E-9 of the
+// exact one, so its rounding is the exact rounding unless it lies next to a tie
+// (then false, and the exact digits decide).
+bool sevenDigits(double a, Digits& out) {
+    if (!(a >= 1e-45 && a < 1e38)) return false;
+    int binary = 0;
+    std::frexp(a, &binary);
+    int e10 = ((binary - 1) * 78913) >> 18;  // floor(log10(2^(binary - 1))): e10 or one less
+    for (int pass = 0; pass < 2; ++pass) {
+        const int k = 6 - e10;
+        if (k < kPowMin || k > kPowMax) return false;
+        const double scaled = a * powersOfTen().v[k - kPowMin];
+        if (scaled >= 9999999.5 - 1e-6) {
+            if (scaled < 9999999.5 + 1e-6) return false;  // next to the tie
+            if (scaled < 1e7) {                            // rounds up to the next power of ten
+                digitsOf(1000000, 7, e10 + 1, out);
+                return true;
+            }
+            ++e10;  // the estimate was one low
+            continue;
+        }
+        if (scaled < 999999.5) return false;
+        const double whole = std::floor(scaled), fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) < 1e-6) return false;
+        digitsOf(static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0), 7, e10, out);
+        return true;
+    }
+    return false;
+}
+
+// Fifteen digits from the shortest round-trip digits: a shortest text of at most
+// fifteen digits is the rounding itself (a Double's spacing is finer than fifteen
+// digits', above the sub-normal range); a longer one is rounded unless its dropped
+// digits lie within the Double's spacing of a tie (then false).
+bool fifteenDigits(double a, Digits& out) {
+    if (!(a >= std::numeric_limits<double>::min())) return false;  // sub-normal: a coarser spacing
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    if (r.ec != std::errc()) return false;
+    uint64_t mantissa = 0;
+    int count = 0, exp = 0;
+    const char* p = buf;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            ++count;
+        }
+    if (p >= r.ptr) return false;
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    for (; p < r.ptr; ++p) exp = exp * 10 + (*p - '0');
+    if (negative) exp = -exp;
+    if (count <= 15) {
+        for (int i = count; i < 15; ++i) mantissa *= 10;
+        digitsOf(mantissa, 15, exp, out);
+        return true;
+    }
+    // 16 digits: the 16th within one unit of 5 is too near; 17: within 12 units of 50.
+    const uint64_t unit = count == 16 ? 10 : 100;
+    const uint64_t dropped = mantissa % unit;
+    const uint64_t half = unit / 2, margin = count == 16 ? 1 : 12;
+    if (count > 17 || (dropped + margin >= half && dropped <= half + margin)) return false;
+    mantissa = mantissa / unit + (dropped > half ? 1 : 0);
+    if (mantissa == 1000000000000000ull) {
+        mantissa = 100000000000000ull;
+        ++exp;
+    }
+    digitsOf(mantissa, 15, exp, out);
+    return true;
+}
+
+void decimalDigits(double absValue, int digits, Digits& out) {
+    if (digits == 7 && sevenDigits(absValue, out)) return;
+    if (digits == 15 && fifteenDigits(absValue, out)) return;
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific, digits - 1);
+    const char* p = buf;
+    int n = 0;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') out.d[n++] = *p;
+    int exp = 0;
+    if (p < r.ptr) {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p < r.ptr; ++p) exp = exp * 10 + (*p - '0');
+        if (negative) exp = -exp;
+    }
+    while (n > 1 && out.d[n - 1] == '0') --n;
+    out.count = n;
+    out.exp = exp;
+}
+
 struct Decimal {
     std::string digits;  // without trailing zeros, at least one digit
     int exp = 0;
 };
 
 Decimal toDecimal(double absValue, int digits) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, absValue);
-    Decimal d;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') d.digits += *p;
-    if (*p == 'e') d.exp = std::atoi(p + 1);
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-    return d;
+    Digits d;
+    decimalDigits(absValue, digits, d);
+    return Decimal{std::string(d.d, static_cast<size_t>(d.count)), d.exp};
 }
 
-std::string integerText(double value) {
-    if (!(std::fabs(value) < 9.2e18)) return shortestForm(value, VbNumKind::Double);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
-    return buf;
+char* copy(char* out, const char* text) {
+    while (*text) *out++ = *text++;
+    return out;
 }
 
-std::string shortestForm(double value, VbNumKind kind) {
-    if (kind == VbNumKind::Integer || kind == VbNumKind::Long) return integerText(vbRoundHalfEven(value));
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-1.#INF" : "1.#INF";
+char* shortestTo(char* out, double value, VbNumKind kind) {
+    if (kind == VbNumKind::Integer || kind == VbNumKind::Long) {
+        const double r = vbRoundHalfEven(value);
+        if (std::fabs(r) < 9.2e18) return std::to_chars(out, out + kVbNumberChars, static_cast<long long>(r)).ptr;
+        value = r;
+        kind = VbNumKind::Double;
+    }
+    if (std::isnan(value)) return copy(out, "NaN");
+    if (std::isinf(value)) return copy(out, value < 0 ? "-1.#INF" : "1.#INF");
     if (kind == VbNumKind::Single) value = static_cast<float>(value);
-    if (value == 0) return "0";
+    if (value == 0) {
+        *out++ = '0';
+        return out;
+    }
     const int n = significantDigits(kind);
-    const Decimal d = toDecimal(std::fabs(value), n);
-    std::string out = value < 0 ? "-" : "";
+    Digits d;
+    decimalDigits(std::fabs(value), n, d);
+    if (value < 0) *out++ = '-';
     if (d.exp >= -4 && d.exp < n) {
         if (d.exp >= 0) {
-            const size_t intDigits = static_cast<size_t>(d.exp) + 1;
-            std::string ds = d.digits;
-            if (ds.size() < intDigits) ds.append(intDigits - ds.size(), '0');
-            out += ds.substr(0, intDigits);
-            if (ds.size() > intDigits) out += "." + ds.substr(intDigits);
+            const int intDigits = d.exp + 1;
+            for (int i = 0; i < intDigits; ++i) *out++ = i < d.count ? d.d[i] : '0';
+            if (d.count > intDigits) {
+                *out++ = '.';
+                for (int i = intDigits; i < d.count; ++i) *out++ = d.d[i];
+            }
         } else {
-            out += ".";
-            out.append(static_cast<size_t>(-d.exp - 1), '0');
-            out += d.digits;
+            *out++ = '.';
+            for (int i = 0; i < -d.exp - 1; ++i) *out++ = '0';
+            for (int i = 0; i < d.count; ++i) *out++ = d.d[i];
         }
         return out;
     }
-    out += d.digits.substr(0, 1);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
-    char e[16];
-    std::snprintf(e, sizeof e, "E%c%02d", d.exp < 0 ? '-' : '+', std::abs(d.exp));
-    return out + e;
+    *out++ = d.d[0];
+    if (d.count > 1) {
+        *out++ = '.';
+        for (int i = 1; i < d.count; ++i) *out++ = d.d[i];
+    }
+    *out++ = 'E';
+    *out++ = d.exp < 0 ? '-' : '+';
+    const int e = std::abs(d.exp);
+    if (e >= 100) *out++ = static_cast<char>('0' + e / 100);
+    *out++ = static_cast<char>('0' + e / 10 % 10);
+    *out++ = static_cast<char>('0' + e % 10);
+    return out;
+}
+
+std::string shortestForm(double value, VbNumKind kind) {
+    char buf[kVbNumberChars];
+    return std::string(buf, shortestTo(buf, value, kind));
 }
 
 // ---- Format() ----
@@ -273,57 +411,139 @@ std::string vbStrNumber(double value, VbNumKind kind) {
     return s;
 }
 
-std::optional<double> vbParseNumber(std::string_view text) {
+char* vbWriteNumberTo(char* first, double value, VbNumKind kind) { return shortestTo(first, value, kind); }
+
+namespace {
+
+std::optional<double> parseHex(std::string_view t) {
+    const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+    std::string_view digits = t.substr(2);
+    if (!digits.empty() && digits.back() == '&') digits.remove_suffix(1);  // &HFFFF& (Long)
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    unsigned long v = 0;
+    for (char c : digits) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return std::nullopt;
+        if (d >= base) return std::nullopt;
+        v = v * static_cast<unsigned long>(base) + static_cast<unsigned long>(d);
+    }
+    // Up to 4 hex digits an Integer, else a Long (two's complement).
+    if (base == 16 && digits.size() <= 4 && v > 0x7FFF && t.back() != '&') return static_cast<double>(static_cast<int16_t>(v));
+    if (v > 0x7FFFFFFFul) return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
+    return static_cast<double>(v);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool vbParseNumberTo(std::string_view text, double& value) {
     size_t b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n')) --e;
-    std::string_view t = text.substr(b, e - b);
-    if (t.empty()) return std::nullopt;
+    const std::string_view t = text.substr(b, e - b);
+    if (t.empty()) return false;
     if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
-        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
-        std::string_view digits = t.substr(2);
-        if (!digits.empty() && digits.back() == '&') digits.remove_suffix(1);  // &HFFFF& (Long)
-        if (digits.empty() || digits.size() > 8) return std::nullopt;
-        unsigned long v = 0;
-        for (char c : digits) {
-            int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return std::nullopt;
-            if (d >= base) return std::nullopt;
-            v = v * static_cast<unsigned long>(base) + static_cast<unsigned long>(d);
-        }
-        // Up to 4 hex digits an Integer, else a Long (two's complement).
-        if (base == 16 && digits.size() <= 4 && v > 0x7FFF && t.back() != '&') return static_cast<double>(static_cast<int16_t>(v));
-        if (v > 0x7FFFFFFFul) return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
-        return static_cast<double>(v);
+        const auto v = parseHex(t);
+        if (v) value = *v;
+        return v.has_value();
     }
     // Validate: [sign] digits [. digits] [(E|D) [sign] digits], at least one mantissa digit.
-    std::string s;
+    const size_t n = t.size();
     size_t i = 0;
-    if (t[i] == '+' || t[i] == '-') s += t[i++];
-    int mant = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { s += t[i++]; ++mant; }
-    if (i < t.size() && t[i] == '.') {
-        s += t[i++];
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { s += t[i++]; ++mant; }
-    }
-    if (mant == 0) return std::nullopt;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        s += 'e';
+    const bool negative = t[0] == '-';
+    if (t[0] == '+' || t[0] == '-') ++i;
+    const size_t numberStart = i;
+    // The digits as an integer while they fit (leading zeros do not count).
+    int mant = 0, significant = 0, pointShift = 0;
+    uint64_t digits = 0;
+    auto digit = [&](bool fraction) {
+        const auto d = static_cast<uint64_t>(t[i] - '0');
+        if (significant > 0 || d != 0) {
+            if (significant < 19) digits = digits * 10 + d;
+            else if (!fraction) ++pointShift;  // dropped integer digit: the value is read exactly below
+            ++significant;
+        }
+        if (fraction && significant <= 19) --pointShift;
+        ++mant;
         ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) s += t[i++];
-        int ed = 0;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { s += t[i++]; ++ed; }
-        if (ed == 0) return std::nullopt;
+    };
+    while (i < n && isDigit(t[i])) digit(false);
+    if (i < n && t[i] == '.') {
+        ++i;
+        while (i < n && isDigit(t[i])) digit(true);
     }
+    if (mant == 0) return false;
+    size_t exponentLetter = std::string_view::npos;
+    int exponent = 0;
+    bool longExponent = false;
+    if (i < n && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        exponentLetter = i++;
+        bool negativeExponent = false;
+        if (i < n && (t[i] == '+' || t[i] == '-')) negativeExponent = t[i++] == '-';
+        int ed = 0;
+        while (i < n && isDigit(t[i])) {
+            if (exponent < 10000) exponent = exponent * 10 + (t[i] - '0');
+            else longExponent = true;
+            ++i;
+            ++ed;
+        }
+        if (ed == 0) return false;
+        if (negativeExponent) exponent = -exponent;
+    }
+    const size_t numberEnd = i;
     // Type-declaration suffixes the runtime accepts: ! # @ % &
-    if (i < t.size() && (t[i] == '!' || t[i] == '#' || t[i] == '@' || t[i] == '%' || t[i] == '&')) ++i;
-    if (i != t.size()) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    return v;  // may be +-inf on overflow: the caller checks the range
+    if (i < n && (t[i] == '!' || t[i] == '#' || t[i] == '@' || t[i] == '%' || t[i] == '&')) ++i;
+    if (i != n) return false;
+    // Up to 15 digits times a power of ten up to 1E22: both exact, so one multiplication
+    // or division rounds correctly, as strtod does.
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int scale = exponent + pointShift;
+    if (!longExponent && significant <= 15 && scale >= -22 && scale <= 22) {
+        double v = static_cast<double>(digits);
+        v = scale >= 0 ? v * kExact[scale] : v / kExact[-scale];
+        value = negative ? -v : v;
+        return true;
+    }
+    const char* first = t.data() + numberStart;
+    const char* last = t.data() + numberEnd;
+    char copyBuf[64];
+    std::string longCopy;
+    if (exponentLetter != std::string_view::npos && (t[exponentLetter] == 'D' || t[exponentLetter] == 'd')) {
+        // D marks a Double exponent: read as E.
+        const size_t len = numberEnd - numberStart;
+        char* dst = copyBuf;
+        if (len < sizeof copyBuf) {
+            std::memcpy(copyBuf, first, len);
+        } else {
+            longCopy.assign(first, last);
+            dst = longCopy.data();
+        }
+        dst[exponentLetter - numberStart] = 'e';
+        first = dst;
+        last = dst + len;
+    }
+    double v = 0;
+    const auto r = std::from_chars(first, last, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range || r.ptr != last) {
+        // Beyond the range: what strtod gives (+-inf on overflow, the nearest on underflow).
+        const std::string s(first, last);
+        v = std::strtod(s.c_str(), nullptr);
+    } else if (r.ec != std::errc()) {
+        return false;
+    }
+    value = negative ? -v : v;
+    return true;  // may be +-inf on overflow: the caller checks the range
+}
+
+std::optional<double> vbParseNumber(std::string_view text) {
+    double v = 0;
+    if (!vbParseNumberTo(text, v)) return std::nullopt;
+    return v;
 }
 
 std::string vbFormat(double value, std::string_view fmt) { return vbFormat(value, fmt, VbNumKind::Double); }

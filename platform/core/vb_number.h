@@ -14,6 +14,10 @@ enum class VbNumKind { Integer, Long, Single, Double };
 // ".5", "-.5", "1E-05", "1.234568E+07" (Single: 7 significant digits, Double: 15).
 std::string vbWriteNumber(double value, VbNumKind kind);
 
+// The same into a buffer of at least kVbNumberChars characters; returns the end.
+inline constexpr int kVbNumberChars = 32;
+char* vbWriteNumberTo(char* first, double value, VbNumKind kind);
+
 // Print/Str form: a leading blank for non-negative values (Print also adds a
 // trailing blank, which the caller appends).
 std::string vbStrNumber(double value, VbNumKind kind);
@@ -21,6 +25,8 @@ std::string vbStrNumber(double value, VbNumKind kind);
 // Parses every form above (with or without a leading zero, exponent with E or D,
 // leading/trailing blanks, '&H' hex). Always the decimal point. nullopt when not a number.
 std::optional<double> vbParseNumber(std::string_view text);
+// The same without the optional: false when not a number.
+bool vbParseNumberTo(std::string_view text, double& value);
 
 // Format(value, fmt) for the display formats the system uses:
 // "0", "0.0", "0.00", "0.000", "#0.00", "0.0E+00", "0.00E+00", "#,##0.00" and similar.

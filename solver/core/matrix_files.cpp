@@ -1,11 +1,16 @@
 #include "solver/core/matrix_files.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "files/codecs/codec_io.h"
 #include "platform/core/text_file.h"
@@ -13,39 +18,69 @@
 
 namespace matrixfiles {
 
-std::string valueText(double v, const std::string& path) {
-    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", path);
-    if (v == 0) return "0";
+namespace {
+
+constexpr size_t kValueChars = 40;
+
+// The text of a finite v into out (kValueChars at least); returns the end.
+char* valueTextTo(char* out, double v) {
+    if (v == 0) {
+        *out++ = '0';
+        return out;
+    }
     // Shortest digits that read back to v, as d.ddd e+x.
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific);
-    *r.ptr = '\0';
-    std::string digits;
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    char digits[24];
+    int count = 0, exp = 0;
     const char* p = buf;
     for (; p < r.ptr && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
-    const int exp = p < r.ptr ? std::atoi(p + 1) : 0;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    std::string out = v < 0 ? "-" : "";
+        if (*p >= '0' && *p <= '9') digits[count++] = *p;
+    if (p < r.ptr) {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p < r.ptr; ++p) exp = exp * 10 + (*p - '0');
+        if (negative) exp = -exp;
+    }
+    while (count > 1 && digits[count - 1] == '0') --count;
+    if (v < 0) *out++ = '-';
     // The runtime's Write form of a Double: plain from 1E-04 up to 15 integer digits.
     if (exp >= -4 && exp < 15) {
         if (exp >= 0) {
-            const size_t intDigits = static_cast<size_t>(exp) + 1;
-            if (digits.size() < intDigits) digits.append(intDigits - digits.size(), '0');
-            out += digits.substr(0, intDigits);
-            if (digits.size() > intDigits) out += "." + digits.substr(intDigits);
+            const int intDigits = exp + 1;
+            for (int i = 0; i < intDigits; ++i) *out++ = i < count ? digits[i] : '0';
+            if (count > intDigits) {
+                *out++ = '.';
+                for (int i = intDigits; i < count; ++i) *out++ = digits[i];
+            }
         } else {
-            out += ".";
-            out.append(static_cast<size_t>(-exp - 1), '0');
-            out += digits;
+            *out++ = '.';
+            for (int i = 0; i < -exp - 1; ++i) *out++ = '0';
+            for (int i = 0; i < count; ++i) *out++ = digits[i];
         }
         return out;
     }
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    char e[16];
-    std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
-    return out + e;
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = '.';
+        for (int i = 1; i < count; ++i) *out++ = digits[i];
+    }
+    *out++ = 'E';
+    *out++ = exp < 0 ? '-' : '+';
+    const int e = std::abs(exp);
+    if (e >= 100) *out++ = static_cast<char>('0' + e / 100);
+    *out++ = static_cast<char>('0' + e / 10 % 10);
+    *out++ = static_cast<char>('0' + e % 10);
+    return out;
+}
+
+}  // namespace
+
+std::string valueText(double v, const std::string& path) {
+    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", path);
+    char buf[kValueChars];
+    return std::string(buf, valueTextTo(buf, v));
 }
 
 uint64_t saturatingProduct(uint64_t a, uint64_t b) {
@@ -66,7 +101,9 @@ Writer& Writer::counts(int32_t a, int32_t b) {
 }
 
 Writer& Writer::value(double v) {
-    out_.print(valueText(v, out_.path())).endLine();
+    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", out_.path());
+    char buf[kValueChars];
+    out_.printAscii(std::string_view(buf, static_cast<size_t>(valueTextTo(buf, v) - buf))).endLine();
     return *this;
 }
 
@@ -114,6 +151,8 @@ int32_t Reader::count(const char* what, uint64_t valuesPerItem) {
 
 double Reader::value() { return in_.inputDouble(); }
 
+void Reader::values(double* v, size_t n) { in_.inputDoubles(v, n); }
+
 int32_t Reader::integer() { return in_.inputLong(); }
 
 // ---------------------------------------------------------------- files
@@ -138,12 +177,81 @@ void readVector(plat::TextFileReader& in, int32_t& n, std::vector<double>& v, bo
     for (int32_t i = 1; i <= n; ++i) v[static_cast<size_t>(i)] = r.value();
 }
 
+void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill) {
+    if (rows <= 0 || cols <= 0) return;
+    const unsigned hw = std::thread::hardware_concurrency();
+    const int threads = static_cast<int64_t>(rows) * cols < 100000 ? 1 : std::clamp(static_cast<int>(hw), 1, 8);
+    const int32_t rowsPerBlock = std::max<int32_t>(1, 32768 / cols);
+    const int32_t blocks = (rows + rowsPerBlock - 1) / rowsPerBlock;
+    std::vector<std::string> text(static_cast<size_t>(threads) * 4);
+    std::vector<char> failed(text.size(), 0);
+    for (int32_t b0 = 0; b0 < blocks; b0 += static_cast<int32_t>(text.size())) {
+        const int32_t count = std::min<int32_t>(static_cast<int32_t>(text.size()), blocks - b0);
+        std::atomic<int32_t> next{0};
+        std::exception_ptr error;
+        std::mutex guard;
+        auto work = [&] {
+            char buf[kValueChars + 2];
+            std::vector<double> values(static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols));
+            for (int32_t k; (k = next++) < count;) {
+                std::string& t = text[static_cast<size_t>(k)];
+                t.clear();
+                const int32_t r0 = (b0 + k) * rowsPerBlock, n = std::min(rows, r0 + rowsPerBlock) - r0;
+                try {
+                    fill(r0, n, values.data());
+                } catch (...) {
+                    std::lock_guard<std::mutex> lock(guard);
+                    if (!error) error = std::current_exception();
+                    continue;
+                }
+                for (size_t i = 0; i < static_cast<size_t>(n) * static_cast<size_t>(cols); ++i) {
+                    const double v = values[i];
+                    if (!std::isfinite(v)) {
+                        failed[static_cast<size_t>(k)] = 1;
+                        break;
+                    }
+                    char* e = valueTextTo(buf, v);
+                    *e++ = '\r';
+                    *e++ = '\n';
+                    t.append(buf, e);
+                }
+            }
+        };
+        if (threads == 1 || count == 1) {
+            work();
+        } else {
+            std::vector<std::thread> pool;
+            for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+            work();
+            for (std::thread& t : pool) t.join();
+        }
+        if (error) std::rethrow_exception(error);
+        for (int32_t k = 0; k < count; ++k) {
+            if (failed[static_cast<size_t>(k)])
+                throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", out.path());
+            out.printAsciiLines(text[static_cast<size_t>(k)]);
+        }
+    }
+}
+
+namespace {
+
+// Writes rows x cols values, value(i, j) for i, j from 0, one per line, row by row.
+template <typename Value>
+void writeRows(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Value& value) {
+    writeRowBlocks(out, rows, cols, [&](int32_t first, int32_t count, double* v) {
+        for (int32_t i = 0; i < count; ++i)
+            for (int32_t j = 0; j < cols; ++j) v[static_cast<size_t>(i) * cols + j] = value(first + i, j);
+    });
+}
+
+}  // namespace
+
 void writeSquare(plat::TextFileWriter& out, const Eigen::MatrixXd& m) {
     Writer w(out);
     const auto n = static_cast<int32_t>(m.rows());
     w.count(n);
-    for (int32_t i = 0; i < n; ++i)
-        for (int32_t j = 0; j < n; ++j) w.value(m(i, j));
+    writeRows(out, n, n, [&m](int32_t i, int32_t j) { return m(i, j); });
 }
 
 int32_t readSquareOrder(Reader& in) {
@@ -153,20 +261,31 @@ int32_t readSquareOrder(Reader& in) {
 }
 
 Eigen::MatrixXd readSquare(plat::TextFileReader& in) {
+    Eigen::MatrixXd m;
+    readSquare(in, m, {});
+    return m;
+}
+
+bool readSquare(plat::TextFileReader& in, Eigen::MatrixXd& m, const RowTick& tick) {
     Reader r(in);
     const int32_t n = readSquareOrder(r);
-    Eigen::MatrixXd m(n, n);
-    for (int32_t i = 0; i < n; ++i)
-        for (int32_t j = 0; j < n; ++j) m(i, j) = r.value();
-    return m;
+    m.resize(n, n);
+    // The file holds the rows: read into the columns of the transpose, in place.
+    for (int32_t i = 0; i < n; ++i) {
+        r.values(m.col(i).data(), static_cast<size_t>(n));
+        if (tick && ((i + 1) % kRowBlock == 0 || i + 1 == n) && tick(i + 1)) return false;
+    }
+    m.transposeInPlace();
+    return true;
 }
 
 void writeCoefficients(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Eigen::MatrixXd& c,
                        bool countLine) {
     Writer w(out);
     if (countLine) w.count(rows);
-    for (int32_t i = 1; i <= rows; ++i)
-        for (int32_t j = 1; j <= cols; ++j) w.value(c(i, j));
+    if (rows > 0 && cols > 0 && (c.rows() <= rows || c.cols() <= cols))
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "coefficient matrix smaller than its counts", out.path());
+    writeRows(out, rows, cols, [&c](int32_t i, int32_t j) { return c(i + 1, j + 1); });
 }
 
 BandHeader readBandHeader(Reader& in) {

@@ -9,6 +9,7 @@
 // Readers check every count against the size of the file before they allocate;
 // a count that cannot fit is the damaged-file error naming the file.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ public:
     // Damaged-file error unless `values` more values can be in the file.
     void require(uint64_t values, const char* what) const;
     double value();
+    void values(double* v, size_t n);  // n values in a row
     int32_t integer();
     uint64_t fileBytes() const { return bytes_; }
     const std::string& path() const;
@@ -66,9 +68,16 @@ void writeVector(plat::TextFileWriter& out, const std::vector<double>& v, int32_
 // With countLine the count is read into n; else n values are read. v gets 0..n.
 void readVector(plat::TextFileReader& in, int32_t& n, std::vector<double>& v, bool countLine);
 
+// Readers of whole matrices report after every block of kRowBlock rows (and
+// after the last) with the rows read so far; true from the tick stops the read.
+inline constexpr int32_t kRowBlock = 64;
+using RowTick = std::function<bool(int32_t rowsRead)>;
+
 // Square matrix files: the order n, then n x n values row by row. 0-based.
 void writeSquare(plat::TextFileWriter& out, const Eigen::MatrixXd& m);
 Eigen::MatrixXd readSquare(plat::TextFileReader& in);
+// False when the tick stopped it (m is then incomplete).
+bool readSquare(plat::TextFileReader& in, Eigen::MatrixXd& m, const RowTick& tick);
 // Only the order, checked against the file (for readers that go row by row).
 int32_t readSquareOrder(Reader& in);
 
@@ -84,19 +93,27 @@ struct BandHeader {
     int32_t rows = 0;
 };
 BandHeader readBandHeader(Reader& in);
+// Formats rows x cols values, one per line, row by row: fill(firstRow, count,
+// values) puts rows firstRow.. (from 0) into values, count x cols side by side.
+// Blocks of rows are filled and formatted on several threads and written in their
+// order: fill must only read. A value that is not finite: VbError 6, nothing more written.
+using RowBlockFill = std::function<void(int32_t firstRow, int32_t count, double* values)>;
+void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill);
+
 // Writes the header, then calls row(i, coefficients, rightSide) for i = 1..rows
-// with room for Nw coefficients.
+// with room for Nw coefficients (from several threads: row must only read).
 template <typename RowFn>
 void writeBand(plat::TextFileWriter& out, int32_t nw, int32_t rows, RowFn row) {
     Writer w(out);
     w.counts(nw, rows);
-    std::vector<double> a(static_cast<size_t>(nw > 0 ? nw : 0));
-    for (int32_t i = 1; i <= rows; ++i) {
-        double q = 0;
-        row(i, a.data(), q);
-        w.values(a.data(), a.size());
-        w.value(q);
-    }
+    const int32_t width = nw > 0 ? nw : 0, cols = width + 1;
+    writeRowBlocks(out, rows, cols, [&](int32_t first, int32_t count, double* v) {
+        for (int32_t k = 0; k < count; ++k) {
+            double* r = v + static_cast<size_t>(k) * static_cast<size_t>(cols);
+            r[width] = 0;
+            row(first + k + 1, r, r[width]);
+        }
+    });
 }
 
 // Restraints (".P33"): NF, then NF pairs of equation number and value; 1-based.

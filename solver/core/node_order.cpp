@@ -1,7 +1,9 @@
 #include "solver/core/node_order.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
@@ -79,48 +81,105 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
             throw plat::VbError(plat::kErrDamagedFile,
                                 "node " + std::to_string(n) + " belongs to no element; the net is faulty");
 
+    // The neighbour lists in one array, in their order: the numbering depends on it.
+    std::vector<int32_t> first(static_cast<size_t>(Nk) + 2, 0), adjacent;
+    for (int32_t n = 1; n <= Nk; ++n) {
+        first[n] = static_cast<int32_t>(adjacent.size());
+        adjacent.insert(adjacent.end(), nb[n].begin(), nb[n].end());
+    }
+    first[static_cast<size_t>(Nk) + 1] = static_cast<int32_t>(adjacent.size());
+
     int32_t bestBand = 0;
     for (int32_t i = 1; i <= Nk; ++i)
         for (int32_t k : nb[i]) bestBand = std::max(bestBand, std::abs(i - k));
     const int32_t startBand = bestBand;
 
-    std::vector<int32_t> best(static_cast<size_t>(Nk) + 1, 0);
-    std::vector<int32_t> newNumber(static_cast<size_t>(Nk) + 1);
-    std::vector<int32_t> queue(static_cast<size_t>(Nk) + 2);
-    for (int32_t s = 1; s <= Nk; ++s) {
-        std::fill(newNumber.begin(), newNumber.end(), 0);
-        std::fill(queue.begin(), queue.end(), 0);
+    // Breadth-first numbering from every node. The numbering from a start does not
+    // depend on the best band; a start is only given up once a side reaches it. So
+    // the starts are tried in blocks on several threads against the best band before
+    // the block, and taken in their order as one after another would take them: a
+    // numbering is kept when its band is below the best one so far.
+    const auto trial = [&](int32_t s, int32_t limit, std::vector<int32_t>& newNumber, std::vector<int32_t>& queue) {
+        // The neighbours of the start get 2..degree + 1: a band of at least the degree.
+        if (Nk > 1 && first[s + 1] - first[s] >= limit) return -1;
         queue[1] = s;
         newNumber[s] = 1;
         int32_t j = 1;
         int32_t trialBand = 0;
         bool abandoned = false;
-        bool complete = (j == Nk);
-        for (int32_t p = 1; !abandoned && !complete; ++p) {
-            if (p > Nk) {
+        for (int32_t p = 1; !abandoned && j < Nk; ++p) {
+            if (p > j) {  // the net falls apart: never all nodes from this start
                 abandoned = true;
                 break;
             }
             const int32_t h = queue[p];
-            if (h == 0) continue;
-            for (int32_t k : nb[h]) {
+            for (int32_t a = first[h], e = first[h + 1]; a < e; ++a) {
+                const int32_t k = adjacent[static_cast<size_t>(a)];
                 if (newNumber[k] != 0) continue;
                 ++j;
                 queue[j] = k;
                 newNumber[k] = j;
                 const int32_t L = j - p;
-                if (L >= bestBand) {
+                if (L >= limit) {
                     abandoned = true;
                     break;
                 }
                 trialBand = std::max(trialBand, L);
             }
-            if (!abandoned && j == Nk) complete = true;
         }
-        if (complete && !abandoned && Nk > 1) {
-            bestBand = trialBand;
-            best = newNumber;
+        for (int32_t q = 1; q <= j; ++q) newNumber[queue[q]] = 0;  // only the touched entries
+        return abandoned || Nk <= 1 ? -1 : trialBand;
+    };
+
+    const unsigned hw = std::thread::hardware_concurrency();
+    const int threads = Nk < 2000 ? 1 : std::clamp(static_cast<int>(hw == 0 ? 1 : hw), 1, 8);
+    std::vector<std::vector<int32_t>> numbers(static_cast<size_t>(threads)), queues(static_cast<size_t>(threads));
+    for (int t = 0; t < threads; ++t) {
+        numbers[static_cast<size_t>(t)].assign(static_cast<size_t>(Nk) + 1, 0);
+        queues[static_cast<size_t>(t)].assign(static_cast<size_t>(Nk) + 2, 0);
+    }
+    int32_t bestStart = 0;
+    const int32_t blockSize = threads == 1 ? 1 : 32 * threads;
+    std::vector<int32_t> bands(static_cast<size_t>(blockSize));
+    for (int32_t s0 = 1; s0 <= Nk; s0 += blockSize) {
+        const int32_t count = std::min(blockSize, Nk - s0 + 1);
+        const int32_t limit = bestBand;
+        std::atomic<int32_t> next{0};
+        auto work = [&](int t) {
+            for (int32_t i; (i = next++) < count;)
+                bands[static_cast<size_t>(i)] =
+                    trial(s0 + i, limit, numbers[static_cast<size_t>(t)], queues[static_cast<size_t>(t)]);
+        };
+        if (threads == 1 || count < 2) {
+            work(0);
+        } else {
+            std::vector<std::thread> pool;
+            for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
+            work(0);
+            for (std::thread& t : pool) t.join();
         }
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t band = bands[static_cast<size_t>(i)];
+            if (band >= 0 && band < bestBand) {
+                bestBand = band;
+                bestStart = s0 + i;
+            }
+        }
+    }
+    std::vector<int32_t> best(static_cast<size_t>(Nk) + 1, 0);
+    if (bestStart > 0) {  // the kept numbering once more, in full
+        std::vector<int32_t>& queue = queues[0];
+        queue[1] = bestStart;
+        best[bestStart] = 1;
+        int32_t j = 1;
+        for (int32_t p = 1; p <= j && j < Nk; ++p)
+            for (int32_t a = first[queue[p]], e = first[queue[p] + 1]; a < e; ++a) {
+                const int32_t k = adjacent[static_cast<size_t>(a)];
+                if (best[k] == 0) {
+                    queue[++j] = k;
+                    best[k] = j;
+                }
+            }
     }
 
     if (bestBand == startBand) return false;

@@ -1,9 +1,11 @@
 #include "solver/matrices/dense_solver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/vb_error.h"
 #include "solver/matrices/lu_kernels.h"
+#include "solver/matrices/parallel_for.h"
 
 namespace matrices {
 
@@ -42,10 +44,21 @@ Eigen::VectorXd DenseLu::solve(const Eigen::VectorXd& b) const {
     return scale_.cwiseProduct(x.col(0));
 }
 
+// The columns of the inverse in blocks on several threads.
 Eigen::MatrixXd DenseLu::inverse() const {
-    Eigen::MatrixXd x = scale_.asDiagonal() * Eigen::MatrixXd::Identity(size(), size());
-    solveInPlace(x);
-    return scale_.asDiagonal() * x;
+    const Eigen::Index n = size();
+    Eigen::MatrixXd x = Eigen::MatrixXd::Zero(n, n);
+    for (Eigen::Index i = 0; i < n; ++i) x(i, i) = scale_(i);
+    if (n == 0) return x;
+    const Eigen::Index block = std::max<Eigen::Index>(64, (n + 4 * workerCount() - 1) / (4 * workerCount()));
+    const int blocks = static_cast<int>((n + block - 1) / block);
+    Eigen::initParallel();
+    parallelFor(blocks, [&](int b) {
+        const Eigen::Index c0 = b * block, cols = std::min(block, n - c0);
+        lu::kernels().solve(lu_.data(), perm_.data(), static_cast<long>(n), x.data() + c0 * n, static_cast<long>(cols));
+    });
+    x.array().colwise() *= scale_.array();  // in place: no third matrix of the order
+    return x;
 }
 
 }  // namespace matrices

@@ -9,10 +9,14 @@ using FactorFn = void (*)(double* a, long n, int* perm);
 // b: n x nrhs column-major, replaced by the solution of a x = b.
 using SolveFn = void (*)(const double* lu, const int* perm, long n, double* b, long nrhs);
 
+// g (m x n, column-major) = a' b with a: k x m (leading dimension lda), b: k x n (ldb).
+using ProductFn = void (*)(const double* a, long lda, const double* b, long ldb, long k, long m, long n, double* g);
+
 struct Kernels {
     FactorFn factor;
     SolveFn solve;
     const char* name;
+    ProductFn transposedProduct;
 };
 
 Kernels genericKernels();

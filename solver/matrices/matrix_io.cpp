@@ -86,15 +86,15 @@ bool readBandHeader(const std::string& name, int32_t& Nw, int32_t& rows, int kin
     return closeAndAsk(form);
 }
 
-bool readBandFile(const std::string& name, BandSystem& band, int kind, StepContext* form, bool stopEveryRow) {
+bool readBandFile(const std::string& name, BandSystem& band, int kind, StepContext* form, bool stopTest) {
     if (!openInput(name, kind, form)) return false;
     matrixfiles::Reader in(GLOBAL::dataFile(1).in());
     const matrixfiles::BandHeader h = matrixfiles::readBandHeader(in);
     band.resize(h.Nw, h.rows);
     for (int32_t i = 1; i <= h.rows; ++i) {
-        for (int32_t j = 1; j <= h.Nw; ++j) band.A(i, j) = in.value();
+        in.values(&band.A(i, 1), static_cast<size_t>(h.Nw));  // a row's coefficients lie side by side
         band.Q(i) = in.value();
-        if (stopEveryRow && solver::activateDoEvents(form)) {
+        if (stopTest && (i % matrixfiles::kRowBlock == 0 || i == h.rows) && solver::activateDoEvents(form)) {
             GLOBAL::dataFile(1).abandon();
             return false;
         }
@@ -113,7 +113,10 @@ void writeBandFile(const std::string& name, const BandSystem& band) {
 
 bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form) {
     if (!openInput(name, kind, form)) return false;
-    m = matrixfiles::readSquare(GLOBAL::dataFile(1).in());
+    if (!matrixfiles::readSquare(GLOBAL::dataFile(1).in(), m, [form](int32_t) { return solver::activateDoEvents(form); })) {
+        GLOBAL::dataFile(1).abandon();
+        return false;
+    }
     return closeAndAsk(form);
 }
 

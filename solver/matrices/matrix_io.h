@@ -43,11 +43,13 @@ struct BandSystem {
 
 // The first line of a band file: band width and row count.
 bool readBandHeader(const std::string& name, int32_t& Nw, int32_t& rows, int kind, StepContext* form);
-// The whole file; a stop is asked after every row when stopEveryRow.
-bool readBandFile(const std::string& name, BandSystem& band, int kind, StepContext* form, bool stopEveryRow);
+// The whole file in one pass; with stopTest a stop is asked after every block of
+// rows (matrixfiles::kRowBlock) and after the last.
+bool readBandFile(const std::string& name, BandSystem& band, int kind, StepContext* form, bool stopTest);
 void writeBandFile(const std::string& name, const BandSystem& band);
 
 // Square matrix files (".PD1", ".PE1"): order, then the rows; 0-based Eigen matrices.
+// A stop is asked after every block of rows while reading.
 bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form);
 void writeSquare(const std::string& name, const Eigen::MatrixXd& m);
 

@@ -1,10 +1,14 @@
 #include "solver/matrices/system_core.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "analysis/fem/fem_class.h"
 #include "platform/core/vb_error.h"
+#include "solver/matrices/lu_kernels.h"
+#include "solver/matrices/parallel_for.h"
 
 namespace matrices {
 
@@ -100,13 +104,48 @@ void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes) {
         for (Eigen::Index j = 0; j < m; ++j) D(kept[i], kept[j]) = inv(i, j);
 }
 
-void SlabSoilSystem::build(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints) {
+namespace {
+
+constexpr int32_t kPanel = 64;  // deflection columns per panel of Y
+
+// Unknown d (0-based) of node d / 3: 0 the deflection, 1 and 2 the rotations.
+bool isRotation(int32_t d) { return d % 3 != 0; }
+int32_t rotationIndex(int32_t d) { return 2 * (d / 3) + d % 3 - 1; }
+int32_t rotationUnknown(int32_t r) { return 3 * (r / 2) + r % 2 + 1; }
+
+// The first rotation at or after unknown d.
+int32_t firstRotationFrom(int32_t d) { return d % 3 == 0 ? rotationIndex(d + 1) : rotationIndex(d); }
+
+}  // namespace
+
+void SlabSoilSystem::prepare(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints) {
     const int32_t n3 = band.N3;
     const Eigen::Index nn = K.rows();
     if (K.cols() != nn || 3 * nn != n3)
         throw plat::VbError(plat::kErrDamagedFile, "the soil stiffness matrix has " + std::to_string(nn) +
                                                        " nodes, the slab " + std::to_string(n3 / 3));
     n3_ = n3;
+    restraints_ = restraints;
+    // The columns of the full matrix at the restrained unknowns, for the right sides.
+    restraintColumns_ = Eigen::MatrixXd::Zero(n3, static_cast<Eigen::Index>(restraints_.size()));
+    for (size_t e = 0; e < restraints_.size(); ++e) {
+        const int32_t c = restraints_[e].eq;  // 1-based
+        auto col = restraintColumns_.col(static_cast<Eigen::Index>(e));
+        for (int32_t r = std::max(1, c - band.Nw + 1); r <= std::min(n3, c + band.Nw - 1); ++r)
+            col(r - 1) = r <= c ? band.A(r, c - r + 1) : band.A(c, r - c + 1);
+        if (!isRotation(c - 1))
+            for (Eigen::Index k = 0; k < nn; ++k) col(3 * k) += K(k, (c - 1) / 3);
+    }
+}
+
+void SlabSoilSystem::buildFull(const BandSystem& band, const Eigen::MatrixXd& K,
+                               const std::vector<Restraint>& restraints) {
+    prepare(band, K, restraints);
+    condensed_ = false;
+    panels_.clear();
+    rotationFactor_.clear();
+    const int32_t n3 = n3_;
+    const Eigen::Index nn = K.rows();
     Eigen::MatrixXd A = Eigen::MatrixXd::Zero(n3, n3);
     for (int32_t i = 1; i <= n3; ++i)
         for (int32_t j = 1; j <= band.Nw && i + j - 1 <= n3; ++j) {
@@ -116,11 +155,6 @@ void SlabSoilSystem::build(const BandSystem& band, const Eigen::MatrixXd& K, con
         }
     for (Eigen::Index r = 0; r < nn; ++r)
         for (Eigen::Index c = 0; c < nn; ++c) A(3 * r, 3 * c) += K(r, c);
-
-    restraints_ = restraints;
-    restraintColumns_.resize(n3, static_cast<Eigen::Index>(restraints_.size()));
-    for (size_t e = 0; e < restraints_.size(); ++e)
-        restraintColumns_.col(static_cast<Eigen::Index>(e)) = A.col(restraints_[e].eq - 1);
     for (const Restraint& r : restraints_) {
         A.col(r.eq - 1).setZero();
         A.row(r.eq - 1).setZero();
@@ -140,13 +174,197 @@ void SlabSoilSystem::build(const BandSystem& band, const Eigen::MatrixXd& K, con
     lu_.factorize(std::move(A), "مصفوفة البلاطة والتربة");
 }
 
-Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {
+void SlabSoilSystem::build(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints) {
+    prepare(band, K, restraints);
+    if (!condense(band, K)) buildFull(band, K, restraints);
+}
+
+bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) {
+    const int32_t n3 = n3_, nw = band.Nw;
+    const auto nn = static_cast<int32_t>(K.rows());
+    const int32_t m = 2 * nn;  // rotations
+    // The slab band with the restraints applied (row and column cleared, 1 on the diagonal).
+    std::vector<char> restrained(static_cast<size_t>(n3), 0);
+    for (const Restraint& r : restraints_) restrained[static_cast<size_t>(r.eq - 1)] = 1;
+    // s(i, j), 0-based, |i - j| < nw.
+    auto s = [&](int32_t i, int32_t j) -> double {
+        if (i > j) std::swap(i, j);
+        if (restrained[static_cast<size_t>(i)] || restrained[static_cast<size_t>(j)]) return i == j ? 1.0 : 0.0;
+        return band.A(i + 1, j - i + 1);
+    };
+    // The deflection block: soil, then the slab's deflection entries; restrained nodes cleared.
+    Eigen::MatrixXd C = K;
+    for (int32_t q = 0; q < nn; ++q)
+        if (restrained[static_cast<size_t>(3 * q)]) {
+            C.row(q).setZero();
+            C.col(q).setZero();
+        }
+    // An unknown that nothing couples to has the solution 0.
+    free_.clear();
+    std::vector<char> coupled(static_cast<size_t>(n3), 0);
+    for (int32_t i = 0; i < n3; ++i)
+        for (int32_t j = i; j < std::min(n3, i + nw); ++j)
+            if (s(i, j) != 0.0) coupled[static_cast<size_t>(i)] = coupled[static_cast<size_t>(j)] = 1;
+    for (int32_t q = 0; q < nn; ++q)
+        if (!coupled[static_cast<size_t>(3 * q)] && (C.row(q).array() != 0.0).any()) coupled[static_cast<size_t>(3 * q)] = 1;
+    for (int32_t q = 0; q < nn; ++q)
+        if (!coupled[static_cast<size_t>(3 * q)] && (C.col(q).array() != 0.0).any()) coupled[static_cast<size_t>(3 * q)] = 1;
+    for (int32_t k = 0; k < n3; ++k)
+        if (!coupled[static_cast<size_t>(k)]) free_.push_back(k);
+    std::vector<char> isFree(static_cast<size_t>(n3), 0);
+    for (int32_t k : free_) isFree[static_cast<size_t>(k)] = 1;
+    auto entry = [&](int32_t i, int32_t j) -> double {
+        if (isFree[static_cast<size_t>(i)] || isFree[static_cast<size_t>(j)]) return i == j ? 1.0 : 0.0;
+        return s(i, j);
+    };
+
+    // Band of the rotation block and its Cholesky factor.
+    int32_t kb = 0;
+    for (int32_t i = 0; i < n3; ++i)
+        if (isRotation(i))
+            for (int32_t j = i + 1; j < std::min(n3, i + nw); ++j)
+                if (isRotation(j)) kb = std::max(kb, rotationIndex(j) - rotationIndex(i));
+    kb_ = kb;
+    const auto ld = static_cast<size_t>(kb) + 1;
+    std::vector<double>& L = rotationFactor_;
+    L.assign(static_cast<size_t>(m) * ld, 0.0);
+    std::vector<double> diagonal(static_cast<size_t>(m));
+    for (int32_t c = 0; c < m; ++c) {
+        const int32_t dc = rotationUnknown(c);
+        for (int32_t k = 0; k <= kb && c + k < m; ++k) {
+            const int32_t dr = rotationUnknown(c + k);
+            if (dr - dc < nw) L[static_cast<size_t>(c) * ld + static_cast<size_t>(k)] = entry(dc, dr);
+        }
+        diagonal[static_cast<size_t>(c)] = L[static_cast<size_t>(c) * ld];
+    }
+    for (int32_t c = 0; c < m; ++c) {
+        double* col = &L[static_cast<size_t>(c) * ld];
+        const double d = col[0];
+        // Not positive definite, or a pivot lost to cancellation: the full system decides.
+        if (!(d > kLostPivotRatio * diagonal[static_cast<size_t>(c)]) || !std::isfinite(d)) return false;
+        const double l = std::sqrt(d);
+        col[0] = l;
+        const int32_t len = std::min(kb, m - 1 - c);
+        for (int32_t k = 1; k <= len; ++k) col[k] /= l;
+        for (int32_t jj = 1; jj <= len; ++jj) {
+            double* cj = &L[static_cast<size_t>(c + jj) * ld];
+            const double f = col[jj];
+            if (f == 0.0) continue;
+            for (int32_t k = 0; k <= len - jj; ++k) cj[k] -= col[jj + k] * f;
+        }
+    }
+
+    // Y = L^-1 (rotation-deflection block), in panels of deflection columns.
+    Eigen::initParallel();
+    const int32_t panels = (nn + kPanel - 1) / kPanel;
+    panels_.assign(static_cast<size_t>(panels), Eigen::MatrixXd());
+    panelStart_.assign(static_cast<size_t>(panels), 0);
+    for (int32_t p = 0; p < panels; ++p)
+        panelStart_[static_cast<size_t>(p)] = std::min(m, firstRotationFrom(std::max(0, 3 * p * kPanel - nw + 1)));
+    parallelFor(panels, [&](int p) {
+        const int32_t q0 = p * kPanel, width = std::min(kPanel, nn - q0);
+        const int32_t start = panelStart_[static_cast<size_t>(p)];
+        Eigen::MatrixXd& Y = panels_[static_cast<size_t>(p)];
+        Y = Eigen::MatrixXd::Zero(m - start, width);
+        for (int32_t c = 0; c < width; ++c) {
+            const int32_t dw = 3 * (q0 + c);
+            double* y = Y.col(c).data();  // y[r - start] for rotation r
+            int32_t first = m;
+            for (int32_t d = std::max(0, dw - nw + 1); d < std::min(n3, dw + nw); ++d)
+                if (isRotation(d)) {
+                    const double v = entry(d, dw);
+                    if (v != 0.0) {
+                        y[rotationIndex(d) - start] = v;
+                        first = std::min(first, rotationIndex(d));
+                    }
+                }
+            for (int32_t r = first; r < m; ++r) {
+                const double* col = &L[static_cast<size_t>(r) * ld];
+                double* yr = y + (r - start);
+                const double v = yr[0] /= col[0];
+                if (v == 0.0) continue;
+                const int32_t len = std::min(kb, m - 1 - r);
+                for (int32_t k = 1; k <= len; ++k) yr[k] -= col[k] * v;
+            }
+        }
+    });
+
+    // C = soil + slab deflection block - Y'Y, block by block (Y'Y is symmetric).
+    for (int32_t i = 0; i < n3; i += 3)
+        for (int32_t j = i; j < std::min(n3, i + nw); j += 3) {
+            const double v = entry(i, j);
+            C(i / 3, j / 3) += v;
+            if (j != i) C(j / 3, i / 3) += v;
+        }
+    for (int32_t k : free_)
+        if (!isRotation(k)) C(k / 3, k / 3) = 1.0;
+    std::vector<std::pair<int32_t, int32_t>> blocks;
+    for (int32_t a = 0; a < panels; ++a)
+        for (int32_t b = 0; b <= a; ++b) blocks.emplace_back(a, b);
+    parallelFor(static_cast<int>(blocks.size()), [&](int t) {
+        const auto [a, b] = blocks[static_cast<size_t>(t)];
+        const Eigen::MatrixXd& Ya = panels_[static_cast<size_t>(a)];
+        const Eigen::MatrixXd& Yb = panels_[static_cast<size_t>(b)];
+        const int32_t start = panelStart_[static_cast<size_t>(a)], rows = m - start;
+        if (rows <= 0) return;
+        // Y_a' Y_b over the rows of a (rows of b before `start` meet zeros of a).
+        Eigen::MatrixXd G(Ya.cols(), Yb.cols());
+        lu::kernels().transposedProduct(Ya.data(), Ya.rows(), Yb.data() + (Yb.rows() - rows), Yb.rows(), rows,
+                                        Ya.cols(), Yb.cols(), G.data());
+        C.block(a * kPanel, b * kPanel, G.rows(), G.cols()) -= G;
+        if (a != b) C.block(b * kPanel, a * kPanel, G.cols(), G.rows()) -= G.transpose();
+    });
+    condensed_ = true;
+    lu_.factorize(std::move(C), "مصفوفة البلاطة والتربة");
+    return true;
+}
+
+Eigen::VectorXd SlabSoilSystem::rightSide(const Eigen::VectorXd& rhs) const {
     Eigen::VectorXd b = rhs;
     for (size_t e = 0; e < restraints_.size(); ++e)
         b -= restraintColumns_.col(static_cast<Eigen::Index>(e)) * restraints_[e].value;
     for (const Restraint& r : restraints_) b(r.eq - 1) = r.value;
     for (int32_t k : free_) b(k) = 0.0;
-    return lu_.solve(b);
+    return b;
+}
+
+Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {
+    const Eigen::VectorXd b = rightSide(rhs);
+    if (!condensed_) return lu_.solve(b);
+    const int32_t nn = n3_ / 3, m = 2 * nn;
+    const auto ld = static_cast<size_t>(kb_) + 1;
+    const std::vector<double>& L = rotationFactor_;
+    // z = L^-1 b(rotations); w = C^-1 (b(deflections) - Y'z); rotations = L^-T (z - Y w).
+    Eigen::VectorXd z(m), t(nn);
+    for (int32_t r = 0; r < m; ++r) z(r) = b(rotationUnknown(r));
+    for (int32_t q = 0; q < nn; ++q) t(q) = b(3 * q);
+    for (int32_t r = 0; r < m; ++r) {
+        const double* col = &L[static_cast<size_t>(r) * ld];
+        const double v = z(r) /= col[0];
+        const int32_t len = std::min(kb_, m - 1 - r);
+        for (int32_t k = 1; k <= len; ++k) z(r + k) -= col[k] * v;
+    }
+    for (size_t p = 0; p < panels_.size(); ++p) {
+        const Eigen::MatrixXd& Y = panels_[p];
+        t.segment(static_cast<Eigen::Index>(p) * kPanel, Y.cols()) -= Y.transpose() * z.tail(Y.rows());
+    }
+    const Eigen::VectorXd w = lu_.solve(t);
+    Eigen::VectorXd u = z;
+    for (size_t p = 0; p < panels_.size(); ++p) {
+        const Eigen::MatrixXd& Y = panels_[p];
+        u.tail(Y.rows()) -= Y * w.segment(static_cast<Eigen::Index>(p) * kPanel, Y.cols());
+    }
+    for (int32_t r = m - 1; r >= 0; --r) {
+        const double* col = &L[static_cast<size_t>(r) * ld];
+        double v = u(r);
+        const int32_t len = std::min(kb_, m - 1 - r);
+        for (int32_t k = 1; k <= len; ++k) v -= col[k] * u(r + k);
+        u(r) = v / col[0];
+    }
+    Eigen::VectorXd x(n3_);
+    for (int32_t q = 0; q < nn; ++q) x(3 * q) = w(q);
+    for (int32_t r = 0; r < m; ++r) x(rotationUnknown(r)) = u(r);
+    return x;
 }
 
 }  // namespace matrices

@@ -49,22 +49,40 @@ bool assembleSlabBand(const SlabAssemblyInput& in, const std::vector<double>& lo
 // and the rest is inverted, whatever their numbers. Singular: VbError 11.
 void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes);
 
-// The slab's band stiffness completed to the full matrix, the soil stiffness K
-// (one row and column per node) on the deflections, the prescribed degrees of
-// freedom applied; factorised once for any number of right sides.
+// The slab's band stiffness with the soil stiffness K (one row and column per
+// node) on the deflections, the prescribed degrees of freedom applied;
+// factorised once for any number of right sides. The rotations couple only
+// through the slab: they are condensed out through its band (a band Cholesky
+// factorisation of the rotation block), so that the dense factorisation is of
+// the deflections only. A rotation block that is not positive definite is
+// solved as the full system instead.
 class SlabSoilSystem {
 public:
     void build(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints);
+    // The full system of all unknowns factorised densely (the way without condensation).
+    void buildFull(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints);
     // rhs: N3 values (0-based); returns the N3 unknowns.
     Eigen::VectorXd solve(const Eigen::VectorXd& rhs) const;
     int32_t equations() const { return n3_; }
+    bool condensed() const { return condensed_; }
 
 private:
+    void prepare(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints);
+    bool condense(const BandSystem& band, const Eigen::MatrixXd& K);
+    Eigen::VectorXd rightSide(const Eigen::VectorXd& rhs) const;
     int32_t n3_ = 0;
     std::vector<Restraint> restraints_;   // 1-based equation numbers
     Eigen::MatrixXd restraintColumns_;    // the columns of the restrained unknowns before they were removed
     std::vector<int32_t> free_;           // unknowns without any stiffness (solution 0)
-    DenseLu lu_;
+    DenseLu lu_;                          // of the deflections when condensed, else of all unknowns
+    // Condensation: the rotation block's band Cholesky factor (column c holds L(c + k, c),
+    // k = 0..kb), and Y = L^-1 (rotation-deflection block) in panels of deflection columns,
+    // panel p holding rows panelStart_[p].. of columns p * kPanel...
+    bool condensed_ = false;
+    int32_t kb_ = 0;
+    std::vector<double> rotationFactor_;
+    std::vector<Eigen::MatrixXd> panels_;
+    std::vector<int32_t> panelStart_;
 };
 
 }  // namespace matrices

@@ -144,6 +144,9 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
         BasBW_Optimization::WriteResultNodeVector(slab + ".PH9", nk, qu, s.NodeOrder);
         soilsteps::writeCoefficientMatrix(slab + ".PD2", nk, nk, s.C2, true);
     }
+    // The coefficients are in the files now; the next steps read them from there.
+    s.C1 = Eigen::MatrixXd();
+    s.C2 = Eigen::MatrixXd();
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
+#include <random>
+#include <string>
 
 #include "analysis/services/vorna_class.h"
 #include "platform/core/atomic_file.h"
@@ -131,6 +133,154 @@ TEST(Renumbering, NetsBeyondTheOldSixteenBitLimitWork) {
     ASSERT_TRUE(BasBW_Optimization::OptimizeBandWidth(net.Nk, net.NE, net.corner, net.type, order));
     EXPECT_EQ(BasBW_Optimization::SideBand(net.NE, net.corner, net.type), 2);
     EXPECT_TRUE(isPermutation(order, net.Nk));
+}
+
+// The renumbering as it was first written: breadth-first from every node, the
+// arrays cleared for each start. The fast search must give its order exactly.
+bool referenceRenumbering(int32_t Nk, int32_t NE, Corners& I_Corner, const std::vector<int32_t>& I_ElementType,
+                          std::vector<int32_t>& NodeOrder) {
+    NodeOrder.assign(static_cast<size_t>(Nk) + 1, 0);
+    for (int32_t n = 1; n <= Nk; ++n) NodeOrder[n] = n;
+    std::vector<std::vector<int32_t>> nb(static_cast<size_t>(Nk) + 1);
+    for (int32_t e = 1; e <= NE; ++e) {
+        const int32_t corners = I_ElementType[e];
+        for (int32_t c = 1; c <= corners; ++c) {
+            const int32_t b = I_Corner[e][c];
+            const int32_t prev = I_Corner[e][c == 1 ? corners : c - 1];
+            const int32_t next = I_Corner[e][c == corners ? 1 : c + 1];
+            std::vector<int32_t>& l = nb[b];
+            const bool hasPrev = std::find(l.begin(), l.end(), prev) != l.end();
+            const bool hasNext = std::find(l.begin(), l.end(), next) != l.end();
+            if (!hasPrev) l.push_back(prev);
+            if (!hasNext) l.push_back(next);
+        }
+    }
+    int32_t bestBand = 0;
+    for (int32_t i = 1; i <= Nk; ++i)
+        for (int32_t k : nb[i]) bestBand = std::max(bestBand, std::abs(i - k));
+    const int32_t startBand = bestBand;
+    std::vector<int32_t> best(static_cast<size_t>(Nk) + 1, 0), newNumber(best.size()), queue(best.size() + 1);
+    for (int32_t s = 1; s <= Nk; ++s) {
+        std::fill(newNumber.begin(), newNumber.end(), 0);
+        std::fill(queue.begin(), queue.end(), 0);
+        queue[1] = s;
+        newNumber[s] = 1;
+        int32_t j = 1, trialBand = 0;
+        bool abandoned = false, complete = j == Nk;
+        for (int32_t p = 1; !abandoned && !complete; ++p) {
+            if (p > Nk) {
+                abandoned = true;
+                break;
+            }
+            const int32_t h = queue[p];
+            if (h == 0) continue;
+            for (int32_t k : nb[h]) {
+                if (newNumber[k] != 0) continue;
+                ++j;
+                queue[j] = k;
+                newNumber[k] = j;
+                const int32_t L = j - p;
+                if (L >= bestBand) {
+                    abandoned = true;
+                    break;
+                }
+                trialBand = std::max(trialBand, L);
+            }
+            if (!abandoned && j == Nk) complete = true;
+        }
+        if (complete && !abandoned && Nk > 1) {
+            bestBand = trialBand;
+            best = newNumber;
+        }
+    }
+    if (bestBand == startBand) return false;
+    for (int32_t n = 1; n <= Nk; ++n) NodeOrder[n] = best[n];
+    for (int32_t e = 1; e <= NE; ++e)
+        for (int32_t c = 1; c <= I_ElementType[e]; ++c) I_Corner[e][c] = NodeOrder[I_Corner[e][c]];
+    return true;
+}
+
+// A grid of nx by ny cells, numbered by `number` (a permutation of the row-by-row
+// numbers), cells split into two triangles where `split` says so, cells left out by `hole`.
+template <typename Split, typename Hole>
+Net grid(int nx, int ny, const std::vector<int32_t>& number, Split split, Hole hole) {
+    Net net;
+    auto id = [&](int i, int j) { return number[static_cast<size_t>(j * (nx + 1) + i)]; };
+    std::vector<char> used(static_cast<size_t>((nx + 1) * (ny + 1)) + 1, 0);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            if (hole(i, j)) continue;
+            const int32_t a = id(i, j), b = id(i + 1, j), c = id(i + 1, j + 1), d = id(i, j + 1);
+            if (split(i, j)) {
+                net.add({a, b, c});
+                net.add({a, c, d});
+            } else {
+                net.add({a, b, c, d});
+            }
+            for (int32_t n : {a, b, c, d}) used[static_cast<size_t>(n)] = 1;
+        }
+    // Compact the numbers to the nodes in use, keeping their order.
+    std::vector<int32_t> compact(used.size(), 0);
+    for (size_t n = 1; n < used.size(); ++n)
+        if (used[n]) compact[n] = ++net.Nk;
+    for (int32_t e = 1; e <= net.NE; ++e)
+        for (int32_t c = 1; c <= net.type[e]; ++c) net.corner[e][c] = compact[net.corner[e][c]];
+    return net;
+}
+
+TEST(Renumbering, GivesTheOrderOfTheFullSearchOnATableOfNets) {
+    std::mt19937 rng(7);
+    auto rowByRow = [](int nx, int ny) {
+        std::vector<int32_t> n(static_cast<size_t>((nx + 1) * (ny + 1)));
+        std::iota(n.begin(), n.end(), 1);
+        return n;
+    };
+    auto columnByColumn = [](int nx, int ny) {
+        std::vector<int32_t> n(static_cast<size_t>((nx + 1) * (ny + 1)));
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i) n[static_cast<size_t>(j * (nx + 1) + i)] = i * (ny + 1) + j + 1;
+        return n;
+    };
+    auto shuffled = [&](int nx, int ny) {
+        std::vector<int32_t> n = rowByRow(nx, ny);
+        std::shuffle(n.begin(), n.end(), rng);
+        return n;
+    };
+    auto never = [](int, int) { return false; };
+    auto checker = [](int i, int j) { return (i + j) % 3 == 0; };
+    auto lShape = [](int nx, int ny) { return [=](int i, int j) { return i > nx / 2 && j > ny / 2; }; };
+    auto innerHole = [](int nx, int ny) {
+        return [=](int i, int j) { return i > nx / 3 && i < 2 * nx / 3 && j > ny / 3 && j < 2 * ny / 3; };
+    };
+    struct Case {
+        std::string name;
+        Net net;
+    };
+    std::vector<Case> cases;
+    // 51 x 46 nodes and more: the starts are tried on several threads.
+    for (auto [nx, ny] : {std::pair{1, 1}, {2, 1}, {5, 3}, {3, 9}, {12, 12}, {30, 7}, {7, 30}, {25, 25}, {50, 45}}) {
+        const std::string size = std::to_string(nx) + "x" + std::to_string(ny);
+        cases.push_back({size + " rows", grid(nx, ny, rowByRow(nx, ny), never, never)});
+        cases.push_back({size + " columns", grid(nx, ny, columnByColumn(nx, ny), never, never)});
+        cases.push_back({size + " shuffled", grid(nx, ny, shuffled(nx, ny), never, never)});
+        cases.push_back({size + " mixed", grid(nx, ny, shuffled(nx, ny), checker, never)});
+        cases.push_back({size + " L", grid(nx, ny, columnByColumn(nx, ny), never, lShape(nx, ny))});
+        cases.push_back({size + " hole", grid(nx, ny, shuffled(nx, ny), checker, innerHole(nx, ny))});
+    }
+    Net twoParts;  // two nets that do not touch: no start reaches every node
+    twoParts = grid(4, 1, rowByRow(4, 1), never, [](int i, int) { return i == 2; });
+    cases.push_back({"two parts", twoParts});
+    cases.push_back({"strip", strip(40)});
+    for (const Case& c : cases) {
+        Net fast = c.net, reference = c.net;
+        std::vector<int32_t> fastOrder, referenceOrder;
+        const bool changed = BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, fastOrder);
+        const bool referenceChanged =
+            referenceRenumbering(reference.Nk, reference.NE, reference.corner, reference.type, referenceOrder);
+        EXPECT_EQ(changed, referenceChanged) << c.name;
+        EXPECT_EQ(fastOrder, referenceOrder) << c.name;
+        EXPECT_EQ(fast.corner, reference.corner) << c.name;
+    }
 }
 
 TEST(NodePermutation, MovesValuesBetweenTheNumberings) {

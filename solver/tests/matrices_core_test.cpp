@@ -3,6 +3,9 @@
 // prescribed unknowns, springs and subgrade terms of the slab assembly.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <Eigen/Dense>
 
 #include "solver/matrices/lu_kernels.h"
@@ -79,6 +82,11 @@ TEST(LuKernels, EveryBuildSolvesWithPivoting) {
         b.k.factor(lu.data(), n, perm.data());
         b.k.solve(lu.data(), perm.data(), n, rhs.data(), 1);
         EXPECT_LT((rhs.col(0) - x).cwiseAbs().maxCoeff(), 1e-10);
+        // G = A' B of the lower 50 rows of a 70 x 9 and a 70 x 5 block inside larger arrays.
+        const Eigen::MatrixXd A = sample(n).leftCols(9), B = sample(n).rightCols(5);
+        Eigen::MatrixXd G(9, 5);
+        b.k.transposedProduct(A.data() + 20, n, B.data() + 20, n, 50, 9, 5, G.data());
+        EXPECT_LT((G - A.bottomRows(50).transpose() * B.bottomRows(50)).cwiseAbs().maxCoeff(), 1e-12);
     }
 }
 
@@ -206,6 +214,129 @@ matrices::SlabAssemblyInput plate(const PlateNet& n) {
     in.ElementArea.assign(n.NE + 1, 1.0);
     in.ElementLoad.assign(n.NE + 1, 0.0);
     return in;
+}
+
+// A raft of nx by ny plates of 0.5 m, 0.4 m thick, on a half-space-like soil: the
+// soil stiffness is the inverse of 1 / (pi E r) between nodes (unsymmetric by a
+// small share, as a layered soil's flexibility is).
+struct SmallRaft {
+    PlateNet net;
+    BandSystem band;
+    Eigen::MatrixXd K;
+    Eigen::VectorXd rhs;
+};
+
+SmallRaft smallRaft(int nx, int ny) {
+    SmallRaft r;
+    PlateNet& n = r.net;
+    const double h = 0.5;
+    n.Nk = (nx + 1) * (ny + 1);
+    n.XGriD.assign(n.Nk + 1, 0.0);
+    n.YGriD.assign(n.Nk + 1, 0.0);
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            n.XGriD[j * (nx + 1) + i + 1] = i * h;
+            n.YGriD[j * (nx + 1) + i + 1] = j * h;
+        }
+    n.NE = nx * ny;
+    n.I_ElementType.assign(n.NE + 1, 4);
+    n.I_Corner.assign(n.NE + 1, {});
+    n.ElementGroup.assign(n.NE + 1, 1);
+    int e = 0;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int ll = j * (nx + 1) + i + 1;
+            n.I_Corner[++e] = {0, ll, ll + 1, ll + nx + 2, ll + nx + 1};
+        }
+    matrices::SlabAssemblyInput in = plate(n);
+    in.T = {0, 0.4};
+    in.ElementArea.assign(n.NE + 1, h * h);
+    in.ElementLoad.assign(n.NE + 1, 30.0);
+    std::vector<double> loads(3 * n.Nk + 1, 0.0);
+    loads[3 * (n.Nk / 2) + 1] = 500;  // a column load and a moment near the middle
+    loads[3 * (n.Nk / 3) + 2] = 80;
+    EXPECT_TRUE(matrices::assembleSlabBand(in, loads, r.band));
+    Eigen::MatrixXd D(n.Nk, n.Nk);
+    const double c = (1 - 0.09) / (3.14159265358979 * 2e4);
+    for (int a = 0; a < n.Nk; ++a)
+        for (int b = 0; b < n.Nk; ++b) {
+            const double dx = n.XGriD[a + 1] - n.XGriD[b + 1], dy = n.YGriD[a + 1] - n.YGriD[b + 1];
+            D(a, b) = a == b ? 3.53 * c / h : c / std::sqrt(dx * dx + dy * dy) * (1 + 0.02 * (a < b));
+        }
+    r.K = D.inverse();
+    r.rhs.resize(3 * n.Nk);
+    for (int i = 1; i <= 3 * n.Nk; ++i) r.rhs(i - 1) = r.band.Q(i);
+    return r;
+}
+
+// The full matrix of the slab band and the soil on the deflections, the prescribed
+// unknowns removed, solved densely: the solution the condensation must give.
+Eigen::VectorXd fullSolution(const BandSystem& band, const Eigen::MatrixXd& K,
+                             const std::vector<matrices::Restraint>& restraints, const Eigen::VectorXd& rhs) {
+    const int n3 = band.N3;
+    Eigen::MatrixXd A = Eigen::MatrixXd::Zero(n3, n3);
+    for (int i = 1; i <= n3; ++i)
+        for (int j = 1; j <= band.Nw && i + j - 1 <= n3; ++j) A(i - 1, i + j - 2) = A(i + j - 2, i - 1) = band.A(i, j);
+    for (int a = 0; a < K.rows(); ++a)
+        for (int b = 0; b < K.rows(); ++b) A(3 * a, 3 * b) += K(a, b);
+    Eigen::VectorXd x = Eigen::VectorXd::Zero(n3), b = rhs;
+    std::vector<int> known(n3, 0), unknown;
+    for (const auto& r : restraints) {
+        known[r.eq - 1] = 1;
+        x(r.eq - 1) = r.value;
+    }
+    for (int i = 0; i < n3; ++i)
+        if (!known[i]) unknown.push_back(i);
+    b -= A * x;
+    const auto m = static_cast<Eigen::Index>(unknown.size());
+    Eigen::MatrixXd Aff(m, m);
+    Eigen::VectorXd bf(m);
+    for (Eigen::Index i = 0; i < m; ++i) {
+        bf(i) = b(unknown[i]);
+        for (Eigen::Index j = 0; j < m; ++j) Aff(i, j) = A(unknown[i], unknown[j]);
+    }
+    const Eigen::VectorXd xf = Aff.fullPivLu().solve(bf);
+    for (Eigen::Index i = 0; i < m; ++i) x(unknown[i]) = xf(i);
+    return x;
+}
+
+TEST(SlabSoilSystem, CondensedRotationsGiveTheFullSolutionOfARaft) {
+    struct Case {
+        const char* name;
+        int nx, ny;
+        std::vector<matrices::Restraint> restraints;
+    };
+    // 9 x 7 nodes: more than one panel of deflection columns with 20 x 12.
+    const Case cases[] = {{"free raft", 8, 6, {}},
+                          {"prescribed deflection and rotations", 8, 6, {{1, 0.002}, {5, 0.0}, {3 * 30 + 2, -1e-4}}},
+                          {"two panels", 20, 12, {{3 * 100 + 1, 0.001}}},
+                          {"one row", 12, 1, {}}};
+    for (const Case& c : cases) {
+        const SmallRaft r = smallRaft(c.nx, c.ny);
+        matrices::SlabSoilSystem condensed, full;
+        condensed.build(r.band, r.K, c.restraints);
+        full.buildFull(r.band, r.K, c.restraints);
+        EXPECT_TRUE(condensed.condensed()) << c.name;
+        EXPECT_FALSE(full.condensed()) << c.name;
+        const Eigen::VectorXd expected = fullSolution(r.band, r.K, c.restraints, r.rhs);
+        for (const Eigen::VectorXd& rhs : {r.rhs, Eigen::VectorXd(-0.5 * r.rhs)}) {
+            const Eigen::VectorXd x = condensed.solve(rhs), y = full.solve(rhs);
+            const Eigen::VectorXd want = rhs == r.rhs ? expected : fullSolution(r.band, r.K, c.restraints, rhs);
+            EXPECT_LE((x - want).norm(), 1e-9 * want.norm()) << c.name;
+            EXPECT_LE((y - want).norm(), 1e-9 * want.norm()) << c.name;
+            for (const auto& p : c.restraints) EXPECT_DOUBLE_EQ(x(p.eq - 1), p.value) << c.name;
+        }
+    }
+}
+
+TEST(SlabSoilSystem, ARotationBlockThatIsNotPositiveDefiniteIsSolvedInFull) {
+    SmallRaft r = smallRaft(4, 3);
+    r.band.A(3 * 7 + 2, 1) = -r.band.A(3 * 7 + 2, 1);  // a rotation of negative stiffness
+    matrices::SlabSoilSystem system;
+    system.build(r.band, r.K, {});
+    EXPECT_FALSE(system.condensed());
+    const Eigen::VectorXd want = fullSolution(r.band, r.K, {}, r.rhs);
+    EXPECT_LE((system.solve(r.rhs) - want).norm(), 1e-9 * want.norm());
 }
 
 TEST(SlabAssembly, SpringsAndSubgradeAddTheirFullConstantsOnce) {

@@ -1,0 +1,200 @@
+// Calculate-all of large example projects against LAPACK in the same run:
+//  - the 20 m x 20 m slab floor on a 100 x 100 net (method 15) against dpbsv
+//    (single thread) of a system of its size and band width;
+//  - writing and reading its band matrix file ".PF1";
+//  - a 22 m x 22 m raft on three layers (method 1, 44 x 44 net, 2,025 nodes),
+//    with the solver's peak memory, against dgetrf of order 2,025.
+// The projects come from the example generator; the solver runs as a child
+// process (its time and peak resident memory are the whole calculate-all).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "examples/generator/example_projects.h"
+#include "platform/core/text_file.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/solver_state.h"
+#include "solver/matrices/matrix_io.h"
+
+extern "C" void dpbsv_(const char* uplo, const int* n, const int* kd, const int* nrhs, double* ab, const int* ldab,
+                       double* b, const int* ldb, int* info, size_t uploLen);
+extern "C" void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
+extern "C" void openblas_set_num_threads(int) __attribute__((weak));
+extern "C" int openblas_get_num_threads() __attribute__((weak));
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+fs::path scratchRoot() { return fs::temp_directory_path() / ("vorna_bench_" + std::to_string(::getpid())); }
+
+fs::path scratch(const std::string& name) {
+    static const bool cleanUp = [] {
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(scratchRoot(), ec);
+        });
+        return true;
+    }();
+    (void)cleanUp;
+    const fs::path p = scratchRoot() / name;
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+struct Run {
+    int exitCode = -1;
+    double seconds = 0;
+    double peakMB = 0;
+};
+
+// vornasolverqe9 --calculate-all project, its wall time and peak resident memory.
+Run calculateAll(const fs::path& project) {
+    const auto start = Clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        ::execl(VORNA_RUN_VORNASOLVERQE9, VORNA_RUN_VORNASOLVERQE9, "--calculate-all", project.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    Run r;
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    r.seconds = seconds(start);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return r;
+}
+
+// dpbsv of a symmetric positive definite band system of order n and band width nw (diagonal included).
+double dpbsvSeconds(int n, int nw) {
+    const int threads = openblas_get_num_threads ? openblas_get_num_threads() : 1;
+    if (openblas_set_num_threads) openblas_set_num_threads(1);
+    const int kd = nw - 1, ldab = nw, nrhs = 1;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<double> ab(static_cast<size_t>(n) * ldab), b(static_cast<size_t>(n), 1.0);
+    for (int c = 0; c < n; ++c)
+        for (int k = 0; k < ldab; ++k) ab[static_cast<size_t>(c) * ldab + k] = k == kd ? 4.0 * nw : u(rng);
+    int info = 0;
+    const auto start = Clock::now();
+    dpbsv_("U", &n, &kd, &nrhs, ab.data(), &ldab, b.data(), &n, &info, 1);
+    const double s = seconds(start);
+    if (openblas_set_num_threads) openblas_set_num_threads(threads);
+    return info == 0 ? s : -1;
+}
+
+// Single-threaded, as dpbsv: a shared machine gives no steady multi-threaded figure.
+double dgetrfSeconds(int n) {
+    const int threads = openblas_get_num_threads ? openblas_get_num_threads() : 1;
+    if (openblas_set_num_threads) openblas_set_num_threads(1);
+    Eigen::MatrixXd a = Eigen::MatrixXd::Random(n, n) + n * Eigen::MatrixXd::Identity(n, n);
+    std::vector<int> ipiv(static_cast<size_t>(n));
+    int info = 0;
+    const auto start = Clock::now();
+    dgetrf_(&n, &n, a.data(), &n, ipiv.data(), &info);
+    const double s = seconds(start);
+    if (openblas_set_num_threads) openblas_set_num_threads(threads);
+    return info == 0 ? s : -1;
+}
+
+const fs::path& slabFloor() {
+    static const fs::path folder = [] {
+        const fs::path f = scratch("floor");
+        examples::writeSlabFloor(f, "FLOOR", 100, 100, 0.2);
+        return f;
+    }();
+    return folder;
+}
+
+void BM_CalculateAll_SlabFloor100x100(benchmark::State& state) {
+    Run r;
+    for (auto _ : state) {
+        r = calculateAll(slabFloor() / "FLOOR.PO1");
+        state.SetIterationTime(r.seconds);
+    }
+    if (r.exitCode != 0) state.SkipWithError("calculate-all failed");
+    plat::TextFileReader header((slabFloor() / "FLOOR.PF1").string());
+    const int nw = header.inputLong(), n3 = header.inputLong();
+    const double lapack = dpbsvSeconds(n3, nw);
+    state.counters["equations"] = n3;
+    state.counters["band"] = nw;
+    state.counters["dpbsv_s"] = lapack;
+    state.counters["calc_s"] = r.seconds;
+    state.counters["ratio"] = r.seconds / lapack;
+    state.counters["peak_MB"] = r.peakMB;
+    std::printf("slab floor 100 x 100: %d equations, band %d: calculate-all %.3f s, dpbsv %.3f s, ratio %.1f\n", n3,
+                nw, r.seconds, lapack, r.seconds / lapack);
+}
+
+// Writing and reading the floor's band matrix file through the solver's readers and writers.
+void BM_BandFile_WriteRead(benchmark::State& state) {
+    const fs::path folder = slabFloor();
+    if (!fs::exists(folder / "FLOOR.PF1") && calculateAll(folder / "FLOOR.PO1").exitCode != 0)
+        return state.SkipWithError("calculate-all failed");
+    solverProject().DataDir = folder.string() + "/";
+    matrices::BandSystem band;
+    if (!matrices::readBandFile("FLOOR.PF1", band, kNoWindow, nullptr, false))
+        return state.SkipWithError("no band file");
+    double write = 0, read = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        matrices::writeBandFile("COPY.PF1", band);
+        write = seconds(start);
+        start = Clock::now();
+        matrices::BandSystem again;
+        matrices::readBandFile("COPY.PF1", again, kNoWindow, nullptr, false);
+        read = seconds(start);
+        state.SetIterationTime(write + read);
+    }
+    state.counters["MB"] = static_cast<double>(fs::file_size(folder / "COPY.PF1")) / 1e6;
+    state.counters["write_s"] = write;
+    state.counters["read_s"] = read;
+    std::printf("band file .PF1 of the floor: %.1f MB, write %.3f s, read %.3f s\n",
+                static_cast<double>(fs::file_size(folder / "COPY.PF1")) / 1e6, write, read);
+}
+
+void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
+    const fs::path folder = scratch("layered");
+    examples::writeLayeredRaft(folder, "LAYERED", 44, 44, 0.5);
+    Run r;
+    for (auto _ : state) {
+        r = calculateAll(folder / "LAYERED.PO1");
+        state.SetIterationTime(r.seconds);
+    }
+    if (r.exitCode != 0) state.SkipWithError("calculate-all failed");
+    const double lapack = dgetrfSeconds(2025);
+    state.counters["calc_s"] = r.seconds;
+    state.counters["dgetrf_s"] = lapack;
+    state.counters["ratio"] = r.seconds / lapack;
+    state.counters["peak_MB"] = r.peakMB;
+    std::printf("layered raft 2,025 nodes: calculate-all %.3f s, peak %.0f MB, dgetrf(2025) %.3f s, ratio %.1f\n",
+                r.seconds, r.peakMB, lapack, r.seconds / lapack);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CalculateAll_SlabFloor100x100)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BandFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CalculateAll_LayeredRaft2025)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();

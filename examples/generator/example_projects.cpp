@@ -1,0 +1,342 @@
+// The example projects, written through the file codecs (the generator
+// program and the benchmarks use them).
+#include "examples/generator/example_projects.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/boring/boring_file.h"
+#include "files/codecs/boring_zones_file.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/reinforcement_data_file.h"
+#include "files/codecs/pile_files.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/codecs/support_files.h"
+#include "files/loads/slab_loads.h"
+#include "examples/generator/plane_examples.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A rectangular net of nx by ny square elements of side h, nodes row by row.
+struct Grid {
+    int nx, ny;
+    double h;
+    int node(int i, int j) const { return j * (nx + 1) + i + 1; }
+    kalfiles::FeNetData net() const {
+        kalfiles::FeNetData d;
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i) d.nodes.push_back({float(i * h), float(j * h)});
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                FElementType e;
+                e.Type = ElementType::QuadrilateralElement;
+                e.Node[1] = node(i, j);
+                e.Node[2] = node(i + 1, j);
+                e.Node[3] = node(i + 1, j + 1);
+                e.Node[4] = node(i, j + 1);
+                d.elements.push_back(e);
+            }
+        return d;
+    }
+};
+
+kalfiles::SupportRecord support(int node, const char* w) {
+    kalfiles::SupportRecord r;
+    r.node = node;
+    r.columnType = 1;
+    r.w = w;
+    r.thetaX = "F";
+    r.thetaY = "F";
+    return r;
+}
+
+struct Slab {
+    std::string base;  // folder + name
+    Grid grid;
+    int method;
+    kalfiles::ElementGroupValues concrete;
+    kalfiles::SlabLoads loads;
+    kalfiles::SupportFileData supports;
+    kalfiles::ReinforcementData reinforcement;  // the slab is designed
+};
+
+void write(const Slab& s) {
+    const kalfiles::FeNetData net = s.grid.net();
+    kalfiles::writeFeNet(s.base + ".PL6", net);
+
+    kalfiles::MethodHeaderData header;
+    header.ISymtery = 1;
+    header.MethodNo = s.method;
+    header.flags[kalfiles::FlagSupportsBoundaryConditions] = s.supports.supports.empty() ? 2 : 1;
+    header.flags[kalfiles::FlagConcreteDesign] = 1;
+    kalfiles::writeMethodHeader(s.base + ".PO1", header);
+    kalfiles::writeReinforcementData(s.base + ".P23", s.reinforcement);
+
+    kalfiles::SlabPropertiesData props;
+    props.SlabUnitWeight = 25;  // reinforced concrete, kN/m3
+    props.StrTypeOfFoundationDepth = "N";
+    props.depth = 1;
+    props.groups = {s.concrete};
+    props.elementGroup.assign(net.elements.size(), 1);
+    kalfiles::writeSlabProperties(s.base + ".P21", props);
+
+    kalfiles::BoringData boring;
+    boring.GroundwaterDepth = 10;  // below the zone of influence
+    kalfiles::writeBoringFile(s.base + ".BAU", boring);
+
+    kalfiles::writeSlabLoads(s.base + ".PC1", s.loads);
+    if (!s.supports.supports.empty())
+        kalfiles::writeSupports(s.base + ".P31", kalfiles::SupportVariant::Slab, s.supports);
+}
+
+Slab raft(const fs::path& folder) {
+    Slab s{(folder / "RAFT").string(), {24, 16, 0.5}, 4, {0.6f, 3.3e7f, 0.2f}, {}, {}, {}};
+    s.reinforcement = {30, 500, 5, 5, 6, 6, "EC 2"};  // C 30/37, BSt 500
+    // Two rows of four columns; the row at y = 1.5 m carries more.
+    const float xs[] = {1.5f, 4.5f, 7.5f, 10.5f};
+    const float heavy[] = {1100, 1600, 1600, 1100}, light[] = {800, 1200, 1200, 800};
+    for (int k = 0; k < 4; ++k) {
+        s.loads.PointLoads.push_back({1, heavy[k], xs[k], 1.5f});
+        s.loads.PointLoads.push_back({1, light[k], xs[k], 6.5f});
+    }
+    s.loads.ColumnTypes = {{0.4f, 0.4f}};
+    // No supports: the contact pressure balances the loads.
+    return s;
+}
+
+Slab slabFloor(const fs::path& folder, const std::string& name, int nx, int ny, double h) {
+    Slab s{(folder / name).string(), {nx, ny, h}, 15, {0.18f, 3.1e7f, 0.2f}, {}, {}, {}};
+    s.reinforcement = {25, 500, 1.5f, 1.5f, 2, 2, "EC 2"};  // C 25/30, BSt 500
+    s.loads.DistLoads = {{5.0f, 0, 0, float(nx * h), float(ny * h)}};  // finishes and live load, kN/m2
+    s.loads.ColumnTypes = {{0.3f, 0.3f}};
+    for (int j = 0; j <= s.grid.ny; ++j)
+        for (int i = 0; i <= s.grid.nx; ++i)
+            if (i == 0 || j == 0 || i == s.grid.nx || j == s.grid.ny)
+                s.supports.supports.push_back(support(s.grid.node(i, j), "0"));
+    s.supports.columnTypes = {{0.3f, 0.3f}};
+    return s;
+}
+
+kalfiles::Boring boring(const char* name, float x, float y, const std::vector<kalfiles::BoringLayer>& layers) {
+    kalfiles::Boring b;
+    b.BoringName = name;
+    b.BoringX = x;
+    b.BoringY = y;
+    b.Layers = layers;
+    return b;
+}
+
+kalfiles::BoringLayer layer(float bottom, float E, float gamma, float nu, const char* text) {
+    kalfiles::BoringLayer l;
+    l.LayerDepth = bottom;
+    l.LayerModulus1 = E;      // loading
+    l.LayerModulus2 = 3 * E;  // reloading
+    l.LayerUnitWeight = gamma;
+    l.LayerSoilText = text;
+    l.LayerPoisson = nu;
+    l.LayerDefinition = 1;
+    return l;
+}
+
+// The raft's columns on a layered soil (method 1): the soil flexibility comes
+// from two borings at the short edges, interpolated between them along x.
+void writeLayeredRaftNet(const fs::path& folder, const std::string& name, int nx, int ny, double h, int method) {
+    const std::string base = (folder / name).string();
+    const Grid grid{nx, ny, h};
+    const bool example = nx == 24 && ny == 16 && h == 0.5;
+    const float length = float(nx * h), width = float(ny * h);
+    const kalfiles::FeNetData net = grid.net();
+    kalfiles::writeFeNet(base + ".PL6", net);
+
+    kalfiles::MethodHeaderData header;
+    header.ISymtery = 1;
+    header.MethodNo = method;
+    kalfiles::writeMethodHeader(base + ".PO1", header);
+
+    kalfiles::SlabPropertiesData props;
+    props.SlabUnitWeight = 25;
+    props.StrTypeOfFoundationDepth = "N";
+    props.depth = 1;
+    props.groups = {{0.6f, 3.3e7f, 0.2f}};
+    props.elementGroup.assign(net.elements.size(), 1);
+    kalfiles::writeSlabProperties(base + ".P21", props);
+
+    kalfiles::BoringData soil;
+    soil.GroundwaterDepth = 10;
+    soil.SettlementReduction = 1;
+    soil.LimitDistance = 100;
+    soil.Borings = {boring("B1", 0, width / 2,
+                           {layer(3, 40000, 18, 0.3f, "S"), layer(8, 15000, 19, 0.35f, "T"),
+                            layer(20, 80000, 20, 0.3f, "G")}),
+                    boring("B2", length, width / 2,
+                           {layer(2, 35000, 18, 0.3f, "S"), layer(10, 12000, 19, 0.35f, "T"),
+                            layer(20, 80000, 20, 0.3f, "G")})};
+    kalfiles::writeBoringFile(base + ".BAU", soil);
+
+    // Every node in the linear zone between boring 1 and boring 2.
+    const size_t N = net.nodes.size();
+    kalfiles::BoringZonesData zones;
+    zones.ZoneMethod = 1;
+    zones.storedBoringCount = 2;
+    zones.InterpolationZone.assign(N, 1);
+    zones.InterpolationZoneType.assign(N, "L");
+    zones.SubareaNo.assign(N, 1);
+    zones.HandZone.assign(N, 1);
+    zones.HandZoneType.assign(N, "C");
+    zones.EdgeDirX = {1, 1};
+    zones.EdgeDirY = {0, 0};
+    zones.BorderEndX.assign(4, 0);
+    zones.BorderEndY.assign(4, 0);
+    kalfiles::writeBoringZones(base + ".P41", zones);
+
+    kalfiles::SlabLoads loads;
+    if (example) {
+        const float xs[] = {1.5f, 4.5f, 7.5f, 10.5f};
+        const float heavy[] = {1100, 1600, 1600, 1100}, light[] = {800, 1200, 1200, 800};
+        for (int k = 0; k < 4; ++k) {
+            loads.PointLoads.push_back({1, heavy[k], xs[k], 1.5f});
+            loads.PointLoads.push_back({1, light[k], xs[k], 6.5f});
+        }
+    } else {
+        // Columns of 1200 kN in a 3 m grid, 1.5 m in from the edges.
+        for (float y = 1.5f; y < width; y += 3)
+            for (float x = 1.5f; x < length; x += 3) loads.PointLoads.push_back({1, 1200, x, y});
+    }
+    loads.ColumnTypes = {{0.4f, 0.4f}};
+    kalfiles::writeSlabLoads(base + ".PC1", loads);
+}
+
+// The raft's eight column loads.
+kalfiles::SlabLoads columnLoads() {
+    kalfiles::SlabLoads loads;
+    const float xs[] = {1.5f, 4.5f, 7.5f, 10.5f};
+    const float heavy[] = {1100, 1600, 1600, 1100}, light[] = {800, 1200, 1200, 800};
+    for (int k = 0; k < 4; ++k) {
+        loads.PointLoads.push_back({1, heavy[k], xs[k], 1.5f});
+        loads.PointLoads.push_back({1, light[k], xs[k], 6.5f});
+    }
+    loads.ColumnTypes = {{0.4f, 0.4f}};
+    return loads;
+}
+
+// A slab at ground level with the options given: method header, net, slab
+// properties, soil and loads.
+void writeSoilSlab(const std::string& base, const Grid& grid, int method, float thickness,
+                   const std::vector<int>& options, const kalfiles::BoringData& soil, const kalfiles::SlabLoads& loads) {
+    const kalfiles::FeNetData net = grid.net();
+    kalfiles::writeFeNet(base + ".PL6", net);
+    kalfiles::MethodHeaderData header;
+    header.ISymtery = 1;
+    header.MethodNo = method;
+    for (int f : options) header.flags[f] = 1;
+    kalfiles::writeMethodHeader(base + ".PO1", header);
+    kalfiles::SlabPropertiesData props;
+    props.SlabUnitWeight = 25;
+    props.StrTypeOfFoundationDepth = "N";
+    props.depth = 0;
+    props.groups = {{thickness, 3.3e7f, 0.2f}};
+    props.elementGroup.assign(net.elements.size(), 1);
+    kalfiles::writeSlabProperties(base + ".P21", props);
+    kalfiles::writeBoringFile(base + ".BAU", soil);
+    kalfiles::writeSlabLoads(base + ".PC1", loads);
+}
+
+kalfiles::BoringData halfSpaceSoil(float E, float nu) {
+    kalfiles::BoringData soil;
+    soil.GroundwaterDepth = 10;
+    soil.SettlementReduction = 1;
+    soil.LimitDistance = 100;
+    soil.SoilModulus = E;
+    soil.SoilPoisson = nu;
+    return soil;
+}
+
+// The raft as a rigid slab on a half-space of 30 MN/m2.
+void writeRigidRaft(const fs::path& folder) {
+    writeSoilSlab((folder / "RIGID").string(), {24, 16, 0.5}, 19, 0.6f, {}, halfSpaceSoil(30000, 0.3f), columnLoads());
+}
+
+// A flexible tank floor 8 m x 8 m under 60 kN/m2 of liquid on a half-space of 20 MN/m2.
+void writeFlexibleTank(const fs::path& folder) {
+    kalfiles::SlabLoads loads;
+    loads.DistLoads = {{60.0f, 0, 0, 8, 8}};
+    writeSoilSlab((folder / "TANK").string(), {16, 16, 0.5}, 20, 0.25f, {}, halfSpaceSoil(20000, 0.3f), loads);
+}
+
+// The raft on springs of 20 MN/m3 whose contact law is bounded by an ultimate
+// bearing capacity of 250 kN/m2.
+void writeNonlinearRaft(const fs::path& folder) {
+    kalfiles::BoringData soil;
+    soil.GroundwaterDepth = 10;
+    soil.Borings = {boring("B1", 6, 4, {})};
+    soil.BoringKs = {20000};
+    soil.BoringQult = {250};
+    writeSoilSlab((folder / "NONLINEAR").string(), {24, 16, 0.5}, 3, 0.6f, {kalfiles::FlagNonlinearSoil}, soil,
+                  columnLoads());
+}
+
+// The raft on the half-space with a bored pile of 0.8 m, 12 m long, under each column.
+void writePiledRaft(const fs::path& folder) {
+    const std::string base = (folder / "PILED").string();
+    writeSoilSlab(base, {24, 16, 0.5}, 2, 0.6f, {kalfiles::FlagPiledRaft}, halfSpaceSoil(60000, 0.3f), columnLoads());
+    kalfiles::PileData piles;
+    piles.SngGP = 25;
+    piles.SngEP = 3e7f;
+    kalfiles::PileGroup g;
+    g.CalculationAccording = 1;
+    g.D = 0.8f;
+    g.Df = 0.8f;
+    g.QSSU = 15;
+    g.Pz = "BP80";
+    kalfiles::PileLayer l;
+    l.L1 = 12;
+    l.Tau = 0.05f;
+    g.layers = {l};
+    piles.groups = {g};
+    const Grid grid{24, 16, 0.5};
+    for (int i : {9, 15}) piles.piles.push_back({grid.node(i, 3), 1});
+    kalfiles::writePiles(base + ".PIL", piles);
+}
+
+}  // namespace
+
+namespace examples {
+
+void writeRaft(const fs::path& folder) { write(raft(folder)); }
+
+void writeSlabFloor(const fs::path& folder, const std::string& name, int nx, int ny, double h) {
+    write(slabFloor(folder, name, nx, ny, h));
+}
+
+void writeLayeredRaft(const fs::path& folder, const std::string& name, int nx, int ny, double h, int method) {
+    writeLayeredRaftNet(folder, name, nx, ny, h, method);
+}
+
+void writeAll(const fs::path& root) {
+    fs::create_directories(root / "raft");
+    fs::create_directories(root / "slab_floor");
+    writeRaft(root / "raft");
+    writeSlabFloor(root / "slab_floor", "FLOOR", 24, 16, 0.25);
+    fs::create_directories(root / "layered_raft");
+    writeLayeredRaft(root / "layered_raft", "LAYERED", 24, 16, 0.5);
+    fs::create_directories(root / "plane_frame");
+    plane_examples::writePlaneFrame(root / "plane_frame");
+    fs::create_directories(root / "wall_plate");
+    plane_examples::writeWallPlate(root / "wall_plate");
+    for (const char* d : {"iterated_raft", "rigid_raft", "flexible_tank", "nonlinear_raft", "piled_raft"})
+        fs::create_directories(root / d);
+    writeLayeredRaft(root / "iterated_raft", "ITERATED", 24, 16, 0.5, 6);
+    writeRigidRaft(root / "rigid_raft");
+    writeFlexibleTank(root / "flexible_tank");
+    writeNonlinearRaft(root / "nonlinear_raft");
+    writePiledRaft(root / "piled_raft");
+}
+
+}  // namespace examples
+

@@ -1,0 +1,135 @@
+// The whole-matrix files of the codec: the bytes of a square and a coefficient
+// matrix large enough to be formatted on several threads are those of one value
+// after another, they read back to the same doubles, and a read stops at the end
+// of a block of rows when asked.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include <Eigen/Dense>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/matrix_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string tempPath(const std::string& name) {
+    return (fs::temp_directory_path() / ("vorna_matrix_files_" + std::to_string(::getpid()) + "_" + name)).string();
+}
+
+// Values of every size and sign, zeros and values with every digit of a double.
+Eigen::MatrixXd randomMatrix(int rows, int cols) {
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::uniform_int_distribution<int> e(-30, 30);
+    Eigen::MatrixXd m(rows, cols);
+    for (int j = 0; j < cols; ++j)
+        for (int i = 0; i < rows; ++i) m(i, j) = (i + j) % 7 == 0 ? 0.0 : u(rng) * std::pow(10.0, e(rng));
+    return m;
+}
+
+TEST(MatrixFiles, SquareMatrixIsOneValueALineInRowOrderAndReadsBackExactly) {
+    for (int n : {0, 1, 5, 420}) {  // 420 x 420 values: formatted on several threads
+        const Eigen::MatrixXd m = randomMatrix(n, n);
+        const std::string path = tempPath("square.PE1");
+        {
+            plat::TextFileWriter out(path);
+            matrixfiles::writeSquare(out, m);
+            out.commit();
+        }
+        std::string expected = std::to_string(n) + "\r\n";
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) expected += matrixfiles::valueText(m(i, j)) + "\r\n";
+        EXPECT_EQ(plat::readWholeFile(path), expected) << n;
+        plat::TextFileReader in(path);
+        const Eigen::MatrixXd back = matrixfiles::readSquare(in);
+        EXPECT_EQ(back, m) << n;  // every digit of the double
+        fs::remove(path);
+    }
+}
+
+TEST(MatrixFiles, CoefficientMatrixFromOneAndItsCountLine) {
+    const Eigen::MatrixXd c = randomMatrix(301, 402);  // c(1..300, 1..401)
+    const std::string path = tempPath("coefficients.PD1");
+    {
+        plat::TextFileWriter out(path);
+        matrixfiles::writeCoefficients(out, 300, 401, c, true);
+        out.commit();
+    }
+    std::string expected = "300\r\n";
+    for (int i = 1; i <= 300; ++i)
+        for (int j = 1; j <= 401; ++j) expected += matrixfiles::valueText(c(i, j)) + "\r\n";
+    EXPECT_EQ(plat::readWholeFile(path), expected);
+    fs::remove(path);
+    // A matrix smaller than its counts, or a value that is not finite, writes nothing.
+    Eigen::MatrixXd bad = c;
+    bad(150, 200) = std::nan("");
+    for (const auto& [matrix, rows] : {std::pair{c, 301}, std::pair{bad, 300}}) {
+        try {
+            plat::TextFileWriter out(path);
+            matrixfiles::writeCoefficients(out, rows, 401, matrix, true);
+            out.commit();
+            ADD_FAILURE() << "no error";
+        } catch (const plat::VbError&) {
+        }
+        EXPECT_FALSE(fs::exists(path));
+    }
+}
+
+TEST(MatrixFiles, BandFileOfManyRowsIsItsRowsInOrder) {
+    const int nw = 37, rows = 3001;  // formatted on several threads
+    const Eigen::MatrixXd a = randomMatrix(rows, nw + 1);  // the last column the right side
+    const std::string path = tempPath("band.PF1");
+    {
+        plat::TextFileWriter out(path);
+        matrixfiles::writeBand(out, nw, rows, [&](int32_t i, double* row, double& q) {
+            for (int j = 0; j < nw; ++j) row[j] = a(i - 1, j);
+            q = a(i - 1, nw);
+        });
+        out.commit();
+    }
+    std::string expected = std::to_string(nw) + "," + std::to_string(rows) + "\r\n";
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j <= nw; ++j) expected += matrixfiles::valueText(a(i, j)) + "\r\n";
+    EXPECT_EQ(plat::readWholeFile(path), expected);
+    fs::remove(path);
+}
+
+TEST(MatrixFiles, SquareReadStopsAtTheEndOfABlockOfRows) {
+    const int n = 3 * matrixfiles::kRowBlock + 5;
+    const Eigen::MatrixXd m = randomMatrix(n, n);
+    const std::string path = tempPath("stop.PD1");
+    {
+        plat::TextFileWriter out(path);
+        matrixfiles::writeSquare(out, m);
+        out.commit();
+    }
+    std::vector<int32_t> ticks;
+    Eigen::MatrixXd back;
+    {
+        plat::TextFileReader in(path);
+        EXPECT_TRUE(matrixfiles::readSquare(in, back, [&](int32_t rows) {
+            ticks.push_back(rows);
+            return false;
+        }));
+    }
+    const int32_t b = matrixfiles::kRowBlock;
+    EXPECT_EQ(ticks, (std::vector<int32_t>{b, 2 * b, 3 * b, n}));
+    EXPECT_EQ(back, m);
+    plat::TextFileReader in(path);
+    int calls = 0;
+    EXPECT_FALSE(matrixfiles::readSquare(in, back, [&](int32_t) { return ++calls == 2; }));
+    EXPECT_EQ(calls, 2);
+    fs::remove(path);
+}
+
+}  // namespace
