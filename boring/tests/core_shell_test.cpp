@@ -124,3 +124,44 @@ TEST_F(ViewModeProject, AnUnpackedProjectIsNeitherUnpackedNorPackedAgain) {
 }
 
 }  // namespace
+
+#include "boring/core/boring_settings.h"
+#include "platform/core/random_file.h"
+
+namespace {
+
+TEST_F(ViewModeProject, PlotParametersAndLegendBoxesWithTheirDefaultsAndEditModeSwitches) {
+    const std::string folder = dir_.string() + "/";
+    EXPECT_EQ(ReadPlotParameters(folder, ProgramMode::ViewMode), DrawingParameters{});
+    EXPECT_EQ(ReadLegendSettings(folder, ProgramMode::ViewMode), DefaultLegendSettings());
+    {
+        plat::RandomFile f(folder + "PLOTPAR.BOR", plat::RandomFile::Mode::Write);
+        for (int r : {1, 2, 3, 4, 5, 6, 7, 9, 11}) f.putInteger(r, -1);
+        f.putSingle(8, 0);  // an interval of 0 becomes 2 m
+        f.putSingle(10, 0);
+    }
+    const DrawingParameters view = ReadPlotParameters(folder, ProgramMode::ViewMode);
+    EXPECT_TRUE(view.SheetWithMargins);
+    EXPECT_TRUE(view.DrawFoundation);
+    EXPECT_TRUE(view.DrawWaterTable);
+    EXPECT_EQ(view.MeasuringBarInterval, 2.0f);
+    EXPECT_EQ(view.SoilColoursDIN4023, 0.0f);
+    const DrawingParameters edit = ReadPlotParameters(folder, ProgramMode::EditMode);
+    EXPECT_FALSE(edit.SheetWithMargins);
+    EXPECT_FALSE(edit.DrawFoundation);
+    EXPECT_FALSE(edit.DrawMeasuringBar);
+    EXPECT_TRUE(edit.DrawWaterTable);
+    std::ofstream(dir_ / "LEGENDE.BOR") << "2.5,10,#FALSE#\r\n1.5,2,#TRUE#\r\n";
+    const LegendSettings l = ReadLegendSettings(folder, ProgramMode::ViewMode);
+    EXPECT_EQ(l[0], (LegendBox{2.5f, 10, false}));
+    EXPECT_EQ(l[1], (LegendBox{1.5f, 2, true}));
+    const LegendSettings e = ReadLegendSettings(folder, ProgramMode::EditMode);
+    EXPECT_FALSE(e[0].ShowKey || e[1].ShowKey);
+    // A damaged legend file: the error report and the defaults.
+    std::ofstream(dir_ / "LEGENDE.BOR") << "x";
+    ui_.clear();
+    EXPECT_EQ(ReadLegendSettings(folder, ProgramMode::ViewMode), DefaultLegendSettings());
+    EXPECT_EQ(ui_.messages().size(), 1u);
+}
+
+}  // namespace
