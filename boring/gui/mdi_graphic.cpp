@@ -441,7 +441,19 @@ void MDIGraphic::OpenRecentFile(int n) {
 
 // ---- commands ----
 
+bool MDIGraphic::offered(const std::string& key) const {
+    int index = m_cMenu->MenuItemIndex(q(key));
+    if (index <= 0) return false;
+    for (; index > 0; index = m_cMenu->parentIndex(index)) {
+        const KalTBar::MenuItem* it = m_cMenu->entryItem(index);
+        if (!it || !it->Visible() || !it->Enabled()) return false;
+    }
+    return true;
+}
+
 void MDIGraphic::runCommand(const std::string& key) {
+    // A command runs only where its item is offered (shown and enabled) in this mode.
+    if (!offered(key)) return;
     try {
         if (startsWith(key, "MnuVeiwToolBar")) {
             const int i = ClsInerfaceSettingUi::GetIndexFromKey(key);

@@ -93,6 +93,8 @@ public:
     void FillRecentFiles();
 
     QAction* item(const std::string& key) const;
+    // True when the item and its menus are shown and enabled.
+    bool offered(const std::string& key) const;
     bool isChecked(const std::string& key) const;
     FrmGraphiK* graphic() const { return frmGraphiK; }
     QMdiSubWindow* graphicWindow() const { return graphicSub_; }
