@@ -45,7 +45,7 @@ struct ShellState {
     DrawingParameters Plot;
     LegendSettings Legend = DefaultLegendSettings();
     PrinterDevice Printer;
-    std::vector<float> MinMargin, Margin;
+    std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 0.0f);  // 1..4
     // Page
     int16_t ControlInitGraphic = 0;
     PageGeometry Page;

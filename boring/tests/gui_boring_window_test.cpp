@@ -108,6 +108,9 @@ protected:
         window_->show();
         window_->OpenProjectFromCommand((dir_ / "P.BAU").string());
         QApplication::processEvents();
+        // Only the view mode's note of the project's missing slab properties.
+        for (const auto& m : ui_.messages()) EXPECT_NE(m.text.find(".P21"), std::string::npos) << m.text;
+        ui_.clear();
         return *window_;
     }
     QMenu* menu(const char* key) { return window_->m_cMenu->submenu(window_->m_cMenu->MenuItemIndex(key)); }
