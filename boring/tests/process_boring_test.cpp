@@ -14,6 +14,9 @@
 #include <unistd.h>
 
 #include "boring/core/boring_data_set.h"
+#include "boring/core/boring_shell.h"
+#include "common/core/cls_kalder.h"
+#include "platform/qt/qt_settings_store.h"
 #include "files/boring/boring_file.h"
 #include "platform/core/interaction.h"
 
@@ -123,6 +126,26 @@ TEST_F(BoringProcess, EditModeExitWithoutChangesWritesNothing) {
     ASSERT_EQ(run({"/vorna.exe/" + QString::fromStdString(project("P.BAU"))}, "key mnuFileExit\n"), 0) << output_;
     EXPECT_EQ(bytes(project("P.BAU")), before);
     EXPECT_EQ(fs::last_write_time(project("P.BAU")), time);
+}
+
+TEST_F(BoringProcess, EditModeForAProjectWithoutSoilDataTakesTheDefaultSoilFileAndSavesOnExit) {
+    // The default soil data file of the preferences, as the user's setting.
+    kalfiles::BoringData defaults = sample();
+    defaults.Borings.resize(1);
+    defaults.BoringKs = {0};
+    defaults.BoringQult = {0};
+    kalfiles::writeBoringFile(project("Default.BAU"), defaults);
+    plat::QtSettingsStore::install(QString::fromStdString((dir_ / "settings").string()));
+    ClsKalder::SavePrivateSetting(vornaboring::kProgramTitle, "Prefernces", "DefaultSoilFile", project("Default"));
+    fs::remove(project("P.BAU"));
+    // Exit asks to save the new data set under the project's name: Yes.
+    ASSERT_EQ(run({"/vorna.exe/FirstTimeDataFile/" + QString::fromStdString(project("P.BAU"))},
+                  "answer 6\nkey mnuFileExit\n"),
+              0)
+        << output_;
+    ASSERT_TRUE(fs::exists(project("P.BAU"))) << output_;
+    EXPECT_EQ(bytes(project("P.BAU")), bytes(project("Default.BAU")));
+    EXPECT_NE(output_.find("هل تريد حفظ التغييرات التي أجريتها على الجسات؟"), std::string::npos) << output_;
 }
 
 TEST_F(BoringProcess, ViewModeFromTheGraphicsProgramWritesNothing) {
