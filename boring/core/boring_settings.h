@@ -1,0 +1,42 @@
+#pragma once
+// Settings files of the boring page read at start-up: the drawing parameters
+// "PLOTPAR.BOR" (random access, one value per record) and the legend boxes
+// "LEGENDE.BOR" (one line per box: height, width, shown).
+#include <array>
+#include <string>
+
+#include "boring/core/boring_data_set.h"
+
+namespace vornaboring {
+
+struct DrawingParameters {
+    bool SheetWithMargins = false;
+    bool ColourFillProfiles = true;
+    bool DrawWaterTable = false;
+    bool SimplifiedProfiles = false;
+    bool ColourFoundation = true;
+    bool DrawFoundation = false;
+    bool DrawMeasuringBar = false;
+    float MeasuringBarInterval = 2.0f;  // metres
+    bool ColourLimitDepth = true;
+    float SoilColoursDIN4023 = -1.0f;
+    bool DrawSoilProperties = true;
+    bool operator==(const DrawingParameters&) const = default;
+};
+
+struct LegendBox {
+    float KeyHeight = 0, KeyWidth = 0;  // cm
+    bool ShowKey = true;
+    bool operator==(const LegendBox&) const = default;
+};
+// Item 0: the description box, item 1: the borings section key.
+using LegendSettings = std::array<LegendBox, 2>;
+LegendSettings DefaultLegendSettings();
+
+// A missing file gives the defaults silently, an unreadable one the error report
+// and the defaults. Edit mode switches off the sheet frame, the foundation and the
+// measuring bar (parameters) and both legend boxes.
+DrawingParameters ReadPlotParameters(const std::string& programFolder, ProgramMode mode);
+LegendSettings ReadLegendSettings(const std::string& programFolder, ProgramMode mode);
+
+}  // namespace vornaboring

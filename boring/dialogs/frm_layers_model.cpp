@@ -1,0 +1,570 @@
+#include "boring/dialogs/frm_layers_model.h"
+
+#include "boring/core/boring_data_set.h"
+#include "boring_lib/core/pelora_class.h"
+#include "boring_lib/core/soil_class.h"
+#include "files/readers/cls_data_version.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
+
+namespace vornaboring {
+
+namespace {
+
+const char* const kRatio = "[ـ]";
+const char* const kElastic = "خواص مرونة التربة";
+
+std::string trimLeft(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a);
+}
+
+std::string num(int v) { return std::to_string(v); }
+
+int definitionIndex(int kind) { return kind == 1 ? 1 : kind == 2 ? 0 : kind == 3 ? 2 : -1; }
+int16_t kindOfIndex(int index) { return static_cast<int16_t>(index == 0 ? 2 : index == 1 ? 1 : 3); }
+
+float N(const std::string& text) { return ClsKalder::CSngPrivate(KalderVariant(text)); }
+
+}  // namespace
+
+DialogUnits DialogUnits::FromProgram(const std::string& formatDim) {
+    DialogUnits u;
+    u.LengthFactor = unitSettings().Unit_Length1Factor;
+    u.LengthSymbol = unitSettings().Unit_Length1Symb;
+    u.StressFactor = BasUnits::GetUnitFactor(0);
+    u.StressSymbol = BasUnits::GetUnitSymbol(0);
+    u.WeightFactor = BasUnits::GetUnitFactor(3);
+    u.WeightSymbol = BasUnits::GetUnitSymbol(3);
+    u.FormatDim = formatDim;
+    return u;
+}
+
+std::string FormattedLength(double metres, const DialogUnits& u) {
+    return trimLeft(BasUnits::FormatValue(static_cast<float>(metres * u.LengthFactor), u.FormatDim));
+}
+
+std::string PlainValue(double value) { return BasUnits::FormatValue(value, ""); }
+
+std::string ValueAsText(float value) { return BasMain::PlainNumber(value); }
+
+EditLayer ToEditLayer(const kalfiles::BoringLayer& l, const DialogUnits& u) {
+    EditLayer e;
+    e.Depth = FormattedLength(l.LayerDepth, u);
+    e.UnitWeight = PlainValue(static_cast<float>(l.LayerUnitWeight * u.WeightFactor));
+    e.Friction = ValueAsText(l.LayerFriction);
+    e.Cohesion = PlainValue(static_cast<float>(l.LayerCohesion * u.StressFactor));
+    e.Poisson = ValueAsText(l.LayerPoisson);
+    e.Definition = l.LayerDefinition;
+    if (l.LayerDefinition == 3) {
+        e.Modulus1 = ValueAsText(l.LayerModulus1);
+        e.Modulus2 = ValueAsText(l.LayerModulus2);
+    } else {
+        e.Modulus1 = PlainValue(static_cast<float>(l.LayerModulus1 * u.StressFactor));
+        e.Modulus2 = PlainValue(static_cast<float>(l.LayerModulus2 * u.StressFactor));
+    }
+    e.SoilText = l.LayerSoilText;
+    return e;
+}
+
+FrmLayersModel::FrmLayersModel(DialogUnits units) : units_(std::move(units)) {}
+
+EditLayer FrmLayersModel::NewLayer() const {
+    EditLayer l;
+    l.Depth = FormattedLength(0, units_);
+    l.Definition = 1;
+    l.SoilText = "G/ge";
+    return l;
+}
+
+void FrmLayersModel::Load(const kalfiles::BoringData& data) {
+    DefinitionTexts = {"خواص التربة يتم تعريفها بمعامل الانضغاط (Es (1/mv",
+                       "خواص التربة يتم تعريفها بمعامل المرونة E",
+                       "خواص التربة يتم تعريفها بدليل الانضغاط Cc"};
+    lblUnitModulus1 = lblUnitModulus2 = units_.StressSymbol;
+    std::vector<std::string> list;
+    SoilClass::GetMainSoilList(list);
+    SoilLists[0].assign(list.begin() + 1, list.begin() + 47);
+    SoilLists[1].assign(list.begin() + 1, list.end());
+    SoilClass::GetSubSoilList(list);
+    SoilLists[2].assign(list.begin() + 1, list.end());
+    SoilLists[3] = SoilLists[2];
+    SoilClass::GetSoilColors(list);
+    SoilLists[4].assign(list.begin() + 1, list.end());
+    SoilSel.fill(-1);
+
+    Edit.clear();
+    for (const auto& b : data.Borings) {
+        EditBoring e;
+        e.Name = b.BoringName;
+        e.X = b.BoringX;
+        e.Y = b.BoringY;
+        for (const auto& l : b.Layers) e.Layers.push_back(ToEditLayer(l, units_));
+        if (e.Layers.empty()) e.Layers.push_back(NewLayer());
+        Edit.push_back(std::move(e));
+    }
+    if (Edit.empty()) {
+        EditBoring e;
+        e.Name = "B1";
+        e.Layers.push_back(NewLayer());
+        Edit.push_back(std::move(e));
+    }
+    BoringNo = 1;
+    LayerNo = 1;
+    ShowBoringFields();
+    ShowLayerFields();
+    VSbValue = 1;
+    VSbMax = static_cast<int>(Edit[0].Layers.size());
+    HSbValue = 1;
+    HSbMax = static_cast<int>(Edit.size());
+    cmdDeleteLayerEnabled = VSbMax != 1;
+    cmdDeleteBoringEnabled = HSbMax != 1;
+    WriteCaptions();
+    DialogDataChanged = false;
+}
+
+void FrmLayersModel::WriteCaptions() {
+    fraBoringsCaption =
+        "جسة رقم " + num(BoringNo) + " من " + num(static_cast<int>(Edit.size())) + " جسات:";
+    fraSoilLayersCaption =
+        "طبقة رقم " + num(LayerNo) + " من " + num(static_cast<int>(boring(BoringNo).Layers.size())) + " طبقات:";
+}
+
+void FrmLayersModel::ShowBoringFields() {
+    const EditBoring& b = boring(BoringNo);
+    txtBPN.setText(b.Name);
+    txtXBP.setText(FormattedLength(b.X, units_));
+    txtYBP.setText(FormattedLength(b.Y, units_));
+}
+
+void FrmLayersModel::ShowLayerFields() {
+    const EditLayer l = layer(LayerNo, BoringNo);
+    txtDepth.setText(trimLeft(l.Depth));
+    const std::array<std::string, 6> v{l.Modulus1, l.Modulus2, l.UnitWeight, l.Friction, l.Cohesion, l.Poisson};
+    for (int i = 0; i < 6; ++i) txtText[i].setText(trimLeft(v[i]));
+    ShortSoilText = l.SoilText;
+    ParseShortSoilText();
+    const int index = definitionIndex(l.Definition);
+    if (index >= 0) SelectDefinition(index);
+}
+
+void FrmLayersModel::StoreLayerFields() {
+    EditLayer& l = layer(LayerNo, BoringNo);
+    l.Depth = txtDepth.text();
+    l.Modulus1 = txtText[0].text();
+    l.Modulus2 = txtText[1].text();
+    l.UnitWeight = txtText[2].text();
+    l.Friction = txtText[3].text();
+    l.Cohesion = txtText[4].text();
+    l.Poisson = txtText[5].text();
+    l.SoilText = ShortSoilText;
+    if (cmbDefinition >= 0) l.Definition = kindOfIndex(cmbDefinition);
+}
+
+void FrmLayersModel::StoreBoringFields() {
+    EditBoring& b = boring(BoringNo);
+    b.Name = txtBPN.text();
+    b.X = static_cast<float>(N(txtXBP.text()) / units_.LengthFactor);
+    b.Y = static_cast<float>(N(txtYBP.text()) / units_.LengthFactor);
+}
+
+void FrmLayersModel::Relabel(int index) {
+    switch (index) {
+        case 0:
+            lblEsCcE = "Es";
+            lblWsCrW = "Ws";
+            lblUnitModulus1 = lblUnitModulus2 = units_.StressSymbol;
+            txtText6Visible = false;
+            break;
+        case 1:
+            lblEsCcE = "E";
+            lblWsCrW = "W";
+            lblUnitModulus1 = lblUnitModulus2 = units_.StressSymbol;
+            lblNue = "Nue";
+            txtText6Visible = true;
+            break;
+        case 2:
+            lblEsCcE = "Cc";
+            lblWsCrW = "Cr";
+            lblUnitModulus1 = lblUnitModulus2 = kRatio;
+            lblNue = "eo";
+            txtText6Visible = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void FrmLayersModel::SelectDefinition(int index) {
+    if (index < 0 || index > 2) return;
+    cmbDefinition = index;
+    layer(LayerNo, BoringNo).Definition = kindOfIndex(index);
+    Relabel(index);
+}
+
+// ---- short soil text ----
+
+void FrmLayersModel::SelectSoil(int list, int index) {
+    if (list < 0 || list > 4 || index < -1 || index >= static_cast<int>(SoilLists[list].size())) return;
+    if (SoilSel[list] == index) return;
+    SoilSel[list] = index;
+    BuildShortSoilText();
+}
+
+void FrmLayersModel::SoilListEnter(int list) {
+    (void)list;
+    BuildShortSoilText();
+}
+
+void FrmLayersModel::KeyTyped() { DialogDataChanged = true; }
+
+void FrmLayersModel::BuildShortSoilText() {
+    if (Settled) ApplyDefaultColour();
+    std::array<std::string, 5> part;
+    for (int i = 0; i < 5; ++i)
+        part[i] = SoilClass::SoilSymbole(SoilSel[i] >= 0 ? SoilLists[i][SoilSel[i]] : std::string());
+    std::string text = part[0];
+    if (part[1] != "-") text += "+" + part[1];
+    if (part[2] != "-") text += "," + part[2];
+    if (part[3] != "-") text += "," + part[3];
+    LblShortTxt = text;
+    ShortSoilText = text + "/" + part[4];
+    DialogDataChanged = true;
+}
+
+void FrmLayersModel::ApplyDefaultColour() {
+    const std::string e = SoilSel[0] >= 0 ? SoilLists[0][SoilSel[0]] : std::string();
+    if (e == LastMainSoil) return;
+    LastMainSoil = e;
+    const std::string colour = SoilClass::Din4023Colour(SoilClass::SoilSymbole(e));
+    auto& colours = SoilLists[4];
+    SelectSoil(4, static_cast<int>(colours.size()) - 1);
+    for (size_t i = 0; i < colours.size(); ++i)
+        if (SoilClass::SoilSymbole(colours[i]) == colour) {
+            SelectSoil(4, static_cast<int>(i));
+            break;
+        }
+}
+
+void FrmLayersModel::ParseShortSoilText() {
+    std::vector<std::string> w;
+    SoilClass::ExplodeSoilSymbole(ShortSoilText, w);
+    Settled = false;
+    for (int i = 0; i < 5; ++i) {
+        const auto& entries = SoilLists[i];
+        SelectSoil(i, i == 0 ? 0 : static_cast<int>(entries.size()) - 1);
+        for (size_t j = 0; j < entries.size(); ++j)
+            if (SoilClass::SoilSymbole(entries[j]) == w[i + 1]) {
+                SelectSoil(i, static_cast<int>(j));
+                break;
+            }
+    }
+    LastMainSoil = SoilSel[0] >= 0 ? SoilLists[0][SoilSel[0]] : std::string();
+    Settled = true;
+}
+
+// ---- scroll bars ----
+
+void FrmLayersModel::ShowBoring(int b) {
+    LayerNo = 1;
+    BoringNo = b;
+    ShowBoringFields();
+    ShowLayerFields();
+    SetVSb(1);
+    VSbMax = static_cast<int>(boring(BoringNo).Layers.size());
+    cmdDeleteLayerEnabled = VSbMax != 1;
+    WriteCaptions();
+}
+
+void FrmLayersModel::SetHSb(int value) {
+    if (value < 1 || value > static_cast<int>(Edit.size()) || value == HSbValue) return;
+    HSbValue = value;
+    Settled = false;
+    StoreLayerFields();
+    StoreBoringFields();
+    ShowBoring(value);
+    Settled = true;
+}
+
+void FrmLayersModel::SetVSb(int value) {
+    if (value < 1 || value > static_cast<int>(boring(BoringNo).Layers.size()) || value == VSbValue) {
+        VSbValue = std::max(1, std::min(value, static_cast<int>(boring(BoringNo).Layers.size())));
+        return;
+    }
+    VSbValue = value;
+    Settled = false;
+    StoreLayerFields();
+    LayerNo = value;
+    ShowLayerFields();
+    WriteCaptions();
+    Settled = true;
+}
+
+// ---- editing commands ----
+
+void FrmLayersModel::New() {
+    Edit.assign(1, EditBoring{});
+    EditBoring& b = Edit[0];
+    b.Name = "B1";
+    EditLayer l = NewLayer();
+    l.Depth = trimLeft(BasUnits::FormatValue(10, units_.FormatDim));
+    b.Layers.push_back(l);
+    HSbValue = 1;
+    VSbValue = 1;
+    ShowBoring(1);
+    HSbMax = 1;
+    cmdDeleteBoringEnabled = false;
+    WriteCaptions();
+    DialogDataChanged = true;
+}
+
+void FrmLayersModel::CopyLayer() {
+    StoreLayerFields();
+    auto& layers = boring(BoringNo).Layers;
+    layers.insert(layers.begin() + LayerNo, layers[LayerNo - 1]);
+    cmdDeleteLayerEnabled = true;
+    VSbMax = static_cast<int>(layers.size());
+    WriteCaptions();
+    DialogDataChanged = true;
+}
+
+void FrmLayersModel::InsertLayer() {
+    StoreLayerFields();
+    auto& layers = boring(BoringNo).Layers;
+    layers.insert(layers.begin() + LayerNo, NewLayer());
+    cmdDeleteLayerEnabled = true;
+    ++LayerNo;
+    ShowLayerFields();
+    VSbMax = static_cast<int>(layers.size());
+    VSbValue = LayerNo;
+    WriteCaptions();
+    DialogDataChanged = true;
+}
+
+void FrmLayersModel::DeleteLayer() {
+    const int style = plat::vbYesNo | plat::vbDefaultButton2 | plat::vbQuestion | plat::vbMsgBoxRight |
+                      plat::vbMsgBoxRtlReading;
+    if (plat::msgBox("هل تريد بالتأكيد حذف الطبقة رقم " + num(LayerNo) + " ؟", style, "حذف طبقة") != plat::vbYes)
+        return;
+    auto& layers = boring(BoringNo).Layers;
+    if (layers.size() < 2) return;
+    layers.erase(layers.begin() + (LayerNo - 1));
+    LayerNo = VSbValue < 2 ? 1 : VSbValue - 1;
+    ShowLayerFields();
+    VSbMax = static_cast<int>(layers.size());
+    VSbValue = LayerNo;
+    cmdDeleteLayerEnabled = VSbMax != 1;
+    WriteCaptions();
+    DialogDataChanged = true;
+}
+
+void FrmLayersModel::CopyBoring() {
+    StoreLayerFields();
+    StoreBoringFields();
+    Edit.insert(Edit.begin() + BoringNo, Edit[BoringNo - 1]);
+    HSbMax = static_cast<int>(Edit.size());
+    SetHSb(BoringNo + 1);
+    cmdDeleteBoringEnabled = true;
+    WriteCaptions();
+    DialogDataChanged = true;
+}
+
+void FrmLayersModel::InsertBoring() {
+    StoreLayerFields();
+    StoreBoringFields();
+    Edit.insert(Edit.begin() + BoringNo, EditBoring{});
+    ++BoringNo;
+    LayerNo = 1;
+    EditBoring& b = boring(BoringNo);
+    b.Layers.push_back(NewLayer());
+    b.Name = "B" + num(BoringNo);
+    ShowBoringFields();
+    ShowLayerFields();
+    cmdDeleteBoringEnabled = true;
+    HSbMax = static_cast<int>(Edit.size());
+    SetHSb(BoringNo);
+    VSbValue = 1;
+    VSbMax = 1;
+    cmdDeleteLayerEnabled = false;
+    WriteCaptions();
+    DialogDataChanged = true;
+}
+
+void FrmLayersModel::DeleteBoring() {
+    const int style = plat::vbYesNo | plat::vbDefaultButton2 | plat::vbQuestion | plat::vbMsgBoxRight |
+                      plat::vbMsgBoxRtlReading;
+    if (plat::msgBox("هل تريد بالتأكيد حذف الجسة رقم " + num(BoringNo) + " ؟", style, "حذف جسة") != plat::vbYes)
+        return;
+    if (Edit.size() < 2) return;
+    Edit.erase(Edit.begin() + (BoringNo - 1));
+    const int show = HSbValue < 2 ? 1 : HSbValue - 1;
+    HSbMax = static_cast<int>(Edit.size());
+    HSbValue = show;
+    VSbValue = 1;
+    ShowBoring(show);
+    cmdDeleteBoringEnabled = HSbMax != 1;
+    WriteCaptions();
+    DialogDataChanged = true;
+}
+
+bool FrmLayersModel::InsertBoringsFromFile(const std::string& path) {
+    kalfiles::BoringFileContent content;
+    try {
+        ClsKalder::Prod = path;
+        ClsKalder::GetTextInf(path);
+        if (ClsKalder::FileNotExist(path, false)) return false;
+        content = kalfiles::readBoringFile(path);
+        if (content.ConvertedFromOldVersion) {
+            // An older file goes through the file manager's version check and converter.
+            const int32_t marker = static_cast<int32_t>(kalfiles::boringFileRecordCount(content.Data));
+            if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::GetRandomMode, marker)) return false;
+            content = kalfiles::readBoringFile(path);
+            if (content.ConvertedFromOldVersion) return false;
+        }
+    } catch (const std::exception& e) {
+        ClsKalder::Prod = path;
+        PELORAClass::PELORAErrorHandling(e);
+        ClsKalder::StatusClear();
+        return false;
+    }
+    ClsKalder::StatusClear();
+    const auto& borings = content.Data.Borings;
+    if (borings.empty()) return false;  // nothing to insert; the dialog stays where it is
+    StoreLayerFields();
+    StoreBoringFields();
+    std::vector<EditBoring> inserted;
+    for (const auto& b : borings) {
+        EditBoring e;
+        e.Name = b.BoringName;
+        e.X = b.BoringX;
+        e.Y = b.BoringY;
+        for (const auto& l : b.Layers) e.Layers.push_back(ToEditLayer(l, units_));
+        if (e.Layers.empty()) e.Layers.push_back(NewLayer());
+        inserted.push_back(std::move(e));
+    }
+    const int g = BoringNo;
+    Edit.insert(Edit.begin() + g, inserted.begin(), inserted.end());
+    BoringNo = g + 1;
+    LayerNo = 1;
+    ShowBoringFields();
+    ShowLayerFields();
+    cmdDeleteBoringEnabled = true;
+    HSbMax = static_cast<int>(Edit.size());
+    HSbValue = BoringNo;
+    VSbValue = 1;
+    VSbMax = static_cast<int>(boring(BoringNo).Layers.size());
+    cmdDeleteLayerEnabled = VSbMax != 1;
+    WriteCaptions();
+    DialogDataChanged = true;
+    return true;
+}
+
+// ---- OK, validation and store ----
+
+bool FrmLayersModel::CheckZero(KalderTextValue& field, const std::string& label) {
+    if (N(field.text()) != 0 || layer(LayerNo, BoringNo).Definition == 3) return false;
+    const int style = plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+    plat::msgBox("'" + std::string(kElastic) + " " + label + " = 0 ' غير صالح", style, ClsKalder::TextInf);
+    field.setFocus();
+    field.select(0, static_cast<int>(field.text().size()));
+    FocusField = field.name();
+    return true;
+}
+
+bool FrmLayersModel::Validate() {
+    FocusField.clear();
+    auto refused = [this](KalderTextValue& f, double max, double min, const std::string& title) {
+        if (!ClsKalder::InputType(f, InputTypeMode::InputSingle, max, min, title)) return false;
+        FocusField = f.name();
+        return true;
+    };
+    const int n = static_cast<int>(Edit.size());
+    for (int b = 1; b <= n; ++b) {
+        BoringNo = b;
+        ShowBoringFields();
+        for (int k = 1; k <= static_cast<int>(boring(b).Layers.size()); ++k) {
+            LayerNo = k;
+            ShowLayerFields();
+            InputAccepted = false;
+            VSbMax = static_cast<int>(boring(b).Layers.size());
+            SetVSb(LayerNo);
+            HSbMax = n;
+            SetHSb(BoringNo);
+            const double above = k > 1 ? N(layer(k - 1, b).Depth) : 0.0;
+            if (refused(txtDepth, 1e38, above, "عمق الطبقة اسفل منسوب سطح الأرض")) return false;
+            if (refused(txtXBP, 1e38, -1e38, "الأحداثي-س للجسة")) return false;
+            if (refused(txtYBP, 1e38, -1e38, "الأحداثي-ص للجسة")) return false;
+            if (refused(txtText[0], 1e38, -1e38, std::string(kElastic) + " " + lblEsCcE)) return false;
+            if (CheckZero(txtText[0], lblEsCcE)) return false;
+            if (refused(txtText[1], 1e38, -1e38, std::string(kElastic) + " " + lblWsCrW)) return false;
+            if (CheckZero(txtText[1], lblWsCrW)) return false;
+            if (refused(txtText[2], 1e38, 0, "وحدة الحجوم للتربة Gam")) return false;
+            if (refused(txtText[3], 1e38, 0, "زاوية الاحتكاك الداخلي Fhi")) return false;
+            if (refused(txtText[4], 1e38, 0, "تماسك التربة C")) return false;
+            if (txtText6Visible) {
+                const double max = layer(k, b).Definition == 3 ? 1e38 : 0.5;
+                if (refused(txtText[5], max, 0, lblNue)) return false;
+            }
+            InputAccepted = true;
+        }
+    }
+    return InputAccepted;
+}
+
+bool FrmLayersModel::Ok(kalfiles::BoringData& data) {
+    InputAccepted = false;
+    StoreLayerFields();
+    StoreBoringFields();
+    if (!Validate()) return false;
+    InputAccepted = false;
+    std::vector<kalfiles::Boring> borings;
+    borings.reserve(Edit.size());
+    for (const auto& e : Edit) {
+        kalfiles::Boring b;
+        b.BoringName = e.Name;
+        b.BoringX = e.X;
+        b.BoringY = e.Y;
+        for (const auto& l : e.Layers) {
+            kalfiles::BoringLayer s;
+            s.LayerDepth = static_cast<float>(N(l.Depth) / units_.LengthFactor);
+            s.LayerUnitWeight = static_cast<float>(N(l.UnitWeight) / units_.WeightFactor);
+            s.LayerFriction = N(l.Friction);
+            s.LayerCohesion = static_cast<float>(N(l.Cohesion) / units_.StressFactor);
+            s.LayerPoisson = N(l.Poisson);
+            s.LayerDefinition = l.Definition;
+            if (l.Definition == 3) {
+                s.LayerModulus1 = N(l.Modulus1);
+                s.LayerModulus2 = N(l.Modulus2);
+            } else {
+                s.LayerModulus1 = static_cast<float>(N(l.Modulus1) / units_.StressFactor);
+                s.LayerModulus2 = static_cast<float>(N(l.Modulus2) / units_.StressFactor);
+            }
+            s.LayerSoilText = l.SoilText;
+            b.Layers.push_back(std::move(s));
+        }
+        borings.push_back(std::move(b));
+    }
+    // Every table of the borings is replaced at once, never half old and half new.
+    data.Borings = std::move(borings);
+    InputAccepted = true;
+    ClsKalder::chooseControl = true;
+    return true;
+}
+
+void FrmLayersModel::Cancel() {
+    ClsKalder::chooseControl = false;
+    DialogDataChanged = false;
+}
+
+std::string FrmLayersModel::HelpText() {
+    return std::string("من خلال هذه القائمة، يتم تحديد نوع التربة ولونها ليتسنى رسم طبقات التربة") +
+           " برموز مختلفة طبقاً للمواصفات الألمانية DIN 4023." + "\r\r" + "تحليل بلاطات على تربة طبقية. " +
+           "\r\r" + " المعطيات التقنية-الأرضية لكل " +
+           "طبقة تحدد من خلال الخواص المرنة للتربة، وحدة الحجوم للتربة، " +
+           "زاوية الاحتكاك الداخلي، التماسك للتربة و نسبة بواسون للتربة." + "\r\r" +
+           "الخواص المرنة للتربة يمكن تعريفها بمعامل الانضغاط، " +
+           "معامل المرونة أو دليل الانضغاط للتحميل وإعادة التحميل ";
+}
+
+}  // namespace vornaboring

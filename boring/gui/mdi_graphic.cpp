@@ -1,0 +1,907 @@
+#include "boring/gui/mdi_graphic.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QImage>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <cmath>
+
+#include "boring/dialogs/soil_dialog_models.h"
+#include "boring/gui/frm_layers.h"
+#include "boring/gui/soil_dialogs.h"
+#include "boring_lib/core/pelora_class.h"
+#include "boring_lib/drawing/pelora_graphic_class.h"
+#include "common/core/cls_kalder.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/setting_class.h"
+#include "common/ui/interface_layout.h"
+#include "common/ui/kalder_ui.h"
+#include "platform/core/interaction.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/kaltbar.h"
+#include "program_common/units/bas_units.h"
+
+namespace vornaboring {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const kToolbarKeys[7] = {"mnuFile", "mnuData", "Mnuoption", "mnuFormat", "MnuWindow", "mnuMainData",
+                                     "mnuHelp"};
+const char* const kBarSettings[7] = {"File Bar",   "Data Bar",       "Option Bar", "Format Bar",
+                                     "Window Bar", "Grunddaten Bar", "Help Bar"};
+const char* const kMenuBarTitle = "شريط القوائم";
+
+std::string barItemKey(int i) { return "MnuVeiwToolBar(" + std::to_string(i) + ")"; }
+
+// "|1" becomes the access key "&".
+std::string cap(const std::string& text, const std::string& tail = {}) {
+    return ClsKalder::ResolveString(text, {"|1", "&"}) + tail;
+}
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool readBool(const char* key) {
+    const KalderVariant v = ClsKalder::GetPrivateSetting(kProgramTitle, "Settings", key, true);
+    if (auto b = std::get_if<bool>(&v)) return *b;
+    const std::string t = BasGlobal::VariantText(v);
+    return !(t == "0" || t == "False" || t == "false");
+}
+
+int32_t roundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+std::string withoutAmpersand(std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+    return s;
+}
+
+constexpr int kQuestion = plat::vbQuestion | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+
+}  // namespace
+
+ShellState& shell() {
+    static ShellState s;
+    return s;
+}
+
+// ---- the page window ----
+
+FrmGraphiK::FrmGraphiK(QWidget* parent) : QWidget(parent) {
+    setObjectName("frmGraphiK");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 150);
+}
+
+QImage FrmGraphiK::render(const QSize& size) const {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(QColor(255, 255, 255));
+    const ShellState& sh = shell();
+    if (!sh.PageMetafile || sh.ViewSizeX == 0 || sh.ViewSizeY == 0) return img;
+    const gdi::HDC dc = gdi::CreateImageDC(&img);
+    gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+    gdi::SetWindowExtEx(dc, sh.ViewSizeX, -sh.ViewSizeY);
+    gdi::SetWindowOrgEx(dc, sh.ViewOrgX, sh.ViewOrgY + sh.ViewSizeY);
+    gdi::SetViewportExtEx(dc, size.width(), size.height());
+    gdi::SetViewportOrgEx(dc, 0, 0);
+    gdi::PlayMetaFile(dc, sh.PageMetafile);
+    gdi::GdiFlush(dc);
+    gdi::DeleteDC(dc);
+    return img;
+}
+
+void FrmGraphiK::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, render(size()));
+}
+
+// ---- the main window ----
+
+MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MDIGraphic");
+    setWindowTitle(q(kProgramTitle));
+    StBGraphic = new QStatusBar(this);
+    StBGraphic->setObjectName("StBGraphic");
+    setStatusBar(StBGraphic);
+    mdi_ = new QMdiArea(this);
+    mdi_->setBackground(QColor(171, 171, 171));
+    setCentralWidget(mdi_);
+    frmGraphiK = new FrmGraphiK;
+    graphicSub_ = mdi_->addSubWindow(frmGraphiK);
+    graphicSub_->setWindowTitle(q(kUntitled));
+    graphicSub_->hide();
+    DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
+    CmbZoom = new QComboBox(this);
+    CmbZoom->setObjectName("CmbZoom");
+    for (const char* z : {"50", "75", "100", "125", "150", "175"}) CmbZoom->addItem(z);
+    CmbZoom->setEditable(true);
+    CmbZoom->setCurrentIndex(2);
+    CmbZoom->setEnabled(false);
+    CmbZoom->setFixedWidth(60);
+    connect(CmbZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { applyZoomPercent(); });
+    try {
+        BuildMenus();
+        ClsKalderUi::SetRightToLeft(this);
+        ClsInerfaceSettingUi::GetFormSetting(*this, kProgramTitle, "Settings");
+    } catch (...) {
+        PELORAClass::PELORAErrorHandling();
+    }
+}
+
+MDIGraphic::~MDIGraphic() {
+    if (shell().PageMetafile) gdi::DeleteMetaFile(shell().PageMetafile);
+    shell().PageMetafile = 0;
+}
+
+QAction* MDIGraphic::item(const std::string& key) const {
+    const int i = m_cMenu->MenuItemIndex(q(key));
+    return i > 0 ? m_cMenu->entryAction(i) : nullptr;
+}
+
+bool MDIGraphic::isChecked(const std::string& key) const {
+    return m_cMenu->MenuItemChecked(m_cMenu->MenuItemIndex(q(key)));
+}
+
+void MDIGraphic::setChecked(const std::string& key, bool checked) {
+    m_cMenu->SetMenuItemChecked(m_cMenu->MenuItemIndex(q(key)), checked);
+}
+
+void MDIGraphic::setItemEnabled(const std::string& key, bool enabled) {
+    if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q(key)))) it->setEnabled(enabled);
+}
+
+void MDIGraphic::setItemVisible(const std::string& key, bool visible) { m_cMenu->SetMenuItemVisible(q(key), visible); }
+
+void MDIGraphic::BuildMenus() {
+    const bool edit = state().Mode == ProgramMode::EditMode;
+    m_cMenu = new KalTBar::Menu(this);
+    m_cMenu->setMenuOwnerWindow(this);
+    m_cMenu->setMenuPictureFile(q(shell().ProgrDir + "1616pelora.bmp"));
+    KalTBar::Menu& m = *m_cMenu;
+    auto add = [&m](const char* key, int parent, int icon, const char* shortcut, const std::string& caption) {
+        return m.AddMenuItem(key, nullptr, parent, icon, shortcut, q(caption));
+    };
+    const std::string boringFile = std::string("ملف ") + "جسة";
+    const int root = add("MENUBAR", 0, -1, "", kMenuBarTitle);
+    const int file = add("mnuFile", root, -1, "", "&ملف");
+    add("mnuNew", file, 0, "Ctrl+N", edit ? "&" + boringFile + " جديد" : "&جديد");
+    add("mnuOpen", file, 1, "Ctrl+O", edit ? "&فتح " + boringFile + "..." : std::string("&فتح") + "...");
+    add("mnuSave", file, 2, "Ctrl+S", edit ? "&حفظ " + boringFile : "&حفظ");
+    add("mnuSaveAs", file, -1, "", edit ? "حفظ " + boringFile + " &باسم" + "..." : std::string("حفظ &باسم") + "...");
+    add("MnuWMFFile", file, 3, "", std::string("ت&صدير ملف-رسومي تعريف للنوافذ") + "...");
+    add("mnuFileDash", file, -1, "", "-");
+    add("mnuPrintGraphic", file, 5, "Ctrl+P", cap("|1طباعة", "..."));
+    add("mnuPrintInstall", file, 6, "", std::string("إ&عداد الصفحة") + "...");
+    add("MnuRecentFile(0)", file, -1, "", "-");
+    for (int i = 1; i <= 4; ++i) {
+        const int r = m.AddMenuItem(q("MnuRecentFile(" + std::to_string(i) + ")"), nullptr, file, -1, {}, " ");
+        m.entryItem(r)->setVisible(false);
+    }
+    add("mnuFileDash2", file, -1, "", "-");
+    add("mnuFileExit", file, 7, "Ctrl+Q", edit ? "ا&غلاق " + boringFile : "إن&هاء");
+
+    const int view = add("MnuVeiw", root, -1, "", "&عرض");
+    add("MnuStatusBar", view, -1, "", "شريط المعلوما&ت");
+    add("MnuVeiwDash1", view, -1, "", "-");
+    const int bars = add("mnu_Toolbar", view, -1, "", std::string("&") + "أشر&طة الأدوات");
+    const char* topCaptions[7] = {"&ملف", "مع&طيات", "&خيارات", "ت&هيئة", "&إطار", "معطيات ر&ئيسية", "&تعليمات"};
+    for (int i = 0; i < 7; ++i) m.AddMenuItem(q(barItemKey(i)), nullptr, bars, -1, {}, q(topCaptions[i]));
+    add("MnuVeiwDashRestToolBar", bars, -1, "", "-");
+    add("mnuResetToolbar", bars, -1, "", "إعاد&ة تعيين شريط الأدوات");
+
+    const int data = add("mnuData", root, -1, "", "مع&طيات");
+    add("mnuSoil", data, 9, "", cap("|1معطيات التربة", "..."));
+    add("mnuMainSoilData", data, 10, "", cap("المعطيات الرئي|1سية للتربة", "..."));
+    const int graphic = add("mnuGraphic", root, -1, "", "&رسم");
+    add("mnuRedisplay", graphic, 12, "", kRedisplayCaption);
+    const int option = add("Mnuoption", root, -1, "", "&خيارات");
+    add("mnuPlotParameter", option, 13, "", cap("إعدادات ال|1رسم", "..."));
+    add("mnuBeschriftung", option, 14, "", cap("|1إظهار القيم", "..."));
+    if (!edit) add("Mnudashoption1", option, -1, "", "-");
+    add("mnuScale", option, 15, "", cap("م|1قياس الرسم", "..."));
+    add("mnuTitle", option, 16, "", cap("|1عنوان", "..."));
+    add("MnuPageNo", option, 17, "", cap("رقم الصفح|1ة", "..."));
+    if (!edit) add("MnuDashCopy", option, -1, "", "-");
+    add("MnuCopyWMF", option, 18, "Ctrl+C", "&نسخ");
+    const int format = add("mnuFormat", root, -1, "", "ت&هيئة");
+    add("MnuLineFormat", format, 19, "", cap("|1تهيئة الخطوط", "..."));
+    add("MnuPainFormat", format, 20, "", std::string("ألوان التعب&ئة") + "...");
+    add("mnuOrdinate", format, 21, "", cap("أق|1صى بعد", "..."));
+    add("MnudashFormat", format, -1, "", "-");
+    add("mnuFontFormat", format, 22, "", cap("|1خط", "..."));
+    add("mnuLegendeFormat", format, 23, "", cap("|1مفتاح", "..."));
+    const int window = add("MnuWindow", root, -1, "", "&إطار");
+    add("MnuZoomIn", window, 24, "", "ت&صغير");
+    add("MnuZoomAus", window, 25, "", "ت&كبير");
+    add("MnuZoomWindow", window, 26, "", std::string("تكبير في اطار") + "...");
+    add("MnuZoom", window, 26, "", cap("|1تخصيص %", "..."));
+    add("MnudashWindow", window, -1, "", "-");
+    add("mnuRedraw", window, 27, "", "&كامل الصفحة");
+    const int mainData = add("mnuMainData", root, -1, "", "معطيات ر&ئيسية");
+    add("mnuPreferences", mainData, 30, "", cap("إعدادا|1ت", "..."));
+    const int help = add("mnuHelp", root, -1, "", "&تعليمات");
+    add("mnuHelpContents", help, 33, "", "&محتويات...");
+    add("mnuShortDescription", help, 34, "", "&وصف مختصر لبرنامج VORNA...");
+    add("mnuNewVersion", help, 35, "", "&الجديد في VORNA...");
+    add("mnuHelpDash", help, -1, "", "-");
+    add("mnuAbout", help, 36, "", std::string("&حول ") + kProgramTitle + "...");
+
+    for (const char* key : {"MnuZoomIn", "MnuZoomAus", "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuPrintGraphic",
+                            "mnuScale", "MnuCopyWMF", "MnuWMFFile", "mnuRedisplay"})
+        setItemEnabled(key, false);
+
+    tbrMenu = new KalTBar::cToolbar(this);
+    tbrMenu->MenuBarSwitch = true;
+    tbrMenu->CreateBarFromMenu(m_cMenu, 0, "MENUBAR");
+    tbrMenu->hWnd()->setObjectName("tbrMenu");
+    // The bars carry the entries of their menu that have an icon.
+    const std::vector<std::vector<const char*>> barItems = {
+        {"mnuNew", "mnuOpen", "mnuSave", "MnuWMFFile", "mnuPrintGraphic", "mnuPrintInstall", "mnuFileExit"},
+        {"mnuSoil", "mnuMainSoilData"},
+        {"mnuPlotParameter", "mnuBeschriftung", "mnuScale", "mnuTitle", "MnuPageNo", "MnuCopyWMF"},
+        {"MnuLineFormat", "MnuPainFormat", "mnuOrdinate", "mnuFontFormat", "mnuLegendeFormat"},
+        {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw"},
+        {"mnuPreferences"},
+        {"mnuHelpContents", "mnuShortDescription", "mnuNewVersion", "mnuAbout"}};
+    for (int i = 0; i < 7; ++i) {
+        tbrNav[i] = new KalTBar::cToolbar(this);
+        tbrNav[i]->BarPictureFile = m.MenuPictureFile();
+        tbrNav[i]->setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
+        tbrNav[i]->setCustomiseEntryCaption(1, "تخص&يص...");
+        tbrNav[i]->setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
+        for (const char* key : barItems[static_cast<size_t>(i)])
+            tbrNav[i]->AddBarButtonsFromMenu(m_cMenu, key, key, false);
+        tbrNav[i]->hWnd()->setObjectName(kToolbarKeys[i]);
+        tbrNav[i]->hWnd()->setWindowTitle(q(withoutAmpersand(topCaptions[i])));
+    }
+    tbrNav[4]->AddBarButtonsFromMenu(m_cMenu, "mnuRedisplay", "mnuRedisplay");
+    tbrNav[4]->PlaceControlInButton("MnuZoom", CmbZoom);
+    connect(m_cMenu, &KalTBar::Menu::Click, this,
+            [this](int index) { runCommand(m_cMenu->MenuItemKey(index).toStdString()); });
+}
+
+void MDIGraphic::SetMenusForMode() {
+    if (state().Mode == ProgramMode::EditMode) {
+        for (const char* key : {"MnuWMFFile", "mnuFileDash", "mnuPrintGraphic", "mnuPrintInstall", "mnuScale",
+                                "mnuTitle", "MnuPageNo", "MnuDashCopy", "MnuCopyWMF", "mnuLegendeFormat"})
+            setItemVisible(key, false);
+        for (int i = 0; i <= 4; ++i) setItemVisible("MnuRecentFile(" + std::to_string(i) + ")", false);
+    } else {
+        for (const char* key : {"mnuNew", "mnuSave", "mnuSaveAs", "mnuData", "mnuMainData", "mnuMainSoilData"})
+            setItemVisible(key, false);
+        setItemVisible(barItemKey(1), false);
+        setItemVisible(barItemKey(5), false);
+    }
+}
+
+// ---- bars ----
+
+int MDIGraphic::containerOf(const QString& key) const {
+    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
+        if ((*DkcToolbar)[c].HasBar(key)) return c;
+    return -1;
+}
+
+void MDIGraphic::CreateToolbars() {
+    try {
+        std::vector<std::string> keys = {"MENU"};
+        std::vector<QWidget*> windows = {tbrMenu->hWnd()};
+        for (int i = 0; i < 7; ++i) {
+            keys.push_back(kToolbarKeys[i]);
+            windows.push_back(tbrNav[i]->hWnd());
+        }
+        if (ClsInerfaceSettingUi::GetTbarSetting(*DkcToolbar, FormIndex::MDIPeloraForm, keys, windows))
+            BuildDefaultLayout(true);
+        ShowToolbars();
+    } catch (...) {
+        PELORAClass::PELORAErrorHandling();
+        BuildDefaultLayout(false);
+        ShowToolbars();
+    }
+    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
+        connect(&(*DkcToolbar)[c], &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
+            for (int i = 0; i < 7; ++i)
+                if (key == kToolbarKeys[i]) setChecked(barItemKey(i), false);
+        });
+}
+
+void MDIGraphic::BuildDefaultLayout(bool show) {
+    try {
+        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
+        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
+                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
+        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
+        const int placement[7] = {-1, -1, 2, 3, 3, 3, 2};
+        for (int i = 0; i < 7; ++i) {
+            KalTBar::cToolbar& bar = *tbrNav[i];
+            top.AddBar(kToolbarKeys[i], bar.BarSizeA(), bar.BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(bar),
+                       bar.BarSizeC(), bar.hWnd()->windowTitle(), placement[i]);
+            top.AttachBarWindow(kToolbarKeys[i], bar.hWnd(), bar.BarAttachFlag());
+        }
+        for (int i = 0; i < 7; ++i) {
+            setChecked(barItemKey(i), show);
+            ToggleToolbar(i);
+        }
+    } catch (...) {
+        PELORAClass::PELORAErrorHandling();
+    }
+}
+
+void MDIGraphic::ToggleToolbar(int i) {
+    if (i < 0 || i > 6) return;
+    const int c = containerOf(kToolbarKeys[i]);
+    if (c >= 0) (*DkcToolbar)[c].BarShown(kToolbarKeys[i], isChecked(barItemKey(i)));
+}
+
+void MDIGraphic::ShowToolbars() {
+    for (int i = 0; i < 7; ++i) {
+        const int c = containerOf(kToolbarKeys[i]);
+        if (c < 0) continue;
+        KalTBar::cToolbar& bar = *tbrNav[i];
+        (*DkcToolbar)[c].ResizeBar(kToolbarKeys[i], bar.BarSizeA(), bar.BarSizeB(),
+                                   ClsInerfaceSettingUi::getVerticalHeight(bar),
+                                   ClsInerfaceSettingUi::getVerticalWidth(bar));
+    }
+    tbrMenu->setVisible(true);
+    const int c = containerOf("MENU");
+    if (c >= 0) {
+        (*DkcToolbar)[c].BarShown("MENU", true);
+    } else {
+        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
+        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
+                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
+        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
+    }
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(true);
+    for (int i = 0; i < 7; ++i)
+        if (containerOf(kToolbarKeys[i]) < 0) tbrNav[i]->setVisible(false);
+}
+
+void MDIGraphic::ResetToolbars() {
+    try {
+        for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
+            (*DkcToolbar)[i].setVisible(false);
+            (*DkcToolbar)[i].ClearBars();
+        }
+        BuildDefaultLayout(true);
+        if (state().Mode == ProgramMode::ViewMode) {
+            setChecked(barItemKey(1), false);
+            setChecked(barItemKey(5), false);
+            ToggleToolbar(1);
+            ToggleToolbar(5);
+        }
+        ShowToolbars();
+    } catch (...) {
+        PELORAClass::PELORAErrorHandling();
+        BuildDefaultLayout(false);
+        ShowToolbars();
+    }
+}
+
+void MDIGraphic::ReadToolbarVisibility() {
+    for (int i = 0; i < 7; ++i) setChecked(barItemKey(i), readBool(kBarSettings[i]));
+    if (state().Mode == ProgramMode::ViewMode) {
+        setChecked(barItemKey(1), false);
+        setChecked(barItemKey(5), false);
+    }
+    for (int i = 0; i < 7; ++i) ToggleToolbar(i);
+    setChecked("MnuStatusBar", readBool("Status Bar"));
+    StBGraphic->setVisible(isChecked("MnuStatusBar"));
+}
+
+// ---- recent files ----
+
+void MDIGraphic::saveRecentStates() {
+    for (int i = 0; i < 5; ++i) {
+        const QAction* a = item("MnuRecentFile(" + std::to_string(i) + ")");
+        recent_[i].Caption = a->text().toStdString();
+        recent_[i].Visible = a->isVisible();
+    }
+}
+
+void MDIGraphic::restoreRecentStates() {
+    for (int i = 0; i < 5; ++i) {
+        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
+        if (i > 0) it->setCaption(q(recent_[i].Caption));
+        it->setVisible(recent_[i].Visible);
+    }
+}
+
+void MDIGraphic::FillRecentFiles() {
+    saveRecentStates();
+    settings_.Set_RecentFile(kProgramTitle, recent_);
+    restoreRecentStates();
+}
+
+void MDIGraphic::OpenRecentFile(int n) {
+    if (n <= 0) return;
+    try {
+        if (!AskSaveChanges()) return;
+        saveRecentStates();
+        const std::string path = settings_.RecentFileI(kProgramTitle, n, recent_);
+        restoreRecentStates();
+        if (path.empty()) return;
+        shell().CompleteFileName = path;
+        ClsShowDialog::SeparateFileAndDir(path, shell().DataDir, shell().Proda);
+        Openproject();
+    } catch (...) {
+        PELORAClass::PELORAErrorHandling();
+        for (int i = 0; i <= 4; ++i) setItemVisible("MnuRecentFile(" + std::to_string(i) + ")", false);
+    }
+}
+
+// ---- commands ----
+
+bool MDIGraphic::offered(const std::string& key) const {
+    int index = m_cMenu->MenuItemIndex(q(key));
+    if (index <= 0) return false;
+    for (; index > 0; index = m_cMenu->parentIndex(index)) {
+        const KalTBar::MenuItem* it = m_cMenu->entryItem(index);
+        if (!it || !it->Visible() || !it->Enabled()) return false;
+    }
+    return true;
+}
+
+void MDIGraphic::runCommand(const std::string& key) {
+    // A command runs only where its item is offered (shown and enabled) in this mode.
+    if (!offered(key)) return;
+    try {
+        if (startsWith(key, "MnuVeiwToolBar")) {
+            const int i = ClsInerfaceSettingUi::GetIndexFromKey(key);
+            setChecked(barItemKey(i), !isChecked(barItemKey(i)));
+            ToggleToolbar(i);
+            return;
+        }
+        if (startsWith(key, "MnuRecentFile")) return OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(key));
+        if (key == "mnuNew") return mnuNew_Click();
+        if (key == "mnuOpen") return mnuOpen_Click();
+        if (key == "mnuSave") return mnuSave_Click();
+        if (key == "mnuSaveAs") return mnuSaveAs_Click();
+        if (key == "mnuPrintGraphic") return mnuPrintGraphic_Click();
+        if (key == "mnuPrintInstall") return mnuPrintInstall_Click();
+        if (key == "mnuFileExit") {
+            close();
+            return;
+        }
+        if (key == "MnuStatusBar") {
+            setChecked("MnuStatusBar", !isChecked("MnuStatusBar"));
+            StBGraphic->setVisible(isChecked("MnuStatusBar"));
+            return;
+        }
+        if (key == "mnuResetToolbar") return ResetToolbars();
+        if (key == "mnuSoil") return mnuSoil_Click();
+        if (key == "mnuMainSoilData") return mnuMainSoilData_Click();
+        if (key == "mnuRedisplay") return mnuRedisplay_Click();
+        if (key == "mnuPreferences") return mnuPreferences_Click();
+        if (key == "mnuTitle") {
+            TitleTexts& t = state().Titles;
+            if (!ClsKalGraphic::ShowTitel(t.TitelUe1, t.TitelUe2, t.TitelU1, t.TitelU2, shell().ControlInitGraphic))
+                RedrawAfterDialog();
+            return;
+        }
+        if (key == "MnuPageNo") {
+            std::string page = state().Titles.Seite;
+            if (ClsKalGraphic::ShowPageNo(page)) return;
+            if (page != state().Titles.Seite) PELORAClass::DataIsChanged = true;
+            state().Titles.Seite = page;
+            ClsKalder::chooseControl = true;
+            RedrawAfterDialog();
+            return;
+        }
+        if (key == "MnuLineFormat" || key == "MnuPainFormat" || key == "mnuOrdinate" || key == "mnuFontFormat" ||
+            key == "mnuBeschriftung") {
+            ShellState& sh = shell();
+            SettingClass settings;
+            ClsKalder::chooseControl = false;
+            if (key == "MnuLineFormat") settings.ShowLineSetting(sh.LineColor, sh.LineStyle, sh.LineThickness);
+            if (key == "MnuPainFormat") settings.ShowPaintSetting(sh.PaintColor);
+            if (key == "mnuOrdinate") settings.ShowOrdinateSetting(sh.OrdinateSettings);
+            if (key == "mnuBeschriftung") settings.ShowDisplayVal(sh.DisplayValueFlags);
+            if (key == "mnuFontFormat")
+                settings.ShowFontSetting(sh.FontFace, sh.FontSize, sh.FontEscapement, sh.FontWeight, sh.FontItalic,
+                                         sh.FontUnderline, sh.FontStrikeOut, sh.FontColor, false);
+            RedrawAfterDialog();
+            return;
+        }
+        if (key == "mnuPlotParameter" || key == "mnuScale" || key == "mnuLegendeFormat") {
+            // The drawing-parameter, scale and legend dialogs belong to the page layout.
+            plat::msgBox(withoutAmpersand(item(key)->text().toStdString()) + ": not available in this version",
+                         plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                         kProgramTitle);
+            return;
+        }
+        if (key == "MnuZoomIn") return zoomBy(1.05);
+        if (key == "MnuZoomAus") return zoomBy(0.95);
+        if (key == "mnuRedraw") return wholePage();
+        if (key == "MnuZoom") {
+            if (shell().ControlInitGraphic != 1) return;
+            const ShellState& sh = shell();
+            const double f = PELORAGraphicClass::AdjustmentFactor();
+            float factor = static_cast<float>((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f / sh.ViewSizeX);
+            if (ClsKalGraphic::ShowZoom(factor) || factor <= 0) return;
+            shell().ViewSizeX = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 / factor * f);
+            shell().ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 / factor * f);
+            PlayPageOnWindow();
+            return;
+        }
+        if (key == "MnuZoomWindow") {
+            if (!shell().PageMetafile) return;
+            frmGraphiK->setProperty("Tag", "ZoomWindow");
+            setChecked("MnuZoomWindow", true);
+            return;
+        }
+        if (key == "mnuHelpContents")
+            return showHelpTopic(state().Mode == ProgramMode::EditMode ? "5_11" : "pelora_titel");
+        if (key == "mnuShortDescription") return showHelpTopic("2");
+        if (key == "mnuNewVersion") return showHelpTopic("vorna_new");
+        if (key == "mnuAbout") return ClsKalderUi::ShowAbout();
+    } catch (...) {
+        PELORAClass::PELORAErrorHandling();
+    }
+}
+
+void MDIGraphic::showHelpTopic(const std::string& topic) { ClsKalderUi::ShowHelp(this, topic); }
+
+bool MDIGraphic::AskSaveChanges() {
+    if (!PELORAClass::DataIsChanged || state().Mode == ProgramMode::ViewMode) return true;
+    const std::string title = withoutAmpersand(item("mnuFileExit")->text().toStdString());
+    const int answer = plat::msgBox("هل تريد حفظ التغييرات التي أجريتها على الجسات؟", plat::vbYesNoCancel | kQuestion,
+                                    title);
+    if (answer == plat::vbCancel) return false;
+    if (answer == plat::vbYes) mnuSave_Click();
+    return true;
+}
+
+void MDIGraphic::closeEvent(QCloseEvent* event) {
+    if (exited_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    try {
+        if (!PELORAClass::DataIsChanged) {
+            if (state().Mode == ProgramMode::EditMode) return ExitProgram();
+            const int answer = plat::msgBox("خروج من البرنامج!", plat::vbOKCancel | kQuestion, "إنهاء البرنامج");
+            if (answer == plat::vbOK) ExitProgram();
+            return;
+        }
+        if (AskSaveChanges()) ExitProgram();
+    } catch (...) {
+    }
+}
+
+void MDIGraphic::ExitProgram() {
+    auto quiet = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    quiet([] {
+        if (ClsKalGraphic::Texthand_Object) gdi::DeleteObject(ClsKalGraphic::Texthand_Object);
+        ClsKalGraphic::Texthand_Object = 0;
+        if (shell().PageMetafile) gdi::DeleteMetaFile(shell().PageMetafile);
+        shell().PageMetafile = 0;
+    });
+    const bool view = state().Mode == ProgramMode::ViewMode;
+    for (int i = 0; i < 7; ++i) {
+        if (view && (i == 1 || i == 5)) continue;
+        quiet([&] { ClsKalder::SavePrivateSetting(kProgramTitle, "Settings", kBarSettings[i], isChecked(barItemKey(i))); });
+    }
+    quiet([&] { ClsKalder::SavePrivateSetting(kProgramTitle, "Settings", "Status Bar", isChecked("MnuStatusBar")); });
+    quiet([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, kProgramTitle, "Settings"); });
+    quiet([&] { ClsInerfaceSettingUi::SaveTbarSetting(*DkcToolbar, FormIndex::MDIPeloraForm); });
+    quiet([] { ClsKalder::CloseHelpProg(); });
+    exited_ = true;
+    close();
+    QApplication::quit();
+}
+
+void MDIGraphic::mnuNew_Click() {
+    if (!AskSaveChanges()) return;
+    if (shell().PageMetafile) gdi::DeleteMetaFile(shell().PageMetafile);
+    shell().PageMetafile = 0;
+    graphicSub_->show();
+    graphicSub_->showMaximized();
+    QApplication::processEvents();
+    auto& s = state();
+    s.DrawingScaleFactor = 0;
+    if (ClsKalder::FileNotExist(s.DefaultSoilFile + kExtension, true)) {
+        plat::msgBox("ملف معطيات التربة الافتراضي غير موجود!",
+                     plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "خطأ");
+        mnuPreferences_Click();
+    }
+    BasMain::MakeNewDataSet();
+    PELORAClass::DataIsChanged = false;
+    mnuRedisplay_Click();
+}
+
+void MDIGraphic::mnuOpen_Click() {
+    try {
+        if (!AskSaveChanges()) return;
+        ClsShowDialog dialogs;
+        ShellState& sh = shell();
+        std::vector<std::string> filters{std::string("*") + kExtension};
+        std::string full, dir = sh.DataDir, name = sh.Proda;
+        if (dialogs.ShowOpenDialog(this, full, sh.DataDir, dir, name, filters)) return;
+        sh.CompleteFileName = full;
+        sh.DataDir = dir;
+        sh.Proda = name;
+        Openproject();
+    } catch (...) {
+        PELORAClass::PELORAErrorHandling();
+    }
+}
+
+void MDIGraphic::mnuSave_Click() {
+    try {
+        ShellState& sh = shell();
+        if (sh.Proda.empty()) return mnuSaveAs_Click();
+        if (BasMain::WriteBoringData(sh.DataDir, sh.Proda)) PELORAClass::DataIsChanged = false;
+    } catch (...) {
+    }
+}
+
+void MDIGraphic::mnuSaveAs_Click() {
+    try {
+        ShellState& sh = shell();
+        ClsShowDialog dialogs;
+        std::vector<std::string> filters{std::string(kExtension).substr(1)};
+        std::string full = sh.CompleteFileName, dir, name = sh.Proda;
+        if (dialogs.ShowSaveFile(this, full, sh.DataDir, dir, name, filters)) return;
+        ClsKalder::TextInf = "معطيات التربة";
+        // The copy stays a copy: the program goes on editing the project's file.
+        BasMain::WriteBoringData(dir, name);
+    } catch (...) {
+    }
+}
+
+void MDIGraphic::mnuPrintGraphic_Click() {
+    ShellState& sh = shell();
+    ClsShowDialog dialogs;
+    if (dialogs.ShowPrinterDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin)) return;
+    if (!sh.Printer || !sh.PageMetafile) return;
+    const gdi::HDC dc = gdi::CreatePrinterDC(sh.Printer.get());
+    gdi::StartDoc(dc, sh.Proda);
+    gdi::StartPage(dc);
+    const double f = PELORAGraphicClass::AdjustmentFactor();
+    const int w = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f);
+    const int h = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 * f);
+    gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+    gdi::SetWindowExtEx(dc, w, -h);
+    gdi::SetWindowOrgEx(dc, roundEven(sh.Page.PageLeft * 100 * f), roundEven(sh.Page.PageTop * 100 * f));
+    gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
+    gdi::PlayMetaFile(dc, sh.PageMetafile);
+    gdi::EndPage(dc);
+    gdi::EndDoc(dc);
+    gdi::DeleteDC(dc);
+}
+
+void MDIGraphic::mnuPrintInstall_Click() {
+    ShellState& sh = shell();
+    ClsShowDialog dialogs;
+    if (dialogs.ShowPageSetupDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin)) return;
+    if (sh.ControlInitGraphic != 0) {
+        sh.ControlInitGraphic = 3;
+        RedrawPage();
+    }
+}
+
+DialogUnits MDIGraphic::dialogUnits() const { return DialogUnits::FromProgram(shell().FormatDim); }
+
+void MDIGraphic::mnuSoil_Click() {
+    auto& s = state();
+    const size_t before = s.Data.Borings.size();
+    ClsKalder::chooseControl = false;
+    FrmLayers dialog(s.Data, dialogUnits(), shell().DataDir, shell().Proda, this);
+    dialog.exec();
+    if (dialog.model().DialogDataChanged) PELORAClass::DataIsChanged = true;
+    if (ClsKalder::chooseControl) BasMain::BuildAllLayerTexts();
+    if (s.Data.Borings.size() >= before) {
+        RedrawAfterDialog();
+    } else {
+        s.ChosenBorings.clear();
+        s.ChosenBoringKinds.clear();
+        mnuRedisplay_Click();
+    }
+}
+
+void MDIGraphic::mnuMainSoilData_Click() {
+    ClsKalder::chooseControl = false;
+    FrmMainSoilData dialog(state().Data, dialogUnits(), this);
+    dialog.exec();
+    if (dialog.model().DialogDataChanged) PELORAClass::DataIsChanged = true;
+    RedrawAfterDialog();
+}
+
+void MDIGraphic::mnuPreferences_Click() {
+    ClsKalder::chooseControl = false;
+    FrmPreferences dialog(shell().FormatDim, state().DefaultSoilFile, kProgramTitle, shell().ProgrDir, this);
+    dialog.exec();
+    RedrawAfterDialog();
+}
+
+void MDIGraphic::mnuRedisplay_Click() {
+    auto& s = state();
+    // Every boring in file order (the choice of borings belongs to the page layout).
+    s.ChosenBorings.clear();
+    s.ChosenBoringKinds.clear();
+    for (size_t i = 1; i <= s.Data.Borings.size(); ++i) {
+        s.ChosenBorings.push_back(static_cast<int16_t>(i));
+        s.ChosenBoringKinds.push_back(0);
+    }
+    if (s.ChosenBorings.empty()) {
+        s.ChosenBorings = {1};
+        s.ChosenBoringKinds = {0};
+    }
+    shell().ControlInitGraphic = 3;
+    RedrawPage();
+}
+
+void MDIGraphic::Openproject() {
+    try {
+        ShellState& sh = shell();
+        BasMain::ReadBoringData(sh.DataDir, sh.Proda);
+        PELORAClass::DataIsChanged = false;
+        if (state().Mode != ProgramMode::EditMode) {
+            saveRecentStates();
+            settings_.SetFileAtTheTopList(sh.DataDir + sh.Proda + kExtension, kProgramTitle, recent_);
+            restoreRecentStates();
+        }
+        frmGraphiK->setProperty("Tag", QString());
+        setChecked("MnuZoomWindow", false);
+        graphicSub_->setWindowTitle(q(sh.Proda));
+        graphicSub_->show();
+        graphicSub_->showMaximized();
+        if (sh.PageMetafile) gdi::DeleteMetaFile(sh.PageMetafile);
+        sh.PageMetafile = 0;
+        mnuRedisplay_Click();
+    } catch (...) {
+        PELORAClass::PELORAErrorHandling();
+    }
+}
+
+void MDIGraphic::OpenProjectFromCommand(const std::string& cmd) {
+    if (cmd.empty()) return;
+    ClsKalder::GetTextInf(cmd);
+    if (ClsKalder::FileNotExist(cmd, false)) return;
+    ShellState& sh = shell();
+    if (PELORAClass::IsPELORAFile(cmd, sh.CompleteFileName, sh.DataDir, sh.Proda, kExtension) != 0) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Openproject();
+    QApplication::restoreOverrideCursor();
+}
+
+// ---- page ----
+
+void MDIGraphic::RedrawAfterDialog() {
+    if (ClsKalder::chooseControl && shell().ControlInitGraphic != 0) {
+        shell().ControlInitGraphic = 2;
+        RedrawPage();
+    }
+}
+
+void MDIGraphic::SetAutomaticScale() {
+    ShellState& sh = shell();
+    auto& s = state();
+    const float font1 = sh.FontSize.size() > 1 ? sh.FontSize[1] : 2.5f;
+    const float font2 = sh.FontSize.size() > 2 ? sh.FontSize[2] : 3.5f;
+    if (sh.ControlInitGraphic <= 1) sh.Page = ArrangeProfiles(s, s.DrawingScaleFactor, font1);
+    float vert = 290, horz = 210;
+    ClsShowDialog dialogs;
+    if (sh.Printer) dialogs.GetPaperSize(sh.Printer, sh.Margin, vert, horz);
+    std::string message;
+    float scale = AutomaticScaleFactor(sh.Page.PageTop, sh.Page.PageBottom, vert, font2, &message);
+    if (scale <= 0) {
+        // A page too small for an automatic scale is drawn at the smallest one, with a message.
+        plat::msgBox(message, plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     kProgramTitle);
+        sh.LastScaleMessage = message;
+        scale = kSmallestScaleFactor;
+    }
+    // The arrangement depends on the scale: arrange and choose again once.
+    sh.Page = ArrangeProfiles(s, scale, font1);
+    const float again = AutomaticScaleFactor(sh.Page.PageTop, sh.Page.PageBottom, vert, font2, nullptr);
+    if (again > 0) scale = again;
+    s.DrawingScaleFactor = scale;
+    PELORAGraphicClass::AdjustmentFactor(0.05f / scale);
+    sh.Page = ArrangeProfiles(s, scale, font1);
+}
+
+void MDIGraphic::RedrawPage() {
+    ShellState& sh = shell();
+    auto& s = state();
+    frmGraphiK->setProperty("Tag", QString());
+    setChecked("MnuZoomWindow", false);
+    try {
+        const float font1 = sh.FontSize.size() > 1 ? sh.FontSize[1] : 2.5f;
+        if (sh.ControlInitGraphic > 1) sh.Page = ArrangeProfiles(s, s.DrawingScaleFactor, font1);
+        if (s.DrawingScaleFactor <= 0 || s.Mode == ProgramMode::EditMode) SetAutomaticScale();
+        if (sh.ControlInitGraphic == 3 && s.Mode == ProgramMode::ViewMode) {
+            bool section = false, limit = false;
+            for (size_t i = 0; i < s.ChosenBoringKinds.size(); ++i) (s.ChosenBoringKinds[i] == 1 ? limit : section) = true;
+            if (s.LimitDepth.LimitDepthCount < 1 || (section && !limit)) s.Titles.TitelU1 = "قطاع الجسات";
+            else if (section && limit) s.Titles.TitelU1 = "قطاع الجسات/ العمق الفعال";
+            else s.Titles.TitelU1 = "العمق الفعال";
+        }
+        PageFonts fonts;
+        if (sh.FontFace.size() > 2) {
+            fonts.Face1 = sh.FontFace[1];
+            fonts.Face2 = sh.FontFace[2];
+        }
+        fonts.Size1 = font1;
+        fonts.Size2 = sh.FontSize.size() > 2 ? sh.FontSize[2] : 3.5f;
+        if (sh.PageMetafile) gdi::DeleteMetaFile(sh.PageMetafile);
+        sh.PageMetafile =
+            RecordPlainPage(s, sh.Page, fonts, sh.FormatDim, unitSettings().Unit_Length1Factor);
+        PageDrawn();
+    } catch (...) {
+        PELORAClass::PELORAErrorHandling();
+    }
+}
+
+void MDIGraphic::PageDrawn() {
+    ShellState& sh = shell();
+    sh.ControlInitGraphic = 1;
+    for (const char* key : {"MnuZoomIn", "MnuZoomAus", "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuRedisplay"})
+        setItemEnabled(key, true);
+    CmbZoom->setEnabled(true);
+    setItemVisible("mnuGraphic", true);
+    if (state().Mode != ProgramMode::EditMode) {
+        setItemEnabled("mnuPrintGraphic", true);
+        setItemEnabled("mnuScale", true);
+    }
+    wholePage();
+}
+
+void MDIGraphic::wholePage() {
+    ShellState& sh = shell();
+    if (sh.ControlInitGraphic != 1) return;
+    const double f = PELORAGraphicClass::AdjustmentFactor();
+    sh.ViewSizeX = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f);
+    sh.ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 * f);
+    sh.ViewOrgX = roundEven(sh.Page.PageLeft * 100 * f);
+    sh.ViewOrgY = roundEven(sh.Page.PageBottom * 100 * f);
+    PlayPageOnWindow();
+}
+
+void MDIGraphic::zoomBy(double factor) {
+    ShellState& sh = shell();
+    if (sh.ControlInitGraphic != 1) return;
+    sh.ViewSizeX = roundEven(sh.ViewSizeX * factor);
+    sh.ViewSizeY = roundEven(sh.ViewSizeY * factor);
+    PlayPageOnWindow();
+}
+
+void MDIGraphic::applyZoomPercent() {
+    ShellState& sh = shell();
+    if (sh.ControlInitGraphic != 1) return;
+    bool ok = false;
+    const double percent = CmbZoom->currentText().toDouble(&ok);
+    if (!ok || percent <= 0) return;
+    const double f = PELORAGraphicClass::AdjustmentFactor();
+    sh.ViewSizeX = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f * 100 / percent);
+    sh.ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 * f * 100 / percent);
+    PlayPageOnWindow();
+}
+
+void MDIGraphic::PlayPageOnWindow() {
+    ShellState& sh = shell();
+    const double f = PELORAGraphicClass::AdjustmentFactor();
+    if (sh.ViewSizeX != 0) {
+        const double percent = (sh.Page.PageRight - sh.Page.PageLeft) * 100 * f / sh.ViewSizeX * 100;
+        CmbZoom->setEditText(QString::number(roundEven(percent)));
+    }
+    frmGraphiK->update();
+}
+
+}  // namespace vornaboring

@@ -1,0 +1,147 @@
+#pragma once
+// The main window of the boring program: the frame around the page window, the
+// run-time menus, the tool bars in their dock containers, the file commands with
+// the save prompt, the page redraw at an automatic scale, the view, drawing,
+// data and help commands.
+#include <QMainWindow>
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "boring/core/boring_settings.h"
+#include "boring/core/boring_shell.h"
+#include "boring/dialogs/frm_layers_model.h"
+#include "boring/gui/page_drawing.h"
+#include "common/core/cls_inerface_setting.h"
+#include "common/dialogs/common_dialog.h"
+
+class QComboBox;
+class QMdiArea;
+class QMdiSubWindow;
+class QStatusBar;
+
+namespace KalTBar {
+class Menu;
+class cToolbar;
+class DockContainers;
+}  // namespace KalTBar
+
+namespace vornaboring {
+
+// Program-wide state of the shell besides the data set.
+struct ShellState {
+    std::string ProgrDir, DataDir, CompleteFileName, Proda;
+    std::string FormatDim = "0.00";
+    bool FromGraphics = false;
+    std::string Firma1, Firma2;
+    std::vector<int32_t> LineColor, LineStyle, PaintColor;
+    std::vector<float> LineThickness, OrdinateSettings;
+    std::vector<bool> DisplayValueFlags;
+    std::vector<std::string> FontFace;
+    std::vector<float> FontSize;
+    std::vector<int32_t> FontEscapement, FontWeight, FontColor;
+    std::vector<bool> FontItalic, FontUnderline, FontStrikeOut;
+    DrawingParameters Plot;
+    LegendSettings Legend = DefaultLegendSettings();
+    PrinterDevice Printer;
+    std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 0.0f);  // 1..4
+    // Page
+    int16_t ControlInitGraphic = 0;
+    PageGeometry Page;
+    int32_t PageMetafile = 0;
+    int32_t ViewSizeX = 0, ViewSizeY = 0, ViewOrgX = 0, ViewOrgY = 0;
+    std::string LastScaleMessage;
+};
+ShellState& shell();
+
+// The page window: replays the page metafile with the view extents.
+class FrmGraphiK : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmGraphiK(QWidget* parent = nullptr);
+    QImage render(const QSize& size) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class MDIGraphic : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIGraphic(QWidget* parent = nullptr);
+    ~MDIGraphic() override;
+
+    // Runs the command of a menu key as its click does.
+    void runCommand(const std::string& key);
+    // Opens the boring file of the command line (after its check).
+    void OpenProjectFromCommand(const std::string& cmd);
+    void Openproject();
+    void mnuNew_Click();
+    void mnuSave_Click();
+    bool AskSaveChanges();
+    void ExitProgram();
+    void RedrawPage();
+    void RedrawAfterDialog();
+    void mnuRedisplay_Click();
+    void mnuSoil_Click();
+    void mnuMainSoilData_Click();
+    void mnuPreferences_Click();
+    void ReadToolbarVisibility();
+    void CreateToolbars();
+    void SetMenusForMode();
+    void FillRecentFiles();
+
+    QAction* item(const std::string& key) const;
+    // True when the item and its menus are shown and enabled.
+    bool offered(const std::string& key) const;
+    bool isChecked(const std::string& key) const;
+    FrmGraphiK* graphic() const { return frmGraphiK; }
+    QMdiSubWindow* graphicWindow() const { return graphicSub_; }
+    bool exited() const { return exited_; }
+    DialogUnits dialogUnits() const;
+
+    QStatusBar* StBGraphic = nullptr;
+    QComboBox* CmbZoom = nullptr;
+    KalTBar::Menu* m_cMenu = nullptr;
+    KalTBar::cToolbar* tbrMenu = nullptr;
+    std::array<KalTBar::cToolbar*, 7> tbrNav{};
+    KalTBar::DockContainers* DkcToolbar = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildDefaultLayout(bool show);
+    void ShowToolbars();
+    void ToggleToolbar(int i);
+    void ResetToolbars();
+    void setChecked(const std::string& key, bool checked);
+    void setItemEnabled(const std::string& key, bool enabled);
+    void setItemVisible(const std::string& key, bool visible);
+    void mnuOpen_Click();
+    void mnuSaveAs_Click();
+    void mnuPrintGraphic_Click();
+    void mnuPrintInstall_Click();
+    void OpenRecentFile(int n);
+    void SetAutomaticScale();
+    void PageDrawn();
+    void PlayPageOnWindow();
+    void zoomBy(double factor);
+    void wholePage();
+    void applyZoomPercent();
+    void showHelpTopic(const std::string& topic);
+    void saveRecentStates();
+    void restoreRecentStates();
+    int containerOf(const QString& key) const;
+
+    QMdiArea* mdi_ = nullptr;
+    QMdiSubWindow* graphicSub_ = nullptr;
+    FrmGraphiK* frmGraphiK = nullptr;
+    RecentMenu recent_{};
+    ClsInerfaceSetting settings_;
+    bool exited_ = false;
+};
+
+}  // namespace vornaboring

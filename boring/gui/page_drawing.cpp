@@ -1,0 +1,83 @@
+#include "boring/gui/page_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "boring_lib/drawing/pelora_graphic_class.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
+
+namespace vornaboring {
+
+namespace {
+
+void useFont(const std::string& face, float sizeMm, float scale) {
+    ClsKalGraphic::FontFaceName = face;
+    ClsKalGraphic::FontHeight = static_cast<int32_t>(std::nearbyint(sizeMm * 100.0 * scale));
+}
+
+}  // namespace
+
+int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, const PageFonts& fonts,
+                        const std::string& formatDim, double lengthFactor) {
+    const gdi::HDC dc = gdi::CreateMetaFile();
+    if (!dc) return 0;
+    const int32_t previous = ClsKalGraphic::TargetDevice_hDC;
+    ClsKalGraphic::TargetDevice_hDC = dc;
+    PELORAGraphicClass g;
+    const float mm = page.DrawingScale;
+    const gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 0, gdi::RGB(0, 0, 0));
+    gdi::SelectObject(dc, pen);
+    gdi::SetBkMode(dc, gdi::TRANSPARENT);
+    const gdi::HBRUSH hollow = gdi::GetStockObject(gdi::NULL_BRUSH);
+    const gdi::HBRUSH white = gdi::GetStockObject(gdi::WHITE_BRUSH);
+    g.Draw_box(page.PageLeft, page.PageBottom, page.PageRight, page.PageTop, white);
+
+    useFont(fonts.Face1, fonts.Size1, mm);
+    const float h = fonts.Size1 * mm;
+    size_t column = 0;
+    for (int16_t chosen : s.ChosenBorings) {
+        if (chosen < 1 || chosen > static_cast<int>(s.Data.Borings.size()) || column >= page.ColumnX.size())
+            continue;
+        const auto& b = s.Data.Borings[chosen - 1];
+        const float x0 = page.ColumnX[column++];
+        const float x1 = x0 + page.ColumnWidth;
+        float top = 0;
+        for (const auto& l : b.Layers) {
+            g.Draw_box(x0, -top, x1, -l.LayerDepth, hollow);
+            g.TextAtt(26, 0);
+            g.PlotText(BasUnits::FormatValue(l.LayerDepth * lengthFactor, formatDim), x0 - 0.4 * h,
+                       -l.LayerDepth);
+            g.TextAtt(30, 0);
+            g.PlotText(l.LayerSoilText, (x0 + x1) / 2, -(top + l.LayerDepth) / 2 - h / 2);
+            top = l.LayerDepth;
+        }
+        g.TextAtt(30, 0);
+        g.PlotText(b.BoringName, (x0 + x1) / 2, h);
+    }
+    // Ground line across the columns.
+    if (!page.ColumnX.empty()) {
+        g.MovePen(page.ColumnX.front() - 5 * mm, 0);
+        g.plot(page.ColumnX.back() + page.ColumnWidth + 5 * mm, 0);
+    }
+    if (s.Mode != ProgramMode::EditMode) {
+        useFont(fonts.Face2, fonts.Size2, mm);
+        const float h2 = fonts.Size2 * mm;
+        const float xm = (page.PageLeft + page.PageRight) / 2;
+        g.TextAtt(30, 0);
+        g.PlotText(s.Titles.TitelUe1, xm, page.PageTop - 1.5 * h2);
+        g.PlotText(s.Titles.TitelUe2, xm, page.PageTop - 3.0 * h2);
+        g.PlotText(s.Titles.TitelU1, xm, page.PageBottom + 2.5 * h2);
+        g.PlotText(s.Titles.TitelU2, xm, page.PageBottom + 1.0 * h2);
+    }
+    gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
+    gdi::DeleteObject(pen);
+    const gdi::HMETAFILE mf = gdi::CloseMetaFile(dc);
+    ClsKalGraphic::TargetDevice_hDC = previous;
+    if (ClsKalGraphic::Texthand_Object) gdi::DeleteObject(ClsKalGraphic::Texthand_Object);
+    ClsKalGraphic::Texthand_Object = 0;
+    return mf;
+}
+
+}  // namespace vornaboring

@@ -1,0 +1,22 @@
+#pragma once
+// The recorded page of the boring program: a page frame, one plain column per
+// chosen boring with its name, layer levels and depths, and in view mode the four
+// title lines. The profile hatching belongs to the profile drawing.
+#include <cstdint>
+#include <string>
+
+#include "boring/core/boring_settings.h"
+#include "boring/core/boring_shell.h"
+
+namespace vornaboring {
+
+struct PageFonts {
+    std::string Face1 = "Arial", Face2 = "Arial";
+    float Size1 = 2.5f, Size2 = 3.5f;  // millimetres of paper
+};
+
+// Records the page into a new metafile and returns it (0 on failure).
+int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, const PageFonts& fonts,
+                        const std::string& formatDim, double lengthFactor);
+
+}  // namespace vornaboring

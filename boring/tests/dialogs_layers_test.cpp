@@ -1,0 +1,422 @@
+// The boring and layer dialog on its working copy: soil lists and short soil texts,
+// the checks at OK with their messages, the editing commands, the insertion of
+// borings from another boring file, and the store written back to the ".BAU".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "boring/core/boring_data_set.h"
+#include "boring/dialogs/frm_layers_model.h"
+#include "platform/core/interaction.h"
+
+namespace fs = std::filesystem;
+using namespace vornaboring;
+
+namespace {
+
+kalfiles::BoringLayer L(float depth, const std::string& soil, int16_t def = 1, float m1 = 10000, float m2 = 20000) {
+    return kalfiles::BoringLayer{depth, m1, m2, 18, soil, 30, 5, 0.3f, def};
+}
+
+kalfiles::Boring B(const std::string& name, float x, float y, std::vector<kalfiles::BoringLayer> layers) {
+    return kalfiles::Boring{name, x, y, std::move(layers)};
+}
+
+kalfiles::BoringData threeBorings() {
+    kalfiles::BoringData d;
+    d.GroundwaterDepth = 1.5f;
+    d.SoilPoisson = 0.3f;
+    d.SettlementReduction = 1;
+    d.SoilModulus = 10000;
+    d.SoilFriction = 30;
+    d.SoilUnitWeight = 18;
+    d.LimitDistance = 100;
+    d.Borings = {B("B1", 0, 0, {L(2, "G/ge"), L(5, "S+G,u/or"), L(8, "T/vi")}),
+                 B("B2", 10, 0, {L(4, "U/ol")}),
+                 B("B3", 20, 5, {L(3, "Mu/gebr"), L(6, "G/ge")})};
+    d.BoringKs = {1, 2, 3};
+    d.BoringQult = {4, 5, 6};
+    return d;
+}
+
+std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LayerDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("boring_layers_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        data_ = threeBorings();
+        m_.Load(data_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string soilSymbol(int list) const {
+        return m_.SoilSel[list] < 0 ? "" : m_.SoilLists[list][m_.SoilSel[list]].substr(0, m_.SoilLists[list][m_.SoilSel[list]].find(','));
+    }
+    int entry(int list, const std::string& symbol) const {
+        for (size_t i = 0; i < m_.SoilLists[list].size(); ++i)
+            if (m_.SoilLists[list][i].rfind(symbol + ",", 0) == 0) return static_cast<int>(i);
+        return -1;
+    }
+    // OK expecting a refusal: the one message shown.
+    plat::MessageRequest refusal() {
+        const kalfiles::BoringData before = data_;
+        EXPECT_FALSE(m_.Ok(data_));
+        EXPECT_EQ(data_, before);
+        EXPECT_FALSE(m_.InputAccepted);
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        return ui_.messages().empty() ? plat::MessageRequest{} : ui_.messages().back();
+    }
+
+    fs::path dir_;
+    plat::ScriptedInteraction ui_;
+    plat::ScopedInteraction guard_{ui_};
+    kalfiles::BoringData data_;
+    FrmLayersModel m_;
+};
+
+TEST_F(LayerDialog, LoadShowsBoringOneLayerOneAndCountsAsUnchanged) {
+    EXPECT_EQ(m_.fraBoringsCaption, "جسة رقم 1 من 3 جسات:");
+    EXPECT_EQ(m_.fraSoilLayersCaption, "طبقة رقم 1 من 3 طبقات:");
+    EXPECT_EQ(m_.txtBPN.text(), "B1");
+    EXPECT_EQ(m_.txtDepth.text(), "2.00");
+    EXPECT_EQ(m_.txtXBP.text(), "0.00");
+    EXPECT_EQ(m_.SoilLists[0].size(), 46u);
+    EXPECT_EQ(m_.SoilLists[0].back(), "Bl, ميكا");
+    EXPECT_EQ(m_.SoilLists[1].size(), 47u);
+    EXPECT_EQ(m_.SoilLists[1].back(), "-, بدون رمز");
+    EXPECT_EQ(m_.SoilLists[2].size(), 15u);
+    EXPECT_EQ(m_.SoilLists[4].size(), 16u);
+    EXPECT_EQ(m_.lblEsCcE, "E");
+    EXPECT_EQ(m_.lblNue, "Nue");
+    EXPECT_EQ(m_.cmbDefinition, 1);
+    EXPECT_FALSE(m_.DialogDataChanged);
+    EXPECT_TRUE(m_.cmdDeleteLayerEnabled);
+    EXPECT_TRUE(m_.cmdDeleteBoringEnabled);
+    m_.Cancel();
+    EXPECT_FALSE(m_.DialogDataChanged);
+}
+
+struct SoilTextCase {
+    std::string stored;
+    std::array<std::string, 5> lists;
+    std::string label;     // LblShortTxt
+    std::string storedBack;
+};
+
+TEST_F(LayerDialog, ShortSoilTextsOfATableOfLayerDescriptions) {
+    const std::vector<SoilTextCase> cases = {
+        {"S+G,u/or", {"S", "G", "u", "-", "or"}, "S+G,u", "S+G,u/or"},
+        {"G/ge", {"G", "-", "-", "-", "ge"}, "G", "G/ge"},
+        {"T,s/-", {"T", "-", "s", "-", "-"}, "T,s", "T,s/-"},
+        {"G", {"G", "-", "-", "-", "-"}, "G", "G/-"},            // no colour part
+        {"Qq/ge", {"G", "-", "-", "-", "ge"}, "G", "G/ge"},      // unknown main soil
+        {"Zv+Mg,fs,y/gü", {"Zv", "Mg", "fs", "y", "gü"}, "Zv+Mg,fs,y", "Zv+Mg,fs,y/gü"},
+        {"L\u0650l,h/ol", {"Loel", "-", "h", "-", "ol"}, "Loel,h", "Loel,h/ol"},  // loess loam, second form
+        {"U,t,g,s/gr", {"U", "-", "t", "-", "gr"}, "U,t", "U,t/gr"},  // a part of two symbols
+    };
+    for (const auto& c : cases) {
+        kalfiles::BoringData d;
+        d.Borings = {B("B1", 0, 0, {L(1, "G/ge"), L(2, c.stored)})};
+        FrmLayersModel m;
+        m.Load(d);
+        m.SetVSb(2);
+        for (int i = 0; i < 5; ++i) {
+            const std::string& e = m.SoilLists[i][m.SoilSel[i]];
+            EXPECT_EQ(e.substr(0, e.find(',')), c.lists[i]) << c.stored << " list " << i;
+        }
+        EXPECT_EQ(m.LblShortTxt, c.label) << c.stored;
+        EXPECT_EQ(m.ShortSoilText, c.storedBack) << c.stored;
+        ASSERT_TRUE(m.Ok(d));
+        EXPECT_EQ(d.Borings[0].Layers[1].LayerSoilText, c.storedBack) << c.stored;
+    }
+}
+
+TEST_F(LayerDialog, TheColourFollowsAChangeOfTheFirstMainSoilOnly) {
+    m_.SelectSoil(0, entry(0, "S"));
+    EXPECT_EQ(soilSymbol(4), "or");
+    m_.SelectSoil(4, entry(4, "gr"));
+    m_.SelectSoil(1, entry(1, "G"));
+    EXPECT_EQ(soilSymbol(4), "gr");
+    EXPECT_EQ(m_.ShortSoilText, "S+G/gr");
+    m_.SelectSoil(0, entry(0, "U"));
+    EXPECT_EQ(soilSymbol(4), "ol");
+    for (const auto& [soil, colour] : std::vector<std::pair<std::string, std::string>>{
+             {"A", "-"}, {"X", "-"}, {"Y", "-"}, {"Mg", "vibl"}}) {
+        m_.SelectSoil(0, entry(0, soil));
+        EXPECT_EQ(soilSymbol(4), colour) << soil;
+    }
+    // Secondary soil 2 alone goes right before the colour; shown again it is secondary 1.
+    m_.SelectSoil(0, entry(0, "T"));
+    m_.SelectSoil(1, entry(1, "-"));
+    m_.SelectSoil(3, entry(3, "s"));
+    EXPECT_EQ(m_.ShortSoilText, "T,s/vi");
+    EXPECT_TRUE(m_.DialogDataChanged);
+}
+
+TEST_F(LayerDialog, DepthsMustNotDecreaseAndTheRefusalStopsAtThatLayer) {
+    m_.SetVSb(2);
+    m_.txtDepth.setText("1.5");
+    const auto msg = refusal();
+    EXPECT_EQ(msg.title, "عمق الطبقة اسفل منسوب سطح الأرض");
+    EXPECT_NE(msg.text.find("مدخلات المعطيات لا تقع داخل المدى 2 و "), std::string::npos) << msg.text;
+    EXPECT_EQ(m_.BoringNo, 1);
+    EXPECT_EQ(m_.LayerNo, 2);
+    EXPECT_EQ(m_.HSbValue, 1);
+    EXPECT_EQ(m_.VSbValue, 2);
+    EXPECT_EQ(m_.FocusField, "txtDepth");
+    EXPECT_EQ(m_.fraSoilLayersCaption, "طبقة رقم 2 من 3 طبقات:");
+    // Equal depths pass.
+    m_.txtDepth.setText("2");
+    EXPECT_TRUE(m_.Ok(data_));
+}
+
+struct FieldCase {
+    int boring, layer;
+    int definitionIndex;  // -1: keep
+    int field;            // 0..5 txtText1..6, -1 txtDepth
+    std::string text;
+    std::string title;    // "" = a passing value
+    std::string textPart;
+};
+
+TEST_F(LayerDialog, EachLayerCheckWithItsMessage) {
+    const std::vector<FieldCase> cases = {
+        {1, 1, 0, 0, "0", "", "'خواص مرونة التربة Es = 0 ' غير صالح"},  // zero message, own title
+        {1, 1, 2, 0, "0", "", ""},                                         // Cc = 0 passes
+        {1, 1, -1, 1, "0", "", "'خواص مرونة التربة W = 0 ' غير صالح"},
+        {1, 1, -1, 0, "", "", "'خواص مرونة التربة E = 0 ' غير صالح"},    // empty: 0, then refused
+        {1, 1, -1, 5, "0.5", "", ""},
+        {1, 1, -1, 5, "0.51", "Nue", "مدخلات المعطيات لا تقع داخل المدى 0 و 0.5"},
+        {1, 1, 2, 5, "1.2", "", ""},                                       // eo has no upper limit
+        {1, 1, 0, 5, "7", "", ""},                                         // kind 2: no Poisson check
+        {1, 1, -1, 2, "", "", ""},                                         // empty unit weight passes as 0
+        {1, 1, -1, 3, "95", "", ""},
+        {1, 1, -1, 4, "-1", "تماسك التربة C", "مدخلات المعطيات لا تقع داخل المدى 0 و"},
+        {2, 1, -1, 2, "abc", "وحدة الحجوم للتربة Gam", "'abc' ليس قيمة عددية."},
+        {3, 2, -1, -1, "-1", "عمق الطبقة اسفل منسوب سطح الأرض", "المدى 3 و"},
+    };
+    for (const auto& c : cases) {
+        FrmLayersModel m;
+        kalfiles::BoringData d = threeBorings();
+        m.Load(d);
+        m.SetHSb(c.boring);
+        m.SetVSb(c.layer);
+        if (c.definitionIndex >= 0) m.SelectDefinition(c.definitionIndex);
+        (c.field < 0 ? m.txtDepth : m.txtText[c.field]).setText(c.text);
+        ui_.clear();
+        const bool accepted = m.Ok(d);
+        if (c.textPart.empty()) {
+            EXPECT_TRUE(accepted) << c.text;
+            EXPECT_TRUE(ui_.messages().empty()) << c.text;
+            continue;
+        }
+        EXPECT_FALSE(accepted) << c.text;
+        ASSERT_EQ(ui_.messages().size(), 1u) << c.text;
+        EXPECT_NE(ui_.messages()[0].text.find(c.textPart), std::string::npos) << ui_.messages()[0].text;
+        if (!c.title.empty()) {
+            EXPECT_EQ(ui_.messages()[0].title, c.title);
+        }
+        EXPECT_EQ(m.BoringNo, c.boring);
+        EXPECT_EQ(m.LayerNo, c.layer);
+        EXPECT_EQ(d, threeBorings()) << "refused data reached the data set";
+    }
+}
+
+TEST_F(LayerDialog, TypedLettersStayUntilOkAndCoordinatesBecomeNumbersWhenTheBoringIsLeft) {
+    m_.txtText[3].setText("abc");
+    m_.txtXBP.setText("xyz");
+    m_.SetHSb(2);
+    m_.SetHSb(1);
+    EXPECT_EQ(m_.txtText[3].text(), "abc");
+    EXPECT_EQ(m_.txtXBP.text(), "0.00");
+    EXPECT_EQ(refusal().text, "'abc' ليس قيمة عددية.");
+}
+
+TEST_F(LayerDialog, LayerCommands) {
+    m_.SetVSb(2);
+    m_.CopyLayer();
+    ASSERT_EQ(m_.Edit[0].Layers.size(), 4u);
+    EXPECT_EQ(m_.Edit[0].Layers[1], m_.Edit[0].Layers[2]);
+    EXPECT_EQ(m_.LayerNo, 2);
+    EXPECT_EQ(m_.fraSoilLayersCaption, "طبقة رقم 2 من 4 طبقات:");
+    m_.SetVSb(4);
+    m_.InsertLayer();
+    ASSERT_EQ(m_.Edit[0].Layers.size(), 5u);
+    EXPECT_EQ(m_.LayerNo, 5);
+    EXPECT_EQ(m_.txtDepth.text(), "0.00");
+    EXPECT_EQ(m_.txtText[0].text(), "");
+    EXPECT_EQ(m_.ShortSoilText, "G/ge");
+    EXPECT_EQ(m_.cmbDefinition, 1);
+    ui_.expect(plat::vbNo);
+    m_.DeleteLayer();
+    EXPECT_EQ(m_.Edit[0].Layers.size(), 5u);
+    EXPECT_EQ(ui_.messages().back().text, "هل تريد بالتأكيد حذف الطبقة رقم 5 ؟");
+    EXPECT_EQ(ui_.messages().back().title, "حذف طبقة");
+    m_.SetVSb(1);
+    ui_.expect(plat::vbYes);
+    m_.DeleteLayer();
+    EXPECT_EQ(m_.Edit[0].Layers.size(), 4u);
+    EXPECT_EQ(m_.LayerNo, 1);
+    EXPECT_EQ(m_.txtDepth.text(), "5.00");  // the former layer 2
+    // With one layer left the command is disabled.
+    m_.SetHSb(2);
+    EXPECT_FALSE(m_.cmdDeleteLayerEnabled);
+}
+
+TEST_F(LayerDialog, BoringCommands) {
+    m_.SetHSb(2);
+    m_.CopyBoring();
+    ASSERT_EQ(m_.Edit.size(), 4u);
+    EXPECT_EQ(m_.Edit[1], m_.Edit[2]);
+    EXPECT_EQ(m_.BoringNo, 3);
+    EXPECT_EQ(m_.fraBoringsCaption, "جسة رقم 3 من 4 جسات:");
+    m_.SetHSb(1);
+    m_.InsertBoring();
+    ASSERT_EQ(m_.Edit.size(), 5u);
+    EXPECT_EQ(m_.BoringNo, 2);
+    EXPECT_EQ(m_.txtBPN.text(), "B2");
+    EXPECT_EQ(m_.Edit[2].Name, "B2");  // the old boring 2 keeps its name
+    EXPECT_EQ(m_.Edit[1].Layers.size(), 1u);
+    m_.SetHSb(1);
+    ui_.expect(plat::vbYes);
+    m_.DeleteBoring();
+    EXPECT_EQ(m_.Edit.size(), 4u);
+    EXPECT_EQ(m_.BoringNo, 1);
+    EXPECT_EQ(m_.txtBPN.text(), "B2");  // the inserted boring, now first
+    EXPECT_EQ(m_.fraSoilLayersCaption, "طبقة رقم 1 من 1 طبقات:");
+    m_.New();
+    EXPECT_EQ(m_.Edit.size(), 1u);
+    EXPECT_EQ(m_.txtBPN.text(), "B1");
+    EXPECT_EQ(m_.txtDepth.text(), "10.00");
+    EXPECT_FALSE(m_.cmdDeleteBoringEnabled);
+    EXPECT_FALSE(m_.cmdDeleteLayerEnabled);
+    EXPECT_EQ(m_.HSbMax, 1);
+    EXPECT_TRUE(m_.DialogDataChanged);
+    m_.Cancel();
+    EXPECT_EQ(data_, threeBorings());
+}
+
+TEST_F(LayerDialog, DepthsPassThroughTheirFormattedTextOtherValuesKeepTheirPrecision) {
+    data_.Borings[0].Layers[0].LayerDepth = 2.345f;
+    data_.Borings[0].Layers[0].LayerModulus1 = 12345.678f;
+    data_.Borings[0].BoringX = 1.234f;
+    FrmLayersModel m;
+    m.Load(data_);
+    ASSERT_TRUE(m.Ok(data_));
+    EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerDepth, 2.35f);
+    EXPECT_FLOAT_EQ(data_.Borings[0].BoringX, 1.23f);
+    EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerModulus1, 12345.678f);
+    EXPECT_EQ(data_.BoringKs, (std::vector<float>{1, 2, 3}));  // not part of the working copy
+}
+
+TEST_F(LayerDialog, UnitsOtherThanKiloNewtonAndMetre) {
+    DialogUnits u;
+    u.LengthFactor = 100;
+    u.LengthSymbol = "[cm]";
+    u.StressFactor = 0.1;  // kN/m2 -> t/m2-like
+    u.StressSymbol = "[t/m2]";
+    FrmLayersModel m(u);
+    data_.Borings[0].Layers[0].LayerDefinition = 3;
+    data_.Borings[0].Layers[0].LayerModulus1 = 0.2f;
+    m.Load(data_);
+    EXPECT_EQ(m.txtDepth.text(), "200.00");
+    EXPECT_EQ(m.txtText[0].text(), "0.2");  // Cc keeps its value whatever the units
+    EXPECT_EQ(m.lblUnitModulus1, "[ـ]");
+    m.SetVSb(2);
+    EXPECT_EQ(m.txtText[0].text(), "1000");
+    EXPECT_EQ(m.lblUnitModulus1, "[t/m2]");
+    m.txtText[0].setText("2000");
+    ASSERT_TRUE(m.Ok(data_));
+    EXPECT_FLOAT_EQ(data_.Borings[0].Layers[1].LayerModulus1, 20000);
+    EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerModulus1, 0.2f);
+    EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerDepth, 2);
+}
+
+TEST_F(LayerDialog, InsertFromAnotherFileEditStoreAndReopenGivesTheExpectedFileByteForByte) {
+    kalfiles::BoringData other;
+    other.Borings = {B("X1", 100, 50, {L(1, "A/-"), L(3, "Loe/ol", 3, 0.2f, 0.05f), L(7, "Z/gü"), L(9, "S/or"),
+                                       L(11, "G/ge")}),
+                     B("B1", 110, 50, {L(2.5f, "T,u/vi", 2)})};
+    other.BoringKs = {9, 9};
+    other.BoringQult = {9, 9};
+    other.SoilUnitWeight = 17;
+    kalfiles::writeBoringFile((dir_ / "OTHER.BAU").string(), other);
+
+    m_.SetHSb(2);
+    ASSERT_TRUE(m_.InsertBoringsFromFile((dir_ / "OTHER.BAU").string()));
+    ASSERT_EQ(m_.Edit.size(), 5u);
+    EXPECT_EQ(m_.Edit[0].Name, "B1");
+    EXPECT_EQ(m_.Edit[1].Name, "B2");
+    EXPECT_EQ(m_.Edit[2].Name, "X1");
+    EXPECT_EQ(m_.Edit[3].Name, "B1");  // titles kept even when equal to existing ones
+    EXPECT_EQ(m_.Edit[4].Name, "B3");
+    EXPECT_EQ(m_.BoringNo, 3);
+    EXPECT_EQ(m_.LayerNo, 1);
+    EXPECT_EQ(m_.fraBoringsCaption, "جسة رقم 3 من 5 جسات:");
+    EXPECT_EQ(m_.Edit[2].Layers[1].Modulus1, "0.2");  // kind 3 kept as it is
+    // Edit the inserted boring's second layer and store.
+    m_.SetVSb(2);
+    m_.txtText[3].setText("27.5");
+    ASSERT_TRUE(m_.Ok(data_));
+
+    auto& s = state();
+    s = BoringProgramState{};
+    s.Mode = ProgramMode::EditMode;
+    s.Data = data_;
+    ASSERT_TRUE(BasMain::WriteBoringData(dir_.string() + "/", "P"));
+
+    kalfiles::BoringData expected = threeBorings();
+    kalfiles::Boring x1 = other.Borings[0];
+    x1.Layers[1].LayerFriction = 27.5f;
+    expected.Borings.insert(expected.Borings.begin() + 2, {x1, other.Borings[1]});
+    expected.BoringKs = {1, 2, 3, 0, 0};  // tied to the boring number, fitted to the count
+    expected.BoringQult = {4, 5, 6, 0, 0};
+    kalfiles::writeBoringFile((dir_ / "EXPECTED.BAU").string(), expected);
+    EXPECT_EQ(bytes(dir_ / "P.BAU"), bytes(dir_ / "EXPECTED.BAU"));
+    EXPECT_EQ(kalfiles::readBoringFile((dir_ / "P.BAU").string()).Data, expected);
+    EXPECT_FALSE(fs::exists(dir_ / "P.BAU.tmp"));
+    s = BoringProgramState{};
+}
+
+TEST_F(LayerDialog, ADamagedFileIsRefusedWithItsNameAndNothingIsInserted) {
+    std::ofstream(dir_ / "BAD.BAU", std::ios::binary) << std::string(300, '\x7f');
+    const auto before = m_.Edit;
+    EXPECT_FALSE(m_.InsertBoringsFromFile((dir_ / "BAD.BAU").string()));
+    EXPECT_EQ(m_.Edit, before);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find("BAD.BAU"), std::string::npos) << ui_.messages().back().text;
+    EXPECT_FALSE(m_.DialogDataChanged);
+    ui_.clear();
+    EXPECT_FALSE(m_.InsertBoringsFromFile((dir_ / "NONE.BAU").string()));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("غير موجود"), std::string::npos);
+}
+
+TEST_F(LayerDialog, AnOlderFileGoesToTheFileManagersVersionCheck) {
+    // A data set written, then cut before its end marker: a file of before version 9.
+    kalfiles::BoringData other;
+    other.Borings = {B("OLD", 0, 0, {L(3, "G/ge")})};
+    other.BoringKs = {0};
+    other.BoringQult = {0};
+    const fs::path p = dir_ / "OLD.BAU";
+    kalfiles::writeBoringFile(p.string(), other);
+    fs::resize_file(p, fs::file_size(p) - 128);
+    const auto before = m_.Edit;
+    ui_.expect(plat::vbCancel);  // the conversion question: declined
+    EXPECT_FALSE(m_.InsertBoringsFromFile(p.string()));
+    EXPECT_EQ(m_.Edit, before);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages()[0].text.find("إصدار سابق"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+// The boring program's windows: the menus of each run mode, the page drawn after
+// opening a file, the save prompt and the exit, and the dialogs driven through
+// their controls. With VORNA_SCREENSHOT_DIR set, pictures of each window are saved.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "boring/core/boring_shell.h"
+#include "boring/gui/frm_layers.h"
+#include "boring/gui/mdi_graphic.h"
+#include "boring/gui/soil_dialogs.h"
+#include "boring_lib/core/pelora_class.h"
+#include "common/core/cls_kalder.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/ui/kaltbar.h"
+
+namespace fs = std::filesystem;
+using namespace vornaboring;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);  // kept until the process ends
+    return *a;
+}
+
+kalfiles::BoringData sample() {
+    kalfiles::BoringData d;
+    d.GroundwaterDepth = 2;
+    d.SettlementReduction = 1;
+    d.LimitDistance = 100;
+    d.Borings = {
+        kalfiles::Boring{"B1", 0, 0, {{1.5f, 10000, 20000, 18, "Mu/gebr", 30, 0, 0.3f, 1},
+                                      {4, 20000, 40000, 19, "S+G,u/or", 32, 0, 0.3f, 1},
+                                      {9, 8000, 16000, 20, "T,s/vi", 20, 10, 0.4f, 1}}},
+        kalfiles::Boring{"B2", 12, 0, {{2, 15000, 30000, 18, "G/ge", 35, 0, 0.3f, 1},
+                                       {7, 6000, 12000, 19, "U,t/ol", 25, 5, 0.35f, 1}}}};
+    d.BoringKs = {0, 0};
+    d.BoringQult = {0, 0};
+    return d;
+}
+
+void shot(QWidget& w, const std::string& name) {
+    const QString dir = qEnvironmentVariable("VORNA_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QApplication::processEvents();
+    w.grab().save(dir + "/" + QString::fromStdString(name) + ".png");
+}
+
+// Visible captions of a menu, separators as "-".
+std::vector<std::string> visibleItems(QMenu* menu) {
+    std::vector<std::string> v;
+    for (QAction* a : menu->actions())
+        if (a->isVisible()) v.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return v;
+}
+
+class BoringWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        dir_ = fs::temp_directory_path() /
+               ("boring_gui_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "settings");
+        plat::setUserSettingsFolder((dir_ / "settings").string());
+        state() = BoringProgramState{};
+        shell() = ShellState{};
+        PELORAClass::DataIsChanged = false;
+        ClsKalder::chooseControl = false;
+        ClsKalder::VORNAProg = VORNAPrograms::VORNAPELORA;
+        kalfiles::writeBoringFile((dir_ / "P.BAU").string(), sample());
+    }
+    void TearDown() override {
+        window_.reset();
+        if (shell().PageMetafile) shell().PageMetafile = 0;
+        state() = BoringProgramState{};
+        fs::remove_all(dir_);
+    }
+    MDIGraphic& open(ProgramMode mode) {
+        state().Mode = mode;
+        window_ = std::make_unique<MDIGraphic>();
+        window_->SetMenusForMode();
+        window_->CreateToolbars();
+        window_->ReadToolbarVisibility();
+        window_->resize(1200, 800);
+        window_->show();
+        window_->OpenProjectFromCommand((dir_ / "P.BAU").string());
+        QApplication::processEvents();
+        // Only the view mode's note of the project's missing slab properties.
+        for (const auto& m : ui_.messages()) EXPECT_NE(m.text.find(".P21"), std::string::npos) << m.text;
+        ui_.clear();
+        return *window_;
+    }
+    QMenu* menu(const char* key) { return window_->m_cMenu->submenu(window_->m_cMenu->MenuItemIndex(key)); }
+
+    fs::path dir_;
+    plat::ScriptedInteraction ui_;
+    plat::ScopedInteraction guard_{ui_};
+    std::unique_ptr<MDIGraphic> window_;
+};
+
+TEST_F(BoringWindow, EditModeMenusAndThePageOfTheOpenedFile) {
+    MDIGraphic& w = open(ProgramMode::EditMode);
+    EXPECT_EQ(visibleItems(menu("mnuFile")),
+              (std::vector<std::string>{"&ملف جسة جديد", "&فتح ملف جسة...", "&حفظ ملف جسة", "حفظ ملف جسة &باسم...",
+                                        "-", "ا&غلاق ملف جسة"}));
+    EXPECT_TRUE(w.item("mnuData")->isVisible());
+    EXPECT_TRUE(w.item("mnuSoil")->isVisible());
+    EXPECT_EQ(w.item("mnuSoil")->text().toStdString(), "&معطيات التربة...");
+    EXPECT_EQ(w.item("mnuMainSoilData")->text().toStdString(), "المعطيات الرئي&سية للتربة...");
+    EXPECT_EQ(shell().ControlInitGraphic, 1);
+    EXPECT_TRUE(w.item("MnuZoomIn")->isEnabled());
+    EXPECT_TRUE(w.item("mnuRedisplay")->isEnabled());
+    EXPECT_FALSE(w.item("mnuPrintGraphic")->isVisible());
+    EXPECT_EQ(w.graphicWindow()->windowTitle().toStdString(), "P");
+    EXPECT_EQ(state().ChosenBorings, (std::vector<int16_t>{1, 2}));
+    EXPECT_GT(state().DrawingScaleFactor, 0.0f);
+    // The page is on the screen: the picture holds more than white.
+    const QImage img = w.graphic()->render(QSize(400, 500));
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 200);
+    shot(w, "main_window_edit_mode");
+}
+
+TEST_F(BoringWindow, ViewModeMenusAndTheViewTitle) {
+    MDIGraphic& w = open(ProgramMode::ViewMode);
+    const auto items = visibleItems(menu("mnuFile"));
+    ASSERT_GE(items.size(), 6u);
+    EXPECT_EQ(items[0], "&فتح...");
+    EXPECT_EQ(items[1], "ت&صدير ملف-رسومي تعريف للنوافذ...");
+    EXPECT_EQ(items[2], "-");
+    EXPECT_EQ(items[3], "&طباعة...");
+    EXPECT_EQ(items[4], "إ&عداد الصفحة...");
+    EXPECT_EQ(items.back(), "إن&هاء");
+    EXPECT_FALSE(w.item("MnuWMFFile")->isEnabled());
+    EXPECT_TRUE(w.item("mnuPrintGraphic")->isEnabled());
+    EXPECT_FALSE(w.item("mnuData")->isVisible());
+    EXPECT_FALSE(w.item("mnuNew")->isVisible());
+    EXPECT_FALSE(w.item("MnuVeiwToolBar(1)")->isVisible());
+    EXPECT_EQ(state().Titles.TitelU1, "قطاع الجسات");
+    // Reduce five times, then the whole page: the view is the page extent again.
+    const int x = shell().ViewSizeX;
+    for (int i = 0; i < 5; ++i) w.runCommand("MnuZoomIn");
+    EXPECT_GT(shell().ViewSizeX, x);
+    w.runCommand("mnuRedraw");
+    EXPECT_EQ(shell().ViewSizeX, x);
+    shot(w, "main_window_view_mode");
+    // Unchanged data, Exit: the question, and Cancel keeps the program.
+    ui_.expect(plat::vbCancel);
+    w.runCommand("mnuFileExit");
+    EXPECT_FALSE(w.exited());
+    EXPECT_EQ(ui_.messages().back().text, "خروج من البرنامج!");
+    EXPECT_EQ(ui_.messages().back().title, "إنهاء البرنامج");
+}
+
+TEST_F(BoringWindow, EditModeSavePromptCancelYesAndUnchangedExit) {
+    MDIGraphic& w = open(ProgramMode::EditMode);
+    const auto before = fs::last_write_time(dir_ / "P.BAU");
+    state().Data.Borings[0].BoringName = "CHANGED";
+    PELORAClass::DataIsChanged = true;
+    ui_.expect(plat::vbCancel);
+    w.runCommand("mnuFileExit");
+    EXPECT_FALSE(w.exited());
+    EXPECT_EQ(ui_.messages().back().text, "هل تريد حفظ التغييرات التي أجريتها على الجسات؟");
+    EXPECT_EQ(ui_.messages().back().title, "اغلاق ملف جسة");
+    EXPECT_EQ(fs::last_write_time(dir_ / "P.BAU"), before);
+    ui_.expect(plat::vbYes);
+    w.runCommand("mnuFileExit");
+    EXPECT_TRUE(w.exited());
+    EXPECT_EQ(kalfiles::readBoringFile((dir_ / "P.BAU").string()).Data.Borings[0].BoringName, "CHANGED");
+}
+
+TEST_F(BoringWindow, LayerDialogThroughItsControls) {
+    open(ProgramMode::EditMode);
+    kalfiles::BoringData data = sample();
+    FrmLayers dlg(data, DialogUnits{}, dir_.string() + "/", "P");
+    dlg.resize(dlg.sizeHint());
+    dlg.show();
+    EXPECT_EQ(dlg.fraBorings->title().toStdString(), "جسة رقم 1 من 2 جسات:");
+    EXPECT_EQ(dlg.cmbSoilSymble[0]->count(), 46);
+    EXPECT_EQ(dlg.LblShortTxt->text().toStdString(), "Mu");
+    EXPECT_EQ(dlg.layoutDirection(), Qt::RightToLeft);
+    shot(dlg, "layer_dialog");
+    // A second layer shallower than the first: refused at that layer, nothing stored.
+    dlg.VSbSec->setValue(2);
+    EXPECT_EQ(dlg.fraSoilLayers->title().toStdString(), "طبقة رقم 2 من 3 طبقات:");
+    dlg.txtDepth->clear();
+    QTest::keyClicks(dlg.txtDepth, "1");
+    dlg.cmdOK_Click();
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].title, "عمق الطبقة اسفل منسوب سطح الأرض");
+    EXPECT_EQ(data, sample());
+    EXPECT_TRUE(dlg.isVisible());
+    // Insertion from another file through the check box and the button.
+    kalfiles::BoringData other;
+    other.Borings = {kalfiles::Boring{"X1", 5, 5, {{3, 1000, 2000, 17, "Z/gü", 40, 0, 0.2f, 1}}}};
+    kalfiles::writeBoringFile((dir_ / "OTHER.BAU").string(), other);
+    FrmLayers::ChooseFileHook = [this](QWidget*, const std::string&) {
+        return std::optional<std::string>((dir_ / "OTHER.BAU").string());
+    };
+    dlg.txtDepth->setText("5");
+    dlg.chkfromFile->setChecked(true);
+    dlg.cmdInsertBoring_Click();
+    FrmLayers::ChooseFileHook = nullptr;
+    EXPECT_EQ(dlg.fraBorings->title().toStdString(), "جسة رقم 2 من 3 جسات:");
+    EXPECT_EQ(dlg.txtBPN->text().toStdString(), "X1");
+    dlg.CmdCancel_Click();
+    EXPECT_EQ(data, sample());
+    EXPECT_FALSE(ClsKalder::chooseControl);
+}
+
+TEST_F(BoringWindow, SoilDataGroundwaterAndPreferencesDialogs) {
+    open(ProgramMode::EditMode);
+    kalfiles::BoringData data = sample();
+    FrmMainSoilData soil(data, DialogUnits{});
+    soil.show();
+    EXPECT_EQ(soil.windowTitle().toStdString(), "المعطيات الرئيسية للتربة");
+    EXPECT_EQ(soil.sstSoilProperties->count(), 3);
+    for (int t = 0; t < 3; ++t) {
+        soil.sstSoilProperties->setCurrentIndex(t);
+        shot(soil, "main_soil_data_tab" + std::to_string(t));
+    }
+    soil.txtAlfa->setText("1.5");
+    soil.cmdOK_Click();
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].title, "معامل خفض الهبوط");
+    EXPECT_EQ(soil.sstSoilProperties->currentIndex(), 0);
+    EXPECT_EQ(data, sample());
+    soil.txtAlfa->setText("0.8");
+    soil.cmdOK_Click();
+    EXPECT_FLOAT_EQ(data.SettlementReduction, 0.8f);
+
+    FrmGroundwater gw(GroundwaterRow{2, true, "", "GW"}, 9, DialogUnits{});
+    gw.show();
+    shot(gw, "groundwater_dialog");
+    gw.txtDepthSteadyState->setText("zwei");
+    gw.cmdOK_Click();
+    EXPECT_EQ(ui_.messages().back().text, "'zwei' ليس قيمة عددية.");
+    EXPECT_TRUE(gw.isVisible());
+
+    std::string format = "0.00", soilFile = "/x/Default";
+    FrmPreferences pref(format, soilFile, kProgramTitle, dir_.string() + "/");
+    pref.show();
+    shot(pref, "preferences_dialog");
+    pref.TxtDim->setText("#.0");
+    pref.cmdSave_Click();
+    EXPECT_EQ(ui_.messages().back().text, "'#.0' غير صالحة");
+    EXPECT_EQ(format, "0.00");
+    pref.TxtDim->setText("0.000");
+    pref.cmdSave_Click();
+    EXPECT_EQ(format, "0.000");
+    EXPECT_TRUE(ClsKalder::chooseControl);
+}
+
+}  // namespace
