@@ -3,6 +3,7 @@
 #include "boring/core/boring_data_set.h"
 #include "boring_lib/core/pelora_class.h"
 #include "boring_lib/core/soil_class.h"
+#include "files/convert/old_project_files.h"
 #include "files/readers/cls_data_version.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
@@ -418,6 +419,7 @@ bool FrmLayersModel::InsertBoringsFromFile(const std::string& path) {
         if (content.ConvertedFromOldVersion) {
             // An older file goes through the file manager's version check and converter.
             const int32_t marker = static_cast<int32_t>(kalfiles::boringFileRecordCount(content.Data));
+            kalfiles::convert::InstallConverters();
             if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::GetRandomMode, marker)) return false;
             content = kalfiles::readBoringFile(path);
             if (content.ConvertedFromOldVersion) return false;
