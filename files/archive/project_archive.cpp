@@ -12,6 +12,7 @@
 #include "files/archive/zip_reader.h"
 #include "files/archive/zip_writer.h"
 #include "files/codecs/method_files.h"
+#include "files/convert/old_project_files.h"
 #include "files/readers/cls_data_version.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -300,10 +301,13 @@ bool CheckProjectFile(const std::string& CompleteFileName) {
         const std::string ext =
             CompleteFileName.size() >= 3 ? CompleteFileName.substr(CompleteFileName.size() - 3) : std::string();
         if (lowerAscii(ext) != "po1") return false;
+        convert::InstallConverters();
         if (BasDataVersion::CheckDataVersion(CompleteFileName, 1, 1, {})) return true;
         if (BasDataVersion::ReadCompressState(CompleteFileName) != 0) {
             ClsCompression compression;
-            compression.ExtractProject(CompleteFileName.substr(0, CompleteFileName.size() - 4));
+            if (compression.ExtractProject(CompleteFileName.substr(0, CompleteFileName.size() - 4))) return true;
+            // A failed unpacking keeps the archive and the state: the files are not there.
+            if (BasDataVersion::ReadCompressState(CompleteFileName) != 0) return true;
         }
         return false;
     } catch (...) {

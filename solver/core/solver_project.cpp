@@ -5,6 +5,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "files/archive/project_archive.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -103,7 +104,8 @@ OpenOutcome OpenProject(OpenHost& host, const ProjectSnapshot& previous) {
         const std::string name = p.CompleteFileName;
         const bool single = name.size() >= 3 && upper(name.substr(name.size() - 3)) == "PO1";
         if (single) {
-            if (readMethodHeader(p.CompleteFileName, o)) {
+            // Old headers are converted and packed projects unpacked first.
+            if (kalfiles::CheckProjectFile(p.CompleteFileName) || readMethodHeader(p.CompleteFileName, o)) {
                 restore();
                 return out;
             }
@@ -124,7 +126,8 @@ OpenOutcome OpenProject(OpenHost& host, const ProjectSnapshot& previous) {
         const int32_t count = p.NSlab;
         for (p.ISlab = 1; p.ISlab <= count; ++p.ISlab) {
             const std::string slab = p.SlabNames.at(p.ISlab);
-            if (GLOBAL::ReadSlabMethod(slab, 0, nullptr)) {
+            if ((!p.IsolatedSlab && kalfiles::CheckProjectFile(p.DataDir + slab + ".PO1")) ||
+                GLOBAL::ReadSlabMethod(slab, 0, nullptr)) {
                 restore();
                 return out;
             }

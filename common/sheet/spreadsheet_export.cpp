@@ -1,0 +1,149 @@
+#include "common/sheet/spreadsheet_export.h"
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/vb_error.h"
+
+namespace kallib {
+
+namespace {
+
+std::atomic<unsigned> g_counter{0};
+
+// Cuts a UTF-8 text after at most n characters.
+std::string firstCharacters(const std::string& s, size_t n) {
+    size_t count = 0, i = 0;
+    for (; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (count == n) break;
+            ++count;
+        }
+    }
+    return s.substr(0, i);
+}
+
+// "'Sheet'!$A$1:$A$5" style range of one column.
+std::string columnRange(const std::string& sheet, int column, int first, int last) {
+    std::string quoted = "'";
+    for (char c : sheet) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    quoted += "'";
+    char from[16], to[16];
+    lxw_rowcol_to_cell_abs(from, static_cast<lxw_row_t>(first), static_cast<lxw_col_t>(column), 1, 1);
+    lxw_rowcol_to_cell_abs(to, static_cast<lxw_row_t>(last), static_cast<lxw_col_t>(column), 1, 1);
+    return "=" + quoted + "!" + from + ":" + to;
+}
+
+// Closes and removes an unfinished workbook on an error path.
+struct Workbook {
+    lxw_workbook* book = nullptr;
+    std::string temp;
+    ~Workbook() {
+        if (!book) return;
+        workbook_close(book);
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+    }
+};
+
+[[noreturn]] void fail(const std::string& path, const std::string& what) {
+    throw plat::VbError(plat::kErrPathFileAccess, "The workbook could not be written: " + what, path);
+}
+
+}  // namespace
+
+std::string validSheetName(const std::string& name) {
+    std::string out;
+    for (char c : name) out += std::string("[]:*?/\\").find(c) == std::string::npos ? c : '_';
+    while (!out.empty() && out.front() == '\'') out.erase(out.begin());
+    while (!out.empty() && out.back() == '\'') out.pop_back();
+    out = firstCharacters(out, 31);
+    return out.empty() ? std::string("Sheet1") : out;
+}
+
+void writeWorkbook(const std::string& path, const SheetTable& table) {
+    namespace fs = std::filesystem;
+    const std::string temp = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++) + ".xlsx";
+    std::error_code ec;
+    fs::remove(temp, ec);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    options.tmpdir = nullptr;
+    Workbook wb;
+    wb.temp = temp;
+    wb.book = workbook_new_opt(temp.c_str(), &options);
+    if (!wb.book) fail(path, "cannot create " + temp);
+    const std::string sheetName = validSheetName(table.sheetName);
+    lxw_worksheet* sheet = workbook_add_worksheet(wb.book, sheetName.c_str());
+    if (!sheet) fail(path, "bad sheet name");
+    if (table.rightToLeft) worksheet_right_to_left(sheet);
+    lxw_format* bold = workbook_add_format(wb.book);
+    format_set_bold(bold);
+    lxw_format* rtl = workbook_add_format(wb.book);
+    if (table.rightToLeft) format_set_reading_order(rtl, 2);
+    lxw_format* boldRtl = workbook_add_format(wb.book);
+    format_set_bold(boldRtl);
+    if (table.rightToLeft) format_set_reading_order(boldRtl, 2);
+
+    if (table.rows.size() > LXW_ROW_MAX) fail(path, "too many rows");
+    for (size_t c = 0; c < table.columnWidths.size() && c < LXW_COL_MAX; ++c)
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), table.columnWidths[c], nullptr);
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const SheetRow& row = table.rows[r];
+        if (row.size() > LXW_COL_MAX) fail(path, "too many columns");
+        const bool header = static_cast<int>(r) < table.headerRows;
+        for (size_t c = 0; c < row.size(); ++c) {
+            const auto rr = static_cast<lxw_row_t>(r);
+            const auto cc = static_cast<lxw_col_t>(c);
+            lxw_error e = LXW_NO_ERROR;
+            if (const auto* s = std::get_if<std::string>(&row[c])) {
+                e = worksheet_write_string(sheet, rr, cc, s->c_str(), header ? boldRtl : rtl);
+            } else if (const auto* d = std::get_if<double>(&row[c])) {
+                // A number that is not finite has no cell form: the cell stays empty.
+                if (std::isfinite(*d)) e = worksheet_write_number(sheet, rr, cc, *d, header ? bold : nullptr);
+            }
+            if (e != LXW_NO_ERROR) fail(path, lxw_strerror(e));
+        }
+    }
+
+    if (table.chart && !table.chart->series.empty()) {
+        const ScatterChart& spec = *table.chart;
+        lxw_chart* chart = workbook_add_chart(wb.book, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
+        if (!chart) fail(path, "cannot add the chart");
+        const int rows = static_cast<int>(table.rows.size());
+        for (const ScatterSeries& s : spec.series) {
+            if (s.firstRow < 0 || s.lastRow < s.firstRow || s.lastRow >= rows || s.xColumn < 0 || s.yColumn < 0)
+                fail(path, "chart series outside the rows");
+            lxw_chart_series* series =
+                chart_add_series(chart, columnRange(sheetName, s.xColumn, s.firstRow, s.lastRow).c_str(),
+                                 columnRange(sheetName, s.yColumn, s.firstRow, s.lastRow).c_str());
+            if (!series) fail(path, "cannot add a chart series");
+            if (!s.name.empty()) chart_series_set_name(series, s.name.c_str());
+        }
+        if (!spec.title.empty()) chart_title_set_name(chart, spec.title.c_str());
+        if (!spec.xAxisTitle.empty()) chart_axis_set_name(chart->x_axis, spec.xAxisTitle.c_str());
+        if (!spec.yAxisTitle.empty()) chart_axis_set_name(chart->y_axis, spec.yAxisTitle.c_str());
+        int widest = 0;
+        for (const auto& row : table.rows) widest = std::max(widest, static_cast<int>(row.size()));
+        worksheet_insert_chart(sheet, 0, static_cast<lxw_col_t>(widest + 1), chart);
+    }
+
+    lxw_workbook* book = wb.book;
+    wb.book = nullptr;
+    const lxw_error closed = workbook_close(book);
+    if (closed != LXW_NO_ERROR) {
+        fs::remove(temp, ec);
+        fail(path, lxw_strerror(closed));
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        fail(path, "cannot replace the file");
+    }
+}
+
+}  // namespace kallib

@@ -1,0 +1,47 @@
+#pragma once
+// A workbook of one sheet of rows (texts and numbers) and, when asked, one x-y
+// scatter chart of columns of the sheet; written as ".xlsx" without any
+// spreadsheet program. Lists, tables and diagrams of every program go out
+// through it.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kallib {
+
+// An empty cell, a text (UTF-8) or a number.
+using SheetCell = std::variant<std::monostate, std::string, double>;
+using SheetRow = std::vector<SheetCell>;
+
+// A series of the chart: x and y from two columns of the rows first..last
+// (0-based indices into SheetTable::rows).
+struct ScatterSeries {
+    std::string name;
+    int firstRow = 0, lastRow = 0;
+    int xColumn = 0, yColumn = 1;
+};
+
+struct ScatterChart {
+    std::string title;
+    std::string xAxisTitle, yAxisTitle;
+    std::vector<ScatterSeries> series;
+};
+
+struct SheetTable {
+    std::string sheetName = "Sheet1";  // made a valid sheet name on writing
+    bool rightToLeft = true;           // the sheet reads from the right (Arabic lists)
+    int headerRows = 0;                // the first rows in bold
+    std::vector<double> columnWidths;  // in characters; missing columns keep the default
+    std::vector<SheetRow> rows;
+    std::optional<ScatterChart> chart;
+};
+
+// Writes the workbook through a temporary file beside path, renamed over it when
+// complete; on any failure the former file stays and plat::VbError names path.
+void writeWorkbook(const std::string& path, const SheetTable& table);
+
+// The sheet name as a workbook accepts it: at most 31 characters, none of []:*?/\ .
+std::string validSheetName(const std::string& name);
+
+}  // namespace kallib
