@@ -342,7 +342,7 @@ bool MethodWizard::addSlabFile(const std::string& chosen) {
 
 bool MethodWizard::removeSlab(int row) {
     if (!removeEnabled() || row < 0 || row >= static_cast<int>(slabs_.size())) return false;
-    const int answer = plat::msgBox("هل تريد بالتأكيد حذف المشروع رقم " + ClsKalder::NumberText(row + 1) + "?",
+    const int answer = plat::msgBox("هل تريد بالتأكيد حذف المشروع رقم  " + ClsKalder::NumberText(row + 1) + "?",
                                     plat::vbYesNo | plat::vbDefaultButton2 | plat::vbQuestion | kRtl,
                                     ClsKalder::ResolveString("|1حذف مشروع"));
     if (answer != plat::vbYes) return false;
