@@ -294,8 +294,11 @@ std::optional<PileCurve> PileGroupsEditor::curve(int g, PileCheckFailure* failur
 
 bool PileGroupsEditor::sendCurveToChart(int g, std::string* writtenPath) {
     try {
-        const auto c = curve(g);
+        auto c = curve(g);
         if (!c) return false;
+        ClsKalder::ReadFirma(firma1, firma2);
+        c->chart.Firma1 = firma1;
+        c->chart.Firma2 = firma2;
         const std::string path = ClsDrawChart::DrawChart(c->chart);
         if (writtenPath) *writtenPath = path;
         return true;
@@ -309,7 +312,6 @@ bool GetPileGroups(PileGroupArrays& arrays, const PileUnits& units, const std::s
                    const std::string& project, int maxPileGroupExist,
                    const std::function<bool(PileGroupsEditor&)>& run) {
     PileGroupsEditor editor(arrays, units, t1, t2, project, maxPileGroupExist);
-    ClsKalder::ReadFirma(editor.firma1, editor.firma2);
     if (!run || !run(editor)) return true;
     arrays = editor.stored();
     return false;
