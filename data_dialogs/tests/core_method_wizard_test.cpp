@@ -342,3 +342,35 @@ TEST(SlabNames, PlainNamesOnly) {
     EXPECT_TRUE(datalib::isPlainSlabName("PLATTE 1"));
     for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "c:x"}) EXPECT_FALSE(datalib::isPlainSlabName(bad)) << bad;
 }
+
+// Load shows another header but Save still writes the project the wizard was opened for.
+TEST_F(Wizard, LoadShowsAHeaderAndSaveWritesTheOpenedProject) {
+    kalfiles::MethodHeaderData other;
+    other.MethodNo = 19;
+    other.ISymtery = 1;
+    other.flags[kalfiles::FlagSystemWithSprings] = 1;
+    kalfiles::writeMethodHeader(folder() + "OTHER.PO1", other);
+    kalfiles::MethodHeaderData mine;
+    mine.MethodNo = 3;
+    mine.ISymtery = 2;
+    kalfiles::writeMethodHeader(folder() + "MINE.PO1", mine);
+
+    MethodWizard w(WizardValues{"MINE", folder(), true, 2, 3, mine.flags}, choose(folder() + "OTHER.PO1"));
+    EXPECT_TRUE(w.saveEnabled());
+    EXPECT_EQ(w.methodOption(), 1);
+    EXPECT_EQ(w.sourceOption(), 0);
+    EXPECT_EQ(w.symmetryOption(), 1);
+    ASSERT_TRUE(w.load());
+    EXPECT_EQ(w.method(), 19);
+    EXPECT_EQ(w.methodOption(), 6);
+    EXPECT_TRUE(w.itemChecked(2));
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(w.values().Proda, "MINE");
+    EXPECT_EQ(kalfiles::readMethodHeader(folder() + "MINE.PO1").MethodNo, 19);
+    EXPECT_EQ(kalfiles::readMethodHeader(folder() + "OTHER.PO1"), other);
+    // A file that cannot be written keeps the wizard open.
+    MethodWizard bad(WizardValues{"X", folder() + "missing/folder/"});
+    ui_.clear();
+    EXPECT_FALSE(bad.save());
+    EXPECT_EQ(ui_.messages().size(), 1u);
+}
