@@ -17,6 +17,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <QCoreApplication>
+
+#include "analysis/splash/frm_splash.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
@@ -88,6 +91,31 @@ QLineEdit* DataForm::addBox(const QString& name, const QString& label, const QSt
     return e;
 }
 
+void DataForm::addMoreLess(const std::string& section, const std::string& picture) {
+    moreSection_ = section;
+    picture_ = new QLabel(this);
+    picture_->setObjectName("PctPicture");
+    picture_->setAlignment(Qt::AlignCenter);
+    GetPictureFromFile(picture_, s(QCoreApplication::applicationDirPath()) + picture);
+    main_->insertWidget(1, picture_);
+    auto* b = button(this, "cmdMoreLess", QString());
+    grid_->addWidget(b, row_++, 0);
+    const std::string state = ClsKalder::GetPrivateSettingText(kLibraryAppTitle, section, "More State", "True");
+    more_ = state != "False" && state != "0";
+    ClsKalderUi::ChangeMoreState(this, picture_, more_);
+    connect(b, &QPushButton::clicked, this, [this] {
+        more_ = !more_;
+        ClsKalderUi::ChangeMoreState(this, picture_, more_);
+    });
+}
+
+void DataForm::done(int r) {
+    if (!moreSection_.empty())
+        ClsKalder::SavePrivateSetting(kLibraryAppTitle, moreSection_, "More State",
+                                      KalderVariant(std::string(more_ ? "True" : "False")));
+    QDialog::done(r);
+}
+
 // ---- members ----
 
 bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const std::string& lenSymb, double lenFactor,
@@ -141,6 +169,7 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
         QObject::connect(given, &QCheckBox::toggled, &f, enable);
         QObject::connect(locations, &QButtonGroup::idClicked, &f, enable);
         enable();
+        f.addMoreLess("T/G Girder Form", "/ReplacementGirder.bmp");
         auto* result = new QLabel(&f);
         result->setObjectName("lblResult");
         f.grid_->addWidget(result, f.row_++, 0, 1, 3);
@@ -220,6 +249,7 @@ bool ClsDataLib::GetFoundationDepth(int NG, float& tk, float& tf, std::string& f
         };
         QObject::connect(chk, &QCheckBox::toggled, &f, enable);
         enable();
+        f.addMoreLess("Foundation Depth Form", "/FoundationDepth.bmp");
         f.accept_ = [&] {
             d.tk.setText(s(k->text()));
             d.tf.setText(s(t->text()));
@@ -244,6 +274,7 @@ bool ClsDataLib::GetDistributingColumnLoad(bool& value) {
         chk->setChecked(d.distribute);
         l->addWidget(chk);
         f.grid_->addWidget(frame, f.row_++, 0, 1, 3);
+        f.addMoreLess("Load distributing Form", "/LoadDistributing.bmp");
         f.accept_ = [&] {
             d.distribute = chk->isChecked();
             return true;

@@ -64,9 +64,19 @@ public:
     std::function<bool()> accept_;
     std::string helpTopic;
     std::string helpText;
+    // The explanatory picture (program folder + picture) with the More/Less
+    // button; its state is kept per user under section.
+    void addMoreLess(const std::string& section, const std::string& picture);
+    bool moreState() const { return more_; }
+    void done(int r) override;
     QGridLayout* grid_;
     QVBoxLayout* main_;
     int row_ = 0;
+
+private:
+    std::string moreSection_;
+    bool more_ = true;
+    QLabel* picture_ = nullptr;
 };
 
 class FrmWizard : public QDialog {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "data_dialogs/forms/cls_data_lib.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
 
 using namespace datalib;
 namespace fs = std::filesystem;
@@ -51,7 +53,12 @@ protected:
             new QApplication(argc, argv);  // lives until exit
         }
     }
-    void TearDown() override { setModalRunner({}); }
+    void SetUp() override { plat::setSettingsStore(&store_); }
+    void TearDown() override {
+        setModalRunner({});
+        plat::setSettingsStore(nullptr);
+    }
+    plat::MemorySettingsStore store_;
     plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
     plat::ScopedInteraction scope_{ui_};
     ClsDataLib lib_;
@@ -99,6 +106,27 @@ TEST_F(Forms, SmallDialogsOkAndCancel) {
     EXPECT_TRUE(lib_.GetFoundationDepth(2, tk, tf, flag, "[m]", 1, "0.00"));
     EXPECT_EQ(tf, 1.2345f);
     EXPECT_EQ(ui_.messages().size(), 1u);
+}
+
+// The picture part: shown at first (never stored), its state kept after Less; a
+// missing picture file leaves the picture disabled.
+TEST_F(Forms, MoreLessStateIsKeptPerForm) {
+    bool seen = false;
+    setModalRunner([&](QDialog& d) {
+        auto* pct = d.findChild<QLabel*>("PctPicture");
+        EXPECT_NE(pct, nullptr);
+        if (!pct) return 0;
+        EXPECT_EQ(pct->isVisibleTo(&d), !seen);
+        EXPECT_FALSE(pct->isEnabled());  // no picture files beside the test
+        if (!seen) click(d, "cmdMoreLess");
+        seen = true;
+        click(d, "CmdCancel");
+        return d.result();
+    });
+    bool dist = false;
+    EXPECT_TRUE(lib_.GetDistributingColumnLoad(dist));
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kLibraryAppTitle, "Load distributing Form", "More State", "True"), "False");
+    EXPECT_TRUE(lib_.GetDistributingColumnLoad(dist));
 }
 
 TEST_F(Forms, WizardThroughItsButtons) {
