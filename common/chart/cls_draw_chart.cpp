@@ -1,0 +1,118 @@
+#include "common/chart/cls_draw_chart.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+
+#include "common/ui/desktop_open.h"
+
+namespace {
+
+std::atomic<unsigned> g_charts{0};
+
+std::string orStars(const std::string& s) { return s.empty() ? std::string("***") : s; }
+
+// Counts UTF-8 characters.
+size_t characters(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string firstCharacters(const std::string& s, size_t n) {
+    size_t count = 0, i = 0;
+    for (; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (count == n) break;
+            ++count;
+        }
+    }
+    return s.substr(0, i);
+}
+
+template <typename T>
+const T* at(const std::vector<std::vector<T>>& a, int r, int c) {
+    if (r < 0 || c < 0 || r >= static_cast<int>(a.size()) || c >= static_cast<int>(a[r].size())) return nullptr;
+    return &a[r][c];
+}
+
+}  // namespace
+
+std::string ClsDrawChart::SheetName(const std::string& StrTableTitle) {
+    if (StrTableTitle.empty()) return " ";
+    if (characters(StrTableTitle) > 28) return firstCharacters(StrTableTitle, 25) + "...";
+    return StrTableTitle;
+}
+
+kallib::SheetTable ClsDrawChart::BuildTable(const DrawChartRequest& r) {
+    kallib::SheetTable t;
+    t.sheetName = SheetName(r.StrTableTitle);
+    t.rightToLeft = true;
+    t.headerRows = r.NoRow;
+    for (int row = 1; row <= r.NoRow; ++row) {
+        kallib::SheetRow out;
+        for (int c = 1; c <= r.NoCol; ++c) {
+            const std::string* s = at(r.ColTitle, row, c);
+            if (s && !s->empty()) out.emplace_back(*s);
+            else out.emplace_back(std::monostate{});
+        }
+        t.rows.push_back(std::move(out));
+    }
+    for (int k = 1; k <= r.Ncons; ++k) {
+        kallib::SheetRow out(static_cast<size_t>(r.NoCol) + 1);
+        const double* x = at(r.CellTxt, k, 1);
+        out[0] = x ? *x : 0.0;
+        bool failed = false;
+        for (int c = 2; c <= r.NoCol; ++c) {
+            const double* p = at(r.CellTxt, k, c);
+            const double v = p ? *p : 0.0;
+            const bool failure = r.FailureControl && std::fabs(v) == 99999.0;
+            const bool zero = r.JumpHEqualZero && v == 0.0;
+            failed = failed || failure;
+            if (!failure && !zero) out[static_cast<size_t>(c) - 1] = v;
+        }
+        if (failed) out[static_cast<size_t>(r.NoCol)] = std::string("***");
+        else out.pop_back();
+        t.rows.push_back(std::move(out));
+    }
+    // The page texts below the table.
+    t.rows.emplace_back();
+    for (const std::string& line : {orStars(r.TitelUe1), orStars(r.TitelUe2), orStars(r.TitelU2),
+                                    orStars(r.ProjectData), orStars(r.Firma1) + "\n" + orStars(r.Firma2)})
+        t.rows.push_back({line});
+    t.columnWidths.assign(static_cast<size_t>(std::max(r.NoCol, 1)), 14.0);
+
+    kallib::ScatterChart chart;
+    chart.title = orStars(r.TitelU1);
+    chart.xAxisTitle = r.X_Title;
+    chart.yAxisTitle = r.Y_Title;
+    if (r.Ncons > 0) {
+        for (int s = 1; s <= r.NSeries && s + 1 <= r.NoCol; ++s) {
+            kallib::ScatterSeries series;
+            if (s < static_cast<int>(r.LegendTite.size())) series.name = r.LegendTite[s];
+            series.firstRow = r.NoRow;
+            series.lastRow = r.NoRow + r.Ncons - 1;
+            series.xColumn = 0;
+            series.yColumn = s;
+            chart.series.push_back(series);
+        }
+    }
+    t.chart = chart;
+    return t;
+}
+
+void ClsDrawChart::WriteChart(const DrawChartRequest& r, const std::string& path) {
+    kallib::writeWorkbook(path, BuildTable(r));
+}
+
+std::string ClsDrawChart::DrawChart(const DrawChartRequest& r) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path();
+    const std::string path = (dir / ("vorna-chart-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(g_charts++) + ".xlsx")).string();
+    WriteChart(r, path);
+    kallib::OpenWithDesktop(path);
+    return path;
+}

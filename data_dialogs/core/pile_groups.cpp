@@ -1,0 +1,320 @@
+#include "data_dialogs/core/pile_groups.h"
+
+#include <algorithm>
+
+#include "analysis/soil/piles_class.h"
+#include "data_dialogs/core/small_dialogs.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_number.h"
+
+namespace datalib {
+
+namespace {
+
+constexpr double kMax = 1e38;
+
+std::string trim(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string dimText(double v, const PileUnits& u) {
+    return trim(plat::vbFormat(v, u.FormatDim, plat::VbNumKind::Single));
+}
+
+template <typename T>
+T cell(const std::vector<T>& a, int i) {
+    return i >= 0 && i < static_cast<int>(a.size()) ? a[i] : T{};
+}
+template <typename T>
+T cell2(const std::vector<std::vector<T>>& a, int l, int g) {
+    return l >= 0 && l < static_cast<int>(a.size()) ? cell(a[l], g) : T{};
+}
+
+// InputType on a box of the working copy; true when refused.
+bool refused(PileBox& box, double min, const std::string& description) {
+    KalderTextValue v(box.text);
+    const bool bad = ClsKalder::InputType(v, InputTypeMode::InputSingle, kMax, min, description);
+    box.text = v.text();
+    return bad;
+}
+
+PileLayerEdit defaultLayer() {
+    PileLayerEdit l;
+    l.soilOption = 1;
+    for (PileBox* b : {&l.L1, &l.Tau, &l.Qss, &l.Cu}) b->set(0, "0");
+    return l;
+}
+
+}  // namespace
+
+double PileBox::current() const {
+    if (trim(text) == trim(shown)) return value;
+    return ClsKalder::CSngPrivate(KalderVariant(text));
+}
+
+PileGroupsEditor::PileGroupsEditor(const PileGroupArrays& in, PileUnits units, std::string t1, std::string t2,
+                                   std::string project, int maxPileGroupExist)
+    : units_(std::move(units)), titelUe1_(std::move(t1)), titelUe2_(std::move(t2)),
+      projectData_(std::move(project)), maxPileGroupExist_(maxPileGroupExist), stored_(in) {
+    const double lf = units_.Length1Factor, sf = units_.MNm2Factor;
+    auto len = [&](PileBox& b, double base) { b.set(base * lf, dimText(base * lf, units_)); };
+    auto stress = [&](PileBox& b, double base) { b.set(base * sf, shortestText(base * sf)); };
+    for (int g = 1; g <= in.NPG; ++g) {
+        PileGroupEdit e;
+        e.CalculationAccording = cell(in.CalculationAccording, g) == Given ? Given : DIN4014;
+        e.Pz = cell(in.Pz, g);
+        len(e.D, cell(in.D, g));
+        len(e.Df, cell(in.Df, g));
+        stress(e.QSSU, cell(in.QSSU, g));
+        stress(e.CUU, cell(in.CUU, g));
+        stress(e.SIG, cell(in.SIG, g));
+        stress(e.SIG1, cell(in.SIG1, g));
+        stress(e.SIGGR, cell(in.SIGGR, g));
+        e.soilOption = cell(in.QSSU, g) != 0 ? 0 : 1;
+        const int nz = std::max(cell(in.Nz, g), 1);
+        for (int l = 1; l <= nz; ++l) {
+            PileLayerEdit le;
+            le.SkinFrictionInput = cell2(in.SkinFrictionInput, l, g) == 2 ? 2 : 1;
+            len(le.L1, cell2(in.L1, l, g));
+            stress(le.Tau, cell2(in.Tau, l, g));
+            stress(le.Qss, cell2(in.Qss, l, g));
+            stress(le.Cu, cell2(in.Cu, l, g));
+            le.soilOption = cell2(in.Qss, l, g) != 0 ? 0 : 1;
+            e.layers.push_back(le);
+        }
+        groups.push_back(std::move(e));
+    }
+    if (groups.empty()) newGroups();
+}
+
+PileGroupEdit PileGroupsEditor::defaultGroup(const PileUnits& u) {
+    PileGroupEdit g;
+    g.Pz = "P1";
+    auto num = [](PileBox& b, double v) { b.set(v, shortestText(v)); };
+    auto dim = [&](PileBox& b, double v) { b.set(v, dimText(v, u)); };
+    dim(g.D, 0.9);
+    dim(g.Df, 0.9);
+    num(g.QSSU, 17.5);
+    for (PileBox* b : {&g.CUU, &g.SIG, &g.SIG1, &g.SIGGR}) num(*b, 0);
+    g.soilOption = 0;
+    const double L1[] = {3, 2.6, 2.4}, Qss[] = {0, 7, 11}, Cu[] = {0.1, 0, 0};
+    for (int l = 0; l < 3; ++l) {
+        PileLayerEdit le;
+        dim(le.L1, L1[l]);
+        num(le.Qss, Qss[l]);
+        num(le.Cu, Cu[l]);
+        num(le.Tau, 0);
+        le.soilOption = Qss[l] != 0 ? 0 : 1;
+        g.layers.push_back(le);
+    }
+    return g;
+}
+
+void PileGroupsEditor::newGroups() { groups = {defaultGroup(units_)}; }
+
+void PileGroupsEditor::addGroup() {
+    PileGroupEdit g;
+    g.Pz = "P" + std::to_string(groups.size() + 1);
+    for (PileBox* b : {&g.D, &g.Df, &g.QSSU, &g.CUU, &g.SIG, &g.SIG1, &g.SIGGR}) b->set(0, "0");
+    g.soilOption = 1;
+    g.layers.push_back(defaultLayer());
+    groups.push_back(std::move(g));
+}
+
+void PileGroupsEditor::deleteGroup(int g) {
+    if (groups.size() > 1 && g >= 1 && g <= static_cast<int>(groups.size())) groups.erase(groups.begin() + (g - 1));
+}
+
+void PileGroupsEditor::addLayer(int g) {
+    if (g >= 1 && g <= static_cast<int>(groups.size())) groups[g - 1].layers.push_back(defaultLayer());
+}
+
+void PileGroupsEditor::deleteLayer(int g, int l) {
+    if (g < 1 || g > static_cast<int>(groups.size())) return;
+    auto& layers = groups[g - 1].layers;
+    if (layers.size() > 1 && l >= 1 && l <= static_cast<int>(layers.size())) layers.erase(layers.begin() + (l - 1));
+}
+
+bool PileGroupsEditor::checkAndStore(PileCheckFailure* failure) {
+    auto fail = [&](int g, int l, const char* box) {
+        if (failure) *failure = {g, l, box};
+        return false;
+    };
+    for (int g = 1; g <= static_cast<int>(groups.size()); ++g) {
+        PileGroupEdit& e = groups[g - 1];
+        if (refused(e.D, 0.1, "قطر الخازوق")) return fail(g, 0, "txtD");
+        if (refused(e.Df, 0.1, "قطر كعب الخازوق")) return fail(g, 0, "txtDf");
+        if (e.CalculationAccording == DIN4014) {
+            if (e.soilOption == 0 && refused(e.QSSU, 0, "qs")) return fail(g, 0, "txtQssu");
+            if (e.soilOption == 1 && refused(e.CUU, 0, "Cu")) return fail(g, 0, "txtCuu");
+        } else {
+            if (refused(e.SIG, 0, "مقاومة ارتكاز الخازوق (s/Df = 0.02)")) return fail(g, 0, "txtSig");
+            if (refused(e.SIG1, 0, "مقاومة ارتكاز الخازوق (s/Df = 0.03)")) return fail(g, 0, "txtSig1");
+            if (refused(e.SIGGR, 0, "مقاومة ارتكاز الخازوق (s/Df = 0.10)")) return fail(g, 0, "txtSigGr");
+        }
+        for (int l = 1; l <= static_cast<int>(e.layers.size()); ++l) {
+            PileLayerEdit& le = e.layers[l - 1];
+            if (refused(le.L1, 0, "سمك الطبقة")) return fail(g, l, "txtL1");
+            if (le.SkinFrictionInput == 1) {
+                if (le.soilOption == 0 && refused(le.Qss, 0, "مقاومة التربة من اختبار المخروط"))
+                    return fail(g, l, "txtQss");
+                if (le.soilOption == 1 && refused(le.Cu, 0, "التماسك الغير محصور")) return fail(g, l, "txtCu");
+            } else if (refused(le.Tau, 0, "جهد الاحتكاك على جذع الخازوق")) {
+                return fail(g, l, "txtTau");
+            }
+        }
+    }
+    // Write back in internal units; inputs the chosen modes do not use become 0.
+    const double lf = units_.Length1Factor, sf = units_.MNm2Factor;
+    PileGroupArrays out;
+    out.NPG = static_cast<int>(groups.size());
+    size_t maxNz = 0;
+    for (const auto& e : groups) maxNz = std::max(maxNz, e.layers.size());
+    const size_t n = static_cast<size_t>(out.NPG) + 1;
+    out.Nz.assign(n, 0);
+    out.CalculationAccording.assign(n, 0);
+    out.Pz.assign(n, {});
+    for (auto* v : {&out.D, &out.Df, &out.QSSU, &out.CUU, &out.SIG, &out.SIG1, &out.SIGGR}) v->assign(n, 0.0f);
+    for (auto* v : {&out.L1, &out.Tau, &out.Qss, &out.Cu}) v->assign(maxNz + 1, std::vector<float>(n, 0.0f));
+    out.SkinFrictionInput.assign(maxNz + 1, std::vector<int>(n, 0));
+    auto L = [&](const PileBox& b) { return static_cast<float>(b.current() / lf); };
+    auto S = [&](const PileBox& b) { return static_cast<float>(b.current() / sf); };
+    for (int g = 1; g <= out.NPG; ++g) {
+        const PileGroupEdit& e = groups[g - 1];
+        out.Nz[g] = static_cast<int>(e.layers.size());
+        out.CalculationAccording[g] = e.CalculationAccording;
+        out.Pz[g] = e.Pz;
+        out.D[g] = L(e.D);
+        out.Df[g] = L(e.Df);
+        if (e.CalculationAccording == DIN4014) {
+            out.QSSU[g] = e.soilOption == 0 ? S(e.QSSU) : 0.0f;
+            out.CUU[g] = e.soilOption == 1 ? S(e.CUU) : 0.0f;
+        } else {
+            out.SIG[g] = S(e.SIG);
+            out.SIG1[g] = S(e.SIG1);
+            out.SIGGR[g] = S(e.SIGGR);
+        }
+        for (int l = 1; l <= out.Nz[g]; ++l) {
+            const PileLayerEdit& le = e.layers[l - 1];
+            out.SkinFrictionInput[l][g] = le.SkinFrictionInput;
+            out.L1[l][g] = L(le.L1);
+            if (le.SkinFrictionInput == 1) {
+                out.Qss[l][g] = le.soilOption == 0 ? S(le.Qss) : 0.0f;
+                out.Cu[l][g] = le.soilOption == 1 ? S(le.Cu) : 0.0f;
+            } else {
+                out.Tau[l][g] = S(le.Tau);
+            }
+        }
+    }
+    stored_ = std::move(out);
+    return true;
+}
+
+bool PileGroupsEditor::confirmPileReferences() const {
+    if (stored_.NPG >= maxPileGroupExist_) return false;
+    const int answer = plat::msgBox(
+        "بعض الخوازيق تحتوي على نموذج خازوق غير صحيح. هل تريد بالتأكيد تغيير نماذج الخوازيق؟",
+        plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+        ClsKalder::ResolveString("|1تعريف نماذج الخوازيق"));
+    return answer != plat::vbYes;
+}
+
+bool PileGroupsEditor::ok(PileCheckFailure* failure) {
+    return checkAndStore(failure) && !confirmPileReferences();
+}
+
+std::optional<PileCurve> PileGroupsEditor::curve(int g, PileCheckFailure* failure) {
+    if (!checkAndStore(failure)) return std::nullopt;
+    if (g < 1 || g > stored_.NPG) return std::nullopt;
+    const PileGroupArrays& a = stored_;
+    const int nz = a.Nz[g];
+    std::vector<double> L1(nz + 1), Qss(nz + 1), Cu(nz + 1), Tau(nz + 1);
+    std::vector<int> sfi(nz + 1);
+    for (int l = 1; l <= nz; ++l) {
+        L1[l] = a.L1[l][g];
+        Qss[l] = a.Qss[l][g];
+        Cu[l] = a.Cu[l][g];
+        Tau[l] = a.Tau[l][g];
+        sfi[l] = a.SkinFrictionInput[l][g];
+    }
+    double SZV = 0, SIG = a.SIG[g], SIG1 = a.SIG1[g], SIGGR = a.SIGGR[g], SV = 0, QSP = 0, QMA = 0, SUMTAU1 = 0,
+           QZV = 0;
+    std::vector<double> Qp(6, 0.0), Sp(6, 0.0), QSD(5, 0.0);
+    vorna::soil::Piles_class piles;
+    piles.SinglePile(a.CalculationAccording[g], a.D[g], a.Df[g], 0.0, SZV, a.QSSU[g], a.CUU[g], nz, SIG, SIG1, SIGGR,
+                     L1, Qss, Cu, Tau, sfi, SV, QSP, QMA, SUMTAU1, Qp, Sp, QZV, QSD);
+
+    const PileUnits& u = units_;
+    auto sng = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    PileCurve c;
+    c.table.assign(6, std::vector<double>(6, 0.0));
+    for (int k = 1; k <= 5; ++k) {
+        c.table[k][1] = sng(Sp[k - 1] * u.Length2Factor);
+        c.table[k][2] = k == 1 ? 0.0 : sng(SUMTAU1 * u.MNm2Factor);
+        c.table[k][3] = sng(QSD[k - 1] * u.MNm2Factor);
+        c.table[k][4] = sng(Qp[k - 1] * u.MNm2Factor);
+        c.table[k][5] = sng(Qp[5] * u.MNm2Factor);
+    }
+    DrawChartRequest& r = c.chart;
+    r.NSeries = 4;
+    r.NoCol = 5;
+    r.NoRow = 6;
+    r.Ncons = 5;
+    r.X_Title = "الهبوط s " + u.Length2Symb;
+    r.Y_Title = "الحمل Q " + u.MNm2Symb;
+    r.LegendTite = {"", "مقاومة الاحتكاك Qr", "مقاومة الارتكاز Qs", "مقاومة الخازوق Q", "حمل الخازوق المسموح Qzul"};
+    r.StrTableTitle = "جدول 1";
+    r.CellTxt = c.table;
+    r.ColTitle.assign(7, std::vector<std::string>(6));
+    const char* titles[5][5] = {{"خازوق", "هبوط الارتكاز", "", "ـs", ""},
+                                {"خازوق", "الاحتكاك", "مقاومة", "ـQr", ""},
+                                {"ارنكاز", "مقاومة", "", "ـQs", ""},
+                                {"خازوق", "مقاومة", "", "ـQ", ""},
+                                {"المسموح", "حمل الخازوق", "", "ـQzul", ""}};
+    for (int col = 1; col <= 5; ++col) {
+        for (int line = 1; line <= 4; ++line) r.ColTitle[line][col] = titles[col - 1][line - 1];
+        r.ColTitle[5][col] = col == 1 ? u.Length2Symb : u.MNm2Symb;
+    }
+    r.Y_AxesDownwardFlag = false;
+    r.LineType = {"", "Solid line", "Solid line", "Solid line", "LinesNoMarkers"};
+    r.MinX = c.table[1][1];
+    r.MaxX = c.table[5][1];
+    r.MinY = 0;
+    r.ProjectData = projectData_;
+    r.TitelUe1 = titelUe1_;
+    r.TitelUe2 = titelUe2_;
+    r.TitelU1 = "منحنى الحمل-الهبوط للخوازبق طبقاَ للمواصفات الألمانية DIN 4014";
+    r.TitelU2 = "وصف نموذج الخوازيق: " + a.Pz[g];
+    r.Firma1 = firma1;
+    r.Firma2 = firma2;
+    return c;
+}
+
+bool PileGroupsEditor::sendCurveToChart(int g, std::string* writtenPath) {
+    try {
+        auto c = curve(g);
+        if (!c) return false;
+        ClsKalder::ReadFirma(firma1, firma2);
+        c->chart.Firma1 = firma1;
+        c->chart.Firma2 = firma2;
+        const std::string path = ClsDrawChart::DrawChart(c->chart);
+        if (writtenPath) *writtenPath = path;
+        return true;
+    } catch (const std::exception& e) {
+        ClsKalder::KalderErrorHandling(e);
+        return false;
+    }
+}
+
+bool GetPileGroups(PileGroupArrays& arrays, const PileUnits& units, const std::string& t1, const std::string& t2,
+                   const std::string& project, int maxPileGroupExist,
+                   const std::function<bool(PileGroupsEditor&)>& run) {
+    PileGroupsEditor editor(arrays, units, t1, t2, project, maxPileGroupExist);
+    if (!run || !run(editor)) return true;
+    arrays = editor.stored();
+    return false;
+}
+
+}  // namespace datalib

@@ -1,0 +1,115 @@
+#pragma once
+// Pile groups without their window: the caller's arrays, the library's copy in
+// display units, the editor's working copy with its input modes, the check and
+// write-back of OK, and the load-settlement curve of a pile.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/chart/cls_draw_chart.h"
+#include "common/core/cls_kalder.h"
+
+namespace datalib {
+
+enum PileCalculationAccording { DIN4014 = 1, Given = 2 };
+
+// The caller's arrays of GetPileGroups, internal units (m, MN/m2); element 0 unused,
+// two-dimensional arrays indexed [layer][group].
+struct PileGroupArrays {
+    int NPG = 0;
+    std::vector<int> Nz, CalculationAccording;
+    std::vector<std::vector<int>> SkinFrictionInput;
+    std::vector<std::string> Pz;
+    std::vector<float> D, Df, QSSU, CUU, SIG, SIG1, SIGGR;
+    std::vector<std::vector<float>> L1, Tau, Qss, Cu;
+};
+
+struct PileUnits {
+    std::string Length1Symb = "[m]";
+    double Length1Factor = 1;
+    std::string Length2Symb = "[cm]";
+    double Length2Factor = 1;
+    std::string FormatDim = "0.00";
+    std::string MNm2Symb = "[MN/m2]";
+    double MNm2Factor = 1;
+};
+
+// A box of the editor: the value in display units and the text shown for it.
+// A box whose text the user did not change hands back its value unrounded.
+struct PileBox {
+    double value = 0;
+    std::string shown;
+    std::string text;
+    void set(double v, const std::string& t) { value = v; shown = text = t; }
+    double current() const;  // the value, or the number typed
+};
+
+struct PileLayerEdit {
+    int SkinFrictionInput = 1;   // 1 tables 4/5 (chkTable45 checked), 2 given
+    int soilOption = 0;          // 0 cone resistance, 1 undrained cohesion
+    PileBox L1, Tau, Qss, Cu;
+};
+
+struct PileGroupEdit {
+    int CalculationAccording = DIN4014;  // chkTable12 checked
+    int soilOption = 0;                  // under the tip: 0 cone, 1 cohesion
+    std::string Pz;
+    PileBox D, Df, QSSU, CUU, SIG, SIG1, SIGGR;
+    std::vector<PileLayerEdit> layers;   // 0-based
+};
+
+// Where the check stopped.
+struct PileCheckFailure {
+    int group = 0, layer = 0;  // 1-based; layer 0 for a group box
+    std::string box;           // txtD, txtDf, txtQssu, ...
+};
+
+struct PileCurve {
+    std::vector<std::vector<double>> table;  // (1..5, 1..5), bounds 0..5
+    DrawChartRequest chart;
+};
+
+class PileGroupsEditor {
+public:
+    PileGroupsEditor(const PileGroupArrays& in, PileUnits units, std::string titelUe1 = {},
+                     std::string titelUe2 = {}, std::string projectData = {}, int maxPileGroupExist = -1);
+
+    std::vector<PileGroupEdit> groups;  // the working copy, display units
+    const PileUnits& units() const { return units_; }
+
+    // Default group of New: one group of one layer.
+    static PileGroupEdit defaultGroup(const PileUnits& u);
+    void newGroups();
+    void addGroup();
+    void deleteGroup(int g);           // 1-based; the last group stays
+    void addLayer(int g);
+    void deleteLayer(int g, int l);    // the last layer stays
+
+    // OK's check of every page; on success the result holds the arrays to hand back.
+    bool checkAndStore(PileCheckFailure* failure = nullptr);
+    // True when the dialog must stay open (the piles need more groups and the user said No).
+    bool confirmPileReferences() const;
+    // OK: check, question; true when the dialog closes with the stored data.
+    bool ok(PileCheckFailure* failure = nullptr);
+    const PileGroupArrays& stored() const { return stored_; }
+
+    // The curve command: check and store, then the load-settlement line of group g.
+    std::optional<PileCurve> curve(int g, PileCheckFailure* failure = nullptr);
+    // The curve sent to the spreadsheet program; false when the check or the computation failed.
+    bool sendCurveToChart(int g, std::string* writtenPath = nullptr);
+
+    std::string firma1, firma2;  // office lines for the chart
+
+private:
+    PileUnits units_;
+    std::string titelUe1_, titelUe2_, projectData_;
+    int maxPileGroupExist_;
+    PileGroupArrays stored_;
+};
+
+// Member GetPileGroups: true when cancelled (arrays untouched).
+bool GetPileGroups(PileGroupArrays& arrays, const PileUnits& units, const std::string& titelUe1,
+                   const std::string& titelUe2, const std::string& projectData, int maxPileGroupExist,
+                   const std::function<bool(PileGroupsEditor&)>& run);
+
+}  // namespace datalib

@@ -1,0 +1,139 @@
+#pragma once
+// The small dialogs of the data dialogs library without their windows: the T/L
+// replacement girder, change loads by formula, foundation depth, unit weight,
+// pile material and column-load distribution. Each model holds the texts of its
+// boxes; confirm() checks them in order through ClsKalder::InputType (the first
+// refused box ends the check) and stores the values; the members write the
+// caller's values only after a confirmed dialog.
+#include <functional>
+#include <string>
+
+#include "common/core/cls_kalder.h"
+
+namespace datalib {
+
+inline const std::string kLibraryAppTitle = "VORNA-Data Library";
+
+// The modal part of a member: runs the dialog on the model, true when confirmed.
+template <typename Model>
+using DialogRunner = std::function<bool(Model&)>;
+
+// ---- T/L girder replacement section ----
+struct GirderInput {
+    bool innerGirderT = true;       // false: edge girder L
+    bool flangesGiven = false;
+    int sectionLocation = 0;        // 0..4, cases (1)..(5)
+    float h_w = 0.5f, h_f = 0.5f, b_w = 0.5f, b_eff1 = 0, b_eff2 = 0, span1 = 5, span2 = 5;
+};
+struct GirderResult {
+    float l_o = 0, b_eff = 0, b_eff1 = 0, b_eff2 = 0, A = 0, I_pb = 0, I_Ers = 0, J_Ers = 0, h_Ers = 0, b_w = 0;
+    float ratio = 0, eta = 0;
+    bool hasRectangle = false;  // b_w and h_Ers positive
+};
+// The span symbol shown for a section location ("l_1", "l_2", "l_3").
+std::string girderSpanSymbol(int sectionLocation);
+GirderResult computeReplacementGirder(const GirderInput& in);
+// Torsion coefficient of a rectangle of side ratio r >= 1.
+double torsionCoefficient(double r);
+
+class GirderDialog {
+public:
+    GirderDialog();
+    KalderTextValue h_w, h_f, b_w, b_eff1, b_eff2, span1, span2;
+    bool innerGirderT = true;
+    bool flangesGiven = false;
+    int sectionLocation = 0;
+    bool beff1Enabled() const { return flangesGiven; }
+    bool beff2Enabled() const { return flangesGiven && innerGirderT; }
+    bool span1Enabled() const { return !flangesGiven; }
+    bool span2Enabled() const { return !flangesGiven && sectionLocation == 2; }
+    // Checks the boxes and computes; false when a box was refused.
+    bool compute();
+    GirderResult result;
+    bool webOrHeightNotPositive() const { return !result.hasRectangle; }
+};
+
+// Member AddTorLSection. Values in the caller's units; true when cancelled.
+bool AddTorLSection(float& SngJ_Ers, float& SngI_Ers, float& Sngh_Ers, float& Sngb_w, double dblUnit_Length1Factor,
+                    double dblUnit_m4Factor, const DialogRunner<GirderDialog>& run);
+
+// ---- change loads by formula ----
+std::string loadSymbol(const std::string& FormulaHeadGrid);
+class LoadingFormulaDialog {
+public:
+    explicit LoadingFormulaDialog(std::string FormulaHeadGrid);
+    std::string symbol, formulaCaption, deltaCaption, frameCaption;
+    KalderTextValue factorLoad{"1"}, deltaLoad{"0"}, factorCoord{"1"}, deltaX{"0"}, deltaY{"0"};
+    bool confirm();
+    float FactorLoad = 1, FactorCoord = 1, DeltaLoad = 0, DeltaX = 0, DeltaY = 0;
+};
+bool LoadingFormula(float& SngFactorLoad, float& SngFactorCoord, float& SngDeltaLoad, float& SngDeltaXCoord,
+                    float& SngDeltaYCoord, const std::string& FormulaHeadGrid,
+                    const DialogRunner<LoadingFormulaDialog>& run);
+// The loads after the formula: value = factor * value + delta, x, y likewise.
+struct FormulaLoad {
+    double p, x, y;
+};
+void applyLoadingFormula(std::vector<FormulaLoad>& loads, double factorLoad, double factorCoord, double deltaLoad,
+                         double deltaX, double deltaY);
+
+// ---- foundation depth ----
+class FoundationDepthDialog {
+public:
+    // Values in display units; varying only with more than one element group.
+    FoundationDepthDialog(int NG, double Tk, double Tf, const std::string& flag, std::string format);
+    KalderTextValue tk, tf;
+    bool varying = false;          // the check box
+    bool varyingAllowed = true;    // false for a single element group
+    void setVarying(bool on);
+    bool confirm();
+    // Display values handed back (the untouched one as it came in).
+    double Tk, Tf;
+    std::string flag() const { return varying ? "J" : "N"; }
+
+private:
+    std::string format_;
+    std::string shownTk_, shownTf_;
+    double inTk_, inTf_;
+};
+bool GetFoundationDepth(int NG, float& SngTk, float& SngTf, std::string& StrTypeOfFoundationDepth,
+                        double dblUnit_Length1Factor, const std::string& StrFormatDim,
+                        const DialogRunner<FoundationDepthDialog>& run);
+
+// ---- unit weight, pile material, column-load distribution ----
+class UnitWeightDialog {
+public:
+    UnitWeightDialog(std::string material, double Gb);
+    std::string material;
+    KalderTextValue gb;
+    void clear() { gb.setText(""); }  // "جديد"
+    bool confirm();
+    double Gb;
+};
+bool GetUnitWeight(const std::string& MatrialUnitWeight, float& SngGB, double dblUnit_kNm3Factor,
+                   const DialogRunner<UnitWeightDialog>& run);
+
+class PileMaterialDialog {
+public:
+    PileMaterialDialog(double Gp, double Ep);
+    KalderTextValue gp, ep;
+    bool confirm();
+    double Gp, Ep;
+
+private:
+    std::string shownGp_, shownEp_;
+};
+bool GetPileMaterial(float& SngGP, float& SngEP, double dblUnit_kNm3Factor, double dblUnit_kNm2Factor,
+                     const DialogRunner<PileMaterialDialog>& run);
+
+struct ColumnLoadDialog {
+    bool distribute = false;
+};
+bool GetDistributingColumnLoad(bool& BlnDistributingColumnLoad, const DialogRunner<ColumnLoadDialog>& run);
+
+// The shortest text of a number without a leading blank (as the boxes show it).
+std::string shortestText(double v);
+// True when text still shows the value as it was put into the box.
+bool untouched(const std::string& text, const std::string& shown);
+
+}  // namespace datalib

@@ -1,0 +1,790 @@
+#include "data_dialogs/forms/cls_data_lib.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <QCoreApplication>
+
+#include "analysis/splash/frm_splash.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "common/ui/kalder_ui.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_number.h"
+
+namespace datalib {
+
+namespace {
+
+ModalRunner g_runner;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+void setModalRunner(ModalRunner runner) { g_runner = std::move(runner); }
+int runModal(QDialog& dialog) { return g_runner ? g_runner(dialog) : dialog.exec(); }
+
+// ---- DataForm ----
+
+DataForm::DataForm(const QString& caption, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(caption);
+    main_ = new QVBoxLayout(this);
+    grid_ = new QGridLayout;
+    main_->addLayout(grid_);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = button(this, "cmdOK", QStringLiteral("&نعم"));
+    auto* cancel = button(this, "CmdCancel", QStringLiteral("&إلغاء الأمر"));
+    auto* help = button(this, "cmdHelp", QStringLiteral("&تعليمات"));
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    main_->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (!accept_ || accept_()) accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (!helpTopic.empty()) ClsKalderUi::ShowHelp(this, helpTopic);
+        else {
+            ClsKalder::HelpText = helpText;
+            ClsKalderUi::HelpMsg(s(windowTitle()));
+        }
+    });
+    ClsKalderUi::SetRightToLeft(this);
+}
+
+QLineEdit* DataForm::addBox(const QString& name, const QString& label, const QString& unit, const std::string& text,
+                            int maxLength) {
+    auto* l = new QLabel(label, this);
+    auto* e = new QLineEdit(q(text), this);
+    e->setObjectName(name);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    e->setMinimumWidth(110);
+    grid_->addWidget(l, row_, 0);
+    grid_->addWidget(e, row_, 1);
+    if (!unit.isEmpty()) grid_->addWidget(new QLabel(unit, this), row_, 2);
+    ++row_;
+    return e;
+}
+
+void DataForm::addMoreLess(const std::string& section, const std::string& picture) {
+    moreSection_ = section;
+    picture_ = new QLabel(this);
+    picture_->setObjectName("PctPicture");
+    picture_->setAlignment(Qt::AlignCenter);
+    GetPictureFromFile(picture_, s(QCoreApplication::applicationDirPath()) + picture);
+    main_->insertWidget(1, picture_);
+    auto* b = button(this, "cmdMoreLess", QString());
+    grid_->addWidget(b, row_++, 0);
+    const std::string state = ClsKalder::GetPrivateSettingText(kLibraryAppTitle, section, "More State", "True");
+    more_ = state != "False" && state != "0";
+    ClsKalderUi::ChangeMoreState(this, picture_, more_);
+    connect(b, &QPushButton::clicked, this, [this] {
+        more_ = !more_;
+        ClsKalderUi::ChangeMoreState(this, picture_, more_);
+    });
+}
+
+void DataForm::done(int r) {
+    if (!moreSection_.empty())
+        ClsKalder::SavePrivateSetting(kLibraryAppTitle, moreSection_, "More State",
+                                      KalderVariant(std::string(more_ ? "True" : "False")));
+    QDialog::done(r);
+}
+
+// ---- members ----
+
+bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const std::string& lenSymb, double lenFactor,
+                                const std::string& format, const std::string& m4Symb, double m4Factor) {
+    return datalib::AddTorLSection(J, I, h, b, lenFactor, m4Factor, [&](GirderDialog& d) {
+        DataForm f(QStringLiteral("كمرة T/L"));
+        f.setObjectName("frmGirderData");
+        f.helpTopic = "5_4_4_1";
+        const QString u = q(lenSymb);
+        auto* hw = f.addBox("txth_w", QStringLiteral("ارتفاع العصب الصافي  h_w"), u, d.h_w.text(), 7);
+        auto* hf = f.addBox("txth_f", QStringLiteral("تخانة البلاطة  h_f"), u, d.h_f.text(), 7);
+        auto* bw = f.addBox("txtb_w", QStringLiteral("عرض العصب  b_w"), u, d.b_w.text(), 7);
+        auto* type = new QGroupBox(QStringLiteral("قطاع كمرة T/L:"), &f);
+        auto* tl = new QHBoxLayout(type);
+        auto* optL = new QRadioButton(QStringLiteral("عصب طرفي L"), type);
+        auto* optT = new QRadioButton(QStringLiteral("عصب داخلي T"), type);
+        optT->setChecked(true);
+        tl->addWidget(optL);
+        tl->addWidget(optT);
+        auto* given = new QCheckBox(QStringLiteral("عرض الشفة الفعال يحدد بواسطة المستخدم"), &f);
+        given->setObjectName("chkFlangedefinition");
+        auto* be1 = f.addBox("txtb_eff1", QStringLiteral("عرض الشفة الفعال 1  b_eff1"), u, d.b_eff1.text(), 7);
+        auto* be2 = f.addBox("txtb_eff2", QStringLiteral("عرض الشفة الفعال 2  b_eff2"), u, d.b_eff2.text(), 7);
+        auto* loc = new QGroupBox(QStringLiteral("موقع القطاع:"), &f);
+        auto* ll = new QVBoxLayout(loc);
+        auto* locations = new QButtonGroup(&f);
+        const char* texts[] = {"كمرة بباكية واحدة (1)", "جزء طرفي (2)", "جزء دعامة (3)", "جزء وسيط (4)", "جزء كابولي (5)"};
+        for (int i = 0; i < 5; ++i) {
+            auto* r = new QRadioButton(QString::fromUtf8(texts[i]), loc);
+            r->setObjectName(QString("optSectionLocation%1").arg(i));
+            locations->addButton(r, i);
+            ll->addWidget(r);
+        }
+        locations->button(0)->setChecked(true);
+        auto* s1 = f.addBox("txtl_1", QStringLiteral("بحر الكمرة  l_1"), u, d.span1.text(), 7);
+        auto* s2 = f.addBox("txtL_2", QStringLiteral("بحر الكمرة  l_2"), u, d.span2.text(), 7);
+        f.grid_->addWidget(type, f.row_++, 0, 1, 3);
+        f.grid_->addWidget(given, f.row_++, 0, 1, 3);
+        f.grid_->addWidget(loc, f.row_++, 0, 1, 3);
+        auto enable = [&] {
+            d.innerGirderT = optT->isChecked();
+            d.flangesGiven = given->isChecked();
+            d.sectionLocation = locations->checkedId();
+            be1->setEnabled(d.beff1Enabled());
+            be2->setEnabled(d.beff2Enabled());
+            s1->setEnabled(d.span1Enabled());
+            s2->setEnabled(d.span2Enabled());
+            loc->setEnabled(!d.flangesGiven);
+        };
+        QObject::connect(optT, &QRadioButton::toggled, &f, enable);
+        QObject::connect(given, &QCheckBox::toggled, &f, enable);
+        QObject::connect(locations, &QButtonGroup::idClicked, &f, enable);
+        enable();
+        f.addMoreLess("T/G Girder Form", "/ReplacementGirder.bmp");
+        auto* result = new QLabel(&f);
+        result->setObjectName("lblResult");
+        f.grid_->addWidget(result, f.row_++, 0, 1, 3);
+        f.accept_ = [&] {
+            for (auto [e, v] : {std::pair{hw, &d.h_w}, {hf, &d.h_f}, {bw, &d.b_w}, {be1, &d.b_eff1},
+                                {be2, &d.b_eff2}, {s1, &d.span1}, {s2, &d.span2}})
+                v->setText(s(e->text()));
+            if (!d.compute()) return false;
+            return true;
+        };
+        auto* more = button(&f, "cmdResult", QStringLiteral("&الناتج"));
+        f.grid_->addWidget(more, f.row_++, 0);
+        QObject::connect(more, &QPushButton::clicked, &f, [&] {
+            if (!f.accept_()) return;
+            const auto& r = d.result;
+            auto fmt = [&](double v) { return q(plat::vbFormat(v, format)); };
+            auto six = [&](double v) { return q(plat::vbFormat(v, "0.000000")); };
+            result->setText(QStringLiteral("بحر العصب الفعال: ") + fmt(r.l_o) + " " + u + "\n" +
+                            QStringLiteral("عرض الشفة الفعال: ") + fmt(r.b_eff) + " " + u + "\n" +
+                            QStringLiteral("عزم القصور الذاتي للشفة: ") + six(r.I_pb) + " " + q(m4Symb) + "\n" +
+                            QStringLiteral("عزم القصور الذاتي للعصب البديل: ") + six(r.I_Ers) + " " + q(m4Symb) + "\n" +
+                            QStringLiteral("لي القصور الذاتي للعصب البديل: ") + six(r.J_Ers) + " " + q(m4Symb) + "\n" +
+                            QStringLiteral("ارتفاع العصب البديل: ") + fmt(r.h_Ers) + " " + u);
+        });
+        return runModal(f) == QDialog::Accepted;
+    });
+}
+
+bool ClsDataLib::LoadingFormula(float& fl, float& fc, float& dl, float& dx, float& dy, const std::string& title,
+                                const std::string& lenSymb, const std::string& forceSymb) {
+    return datalib::LoadingFormula(fl, fc, dl, dx, dy, title, [&](LoadingFormulaDialog& d) {
+        DataForm f(QStringLiteral("قيم الأحمال باستخدام معادلة"));
+        f.setObjectName("frmLoadingFormula");
+        f.helpTopic = "5_16_5";
+        auto* head = new QLabel(q(d.frameCaption + "\n" + d.formulaCaption), &f);
+        head->setObjectName("lblLoadFormula");
+        f.grid_->addWidget(head, f.row_++, 0, 1, 3);
+        auto* a = f.addBox("txtFactorLoad", QStringLiteral("معامل"), "[-]", "1");
+        auto* b = f.addBox("txtDeltaLoad", q(d.deltaCaption), q(forceSymb), "0");
+        auto* coord = new QLabel(QStringLiteral("تغيير إحداثيات الأحمال:\nس (جديد)= معامل × س (قديم) + ازاحة (س)\n"
+                                                "ص (جديد)= معامل × ص (قديم) + ازاحة (ص)"), &f);
+        f.grid_->addWidget(coord, f.row_++, 0, 1, 3);
+        auto* c = f.addBox("txtFactorCoord", QStringLiteral("معامل"), "[-]", "1");
+        auto* x = f.addBox("txtDeltaXCoord", QStringLiteral("ازاحة س"), q(lenSymb), "0");
+        auto* y = f.addBox("txtDeltaYCoord", QStringLiteral("ازاحة ص"), q(lenSymb), "0", 7);
+        f.accept_ = [&] {
+            d.factorLoad.setText(s(a->text()));
+            d.deltaLoad.setText(s(b->text()));
+            d.factorCoord.setText(s(c->text()));
+            d.deltaX.setText(s(x->text()));
+            d.deltaY.setText(s(y->text()));
+            return d.confirm();
+        };
+        return runModal(f) == QDialog::Accepted;
+    });
+}
+
+bool ClsDataLib::GetFoundationDepth(int NG, float& tk, float& tf, std::string& flag, const std::string& lenSymb,
+                                    double factor, const std::string& format) {
+    return datalib::GetFoundationDepth(NG, tk, tf, flag, factor, format, [&](FoundationDepthDialog& d) {
+        DataForm f(QStringLiteral("عمق التأسيس"));
+        f.setObjectName("frmFoundationDepth");
+        f.helpTopic = "5_13_5_2";
+        auto* chk = new QCheckBox(QStringLiteral("البلاطة ذات عمق تأسيس متغير (c)"), &f);
+        chk->setObjectName("chkGrndungstiefe");
+        f.grid_->addWidget(chk, f.row_++, 0, 1, 3);
+        auto* k = f.addBox("TxtTK", QStringLiteral("عمق سطح الأساس اسفل سطح الأرض (c)"), "Tk " + q(lenSymb),
+                           d.tk.text(), 9);
+        auto* t = f.addBox("TxtTF", QStringLiteral("عمق التأسيس اسفل سطح الأرض (a)/ (b)"), "Tf " + q(lenSymb),
+                           d.tf.text(), 9);
+        chk->setChecked(d.varying);
+        chk->setEnabled(d.varyingAllowed);
+        auto enable = [&] {
+            d.setVarying(chk->isChecked());
+            k->setEnabled(d.varying);
+            t->setEnabled(!d.varying);
+        };
+        QObject::connect(chk, &QCheckBox::toggled, &f, enable);
+        enable();
+        f.addMoreLess("Foundation Depth Form", "/FoundationDepth.bmp");
+        f.accept_ = [&] {
+            d.tk.setText(s(k->text()));
+            d.tf.setText(s(t->text()));
+            const bool ok = d.confirm();
+            k->setText(q(d.tk.text()));
+            t->setText(q(d.tf.text()));
+            return ok;
+        };
+        return runModal(f) == QDialog::Accepted;
+    });
+}
+
+bool ClsDataLib::GetDistributingColumnLoad(bool& value) {
+    return datalib::GetDistributingColumnLoad(value, [&](ColumnLoadDialog& d) {
+        DataForm f(QStringLiteral("توزيع الأحمال"));
+        f.setObjectName("frmDistColumnLoad");
+        f.helpTopic = "5_16_4_6";
+        auto* frame = new QGroupBox(QStringLiteral("أحمال الأعمدة:"), &f);
+        auto* l = new QVBoxLayout(frame);
+        auto* chk = new QCheckBox(QStringLiteral("توزيع أحمال الأعمدة"), frame);
+        chk->setObjectName("chkDistributingColumnLoad");
+        chk->setChecked(d.distribute);
+        l->addWidget(chk);
+        f.grid_->addWidget(frame, f.row_++, 0, 1, 3);
+        f.addMoreLess("Load distributing Form", "/LoadDistributing.bmp");
+        f.accept_ = [&] {
+            d.distribute = chk->isChecked();
+            return true;
+        };
+        return runModal(f) == QDialog::Accepted;
+    });
+}
+
+bool ClsDataLib::GetUnitWeight(const std::string& material, float& gb, const std::string& symb, double factor) {
+    return datalib::GetUnitWeight(material, gb, factor, [&](UnitWeightDialog& d) {
+        DataForm f(q(material));
+        f.setObjectName("frmUnitWeight");
+        f.helpTopic = "5_13_5_1";
+        auto* frame = new QLabel(q(material + ":"), &f);
+        f.grid_->addWidget(frame, f.row_++, 0, 1, 3);
+        auto* e = f.addBox("TxtGB", q(material), "Gb " + q(symb), d.gb.text(), 9);
+        auto* neu = button(&f, "cmdNeu", QStringLiteral("&جديد"));
+        f.grid_->addWidget(neu, f.row_++, 0);
+        QObject::connect(neu, &QPushButton::clicked, &f, [e] { e->clear(); });
+        f.accept_ = [&] {
+            d.gb.setText(s(e->text()));
+            const bool ok = d.confirm();
+            e->setText(q(d.gb.text()));
+            return ok;
+        };
+        return runModal(f) == QDialog::Accepted;
+    });
+}
+
+bool ClsDataLib::GetPileMaterial(float& gp, float& ep, const std::string& s3, double f3, const std::string& s2,
+                                 double f2) {
+    return datalib::GetPileMaterial(gp, ep, f3, f2, [&](PileMaterialDialog& d) {
+        const QString title = q(ClsKalder::ResolveString("مادة |1الخازوق"));
+        DataForm f(title);
+        f.setObjectName("frmPileMaterial");
+        f.helpText = "من خلال هذه القائمة، يتم تحديد وحدة الحجوم لخرسانة الخازوق Gp ومعامل المرونة للخازوق Ep";
+        auto* g = f.addBox("txtGp", QStringLiteral("وحدة الحجوم لخرسانة الخازوق"), q(s3), d.gp.text());
+        auto* e = f.addBox("txtEp", QStringLiteral("معامل المرونة للخازوق"), q(s2), d.ep.text());
+        f.accept_ = [&] {
+            d.gp.setText(s(g->text()));
+            d.ep.setText(s(e->text()));
+            return d.confirm();
+        };
+        return runModal(f) == QDialog::Accepted;
+    });
+}
+
+bool ClsDataLib::GetPileGroups(const std::string& t1, const std::string& t2, const std::string& project,
+                               int maxGroup, PileGroupArrays& groups, const PileUnits& units) {
+    return datalib::GetPileGroups(groups, units, t1, t2, project, maxGroup, [&](PileGroupsEditor& e) {
+        FrmPileGroups f(e);
+        return runModal(f) == QDialog::Accepted;
+    });
+}
+
+bool ClsDataLib::ShowMethodWizard(std::string& Proda1, std::string& DataDir1, bool& IsolatedSlab1, int32_t& Isym,
+                                  int32_t& Shws, std::array<int16_t, 13>& flags) {
+    WizardValues v{Proda1, DataDir1, IsolatedSlab1, Isym, Shws, flags};
+    auto chooser = [](bool open) {
+        return [open](const std::string& ext, const std::string& dir) -> std::optional<std::string> {
+            ClsShowDialog dlg;
+            std::string complete, userDir, userProda;
+            std::vector<std::string> exts{open ? "*." + ext : ext};
+            const bool cancelled = open ? dlg.ShowOpenDialog(nullptr, complete, dir, userDir, userProda, exts)
+                                        : dlg.ShowSaveFile(nullptr, complete, dir, userDir, userProda, exts);
+            if (cancelled) return std::nullopt;
+            return complete;
+        };
+    };
+    MethodWizard model(v, chooser(true), chooser(false));
+    FrmWizard f(model);
+    if (runModal(f) != QDialog::Accepted) return true;
+    const WizardValues& out = model.values();
+    Proda1 = out.Proda;
+    DataDir1 = out.DataDir;
+    IsolatedSlab1 = out.IsolatedSlab;
+    Isym = out.Isym;
+    Shws = out.Shws;
+    flags = out.flags;
+    return false;
+}
+
+// ---- FrmWizard ----
+
+FrmWizard::FrmWizard(MethodWizard& m, QWidget* parent) : QDialog(parent), model(m) {
+    setObjectName("frmWizard");
+    setWindowTitle(QStringLiteral("طرق التحليل"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    auto* main = new QVBoxLayout(this);
+    pages_ = new QStackedWidget(this);
+    main->addWidget(pages_);
+    buildPages();
+    auto* row = new QHBoxLayout;
+    auto* help = button(this, "cmdHelp", QStringLiteral("تعليمات"));
+    auto* cancel = button(this, "cmdCancel", QStringLiteral("إلغاء الأمر"));
+    back_ = button(this, "cmdBack", QStringLiteral("<ال&سابق"));
+    next_ = button(this, "cmdNext", QStringLiteral("&التالي>"));
+    save_ = button(this, "cmdSave", QStringLiteral("&حفظ"));
+    saveAs_ = button(this, "cmdSaveAs", QStringLiteral("حفظ &باسم..."));
+    for (auto* b : {help, cancel, back_, next_, save_, saveAs_}) row->addWidget(b);
+    main->addLayout(row);
+    connect(help, &QPushButton::clicked, this, [this] { ClsKalderUi::ShowHelp(this, "5_1"); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(back_, &QPushButton::clicked, this, [this] { model.back(); refresh(); });
+    connect(next_, &QPushButton::clicked, this, [this] { model.next(); refresh(); });
+    connect(save_, &QPushButton::clicked, this, [this] {
+        if (model.save()) accept();
+        refresh();
+    });
+    connect(saveAs_, &QPushButton::clicked, this, [this] { model.saveAs(); refresh(); });
+    ClsKalderUi::SetRightToLeft(this);
+    refresh();
+}
+
+void FrmWizard::buildPages() {
+    auto page = [this](const QString& title) {
+        auto* g = new QGroupBox(title);
+        pages_->addWidget(g);
+        return g;
+    };
+    // 0: analysis type
+    auto* p0 = page(QStringLiteral("نوع التحليل"));
+    auto* l0 = new QVBoxLayout(p0);
+    types_ = new QButtonGroup(this);
+    const char* types[] = {"تحليل بلاطة أساسات", "تحليل بلاطة سقف", "تحليل نظام بلاطات أساسات متعددة",
+                           "تحليل شبكة كمرية", "تحليل إطار مستوى", "تحليل إجهادات مستوى"};
+    for (int i = 0; i < 6; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(types[i]), p0);
+        r->setObjectName(QString("optAnalysis%1").arg(i));
+        r->setToolTip(r->text());
+        types_->addButton(r, i);
+        l0->addWidget(r);
+    }
+    auto* load = button(p0, "cmdLoad", QStringLiteral("&تحميل..."));
+    l0->addWidget(load, 0, Qt::AlignLeft);
+    connect(types_, &QButtonGroup::idClicked, this, [this](int id) { model.chooseAnalysisType(id); refresh(); });
+    connect(load, &QPushButton::clicked, this, [this] { model.load(); refresh(); });
+    // 1: method and source
+    auto* p1 = page(QStringLiteral("طرق التحليل:"));
+    auto* l1 = new QVBoxLayout(p1);
+    methods_ = new QButtonGroup(this);
+    const char* methods[][2] = {{"1- ", "ضغط التلامس الخطي (الطريقة التقليدية)"},
+                                {"2/3- ", "معامل رد فعل التربة ثابت/ متغير"},
+                                {"4- ", "تحسين معامل رد فعل التربة بالتكرار"},
+                                {"5- ", "نصف فراغي مرن متجانس وممتد لانهائياً (حذف)"},
+                                {"6- ", "معامل الأنضغاط (تكرار)"},
+                                {"7- ", "معامل الأنضغاط للتربة الطبقية (حذف)"},
+                                {"8- ", "بلاطة جاسئة"},
+                                {"9- ", "أساس طيع"}};
+    for (int i = 0; i < 8; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(methods[i][0]) + QString::fromUtf8(methods[i][1]), p1);
+        r->setObjectName(QString("optMethod%1").arg(i));
+        methods_->addButton(r, i);
+        l1->addWidget(r);
+    }
+    sourceFrame_ = new QGroupBox(p1);
+    auto* ls = new QVBoxLayout(sourceFrame_);
+    sources_ = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(sourceFrame_);
+        r->setObjectName(QString("optSource%1").arg(i));
+        sources_->addButton(r, i);
+        ls->addWidget(r);
+    }
+    l1->addWidget(sourceFrame_);
+    connect(methods_, &QButtonGroup::idClicked, this, [this](int id) { model.chooseMethod(id); refresh(); });
+    connect(sources_, &QButtonGroup::idClicked, this, [this](int id) { model.chooseSource(id); refresh(); });
+    // 2: symmetry
+    auto* p2 = page(QStringLiteral("تماثل النظام:"));
+    auto* l2 = new QVBoxLayout(p2);
+    symmetry_ = new QButtonGroup(this);
+    const QString axis = QStringLiteral("نظام متماثل حول محور-");
+    const QString sym[] = {QStringLiteral("نظام غير متماثل"), axis + QStringLiteral("س"), axis + QStringLiteral("ص"),
+                           QStringLiteral("نظام مزدوج التماثل"), QStringLiteral("نظام متماثل عكسيا حول محور-س")};
+    for (int i = 0; i < 5; ++i) {
+        auto* r = new QRadioButton(sym[i], p2);
+        r->setObjectName(QString("optSymmetry%1").arg(i));
+        r->setToolTip(sym[i]);
+        symmetry_->addButton(r, i);
+        l2->addWidget(r);
+    }
+    connect(symmetry_, &QButtonGroup::idClicked, this, [this](int id) { model.chooseSymmetry(id); refresh(); });
+    // 3: options
+    auto* p3 = page(QStringLiteral("خيارات:"));
+    auto* l3 = new QVBoxLayout(p3);
+    options_ = new QListWidget(p3);
+    options_->setObjectName("lstOptions");
+    for (const auto& t : optionItemTexts()) {
+        auto* item = new QListWidgetItem(q(t), options_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    selectAll_ = new QCheckBox(QStringLiteral("ت&حديد الكل"), p3);
+    selectAll_->setObjectName("chkSelectAll");
+    selectAll_->setTristate(true);
+    l3->addWidget(options_);
+    l3->addWidget(selectAll_);
+    connect(options_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (updating_) return;
+        model.setItemChecked(options_->row(item) + 1, item->checkState() == Qt::Checked);
+        refresh();
+    });
+    connect(selectAll_, &QCheckBox::clicked, this, [this] {
+        if (updating_) return;
+        model.setSelectAll(model.selectAllState() != MethodWizard::Checked);
+        refresh();
+    });
+    // 4: system of foundations
+    auto* p4 = page(QStringLiteral("قائمة ببلاطات الأساسات:"));
+    auto* l4 = new QVBoxLayout(p4);
+    slabs_ = new QTableWidget(0, 3, p4);
+    slabs_->setObjectName("grdSlabs");
+    slabs_->setHorizontalHeaderLabels({QStringLiteral("رقم"), QStringLiteral("اسم ملف المشروع"),
+                                       QStringLiteral("نوع البلاطة")});
+    slabs_->verticalHeader()->hide();
+    slabs_->setColumnWidth(0, 50);
+    slabs_->setColumnWidth(1, 230);
+    slabs_->setColumnWidth(2, 90);
+    slabs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    slabs_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l4->addWidget(slabs_);
+    auto* bl = new QHBoxLayout;
+    auto* add = button(p4, "cmdInsert", QStringLiteral("ا&ضافة مشروع..."));
+    remove_ = button(p4, "cmdDelete", QStringLiteral("&حذف مشروع"));
+    auto* neu = button(p4, "cmdNeu", QStringLiteral("&جديد"));
+    for (auto* b : {add, remove_, neu}) bl->addWidget(b);
+    l4->addLayout(bl);
+    connect(add, &QPushButton::clicked, this, [this] { model.addSlab(); refresh(); });
+    connect(remove_, &QPushButton::clicked, this, [this] {
+        model.removeSlab(std::max(slabs_->currentRow(), 0));
+        refresh();
+    });
+    connect(neu, &QPushButton::clicked, this, [this] { model.newSlabList(); refresh(); });
+}
+
+void FrmWizard::refresh() {
+    updating_ = true;
+    pages_->setCurrentIndex(model.currentStep());
+    types_->button(model.analysisOption())->setChecked(true);
+    methods_->button(model.methodOption())->setChecked(true);
+    const int kind = model.sourceFrameKind();
+    sourceFrame_->setEnabled(kind != 0);
+    if (kind == 1) {
+        sourceFrame_->setTitle(QStringLiteral("تحديد معامل رد فعل التربة:"));
+        sources_->button(0)->setText(QStringLiteral("المعامل يحدد بواسطة المستخدم"));
+        sources_->button(1)->setText(QStringLiteral("المعامل يتم حسابه من نموذج تربة نصف فراغي"));
+        sources_->button(2)->setText(QStringLiteral("المعامل يتم حسابه من طبقات التربة"));
+        sources_->button(2)->show();
+    } else {
+        sourceFrame_->setTitle(QStringLiteral("نموذج التربة:"));
+        sources_->button(0)->setText(QStringLiteral("نموذج تربة نصف فراغي"));
+        sources_->button(1)->setText(QStringLiteral("نموذج تربة طبقي"));
+        sources_->button(2)->hide();
+    }
+    if (model.sourceOption() >= 0 && model.sourceOption() <= 2) sources_->button(model.sourceOption())->setChecked(true);
+    for (int i = 0; i < 5; ++i) symmetry_->button(i)->setEnabled(model.symmetryOptionEnabled(i));
+    if (model.values().Isym >= 1 && model.values().Isym <= 5) symmetry_->button(model.values().Isym - 1)->setChecked(true);
+    for (int i = 1; i <= 13; ++i) {
+        QListWidgetItem* item = options_->item(i - 1);
+        Qt::ItemFlags f = item->flags();
+        item->setFlags(model.itemEnabled(i) ? (f | Qt::ItemIsEnabled) : (f & ~Qt::ItemIsEnabled));
+        item->setCheckState(model.itemChecked(i) ? Qt::Checked : Qt::Unchecked);
+    }
+    const auto all = model.selectAllState();
+    selectAll_->setCheckState(all == MethodWizard::Checked ? Qt::Checked
+                              : all == MethodWizard::Grey  ? Qt::PartiallyChecked
+                                                           : Qt::Unchecked);
+    const auto& rows = model.slabs();
+    slabs_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        auto* n = new QTableWidgetItem(QString::number(r + 1));
+        n->setTextAlignment(Qt::AlignCenter);
+        slabs_->setItem(r, 0, n);
+        slabs_->setItem(r, 1, new QTableWidgetItem(q(rows[r].name)));
+        slabs_->setItem(r, 2, new QTableWidgetItem(q(rows[r].type)));
+    }
+    remove_->setEnabled(model.removeEnabled());
+    back_->setEnabled(model.backEnabled());
+    next_->setEnabled(model.nextEnabled());
+    save_->setEnabled(model.saveEnabled());
+    saveAs_->setEnabled(model.saveEnabled());
+    updating_ = false;
+}
+
+// ---- FrmPileGroups ----
+
+FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(parent), editor(e) {
+    setObjectName("frmPileGroups");
+    setWindowTitle(q(ClsKalder::ResolveString("|1تعريف نماذج الخوازيق")));
+    auto* main = new QVBoxLayout(this);
+    const PileUnits& u = editor.units();
+    auto* group = new QGroupBox(QStringLiteral("نموذج الخوازيق"), this);
+    auto* g = new QGridLayout(group);
+    int row = 0;
+    auto add = [&](QGridLayout* grid, QWidget* parentBox, const char* name, const QString& label, const std::string& unit) {
+        auto* l = new QLabel(label, parentBox);
+        auto* edit = new QLineEdit(parentBox);
+        edit->setObjectName(name);
+        edit->setMinimumWidth(100);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(new QLabel(q(unit), parentBox), row, 2);
+        ++row;
+    };
+    groupNo_ = new QSpinBox(group);
+    groupNo_->setObjectName("HSbSec");
+    groupCaption_ = new QLabel(group);
+    g->addWidget(groupCaption_, row, 0);
+    g->addWidget(groupNo_, row++, 1);
+    add(g, group, "txtPz", QStringLiteral("وصف نموذج الخوازيق"), "");
+    add(g, group, "txtD", QStringLiteral("قطر الخازوق"), u.Length1Symb);
+    add(g, group, "txtDf", QStringLiteral("قطر كعب الخازوق"), u.Length1Symb);
+    auto* t12 = new QCheckBox(QStringLiteral("مقاومة الارتكاز من جداول DIN 4014"), group);
+    t12->setObjectName("chkTable12");
+    g->addWidget(t12, row++, 0, 1, 3);
+    auto* under0 = new QRadioButton(QStringLiteral("qs"), group);
+    under0->setObjectName("optSoilUnderPile0");
+    auto* under1 = new QRadioButton(QStringLiteral("Cu"), group);
+    under1->setObjectName("optSoilUnderPile1");
+    auto* ug = new QButtonGroup(group);
+    ug->addButton(under0, 0);
+    ug->addButton(under1, 1);
+    g->addWidget(under0, row, 0);
+    g->addWidget(under1, row++, 1);
+    add(g, group, "txtQssu", "qs", u.MNm2Symb);
+    add(g, group, "txtCuu", "Cu", u.MNm2Symb);
+    add(g, group, "txtSig", QStringLiteral("مقاومة ارتكاز الخازوق (s/Df = 0.02)"), u.MNm2Symb);
+    add(g, group, "txtSig1", QStringLiteral("مقاومة ارتكاز الخازوق (s/Df = 0.03)"), u.MNm2Symb);
+    add(g, group, "txtSigGr", QStringLiteral("مقاومة ارتكاز الخازوق (s/Df = 0.10)"), u.MNm2Symb);
+    main->addWidget(group);
+
+    auto* layer = new QGroupBox(QStringLiteral("طبقات التربة"), this);
+    auto* lg = new QGridLayout(layer);
+    row = 0;
+    layerNo_ = new QSpinBox(layer);
+    layerNo_->setObjectName("VSbSec");
+    layerCaption_ = new QLabel(layer);
+    lg->addWidget(layerCaption_, row, 0);
+    lg->addWidget(layerNo_, row++, 1);
+    add(lg, layer, "txtL1", QStringLiteral("سمك الطبقة"), u.Length1Symb);
+    auto* t45 = new QCheckBox(QStringLiteral("الاحتكاك من جداول DIN 4014"), layer);
+    t45->setObjectName("chkTable45");
+    lg->addWidget(t45, row++, 0, 1, 3);
+    auto* around0 = new QRadioButton(QStringLiteral("مقاومة التربة من اختبار المخروط"), layer);
+    around0->setObjectName("optSoilAroundPile0");
+    auto* around1 = new QRadioButton(QStringLiteral("التماسك الغير محصور"), layer);
+    around1->setObjectName("optSoilAroundPile1");
+    auto* ag = new QButtonGroup(layer);
+    ag->addButton(around0, 0);
+    ag->addButton(around1, 1);
+    lg->addWidget(around0, row, 0);
+    lg->addWidget(around1, row++, 1);
+    add(lg, layer, "txtQss", QStringLiteral("مقاومة التربة من اختبار المخروط"), u.MNm2Symb);
+    add(lg, layer, "txtCu", QStringLiteral("التماسك الغير محصور"), u.MNm2Symb);
+    add(lg, layer, "txtTau", QStringLiteral("جهد الاحتكاك على جذع الخازوق"), u.MNm2Symb);
+    main->addWidget(layer);
+
+    auto* cmds = new QHBoxLayout;
+    auto* neu = button(this, "cmdNew", QStringLiteral("&جديد"));
+    auto* insG = button(this, "cmdInsertPile", QStringLiteral("إضافة نموذج"));
+    auto* delG = button(this, "CmdDeletePile", QStringLiteral("حذف نموذج"));
+    auto* insL = button(this, "cmdInsertLayer", QStringLiteral("إضافة طبقة"));
+    auto* delL = button(this, "cmdDeleteLayer", QStringLiteral("حذف طبقة"));
+    auto* excel = button(this, "cmdExcel", QStringLiteral("&إرسال إلى إكسل"));
+    for (auto* b : {neu, insG, delG, insL, delL, excel}) cmds->addWidget(b);
+    main->addLayout(cmds);
+    auto* okRow = new QHBoxLayout;
+    auto* ok = button(this, "cmdOK", QStringLiteral("&نعم"));
+    auto* cancel = button(this, "CmdCancel", QStringLiteral("&إلغاء الأمر"));
+    auto* help = button(this, "cmdHelp", QStringLiteral("&تعليمات"));
+    okRow->addStretch();
+    for (auto* b : {ok, cancel, help}) okRow->addWidget(b);
+    main->addLayout(okRow);
+
+    auto modes = [this, t12, t45, under0, around0] {
+        const bool tip = t12->isChecked(), skin = t45->isChecked();
+        for (const char* n : {"txtQssu", "txtCuu"}) box(n)->setEnabled(tip);
+        if (tip) {
+            box("txtQssu")->setEnabled(under0->isChecked());
+            box("txtCuu")->setEnabled(!under0->isChecked());
+        }
+        for (const char* n : {"txtSig", "txtSig1", "txtSigGr"}) box(n)->setEnabled(!tip);
+        box("txtQss")->setEnabled(skin && around0->isChecked());
+        box("txtCu")->setEnabled(skin && !around0->isChecked());
+        box("txtTau")->setEnabled(!skin);
+    };
+    for (auto* w : {static_cast<QAbstractButton*>(t12), static_cast<QAbstractButton*>(t45),
+                    static_cast<QAbstractButton*>(under0), static_cast<QAbstractButton*>(under1),
+                    static_cast<QAbstractButton*>(around0), static_cast<QAbstractButton*>(around1)})
+        connect(w, &QAbstractButton::toggled, this, modes);
+    connect(groupNo_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v == currentGroup) return;
+        storePage();
+        currentGroup = v;
+        currentLayer = 1;
+        showPage();
+    });
+    connect(layerNo_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v == currentLayer) return;
+        storePage();
+        currentLayer = v;
+        showPage();
+    });
+    connect(neu, &QPushButton::clicked, this, [this] { editor.newGroups(); currentGroup = currentLayer = 1; showPage(); });
+    connect(insG, &QPushButton::clicked, this, [this] {
+        storePage();
+        editor.addGroup();
+        currentGroup = static_cast<int>(editor.groups.size());
+        currentLayer = 1;
+        showPage();
+    });
+    connect(delG, &QPushButton::clicked, this, [this] {
+        const int answer = plat::msgBox("هل تريد بالتأكيد حذف نموذج الخوازيق رقم  " + std::to_string(currentGroup) + " ؟",
+                                        plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 |
+                                            plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                                        "حذف نموذج الخوازيق");
+        if (answer != plat::vbYes) return;
+        editor.deleteGroup(currentGroup);
+        currentGroup = std::min(currentGroup, static_cast<int>(editor.groups.size()));
+        currentLayer = 1;
+        showPage();
+    });
+    connect(insL, &QPushButton::clicked, this, [this] {
+        storePage();
+        editor.addLayer(currentGroup);
+        currentLayer = static_cast<int>(editor.groups[currentGroup - 1].layers.size());
+        showPage();
+    });
+    connect(delL, &QPushButton::clicked, this, [this] {
+        editor.deleteLayer(currentGroup, currentLayer);
+        currentLayer = std::min(currentLayer, static_cast<int>(editor.groups[currentGroup - 1].layers.size()));
+        showPage();
+    });
+    auto goTo = [this](const PileCheckFailure& f) {
+        if (f.group < 1) return;
+        currentGroup = f.group;
+        currentLayer = std::max(f.layer, 1);
+        showPage();
+        if (auto* b = box(f.box.c_str())) b->setFocus(), b->selectAll();
+    };
+    connect(ok, &QPushButton::clicked, this, [this, goTo] {
+        storePage();
+        PileCheckFailure f;
+        if (editor.ok(&f)) accept();
+        else goTo(f);
+    });
+    connect(excel, &QPushButton::clicked, this, [this, goTo] {
+        storePage();
+        const int g = currentGroup;
+        PileCheckFailure f;
+        if (!editor.checkAndStore(&f)) return goTo(f);
+        editor.sendCurveToChart(g);
+        currentGroup = g;
+        currentLayer = 1;
+        showPage();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [] {
+        ClsKalder::HelpText = "تعريف نماذج الخوازيق: القطر، قطر الكعب، طبقات التربة حول الخازوق والتربة أسفل الارتكاز.";
+        ClsKalderUi::HelpMsg("نماذج الخوازيق");
+    });
+    ClsKalderUi::SetRightToLeft(this);
+    showPage();
+    modes();
+}
+
+QLineEdit* FrmPileGroups::box(const char* name) const { return findChild<QLineEdit*>(name); }
+
+void FrmPileGroups::storePage() {
+    if (currentGroup < 1 || currentGroup > static_cast<int>(editor.groups.size())) return;
+    PileGroupEdit& g = editor.groups[currentGroup - 1];
+    g.Pz = s(box("txtPz")->text());
+    for (auto [n, b] : {std::pair{"txtD", &g.D}, {"txtDf", &g.Df}, {"txtQssu", &g.QSSU}, {"txtCuu", &g.CUU},
+                        {"txtSig", &g.SIG}, {"txtSig1", &g.SIG1}, {"txtSigGr", &g.SIGGR}})
+        b->text = s(box(n)->text());
+    g.CalculationAccording = findChild<QCheckBox*>("chkTable12")->isChecked() ? DIN4014 : Given;
+    g.soilOption = findChild<QRadioButton*>("optSoilUnderPile0")->isChecked() ? 0 : 1;
+    if (currentLayer < 1 || currentLayer > static_cast<int>(g.layers.size())) return;
+    PileLayerEdit& l = g.layers[currentLayer - 1];
+    for (auto [n, b] : {std::pair{"txtL1", &l.L1}, {"txtQss", &l.Qss}, {"txtCu", &l.Cu}, {"txtTau", &l.Tau}})
+        b->text = s(box(n)->text());
+    l.SkinFrictionInput = findChild<QCheckBox*>("chkTable45")->isChecked() ? 1 : 2;
+    l.soilOption = findChild<QRadioButton*>("optSoilAroundPile0")->isChecked() ? 0 : 1;
+}
+
+void FrmPileGroups::showPage() {
+    const int n = static_cast<int>(editor.groups.size());
+    currentGroup = std::clamp(currentGroup, 1, n);
+    const PileGroupEdit& g = editor.groups[currentGroup - 1];
+    currentLayer = std::clamp(currentLayer, 1, static_cast<int>(g.layers.size()));
+    const PileLayerEdit& l = g.layers[currentLayer - 1];
+    const QSignalBlocker b1(groupNo_), b2(layerNo_);
+    groupNo_->setRange(1, n);
+    groupNo_->setValue(currentGroup);
+    layerNo_->setRange(1, static_cast<int>(g.layers.size()));
+    layerNo_->setValue(currentLayer);
+    groupCaption_->setText(QStringLiteral("نموذج %1 من %2").arg(currentGroup).arg(n));
+    layerCaption_->setText(QStringLiteral("طبقة %1 من %2").arg(currentLayer).arg(g.layers.size()));
+    box("txtPz")->setText(q(g.Pz));
+    for (auto [nm, b] : {std::pair{"txtD", &g.D}, {"txtDf", &g.Df}, {"txtQssu", &g.QSSU}, {"txtCuu", &g.CUU},
+                         {"txtSig", &g.SIG}, {"txtSig1", &g.SIG1}, {"txtSigGr", &g.SIGGR}})
+        box(nm)->setText(q(b->text));
+    for (auto [nm, b] : {std::pair{"txtL1", &l.L1}, {"txtQss", &l.Qss}, {"txtCu", &l.Cu}, {"txtTau", &l.Tau}})
+        box(nm)->setText(q(b->text));
+    findChild<QCheckBox*>("chkTable12")->setChecked(g.CalculationAccording == DIN4014);
+    findChild<QRadioButton*>(g.soilOption == 0 ? "optSoilUnderPile0" : "optSoilUnderPile1")->setChecked(true);
+    findChild<QCheckBox*>("chkTable45")->setChecked(l.SkinFrictionInput == 1);
+    findChild<QRadioButton*>(l.soilOption == 0 ? "optSoilAroundPile0" : "optSoilAroundPile1")->setChecked(true);
+    findChild<QPushButton*>("CmdDeletePile")->setEnabled(n > 1);
+    findChild<QPushButton*>("cmdDeleteLayer")->setEnabled(g.layers.size() > 1);
+}
+
+}  // namespace datalib

@@ -1,0 +1,376 @@
+// The method wizard driven without its window: every analysis type and method
+// writes a header the solver opens and offers its steps for; the piled-raft
+// option follows the solver's offer table; the system page.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "analysis/services/vorna_class.h"
+#include "data_dialogs/core/method_wizard.h"
+#include "files/codecs/method_files.h"
+#include "platform/core/interaction.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
+
+namespace fs = std::filesystem;
+using datalib::MethodWizard;
+using datalib::WizardValues;
+
+namespace {
+
+std::set<int> steps(const std::array<bool, solver::kStepItemCount>& a) {
+    std::set<int> s;
+    for (int i = 0; i < solver::kSeparatorItem; ++i)
+        if (a[i]) s.insert(i);
+    return s;
+}
+
+class Wizard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("wizard_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "other");
+        solverProject() = SolverProjectState{};
+        slabOptions() = SlabOptions{};
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string folder() const { return dir_.string() + "/"; }
+    MethodWizard::FileChooser choose(std::string path) {
+        return [path](const std::string&, const std::string&) -> std::optional<std::string> { return path; };
+    }
+    // Writes a slab header of method m, symmetric case sym.
+    void slab(const std::string& name, int m, int sym = 1, const fs::path& where = {}) {
+        kalfiles::MethodHeaderData h;
+        h.MethodNo = m;
+        h.ISymtery = sym;
+        kalfiles::writeMethodHeader(((where.empty() ? dir_ : where) / (name + ".PO1")).string(), h);
+    }
+    solver::OpenOutcome open(const std::string& path) {
+        const solver::ProjectSnapshot before = solver::ProjectSnapshot::take();
+        if (!solver::VORNAFile(path)) return {};
+        return solver::OpenProject(host_, before);
+    }
+    fs::path dir_;
+    solver::OpenHost host_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+struct MethodCase {
+    int analysis, method, source;
+    int32_t code;
+};
+
+}  // namespace
+
+// Every analysis type and method option: the written header opens in the solver,
+// which offers what its table gives for that header.
+TEST_F(Wizard, EveryMethodWritesAHeaderTheSolverOffersItsStepsFor) {
+    const MethodCase cases[] = {
+        {0, 0, 0, 4},  {0, 1, 0, 3},  {0, 1, 1, 8},  {0, 1, 2, 9},  {0, 2, 0, 18}, {0, 2, 1, 6},
+        {0, 3, 0, 2},  {0, 4, 0, 17}, {0, 4, 1, 5},  {0, 5, 0, 1},  {0, 6, 0, 19}, {0, 6, 1, 7},
+        {0, 7, 0, 20}, {0, 7, 1, 13}, {1, -1, 0, 15}, {3, -1, 0, 16}, {4, -1, 0, 21}, {5, -1, 0, 22},
+    };
+    for (const MethodCase& c : cases) {
+        SCOPED_TRACE("method " + std::to_string(c.code));
+        const std::string path = folder() + "M" + std::to_string(c.code) + ".PO1";
+        MethodWizard w(WizardValues{"", folder()}, {}, choose(path));
+        w.chooseAnalysisType(c.analysis);
+        if (c.method >= 0) {
+            w.next();
+            ASSERT_EQ(w.currentStep(), 1);
+            w.chooseSource(c.source);
+            w.chooseMethod(c.method);
+            w.chooseSource(c.source);
+        }
+        w.next();
+        ASSERT_EQ(w.currentStep(), 2);
+        w.next();
+        ASSERT_EQ(w.currentStep(), 3);
+        EXPECT_EQ(w.method(), c.code);
+        w.setSelectAll(true);
+        ASSERT_TRUE(w.saveEnabled());
+        ASSERT_TRUE(w.save());
+        EXPECT_EQ(w.values().Proda, "M" + std::to_string(c.code));
+
+        const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(path);
+        EXPECT_EQ(h.MethodNo, c.code);
+        EXPECT_EQ(h.flags, w.values().flags);
+        const solver::OpenOutcome o = open(path);
+        ASSERT_TRUE(o.menuEnabled);
+        SlabOptions expected;
+        expected.MethodNo = c.code;
+        expected.ISymtery = 1;
+        expected.FlagExternalSlabs = h.flags[0];
+        expected.FlagTemperatureChange = h.flags[1];
+        expected.FlagAdditionalSetllement = h.flags[2];
+        expected.FlagConcreteDesign = h.flags[3];
+        expected.FlagSystemWithSprings = h.flags[4];
+        expected.FlagSupportsBoundaryConditions = h.flags[5];
+        expected.FlagSlabWithGirders = h.flags[6];
+        expected.FlagLimitDepth = h.flags[7];
+        expected.FlagNonlinearSoil = h.flags[8];
+        expected.FlagSoilDisplacements = h.flags[9];
+        expected.FlagSoilStresses = h.flags[10];
+        expected.FlagSoilStrains = h.flags[11];
+        expected.FlagPiledRaft = h.flags[12];
+        expected.setBlnFromFlags();
+        expected.setMethodKinds(true);
+        EXPECT_EQ(steps(o.offered), steps(solver::offeredSteps(expected, true)));
+        // Plane analyses and floors never carry soil or pile flags.
+        if (c.analysis != 0) {
+            for (int f : {kalfiles::FlagLimitDepth, kalfiles::FlagPiledRaft, kalfiles::FlagNonlinearSoil,
+                          kalfiles::FlagSoilDisplacements, kalfiles::FlagSoilStresses, kalfiles::FlagSoilStrains})
+                EXPECT_EQ(h.flags[f], 2);
+        }
+    }
+}
+
+// The piled-raft item: offered for every method whose steps the solver offers
+// with piles, refused where the solver has none (flexible slabs, floors, grids,
+// plane analyses).
+TEST_F(Wizard, PilesOfferedExactlyWhereTheSolverCalculatesPiles) {
+    for (int32_t m : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 15, 16, 17, 18, 19, 20, 21, 22}) {
+        SCOPED_TRACE(m);
+        SlabOptions o;
+        o.MethodNo = m;
+        o.FlagPiledRaft = 1;
+        o.setBlnFromFlags();
+        o.setMethodKinds(true);
+        const auto piled = solver::offeredSteps(o, true);
+        // The solver's own piled-raft steps imply the option.
+        if (piled[5] || piled[20]) {
+            EXPECT_TRUE(datalib::pilesOfferedForMethod(m));
+        }
+    }
+    for (int32_t m : {1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19}) EXPECT_TRUE(datalib::pilesOfferedForMethod(m)) << m;
+    for (int32_t m : {13, 20, 15, 16, 21, 22}) EXPECT_FALSE(datalib::pilesOfferedForMethod(m)) << m;
+
+    // Iterative layered method 5 with piles: the pile flexibility and piled-raft steps are offered.
+    const std::string path = folder() + "PR.PO1";
+    MethodWizard w(WizardValues{"", folder()}, {}, choose(path));
+    w.next();
+    w.chooseMethod(4);
+    w.chooseSource(1);
+    ASSERT_EQ(w.method(), 5);
+    w.next();
+    w.next();
+    ASSERT_TRUE(w.itemEnabled(4));
+    ASSERT_TRUE(w.setItemChecked(4, true));
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(kalfiles::readMethodHeader(path).flags[kalfiles::FlagPiledRaft], 1);
+    const auto opened = steps(open(path).offered);
+    EXPECT_TRUE(opened.count(5) && opened.count(20));
+
+    // A flexible slab cannot take the piles: the item is dimmed and cannot be checked.
+    w.back();
+    w.back();
+    w.chooseMethod(7);
+    EXPECT_FALSE(w.itemEnabled(4));
+    EXPECT_FALSE(w.itemChecked(4));
+    EXPECT_FALSE(w.setItemChecked(4, true));
+    // Antisymmetric case: the header is written without piles.
+    w.chooseMethod(4);
+    w.next();
+    w.chooseSymmetry(4);
+    ASSERT_EQ(w.values().Isym, 5);
+    w.next();
+    w.setItemChecked(4, true);
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(kalfiles::readMethodHeader(path).flags[kalfiles::FlagPiledRaft], 2);
+}
+
+TEST_F(Wizard, MethodRulesAndSelectAll) {
+    MethodWizard w(WizardValues{"", folder()});
+    EXPECT_EQ(w.currentStep(), 0);
+    EXPECT_FALSE(w.saveEnabled());
+    w.chooseAnalysisType(datalib::PlaneFrame);
+    w.chooseAnalysisType(datalib::SlabFoundation);
+    EXPECT_EQ(w.method(), 4);
+    for (int i : {5, 7, 8, 9, 10, 11, 12, 13}) EXPECT_FALSE(w.itemEnabled(i)) << i;
+    w.next();
+    w.chooseMethod(4);
+    w.chooseSource(1);
+    EXPECT_EQ(w.method(), 5);
+    for (int i : {5, 7, 8, 9, 10, 11, 12, 13}) EXPECT_TRUE(w.itemEnabled(i)) << i;
+    w.chooseMethod(6);
+    w.chooseSource(0);
+    EXPECT_EQ(w.method(), 19);
+    w.chooseSource(1);
+    EXPECT_EQ(w.method(), 7);
+    w.chooseMethod(2);
+    EXPECT_EQ(w.method(), 6);
+    w.chooseSource(0);
+    EXPECT_EQ(w.method(), 18);
+
+    w.chooseAnalysisType(datalib::Grid);
+    EXPECT_EQ(w.method(), 16);
+    EXPECT_EQ(w.values().flags[kalfiles::FlagSlabWithGirders], 1);
+    EXPECT_FALSE(w.itemEnabled(1));
+    EXPECT_TRUE(w.itemChecked(1));
+    std::set<int> enabled;
+    for (int i = 1; i <= 13; ++i)
+        if (w.itemEnabled(i)) enabled.insert(i);
+    EXPECT_EQ(enabled, (std::set<int>{2, 3}));
+    EXPECT_EQ(w.selectAllState(), MethodWizard::Unchecked);
+    w.setItemChecked(2, true);
+    EXPECT_EQ(w.selectAllState(), MethodWizard::Grey);
+    w.setItemChecked(3, true);
+    EXPECT_EQ(w.selectAllState(), MethodWizard::Checked);
+
+    // Antisymmetric case only for continuum methods; leaving them resets it.
+    w.chooseAnalysisType(datalib::SlabFoundation);
+    w.chooseMethod(4);
+    w.chooseSymmetry(4);
+    EXPECT_EQ(w.values().Isym, 5);
+    EXPECT_FALSE(w.itemEnabled(11));
+    EXPECT_FALSE(w.itemEnabled(12));
+    w.chooseMethod(1);  // subgrade modulus
+    EXPECT_EQ(w.values().Isym, 1);
+}
+
+TEST_F(Wizard, CancelAfterSaveAsKeepsTheFileAndTheCallersValues) {
+    const std::string path = folder() + "ASIS.PO1";
+    const WizardValues in{"", folder()};
+    MethodWizard w(in, {}, choose(path));
+    w.next();
+    w.chooseMethod(1);
+    ASSERT_TRUE(w.saveAs());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_TRUE(w.values().Proda.empty());  // Save as names nothing
+    EXPECT_EQ(w.values().DataDir, in.DataDir);
+}
+
+TEST_F(Wizard, SystemPageAddRemoveNewAndRefusals) {
+    slab("ELASTIC", 5);
+    slab("RIGID", 7);
+    slab("FLEX", 13);
+    slab("CONV", 4);
+    slab("SYMM", 5, 2);
+    slab("FAR", 5, 1, dir_ / "other");
+    const std::string sys = folder() + "SYS.PO2";
+    MethodWizard w(WizardValues{"", folder()}, {}, choose(sys));
+    w.chooseAnalysisType(datalib::SystemOfSlabs);
+    w.next();
+    EXPECT_EQ(w.currentStep(), 4);
+    EXPECT_TRUE(w.saveEnabled());
+
+    // Nothing listed: refused with the information message, nothing written.
+    EXPECT_FALSE(w.save());
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].text, "مطلوب أسماء المشروعات (بلاطات الأساسات).");
+    EXPECT_FALSE(fs::exists(sys));
+
+    ASSERT_TRUE(w.addSlabFile(folder() + "RIGID.PO1"));
+    EXPECT_EQ(w.slabs().back().type, "جاسئة");
+    EXPECT_FALSE(w.removeEnabled());
+    ui_.clear();
+    EXPECT_FALSE(w.addSlabFile(folder() + "CONV.PO1"));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("طيعة (طريقة 9)"), std::string::npos);
+    ui_.clear();
+    EXPECT_FALSE(w.addSlabFile(folder() + "SYMM.PO1"));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("تماثل النظام"), std::string::npos);
+    ui_.clear();
+    EXPECT_FALSE(w.addSlabFile(folder() + "MISSING.PO1"));
+    EXPECT_EQ(ui_.messages().size(), 1u);  // the file-not-found message
+    // A slab from another folder is not listed: the readers look in the system's folder.
+    ui_.clear();
+    EXPECT_FALSE(w.addSlabFile((dir_ / "other" / "FAR.PO1").string()));
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(w.slabs().size(), 1u);
+
+    ASSERT_TRUE(w.addSlabFile(folder() + "ELASTIC.PO1"));
+    ASSERT_TRUE(w.addSlabFile(folder() + "FLEX.PO1"));
+    ASSERT_TRUE(w.removeEnabled());
+    // Remove slab 2 of 3 after the question; No keeps it.
+    ui_.expect(plat::vbNo);
+    EXPECT_FALSE(w.removeSlab(1));
+    ui_.expect(plat::vbYes);
+    ASSERT_TRUE(w.removeSlab(1));
+    EXPECT_EQ(ui_.messages().back().text, "هل تريد بالتأكيد حذف المشروع رقم  2?");
+    ASSERT_EQ(w.slabs().size(), 2u);
+    EXPECT_EQ(w.slabs()[1].name, "FLEX");
+
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(w.values().DataDir, folder());
+    const kalfiles::SlabListData list = kalfiles::readSlabList(sys);
+    EXPECT_EQ(list.systemMethod, 10);
+    EXPECT_EQ(list.slabs, (std::vector<std::string>{"RIGID", "FLEX"}));
+    const solver::OpenOutcome o = open(sys);
+    EXPECT_TRUE(o.menuEnabled);
+    EXPECT_FALSE(solverProject().IsolatedSlab);
+
+    w.newSlabList();
+    EXPECT_TRUE(w.slabs().empty());
+    EXPECT_FALSE(w.removeEnabled());
+}
+
+TEST_F(Wizard, ExistingSystemReadsItsListAndSavesIntoItsOwnFolder) {
+    slab("F1", 13);
+    slab("F2", 20);
+    kalfiles::writeSlabList(folder() + "SYS.PO2", {12, {"F1", "F2"}});
+    slab("FAR", 5, 1, dir_ / "other");
+    MethodWizard w(WizardValues{"SYS", folder(), false}, choose((dir_ / "other" / "FAR.PO1").string()));
+    EXPECT_EQ(w.analysisType(), 5);
+    ASSERT_EQ(w.slabs().size(), 2u);
+    EXPECT_EQ(w.systemMethod(), 12);
+    EXPECT_FALSE(w.addSlab());  // from another folder: refused, the data folder unchanged
+    EXPECT_EQ(w.values().DataDir, folder());
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(kalfiles::readSlabList(folder() + "SYS.PO2"), (kalfiles::SlabListData{12, {"F1", "F2"}}));
+    EXPECT_FALSE(fs::exists(dir_ / "other" / "SYS.PO2"));
+
+    // A listed slab that now has method 4: the warning, no system shown.
+    slab("F2", 4);
+    ui_.clear();
+    MethodWizard again(WizardValues{"SYS", folder(), false});
+    EXPECT_NE(again.analysisType(), 5);
+    EXPECT_EQ(ui_.messages().size(), 1u);
+}
+
+TEST(SlabNames, PlainNamesOnly) {
+    EXPECT_TRUE(datalib::isPlainSlabName("PLATTE 1"));
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "c:x"}) EXPECT_FALSE(datalib::isPlainSlabName(bad)) << bad;
+}
+
+// Load shows another header but Save still writes the project the wizard was opened for.
+TEST_F(Wizard, LoadShowsAHeaderAndSaveWritesTheOpenedProject) {
+    kalfiles::MethodHeaderData other;
+    other.MethodNo = 19;
+    other.ISymtery = 1;
+    other.flags[kalfiles::FlagSystemWithSprings] = 1;
+    kalfiles::writeMethodHeader(folder() + "OTHER.PO1", other);
+    kalfiles::MethodHeaderData mine;
+    mine.MethodNo = 3;
+    mine.ISymtery = 2;
+    kalfiles::writeMethodHeader(folder() + "MINE.PO1", mine);
+
+    MethodWizard w(WizardValues{"MINE", folder(), true, 2, 3, mine.flags}, choose(folder() + "OTHER.PO1"));
+    EXPECT_TRUE(w.saveEnabled());
+    EXPECT_EQ(w.methodOption(), 1);
+    EXPECT_EQ(w.sourceOption(), 0);
+    EXPECT_EQ(w.symmetryOption(), 1);
+    ASSERT_TRUE(w.load());
+    EXPECT_EQ(w.method(), 19);
+    EXPECT_EQ(w.methodOption(), 6);
+    EXPECT_TRUE(w.itemChecked(2));
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(w.values().Proda, "MINE");
+    EXPECT_EQ(kalfiles::readMethodHeader(folder() + "MINE.PO1").MethodNo, 19);
+    EXPECT_EQ(kalfiles::readMethodHeader(folder() + "OTHER.PO1"), other);
+    // A file that cannot be written keeps the wizard open.
+    MethodWizard bad(WizardValues{"X", folder() + "missing/folder/"});
+    ui_.clear();
+    EXPECT_FALSE(bad.save());
+    EXPECT_EQ(ui_.messages().size(), 1u);
+}
