@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "analysis/services/vorna_class.h"
+#include "examples/generator/grid_net.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
@@ -52,21 +53,8 @@ struct Project {
         dir = fs::temp_directory_path() / ("iteration_bench_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        kalfiles::FeNetData net;
         const double h = 0.5;
-        auto node = [](int i, int j) { return j * (kSide + 1) + i + 1; };
-        for (int j = 0; j <= kSide; ++j)
-            for (int i = 0; i <= kSide; ++i) net.nodes.push_back({float(i * h), float(j * h)});
-        for (int j = 0; j < kSide; ++j)
-            for (int i = 0; i < kSide; ++i) {
-                FElementType e;
-                e.Type = ElementType::QuadrilateralElement;
-                e.Node[1] = node(i, j);
-                e.Node[2] = node(i + 1, j);
-                e.Node[3] = node(i + 1, j + 1);
-                e.Node[4] = node(i, j + 1);
-                net.elements.push_back(e);
-            }
+        const kalfiles::FeNetData net = grid_net::GridNet(kSide, kSide, h).net();
         const std::string base = (dir / "RAFT").string();
         kalfiles::writeFeNet(base + ".PL6", net);
         kalfiles::MethodHeaderData header;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/generator/grid_net.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
@@ -53,20 +54,8 @@ const fs::path& folder() {
 std::string writeFloor() {
     const int n = kElements;
     const double h = kSize / n;
-    auto node = [&](int i, int j) { return j * (n + 1) + i + 1; };
-    kalfiles::FeNetData net;
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) net.nodes.push_back({float(i * h), float(j * h)});
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            FElementType e;
-            e.Type = ElementType::QuadrilateralElement;
-            e.Node[1] = node(i, j);
-            e.Node[2] = node(i + 1, j);
-            e.Node[3] = node(i + 1, j + 1);
-            e.Node[4] = node(i, j + 1);
-            net.elements.push_back(e);
-        }
+    const grid_net::GridNet grid(n, n, h);
+    const kalfiles::FeNetData net = grid.net();
     const fs::path base = folder() / "FLOOR";
     kalfiles::writeFeNet(base.string() + ".PL6", net);
     kalfiles::MethodHeaderData header;
@@ -93,7 +82,7 @@ std::string writeFloor() {
             const bool alongX = j == 0 || j == n, alongY = i == 0 || i == n;
             if (!alongX && !alongY) continue;
             kalfiles::SupportRecord r;
-            r.node = node(i, j);
+            r.node = grid.node(i, j);
             r.columnType = 1;
             r.w = "0";
             r.thetaY = alongX ? "0" : "F";

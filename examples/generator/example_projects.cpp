@@ -17,34 +17,14 @@
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/slab_loads.h"
+#include "examples/generator/grid_net.h"
 #include "examples/generator/plane_examples.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A rectangular net of nx by ny square elements of side h, nodes row by row.
-struct Grid {
-    int nx, ny;
-    double h;
-    int node(int i, int j) const { return j * (nx + 1) + i + 1; }
-    kalfiles::FeNetData net() const {
-        kalfiles::FeNetData d;
-        for (int j = 0; j <= ny; ++j)
-            for (int i = 0; i <= nx; ++i) d.nodes.push_back({float(i * h), float(j * h)});
-        for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i) {
-                FElementType e;
-                e.Type = ElementType::QuadrilateralElement;
-                e.Node[1] = node(i, j);
-                e.Node[2] = node(i + 1, j);
-                e.Node[3] = node(i + 1, j + 1);
-                e.Node[4] = node(i, j + 1);
-                d.elements.push_back(e);
-            }
-        return d;
-    }
-};
+using Grid = grid_net::GridNet;
 
 kalfiles::SupportRecord support(int node, const char* w) {
     kalfiles::SupportRecord r;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/generator/grid_net.h"
 #include "files/codecs/beam_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
@@ -13,28 +14,7 @@
 namespace plane_examples {
 namespace {
 
-// A net of nx by ny rectangles of a by b from the origin, nodes row by row.
-struct Net {
-    int nx, ny;
-    float a, b;
-    int node(int i, int j) const { return j * (nx + 1) + i + 1; }
-    kalfiles::FeNetData data() const {
-        kalfiles::FeNetData d;
-        for (int j = 0; j <= ny; ++j)
-            for (int i = 0; i <= nx; ++i) d.nodes.push_back({i * a, j * b});
-        for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i) {
-                FElementType e;
-                e.Type = ElementType::QuadrilateralElement;
-                e.Node[1] = node(i, j);
-                e.Node[2] = node(i + 1, j);
-                e.Node[3] = node(i + 1, j + 1);
-                e.Node[4] = node(i, j + 1);
-                d.elements.push_back(e);
-            }
-        return d;
-    }
-};
+using Net = grid_net::GridNet;
 
 kalfiles::MethodHeaderData header(int method) {
     kalfiles::MethodHeaderData h;
@@ -51,7 +31,7 @@ kalfiles::MethodHeaderData header(int method) {
 void writePlaneFrame(const std::filesystem::path& folder) {
     const std::string base = (folder / "FRAME").string();
     const Net net{6, 4, 1, 1};
-    kalfiles::writeFeNet(base + ".PL6", net.data());
+    kalfiles::writeFeNet(base + ".PL6", net.net());
     kalfiles::writeMethodHeader(base + ".PO1", header(21));
 
     // Concrete columns 0.3 m x 0.5 m and beam 0.3 m x 0.6 m (E = 30 000 MN/m2).
@@ -95,7 +75,7 @@ void writePlaneFrame(const std::filesystem::path& folder) {
 void writeWallPlate(const std::filesystem::path& folder) {
     const std::string base = (folder / "WALL").string();
     const Net net{12, 6, 0.5f, 0.5f};
-    const kalfiles::FeNetData data = net.data();
+    const kalfiles::FeNetData data = net.net();
     kalfiles::writeFeNet(base + ".PL6", data);
     kalfiles::writeMethodHeader(base + ".PO1", header(22));
 

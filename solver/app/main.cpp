@@ -22,99 +22,16 @@
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/app/program_setup.h"
 #include "solver/gui/frm_solver.h"
 #include "solver/gui/solver_server.h"
 #include "platform/automation/transport.h"
 
-#ifdef VORNA_HAVE_LOADVECTOR
-#include "solver/loadvector/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_MATRICES
-#include "solver/matrices/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_RESULTS
-#include "solver/results/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_SOILKERNEL
-#include "solver/soilkernel/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_SOILSTEPS
-#include "solver/soilsteps/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_SOILANALYSIS
-#include "solver/soilanalysis/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_DESIGN
-#include "solver/design/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_FRAMES
-#include "solver/frames/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_ITERATION
-#include "solver/iteration/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_RESULTS_GUI
-#include "solver/results_gui/frm_control.h"
-#include "solver/results_gui/frm_negativ_pressures.h"
-#endif
-#ifdef VORNA_HAVE_SOILSTEPS_GUI
-#include "solver/soilsteps_gui/moduli_tables.h"
-#endif
-#ifdef VORNA_HAVE_ITERATION_GUI
-#include "solver/iteration_gui/frm_iteration.h"
-#endif
 #ifdef VORNA_HAVE_KALLIB_DIALOGS
 #include "analysis/splash/analysis_gui_start.h"
 #endif
 
 namespace {
-
-void registerSteps(StepRegistry& registry) {
-    (void)registry;
-#ifdef VORNA_HAVE_LOADVECTOR
-    registerLoadvectorSteps(registry);
-#endif
-#ifdef VORNA_HAVE_MATRICES
-    registerMatricesSteps(registry);
-#endif
-#ifdef VORNA_HAVE_RESULTS
-    registerResultsSteps(registry);
-#endif
-#ifdef VORNA_HAVE_SOILKERNEL
-    registerSoilkernelSteps(registry);
-#endif
-#ifdef VORNA_HAVE_SOILSTEPS
-    registerSoilstepsSteps(registry);
-#endif
-#ifdef VORNA_HAVE_SOILANALYSIS
-    registerSoilanalysisSteps(registry);
-#endif
-#ifdef VORNA_HAVE_DESIGN
-    registerDesignSteps(registry);
-#endif
-#ifdef VORNA_HAVE_FRAMES
-    registerFramesSteps(registry);
-#endif
-#ifdef VORNA_HAVE_ITERATION
-    registerIterationSteps(registry);
-#endif
-}
-
-// The windows and dialogs of the other modules (never in the batch run,
-// which takes the defaults without a display).
-void installWindows(frmSolver& window) {
-    (void)window;
-#ifdef VORNA_HAVE_RESULTS_GUI
-    window.setStepWindow(solver::StepWindowKind::Control, showControlWindow);
-    installNegativePressureDialog(&window);
-#endif
-#ifdef VORNA_HAVE_SOILSTEPS_GUI
-    soilsteps_gui::installModuliTables();
-#endif
-#ifdef VORNA_HAVE_ITERATION_GUI
-    window.setStepWindow(solver::StepWindowKind::Iteration, showIterationWindow);
-#endif
-}
 
 void startValues() {
     solver::InitializeSolverProcess();
@@ -131,7 +48,7 @@ int calculateAll(int argc, char** argv, const std::string& project) {
     try {
         startValues();
         StepRegistry registry;
-        registerSteps(registry);
+        solver::registerProgramSteps(registry);
         return solver::runCalculateAll(project, registry, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "vornasolverqe9: " << e.what() << "\n";
@@ -148,7 +65,7 @@ int runWindow(int argc, char** argv) {
     plat::QtSettingsStore::install();
     plat::QtInteraction& ui = plat::QtInteraction::install();
     StepRegistry registry;
-    registerSteps(registry);
+    solver::registerProgramSteps(registry);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     // "--automation SOCKET": the launcher's server, hidden until MDIShow.
@@ -164,7 +81,7 @@ int runWindow(int argc, char** argv) {
     }
     // The window restores its place, its bars and their layout when it is made.
     frmSolver window(registry);
-    installWindows(window);
+    solver::installProgramWindows(window);
     ui.setParentWidget(&window);
     window.setEnabled(false);
     if (automation.empty()) window.show();

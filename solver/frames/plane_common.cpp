@@ -8,6 +8,8 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
+#include "solver/core/solver_net_file.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -47,6 +49,30 @@ void checkNodeOrder(int32_t Nk, const std::vector<int32_t>& NodeOrder, const std
     }
 }
 
+bool readNetAndOrder(StepContext& form, const solvernet::SolverNetReadOptions& options,
+                     solvernet::SolverNetRecords& net, std::vector<int32_t>& NodeOrder) {
+    const std::string pl9 = projectPath(".PL9");
+    solver::setProd(pl9);
+    if (GLOBAL::OpenDataFile(pl9, FileOpenMode::InputMode, 1, kShowFileName, &form) != 0) return false;
+    net = solvernet::readSolverNetRecords(GLOBAL::dataFile(1).in(), pl9, options);
+    GLOBAL::CloseDataFile(1);
+    if (solver::activateDoEvents(&form)) return false;
+    if (BasBW_Optimization::ReadIntegerVector(projectName(".PL3"), net.Nk, NodeOrder, kShowFileName, &form) != 0)
+        return false;
+    checkNodeOrder(net.Nk, NodeOrder, projectPath(".PL3"));
+    return true;
+}
+
+void nodeCoordinates(int Nk, const std::vector<double>& x, const std::vector<double>& y, vorna::Vector& X,
+                     vorna::Vector& Y) {
+    X = vorna::Vector(Nk);
+    Y = vorna::Vector(Nk);
+    for (int p = 1; p <= Nk; ++p) {
+        X(p) = x.at(static_cast<size_t>(p));
+        Y(p) = y.at(static_cast<size_t>(p));
+    }
+}
+
 void attachProgress(vorna::FEM_Class& fem, StepContext* form) {
     fem.hooks().progress = [form](int value, int, const std::string&, const std::string&) {
         if (form) form->progressBarValue(value);
@@ -63,6 +89,26 @@ void checkLoadedEquations(int N, const vorna::Matrix& A, const vorna::Vector& F,
         throw plat::VbError(plat::kErrDivisionByZero,
                             "singular system: equation " + std::to_string(r) + " has no stiffness left (mechanism)");
     }
+}
+
+bool solveBand(vorna::FEM_Class& fem, StepContext* form, int N, int Nw, vorna::Matrix& A, vorna::Vector& Q, int NF,
+               const vorna::IntVector& NS, const vorna::Vector& AufL, vorna::Vector& F, vorna::Vector& solution) {
+    F = vorna::Vector(N);
+    for (int i = 1; i <= N; ++i) F(i) = Q(i);
+    checkLoadedEquations(N, A, F, NF, NS);
+    if (fem.SetBoundaryToMatrix(Nw, NF, A, Q, AufL, NS)) return false;
+    if (form) form->firstStepSetting("حل نظام المعادلات الخطية!", N);
+    if (fem.SolveMatrix(Nw, N, A, Q, true)) return false;
+    solution = vorna::Vector(N);
+    for (int i = 1; i <= N; ++i) solution(i) = Q(i);
+    return true;
+}
+
+void writeSolution(int N, int NF, const vorna::IntVector& NS, const vorna::Vector& AufL, const vorna::Vector& Q) {
+    writeFixedDofs(projectName(".P33"), NF, NS, AufL);
+    std::vector<double> all(static_cast<size_t>(N) + 1, 0.0);
+    for (int i = 1; i <= N; ++i) all[static_cast<size_t>(i)] = Q(i);
+    GLOBAL::WriteVector(projectName(".PG1"), N, all, false);
 }
 
 void writeFixedDofs(const std::string& name, int NF, const vorna::IntVector& NS, const vorna::Vector& AufL) {

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers shared by the preparing step and the plane frame and wall plate
 // analyses: project file names, the missing-file rule of an input read by a
-// codec, output files, the node order check, loaded equations without
-// stiffness and the fixed degrees of freedom file ".P33".
+// codec, output files, the net and node order, loaded equations without
+// stiffness, the band solution and the files ".P33" and ".PG1".
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +14,10 @@
 class StepContext;
 namespace plat {
 class TextFileWriter;
+}
+namespace solvernet {
+struct SolverNetRecords;
+struct SolverNetReadOptions;
 }
 namespace vorna {
 class FEM_Class;
@@ -38,6 +42,15 @@ void writeFile(const std::string& path, const std::function<void(plat::TextFileW
 // ".PL3" must be a permutation of 1..Nk (entry 0 unused).
 void checkNodeOrder(int32_t Nk, const std::vector<int32_t>& NodeOrder, const std::string& path);
 
+// The net ".PL9" through file 1 and the checked node order ".PL3"; false when
+// a file is missing or the user stopped.
+bool readNetAndOrder(StepContext& form, const solvernet::SolverNetReadOptions& options,
+                     solvernet::SolverNetRecords& net, std::vector<int32_t>& NodeOrder);
+
+// The node coordinates 1..Nk as the symmetry conditions take them.
+void nodeCoordinates(int Nk, const std::vector<double>& x, const std::vector<double>& y, vorna::Vector& X,
+                     vorna::Vector& Y);
+
 // Progress and cancel of the FEM routines through the step window (none without).
 void attachProgress(vorna::FEM_Class& fem, StepContext* form);
 
@@ -45,8 +58,17 @@ void attachProgress(vorna::FEM_Class& fem, StepContext* form);
 // the band solver's mechanism error. Fixed equations are skipped.
 void checkLoadedEquations(int N, const vorna::Matrix& A, const vorna::Vector& F, int NF, const vorna::IntVector& NS);
 
+// The band system A Q: the loads kept in F (1..N), loaded equations without
+// stiffness refused, the fixed freedoms set and the solution put in solution
+// (1..N); false when the user stopped or the solver gave up.
+bool solveBand(vorna::FEM_Class& fem, StepContext* form, int N, int Nw, vorna::Matrix& A, vorna::Vector& Q, int NF,
+               const vorna::IntVector& NS, const vorna::Vector& AufL, vorna::Vector& F, vorna::Vector& solution);
+
 // ".P33": NF, then per entry its equation and prescribed value.
 void writeFixedDofs(const std::string& name, int NF, const vorna::IntVector& NS, const vorna::Vector& AufL);
+
+// ".P33" and all N displacements of the solution Q in ".PG1".
+void writeSolution(int N, int NF, const vorna::IntVector& NS, const vorna::Vector& AufL, const vorna::Vector& Q);
 
 // A support condition as the boundary routines take it: "F" (free) for any
 // case and surrounding blanks, otherwise the text.

@@ -132,11 +132,8 @@ bool SolveFrame(const FrameModel& model, FrameResults& r, StepContext* form) {
     r.NS = IntVector(0);
     r.AufL = Vector(0);
     fem.SetBoundaryInSystem(3, 2, NA, KA, De, r.NF, r.NS, r.AufL);
-    Vector X(Nk), Y(Nk);
-    for (int p = 1; p <= Nk; ++p) {
-        X(p) = model.x.at(static_cast<size_t>(p));
-        Y(p) = model.y.at(static_cast<size_t>(p));
-    }
+    Vector X, Y;
+    planes::nodeCoordinates(Nk, model.x, model.y, X, Y);
     fem.SymmetricalBoundaryFrame(NE, Np1, Np2, X, Y, model.ISymtery, r.NF, r.AufL, r.NS);
 
     // Springs, shared equally among the member ends at their node.
@@ -180,15 +177,8 @@ bool SolveFrame(const FrameModel& model, FrameResults& r, StepContext* form) {
         Q(3 * l.node - 1) -= l.P2;
         Q(3 * l.node) += l.P3;
     }
-    Vector F(N);
-    for (int i = 1; i <= N; ++i) F(i) = Q(i);
-    planes::checkLoadedEquations(N, A, F, r.NF, r.NS);
-
-    if (fem.SetBoundaryToMatrix(Nw, r.NF, A, Q, r.AufL, r.NS)) return false;
-    if (form) form->firstStepSetting("حل نظام المعادلات الخطية!", N);
-    if (fem.SolveMatrix(Nw, N, A, Q, true)) return false;
-    r.Q = Vector(N);
-    for (int i = 1; i <= N; ++i) r.Q(i) = Q(i);
+    Vector F;
+    if (!planes::solveBand(fem, form, N, Nw, A, Q, r.NF, r.NS, r.AufL, F, r.Q)) return false;
 
     // Member end forces: K d minus the fixed-end share of the member load, in
     // the member's axes; N positive in tension, M positive sagging, V as in a beam.
@@ -244,18 +234,11 @@ namespace {
 // false when a file is missing or the user stopped.
 bool readFrame(StepContext& form, FrameModel& model, std::vector<int32_t>& NodeOrder) {
     const SlabOptions& o = slabOptions();
-    const std::string pl9 = planes::projectPath(".PL9");
-    solver::setProd(pl9);
-    if (GLOBAL::OpenDataFile(pl9, FileOpenMode::InputMode, 1, kShowFileName, &form) != 0) return false;
     solvernet::SolverNetReadOptions nodesOnly;
     nodesOnly.nodesOnly = true;
-    const solvernet::SolverNetRecords net = solvernet::readSolverNetRecords(GLOBAL::dataFile(1).in(), pl9, nodesOnly);
-    GLOBAL::CloseDataFile(1);
-    if (solver::activateDoEvents(&form)) return false;
+    solvernet::SolverNetRecords net;
+    if (!planes::readNetAndOrder(form, nodesOnly, net, NodeOrder)) return false;
     const int32_t Nk = net.Nk;
-    if (BasBW_Optimization::ReadIntegerVector(planes::projectName(".PL3"), Nk, NodeOrder, kShowFileName, &form) != 0)
-        return false;
-    planes::checkNodeOrder(Nk, NodeOrder, planes::projectPath(".PL3"));
 
     const std::string gl1 = planes::projectPath(".GL1"), gl2 = planes::projectPath(".GL2");
     const std::string pcf = planes::projectPath(".PCF"), p61 = planes::projectPath(".P61");
@@ -364,10 +347,7 @@ bool readFrame(StepContext& form, FrameModel& model, std::vector<int32_t>& NodeO
 
 void writeResults(const FrameModel& model, FrameResults& r, const std::vector<int32_t>& NodeOrder) {
     const int32_t Nk = model.Nk, N = 3 * Nk;
-    planes::writeFixedDofs(planes::projectName(".P33"), r.NF, r.NS, r.AufL);
-    std::vector<double> all(static_cast<size_t>(N) + 1, 0.0);
-    for (int i = 1; i <= N; ++i) all[static_cast<size_t>(i)] = r.Q(i);
-    GLOBAL::WriteVector(planes::projectName(".PG1"), N, all, false);
+    planes::writeSolution(N, r.NF, r.NS, r.AufL, r.Q);
     auto perNode = [&](int k) {
         std::vector<double> v(static_cast<size_t>(Nk) + 1, 0.0);
         for (int p = 1; p <= Nk; ++p) v[static_cast<size_t>(p)] = r.Q(3 * (p - 1) + k);

@@ -91,11 +91,8 @@ bool SolveWall(const WallModel& model, WallResults& r, StepContext* form) {
     r.NS = IntVector(0);
     r.AufL = Vector(0);
     fem.SetBoundaryInSystem(2, 2, NA, KA, De, r.NF, r.NS, r.AufL);
-    Vector X(Nk), Y(Nk);
-    for (int p = 1; p <= Nk; ++p) {
-        X(p) = model.x.at(static_cast<size_t>(p));
-        Y(p) = model.y.at(static_cast<size_t>(p));
-    }
+    Vector X, Y;
+    planes::nodeCoordinates(Nk, model.x, model.y, X, Y);
     fem.SymmetricalBoundaryWall(Nk, X, Y, model.ISymtery, r.NF, r.AufL, r.NS);
 
     // Springs, shared equally among the elements at their node.
@@ -134,14 +131,8 @@ bool SolveWall(const WallModel& model, WallResults& r, StepContext* form) {
         Q(2 * l.node - 1) += l.Ph;
         Q(2 * l.node) += l.Pv;
     }
-    Vector F(N);
-    for (int i = 1; i <= N; ++i) F(i) = Q(i);
-    planes::checkLoadedEquations(N, A, F, r.NF, r.NS);
-    if (fem.SetBoundaryToMatrix(Nw, r.NF, A, Q, r.AufL, r.NS)) return false;
-    if (form) form->firstStepSetting("حل نظام المعادلات الخطية!", N);
-    if (fem.SolveMatrix(Nw, N, A, Q, true)) return false;
-    r.Q = Vector(N);
-    for (int i = 1; i <= N; ++i) r.Q(i) = Q(i);
+    Vector F;
+    if (!planes::solveBand(fem, form, N, Nw, A, Q, r.NF, r.NS, r.AufL, F, r.Q)) return false;
 
     // Strains and stresses per element, K d of the elements (no springs).
     r.element.resize(NE);
@@ -224,15 +215,9 @@ namespace {
 bool readWall(StepContext& form, WallModel& model, std::vector<int32_t>& NodeOrder) {
     const SlabOptions& o = slabOptions();
     const std::string pl9 = planes::projectPath(".PL9");
-    solver::setProd(pl9);
-    if (GLOBAL::OpenDataFile(pl9, FileOpenMode::InputMode, 1, kShowFileName, &form) != 0) return false;
-    const solvernet::SolverNetRecords net = solvernet::readSolverNetRecords(GLOBAL::dataFile(1).in(), pl9);
-    GLOBAL::CloseDataFile(1);
-    if (solver::activateDoEvents(&form)) return false;
+    solvernet::SolverNetRecords net;
+    if (!planes::readNetAndOrder(form, {}, net, NodeOrder)) return false;
     const int32_t Nk = net.Nk;
-    if (BasBW_Optimization::ReadIntegerVector(planes::projectName(".PL3"), Nk, NodeOrder, kShowFileName, &form) != 0)
-        return false;
-    planes::checkNodeOrder(Nk, NodeOrder, planes::projectPath(".PL3"));
 
     int32_t NG = 0;
     std::vector<double> E, nu, T;
@@ -297,10 +282,7 @@ bool readWall(StepContext& form, WallModel& model, std::vector<int32_t>& NodeOrd
 
 void writeResults(const WallModel& model, const WallResults& r, const std::vector<int32_t>& NodeOrder) {
     const int32_t Nk = model.Nk, N = 2 * Nk;
-    planes::writeFixedDofs(planes::projectName(".P33"), r.NF, r.NS, r.AufL);
-    std::vector<double> all(static_cast<size_t>(N) + 1, 0.0);
-    for (int i = 1; i <= N; ++i) all[static_cast<size_t>(i)] = r.Q(i);
-    GLOBAL::WriteVector(planes::projectName(".PG1"), N, all, false);
+    planes::writeSolution(N, r.NF, r.NS, r.AufL, r.Q);
     std::vector<double> down(static_cast<size_t>(Nk) + 1, 0.0), u = down;
     for (int p = 1; p <= Nk; ++p) {
         down[static_cast<size_t>(p)] = -r.v(p);

@@ -12,6 +12,7 @@
 #include <Eigen/Dense>
 
 #include "analysis/services/vorna_class.h"
+#include "examples/generator/grid_net.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/beam_files.h"
 #include "files/codecs/fe_net_file.h"
@@ -92,18 +93,7 @@ public:
     }
 
     std::string write(int method, float thickness, float E, float nu) {
-        kalfiles::FeNetData net;
-        for (int n = 1; n <= nodeCount(); ++n) net.nodes.push_back({float(x(n)), float(y(n))});
-        for (int j = 0; j < ny_; ++j)
-            for (int i = 0; i < nx_; ++i) {
-                FElementType e;
-                e.Type = ElementType::QuadrilateralElement;
-                e.Node[1] = node(i, j);
-                e.Node[2] = node(i + 1, j);
-                e.Node[3] = node(i + 1, j + 1);
-                e.Node[4] = node(i, j + 1);
-                net.elements.push_back(e);
-            }
+        const kalfiles::FeNetData net = grid_net::GridNet(nx_, ny_, h_).net();
         kalfiles::writeFeNet(file(".PL6").string(), net);
         header_.MethodNo = method;
         if (!supports_.supports.empty()) header_.flags[kalfiles::FlagSupportsBoundaryConditions] = 1;

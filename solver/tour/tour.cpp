@@ -31,6 +31,7 @@
 #include "platform/qt/qt_interaction.h"
 #include "platform/qt/qt_settings_store.h"
 #include "program_common/units/bas_units.h"
+#include "solver/app/program_setup.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -39,27 +40,6 @@
 #include "solver/loadvector_gui/frm_load_vector.h"
 #include "solver/results_gui/frm_control.h"
 #include "solver/results_gui/frm_negativ_pressures.h"
-#ifdef VORNA_HAVE_LOADVECTOR
-#include "solver/loadvector/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_MATRICES
-#include "solver/matrices/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_RESULTS
-#include "solver/results/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_SOILKERNEL
-#include "solver/soilkernel/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_SOILSTEPS
-#include "solver/soilsteps/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_SOILANALYSIS
-#include "solver/soilanalysis/register_steps.h"
-#endif
-#ifdef VORNA_HAVE_SOILSTEPS_GUI
-#include "solver/soilsteps_gui/moduli_tables.h"
-#endif
 
 namespace {
 
@@ -171,28 +151,6 @@ private:
     QTimer timer_;
 };
 
-void registerSteps(StepRegistry& registry) {
-    (void)registry;
-#ifdef VORNA_HAVE_LOADVECTOR
-    registerLoadvectorSteps(registry);
-#endif
-#ifdef VORNA_HAVE_MATRICES
-    registerMatricesSteps(registry);
-#endif
-#ifdef VORNA_HAVE_RESULTS
-    registerResultsSteps(registry);
-#endif
-#ifdef VORNA_HAVE_SOILKERNEL
-    registerSoilkernelSteps(registry);
-#endif
-#ifdef VORNA_HAVE_SOILSTEPS
-    registerSoilstepsSteps(registry);
-#endif
-#ifdef VORNA_HAVE_SOILANALYSIS
-    registerSoilanalysisSteps(registry);
-#endif
-}
-
 bool offered(frmSolver& w, const std::string& key) {
     QAction* a = w.item(key);
     return a && a->isVisible() && a->isEnabled();
@@ -221,13 +179,9 @@ int main(int argc, char** argv) {
     BasStart::ReadNumberFormats(solverProject().ProgrDir);
     ClsKalderUi::GetHelpFileName("vorna");
     StepRegistry registry;
-    registerSteps(registry);
+    solver::registerProgramSteps(registry);
     frmSolver window(registry);
-    window.setStepWindow(solver::StepWindowKind::Control, showControlWindow);
-    installNegativePressureDialog(&window);
-#ifdef VORNA_HAVE_SOILSTEPS_GUI
-    soilsteps_gui::installModuliTables();
-#endif
+    solver::installProgramWindows(window);
     ui.setParentWidget(&window);
     window.resize(1000, 650);
     window.show();
