@@ -1,7 +1,7 @@
 #include "lists/core/result_table.h"
 
 #include <cmath>
-#include <filesystem>
+#include <initializer_list>
 
 #include "lists/core/table_catalogue.h"
 #include "platform/core/text_file.h"
@@ -58,9 +58,7 @@ public:
     plat::TextFileReader open(const std::string& ext) const {
         const std::string p = path(ext);
         if (r_.reading) r_.reading(p);
-        if (!std::filesystem::exists(p))
-            throw plat::VbError(plat::kErrFileNotFound, "result file missing", p);
-        return plat::TextFileReader(p);
+        return plat::TextFileReader(p);  // missing: VbError 53 naming it
     }
     bool stopped() const { return r_.stop && r_.stop(); }
 

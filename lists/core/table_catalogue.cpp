@@ -1,6 +1,5 @@
 #include "lists/core/table_catalogue.h"
 
-#include <filesystem>
 #include <initializer_list>
 
 #include "files/boring/boring_file.h"
@@ -78,9 +77,13 @@ bool in(int v, std::initializer_list<int> set) {
 
 // The column count the design step wrote first into ".PPU"; 0 when there is none.
 int punchingColumnCount(const std::string& path) {
-    if (!std::filesystem::exists(path)) return 0;
-    plat::TextFileReader in(path);
-    return in.inputLong();
+    try {
+        plat::TextFileReader in(path);
+        return in.inputLong();
+    } catch (const plat::VbError& e) {
+        if (e.number() == plat::kErrFileNotFound) return 0;  // the design step has not run
+        throw;
+    }
 }
 
 }  // namespace
