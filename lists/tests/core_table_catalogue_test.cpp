@@ -126,7 +126,7 @@ TEST(TableCatalogue, FlagsFromProjectFiles) {
     f = lists::readProjectFlags(d, "RAFT");
     EXPECT_TRUE(f.HasPunching);
     EXPECT_EQ(lists::buildTableCatalogue(2, f, [] { return 1; }), results({2, 4, 5, 6, 11, 24}));
-    EXPECT_EQ(lists::readBoringCount(d, "RAFT"), 1);
+    EXPECT_EQ(lists::readBoringCount(d, "RAFT"), 0);  // the conventional method needs no boring
 
     // Foundation depth for a method that has it.
     kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(d + "RAFT.PO1");
