@@ -72,7 +72,7 @@ TEST(TableExport, SpreadsheetReadsBackWithOpenpyxl) {
     EXPECT_EQ(rtl, "True");
     EXPECT_EQ(size, "3 4");
     EXPECT_EQ(head.substr(0, head.find('|')), "'" + s.headings[0] + "'");  // row heading in A1
-    EXPECT_EQ(row1.substr(0, row1.find('|')), "1.0");                      // row labels from A2
+    EXPECT_EQ(row1.substr(0, row1.find('|')), "1");                      // row labels from A2
     EXPECT_NE(row1.find("|1.23|"), std::string::npos) << row1;
     EXPECT_NE(row2.find("-0.5"), std::string::npos) << row2;
     fs::remove_all(dir);
@@ -101,7 +101,7 @@ TEST(TableExport, DocumentReadsBackThroughTheRtfReader) {
     EXPECT_EQ(back.blockCount(), 3);
     for (QTextBlock b = back.begin(); b.isValid(); b = b.next()) {
         EXPECT_EQ(b.blockFormat().layoutDirection(), Qt::RightToLeft) << b.text().toStdString();
-        EXPECT_DOUBLE_EQ(b.charFormat().fontPointSize(), 8);
+        EXPECT_DOUBLE_EQ(b.begin().fragment().charFormat().fontPointSize(), 8);
     }
 
     // An empty text still gives a document.

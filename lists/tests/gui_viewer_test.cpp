@@ -23,8 +23,8 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name};
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication* a = new QApplication(argc, argv);  // lives to the end of the process
+    return *a;
 }
 
 fs::path freshDir(const std::string& name) {
