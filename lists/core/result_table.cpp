@@ -265,11 +265,14 @@ std::string formatCell(double value, const std::string& format) {
 
 std::vector<std::string> columnHeadings(const std::string& name, int columnCount) {
     const UnitSettings& u = unitSettings();
-    const std::string len = "[" + u.Unit_Length2Symb + "]";
+    auto bracket = [](const std::string& symbol) {
+        return !symbol.empty() && symbol.front() == '[' ? symbol : "[" + symbol + "]";
+    };
+    const std::string len = bracket(u.Unit_Length2Symb);
     const std::string p = BasUnits::GetUnitSymbol(0), m1 = BasUnits::GetUnitSymbol(1),
                       m2 = BasUnits::GetUnitSymbol(2), ks = BasUnits::GetUnitSymbol(3),
                       q4 = BasUnits::GetUnitSymbol(4), as = BasUnits::GetUnitSymbol(8);
-    const std::string f = "[" + u.Unit_Force1Symb + "]", l1 = "[" + u.Unit_Length1Symb + "]";
+    const std::string f = bracket(u.Unit_Force1Symb), l1 = bracket(u.Unit_Length1Symb);
     const std::string node = "رقم العقدة", element = "رقم العنصر";
     switch (tableNo(name)) {
         case 1: return {node, "s " + len, "su " + len, "se " + len};

@@ -23,6 +23,7 @@ FrmViList::FrmViList(QWidget* parent) : QWidget(parent) {
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setDefaultSectionSize(110);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setWordWrap(false);
     text_ = new QPlainTextEdit(pages_);
