@@ -47,6 +47,7 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     write(dir / "RAFT.THY", {0.002, 0, 0});
 
     lists::FrmListMain w;
+    w.show();
     EXPECT_EQ(w.viewResultTable(lists::resultTable(4)), nullptr);  // no project yet
     const std::string po1 = (dir / "RAFT.PO1").string();
     ASSERT_TRUE(w.openProject(po1));
@@ -81,7 +82,6 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     EXPECT_EQ(w.project()->CompleteFileName, po1);
     EXPECT_EQ(w.viewerCount(), 2);
 
-    w.show();
     QApplication::processEvents();
     if (const char* shot = std::getenv("VORNA_SCREENSHOT_DIR")) w.grab().save(QString(shot) + "/lists_main.png");
 
