@@ -4,6 +4,8 @@
 #include <string>
 
 #include "lists/gui/frm_list_main.h"
+#include "lists/gui/list_server.h"
+#include "platform/automation/transport.h"
 #include "platform/qt/qt_interaction.h"
 #include "platform/qt/qt_program_start.h"
 #include "program_common/units/bas_units.h"
@@ -21,9 +23,17 @@ int main(int argc, char** argv) {
     BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
     lists::FrmListMain window;
     ui.setParentWidget(&window);
-    window.show();
-    std::string project;
-    for (int i = 1; i < argc; ++i) project += (i > 1 ? " " : "") + std::string(argv[i]);
-    if (!project.empty()) window.openProject(project);
-    return app.exec();
+    // "--automation SOCKET": the launcher's server, hidden until MDIShow.
+    const std::string automation = plat::automation::automationSocketArgument(argc, argv);
+    if (!automation.empty()) {
+        if (!lists::serveListAutomation(window, automation)) return 3;
+    } else {
+        window.show();
+        std::string project;
+        for (int i = 1; i < argc; ++i) project += (i > 1 ? " " : "") + std::string(argv[i]);
+        if (!project.empty()) window.openProject(project);
+    }
+    const int rc = app.exec();
+    plat::automation::stopServing();  // the server object goes before its window
+    return rc;
 }
