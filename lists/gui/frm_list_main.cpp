@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include <algorithm>
+
 #include "lists/export/table_export.h"
 #include "lists/gui/frm_vi_list.h"
 #include "platform/core/interaction.h"
@@ -103,6 +105,7 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
     viewer->showResultTable(name, r, getTableFormats(name, numberFormats()));
     QMdiSubWindow* w = area_->addSubWindow(viewer);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    w->resize(std::min(760, area_->width() - 20), std::min(480, area_->height() - 20));
     w->show();
     area_->setActiveSubWindow(w);
     return viewer;

@@ -60,8 +60,9 @@ bool FrmViList::showResultTable(const std::string& name, const ReadRequest& requ
         model_->setTable(std::make_shared<const ShownTable>(shownTable(name, t, formats)));
     } catch (const plat::VbError& e) {
         std::string text = "تعذرت قراءة الجدول " + name;
-        if (!e.path().empty()) text += "\n" + e.path();
-        text += "\n" + e.detail();
+        // The path keeps its left-to-right order inside the Arabic text.
+        if (!e.path().empty()) text += "\n\u2066" + e.path() + "\u2069";
+        text += "\n" + (e.number() == plat::kErrFileNotFound ? std::string("الملف غير موجود!") : e.detail());
         showMessage(text);
         plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, name);
         return false;
