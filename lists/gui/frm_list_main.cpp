@@ -103,9 +103,10 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
     r.MethodNo = p->flags.MethodNo;
     r.units = UnitFactors::fromSettings();
     viewer->showResultTable(name, r, getTableFormats(name, numberFormats()));
+    // Sized before it is added: the area places a new window by its size.
+    viewer->resize(std::max(200, std::min(760, area_->width() - 40)), std::max(150, std::min(460, area_->height() - 60)));
     QMdiSubWindow* w = area_->addSubWindow(viewer);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->resize(std::min(760, area_->width() - 20), std::min(480, area_->height() - 20));
     w->show();
     area_->setActiveSubWindow(w);
     return viewer;
