@@ -1,0 +1,44 @@
+#include "lists/core/list_project.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "platform/core/vb_error.h"
+
+namespace lists {
+
+ListProject readListProject(const std::string& po1Path) {
+    namespace fs = std::filesystem;
+    const fs::path p(po1Path);
+    std::string ext = p.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ext != ".PO1") throw plat::VbError(plat::kErrBadFileNameOrNumber, "not a project file (.PO1)", po1Path);
+    ListProject project;
+    project.CompleteFileName = po1Path;
+    project.DataDir = p.parent_path().empty() ? std::string("./") : p.parent_path().string() + "/";
+    project.Proda = p.stem().string();
+    project.flags = readProjectFlags(project.DataDir, project.Proda);
+    return project;
+}
+
+bool ListProjectState::open(const std::string& po1Path, std::string& error) {
+    try {
+        ListProject next = readListProject(po1Path);
+        current_ = std::move(next);
+        error.clear();
+        return true;
+    } catch (const plat::VbError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+std::string viewerTag(const std::string& po1Path, const std::string& tableName) { return po1Path + "-" + tableName; }
+
+int findViewer(const std::vector<std::string>& tags, const std::string& tag) {
+    for (size_t i = 0; i < tags.size(); ++i)
+        if (tags[i] == tag) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace lists

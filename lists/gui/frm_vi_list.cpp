@@ -1,0 +1,92 @@
+#include "lists/gui/frm_vi_list.h"
+
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "lists/gui/list_table_model.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+
+namespace lists {
+
+FrmViList::FrmViList(QWidget* parent) : QWidget(parent) {
+    setLayoutDirection(Qt::RightToLeft);
+    pages_ = new QStackedWidget(this);
+    grid_ = new QTableView(pages_);
+    model_ = new ListTableModel(this);
+    grid_->setModel(model_);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->horizontalHeader()->setDefaultSectionSize(110);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setWordWrap(false);
+    text_ = new QPlainTextEdit(pages_);
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    message_ = new QLabel(pages_);
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    pages_->addWidget(grid_);
+    pages_->addWidget(text_);
+    pages_->addWidget(message_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+    resize(800, 500);
+}
+
+void FrmViList::showMessage(const std::string& text) {
+    model_->setTable(nullptr);
+    message_->setText(QString::fromStdString(text));
+    pages_->setCurrentWidget(message_);
+}
+
+bool FrmViList::showResultTable(const std::string& name, const ReadRequest& request, const TableFormats& formats) {
+    name_ = name;
+    setWindowTitle(QString::fromStdString(name));
+    ResultTable t;
+    try {
+        if (!readResultTable(name, request, t)) {
+            showMessage("تم إيقاف قراءة الجدول " + name);
+            return false;
+        }
+        model_->setTable(std::make_shared<const ShownTable>(shownTable(name, t, formats)));
+    } catch (const plat::VbError& e) {
+        std::string text = "تعذرت قراءة الجدول " + name;
+        // The path keeps its left-to-right order inside the Arabic text.
+        if (!e.path().empty()) text += "\n\u2066" + e.path() + "\u2069";
+        text += "\n" + (e.number() == plat::kErrFileNotFound ? std::string("الملف غير موجود!") : e.detail());
+        showMessage(text);
+        plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, name);
+        return false;
+    }
+    pages_->setCurrentWidget(grid_);
+    return true;
+}
+
+void FrmViList::showText(const std::string& title, const std::string& text) {
+    name_ = title;
+    setWindowTitle(QString::fromStdString(title));
+    model_->setTable(nullptr);
+    text_->setPlainText(QString::fromStdString(text));
+    pages_->setCurrentWidget(text_);
+}
+
+bool FrmViList::isGrid() const { return pages_->currentWidget() == grid_; }
+
+const ShownTable* FrmViList::table() const { return isGrid() ? model_->table() : nullptr; }
+
+std::string FrmViList::text() const {
+    if (pages_->currentWidget() == text_) return text_->toPlainText().toStdString();
+    if (const ShownTable* t = table()) return tableText(*t);
+    return {};
+}
+
+}  // namespace lists

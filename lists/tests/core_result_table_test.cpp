@@ -1,0 +1,250 @@
+// Result tables read from the solver's result files, in the user's units.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "lists/core/result_table.h"
+#include "lists/core/table_catalogue.h"
+#include "platform/core/vb_error.h"
+
+namespace fs = std::filesystem;
+using lists::ResultTable;
+
+namespace {
+
+std::vector<double> numbers(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<double> v;
+    std::string l;
+    while (std::getline(f, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) v.push_back(std::stod(l));
+    }
+    return v;
+}
+
+void write(const fs::path& p, const std::vector<double>& v) {
+    std::ofstream f(p, std::ios::binary);
+    for (double x : v) f << x << "\r\n";
+}
+
+fs::path freshDir(const std::string& name) {
+    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+// Seven significant digits, as the table stores them.
+void expectNear7(double actual, double expected, const std::string& what) {
+    EXPECT_NEAR(actual, expected, 1e-6 * std::max(1.0, std::abs(expected))) << what;
+}
+
+// A copy of an example project, calculated once by the solver program.
+class Calculated : public ::testing::Test {
+protected:
+    static fs::path calculate(const char* example, const char* proda) {
+        const fs::path dir = freshDir(std::string("lists_calc_") + example);
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                                (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                                (dir / (std::string(proda) + ".PO1")).string() + "' >'" + (dir / "run.log").string() +
+                                "' 2>&1";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "calculate-all failed, see " << dir / "run.log";
+        return dir;
+    }
+    lists::ReadRequest request(const fs::path& dir, const char* proda, int method) {
+        lists::ReadRequest r;
+        r.dataDir = dir.string() + "/";
+        r.proda = proda;
+        r.MethodNo = method;
+        r.units = {0.5, 10, 2};  // L1, L2, F1
+        return r;
+    }
+};
+
+}  // namespace
+
+// The raft (conventional method, design): every grid table the catalogue
+// offers equals its files with the unit factors applied.
+TEST_F(Calculated, RaftTablesEqualTheResultFiles) {
+    const fs::path dir = calculate("raft", "RAFT");
+    const lists::ProjectFlags flags = lists::readProjectFlags(dir.string() + "/", "RAFT");
+    const auto offered = lists::buildTableCatalogue(2, flags, [] { return 1; });
+    EXPECT_TRUE(flags.HasPunching) << "the design step wrote the column list";
+    const lists::ReadRequest r = request(dir, "RAFT", flags.MethodNo);
+    const double L1 = 0.5, L2 = 10, F1 = 2;
+    auto file = [&](const char* ext) { return numbers(dir / (std::string("RAFT") + ext)); };
+    const size_t nodes = static_cast<size_t>(file(".PL4").at(0));
+    ASSERT_GT(nodes, 100u);
+
+    int read = 0;
+    for (const std::string& name : offered) {
+        if (!lists::isGridTable(name)) continue;
+        ResultTable t;
+        ASSERT_TRUE(lists::readResultTable(name, r, t)) << name;
+        ++read;
+        auto check = [&](int c, const char* ext, double f) {
+            const auto v = file(ext);
+            ASSERT_EQ(v.size(), nodes) << ext;
+            for (size_t i = 1; i <= nodes; ++i) expectNear7(t.at(int(i), c), v[i - 1] * f, name + " " + ext);
+        };
+        if (name == lists::resultTable(2)) {
+            ASSERT_EQ(t.ColumnCount, 1);  // method 4: no reloading part
+            check(1, ".PH2", F1 / (L1 * L1));
+        } else if (name == lists::resultTable(4)) {
+            check(1, ".PH1", 100 * L2);
+            check(2, ".THY", 1);
+            check(3, ".THX", 1);
+        } else if (name == lists::resultTable(5)) {
+            check(1, ".PH3", F1);
+            check(2, ".PH4", F1);
+            check(3, ".PH5", F1);
+            for (int i = 1; i <= t.RowCount; ++i) {
+                // The principal moments keep the invariants mh1 + mh2 = mx + my, mh1 mh2 = mx my - mxy^2.
+                const double mx = t.at(i, 1), my = t.at(i, 2), mxy = t.at(i, 3);
+                EXPECT_NEAR(t.at(i, 4) + t.at(i, 5), mx + my, 1e-4 * (1 + std::abs(mx) + std::abs(my)));
+                EXPECT_GE(t.at(i, 4), t.at(i, 5));
+                EXPECT_NEAR(double(t.at(i, 4)) * t.at(i, 5), mx * my - mxy * mxy,
+                            1e-4 * (1 + mx * mx + my * my + mxy * mxy));
+            }
+        } else if (name == lists::resultTable(6)) {
+            check(1, ".PH6", F1 / L1);
+            check(2, ".PH7", F1 / L1);
+        } else if (name == lists::resultTable(11)) {
+            check(1, ".H13", L2 * L2 / L1);
+            check(4, ".H16", L2 * L2 / L1);
+        } else if (name == lists::resultTable(24)) {
+            const auto list = file(".PPU");
+            ASSERT_EQ(t.RowCount, int(list.at(0)));
+            ASSERT_EQ(t.RowCount, 8);  // the eight columns of the raft
+            for (int j = 1; j <= t.RowCount; ++j) {
+                const size_t at = 2 + 4 * size_t(j - 1);  // P, X, Y, section
+                expectNear7(t.at(j, 3), list[at] * F1, "column force");
+                expectNear7(t.at(j, 1), list[at + 1] * L1, "column x");
+                const auto result = numbers(dir / ("RAFT" + std::to_string(j) + ".PPU"));
+                expectNear7(t.at(j, 7), result.at(5), "ratio");
+                expectNear7(t.at(j, 4), result.at(1) * F1 / (L1 * L1), "pressure");
+            }
+        }
+        EXPECT_EQ(lists::columnHeadings(name, t.ColumnCount).size(), size_t(t.ColumnCount) + 1) << name;
+    }
+    EXPECT_EQ(read, 6);
+    fs::remove_all(dir);
+}
+
+// The slab floor (method 15): reactions at its supports.
+TEST_F(Calculated, SlabFloorReactions) {
+    const fs::path dir = calculate("slab_floor", "FLOOR");
+    const lists::ProjectFlags flags = lists::readProjectFlags(dir.string() + "/", "FLOOR");
+    const auto offered = lists::buildTableCatalogue(2, flags, [] { return 1; });
+    ASSERT_NE(std::find(offered.begin(), offered.end(), lists::resultTable(10)), offered.end());
+    ResultTable t;
+    ASSERT_TRUE(lists::readResultTable(lists::resultTable(10), request(dir, "FLOOR", 15), t));
+    const auto v = numbers(dir / "FLOOR.H10");
+    ASSERT_EQ(size_t(t.RowCount), v.size());
+    double sum = 0;
+    for (int i = 1; i <= t.RowCount; ++i) {
+        expectNear7(t.at(i, 1), v[size_t(i - 1)] * 2, "reaction");
+        sum += v[size_t(i - 1)];
+    }
+    EXPECT_NE(sum, 0);
+    fs::remove_all(dir);
+}
+
+// Small files with values worked by hand (unit factors 1 unless said).
+TEST(ResultTable, HandWorkedValues) {
+    const fs::path dir = freshDir("lists_hand");
+    write(dir / "P.PL4", {2, 2.0, 4.0});
+    write(dir / "P.PH1", {0.0123, -0.01});
+    write(dir / "P.PH8", {0.0023, 0});
+    write(dir / "P.PH3", {10, 0});
+    write(dir / "P.PH4", {4, 0});
+    write(dir / "P.PH5", {4, 3});
+    write(dir / "P.PT3", {0.001, 0.002});
+    write(dir / "P.PT2", {50, 10});
+    lists::ReadRequest r;
+    r.dataDir = dir.string() + "/";
+    r.proda = "P";
+
+    ResultTable t;
+    ASSERT_TRUE(lists::readResultTable(lists::resultTable(1), r, t));
+    ASSERT_EQ(t.RowCount, 2);
+    ASSERT_EQ(t.ColumnCount, 3);
+    EXPECT_FLOAT_EQ(t.at(1, 1), 1.23f);  // 0.0123 m = 1.23 cm
+    EXPECT_FLOAT_EQ(t.at(1, 3), 1.0f);   // loading part s - su
+    EXPECT_FLOAT_EQ(t.at(2, 1), -1.0f);
+
+    // mx = 10, my = 4, mxy = 4: 7 +- sqrt(9 + 16) = 12, 2.
+    ASSERT_TRUE(lists::readResultTable(lists::resultTable(5), r, t));
+    EXPECT_FLOAT_EQ(t.at(1, 4), 12.0f);
+    EXPECT_FLOAT_EQ(t.at(1, 5), 2.0f);
+    EXPECT_FLOAT_EQ(t.at(2, 4), 3.0f);
+    EXPECT_FLOAT_EQ(t.at(2, 5), -3.0f);
+
+    // Load 50 on a nodal area 2: 25.
+    ASSERT_TRUE(lists::readResultTable(lists::resultTable(14), r, t));
+    EXPECT_FLOAT_EQ(t.at(1, 2), 25.0f);
+    EXPECT_FLOAT_EQ(t.at(2, 2), 2.5f);
+    EXPECT_FLOAT_EQ(t.at(1, 1), 0.1f);
+
+    // Text tables read nothing and leave the table as it was.
+    t.resize(1, 1);
+    t.at(1, 1) = 7;
+    ASSERT_TRUE(lists::readResultTable(lists::resultTable(21), r, t));
+    EXPECT_EQ(t.at(1, 1), 7);
+
+    // A girder file without elements: an empty table.
+    write(dir / "P.GH1", {0});
+    ASSERT_TRUE(lists::readResultTable(lists::resultTable(8), r, t));
+    EXPECT_EQ(t.RowCount, 0);
+
+    // The stop between files.
+    r.stop = [] { return true; };
+    EXPECT_FALSE(lists::readResultTable(lists::resultTable(1), r, t));
+    fs::remove_all(dir);
+}
+
+TEST(ResultTable, MissingAndDamagedFilesNameTheFile) {
+    const fs::path dir = freshDir("lists_bad");
+    write(dir / "P.PL4", {3, 1, 1, 1});
+    write(dir / "P.PH1", {0.1, 0.2});  // one value short
+    {
+        std::ofstream(dir / "P.PH6") << "1\r\nabc\r\n1\r\n";
+    }
+    write(dir / "P.PH7", {1, 1, 1});
+    lists::ReadRequest r;
+    r.dataDir = dir.string() + "/";
+    r.proda = "P";
+    struct Case {
+        int table;
+        const char* file;
+    };
+    for (const Case c : {Case{4, "P.PH1"}, Case{2, "P.PH2"}, Case{6, "P.PH6"}, Case{17, "P.PD1"}}) {
+        ResultTable t;
+        t.resize(2, 2);
+        try {
+            lists::readResultTable(lists::resultTable(c.table), r, t);
+            ADD_FAILURE() << "no error for table " << c.table;
+        } catch (const plat::VbError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(t.RowCount, 0) << "no half-filled table";
+    }
+    fs::remove(dir / "P.PL4");
+    ResultTable t;
+    EXPECT_THROW(lists::readResultTable(lists::resultTable(3), r, t), plat::VbError);
+    fs::remove_all(dir);
+}
+
+TEST(ResultTable, CellsWriteTheExponentAsAlef) {
+    EXPECT_EQ(lists::formatCell(1.5, "0.00"), "1.50");
+    const std::string e = lists::formatCell(0.000123, "0000E+00");
+    EXPECT_EQ(e.find('E'), std::string::npos) << e;
+    EXPECT_NE(e.find("أ"), std::string::npos) << e;
+    EXPECT_EQ(lists::formatCell(2.5, ""), "2.5");
+}

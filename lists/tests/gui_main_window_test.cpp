@@ -1,0 +1,93 @@
+// The list program's main window: opening projects, one viewer per table,
+// and the export of the active viewer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTableView>
+
+#include <filesystem>
+#include <fstream>
+
+#include "lists/gui/frm_list_main.h"
+#include "lists/gui/frm_vi_list.h"
+#include "platform/core/interaction.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name};
+    static QApplication* a = new QApplication(argc, argv);  // lives to the end of the process
+    return *a;
+}
+
+void write(const fs::path& p, const std::vector<double>& v) {
+    std::ofstream f(p, std::ios::binary);
+    for (double x : v) f << x << "\r\n";
+}
+
+}  // namespace
+
+TEST(ListMainWindow, OpensViewsAndExports) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    const fs::path dir = fs::temp_directory_path() / ("lists_main_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir);
+    // Results of three nodes, as the solver writes them.
+    write(dir / "RAFT.PL4", {3, 1, 1, 1});
+    write(dir / "RAFT.PH1", {0.01, 0.02, 0.03});
+    write(dir / "RAFT.THX", {0, 0.001, 0});
+    write(dir / "RAFT.THY", {0.002, 0, 0});
+
+    lists::FrmListMain w;
+    w.show();
+    EXPECT_EQ(w.viewResultTable(lists::resultTable(4)), nullptr);  // no project yet
+    const std::string po1 = (dir / "RAFT.PO1").string();
+    ASSERT_TRUE(w.openProject(po1));
+    EXPECT_NE(w.windowTitle().indexOf("RAFT.PO1"), -1);
+    const auto offered = w.offeredTables(2);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), lists::resultTable(2));
+
+    lists::FrmViList* deformation = w.viewResultTable(lists::resultTable(4));
+    ASSERT_NE(deformation, nullptr);
+    EXPECT_TRUE(deformation->isGrid());
+    EXPECT_EQ(deformation->grid()->model()->rowCount(), 3);
+    // The moments' files are missing: a viewer with the reason, not an empty grid.
+    lists::FrmViList* moments = w.viewResultTable(lists::resultTable(5));
+    ASSERT_NE(moments, nullptr);
+    EXPECT_FALSE(moments->isGrid());
+    EXPECT_EQ(script.messages().size(), 1u);
+    // The same table again: the viewer already open, found by its whole key.
+    EXPECT_EQ(w.viewResultTable(lists::resultTable(4)), deformation);
+    EXPECT_EQ(w.viewerCount(), 2);
+    EXPECT_EQ(w.activeViewer(), deformation);
+
+    EXPECT_TRUE(w.exportSpreadsheet((dir / "t.xlsx").string()));
+    EXPECT_TRUE(w.exportDocument((dir / "t.rtf").string()));
+    EXPECT_TRUE(fs::file_size(dir / "t.xlsx") > 0 && fs::file_size(dir / "t.rtf") > 0);
+
+    // A failed open keeps the project and its viewers.
+    script.clear();
+    EXPECT_FALSE(w.openProject((dir / "NONE.PO1").string()));
+    EXPECT_EQ(script.messages().size(), 1u);
+    ASSERT_NE(w.project(), nullptr);
+    EXPECT_EQ(w.project()->CompleteFileName, po1);
+    EXPECT_EQ(w.viewerCount(), 2);
+
+    QApplication::processEvents();
+    if (const char* shot = std::getenv("VORNA_SCREENSHOT_DIR")) w.grab().save(QString(shot) + "/lists_main.png");
+
+    w.closeProject();
+    EXPECT_EQ(w.project(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(w.viewerCount(), 0);
+    fs::remove_all(dir);
+}

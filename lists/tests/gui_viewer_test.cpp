@@ -1,0 +1,103 @@
+// The table viewer: a model over the shown table, and a reason in place of an
+// empty grid when the table cannot be read.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTableView>
+
+#include <filesystem>
+#include <fstream>
+
+#include "lists/gui/frm_vi_list.h"
+#include "lists/gui/list_table_model.h"
+#include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name};
+    static QApplication* a = new QApplication(argc, argv);  // lives to the end of the process
+    return *a;
+}
+
+fs::path freshDir(const std::string& name) {
+    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+void write(const fs::path& p, const std::vector<double>& v) {
+    std::ofstream f(p, std::ios::binary);
+    for (double x : v) f << x << "\r\n";
+}
+
+}  // namespace
+
+TEST(Viewer, ShowsTheTableReadFromTheFiles) {
+    app();
+    const fs::path dir = freshDir("lists_viewer");
+    const int n = 100000;
+    std::vector<double> count{double(n)}, s, q;
+    for (int i = 0; i < n; ++i) count.push_back(1), s.push_back(0.001 * (i % 50)), q.push_back(i % 7);
+    write(dir / "P.PL4", count);
+    write(dir / "P.PH1", s);
+    write(dir / "P.PH2", q);
+    lists::ReadRequest r;
+    r.dataDir = dir.string() + "/";
+    r.proda = "P";
+    const std::string name = lists::resultTable(3);
+    lists::FrmViList viewer;
+    ASSERT_TRUE(viewer.showResultTable(name, r, lists::getTableFormats(name, NumberFormats{})));
+    ASSERT_TRUE(viewer.isGrid());
+    const QAbstractItemModel* m = viewer.grid()->model();
+    EXPECT_EQ(m->rowCount(), n);
+    EXPECT_EQ(m->columnCount(), 3);
+    EXPECT_EQ(m->index(2, 1).data().toString(), "0.20");  // 0.002 m = 0.2 cm, settlement format
+    EXPECT_EQ(m->index(3, 2).data().toString(), "3.0");
+    EXPECT_EQ(m->index(0, 0).data().toString(), "1");
+    EXPECT_EQ(viewer.layoutDirection(), Qt::RightToLeft);
+    viewer.show();
+    viewer.grid()->scrollToBottom();
+    QApplication::processEvents();
+    if (const char* shot = std::getenv("VORNA_SCREENSHOT_DIR"))
+        viewer.grab().save(QString(shot) + "/lists_viewer.png");
+    fs::remove_all(dir);
+}
+
+TEST(Viewer, AFailedReadLeavesItsReason) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::setInteraction(&script);
+    const fs::path dir = freshDir("lists_viewer_bad");
+    write(dir / "P.PL4", {2, 1, 1});
+    write(dir / "P.PH1", {0.1, 0.2});  // ".PH2" is missing
+    lists::ReadRequest r;
+    r.dataDir = dir.string() + "/";
+    r.proda = "P";
+    lists::FrmViList viewer;
+    EXPECT_FALSE(viewer.showResultTable(lists::resultTable(3), r, {}));
+    EXPECT_FALSE(viewer.isGrid());
+    EXPECT_EQ(viewer.table(), nullptr);
+    const std::string shown = viewer.message()->text().toStdString();
+    EXPECT_NE(shown.find("P.PH2"), std::string::npos) << shown;
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_NE(script.messages()[0].text.find("P.PH2"), std::string::npos);
+    plat::setInteraction(nullptr);
+    fs::remove_all(dir);
+}
+
+TEST(Viewer, TextTablesShowAsText) {
+    app();
+    lists::FrmViList viewer;
+    viewer.showText(lists::resultTable(21), "  1.0 = w\r\n");
+    EXPECT_FALSE(viewer.isGrid());
+    EXPECT_EQ(viewer.text(), "  1.0 = w\n");
+}
