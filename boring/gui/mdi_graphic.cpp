@@ -842,7 +842,8 @@ void MDIGraphic::RedrawPage() {
         fonts.Size2 = sh.FontSize.size() > 2 ? sh.FontSize[2] : 3.5f;
         if (sh.PageMetafile) gdi::DeleteMetaFile(sh.PageMetafile);
         sh.PageMetafile =
-            RecordPlainPage(s, sh.Page, fonts, sh.FormatDim, unitSettings().Unit_Length1Factor);
+            RecordProfilePage(s, sh.Page, fonts, sh.Plot, sh.Legend, sh.FormatDim,
+                              unitSettings().Unit_Length1Factor, unitSettings().Unit_Length1Symb);
         PageDrawn();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
