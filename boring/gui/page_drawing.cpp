@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+
+#include <QPrinter>
 
 #include "boring_lib/drawing/pelora_graphic_class.h"
 #include "common/drawing/cls_kal_graphic.h"
@@ -147,6 +150,45 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     if (ClsKalGraphic::Texthand_Object) gdi::DeleteObject(ClsKalGraphic::Texthand_Object);
     ClsKalGraphic::Texthand_Object = 0;
     return mf;
+}
+
+bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
+               std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!printer) return fail("لا توجد طابعة");
+    if (!pageMetafile) return fail("لا توجد صفحة للطباعة");
+    const std::string pdf = printer->outputFileName().toStdString();
+    if (!pdf.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(pdf, ec);
+    }
+    const gdi::HDC dc = gdi::CreatePrinterDC(printer);
+    if (!dc) return fail("لا توجد طابعة");
+    bool ok = gdi::StartDoc(dc, docName) > 0 && gdi::StartPage(dc) > 0;
+    if (ok) {
+        const double f = PELORAGraphicClass::AdjustmentFactor();
+        const int w = static_cast<int>(std::nearbyint((page.PageRight - page.PageLeft) * 100 * f));
+        const int h = static_cast<int>(std::nearbyint((page.PageTop - page.PageBottom) * 100 * f));
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, w, -h);
+        gdi::SetWindowOrgEx(dc, static_cast<int>(std::nearbyint(page.PageLeft * 100 * f)),
+                            static_cast<int>(std::nearbyint(page.PageTop * 100 * f)));
+        gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
+        ok = gdi::PlayMetaFile(dc, pageMetafile);
+        ok = gdi::EndPage(dc) > 0 && ok;
+    }
+    gdi::EndDoc(dc);
+    gdi::DeleteDC(dc);
+    if (!ok) return fail("تعذرت الطباعة");
+    if (!pdf.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0)
+            return fail("تعذرت كتابة الملف '" + pdf + "'");
+    }
+    return true;
 }
 
 }  // namespace vornaboring

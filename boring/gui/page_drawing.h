@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class QPrinter;
+
 #include "boring/core/boring_settings.h"
 #include "boring/core/boring_shell.h"
 #include "boring/profile/profile_drawing.h"
@@ -26,5 +28,11 @@ int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, c
 int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageFonts& fonts,
                           const DrawingParameters& plot, const LegendSettings& legend, const std::string& formatDim,
                           double lengthFactor, const std::string& lengthSymbol);
+
+// Plays the page onto one printed page, the whole page fitted to the printable area.
+// False with *error set when the printer cannot begin the document or the page, or
+// when a PDF output file is not written.
+bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
+               std::string* error);
 
 }  // namespace vornaboring
