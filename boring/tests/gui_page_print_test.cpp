@@ -89,6 +89,7 @@ TEST_F(PagePrint, PdfTurnsIntoANonEmptyPicture) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     QImage img(QString::fromStdString((dir_ / "page.png").string()));
     ASSERT_FALSE(img.isNull());
+    if (const char* shots = std::getenv("VORNA_SCREENSHOT_DIR")) img.save(QString(shots) + "/printed_page.png");
     int yellow = 0, dark = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
