@@ -116,8 +116,12 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     const float foot = plot.DrawFoundation && s.Foundation.FoundationShown ? 15 * mm * 1.3f + 12 * h : 0;
     page.PageRight = std::max(page.PageLeft + 60 * mm, (geo.ItemEndX.empty() ? 0 : geo.ItemEndX.back()) + foot + 2 * h);
     page.PageBottom = std::min(page.PageBottom, -h - static_cast<float>(keyEntries) * 1.25f * A - 2 * h);
-    if (s.Foundation.FoundationShown && s.Foundation.FoundationDepth < 0)
-        page.PageTop = std::max(page.PageTop, -s.Foundation.FoundationDepth + s.Foundation.PlateThickness + 4 * h);
+    if (plot.DrawFoundation && s.Foundation.FoundationShown) {
+        // The plate from -Tf to d - Tf in page y, with the sign the data has.
+        const float base = -s.Foundation.FoundationDepth, top = base + s.Foundation.PlateThickness;
+        page.PageTop = std::max(page.PageTop, top + 4 * h);
+        page.PageBottom = std::min(page.PageBottom, base - 2 * h);
+    }
     page.ColumnX = geo.ColumnX;
     page.ColumnWidth = set.BoringOrdinate * mm;
 

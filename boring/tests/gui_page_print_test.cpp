@@ -113,4 +113,24 @@ TEST_F(PagePrint, AFailedPrintIsReported) {
     EXPECT_FALSE(error.empty());
 }
 
+// The page reaches the foundation's base below the columns and its plate above the ground.
+TEST(PageExtents, FoundationBaseAndPlateTopWithTheSignOfTheData) {
+    app();
+    PELORAGraphicClass::AdjustmentFactor(0.5f);
+    for (auto [tf, d] : {std::pair{12.0f, 0.5f}, std::pair{-1.0f, 0.6f}}) {
+        SCOPED_TRACE(tf);
+        auto s = sample();
+        s.Foundation = {d, tf, true};
+        auto page = ArrangeProfiles(s, 0.1f, 2.5f);
+        DrawingParameters plot;
+        plot.DrawFoundation = true;
+        const int32_t mf = RecordProfilePage(s, page, PageFonts{}, plot, DefaultLegendSettings(), "0.00", 1.0, "m");
+        ASSERT_NE(mf, 0);
+        gdi::DeleteMetaFile(mf);
+        EXPECT_LT(page.PageBottom, -tf);
+        EXPECT_GT(page.PageTop, d - tf);
+    }
+    PELORAGraphicClass::AdjustmentFactor(0.0f);
+}
+
 }  // namespace
