@@ -670,20 +670,11 @@ void MDIGraphic::mnuPrintGraphic_Click() {
     ClsShowDialog dialogs;
     if (dialogs.ShowPrinterDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin)) return;
     if (!sh.Printer || !sh.PageMetafile) return;
-    const gdi::HDC dc = gdi::CreatePrinterDC(sh.Printer.get());
-    gdi::StartDoc(dc, sh.Proda);
-    gdi::StartPage(dc);
-    const double f = PELORAGraphicClass::AdjustmentFactor();
-    const int w = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f);
-    const int h = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 * f);
-    gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
-    gdi::SetWindowExtEx(dc, w, -h);
-    gdi::SetWindowOrgEx(dc, roundEven(sh.Page.PageLeft * 100 * f), roundEven(sh.Page.PageTop * 100 * f));
-    gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
-    gdi::PlayMetaFile(dc, sh.PageMetafile);
-    gdi::EndPage(dc);
-    gdi::EndDoc(dc);
-    gdi::DeleteDC(dc);
+    std::string error;
+    // A failed print is reported, never shown as done.
+    if (!PrintPage(sh.Printer.get(), sh.PageMetafile, sh.Page, sh.Proda, &error))
+        plat::msgBox(error, plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     kProgramTitle);
 }
 
 void MDIGraphic::mnuPrintInstall_Click() {
@@ -842,7 +833,8 @@ void MDIGraphic::RedrawPage() {
         fonts.Size2 = sh.FontSize.size() > 2 ? sh.FontSize[2] : 3.5f;
         if (sh.PageMetafile) gdi::DeleteMetaFile(sh.PageMetafile);
         sh.PageMetafile =
-            RecordPlainPage(s, sh.Page, fonts, sh.FormatDim, unitSettings().Unit_Length1Factor);
+            RecordProfilePage(s, sh.Page, fonts, sh.Plot, sh.Legend, sh.FormatDim,
+                              unitSettings().Unit_Length1Factor, unitSettings().Unit_Length1Symb);
         PageDrawn();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+
+#include <QPrinter>
 
 #include "boring_lib/drawing/pelora_graphic_class.h"
 #include "common/drawing/cls_kal_graphic.h"
@@ -78,6 +81,118 @@ int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, c
     if (ClsKalGraphic::Texthand_Object) gdi::DeleteObject(ClsKalGraphic::Texthand_Object);
     ClsKalGraphic::Texthand_Object = 0;
     return mf;
+}
+
+int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageFonts& fonts,
+                          const DrawingParameters& plot, const LegendSettings& legend, const std::string& formatDim,
+                          double lengthFactor, const std::string& lengthSymbol) {
+    const float mm = page.DrawingScale > 0 ? page.DrawingScale : 0.1f;
+    profile::ProfileSettings set;
+    set.FontFace1 = fonts.Face1;
+    set.FontSize1 = fonts.Size1;
+    set.FormatDim = formatDim;
+    set.LengthFactor = lengthFactor;
+    set.LengthSymbol = lengthSymbol;
+    profile::ProfileGeometry geo = profile::ArrangeProfilePage(s, plot, set, mm);
+    // The extents around the profiles, the foot right of them and the key left of x = 0.
+    const float h = fonts.Size1 * mm;
+    size_t keyEntries = 0;
+    if (legend[1].ShowKey && !plot.SimplifiedProfiles) {
+        std::vector<std::string> seen;
+        for (int16_t b : s.ChosenBorings) {
+            if (b < 1 || b > static_cast<int>(s.Data.Borings.size())) continue;
+            const auto t = profile::LookUpLayerSoilNames(s.Data.Borings[b - 1]);
+            for (size_t k = 1; k < t.size(); ++k)
+                for (int p = 1; p <= 4; ++p) {
+                    const auto comma = t[k][p].find(',');
+                    const std::string sym = comma == std::string::npos ? "-" : t[k][p].substr(0, comma);
+                    if (sym != "-" && std::find(seen.begin(), seen.end(), sym) == seen.end()) seen.push_back(sym);
+                }
+        }
+        keyEntries = seen.size();
+    }
+    const float A = 10 * mm * legend[1].KeyHeight, B = 10 * mm * legend[1].KeyWidth;
+    page.PageLeft = keyEntries ? -(B + 14 * h) : -2 * h;
+    const float foot = plot.DrawFoundation && s.Foundation.FoundationShown ? 15 * mm * 1.3f + 12 * h : 0;
+    page.PageRight = std::max(page.PageLeft + 60 * mm, (geo.ItemEndX.empty() ? 0 : geo.ItemEndX.back()) + foot + 2 * h);
+    page.PageBottom = std::min(page.PageBottom, -h - static_cast<float>(keyEntries) * 1.25f * A - 2 * h);
+    if (plot.DrawFoundation && s.Foundation.FoundationShown) {
+        // The plate from -Tf to d - Tf in page y, with the sign the data has.
+        const float base = -s.Foundation.FoundationDepth, top = base + s.Foundation.PlateThickness;
+        page.PageTop = std::max(page.PageTop, top + 4 * h);
+        page.PageBottom = std::min(page.PageBottom, base - 2 * h);
+    }
+    page.ColumnX = geo.ColumnX;
+    page.ColumnWidth = set.BoringOrdinate * mm;
+
+    const gdi::HDC dc = gdi::CreateMetaFile();
+    if (!dc) return 0;
+    const int32_t previous = ClsKalGraphic::TargetDevice_hDC;
+    ClsKalGraphic::TargetDevice_hDC = dc;
+    PELORAGraphicClass g;
+    profile::PageResources res;
+    res.Make(mm);
+    gdi::SelectObject(dc, res.Pens[2]);
+    gdi::SetBkMode(dc, gdi::TRANSPARENT);
+    g.Draw_box(page.PageLeft, page.PageBottom, page.PageRight, page.PageTop, gdi::GetStockObject(gdi::WHITE_BRUSH));
+    profile::DrawProfiles(s, plot, legend, set, geo, res);
+    if (s.Mode != ProgramMode::EditMode) {
+        useFont(fonts.Face2, fonts.Size2, mm);
+        const float h2 = fonts.Size2 * mm;
+        const float xm = (page.PageLeft + page.PageRight) / 2;
+        g.TextAtt(30, 0);
+        g.PlotText(s.Titles.TitelUe1, xm, page.PageTop - 1.5 * h2);
+        g.PlotText(s.Titles.TitelUe2, xm, page.PageTop - 3.0 * h2);
+        g.PlotText(s.Titles.TitelU1, xm, page.PageBottom + 2.5 * h2);
+        g.PlotText(s.Titles.TitelU2, xm, page.PageBottom + 1.0 * h2);
+    }
+    gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
+    gdi::SelectObject(dc, gdi::GetStockObject(gdi::WHITE_BRUSH));
+    const gdi::HMETAFILE mf = gdi::CloseMetaFile(dc);
+    res.Free();
+    ClsKalGraphic::TargetDevice_hDC = previous;
+    if (ClsKalGraphic::Texthand_Object) gdi::DeleteObject(ClsKalGraphic::Texthand_Object);
+    ClsKalGraphic::Texthand_Object = 0;
+    return mf;
+}
+
+bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
+               std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!printer) return fail("لا توجد طابعة");
+    if (!pageMetafile) return fail("لا توجد صفحة للطباعة");
+    const std::string pdf = printer->outputFileName().toStdString();
+    if (!pdf.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(pdf, ec);
+    }
+    const gdi::HDC dc = gdi::CreatePrinterDC(printer);
+    if (!dc) return fail("لا توجد طابعة");
+    bool ok = gdi::StartDoc(dc, docName) > 0 && gdi::StartPage(dc) > 0;
+    if (ok) {
+        const double f = PELORAGraphicClass::AdjustmentFactor();
+        const int w = static_cast<int>(std::nearbyint((page.PageRight - page.PageLeft) * 100 * f));
+        const int h = static_cast<int>(std::nearbyint((page.PageTop - page.PageBottom) * 100 * f));
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, w, -h);
+        gdi::SetWindowOrgEx(dc, static_cast<int>(std::nearbyint(page.PageLeft * 100 * f)),
+                            static_cast<int>(std::nearbyint(page.PageTop * 100 * f)));
+        gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
+        ok = gdi::PlayMetaFile(dc, pageMetafile);
+        ok = gdi::EndPage(dc) > 0 && ok;
+    }
+    gdi::EndDoc(dc);
+    gdi::DeleteDC(dc);
+    if (!ok) return fail("تعذرت الطباعة");
+    if (!pdf.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0)
+            return fail("تعذرت كتابة الملف '" + pdf + "'");
+    }
+    return true;
 }
 
 }  // namespace vornaboring

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string>
 
+class QPrinter;
+
 #include "boring/core/boring_settings.h"
 #include "boring/core/boring_shell.h"
+#include "boring/profile/profile_drawing.h"
 
 namespace vornaboring {
 
@@ -18,5 +21,18 @@ struct PageFonts {
 // Records the page into a new metafile and returns it (0 on failure).
 int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, const PageFonts& fonts,
                         const std::string& formatDim, double lengthFactor);
+
+// Records the profile page: the profiles with their hatching, groundwater, foundation
+// and key, the page widened to hold them, and in view mode the four title lines.
+// The page's extents and columns are set from the profile arrangement.
+int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageFonts& fonts,
+                          const DrawingParameters& plot, const LegendSettings& legend, const std::string& formatDim,
+                          double lengthFactor, const std::string& lengthSymbol);
+
+// Plays the page onto one printed page, the whole page fitted to the printable area.
+// False with *error set when the printer cannot begin the document or the page, or
+// when a PDF output file is not written.
+bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
+               std::string* error);
 
 }  // namespace vornaboring
