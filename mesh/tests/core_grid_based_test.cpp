@@ -309,4 +309,46 @@ TEST(GridBased, RefusedRunsReportAndKeepTheNet) {
     }
 }
 
+
+// A ring of two circles of four quarter arcs each: the nodes of the outer
+// sides lie on the circles, the area is near pi (R^2 - r^2) (the grid's chords).
+TEST(GridBased, RingOfArcs) {
+    auto circle = [](float c, float r) {
+        std::vector<ArcDataType> v{ArcDataType{}};
+        const SinglePoint p[4] = {{c + r, c}, {c, c + r}, {c - r, c}, {c, c - r}};
+        for (int i = 0; i < 4; ++i) {
+            ArcDataType a;
+            a.Pt1 = p[i];
+            a.Pt2 = p[(i + 1) % 4];
+            a.ArcType = true;
+            a.ReverseDirection = true;
+            a.Center = {c, c};
+            v.push_back(a);
+        }
+        return v;
+    };
+    for (MeshGenerationTypes type : {MeshGenerationTypes::GridBased_Rect, MeshGenerationTypes::GridBased_II}) {
+        GridInput in;
+        in.border = circle(5, 5);
+        in.openings = {circle(5, 2)};
+        in.step = 0.5f;
+        in.count = 24;
+        in.type = type;
+        const Net n = generateOnGrid(in);
+        ASSERT_GT(n.NE, 0);
+        const double exact = M_PI * (25.0 - 4.0);
+        EXPECT_NEAR(totalArea(n), exact, 0.02 * exact);
+        for (const auto& [p, q] : meshtest::outerSides(n))
+            for (int k : {p, q}) {
+                const double d = std::hypot(n.X[k] - 5.0, n.Y[k] - 5.0);
+                EXPECT_TRUE(std::fabs(d - 5.0) < 1e-4 || std::fabs(d - 2.0) < 1e-4) << k << " at " << d;
+            }
+        for (int i = 1; i <= n.NE; ++i) {
+            const double d = std::hypot(centroid(n, n.E[i], true) - 5.0, centroid(n, n.E[i], false) - 5.0);
+            EXPECT_GT(d, 2.0);
+            EXPECT_LT(d, 5.0);
+        }
+    }
+}
+
 }  // namespace
