@@ -19,7 +19,7 @@ void BuildRegularSlabBorder();
 void GenerateCircularNet();
 }  // namespace BasGlobal
 
-// The grid-based generator (types 0 to 4), installed by its module; none: not available.
+// The grid-based generator (types 0 to 4); another one may be installed (tests).
 void SetGridBasedGenerator(void (*generator)());
 void RunGridBasedGenerator();
 

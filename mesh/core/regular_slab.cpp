@@ -5,13 +5,14 @@
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
 #include "mesh/core/bas_delaunay.h"
+#include "mesh/core/grid_based.h"
 #include "mesh/core/mesh_wait.h"
 
 namespace vmesh {
 
 namespace {
 
-void (*gridBasedGenerator)() = nullptr;
+void (*gridBasedGenerator)() = BasGridBased::GenerateGridBasedMesh;
 
 ArcDataType quarterArc(float x, float y, float xc, float yc) {
     ArcDataType a;

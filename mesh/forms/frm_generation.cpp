@@ -1,4 +1,5 @@
 #include "mesh/forms/frm_generation.h"
+#include "mesh/forms/frm_wizard.h"
 #include "mesh/forms/frm_generation_type.h"
 #include "mesh/forms/frm_grid_based.h"
 
@@ -189,6 +190,7 @@ bool frmGeneration::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallMeshGenerationDialogs() {
+    InstallMeshWizardDialog();
     Clsmeshgeneration::GridBasedDialog = [] {
         FrmGridBased dlg;
         dlg.exec();

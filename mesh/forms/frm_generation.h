@@ -40,5 +40,5 @@ private:
     bool moreState_ = true;
 };
 
-// Installs the settings, generation type and Cartesian grid dialogs into Clsmeshgeneration.
+// Installs the settings, generation type and Cartesian grid dialogs and the wizard into Clsmeshgeneration.
 void InstallMeshGenerationDialogs();

@@ -23,9 +23,12 @@ void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(px(left), px(top), px(width), px(height));
 }
 
+}  // namespace
+
 // The pattern of a generation type: red dashed element sides and node marks on white.
-QPixmap patternPicture(int type) {
+QPixmap GenerationPatternPicture(int type) {
     constexpr int S = 84, n = 3;
+    if (type == 6 || type == 7) return CircularPatternPicture(type == 7);
     QPixmap pm(S, S);
     pm.fill(Qt::white);
     QPainter p(&pm);
@@ -78,7 +81,29 @@ QPixmap patternPicture(int type) {
     return pm;
 }
 
-}  // namespace
+// Rings and rays of a polar net; with triangles every cell is cut once.
+QPixmap CircularPatternPicture(bool triangles) {
+    constexpr int S = 84, rings = 3, rays = 12;
+    QPixmap pm(S, S);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+    const QPointF c(S / 2.0, S / 2.0);
+    const double R = S / 2.0 - 6;
+    auto at = [&](double r, int k) {
+        const double a = 2 * M_PI * k / rays;
+        return QPointF(c.x() + r * std::cos(a), c.y() - r * std::sin(a));
+    };
+    for (int j = 1; j <= rings; ++j) p.drawEllipse(c, R * j / rings, R * j / rings);
+    for (int k = 0; k < rays; ++k) {
+        p.drawLine(at(R / rings, k), at(R, k));
+        if (triangles)
+            for (int j = 1; j < rings; ++j) p.drawLine(at(R * j / rings, k), at(R * (j + 1) / rings, k + 1));
+    }
+    p.drawRect(QRectF(c.x() - R / rings / 1.5, c.y() - R / rings / 1.5, 2 * R / rings / 1.5, 2 * R / rings / 1.5));
+    return pm;
+}
 
 frmGenerationType::frmGenerationType(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
@@ -97,7 +122,7 @@ frmGenerationType::frmGenerationType(QWidget* parent) : QDialog(parent) {
         OptElementType[i] = new QToolButton(fraElementType);
         OptElementType[i]->setObjectName(QStringLiteral("OptElementType%1").arg(i));
         OptElementType[i]->setCheckable(true);
-        OptElementType[i]->setIcon(QIcon(patternPicture(i)));
+        OptElementType[i]->setIcon(QIcon(GenerationPatternPicture(i)));
         OptElementType[i]->setIconSize(QSize(84, 84));
         place(OptElementType[i], places[i][0], places[i][1], 1440, 1440);
         group->addButton(OptElementType[i], i);

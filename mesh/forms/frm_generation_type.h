@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 class QButtonGroup;
 class QGroupBox;
@@ -20,3 +21,7 @@ public:
     QPushButton* CmdCancel = nullptr;
     QPushButton* cmdHelp = nullptr;
 };
+
+// The element pattern of a generation type (0 to 7) as a button picture.
+QPixmap GenerationPatternPicture(int type);
+QPixmap CircularPatternPicture(bool triangles);

@@ -187,4 +187,45 @@ TEST_F(RegularSlab, RefusedDimensionsLeaveTheCallerNet) {
     }
 }
 
+
+// A square and a rectangle of the wizard on its grid of 1 x 1 intervals: the
+// element areas sum to the slab area, every node on a grid point.
+TEST_F(RegularSlab, GridNetsOfSquareAndRectangle) {
+    for (MeshGenerationTypes type : {MeshGenerationTypes::GridBased_Rect, MeshGenerationTypes::GridBased_I,
+                                     MeshGenerationTypes::GridBased_II, MeshGenerationTypes::GridBased_III,
+                                     MeshGenerationTypes::GridBased_IV}) {
+        slab(UserBottomType::RectangularSlab, 6, 4, type);
+        Caller c;
+        ASSERT_EQ(c.run(g_), 0) << enumValue(type);
+        double total = 0;
+        for (int i = 1; i <= c.NE; ++i) total += std::fabs(meshtest::signedArea(c.net(), c.FElement[i]));
+        if (type != MeshGenerationTypes::GridBased_IV) {
+            EXPECT_NEAR(total, 24.0, 1e-9) << enumValue(type);  // L x B
+            EXPECT_EQ(meshtest::conformityFaults(c.net(), true), "") << enumValue(type);
+        } else {
+            EXPECT_GT(total, 0.75 * 24.0);
+            EXPECT_LE(total, 24.0 + 1e-9);
+        }
+        for (int p = 1; p <= c.Nk; ++p) {
+            EXPECT_EQ(c.XGriD[p], std::round(c.XGriD[p])) << p;
+            EXPECT_EQ(c.YGriD[p], std::round(c.YGriD[p])) << p;
+        }
+        EXPECT_TRUE(ui_.messages().empty());
+    }
+}
+
+// A square smaller than one grid interval gives nodes but no element: refused
+// with a message, the caller's net kept.
+TEST_F(RegularSlab, GridNetWithoutElementsIsRefused) {
+    slab(UserBottomType::SquareSlab, 0.2f, 0.2f, MeshGenerationTypes::GridBased_I);
+    Caller c;
+    const Caller before = c;
+    EXPECT_EQ(c.run(g_), -1);
+    EXPECT_EQ(c.Nk, before.Nk);
+    EXPECT_EQ(c.XGriD, before.XGriD);
+    EXPECT_EQ(c.NE, before.NE);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("عنصر"), std::string::npos) << ui_.messages()[0].text;
+}
+
 }  // namespace

@@ -1,0 +1,728 @@
+// Grid-based net generation (types 0 to 4): key points of the boundaries,
+// their crossings with the grid lines, nodes at key points and grid points,
+// elements of the grid cells.
+#include "mesh/core/grid_based.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/services/vorna_class.h"
+#include "common/core/cls_kalder.h"
+#include "mesh/core/bas_delaunay.h"
+#include "mesh/core/mesh_wait.h"
+
+namespace vmesh::BasGridBased {
+
+namespace {
+
+constexpr int32_t kMaxCount = 32767;
+
+struct IPoint {
+    int64_t x = 0, y = 0;
+};
+
+struct Region {
+    std::vector<IPoint> pts;
+};
+
+struct GridData {
+    int32_t NKeyPoint = 0, NInputKeyPoint = 0;
+    std::vector<SinglePoint> KeyPoint{SinglePoint{}};
+    int32_t NGridX = 0, NGridY = 0;
+    std::vector<float> GridX, GridDX, GridY, GridDY;
+    std::vector<std::vector<int32_t>> GridNode;  // [i][j]
+    int32_t NKeyNode = 0;
+    std::vector<int32_t> NodeGridI, NodeGridJ;
+    std::vector<NodePair> BoundarySideKeyPoint;  // from 1, parallel to LineEdges
+    std::vector<IPoint> RegionPoint;
+    Region border;
+    std::vector<Region> openings;
+    bool ForceDiagonal = false, TriangleNotAdded = false;
+    bool attempt[4] = {false, false, false, false};  // corner above, side above, side below, corner below
+};
+
+GridData g;
+
+int64_t hundredths(float v) { return static_cast<int64_t>(std::nearbyint(static_cast<double>(v) * 100.0)); }
+
+// Even-odd rule on the integer polygon.
+bool ptInRegion(const Region& r, int64_t x, int64_t y) {
+    bool in = false;
+    const size_t n = r.pts.size();
+    for (size_t a = 0, b = n - 1; a < n; b = a++) {
+        const IPoint& p = r.pts[a];
+        const IPoint& q = r.pts[b];
+        if ((p.y > y) != (q.y > y)) {
+            const double xi = static_cast<double>(p.x) + static_cast<double>(y - p.y) * static_cast<double>(q.x - p.x) /
+                                                             static_cast<double>(q.y - p.y);
+            if (static_cast<double>(x) < xi) in = !in;
+        }
+    }
+    return in;
+}
+
+// Inside when any of the four points one hundredth off diagonally is in.
+bool ptInRegionTolerant(const Region& r, int64_t x, int64_t y) {
+    return ptInRegion(r, x - 1, y - 1) || ptInRegion(r, x + 1, y - 1) || ptInRegion(r, x + 1, y + 1) ||
+           ptInRegion(r, x - 1, y + 1);
+}
+
+bool inAnyOpening(int64_t x, int64_t y) {
+    for (const Region& r : g.openings)
+        if (ptInRegion(r, x, y)) return true;
+    return false;
+}
+
+void checkCount(int32_t n, const char* what) {
+    if (n > kMaxCount) throw MeshInputError(std::string("عدد ") + what + " أكبر من 32767!");
+}
+
+int32_t gridNode(int i, int j) {
+    if (i < 0 || j < 0 || i > g.NGridX + 1 || j > g.NGridY + 1) return 0;
+    return g.GridNode[i][j];
+}
+
+// Grid lines of one direction from the user's lines and the extent.
+void takeGridLines(const std::vector<float>& E, int32_t n, float lo, float hi, std::vector<float>& grid,
+                   std::vector<float>& delta, int32_t& count) {
+    if (n < 1 || static_cast<int32_t>(E.size()) < n + 2) throw MeshInputError("خطوط الشبكية غير معرفة!");
+    grid.assign(1, 0.0f);
+    int32_t s;
+    if (lo < E[1]) {
+        const float d = E[2] - E[1];
+        if (!(d > 0)) throw MeshInputError("خطوط الشبكية غير صالحة!");
+        const int32_t m = -static_cast<int32_t>(std::floor(lo / d + 0.5f));
+        for (int32_t k = m; k >= 1; --k) grid.push_back(-static_cast<float>(k) * d);
+        s = 1;
+    } else if (lo <= E[2]) {
+        s = 1;
+    } else {
+        s = n + 1;
+        for (int32_t i = 2; i <= n + 1; ++i)
+            if (E[i] >= lo) {
+                s = i;
+                break;
+            }
+    }
+    int32_t e = n + 1;
+    if (!(hi >= E[n + 1]))
+        for (int32_t i = 1; i <= n + 1; ++i)
+            if (E[i] > hi) {
+                e = i;
+                break;
+            }
+    for (int32_t i = s; i <= e; ++i) grid.push_back(E[i]);
+    if (hi > E[n + 1]) {
+        const float d = E[n + 1] - E[n];
+        if (!(d > 0)) throw MeshInputError("خطوط الشبكية غير صالحة!");
+        const int32_t m = static_cast<int32_t>(std::floor((hi - E[n + 1]) / d + 0.5f));
+        for (int32_t k = 1; k <= m; ++k) grid.push_back(E[n + 1] + static_cast<float>(k) * d);
+    }
+    count = static_cast<int32_t>(grid.size()) - 2;
+    if (count < 1) throw MeshInputError("خطوط الشبكية لا تغطي حدود البلاطة!");
+    checkCount(count + 1, "خطوط الشبكية");
+    delta.assign(static_cast<size_t>(count) + 1, 0.0f);
+    for (int32_t i = 1; i <= count; ++i) {
+        delta[i] = grid[i + 1] - grid[i];
+        if (!(delta[i] > 0)) throw MeshInputError("خطوط الشبكية يجب أن تكون تصاعدية!");
+    }
+}
+
+float findInterval(const std::vector<float>& G, int32_t n, float v) {
+    for (int32_t i = 1; i <= n; ++i)
+        if (G[i] <= v && v <= G[i + 1]) return static_cast<float>(i);
+    if (v < G[1]) return 1.0f;
+    return static_cast<float>(n);
+}
+
+float nearestLine(const std::vector<float>& G, const std::vector<float>& D, int32_t n, float v) {
+    const int32_t i = static_cast<int32_t>(findInterval(G, n, v));
+    return static_cast<float>(i) + std::floor((v - G[i]) / D[i] + 0.5f);
+}
+
+struct Crossing {
+    SinglePoint p;
+    float key;
+};
+
+void addBoundaryPiece(int32_t a, int32_t b) {
+    MeshWorkArrays& w = MeshWork();
+    w.LineEdges.push_back({a, b});
+    g.BoundarySideKeyPoint.push_back({a, b});
+    ++w.LineEdgeCount;
+    checkCount(w.LineEdgeCount, "أضلاع الحدود");
+}
+
+int gridCol(float x) { return static_cast<int>(NearestGridI(x)); }
+int gridRow(float y) { return static_cast<int>(NearestGridJ(y)); }
+
+}  // namespace
+
+int32_t AddKeyPoint(const SinglePoint& p) {
+    for (int32_t k = 1; k <= g.NKeyPoint; ++k)
+        if (std::fabs(g.KeyPoint[k].X - p.X) < 0.001f && std::fabs(g.KeyPoint[k].Y - p.Y) < 0.001f) return k;
+    checkCount(g.NKeyPoint + 1, "النقاط المفتاحية");
+    g.KeyPoint.push_back(p);
+    return ++g.NKeyPoint;
+}
+
+float FindGridIntervalX(float x) { return findInterval(g.GridX, g.NGridX, x); }
+float FindGridIntervalY(float y) { return findInterval(g.GridY, g.NGridY, y); }
+float NearestGridI(float x) { return nearestLine(g.GridX, g.GridDX, g.NGridX, x); }
+float NearestGridJ(float y) { return nearestLine(g.GridY, g.GridDY, g.NGridY, y); }
+
+void AddNode() {
+    MeshWorkArrays& w = MeshWork();
+    checkCount(w.Nk + 1, "العقد");
+    ++w.Nk;
+    w.XGriD.resize(static_cast<size_t>(w.Nk) + 1, 0.0f);
+    w.YGriD.resize(static_cast<size_t>(w.Nk) + 1, 0.0f);
+}
+
+void SetGrid(const std::vector<float>& GridX, const std::vector<float>& GridY) {
+    g.GridX.assign(1, 0.0f);
+    g.GridX.insert(g.GridX.end(), GridX.begin(), GridX.end());
+    g.GridY.assign(1, 0.0f);
+    g.GridY.insert(g.GridY.end(), GridY.begin(), GridY.end());
+    g.NGridX = static_cast<int32_t>(GridX.size()) - 1;
+    g.NGridY = static_cast<int32_t>(GridY.size()) - 1;
+    g.GridDX.assign(static_cast<size_t>(g.NGridX) + 1, 0.0f);
+    g.GridDY.assign(static_cast<size_t>(g.NGridY) + 1, 0.0f);
+    for (int32_t i = 1; i <= g.NGridX; ++i) g.GridDX[i] = g.GridX[i + 1] - g.GridX[i];
+    for (int32_t j = 1; j <= g.NGridY; ++j) g.GridDY[j] = g.GridY[j + 1] - g.GridY[j];
+}
+
+void ResetKeyPoints() {
+    g.NKeyPoint = 0;
+    g.KeyPoint.assign(1, SinglePoint{});
+}
+
+std::vector<float> UsedGridX() { return {g.GridX.begin() + 1, g.GridX.end()}; }
+std::vector<float> UsedGridY() { return {g.GridY.begin() + 1, g.GridY.end()}; }
+int32_t KeyNodeCount() { return g.NKeyNode; }
+
+void SplitSegmentAtGridLines(const ArcDataType& S, bool BlnLineBoundary) {
+    MeshWaitWindow& wait = ActiveWait();
+    if (!BlnLineBoundary) g.RegionPoint.push_back({hundredths(S.Pt1.X), hundredths(S.Pt1.Y)});
+    double R = 100000.0;
+    float lo = 0, hi = 0;
+    if (S.ArcType) {
+        R = std::hypot(static_cast<double>(S.Pt1.X) - S.Center.X, static_cast<double>(S.Pt1.Y) - S.Center.Y);
+        const float a1 = BasDelaunay::GetSegmentAngle(S.Center, S.Pt1);
+        const float a2 = BasDelaunay::GetSegmentAngle(S.Center, S.Pt2);
+        if (S.ReverseDirection) {
+            lo = a1, hi = a2;
+            if (lo > hi) lo -= 360.0f;
+        } else {
+            lo = a2, hi = a1;
+            if (lo > hi) hi += 360.0f;
+        }
+    }
+    std::vector<Crossing> cross;
+    auto straightCandidate = [&](float x, float y) {
+        if (x < std::min(S.Pt1.X, S.Pt2.X) || x > std::max(S.Pt1.X, S.Pt2.X) || y < std::min(S.Pt1.Y, S.Pt2.Y) ||
+            y > std::max(S.Pt1.Y, S.Pt2.Y))
+            return;
+        if ((x == S.Pt1.X && y == S.Pt1.Y) || (x == S.Pt2.X && y == S.Pt2.Y)) return;
+        cross.push_back({{x, y}, static_cast<float>(std::hypot(static_cast<double>(S.Pt1.X) - x,
+                                                                static_cast<double>(S.Pt1.Y) - y))});
+    };
+    auto arcCandidate = [&](float x, float y) {
+        float t = BasDelaunay::GetSegmentAngle(S.Center, SinglePoint{x, y});
+        if (S.ReverseDirection) {
+            if (t > hi) t -= 360.0f;
+        } else if (t < lo) {
+            t += 360.0f;
+        }
+        if (lo <= t && t <= hi) cross.push_back({{x, y}, S.ReverseDirection ? t - lo : hi - t});
+    };
+    const bool straight = R > 10000.0;
+    // horizontal lines
+    {
+        float y = g.GridY[1];
+        float T = std::max(S.Pt1.Y, S.Pt2.Y);
+        T = std::min(std::max(T, g.GridY[g.NGridY + 1]), g.GridY[g.NGridY + 1]);
+        for (;;) {
+            if (straight && S.Pt1.Y != S.Pt2.Y) {
+                float x;
+                if (S.Pt1.X == S.Pt2.X) {
+                    x = S.Pt1.X;
+                } else {
+                    const float m = (S.Pt2.Y - S.Pt1.Y) / (S.Pt2.X - S.Pt1.X);
+                    const float b = S.Pt1.Y - m * S.Pt1.X;
+                    x = (y - b) / m;
+                }
+                straightCandidate(x, y);
+            } else if (S.ArcType && std::fabs(static_cast<double>(y) - S.Center.Y) < R) {
+                const double dy = static_cast<double>(y) - S.Center.Y;
+                const float d = static_cast<float>(std::sqrt(R * R - dy * dy));
+                arcCandidate(S.Center.X + d, y);
+                arcCandidate(S.Center.X - d, y);
+            }
+            const int32_t k = static_cast<int32_t>(FindGridIntervalY(y));
+            if (0.05f * g.GridDY[k] > g.GridY[k + 1] - y) y += g.GridDY[std::min(k + 1, g.NGridY)];
+            else y += g.GridDY[k];
+            if (wait.CancelPressed(false)) return;
+            if (0.05f * g.GridDY[g.NGridY] >= T - y) break;
+        }
+    }
+    // vertical lines
+    {
+        float x = g.GridX[1];
+        float T = std::max(S.Pt1.X, S.Pt2.X);
+        T = std::min(std::max(T, g.GridX[g.NGridX + 1]), g.GridX[g.NGridX + 1]);
+        for (;;) {
+            if (straight && S.Pt1.X != S.Pt2.X) {
+                float y;
+                if (S.Pt1.Y == S.Pt2.Y) {
+                    y = S.Pt1.Y;
+                } else {
+                    const float m = (S.Pt2.Y - S.Pt1.Y) / (S.Pt2.X - S.Pt1.X);
+                    const float b = S.Pt1.Y - m * S.Pt1.X;
+                    y = m * x + b;
+                }
+                straightCandidate(x, y);
+            } else if (S.ArcType && std::fabs(static_cast<double>(x) - S.Center.X) < R) {
+                const double dx = static_cast<double>(x) - S.Center.X;
+                const float d = static_cast<float>(std::sqrt(R * R - dx * dx));
+                arcCandidate(x, S.Center.Y + d);
+                arcCandidate(x, S.Center.Y - d);
+            }
+            const int32_t k = static_cast<int32_t>(FindGridIntervalX(x));
+            if (0.01f * g.GridDX[k] > g.GridX[k + 1] - x) x += g.GridDX[std::min(k + 1, g.NGridX)];
+            else x += g.GridDX[k];
+            if (wait.CancelPressed(false)) return;
+            if (0.05f * g.GridDX[g.NGridX] >= T - x) break;
+        }
+    }
+    // crossings snapping to one grid point: the first found stays
+    for (size_t i = 0; i < cross.size(); ++i) {
+        const int ci = gridCol(cross[i].p.X), ri = gridRow(cross[i].p.Y);
+        for (size_t j = i + 1; j < cross.size();) {
+            if (gridCol(cross[j].p.X) == ci && gridRow(cross[j].p.Y) == ri) cross.erase(cross.begin() + static_cast<long>(j));
+            else ++j;
+        }
+    }
+    std::stable_sort(cross.begin(), cross.end(), [](const Crossing& a, const Crossing& b) { return a.key < b.key; });
+    if (cross.empty()) return;
+    if (gridCol(cross.front().p.X) == gridCol(S.Pt1.X) && gridRow(cross.front().p.Y) == gridRow(S.Pt1.Y))
+        cross.erase(cross.begin());
+    if (!cross.empty() && gridCol(cross.back().p.X) == gridCol(S.Pt2.X) && gridRow(cross.back().p.Y) == gridRow(S.Pt2.Y))
+        cross.pop_back();
+    if (!BlnLineBoundary) {
+        for (const Crossing& c : cross) {
+            g.RegionPoint.push_back({hundredths(c.p.X), hundredths(c.p.Y)});
+            AddKeyPoint(c.p);
+        }
+        return;
+    }
+    std::vector<SinglePoint> chain{S.Pt1};
+    for (const Crossing& c : cross) chain.push_back(c.p);
+    chain.push_back(S.Pt2);
+    for (size_t k = 1; k < chain.size(); ++k) {
+        const int32_t a = AddKeyPoint(chain[k - 1]);
+        const int32_t b = AddKeyPoint(chain[k]);
+        addBoundaryPiece(a, b);
+    }
+}
+
+namespace {
+
+// ---- elements ----
+
+void appendElement(const FElementType& e) {
+    MeshWorkArrays& w = MeshWork();
+    checkCount(w.NE + 1, "العناصر");
+    w.FElement.resize(static_cast<size_t>(w.NE) + 1);
+    w.FElement.push_back(e);
+    ++w.NE;
+}
+
+void AddTriangleIfInside(int32_t a, int32_t b, int32_t c) {
+    const MeshWorkArrays& w = MeshWork();
+    const int64_t cx = static_cast<int64_t>(
+        std::nearbyint((static_cast<double>(w.XGriD[b]) + w.XGriD[a] + w.XGriD[c]) * 100.0 / 3.0));
+    const int64_t cy = static_cast<int64_t>(
+        std::nearbyint((static_cast<double>(w.YGriD[b]) + w.YGriD[a] + w.YGriD[c]) * 100.0 / 3.0));
+    if (inAnyOpening(cx, cy)) return;
+    if (!ptInRegionTolerant(g.border, cx, cy)) return;
+    FElementType e;
+    e.Type = ElementType::TriangularElement;
+    e.Node[1] = a, e.Node[2] = b, e.Node[3] = c;
+    appendElement(e);
+    g.TriangleNotAdded = false;
+}
+
+bool isKeyNode(int32_t n) { return n >= 1 && n <= g.NKeyNode; }
+
+void AddCornerTriangle(int i, int j, int s) {
+    g.TriangleNotAdded = true;
+    if (j + s > g.NGridY + 1 || j + s < 0 || i - 1 < 0) return;
+    const int32_t P = gridNode(i, j), V = gridNode(i, j + s), L = gridNode(i - 1, j), D = gridNode(i - 1, j + s);
+    if (!V || !L) return;
+    if (D && isKeyNode(P) && isKeyNode(D) && !g.ForceDiagonal) {
+        g.ForceDiagonal = true;
+        return;
+    }
+    AddTriangleIfInside(P, V, L);
+    g.attempt[s > 0 ? 0 : 3] = true;
+}
+
+void AddSideTriangle(int i, int j, int s) {
+    g.TriangleNotAdded = true;
+    if (j + s > g.NGridY + 1 || j + s < 0 || i - 1 < 0) return;
+    const int32_t P = gridNode(i, j), V = gridNode(i, j + s), L = gridNode(i - 1, j), D = gridNode(i - 1, j + s);
+    if (!D || !L) return;
+    if (V && isKeyNode(L) && isKeyNode(V) && !g.ForceDiagonal) {
+        g.ForceDiagonal = true;
+        return;
+    }
+    AddTriangleIfInside(P, D, L);
+    g.attempt[s > 0 ? 1 : 2] = true;
+}
+
+void AddSpanTriangle(int i, int j, int s) {
+    g.TriangleNotAdded = true;
+    if (j + s > g.NGridY + 1 || j + s < 0 || i - 2 < 0) return;
+    const int32_t P = gridNode(i, j), D = gridNode(i - 1, j + s), F = gridNode(i - 2, j);
+    if (!D || !F) return;
+    AddTriangleIfInside(P, D, F);
+}
+
+void FormRectCellElement(int i, int j) {
+    g.TriangleNotAdded = true;
+    if (j + 1 > g.NGridY + 1 || i - 1 < 0) return;
+    const MeshWorkArrays& w = MeshWork();
+    const int32_t LL = gridNode(i - 1, j), LR = gridNode(i, j), UR = gridNode(i, j + 1), UL = gridNode(i - 1, j + 1);
+    if (!(UR && UL)) {
+        if (UR) AddTriangleIfInside(LR, UR, LL);
+        else if (UL) AddTriangleIfInside(LR, UL, LL);
+        return;
+    }
+    auto centroid = [&](int32_t a, int32_t b, int32_t c) {
+        return IPoint{static_cast<int64_t>(std::nearbyint(
+                          (static_cast<double>(w.XGriD[a]) + w.XGriD[b] + w.XGriD[c]) * 100.0 / 3.0)),
+                      static_cast<int64_t>(std::nearbyint(
+                          (static_cast<double>(w.YGriD[a]) + w.YGriD[b] + w.YGriD[c]) * 100.0 / 3.0))};
+    };
+    const IPoint tests[4] = {centroid(LR, UR, UL), centroid(UL, UR, LL), centroid(UL, LL, LR), centroid(LR, LL, UR)};
+    bool cut = false;
+    for (const IPoint& t : tests)
+        if (!ptInRegionTolerant(g.border, t.x, t.y) || inAnyOpening(t.x, t.y)) cut = true;
+    if (cut) {
+        const int32_t before = w.NE;
+        AddCornerTriangle(i, j, +1);
+        if (w.NE == before) AddSideTriangle(i, j, +1);
+        if (w.NE == before) {
+            g.ForceDiagonal = false;
+            AddSideTriangle(i, j + 1, -1);
+            if (w.NE == before) AddCornerTriangle(i, j + 1, -1);
+        }
+        return;
+    }
+    g.TriangleNotAdded = false;
+    for (int32_t p = 1; p <= w.LineEdgeCount; ++p) {
+        const int32_t a = w.LineEdges[p][0], b = w.LineEdges[p][1];
+        if ((a == LR && b == UL) || (a == UL && b == LR)) {
+            AddTriangleIfInside(LR, UL, LL);
+            AddTriangleIfInside(LR, UL, UR);
+            return;
+        }
+        if ((a == LL && b == UR) || (a == UR && b == LL)) {
+            AddTriangleIfInside(LR, UR, LL);
+            AddTriangleIfInside(UL, UR, LL);
+            return;
+        }
+    }
+    FElementType e;
+    e.Type = ElementType::QuadrilateralElement;
+    e.Node[1] = LR, e.Node[2] = UR, e.Node[3] = UL, e.Node[4] = LL;
+    appendElement(e);
+}
+
+void FormGridElements() {
+    MeshWaitWindow& wait = ActiveWait();
+    const int type = enumValue(MeshWork().MeshGenerationType);
+    wait.SetProgressBar(g.NGridX + 1);
+    using Fn = void (*)(int, int, int);
+    for (int i = 2; i <= g.NGridX + 1; ++i) {
+        for (int j = 1; j <= g.NGridY + 1; ++j) {
+            if (!gridNode(i, j) || !gridNode(i - 1, j)) continue;
+            if (type == 0) {
+                const int32_t below = gridNode(i, j - 1), belowLeft = gridNode(i - 1, j - 1);
+                if (j > 1 && below && !belowLeft) AddTriangleIfInside(gridNode(i, j), below, gridNode(i - 1, j));
+                if (j > 1 && belowLeft && !below) AddTriangleIfInside(gridNode(i, j), belowLeft, gridNode(i - 1, j));
+                if (j + 1 <= g.NGridY + 1) {
+                    g.ForceDiagonal = false;
+                    FormRectCellElement(i, j);
+                }
+                continue;
+            }
+            Fn aboveFirst, aboveBack, belowFirst, belowBack;
+            if (type == 1 || (type == 3 && (i + j) % 2 == 1)) {
+                aboveFirst = AddCornerTriangle, aboveBack = AddSideTriangle;
+            } else {
+                aboveFirst = AddSideTriangle, aboveBack = AddCornerTriangle;
+            }
+            if (type == 1) belowFirst = AddSideTriangle, belowBack = AddCornerTriangle;
+            else if (type == 2) belowFirst = AddCornerTriangle, belowBack = AddSideTriangle;
+            else belowFirst = aboveFirst, belowBack = aboveBack;
+            if (j + 1 <= g.NGridY + 1) {
+                g.ForceDiagonal = false;
+                aboveFirst(i, j, +1);
+                if (g.TriangleNotAdded) aboveBack(i, j, +1);
+            }
+            g.ForceDiagonal = false;
+            belowFirst(i, j, -1);
+            if (g.TriangleNotAdded) belowBack(i, j, -1);
+        }
+        if (wait.CancelPressed(true)) return;
+    }
+}
+
+void FormStaggeredTriangles() {
+    MeshWaitWindow& wait = ActiveWait();
+    const MeshWorkArrays& w = MeshWork();
+    wait.SetProgressBar(g.NGridX + 1);
+    for (int i = 2; i <= g.NGridX + 1; ++i) {
+        for (int j = 1; j <= g.NGridY + 1; ++j) {
+            if (!gridNode(i, j)) continue;
+            if (j + 1 <= g.NGridY + 1) {
+                g.ForceDiagonal = false;
+                const int32_t before = w.NE;
+                AddCornerTriangle(i, j, +1);
+                if (w.NE == before) AddSideTriangle(i, j, +1);
+            }
+            g.ForceDiagonal = false;
+            const int32_t before = w.NE;
+            AddSideTriangle(i, j, -1);
+            if (w.NE == before) AddCornerTriangle(i, j, -1);
+            if (w.NE == before) {
+                if (!g.attempt[0] && !g.attempt[1]) AddSpanTriangle(i, j, +1);
+                if (!g.attempt[2] && !g.attempt[3]) AddSpanTriangle(i, j, -1);
+            }
+            std::fill(std::begin(g.attempt), std::end(g.attempt), false);
+        }
+        if (wait.CancelPressed(true)) return;
+    }
+}
+
+// ---- nodes ----
+
+double distTo(const SinglePoint& p, float gx, float gy) {
+    return std::hypot(static_cast<double>(p.X) - gx, static_cast<double>(p.Y) - gy);
+}
+
+void checkGridIndex(int i, int j) {
+    if (i < 0 || j < 0 || i > g.NGridX + 1 || j > g.NGridY + 1)
+        throw MeshInputError("خطوط الشبكية لا تغطي حدود البلاطة!");
+}
+
+void MakeKeyNodes() {
+    MeshWorkArrays& w = MeshWork();
+    const int32_t n = g.NKeyPoint;
+    std::vector<char> drop(static_cast<size_t>(n) + 1, 0);
+    std::vector<int> ci(static_cast<size_t>(n) + 1, 0), rj(static_cast<size_t>(n) + 1, 0);
+    for (int32_t k = 1; k <= n; ++k) {
+        ci[k] = gridCol(g.KeyPoint[k].X);
+        rj[k] = gridRow(g.KeyPoint[k].Y);
+        checkGridIndex(ci[k], rj[k]);
+    }
+    // crossing points on one grid point are moved apart
+    for (int32_t a = g.NInputKeyPoint + 1; a <= n; ++a)
+        for (int32_t b = a + 1; b <= n; ++b) {
+            if (ci[b] != ci[a] || rj[b] != rj[a]) continue;
+            const float gx = g.GridX[ci[a]], gy = g.GridY[rj[a]];
+            const int32_t f = distTo(g.KeyPoint[a], gx, gy) > distTo(g.KeyPoint[b], gx, gy) ? a : b;
+            int ti = ci[a], tj = rj[a];
+            if (std::fabs(g.KeyPoint[f].Y - gy) < 0.0001f) ti += g.KeyPoint[f].X > gx ? 1 : -1;
+            else tj += g.KeyPoint[f].Y > gy ? 1 : -1;
+            if (ti < 0 || tj < 0 || ti > g.NGridX + 1 || tj > g.NGridY + 1) continue;
+            bool taken = false;
+            for (int32_t m = g.NInputKeyPoint + 1; m <= n && !taken; ++m) taken = ci[m] == ti && rj[m] == tj;
+            if (!taken) ci[f] = ti, rj[f] = tj;
+        }
+    w.Nk = 0;
+    std::vector<int32_t> nodeOf(static_cast<size_t>(n) + 1, 0);
+    std::vector<int32_t> nodeI{0}, nodeJ{0};
+    for (int32_t k = 1; k <= n; ++k) {
+        if (drop[k]) continue;
+        if (k > g.NInputKeyPoint) {
+            const float gx = g.GridX[ci[k]], gy = g.GridY[rj[k]];
+            for (int32_t m = 1; m <= n; ++m) {
+                if (m == k || ci[m] != ci[k] || rj[m] != rj[k]) continue;
+                if (m <= g.NInputKeyPoint) {
+                    drop[k] = 1;
+                    break;
+                }
+                if (drop[m]) continue;
+                if (distTo(g.KeyPoint[k], gx, gy) > distTo(g.KeyPoint[m], gx, gy)) {
+                    drop[k] = 1;
+                    break;
+                }
+                drop[m] = 1;
+            }
+            if (drop[k]) continue;
+        }
+        AddNode();
+        w.XGriD[w.Nk] = g.KeyPoint[k].X;
+        w.YGriD[w.Nk] = g.KeyPoint[k].Y;
+        nodeI.push_back(ci[k]);
+        nodeJ.push_back(rj[k]);
+        nodeOf[k] = w.Nk;
+    }
+    g.NKeyNode = w.Nk;
+    g.NodeGridI = nodeI;
+    g.NodeGridJ = nodeJ;
+    for (int32_t m = 1; m <= g.NKeyNode; ++m) g.GridNode[g.NodeGridI[m]][g.NodeGridJ[m]] = m;
+    // boundary pieces as node pairs; an end whose key point was dropped goes
+    // to the node that holds its grid point, a piece that shrinks to a point goes
+    std::vector<NodePair> pieces{NodePair{0, 0}};
+    for (int32_t p = 1; p <= w.LineEdgeCount; ++p) {
+        NodePair q{};
+        for (int e = 0; e < 2; ++e) {
+            const int32_t k = g.BoundarySideKeyPoint[p][e];
+            q[e] = nodeOf[k] ? nodeOf[k] : g.GridNode[ci[k]][rj[k]];
+        }
+        if (q[0] && q[1] && q[0] != q[1]) pieces.push_back(q);
+    }
+    w.LineEdges = pieces;
+    w.LineEdgeCount = static_cast<int32_t>(pieces.size()) - 1;
+}
+
+bool MakeGridNodes() {
+    MeshWorkArrays& w = MeshWork();
+    MeshWaitWindow& wait = ActiveWait();
+    const bool staggered = w.MeshGenerationType == MeshGenerationTypes::GridBased_IV;
+    wait.SetProgressBar(g.NGridY + 1);
+    std::vector<std::vector<char>> keyHeld(static_cast<size_t>(g.NGridX) + 2,
+                                           std::vector<char>(static_cast<size_t>(g.NGridY) + 2, 0));
+    for (int32_t m = 1; m <= g.NKeyNode; ++m) keyHeld[g.NodeGridI[m]][g.NodeGridJ[m]] = 1;
+    for (int j = 1; j <= g.NGridY + 1; ++j) {
+        const int64_t y = hundredths(g.GridY[j]);
+        for (int i = 1; i <= g.NGridX + 1; ++i) {
+            if (staggered && (i % 2) != (j % 2)) continue;
+            const int64_t x = hundredths(g.GridX[i]);
+            if (inAnyOpening(x, y)) continue;
+            if (keyHeld[i][j]) continue;
+            if (!ptInRegionTolerant(g.border, x, y)) continue;
+            AddNode();
+            g.GridNode[i][j] = w.Nk;
+            w.XGriD[w.Nk] = g.GridX[i];
+            w.YGriD[w.Nk] = g.GridY[j];
+        }
+        if (wait.CancelPressed(true)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void GenerateGridBasedMesh() {
+    MeshWorkArrays& w = MeshWork();
+    MeshWaitWindow& wait = ActiveWait();
+    const int type = enumValue(w.MeshGenerationType);
+    // the other types form no element on the grid: refused before the net is touched
+    if (type < 0 || type > 4) throw MeshInputError("نوع التوليد المختار لا يولد شبكة على الشبكية!");
+    w.SmoothMeshFlag = false;
+    w.BoundaryFrontPointFlag = false;
+    if (VORNAClass::HourglassPointerHook) VORNAClass::HourglassPointerHook();
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    wait.message("يتم الآن توليد شبكة العناصر المحددة!");
+    if (wait.CancelPressed(false)) return;
+
+    // stage 1
+    w.NE = 0;
+    w.FElement.assign(1, FElementType{});
+    w.Nk = 0;
+    w.XGriD.assign(1, 0.0f);
+    w.YGriD.assign(1, 0.0f);
+    w.FixedNodeCount = 0;
+    w.FixedNodes.assign(1, 0);
+    w.LineEdgeCount = 0;
+    w.LineEdges.assign(1, NodePair{0, 0});
+    g.BoundarySideKeyPoint.assign(1, NodePair{0, 0});
+    g.NKeyNode = 0;
+    ResetKeyPoints();
+    for (int32_t i = 1; i <= w.NBorderPoint; ++i) AddKeyPoint(w.BorderSegment[i].Pt1);
+    for (int32_t k = 1; k <= w.NE_Opening; ++k)
+        for (int32_t j = 1; j <= w.OpeningNBorderPoint[k]; ++j) AddKeyPoint(w.OpeningSegment[k][j].Pt1);
+    for (int32_t i = 1; i <= w.NLineBoundary; ++i) {
+        AddKeyPoint(w.lineBoundary1[i]);
+        AddKeyPoint(w.lineBoundary2[i]);
+    }
+    for (int32_t i = 1; i <= w.NPointBoundary; ++i) {
+        w.FixedNodes.push_back(AddKeyPoint(w.PointBoundary[i]));
+        ++w.FixedNodeCount;
+    }
+    g.NInputKeyPoint = g.NKeyPoint;
+    if (g.NKeyPoint == 0 || w.NBorderPoint < 3) throw MeshInputError("حدود البلاطة غير معرفة!");
+    float xmin = g.KeyPoint[1].X, xmax = xmin, ymin = g.KeyPoint[1].Y, ymax = ymin;
+    auto widen = [&](float x, float y) {
+        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+    };
+    for (int32_t k = 2; k <= g.NKeyPoint; ++k) widen(g.KeyPoint[k].X, g.KeyPoint[k].Y);
+    auto widenArc = [&](const ArcDataType& a) {
+        if (!a.ArcType) return;
+        const float h = static_cast<float>(std::hypot(static_cast<double>(a.Pt2.X) - a.Pt1.X,
+                                                      static_cast<double>(a.Pt2.Y) - a.Pt1.Y) / 2);
+        for (const SinglePoint& p : {a.Pt1, a.Pt2}) {
+            widen(p.X - h, p.Y - h);
+            widen(p.X + h, p.Y + h);
+        }
+    };
+    for (int32_t i = 1; i <= w.NBorderPoint; ++i) widenArc(w.BorderSegment[i]);
+    for (int32_t k = 1; k <= w.NE_Opening; ++k)
+        for (int32_t j = 1; j <= w.OpeningNBorderPoint[k]; ++j) widenArc(w.OpeningSegment[k][j]);
+    takeGridLines(w.XElement, w.NxElement, xmin, xmax, g.GridX, g.GridDX, g.NGridX);
+    takeGridLines(w.YElement, w.NyElement, ymin, ymax, g.GridY, g.GridDY, g.NGridY);
+    g.GridNode.assign(static_cast<size_t>(g.NGridX) + 2, std::vector<int32_t>(static_cast<size_t>(g.NGridY) + 2, 0));
+
+    // stage 2
+    wait.SetProgressBar(w.NBorderPoint + w.NE_Opening + w.NLineBoundary);
+    g.RegionPoint.clear();
+    for (int32_t i = 1; i <= w.NBorderPoint; ++i) {
+        SplitSegmentAtGridLines(w.BorderSegment[i], false);
+        if (wait.CancelPressed(true)) return;
+    }
+    const SinglePoint& last = w.BorderSegment[w.NBorderPoint].Pt2;
+    g.RegionPoint.push_back({hundredths(last.X), hundredths(last.Y)});
+    g.border.pts = g.RegionPoint;
+    g.openings.assign(static_cast<size_t>(w.NE_Opening), Region{});
+    for (int32_t k = 1; k <= w.NE_Opening; ++k) {
+        g.RegionPoint.clear();
+        const int32_t n = w.OpeningNBorderPoint[k];
+        for (int32_t j = 1; j <= n; ++j) SplitSegmentAtGridLines(w.OpeningSegment[k][j], false);
+        if (n >= 1) {
+            const SinglePoint& e = w.OpeningSegment[k][n].Pt2;
+            g.RegionPoint.push_back({hundredths(e.X), hundredths(e.Y)});
+            g.openings[static_cast<size_t>(k) - 1].pts = g.RegionPoint;
+        }
+        if (wait.CancelPressed(true)) return;
+    }
+    for (int32_t i = 1; i <= w.NLineBoundary; ++i) {
+        ArcDataType s;
+        s.Pt1 = w.lineBoundary1[i];
+        s.Pt2 = w.lineBoundary2[i];
+        SplitSegmentAtGridLines(s, true);
+        if (wait.CancelPressed(true)) return;
+    }
+
+    // stages 3 and 4
+    MakeKeyNodes();
+    if (!MakeGridNodes()) return;
+
+    // stage 5
+    if (w.MeshGenerationType == MeshGenerationTypes::GridBased_IV) FormStaggeredTriangles();
+    else FormGridElements();
+    if (wait.cancelled()) return;
+    // nodes without any element are no net
+    if (w.NE == 0) throw MeshInputError("لم يتم توليد أي عنصر! يجب تصغير خطوط الشبكية بالنسبة لأبعاد البلاطة.");
+    BasDelaunay::MarkBoundaryNodesAndSides();
+    if (wait.cancelled()) return;
+    BasFEMesh::ClassifyElementSides(w.FElement, &wait);
+    g.BoundarySideKeyPoint.assign(1, NodePair{0, 0});
+}
+
+}  // namespace vmesh::BasGridBased

@@ -1,0 +1,354 @@
+// Grid-based generation: nodes on the grid lines and the boundaries, element
+// areas, node numbering, borders off the grid, line-boundary pieces, refusals.
+#include <cmath>
+
+#include "mesh/core/grid_based.h"
+#include "mesh/core/mesh_wait.h"
+#include "mesh/tests/mesh_test_support.h"
+
+namespace {
+
+using namespace vmesh;
+using meshtest::Net;
+
+std::vector<float> lines(float from, float step, int count) {  // entries from 1
+    std::vector<float> v{0};
+    for (int i = 0; i <= count; ++i) v.push_back(from + step * static_cast<float>(i));
+    return v;
+}
+
+struct GridInput {
+    std::vector<ArcDataType> border;
+    std::vector<std::vector<ArcDataType>> openings;
+    std::vector<std::pair<SinglePoint, SinglePoint>> lineBoundaries;
+    std::vector<SinglePoint> points;
+    float step = 1.0f;
+    int count = 12;
+    MeshGenerationTypes type = MeshGenerationTypes::GridBased_Rect;
+};
+
+Net generateOnGrid(const GridInput& in) {
+    MeshWorkArrays& w = MeshWork();
+    w.ActiveWait = nullptr;
+    w.NBorderPoint = static_cast<int32_t>(in.border.size()) - 1;
+    w.BorderSegment = in.border;
+    w.NE_Opening = static_cast<int32_t>(in.openings.size());
+    w.OpeningNBorderPoint.assign(in.openings.size() + 1, 0);
+    w.OpeningSegment.assign(in.openings.size() + 1, std::vector<ArcDataType>(1));
+    for (size_t i = 0; i < in.openings.size(); ++i) {
+        w.OpeningNBorderPoint[i + 1] = static_cast<int32_t>(in.openings[i].size()) - 1;
+        w.OpeningSegment[i + 1] = in.openings[i];
+    }
+    w.NLineBoundary = static_cast<int32_t>(in.lineBoundaries.size());
+    w.lineBoundary1.assign(1, {});
+    w.lineBoundary2.assign(1, {});
+    for (const auto& l : in.lineBoundaries) w.lineBoundary1.push_back(l.first), w.lineBoundary2.push_back(l.second);
+    w.NPointBoundary = static_cast<int32_t>(in.points.size());
+    w.PointBoundary.assign(1, {});
+    for (const auto& p : in.points) w.PointBoundary.push_back(p);
+    w.NxElement = w.NyElement = in.count;
+    w.XElement = w.YElement = lines(0, in.step, in.count);
+    w.MeshGenerationType = in.type;
+    BasGridBased::GenerateGridBasedMesh();
+    return meshtest::workNet();
+}
+
+double centroid(const Net& n, const FElementType& e, bool x) {
+    double s = 0;
+    const int c = enumValue(e.Type);
+    for (int j = 1; j <= c; ++j) s += x ? n.X[e.Node[j]] : n.Y[e.Node[j]];
+    return s / c;
+}
+
+// Even-odd test on a closed chain of straight segments (entries from 1).
+bool inside(const std::vector<ArcDataType>& chain, double x, double y) {
+    bool in = false;
+    for (size_t i = 1; i < chain.size(); ++i) {
+        const SinglePoint& p = chain[i].Pt1;
+        const SinglePoint& q = chain[i].Pt2;
+        if ((p.Y > y) != (q.Y > y) && x < p.X + (y - p.Y) * (q.X - p.X) / (q.Y - p.Y)) in = !in;
+    }
+    return in;
+}
+
+bool onSegment(const ArcDataType& s, double x, double y) {
+    const double dx = s.Pt2.X - s.Pt1.X, dy = s.Pt2.Y - s.Pt1.Y, len = std::hypot(dx, dy);
+    const double t = ((x - s.Pt1.X) * dx + (y - s.Pt1.Y) * dy) / (len * len);
+    return t > -1e-5 && t < 1 + 1e-5 && std::fabs((x - s.Pt1.X) * dy - (y - s.Pt1.Y) * dx) / len < 1e-4;
+}
+
+// Every side used by one element only lies along one segment of the border or an opening.
+std::string outerSidesOffBoundary(const Net& n, const GridInput& in) {
+    std::string out;
+    for (const auto& [p, q] : meshtest::outerSides(n)) {
+        bool found = false;
+        auto test = [&](const std::vector<ArcDataType>& chain) {
+            for (size_t i = 1; i < chain.size() && !found; ++i)
+                found = onSegment(chain[i], n.X[p], n.Y[p]) && onSegment(chain[i], n.X[q], n.Y[q]);
+        };
+        test(in.border);
+        for (const auto& o : in.openings) test(o);
+        if (!found)
+            out += "side (" + std::to_string(n.X[p]) + "," + std::to_string(n.Y[p]) + ")-(" + std::to_string(n.X[q]) +
+                   "," + std::to_string(n.Y[q]) + ")\n";
+    }
+    return out;
+}
+
+double totalArea(const Net& n) {
+    double a = 0;
+    for (int i = 1; i <= n.NE; ++i) a += std::fabs(meshtest::signedArea(n, n.E[i]));
+    return a;
+}
+
+bool onGridLine(float v, float step) { return std::fabs(v / step - std::round(v / step)) < 1e-6; }
+
+TEST(GridBased, GridLinesFromTheExtent) {
+    struct Case {
+        float xmax, xmin;
+        float first, last;
+        int intervals;
+    };
+    // lines beyond the user's ones: m = Int(excess / d + 0.5); before: m = -Int(xmin / d + 0.5)
+    for (const Case& c : {Case{10, 0, 0, 11, 11}, Case{13.4f, 0, 0, 13, 13}, Case{13.6f, 0, 0, 14, 14},
+                          Case{10, -2.3f, -2, 11, 13}, Case{10, -0.3f, 0, 11, 11}, Case{10, 2.5f, 3, 11, 8},
+                          Case{10, 0.5f, 0, 11, 11}}) {
+        GridInput in;
+        in.border = meshtest::rectangle(c.xmin, 0, c.xmax, 5);
+        generateOnGrid(in);
+        const std::vector<float> gx = BasGridBased::UsedGridX();
+        ASSERT_GE(gx.size(), 2u);
+        EXPECT_EQ(static_cast<int>(gx.size()) - 1, c.intervals) << c.xmin << ".." << c.xmax;
+        EXPECT_FLOAT_EQ(gx[0], c.first) << c.xmin << ".." << c.xmax;
+        EXPECT_FLOAT_EQ(gx.back(), c.last) << c.xmin << ".." << c.xmax;
+    }
+}
+
+TEST(GridBased, KeyPointsAndNearestLines) {
+    BasGridBased::ResetKeyPoints();
+    const int32_t k = BasGridBased::AddKeyPoint({1.0005f, 0.9995f});
+    EXPECT_EQ(BasGridBased::AddKeyPoint({1, 1}), k);
+    EXPECT_NE(BasGridBased::AddKeyPoint({1.002f, 1}), k);
+    BasGridBased::SetGrid({0, 1, 2}, {0, 1, 2});
+    EXPECT_EQ(BasGridBased::NearestGridI(0.49f), 1);
+    EXPECT_EQ(BasGridBased::NearestGridI(0.5f), 2);
+    EXPECT_EQ(BasGridBased::NearestGridI(1.0f), 2);
+    EXPECT_EQ(BasGridBased::NearestGridI(-0.6f), 0);
+    EXPECT_EQ(BasGridBased::NearestGridI(-0.4f), 1);
+}
+
+// 4 x 3 rectangle on the unit grid: corners are nodes 1 to 4 in border order,
+// then the grid points row by row from the bottom; cells as the types give them.
+TEST(GridBased, RectangularSlabOnTheGrid) {
+    struct Case {
+        MeshGenerationTypes type;
+        int quads, triangles;
+    };
+    for (const Case& c : {Case{MeshGenerationTypes::GridBased_Rect, 12, 0}, Case{MeshGenerationTypes::GridBased_I, 0, 24},
+                          Case{MeshGenerationTypes::GridBased_II, 0, 24}, Case{MeshGenerationTypes::GridBased_III, 0, 24}}) {
+        GridInput in;
+        in.border = meshtest::rectangle(0, 0, 4, 3);
+        in.type = c.type;
+        const Net n = generateOnGrid(in);
+        const int t = enumValue(c.type);
+        ASSERT_EQ(n.Nk, 20) << t;
+        const float corners[4][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(n.X[k + 1], corners[k][0]) << t;
+            EXPECT_EQ(n.Y[k + 1], corners[k][1]) << t;
+        }
+        // then the crossings of the border with the grid lines, segment by
+        // segment along the border, then the inner grid points row by row
+        const int expected[16][2] = {{1, 0}, {2, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {2, 3}, {1, 3},
+                                     {0, 2}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}};
+        for (int k = 0; k < 16; ++k) {
+            EXPECT_EQ(n.X[k + 5], expected[k][0]) << t << " node " << k + 5;
+            EXPECT_EQ(n.Y[k + 5], expected[k][1]) << t << " node " << k + 5;
+        }
+        EXPECT_EQ(BasGridBased::KeyNodeCount(), 14) << t;
+        int quads = 0, triangles = 0;
+        for (int i = 1; i <= n.NE; ++i) {
+            if (n.E[i].Type == ElementType::QuadrilateralElement) ++quads;
+            else ++triangles;
+        }
+        EXPECT_EQ(quads, c.quads) << t;
+        EXPECT_EQ(triangles, c.triangles) << t;
+        EXPECT_NEAR(totalArea(n), 12.0, 1e-9) << t;
+        EXPECT_EQ(meshtest::conformityFaults(n, true), "") << t;
+        EXPECT_EQ(outerSidesOffBoundary(n, in), "") << t;
+    }
+    // the diagonals between inner nodes: type 1 from lower left to upper
+    // right, type 2 the other one (at the border the cut may join two border nodes)
+    for (MeshGenerationTypes type : {MeshGenerationTypes::GridBased_I, MeshGenerationTypes::GridBased_II}) {
+        GridInput in;
+        in.border = meshtest::rectangle(0, 0, 4, 3);
+        in.type = type;
+        const Net n = generateOnGrid(in);
+        for (int i = 1; i <= n.NE; ++i)
+            for (int j = 1; j <= 3; ++j) {
+                const int p = n.E[i].Node[j], q = n.E[i].Node[j % 3 + 1];
+                const float dx = n.X[q] - n.X[p], dy = n.Y[q] - n.Y[p];
+                if (dx != 0 && dy != 0 && p > BasGridBased::KeyNodeCount() && q > BasGridBased::KeyNodeCount()) {
+                    EXPECT_GT(type == MeshGenerationTypes::GridBased_I ? dx * dy : -dx * dy, 0);
+                }
+            }
+    }
+}
+
+TEST(GridBased, StaggeredTrianglesStayInsideAndUseSameParityPoints) {
+    GridInput in;
+    in.border = meshtest::rectangle(0, 0, 6, 4);
+    in.type = MeshGenerationTypes::GridBased_IV;
+    const Net n = generateOnGrid(in);
+    ASSERT_GT(n.NE, 0);
+    for (int p = BasGridBased::KeyNodeCount() + 1; p <= n.Nk; ++p) EXPECT_EQ(static_cast<int>(n.X[p] + n.Y[p]) % 2, 0) << p;
+    for (int i = 1; i <= n.NE; ++i) EXPECT_TRUE(inside(in.border, centroid(n, n.E[i], true), centroid(n, n.E[i], false)));
+    EXPECT_LE(totalArea(n), 24.0 + 1e-9);
+    EXPECT_GT(totalArea(n), 18.0);
+}
+
+// Borders off the grid: every element inside the border and outside the
+// opening, every outer side along a border or opening segment, nodes on grid
+// points or on the boundaries.
+TEST(GridBased, BordersOffTheGrid) {
+    const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+    auto turned = [&](double x, double y) {
+        return SinglePoint{static_cast<float>(1 + c * x - s * y), static_cast<float>(3 + s * x + c * y)};
+    };
+    std::vector<SinglePoint> t = {turned(0, 0), turned(6, 0), turned(6, 3), turned(0, 3)};
+    std::vector<ArcDataType> turnedBorder{ArcDataType{}};
+    for (int i = 0; i < 4; ++i) turnedBorder.push_back(meshtest::line(t[i].X, t[i].Y, t[(i + 1) % 4].X, t[(i + 1) % 4].Y));
+    std::vector<ArcDataType> lShape{ArcDataType{}, meshtest::line(0.3f, 0.3f, 8.7f, 0.3f), meshtest::line(8.7f, 0.3f, 8.7f, 4.2f),
+                                    meshtest::line(8.7f, 4.2f, 4.4f, 4.2f), meshtest::line(4.4f, 4.2f, 4.4f, 8.6f),
+                                    meshtest::line(4.4f, 8.6f, 0.3f, 8.6f), meshtest::line(0.3f, 8.6f, 0.3f, 0.3f)};
+    struct Case {
+        const char* name;
+        std::vector<ArcDataType> border;
+        std::vector<std::vector<ArcDataType>> openings;
+        double area;
+        float step;
+    };
+    const std::vector<Case> cases = {
+        {"turned rectangle", turnedBorder, {}, 18.0, 0.5f},
+        {"L-shape with opening", lShape, {meshtest::rectangle(1.55f, 1.45f, 3.35f, 6.2f)},
+         8.4 * 3.9 + 4.1 * 4.4 - 1.8 * 4.75, 0.5f},
+    };
+    for (const Case& k : cases)
+        for (MeshGenerationTypes type : {MeshGenerationTypes::GridBased_Rect, MeshGenerationTypes::GridBased_I,
+                                         MeshGenerationTypes::GridBased_III}) {
+            GridInput in;
+            in.border = k.border;
+            in.openings = k.openings;
+            in.step = k.step;
+            in.count = 24;
+            in.type = type;
+            const Net n = generateOnGrid(in);
+            const std::string what = std::string(k.name) + " type " + std::to_string(enumValue(type));
+            ASSERT_GT(n.NE, 0) << what;
+            for (int i = 1; i <= n.NE; ++i) {
+                const double x = centroid(n, n.E[i], true), y = centroid(n, n.E[i], false);
+                EXPECT_TRUE(inside(k.border, x, y)) << what << " element " << i;
+                for (const auto& o : k.openings) EXPECT_FALSE(inside(o, x, y)) << what << " element " << i;
+            }
+            EXPECT_EQ(outerSidesOffBoundary(n, in), "") << what;
+            EXPECT_NEAR(totalArea(n), k.area, 1e-3 * k.area) << what;
+            for (int p = BasGridBased::KeyNodeCount() + 1; p <= n.Nk; ++p)
+                EXPECT_TRUE(onGridLine(n.X[p], k.step) && onGridLine(n.Y[p], k.step)) << what << " node " << p;
+        }
+}
+
+// A crossing of a line boundary dropped for a point boundary on its grid
+// point: the pieces end at nodes of the line or at that point, never at an
+// unrelated node that happens to carry the crossing's key-point number.
+TEST(GridBased, LineBoundaryPiecesEndAtTheirNodes) {
+    GridInput in;
+    in.border = meshtest::rectangle(0, 0, 6, 4);
+    in.lineBoundaries = {{{0.5f, 1.5f}, {5.5f, 1.5f}}, {{1.5f, 0.5f}, {1.5f, 3.5f}}};
+    in.points = {{3.1f, 1.9f}};
+    const Net n = generateOnGrid(in);
+    ASSERT_GT(n.NE, 0);
+    int flagged = 0;
+    for (int i = 1; i <= n.NE; ++i) {
+        const int cn = enumValue(n.E[i].Type);
+        for (int j = 1; j <= cn; ++j) {
+            if (!(n.E[i].Side[j] & 4)) continue;
+            ++flagged;
+            for (int p : {n.E[i].Node[j], n.E[i].Node[j % cn + 1]}) {
+                const bool onLine = n.Y[p] == 1.5f || n.X[p] == 1.5f;
+                const bool isPoint = n.X[p] == 3.1f && n.Y[p] == 1.9f;
+                EXPECT_TRUE(onLine || isPoint) << "node " << p << " (" << n.X[p] << "," << n.Y[p] << ")";
+            }
+        }
+    }
+    EXPECT_GT(flagged, 0);
+}
+
+// Refusals: circular types on the grid, a net of nodes without elements;
+// the work net of a refused run is the one it came with.
+TEST(GridBased, RefusedRunsReportAndKeepTheNet) {
+    MeshWorkArrays& w = MeshWork();
+    {
+        GridInput in;
+        in.border = meshtest::rectangle(0, 0, 4, 3);
+        in.type = MeshGenerationTypes::Circle_Rect;
+        w.Nk = 3;
+        w.NE = 1;
+        EXPECT_THROW(generateOnGrid(in), MeshInputError);
+        EXPECT_EQ(w.Nk, 3);
+        EXPECT_EQ(w.NE, 1);
+    }
+    {
+        GridInput in;  // the border inside one cell: its corners all on one grid point
+        in.border = meshtest::rectangle(0.1f, 0.1f, 0.3f, 0.2f);
+        try {
+            generateOnGrid(in);
+            ADD_FAILURE() << "nodes without elements reported as a net";
+        } catch (const MeshInputError& e) {
+            EXPECT_NE(std::string(e.what()).find("عنصر"), std::string::npos);
+        }
+    }
+}
+
+
+// A ring of two circles of four quarter arcs each: the nodes of the outer
+// sides lie on the circles, the area is near pi (R^2 - r^2) (the grid's chords).
+TEST(GridBased, RingOfArcs) {
+    auto circle = [](float c, float r) {
+        std::vector<ArcDataType> v{ArcDataType{}};
+        const SinglePoint p[4] = {{c + r, c}, {c, c + r}, {c - r, c}, {c, c - r}};
+        for (int i = 0; i < 4; ++i) {
+            ArcDataType a;
+            a.Pt1 = p[i];
+            a.Pt2 = p[(i + 1) % 4];
+            a.ArcType = true;
+            a.ReverseDirection = true;
+            a.Center = {c, c};
+            v.push_back(a);
+        }
+        return v;
+    };
+    for (MeshGenerationTypes type : {MeshGenerationTypes::GridBased_Rect, MeshGenerationTypes::GridBased_II}) {
+        GridInput in;
+        in.border = circle(5, 5);
+        in.openings = {circle(5, 2)};
+        in.step = 0.5f;
+        in.count = 24;
+        in.type = type;
+        const Net n = generateOnGrid(in);
+        ASSERT_GT(n.NE, 0);
+        const double exact = M_PI * (25.0 - 4.0);
+        EXPECT_NEAR(totalArea(n), exact, 0.02 * exact);
+        for (const auto& [p, q] : meshtest::outerSides(n))
+            for (int k : {p, q}) {
+                const double d = std::hypot(n.X[k] - 5.0, n.Y[k] - 5.0);
+                EXPECT_TRUE(std::fabs(d - 5.0) < 1e-4 || std::fabs(d - 2.0) < 1e-4) << k << " at " << d;
+            }
+        for (int i = 1; i <= n.NE; ++i) {
+            const double d = std::hypot(centroid(n, n.E[i], true) - 5.0, centroid(n, n.E[i], false) - 5.0);
+            EXPECT_GT(d, 2.0);
+            EXPECT_LT(d, 5.0);
+        }
+    }
+}
+
+}  // namespace

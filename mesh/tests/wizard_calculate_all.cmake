@@ -1,0 +1,18 @@
+# Writes the wizard's circular project, runs calculate-all on it and checks the settlements.
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+set(ENV{VORNA_WIZARD_PROJECT} ${DIR})
+execute_process(COMMAND ${TEST} --gtest_filter=WizardForm.WritesACircularProject RESULT_VARIABLE rc TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "writing the project failed: ${rc}")
+endif()
+execute_process(COMMAND ${SOLVER} --calculate-all ${DIR}/CIRCLE.PO1 RESULT_VARIABLE rc
+                OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+message(STATUS "calculate-all: ${rc}\n${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "calculate-all failed: ${rc}")
+endif()
+execute_process(COMMAND ${TEST} --gtest_filter=WizardForm.SolverSettlementIsLoadOverModulus RESULT_VARIABLE rc TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "settlements not q / ks: ${rc}")
+endif()
