@@ -142,7 +142,7 @@ TEST_F(RegularSlab, CircularAndRingNets) {
             }
         EXPECT_EQ(onCircle, 2 * 4 * k.W);
     }
-    // the spec's example: D 20, W 2: node 2 at the mean radius of the first ring, node 3 on the border
+    // the worked example: D 20, W 2: node 2 at the mean radius of the first ring, node 3 on the border
     slab(UserBottomType::circularSlab, 20, 20, MeshGenerationTypes::Circle_Rect, 2);
     Caller c;
     ASSERT_EQ(c.run(g_), 0);
