@@ -1,4 +1,5 @@
 #include "common/dialogs/graphic_dialogs.h"
+#include "common/ui/line_edit_input.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -19,28 +20,6 @@
 using namespace kaldlg;
 
 namespace {
-
-class LineEditControl : public KalderInputControl {
-public:
-    explicit LineEditControl(QLineEdit* edit) : edit_(edit) {}
-    std::string text() const override { return ss(edit_->text()); }
-    bool setText(const std::string& text) override {
-        edit_->setText(qs(text));
-        return true;
-    }
-    std::string name() const override { return ss(edit_->objectName()); }
-    bool setFocus() override {
-        edit_->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    bool select(int start, int length) override {
-        edit_->setSelection(start, length);
-        return true;
-    }
-
-private:
-    QLineEdit* edit_;
-};
 
 bool isEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -176,7 +155,7 @@ FrmZoom::FrmZoom(QWidget* parent) : QDialog(parent) {
 }
 
 bool FrmZoom::rejectZoom() {
-    LineEditControl c(txtZoom);
+    LineEditInput c(txtZoom);
     return ClsKalder::InputType(c, InputTypeMode::InputInteger, 32000, 0.1, ss(windowTitle()));
 }
 

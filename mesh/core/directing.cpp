@@ -29,15 +29,7 @@ int orientationOf(const MeshWorkArrays& w, const FElementType& e) {
 void DirectBoundaryElements() {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
-    auto stop = [&](bool step) {
-        const bool cancelled = wait.CancelPressed(step);
-        if (VORNAClass::ActivateDoEvents() || cancelled) {
-            VORNAClass::Exitcontrol = SolvingState::StartSolving;
-            wait.markCancelled();
-            return true;
-        }
-        return false;
-    };
+    auto stop = [&](bool step) { return wait.StopRequested(step); };
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     wait.message(std::string("توجيه العناصر الحدية") + "!");
     if (wait.CancelPressed(false)) return;

@@ -38,6 +38,16 @@ void MeshWaitWindow::EndWaitMessage() {
     VORNAClass::Exitcontrol = SolvingState::EndSolving;
 }
 
+bool MeshWaitWindow::StopRequested(bool BlnUpdateProgress) {
+    const bool cancelledNow = CancelPressed(BlnUpdateProgress);
+    if (VORNAClass::ActivateDoEvents() || cancelledNow) {
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;
+        markCancelled();
+        return true;
+    }
+    return false;
+}
+
 bool MeshWaitWindow::CancelPressed(bool BlnUpdateProgress) {
     if (idle_) return false;
     if (open_ && plat::interaction().waitCancelled()) {

@@ -21,6 +21,10 @@ public:
     // True (and the window closed) once the user cancelled or the job ended;
     // otherwise advances the bar by one step when asked.
     bool CancelPressed(bool BlnUpdateProgress);
+    // The poll of the long loops (smoothing, directing): CancelPressed, then
+    // the window's events; a cancel or an ended window resets the exit state
+    // and marks the job cancelled.
+    bool StopRequested(bool BlnUpdateProgress);
     // The message line; on a closed window the exit state becomes 3.
     void message(const std::string& text);
     // -1 hides the bar, a value above 0 is its maximum; the value restarts at 0.

@@ -48,15 +48,7 @@ void keepOrientation(MeshWorkArrays& w, const std::vector<double>& sense, const 
 void SmoothNet() {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
-    auto stop = [&](bool step) {
-        const bool cancelled = wait.CancelPressed(step);
-        if (VORNAClass::ActivateDoEvents() || cancelled) {
-            VORNAClass::Exitcontrol = SolvingState::StartSolving;
-            wait.markCancelled();
-            return true;
-        }
-        return false;
-    };
+    auto stop = [&](bool step) { return wait.StopRequested(step); };
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     wait.message(std::string(kSmoothText) + "!");
     if (wait.CancelPressed(false)) return;

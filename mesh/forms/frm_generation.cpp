@@ -1,4 +1,5 @@
 #include "mesh/forms/frm_generation.h"
+#include "common/ui/line_edit_input.h"
 #include "mesh/forms/frm_wizard.h"
 #include "mesh/forms/frm_generation_type.h"
 #include "mesh/forms/frm_grid_based.h"
@@ -30,28 +31,6 @@ constexpr int kFormWidth = 5805;
 void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(px(left), px(top), px(width), px(height));
 }
-
-class LineEditControl : public KalderInputControl {
-public:
-    explicit LineEditControl(QLineEdit* edit) : edit_(edit) {}
-    std::string text() const override { return ss(edit_->text()); }
-    bool setText(const std::string& text) override {
-        edit_->setText(qs(text));
-        return true;
-    }
-    std::string name() const override { return ss(edit_->objectName()); }
-    bool setFocus() override {
-        edit_->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    bool select(int start, int length) override {
-        edit_->setSelection(start, length);
-        return true;
-    }
-
-private:
-    QLineEdit* edit_;
-};
 
 struct Row {
     const char* label;
@@ -150,7 +129,7 @@ void frmGeneration::CmdMoreLess_Click() {
 
 void frmGeneration::CmdOK_Click() {
     for (int i = 0; i <= ClsKalder::NoColGrid; ++i) {
-        LineEditControl box(TxtInputData[i]);
+        LineEditInput box(TxtInputData[i]);
         if (ClsKalder::InputType(box, InputTypeMode::InputSingle, kRows[i].maximum, kRows[i].minimum, kRows[i].label))
             return;
     }

@@ -1,4 +1,5 @@
 #include "mesh/forms/frm_grid_based.h"
+#include "common/ui/line_edit_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,27 +27,6 @@ const char* const kLetters[2] = {"س", "ص"};
 void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(px(left), px(top), px(width), px(height));
 }
-
-class LineEditControl : public KalderInputControl {
-public:
-    explicit LineEditControl(QLineEdit* edit) : edit_(edit) {}
-    std::string text() const override { return ss(edit_->text()); }
-    bool setText(const std::string& text) override {
-        edit_->setText(qs(text));
-        return true;
-    }
-    bool setFocus() override {
-        edit_->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    bool select(int start, int length) override {
-        edit_->setSelection(start, length);
-        return true;
-    }
-
-private:
-    QLineEdit* edit_;
-};
 
 std::string shown(double value) {
     const vmesh::MeshWorkArrays& w = vmesh::MeshWork();
@@ -189,7 +169,7 @@ void FrmGridBased::CmdOK_Click() {
     const double factor = w.dblUnit_LengthFactor != 0 ? w.dblUnit_LengthFactor : 1.0;
     for (int i = 0; i < 2; ++i) {
         if (!chkConstantDim[i]->isChecked()) continue;
-        LineEditControl n(txtNElement[i]), d(txtDElement[i]);
+        LineEditInput n(txtNElement[i]), d(txtDElement[i]);
         if (ClsKalder::InputType(n, InputTypeMode::InputInteger, 32000, 1,
                                  std::string("عدد الفرغات بين المحاور في اتجاه-") + kLetters[i]))
             return;

@@ -1,4 +1,5 @@
 #include "text_editor/gui/frm_paragraph.h"
+#include "common/ui/line_edit_input.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,28 +19,6 @@ namespace texted {
 namespace {
 
 QString u(const char* t) { return QString::fromUtf8(t); }
-
-// A line edit as an input control of the common check.
-class LineEditInput : public KalderInputControl {
-public:
-    explicit LineEditInput(QLineEdit* edit) : edit_(edit) {}
-    std::string text() const override { return edit_->text().toStdString(); }
-    bool setText(const std::string& text) override {
-        edit_->setText(QString::fromStdString(text));
-        return true;
-    }
-    bool setFocus() override {
-        edit_->setFocus();
-        return true;
-    }
-    bool select(int start, int length) override {
-        edit_->setSelection(start, length);
-        return true;
-    }
-
-private:
-    QLineEdit* edit_;
-};
 
 const int kAlignCodes[4] = {1, 3, 2, 4};  // list position -> alignment code
 
