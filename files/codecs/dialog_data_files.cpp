@@ -26,7 +26,9 @@ float singleLine(plat::TextFileReader& in, int line) {
     return static_cast<float>(v);
 }
 
-std::string textLine(plat::TextFileReader& in, int line) {
+// The last line of a file may be empty: at its end it reads as "".
+std::string textLine(plat::TextFileReader& in, int line, bool last = false) {
+    if (in.eof() && last) return {};
     if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "line " + std::to_string(line) + " missing", in.path());
     return in.lineInput();
 }
@@ -106,7 +108,7 @@ NeighbourList readNeighbourList(const std::string& path) {
         const double n = numberLine(in, 1);
         if (n < 0 || n != std::floor(n) || n > 32767) throwDamaged(path, "neighbour count");
         checkTextCount(static_cast<int64_t>(n), 1, fileSizeOf(path), path, "neighbour names");
-        for (int i = 0; i < static_cast<int>(n); ++i) d.Names.push_back(textLine(in, i + 2));
+        for (int i = 0; i < static_cast<int>(n); ++i) d.Names.push_back(textLine(in, i + 2, i + 1 == static_cast<int>(n)));
     });
     return d;
 }
@@ -147,7 +149,7 @@ ProjectDescription readProjectDescription(const std::string& path) {
         plat::TextFileReader in(path);
         d.Title = textLine(in, 1);
         d.Date = textLine(in, 2);
-        d.Project = textLine(in, 3);
+        d.Project = textLine(in, 3, true);
     });
     return d;
 }
