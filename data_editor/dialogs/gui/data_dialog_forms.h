@@ -172,7 +172,7 @@ public:
     LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polygons, int single, bool formulaRequest,
                     QWidget* parent = nullptr);
     std::unique_ptr<LoadPolygonEditor> model;
-    std::vector<kalfiles::LoadPolygon> result;
+    std::vector<kalfiles::LoadPolygon> written;  // the polygons after OK
     QCheckBox* constantLoad = nullptr;
     void refresh() override;
 };

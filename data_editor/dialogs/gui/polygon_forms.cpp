@@ -207,7 +207,7 @@ LoadPolygonForm::LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polyg
     top->addLayout(row);
     connect(ok, &QPushButton::clicked, this, [this] {
         push();
-        if (model->ok(result)) return accept();
+        if (model->ok(written)) return accept();
         refresh();
         showFailed(model->failedBox);
     });
@@ -409,7 +409,7 @@ bool showLoadPolygonEditor(std::vector<kalfiles::LoadPolygon>& polygons, int sin
     LoadPolygonForm f(polygons, singlePolygon, formulaRequest, parent);
     if (f.model->cancelled) return false;
     if (f.exec() != QDialog::Accepted) return false;
-    polygons = f.result;
+    polygons = f.written;
     ClsKalder::chooseControl = true;
     return true;
 }
