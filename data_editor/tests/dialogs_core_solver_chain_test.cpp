@@ -10,6 +10,7 @@
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/slab_properties_file.h"
+#include "platform/core/paths.h"
 
 using namespace dedialogs;
 using dialogtest::DialogTest;
@@ -80,7 +81,7 @@ TEST_F(SolverChain, DialogDataCalculateEndToEnd) {
     enterData("NEXT", false);
     enterData("RAFT", true);
     fs::create_directories(dir_ + "settings");
-    GLOBAL::ProgrDir = dir_ + "settings/";
+    plat::setUserSettingsFolder(dir_ + "settings/");  // the solver's VORNA_SETTINGS_DIR
     {
         DesignParametersDialog p;
         p.field("txtGammaEC2")->box.setText("1.35");

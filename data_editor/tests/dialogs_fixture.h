@@ -11,6 +11,7 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/dialogs/core/dialog_common.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "program_common/units/bas_units.h"
 
 namespace dialogtest {
@@ -45,11 +46,15 @@ protected:
         unitSettings() = d;
         numberFormats() = NumberFormats{};
         dedialogs::recordUndoHook() = {};
+        plat::setUserSettingsFolder(dir_);
+        plat::setShippedDefaultsFolder(dir_ + "defaults/");
     }
     void TearDown() override {
         fs::remove_all(dir_);
         EXPECT_EQ(ui_.pendingAnswers(), 0u);
         dedialogs::recordUndoHook() = {};
+        plat::setUserSettingsFolder({});
+        plat::setShippedDefaultsFolder({});
     }
     std::string path(const char* ext) const { return dir_ + "P" + ext; }
     // The last message's text, or "".

@@ -7,6 +7,7 @@
 
 #include "data_editor/core/global_data.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 
 namespace dedialogs {
@@ -351,7 +352,8 @@ bool ReinforcementDialog::write() {
 
 // ---------------------------------------------------------------------------
 
-std::string DesignParametersDialog::path() { return GLOBAL::ProgrDir + "RFT"; }
+// Read from the user's settings folder or the shipped defaults, written to the user's folder.
+std::string DesignParametersDialog::path() { return plat::settingsFileForWrite("RFT"); }
 
 DesignParametersDialog::DesignParametersDialog() {
     using P = kalfiles::DesignCodeParameters;
@@ -385,7 +387,7 @@ DesignParametersDialog::DesignParametersDialog() {
     add("txtRohC1", &P::RohC1, 4, 0, 100, "(1)أدنى تسليح ضغط min As_c = roh_c1 * Ac");
     add("txtRohC2", &P::RohC2, 4, 0, 100, "(2)أدنى تسليح ضغط min As_c = roh_c2 * As_t");
     add("txtAsC", &P::AsC, 4, 0, 100, "أدنى تسليح ضغط min As_c " + unitText(7), true);
-    const std::string file = path();
+    const std::string file = plat::settingsFileForRead("RFT");
     ClsKalder::Prod = file;
     if (ClsKalder::FileNotExist(file, true)) {
         setStandardParameters();

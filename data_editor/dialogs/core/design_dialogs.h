@@ -79,10 +79,10 @@ protected:
     void convert(const std::string& from, const std::string& to);
 };
 
-// ---- design-code parameters ----
+// ---- design-code parameters (the settings file "RFT") ----
 class DesignParametersDialog {
 public:
-    DesignParametersDialog();  // reads ProgrDir + "RFT", or the standard values
+    DesignParametersDialog();  // reads "RFT" of the settings, or the standard values
     kalfiles::DesignCodeParameters p;
     struct Field {
         Box box;
