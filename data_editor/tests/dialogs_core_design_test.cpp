@@ -264,6 +264,8 @@ TEST_F(DesignDialogs, UndoHookRecordsBeforeWritingAndCanRefuse) {
         return kinds.size() < 2;
     };
     TemperatureDialog t;
+    ASSERT_TRUE(t.saveAs(dir_ + "OTHER.PT1"));  // another project's file: no undo slot
+    EXPECT_TRUE(kinds.empty());
     ASSERT_TRUE(t.save());
     DescriptionDialog d;
     EXPECT_FALSE(d.save());

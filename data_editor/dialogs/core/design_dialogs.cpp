@@ -102,7 +102,7 @@ bool NeighbourDialog::write() {
             plat::msgBox("اسم الأساس المجاور '" + names[k] + "' يجب أن يكون اسم مشروع في مجلد المعطيات.", kInfo, title);
             return false;
         }
-    if (!recordUndo({"PP1"})) return false;
+    if (!journal({"PP1"})) return false;
     return guarded([&] { kalfiles::writeNeighbourList(user.path(".PP1"), kalfiles::NeighbourList{names}); });
 }
 
@@ -338,7 +338,7 @@ bool ReinforcementDialog::write() {
     d.D1y = static_cast<float>(boxValue(Txtd1y) / lf);
     d.D2y = static_cast<float>(boxValue(Txtd2y) / lf);
     d.DesignCode = codeIndex >= 0 && codeIndex < 5 ? kalfiles::kDesignCodes[codeIndex] : DesignCode;
-    if (!recordUndo({"P23"})) return false;
+    if (!journal({"P23"})) return false;
     if (!guarded([&] { kalfiles::writeReinforcementData(user.path(".P23"), d); })) return false;
     Fck = d.Fck;
     Fyk = d.Fyk;
@@ -462,7 +462,6 @@ bool DesignParametersDialog::save() {
         const float v = boxValue(f.box);
         q.*f.member = f.area ? static_cast<float>(roundToFormat(v, rftFormat()) / unitFactor(7)) : v;
     }
-    if (!recordUndo({"RFT"})) return false;
     if (!guarded([&] { kalfiles::writeDesignCodeParameters(path(), q); })) return false;
     p = q;
     GLOBAL::SaveSucceeded = true;
@@ -511,7 +510,7 @@ bool TemperatureDialog::write() {
     kalfiles::TemperatureData d;
     d.Td = static_cast<float>(boxValue(txtDT) / k);
     d.AlfaT = static_cast<float>(boxValue(txtAlfaT) * k);
-    if (!recordUndo({"PT1"})) return false;
+    if (!journal({"PT1"})) return false;
     if (!guarded([&] { kalfiles::writeTemperature(user.path(".PT1"), d); })) return false;
     Td = d.Td;
     AlfaT = d.AlfaT;
@@ -547,7 +546,7 @@ bool DescriptionDialog::read() {
 
 bool DescriptionDialog::write() {
     const kalfiles::ProjectDescription d{txtAuftr.text(), txtDatum.text(), txtProj.text()};
-    if (!recordUndo({"AUF"})) return false;
+    if (!journal({"AUF"})) return false;
     return guarded([&] { kalfiles::writeProjectDescription(user.path(".AUF"), d); });
 }
 

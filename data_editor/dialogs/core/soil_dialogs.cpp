@@ -35,7 +35,6 @@ bool readSoil(const std::string& path, kalfiles::BoringData& soil) {
 }
 
 bool writeSoil(const std::string& path, const kalfiles::BoringData& soil) {
-    if (!recordUndo({"BAU"})) return false;
     try {
         kalfiles::writeBoringFile(path, soil);
         return true;
@@ -91,6 +90,11 @@ SoilFlags& soilFlags() {
 }
 
 // ---------------------------------------------------------------------------
+
+bool FileDialogModel::journal(const std::vector<std::string>& kinds) const {
+    const FileTarget own = projectTarget();
+    return !(user.dir == own.dir && user.name == own.name) || recordUndo(kinds);
+}
 
 bool FileDialogModel::save() {
     user = projectTarget();
@@ -224,7 +228,7 @@ bool HalfSpaceSoilDialog::write() {
     s.SoilCohesion = static_cast<float>(boxValue(txtC) / unitFactor(0));
     s.SoilPoisson = boxValue(txtNue);
     fitBorings(s);
-    if (!writeSoil(user.path(".BAU"), s)) return false;
+    if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
     return true;
 }
@@ -250,7 +254,7 @@ bool GroundwaterSoilDialog::write() {
     kalfiles::BoringData s = soil;
     s.GroundwaterDepth = static_cast<float>(lengthOf(txtGw));
     fitBorings(s);
-    if (!writeSoil(user.path(".BAU"), s)) return false;
+    if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
     return true;
 }
@@ -415,7 +419,7 @@ bool WinklerSoilDialog::write() {
     }
     s.Borings = std::move(borings);
     syncSharedBorings(s);
-    if (!writeSoil(user.path(".BAU"), s)) return false;
+    if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
     return true;
 }
@@ -485,7 +489,7 @@ bool SoilNetDialog::write() {
         if (!accept(txtDz, 1e38, 0, "مقاس العنصر في اتجاه-ع", failedBox)) return false;
         sizes.assign(static_cast<size_t>(ClsKalder::CIntPrivate(txtNz.text())), static_cast<float>(lengthOf(txtDz)));
     }
-    if (!recordUndo({"DSS"})) return false;
+    if (!journal({"DSS"})) return false;
     try {
         kalfiles::writeSoilNet(user.path(".DSS"), kalfiles::SoilNetData{sizes});
     } catch (...) {
@@ -673,7 +677,7 @@ bool LimitDepthDialog::write() {
     d.Y = lengthOf(txtY);
     d.Cs = boxValue(txtCs);
     d.Mode = option >= 0 && option <= 2 ? kModes[option] : "";
-    if (!recordUndo({"LDH"})) return false;
+    if (!journal({"LDH"})) return false;
     try {
         kalfiles::writeLimitDepth(user.path(".LDH"), d);
     } catch (...) {

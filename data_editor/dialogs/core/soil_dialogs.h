@@ -42,6 +42,8 @@ public:
     bool load(const std::string& path);
 
 protected:
+    // The undo slot before the project's own file is written (Save as to another file has none).
+    bool journal(const std::vector<std::string>& kinds) const;
     virtual std::string extension() const = 0;
     virtual std::string menuItem() const = 0;
     virtual bool read() = 0;   // user's file into the model; false when missing or damaged

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -454,16 +455,17 @@ LimitDepthForm::LimitDepthForm(QWidget* parent) : ModelForm(parent, "العمق 
     addRow(o, 4, "ص", model.txtY, lengthSymbol(), 7);
     top->addWidget(opts);
     top->addLayout(fileButtons(model, "LDH", [this] { refresh(); }));
-    QPushButton* save = button("cmdSave");
-    connect(save, &QPushButton::pressed, this, [this] {
-        for (int i = 0; i < profiles->count() && i < static_cast<int>(model.profileChecked.size()); ++i)
-            model.profileChecked[static_cast<size_t>(i)] = profiles->item(i)->checkState() == Qt::Checked;
+    connect(profiles, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        const int i = profiles->row(it);
+        if (i >= 0 && i < static_cast<int>(model.profileChecked.size()))
+            model.profileChecked[static_cast<size_t>(i)] = it->checkState() == Qt::Checked;
     });
     refresh();
 }
 
 void LimitDepthForm::refresh() {
     pull();
+    const QSignalBlocker quiet(profiles);
     profiles->clear();
     for (size_t i = 0; i < model.ProfileName.size(); ++i) {
         const std::string number = std::to_string(i + 1);
