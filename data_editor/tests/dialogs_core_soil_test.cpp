@@ -435,3 +435,44 @@ TEST_F(SoilDialogs, LimitDepthWithoutBoringsCloses) {
     EXPECT_FALSE(d.opened);
     EXPECT_EQ(lastMessage(), "لا توجد جسات!");
 }
+
+// With a rectangular net 10 m x 20 m the stress point is proposed and bounded by the slab.
+TEST_F(SoilDialogs, LimitDepthProposalFromTheNetAndItsBounds) {
+    kalfiles::writeBoringFile(path(".BAU"), twoBorings());
+    GLOBAL::CheckMenu(kSoilMenu);
+    GLOBAL::CheckMenu("mnuNet");
+    GLOBAL::Nk = 4;
+    GLOBAL::XGriD = {0, 0, 10, 10, 0};
+    GLOBAL::YGriD = {0, 0, 0, 20, 20};
+    GLOBAL::NE = 1;
+    GLOBAL::FElement.assign(2, FElementType{});
+    GLOBAL::FElement[1].Type = ElementType::QuadrilateralElement;
+    for (int j = 1; j <= 4; ++j) GLOBAL::FElement[1].Node[j] = j;
+    LimitDepthDialog d;
+    EXPECT_EQ(d.option, 0);
+    EXPECT_EQ(d.txtX.text(), "8.70");
+    EXPECT_EQ(d.txtY.text(), "2.60");
+    EXPECT_FALSE(d.txtX.enabled);
+    d.chooseOption(2);
+    d.txtX.setText("10.5");  // beyond a = 10
+    EXPECT_FALSE(d.save());
+    EXPECT_EQ(d.failedBox, "txtXStressPoint");
+    EXPECT_EQ(lastTitle(), "الإجهاد اسفل نقطة x");
+    EXPECT_FALSE(fs::exists(path(".LDH")));
+    d.txtX.setText("10");
+    ASSERT_TRUE(d.save());
+    EXPECT_TRUE(menuChecked(kLimitDepthMenu));
+    // A file written for another boring count is reported and its profiles count as not chosen.
+    kalfiles::writeLimitDepth(path(".LDH"), {0.5, 0.2f, {"J"}, "SlabCenter", 1, 1});
+    ui_.clear();
+    LimitDepthDialog e;
+    EXPECT_EQ(lastMessage(), "تم تغيير معطيات التربة.");
+    EXPECT_EQ(e.profileChecked, (std::vector<bool>{false, false}));
+    // Symmetry: only a given point.
+    GLOBAL::ISymtery = 4;
+    LimitDepthDialog s;
+    EXPECT_EQ(s.option, 2);
+    EXPECT_FALSE(s.optionEnabled[0]);
+    EXPECT_FALSE(s.optionEnabled[1]);
+    EXPECT_TRUE(s.txtX.enabled);
+}
