@@ -299,7 +299,8 @@ WinklerSoilForm::WinklerSoilForm(QWidget* parent) : ModelForm(parent, "خواص 
     for (size_t k = 1; k < t.size(); ++k) titles << q(t[k]);
     grid->setHorizontalHeaderLabels(titles);
     grid->horizontalHeader()->setMinimumHeight(60);
-    grid->setMinimumWidth(720);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->setMinimumWidth(760);
     top->addWidget(grid);
     auto* rowButtons = new QHBoxLayout;
     QPushButton* ins = addButton(rowButtons, "cmdInsert", "إ&دراج");
