@@ -1,0 +1,372 @@
+#include "data_editor/dialogs/core/polygon_editors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "data_editor/core/global_data.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_number.h"
+
+namespace dedialogs {
+
+template <class V>
+bool PolygonPages<V>::confirm(const std::string& text, const std::string& title) {
+    return plat::msgBox(text,
+                        plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight |
+                            plat::vbMsgBoxRtlReading,
+                        title) == plat::vbYes;
+}
+template class PolygonPages<LoadVertex>;
+template class PolygonPages<OpeningVertex>;
+
+double keptValue(const KalderInputControl& box, double held, const std::string& format) {
+    if (box.text() == formatValue(held, format)) return held;
+    const std::optional<double> v = plat::vbParseNumber(box.text());
+    return v && std::isfinite(*v) ? *v : 0.0;
+}
+
+namespace {
+bool checkBox(KalderInputControl& box, const std::string& title, std::string& failed) {
+    return accept(box, 1e38, -1e38, title, failed);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+LoadPolygonEditor::LoadPolygonEditor(const std::vector<kalfiles::LoadPolygon>& stored, int single, bool formulaRequest,
+                                     const LoadFormulaRunner& formula) {
+    const double lf = lengthFactor(), pf = unitFactor(0);
+    for (const kalfiles::LoadPolygon& lp : stored) {
+        std::vector<LoadVertex> poly;
+        for (const kalfiles::PolygonPoint& p : lp.Points) poly.push_back({p.X * lf, p.Y * lf, p.Value * pf});
+        while (poly.size() < 3) poly.push_back({});
+        polygons.push_back(poly);
+    }
+    if (polygons.empty()) {
+        newPolygons();
+        return;
+    }
+    if (formulaRequest && formula) {
+        LoadFormula f;
+        if (!formula(f)) {
+            cancelled = true;
+            return;
+        }
+        for (auto& poly : polygons)
+            for (LoadVertex& v : poly) {
+                v.x = f.factorCoord * v.x + f.deltaX;
+                v.y = f.factorCoord * v.y + f.deltaY;
+                v.p = f.factorLoad * v.p + f.deltaLoad;
+            }
+    }
+    singlePolygon = single > 0;
+    currentPolygon = single > 0 && single <= polygonCount() ? single : 1;
+    currentSegment = 1;
+    showPage();
+}
+
+void LoadPolygonEditor::showPage() {
+    if (currentPolygon == 0 || currentSegment == 0) {
+        for (Box* b : {&txtX1, &txty1, &txtx2, &txty2}) b->setText(formatValue(0, dimensionFormat()));
+        txtp1.setText(formatValue(0, loadFormat()));
+        txtp2.setText(formatValue(0, loadFormat()));
+        for (Box* b : {&txtp1, &txtX1, &txty1, &txtp2, &txtx2, &txty2}) b->enabled = false;
+        constantLoad = false;
+        return;
+    }
+    const auto& poly = polygons[currentPolygon - 1];
+    const LoadVertex& a = poly[currentSegment - 1];
+    const LoadVertex& b = poly[endVertex()];
+    txtX1.setText(formatValue(a.x, dimensionFormat()));
+    txty1.setText(formatValue(a.y, dimensionFormat()));
+    txtp1.setText(formatValue(a.p, loadFormat()));
+    txtx2.setText(formatValue(b.x, dimensionFormat()));
+    txty2.setText(formatValue(b.y, dimensionFormat()));
+    txtp2.setText(formatValue(b.p, loadFormat()));
+    const bool last = currentSegment == segmentCount();
+    for (Box* box : {&txtp1, &txtX1, &txty1}) box->enabled = last || currentSegment == 1;
+    for (Box* box : {&txtp2, &txtx2, &txty2}) box->enabled = !last;
+    updateConstantLoad();
+}
+
+void LoadPolygonEditor::storePage() {
+    if (currentPolygon == 0 || currentSegment == 0) return;
+    auto& poly = polygons[currentPolygon - 1];
+    const bool last = currentSegment == segmentCount();
+    if (last || currentSegment == 1) {
+        LoadVertex& a = poly[currentSegment - 1];
+        a.x = keptValue(txtX1, a.x, dimensionFormat());
+        a.y = keptValue(txty1, a.y, dimensionFormat());
+        a.p = keptValue(txtp1, a.p, loadFormat());
+    }
+    if (!last) {
+        LoadVertex& b = poly[endVertex()];
+        b.x = keptValue(txtx2, b.x, dimensionFormat());
+        b.y = keptValue(txty2, b.y, dimensionFormat());
+        b.p = keptValue(txtp2, b.p, loadFormat());
+    }
+    updateConstantLoad();
+}
+
+void LoadPolygonEditor::updateConstantLoad() {
+    if (currentPolygon == 0) return;
+    const auto& poly = polygons[currentPolygon - 1];
+    constantLoad = std::all_of(poly.begin(), poly.end(), [&](const LoadVertex& v) { return v.p == poly[0].p; });
+}
+
+void LoadPolygonEditor::setConstantLoad(bool on) {
+    if (currentPolygon == 0) return;
+    if (on) {
+        storePage();
+        auto& poly = polygons[currentPolygon - 1];
+        const double p = poly[currentSegment - 1].p;
+        for (LoadVertex& v : poly) v.p = p;
+    }
+    showPage();
+    constantLoad = on ? true : constantLoad;
+}
+
+std::string LoadPolygonEditor::polygonCaption() const {
+    if (polygonCount() == 0) return "لا توجد أحمال: ";
+    return "حمل رقم " + std::to_string(currentPolygon) + " من " + std::to_string(polygonCount()) + " أحمال: ";
+}
+
+bool LoadPolygonEditor::ok(std::vector<kalfiles::LoadPolygon>& out) {
+    storePage();
+    failedBox.clear();
+    const std::string start = "موضع البداية", end = "موضع النهاية";
+    for (int p = 1; p <= polygonCount(); ++p)
+        for (int s = 1; s <= static_cast<int>(polygons[p - 1].size()); ++s) {
+            currentPolygon = p;
+            currentSegment = s;
+            showPage();
+            if (!checkBox(txtp1, "قيمة الحمل الإبتدائية", failedBox) || !checkBox(txtX1, start + " س1", failedBox) ||
+                !checkBox(txty1, start + " ص1", failedBox) || !checkBox(txtp2, "قيمة الحمل النهائية", failedBox) ||
+                !checkBox(txtx2, end + " س2", failedBox) || !checkBox(txty2, end + " ص2", failedBox))
+                return false;
+            storePage();
+        }
+    if (!recordUndo({"loadpolygons"})) return false;
+    const double lf = lengthFactor(), pf = unitFactor(0);
+    out.clear();
+    for (const auto& poly : polygons) {
+        kalfiles::LoadPolygon lp;
+        for (const LoadVertex& v : poly)
+            lp.Points.push_back({static_cast<float>(v.x / lf), static_cast<float>(v.y / lf), static_cast<float>(v.p / pf)});
+        out.push_back(lp);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+OpeningEditor::OpeningEditor(bool boundary) : boundaryMode(boundary) {
+    singlePolygon = boundary;
+    const double f = lengthFactor();
+    auto take = [&](const std::vector<kalfiles::MeshSegment>& segs, bool raise) {
+        std::vector<OpeningVertex> poly;
+        for (const kalfiles::MeshSegment& s : segs) {
+            OpeningVertex v;
+            v.x = s.Pt1.X * f;
+            v.y = s.Pt1.Y * f;
+            v.arc = s.ArcType;
+            if (s.ArcType) {
+                const Pt p1{s.Pt1.X * f, s.Pt1.Y * f}, p2{s.Pt2.X * f, s.Pt2.Y * f}, c{s.Center.X * f, s.Center.Y * f};
+                v.radius = std::hypot(p1.x - c.x, p1.y - c.y);
+                v.reverseRadius = centerLeftOfChord(p1, p2, c);
+                v.reverseDirection = s.ReverseDirection;
+            }
+            poly.push_back(v);
+        }
+        if (raise)
+            while (poly.size() < 3) poly.push_back({});
+        return poly;
+    };
+    const kalfiles::MeshInputData& mesh = GLOBAL::MeshInput;
+    if (boundary) {
+        if (mesh.border.empty()) {
+            newPolygons();
+            return;
+        }
+        polygons.push_back(take(mesh.border, false));
+    } else {
+        for (const auto& o : mesh.openings) polygons.push_back(take(o, true));
+        if (polygons.empty()) {
+            newPolygons();
+            return;
+        }
+    }
+    currentPolygon = currentSegment = 1;
+    showPage();
+}
+
+void OpeningEditor::newPolygons() {
+    polygons.clear();
+    if (boundaryMode) {
+        polygons.push_back(std::vector<OpeningVertex>(3));
+        currentPolygon = currentSegment = 1;
+    } else {
+        currentPolygon = currentSegment = 0;
+    }
+    showPage();
+}
+
+double OpeningEditor::rmin() const {
+    return std::hypot(boxValue(txtx2) - boxValue(txtX1), boxValue(txty2) - boxValue(txty1)) / 2;
+}
+
+void OpeningEditor::showPage() {
+    if (currentPolygon == 0 || currentSegment == 0) {
+        for (Box* b : {&txtX1, &txty1, &txtx2, &txty2, &txtr}) {
+            b->setText(formatValue(0, dimensionFormat()));
+            b->enabled = false;
+        }
+        chkArcData = chkReverseRadius = chkReverseRotation = false;
+        return;
+    }
+    const auto& poly = polygons[currentPolygon - 1];
+    const OpeningVertex& a = poly[currentSegment - 1];
+    const OpeningVertex& b = poly[endVertex()];
+    txtX1.setText(formatValue(a.x, dimensionFormat()));
+    txty1.setText(formatValue(a.y, dimensionFormat()));
+    txtx2.setText(formatValue(b.x, dimensionFormat()));
+    txty2.setText(formatValue(b.y, dimensionFormat()));
+    const bool last = currentSegment == segmentCount();
+    for (Box* box : {&txtX1, &txty1}) box->enabled = last || currentSegment == 1;
+    for (Box* box : {&txtx2, &txty2}) box->enabled = !last;
+    chkArcData = a.arc;
+    txtr.setText(formatValue(a.radius, dimensionFormat()));
+    txtr.enabled = a.arc;
+    chkReverseRadius = a.reverseRadius;
+    chkReverseRotation = a.reverseDirection;
+}
+
+void OpeningEditor::storePage() {
+    if (currentPolygon == 0 || currentSegment == 0) return;
+    auto& poly = polygons[currentPolygon - 1];
+    const bool last = currentSegment == segmentCount();
+    OpeningVertex& a = poly[currentSegment - 1];
+    if (last || currentSegment == 1) {
+        a.x = keptValue(txtX1, a.x, dimensionFormat());
+        a.y = keptValue(txty1, a.y, dimensionFormat());
+    }
+    if (!last) {
+        OpeningVertex& b = poly[endVertex()];
+        b.x = keptValue(txtx2, b.x, dimensionFormat());
+        b.y = keptValue(txty2, b.y, dimensionFormat());
+    }
+    a.arc = chkArcData;
+    if (a.arc) {
+        const OpeningVertex& b = poly[endVertex()];
+        const double half = std::hypot(b.x - a.x, b.y - a.y) / 2;
+        a.radius = std::max(keptValue(txtr, a.radius, dimensionFormat()), half);
+        a.reverseDirection = chkReverseRotation;
+        a.reverseRadius = chkReverseRadius;
+    } else {
+        a.radius = 0;
+        a.reverseDirection = a.reverseRadius = false;
+    }
+}
+
+std::string OpeningEditor::polygonCaption() const {
+    if (boundaryMode) return "أركان البلاطة: ";
+    if (polygonCount() == 0) return "لا توجد فتحات: ";
+    return "فتحة رقم " + std::to_string(currentPolygon) + " من " + std::to_string(polygonCount()) + " فتحات: ";
+}
+
+std::vector<ArcSegment> OpeningEditor::segments(int polygon) const {
+    std::vector<ArcSegment> out;
+    if (polygon < 1 || polygon > polygonCount()) return out;
+    const auto& poly = polygons[polygon - 1];
+    for (size_t k = 0; k < poly.size(); ++k) {
+        const OpeningVertex& v = poly[k];
+        const OpeningVertex& w = poly[(k + 1) % poly.size()];
+        ArcSegment s;
+        s.p1 = {v.x, v.y};
+        s.p2 = {w.x, w.y};
+        const double half = std::hypot(w.x - v.x, w.y - v.y) / 2;
+        s.arc = v.arc && half > 0;
+        if (s.arc) {
+            const double r = std::max(v.radius, half);
+            s.center = arcCenter(s.p1, s.p2, v.reverseRadius ? -r : r);
+            s.reverse = v.reverseDirection;
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+namespace {
+std::vector<ArcSegment> storedSegments(const std::vector<kalfiles::MeshSegment>& segs) {
+    std::vector<ArcSegment> out;
+    for (const kalfiles::MeshSegment& m : segs)
+        out.push_back({{m.Pt1.X, m.Pt1.Y}, {m.Pt2.X, m.Pt2.Y}, m.ArcType, {m.Center.X, m.Center.Y}, m.ReverseDirection});
+    return out;
+}
+}  // namespace
+
+bool OpeningEditor::ok() {
+    storePage();
+    failedBox.clear();
+    const std::string start = "موضع البداية", end = "موضع النهاية";
+    for (int p = 1; p <= polygonCount(); ++p)
+        for (int s = 1; s <= static_cast<int>(polygons[p - 1].size()); ++s) {
+            currentPolygon = p;
+            currentSegment = s;
+            showPage();
+            if (!checkBox(txtX1, "س1 " + start, failedBox) || !checkBox(txty1, "ص1 " + start, failedBox) ||
+                !checkBox(txtx2, "س2 " + end, failedBox) || !checkBox(txty2, "ص2 " + end, failedBox))
+                return false;
+            storePage();
+        }
+    const double f = lengthFactor();
+    auto toMetres = [&](const std::vector<ArcSegment>& segs) {
+        std::vector<kalfiles::MeshSegment> out;
+        for (const ArcSegment& s : segs) {
+            kalfiles::MeshSegment m;
+            m.Pt1 = {static_cast<float>(s.p1.x / f), static_cast<float>(s.p1.y / f)};
+            m.Pt2 = {static_cast<float>(s.p2.x / f), static_cast<float>(s.p2.y / f)};
+            m.ArcType = s.arc;
+            m.Center = {static_cast<float>(s.center.x / f), static_cast<float>(s.center.y / f)};
+            m.ReverseDirection = s.arc && s.reverse;
+            out.push_back(m);
+        }
+        return out;
+    };
+    if (!boundaryMode) {
+        const std::vector<ArcSegment> boundary = storedSegments(GLOBAL::MeshInput.border);
+        if (boundary.size() >= 3 && std::fabs(polygonArea(boundary)) > 0)
+            for (int p = 1; p <= polygonCount(); ++p) {
+                std::vector<ArcSegment> metres;
+                for (const kalfiles::MeshSegment& m : toMetres(segments(p)))
+                    metres.push_back({{m.Pt1.X, m.Pt1.Y}, {m.Pt2.X, m.Pt2.Y}, m.ArcType, {m.Center.X, m.Center.Y},
+                                      m.ReverseDirection});
+                if (!openingInsideBoundary(metres, boundary)) {
+                    currentPolygon = p;
+                    currentSegment = 1;
+                    showPage();
+                    plat::msgBox("الفتحة رقم " + std::to_string(p) + " تتقاطع مع أركان البلاطة أو تقع خارجها.",
+                                 plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "الفتحات");
+                    failedBox = "txtX1";
+                    return false;
+                }
+            }
+    }
+    if (!recordUndo({boundaryMode ? "boundary" : "openings"})) return false;
+    kalfiles::MeshInputData& mesh = GLOBAL::MeshInput;
+    if (boundaryMode) {
+        mesh.border = toMetres(segments(1));
+    } else {
+        mesh.openings.clear();
+        int32_t largest = 0;
+        for (int p = 1; p <= polygonCount(); ++p) {
+            mesh.openings.push_back(toMetres(segments(p)));
+            largest = std::max(largest, static_cast<int32_t>(mesh.openings.back().size()));
+        }
+        mesh.openingSegmentBound = std::max(mesh.openingSegmentBound, largest);
+    }
+    return true;
+}
+
+}  // namespace dedialogs

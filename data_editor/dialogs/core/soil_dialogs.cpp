@@ -1,0 +1,690 @@
+#include "data_editor/dialogs/core/soil_dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data_editor/core/global_data.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+
+namespace dedialogs {
+
+namespace {
+const std::string kGwTitle = "عمق المياة الجوفية اسفل سطح الأرض";
+const int kInfo = plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+
+void beep() {}
+
+// A length box: the value in the display unit with the dimensions format.
+std::string lengthText(double metres) { return formatValue(metres * lengthFactor(), dimensionFormat()); }
+// The typed length rounded as the box shows it, in metres.
+double lengthOf(const KalderInputControl& box) {
+    return roundToFormat(boxValue(box), dimensionFormat()) / lengthFactor();
+}
+
+// Reads a ".BAU" into `soil`; false (after its message) when missing or damaged.
+bool readSoil(const std::string& path, kalfiles::BoringData& soil) {
+    if (!fileThere(path)) return false;
+    try {
+        soil = kalfiles::readBoringFile(path).Data;
+        return true;
+    } catch (...) {
+        reportFileError();
+        return false;
+    }
+}
+
+bool writeSoil(const std::string& path, const kalfiles::BoringData& soil) {
+    try {
+        kalfiles::writeBoringFile(path, soil);
+        return true;
+    } catch (...) {
+        reportFileError();
+        return false;
+    }
+}
+
+// Fits the per-boring values to the boring count (new entries 0).
+void fitBorings(kalfiles::BoringData& s) {
+    s.BoringKs.resize(s.Borings.size(), 0.0f);
+    s.BoringQult.resize(s.Borings.size(), 0.0f);
+}
+}  // namespace
+
+kalfiles::BoringData defaultSoilData() {
+    kalfiles::BoringData d;
+    d.GroundwaterDepth = 1.0f;
+    d.SoilPoisson = 0.3f;
+    d.SettlementReduction = 1.0f;
+    d.SoilModulus = 10000.0f;
+    kalfiles::Boring b;
+    b.BoringName = "BPN1";
+    kalfiles::BoringLayer l;
+    l.LayerDepth = 10;
+    l.LayerModulus1 = 10000;
+    l.LayerModulus2 = 10000;
+    l.LayerUnitWeight = 18;
+    l.LayerSoilText = "G/ge";
+    l.LayerFriction = 30;
+    l.LayerCohesion = 0;
+    l.LayerPoisson = 0.3f;
+    l.LayerDefinition = 4;
+    b.Layers.push_back(l);
+    d.Borings.push_back(b);
+    d.BoringKs = {0};
+    d.BoringQult = {0};
+    d.SoilFriction = 30;
+    d.SoilCohesion = 0;
+    d.SoilUnitWeight = 18;
+    d.SoilDefinition = 4;
+    d.LimitDistance = 100;
+    d.BearingFactorsCode = 1;
+    d.CiiOption = 2;
+    d.CijOption = 2;
+    return d;
+}
+
+SoilFlags& soilFlags() {
+    static SoilFlags flags;
+    return flags;
+}
+
+// ---------------------------------------------------------------------------
+
+bool FileDialogModel::journal(const std::vector<std::string>& kinds) const {
+    const FileTarget own = projectTarget();
+    return !(user.dir == own.dir && user.name == own.name) || recordUndo(kinds);
+}
+
+bool FileDialogModel::save() {
+    user = projectTarget();
+    GLOBAL::SaveSucceeded = false;
+    failedBox.clear();
+    if (!write()) return false;
+    GLOBAL::SaveSucceeded = true;
+    saved();
+    checkMenu(menuItem());
+    closed = true;
+    return true;
+}
+
+bool FileDialogModel::saveAs(const std::string& path) {
+    const FileTarget before = user;
+    user = targetOfPath(path);
+    failedBox.clear();
+    if (write()) return true;
+    user = before;
+    return false;
+}
+
+bool FileDialogModel::load(const std::string& path) {
+    user = targetOfPath(path);
+    return read();
+}
+
+// ---------------------------------------------------------------------------
+
+HalfSpaceSoilDialog::HalfSpaceSoilDialog() {
+    soil = defaultSoilData();
+    esUnit = unitText(0);
+    if (menuChecked(kSoilMenu)) {
+        kalfiles::BoringData read;
+        if (readSoil(user.path(".BAU"), read)) soil = read;
+    }
+    show();
+}
+
+bool HalfSpaceSoilDialog::read() {
+    kalfiles::BoringData read;
+    if (!readSoil(user.path(".BAU"), read)) return false;
+    soil = read;
+    show();
+    return true;
+}
+
+void HalfSpaceSoilDialog::show() {
+    txtAlfa.setText(plainText(soil.SettlementReduction));
+    txtLimitDistance.setText(lengthText(soil.LimitDistance));
+    txtGw.setText(lengthText(soil.GroundwaterDepth));
+    txtEs.setText(plainText(soil.SoilDefinition == 6 ? soil.SoilModulus : soil.SoilModulus * unitFactor(0)));
+    txtGam.setText(plainText(soil.SoilUnitWeight * unitFactor(3)));
+    txtFhi.setText(plainText(soil.SoilFriction));
+    txtC.setText(plainText(soil.SoilCohesion * unitFactor(0)));
+    txtNue.setText(plainText(soil.SoilPoisson));
+    factorsOption = soil.BearingFactorsCode >= 1 && soil.BearingFactorsCode <= 5 ? soil.BearingFactorsCode - 1 : -1;
+    ciiOption = soil.CiiOption == 2 ? 0 : soil.CiiOption == 3 ? 1 : soil.CiiOption == 1 ? 2 : -1;
+    cijOption = soil.CijOption == 2 ? 0 : soil.CijOption == 1 ? 1 : -1;
+    definitionEntry = soil.SoilDefinition == 4 ? 1 : soil.SoilDefinition == 5 ? 0 : soil.SoilDefinition == 6 ? 2 : -1;
+    selectDefinition(definitionEntry);
+}
+
+void HalfSpaceSoilDialog::selectDefinition(int entry) {
+    definitionEntry = entry;
+    switch (entry) {
+    case 0:
+        soil.SoilDefinition = 5;
+        lblEsCcE_Tex = "معامل الانضغاط";
+        lblEsCcE = "Es";
+        esUnit = unitText(0);
+        txtNue.visible = false;
+        break;
+    case 1:
+        soil.SoilDefinition = 4;
+        lblEsCcE_Tex = "معامل المرونة";
+        lblEsCcE = "E";
+        esUnit = unitText(0);
+        lblNue_Tex = "نسبة بواسون للتربة Nue <= .5, 0 <= Nue";
+        lblNue = "Nue";
+        txtNue.visible = true;
+        break;
+    case 2:
+        soil.SoilDefinition = 6;
+        lblEsCcE_Tex = "دليل الانضغاط";
+        lblEsCcE = "Cc";
+        esUnit = "[ـ]";
+        lblNue_Tex = "نسبة الفراغ الابتدائية";
+        lblNue = "eo";
+        txtNue.visible = true;
+        break;
+    default: break;
+    }
+}
+
+bool HalfSpaceSoilDialog::write() {
+    currentTab = 0;
+    const bool cc = soil.SoilDefinition == 6;
+    if (!accept(txtAlfa, 1, 1e-10, "معامل خفض الهبوط", failedBox)) return false;
+    if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox)) return false;
+    const std::string esTitle = "خواص مرونة التربة " + lblEsCcE;
+    if (!accept(txtEs, 1e38, -1e38, esTitle, failedBox)) return false;
+    if (!cc && boxValue(txtEs) == 0) {
+        plat::msgBox("'" + esTitle + " = 0 ' غير صالح", kInfo, ClsKalder::TextInf);
+        txtEs.setFocus();
+        txtEs.select(0, static_cast<int>(txtEs.text().size()));
+        failedBox = txtEs.name();
+        return false;
+    }
+    if (!accept(txtGam, 1e38, 0, "وحدة الحجوم للتربة", failedBox)) return false;
+    if (!accept(txtFhi, 1e38, 0, "زاوية الاحتكاك الداخلي", failedBox)) return false;
+    if (!accept(txtC, 1e38, 0, "تماسك التربة", failedBox)) return false;
+    if (cc) {
+        if (!accept(txtNue, 1e38, 0, "نسبة الفراغ الابتدائية", failedBox)) return false;
+    } else if (txtNue.visible) {
+        if (!accept(txtNue, 0.5, 0, "نسبة بواسون للتربة", failedBox)) return false;
+    }
+    currentTab = 1;
+    if (!accept(txtLimitDistance, 1e38, 0, "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j", failedBox))
+        return false;
+    if (factorsOption >= 0) soil.BearingFactorsCode = static_cast<int16_t>(factorsOption + 1);
+    if (ciiOption >= 0) soil.CiiOption = static_cast<int16_t>(ciiOption == 0 ? 2 : ciiOption == 1 ? 3 : 1);
+    if (cijOption >= 0) soil.CijOption = static_cast<int16_t>(cijOption == 0 ? 2 : 1);
+    kalfiles::BoringData s = soil;
+    s.SettlementReduction = boxValue(txtAlfa);
+    s.LimitDistance = static_cast<float>(lengthOf(txtLimitDistance));
+    s.GroundwaterDepth = static_cast<float>(lengthOf(txtGw));
+    s.SoilModulus = static_cast<float>(cc ? boxValue(txtEs) : boxValue(txtEs) / unitFactor(0));
+    s.SoilUnitWeight = static_cast<float>(boxValue(txtGam) / unitFactor(3));
+    s.SoilFriction = boxValue(txtFhi);
+    s.SoilCohesion = static_cast<float>(boxValue(txtC) / unitFactor(0));
+    s.SoilPoisson = boxValue(txtNue);
+    fitBorings(s);
+    if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
+    soil = s;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+GroundwaterSoilDialog::GroundwaterSoilDialog() {
+    soil = defaultSoilData();
+    txtGw.setText(lengthText(soil.GroundwaterDepth));
+    if (menuChecked(kSoilMenu)) read();
+}
+
+bool GroundwaterSoilDialog::read() {
+    kalfiles::BoringData r;
+    if (!readSoil(user.path(".BAU"), r)) return false;
+    soil = r;
+    txtGw.setText(lengthText(soil.GroundwaterDepth));
+    return true;
+}
+
+bool GroundwaterSoilDialog::write() {
+    if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox)) return false;
+    kalfiles::BoringData s = soil;
+    s.GroundwaterDepth = static_cast<float>(lengthOf(txtGw));
+    fitBorings(s);
+    if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
+    soil = s;
+    return true;
+}
+
+void GroundwaterSoilDialog::up() { txtGw.setText(plainText(boxValue(txtGw) + 1.0f)); }
+
+bool GroundwaterSoilDialog::down() {
+    const float x = boxValue(txtGw) - 1.0f;
+    if (x < 0) return beep(), false;
+    txtGw.setText(plainText(x));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+std::string& BoringRow::cell(int column) {
+    switch (column) {
+    case 1: return name;
+    case 2: return x;
+    case 3: return y;
+    case 4: return ks;
+    default: return qult;
+    }
+}
+
+std::vector<std::string> WinklerSoilDialog::columnTitles() {
+    return {"جسة\nرقم\nن", "عنوان\nالجسة", "الإحداثي-س\nللجسة\n" + lengthSymbol(), "الإحداثي-ص\nللجسة\n" + lengthSymbol(),
+            "معامل رد فعل التربة\n ks\n" + unitText(3), "قدرة تحمل التربة القصوى qul\n" + unitText(0)};
+}
+
+WinklerSoilDialog::WinklerSoilDialog() {
+    soil = defaultSoilData();
+    txtGw.setText(lengthText(1.0));
+    if (menuChecked(kSoilMenu)) {
+        if (!read()) fillRows();
+    } else {
+        fillRows();
+    }
+}
+
+void WinklerSoilDialog::fillRows() {
+    rows.clear();
+    fitBorings(soil);
+    for (size_t i = 0; i < soil.Borings.size(); ++i) {
+        const kalfiles::Boring& b = soil.Borings[i];
+        rows.push_back({b.BoringName, lengthText(b.BoringX), lengthText(b.BoringY),
+                        plainText(soil.BoringKs[i] * unitFactor(3)), plainText(soil.BoringQult[i] * unitFactor(0))});
+    }
+    if (rows.empty()) rows.push_back({"", lengthText(0), lengthText(0), "0", "0"});
+    currentRow = 1;
+}
+
+static void syncSharedBorings(const kalfiles::BoringData& s) {
+    GLOBAL::BoringZonesType& z = GLOBAL::BoringZones;
+    z.NB = static_cast<int32_t>(s.Borings.size());
+    z.BoringX.assign(1, 0.0f);
+    z.BoringY.assign(1, 0.0f);
+    z.BoringName.assign(1, std::string());
+    for (const kalfiles::Boring& b : s.Borings) {
+        z.BoringX.push_back(b.BoringX);
+        z.BoringY.push_back(b.BoringY);
+        z.BoringName.push_back(b.BoringName);
+    }
+}
+
+bool WinklerSoilDialog::read() {
+    kalfiles::BoringData r;
+    if (!readSoil(user.path(".BAU"), r)) return false;
+    soil = r;
+    syncSharedBorings(soil);
+    txtGw.setText(lengthText(soil.GroundwaterDepth));
+    fillRows();
+    return true;
+}
+
+void WinklerSoilDialog::insertRow() {
+    const size_t at = static_cast<size_t>(std::clamp(currentRow, 1, static_cast<int>(rows.size())) - 1);
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), BoringRow{});
+    currentRow = static_cast<int>(at) + 1;
+}
+
+void WinklerSoilDialog::copyRow() {
+    const size_t at = static_cast<size_t>(std::clamp(currentRow, 1, static_cast<int>(rows.size())) - 1);
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at) + 1, rows[at]);
+    currentRow = static_cast<int>(at) + 2;
+}
+
+bool WinklerSoilDialog::deleteRow() {
+    if (!deleteEnabled()) return false;
+    const int r = std::clamp(currentRow, 1, static_cast<int>(rows.size()));
+    const int answer = plat::msgBox("هل تريد بالتأكيد حذف الصف رقم " + std::to_string(r) + " ؟",
+                                    plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight |
+                                        plat::vbMsgBoxRtlReading,
+                                    "حذف صف");
+    if (answer != plat::vbYes) return false;
+    rows.erase(rows.begin() + (r - 1));
+    currentRow = std::max(1, r - 1);
+    return true;
+}
+
+void WinklerSoilDialog::newTable() {
+    txtGw.setText("0");
+    rows.assign(1, BoringRow{"BPN1", "0", "0", "0", "0"});
+    currentRow = 1;
+}
+
+void WinklerSoilDialog::up() { txtGw.setText(plainText(boxValue(txtGw) + 1.0f)); }
+
+bool WinklerSoilDialog::down() {
+    const float x = boxValue(txtGw) - 1.0f;
+    if (x < 0) return beep(), false;
+    txtGw.setText(plainText(x));
+    return true;
+}
+
+bool WinklerSoilDialog::write() {
+    failedRow = failedColumn = 0;
+    if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox)) return false;
+    const double gw = lengthOf(txtGw);
+    size_t count = rows.size();
+    if (count == 1) {
+        const BoringRow& r = rows[0];
+        if (r.name.empty() && r.x.empty() && r.y.empty() && r.ks.empty() && r.qult.empty()) count = 0;
+    }
+    const char* titles[6] = {"", "", "الإحداثي-س للجسة", "الإحداثي-ص للجسة", "معامل رد فعل التربة", ""};
+    for (size_t r = 0; r < count; ++r)
+        for (int c = 2; c <= 5; ++c) {
+            Box cell(rows[r].cell(c), "GrdInput");
+            if (ClsKalder::InputType(cell, InputTypeMode::InputSingle, 1e38, -1e38, titles[c])) {
+                failedRow = static_cast<int>(r) + 1;
+                failedColumn = c;
+                currentRow = failedRow;
+                failedBox = "GrdInput";
+                return false;
+            }
+            rows[r].cell(c) = cell.text();
+        }
+    for (size_t r = 0; r < count; ++r)
+        if (rows[r].name.size() > static_cast<size_t>(kalfiles::kBoringStringLimit)) {
+            plat::msgBox("عنوان الجسة رقم " + std::to_string(r + 1) + " أطول من " +
+                             std::to_string(kalfiles::kBoringStringLimit) + " حرفا.",
+                         kInfo, "عنوان الجسة");
+            failedRow = static_cast<int>(r) + 1;
+            failedColumn = 1;
+            failedBox = "GrdInput";
+            return false;
+        }
+    kalfiles::BoringData s = soil;
+    s.GroundwaterDepth = static_cast<float>(gw);
+    std::vector<kalfiles::Boring> borings(count);
+    s.BoringKs.assign(count, 0.0f);
+    s.BoringQult.assign(count, 0.0f);
+    for (size_t r = 0; r < count; ++r) {
+        kalfiles::Boring& b = borings[r];
+        b.BoringName = rows[r].name;
+        b.BoringX = static_cast<float>(roundToFormat(ClsKalder::CSngPrivate(rows[r].x), dimensionFormat()) / lengthFactor());
+        b.BoringY = static_cast<float>(roundToFormat(ClsKalder::CSngPrivate(rows[r].y), dimensionFormat()) / lengthFactor());
+        s.BoringKs[r] = static_cast<float>(ClsKalder::CSngPrivate(rows[r].ks) / unitFactor(3));
+        s.BoringQult[r] = static_cast<float>(ClsKalder::CSngPrivate(rows[r].qult) / unitFactor(0));
+        // The layers stay with the row position.
+        if (r < soil.Borings.size()) b.Layers = soil.Borings[r].Layers;
+    }
+    s.Borings = std::move(borings);
+    syncSharedBorings(s);
+    if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
+    soil = s;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+SoilNetDialog::SoilNetDialog() {
+    Dz.assign(10, 1.0f);
+    txtDz.setText(lengthText(1.0));
+    if (menuChecked(kSoilNetMenu)) read();
+}
+
+void SoilNetDialog::setConstant(bool on) {
+    constantSizes = on;
+    txtNz.enabled = on;
+    txtDz.enabled = on;
+}
+
+bool SoilNetDialog::read() {
+    const std::string path = user.path(".DSS");
+    if (!fileThere(path)) return false;
+    try {
+        Dz = kalfiles::readSoilNet(path).Dz;
+    } catch (...) {
+        reportFileError();
+        return false;
+    }
+    const bool constant = std::all_of(Dz.begin(), Dz.end(), [&](float v) { return v == Dz[0]; });
+    txtNz.setText(std::to_string(Dz.size()));
+    if (constant) txtDz.setText(lengthText(Dz[0]));
+    setConstant(constant);
+    return true;
+}
+
+std::vector<std::string> SoilNetDialog::sizeTable() const {
+    std::vector<std::string> cells;
+    for (float v : Dz) cells.push_back(lengthText(v));
+    return cells;
+}
+
+bool SoilNetDialog::takeSizeTable(const std::vector<std::string>& cells) {
+    if (cells.empty() || cells.size() > 32000) return false;
+    std::vector<float> sizes;
+    for (const std::string& text : cells) {
+        Box cell(text, "GrdInput");
+        if (ClsKalder::InputType(cell, InputTypeMode::InputSingle, 1e38, 0, "مقاس العنصر في اتجاه-ع")) return false;
+        sizes.push_back(static_cast<float>(lengthOf(cell)));
+    }
+    Dz = std::move(sizes);
+    txtNz.setText(std::to_string(Dz.size()));
+    return true;
+}
+
+void SoilNetDialog::up() { txtNz.setText(std::to_string(ClsKalder::CIntPrivate(txtNz.text()) + 1)); }
+
+bool SoilNetDialog::down() {
+    const int32_t v = ClsKalder::CIntPrivate(txtNz.text());
+    if (v <= 1) return beep(), false;
+    txtNz.setText(std::to_string(v - 1));
+    return true;
+}
+
+bool SoilNetDialog::write() {
+    std::vector<float> sizes = Dz;
+    if (constantSizes) {
+        if (!accept(txtNz, 32000, 1, "عدد العناصر في اتجاة-ع", failedBox, InputTypeMode::InputInteger)) return false;
+        if (!accept(txtDz, 1e38, 0, "مقاس العنصر في اتجاه-ع", failedBox)) return false;
+        sizes.assign(static_cast<size_t>(ClsKalder::CIntPrivate(txtNz.text())), static_cast<float>(lengthOf(txtDz)));
+    }
+    if (!journal({"DSS"})) return false;
+    try {
+        kalfiles::writeSoilNet(user.path(".DSS"), kalfiles::SoilNetData{sizes});
+    } catch (...) {
+        reportFileError();
+        return false;
+    }
+    Dz = sizes;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+SlabShape slabShape(const std::vector<float>& X, const std::vector<float>& Y, const std::vector<FElementType>& elements,
+                    int isym) {
+    SlabShape s;
+    float a = 0, b = 0;
+    bool first = true;
+    for (size_t i = 1; i < X.size() && i < Y.size(); ++i) {
+        if (first || X[i] > a) a = X[i];
+        if (first || Y[i] > b) b = Y[i];
+        first = false;
+    }
+    if (isym == 2 || isym == 4) b *= 2;
+    if (isym == 3 || isym == 4) a *= 2;
+    float A = 0;
+    for (size_t e = 1; e < elements.size(); ++e) {
+        const FElementType& el = elements[e];
+        const int k = static_cast<int>(el.Type);
+        float twice = 0;
+        for (int j = 1; j <= k; ++j) {
+            const size_t p = static_cast<size_t>(el.Node[j]), q = static_cast<size_t>(el.Node[j == k ? 1 : j + 1]);
+            if (p >= X.size() || q >= X.size()) continue;
+            twice += X[p] * Y[q] - X[q] * Y[p];
+        }
+        A += std::fabs(twice) / 2;
+    }
+    if (isym == 2 || isym == 3) A *= 2;
+    if (isym == 4) A *= 4;
+    s.a = a;
+    s.b = b;
+    s.area = A;
+    const double pi = 4 * std::atan(1.0);
+    if (std::fabs(A - static_cast<float>(a * b)) < 0.01 * A) {
+        s.kind = SlabShape::Rectangle;
+        s.x = 0.87 * a;
+        s.y = 0.13 * b;
+    } else if (std::fabs(A - pi * a * a / 4) < 0.01 * A) {
+        s.kind = SlabShape::Circle;
+        // 0.845 R from the centre (a/2, a/2) along the x axis.
+        s.x = 0.5 * a + 0.845 * 0.5 * a;
+        s.y = 0.5 * a;
+    }
+    s.DzMin = std::min(a, b) * 2 / 80.0;
+    return s;
+}
+
+LimitDepthDialog::LimitDepthDialog() {
+    txtDz.setText(plainText(0.5 * lengthFactor()));
+    if (GLOBAL::ISymtery == 1) {
+        optionEnabled[0] = false;
+        option = 1;
+        txtX.enabled = txtY.enabled = false;
+    } else {
+        optionEnabled[0] = optionEnabled[1] = false;
+        option = 2;
+        txtX.enabled = txtY.enabled = true;
+    }
+    if (GLOBAL::BoringZones.NB == 1) profileListEnabled = false;
+    opened = readData(menuChecked(kLimitDepthMenu), true) || opened;
+}
+
+void LimitDepthDialog::chooseOption(int index) {
+    option = index;
+    txtX.enabled = txtY.enabled = index == 2;
+}
+
+bool LimitDepthDialog::read() { return readData(true, false); }
+
+bool LimitDepthDialog::loadProject(const std::string& ldhPath) { return load(ldhPath); }
+
+bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
+    const std::string bau = user.path(".BAU");
+    if (!fileThere(bau)) return false;
+    kalfiles::BoringData soil;
+    try {
+        soil = kalfiles::readBoringFile(bau).Data;
+    } catch (...) {
+        reportFileError();
+        return false;
+    }
+    const size_t n = soil.Borings.size();
+    if (n == 0) {
+        plat::msgBox("لا توجد جسات!", plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "معطيات التربة");
+        opened = false;
+        return false;
+    }
+    if (ownProject) GLOBAL::BoringZones.NB = static_cast<int32_t>(n);
+    ProfileName.clear();
+    for (const kalfiles::Boring& b : soil.Borings) ProfileName.push_back(b.BoringName);
+    std::vector<std::string> flags(n, "J");
+    hasNet = menuChecked("mnuNet") && GLOBAL::Nk > 0;
+    if (hasNet) {
+        shape = slabShape(GLOBAL::XGriD, GLOBAL::YGriD, GLOBAL::FElement, GLOBAL::ISymtery);
+        if (shape.kind != SlabShape::Other) {
+            txtX.setText(lengthText(shape.x));
+            txtY.setText(lengthText(shape.y));
+            optionEnabled[0] = optionEnabled[1] = optionEnabled[2] = true;
+            option = 0;
+        } else {
+            optionEnabled[0] = false;
+            optionEnabled[1] = optionEnabled[2] = true;
+            option = 1;
+        }
+    }
+    if (readLdh) {
+        const std::string ldh = user.path(".LDH");
+        if (!fileThere(ldh)) {
+            profileChecked.assign(n, true);
+            return false;
+        }
+        try {
+            const kalfiles::LimitDepthData d = kalfiles::readLimitDepth(ldh, static_cast<int32_t>(n));
+            flags = d.ProfileFlag;
+            txtDz.setText(lengthText(d.Dz));
+            txtCs.setText(plainText(d.Cs));
+            txtX.setText(lengthText(d.X));
+            txtY.setText(lengthText(d.Y));
+            for (int k = 0; k < 3; ++k)
+                if (d.Mode == kModes[k]) option = k;
+        } catch (const plat::VbError&) {
+            // A file written for another boring count: the profiles not read count as not chosen.
+            ClsKalder::HelpText = "تم تغيير معطيات التربة.";
+            plat::msgBox(ClsKalder::HelpText, kInfo, ClsKalder::TextInf);
+            flags.assign(n, "N");
+        }
+        txtX.enabled = txtY.enabled = option == 2;
+    }
+    if (GLOBAL::ISymtery != 1) {
+        optionEnabled[0] = optionEnabled[1] = false;
+        optionEnabled[2] = true;
+        option = 2;
+        txtX.enabled = txtY.enabled = true;
+    }
+    profileChecked.assign(n, false);
+    for (size_t i = 0; i < n; ++i) profileChecked[i] = flags[i] == "J";
+    return true;
+}
+
+void LimitDepthDialog::dzUp() { txtDz.setText(plainText(boxValue(txtDz) + 0.1f)); }
+
+bool LimitDepthDialog::dzDown() {
+    const float v = boxValue(txtDz) - 0.1f;
+    if (v < static_cast<float>(shape.DzMin * lengthFactor())) return beep(), false;
+    txtDz.setText(plainText(v));
+    return true;
+}
+
+bool LimitDepthDialog::csUp() {
+    const float v = boxValue(txtCs) + 0.1f;
+    if (v > 1) return beep(), false;
+    txtCs.setText(plainText(v));
+    return true;
+}
+
+bool LimitDepthDialog::csDown() {
+    const float v = boxValue(txtCs) - 0.1f;
+    if (v < 0) return beep(), false;
+    txtCs.setText(plainText(v));
+    return true;
+}
+
+bool LimitDepthDialog::write() {
+    if (!accept(txtDz, 1e38, shape.DzMin * lengthFactor(), "سمك الشريحة المضافة للعمق تكراريا", failedBox)) return false;
+    if (!accept(txtCs, 1, 0, "النسبة القياسية للعمق الفعال Cs<=1, Cs>=0", failedBox)) return false;
+    if (txtX.enabled) {
+        const double maxX = hasNet ? shape.a * lengthFactor() : 1e38, maxY = hasNet ? shape.b * lengthFactor() : 1e38;
+        if (!accept(txtX, maxX, 0, StressPointText + " x", failedBox)) return false;
+        if (!accept(txtY, maxY, 0, StressPointText + " y", failedBox)) return false;
+    }
+    kalfiles::LimitDepthData d;
+    for (size_t i = 0; i < ProfileName.size(); ++i)
+        d.ProfileFlag.push_back(i < profileChecked.size() && profileChecked[i] ? "J" : "N");
+    d.Dz = lengthOf(txtDz);
+    d.X = lengthOf(txtX);
+    d.Y = lengthOf(txtY);
+    d.Cs = boxValue(txtCs);
+    d.Mode = option >= 0 && option <= 2 ? kModes[option] : "";
+    if (!journal({"LDH"})) return false;
+    try {
+        kalfiles::writeLimitDepth(user.path(".LDH"), d);
+    } catch (...) {
+        reportFileError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dedialogs

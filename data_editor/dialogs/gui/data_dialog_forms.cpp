@@ -1,0 +1,815 @@
+#include "data_editor/dialogs/gui/data_dialog_forms.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/dialogs/cls_show_dialog.h"
+#include "common/ui/kalder_ui.h"
+#include "data_dialogs/forms/cls_data_lib.h"
+#include "data_editor/core/global_data.h"
+
+namespace dedialogs {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* label(const std::string& text, QWidget* parent = nullptr) { return new QLabel(q(text), parent); }
+
+QRadioButton* radio(const std::string& text, const char* name, int index) {
+    auto* r = new QRadioButton(q(text));
+    r->setObjectName(QString("%1_%2").arg(name).arg(index));
+    return r;
+}
+}  // namespace
+
+FileChooser& fileChooser() {
+    static FileChooser chooser = [](QWidget* owner, bool save, const std::string& ext) -> std::string {
+        ClsShowDialog d;
+        std::string complete, dir = GLOBAL::DataDir, name = GLOBAL::Proda;
+        std::vector<std::string> exts{save ? ext : "*." + ext};
+        const bool cancelled = save ? d.ShowSaveFile(owner, complete, GLOBAL::DataDir, dir, name, exts)
+                                    : d.ShowOpenDialog(owner, complete, GLOBAL::DataDir, dir, name, exts);
+        return cancelled ? std::string() : complete;
+    };
+    return chooser;
+}
+
+// ---------------------------------------------------------------------------
+
+ModelForm::ModelForm(QWidget* parent, const std::string& caption, const std::string& helpTopic)
+    : QDialog(parent), helpTopic_(helpTopic) {
+    setWindowTitle(q(caption));
+    setLayoutDirection(Qt::RightToLeft);
+    setModal(true);
+}
+
+QLineEdit* ModelForm::bind(Box& box, int maxLength) {
+    auto* e = new QLineEdit(q(box.text()));
+    e->setObjectName(q(box.name()));
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    e->setLayoutDirection(Qt::LeftToRight);
+    e->setAlignment(Qt::AlignRight);
+    QObject::connect(e, &QLineEdit::textEdited, this, [&box](const QString& t) { box.setText(t.toStdString()); });
+    QObject::connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    bound_.emplace_back(&box, e);
+    return e;
+}
+
+QLineEdit* ModelForm::addRow(QGridLayout* grid, int row, const std::string& text, Box& box, const std::string& unit,
+                             int maxLength) {
+    QLineEdit* e = bind(box, maxLength);
+    grid->addWidget(label(text), row, 0);
+    grid->addWidget(e, row, 1);
+    grid->addWidget(label(unit), row, 2);
+    return e;
+}
+
+QLineEdit* ModelForm::edit(const std::string& name) const { return findChild<QLineEdit*>(q(name)); }
+QPushButton* ModelForm::button(const std::string& name) const { return findChild<QPushButton*>(q(name)); }
+
+void ModelForm::pull() {
+    for (auto& [box, e] : bound_) {
+        if (e->text().toStdString() != box->text()) e->setText(q(box->text()));
+        e->setEnabled(box->enabled);
+        e->setVisible(box->visible);
+    }
+}
+
+void ModelForm::push() {
+    for (auto& [box, e] : bound_) box->setText(e->text().toStdString());
+}
+
+QPushButton* ModelForm::addButton(QBoxLayout* row, const std::string& name, const std::string& caption) {
+    auto* b = new QPushButton(q(caption));
+    b->setObjectName(q(name));
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    return b;
+}
+
+void ModelForm::showFailed(const std::string& name) {
+    pull();
+    if (QLineEdit* e = edit(name)) {
+        e->setFocus(Qt::OtherFocusReason);
+        e->selectAll();
+    }
+}
+
+QBoxLayout* ModelForm::fileButtons(FileDialogModel& model, const std::string& ext,
+                                   const std::function<void()>& refresh) {
+    auto* row = new QHBoxLayout;
+    QPushButton* save = addButton(row, "cmdSave", "&حفظ");
+    QPushButton* cancel = addButton(row, "CmdCancel", "&إلغاء الأمر");
+    QPushButton* help = addButton(row, "cmdHelp", "&تعليمات");
+    QPushButton* open = addButton(row, "cmdOpen", "&تحميل...");
+    QPushButton* saveAs = addButton(row, "cmdSaveAs", "حفظ &باسم...");
+    connect(save, &QPushButton::clicked, this, [this, &model, refresh] {
+        push();
+        if (model.save()) return accept();
+        refresh();
+        showFailed(model.failedBox);
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
+    connect(open, &QPushButton::clicked, this, [this, &model, ext, refresh] {
+        const std::string path = fileChooser()(this, false, ext);
+        if (path.empty()) return;
+        push();
+        model.load(path);
+        refresh();
+    });
+    connect(saveAs, &QPushButton::clicked, this, [this, &model, ext, refresh] {
+        const std::string path = fileChooser()(this, true, ext);
+        if (path.empty()) return;
+        push();
+        if (!model.saveAs(path)) showFailed(model.failedBox);
+        refresh();
+    });
+    return row;
+}
+
+// ---------------------------------------------------------------------------
+
+HalfSpaceSoilForm::HalfSpaceSoilForm(QWidget* parent) : ModelForm(parent, "خواص التربة", "5_10") {
+    auto* top = new QVBoxLayout(this);
+    tabs = new QTabWidget;
+    top->addWidget(tabs);
+    // Tab 0: the soil data and the main soil data.
+    auto* page0 = new QWidget;
+    auto* v0 = new QVBoxLayout(page0);
+    auto* soilFrame = new QGroupBox(q("معطيات تقنية-أرضية:"));
+    auto* g = new QGridLayout(soilFrame);
+    definition = new QComboBox;
+    definition->setObjectName("cmbDefiningSoilProperties");
+    definition->addItems({q("خواص التربة يتم تعريفها بمعامل الانضغاط (Es (1/mv"), q("خواص التربة يتم تعريفها بمعامل المرونة E"),
+                          q("خواص التربة يتم تعريفها بدليل الانضغاط Cc")});
+    g->addWidget(definition, 0, 0, 1, 4);
+    esText_ = label(model.lblEsCcE_Tex);
+    esSymbol_ = label(model.lblEsCcE);
+    esUnit_ = label(model.esUnit);
+    g->addWidget(esText_, 1, 0);
+    g->addWidget(esSymbol_, 1, 1);
+    g->addWidget(bind(model.txtEs, 7), 1, 2);
+    g->addWidget(esUnit_, 1, 3);
+    auto row = [&](int r, const std::string& text, const std::string& sym, Box& box, const std::string& unit, int len) {
+        g->addWidget(label(text), r, 0);
+        g->addWidget(label(sym), r, 1);
+        g->addWidget(bind(box, len), r, 2);
+        g->addWidget(label(unit), r, 3);
+    };
+    row(2, "وحدة الحجوم للتربة", "Gam", model.txtGam, unitText(3), 100);
+    row(3, "زاوية الاحتكاك الداخلي", "Fhi", model.txtFhi, "[°]", 100);
+    row(4, "تماسك التربة", "c", model.txtC, unitText(0), 100);
+    nueText_ = label(model.lblNue_Tex);
+    nueSymbol_ = label(model.lblNue);
+    g->addWidget(nueText_, 5, 0);
+    g->addWidget(nueSymbol_, 5, 1);
+    g->addWidget(bind(model.txtNue, 7), 5, 2);
+    g->addWidget(label("[ـ]"), 5, 3);
+    v0->addWidget(soilFrame);
+    auto* mainFrame = new QGroupBox(q("المعطيات الرئيسية للتربة:"));
+    auto* m = new QGridLayout(mainFrame);
+    addRow(m, 0, "معامل خفض الهبوط Alfa <= 1", model.txtAlfa, "[ـ]", 7);
+    addRow(m, 1, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, lengthSymbol(), 7);
+    v0->addWidget(mainFrame);
+    tabs->addTab(page0, q("خواص التربة"));
+    // Tab 1: the flexibility coefficients.
+    auto* page1 = new QWidget;
+    auto* v1 = new QVBoxLayout(page1);
+    auto* fii = new QGroupBox(q("معامل المرونة (c(i, i:"));
+    auto* lii = new QVBoxLayout(fii);
+    lii->addWidget(label("معامل المرونة (c(i, i للعقدة i نتيجة لحمل مساحة موزع عند تللك النقطة يتم حسابه عند:"));
+    const char* iiTexts[] = {"النقطة المميزة للمساحة المحملة، حيث يتساوى عندها الهبوط الجاسئ مع الهبوط الطيع",
+                             "النقطة المتوسطة للمساحة المحملة، حيث يحدث عندها أقصى هبوط", "العقدة i"};
+    for (int k = 0; k < 3; ++k) cii_.push_back(radio(iiTexts[k], "OptCoefficientii", k)), lii->addWidget(cii_.back());
+    auto* fij = new QGroupBox(q("معامل المرونة (c(i, j:"));
+    auto* lij = new QVBoxLayout(fij);
+    lij->addWidget(label("معامل المرونة (c(i, j للعقدة i يتم حسابه نتيجة إلى:"));
+    const char* ijTexts[] = {"حمل مركز عند العقدة j", "حمل موزع عند العقدة j"};
+    for (int k = 0; k < 2; ++k) cij_.push_back(radio(ijTexts[k], "OptCoefficientij", k)), lij->addWidget(cij_.back());
+    auto* zr = new QGridLayout;
+    addRow(zr, 0, "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j", model.txtLimitDistance, lengthSymbol(), 7);
+    v1->addWidget(fii);
+    v1->addWidget(fij);
+    v1->addLayout(zr);
+    v1->addStretch();
+    tabs->addTab(page1, q("إعدادات حساب معاملات المرونة"));
+    // Tab 2: the bearing-capacity factors.
+    auto* page2 = new QWidget;
+    auto* v2 = new QVBoxLayout(page2);
+    auto* ff = new QGroupBox(q("معاملات قدرة تحمل التربة:"));
+    auto* lf = new QVBoxLayout(ff);
+    lf->addWidget(label("يتم حساب معاملات قدرة تحمل التربة طبقاً إلى:"));
+    const char* fTexts[] = {"المواصفات الألمانية DIN 1054", "المواصفات الأوروبية EC 7", "المواصفات المصرية ECP", "ترزاجي",
+                            "ميرهوف"};
+    for (int k = 0; k < 5; ++k) factors_.push_back(radio(fTexts[k], "OptFactors", k)), lf->addWidget(factors_.back());
+    v2->addWidget(ff);
+    v2->addStretch();
+    tabs->addTab(page2, q("معاملات قدرة تحمل التربة"));
+    top->addLayout(fileButtons(model, "BAU", [this] { refresh(); }));
+    for (auto* group : {&factors_, &cii_, &cij_})
+        for (QRadioButton* r : *group) connect(r, &QRadioButton::toggled, this, [this] { take(); });
+    connect(definition, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        push();
+        model.selectDefinition(i);
+        refresh();
+    });
+    refresh();
+    tabs->setCurrentIndex(0);
+}
+
+void HalfSpaceSoilForm::take() {
+    for (size_t k = 0; k < factors_.size(); ++k)
+        if (factors_[k]->isChecked()) model.factorsOption = static_cast<int>(k);
+    for (size_t k = 0; k < cii_.size(); ++k)
+        if (cii_[k]->isChecked()) model.ciiOption = static_cast<int>(k);
+    for (size_t k = 0; k < cij_.size(); ++k)
+        if (cij_[k]->isChecked()) model.cijOption = static_cast<int>(k);
+}
+
+void HalfSpaceSoilForm::refresh() {
+    pull();
+    definition->setCurrentIndex(model.definitionEntry);
+    esText_->setText(q(model.lblEsCcE_Tex));
+    esSymbol_->setText(q(model.lblEsCcE));
+    esUnit_->setText(q(model.esUnit));
+    nueText_->setText(q(model.lblNue_Tex));
+    nueSymbol_->setText(q(model.lblNue));
+    nueText_->setVisible(model.txtNue.visible);
+    nueSymbol_->setVisible(model.txtNue.visible);
+    auto set = [](std::vector<QRadioButton*>& group, int index) {
+        for (size_t k = 0; k < group.size(); ++k) group[k]->setChecked(static_cast<int>(k) == index);
+    };
+    const int f = model.factorsOption, i = model.ciiOption, j = model.cijOption;
+    set(factors_, f);
+    set(cii_, i);
+    set(cij_, j);
+    tabs->setCurrentIndex(model.currentTab);
+}
+
+// ---------------------------------------------------------------------------
+
+GroundwaterSoilForm::GroundwaterSoilForm(QWidget* parent) : ModelForm(parent, "خواص التربة", "5_8") {
+    auto* top = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(q("المياه جوفية:"));
+    auto* g = new QGridLayout(frame);
+    addRow(g, 0, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, "Gw " + lengthSymbol(), 7);
+    auto* ud = new QVBoxLayout;
+    auto* up = new QPushButton("▲");
+    up->setObjectName("UpDownGwUp");
+    auto* down = new QPushButton("▼");
+    down->setObjectName("UpDownGwDown");
+    ud->addWidget(up);
+    ud->addWidget(down);
+    g->addLayout(ud, 0, 3);
+    connect(up, &QPushButton::clicked, this, [this] { push(), model.up(), pull(); });
+    connect(down, &QPushButton::clicked, this, [this] {
+        push();
+        if (!model.down()) QApplication::beep();
+        pull();
+    });
+    top->addWidget(frame);
+    top->addLayout(fileButtons(model, "BAU", [this] { pull(); }));
+}
+
+// ---------------------------------------------------------------------------
+
+WinklerSoilForm::WinklerSoilForm(QWidget* parent) : ModelForm(parent, "خواص التربة", "5_9") {
+    auto* top = new QVBoxLayout(this);
+    grid = new QTableWidget;
+    grid->setObjectName("GrdInput");
+    grid->setColumnCount(5);
+    QStringList titles;
+    const std::vector<std::string> t = WinklerSoilDialog::columnTitles();
+    for (size_t k = 1; k < t.size(); ++k) titles << q(t[k]);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->horizontalHeader()->setMinimumHeight(60);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->setMinimumWidth(760);
+    top->addWidget(grid);
+    auto* rowButtons = new QHBoxLayout;
+    QPushButton* ins = addButton(rowButtons, "cmdInsert", "إ&دراج");
+    QPushButton* copy = addButton(rowButtons, "cmdCopy", "&نسخ");
+    QPushButton* del = addButton(rowButtons, "cmdDelete", "ح&ذف");
+    QPushButton* fresh = addButton(rowButtons, "cmdNew", "&جديد");
+    top->addLayout(rowButtons);
+    auto* frame = new QGroupBox(q("المياه جوفية:"));
+    auto* g = new QGridLayout(frame);
+    addRow(g, 0, "عمق المياة الجوفية اسفل سطح الأرض", model.txtGw, "Gw " + lengthSymbol(), 7);
+    top->addWidget(frame);
+    auto command = [this](auto f) {
+        return [this, f] {
+            takeGrid();
+            f();
+            fillGrid();
+        };
+    };
+    connect(ins, &QPushButton::clicked, this, command([this] { model.insertRow(); }));
+    connect(copy, &QPushButton::clicked, this, command([this] { model.copyRow(); }));
+    connect(del, &QPushButton::clicked, this, command([this] { model.deleteRow(); }));
+    connect(fresh, &QPushButton::clicked, this, command([this] { model.newTable(); }));
+    QBoxLayout* files = fileButtons(model, "BAU", [this] { fillGrid(); });
+    top->addLayout(files);
+    // The table's cells go into the model before every file command.
+    for (const char* name : {"cmdSave", "cmdSaveAs"}) {
+        QPushButton* b = button(name);
+        disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+        connect(b, &QPushButton::clicked, this, [this, name] {
+            takeGrid();
+            push();
+            bool ok = false;
+            if (std::string(name) == "cmdSave") {
+                ok = model.save();
+            } else {
+                const std::string path = fileChooser()(this, true, "BAU");
+                if (path.empty()) return;
+                ok = model.saveAs(path);
+            }
+            fillGrid();
+            if (ok && std::string(name) == "cmdSave") return accept();
+            if (!ok && model.failedRow > 0) {
+                grid->setCurrentCell(model.failedRow - 1, model.failedColumn - 1);
+                grid->editItem(grid->currentItem());
+            } else if (!ok) {
+                showFailed(model.failedBox);
+            }
+        });
+    }
+    fillGrid();
+}
+
+void WinklerSoilForm::fillGrid() {
+    pull();
+    grid->setRowCount(static_cast<int>(model.rows.size()));
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 1; c <= 5; ++c)
+            grid->setItem(r, c - 1, new QTableWidgetItem(q(model.rows[static_cast<size_t>(r)].cell(c))));
+    grid->setCurrentCell(model.currentRow - 1, 0);
+    button("cmdDelete")->setEnabled(model.deleteEnabled());
+}
+
+void WinklerSoilForm::takeGrid() {
+    push();
+    for (int r = 0; r < grid->rowCount() && r < static_cast<int>(model.rows.size()); ++r)
+        for (int c = 1; c <= 5; ++c) {
+            QTableWidgetItem* it = grid->item(r, c - 1);
+            model.rows[static_cast<size_t>(r)].cell(c) = it ? it->text().toStdString() : std::string();
+        }
+    if (grid->currentRow() >= 0) model.currentRow = grid->currentRow() + 1;
+}
+
+// ---------------------------------------------------------------------------
+
+SoilNetForm::SoilNetForm(QWidget* parent) : ModelForm(parent, "شبكة عناصر التربة في اتجاه ع", "") {
+    auto* top = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(q("العناصر في اتجاه-ع:"));
+    auto* g = new QGridLayout(frame);
+    constant = new QCheckBox(q("مقاس ثابت للعناصر في اتجاه-ع"));
+    constant->setObjectName("chkConstantDz");
+    g->addWidget(constant, 0, 0, 1, 3);
+    addRow(g, 1, "عدد العناصر في اتجاة-ع", model.txtNz, "", 30);
+    addRow(g, 2, "مقاس العنصر في اتجاه-ع", model.txtDz, "Dz " + lengthSymbol(), 30);
+    auto* sizes = new QPushButton(q("مقاس العنصر في اتجاه-&ع..."));
+    sizes->setObjectName("cmdElementSizeZ");
+    g->addWidget(sizes, 3, 0, 1, 3);
+    top->addWidget(frame);
+    top->addLayout(fileButtons(model, "DSS", [this] {
+        pull();
+        constant->setChecked(model.constantSizes);
+    }));
+    connect(constant, &QCheckBox::clicked, this, [this, sizes](bool on) {
+        model.setConstant(on);
+        sizes->setVisible(!on);
+        pull();
+    });
+    connect(sizes, &QPushButton::clicked, this, [this] {
+        // The sizes per element in the common table input.
+        ClsKalder k;
+        ClsKalder::HeadGrid = "مقاس العنصر في اتجاه-ع";
+        std::vector<std::string> titles{"رقم\nن", "Dz\n" + lengthSymbol()};
+        std::vector<std::vector<KalderVariant>> cells;
+        cells.push_back({KalderVariant(), KalderVariant()});
+        for (const std::string& s : model.sizeTable()) cells.push_back({KalderVariant(), KalderVariant(s)});
+        std::vector<int> types{0, 2};
+        std::vector<double> maxs{0, 1e38}, mins{0, 0};
+        std::vector<std::string> infos{"", "مقاس العنصر في اتجاه-ع"};
+        ClsKalder::NoRowGrid = static_cast<int32_t>(model.Dz.size());
+        ClsKalder::NoColGrid = 1;
+        if (k.ShowGridInput(titles, cells, types, maxs, mins, infos) != 0) return;
+        std::vector<std::string> out;
+        for (int r = 1; r <= ClsKalder::NoRowGrid && r < static_cast<int>(cells.size()); ++r)
+            out.push_back(std::holds_alternative<std::string>(cells[r][1]) ? std::get<std::string>(cells[r][1])
+                          : std::holds_alternative<double>(cells[r][1])
+                              ? plainText(std::get<double>(cells[r][1]))
+                              : std::string("0"));
+        model.takeSizeTable(out);
+        pull();
+    });
+    constant->setChecked(model.constantSizes);
+    sizes->setVisible(!model.constantSizes);
+    pull();
+}
+
+// ---------------------------------------------------------------------------
+
+LimitDepthForm::LimitDepthForm(QWidget* parent) : ModelForm(parent, "العمق الفعال", "5_12") {
+    auto* top = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(q("اختار الجسات التي يراد حساب العمق الفعال لها:"));
+    auto* fl = new QVBoxLayout(frame);
+    profiles = new QListWidget;
+    profiles->setObjectName("lstProfiles");
+    fl->addWidget(profiles);
+    top->addWidget(frame);
+    auto* factors = new QGroupBox(q("معاملات:"));
+    auto* g = new QGridLayout(factors);
+    addRow(g, 0, "سمك الشريحة المضافة للعمق تكراريا", model.txtDz, "Dz " + lengthSymbol(), 7);
+    addRow(g, 1, "النسبة القياسية للعمق الفعال Cs<=1, Cs>=0", model.txtCs, "Cs [ـ]", 7);
+    top->addWidget(factors);
+    auto* opts = new QGroupBox(q("حساب الإجهاد اعتمادا على:"));
+    auto* o = new QGridLayout(opts);
+    const char* texts[] = {"الإجهاد اسفل النقطة المميزة", "الإجهاد اسفل مركز البلاطة", "الإجهاد اسفل النقطة:"};
+    for (int k = 0; k < 3; ++k) {
+        options.push_back(radio(texts[k], "optStressPoint", k));
+        o->addWidget(options.back(), k, 0, 1, 3);
+        connect(options.back(), &QRadioButton::clicked, this, [this, k] {
+            push();
+            model.chooseOption(k);
+            pull();
+        });
+    }
+    addRow(o, 3, "س", model.txtX, lengthSymbol(), 7);
+    addRow(o, 4, "ص", model.txtY, lengthSymbol(), 7);
+    top->addWidget(opts);
+    top->addLayout(fileButtons(model, "LDH", [this] { refresh(); }));
+    connect(profiles, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        const int i = profiles->row(it);
+        if (i >= 0 && i < static_cast<int>(model.profileChecked.size()))
+            model.profileChecked[static_cast<size_t>(i)] = it->checkState() == Qt::Checked;
+    });
+    refresh();
+}
+
+void LimitDepthForm::refresh() {
+    pull();
+    const QSignalBlocker quiet(profiles);
+    profiles->clear();
+    for (size_t i = 0; i < model.ProfileName.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        auto* it = new QListWidgetItem(q("   " + number + std::string(i + 1 < 10 ? 22 : 20, ' ') + model.ProfileName[i]));
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(i < model.profileChecked.size() && model.profileChecked[i] ? Qt::Checked : Qt::Unchecked);
+        profiles->addItem(it);
+    }
+    profiles->setEnabled(model.profileListEnabled);
+    for (int k = 0; k < 3; ++k) {
+        options[static_cast<size_t>(k)]->setEnabled(model.optionEnabled[k]);
+        options[static_cast<size_t>(k)]->setChecked(model.option == k);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+NeighbourForm::NeighbourForm(QWidget* parent) : ModelForm(parent, "الأساسات المجاورة", "5_17") {
+    auto* top = new QHBoxLayout(this);
+    grid = new QTableWidget;
+    grid->setObjectName("GrdInput");
+    grid->setColumnCount(1);
+    grid->setHorizontalHeaderLabels({q("اسم ملف\nالأساس المجاور")});
+    grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setColumnWidth(0, 260);
+    grid->setMinimumWidth(320);
+    top->addWidget(grid);
+    auto* buttons = new QVBoxLayout;
+    top->addLayout(buttons);
+    QPushButton* save = addButton(buttons, "cmdSave", "&حفظ");
+    QPushButton* cancel = addButton(buttons, "CmdCancel", "&إلغاء الأمر");
+    QPushButton* help = addButton(buttons, "cmdHelp", "&تعليمات");
+    QPushButton* ins = addButton(buttons, "cmdInsert", "إ&ضافة أساس مجاور...");
+    QPushButton* del = addButton(buttons, "cmdDelete", "&حذف أساس مجاور");
+    QPushButton* fresh = addButton(buttons, "cmdNew", "&جديد");
+    QPushButton* read = addButton(buttons, "cmdRead", "&تحميل...");
+    QPushButton* saveAs = addButton(buttons, "cmdSaveAs", "حفظ &باسم...");
+    buttons->addStretch();
+    auto current = [this] { model.currentRow = grid->currentRow() + 1; };
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (model.save()) accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
+    connect(ins, &QPushButton::clicked, this, [this, current] {
+        const std::string path = fileChooser()(this, false, "PO1");
+        if (path.empty()) return;
+        current();
+        model.insert(path);
+        fillGrid();
+    });
+    connect(del, &QPushButton::clicked, this, [this, current] {
+        current();
+        model.deleteRow();
+        fillGrid();
+    });
+    connect(fresh, &QPushButton::clicked, this, [this] {
+        model.newList();
+        fillGrid();
+    });
+    connect(read, &QPushButton::clicked, this, [this] {
+        const std::string path = fileChooser()(this, false, "PP1");
+        if (!path.empty() && model.load(path)) fillGrid();
+    });
+    connect(saveAs, &QPushButton::clicked, this, [this] {
+        const std::string path = fileChooser()(this, true, "PP1");
+        if (!path.empty()) model.saveAs(path);
+    });
+    fillGrid();
+}
+
+void NeighbourForm::fillGrid() {
+    grid->setRowCount(static_cast<int>(model.names.size()));
+    for (int r = 0; r < grid->rowCount(); ++r) grid->setItem(r, 0, new QTableWidgetItem(q(model.names[static_cast<size_t>(r)])));
+    if (model.currentRow > 0) grid->setCurrentCell(model.currentRow - 1, 0);
+    button("cmdDelete")->setEnabled(model.deleteEnabled());
+}
+
+// ---------------------------------------------------------------------------
+
+ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "التسليح (التصميم لعزوم الانحناء)", "5_14") {
+    auto* top = new QVBoxLayout(this);
+    auto* codeFrame = new QGroupBox(q("مواصفات التصميم:"));
+    auto* cl = new QHBoxLayout(codeFrame);
+    code = new QComboBox;
+    code->setObjectName("cmbDesignCode");
+    for (const char* c : ReinforcementDialog::kCodeCaptions) code->addItem(c);
+    cl->addWidget(code);
+    top->addWidget(codeFrame);
+    auto* grades = new QHBoxLayout;
+    auto* cf = new QGroupBox(q("رتبة الخرسانة"));
+    auto* cg = new QGridLayout(cf);
+    for (int k = 0; k <= 9; ++k) {
+        concrete.push_back(radio(k == 0 ? "مخصص" : "", "optConcreteGrade", k));
+        cg->addWidget(concrete.back(), k / 2, k % 2);
+        connect(concrete.back(), &QRadioButton::clicked, this, [this, k] {
+            if (filling_) return;
+            push();
+            model.chooseConcrete(k);
+            refresh();
+        });
+    }
+    fckText_ = label("");
+    fcSymbol_ = label("");
+    cg->addWidget(fckText_, 5, 0, 1, 2);
+    auto* fr = new QHBoxLayout;
+    fr->addWidget(fcSymbol_);
+    fr->addWidget(bind(model.txtFck, 10));
+    fr->addWidget(label(unitText(8)));
+    cg->addLayout(fr, 6, 0, 1, 2);
+    auto* sf = new QGroupBox(q("رتبة حديد التسليح"));
+    auto* sg = new QGridLayout(sf);
+    for (int k = 0; k <= 5; ++k) {
+        steel.push_back(radio(k == 0 ? "مخصص" : "", "optSteelGrade", k));
+        sg->addWidget(steel.back(), k / 2, k % 2);
+        connect(steel.back(), &QRadioButton::clicked, this, [this, k] {
+            if (filling_) return;
+            push();
+            model.chooseSteel(k);
+            refresh();
+        });
+    }
+    fykText_ = label("");
+    fySymbol_ = label("");
+    sg->addWidget(fykText_, 3, 0, 1, 2);
+    auto* sr = new QHBoxLayout;
+    sr->addWidget(fySymbol_);
+    sr->addWidget(bind(model.txtFyk, 10));
+    sr->addWidget(label(unitText(8)));
+    sg->addLayout(sr, 4, 0, 1, 2);
+    grades->addWidget(cf);
+    grades->addWidget(sf);
+    top->addLayout(grades);
+    auto* cover = new QGroupBox(q("الغطاء الخرساني + 1\\2 قطر حديد التسليح:"));
+    auto* cv = new QGridLayout(cover);
+    const std::string l2 = length2Symbol();
+    addRow(cv, 0, "اتجاة-س علوي   d1x " + l2, model.Txtd1x, "", 32);
+    addRow(cv, 1, "اتجاة-س سفلي   d2x " + l2, model.Txtd2x, "", 32);
+    addRow(cv, 2, "اتجاة-ص علوي   d1y " + l2, model.Txtd1y, "", 32);
+    addRow(cv, 3, "اتجاة-ص سفلي   d2y " + l2, model.Txtd2y, "", 32);
+    top->addWidget(cover);
+    top->addLayout(fileButtons(model, "P23", [this] { refresh(); }));
+    connect(code, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        push();
+        model.chooseCode(i);
+        refresh();
+    });
+    // Typing a strength takes the free value.
+    for (auto [box, choice] : {std::pair{"txtFck", 0}, std::pair{"txtFyk", 1}})
+        connect(edit(box), &QLineEdit::textEdited, this, [this, choice] {
+            if (choice == 0) model.concreteChoice = 0;
+            else model.steelChoice = 0;
+            filling_ = true;
+            (choice == 0 ? concrete : steel)[0]->setChecked(true);
+            filling_ = false;
+        });
+    refresh();
+}
+
+void ReinforcementForm::refresh() {
+    filling_ = true;
+    pull();
+    code->setCurrentIndex(model.codeIndex);
+    const std::vector<std::string> cc = model.concreteCaptions(), sc = model.steelCaptions();
+    for (size_t k = 1; k < concrete.size(); ++k) {
+        concrete[k]->setVisible(k <= cc.size());
+        if (k <= cc.size()) concrete[k]->setText(q(cc[k - 1]));
+    }
+    for (size_t k = 1; k < steel.size(); ++k) {
+        steel[k]->setVisible(k <= sc.size());
+        if (k <= sc.size()) steel[k]->setText(q(sc[k - 1]));
+    }
+    for (size_t k = 0; k < concrete.size(); ++k) concrete[k]->setAutoExclusive(false), concrete[k]->setChecked(static_cast<int>(k) == model.concreteChoice), concrete[k]->setAutoExclusive(true);
+    for (size_t k = 0; k < steel.size(); ++k) steel[k]->setAutoExclusive(false), steel[k]->setChecked(static_cast<int>(k) == model.steelChoice), steel[k]->setAutoExclusive(true);
+    fckText_->setText(q(model.concreteDescription()));
+    fykText_->setText(q(model.steelDescription()));
+    fcSymbol_->setText(q(model.concreteSymbol()));
+    fySymbol_->setText(q(model.steelSymbol()));
+    filling_ = false;
+}
+
+// ---------------------------------------------------------------------------
+
+DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, "ثوابت مواصفات التصميم", "7_4") {
+    auto* top = new QVBoxLayout(this);
+    tabs = new QTabWidget;
+    top->addWidget(tabs);
+    const char* tabNames[] = {"EC 2", "DIN 1045", "ACI", "ECP", "أدنى تسليح"};
+    std::vector<QGridLayout*> grids;
+    for (const char* t : tabNames) {
+        auto* page = new QWidget;
+        auto* g = new QGridLayout(page);
+        g->setRowStretch(20, 1);
+        grids.push_back(g);
+        tabs->addTab(page, q(t));
+    }
+    const char* byCodeTexts[] = {"طبقا للمواصفات الأوربية xi_lim=0,35 for <=C 40/50, xi_lim=0.45 for >=C 35/45) EC 2)",
+                                 "نسبة عمق محور التعادل طبقا للمواصفات الألمانية Chi=0.8) DIN 1045)",
+                                 "معامل ايجاد عمق مكعب الضغط طبقا للمواصفات الأمريكية Beta1<=0.85, 0.65<=Beta1 ACI",
+                                 "نسبة عمق محور التعادل طبقا للمواصفات الأمريكية Rmax=0.75) ACI)",
+                                 "نسبة عمق محور التعادل طبقا للمواصفات المصرية Beta=2/3) ECP)"};
+    const int byCodeTab[] = {0, 1, 2, 2, 3};
+    const char* byCodeBox[] = {"txtXi", "txtChi", "txtBeta1ACI", "txtRmaxACI", "txtRmaxECP"};
+    std::vector<int> rows(5, 0);
+    for (auto& f : model.fields) {
+        QGridLayout* g = grids[static_cast<size_t>(f.tab)];
+        int& r = rows[static_cast<size_t>(f.tab)];
+        for (int k = 0; k < 5; ++k)
+            if (f.box.name() == byCodeBox[k]) {
+                byCode.push_back(radio(byCodeTexts[k], "optByCode", k));
+                g->addWidget(byCode.back(), r++, 0, 1, 3);
+                auto* entered = radio("نسبة عمق محور التعادل طبقا لتعريف المستخدم", "optEntered", k);
+                g->addWidget(entered, r++, 0, 1, 3);
+                auto* group = new QButtonGroup(this);
+                group->addButton(byCode.back());
+                group->addButton(entered);
+                connect(byCode.back(), &QRadioButton::toggled, this, [this, k](bool on) {
+                    push();
+                    model.flags[k] = on;
+                    model.updateEnabled();
+                    pull();
+                });
+            }
+        addRow(g, r++, f.title, f.box, f.area ? unitText(7) : "", 10);
+    }
+    (void)byCodeTab;
+    QGridLayout* g4 = grids[4];
+    const char* tTexts[] = {"roh_t", "As_t", "max (1) and (2)"};
+    const char* cTexts[] = {"roh_c1", "roh_c2", "As_c", "max (1), (2) and (3)"};
+    auto* tg = new QButtonGroup(this);
+    auto* cgp = new QButtonGroup(this);
+    for (int k = 0; k < 3; ++k) {
+        asT.push_back(radio(tTexts[k], "optAsT", k));
+        tg->addButton(asT.back());
+        g4->addWidget(asT.back(), 10 + k, 0);
+        connect(asT.back(), &QRadioButton::clicked, this, [this, k] {
+            push();
+            model.asTOption = k;
+            model.updateEnabled();
+            pull();
+        });
+    }
+    for (int k = 0; k < 4; ++k) {
+        asC.push_back(radio(cTexts[k], "optAsC", k));
+        cgp->addButton(asC.back());
+        g4->addWidget(asC.back(), 10 + k, 1);
+        connect(asC.back(), &QRadioButton::clicked, this, [this, k] {
+            push();
+            model.asCOption = k;
+            model.updateEnabled();
+            pull();
+        });
+    }
+    auto* row = new QHBoxLayout;
+    QPushButton* save = addButton(row, "cmdSave", "&حفظ");
+    QPushButton* cancel = addButton(row, "CmdCancel", "&إلغاء الأمر");
+    QPushButton* standard = addButton(row, "cmdStandardparameter", "&Default parameters");
+    QPushButton* help = addButton(row, "cmdHelp", "&تعليمات");
+    top->addLayout(row);
+    connect(save, &QPushButton::clicked, this, [this] {
+        push();
+        if (model.save()) return accept();
+        tabs->setCurrentIndex(model.currentTab);
+        showFailed(model.failedBox);
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(standard, &QPushButton::clicked, this, [this] {
+        model.setStandardParameters();
+        refresh();
+    });
+    connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
+    refresh();
+}
+
+void DesignParametersForm::refresh() {
+    pull();
+    for (size_t k = 0; k < byCode.size(); ++k) {
+        byCode[k]->setChecked(model.flags[k]);
+        if (!model.flags[k]) findChild<QRadioButton*>(QString("optEntered_%1").arg(k))->setChecked(true);
+    }
+    asT[static_cast<size_t>(model.asTOption)]->setChecked(true);
+    asC[static_cast<size_t>(model.asCOption)]->setChecked(true);
+    pull();
+}
+
+// ---------------------------------------------------------------------------
+
+TemperatureForm::TemperatureForm(QWidget* parent) : ModelForm(parent, "معطيات التغير في درجة الحرارة", "5_18") {
+    auto* top = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(q("تحديد فرق درجات الحرارة"));
+    auto* g = new QGridLayout(frame);
+    addRow(g, 0, "فرق درجات الحرارة   Td", model.txtDT, temperatureSymbol(), 30);
+    addRow(g, 1, "معامل التمدد الحراري لمادة البلاطة   Alfa", model.txtAlfaT, model.alphaUnit(), 30);
+    top->addWidget(frame);
+    top->addLayout(fileButtons(model, "PT1", [this] { pull(); }));
+    button("cmdSave")->setDefault(true);
+}
+
+DescriptionForm::DescriptionForm(QWidget* parent) : ModelForm(parent, "توصيف المشروع", "5_2") {
+    auto* top = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(q("توصيف المشروع: "));
+    auto* g = new QGridLayout(frame);
+    addRow(g, 0, "العنوان", model.txtAuftr, "", 100)->setMinimumWidth(360);
+    addRow(g, 1, "التاريخ", model.txtDatum, "", 100);
+    addRow(g, 2, "المشروع", model.txtProj, "", 100);
+    for (auto& [box, e] : bound_) e->setLayoutDirection(Qt::RightToLeft), e->setAlignment(Qt::AlignRight);
+    top->addWidget(frame);
+    top->addLayout(fileButtons(model, "AUF", [this] { pull(); }));
+}
+
+// ---------------------------------------------------------------------------
+
+bool showDataDialog(const std::string& key, QWidget* parent) {
+    std::string k = key;
+    if (k == "soil") {
+        const int m = GLOBAL::MethodNo;
+        k = m == 4 ? "groundwater" : m == 3 ? "borings" : "halfspace";
+    }
+    auto run = [](QDialog& d) { return d.exec() == QDialog::Accepted; };
+    auto open = [&](auto* form) {
+        std::unique_ptr<QDialog> owner(form);
+        return run(*form);
+    };
+    if (k == "halfspace") return open(new HalfSpaceSoilForm(parent));
+    if (k == "groundwater") return open(new GroundwaterSoilForm(parent));
+    if (k == "borings") return open(new WinklerSoilForm(parent));
+    if (k == "soilnet") return open(new SoilNetForm(parent));
+    if (k == "limitdepth") {
+        LimitDepthForm f(parent);
+        return f.model.opened && run(f);
+    }
+    if (k == "neighbours") return open(new NeighbourForm(parent));
+    if (k == "reinforcement") return open(new ReinforcementForm(parent));
+    if (k == "rftparameters") return open(new DesignParametersForm(parent));
+    if (k == "temperature") return open(new TemperatureForm(parent));
+    if (k == "description") return open(new DescriptionForm(parent));
+    if (k == "boundary" || k == "openings") {
+        OpeningForm f(k == "boundary", parent);
+        ClsKalder::chooseControl = run(f);
+        return ClsKalder::chooseControl;
+    }
+    return false;
+}
+
+}  // namespace dedialogs

@@ -1,0 +1,190 @@
+#pragma once
+// The Qt dialogs of the soil, polygon, design and project data: thin windows
+// over the headless models of dialogs/core. Every dialog is modal and right to
+// left; its boxes mirror the model's boxes, its buttons run the model's Save,
+// Save as, Load and Cancel.
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data_editor/dialogs/core/design_dialogs.h"
+#include "data_editor/dialogs/core/polygon_editors.h"
+
+class QLineEdit;
+class QLabel;
+class QGridLayout;
+class QBoxLayout;
+class QTableWidget;
+class QTabWidget;
+class QPushButton;
+class QCheckBox;
+class QRadioButton;
+class QComboBox;
+class QListWidget;
+class QScrollBar;
+class QGroupBox;
+
+namespace dedialogs {
+
+// Opens a data dialog by its menu key: "soil" (the soil dialog of the
+// project's method), "halfspace", "groundwater", "borings", "soilnet",
+// "limitdepth", "neighbours", "reinforcement", "rftparameters", "temperature",
+// "description", "boundary", "openings". True when the dialog saved its data.
+bool showDataDialog(const std::string& key, QWidget* parent);
+// The load polygon editor on the polygons of the slab loads (metres, kN/m2);
+// true when OK wrote them back.
+bool showLoadPolygonEditor(std::vector<kalfiles::LoadPolygon>& polygons, int singlePolygon, bool formulaRequest,
+                           QWidget* parent);
+
+// Chooses a file for Load (save false) or Save as (save true) with the
+// extension "BAU", "P23", ...; "" when cancelled. Replaceable for tests.
+using FileChooser = std::function<std::string(QWidget* owner, bool save, const std::string& ext)>;
+FileChooser& fileChooser();
+
+// The base of the forms: boxes bound to line edits, the file buttons.
+class ModelForm : public QDialog {
+public:
+    ModelForm(QWidget* parent, const std::string& caption, const std::string& helpTopic);
+    QLineEdit* edit(const std::string& name) const;
+    QPushButton* button(const std::string& name) const;
+    void pull();  // model boxes into the line edits
+    void push();  // line edits into the model boxes
+
+protected:
+    QLineEdit* bind(Box& box, int maxLength = 0);
+    // A labelled box with its unit in one row of the grid.
+    QLineEdit* addRow(QGridLayout* grid, int row, const std::string& label, Box& box, const std::string& unit,
+                      int maxLength = 0);
+    QPushButton* addButton(QBoxLayout* row, const std::string& name, const std::string& caption);
+    // Save, Cancel, Help, Load..., Save as... of a file dialog model.
+    QBoxLayout* fileButtons(FileDialogModel& model, const std::string& ext, const std::function<void()>& refresh);
+    void showFailed(const std::string& name);
+    std::vector<std::pair<Box*, QLineEdit*>> bound_;
+    std::string helpTopic_;
+};
+
+class HalfSpaceSoilForm : public ModelForm {
+public:
+    explicit HalfSpaceSoilForm(QWidget* parent = nullptr);
+    HalfSpaceSoilDialog model;
+    QTabWidget* tabs = nullptr;
+    QComboBox* definition = nullptr;
+    void refresh();
+
+private:
+    QLabel *esText_ = nullptr, *esSymbol_ = nullptr, *esUnit_ = nullptr, *nueText_ = nullptr, *nueSymbol_ = nullptr;
+    std::vector<QRadioButton*> factors_, cii_, cij_;
+    void take();
+};
+
+class GroundwaterSoilForm : public ModelForm {
+public:
+    explicit GroundwaterSoilForm(QWidget* parent = nullptr);
+    GroundwaterSoilDialog model;
+};
+
+class WinklerSoilForm : public ModelForm {
+public:
+    explicit WinklerSoilForm(QWidget* parent = nullptr);
+    WinklerSoilDialog model;
+    QTableWidget* grid = nullptr;
+    void fillGrid();
+    void takeGrid();
+};
+
+class SoilNetForm : public ModelForm {
+public:
+    explicit SoilNetForm(QWidget* parent = nullptr);
+    SoilNetDialog model;
+    QCheckBox* constant = nullptr;
+};
+
+class LimitDepthForm : public ModelForm {
+public:
+    explicit LimitDepthForm(QWidget* parent = nullptr);
+    LimitDepthDialog model;
+    QListWidget* profiles = nullptr;
+    std::vector<QRadioButton*> options;
+    void refresh();
+};
+
+class NeighbourForm : public ModelForm {
+public:
+    explicit NeighbourForm(QWidget* parent = nullptr);
+    NeighbourDialog model;
+    QTableWidget* grid = nullptr;
+    void fillGrid();
+};
+
+class ReinforcementForm : public ModelForm {
+public:
+    explicit ReinforcementForm(QWidget* parent = nullptr);
+    ReinforcementDialog model;
+    QComboBox* code = nullptr;
+    std::vector<QRadioButton*> concrete, steel;
+    void refresh();
+
+private:
+    QLabel *fckText_ = nullptr, *fykText_ = nullptr, *fcSymbol_ = nullptr, *fySymbol_ = nullptr;
+    bool filling_ = false;
+};
+
+class DesignParametersForm : public ModelForm {
+public:
+    explicit DesignParametersForm(QWidget* parent = nullptr);
+    DesignParametersDialog model;
+    QTabWidget* tabs = nullptr;
+    std::vector<QRadioButton*> byCode, asT, asC;
+    void refresh();
+};
+
+class TemperatureForm : public ModelForm {
+public:
+    explicit TemperatureForm(QWidget* parent = nullptr);
+    TemperatureDialog model;
+};
+
+class DescriptionForm : public ModelForm {
+public:
+    explicit DescriptionForm(QWidget* parent = nullptr);
+    DescriptionDialog model;
+};
+
+// The picture of a polygon with its current segment; a click picks a segment.
+class PolygonPreview;
+
+class PolygonEditorForm : public ModelForm {
+public:
+    PolygonEditorForm(QWidget* parent, const std::string& caption, const std::string& helpTopic);
+    QScrollBar *polygonBar = nullptr, *segmentBar = nullptr;
+    QGroupBox *polygonFrame = nullptr, *segmentFrame = nullptr;
+    PolygonPreview* preview = nullptr;
+    virtual void refresh() = 0;
+
+protected:
+    bool updating_ = false;
+};
+
+class LoadPolygonForm : public PolygonEditorForm {
+public:
+    LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polygons, int single, bool formulaRequest,
+                    QWidget* parent = nullptr);
+    std::unique_ptr<LoadPolygonEditor> model;
+    std::vector<kalfiles::LoadPolygon> written;  // the polygons after OK
+    QCheckBox* constantLoad = nullptr;
+    void refresh() override;
+};
+
+class OpeningForm : public PolygonEditorForm {
+public:
+    OpeningForm(bool boundaryMode, QWidget* parent = nullptr);
+    OpeningEditor model;
+    QCheckBox *arcData = nullptr, *reverseRadius = nullptr, *reverseRotation = nullptr;
+    PolygonPreview* segmentPreview = nullptr;
+    QLabel* rmin = nullptr;
+    void refresh() override;
+};
+
+}  // namespace dedialogs

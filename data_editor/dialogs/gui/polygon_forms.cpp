@@ -1,0 +1,417 @@
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/ui/kalder_ui.h"
+#include "data_dialogs/forms/cls_data_lib.h"
+#include "data_editor/dialogs/gui/data_dialog_forms.h"
+
+namespace dedialogs {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+// The picture of a polygon: chords blue, the current segment red, arcs black
+// and green; x to the right, y upwards, fitted into the widget.
+class PolygonPreview : public QWidget {
+public:
+    std::function<std::vector<ArcSegment>()> segments;
+    std::function<int()> current;  // 1-based, 0 none
+    std::function<void(int)> picked;
+    bool onlyCurrent = false;
+    explicit PolygonPreview(QWidget* parent = nullptr) : QWidget(parent) {
+        setMinimumSize(220, 200);
+        setLayoutDirection(Qt::LeftToRight);
+    }
+
+protected:
+    struct Fit {
+        double scale = 1, x0 = 0, y0 = 0, w = 0, h = 0;
+        QPointF map(Pt p) const { return {w / 2 + (p.x - x0) * scale, h / 2 - (p.y - y0) * scale}; }
+    };
+    std::vector<ArcSegment> shown() const {
+        std::vector<ArcSegment> all = segments ? segments() : std::vector<ArcSegment>{};
+        const int c = current ? current() : 0;
+        if (onlyCurrent) {
+            if (c < 1 || c > static_cast<int>(all.size())) return {};
+            return {all[static_cast<size_t>(c - 1)]};
+        }
+        return all;
+    }
+    Fit fit(const std::vector<ArcSegment>& segs) const {
+        Fit f;
+        f.w = width();
+        f.h = height();
+        double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+        for (const ArcSegment& s : segs)
+            for (Pt p : {s.p1, s.p2, s.arc ? arcMidPoint(s) : s.p1}) {
+                xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
+                ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+            }
+        if (segs.empty()) return f;
+        const double dx = xmax - xmin, dy = ymax - ymin;
+        f.x0 = (xmin + xmax) / 2;
+        f.y0 = (ymin + ymax) / 2;
+        if (dx <= 0 && dy <= 0) return f;
+        f.scale = 0.85 * std::min(dx > 0 ? f.w / dx : 1e300, dy > 0 ? f.h / dy : 1e300);
+        return f;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(Qt::gray);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const std::vector<ArcSegment> segs = shown();
+        const Fit f = fit(segs);
+        const int c = onlyCurrent ? 1 : (current ? current() : 0);
+        for (size_t k = 0; k < segs.size(); ++k) {
+            const ArcSegment& s = segs[k];
+            const bool cur = static_cast<int>(k) + 1 == c;
+            p.setPen(QPen(cur ? Qt::red : Qt::blue, cur ? 2 : 1));
+            p.drawLine(f.map(s.p1), f.map(s.p2));
+            if (!s.arc) continue;
+            p.setPen(QPen(cur ? Qt::green : Qt::black, cur ? 2 : 1));
+            QPainterPath path(f.map(s.p1));
+            for (const Pt& pt : polygonOutline({s}, 3)) path.lineTo(f.map(pt));
+            path.lineTo(f.map(s.p2));
+            p.drawPath(path);
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (onlyCurrent || !picked) return;
+        const std::vector<ArcSegment> segs = shown();
+        const Fit f = fit(segs);
+        if (f.scale <= 0) return;
+        const Pt m{f.x0 + (e->position().x() - f.w / 2) / f.scale, f.y0 - (e->position().y() - f.h / 2) / f.scale};
+        for (size_t k = 0; k < segs.size(); ++k) {
+            const ArcSegment& s = segs[k];
+            const double L = std::hypot(s.p2.x - s.p1.x, s.p2.y - s.p1.y);
+            if (L == 0) return;  // the search ends at a segment of zero length
+            const double t = ((m.x - s.p1.x) * (s.p2.x - s.p1.x) + (m.y - s.p1.y) * (s.p2.y - s.p1.y)) / (L * L);
+            const double d = std::fabs((m.x - s.p1.x) * (s.p2.y - s.p1.y) - (m.y - s.p1.y) * (s.p2.x - s.p1.x)) / L;
+            if (t >= 0 && t <= 1 && d <= 0.2) return picked(static_cast<int>(k) + 1);
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+PolygonEditorForm::PolygonEditorForm(QWidget* parent, const std::string& caption, const std::string& helpTopic)
+    : ModelForm(parent, caption, helpTopic) {}
+
+namespace {
+QScrollBar* bar(Qt::Orientation o, const char* name) {
+    auto* b = new QScrollBar(o);
+    b->setObjectName(name);
+    b->setMinimum(1);
+    return b;
+}
+}  // namespace
+
+LoadPolygonForm::LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polygons, int single, bool formulaRequest,
+                                 QWidget* parent)
+    : PolygonEditorForm(parent, "الأحمال", "5_16_3_5") {
+    model = std::make_unique<LoadPolygonEditor>(polygons, single, formulaRequest, [this](LoadFormula& f) {
+        datalib::ClsDataLib lib;
+        const bool cancelled = lib.LoadingFormula(f.factorLoad, f.factorCoord, f.deltaLoad, f.deltaX, f.deltaY,
+                                                  ClsKalder::ResolveString("أحمال |1موزعة"), lengthSymbol(), unitText(0));
+        return !cancelled;
+    });
+    LoadPolygonEditor& m = *model;
+    auto* top = new QVBoxLayout(this);
+    polygonFrame = new QGroupBox;
+    auto* pl = new QVBoxLayout(polygonFrame);
+    constantLoad = new QCheckBox(q("حمل ثابت القيمة"));
+    constantLoad->setObjectName("ChkConstantLoad");
+    pl->addWidget(constantLoad);
+    auto* body = new QHBoxLayout;
+    segmentFrame = new QGroupBox;
+    auto* sl = new QHBoxLayout(segmentFrame);
+    auto* data = new QGroupBox(q("معطيات القطعة"));
+    auto* g = new QGridLayout(data);
+    g->addWidget(new QLabel(q("قيمة الحمل الإبتدائية")), 0, 0);
+    g->addWidget(new QLabel("p1"), 0, 1);
+    g->addWidget(bind(m.txtp1, 20), 0, 2);
+    g->addWidget(new QLabel(q(unitText(0))), 0, 3);
+    g->addWidget(new QLabel(q("موضع البداية")), 1, 0);
+    addRow(g, 2, "س1", m.txtX1, lengthSymbol(), 20);
+    addRow(g, 3, "ص1", m.txty1, lengthSymbol(), 100);
+    g->addWidget(new QLabel(q("قيمة الحمل النهائية")), 4, 0);
+    g->addWidget(new QLabel("p2"), 4, 1);
+    g->addWidget(bind(m.txtp2, 20), 4, 2);
+    g->addWidget(new QLabel(q(unitText(0))), 4, 3);
+    g->addWidget(new QLabel(q("موضع النهاية")), 5, 0);
+    addRow(g, 6, "س2", m.txtx2, lengthSymbol(), 100);
+    addRow(g, 7, "ص2", m.txty2, lengthSymbol(), 100);
+    sl->addWidget(data);
+    segmentBar = bar(Qt::Vertical, "VSbSec");
+    sl->addWidget(segmentBar);
+    body->addWidget(segmentFrame);
+    preview = new PolygonPreview;
+    preview->segments = [this] {
+        std::vector<ArcSegment> out;
+        if (model->currentPolygon == 0) return out;
+        const auto& poly = model->polygons[static_cast<size_t>(model->currentPolygon - 1)];
+        for (size_t k = 0; k < poly.size(); ++k) {
+            ArcSegment s;
+            s.p1 = {poly[k].x, poly[k].y};
+            s.p2 = {poly[(k + 1) % poly.size()].x, poly[(k + 1) % poly.size()].y};
+            out.push_back(s);
+        }
+        return out;
+    };
+    preview->current = [this] { return model->currentSegment; };
+    preview->picked = [this](int s) {
+        push();
+        model->goSegment(s);
+        refresh();
+    };
+    body->addWidget(preview);
+    pl->addLayout(body);
+    polygonBar = bar(Qt::Horizontal, "HSbSec");
+    pl->addWidget(polygonBar);
+    top->addWidget(polygonFrame);
+    auto* cmds = new QHBoxLayout;
+    auto act = [this](QPushButton* b, std::function<void()> f) {
+        connect(b, &QPushButton::clicked, this, [this, f] {
+            push();
+            f();
+            refresh();
+        });
+    };
+    act(addButton(cmds, "cmdInsertLoad", "ادراج &حمل مضلع"), [this] { model->insertPolygon(); });
+    act(addButton(cmds, "CmdCopyLoad", "&نسخ حمل مضلع"), [this] { model->copyPolygon(); });
+    act(addButton(cmds, "CmdDeleteLoad", "&حذف حمل مضلع"), [this] { model->deletePolygon(); });
+    act(addButton(cmds, "cmdInsertSegment", "ا&دراج قطعة"), [this] { model->insertSegment(); });
+    act(addButton(cmds, "CmdCopySegment", "&نسخ قطعة"), [this] { model->copySegment(); });
+    act(addButton(cmds, "cmdDeletSegment", "&حذف قطعة"), [this] { model->deleteSegment(); });
+    top->addLayout(cmds);
+    auto* row = new QHBoxLayout;
+    QPushButton* ok = addButton(row, "CmdOK", "&نعم");
+    QPushButton* cancel = addButton(row, "CmdCancel", "&إلغاء الأمر");
+    QPushButton* help = addButton(row, "cmdHelp", "&تعليمات");
+    act(addButton(row, "CmdNewLoad", "&جديد"), [this] { model->newPolygons(); });
+    act(addButton(row, "CmdRefresh", "&تحديث"), [this] { model->storePage(); });
+    top->addLayout(row);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        push();
+        if (model->ok(written)) return accept();
+        refresh();
+        showFailed(model->failedBox);
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
+    connect(constantLoad, &QCheckBox::clicked, this, [this](bool on) {
+        push();
+        model->setConstantLoad(on);
+        refresh();
+    });
+    connect(segmentBar, &QScrollBar::valueChanged, this, [this](int v) {
+        if (updating_) return;
+        push();
+        model->goSegment(v);
+        refresh();
+    });
+    connect(polygonBar, &QScrollBar::valueChanged, this, [this](int v) {
+        if (updating_) return;
+        push();
+        model->goPolygon(v);
+        refresh();
+    });
+    if (m.singlePolygon)
+        for (const char* n : {"cmdInsertLoad", "CmdCopyLoad", "CmdDeleteLoad", "CmdNewLoad"}) button(n)->hide();
+    polygonBar->setVisible(!m.singlePolygon);
+    refresh();
+}
+
+void LoadPolygonForm::refresh() {
+    updating_ = true;
+    pull();
+    polygonFrame->setTitle(q(model->polygonCaption()));
+    segmentFrame->setTitle(q(model->segmentCaption()));
+    polygonBar->setRange(model->polygonCount() ? 1 : 0, model->polygonCount());
+    polygonBar->setValue(model->currentPolygon);
+    segmentBar->setRange(model->segmentCount() ? 1 : 0, model->segmentCount());
+    segmentBar->setValue(model->currentSegment);
+    constantLoad->setChecked(model->constantLoad);
+    button("cmdDeletSegment")->setEnabled(model->segmentDeleteEnabled());
+    button("CmdDeleteLoad")->setEnabled(model->polygonDeleteEnabled());
+    preview->update();
+    updating_ = false;
+}
+
+// ---------------------------------------------------------------------------
+
+OpeningForm::OpeningForm(bool boundaryMode, QWidget* parent)
+    : PolygonEditorForm(parent, boundaryMode ? "أركان البلاطة" : "الفتحات", boundaryMode ? "5_3_4_1" : "5_3_4_2"),
+      model(boundaryMode) {
+    auto* top = new QVBoxLayout(this);
+    polygonFrame = new QGroupBox;
+    auto* pl = new QVBoxLayout(polygonFrame);
+    auto* body = new QHBoxLayout;
+    segmentFrame = new QGroupBox;
+    auto* sl = new QHBoxLayout(segmentFrame);
+    auto* data = new QGroupBox(q("معطيات القطعة"));
+    auto* dl = new QVBoxLayout(data);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(q("موضع البداية")), 0, 0);
+    addRow(g, 1, "س1", model.txtX1, lengthSymbol(), 20);
+    addRow(g, 2, "ص1", model.txty1, lengthSymbol(), 100);
+    g->addWidget(new QLabel(q("موضع النهاية")), 3, 0);
+    addRow(g, 4, "س2", model.txtx2, lengthSymbol(), 100);
+    addRow(g, 5, "ص2", model.txty2, lengthSymbol(), 100);
+    dl->addLayout(g);
+    auto* arcFrame = new QGroupBox;
+    arcFrame->setObjectName("FraArcData");
+    auto* ag = new QGridLayout(arcFrame);
+    arcData = new QCheckBox(q("استخادم معطيات قوس:"));
+    arcData->setObjectName("chkArcData");
+    ag->addWidget(arcData, 0, 0, 1, 3);
+    addRow(ag, 1, "نصف قطر القوس   نق", model.txtr, lengthSymbol(), 20);
+    ag->addWidget(new QLabel(q("أقل نصف قطر للقوس   نق1")), 2, 0);
+    rmin = new QLabel;
+    rmin->setObjectName("LblRminValue");
+    ag->addWidget(rmin, 2, 1);
+    ag->addWidget(new QLabel(q(lengthSymbol())), 2, 2);
+    reverseRadius = new QCheckBox(q("عكس موضع نصف القطر"));
+    reverseRadius->setObjectName("ChkReverseRadiusPosition");
+    reverseRotation = new QCheckBox(q("عكس اتجاه الدوران"));
+    reverseRotation->setObjectName("ChkReverseRotationDirection");
+    ag->addWidget(reverseRadius, 3, 0, 1, 3);
+    ag->addWidget(reverseRotation, 4, 0, 1, 3);
+    dl->addWidget(arcFrame);
+    sl->addWidget(data);
+    segmentBar = bar(Qt::Vertical, "VSbSec");
+    sl->addWidget(segmentBar);
+    body->addWidget(segmentFrame);
+    auto* pictures = new QVBoxLayout;
+    segmentPreview = new PolygonPreview;
+    segmentPreview->onlyCurrent = true;
+    segmentPreview->setMinimumSize(200, 160);
+    preview = new PolygonPreview;
+    preview->setMinimumSize(220, 280);
+    for (PolygonPreview* p : {segmentPreview, preview}) {
+        p->segments = [this] { return model.segments(model.currentPolygon); };
+        p->current = [this] { return model.currentSegment; };
+    }
+    preview->picked = [this](int s) {
+        push();
+        model.goSegment(s);
+        refresh();
+    };
+    pictures->addWidget(segmentPreview);
+    pictures->addWidget(preview);
+    body->addLayout(pictures);
+    pl->addLayout(body);
+    polygonBar = bar(Qt::Horizontal, "HSbSec");
+    pl->addWidget(polygonBar);
+    top->addWidget(polygonFrame);
+    auto act = [this](QPushButton* b, std::function<void()> f) {
+        connect(b, &QPushButton::clicked, this, [this, f] {
+            push();
+            f();
+            refresh();
+        });
+    };
+    auto* cmds = new QHBoxLayout;
+    act(addButton(cmds, "cmdInsertOpening", "ادراج &فتحة"), [this] { model.insertPolygon(); });
+    act(addButton(cmds, "CmdCopyOpening", "نسخ ف&تحة"), [this] { model.copyPolygon(); });
+    act(addButton(cmds, "CmdDeleteOpening", "&حذف فتحة"), [this] { model.deletePolygon(); });
+    act(addButton(cmds, "cmdInsertSegment", "ا&دراج قطعة"), [this] { model.insertSegment(); });
+    act(addButton(cmds, "CmdCopySegment", "&نسخ قطعة"), [this] { model.copySegment(); });
+    act(addButton(cmds, "cmdDeletSegment", "&حذف قطعة"), [this] { model.deleteSegment(); });
+    top->addLayout(cmds);
+    auto* row = new QHBoxLayout;
+    QPushButton* ok = addButton(row, "CmdOK", "&نعم");
+    QPushButton* cancel = addButton(row, "CmdCancel", "&إلغاء الأمر");
+    QPushButton* help = addButton(row, "cmdHelp", "&تعليمات");
+    act(addButton(row, "NewOpening", "&جديد"), [this] { model.newPolygons(); });
+    act(addButton(row, "CmdRefresh", "&تحديث"), [this] { model.storePage(); });
+    top->addLayout(row);
+    auto checkbox = [this](QCheckBox* c, bool OpeningEditor::*flag) {
+        connect(c, &QCheckBox::clicked, this, [this, flag](bool on) {
+            push();
+            model.*flag = on;
+            model.storePage();
+            refresh();
+        });
+    };
+    checkbox(arcData, &OpeningEditor::chkArcData);
+    checkbox(reverseRadius, &OpeningEditor::chkReverseRadius);
+    checkbox(reverseRotation, &OpeningEditor::chkReverseRotation);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        push();
+        if (model.ok()) return accept();
+        refresh();
+        showFailed(model.failedBox);
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { BasGlobal::ShowHelpTopic(this, helpTopic_, 0); });
+    connect(segmentBar, &QScrollBar::valueChanged, this, [this](int v) {
+        if (updating_) return;
+        push();
+        model.goSegment(v);
+        refresh();
+    });
+    connect(polygonBar, &QScrollBar::valueChanged, this, [this](int v) {
+        if (updating_) return;
+        push();
+        model.goPolygon(v);
+        refresh();
+    });
+    if (boundaryMode) {
+        for (const char* n : {"cmdInsertOpening", "CmdCopyOpening", "CmdDeleteOpening"}) button(n)->hide();
+        polygonBar->hide();
+    }
+    refresh();
+}
+
+void OpeningForm::refresh() {
+    updating_ = true;
+    pull();
+    polygonFrame->setTitle(q(model.polygonCaption()));
+    segmentFrame->setTitle(q(model.segmentCaption()));
+    polygonBar->setRange(model.polygonCount() ? 1 : 0, model.polygonCount());
+    polygonBar->setValue(model.currentPolygon);
+    segmentBar->setRange(model.segmentCount() ? 1 : 0, model.segmentCount());
+    segmentBar->setValue(model.currentSegment);
+    const bool editing = model.currentPolygon > 0;
+    arcData->setEnabled(editing);
+    arcData->setChecked(model.chkArcData);
+    for (QCheckBox* c : {reverseRadius, reverseRotation}) c->setEnabled(editing && model.chkArcData);
+    reverseRadius->setChecked(model.chkReverseRadius);
+    reverseRotation->setChecked(model.chkReverseRotation);
+    edit("Txtr")->setEnabled(editing && model.chkArcData);
+    rmin->setText(q(formatValue(model.rmin(), dimensionFormat())));
+    button("cmdDeletSegment")->setEnabled(model.segmentDeleteEnabled());
+    button("CmdDeleteOpening")->setEnabled(model.polygonDeleteEnabled());
+    button("CmdCopyOpening")->setEnabled(model.currentPolygon > 0);
+    preview->update();
+    segmentPreview->update();
+    updating_ = false;
+}
+
+bool showLoadPolygonEditor(std::vector<kalfiles::LoadPolygon>& polygons, int singlePolygon, bool formulaRequest,
+                           QWidget* parent) {
+    ClsKalder::chooseControl = false;
+    LoadPolygonForm f(polygons, singlePolygon, formulaRequest, parent);
+    if (f.model->cancelled) return false;
+    if (f.exec() != QDialog::Accepted) return false;
+    polygons = f.written;
+    ClsKalder::chooseControl = true;
+    return true;
+}
+
+}  // namespace dedialogs

@@ -1,0 +1,245 @@
+// Polygon geometry against closed-form values (arc centres, middle points,
+// areas with circular segments), the page-wise editors' commands, OK keeping
+// every digit, and the opening that crosses the slab boundary.
+#include <cmath>
+
+#include "data_editor/dialogs/core/polygon_editors.h"
+#include "data_editor/tests/dialogs_fixture.h"
+
+using namespace dedialogs;
+using dialogtest::DialogTest;
+
+namespace {
+const double kPi = 4 * std::atan(1.0);
+
+class Polygons : public DialogTest {};
+
+ArcSegment line(Pt a, Pt b) {
+    ArcSegment s;
+    s.p1 = a;
+    s.p2 = b;
+    return s;
+}
+kalfiles::MeshSegment seg(float x1, float y1, float x2, float y2) {
+    kalfiles::MeshSegment s;
+    s.Pt1 = {x1, y1};
+    s.Pt2 = {x2, y2};
+    return s;
+}
+std::vector<kalfiles::MeshSegment> rectangle(float x0, float y0, float x1, float y1) {
+    return {seg(x0, y0, x1, y0), seg(x1, y0, x1, y1), seg(x1, y1, x0, y1), seg(x0, y1, x0, y0)};
+}
+}  // namespace
+
+// Chord (0,0)-(2,0), radius 2: half angle 60 deg, centre 2 sin 60 = 1.732 off the chord,
+// middle point 2 - 1.732 = 0.268 from it on the other side (short arc) or 3.732 (long arc).
+TEST_F(Polygons, ArcCentreAndMiddlePoint) {
+    struct Case {
+        bool reverseRadius, reverseDirection;
+        double cy, my;
+    };
+    const Case cases[] = {{false, false, -1.7320508, 0.2679492},
+                          {true, false, 1.7320508, 3.7320508},
+                          {false, true, -1.7320508, -3.7320508},
+                          {true, true, 1.7320508, -0.2679492}};
+    for (const Case& c : cases) {
+        ArcSegment s{{0, 0}, {2, 0}, true, {}, c.reverseDirection};
+        s.center = arcCenter(s.p1, s.p2, c.reverseRadius ? -2 : 2);
+        EXPECT_NEAR(s.center.x, 1, 1e-9);
+        EXPECT_NEAR(s.center.y, c.cy, 1e-6);
+        const Pt m = arcMidPoint(s);
+        EXPECT_NEAR(m.x, 1, 1e-9);
+        EXPECT_NEAR(m.y, c.my, 1e-6);
+    }
+    // A radius below half the chord: the middle of the chord (half circle).
+    const Pt c = arcCenter({0, 0}, {2, 0}, 0.5);
+    EXPECT_NEAR(c.x, 1, 1e-12);
+    EXPECT_NEAR(c.y, 0, 1e-12);
+    EXPECT_DOUBLE_EQ(segmentAngle({0, 0}, {0, 1}), 90);
+    EXPECT_DOUBLE_EQ(segmentAngle({0, 0}, {0, 0}), 270);
+    EXPECT_NEAR(segmentAngle({0, 0}, {-1, -1}), 225, 1e-12);
+}
+
+// Square 2 x 2 whose bottom side is a half circle of radius 1 bulging out:
+// area 4 + pi/2; bulging in: 4 - pi/2. The outline points lie on the circle.
+TEST_F(Polygons, AreaAndPointsOfStraightAndArcSegments) {
+    auto square = [](bool outward) {
+        std::vector<ArcSegment> s{{{0, 0}, {2, 0}, true, {1, 0}, outward},
+                                  line({2, 0}, {2, 2}),
+                                  line({2, 2}, {0, 2}),
+                                  line({0, 2}, {0, 0})};
+        return s;
+    };
+    EXPECT_NEAR(polygonArea(square(true)), 4 + kPi / 2, 1e-12);
+    EXPECT_NEAR(polygonArea(square(false)), 4 - kPi / 2, 1e-12);
+    const std::vector<Pt> pts = polygonOutline(square(true), 10);
+    ASSERT_EQ(pts.size(), 18u + 3u);  // the start point, 17 inner arc points, 3 corners
+    for (size_t k = 1; k < 18; ++k) {
+        EXPECT_NEAR(std::hypot(pts[k].x - 1, pts[k].y), 1, 1e-12);
+        EXPECT_LT(pts[k].y, 0);
+    }
+    EXPECT_NEAR(pts[9].x, 1, 1e-12);  // the lowest point after 90 deg
+    EXPECT_NEAR(pts[9].y, -1, 1e-12);
+    // A full circle as two half arcs: pi r^2.
+    std::vector<ArcSegment> circle{{{0, 0}, {2, 0}, true, {1, 0}, true}, {{2, 0}, {0, 0}, true, {1, 0}, true}};
+    EXPECT_NEAR(polygonArea(circle), kPi, 1e-12);
+    // A clockwise square has a negative area.
+    std::vector<ArcSegment> cw{line({0, 0}, {0, 1}), line({0, 1}, {1, 1}), line({1, 1}, {1, 0}), line({1, 0}, {0, 0})};
+    EXPECT_NEAR(polygonArea(cw), -1, 1e-12);
+}
+
+TEST_F(Polygons, OpeningInsideOrCrossingTheBoundary) {
+    std::vector<ArcSegment> boundary{line({0, 0}, {10, 0}), line({10, 0}, {10, 10}), line({10, 10}, {0, 10}), line({0, 10}, {0, 0})};
+    std::vector<ArcSegment> inside{line({2, 2}, {4, 2}), line({4, 2}, {4, 4}), line({4, 4}, {2, 2})};
+    std::vector<ArcSegment> crossing{line({8, 8}, {12, 8}), line({12, 8}, {12, 9}), line({12, 9}, {8, 8})};
+    std::vector<ArcSegment> outside{line({20, 2}, {24, 2}), line({24, 2}, {24, 4}), line({24, 4}, {20, 2})};
+    EXPECT_TRUE(openingInsideBoundary(inside, boundary));
+    EXPECT_FALSE(openingInsideBoundary(crossing, boundary));
+    EXPECT_FALSE(openingInsideBoundary(outside, boundary));
+    // A straight opening inside whose arc bulges through the boundary.
+    std::vector<ArcSegment> bulging{{{8, 5}, {8, 7}, true, {8, 6}, false}, line({8, 7}, {7, 6}), line({7, 6}, {8, 5})};
+    bulging[0].center = arcCenter({8, 5}, {8, 7}, 2.5);  // centre right of the chord, the long arc: x up to 12.7
+    bulging[0].reverse = true;
+    EXPECT_FALSE(openingInsideBoundary(bulging, boundary));
+}
+
+TEST_F(Polygons, OpeningEditorRefusesAnOpeningCrossingTheBoundary) {
+    GLOBAL::MeshInput.border = rectangle(0, 0, 10, 10);
+    OpeningEditor e(false);
+    EXPECT_EQ(e.polygonCount(), 0);
+    EXPECT_EQ(e.polygonCaption(), "لا توجد فتحات: ");
+    e.insertPolygon();
+    ASSERT_EQ(e.polygonCount(), 1);
+    EXPECT_EQ(e.segmentCount(), 3);
+    // Vertices (8, 8), (12, 8), (12, 9): segment 1 sets its start and end, segment 2 its end.
+    e.txtX1.setText("8");
+    e.txty1.setText("8");
+    e.txtx2.setText("12");
+    e.txty2.setText("8");
+    e.goSegment(2);
+    e.txtx2.setText("12");
+    e.txty2.setText("9");
+    EXPECT_FALSE(e.ok());
+    EXPECT_EQ(lastMessage(), "الفتحة رقم 1 تتقاطع مع أركان البلاطة أو تقع خارجها.");
+    EXPECT_TRUE(GLOBAL::MeshInput.openings.empty());
+    // Moved inside: accepted and written in metres.
+    e.goSegment(1);
+    e.txtx2.setText("9.5");
+    e.goSegment(2);
+    e.txtx2.setText("9.5");
+    ASSERT_TRUE(e.ok()) << lastMessage();
+    ASSERT_EQ(GLOBAL::MeshInput.openings.size(), 1u);
+    const auto& o = GLOBAL::MeshInput.openings[0];
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_FLOAT_EQ(o[1].Pt1.X, 9.5f);
+    EXPECT_FLOAT_EQ(o[2].Pt2.X, 8);  // closed: the last segment ends at the first point
+}
+
+TEST_F(Polygons, OpeningEditorArcsAndFullPrecision) {
+    unitSettings().Unit_Length1Factor = 100;  // centimetres
+    std::vector<kalfiles::MeshSegment> hole{seg(1.23456f, 1, 2, 1), seg(2, 1, 2, 2), seg(2, 2, 1.23456f, 1)};
+    hole[0].ArcType = true;
+    hole[0].Center = {1.617280f, 0.5f};  // right of the chord
+    GLOBAL::MeshInput.openings = {hole};
+    OpeningEditor e(false);
+    EXPECT_EQ(e.txtX1.text(), "123.46");
+    EXPECT_TRUE(e.chkArcData);
+    EXPECT_FALSE(e.chkReverseRadius);
+    const double r = std::hypot(1.23456 - 1.61728, 0.5) * 100;
+    EXPECT_NEAR(std::stod(e.txtr.text()), r, 0.006);
+    // Unchanged boxes keep every digit.
+    ASSERT_TRUE(e.ok());
+    const auto& o = GLOBAL::MeshInput.openings[0];
+    EXPECT_FLOAT_EQ(o[0].Pt1.X, 1.23456f);
+    EXPECT_FLOAT_EQ(o[2].Pt2.X, 1.23456f);
+    EXPECT_TRUE(o[0].ArcType);
+    EXPECT_NEAR(o[0].Center.X, 1.61728, 1e-5);
+    EXPECT_NEAR(o[0].Center.Y, 0.5, 1e-5);
+    // A radius below half the chord becomes a half circle.
+    OpeningEditor f(false);
+    f.txtr.setText("1");
+    f.goSegment(2);
+    ASSERT_TRUE(f.ok());
+    const auto& h = GLOBAL::MeshInput.openings[0][0];
+    EXPECT_NEAR(h.Center.X, (1.23456 + 2) / 2, 1e-5);
+    EXPECT_NEAR(h.Center.Y, 1, 1e-5);
+}
+
+TEST_F(Polygons, BoundaryModeAndSegmentCommands) {
+    OpeningEditor e(true);
+    EXPECT_EQ(e.polygonCount(), 1);
+    EXPECT_EQ(e.segmentCount(), 3);
+    EXPECT_FALSE(e.segmentDeleteEnabled());
+    EXPECT_EQ(e.caption(), "أركان البلاطة");
+    e.insertPolygon();  // not offered in boundary mode
+    EXPECT_EQ(e.polygonCount(), 1);
+    e.txtx2.setText("4");
+    e.insertSegment();
+    EXPECT_EQ(e.segmentCount(), 4);
+    EXPECT_EQ(e.currentSegment, 2);
+    EXPECT_EQ(e.txtX1.text(), "0.00");  // the new vertex at the origin
+    EXPECT_EQ(e.segmentCaption(), "قطعة رقم 2 من 4 قطع: ");
+    e.copySegment();
+    EXPECT_EQ(e.segmentCount(), 5);
+    ui_.expect(plat::vbNo);
+    EXPECT_FALSE(e.deleteSegment());
+    ui_.expect(plat::vbYes);
+    EXPECT_TRUE(e.deleteSegment());
+    EXPECT_EQ(e.segmentCount(), 4);
+    EXPECT_EQ(e.currentSegment, 1);
+    ASSERT_TRUE(e.ok());
+    ASSERT_EQ(GLOBAL::MeshInput.border.size(), 4u);
+    EXPECT_FLOAT_EQ(GLOBAL::MeshInput.border[2].Pt1.X, 4);  // the split moved it on
+    EXPECT_TRUE(GLOBAL::MeshInput.openings.empty());
+}
+
+TEST_F(Polygons, LoadEditorFormulaPrecisionAndConstantLoad) {
+    std::vector<kalfiles::LoadPolygon> stored(2);
+    stored[0].Points = {{0, 0, 5}, {1.23456f, 0, 10}, {1, 1, 10}};
+    stored[1].Points = {{2, 2, 1}, {3, 2, 1}};  // two vertices: shown with three
+    {
+        LoadPolygonEditor cancelled(stored, 0, true, [](LoadFormula&) { return false; });
+        EXPECT_TRUE(cancelled.cancelled);
+    }
+    LoadPolygonEditor e(stored, 0, true, [](LoadFormula& f) {
+        f.factorLoad = 2;
+        f.deltaLoad = 1;
+        return true;
+    });
+    EXPECT_EQ(e.txtp1.text(), "11.0");
+    EXPECT_EQ(e.txtp2.text(), "21.0");
+    EXPECT_EQ(e.polygonCaption(), "حمل رقم 1 من 2 أحمال: ");
+    EXPECT_EQ(e.txtx2.text(), "1.23");
+    e.goPolygon(2);
+    EXPECT_EQ(e.segmentCount(), 3);
+    EXPECT_TRUE(e.constantLoad == false);
+    e.goSegment(3);
+    e.txtp1.setText("7.5");
+    e.setConstantLoad(true);
+    EXPECT_TRUE(e.constantLoad);
+    std::vector<kalfiles::LoadPolygon> out;
+    ASSERT_TRUE(e.ok(out));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_FLOAT_EQ(out[0].Points[1].X, 1.23456f);  // not rounded to "0.00"
+    EXPECT_FLOAT_EQ(out[0].Points[0].Value, 11);
+    ASSERT_EQ(out[1].Points.size(), 3u);
+    for (const auto& p : out[1].Points) EXPECT_FLOAT_EQ(p.Value, 7.5f);
+    // A value out of range stops OK on its page.
+    LoadPolygonEditor f(stored, 2, false);
+    EXPECT_TRUE(f.singlePolygon);
+    EXPECT_EQ(f.currentPolygon, 2);
+    f.txtx2.setText("2e38");
+    EXPECT_FALSE(f.ok(out));
+    EXPECT_EQ(f.failedBox, "txtx2");
+    EXPECT_EQ(f.currentPolygon, 2);
+    EXPECT_EQ(lastTitle(), "موضع النهاية س2");
+    // Delete the only polygon: empty; OK writes none.
+    std::vector<kalfiles::LoadPolygon> one(1);
+    one[0].Points = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}};
+    LoadPolygonEditor g(one, 0, false);
+    ui_.expect(plat::vbYes);
+    EXPECT_TRUE(g.deletePolygon());
+    EXPECT_EQ(g.polygonCount(), 0);
+    ASSERT_TRUE(g.ok(out));
+    EXPECT_TRUE(out.empty());
+}

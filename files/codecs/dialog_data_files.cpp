@@ -1,0 +1,168 @@
+#include "files/codecs/dialog_data_files.h"
+
+#include <cmath>
+#include <optional>
+
+#include "files/codecs/codec_io.h"
+#include "platform/core/vb_number.h"
+
+namespace kalfiles {
+namespace {
+
+double numberLine(plat::TextFileReader& in, int line) {
+    if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "line " + std::to_string(line) + " missing", in.path());
+    const std::string text = in.lineInput();
+    const std::optional<double> v = plat::vbParseNumber(text);
+    if (!v || !std::isfinite(*v))
+        throw plat::VbError(plat::kErrTypeMismatch, "line " + std::to_string(line) + " \"" + text + "\" is not a number",
+                            in.path());
+    return *v;
+}
+
+float singleLine(plat::TextFileReader& in, int line) {
+    const double v = numberLine(in, line);
+    if (std::fabs(v) > 3.4028235e38)
+        throw plat::VbError(plat::kErrOverflow, "line " + std::to_string(line) + " out of range", in.path());
+    return static_cast<float>(v);
+}
+
+// The last line of a file may be empty: at its end it reads as "".
+std::string textLine(plat::TextFileReader& in, int line, bool last = false) {
+    if (in.eof() && last) return {};
+    if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "line " + std::to_string(line) + " missing", in.path());
+    return in.lineInput();
+}
+
+void refuseLineBreak(const std::string& text, const std::string& path, const char* what) {
+    if (text.find_first_of("\r\n") != std::string::npos)
+        throw plat::VbError(plat::kErrInvalidCall, std::string(what) + " with a line break", path);
+}
+
+}  // namespace
+
+LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount) {
+    LimitDepthData d;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        int line = 1;
+        d.Dz = numberLine(in, line++);
+        d.Cs = singleLine(in, line++);
+        d.ProfileFlag.clear();
+        for (int32_t k = 0; k < boringCount; ++k) d.ProfileFlag.push_back(textLine(in, line++));
+        d.Mode = textLine(in, line++);
+        d.X = numberLine(in, line++);
+        d.Y = numberLine(in, line++);
+    });
+    return d;
+}
+
+void writeLimitDepth(const std::string& path, const LimitDepthData& data) {
+    for (const std::string& f : data.ProfileFlag) refuseLineBreak(f, path, "profile flag");
+    refuseLineBreak(data.Mode, path, "stress-point mode");
+    withFilePath(path, [&] {
+        plat::TextFileWriter out(path);
+        out.writeDouble(data.Dz).endLine();
+        out.writeSingle(data.Cs).endLine();
+        for (const std::string& f : data.ProfileFlag) out.printLine(f);
+        out.printLine(data.Mode);
+        out.writeDouble(data.X).endLine();
+        out.writeDouble(data.Y).endLine();
+        out.commit();
+    });
+}
+
+SoilNetData readSoilNet(const std::string& path) {
+    SoilNetData d;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        const double n = numberLine(in, 1);
+        if (n < 1 || n > 32000 || n != std::floor(n)) throwDamaged(path, "soil element count " + plat::vbStrNumber(n, plat::VbNumKind::Double));
+        checkTextCount(static_cast<int64_t>(n), 1, fileSizeOf(path), path, "soil elements");
+        for (int i = 0; i < static_cast<int>(n); ++i) d.Dz.push_back(singleLine(in, i + 2));
+    });
+    return d;
+}
+
+std::vector<float> soilNetLevels(const SoilNetData& data) {
+    std::vector<float> z{0.0f};
+    for (float dz : data.Dz) z.push_back(z.back() - dz);
+    return z;
+}
+
+void writeSoilNet(const std::string& path, const SoilNetData& data) {
+    if (data.Dz.empty() || data.Dz.size() > 32000)
+        throw plat::VbError(plat::kErrInvalidCall, "soil net of " + std::to_string(data.Dz.size()) + " elements", path);
+    withFilePath(path, [&] {
+        plat::TextFileWriter out(path);
+        out.writeLong(static_cast<int32_t>(data.Dz.size())).endLine();
+        for (float v : data.Dz) out.writeSingle(v).endLine();
+        for (float v : soilNetLevels(data)) out.writeSingle(v).endLine();
+        out.commit();
+    });
+}
+
+NeighbourList readNeighbourList(const std::string& path) {
+    NeighbourList d;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        const double n = numberLine(in, 1);
+        if (n < 0 || n != std::floor(n) || n > 32767) throwDamaged(path, "neighbour count");
+        checkTextCount(static_cast<int64_t>(n), 1, fileSizeOf(path), path, "neighbour names");
+        for (int i = 0; i < static_cast<int>(n); ++i) d.Names.push_back(textLine(in, i + 2, i + 1 == static_cast<int>(n)));
+    });
+    return d;
+}
+
+void writeNeighbourList(const std::string& path, const NeighbourList& data) {
+    if (data.Names.empty()) throw plat::VbError(plat::kErrInvalidCall, "no neighbouring foundation", path);
+    for (const std::string& n : data.Names) refuseLineBreak(n, path, "project name");
+    withFilePath(path, [&] {
+        plat::TextFileWriter out(path);
+        out.writeLong(static_cast<int32_t>(data.Names.size())).endLine();
+        for (const std::string& n : data.Names) out.printLine(n);
+        out.commit();
+    });
+}
+
+TemperatureData readTemperature(const std::string& path) {
+    TemperatureData d;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        d.Td = singleLine(in, 1);
+        d.AlfaT = singleLine(in, 2);
+    });
+    return d;
+}
+
+void writeTemperature(const std::string& path, const TemperatureData& data) {
+    withFilePath(path, [&] {
+        plat::TextFileWriter out(path);
+        out.writeSingle(data.Td).endLine();
+        out.writeSingle(data.AlfaT).endLine();
+        out.commit();
+    });
+}
+
+ProjectDescription readProjectDescription(const std::string& path) {
+    ProjectDescription d;
+    withFilePath(path, [&] {
+        plat::TextFileReader in(path);
+        d.Title = textLine(in, 1);
+        d.Date = textLine(in, 2);
+        d.Project = textLine(in, 3, true);
+    });
+    return d;
+}
+
+void writeProjectDescription(const std::string& path, const ProjectDescription& data) {
+    for (const std::string* t : {&data.Title, &data.Date, &data.Project}) refuseLineBreak(*t, path, "description line");
+    withFilePath(path, [&] {
+        plat::TextFileWriter out(path);
+        out.printLine(data.Title);
+        out.printLine(data.Date);
+        out.printLine(data.Project);
+        out.commit();
+    });
+}
+
+}  // namespace kalfiles
