@@ -832,9 +832,36 @@ void MDIGraphic::RedrawPage() {
         fonts.Size1 = font1;
         fonts.Size2 = sh.FontSize.size() > 2 ? sh.FontSize[2] : 3.5f;
         if (sh.PageMetafile) gdi::DeleteMetaFile(sh.PageMetafile);
+        LAYOUT::PageFurniture furniture;
+        for (int f = 1; f <= 4; ++f) {
+            auto& fs = furniture.Fonts[static_cast<size_t>(f)];
+            const auto at = static_cast<size_t>(f);
+            if (at < sh.FontFace.size() && !sh.FontFace[at].empty()) fs.Face = sh.FontFace[at];
+            if (at < sh.FontSize.size() && sh.FontSize[at] > 0) fs.Size = sh.FontSize[at];
+            if (at < sh.FontEscapement.size()) fs.Escapement = sh.FontEscapement[at];
+            if (at < sh.FontWeight.size()) fs.Weight = sh.FontWeight[at];
+            if (at < sh.FontColor.size()) fs.Color = sh.FontColor[at];
+            if (at < sh.FontItalic.size()) fs.Italic = sh.FontItalic[at];
+            if (at < sh.FontUnderline.size()) fs.Underline = sh.FontUnderline[at];
+            if (at < sh.FontStrikeOut.size()) fs.StrikeOut = sh.FontStrikeOut[at];
+        }
+        for (size_t i = 1; i < furniture.ThicknessLine.size() && i < sh.LineThickness.size(); ++i)
+            furniture.ThicknessLine[i] = sh.LineThickness[i];
+        furniture.Firma1 = sh.Firma1;
+        furniture.Firma2 = sh.Firma2;
+        furniture.FileName = sh.Proda;
+        furniture.DataDir = sh.DataDir;
+        furniture.Proda = sh.Proda;
+        {
+            float vert = 290, horz = 210;
+            ClsShowDialog dialogs;
+            if (sh.Printer) dialogs.GetPaperSize(sh.Printer, sh.Margin, vert, horz);
+            furniture.PaperWidthMm = horz;
+            furniture.PaperHeightMm = vert;
+        }
         sh.PageMetafile =
             RecordProfilePage(s, sh.Page, fonts, sh.Plot, sh.Legend, sh.FormatDim,
-                              unitSettings().Unit_Length1Factor, unitSettings().Unit_Length1Symb);
+                              unitSettings().Unit_Length1Factor, unitSettings().Unit_Length1Symb, furniture);
         PageDrawn();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
