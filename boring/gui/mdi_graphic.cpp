@@ -16,6 +16,7 @@
 
 #include "boring/dialogs/soil_dialog_models.h"
 #include "boring/gui/frm_layers.h"
+#include "boring/gui/page_dialogs.h"
 #include "boring/gui/soil_dialogs.h"
 #include "boring_lib/core/pelora_class.h"
 #include "boring_lib/drawing/pelora_graphic_class.h"
@@ -512,8 +513,22 @@ void MDIGraphic::runCommand(const std::string& key) {
             RedrawAfterDialog();
             return;
         }
-        if (key == "mnuPlotParameter" || key == "mnuScale" || key == "mnuLegendeFormat") {
-            // The drawing-parameter, scale and legend dialogs belong to the page layout.
+        if (key == "mnuPlotParameter") {
+            FrmPlotPar dialog(shell().Plot, state().Mode, unitSettings().Unit_Length1Factor, shell().FormatDim,
+                              shell().ProgrDir, this);
+            dialog.exec();
+            RedrawAfterDialog();
+            return;
+        }
+        if (key == "mnuLegendeFormat") {
+            FrmLegend dialog(shell().Legend, shell().LegendStartEntry, unitSettings().Unit_Length2Factor,
+                             unitSettings().Unit_Length2Symb, shell().FormatDim, shell().ProgrDir, this);
+            dialog.exec();
+            RedrawAfterDialog();
+            return;
+        }
+        if (key == "mnuScale") {
+            // The scale dialog belongs to the page layout.
             plat::msgBox(withoutAmpersand(item(key)->text().toStdString()) + ": not available in this version",
                          plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                          kProgramTitle);

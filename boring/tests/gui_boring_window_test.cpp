@@ -24,11 +24,13 @@
 #include "boring/core/boring_shell.h"
 #include "boring/gui/frm_layers.h"
 #include "boring/gui/mdi_graphic.h"
+#include "boring/gui/page_dialogs.h"
 #include "boring/gui/soil_dialogs.h"
 #include "boring_lib/core/pelora_class.h"
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ui/kaltbar.h"
 
 namespace fs = std::filesystem;
@@ -274,6 +276,52 @@ TEST_F(BoringWindow, SoilDataGroundwaterAndPreferencesDialogs) {
     pref.cmdSave_Click();
     EXPECT_EQ(format, "0.000");
     EXPECT_TRUE(ClsKalder::chooseControl);
+}
+
+// The drawing-parameter and legend commands open their dialogs; OK redraws the page
+// with the change (the sheet frame, a hidden title block), Save writes the files.
+TEST_F(BoringWindow, DrawingParameterAndLegendDialogsRedrawThePage) {
+    MDIGraphic& w = open(ProgramMode::ViewMode);
+    shell().ProgrDir = dir_.string() + "/";
+    auto polygons = [] {
+        int n = 0;
+        for (const auto& c : gdi::EnumMetaFile(shell().PageMetafile))
+            if (gdi::MetaFunctionName(c.function) == "Polygon") ++n;
+        return n;
+    };
+    const int before = polygons();
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmPlotPar*>(top)) {
+                shot(*d, "plot_parameter_dialog");
+                EXPECT_TRUE(d->Frame7->isVisibleTo(d));
+                d->chkRand->setChecked(true);
+                d->cmdSave_Click();
+                d->cmdOK_Click();
+            }
+    });
+    w.runCommand("mnuPlotParameter");
+    EXPECT_TRUE(shell().Plot.SheetWithMargins);
+    EXPECT_TRUE(fs::exists(dir_ / "PLOTPAR.BOR"));
+    EXPECT_EQ(polygons(), before + 1);  // the sheet frame
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmLegend*>(top)) {
+                shot(*d, "legend_dialog");
+                EXPECT_EQ(d->CboLegend->currentIndex(), 0);
+                EXPECT_EQ(d->txtHeight->text().toStdString(), "3.00");
+                d->ChkLegend->setChecked(false);
+                d->CboLegend->setCurrentIndex(1);
+                d->CboLegend->setCurrentIndex(0);
+                EXPECT_FALSE(d->ChkLegend->isChecked());
+                d->cmdOK_Click();
+            }
+    });
+    w.runCommand("mnuLegendeFormat");
+    EXPECT_FALSE(shell().Legend[0].ShowKey);
+    EXPECT_TRUE(shell().Legend[1].ShowKey);
+    EXPECT_EQ(polygons(), before);  // frame in, title block out
+    EXPECT_FALSE(fs::exists(dir_ / "LEGENDE.BOR"));  // OK alone writes nothing
 }
 
 }  // namespace
