@@ -1,6 +1,12 @@
 #include "boring/dialogs/page_dialog_models.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "boring/core/boring_data_set.h"
+#include "boring_lib/drawing/pelora_graphic_class.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
 #include "program_common/units/bas_units.h"
 
 namespace vornaboring {
@@ -175,5 +181,152 @@ bool FrmLegendModel::Save(LegendSettings& s) {
 }
 
 void FrmLegendModel::Cancel() {}
+
+// ---- drawing scale ----
+
+std::string FrmScaleModel::Caption() { return ClsKalder::ResolveString("م|1قياس الرسم"); }
+
+std::string FrmScaleModel::HelpText() {
+    return std::string("باستخدام الأمر ’مقياس الرسم’ فإنه يمكن تعريف معامل القياس للرسم.") + "\r\r" +
+           "القيمة الافتراضية لمعامل القياس تم اختيارها لتناسب تهيئة صفحة الطابعة الفعالة.";
+}
+
+void FrmScaleModel::Load(float drawingScale) {
+    ClsKalder::chooseControl = false;
+    txtScale.setText(std::to_string(static_cast<int>(std::floor(static_cast<double>(drawingScale) * 1000 + 1e-9))));
+    InputChanged = false;
+    Option = 5;
+}
+
+void FrmScaleModel::ChoosePreset(int index) {
+    if (index < 0 || index >= static_cast<int>(Presets.size())) return;
+    Option = index;
+    txtScale.setText(std::to_string(Presets[static_cast<size_t>(index)]));
+    InputChanged = true;
+}
+
+void FrmScaleModel::UpClick() {
+    txtScale.setText(std::to_string(ClsKalder::CIntPrivate(KalderVariant(txtScale.text())) + 10));
+    InputChanged = true;
+    Option = 5;
+}
+
+bool FrmScaleModel::DownClick() {
+    const int v = ClsKalder::CIntPrivate(KalderVariant(txtScale.text()));
+    if (v <= 9) return false;
+    txtScale.setText(std::to_string(v - 10));
+    InputChanged = true;
+    Option = 5;
+    return true;
+}
+
+bool FrmScaleModel::Ok(PageGeometry& page, float& drawingScale) {
+    if (ClsKalder::InputType(txtScale, InputTypeMode::InputSingle, 1e38, 1, "معامل مقياس الرسم")) return false;
+    const double s = ClsKalder::CIntPrivate(KalderVariant(txtScale.text())) / 1000.0;
+    if (s != static_cast<double>(drawingScale)) {
+        if (drawingScale > 0) {
+            const double f = s / drawingScale;
+            for (float* v : {&page.PageTop, &page.PageBottom, &page.PageRight, &page.PageLeft})
+                *v = static_cast<float>(*v * f);
+        }
+        drawingScale = static_cast<float>(s);
+        page.DrawingScale = drawingScale;
+        PELORAGraphicClass::AdjustmentFactor(0.05f / drawingScale);
+    }
+    ClsKalder::chooseControl = true;
+    return true;
+}
+
+void FrmScaleModel::Cancel() {
+    ClsKalder::chooseControl = false;
+    InputChanged = false;
+}
+
+// ---- boring group ----
+
+std::string FrmGroupBoringModel::Caption() { return "قائمة الجسات"; }
+std::string FrmGroupBoringModel::SectionKind() { return "قطاع"; }
+std::string FrmGroupBoringModel::LimitDepthKind() { return "العمق الفعال"; }
+std::string FrmGroupBoringModel::HelpText() { return std::string("لرسم الجسات،") + " يتطلب اختيار تلك الجسات."; }
+
+std::string FrmGroupBoringModel::nameOf(int16_t boring) const {
+    if (boring < 1 || boring > static_cast<int>(names_.size()))
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "Subscript out of range",
+                            "boring " + std::to_string(boring));
+    std::string n = names_[static_cast<size_t>(boring - 1)];
+    n.erase(0, n.find_first_not_of(' '));
+    return n;
+}
+
+bool FrmGroupBoringModel::Fill(const kalfiles::BoringData& data, const LimitDepthResults& limit,
+                               std::vector<int16_t>& chosen, std::vector<int32_t>& kinds) {
+    names_.clear();
+    for (const auto& b : data.Borings) names_.push_back(b.BoringName);
+    withKinds_ = limit.LimitDepthCount > 0;
+    Available.clear();
+    Chosen.clear();
+    try {
+        for (size_t i = 1; i <= names_.size(); ++i)
+            Available.push_back({static_cast<int16_t>(i), nameOf(static_cast<int16_t>(i)), withKinds_ ? SectionKind() : ""});
+        for (int j = 0; j < limit.LimitDepthCount && j < static_cast<int>(limit.LimitDepthBorings.size()); ++j) {
+            const int16_t b = limit.LimitDepthBorings[static_cast<size_t>(j)];
+            Available.push_back({b, nameOf(b), LimitDepthKind()});
+        }
+        if (chosen.empty()) {
+            chosen = {1};
+            kinds = {0};
+        }
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            const bool limitKind = i < kinds.size() && kinds[i] == 1;
+            Chosen.push_back({chosen[i], nameOf(chosen[i]),
+                              withKinds_ ? (limitKind ? LimitDepthKind() : SectionKind()) : ""});
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ClsKalder::KalderErrorHandling(e);
+        return false;
+    }
+}
+
+void FrmGroupBoringModel::Insert(int first, int last) {
+    for (int r = first; r <= last; ++r) {
+        if (r < 1 || r > static_cast<int>(Available.size())) continue;
+        const Row& a = Available[static_cast<size_t>(r - 1)];
+        const bool already = std::any_of(Chosen.begin(), Chosen.end(), [&](const Row& c) {
+            return c.Boring == a.Boring && (!withKinds_ || c.Kind == a.Kind);
+        });
+        if (!already) Chosen.push_back(a);
+    }
+}
+
+bool FrmGroupBoringModel::Delete(int r) {
+    if (r < 1 || r > static_cast<int>(Chosen.size())) return false;
+    const int answer = plat::msgBox("هل تريد بالتأكيد حذف الجسة رقم " + std::to_string(r) + "؟",
+                                    plat::vbYesNo | plat::vbDefaultButton2 | plat::vbQuestion |
+                                        plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                                    "حذف جسة");
+    if (answer != plat::vbYes) return false;
+    Chosen.erase(Chosen.begin() + (r - 1));
+    return true;
+}
+
+bool FrmGroupBoringModel::Ok(std::vector<int16_t>& chosen, std::vector<int32_t>& kinds) {
+    if (Chosen.empty()) {
+        ClsKalder::HelpText = "يتطلب جسة واحدة على الأقل.";
+        plat::msgBox(ClsKalder::HelpText,
+                     plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, Caption());
+        return false;
+    }
+    chosen.clear();
+    kinds.clear();
+    for (const Row& c : Chosen) {
+        chosen.push_back(c.Boring);
+        kinds.push_back(withKinds_ && c.Kind == LimitDepthKind() ? 1 : 0);
+    }
+    ClsKalder::chooseControl = true;
+    return true;
+}
+
+void FrmGroupBoringModel::Cancel() { ClsKalder::chooseControl = false; }
 
 }  // namespace vornaboring

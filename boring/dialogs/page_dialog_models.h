@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "boring/core/boring_data_set.h"
 #include "boring/core/boring_settings.h"
+#include "boring/core/boring_shell.h"
 #include "common/core/cls_kalder.h"
 
 namespace vornaboring {
@@ -74,6 +78,66 @@ private:
     bool takeOver(LegendSettings& s);
     double factor_;
     std::string formatDim_, programFolder_;
+};
+
+// The drawing scale 1:n: five presets or any whole number.
+class FrmScaleModel {
+public:
+    static constexpr std::array<int, 5> Presets{50, 75, 125, 150, 175};
+    void Load(float drawingScale);
+
+    KalderTextValue txtScale{"", "txtScale"};
+    int Option = -1;  // 0..4 a preset, 5 "مخصص 1:"
+    bool InputChanged = false;
+
+    void Edited() { InputChanged = true; }
+    void ChoosePreset(int index);
+    void UpClick();
+    bool DownClick();  // false: nothing changed (a beep)
+    // Validates and applies: the page extents scaled by the change, the drawing
+    // scale and the adjustment factor set. False when refused (the dialog stays).
+    bool Ok(PageGeometry& page, float& drawingScale);
+    void Cancel();
+
+    static std::string Caption();  // "مقياس الرسم"
+    static std::string HelpText();
+};
+
+// The group of borings drawn on the page, chosen from the available ones.
+class FrmGroupBoringModel {
+public:
+    struct Row {
+        int16_t Boring = 0;
+        std::string Name, Kind;  // kind text only with limit-depth results
+        bool operator==(const Row&) const = default;
+    };
+    // Fills both lists; an empty group starts as boring 1 of kind 0. False (reported)
+    // when a chosen boring does not exist: the dialog closes.
+    bool Fill(const kalfiles::BoringData& data, const LimitDepthResults& limit, std::vector<int16_t>& chosen,
+              std::vector<int32_t>& kinds);
+
+    std::vector<Row> Available, Chosen;
+    bool WithKinds() const { return withKinds_; }
+    bool DeleteEnabled() const { return Chosen.size() > 1; }
+
+    // Appends available rows first..last (1-based) not chosen yet with the same kind.
+    void Insert(int first, int last);
+    // Asks, then removes chosen row r (1-based). False when kept.
+    bool Delete(int r);
+    void New() { Chosen.clear(); }
+    // Stores the group; an empty list gives the message and false.
+    bool Ok(std::vector<int16_t>& chosen, std::vector<int32_t>& kinds);
+    void Cancel();
+
+    static std::string Caption();  // "قائمة الجسات"
+    static std::string SectionKind();     // "قطاع"
+    static std::string LimitDepthKind();  // "العمق الفعال"
+    static std::string HelpText();
+
+private:
+    std::string nameOf(int16_t boring) const;
+    std::vector<std::string> names_;
+    bool withKinds_ = false;
 };
 
 }  // namespace vornaboring

@@ -528,10 +528,14 @@ void MDIGraphic::runCommand(const std::string& key) {
             return;
         }
         if (key == "mnuScale") {
-            // The scale dialog belongs to the page layout.
-            plat::msgBox(withoutAmpersand(item(key)->text().toStdString()) + ": not available in this version",
-                         plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                         kProgramTitle);
+            ClsKalder::chooseControl = false;
+            FrmScale dialog(shell().Page, state().DrawingScaleFactor, this);
+            dialog.exec();
+            if (dialog.model().InputChanged) PELORAClass::DataIsChanged = true;
+            if (ClsKalder::chooseControl && shell().ControlInitGraphic != 0) {
+                shell().ControlInitGraphic = 3;
+                RedrawPage();
+            }
             return;
         }
         if (key == "MnuZoomIn") return zoomBy(1.05);
@@ -637,7 +641,8 @@ void MDIGraphic::mnuNew_Click() {
     }
     BasMain::MakeNewDataSet();
     PELORAClass::DataIsChanged = false;
-    mnuRedisplay_Click();
+    shell().ControlInitGraphic = 3;
+    RedrawPage();
 }
 
 void MDIGraphic::mnuOpen_Click() {
@@ -738,17 +743,15 @@ void MDIGraphic::mnuPreferences_Click() {
 
 void MDIGraphic::mnuRedisplay_Click() {
     auto& s = state();
-    // Every boring in file order (the choice of borings belongs to the page layout).
-    s.ChosenBorings.clear();
-    s.ChosenBoringKinds.clear();
-    for (size_t i = 1; i <= s.Data.Borings.size(); ++i) {
-        s.ChosenBorings.push_back(static_cast<int16_t>(i));
-        s.ChosenBoringKinds.push_back(0);
-    }
-    if (s.ChosenBorings.empty()) {
+    if (s.Data.Borings.size() > 1 || s.LimitDepth.LimitDepthCount > 0) {
+        ClsKalder::chooseControl = false;
+        FrmGroupBoring dialog(s, s.ChosenBorings, s.ChosenBoringKinds, this);
+        if (dialog.filled()) dialog.exec();
+    } else {
         s.ChosenBorings = {1};
         s.ChosenBoringKinds = {0};
     }
+    // A new layout after OK or Cancel alike.
     shell().ControlInitGraphic = 3;
     RedrawPage();
 }
@@ -770,7 +773,9 @@ void MDIGraphic::Openproject() {
         graphicSub_->showMaximized();
         if (sh.PageMetafile) gdi::DeleteMetaFile(sh.PageMetafile);
         sh.PageMetafile = 0;
-        mnuRedisplay_Click();
+        // Reading the file made the group boring 1 of kind 0: a new layout of it.
+        sh.ControlInitGraphic = 3;
+        RedrawPage();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
     }

@@ -9,7 +9,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "common/core/cls_kalder.h"
@@ -281,6 +285,206 @@ void FrmLegend::cmdSave_Click() {
     model_.txtHeight.setText(txtHeight->text().toStdString());
     model_.txtWidth.setText(txtWidth->text().toStdString());
     model_.Save(s_);
+}
+
+// ---- drawing scale ----
+
+FrmScale::FrmScale(PageGeometry& page, float& drawingScale, QWidget* parent)
+    : QDialog(parent), page_(page), scale_(drawingScale) {
+    setObjectName("frmScale");
+    setWindowTitle(q(FrmScaleModel::Caption()));
+    auto* root = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(q("مقياس الرسم"), this);
+    auto* f = new QVBoxLayout(frame);
+    auto* presets = new QHBoxLayout;
+    for (size_t i = 0; i < FrmScaleModel::Presets.size(); ++i) {
+        Options[i] = new QRadioButton(q("1:" + std::to_string(FrmScaleModel::Presets[i])), frame);
+        presets->addWidget(Options[i]);
+        connect(Options[i], &QRadioButton::clicked, this, [this, i] {
+            model_.ChoosePreset(static_cast<int>(i));
+            showText();
+        });
+    }
+    f->addLayout(presets);
+    auto* custom = new QHBoxLayout;
+    Options[5] = new QRadioButton(q("مخصص 1:"), frame);
+    txtScale = new QLineEdit(frame);
+    txtScale->setObjectName("txtScale");
+    txtScale->setMaxLength(10);
+    UpScale = new QPushButton(QStringLiteral("▲"), frame);
+    DownScale = new QPushButton(QStringLiteral("▼"), frame);
+    custom->addWidget(Options[5]);
+    custom->addWidget(txtScale);
+    for (QPushButton* b : {UpScale, DownScale}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(24);
+        custom->addWidget(b);
+    }
+    custom->addStretch();
+    f->addLayout(custom);
+    root->addWidget(frame);
+    cmdOk = button("نعم", this);
+    cmdOk->setDefault(true);
+    cmdCancel = button("إلغاء الأمر", this);
+    cmdHelp = button("تعليمات", this);
+    root->addLayout(buttonRow({cmdOk, cmdCancel, cmdHelp}));
+    ClsKalderUi::SetRightToLeft(this);
+
+    model_.Load(scale_);
+    txtScale->setText(q(model_.txtScale.text()));
+    Options[5]->setChecked(true);
+    connect(txtScale, &QLineEdit::textEdited, this, [this] {
+        model_.Edited();
+        Options[5]->setChecked(true);
+    });
+    auto arrow = [this](bool up) {
+        model_.txtScale.setText(txtScale->text().toStdString());
+        if (up) model_.UpClick();
+        else if (!model_.DownClick()) QApplication::beep();
+        showText();
+        txtScale->setFocus();
+    };
+    connect(UpScale, &QPushButton::clicked, this, [arrow] { arrow(true); });
+    connect(DownScale, &QPushButton::clicked, this, [arrow] { arrow(false); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        model_.Cancel();
+        reject();
+    });
+    connect(cmdHelp, &QPushButton::clicked, this, [] {
+        ClsKalder::HelpText = FrmScaleModel::HelpText();
+        ClsKalder::HelpMsg("مقياس الرسم");
+    });
+}
+
+void FrmScale::showText() {
+    txtScale->setText(q(model_.txtScale.text()));
+    if (model_.Option >= 0) Options[static_cast<size_t>(model_.Option)]->setChecked(true);
+}
+
+void FrmScale::cmdOk_Click() {
+    model_.txtScale.setText(txtScale->text().toStdString());
+    if (model_.Ok(page_, scale_)) accept();
+    else focusField(txtScale);
+}
+
+// ---- boring group ----
+
+namespace {
+
+void fillGrid(QTableWidget* grid, const std::vector<FrmGroupBoringModel::Row>& rows, bool numbered, bool kinds) {
+    QStringList heads;
+    if (numbered) heads << q("رقم");
+    heads << q("رقم الجسة") << q("عنوان الجسة");
+    if (kinds) heads << q("نوع");
+    grid->clear();
+    grid->setColumnCount(static_cast<int>(heads.size()));
+    grid->setHorizontalHeaderLabels(heads);
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int c = 0;
+        auto put = [&](const std::string& text) {
+            auto* item = new QTableWidgetItem(q(text));
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            grid->setItem(static_cast<int>(i), c++, item);
+        };
+        if (numbered) put(std::to_string(i + 1));
+        put(std::to_string(rows[i].Boring));
+        put(rows[i].Name);
+        if (kinds) put(rows[i].Kind);
+    }
+}
+
+QTableWidget* grid(const char* name, QWidget* parent) {
+    auto* g = new QTableWidget(parent);
+    g->setObjectName(name);
+    g->verticalHeader()->hide();
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+}  // namespace
+
+FrmGroupBoring::FrmGroupBoring(const BoringProgramState& s, std::vector<int16_t>& chosen,
+                               std::vector<int32_t>& kinds, QWidget* parent)
+    : QDialog(parent), chosen_(chosen), kinds_(kinds) {
+    setObjectName("frmGroupBoring");
+    setWindowTitle(q(FrmGroupBoringModel::Caption()));
+    auto* root = new QHBoxLayout(this);
+    auto* lists = new QVBoxLayout;
+    auto* frame1 = new QGroupBox(q("قائمة الجسات التي يتطلب رسمها:"), this);
+    (new QVBoxLayout(frame1))->addWidget(GrdInput = grid("GrdInput", frame1));
+    GrdInput->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* frame2 = new QGroupBox(q("قائمة الجسات المتاحة:"), this);
+    (new QVBoxLayout(frame2))->addWidget(GrdPeloraList = grid("GrdPeloraList", frame2));
+    GrdPeloraList->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    lists->addWidget(frame1);
+    lists->addWidget(frame2);
+    root->addLayout(lists);
+    auto* buttons = new QVBoxLayout;
+    cmdOK = button("نعم", this);
+    CmdCancel = button("إلغاء الأمر", this);
+    cmdHelp = button("تعليمات", this);
+    cmdNeu = button("جديد", this);
+    cmdInsert = new QPushButton(q("إ&دراج جسة"), this);
+    cmdDelete = new QPushButton(q("ح&ذف جسة"), this);
+    for (QPushButton* b : {cmdOK, CmdCancel, cmdHelp, cmdNeu, cmdInsert, cmdDelete}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    root->addLayout(buttons);
+    ClsKalderUi::SetRightToLeft(this);
+    resize(620, 400);
+
+    filled_ = model_.Fill(s.Data, s.LimitDepth, chosen_, kinds_);
+    fillGrid(GrdPeloraList, model_.Available, false, model_.WithKinds());
+    if (!model_.Available.empty()) GrdPeloraList->selectRow(0);
+    showChosen();
+    connect(cmdInsert, &QPushButton::clicked, this, [this] { cmdInsert_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdNeu, &QPushButton::clicked, this, [this] {
+        model_.New();
+        showChosen();
+    });
+    connect(GrdPeloraList, &QTableWidget::cellDoubleClicked, this, [this] { cmdInsert_Click(); });
+    connect(GrdInput, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (model_.DeleteEnabled()) cmdDelete_Click();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] {
+        model_.Cancel();
+        reject();
+    });
+    connect(cmdHelp, &QPushButton::clicked, this, [] {
+        ClsKalder::HelpText = FrmGroupBoringModel::HelpText();
+        ClsKalder::HelpMsg(FrmGroupBoringModel::Caption());
+    });
+}
+
+void FrmGroupBoring::showChosen() {
+    fillGrid(GrdInput, model_.Chosen, true, model_.WithKinds());
+    cmdDelete->setEnabled(model_.DeleteEnabled());
+}
+
+void FrmGroupBoring::cmdInsert_Click() {
+    const auto ranges = GrdPeloraList->selectedRanges();
+    if (ranges.isEmpty()) return;
+    model_.Insert(ranges.front().topRow() + 1, ranges.front().bottomRow() + 1);
+    showChosen();
+}
+
+void FrmGroupBoring::cmdDelete_Click() {
+    const int r = GrdInput->currentRow() + 1;
+    if (r < 1 || !model_.Delete(r)) return;
+    showChosen();
+    if (r > 1) GrdInput->selectRow(r - 2);
+}
+
+void FrmGroupBoring::cmdOK_Click() {
+    if (model_.Ok(chosen_, kinds_)) accept();
 }
 
 }  // namespace vornaboring

@@ -2,6 +2,8 @@
 // The drawing-parameter dialog frmPlotPar and the legend dialog frmLegend of the
 // boring page, over their models.
 #include <QDialog>
+#include <array>
+#include <vector>
 
 #include "boring/dialogs/page_dialog_models.h"
 
@@ -10,6 +12,8 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QTableWidget;
 
 namespace vornaboring {
 
@@ -61,6 +65,48 @@ private:
     void store(int member);
     LegendSettings& s_;
     FrmLegendModel model_;
+};
+
+class FrmScale : public QDialog {
+    Q_OBJECT
+public:
+    FrmScale(PageGeometry& page, float& drawingScale, QWidget* parent = nullptr);
+    FrmScaleModel& model() { return model_; }
+
+    std::array<QRadioButton*, 6> Options{};  // the five presets, then "مخصص 1:"
+    QLineEdit* txtScale = nullptr;
+    QPushButton *UpScale = nullptr, *DownScale = nullptr;
+    QPushButton *cmdOk = nullptr, *cmdCancel = nullptr, *cmdHelp = nullptr;
+    void cmdOk_Click();
+
+private:
+    void showText();
+    PageGeometry& page_;
+    float& scale_;
+    FrmScaleModel model_;
+};
+
+class FrmGroupBoring : public QDialog {
+    Q_OBJECT
+public:
+    FrmGroupBoring(const BoringProgramState& s, std::vector<int16_t>& chosen, std::vector<int32_t>& kinds,
+                   QWidget* parent = nullptr);
+    FrmGroupBoringModel& model() { return model_; }
+    bool filled() const { return filled_; }
+
+    QTableWidget *GrdInput = nullptr, *GrdPeloraList = nullptr;
+    QPushButton *cmdOK = nullptr, *CmdCancel = nullptr, *cmdHelp = nullptr, *cmdNeu = nullptr,
+                *cmdInsert = nullptr, *cmdDelete = nullptr;
+    void cmdInsert_Click();
+    void cmdDelete_Click();
+    void cmdOK_Click();
+
+private:
+    void showChosen();
+    std::vector<int16_t>& chosen_;
+    std::vector<int32_t>& kinds_;
+    FrmGroupBoringModel model_;
+    bool filled_ = false;
 };
 
 }  // namespace vornaboring

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "boring/dialogs/page_dialog_models.h"
+#include "boring_lib/drawing/pelora_graphic_class.h"
 #include "platform/core/interaction.h"
 
 using namespace vornaboring;
@@ -150,6 +151,108 @@ TEST_F(PageDialogs, LegendEntriesInTheSmallUnitSwitchingAndSave) {
     LegendSettings d = DefaultLegendSettings();
     ASSERT_TRUE(WriteLegendSettings(folder_, d));
     EXPECT_EQ(fileText("LEGENDE.BOR"), "3,11.5,#TRUE#\r\n1,1,#TRUE#\r\n");
+}
+
+TEST_F(PageDialogs, ScaleDialogPresetsArrowsLimitsAndRescaledPage) {
+    FrmScaleModel m;
+    m.Load(0.05f);
+    EXPECT_EQ(m.txtScale.text(), "50");
+    EXPECT_EQ(m.Option, 5);
+    EXPECT_FALSE(m.InputChanged);
+    m.ChoosePreset(2);
+    EXPECT_EQ(m.txtScale.text(), "125");
+    // Down at 10 gives 0, which OK refuses; at 9 only a beep.
+    m.txtScale.setText("10");
+    EXPECT_TRUE(m.DownClick());
+    EXPECT_EQ(m.txtScale.text(), "0");
+    EXPECT_FALSE(m.DownClick());
+    PageGeometry page;
+    page.PageLeft = -1, page.PageRight = 4, page.PageBottom = -6, page.PageTop = 1;
+    float scale = 0.05f;
+    ui_.clear();
+    EXPECT_FALSE(m.Ok(page, scale));
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(scale, 0.05f);
+    m.txtScale.setText("");  // empty: taken as 0 and refused
+    EXPECT_FALSE(m.Ok(page, scale));
+    // 47.5 passes and is used as 48 (halves to even); the page grows by 48 / 50.
+    m.txtScale.setText("47.5");
+    ASSERT_TRUE(m.Ok(page, scale));
+    EXPECT_FLOAT_EQ(scale, 0.048f);
+    EXPECT_FLOAT_EQ(page.PageRight, 4 * 0.96f);
+    EXPECT_FLOAT_EQ(page.PageBottom, -6 * 0.96f);
+    EXPECT_FLOAT_EQ(PELORAGraphicClass::AdjustmentFactor(), 0.05f / 0.048f);
+    EXPECT_TRUE(ClsKalder::chooseControl);
+    // Up has no limit; Cancel leaves the data unmarked.
+    m.UpClick();
+    EXPECT_EQ(m.txtScale.text(), "58");
+    m.Cancel();
+    EXPECT_FALSE(m.InputChanged);
+    EXPECT_FALSE(ClsKalder::chooseControl);
+}
+
+kalfiles::BoringData threeBorings() {
+    kalfiles::BoringData d;
+    for (const char* name : {"B1", " B2", "B3"}) {
+        kalfiles::Boring b;
+        b.BoringName = name;
+        d.Borings.push_back(b);
+    }
+    return d;
+}
+
+TEST_F(PageDialogs, BoringGroupWithAndWithoutLimitDepths) {
+    std::vector<int16_t> chosen;
+    std::vector<int32_t> kinds;
+    FrmGroupBoringModel plain;
+    ASSERT_TRUE(plain.Fill(threeBorings(), LimitDepthResults{}, chosen, kinds));
+    EXPECT_EQ(plain.Available.size(), 3u);
+    EXPECT_FALSE(plain.WithKinds());
+    // No group yet: boring 1 is chosen; Cancel keeps that group.
+    EXPECT_EQ(chosen, (std::vector<int16_t>{1}));
+    ASSERT_EQ(plain.Chosen.size(), 1u);
+    EXPECT_FALSE(plain.DeleteEnabled());
+    plain.Cancel();
+    EXPECT_EQ(chosen, (std::vector<int16_t>{1}));
+
+    // Borings 1 and 3 with limit depths: five available rows; boring 1 twice, once per kind.
+    LimitDepthResults limit;
+    limit.LimitDepthCount = 2;
+    limit.LimitDepthBorings = {1, 3};
+    FrmGroupBoringModel m;
+    ASSERT_TRUE(m.Fill(threeBorings(), limit, chosen, kinds));
+    ASSERT_EQ(m.Available.size(), 5u);
+    EXPECT_EQ(m.Available[1], (FrmGroupBoringModel::Row{2, "B2", "قطاع"}));  // leading blank removed
+    EXPECT_EQ(m.Available[3], (FrmGroupBoringModel::Row{1, "B1", "العمق الفعال"}));
+    m.Insert(1, 5);  // row 1 is chosen already
+    ASSERT_EQ(m.Chosen.size(), 5u);
+    EXPECT_EQ(m.Chosen[1].Boring, 2);
+    EXPECT_EQ(m.Chosen[3], (FrmGroupBoringModel::Row{1, "B1", "العمق الفعال"}));
+    m.Insert(4, 4);
+    EXPECT_EQ(m.Chosen.size(), 5u);
+    // Delete asks; No keeps the row, Yes removes it.
+    ui_.expect(plat::vbNo);
+    EXPECT_FALSE(m.Delete(2));
+    ui_.expect(plat::vbYes);
+    EXPECT_TRUE(m.Delete(2));
+    EXPECT_EQ(ui_.messages().back().text, "هل تريد بالتأكيد حذف الجسة رقم 2؟");
+    ASSERT_EQ(m.Chosen.size(), 4u);
+    EXPECT_EQ(m.Chosen[1].Boring, 3);
+    ASSERT_TRUE(m.Ok(chosen, kinds));
+    EXPECT_EQ(chosen, (std::vector<int16_t>{1, 3, 1, 3}));
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0, 1, 1}));
+    // New then OK: at least one boring.
+    m.New();
+    ui_.clear();
+    EXPECT_FALSE(m.Ok(chosen, kinds));
+    EXPECT_EQ(ui_.messages().back().text, "يتطلب جسة واحدة على الأقل.");
+    EXPECT_EQ(chosen.size(), 4u);
+    // A chosen boring that no longer exists: reported, the dialog closes.
+    std::vector<int16_t> stale{7};
+    std::vector<int32_t> staleKinds{0};
+    ui_.clear();
+    EXPECT_FALSE(m.Fill(threeBorings(), limit, stale, staleKinds));
+    EXPECT_EQ(ui_.messages().size(), 1u);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -137,7 +139,7 @@ TEST_F(BoringWindow, EditModeMenusAndThePageOfTheOpenedFile) {
     EXPECT_TRUE(w.item("mnuRedisplay")->isEnabled());
     EXPECT_FALSE(w.item("mnuPrintGraphic")->isVisible());
     EXPECT_EQ(w.graphicWindow()->windowTitle().toStdString(), "P");
-    EXPECT_EQ(state().ChosenBorings, (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(state().ChosenBorings, (std::vector<int16_t>{1}));  // a read file shows boring 1
     EXPECT_GT(state().DrawingScaleFactor, 0.0f);
     // The page is on the screen: the picture holds more than white.
     const QImage img = w.graphic()->render(QSize(400, 500));
@@ -322,6 +324,44 @@ TEST_F(BoringWindow, DrawingParameterAndLegendDialogsRedrawThePage) {
     EXPECT_TRUE(shell().Legend[1].ShowKey);
     EXPECT_EQ(polygons(), before);  // frame in, title block out
     EXPECT_FALSE(fs::exists(dir_ / "LEGENDE.BOR"));  // OK alone writes nothing
+}
+
+// The redisplay command chooses the group in its dialog; the scale command sets 1:n and
+// lays the page out again at that scale.
+TEST_F(BoringWindow, BoringGroupAndScaleDialogs) {
+    MDIGraphic& w = open(ProgramMode::ViewMode);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmGroupBoring*>(top)) {
+                EXPECT_EQ(d->GrdPeloraList->rowCount(), 2);
+                EXPECT_EQ(d->GrdPeloraList->columnCount(), 2);
+                EXPECT_EQ(d->GrdInput->rowCount(), 1);
+                EXPECT_FALSE(d->cmdDelete->isEnabled());
+                d->GrdPeloraList->selectAll();
+                d->cmdInsert_Click();
+                EXPECT_EQ(d->GrdInput->rowCount(), 2);  // boring 1 was chosen already
+                EXPECT_EQ(d->GrdInput->item(1, 2)->text().toStdString(), "B2");
+                shot(*d, "boring_group_dialog");
+                d->cmdOK_Click();
+            }
+    });
+    w.runCommand("mnuRedisplay");
+    EXPECT_EQ(state().ChosenBorings, (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(shell().ControlInitGraphic, 1);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmScale*>(top)) {
+                shot(*d, "scale_dialog");
+                d->Options[3]->click();  // 1:150
+                EXPECT_EQ(d->txtScale->text().toStdString(), "150");
+                d->cmdOk_Click();
+            }
+    });
+    w.runCommand("mnuScale");
+    EXPECT_FLOAT_EQ(state().DrawingScaleFactor, 0.15f);
+    EXPECT_FLOAT_EQ(shell().Page.DrawingScale, 0.15f);
+    // The fitted page is the paper at 1:150.
+    EXPECT_NEAR(shell().Page.PageTop - shell().Page.PageBottom, 290 * 0.15, 0.01);
 }
 
 }  // namespace
