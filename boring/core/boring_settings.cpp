@@ -1,5 +1,8 @@
 #include "boring/core/boring_settings.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "common/core/cls_kalder.h"
 #include "platform/core/random_file.h"
 #include "platform/core/text_file.h"
@@ -62,6 +65,52 @@ LegendSettings ReadLegendSettings(const std::string& programFolder, ProgramMode 
         s = DefaultLegendSettings();
     }
     return s;
+}
+
+bool WritePlotParameters(const std::string& programFolder, const DrawingParameters& p) {
+    const std::string path = programFolder + "PLOTPAR.BOR";
+    try {
+        ClsKalder::Prod = path;
+        std::error_code ec;
+        const auto before = std::filesystem::exists(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+        {
+            plat::RandomFile f(path, plat::RandomFile::Mode::Write);
+            auto flag = [](bool v) { return static_cast<int16_t>(v ? -1 : 0); };
+            f.putInteger(1, flag(p.SheetWithMargins));
+            f.putInteger(2, flag(p.ColourFillProfiles));
+            f.putInteger(3, flag(p.DrawWaterTable));
+            f.putInteger(4, flag(p.SimplifiedProfiles));
+            f.putInteger(5, flag(p.ColourFoundation));
+            f.putInteger(6, flag(p.DrawFoundation));
+            f.putInteger(7, flag(p.DrawMeasuringBar));
+            f.putSingle(8, p.MeasuringBarInterval);
+            f.putInteger(9, flag(p.ColourLimitDepth));
+            f.putSingle(10, p.SoilColoursDIN4023 != 0.0f ? -1.0f : 0.0f);
+            f.putInteger(11, flag(p.DrawSoilProperties));
+            f.flush();
+        }
+        // The last record holds its 2 bytes only, as the runtime's Put leaves it.
+        const std::uintmax_t end = std::max<std::uintmax_t>(before, 10 * 128 + 2);
+        if (std::filesystem::file_size(path, ec) > end) std::filesystem::resize_file(path, end, ec);
+        return true;
+    } catch (const std::exception& e) {
+        ClsKalder::KalderErrorHandling(e);
+        return false;
+    }
+}
+
+bool WriteLegendSettings(const std::string& programFolder, const LegendSettings& s) {
+    const std::string path = programFolder + "LEGENDE.BOR";
+    try {
+        ClsKalder::Prod = path;
+        plat::TextFileWriter out(path);
+        for (const auto& box : s) out.writeSingle(box.KeyHeight).writeSingle(box.KeyWidth).writeBoolean(box.ShowKey).endLine();
+        out.commit();
+        return true;
+    } catch (const std::exception& e) {
+        ClsKalder::KalderErrorHandling(e);
+        return false;
+    }
 }
 
 }  // namespace vornaboring

@@ -39,4 +39,10 @@ LegendSettings DefaultLegendSettings();
 DrawingParameters ReadPlotParameters(const std::string& programFolder, ProgramMode mode);
 LegendSettings ReadLegendSettings(const std::string& programFolder, ProgramMode mode);
 
+// Writers of the Save buttons: records 1..11 of "PLOTPAR.BOR" (overwritten record by
+// record), the two lines of "LEGENDE.BOR" (replaced whole). False with the error
+// reported when the file cannot be written; the values in memory stay.
+bool WritePlotParameters(const std::string& programFolder, const DrawingParameters& p);
+bool WriteLegendSettings(const std::string& programFolder, const LegendSettings& s);
+
 }  // namespace vornaboring

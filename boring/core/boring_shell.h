@@ -29,6 +29,7 @@ StartArguments ParseStartArguments(const std::vector<std::string>& args);
 // Page extents in metres (depths negative) and the drawing scale.
 struct PageGeometry {
     float PageLeft = 0, PageRight = 0, PageBottom = 0, PageTop = 0;
+    float DrawingBottom = 0, DrawingTop = 0;  // the arranged drawing before title and key room
     float DrawingScale = 0;       // drawing units per millimetre of paper
     std::vector<float> ColumnX;   // left edge of each chosen boring's column
     float ColumnWidth = 0;

@@ -16,6 +16,7 @@
 
 #include "boring/dialogs/soil_dialog_models.h"
 #include "boring/gui/frm_layers.h"
+#include "boring/gui/page_dialogs.h"
 #include "boring/gui/soil_dialogs.h"
 #include "boring_lib/core/pelora_class.h"
 #include "boring_lib/drawing/pelora_graphic_class.h"
@@ -512,11 +513,29 @@ void MDIGraphic::runCommand(const std::string& key) {
             RedrawAfterDialog();
             return;
         }
-        if (key == "mnuPlotParameter" || key == "mnuScale" || key == "mnuLegendeFormat") {
-            // The drawing-parameter, scale and legend dialogs belong to the page layout.
-            plat::msgBox(withoutAmpersand(item(key)->text().toStdString()) + ": not available in this version",
-                         plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                         kProgramTitle);
+        if (key == "mnuPlotParameter") {
+            FrmPlotPar dialog(shell().Plot, state().Mode, unitSettings().Unit_Length1Factor, shell().FormatDim,
+                              shell().ProgrDir, this);
+            dialog.exec();
+            RedrawAfterDialog();
+            return;
+        }
+        if (key == "mnuLegendeFormat") {
+            FrmLegend dialog(shell().Legend, shell().LegendStartEntry, unitSettings().Unit_Length2Factor,
+                             unitSettings().Unit_Length2Symb, shell().FormatDim, shell().ProgrDir, this);
+            dialog.exec();
+            RedrawAfterDialog();
+            return;
+        }
+        if (key == "mnuScale") {
+            ClsKalder::chooseControl = false;
+            FrmScale dialog(shell().Page, state().DrawingScaleFactor, this);
+            dialog.exec();
+            if (dialog.model().InputChanged) PELORAClass::DataIsChanged = true;
+            if (ClsKalder::chooseControl && shell().ControlInitGraphic != 0) {
+                shell().ControlInitGraphic = 3;
+                RedrawPage();
+            }
             return;
         }
         if (key == "MnuZoomIn") return zoomBy(1.05);
@@ -622,7 +641,8 @@ void MDIGraphic::mnuNew_Click() {
     }
     BasMain::MakeNewDataSet();
     PELORAClass::DataIsChanged = false;
-    mnuRedisplay_Click();
+    shell().ControlInitGraphic = 3;
+    RedrawPage();
 }
 
 void MDIGraphic::mnuOpen_Click() {
@@ -723,17 +743,15 @@ void MDIGraphic::mnuPreferences_Click() {
 
 void MDIGraphic::mnuRedisplay_Click() {
     auto& s = state();
-    // Every boring in file order (the choice of borings belongs to the page layout).
-    s.ChosenBorings.clear();
-    s.ChosenBoringKinds.clear();
-    for (size_t i = 1; i <= s.Data.Borings.size(); ++i) {
-        s.ChosenBorings.push_back(static_cast<int16_t>(i));
-        s.ChosenBoringKinds.push_back(0);
-    }
-    if (s.ChosenBorings.empty()) {
+    if (s.Data.Borings.size() > 1 || s.LimitDepth.LimitDepthCount > 0) {
+        ClsKalder::chooseControl = false;
+        FrmGroupBoring dialog(s, s.ChosenBorings, s.ChosenBoringKinds, this);
+        if (dialog.filled()) dialog.exec();
+    } else {
         s.ChosenBorings = {1};
         s.ChosenBoringKinds = {0};
     }
+    // A new layout after OK or Cancel alike.
     shell().ControlInitGraphic = 3;
     RedrawPage();
 }
@@ -755,7 +773,9 @@ void MDIGraphic::Openproject() {
         graphicSub_->showMaximized();
         if (sh.PageMetafile) gdi::DeleteMetaFile(sh.PageMetafile);
         sh.PageMetafile = 0;
-        mnuRedisplay_Click();
+        // Reading the file made the group boring 1 of kind 0: a new layout of it.
+        sh.ControlInitGraphic = 3;
+        RedrawPage();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
     }
@@ -832,9 +852,36 @@ void MDIGraphic::RedrawPage() {
         fonts.Size1 = font1;
         fonts.Size2 = sh.FontSize.size() > 2 ? sh.FontSize[2] : 3.5f;
         if (sh.PageMetafile) gdi::DeleteMetaFile(sh.PageMetafile);
+        LAYOUT::PageFurniture furniture;
+        for (int f = 1; f <= 4; ++f) {
+            auto& fs = furniture.Fonts[static_cast<size_t>(f)];
+            const auto at = static_cast<size_t>(f);
+            if (at < sh.FontFace.size() && !sh.FontFace[at].empty()) fs.Face = sh.FontFace[at];
+            if (at < sh.FontSize.size() && sh.FontSize[at] > 0) fs.Size = sh.FontSize[at];
+            if (at < sh.FontEscapement.size()) fs.Escapement = sh.FontEscapement[at];
+            if (at < sh.FontWeight.size()) fs.Weight = sh.FontWeight[at];
+            if (at < sh.FontColor.size()) fs.Color = sh.FontColor[at];
+            if (at < sh.FontItalic.size()) fs.Italic = sh.FontItalic[at];
+            if (at < sh.FontUnderline.size()) fs.Underline = sh.FontUnderline[at];
+            if (at < sh.FontStrikeOut.size()) fs.StrikeOut = sh.FontStrikeOut[at];
+        }
+        for (size_t i = 1; i < furniture.ThicknessLine.size() && i < sh.LineThickness.size(); ++i)
+            furniture.ThicknessLine[i] = sh.LineThickness[i];
+        furniture.Firma1 = sh.Firma1;
+        furniture.Firma2 = sh.Firma2;
+        furniture.FileName = sh.Proda;
+        furniture.DataDir = sh.DataDir;
+        furniture.Proda = sh.Proda;
+        {
+            float vert = 290, horz = 210;
+            ClsShowDialog dialogs;
+            if (sh.Printer) dialogs.GetPaperSize(sh.Printer, sh.Margin, vert, horz);
+            furniture.PaperWidthMm = horz;
+            furniture.PaperHeightMm = vert;
+        }
         sh.PageMetafile =
             RecordProfilePage(s, sh.Page, fonts, sh.Plot, sh.Legend, sh.FormatDim,
-                              unitSettings().Unit_Length1Factor, unitSettings().Unit_Length1Symb);
+                              unitSettings().Unit_Length1Factor, unitSettings().Unit_Length1Symb, furniture);
         PageDrawn();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();

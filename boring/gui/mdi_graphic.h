@@ -44,6 +44,7 @@ struct ShellState {
     std::vector<bool> FontItalic, FontUnderline, FontStrikeOut;
     DrawingParameters Plot;
     LegendSettings Legend = DefaultLegendSettings();
+    int16_t LegendStartEntry = 1;  // the legend dialog opens on this entry
     PrinterDevice Printer;
     std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 0.0f);  // 1..4
     // Page

@@ -85,43 +85,37 @@ int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, c
 
 int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageFonts& fonts,
                           const DrawingParameters& plot, const LegendSettings& legend, const std::string& formatDim,
-                          double lengthFactor, const std::string& lengthSymbol) {
+                          double lengthFactor, const std::string& lengthSymbol,
+                          const LAYOUT::PageFurniture& furnitureIn) {
     const float mm = page.DrawingScale > 0 ? page.DrawingScale : 0.1f;
+    page.DrawingScale = mm;
     profile::ProfileSettings set;
     set.FontFace1 = fonts.Face1;
     set.FontSize1 = fonts.Size1;
     set.FormatDim = formatDim;
     set.LengthFactor = lengthFactor;
     set.LengthSymbol = lengthSymbol;
+    LAYOUT::PageFurniture furniture = furnitureIn;
+    furniture.Fonts[LAYOUT::FontDataResult].Face = fonts.Face1;
+    furniture.Fonts[LAYOUT::FontDataResult].Size = fonts.Size1;
+    furniture.Fonts[LAYOUT::FontTitle].Face = fonts.Face2;
+    furniture.Fonts[LAYOUT::FontTitle].Size = fonts.Size2;
     profile::ProfileGeometry geo = profile::ArrangeProfilePage(s, plot, set, mm);
-    // The extents around the profiles, the foot right of them and the key left of x = 0.
+    // The arranged drawing: the columns from x = 0, the foot right of them, the key left.
     const float h = fonts.Size1 * mm;
-    size_t keyEntries = 0;
-    if (legend[1].ShowKey && !plot.SimplifiedProfiles) {
-        std::vector<std::string> seen;
-        for (int16_t b : s.ChosenBorings) {
-            if (b < 1 || b > static_cast<int>(s.Data.Borings.size())) continue;
-            const auto t = profile::LookUpLayerSoilNames(s.Data.Borings[b - 1]);
-            for (size_t k = 1; k < t.size(); ++k)
-                for (int p = 1; p <= 4; ++p) {
-                    const auto comma = t[k][p].find(',');
-                    const std::string sym = comma == std::string::npos ? "-" : t[k][p].substr(0, comma);
-                    if (sym != "-" && std::find(seen.begin(), seen.end(), sym) == seen.end()) seen.push_back(sym);
-                }
-        }
-        keyEntries = seen.size();
-    }
-    const float A = 10 * mm * legend[1].KeyHeight, B = 10 * mm * legend[1].KeyWidth;
-    page.PageLeft = keyEntries ? -(B + 14 * h) : -2 * h;
+    page.PageLeft = -LAYOUT::MeasureKeyTextWidth(s, plot, legend, furniture, page, furniture.DataDir, furniture.Proda);
     const float foot = plot.DrawFoundation && s.Foundation.FoundationShown ? 15 * mm * 1.3f + 12 * h : 0;
     page.PageRight = std::max(page.PageLeft + 60 * mm, (geo.ItemEndX.empty() ? 0 : geo.ItemEndX.back()) + foot + 2 * h);
-    page.PageBottom = std::min(page.PageBottom, -h - static_cast<float>(keyEntries) * 1.25f * A - 2 * h);
+    page.PageBottom = std::min(page.PageBottom, -h);
     if (plot.DrawFoundation && s.Foundation.FoundationShown) {
         // The plate from -Tf to d - Tf in page y, with the sign the data has.
         const float base = -s.Foundation.FoundationDepth, top = base + s.Foundation.PlateThickness;
         page.PageTop = std::max(page.PageTop, top + 4 * h);
         page.PageBottom = std::min(page.PageBottom, base - 2 * h);
     }
+    page.DrawingTop = page.PageTop;
+    page.DrawingBottom = page.PageBottom;
+    LAYOUT::FitPageToPaper(page, s.Mode, plot, legend, furniture);
     page.ColumnX = geo.ColumnX;
     page.ColumnWidth = set.BoringOrdinate * mm;
 
@@ -135,17 +129,10 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     gdi::SelectObject(dc, res.Pens[2]);
     gdi::SetBkMode(dc, gdi::TRANSPARENT);
     g.Draw_box(page.PageLeft, page.PageBottom, page.PageRight, page.PageTop, gdi::GetStockObject(gdi::WHITE_BRUSH));
-    profile::DrawProfiles(s, plot, legend, set, geo, res);
-    if (s.Mode != ProgramMode::EditMode) {
-        useFont(fonts.Face2, fonts.Size2, mm);
-        const float h2 = fonts.Size2 * mm;
-        const float xm = (page.PageLeft + page.PageRight) / 2;
-        g.TextAtt(30, 0);
-        g.PlotText(s.Titles.TitelUe1, xm, page.PageTop - 1.5 * h2);
-        g.PlotText(s.Titles.TitelUe2, xm, page.PageTop - 3.0 * h2);
-        g.PlotText(s.Titles.TitelU1, xm, page.PageBottom + 2.5 * h2);
-        g.PlotText(s.Titles.TitelU2, xm, page.PageBottom + 1.0 * h2);
-    }
+    const profile::ProfileResult drawn = profile::DrawProfiles(s, plot, legend, set, geo, res);
+    LAYOUT::DrawKey(drawn.KeySymbols, page, plot, legend, furniture, res);
+    if (s.Mode != ProgramMode::EditMode) LAYOUT::DrawGraphicHeadings(s.Titles, page, furniture);
+    LAYOUT::DrawTitleBlock(s.Titles, page, plot, legend, furniture, res.Pens[1], res.Pens[2], res.NullBrush);
     gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
     gdi::SelectObject(dc, gdi::GetStockObject(gdi::WHITE_BRUSH));
     const gdi::HMETAFILE mf = gdi::CloseMetaFile(dc);

@@ -9,6 +9,7 @@ class QPrinter;
 
 #include "boring/core/boring_settings.h"
 #include "boring/core/boring_shell.h"
+#include "boring/profile/page_layout.h"
 #include "boring/profile/profile_drawing.h"
 
 namespace vornaboring {
@@ -22,12 +23,13 @@ struct PageFonts {
 int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, const PageFonts& fonts,
                         const std::string& formatDim, double lengthFactor);
 
-// Records the profile page: the profiles with their hatching, groundwater, foundation
-// and key, the page widened to hold them, and in view mode the four title lines.
-// The page's extents and columns are set from the profile arrangement.
+// Records the profile page: the profiles with their hatching, groundwater and
+// foundation, the key, in view mode the heading lines, the sheet frame and the title
+// block; the arranged page fitted to the paper at the drawing scale.
 int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageFonts& fonts,
                           const DrawingParameters& plot, const LegendSettings& legend, const std::string& formatDim,
-                          double lengthFactor, const std::string& lengthSymbol);
+                          double lengthFactor, const std::string& lengthSymbol,
+                          const LAYOUT::PageFurniture& furniture = {});
 
 // Plays the page onto one printed page, the whole page fitted to the printable area.
 // False with *error set when the printer cannot begin the document or the page, or

@@ -603,25 +603,7 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
         g.plot(fx + 1.1f * W, 0);
     }
     g.plot(X, 0);
-    // Soil key left of x = 0: a box per symbol met, its name beside it.
-    if (legend[1].ShowKey && !out.KeySymbols.empty()) {
-        const float A = 10 * scale * legend[1].KeyHeight, B = 10 * scale * legend[1].KeyWidth;
-        const float kx = -B - 12 * h;
-        float ky = -h;
-        for (const auto& sym : out.KeySymbols) {
-            std::array<std::string, 6> ks{};
-            ks[1] = sym;
-            ks[5] = "-";
-            selectPen(res.Pens[3]);
-            g.Draw_box(kx, ky, kx + B, ky - A, res.Brushes[SoilClass::ColorNumber(Din4023ColourSymbol(sym))]);
-            selectPen(res.Pens[5]);
-            g.TextAtt(30, 0);
-            DrawLayerHatching(kx, ky, kx + B, ky - A, {}, -1, ks, res.Brushes[16], set.FontSize1, scale);
-            g.TextAtt(24, 0);
-            g.PlotText(sym, kx + B + h, ky - A / 2 - h / 2);
-            ky -= 1.25f * A;
-        }
-    }
+    // The key is drawn by the page layout, at its origin left of the columns.
     return out;
 }
 

@@ -87,7 +87,8 @@ struct ProfileResult {
     int16_t CurrentBoring = 0;
 };
 
-// Draws the whole profile page (without frame and title block).
+// Draws the profile columns and the page foot (without key, frame and title block);
+// collects the key symbols for LAYOUT::DrawKey.
 ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, const LegendSettings& legend,
                            const ProfileSettings& set, const ProfileGeometry& geo, const PageResources& res);
 

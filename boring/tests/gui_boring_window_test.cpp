@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -24,11 +26,13 @@
 #include "boring/core/boring_shell.h"
 #include "boring/gui/frm_layers.h"
 #include "boring/gui/mdi_graphic.h"
+#include "boring/gui/page_dialogs.h"
 #include "boring/gui/soil_dialogs.h"
 #include "boring_lib/core/pelora_class.h"
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ui/kaltbar.h"
 
 namespace fs = std::filesystem;
@@ -135,7 +139,7 @@ TEST_F(BoringWindow, EditModeMenusAndThePageOfTheOpenedFile) {
     EXPECT_TRUE(w.item("mnuRedisplay")->isEnabled());
     EXPECT_FALSE(w.item("mnuPrintGraphic")->isVisible());
     EXPECT_EQ(w.graphicWindow()->windowTitle().toStdString(), "P");
-    EXPECT_EQ(state().ChosenBorings, (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(state().ChosenBorings, (std::vector<int16_t>{1}));  // a read file shows boring 1
     EXPECT_GT(state().DrawingScaleFactor, 0.0f);
     // The page is on the screen: the picture holds more than white.
     const QImage img = w.graphic()->render(QSize(400, 500));
@@ -274,6 +278,90 @@ TEST_F(BoringWindow, SoilDataGroundwaterAndPreferencesDialogs) {
     pref.cmdSave_Click();
     EXPECT_EQ(format, "0.000");
     EXPECT_TRUE(ClsKalder::chooseControl);
+}
+
+// The drawing-parameter and legend commands open their dialogs; OK redraws the page
+// with the change (the sheet frame, a hidden title block), Save writes the files.
+TEST_F(BoringWindow, DrawingParameterAndLegendDialogsRedrawThePage) {
+    MDIGraphic& w = open(ProgramMode::ViewMode);
+    shell().ProgrDir = dir_.string() + "/";
+    auto polygons = [] {
+        int n = 0;
+        for (const auto& c : gdi::EnumMetaFile(shell().PageMetafile))
+            if (gdi::MetaFunctionName(c.function) == "Polygon") ++n;
+        return n;
+    };
+    const int before = polygons();
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmPlotPar*>(top)) {
+                shot(*d, "plot_parameter_dialog");
+                EXPECT_TRUE(d->Frame7->isVisibleTo(d));
+                d->chkRand->setChecked(true);
+                d->cmdSave_Click();
+                d->cmdOK_Click();
+            }
+    });
+    w.runCommand("mnuPlotParameter");
+    EXPECT_TRUE(shell().Plot.SheetWithMargins);
+    EXPECT_TRUE(fs::exists(dir_ / "PLOTPAR.BOR"));
+    EXPECT_EQ(polygons(), before + 1);  // the sheet frame
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmLegend*>(top)) {
+                shot(*d, "legend_dialog");
+                EXPECT_EQ(d->CboLegend->currentIndex(), 0);
+                EXPECT_EQ(d->txtHeight->text().toStdString(), "3.00");
+                d->ChkLegend->setChecked(false);
+                d->CboLegend->setCurrentIndex(1);
+                d->CboLegend->setCurrentIndex(0);
+                EXPECT_FALSE(d->ChkLegend->isChecked());
+                d->cmdOK_Click();
+            }
+    });
+    w.runCommand("mnuLegendeFormat");
+    EXPECT_FALSE(shell().Legend[0].ShowKey);
+    EXPECT_TRUE(shell().Legend[1].ShowKey);
+    EXPECT_EQ(polygons(), before);  // frame in, title block out
+    EXPECT_FALSE(fs::exists(dir_ / "LEGENDE.BOR"));  // OK alone writes nothing
+}
+
+// The redisplay command chooses the group in its dialog; the scale command sets 1:n and
+// lays the page out again at that scale.
+TEST_F(BoringWindow, BoringGroupAndScaleDialogs) {
+    MDIGraphic& w = open(ProgramMode::ViewMode);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmGroupBoring*>(top)) {
+                EXPECT_EQ(d->GrdPeloraList->rowCount(), 2);
+                EXPECT_EQ(d->GrdPeloraList->columnCount(), 2);
+                EXPECT_EQ(d->GrdInput->rowCount(), 1);
+                EXPECT_FALSE(d->cmdDelete->isEnabled());
+                d->GrdPeloraList->selectAll();
+                d->cmdInsert_Click();
+                EXPECT_EQ(d->GrdInput->rowCount(), 2);  // boring 1 was chosen already
+                EXPECT_EQ(d->GrdInput->item(1, 2)->text().toStdString(), "B2");
+                shot(*d, "boring_group_dialog");
+                d->cmdOK_Click();
+            }
+    });
+    w.runCommand("mnuRedisplay");
+    EXPECT_EQ(state().ChosenBorings, (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(shell().ControlInitGraphic, 1);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmScale*>(top)) {
+                shot(*d, "scale_dialog");
+                d->Options[3]->click();  // 1:150
+                EXPECT_EQ(d->txtScale->text().toStdString(), "150");
+                d->cmdOk_Click();
+            }
+    });
+    w.runCommand("mnuScale");
+    EXPECT_FLOAT_EQ(state().DrawingScaleFactor, 0.15f);
+    EXPECT_FLOAT_EQ(shell().Page.DrawingScale, 0.15f);
+    // The fitted page is the paper at 1:150.
+    EXPECT_NEAR(shell().Page.PageTop - shell().Page.PageBottom, 290 * 0.15, 0.01);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <map>
 
+#include "boring/profile/page_layout.h"
 #include "boring/profile/profile_drawing.h"
 #include "boring_lib/core/soil_class.h"
 #include "boring_lib/drawing/pelora_graphic_class.h"
@@ -226,8 +227,13 @@ TEST_F(Profile, ThreeBoringPageColumnsColoursGroundwaterFoundationAndKey) {
     ASSERT_EQ(geo.ColumnX.size(), 3u);
     EXPECT_LT(geo.ColumnX[0], geo.ColumnX[1]);
     EXPECT_LT(geo.ItemEndX[0], geo.ItemStartX[1]);
+    // A page with the key column left of the columns above the title block.
+    PageGeometry page;
+    page.PageLeft = -5, page.PageRight = 10, page.PageBottom = -10, page.PageTop = 2;
+    page.DrawingScale = 0.1f;
     begin();
     const auto r = DrawProfiles(s, par, legend, set, geo, res_);
+    EXPECT_EQ(LAYOUT::DrawKey(r.KeySymbols, page, par, legend, LAYOUT::PageFurniture{}, res_), 7);
     const auto drawn = end();
     EXPECT_FLOAT_EQ(r.MaxDepth, 8.0f);
     EXPECT_EQ(r.CurrentBoring, 3);
@@ -277,12 +283,208 @@ TEST_F(Profile, ThreeBoringPageColumnsColoursGroundwaterFoundationAndKey) {
     EXPECT_NEAR(block->bottom, -1.2, 0.011);
     EXPECT_NEAR(block->top, -0.8, 0.011);
     EXPECT_GT(block->left, geo.ItemEndX[2]);
-    // Key boxes left of x = 0, one per soil met.
-    int keyBoxes = 0;
+    // Key: origin x = PageLeft, centre y = (2 + (-10 + 3)) / 2 = -2.5 (the stack clears the
+    // title block); first box top -2.5 + 3 x 1.25 + 0.5 = 1.75, pitch 1.25, boxes
+    // 1 cm square from x = -4.75 to -3.75, the main-soil entry 0.1 further right.
+    ASSERT_EQ(r.KeySymbols.size(), 7u);  // G S T U L H X
+    std::vector<std::string> mainList;
+    SoilClass::GetMainSoilList(mainList);
+    for (size_t i = 0; i < r.KeySymbols.size(); ++i) {
+        SCOPED_TRACE(r.KeySymbols[i]);
+        const double top = 1.75 - 1.25 * static_cast<double>(i);
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const Shape& sh) {
+            return sh.kind == "polygon" && std::abs(sh.left + 4.75) < 0.011 && std::abs(sh.right + 3.75) < 0.011 &&
+                   std::abs(sh.top - top) < 0.011 && std::abs(sh.bottom - (top - 1)) < 0.011;
+        }));
+        const std::string entry = mainList[static_cast<size_t>(SoilClass::SoilArtNumber(r.KeySymbols[i]))];
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const Shape& sh) {
+            return sh.kind == "text" && sh.text == entry && std::abs(sh.left + 3.65) < 0.011;
+        }));
+    }
+    // Nothing of the key right of the page's left edge column.
     for (const auto& sh : drawn)
-        if (sh.kind == "polygon" && sh.right <= 0 && std::abs(sh.right - sh.left - 1.0) < 0.011) ++keyBoxes;
-    EXPECT_EQ(keyBoxes, static_cast<int>(r.KeySymbols.size()));
-    EXPECT_EQ(r.KeySymbols.size(), 7u);  // G S T U L H X
+        if (sh.kind == "polygon" && sh.right < 0) {
+            EXPECT_GE(sh.left, -5 - 0.011);
+        }
+}
+
+// Stack centre of the key rows for a table of entry counts and title blocks: the centre
+// between the limits unless the stack's bottom would come closer than three line-1
+// thicknesses to the lower limit.
+TEST(PageLayout, KeyOriginCentresTheStackAndRaisesItAboveTheLowerLimit) {
+    PageGeometry page;
+    page.PageLeft = -4, page.PageRight = 20, page.PageBottom = -30, page.PageTop = 2;
+    page.DrawingScale = 0.1f;
+    LAYOUT::PageFurniture f;
+    f.ThicknessLine[1] = 0.5f;
+    f.ThicknessLine[2] = 1.0f;  // t = 0.1
+    struct Case { int n; bool titleBlock; double x, y; };
+    // U = 1.9, D = -29.9 (+3 with the title block); e = 1 (1 cm at 1:100).
+    const Case cases[] = {
+        {1, true, -3.7, (1.9 - 26.9) / 2},   // one row at the centre
+        {1, false, -3.7, (1.9 - 29.9) / 2},
+        // 30 rows: Q = 15 x 1.25 - 14 + 0.5 - 37.5 = -32.25 below M = -29.9 + 0.15: raised to
+        // y = M + y - Q = -11.5.
+        {30, false, -3.7, -11.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        LegendSettings legend = DefaultLegendSettings();
+        legend[0].ShowKey = c.titleBlock;
+        float x = 0, y = 0;
+        LAYOUT::GetKeyOrigin(page, legend, f, c.n, x, y);
+        EXPECT_NEAR(x, c.x, 1e-4);
+        EXPECT_NEAR(y, c.y, 1e-4);
+    }
+}
+
+TEST(PageLayout, ScaleNumberOfTheTitleBlock) {
+    EXPECT_EQ(LAYOUT::ScaleNumberText(0.05f), "50");
+    EXPECT_EQ(LAYOUT::ScaleNumberText(0.0475f), "47.5");
+    EXPECT_EQ(LAYOUT::ScaleNumberText(0.1f), "100");
+}
+
+// After fitting, the page is the printable paper at the drawing scale and still holds
+// the arranged drawing, the heading room and the title block.
+TEST(PageLayout, FittedPageIsThePaperAtTheDrawingScale) {
+    struct Case { float left, right, bottom, top; ProgramMode mode; bool titleBlock; };
+    const Case cases[] = {{0, 8, -12, 1, ProgramMode::ViewMode, true},
+                          {0, 15, -3, 1, ProgramMode::ViewMode, true},
+                          {0, 8, -12, 1, ProgramMode::EditMode, false}};
+    for (const auto& c : cases) {
+        PageGeometry page;
+        page.PageLeft = c.left, page.PageRight = c.right, page.PageBottom = c.bottom, page.PageTop = c.top;
+        page.DrawingTop = c.top, page.DrawingBottom = c.bottom;
+        page.DrawingScale = 0.1f;
+        LegendSettings legend = DefaultLegendSettings();
+        legend[0].ShowKey = c.titleBlock;
+        LAYOUT::PageFurniture f;  // 210 x 290 mm
+        LAYOUT::FitPageToPaper(page, c.mode, DrawingParameters{}, legend, f);
+        EXPECT_NEAR(page.PageRight - page.PageLeft, 21.0, 1e-3);
+        EXPECT_NEAR(page.PageTop - page.PageBottom, 29.0, 1e-3);
+        EXPECT_LE(page.PageLeft, c.left - 1.35f);  // the key column
+        EXPECT_GE(page.PageRight, c.right);
+        EXPECT_LE(page.PageBottom, c.bottom - (c.mode == ProgramMode::ViewMode ? 3 * 1.1f * 0.25f : 0.0f));
+        EXPECT_GE(page.PageTop, c.top);
+    }
+}
+
+// Heading lines two above and two below the drawing; sheet frame and title block with
+// their texts at the places of the block's bands.
+TEST_F(Profile, HeadingsFrameAndTitleBlock) {
+    PageGeometry page;
+    page.PageLeft = -3, page.PageRight = 18, page.PageBottom = -25, page.PageTop = 4;
+    page.DrawingTop = 1, page.DrawingBottom = -20;
+    page.DrawingScale = 0.1f;
+    TitleTexts t;
+    t.TitelUe1 = "فوق 1";
+    t.TitelUe2 = "فوق 2";
+    t.TitelU1 = "تحت 1";
+    t.TitelU2 = "تحت 2";
+    t.Seite = "3";
+    t.Auftr = "عمارة";
+    t.Datum = "2026";
+    t.Proj = "م1";
+    LAYOUT::PageFurniture f;
+    f.Fonts[LAYOUT::FontTitle].Size = 3.5f;
+    f.Fonts[LAYOUT::FontSchriftfeld].Size = 2.0f;
+    f.ThicknessLine[2] = 1.0f;
+    f.Firma1 = "مكتب";
+    f.Firma2 = "هندسي";
+    f.FileName = "P1";
+    DrawingParameters par;
+    par.SheetWithMargins = true;
+    LegendSettings legend = DefaultLegendSettings();
+    begin();
+    LAYOUT::DrawGraphicHeadings(t, page, f);
+    LAYOUT::DrawTitleBlock(t, page, par, legend, f, res_.Pens[1], res_.Pens[2], res_.NullBrush);
+    const auto drawn = end();
+    // The text output isolates embedded left-to-right runs (U+2066..U+2069); compare without.
+    auto plain = [](std::string t) {
+        for (const char* mark : {"\u2066", "\u2067", "\u2068", "\u2069"})
+            for (size_t at; (at = t.find(mark)) != std::string::npos;) t.erase(at, 3);
+        return t;
+    };
+    auto textAt = [&](const std::string& text) -> const Shape* {
+        for (const auto& sh : drawn)
+            if (sh.kind == "text" && plain(sh.text) == text) return &sh;
+        return nullptr;
+    };
+    // H = 35 drawing units, d = 25: y1 = 100 + 25 + 77 = 202, y2 = 163.5 -> 164 (half to even),
+    // y3 = -2000 - 8.75 - 25 -> -2034, y4 = -2072.5 -> -2072.
+    const std::pair<std::string, double> heads[] = {{"فوق 1", 2.02}, {"فوق 2", 1.64}, {"تحت 1", -20.34}, {"تحت 2", -20.72}};
+    for (const auto& [text, y] : heads) {
+        const Shape* sh = textAt(text);
+        ASSERT_TRUE(sh) << text;
+        EXPECT_NEAR(sh->left, 0, 1e-9);
+        EXPECT_NEAR(sh->bottom, y, 0.006);
+    }
+    // Frame inset by t = 0.1.
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const Shape& sh) {
+        return sh.kind == "polygon" && std::abs(sh.left + 2.9) < 0.006 && std::abs(sh.right - 17.9) < 0.006 &&
+               std::abs(sh.bottom + 24.9) < 0.006 && std::abs(sh.top - 3.9) < 0.006;
+    }));
+    // Title block from (-2.9, -24.9) to (-3 + 11.5, -25 + 3): h = 2.9, g = 0.2.
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const Shape& sh) {
+        return sh.kind == "polygon" && std::abs(sh.left + 2.9) < 0.006 && std::abs(sh.right - 8.5) < 0.006 &&
+               std::abs(sh.bottom + 24.9) < 0.006 && std::abs(sh.top + 22.0) < 0.006;
+    }));
+    // The band line at T - 0.4 h across the block.
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const Shape& sh) {
+        return sh.kind == "line" && std::abs(sh.bottom - sh.top) < 1e-9 && std::abs(sh.top + 23.16) < 0.006 &&
+               std::abs(sh.left + 2.9) < 0.006 && std::abs(sh.right - 8.5) < 0.006;
+    }));
+    const double T = -22.0, h = 2.9, g = 0.2;
+    const Shape* firma1 = textAt("مكتب");
+    const Shape* firma2 = textAt("هندسي");
+    ASSERT_TRUE(firma1 && firma2);
+    EXPECT_NEAR(firma1->left, (-2.9 + 8.5) / 2, 0.006);
+    EXPECT_NEAR(firma1->bottom, T - 0.05 * h - g, 0.006);
+    EXPECT_NEAR(firma2->bottom, T - 0.05 * h - g - 0.15 * h, 0.006);
+    const double y2 = T - 0.45 * h;
+    const Shape* scale = textAt("مقياس الرسم 1: 100");
+    const Shape* file = textAt("ملف: P1");
+    const Shape* pageNo = textAt("رقم الصفحة: 3");
+    ASSERT_TRUE(scale && file && pageNo);
+    EXPECT_NEAR(scale->left, 8.5 - 0.5 * g, 0.006);
+    EXPECT_NEAR(scale->bottom, y2, 0.006);
+    EXPECT_NEAR(file->bottom, y2 - 0.2 * h, 0.006);
+    EXPECT_NEAR(pageNo->bottom, y2 - 0.4 * h, 0.006);
+    for (const char* left : {"العنوان: عمارة", "التاريخ: 2026", "مشروع: م1"}) {
+        const Shape* sh = textAt(left);
+        ASSERT_TRUE(sh) << left;
+        EXPECT_LT(sh->left, scale->left);
+    }
+    // Without its legend entry there is no title block; the frame stays.
+    legend[0].ShowKey = false;
+    begin();
+    LAYOUT::DrawTitleBlock(t, page, par, legend, f, res_.Pens[1], res_.Pens[2], res_.NullBrush);
+    const auto frameOnly = end();
+    EXPECT_EQ(std::count_if(frameOnly.begin(), frameOnly.end(), [](const Shape& sh) { return sh.kind != "text"; }), 1);
+    EXPECT_TRUE(std::none_of(frameOnly.begin(), frameOnly.end(), [](const Shape& sh) { return sh.kind == "text"; }));
+}
+
+// The widest key text: the main-soil entries of the symbols met (letter case ignored),
+// nothing when the key is hidden or the profiles are simplified.
+TEST_F(Profile, KeyTextWidthIsTheWidestMainSoilEntry) {
+    auto s = threeBorings();
+    PageGeometry page;
+    page.DrawingScale = 0.1f;
+    LAYOUT::PageFurniture f;
+    LegendSettings legend = DefaultLegendSettings();
+    DrawingParameters par;
+    std::vector<std::string> mainList;
+    SoilClass::GetMainSoilList(mainList);
+    float widest = 0;
+    for (const char* sym : {"G", "S", "T", "U", "L", "H", "X"})
+        widest = std::max(widest, ClsKalGraphic::GetTextWidth(mainList[static_cast<size_t>(SoilClass::SoilArtNumber(sym))],
+                                                              0.25f));
+    EXPECT_FLOAT_EQ(LAYOUT::MeasureKeyTextWidth(s, par, legend, f, page, "", ""), widest);
+    par.SimplifiedProfiles = true;
+    EXPECT_EQ(LAYOUT::MeasureKeyTextWidth(s, par, legend, f, page, "", ""), 0);
+    par.SimplifiedProfiles = false;
+    legend[1].ShowKey = false;
+    EXPECT_EQ(LAYOUT::MeasureKeyTextWidth(s, par, legend, f, page, "", ""), 0);
 }
 
 // A foundation above the ground (a negative depth) is drawn above it, not mirrored.

@@ -44,6 +44,31 @@ QMessageBox::Icon iconOf(int icon) {
 // Text for a right-to-left window: numbers, units and paths isolated.
 QString rtlText(const std::string& text) { return QString::fromStdString(isolateLtrRuns(text)); }
 
+// A label wraps only between words: let long paths break after their separators.
+QString breakablePaths(QString text) {
+    QString out;
+    out.reserve(text.size() + 16);
+    for (QChar c : text) {
+        out += c;
+        if (c == u'/' || c == u'\\') out += QChar(0x200B);
+    }
+    return out;
+}
+
+// The standard buttons in the user's language of a right-to-left program.
+const char* arabicButtonText(int result) {
+    switch (result) {
+        case vbOK: return "موافق";
+        case vbCancel: return "إلغاء";
+        case vbAbort: return "إحباط";
+        case vbRetry: return "إعادة المحاولة";
+        case vbIgnore: return "تجاهل";
+        case vbYes: return "نعم";
+        case vbNo: return "لا";
+        default: return nullptr;
+    }
+}
+
 bool haveWidgetsApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 }  // namespace
@@ -61,11 +86,15 @@ std::unique_ptr<QMessageBox> QtInteraction::createMessageBox(const MessageReques
     QString title = QString::fromStdString(request.title);
     if (title.isEmpty()) title = QGuiApplication::applicationDisplayName();
     box->setWindowTitle(title);
-    box->setText(rightToLeft ? rtlText(request.text) : QString::fromStdString(request.text));
+    box->setText(breakablePaths(rightToLeft ? rtlText(request.text) : QString::fromStdString(request.text)));
     box->setIcon(iconOf(request.icon()));
     box->setTextFormat(Qt::PlainText);
     const std::vector<int> results = messageButtonResults(request.style);
-    for (int r : results) box->addButton(standardButton(r));
+    for (int r : results) {
+        QPushButton* b = box->addButton(standardButton(r));
+        if (const char* text = rightToLeft ? arabicButtonText(r) : nullptr; b && text)
+            b->setText(QString::fromUtf8(text));
+    }
     box->setDefaultButton(standardButton(request.defaultResult()));
     // Esc and the close box: Cancel when there is one, OK on a plain message.
     for (int r : results)
@@ -73,8 +102,13 @@ std::unique_ptr<QMessageBox> QtInteraction::createMessageBox(const MessageReques
     if (results.size() == 1) box->setEscapeButton(QMessageBox::Ok);
     box->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     // Wide enough for its title, which the window manager would cut otherwise.
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(std::min(600, box->fontMetrics().horizontalAdvance(title) + 60));
+    // An explicit minimum replaces the label's own in the layout: never below its text.
+    // Long texts wrap (paths at their separators) rather than run past the box.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const int textWidth = label->sizeHint().width();
+        if (textWidth > 600) label->setWordWrap(true);
+        label->setMinimumWidth(std::min(600, std::max(textWidth, box->fontMetrics().horizontalAdvance(title) + 60)));
+    }
     return box;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -187,3 +188,54 @@ TEST_F(QtPlatformTest, QtSettingsStoreKeepsValuesPerApplication) {
 }
 
 }  // namespace
+
+// A right-to-left message shows its buttons in Arabic and wraps a long path instead of
+// cutting it off at the box's edge.
+TEST_F(QtPlatformTest, RightToLeftMessageHasArabicButtonsAndWrapsLongPaths) {
+    QtInteraction ui(nullptr, true);
+    ScopedInteraction guard(ui);
+    std::string path = "/root";
+    for (int i = 0; i < 12; ++i) path += "/folder_of_the_project_" + std::to_string(i);
+    QString okText, cancelText;
+    int labelWidth = 0;
+    bool wholePath = false, fits = false;
+    whenMessageBoxShown([&](QMessageBox& box) {
+        okText = box.button(QMessageBox::Ok)->text();
+        cancelText = box.button(QMessageBox::Cancel)->text();
+        box.adjustSize();
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            labelWidth = label->width();
+            // The longest unbreakable run fits the label: nothing is cut off.
+            fits = label->minimumSizeHint().width() <= label->width();
+            QString shown = label->text();
+            shown.remove(QChar(0x200B));
+            wholePath = shown.contains(QString::fromStdString(path));
+        }
+        box.button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(msgBox("ملف '" + path + "' غير موجود!", vbOKCancel + vbExclamation, "خطأ"), vbCancel);
+    EXPECT_EQ(okText, QString::fromUtf8("موافق"));
+    EXPECT_EQ(cancelText, QString::fromUtf8("إلغاء"));
+    EXPECT_TRUE(wholePath);
+    EXPECT_TRUE(fits);
+    EXPECT_GT(labelWidth, 0);
+    EXPECT_LT(labelWidth, 800);
+}
+
+// A message shorter than the wrapping width is shown whole on one line, however short
+// its title.
+TEST_F(QtPlatformTest, ShortMessageIsShownWhole) {
+    QtInteraction ui(nullptr, true);
+    ScopedInteraction guard(ui);
+    int labelWidth = 0, textWidth = 0;
+    whenMessageBoxShown([&](QMessageBox& box) {
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            labelWidth = label->width();
+            textWidth = label->sizeHint().width();
+        }
+        box.button(QMessageBox::Ok)->click();
+    });
+    msgBox("ملف '/root/.config/VORNA/Preferen.dat' غير موجود!", vbOKOnly + vbExclamation, "خطأ");
+    EXPECT_GT(textWidth, 0);
+    EXPECT_GE(labelWidth, textWidth);
+}

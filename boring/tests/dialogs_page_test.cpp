@@ -1,0 +1,258 @@
+// The drawing-parameter and legend dialogs: shown values in the display units, the
+// refused entries, what OK and Save store, and the settings files they write read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "boring/dialogs/page_dialog_models.h"
+#include "boring_lib/drawing/pelora_graphic_class.h"
+#include "platform/core/interaction.h"
+
+using namespace vornaboring;
+
+namespace {
+
+class PageDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("page_dialogs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        folder_ = dir_.string() + "/";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string fileText(const char* name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    plat::ScriptedInteraction ui_;
+    plat::ScopedInteraction guard_{ui_};
+    std::filesystem::path dir_;
+    std::string folder_;
+};
+
+TEST_F(PageDialogs, IntervalInTheLengthUnitAndItsLimits) {
+    // Centimetres: 2 m shows as 200.00, a typed 150 is stored as 1.5 m.
+    FrmPlotParModel m(ProgramMode::ViewMode, 100, "0.00", folder_);
+    DrawingParameters p;
+    m.Load(p);
+    EXPECT_EQ(m.txtDy.text(), "200.00");
+    EXPECT_TRUE(m.chkColourBoringLayer && m.chkSettingSoilColor && m.chkDisplayC_Fhi);
+    EXPECT_FALSE(m.chkRand || m.ChkFoundDraw || m.ChkDrawAxis);
+    m.txtDy.setText("150");
+    ASSERT_TRUE(m.Ok(p));
+    EXPECT_FLOAT_EQ(p.MeasuringBarInterval, 1.5f);
+    EXPECT_TRUE(ClsKalder::chooseControl);
+    // Metres: 0.004 refused with a message and nothing stored, 0.005 taken.
+    FrmPlotParModel metres(ProgramMode::ViewMode, 1, "0.00", folder_);
+    metres.Load(p);
+    metres.txtDy.setText("0.004");
+    ui_.clear();
+    EXPECT_FALSE(metres.Ok(p));
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_FLOAT_EQ(p.MeasuringBarInterval, 1.5f);
+    metres.txtDy.setText("0.005");
+    EXPECT_TRUE(metres.Ok(p));
+    EXPECT_FLOAT_EQ(p.MeasuringBarInterval, 0.005f);
+    // Up and down arrows: +1, and -1 only above 1.
+    metres.txtDy.setText("1.5");
+    metres.DownClick();
+    EXPECT_EQ(metres.txtDy.text(), "0.5");
+    metres.DownClick();
+    EXPECT_EQ(metres.txtDy.text(), "0.5");
+    metres.UpClick();
+    EXPECT_EQ(metres.txtDy.text(), "1.5");
+}
+
+TEST_F(PageDialogs, EditModeKeepsTheHiddenFieldsAndSaveWritesTheFile) {
+    DrawingParameters p;
+    p.SheetWithMargins = true;  // hidden in edit mode
+    p.ColourLimitDepth = false;
+    FrmPlotParModel m(ProgramMode::EditMode, 1, "0.00", folder_);
+    EXPECT_TRUE(m.BoringSectionOnly());
+    m.Load(p);
+    m.chkRand = false;
+    m.ChkLimitDepthColor = true;
+    m.chkVerDarst = true;
+    m.chkSettingSoilColor = false;
+    ASSERT_TRUE(m.Ok(p));
+    EXPECT_TRUE(p.SheetWithMargins);
+    EXPECT_FALSE(p.ColourLimitDepth);
+    EXPECT_TRUE(p.SimplifiedProfiles);
+    EXPECT_EQ(p.SoilColoursDIN4023, 0.0f);
+    ASSERT_TRUE(m.Save(p));
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "PLOTPAR.BOR"), 10u * 128 + 2);
+    // The start-up reader gives back what was saved (edit mode switches its three off).
+    const DrawingParameters back = ReadPlotParameters(folder_, ProgramMode::ViewMode);
+    EXPECT_EQ(back, p);
+    // Save then Cancel: the saved values stay, no redraw.
+    m.Cancel();
+    EXPECT_FALSE(ClsKalder::chooseControl);
+    EXPECT_EQ(ReadPlotParameters(folder_, ProgramMode::ViewMode), p);
+}
+
+TEST_F(PageDialogs, SaveIntoAFolderThatCannotBeWrittenIsReported) {
+    DrawingParameters p;
+    FrmPlotParModel m(ProgramMode::ViewMode, 1, "0.00", folder_ + "missing/");
+    m.Load(p);
+    ui_.clear();
+    EXPECT_FALSE(m.Save(p));
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    LegendSettings l = DefaultLegendSettings();
+    int16_t start = 1;
+    FrmLegendModel lm(1, "0.00", folder_ + "missing/");
+    lm.Load(l, start);
+    ui_.clear();
+    EXPECT_FALSE(lm.Save(l));
+    EXPECT_EQ(ui_.messages().size(), 1u);
+}
+
+TEST_F(PageDialogs, LegendEntriesInTheSmallUnitSwitchingAndSave) {
+    // Millimetres: 3 cm shows as 30.00; a typed 45 is stored as 4.5 cm.
+    LegendSettings l = DefaultLegendSettings();
+    int16_t start = 2;
+    FrmLegendModel m(10, "0.00", folder_);
+    m.Load(l, start);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(m.CurrentEntry, 2);  // opened on the boring-section key
+    EXPECT_EQ(m.txtHeight.text(), "10.00");
+    m.Choose(1);
+    EXPECT_EQ(m.txtHeight.text(), "30.00");
+    EXPECT_EQ(m.txtWidth.text(), "115.00");
+    m.txtHeight.setText("45");
+    m.StoreText(0);
+    m.ShownChanged(false);
+    // Entry 2 and back: the edits of entry 1 are kept.
+    m.Choose(2);
+    m.txtWidth.setText("0");  // a size of 0 is accepted
+    m.StoreText(1);
+    m.Choose(1);
+    EXPECT_EQ(m.txtHeight.text(), "45.00");
+    EXPECT_FALSE(m.ChkLegend);
+    ASSERT_TRUE(m.Save(l));
+    EXPECT_EQ(l[0], (LegendBox{4.5f, 11.5f, false}));
+    EXPECT_EQ(l[1], (LegendBox{1.0f, 0.0f, true}));
+    EXPECT_EQ(fileText("LEGENDE.BOR"), "4.5,11.5,#FALSE#\r\n1,0,#TRUE#\r\n");
+    EXPECT_EQ(ReadLegendSettings(folder_, ProgramMode::ViewMode), l);
+    // A negative size is refused and nothing is stored.
+    m.txtHeight.setText("-1");
+    ui_.clear();
+    LegendSettings before = l;
+    EXPECT_FALSE(m.Ok(l));
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(l, before);
+    // The defaults written give the lines of the shipped file.
+    LegendSettings d = DefaultLegendSettings();
+    ASSERT_TRUE(WriteLegendSettings(folder_, d));
+    EXPECT_EQ(fileText("LEGENDE.BOR"), "3,11.5,#TRUE#\r\n1,1,#TRUE#\r\n");
+}
+
+TEST_F(PageDialogs, ScaleDialogPresetsArrowsLimitsAndRescaledPage) {
+    FrmScaleModel m;
+    m.Load(0.05f);
+    EXPECT_EQ(m.txtScale.text(), "50");
+    EXPECT_EQ(m.Option, 5);
+    EXPECT_FALSE(m.InputChanged);
+    m.ChoosePreset(2);
+    EXPECT_EQ(m.txtScale.text(), "125");
+    // Down at 10 gives 0, which OK refuses; at 9 only a beep.
+    m.txtScale.setText("10");
+    EXPECT_TRUE(m.DownClick());
+    EXPECT_EQ(m.txtScale.text(), "0");
+    EXPECT_FALSE(m.DownClick());
+    PageGeometry page;
+    page.PageLeft = -1, page.PageRight = 4, page.PageBottom = -6, page.PageTop = 1;
+    float scale = 0.05f;
+    ui_.clear();
+    EXPECT_FALSE(m.Ok(page, scale));
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(scale, 0.05f);
+    m.txtScale.setText("");  // empty: taken as 0 and refused
+    EXPECT_FALSE(m.Ok(page, scale));
+    // 47.5 passes and is used as 48 (halves to even); the page grows by 48 / 50.
+    m.txtScale.setText("47.5");
+    ASSERT_TRUE(m.Ok(page, scale));
+    EXPECT_FLOAT_EQ(scale, 0.048f);
+    EXPECT_FLOAT_EQ(page.PageRight, 4 * 0.96f);
+    EXPECT_FLOAT_EQ(page.PageBottom, -6 * 0.96f);
+    EXPECT_FLOAT_EQ(PELORAGraphicClass::AdjustmentFactor(), 0.05f / 0.048f);
+    EXPECT_TRUE(ClsKalder::chooseControl);
+    // Up has no limit; Cancel leaves the data unmarked.
+    m.UpClick();
+    EXPECT_EQ(m.txtScale.text(), "58");
+    m.Cancel();
+    EXPECT_FALSE(m.InputChanged);
+    EXPECT_FALSE(ClsKalder::chooseControl);
+}
+
+kalfiles::BoringData threeBorings() {
+    kalfiles::BoringData d;
+    for (const char* name : {"B1", " B2", "B3"}) {
+        kalfiles::Boring b;
+        b.BoringName = name;
+        d.Borings.push_back(b);
+    }
+    return d;
+}
+
+TEST_F(PageDialogs, BoringGroupWithAndWithoutLimitDepths) {
+    std::vector<int16_t> chosen;
+    std::vector<int32_t> kinds;
+    FrmGroupBoringModel plain;
+    ASSERT_TRUE(plain.Fill(threeBorings(), LimitDepthResults{}, chosen, kinds));
+    EXPECT_EQ(plain.Available.size(), 3u);
+    EXPECT_FALSE(plain.WithKinds());
+    // No group yet: boring 1 is chosen; Cancel keeps that group.
+    EXPECT_EQ(chosen, (std::vector<int16_t>{1}));
+    ASSERT_EQ(plain.Chosen.size(), 1u);
+    EXPECT_FALSE(plain.DeleteEnabled());
+    plain.Cancel();
+    EXPECT_EQ(chosen, (std::vector<int16_t>{1}));
+
+    // Borings 1 and 3 with limit depths: five available rows; boring 1 twice, once per kind.
+    LimitDepthResults limit;
+    limit.LimitDepthCount = 2;
+    limit.LimitDepthBorings = {1, 3};
+    FrmGroupBoringModel m;
+    ASSERT_TRUE(m.Fill(threeBorings(), limit, chosen, kinds));
+    ASSERT_EQ(m.Available.size(), 5u);
+    EXPECT_EQ(m.Available[1], (FrmGroupBoringModel::Row{2, "B2", "قطاع"}));  // leading blank removed
+    EXPECT_EQ(m.Available[3], (FrmGroupBoringModel::Row{1, "B1", "العمق الفعال"}));
+    m.Insert(1, 5);  // row 1 is chosen already
+    ASSERT_EQ(m.Chosen.size(), 5u);
+    EXPECT_EQ(m.Chosen[1].Boring, 2);
+    EXPECT_EQ(m.Chosen[3], (FrmGroupBoringModel::Row{1, "B1", "العمق الفعال"}));
+    m.Insert(4, 4);
+    EXPECT_EQ(m.Chosen.size(), 5u);
+    // Delete asks; No keeps the row, Yes removes it.
+    ui_.expect(plat::vbNo);
+    EXPECT_FALSE(m.Delete(2));
+    ui_.expect(plat::vbYes);
+    EXPECT_TRUE(m.Delete(2));
+    EXPECT_EQ(ui_.messages().back().text, "هل تريد بالتأكيد حذف الجسة رقم 2؟");
+    ASSERT_EQ(m.Chosen.size(), 4u);
+    EXPECT_EQ(m.Chosen[1].Boring, 3);
+    ASSERT_TRUE(m.Ok(chosen, kinds));
+    EXPECT_EQ(chosen, (std::vector<int16_t>{1, 3, 1, 3}));
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0, 1, 1}));
+    // New then OK: at least one boring.
+    m.New();
+    ui_.clear();
+    EXPECT_FALSE(m.Ok(chosen, kinds));
+    EXPECT_EQ(ui_.messages().back().text, "يتطلب جسة واحدة على الأقل.");
+    EXPECT_EQ(chosen.size(), 4u);
+    // A chosen boring that no longer exists: reported, the dialog closes.
+    std::vector<int16_t> stale{7};
+    std::vector<int32_t> staleKinds{0};
+    ui_.clear();
+    EXPECT_FALSE(m.Fill(threeBorings(), limit, stale, staleKinds));
+    EXPECT_EQ(ui_.messages().size(), 1u);
+}
+
+}  // namespace
