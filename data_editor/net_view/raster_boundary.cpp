@@ -47,7 +47,7 @@ void DrawRaster() {
     gdi::SetROP2(h, gdi::R2_COPYPEN);
     // Visible window in world units.
     gdi::Point c[2] = {{ClientWidth(), ClientHeight()}, {0, 0}};
-    gdi::DPtoLP(h, c, 2);
+    gdi::DPtoLP(ViewWindowDC() ? ViewWindowDC() : h, c, 2);
     const double f = VORNAGraphicClass::AdjustmentFactor();
     const double left = std::min(c[0].x, c[1].x) / f / 100, right = std::max(c[0].x, c[1].x) / f / 100;
     const double bottom = std::min(c[0].y, c[1].y) / f / 100, top = std::max(c[0].y, c[1].y) / f / 100;
