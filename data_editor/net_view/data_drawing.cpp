@@ -477,7 +477,8 @@ void DrawBeamBand(int32_t a, int32_t e, int32_t group) {
     if (L == 0) L = 1;
     BeamMatrix T{};
     BeamTransformationMatrix((x2 - x1) / L, (y2 - y1) / L, 0, T, 0);
-    const float ox = 0.5f * b * T[2][1], oy = 0.5f * b * T[2][2];
+    // The beam's normal in plan: the second axis of its local system.
+    const float ox = 0.5f * b * T[1][2], oy = 0.5f * b * T[2][2];
     VORNAGraphicClass g;
     std::vector<float> xs{0, x1 - ox, x1 + ox, x2 + ox, x2 - ox}, ys{0, y1 - oy, y1 + oy, y2 + oy, y2 - oy};
     for (int k = 1; k <= 4; ++k) {

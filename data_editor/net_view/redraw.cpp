@@ -308,6 +308,7 @@ void RedrawNetEditor() {
             gdi::Rect r{0, 0, ClientWidth(), ClientHeight()};
             const gdi::HBRUSH white = gdi::GetStockObject(gdi::WHITE_BRUSH);
             const gdi::HPEN nullPen = gdi::GetStockObject(gdi::NULL_PEN);
+            gdi::SetROP2(dc, gdi::R2_COPYPEN);  // the last tool layer may have left R2_NOT
             const auto oldB = gdi::SelectObject(dc, white);
             const auto oldP = gdi::SelectObject(dc, nullPen);
             gdi::Rectangle(dc, r.left - 1, r.top - 1, r.right + 2, r.bottom + 2);
@@ -330,6 +331,10 @@ void RedrawNetEditor() {
                 DrawNet();
                 DrawNetBorder();
             }
+            // In the boundary modes the raster goes beneath the mesh input and
+            // the rubber band, so that moving the band restores it.
+            if (m >= kCompleteMeshBoundary && m <= kDrawPointBoundary && DataKind == FENet && PlotFlags.ShowRaster)
+                DrawRaster();
             VORNAGraphicClass v;
             switch (m) {
                 case 6:
@@ -413,7 +418,6 @@ void RedrawNetEditor() {
                     break;
             }
             if (m >= kCompleteMeshBoundary && m <= kDrawPointBoundary) {
-                if (DataKind == FENet && PlotFlags.ShowRaster) DrawRaster();
                 gdi::SetROP2(dc, gdi::R2_NOT);
                 gdi::SelectObject(dc, RubberBandPen);
             }

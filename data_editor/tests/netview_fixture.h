@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,24 @@ inline void setGridNet(int nx, int ny, double a) {
     for (const auto& p : d.nodes) GLOBAL::XGriD.push_back(p.X), GLOBAL::YGriD.push_back(p.Y);
     GLOBAL::FElement.assign(1, FElementType{});
     for (const auto& e : d.elements) GLOBAL::FElement.push_back(e);
+    // Side flags as the net files hold them: the first element of a shared
+    // side has it as inner side (8), the second as repeated (32); others outer (1).
+    std::map<std::pair<int, int>, int> seen;
+    for (size_t i = 1; i < GLOBAL::FElement.size(); ++i) {
+        auto& e = GLOBAL::FElement[i];
+        for (int j = 1; j <= 4; ++j) {
+            const int a = e.Node[j], b = e.Node[j % 4 + 1];
+            const auto key = std::minmax(a, b);
+            const auto it = seen.find(key);
+            if (it == seen.end()) {
+                seen[key] = static_cast<int>(i) * 8 + j;
+                e.Side[j] = 1;
+            } else {
+                e.Side[j] = 32;
+                GLOBAL::FElement[it->second / 8].Side[it->second % 8] = 8;
+            }
+        }
+    }
     GLOBAL::ElementGroupNumber.assign(GLOBAL::NE + 1, 1);
     GLOBAL::NElementGroup = 1;
 }
