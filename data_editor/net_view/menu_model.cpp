@@ -193,6 +193,19 @@ const ItemState& Model::at(const std::string& key) const {
     return it->second;
 }
 
+bool Model::Shown(const std::string& key) const {
+    std::string k = key;
+    while (!k.empty()) {
+        const auto it = items_.find(k);
+        if (it != items_.end() && !it->second.visible) return false;
+        std::string parent;
+        for (const auto& e : MenuTree())
+            if (e.key == k) parent = e.parent;
+        k = parent;
+    }
+    return true;
+}
+
 int Model::KindIcon(const std::string& key, int32_t kind) const {
     const auto k = kindIcons().find(kind);
     if (k != kindIcons().end())

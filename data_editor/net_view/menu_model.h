@@ -49,6 +49,8 @@ public:
     ItemState& operator[](const std::string& key) { return items_[key]; }
     const ItemState& at(const std::string& key) const;
     bool has(const std::string& key) const { return items_.count(key) != 0; }
+    // Visible with every menu above it.
+    bool Shown(const std::string& key) const;
     const std::map<std::string, ItemState>& items() const { return items_; }
 
     // Captions of the fixed entries and the kind's title; returns NetEditorTitle.
