@@ -546,8 +546,12 @@ int NetEditorWindow::confirmClose(bool closing, bool clear) {
                 NetChanged = true;
                 return 0;
             }
-            // A Yes whose save did not write (a missing net, an error) keeps the data.
-            if (answer == plat::vbYes && !saved) {
+            // A Yes whose save did not write (an error) keeps the window and its data;
+            // a net editor with neither net nor boundary has nothing to keep.
+            const auto& mi = MeshInput;
+            const bool nothingToKeep = kind_ == FENet && !NetPresent && mi.border.empty() && mi.openings.empty() &&
+                                       mi.lines.empty() && mi.points.empty();
+            if (answer == plat::vbYes && !saved && !nothingToKeep) {
                 NetEditorTag.clear();
                 NetChanged = true;
                 return 0;

@@ -221,10 +221,14 @@ std::string Model::SetNetEditorCaptions(const MenuInputs& in) {
     auto& m = items_;
     auto set = [&](const std::string& key, char how, const std::string& text) { m[key].caption = Compose(how, text); };
     set("mnuFile", 'A', "ملف");
-    for (const char* k : {"MnuVeiw", "mnu_Toolbar", "mnuResetToolbar", "mnuHelp", "mnuHelpContents",
-                          "mnuShortDescription", "mnuNewVersion", "mnuAbout"}) {
+    // The main window lends these; until it does they keep captions of their own.
+    static const std::map<std::string, std::string> lent = {
+        {"MnuVeiw", "&عرض"}, {"mnu_Toolbar", "&أشرطة الأدوات"}, {"mnuResetToolbar", "إ&عادة تعيين أشرطة الأدوات"},
+        {"mnuHelp", "م&ساعدة"}, {"mnuHelpContents", "&محتويات التعليمات"}, {"mnuShortDescription", "&وصف مختصر"},
+        {"mnuNewVersion", "ال&جديد في هذا الإصدار"}, {"mnuAbout", "&حول البرنامج..."}};
+    for (const auto& [k, own] : lent) {
         const auto it = in.mainWindowCaptions.find(k);
-        if (it != in.mainWindowCaptions.end()) m[k].caption = it->second;
+        m[k].caption = it != in.mainWindowCaptions.end() ? it->second : own;
     }
     set("mnuGraphicEdit", 'D', "ر&سومياً");
     set("mnuUndo", 'D', "ترا&جع");

@@ -203,3 +203,28 @@ struct FrameLoadsType {
 inline FrameLoadsType FrameLoads;
 
 }  // namespace Graphik
+
+// ---- single-item input and beam end nodes ----
+namespace Graphik {
+
+// Values exchanged with the single-item data dialog (left-trimmed texts).
+inline std::vector<std::string> InputDataValues;
+inline int32_t InputKind = 0;
+// The dialog itself (the data tables' library installs it): true when confirmed.
+inline std::function<bool(int32_t inputKind, std::vector<std::string>& values)> InputDataDialogHook;
+// Shows the dialog for an input kind with the values; true when cancelled.
+bool ShowInputData(int32_t kind, const std::vector<std::string>& values);
+// Adds a beam (change 0) or changes beam n from InputDataValues (start, end, group).
+void SetBeamElement(int32_t change, int32_t n);
+// Sets or removes the hinge of beam n from InputDataValues(0).
+void SetBeamHinge(int32_t n);
+// Sets, changes or removes the member load of beam n from InputDataValues(0), (1).
+void SetFrameMemberLoad(int32_t n);
+// True when the node starts or ends one of the beams.
+bool IsBeamEndNode(int32_t node);
+// Keeps only the selected nodes that are beam end nodes.
+void FilterSelectedNodes();
+// Moves a point (hundredths) onto a beam end node within 0.1; false when none qualifies.
+bool SnapToBeamEndNode(int32_t& x, int32_t& y);
+
+}  // namespace Graphik

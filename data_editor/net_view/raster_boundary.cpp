@@ -28,9 +28,10 @@ SinglePoint arcMiddle(const ArcDataType& s) {
     const double r = std::hypot(s.Pt1.X - s.Center.X, s.Pt1.Y - s.Center.Y);
     double a1 = std::atan2(s.Pt1.Y - s.Center.Y, s.Pt1.X - s.Center.X);
     double a2 = std::atan2(s.Pt2.Y - s.Center.Y, s.Pt2.X - s.Center.X);
-    // Counterclockwise in world coordinates from start to end radial.
+    // As the arc is drawn under the view mapping: counterclockwise in world
+    // coordinates from the start to the end radial.
     double from = s.ReverseDirection ? a1 : a2, to = s.ReverseDirection ? a2 : a1;
-    while (to <= from) to += 2 * M_PI;
+    while (to <= from) to += 2 * 3.14159265358979323846;
     const double m = (from + to) / 2;
     return {static_cast<float>(s.Center.X + r * std::cos(m)), static_cast<float>(s.Center.Y + r * std::sin(m))};
 }

@@ -43,7 +43,7 @@ void setGridNet(int nx, int ny, double a) {
     GLOBAL::ElementGroupNumber.assign(GLOBAL::NE + 1, 1);
 }
 
-class Window : public ::testing::Test {
+class NeteditorWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static int argc = 1;
@@ -52,7 +52,7 @@ protected:
         if (!qApp) new QApplication(argc, argv);
     }
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("neteditor_" + std::to_string(::getpid()) + "_" +
+        dir_ = fs::temp_directory_path() / ("neteditor_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -106,7 +106,7 @@ protected:
     plat::ScopedInteraction scoped_{ui_};
 };
 
-TEST_F(Window, EachDataKindOpensWithItsMenusBarsAndCaption) {
+TEST_F(NeteditorWindow, EachDataKindOpensWithItsMenusBarsAndCaption) {
     struct Case { int32_t kind; const char* title; std::vector<std::string> usable, hidden; };
     const std::vector<Case> cases = {
         {1, "شبكة العناصر المحددة", {"mnuNodeMark", "MnuNewGeneration", "Mnutable(4)"}, {"mnuAddLoad(0)", "MnuAddBeamElement(0)"}},
@@ -135,7 +135,7 @@ TEST_F(Window, EachDataKindOpensWithItsMenusBarsAndCaption) {
     }
 }
 
-TEST_F(Window, StandardBarOfTheNetHasTheTablesWithASeparatorBeforeTheFifth) {
+TEST_F(NeteditorWindow, StandardBarOfTheNetHasTheTablesWithASeparatorBeforeTheFifth) {
     setGridNet(2, 2, 1.0);
     auto& w = open(FENet);
     auto* b = w.bar(1);
@@ -158,7 +158,7 @@ TEST_F(Window, StandardBarOfTheNetHasTheTablesWithASeparatorBeforeTheFifth) {
     EXPECT_EQ(opened, "Mnutable(4)");
 }
 
-TEST_F(Window, ClosingAsksToSaveNoDiscardsCancelStays) {
+TEST_F(NeteditorWindow, ClosingAsksToSaveNoDiscardsCancelStays) {
     setGridNet(1, 1, 1.0);
     auto& w = open(EditBoundary);  // no support file: opens as changed
     EXPECT_TRUE(GLOBAL::NetChanged);
@@ -174,7 +174,7 @@ TEST_F(Window, ClosingAsksToSaveNoDiscardsCancelStays) {
     EXPECT_EQ(GLOBAL::SupportData.NSupport, 0);
 }
 
-TEST_F(Window, ARefusedWriteKeepsTheWindowOpenAndChanged) {
+TEST_F(NeteditorWindow, ARefusedWriteKeepsTheWindowOpenAndChanged) {
     setGridNet(1, 1, 1.0);
     auto& w = open(Material);
     GLOBAL::NElementGroup = 4;
@@ -188,7 +188,7 @@ TEST_F(Window, ARefusedWriteKeepsTheWindowOpenAndChanged) {
     EXPECT_TRUE(GLOBAL::NetEditorTag.empty());
 }
 
-TEST_F(Window, ClosingABoundaryWithoutNetWithYesSavesBoundaryAndOpenings) {
+TEST_F(NeteditorWindow, ClosingABoundaryWithoutNetWithYesSavesBoundaryAndOpenings) {
     auto& w = open(FENet);  // no stored net: boundary drawing
     EXPECT_EQ(MouseState, kDrawMeshBoundary);
     EXPECT_TRUE(w.item("mnuMeshBoundary")->Checked());
@@ -207,7 +207,15 @@ TEST_F(Window, ClosingABoundaryWithoutNetWithYesSavesBoundaryAndOpenings) {
     EXPECT_EQ(mi.openings[0].size(), 3u);
 }
 
-TEST_F(Window, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
+TEST_F(NeteditorWindow, ANetEditorWithNothingDrawnClosesAfterYes) {
+    auto& w = open(FENet);  // no stored net, nothing drawn yet
+    EXPECT_TRUE(GLOBAL::NetChanged);
+    ui_.expect(plat::vbYes);
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(fs::exists(dir_ / "P.PL6"));
+}
+
+TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     auto& w = open(FENet);
     auto* v = w.view();
     // Straight segments (0,0) - (8,0) - (8,6), then an arc back towards (0, 6).
@@ -254,7 +262,7 @@ TEST_F(Window, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     EXPECT_TRUE(GLOBAL::NetChanged);
 }
 
-TEST_F(Window, OpenEditUndoSave) {
+TEST_F(NeteditorWindow, OpenEditUndoSave) {
     // A project with a net and one support on disk.
     setGridNet(2, 2, 1.0);
     GLOBAL::EditDataDir = GLOBAL::DataDir;
@@ -313,7 +321,7 @@ TEST_F(Window, OpenEditUndoSave) {
     EXPECT_FALSE(GLOBAL::NetChanged);
 }
 
-TEST_F(Window, OpenFromAnotherProjectCountsAsUnsavedAndSaveAsKeepsTheProjectFiles) {
+TEST_F(NeteditorWindow, OpenFromAnotherProjectCountsAsUnsavedAndSaveAsKeepsTheProjectFiles) {
     setGridNet(2, 2, 1.0);
     const fs::path other = dir_ / "other";
     fs::create_directories(other);
@@ -359,7 +367,7 @@ TEST_F(Window, OpenFromAnotherProjectCountsAsUnsavedAndSaveAsKeepsTheProjectFile
     EXPECT_FALSE(fs::exists(dir_ / "P.P31"));
 }
 
-TEST_F(Window, AFailingCommandRollsItsUndoSlotBack) {
+TEST_F(NeteditorWindow, AFailingCommandRollsItsUndoSlotBack) {
     auto& w = open(FENet);
     GLOBAL::MeshInput.border = {{false, {0, 0}, {4, 0}, {}, false}, {false, {4, 0}, {4, 3}, {}, false},
                                 {false, {4, 3}, {0, 0}, {}, false}};
@@ -391,7 +399,7 @@ TEST_F(Window, AFailingCommandRollsItsUndoSlotBack) {
     EXPECT_TRUE(w.item("mnuNodeMark")->Enabled());
 }
 
-TEST_F(Window, ZoomReplaysAndIsJournaledAsAViewAction) {
+TEST_F(NeteditorWindow, ZoomReplaysAndIsJournaledAsAViewAction) {
     setGridNet(4, 2, 1.0);
     auto& w = open(FENet);
     const auto picture = ViewMetafile;
@@ -411,7 +419,7 @@ TEST_F(Window, ZoomReplaysAndIsJournaledAsAViewAction) {
     EXPECT_EQ(ViewMetafile, picture);
 }
 
-TEST_F(Window, MouseEventsReachTheHandlerInWorldCoordinates) {
+TEST_F(NeteditorWindow, MouseEventsReachTheHandlerInWorldCoordinates) {
     setGridNet(4, 2, 1.0);
     auto& w = open(EditBoundary);
     struct Spy : NetEditorMouseHandler {
@@ -436,7 +444,7 @@ TEST_F(Window, MouseEventsReachTheHandlerInWorldCoordinates) {
     EXPECT_EQ(s->doubles, 1);
 }
 
-TEST_F(Window, FactoryOpensKindsByNumberOrName) {
+TEST_F(NeteditorWindow, FactoryOpensKindsByNumberOrName) {
     setGridNet(1, 1, 1.0);
     std::unique_ptr<QWidget> a(createNetEditor("SpringSupport", nullptr));
     ASSERT_NE(a, nullptr);
@@ -448,6 +456,39 @@ TEST_F(Window, FactoryOpensKindsByNumberOrName) {
     b.reset();
     EXPECT_EQ(createNetEditor("Terminate", nullptr), nullptr);
     EXPECT_EQ(createNetEditor("../x", nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The window as its user sees it: with VORNA_SCREENSHOT_DIR set, the window
+// with a net and supports is written there as PNG.
+TEST_F(NeteditorWindow, LooksRightToLeftWithTheNetInView) {
+    setGridNet(8, 5, 1.0);
+    auto& s = GLOBAL::SupportData;
+    s.NSupport = 3;
+    s.SupportNode = {0, 1, 9, 50};
+    s.SupportW = {"", "0", "0", "0.5"};
+    s.SupportThetaX = {"", "0", "F", "F"};
+    s.SupportThetaY = {"", "F", "0", "F"};
+    GLOBAL::CheckedMenus.insert("mnuBoundaryCondition");
+    PlotFlags.ShowNodeNumbers = true;
+    auto& w = open(EditBoundary);
+    w.resize(1200, 800);
+    QApplication::processEvents();
+    w.redrawWholeView();
+    EXPECT_EQ(w.layoutDirection(), Qt::RightToLeft);
+    // The first tool bar sits at the right edge in a right-to-left window.
+    auto* file = w.bar(0)->hWnd();
+    EXPECT_GT(file->mapTo(&w, QPoint(file->width(), 0)).x(), w.width() * 9 / 10);
+    // The View and Help menus have captions even before the main window lends its own.
+    EXPECT_FALSE(w.item("MnuVeiw")->Caption().isEmpty());
+    EXPECT_FALSE(w.item("mnuHelp")->Caption().isEmpty());
+    if (const char* dir = std::getenv("VORNA_SCREENSHOT_DIR")) {
+        w.grab().save(QString(dir) + "/net_editor_supports.png");
+        w.viewImage().save(QString(dir) + "/net_editor_view.png");
+    }
 }
 
 }  // namespace

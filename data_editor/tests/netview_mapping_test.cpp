@@ -7,9 +7,9 @@ namespace {
 using namespace Graphik;
 using netview_test::ViewFixture;
 
-class Mapping : public ViewFixture {};
+class NetviewMapping : public ViewFixture {};
 
-TEST_F(Mapping, ExtentsWithoutNetOrRasterAreTheStartViewWithItsMargin) {
+TEST_F(NetviewMapping, ExtentsWithoutNetOrRasterAreTheStartViewWithItsMargin) {
     ComputeViewExtents();
     AddViewMargin();
     // Upper margins 5 % of the span, lower ones 5 % of the widened span.
@@ -19,7 +19,7 @@ TEST_F(Mapping, ExtentsWithoutNetOrRasterAreTheStartViewWithItsMargin) {
     EXPECT_FLOAT_EQ(ViewExtents.Ymin, -0.525f);
 }
 
-TEST_F(Mapping, ExtentsFollowNetRasterBoundaryAndSymmetry) {
+TEST_F(NetviewMapping, ExtentsFollowNetRasterBoundaryAndSymmetry) {
     // A raster 2..6 x 1..4 gives the view while no net exists.
     GLOBAL::MeshInput.xElement = {2, 3, 4, 5, 6};
     GLOBAL::MeshInput.yElement = {1, 2, 3, 4};
@@ -59,7 +59,7 @@ TEST_F(Mapping, ExtentsFollowNetRasterBoundaryAndSymmetry) {
     EXPECT_FLOAT_EQ(ViewExtents.Ymax, 13.f);
 }
 
-TEST_F(Mapping, BoringMarginIsAtLeastOneWorldUnit) {
+TEST_F(NetviewMapping, BoringMarginIsAtLeastOneWorldUnit) {
     struct Case { float ordinate, margin; };
     for (const Case c : {Case{5, 1}, Case{20, 2}}) {
         netview_test::resetState();
@@ -74,7 +74,7 @@ TEST_F(Mapping, BoringMarginIsAtLeastOneWorldUnit) {
     }
 }
 
-TEST_F(Mapping, LogicalWindowIsFiftyLogicalUnitsPerWorldUnit) {
+TEST_F(NetviewMapping, LogicalWindowIsFiftyLogicalUnitsPerWorldUnit) {
     ViewExtents.Xmin = -1.5f;
     ViewExtents.Xmax = 10.25f;
     ViewExtents.Ymin = -2;
@@ -91,7 +91,7 @@ TEST_F(Mapping, LogicalWindowIsFiftyLogicalUnitsPerWorldUnit) {
 
 // World (Xmin, Ymin) sits 5 pixels from the left and 20 above the bottom;
 // the limiting direction fills r - 25 pixels (x) or b - 25 pixels (y).
-TEST_F(Mapping, WorldToDeviceAndBackAtSeveralZoomsAndExtents) {
+TEST_F(NetviewMapping, WorldToDeviceAndBackAtSeveralZoomsAndExtents) {
     struct Case { float xmin, xmax, ymin, ymax; double zoom; };
     const Case cases[] = {{0, 20, 0, 10, 1}, {-5, 15, -2, 8, 1}, {0, 100, 0, 100, 1}, {0, 20, 0, 10, 2},
                           {10, 30, 5, 15, 0.5}, {0, 7, 0, 3, 4}};
@@ -123,7 +123,7 @@ TEST_F(Mapping, WorldToDeviceAndBackAtSeveralZoomsAndExtents) {
     }
 }
 
-TEST_F(Mapping, ZoomAndScrollChangeOnlyTheLogicalWindowAndNeedARecording) {
+TEST_F(NetviewMapping, ZoomAndScrollChangeOnlyTheLogicalWindowAndNeedARecording) {
     EXPECT_FALSE(ZoomBy(0.95));  // nothing recorded yet
     ViewExtents = {0, 20, 0, 10, 0, 0, 0, 0};
     SetLogicalExtents();
@@ -144,7 +144,7 @@ TEST_F(Mapping, ZoomAndScrollChangeOnlyTheLogicalWindowAndNeedARecording) {
     EXPECT_EQ(ViewExtents.WindowOrgX, 0);
 }
 
-TEST_F(Mapping, RectanglesHoldLeftAndTopEdgesOnly) {
+TEST_F(NetviewMapping, RectanglesHoldLeftAndTopEdgesOnly) {
     const LongRect r = MakeRect(100, -50, 0, 50);
     EXPECT_EQ(r, (LongRect{0, 50, 100, -50}));
     EXPECT_TRUE(PointInRect(r, {0, 0}));     // left edge
@@ -153,7 +153,7 @@ TEST_F(Mapping, RectanglesHoldLeftAndTopEdgesOnly) {
     EXPECT_FALSE(PointInRect(r, {50, -50})); // bottom edge
 }
 
-TEST_F(Mapping, SnapToRasterTakesTheNearestLineAndContinuesOutside) {
+TEST_F(NetviewMapping, SnapToRasterTakesTheNearestLineAndContinuesOutside) {
     GLOBAL::MeshInput.xElement = {0, 1, 2, 3};
     GLOBAL::MeshInput.yElement = {0, 1, 2, 3};
     PlotFlags.SnapMode = 1;
@@ -177,7 +177,7 @@ TEST_F(Mapping, SnapToRasterTakesTheNearestLineAndContinuesOutside) {
     EXPECT_EQ(x, 140);
 }
 
-TEST_F(Mapping, SnapToNodesWithinATenthLowestNumberFirst) {
+TEST_F(NetviewMapping, SnapToNodesWithinATenthLowestNumberFirst) {
     netview_test::setGridNet(2, 1, 1.0);
     GLOBAL::XGriD[2] = 1.05f;  // nodes 2 (1.05, 0) and 3 (2, 0); node 2 near 1.0 as well
     PlotFlags.SnapMode = 2;
@@ -202,7 +202,7 @@ TEST_F(Mapping, SnapToNodesWithinATenthLowestNumberFirst) {
     EXPECT_EQ(y, 200);
 }
 
-TEST_F(Mapping, NodeSearchUsesAnOpenSquareOfSide02) {
+TEST_F(NetviewMapping, NodeSearchUsesAnOpenSquareOfSide02) {
     netview_test::setGridNet(2, 2, 1.0);
     int32_t n = -1;
     EXPECT_TRUE(FindNodeAtPoint(1.05f, 0.95f, n));
@@ -211,7 +211,7 @@ TEST_F(Mapping, NodeSearchUsesAnOpenSquareOfSide02) {
     EXPECT_EQ(n, 0);
 }
 
-TEST_F(Mapping, LineRegionIsTheBandAroundTheSegment) {
+TEST_F(NetviewMapping, LineRegionIsTheBandAroundTheSegment) {
     const gdi::HRGN r = CreateLineRegion(0, 0, 10, 0, 0, 0.5f);
     gdi::Rect box;
     ASSERT_NE(gdi::GetRgnBox(r, &box), gdi::RGN_ERROR);
@@ -230,7 +230,7 @@ TEST_F(Mapping, LineRegionIsTheBandAroundTheSegment) {
     gdi::DeleteObject(d);
 }
 
-TEST_F(Mapping, ArcThroughCursorLeavesTheLastSegmentTangentially) {
+TEST_F(NetviewMapping, ArcThroughCursorLeavesTheLastSegmentTangentially) {
     // Tangent (1, 0) at b = (1, 0) and through c = (2, 1): centre (1, 1), turning left.
     SinglePoint m;
     bool ccw = false;

@@ -45,7 +45,7 @@ std::set<std::string> usable(const Model& m) {
     return out;
 }
 
-TEST(NetMenuModel, EachDataKindOpensWithItsUsableCommands) {
+TEST(NetviewMenu, EachDataKindOpensWithItsUsableCommands) {
     struct Case {
         int32_t kind;
         bool net;
@@ -91,7 +91,7 @@ TEST(NetMenuModel, EachDataKindOpensWithItsUsableCommands) {
     }
 }
 
-TEST(NetMenuModel, ModeRulesOfTheNetAndTheOtherKinds) {
+TEST(NetviewMenu, ModeRulesOfTheNetAndTheOtherKinds) {
     MenuInputs in;
     in.dataKind = 1;
     // A new project without a net drawing its boundary (mode 44).
@@ -179,7 +179,7 @@ TEST(NetMenuModel, ModeRulesOfTheNetAndTheOtherKinds) {
     EXPECT_EQ(after.at("mnuNodeMark").checked, before.at("mnuNodeMark").checked);
 }
 
-TEST(NetMenuModel, CaptionsNameTheDataKind) {
+TEST(NetviewMenu, CaptionsNameTheDataKind) {
     MenuInputs in;
     in.dataKind = 12;
     Model m;
@@ -207,7 +207,7 @@ TEST(NetMenuModel, CaptionsNameTheDataKind) {
     EXPECT_EQ(NetMenu::HelpTopic(12), "");
 }
 
-TEST(NetMenuModel, TreeKeysAreUniqueAndTheStandardBarFollowsTheKind) {
+TEST(NetviewMenu, TreeKeysAreUniqueAndTheStandardBarFollowsTheKind) {
     std::set<std::string> keys;
     for (const auto& e : NetMenu::MenuTree()) EXPECT_TRUE(keys.insert(e.key).second) << e.key;
     EXPECT_EQ(NetMenu::StandardBarKeys(1), (std::vector<std::string>{"Mnutable(0)", "Mnutable(1)", "Mnutable(2)",
@@ -221,7 +221,7 @@ TEST(NetMenuModel, TreeKeysAreUniqueAndTheStandardBarFollowsTheKind) {
     EXPECT_EQ(m.KindIcon("Mnutable(3)", 2), -1);
 }
 
-TEST(NetMenuModel, HeadingTextsOfThePileChart) {
+TEST(NetviewMenu, HeadingTextsOfThePileChart) {
     plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Batch);
     plat::ScopedInteraction scoped(ui);
     const auto dir = std::filesystem::temp_directory_path() / "netview_heading";

@@ -29,13 +29,27 @@ bool hasPoint(const std::vector<std::pair<int, int>>& pts, int x, int y, int tol
         if (std::abs(px - x) <= tol && std::abs(py - y) <= tol) return true;
     return false;
 }
+// The Arc calls with their bounding box only.
+std::vector<std::string> stop_arcs(const std::vector<std::string>& calls) {
+    std::vector<std::string> out;
+    for (const auto& c : calls) {
+        if (c.rfind("Arc ", 0) != 0) continue;
+        std::istringstream s(c);
+        std::string name;
+        int l, t, r, b;
+        s >> name >> l >> t >> r >> b;
+        out.push_back("Arc " + std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(r) + " " +
+                      std::to_string(b));
+    }
+    return out;
+}
 int count(const std::vector<std::string>& calls, const std::string& prefix) {
     return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
         return c.rfind(prefix, 0) == 0;
     }));
 }
 
-class Redraw : public ViewFixture {
+class NetviewRedraw : public ViewFixture {
 protected:
     // Full redraw of a 2 x 2 net of squares of 2 world units.
     void drawNet(int32_t kind) {
@@ -52,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(Redraw, FullRedrawRecordsTheNetAndReplaysItIntoTheWindow) {
+TEST_F(NetviewRedraw, FullRedrawRecordsTheNetAndReplaysItIntoTheWindow) {
     drawNet(FENet);
     ASSERT_NE(ViewMetafile, 0);
     EXPECT_EQ(RedrawMode, 1);
@@ -76,7 +90,7 @@ TEST_F(Redraw, FullRedrawRecordsTheNetAndReplaysItIntoTheWindow) {
     EXPECT_EQ(QColor(pixel(inside2)), QColor(Qt::white));
 }
 
-TEST_F(Redraw, ZoomReplaysTheSamePictureWithoutRecordingAgain) {
+TEST_F(NetviewRedraw, ZoomReplaysTheSamePictureWithoutRecordingAgain) {
     drawNet(FENet);
     const auto picture = ViewMetafile;
     const int records = gdi::MetaFileRecordCount(picture);
@@ -93,7 +107,7 @@ TEST_F(Redraw, ZoomReplaysTheSamePictureWithoutRecordingAgain) {
     EXPECT_EQ(QColor(pixel(after)).blue() > 0 && QColor(pixel(after)) != QColor(Qt::white), true);
 }
 
-TEST_F(Redraw, NodeNumbersAndElementGroupFillsFollowThePlotFlags) {
+TEST_F(NetviewRedraw, NodeNumbersAndElementGroupFillsFollowThePlotFlags) {
     PlotFlags.ShowNodeNumbers = true;
     drawNet(FENet);
     auto calls = recorded();
@@ -112,7 +126,7 @@ TEST_F(Redraw, NodeNumbersAndElementGroupFillsFollowThePlotFlags) {
     EXPECT_EQ(count(calls, "Polygon"), 4);
 }
 
-TEST_F(Redraw, MissingNetIsReportedAndTheRedrawGoesOn) {
+TEST_F(NetviewRedraw, MissingNetIsReportedAndTheRedrawGoesOn) {
     NetPresent = true;
     DataKind = EditBoundary;
     RedrawMode = 3;
@@ -130,7 +144,7 @@ TEST_F(Redraw, MissingNetIsReportedAndTheRedrawGoesOn) {
     EXPECT_TRUE(ui_.messages().empty());
 }
 
-TEST_F(Redraw, SlabSupportSymbolsFixedAndWithAValue) {
+TEST_F(NetviewRedraw, SlabSupportSymbolsFixedAndWithAValue) {
     netview_test::setGridNet(2, 2, 2.0);
     Settings().OrdinateValues[2] = 4;   // s = 0.4
     Settings().OrdinateValues[1] = 10;  // r = 1
@@ -166,7 +180,7 @@ TEST_F(Redraw, SlabSupportSymbolsFixedAndWithAValue) {
     EXPECT_NE(labelled[0].find("\".5\""), std::string::npos) << labelled[0];  // the plain Single text
 }
 
-TEST_F(Redraw, ItemsOutsideTheNetAreSkippedAndRecorded) {
+TEST_F(NetviewRedraw, ItemsOutsideTheNetAreSkippedAndRecorded) {
     netview_test::setGridNet(1, 1, 1.0);
     struct Case { std::function<void()> fill; std::function<void()> draw; int32_t outOfNet; };
     const Case cases[] = {
@@ -194,7 +208,45 @@ TEST_F(Redraw, ItemsOutsideTheNetAreSkippedAndRecorded) {
     }
 }
 
-TEST_F(Redraw, SpringsHangBelowTheirNode) {
+TEST_F(NetviewRedraw, PlaneFrameSupportTrianglesAndHingeCircles) {
+    netview_test::setGridNet(2, 1, 1.0);  // nodes 1 (0,0), 2 (1,0), 3 (2,0)
+    Settings().OrdinateValues[2] = 4;     // s = 0.4
+    auto& d = GLOBAL::SupportData;
+    d.NSupport = 1;
+    d.SupportNode = {0, 2};
+    d.SupportU = {"", "0"};
+    d.SupportW = {"", "0"};
+    d.SupportTheta = {"", "0"};
+    d.NHinge = 1;
+    d.HingeBeam = {0, 1};
+    d.HingeKind = {0, 3};
+    GLOBAL::NEGrid = 1;
+    GLOBAL::NodeStart = {0, 1};
+    GLOBAL::NodeEnd = {0, 3};
+    CreatePensAndBrushes();
+    record();
+    DrawBoundaryFrame();
+    const auto calls = stop();
+    // Two filled triangles with their tips at the node (1, 0): 50, 0 logical.
+    EXPECT_EQ(count(calls, "Polygon"), 2);
+    for (const auto& c : calls) {
+        if (c.rfind("Polygon", 0) == 0) {
+            EXPECT_EQ(c.rfind("Polygon 50 0", 0), 0u) << c;
+        }
+    }
+    // Hinges at both ends: circles of radius s/2 touching nodes 1 and 3 from inside the member.
+    EXPECT_TRUE(has(stop_arcs(calls), "Arc 0 10 20 -10"));
+    EXPECT_TRUE(has(stop_arcs(calls), "Arc 80 10 100 -10"));
+    // Without supports the hinges are still drawn; a hinge end outside the net is recorded.
+    d.NSupport = 0;
+    GLOBAL::NodeEnd = {0, 7};
+    record();
+    DrawBoundaryFrame();
+    stop();
+    EXPECT_EQ(OutOfNetCase, 5);
+}
+
+TEST_F(NetviewRedraw, SpringsHangBelowTheirNode) {
     netview_test::setGridNet(1, 1, 2.0);
     Settings().OrdinateValues[4] = 10;  // v = 1
     auto& d = GLOBAL::SpringSupportData;
@@ -218,7 +270,7 @@ TEST_F(Redraw, SpringsHangBelowTheirNode) {
     EXPECT_LE(lowest, 51);  // down to 1 world unit below the node
 }
 
-TEST_F(Redraw, PlaneFrameLoadArrowsAndMemberLoads) {
+TEST_F(NetviewRedraw, PlaneFrameLoadArrowsAndMemberLoads) {
     netview_test::setGridNet(2, 1, 2.0);  // nodes 1 (0,0), 2 (2,0), 3 (4,0), 4 (0,2) ...
     Settings().OrdinateValues[3] = 10;     // L0 = 1
     FrameLoads.NNodalLoad = 2;
@@ -255,7 +307,7 @@ TEST_F(Redraw, PlaneFrameLoadArrowsAndMemberLoads) {
     EXPECT_EQ(OutOfNetCase, 9);
 }
 
-TEST_F(Redraw, PilesAreCirclesOfTheirDiameterAndBeamsJoinTheirNodes) {
+TEST_F(NetviewRedraw, PilesAreCirclesOfTheirDiameterAndBeamsJoinTheirNodes) {
     netview_test::setGridNet(2, 2, 2.0);
     GLOBAL::NPile = 1;
     GLOBAL::NPGTimp = 1;
@@ -292,7 +344,7 @@ TEST_F(Redraw, PilesAreCirclesOfTheirDiameterAndBeamsJoinTheirNodes) {
     EXPECT_TRUE(hasPoint(pts, o, -o, 1) || hasPoint(pts, -o, o, 1));
 }
 
-TEST_F(Redraw, RasterLinesStartAtTheFirstLineOfTheRaster) {
+TEST_F(NetviewRedraw, RasterLinesStartAtTheFirstLineOfTheRaster) {
     SetupViewDC();
     // 0 .. 10 with spacing 1: eleven lines each way from -1 to 11.
     GLOBAL::MeshInput.xElement = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -329,7 +381,7 @@ TEST_F(Redraw, RasterLinesStartAtTheFirstLineOfTheRaster) {
     ReleaseViewDC();
 }
 
-TEST_F(Redraw, RasterOfMoreThan250LinesShowsOnly250) {
+TEST_F(NetviewRedraw, RasterOfMoreThan250LinesShowsOnly250) {
     SetupViewDC();
     GLOBAL::MeshInput.xElement.clear();
     for (int i = 0; i <= 300; ++i) GLOBAL::MeshInput.xElement.push_back(float(i));
@@ -345,7 +397,7 @@ TEST_F(Redraw, RasterOfMoreThan250LinesShowsOnly250) {
     EXPECT_TRUE(stop({"LineTo"}).empty());
 }
 
-TEST_F(Redraw, BoundarySegmentsStraightArcsAndTheirDirection) {
+TEST_F(NetviewRedraw, BoundarySegmentsStraightArcsAndTheirDirection) {
     CreatePensAndBrushes();
     record();
     DrawBoundarySegment({{0, 0}, {2, 0}, true, {1, 20000}, false}, false);  // centre too far
@@ -361,7 +413,38 @@ TEST_F(Redraw, BoundarySegmentsStraightArcsAndTheirDirection) {
     EXPECT_EQ(calls[4], "Chord 0 50 100 -50 0 0 100 0");
 }
 
-TEST_F(Redraw, BoundaryPolylineAndRubberBand) {
+TEST_F(NetviewRedraw, MeshInputFillsTheSlabAndCutsOpeningsWithArcsOnTheirSide) {
+    ViewExtents = {-1, 9, -1, 6, 0, 0, 0, 0};
+    SetLogicalExtents();
+    SetupViewDC();
+    CreatePensAndBrushes();
+    auto square = [](bool reverse) {
+        return std::vector<kalfiles::MeshSegment>{{false, {0, 0}, {4, 0}, {}, false},
+                                                  {true, {4, 0}, {4, 4}, {4, 2}, reverse},
+                                                  {false, {4, 4}, {0, 4}, {}, false},
+                                                  {false, {0, 4}, {0, 0}, {}, false}};
+    };
+    const QColor green(0, 255, 0), white(Qt::white);
+    // From Pt2 counterclockwise to Pt1 the arc bulges into the slab (through (2, 2)): cut out.
+    GLOBAL::MeshInput.border = square(false);
+    DrawMeshInput();
+    EXPECT_EQ(QColor(pixel(WorldToDevice(3, 2))), white);
+    EXPECT_EQ(QColor(pixel(WorldToDevice(5, 2))), white);
+    EXPECT_EQ(QColor(pixel(WorldToDevice(1, 3.5))), green);
+    // Reversed it bulges outwards (through (6, 2)): filled green; the opening stays white.
+    image_.fill(Qt::white);
+    GLOBAL::MeshInput.border = square(true);
+    GLOBAL::MeshInput.openings = {{{false, {1, 1}, {2, 1}, {}, false}, {false, {2, 1}, {2, 2}, {}, false},
+                                   {false, {2, 2}, {1, 1}, {}, false}}};
+    DrawMeshInput();
+    EXPECT_EQ(QColor(pixel(WorldToDevice(5, 2))), green);
+    EXPECT_EQ(QColor(pixel(WorldToDevice(3, 3))), green);
+    EXPECT_EQ(QColor(pixel(WorldToDevice(1.8, 1.3))), white);  // inside the opening
+    EXPECT_EQ(QColor(pixel(WorldToDevice(7, 2))), white);
+    ReleaseViewDC();
+}
+
+TEST_F(NetviewRedraw, BoundaryPolylineAndRubberBand) {
     CreatePensAndBrushes();
     NInputPoints = 3;
     InputPoints = {{}, {0, 0}, {2, 0}, {2, 2}};
@@ -383,7 +466,7 @@ TEST_F(Redraw, BoundaryPolylineAndRubberBand) {
     EXPECT_EQ(calls[0], "Arc -100 200 100 0 100 100 0 200") << calls[0];
 }
 
-TEST_F(Redraw, RubberBandMovesWithoutAFullRedraw) {
+TEST_F(NetviewRedraw, RubberBandMovesWithoutAFullRedraw) {
     netview_test::setGridNet(2, 2, 2.0);
     NetPresent = true;
     DataKind = FENet;
@@ -411,7 +494,7 @@ TEST_F(Redraw, RubberBandMovesWithoutAFullRedraw) {
     EXPECT_EQ(diff, 0);
 }
 
-TEST_F(Redraw, LayersSkipTheirOwnKindAndDisabledMenus) {
+TEST_F(NetviewRedraw, LayersSkipTheirOwnKindAndDisabledMenus) {
     netview_test::setGridNet(1, 1, 2.0);
     GLOBAL::SupportData.NSupport = 1;
     GLOBAL::SupportData.SupportNode = {0, 1};
@@ -451,7 +534,7 @@ TEST_F(Redraw, LayersSkipTheirOwnKindAndDisabledMenus) {
     EXPECT_TRUE(read.empty());
 }
 
-TEST_F(Redraw, AFailingDrawerEndsTheRecordingAndShowsThePartialPicture) {
+TEST_F(NetviewRedraw, AFailingDrawerEndsTheRecordingAndShowsThePartialPicture) {
     PlotFlags.ShowColumnType = true;
     GLOBAL::SupportData.NSupport = 1;
     GLOBAL::SupportData.SupportNode = {0, 1};
