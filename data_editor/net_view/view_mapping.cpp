@@ -9,6 +9,7 @@
 #include "data_editor/core/global_files.h"
 #include "data_editor/net_view/net_view.h"
 #include "files/readers/cls_read_files.h"
+#include "mesh/core/bas_delaunay.h"
 
 namespace Graphik {
 
@@ -205,6 +206,11 @@ bool LoadFENet() {
         std::vector<FElementType> el;
         std::vector<float> xs, ys;
         if (ClsReadFiles::ReadFENet(EditDataDir + EditProda, ne, el, nk, xs, ys)) return false;
+        // A net stored without side flags would show no element sides: classify them.
+        bool flagged = false;
+        for (size_t i = 1; i < el.size() && !flagged; ++i)
+            for (int j = 1; j <= 4; ++j) flagged = flagged || el[i].Side[j] != 0;
+        if (!flagged) vmesh::BasFEMesh::ClassifyElementSides(el, nullptr);
         NE = ne, Nk = nk, FElement = std::move(el), XGriD = std::move(xs), YGriD = std::move(ys);
         ReadMeshGenerationData(EditDataDir + EditProda);
         auto& v = ViewExtents;

@@ -4,6 +4,8 @@
 #include "data_editor/tests/netview_fixture.h"
 
 #include "common/drawing/setting_class.h"
+#include "data_editor/core/global_files.h"
+#include "data_editor/core/mesh_files.h"
 
 namespace {
 
@@ -88,6 +90,76 @@ TEST_F(NetviewRedraw, FullRedrawRecordsTheNetAndReplaysItIntoTheWindow) {
     EXPECT_EQ(QColor(pixel(onEdge2)), pen);
     EXPECT_EQ(QColor(pixel(inside)), QColor(Qt::white));
     EXPECT_EQ(QColor(pixel(inside2)), QColor(Qt::white));
+}
+
+TEST_F(NetviewRedraw, ExampleRaftNetRecordsEveryNodeOnItsEdges) {
+    GLOBAL::EditDataDir = std::string(VORNA_SOURCE_DIR) + "/examples/raft/";
+    GLOBAL::EditProda = "RAFT";
+    ASSERT_TRUE(LoadFENet());
+    ASSERT_GT(GLOBAL::NE, 0);
+    DataKind = FENet;
+    RedrawMode = 3;
+    DrawData();
+    const auto pts = penPoints(recorded());
+    int missing = 0;
+    for (int32_t i = 1; i <= GLOBAL::Nk; ++i) {
+        const int x = static_cast<int>(std::lround(GLOBAL::XGriD[i] * 50)), y = static_cast<int>(std::lround(GLOBAL::YGriD[i] * 50));
+        if (!hasPoint(pts, x, y, 1)) ++missing;
+    }
+    EXPECT_EQ(missing, 0);
+    // The view holds the whole net with its margin.
+    EXPECT_LT(ViewExtents.Xmin, *std::min_element(GLOBAL::XGriD.begin() + 1, GLOBAL::XGriD.end()));
+    EXPECT_GT(ViewExtents.Xmax, *std::max_element(GLOBAL::XGriD.begin() + 1, GLOBAL::XGriD.end()));
+}
+
+TEST_F(NetviewRedraw, ExamplePlaneFrameShowsItsSupportsAndBeams) {
+    GLOBAL::EditDataDir = std::string(VORNA_SOURCE_DIR) + "/examples/plane_frame/";
+    GLOBAL::EditProda = "FRAME";
+    GLOBAL::DataDir = GLOBAL::EditDataDir;
+    GLOBAL::Proda = "FRAME";
+    GLOBAL::MethodNo = 21;
+    ASSERT_TRUE(LoadFENet());
+    MeshFiles::ReadFrameSupports();
+    GLOBAL::ReadBeamElements();
+    ASSERT_GT(GLOBAL::SupportData.NSupport, 0);
+    ASSERT_GT(GLOBAL::NEGrid, 0);
+    AdditionalLayers = {47};  // the beams as a layer
+    DataKind = EditFrameSupports;
+    RedrawMode = 3;
+    DrawData();
+    const auto calls = recorded();
+    EXPECT_GE(count(calls, "Polygon"), GLOBAL::SupportData.NSupport);  // triangles and beam bands
+    EXPECT_EQ(OutOfNetCase, 0);
+    // The supports' nodes are tips of the triangles.
+    const int32_t n = GLOBAL::SupportData.SupportNode[1];
+    const std::string tip = "Polygon " + std::to_string(std::lround(GLOBAL::XGriD[n] * 50)) + " " +
+                            std::to_string(std::lround(GLOBAL::YGriD[n] * 50));
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(tip, 0) == 0; }))
+        << tip;
+}
+
+TEST_F(NetviewRedraw, NodeSelectionMarksTheSelectedNodesWithBoxes) {
+    netview_test::setGridNet(2, 2, 1.0);
+    NetPresent = true;
+    DataKind = EditBoundary;
+    RedrawMode = 3;
+    DrawData();
+    // The window itself recorded: the direct redraw of the node-selection mode.
+    const gdi::HDC window = gdi::CreateMetaFile();
+    SetViewWindow(window, 800, 600);
+    MouseState = kNodeMark;
+    SelectedNodes = {0, 5};  // (1, 1)
+    RedrawNetEditor();
+    const auto hmf = gdi::CloseMetaFile(window);
+    SetViewWindow(dc_, 800, 600);
+    ClsKalGraphic::TargetDevice_hDC = dc_;
+    std::vector<std::string> calls;
+    for (const auto& c : netview_test::calls(hmf)) calls.push_back(netview_test::callText(c));
+    gdi::DeleteMetaFile(hmf);
+    EXPECT_TRUE(has(calls, "SetROP2 6"));  // R2_NOT before the marks
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.rfind("Polygon 45 45 55 45 55 55 45 55", 0) == 0; }));
+    MouseState = 0;
 }
 
 TEST_F(NetviewRedraw, ZoomReplaysTheSamePictureWithoutRecordingAgain) {
