@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -35,6 +36,11 @@ constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 const std::vector<std::string> kView = {"view"};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Per-user keys of the six bars' View entries in the section "frmMesh".
+const char* const kBarKeys[] = {"File Bar", "Standard Bar", "Option Bar", "Format Bar", "Window Bar", "Help Bar"};
+std::string appTitle() { return QCoreApplication::applicationName().toStdString(); }
+bool settingTrue(const std::string& t) { return !(t == "False" || t == "0" || t == "#FALSE#" || t == "false"); }
 
 std::vector<std::string> kindFiles(int32_t kind) {
     if (kind == FENet) return {"PL6", "PL8"};
@@ -279,7 +285,8 @@ void NetEditorWindow::buildBars() {
         b->CreateBarFromMenu(menu_, 1, keys[i]);
         addToolBar(Qt::TopToolBarArea, b->hWnd());
         bars_.push_back(b);
-        model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked = true;
+        model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked =
+            settingTrue(ClsKalder::GetPrivateSettingText(appTitle(), "frmMesh", kBarKeys[i], "True"));
     }
     const char* titles[] = {"ملف", "قياسي", "خيارات", "تهيئة", "إطار", "مساعدة"};
     for (int i = 0; i < 6; ++i) {
@@ -693,6 +700,10 @@ void NetEditorWindow::closeEvent(QCloseEvent* e) {
     }
     ClearRecording();
     RedrawMode = 0;
+    for (int i = 0; i < 6; ++i)
+        ClsKalder::SavePrivateSetting(appTitle(), "frmMesh", kBarKeys[i],
+                                      KalderVariant(std::string(model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked ? "True" : "False")));
+    ClsKalder::SavePrivateSetting(appTitle(), "frmMesh", "First Run", KalderVariant(std::string("False")));
     e->accept();
 }
 

@@ -158,6 +158,24 @@ TEST_F(NeteditorWindow, StandardBarOfTheNetHasTheTablesWithASeparatorBeforeTheFi
     EXPECT_EQ(opened, "Mnutable(4)");
 }
 
+TEST_F(NeteditorWindow, BarVisibilityIsKeptPerUser) {
+    setGridNet(1, 1, 1.0);
+    auto& w = open(EditBoundary);
+    EXPECT_TRUE(w.item("MnuVeiwGrToolBar(4)")->Checked());
+    click("MnuVeiwGrToolBar(4)");  // hide the Window bar
+    EXPECT_FALSE(w.bar(4)->Visible());
+    EXPECT_FALSE(w.item("MnuVeiwGrToolBar(4)")->Checked());
+    ui_.expect(plat::vbNo);
+    ASSERT_TRUE(w.close());
+    auto& again = open(EditBoundary);
+    EXPECT_FALSE(again.item("MnuVeiwGrToolBar(4)")->Checked());
+    EXPECT_FALSE(again.bar(4)->Visible());
+    EXPECT_TRUE(again.bar(3)->Visible());
+    click("MnuVeiwGrToolBar(4)");
+    ui_.expect(plat::vbNo);
+    ASSERT_TRUE(again.close());
+}
+
 TEST_F(NeteditorWindow, ClosingAsksToSaveNoDiscardsCancelStays) {
     setGridNet(1, 1, 1.0);
     auto& w = open(EditBoundary);  // no support file: opens as changed
