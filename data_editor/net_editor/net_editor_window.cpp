@@ -1,0 +1,1184 @@
+// The net editor window: menu tree and bars, the view with its scroll bars
+// and zoom box, file commands with their save prompts, commands and the
+// boundary input by mouse.
+#include "data_editor/net_editor/net_editor_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolBar>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/core/cls_kalder.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/setting_class.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/core/global_files.h"
+#include "data_editor/core/mesh_files.h"
+#include "platform/core/interaction.h"
+#include "platform/gdi/gdi_window.h"
+#include "platform/ui/kaltbar.h"
+
+namespace {
+
+using namespace Graphik;
+
+constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+const std::vector<std::string> kView = {"view"};
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Per-user keys of the six bars' View entries in the section "frmMesh".
+const char* const kBarKeys[] = {"File Bar", "Standard Bar", "Option Bar", "Format Bar", "Window Bar", "Help Bar"};
+std::string appTitle() { return QCoreApplication::applicationName().toStdString(); }
+bool settingTrue(const std::string& t) { return !(t == "False" || t == "0" || t == "#FALSE#" || t == "false"); }
+
+std::vector<std::string> kindFiles(int32_t kind) {
+    if (kind == FENet) return {"PL6", "PL8"};
+    if (kind == BeamElement) return {"GL1", "GL2"};
+    return {NetMenu::KindExtension(kind)};
+}
+
+int indexFromKey(const std::string& key) {
+    const auto a = key.find('('), b = key.find(')');
+    if (a == std::string::npos || b == std::string::npos) return -1;
+    return std::stoi(key.substr(a + 1, b - a - 1));
+}
+
+void setDefaultElementGroups() {
+    using namespace GLOBAL;
+    NElementGroup = 1;
+    GroupThickness = {0, MethodNo == 15 ? 0.25f : 1.0f};
+    GroupElasticModulus = {0, 2e7f};
+    GroupPoissonRatio = {0, 0.25f};
+    SlabUnitWeight = 25;
+    SngTk = SngTf = FoundationLevel = 0;
+    StrTypeOfFoundationDepth = "N";
+    VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
+    Xo = yo = Beta = 0;
+    ElementGroupNumber.assign(NE + 1, 1);
+    ElementGroupNumber[0] = 0;
+}
+
+}  // namespace
+
+// ---- default data of a kind without a file ----
+
+void SetDefaultBeamGroup() {
+    using namespace GLOBAL;
+    NGridGruppe = 1;
+    const float h = 0.5f, b = 0.2f, r = h / b;
+    // Torsion coefficient of a solid rectangle, rational fit in r = h / b.
+    const float f = (r * (r * 2.370592f - 2.486211f) + 0.826518f) / (r * (r * 7.111777f - 3.057824f) + 1);
+    EmGirder = {0, 2e7f};
+    GmGirder = {0, 8e6f};
+    GirderWeight = {0, 0};
+    GirderHeight = {0, h};
+    GirderWidth = {0, b};
+    GirderArea = {0, h * b};
+    GirderInertia = {0, h * h * h * b / 12};
+    GirderTorsion = {0, b * b * b * h * f};
+}
+
+void SetDefaultPileData() {
+    using namespace GLOBAL;
+    SngGP = 25;
+    SngEP = 3e7f;
+    NPGTimp = 1;
+    PzTimp = {"", "P1"};
+    DTimp = {0, 0.9f};
+    DfTimp = {0, 0.9f};
+    CalculationAccordingTimp = {0, 1};
+    NzTimp = {0, 3};
+    QSSUTimp = {0, 17.5f};
+    CUUTimp = SIGTimp = SIG1Timp = SIGGRTimp = {0, 0};
+    PileStiffness = {0, 30000};
+    L1Timp = {{0, 0}, {0, 3.0f}, {0, 2.6f}, {0, 2.4f}};
+    QssTimp = {{0, 0}, {0, 0}, {0, 7.0f}, {0, 11.0f}};
+    CuTimp = {{0, 0}, {0, 0.1f}, {0, 0}, {0, 0}};
+    TauTimp = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    SkinFrictionInputTimp = {{0, 0}, {0, 1}, {0, 1}, {0, 1}};
+}
+
+// ---- the window's own mouse handler ----
+
+bool BoundaryInputHandler::mousePress(NetEditorWindow& w, LongPoint p, int button) {
+    if (ZoomState == kZoomWindow) {
+        if (button != 1) return false;
+        zoomDragging_ = true;
+        zoomStart_ = p;
+        CursorPoint = p;
+        return false;
+    }
+    if (button == 2) {  // right button ends a polygon
+        if (MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) return w.closeInputPolygon();
+        return false;
+    }
+    if (MouseState >= kDrawMeshBoundary && MouseState <= kDrawPointBoundary) return w.addInputPoint(p);
+    return false;
+}
+
+bool BoundaryInputHandler::mouseMove(NetEditorWindow& w, LongPoint p) {
+    (void)w;
+    if (zoomDragging_) {
+        // The zoom rectangle as a rubber band with R2_NOT: the old one again, then the new one.
+        const gdi::HDC dc = ViewWindowDC();
+        if (!dc || RedrawBusy) return false;
+        gdi::SetROP2(dc, gdi::R2_NOT);
+        gdi::SelectObject(dc, RubberBandPen);
+        auto box = [&](LongPoint c) {
+            DrawLine(zoomStart_, {c.x, zoomStart_.y});
+            DrawLine({c.x, zoomStart_.y}, c);
+            DrawLine(c, {zoomStart_.x, c.y});
+            DrawLine({zoomStart_.x, c.y}, zoomStart_);
+        };
+        box(CursorPoint);
+        CursorPoint = p;
+        box(CursorPoint);
+        w.view()->update();
+        return false;
+    }
+    MoveRubberBand(p);
+    w.view()->update();
+    return false;
+}
+
+bool BoundaryInputHandler::mouseRelease(NetEditorWindow& w, LongPoint p, int button) {
+    (void)button;
+    if (!zoomDragging_) return false;
+    zoomDragging_ = false;
+    ZoomState = 0;
+    const LongRect r = MakeRect(zoomStart_.x, zoomStart_.y, p.x, p.y);
+    const double f = VORNAGraphicClass::AdjustmentFactor();
+    if (r.Right - r.Left < 1 || r.Top - r.Bottom < 1) return true;
+    return w.runDataCommand(kView, [&] {
+        ViewExtents.WindowOrgX = static_cast<int32_t>(std::nearbyint(r.Left * f));
+        ViewExtents.WindowOrgY = static_cast<int32_t>(std::nearbyint(r.Bottom * f));
+        ViewExtents.WindowExtX = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint((r.Right - r.Left) * f)));
+        ViewExtents.WindowExtY = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint((r.Top - r.Bottom) * f)));
+        return true;
+    });
+}
+
+bool BoundaryInputHandler::mouseDoubleClick(NetEditorWindow& w, LongPoint p) {
+    (void)p;
+    if (MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) return w.closeInputPolygon();
+    return false;
+}
+
+bool BoundaryInputHandler::keyPress(NetEditorWindow& w, int key) {
+    if (key == Qt::Key_Escape) {
+        w.cancelMouseMode();
+        return false;
+    }
+    if (key == Qt::Key_A && (MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary)) {
+        ArcInput = !ArcInput;
+        return true;
+    }
+    return false;
+}
+
+// ---- window ----
+
+NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent) : QMainWindow(parent), kind_(dataKind) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setLayoutDirection(Qt::RightToLeft);
+    auto* central = new QWidget(this);
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    view_ = new gdi::GdiWindow(central);
+    view_->setLayoutDirection(Qt::LeftToRight);  // the plan keeps x to the right
+    view_->setMouseTracking(true);
+    view_->setFocusPolicy(Qt::StrongFocus);
+    view_->setMinimumSize(200, 150);
+    view_->installEventFilter(this);
+    hScroll_ = new QScrollBar(Qt::Horizontal, central);
+    vScroll_ = new QScrollBar(Qt::Vertical, central);
+    for (auto* s : {hScroll_, vScroll_}) {
+        s->setRange(-1000, 1000);
+        s->setValue(0);
+        s->setLayoutDirection(Qt::LeftToRight);
+        connect(s, &QScrollBar::valueChanged, this, [this] {
+            if (RedrawMode != 1) return;
+            syncViewWindow();
+            ScrollTo(hScroll_->value(), -vScroll_->value());
+            view_->update();
+        });
+    }
+    grid->addWidget(view_, 0, 0);
+    grid->addWidget(vScroll_, 0, 1);
+    grid->addWidget(hScroll_, 1, 0);
+    setCentralWidget(central);
+    handler_ = std::make_unique<BoundaryInputHandler>();
+    RecordingEndedHook = [this](int32_t percent) {
+        for (const char* k : {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw"}) model_[k].enabled = true;
+        if (zoomBox_) {
+            zoomBox_->setEnabled(true);
+            zoomBox_->setEditText(QString::number(percent));
+        }
+        applyModel();
+    };
+    MenuCheckHook = [this] { menuCheck(); };
+    buildMenu();
+    buildBars();
+    openKind();
+}
+
+NetEditorWindow::~NetEditorWindow() {
+    RecordingEndedHook = nullptr;
+    MenuCheckHook = nullptr;
+    ClearRecording();
+    SetViewWindow(0, 0, 0);
+    ClsKalGraphic::TargetDevice_hDC = 0;
+}
+
+void NetEditorWindow::setMouseHandler(std::unique_ptr<NetEditorMouseHandler> h) {
+    handler_ = h ? std::move(h) : std::make_unique<BoundaryInputHandler>();
+}
+
+KalTBar::MenuItem* NetEditorWindow::item(const std::string& key) const {
+    const auto it = items_.find(key);
+    return it == items_.end() ? nullptr : it->second;
+}
+
+KalTBar::cToolbar* NetEditorWindow::bar(int i) const {
+    return i >= 0 && i < static_cast<int>(bars_.size()) ? bars_[i] : nullptr;
+}
+
+void NetEditorWindow::buildMenu() {
+    menu_ = new KalTBar::Menu(this);
+    menu_->setMenuOwnerWindow(this);
+    if (!GLOBAL::ProgrDir.empty()) menu_->setMenuPictureFile(q(GLOBAL::ProgrDir + "1616mesh.bmp"));
+    std::map<std::string, int> index;
+    for (const auto& e : NetMenu::MenuTree()) {
+        KalTBar::MenuItem* it = nullptr;
+        if (!e.separator && !e.parent.empty()) {
+            it = new KalTBar::MenuItem(this);
+            items_[e.key] = it;
+        }
+        const int parent = e.parent.empty() ? 0 : index.at(e.parent);
+        const QString caption = e.parent.empty() ? q("شريط القوائم") : (e.separator ? QString("-") : QString());
+        index[e.key] = menu_->AddMenuItem(q(e.key), it, parent, e.icon, q(e.shortcut), caption);
+    }
+    connect(menu_, &KalTBar::Menu::Click, this, &NetEditorWindow::onMenuClick);
+}
+
+void NetEditorWindow::buildBars() {
+    menuBar_ = new KalTBar::cToolbar(this);
+    menuBar_->CreateBarFromMenu(menu_, 0, "GrMENUBAR");
+    menuBar_->hWnd()->setWindowTitle(q("شريط القوائم"));
+    addToolBar(Qt::TopToolBarArea, menuBar_->hWnd());
+    addToolBarBreak();
+    const char* keys[] = {"mnuFile", "mnuGraphicEdit", "Mnuoption", "mnuFormat", "MnuWindow", "mnuHelp"};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new KalTBar::cToolbar(this);
+        b->CreateBarFromMenu(menu_, 1, keys[i]);
+        addToolBar(Qt::TopToolBarArea, b->hWnd());
+        bars_.push_back(b);
+        model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked =
+            settingTrue(ClsKalder::GetPrivateSettingText(appTitle(), "frmMesh", kBarKeys[i], "True"));
+    }
+    const char* titles[] = {"ملف", "قياسي", "خيارات", "تهيئة", "إطار", "مساعدة"};
+    for (int i = 0; i < 6; ++i) {
+        bars_[i]->hWnd()->setWindowTitle(q(titles[i]));
+        model_[NetMenu::Key("MnuVeiwGrToolBar", i)].caption = titles[i];
+    }
+    menu_->SetMenuItemIcon("MnuZoom", -1);
+    zoomBox_ = new QComboBox(this);
+    zoomBox_->setEditable(true);
+    zoomBox_->addItems({"50", "75", "100", "125", "150", "175"});
+    zoomBox_->setEditText("100");
+    zoomBox_->setEnabled(false);
+    connect(zoomBox_, &QComboBox::textActivated, this, [this](const QString& t) {
+        bool ok = false;
+        const int p = t.toInt(&ok);
+        if (!ok || p < 1 || p > 32000) return;
+        runDataCommand(kView, [&] {
+            syncViewWindow();
+            return ZoomTo(p / 100.0);
+        });
+        view_->update();
+    });
+    bars_[4]->PlaceControlInButton("MnuZoom", zoomBox_);
+    bars_[4]->setButtonControlFlag("MnuZoom", true);
+}
+
+NetMenu::MenuInputs NetEditorWindow::inputs() const {
+    NetMenu::MenuInputs in;
+    in.dataKind = kind_;
+    in.netPresent = NetPresent;
+    in.nBorderPoint = static_cast<int32_t>(GLOBAL::MeshInput.border.size());
+    in.methodNo = GLOBAL::MethodNo;
+    in.nElementGroup = GLOBAL::NElementGroup;
+    in.nEGrid = GLOBAL::NEGrid;
+    in.boringMethod = GLOBAL::BoringZones.ZoneMethod;
+    in.iSymtery = GLOBAL::ISymtery;
+    in.nB = GLOBAL::BoringZones.NB;
+    in.nPileType = GLOBAL::NPGTimp;
+    in.nHinge = GLOBAL::SupportData.NHinge;
+    in.nMemberLoad = FrameLoads.NMemberLoad;
+    return in;
+}
+
+void NetEditorWindow::applyModel() {
+    for (const auto& [key, st] : model_.items()) {
+        if (st.caption == "-") {
+            menu_->SetMenuItemVisible(q(key), st.visible);
+            continue;
+        }
+        auto* it = item(key);
+        if (!it) continue;
+        if (it->Caption() != q(st.caption)) it->setCaption(q(st.caption));
+        it->setVisible(st.visible);
+        it->setEnabled(st.enabled);
+        it->setChecked(st.checked);
+    }
+    for (size_t i = 0; i < bars_.size(); ++i)
+        bars_[i]->setVisible(model_[NetMenu::Key("MnuVeiwGrToolBar", static_cast<int>(i))].checked);
+}
+
+void NetEditorWindow::menuCheck() {
+    auto in = inputs();
+    model_.MnuCheck(MouseState, in);
+    GLOBAL::BoringZones.ZoneMethod = in.boringMethod;
+    applyModel();
+}
+
+void NetEditorWindow::syncViewWindow() {
+    SetViewWindow(view_->hDC(), view_->width(), view_->height());
+}
+
+void NetEditorWindow::redraw() {
+    syncViewWindow();
+    RedrawNetEditor();
+    view_->update();
+}
+
+void NetEditorWindow::notAvailable() {
+    plat::msgBox("غير متاح!", plat::vbOKOnly | plat::vbInformation | kRtlMessage, title_);
+}
+
+void NetEditorWindow::readKind() {
+    using namespace GLOBAL;
+    const std::string item = NetMenu::KindDataItem(kind_);
+    const bool stored = DataItemCheckedHook ? DataItemCheckedHook(item) : CheckedMenus.count(item) != 0;
+    if (kind_ == Material) setDefaultElementGroups();
+    if (kind_ == FENet || kind_ == Boring) return;
+    if (!stored) {
+        NetChanged = true;
+        if (kind_ == BeamElement) SetDefaultBeamGroup();
+        if (kind_ == EditPiles) SetDefaultPileData();
+        return;
+    }
+    switch (kind_) {
+        case EditBoundary: MeshFiles::ReadSupports(); break;
+        case Material: MeshFiles::ReadElementGroups(); break;
+        case BeamElement: ReadBeamElements(); break;
+        case SpringSupport: MeshFiles::ReadSpringSupports(); break;
+        case AddtionalSettlement: MeshFiles::ReadAdditionalSettlements(); break;
+        case EditPiles: MeshFiles::ReadPiles(); break;
+        case EditFrameSupports: MeshFiles::ReadFrameSupports(); break;
+        case EditWallSupports: MeshFiles::ReadWallSupports(); break;
+        case SpringSupportFrame: MeshFiles::ReadFrameSprings(); break;
+        case SpringSupportWall: MeshFiles::ReadWallSprings(); break;
+        case Loads: case LoadPlaneFrame: case LoadWallPlate:
+            if (!ReadLoadsHook || !ReadLoadsHook(NetMenu::KindExtension(kind_))) NetChanged = true;
+            break;
+        default: break;
+    }
+}
+
+bool NetEditorWindow::writeKind() {
+    using namespace GLOBAL;
+    NetChanged = true;  // every writer clears it when it has written
+    switch (kind_) {
+        case FENet: MeshFiles::WriteFENet(); break;
+        case EditBoundary: MeshFiles::WriteSupports(); break;
+        case Material: MeshFiles::WriteElementGroups(); break;
+        case BeamElement: WriteBeamElements(); break;
+        case Boring: WriteBoringZones(); break;
+        case SpringSupport: MeshFiles::WriteSpringSupports(); break;
+        case AddtionalSettlement: MeshFiles::WriteAdditionalSettlements(); break;
+        case EditPiles: MeshFiles::WritePiles(); break;
+        case EditFrameSupports: MeshFiles::WriteFrameSupports(); break;
+        case EditWallSupports: MeshFiles::WriteWallSupports(); break;
+        case SpringSupportFrame: MeshFiles::WriteFrameSprings(); break;
+        case SpringSupportWall: MeshFiles::WriteWallSprings(); break;
+        case Loads: case LoadPlaneFrame: case LoadWallPlate:
+            if (!WriteLoadsHook) {
+                notAvailable();
+                return false;
+            }
+            if (WriteLoadsHook(NetMenu::KindExtension(kind_))) NetChanged = false;
+            break;
+        default: return false;
+    }
+    const bool written = !NetChanged;
+    if (!written && NetEditorTag == "End Form") NetEditorTag = "Don't End Form";
+    if (written && SavedHook) SavedHook();
+    return written;
+}
+
+void NetEditorWindow::openKind() {
+    using namespace GLOBAL;
+    try {
+        EditDataDir = DataDir;
+        EditProda = Proda;
+        title_ = model_.SetNetEditorCaptions(inputs());
+        setWindowTitle(q(title_));
+        NetChanged = false;
+        VORNAGraphicClass::AdjustmentFactor(0.5f);
+        MouseState = 0;
+        DataKind = kind_;
+        GlobalView = kind_ == Boring;
+        model_.ApplyKindMenuSet(inputs());
+        for (const auto& e : NetMenu::MenuTree())
+            if (!e.separator) menu_->SetMenuItemIcon(q(e.key), model_.KindIcon(e.key, kind_));
+        for (const char* k : {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw"}) model_[k].enabled = false;
+        // The Standard bar: the edit entries, then the kind's tables.
+        bars_[1]->CreateBarFromMenu(menu_, 1, "mnuGraphicEdit");
+        const auto keys = NetMenu::StandardBarKeys(kind_);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == "-") continue;
+            const bool sepBefore = i == 0 || keys[i - 1] == "-";
+            bars_[1]->AddBarButtonsFromMenu(menu_, q(keys[i]), q(keys[i]), sepBefore);
+        }
+        NetPresent = Nk > 0 && NE > 0;
+        if (kind_ == FENet && !ProgrDir.empty()) WriteFENetFiles(ProgrDir + "OldFETemp");
+        const bool newNet = kind_ == FENet && !NetPresent &&
+                            !(DataItemCheckedHook ? DataItemCheckedHook("mnuNet") : CheckedMenus.count("mnuNet") != 0);
+        readKind();
+        if (ClearUndoHook) ClearUndoHook();
+        syncViewWindow();
+        if (newNet) {
+            // No stored net: start with the slab boundary by mouse.
+            NetPresent = false;
+            NetChanged = false;
+            newSlabBoundary();
+            return;
+        }
+        menuCheck();
+        RedrawMode = 3;
+        DrawData();
+        hScroll_->setValue(0);
+        vScroll_->setValue(0);
+        menuCheck();
+        view_->update();
+    } catch (const std::exception&) {
+        HandleError();
+    }
+}
+
+void NetEditorWindow::clearDataKind() {
+    using namespace GLOBAL;
+    ClearRecording();
+    ZoomState = 0;
+    switch (kind_) {
+        case FENet:
+            MeshInput.border.clear();
+            MeshInput.openings.clear();
+            MeshInput.lines.clear();
+            MeshInput.points.clear();
+            Nk = NE = 0;
+            XGriD.clear(), YGriD.clear(), FElement.clear();
+            NInputPoints = 0;
+            MeshInput.xElement.clear(), MeshInput.yElement.clear();
+            for (int i = 0; i <= 10; ++i) MeshInput.xElement.push_back(float(i)), MeshInput.yElement.push_back(float(i));
+            NetPresent = NetLoaded = false;
+            break;
+        case Material: setDefaultElementGroups(); break;
+        case BeamElement:
+            NEGrid = 0;
+            NodeStart.clear(), NodeEnd.clear(), NTy.clear();
+            SetDefaultBeamGroup();
+            break;
+        case EditPiles:
+            NPile = 0;
+            PileNode.clear(), PileGroupNumber.clear();
+            SetDefaultPileData();
+            break;
+        case EditBoundary: case EditFrameSupports: case EditWallSupports: SupportData = {}; break;
+        case SpringSupport: case SpringSupportFrame: case SpringSupportWall: SpringSupportData = {}; break;
+        case AddtionalSettlement:
+            NAddSettlement = 0;
+            AddSettlementNode.clear(), AddSettlementValue.clear();
+            break;
+        case LoadPlaneFrame: case LoadWallPlate: FrameLoads = {}; break;
+        default: break;
+    }
+    MouseState = 0;
+}
+
+// ---- file commands ----
+
+int NetEditorWindow::askSaveChanges() {
+    // The title: the Exit entry's caption without its access-key marker.
+    std::string t;
+    for (char c : model_["mnuFileExit"].caption)
+        if (c != '&') t += c;
+    return plat::msgBox(NetMenu::SaveQuestion(kind_), plat::vbYesNoCancel | plat::vbQuestion | kRtlMessage, t);
+}
+
+bool NetEditorWindow::checkNetAvailable() {
+    if (NetPresent || kind_ == Loads) {
+        cancelMouseMode();
+        return true;
+    }
+    plat::msgBox("شبكة العناصر المحددة غير متاحة!", plat::vbOKOnly | plat::vbExclamation | kRtlMessage,
+                 "شبكة العناصر المحددة");
+    return false;
+}
+
+int NetEditorWindow::confirmClose(bool closing, bool clear) {
+    using namespace GLOBAL;
+    try {
+        bool saved = false;
+        if (NetChanged) {
+            const int answer = askSaveChanges();
+            if (answer != plat::vbYes && answer != plat::vbNo) return 0;
+            NetEditorTag = "End Form";
+            if (answer == plat::vbYes) saved = fileSave();
+            if (NetEditorTag == "Don't End Form") {
+                NetEditorTag.clear();
+                NetChanged = true;
+                return 0;
+            }
+            // A Yes whose save did not write (an error) keeps the window and its data;
+            // a net editor with neither net nor boundary has nothing to keep.
+            const auto& mi = MeshInput;
+            const bool nothingToKeep = kind_ == FENet && !NetPresent && mi.border.empty() && mi.openings.empty() &&
+                                       mi.lines.empty() && mi.points.empty();
+            if (answer == plat::vbYes && !saved && !nothingToKeep) {
+                NetEditorTag.clear();
+                NetChanged = true;
+                return 0;
+            }
+            NetChanged = false;
+        }
+        if (closing && kind_ == FENet && CorrectDataAfterNetChangeHook && CorrectDataAfterNetChangeHook()) return 0;
+        if (clear) clearDataKind();
+        return -1;
+    } catch (const std::exception&) {
+        HandleError();
+        return 0;
+    }
+}
+
+bool NetEditorWindow::fileSave() {
+    using namespace GLOBAL;
+    // A net not generated yet: the boundary and openings drawn so far are saved
+    // with the (empty) net, so that closing with Yes keeps them.
+    const bool boundaryOnly = kind_ == FENet && !NetPresent &&
+                              (!MeshInput.border.empty() || !MeshInput.openings.empty() || !MeshInput.lines.empty() ||
+                               !MeshInput.points.empty());
+    if (!boundaryOnly && !checkNetAvailable()) return false;
+    if (boundaryOnly) cancelMouseMode();
+    EditDataDir = DataDir;
+    EditProda = Proda;
+    ClsKalder::chooseControl = true;
+    const bool ok = writeKind();
+    if (ok) NetChanged = false;
+    return ok;
+}
+
+bool NetEditorWindow::fileSaveAs() {
+    using namespace GLOBAL;
+    if (!checkNetAvailable()) return false;
+    const std::string ext = NetMenu::KindExtension(kind_);
+    std::string path;
+    if (ChooseSaveFileHook)
+        path = ChooseSaveFileHook(ext);
+    else
+        path = QFileDialog::getSaveFileName(this, {}, q(DataDir), q("*." + ext)).toStdString();
+    if (path.empty()) return false;
+    const std::filesystem::path p(path);
+    EditDataDir = p.parent_path().string() + "/";
+    EditProda = p.stem().string();
+    const bool ok = writeKind();
+    EditDataDir = DataDir;
+    EditProda = Proda;
+    return ok;
+}
+
+bool NetEditorWindow::fileOpen() {
+    using namespace GLOBAL;
+    if (confirmClose(false, false) != -1) return false;
+    const std::string before = EditDataDir + EditProda;
+    const auto patterns = NetMenu::KindOpenPatterns(kind_);
+    std::string path;
+    if (ChooseOpenFileHook) {
+        path = ChooseOpenFileHook(patterns);
+    } else {
+        QString filter;
+        for (const auto& s : patterns) filter += q(s) + " ";
+        path = QFileDialog::getOpenFileName(this, {}, q(DataDir), filter.trimmed()).toStdString();
+    }
+    if (path.empty()) return false;
+    const std::filesystem::path p(path);
+    std::string ext = p.extension().string();
+    for (auto& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    bool fits = false;
+    for (const auto& s : patterns) fits = fits || s.substr(1) == ext;
+    if (!fits) return false;
+    EditDataDir = p.parent_path().string() + "/";
+    EditProda = p.stem().string();
+    bool read = true;
+    try {
+        switch (kind_) {
+            case FENet: read = LoadFENet(); break;
+            case EditBoundary: MeshFiles::ReadSupports(); break;
+            case Material: MeshFiles::ReadElementGroups(); break;
+            case BeamElement: ReadBeamElements(); break;
+            case Boring: ReadBoringZones(); break;
+            case SpringSupport: MeshFiles::ReadSpringSupports(); break;
+            case AddtionalSettlement: MeshFiles::ReadAdditionalSettlements(); break;
+            case EditPiles: MeshFiles::ReadPiles(); break;
+            case EditFrameSupports: MeshFiles::ReadFrameSupports(); break;
+            case EditWallSupports: MeshFiles::ReadWallSupports(); break;
+            case SpringSupportFrame: MeshFiles::ReadFrameSprings(); break;
+            case SpringSupportWall: MeshFiles::ReadWallSprings(); break;
+            default: read = ReadLoadsHook && ReadLoadsHook(ext.substr(1)); break;
+        }
+    } catch (const std::exception&) {
+        HandleError();
+        read = false;
+    }
+    MouseState = 0;
+    if (EditDataDir + EditProda != before) NetChanged = true;
+    if (ClearUndoHook) ClearUndoHook();
+    EditDataDir = DataDir;
+    EditProda = Proda;
+    syncViewWindow();
+    NetPresent = Nk > 0 && NE > 0;
+    RedrawMode = 3;
+    DrawData();
+    menuCheck();
+    view_->update();
+    return read;
+}
+
+void NetEditorWindow::fileNew() {
+    using namespace GLOBAL;
+    if (kind_ == FENet) {
+        if (confirmClose(false, false) != -1) return;
+        // The net wizard belongs to the mesh forms; here the net is started
+        // anew from a slab boundary drawn by mouse.
+        if (ClearUndoHook) ClearUndoHook();
+        Nk = NE = 0;
+        XGriD.clear(), YGriD.clear(), FElement.clear();
+        NetLoaded = false;
+        NetPresent = false;
+        newSlabBoundary();
+        return;
+    }
+    if (confirmClose(false, true) != -1) return;
+    NetChanged = true;
+    if (kind_ == Material) setDefaultElementGroups();
+    syncViewWindow();
+    RedrawMode = 3;
+    DrawData();
+    menuCheck();
+    view_->update();
+}
+
+void NetEditorWindow::fileExit() { close(); }
+
+void NetEditorWindow::closeEvent(QCloseEvent* e) {
+    if (confirmClose(true, true) != -1) {
+        e->ignore();
+        return;
+    }
+    ClearRecording();
+    RedrawMode = 0;
+    for (int i = 0; i < 6; ++i)
+        ClsKalder::SavePrivateSetting(appTitle(), "frmMesh", kBarKeys[i],
+                                      KalderVariant(std::string(model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked ? "True" : "False")));
+    ClsKalder::SavePrivateSetting(appTitle(), "frmMesh", "First Run", KalderVariant(std::string("False")));
+    e->accept();
+}
+
+// ---- commands ----
+
+bool NetEditorWindow::runDataCommand(const std::vector<std::string>& kinds, const std::function<bool()>& body) {
+    if (RecordUndoHook && !RecordUndoHook(kinds)) return false;
+    bool ok = false;
+    try {
+        ok = body();
+    } catch (const std::exception&) {
+        GLOBAL::HandleError();
+        ok = false;
+    }
+    if (!ok) {
+        if (RollBackUndoHook) RollBackUndoHook();
+        return false;
+    }
+    if (CommitUndoHook) CommitUndoHook();
+    if (kinds != kView) GLOBAL::NetChanged = true;
+    syncViewWindow();
+    RedrawNetEditor();
+    view_->update();
+    return true;
+}
+
+void NetEditorWindow::zoomIn() {
+    if (RedrawMode != 1) return;
+    runDataCommand(kView, [] { return ZoomBy(1.05); });
+    if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
+}
+
+void NetEditorWindow::zoomOut() {
+    if (RedrawMode != 1) return;
+    runDataCommand(kView, [] { return ZoomBy(0.95); });
+    if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
+}
+
+void NetEditorWindow::zoomPercent() {
+    float r = ViewExtents.WindowExtX ? (ViewExtents.Xmax - ViewExtents.Xmin) * 50.f / ViewExtents.WindowExtX : 1.f;
+    if (ClsKalGraphic::ShowZoom(r)) return;  // cancelled
+    if (RedrawMode == 1) {
+        runDataCommand(kView, [r] { return ZoomTo(r); });
+        if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
+    } else if (MouseState != 0) {
+        redraw();
+    }
+}
+
+void NetEditorWindow::zoomWindow() {
+    if (!ViewMetafile) return;
+    ZoomState = kZoomWindow;
+    model_["MnuZoomWindow"].checked = true;
+    view_->setCursor(Qt::CrossCursor);
+    applyModel();
+}
+
+void NetEditorWindow::redrawWholeView() {
+    if (RedrawMode != 1) return;
+    runDataCommand(kView, [] {
+        SetLogicalExtents();
+        return true;
+    });
+    hScroll_->setValue(0);
+    vScroll_->setValue(0);
+    if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
+}
+
+void NetEditorWindow::cancelMouseMode() {
+    const int32_t m = MouseState;
+    if (m >= kDrawMeshBoundary && m <= kDrawPointBoundary)
+        MouseState = GLOBAL::MeshInput.border.size() >= 3 ? kCompleteMeshBoundary : 0;
+    else
+        MouseState = 0;
+    FormTag.clear();
+    ZoomState = 0;
+    model_["MnuZoomWindow"].checked = false;
+    model_["MnuZoomWindow"].enabled = ViewMetafile != 0;
+    NInputPoints = 0;
+    ClsKalder::chooseControl = true;
+    if (MouseState == kCompleteMeshBoundary || RedrawMode == 1)
+        redraw();
+    menuCheck();
+}
+
+void NetEditorWindow::enterMouseMode(int32_t mode) {
+    MouseState = mode;
+    menuCheck();
+    if (RedrawMode == 1)
+        redraw();
+    else
+        startSelectionMode();
+}
+
+void NetEditorWindow::startSelectionMode() {
+    using namespace GLOBAL;
+    if (kind_ == FENet && (MethodNo == 16 || MethodNo == 21)) return;
+    if (kind_ == Boring && BoringZones.ZoneMethod != 3) return;
+    if (kind_ == Material && !model_["mnuElmentMark"].enabled) return;
+    if (RedrawMode != 1 && MouseState == kCompleteMeshBoundary) {
+        MouseState = kDrawLineBoundary;
+        redraw();
+        return;
+    }
+    if (MouseState == kCompleteMeshBoundary) {
+        MouseState = kDrawLineBoundary;
+        redraw();
+        return;
+    }
+    if (MouseState == 0) {
+        if (kind_ == Loads) MouseState = 18;
+        else if (kind_ == Material) MouseState = kElementData;
+        else if (kind_ == BeamElement) MouseState = kBeamAdd;
+        else if (kind_ == FENet && !NetPresent) MouseState = kDrawMeshBoundary;
+    }
+    SelectedNodes.assign(1, 0);
+    const int32_t m = MouseState;
+    if (m == kElementData) SelectedElements.assign(NE + 1, false);
+    const bool keeps = (m >= 9 && m <= 18) || (m >= 20 && m <= 22) || m == 30 || (m >= 35 && m <= 38) ||
+                       (m >= 44 && m <= 47) || m == 50 || m == 51 || m == kRefine;
+    if (!keeps) MouseState = kNodeMark;
+    if (AdditionalLayers.empty()) menuCheck();
+    redraw();
+}
+
+void NetEditorWindow::newSlabBoundary() {
+    using namespace GLOBAL;
+    runDataCommand(kindFiles(FENet), [] {
+        ArcInput = false;
+        MeshInput.border.clear();
+        MeshInput.openings.clear();
+        return true;
+    });
+    NetChanged = true;
+    NInputPoints = 0;
+    RedrawMode = 1;
+    ComputeViewExtents();
+    AddViewMargin();
+    SetLogicalExtents();
+    ClsKalder::chooseControl = true;
+    view_->setCursor(Qt::CrossCursor);
+    enterMouseMode(kDrawMeshBoundary);
+}
+
+void NetEditorWindow::newGeneration() {
+    using namespace GLOBAL;
+    if (NetPresent) {
+        const int a = plat::msgBox(std::string("سوف يتم محو شبكة العناصر!") + "\r\n" + "هل تريد بالتأكيد عمل شبكة جديدة؟",
+                                   plat::vbYesNo | plat::vbDefaultButton2 | plat::vbQuestion | kRtlMessage, title_);
+        if (a != plat::vbYes) return;
+    }
+    runDataCommand(kindFiles(FENet), [] {
+        Nk = NE = 0;
+        XGriD.clear(), YGriD.clear(), FElement.clear();
+        MouseState = kCompleteMeshBoundary;
+        NetPresent = false;
+        return true;
+    });
+    RedrawMode = 1;
+    menuCheck();
+    redraw();
+}
+
+void NetEditorWindow::autoGeneration() {
+    MouseState = kAutoGeneration;
+    const bool made = runDataCommand(kindFiles(FENet), [this] {
+        if (!GenerateNetHook) {
+            notAvailable();
+            return false;
+        }
+        return GenerateNetHook();
+    });
+    if (!made) {
+        menuCheck();
+        return;
+    }
+    NetPresent = GLOBAL::Nk > 0 && GLOBAL::NE > 0;
+    MouseState = 0;
+    menuCheck();
+    syncViewWindow();
+    RedrawMode = 3;
+    DrawData();
+    view_->update();
+}
+
+void NetEditorWindow::showTable(int index) {
+    const std::string key = NetMenu::Key("Mnutable", index);
+    if (!ShowDataTableHook) {
+        notAvailable();
+        return;
+    }
+    ShowDataTableHook(key);
+    menuCheck();
+}
+
+void NetEditorWindow::toggleGraphicToolBar(int i) {
+    auto& st = model_[NetMenu::Key("MnuVeiwGrToolBar", i)];
+    st.checked = !st.checked;
+    applyModel();
+}
+
+// ---- boundary input ----
+
+bool NetEditorWindow::addInputPoint(LongPoint p) {
+    using namespace GLOBAL;
+    int32_t x = p.x, y = p.y;
+    SnapPoint(x, y);
+    const SinglePoint pt{x / 100.f, y / 100.f};
+    const int32_t m = MouseState;
+    if (m == kDrawPointBoundary) {
+        return runDataCommand(kindFiles(FENet), [&] {
+            MeshInput.points.push_back(pt);
+            return true;
+        });
+    }
+    if (m == kDrawLineBoundary) {
+        if (FormTag != "Startpostion") {
+            StartPoint = {x, y};
+            CursorPoint = {x, y};
+            FormTag = "Startpostion";
+            redraw();
+            return false;
+        }
+        const SinglePoint a{StartPoint.x / 100.f, StartPoint.y / 100.f};
+        FormTag.clear();
+        return runDataCommand(kindFiles(FENet), [&] {
+            MeshInput.lines.push_back({a, pt});
+            return true;
+        });
+    }
+    if (m != kDrawMeshBoundary && m != kDrawOpeningBoundary) return false;
+    if (NInputPoints == 0) {
+        InputPoints.assign(2, {});
+        InputPoints[1] = pt;
+        InputSegments.assign(1, {});
+        NInputPoints = 1;
+        CursorPoint = {x, y};
+        redraw();
+        return false;
+    }
+    const SinglePoint& b = InputPoints.at(NInputPoints);
+    ArcDataType seg{b, pt, false, {}, false};
+    if (ArcInput && NInputPoints > 1) {
+        SinglePoint c;
+        bool ccw = true;
+        if (GetArcData(InputPoints.at(NInputPoints - 1), b, pt, c, ccw)) {
+            seg.ArcType = true;
+            seg.Center = c;
+            seg.ReverseDirection = ccw;
+        }
+    }
+    // A click on the first point closes the polygon.
+    const SinglePoint& first = InputPoints.at(1);
+    InputPoints.push_back(pt);
+    InputSegments.push_back(seg);
+    ++NInputPoints;
+    if (NInputPoints > 3 && std::fabs(first.X - pt.X) < 1e-4f && std::fabs(first.Y - pt.Y) < 1e-4f) {
+        // the last segment ends on the first point: drop the repeated point and close
+        --NInputPoints;
+        InputPoints.pop_back();
+        InputSegments.pop_back();
+        InputSegments.push_back(seg);
+        return closeInputPolygon();
+    }
+    CursorPoint = {x, y};
+    redraw();
+    return false;
+}
+
+bool NetEditorWindow::closeInputPolygon() {
+    using namespace GLOBAL;
+    const int32_t n = NInputPoints;
+    const bool closedOnFirst = static_cast<int32_t>(InputSegments.size()) > n;  // closing segment already made
+    if (n < 3) return false;
+    std::vector<kalfiles::MeshSegment> segs;
+    for (int32_t i = 1; i < static_cast<int32_t>(InputSegments.size()); ++i) {
+        const auto& s = InputSegments[i];
+        segs.push_back({s.ArcType, s.Pt1, s.Pt2, s.Center, s.ReverseDirection});
+    }
+    if (!closedOnFirst) segs.push_back({false, InputPoints.at(n), InputPoints.at(1), {}, false});
+    const bool opening = MouseState == kDrawOpeningBoundary;
+    NInputPoints = 0;
+    const bool ok = runDataCommand(kindFiles(FENet), [&] {
+        if (opening)
+            MeshInput.openings.push_back(segs);
+        else
+            MeshInput.border = segs;
+        return true;
+    });
+    MouseState = opening ? kDrawOpeningBoundary : kCompleteMeshBoundary;
+    if (!opening) {
+        ComputeViewExtents();
+        AddViewMargin();
+        SetLogicalExtents();
+    }
+    menuCheck();
+    redraw();
+    return ok;
+}
+
+void NetEditorWindow::cancelInput() {
+    NInputPoints = 0;
+    FormTag.clear();
+    redraw();
+}
+
+// ---- events ----
+
+LongPoint NetEditorWindow::toWorld(QPoint p) const {
+    const_cast<NetEditorWindow*>(this)->syncViewWindow();
+    return DeviceToWorld(p.x(), p.y());
+}
+
+QImage NetEditorWindow::viewImage() const {
+    gdi::GdiFlush(view_->hDC());
+    return view_->buffer().copy();
+}
+
+bool NetEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view_) return QMainWindow::eventFilter(watched, event);
+    auto button = [](Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4; };
+    bool repaint = false;
+    switch (event->type()) {
+        case QEvent::Resize:
+            syncViewWindow();
+            if (RedrawMode == 1) RedrawNetEditor();
+            return false;
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            repaint = handler_->mousePress(*this, toWorld(e->position().toPoint()), button(e->button()));
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const LongPoint w = toWorld(e->position().toPoint());
+            GLOBAL::SetStatusText(std::to_string(w.x / 100.0).substr(0, 8) + " ; " + std::to_string(w.y / 100.0).substr(0, 8));
+            repaint = handler_->mouseMove(*this, w);
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            repaint = handler_->mouseRelease(*this, toWorld(e->position().toPoint()), button(e->button()));
+            break;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            repaint = handler_->mouseDoubleClick(*this, toWorld(e->position().toPoint()));
+            break;
+        }
+        case QEvent::KeyPress:
+            repaint = handler_->keyPress(*this, static_cast<QKeyEvent*>(event)->key());
+            break;
+        default: return false;
+    }
+    if (repaint) redraw();
+    return true;
+}
+
+// ---- menu dispatch ----
+
+void NetEditorWindow::onMenuClick(int index) {
+    const std::string key = menu_->MenuItemKey(index).toStdString();
+    const int n = indexFromKey(key);
+    auto starts = [&](const char* p) { return key.rfind(p, 0) == 0; };
+    if (starts("MnuVeiwGrToolBar")) return toggleGraphicToolBar(n);
+    if (starts("mnuEditNode") || starts("MnuBoringZone") || starts("MnuFoundation") || starts("MnuLoadWithFormula")) {
+        // Editing at the selected nodes, zones, foundation data and formula tables belong to
+        // the node editing and the data dialogs.
+        if (ShowDataTableHook) ShowDataTableHook(key); else notAvailable();
+        return;
+    }
+    if (starts("mnuAddLoad")) {
+        FormTag.clear();
+        return enterMouseMode(10 + n);
+    }
+    if (starts("MnuAddBeamElement")) {
+        FormTag.clear();
+        return enterMouseMode(20 + n);
+    }
+    if (starts("Mnutable")) return showTable(n);
+    if (starts("mnuBoringField")) {
+        runDataCommand({"P41"}, [n] {
+            GLOBAL::BoringZones.ZoneMethod = static_cast<int16_t>(n + 1);
+            return true;
+        });
+        MouseState = 0;
+        menuCheck();
+        return;
+    }
+    onNamedItem(key);
+}
+
+void NetEditorWindow::onNamedItem(const std::string& key) {
+    if (key == "mnuFileNew") return fileNew();
+    if (key == "mnuFileOpen") { fileOpen(); return; }
+    if (key == "mnuFileSave") { fileSave(); return; }
+    if (key == "mnuFileSaveAs") { fileSaveAs(); return; }
+    if (key == "mnuFileExit") return fileExit();
+    if (key == "MnuZoomIn") return zoomIn();
+    if (key == "MnuZoomAus") return zoomOut();
+    if (key == "MnuZoom") return zoomPercent();
+    if (key == "MnuZoomWindow") return zoomWindow();
+    if (key == "mnuRedraw") return redrawWholeView();
+    if (key == "mnuNodeMark") {
+        MouseState = kNodeMark;
+        return startSelectionMode();
+    }
+    if (key == "mnuElmentMark") {
+        MouseState = kElementData;
+        return startSelectionMode();
+    }
+    if (key == "mnuMeshBoundary") return newSlabBoundary();
+    if (key == "MnuOpeningBoundary") return enterMouseMode(kDrawOpeningBoundary);
+    if (key == "MnuLineBoundary") return enterMouseMode(kDrawLineBoundary);
+    if (key == "MnuNodeBoundary") return enterMouseMode(kDrawPointBoundary);
+    if (key == "MnuRefine") {
+        FormTag.clear();
+        return enterMouseMode(kRefine);
+    }
+    if (key == "MnuEditHinge") return enterMouseMode(kEditHinge);
+    if (key == "mnuRemoveHinge") return enterMouseMode(kRemoveHinge);
+    if (key == "MnuEditFrameDL") return enterMouseMode(kEditFrameDL);
+    if (key == "mnuRemoveFrameDL") return enterMouseMode(kRemoveFrameDL);
+    if (key == "MnuNewGeneration") return newGeneration();
+    if (key == "mnuautoGeneration") return autoGeneration();
+    if (key == "mnuUndo" || key == "mnuRedo") {
+        auto& hook = key == "mnuUndo" ? UndoHook : RedoHook;
+        if (!hook) return notAvailable();
+        hook();
+        menuCheck();
+        syncViewWindow();
+        RedrawMode = 2;
+        DrawData();
+        view_->update();
+        return;
+    }
+    if (key == "MnuLineFormat" || key == "MnuPainFormat" || key == "mnuOrdinate" || key == "mnuBeschriftung") {
+        auto& s = Settings();
+        SettingClass sc;
+        ClsKalder::chooseControl = false;
+        runDataCommand(kView, [&] {
+            if (key == "MnuLineFormat") sc.ShowLineSetting(s.LineColor, s.LineStyle, s.LineThickness);
+            else if (key == "MnuPainFormat") sc.ShowPaintSetting(s.PaintColors);
+            else if (key == "mnuOrdinate") sc.ShowOrdinateSetting(s.OrdinateValues);
+            else sc.ShowDisplayVal(s.DisplayFlags);
+            return ClsKalder::chooseControl;
+        });
+        syncViewWindow();
+        DrawGraphic(ClsKalder::chooseControl);
+        view_->update();
+        return;
+    }
+    if (key == "mnuResetToolbar") {
+        for (int i = 0; i < 6; ++i) model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked = true;
+        return applyModel();
+    }
+    if (key == "mnuHelpContents") return ClsKalder::ShowHelp(NetMenu::HelpTopic(kind_));
+    if (key == "mnuShortDescription") return ClsKalder::ShowHelp("2");
+    if (key == "mnuNewVersion") return ClsKalder::ShowHelp("vorna_new");
+    if (key == "mnuAbout") return ClsKalder::ShowAbout(static_cast<CalculationMethod>(GLOBAL::MethodNo));
+    if (key == "mnuGridBased" || key == "MnuGridBased" || key == "MnuGenerationType" || key == "MnuSmoothNode" ||
+        key == "MnuBoundaryFrontPoint" || key == "mnuDistributingLoad" || key == "mnuPlotPar" ||
+        key == "mnuAddData" || key == "mnuFontSizeandName" || key == "mnuElementData") {
+        if (ShowDataTableHook) ShowDataTableHook(key); else notAvailable();
+    }
+}
+
+QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
+    static const char* names[] = {"Terminate", "FENet", "EditBoundary", "Material", "Loads", "BeamElement",
+                                  "Boring", "SpringSupport", "AddtionalSettlement", "EditPiles",
+                                  "EditFrameSupports", "EditWallSupports", "SpringSupportFrame",
+                                  "SpringSupportWall", "LoadPlaneFrame", "LoadWallPlate"};
+    int32_t kind = 0;
+    for (int32_t i = 1; i <= 15; ++i)
+        if (dataKind == names[i] || dataKind == std::to_string(i)) kind = i;
+    if (kind == 0) return nullptr;
+    return new NetEditorWindow(kind, parent);
+}

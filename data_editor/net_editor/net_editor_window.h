@@ -1,0 +1,173 @@
+#pragma once
+// The net editor window: an MDI child of the data editor in which the FE net
+// and one net-bound data kind are edited. Menus and bars come from a keyed
+// menu tree; the view replays the recorded picture for repaint, zoom and
+// scroll; mouse events reach a replaceable handler in world coordinates.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data_editor/net_view/menu_model.h"
+#include "data_editor/net_view/net_view.h"
+
+class QComboBox;
+class QScrollBar;
+namespace gdi {
+class GdiWindow;
+}
+namespace KalTBar {
+class Menu;
+class MenuItem;
+class cToolbar;
+}  // namespace KalTBar
+
+class NetEditorWindow;
+
+// Mouse and key events of the view in world coordinates (hundredths of a
+// world unit, after the view mapping). Each returns true when the view needs
+// a redraw (Graphik::RedrawNetEditor).
+class NetEditorMouseHandler {
+public:
+    virtual ~NetEditorMouseHandler() = default;
+    virtual bool mousePress(NetEditorWindow& w, Graphik::LongPoint p, int button) { (void)w, (void)p, (void)button; return false; }
+    virtual bool mouseMove(NetEditorWindow& w, Graphik::LongPoint p) { (void)w, (void)p; return false; }
+    virtual bool mouseRelease(NetEditorWindow& w, Graphik::LongPoint p, int button) { (void)w, (void)p, (void)button; return false; }
+    virtual bool mouseDoubleClick(NetEditorWindow& w, Graphik::LongPoint p) { (void)w, (void)p; return false; }
+    virtual bool keyPress(NetEditorWindow& w, int key) { (void)w, (void)key; return false; }
+};
+
+// The window's own handler: the boundary, opening, reference line and point
+// input (modes 44 .. 47) with its rubber bands, and the zoom window.
+class BoundaryInputHandler : public NetEditorMouseHandler {
+public:
+    bool mousePress(NetEditorWindow& w, Graphik::LongPoint p, int button) override;
+    bool mouseMove(NetEditorWindow& w, Graphik::LongPoint p) override;
+    bool mouseRelease(NetEditorWindow& w, Graphik::LongPoint p, int button) override;
+    bool mouseDoubleClick(NetEditorWindow& w, Graphik::LongPoint p) override;
+    bool keyPress(NetEditorWindow& w, int key) override;
+
+private:
+    bool zoomDragging_ = false;
+    Graphik::LongPoint zoomStart_;
+};
+
+class NetEditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit NetEditorWindow(int32_t dataKind, QWidget* parent = nullptr);
+    ~NetEditorWindow() override;
+
+    // ---- hooks the data editor wires (unset: no journal / not available) ----
+    // Before every command that changes data (the changed files' extensions, or "view").
+    std::function<bool(const std::vector<std::string>& dataKinds)> RecordUndoHook;
+    std::function<void()> CommitUndoHook;
+    std::function<void()> RollBackUndoHook;  // after a command failed after recording
+    std::function<void()> ClearUndoHook;     // the data were replaced (open, new)
+    std::function<void()> UndoHook, RedoHook;
+    std::function<void(const std::string& tableKey)> ShowDataTableHook;
+    // Net generation from the mesh input; false when cancelled or failed.
+    std::function<bool()> GenerateNetHook;
+    // Readers and writers of the loads (slab, frame, wall) by extension.
+    std::function<bool(const std::string& ext)> ReadLoadsHook, WriteLoadsHook;
+    // File dialogs: the chosen full path, empty when cancelled.
+    std::function<std::string(const std::vector<std::string>& patterns)> ChooseOpenFileHook;
+    std::function<std::string(const std::string& extension)> ChooseSaveFileHook;
+    // After every save of a data kind (the launcher's change notice).
+    std::function<void()> SavedHook;
+    // Menu items of the main window's Data menu that are checked (a kind's file exists).
+    std::function<bool(const std::string& item)> DataItemCheckedHook;
+    // Reconciles the other data with a saved net on closing; true = cancelled.
+    std::function<bool()> CorrectDataAfterNetChangeHook;
+
+    void setMouseHandler(std::unique_ptr<NetEditorMouseHandler> handler);
+    NetEditorMouseHandler* mouseHandler() const { return handler_.get(); }
+
+    // ---- state ----
+    int32_t dataKind() const { return kind_; }
+    const std::string& title() const { return title_; }
+    NetMenu::Model& menuModel() { return model_; }
+    KalTBar::Menu* menu() const { return menu_; }
+    KalTBar::MenuItem* item(const std::string& key) const;
+    KalTBar::cToolbar* bar(int index) const;  // 0 File .. 5 Help
+    KalTBar::cToolbar* menuBarTool() const { return menuBar_; }
+    gdi::GdiWindow* view() const { return view_; }
+    QComboBox* zoomBox() const { return zoomBox_; }
+
+    // ---- commands (the menu entries call these) ----
+    void fileNew();
+    bool fileOpen();
+    bool fileSave();
+    bool fileSaveAs();
+    void fileExit();
+    // -1 go on, 0 stay (the close protocol of closing, New and Open).
+    int confirmClose(bool closing, bool clear);
+    int askSaveChanges();
+    bool checkNetAvailable();
+    void zoomIn();    // reduce: window x 1.05
+    void zoomOut();   // enlarge: window x 0.95
+    void zoomPercent();
+    void zoomWindow();
+    void redrawWholeView();
+    void cancelMouseMode();
+    void enterMouseMode(int32_t mode);
+    void startSelectionMode();
+    void newSlabBoundary();
+    void newGeneration();
+    void autoGeneration();
+    void showTable(int index);
+    void toggleGraphicToolBar(int index);
+    void menuCheck();
+    // Runs a command that changes data: records the undo slot first, rolls it
+    // back when the body fails (returns false or throws), commits otherwise.
+    bool runDataCommand(const std::vector<std::string>& dataKinds, const std::function<bool()>& body);
+
+    // A picked point in the boundary modes (snapped); true when the view changed.
+    bool addInputPoint(Graphik::LongPoint p);
+    bool closeInputPolygon();
+    void cancelInput();
+
+    // Device pixel of the view to world (hundredths).
+    Graphik::LongPoint toWorld(QPoint devicePixel) const;
+    // Renders the current view (for tests and screenshots).
+    QImage viewImage() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildBars();
+    void applyModel();
+    void openKind();
+    void readKind();
+    bool writeKind();
+    void clearDataKind();
+    void onMenuClick(int index);
+    void onNamedItem(const std::string& key);
+    void syncViewWindow();
+    NetMenu::MenuInputs inputs() const;
+    void redraw();
+    void notAvailable();
+
+    int32_t kind_;
+    std::string title_;
+    NetMenu::Model model_;
+    KalTBar::Menu* menu_ = nullptr;
+    std::map<std::string, KalTBar::MenuItem*> items_;
+    KalTBar::cToolbar* menuBar_ = nullptr;
+    std::vector<KalTBar::cToolbar*> bars_;
+    gdi::GdiWindow* view_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QScrollBar* vScroll_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    std::unique_ptr<NetEditorMouseHandler> handler_;
+    bool closingAllowed_ = false;
+};
+
+// The factory the main window calls; dataKind is the kind's number ("1" .. "15")
+// or its name ("FENet", "EditBoundary", ...). Null for an unknown kind.
+QWidget* createNetEditor(const std::string& dataKind, QWidget* parent);
