@@ -41,8 +41,7 @@ void MDIShow(FrmData& window, const std::string& StrPrjFileName) {
     }
     if (!window.mdiArea()->subWindowList().isEmpty()) window.SetProgramBar(0);
     p.MDIShowOpening = true;
-    // The project the launcher names, unless it is the one already open.
-    if (StrPrjFileName != p.CompleteFileName || StrPrjFileName.empty()) window.OpenProjectFromCommand(StrPrjFileName);
+    window.OpenProjectFromCommand(StrPrjFileName);
     p.MDIShowOpening = false;
 }
 

@@ -968,30 +968,45 @@ void FrmData::ClearDataMenus() {
     }
 }
 
-// The data items that the method and the option flags call for.
+// The data items that the method and the option flags call for, and the
+// caption of the slab-properties item.
 void FrmData::applyDataMenuState() {
     if (SetDataMenuStateHook) return SetDataMenuStateHook();
     using namespace kalfiles;
-    const auto& f = project().Flags;
+    ProjectState& p = project();
+    const auto& f = p.Flags;
     const int m = G::MethodNo;
-    auto used = [&](MethodFlag flag) { return f[flag] == 1; };
-    const bool frameOrWall = m == 21 || m == 22;
-    setEnabledItem("mnuNet", true);
-    setEnabledItem("mnuMatrial", m != 16);
-    setEnabledItem("mnuLoads", true);
-    setEnabledItem("mnuBoundaryCondition", frameOrWall || used(FlagSupportsBoundaryConditions));
-    setEnabledItem("MnuSpringSupport", frameOrWall || used(FlagSystemWithSprings));
-    setEnabledItem("mnuBeamElement", m == 16 || m == 21 || used(FlagSlabWithGirders));
-    setEnabledItem("mnuSoil", !frameOrWall && m != 15 && m != 16);
-    setEnabledItem("mnuPiles", used(FlagPiledRaft));
-    setEnabledItem("mnuLimitDepth", used(FlagLimitDepth));
-    setEnabledItem("mnuSoilNet", used(FlagSoilDisplacements) || used(FlagSoilStresses) || used(FlagSoilStrains));
-    setEnabledItem("MnuRft", used(FlagConcreteDesign));
-    setEnabledItem("mnuExternalFoundation", used(FlagExternalSlabs));
-    setEnabledItem("mnuTemperatureChange", used(FlagTemperatureChange));
-    setEnabledItem("mnuAdditionalSettlement", used(FlagAdditionalSetllement));
+    setEnabledItem("mnuMethod", true);
+    setChecked("mnuMethod", true);
+    setEnabledItem("mnuAuftrag", true);
+    for (const char* k : kDataItems) setEnabledItem(k, true);
+    if (m == 2 || m == 4 || m == 8 || (m >= 17 && m <= 20)) setEnabledItem("mnuArrangementOfBoring", false);
+    const std::pair<MethodFlag, const char*> byFlag[] = {
+        {FlagExternalSlabs, "mnuExternalFoundation"}, {FlagTemperatureChange, "mnuTemperatureChange"},
+        {FlagAdditionalSetllement, "mnuAdditionalSettlement"}, {FlagConcreteDesign, "MnuRft"},
+        {FlagSystemWithSprings, "MnuSpringSupport"}, {FlagSupportsBoundaryConditions, "mnuBoundaryCondition"},
+        {FlagSlabWithGirders, "mnuBeamElement"}, {FlagLimitDepth, "mnuLimitDepth"}, {FlagPiledRaft, "mnuPiles"}};
+    for (const auto& [flag, key] : byFlag)
+        if (f[flag] == 2) setEnabledItem(key, false);
+    if (f[FlagSoilDisplacements] == 2 && f[FlagSoilStresses] == 2 && f[FlagSoilStrains] == 2)
+        setEnabledItem("mnuSoilNet", false);
+    const char* soilBound[] = {"mnuSoil", "mnuLimitDepth", "mnuSoilNet", "mnuArrangementOfBoring",
+                               "mnuExternalFoundation", "mnuTemperatureChange", "mnuAdditionalSettlement"};
+    if (m == 15) {
+        p.MaterialMenuCaption = "خواص البلاطة";
+        for (const char* k : soilBound) setEnabledItem(k, false);
+    } else if (m == 16 || m == 21 || m == 22) {
+        if (m != 22) setEnabledItem("mnuMatrial", false);
+        for (const char* k : soilBound) setEnabledItem(k, false);
+    } else {
+        p.MaterialMenuCaption = "خ|1صائص الأساسات";
+    }
+    if (m == 13)
+        for (const char* k : {"mnuBeamElement", "mnuBoundaryCondition", "MnuSpringSupport", "MnuRft",
+                              "mnuTemperatureChange"})
+            setEnabledItem(k, false);
     const int mi = m_cMenu->MenuItemIndex("mnuMatrial");
-    m_cMenu->entryItem(mi)->setCaption(q(caption('F', project().MaterialMenuCaption)));
+    m_cMenu->entryItem(mi)->setCaption(q(caption('E', p.MaterialMenuCaption)));
 }
 
 void FrmData::checkFile(const std::string& key, const std::string& ext) {

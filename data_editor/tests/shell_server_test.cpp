@@ -78,16 +78,16 @@ TEST(DataServer, ShowsAProjectCallsBackAndEndsWhenReleased) {
     server->object()->call("SetProgFocus");
     server->object()->call("RestToolBar");
     server->object()->call("MDIHide");
-    // The same project again: nothing is opened twice.
+    // Shown again with the project: it is read again (files may have changed).
     server->object()->call("MDIShow", {header});
-    EXPECT_EQ(group->calls.size(), 2u);
+    EXPECT_EQ(group->calls.size(), 4u);
     EXPECT_TRUE(server->running());
 
     // A switch to the solver: the launcher releases the data editor, which
     // ends without calling back.
     server->release();
     EXPECT_FALSE(server->running());
-    EXPECT_EQ(group->calls.size(), 2u);
+    EXPECT_EQ(group->calls.size(), 4u);
     // Its undo folder went with it.
     bool left = false;
     for (const auto& e : fs::recursive_directory_iterator(dir.filePath("tmp").toStdString()))

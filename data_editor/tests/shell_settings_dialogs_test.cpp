@@ -55,6 +55,12 @@ std::string slurp(const fs::path& path) {
     return ss.str();
 }
 
+// A picture of the dialog as its user sees it (in the temporary folder).
+void shot(QWidget& w, const char* name) {
+    w.adjustSize();
+    w.grab().save(QString::fromStdString((fs::temp_directory_path() / (std::string(name) + ".png")).string()));
+}
+
 class SettingsDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,6 +87,7 @@ protected:
 TEST_F(SettingsDialogsTest, DataFolder) {
     {
         FrmDataDir d;
+        shot(d, "frmDataDir");
         EXPECT_EQ(d.layoutDirection(), Qt::RightToLeft);
         EXPECT_EQ(d.txtDataDir->text().toStdString(), "/opt/vorna/");
         for (QCheckBox* c : d.chkCompressFlag) EXPECT_TRUE(c->isChecked());
@@ -108,6 +115,7 @@ TEST_F(SettingsDialogsTest, DataFolder) {
 TEST_F(SettingsDialogsTest, Units) {
     {
         FrmUnits d;
+        shot(d, "frmUnits");
         EXPECT_EQ(d.CboLength[0]->currentText().toStdString(), "متر, [م]");
         EXPECT_EQ(d.CboForce[1]->currentText().toStdString(), "كيلونيوتن, [كن]");
         d.CboLength[1]->setCurrentIndex(4);  // millimetre
@@ -141,6 +149,7 @@ TEST_F(SettingsDialogsTest, Units) {
 TEST_F(SettingsDialogsTest, NumberFormats) {
     {
         FrmNoFormat d;
+        shot(d, "frmNoFormat");
         EXPECT_EQ(d.txtFormat->text().toStdString(), "0.0");
         EXPECT_EQ(d.lblFormatedNo->text().toStdString(), "5459.3");
         EXPECT_EQ(d.CboFormat->count(), 16);
@@ -169,6 +178,7 @@ TEST_F(SettingsDialogsTest, NumberFormats) {
 TEST_F(SettingsDialogsTest, PlotParameters) {
     {
         FrmPlotPar d;
+        shot(d, "frmPlotPar");
         EXPECT_TRUE(d.checks[0]->isChecked());
         EXPECT_TRUE(d.OptSnap[0]->isChecked());
         EXPECT_TRUE(d.checks[12]->isEnabled());
@@ -198,6 +208,7 @@ TEST_F(SettingsDialogsTest, Preferences) {
     unitSettings().Unit_Length1Factor = 100;
     {
         FrmPreferences d;
+        shot(d, "frmPreferences");
         EXPECT_EQ(d.txtMinNodeDistance->text().toStdString(), "5.00");
         EXPECT_EQ(d.lblLm->text().toStdString(), "[سم]");
         EXPECT_TRUE(d.optInternalForces[1]->isChecked());
