@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
@@ -241,6 +242,47 @@ TEST_F(MainWindowTest, CommandsOfOtherModulesSayTheyAreNotAvailable) {
     EXPECT_EQ(opened, "Loads");
     EXPECT_TRUE(ui_.messages().empty());
     DataShell::OpenNetEditorHook = {};
+}
+
+// Soil data of layered soil: the boring program gets the ".BAU" as one
+// argument after its marker; the window serves its events meanwhile and
+// refuses to close until the program has ended.
+TEST_F(MainWindowTest, BoringProgramStartedWithOneArgumentAndWaitedFor) {
+    const fs::path header = projectIn("بئر 1");
+    FrmData w;
+    DataShell::StartMainWindow(w, 0);
+    w.OpenProjectFromCommand(header.string());
+    G::MethodNo = 1;
+    DataShell::BoringProgramOverride = (root_ / "missing").string();
+    ui_.clear();
+    w.mnuSoil_Click();
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("غير متاح"), std::string::npos);
+
+    const fs::path script = root_ / "boring.sh";
+    const fs::path log = root_ / "args.log";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << log.string() << "'\nsleep 1\n";
+    fs::permissions(script, fs::perms::owner_all);
+    DataShell::BoringProgramOverride = script.string();
+    bool refused = false;
+    QTimer::singleShot(300, [&] {
+        EXPECT_TRUE(w.boringProgramRunning());
+        ui_.clear();
+        w.close();
+        refused = w.isVisible() && ui_.messages().size() == 1u;
+    });
+    w.show();
+    w.mnuSoil_Click();
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(w.boringProgramRunning());
+    std::ifstream in(log);
+    std::string count, arg;
+    std::getline(in, count);
+    std::getline(in, arg);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(arg, "/vorna.exe/" + (header.parent_path() / "RAFT.BAU").string());
+    EXPECT_TRUE(w.isChecked("mnuSoil"));
+    DataShell::BoringProgramOverride.clear();
 }
 
 }  // namespace
