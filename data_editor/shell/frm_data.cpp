@@ -1,0 +1,1208 @@
+#include "data_editor/shell/frm_data.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMenu>
+#include <QProcess>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <filesystem>
+
+#include "analysis/services/vorna_class.h"
+#include "common/core/cls_kalder.h"
+#include "common/ui/interface_layout.h"
+#include "common/ui/kalder_ui.h"
+#include "data_dialogs/forms/cls_data_lib.h"
+#include "data_editor/core/global_files.h"
+#include "data_editor/core/project_copy.h"
+#include "data_editor/core/settings_files.h"
+#include "data_editor/core/undo_journal.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/settings_dialogs.h"
+#include "files/archive/project_archive.h"
+#include "files/codecs/method_files.h"
+#include "files/readers/cls_data_version.h"
+#include "files/readers/cls_read_files.h"
+#include "files/browser_gui/frm_file_list.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "platform/automation/auto_value.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/qt/qt_interaction.h"
+#include "platform/qt/qt_program_start.h"
+#include "platform/ui/kaltbar.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+using KalTBar::cToolbar;
+
+namespace DataShell {
+
+ProjectState& project() {
+    static ProjectState p;
+    return p;
+}
+
+std::string headerPath() { return G::DataDir + G::Proda + (project().IsolatedSlab ? ".PO1" : ".PO2"); }
+
+std::string boringProgramPath() {
+    if (!BoringProgramOverride.empty()) return fs::exists(BoringProgramOverride) ? BoringProgramOverride : "";
+#ifdef _WIN32
+    const std::string path = plat::executableFolder() + "vornaboringqe9.exe";
+#else
+    const std::string path = plat::executableFolder() + "vornaboringqe9";
+#endif
+    return fs::exists(path) ? path : "";
+}
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+const char* const kBarKeys[4] = {"mnuFile", "mnuData", "mnuFormat", "mnuHelp"};
+const char* const kBarSettings[4] = {"File Bar", "Data Bar", "Main Data Bar", "Help Bar"};
+const char* const kMenuBarTitle = "شريط القوائم";
+const char* const kProgramBarTitle = "برامج VORNA";
+const char* const kNotAvailable = " غير متاح في هذا الإصدار.";
+
+std::string barItemKey(int i) { return "MnuVeiwToolBar(" + std::to_string(i) + ")"; }
+
+bool readBool(const std::string& key) {
+    const std::string v = ClsKalder::GetPrivateSettingText(kAppTitle, "Settings", key, "-1");
+    return !(v == "0" || v == "False" || v == "false");
+}
+
+// Caption rules of the menu tables: A "&" + text, B "&" + text + "...",
+// C text + "...", D text, E resolved + "...", F resolved.
+std::string caption(char rule, const std::string& text) {
+    switch (rule) {
+    case 'A': return "&" + text;
+    case 'B': return "&" + text + "...";
+    case 'C': return text + "...";
+    case 'E': return ClsKalder::ResolveString(text, {"|1", "&"}) + "...";
+    case 'F': return ClsKalder::ResolveString(text, {"|1", "&"});
+    default: return text;
+    }
+}
+
+struct Entry {
+    const char* key;
+    int icon;
+    const char* shortcut;
+    char rule;
+    std::string text;
+};
+
+const std::vector<Entry>& dataEntries() {
+    static const std::vector<Entry> e = {
+        {"mnuMethod", 5, "", 'B', "طرق التحليل"},
+        {"mnuAuftrag", 6, "", 'B', "توصيف المشروع"},
+        {"mnuDataDash1", -1, "", 'D', "-"},
+        {"mnuNet", 7, "", 'B', "شبكة العناصر المحددة"},
+        {"mnuDataDash2", -1, "", 'D', "-"},
+        {"mnuBeamElement", 8, "", 'E', "|1كمرات"},
+        {"MnuSpringSupport", 9, "", 'E', "ركائ|1ز يايات"},
+        {"mnuBoundaryCondition", 10, "", 'E', "ركا|1ئز/ شروط حدية"},
+        {"mnuPiles", 11, "", 'E', "ال|1خوازيق"},
+        {"mnuSoil", 12, "", 'E', "|1خواص التربة"},
+        {"mnuSoilNet", 13, "", 'E', "شبكة عناصر التربة في اتجاه |1ع"},
+        {"mnuLimitDepth", 14, "", 'E', "ال|1عمق الفعال"},
+        {"mnuMatrial", 15, "", 'F', "خواص البلاطة"},
+        {"MnuRft", 16, "", 'E', "الت|1سليح"},
+        {"mnuArrangementOfBoring", 17, "", 'B', "مناطق الجسات"},
+        {"mnuDataDash3", -1, "", 'D', "-"},
+        {"mnuLoads", 18, "", 'B', "الأحمال"},
+        {"mnuDataDash4", -1, "", 'D', "-"},
+        {"mnuExternalFoundation", 19, "", 'E', "الأساسات المجاو|1رة"},
+        {"mnuTemperatureChange", 20, "", 'E', "ت|1غير درجات الحرارة"},
+        {"mnuAdditionalSettlement", 21, "", 'E', "|1هبوط إضافي"}};
+    return e;
+}
+
+const char* const kDataItems[] = {"mnuNet", "mnuBeamElement", "mnuBoundaryCondition", "MnuSpringSupport",
+                                  "mnuSoil", "mnuPiles", "mnuLimitDepth", "mnuSoilNet", "mnuMatrial", "MnuRft",
+                                  "mnuArrangementOfBoring", "mnuLoads", "mnuExternalFoundation",
+                                  "mnuTemperatureChange", "mnuAdditionalSettlement"};
+
+std::string byMethod(const char* frame, const char* wall, const char* slab) {
+    return G::MethodNo == 21 ? frame : G::MethodNo == 22 ? wall : slab;
+}
+
+bool endsWithNoCase(const std::string& s, const std::string& tail) {
+    if (s.size() < tail.size()) return false;
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(tail[i])))
+            return false;
+    return true;
+}
+
+void reportError() {
+    try {
+        G::HandleError();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Window
+
+FrmData::FrmData(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("frmData");
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName("MDIClient");
+    setCentralWidget(mdi_);
+    StBGraphic = new QStatusBar(this);
+    StBGraphic->setObjectName("StBGraphic");
+    setStatusBar(StBGraphic);
+    if (auto* qt = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) qt->setStatusBar(StBGraphic);
+    DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
+    DkcGraphic = new KalTBar::DockContainers(this, "DkcGraphic");
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcGraphic)[i].setVisible(false);
+    try {
+        BuildMainMenu();
+        setEnabledItem("mnuSaveProjectAs", false);
+        setEnabledItem("mnuData", false);
+        ClsKalderUi::SetRightToLeft(this);
+        ClsInerfaceSettingUi::GetFormSetting(*this, kAppTitle, "Settings");
+    } catch (...) {
+        reportError();
+    }
+    connectDocks();
+    updateCaption();
+}
+
+FrmData::~FrmData() = default;
+
+void FrmData::updateCaption() {
+    setWindowTitle(q(kAppTitle + " - [" + (G::Proda.empty() ? kUntitled : G::Proda) + "]"));
+}
+
+QAction* FrmData::item(const std::string& key) const {
+    if (const int i = m_cMenu->MenuItemIndex(q(key)); i > 0) return m_cMenu->entryAction(i);
+    if (const int i = m_cPrograms->MenuItemIndex(q(key)); i > 0) return m_cPrograms->entryAction(i);
+    return nullptr;
+}
+
+bool FrmData::isChecked(const std::string& key) const {
+    const int i = m_cMenu->MenuItemIndex(q(key));
+    return i > 0 && m_cMenu->MenuItemChecked(i);
+}
+
+void FrmData::setChecked(const std::string& key, bool checked) {
+    if (const int i = m_cMenu->MenuItemIndex(q(key)); i > 0) m_cMenu->SetMenuItemChecked(i, checked);
+    if (checked) G::CheckedMenus.insert(key);
+    else G::CheckedMenus.erase(key);
+}
+
+void FrmData::setEnabledItem(const std::string& key, bool enabled) {
+    const int i = m_cMenu->MenuItemIndex(q(key));
+    if (i <= 0) return;
+    m_cMenu->entryItem(i)->setEnabled(enabled);
+    if (QMenu* sub = m_cMenu->submenu(i)) sub->setEnabled(enabled);
+}
+
+// ---------------------------------------------------------------------------
+// Menus and bars
+
+void FrmData::BuildMainMenu() {
+    m_cMenu = new KalTBar::Menu(this);
+    m_cMenu->setMenuOwnerWindow(this);
+    m_cMenu->setMenuPictureFile(q(G::ProgrDir + "1616data.bmp"));
+    KalTBar::Menu& m = *m_cMenu;
+    auto add = [&m](const char* key, int parent, int icon, const char* shortcut, const std::string& text) {
+        return m.AddMenuItem(key, nullptr, parent, icon, shortcut, q(text));
+    };
+    const int root = add("MENUBAR", 0, -1, "", kMenuBarTitle);
+    const int file = add("mnuFile", root, -1, "", caption('A', "ملف"));
+    add("mnuNewProject", file, 0, "Ctrl+N", caption('C', "مشروع &جديد"));
+    add("mnuOpenProject", file, 1, "Ctrl+O", caption('B', "فتح مشروع"));
+    add("mnuSaveProjectAs", file, 2, "", caption('C', "حفظ المشروع &باسم"));
+    add("mnuFileList", file, 3, "", caption('C', "&قائمة الملفات"));
+    add("MnuRecentFile(0)", file, -1, "", "-");
+    for (int i = 1; i <= 4; ++i) {
+        const int r = m.AddMenuItem(q("MnuRecentFile(" + std::to_string(i) + ")"), nullptr, file, -1, {}, " ");
+        m.entryItem(r)->setVisible(false);
+    }
+    m.SetMenuItemVisible("MnuRecentFile(0)", false);
+    add("mnuFileDash2", file, -1, "", "-");
+    add("mnuFileExit", file, 4, "Ctrl+Q", "إن&هاء");
+
+    const int data = add("mnuData", root, -1, "", "مع&طيات");
+    for (const Entry& e : dataEntries()) {
+        const std::string text = e.text == "-" ? "-" : std::string(e.key) == "mnuMatrial"
+                                                           ? caption('F', project().MaterialMenuCaption)
+                                                           : caption(e.rule, e.text);
+        add(e.key, data, e.icon, e.shortcut, text);
+    }
+
+    const int view = add("MnuVeiw", root, -1, "", caption('A', "عرض"));
+    add("MnuStatusBar", view, -1, "", "شريط المعلوما&ت");
+    add("MnuVeiwDash1", view, -1, "", "-");
+    const int bars = add("mnu_Toolbar", view, -1, "", caption('A', "أشر&طة الأدوات"));
+    const std::string tops[4] = {caption('A', "ملف"), "مع&طيات", "معطيات رئيس&ية", caption('A', "تعليمات")};
+    for (int i = 0; i < 4; ++i) m.AddMenuItem(q(barItemKey(i)), nullptr, bars, -1, {}, q(tops[i]));
+    add("MnuVeiwDashRestToolBar", bars, -1, "", "-");
+    add("mnuResetToolbar", bars, -1, "", "إعاد&ة تعيين شريط الأدوات");
+
+    const int format = add("mnuFormat", root, -1, "", "معطيات رئيس&ية");
+    add("mnuFirmaData", format, 22, "", caption('B', "بيانات المكتب"));
+    add("mnuDirOfData", format, 23, "", caption('B', "مجلد المعطيات"));
+    add("mnuPreferences", format, 24, "", caption('E', "إعدادا|1ت"));
+    add("MnuLanguage", format, 25, "", "&إعدادات لغة المساعدة...");
+    add("mnuUnits", format, 26, "", caption('B', "نظام الوحدات"));
+    add("mnuNoFormat", format, 27, "", caption('B', "تهيئة الأرقام"));
+    add("MnuRftParameter", format, 28, "", caption('E', "|1ثوابت مواصفات التصميم"));
+
+    const int help = add("mnuHelp", root, -1, "", caption('A', "تعليمات"));
+    add("mnuHelpContents", help, 29, "", "&محتويات...");
+    add("mnuShortDescription", help, 30, "", "&وصف مختصر لبرنامج VORNA...");
+    add("mnuNewVersion", help, 31, "", "&الجديد في VORNA...");
+    add("mnuHelpDash", help, -1, "", "-");
+    add("mnuAbout", help, 32, "", caption('C', "&حول " + kAppTitle));
+
+    tbrMenu = new cToolbar(this);
+    tbrMenu->MenuBarSwitch = true;
+    tbrMenu->CreateBarFromMenu(m_cMenu, 0, "MENUBAR");
+    tbrMenu->hWnd()->setObjectName("MENU");
+    for (int i = 0; i < 4; ++i) {
+        tbrNav[i] = new cToolbar(this);
+        tbrNav[i]->BarPictureFile = m.MenuPictureFile();
+        tbrNav[i]->BarPictureMode = 1;
+        tbrNav[i]->setCustomiseEntryOn(0, false);
+        tbrNav[i]->setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
+        tbrNav[i]->setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
+        tbrNav[i]->setCustomiseEntryCaption(1, "تخص&يص...");
+        tbrNav[i]->CreateBarFromMenu(m_cMenu, 1, kBarKeys[i]);
+        tbrNav[i]->hWnd()->setObjectName(kBarKeys[i]);
+        tbrNav[i]->hWnd()->setWindowTitle(
+            q(ClsKalder::ResolveString(m.entryItem(m.MenuItemIndex(kBarKeys[i]))->Caption().toStdString())));
+    }
+    connect(m_cMenu, &KalTBar::Menu::Click, this,
+            [this](int index) { m_cMenu_Click(m_cMenu->MenuItemKey(index).toStdString()); });
+    BuildProgramBar();
+}
+
+void FrmData::BuildProgramBar() {
+    m_cPrograms = new KalTBar::Menu(this);
+    m_cPrograms->setMenuOwnerWindow(this);
+    const int root = m_cPrograms->AddMenuItem("MENUProgram", nullptr, 0, -1, {}, kProgramBarTitle);
+    const char* captions[5] = {"&معطيات", "&رسومات", "&جداول", "&قطاعات", "&حسابات"};
+    for (int n = 1; n <= 5; ++n)
+        m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(n) + ")"), nullptr, root, -1, {}, q(captions[n - 1]));
+    tbrPrograms = new cToolbar(this);
+    tbrPrograms->CreateBarFromMenu(m_cPrograms, 2, "MENUProgram");
+    tbrPrograms->hWnd()->setObjectName("MENUProgram");
+    m_cPrograms->SetMenuItemVisible("mnuPrjLink(1)", false);
+    connect(m_cPrograms, &KalTBar::Menu::Click, this,
+            [this](int index) { m_cPrograms_Click(m_cPrograms->MenuItemKey(index).toStdString()); });
+}
+
+void FrmData::connectDocks() {
+    for (int c = 0; c < KalTBar::DockContainers::count(); ++c) {
+        KalTBar::vbalDockContainer& dock = (*DkcToolbar)[c];
+        connect(&dock, &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
+            for (int i = 0; i < 4; ++i)
+                if (key == kBarKeys[i]) setChecked(barItemKey(i), false);
+        });
+        connect(&dock, &KalTBar::vbalDockContainer::BarResizeRequest, this, [this, c](const QString& key, int, int) {
+            cToolbar* bar = key == "MENU" ? tbrMenu : nullptr;
+            for (int i = 0; i < 4; ++i)
+                if (key == kBarKeys[i]) bar = tbrNav[i];
+            if (!bar) return;
+            int w = 0, h = 0;
+            bar->AdjustBarSize(w, h);
+            (*DkcToolbar)[c].ResizeBar(key, w, h, ClsInerfaceSettingUi::getVerticalHeight(*bar),
+                                       ClsInerfaceSettingUi::getVerticalWidth(*bar));
+        });
+    }
+}
+
+int FrmData::containerOf(const QString& key) const {
+    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
+        if ((*DkcToolbar)[c].HasBar(key)) return c;
+    return -1;
+}
+
+void FrmData::BuildMenuBar(bool show) {
+    try {
+        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
+        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
+                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
+        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
+        for (int f = 0; f < 4; ++f) {
+            cToolbar& bar = *tbrNav[f];
+            top.AddBar(kBarKeys[f], bar.BarSizeA(), bar.BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(bar),
+                       bar.BarSizeC(), bar.hWnd()->windowTitle(), f < 2 ? -1 : 2);
+            top.AttachBarWindow(kBarKeys[f], bar.hWnd(), bar.BarAttachFlag());
+        }
+        top.AddBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
+                   ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms), tbrPrograms->BarSizeC(), kProgramBarTitle, 1,
+                   0, -1, true, true, true, false);
+        top.AttachBarWindow("MENUProgram", tbrPrograms->hWnd(), tbrPrograms->BarAttachFlag());
+        for (int i = 0; i < 4; ++i) {
+            setChecked(barItemKey(i), show);
+            ToggleToolbar(i);
+        }
+    } catch (...) {
+        reportError();
+    }
+}
+
+void FrmData::ToggleToolbar(int i) {
+    if (i < 0 || i > 3) return;
+    const int c = containerOf(kBarKeys[i]);
+    if (c >= 0) (*DkcToolbar)[c].BarShown(kBarKeys[i], isChecked(barItemKey(i)));
+}
+
+void FrmData::ToggleToolbarMenu(int i) {
+    if (i < 0 || i > 3) return;
+    try {
+        setChecked(barItemKey(i), !isChecked(barItemKey(i)));
+        ToggleToolbar(i);
+    } catch (...) {
+        reportError();
+    }
+}
+
+void FrmData::ShowMenuBar() {
+    for (int i = 0; i < 4; ++i) {
+        const int c = containerOf(kBarKeys[i]);
+        if (c < 0) continue;
+        cToolbar& bar = *tbrNav[i];
+        (*DkcToolbar)[c].ResizeBar(kBarKeys[i], bar.BarSizeA(), bar.BarSizeB(),
+                                   ClsInerfaceSettingUi::getVerticalHeight(bar),
+                                   ClsInerfaceSettingUi::getVerticalWidth(bar));
+    }
+    tbrMenu->setVisible(true);
+    const int c = containerOf("MENU");
+    if (c >= 0) {
+        (*DkcToolbar)[c].ResizeBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(),
+                                   ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
+                                   ClsInerfaceSettingUi::getVerticalWidth(*tbrMenu));
+        (*DkcToolbar)[c].BarShown("MENU", true);
+    } else {
+        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
+        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
+                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
+        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
+    }
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(true);
+    const std::pair<const char*, cToolbar*> all[] = {
+        {"MENUProgram", tbrPrograms}, {kBarKeys[0], tbrNav[0]}, {kBarKeys[1], tbrNav[1]},
+        {kBarKeys[2], tbrNav[2]}, {kBarKeys[3], tbrNav[3]}};
+    for (const auto& [key, bar] : all)
+        if (containerOf(key) < 0) bar->setVisible(false);
+}
+
+void FrmData::RestoreToolbarLayout() {
+    try {
+        std::vector<std::string> keys = {"MENU", "MENUProgram", kBarKeys[0], kBarKeys[1], kBarKeys[2], kBarKeys[3]};
+        std::vector<QWidget*> windows = {tbrMenu->hWnd(),    tbrPrograms->hWnd(), tbrNav[0]->hWnd(),
+                                         tbrNav[1]->hWnd(), tbrNav[2]->hWnd(),   tbrNav[3]->hWnd()};
+        if (ClsInerfaceSettingUi::GetTbarSetting(*DkcToolbar, FormIndex::MDIDataForm, keys, windows)) BuildMenuBar(true);
+        SetProgramBar(project().StartMode);
+        ShowMenuBar();
+    } catch (...) {
+        reportError();
+        BuildMenuBar(false);
+        ShowMenuBar();
+    }
+}
+
+void FrmData::ReadToolbarVisibility() {
+    for (int i = 0; i < 4; ++i) setChecked(barItemKey(i), readBool(kBarSettings[i]));
+    for (int i = 0; i < 4; ++i) ToggleToolbar(i);
+    setChecked("MnuStatusBar", readBool("Status Bar"));
+    StBGraphic->setVisible(isChecked("MnuStatusBar"));
+}
+
+void FrmData::SetProgramBar(int mode) {
+    const bool s = mode == 1;
+    for (int n = 1; n <= 5; ++n) m_cPrograms->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(n) + ")"), s);
+    m_cPrograms->SetMenuItemVisible("mnuPrjLink(1)", false);
+    tbrPrograms->setVisible(s);
+    const int c = containerOf("MENUProgram");
+    if (c < 0) {
+        tbrPrograms->setVisible(false);
+        return;
+    }
+    (*DkcToolbar)[c].ResizeBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
+                               ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms),
+                               ClsInerfaceSettingUi::getVerticalWidth(*tbrPrograms));
+    (*DkcToolbar)[c].BarShown("MENUProgram", s);
+}
+
+void FrmData::ResetToolBars() {
+    try {
+        for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
+            (*DkcToolbar)[i].setVisible(false);
+            (*DkcToolbar)[i].ClearBars();
+        }
+        BuildMenuBar(true);
+        SetProgramBar(project().StartMode);
+        ShowMenuBar();
+    } catch (...) {
+        reportError();
+        BuildMenuBar(false);
+        ShowMenuBar();
+    }
+}
+
+void FrmData::setContainersActive(bool active) {
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
+        (*DkcToolbar)[i].setContainerActive(active);
+        (*DkcGraphic)[i].setContainerActive(active);
+    }
+}
+
+void FrmData::SaveTBar() {
+    for (int i = 0; i < 4; ++i) {
+        try {
+            ClsKalder::SavePrivateSetting(kAppTitle, "Settings", kBarSettings[i], isChecked(barItemKey(i)));
+        } catch (...) {
+        }
+    }
+    try {
+        ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Status Bar", isChecked("MnuStatusBar"));
+    } catch (...) {
+    }
+    try {
+        ClsInerfaceSettingUi::SaveTbarSetting(*DkcToolbar, FormIndex::MDIDataForm);
+    } catch (...) {
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Click dispatch
+
+void FrmData::m_cMenu_Click(const std::string& key) {
+    try {
+        if (startsWith(key, "MnuVeiwToolBar")) return ToggleToolbarMenu(ClsInerfaceSettingUi::GetIndexFromKey(key));
+        if (startsWith(key, "MnuRecentFile")) return OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(key));
+        if (key == "mnuNewProject") return mnuNewProject_Click();
+        if (key == "mnuOpenProject") return mnuOpenProject_Click();
+        if (key == "mnuSaveProjectAs") return mnuSaveProjectAs_Click();
+        if (key == "mnuFileList") {
+            FrmFileList::ShowFileList(G::ProgrDir, G::DataDir, "po1");
+            if (project().IsolatedSlab && !G::Proda.empty()) kalfiles::ClsCompression().ExtractProject(G::DataDir + G::Proda);
+            return;
+        }
+        if (key == "mnuFileExit") {
+            close();
+            return;
+        }
+        if (key == "mnuMethod") {
+            RunMethodWizard();
+            return;
+        }
+        if (key == "mnuNet") return netEditorCommand("FENet", false);
+        if (key == "mnuBeamElement") return netEditorCommand("BeamElement", true);
+        if (key == "MnuSpringSupport")
+            return netEditorCommand(byMethod("SpringSupportFrame", "SpringSupportWall", "SpringSupport"), true);
+        if (key == "mnuBoundaryCondition")
+            return netEditorCommand(byMethod("EditFrameSupports", "EditWallSupports", "EditBoundary"), true);
+        if (key == "mnuPiles") return netEditorCommand("EditPiles", true);
+        if (key == "mnuMatrial") return netEditorCommand("Material", true);
+        if (key == "mnuAdditionalSettlement") return netEditorCommand("AddtionalSettlement", true);
+        if (key == "mnuLoads") {
+            netEditorCommand(byMethod("LoadPlaneFrame", "LoadWallPlate", "Loads"), false);
+            if (!isChecked("mnuNet") && G::MethodNo == 16)
+                plat::msgBox("شبكة العناصر المحددة غير متاحة!",
+                             plat::vbExclamation | plat::vbMsgBoxRtlReading | plat::vbMsgBoxRight,
+                             ClsKalder::ResolveString("معطيات الأحمال"));
+            return;
+        }
+        if (key == "mnuSoil") return mnuSoil_Click();
+        if (key == "mnuAuftrag" || key == "MnuRft" || key == "mnuExternalFoundation" ||
+            key == "mnuTemperatureChange" || key == "mnuSoilNet" || key == "mnuLimitDepth" ||
+            key == "mnuArrangementOfBoring" || key == "MnuRftParameter")
+            return dataDialog(key);
+        if (key == "MnuStatusBar") {
+            setChecked("MnuStatusBar", !isChecked("MnuStatusBar"));
+            StBGraphic->setVisible(isChecked("MnuStatusBar"));
+            return;
+        }
+        if (key == "mnuResetToolbar") return ResetToolBars();
+        if (key == "mnuFirmaData" || key == "mnuDirOfData" || key == "mnuPreferences" || key == "mnuUnits" ||
+            key == "mnuNoFormat")
+            return settingsCommand(key);
+        if (key == "MnuLanguage") {
+            ClsKalderUi::ShowLanguageSetting("vorna");
+            ClsKalder::AppHelpFile = ClsKalderUi::GetHelpFileName("vorna");
+            return;
+        }
+        if (key == "mnuHelpContents") return ClsKalderUi::ShowHelp(this, "Titel", static_cast<VORNAPrograms>(0));
+        if (key == "mnuShortDescription") return ClsKalderUi::ShowHelp(this, "2", static_cast<VORNAPrograms>(0));
+        if (key == "mnuNewVersion") return ClsKalderUi::ShowHelp(this, "vorna_new", static_cast<VORNAPrograms>(0));
+        if (key == "mnuAbout")
+            return ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(G::MethodNo),
+                                          static_cast<CalculationMethod>(0), project().IsolatedSlab);
+    } catch (...) {
+        reportError();
+    }
+}
+
+void FrmData::m_cPrograms_Click(const std::string& key) {
+    if (!startsWith(key, "mnuPrjLink")) return;
+    try {
+        const int n = ClsInerfaceSettingUi::GetIndexFromKey(key);
+        setEnabled(false);
+        if (project().VORNAGroup) project().VORNAGroup->call("SwitchProg", {1, n});
+        setEnabled(true);
+    } catch (...) {
+        setEnabled(true);
+        reportError();
+    }
+}
+
+void FrmData::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Mouse || !mdi_->geometry().contains(event->pos())) return;
+    const QPoint p = event->pos();
+    m_cMenu->ShowMenuPopup(p.x(), p.y(), m_cMenu->MenuItemIndex("mnuFormat"));
+}
+
+// ---------------------------------------------------------------------------
+// Launcher calls (server mode only)
+
+void FrmData::callGroup(const std::string& member, int arg) {
+    ProjectState& p = project();
+    if (p.StartMode != 1 || !p.VORNAGroup) return;
+    p.VORNAGroup->call(member, {arg});
+}
+
+void FrmData::notifyProject(const std::string& path) {
+    ProjectState& p = project();
+    if (p.StartMode != 1 || !p.VORNAGroup) return;
+    p.VORNAGroup->let("PrjFileName", {path});
+    p.VORNAGroup->call("Update_File", {1});
+}
+
+void FrmData::setFlags(const char* member, int last) {
+    ProjectState& p = project();
+    if (p.StartMode != 1 || !p.VORNAGroup) return;
+    for (int i = 1; i <= last; ++i) p.VORNAGroup->let(member, {i, true});
+}
+
+// ---------------------------------------------------------------------------
+// Recent files
+
+void FrmData::saveRecent() {
+    for (int i = 0; i < 5; ++i) {
+        const QAction* a = item("MnuRecentFile(" + std::to_string(i) + ")");
+        recent_[i].Caption = a->text().toStdString();
+        recent_[i].Visible = a->isVisible();
+    }
+}
+
+void FrmData::restoreRecent() {
+    for (int i = 0; i < 5; ++i) {
+        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
+        if (i > 0) it->setCaption(q(recent_[i].Caption));
+        it->setVisible(recent_[i].Visible);
+    }
+}
+
+void FrmData::LoadRecentFiles() {
+    saveRecent();
+    settings_.Set_RecentFile(kAppTitle, recent_);
+    restoreRecent();
+}
+
+void FrmData::putAtTopOfRecentList(const std::string& path) {
+    saveRecent();
+    settings_.SetFileAtTheTopList(path, kAppTitle, recent_);
+    restoreRecent();
+}
+
+void FrmData::OpenRecentFile(int n) {
+    if (n <= 0) return;
+    try {
+        if (!G::Proda.empty() && !CloseProject(false)) return;
+        const std::string oldDir = G::DataDir, oldName = G::Proda;
+        saveRecent();
+        const std::string path = settings_.RecentFileI(kAppTitle, n, recent_);
+        restoreRecent();
+        if (path.empty() || !openCheck(path)) return reopenPrevious(oldDir, oldName);
+        ProjectState& p = project();
+        p.CompleteFileName = path;
+        G::DataDir = plat::folderOf(path);
+        G::Proda = fs::path(path).stem().string();
+        p.MDIShowOpening = false;
+        OpenProject();
+        if (!G::Proda.empty()) putAtTopOfRecentList(headerPath());
+        else NewProject();
+    } catch (...) {
+        reportError();
+        for (int i = 0; i < 5; ++i) m_cMenu->SetMenuItemVisible(q("MnuRecentFile(" + std::to_string(i) + ")"), false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Project life cycle
+
+// The file manager's check: old versions converted, a packed project unpacked.
+bool FrmData::openCheck(const std::string& path) {
+    if (!endsWithNoCase(path, "po1")) return true;
+    if (ClsDataVersion::IsOldVersionProblem(path, 1, 1)) return false;
+    try {
+        const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(path);
+        if (h.hasCompressState && h.compressState != 0) {
+            const std::string base = path.substr(0, path.size() - 4);
+            kalfiles::ClsCompression().ExtractProject(base);
+        }
+    } catch (...) {
+        // an unreadable header is reported when it is read
+    }
+    return true;
+}
+
+void FrmData::reopenPrevious(const std::string& dir, const std::string& name) {
+    G::DataDir = dir;
+    G::Proda = name;
+    if (!name.empty() && project().IsolatedSlab) kalfiles::ClsCompression().ExtractProject(dir + name);
+}
+
+void FrmData::OpenProjectFromCommand(const std::string& path) {
+    if (path.empty()) return;
+    // The path as given; a path that names no file as given is tried trimmed.
+    std::string file = path;
+    if (!fs::is_regular_file(file)) {
+        const size_t a = path.find_first_not_of(" \t"), b = path.find_last_not_of(" \t");
+        file = a == std::string::npos ? std::string() : path.substr(a, b - a + 1);
+        if (file.empty() || !fs::is_regular_file(file)) return;
+    }
+    if (!endsWithNoCase(file, "po1") && !endsWithNoCase(file, "po2")) return;
+    if (!openCheck(file)) {
+        if (project().IsolatedSlab && !G::Proda.empty()) kalfiles::ClsCompression().ExtractProject(G::DataDir + G::Proda);
+        return;
+    }
+    ProjectState& p = project();
+    p.CompleteFileName = file;
+    G::DataDir = plat::folderOf(file);
+    G::Proda = fs::path(file).stem().string();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    OpenProject();
+    QApplication::restoreOverrideCursor();
+    if (!G::Proda.empty()) putAtTopOfRecentList(headerPath());
+    else NewProject();
+}
+
+void FrmData::OpenProject() {
+    ProjectState& p = project();
+    try {
+        notifyProject(p.CompleteFileName);
+        BasDoAction::ClearJournal(p.CompleteFileName);
+        if (endsWithNoCase(p.CompleteFileName, "PO1")) {
+            ClsKalder::Prod = G::DataDir + G::Proda + fs::path(p.CompleteFileName).extension().string();
+            kalfiles::MethodHeaderData h;
+            if (ClsReadFiles::ReadMethod(h)) {
+                G::Proda.clear();
+                return;
+            }
+            G::ISymtery = h.ISymtery;
+            G::MethodNo = h.MethodNo;
+            p.Flags = h.flags;
+            p.IsolatedSlab = true;
+            SetSlabProjectMenus();
+        } else {
+            p.IsolatedSlab = false;
+            SetSystemProjectMenus();
+        }
+        setChecked("mnuMethod", true);
+        const int mi = m_cMenu->MenuItemIndex("mnuMethod");
+        m_cMenu->entryItem(mi)->setCaption(
+            q(caption('B', p.IsolatedSlab ? "طرق التحليل" : "أسماء بلاطات الأساسات")));
+    } catch (...) {
+        reportError();
+    }
+}
+
+void FrmData::NewProject() {
+    ProjectState& p = project();
+    G::Proda.clear();
+    G::EditProda = "مشروع1";
+    updateCaption();
+    G::ISymtery = 1;
+    G::MethodNo = 4;
+    p.Flags.fill(2);
+    p.SoilDataEntered = {};
+    p.FENetLoaded = false;
+    p.CompleteFileName.clear();
+    G::Nk = G::NE = 0;
+    G::XGriD.assign(1, 0);
+    G::YGriD.assign(1, 0);
+    G::FElement.assign(1, FElementType{});
+    G::MeshInput = kalfiles::MeshInputData{};
+    G::MeshInput.xElement.clear();
+    G::MeshInput.yElement.clear();
+    for (int i = 0; i <= 10; ++i) {
+        G::MeshInput.xElement.push_back(static_cast<float>(i));
+        G::MeshInput.yElement.push_back(static_cast<float>(i));
+    }
+    G::NElementGroup = 1;
+    G::NEGrid = G::NGridGruppe = G::NM = G::NME = 0;
+    G::NPile = G::NPGTimp = G::NAddSettlement = 0;
+    G::SupportData = {};
+    G::SpringSupportData = {};
+    G::BoringZones = {};
+    G::NetChanged = false;
+    BasDoAction::ClearJournal("");
+    for (const char* k : {"mnuSaveProjectAs", "mnuData", "mnuMethod", "mnuAuftrag"}) setEnabledItem(k, false);
+    setChecked("mnuMethod", false);
+    setChecked("mnuAuftrag", false);
+    ClearDataMenus();
+}
+
+bool FrmData::RunMethodWizard() {
+    ProjectState& p = project();
+    const int32_t oldMethod = G::MethodNo;
+    std::string proda = G::Proda, dir = G::DataDir;
+    bool isolated = p.IsolatedSlab;
+    int32_t isym = G::ISymtery, method = G::MethodNo;
+    std::array<int16_t, 13> flags = p.Flags;
+    const bool cancelled = MethodWizardHook ? MethodWizardHook(proda, dir, isolated, isym, method, flags)
+                                            : datalib::ClsDataLib().ShowMethodWizard(proda, dir, isolated, isym,
+                                                                                     method, flags);
+    if (cancelled || proda.empty()) return false;
+    G::Proda = proda;
+    G::DataDir = dir;
+    p.IsolatedSlab = isolated;
+    G::ISymtery = isym;
+    G::MethodNo = method;
+    p.Flags = flags;
+    G::EditDataDir = dir;
+    G::EditProda = proda;
+    updateCaption();
+    m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuMethod"))
+        ->setCaption(q(caption('B', isolated ? "طرق التحليل" : "أسماء بلاطات الأساسات")));
+    p.CompleteFileName = headerPath();
+    BasDoAction::ClearJournal(p.CompleteFileName);
+    notifyProject(p.CompleteFileName);
+    putAtTopOfRecentList(p.CompleteFileName);
+    setEnabledItem("mnuData", true);
+    setChecked("mnuMethod", true);
+    if (isolated) {
+        if (method != oldMethod) {
+            const auto& s = p.SoilDataEntered;
+            const int m = method;
+            const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
+            const bool half = m == 2 || m == 8 || (m >= 17 && m <= 20);
+            if ((layered && !s.LayeredSoil) || (half && !s.HalfSpaceSoil) || (m == 3 && !s.SubgradeModuli))
+                setChecked("mnuSoil", false);
+        }
+        setEnabledItem("mnuSaveProjectAs", true);
+        setEnabledItem("mnuMethod", true);
+        setEnabledItem("mnuAuftrag", true);
+        applyDataMenuState();
+        checkBoringZones();
+    } else {
+        for (const char* k : {"mnuSaveProjectAs", "mnuMethod", "mnuAuftrag"}) setEnabledItem(k, true);
+        ClearDataMenus();
+        setChecked("mnuAuftrag", plat::fileExists(G::DataDir + G::Proda + ".AUF"));
+    }
+    return true;
+}
+
+bool FrmData::CloseProject(bool askExit) {
+    ClsKalder::chooseControl = false;
+    std::string missing;
+    const bool ok = VORNAClass::ShowProjectCheck(G::DataDir, G::Proda, false, true, missing, !project().IsolatedSlab);
+    if (ok) putAtTopOfRecentList(headerPath());
+    if (ok && missing.empty()) {
+        if (askExit) {
+            int cancel = 0, mode = 0;
+            if (ClsKalder::ExitMessage(cancel, mode)) {
+                putAtTopOfRecentList(headerPath());
+                ClsKalder::chooseControl = true;
+            }
+        } else {
+            ClsKalder::chooseControl = true;
+        }
+    } else if (ok) {
+        ClsKalder::chooseControl = true;
+    }
+    const ProjectState& p = project();
+    if (ClsKalder::chooseControl && p.CompressFlag != 0 && p.IsolatedSlab)
+        kalfiles::ClsCompression().CompressProject(G::DataDir + G::Proda, p.CompressFlag, "");
+    return ClsKalder::chooseControl;
+}
+
+void FrmData::mnuNewProject_Click() {
+    if (!G::Proda.empty() && !CloseProject(false)) return;
+    NewProject();
+    RunMethodWizard();
+}
+
+void FrmData::mnuOpenProject_Click() {
+    if (!G::Proda.empty() && !CloseProject(false)) return;
+    const std::string oldDir = G::DataDir, oldName = G::Proda;
+    std::optional<std::string> chosen;
+    if (OpenFileHook) {
+        chosen = OpenFileHook(G::DataDir, "PO1");
+    } else {
+        QFileDialog dialog(this, {}, q(G::DataDir), q("مشاريع VORNA (*.PO1 *.po1)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        plat::prepareFileDialog(dialog);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().front().toStdString();
+    }
+    if (!chosen || chosen->empty() || !openCheck(*chosen)) return reopenPrevious(oldDir, oldName);
+    ProjectState& p = project();
+    p.CompleteFileName = *chosen;
+    G::DataDir = plat::folderOf(*chosen);
+    G::Proda = fs::path(*chosen).stem().string();
+    p.MDIShowOpening = false;
+    OpenProject();
+    if (G::Proda.empty()) return NewProject();
+    putAtTopOfRecentList(headerPath());
+}
+
+// Copies the checked data of the open project under the new name, all or
+// nothing; a failed copy keeps the project under its old name.
+void FrmData::mnuSaveProjectAs_Click() {
+    if (G::Proda.empty()) return;
+    ProjectState& p = project();
+    const std::string ext = p.IsolatedSlab ? "PO1" : "PO2";
+    std::optional<std::string> chosen;
+    if (SaveFileHook) {
+        chosen = SaveFileHook(G::DataDir, ext, G::Proda);
+    } else {
+        std::string complete = p.CompleteFileName, dir, name = G::Proda;
+        std::vector<std::string> exts = {ext};
+        ClsShowDialog dlg;
+        if (!dlg.ShowSaveFile(this, complete, G::DataDir, dir, name, exts)) chosen = complete;
+    }
+    if (!chosen || chosen->size() < 5) return;
+    const std::string newDir = plat::folderOf(*chosen);
+    const std::string newName = plat::fileNameOf(*chosen).substr(0, plat::fileNameOf(*chosen).size() - 4);
+    if (!plat::isPlainFileName(newName)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto exts = G::SaveAsExtensions(p.IsolatedSlab, G::MethodNo, [this](const std::string& k) { return isChecked(k); });
+    const G::ProjectCopyResult r = G::CopyProjectFiles(G::DataDir, G::Proda, newDir, newName, exts);
+    QApplication::restoreOverrideCursor();
+    if (!r.ok) {
+        plat::msgBox("تعذر نسخ الملف '" + r.failedFile + "': " + r.reason + "\nلم يتم حفظ المشروع باسم جديد.",
+                     plat::vbCritical | plat::vbMsgBoxRtlReading | plat::vbMsgBoxRight, "حفظ المشروع باسم");
+        return;
+    }
+    p.CompleteFileName = *chosen;
+    putAtTopOfRecentList(p.CompleteFileName);
+    try {
+        notifyProject(p.CompleteFileName);
+    } catch (...) {
+    }
+    G::Proda = newName;
+    G::DataDir = newDir;
+    G::EditProda = newName;
+    G::EditDataDir = newDir;
+    BasDoAction::ClearJournal(p.CompleteFileName);
+    updateCaption();
+}
+
+void FrmData::ExitProgram(bool fromTerminate) {
+    exiting_ = true;
+    try {
+        ClsInerfaceSettingUi::SaveFormSetting(*this, kAppTitle, "Settings");
+    } catch (...) {
+    }
+    SaveTBar();
+    try {
+        ClsKalderUi::CloseHelpProg();
+    } catch (...) {
+    }
+    BasDoAction::DeleteUndoFiles();
+    if (!fromTerminate) {
+        try {
+            ProjectState& p = project();
+            if (p.StartMode == 1 && p.VORNAGroup) p.VORNAGroup->call("VORNAGroup_EndProg");
+        } catch (...) {
+        }
+    }
+    close();
+    QApplication::quit();
+}
+
+void FrmData::closeEvent(QCloseEvent* event) {
+    if (exiting_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (boringProgramRunning()) {
+        plat::msgBox("برنامج الجسات ما زال يعمل. أغلقه أولاً.", plat::vbExclamation | plat::vbMsgBoxRtlReading,
+                     kAppTitle);
+        return;
+    }
+    if (CloseNetEditorHook && !mdi_->subWindowList().isEmpty() && !CloseNetEditorHook()) return;
+    bool leave = false;
+    try {
+        if (!G::Proda.empty()) {
+            leave = CloseProject(true);
+        } else {
+            int cancel = 0, mode = 0;
+            leave = ClsKalder::ExitMessage(cancel, mode);
+        }
+    } catch (...) {
+        reportError();
+    }
+    if (leave) ExitProgram(false);
+}
+
+// ---------------------------------------------------------------------------
+// Data menu
+
+void FrmData::ClearDataMenus() {
+    for (const char* k : kDataItems) {
+        setEnabledItem(k, false);
+        setChecked(k, false);
+    }
+}
+
+// The data items that the method and the option flags call for, and the
+// caption of the slab-properties item.
+void FrmData::applyDataMenuState() {
+    if (SetDataMenuStateHook) return SetDataMenuStateHook();
+    using namespace kalfiles;
+    ProjectState& p = project();
+    const auto& f = p.Flags;
+    const int m = G::MethodNo;
+    setEnabledItem("mnuMethod", true);
+    setChecked("mnuMethod", true);
+    setEnabledItem("mnuAuftrag", true);
+    for (const char* k : kDataItems) setEnabledItem(k, true);
+    if (m == 2 || m == 4 || m == 8 || (m >= 17 && m <= 20)) setEnabledItem("mnuArrangementOfBoring", false);
+    const std::pair<MethodFlag, const char*> byFlag[] = {
+        {FlagExternalSlabs, "mnuExternalFoundation"}, {FlagTemperatureChange, "mnuTemperatureChange"},
+        {FlagAdditionalSetllement, "mnuAdditionalSettlement"}, {FlagConcreteDesign, "MnuRft"},
+        {FlagSystemWithSprings, "MnuSpringSupport"}, {FlagSupportsBoundaryConditions, "mnuBoundaryCondition"},
+        {FlagSlabWithGirders, "mnuBeamElement"}, {FlagLimitDepth, "mnuLimitDepth"}, {FlagPiledRaft, "mnuPiles"}};
+    for (const auto& [flag, key] : byFlag)
+        if (f[flag] == 2) setEnabledItem(key, false);
+    if (f[FlagSoilDisplacements] == 2 && f[FlagSoilStresses] == 2 && f[FlagSoilStrains] == 2)
+        setEnabledItem("mnuSoilNet", false);
+    const char* soilBound[] = {"mnuSoil", "mnuLimitDepth", "mnuSoilNet", "mnuArrangementOfBoring",
+                               "mnuExternalFoundation", "mnuTemperatureChange", "mnuAdditionalSettlement"};
+    if (m == 15) {
+        p.MaterialMenuCaption = "خواص البلاطة";
+        for (const char* k : soilBound) setEnabledItem(k, false);
+    } else if (m == 16 || m == 21 || m == 22) {
+        if (m != 22) setEnabledItem("mnuMatrial", false);
+        for (const char* k : soilBound) setEnabledItem(k, false);
+    } else {
+        p.MaterialMenuCaption = "خ|1صائص الأساسات";
+    }
+    if (m == 13)
+        for (const char* k : {"mnuBeamElement", "mnuBoundaryCondition", "MnuSpringSupport", "MnuRft",
+                              "mnuTemperatureChange"})
+            setEnabledItem(k, false);
+    const int mi = m_cMenu->MenuItemIndex("mnuMatrial");
+    m_cMenu->entryItem(mi)->setCaption(q(caption('E', p.MaterialMenuCaption)));
+}
+
+void FrmData::checkFile(const std::string& key, const std::string& ext) {
+    const std::string path = G::DataDir + G::Proda + ext;
+    ClsKalder::Prod = path;
+    const QAction* a = item(key);
+    setChecked(key, a && a->isEnabled() && plat::fileExists(path));
+}
+
+void FrmData::checkBoringZones() {
+    const int m = G::MethodNo;
+    const bool noZones = m == 2 || m == 4 || m == 8 || (m >= 17 && m <= 20);
+    if (noZones || !isChecked("mnuSoil")) {
+        if (item("mnuArrangementOfBoring")->isEnabled()) setChecked("mnuArrangementOfBoring", false);
+        return;
+    }
+    G::EditDataDir = G::DataDir;
+    G::EditProda = G::Proda;
+    G::ReadBoringPositions();
+    if (G::BoringZones.NB < 2) {
+        setEnabledItem("mnuArrangementOfBoring", false);
+        setChecked("mnuArrangementOfBoring", false);
+    } else {
+        setEnabledItem("mnuArrangementOfBoring", true);
+        checkFile("mnuArrangementOfBoring", ".P41");
+    }
+}
+
+void FrmData::SetSlabProjectMenus() {
+    ProjectState& p = project();
+    setEnabledItem("mnuSaveProjectAs", true);
+    setEnabledItem("mnuData", true);
+    setEnabledItem("mnuMethod", true);
+    setEnabledItem("mnuAuftrag", true);
+    applyDataMenuState();
+    checkFile("mnuAuftrag", ".AUF");
+    const std::string base = G::DataDir + G::Proda;
+    G::EditDataDir = G::DataDir;
+    G::EditProda = G::Proda;
+    if (item("mnuNet")->isEnabled() && plat::fileExists(base + ".PL6")) {
+        p.FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
+        setChecked("mnuNet", true);
+    } else {
+        setChecked("mnuNet", false);
+    }
+    checkFile("mnuBeamElement", ".GL1");
+    checkFile("MnuSpringSupport", byMethod(".P81", ".P91", ".P35"));
+    checkFile("mnuBoundaryCondition", byMethod(".P61", ".P71", ".P31"));
+    checkFile("mnuPiles", ".PIL");
+    const int m = G::MethodNo;
+    p.SoilDataEntered = {};
+    checkFile("mnuSoil", ".BAU");
+    if (isChecked("mnuSoil")) {
+        if (m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13) p.SoilDataEntered.LayeredSoil = true;
+        if (m == 2 || m == 8 || (m >= 17 && m <= 20)) p.SoilDataEntered.HalfSpaceSoil = true;
+    }
+    if (m == 3) p.SoilDataEntered.SubgradeModuli = true;
+    if (m == 4) p.SoilDataEntered.GroundwaterOnly = true;
+    checkFile("mnuLimitDepth", ".LDH");
+    checkFile("mnuSoilNet", ".DSS");
+    checkFile("mnuMatrial", ".P21");
+    checkFile("MnuRft", ".P23");
+    setEnabledItem("mnuArrangementOfBoring", false);
+    setChecked("mnuArrangementOfBoring", false);
+    checkBoringZones();
+    checkFile("mnuLoads", byMethod(".PCF", ".PCW", ".PC1"));
+    checkFile("mnuExternalFoundation", ".PP1");
+    checkFile("mnuTemperatureChange", ".PT1");
+    checkFile("mnuAdditionalSettlement", ".PV1");
+    updateCaption();
+    if (!p.MDIShowOpening) {
+        std::string missing;
+        VORNAClass::ShowProjectCheck(G::DataDir, G::Proda, false, false, missing, false);
+    }
+}
+
+void FrmData::SetSystemProjectMenus() {
+    for (const char* k : {"mnuSaveProjectAs", "mnuData", "mnuMethod", "mnuAuftrag"}) setEnabledItem(k, true);
+    ClearDataMenus();
+    setChecked("mnuMethod", true);
+    setChecked("mnuAuftrag", true);
+    updateCaption();
+    ClsKalder::TextInf = "توصيف المشروع";
+    if (plat::fileExists(G::DataDir + G::Proda + ".AUF")) return;
+    setChecked("mnuAuftrag", false);
+    std::string missing;
+    VORNAClass::ShowProjectCheck(G::DataDir, G::Proda, false, false, missing, true);
+}
+
+void FrmData::netEditorCommand(const std::string& kind, bool needsNet) {
+    if (needsNet && !isChecked("mnuNet")) {
+        plat::msgBox("شبكة العناصر المحددة غير متاحة!", plat::vbExclamation | plat::vbMsgBoxRtlReading,
+                     "شبكة العناصر المحددة");
+        return;
+    }
+    G::EditDataDir = G::DataDir;
+    G::EditProda = G::Proda;
+    if (!OpenNetEditorHook || !OpenNetEditorHook(kind, mdi_)) {
+        plat::msgBox("محرر الشبكة" + std::string(kNotAvailable), plat::vbInformation | plat::vbMsgBoxRtlReading,
+                     "شبكة العناصر المحددة");
+    }
+}
+
+void FrmData::dataDialog(const std::string& key) {
+    if (ShowDataDialogHook && ShowDataDialogHook(key, this)) return;
+    const QAction* a = item(key);
+    const std::string name = a ? ClsKalder::TextFromMenu(a->text().toStdString()) : key;
+    plat::msgBox("'" + name + "'" + kNotAvailable, plat::vbInformation | plat::vbMsgBoxRtlReading, kAppTitle);
+}
+
+// Soil data: the boring program for layered soil, the soil dialogs otherwise.
+void FrmData::mnuSoil_Click() {
+    const int m = G::MethodNo;
+    const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
+    if (!layered) return dataDialog("mnuSoil");
+    runBoringProgram();
+}
+
+bool FrmData::boringProgramRunning() const { return boring_ && boring_->state() != QProcess::NotRunning; }
+
+// The boring program edits this project's ".BAU"; the window keeps serving
+// its events while it runs, and refuses to close.
+void FrmData::runBoringProgram() {
+    const std::string program = boringProgramPath();
+    if (program.empty() || boringProgramRunning()) {
+        if (program.empty())
+            plat::msgBox("برنامج الجسات" + std::string(kNotAvailable), plat::vbInformation | plat::vbMsgBoxRtlReading,
+                         "خواص التربة");
+        return;
+    }
+    callGroup("Update_File", 1);
+    const std::string bau = G::DataDir + G::Proda + ".BAU";
+    const std::string found = plat::findFileCaseInsensitive(bau);
+    const std::string arg = found.empty() ? "/vorna.exe/FirstTimeDataFile/" + bau : "/vorna.exe/" + found;
+    boring_ = new QProcess(this);
+    boring_->setProgram(q(program));
+    boring_->setArguments({q(arg)});  // one argument: the path is never re-split
+    plat::interaction().beginWait("خواص التربة", "vornaboringqe9", 0);
+    boring_->start();
+    if (!boring_->waitForStarted(10000)) {
+        plat::interaction().endWait();
+        plat::msgBox("تعذر تشغيل برنامج الجسات.", plat::vbCritical | plat::vbMsgBoxRtlReading, "خواص التربة");
+        boring_->deleteLater();
+        boring_ = nullptr;
+        return;
+    }
+    setEnabled(false);
+    while (boring_->state() != QProcess::NotRunning) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        boring_->waitForFinished(50);
+    }
+    setEnabled(true);
+    plat::interaction().endWait();
+    boring_->deleteLater();
+    boring_ = nullptr;
+    checkFile("mnuSoil", ".BAU");
+    if (isChecked("mnuSoil")) project().SoilDataEntered.LayeredSoil = true;
+    checkBoringZones();
+}
+
+// ---------------------------------------------------------------------------
+// Settings commands
+
+void FrmData::settingsCommand(const std::string& key) {
+    if (key == "mnuFirmaData") {
+        if (!(ShowDataDialogHook && ShowDataDialogHook(key, this))) {
+            std::string f1, f2;
+            ClsKalder::ReadFirma(f1, f2);
+            ClsKalder::ShowFirma(f1, f2);
+        }
+        setFlags("Update_Firma", 3);
+        return;
+    }
+    if (key == "mnuDirOfData") {
+        FrmDataDir dlg(this);
+        datalib::runModal(dlg);
+        project().CompressFlag = dlg.compressFlag();
+        return;
+    }
+    if (key == "mnuPreferences") {
+        FrmPreferences dlg(this);
+        datalib::runModal(dlg);
+        return;
+    }
+    if (key == "mnuUnits") {
+        FrmUnits dlg(this);
+        datalib::runModal(dlg);
+        setFlags("Update_mnuUnits", 4);
+        return;
+    }
+    if (key == "mnuNoFormat") {
+        FrmNoFormat dlg(this);
+        datalib::runModal(dlg);
+        setFlags("Update_NumberFormat", 4);
+        return;
+    }
+}
+
+}  // namespace DataShell

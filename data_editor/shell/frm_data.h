@@ -1,0 +1,125 @@
+#pragma once
+// frmData: the data editor's main window (MDI parent): keyed menus, the four
+// tool bars and the program-switch bar in dock containers, the project life
+// cycle (new, open, recent files, save as, close, exit), the Data menu and the
+// settings commands.
+#include <QMainWindow>
+
+#include <array>
+#include <string>
+
+#include "common/core/cls_inerface_setting.h"
+
+class QMdiArea;
+class QStatusBar;
+class QProcess;
+class QAction;
+
+namespace KalTBar {
+class Menu;
+class cToolbar;
+class DockContainers;
+}  // namespace KalTBar
+
+namespace DataShell {
+
+class FrmData : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmData(QWidget* parent = nullptr);
+    ~FrmData() override;
+
+    // ---- start-up (after the settings files are read) ----
+    void RestoreToolbarLayout();
+    void ReadToolbarVisibility();
+    void LoadRecentFiles();
+    // A method header path, whole: no trimming of quotes, no splitting.
+    void OpenProjectFromCommand(const std::string& path);
+
+    // ---- project life cycle ----
+    void OpenProject();
+    void NewProject();
+    bool RunMethodWizard();  // true when the wizard was completed
+    bool CloseProject(bool askExit);
+    void OpenRecentFile(int n);
+    void mnuOpenProject_Click();
+    void mnuNewProject_Click();
+    void mnuSaveProjectAs_Click();
+    // Ends the program (fromTerminate: released by the launcher, no call back).
+    void ExitProgram(bool fromTerminate);
+    bool exitRequested() const { return exiting_; }
+
+    // ---- data menu ----
+    void SetSlabProjectMenus();
+    void SetSystemProjectMenus();
+    void ClearDataMenus();
+    void mnuSoil_Click();
+    bool boringProgramRunning() const;
+
+    // ---- bars ----
+    void SaveTBar();
+    void ResetToolBars();
+    void SetProgramBar(int mode);
+    void setContainersActive(bool active);
+    void ToggleToolbarMenu(int i);
+
+    // ---- commands by menu key (the menus' click handler) ----
+    void m_cMenu_Click(const std::string& key);
+    void m_cPrograms_Click(const std::string& key);
+
+    // ---- for callers and tests ----
+    QAction* item(const std::string& key) const;
+    bool isChecked(const std::string& key) const;
+    void setChecked(const std::string& key, bool checked);
+    void setEnabledItem(const std::string& key, bool enabled);
+    KalTBar::Menu* mainMenu() const { return m_cMenu; }
+    KalTBar::DockContainers* toolbarContainers() const { return DkcToolbar; }
+    KalTBar::cToolbar* programBar() const { return tbrPrograms; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    QStatusBar* statusBarWidget() const { return StBGraphic; }
+    void updateCaption();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void BuildMainMenu();
+    void BuildProgramBar();
+    void connectDocks();
+    void BuildMenuBar(bool show);
+    void ShowMenuBar();
+    void ToggleToolbar(int i);
+    int containerOf(const QString& key) const;
+    void saveRecent();
+    void restoreRecent();
+    void putAtTopOfRecentList(const std::string& path);
+    bool openCheck(const std::string& path);  // false: do not open
+    void reopenPrevious(const std::string& dir, const std::string& name);
+    void callGroup(const std::string& member, int arg);
+    void notifyProject(const std::string& path);
+    void setFlags(const char* member, int last);
+    void netEditorCommand(const std::string& kind, bool needsNet);
+    void dataDialog(const std::string& key);
+    void settingsCommand(const std::string& key);
+    void applyDataMenuState();
+    void checkFile(const std::string& key, const std::string& ext);
+    void checkBoringZones();
+    void runBoringProgram();
+
+    KalTBar::Menu* m_cMenu = nullptr;
+    KalTBar::Menu* m_cPrograms = nullptr;
+    KalTBar::cToolbar* tbrMenu = nullptr;
+    std::array<KalTBar::cToolbar*, 4> tbrNav{};
+    KalTBar::cToolbar* tbrPrograms = nullptr;
+    KalTBar::DockContainers* DkcToolbar = nullptr;
+    KalTBar::DockContainers* DkcGraphic = nullptr;
+    QMdiArea* mdi_ = nullptr;
+    QStatusBar* StBGraphic = nullptr;
+    QProcess* boring_ = nullptr;
+    ClsInerfaceSetting settings_;
+    RecentMenu recent_{};
+    bool exiting_ = false;
+};
+
+}  // namespace DataShell
