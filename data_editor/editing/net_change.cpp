@@ -65,6 +65,24 @@ bool insideElement(const FElementType& e, const std::vector<float>& X, const std
     return n >= 3 && PeloraLayout::PointInPolygon(n, x, y, float(px), float(py));
 }
 
+// Runs a reader with the count set to -1: a reader that fails leaves it so,
+// and the count and lists are then put back (the file is not rewritten).
+template <class F>
+bool readWithSentinel(int32_t& count, F read) {
+    const int32_t keep = count;
+    count = -1;
+    read();
+    if (count >= 0) return true;
+    count = keep;
+    return false;
+}
+
+bool carryBeamFile(const OldNet& old, Dropped& d, std::vector<int32_t>& map) {
+    if (!readWithSentinel(NEGrid, [] { ReadBeamElements(); })) return false;
+    map = CarryBeams(old, d);
+    return true;
+}
+
 }  // namespace
 
 OldNet CurrentNet() {
@@ -397,45 +415,51 @@ bool CorrectDataAfterNetChange() {
         ui.setWaitProgress(0, text);
         try {
             switch (idx) {
-                case 0:  // supports (the plane-frame file holds the hinges)
-                    if (frame) MeshFiles::ReadFrameSupports();
-                    else if (wall) MeshFiles::ReadWallSupports();
-                    else MeshFiles::ReadSupports();
+                case 0: {  // supports (the plane-frame file holds the hinges)
+                    if (!readWithSentinel(SupportData.NSupport, [&] {
+                            if (frame) MeshFiles::ReadFrameSupports();
+                            else if (wall) MeshFiles::ReadWallSupports();
+                            else MeshFiles::ReadSupports();
+                        }))
+                        break;
                     CarrySupports(old, dropped);
                     if (frame) {
-                        if (!beamsDone) {
-                            ReadBeamElements();
-                            beamMap = CarryBeams(old, dropped);
-                            beamsDone = true;
-                        }
+                        if (!beamsDone) beamsDone = carryBeamFile(old, dropped, beamMap);
+                        if (!beamsDone) break;  // hinges need the beams they name
                         RenumberHinges(beamMap, dropped);
                     }
                     if (frame) MeshFiles::WriteFrameSupports();
                     else if (wall) MeshFiles::WriteWallSupports();
                     else MeshFiles::WriteSupports();
                     break;
+                }
                 case 1:
-                    if (frame) MeshFiles::ReadFrameSprings();
-                    else if (wall) MeshFiles::ReadWallSprings();
-                    else MeshFiles::ReadSpringSupports();
+                    if (!readWithSentinel(SpringSupportData.NSpring, [&] {
+                            if (frame) MeshFiles::ReadFrameSprings();
+                            else if (wall) MeshFiles::ReadWallSprings();
+                            else MeshFiles::ReadSpringSupports();
+                        }))
+                        break;
                     CarrySprings(old, dropped);
                     if (frame) MeshFiles::WriteFrameSprings();
                     else if (wall) MeshFiles::WriteWallSprings();
                     else MeshFiles::WriteSpringSupports();
                     break;
                 case 2:
-                    if (!beamsDone) {
-                        ReadBeamElements();
-                        beamMap = CarryBeams(old, dropped);
-                        beamsDone = true;
-                    }
-                    WriteBeamElements();
+                    if (!beamsDone) beamsDone = carryBeamFile(old, dropped, beamMap);
+                    if (beamsDone) WriteBeamElements();
                     break;
                 case 3: {
                     const int32_t keepNE = NE;
+                    const auto keepGroups = ElementGroupNumber;
+                    ElementGroupNumber.clear();
                     NE = old.NE;
                     MeshFiles::ReadElementGroups();
                     NE = keepNE;
+                    if (ElementGroupNumber.empty()) {  // not read: the file stays as it is
+                        ElementGroupNumber = keepGroups;
+                        break;
+                    }
                     const auto oldGroups = ElementGroupNumber;
                     CarryElementGroups(old, oldGroups);
                     MeshFiles::WriteElementGroups();
@@ -444,7 +468,7 @@ bool CorrectDataAfterNetChange() {
                 case 4: {
                     ReadBoringPositions();
                     ReadSlabOrigin();
-                    PeloraLayout::PrepareBoringZones();
+                    if (!PeloraLayout::PrepareBoringZones()) break;
                     const int32_t keepNk = Nk;
                     Nk = old.Nk;
                     ReadBoringZones();
@@ -455,14 +479,15 @@ bool CorrectDataAfterNetChange() {
                 case 5: {
                     const int32_t keepNk = Nk;
                     Nk = old.Nk;
-                    MeshFiles::ReadAdditionalSettlements();
+                    const bool read = readWithSentinel(NAddSettlement, [] { MeshFiles::ReadAdditionalSettlements(); });
                     Nk = keepNk;
+                    if (!read) break;
                     CarrySettlements(old, dropped);
                     MeshFiles::WriteAdditionalSettlements();
                     break;
                 }
                 case 6:
-                    MeshFiles::ReadPiles();
+                    if (!readWithSentinel(NPile, [] { MeshFiles::ReadPiles(); })) break;
                     CarryPiles(old, dropped);
                     MeshFiles::WritePiles();
                     break;
@@ -477,11 +502,8 @@ bool CorrectDataAfterNetChange() {
                         break;
                     CarryNodalLoads(old, loads, dropped);
                     if (frame) {
-                        if (!beamsDone) {
-                            ReadBeamElements();
-                            beamMap = CarryBeams(old, dropped);
-                            beamsDone = true;
-                        }
+                        if (!beamsDone) beamsDone = carryBeamFile(old, dropped, beamMap);
+                        if (!beamsDone) break;  // member loads need the beams they name
                         RenumberMemberLoads(beamMap, loads, dropped);
                     }
                     RunFileProcedure(path, FileOpenMode::OutputMode, [&] {
