@@ -174,7 +174,8 @@ std::vector<WorldLine> MouseEditor::zoneBand(PickPoint c) const {
     if (MouseState == BoringLinear && PickCount == 2) {
         PeloraLayout::PointList X{}, Y{};
         auto& z = BoringZones;
-        if (PeloraLayout::GetZoneBorderAtCursor(z, z.LinearBoring1.at(0), z.LinearBoring2.at(0), c.x, c.y, X, Y)) {
+        if (z.LinearBoring1.empty() || z.LinearBoring2.empty()) return out;
+        if (PeloraLayout::GetZoneBorderAtCursor(z, z.LinearBoring1[0], z.LinearBoring2[0], c.x, c.y, X, Y)) {
             out.push_back({PickedPoints[2].X, PickedPoints[2].Y, X[2], Y[2]});
             out.push_back({PickedPoints[1].X, PickedPoints[1].Y, X[1], Y[1]});
         }

@@ -79,6 +79,19 @@ double signedArea(const FElementType& e) {
     return 0.5 * a;
 }
 
+// The turn of most elements of the net (+1 counterclockwise, -1 clockwise):
+// an element turning the other way is folded over its neighbours.
+int netSense() {
+    int32_t plus = 0, minus = 0;
+    for (int32_t e = 1; e <= GLOBAL::NE; ++e) {
+        if (!validCorners(FElement[e])) continue;
+        const double a = signedArea(FElement[e]);
+        if (a > 0) ++plus;
+        else if (a < 0) ++minus;
+    }
+    return minus > plus ? -1 : 1;
+}
+
 bool repeatedCorner(const FElementType& e) {
     const int n = corners(e);
     for (int i = 1; i <= n; ++i)
@@ -197,9 +210,10 @@ int32_t CheckNet(const Settings& s, bool* cancelled) {
     };
     if (cancelled) *cancelled = false;
     // malformed elements first: the geometric tests need whole elements
+    const int sense = netSense();
     for (int32_t e = 1; e <= NE; ++e) {
         if (!validCorners(FElement[e]) || repeatedCorner(FElement[e])) flags |= RepeatedCorner;
-        else if (signedArea(FElement[e]) < 0) flags |= InvertedElement;
+        else if (signedArea(FElement[e]) * sense < 0) flags |= InvertedElement;
     }
     if (s.CheckElementOverlaps) {
         w.message("التأكد من العقد المتراكبة مع العناصر", NE);
@@ -323,9 +337,10 @@ bool CorrectNet(int32_t flags, const Settings& s) {
         }
     }
     if (flags & InvertedElement) {
+        const int sense = netSense();
         for (int32_t e = 1; e <= NE; ++e) {
             FElementType& el = FElement[e];
-            if (elementMark[e] || !validCorners(el) || signedArea(el) >= 0) continue;
+            if (elementMark[e] || !validCorners(el) || signedArea(el) * sense >= 0) continue;
             const FElementType old = el;
             const int n = corners(el);
             for (int k = 2; k <= n; ++k) el.Node[k] = old.Node[n + 2 - k];

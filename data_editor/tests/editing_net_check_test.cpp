@@ -67,6 +67,8 @@ protected:
 TEST_F(NetCheckTest, FindsAndMendsEachDefect) {
     const Damage table[] = {
         {"sound net", [] { setNet(kGrid, kGridElements); }, 0, 9, 4},
+        {"net turning clockwise throughout",
+         [] { setNet(kGrid, {{1, 4, 5, 2}, {2, 5, 6, 3}, {4, 7, 8, 5}, {5, 8, 9, 6}}); }, 0, 9, 4},
         {"node in no element", [] { setNet(plus(kGrid, {{5, 5}}), kGridElements); }, NC::NodeWithoutElement, 9, 4},
         {"duplicate node",
          [] {
@@ -110,7 +112,8 @@ TEST_F(NetCheckTest, FindsAndMendsEachDefect) {
         EXPECT_EQ(G::Nk, d.nk);
         EXPECT_EQ(G::NE, d.ne);
         EXPECT_EQ(NC::CheckNet(s_), 0);
-        // every element refers to existing nodes and turns counterclockwise
+        // every element refers to existing nodes and all turn the same way
+        double first = 0;
         for (int32_t e = 1; e <= G::NE; ++e) {
             const auto& el = G::FElement[e];
             double a = 0;
@@ -120,7 +123,8 @@ TEST_F(NetCheckTest, FindsAndMendsEachDefect) {
                 ASSERT_LE(p, G::Nk);
                 a += double(G::XGriD[p]) * G::YGriD[q] - double(G::XGriD[q]) * G::YGriD[p];
             }
-            EXPECT_GT(a, 0) << "element " << e;
+            if (e == 1) first = a;
+            EXPECT_GT(a * first, 0) << "element " << e;
         }
     }
 }

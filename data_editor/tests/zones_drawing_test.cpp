@@ -50,12 +50,18 @@ protected:
         PL::BoringSymbolOrdinate = 10;
         ASSERT_TRUE(PL::PrepareBoringZones());
         for (int i = 0; i < 8; ++i) brushes_[i] = gdi::CreateSolidBrush(gdi::RGB(colours_[i][0], colours_[i][1], colours_[i][2]));
-        settings_.Brush = [this](int32_t item) { return item >= 4 && item <= 7 ? brushes_[item] : brushes_[0]; };
+        for (int k = 1; k <= 4; ++k) subBrushes_[k] = gdi::CreateSolidBrush(gdi::RGB(40 * k, 100, 250 - 40 * k));
+        settings_.Brush = [this](int32_t item) {
+            if (item >= 4 && item <= 7) return brushes_[item];
+            if (item >= 22 && item <= 25) return subBrushes_[item - 21];
+            return brushes_[0];
+        };
         settings_.NullBrush = gdi::GetStockObject(gdi::NULL_BRUSH);
         settings_.BoringPen = gdi::CreatePen(gdi::PS_SOLID, 0, gdi::RGB(0, 0, 0));
     }
     uint32_t colour(int i) const { return uint32_t(colours_[i][0] << 16 | colours_[i][1] << 8 | colours_[i][2]); }
     int32_t brushes_[8] = {};
+    int32_t subBrushes_[5] = {};
     const int colours_[8][3] = {{200, 200, 200}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
                                 {250, 210, 120}, {150, 200, 250}, {170, 230, 170}, {200, 40, 40}};
     PL::ZoneDrawSettings settings_;
@@ -81,6 +87,32 @@ TEST_F(ZoneDrawing, InterpolationZonesInTheirColours) {
     EXPECT_EQ(at(-0.6f, -0.6f), colour(6));  // corner of boring 1
     EXPECT_EQ(at(4.6f, 4.6f), colour(6));    // corner of boring 3
     if (const char* dir = std::getenv("VORNA_SCREENSHOT_DIR")) img.save(QString::fromStdString(std::string(dir) + "/zones_interpolation.png"));
+    gdi::DeleteDC(hdc);
+    ClsKalGraphic::TargetDevice_hDC = 0;
+}
+
+TEST_F(ZoneDrawing, SubAreasAreTheCellsOfTheAssignment) {
+    QImage img(320, 380, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const int32_t hdc = gdi::CreateImageDC(&img);
+    gdi::SetMapMode(hdc, gdi::MM_ISOTROPIC);
+    gdi::SetWindowExtEx(hdc, 1000, 500);
+    gdi::SetViewportExtEx(hdc, 400, -400);
+    gdi::SetViewportOrgEx(hdc, 60, 320);
+    ClsKalGraphic::TargetDevice_hDC = hdc;
+    G::BoringZones.ZoneMethod = 2;
+    PL::DrawBoringZones(settings_);
+    gdi::GdiFlush(hdc);
+    auto at = [&](float x, float y) { return uint32_t(img.pixel(int(60 + 40 * x), int(320 - 40 * y)) & 0xFFFFFF); };
+    auto sub = [](int k) { return uint32_t((40 * k) << 16 | 100 << 8 | (250 - 40 * k)); };
+    // each pixel in the colour of the boring the assignment gives a node there
+    EXPECT_EQ(at(1.5f, 1.3f), sub(1));
+    EXPECT_EQ(at(2.5f, 1.3f), sub(2));
+    EXPECT_EQ(at(2.5f, 2.7f), sub(3));
+    EXPECT_EQ(at(1.5f, 2.7f), sub(4));
+    EXPECT_EQ(G::BoringZones.SubareaNo[1], 1);  // node (0.5, 0.5)
+    EXPECT_EQ(G::BoringZones.SubareaNo[3], 3);  // node (3.5, 3.5)
+    if (const char* dir = std::getenv("VORNA_SCREENSHOT_DIR")) img.save(QString::fromStdString(std::string(dir) + "/zones_subareas.png"));
     gdi::DeleteDC(hdc);
     ClsKalGraphic::TargetDevice_hDC = 0;
 }

@@ -124,24 +124,31 @@ public:
         const int32_t NB = z.NB;
         const auto& X = z.BoringX;
         const auto& Y = z.BoringY;
-        // each sub-area as the cell of its boring, cut from the box by the bisectors to every other boring
+        // the cell of each boring: the box cut by the borders at that boring,
+        // kept on the boring's side as the assignment decides (a value 0 or
+        // below is side 2); later cells paint over earlier ones as the higher
+        // boring number wins there
         for (int32_t k = 1; k <= NB; ++k) {
             Poly cell;
             cell.add(z.BoringBoxXMin, z.BoringBoxYMin);
             cell.add(z.BoringBoxXMax, z.BoringBoxYMin);
             cell.add(z.BoringBoxXMax, z.BoringBoxYMax);
             cell.add(z.BoringBoxXMin, z.BoringBoxYMax);
-            for (int32_t o = 1; o <= NB && cell.n() >= 3; ++o) {
-                if (o == k || (X[o] == X[k] && Y[o] == Y[k])) continue;
-                const double mx = (X[k] + X[o]) * 0.5, my = (Y[k] + Y[o]) * 0.5;
-                const double nx = X[o] - X[k], ny = Y[o] - Y[k];
+            const int32_t count = k < int32_t(z.SubareaListCount.size()) ? z.SubareaListCount[k] : 0;
+            for (int32_t q = 1; q <= count && cell.n() >= 3; ++q) {
+                const int32_t b = z.SubareaList.at(k).at(q);
+                const double mx = z.SubareaBorderMidX.at(b), my = z.SubareaBorderMidY.at(b);
+                const double nx = z.SubareaBorderNormalX.at(b), ny = z.SubareaBorderNormalY.at(b);
+                const float vk = float((X[k] - mx) * nx + (Y[k] - my) * ny);
+                const double sign = vk > 0 ? 1.0 : -1.0;
+                // inside: the side of boring k (value > 0 for side 1, <= 0 for side 2)
+                auto side = [&](double x, double y) { return ((x - mx) * nx + (y - my) * ny) * sign; };
                 Poly out;
                 const int32_t n = cell.n();
                 for (int32_t i = 1; i <= n; ++i) {
                     const int32_t j = i == n ? 1 : i + 1;
-                    const double si = (cell.x[i] - mx) * nx + (cell.y[i] - my) * ny;
-                    const double sj = (cell.x[j] - mx) * nx + (cell.y[j] - my) * ny;
-                    if (si <= 0) out.add(cell.x[i], cell.y[i]);
+                    const double si = side(cell.x[i], cell.y[i]), sj = side(cell.x[j], cell.y[j]);
+                    if (si >= 0) out.add(cell.x[i], cell.y[i]);
                     if ((si < 0 && sj > 0) || (si > 0 && sj < 0)) {
                         const double t = si / (si - sj);
                         out.add(float(cell.x[i] + t * (cell.x[j] - cell.x[i])), float(cell.y[i] + t * (cell.y[j] - cell.y[i])));
