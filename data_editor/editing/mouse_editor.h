@@ -106,7 +106,7 @@ public:
     // The member and nodal loads of a plane frame or wall plate being edited.
     kalfiles::FrameLoads* FrameLoads = nullptr;
 
-    // ---- pieces used by the handlers (public for the window and the tests) ----
+    // ---- steps of the handlers (public for the window and the tests) ----
     MouseResult click(double x, double y);
     int32_t beamAt(PickPoint c) const;
     void setBeamElement(bool change, int32_t index, const std::vector<std::string>& values);
