@@ -1,0 +1,35 @@
+#include "data_editor/editing/edit_undo.h"
+
+#include <utility>
+
+namespace DataEditing {
+
+UndoStep::UndoStep(int32_t actionCode, std::vector<std::string> parts) {
+    kinds_.reserve(parts.size() + 1);
+    kinds_.push_back(std::to_string(actionCode));
+    for (auto& p : parts) kinds_.push_back(std::move(p));
+}
+
+UndoStep::~UndoStep() {
+    if (recorded_ && !committed_) {
+        ++Journal.rolledBack;
+        if (RollBackUndoHook) RollBackUndoHook(kinds_);
+    }
+}
+
+void UndoStep::record() {
+    if (recorded_) return;
+    recorded_ = true;
+    ++Journal.recorded;
+    Journal.lastCode = std::stoi(kinds_.front());
+    if (RecordUndoHook) RecordUndoHook(kinds_);
+}
+
+void UndoStep::commit() {
+    if (!recorded_ || committed_) return;
+    committed_ = true;
+    ++Journal.committed;
+    if (CommitUndoHook) CommitUndoHook(kinds_);
+}
+
+}  // namespace DataEditing

@@ -1,0 +1,80 @@
+#pragma once
+// Node-bound data, beams, hinges, member loads, element groups and boring
+// zones carried over to a changed FE net by the positions of their old nodes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/services/vorna_enums.h"
+#include "files/loads/frame_loads.h"
+
+namespace NetChange {
+
+// The net as it was when the net editor opened (arrays from index 1).
+struct OldNet {
+    int32_t Nk = 0, NE = 0;
+    std::vector<float> X, Y;
+    std::vector<FElementType> FElement;
+};
+OldNet CurrentNet();
+// Reads base + ".PL6"; false when it cannot be read (reported).
+bool ReadOldNet(const std::string& base, OldNet& old);
+
+// The net differs from the old one: other counts or element corners, or a node
+// moved by more than 0.001 in x or y.
+bool NetDiffers(const OldNet& old);
+
+// The node of the current net at an old position: the first node within 0.001
+// in x and y, else the nearest one (the lower number on equal distances).
+int32_t GetNewNodeNumber(float xOld, float yOld);
+
+// An item moves to the nearest node only when that node lies within this
+// distance of its old place (world units); farther, the item is dropped.
+inline float MaxMoveDistance = 0.1f;
+// GetNewNodeNumber limited to MaxMoveDistance; 0 when no node lies so near.
+int32_t NewNodeWithin(float xOld, float yOld);
+
+// What was dropped, per kind (for the message).
+struct Dropped {
+    int32_t supports = 0, springs = 0, settlements = 0, piles = 0, beams = 0, nodalLoads = 0, hinges = 0,
+            memberLoads = 0;
+    int32_t total() const {
+        return supports + springs + settlements + piles + beams + nodalLoads + hinges + memberLoads;
+    }
+};
+
+// Each carries its list of GLOBAL to the current net (the old net gives the old places).
+void CarrySupports(const OldNet& old, Dropped& d);
+void CarrySprings(const OldNet& old, Dropped& d);
+void CarrySettlements(const OldNet& old, Dropped& d);
+void CarryPiles(const OldNet& old, Dropped& d);
+// Beams: returns the new number of every old beam (0: dropped), indices 1..old NEGrid.
+std::vector<int32_t> CarryBeams(const OldNet& old, Dropped& d);
+// Hinges (GLOBAL::SupportData) and member loads follow their beams.
+void RenumberHinges(const std::vector<int32_t>& beamMap, Dropped& d);
+void RenumberMemberLoads(const std::vector<int32_t>& beamMap, kalfiles::FrameLoads& loads, Dropped& d);
+void CarryNodalLoads(const OldNet& old, kalfiles::FrameLoads& loads, Dropped& d);
+// Element groups: the group of the old element under the centre of every new
+// element (else of the old element with the nearest centre). oldGroups 1..old NE.
+void CarryElementGroups(const OldNet& old, const std::vector<int16_t>& oldGroups);
+// Boring zones read for the old net: the zones drawn by hand stay; every new
+// node takes the single boring (type III) of the nearest old node. Then the
+// zones are defined on the new net. False when the definition did not complete.
+bool CarryBoringZones(const OldNet& old);
+
+// The message that lists what was dropped; nothing when nothing was.
+void ShowDroppedMessage(const Dropped& d);
+
+// Deleting beam `beam` (1..NEGrid) renumbers the hinges and member loads of
+// later beams; those of the deleted beam go.
+void RemoveBeam(int32_t beam, kalfiles::FrameLoads* loads);
+// Moves beam `beam` to the end of the list (its hinges and loads follow).
+void MoveBeamToEnd(int32_t beam, kalfiles::FrameLoads* loads);
+
+// The whole correction when the net editor of the FE net closes: reads the
+// old net (ProgrDir + "OldFETemp"), offers the data kinds whose menus are
+// checked, carries the chosen ones over and writes their files. True when
+// the user cancelled the list (the editor stays open).
+bool CorrectDataAfterNetChange();
+
+}  // namespace NetChange

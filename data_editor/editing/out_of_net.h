@@ -1,0 +1,29 @@
+#pragma once
+// Data that refer to nodes outside the FE net, and the message about them.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "files/loads/frame_loads.h"
+
+namespace OutOfNet {
+
+// The pending case: 0 none, 1 beams, 2 springs, 3 element groups, 4 origin
+// changed, 5 supports, 6 additional settlements, 7 piles, 8 soil data
+// changed, 9 line loads.
+inline int32_t OutOfNetCase = 0;
+
+const std::string& CaseText(int32_t outOfNetCase);
+// Fix opens a table only in the data kind the case belongs to; cases 4 and 8 always offer it.
+bool FixAvailable(int32_t outOfNetCase, int32_t dataKind);
+// The case of the data of GLOBAL (and the plane-frame loads, when given) that
+// refer to a node 0 or above Nk; the last kind found decides, as when drawing.
+int32_t FindCase(const kalfiles::FrameLoads* loads = nullptr);
+
+// Shows the message of the pending case (Yes = Fix, No = Ignore, through the
+// interaction interface). Fix of a table case calls openTable(tableIndex).
+// Returns true for Fix; the case is 0 afterwards.
+bool ShowMessage(int32_t dataKind, const std::string& dataKindTitle,
+                 const std::function<void(int32_t tableIndex)>& openTable = {});
+
+}  // namespace OutOfNet

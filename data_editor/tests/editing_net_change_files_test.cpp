@@ -1,0 +1,118 @@
+// The correction when the net editor of the FE net closes: the data files of
+// the kinds chosen are rewritten for the new net; a file that cannot be read
+// is left as it is.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/core/cls_kalder.h"
+#include "data_editor/core/global_files.h"
+#include "data_editor/core/mesh_files.h"
+#include "data_editor/editing/net_change.h"
+#include "platform/core/interaction.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void setNet(const std::vector<float>& x, const std::vector<float>& y, const std::vector<std::vector<int32_t>>& el) {
+    G::Nk = int32_t(x.size()) - 1;
+    G::XGriD = x;
+    G::YGriD = y;
+    G::NE = int32_t(el.size());
+    G::FElement.assign(1, FElementType{});
+    for (const auto& e : el) {
+        FElementType f;
+        f.Type = ElementType::QuadrilateralElement;
+        for (int k = 0; k < 4; ++k) f.Node[k + 1] = e[size_t(k)];
+        G::FElement.push_back(f);
+    }
+}
+
+class NetChangeFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/net_change_files_XXXXXX";
+        dir_ = std::string(mkdtemp(tmpl)) + "/";
+        G::DataDir = G::EditDataDir = G::ProgrDir = dir_;
+        G::Proda = G::EditProda = "P";
+        G::MethodNo = 1;
+        G::CheckedMenus.clear();
+        // old net: two unit squares side by side
+        setNet({0, 0, 1, 2, 0, 1, 2}, {0, 0, 0, 0, 1, 1, 1}, {{1, 2, 5, 4}, {2, 3, 6, 5}});
+        ASSERT_FALSE(G::WriteFENetFiles(dir_ + "OldFETemp"));
+        G::CheckMenu("mnuNet");
+        ClsKalder::ShowGroupListHook = [](const std::string&, const std::string&, std::vector<std::string>&,
+                                          std::vector<std::string>&) { return false; };  // OK, all ticked
+    }
+    void TearDown() override {
+        ClsKalder::ShowGroupListHook = {};
+        fs::remove_all(dir_);
+    }
+    std::string dir_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Batch};
+    plat::ScopedInteraction guard_{ui_};
+};
+
+TEST_F(NetChangeFiles, SupportsFollowAndAnUnreadableFileStaysAsItIs) {
+    auto& s = G::SupportData;
+    s = {};
+    s.NSupport = 2;
+    s.SupportNode = {0, 3, 6};
+    s.SupportColumnType = {0, 1, 1};
+    s.SupportW = {"", "0", "0"};
+    s.SupportThetaX = s.SupportThetaY = {"", "F", "F"};
+    s.NSupportColumnType = 1;
+    s.SupportColumnA = s.SupportColumnB = {0, 0.5f};
+    MeshFiles::WriteSupports();
+    ASSERT_TRUE(G::CheckedMenus.count("mnuBoundaryCondition"));
+    // a damaged pile file
+    { std::ofstream(dir_ + "P.PIL") << "not a pile file\n"; }
+    G::CheckMenu("mnuPiles");
+    const std::string piles = slurp(dir_ + "P.PIL");
+
+    // new net: the same squares numbered from the right
+    setNet({0, 2, 1, 0, 2, 1, 0}, {0, 0, 0, 0, 1, 1, 1}, {{3, 2, 5, 6}, {4, 3, 6, 7}});
+    s = {};
+    EXPECT_FALSE(NetChange::CorrectDataAfterNetChange());
+    s = {};
+    MeshFiles::ReadSupports();
+    ASSERT_EQ(s.NSupport, 2);
+    EXPECT_FLOAT_EQ(G::XGriD[s.SupportNode[1]], 2);  // old node 3 at (2, 0)
+    EXPECT_FLOAT_EQ(G::YGriD[s.SupportNode[1]], 0);
+    EXPECT_FLOAT_EQ(G::XGriD[s.SupportNode[2]], 2);  // old node 6 at (2, 1)
+    EXPECT_FLOAT_EQ(G::YGriD[s.SupportNode[2]], 1);
+    EXPECT_EQ(slurp(dir_ + "P.PIL"), piles);
+}
+
+TEST_F(NetChangeFiles, UnchangedNetAsksNothing) {
+    G::CheckMenu("mnuBoundaryCondition");
+    bool asked = false;
+    ClsKalder::ShowGroupListHook = [&](const std::string&, const std::string&, std::vector<std::string>&,
+                                       std::vector<std::string>&) {
+        asked = true;
+        return false;
+    };
+    EXPECT_FALSE(NetChange::CorrectDataAfterNetChange());
+    EXPECT_FALSE(asked);
+    // changed, and the list cancelled: the editor stays open
+    G::XGriD[2] = 0.5f;
+    ClsKalder::ShowGroupListHook = [&](const std::string&, const std::string&, std::vector<std::string>&,
+                                       std::vector<std::string>&) { return true; };
+    EXPECT_TRUE(NetChange::CorrectDataAfterNetChange());
+}
+
+}  // namespace
