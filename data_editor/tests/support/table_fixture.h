@@ -31,6 +31,22 @@ struct KindFiles {
     std::function<void()> save, load;  // on GLOBAL::EditDataDir + EditProda
 };
 
+inline G::BoringZonesType& boringZonesCopy() {
+    static G::BoringZonesType z;
+    return z;
+}
+
+struct BeamsCopy {
+    int32_t n = 0;
+    std::vector<int32_t> ty;
+    int32_t groups = 0;
+    std::vector<float> e, i;
+};
+inline BeamsCopy& beamsCopy() {
+    static BeamsCopy b;
+    return b;
+}
+
 inline std::map<std::string, KindFiles> kindFiles() {
     return {
         {DataTables::kNetKind,
@@ -57,6 +73,15 @@ inline std::map<std::string, KindFiles> kindFiles() {
          {[] { MeshFiles::WriteFrameSprings(); }, [] { MeshFiles::ReadFrameSprings(); }}},
         {DataTables::kWallSpringsKind,
          {[] { MeshFiles::WriteWallSprings(); }, [] { MeshFiles::ReadWallSprings(); }}},
+        {DataTables::kBeamsKind,  // in memory: writing the beam file asks about the groups in use
+         {[] { beamsCopy() = {G::NEGrid, G::NTy, G::NGridGruppe, G::EmGirder, G::GirderInertia}; },
+          [] {
+              const auto& b = beamsCopy();
+              G::NEGrid = b.n, G::NTy = b.ty, G::NGridGruppe = b.groups, G::EmGirder = b.e;
+              G::GirderInertia = b.i;
+          }}},
+        {DataTables::kBoringZonesKind,  // kept in memory: the zone file is tied to the soil data
+         {[] { boringZonesCopy() = G::BoringZones; }, [] { G::BoringZones = boringZonesCopy(); }}},
         {BasLoad::kSlabLoadsKind,
          {[] { kalfiles::writeSlabLoads(G::EditDataDir + G::EditProda + ".PC1", BasLoad::SlabLoads); },
           [] { BasLoad::SlabLoads = kalfiles::readSlabLoads(G::EditDataDir + G::EditProda + ".PC1"); }}},
