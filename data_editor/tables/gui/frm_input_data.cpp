@@ -66,6 +66,7 @@ FrmInputData::FrmInputData(int inputKind, int dataKind, const std::vector<std::s
         box->setObjectName(QString("TxtInputData%1").arg(i));
         unit->setObjectName(QString("LblInputUnit%1").arg(i));
         box->setMaxLength(9);
+        box->setLayoutDirection(Qt::LeftToRight);  // numbers read left to right
         box->setFixedWidth(110);
         box->setEnabled(fd.enabled);
         box->setText(qs(InputData::DisplayText(fd, i < static_cast<int>(values.size()) ? values[i] : "", dataKind)));
@@ -115,6 +116,7 @@ FrmInputData::FrmInputData(int inputKind, int dataKind, const std::vector<std::s
         ClsKalder::TextInf = layout_.caption;
         GetPictureFromFile(PctInput, ss(QCoreApplication::applicationDirPath()) + "/" + layout_.picture);
         ClsKalderUi::ChangeMoreState(this, PctInput, more_);
+        CmdMoreLess->setText(qs(more_ ? "<< " + std::string("أقل") : std::string("أكثر") + " >>"));
     } else {
         CmdMoreLess->hide();
         PctInput->hide();
@@ -135,6 +137,7 @@ FrmInputData::FrmInputData(int inputKind, int dataKind, const std::vector<std::s
 void FrmInputData::toggleMore() {
     more_ = !more_;
     ClsKalderUi::ChangeMoreState(this, PctInput, more_);
+    CmdMoreLess->setText(qs(more_ ? "<< " + std::string("أقل") : std::string("أكثر") + " >>"));
 }
 
 void FrmInputData::confirm() {
