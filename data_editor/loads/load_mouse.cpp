@@ -7,6 +7,7 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/tables/core/data_table.h"
+#include "data_editor/tables/core/input_data.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 
@@ -69,11 +70,16 @@ bool LoadMouseEditor::EditLoadAtPoint(double x, double y) {
     double w = LineThickness * 0.1;
     if (w < 0) w = 0.01;
 
+    // The single-item dialog: the editor's own, else the one the data editor installed.
+    auto showInput = [&](int kind, std::vector<std::string>& values) {
+        if (ShowInputData) return ShowInputData(kind, values);
+        return InputData::ShowInputDataHook && InputData::ShowInputDataHook(kind, values);
+    };
     // Asks for the values (or the deletion); false: stop with nothing changed.
     auto ask = [&](int kind, std::vector<std::string>& values) {
         if (MouseState == kLoadDelete) return !ConfirmDeleteLoad(values);
         if (MouseState != kLoadMarking) return false;
-        return ShowInputData && ShowInputData(kind, values);
+        return showInput(kind, values);
     };
 
     // Point loads and moments: boxes scaled by the largest value of their list.
@@ -165,7 +171,7 @@ bool LoadMouseEditor::EditLoadAtPoint(double x, double y) {
         if (!inside({{d.X1, d.Y1}, {d.X2, d.Y1}, {d.X2, d.Y2}, {d.X1, d.Y2}}, cx, cy)) continue;
         std::vector<std::string> values = {text(d.P), text(d.X1), text(d.Y1), text(d.X2), text(d.Y2)};
         if (MouseState == kLoadDelete ? ConfirmDeleteLoad(values)
-                                      : !(ShowInputData && ShowInputData(kDistLoadUniform, values)))
+                                      : !showInput(kDistLoadUniform, values))
             return true;
         recordUndo();
         if (std::fabs(single(values[0])) < 0.001f)

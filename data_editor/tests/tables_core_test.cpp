@@ -379,3 +379,36 @@ TEST_F(FrameTables, WallTablesKeepEveryNode) {
     ASSERT_EQ(table("frameSprings"), Outcome::Stored);
     EXPECT_EQ(G::SpringSupportData.NSpring, 0);  // node 8 carries no member
 }
+
+// Every table of the table menu: cancel records nothing and changes nothing.
+TEST_F(NodeDataTables, CancelInEveryTableLeavesNoStep) {
+    G::NElementGroup = 1, G::ElementGroupNumber = {0, 1, 1, 1};
+    G::NGridGruppe = 1;
+    G::MethodNo = 4;
+    ClsKalder::ShowMenuViewHook = [](const std::string&, std::vector<std::string>& t, std::string& c,
+                                     const std::string&, const std::string&) {
+        c = t[1];
+        return false;
+    };
+    for (const char* key : {"nodes", "elements", "referencePoints", "referenceLines", "supportColumnTypes", "supports",
+                            "elementGroups", "groupOfElement", "loadColumnTypes", "pointLoads", "momentsX",
+                            "momentsY", "lineLoads", "lineMoments", "distributedLoads", "beamGroups", "beams",
+                            "zonesI", "zonesII", "zonesIII", "springColumnTypes", "springs", "settlements",
+                            "pileTypes", "piles", "frameSupports", "hinges", "wallSupports", "frameSprings",
+                            "wallSprings", "frameNodalLoads", "frameMemberLoads", "wallNodalLoads"}) {
+        SCOPED_TRACE(key);
+        G::NetChanged = false;
+        const int shownBefore = dialogs_;
+        cancel();
+        EXPECT_EQ(table(key), Outcome::Cancelled);
+        EXPECT_EQ(dialogs_, shownBefore + 1);
+        EXPECT_FALSE(G::NetChanged);
+    }
+    EXPECT_EQ(recorded_, 0);
+    EXPECT_EQ(G::Nk, 8);
+    EXPECT_EQ(G::NGridGruppe, 1);
+    int kind = 0, entry = 0;
+    EXPECT_FALSE(DataTables::KeyToEntry("nothing", kind, entry));
+    EXPECT_FALSE(DataTables::MakeTable(4, 8).has_value());  // an entry without a table
+    ClsKalder::ShowMenuViewHook = {};
+}

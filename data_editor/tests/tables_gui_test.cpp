@@ -123,7 +123,7 @@ TEST_F(TablesGui, TheDialogRefusesAColumnTypeBeyondTheList) {
 
 TEST_F(TablesGui, SingleItemDialogOfAPointLoad) {
     G::MethodNo = 1;
-    FrmInputData form(10, 4, {"2", "50", "2", "1"});
+    FrmInputData form(10, 4, {"2", "50", "2.00456", "1"});
     form.show();
     ASSERT_EQ(form.TxtInputData.size(), 4u);
     EXPECT_EQ(form.windowTitle(), "التحميل");
@@ -142,7 +142,8 @@ TEST_F(TablesGui, SingleItemDialogOfAPointLoad) {
     form.TxtInputData[3]->setText("1.5");
     form.confirm();
     EXPECT_TRUE(ClsKalder::chooseControl);
-    EXPECT_EQ(form.values(), (std::vector<std::string>{"2", "61.3", "2", "1.5"}));
+    // x left as shown keeps its digits; the edited load is rounded to the loads format.
+    EXPECT_EQ(form.values(), (std::vector<std::string>{"2", "61.3", "2.00456", "1.5"}));
 }
 
 TEST_F(TablesGui, SingleItemDialogOfSupportsKeepsFreeConditions) {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/core/cls_kalder.h"
+#include "data_editor/core/global_data.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_number.h"
 #include "program_common/units/bas_units.h"
@@ -202,6 +203,7 @@ Outcome run(Table& t) {
         return Outcome::Failed;
     }
     t.rows = rows;
+    GLOBAL::NetChanged = true;
     if (DataChangedHook) DataChangedHook();
     return Outcome::Stored;
 }

@@ -240,7 +240,7 @@ std::string StoredText(const Field& fd, const std::string& text, int dataKind) {
 }
 
 bool Confirm(const Layout& layout, int dataKind, std::vector<std::string> texts, std::vector<std::string>& values,
-             int& failed) {
+             int& failed, const std::vector<std::string>& originals) {
     values.resize(layout.fields.size());
     for (size_t i = 0; i < layout.fields.size(); ++i) {
         const Field& fd = layout.fields[i];
@@ -253,7 +253,8 @@ bool Confirm(const Layout& layout, int dataKind, std::vector<std::string> texts,
             }
             text = box.text();
         }
-        values[i] = fd.type == kString ? text : StoredText(fd, text, dataKind);
+        const bool unchanged = i < originals.size() && text == DisplayText(fd, originals[i], dataKind);
+        values[i] = fd.type == kString ? text : unchanged ? originals[i] : StoredText(fd, text, dataKind);
     }
     failed = -1;
     return true;

@@ -36,8 +36,9 @@ std::string StoredText(const Field& field, const std::string& text, int dataKind
 // Checks and converts the texts of every row in order (the first refused row
 // ends the check: its message has been shown and `failed` names it). True when
 // every row was accepted; `values` then holds the results.
+// A field left as it was shown keeps its value from `originals` unrounded.
 bool Confirm(const Layout& layout, int dataKind, std::vector<std::string> texts, std::vector<std::string>& values,
-             int& failed);
+             int& failed, const std::vector<std::string>& originals = {});
 
 // The exchange with the net editor: the input kind and the values as texts in
 // internal units; true when confirmed (the values are the edited ones).

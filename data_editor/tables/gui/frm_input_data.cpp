@@ -151,7 +151,7 @@ void FrmInputData::confirm() {
     }
     std::vector<std::string> out;
     int failed = -1;
-    if (!InputData::Confirm(layout_, dataKind_, texts, out, failed)) {
+    if (!InputData::Confirm(layout_, dataKind_, texts, out, failed, values_)) {
         if (failed > 0 || !CmbInputData->isVisible()) {
             TxtInputData[failed]->setFocus();
             TxtInputData[failed]->selectAll();
