@@ -1,0 +1,1 @@
+#include "data_editor/loads/load_model.h"

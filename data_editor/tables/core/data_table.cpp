@@ -1,0 +1,211 @@
+#include "data_editor/tables/core/data_table.h"
+
+#include <cmath>
+#include <exception>
+
+#include "common/core/cls_kalder.h"
+#include "data_editor/core/global_data.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_number.h"
+#include "program_common/units/bas_units.h"
+
+namespace DataTables {
+
+namespace {
+
+LastRun& last() {
+    static LastRun l;
+    return l;
+}
+
+double number(const std::string& text) {
+    std::string t = text;
+    for (char& c : t)
+        if (c == ',') c = '.';
+    return plat::vbParseNumber(t).value_or(0.0);
+}
+
+std::string singleText(double v) { return plat::vbWriteNumber(static_cast<float>(v), plat::VbNumKind::Single); }
+
+bool isFree(const std::string& t) { return t == "F" || t == "f"; }
+
+std::string trimmed(const std::string& s) {
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+const LastRun& lastRun() { return last(); }
+
+std::string lines(std::initializer_list<std::string> parts) {
+    std::string out;
+    for (const auto& p : parts) {
+        if (!out.empty()) out += '\n';
+        out += p;
+    }
+    return out;
+}
+
+std::string shownText(const Column& column, const Cell& cell) {
+    switch (column.form) {
+    case CellForm::Integer:
+        if (column.zeroBlank && std::llround(cell.value) == 0) return {};
+        return std::to_string(static_cast<long long>(std::llround(cell.value)));
+    case CellForm::Value:
+        return trimmed(BasUnits::FormatValue(cell.value * column.factor, column.format));
+    case CellForm::Condition:
+        if (isFree(cell.text)) return "F";
+        return trimmed(BasUnits::FormatValue(number(cell.text) * column.factor, {}));
+    case CellForm::Text:
+        return cell.text;
+    }
+    return {};
+}
+
+Cell readBack(const Column& column, const std::string& raw) {
+    const std::string text = trimmed(raw);
+    Cell c;
+    switch (column.form) {
+    case CellForm::Integer:
+        c.value = std::llround(number(text));
+        break;
+    case CellForm::Value: {
+        double v = number(text);
+        if (column.rounded) v = number(trimmed(BasUnits::FormatValue(v, column.format)));
+        c.value = static_cast<float>(v / column.factor);
+        break;
+    }
+    case CellForm::Condition:
+        if (isFree(text)) c.text = "F";
+        else if (text.empty()) c.text = "0";
+        else c.text = singleText(number(text) / column.factor);
+        break;
+    case CellForm::Text:
+        c.text = text;
+        break;
+    }
+    return c;
+}
+
+Outcome run(Table& t) {
+    const int cols = static_cast<int>(t.columns.size()) - 1;
+    const int oldRows = static_cast<int>(t.rows.size()) - 1;
+    ClsKalder kalder;
+    ClsKalder::HeadGrid = t.head;
+    ClsKalder::HelpText = t.help;
+    ClsKalder::NoRowGrid = std::max(oldRows, 0);
+    ClsKalder::NoColGrid = cols;
+    kalder.FixedRowHeightGrid = t.rowHeight;
+    kalder.FixedColWidthGrid = t.numberWidth;
+    kalder.ColWidthGrid = t.columnWidth;
+
+    std::vector<std::string> titles(cols + 1), infos(cols + 1);
+    std::vector<int> types(cols + 1, static_cast<int>(InputTypeMode::InputSingle));
+    std::vector<double> maxima(cols + 1, 1e38), minima(cols + 1, -1e38);
+    titles[0] = t.numberTitle;
+    for (int c = 1; c <= cols; ++c) {
+        const Column& col = t.columns[c];
+        titles[c] = col.title;
+        infos[c] = col.info;
+        types[c] = static_cast<int>(col.type);
+        maxima[c] = col.max;
+        minima[c] = col.min;
+    }
+    std::vector<std::vector<std::string>> shown(std::max(oldRows, 0) + 1,
+                                                std::vector<std::string>(cols + 1));
+    std::vector<std::vector<KalderVariant>> grid(std::max(oldRows, 0) + 1, std::vector<KalderVariant>(cols + 1));
+    for (int r = 1; r <= oldRows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            shown[r][c] = shownText(t.columns[c], t.rows[r][c]);
+            grid[r][c] = shown[r][c];
+        }
+    last().shown = shown;
+    if (t.beforeDialog) {
+        auto texts = shown;
+        if (t.beforeDialog(texts)) return Outcome::Cancelled;
+        for (int r = 1; r <= oldRows; ++r)
+            for (int c = 1; c <= cols; ++c) grid[r][c] = texts[r][c];
+    }
+
+    // The dialog erases the column arrays; the checks below keep their own copy.
+    auto titlesArg = titles;
+    auto typesArg = types;
+    auto maxArg = maxima;
+    auto minArg = minima;
+    auto infosArg = infos;
+    if (kalder.ShowGridInput(titlesArg, grid, typesArg, maxArg, minArg, infosArg)) return Outcome::Cancelled;
+    const int newRows = ClsKalder::NoRowGrid;
+
+    // Every cell through the common input check, as the dialog does on OK.
+    std::vector<std::vector<std::string>> entered(newRows + 1, std::vector<std::string>(cols + 1));
+    for (int r = 1; r <= newRows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            std::string text = r < static_cast<int>(grid.size()) && c < static_cast<int>(grid[r].size())
+                                   ? BasGlobal::VariantText(grid[r][c])
+                                   : std::string();
+            text = trimmed(text);
+            if (types[c] != static_cast<int>(InputTypeMode::InputString)) {
+                KalderTextValue value(text, infos[c]);
+                if (ClsKalder::InputType(value, types[c], maxima[c], minima[c], infos[c])) return Outcome::Refused;
+                text = value.text();
+            }
+            entered[r][c] = text;
+        }
+
+    // Rows: a row that shows exactly as an old row keeps that row's stored
+    // values (the one at the same place first, then the first unused one);
+    // any other row keeps the stored value of each cell left as it was shown.
+    std::vector<bool> used(std::max(oldRows, 0) + 1, false);
+    auto sameRow = [&](int r, int o) {
+        for (int c = 1; c <= cols; ++c)
+            if (entered[r][c] != shown[o][c]) return false;
+        return true;
+    };
+    std::vector<Row> rows(newRows + 1, Row(cols + 1));
+    for (int r = 1; r <= newRows; ++r) {
+        int match = 0;
+        if (r <= oldRows && !used[r] && sameRow(r, r)) match = r;
+        for (int o = 1; !match && o <= oldRows; ++o)
+            if (!used[o] && sameRow(r, o)) match = o;
+        if (match) {
+            used[match] = true;
+            rows[r] = t.rows[match];
+            rows[r].resize(cols + 1);
+            continue;
+        }
+        for (int c = 1; c <= cols; ++c) {
+            if (r <= oldRows && entered[r][c] == shown[r][c] && c < static_cast<int>(t.rows[r].size()))
+                rows[r][c] = t.rows[r][c];
+            else
+                rows[r][c] = readBack(t.columns[c], entered[r][c]);
+        }
+    }
+
+    if (t.refuse) {
+        const std::string why = t.refuse(rows);
+        if (!why.empty()) {
+            plat::msgBox(why, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                         t.refuseTitle.empty() ? t.head : t.refuseTitle);
+            return Outcome::Refused;
+        }
+    }
+    if (t.confirm && !t.confirm(rows)) return Outcome::Cancelled;
+
+    if (RecordUndoHook && !RecordUndoHook(t.undoKinds)) return Outcome::Cancelled;
+    try {
+        t.store(rows);
+    } catch (...) {
+        if (RollBackUndoHook) RollBackUndoHook();
+        ClsKalder::KalderErrorHandling();
+        return Outcome::Failed;
+    }
+    t.rows = rows;
+    GLOBAL::NetChanged = true;
+    if (DataChangedHook) DataChangedHook();
+    return Outcome::Stored;
+}
+
+}  // namespace DataTables
