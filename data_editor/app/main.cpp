@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/services/vorna_class.h"
+#include "data_editor/app/wiring.h"
 #include "data_editor/shell/data_server.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/data_start.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     const int startMode = automation.empty() ? 0 : 1;
     if (startMode != 1) VORNAClass::ShowSplash("- معطيات");
     DataShell::ReadStartupSettings();
+    DataEditorWiring::Install();
     DataShell::FrmData window;
     ui.setParentWidget(&window);
     DataShell::StartMainWindow(window, startMode);

@@ -1,0 +1,69 @@
+#include "data_editor/app/wiring.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <map>
+#include <string>
+
+#include "data_editor/core/undo_journal.h"
+#include "data_editor/dialogs/gui/data_dialog_forms.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/tables/gui/frm_input_data.h"
+#include "data_editor/tables/gui/show_data_table.h"
+#include "data_editor/zones/boring_zones.h"
+
+namespace DataEditorWiring {
+
+namespace {
+
+// Menu keys of the main window's data menu and the dialogs they open.
+const std::map<std::string, std::string>& dialogKeys() {
+    static const std::map<std::string, std::string> keys = {
+        {"mnuSoil", "soil"},
+        {"mnuAuftrag", "description"},
+        {"MnuRft", "reinforcement"},
+        {"MnuRftParameter", "rftparameters"},
+        {"mnuExternalFoundation", "neighbours"},
+        {"mnuTemperatureChange", "temperature"},
+        {"mnuSoilNet", "soilnet"},
+        {"mnuLimitDepth", "limitdepth"},
+    };
+    return keys;
+}
+
+QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
+    auto* area = qobject_cast<QMdiArea*>(mdiParent);
+    QWidget* w = createNetEditor(kind, area ? nullptr : mdiParent);
+    if (!w) return nullptr;
+    if (auto* editor = qobject_cast<NetEditorWindow*>(w)) {
+        editor->ShowDataTableHook = [editor](const std::string& key) { DataTables::showDataTable(key, editor); };
+        editor->UndoHook = [] { BasDoAction::Undo(); };
+        editor->RedoHook = [] { BasDoAction::Redo(); };
+    }
+    if (area) {
+        QMdiSubWindow* sub = area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    } else {
+        w->show();
+    }
+    return w;
+}
+
+}  // namespace
+
+void Install() {
+    PeloraLayout::InstallBoringZoneHooks();
+    InputData::InstallInputDataDialog();
+    DataShell::OpenNetEditorHook = openNetEditor;
+    DataShell::ShowDataDialogHook = [](const std::string& key, QWidget* parent) {
+        const auto it = dialogKeys().find(key);
+        if (it == dialogKeys().end()) return false;
+        dedialogs::showDataDialog(it->second, parent);
+        return true;  // shown; a cancelled dialog is no failure
+    };
+}
+
+}  // namespace DataEditorWiring
