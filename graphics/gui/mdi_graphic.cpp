@@ -14,10 +14,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
@@ -229,6 +231,7 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     CmbZoom->setEnabled(false);
     CmbZoom->setFixedWidth(70);
     connect(CmbZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { ApplyZoomPercent(); });
+    CmbZoom->setInsertPolicy(QComboBox::NoInsert);
     BuildMenus();
     page.PaperHeight = 190;
     page.PaperWidth = 277;
@@ -252,6 +255,11 @@ void MDIGraphic::BuildMenus() {
         {"mnuFileDash1", "mnuFile", "-", false, "", -1, false},
         {"mnuPrintGraphic", "mnuFile", "|1طباعة", true, "Ctrl+P", 2, true},
         {"mnuPrintInstall", "mnuFile", "إ&عداد الصفحة", true, "", 3, false},
+        {"MnuRecentFile(0)", "mnuFile", "-", false, "", -1, false},
+        {"MnuRecentFile(1)", "mnuFile", " ", false, "", -1, false},
+        {"MnuRecentFile(2)", "mnuFile", " ", false, "", -1, false},
+        {"MnuRecentFile(3)", "mnuFile", " ", false, "", -1, false},
+        {"MnuRecentFile(4)", "mnuFile", " ", false, "", -1, false},
         {"mnuFileDash2", "mnuFile", "-", false, "", -1, false},
         {"mnuFileExit", "mnuFile", "إن&هاء", false, "Ctrl+Q", 4, false},
         {"MnuVeiw", "MENUBAR", "&عرض", false, "", -1, false},
@@ -300,7 +308,7 @@ void MDIGraphic::BuildMenus() {
     };
     for (const MenuRow& r : rows) {
         const int parent = *r.parent ? m_cMenu->MenuItemIndex(r.parent) : 0;
-        const std::string caption = r.caption == "-" ? r.caption : menuCaption(r.caption, r.dots);
+        const std::string caption = r.caption == "-" || r.caption == " " ? r.caption : menuCaption(r.caption, r.dots);
         const int i = m_cMenu->AddMenuItem(r.key, nullptr, parent, r.image, r.shortcut, q(caption));
         if (r.off)
             if (KalTBar::MenuItem* it = m_cMenu->entryItem(i)) it->setEnabled(false);
@@ -332,6 +340,71 @@ void MDIGraphic::BuildMenus() {
     }
     connect(m_cMenu, &KalTBar::Menu::Click, this,
             [this](int index) { runCommand(m_cMenu->MenuItemKey(index).toStdString()); });
+    try {
+        RecentMenu recent;
+        copyRecentOut(recent);
+        ClsInerfaceSetting().Set_RecentFile(kTitle, recent);
+        copyRecentIn(recent);
+    } catch (...) {
+    }
+}
+
+void MDIGraphic::copyRecentOut(RecentMenu& m) const {
+    for (int i = 0; i <= 4; ++i) {
+        const KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
+        m[static_cast<size_t>(i)].Caption = it ? it->Caption().toStdString() : std::string();
+        m[static_cast<size_t>(i)].Visible = it && it->Visible();
+    }
+}
+
+void MDIGraphic::copyRecentIn(const RecentMenu& m) {
+    for (int i = 0; i <= 4; ++i) {
+        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
+        if (!it) continue;
+        if (i > 0) it->setCaption(q(m[static_cast<size_t>(i)].Caption));
+        it->setVisible(m[static_cast<size_t>(i)].Visible);
+    }
+}
+
+std::string MDIGraphic::recentCaption(int i) const {
+    RecentMenu m;
+    copyRecentOut(m);
+    return i >= 0 && i <= 4 ? m[static_cast<size_t>(i)].Caption : std::string();
+}
+
+bool MDIGraphic::recentVisible(int i) const {
+    RecentMenu m;
+    copyRecentOut(m);
+    return i >= 0 && i <= 4 && m[static_cast<size_t>(i)].Visible;
+}
+
+void MDIGraphic::recentToTop(const std::string& complete) {
+    std::string tail = complete.size() >= 3 ? complete.substr(complete.size() - 3) : complete;
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string file = tail == "PO1" || tail == "PO2"
+                                 ? project_->list.DataDir + project_->list.Proda + "." + tail
+                                 : std::string();
+    RecentMenu m;
+    copyRecentOut(m);
+    ClsInerfaceSetting().SetFileAtTheTopList(file, kTitle, m);
+    copyRecentIn(m);
+}
+
+void MDIGraphic::OpenRecentFile(int itemIndex) {
+    if (itemIndex <= 0 || itemIndex > 4) return;
+    try {
+        RecentMenu m;
+        copyRecentOut(m);
+        const std::string path = ClsInerfaceSetting().RecentFileI(kTitle, itemIndex, m);
+        copyRecentIn(m);
+        if (path.empty()) return;
+        openProject(path);
+    } catch (...) {
+        reportError();
+        for (int i = 0; i <= 4; ++i)
+            if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")"))))
+                it->setVisible(false);
+    }
 }
 
 void MDIGraphic::setItemEnabled(const std::string& key, bool enabled) {
@@ -382,6 +455,7 @@ void MDIGraphic::runCommand(const std::string& key) {
             int cancel = 0, mode = 0;
             if (ClsKalder::ExitMessage(cancel, mode)) ExitProgram(0);
         } else if (key == "MnuStatusBar") StBGraphic->setVisible(!StBGraphic->isVisible());
+        else if (indexOf("MnuRecentFile") >= 0) OpenRecentFile(indexOf("MnuRecentFile"));
         else if (indexOf("mnuDrawGraphic") > 0) ShowGraphicKind(indexOf("mnuDrawGraphic"));
         else if (indexOf("MnuDrawBeam") > 0) ShowGirderResults(indexOf("MnuDrawBeam"));
         else if (key == "mnuPeloraLayers") mnuPeloraLayers_Click();
@@ -443,6 +517,10 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
     scaleDetermine(view, axes, page);
     VORNAGraphicClass::AdjustmentFactor(adjustmentFactorFor(view.DrawingScale));
     GrphmodelShow();
+    try {
+        recentToTop(project_->list.CompleteFileName);
+    } catch (...) {
+    }
     {
         const QSignalBlocker bh(frmGraphiK->HSbgrh), bv(frmGraphiK->VSbgrh);
         frmGraphiK->HSbgrh->setValue(0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/kalder_enums.h"
 #include "common/dialogs/common_dialog.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/graphic_project.h"
@@ -103,6 +104,11 @@ public:
     bool sendSection(const SectionRequest& request, float hMin = 0, float hMax = 0);
     void MnuExportSection_Click();
 
+    // ---- recent files (entries 1..4 of the File menu) ----
+    void OpenRecentFile(int itemIndex);
+    std::string recentCaption(int itemIndex) const;
+    bool recentVisible(int itemIndex) const;
+
     // ---- commands by menu key ----
     void runCommand(const std::string& key);
     bool itemEnabled(const std::string& key) const;
@@ -139,6 +145,9 @@ public:
 
 private:
     void BuildMenus();
+    void recentToTop(const std::string& completeFileName);
+    void copyRecentOut(std::array<RecentMnuData, 5>& m) const;
+    void copyRecentIn(const std::array<RecentMnuData, 5>& m);
     void GrphmodelShow();
     void enableAfterRecording();
     void setItemEnabled(const std::string& key, bool enabled);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -14,6 +16,8 @@
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
+#include "platform/ui/kaltbar.h"
 #include "platform/core/text_file.h"
 #include "program_common/units/bas_units.h"
 
@@ -26,7 +30,11 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name};
-    static QApplication* a = new QApplication(argc, argv);
+    static QApplication* a = [] {
+        auto* app = new QApplication(argc, argv);
+        QApplication::setLayoutDirection(Qt::RightToLeft);  // as the program starts
+        return app;
+    }();
     return *a;
 }
 
@@ -230,4 +238,69 @@ TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
     graphics::SectionRequest r;
     EXPECT_FALSE(w.sendSection(r));
     EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
+    plat::MemorySettingsStore store;
+    plat::setSettingsStore(&store);
+    const fs::path dir = freshDir("window_recent");
+    writeGridProject(dir, "FIRST", 2, 1, 1.0f);
+    writeGridProject(dir, "SECOND", 3, 1, 1.0f);
+    {
+        MDIGraphic w;
+        EXPECT_FALSE(w.recentVisible(1));
+        ASSERT_TRUE(w.openProject((dir / "FIRST.PO1").string()));
+        ASSERT_TRUE(w.openProject((dir / "SECOND.PO1").string()));
+        EXPECT_TRUE(w.recentVisible(1));
+        EXPECT_NE(w.recentCaption(1).find("SECOND.PO1"), std::string::npos) << w.recentCaption(1);
+        EXPECT_NE(w.recentCaption(2).find("FIRST.PO1"), std::string::npos);
+        w.runCommand("MnuRecentFile(0)");  // the separator does nothing
+        EXPECT_EQ(w.project()->list.Proda, "SECOND");
+        w.runCommand("MnuRecentFile(2)");
+        EXPECT_EQ(w.project()->list.Proda, "FIRST");
+        EXPECT_NE(w.recentCaption(1).find("FIRST.PO1"), std::string::npos);
+    }
+    MDIGraphic again;  // the list outlives the window
+    EXPECT_NE(again.recentCaption(1).find("FIRST.PO1"), std::string::npos);
+    fs::remove(dir / "SECOND.PO1");
+    again.runCommand("MnuRecentFile(2)");
+    EXPECT_EQ(again.project(), nullptr) << "nothing opened";
+    EXPECT_EQ(ui.messages().size(), 1u) << "the vanished file is reported";
+    EXPECT_TRUE(!again.recentVisible(2) || again.recentCaption(2).find("SECOND.PO1") == std::string::npos)
+        << "the vanished file left the list";
+    plat::setSettingsStore(nullptr);
+}
+
+TEST_F(GraphicsWindow, TheZoomBoxZoomsOnEnterAndRefusesOtherText) {
+    const fs::path dir = freshDir("window_zoombox");
+    writeGridProject(dir, "PLATE", 4, 2, 1.0f);
+    MDIGraphic w;
+    w.show();
+    ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    const int width = w.view.ViewWidth;
+    w.CmbZoom->setCurrentText("200");
+    QTest::keyClick(w.CmbZoom, Qt::Key_Return);
+    EXPECT_EQ(w.view.ViewWidth, std::lround(width / 2.0));
+    EXPECT_EQ(w.CmbZoom->currentText(), "200");
+    w.CmbZoom->setCurrentText("abc");
+    w.ApplyZoomPercent();
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(w.CmbZoom->currentText(), "200") << "the box shows the current percentage again";
+}
+
+TEST_F(GraphicsWindow, MenusAsTheUserSeesThem) {
+    ASSERT_FALSE(raft().empty());
+    MDIGraphic w;
+    w.resize(1400, 900);
+    w.show();
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    for (const char* key : {"mnuGraphic", "mnuFile"}) {
+        QMenu* m = w.m_cMenu->submenu(w.m_cMenu->MenuItemIndex(key));
+        ASSERT_NE(m, nullptr) << key;
+        EXPECT_EQ(m->layoutDirection(), Qt::RightToLeft) << key;
+        m->popup(w.mapToGlobal(QPoint(w.width() - 300, 40)));
+        QTest::qWait(50);
+        m->grab().save(QString::fromStdString((fs::temp_directory_path() / (std::string("graphics_menu_") + key + ".png")).string()));
+        m->hide();
+    }
 }
