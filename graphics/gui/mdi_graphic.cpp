@@ -59,8 +59,9 @@ struct MenuRow {
     bool off;
 };
 
-// The caption of Draw menu entry 3 carries the plane text of the project.
-std::string valuesCaption(const std::string& planeText) { return planeText + "&قيم النتائج"; }
+// The caption of Draw menu entry 3 carries the plane text of the project,
+// behind the words as in the list caption ("result values in plan").
+std::string valuesCaption(const std::string& planeText) { return "&قيم النتائج" + planeText; }
 
 std::string symbolForFile(const std::string& title) {
     NodeResultFile f;

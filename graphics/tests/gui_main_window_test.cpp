@@ -304,3 +304,12 @@ TEST_F(GraphicsWindow, MenusAsTheUserSeesThem) {
         m->hide();
     }
 }
+
+TEST_F(GraphicsWindow, TheValuesEntryNamesThePlaneAfterItsWords) {
+    const fs::path dir = freshDir("window_caption");
+    writeGridProject(dir, "FRAME", 2, 1, 1.0f, 21);
+    MDIGraphic w;
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المسقط الأفقي...");
+    ASSERT_TRUE(w.openProject((dir / "FRAME.PO1").string()));
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المستوى...") << "a plane frame";
+}
