@@ -257,6 +257,21 @@ const std::vector<std::string>& punchingShearTitles() {
     return t;
 }
 
+std::vector<std::string> columnTypeChoices(const ProjectMethod& m, const ProjectData& d) {
+    std::vector<std::string> v;
+    add(v, "نظام التحميل", d.NPointLoads > 0);
+    add(v, "شروط حدية", m.AnySupports && m.MethodNo != 7 && m.MethodNo != 19);
+    add(v, "ركائز يايات", m.AnySprings);
+    return v;
+}
+
+int columnTypeKind(const std::string& text) {
+    if (text == "نظام التحميل") return 0;
+    if (text == "شروط حدية") return 1;
+    if (text == "ركائز يايات") return 2;
+    return -1;
+}
+
 bool sectionResultCode(bool isolatedSlab, int graphicType, const std::string& title, int& drawSection) {
     if (!isolatedSlab) return false;
     const int g = graphicType;

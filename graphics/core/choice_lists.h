@@ -38,6 +38,13 @@ std::string dataLayerTitle(int code);
 // The six punching-shear values, by PunchingShearKind 0..5.
 const std::vector<std::string>& punchingShearTitles();
 
+// The column-type layers a project offers, in list order: "نظام التحميل"
+// when a slab has point loads, "شروط حدية" with supports (not for a rigid
+// slab), "ركائز يايات" with springs.
+std::vector<std::string> columnTypeChoices(const ProjectMethod& m, const ProjectData& d);
+// The kind (0, 1, 2) of a column-type text; -1 for any other text.
+int columnTypeKind(const std::string& text);
+
 // The section result code 0..24 of the current result; false when the
 // graphic cannot be sent to the section program.
 bool sectionResultCode(bool isolatedSlab, int graphicType, const std::string& resultTitle, int& drawSection);

@@ -20,6 +20,7 @@
 // message (shown in the status bar); message may also carry a status text
 // on success. Exceptions it throws are reported and end the drawing; the
 // recording is closed in every case.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,6 +49,12 @@ struct GraphicState {
     int32_t LegendKind = 0;
     std::vector<int32_t> AddedDataLayers;
     std::string TitelUe1, TitelUe2, TitelU1, TitelU2;
+    // Choices of the data graphics: node and element numbers of the net
+    // numbering; 0 loading, 1 supports, 2 springs of the column types; the
+    // punching-shear value 0..5.
+    std::array<bool, 2> NumberingOptions{true, false};
+    int32_t ColumnTypeKind = 0;
+    int32_t PunchingShearKind = 0;
 };
 
 // Line items of a recording: width in logical units and colour.

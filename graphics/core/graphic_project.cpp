@@ -7,8 +7,10 @@
 #include "common/core/cls_kalder.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
+#include "files/readers/cls_data_version.h"
 #include "files/readers/cls_read_files.h"
 #include "platform/core/paths.h"
+#include "platform/core/random_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 
@@ -136,6 +138,14 @@ void readDataValues(GraphicProject& p, int i) {
             plat::TextFileReader in(f);
             in.lineInput();
             if (!in.eof()) d.NSprings = std::max(d.NSprings, in.inputLong());
+        }
+    }
+    if (mn != 7 && mn != 13 && mn != 19 && mn != 20 && mn != 21 && mn != 22) {
+        const std::string loads = p.path(i, ".PC1");
+        // An older load file is converted first; a refused one gives no point loads.
+        if (plat::fileExists(loads) && !ClsDataVersion::IsOldVersionProblem(plat::findFileCaseInsensitive(loads), 3, 9)) {
+            plat::RandomFile f(plat::findFileCaseInsensitive(loads), plat::RandomFile::Mode::Read);
+            d.NPointLoads = std::max(d.NPointLoads, static_cast<int32_t>(f.getInteger(3)));
         }
     }
     m.HasColumnTypes |= m.AnySupports || m.AnySprings || d.NPointLoads > 0;

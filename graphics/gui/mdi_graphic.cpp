@@ -1,6 +1,7 @@
 #include "graphics/gui/mdi_graphic.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -461,12 +462,9 @@ void MDIGraphic::runCommand(const std::string& key) {
         else if (indexOf("MnuDrawBeam") > 0) ShowGirderResults(indexOf("MnuDrawBeam"));
         else if (key == "mnuPeloraLayers") mnuPeloraLayers_Click();
         else if (key == "mnuPunchingShear") {
-            if (!project_) return;
-            std::vector<std::string> opts = punchingShearTitles();
-            std::string chosen;
-            if (ClsKalder::ShowMenuView("القص الثاقب", opts, chosen)) return;
+            if (!project_ || ChoosePunchingShearValue()) return;
             state.GraphicType = gt(GraphicType::PunchingShear);
-            state.ResultTitle = chosen;
+            state.ResultTitle = punchingShearTitles()[static_cast<size_t>(state.PunchingShearKind)];
             ControlInitGraphic = 3;
             DrawCurrentGraphic();
         } else if (key == "mnuAddData") mnuAddData_Click();
@@ -602,6 +600,41 @@ bool MDIGraphic::ChooseResult() {
     return false;
 }
 
+bool MDIGraphic::ChooseNumberingOptions() {
+    ClsKalder::HelpText = std::string("هذه القائمة تعرض خيارات ترقيم الشبكة المتاحة. ليتم رسم إحدى خيارات الترقيم، ") +
+                          "يتطلب التعليم على الصندوق المقابل لهذا الخيار";
+    ClsKalder::HelpTitle = "ترقيم الشبكة";
+    std::vector<std::string> opts = {"ترقيم العقد", "ترقيم العناصر"}, ticked;
+    for (size_t i = 0; i < 2; ++i)
+        if (state.NumberingOptions[i]) ticked.push_back(opts[i]);
+    if (ClsKalder::ShowGroupList("قائمة خيارات ترقيم الشبكة", "حدد خيارات الترقيم المطلوبة", opts, ticked)) return true;
+    for (size_t i = 0; i < 2; ++i)
+        state.NumberingOptions[i] = std::find(ticked.begin(), ticked.end(), opts[i]) != ticked.end();
+    return false;
+}
+
+bool MDIGraphic::ChooseColumnType() {
+    if (!project_) return true;
+    std::vector<std::string> opts = columnTypeChoices(project_->method, project_->data);
+    if (opts.empty()) return true;
+    std::string chosen = opts.front();
+    if (opts.size() > 1 && ClsKalder::ShowMenuView("نماذج الأعمدة", opts, chosen)) return true;
+    const int kind = columnTypeKind(chosen);
+    if (kind < 0) return true;
+    state.ColumnTypeKind = kind;
+    return false;
+}
+
+bool MDIGraphic::ChoosePunchingShearValue() {
+    std::vector<std::string> opts = punchingShearTitles();
+    std::string chosen;
+    if (ClsKalder::ShowMenuView("القص الثاقب", opts, chosen)) return true;
+    const auto it = std::find(opts.begin(), opts.end(), chosen);
+    if (it == opts.end()) return true;
+    state.PunchingShearKind = static_cast<int32_t>(it - opts.begin());
+    return false;
+}
+
 void MDIGraphic::ShowGraphicKind(int index) {
     if (!project_ || !isDrawMenuKind(index)) return;
     const ProjectMethod& m = project_->method;
@@ -618,7 +651,14 @@ void MDIGraphic::ShowGraphicKind(int index) {
             state.ResultTitle = keptTitle;
             return;
         }
+        const int keptKind = state.GraphicType;
         state.GraphicType = index;
+        if ((state.ResultTitle == "ترقيم الشبكة" && ChooseNumberingOptions()) ||
+            (state.ResultTitle == "نماذج الأعمدة" && ChooseColumnType())) {
+            state.GraphicType = keptKind;
+            state.ResultTitle = keptTitle;
+            return;
+        }
         state.ReinforcementResult = isReinforcementTitle(state.ResultTitle);
     } else {
         switch (index) {
@@ -711,11 +751,15 @@ void MDIGraphic::mnuAddData_Click() {
     for (int32_t code : state.AddedDataLayers)
         if (!dataLayerTitle(code).empty()) chosen.push_back(dataLayerTitle(code));
     if (ClsKalder::ShowGroupList("عرض تجميعي", "اختار عنصر للعرض:", texts, chosen)) return;
-    state.AddedDataLayers.clear();
-    for (const std::string& t : chosen)
+    state.AddedDataLayers.assign(chosen.size(), 0);
+    for (size_t i = 0; i < chosen.size(); ++i)
         for (const DataLayerEntry& e : offer)
-            if (e.text == t) {
-                state.AddedDataLayers.push_back(e.code);
+            if (e.text == chosen[i]) {
+                // A cancelled sub-choice ends the command: no redraw.
+                if (e.code == gt(GraphicType::AddData_SlabNumbering) && ChooseNumberingOptions()) return;
+                if (e.code == gt(GraphicType::AddData_ColumnType) && ChooseColumnType()) return;
+                if (e.code == gt(GraphicType::AddData_PunchingShear) && ChoosePunchingShearValue()) return;
+                state.AddedDataLayers[i] = e.code;
                 break;
             }
     view.ResetView = true;
@@ -932,6 +976,25 @@ void MDIGraphic::mnuPrintGraphic_Click() {
     if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
     if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin)) return;
     printGraphic(printer.get());
+}
+
+void MDIGraphic::closeEvent(QCloseEvent* event) {
+    if (exiting_) {
+        event->accept();
+        return;
+    }
+    int cancel = 0, mode = 0;
+    bool end = true;
+    try {
+        end = ClsKalder::ExitMessage(cancel, mode);
+    } catch (...) {
+    }
+    if (!end) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ExitProgram(0);
 }
 
 void MDIGraphic::ExitProgram(int Terminate) {

@@ -96,6 +96,10 @@ public:
     void DrawGraphic();
     // The result list of the kind in the window's Tag; true when cancelled.
     bool ChooseResult();
+    // The sub-choices of the data graphics; true when cancelled.
+    bool ChooseNumberingOptions();
+    bool ChooseColumnType();
+    bool ChoosePunchingShearValue();
 
     // ---- exports and printing (false, reported, when they failed) ----
     bool exportWmf(const std::string& path);  // empty path: the clipboard
@@ -142,6 +146,10 @@ public:
     void showNodeValue(const gdi::Point& drawing);
     void pickedSection(const gdi::Point& a, const gdi::Point& b);
     void ExitProgram(int Terminate);
+
+protected:
+    // Closing the window asks the exit question; the exit routine ends the program.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();

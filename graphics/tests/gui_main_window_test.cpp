@@ -67,8 +67,14 @@ protected:
             chosen = answer;
             return false;
         };
+        // Check lists are confirmed as they are offered.
+        ClsKalder::ShowGroupListHook = [](const std::string&, const std::string&, std::vector<std::string>&,
+                                          std::vector<std::string>&) { return false; };
     }
-    void TearDown() override { ClsKalder::ShowMenuViewHook = nullptr; }
+    void TearDown() override {
+        ClsKalder::ShowMenuViewHook = nullptr;
+        ClsKalder::ShowGroupListHook = nullptr;
+    }
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
     plat::ScopedInteraction scope{ui};
     std::string answer, lastCaption;
@@ -312,4 +318,50 @@ TEST_F(GraphicsWindow, TheValuesEntryNamesThePlaneAfterItsWords) {
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المسقط الأفقي...");
     ASSERT_TRUE(w.openProject((dir / "FRAME.PO1").string()));
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المستوى...") << "a plane frame";
+}
+
+TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
+    ASSERT_FALSE(raft().empty());
+    std::vector<std::string> groupOffer;
+    std::vector<std::string> groupAnswer;
+    bool groupCancel = false;
+    ClsKalder::ShowGroupListHook = [&](const std::string&, const std::string&, std::vector<std::string>& opts,
+                                       std::vector<std::string>& chosen) {
+        groupOffer = opts;
+        if (groupCancel) return true;
+        chosen = groupAnswer;
+        return false;
+    };
+    MDIGraphic w;
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    EXPECT_GT(w.project()->data.NPointLoads, 0) << "the raft's columns";
+    EXPECT_TRUE(w.project()->method.HasColumnTypes);
+    // Net numbering: the numbering options decide what is drawn.
+    answer = "ترقيم الشبكة";
+    groupAnswer = {"ترقيم العناصر"};
+    w.ShowGraphicKind(17);
+    EXPECT_EQ(w.state.GraphicType, 17);
+    EXPECT_FALSE(w.state.NumberingOptions[0]);
+    EXPECT_TRUE(w.state.NumberingOptions[1]);
+    // Cancelled options: the former kind and title come back, nothing is drawn.
+    const gdi::HMETAFILE before = w.view.MetafileHandle;
+    answer = "ترقيم الشبكة";
+    groupCancel = true;
+    w.state.ResultTitle = "محاور س/ص";
+    w.ShowGraphicKind(16);
+    EXPECT_EQ(w.state.GraphicType, 17);
+    EXPECT_EQ(w.state.ResultTitle, "محاور س/ص");
+    EXPECT_EQ(w.view.MetafileHandle, before);
+    // The combined display: the layers in the chosen order, the loading left
+    // out over a loading graphic.
+    groupCancel = false;
+    w.state.ResultTitle = "نظام التحميل";
+    groupAnswer = {"محاور س/ص", "ترقيم الشبكة"};
+    w.runCommand("mnuAddData");
+    EXPECT_EQ(std::find(groupOffer.begin(), groupOffer.end(), "نظام التحميل"), groupOffer.end());
+    EXPECT_EQ(w.state.AddedDataLayers, (std::vector<int32_t>{34, 33}));
+    groupAnswer.clear();
+    w.runCommand("mnuAddData");
+    EXPECT_TRUE(w.state.AddedDataLayers.empty()) << "nothing chosen removes every layer";
+    ClsKalder::ShowGroupListHook = nullptr;
 }
