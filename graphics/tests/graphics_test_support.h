@@ -16,10 +16,21 @@ namespace gtest_support {
 
 namespace fs = std::filesystem;
 
+// The folders of a test process go when it ends.
+struct TempFolders {
+    std::vector<fs::path> paths;
+    ~TempFolders() {
+        std::error_code ec;
+        for (const fs::path& p : paths) fs::remove_all(p, ec);
+    }
+};
+
 inline fs::path freshDir(const std::string& name) {
+    static TempFolders folders;
     const fs::path d = fs::temp_directory_path() / ("graphics_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
+    folders.paths.push_back(d);
     return d;
 }
 
