@@ -288,6 +288,8 @@ void BasVORNAGroup::DrawSection(Args& args) {
     Switching = true;
     SwitchProgram(2, 4);
     Switching = false;
+    // Without the section program the switch has said so; nothing to forward.
+    if (CurrentProgram != 4 || !Servers[4]) return;
     callServer(4, "MDIDrawSection", args);
 }
 

@@ -219,4 +219,20 @@ TEST_F(ProgramGroup, CallbackMembersFollowTheirIndexRules) {
     EXPECT_THROW(g.call("MDIDrawSection", {1, 2}), plat::VbError);
 }
 
+TEST_F(ProgramGroup, ASectionRequestWithoutTheSectionProgramSaysItIsNotAvailable) {
+    plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Test);
+    plat::ScopedInteraction scope(ui);
+    plat::automation::AutoObject& g = *group_->GroupObject;
+    plat::automation::Args args;
+    args.emplace_back(0);
+    args.emplace_back(std::string("قطاع إختياري"));
+    args.emplace_back(std::string("ل"));
+    for (int i = 0; i < 18; ++i) args.emplace_back(0.5 * i);
+    EXPECT_NO_THROW(g.call("MDIDrawSection", args));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("غير متوفر"), std::string::npos) << ui.messages()[0].text;
+    EXPECT_NE(group_->CurrentProgram, 4);
+    EXPECT_FALSE(group_->Servers[4]);
+}
+
 }  // namespace

@@ -1,0 +1,43 @@
+// vornagraphicqe9: the result graphics program, started alone with an
+// optional project, or as the launcher's server with "--automation SOCKET".
+#include <QApplication>
+
+#include <string>
+
+#include "common/core/cls_kalder.h"
+#include "common/dialogs/gui_start.h"
+#include "graphics/gui/graphic_server.h"
+#include "graphics/gui/mdi_graphic.h"
+#include "platform/automation/transport.h"
+#include "platform/qt/qt_interaction.h"
+#include "program_common/units/bas_units.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("VORNA-رسومات");
+    startCommonGui(app);
+    plat::QtInteraction& ui = plat::QtInteraction::install();
+    ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
+    try {
+        BasStart::ReadUnits();
+    } catch (...) {
+        unitSettings() = UnitSettings{};
+    }
+    BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
+    graphics::MDIGraphic window;
+    ui.setParentWidget(&window);
+    ui.setStatusBar(window.StBGraphic);
+    const std::string automation = plat::automation::automationSocketArgument(argc, argv);
+    if (!automation.empty()) {
+        window.StartMode = 1;
+        if (!graphics::serveGraphicAutomation(window, automation)) return 3;
+    } else {
+        window.showMaximized();
+        std::string project;
+        for (int i = 1; i < argc; ++i) project += (i > 1 ? " " : "") + std::string(argv[i]);
+        if (!project.empty()) window.openProject(project);
+    }
+    const int rc = app.exec();
+    plat::automation::stopServing();
+    return rc;
+}

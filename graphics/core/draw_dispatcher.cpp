@@ -1,0 +1,241 @@
+#include "graphics/core/draw_dispatcher.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "common/core/cls_kalder.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "graphics/core/choice_lists.h"
+#include "graphics/core/graphic_kinds.h"
+#include "platform/core/vb_error.h"
+
+namespace graphics {
+
+namespace {
+
+std::map<int, GraphicDrawFn>& registry() {
+    static std::map<int, GraphicDrawFn> r;
+    return r;
+}
+
+DrawState& drawState() {
+    static DrawState s;
+    return s;
+}
+
+constexpr int32_t kDrawnSideFlags = 1 | 4 | 8;  // OuterSide, BoundarySide, InnerSide
+
+// Recording of one drawing: the metafile is the drawing target until it is
+// closed, also when the drawing throws.
+class Recording {
+public:
+    explicit Recording(ViewState& vs) : vs_(vs), previous_(ClsKalGraphic::TargetDevice_hDC) {
+        dc_ = gdi::CreateMetaFile();
+        if (!dc_) throw plat::VbError(plat::kErrOutOfMemory, "the picture could not be recorded");
+        vs_.Recording = true;
+        ClsKalGraphic::TargetDevice_hDC = dc_;
+        gdi::SetBkMode(dc_, gdi::OPAQUE);
+    }
+    ~Recording() {
+        if (dc_) {
+            const gdi::HMETAFILE mf = gdi::CloseMetaFile(dc_);
+            if (mf) gdi::DeleteMetaFile(mf);
+        }
+        finish();
+    }
+    gdi::HDC dc() const { return dc_; }
+    gdi::HMETAFILE close() {
+        const gdi::HMETAFILE mf = gdi::CloseMetaFile(dc_);
+        dc_ = 0;
+        finish();
+        return mf;
+    }
+    gdi::HGDIOBJ keep(gdi::HGDIOBJ h) {
+        objects_.push_back(h);
+        return h;
+    }
+
+private:
+    void finish() {
+        ClsKalGraphic::TargetDevice_hDC = previous_;
+        for (gdi::HGDIOBJ h : objects_) gdi::DeleteObject(h);
+        objects_.clear();
+        vs_.Recording = false;
+    }
+    ViewState& vs_;
+    int32_t previous_;
+    gdi::HDC dc_ = 0;
+    std::vector<gdi::HGDIOBJ> objects_;
+};
+
+void setSlabSystem(int /*project*/) {
+    // Every slab's net is stored in global coordinates: the local system is the global one.
+    VORNAGraphicClass::Xo = 0;
+    VORNAGraphicClass::yo = 0;
+    VORNAGraphicClass::Beta = 0;
+}
+
+void setView(int kind, int methodNo) {
+    if (isPerspectiveKind(kind, methodNo)) {
+        VORNAGraphicClass::Z_Rotation = 20;
+        VORNAGraphicClass::y_Rotation = 0;
+        VORNAGraphicClass::x_Rotation = 295;
+    } else {
+        VORNAGraphicClass::Z_Rotation = 0;
+        VORNAGraphicClass::y_Rotation = 0;
+        VORNAGraphicClass::x_Rotation = 0;
+    }
+}
+
+int legendKindOf(int kind) {
+    switch (kind) {
+    case gt(GraphicType::ResultIsometric): case gt(GraphicType::IsoBeamResults): case gt(GraphicType::IsoFrameResults): return 13;
+    case gt(GraphicType::ContourLines): return 2;
+    case gt(GraphicType::ResultDistribuation): case gt(GraphicType::PlanBeamResults): return 12;
+    case gt(GraphicType::CircularDiagramms): return 3;
+    case gt(GraphicType::Deformation): return 9;
+    case gt(GraphicType::MainMoment): case gt(GraphicType::SoilPrincipalStress): case gt(GraphicType::SoilPrincipalStrain): case gt(GraphicType::WallPrincipalStress):
+    case gt(GraphicType::WallPrincipalStrain): return 11;
+    case gt(GraphicType::ReactionArrows): return 10;
+    case gt(GraphicType::SoilVectorDeformation): return 14;
+    case gt(GraphicType::SoilMeshDeformation): return 15;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void registerGraphic(int kind, GraphicDrawFn fn) {
+    if (fn) registry()[kind] = std::move(fn);
+    else registry().erase(kind);
+}
+void unregisterGraphic(int kind) { registry().erase(kind); }
+bool hasRegisteredGraphic(int kind) { return registry().count(kind) != 0; }
+
+const DrawState& currentDrawState() { return drawState(); }
+
+int resultChoiceIndex(const GraphicProject& p, const GraphicState& s) {
+    const ChoiceList c = showOption(s.GraphicType, p.method, s.ChosenPlane);
+    for (size_t i = 0; i < c.OptText.size(); ++i)
+        if (c.OptText[i] == s.ResultTitle) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+bool netExtents(const GraphicProject& p, float& xmin, float& xmax, float& ymin, float& ymax) {
+    bool any = false;
+    VORNAGraphicClass g;
+    for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()); ++i) {
+        const SlabNet& n = p.nets[static_cast<size_t>(i)];
+        if (!n.NetLoaded) continue;
+        setSlabSystem(i);
+        for (int32_t k = 1; k <= n.NK; ++k) {
+            float gx, gy;
+            g.LocalToGlobal(n.XGriD[static_cast<size_t>(k)], n.YGriD[static_cast<size_t>(k)], gx, gy);
+            double x = gx, y = gy, z = 0;
+            g.RotationPt(x, y, z);
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            if (!any) {
+                xmin = xmax = fx, ymin = ymax = fy;
+                any = true;
+            } else {
+                xmin = std::min(xmin, fx), xmax = std::max(xmax, fx);
+                ymin = std::min(ymin, fy), ymax = std::max(ymax, fy);
+            }
+        }
+    }
+    return any;
+}
+
+void drawNetSides(VORNAGraphicClass& g, const SlabNet& net) {
+    std::set<std::pair<int32_t, int32_t>> drawn;
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        const FElementType& el = net.FElement[static_cast<size_t>(e)];
+        const int n = static_cast<int>(el.Type);
+        for (int j = 1; j <= n; ++j) {
+            if (el.Side[j] != 0 && (el.Side[j] & kDrawnSideFlags) == 0) continue;
+            const int k = j == n ? 1 : j + 1;
+            const int32_t a = el.Node[j], b = el.Node[k];
+            if (!drawn.insert({std::min(a, b), std::max(a, b)}).second) continue;
+            g.MovePen(net.XGriD[static_cast<size_t>(a)], net.YGriD[static_cast<size_t>(a)], 0, true, true);
+            g.plot(net.XGriD[static_cast<size_t>(b)], net.YGriD[static_cast<size_t>(b)], 0, true, true);
+        }
+    }
+}
+
+DrawOutcome drawCurrentGraphic(DrawRequest& r) {
+    DrawOutcome out;
+    ViewState& vs = *r.view;
+    GraphicState& s = *r.state;
+    GraphicProject& p = *r.project;
+    int16_t& ci = *r.controlInitGraphic;
+    if (vs.Recording) {
+        out.refused = true;
+        out.status = "رسم آخر قيد التنفيذ؛ لم يبدأ رسم جديد";
+        return out;
+    }
+    setView(s.GraphicType, p.method.MethodNo);
+    s.LegendKind = legendKindOf(s.GraphicType);
+    const float af = adjustmentFactorFor(vs.DrawingScale);
+    VORNAGraphicClass::AdjustmentFactor(af);
+    if (ci > 1 || vs.MetafileHandle == 0) {
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        netExtents(p, x0, x1, y0, y1);
+        vs.Xmin = x0, vs.Xmax = x1, vs.Ymin = y0, vs.Ymax = y1;
+        layoutPage(vs, r.page);
+    }
+    if (ci != 2 || vs.ResetView || vs.MetafileHandle == 0) {
+        resetReplayWindow(vs, af);
+        vs.ResetView = false;
+    }
+    DrawState& ds = drawState();
+    ds = DrawState{&p, &s, &vs, 0};
+    std::vector<std::string> messages;
+    {
+        Recording rec(vs);
+        const gdi::HDC dc = rec.dc();
+        const gdi::HPEN netPen = rec.keep(gdi::CreatePen(gdi::PS_SOLID, r.pens.netWidth, r.pens.netColor));
+        gdi::SelectObject(dc, gdi::GetStockObject(gdi::NULL_BRUSH));
+        VORNAGraphicClass g;
+        const int choice = resultChoiceIndex(p, s);
+        const bool hasRoutine = hasRegisteredGraphic(s.GraphicType);
+        for (int32_t i = 1; i <= p.list.NProject; ++i) {
+            const SlabNet& net = p.nets[static_cast<size_t>(i)];
+            if (!net.NetLoaded) continue;
+            p.list.CurrentProject = i;
+            ds.currentProject = i;
+            setSlabSystem(i);
+            gdi::SelectObject(dc, netPen);
+            drawNetSides(g, net);
+            const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];
+            if (s.GraphicType != 0 && hasRoutine) {
+                std::string message;
+                if (!registry()[s.GraphicType](g, base, choice, message) && message.empty())
+                    message = "تعذر رسم " + s.ResultTitle;
+                if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
+                    messages.push_back(message);
+            }
+            for (int32_t layer : s.AddedDataLayers) {
+                if (layer == 0 || !hasRegisteredGraphic(layer)) continue;
+                std::string message;
+                registry()[layer](g, base, 0, message);
+            }
+        }
+        gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
+        if (vs.MetafileHandle) gdi::DeleteMetaFile(vs.MetafileHandle);
+        vs.MetafileHandle = rec.close();
+    }
+    p.list.CurrentProject = 1;
+    ci = 1;
+    out.drawn = vs.MetafileHandle != 0;
+    if (s.GraphicType != 0 && !hasRegisteredGraphic(s.GraphicType)) {
+        const std::string what = s.ResultTitle.empty() ? std::string("هذا الرسم") : s.ResultTitle;
+        out.status = "شبكة العناصر فقط: رسم " + what + " يأتي في إصدار لاحق";
+    } else {
+        for (const std::string& m : messages) out.status += (out.status.empty() ? "" : "؛ ") + m;
+    }
+    return out;
+}
+
+}  // namespace graphics

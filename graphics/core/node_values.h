@@ -1,0 +1,28 @@
+#pragma once
+// The value of the current result at the node under a double click.
+#include <string>
+#include <vector>
+
+#include "graphics/core/graphic_project.h"
+
+namespace graphics {
+
+// The first visible node within tol metres in x and in y of (x, y), in node
+// order (a square window, not the nearest); 0 when none.
+int32_t nodeAt(const SlabNet& net, float x, float y, float tol);
+
+// Graphic kinds whose nodes show their values on a double click.
+bool showsNodeValues(int graphicType);
+
+struct NodeValueMessage {
+    std::string title;  // the caption: the result title
+    std::string text;
+};
+
+// Reads the node's value of the result from the slab's result file and
+// builds the message. Throws plat::VbError naming the file when it is
+// missing or damaged; false when the title is no node result.
+bool nodeValueMessage(const GraphicProject& p, int project, int32_t node, const std::string& resultTitle,
+                      NodeValueMessage& out);
+
+}  // namespace graphics

@@ -1,0 +1,26 @@
+#include "graphics/core/section_request.h"
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/core/cls_kalder.h"
+
+namespace graphics {
+
+void setPickedLine(SectionRequest& r, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    VORNAGraphicClass g;
+    g.GlobalToLocal(static_cast<float>(ax / 100.0), static_cast<float>(ay / 100.0), r.Xpt1, r.Ypt1);
+    g.GlobalToLocal(static_cast<float>(bx / 100.0), static_cast<float>(by / 100.0), r.Xpt2, r.Ypt2);
+    r.Xpt_L1 = r.Xpt_x1 = r.Xpt_y1 = r.Xpt1;
+    r.Ypt_L1 = r.Ypt_x1 = r.Ypt_y1 = r.Ypt1;
+    r.Xpt_L2 = r.Xpt_x2 = r.Xpt_y2 = r.Xpt2;
+    r.Ypt_L2 = r.Ypt_x2 = r.Ypt_y2 = r.Ypt2;
+}
+
+std::string sectionKindText(int kind) {
+    const char* stored[] = {"قطاع في اتجاه-|1", "أقصى/ أدنى قيم في اتجاه-|1", "تراكب في اتجاه-|1"};
+    if (kind >= 1 && kind <= 3) return ClsKalder::ResolveString(stored[kind - 1], {"|1", "س"});
+    if (kind >= 4 && kind <= 6) return ClsKalder::ResolveString(stored[kind - 4], {"|1", "ص"});
+    if (kind == 7) return ClsKalder::ResolveString("قطاع إختياري");
+    return {};
+}
+
+}  // namespace graphics

@@ -1,0 +1,180 @@
+#include "graphics/core/view_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace graphics {
+
+namespace {
+
+int32_t roundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+void growAbout(float& lo, float& hi, double factor) {
+    const double c = (static_cast<double>(lo) + hi) / 2, half = (static_cast<double>(hi) - lo) / 2 * factor;
+    lo = static_cast<float>(c - half);
+    hi = static_cast<float>(c + half);
+}
+
+// True when the title block beside the drawing leaves it more room than below.
+bool boxBeside(float f, float H, float V, float besideWidth, float belowWidth, float belowHeight) {
+    const double A = f * besideWidth >= V ? static_cast<double>(V) * V / f : f * besideWidth * besideWidth;
+    const double B = f * belowWidth >= belowHeight ? static_cast<double>(belowHeight) * belowHeight / f
+                                                    : f * belowWidth * belowWidth;
+    (void)H;
+    return A > B;
+}
+
+// The smaller-ratio direction grows to the paper ratio; gives max(rx, ry).
+double fitToPaper(ViewState& vs, float H, float V) {
+    const double rx = (static_cast<double>(vs.Xmax) - vs.Xmin) * 1000 / H;
+    const double ry = (static_cast<double>(vs.Ymax) - vs.Ymin) * 1000 / V;
+    if (rx <= 0 && ry <= 0) return 0;
+    if (ry > rx) {
+        if (rx > 0) growAbout(vs.Xmin, vs.Xmax, ry / rx);
+        else { vs.Xmin -= static_cast<float>(ry * H / 2000); vs.Xmax += static_cast<float>(ry * H / 2000); }
+        return ry;
+    }
+    if (ry > 0) growAbout(vs.Ymin, vs.Ymax, rx / ry);
+    else { vs.Ymin -= static_cast<float>(rx * V / 2000); vs.Ymax += static_cast<float>(rx * V / 2000); }
+    return rx;
+}
+
+}  // namespace
+
+float axisInterval(float span) {
+    if (span <= 10) return 1;
+    if (span <= 30) return 2;
+    if (span <= 50) return 5;
+    return 10;
+}
+
+float adjustmentFactorFor(float drawingScale) { return 0.05f / (drawingScale == 0 ? 0.1f : drawingScale); }
+
+void scaleDetermine(ViewState& vs, AxisScaling& ax, const PageSettings& page, float soilDepth) {
+    const float dx = vs.Xmax - vs.Xmin, dy = vs.Ymax - vs.Ymin;
+    ax.DxInt = axisInterval(dx);
+    ax.DyInt = axisInterval(dy);
+    ax.MaxXaxis = std::floor(vs.Xmax / ax.DxInt + 0.5f) * ax.DxInt + 2 * ax.DxInt;
+    ax.MinXaxis = std::floor(vs.Xmin / ax.DxInt + 0.5f) * ax.DxInt - 2 * ax.DxInt;
+    ax.MaxYaxis = std::floor(vs.Ymax / ax.DyInt + 0.5f) * ax.DyInt + 2 * ax.DyInt;
+    ax.MinYaxis = std::floor(vs.Ymin / ax.DyInt + 0.5f) * ax.DyInt - 2 * ax.DyInt;
+    if (soilDepth > 0) {
+        ax.DzInt = axisInterval(soilDepth);
+        ax.MaxZaxis = std::floor(soilDepth / ax.DzInt + 0.5f) * ax.DzInt + 2 * ax.DzInt;
+        ax.MinZaxis = -2 * ax.DzInt;
+    }
+    if (page.ScaledAxes) {
+        vs.Xmax = ax.MaxXaxis, vs.Xmin = ax.MinXaxis, vs.Ymax = ax.MaxYaxis, vs.Ymin = ax.MinYaxis;
+    }
+    float V = page.PaperHeight, H = page.PaperWidth;
+    if (page.ShowDescriptionBox && vs.Xmax != vs.Xmin) {
+        const float f = std::abs(vs.Ymax - vs.Ymin) / std::abs(vs.Xmax - vs.Xmin);
+        const float bw = H - page.KeyWidth1 * 10, bh = V - page.KeyHeight1 * 10;
+        if (boxBeside(f, H, V, bw, H, bh)) H = bw;
+        else V = bh;
+    }
+    V -= page.HeadingFontSize * 2 * 1.15f;
+    const double r = fitToPaper(vs, H, V);
+    // A net smaller than 1:5 would round to a scale of 0: keep 1:5.
+    const double denominator = std::max(5.0, std::floor(r * 1.3 / 5) * 5);
+    vs.DrawingScale = static_cast<float>(denominator / 1000);
+    if (r > 0) {
+        const double k = vs.DrawingScale * 1000 / r;
+        growAbout(vs.Xmin, vs.Xmax, k);
+        growAbout(vs.Ymin, vs.Ymax, k);
+    }
+}
+
+void layoutPage(ViewState& vs, const PageSettings& page) {
+    if (vs.DrawingScale == 0) vs.DrawingScale = 0.1f;
+    const float s = vs.DrawingScale;
+    const float V = page.PaperHeight, H = page.PaperWidth;
+    const float heading = page.HeadingFontSize * 1.1f * 3 * s;
+    vs.Ymax += heading;
+    vs.Ymin -= heading;
+    if (page.SlabDimension) {
+        vs.Ymax += page.DrawingFontSize * 2 * s;
+        vs.Xmax += page.DrawingFontSize * 2 * s;
+    }
+    if (page.ShowDescriptionBox && vs.Xmax != vs.Xmin) {
+        const float f = std::abs(vs.Ymax - vs.Ymin) / std::abs(vs.Xmax - vs.Xmin);
+        const float t = H - page.KeyWidth1 * 10, v = V - page.KeyHeight1 * 10;
+        if (boxBeside(f, H, V, t, H, v)) vs.Xmin -= s * 10 * page.KeyWidth1;
+        else vs.Ymin -= s * 10 * page.KeyHeight1;
+    }
+    const double r = fitToPaper(vs, H, V);
+    if (r <= 0) {  // nothing drawn: one sheet about the origin
+        vs.Xmax = vs.Xmin + H * s;
+        vs.Ymax = vs.Ymin + V * s;
+        return;
+    }
+    const double k = s * 1000 / r;
+    growAbout(vs.Ymin, vs.Ymax, k);
+    growAbout(vs.Xmin, vs.Xmax, k);
+}
+
+void resetReplayWindow(ViewState& vs, float af) {
+    vs.ViewWidth = roundEven((static_cast<double>(vs.Xmax) - vs.Xmin) * 100 * af);
+    vs.ViewHeight = roundEven((static_cast<double>(vs.Ymax) - vs.Ymin) * 100 * af);
+    vs.ViewOriginX = roundEven(static_cast<double>(vs.Xmin) * 100 * af);
+    vs.ViewOriginY = roundEven(static_cast<double>(vs.Ymin) * 100 * af);
+}
+
+int zoomPercent(const ViewState& vs, float af) {
+    if (vs.ViewWidth == 0) return 0;
+    const double z = (static_cast<double>(vs.Xmax) - vs.Xmin) * 100 * af / vs.ViewWidth;
+    return static_cast<int>(std::floor(z * 100 + 0.5));
+}
+
+bool applyZoomPercent(ViewState& vs, float af, double p) {
+    if (!(p >= 0.1 && p <= 32000)) return false;
+    const double d = static_cast<float>(p * 0.01);
+    vs.ViewWidth = roundEven((static_cast<double>(vs.Xmax) - vs.Xmin) * 100 / d * af);
+    vs.ViewHeight = roundEven((static_cast<double>(vs.Ymax) - vs.Ymin) * 100 / d * af);
+    return true;
+}
+
+void scaleReplayWindow(ViewState& vs, double factor) {
+    vs.ViewWidth = roundEven(vs.ViewWidth * factor);
+    vs.ViewHeight = roundEven(vs.ViewHeight * factor);
+}
+
+void scrollHorizontal(ViewState& vs, float af, int v) {
+    vs.ViewOriginX = roundEven((v / 10.0 * (static_cast<double>(vs.Xmax) - vs.Xmin) + vs.Xmin * 100.0) * af);
+}
+
+void scrollVertical(ViewState& vs, float af, int v) {
+    vs.ViewOriginY = roundEven((vs.Ymin * 100.0 - v / 10.0 * (static_cast<double>(vs.Ymax) - vs.Ymin)) * af);
+}
+
+bool zoomToRectangle(ViewState& vs, float af, gdi::Point a, gdi::Point b, int32_t& horz, int32_t& vert) {
+    if (std::abs(b.y - a.y) <= 1 && std::abs(b.x - a.x) <= 1) return false;
+    vs.ViewWidth = roundEven(af * std::abs(b.x - a.x));
+    vs.ViewHeight = roundEven(af * std::abs(b.y - a.y));
+    vs.ViewOriginX = roundEven(af * std::min(a.x, b.x));
+    vs.ViewOriginY = roundEven(af * std::min(a.y, b.y));
+    const double wx = static_cast<double>(vs.Xmax) - vs.Xmin, wy = static_cast<double>(vs.Ymax) - vs.Ymin;
+    horz = wx == 0 ? 0 : roundEven((vs.ViewOriginX / af - vs.Xmin * 100.0) * 10 / wx);
+    vert = wy == 0 ? 0 : roundEven((vs.Ymin * 100.0 - vs.ViewOriginY / af) * 10 / wy);
+    return true;
+}
+
+void setReplayMapping(gdi::HDC dc, const ViewState& vs, int w, int h) {
+    gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+    gdi::SetWindowExtEx(dc, std::max(1, vs.ViewWidth), std::max(1, vs.ViewHeight));
+    gdi::SetViewportExtEx(dc, std::max(1, w - 25), std::min(-1, 25 - h));
+    gdi::SetViewportOrgEx(dc, 5, h - 20);
+    gdi::SetWindowOrgEx(dc, vs.ViewOriginX, vs.ViewOriginY);
+}
+
+gdi::Point pixelToDrawing(const ViewState& vs, float af, int w, int h, int px, int py) {
+    // Isotropic: the smaller of the two scales holds for both axes.
+    const double ww = std::max(1, vs.ViewWidth), wh = std::max(1, vs.ViewHeight);
+    const double vx = std::max(1, w - 25), vy = std::max(1, h - 25);
+    const double s = std::min(vx / ww, vy / wh);  // pixels per logical unit
+    const double lx = vs.ViewOriginX + (px - 5) / s;
+    const double ly = vs.ViewOriginY + ((h - 20) - py) / s;
+    return {roundEven(lx / af), roundEven(ly / af)};
+}
+
+}  // namespace graphics

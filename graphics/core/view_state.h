@@ -1,0 +1,77 @@
+#pragma once
+// The recorded picture and its replay window: page layout at the drawing
+// scale, the default scale of a newly opened project, zoom and scroll.
+// Zoom and scroll change only the replay window, never the recording.
+#include <cstdint>
+
+#include "platform/gdi/gdi.h"
+
+namespace graphics {
+
+struct AxisScaling {
+    float DxInt = 1, DyInt = 1, DzInt = 1;
+    float MinXaxis = 0, MaxXaxis = 0, MinYaxis = 0, MaxYaxis = 0, MinZaxis = 0, MaxZaxis = 0;
+};
+
+struct ViewState {
+    gdi::HMETAFILE MetafileHandle = 0;
+    bool Recording = false;
+    float Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0;  // drawing extents, global metres
+    float DrawingScale = 0;                       // denominator / 1000
+    float ValueScale = 0.0001f;
+    int32_t ViewWidth = 0, ViewHeight = 0, ViewOriginX = 0, ViewOriginY = 0;
+    gdi::Rect ClientRect;
+    bool ResetView = false;
+};
+
+// What the layout takes of the settings: usable paper (mm), the heading and
+// dimension font sizes, the title block's room (cm of paper) when it is shown.
+struct PageSettings {
+    float PaperHeight = 190, PaperWidth = 277;
+    float HeadingFontSize = 0.5f;   // text item 2
+    float DrawingFontSize = 0.25f;  // text item 1
+    bool SlabDimension = false;
+    bool ScaledAxes = false;
+    bool ShowDescriptionBox = false;
+    float KeyHeight1 = 3, KeyWidth1 = 7;
+};
+
+// The axis interval of a span: 1 up to 10 m, 2 up to 30, 5 up to 50, else 10.
+float axisInterval(float span);
+
+// Default axis scaling, drawing scale and extents for the net extents in
+// vs.Xmin..Ymax. The scale denominator is 1.3 times the fitting one rounded
+// down to a multiple of 5, and never below 5 (a small net would give 0).
+// soilDepth: the deepest soil level, 0 without soil results.
+void scaleDetermine(ViewState& vs, AxisScaling& axes, const PageSettings& page, float soilDepth = 0);
+
+// Widens the extents to the paper at the drawing scale (room for headings,
+// dimensions and the title block first).
+void layoutPage(ViewState& vs, const PageSettings& page);
+
+// Device units per hundredth of a metre for a drawing scale (0 counts as 1:100).
+float adjustmentFactorFor(float drawingScale);
+
+// The replay window of the whole page.
+void resetReplayWindow(ViewState& vs, float af);
+
+// The zoom percentage the zoom box shows.
+int zoomPercent(const ViewState& vs, float af);
+// Zoom to p percent of the whole page about the view origin; false (nothing
+// changed) for a value outside 0.1..32000.
+bool applyZoomPercent(ViewState& vs, float af, double p);
+// Reduce (0.95) and enlarge (1.05) the replay window, whole units each step.
+void scaleReplayWindow(ViewState& vs, double factor);
+// Scroll bar values -1000..1000: 1000 moves by one whole drawing width/height.
+void scrollHorizontal(ViewState& vs, float af, int value);
+void scrollVertical(ViewState& vs, float af, int value);
+// Zoom to the rectangle of two corners in drawing units; false when it is a
+// point (within one unit). Gives the scroll positions that match.
+bool zoomToRectangle(ViewState& vs, float af, gdi::Point a, gdi::Point b, int32_t& horz, int32_t& vert);
+
+// Sets the replay mapping of vs on a device context of a client of w x h pixels.
+void setReplayMapping(gdi::HDC dc, const ViewState& vs, int w, int h);
+// Drawing units (hundredths of a metre) of a pixel of that client.
+gdi::Point pixelToDrawing(const ViewState& vs, float af, int w, int h, int px, int py);
+
+}  // namespace graphics

@@ -1,0 +1,1012 @@
+#include "graphics/gui/mdi_graphic.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/core/cls_inerface_setting.h"
+#include "common/core/cls_kalder.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/instan_graphic.h"
+#include "graphics/core/boring_command.h"
+#include "graphics/core/choice_lists.h"
+#include "graphics/core/graphic_availability.h"
+#include "graphics/core/graphic_kinds.h"
+#include "graphics/core/node_values.h"
+#include "platform/automation/auto_value.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+#include "platform/ui/kaltbar.h"
+#include "program_common/units/bas_units.h"
+
+namespace graphics {
+
+namespace {
+
+constexpr const char* kTitle = "VORNA-رسومات";
+constexpr const char* kUntitled = "بدون عنوان";
+constexpr int kMessageStyle = plat::vbOKOnly | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string menuCaption(const std::string& stored, bool dots) {
+    return ClsKalder::ResolveString(stored, {"|1", "&"}) + (dots ? "..." : "");
+}
+
+struct MenuRow {
+    const char* key;
+    const char* parent;
+    std::string caption;
+    bool dots;
+    const char* shortcut;
+    int image;
+    bool off;
+};
+
+// The caption of Draw menu entry 3 carries the plane text of the project,
+// behind the words as in the list caption ("result values in plan").
+std::string valuesCaption(const std::string& planeText) { return "&قيم النتائج" + planeText; }
+
+std::string symbolForFile(const std::string& title) {
+    NodeResultFile f;
+    std::string s = nodeResultFile(title, f) ? f.symbol : std::string();
+    std::string out;
+    for (char c : s)
+        if (c != ',') out += c;
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- graphic window
+
+FrmGraphiK::FrmGraphiK(MDIGraphic& main, QWidget* parent) : QWidget(parent), main_(main) {
+    setObjectName("frmGraphiK");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(300, 200);
+    setMouseTracking(true);
+    HSbgrh = new QScrollBar(Qt::Horizontal, this);
+    VSbgrh = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* b : {HSbgrh, VSbgrh}) {
+        b->setRange(-1000, 1000);
+        b->setSingleStep(10);
+        b->setPageStep(50);
+        b->setValue(0);
+        b->setLayoutDirection(Qt::LeftToRight);
+    }
+    HSbgrh->setObjectName("HSbgrh");
+    VSbgrh->setObjectName("VSbgrh");
+    connect(HSbgrh, &QScrollBar::valueChanged, this, [this](int v) {
+        if (main_.ControlInitGraphic != 1) return;
+        scrollHorizontal(main_.view, VORNAGraphicClass::AdjustmentFactor(), v);
+        main_.ShowMetafile();
+    });
+    connect(VSbgrh, &QScrollBar::valueChanged, this, [this](int v) {
+        if (main_.ControlInitGraphic != 1) return;
+        scrollVertical(main_.view, VORNAGraphicClass::AdjustmentFactor(), v);
+        main_.ShowMetafile();
+    });
+}
+
+QRect FrmGraphiK::viewRect() const { return QRect(0, 0, std::max(1, width() - 18), std::max(1, height() - 16)); }
+
+QImage FrmGraphiK::render() const {
+    const QRect r = viewRect();
+    QImage img(r.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const ViewState& v = main_.view;
+    if (!v.MetafileHandle || main_.ControlInitGraphic != 1) return img;
+    const gdi::HDC dc = gdi::CreateImageDC(&img);
+    setReplayMapping(dc, v, r.width(), r.height());
+    gdi::PlayMetaFile(dc, v.MetafileHandle);
+    gdi::GdiFlush(dc);
+    gdi::DeleteDC(dc);
+    return img;
+}
+
+gdi::Point FrmGraphiK::drawingPoint(const QPoint& p) const {
+    const QRect r = viewRect();
+    return pixelToDrawing(main_.view, VORNAGraphicClass::AdjustmentFactor(), r.width(), r.height(), p.x(), p.y());
+}
+
+QPoint FrmGraphiK::pixelOf(float x, float y) const {
+    const QRect r = viewRect();
+    const ViewState& v = main_.view;
+    const double af = VORNAGraphicClass::AdjustmentFactor();
+    const double s = std::min(std::max(1, r.width() - 25) / static_cast<double>(std::max(1, v.ViewWidth)),
+                              std::max(1, r.height() - 25) / static_cast<double>(std::max(1, v.ViewHeight)));
+    const double lx = x * 100 * af, ly = y * 100 * af;
+    return QPoint(static_cast<int>(std::lround(5 + (lx - v.ViewOriginX) * s)),
+                  static_cast<int>(std::lround((r.height() - 20) - (ly - v.ViewOriginY) * s)));
+}
+
+void FrmGraphiK::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    p.drawImage(0, 0, render());
+    if (rubber_) {
+        p.setPen(QPen(Qt::black, 0, Qt::DashLine));
+        if (Tag == "StartSectionPoint") p.drawLine(startPixel_, currentPixel_);
+        else p.drawRect(QRect(startPixel_, currentPixel_).normalized());
+    }
+}
+
+void FrmGraphiK::resizeEvent(QResizeEvent*) {
+    HSbgrh->setGeometry(0, height() - 16, std::max(1, width() - 18), 16);
+    VSbgrh->setGeometry(width() - 18, 0, 18, std::max(1, height() - 16));
+}
+
+void FrmGraphiK::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    if (Tag == "ZoomWindow" || Tag == "ZoomSection") {
+        start_ = drawingPoint(e->pos());
+        startPixel_ = currentPixel_ = e->pos();
+        rubber_ = true;
+        Tag = Tag == "ZoomWindow" ? "Startpostion" : "StartSection";
+    }
+}
+
+void FrmGraphiK::mouseMoveEvent(QMouseEvent* e) {
+    if (Tag == "ZoomWindow" || Tag == "Startpostion") setCursor(Qt::SizeAllCursor);
+    else if (Tag == "ZoomSection" || Tag == "InclineSection" || Tag == "StartSection" || Tag == "StartSectionPoint")
+        setCursor(Qt::CrossCursor);
+    if (rubber_) {
+        currentPixel_ = e->pos();
+        update();
+    }
+}
+
+void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
+    if (Tag == "Startpostion" || Tag == "StartSection") {
+        rubber_ = false;
+        Tag.clear();
+        unsetCursor();
+        const gdi::Point end = drawingPoint(e->pos());
+        int32_t h = 0, v = 0;
+        if (zoomToRectangle(main_.view, VORNAGraphicClass::AdjustmentFactor(), start_, end, h, v)) {
+            const QSignalBlocker bh(HSbgrh), bv(VSbgrh);
+            HSbgrh->setValue(std::clamp(h, -1000, 1000));
+            VSbgrh->setValue(std::clamp(v, -1000, 1000));
+        }
+        main_.ShowMetafile();
+        return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    if (Tag == "InclineSection") {
+        start_ = drawingPoint(e->pos());
+        startPixel_ = currentPixel_ = e->pos();
+        rubber_ = true;
+        Tag = "StartSectionPoint";
+    } else if (Tag == "StartSectionPoint") {
+        rubber_ = false;
+        Tag.clear();
+        unsetCursor();
+        const gdi::Point end = drawingPoint(e->pos());
+        update();
+        main_.pickedSection(start_, end);
+    }
+}
+
+void FrmGraphiK::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!main_.view.MetafileHandle || e->button() != Qt::LeftButton) return;
+    main_.showNodeValue(drawingPoint(e->pos()));
+}
+
+// ---------------------------------------------------------------- main window
+
+MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MDIGraphic");
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(q(std::string(kTitle) + " - [" + kUntitled + "]"));
+    StBGraphic = new QStatusBar(this);
+    StBGraphic->setObjectName("StBGraphic");
+    setStatusBar(StBGraphic);
+    mdi_ = new QMdiArea(this);
+    mdi_->setBackground(QColor(171, 171, 171));
+    setCentralWidget(mdi_);
+    frmGraphiK = new FrmGraphiK(*this);
+    graphicSub_ = mdi_->addSubWindow(frmGraphiK, Qt::FramelessWindowHint);
+    graphicSub_->setWindowTitle(q(kUntitled));
+    graphicSub_->hide();
+    CmbZoom = new QComboBox(this);
+    CmbZoom->setObjectName("CmbZoom");
+    for (const char* z : {"25", "50", "75", "100", "150", "200", "400"}) CmbZoom->addItem(z);
+    CmbZoom->setEditable(true);
+    CmbZoom->setCurrentText("100");
+    CmbZoom->setEnabled(false);
+    CmbZoom->setFixedWidth(70);
+    connect(CmbZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { ApplyZoomPercent(); });
+    CmbZoom->setInsertPolicy(QComboBox::NoInsert);
+    BuildMenus();
+    page.PaperHeight = 190;
+    page.PaperWidth = 277;
+    resize(1200, 800);
+}
+
+MDIGraphic::~MDIGraphic() {
+    if (view.MetafileHandle) gdi::DeleteMetaFile(view.MetafileHandle);
+}
+
+void MDIGraphic::BuildMenus() {
+    m_cMenu = new KalTBar::Menu(this);
+    m_cMenu->setMenuOwnerWindow(this);
+    m_cMenu->setMenuPictureFile(QCoreApplication::applicationDirPath() + "/1616graphic.bmp");
+    const std::vector<MenuRow> rows = {
+        {"MENUBAR", "", "شريط القوائم", false, "", -1, false},
+        {"mnuFile", "MENUBAR", "&ملف", false, "", -1, false},
+        {"MnuFileOpen", "mnuFile", "&فتح", true, "Ctrl+O", 0, false},
+        {"MnuWMFFile", "mnuFile", "ت&صدير ملف-رسومي تعريف للنوافذ", true, "", 1, true},
+        {"MnuExportSection", "mnuFile", "&تصدير إلى VORNA-قطاعات...", false, "", -1, true},
+        {"mnuFileDash1", "mnuFile", "-", false, "", -1, false},
+        {"mnuPrintGraphic", "mnuFile", "|1طباعة", true, "Ctrl+P", 2, true},
+        {"mnuPrintInstall", "mnuFile", "إ&عداد الصفحة", true, "", 3, false},
+        {"MnuRecentFile(0)", "mnuFile", "-", false, "", -1, false},
+        {"MnuRecentFile(1)", "mnuFile", " ", false, "", -1, false},
+        {"MnuRecentFile(2)", "mnuFile", " ", false, "", -1, false},
+        {"MnuRecentFile(3)", "mnuFile", " ", false, "", -1, false},
+        {"MnuRecentFile(4)", "mnuFile", " ", false, "", -1, false},
+        {"mnuFileDash2", "mnuFile", "-", false, "", -1, false},
+        {"mnuFileExit", "mnuFile", "إن&هاء", false, "Ctrl+Q", 4, false},
+        {"MnuVeiw", "MENUBAR", "&عرض", false, "", -1, false},
+        {"MnuStatusBar", "MnuVeiw", "شريط المعلوما&ت", false, "", -1, false},
+        {"mnuGraphic", "MENUBAR", "&رسم", false, "", -1, true},
+        {"mnuDrawGraphic(1)", "mnuGraphic", "ال&نتائج في رسم مجسم منظوري", true, "", 5, false},
+        {"mnuDrawGraphic(2)", "mnuGraphic", "النتا&ئج على هيئة خطوط كنتور", true, "", 6, false},
+        {"mnuDrawGraphic(3)", "mnuGraphic", valuesCaption(" في المسقط الأفقي"), true, "", 7, false},
+        {"mnuDrawGraphic(4)", "mnuGraphic", "منحنيات ت&وزيع النتائج في المسقط الأفقي", true, "", 8, false},
+        {"mnuDrawGraphic(5)", "mnuGraphic", "النتائ&ج على هيئة ديجرامات الدوائر", true, "", 9, false},
+        {"mnuDrawGraphic(6)", "mnuGraphic", "-", false, "", -1, false},
+        {"mnuDrawGraphic(7)", "mnuGraphic", "ت|1شوه البلاطة w", false, "", 10, false},
+        {"mnuDrawGraphic(8)", "mnuGraphic", "|1العزوم الرئيسية على هيئة عيدان", false, "", 11, false},
+        {"mnuDrawGraphic(9)", "mnuGraphic", "|1ردود الأفعال على هيئة اسهم", true, "", 12, false},
+        {"mnuDrawGraphic(10)", "mnuGraphic", "-", false, "", -1, false},
+        {"mnuDrawGraphic(11)", "mnuGraphic", "الت|1شوه في التربة على هيئة متجهات", true, "", 13, false},
+        {"mnuDrawGraphic(12)", "mnuGraphic", "ال|1تشوه في التربة على هيئة شبكة مشوهة", true, "", 14, false},
+        {"mnuDrawGraphic(13)", "mnuGraphic", "الإ|1جهادات الرئيسية في التربة على هيئة عيدان", true, "", 15, false},
+        {"mnuDrawGraphic(14)", "mnuGraphic", "الا|1نفعالات الرئيسية في التربة على هيئة عيدان", true, "", 16, false},
+        {"mnuDrawGraphic(15)", "mnuGraphic", "-", false, "", -1, false},
+        {"mnuDrawGraphic(16)", "mnuGraphic", "المعطيات في رسم مجسم من&ظوري", true, "", 17, false},
+        {"mnuDrawGraphic(17)", "mnuGraphic", "المعطيا&ت في المسقط الأفقي", true, "", 18, false},
+        {"mnuDrawGraphic(18)", "mnuGraphic", "-", false, "", -1, false},
+        {"mnuDrawGraphic(19)", "mnuGraphic", "&مواقع الجسات", false, "", 19, false},
+        {"MnuGraphicDash1", "mnuGraphic", "-", false, "", -1, false},
+        {"mnuPeloraLayers", "mnuGraphic", "قطاعات ال&جسات\\ العمق الف&عال", true, "", 20, false},
+        {"MnuGraphicDash2", "mnuGraphic", "-", false, "", -1, false},
+        {"mnuPunchingShear", "mnuGraphic", "القص الثاقب", false, "", 21, false},
+        {"MnuDashBeam", "mnuGraphic", "-", false, "", -1, false},
+        {"mnuBeam", "mnuGraphic", "نتائج ال&كمرات", false, "", -1, true},
+        {"MnuDrawBeam(1)", "mnuBeam", "&توزيعات القوى الداخلية في المسقط الأفقي", true, "", 22, true},
+        {"MnuDrawBeam(2)", "mnuBeam", "القوى الداخلية في رسم مجسم من&ظوري", true, "", 23, true},
+        {"Mnuoption", "MENUBAR", "&خيارات", false, "", -1, false},
+        {"mnuAddData", "Mnuoption", "عر&ض تجميعي...", false, "", 32, true},
+        {"MnuDashCopy", "Mnuoption", "-", false, "", -1, false},
+        {"MnuCopyWMF", "Mnuoption", "&نسخ", false, "Ctrl+C", 31, true},
+        {"MnuWindow", "MENUBAR", "&إطار", false, "", -1, false},
+        {"MnuZoomIn", "MnuWindow", "ت&صغير", false, "", 38, true},
+        {"MnuZoomAus", "MnuWindow", "ت&كبير", false, "", 39, true},
+        {"MnuZoomWindow", "MnuWindow", "تكبير في إ&طار", true, "", 40, true},
+        {"MnuZoom", "MnuWindow", "|1تخصيص %", true, "", 40, true},
+        {"MnudashWindow", "MnuWindow", "-", false, "", -1, false},
+        {"mnuRedraw", "MnuWindow", "كامل ال&صفحة", false, "", 41, true},
+        {"mnuHelp", "MENUBAR", "&تعليمات", false, "", -1, false},
+        {"mnuAbout", "mnuHelp", std::string("&حول ") + kTitle, true, "", 46, false},
+    };
+    for (const MenuRow& r : rows) {
+        const int parent = *r.parent ? m_cMenu->MenuItemIndex(r.parent) : 0;
+        const std::string caption = r.caption == "-" || r.caption == " " ? r.caption : menuCaption(r.caption, r.dots);
+        const int i = m_cMenu->AddMenuItem(r.key, nullptr, parent, r.image, r.shortcut, q(caption));
+        if (r.off)
+            if (KalTBar::MenuItem* it = m_cMenu->entryItem(i)) it->setEnabled(false);
+    }
+    tbrMenu = new KalTBar::cToolbar(this);
+    tbrMenu->MenuBarSwitch = true;
+    tbrMenu->CreateBarFromMenu(m_cMenu, 0, "MENUBAR");
+    tbrMenu->hWnd()->setObjectName("tbrMenu");
+    addToolBar(Qt::TopToolBarArea, tbrMenu->hWnd());
+    const char* barKeys[6] = {"mnuFile", "mnuGraphic", "Mnuoption", "MnuWindow", "MnuWindow", "mnuHelp"};
+    const std::vector<std::vector<const char*>> barItems = {
+        {"MnuFileOpen", "MnuWMFFile", "mnuPrintGraphic", "mnuFileExit"},
+        {"mnuDrawGraphic(1)", "mnuDrawGraphic(2)", "mnuDrawGraphic(3)", "mnuDrawGraphic(4)", "mnuDrawGraphic(5)",
+         "mnuDrawGraphic(7)", "mnuDrawGraphic(17)"},
+        {"mnuAddData", "MnuCopyWMF"},
+        {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "mnuRedraw"},
+        {},
+        {"mnuAbout"}};
+    for (int i = 0; i < 6; ++i) {
+        if (barItems[static_cast<size_t>(i)].empty()) continue;
+        tbrNav[static_cast<size_t>(i)] = new KalTBar::cToolbar(this);
+        KalTBar::cToolbar& bar = *tbrNav[static_cast<size_t>(i)];
+        bar.BarPictureFile = m_cMenu->MenuPictureFile();
+        for (const char* key : barItems[static_cast<size_t>(i)]) bar.AddBarButtonsFromMenu(m_cMenu, key, key, false);
+        bar.hWnd()->setObjectName(QString("tbrNav") + QString::number(i));
+        bar.hWnd()->setWindowTitle(q(barKeys[i]));
+        if (i == 3) bar.hWnd()->addWidget(CmbZoom);
+        addToolBar(Qt::TopToolBarArea, bar.hWnd());
+    }
+    connect(m_cMenu, &KalTBar::Menu::Click, this,
+            [this](int index) { runCommand(m_cMenu->MenuItemKey(index).toStdString()); });
+    try {
+        RecentMenu recent;
+        copyRecentOut(recent);
+        ClsInerfaceSetting().Set_RecentFile(kTitle, recent);
+        copyRecentIn(recent);
+    } catch (...) {
+    }
+}
+
+void MDIGraphic::copyRecentOut(RecentMenu& m) const {
+    for (int i = 0; i <= 4; ++i) {
+        const KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
+        m[static_cast<size_t>(i)].Caption = it ? it->Caption().toStdString() : std::string();
+        m[static_cast<size_t>(i)].Visible = it && it->Visible();
+    }
+}
+
+void MDIGraphic::copyRecentIn(const RecentMenu& m) {
+    for (int i = 0; i <= 4; ++i) {
+        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
+        if (!it) continue;
+        if (i > 0) it->setCaption(q(m[static_cast<size_t>(i)].Caption));
+        it->setVisible(m[static_cast<size_t>(i)].Visible);
+    }
+}
+
+std::string MDIGraphic::recentCaption(int i) const {
+    RecentMenu m;
+    copyRecentOut(m);
+    return i >= 0 && i <= 4 ? m[static_cast<size_t>(i)].Caption : std::string();
+}
+
+bool MDIGraphic::recentVisible(int i) const {
+    RecentMenu m;
+    copyRecentOut(m);
+    return i >= 0 && i <= 4 && m[static_cast<size_t>(i)].Visible;
+}
+
+void MDIGraphic::recentToTop(const std::string& complete) {
+    std::string tail = complete.size() >= 3 ? complete.substr(complete.size() - 3) : complete;
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string file = tail == "PO1" || tail == "PO2"
+                                 ? project_->list.DataDir + project_->list.Proda + "." + tail
+                                 : std::string();
+    RecentMenu m;
+    copyRecentOut(m);
+    ClsInerfaceSetting().SetFileAtTheTopList(file, kTitle, m);
+    copyRecentIn(m);
+}
+
+void MDIGraphic::OpenRecentFile(int itemIndex) {
+    if (itemIndex <= 0 || itemIndex > 4) return;
+    try {
+        RecentMenu m;
+        copyRecentOut(m);
+        const std::string path = ClsInerfaceSetting().RecentFileI(kTitle, itemIndex, m);
+        copyRecentIn(m);
+        if (path.empty()) return;
+        openProject(path);
+    } catch (...) {
+        reportError();
+        for (int i = 0; i <= 4; ++i)
+            if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")"))))
+                it->setVisible(false);
+    }
+}
+
+void MDIGraphic::setItemEnabled(const std::string& key, bool enabled) {
+    if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q(key)))) it->setEnabled(enabled);
+}
+
+bool MDIGraphic::itemEnabled(const std::string& key) const {
+    const KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q(key)));
+    return it && it->Enabled();
+}
+
+std::string MDIGraphic::itemCaption(const std::string& key) const {
+    const KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q(key)));
+    return it ? it->Caption().toStdString() : std::string();
+}
+
+QString MDIGraphic::statusText() const { return StBGraphic->currentMessage(); }
+void MDIGraphic::setStatusText(const std::string& text) { StBGraphic->showMessage(q(text)); }
+
+void MDIGraphic::reportError() {
+    try {
+        throw;
+    } catch (const plat::VbError& e) {
+        if (e.number() != kErrAlreadyReported) ClsKalder::KalderErrorHandling(e);
+    } catch (const std::exception& e) {
+        ClsKalder::KalderErrorHandling(e);
+    }
+    frmGraphiK->Tag.clear();
+    frmGraphiK->unsetCursor();
+}
+
+void MDIGraphic::runCommand(const std::string& key) {
+    try {
+        auto indexOf = [&](const std::string& prefix) {
+            return key.rfind(prefix + "(", 0) == 0 ? std::stoi(key.substr(prefix.size() + 1)) : -1;
+        };
+        if (key == "MnuFileOpen") mnuFileOpen_Click();
+        else if (key == "MnuWMFFile") MnuWMFFile_Click();
+        else if (key == "MnuExportSection") MnuExportSection_Click();
+        else if (key == "mnuPrintGraphic") mnuPrintGraphic_Click();
+        else if (key == "mnuPrintInstall") {
+            ClsShowDialog dialogs;
+            if (!dialogs.ShowPageSetupDialog(this, printer, kTitle, MinMargin, Margin) && ControlInitGraphic == 1) {
+                view.ResetView = true;
+                DrawGraphic();
+            }
+        } else if (key == "mnuFileExit") {
+            int cancel = 0, mode = 0;
+            if (ClsKalder::ExitMessage(cancel, mode)) ExitProgram(0);
+        } else if (key == "MnuStatusBar") StBGraphic->setVisible(!StBGraphic->isVisible());
+        else if (indexOf("MnuRecentFile") >= 0) OpenRecentFile(indexOf("MnuRecentFile"));
+        else if (indexOf("mnuDrawGraphic") > 0) ShowGraphicKind(indexOf("mnuDrawGraphic"));
+        else if (indexOf("MnuDrawBeam") > 0) ShowGirderResults(indexOf("MnuDrawBeam"));
+        else if (key == "mnuPeloraLayers") mnuPeloraLayers_Click();
+        else if (key == "mnuPunchingShear") {
+            if (!project_ || ChoosePunchingShearValue()) return;
+            state.GraphicType = gt(GraphicType::PunchingShear);
+            state.ResultTitle = punchingShearTitles()[static_cast<size_t>(state.PunchingShearKind)];
+            ControlInitGraphic = 3;
+            DrawCurrentGraphic();
+        } else if (key == "mnuAddData") mnuAddData_Click();
+        else if (key == "MnuCopyWMF") exportWmf({});
+        else if (key == "MnuZoomIn") zoomIn(false);
+        else if (key == "MnuZoomAus") zoomIn(true);
+        else if (key == "MnuZoomWindow") {
+            if (ControlInitGraphic != 1) return;
+            frmGraphiK->Tag = "ZoomWindow";
+            frmGraphiK->setCursor(Qt::SizeAllCursor);
+        } else if (key == "MnuZoom") ApplyZoomPercent();
+        else if (key == "mnuRedraw") wholePage();
+        else if (key == "mnuAbout")
+            ClsKalder::ShowAbout(static_cast<CalculationMethod>(project_ ? project_->method.MethodNo : 0),
+                                 static_cast<CalculationMethod>(project_ ? project_->method.SystemMethod : 0), true);
+    } catch (...) {
+        reportError();
+    }
+}
+
+// ---------------------------------------------------------------- project
+
+bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
+    if (path.empty()) return false;
+    setStatusText("فتح المشروع...");
+    std::optional<GraphicProject> next;
+    try {
+        next = openGraphicProject(path, true, fromLauncher);
+    } catch (...) {
+        setStatusText({});
+        reportError();
+        return false;
+    }
+    project_ = std::move(next);
+    state = GraphicState{};
+    if (project_->method.BeamSystem) state.AddedDataLayers = {gt(GraphicType::AddData_SystemGirder)};
+    state.TitelUe1 = project_->TitelUe1;
+    state.TitelUe2 = project_->TitelUe2;
+    if (view.MetafileHandle) gdi::DeleteMetaFile(view.MetafileHandle);
+    view = ViewState{};
+    ControlInitGraphic = 0;
+    frmGraphiK->Tag.clear();
+    graphicSub_->hide();
+    VORNAGraphicClass::x_Rotation = VORNAGraphicClass::y_Rotation = VORNAGraphicClass::Z_Rotation = 0;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    netExtents(*project_, x0, x1, y0, y1);
+    view.Xmin = x0, view.Xmax = x1, view.Ymin = y0, view.Ymax = y1;
+    AxisScaling axes;
+    scaleDetermine(view, axes, page);
+    VORNAGraphicClass::AdjustmentFactor(adjustmentFactorFor(view.DrawingScale));
+    GrphmodelShow();
+    try {
+        recentToTop(project_->list.CompleteFileName);
+    } catch (...) {
+    }
+    {
+        const QSignalBlocker bh(frmGraphiK->HSbgrh), bv(frmGraphiK->VSbgrh);
+        frmGraphiK->HSbgrh->setValue(0);
+        frmGraphiK->VSbgrh->setValue(0);
+    }
+    // The first graphic the project can show: the first kind of the Draw menu
+    // with a result, else the net alone.
+    int first = 0;
+    std::string title;
+    std::string reason;
+    for (int kind : {3, 2, 4, 5, 1}) {
+        const KindAvailability a = kindAvailability(*project_, kind);
+        if (!a.enabled) {
+            if (reason.empty()) reason = a.reason;
+            continue;
+        }
+        const ChoiceList c = availableChoices(*project_, kind, 1);
+        if (c.OptText.empty()) continue;
+        first = kind;
+        title = c.OptText.front();
+        break;
+    }
+    state.GraphicType = first;
+    state.ResultTitle = title;
+    state.ReinforcementResult = isReinforcementTitle(title);
+    ControlInitGraphic = 3;
+    DrawCurrentGraphic();
+    if (first == 0 && !reason.empty()) setStatusText("شبكة العناصر فقط: " + reason);
+    return true;
+}
+
+void MDIGraphic::GrphmodelShow() {
+    const GraphicProject& p = *project_;
+    setWindowTitle(q(std::string(kTitle) + " - [" + p.list.CompleteFileName + "]"));
+    graphicSub_->setWindowTitle(q(p.list.Proda));
+    setItemEnabled("mnuGraphic", true);
+    if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuDrawGraphic(3)")))
+        it->setCaption(q(menuCaption(valuesCaption(p.method.PlaneText), true)));
+    for (int i = 1; i <= 19; ++i) {
+        if (!isDrawMenuKind(i)) continue;
+        const KindAvailability a = kindAvailability(p, i);
+        const std::string key = "mnuDrawGraphic(" + std::to_string(i) + ")";
+        setItemEnabled(key, a.enabled);
+        if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q(key))))
+            if (it->action()) it->action()->setToolTip(q(a.reason));
+    }
+    setItemEnabled("mnuPeloraLayers", p.method.HasBorings);
+    setItemEnabled("mnuPunchingShear", p.method.HasPunchingShear);
+    for (const char* k : {"mnuBeam", "MnuDrawBeam(1)", "MnuDrawBeam(2)"}) setItemEnabled(k, p.method.AnyGirders);
+    for (const char* k : {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw", "MnuCopyWMF",
+                          "mnuAddData", "MnuWMFFile", "MnuExportSection", "mnuPrintGraphic"})
+        setItemEnabled(k, false);
+    CmbZoom->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- choices and drawing
+
+bool MDIGraphic::ChooseResult() {
+    if (!project_ || project_->method.MethodNo == 0) return true;
+    const int kind = kindFromTag(frmGraphiK->Tag);
+    std::vector<std::string> leftOut;
+    ChoiceList c = availableChoices(*project_, kind, state.ChosenPlane, &leftOut);
+    const std::string T = kind == 16 || kind == 17 ? "المعطيات" : "النتائج";
+    ClsKalder::HelpTitle = "عرض رسومي لإحدى " + T;
+    ClsKalder::HelpText = "خلال هذه القائمة يتم اتاحة " + ClsKalder::HelpTitle + " على الشاشة.\r\r" +
+                          "اختار عنصر ليتم إظهاره من " + ClsKalder::HelpTitle + ", ثم اضغط على زر ’نعم’";
+    if (c.OptText.empty()) {
+        setStatusText(leftOut.empty() ? std::string("لا توجد نتائج لهذا الرسم")
+                                      : "لم يتم حساب النتائج بعد: " + leftOut.front());
+        return true;
+    }
+    std::string chosen = state.ResultTitle;
+    if (c.OptText.size() == 1) chosen = c.OptText.front();
+    else if (ClsKalder::ShowMenuView(c.FormCaption, c.OptText, chosen)) return true;
+    if (std::find(c.OptText.begin(), c.OptText.end(), chosen) == c.OptText.end()) chosen = c.OptText.front();
+    state.ResultTitle = chosen;
+    ControlInitGraphic = frmGraphiK->Tag == "2" ? static_cast<int16_t>(ControlInitGraphic + 4) : 3;
+    return false;
+}
+
+bool MDIGraphic::ChooseNumberingOptions() {
+    ClsKalder::HelpText = std::string("هذه القائمة تعرض خيارات ترقيم الشبكة المتاحة. ليتم رسم إحدى خيارات الترقيم، ") +
+                          "يتطلب التعليم على الصندوق المقابل لهذا الخيار";
+    ClsKalder::HelpTitle = "ترقيم الشبكة";
+    std::vector<std::string> opts = {"ترقيم العقد", "ترقيم العناصر"}, ticked;
+    for (size_t i = 0; i < 2; ++i)
+        if (state.NumberingOptions[i]) ticked.push_back(opts[i]);
+    if (ClsKalder::ShowGroupList("قائمة خيارات ترقيم الشبكة", "حدد خيارات الترقيم المطلوبة", opts, ticked)) return true;
+    for (size_t i = 0; i < 2; ++i)
+        state.NumberingOptions[i] = std::find(ticked.begin(), ticked.end(), opts[i]) != ticked.end();
+    return false;
+}
+
+bool MDIGraphic::ChooseColumnType() {
+    if (!project_) return true;
+    std::vector<std::string> opts = columnTypeChoices(project_->method, project_->data);
+    if (opts.empty()) return true;
+    std::string chosen = opts.front();
+    if (opts.size() > 1 && ClsKalder::ShowMenuView("نماذج الأعمدة", opts, chosen)) return true;
+    const int kind = columnTypeKind(chosen);
+    if (kind < 0) return true;
+    state.ColumnTypeKind = kind;
+    return false;
+}
+
+bool MDIGraphic::ChoosePunchingShearValue() {
+    std::vector<std::string> opts = punchingShearTitles();
+    std::string chosen;
+    if (ClsKalder::ShowMenuView("القص الثاقب", opts, chosen)) return true;
+    const auto it = std::find(opts.begin(), opts.end(), chosen);
+    if (it == opts.end()) return true;
+    state.PunchingShearKind = static_cast<int32_t>(it - opts.begin());
+    return false;
+}
+
+void MDIGraphic::ShowGraphicKind(int index) {
+    if (!project_ || !isDrawMenuKind(index)) return;
+    const ProjectMethod& m = project_->method;
+    const KindAvailability a = kindAvailability(*project_, index);
+    if (!a.enabled) {
+        setStatusText(a.reason);
+        return;
+    }
+    const bool hasChoice = (index >= 1 && index <= 5) || index == 9 || index == 16 || index == 17;
+    if (hasChoice) {
+        frmGraphiK->Tag = std::to_string(index);
+        const std::string keptTitle = state.ResultTitle;
+        if (ChooseResult()) {
+            state.ResultTitle = keptTitle;
+            return;
+        }
+        const int keptKind = state.GraphicType;
+        state.GraphicType = index;
+        if ((state.ResultTitle == "ترقيم الشبكة" && ChooseNumberingOptions()) ||
+            (state.ResultTitle == "نماذج الأعمدة" && ChooseColumnType())) {
+            state.GraphicType = keptKind;
+            state.ResultTitle = keptTitle;
+            return;
+        }
+        state.ReinforcementResult = isReinforcementTitle(state.ResultTitle);
+    } else {
+        switch (index) {
+        case 7: state.ResultTitle = "هبوط s"; break;
+        case 8: state.ResultTitle = "عزوم رئيسية hm"; break;
+        case 11: case 12:
+            state.ResultTitle = m.MethodNo == 21   ? "التشوه في الإطار Delta"
+                                : m.MethodNo == 22 ? "التشوه في الحائط Delta"
+                                                   : "التشوه في التربة Delta";
+            break;
+        case 13:
+            state.ResultTitle = m.MethodNo == 22 ? "الإجهادات الرئيسية في الحائط Sigma" : "الإجهادات الرئيسية في التربة Sigma";
+            break;
+        case 14:
+            state.ResultTitle =
+                m.MethodNo == 22 ? "الانفعالات الرئيسية في الحائط Epsilon" : "الانفعالات الرئيسية في التربة Epsilon";
+            break;
+        case 19: state.ResultTitle = "مواقع الجسات"; break;
+        default: break;
+        }
+        ControlInitGraphic = 3;
+        state.GraphicType = index;
+    }
+    DrawCurrentGraphic();
+}
+
+void MDIGraphic::ShowGirderResults(int index) {
+    if (!project_ || (index != 1 && index != 2)) return;
+    frmGraphiK->Tag = std::to_string(index + 23);
+    if (ChooseResult()) return;
+    state.GraphicType = index + 23;
+    if (index == 2 && project_->method.MethodNo == 21) state.GraphicType = gt(GraphicType::IsoFrameResults);
+    ControlInitGraphic = 3;
+    DrawCurrentGraphic();
+}
+
+bool MDIGraphic::DrawCurrentGraphic() {
+    if (!project_) return false;
+    DrawRequest r;
+    r.project = &*project_;
+    r.state = &state;
+    r.view = &view;
+    r.controlInitGraphic = &ControlInitGraphic;
+    r.page = page;
+    DrawOutcome out;
+    try {
+        out = drawCurrentGraphic(r);
+    } catch (...) {
+        reportError();
+        ControlInitGraphic = view.MetafileHandle ? 1 : 0;
+        return false;
+    }
+    if (out.refused) {
+        setStatusText(out.status);
+        return false;
+    }
+    frmGraphiK->Tag.clear();
+    graphicSub_->showMaximized();
+    ShowMetafile();
+    enableAfterRecording();
+    setStatusText(out.status);
+    return out.drawn;
+}
+
+void MDIGraphic::DrawGraphic() {
+    if (ControlInitGraphic == 0) return;
+    ControlInitGraphic = 2;
+    DrawCurrentGraphic();
+}
+
+void MDIGraphic::enableAfterRecording() {
+    for (const char* k : {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw", "MnuCopyWMF",
+                          "MnuWMFFile", "mnuPrintGraphic"})
+        setItemEnabled(k, true);
+    CmbZoom->setEnabled(true);
+    setItemEnabled("mnuAddData", state.ChosenPlane != 3 && state.ChosenPlane != 4);
+    int code = 0;
+    setItemEnabled("MnuExportSection",
+                   project_ && sectionResultCode(project_->list.IsolatedSlab, state.GraphicType, state.ResultTitle, code));
+}
+
+void MDIGraphic::mnuAddData_Click() {
+    if (!project_) return;
+    ClsKalder::HelpText = std::string("هذه القائمة تعرض المجموعات المتاحة. لعرض عنصر ما في الرسم،") +
+                          " يتطلب اختيار هذا العنصر.";
+    ClsKalder::HelpTitle = "عرض تجميعي";
+    const std::vector<DataLayerEntry> offer = offeredDataLayers(project_->method, state.ChosenPlane, state.ResultTitle);
+    std::vector<std::string> texts, chosen;
+    for (const DataLayerEntry& e : offer) texts.push_back(e.text);
+    for (int32_t code : state.AddedDataLayers)
+        if (!dataLayerTitle(code).empty()) chosen.push_back(dataLayerTitle(code));
+    if (ClsKalder::ShowGroupList("عرض تجميعي", "اختار عنصر للعرض:", texts, chosen)) return;
+    state.AddedDataLayers.assign(chosen.size(), 0);
+    for (size_t i = 0; i < chosen.size(); ++i)
+        for (const DataLayerEntry& e : offer)
+            if (e.text == chosen[i]) {
+                // A cancelled sub-choice ends the command: no redraw.
+                if (e.code == gt(GraphicType::AddData_SlabNumbering) && ChooseNumberingOptions()) return;
+                if (e.code == gt(GraphicType::AddData_ColumnType) && ChooseColumnType()) return;
+                if (e.code == gt(GraphicType::AddData_PunchingShear) && ChoosePunchingShearValue()) return;
+                state.AddedDataLayers[i] = e.code;
+                break;
+            }
+    view.ResetView = true;
+    DrawGraphic();
+}
+
+// ---------------------------------------------------------------- replay, zoom
+
+void MDIGraphic::ShowMetafile() {
+    if (view.MetafileHandle && ControlInitGraphic == 1)
+        CmbZoom->setCurrentText(QString::number(zoomPercent(view, VORNAGraphicClass::AdjustmentFactor())));
+    frmGraphiK->update();
+}
+
+void MDIGraphic::ApplyZoomPercent() {
+    bool ok = false;
+    const double p = CmbZoom->currentText().trimmed().toDouble(&ok);
+    const float af = VORNAGraphicClass::AdjustmentFactor();
+    if (!ok || std::floor(p) != p || !applyZoomPercent(view, af, p)) {
+        plat::msgBox("تخصيص %: أدخل عددا صحيحا بين 0.1 و 32000", kMessageStyle | plat::vbExclamation, kTitle);
+        CmbZoom->setCurrentText(QString::number(zoomPercent(view, af)));
+        return;
+    }
+    if (ControlInitGraphic == 1) ShowMetafile();
+}
+
+void MDIGraphic::zoomIn(bool enlarge) {
+    if (ControlInitGraphic != 1) return;
+    scaleReplayWindow(view, enlarge ? 0.95 : 1.05);
+    ShowMetafile();
+}
+
+void MDIGraphic::wholePage() {
+    if (ControlInitGraphic != 1) return;
+    resetReplayWindow(view, VORNAGraphicClass::AdjustmentFactor());
+    const QSignalBlocker bh(frmGraphiK->HSbgrh), bv(frmGraphiK->VSbgrh);
+    frmGraphiK->HSbgrh->setValue(0);
+    frmGraphiK->VSbgrh->setValue(0);
+    ShowMetafile();
+}
+
+// ---------------------------------------------------------------- mouse results
+
+void MDIGraphic::showNodeValue(const gdi::Point& P) {
+    if (!project_ || !showsNodeValues(state.GraphicType)) return;
+    try {
+        const float tol = 1.5f * view.DrawingScale;
+        VORNAGraphicClass g;
+        for (int32_t j = 1; j <= project_->list.NProject; ++j) {
+            const SlabNet& net = project_->nets[static_cast<size_t>(j)];
+            if (!net.NetLoaded) continue;
+            float xl = 0, yl = 0;
+            g.GlobalToLocal(static_cast<float>(P.x / 100.0), static_cast<float>(P.y / 100.0), xl, yl);
+            if (!(xl > net.Xmin - tol && xl < net.Xmax + tol && yl > net.Ymin - tol && yl < net.Ymax + tol)) continue;
+            const int32_t n = nodeAt(net, xl, yl, tol);
+            if (n == 0) continue;
+            NodeValueMessage m;
+            if (nodeValueMessage(*project_, j, n, state.ResultTitle, m)) plat::msgBox(m.text, kMessageStyle, m.title);
+            return;
+        }
+    } catch (...) {
+        reportError();
+    }
+}
+
+void MDIGraphic::pickedSection(const gdi::Point& a, const gdi::Point& b) {
+    setPickedLine(section, a.x, a.y, b.x, b.y);
+    sendSection(section, 0, 0);
+    ShowMetafile();
+}
+
+bool MDIGraphic::sendSection(const SectionRequest& r, float hMin, float hMax) {
+    try {
+        if (!VORNAGroup)
+            throw plat::VbError(91, "برنامج القطاعات غير متاح: برنامج الرسومات يعمل بدون مجموعة البرامج");
+        plat::automation::Args a = {
+            plat::automation::Value(int64_t{r.DrawSection}), plat::automation::Value(r.FormCaption),
+            plat::automation::Value(r.Strdirection)};
+        for (float v : {r.Xpt1, r.Ypt1, r.Xpt2, r.Ypt2, r.Xpt_x1, r.Ypt_x1, r.Xpt_x2, r.Ypt_x2, r.Xpt_y1, r.Ypt_y1,
+                        r.Xpt_y2, r.Ypt_y2, r.Xpt_L1, r.Ypt_L1, r.Xpt_L2, r.Ypt_L2, hMin, hMax})
+            a.emplace_back(static_cast<double>(v));
+        VORNAGroup->call("MDIDrawSection", a);
+        return true;
+    } catch (...) {
+        reportError();
+        return false;
+    }
+}
+
+void MDIGraphic::MnuExportSection_Click() {
+    if (!project_) return;
+    std::vector<std::string> kinds;
+    for (int i = 1; i <= 7; ++i) kinds.push_back(sectionKindText(i));
+    std::string chosen;
+    section.FormCaption = kinds[0];
+    ClsKalder::HelpTitle = "عرض رسومي لإحدى النتائج";
+    if (ClsKalder::ShowMenuView(ClsKalder::TextFromMenu(itemCaption("MnuExportSection")), kinds, chosen)) return;
+    int code = 0;
+    if (!sectionResultCode(project_->list.IsolatedSlab, state.GraphicType, state.ResultTitle, code)) return;
+    section.DrawSection = code;
+    section.FormCaption = chosen;
+    section.Strdirection = chosen == kinds[6] ? "ل" : (chosen == kinds[3] || chosen == kinds[4] || chosen == kinds[5]) ? "ص" : "س";
+    const SlabNet& net = project_->nets.at(1);
+    const std::string dim = numberFormats().format[8];
+    auto rounded = [&](float v) { return static_cast<float>(std::stod(BasUnits::FormatValue(v, dim))); };
+    const float a = rounded(net.Xmin), b = rounded(net.Ymin), c = rounded(net.Xmax), d = rounded(net.Ymax);
+    section.Xpt1 = section.Xpt_x1 = section.Xpt_y1 = section.Xpt_L1 = a;
+    section.Ypt1 = section.Ypt_x1 = section.Ypt_y1 = section.Ypt_L1 = b;
+    section.Xpt2 = section.Xpt_x2 = section.Xpt_y2 = section.Xpt_L2 = c;
+    section.Ypt2 = section.Ypt_x2 = section.Ypt_y2 = section.Ypt_L2 = d;
+    if (section.Strdirection == "ل") {
+        // The arbitrary line is picked on the drawing: two clicks.
+        frmGraphiK->Tag = "InclineSection";
+        frmGraphiK->setCursor(Qt::CrossCursor);
+        setStatusText("انقر على نقطتي بداية ونهاية القطاع");
+        return;
+    }
+    sendSection(section, 0, 0);
+}
+
+// ---------------------------------------------------------------- files, print, export
+
+void MDIGraphic::mnuFileOpen_Click() {
+    ClsShowDialog dialogs;
+    std::string full, dir, name;
+    std::vector<std::string> kinds = {"*.PO1", "*.PO2"};
+    const std::string start = project_ ? project_->list.DataDir : std::string();
+    if (dialogs.ShowOpenDialog(this, full, start, dir, name, kinds)) return;
+    if (StartMode == 1 && VORNAGroup) {
+        VORNAGroup->let("PrjFileName", {plat::automation::Value(full)});
+        VORNAGroup->call("Update_File", {plat::automation::Value(2)});
+    }
+    openProject(full);
+}
+
+void MDIGraphic::mnuPeloraLayers_Click() {
+    if (!project_) return;
+    const ProgramStart s = boringProgramStart(QCoreApplication::applicationDirPath().toStdString() + "/", project_->list);
+    QStringList args;
+    for (const std::string& a : s.args) args << q(a);
+    ClsKalder::Prod = s.program;
+    if (!QProcess::startDetached(q(s.program), args))
+        throw plat::VbError(plat::kErrFileNotFound, "the boring program could not be started", s.program);
+}
+
+void MDIGraphic::MnuWMFFile_Click() {
+    if (!project_ || !view.MetafileHandle) return;
+    const std::string proposal = project_->list.DataDir + project_->list.Proda + symbolForFile(state.ResultTitle) + ".WMF";
+    int32_t target = 0;
+    CopyWMFile(proposal, target, view.ViewWidth, view.ViewHeight, view.ViewOriginX, view.ViewOriginY,
+               view.MetafileHandle, this);
+}
+
+bool MDIGraphic::exportWmf(const std::string& path) {
+    if (!view.MetafileHandle) return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool existed = !path.empty() && fs::exists(path, ec);
+    const auto before = existed ? fs::last_write_time(path, ec) : fs::file_time_type{};
+    auto keep = InstanGraphic::SaveFileHook;
+    InstanGraphic::SaveFileHook = [path](QWidget*, std::string& full, const std::string&, const std::string&) {
+        full = path;
+        return false;
+    };
+    int32_t target = 0;
+    const size_t messages = 0;
+    (void)messages;
+    CopyWMFile(path, target, view.ViewWidth, view.ViewHeight, view.ViewOriginX, view.ViewOriginY,
+               view.MetafileHandle, this);
+    InstanGraphic::SaveFileHook = keep;
+    if (path.empty()) return true;  // the clipboard reports its own failure
+    const bool written = fs::exists(path, ec) && fs::file_size(path, ec) > 0 &&
+                         (!existed || fs::last_write_time(path, ec) != before);
+    if (written) setStatusText("تم تصدير الرسم إلى '" + path + "'");
+    return written;
+}
+
+bool MDIGraphic::printGraphic(QPrinter* p) {
+    auto fail = [&](const std::string& why) {
+        plat::msgBox(why, kMessageStyle | plat::vbCritical, kTitle);
+        return false;
+    };
+    if (!p) return fail("لا توجد طابعة");
+    if (!view.MetafileHandle) return fail("لا يوجد رسم للطباعة");
+    const std::string pdf = p->outputFileName().toStdString();
+    std::error_code ec;
+    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
+    const gdi::HDC dc = gdi::CreatePrinterDC(p);
+    if (!dc) return fail("لا توجد طابعة");
+    bool ok = gdi::StartDoc(dc, project_ ? project_->list.Proda : std::string("VORNA")) > 0 && gdi::StartPage(dc) > 0;
+    if (ok) {
+        const double af = VORNAGraphicClass::AdjustmentFactor();
+        const int w = static_cast<int>(std::lround((view.Xmax - view.Xmin) * 100 * af));
+        const int h = static_cast<int>(std::lround((view.Ymax - view.Ymin) * 100 * af));
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, std::max(1, w), -std::max(1, h));
+        gdi::SetWindowOrgEx(dc, static_cast<int>(std::lround(view.Xmin * 100 * af)),
+                            static_cast<int>(std::lround(view.Ymax * 100 * af)));
+        gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
+        ok = gdi::PlayMetaFile(dc, view.MetafileHandle);
+        ok = gdi::EndPage(dc) > 0 && ok;
+    }
+    ok = gdi::EndDoc(dc) > 0 && ok;
+    gdi::DeleteDC(dc);
+    if (!ok) return fail("تعذرت الطباعة");
+    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
+        return fail("تعذرت كتابة الملف '" + pdf + "'");
+    setStatusText(pdf.empty() ? std::string("تمت الطباعة") : "تمت الطباعة إلى '" + pdf + "'");
+    return true;
+}
+
+void MDIGraphic::mnuPrintGraphic_Click() {
+    ClsShowDialog dialogs;
+    if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
+    if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin)) return;
+    printGraphic(printer.get());
+}
+
+void MDIGraphic::closeEvent(QCloseEvent* event) {
+    if (exiting_) {
+        event->accept();
+        return;
+    }
+    int cancel = 0, mode = 0;
+    bool end = true;
+    try {
+        end = ClsKalder::ExitMessage(cancel, mode);
+    } catch (...) {
+    }
+    if (!end) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ExitProgram(0);
+}
+
+void MDIGraphic::ExitProgram(int Terminate) {
+    if (exiting_) return;
+    exiting_ = true;
+    try {
+        if (view.MetafileHandle) gdi::DeleteMetaFile(view.MetafileHandle);
+        view.MetafileHandle = 0;
+        if (Terminate == 0 && StartMode == 1 && VORNAGroup) VORNAGroup->call("VORNAGroup_EndProg");
+    } catch (...) {
+    }
+    QCoreApplication::quit();
+}
+
+}  // namespace graphics

@@ -1,0 +1,178 @@
+#pragma once
+// The main window of the graphics program: the graphic window in its frame,
+// the run-time menus turned into a menu bar and tool bars, the status bar,
+// and the commands: open, draw, choose results and data layers, zoom and
+// scroll, export (WMF, clipboard, section program), print, boring program,
+// exit. Everything it draws goes through the draw dispatcher.
+#include <QMainWindow>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/core/kalder_enums.h"
+#include "common/dialogs/common_dialog.h"
+#include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/graphic_project.h"
+#include "graphics/core/section_request.h"
+#include "graphics/core/view_state.h"
+
+class QComboBox;
+class QMdiArea;
+class QMdiSubWindow;
+class QScrollBar;
+class QStatusBar;
+
+namespace KalTBar {
+class Menu;
+class cToolbar;
+}  // namespace KalTBar
+
+namespace plat::automation {
+class AutoObject;
+}
+
+namespace graphics {
+
+class MDIGraphic;
+
+// The graphic window: replays the recorded picture with the replay window,
+// its scroll bars scroll it, and its mouse modes (the Tag) zoom to a window
+// or pick a section line; a double click shows the node's value.
+class FrmGraphiK : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmGraphiK(MDIGraphic& main, QWidget* parent = nullptr);
+
+    std::string Tag;  // the mouse mode, or a chosen graphic kind as decimal text
+    QScrollBar* HSbgrh = nullptr;
+    QScrollBar* VSbgrh = nullptr;
+
+    // The picture as the window shows it now.
+    QImage render() const;
+    // Drawing units (hundredths of a metre) under a pixel of the window.
+    gdi::Point drawingPoint(const QPoint& pixel) const;
+    // A pixel of the window showing the drawing point.
+    QPoint pixelOf(float xMetres, float yMetres) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QRect viewRect() const;  // the client without the scroll bars
+    MDIGraphic& main_;
+    gdi::Point start_;
+    QPoint startPixel_, currentPixel_;
+    bool rubber_ = false;
+};
+
+class MDIGraphic : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIGraphic(QWidget* parent = nullptr);
+    ~MDIGraphic() override;
+
+    // ---- project ----
+    // Opens the project in place of the current one; a failure is reported
+    // and leaves the current project, its picture and the menus as they were.
+    bool openProject(const std::string& path, bool fromLauncher = false);
+    const GraphicProject* project() const { return project_ ? &*project_ : nullptr; }
+
+    // ---- drawing ----
+    // The Draw menu's entry 1..19 (with its result choice when it has one).
+    void ShowGraphicKind(int index);
+    void ShowGirderResults(int index);
+    // Draws the current graphic kind and result; false when nothing was drawn.
+    bool DrawCurrentGraphic();
+    // The redraw after a settings dialog.
+    void DrawGraphic();
+    // The result list of the kind in the window's Tag; true when cancelled.
+    bool ChooseResult();
+    // The sub-choices of the data graphics; true when cancelled.
+    bool ChooseNumberingOptions();
+    bool ChooseColumnType();
+    bool ChoosePunchingShearValue();
+
+    // ---- exports and printing (false, reported, when they failed) ----
+    bool exportWmf(const std::string& path);  // empty path: the clipboard
+    bool printGraphic(QPrinter* printer);
+    // The section request to the launcher with the 21 arguments.
+    bool sendSection(const SectionRequest& request, float hMin = 0, float hMax = 0);
+    void MnuExportSection_Click();
+
+    // ---- recent files (entries 1..4 of the File menu) ----
+    void OpenRecentFile(int itemIndex);
+    std::string recentCaption(int itemIndex) const;
+    bool recentVisible(int itemIndex) const;
+
+    // ---- commands by menu key ----
+    void runCommand(const std::string& key);
+    bool itemEnabled(const std::string& key) const;
+    std::string itemCaption(const std::string& key) const;
+    QString statusText() const;
+    void setStatusText(const std::string& text);
+
+    // ---- automation ----
+    void setGroup(std::shared_ptr<plat::automation::AutoObject> group) { VORNAGroup = std::move(group); }
+    std::shared_ptr<plat::automation::AutoObject> group() const { return VORNAGroup; }
+    int StartMode = 0;
+
+    FrmGraphiK* frmGraphiK = nullptr;
+    QStatusBar* StBGraphic = nullptr;
+    QComboBox* CmbZoom = nullptr;
+    KalTBar::Menu* m_cMenu = nullptr;
+
+    GraphicState state;
+    ViewState view;
+    int16_t ControlInitGraphic = 0;
+    SectionRequest section;
+    PageSettings page;
+    PrinterDevice printer;
+    std::vector<float> MinMargin = std::vector<float>(5, 0.f), Margin = std::vector<float>(5, 0.f);
+
+    // Handlers used by the window.
+    void ShowMetafile();
+    void ApplyZoomPercent();
+    void zoomIn(bool enlarge);
+    void wholePage();
+    void showNodeValue(const gdi::Point& drawing);
+    void pickedSection(const gdi::Point& a, const gdi::Point& b);
+    void ExitProgram(int Terminate);
+
+protected:
+    // Closing the window asks the exit question; the exit routine ends the program.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void recentToTop(const std::string& completeFileName);
+    void copyRecentOut(std::array<RecentMnuData, 5>& m) const;
+    void copyRecentIn(const std::array<RecentMnuData, 5>& m);
+    void GrphmodelShow();
+    void enableAfterRecording();
+    void setItemEnabled(const std::string& key, bool enabled);
+    void reportError();
+    void mnuFileOpen_Click();
+    void mnuPrintGraphic_Click();
+    void mnuPeloraLayers_Click();
+    void MnuWMFFile_Click();
+    void mnuAddData_Click();
+
+    std::optional<GraphicProject> project_;
+    std::shared_ptr<plat::automation::AutoObject> VORNAGroup;
+    QMdiArea* mdi_ = nullptr;
+    QMdiSubWindow* graphicSub_ = nullptr;
+    KalTBar::cToolbar* tbrMenu = nullptr;
+    std::array<KalTBar::cToolbar*, 6> tbrNav{};
+    bool exiting_ = false;
+};
+
+}  // namespace graphics

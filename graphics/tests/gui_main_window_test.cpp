@@ -1,0 +1,367 @@
+// The graphics program's main window: opening projects, the first graphic,
+// the menus, zoom and scroll of the replay, double click on a node and a
+// section picked with the mouse.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/core/cls_kalder.h"
+#include "graphics/gui/mdi_graphic.h"
+#include "graphics/tests/graphics_test_support.h"
+#include "platform/automation/auto_value.h"
+#include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
+#include "platform/ui/kaltbar.h"
+#include "platform/core/text_file.h"
+#include "program_common/units/bas_units.h"
+
+using namespace gtest_support;
+using graphics::MDIGraphic;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name};
+    static QApplication* a = [] {
+        auto* app = new QApplication(argc, argv);
+        QApplication::setLayoutDirection(Qt::RightToLeft);  // as the program starts
+        return app;
+    }();
+    return *a;
+}
+
+// The launcher's callback object as the graphics program sees it.
+class FakeGroup : public plat::automation::DispatchObject {
+public:
+    FakeGroup() {
+        method("MDIDrawSection", [this](plat::automation::Args& a) {
+            calls.push_back(a);
+            return plat::automation::Value();
+        });
+    }
+    std::vector<plat::automation::Args> calls;
+};
+
+const fs::path& raft() {
+    static const fs::path dir = calculatedExample("raft", "RAFT");
+    return dir;
+}
+
+class GraphicsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        ClsKalder::ShowMenuViewHook = [this](const std::string& caption, std::vector<std::string>& opts,
+                                             std::string& chosen, const std::string&, const std::string&) {
+            lastCaption = caption;
+            lastOptions = opts;
+            if (answer.empty()) return true;
+            chosen = answer;
+            return false;
+        };
+        // Check lists are confirmed as they are offered.
+        ClsKalder::ShowGroupListHook = [](const std::string&, const std::string&, std::vector<std::string>&,
+                                          std::vector<std::string>&) { return false; };
+    }
+    void TearDown() override {
+        ClsKalder::ShowMenuViewHook = nullptr;
+        ClsKalder::ShowGroupListHook = nullptr;
+    }
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    std::string answer, lastCaption;
+    std::vector<std::string> lastOptions;
+};
+
+}  // namespace
+
+TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
+    ASSERT_FALSE(raft().empty());
+    MDIGraphic w;
+    w.resize(1400, 900);
+    w.show();
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    EXPECT_EQ(w.ControlInitGraphic, 1);
+    ASSERT_NE(w.view.MetafileHandle, 0);
+    EXPECT_EQ(w.state.GraphicType, 3) << "result values";
+    EXPECT_EQ(w.state.ResultTitle, "ازاحات w") << "the conventional method's first result";
+    EXPECT_NE(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << "the values come with the result graphics";
+    EXPECT_TRUE(w.windowTitle().contains("RAFT.PO1"));
+    for (const char* key : {"mnuDrawGraphic(1)", "mnuDrawGraphic(2)", "mnuDrawGraphic(3)", "mnuDrawGraphic(7)",
+                            "mnuDrawGraphic(17)", "MnuZoomIn", "MnuCopyWMF", "mnuPrintGraphic", "MnuExportSection"})
+        EXPECT_TRUE(w.itemEnabled(key)) << key;
+    EXPECT_FALSE(w.itemEnabled("mnuDrawGraphic(11)")) << "no soil results";
+    EXPECT_FALSE(w.itemEnabled("MnuDrawBeam(1)")) << "no girders";
+    QTest::qWait(50);
+    const QImage shot = w.grab().toImage();
+    shot.save(QString::fromStdString((fs::temp_directory_path() / "graphics_main_window.png").string()));
+    EXPECT_FALSE(w.frmGraphiK->render().isNull());
+
+    // Every kind of the Draw menu is reachable; a kind with a choice asks for its result.
+    answer = "عزوم mx";
+    w.ShowGraphicKind(2);
+    EXPECT_EQ(w.state.GraphicType, 2);
+    EXPECT_EQ(w.state.ResultTitle, "عزوم mx");
+    EXPECT_EQ(lastCaption, "النتائج على هيئة خطوط كنتور");
+    for (int kind : {1, 3, 4, 5, 7, 8, 16, 17}) {
+        answer = kind >= 16 ? "ترقيم الشبكة" : "ضغوط التلامس q";
+        w.ShowGraphicKind(kind);
+        EXPECT_EQ(w.state.GraphicType, kind);
+        EXPECT_EQ(w.ControlInitGraphic, 1);
+    }
+    answer.clear();  // cancelled: nothing changes
+    w.ShowGraphicKind(3);
+    EXPECT_EQ(w.state.GraphicType, 17);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
+    const fs::path dir = freshDir("window_noresults");
+    writeGridProject(dir, "PLATE", 4, 2, 1.0f);
+    MDIGraphic w;
+    ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    EXPECT_EQ(w.state.GraphicType, 0) << "the net alone";
+    EXPECT_NE(w.view.MetafileHandle, 0);
+    EXPECT_NE(w.statusText().indexOf("PLATE.PH1"), -1) << w.statusText().toStdString();
+    EXPECT_FALSE(w.itemEnabled("mnuDrawGraphic(3)"));
+    EXPECT_TRUE(w.itemEnabled("mnuDrawGraphic(17)"));
+    w.ShowGraphicKind(7);
+    EXPECT_EQ(w.state.GraphicType, 0) << "a disabled kind draws nothing";
+    EXPECT_NE(w.statusText().indexOf(QString::fromUtf8("غير موجود")), -1);
+
+    const gdi::HMETAFILE before = w.view.MetafileHandle;
+    {
+        std::ofstream f(dir / "BROKEN.PO1", std::ios::binary);
+        f << "Version 9\r\n1\r\n";
+    }
+    EXPECT_FALSE(w.openProject((dir / "BROKEN.PO1").string()));
+    ASSERT_EQ(ui.messages().size(), 1u) << "one clear error";
+    EXPECT_EQ(w.project()->list.Proda, "PLATE") << "the open project stays";
+    EXPECT_EQ(w.view.MetafileHandle, before);
+    EXPECT_TRUE(w.windowTitle().contains("PLATE.PO1"));
+}
+
+TEST_F(GraphicsWindow, ZoomAndScrollChangeOnlyTheReplay) {
+    const fs::path dir = freshDir("window_zoom");
+    writeGridProject(dir, "PLATE", 6, 3, 1.0f);
+    MDIGraphic w;
+    w.resize(1000, 700);
+    w.show();
+    ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    const gdi::HMETAFILE mf = w.view.MetafileHandle;
+    const int records = gdi::MetaFileRecordCount(mf);
+    const QImage whole = w.frmGraphiK->render();
+    const int width = w.view.ViewWidth;
+    w.runCommand("MnuZoomAus");
+    EXPECT_EQ(w.view.ViewWidth, std::lround(width * 0.95));
+    w.runCommand("mnuRedraw");
+    EXPECT_EQ(w.view.ViewWidth, width);
+    w.frmGraphiK->HSbgrh->setValue(500);
+    EXPECT_NE(w.frmGraphiK->render(), whole) << "scrolled";
+    w.runCommand("mnuRedraw");
+    EXPECT_EQ(w.frmGraphiK->render(), whole);
+
+    // Zoom window: drag from the node (1, 1) to (3, 2).
+    w.runCommand("MnuZoomWindow");
+    EXPECT_EQ(w.frmGraphiK->Tag, "ZoomWindow");
+    const QPoint a = w.frmGraphiK->pixelOf(1, 1), b = w.frmGraphiK->pixelOf(3, 2);
+    QTest::mousePress(w.frmGraphiK, Qt::LeftButton, {}, a);
+    QTest::mouseMove(w.frmGraphiK, b);
+    QTest::mouseRelease(w.frmGraphiK, Qt::LeftButton, {}, b);
+    EXPECT_EQ(w.frmGraphiK->Tag, "");
+    const float af = VORNAGraphicClass::AdjustmentFactor();
+    EXPECT_NEAR(w.view.ViewWidth, 200 * af, 2 * 100 * af * 0.05 + 2) << "two metres wide";
+    EXPECT_NEAR(w.view.ViewOriginX, 100 * af, 100 * af * 0.05 + 2);
+    EXPECT_EQ(w.view.MetafileHandle, mf) << "nothing drawn anew";
+    EXPECT_EQ(gdi::MetaFileRecordCount(mf), records);
+    EXPECT_NE(w.frmGraphiK->render(), whole);
+}
+
+TEST_F(GraphicsWindow, DoubleClickOnANodeShowsItsValue) {
+    ASSERT_FALSE(raft().empty());
+    unitSettings() = UnitSettings{"[m]", 1, "[cm]", 1, "[kN]", 1, "[kN]", 1000, "[C]"};
+    MDIGraphic w;
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    answer = "عزوم my";
+    w.ShowGraphicKind(3);
+    ASSERT_EQ(w.state.ResultTitle, "عزوم my");
+    const graphics::SlabNet& net = w.project()->nets.at(1);
+    const int node = 40;
+    QTest::mouseDClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(net.XGriD[node], net.YGriD[node]));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    plat::TextFileReader in((raft() / "RAFT.PH4").string());
+    double v = 0;
+    for (int i = 0; i < node; ++i) v = in.inputDouble();
+    EXPECT_EQ(ui.messages()[0].title, "عزوم my");
+    EXPECT_EQ(ui.messages()[0].text, "عقدة رقم:40\r\rmy = " + BasUnits::FormatValue(v, numberFormats().format[3]) + " " +
+                                         BasUnits::GetUnitSymbol(1) + "\r");
+    EXPECT_TRUE(ui.messages()[0].rightToLeft());
+}
+
+TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
+    ASSERT_FALSE(raft().empty());
+    MDIGraphic w;
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    auto group = std::make_shared<FakeGroup>();
+    w.setGroup(group);
+    answer = "قطاع إختياري";
+    w.MnuExportSection_Click();
+    EXPECT_EQ(lastOptions.size(), 7u);
+    ASSERT_EQ(w.frmGraphiK->Tag, "InclineSection");
+    QTest::mouseClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(2, 1));
+    EXPECT_EQ(w.frmGraphiK->Tag, "StartSectionPoint");
+    QTest::mouseClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(10, 7));
+    ASSERT_EQ(group->calls.size(), 1u);
+    const plat::automation::Args& a = group->calls[0];
+    ASSERT_EQ(a.size(), 21u);
+    EXPECT_EQ(a[0].toInt(), 0) << "settlements: the first graphic's result w";
+    EXPECT_EQ(a[1].toString(), "قطاع إختياري");
+    EXPECT_EQ(a[2].toString(), "ل");
+    const double tol = 0.05;  // a pixel at this scale
+    EXPECT_NEAR(a[3].toDouble(), 2, tol);
+    EXPECT_NEAR(a[4].toDouble(), 1, tol);
+    EXPECT_NEAR(a[5].toDouble(), 10, tol);
+    EXPECT_NEAR(a[6].toDouble(), 7, tol);
+    EXPECT_EQ(a[15].toDouble(), a[3].toDouble()) << "the arbitrary line is the same line";
+    EXPECT_EQ(a[18].toDouble(), a[6].toDouble());
+    EXPECT_EQ(a[19].toDouble(), 0);
+    EXPECT_EQ(a[20].toDouble(), 0);
+
+    // Alone (no launcher): the failed call is reported, nothing else happens.
+    w.setGroup(nullptr);
+    graphics::SectionRequest r;
+    EXPECT_FALSE(w.sendSection(r));
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
+    plat::MemorySettingsStore store;
+    plat::setSettingsStore(&store);
+    const fs::path dir = freshDir("window_recent");
+    writeGridProject(dir, "FIRST", 2, 1, 1.0f);
+    writeGridProject(dir, "SECOND", 3, 1, 1.0f);
+    {
+        MDIGraphic w;
+        EXPECT_FALSE(w.recentVisible(1));
+        ASSERT_TRUE(w.openProject((dir / "FIRST.PO1").string()));
+        ASSERT_TRUE(w.openProject((dir / "SECOND.PO1").string()));
+        EXPECT_TRUE(w.recentVisible(1));
+        EXPECT_NE(w.recentCaption(1).find("SECOND.PO1"), std::string::npos) << w.recentCaption(1);
+        EXPECT_NE(w.recentCaption(2).find("FIRST.PO1"), std::string::npos);
+        w.runCommand("MnuRecentFile(0)");  // the separator does nothing
+        EXPECT_EQ(w.project()->list.Proda, "SECOND");
+        w.runCommand("MnuRecentFile(2)");
+        EXPECT_EQ(w.project()->list.Proda, "FIRST");
+        EXPECT_NE(w.recentCaption(1).find("FIRST.PO1"), std::string::npos);
+    }
+    MDIGraphic again;  // the list outlives the window
+    EXPECT_NE(again.recentCaption(1).find("FIRST.PO1"), std::string::npos);
+    fs::remove(dir / "SECOND.PO1");
+    again.runCommand("MnuRecentFile(2)");
+    EXPECT_EQ(again.project(), nullptr) << "nothing opened";
+    EXPECT_EQ(ui.messages().size(), 1u) << "the vanished file is reported";
+    EXPECT_TRUE(!again.recentVisible(2) || again.recentCaption(2).find("SECOND.PO1") == std::string::npos)
+        << "the vanished file left the list";
+    plat::setSettingsStore(nullptr);
+}
+
+TEST_F(GraphicsWindow, TheZoomBoxZoomsOnEnterAndRefusesOtherText) {
+    const fs::path dir = freshDir("window_zoombox");
+    writeGridProject(dir, "PLATE", 4, 2, 1.0f);
+    MDIGraphic w;
+    w.show();
+    ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    const int width = w.view.ViewWidth;
+    w.CmbZoom->setCurrentText("200");
+    QTest::keyClick(w.CmbZoom, Qt::Key_Return);
+    EXPECT_EQ(w.view.ViewWidth, std::lround(width / 2.0));
+    EXPECT_EQ(w.CmbZoom->currentText(), "200");
+    w.CmbZoom->setCurrentText("abc");
+    w.ApplyZoomPercent();
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(w.CmbZoom->currentText(), "200") << "the box shows the current percentage again";
+}
+
+TEST_F(GraphicsWindow, MenusAsTheUserSeesThem) {
+    ASSERT_FALSE(raft().empty());
+    MDIGraphic w;
+    w.resize(1400, 900);
+    w.show();
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    for (const char* key : {"mnuGraphic", "mnuFile"}) {
+        QMenu* m = w.m_cMenu->submenu(w.m_cMenu->MenuItemIndex(key));
+        ASSERT_NE(m, nullptr) << key;
+        EXPECT_EQ(m->layoutDirection(), Qt::RightToLeft) << key;
+        m->popup(w.mapToGlobal(QPoint(w.width() - 300, 40)));
+        QTest::qWait(50);
+        m->grab().save(QString::fromStdString((fs::temp_directory_path() / (std::string("graphics_menu_") + key + ".png")).string()));
+        m->hide();
+    }
+}
+
+TEST_F(GraphicsWindow, TheValuesEntryNamesThePlaneAfterItsWords) {
+    const fs::path dir = freshDir("window_caption");
+    writeGridProject(dir, "FRAME", 2, 1, 1.0f, 21);
+    MDIGraphic w;
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المسقط الأفقي...");
+    ASSERT_TRUE(w.openProject((dir / "FRAME.PO1").string()));
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المستوى...") << "a plane frame";
+}
+
+TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
+    ASSERT_FALSE(raft().empty());
+    std::vector<std::string> groupOffer;
+    std::vector<std::string> groupAnswer;
+    bool groupCancel = false;
+    ClsKalder::ShowGroupListHook = [&](const std::string&, const std::string&, std::vector<std::string>& opts,
+                                       std::vector<std::string>& chosen) {
+        groupOffer = opts;
+        if (groupCancel) return true;
+        chosen = groupAnswer;
+        return false;
+    };
+    MDIGraphic w;
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    EXPECT_GT(w.project()->data.NPointLoads, 0) << "the raft's columns";
+    EXPECT_TRUE(w.project()->method.HasColumnTypes);
+    // Net numbering: the numbering options decide what is drawn.
+    answer = "ترقيم الشبكة";
+    groupAnswer = {"ترقيم العناصر"};
+    w.ShowGraphicKind(17);
+    EXPECT_EQ(w.state.GraphicType, 17);
+    EXPECT_FALSE(w.state.NumberingOptions[0]);
+    EXPECT_TRUE(w.state.NumberingOptions[1]);
+    // Cancelled options: the former kind and title come back, nothing is drawn.
+    const gdi::HMETAFILE before = w.view.MetafileHandle;
+    answer = "ترقيم الشبكة";
+    groupCancel = true;
+    w.state.ResultTitle = "محاور س/ص";
+    w.ShowGraphicKind(16);
+    EXPECT_EQ(w.state.GraphicType, 17);
+    EXPECT_EQ(w.state.ResultTitle, "محاور س/ص");
+    EXPECT_EQ(w.view.MetafileHandle, before);
+    // The combined display: the layers in the chosen order, the loading left
+    // out over a loading graphic.
+    groupCancel = false;
+    w.state.ResultTitle = "نظام التحميل";
+    groupAnswer = {"محاور س/ص", "ترقيم الشبكة"};
+    w.runCommand("mnuAddData");
+    EXPECT_EQ(std::find(groupOffer.begin(), groupOffer.end(), "نظام التحميل"), groupOffer.end());
+    EXPECT_EQ(w.state.AddedDataLayers, (std::vector<int32_t>{34, 33}));
+    groupAnswer.clear();
+    w.runCommand("mnuAddData");
+    EXPECT_TRUE(w.state.AddedDataLayers.empty()) << "nothing chosen removes every layer";
+    ClsKalder::ShowGroupListHook = nullptr;
+}
