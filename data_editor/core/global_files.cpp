@@ -14,6 +14,13 @@
 
 namespace GLOBAL {
 
+void CheckMenu(const std::string& menuItem) {
+    CheckedMenus.insert(menuItem);
+    if (CheckMenuHook) CheckMenuHook(menuItem);
+}
+
+inline namespace data_editor_files {
+
 namespace {
 
 constexpr int kRightToLeft = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
@@ -30,10 +37,6 @@ void growTo(std::vector<T>& v, size_t n) {
 
 }  // namespace
 
-void CheckMenu(const std::string& menuItem) {
-    CheckedMenus.insert(menuItem);
-    if (CheckMenuHook) CheckMenuHook(menuItem);
-}
 
 int32_t OpenDataFile(const std::string& path, int32_t mode, int32_t /*fileNumber*/) {
     ClsKalder::GetTextInf(path);
@@ -525,4 +528,5 @@ void BeamTransformationMatrix(float Cx, float Cy, float Cz, BeamMatrix& T, float
             for (int j = 1; j <= 3; ++j) T[i + 3 * q][j + 3 * q] = static_cast<float>(m[i][j]);
 }
 
+}  // namespace data_editor_files
 }  // namespace GLOBAL

@@ -9,6 +9,9 @@
 #include "data_editor/core/global_data.h"
 
 namespace GLOBAL {
+// The data editor's own file helpers: an inline namespace keeps their symbols
+// apart from the solver's helpers of the same names linked into the program.
+inline namespace data_editor_files {
 
 // Tells the common services the file kind, checks that an input file exists
 // (-1 with the not-found message when not) and shows the reading or saving
@@ -62,4 +65,5 @@ void DeriveBeamElements();
 using BeamMatrix = std::array<std::array<float, 13>, 13>;  // indices 1..12
 void BeamTransformationMatrix(float Cx, float Cy, float Cz, BeamMatrix& T, float Beta);
 
+}  // namespace data_editor_files
 }  // namespace GLOBAL
