@@ -1,0 +1,693 @@
+#include "lists/listing/listing_generator.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "files/boring/boring_file.h"
+#include "files/codecs/beam_files.h"
+#include "files/codecs/boring_zones_file.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/codecs/support_files.h"
+#include "files/loads/slab_loads.h"
+#include "lists/core/result_table.h"
+#include "lists/core/shown_table.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
+
+namespace lists {
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using Table = PageWriter::Table;
+
+std::string plain(double v) { return BasUnits::FormatValue(v, ""); }
+std::string num(long long v) { return std::to_string(v); }
+const std::string T = "ـ";
+
+bool exists(const std::string& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
+class Generator {
+public:
+    Generator(const ListingRequest& r, const std::function<void(const ListingPage&)>& printPage)
+        : r_(r), pw_(setup(r), printPage), u_(unitSettings()), nf_(numberFormats()) {}
+
+    Listing run() {
+        for (const std::string& name : r_.ChosenTables) {
+            if (name.empty()) continue;
+            if (r_.DocType == ViewData || r_.DocType == PrintData || r_.DocType == DataThroughTextEditor)
+                dataTable(name);
+            else
+                resultTable(name);
+        }
+        return pw_.takeListing();
+    }
+    int pageNumber() const { return pw_.pageNumber(); }
+
+private:
+    static PageWriter::Setup setup(const ListingRequest& r) {
+        PageWriter::Setup s;
+        s.DocType = r.DocType;
+        s.LinesPerPage = r.LinesPerPage;
+        s.CharsPerLine = r.CharsPerLine;
+        s.layout = r.layout;
+        const bool oneValueView =
+            r.DocType == ViewResultType && r.ChosenTables.size() == 1 && isSingleValueTable(r.ChosenTables[0]);
+        if (r.DocType == ViewData || oneValueView) s.layout.SideMargin = 1;
+        s.PageNumber = r.PageNumber;
+        s.PrintFirma = r.PrintFirma;
+        s.PrintAuftrag = r.PrintAuftrag;
+        s.identity = r.identity;
+        s.identity.MethodNo = r.flags.MethodNo;
+        s.identity.ISymtery = r.flags.ISymtery;
+        s.identity.Proda = r.proda;
+        return s;
+    }
+
+    std::string path(const std::string& ext) const {
+        const std::string p = r_.dataDir + r_.proda + ext;
+        if (r_.status) r_.status(p);
+        return p;
+    }
+    void poll() const {
+        if (r_.cancelled && r_.cancelled()) throw ListingCancelled{};
+    }
+    double L1() const { return u_.Unit_Length1Factor; }
+    double L2() const { return u_.Unit_Length2Factor; }
+    static double K(int kind) { return BasUnits::GetUnitFactor(kind); }
+    static std::string KS(int kind) { return BasUnits::GetUnitSymbol(kind); }
+    const std::string& dimensionFormat() const { return nf_.format[8]; }
+
+    // The table start: page heading, program heading, then the parameter block.
+    void tableStart(const std::string& name) {
+        pw_.beginTable(name);
+        if (r_.status) r_.status(name);
+        pw_.writePageHeader();
+        poll();
+        if (r_.DocType != ViewResultType && name != "متوسط معامل رد فعل التربة ksm" &&
+            name != "متوسط قدرة تحمل التربة القصوى qb")
+            pw_.writeProgramHeading();
+        poll();
+    }
+    void write(const Table& t, int keepFree = 1) { pw_.writeTable(t, keepFree, r_.cancelled); }
+    static Table table(const std::string& name, int part, int method, bool sizes, int w1, int w) {
+        Table t;
+        buildColumnHeadings(name, t.grid, part, method, sizes);
+        t.w1 = w1;
+        t.w = w;
+        return t;
+    }
+
+    // ---------------- data tables ----------------
+
+    void dataTable(const std::string& name) {
+        const int method = r_.flags.MethodNo;
+        if (name == kTitlePageName) {
+            pw_.writeTitlePage(name);
+            pw_.endTable();
+        } else if (name == "إحداثيات العقد") {
+            const kalfiles::FeNetData net = kalfiles::readFeNet(path(".PL6"));
+            Table t = table(name, 0, method, false, 6, 13);
+            for (size_t i = 0; i < net.nodes.size(); ++i)
+                t.rows.push_back({num(static_cast<long long>(i) + 1),
+                                  BasUnits::FormatValue(net.nodes[i].X * L1(), dimensionFormat()),
+                                  BasUnits::FormatValue(net.nodes[i].Y * L1(), dimensionFormat())});
+            tableStart(name);
+            pw_.line("أبـعـــــــاد");
+            pw_.empty();
+            pw_.line("عدد العقد Nk" + T + " = " + num(static_cast<long long>(net.nodes.size())));
+            pw_.line("عدد العناصر Ne" + T + " = " + num(static_cast<long long>(net.elements.size())));
+            pw_.empty(2);
+            pw_.line("إحداثيات العقد:");
+            write(t);
+            pw_.endTable();
+        } else if (name == "العقد الواصلة") {
+            const kalfiles::FeNetData net = kalfiles::readFeNet(path(".PL6"));
+            const int32_t ne = static_cast<int32_t>(net.elements.size());
+            const kalfiles::SlabPropertiesData sp = kalfiles::readSlabProperties(path(".P21"), ne);
+            const bool grouped = sp.groups.size() >= 2;
+            Table t = table(name, 0, method, false, 7, 11);
+            for (int32_t e = 0; e < ne; ++e) {
+                const FElementType& el = net.elements[static_cast<size_t>(e)];
+                std::vector<std::string> row(6);
+                row[0] = num(e + 1);
+                const int corners = static_cast<int>(el.Type);
+                for (int k = 1; k <= corners && k <= 4; ++k) row[static_cast<size_t>(k)] = num(el.Node[k]);
+                const int g = grouped ? sp.elementGroup.at(static_cast<size_t>(e)) : 1;
+                if (g != 0) row[5] = num(g);
+                t.rows.push_back(std::move(row));
+            }
+            tableStart(name);
+            pw_.line("العقد الواصلة:");
+            write(t);
+            pw_.endTable();
+        } else if (name == "الكمرات") {
+            girders(name);
+        } else if (name == "ركائز اليايات") {
+            springs(name);
+        } else if (name == "معطيات الركائز/ الشروط الحدية") {
+            supports(name);
+        } else if (name == "معطيات التربة") {
+            soil(name);
+        } else if (name == "خواص البلاطة/ منسوب التأسيس" || name == kSlabPropertiesOnly) {
+            slabProperties(name);
+        } else if (name == "معطيات مناطق الجسات") {
+            boringZones(name);
+        } else if (name == "معطيات الأحمال") {
+            loads(name);
+        }
+        // Tables without a section write nothing.
+    }
+
+    void columnTypesTable(const std::vector<std::pair<float, float>>& types) {
+        pw_.empty();
+        pw_.line("نماذج الأعمدة (بنفس الخصائص والأبعاد):");
+        Table t;
+        t.grid.reset(3, 2);
+        t.grid.at(1, 0) = "نموذج رقم";
+        t.grid.at(2, 0) = "ن";
+        t.grid.at(3, 0) = "[ـ]";
+        t.grid.at(1, 1) = t.grid.at(1, 2) = "بعد العمود";
+        t.grid.at(2, 1) = "a" + T;
+        t.grid.at(2, 2) = "b" + T;
+        t.grid.at(3, 1) = t.grid.at(3, 2) = u_.Unit_Length1Symb;
+        t.w1 = 8;
+        t.w = 15;
+        for (size_t k = 0; k < types.size(); ++k)
+            t.rows.push_back({num(static_cast<long long>(k) + 1), plain(types[k].first * L1()), plain(types[k].second * L1())});
+        write(t);
+    }
+
+    void girders(const std::string& name) {
+        const kalfiles::BeamFileData b = kalfiles::readBeams(path(".GL1"));
+        tableStart(name);
+        pw_.empty(2);
+        pw_.line("نماذج الكمرات (بنفس الخصائص والأبعاد):");
+        Table t = table(name, 0, r_.flags.MethodNo, b.rectangular, 6, 17);
+        for (size_t g = 0; g < b.groups.size(); ++g) {
+            const kalfiles::BeamGroupRecord& r = b.groups[g];
+            t.rows.push_back({num(static_cast<long long>(g) + 1), plain(r.Em * K(0)), plain(r.Gm * K(0)),
+                              b.rectangular ? plain(r.Height * L1()) : plain(r.Inertia * K(5)),
+                              b.rectangular ? plain(r.Width * L1()) : plain(r.Torsion * K(5)), plain(r.Weight * K(4))});
+        }
+        write(t);
+        pw_.startBlock(10);
+        if (!b.beams.empty()) {
+            pw_.line("كمرات:");
+            Table e = table(name, 1, 0, false, 6, 17);
+            for (size_t i = 0; i < b.beams.size(); ++i)
+                e.rows.push_back({num(static_cast<long long>(i) + 1), num(b.beams[i].nodeStart), num(b.beams[i].nodeEnd),
+                                  num(b.beams[i].type)});
+            write(e);
+            pw_.startBlock(9);
+        }
+        pw_.endTable();
+    }
+
+    void springs(const std::string& name) {
+        const kalfiles::SpringFileData s = kalfiles::readSprings(path(".P35"), kalfiles::SupportVariant::Slab);
+        tableStart(name);
+        pw_.line("ركائز اليايات");
+        pw_.empty(2);
+        pw_.line("عدد الركائز اليايات Nas" + T + "  = " + num(static_cast<long long>(s.springs.size())));
+        if (!s.springs.empty()) {
+            std::vector<std::pair<float, float>> types;
+            for (const auto& c : s.columnTypes) types.emplace_back(c.a, c.b);
+            columnTypesTable(types);
+            pw_.empty();
+            Table t = table(name, 0, 0, false, 7, 18);
+            for (const kalfiles::SpringRecord& r : s.springs)
+                t.rows.push_back({num(r.node), num(r.columnType), plain(r.vertical * K(4)), plain(r.rotationX * K(10)),
+                                  plain(r.rotationY * K(10))});
+            pw_.empty(2);
+            pw_.line("ركائز اليايات:");
+            write(t);
+        }
+        pw_.endTable();
+    }
+
+    void supports(const std::string& name) {
+        const kalfiles::SupportFileData s = kalfiles::readSupports(path(".P31"), kalfiles::SupportVariant::Slab);
+        tableStart(name);
+        pw_.line("معطيات الركائز/ الشروط الحدية");
+        pw_.empty(2);
+        pw_.line("عدد القيود للعقد             Na" + T + "  = " + num(static_cast<long long>(s.supports.size())));
+        pw_.empty();
+        pw_.line("ازاحة(هبوط)/ دوران حر        w, Theta =  F");
+        pw_.line("ازاحة(هبوط)/ دوران ثابت      w, Theta =  0");
+        pw_.line("ازاحة(هبوط)/ دوران محدد      w, Theta <> 0");
+        if (!s.supports.empty()) {
+            std::vector<std::pair<float, float>> types;
+            for (const auto& c : s.columnTypes) types.emplace_back(c.a, c.b);
+            columnTypesTable(types);
+            pw_.empty();
+            Table t = table(name, 0, 0, false, 6, 15);
+            auto mark = [](const std::string& c) { return c == "F" ? "ـFـ" : c; };
+            for (const kalfiles::SupportRecord& r : s.supports) {
+                if (r.w == "F" && r.thetaY == "F" && r.thetaX == "F") continue;
+                std::string w = r.w;
+                if (w != "F") {
+                    char* end = nullptr;
+                    const double v = std::strtod(w.c_str(), &end);
+                    w = plain((end == w.c_str() ? 0.0 : v) * L2());
+                }
+                t.rows.push_back({num(r.node), num(r.columnType), mark(w), mark(r.thetaY), mark(r.thetaX)});
+            }
+            if (!t.rows.empty()) {
+                pw_.empty(2);
+                pw_.line("قيود عقد:");
+                write(t);
+            }
+        }
+        pw_.endTable();
+    }
+
+    void soil(const std::string& name) {
+        const kalfiles::BoringData b = kalfiles::readBoringFile(path(".BAU")).Data;
+        const int m = r_.flags.MethodNo;
+        tableStart(name);
+        pw_.line("المـعطيـــــات الـرئيسيــــــة للتــربـــــــة");
+        pw_.empty();
+        pw_.line("عمق المياة الجوفية اسفل سطح الأرض GW     " + u_.Unit_Length1Symb + " = " + plain(b.GroundwaterDepth * L1()));
+        if (m != 3 && m != 4) {
+            pw_.line("نسبة بواسون للتربة Nue" + T + "    [ـ] = " + plain(b.SoilPoisson));
+            pw_.line("معامل خفض الهبوط Alfa" + T + "   [ـ] = " + plain(b.SettlementReduction));
+        }
+        if (m == 2 || m == 8) pw_.line("معامل الإنضغاط Es " + KS(0) + "= " + plain(b.SoilModulus * K(0)));
+        const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
+        if (m == 3) {
+            pw_.empty(2);
+            pw_.line("معـــــامل رد فعــــــل التــربـــــــة");
+            pw_.empty();
+            Table t = table(name, 0, m, false, 10, 15);
+            for (size_t i = 0; i < b.Borings.size(); ++i) {
+                const kalfiles::Boring& br = b.Borings[i];
+                const float ks = i < b.BoringKs.size() ? b.BoringKs[i] : 0.0f;
+                const float qul = i < b.BoringQult.size() ? b.BoringQult[i] : 0.0f;
+                t.rows.push_back({num(static_cast<long long>(i) + 1), T + br.BoringName + T, plain(br.BoringX * L1()),
+                                  plain(br.BoringY * L1()), plain(ks * K(3)), plain(qul * K(0))});
+            }
+            write(t);
+        } else if (layered) {
+            pw_.empty(2);
+            pw_.line("طبـقـــــــات الجســـــــــة");
+            pw_.empty();
+            for (size_t i = 0; i < b.Borings.size(); ++i) {
+                const kalfiles::Boring& br = b.Borings[i];
+                pw_.startBlock(14);
+                pw_.line("جسة رقم: " + num(static_cast<long long>(i) + 1));
+                pw_.line("اسم الجسة: " + br.BoringName);
+                pw_.line("موقع الجسة في نظام الإحداثيات العامة " + u_.Unit_Length1Symb + ": Xb" + T + " = " +
+                         plain(br.BoringX * L1()) + ", Yb" + T + "= " + plain(br.BoringY * L1()));
+                Table t = table(name, 0, m, false, 7, 12);
+                for (size_t k = 0; k < br.Layers.size(); ++k) {
+                    const kalfiles::BoringLayer& l = br.Layers[k];
+                    t.rows.push_back({num(static_cast<long long>(k) + 1), plain(l.LayerDepth * L1()),
+                                      plain(l.LayerModulus1 * K(0)), plain(l.LayerModulus2 * K(0)),
+                                      plain(l.LayerUnitWeight * K(3)), textBeforeSlash(l.LayerSoilText) + T});
+                }
+                write(t);
+            }
+        }
+        pw_.endTable();
+    }
+
+    void slabProperties(const std::string& name) {
+        const kalfiles::FeNetData net = kalfiles::readFeNet(path(".PL6"));
+        const kalfiles::SlabPropertiesData sp =
+            kalfiles::readSlabProperties(path(".P21"), static_cast<int32_t>(net.elements.size()));
+        const bool floor = r_.flags.MethodNo == 15;
+        tableStart(name);
+        pw_.line(floor ? kSlabPropertiesOnly : "خواص البلاطة/ منسوب التأسيس");
+        pw_.empty(2);
+        pw_.line("وزن وحدة الحجوم لمادة البلاطة GB" + T + "  " + KS(3) + " = " + plain(sp.SlabUnitWeight * K(3)));
+        pw_.empty();
+        pw_.line("نماذج العناصر (بنفس التخانة والمادة):");
+        Table t = table(name, 0, 0, false, 6, 19);
+        for (size_t g = 0; g < sp.groups.size(); ++g) {
+            const kalfiles::ElementGroupValues& v = sp.groups[g];
+            t.rows.push_back({num(static_cast<long long>(g) + 1), plain(v.elasticModulus * K(0)), plain(v.poissonRatio),
+                              plain(v.thickness * L1())});
+        }
+        write(t);
+        pw_.startBlock(10);
+        if (!floor) {
+            if (sp.StrTypeOfFoundationDepth == "J")
+                pw_.line("عمق الأساس اسفل سطح الأرض                " + std::string("  Tk") + T + spaces(11) +
+                         u_.Unit_Length1Symb + " = " + plain(sp.depth * L1()));
+            else
+                pw_.line("عمق التأسيس اسفل سطح الأرض               " + std::string("  Tf") + T + spaces(11) +
+                         u_.Unit_Length1Symb + " = " + plain(sp.depth * L1()));
+            pw_.empty(2);
+        }
+        pw_.endTable();
+    }
+
+    void boringZones(const std::string& name) {
+        const kalfiles::FeNetData net = kalfiles::readFeNet(path(".PL6"));
+        const kalfiles::BoringData b = kalfiles::readBoringFile(path(".BAU")).Data;
+        const int64_t nk = static_cast<int64_t>(net.nodes.size());
+        const int64_t nb = static_cast<int64_t>(b.Borings.size());
+        const std::string p41 = path(".P41");
+        const kalfiles::BoringZonesData z =
+            kalfiles::readBoringZones(p41, static_cast<int32_t>(nk), static_cast<int32_t>(nb));
+        const int method = z.ZoneMethod;
+        tableStart(name);
+        pw_.line("معطيات مناطق الجسات");
+        pw_.empty(2);
+        pw_.line("طرق تحديد مناطق الجسات:");
+        pw_.empty();
+        if (method == 1) pw_.line("طريقة الاستكمال بين الجسات");
+        if (method == 2) pw_.line("طريقة تقسيم المساحات");
+        if (method == 3) pw_.line("تقسيم-يدوي للجسات مع العقد ");
+        pw_.empty();
+        if (method < 1 || method > 3) {
+            pw_.endTable();
+            return;
+        }
+        auto damaged = [&](const std::string& what) {
+            return plat::VbError(plat::kErrDamagedFile, what, p41);
+        };
+        Table t = table(name, method == 2 ? 1 : method == 3 ? 2 : 0, 0, false, 6, 15);
+        for (int64_t i = 0; i < nk; ++i) {
+            const size_t n = static_cast<size_t>(i);
+            std::vector<std::string> row{num(i + 1)};
+            if (method == 2) {
+                const int bn = z.SubareaNo.at(n);
+                if (bn < 0 || bn > nb) throw damaged("boring " + num(bn) + " of node " + num(i + 1));
+                row.push_back(num(bn));
+                row.push_back(bn == 0 ? std::string() : b.Borings[static_cast<size_t>(bn - 1)].BoringName);
+            } else {
+                const int k = method == 1 ? z.InterpolationZone.at(n) : z.HandZone.at(n);
+                const std::string& type = method == 1 ? z.InterpolationZoneType.at(n) : z.HandZoneType.at(n);
+                const bool strokes = method == 1;
+                auto zoneCell = [&](const char* roman) { return strokes ? T + roman + T : std::string(roman); };
+                if (type == "Constant") {
+                    row.insert(row.end(), {zoneCell("III"), num(k), "-", "-"});
+                } else if (type == "Linear  ") {
+                    if (method == 1) {
+                        row.insert(row.end(), {zoneCell("II"), num(k), num(k == nb ? 1 : k + 1), "-"});
+                    } else {
+                        if (k < 1 || static_cast<size_t>(k) > z.Linears.size()) throw damaged("strip " + num(k));
+                        const kalfiles::LinearZone& l = z.Linears[static_cast<size_t>(k - 1)];
+                        row.insert(row.end(), {zoneCell("II"), num(l.boring1), num(l.boring2), "-"});
+                    }
+                } else if (type == "Triangle") {
+                    if (method == 1) {
+                        row.insert(row.end(), {zoneCell("I"), "1", num(k + 1), num(k + 2)});
+                    } else {
+                        if (k < 1 || static_cast<size_t>(k) > z.Triangles.size()) throw damaged("triangle " + num(k));
+                        const kalfiles::TriangleZone& tr = z.Triangles[static_cast<size_t>(k - 1)];
+                        row.insert(row.end(), {zoneCell("I"), num(tr.boring1), num(tr.boring2), num(tr.boring3)});
+                    }
+                } else {
+                    row.resize(5);
+                }
+            }
+            t.rows.push_back(std::move(row));
+        }
+        write(t);
+        pw_.endTable();
+    }
+
+    void loads(const std::string& name) {
+        const kalfiles::SlabLoads l = kalfiles::readSlabLoads(path(".PC1"));
+        tableStart(name);
+        pw_.line("الاحمــــــــــال");
+        auto idx = [](size_t i) { return num(static_cast<long long>(i) + 1); };
+        if (!l.PointLoads.empty()) {
+            std::vector<std::pair<float, float>> types;
+            for (const auto& c : l.ColumnTypes) types.emplace_back(c.A, c.B);
+            columnTypesTable(types);
+            pw_.empty();
+            pw_.line("أحمال مركزة:");
+            Table t = table(name, 0, 0, false, 8, 15);
+            for (size_t i = 0; i < l.PointLoads.size(); ++i) {
+                const auto& p = l.PointLoads[i];
+                t.rows.push_back({idx(i), num(p.ColumnTypeNo), plain(p.P * u_.Unit_Force1Factor), plain(p.X * L1()),
+                                  plain(p.Y * L1())});
+            }
+            write(t);
+        }
+        auto moments = [&](const std::vector<kalfiles::PointMoment>& ms, int part, const char* caption) {
+            if (ms.empty()) return;
+            pw_.startBlock(10);
+            pw_.line(std::string("عزوم") + caption);
+            Table t = table(name, part, 0, false, 6, 15);
+            for (size_t i = 0; i < ms.size(); ++i)
+                t.rows.push_back({idx(i), plain(ms[i].M * K(2)), plain(ms[i].X * L1()), plain(ms[i].Y * L1())});
+            write(t);
+        };
+        moments(l.MomentsX, 1, " Mx:");
+        moments(l.MomentsY, 2, " My:");
+        auto lines = [&](const std::vector<kalfiles::LineLoad>& ls, int part, const char* caption, double f, int block) {
+            if (ls.empty()) return;
+            pw_.startBlock(block);
+            pw_.line(caption);
+            Table t = table(name, part, 0, false, 8, 14);
+            for (size_t i = 0; i < ls.size(); ++i) {
+                const auto& x = ls[i];
+                t.rows.push_back({idx(i), plain(x.StartValue * f), plain(x.EndValue * f), plain(x.X1 * L1()),
+                                  plain(x.Y1 * L1()), plain(x.X2 * L1()), plain(x.Y2 * L1())});
+            }
+            write(t);
+        };
+        lines(l.LineLoads, 3, "أحمال خطية:", K(4), 11);
+        lines(l.LineMoments, 5, "عزوم خطية:", K(1), 10);
+        if (!l.LoadPolygons.empty()) {
+            pw_.startBlock(10);
+            pw_.line("أحمال موزعة (مضلع):");
+            for (size_t k = 0; k < l.LoadPolygons.size(); ++k) {
+                if (k > 0) pw_.startBlock(10);
+                pw_.line("حمل رقم (" + idx(k) + "):");
+                Table t = table(name, 6, 0, false, 8, 14);
+                const auto& pts = l.LoadPolygons[k].Points;
+                for (size_t c = 0; c < pts.size(); ++c)
+                    t.rows.push_back({idx(c), plain(pts[c].Value * K(0)), plain(pts[c].X * L1()), plain(pts[c].Y * L1())});
+                write(t);
+            }
+        }
+        if (!l.DistLoads.empty()) {
+            pw_.startBlock(10);
+            pw_.line("أحمال موزعة (مستطيل):");
+            Table t = table(name, 4, 0, false, 8, 14);
+            for (size_t i = 0; i < l.DistLoads.size(); ++i) {
+                const auto& d = l.DistLoads[i];
+                t.rows.push_back({idx(i), plain(d.P * K(0)), plain(d.X1 * L1()), plain(d.Y1 * L1()), plain(d.X2 * L1()),
+                                  plain(d.Y2 * L1())});
+            }
+            write(t);
+        }
+        pw_.startBlock(4);
+        pw_.line(l.BlnDistributingColumnLoad ? "أحمال الأعمدة موزعة على مساحة الأعمدة" : "أحمال الأعمدة غير موزعة");
+        pw_.endTable();
+    }
+
+    // ---------------- result tables ----------------
+
+    void titleLine(const std::string& name) {
+        pw_.line((name == "العمق الفعال zg" ? std::string("تحديد العمق الفعال") : name) + ":");
+        pw_.empty();
+    }
+
+    void resultTable(const std::string& name) {
+        if (name == "الازاحة عند مركز البلاطة") return centreDisplacement(name);
+        if (name == "متوسط قدرة تحمل التربة القصوى qb" || name == "متوسط معامل رد فعل التربة ksm") return perBoring(name);
+        if (name == "العمق الفعال zg") return limitDepth(name);
+        // The soil matrices are for viewing only.
+        const int no = [&] {
+            const auto& n = resultTableNames();
+            for (size_t i = 0; i < n.size(); ++i)
+                if (n[i] == name) return static_cast<int>(i) + 1;
+            return 0;
+        }();
+        if (no == 0 || (no >= 17 && no <= 19) || !isGridTable(name)) return;
+        ReadRequest rq;
+        rq.dataDir = r_.dataDir;
+        rq.proda = r_.proda;
+        rq.MethodNo = r_.flags.MethodNo;
+        rq.units = UnitFactors::fromSettings();
+        rq.stop = r_.cancelled;
+        rq.reading = r_.status;
+        ResultTable values;
+        if (!readResultTable(name, rq, values)) throw ListingCancelled{};
+        const TableFormats f = getTableFormats(name, nf_);
+        Table t;
+        if (!buildColumnHeadings(name, t.grid, 0, r_.flags.MethodNo)) {
+            const std::vector<std::string> h = columnHeadings(name, values.ColumnCount);
+            t.grid.reset(1, static_cast<int>(h.size()) - 1);
+            for (size_t c = 0; c < h.size(); ++c) t.grid.at(1, static_cast<int>(c)) = h[c];
+        }
+        t.w1 = 6;
+        t.w = (name == "عزوم" || name == "قوى القص") ? 14 : 15;
+        const bool reactions = name == "ردود الأفعال";
+        double sum = 0;
+        for (int r = 1; r <= values.RowCount; ++r) {
+            if (reactions && values.at(r, 1) == 0 && values.at(r, 2) == 0 && values.at(r, 3) == 0) continue;
+            std::vector<std::string> row{num(r)};
+            for (int c = 1; c <= values.ColumnCount; ++c) row.push_back(cellText(name, c, values.at(r, c), f));
+            if (reactions) sum += static_cast<float>(values.at(r, 1));
+            t.rows.push_back(std::move(row));
+        }
+        if (reactions && t.rows.empty()) {
+            if (r_.warn) r_.warn("ردود الأفعل غير موجودة!", name);
+            return;
+        }
+        tableStart(name);
+        titleLine(name);
+        write(t, 2);
+        if (reactions && sum != 0) {
+            const std::string cell = formatCell(static_cast<float>(sum), f.main);
+            const std::string label = "المجموع";
+            pw_.raw(spaces(pw_.setup().layout.SideMargin + t.w1 - charCount(label) + 1) + label +
+                    spaces(t.w - charCount(cell) - 1) + cell);
+        }
+        pw_.endTable();
+    }
+
+    void centreDisplacement(const std::string& name) {
+        plat::TextFileReader in(path(".PS1"));
+        const float w = in.inputSingle(), ax = in.inputSingle(), ay = in.inputSingle();
+        const TableFormats f = getTableFormats(resultTableNames()[0], nf_);  // the settlement format
+        tableStart(name);
+        titleLine(name);
+        pw_.line("الازاحة عند مركز البلاطة      w_o            " + u_.Unit_Length2Symb + " = " +
+                 BasUnits::FormatValue(w * 100.0 * L2(), f.main));
+        pw_.line("زاوية التشوه      Theta_o x  [دائري] = " + formatCell(std::atan(ax), "0000E+00"));
+        pw_.line("زاوية التشوه      Theta_o y  [دائري] = " + formatCell(std::atan(ay), "0000E+00"));
+        pw_.empty(2);
+        pw_.endTable();
+    }
+
+    void perBoring(const std::string& name) {
+        const bool qb = name == "متوسط قدرة تحمل التربة القصوى qb";
+        const kalfiles::BoringData b = kalfiles::readBoringFile(path(".BAU")).Data;
+        const std::string file = r_.dataDir + r_.proda + (qb ? ".QUB" : ".PW2");
+        std::vector<double> v;
+        const bool present = exists(file);
+        if (present) {
+            plat::TextFileReader in(path(qb ? ".QUB" : ".PW2"));
+            for (size_t i = 0; i < b.Borings.size(); ++i) v.push_back(in.inputSingle());
+        }
+        tableStart(name);
+        titleLine(name);
+        if (!present) {
+            // No values: the table says so rather than listing zeros.
+            pw_.line("الملف غير موجود: " + std::filesystem::path(file).filename().string());
+            pw_.line("لم يتم حساب القيم بعد!");
+            pw_.endTable();
+            return;
+        }
+        Table t = table(name, 0, 0, false, 10, 15);
+        for (size_t i = 0; i < b.Borings.size(); ++i) {
+            const kalfiles::Boring& br = b.Borings[i];
+            t.rows.push_back({num(static_cast<long long>(i) + 1), T + br.BoringName + T, plain(br.BoringX * L1()),
+                              plain(br.BoringY * L1()), plain(v[i] * K(qb ? 0 : 3))});
+        }
+        write(t);
+        pw_.endTable();
+    }
+
+    void limitDepth(const std::string& name) {
+        const kalfiles::BoringData b = kalfiles::readBoringFile(path(".BAU")).Data;
+        const size_t nb = b.Borings.size();
+        plat::TextFileReader in(path(".LDH"));
+        const float dz = in.inputSingle(), cs = in.inputSingle();
+        std::vector<std::string> used(nb);
+        for (size_t k = 0; k < nb; ++k) used[k] = in.lineInput();
+        const std::string point = in.lineInput();
+        const float px = in.inputSingle(), py = in.inputSingle();
+        const TableFormats f = getTableFormats(name, nf_);
+        tableStart(name);
+        titleLine(name);
+        for (size_t k = 0; k < nb; ++k) {
+            if (used[k] != "J") continue;
+            plat::TextFileReader ld(path(num(static_cast<long long>(k) + 1) + ".LD1"));
+            const int32_t layer = ld.inputLong();
+            const float zg = ld.inputSingle();
+            const int32_t m = ld.inputLong();
+            if (m < 0 || m > 1000000) throw plat::VbError(plat::kErrDamagedFile, "depth steps " + num(m), ld.path());
+            Table t = table(name, 0, 0, false, 6, 12);
+            for (int32_t i = 0; i <= m; ++i) {
+                const float z = ld.inputSingle();
+                double s[4];
+                ld.inputDoubles(s, 4);
+                const float ratio = ld.inputSingle();
+                if (i == 0) continue;  // the base itself is not listed
+                std::vector<std::string> row{num(i), formatCell(z * L1(), f.second)};
+                for (double x : s) row.push_back(formatCell(static_cast<float>(x) * K(0), f.main));
+                row.push_back(formatCell(ratio, "0.00"));
+                t.rows.push_back(std::move(row));
+            }
+            const float last = ld.inputSingle();
+            const std::string below = ld.eof() ? std::string() : ld.lineInput();
+            pw_.startBlock(15);
+            pw_.line("تحديد العمق الفعال للجسة رقم " + num(static_cast<long long>(k) + 1) + ":");
+            pw_.line("سمك الشريحة المضافة للعمق تكراريا Dz " + u_.Unit_Length1Symb + " = " + plain(dz * L1()));
+            pw_.line("النسبة القياسية للعمق الفعال     Cs" + T + " [ـ] = " + plain(cs));
+            pw_.line("حساب الإجهاد اعتمادا على:");
+            if (point == "CharacteristicPoint") pw_.line("الإجهاد اسفل النقطة المميزة");
+            if (point == "SlabCenter") pw_.line("الإجهاد اسفل مركز البلاطة");
+            if (point == "CertainPoint") {
+                pw_.line("الإجهاد اسفل النقطة:");
+                pw_.line("س " + u_.Unit_Length1Symb + " = " + BasUnits::FormatValue(px * L1(), dimensionFormat()));
+                pw_.line("ص " + u_.Unit_Length1Symb + " = " + BasUnits::FormatValue(py * L1(), dimensionFormat()));
+            }
+            pw_.empty();
+            const bool under = below == "unter";
+            pw_.line("العمق الفعال اسفل سطح الأرض  ZG  " + u_.Unit_Length1Symb + " = " +
+                     BasUnits::FormatValue((under ? last : zg) * L1(), dimensionFormat()));
+            if (under)
+                pw_.line("العمق الفعال يقع اسفل الطبقة الاخيرة");
+            else
+                pw_.line("يقع في الطبقة رقم      U" + T + " [ـ] = " + num(layer));
+            pw_.empty();
+            pw_.line("الإجهاد في التربة مع العمق:");
+            write(t);
+        }
+        pw_.endTable();
+    }
+
+    const ListingRequest& r_;
+    PageWriter pw_;
+    const UnitSettings& u_;
+    const NumberFormats& nf_;
+};
+
+}  // namespace
+
+Listing buildListing(const ListingRequest& r, const std::function<void(const ListingPage&)>& printPage) {
+    Generator g(r, printPage);
+    return g.run();
+}
+
+int printListing(const ListingRequest& r, int copies, ListingPrinter& printer) {
+    int pages = 0;
+    for (int copy = 1; copy <= copies; ++copy) {
+        // Each copy is numbered from the chosen start again.
+        buildListing(r, [&](const ListingPage& p) {
+            printer.printPage(p, copy);
+            ++pages;
+        });
+    }
+    return pages;
+}
+
+void readProjectDescription(const std::string& dataDir, const std::string& proda, ListingIdentity& id) {
+    id.Auftr.clear();
+    id.Datum.clear();
+    id.Proj.clear();
+    const std::string p = dataDir + proda + ".AUF";
+    if (!exists(p)) return;
+    plat::TextFileReader in(p);
+    if (!in.eof()) id.Auftr = in.inputString();
+    if (!in.eof()) id.Datum = in.inputString();
+    if (!in.eof()) id.Proj = in.inputString();
+}
+
+}  // namespace lists
