@@ -483,9 +483,73 @@ private:
             }
             write(t);
         }
-        pw_.startBlock(4);
-        pw_.line(l.BlnDistributingColumnLoad ? "أحمال الأعمدة موزعة على مساحة الأعمدة" : "أحمال الأعمدة غير موزعة");
+        loadSummary(l.BlnDistributingColumnLoad);
         pw_.endTable();
+    }
+
+    // The load balance the solver's load step left in ".PC7" and ".PC8".
+    void loadSummary(bool distributed) {
+        const bool found = exists(r_.dataDir + r_.proda + ".PC7");
+        float v7[10] = {}, v8[5] = {};
+        if (found) {
+            plat::TextFileReader a(path(".PC7"));
+            for (float& x : v7) x = a.inputSingle();
+            plat::TextFileReader b(path(".PC8"));
+            for (float& x : v8) x = b.inputSingle();
+        }
+        const float P = v7[1], sMx = v7[2], sMy = v7[3], Pw = v7[5], Pe = v7[6], Ix = v7[7], Iy = v7[8], Ixy = v7[9];
+        const float Pa = P - Pe + Pw;
+        const float Qo = v8[0], A = v8[3], V = v8[4];
+        pw_.startBlock(found ? 28 : 4);
+        pw_.line("معطيات الأحمال:");
+        pw_.empty();
+        pw_.line(std::string("توزيع أحمال الأعمدة") + (distributed ? ": (نعم)" : ": (لا)"));
+        if (!found) return;
+        auto pad = [](const std::string& label, int n) { return label + spaces(n - charCount(label)); };
+        auto q = [&](const std::string& label, int n, const std::string& sym, const std::string& spacer,
+                     const std::string& unit, const std::string& eq, const std::string& value) {
+            pw_.line(pad(label, n) + sym + spacer + unit + eq + value);
+        };
+        const double F1 = u_.Unit_Force1Factor;
+        const std::string& f1 = u_.Unit_Force1Symb;
+        const std::string& pressure = nf_.format[2];
+        const std::string& moment = nf_.format[3];
+        const std::string& dim = dimensionFormat();
+        const int m = r_.flags.MethodNo;
+        const std::string totalSym = "P" + spaces(37) + "P =  Pe + Pa - Pw";
+        if (m == 16) {
+            q("وزن الشبكة كمرية", 42, "Pe ", "   ", f1, "    = ", plain(Pe * F1));
+            q("الأحمال على الشبكة كمرية", 43, "Pa ", "   ", f1, "    = ", plain(Pa * F1));
+            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", plain(P * F1));
+            return;
+        }
+        q("وزن البلاطة", 43, "Pe ", "   ", f1, "    = ", plain(Pe * F1));
+        q("الأحمال على البلاطة", 44, "Pa ", "   ", f1, "    = ", plain(Pa * F1));
+        if (m == 15) {
+            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", plain(P * F1));
+        } else {
+            q("قوى المياه الأرضية", 43, "Pw ", "   ", f1, "    = ", plain(Pw * F1));
+            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", plain(P * F1));
+            if (A > 0)
+                q("ضغط المياه الأرضية على البلاطة", 44, "Qw ", "   ", KS(0), " = ",
+                  BasUnits::FormatValue(static_cast<float>(Pw / A) * K(0), pressure));
+            q("متوسط ضغط التلامس", 43, "Qo ", "   ", KS(0), " = ", BasUnits::FormatValue(Qo * K(0), pressure));
+            pw_.empty();
+            q("مجموع Mx من الأحمال", 43, "Mx ", "   ", KS(2), "  = ", BasUnits::FormatValue(sMx * K(2), moment));
+            q("مجموع My من الأحمال", 43, "My ", "   ", KS(2), "  = ", BasUnits::FormatValue(sMy * K(2), moment));
+        }
+        if (P != 0) {
+            const double ex = 100.0 * L2() * sMy / P, ey = 100.0 * L2() * sMx / P;
+            pw_.empty();
+            q("انحراف الأحمال في اتجاه-س", 43, "ex ", "   ", u_.Unit_Length2Symb, "    = ", BasUnits::FormatValue(ex, dim));
+            q("انحراف الأحمال في اتجاه-ص", 43, "ey ", "   ", u_.Unit_Length2Symb, "    = ", BasUnits::FormatValue(ey, dim));
+        }
+        pw_.empty();
+        q("عزم مساحة البلاطة حول محور-س", 43, "Ix ", "   ", KS(5), "    = ", BasUnits::FormatValue(Ix * K(5), dim));
+        q("عزم مساحة البلاطة حول محور-ص", 43, "Iy ", "   ", KS(5), "    = ", BasUnits::FormatValue(Iy * K(5), dim));
+        q("مضروب العزوم", 41, "Ixy", "    ", KS(5), "    = ", BasUnits::FormatValue(Ixy * K(5), dim));
+        q("مساحة البلاطة", 43, "A  ", "  ", KS(7), "    = ", BasUnits::FormatValue(A * K(7), dim));
+        q("حجم البلاطة", 43, "V  ", "  ", KS(6), "    = ", BasUnits::FormatValue(V * K(6), dim));
     }
 
     // ---------------- result tables ----------------
