@@ -19,8 +19,7 @@ namespace {
 QFont listFont(QPrinter* printer) {
     QFont f(kListFontFace);
     f.setStyleHint(QFont::Monospace);
-    f.setPointSizeF(10);
-    (void)printer;
+    f.setPixelSize(static_cast<int>(std::lround(10.0 * printer->resolution() / 72.0)));
     return f;
 }
 
@@ -33,7 +32,8 @@ public:
         const QFontMetricsF fm(listFont(printer), printer);
         lineHeight_ = static_cast<int>(std::ceil(fm.lineSpacing()));
         gdi::LogFont lf;
-        lf.height = -static_cast<int>(std::lround(fm.ascent() + fm.descent()));
+        // The character height of the list font at the printer's resolution.
+        lf.height = -static_cast<int>(std::lround(10.0 * printer->resolution() / 72.0));
         lf.faceName = kListFontFace;
         lf.pitchAndFamily = 1;  // fixed pitch
         font_ = gdi::CreateFontIndirect(lf);
