@@ -29,6 +29,11 @@ namespace lists {
 
 namespace {
 constexpr const char* kTitle = "VORNA-جداول";
+bool isResultTableName(const std::string& n) {
+    for (const std::string& r : resultTableNames())
+        if (r == n) return true;
+    return false;
+}
 constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 }  // namespace
 
@@ -65,6 +70,7 @@ void FrmListMain::buildMenus() {
     file->addAction("خروج", this, [this] { close(); });
     QMenu* lists = menuBar()->addMenu("جداول");
     lists->addAction("عرض جداول النتائج...", this, [this] { chooseAndView(); });
+    lists->addAction("عرض جداول المعطيات...", this, [this] { chooseAndViewData(); });
     lists->addSeparator();
     lists->addAction("طباعة المعطيات...", this, [this] { chooseAndList(PrintData); });
     lists->addAction("طباعة النتائج...", this, [this] { chooseAndList(PrintResult); });
@@ -123,12 +129,23 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
     }
     auto* viewer = new FrmViList;
     viewer->tag = tag;
-    ReadRequest r;
-    r.dataDir = p->DataDir;
-    r.proda = p->Proda;
-    r.MethodNo = p->flags.MethodNo;
-    r.units = UnitFactors::fromSettings();
-    viewer->showResultTable(name, r, getTableFormats(name, numberFormats()));
+    if (isSingleValueTable(name) || !isResultTableName(name)) {
+        // Data tables and the one-value results are texts of the listing generator.
+        const int kind = isResultTableName(name) ? ViewResultType : ViewData;
+        std::string text;
+        if (!listingText(kind, name, text)) {
+            delete viewer;
+            return nullptr;
+        }
+        viewer->showText(name, text);
+    } else {
+        ReadRequest r;
+        r.dataDir = p->DataDir;
+        r.proda = p->Proda;
+        r.MethodNo = p->flags.MethodNo;
+        r.units = UnitFactors::fromSettings();
+        viewer->showResultTable(name, r, getTableFormats(name, numberFormats()));
+    }
     // Sized before it is added: the area places a new window by its size.
     viewer->resize(std::max(200, std::min(760, area_->width() - 40)), std::max(150, std::min(460, area_->height() - 60)));
     QMdiSubWindow* w = area_->addSubWindow(viewer);
@@ -237,6 +254,39 @@ void FrmListMain::chooseAndList(int docType) {
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->checkState() == Qt::Checked) chosen.push_back(list->item(i)->text().toStdString());
     if (!chosen.empty()) listTables(docType, chosen);
+}
+
+void FrmListMain::chooseAndViewData() {
+    const std::vector<std::string> offered = offeredTables(ViewData);
+    if (offered.empty()) return;
+    QStringList items;
+    for (const std::string& n : offered) items << QString::fromStdString(n);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, "قائمة من المعطيات", "اختار الجدول", items, 0, false, &ok);
+    if (ok) viewResultTable(chosen.toStdString());
+}
+
+bool FrmListMain::listingText(int docType, const std::string& name, std::string& text) {
+    const ListProject* p = project();
+    if (!p) return false;
+    ListingRequest r;
+    r.DocType = docType;
+    r.ChosenTables = {name};
+    r.dataDir = p->DataDir;
+    r.proda = p->Proda;
+    r.flags = p->flags;
+    r.layout = layout_;
+    const PrinterMetrics m = printerMetrics(printer());
+    r.LinesPerPage = m.LinesPerPage;
+    r.CharsPerLine = m.CharsPerLine;
+    try {
+        text = buildListing(r).text();
+        return true;
+    } catch (const ListingCancelled&) {
+    } catch (const plat::VbError& e) {
+        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+    }
+    return false;
 }
 
 bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables) {

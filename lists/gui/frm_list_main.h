@@ -32,7 +32,7 @@ public:
     // The tables the project offers for a listing kind (1 data, 2 results).
     std::vector<std::string> offeredTables(int docType) const;
 
-    // Shows a result table in its viewer, the one already open for it when
+    // Shows a table in its viewer (data tables and one-value results as text), the one already open for it when
     // there is one. Null when no project is open.
     FrmViList* viewResultTable(const std::string& tableName);
     FrmViList* activeViewer() const;
@@ -49,6 +49,10 @@ public:
     bool listTables(int docType, const std::vector<std::string>& tables);
     // Asks for the tables of a listing kind, then lists them.
     void chooseAndList(int docType);
+    void chooseAndViewData();
+    // The text a view of a data table or a one-value result shows; false
+    // (reported) when a file is missing or damaged.
+    bool listingText(int docType, const std::string& tableName, std::string& text);
     // The page format dialog.
     void showPageFormat();
     // Printed listings go to this PDF file when no printer is installed.
