@@ -274,6 +274,7 @@ bool FrmListMain::listingText(int docType, const std::string& name, std::string&
     r.ChosenTables = {name};
     r.dataDir = p->DataDir;
     r.proda = p->Proda;
+    r.programFolder = programFolder;
     r.flags = p->flags;
     r.layout = layout_;
     const PrinterMetrics m = printerMetrics(printer());
@@ -305,6 +306,7 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
     r.ChosenTables = tables;
     r.dataDir = p->DataDir;
     r.proda = p->Proda;
+    r.programFolder = programFolder;
     r.flags = p->flags;
     r.layout = layout_;
     r.PageNumber = o.PageNumber;

@@ -6,6 +6,8 @@
 #include "files/boring/boring_file.h"
 #include "files/codecs/beam_files.h"
 #include "files/codecs/boring_zones_file.h"
+#include "files/codecs/design_code_parameters_file.h"
+#include "files/codecs/reinforcement_data_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
@@ -160,8 +162,183 @@ private:
             boringZones(name);
         } else if (name == "معطيات الأحمال") {
             loads(name);
+        } else if (name == "معطيات التغير في درجة الحرارة") {
+            plat::TextFileReader in(path(".PT1"));
+            const float dt = in.inputSingle(), alfa = in.inputSingle();
+            tableStart(name);
+            pw_.line(name);
+            pw_.empty(2);
+            pw_.line("فرق درجات الحرارة DT = To - Tu");
+            pw_.line("بين السطح العلوي (To) والسطح السفلي (Tu) للبلاطة");
+            pw_.empty();
+            pw_.line("فرق درجات الحرارة DT" + T + " [°C]" + T + "  = " + plain(dt));
+            pw_.line("معامل التمدد الحراري AlfaT" + T + "  [1/°C]" + T + "  = " + plain(alfa));
+            pw_.endTable();
+        } else if (name == "معطيات الأساسات المجاورة") {
+            plat::TextFileReader in(path(".PP1"));
+            const int32_t n = in.inputLong();
+            if (n < 0 || n > 100000) throw plat::VbError(plat::kErrDamagedFile, "neighbour count " + num(n), in.path());
+            Table t = table(name, 0, 0, false, 8, 40);
+            for (int32_t i = 1; i <= n; ++i) t.rows.push_back({num(i), in.inputString()});
+            tableStart(name);
+            pw_.line(name);
+            pw_.empty(2);
+            pw_.line("عدد الأساسات المجاورة    Nex" + T + " = " + num(n));
+            pw_.empty();
+            if (n > 0) write(t);
+            pw_.endTable();
+        } else if (name == "معطيات الهبوط الإضافي للتربة") {
+            const kalfiles::FeNetData net = kalfiles::readFeNet(path(".PL6"));
+            plat::TextFileReader in(path(".PV1"));
+            Table t = table(name, 0, 0, false, 6, 11);
+            for (size_t i = 0; i < net.nodes.size(); ++i) {
+                const float v = static_cast<float>(in.inputSingle() * 100.0);
+                if (v != 0) t.rows.push_back({num(static_cast<long long>(i) + 1), plain(v * L2())});
+            }
+            if (t.rows.empty()) return;
+            tableStart(name);
+            pw_.line("هبوط إضافي:");
+            write(t);
+            pw_.endTable();
+        } else if (name == "معطيات التسليح") {
+            reinforcement(name);
         }
         // Tables without a section write nothing.
+    }
+
+    void reinforcement(const std::string& name) {
+        kalfiles::DesignCodeParameters c;
+        const std::string rft = r_.programFolder + "RFT";
+        if (!r_.programFolder.empty() && exists(rft)) {
+            if (r_.status) r_.status(rft);
+            c = kalfiles::readDesignCodeParameters(rft);
+        }
+        const kalfiles::ReinforcementData d = kalfiles::readReinforcementData(path(".P23"));
+        auto G = [](double v) { return BasUnits::FormatValue(v, "0"); };
+        const std::string& code = d.DesignCode;
+        const float fck = d.Fck, fyk = d.Fyk;
+        auto pick = [](float v, std::initializer_list<std::pair<float, const char*>> t, const std::string& other) {
+            for (const auto& [k, n] : t)
+                if (v == k) return std::string(n);
+            return other;
+        };
+        std::string concrete, steel;
+        if (code == "EC 2") {
+            concrete = pick(fck, {{12, "C 12/15"}, {16, "C 16/20"}, {20, "C 20/25"}, {25, "C 25/30"}, {30, "C 30/37"},
+                                  {35, "C 35/45"}, {40, "C 40/50"}, {45, "C 45/55"}, {50, "C 50/60"}},
+                            "C " + G(fck) + "/" + G(1.25 * fck));
+            steel = "BSt " + G(fyk);
+        } else if (code == "DIN 1045") {
+            concrete = pick(fck, {{3.5f, "B 5"}, {7, "B 10"}, {10.5f, "B 15"}, {17.5f, "B 25"}, {23, "B 35"}, {27, "B 45"},
+                                  {30, "B 55"}},
+                            "B " + G(fck / 0.7));
+            steel = "BSt " + G(fyk);
+        } else if (code == "ACI") {
+            concrete = "C " + G(fck);
+            steel = "S " + G(fyk);
+        } else if (code == "ECP (Limit)") {
+            concrete = pick(fck, {{12, "C 150"}, {14, "C 175"}, {16, "C 200"}, {18, "C 225"}, {20, "C 250"}, {22, "C 275"},
+                                  {25, "C 300"}},
+                            "C " + G(12.5 * fck));
+            steel = pick(fyk, {{240, "S 24/35"}, {280, "S 28/45"}, {360, "S 36/52"}, {400, "S 40/60"}},
+                         "S " + G(fyk / 10.0) + "/" + G(1.5 * fyk / 10.0));
+        } else if (code == "ECP (Working)") {
+            concrete = pick(fck, {{6.5f, "C 150"}, {7, "C 175"}, {8, "C 200"}, {9, "C 225"}, {9.5f, "C 250"}, {10, "C 275"},
+                                  {10.5f, "C 300"}},
+                            "C " + G(26.25 * fck));
+            steel = pick(fyk, {{140, "S 24/35"}, {160, "S 28/45"}, {200, "S 36/52"}, {220, "S 40/60"}},
+                         "S " + G(1.8 * fyk / 10.0) + "/" + G(1.8 * 1.5 * fyk / 10.0));
+        }
+        std::string cLabel = "اجهاد الضغط المميز للاسطوانة", cSym, sLabel = "اجهاد خضوع الشد المميز     ", sSym;
+        if (code == "EC 2") cSym = " fck ", sSym = " fyk ";
+        if (code == "DIN 1045") cLabel = "مقاومة الضغط ", cSym = " كR ", sSym = " كS ";
+        if (code == "ACI" || code == "ECP (Limit)") cSym = " f'c  ", sSym = " fy   ";
+        if (code == "ECP (Working)") cLabel = "مقاومة الضغط ", cSym = " fc  ", sLabel = "مقاومة الشد ", sSym = " fs  ";
+        const std::string U = KS(8);
+        const double F = K(8);
+        std::string tension, compression;
+        const std::string& mt = c.MinAsTOption;
+        if (mt == "roh_t  [%]") tension = plain(c.RohT) + "%Ac";
+        if (mt == "As_t [cm2/m]") tension = plain(F * c.AsT) + " " + U;
+        if (mt == "max (1) and (2)") tension = "max. من " + plain(c.RohT) + "%Ac إلى " + plain(F * c.AsT) + " " + U;
+        const std::string& mc = c.MinAsCOption;
+        if (mc == "roh_c1  [%]") compression = plain(c.RohC1) + "%Ac";
+        if (mc == "roh_c2  [%]") compression = plain(c.RohC2) + "%As_t";
+        if (mc == "As_c [cm2/m]") compression = plain(F * c.AsC) + " " + U;
+        if (mc == "max (1), (2) and (2)")
+            compression = "max. من " + plain(c.RohC1) + "%Ac, " + plain(c.RohC2) + "%As_t إلى " + plain(F * c.AsC) + " " + U;
+        const double f2 = u_.Unit_Force2Factor;
+        tableStart(name);
+        pw_.line("معطيات التسليح (التصميم لعزوم الانحناء)");
+        pw_.empty();
+        pw_.line("مواصفات التصميم: " + (code == "ECP (Limit)" ? std::string("ECP-Limit")
+                                      : code == "ECP (Working)" ? std::string("ECP-Working") : code));
+        pw_.line("رتبة الخرسانة: " + concrete);
+        pw_.line("رتبة حديد التسليح: " + steel);
+        pw_.empty();
+        pw_.line(cLabel + cSym + u_.Unit_Force2Symb + " = " + plain(fck * f2));
+        pw_.line(sLabel + sSym + u_.Unit_Force2Symb + " = " + plain(fyk * f2));
+        pw_.empty();
+        pw_.line("الغطاء الخرساني + 1\\2 قطر حديد التسليح:");
+        const std::string& l2 = u_.Unit_Length2Symb;
+        pw_.line("علوي اتجاه-س      d1x " + l2 + " = " + plain(d.D1x * L2()));
+        pw_.line("        سفلي      d2x " + l2 + " = " + plain(d.D2x * L2()));
+        pw_.line("علوي اتجاه-ص      d1y " + l2 + " = " + plain(d.D1y * L2()));
+        pw_.line("        سفلي      d2y " + l2 + " = " + plain(d.D2y * L2()));
+        pw_.empty();
+        const std::string safety = "معامل الأمان الجزئي للقوى الداخلية      ";
+        const std::string safetyC = "معامل الأمان الجزئي لمقاومة الخرسانة    ";
+        const std::string safetyS = "معامل الأمان الجزئي لمقاومة صلب التسليح ";
+        const std::string reduce = "معامل خفض الحمل الاعتباري   ", block = "معامل ايجاد عمق مكعب الضغط ",
+                          limit = "حدود عمق منطقة الضغط ";
+        auto head = [&](bool partial) {
+            pw_.line("ثوابت مواصفات التصميم:");
+            pw_.empty();
+            if (partial) pw_.line("معاملات الأمان الجزئية:");
+        };
+        if (code == "EC 2") {
+            head(true);
+            pw_.line(safety + "Gamma" + T + "   = " + plain(c.GammaEC2));
+            pw_.line(safetyC + "Gamma_c" + T + " = " + plain(c.Gamma_cEC2));
+            pw_.line(safetyS + "Gamma_s" + T + " = " + plain(c.Gamma_sEC2));
+            pw_.empty();
+            pw_.line("معاملات:");
+            pw_.line(reduce + "Alfa" + T + "    = " + plain(c.AlfaEC2));
+            pw_.line(block + "Alfa_R" + T + "  = " + plain(c.AlfaREC2));
+            if (!c.XiByCode) pw_.line(limit + "Xi_lim" + T + "  = " + plain(c.Xi));
+            pw_.empty();
+        } else if (code == "DIN 1045") {
+            head(false);
+            pw_.line("معامل الأمان                                   Gamma   = " + plain(c.Gamma_DIN1045));
+            pw_.line(reduce + "Alfa_R  = " + plain(c.Alfa_DIN1045));
+            if (!c.ChiByCode) pw_.line(limit + "Chi  = " + plain(c.Chi));
+            pw_.empty();
+        } else if (code == "ACI") {
+            head(true);
+            pw_.line(safety + "Gamma   = " + plain(c.GammaACI));
+            pw_.line("معامل خفض المقاومة Phi     = " + plain(c.Phi));
+            pw_.empty();
+            pw_.line("معاملات:");
+            pw_.line(reduce + "Alfa    = " + plain(c.AlfaACI));
+            if (!c.Beta1ByCode) pw_.line(block + "Beta1   = " + plain(c.Beta1ACI));
+            if (!c.RmaxByCodeACI) pw_.line(limit + "Rmax    = " + plain(c.RmaxACI));
+            pw_.empty();
+        } else if (code == "ECP (Limit)") {
+            head(true);
+            pw_.line(safety + "Gamma   = " + plain(c.GammaECP));
+            pw_.line(safetyC + "Gamma_c = " + plain(c.Gamma_cECP));
+            pw_.line(safetyS + "Gamma_s = " + plain(c.Gamma_sECP));
+            pw_.empty();
+            pw_.line("معاملات:");
+            pw_.line(reduce + "Alfa    = " + plain(c.AlfaECP));
+            pw_.line(block + "Alfa_R  = " + plain(c.Beta1ECP));
+            if (!c.RmaxByCodeECP) pw_.line(limit + "Beta    = " + plain(c.RmaxECP));
+            pw_.empty();
+        }
+        pw_.line("أدنى تسليح:");
+        pw_.line("أدنى تسليح شد Min As_t = " + tension);
+        pw_.line("أدنى تسليح ضغط Min As_c = " + compression);
+        pw_.endTable();
     }
 
     void columnTypesTable(const std::vector<std::pair<float, float>>& types) {
