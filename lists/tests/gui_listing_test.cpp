@@ -80,6 +80,15 @@ public:
     std::vector<std::string> paths, contents;
 };
 
+// Keeps a picture of the window where screenshots are asked for.
+void keepPicture(QWidget* w, const char* name) {
+    const char* dir = std::getenv("VORNA_SCREENSHOT_DIR");
+    if (!dir) return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+}
+
 }  // namespace
 
 // Print options: the start number is stored less one, bad numbers keep the
@@ -90,6 +99,7 @@ TEST(GuiListingDialogs, PrintOptionsValidateAndRemember) {
     plat::ScopedInteraction scope(script);
     {
         FrmPlotPage d(lists::PrintResult, false);
+        keepPicture(&d, "print_options");
         EXPECT_EQ(d.windowTitle(), "طباعة");
         d.TxtPageNo->setText("0");
         d.CmdOK->click();
@@ -137,6 +147,7 @@ TEST(GuiListingDialogs, PrintOptionsValidateAndRemember) {
     }
     {
         FrmPlotPage d(lists::PrintData, true);
+        keepPicture(&d, "print_options_title_page");
         EXPECT_TRUE(d.FrmPageNo->isHidden());
         EXPECT_TRUE(d.FrmPageHead->isHidden());
         EXPECT_FALSE(d.FrmCopyNo->isHidden());
@@ -152,6 +163,7 @@ TEST(GuiListingDialogs, PageFormatChecksMarginsAgainstThePage) {
     plat::ScopedInteraction scope(script);
     const fs::path dir = freshDir("gui_listing_layout");
     FrmPageForm d({5, 2, 2}, 66, 95, dir.string() + "/");
+    keepPicture(&d, "page_format");
     EXPECT_EQ(d.lbMaxZeilenProSeite->text(), "66");
     EXPECT_EQ(d.TxtLR->text(), "5");
     struct Case {
