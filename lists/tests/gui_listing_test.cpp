@@ -21,6 +21,7 @@
 #include "files/showedit/cls_show_edit.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/frm_plot_page.h"
+#include "lists/gui/frm_vi_list.h"
 #include "lists/gui/listing_output.h"
 #include "lists/listing/listing_generator.h"
 #include "platform/core/codepage.h"
@@ -276,4 +277,29 @@ TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     EXPECT_NE(handed.find("العقد الواصلة"), std::string::npos);
     EXPECT_NE(handed.find("\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(capture->paths[0])) << "removed once the editor let go of it";
+}
+
+// Viewing a data table or a one-value result: the listing text without page
+// headings, with the margin of one character; a missing file is reported and
+// opens no viewer.
+TEST(GuiListingOutput, DataTablesAndOneValueResultsAreViewedAsText) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    const fs::path dir = freshDir("gui_listing_view");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir);
+    lists::FrmListMain w;
+    w.resize(900, 600);
+    ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
+    lists::FrmViList* v = w.viewResultTable("إحداثيات العقد");
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->isGrid());
+    const std::string text = v->text();
+    EXPECT_EQ(text.find("صفحة"), std::string::npos) << "no page headings in a view";
+    EXPECT_NE(text.find(" أبـعـــــــاد"), std::string::npos);
+    EXPECT_NE(text.find("\n --------"), std::string::npos) << "the margin of one character";
+    keepPicture(&w, "data_view");
+    EXPECT_EQ(w.viewResultTable("الازاحة عند مركز البلاطة"), nullptr) << "no \".PS1\" yet";
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_NE(script.messages()[0].text.find("RAFT.PS1"), std::string::npos);
 }
