@@ -290,6 +290,8 @@ TEST(GuiListingOutput, DataTablesAndOneValueResultsAreViewedAsText) {
     fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir);
     lists::FrmListMain w;
     w.resize(900, 600);
+    w.show();
+    QApplication::processEvents();
     ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
     lists::FrmViList* v = w.viewResultTable("إحداثيات العقد");
     ASSERT_NE(v, nullptr);
