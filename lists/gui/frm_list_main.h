@@ -3,11 +3,14 @@
 // the table viewers as child windows, one per project and table.
 #include <QMainWindow>
 
+#include <memory>
 #include <string>
 
 #include "lists/core/list_project.h"
+#include "lists/listing/listing_page.h"
 
 class QMdiArea;
+class QPrinter;
 class QMdiSubWindow;
 
 namespace lists {
@@ -18,6 +21,7 @@ class FrmListMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit FrmListMain(QWidget* parent = nullptr);
+    ~FrmListMain() override;
 
     // Opens the project in place of the current one; a failure is reported
     // and leaves the current project (and its viewers) as they were.
@@ -28,7 +32,7 @@ public:
     // The tables the project offers for a listing kind (1 data, 2 results).
     std::vector<std::string> offeredTables(int docType) const;
 
-    // Shows a result table in its viewer, the one already open for it when
+    // Shows a table in its viewer (data tables and one-value results as text), the one already open for it when
     // there is one. Null when no project is open.
     FrmViList* viewResultTable(const std::string& tableName);
     FrmViList* activeViewer() const;
@@ -39,6 +43,24 @@ public:
     bool exportSpreadsheet(const std::string& path);
     bool exportDocument(const std::string& path);
 
+    // Listings (kinds 3 to 6 show the print options first): the chosen tables
+    // printed or handed to the text editor. False when cancelled or failed
+    // (reported).
+    bool listTables(int docType, const std::vector<std::string>& tables);
+    // Asks for the tables of a listing kind, then lists them.
+    void chooseAndList(int docType);
+    void chooseAndViewData();
+    // The text a view of a data table or a one-value result shows; false
+    // (reported) when a file is missing or damaged.
+    bool listingText(int docType, const std::string& tableName, std::string& text);
+    // The page format dialog.
+    void showPageFormat();
+    // Printed listings go to this PDF file when no printer is installed.
+    void setPdfOutput(const std::string& path) { pdfOutput_ = path; }
+    QPrinter* printer();
+    const PageLayout& pageLayout() const { return layout_; }
+    std::string programFolder;  // with its trailing separator
+
 private:
     void buildMenus();
     void chooseAndView();
@@ -46,6 +68,9 @@ private:
     void updateTitle();
 
     ListProjectState state_;
+    PageLayout layout_;
+    std::unique_ptr<QPrinter> printer_;
+    std::string pdfOutput_;
     QMdiArea* area_ = nullptr;
 };
 

@@ -1,0 +1,118 @@
+#include "lists/gui/listing_output.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPrinter>
+
+#include <cmath>
+#include <filesystem>
+
+#include "files/showedit/cls_show_edit.h"
+#include "platform/gdi/gdi.h"
+
+namespace lists {
+
+const char* const kListFontFace = "DejaVu Sans Mono";
+
+namespace {
+
+QFont listFont(QPrinter* printer) {
+    QFont f(kListFontFace);
+    f.setStyleHint(QFont::Monospace);
+    f.setPixelSize(static_cast<int>(std::lround(10.0 * printer->resolution() / 72.0)));
+    return f;
+}
+
+class GdiListingPrinter : public ListingPrinter {
+public:
+    GdiListingPrinter(QPrinter* printer, const std::string& docName) {
+        dc_ = gdi::CreatePrinterDC(printer);
+        ok_ = dc_ && gdi::StartDoc(dc_, docName) > 0;
+        if (!ok_) return;
+        const QFontMetricsF fm(listFont(printer), printer);
+        lineHeight_ = static_cast<int>(std::ceil(fm.lineSpacing()));
+        gdi::LogFont lf;
+        // The character height of the list font at the printer's resolution.
+        lf.height = -static_cast<int>(std::lround(10.0 * printer->resolution() / 72.0));
+        lf.faceName = kListFontFace;
+        lf.pitchAndFamily = 1;  // fixed pitch
+        font_ = gdi::CreateFontIndirect(lf);
+        right_ = gdi::GetDeviceCaps(dc_, gdi::HORZRES) - 1;
+    }
+    ~GdiListingPrinter() override {
+        if (dc_) {
+            gdi::EndDoc(dc_);
+            gdi::DeleteDC(dc_);
+        }
+        if (font_) gdi::DeleteObject(font_);
+    }
+    bool ok() const { return ok_; }
+    void printPage(const ListingPage& page, int) override {
+        if (!ok_) return;
+        if (gdi::StartPage(dc_) <= 0) {
+            ok_ = false;
+            return;
+        }
+        const gdi::HGDIOBJ old = gdi::SelectObject(dc_, font_);
+        gdi::SetTextAlign(dc_, gdi::TA_RIGHT | gdi::TA_TOP | gdi::TA_RTLREADING);
+        gdi::SetBkMode(dc_, gdi::TRANSPARENT);
+        int y = 0;
+        for (const std::string& line : page.lines) {
+            // Trailing blanks of a logical line stand at the left: nothing to draw.
+            if (line.find_first_not_of(' ') != std::string::npos) gdi::TextOut(dc_, right_, y, line);
+            y += lineHeight_;
+        }
+        gdi::SelectObject(dc_, old);
+        if (gdi::EndPage(dc_) <= 0) ok_ = false;
+        ++pages_;
+    }
+    int pages() const { return pages_; }
+
+private:
+    gdi::HDC dc_ = 0;
+    gdi::HFONT font_ = 0;
+    int lineHeight_ = 1, right_ = 0, pages_ = 0;
+    bool ok_ = false;
+};
+
+}  // namespace
+
+PrinterMetrics printerMetrics(QPrinter* printer) {
+    PrinterMetrics m;
+    if (!printer) return m;
+    const QFontMetricsF fm(listFont(printer), printer);
+    const QRectF area = printer->pageRect(QPrinter::DevicePixel);
+    const double lh = std::ceil(fm.lineSpacing()), cw = fm.horizontalAdvance(QLatin1Char('0'));
+    if (lh > 0) m.LinesPerPage = std::max(1, static_cast<int>(area.height() / lh));
+    if (cw > 0) m.CharsPerLine = std::max(1, static_cast<int>(area.width() / cw));
+    return m;
+}
+
+bool printListingOn(QPrinter* printer, const ListingRequest& request, int copies, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!printer) return fail("لا توجد طابعة");
+    const std::string pdf = printer->outputFileName().toStdString();
+    std::error_code ec;
+    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
+    int pages = 0;
+    {
+        GdiListingPrinter out(printer, request.proda);
+        if (!out.ok()) return fail("لا توجد طابعة");
+        printListing(request, copies, out);
+        if (!out.ok()) return fail("تعذرت الطباعة");
+        pages = out.pages();
+    }
+    if (pages == 0) return fail("لا توجد صفحات للطباعة");
+    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
+        return fail("تعذرت كتابة الملف '" + pdf + "'");
+    return true;
+}
+
+void showListingInEditor(const Listing& listing, const std::string& programFolder) {
+    ClsShowEdit::ShowTextEditor(programFolder, listing.text());
+}
+
+}  // namespace lists

@@ -1,0 +1,307 @@
+// The listing dialogs, printing to a PDF and the hand-over to the text editor.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "common/core/cls_kalder.h"
+#include "files/showedit/cls_show_edit.h"
+#include "lists/gui/frm_list_main.h"
+#include "lists/gui/frm_plot_page.h"
+#include "lists/gui/frm_vi_list.h"
+#include "lists/gui/listing_output.h"
+#include "lists/listing/listing_generator.h"
+#include "platform/core/codepage.h"
+#include "platform/core/interaction.h"
+
+namespace fs = std::filesystem;
+using lists::FrmPageForm;
+using lists::FrmPlotPage;
+
+namespace {
+
+fs::path freshDir(const std::string& name) {
+    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+QApplication& app() {
+    static const fs::path settings = freshDir("gui_listing_settings");
+    static bool set = (setenv("VORNA_SETTINGS_DIR", settings.c_str(), 1), true);
+    (void)set;
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// Runs f on the next modal dialog of type D once it is shown.
+template <class D>
+void whenShown(std::function<void(D*)> f) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(d);
+        }
+    });
+    timer->start(10);
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), {});
+}
+
+class Capture : public BasShowEdit::TextEditorTransport {
+public:
+    bool Show(const std::string& path, std::function<void()> done) override {
+        paths.push_back(path);
+        contents.push_back(readAll(path));
+        done();
+        return true;
+    }
+    std::vector<std::string> paths, contents;
+};
+
+// Keeps a picture of the window where screenshots are asked for.
+void keepPicture(QWidget* w, const char* name) {
+    const char* dir = std::getenv("VORNA_SCREENSHOT_DIR");
+    if (!dir) return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+}
+
+}  // namespace
+
+// Print options: the start number is stored less one, bad numbers keep the
+// dialog open with the range message, the choices come back next time.
+TEST(GuiListingDialogs, PrintOptionsValidateAndRemember) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    {
+        FrmPlotPage d(lists::PrintResult, false);
+        keepPicture(&d, "print_options");
+        EXPECT_EQ(d.windowTitle(), "طباعة");
+        d.TxtPageNo->setText("0");
+        d.CmdOK->click();
+        EXPECT_FALSE(d.confirmed());
+        EXPECT_EQ(script.messages().size(), 1u) << "the range message";
+        d.TxtPageNo->setText("32001");
+        d.CmdOK->click();
+        EXPECT_FALSE(d.confirmed());
+        d.TxtPageNo->setText("3");
+        d.txtCopyNo->setText("0");
+        d.CmdOK->click();
+        EXPECT_FALSE(d.confirmed());
+        EXPECT_EQ(script.messages().size(), 3u);
+        d.txtCopyNo->setText("2");
+        d.ChkFirma->setChecked(false);
+        d.CmdOK->click();
+        ASSERT_TRUE(d.confirmed());
+        EXPECT_EQ(d.options().PageNumber, 2);
+        EXPECT_EQ(d.options().CopyCount, 2);
+        EXPECT_FALSE(d.options().PrintFirma);
+        EXPECT_TRUE(d.options().PrintAuftrag);
+        EXPECT_TRUE(ClsKalder::chooseControl);
+    }
+    {
+        FrmPlotPage d(lists::PrintResult, false);
+        EXPECT_EQ(d.TxtPageNo->text(), "3");
+        EXPECT_EQ(d.txtCopyNo->text(), "2");
+        EXPECT_FALSE(d.ChkFirma->isChecked());
+        d.OptPageNo1->setChecked(true);
+        EXPECT_FALSE(d.TxtPageNo->isEnabled());
+        d.CmdOK->click();
+        EXPECT_EQ(d.options().PageNumber, -2);
+    }
+    {
+        FrmPlotPage d(lists::ResultThroughTextEditor, false);
+        EXPECT_EQ(d.windowTitle(), "تحميل منسق-النصوص");
+        EXPECT_EQ(d.ChkFirma->text(), "إظهار رؤوس الصفحات");
+        EXPECT_TRUE(d.OptPageNo1->isChecked()) << "the no-number choice was kept";
+        EXPECT_EQ(d.TxtPageNo->text(), "1");
+        EXPECT_TRUE(d.FrmCopyNo->isHidden());
+        EXPECT_EQ(d.helpText().indexOf("نسخ:"), -1);
+        d.CmdCancel->click();
+        EXPECT_FALSE(d.confirmed());
+        EXPECT_FALSE(ClsKalder::chooseControl);
+    }
+    {
+        FrmPlotPage d(lists::PrintData, true);
+        keepPicture(&d, "print_options_title_page");
+        EXPECT_TRUE(d.FrmPageNo->isHidden());
+        EXPECT_TRUE(d.FrmPageHead->isHidden());
+        EXPECT_FALSE(d.FrmCopyNo->isHidden());
+        EXPECT_TRUE(d.helpText().startsWith("نسخ:"));
+    }
+}
+
+// Page format: margins within the page, and never margins that leave no room
+// for a table (refused with a message); Save writes "PAGELAYO.LST".
+TEST(GuiListingDialogs, PageFormatChecksMarginsAgainstThePage) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    const fs::path dir = freshDir("gui_listing_layout");
+    FrmPageForm d({5, 2, 2}, 66, 95, dir.string() + "/");
+    keepPicture(&d, "page_format");
+    EXPECT_EQ(d.lbMaxZeilenProSeite->text(), "66");
+    EXPECT_EQ(d.TxtLR->text(), "5");
+    struct Case {
+        const char *lr, *ro, *ru;
+        bool accepted;
+    } cases[] = {{"95", "2", "2", false}, {"90", "2", "2", false}, {"5", "40", "30", false},
+                 {"5", "x", "2", false},  {"75", "28", "30", true}};
+    for (const Case& c : cases) {
+        script.clear();
+        d.TxtLR->setText(c.lr);
+        d.TxtRo->setText(c.ro);
+        d.TxtRu->setText(c.ru);
+        d.CmdOK->click();
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.accepted) << c.lr << " " << c.ro << " " << c.ru;
+        EXPECT_EQ(script.messages().size(), c.accepted ? 0u : 1u);
+    }
+    EXPECT_EQ(d.layout(), (lists::PageLayout{75, 28, 30}));
+    d.TxtLR->setText("6");
+    d.TxtRo->setText("1");
+    d.TxtRu->setText("3");
+    d.cmdSave->click();
+    EXPECT_EQ(readAll(dir / "PAGELAYO.LST"), "6\r\n1\r\n3\r\n");
+    EXPECT_EQ(lists::readPageLayout(dir.string() + "/"), (lists::PageLayout{6, 1, 3}));
+}
+
+// Printing with no printer gives a PDF whose pages hold the listing, every
+// copy numbered from the start again; the text editor gets the listing as a
+// temporary text file.
+TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    const fs::path dir = freshDir("gui_listing_print");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir);
+    lists::FrmListMain w;
+    ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
+    const fs::path pdf = dir / "out.pdf";
+    w.setPdfOutput(pdf.string());
+
+    whenShown<FrmPlotPage>([](FrmPlotPage* d) {
+        d->OptPageNo0->setChecked(true);
+        d->TxtPageNo->setText("1");
+        d->txtCopyNo->setText("2");
+        d->ChkFirma->setChecked(true);
+        d->ChkAuftragsdaten->setChecked(true);
+        d->CmdOK->click();
+    });
+    ASSERT_TRUE(w.listTables(lists::PrintData, {"إحداثيات العقد"})) << (script.messages().empty() ? "" : script.messages()[0].text);
+    ASSERT_TRUE(fs::exists(pdf));
+
+    // The same listing built headless: its pages, per copy.
+    lists::ListingRequest r;
+    r.DocType = lists::PrintData;
+    r.ChosenTables = {"إحداثيات العقد"};
+    r.dataDir = dir.string() + "/";
+    r.proda = "RAFT";
+    r.flags = w.project()->flags;
+    const lists::PrinterMetrics m = lists::printerMetrics(w.printer());
+    r.LinesPerPage = m.LinesPerPage;
+    r.CharsPerLine = m.CharsPerLine;
+    r.layout = w.pageLayout();
+    r.PrintFirma = r.PrintAuftrag = true;
+    struct Pages : lists::ListingPrinter {
+        std::vector<std::pair<int, lists::ListingPage>> pages;
+        void printPage(const lists::ListingPage& p, int copy) override { pages.emplace_back(copy, p); }
+    } expected;
+    const int printed = lists::printListing(r, 2, expected);
+    EXPECT_EQ(printed, static_cast<int>(expected.pages.size()));
+    ASSERT_GE(expected.pages.size(), 4u);
+    const size_t perCopy = expected.pages.size() / 2;
+    // The page line of the first page of each copy reads page 1.
+    for (size_t copyStart : {size_t(0), perCopy}) {
+        bool one = false;
+        for (const auto& l : expected.pages[copyStart].second.lines)
+            if (l.find("صفحة 1") != std::string::npos && l.find("صفحة 1") + std::string("صفحة 1").size() == l.size()) one = true;
+        EXPECT_TRUE(one) << "copy starting at page " << copyStart;
+    }
+
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not checked";
+    }
+    const fs::path txt = dir / "out.txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()), 0);
+    const std::string text = readAll(txt);
+    const size_t sheets = static_cast<size_t>(std::count(text.begin(), text.end(), '\f'));
+    EXPECT_EQ(sheets, expected.pages.size()) << "one sheet per page";
+    // Every coordinate of every page is on its sheet.
+    std::vector<std::string> sheetTexts(1);
+    for (char c : text) {
+        if (c == '\f') sheetTexts.emplace_back();
+        else sheetTexts.back() += c;
+    }
+    for (size_t s = 0; s < expected.pages.size() && s < sheetTexts.size(); ++s)
+        for (const std::string& line : expected.pages[s].second.lines) {
+            const size_t dot = line.find('.');
+            if (dot == std::string::npos || line.find_first_not_of(" 0123456789.") != std::string::npos) continue;
+            std::istringstream in(line);
+            for (std::string f; in >> f;) EXPECT_NE(sheetTexts[s].find(f), std::string::npos) << f << " on sheet " << s;
+        }
+
+    // The text editor: the listing in a temporary file, in the 8-bit code page.
+    auto capture = std::make_shared<Capture>();
+    BasShowEdit::SetTextEditorTransport(capture);
+    whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
+    ASSERT_TRUE(w.listTables(lists::DataThroughTextEditor, {"إحداثيات العقد", "العقد الواصلة"}));
+    BasShowEdit::SetTextEditorTransport(nullptr);
+    ASSERT_EQ(capture->contents.size(), 1u);
+    const std::string handed = plat::cp1256ToUtf8(capture->contents[0]);
+    EXPECT_NE(handed.find("إحداثيات العقد"), std::string::npos);
+    EXPECT_NE(handed.find("العقد الواصلة"), std::string::npos);
+    EXPECT_NE(handed.find("\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(capture->paths[0])) << "removed once the editor let go of it";
+}
+
+// Viewing a data table or a one-value result: the listing text without page
+// headings, with the margin of one character; a missing file is reported and
+// opens no viewer.
+TEST(GuiListingOutput, DataTablesAndOneValueResultsAreViewedAsText) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    const fs::path dir = freshDir("gui_listing_view");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir);
+    lists::FrmListMain w;
+    w.resize(900, 600);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
+    lists::FrmViList* v = w.viewResultTable("إحداثيات العقد");
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->isGrid());
+    const std::string text = v->text();
+    EXPECT_EQ(text.find("صفحة"), std::string::npos) << "no page headings in a view";
+    EXPECT_NE(text.find(" أبـعـــــــاد"), std::string::npos);
+    EXPECT_NE(text.find("\n --------"), std::string::npos) << "the margin of one character";
+    keepPicture(&w, "data_view");
+    EXPECT_EQ(w.viewResultTable("الازاحة عند مركز البلاطة"), nullptr) << "no \".PS1\" yet";
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_NE(script.messages()[0].text.find("RAFT.PS1"), std::string::npos);
+}

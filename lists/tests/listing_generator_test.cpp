@@ -1,0 +1,263 @@
+// Complete listings of calculated example projects: every table's values equal
+// the project files, the pages match hand-checked fixtures, and bad or missing
+// files end the listing with an error that names them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "files/codecs/boring_zones_file.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/support_files.h"
+#include "files/boring/boring_file.h"
+#include "lists/core/result_table.h"
+#include "lists/core/table_catalogue.h"
+#include "lists/listing/listing_generator.h"
+#include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
+
+namespace fs = std::filesystem;
+using lists::Listing;
+using lists::ListingRequest;
+
+namespace {
+
+fs::path freshDir(const std::string& name) {
+    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+std::vector<double> numbers(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<double> v;
+    std::string l;
+    while (std::getline(f, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) v.push_back(std::stod(l));
+    }
+    return v;
+}
+
+// Whitespace-separated fields of a listing line.
+std::vector<std::string> fields(const std::string& line) {
+    std::istringstream s(line);
+    std::vector<std::string> f;
+    for (std::string w; s >> w;) f.push_back(w);
+    return f;
+}
+
+// The rows of one table (sub-table sub) of a listing: the lines between the
+// rule under its heading rows and its closing rule, on every page it runs on.
+std::vector<std::vector<std::string>> bodyRows(const Listing& l, const std::string& tableName, size_t sub = 0,
+                                               size_t dashWidth = 85) {
+    std::vector<std::vector<std::string>> rows;
+    bool inTable = false;
+    size_t seen = 0;
+    int state = 0;  // 0 outside, 1 heading rows, 2 body
+    for (const auto& page : l.pages) {
+        for (const std::string& line : page.lines) {
+            if (line.find(tableName) != std::string::npos && line.find("صفحة") != std::string::npos) inTable = true;
+            if (!inTable) continue;
+            if (line.find("تكملة الجدول") != std::string::npos) {
+                state = 0;
+                continue;
+            }
+            const auto f = fields(line);
+            if (f.size() == 1 && f[0].find_first_not_of('-') == std::string::npos && f[0].size() != dashWidth) {
+                if (state == 2) ++seen;
+                state = (state + 1) % 3;
+                continue;
+            }
+            if (state == 2 && seen == sub) rows.push_back(f);
+        }
+        if (inTable && page.endsTable) break;
+    }
+    return rows;
+}
+
+struct Project {
+    fs::path dir;
+    std::string proda;
+    lists::ProjectFlags flags;
+};
+
+// A copy of an example, calculated once by the solver program.
+Project calculated(const char* example, const char* proda) {
+    static std::map<std::string, Project> done;
+    if (auto it = done.find(example); it != done.end()) return it->second;
+    const fs::path dir = freshDir(std::string("listing_calc_") + example);
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                            (dir / (std::string(proda) + ".PO1")).string() + "' >'" + (dir / "run.log").string() +
+                            "' 2>&1";
+    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "calculate-all failed, see " << dir / "run.log";
+    Project p{dir, proda, lists::readProjectFlags(dir.string() + "/", proda)};
+    done[example] = p;
+    return p;
+}
+
+ListingRequest request(const Project& p, int kind) {
+    ListingRequest r;
+    r.DocType = kind;
+    r.dataDir = p.dir.string() + "/";
+    r.proda = p.proda;
+    r.flags = p.flags;
+    r.LinesPerPage = 60;
+    r.CharsPerLine = 90;
+    r.layout = {5, 2, 2};
+    const int boringCount = [&] {
+        try {
+            return lists::readBoringCount(r.dataDir, p.proda);
+        } catch (const plat::VbError&) {
+            return 0;
+        }
+    }();
+    r.ChosenTables = lists::buildTableCatalogue(kind, p.flags,
+                                                [&] { return boringCount; });
+    return r;
+}
+
+// The first two pages of every table: the pages a fixture holds.
+std::string firstPages(const Listing& l) {
+    std::string s;
+    int inTable = 0;
+    for (const auto& page : l.pages) {
+        if (inTable < 2)
+            for (const std::string& line : page.lines) s += line + "\n";
+        ++inTable;
+        if (page.endsTable) {
+            s += "=== end of table\n";
+            inTable = 0;
+        }
+    }
+    return s;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), {});
+}
+
+void expectFixture(const std::string& actual, const std::string& name) {
+    const fs::path fixture = fs::path(VORNA_SOURCE_DIR) / "lists/tests/fixtures" / name;
+    if (std::getenv("VORNA_WRITE_FIXTURES")) std::ofstream(fixture, std::ios::binary) << actual;
+    ASSERT_TRUE(fs::exists(fixture)) << fixture;
+    const std::string expected = readAll(fixture);
+    if (actual == expected) return;
+    // Name the first line that differs.
+    std::istringstream a(actual), e(expected);
+    std::string la, le;
+    for (int n = 1;; ++n) {
+        const bool ga = static_cast<bool>(std::getline(a, la)), ge = static_cast<bool>(std::getline(e, le));
+        if (!ga && !ge) break;
+        if (la != le || ga != ge) {
+            ADD_FAILURE() << name << " line " << n << ":\n  got      [" << la << "]\n  expected [" << le << "]";
+            return;
+        }
+    }
+}
+
+class ListingCalculated : public ::testing::Test {
+protected:
+    void SetUp() override {
+        units_ = unitSettings();
+        formats_ = numberFormats();
+        numberFormats() = NumberFormats::defaults();
+    }
+    void TearDown() override {
+        unitSettings() = units_;
+        numberFormats() = formats_;
+    }
+    UnitSettings units_;
+    NumberFormats formats_;
+};
+
+}  // namespace
+
+// The raft (conventional method with design): the data and result listings
+// against their fixtures, and the values of the tables against the files.
+TEST_F(ListingCalculated, RaftListingsMatchTheirFixturesAndFiles) {
+    const Project p = calculated("raft", "RAFT");
+    ASSERT_EQ(p.flags.MethodNo, 4);
+    const Listing data = lists::buildListing(request(p, lists::DataThroughTextEditor));
+    const Listing results = lists::buildListing(request(p, lists::ResultThroughTextEditor));
+    expectFixture(firstPages(data), "raft_data.txt");
+    expectFixture(firstPages(results), "raft_results.txt");
+    for (const Listing* l : {&data, &results})
+        for (const auto& page : l->pages) EXPECT_GE(page.lines.size(), 60u) << "text pages are padded";
+
+    // Node coordinates: one row per node of ".PL6", in the dimension format.
+    const kalfiles::FeNetData net = kalfiles::readFeNet((p.dir / "RAFT.PL6").string());
+    const auto nodes = bodyRows(data, "إحداثيات العقد");
+    ASSERT_EQ(nodes.size(), net.nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        ASSERT_EQ(nodes[i].size(), 3u);
+        EXPECT_EQ(nodes[i][0], std::to_string(i + 1));
+        EXPECT_EQ(nodes[i][1], BasUnits::FormatValue(net.nodes[i].X, "0.00"));
+        EXPECT_EQ(nodes[i][2], BasUnits::FormatValue(net.nodes[i].Y, "0.00"));
+    }
+    const auto elements = bodyRows(data, "العقد الواصلة");
+    ASSERT_EQ(elements.size(), net.elements.size());
+    for (size_t e = 0; e < elements.size(); ++e)
+        for (int k = 1; k <= static_cast<int>(net.elements[e].Type); ++k)
+            EXPECT_EQ(elements[e].at(static_cast<size_t>(k)), std::to_string(net.elements[e].Node[k]));
+
+    // Contact pressures: ".PH2" in the pressure format; slab deformation: ".PH1"
+    // in cm, the rotations ".THY", ".THX" in the exponent form.
+    const auto ph2 = numbers(p.dir / "RAFT.PH2");
+    const auto q = bodyRows(results, "ضغوط التلامس q");
+    ASSERT_EQ(q.size(), ph2.size());
+    for (size_t i = 0; i < q.size(); ++i) EXPECT_EQ(q[i].at(1), lists::formatCell(static_cast<float>(ph2[i]), "0.0"));
+    const auto ph1 = numbers(p.dir / "RAFT.PH1"), thy = numbers(p.dir / "RAFT.THY");
+    const auto d = bodyRows(results, "تشوه البلاطة");
+    ASSERT_EQ(d.size(), ph1.size());
+    for (size_t i = 0; i < d.size(); ++i) {
+        EXPECT_EQ(d[i].at(1), lists::formatCell(static_cast<float>(static_cast<float>(ph1[i]) * 100.0), "0.00"));
+        EXPECT_EQ(d[i].at(2), lists::formatCell(static_cast<float>(thy[i]), "0000E+00"));
+        EXPECT_NE(d[i].at(2).find("أ"), std::string::npos);
+    }
+}
+
+// A slab floor with supports: the reactions list only the supported nodes
+// with a sum of the vertical reactions; the layered raft lists its borings.
+TEST_F(ListingCalculated, FloorAndLayeredRaftListings) {
+    const Project floor = calculated("slab_floor", "FLOOR");
+    const Listing fr = lists::buildListing(request(floor, lists::ResultThroughTextEditor));
+    expectFixture(firstPages(fr), "floor_results.txt");
+    const Listing fd = lists::buildListing(request(floor, lists::DataThroughTextEditor));
+    expectFixture(firstPages(fd), "floor_data.txt");
+
+    const auto v = numbers(floor.dir / "FLOOR.H10"), my = numbers(floor.dir / "FLOOR.H11"),
+               mx = numbers(floor.dir / "FLOOR.H12");
+    const auto rows = bodyRows(fr, "ردود الأفعال");
+    size_t kept = 0;
+    double sum = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (static_cast<float>(v[i]) == 0 && static_cast<float>(my[i]) == 0 && static_cast<float>(mx[i]) == 0) continue;
+        ASSERT_LT(kept, rows.size());
+        EXPECT_EQ(rows[kept][0], std::to_string(i + 1));
+        EXPECT_EQ(rows[kept][1], lists::formatCell(static_cast<float>(v[i]), "0.0"));
+        sum += static_cast<float>(v[i]);
+        ++kept;
+    }
+    EXPECT_EQ(rows.size(), kept);
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, v.size()) << "nodes without a reaction are left out";
+    EXPECT_NE(fr.text().find("المجموع" + std::string(15 - 1 - lists::charCount(lists::formatCell(static_cast<float>(sum), "0.0")), ' ') +
+                             lists::formatCell(static_cast<float>(sum), "0.0")),
+              std::string::npos);
+
+    const Project layered = calculated("layered_raft", "LAYERED");
+    const Listing ld = lists::buildListing(request(layered, lists::DataThroughTextEditor));
+    expectFixture(firstPages(ld), "layered_data.txt");
+    const Listing lr = lists::buildListing(request(layered, lists::ResultThroughTextEditor));
+    expectFixture(firstPages(lr), "layered_results.txt");
+}

@@ -1,0 +1,271 @@
+// Tables of the listing built from small project files written here: the
+// values equal the files in the chosen units, missing files are said, large
+// nets list every node, copies are numbered from their start.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "files/boring/boring_file.h"
+#include "files/codecs/boring_zones_file.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/support_files.h"
+#include "lists/listing/listing_generator.h"
+#include "platform/core/vb_error.h"
+#include "program_common/units/bas_units.h"
+
+namespace fs = std::filesystem;
+using lists::Listing;
+using lists::ListingRequest;
+
+namespace {
+
+fs::path freshDir(const std::string& name) {
+    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+// A grid net of nx x ny nodes, 1 m apart, without elements.
+void writeNet(const fs::path& p, int nx, int ny) {
+    kalfiles::FeNetData net;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) net.nodes.push_back({float(i), float(j)});
+    kalfiles::writeFeNet(p.string(), net);
+}
+
+void writeBorings(const fs::path& p, int n) {
+    kalfiles::BoringData b;
+    for (int i = 1; i <= n; ++i) {
+        kalfiles::Boring br;
+        br.BoringName = "BE" + std::to_string(i);
+        br.BoringX = 2.5f * i;
+        br.BoringY = 1.25f * i;
+        br.Layers.push_back(kalfiles::BoringLayer{});
+        br.Layers[0].LayerDepth = 5;
+        b.Borings.push_back(br);
+    }
+    kalfiles::writeBoringFile(p.string(), b);
+}
+
+ListingRequest request(const fs::path& dir, int kind, std::vector<std::string> tables, int method = 8) {
+    ListingRequest r;
+    r.DocType = kind;
+    r.dataDir = dir.string() + "/";
+    r.proda = "P";
+    r.flags.MethodNo = method;
+    r.ChosenTables = std::move(tables);
+    r.LinesPerPage = 50;
+    r.CharsPerLine = 90;
+    return r;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::istringstream s(line);
+    std::vector<std::string> f;
+    for (std::string w; s >> w;) f.push_back(w);
+    return f;
+}
+
+class ListingTables : public ::testing::Test {
+protected:
+    void SetUp() override { units_ = unitSettings(); }
+    void TearDown() override { unitSettings() = units_; }
+    UnitSettings units_;
+};
+
+}  // namespace
+
+// Mean subgrade moduli per boring: the values of ".PW2" in the unit chosen;
+// without ".PW2" the table says the file is missing instead of listing zeros.
+TEST_F(ListingTables, PerBoringValuesAndTheirMissingFile) {
+    const fs::path dir = freshDir("listing_ksm");
+    writeBorings(dir / "P.BAU", 2);
+    const std::string ksm = "متوسط معامل رد فعل التربة ksm";
+    unitSettings().Unit_Length1Factor = 100;  // cm
+    unitSettings().Unit_Length1Symb = "[سم]";
+    {
+        const Listing l = lists::buildListing(request(dir, lists::ResultThroughTextEditor, {ksm}));
+        const std::string t = l.text();
+        EXPECT_NE(t.find("الملف غير موجود: P.PW2"), std::string::npos);
+        for (const auto& p : l.pages)
+            for (const auto& line : p.lines) EXPECT_NE(fields(line).size() == 5 && fields(line)[4] == "0", true) << line;
+    }
+    std::ofstream(dir / "P.PW2") << "20000\r\n35000\r\n";
+    const Listing l = lists::buildListing(request(dir, lists::ResultThroughTextEditor, {ksm}));
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& p : l.pages)
+        for (const auto& line : p.lines) {
+            const auto f = fields(line);
+            if (f.size() == 5 && f[1].rfind("ـBE", 0) == 0) rows.push_back(f);
+        }
+    ASSERT_EQ(rows.size(), 2u);
+    // kN/m3 to kN/cm3: x 1e-6; coordinates m to cm: x 100.
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "ـBE1ـ", "250", "125", ".02"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "ـBE2ـ", "500", "250", ".035"}));
+    EXPECT_EQ(l.text().find("الملف غير موجود"), std::string::npos);
+}
+
+// Boring zones of a net whose record numbers pass 32767: every node is listed
+// with its boring and the boring's name.
+TEST_F(ListingTables, BoringZonesOfALargeNet) {
+    const fs::path dir = freshDir("listing_zones");
+    const int nx = 200, ny = 100, nk = nx * ny;
+    writeNet(dir / "P.PL6", nx, ny);
+    writeBorings(dir / "P.BAU", 2);
+    kalfiles::BoringZonesData z;
+    z.ZoneMethod = 2;
+    z.InterpolationZone.assign(nk, 0);
+    z.InterpolationZoneType.assign(nk, "");
+    z.HandZone.assign(nk, 0);
+    z.HandZoneType.assign(nk, "");
+    z.SubareaNo.resize(nk);
+    for (int i = 0; i < nk; ++i) z.SubareaNo[i] = static_cast<int16_t>(i % 3);  // 0: no boring
+    z.EdgeDirX.assign(2, 0);
+    z.EdgeDirY.assign(2, 0);
+    z.BorderEndX.assign(4, 0);
+    z.BorderEndY.assign(4, 0);
+    kalfiles::writeBoringZones((dir / "P.P41").string(), z);
+    const Listing l = lists::buildListing(request(dir, lists::DataThroughTextEditor, {"معطيات مناطق الجسات"}));
+    int rows = 0;
+    for (const auto& p : l.pages)
+        for (const auto& line : p.lines) {
+            const auto f = fields(line);
+            if (f.empty() || f[0].find_first_not_of("0123456789") != std::string::npos) continue;
+            const int node = std::stoi(f[0]);
+            ++rows;
+            ASSERT_EQ(node, rows);
+            const int b = (node - 1) % 3;
+            ASSERT_EQ(f.size(), b == 0 ? 2u : 3u) << line;
+            EXPECT_EQ(f[1], std::to_string(b));
+            if (b) {
+                EXPECT_EQ(f[2], "BE" + std::to_string(b));
+            }
+        }
+    EXPECT_EQ(rows, nk);
+    EXPECT_NE(l.text().find("طريقة تقسيم المساحات"), std::string::npos);
+}
+
+// Spring supports: kz is a force per length and is listed and headed so;
+// the rotational springs in moment per radian.
+TEST_F(ListingTables, SpringStiffnessHasTheUnitOfItsValues) {
+    const fs::path dir = freshDir("listing_springs");
+    kalfiles::SpringFileData s;
+    s.springs.push_back({7, 1, 1000, 50, 60, 0});
+    s.columnTypes.push_back({0.4f, 0.5f});
+    kalfiles::writeSprings((dir / "P.P35").string(), kalfiles::SupportVariant::Slab, s);
+    unitSettings().Unit_Length1Factor = 100;  // cm
+    unitSettings().Unit_Length1Symb = "[سم]";
+    unitSettings().Unit_Length2Factor = 1000;  // mm: not the unit of kz
+    unitSettings().Unit_Force1Factor = 1;
+    const Listing l = lists::buildListing(request(dir, lists::DataThroughTextEditor, {"ركائز اليايات"}));
+    const std::string t = l.text();
+    EXPECT_NE(t.find(BasUnits::GetUnitSymbol(4)), std::string::npos) << "kz headed as force per length";
+    bool found = false;
+    for (const auto& p : l.pages)
+        for (const auto& line : p.lines) {
+            const auto f = fields(line);
+            if (f.size() == 5 && f[0] == "7") {
+                found = true;
+                EXPECT_EQ(f[2], "10") << "1000 kN/m = 10 kN/cm";
+                EXPECT_EQ(f[3], "5000") << "50 kN.m/rad = 5000 kN.cm/rad";
+                EXPECT_EQ(f[4], "6000");
+            }
+        }
+    EXPECT_TRUE(found);
+}
+
+// Supports: free conditions marked, all-free supports counted but not listed.
+TEST_F(ListingTables, SupportConditions) {
+    const fs::path dir = freshDir("listing_supports");
+    kalfiles::SupportFileData s;
+    auto support = [&](int node, int type, const char* w, const char* thetaY, const char* thetaX) {
+        kalfiles::SupportRecord r;
+        r.node = node;
+        r.columnType = type;
+        r.w = w;
+        r.thetaY = thetaY;
+        r.thetaX = thetaX;
+        s.supports.push_back(r);
+    };
+    support(3, 1, "F", "0", "F");
+    support(5, 1, "F", "F", "F");
+    support(9, 2, "1.5", "0", "0");
+    s.columnTypes = {{0.4f, 0.4f}, {0.3f, 0.6f}};
+    kalfiles::writeSupports((dir / "P.P31").string(), kalfiles::SupportVariant::Slab, s);
+    unitSettings().Unit_Length2Factor = 100;
+    const Listing l = lists::buildListing(request(dir, lists::DataThroughTextEditor, {"معطيات الركائز/ الشروط الحدية"}));
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& p : l.pages)
+        for (const auto& line : p.lines) {
+            const auto f = fields(line);
+            if (f.size() == 5 && (f[0] == "3" || f[0] == "5" || f[0] == "9")) rows.push_back(f);
+        }
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"3", "1", "ـFـ", "0", "ـFـ"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"9", "2", "150", "0", "0"}));
+    EXPECT_NE(l.text().find("Naـ  = 3"), std::string::npos);
+}
+
+// A missing file ends the whole listing with an error naming it; a cancel
+// ends it too.
+TEST_F(ListingTables, MissingFileAndCancelEndTheListing) {
+    const fs::path dir = freshDir("listing_missing");
+    writeNet(dir / "P.PL6", 30, 30);
+    ListingRequest r = request(dir, lists::DataThroughTextEditor, {"إحداثيات العقد", "ركائز اليايات", "إحداثيات العقد"});
+    try {
+        lists::buildListing(r);
+        ADD_FAILURE() << "no error";
+    } catch (const plat::VbError& e) {
+        EXPECT_NE(std::string(e.what()).find("P.P35"), std::string::npos) << e.what();
+    }
+    int polls = 0;
+    r.ChosenTables = {"إحداثيات العقد"};
+    r.cancelled = [&] { return ++polls > 100; };
+    EXPECT_THROW(lists::buildListing(r), lists::ListingCancelled);
+    EXPECT_EQ(polls, 101);
+}
+
+// Printing copies: each copy's pages are numbered from the chosen start.
+TEST_F(ListingTables, EveryCopyIsNumberedFromItsStart) {
+    const fs::path dir = freshDir("listing_copies");
+    writeNet(dir / "P.PL6", 10, 10);
+    ListingRequest r = request(dir, lists::PrintData, {"إحداثيات العقد"});
+    r.PageNumber = 4;  // start number 5
+    struct Numbers : lists::ListingPrinter {
+        std::vector<std::pair<int, std::string>> lines;
+        void printPage(const lists::ListingPage& p, int copy) override {
+            for (const auto& l : p.lines)
+                if (l.find(" صفحة ") != std::string::npos) lines.emplace_back(copy, fields(l).back());
+        }
+    } n;
+    const int pages = lists::printListing(r, 3, n);
+    ASSERT_EQ(pages % 3, 0);
+    ASSERT_EQ(n.lines.size(), static_cast<size_t>(pages));
+    const int per = pages / 3;
+    ASSERT_GE(per, 2);
+    for (int i = 0; i < pages; ++i) {
+        EXPECT_EQ(n.lines[i].first, i / per + 1);
+        EXPECT_EQ(n.lines[i].second, std::to_string(5 + i % per)) << "page " << i;
+    }
+}
+
+// Reactions all zero: the table is left out with a warning and the listing
+// goes on with the next table.
+TEST_F(ListingTables, NoReactionsSkipTheTable) {
+    const fs::path dir = freshDir("listing_reactions");
+    std::ofstream(dir / "P.PL4") << "3\r\n1\r\n1\r\n1\r\n";
+    for (const char* e : {".H10", ".H11", ".H12"}) std::ofstream(dir / (std::string("P") + e)) << "0\r\n0\r\n0\r\n";
+    std::ofstream(dir / "P.PW1") << "1\r\n2\r\n3\r\n";
+    ListingRequest r = request(dir, lists::ResultThroughTextEditor, {"ردود الأفعال", "معامل رد فعل التربة ks"});
+    std::vector<std::string> warnings;
+    r.warn = [&](const std::string& text, const std::string& table) { warnings.push_back(table + ": " + text); };
+    const Listing l = lists::buildListing(r);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "ردود الأفعال: ردود الأفعل غير موجودة!");
+    EXPECT_EQ(l.text().find("ردود الأفعال"), std::string::npos);
+    EXPECT_NE(l.text().find("معامل رد فعل التربة ks"), std::string::npos);
+}
