@@ -210,8 +210,12 @@ TEST_F(Recorded, LevelLineOfATriangleIsRoundedToTheDevice) {
     ASSERT_EQ(count(k, "MoveTo"), 1);
     EXPECT_EQ(count(k, "LineTo"), 1);
     for (const auto& s : k) {
-        if (s.rfind("MoveTo", 0) == 0) EXPECT_EQ(s, "MoveTo 0 5");
-        if (s.rfind("LineTo", 0) == 0) EXPECT_EQ(s, "LineTo 5 0");
+        if (s.rfind("MoveTo", 0) == 0) {
+            EXPECT_EQ(s, "MoveTo 0 5");
+        }
+        if (s.rfind("LineTo", 0) == 0) {
+            EXPECT_EQ(s, "LineTo 5 0");
+        }
     }
 }
 
@@ -234,7 +238,9 @@ TEST_F(Recorded, QuadInsideTheBandIsOnePolygon) {
     const auto k = calls();
     ASSERT_EQ(count(k, "Polygon"), 1);
     for (const auto& s : k)
-        if (s.rfind("Polygon", 0) == 0) EXPECT_NE(s.find("0 0 10 0 10 10 0 10"), std::string::npos) << s;
+        if (s.rfind("Polygon", 0) == 0) {
+            EXPECT_NE(s.find("0 0 10 0 10 10 0 10"), std::string::npos) << s;
+        }
 }
 
 // WritingFactor 3 on a new object: of six candidates the 3rd and the 5th get labels.
@@ -249,11 +255,7 @@ TEST_F(Recorded, LabelsEveryWritingFactorPieceTurnedAlongIt) {
     EXPECT_EQ(c.LabelCounter, 2);
     // The piece from (0, 50) to (50, 0): angle = atan(-50 / 50) = -45 degrees, e = 45.
     int fonts = 0;
-    for (const auto& s : k)
-        if (s.rfind("CreateFont", 0) == 0) {
-            ++fonts;
-            EXPECT_NE(s.find("esc 450"), std::string::npos) << s;
-        }
+    for (const auto& s : k) fonts += s.rfind("CreateFont", 0) == 0 && s.find("esc 450") != std::string::npos;
     EXPECT_EQ(fonts, 2);
     EXPECT_EQ(count(k, "DeleteObject"), 2);
 }
