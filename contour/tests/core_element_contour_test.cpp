@@ -64,7 +64,7 @@ double area(const std::vector<Corner>& e) {
     return std::fabs(contour::signedArea(p));
 }
 
-TEST(ElementContour, LinearFieldPiecesLieOnTheirLevelAndMeetAcrossSides) {
+TEST(ContourElement, LinearFieldPiecesLieOnTheirLevelAndMeetAcrossSides) {
     const Net net = makeNet();
     for (double level : {-3.1, -1.0, 0.0, 0.5, 1.7, 2.5}) {
         SCOPED_TRACE(level);
@@ -94,7 +94,7 @@ TEST(ElementContour, LinearFieldPiecesLieOnTheirLevelAndMeetAcrossSides) {
     }
 }
 
-TEST(ElementContour, ColourBandsCoverEachElementOnce) {
+TEST(ContourElement, ColourBandsCoverEachElementOnce) {
     const Net net = makeNet();
     // Levels as the contour graphic uses them: the first band lowered and the
     // last raised by ten intervals, so every value lies in one band.
@@ -123,7 +123,7 @@ TEST(ElementContour, ColourBandsCoverEachElementOnce) {
 
 // A quadrilateral's middle value is (2 z1 + z2 + 2 z3 + z4) / 6: the mean of
 // the middle values of triangles 1-2-3 and 1-3-4.
-TEST(ElementContour, QuadMiddlePoint) {
+TEST(ContourElement, QuadMiddlePoint) {
     const std::vector<Corner> q{{0, 0, 1}, {10, 0, 4}, {10, 10, 2}, {0, 10, 9}};
     const Corner m = contour::polygonMiddlePoint(q);
     EXPECT_NEAR(m.x, 5, 1e-12);
@@ -135,7 +135,7 @@ TEST(ElementContour, QuadMiddlePoint) {
     EXPECT_FLOAT_EQ(zm, 19.0f / 6);
 }
 
-TEST(ElementContour, TriangleIntersectionCases) {
+TEST(ContourElement, TriangleIntersectionCases) {
     using T = contour::Triangle;
     const T t1{Corner{0, 0, 0}, Corner{10, 0, 10}, Corner{0, 10, 10}};
     auto r = contour::levelIntersections(t1, 5);
@@ -166,7 +166,7 @@ TEST(ElementContour, TriangleIntersectionCases) {
     EXPECT_TRUE(contour::bandPolygon(t1, 20, 30).empty());
 }
 
-class Recorded : public ::testing::Test {
+class ContourRecorded : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static int argc = 1;
@@ -202,7 +202,7 @@ int count(const std::vector<std::string>& calls, const std::string& prefix) {
     return n;
 }
 
-TEST_F(Recorded, LevelLineOfATriangleIsRoundedToTheDevice) {
+TEST_F(ContourRecorded, LevelLineOfATriangleIsRoundedToTheDevice) {
     ClsContour c;
     c.DrawElementContour(dc_, {0, 0, 10, 0}, {0, 0, 0, 10}, {0, 0, 10, 10}, ContourDrawOrNumbering::ContourDrawing, 5,
                          0, "", 0);
@@ -219,7 +219,7 @@ TEST_F(Recorded, LevelLineOfATriangleIsRoundedToTheDevice) {
     }
 }
 
-TEST_F(Recorded, ElementsAboveOrBelowDrawNothingAndCountNoLabel) {
+TEST_F(ContourRecorded, ElementsAboveOrBelowDrawNothingAndCountNoLabel) {
     ClsContour c;
     c.DrawElementContour(dc_, {0, 0, 10, 10, 0}, {0, 0, 0, 10, 10}, {0, 6, 7, 8, 9},
                          ContourDrawOrNumbering::ContourNumbering, 5, 0, "5", 1);
@@ -231,7 +231,7 @@ TEST_F(Recorded, ElementsAboveOrBelowDrawNothingAndCountNoLabel) {
     EXPECT_EQ(c.LabelCounter, 0);
 }
 
-TEST_F(Recorded, QuadInsideTheBandIsOnePolygon) {
+TEST_F(ContourRecorded, QuadInsideTheBandIsOnePolygon) {
     ClsContour c;
     c.DrawElementContour(dc_, {0, 0, 10, 10, 0}, {0, 0, 0, 10, 10}, {0, 1, 2, 3, 4},
                          ContourDrawOrNumbering::ContourPainting, 5, 0, "", 0);
@@ -244,7 +244,7 @@ TEST_F(Recorded, QuadInsideTheBandIsOnePolygon) {
 }
 
 // WritingFactor 3 on a new object: of six candidates the 3rd and the 5th get labels.
-TEST_F(Recorded, LabelsEveryWritingFactorPieceTurnedAlongIt) {
+TEST_F(ContourRecorded, LabelsEveryWritingFactorPieceTurnedAlongIt) {
     ClsContour c;
     c.SetContourFontData("Arial", 0, 400, false, false, false, 12);
     for (int i = 0; i < 6; ++i)
