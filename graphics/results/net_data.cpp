@@ -32,6 +32,33 @@ void resetRange(LoadedNet& n) {
 
 }  // namespace
 
+void ClassifyUnflaggedSides(LoadedNet& n) {
+    for (int32_t e = 1; e <= n.NE; ++e)
+        for (int k = 1; k <= cornerCount(n.FElement[static_cast<size_t>(e)]); ++k)
+            if (n.FElement[static_cast<size_t>(e)].Side[k] != 0) return;
+    std::map<std::pair<int32_t, int32_t>, int> uses;
+    auto key = [](int32_t a, int32_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); };
+    for (int32_t e = 1; e <= n.NE; ++e) {
+        const FElementType& el = n.FElement[static_cast<size_t>(e)];
+        const int t = cornerCount(el);
+        for (int k = 1; k <= t; ++k) ++uses[key(el.Node[k], el.Node[k == t ? 1 : k + 1])];
+    }
+    std::map<std::pair<int32_t, int32_t>, bool> seen;
+    for (int32_t e = 1; e <= n.NE; ++e) {
+        FElementType& el = n.FElement[static_cast<size_t>(e)];
+        const int t = cornerCount(el);
+        for (int k = 1; k <= t; ++k) {
+            const auto side = key(el.Node[k], el.Node[k == t ? 1 : k + 1]);
+            if (seen[side]) {
+                el.Side[k] = 32;  // RepeatedSide: drawn by the other element
+                continue;
+            }
+            seen[side] = true;
+            el.Side[k] = uses[side] > 1 ? 8 : 1;  // InnerSide or OuterSide
+        }
+    }
+}
+
 bool LoadProjectNet(ResultContext& c) {
     LoadedNet& n = c.net;
     if (c.project.NProject == 1 && n.NetLoaded) return true;
@@ -45,6 +72,7 @@ bool LoadProjectNet(ResultContext& c) {
     n.XGriD = std::move(x);
     n.YGriD = std::move(y);
     n.NKSlab = n.NK;
+    ClassifyUnflaggedSides(n);
     if (c.method.MethodNo == kMethodSlabFloor || c.method.MethodNo == kMethodWallPlate || c.method.BeamSystem) {
         VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
     } else {
@@ -206,6 +234,7 @@ bool ApplyChosenPlane(ResultContext& c, float axisStart, float axisEnd, float ax
     if (ClsReadFiles::ReadFENet(c.project.base(), NE, fe, NK, x, y, 0)) return false;
     n.NE = NE;
     n.FElement = std::move(fe);
+    ClassifyUnflaggedSides(n);
     if (plane == 3 || plane == 4) {
         n.NKSlab = NK;
         n.XGriDSlab = std::move(x);

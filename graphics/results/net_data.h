@@ -11,6 +11,10 @@ namespace gres {
 // the drawing layer; resets the range and the selection. False (nothing
 // changed) when the net cannot be read.
 bool LoadProjectNet(ResultContext& c);
+// A net read without side flags (every flag 0) gets them here, in memory: a
+// side of one element OuterSide, a shared side InnerSide in its first
+// element and RepeatedSide in the second. Flagged nets stay as they are.
+void ClassifyUnflaggedSides(LoadedNet& net);
 void SelectNodesInRange(ResultContext& c);
 bool IsNodeInRange(const LoadedNet& net, int32_t node);
 void SelectElementsInRange(ResultContext& c);
