@@ -14,6 +14,7 @@
 #include "common/ui/kalder_ui.h"
 #include "common/ui/line_edit_input.h"
 #include "contour/core/cls_contour.h"
+#include "platform/core/bidi.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ QGroupBox* rangeFrame(QLabel*& l1, QLabel*& l2, QLabel*& n1, QLabel*& n2) {
     g->addWidget(l2, 1, 0);
     g->addWidget(n2, 1, 1);
     const ContourResultRange& r = contourLevelState().Range;
-    l1->setText(q(r.lblResultTitel1()));
-    l2->setText(q(r.lblResultTitel2()));
-    n1->setText(q(r.lblResultTitelNode1()));
-    n2->setText(q(r.lblResultTitelNode2()));
+    l1->setText(q(plat::isolateLtrRuns(r.lblResultTitel1())));
+    l2->setText(q(plat::isolateLtrRuns(r.lblResultTitel2())));
+    n1->setText(q(plat::isolateLtrRuns(r.lblResultTitelNode1())));
+    n2->setText(q(plat::isolateLtrRuns(r.lblResultTitelNode2())));
     return box;
 }
 
