@@ -6,6 +6,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "files/codecs/method_files.h"
+#include "graphics/results/girders.h"
 #include "graphics/results/net_data.h"
 #include "graphics/results/result_catalogue.h"
 #include "platform/core/paths.h"
@@ -51,7 +52,9 @@ bool offered(const CatalogueEntry& e, const std::string& base, int method) {
                            exists(base, ".VAX");
                 default: return false;
             }
-        case ResultSource::Girder: return false;
+        case ResultSource::Girder:
+            return exists(base, ".GH1") && (e.symbol != "N" || method == kMethodPlaneFrame) &&
+                   (e.symbol != "Mt" || method != kMethodPlaneFrame);
     }
     return false;
 }
@@ -145,7 +148,29 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         message = read.message;
         return false;
     }
-    BuildDescriptionLines(c);
+    BeamForces forces;
+    if (isGirderTitle(c.graphic.ResultTitle)) {
+        forces = ReadBeamForces(c);
+        if (forces.NBeam == 0) {
+            message = notFound(projectBase + ".GH1");
+            return false;
+        }
+        SetResultSymbolAndUnit(c);
+        // extremes over the start and end forces, nodes of their ends
+        c.graphic.MaxValue = c.graphic.MinValue = forces.start(1);
+        c.graphic.MaxNode = c.graphic.MinNode = forces.NodeI[1];
+        for (int32_t i = 1; i <= forces.NBeam; ++i) {
+            const float v[2] = {forces.start(i), forces.end(i)};
+            const int32_t nodes[2] = {forces.NodeI[static_cast<size_t>(i)], forces.NodeJ[static_cast<size_t>(i)]};
+            for (int k = 0; k < 2; ++k) {
+                if (v[k] > c.graphic.MaxValue) c.graphic.MaxValue = v[k], c.graphic.MaxNode = nodes[k];
+                if (v[k] < c.graphic.MinValue) c.graphic.MinValue = v[k], c.graphic.MinNode = nodes[k];
+            }
+        }
+        c.graphic.LargestValue = std::max(std::fabs(c.graphic.MaxValue), std::fabs(c.graphic.MinValue));
+    } else {
+        BuildDescriptionLines(c);
+    }
     // value scale and text height from the net's extent
     const double extent = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
     c.view.ValueScale = o.ValueScale;
@@ -198,6 +223,12 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
             DrawContourGraphic(c, g, contourObject(), L);
             break;
         }
+        case PlanBeamResults:
+        case IsoBeamResults:
+        case IsoFrameResults:
+            DrawNetSides(c, g, 1);
+            DrawBeamForces(c, g, forces);
+            break;
         default:
             message = "النتيجة المطلوبة غير متاحة!";
             return false;
@@ -240,7 +271,12 @@ std::vector<std::string> ResultChoices(int kind, const std::string& base) {
             case ValueTabulation:
             case ResultDistribuation:
             case CircularDiagramms:
-                if (e.derivation != Derivation::PrincipalBoth) out.push_back(e.title);
+                if (e.derivation != Derivation::PrincipalBoth && e.source != ResultSource::Girder) out.push_back(e.title);
+                break;
+            case PlanBeamResults:
+            case IsoBeamResults:
+            case IsoFrameResults:
+                if (e.source == ResultSource::Girder) out.push_back(e.title);
                 break;
             case Deformation:
                 if (e.ext == ".PH1" && e.source == ResultSource::SingleFile) out.push_back(e.title);
@@ -299,6 +335,9 @@ bool DrawReactionGraphic(VORNAGraphicClass& g, const std::string& b, int r, std:
 }
 bool DrawPrincipalBarGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
     return DrawResultGraphic(PrincipalMoments, g, b, r, m);
+}
+bool DrawGirderForceGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(PlanBeamResults, g, b, r, m);
 }
 
 void BuildDescriptionLines(ResultContext& c) {

@@ -67,6 +67,9 @@ bool DrawDeformedNetGraphic(VORNAGraphicClass& g, const std::string& projectBase
 bool DrawReactionGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message);
 bool DrawPrincipalBarGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
                              std::string& message);
+// Girder forces beside the girders (kind 24; 25 and 27 through DrawResultGraphic).
+bool DrawGirderForceGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
+                            std::string& message);
 
 // The extremes, the largest value and the two description lines of the
 // current result of c (its values already read).

@@ -26,7 +26,9 @@ enum GraphicKind : int {
     PrincipalMoments = 26,
     WallPrincipalStresses = 28,
     WallPrincipalStrains = 29,
-    GirderForces = 24,
+    PlanBeamResults = 24,
+    IsoBeamResults = 25,
+    IsoFrameResults = 27,
 };
 
 constexpr int kMethodConventional = 4;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <set>
 
 #include "common/drawing/cls_kal_graphic.h"
@@ -71,12 +72,15 @@ protected:
         if (!qGuiApp) new QGuiApplication(argc, argv);
         raft_ = new fs::path(calculate("raft", "RAFT"));
         wall_ = new fs::path(calculate("wall_plate", "WALL"));
+        frame_ = new fs::path(calculate("plane_frame", "FRAME"));
     }
     static void TearDownTestSuite() {
         fs::remove_all(*raft_);
         fs::remove_all(*wall_);
         delete raft_;
         delete wall_;
+        fs::remove_all(*frame_);
+        delete frame_;
     }
     void SetUp() override {
         VORNAGraphicClass::x_Rotation = VORNAGraphicClass::y_Rotation = VORNAGraphicClass::Z_Rotation = 0;
@@ -160,6 +164,7 @@ protected:
     }
     static inline fs::path* raft_ = nullptr;
     static inline fs::path* wall_ = nullptr;
+    static inline fs::path* frame_ = nullptr;
     std::string message_;
     double scale_ = 1;
     int x0_ = 0, y0_ = 0, h_ = 1;
@@ -249,6 +254,33 @@ TEST_F(ResultsCalculated, WallPlatePrincipalStressesAndDeformation) {
     r = draw(gres::ValueTabulation, *wall_, "WALL", "التشوه في الحائط Delta");
     EXPECT_GT(r.count("TextOut"), 0);
     gdi::DeleteMetaFile(r.hmf);
+}
+
+// Girder bending moments of the frame: the girder line and a diagram of four
+// lines per member, the start value of a member that does not continue the
+// previous one written at its corner.
+TEST_F(ResultsCalculated, FrameGirderMoments) {
+    const std::string title = "عزوم الانحناء-كمرات Mb";
+    Recording r = draw(gres::PlanBeamResults, *frame_, "FRAME", title);
+    plat::TextFileReader in((*frame_ / "FRAME.GH1").string());
+    const int n = in.inputInteger();
+    std::vector<float> start;
+    for (int i = 0; i < n; ++i) {
+        in.inputInteger(), in.inputInteger();
+        float v[5];
+        for (float& x : v) x = in.inputSingle();
+        start.push_back(v[1]);
+    }
+    ASSERT_GT(n, 0);
+    EXPECT_GE(r.count("LineTo"), 4 * n);
+    const gres::ResultContext& c = gres::lastResultContext();
+    const std::string first = BasUnits::FormatValue(start[0] * c.graphic.UnitFactor, c.graphic.NumberFormat);
+    EXPECT_NE(r.text(first), nullptr) << first;  // the first member's start value
+    render(r, "results_frame_moments.png");
+    // the normal force is offered for frames, the torsion moment is not
+    const auto choices = gres::ResultChoices(gres::PlanBeamResults, (*frame_ / "FRAME").string());
+    EXPECT_NE(std::find(choices.begin(), choices.end(), "القوى العمودية-كمرات N"), choices.end());
+    EXPECT_EQ(std::find(choices.begin(), choices.end(), "عزوم اللي-كمرات Mt"), choices.end());
 }
 
 // A missing component file refuses the graphic and names the file.
