@@ -301,6 +301,7 @@ void DrawContourGraphic(ResultContext& c, VORNAGraphicClass& g, ClsContour& cont
         }
     };
     auto net = [&] {
+        selectPen(c, 1);  // the net's own pen
         DrawNetSides(c, g, 1);
         if (c.plot.Grid) DrawNetSides(c, g, kDrawnSides);
     };

@@ -6,6 +6,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "files/codecs/method_files.h"
+#include "graphics/results/data_graphics.h"
 #include "graphics/results/girders.h"
 #include "graphics/results/net_data.h"
 #include "graphics/results/result_catalogue.h"
@@ -75,7 +76,7 @@ struct DrawingObjects {
     std::vector<int32_t> made;
     explicit DrawingObjects(DrawingSettings& s) {
         static const gdi::COLORREF colours[] = {
-            gdi::RGB(0, 0, 0),       gdi::RGB(0, 0, 0),     gdi::RGB(90, 90, 90),  gdi::RGB(0, 0, 200),
+            gdi::RGB(0, 0, 0),       gdi::RGB(150, 150, 150), gdi::RGB(90, 90, 90),  gdi::RGB(0, 0, 200),
             gdi::RGB(0, 120, 0),     gdi::RGB(160, 0, 0),   gdi::RGB(0, 0, 0),     gdi::RGB(0, 0, 160),
             gdi::RGB(200, 0, 0),     gdi::RGB(0, 0, 0),     gdi::RGB(0, 0, 0),     gdi::RGB(0, 0, 200),
             gdi::RGB(200, 0, 0)};
@@ -100,6 +101,11 @@ struct DrawingObjects {
         made.push_back(s.PaintBrushes[0]);
         made.push_back(s.PaintBrushes[9]);
         made.push_back(s.PaintBrushes[10]);
+        for (size_t i = 11; i <= 25; ++i) {
+            const int k = static_cast<int>(i - 11);
+            s.PaintBrushes[i] = gdi::CreateSolidBrush(gdi::RGB(120 + 37 * k % 136, 160 + 53 * k % 96, 255 - 29 * k % 128));
+            made.push_back(s.PaintBrushes[i]);
+        }
         s.NullBrush = gdi::GetStockObject(gdi::NULL_BRUSH);
     }
     ~DrawingObjects() {
@@ -124,7 +130,8 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         return false;
     }
     readMethod(projectBase, c.method);
-    const std::vector<std::string> choices = ResultChoices(kind, projectBase);
+    const bool data = kind == DataPlan || kind == DataIsometric;
+    const std::vector<std::string> choices = data ? DataChoices(projectBase) : ResultChoices(kind, projectBase);
     if (resultChoice < 0 || resultChoice >= static_cast<int>(choices.size())) {
         message = "النتيجة المطلوبة غير متاحة!";
         return false;
@@ -147,6 +154,18 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     if (!read.ok) {
         message = read.message;
         return false;
+    }
+    if (data) {
+        DrawingObjects objects(c.settings);
+        c.view.ValueScale = o.ValueScale;
+        const double ext = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
+        if (ClsKalGraphic::FontHeight == 0)
+            ClsKalGraphic::FontHeight = static_cast<int32_t>(std::max(1.0, std::round(100 * o.TextFraction * ext)));
+        DrawNetSides(c, g, c.plot.Grid ? kDrawnSides : 1);
+        NumberingOptions numbering;
+        numbering.nodes = o.NumberNodes, numbering.elements = o.NumberElements;
+        DrawDataGraphic(c, g, numbering);
+        return true;
     }
     BeamForces forces;
     if (isGirderTitle(c.graphic.ResultTitle)) {
@@ -179,6 +198,8 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     if (ClsKalGraphic::FontHeight == 0)
         ClsKalGraphic::FontHeight = static_cast<int32_t>(std::max(1.0, std::round(100 * o.TextFraction * extent)));
     if (ClsKalGraphic::FontFaceName.empty()) ClsKalGraphic::FontFaceName = c.settings.FontFaceName;
+    // the drawing scale that gives the contour labels the text height in use
+    c.view.DrawingScale = static_cast<float>(ClsKalGraphic::FontHeight / (100.0 * c.settings.FontSize));
     DrawingObjects objects(c.settings);
     g.TextAtt(30, VORNAGraphicClass::Beta, false, false);
     switch (kind) {
@@ -248,6 +269,13 @@ ResultDrawOptions& resultDrawOptions() {
 }
 
 const ResultContext& lastResultContext() { return last(); }
+
+std::vector<std::string> DataChoices(const std::string& base) {
+    std::vector<std::string> out{"ترقيم الشبكة", "محاور س/ص"};
+    if (plat::fileExists(base + ".P21")) out.insert(out.end(), {"نماذج العناصر", "تخانة البلاطة"});
+    if (plat::fileExists(base + ".GL1")) out.push_back("نظام كمري");
+    return out;
+}
 
 std::vector<std::string> ResultChoices(int kind, const std::string& base) {
     std::vector<std::string> out;
@@ -335,6 +363,9 @@ bool DrawReactionGraphic(VORNAGraphicClass& g, const std::string& b, int r, std:
 }
 bool DrawPrincipalBarGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
     return DrawResultGraphic(PrincipalMoments, g, b, r, m);
+}
+bool DrawNetDataGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(DataPlan, g, b, r, m);
 }
 bool DrawGirderForceGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
     return DrawResultGraphic(PlanBeamResults, g, b, r, m);

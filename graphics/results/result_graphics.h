@@ -42,6 +42,8 @@ struct ResultDrawOptions {
     // Text height as a fraction of the net's larger extent when
     // ClsKalGraphic::FontHeight is 0.
     double TextFraction = 0.025;
+    // Net numbering: node numbers, element numbers.
+    bool NumberNodes = true, NumberElements = false;
 };
 ResultDrawOptions& resultDrawOptions();
 
@@ -50,6 +52,11 @@ const ResultContext& lastResultContext();
 
 // The titles offered for a graphic kind of the project (files present).
 std::vector<std::string> ResultChoices(int graphicKind, const std::string& projectBase);
+
+// The data titles of the net offered for the data plan (17) and data
+// isometric (16) kinds: numbering, axes, element groups and slab thickness
+// (with ".P21"), girder system (with ".GL1").
+std::vector<std::string> DataChoices(const std::string& projectBase);
 
 // One function for every kind; the named ones below call it.
 bool DrawResultGraphic(int graphicKind, VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
@@ -67,6 +74,8 @@ bool DrawDeformedNetGraphic(VORNAGraphicClass& g, const std::string& projectBase
 bool DrawReactionGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message);
 bool DrawPrincipalBarGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
                              std::string& message);
+// Data of the net in plan (resultChoice indexes DataChoices).
+bool DrawNetDataGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message);
 // Girder forces beside the girders (kind 24; 25 and 27 through DrawResultGraphic).
 bool DrawGirderForceGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
                             std::string& message);

@@ -23,6 +23,8 @@ enum GraphicKind : int {
     SoilMeshDeformation = 12,
     SoilPrincipalStresses = 13,
     SoilPrincipalStrains = 14,
+    DataIsometric = 16,
+    DataPlan = 17,
     PrincipalMoments = 26,
     WallPrincipalStresses = 28,
     WallPrincipalStrains = 29,
@@ -71,6 +73,11 @@ struct LoadedNet {
     float RangeXStart = 0, RangeXEnd = 0, RangeYStart = 0, RangeYEnd = 0, RangeZStart = 0, RangeZEnd = 0;
     float DrawXmin = 0, DrawXmax = 0, DrawYmin = 0, DrawYmax = 0;
     float SymmetryAxisX = 0, SymmetryAxisY = 0;
+    int32_t NElementGroup = 0, MaxNElementGroup = 0;
+    std::vector<int32_t> ElementGroup{0};  // 1..NE
+    std::vector<float> GroupThickness{0.0f};  // 1..NElementGroup, metres
+    std::string TypeOfFoundationDepth = "N";
+    bool ElementGroupsRead = false;
 };
 
 struct ResultValues {
@@ -107,7 +114,7 @@ struct ViewState {
 // parameters the drawings read.
 struct DrawingSettings {
     std::vector<int32_t> Pens = std::vector<int32_t>(30, 0);  // line items; 0 = null pen
-    std::vector<int32_t> PaintBrushes = std::vector<int32_t>(16, 0);
+    std::vector<int32_t> PaintBrushes = std::vector<int32_t>(26, 0);  // 11..24 element groups, 25 above 13
     std::vector<int32_t> ScaleBrushes = std::vector<int32_t>(14, 0);  // 1..13
     int32_t NullBrush = 0;
     std::vector<bool> DisplayVal = std::vector<bool>(20, true);
@@ -118,6 +125,7 @@ struct DrawingSettings {
 
 struct PlotParameters {
     bool Grid = true;
+    bool ColourElementgrup = true;
     bool FarbigeKreise = true;
     bool FarbigeIsolinien = false;
     bool LinienZeichnen = true;

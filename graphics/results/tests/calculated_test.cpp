@@ -283,6 +283,35 @@ TEST_F(ResultsCalculated, FrameGirderMoments) {
     EXPECT_EQ(std::find(choices.begin(), choices.end(), "عزوم اللي-كمرات Mt"), choices.end());
 }
 
+// Data of the net: node numbers at their nodes; element groups filled.
+TEST_F(ResultsCalculated, NetNumberingAndElementGroups) {
+    const std::string base = (*raft_ / "RAFT").string();
+    const auto titles = gres::DataChoices(base);
+    ASSERT_GE(titles.size(), 4u);
+    auto drawData = [&](size_t choice) {
+        Recording r;
+        const int32_t rec = gdi::CreateMetaFile();
+        ClsKalGraphic::TargetDevice_hDC = rec;
+        VORNAGraphicClass g;
+        std::string message;
+        EXPECT_TRUE(gres::DrawNetDataGraphic(g, base, static_cast<int>(choice), message)) << message;
+        r.hmf = gdi::CloseMetaFile(rec);
+        ClsKalGraphic::TargetDevice_hDC = 0;
+        r.calls = gdi::EnumMetaFile(r.hmf);
+        return r;
+    };
+    Recording r = drawData(0);  // net numbering, node numbers
+    const gres::ResultContext& c = gres::lastResultContext();
+    EXPECT_EQ(r.count("TextOut"), c.net.NVisibleNodes);
+    EXPECT_NE(r.text(std::to_string(c.net.NK)), nullptr);
+    render(r, "results_numbering.png");
+    r = drawData(2);  // element groups: one filled polygon per element, the group numbers
+    EXPECT_EQ(r.count("Polygon"), c.net.NVisibleElements);
+    EXPECT_EQ(r.count("TextOut"), c.net.NVisibleElements);
+    EXPECT_GE(c.net.NElementGroup, 1);
+    render(r, "results_element_groups.png");
+}
+
 // A missing component file refuses the graphic and names the file.
 TEST_F(ResultsCalculated, MissingComponentRefusesTheGraphic) {
     const fs::path dir = *raft_ / "copy";
