@@ -161,10 +161,12 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         const double ext = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
         if (ClsKalGraphic::FontHeight == 0)
             ClsKalGraphic::FontHeight = static_cast<int32_t>(std::max(1.0, std::round(100 * o.TextFraction * ext)));
-        DrawNetSides(c, g, c.plot.Grid ? kDrawnSides : 1);
+        gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
         NumberingOptions numbering;
         numbering.nodes = o.NumberNodes, numbering.elements = o.NumberElements;
         DrawDataGraphic(c, g, numbering);
+        gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, c.settings.Pens[1]);
+        DrawNetSides(c, g, c.plot.Grid ? kDrawnSides : 1);
         return true;
     }
     BeamForces forces;
@@ -201,6 +203,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     // the drawing scale that gives the contour labels the text height in use
     c.view.DrawingScale = static_cast<float>(ClsKalGraphic::FontHeight / (100.0 * c.settings.FontSize));
     DrawingObjects objects(c.settings);
+    gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
     g.TextAtt(30, VORNAGraphicClass::Beta, false, false);
     switch (kind) {
         case ResultIsometric:
