@@ -60,6 +60,29 @@ bool offered(const CatalogueEntry& e, const std::string& base, int method) {
     return false;
 }
 
+// Soil results of the chosen plane: the first file of the result at the
+// plane's level (level 0 for the vertical planes, which read every level).
+bool soilOffered(const CatalogueEntry& e, const std::string& base, const ResultDrawOptions& o) {
+    const bool y = o.ChosenPlane == 4;
+    std::string probe;
+    if (e.source == ResultSource::LevelFile) {
+        probe = e.ext;
+    } else if (e.source == ResultSource::Derived && e.title.find("الحائط") == std::string::npos) {
+        switch (e.components) {
+            case Components::StressPlane:
+            case Components::NormalStresses: probe = y ? ".S_Y" : ".S_X"; break;
+            case Components::StrainPlane:
+            case Components::NormalStrains: probe = y ? ".VAY" : ".VAX"; break;
+            case Components::SoilDisplacement: probe = y ? ".V_Y" : ".U_X"; break;
+            default: return false;
+        }
+    } else {
+        return false;
+    }
+    const int level = o.ChosenPlane == 2 ? o.PlaneLevel : 0;
+    return exists(base + std::to_string(level), probe);
+}
+
 int readMethod(const std::string& base, ProjectMethod& m) {
     const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(base + ".PO1");
     m.MethodNo = h.MethodNo;
@@ -147,6 +170,11 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     const CatalogueEntry* entry = findResult(c.graphic.ResultTitle);
     c.graphic.ReinforcementResult = entry && entry->unit == UnitGroup::Reinforcement;
     if (!LoadProjectNet(c)) {
+        message = notFound(projectBase + ".PL6");
+        return false;
+    }
+    if (c.graphic.ChosenPlane != 1 && c.method.MethodNo != kMethodWallPlate &&
+        !ApplyChosenPlane(c, o.AxisStart, o.AxisEnd, o.AxisStep)) {
         message = notFound(projectBase + ".PL6");
         return false;
     }
@@ -289,8 +317,10 @@ std::vector<std::string> ResultChoices(int kind, const std::string& base) {
     } catch (const plat::VbError&) {
         return out;
     }
+    const ResultDrawOptions& o = resultDrawOptions();
+    const bool soilPlane = o.ChosenPlane != 1 && method != kMethodWallPlate;
     for (const CatalogueEntry& e : resultCatalogue()) {
-        if (!offered(e, base, method)) continue;
+        if (!(soilPlane ? soilOffered(e, base, o) : offered(e, base, method))) continue;
         const bool reaction = e.rule == FileRule::Reaction;
         const bool slabReaction = e.symbol == "V" || e.symbol == "My" || e.symbol == "Mx";
         const bool frame = method == kMethodPlaneFrame || method == kMethodWallPlate;
@@ -317,6 +347,18 @@ std::vector<std::string> ResultChoices(int kind, const std::string& base) {
                 break;
             case PrincipalMoments:
                 if (e.components == Components::Moments && e.derivation == Derivation::PrincipalBoth) out.push_back(e.title);
+                break;
+            case SoilVectorDeformation:
+            case SoilMeshDeformation:
+                if (e.components == Components::SoilDisplacement) out.push_back(e.title);
+                break;
+            case SoilPrincipalStresses:
+                if (soilPlane && e.components == Components::StressPlane && e.derivation == Derivation::PrincipalBoth)
+                    out.push_back(e.title);
+                break;
+            case SoilPrincipalStrains:
+                if (soilPlane && e.components == Components::StrainPlane && e.derivation == Derivation::PrincipalBoth)
+                    out.push_back(e.title);
                 break;
             case WallPrincipalStresses:
                 if (e.components == Components::StressPlane && e.derivation == Derivation::PrincipalBoth) out.push_back(e.title);

@@ -31,6 +31,8 @@ struct ResultDrawOptions {
     float PlaneX = 0, PlaneY = 0;
     int NZSoilNet = 0;
     std::vector<float> ZSoilNet{0.0f};
+    // The grid line of a vertical soil plane (start, end, step along it).
+    float AxisStart = 0, AxisEnd = 0, AxisStep = 1;
     // The contour level choice: the drawing state handed to GetContourInterval
     // (4 or 5 open a level dialog) and its constant-interval flag.
     int16_t ContourDrawState = 1;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/drawing/cls_kal_graphic.h"
+#include "graphics/results/girders.h"
 #include "graphics/results/net_data.h"
 #include "graphics/results/result_drawings.h"
 #include "platform/core/interaction.h"
@@ -240,6 +241,31 @@ TEST_F(ResultsDrawings, ContourGraphicLinesAndBands) {
     c_.plot.LinienZeichnen = false;
     gres::DrawContourGraphic(c_, g_, contour, L);
     EXPECT_GT(calls("Polygon").size(), 4u);
+}
+
+// Plan diagram values of a continuous girder 1-2-3-6 with start values 1, 5,
+// 2 and end value 7 of the last element: the first element's start value (in
+// its first-element form), the strict local maximum 5 and the last end value.
+TEST_F(ResultsDrawings, GirderDiagramValuesByTheirRules) {
+    gres::BeamForces f;
+    f.NBeam = 3;
+    f.NodeI = {0, 1, 2, 3};
+    f.NodeJ = {0, 2, 3, 6};
+    f.Force.assign(5, std::array<float, 3>{});
+    f.Force[1] = {0, 1, 5};
+    f.Force[2] = {0, 5, 2};
+    f.Force[3] = {0, 2, 7};
+    c_.graphic.GraphicType = gres::PlanBeamResults;
+    c_.settings.DisplayVal[7] = true;
+    gres::DrawBeamForces(c_, g_, f);
+    std::vector<std::string> texts;
+    int lines = 0;
+    for (const auto& k : calls()) {
+        if (k.name == "TextOut") texts.push_back(k.text);
+        lines += k.name == "LineTo";
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"1.00", "5.00", "7.00"}));
+    EXPECT_EQ(lines, 3 + 3 * 3);  // girder lines, then three lines per diagram
 }
 
 }  // namespace

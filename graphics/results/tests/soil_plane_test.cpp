@@ -5,10 +5,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "files/codecs/method_files.h"
 #include "graphics/results/net_data.h"
+#include "graphics/results/result_graphics.h"
 #include "graphics/results/result_catalogue.h"
 #include "platform/core/interaction.h"
 
@@ -109,6 +112,31 @@ TEST_F(ResultsSoilPlane, PlanePositionKeepsItsSign) {
     ASSERT_TRUE(gres::PlanePositionFromText("-150", 100, back));  // in cm
     EXPECT_FLOAT_EQ(back, -1.5f);
     EXPECT_FALSE(gres::PlanePositionFromText("abc", 1, back));
+}
+
+// With a soil plane chosen the lists offer the soil results of its level.
+TEST_F(ResultsSoilPlane, ChoicesOfASoilPlane) {
+    const fs::path dir = fs::temp_directory_path() / ("results_plane_choice_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    kalfiles::writeMethodHeader((dir / "P.PO1").string(), kalfiles::MethodHeaderData{});
+    for (const char* ext : {"P1.S_X", "P1.S_Y", "P1.TXY", "P.PH1"}) std::ofstream(dir / ext) << "0\n";
+    const std::string base = (dir / "P").string();
+    gres::ResultDrawOptions& o = gres::resultDrawOptions();
+    o.ChosenPlane = 2;
+    o.PlaneLevel = 1;
+    auto has = [](const std::vector<std::string>& v, const std::string& t) {
+        return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    const auto contour = gres::ResultChoices(gres::ContourLines, base);
+    EXPECT_TRUE(has(contour, "الإجهادات في اتجاه س Sigma_x"));
+    EXPECT_TRUE(has(contour, "الإجهادات القصوى max_Sigma"));
+    EXPECT_FALSE(has(contour, "هبوط s"));  // the foundation's results belong to plane 1
+    EXPECT_TRUE(has(gres::ResultChoices(gres::SoilPrincipalStresses, base), "الإجهادات الرئيسية في التربة Sigma"));
+    o.PlaneLevel = 0;
+    EXPECT_FALSE(has(gres::ResultChoices(gres::ContourLines, base), "الإجهادات في اتجاه س Sigma_x"));
+    o = gres::ResultDrawOptions{};
+    EXPECT_TRUE(has(gres::ResultChoices(gres::ContourLines, base), "هبوط s"));
+    fs::remove_all(dir);
 }
 
 }  // namespace
