@@ -1,0 +1,203 @@
+// Contour level choice: the automatic nice interval, the thirteen colour
+// bands, levels kept from the caller, the two dialogs' read-back and cancel.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "contour/core/cls_contour.h"
+#include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+
+namespace {
+
+struct Levels {
+    float cmax = 0, cmin = 0, dc = 0;
+    std::vector<float> dv{0.0f};
+    int32_t nc = 0;
+    int16_t state = 1;
+    bool ok = false;
+};
+
+Levels choose(float hmax, float hmin, bool colour = false, int16_t state = 1, double factor = 1,
+              const char* format = "0.00", bool constant = true) {
+    Levels l;
+    l.state = state;
+    ClsContour c;
+    l.ok = c.GetContourInterval(l.state, "s", "[cm]", factor, colour, constant, hmax, hmin, format, "t", 3, 7,
+                                l.cmax, l.cmin, l.dc, l.dv, l.nc);
+    return l;
+}
+
+class ContourLevels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContourLevelState& s = contourLevelState();
+        s.ShowConstantIntervalDialog = nullptr;
+        s.ShowLevelTableDialog = nullptr;
+        ClsKalder::chooseControl = true;
+    }
+    void TearDown() override { SetUp(); }
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scoped_{ui_};
+};
+
+// Range R = Cmax - Cmin; p = floor(log10 R), m = floor(R / 10^p), D = m 10^p;
+// Dc = 0.1 D, 0.125 D, 0.15 D or 0.175 D as R lies in [D, 1.25 D), [1.25 D,
+// 1.5 D), [1.5 D, 1.75 D) or above; levels are the multiples of Dc strictly
+// above Cmin up to Cmax.
+TEST_F(ContourLevels, NiceIntervalTable) {
+    struct Case {
+        float hmax, hmin, dc, cmin, cmax;
+        int nc;
+    } cases[] = {
+        {12567, -17, 1250, 0, 12500, 11},  // R = 12584, D = 10000: 1.25 D <= R < 1.5 D
+        {10, 0, 1, 1, 10, 10},             // R = 10, D = 10: first level above the minimum
+        {1000, 0, 100, 100, 1000, 10},     // exact power of ten: m = 10, D = R
+        {16, 0, 1.5f, 1.5f, 15, 10},       // R = 16, D = 10: 1.5 D <= R < 1.75 D
+        {19, 1, 1.75f, 1.75f, 17.5f, 10},  // R = 18: 1.75 D <= R
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hmax);
+        const Levels l = choose(c.hmax, c.hmin);
+        ASSERT_TRUE(l.ok);
+        EXPECT_FLOAT_EQ(l.dc, c.dc);
+        EXPECT_FLOAT_EQ(l.cmin, c.cmin);
+        EXPECT_FLOAT_EQ(l.cmax, c.cmax);
+        EXPECT_EQ(l.nc, c.nc);
+        ASSERT_EQ(l.dv.size(), static_cast<size_t>(c.nc) + 1);
+        for (int i = 1; i <= c.nc; ++i) EXPECT_FLOAT_EQ(l.dv[static_cast<size_t>(i)], c.dc);
+        EXPECT_EQ(l.state, 1);
+    }
+}
+
+TEST_F(ContourLevels, FlatFieldGivesOneLevelWithoutDivision) {
+    for (bool colour : {false, true}) {
+        const Levels l = choose(5.001f, 4.999f, colour);  // equal after rounding to "0.00"
+        ASSERT_TRUE(l.ok);
+        EXPECT_EQ(l.nc, 1);
+        EXPECT_FLOAT_EQ(l.dc, 0);
+        EXPECT_FLOAT_EQ(l.cmin, 5);
+        EXPECT_FLOAT_EQ(l.cmax, 5);
+        EXPECT_FLOAT_EQ(l.dv[1], 0);
+    }
+}
+
+TEST_F(ContourLevels, ColourBandsAreThirteenEqualSteps) {
+    const Levels l = choose(12567, -17, true, 4);  // no dialog for a colour picture
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.nc, 13);
+    EXPECT_FLOAT_EQ(l.cmin, -17);
+    EXPECT_FLOAT_EQ(l.cmax, 12567);
+    EXPECT_FLOAT_EQ(l.dc, 968);  // 12584 / 13
+    for (int i = 1; i <= 13; ++i) EXPECT_FLOAT_EQ(l.dv[static_cast<size_t>(i)], 968);
+    ClsKalder::chooseControl = false;
+    EXPECT_TRUE(choose(12567, -17, true, 5).ok);
+}
+
+// Values come in and go out in the caller's units: levels chosen in display
+// units (value x factor) and divided back.
+TEST_F(ContourLevels, UnitFactorScalesInAndOut) {
+    const Levels l = choose(0.125670f, -0.00017f, false, 1, 100000);
+    ASSERT_TRUE(l.ok);
+    EXPECT_NEAR(l.dc, 0.0125, 1e-8);
+    EXPECT_NEAR(l.cmax, 0.125, 1e-8);
+    EXPECT_EQ(l.nc, 11);
+    EXPECT_THROW(choose(1, 0, false, 1, 0), plat::VbError);
+}
+
+TEST_F(ContourLevels, DrawStateTwoKeepsTheCallersLevels) {
+    Levels l;
+    l.state = 2;
+    l.cmin = 3, l.cmax = 9, l.dc = 2, l.nc = 3, l.dv = {0, 2, 2, 2};
+    ClsContour c;
+    ASSERT_TRUE(c.GetContourInterval(l.state, "s", "", 1, false, true, 100, -100, "0.00", "t", 1, 2, l.cmax, l.cmin,
+                                     l.dc, l.dv, l.nc));
+    EXPECT_FLOAT_EQ(l.cmin, 3);
+    EXPECT_FLOAT_EQ(l.cmax, 9);
+    EXPECT_EQ(l.nc, 3);
+    std::vector<float> shortDv{0.0f};
+    int32_t nc = 3;
+    EXPECT_THROW(c.GetContourInterval(l.state, "s", "", 1, false, true, 1, 0, "0.00", "t", 1, 2, l.cmax, l.cmin, l.dc,
+                                      shortDv, nc),
+                 plat::VbError);
+}
+
+// A choice flag left False by an earlier cancelled dialog does not cancel a
+// picture for which no dialog is shown.
+TEST_F(ContourLevels, StaleChoiceFlagDoesNotCancel) {
+    ClsKalder::chooseControl = false;
+    const Levels l = choose(10, 0, false, 1);
+    EXPECT_TRUE(l.ok);
+    EXPECT_EQ(l.nc, 10);
+}
+
+TEST_F(ContourLevels, ConstantIntervalDialogOkAndCancel) {
+    ContourLevelState& s = contourLevelState();
+    std::string seenCmin, seenCmax, seenDc, seenCount, seenTitle;
+    s.ShowConstantIntervalDialog = [&] {
+        seenCmin = s.TxtCmin, seenCmax = s.TxtCmax, seenDc = s.TxtDc, seenCount = s.LblNoOfContours;
+        seenTitle = s.Range.lblResultTitel1();
+        KalderTextValue cmin("0"), cmax("10"), dc("4");
+        EXPECT_TRUE(BasContour::AcceptConstantInterval(cmin, cmax, dc));
+    };
+    Levels l = choose(12567, -17, false, 4);
+    EXPECT_EQ(seenCmin, "0");
+    EXPECT_EQ(seenCmax, "12500");
+    EXPECT_EQ(seenDc, "1250");
+    EXPECT_EQ(seenCount, "12");
+    EXPECT_EQ(seenTitle, "أقصى قيمة = 12567.00 [cm]");
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.nc, 2);  // 10 / 4 = 2.5, half to even
+    EXPECT_FLOAT_EQ(l.dv[1], 4);
+    EXPECT_EQ(l.state, 4);
+
+    // An entry outside the result range is refused and keeps the dialog open.
+    s.ShowConstantIntervalDialog = [&] {
+        KalderTextValue cmin("0"), cmax("99999"), dc("4");
+        EXPECT_FALSE(BasContour::AcceptConstantInterval(cmin, cmax, dc));
+        BasContour::CancelLevelDialog();
+    };
+    l = choose(12567, -17, false, 4);
+    EXPECT_FALSE(l.ok);
+    EXPECT_EQ(l.state, 0);
+    l = choose(12567, -17, false, 5);
+    EXPECT_EQ(l.state, 1);
+    // No dialog installed: the level dialog counts as cancelled.
+    s.ShowConstantIntervalDialog = nullptr;
+    EXPECT_FALSE(choose(12567, -17, false, 4).ok);
+}
+
+TEST_F(ContourLevels, LevelTableReadBack) {
+    ContourLevelState& s = contourLevelState();
+    std::vector<std::string> offered;
+    s.ShowLevelTableDialog = [&] {
+        for (int r = 1; r <= s.GridRows; ++r) offered.push_back(s.GridData[static_cast<size_t>(r)][1]);
+        std::vector<std::unique_ptr<KalderInputControl>> cells(1);
+        for (const char* t : {"0", "5", "10"}) cells.push_back(std::make_unique<KalderTextValue>(t));
+        EXPECT_EQ(BasContour::AcceptLevelTable(cells), 0);
+    };
+    const Levels l = choose(10, 0, false, 5, 1, "0.00", false);
+    ASSERT_EQ(offered.size(), 10u);
+    EXPECT_EQ(offered.front(), "1.00");
+    EXPECT_EQ(offered.back(), "10.00");
+    EXPECT_EQ(s.GridHead[1], "قيم الكنتور\ns\n[cm]");
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.nc, 3);
+    EXPECT_FLOAT_EQ(l.cmin, 0);
+    EXPECT_FLOAT_EQ(l.dv[1], 5);
+    EXPECT_FLOAT_EQ(l.dv[2], 5);
+    EXPECT_FLOAT_EQ(l.dv[3], 0);
+    EXPECT_FLOAT_EQ(l.cmax, 10);  // the automatic one
+    EXPECT_FLOAT_EQ(l.dc, 1);
+
+    // A level outside the result range is refused with its row.
+    s.ShowLevelTableDialog = [&] {
+        std::vector<std::unique_ptr<KalderInputControl>> cells(1);
+        for (const char* t : {"0", "50"}) cells.push_back(std::make_unique<KalderTextValue>(t));
+        EXPECT_EQ(BasContour::AcceptLevelTable(cells), 2);
+        BasContour::CancelLevelDialog();
+    };
+    EXPECT_FALSE(choose(10, 0, false, 5, 1, "0.00", false).ok);
+}
+
+}  // namespace

@@ -1,0 +1,467 @@
+#include "graphics/results/result_graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/core/cls_kalder.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "files/codecs/method_files.h"
+#include "graphics/results/data_graphics.h"
+#include "graphics/results/girders.h"
+#include "graphics/results/net_data.h"
+#include "graphics/results/result_catalogue.h"
+#include "platform/core/paths.h"
+#include "platform/core/vb_error.h"
+#include "platform/core/vb_number.h"
+#include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
+
+namespace gres {
+
+namespace {
+
+ResultContext& last() {
+    static ResultContext c;
+    return c;
+}
+
+ClsContour& contourObject() {
+    static ClsContour c;  // one per process: its label counter runs on
+    return c;
+}
+
+std::string notFound(const std::string& path) { return "ملف '" + path + "' غير موجود!"; }
+
+bool exists(const std::string& base, const std::string& ext) { return plat::fileExists(base + ext); }
+
+bool offered(const CatalogueEntry& e, const std::string& base, int method) {
+    switch (e.source) {
+        case ResultSource::SingleFile: return exists(base, e.ext);
+        case ResultSource::LevelFile: return method == kMethodWallPlate && exists(base, e.ext);
+        case ResultSource::Derived:
+            switch (e.components) {
+                case Components::Moments: return exists(base, ".PH3") && exists(base, ".PH4") && exists(base, ".PH5");
+                case Components::FrameDisplacement:
+                    return (method == kMethodPlaneFrame) == (e.title.find("الإطار") != std::string::npos) &&
+                           (method == kMethodPlaneFrame || method == kMethodWallPlate) && exists(base, ".U_X") &&
+                           exists(base, ".PH1");
+                case Components::StressPlane:
+                    return method == kMethodWallPlate && e.title.find("التربة") == std::string::npos &&
+                           exists(base, ".S_X");
+                case Components::StrainPlane:
+                    return method == kMethodWallPlate && e.title.find("التربة") == std::string::npos &&
+                           exists(base, ".VAX");
+                default: return false;
+            }
+        case ResultSource::Girder:
+            return exists(base, ".GH1") && (e.symbol != "N" || method == kMethodPlaneFrame) &&
+                   (e.symbol != "Mt" || method != kMethodPlaneFrame);
+    }
+    return false;
+}
+
+// Soil results of the chosen plane: the first file of the result at the
+// plane's level (level 0 for the vertical planes, which read every level).
+bool soilOffered(const CatalogueEntry& e, const std::string& base, const ResultDrawOptions& o) {
+    const bool y = o.ChosenPlane == 4;
+    std::string probe;
+    if (e.source == ResultSource::LevelFile) {
+        probe = e.ext;
+    } else if (e.source == ResultSource::Derived && e.title.find("الحائط") == std::string::npos) {
+        switch (e.components) {
+            case Components::StressPlane:
+            case Components::NormalStresses: probe = y ? ".S_Y" : ".S_X"; break;
+            case Components::StrainPlane:
+            case Components::NormalStrains: probe = y ? ".VAY" : ".VAX"; break;
+            case Components::SoilDisplacement: probe = y ? ".V_Y" : ".U_X"; break;
+            default: return false;
+        }
+    } else {
+        return false;
+    }
+    const int level = o.ChosenPlane == 2 ? o.PlaneLevel : 0;
+    return exists(base + std::to_string(level), probe);
+}
+
+int readMethod(const std::string& base, ProjectMethod& m) {
+    const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(base + ".PO1");
+    m.MethodNo = h.MethodNo;
+    m.ISymtery = h.ISymtery;
+    m.BeamSystem = h.MethodNo == kMethodGridbeams || h.MethodNo == kMethodPlaneFrame;
+    m.AnySoilDisplacements = h.flags[9] == 1;
+    m.AnySoilStresses = h.flags[10] == 1;
+    m.AnySoilStrains = h.flags[11] == 1;
+    return h.MethodNo;
+}
+
+// Pens of the line items and brushes of the value scale for one drawing.
+struct DrawingObjects {
+    std::vector<int32_t> made;
+    explicit DrawingObjects(DrawingSettings& s) {
+        static const gdi::COLORREF colours[] = {
+            gdi::RGB(0, 0, 0),       gdi::RGB(150, 150, 150), gdi::RGB(90, 90, 90),  gdi::RGB(0, 0, 200),
+            gdi::RGB(0, 120, 0),     gdi::RGB(160, 0, 0),   gdi::RGB(0, 0, 0),     gdi::RGB(0, 0, 160),
+            gdi::RGB(200, 0, 0),     gdi::RGB(0, 0, 0),     gdi::RGB(0, 0, 0),     gdi::RGB(0, 0, 200),
+            gdi::RGB(200, 0, 0)};
+        s.Pens[0] = 0;
+        for (size_t i = 1; i < s.Pens.size(); ++i) {
+            const gdi::COLORREF col = i < std::size(colours) ? colours[i] : gdi::RGB(0, 90, 160);
+            s.Pens[i] = gdi::CreatePen(0, i == 3 || i == 5 || i == 11 || i == 12 ? 2 : 1, col);
+            made.push_back(s.Pens[i]);
+        }
+        // thirteen colours from blue (low) to red (high)
+        for (int i = 1; i <= 13; ++i) {
+            const double t = (i - 1) / 12.0;
+            const int r = static_cast<int>(255 * std::clamp(1.5 - std::fabs(4 * t - 3), 0.0, 1.0));
+            const int gr = static_cast<int>(255 * std::clamp(1.5 - std::fabs(4 * t - 2), 0.0, 1.0));
+            const int b = static_cast<int>(255 * std::clamp(1.5 - std::fabs(4 * t - 1), 0.0, 1.0));
+            s.ScaleBrushes[static_cast<size_t>(i)] = gdi::CreateSolidBrush(gdi::RGB(r, gr, b));
+            made.push_back(s.ScaleBrushes[static_cast<size_t>(i)]);
+        }
+        s.PaintBrushes[0] = gdi::CreateSolidBrush(gdi::RGB(0, 0, 0));
+        s.PaintBrushes[9] = gdi::CreateSolidBrush(gdi::RGB(0, 90, 220));
+        s.PaintBrushes[10] = gdi::CreateSolidBrush(gdi::RGB(220, 40, 40));
+        made.push_back(s.PaintBrushes[0]);
+        made.push_back(s.PaintBrushes[9]);
+        made.push_back(s.PaintBrushes[10]);
+        for (size_t i = 11; i <= 25; ++i) {
+            const int k = static_cast<int>(i - 11);
+            s.PaintBrushes[i] = gdi::CreateSolidBrush(gdi::RGB(120 + 37 * k % 136, 160 + 53 * k % 96, 255 - 29 * k % 128));
+            made.push_back(s.PaintBrushes[i]);
+        }
+        s.NullBrush = gdi::GetStockObject(gdi::NULL_BRUSH);
+    }
+    ~DrawingObjects() {
+        const int32_t dc = ClsKalGraphic::TargetDevice_hDC;
+        gdi::SelectObject(dc, gdi::GetStockObject(7 /* BLACK_PEN */));
+        gdi::SelectObject(dc, gdi::GetStockObject(gdi::NULL_BRUSH));
+        for (int32_t h : made) gdi::DeleteObject(h);
+    }
+};
+
+bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message) {
+    ResultContext& c = last();
+    c = ResultContext{};
+    const ResultDrawOptions& o = resultDrawOptions();
+    const std::string dir = plat::folderOf(projectBase);
+    c.project.DataDir = dir;
+    c.project.ProjectName = {std::string(), plat::fileNameOf(projectBase)};
+    c.project.NZSoilNet = o.NZSoilNet;
+    c.project.ZSoilNet = o.ZSoilNet;
+    if (!plat::fileExists(projectBase + ".PO1")) {
+        message = notFound(projectBase + ".PO1");
+        return false;
+    }
+    readMethod(projectBase, c.method);
+    const bool data = kind == DataPlan || kind == DataIsometric;
+    const std::vector<std::string> choices = data ? DataChoices(projectBase) : ResultChoices(kind, projectBase);
+    if (resultChoice < 0 || resultChoice >= static_cast<int>(choices.size())) {
+        message = "النتيجة المطلوبة غير متاحة!";
+        return false;
+    }
+    c.graphic.GraphicType = kind;
+    c.graphic.ResultTitle = choices[static_cast<size_t>(resultChoice)];
+    c.graphic.ChosenPlane = o.ChosenPlane;
+    c.graphic.PlaneLevel = o.PlaneLevel;
+    c.graphic.PlaneX = o.PlaneX;
+    c.graphic.PlaneY = o.PlaneY;
+    c.plot = o.plot;
+    c.settings.DisplayVal = o.DisplayVal;
+    const CatalogueEntry* entry = findResult(c.graphic.ResultTitle);
+    c.graphic.ReinforcementResult = entry && entry->unit == UnitGroup::Reinforcement;
+    if (!LoadProjectNet(c)) {
+        message = notFound(projectBase + ".PL6");
+        return false;
+    }
+    if (c.graphic.ChosenPlane != 1 && c.method.MethodNo != kMethodWallPlate &&
+        !ApplyChosenPlane(c, o.AxisStart, o.AxisEnd, o.AxisStep)) {
+        message = notFound(projectBase + ".PL6");
+        return false;
+    }
+    const ReadOutcome read = ReadResultValues(c);
+    if (!read.ok) {
+        message = read.message;
+        return false;
+    }
+    if (data) {
+        DrawingObjects objects(c.settings);
+        c.view.ValueScale = o.ValueScale;
+        const double ext = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
+        if (ClsKalGraphic::FontHeight == 0)
+            ClsKalGraphic::FontHeight = static_cast<int32_t>(std::max(1.0, std::round(100 * o.TextFraction * ext)));
+        gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
+        NumberingOptions numbering;
+        numbering.nodes = o.NumberNodes, numbering.elements = o.NumberElements;
+        DrawDataGraphic(c, g, numbering);
+        gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, c.settings.Pens[1]);
+        DrawNetSides(c, g, c.plot.Grid ? kDrawnSides : 1);
+        return true;
+    }
+    BeamForces forces;
+    if (isGirderTitle(c.graphic.ResultTitle)) {
+        forces = ReadBeamForces(c);
+        if (forces.NBeam == 0) {
+            message = notFound(projectBase + ".GH1");
+            return false;
+        }
+        SetResultSymbolAndUnit(c);
+        // extremes over the start and end forces, nodes of their ends
+        c.graphic.MaxValue = c.graphic.MinValue = forces.start(1);
+        c.graphic.MaxNode = c.graphic.MinNode = forces.NodeI[1];
+        for (int32_t i = 1; i <= forces.NBeam; ++i) {
+            const float v[2] = {forces.start(i), forces.end(i)};
+            const int32_t nodes[2] = {forces.NodeI[static_cast<size_t>(i)], forces.NodeJ[static_cast<size_t>(i)]};
+            for (int k = 0; k < 2; ++k) {
+                if (v[k] > c.graphic.MaxValue) c.graphic.MaxValue = v[k], c.graphic.MaxNode = nodes[k];
+                if (v[k] < c.graphic.MinValue) c.graphic.MinValue = v[k], c.graphic.MinNode = nodes[k];
+            }
+        }
+        c.graphic.LargestValue = std::max(std::fabs(c.graphic.MaxValue), std::fabs(c.graphic.MinValue));
+    } else {
+        BuildDescriptionLines(c);
+    }
+    // value scale and text height from the net's extent
+    const double extent = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
+    c.view.ValueScale = o.ValueScale;
+    if (o.ValueScaleFraction > 0 && c.graphic.LargestValue != 0)
+        c.view.ValueScale = static_cast<float>(o.ValueScaleFraction * extent / c.graphic.LargestValue);
+    if (ClsKalGraphic::FontHeight == 0)
+        ClsKalGraphic::FontHeight = static_cast<int32_t>(std::max(1.0, std::round(100 * o.TextFraction * extent)));
+    if (ClsKalGraphic::FontFaceName.empty()) ClsKalGraphic::FontFaceName = c.settings.FontFaceName;
+    // the drawing scale that gives the contour labels the text height in use
+    c.view.DrawingScale = static_cast<float>(ClsKalGraphic::FontHeight / (100.0 * c.settings.FontSize));
+    DrawingObjects objects(c.settings);
+    gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
+    g.TextAtt(30, VORNAGraphicClass::Beta, false, false);
+    switch (kind) {
+        case ResultIsometric:
+        case ResultDistribuation:
+        case Deformation:
+            DrawResultIsometric(c, g);
+            if (kind != Deformation) DrawResultValues(c, g);
+            break;
+        case ValueTabulation:
+        case CircularDiagramms:
+        case ReactionArrows:
+        case SoilVectorDeformation:
+            DrawNetSides(c, g, 1);
+            DrawResultValues(c, g);
+            break;
+        case SoilMeshDeformation:
+            DrawDeformedSoilMesh(c, g);
+            DrawResultValues(c, g);
+            break;
+        case PrincipalMoments:
+        case SoilPrincipalStresses:
+        case SoilPrincipalStrains:
+        case WallPrincipalStresses:
+        case WallPrincipalStrains:
+            DrawNetSides(c, g, 1);
+            DrawPrincipalBars(c, g);
+            break;
+        case ContourLines: {
+            ContourLevels L;
+            int16_t state = o.ContourDrawState;
+            int32_t nodeMax = c.graphic.MaxNode, nodeMin = c.graphic.MinNode;
+            const bool go = contourObject().GetContourInterval(
+                state, c.graphic.ResultSymbol, c.graphic.UnitText, c.graphic.UnitFactor, c.plot.FarbigeIsolinien,
+                o.ContourWithConstantInterval, c.graphic.MaxValue, c.graphic.MinValue, c.graphic.NumberFormat,
+                c.graphic.ResultTitle, nodeMax, nodeMin, L.SngCmax, L.SngCmin, L.SngDc, L.SngDv, L.IntNc);
+            resultDrawOptions().ContourDrawState = state;
+            if (!go) {
+                message = "لم يتم اختيار خطوط الكنتور";
+                return false;
+            }
+            DrawContourGraphic(c, g, contourObject(), L);
+            break;
+        }
+        case PlanBeamResults:
+        case IsoBeamResults:
+        case IsoFrameResults:
+            DrawNetSides(c, g, 1);
+            DrawBeamForces(c, g, forces);
+            break;
+        default:
+            message = "النتيجة المطلوبة غير متاحة!";
+            return false;
+    }
+    return true;
+}
+
+std::string fv(const ResultContext& c, double v) {
+    return BasUnits::FormatValue(v * c.graphic.UnitFactor, c.graphic.NumberFormat);
+}
+
+}  // namespace
+
+ResultDrawOptions& resultDrawOptions() {
+    static ResultDrawOptions o;
+    return o;
+}
+
+const ResultContext& lastResultContext() { return last(); }
+
+std::vector<std::string> DataChoices(const std::string& base) {
+    std::vector<std::string> out{"ترقيم الشبكة", "محاور س/ص"};
+    if (plat::fileExists(base + ".P21")) out.insert(out.end(), {"نماذج العناصر", "تخانة البلاطة"});
+    if (plat::fileExists(base + ".GL1")) out.push_back("نظام كمري");
+    return out;
+}
+
+std::vector<std::string> ResultChoices(int kind, const std::string& base) {
+    std::vector<std::string> out;
+    int method = 1;
+    try {
+        ProjectMethod m;
+        method = readMethod(base, m);
+    } catch (const plat::VbError&) {
+        return out;
+    }
+    const ResultDrawOptions& o = resultDrawOptions();
+    const bool soilPlane = o.ChosenPlane != 1 && method != kMethodWallPlate;
+    for (const CatalogueEntry& e : resultCatalogue()) {
+        if (!(soilPlane ? soilOffered(e, base, o) : offered(e, base, method))) continue;
+        const bool reaction = e.rule == FileRule::Reaction;
+        const bool slabReaction = e.symbol == "V" || e.symbol == "My" || e.symbol == "Mx";
+        const bool frame = method == kMethodPlaneFrame || method == kMethodWallPlate;
+        if (reaction && slabReaction == frame) continue;
+        if (reaction && e.symbol == "M" && method != kMethodPlaneFrame) continue;
+        switch (kind) {
+            case ResultIsometric:
+            case ContourLines:
+            case ValueTabulation:
+            case ResultDistribuation:
+            case CircularDiagramms:
+                if (e.derivation != Derivation::PrincipalBoth && e.source != ResultSource::Girder) out.push_back(e.title);
+                break;
+            case PlanBeamResults:
+            case IsoBeamResults:
+            case IsoFrameResults:
+                if (e.source == ResultSource::Girder) out.push_back(e.title);
+                break;
+            case Deformation:
+                if (e.ext == ".PH1" && e.source == ResultSource::SingleFile) out.push_back(e.title);
+                break;
+            case ReactionArrows:
+                if (reaction) out.push_back(e.title);
+                break;
+            case PrincipalMoments:
+                if (e.components == Components::Moments && e.derivation == Derivation::PrincipalBoth) out.push_back(e.title);
+                break;
+            case SoilVectorDeformation:
+            case SoilMeshDeformation:
+                if (e.components == Components::SoilDisplacement) out.push_back(e.title);
+                break;
+            case SoilPrincipalStresses:
+                if (soilPlane && e.components == Components::StressPlane && e.derivation == Derivation::PrincipalBoth)
+                    out.push_back(e.title);
+                break;
+            case SoilPrincipalStrains:
+                if (soilPlane && e.components == Components::StrainPlane && e.derivation == Derivation::PrincipalBoth)
+                    out.push_back(e.title);
+                break;
+            case WallPrincipalStresses:
+                if (e.components == Components::StressPlane && e.derivation == Derivation::PrincipalBoth) out.push_back(e.title);
+                break;
+            case WallPrincipalStrains:
+                if (e.components == Components::StrainPlane && e.derivation == Derivation::PrincipalBoth) out.push_back(e.title);
+                break;
+            default: break;
+        }
+    }
+    return out;
+}
+
+bool DrawResultGraphic(int kind, VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
+                       std::string& message) {
+    message.clear();
+    try {
+        return draw(kind, g, projectBase, resultChoice, message);
+    } catch (const plat::VbError& e) {
+        message = e.path().empty() ? std::string(e.what()) : "ملف '" + e.path() + "' تالف: " + e.what();
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    return false;
+}
+
+bool DrawIsometricGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(ResultIsometric, g, b, r, m);
+}
+bool DrawContourResultGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(ContourLines, g, b, r, m);
+}
+bool DrawValueGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(ValueTabulation, g, b, r, m);
+}
+bool DrawDistributionGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(ResultDistribuation, g, b, r, m);
+}
+bool DrawCircleGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(CircularDiagramms, g, b, r, m);
+}
+bool DrawDeformedNetGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(Deformation, g, b, r, m);
+}
+bool DrawReactionGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(ReactionArrows, g, b, r, m);
+}
+bool DrawPrincipalBarGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(PrincipalMoments, g, b, r, m);
+}
+bool DrawNetDataGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(DataPlan, g, b, r, m);
+}
+bool DrawGirderForceGraphic(VORNAGraphicClass& g, const std::string& b, int r, std::string& m) {
+    return DrawResultGraphic(PlanBeamResults, g, b, r, m);
+}
+
+void BuildDescriptionLines(ResultContext& c) {
+    SetResultSymbolAndUnit(c);
+    GraphicState& gs = c.graphic;
+    ResultValues& r = c.result;
+    r.HasFailedSections = false;
+    gs.SkipZeroValues = gs.ReinforcementResult || isReactionTitle(gs.ResultTitle);
+    const int32_t nk = c.net.NK;
+    if (gs.ReinforcementResult)
+        for (int32_t i = 1; i <= nk && !r.HasFailedSections; ++i)
+            r.HasFailedSections = isFailureMarker(r.Values[static_cast<size_t>(i)]);
+    bool first = true;
+    for (size_t i = 1; i < r.Values.size(); ++i) {
+        const float v = r.Values[i];
+        if ((v == 0 && gs.SkipZeroValues) || (isFailureMarker(v) && r.HasFailedSections)) continue;
+        if (first) {
+            gs.MaxValue = gs.MinValue = v;
+            gs.MaxNode = gs.MinNode = static_cast<int32_t>(i);
+            first = false;
+            continue;
+        }
+        if (v > gs.MaxValue) gs.MaxValue = v, gs.MaxNode = static_cast<int32_t>(i);
+        if (v < gs.MinValue) gs.MinValue = v, gs.MinNode = static_cast<int32_t>(i);
+    }
+    if (isTwoValuedTitle(gs.ResultTitle)) {
+        if (gs.MaxNode > nk) gs.MaxNode -= nk;
+        if (gs.MinNode > nk) gs.MinNode -= nk;
+    }
+    gs.LargestValue = std::max(std::fabs(gs.MaxValue), std::fabs(gs.MinValue));
+    gs.DrawnTitle = gs.ResultTitle;
+    std::string base = gs.ResultTitle;
+    if (gs.GraphicType == Deformation)
+        base = ClsKalder::ResolveString(c.method.MethodNo == kMethodGridbeams ? "ت|1شوه الشبكة الكمرية w"
+                                                                              : "ت|1شوه البلاطة w");
+    gs.TitelU1 = base + " " + gs.UnitText;
+    const double l1 = unitSettings().Unit_Length1Factor;
+    if (gs.ChosenPlane == 2) gs.TitelU1 += "عند المستوى " + std::string("K=") + std::to_string(gs.PlaneLevel + 1);
+    else if (gs.ChosenPlane == 3)
+        gs.TitelU1 += "عند المستوى " + std::string("ص") + "=" + BasUnits::FormatValue(gs.PlaneY * l1, "");
+    else if (gs.ChosenPlane == 4)
+        gs.TitelU1 += "عند المستوى " + std::string("س") + "=" + BasUnits::FormatValue(gs.PlaneX * l1, "");
+    gs.TitelU2 = std::string("أقصى") + " " + "قيمة" + " = " + fv(c, gs.MaxValue) + "عند العقدة" +
+                 std::to_string(gs.MaxNode) + ", " + "أدنى" + " " + "قيمة" + " = " + fv(c, gs.MinValue) +
+                 "عند العقدة" + std::to_string(gs.MinNode);
+    if (isReactionTitle(gs.ResultTitle)) gs.TitelU2 += std::string(", ") + "المجموع" + " = " + fv(c, r.ReactionSum);
+    if (r.HasFailedSections) gs.TitelU1 += "  ( *** = قطاع في حالة انهيار)";
+    if (!c.project.IsolatedSlab) gs.TitelU2.clear();
+}
+
+}  // namespace gres

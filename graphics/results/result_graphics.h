@@ -1,0 +1,89 @@
+#pragma once
+// Entry points of the result graphics for the graphics program's draw
+// dispatcher. Each draws one graphic kind of one result of a calculated
+// project into the device context ClsKalGraphic::TargetDevice_hDC (the
+// recording metafile the dispatcher has opened), through the drawing layer
+// and its process-wide state (Xo, yo, Beta, rotations, AdjustmentFactor).
+//
+//   bool fn(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message)
+//
+// projectBase: the project's path without extension ("/data/RAFT").
+// resultChoice: index (0 first) into ResultChoices(kind, projectBase).
+// Returns false with message set (Arabic, for a message box) when nothing
+// could be drawn: the net or a result file missing, an unknown choice, the
+// level dialog cancelled. Run-time errors of damaged files come back the
+// same way, never as exceptions.
+#include <string>
+#include <vector>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "graphics/results/result_drawings.h"
+#include "graphics/results/result_state.h"
+
+namespace gres {
+
+// Settings the dispatcher hands over before a drawing (kept per process).
+struct ResultDrawOptions {
+    PlotParameters plot;
+    std::vector<bool> DisplayVal = std::vector<bool>(20, true);
+    int ChosenPlane = 1;
+    int PlaneLevel = 0;
+    float PlaneX = 0, PlaneY = 0;
+    int NZSoilNet = 0;
+    std::vector<float> ZSoilNet{0.0f};
+    // The grid line of a vertical soil plane (start, end, step along it).
+    float AxisStart = 0, AxisEnd = 0, AxisStep = 1;
+    // The contour level choice: the drawing state handed to GetContourInterval
+    // (4 or 5 open a level dialog) and its constant-interval flag.
+    int16_t ContourDrawState = 1;
+    bool ContourWithConstantInterval = true;
+    // Drawn length of the largest value as a fraction of the net's larger
+    // extent (0: keep ValueScale as given).
+    double ValueScaleFraction = 0.15;
+    float ValueScale = 1;
+    // Text height as a fraction of the net's larger extent when
+    // ClsKalGraphic::FontHeight is 0.
+    double TextFraction = 0.025;
+    // Net numbering: node numbers, element numbers.
+    bool NumberNodes = true, NumberElements = false;
+};
+ResultDrawOptions& resultDrawOptions();
+
+// The context of the last drawing (net, values, extremes, description lines).
+const ResultContext& lastResultContext();
+
+// The titles offered for a graphic kind of the project (files present).
+std::vector<std::string> ResultChoices(int graphicKind, const std::string& projectBase);
+
+// The data titles of the net offered for the data plan (17) and data
+// isometric (16) kinds: numbering, axes, element groups and slab thickness
+// (with ".P21"), girder system (with ".GL1").
+std::vector<std::string> DataChoices(const std::string& projectBase);
+
+// One function for every kind; the named ones below call it.
+bool DrawResultGraphic(int graphicKind, VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
+                       std::string& message);
+
+bool DrawIsometricGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message);
+bool DrawContourResultGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
+                              std::string& message);
+bool DrawValueGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message);
+bool DrawDistributionGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
+                             std::string& message);
+bool DrawCircleGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message);
+bool DrawDeformedNetGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
+                            std::string& message);
+bool DrawReactionGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message);
+bool DrawPrincipalBarGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
+                             std::string& message);
+// Data of the net in plan (resultChoice indexes DataChoices).
+bool DrawNetDataGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message);
+// Girder forces beside the girders (kind 24; 25 and 27 through DrawResultGraphic).
+bool DrawGirderForceGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
+                            std::string& message);
+
+// The extremes, the largest value and the two description lines of the
+// current result of c (its values already read).
+void BuildDescriptionLines(ResultContext& c);
+
+}  // namespace gres
