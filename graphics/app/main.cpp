@@ -6,6 +6,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/gui_start.h"
+#include "graphics/app/result_wiring.h"
 #include "graphics/gui/graphic_server.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "platform/automation/transport.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         unitSettings() = UnitSettings{};
     }
     BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
+    graphics::RegisterResultGraphics();
     graphics::MDIGraphic window;
     ui.setParentWidget(&window);
     ui.setStatusBar(window.StBGraphic);
