@@ -17,6 +17,7 @@
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/tables/core/data_table.h"
 #include "data_editor/tests/support/table_fixture.h"
+#include "platform/ui/kaltbar.h"
 
 namespace {
 
@@ -108,7 +109,9 @@ TEST(UndoActionOfKinds, EachModuleKindNamesItsAction) {
         EXPECT_EQ(DataEditorUndo::ActionOfKinds(c.kinds, c.mouse), c.code)
             << (c.kinds.empty() ? std::string() : c.kinds.front()) << " mouse " << c.mouse;
         // Every code named has its parts in the journal (8 restarts the border instead).
-        if (c.code != 0 && c.code != 8) EXPECT_FALSE(U::PartsOfAction(c.code).empty()) << c.code;
+        if (c.code != 0 && c.code != 8) {
+            EXPECT_FALSE(U::PartsOfAction(c.code).empty()) << c.code;
+        }
     }
 }
 
@@ -123,6 +126,7 @@ TEST_F(UndoWiring, NetEditorCommandRecordsItsSlotAndUndoRedoGoToTheJournal) {
     EXPECT_EQ(MeshInput.points.size(), 1u);
 
     ASSERT_NE(w.item("mnuUndo"), nullptr);
+    EXPECT_TRUE(w.item("mnuUndo")->Enabled());
     w.item("mnuUndo")->action()->trigger();
     EXPECT_TRUE(MeshInput.points.empty());
     EXPECT_EQ(U::journal().RedoCount, 1);
