@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "data_editor/core/undo_journal.h"
+#include "data_editor/app/undo_wiring.h"
 #include "data_editor/dialogs/gui/data_dialog_forms.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/shell/data_shell.h"
@@ -39,8 +39,7 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     if (!w) return nullptr;
     if (auto* editor = qobject_cast<NetEditorWindow*>(w)) {
         editor->ShowDataTableHook = [editor](const std::string& key) { DataTables::showDataTable(key, editor); };
-        editor->UndoHook = [] { BasDoAction::Undo(); };
-        editor->RedoHook = [] { BasDoAction::Redo(); };
+        DataEditorUndo::InstallOnNetEditor(*editor);
     }
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(w);
@@ -57,6 +56,7 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
 void Install() {
     PeloraLayout::InstallBoringZoneHooks();
     InputData::InstallInputDataDialog();
+    DataEditorUndo::InstallModuleHooks();
     DataShell::OpenNetEditorHook = openNetEditor;
     DataShell::ShowDataDialogHook = [](const std::string& key, QWidget* parent) {
         const auto it = dialogKeys().find(key);

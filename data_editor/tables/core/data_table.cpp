@@ -194,7 +194,10 @@ Outcome run(Table& t) {
     }
     if (t.confirm && !t.confirm(rows)) return Outcome::Cancelled;
 
-    if (RecordUndoHook && !RecordUndoHook(t.undoKinds)) return Outcome::Cancelled;
+    UndoActionInRun = t.undoAction;
+    const bool recorded = !RecordUndoHook || RecordUndoHook(t.undoKinds);
+    UndoActionInRun = 0;
+    if (!recorded) return Outcome::Cancelled;
     try {
         t.store(rows);
     } catch (...) {

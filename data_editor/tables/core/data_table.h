@@ -75,6 +75,8 @@ enum class Outcome {
 // RollBack drops the slot and restores the data it holds when a write-back fails.
 inline std::function<bool(const std::vector<std::string>& dataKinds)> RecordUndoHook;
 inline std::function<void()> RollBackUndoHook;
+// Action code of the table being written back while its slot is recorded (0 otherwise).
+inline int32_t UndoActionInRun = 0;
 // Called after every stored table (the net editor redraws and marks its data changed).
 inline std::function<void()> DataChangedHook;
 

@@ -1,0 +1,255 @@
+// The program's undo journal behind the modules' hooks: a net editor command,
+// a table write-back and a dialog OK each record the slot of their action
+// code, undo puts the data back, and a failing command leaves the rings as
+// they were with the data restored.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <stdexcept>
+
+#include "data_editor/app/undo_wiring.h"
+#include "data_editor/core/undo_journal.h"
+#include "data_editor/dialogs/core/dialog_common.h"
+#include "data_editor/dialogs/core/polygon_editors.h"
+#include "data_editor/editing/edit_undo.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/net_view/net_view.h"
+#include "data_editor/tables/core/data_table.h"
+#include "data_editor/tests/support/table_fixture.h"
+#include "platform/ui/kaltbar.h"
+
+namespace {
+
+namespace U = BasDoAction;
+using DataTables::Outcome;
+using tabletest::G::MeshInput;
+
+struct RingState {
+    int16_t undo, redo;
+    int32_t last;
+    std::vector<int32_t> codes;
+    bool operator==(const RingState&) const = default;
+};
+RingState ring() {
+    const U::Journal& j = U::journal();
+    RingState s{j.UndoCount, j.RedoCount, j.LastAction, {}};
+    for (int i = 1; i <= j.UndoCount; ++i) s.codes.push_back(j.UndoRing[i].ActionCode);
+    return s;
+}
+
+class UndoWiring : public tabletest::TableTest {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "app_undo_wiring_test";
+        static char* argv[] = {name, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        TableTest::SetUp();
+        U::SetUndoBaseFolder(dir_ + "undo");
+        U::journal() = U::Journal{};
+        ASSERT_TRUE(U::CreateUndoFiles());
+        U::ClearJournal(dir_ + "P");
+        tabletest::rowOfSquares();
+        Graphik::MouseState = 0;
+        DataEditorUndo::InstallModuleHooks();
+    }
+    void TearDown() override {
+        editor_.reset();
+        DataEditing::RecordUndoHook = {};
+        DataEditing::CommitUndoHook = {};
+        DataEditing::RollBackUndoHook = {};
+        dedialogs::recordUndoHook() = {};
+        U::DeleteUndoFiles();
+        TableTest::TearDown();
+    }
+    NetEditorWindow& editor() {
+        editor_ = std::make_unique<NetEditorWindow>(Graphik::FENet);
+        editor_->resize(800, 600);
+        editor_->show();
+        QApplication::processEvents();
+        DataEditorUndo::InstallOnNetEditor(*editor_);
+        return *editor_;
+    }
+    std::unique_ptr<NetEditorWindow> editor_;
+};
+
+TEST(UndoActionOfKinds, EachModuleKindNamesItsAction) {
+    using Graphik::kAutoGeneration;
+    using Graphik::kDrawLineBoundary;
+    using Graphik::kDrawMeshBoundary;
+    using Graphik::kDrawOpeningBoundary;
+    using Graphik::kDrawPointBoundary;
+    struct Case {
+        std::vector<std::string> kinds;
+        int32_t mouse, code;
+    };
+    const Case cases[] = {
+        {{"62", "Nodes", "Elements"}, 0, 62},  // the editing core passes its code
+        {{"7"}, 0, 7},
+        {{"PL6", "PL8"}, 0, 62},
+        {{"PL6", "PL8"}, kDrawMeshBoundary, 8},
+        {{"PL6", "PL8"}, kDrawOpeningBoundary, 9},
+        {{"PL6", "PL8"}, kDrawLineBoundary, 10},
+        {{"PL6", "PL8"}, kDrawPointBoundary, 11},
+        {{"PL6", "PL8"}, kAutoGeneration, 64},
+        {{"view"}, 0, 99},
+        {{"P41"}, 0, 76},
+        {{DataTables::kPilesKind}, 0, 52},
+        {{BasLoad::kSlabLoadsKind}, 0, 85},
+        {{"boundary"}, 0, 4},
+        {{"openings"}, 0, 5},
+        {{"loadpolygons"}, 0, 83},
+        {{"BAU"}, 0, 0},  // a file the journal does not hold: no slot
+        {{}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataEditorUndo::ActionOfKinds(c.kinds, c.mouse), c.code)
+            << (c.kinds.empty() ? std::string() : c.kinds.front()) << " mouse " << c.mouse;
+        // Every code named has its parts in the journal (8 restarts the border instead).
+        if (c.code != 0 && c.code != 8) {
+            EXPECT_FALSE(U::PartsOfAction(c.code).empty()) << c.code;
+        }
+    }
+}
+
+TEST_F(UndoWiring, NetEditorCommandRecordsItsSlotAndUndoRedoGoToTheJournal) {
+    auto& w = editor();
+    w.enterMouseMode(Graphik::kDrawPointBoundary);
+    ASSERT_TRUE(w.runDataCommand({"PL6", "PL8"}, [] {
+        MeshInput.points.push_back({2.5f, 1.5f});
+        return true;
+    }));
+    EXPECT_EQ(ring(), (RingState{1, 0, 11, {11}}));
+    EXPECT_EQ(MeshInput.points.size(), 1u);
+
+    ASSERT_NE(w.item("mnuUndo"), nullptr);
+    EXPECT_TRUE(w.item("mnuUndo")->Enabled());
+    w.item("mnuUndo")->action()->trigger();
+    EXPECT_TRUE(MeshInput.points.empty());
+    EXPECT_EQ(U::journal().RedoCount, 1);
+    w.item("mnuRedo")->action()->trigger();
+    ASSERT_EQ(MeshInput.points.size(), 1u);
+    EXPECT_FLOAT_EQ(MeshInput.points[0].X, 2.5f);
+    EXPECT_EQ(ring(), (RingState{1, 0, 11, {11}}));
+}
+
+TEST_F(UndoWiring, FailingNetEditorCommandLeavesTheRingAndPutsTheNetBack) {
+    auto& w = editor();
+    w.cancelMouseMode();
+    ASSERT_TRUE(w.runDataCommand({"PL6", "PL8"}, [] {
+        tabletest::G::XGriD[2] = 1.5f;
+        return true;
+    }));
+    const RingState before = ring();
+    EXPECT_EQ(before, (RingState{1, 0, 62, {62}}));
+    // Fails half way: by result and by exception.
+    EXPECT_FALSE(w.runDataCommand({"PL6", "PL8"}, [] {
+        tabletest::G::XGriD[2] = 7.f;
+        tabletest::G::NE = 1;
+        return false;
+    }));
+    EXPECT_EQ(ring(), before);
+    EXPECT_FLOAT_EQ(tabletest::G::XGriD[2], 1.5f);
+    EXPECT_EQ(tabletest::G::NE, 3);
+    ui_.clear();
+    EXPECT_FALSE(w.runDataCommand({"PL6", "PL8"}, []() -> bool {
+        tabletest::G::XGriD[3] = -4.f;
+        throw std::runtime_error("no room");
+    }));
+    EXPECT_EQ(ring(), before);
+    EXPECT_FLOAT_EQ(tabletest::G::XGriD[3], 2.f);
+    EXPECT_FALSE(ui_.messages().empty());  // reported
+    ui_.clear();
+    // The earlier step is still the one undone.
+    ASSERT_TRUE(U::Undo());
+    EXPECT_FLOAT_EQ(tabletest::G::XGriD[2], 1.f);
+}
+
+TEST_F(UndoWiring, TableWriteBackRecordsTheTablesOwnCode) {
+    okWith([](tabletest::Texts& t) { t[3][1] = "2.5"; });
+    ASSERT_EQ(DataTables::ShowTableByKey("nodes"), Outcome::Stored);
+    EXPECT_EQ(ring(), (RingState{1, 0, 2, {2}}));
+    EXPECT_FLOAT_EQ(tabletest::G::XGriD[3], 2.5f);
+    // The element table shares the net's data kind but has its own code.
+    okWith([](tabletest::Texts&) {});
+    ASSERT_EQ(DataTables::ShowTableByKey("elements"), Outcome::Stored);
+    EXPECT_EQ(ring(), (RingState{2, 0, 3, {2, 3}}));
+    ASSERT_TRUE(U::Undo());
+    ASSERT_TRUE(U::Undo());
+    EXPECT_FLOAT_EQ(tabletest::G::XGriD[3], 2.f);
+    EXPECT_EQ(U::journal().UndoCount, 0);
+}
+
+TEST_F(UndoWiring, FailingTableWriteBackPutsTheDataBackAndLeavesTheRing) {
+    okWith([](tabletest::Texts& t) { t[3][1] = "2.5"; });
+    ASSERT_EQ(DataTables::ShowTableByKey("nodes"), Outcome::Stored);
+    const RingState before = ring();
+    ASSERT_TRUE(U::Undo());  // one redo step that the failed write must keep
+    ASSERT_EQ(U::journal().RedoCount, 1);
+    const RingState withRedo = ring();
+
+    DataTables::Table t;
+    t.head = "x";
+    t.columns.resize(2);
+    t.columns[1].title = "x";
+    t.rows.assign(2, DataTables::Row(2));
+    t.undoAction = 2;
+    t.undoKinds = {DataTables::kNetKind};
+    t.store = [](const std::vector<DataTables::Row>&) {
+        tabletest::G::XGriD[1] = 9.f;
+        throw std::runtime_error("disk full");
+    };
+    okWith([](tabletest::Texts& tx) { tx[1][1] = "1"; });
+    ui_.clear();
+    EXPECT_EQ(DataTables::run(t), Outcome::Failed);
+    EXPECT_EQ(ring(), withRedo);
+    EXPECT_EQ(U::journal().RedoCount, 1);
+    EXPECT_FLOAT_EQ(tabletest::G::XGriD[1], 0.f);
+    ui_.clear();
+    ASSERT_TRUE(U::Redo());
+    EXPECT_EQ(ring(), before);
+    EXPECT_FLOAT_EQ(tabletest::G::XGriD[3], 2.5f);
+}
+
+TEST_F(UndoWiring, DialogOkRecordsItsSlotAndUndoRestoresTheBoundary) {
+    MeshInput.border = {{false, {0, 0}, {10, 0}, {}, false},
+                        {false, {10, 0}, {10, 10}, {}, false},
+                        {false, {10, 10}, {0, 0}, {}, false}};
+    dedialogs::OpeningEditor e(true);
+    e.txtx2.setText("8");  // first corner moved along x
+    ASSERT_TRUE(e.ok()) << lastMessage();
+    ASSERT_FLOAT_EQ(MeshInput.border[0].Pt2.X, 8.f);
+    EXPECT_EQ(ring(), (RingState{1, 0, 4, {4}}));
+    ASSERT_TRUE(U::Undo());
+    EXPECT_FLOAT_EQ(MeshInput.border[0].Pt2.X, 10.f);
+    // A dialog writing a file the journal does not hold records nothing.
+    EXPECT_TRUE(dedialogs::recordUndo({"BAU"}));
+    EXPECT_EQ(U::journal().UndoCount, 0);
+}
+
+TEST_F(UndoWiring, EditingCoreStepRecordsCommitsAndRollsBack) {
+    {
+        DataEditing::UndoStep step(2, {"Nodes"});
+        step.record();
+        tabletest::G::XGriD[4] = 5.f;
+        step.commit();
+    }
+    EXPECT_EQ(ring(), (RingState{1, 0, 2, {2}}));
+    const RingState before = ring();
+    {
+        DataEditing::UndoStep step(62, {"Nodes", "Elements"});
+        step.record();
+        tabletest::G::XGriD[4] = 6.f;
+        tabletest::G::NE = 0;
+    }  // not committed: rolled back
+    EXPECT_EQ(ring(), before);
+    EXPECT_FLOAT_EQ(tabletest::G::XGriD[4], 5.f);
+    EXPECT_EQ(tabletest::G::NE, 3);
+    ASSERT_TRUE(U::Undo());
+    EXPECT_FLOAT_EQ(tabletest::G::XGriD[4], 3.f);
+}
+
+}  // namespace
