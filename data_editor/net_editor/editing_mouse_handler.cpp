@@ -1,7 +1,6 @@
 #include "data_editor/net_editor/editing_mouse_handler.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -128,19 +127,14 @@ bool EditingMouseHandler::mousePress(NetEditorWindow& w, LongPoint p, int button
         boundaryPress_ = ZoomState == kZoomWindow;
         return boundary_.mousePress(w, p, button);
     }
+    buttons_ |= buttonOf(button);
     return apply(w, ed_.press(world(p.x), world(p.y), buttonOf(button)));
 }
 
 bool EditingMouseHandler::mouseMove(NetEditorWindow& w, LongPoint p) {
     sync(w);
     if (windowOwns()) return boundary_.mouseMove(w, p);
-    const auto buttons = QGuiApplication::mouseButtons();
-    int32_t b = 0;
-    if (buttons & Qt::LeftButton) b |= DE::LeftButton;
-    if (buttons & Qt::RightButton) b |= DE::RightButton;
-    // a move with the button down between press and release drags
-    if (ed_.Phase == "Startpostion" && ed_.MovingNode) b |= DE::LeftButton;
-    return apply(w, ed_.move(world(p.x), world(p.y), b));
+    return apply(w, ed_.move(world(p.x), world(p.y), buttons_));
 }
 
 bool EditingMouseHandler::mouseRelease(NetEditorWindow& w, LongPoint p, int button) {
@@ -149,6 +143,7 @@ bool EditingMouseHandler::mouseRelease(NetEditorWindow& w, LongPoint p, int butt
         boundaryPress_ = false;
         return boundary_.mouseRelease(w, p, button);
     }
+    buttons_ &= ~buttonOf(button);
     return apply(w, ed_.release(world(p.x), world(p.y), buttonOf(button)));
 }
 

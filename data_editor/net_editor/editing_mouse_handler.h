@@ -41,5 +41,6 @@ private:
     int32_t seenState_ = -1;
     std::vector<DataEditing::WorldLine> band_;  // the band drawn last
     bool loadRedraw_ = false;
-    bool boundaryPress_ = false;  // a press went to the window's handler
+    bool boundaryPress_ = false;
+    int32_t buttons_ = 0;  // buttons held since their press  // a press went to the window's handler
 };

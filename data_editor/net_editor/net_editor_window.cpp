@@ -957,7 +957,7 @@ bool NetEditorWindow::addInputPoint(LongPoint p) {
         }
     }
     // A click on the first point closes the polygon.
-    const SinglePoint& first = InputPoints.at(1);
+    const SinglePoint first = InputPoints.at(1);  // a copy: the push below may move the points
     InputPoints.push_back(pt);
     InputSegments.push_back(seg);
     ++NInputPoints;
