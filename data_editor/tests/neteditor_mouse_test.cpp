@@ -135,6 +135,7 @@ struct Case {
     std::function<void()> setup;
     std::vector<Step> steps;
     std::vector<std::vector<std::string>> answers;  // the single-item dialog, in order
+    std::function<void(const DataEditing::MouseEditor&)> check;  // the edit took place (window run)
 };
 
 class NeteditorMouse : public ::testing::Test {
@@ -270,6 +271,7 @@ protected:
             QApplication::processEvents();
         }
         const auto& ed = handler()->editor();
+        if (c.check) c.check(ed);
         EXPECT_EQ(Graphik::SelectedNodes, ed.SelectedNodes) << "the redraw shows the core's picks";
         store("window", ed.SelectedNodes, ed.ElementPicked);
         globalView_ = Graphik::GlobalView;
@@ -327,25 +329,61 @@ protected:
 TEST_F(NeteditorMouse, WindowAndHeadlessCoreGiveTheSameFiles) {
     using namespace DataEditing;
     const std::vector<Case> cases = {
-        {"node insertion", Graphik::FENet, InsertNode, nullptr, {{'c', 0.5, 0.5}, {'c', 1.5, 1.5}}, {}},
+        {"node insertion", Graphik::FENet, InsertNode, nullptr, {{'c', 0.5, 0.5}, {'c', 1.5, 1.5}}, {},
+         [](const MouseEditor&) { EXPECT_EQ(G::Nk, 11); }},
         // the slab boundary is drawn by the window's own input: the same polygon as the core's
         {"polygon with an arc", Graphik::FENet, DrawMeshBoundary, [] { G::Nk = G::NE = 0; },
          {{'c', 0, 0}, {'c', 2, 0}, {'k', 0, 0, 0, 0, Qt::Key_A}, {'c', 3, 1}, {'k', 0, 0, 0, 0, Qt::Key_A},
-          {'d', 2, 2}}, {}},
+          {'d', 2, 2}}, {},
+         [](const MouseEditor&) {
+             ASSERT_EQ(G::MeshInput.border.size(), 4u);
+             EXPECT_TRUE(G::MeshInput.border[1].ArcType);
+             EXPECT_FALSE(G::MeshInput.border[3].ArcType);
+         }},
         {"element picking", Graphik::Material, ElementData, nullptr,
-         {{'c', 0.5, 0.5}, {'g', -0.2, 0.8, 2.2, 2.2}}, {}},
-        {"node drag", Graphik::FENet, NodeMark, nullptr, {{'c', 1, 1}, {'g', 1, 1, 1.25, 1.3}}, {}},
+         {{'c', 0.5, 0.5}, {'g', -0.2, 0.8, 2.2, 2.2}}, {},
+         [](const MouseEditor& e) { EXPECT_EQ(e.ElementPicked, (std::vector<char>{0, 1, 0, 1, 1})); }},
+        {"node drag", Graphik::FENet, NodeMark, nullptr, {{'c', 1, 1}, {'g', 1, 1, 1.25, 1.3}}, {},
+         [](const MouseEditor&) {
+             EXPECT_NEAR(G::XGriD[5], 1.25, 0.01);
+             EXPECT_NEAR(G::YGriD[5], 1.3, 0.01);
+         }},
         {"boring zone", Graphik::Boring, BoringTriangle, threeBorings,
-         {{'c', -1, -1}, {'c', 5, 5}, {'m', 2, 1}, {'c', 3, -1}, {'c', -1, 3}}, {}},
+         {{'c', -1, -1}, {'c', 5, 5}, {'m', 2, 1}, {'c', 3, -1}, {'c', -1, 3}}, {},
+         [](const MouseEditor&) {
+             EXPECT_EQ(G::BoringZones.TriangleCount, 1);
+             EXPECT_EQ(G::BoringZones.HandZoneType[1], "Triangle");
+         }},
         // the window opens beams without a file with the default group
         {"beam", Graphik::BeamElement, BeamAdd, [] { SetDefaultBeamGroup(); },
-         {{'c', 0, 0}, {'m', 0.5, 0.3}, {'c', 0.5, 0.5}, {'c', 1, 0}}, {{"1", "", ""}}},
-        {"hinge", Graphik::EditFrameSupports, EditHinge, twoBeams, {{'d', 1.5, 0.05}}, {{"J     مفصلة"}}},
+         {{'c', 0, 0}, {'m', 0.5, 0.3}, {'c', 0.5, 0.5}, {'c', 1, 0}}, {{"1", "", ""}},
+         [](const MouseEditor&) {
+             ASSERT_EQ(G::NEGrid, 1);
+             EXPECT_EQ(G::NodeStart[1], 1);
+             EXPECT_EQ(G::NodeEnd[1], 2);
+         }},
+        {"hinge", Graphik::EditFrameSupports, EditHinge, twoBeams, {{'d', 1.5, 0.05}}, {{"J     مفصلة"}},
+         [](const MouseEditor&) {
+             ASSERT_EQ(G::SupportData.NHinge, 1);
+             EXPECT_EQ(G::SupportData.HingeBeam[1], 2);
+             EXPECT_EQ(G::SupportData.HingeKind[1], 2);
+         }},
         {"member load", Graphik::LoadPlaneFrame, EditFrameDL, twoBeams, {{'d', 0.5, 0.0}},
-         {{"حمل الرياح", "2.5"}}},
+         {{"حمل الرياح", "2.5"}},
+         [](const MouseEditor& e) {
+             ASSERT_NE(e.FrameLoads, nullptr);
+             ASSERT_EQ(e.FrameLoads->MemberLoads.size(), 1u);
+             EXPECT_EQ(e.FrameLoads->MemberLoads[0].MemberLoadBeam, 1);
+             EXPECT_EQ(e.FrameLoads->MemberLoads[0].MemberLoadType, 3);
+         }},
         {"load by double click", Graphik::Loads, BasLoad::kLoadMarking,
          [] { BasLoad::SlabLoads.ColumnTypes = {{0.5f, 0.5f}}; BasLoad::SlabLoads.PointLoads = {{1, 100, 1, 1}, {1, 50, 2, 2}}; },
-         {{'d', 1, 1}}, {{"", "42"}}},
+         {{'d', 1, 1}}, {{"", "42"}},
+         [](const MouseEditor&) {
+             ASSERT_EQ(BasLoad::SlabLoads.PointLoads.size(), 2u);
+             EXPECT_FLOAT_EQ(BasLoad::SlabLoads.PointLoads[0].P, 42);
+             EXPECT_FLOAT_EQ(BasLoad::SlabLoads.PointLoads[1].P, 50);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,7 +405,7 @@ TEST_F(NeteditorMouse, WindowAndHeadlessCoreGiveTheSameFiles) {
 // The zoom window stays with the window: a dragged rectangle becomes the
 // view, and the release is no click of the core; Esc ends the core's mode.
 TEST_F(NeteditorMouse, ZoomWindowAndEscape) {
-    Case c{"zoom", Graphik::FENet, DataEditing::NodeMark, nullptr, {}, {}};
+    Case c{"zoom", Graphik::FENet, DataEditing::NodeMark, nullptr, {}, {}, nullptr};
     reset(c);
     auto& w = open(c.kind);
     ASSERT_NE(handler(), nullptr);
