@@ -53,7 +53,9 @@ void EditingMouseHandler::sync(NetEditorWindow& w) {
     ed_.SnapMode = PlotFlags.SnapMode == 2 ? 0 : PlotFlags.SnapMode == 1 ? 1 : 2;
     ed_.DataKindTitle = w.title();
     if (MouseState != seenState_) {
-        ed_.setMouseState(MouseState);
+        // The boundary input is the window's: entering it in the core would drop the slab boundary.
+        if (MouseState >= kDrawMeshBoundary && MouseState <= kDrawPointBoundary) ed_.MouseState = MouseState;
+        else ed_.setMouseState(MouseState);
         seenState_ = MouseState;
         band_.clear();
     }
@@ -113,9 +115,16 @@ bool EditingMouseHandler::apply(NetEditorWindow& w, const DE::MouseResult& r) {
             return true;
         });
     }
-    if (auto* it = w.item("MnuZoomWindow"); it && w.menuModel()["MnuZoomWindow"].enabled != r.zoomWindowEnabled) {
-        w.menuModel()["MnuZoomWindow"].enabled = r.zoomWindowEnabled;
-        it->setEnabled(r.zoomWindowEnabled);
+    // The zoom window is off while a line is being picked, and back on after it.
+    const int32_t m = ed_.MouseState;
+    const bool picking = ed_.Phase == "Startpostion" &&
+                         (m == DE::LineLoad || m == DE::LineM || m == DE::BeamAdd || m == DE::DrawLineBoundary);
+    const bool want = r.zoomWindowEnabled && !picking;
+    if (want != zoomWindowEnabled_) {
+        zoomWindowEnabled_ = want;
+        const bool on = want && ViewMetafile != 0;
+        w.menuModel()["MnuZoomWindow"].enabled = on;
+        if (auto* it = w.item("MnuZoomWindow")) it->setEnabled(on);
     }
     if (r.popupMenu && PopupMenuHook) PopupMenuHook(w);
     return redraw;

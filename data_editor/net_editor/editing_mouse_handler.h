@@ -42,5 +42,6 @@ private:
     std::vector<DataEditing::WorldLine> band_;  // the band drawn last
     bool loadRedraw_ = false;
     bool boundaryPress_ = false;
-    int32_t buttons_ = 0;  // buttons held since their press  // a press went to the window's handler
+    int32_t buttons_ = 0;
+    bool zoomWindowEnabled_ = true;  // as the core's last result left it  // buttons held since their press  // a press went to the window's handler
 };

@@ -30,6 +30,7 @@
 #include "files/loads/slab_loads.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi_window.h"
+#include "platform/ui/kaltbar.h"
 
 void SetDefaultBeamGroup();  // the net editor's default of beams without a file
 
@@ -433,6 +434,34 @@ TEST_F(NeteditorMouse, ZoomWindowAndEscape) {
     QTest::keyClick(v, Qt::Key_Escape);
     EXPECT_EQ(Graphik::MouseState, 0);
     EXPECT_EQ(handler()->editor().MouseState, 0);
+}
+
+// A beam being picked turns the zoom window off until its end is picked; the
+// window's boundary modes keep the slab boundary the core would clear.
+TEST_F(NeteditorMouse, ZoomItemWhilePickingABeamAndTheBoundaryKept) {
+    Case c{"beam", Graphik::BeamElement, DataEditing::BeamAdd, [] { SetDefaultBeamGroup(); }, {}, {{"1"}}, nullptr};
+    reset(c);
+    auto& w = open(c.kind);
+    ASSERT_NE(handler(), nullptr);
+    w.enterMouseMode(DataEditing::BeamAdd);
+    QWidget* v = w.view();
+    ASSERT_TRUE(w.item("MnuZoomWindow")->Enabled());
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixel(0, 0));
+    QTest::mouseMove(v, pixel(0.5, 0.2));
+    EXPECT_FALSE(w.item("MnuZoomWindow")->Enabled());
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixel(1, 0));
+    EXPECT_EQ(G::NEGrid, 1);
+    EXPECT_TRUE(w.item("MnuZoomWindow")->Enabled());
+    w_.reset();
+
+    Case b{"boundary", Graphik::FENet, DataEditing::DrawMeshBoundary, nullptr, {}, {}, nullptr};
+    reset(b);
+    G::MeshInput.border = {{false, {0, 0}, {2, 0}, {}, false}, {false, {2, 0}, {2, 2}, {}, false},
+                           {false, {2, 2}, {0, 0}, {}, false}};
+    open(b.kind);
+    Graphik::MouseState = DataEditing::DrawMeshBoundary;
+    QTest::mouseMove(w_->view(), pixel(1, 1));
+    EXPECT_EQ(G::MeshInput.border.size(), 3u);
 }
 
 }  // namespace
