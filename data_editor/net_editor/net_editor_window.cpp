@@ -2,6 +2,7 @@
 // and zoom box, file commands with their save prompts, commands and the
 // boundary input by mouse.
 #include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/net_editor/editing_mouse_handler.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -956,7 +957,7 @@ bool NetEditorWindow::addInputPoint(LongPoint p) {
         }
     }
     // A click on the first point closes the polygon.
-    const SinglePoint& first = InputPoints.at(1);
+    const SinglePoint first = InputPoints.at(1);  // a copy: the push below may move the points
     InputPoints.push_back(pt);
     InputSegments.push_back(seg);
     ++NInputPoints;
@@ -1180,5 +1181,7 @@ QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
     for (int32_t i = 1; i <= 15; ++i)
         if (dataKind == names[i] || dataKind == std::to_string(i)) kind = i;
     if (kind == 0) return nullptr;
-    return new NetEditorWindow(kind, parent);
+    auto* w = new NetEditorWindow(kind, parent);
+    w->setMouseHandler(std::make_unique<EditingMouseHandler>());
+    return w;
 }
