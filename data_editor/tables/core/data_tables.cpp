@@ -233,17 +233,26 @@ Table elementTable() {
     return t;
 }
 
-Table referencePointTable() {
+// The frame shared by the reference point and line tables of the mesh input.
+Table referenceTable(const char* head, const std::string& help, int undoAction) {
     Table t;
-    t.head = "نقط مرجعية";
-    t.help = std::string("النقط المرجعية مرشد مفيد في رسم شبكة العناصر المحددة وتحديد المواقع الحدية.") + "\r" +
-             "هذه النقط يتم ربطها بشبكة العناصر المحددة ة عند توليدها كل مرة." + "\r" +
-             "لتحديد نقطة مرجعية، حدد إحداثيات تلك النقطة." + "\r" +
-             "لتحديد نقطة مرجعية بالفارة، انقر النقطة بزر الفارة الشمال.";
+    t.head = head;
+    t.help = help;
     t.rowHeight = 700, t.numberWidth = 700, t.columnWidth = 1000;
     t.numberTitle = numberHead3();
-    t.undoAction = 7;
+    t.undoAction = undoAction;
     t.undoKinds = {kMeshInputKind};
+    return t;
+}
+
+Table referencePointTable() {
+    Table t = referenceTable(
+        "نقط مرجعية",
+        std::string("النقط المرجعية مرشد مفيد في رسم شبكة العناصر المحددة وتحديد المواقع الحدية.") + "\r" +
+            "هذه النقط يتم ربطها بشبكة العناصر المحددة ة عند توليدها كل مرة." + "\r" +
+            "لتحديد نقطة مرجعية، حدد إحداثيات تلك النقطة." + "\r" +
+            "لتحديد نقطة مرجعية بالفارة، انقر النقطة بزر الفارة الشمال.",
+        7);
     const std::string u = units().Unit_Length1Symb;
     t.columns = {Column{}, valCol(lines({xy("موضع-|1", "س"), "س", u}), xy("موضع-|1", "س"), L1(), dimFormat(), true),
                  valCol(lines({xy("موضع-|1", "ص"), "ص", u}), xy("موضع-|1", "ص"), L1(), dimFormat(), true)};
@@ -259,16 +268,13 @@ Table referencePointTable() {
 }
 
 Table referenceLineTable() {
-    Table t;
-    t.head = "خطوط مرجعية";
-    t.help = std::string("الخطوط المرجعية مرشد مفيد في رسم شبكة العناصر المحددة وتحديد المواقع الحدية.") + "\r" +
-             "هذه الخطوط يتم ربطها بشبكة العناصر المحددة ة عند توليدها كل مرة." + "\r" +
-             "لتحديد خط مرجعي، حدد إحداثيات نقط هذا الخط." + "\r" +
-             "لتحديد خط مرجعي بالفارة، انقر إحداثيات نقط هذا الخط بزر الفارة الشمال.";
-    t.rowHeight = 700, t.numberWidth = 700, t.columnWidth = 1000;
-    t.numberTitle = numberHead3();
-    t.undoAction = 6;
-    t.undoKinds = {kMeshInputKind};
+    Table t = referenceTable(
+        "خطوط مرجعية",
+        std::string("الخطوط المرجعية مرشد مفيد في رسم شبكة العناصر المحددة وتحديد المواقع الحدية.") + "\r" +
+            "هذه الخطوط يتم ربطها بشبكة العناصر المحددة ة عند توليدها كل مرة." + "\r" +
+            "لتحديد خط مرجعي، حدد إحداثيات نقط هذا الخط." + "\r" +
+            "لتحديد خط مرجعي بالفارة، انقر إحداثيات نقط هذا الخط بزر الفارة الشمال.",
+        6);
     const std::string u = units().Unit_Length1Symb;
     auto c = [&](const char* a, const char* b) {
         return valCol(lines({a, b, u}), std::string(a) + " " + b, L1(), dimFormat(), true);
