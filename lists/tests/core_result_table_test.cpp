@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lists/tests/temp_dir.h"
 #include "lists/core/result_table.h"
 #include "lists/core/table_catalogue.h"
 #include "platform/core/vb_error.h"
@@ -32,12 +33,7 @@ void write(const fs::path& p, const std::vector<double>& v) {
     for (double x : v) f << x << "\r\n";
 }
 
-fs::path freshDir(const std::string& name) {
-    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+using liststest::freshDir;
 
 // Seven significant digits, as the table stores them.
 void expectNear7(double actual, double expected, const std::string& what) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lists/tests/temp_dir.h"
 #include "common/rtf/rtf.h"
 #include "lists/export/table_export.h"
 #include "platform/core/vb_error.h"
@@ -20,12 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path freshDir(const std::string& name) {
-    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+using liststest::freshDir;
 
 // The slab-deformation table of two nodes, shown with the default formats.
 lists::ShownTable deformation() {

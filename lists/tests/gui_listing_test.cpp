@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 
+#include "lists/tests/temp_dir.h"
 #include "common/core/cls_kalder.h"
 #include "files/showedit/cls_show_edit.h"
 #include "lists/gui/frm_list_main.h"
@@ -33,12 +34,7 @@ using lists::FrmPlotPage;
 
 namespace {
 
-fs::path freshDir(const std::string& name) {
-    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+using liststest::freshDir;
 
 QApplication& app() {
     static const fs::path settings = freshDir("gui_listing_settings");

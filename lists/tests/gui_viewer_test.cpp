@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lists/tests/temp_dir.h"
 #include "lists/gui/frm_vi_list.h"
 #include "lists/gui/list_table_model.h"
 #include "platform/core/interaction.h"
@@ -27,12 +28,7 @@ QApplication& app() {
     return *a;
 }
 
-fs::path freshDir(const std::string& name) {
-    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+using liststest::freshDir;
 
 void write(const fs::path& p, const std::vector<double>& v) {
     std::ofstream f(p, std::ios::binary);

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "lists/tests/temp_dir.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/support_files.h"
@@ -27,12 +28,7 @@ using lists::ListingRequest;
 
 namespace {
 
-fs::path freshDir(const std::string& name) {
-    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+using liststest::freshDir;
 
 std::vector<double> numbers(const fs::path& path) {
     std::ifstream f(path, std::ios::binary);

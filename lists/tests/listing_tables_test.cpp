@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "lists/tests/temp_dir.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
@@ -22,12 +23,7 @@ using lists::ListingRequest;
 
 namespace {
 
-fs::path freshDir(const std::string& name) {
-    const fs::path d = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+using liststest::freshDir;
 
 // A grid net of nx x ny nodes, 1 m apart, without elements.
 void writeNet(const fs::path& p, int nx, int ny) {

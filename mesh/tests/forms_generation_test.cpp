@@ -32,6 +32,14 @@ QApplication& app() {
         const auto dir = std::filesystem::temp_directory_path() / ("mesh_forms_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         ::setenv("VORNA_SETTINGS_DIR", dir.c_str(), 1);
+        // The settings folder goes with the test program.
+        static const struct RemoveAtExit {
+            std::filesystem::path d;
+            ~RemoveAtExit() {
+                std::error_code ec;
+                std::filesystem::remove_all(d, ec);
+            }
+        } removeAtExit{dir};
         return new QApplication(argc, argv);
     }();
     return *a;

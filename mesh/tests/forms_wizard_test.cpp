@@ -42,6 +42,14 @@ QApplication& app() {
         const auto dir = fs::temp_directory_path() / ("mesh_wizard_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         ::setenv("VORNA_SETTINGS_DIR", dir.c_str(), 1);
+        // The settings folder goes with the test program.
+        static const struct RemoveAtExit {
+            std::filesystem::path d;
+            ~RemoveAtExit() {
+                std::error_code ec;
+                std::filesystem::remove_all(d, ec);
+            }
+        } removeAtExit{dir};
         return new QApplication(argc, argv);
     }();
     return *a;
