@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/ui/kalder_ui.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/list_server.h"
 #include "platform/automation/transport.h"
@@ -21,10 +22,11 @@ int main(int argc, char** argv) {
         unitSettings() = UnitSettings{};
     }
     BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
-    lists::FrmListMain window;
-    ui.setParentWidget(&window);
+    installKalderUiHooks();
     // "--automation SOCKET": the launcher's server, hidden until MDIShow.
     const std::string automation = plat::automation::automationSocketArgument(argc, argv);
+    lists::FrmListMain window(nullptr, automation.empty() ? 0 : 1);
+    ui.setParentWidget(&window);
     if (!automation.empty()) {
         if (!lists::serveListAutomation(window, automation)) return 3;
     } else {

@@ -21,16 +21,54 @@ ListProject readListProject(const std::string& po1Path) {
     return project;
 }
 
-bool ListProjectState::open(const std::string& po1Path, std::string& error) {
+bool ListProjectState::open(const std::string& po1Path, std::string& error, bool* alreadyOpen) {
+    if (alreadyOpen) *alreadyOpen = false;
     try {
         ListProject next = readListProject(po1Path);
-        current_ = std::move(next);
+        error.clear();
+        if (const int i = indexOf(po1Path); i > 0) {
+            open_[static_cast<size_t>(i - 1)] = std::move(next);
+            CurrentProject = i;
+            if (alreadyOpen) *alreadyOpen = true;
+            return true;
+        }
+        open_.push_back(std::move(next));
+        CurrentProject = OpenProjectCount();
+        return true;
+    } catch (const plat::VbError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool ListProjectState::close() {
+    if (CurrentProject <= 0) return false;
+    open_.erase(open_.begin() + (CurrentProject - 1));
+    if (CurrentProject > OpenProjectCount()) CurrentProject = OpenProjectCount();
+    return true;
+}
+
+bool ListProjectState::makeCurrent(int i, std::string& error) {
+    if (i < 1 || i > OpenProjectCount()) {
+        error = "no such project";
+        return false;
+    }
+    try {
+        ListProject again = readListProject(open_[static_cast<size_t>(i - 1)].CompleteFileName);
+        open_[static_cast<size_t>(i - 1)] = std::move(again);
+        CurrentProject = i;
         error.clear();
         return true;
     } catch (const plat::VbError& e) {
         error = e.what();
         return false;
     }
+}
+
+int ListProjectState::indexOf(const std::string& po1Path) const {
+    for (size_t i = 0; i < open_.size(); ++i)
+        if (open_[i].CompleteFileName == po1Path) return static_cast<int>(i) + 1;
+    return 0;
 }
 
 std::string viewerTag(const std::string& po1Path, const std::string& tableName) { return po1Path + "-" + tableName; }

@@ -20,16 +20,30 @@ struct ListProject {
 // fault; nothing is kept of a project that fails.
 ListProject readListProject(const std::string& po1Path);
 
+// The open projects in opening order and the current one (the navigator's
+// record). Only a project read completely is added.
 class ListProjectState {
 public:
-    // Opens path in place of the current project. On failure the current
-    // project stays as it was and error holds the reason.
-    bool open(const std::string& po1Path, std::string& error);
-    void close() { current_.reset(); }
-    const ListProject* current() const { return current_ ? &*current_ : nullptr; }
+    // Opens path and makes it current. A path already open (exact,
+    // case-sensitive) is made current again and read anew; alreadyOpen tells
+    // so. On failure the open projects and the current one stay as they were
+    // and error holds the reason.
+    bool open(const std::string& po1Path, std::string& error, bool* alreadyOpen = nullptr);
+    // Closes the current project; the one after it (or the new last) becomes
+    // current. False when none is open.
+    bool close();
+    // Makes project i (1-based) current and reads it anew; false (error set,
+    // nothing changed) when it cannot be read any more.
+    bool makeCurrent(int i, std::string& error);
+    const ListProject* current() const { return CurrentProject > 0 ? &open_[CurrentProject - 1] : nullptr; }
+    int OpenProjectCount() const { return static_cast<int>(open_.size()); }
+    const ListProject& project(int i) const { return open_[static_cast<size_t>(i - 1)]; }
+    // 1-based index of the open project with exactly this ".PO1" path; 0 when none.
+    int indexOf(const std::string& po1Path) const;
+    int CurrentProject = 0;
 
 private:
-    std::optional<ListProject> current_;
+    std::vector<ListProject> open_;
 };
 
 // The navigator key of a viewer: the ".PO1" path, "-", the table name.

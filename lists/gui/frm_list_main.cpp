@@ -1,43 +1,84 @@
 #include "lists/gui/frm_list_main.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDockWidget>
 #include <QFileDialog>
-#include <QInputDialog>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QCoreApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QListWidget>
-#include <QVBoxLayout>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
 
 #include <algorithm>
 
+#include "common/core/cls_inerface_setting.h"
+#include "common/core/cls_kalder.h"
+#include "common/drawing/setting_class.h"
+#include "common/ui/interface_layout.h"
+#include "common/ui/kalder_ui.h"
+#include "common/ui/program_bars.h"
+#include "lists/core/page_model.h"
+#include "lists/core/table_choice.h"
 #include "lists/export/table_export.h"
 #include "lists/gui/frm_plot_page.h"
 #include "lists/gui/frm_vi_list.h"
 #include "lists/gui/listing_output.h"
 #include "lists/listing/listing_generator.h"
-#include "common/core/cls_kalder.h"
+#include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
+#include "platform/qt/qt_interaction.h"
+#include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 
 namespace lists {
 
 namespace {
 constexpr const char* kTitle = "VORNA-جداول";
+constexpr const char* kUntitled = "بدون عنوان";
+const char* const kBarKeys[5] = {"mnuFile", "mnuListe", "mnuFormat", "MnuWindow", "mnuHelp"};
+constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+constexpr double kTwipsPerPixel = 15;
+constexpr int kKeyRole = Qt::UserRole;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string key(const QTreeWidgetItem* n) { return n ? n->data(0, kKeyRole).toString().toStdString() : std::string(); }
+bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
 bool isResultTableName(const std::string& n) {
     for (const std::string& r : resultTableNames())
         if (r == n) return true;
     return false;
 }
-constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+
+bool readBool(const std::string& k, bool def = true) {
+    const std::string v = ClsKalder::GetPrivateSettingText(kTitle, "Settings", k, def ? "-1" : "0");
+    return !(v == "0" || v == "False" || v == "false");
+}
+
+int navigatorWidthPixels() {
+    double twips = 2000;
+    try {
+        twips = std::stod(ClsKalder::GetPrivateSettingText(kTitle, "Settings", "Navigator Width", "2000"));
+    } catch (...) {
+    }
+    return static_cast<int>(std::max(250.0, twips) / kTwipsPerPixel);
+}
 }  // namespace
 
-FrmListMain::FrmListMain(QWidget* parent) : QMainWindow(parent) {
+FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), StartMode(startMode) {
+    setObjectName("MDIList");
     setLayoutDirection(Qt::RightToLeft);
     programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
     try {
@@ -46,64 +87,446 @@ FrmListMain::FrmListMain(QWidget* parent) : QMainWindow(parent) {
         plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
     }
     area_ = new QMdiArea(this);
+    area_->setObjectName("MDIClient");
     setCentralWidget(area_);
-    buildMenus();
+    StBGraphic = new QStatusBar(this);
+    StBGraphic->setObjectName("StBGraphic");
+    setStatusBar(StBGraphic);
+    if (auto* qt = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) qt->setStatusBar(StBGraphic);
+
+    // The navigator at the right edge.
+    PctNavigator = new QDockWidget(this);
+    PctNavigator->setObjectName("PctNavigator");
+    PctNavigator->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    PctNavigator->setTitleBarWidget(new QWidget(PctNavigator));
+    PctNavigator->setMinimumWidth(static_cast<int>(250 / kTwipsPerPixel));
+    TrVData = new QTreeWidget(PctNavigator);
+    TrVData->setObjectName("TrVData");
+    TrVData->setHeaderHidden(true);
+    // Long table names scroll instead of being cut.
+    TrVData->setTextElideMode(Qt::ElideNone);
+    TrVData->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TrVData->header()->setStretchLastSection(false);
+    PctNavigator->setWidget(TrVData);
+    addDockWidget(Qt::RightDockWidgetArea, PctNavigator);
+    connect(TrVData, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TrVData_NodeClick(n); });
+
+    try {
+        BuildMenus();
+        bars_ = new ProgramBars(this, m_cMenu, m_cPrograms,
+                                {kTitle, FormIndex::MDIListForm,
+                                 {kBarKeys[0], kBarKeys[1], kBarKeys[2], kBarKeys[3], kBarKeys[4]},
+                                 {"File Bar", "List Bar", "Format Bar", "Window Bar", "Help Bar"},
+                                 {-1, -1, 2, 2, 2}});
+        for (const char* k : {"MnuExportExcel", "MnuExportWord", "mnuFileClose", "mnuListe"}) setItemEnabled(k, false);
+        for (int i = 0; i <= 9; ++i) setItemVisible("MnuForms(" + std::to_string(i) + ")", false);
+        bars_->CreateToolbars(StartMode);
+        // The view buttons of the Lists bar open their table lists.
+        for (int b : {0, 4}) {
+            KalTBar::cToolbar* bar = bars_->commandBar(1);
+            const int at = m_cMenu->MenuItemIndex(b == 0 ? "mnuViewData" : "mnuViewResult");
+            if (auto* button = qobject_cast<QToolButton*>(bar->hWnd()->widgetForAction(m_cMenu->entryAction(at)))) {
+                auto* drop = new QMenu(button);
+                drop->setObjectName(b == 0 ? "DropDownData" : "DropDownResult");
+                button->setMenu(drop);
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+                connect(drop, &QMenu::triggered, this,
+                        [this, b](QAction* a) { viewFromDropDown(b, a->text().toStdString()); });
+            }
+        }
+        bars_->ReadToolbarVisibility();
+        setItemChecked("MnuStatusBar", readBool("Status Bar"));
+        setItemChecked("MnuTrvData", readBool("Project Navigator"));
+        StBGraphic->setVisible(itemChecked("MnuStatusBar"));
+        PctNavigator->setVisible(itemChecked("MnuTrvData"));
+        resizeDocks({PctNavigator}, {navigatorWidthPixels()}, Qt::Horizontal);
+        RecentMenu m;
+        ClsInerfaceSetting().Set_RecentFile(kTitle, m);
+        recentIn(m);
+        ClsInerfaceSettingUi::GetFormSetting(*this, kTitle, "Settings");
+    } catch (...) {
+        reportError();
+    }
+    if (width() < 400) resize(1000, 700);
     updateTitle();
-    resize(1000, 700);
+    RefreshPrinterInfo();
 }
 
-FrmListMain::~FrmListMain() = default;
-
-void FrmListMain::buildMenus() {
-    QMenu* file = menuBar()->addMenu("ملف");
-    file->addAction("فتح مشروع...", this, [this] {
-        const QString p = QFileDialog::getOpenFileName(this, "فتح مشروع", {}, "VORNA (*.PO1 *.po1)");
-        if (!p.isEmpty()) openProject(p.toStdString());
-    });
-    file->addAction("إغلاق المشروع", this, [this] { closeProject(); });
-    file->addSeparator();
-    file->addAction("تصدير إلى جدول بيانات...", this, [this] { chooseExport(true); });
-    file->addAction("تصدير إلى معالج نصوص...", this, [this] { chooseExport(false); });
-    file->addSeparator();
-    file->addAction("تهيئة الصفحة...", this, [this] { showPageFormat(); });
-    file->addSeparator();
-    file->addAction("خروج", this, [this] { close(); });
-    QMenu* lists = menuBar()->addMenu("جداول");
-    lists->addAction("عرض جداول النتائج...", this, [this] { chooseAndView(); });
-    lists->addAction("عرض جداول المعطيات...", this, [this] { chooseAndViewData(); });
-    lists->addSeparator();
-    lists->addAction("طباعة المعطيات...", this, [this] { chooseAndList(PrintData); });
-    lists->addAction("طباعة النتائج...", this, [this] { chooseAndList(PrintResult); });
-    lists->addAction("المعطيات في منسق النصوص...", this, [this] { chooseAndList(DataThroughTextEditor); });
-    lists->addAction("النتائج في منسق النصوص...", this, [this] { chooseAndList(ResultThroughTextEditor); });
-    QMenu* window = menuBar()->addMenu("نافذة");
-    window->addAction("ترتيب متتالي", area_, &QMdiArea::cascadeSubWindows);
-    window->addAction("ترتيب متجاور", area_, &QMdiArea::tileSubWindows);
+FrmListMain::~FrmListMain() {
+    // The viewers go after this window's members: they no longer report here.
+    for (QMdiSubWindow* w : area_->subWindowList()) QObject::disconnect(w, nullptr, this, nullptr);
 }
+
+// ---------------------------------------------------------------------------
+// Menus
+
+void FrmListMain::BuildMenus() {
+    m_cMenu = new KalTBar::Menu(this);
+    m_cMenu->setMenuOwnerWindow(this);
+    m_cMenu->setMenuPictureFile(q(programFolder + "1616list.bmp"));
+    KalTBar::Menu& m = *m_cMenu;
+    auto add = [&m](const std::string& k, int parent, int icon, const char* shortcut, const std::string& text) {
+        return m.AddMenuItem(q(k), nullptr, parent, icon, shortcut, q(text));
+    };
+    const int root = add("MENUBAR", 0, -1, "", "شريط القوائم");
+    const int file = add("mnuFile", root, -1, "", "&ملف");
+    add("MnuFileOpen", file, 0, "Ctrl+O", "&فتح مشروع...");
+    add("mnuFileClose", file, -1, "", "&إغلاق م&شروع");
+    add("mnuFileDash1", file, -1, "", "-");
+    add("MnuFilePrinter", file, 1, "Ctrl+P", "إ&عداد الطابعة...");
+    add("mnuDashExport", file, -1, "", "-");
+    add("MnuExportWord", file, 2, "", "تصدير إلى &وورد");
+    add("MnuExportExcel", file, 3, "", "تصدير إلى &إكسل");
+    add("MnuRecentFile(0)", file, -1, "", "-");
+    for (int i = 1; i <= 4; ++i) add("MnuRecentFile(" + std::to_string(i) + ")", file, -1, "", " ");
+    for (int i = 0; i <= 4; ++i) m.SetMenuItemVisible(q("MnuRecentFile(" + std::to_string(i) + ")"), false);
+    add("mnuFileDash2", file, -1, "", "-");
+    add("mnuFileExit", file, 4, "Ctrl+Q", "إن&هاء");
+
+    const int view = add("MnuVeiw", root, -1, "", "&عرض");
+    add("MnuTrvData", view, -1, "", "&مستكشف المشروع");
+    add("MnuVeiwDash0", view, -1, "", "-");
+    add("MnuStatusBar", view, -1, "", "شريط المعلوما&ت");
+    add("MnuVeiwDash1", view, -1, "", "-");
+    const int bars = add("mnu_Toolbar", view, -1, "", "&أشر&طة الأدوات");
+    const char* barCaptions[5] = {"&ملف", "&جداول", "ت&هيئة", "إ&طار", "&تعليمات"};
+    for (int i = 0; i < 5; ++i) add("MnuVeiwToolBar(" + std::to_string(i) + ")", bars, -1, "", barCaptions[i]);
+    add("MnuVeiwDashRestToolBar", bars, -1, "", "-");
+    add("mnuResetToolbar", bars, -1, "", "إعاد&ة تعيين شريط الأدوات");
+
+    const int lists = add("mnuListe", root, -1, "", "&جداول");
+    add("mnuViewData", lists, 5, "", "&إظهار جداول المعطيات ...");
+    add("mnuPrintData", lists, 6, "", "&طباعة جداول المعطيات ...");
+    add("mnuDataTextEditor", lists, 7, "", "&عرض جداول المعطيات من خلال منسق-نصوص...");
+    add("MnuListeDash1", lists, -1, "", "-");
+    add("mnuViewResult", lists, 8, "", "إ&ظهار جداول النتائج ...");
+    add("mnuPrintResult", lists, 9, "", "ط&باعة جداول النتائج ...");
+    add("mnuResultTextEditor", lists, 10, "", "ع&رض جداول النتائج من خلال منسق-نصوص...");
+
+    const int format = add("mnuFormat", root, -1, "", "ت&هيئة");
+    add("mnuPageFormat", format, 11, "", "&تهيئة الصفحة...");
+    add("mnuFontFormat", format, 12, "", "&خط...");
+
+    const int window = add("MnuWindow", root, -1, "", "إ&طار");
+    const char* arrange[4] = {"&تسلسل", "تجانب ا&فقي", "تجانب &رأسي", "ترتيب اي&قونات"};
+    for (int i = 0; i < 4; ++i) add("MnuWindowArrange(" + std::to_string(i) + ")", window, i < 3 ? 13 + i : -1, "", arrange[i]);
+    add("MnuForms(0)", window, -1, "", "-");
+    for (int i = 1; i <= 9; ++i) add("MnuForms(" + std::to_string(i) + ")", window, -1, "", " ");
+
+    const int help = add("mnuHelp", root, -1, "", "&تعليمات");
+    add("mnuHelpContents", help, 16, "", "&محتويات...");
+    add("mnuShortDescription", help, 17, "", "&وصف مختصر لبرنامج VORNA...");
+    add("mnuNewVersion", help, 18, "", "&الجديد في VORNA...");
+    add("mnuHelpDash", help, -1, "", "-");
+    add("mnuAbout", help, 19, "", std::string("&حول ") + kTitle + "...");
+    connect(m_cMenu, &KalTBar::Menu::Click, this,
+            [this](int index) { m_cMenu_Click(m_cMenu->MenuItemKey(index).toStdString()); });
+    BuildProgramBar();
+}
+
+void FrmListMain::BuildProgramBar() {
+    m_cPrograms = new KalTBar::Menu(this);
+    m_cPrograms->setMenuOwnerWindow(this);
+    const int root = m_cPrograms->AddMenuItem("MENUProgram", nullptr, 0, -1, {}, "برامج VORNA");
+    const char* captions[5] = {"&معطيات", "&رسومات", "&جداول", "&قطاعات", "&حسابات"};
+    for (int n = 1; n <= 5; ++n)
+        m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(n) + ")"), nullptr, root, -1, {}, q(captions[n - 1]));
+    m_cPrograms->SetMenuItemVisible("mnuPrjLink(3)", false);
+    connect(m_cPrograms, &KalTBar::Menu::Click, this,
+            [this](int index) { m_cPrograms_Click(m_cPrograms->MenuItemKey(index).toStdString()); });
+}
+
+bool FrmListMain::itemEnabled(const std::string& k) const {
+    const int i = m_cMenu->MenuItemIndex(q(k));
+    return i > 0 && m_cMenu->entryItem(i)->Enabled();
+}
+bool FrmListMain::itemChecked(const std::string& k) const {
+    const int i = m_cMenu->MenuItemIndex(q(k));
+    return i > 0 && m_cMenu->MenuItemChecked(i);
+}
+bool FrmListMain::itemVisible(const std::string& k) const {
+    const int i = m_cMenu->MenuItemIndex(q(k));
+    return i > 0 && m_cMenu->entryItem(i)->Visible();
+}
+std::string FrmListMain::itemCaption(const std::string& k) const {
+    const int i = m_cMenu->MenuItemIndex(q(k));
+    return i > 0 ? m_cMenu->entryItem(i)->Caption().toStdString() : std::string();
+}
+void FrmListMain::setItemEnabled(const std::string& k, bool enabled) {
+    const int i = m_cMenu->MenuItemIndex(q(k));
+    if (i <= 0) return;
+    m_cMenu->entryItem(i)->setEnabled(enabled);
+    if (QMenu* sub = m_cMenu->submenu(i)) sub->setEnabled(enabled);
+}
+void FrmListMain::setItemChecked(const std::string& k, bool checked) {
+    if (const int i = m_cMenu->MenuItemIndex(q(k)); i > 0) m_cMenu->SetMenuItemChecked(i, checked);
+}
+void FrmListMain::setItemVisible(const std::string& k, bool visible) { m_cMenu->SetMenuItemVisible(q(k), visible); }
+
+void FrmListMain::runCommand(const std::string& k) {
+    const int i = m_cMenu->MenuItemIndex(q(k));
+    if (i > 0 && itemEnabled(k)) m_cMenu_Click(k);
+}
+
+void FrmListMain::reportError() {
+    ClsKalder::KalderErrorHandling();
+    StBGraphic->clearMessage();
+}
+
+void FrmListMain::m_cMenu_Click(const std::string& k) {
+    try {
+        const int n = ClsInerfaceSettingUi::GetIndexFromKey(k);
+        if (startsWith(k, "MnuVeiwToolBar")) bars_->ToggleBarMenu(n);
+        else if (startsWith(k, "MnuRecentFile")) OpenRecentFile(n);
+        else if (startsWith(k, "MnuWindowArrange")) {
+            if (n == 0) area_->cascadeSubWindows();
+            else if (n == 1 || n == 2) area_->tileSubWindows();
+            else if (n == 3) area_->cascadeSubWindows();
+        } else if (startsWith(k, "MnuForms")) {
+            if (n >= 0 && n <= 9)
+                if (QMdiSubWindow* w = windowOfTag(WindowTags[static_cast<size_t>(n)])) area_->setActiveSubWindow(w);
+        } else if (k == "MnuFileOpen") {
+            const QString p = QFileDialog::getOpenFileName(this, "فتح مشروع", q(project() ? project()->DataDir : ""),
+                                                           "VORNA (*.PO1 *.po1)");
+            if (!p.isEmpty()) openProject(p.toStdString());
+        } else if (k == "mnuFileClose") closeProject();
+        else if (k == "mnuFileExit") {
+            if (ClsKalderUi::ExitMessage(nullptr, 0)) EndProgram(false);
+        } else if (k == "MnuFilePrinter") {
+            RefreshPrinterInfo();
+        } else if (k == "MnuExportExcel") chooseExport(true);
+        else if (k == "MnuExportWord") chooseExport(false);
+        else if (k == "MnuTrvData") {
+            setItemChecked(k, !itemChecked(k));
+            PctNavigator->setVisible(itemChecked(k));
+        } else if (k == "MnuStatusBar") {
+            setItemChecked(k, !itemChecked(k));
+            StBGraphic->setVisible(itemChecked(k));
+        } else if (k == "mnuResetToolbar") bars_->ResetToolbars(StartMode);
+        else if (k == "mnuViewData") chooseAndViewData();
+        else if (k == "mnuViewResult") chooseAndView();
+        else if (k == "mnuPrintData") chooseAndList(PrintData);
+        else if (k == "mnuPrintResult") chooseAndList(PrintResult);
+        else if (k == "mnuDataTextEditor") chooseAndList(DataThroughTextEditor);
+        else if (k == "mnuResultTextEditor") chooseAndList(ResultThroughTextEditor);
+        else if (k == "mnuPageFormat") showPageFormat();
+        else if (k == "mnuFontFormat") {
+            ListFont& f = listFont();
+            std::vector<std::string> face{std::string(), f.FaceName};
+            std::vector<float> size{0, f.Size};
+            std::vector<int32_t> esc{0, 0}, weight{0, f.Weight}, color{0, f.Color};
+            std::vector<bool> italic{false, f.Italic}, under{false, false}, strike{false, false};
+            SettingClass().ShowFontSetting(face, size, esc, weight, italic, under, strike, color, true);
+            if (ClsKalder::chooseControl) {
+                f.FaceName = face.at(1);
+                f.Size = size.at(1);
+                f.Weight = weight.at(1);
+                f.Italic = italic.at(1);
+                f.Color = color.at(1);
+                RefreshPrinterInfo();
+            }
+        } else if (k == "mnuHelpContents") ClsKalderUi::ShowHelp(this, "Titel");
+        else if (k == "mnuShortDescription") ClsKalderUi::ShowHelp(this, "2");
+        else if (k == "mnuNewVersion") ClsKalderUi::ShowHelp(this, "vorna_new");
+        else if (k == "mnuAbout")
+            ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(project() ? project()->flags.MethodNo : 0),
+                                   static_cast<CalculationMethod>(0), true);
+    } catch (...) {
+        reportError();
+    }
+}
+
+void FrmListMain::m_cPrograms_Click(const std::string& k) {
+    if (!startsWith(k, "mnuPrjLink")) return;
+    try {
+        const int n = ClsInerfaceSettingUi::GetIndexFromKey(k);
+        setEnabled(false);
+        if (VORNAGroup) VORNAGroup->call("SwitchProg", {3, n});
+        setEnabled(true);
+    } catch (...) {
+        setEnabled(true);
+        reportError();
+    }
+}
+
+void FrmListMain::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Mouse || !area_->geometry().contains(event->pos())) return;
+    m_cMenu->ShowMenuPopup(event->pos().x(), event->pos().y(), m_cMenu->MenuItemIndex("mnuFormat"));
+}
+
+void FrmListMain::setGroup(std::shared_ptr<plat::automation::AutoObject> group) { VORNAGroup = std::move(group); }
+
+// ---------------------------------------------------------------------------
+// Projects and the navigator
 
 void FrmListMain::updateTitle() {
-    QString t = kTitle;
-    if (const ListProject* p = project()) t += " - " + QString::fromStdString(p->CompleteFileName);
-    setWindowTitle(t);
+    const ListProject* p = project();
+    setWindowTitle(q(std::string(kTitle) + " - [" + (p ? p->Proda : std::string(kUntitled)) + "]"));
+}
+
+QTreeWidgetItem* FrmListMain::projectNode(const std::string& po1) const {
+    for (int i = 0; i < TrVData->topLevelItemCount(); ++i)
+        if (key(TrVData->topLevelItem(i)) == po1) return TrVData->topLevelItem(i);
+    return nullptr;
+}
+
+QTreeWidgetItem* FrmListMain::viewerNode(const std::string& tag) const {
+    for (int i = 0; i < TrVData->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* p = TrVData->topLevelItem(i);
+        for (int c = 0; c < p->childCount(); ++c)
+            if (key(p->child(c)) == tag) return p->child(c);
+    }
+    return nullptr;
+}
+
+QMdiSubWindow* FrmListMain::windowOfTag(const std::string& tag) const {
+    if (tag.empty()) return nullptr;
+    for (QMdiSubWindow* w : area_->subWindowList())
+        if (auto* v = qobject_cast<FrmViList*>(w->widget()); v && v->tag == tag) return w;
+    return nullptr;
+}
+
+void FrmListMain::ReadProjectInfo() {
+    const ListProject* p = project();
+    if (!p) return;
+    if (StartMode == 1 && VORNAGroup) {
+        try {
+            VORNAGroup->let("PrjFileName", {plat::automation::Value(p->CompleteFileName)});
+            VORNAGroup->call("Update_File", {plat::automation::Value(3)});
+        } catch (...) {
+            reportError();
+        }
+    }
+    setItemEnabled("mnuFileClose", true);
+    setItemEnabled("mnuListe", true);
+    UpdateListToolbar();
+    updateTitle();
+    if (QTreeWidgetItem* n = projectNode(p->CompleteFileName); n && !n->isSelected()) TrVData->setCurrentItem(n);
 }
 
 bool FrmListMain::openProject(const std::string& path) {
     std::string error;
-    const std::string before = project() ? project()->CompleteFileName : std::string();
-    if (!state_.open(path, error)) {
+    bool already = false;
+    if (!state_.open(path, error, &already)) {
         plat::msgBox("تعذر فتح المشروع " + path + "\n" + error, plat::vbExclamation | kRtlMessage, kTitle);
         return false;
     }
-    if (project()->CompleteFileName != before) area_->closeAllSubWindows();
-    updateTitle();
+    const ListProject* p = project();
+    QTreeWidgetItem* node = projectNode(p->CompleteFileName);
+    if (!node) {
+        node = new QTreeWidgetItem(TrVData, QStringList{q(p->Proda)});
+        node->setData(0, kKeyRole, q(p->CompleteFileName));
+        node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    }
+    TrVData->setCurrentItem(node);
+    ReadProjectInfo();
+    recentToTop(p->DataDir + p->Proda + ".PO1");
     return true;
 }
 
-void FrmListMain::closeProject() {
-    area_->closeAllSubWindows();
-    state_.close();
-    updateTitle();
+void FrmListMain::TrVData_NodeClick(QTreeWidgetItem* node) {
+    if (!node) return;
+    std::string error;
+    if (!node->parent()) {
+        const int i = state_.indexOf(key(node));
+        if (i <= 0) return;
+        if (!state_.makeCurrent(i, error)) {
+            plat::msgBox(error, plat::vbExclamation | kRtlMessage, kTitle);
+            return;
+        }
+        ReadProjectInfo();
+        TrVData->setCurrentItem(node);
+        if (node->childCount() == 0) {
+            for (QMdiSubWindow* w : area_->subWindowList())
+                if (w->isMaximized()) {
+                    area_->cascadeSubWindows();
+                    break;
+                }
+        } else if (QMdiSubWindow* w = windowOfTag(key(node->child(0)))) {
+            area_->setActiveSubWindow(w);
+            TrVData->setCurrentItem(node->child(0));
+        }
+        return;
+    }
+    QMdiSubWindow* w = windowOfTag(key(node));
+    if (!w) return;
+    const std::string parentKey = key(node->parent());
+    if (!project() || project()->CompleteFileName != parentKey) {
+        if (!state_.makeCurrent(state_.indexOf(parentKey), error)) {
+            plat::msgBox(error, plat::vbExclamation | kRtlMessage, kTitle);
+            return;
+        }
+        ReadProjectInfo();
+    }
+    area_->setActiveSubWindow(w);
+    TrVData->setCurrentItem(node);
 }
+
+void FrmListMain::closeProject() {
+    const ListProject* p = project();
+    if (!p) return;
+    const std::string current = p->CompleteFileName;
+    for (QMdiSubWindow* w : area_->subWindowList())
+        if (auto* v = qobject_cast<FrmViList*>(w->widget()); v && v->tag.rfind(current + "-", 0) == 0) {
+            w->close();
+            delete w;  // its node and window item go with it
+        }
+    delete projectNode(current);
+    state_.close();
+    if (!project()) {
+        for (const char* k : {"MnuExportExcel", "MnuExportWord", "mnuFileClose", "mnuListe"}) setItemEnabled(k, false);
+        return;
+    }
+    TrVData_NodeClick(projectNode(project()->CompleteFileName));
+}
+
+// ---------------------------------------------------------------------------
+// Recent files
+
+void FrmListMain::recentOut(RecentMenu& m) const {
+    for (int i = 0; i <= 4; ++i) {
+        const KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
+        m[static_cast<size_t>(i)].Caption = it ? it->Caption().toStdString() : std::string();
+        m[static_cast<size_t>(i)].Visible = it && it->Visible();
+    }
+}
+
+void FrmListMain::recentIn(const RecentMenu& m) {
+    for (int i = 0; i <= 4; ++i) {
+        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
+        if (!it) continue;
+        if (i > 0) it->setCaption(q(m[static_cast<size_t>(i)].Caption));
+        it->setVisible(m[static_cast<size_t>(i)].Visible);
+    }
+}
+
+void FrmListMain::recentToTop(const std::string& path) {
+    try {
+        RecentMenu m;
+        recentOut(m);
+        ClsInerfaceSetting().SetFileAtTheTopList(path, kTitle, m);
+        recentIn(m);
+    } catch (...) {
+        reportError();
+    }
+}
+
+void FrmListMain::OpenRecentFile(int n) {
+    if (n <= 0 || n > 4) return;
+    try {
+        RecentMenu m;
+        recentOut(m);
+        const std::string path = ClsInerfaceSetting().RecentFileI(kTitle, n, m);
+        recentIn(m);
+        if (!path.empty()) openProject(path);
+    } catch (...) {
+        reportError();
+        for (int i = 0; i <= 4; ++i) setItemVisible("MnuRecentFile(" + std::to_string(i) + ")", false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Tables and viewers
 
 std::vector<std::string> FrmListMain::offeredTables(int docType) const {
     const ListProject* p = project();
@@ -116,16 +539,78 @@ std::vector<std::string> FrmListMain::offeredTables(int docType) const {
     }
 }
 
+int FrmListMain::chooseTables(int docType) {
+    ListDocState& s = listDocState();
+    s.DocType = docType;
+    const ListProject* p = project();
+    return ChooseTables(s, p ? p->flags.MethodNo : 0, [this, docType] { return offeredTables(docType); });
+}
+
+void FrmListMain::UpdateListToolbar() {
+    if (!itemEnabled("mnuListe") || !bars_) return;
+    for (int b : {0, 4}) {
+        auto* drop = findChild<QMenu*>(b == 0 ? "DropDownData" : "DropDownResult");
+        if (!drop) continue;
+        drop->clear();
+        for (const std::string& n : offeredTables(b == 0 ? ViewData : ViewResultType)) drop->addAction(q(n));
+    }
+}
+
+QStringList FrmListMain::dropDownTables(int button) const {
+    QStringList names;
+    if (auto* drop = findChild<QMenu*>(button == 0 ? "DropDownData" : "DropDownResult"))
+        for (QAction* a : drop->actions()) names << a->text();
+    return names;
+}
+
+void FrmListMain::viewFromDropDown(int button, const std::string& tableName) {
+    listDocState().ChosenTable = tableName;
+    listDocState().DocType = button == 0 ? ViewData : ViewResultType;
+    viewResultTable(tableName);
+}
+
+void FrmListMain::addViewerNode(FrmViList* viewer, bool grid) {
+    QTreeWidgetItem* parent = project() ? projectNode(project()->CompleteFileName) : nullptr;
+    if (!parent) return;
+    auto* node = new QTreeWidgetItem(parent, QStringList{q(viewer->tableName())});
+    node->setData(0, kKeyRole, q(viewer->tag));
+    node->setIcon(0, style()->standardIcon(grid ? QStyle::SP_FileDialogDetailedView : QStyle::SP_FileIcon));
+    parent->setExpanded(true);
+    TrVData->setCurrentItem(node);
+}
+
+void FrmListMain::updateWindowItems() {
+    WindowTags.fill(std::string());
+    const QList<QMdiSubWindow*> windows = area_->subWindowList(QMdiArea::CreationOrder);
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        auto* v = qobject_cast<FrmViList*>(w->widget());
+        if (!v || ++n > 9) break;
+        const ListProject* owner = nullptr;
+        for (int i = 1; i <= state_.OpenProjectCount(); ++i)
+            if (v->tag.rfind(state_.project(i).CompleteFileName + "-", 0) == 0) owner = &state_.project(i);
+        const std::string k = "MnuForms(" + std::to_string(n) + ")";
+        m_cMenu->entryItem(m_cMenu->MenuItemIndex(q(k)))
+            ->setCaption(q("&" + std::to_string(n) + " " + (owner ? owner->Proda : std::string()) + "-" + v->tableName()));
+        WindowTags[static_cast<size_t>(n)] = v->tag;
+    }
+    for (int i = 0; i <= 9; ++i) setItemVisible("MnuForms(" + std::to_string(i) + ")", i <= std::min(n, 9) && n > 0);
+}
+
+void FrmListMain::updateExportItems() {
+    const FrmViList* v = activeViewer();
+    setItemEnabled("MnuExportExcel", v && v->isGrid());
+    setItemEnabled("MnuExportWord", v && !v->isGrid());
+}
+
 FrmViList* FrmListMain::viewResultTable(const std::string& name) {
     const ListProject* p = project();
     if (!p) return nullptr;
     const std::string tag = viewerTag(p->CompleteFileName, name);
-    const QList<QMdiSubWindow*> windows = area_->subWindowList();
-    std::vector<std::string> tags;
-    for (QMdiSubWindow* w : windows) tags.push_back(static_cast<FrmViList*>(w->widget())->tag);
-    if (const int at = findViewer(tags, tag); at >= 0) {
-        area_->setActiveSubWindow(windows[at]);
-        return static_cast<FrmViList*>(windows[at]->widget());
+    if (QMdiSubWindow* w = windowOfTag(tag)) {
+        area_->setActiveSubWindow(w);
+        if (QTreeWidgetItem* n = viewerNode(tag)) TrVData->setCurrentItem(n);
+        return static_cast<FrmViList*>(w->widget());
     }
     auto* viewer = new FrmViList;
     viewer->tag = tag;
@@ -150,37 +635,57 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
     viewer->resize(std::max(200, std::min(760, area_->width() - 40)), std::max(150, std::min(460, area_->height() - 60)));
     QMdiSubWindow* w = area_->addSubWindow(viewer);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    const std::string closingTag = tag;
+    connect(w, &QObject::destroyed, this, [this, closingTag] {
+        delete viewerNode(closingTag);
+        updateWindowItems();
+        updateExportItems();
+    });
+    connect(w, &QMdiSubWindow::aboutToActivate, this, [this, closingTag] {
+        if (QTreeWidgetItem* n = viewerNode(closingTag)) TrVData->setCurrentItem(n);
+    });
     w->show();
     area_->setActiveSubWindow(w);
+    addViewerNode(viewer, viewer->isGrid());
+    updateWindowItems();
+    updateExportItems();
     return viewer;
 }
 
 FrmViList* FrmListMain::activeViewer() const {
     QMdiSubWindow* w = area_->currentSubWindow();
     if (!w && !area_->subWindowList().isEmpty()) w = area_->subWindowList().last();
-    return w ? static_cast<FrmViList*>(w->widget()) : nullptr;
+    return w ? qobject_cast<FrmViList*>(w->widget()) : nullptr;
 }
 
 int FrmListMain::viewerCount() const { return static_cast<int>(area_->subWindowList().size()); }
 
 void FrmListMain::chooseAndView() {
-    const std::vector<std::string> offered = offeredTables(2);
-    if (offered.empty()) return;
-    QStringList items;
-    for (const std::string& n : offered) items << QString::fromStdString(n);
-    bool ok = false;
-    const QString chosen = items.size() == 1 ? items.front()
-                                             : QInputDialog::getItem(this, "قائمة من النتائج", "اختار الجدول", items, 0, false, &ok);
-    if (items.size() == 1 || ok) viewResultTable(chosen.toStdString());
+    if (chooseTables(ViewResultType) != 0) return;
+    viewResultTable(listDocState().ChosenTable);
+}
+
+void FrmListMain::chooseAndViewData() {
+    if (chooseTables(ViewData) != 0) return;
+    viewResultTable(listDocState().ChosenTable);
+}
+
+void FrmListMain::chooseAndList(int docType) {
+    if (chooseTables(docType) != 0) return;
+    std::vector<std::string> chosen;
+    for (const std::string& n : listDocState().ChosenTables)
+        if (!n.empty()) chosen.push_back(n);
+    if (!chosen.empty()) listTables(docType, chosen);
 }
 
 void FrmListMain::chooseExport(bool spreadsheet) {
-    const QString p = QFileDialog::getSaveFileName(this, {}, {}, spreadsheet ? "Excel (*.xlsx)" : "RTF (*.rtf)");
+    const QString p = QFileDialog::getSaveFileName(this, {}, q(project() ? project()->DataDir : ""),
+                                                   spreadsheet ? "Excel (*.xlsx)" : "RTF (*.rtf)");
     if (p.isEmpty()) return;
-    spreadsheet ? exportSpreadsheet(p.toStdString()) : exportDocument(p.toStdString());
+    spreadsheet ? exportSpreadsheet(p.toStdString(), true) : exportDocument(p.toStdString(), true);
 }
 
-bool FrmListMain::exportSpreadsheet(const std::string& path) {
+bool FrmListMain::exportSpreadsheet(const std::string& path, bool openAfter) {
     FrmViList* v = activeViewer();
     if (!v || !v->table()) {
         plat::msgBox("لا يوجد جدول معروض للتصدير", plat::vbExclamation | kRtlMessage, kTitle);
@@ -188,14 +693,16 @@ bool FrmListMain::exportSpreadsheet(const std::string& path) {
     }
     try {
         lists::exportSpreadsheet(path, *v->table());
-        return true;
     } catch (const plat::VbError& e) {
         plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
         return false;
     }
+    if (openAfter && !QDesktopServices::openUrl(QUrl::fromLocalFile(q(path))))
+        plat::msgBox("تعذر فتح الملف '" + path + "'", plat::vbExclamation | kRtlMessage, kTitle);
+    return true;
 }
 
-bool FrmListMain::exportDocument(const std::string& path) {
+bool FrmListMain::exportDocument(const std::string& path, bool openAfter) {
     FrmViList* v = activeViewer();
     if (!v) {
         plat::msgBox("لا يوجد جدول معروض للتصدير", plat::vbExclamation | kRtlMessage, kTitle);
@@ -203,12 +710,17 @@ bool FrmListMain::exportDocument(const std::string& path) {
     }
     try {
         lists::exportDocument(path, v->text());
-        return true;
     } catch (const plat::VbError& e) {
         plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
         return false;
     }
+    if (openAfter && !QDesktopServices::openUrl(QUrl::fromLocalFile(q(path))))
+        plat::msgBox("تعذر فتح الملف '" + path + "'", plat::vbExclamation | kRtlMessage, kTitle);
+    return true;
 }
+
+// ---------------------------------------------------------------------------
+// Printer and listings
 
 QPrinter* FrmListMain::printer() {
     if (!printer_) {
@@ -223,47 +735,19 @@ QPrinter* FrmListMain::printer() {
     return printer_.get();
 }
 
-void FrmListMain::showPageFormat() {
+void FrmListMain::RefreshPrinterInfo() {
+    ClsKalder::TextInf = "تحديث معلومات الطابعة";
+    StBGraphic->showMessage(q(ClsKalder::TextInf));
     const PrinterMetrics m = printerMetrics(printer());
-    FrmPageForm d(layout_, m.LinesPerPage, m.CharsPerLine, programFolder, this);
+    CharsPerLine = m.CharsPerLine;
+    LinesPerPage = m.LinesPerPage;
+    StBGraphic->clearMessage();
+}
+
+void FrmListMain::showPageFormat() {
+    FrmPageForm d(layout_, LinesPerPage, CharsPerLine, programFolder, this);
     d.exec();
     layout_ = d.layout();
-}
-
-void FrmListMain::chooseAndList(int docType) {
-    const std::vector<std::string> offered = offeredTables(docType);
-    if (offered.empty()) return;
-    QDialog d(this);
-    d.setLayoutDirection(Qt::RightToLeft);
-    d.setWindowTitle(isResultKind(docType) ? "قائمة من النتائج" : "قائمة من المعطيات");
-    auto* list = new QListWidget(&d);
-    for (const std::string& n : offered) {
-        auto* item = new QListWidgetItem(QString::fromStdString(n), list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    auto* v = new QVBoxLayout(&d);
-    v->addWidget(list);
-    v->addWidget(buttons);
-    d.resize(420, 480);
-    if (d.exec() != QDialog::Accepted) return;
-    std::vector<std::string> chosen;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked) chosen.push_back(list->item(i)->text().toStdString());
-    if (!chosen.empty()) listTables(docType, chosen);
-}
-
-void FrmListMain::chooseAndViewData() {
-    const std::vector<std::string> offered = offeredTables(ViewData);
-    if (offered.empty()) return;
-    QStringList items;
-    for (const std::string& n : offered) items << QString::fromStdString(n);
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, "قائمة من المعطيات", "اختار الجدول", items, 0, false, &ok);
-    if (ok) viewResultTable(chosen.toStdString());
 }
 
 bool FrmListMain::listingText(int docType, const std::string& name, std::string& text) {
@@ -277,9 +761,8 @@ bool FrmListMain::listingText(int docType, const std::string& name, std::string&
     r.programFolder = programFolder;
     r.flags = p->flags;
     r.layout = layout_;
-    const PrinterMetrics m = printerMetrics(printer());
-    r.LinesPerPage = m.LinesPerPage;
-    r.CharsPerLine = m.CharsPerLine;
+    r.LinesPerPage = LinesPerPage;
+    r.CharsPerLine = CharsPerLine;
     try {
         text = buildListing(r).text();
         return true;
@@ -314,9 +797,9 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
     r.PrintAuftrag = o.PrintAuftrag;
     ClsKalder::ReadFirma(r.identity.Firma1, r.identity.Firma2);
     QPrinter* pr = isPrintKind(docType) ? printer() : nullptr;
-    const PrinterMetrics m = printerMetrics(pr ? pr : printer());
-    r.LinesPerPage = m.LinesPerPage;
-    r.CharsPerLine = m.CharsPerLine;
+    RefreshPrinterInfo();
+    r.LinesPerPage = LinesPerPage;
+    r.CharsPerLine = CharsPerLine;
     plat::Interaction& ui = plat::interaction();
     r.cancelled = [&ui] {
         ui.processEvents();
@@ -340,6 +823,12 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
         } else {
             const Listing l = buildListing(r);
             ui.endWait();
+            if (StartMode == 1 && VORNAGroup) {
+                try {
+                    VORNAGroup->call("Update_File", {plat::automation::Value(3)});
+                } catch (...) {
+                }
+            }
             showListingInEditor(l, programFolder);
             done = true;
         }
@@ -351,6 +840,53 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
     }
     ui.setStatusText({});
     return done;
+}
+
+// ---------------------------------------------------------------------------
+// Bars and the end of the program
+
+void FrmListMain::SaveTBar() {
+    bars_->SaveTBar();
+    auto save = [](const char* k, const KalderVariant& v) {
+        try {
+            ClsKalder::SavePrivateSetting(kTitle, "Settings", k, v);
+        } catch (...) {
+        }
+    };
+    save("Status Bar", itemChecked("MnuStatusBar"));
+    save("Project Navigator", itemChecked("MnuTrvData"));
+    save("Navigator Width", static_cast<float>(PctNavigator->width() * kTwipsPerPixel));
+}
+
+void FrmListMain::EndProgram(bool released) {
+    ending_ = true;
+    try {
+        ClsInerfaceSettingUi::SaveFormSetting(*this, kTitle, "Settings");
+    } catch (...) {
+    }
+    area_->closeAllSubWindows();
+    try {
+        ClsKalderUi::CloseHelpProg();
+    } catch (...) {
+    }
+    SaveTBar();
+    if (!released && StartMode == 1 && VORNAGroup) {
+        try {
+            VORNAGroup->call("VORNAGroup_EndProg");
+        } catch (...) {
+        }
+    }
+    if (endHook) endHook();
+    else QCoreApplication::exit(0);
+}
+
+void FrmListMain::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (ClsKalderUi::ExitMessage(nullptr, 0)) EndProgram(false);
 }
 
 }  // namespace lists

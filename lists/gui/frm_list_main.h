@@ -1,17 +1,32 @@
 #pragma once
-// The main window of the list program: the opened project, its menus, and
-// the table viewers as child windows, one per project and table.
+// The main window of the list program: the open projects in the navigator,
+// the keyed menus and their bars, and the table viewers as child windows,
+// one per project and table.
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "common/core/kalder_enums.h"
 #include "lists/core/list_project.h"
 #include "lists/listing/listing_page.h"
 
+class ProgramBars;
+class QDockWidget;
 class QMdiArea;
 class QPrinter;
 class QMdiSubWindow;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+namespace KalTBar {
+class Menu;
+}
+namespace plat::automation {
+class AutoObject;
+}
 
 namespace lists {
 
@@ -20,34 +35,40 @@ class FrmViList;
 class FrmListMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FrmListMain(QWidget* parent = nullptr);
+    // startMode 1: a server of the launcher (the program bar shows).
+    explicit FrmListMain(QWidget* parent = nullptr, int startMode = 0);
     ~FrmListMain() override;
 
-    // Opens the project in place of the current one; a failure is reported
-    // and leaves the current project (and its viewers) as they were.
+    // Opens the project and makes it current; a project already open is made
+    // current again. A failure is reported and leaves the open projects, the
+    // current one and the viewers as they were.
     bool openProject(const std::string& po1Path);
+    // Closes the current project with its viewers; the next one becomes current.
     void closeProject();
     const ListProject* project() const { return state_.current(); }
+    const ListProjectState& projects() const { return state_; }
 
     // The tables the project offers for a listing kind (1 data, 2 results).
     std::vector<std::string> offeredTables(int docType) const;
 
-    // Shows a table in its viewer (data tables and one-value results as text), the one already open for it when
-    // there is one. Null when no project is open.
+    // Shows a table of the current project in its viewer (data tables and
+    // one-value results as text), the one already open for it when there is
+    // one. Null when no project is open or the table could not be read.
     FrmViList* viewResultTable(const std::string& tableName);
     FrmViList* activeViewer() const;
     int viewerCount() const;
 
     // Exports the active viewer; false (reported) when there is none or the
-    // file could not be written.
-    bool exportSpreadsheet(const std::string& path);
-    bool exportDocument(const std::string& path);
+    // file could not be written. openAfter: the file is then shown by the
+    // desktop's program.
+    bool exportSpreadsheet(const std::string& path, bool openAfter = false);
+    bool exportDocument(const std::string& path, bool openAfter = false);
 
     // Listings (kinds 3 to 6 show the print options first): the chosen tables
     // printed or handed to the text editor. False when cancelled or failed
     // (reported).
     bool listTables(int docType, const std::vector<std::string>& tables);
-    // Asks for the tables of a listing kind, then lists them.
+    // Asks for the tables of a listing kind, then lists or shows them.
     void chooseAndList(int docType);
     void chooseAndViewData();
     // The text a view of a data table or a one-value result shows; false
@@ -59,19 +80,79 @@ public:
     void setPdfOutput(const std::string& path) { pdfOutput_ = path; }
     QPrinter* printer();
     const PageLayout& pageLayout() const { return layout_; }
+    // Measures the page model again on the list printer in the list font.
+    void RefreshPrinterInfo();
+    int CharsPerLine = 95, LinesPerPage = 66;
     std::string programFolder;  // with its trailing separator
+    int StartMode = 0;
+
+    // ---- menus, bars and navigator ----
+    void runCommand(const std::string& key);
+    bool itemEnabled(const std::string& key) const;
+    bool itemChecked(const std::string& key) const;
+    bool itemVisible(const std::string& key) const;
+    std::string itemCaption(const std::string& key) const;
+    KalTBar::Menu* menu() const { return m_cMenu; }
+    ProgramBars& bars() const { return *bars_; }
+    QTreeWidget* navigator() const { return TrVData; }
+    QDockWidget* navigatorPanel() const { return PctNavigator; }
+    QStatusBar* statusBarWidget() const { return StBGraphic; }
+    void TrVData_NodeClick(QTreeWidgetItem* node);
+    void OpenRecentFile(int n);
+    // The drop-downs of the Lists bar's view buttons (0 data, 4 results).
+    void UpdateListToolbar();
+    QStringList dropDownTables(int button) const;
+    void viewFromDropDown(int button, const std::string& tableName);
+    // Visibility settings, bar layout and navigator width.
+    void SaveTBar();
+    // Ends the program (settings stored, viewers closed); endHook ends the
+    // process (default: the application quits).
+    void EndProgram(bool released);
+    std::function<void()> endHook;
+    void setGroup(std::shared_ptr<plat::automation::AutoObject> group);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void buildMenus();
+    void BuildMenus();
+    void BuildProgramBar();
+    void ReadProjectInfo();
+    void setItemEnabled(const std::string& key, bool enabled);
+    void setItemChecked(const std::string& key, bool checked);
+    void setItemVisible(const std::string& key, bool visible);
+    void m_cMenu_Click(const std::string& key);
+    void m_cPrograms_Click(const std::string& key);
     void chooseAndView();
     void chooseExport(bool spreadsheet);
     void updateTitle();
+    int chooseTables(int docType);
+    QTreeWidgetItem* projectNode(const std::string& po1Path) const;
+    QTreeWidgetItem* viewerNode(const std::string& tag) const;
+    QMdiSubWindow* windowOfTag(const std::string& tag) const;
+    void addViewerNode(FrmViList* viewer, bool grid);
+    void updateWindowItems();
+    void updateExportItems();
+    void recentOut(std::array<RecentMnuData, 5>& m) const;
+    void recentIn(const std::array<RecentMnuData, 5>& m);
+    void recentToTop(const std::string& path);
+    void reportError();
 
     ListProjectState state_;
     PageLayout layout_;
     std::unique_ptr<QPrinter> printer_;
     std::string pdfOutput_;
     QMdiArea* area_ = nullptr;
+    KalTBar::Menu* m_cMenu = nullptr;
+    KalTBar::Menu* m_cPrograms = nullptr;
+    ProgramBars* bars_ = nullptr;
+    QDockWidget* PctNavigator = nullptr;
+    QTreeWidget* TrVData = nullptr;
+    QStatusBar* StBGraphic = nullptr;
+    std::array<std::string, 10> WindowTags;
+    std::shared_ptr<plat::automation::AutoObject> VORNAGroup;
+    bool ending_ = false;
 };
 
 }  // namespace lists

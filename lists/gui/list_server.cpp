@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/ui/program_bars.h"
 #include "lists/gui/frm_list_main.h"
 #include "platform/automation/transport.h"
 
@@ -20,11 +21,13 @@ public:
     explicit ClsListExeServer(FrmListMain& window) {
         property(
             "VORNAGroup", [this](Args&) { return group_ ? Value(group_) : Value(); },
-            [this](Args& a) {
+            [this, &window](Args& a) {
                 group_ = arg(a, a.empty() ? 0 : a.size() - 1).toObject();
+                window.setGroup(group_);
                 return Value();
             });
         method("MDIHide", [&window](Args&) {
+            window.SaveTBar();
             window.hide();
             return Value();
         });
@@ -35,13 +38,17 @@ public:
             return Value();
         });
         method("MDIShow", [&window](Args& a) {
+            window.bars().SetProgramBar(window.StartMode);
             window.show();
             const std::string path = a.empty() ? std::string() : arg(a, 0).toString();
             const ListProject* p = window.project();
             if (!path.empty() && (!p || p->CompleteFileName != path)) window.openProject(path);
             return Value();
         });
-        method("RestToolBar", [](Args&) { return Value(); });
+        method("RestToolBar", [&window](Args&) {
+            window.bars().ResetToolbars(window.StartMode);
+            return Value();
+        });
     }
 
 private:

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "files/showedit/cls_show_edit.h"
+#include "lists/core/page_model.h"
+#include "platform/core/vb_error.h"
 #include "platform/gdi/gdi.h"
 
 namespace lists {
@@ -16,10 +18,14 @@ const char* const kListFontFace = "DejaVu Sans Mono";
 
 namespace {
 
-QFont listFont(QPrinter* printer) {
-    QFont f(kListFontFace);
+// The list font at the printer's resolution.
+QFont printerFont(QPrinter* printer) {
+    ListFont& lf = listFont();
+    QFont f(QString::fromStdString(lf.FaceName.empty() ? std::string(kListFontFace) : lf.FaceName));
     f.setStyleHint(QFont::Monospace);
-    f.setPixelSize(static_cast<int>(std::lround(10.0 * printer->resolution() / 72.0)));
+    f.setPixelSize(static_cast<int>(std::lround(lf.effectiveSize() * printer->resolution() / 72.0)));
+    f.setBold(lf.bold());
+    f.setItalic(lf.Italic);
     return f;
 }
 
@@ -29,12 +35,15 @@ public:
         dc_ = gdi::CreatePrinterDC(printer);
         ok_ = dc_ && gdi::StartDoc(dc_, docName) > 0;
         if (!ok_) return;
-        const QFontMetricsF fm(listFont(printer), printer);
+        const QFontMetricsF fm(printerFont(printer), printer);
         lineHeight_ = static_cast<int>(std::ceil(fm.lineSpacing()));
         gdi::LogFont lf;
         // The character height of the list font at the printer's resolution.
-        lf.height = -static_cast<int>(std::lround(10.0 * printer->resolution() / 72.0));
-        lf.faceName = kListFontFace;
+        ListFont& list = listFont();
+        lf.height = -static_cast<int>(std::lround(list.effectiveSize() * printer->resolution() / 72.0));
+        lf.faceName = list.FaceName.empty() ? std::string(kListFontFace) : list.FaceName;
+        lf.weight = list.bold() ? 700 : 400;
+        lf.italic = list.Italic;
         lf.pitchAndFamily = 1;  // fixed pitch
         font_ = gdi::CreateFontIndirect(lf);
         right_ = gdi::GetDeviceCaps(dc_, gdi::HORZRES) - 1;
@@ -80,11 +89,18 @@ private:
 PrinterMetrics printerMetrics(QPrinter* printer) {
     PrinterMetrics m;
     if (!printer) return m;
-    const QFontMetricsF fm(listFont(printer), printer);
+    // The printable area and one blank in twips.
+    const QFontMetricsF fm(printerFont(printer), printer);
     const QRectF area = printer->pageRect(QPrinter::DevicePixel);
-    const double lh = std::ceil(fm.lineSpacing()), cw = fm.horizontalAdvance(QLatin1Char('0'));
-    if (lh > 0) m.LinesPerPage = std::max(1, static_cast<int>(area.height() / lh));
-    if (cw > 0) m.CharsPerLine = std::max(1, static_cast<int>(area.width() / cw));
+    const double twips = 1440.0 / printer->resolution();
+    try {
+        const PageModel p = pageModel(area.width() * twips, area.height() * twips,
+                                      fm.horizontalAdvance(QLatin1Char(' ')) * twips, fm.height() * twips);
+        m.LinesPerPage = std::max(1, p.LinesPerPage);
+        m.CharsPerLine = std::max(1, p.CharsPerLine);
+    } catch (const plat::VbError&) {
+        // A font without metrics keeps the earlier page model.
+    }
     return m;
 }
 

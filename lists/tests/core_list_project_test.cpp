@@ -48,3 +48,57 @@ TEST(ListProject, ViewersAreFoundByTheirWholeKey) {
     EXPECT_EQ(lists::findViewer(tags, lists::viewerTag("/p/A.PO1", "عزوم ال")), -1);
     EXPECT_EQ(lists::findViewer({}, moments), -1);
 }
+
+// Several open projects: each path once (exact, case-sensitive), the newest
+// current; closing the current makes the next (or the new last) current.
+TEST(ListProject, SeveralOpenProjectsAndTheCurrentOne) {
+    const fs::path dir = fs::temp_directory_path() / ("lists_many_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    for (const char* d : {"a", "b", "c"}) {
+        fs::create_directories(dir / d);
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir / d);
+    }
+    fs::copy_file(dir / "c" / "RAFT.PO1", dir / "c" / "raft.PO1");
+    const auto po1 = [&](const char* d, const char* name = "RAFT.PO1") { return (dir / d / name).string(); };
+
+    lists::ListProjectState s;
+    std::string error;
+    bool again = true;
+    for (const char* d : {"a", "b", "c"}) ASSERT_TRUE(s.open(po1(d), error, &again)) << error;
+    EXPECT_FALSE(again);
+    EXPECT_EQ(s.OpenProjectCount(), 3);
+    EXPECT_EQ(s.CurrentProject, 3);
+    // The first again: made current, not added.
+    ASSERT_TRUE(s.open(po1("a"), error, &again));
+    EXPECT_TRUE(again);
+    EXPECT_EQ(s.OpenProjectCount(), 3);
+    EXPECT_EQ(s.current()->CompleteFileName, po1("a"));
+    // Another letter case is another project.
+    ASSERT_TRUE(s.open(po1("c", "raft.PO1"), error, &again));
+    EXPECT_FALSE(again);
+    EXPECT_EQ(s.OpenProjectCount(), 4);
+    EXPECT_EQ(s.indexOf(po1("c", "raft.PO1")), 4);
+    EXPECT_EQ(s.indexOf(po1("c")), 3);
+
+    // Closing the second of four makes the one after it current.
+    std::string e2;
+    ASSERT_TRUE(s.makeCurrent(2, e2));
+    ASSERT_TRUE(s.close());
+    EXPECT_EQ(s.OpenProjectCount(), 3);
+    EXPECT_EQ(s.current()->CompleteFileName, po1("c"));
+    // Closing the last makes the new last current.
+    ASSERT_TRUE(s.makeCurrent(3, e2));
+    ASSERT_TRUE(s.close());
+    EXPECT_EQ(s.CurrentProject, 2);
+    EXPECT_EQ(s.current()->CompleteFileName, po1("c"));
+    // A project whose files went away cannot be made current; nothing changes.
+    fs::remove(dir / "a" / "RAFT.PO1");
+    EXPECT_FALSE(s.makeCurrent(1, e2));
+    EXPECT_FALSE(e2.empty());
+    EXPECT_EQ(s.CurrentProject, 2);
+    ASSERT_TRUE(s.close());
+    ASSERT_TRUE(s.close());
+    EXPECT_EQ(s.current(), nullptr);
+    EXPECT_FALSE(s.close());
+    fs::remove_all(dir);
+}

@@ -51,7 +51,7 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     EXPECT_EQ(w.viewResultTable(lists::resultTable(4)), nullptr);  // no project yet
     const std::string po1 = (dir / "RAFT.PO1").string();
     ASSERT_TRUE(w.openProject(po1));
-    EXPECT_NE(w.windowTitle().indexOf("RAFT.PO1"), -1);
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("VORNA-جداول - [RAFT]"));
     const auto offered = w.offeredTables(2);
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered.front(), lists::resultTable(2));

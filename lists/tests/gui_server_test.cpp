@@ -20,7 +20,24 @@ QCoreApplication& app() {
     return *a;
 }
 
-class Group : public DispatchObject {};
+// The launcher's members the list program calls when a project is read.
+class Group : public DispatchObject {
+public:
+    Group() {
+        property(
+            "PrjFileName", [this](Args&) { return Value(prjFileName); },
+            [this](Args& a) {
+                prjFileName = a.empty() ? std::string() : a.back().toString();
+                return Value();
+            });
+        method("Update_File", [this](Args& a) {
+            if (!a.empty()) updates.push_back(static_cast<int>(a.front().toInt()));
+            return Value();
+        });
+    }
+    std::string prjFileName;
+    std::vector<int> updates;
+};
 
 }  // namespace
 
@@ -35,9 +52,13 @@ TEST(ListServer, ShowsAProjectAndEndsWhenReleased) {
     std::shared_ptr<ServerProcess> server = createServer("ClsListExe", timeouts);
     ASSERT_TRUE(server && server->object());
     EXPECT_TRUE(server->object()->get("VORNAGroup").isEmpty());
-    server->object()->let("VORNAGroup", {Value(std::shared_ptr<AutoObject>(std::make_shared<Group>()))});
+    auto group = std::make_shared<Group>();
+    server->object()->let("VORNAGroup", {Value(std::shared_ptr<AutoObject>(group))});
     EXPECT_FALSE(server->object()->get("VORNAGroup").isEmpty());
     server->object()->call("MDIShow", {dir.filePath("RAFT.PO1").toStdString()});
+    // The launcher hears of the project read (Update_File(3)).
+    EXPECT_EQ(group->prjFileName, dir.filePath("RAFT.PO1").toStdString());
+    EXPECT_EQ(group->updates, std::vector<int>{3});
     server->object()->call("SetProgFocus");
     server->object()->call("RestToolBar");
     server->object()->call("MDIHide");
