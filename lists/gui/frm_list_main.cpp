@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
@@ -28,6 +29,9 @@
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
 #include "common/ui/program_bars.h"
+#include "files/archive/project_archive.h"
+#include "files/codecs/method_files.h"
+#include "files/readers/cls_data_version.h"
 #include "lists/core/page_model.h"
 #include "lists/core/table_choice.h"
 #include "lists/export/table_export.h"
@@ -81,6 +85,12 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     setObjectName("MDIList");
     setLayoutDirection(Qt::RightToLeft);
     programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    {
+        std::string progr, data;
+        CompressFlagTypes flag = CompressFlagTypes::CompressIntermediateResults;
+        ClsKalder::DataDirectory(progr, data, flag);
+        CompressFlag = static_cast<int32_t>(flag);
+    }
     try {
         layout_ = readPageLayout(programFolder);
     } catch (const plat::VbError& e) {
@@ -404,9 +414,34 @@ void FrmListMain::ReadProjectInfo() {
     if (QTreeWidgetItem* n = projectNode(p->CompleteFileName); n && !n->isSelected()) TrVData->setCurrentItem(n);
 }
 
+// The file manager's check before an open: an old version converted, a
+// packed project unpacked. False when the project cannot be opened.
+static bool prepareProject(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return true;  // the open names it
+    if (ClsDataVersion::IsOldVersionProblem(path, 1, 1)) return false;
+    try {
+        const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(path);
+        if (h.hasCompressState && h.compressState != 0)
+            kalfiles::ClsCompression().ExtractProject(path.substr(0, path.size() - 4));
+    } catch (...) {
+        // an unreadable header is reported when the project is read
+    }
+    return true;
+}
+
 bool FrmListMain::openProject(const std::string& path) {
     std::string error;
     bool already = false;
+    if (!prepareProject(path)) return false;
+    // The project being left is packed unless it is the one opened.
+    if (const ListProject* before = project()) {
+        try {
+            kalfiles::ClsCompression().CompressProject(before->DataDir + before->Proda, CompressFlag, path);
+        } catch (...) {
+            reportError();
+        }
+    }
     if (!state_.open(path, error, &already)) {
         plat::msgBox("تعذر فتح المشروع " + path + "\n" + error, plat::vbExclamation | kRtlMessage, kTitle);
         return false;
@@ -870,10 +905,18 @@ void FrmListMain::EndProgram(bool released) {
     } catch (...) {
     }
     SaveTBar();
-    if (!released && StartMode == 1 && VORNAGroup) {
-        try {
-            VORNAGroup->call("VORNAGroup_EndProg");
-        } catch (...) {
+    if (!released) {
+        if (const ListProject* p = project()) {
+            try {
+                kalfiles::ClsCompression().CompressProject(p->DataDir + p->Proda, CompressFlag, "");
+            } catch (...) {
+            }
+        }
+        if (StartMode == 1 && VORNAGroup) {
+            try {
+                VORNAGroup->call("VORNAGroup_EndProg");
+            } catch (...) {
+            }
         }
     }
     if (endHook) endHook();

@@ -85,6 +85,7 @@ public:
     int CharsPerLine = 95, LinesPerPage = 66;
     std::string programFolder;  // with its trailing separator
     int StartMode = 0;
+    int32_t CompressFlag = 0;  // packing bits of the file manager
 
     // ---- menus, bars and navigator ----
     void runCommand(const std::string& key);

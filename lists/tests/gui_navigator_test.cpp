@@ -90,10 +90,16 @@ TEST(ListNavigator, FollowsTheOpenProjectsAndTheirViewers) {
     EXPECT_TRUE(w.itemEnabled("MnuExportExcel"));
     EXPECT_FALSE(w.itemEnabled("MnuExportWord"));
 
+    // Opening b packed a's intermediate results (the packing default) and
+    // left its files in place.
+    EXPECT_TRUE(fs::exists(dir / "a" / "RAFT.zip"));
+    EXPECT_FALSE(fs::exists(dir / "b" / "RAFT.zip"));
     // A project's node makes it current and brings its viewer forward.
     w.TrVData_NodeClick(tree->topLevelItem(0));
     EXPECT_EQ(w.project()->CompleteFileName, a);
     EXPECT_EQ(w.activeViewer(), va);
+    EXPECT_TRUE(fs::exists(dir / "a" / "RAFT.PL4"));
+    EXPECT_FALSE(fs::exists(dir / "b" / "RAFT.zip"));  // switching packs nothing
     // A viewer's node of the other project makes that project current first.
     w.TrVData_NodeClick(tree->topLevelItem(1)->child(0));
     EXPECT_EQ(w.project()->CompleteFileName, b);
