@@ -879,9 +879,11 @@ void MDIGraphic::RedrawPage() {
             furniture.PaperWidthMm = horz;
             furniture.PaperHeightMm = vert;
         }
+        const profile::ProfileSettings settings = profile::SettingsFromDrawing(
+            sh.FontFace, sh.FontSize, sh.LineThickness, sh.OrdinateSettings, sh.DisplayValueFlags);
         sh.PageMetafile =
             RecordProfilePage(s, sh.Page, fonts, sh.Plot, sh.Legend, sh.FormatDim,
-                              unitSettings().Unit_Length1Factor, unitSettings().Unit_Length1Symb, furniture);
+                              unitSettings().Unit_Length1Factor, unitSettings().Unit_Length1Symb, furniture, &settings);
         PageDrawn();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
