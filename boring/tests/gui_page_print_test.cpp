@@ -169,8 +169,9 @@ TEST(LimitDepthPage, DiagramBesideTheProfilesAndThePageFoot) {
     LAYOUT::PageFurniture furniture;
     furniture.DataDir = dir.string() + "/";
     furniture.Proda = "P";
+    furniture.PaperWidthMm = 400;  // A3 across: the whole page fits at 1:200
     auto page = ArrangeProfiles(s, 0.2f, 2.5f);
-    page.DrawingScale = 0.2f;  // 1:200: the whole page on A4
+    page.DrawingScale = 0.2f;
     const int32_t mf = RecordProfilePage(s, page, PageFonts{}, plot, DefaultLegendSettings(), "0.00", 1.0, "m", furniture);
     ASSERT_NE(mf, 0);
     EXPECT_TRUE(script.messages().empty());
