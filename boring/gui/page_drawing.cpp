@@ -86,7 +86,8 @@ int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, c
 int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageFonts& fonts,
                           const DrawingParameters& plot, const LegendSettings& legend, const std::string& formatDim,
                           double lengthFactor, const std::string& lengthSymbol,
-                          const LAYOUT::PageFurniture& furnitureIn, const profile::ProfileSettings* settings) {
+                          const LAYOUT::PageFurniture& furnitureIn, const profile::ProfileSettings* settings,
+                          PageDrawn* drawnOut) {
     // The stress scale of the diagrams stays when a page has no positive stress.
     static float stressScale = 0;
     const float mm = page.DrawingScale > 0 ? page.DrawingScale : 0.1f;
@@ -135,7 +136,8 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     gdi::SetBkMode(dc, gdi::TRANSPARENT);
     g.Draw_box(page.PageLeft, page.PageBottom, page.PageRight, page.PageTop, gdi::GetStockObject(gdi::WHITE_BRUSH));
     const profile::ProfileResult drawn = profile::DrawProfiles(s, plot, legend, set, geo, res);
-    LAYOUT::DrawKey(drawn.KeySymbols, page, plot, legend, furniture, res);
+    const int keyRows = LAYOUT::DrawKey(drawn.KeySymbols, page, plot, legend, furniture, res);
+    if (drawnOut) *drawnOut = {geo, set, furniture, keyRows};
     if (s.Mode != ProgramMode::EditMode) LAYOUT::DrawGraphicHeadings(s.Titles, page, furniture);
     LAYOUT::DrawTitleBlock(s.Titles, page, plot, legend, furniture, res.Pens[1], res.Pens[2], res.NullBrush);
     gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));

@@ -19,6 +19,15 @@ struct PageFonts {
     float Size1 = 2.5f, Size2 = 3.5f;  // millimetres of paper
 };
 
+// What a recorded profile page was drawn from: the double-click editing finds
+// its items in the same arrangement.
+struct PageDrawn {
+    profile::ProfileGeometry geo;
+    profile::ProfileSettings set;
+    LAYOUT::PageFurniture furniture;
+    int keyRows = 0;
+};
+
 // Records the page into a new metafile and returns it (0 on failure).
 int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, const PageFonts& fonts,
                         const std::string& formatDim, double lengthFactor);
@@ -32,7 +41,7 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
                           const DrawingParameters& plot, const LegendSettings& legend, const std::string& formatDim,
                           double lengthFactor, const std::string& lengthSymbol,
                           const LAYOUT::PageFurniture& furniture = {},
-                          const profile::ProfileSettings* settings = nullptr);
+                          const profile::ProfileSettings* settings = nullptr, PageDrawn* drawn = nullptr);
 
 // Plays the page onto one printed page, the whole page fitted to the printable area.
 // False with *error set when the printer cannot begin the document or the page, or
