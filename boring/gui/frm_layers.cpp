@@ -348,4 +348,21 @@ bool FrmLayers::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void FrmLayers::ShowPanel(Panel panel, int boring, int layer) {
+    HSbSec->setValue(boring);
+    VSbSec->setValue(layer);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdHelp, cmdNew, fraInsirtBoring, cmdInsertBoring, cmdCopyBoring,
+                                                      cmdDeleteBoring, cmdInsertLayer, CmdCopyLayer, cmdDeleteLayer,
+                                                      txtBPN, txtXBP, txtYBP, HSbSec, VSbSec})
+        if (w) w->hide();
+    // The boring's own labels, and the depth row unless it is the panel shown.
+    for (QLabel* l : fraBorings->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) l->hide();
+    for (QLabel* l : fraSoilLayers->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        l->setVisible(panel == DepthPanel);
+    txtDepth->setVisible(panel == DepthPanel);
+    Frame2->setVisible(panel == SymbolsPanel);
+    Frame3D2->setVisible(panel == PropertiesPanel);
+    adjustSize();
+}
+
 }  // namespace vornaboring

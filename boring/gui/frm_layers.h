@@ -66,6 +66,10 @@ public:
 
     void cmdOK_Click();
     void CmdCancel_Click();
+    // The dialog for one boring and layer reduced to one panel: 0 the soil
+    // symbols, 1 the layer depth, 2 the soil properties.
+    enum Panel { SymbolsPanel = 0, DepthPanel = 1, PropertiesPanel = 2 };
+    void ShowPanel(Panel panel, int boring, int layer);
     void cmdInsertBoring_Click();
 
 protected:

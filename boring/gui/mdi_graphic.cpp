@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QStatusBar>
@@ -15,6 +16,7 @@
 #include <cmath>
 
 #include "boring/dialogs/soil_dialog_models.h"
+#include "boring/gui/edit_box.h"
 #include "boring/gui/frm_layers.h"
 #include "boring/gui/page_dialogs.h"
 #include "boring/gui/soil_dialogs.h"
@@ -83,17 +85,22 @@ FrmGraphiK::FrmGraphiK(QWidget* parent) : QWidget(parent) {
     setMinimumSize(200, 150);
 }
 
+void FrmGraphiK::setMapping(gdi::HDC dc, const QSize& size) const {
+    const ShellState& sh = shell();
+    gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+    gdi::SetWindowExtEx(dc, sh.ViewSizeX, -sh.ViewSizeY);
+    gdi::SetWindowOrgEx(dc, sh.ViewOrgX, sh.ViewOrgY + sh.ViewSizeY);
+    gdi::SetViewportExtEx(dc, size.width(), size.height());
+    gdi::SetViewportOrgEx(dc, 0, 0);
+}
+
 QImage FrmGraphiK::render(const QSize& size) const {
     QImage img(size, QImage::Format_RGB32);
     img.fill(QColor(255, 255, 255));
     const ShellState& sh = shell();
     if (!sh.PageMetafile || sh.ViewSizeX == 0 || sh.ViewSizeY == 0) return img;
     const gdi::HDC dc = gdi::CreateImageDC(&img);
-    gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
-    gdi::SetWindowExtEx(dc, sh.ViewSizeX, -sh.ViewSizeY);
-    gdi::SetWindowOrgEx(dc, sh.ViewOrgX, sh.ViewOrgY + sh.ViewSizeY);
-    gdi::SetViewportExtEx(dc, size.width(), size.height());
-    gdi::SetViewportOrgEx(dc, 0, 0);
+    setMapping(dc, size);
     gdi::PlayMetaFile(dc, sh.PageMetafile);
     gdi::GdiFlush(dc);
     gdi::DeleteDC(dc);
@@ -103,6 +110,41 @@ QImage FrmGraphiK::render(const QSize& size) const {
 void FrmGraphiK::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, render(size()));
+}
+
+// The mapping of the window, on a scratch context: logical units are drawing
+// units times the adjustment factor.
+gdi::Point FrmGraphiK::drawingPoint(const QPoint& pixel) const {
+    const ShellState& sh = shell();
+    if (sh.ViewSizeX == 0 || sh.ViewSizeY == 0) return {};
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    const gdi::HDC dc = gdi::CreateImageDC(&scratch);
+    setMapping(dc, size());
+    gdi::Point p{pixel.x(), pixel.y()};
+    gdi::DPtoLP(dc, &p, 1);
+    gdi::DeleteDC(dc);
+    const double f = PELORAGraphicClass::AdjustmentFactor();
+    if (f > 0) {
+        p.x = static_cast<int32_t>(std::nearbyint(p.x / f));
+        p.y = static_cast<int32_t>(std::nearbyint(p.y / f));
+    }
+    return p;
+}
+
+QRect FrmGraphiK::pixelRect(const edit::HitRect& r) const {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    const gdi::HDC dc = gdi::CreateImageDC(&scratch);
+    setMapping(dc, size());
+    const double f = PELORAGraphicClass::AdjustmentFactor();
+    gdi::Point pts[2] = {{static_cast<int32_t>(std::nearbyint(f * r.Left)), static_cast<int32_t>(std::nearbyint(f * r.Top))},
+                         {static_cast<int32_t>(std::nearbyint(f * r.Right)), static_cast<int32_t>(std::nearbyint(f * r.Bottom))}};
+    gdi::LPtoDP(dc, pts, 2);
+    gdi::DeleteDC(dc);
+    return QRect(QPoint(pts[0].x, pts[0].y), QPoint(pts[1].x, pts[1].y)).normalized();
+}
+
+void FrmGraphiK::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (DoubleClicked && event->button() == Qt::LeftButton) DoubleClicked(event->position().toPoint());
 }
 
 // ---- the main window ----
@@ -117,6 +159,7 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     mdi_->setBackground(QColor(171, 171, 171));
     setCentralWidget(mdi_);
     frmGraphiK = new FrmGraphiK;
+    frmGraphiK->DoubleClicked = [this](const QPoint& pixel) { GraphicEdit(pixel); };
     graphicSub_ = mdi_->addSubWindow(frmGraphiK);
     graphicSub_->setWindowTitle(q(kUntitled));
     graphicSub_->hide();
@@ -801,6 +844,100 @@ void MDIGraphic::RedrawAfterDialog() {
     }
 }
 
+void MDIGraphic::GraphicEdit(const QPoint& pixel) {
+    ShellState& sh = shell();
+    auto& s = state();
+    if (!sh.PageMetafile) return;
+    try {
+        const gdi::Point p = frmGraphiK->drawingPoint(pixel);
+        const edit::PageModel model{&s, &sh.Page, &sh.Drawn.geo, &sh.Drawn.set, &sh.Plot, &sh.Legend,
+                                    &sh.Drawn.furniture, sh.Drawn.keyRows};
+        const edit::Hit hit = edit::FindHit(model, p.x, p.y);
+        ClsKalder::chooseControl = false;
+        auto layerDialog = [&](FrmLayers::Panel panel) {
+            FrmLayers dialog(s.Data, dialogUnits(), sh.DataDir, sh.Proda, this);
+            dialog.ShowPanel(panel, hit.boring, hit.layer);
+            dialog.exec();
+            if (dialog.model().DialogDataChanged) PELORAClass::DataIsChanged = true;
+            if (panel == FrmLayers::PropertiesPanel) {
+                if (!ClsKalder::chooseControl) return;
+                BasMain::BuildAllLayerTexts();
+            }
+            RedrawAfterDialog();
+        };
+        auto editInPlace = [&](std::string& text) {
+            if (!ShowEditBox(frmGraphiK, frmGraphiK->pixelRect(hit.rect), text)) {
+                ClsKalder::chooseControl = true;
+                RedrawAfterDialog();
+            }
+        };
+        switch (hit.target) {
+        case edit::Target::None:
+        case edit::Target::MissingResults:
+            return;
+        case edit::Target::OfficeName:
+            if (!ClsKalder::ShowFirma(sh.Firma1, sh.Firma2)) {
+                ClsKalder::chooseControl = true;
+                RedrawAfterDialog();
+            }
+            return;
+        case edit::Target::ProjectDescription: {
+            ClsShowDialog dialogs;
+            if (!dialogs.ShowAuf(s.Titles.Auftr, s.Titles.Datum, s.Titles.Proj)) {
+                PELORAClass::DataIsChanged = true;
+                ClsKalder::chooseControl = true;
+                RedrawAfterDialog();
+            }
+            return;
+        }
+        case edit::Target::PageNumber:
+            return runCommand("MnuPageNo");
+        case edit::Target::DrawingScale:
+            return runCommand("mnuScale");
+        case edit::Target::FileName:
+            return runCommand("mnuOpen");
+        case edit::Target::Key:
+            sh.LegendStartEntry = 2;
+            return runCommand("mnuLegendeFormat");
+        case edit::Target::Heading: {
+            std::string* lines[4] = {&s.Titles.TitelUe1, &s.Titles.TitelUe2, &s.Titles.TitelU1, &s.Titles.TitelU2};
+            return editInPlace(*lines[hit.index - 1]);
+        }
+        case edit::Target::BoringName:
+            return editInPlace(s.Data.Borings[static_cast<size_t>(hit.boring - 1)].BoringName);
+        case edit::Target::LayerSymbols:
+            return layerDialog(FrmLayers::SymbolsPanel);
+        case edit::Target::LayerDepth:
+            return layerDialog(FrmLayers::DepthPanel);
+        case edit::Target::LayerProperties:
+            return layerDialog(FrmLayers::PropertiesPanel);
+        case edit::Target::Groundwater: {
+            const auto& bor = s.Data.Borings[static_cast<size_t>(hit.boring - 1)];
+            const float limit = bor.Layers.empty() ? 0.0f : bor.Layers.back().LayerDepth;
+            FrmGroundwater dialog(GroundwaterRow{sh.Drawn.geo.SteadyStateDepth, sh.Drawn.geo.SteadyStateShown, "",
+                                                 sh.Drawn.geo.SteadyStateDescription},
+                                  limit, dialogUnits(), this);
+            dialog.exec();
+            if (dialog.model().DialogDataChanged) PELORAClass::DataIsChanged = true;
+            if (ClsKalder::chooseControl) {
+                s.Data.GroundwaterDepth = static_cast<float>(dialog.model().Row.Depth);
+                RedrawAfterDialog();
+            }
+            return;
+        }
+        case edit::Target::MeasuringBar: {
+            FrmPlotPar dialog(sh.Plot, s.Mode, unitSettings().Unit_Length1Factor, sh.FormatDim, sh.ProgrDir, this);
+            dialog.ShowMeasuringBarOnly();
+            dialog.exec();
+            RedrawAfterDialog();
+            return;
+        }
+        }
+    } catch (...) {
+        PELORAClass::PELORAErrorHandling();
+    }
+}
+
 void MDIGraphic::SetAutomaticScale() {
     ShellState& sh = shell();
     auto& s = state();
@@ -879,9 +1016,11 @@ void MDIGraphic::RedrawPage() {
             furniture.PaperWidthMm = horz;
             furniture.PaperHeightMm = vert;
         }
+        const profile::ProfileSettings settings = profile::SettingsFromDrawing(
+            sh.FontFace, sh.FontSize, sh.LineThickness, sh.OrdinateSettings, sh.DisplayValueFlags);
         sh.PageMetafile =
-            RecordProfilePage(s, sh.Page, fonts, sh.Plot, sh.Legend, sh.FormatDim,
-                              unitSettings().Unit_Length1Factor, unitSettings().Unit_Length1Symb, furniture);
+            RecordProfilePage(s, sh.Page, fonts, sh.Plot, sh.Legend, sh.FormatDim, unitSettings().Unit_Length1Factor,
+                              unitSettings().Unit_Length1Symb, furniture, &settings, &sh.Drawn);
         PageDrawn();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "boring/core/boring_shell.h"
 #include "boring/dialogs/frm_layers_model.h"
 #include "boring/gui/page_drawing.h"
+#include "boring/profile/edit_hits.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/dialogs/common_dialog.h"
+#include "platform/gdi/gdi.h"
 
 class QComboBox;
 class QMdiArea;
@@ -50,6 +53,7 @@ struct ShellState {
     // Page
     int16_t ControlInitGraphic = 0;
     PageGeometry Page;
+    PageDrawn Drawn;  // what the page was drawn from
     int32_t PageMetafile = 0;
     int32_t ViewSizeX = 0, ViewSizeY = 0, ViewOrgX = 0, ViewOrgY = 0;
     std::string LastScaleMessage;
@@ -62,9 +66,18 @@ class FrmGraphiK : public QWidget {
 public:
     explicit FrmGraphiK(QWidget* parent = nullptr);
     QImage render(const QSize& size) const;
+    // The page point under a client pixel, in drawing units (page units x 100),
+    // and the client pixels of a rectangle of drawing units.
+    gdi::Point drawingPoint(const QPoint& pixel) const;
+    QRect pixelRect(const edit::HitRect& r) const;
+    std::function<void(const QPoint& pixel)> DoubleClicked;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void setMapping(gdi::HDC dc, const QSize& size) const;
 };
 
 class MDIGraphic : public QMainWindow {
@@ -84,6 +97,8 @@ public:
     void ExitProgram();
     void RedrawPage();
     void RedrawAfterDialog();
+    // The double-click editing at a client pixel of the page window.
+    void GraphicEdit(const QPoint& pixel);
     void mnuRedisplay_Click();
     void mnuSoil_Click();
     void mnuMainSoilData_Click();

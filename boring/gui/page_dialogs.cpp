@@ -169,6 +169,13 @@ void FrmPlotPar::toModel() {
     model_.txtDy.setText(txtDy->text().toStdString());
 }
 
+void FrmPlotPar::ShowMeasuringBarOnly() {
+    for (QWidget* w : std::initializer_list<QWidget*>{fraDrawParameter, Frame4, Frame6, fraFoundation, cmdHelp, cmdSave})
+        if (w) w->hide();
+    if (Frame7) Frame7->show();
+    adjustSize();
+}
+
 void FrmPlotPar::cmdOK_Click() {
     toModel();
     if (model_.Ok(p_)) accept();

@@ -35,6 +35,8 @@ public:
 
     void cmdOK_Click();
     void cmdSave_Click();
+    // Only the measuring-bar frame with OK and Cancel (double-click on the bar).
+    void ShowMeasuringBarOnly();
 
 private:
     void toModel();

@@ -86,33 +86,39 @@ int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, c
 int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageFonts& fonts,
                           const DrawingParameters& plot, const LegendSettings& legend, const std::string& formatDim,
                           double lengthFactor, const std::string& lengthSymbol,
-                          const LAYOUT::PageFurniture& furnitureIn) {
+                          const LAYOUT::PageFurniture& furnitureIn, const profile::ProfileSettings* settings,
+                          PageDrawn* drawnOut) {
+    // The stress scale of the diagrams stays when a page has no positive stress.
+    static float stressScale = 0;
     const float mm = page.DrawingScale > 0 ? page.DrawingScale : 0.1f;
     page.DrawingScale = mm;
-    profile::ProfileSettings set;
+    profile::ProfileSettings set = settings ? *settings : profile::ProfileSettings{};
     set.FontFace1 = fonts.Face1;
     set.FontSize1 = fonts.Size1;
+    set.FontSizeTitle = fonts.Size2;
     set.FormatDim = formatDim;
     set.LengthFactor = lengthFactor;
     set.LengthSymbol = lengthSymbol;
+    set.StressFactor = s.Units.UnitFactor(0);
+    set.StressSymbol = s.Units.UnitSymbol(0);
+    set.DataDir = furnitureIn.DataDir;
+    set.Proda = furnitureIn.Proda;
+    // A slab file that gives the foundation depth directly moves the results' depths.
+    set.LD1DepthOffset = s.StrTypeOfFoundationDepth == "J" || s.StrTypeOfFoundationDepth.empty() ? 0.0f : s.SngTf;
     LAYOUT::PageFurniture furniture = furnitureIn;
     furniture.Fonts[LAYOUT::FontDataResult].Face = fonts.Face1;
     furniture.Fonts[LAYOUT::FontDataResult].Size = fonts.Size1;
     furniture.Fonts[LAYOUT::FontTitle].Face = fonts.Face2;
     furniture.Fonts[LAYOUT::FontTitle].Size = fonts.Size2;
-    profile::ProfileGeometry geo = profile::ArrangeProfilePage(s, plot, set, mm);
+    const profile::ProfileGeometry geo = profile::ArrangeProfilePage(s, plot, set, mm, stressScale);
+    // A missing results file has been reported: no page.
+    if (!geo.Complete) return 0;
+    stressScale = geo.StressScale;
     // The arranged drawing: the columns from x = 0, the foot right of them, the key left.
-    const float h = fonts.Size1 * mm;
     page.PageLeft = -LAYOUT::MeasureKeyTextWidth(s, plot, legend, furniture, page, furniture.DataDir, furniture.Proda);
-    const float foot = plot.DrawFoundation && s.Foundation.FoundationShown ? 15 * mm * 1.3f + 12 * h : 0;
-    page.PageRight = std::max(page.PageLeft + 60 * mm, (geo.ItemEndX.empty() ? 0 : geo.ItemEndX.back()) + foot + 2 * h);
-    page.PageBottom = std::min(page.PageBottom, -h);
-    if (plot.DrawFoundation && s.Foundation.FoundationShown) {
-        // The plate from -Tf to d - Tf in page y, with the sign the data has.
-        const float base = -s.Foundation.FoundationDepth, top = base + s.Foundation.PlateThickness;
-        page.PageTop = std::max(page.PageTop, top + 4 * h);
-        page.PageBottom = std::min(page.PageBottom, base - 2 * h);
-    }
+    page.PageRight = geo.Right;
+    page.PageTop = geo.Top;
+    page.PageBottom = geo.Bottom;
     page.DrawingTop = page.PageTop;
     page.DrawingBottom = page.PageBottom;
     LAYOUT::FitPageToPaper(page, s.Mode, plot, legend, furniture);
@@ -130,7 +136,8 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     gdi::SetBkMode(dc, gdi::TRANSPARENT);
     g.Draw_box(page.PageLeft, page.PageBottom, page.PageRight, page.PageTop, gdi::GetStockObject(gdi::WHITE_BRUSH));
     const profile::ProfileResult drawn = profile::DrawProfiles(s, plot, legend, set, geo, res);
-    LAYOUT::DrawKey(drawn.KeySymbols, page, plot, legend, furniture, res);
+    const int keyRows = LAYOUT::DrawKey(drawn.KeySymbols, page, plot, legend, furniture, res);
+    if (drawnOut) *drawnOut = {geo, set, furniture, keyRows};
     if (s.Mode != ProgramMode::EditMode) LAYOUT::DrawGraphicHeadings(s.Titles, page, furniture);
     LAYOUT::DrawTitleBlock(s.Titles, page, plot, legend, furniture, res.Pens[1], res.Pens[2], res.NullBrush);
     gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));

@@ -19,17 +19,29 @@ struct PageFonts {
     float Size1 = 2.5f, Size2 = 3.5f;  // millimetres of paper
 };
 
+// What a recorded profile page was drawn from: the double-click editing finds
+// its items in the same arrangement.
+struct PageDrawn {
+    profile::ProfileGeometry geo;
+    profile::ProfileSettings set;
+    LAYOUT::PageFurniture furniture;
+    int keyRows = 0;
+};
+
 // Records the page into a new metafile and returns it (0 on failure).
 int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, const PageFonts& fonts,
                         const std::string& formatDim, double lengthFactor);
 
 // Records the profile page: the profiles with their hatching, groundwater and
 // foundation, the key, in view mode the heading lines, the sheet frame and the title
-// block; the arranged page fitted to the paper at the drawing scale.
+// block; the arranged page fitted to the paper at the drawing scale. settings:
+// the sizes and switches of the drawing settings (fonts and units are given
+// apart). 0 when a limit-depth results file is missing (reported).
 int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageFonts& fonts,
                           const DrawingParameters& plot, const LegendSettings& legend, const std::string& formatDim,
                           double lengthFactor, const std::string& lengthSymbol,
-                          const LAYOUT::PageFurniture& furniture = {});
+                          const LAYOUT::PageFurniture& furniture = {},
+                          const profile::ProfileSettings* settings = nullptr, PageDrawn* drawn = nullptr);
 
 // Plays the page onto one printed page, the whole page fitted to the printable area.
 // False with *error set when the printer cannot begin the document or the page, or

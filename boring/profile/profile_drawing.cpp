@@ -6,6 +6,7 @@
 
 #include "boring_lib/core/soil_class.h"
 #include "boring_lib/drawing/pelora_graphic_class.h"
+#include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
@@ -401,51 +402,6 @@ void DrawLayerHatching(float x1, float y1, float x2, float y2, const SoilNameTab
     }
 }
 
-ProfileGeometry ArrangeProfilePage(const BoringProgramState& s, const DrawingParameters& par,
-                                   const ProfileSettings& set, float scale) {
-    ProfileGeometry g;
-    g.DrawingScale = scale;
-    const float h = set.FontSize1 * scale, S = set.WaterTableOrdinate * scale;
-    const float w = set.BoringOrdinate * scale;
-    ClsKalGraphic::FontFaceName = set.FontFace1;
-    float deepest = 0;
-    float x0 = 0;
-    for (size_t i = 0; i < s.ChosenBorings.size(); ++i) {
-        if (i > 0) x0 = g.ItemEndX.back() + scale * set.SeparateDistance;
-        g.ItemStartX.push_back(x0);
-        const int16_t b = s.ChosenBorings[i];
-        const bool shown = i == 0 && par.DrawWaterTable;
-        const std::string label = set.ShowWaterLevel ? "GW" : "";
-        float L = shown ? S / 2 + ClsKalGraphic::GetTextWidth(label, h, set.FontFace1) : 0;
-        float V = shown ? 1.5f * S + ClsKalGraphic::GetTextWidth(
-                                          BasUnits::FormatValue(s.Data.GroundwaterDepth * set.LengthFactor,
-                                                                set.FormatDim), h, set.FontFace1)
-                        : 0;
-        if (V > 0) V += 2 * S + h;
-        g.WaterStripLeft.push_back(x0 + L);
-        g.WaterStripRight.push_back(x0 + L + V);
-        // Room for the symbol and depth texts left of the column.
-        const float column = g.WaterStripRight.back() + h + 6 * h;
-        g.ColumnX.push_back(column);
-        float textEnd = column + w + h;
-        if (b >= 1 && b <= static_cast<int>(s.Data.Borings.size())) {
-            const auto& bor = s.Data.Borings[b - 1];
-            if (!bor.Layers.empty()) deepest = std::max(deepest, bor.Layers.back().LayerDepth);
-            float widest = 0;
-            if (set.ShowLayerText && b - 1 < static_cast<int>(s.LayerTexts.size()))
-                for (const auto& lines : s.LayerTexts[b - 1])
-                    for (int k = 0; k < 6; ++k)
-                        widest = std::max(widest, ClsKalGraphic::GetTextWidth(lines[k], h, set.FontFace1));
-            textEnd += 2 * widest + h;
-        }
-        g.TextLineEndX.push_back(textEnd);
-        g.ItemEndX.push_back(textEnd + h);
-    }
-    g.Top = 3 * h;
-    g.Bottom = -deepest - 4 * h;
-    return g;
-}
-
 ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, const LegendSettings& legend,
                            const ProfileSettings& set, const ProfileGeometry& geo, const PageResources& res) {
     ProfileResult out;
@@ -462,7 +418,19 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
         out.CurrentBoring = b;
         if (b < 1 || b > static_cast<int>(s.Data.Borings.size())) continue;
         const auto& bor = s.Data.Borings[b - 1];
-        if (i < s.ChosenBoringKinds.size() && s.ChosenBoringKinds[i] != 0) continue;
+        if (i < s.ChosenBoringKinds.size() && s.ChosenBoringKinds[i] != 0) {
+            // A limit-depth entry: the diagram of the boring's results.
+            const std::string path = LimitDepthFileName(set.DataDir, set.Proda, b);
+            ClsKalder::Prod = path;
+            if (ClsKalder::FileNotExist(path)) {
+                out.Complete = false;
+                return out;
+            }
+            const LimitDepthFile f = ReadLimitDepthResults(path, set.LD1DepthOffset);
+            out.MaxDepth = std::max(out.MaxDepth, f.ResultDepth[static_cast<size_t>(f.PointCount)]);
+            DrawLimitDepthDiagram(s, par, set, geo, res, i, f, out);
+            continue;
+        }
         const SoilNameTable table = LookUpLayerSoilNames(bor);
         float xL = geo.ColumnX[i], xR = xL + set.BoringOrdinate * scale;
         if (par.SimplifiedProfiles) xL = xR = (xL + xR) / 2;
@@ -545,8 +513,8 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
                                           out.KeySymbols.end())
                         out.KeySymbols.push_back(sym);
                 }
-        // Groundwater of the project, at the first chosen boring.
-        if (par.DrawWaterTable && i == 0) {
+        // The steady-state water level, at the columns of the page's first boring.
+        if (par.DrawWaterTable && geo.SteadyStateShown && b == geo.SteadyStateBoring) {
             selectPen(res.Pens[6]);
             const float XL = geo.WaterStripLeft[i], XR = geo.WaterStripRight[i];
             const float y0 = -s.Data.GroundwaterDepth, d = XR - XL;
@@ -566,19 +534,17 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
                        XL + 1.5f * S, yT);
         }
     }
-    // Page foot: foundation block and ground line.
+    // Page foot: foundation block, measuring bar and ground line.
     float X = geo.ItemEndX.empty() ? 0 : geo.ItemEndX.back();
     const float W = set.FoundOrdinate * scale;
     const bool foundation = par.DrawFoundation && s.Foundation.FoundationShown;
     const float tf = s.Foundation.FoundationDepth, dd = s.Foundation.PlateThickness;
     const float fx = X;
     if (foundation) {
-        selectPen(res.Pens[7]);
         // The block from -Tf to d - Tf, with the sign the data has.
-        g.Draw_box(fx + 0.1f * W, -tf, fx + 1.1f * W, dd - tf, res.Brushes[18]);
+        DrawFoundationBlock(s, par, set, res, fx, W);
         X += 1.3f * W;
         if (set.ShowFoundationLabels) {
-            g.TextAtt(0, 0);
             const std::string tfLabel = tf != 0 ? "TF = " + BasUnits::FormatValue(tf * set.LengthFactor,
                                                                                   set.FormatDim) + " " +
                                                       set.LengthSymbol
@@ -587,11 +553,14 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
                                                                                   set.FormatDim) + " " +
                                                       set.LengthSymbol
                                                 : "";
-            g.PlotText(tfLabel, fx + 1.2f * W, -tf);
-            g.PlotText(tkLabel, fx + 1.2f * W, dd - tf + h);
             X += std::max(ClsKalGraphic::GetTextWidth(tfLabel, h, set.FontFace1),
                           ClsKalGraphic::GetTextWidth(tkLabel, h, set.FontFace1)) + h;
         }
+    }
+    if (par.DrawMeasuringBar) {
+        const float B = scale * set.MeasurBarOrdinate;
+        DrawMeasuringBar(par, set, res, X, B, out.MaxDepth);
+        X += 2 * B;
     }
     selectPen(res.Pens[3]);
     g.MovePen(0, 0);

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "boring/core/boring_shell.h"
+#include "boring/gui/edit_box.h"
 #include "boring/gui/frm_layers.h"
 #include "boring/gui/mdi_graphic.h"
 #include "boring/gui/page_dialogs.h"
@@ -365,3 +366,182 @@ TEST_F(BoringWindow, BoringGroupAndScaleDialogs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The client pixel of a page point of the window's page.
+QPoint pixelOf(MDIGraphic& w, float x, float y) {
+    const int32_t dx = static_cast<int32_t>(std::nearbyint(x * 100)), dy = static_cast<int32_t>(std::nearbyint(y * 100));
+    return w.graphic()->pixelRect(edit::HitRect{dx, dy, dx, dy}).topLeft();
+}
+
+// The texts of the page's recording, without direction isolates.
+std::vector<std::string> pageTexts() {
+    std::vector<std::string> out;
+    for (const auto& c : gdi::EnumMetaFile(shell().PageMetafile))
+        if (gdi::MetaFunctionName(c.function) == "TextOut") {
+            std::string t = c.text;
+            for (const char* mark : {"\u2066", "\u2067", "\u2068", "\u2069"})
+                for (size_t at; (at = t.find(mark)) != std::string::npos;) t.erase(at, 3);
+            out.push_back(t);
+        }
+    return out;
+}
+
+bool drawn(const std::string& text) {
+    const auto t = pageTexts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+}
+
+// Runs f on the first top-level window of type D once the modal loop is up.
+template <typename D>
+void whenShown(std::function<void(D&)> f) {
+    QTimer::singleShot(0, [f] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<D*>(top); d && d->isVisible()) {
+                f(*d);
+                return;
+            }
+        ADD_FAILURE() << "no dialog shown";
+    });
+}
+
+}  // namespace
+
+// A double-click at each drawn item of a profile column opens its dialog, and
+// a change made there is drawn.
+TEST_F(BoringWindow, DoubleClickOnTheDrawnItemsOfAColumn) {
+    MDIGraphic& w = open(ProgramMode::EditMode);
+    ASSERT_NE(shell().PageMetafile, 0);
+    w.graphicWindow()->showMaximized();
+    QApplication::processEvents();
+    const auto& geo = shell().Drawn.geo;
+    const float scale = shell().Page.DrawingScale, h = scale * shell().Drawn.set.FontSize1;
+    const float xL = geo.ColumnX[0], xR = xL + scale * shell().Drawn.set.BoringOrdinate;
+
+    // A layer box: the soil-symbol panel of that layer.
+    bool opened = false;
+    whenShown<FrmLayers>([&](FrmLayers& d) {
+        opened = true;
+        shot(d, "double_click_layer_symbols");
+        EXPECT_TRUE(d.Frame2->isVisibleTo(&d));
+        EXPECT_FALSE(d.Frame3D2->isVisibleTo(&d));
+        EXPECT_FALSE(d.txtDepth->isVisibleTo(&d));
+        EXPECT_EQ(d.VSbSec->value(), 2);
+        d.CmdCancel_Click();
+    });
+    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, (xL + xR) / 2, -2.5f));
+    EXPECT_TRUE(opened);
+
+    // The depth label of layer 1 (bottom 1.5 m): its depth, changed and drawn.
+    ASSERT_TRUE(drawn("1.50"));
+    opened = false;
+    whenShown<FrmLayers>([&](FrmLayers& d) {
+        opened = true;
+        EXPECT_TRUE(d.txtDepth->isVisibleTo(&d));
+        EXPECT_FALSE(d.Frame2->isVisibleTo(&d));
+        d.txtDepth->setText("1.25");
+        d.cmdOK_Click();
+    });
+    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, xL - h - 0.02f, -1.5f + 0.7f * h));
+    EXPECT_TRUE(opened);
+    EXPECT_FLOAT_EQ(state().Data.Borings[0].Layers[0].LayerDepth, 1.25f);
+    EXPECT_TRUE(drawn("1.25"));
+    EXPECT_FALSE(drawn("1.50"));
+
+    // The boring's name above the column: edited in place.
+    opened = false;
+    whenShown<FrmEditBox>([&](FrmEditBox& d) {
+        opened = true;
+        EXPECT_EQ(d.TxtEdit->text().toStdString(), "B1");
+        d.TxtEdit->setText("BP-7");
+        QTest::keyClick(d.TxtEdit, Qt::Key_Return);
+    });
+    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, (xL + xR) / 2, 0.75f * h));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(state().Data.Borings[0].BoringName, "BP-7");
+    EXPECT_TRUE(drawn("BP-7"));
+    EXPECT_TRUE(PELORAClass::DataIsChanged);
+
+    // Esc leaves the name as it is.
+    whenShown<FrmEditBox>([&](FrmEditBox& d) {
+        d.TxtEdit->setText("X");
+        QTest::keyClick(d.TxtEdit, Qt::Key_Escape);
+    });
+    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, (xL + xR) / 2, 0.75f * h));
+    EXPECT_EQ(state().Data.Borings[0].BoringName, "BP-7");
+
+    // Nothing under the click: no dialog.
+    const int32_t before = shell().PageMetafile;
+    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, xR + 30, -30));
+    QApplication::processEvents();
+    EXPECT_EQ(shell().PageMetafile, before);
+    EXPECT_TRUE(ui_.messages().empty());
+}
+
+// The water-level mark in edit mode; the heading lines and the measuring bar
+// in view mode.
+TEST_F(BoringWindow, DoubleClickOnTheWaterLevelHeadingsAndMeasuringBar) {
+    MDIGraphic& w = open(ProgramMode::EditMode);
+    w.graphicWindow()->showMaximized();
+    shell().Plot.DrawWaterTable = true;
+    shell().ControlInitGraphic = 2;
+    w.RedrawPage();
+    QApplication::processEvents();
+    const auto& geo = shell().Drawn.geo;
+    const float scale = shell().Page.DrawingScale, m = scale * shell().Drawn.set.WaterTableOrdinate;
+    bool opened = false;
+    whenShown<FrmGroundwater>([&](FrmGroundwater& d) {
+        opened = true;
+        shot(d, "double_click_groundwater");
+        d.txtDepthSteadyState->setText("3");
+        d.cmdOK_Click();
+    });
+    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, geo.WaterStripLeft[0] + m / 2, -2 + m / 2));
+    EXPECT_TRUE(opened);
+    EXPECT_FLOAT_EQ(state().Data.GroundwaterDepth, 3.0f);
+    EXPECT_FLOAT_EQ(shell().Drawn.geo.SteadyStateDepth, 3.0f);
+    EXPECT_TRUE(drawn("3.00"));
+
+    window_.reset();
+    ui_.clear();
+    MDIGraphic& v = open(ProgramMode::ViewMode);
+    v.graphicWindow()->showMaximized();
+    state().Titles.TitelU1 = "قطاع الجسات";
+    shell().Plot.DrawMeasuringBar = true;
+    shell().Plot.MeasuringBarInterval = 1;
+    shell().ControlInitGraphic = 2;
+    v.RedrawPage();
+    QApplication::processEvents();
+    const PageGeometry& page = shell().Page;
+    const auto& set = shell().Drawn.set;
+    const auto& f = shell().Drawn.furniture;
+    const float s = page.DrawingScale, g = s * set.FontSize1;
+    const float ht = std::nearbyint(f.Fonts[LAYOUT::FontTitle].Size * 100 * s) / 100;
+    // The first lower heading line, from x = 0 at its upper edge.
+    opened = false;
+    whenShown<FrmEditBox>([&](FrmEditBox& d) {
+        opened = true;
+        EXPECT_EQ(d.TxtEdit->text().toStdString(), "قطاع الجسات");
+        d.TxtEdit->setText("قطاع جديد");
+        d.cmdOK->click();
+    });
+    QTest::mouseDClick(v.graphic(), Qt::LeftButton, {}, pixelOf(v, 0.05f, page.DrawingBottom - 0.25f * ht - g - 0.5f * ht));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(state().Titles.TitelU1, "قطاع جديد");
+    EXPECT_TRUE(drawn("قطاع جديد"));
+    // The measuring bar right of the last column: the drawing parameters' bar frame alone.
+    const auto& geo2 = shell().Drawn.geo;
+    opened = false;
+    whenShown<FrmPlotPar>([&](FrmPlotPar& d) {
+        opened = true;
+        shot(d, "double_click_measuring_bar");
+        EXPECT_TRUE(d.Frame7->isVisibleTo(&d));
+        EXPECT_FALSE(d.Frame4->isVisibleTo(&d));
+        EXPECT_FALSE(d.cmdSave->isVisibleTo(&d));
+        d.CmdCancel->click();
+    });
+    const float bw = s * set.MeasurBarOrdinate;
+    QTest::mouseDClick(v.graphic(), Qt::LeftButton, {}, pixelOf(v, geo2.ItemEndX.back() + 1.5f * bw, -0.5f));
+    EXPECT_TRUE(opened);
+}

@@ -2,15 +2,21 @@
 // print that cannot be written is reported as failed.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/core/interaction.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPrinter>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "boring/gui/page_drawing.h"
 #include "boring_lib/drawing/pelora_graphic_class.h"
+#include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 
 using namespace vornaboring;
@@ -131,6 +137,80 @@ TEST(PageExtents, FoundationBaseAndPlateTopWithTheSignOfTheData) {
         EXPECT_GT(page.PageTop, d - tf);
     }
     PELORAGraphicClass::AdjustmentFactor(0.0f);
+}
+
+
+// A page of two profiles and the limit-depth diagram of the first boring, with
+// the foundation and the measuring bar, printed whole.
+TEST(LimitDepthPage, DiagramBesideTheProfilesAndThePageFoot) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    const fs::path dir = fs::temp_directory_path() / ("boring_print_ld_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::ofstream f(dir / "P1.LD1", std::ios::binary);
+        f << "1\r\n5\r\n4\r\n";
+        for (int i = 0; i <= 4; ++i)
+            f << 1.2 + i << "\r\n" << 80.0 / (1 + i) << "," << 4.0 * i << "," << 80.0 / (1 + i) + 4 * i << ","
+              << 18.0 * (1.2 + i) << "\r\n0.2\r\n";
+        f << 4.1 << "\r\n\"x\"\r\n";
+    }
+    auto s = sample();
+    s.LimitDepth.LimitDepthCount = 1;
+    s.ChosenBorings = {1, 2, 1};
+    s.ChosenBoringKinds = {0, 0, 1};
+    s.Foundation = {0.6f, 1.2f, true};
+    PELORAGraphicClass::AdjustmentFactor(0.5f);
+    DrawingParameters plot;
+    plot.DrawWaterTable = plot.DrawFoundation = plot.DrawMeasuringBar = true;
+    plot.MeasuringBarInterval = 1;
+    LAYOUT::PageFurniture furniture;
+    furniture.DataDir = dir.string() + "/";
+    furniture.Proda = "P";
+    furniture.PaperWidthMm = 400;  // A3 across: the whole page fits at 1:200
+    auto page = ArrangeProfiles(s, 0.2f, 2.5f);
+    page.DrawingScale = 0.2f;
+    const int32_t mf = RecordProfilePage(s, page, PageFonts{}, plot, DefaultLegendSettings(), "0.00", 1.0, "m", furniture);
+    ASSERT_NE(mf, 0);
+    EXPECT_TRUE(script.messages().empty());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir / "page.pdf").string()));
+    std::string error;
+    EXPECT_TRUE(PrintPage(&printer, mf, page, "P", &error)) << error;
+    if (const char* shots = std::getenv("VORNA_SCREENSHOT_DIR")) {
+        // The whole page extents, as the window shows them.
+        const double f = PELORAGraphicClass::AdjustmentFactor();
+        QImage whole(1400, 1000, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        const gdi::HDC dc = gdi::CreateImageDC(&whole);
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, static_cast<int>((page.PageRight - page.PageLeft) * 100 * f),
+                            -static_cast<int>((page.PageTop - page.PageBottom) * 100 * f));
+        gdi::SetWindowOrgEx(dc, static_cast<int>(page.PageLeft * 100 * f), static_cast<int>(page.PageTop * 100 * f));
+        gdi::SetViewportExtEx(dc, whole.width(), whole.height());
+        gdi::PlayMetaFile(dc, mf);
+        gdi::DeleteDC(dc);
+        whole.save(QString(shots) + "/limit_depth_page_whole.png");
+    }
+    gdi::DeleteMetaFile(mf);
+    PELORAGraphicClass::AdjustmentFactor(0.0f);
+    if (std::system("command -v pdftoppm > /dev/null 2>&1") == 0) {
+        const std::string cmd = "pdftoppm -r 60 -png -singlefile '" + (dir / "page.pdf").string() + "' '" +
+                                (dir / "page").string() + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        QImage img(QString::fromStdString((dir / "page.png").string()));
+        ASSERT_FALSE(img.isNull());
+        if (const char* shots = std::getenv("VORNA_SCREENSHOT_DIR")) img.save(QString(shots) + "/limit_depth_page.png");
+    }
+    // The missing results of another boring: reported, no page.
+    s.ChosenBorings = {2};
+    s.ChosenBoringKinds = {1};
+    EXPECT_EQ(RecordProfilePage(s, page, PageFonts{}, plot, DefaultLegendSettings(), "0.00", 1.0, "m", furniture), 0);
+    EXPECT_EQ(script.messages().size(), 1u);
+    fs::remove_all(dir);
 }
 
 }  // namespace
