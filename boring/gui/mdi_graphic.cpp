@@ -1016,8 +1016,9 @@ void MDIGraphic::RedrawPage() {
             furniture.PaperWidthMm = horz;
             furniture.PaperHeightMm = vert;
         }
-        const profile::ProfileSettings settings = profile::SettingsFromDrawing(
+        profile::ProfileSettings settings = profile::SettingsFromDrawing(
             sh.FontFace, sh.FontSize, sh.LineThickness, sh.OrdinateSettings, sh.DisplayValueFlags);
+        settings.Colours = {sh.LineColor, sh.LineStyle, sh.PaintColor, sh.LineThickness};
         sh.PageMetafile =
             RecordProfilePage(s, sh.Page, fonts, sh.Plot, sh.Legend, sh.FormatDim, unitSettings().Unit_Length1Factor,
                               unitSettings().Unit_Length1Symb, furniture, &settings, &sh.Drawn);

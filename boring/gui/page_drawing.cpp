@@ -131,7 +131,7 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     ClsKalGraphic::TargetDevice_hDC = dc;
     PELORAGraphicClass g;
     profile::PageResources res;
-    res.Make(mm);
+    res.Make(mm, set.Colours);
     gdi::SelectObject(dc, res.Pens[2]);
     gdi::SetBkMode(dc, gdi::TRANSPARENT);
     g.Draw_box(page.PageLeft, page.PageBottom, page.PageRight, page.PageTop, gdi::GetStockObject(gdi::WHITE_BRUSH));

@@ -8,6 +8,7 @@
 #include "boring_lib/drawing/pelora_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/setting_class.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
 
@@ -268,16 +269,27 @@ std::string Din4023ColourSymbol(const std::string& main1) {
     return "-";
 }
 
-void PageResources::Make(float scale) {
+void PageResources::Make(float scale, const PageColours& c) {
     const float f = PELORAGraphicClass::AdjustmentFactor();
     Pens[0] = gdi::GetStockObject(gdi::NULL_PEN);
-    for (int k = 1; k <= 9; ++k) Pens[k] = gdi::CreatePen(gdi::PS_SOLID, static_cast<int>(0.1 * 100 * scale * f),
-                                                          k == 6 ? gdi::RGB(0, 0, 200) : gdi::RGB(0, 0, 0));
-    for (int c = 0; c < 16; ++c) Brushes[c] = gdi::CreateSolidBrush(SoilColour(c));
+    for (size_t k = 1; k <= 9; ++k) {
+        if (k < c.LineColor.size() && k < c.LineStyle.size() && k < c.LineThickness.size()) {
+            // Thickness in paper millimetres, at the drawing scale; style 1 is solid.
+            const int width = static_cast<int>(std::nearbyint(c.LineThickness[k] * 100 * scale * f));
+            Pens[k] = gdi::CreatePen(std::max(0, c.LineStyle[k] - 1), width,
+                                     static_cast<gdi::COLORREF>(SettingClass::PaletteColor(c.LineColor[k])));
+        } else {
+            Pens[k] = gdi::CreatePen(gdi::PS_SOLID, static_cast<int>(0.1 * 100 * scale * f),
+                                     k == 6 ? gdi::RGB(0, 0, 200) : gdi::RGB(0, 0, 0));
+        }
+    }
+    for (int i = 0; i < 16; ++i) Brushes[static_cast<size_t>(i)] = gdi::CreateSolidBrush(SoilColour(i));
     Brushes[16] = gdi::CreateSolidBrush(gdi::RGB(0, 0, 0));
     const uint32_t fills[6] = {gdi::RGB(0, 128, 255), gdi::RGB(160, 160, 160), gdi::RGB(255, 255, 255),
                                gdi::RGB(255, 128, 0), gdi::RGB(0, 200, 0),     gdi::RGB(128, 128, 255)};
-    for (int k = 0; k < 6; ++k) Brushes[17 + k] = gdi::CreateSolidBrush(fills[k]);
+    for (size_t k = 1; k <= 6; ++k)
+        Brushes[16 + k] = gdi::CreateSolidBrush(k < c.PaintColor.size() ? static_cast<uint32_t>(c.PaintColor[k])
+                                                                         : fills[k - 1]);
     NullBrush = gdi::GetStockObject(gdi::NULL_BRUSH);
 }
 

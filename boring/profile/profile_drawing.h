@@ -15,6 +15,14 @@
 
 namespace vornaboring::profile {
 
+// The line items 1..9 (palette colour, style, thickness in paper millimetres)
+// and fill items 1..6 (colour values) of the drawing settings; empty: the
+// built-in pens and fills.
+struct PageColours {
+    std::vector<int32_t> LineColor, LineStyle, PaintColor;
+    std::vector<float> LineThickness;
+};
+
 // Sizes on paper (millimetres) and display switches of the page.
 struct ProfileSettings {
     std::string FontFace1 = "Arial";
@@ -40,6 +48,7 @@ struct ProfileSettings {
     // the origin of their depths.
     std::string DataDir, Proda;
     float LD1DepthOffset = 0;
+    PageColours Colours;
 };
 
 // The settings of the boring program's drawing settings (1-based tables:
@@ -91,7 +100,7 @@ struct PageResources {
     std::array<int32_t, 10> Pens{};
     std::array<int32_t, 23> Brushes{};
     int32_t NullBrush = 0;
-    void Make(float drawingScale);
+    void Make(float drawingScale, const PageColours& colours = {});
     void Free();
 };
 

@@ -12,6 +12,7 @@
 #include "boring/profile/profile_drawing.h"
 #include "boring_lib/drawing/pelora_graphic_class.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/setting_class.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "platform/gdi/gdi.h"
@@ -428,4 +429,34 @@ TEST(PageArrangement, SettingsFromTheDrawingSettings) {
     EXPECT_FALSE(s.ShowWaterLevel);
     EXPECT_FALSE(s.ShowWaterDepth);
     EXPECT_TRUE(s.ShowStressValues);
+}
+
+// The pens and fills of the page come from the drawing settings' line and fill items.
+TEST_F(Figures, PensAndFillsFromTheDrawingSettings) {
+    PageResources own;
+    PageColours c;
+    c.LineColor.assign(10, 0);
+    c.LineStyle.assign(10, 1);
+    c.LineThickness.assign(10, 0.5f);
+    c.LineColor[7] = 12;  // the foundation's outline
+    c.PaintColor = {0, 0, static_cast<int32_t>(gdi::RGB(10, 20, 30)), 0, 0, 0, 0};
+    own.Make(kScale, c);
+    auto s = borings({{2}});
+    s.Foundation = {0.5f, 1.5f, true};
+    DrawingParameters par;
+    ProfileSettings set;
+    DrawFoundationBlock(s, par, set, own, 0, 1.5f);
+    const gdi::HMETAFILE mf = gdi::CloseMetaFile(dc_);
+    dc_ = 0;
+    bool fill = false, pen = false;
+    for (const auto& call : gdi::EnumMetaFile(mf)) {
+        const std::string n = gdi::MetaFunctionName(call.function);
+        const auto& p = call.params;
+        if (n == "CreateBrush" && p.size() > 1 && static_cast<uint32_t>(p[1]) == gdi::RGB(10, 20, 30)) fill = true;
+        if (n == "CreatePen" && std::find(p.begin(), p.end(), SettingClass::PaletteColor(12)) != p.end()) pen = true;
+    }
+    gdi::DeleteMetaFile(mf);
+    own.Free();
+    EXPECT_TRUE(fill);
+    EXPECT_TRUE(pen);
 }
