@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/core/cls_kalder.h"
 #include "common/ui/kalder_ui.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/list_server.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     }
     BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
     installKalderUiHooks();
+    ClsKalder::VORNAProg = VORNAPrograms::VORNAList;
     // "--automation SOCKET": the launcher's server, hidden until MDIShow.
     const std::string automation = plat::automation::automationSocketArgument(argc, argv);
     lists::FrmListMain window(nullptr, automation.empty() ? 0 : 1);

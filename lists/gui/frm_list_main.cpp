@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -159,6 +160,23 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     }
     if (width() < 400) resize(1000, 700);
     updateTitle();
+    // The list font of the font settings (entry 1).
+    try {
+        std::vector<std::string> face(2);
+        std::vector<float> size(2, 0);
+        std::vector<int32_t> esc(2, 0), weight(2, 400), color(2, 0);
+        std::vector<bool> italic(2, false), under(2, false), strike(2, false);
+        SettingClass().ReadFontSetting(face, size, esc, weight, italic, under, strike, color);
+        ListFont& f = listFont();
+        // A face this machine does not have keeps the fixed-pitch default.
+        if (!face[1].empty() && QFontDatabase::hasFamily(QString::fromStdString(face[1]))) f.FaceName = face[1];
+        f.Size = size[1];
+        f.Weight = weight[1];
+        f.Italic = italic[1];
+        f.Color = color[1];
+    } catch (...) {
+        reportError();
+    }
     RefreshPrinterInfo();
 }
 
