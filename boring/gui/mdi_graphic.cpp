@@ -943,6 +943,32 @@ void MDIGraphic::SetAutomaticScale() {
     auto& s = state();
     const float font1 = sh.FontSize.size() > 1 ? sh.FontSize[1] : 2.5f;
     const float font2 = sh.FontSize.size() > 2 ? sh.FontSize[2] : 3.5f;
+    // The page's height by the arrangement the drawing uses (the plain one
+    // while a limit-depth file is missing: the drawing reports it).
+    PageFonts fonts;
+    if (sh.FontFace.size() > 2) fonts.Face1 = sh.FontFace[1];
+    fonts.Size1 = font1;
+    fonts.Size2 = font2;
+    profile::ProfileSettings base = profile::SettingsFromDrawing(sh.FontFace, sh.FontSize, sh.LineThickness,
+                                                                 sh.OrdinateSettings, sh.DisplayValueFlags);
+    const profile::ProfileSettings set =
+        PageProfileSettings(s, fonts, sh.FormatDim, unitSettings().Unit_Length1Factor, unitSettings().Unit_Length1Symb,
+                            sh.DataDir, sh.Proda, &base);
+    bool resultsThere = true;
+    for (size_t i = 0; i < s.ChosenBorings.size(); ++i)
+        if (i < s.ChosenBoringKinds.size() && s.ChosenBoringKinds[i] != 0 && s.LimitDepth.LimitDepthCount > 0 &&
+            ClsKalder::FileNotExist(profile::LimitDepthFileName(sh.DataDir, sh.Proda, s.ChosenBorings[i]), true))
+            resultsThere = false;
+    auto ArrangeProfiles = [&](const BoringProgramState& st, float scale, float font) {
+        PageGeometry page = vornaboring::ArrangeProfiles(st, scale, font);
+        if (!resultsThere) return page;
+        const profile::ProfileGeometry geo = profile::ArrangeProfilePage(st, sh.Plot, set, scale > 0 ? scale : 0.1f);
+        if (!geo.Complete) return page;
+        page.PageTop = page.DrawingTop = geo.Top;
+        page.PageBottom = page.DrawingBottom = geo.Bottom;
+        page.PageRight = geo.Right;
+        return page;
+    };
     if (sh.ControlInitGraphic <= 1) sh.Page = ArrangeProfiles(s, s.DrawingScaleFactor, font1);
     float vert = 290, horz = 210;
     ClsShowDialog dialogs;

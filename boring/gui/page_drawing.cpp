@@ -83,6 +83,26 @@ int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, c
     return mf;
 }
 
+profile::ProfileSettings PageProfileSettings(const BoringProgramState& s, const PageFonts& fonts,
+                                             const std::string& formatDim, double lengthFactor,
+                                             const std::string& lengthSymbol, const std::string& dataDir,
+                                             const std::string& proda, const profile::ProfileSettings* base) {
+    profile::ProfileSettings set = base ? *base : profile::ProfileSettings{};
+    set.FontFace1 = fonts.Face1;
+    set.FontSize1 = fonts.Size1;
+    set.FontSizeTitle = fonts.Size2;
+    set.FormatDim = formatDim;
+    set.LengthFactor = lengthFactor;
+    set.LengthSymbol = lengthSymbol;
+    set.StressFactor = s.Units.UnitFactor(0);
+    set.StressSymbol = s.Units.UnitSymbol(0);
+    set.DataDir = dataDir;
+    set.Proda = proda;
+    // A slab file that gives the foundation depth directly moves the results' depths.
+    set.LD1DepthOffset = s.StrTypeOfFoundationDepth == "J" || s.StrTypeOfFoundationDepth.empty() ? 0.0f : s.SngTf;
+    return set;
+}
+
 int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageFonts& fonts,
                           const DrawingParameters& plot, const LegendSettings& legend, const std::string& formatDim,
                           double lengthFactor, const std::string& lengthSymbol,
@@ -92,19 +112,8 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     static float stressScale = 0;
     const float mm = page.DrawingScale > 0 ? page.DrawingScale : 0.1f;
     page.DrawingScale = mm;
-    profile::ProfileSettings set = settings ? *settings : profile::ProfileSettings{};
-    set.FontFace1 = fonts.Face1;
-    set.FontSize1 = fonts.Size1;
-    set.FontSizeTitle = fonts.Size2;
-    set.FormatDim = formatDim;
-    set.LengthFactor = lengthFactor;
-    set.LengthSymbol = lengthSymbol;
-    set.StressFactor = s.Units.UnitFactor(0);
-    set.StressSymbol = s.Units.UnitSymbol(0);
-    set.DataDir = furnitureIn.DataDir;
-    set.Proda = furnitureIn.Proda;
-    // A slab file that gives the foundation depth directly moves the results' depths.
-    set.LD1DepthOffset = s.StrTypeOfFoundationDepth == "J" || s.StrTypeOfFoundationDepth.empty() ? 0.0f : s.SngTf;
+    const profile::ProfileSettings set = PageProfileSettings(s, fonts, formatDim, lengthFactor, lengthSymbol,
+                                                             furnitureIn.DataDir, furnitureIn.Proda, settings);
     LAYOUT::PageFurniture furniture = furnitureIn;
     furniture.Fonts[LAYOUT::FontDataResult].Face = fonts.Face1;
     furniture.Fonts[LAYOUT::FontDataResult].Size = fonts.Size1;

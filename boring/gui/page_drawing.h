@@ -28,6 +28,13 @@ struct PageDrawn {
     int keyRows = 0;
 };
 
+// The profile settings of a page: base (or the defaults) with the fonts, the
+// number format and units, and the project of the limit-depth results.
+profile::ProfileSettings PageProfileSettings(const BoringProgramState& s, const PageFonts& fonts,
+                                             const std::string& formatDim, double lengthFactor,
+                                             const std::string& lengthSymbol, const std::string& dataDir,
+                                             const std::string& proda, const profile::ProfileSettings* base);
+
 // Records the page into a new metafile and returns it (0 on failure).
 int32_t RecordPlainPage(const BoringProgramState& s, const PageGeometry& page, const PageFonts& fonts,
                         const std::string& formatDim, double lengthFactor);
