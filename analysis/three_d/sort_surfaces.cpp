@@ -239,6 +239,11 @@ void Cls3dGraphics::SortRotatedPolygones(std::vector<Vec3>& Vertx, std::vector<F
                         const float x0 = std::max(ba.xmin, bb.xmin), x1 = std::min(ba.xmax, bb.xmax);
                         const float y0 = std::max(ba.ymin, bb.ymin), y1 = std::min(ba.ymax, bb.ymax);
                         const float w = x1 - x0, vh = y1 - y0;
+                        // samples outside the pixel box of the overlap lie in one region at most
+                        gdi::CombineRgn(scratch, region[static_cast<size_t>(sa)], region[static_cast<size_t>(sb)],
+                                        gdi::RGN_AND);
+                        gdi::Rect ob;
+                        gdi::GetRgnBox(scratch, &ob);
                         float dx = w, dy = vh;
                         for (;;) {
                             dx /= 2, dy /= 2;
@@ -249,10 +254,13 @@ void Cls3dGraphics::SortRotatedPolygones(std::vector<Vec3>& Vertx, std::vector<F
                             if (nx > 64 && ny > 64) break;
                             if ((nx - 1) * (ny - 1) > static_cast<double>(kMaxSamplesPerRound)) break;
                             for (int64_t k = 1; k <= static_cast<int64_t>(nx) - 1 && !decided; ++k) {
+                                const double x = x0 + static_cast<double>(k) * dx;
+                                const int32_t ix = roundEven(x);
+                                if (ix < ob.left || ix >= ob.right) continue;
                                 for (int64_t j = 1; j <= static_cast<int64_t>(ny) - 1; ++j) {
-                                    const double x = x0 + static_cast<double>(k) * dx;
                                     const double y = y0 + static_cast<double>(j) * dy;
-                                    const int32_t ix = roundEven(x), iy = roundEven(y);
+                                    const int32_t iy = roundEven(y);
+                                    if (iy < ob.top || iy >= ob.bottom) continue;
                                     if (!gdi::PtInRegion(region[static_cast<size_t>(sa)], ix, iy) ||
                                         !gdi::PtInRegion(region[static_cast<size_t>(sb)], ix, iy))
                                         continue;
