@@ -20,17 +20,32 @@ constexpr int64_t kMaxSamplesPerRound = 1 << 18;
 
 struct Relations {
     int32_t n = 0;
-    std::vector<int8_t> rel;                // rel[a * n + b]
-    std::vector<std::vector<int32_t>> nz;   // positions b with rel(a, b) != 0
-    int8_t get(int32_t a, int32_t b) const { return rel[static_cast<size_t>(a) * n + b]; }
-    void set(int32_t a, int32_t b, int8_t v) {
-        int8_t& r = rel[static_cast<size_t>(a) * n + b];
-        if (r == 0 && v != 0) nz[static_cast<size_t>(a)].push_back(b);
-        r = v;
-        int8_t& q = rel[static_cast<size_t>(b) * n + a];
-        if (q == 0 && v != 0) nz[static_cast<size_t>(b)].push_back(a);
-        q = static_cast<int8_t>(-v);
+    int32_t words = 0;
+    std::vector<int8_t> rel;     // rel[a * n + b]
+    std::vector<uint64_t> pos;   // bit b of row a: rel(a, b) = +1
+    std::vector<uint64_t> neg;   // bit b of row a: rel(a, b) = -1
+    void init(int32_t size) {
+        n = size;
+        words = (size + 63) / 64;
+        rel.assign(static_cast<size_t>(n) * n, 0);
+        pos.assign(static_cast<size_t>(n) * words, 0);
+        neg.assign(static_cast<size_t>(n) * words, 0);
     }
+    int8_t get(int32_t a, int32_t b) const { return rel[static_cast<size_t>(a) * n + b]; }
+    void put(int32_t a, int32_t b, int8_t v) {
+        rel[static_cast<size_t>(a) * n + b] = v;
+        const size_t w = static_cast<size_t>(a) * words + static_cast<size_t>(b / 64);
+        const uint64_t bit = uint64_t{1} << (b % 64);
+        pos[w] &= ~bit, neg[w] &= ~bit;
+        if (v > 0) pos[w] |= bit;
+        if (v < 0) neg[w] |= bit;
+    }
+    void set(int32_t a, int32_t b, int8_t v) {
+        put(a, b, v);
+        put(b, a, static_cast<int8_t>(-v));
+    }
+    const uint64_t* P(int32_t a) const { return pos.data() + static_cast<size_t>(a) * words; }
+    const uint64_t* N(int32_t a) const { return neg.data() + static_cast<size_t>(a) * words; }
 };
 
 struct Reorder {
@@ -219,9 +234,7 @@ void Cls3dGraphics::SortRotatedPolygones(std::vector<Vec3>& Vertx, std::vector<F
         if (n > 1) {
             for (int32_t p = 0; p < n; ++p) pos[static_cast<size_t>(g[static_cast<size_t>(p)])] = p;
             Relations r;
-            r.n = n;
-            r.rel.assign(static_cast<size_t>(n) * n, 0);
-            r.nz.resize(static_cast<size_t>(n));
+            r.init(n);
             for (int32_t a = 0; a < n; ++a) {
                 const int32_t sa = g[static_cast<size_t>(a)];
                 for (int32_t sb : cand[static_cast<size_t>(sa)]) {
@@ -292,24 +305,27 @@ void Cls3dGraphics::SortRotatedPolygones(std::vector<Vec3>& Vertx, std::vector<F
                     }
                 }
             }
-            // completion, one pass; only positions related to k or u can change anything
-            std::vector<int32_t> vs;
+            // completion, one pass. For a related pair (k, u) the rules act on
+            // the v related to exactly one of them, each v on its own, so the
+            // rows are treated a word of 64 positions at a time.
+            std::vector<uint64_t> s1(static_cast<size_t>(r.words)), s2(static_cast<size_t>(r.words));
             for (int32_t k = 0; k < n; ++k) {
                 for (int32_t u = k + 1; u < n; ++u) {
-                    if (r.get(k, u) == 0) continue;
-                    vs.assign(r.nz[static_cast<size_t>(k)].begin(), r.nz[static_cast<size_t>(k)].end());
-                    vs.insert(vs.end(), r.nz[static_cast<size_t>(u)].begin(), r.nz[static_cast<size_t>(u)].end());
-                    std::sort(vs.begin(), vs.end());
-                    vs.erase(std::unique(vs.begin(), vs.end()), vs.end());
-                    for (int32_t v : vs) {
-                        const int8_t ku = r.get(k, u), kv = r.get(k, v), vu = r.get(v, u);
-                        if (kv != 0 && vu == 0) {
-                            if (ku == 1 && kv == -1) r.set(v, u, 1);
-                            else if (ku == -1 && kv == 1) r.set(v, u, -1);
-                        } else if (kv == 0 && vu != 0) {
-                            if (ku == -1 && vu == 1) r.set(k, v, -1);
-                            else if (ku == 1 && vu == -1) r.set(k, v, 1);
-                        }
+                    const int8_t ku = r.get(k, u);
+                    if (ku == 0) continue;
+                    const uint64_t *pk = r.P(k), *nk = r.N(k), *pu = r.P(u), *nu = r.N(u);
+                    for (int32_t w = 0; w < r.words; ++w) {
+                        const uint64_t nzk = pk[w] | nk[w], nzu = pu[w] | nu[w];
+                        // rel(k, v) != 0, rel(v, u) = 0 and of the sign opposite to rel(k, u)
+                        s1[static_cast<size_t>(w)] = (ku > 0 ? nk[w] : pk[w]) & ~nzu;
+                        // rel(k, v) = 0 and rel(v, u) = rel(k, u), that is rel(u, v) = -rel(k, u)
+                        s2[static_cast<size_t>(w)] = (ku > 0 ? pu[w] : nu[w]) & ~nzk;
+                    }
+                    for (int32_t w = 0; w < r.words; ++w) {
+                        for (uint64_t b = s1[static_cast<size_t>(w)]; b; b &= b - 1)
+                            r.set(w * 64 + __builtin_ctzll(b), u, ku);
+                        for (uint64_t b = s2[static_cast<size_t>(w)]; b; b &= b - 1)
+                            r.set(k, w * 64 + __builtin_ctzll(b), ku);
                     }
                 }
             }
