@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -340,6 +341,50 @@ TEST_F(ThreeD, SortEmptyCases) {
     g.SortRotatedPolygones(v, back);
     EXPECT_LE(back.size(), 1u);
     EXPECT_EQ(v[2].Y, 1);  // still model coordinates
+}
+
+}  // namespace
+
+namespace {
+
+// Random boxes, some cutting through each other: the box sweep and the
+// word-wise completion give exactly the order of testing every pair.
+TEST_F(ThreeD, FastSortKeepsTheOrderOfTestingEveryPair) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> pos(0, 6), size(0.5, 2.5);
+    size_t cutPoints = 0;
+    for (int scene = 0; scene < 6; ++scene) {
+        view(295, 0, 20 + 10 * scene, 1);
+        std::vector<Vec3> v(1);
+        std::vector<FVertex> s(1);
+        for (int b = 0; b < 7; ++b) {
+            const double x = pos(rng), y = pos(rng), z = pos(rng) / 3, w = size(rng), d = size(rng), h = size(rng) / 2;
+            const int32_t o = static_cast<int32_t>(v.size()) - 1;
+            v.insert(v.end(), {{x, y, z}, {x + w, y, z}, {x + w, y + d, z}, {x, y + d, z},
+                               {x, y, z + h}, {x + w, y, z + h}, {x + w, y + d, z + h}, {x, y + d, z + h}});
+            const int32_t c = 100 + b;
+            const bool div = b % 2 == 0;
+            for (std::vector<int32_t> f : std::vector<std::vector<int32_t>>{
+                     {4, 3, 2, 1}, {5, 6, 7, 8}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}}) {
+                for (int32_t& k : f) k += o;
+                s.push_back(face(f, c, b + 1, div));
+            }
+        }
+        std::vector<Vec3> v2 = v;
+        std::vector<FVertex> s2 = s;
+        g.SortRotatedPolygones(v, s);
+        Cls3dGraphics::ExhaustivePairs = true;
+        g.SortRotatedPolygones(v2, s2);
+        Cls3dGraphics::ExhaustivePairs = false;
+        ASSERT_EQ(s.size(), s2.size()) << scene;
+        ASSERT_EQ(v.size(), v2.size()) << scene;
+        cutPoints += v.size() - 57;
+        for (size_t i = 1; i < s.size(); ++i) {
+            EXPECT_EQ(s[i].Vert, s2[i].Vert) << scene << " face " << i;
+            EXPECT_EQ(s[i].NTyColor, s2[i].NTyColor) << scene << " face " << i;
+        }
+    }
+    EXPECT_GT(cutPoints, 0u);  // some boxes did cut through each other
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ public:
     // Turns, culls, splits and orders the scene for DrawSurface.
     void SortRotatedPolygones(std::vector<Vec3>& Vertx, std::vector<FVertex>& SurfaceVertex);
 
+    // Tests: every pair of surfaces tested and the relation completion done
+    // position by position, without the box sweep and the word-wise rules.
+    static inline bool ExhaustivePairs = false;
+
     // Work counters of the last sort (for tests and benchmarks).
     struct SortStats {
         int64_t regionTests = 0;   // region intersections made

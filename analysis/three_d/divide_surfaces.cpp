@@ -119,7 +119,7 @@ void Cls3dGraphics::DivideIntersectedSurface(std::vector<Vec3>& Vertx, std::vect
                 const int32_t b = si.Dividable ? j : i;
                 // overlap on the screen: outlines whose boxes do not meet cannot overlap
                 const std::vector<gdi::Point> innerPts = outline(RotatedVertx, sj);
-                if (!boxesMeet(outerBox, outlineBox(innerPts))) continue;
+                if (!ExhaustivePairs && !boxesMeet(outerBox, outlineBox(innerPts))) continue;
                 if (!outerMade) {
                     outer = outlineRegion(outerPts);
                     outerMade = true;

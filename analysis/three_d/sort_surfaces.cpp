@@ -181,6 +181,12 @@ void Cls3dGraphics::SortRotatedPolygones(std::vector<Vec3>& Vertx, std::vector<F
                 }
             }
         }
+        if (ExhaustivePairs)
+            for (int32_t a = 1; a <= q; ++a) {
+                cand[static_cast<size_t>(a)].clear();
+                for (int32_t b = 1; b <= q; ++b)
+                    if (b != a) cand[static_cast<size_t>(a)].push_back(b);
+            }
         for (auto& c : cand) std::sort(c.begin(), c.end());
     }
     std::unordered_map<uint64_t, bool> overlapMemo;
@@ -252,7 +258,7 @@ void Cls3dGraphics::SortRotatedPolygones(std::vector<Vec3>& Vertx, std::vector<F
                         const float x0 = std::max(ba.xmin, bb.xmin), x1 = std::min(ba.xmax, bb.xmax);
                         const float y0 = std::max(ba.ymin, bb.ymin), y1 = std::min(ba.ymax, bb.ymax);
                         const float w = x1 - x0, vh = y1 - y0;
-                        // samples outside the pixel box of the overlap lie in one region at most
+                        // the overlap of the two regions; samples outside its pixel box lie in one region at most
                         gdi::CombineRgn(scratch, region[static_cast<size_t>(sa)], region[static_cast<size_t>(sb)],
                                         gdi::RGN_AND);
                         gdi::Rect ob;
@@ -274,9 +280,8 @@ void Cls3dGraphics::SortRotatedPolygones(std::vector<Vec3>& Vertx, std::vector<F
                                     const double y = y0 + static_cast<double>(j) * dy;
                                     const int32_t iy = roundEven(y);
                                     if (iy < ob.top || iy >= ob.bottom) continue;
-                                    if (!gdi::PtInRegion(region[static_cast<size_t>(sa)], ix, iy) ||
-                                        !gdi::PtInRegion(region[static_cast<size_t>(sb)], ix, iy))
-                                        continue;
+                                    // in both regions: in their intersection
+                                    if (!gdi::PtInRegion(scratch, ix, iy)) continue;
                                     za = depthAt(sa, x, y);
                                     zb = depthAt(sb, x, y);
                                     if (std::fabs(za - zb) > kTol) {
@@ -309,7 +314,21 @@ void Cls3dGraphics::SortRotatedPolygones(std::vector<Vec3>& Vertx, std::vector<F
             // the v related to exactly one of them, each v on its own, so the
             // rows are treated a word of 64 positions at a time.
             std::vector<uint64_t> s1(static_cast<size_t>(r.words)), s2(static_cast<size_t>(r.words));
-            for (int32_t k = 0; k < n; ++k) {
+            for (int32_t k = 0; k < n && ExhaustivePairs; ++k)
+                for (int32_t u = k + 1; u < n; ++u) {
+                    if (r.get(k, u) == 0) continue;
+                    for (int32_t v = 0; v < n; ++v) {
+                        const int8_t ku = r.get(k, u), kv = r.get(k, v), vu = r.get(v, u);
+                        if (kv != 0 && vu == 0) {
+                            if (ku == 1 && kv == -1) r.set(v, u, 1);
+                            else if (ku == -1 && kv == 1) r.set(v, u, -1);
+                        } else if (kv == 0 && vu != 0) {
+                            if (ku == -1 && vu == 1) r.set(k, v, -1);
+                            else if (ku == 1 && vu == -1) r.set(k, v, 1);
+                        }
+                    }
+                }
+            for (int32_t k = 0; k < n && !ExhaustivePairs; ++k) {
                 for (int32_t u = k + 1; u < n; ++u) {
                     const int8_t ku = r.get(k, u);
                     if (ku == 0) continue;
