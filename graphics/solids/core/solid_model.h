@@ -19,8 +19,10 @@ namespace graphics {
 void registerSolidGraphics();
 namespace solids {
 class SolidModel;
-// The one solid model of the program.
+struct SolidSettings;
+// The one solid model of the program and its drawing switches.
 SolidModel& programSolidModel();
+SolidSettings& programSolidSettings();
 }  // namespace solids
 
 namespace solids {
