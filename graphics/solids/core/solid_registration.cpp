@@ -10,6 +10,7 @@
 #include "files/codecs/slab_properties_file.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/solids/core/solid_model.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 
@@ -118,6 +119,12 @@ void addPiles(SolidModel& m, const std::string& base) {
     m.endPileLayer();
 }
 
+// The dispatcher keeps no message of a layer: the failure is told here.
+void fail(std::string& message, const std::exception& e) {
+    message = std::string("تعذر رسم المجسمات: ") + e.what();
+    plat::msgBox(message, plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading);
+}
+
 bool drawLayer(int32_t layer, const std::string& base, std::string& message) {
     const DrawState& ds = currentDrawState();
     if (!ds.project || !ds.state) return true;
@@ -161,7 +168,7 @@ bool drawLayer(int32_t layer, const std::string& base, std::string& message) {
         if (layer == 47) m.AddGirderSolids();
         if (layer == 58) addPiles(m, base);
     } catch (const std::exception& e) {
-        message = std::string("تعذر رسم المجسمات: ") + e.what();
+        fail(message, e);
         ok = false;
     }
     if (lastCall) {
@@ -169,7 +176,7 @@ bool drawLayer(int32_t layer, const std::string& base, std::string& message) {
         try {
             m.closeDraw(programSolidSettings(), pen);
         } catch (const std::exception& e) {
-            message = std::string("تعذر رسم المجسمات: ") + e.what();
+            fail(message, e);
             ok = false;
         }
         gdi::DeleteObject(pen);
