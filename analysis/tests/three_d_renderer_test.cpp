@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -385,6 +386,112 @@ TEST_F(ThreeD, FastSortKeepsTheOrderOfTestingEveryPair) {
         }
     }
     EXPECT_GT(cutPoints, 0u);  // some boxes did cut through each other
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<Vec3> square(double x, double y, double z, double s = 1) {
+    return {{x, y, z}, {x + s, y, z}, {x + s, y + s, z}, {x, y + s, z}};
+}
+
+TEST_F(ThreeD, SortEdgeCases) {
+    // one visible surface: kept even seen edge-on, the vertices turned
+    view(90, 0, 0, 1);
+    {
+        std::vector<Vec3> v{{}, {0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};  // in the x-z plane
+        std::vector<FVertex> s{FVertex{}, face({1, 2, 3, 4})};
+        g.SortRotatedPolygones(v, s);
+        EXPECT_LE(s.size(), 2u);
+    }
+    view(20, 10, 0, 1);
+    auto build = [](std::vector<std::vector<Vec3>> quads, std::vector<int32_t> planes) {
+        std::pair<std::vector<Vec3>, std::vector<FVertex>> r{{Vec3{}}, {FVertex{}}};
+        for (size_t i = 0; i < quads.size(); ++i) {
+            const int32_t b = static_cast<int32_t>(r.first.size()) - 1;
+            r.first.insert(r.first.end(), quads[i].begin(), quads[i].end());
+            r.second.push_back(face({b + 1, b + 2, b + 3, b + 4}, static_cast<int32_t>(i), static_cast<int32_t>(i + 1),
+                                    false, planes[i]));
+        }
+        return r;
+    };
+    auto order = [](const std::vector<FVertex>& s) {
+        std::vector<int32_t> o;
+        for (size_t i = 1; i < s.size(); ++i) o.push_back(s[i].NTyColor);
+        return o;
+    };
+    {
+        // overlapping, same plane number: never related, list order kept
+        auto [v, s] = build({square(0, 0, 0.5), square(0.3, 0.3, 0)}, {7, 7});
+        g.SortRotatedPolygones(v, s);
+        EXPECT_EQ(order(s), (std::vector<int32_t>{0, 1}));
+    }
+    {
+        // the same without a plane number: the lower one first
+        auto [v, s] = build({square(0, 0, 0.5), square(0.3, 0.3, 0)}, {0, 0});
+        g.SortRotatedPolygones(v, s);
+        EXPECT_EQ(order(s), (std::vector<int32_t>{1, 0}));
+    }
+    {
+        // in plan the outlines meet in one rectangle: counted as no overlap, list order kept
+        view(0, 0, 0, 1);
+        auto [v, s] = build({square(0, 0, 2), square(0.3, 0.3, 0)}, {0, 0});
+        g.SortRotatedPolygones(v, s);
+        EXPECT_EQ(order(s), (std::vector<int32_t>{0, 1}));
+        view(20, 10, 0, 1);
+    }
+    {
+        // a face seen from behind and one on a line are dropped; the rest keep their order
+        std::vector<Vec3> back{{5, 5, 0}, {5, 6, 0}, {6, 6, 0}, {6, 5, 0}};
+        std::vector<Vec3> line{{7, 7, 0}, {8, 8, 0}, {9, 9, 0}, {10, 10, 0}};
+        auto [v, s] = build({square(0, 0, 0.5), back, line, square(0.3, 0.3, 0)}, {0, 0, 0, 0});
+        g.SortRotatedPolygones(v, s);
+        EXPECT_EQ(order(s), (std::vector<int32_t>{3, 0}));
+    }
+}
+
+TEST_F(ThreeD, SplitEdgeCases) {
+    view(30, 30, 0, 1);
+    struct Case {
+        const char* what;
+        std::vector<Vec3> cutter;
+        size_t surfaces;
+    };
+    const Case cases[] = {
+        // the plane x + y = 0 touches the square at its corner (0, 0) only
+        {"corner only", {{0.5, -0.5, -1}, {-0.5, 0.5, -1}, {-0.5, 0.5, 1}, {0.5, -0.5, 1}}, 3},
+        // the plane y = 0 holds the square's first edge
+        {"edge in the plane", {{-1, 0, -1}, {2, 0, -1}, {2, 0, 1}, {-1, 0, 1}}, 3},
+        // parallel planes z = 0.5 and z = 0
+        {"parallel", {{-0.2, -0.2, 0.5}, {1.2, -0.2, 0.5}, {1.2, 1.2, 0.5}, {-0.2, 1.2, 0.5}}, 3},
+        // a cut along x = 0.25
+        {"cut", {{0.25, -0.5, -0.5}, {0.25, 1.5, -0.5}, {0.25, 1.5, 0.5}, {0.25, -0.5, 0.5}}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<Vec3> v{{}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        v.insert(v.end(), c.cutter.begin(), c.cutter.end());
+        std::vector<FVertex> s{FVertex{}, face({1, 2, 3, 4}, 1, 0, true), face({5, 6, 7, 8}, 2, 5, true)};
+        std::vector<Vec3> t(v.size());
+        for (size_t i = 1; i < v.size(); ++i) g.RotatVec3(v[i], t[i]);
+        g.DivideIntersectedSurface(v, t, s, 5);
+        if (c.surfaces != 0) {
+            EXPECT_EQ(s.size(), c.surfaces) << c.what;
+            continue;
+        }
+        // both may be cut: the earlier one is, along x = 0.25
+        ASSERT_GE(s.size(), 4u);
+        EXPECT_EQ(s[1].GenerationID, 6);
+        EXPECT_EQ(s[3].GenerationID, 6);
+        for (size_t f : {size_t{1}, size_t{3}}) {
+            double lo = 1e9, hi = -1e9;
+            for (int k = 1; k <= s[f].Count; ++k) {
+                lo = std::min(lo, v[static_cast<size_t>(s[f].Vert[static_cast<size_t>(k)])].X);
+                hi = std::max(hi, v[static_cast<size_t>(s[f].Vert[static_cast<size_t>(k)])].X);
+            }
+            EXPECT_TRUE(hi <= 0.25 + 1e-9 || lo >= 0.25 - 1e-9) << f << ": " << lo << ".." << hi;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // girder solids.
 #include "graphics/solids/core/solid_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -139,7 +140,16 @@ void SolidModel::startDraw(bool drawSolidElements) {
     scene.Vertx.assign(1, Vec3{});
     scene.SurfaceVertex.assign(1, FVertex{});
     scene.LastGenerationID = 0;
+    // The cached parts keep the plane numbers of their build: the numbers of
+    // this draw start after them, so that no pile or rebuilt part shares one.
     scene.PlaneIDBase = 0;
+    auto highest = [](const std::vector<FVertex>& faces) {
+        int32_t h = 0;
+        for (const FVertex& f : faces) h = std::max(h, f.PlaneID);
+        return h;
+    };
+    if (scene.BlnSlabSolidsBuilt) scene.PlaneIDBase = std::max(scene.PlaneIDBase, highest(scene.SlabSurfaceVertex));
+    if (scene.BlnGirderSolidsBuilt) scene.PlaneIDBase = std::max(scene.PlaneIDBase, highest(scene.GirderSurfaceVertex));
     scene.BlnDrawSolids =
         drawSolidsFor(drawSolidElements, VORNAGraphicClass::x_Rotation, VORNAGraphicClass::y_Rotation);
 }

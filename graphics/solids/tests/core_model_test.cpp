@@ -358,3 +358,80 @@ TEST_F(Solids, SceneDrawsHiddenFacesBehindVisibleOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Solids, ClockwiseElementIsTurnedWithItsSides) {
+    SolidModel m;
+    m.net = gridNet(1, 1, 0.5);
+    FElementType cw;
+    cw.Type = ElementType::QuadrilateralElement;
+    cw.Node[1] = 1, cw.Node[2] = 3, cw.Node[3] = 4, cw.Node[4] = 2;  // clockwise
+    cw.Side[1] = 11, cw.Side[2] = 22, cw.Side[3] = 33, cw.Side[4] = 44;  // side 4 runs 2 -> 1
+    FElementType d;
+    m.OrientElement(cw, d, 0);
+    EXPECT_EQ((std::array<int32_t, 4>{d.Node[1], d.Node[2], d.Node[3], d.Node[4]}), (std::array<int32_t, 4>{2, 4, 3, 1}));
+    // every side keeps its kind: 2 -> 4 was side 3 (4 -> 2), 1 -> 2 (last) was side 4
+    EXPECT_EQ((std::array<int32_t, 4>{d.Side[1], d.Side[2], d.Side[3], d.Side[4]}), (std::array<int32_t, 4>{33, 22, 11, 44}));
+    FElementType same;
+    m.OrientElement(m.net.FElement[1], same, 0);
+    EXPECT_EQ(same.Node[2], m.net.FElement[1].Node[2]);
+}
+
+TEST_F(Solids, SecondDrawCopiesTheCachedParts) {
+    view(295, 0, 20);
+    SolidModel m;
+    m.net = gridNet(2, 2, 0.5);
+    m.girders.NEGrid = 1;
+    m.girders.NodeStart = {0, 1};
+    m.girders.NodeEnd = {0, 3};
+    m.girders.NTy = {0, 1};
+    m.girders.NGridGruppe = 1;
+    m.girders.GirderHeight = {0, 1};
+    m.girders.GirderWidth = {0, 0.3f};
+    for (int draw = 1; draw <= 2; ++draw) {
+        m.startDraw(true);
+        m.setKinds(17, "", {35, 47});
+        m.AddSlabSolids();
+        const size_t slabFaces = m.scene.SurfaceVertex.size() - 1;
+        m.AddGirderSolids();
+        EXPECT_EQ(m.scene.LastGenerationID, 2);
+        EXPECT_EQ(m.scene.SurfaceVertex[1].GenerationID, 1);
+        EXPECT_EQ(m.scene.SurfaceVertex.back().GenerationID, 2);
+        EXPECT_TRUE(m.scene.SurfaceVertex.back().Dividable);  // slab shown: girder faces may be cut
+        EXPECT_FALSE(m.scene.SurfaceVertex[1].Dividable);
+        // plane numbers given at the build stay: slab 1, 2; girders 3, 4
+        EXPECT_EQ(m.scene.SurfaceVertex[1].PlaneID, 1);
+        // the builds advance the plane numbers; a later draw starts after the cached parts' numbers
+        EXPECT_EQ(m.scene.PlaneIDBase, 4);
+        if (draw == 2) {
+            m.piles.NPileTypes = 1;
+            m.piles.PileLength = {0, 5};
+            m.AddPileSolid(1, {0, 5}, {0, 1}, {0, 0.5f});
+            EXPECT_EQ(m.scene.SurfaceVertex.back().PlaneID, 6) << "the pile's head disc shares no plane number";
+        }
+        EXPECT_EQ(slabFaces, 2u + 4u);
+    }
+    m.rangeChanged();
+    EXPECT_FALSE(m.scene.BlnSlabSolidsBuilt);
+    EXPECT_EQ(m.scene.PlaneIDBase, 0);
+}
+
+TEST_F(Solids, ColoursOfHighGroupsAndPileTypes) {
+    SolidModel m;
+    for (size_t i = 0; i < m.PaintColors.size(); ++i) m.PaintColors[i] = static_cast<int32_t>(1000 + i);
+    m.net = gridNet(1, 1, 0.5);
+    m.net.NG = 15;
+    m.net.GroupThickness.assign(16, 0.5f);
+    m.net.ElementGroup[1] = 15;
+    m.BuildSlabSolids();
+    EXPECT_EQ(m.scene.SlabSurfaceVertex[1].NTyColor, 1025);
+    m.piles.NPileTypes = 20;
+    m.piles.PileLength.assign(21, 5.0f);
+    m.startDraw(true);
+    std::vector<float> diameter(21, 0.5f);
+    m.AddPileSolid(1, {0, 1}, {0, 20}, diameter);
+    EXPECT_EQ(m.scene.SurfaceVertex[1].NTyColor, 1067);
+}
+
+}  // namespace
