@@ -104,17 +104,23 @@ TEST_F(Rotation, StepsValidationAndOk) {
 TEST_F(Rotation, CancelAfterPreviewKeepsTheAngles) {
     graphics::setRotationPreviewSource(squareNet);
     bool confirmed = true;
-    QTimer::singleShot(100, [] {
+    // acts on the dialog once it is open, whatever the machine's speed
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<FrmRotation*>(w)) {
+            if (auto* d = qobject_cast<FrmRotation*>(w); d && d->isVisible()) {
+                timer->stop();
                 d->Txtrotation[0]->setText(QStringLiteral("30"));
-                d->Picture1->repaint();
+                (void)d->Picture1->grab();  // paints the preview
                 EXPECT_GT(d->previewsDrawn(), 0);
                 EXPECT_EQ(VORNAGraphicClass::x_Rotation, 295);  // the preview puts the angles back
                 d->CmdCancel->click();
             }
     });
+    timer->start();
     confirmed = graphics::showFrmRotation(nullptr);
+    delete timer;
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(VORNAGraphicClass::x_Rotation, 295);
 }
