@@ -8,6 +8,7 @@
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/results/result_state.h"
+#include "graphics/solids/core/solid_model.h"
 
 namespace graphics {
 
@@ -31,6 +32,7 @@ int resultIndex(int kind, const std::string& base, int shellChoice) {
 
 void RegisterResultGraphics() {
     installContourDialogs();
+    registerSolidGraphics();
     for (int kind : {gres::ResultIsometric, gres::ContourLines, gres::ValueTabulation, gres::ResultDistribuation,
                      gres::CircularDiagramms, gres::Deformation, gres::ReactionArrows, gres::SoilVectorDeformation,
                      gres::SoilMeshDeformation, gres::SoilPrincipalStresses, gres::SoilPrincipalStrains,

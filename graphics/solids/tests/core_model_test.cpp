@@ -1,0 +1,437 @@
+// The solid model: view angles, member rotation matrix, pile, girder and
+// slab solids, and a whole scene drawn back to front.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "graphics/solids/core/solid_model.h"
+#include "platform/gdi/gdi.h"
+
+using namespace graphics::solids;
+
+namespace {
+
+class Solids : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "solids_core_model_test";
+        static char* argv[] = {name, nullptr};
+        if (!qGuiApp) new QGuiApplication(argc, argv);
+    }
+    void SetUp() override { view(0, 0, 0); }
+    void TearDown() override {
+        view(0, 0, 0);
+        VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
+    }
+    static void view(int x, int y, int z, float af = 1) {
+        VORNAGraphicClass::x_Rotation = static_cast<int16_t>(x);
+        VORNAGraphicClass::y_Rotation = static_cast<int16_t>(y);
+        VORNAGraphicClass::Z_Rotation = static_cast<int16_t>(z);
+        VORNAGraphicClass::AdjustmentFactor(af);
+    }
+};
+
+// A rectangular net of nx x ny unit quadrilaterals, corners counter-clockwise,
+// outer sides flagged, one element group of the given thickness.
+SolidNet gridNet(int nx, int ny, float thickness, double size = 1) {
+    SolidNet n;
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            n.XGriD.push_back(static_cast<float>(i * size));
+            n.YGriD.push_back(static_cast<float>(j * size));
+        }
+    auto node = [nx](int i, int j) { return j * (nx + 1) + i + 1; };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            FElementType e;
+            e.Type = ElementType::QuadrilateralElement;
+            e.Node[1] = node(i, j), e.Node[2] = node(i + 1, j), e.Node[3] = node(i + 1, j + 1), e.Node[4] = node(i, j + 1);
+            e.Side[1] = j == 0 ? 1 : 8;
+            e.Side[2] = i == nx - 1 ? 1 : 8;
+            e.Side[3] = j == ny - 1 ? 1 : 8;
+            e.Side[4] = i == 0 ? 1 : 8;
+            n.FElement.push_back(e);
+            n.ElementGroup.push_back(1);
+        }
+    n.NE = nx * ny;
+    for (int e = 1; e <= n.NE; ++e) n.VisibleElement.push_back(e);
+    n.NG = 1;
+    n.GroupThickness.push_back(thickness);
+    return n;
+}
+
+TEST_F(Solids, ViewAngleEntries) {
+    EXPECT_EQ(roundAngle(12.5f), 12);
+    EXPECT_EQ(roundAngle(13.5f), 14);
+    float v = 0;
+    EXPECT_TRUE(parseAngle("360", v));
+    EXPECT_FALSE(parseAngle("361", v));
+    EXPECT_FALSE(parseAngle("-1", v));
+    EXPECT_FALSE(parseAngle("abc", v));
+    EXPECT_FALSE(parseAngle("", v));
+    EXPECT_EQ(stepAngle("357.5", true), "2.5");
+    EXPECT_EQ(stepAngle("2", false), "357");
+    EXPECT_EQ(stepAngle("355", true), "360");
+    EXPECT_EQ(stepAngle("360", true), "5");
+    EXPECT_EQ(stepAngle("0", false), "355");
+    EXPECT_EQ(stepAngle("x", true), "5");
+    EXPECT_EQ(applyViewAngles({"30", "12.5", "361"}), 2);
+    EXPECT_EQ(VORNAGraphicClass::x_Rotation, 0);  // nothing changed on a refusal
+    EXPECT_EQ(applyViewAngles({"30", "12.5", "13.5"}), -1);
+    EXPECT_EQ(VORNAGraphicClass::x_Rotation, 30);
+    EXPECT_EQ(VORNAGraphicClass::y_Rotation, 12);
+    EXPECT_EQ(VORNAGraphicClass::Z_Rotation, 14);
+    EXPECT_FALSE(drawSolidsFor(true, 0, 0));
+    EXPECT_TRUE(drawSolidsFor(true, 30, 0));
+    EXPECT_TRUE(drawSolidsFor(true, 0, 5));
+    EXPECT_FALSE(drawSolidsFor(false, 30, 30));
+}
+
+TEST_F(Solids, MemberRotationMatrix) {
+    RotMatrix r{};
+    RotateAboutAxis(1, 0, 0, r, 0);
+    EXPECT_FLOAT_EQ(r[1][1], 1);
+    EXPECT_NEAR(r[2][2], 1, 1e-7);
+    EXPECT_NEAR(r[3][3], 1, 1e-7);
+    EXPECT_NEAR(r[1][2], 0, 1e-7);
+    EXPECT_FLOAT_EQ(r[4][4], r[1][1]);
+    EXPECT_FLOAT_EQ(r[12][12], r[3][3]);
+    EXPECT_EQ(r[1][4], 0);
+    RotateAboutAxis(0, 0, -1, r, 90);  // vertical: column 2 (1, 0, 0), column 3 (0, -1, 0)
+    EXPECT_NEAR(r[1][2], 1, 1e-6);
+    EXPECT_NEAR(r[2][2], 0, 1e-6);
+    EXPECT_NEAR(r[1][3], 0, 1e-6);
+    EXPECT_NEAR(r[2][3], -1, 1e-6);
+    RotateAboutAxis(0, 0, 0, r, 0);  // zero axis: general branch with q = 1
+    EXPECT_EQ(r[1][1], 0);
+    EXPECT_NEAR(r[3][3], 1, 1e-7);
+    EXPECT_NEAR(r[1][2], 0, 1e-7);
+    // unit columns, perpendicular, for a slanted axis and angle
+    const float s = static_cast<float>(1 / std::sqrt(3.0));
+    RotateAboutAxis(s, s, s, r, 30);
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b) {
+            double d = 0;
+            for (int i = 1; i <= 3; ++i) d += static_cast<double>(r[i][a]) * r[i][b];
+            EXPECT_NEAR(d, a == b ? 1 : 0, 1e-6) << a << b;
+        }
+}
+
+TEST_F(Solids, PileCylinder) {
+    SolidModel m;
+    m.net = gridNet(1, 1, 0.5);
+    m.piles.NPileTypes = 1;
+    m.piles.PileLength = {0, 10};
+    view(30, 0, 0);
+    m.startDraw(true);
+    m.setKinds(16, "مواقع الخوازيق ونماذجها", {47});
+    m.AddPileSolid(1, {0, 1}, {0, 1}, {0, 0.9f});
+    const auto& v = m.scene.Vertx;
+    ASSERT_EQ(v.size(), 33u);
+    EXPECT_NEAR(v[1].X, -0.45, 1e-6);
+    EXPECT_NEAR(v[1].Y, 0, 1e-6);
+    EXPECT_NEAR(v[5].X, 0, 1e-6);
+    EXPECT_NEAR(v[5].Y, 0.45, 1e-6);
+    EXPECT_NEAR(v[9].X, 0.45, 1e-6);
+    EXPECT_NEAR(v[17].Z, -10, 1e-6);
+    EXPECT_NEAR(v[17].X, -0.45, 1e-6);
+    const auto& f = m.scene.SurfaceVertex;
+    ASSERT_EQ(f.size(), 19u);
+    // outline at ring positions 1 and 9: the vertical sides there are drawn
+    for (int l = 1; l <= 16; ++l) {
+        const int right = l == 16 ? 1 : l + 1;
+        EXPECT_EQ(f[l].Edge[2] == EdgeType::OuterEdge, right == 1 || right == 9) << l;
+        EXPECT_EQ(f[l].Edge[4] == EdgeType::OuterEdge, l == 1 || l == 9) << l;
+        EXPECT_FALSE(f[l].Dividable);
+    }
+    EXPECT_EQ(f[17].Count, 16);
+    EXPECT_EQ(f[17].PlaneID, 1);
+    EXPECT_EQ(f[18].PlaneID, 2);
+    EXPECT_TRUE(f[17].Dividable);  // girders shown
+    EXPECT_EQ(f[18].Vert[1], 16);
+    EXPECT_EQ(f[1].NTyColor, m.PaintColors[54]);
+}
+
+TEST_F(Solids, GirderCornerJoint) {
+    SolidModel m;
+    m.net.XGriD = {0, 0, 10, 10};
+    m.net.YGriD = {0, 0, 0, 10};
+    GirderData& g = m.girders;
+    g.NEGrid = 2;
+    g.NodeStart = {0, 1, 2};
+    g.NodeEnd = {0, 2, 3};
+    g.NTy = {0, 1, 1};
+    g.NGridGruppe = 1;
+    g.GirderHeight = {0, 1};
+    g.GirderWidth = {0, 0.4f};
+    m.BuildGirderSolids();
+    const auto& v = m.scene.GirderVertx;
+    ASSERT_EQ(v.size(), 25u);                       // 12 points each
+    EXPECT_EQ(m.scene.GirderSurfaceVertex.size(), 21u);  // 10 faces each
+    for (int k = 5; k <= 8; ++k) EXPECT_NEAR(v[k].X, 9.8, 1e-5) << k;   // box cut back
+    for (int k = 9; k <= 12; ++k) EXPECT_NEAR(v[k].X, 10.2, 1e-5) << k;  // end joint reach
+    for (int k = 13; k <= 16; ++k) EXPECT_NEAR(v[k].Y, 0.2, 1e-5) << k;  // second girder starts at 0.2
+    for (int k = 21; k <= 24; ++k) EXPECT_NEAR(v[k].Y, -0.2, 1e-5) << k;
+    EXPECT_NEAR(v[1].Z, 0, 1e-6);  // foundation girder: from z = 0 up to its depth
+    EXPECT_NEAR(v[4].Z, 1, 1e-6);
+    EXPECT_EQ(m.scene.PlaneIDBase, 2);
+    // a single girder: 8 points, 6 faces, all sides outer
+    SolidModel one;
+    one.net = m.net;
+    one.girders = g;
+    one.girders.NEGrid = 1;
+    one.girders.MethodNo = 15;  // slab floor: hangs down
+    one.BuildGirderSolids();
+    ASSERT_EQ(one.scene.GirderVertx.size(), 9u);
+    ASSERT_EQ(one.scene.GirderSurfaceVertex.size(), 7u);
+    EXPECT_NEAR(one.scene.GirderVertx[1].Z, -1, 1e-6);
+    for (size_t f = 1; f < 7; ++f)
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(one.scene.GirderSurfaceVertex[f].Edge[k], EdgeType::OuterEdge);
+    EXPECT_EQ(one.scene.GirderSurfaceVertex[5].PlaneID, 1);  // bottom
+    EXPECT_EQ(one.scene.GirderSurfaceVertex[6].PlaneID, 2);  // top
+}
+
+TEST_F(Solids, SlabPrismOfOneElement) {
+    for (const char* depth : {"", "J"}) {
+        SolidModel m;
+        m.net = gridNet(1, 1, 0.5);
+        m.net.StrTypeOfFoundationDepth = depth;
+        m.BuildSlabSolids();
+        const auto& v = m.scene.SlabVertx;
+        ASSERT_EQ(v.size(), 9u);
+        const double up = std::string(depth) == "J" ? 0 : 0.5;
+        for (int k = 1; k <= 4; ++k) EXPECT_NEAR(v[k].Z, up, 1e-6);
+        for (int k = 5; k <= 8; ++k) EXPECT_NEAR(v[k].Z, up - 0.5, 1e-6);
+        const auto& f = m.scene.SlabSurfaceVertex;
+        ASSERT_EQ(f.size(), 7u);
+        EXPECT_EQ(f[1].Vert, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(f[1].PlaneID, 1);
+        EXPECT_EQ((std::vector<int32_t>(f[2].Vert.begin(), f[2].Vert.begin() + 5)), (std::vector<int32_t>{0, 8, 7, 6, 5}));
+        EXPECT_EQ(f[2].PlaneID, 2);
+        EXPECT_EQ(f[3].Vert, (std::vector<int32_t>{0, 5, 6, 2, 1}));
+        EXPECT_EQ(f[6].Vert, (std::vector<int32_t>{0, 8, 5, 1, 4}));
+        EXPECT_EQ(m.scene.PlaneIDBase, 2);
+    }
+}
+
+TEST_F(Solids, SlabRegionsJoinIntoFaces) {
+    // two squares of one group side by side: a rectangle of four corners
+    SolidModel m;
+    m.net = gridNet(2, 1, 0.5);
+    m.BuildSlabSolids();
+    const auto& f = m.scene.SlabSurfaceVertex;
+    ASSERT_GE(f.size(), 3u);
+    EXPECT_EQ(f[1].Count, 4);
+    // a 4 x 3 net of one group: one upper face, one lower, four walls
+    SolidModel big;
+    big.net = gridNet(4, 3, 0.5);
+    big.BuildSlabSolids();
+    EXPECT_EQ(big.scene.SlabSurfaceVertex.size(), 1u + 2 + 4);
+    EXPECT_EQ(big.scene.SlabSurfaceVertex[1].Count, 4);
+    // two groups of 0.6 and 0.4: a step wall from 0.4 to 0.6 on the thick side
+    SolidModel two;
+    two.net = gridNet(2, 1, 0.6f);
+    two.net.NG = 2;
+    two.net.GroupThickness.push_back(0.4f);
+    two.net.ElementGroup[2] = 2;
+    two.BuildSlabSolids();
+    bool step = false;
+    const auto& v = two.scene.SlabVertx;
+    for (size_t k = 1; k < two.scene.SlabSurfaceVertex.size(); ++k) {
+        const FVertex& w = two.scene.SlabSurfaceVertex[k];
+        if (w.Count != 4 || w.PlaneID != 0) continue;
+        if (std::fabs(v[static_cast<size_t>(w.Vert[1])].Z - 0.4) < 1e-6 && std::fabs(v[static_cast<size_t>(w.Vert[3])].Z - 0.6) < 1e-6)
+            step = true;
+    }
+    EXPECT_TRUE(step);
+    EXPECT_EQ(two.scene.ElementNeighbour[1][2], 2);
+    EXPECT_EQ(two.scene.OrientedElement[1].Side[2] & 64, 64);
+}
+
+// A slab with piles beneath and a girder on it, seen from above and turned:
+// the piles are painted first (hidden), the slab's upper face after them.
+TEST_F(Solids, SceneDrawsHiddenFacesBehindVisibleOnes) {
+    view(295, 0, 20, 0.5f);  // the program's perspective
+    SolidModel m;
+    m.net = gridNet(4, 4, 0.5, 2.0);
+    m.piles.NPileTypes = 1;
+    m.piles.PileLength = {0, 6};
+    GirderData& g = m.girders;
+    g.NEGrid = 1;
+    g.NodeStart = {0, 11};
+    g.NodeEnd = {0, 15};
+    g.NTy = {0, 1};
+    g.NGridGruppe = 1;
+    g.GirderHeight = {0, 1.2f};
+    g.GirderWidth = {0, 0.6f};
+    m.PaintColors[12] = static_cast<int32_t>(gdi::RGB(200, 200, 200));  // group 1
+    m.PaintColors[54] = static_cast<int32_t>(gdi::RGB(200, 0, 0));      // pile type 1
+    m.PaintColors[26] = static_cast<int32_t>(gdi::RGB(0, 0, 200));      // girder group 1
+    m.startDraw(true);
+    m.setKinds(16, "نماذج العناصر", {58, 47});
+    ASSERT_TRUE(m.scene.BlnDrawSolids);
+    m.AddSlabSolids();
+    for (int32_t p : {7, 9, 17, 19}) m.AddPileSolid(1, {0, p}, {0, 1}, {0, 0.8f});
+    (void)std::vector<int32_t>{};
+    m.endPileLayer();
+    m.AddGirderSolids();
+
+    QImage img(1000, 800, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const gdi::HDC dc = gdi::CreateImageDC(&img);
+    gdi::SetMapMode(dc, gdi::MM_ANISOTROPIC);
+    gdi::SetWindowOrgEx(dc, -300, 650);
+    gdi::SetWindowExtEx(dc, 1, 1);
+    gdi::SetViewportExtEx(dc, 1, -1);
+    const gdi::HDC rec = gdi::CreateMetaFile();
+    ClsKalGraphic::TargetDevice_hDC = rec;
+    const gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 0, gdi::RGB(0, 0, 0));
+    m.closeDraw(SolidSettings{}, pen);
+    const gdi::HMETAFILE mf = gdi::CloseMetaFile(rec);
+    // the recorded order: every pile face that is filled comes before the slab's upper face
+    int polygon = 0, lastPile = -1, firstSlabTop = -1, girder = -1;
+    std::vector<int32_t> fillColors;
+    int32_t brushColor = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
+        const std::string n = gdi::MetaFunctionName(c.function);
+        if (n == "CreateBrush" && c.params.size() >= 2) brushColor = c.params[1];
+        if (n != "Polygon") continue;
+        ++polygon;
+        fillColors.push_back(brushColor);
+    }
+    ASSERT_GT(polygon, 10);
+    // by the scene's surface list (same order as drawn)
+    const auto& s = m.scene.SurfaceVertex;
+    ASSERT_EQ(static_cast<int>(s.size()) - 1, polygon);
+    for (size_t i = 1; i < s.size(); ++i) {
+        if (s[i].NTyColor == m.PaintColors[54]) lastPile = static_cast<int>(i);
+        if (s[i].NTyColor == m.PaintColors[12] && s[i].PlaneID == 1 && firstSlabTop < 0) firstSlabTop = static_cast<int>(i);
+        if (s[i].NTyColor == m.PaintColors[26]) girder = static_cast<int>(i);
+    }
+    ASSERT_GT(firstSlabTop, 0);
+    ASSERT_GT(lastPile, 0);
+    ASSERT_GT(girder, 0);
+    // the piles' head discs lie under the slab: painted before its upper face
+    for (size_t i = 1; i < s.size(); ++i)
+        if (s[i].PlaneID == 4) {
+            EXPECT_LT(static_cast<int>(i), firstSlabTop);
+        }
+    (void)lastPile;
+    EXPECT_GT(girder, firstSlabTop);  // the girder stands on the slab: in front of it
+
+    ClsKalGraphic::TargetDevice_hDC = dc;
+    gdi::PlayMetaFile(dc, mf);
+    gdi::GdiFlush(dc);
+    // the picture: the middle of the slab's upper face shows the face's own colour (the
+    // piles beneath it are covered), and the girder shows
+    const FVertex& top = s[static_cast<size_t>(firstSlabTop)];
+    double cx = 0, cy = 0;
+    for (int k = 1; k <= top.Count; ++k) {
+        cx += m.scene.Vertx[static_cast<size_t>(top.Vert[static_cast<size_t>(k)])].X / top.Count;
+        cy += m.scene.Vertx[static_cast<size_t>(top.Vert[static_cast<size_t>(k)])].Y / top.Count;
+    }
+    // halfway to the first corner: over the first pile
+    cx = (cx + m.scene.Vertx[static_cast<size_t>(top.Vert[1])].X) / 2;
+    cy = (cy + m.scene.Vertx[static_cast<size_t>(top.Vert[1])].Y) / 2;
+    const QRgb mid = img.pixel(static_cast<int>(cx + 300), static_cast<int>(650 - cy));
+    EXPECT_EQ(static_cast<int32_t>(gdi::RGB(qRed(mid), qGreen(mid), qBlue(mid))), top.Color);
+    int blue = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qBlue(p) > 40 && qRed(p) < 20 && qGreen(p) < 20) ++blue;
+        }
+    EXPECT_GT(blue, 100);
+    if (const char* out = std::getenv("SOLIDS_SCREENSHOT")) img.save(QString::fromUtf8(out));
+    ClsKalGraphic::TargetDevice_hDC = 0;
+    gdi::DeleteMetaFile(mf);
+    gdi::DeleteObject(pen);
+    gdi::DeleteDC(dc);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Solids, ClockwiseElementIsTurnedWithItsSides) {
+    SolidModel m;
+    m.net = gridNet(1, 1, 0.5);
+    FElementType cw;
+    cw.Type = ElementType::QuadrilateralElement;
+    cw.Node[1] = 1, cw.Node[2] = 3, cw.Node[3] = 4, cw.Node[4] = 2;  // clockwise
+    cw.Side[1] = 11, cw.Side[2] = 22, cw.Side[3] = 33, cw.Side[4] = 44;  // side 4 runs 2 -> 1
+    FElementType d;
+    m.OrientElement(cw, d, 0);
+    EXPECT_EQ((std::array<int32_t, 4>{d.Node[1], d.Node[2], d.Node[3], d.Node[4]}), (std::array<int32_t, 4>{2, 4, 3, 1}));
+    // every side keeps its kind: 2 -> 4 was side 3 (4 -> 2), 1 -> 2 (last) was side 4
+    EXPECT_EQ((std::array<int32_t, 4>{d.Side[1], d.Side[2], d.Side[3], d.Side[4]}), (std::array<int32_t, 4>{33, 22, 11, 44}));
+    FElementType same;
+    m.OrientElement(m.net.FElement[1], same, 0);
+    EXPECT_EQ(same.Node[2], m.net.FElement[1].Node[2]);
+}
+
+TEST_F(Solids, SecondDrawCopiesTheCachedParts) {
+    view(295, 0, 20);
+    SolidModel m;
+    m.net = gridNet(2, 2, 0.5);
+    m.girders.NEGrid = 1;
+    m.girders.NodeStart = {0, 1};
+    m.girders.NodeEnd = {0, 3};
+    m.girders.NTy = {0, 1};
+    m.girders.NGridGruppe = 1;
+    m.girders.GirderHeight = {0, 1};
+    m.girders.GirderWidth = {0, 0.3f};
+    for (int draw = 1; draw <= 2; ++draw) {
+        m.startDraw(true);
+        m.setKinds(17, "", {35, 47});
+        m.AddSlabSolids();
+        const size_t slabFaces = m.scene.SurfaceVertex.size() - 1;
+        m.AddGirderSolids();
+        EXPECT_EQ(m.scene.LastGenerationID, 2);
+        EXPECT_EQ(m.scene.SurfaceVertex[1].GenerationID, 1);
+        EXPECT_EQ(m.scene.SurfaceVertex.back().GenerationID, 2);
+        EXPECT_TRUE(m.scene.SurfaceVertex.back().Dividable);  // slab shown: girder faces may be cut
+        EXPECT_FALSE(m.scene.SurfaceVertex[1].Dividable);
+        // plane numbers given at the build stay: slab 1, 2; girders 3, 4
+        EXPECT_EQ(m.scene.SurfaceVertex[1].PlaneID, 1);
+        // the builds advance the plane numbers; a later draw starts after the cached parts' numbers
+        EXPECT_EQ(m.scene.PlaneIDBase, 4);
+        if (draw == 2) {
+            m.piles.NPileTypes = 1;
+            m.piles.PileLength = {0, 5};
+            m.AddPileSolid(1, {0, 5}, {0, 1}, {0, 0.5f});
+            EXPECT_EQ(m.scene.SurfaceVertex.back().PlaneID, 6) << "the pile's head disc shares no plane number";
+        }
+        EXPECT_EQ(slabFaces, 2u + 4u);
+    }
+    m.rangeChanged();
+    EXPECT_FALSE(m.scene.BlnSlabSolidsBuilt);
+    EXPECT_EQ(m.scene.PlaneIDBase, 0);
+}
+
+TEST_F(Solids, ColoursOfHighGroupsAndPileTypes) {
+    SolidModel m;
+    for (size_t i = 0; i < m.PaintColors.size(); ++i) m.PaintColors[i] = static_cast<int32_t>(1000 + i);
+    m.net = gridNet(1, 1, 0.5);
+    m.net.NG = 15;
+    m.net.GroupThickness.assign(16, 0.5f);
+    m.net.ElementGroup[1] = 15;
+    m.BuildSlabSolids();
+    EXPECT_EQ(m.scene.SlabSurfaceVertex[1].NTyColor, 1025);
+    m.piles.NPileTypes = 20;
+    m.piles.PileLength.assign(21, 5.0f);
+    m.startDraw(true);
+    std::vector<float> diameter(21, 0.5f);
+    m.AddPileSolid(1, {0, 1}, {0, 20}, diameter);
+    EXPECT_EQ(m.scene.SurfaceVertex[1].NTyColor, 1067);
+}
+
+}  // namespace
