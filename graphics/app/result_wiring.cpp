@@ -6,6 +6,7 @@
 
 #include "contour/gui/contour_dialogs.h"
 #include "graphics/core/draw_dispatcher.h"
+#include "graphics/layers/layer_frame.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/results/result_state.h"
 
@@ -31,6 +32,7 @@ int resultIndex(int kind, const std::string& base, int shellChoice) {
 
 void RegisterResultGraphics() {
     installContourDialogs();
+    registerDataLayers();
     for (int kind : {gres::ResultIsometric, gres::ContourLines, gres::ValueTabulation, gres::ResultDistribuation,
                      gres::CircularDiagramms, gres::Deformation, gres::ReactionArrows, gres::SoilVectorDeformation,
                      gres::SoilMeshDeformation, gres::SoilPrincipalStresses, gres::SoilPrincipalStrains,

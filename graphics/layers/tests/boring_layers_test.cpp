@@ -1,0 +1,150 @@
+// The boring layer: the zones are the data editor's zone drawing on its zone
+// geometry (the same records for the same zones and box), the boring symbols
+// and labels, one boring, and the zone label of every node of every slab of
+// a system from its own boring count.
+#include "graphics/layers/tests/layer_test_support.h"
+
+#include "data_editor/core/global_data.h"
+#include "data_editor/zones/boring_zones.h"
+#include "data_editor/zones/drawing/zone_drawing.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/boring_zones_file.h"
+
+namespace {
+
+using layer_test::Call;
+using layer_test::LayerTest;
+using namespace graphics::layers;
+
+kalfiles::BoringData borings(const std::vector<std::array<float, 2>>& at) {
+    kalfiles::BoringData d;
+    int i = 1;
+    for (const auto& p : at) {
+        kalfiles::Boring b;
+        b.BoringName = "B" + std::to_string(i++);
+        b.BoringX = p[0], b.BoringY = p[1];
+        b.Layers = {kalfiles::BoringLayer{}};
+        d.Borings.push_back(b);
+    }
+    return d;
+}
+
+class BoringLayers : public LayerTest {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        LayerState& s = layerState();
+        s.ZoneXmin = -2, s.ZoneXmax = 4, s.ZoneYmin = -2, s.ZoneYmax = 4;
+        s.ZoneBoxSet = true;
+    }
+    // Three borings around the slab, interpolation zones with the border ends
+    // the data editor derives for the box; node k in zone k of type "Triangle".
+    GLOBAL::BoringZonesType writeThreeBorings(const std::string& name, int nodes) {
+        const kalfiles::BoringData b = borings({{{0, 0}}, {{2, 0}}, {{1, 2}}});
+        kalfiles::writeBoringFile((dir_ / (name + ".BAU")).string(), b);
+        GLOBAL::BoringZonesType z;
+        z.NB = 3;
+        z.BoringX = {0, 0, 2, 1}, z.BoringY = {0, 0, 0, 2};
+        z.BoringBoxXMin = -2, z.BoringBoxXMax = 4, z.BoringBoxYMin = -2, z.BoringBoxYMax = 4;
+        EXPECT_TRUE(PeloraLayout::DeriveBoringBorders(z));
+        kalfiles::BoringZonesData d;
+        d.ZoneMethod = 1;
+        for (int k = 1; k <= nodes; ++k) {
+            d.InterpolationZone.push_back(static_cast<int16_t>(k));
+            d.InterpolationZoneType.push_back(k % 2 ? "Triangle" : "Linear  ");
+            d.SubareaNo.push_back(0), d.HandZone.push_back(1), d.HandZoneType.push_back("Constant");
+        }
+        d.EdgeDirY.assign(z.EdgeDirY.begin() + 1, z.EdgeDirY.end());
+        d.EdgeDirX.assign(z.EdgeDirX.begin() + 1, z.EdgeDirX.end());
+        d.BorderEndX.assign(z.BorderEndX.begin() + 1, z.BorderEndX.end());
+        d.BorderEndY.assign(z.BorderEndY.begin() + 1, z.BorderEndY.end());
+        d.SubareaList = {1};
+        kalfiles::writeBoringZones((dir_ / (name + ".P41")).string(), d);
+        return z;
+    }
+};
+
+// The layer's zone polygons are exactly those of the data editor's zone
+// drawing for the same borings, border ends and box.
+TEST_F(BoringLayers, ZonesDrawnByTheDataEditorsZoneGeometry) {
+    GLOBAL::BoringZonesType z = writeThreeBorings("S1", 9);
+    layerSettings().Grid = false;
+    ASSERT_TRUE(DrawBoringProfiles(c_)) << c_.message;
+    std::vector<Call> mine;
+    for (const Call& k : calls())
+        if (k.name == "Polygon") mine.push_back(k);
+    // the same zones straight through the data editor's drawing
+    all_.clear();
+    rec_ = gdi::CreateMetaFile();
+    ClsKalGraphic::TargetDevice_hDC = rec_;
+    z.BoringName = {"", "B1", "B2", "B3"};
+    z.ZoneMethod = 1;
+    std::swap(GLOBAL::BoringZones, z);
+    PeloraLayout::ZoneDrawSettings s;
+    s.ColourBoringAreas = s.ShowBoringAreaBorders = true;
+    s.BoringSymbolOrdinate = 4;  // r = 0.1 x 4 mm = 0.4 m
+    s.Brush = [](int32_t) { return 0; };
+    PeloraLayout::DrawBoringZones(s);
+    std::swap(GLOBAL::BoringZones, z);
+    std::vector<Call> editor;
+    for (const Call& k : calls())
+        if (k.name == "Polygon") editor.push_back(k);
+    ASSERT_EQ(mine.size(), editor.size());
+    // three wedges, three strips, the triangle region, two quarters per boring
+    EXPECT_EQ(mine.size(), 3u + 3u + 1u + 6u);
+    for (size_t i = 0; i < mine.size(); ++i) EXPECT_EQ(mine[i].p, editor[i].p) << i;
+    EXPECT_EQ(layerState().BoringCount, 3);
+}
+
+TEST_F(BoringLayers, BoringLabelsWithNameAndPosition) {
+    writeThreeBorings("S1", 9);
+    ASSERT_TRUE(DrawBoringProfiles(c_));
+    const auto t = texts();
+    EXPECT_EQ(t, (std::vector<std::string>{"B1(0.00, 0.00)", "B2(2.00, 0.00)", "B3(1.00, 2.00)"}));
+}
+
+// One boring: no zone file is needed, the whole box is its constant zone.
+TEST_F(BoringLayers, OneBoringFillsTheBox) {
+    kalfiles::writeBoringFile(path(".BAU"), borings({{{1, 1}}}));
+    ASSERT_TRUE(DrawBoringProfiles(c_)) << c_.message;
+    const auto polys = calls("Polygon");
+    ASSERT_GE(polys.size(), 1u);
+    EXPECT_EQ(std::vector<int32_t>(polys[0].p.end() - 8, polys[0].p.end()),
+              (std::vector<int32_t>{-200, -200, 400, -200, 400, 400, -200, 400}));
+    ASSERT_TRUE(DrawNodeZoneLabels(c_));
+    const auto t = texts();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "1C"), 9);
+}
+
+TEST_F(BoringLayers, WithoutBoringFileNothingIsDrawn) {
+    EXPECT_FALSE(DrawBoringProfiles(c_));
+    EXPECT_NE(c_.message.find("S1.BAU"), std::string::npos);
+    EXPECT_EQ(drawn(), 0u);
+}
+
+// Two slabs: S1 with three borings, S2 with one. Each slab's nodes are
+// labelled from its own zone file with its own boring count.
+TEST_F(BoringLayers, EverySlabOfASystemUsesItsOwnBoringCount) {
+    writeThreeBorings("S1", 9);
+    kalfiles::writeBoringFile((dir_ / "S2.BAU").string(), borings({{{5, 5}}}));
+    c_.ProjectName = {std::string(), "S1", "S2"};
+    c_.CurrentProject = 1;
+    ASSERT_TRUE(DrawNodeZoneLabels(c_)) << c_.message;
+    c_.CurrentProject = 2;
+    ASSERT_TRUE(DrawNodeZoneLabels(c_)) << c_.message;
+    const auto t = texts();
+    ASSERT_EQ(t.size(), 18u);
+    EXPECT_EQ(t[0], "1T");
+    EXPECT_EQ(t[1], "2L");
+    EXPECT_EQ(t[8], "9T");
+    for (size_t i = 9; i < 18; ++i) EXPECT_EQ(t[i], "1C");
+}
+
+TEST_F(BoringLayers, ZoneLabelsOffWriteNothing) {
+    writeThreeBorings("S1", 9);
+    layerSettings().MarkBoringAreas = false;
+    ASSERT_TRUE(DrawNodeZoneLabels(c_));
+    EXPECT_TRUE(texts().empty());
+}
+
+}  // namespace
