@@ -24,6 +24,12 @@ enum DisplayValue : int {
     PileGroupFlag = 6, DisplayPunchingResualtsFalg = 17, DisplayColumnTypeFalg = 18
 };
 
+// Quantity kinds of BasUnits used by the layers.
+enum UnitKind : int {
+    kUnitForcePerArea = 0, kUnitForce = 1, kUnitMoment = 2, kUnitForcePerLength = 4, kUnitArea = 7,
+    kUnitForce2PerArea = 9, kUnitMomentPerRadian = 10
+};
+
 struct LayerSettings {
     std::array<float, 21> OrdinateVal{};  // 1..20
     std::array<bool, 19> DisplayVal{};    // 1..18

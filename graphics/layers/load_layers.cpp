@@ -129,7 +129,7 @@ bool planeLoads(LayerContext& c, bool frame) {
         g.plot(t2x, t2y, 0, false, true);
         if (labelsOn()) {
             g.TextAtt(30, angle, false, false);
-            g.PlotText(fmt(m.MemberLoadValue * BasUnits::GetUnitFactor(4)), lx, ly, 0, false, true);
+            g.PlotText(fmt(m.MemberLoadValue * BasUnits::GetUnitFactor(kUnitForcePerLength)), lx, ly, 0, false, true);
         }
     }
     if (!skipped.empty() && !c.ExtentsOnly) {
@@ -149,7 +149,7 @@ bool planeLoads(LayerContext& c, bool frame) {
         if (n.NodalForceH != 0) g.PlotText(fmt(n.NodalForceH * f1), x + q, y - q, 0, false, true);
         if (frame && n.NodalMoment != 0) {
             const float r = (n.NodalMoment > 0 ? 1.0f : -1.0f) * S / 6;
-            g.PlotText(fmt(n.NodalMoment * BasUnits::GetUnitFactor(2)), x + r * std::cos(3 * pi / 8) + q,
+            g.PlotText(fmt(n.NodalMoment * BasUnits::GetUnitFactor(kUnitMoment)), x + r * std::cos(3 * pi / 8) + q,
                        y - r * std::sin(3 * pi / 8), 0, false, true);
         }
     }
@@ -349,7 +349,7 @@ bool slabLoads(LayerContext& c) {
             if (axis == 0) g.Arrow(m.X, m.Y, 0, m.M, 0, 0, a, 2, true, true);
             else g.Arrow(m.X, m.Y, 0, 0, m.M, 0, a, 2, true, true);
             if (labels) {
-                const std::string t = fmt(m.M * BasUnits::GetUnitFactor(2));
+                const std::string t = fmt(m.M * BasUnits::GetUnitFactor(kUnitMoment));
                 if (axis == 0) g.PlotText(t, m.X + 0.55f * a * std::fabs(m.M), m.Y + h, 0, true, true);
                 else g.PlotText(t, m.X + h, m.Y + 0.55f * a * std::fabs(m.M), 0, true, true);
             }
@@ -397,7 +397,7 @@ bool slabLoads(LayerContext& c) {
                 const double phi = sg.x1 != sg.x2 ? std::atan((sg.y2 - sg.y1) / (sg.x2 - sg.x1)) / kDeg : 90.0;
                 if (!iso) g.TextAtt(30, VORNAGraphicClass::Beta + phi, false, false);
                 const float ox = 5 * s * (sg.y2 - sg.y1) / L, oy = 5 * s * std::fabs(sg.x2 - sg.x1) / L;
-                const double k4 = BasUnits::GetUnitFactor(4);
+                const double k4 = BasUnits::GetUnitFactor(kUnitForcePerLength);
                 g.PlotText(fmt(v1 * k4), sg.x1 + ox, sg.y1 + oy, -v1 * a, true, true);
                 g.PlotText(fmt(v2 * k4), sg.x2 + ox, sg.y2 + oy, -v2 * a, true, true);
             }
@@ -443,7 +443,7 @@ bool slabLoads(LayerContext& c) {
             const float v1 = along(l.X1, l.Y1, l.X2, l.Y2, l.StartValue, l.EndValue, sg.x1, sg.y1);
             const float v2 = along(l.X1, l.Y1, l.X2, l.Y2, l.StartValue, l.EndValue, sg.x2, sg.y2);
             const float ox = 3 * s * (sg.y2 - sg.y1) / L, oy = 3 * s * (sg.x2 - sg.x1) / L;
-            const double k1 = BasUnits::GetUnitFactor(1);
+            const double k1 = BasUnits::GetUnitFactor(kUnitForce);
             g.PlotText(fmt(v1 * k1), sg.x1 + ox, sg.y1 + oy, 0, true, true);
             g.PlotText(fmt(v2 * k1), sg.x2 + ox, sg.y2 + oy, 0, true, true);
         }
@@ -452,7 +452,7 @@ bool slabLoads(LayerContext& c) {
     const float aA = iso ? -fz * kA : 0;
     auto height = [&](float w) { return iso ? w * fz * kA : 0.0f; };
     if (labels) g.TextAtt(0, 0, false, false);
-    const double k0 = BasUnits::GetUnitFactor(0);
+    const double k0 = BasUnits::GetUnitFactor(kUnitForcePerArea);
     for (const Polygon& q : polys) {
         const auto& P = q.p->Points;
         if (labels && q.uniform && IsPointInVisibleNet(c, q.xm, q.ym))

@@ -29,7 +29,7 @@ kalfiles::BoringData borings(const std::vector<std::array<float, 2>>& at) {
     return d;
 }
 
-class BoringLayers : public LayerTest {
+class LayersBorings : public LayerTest {
 protected:
     void SetUp() override {
         LayerTest::SetUp();
@@ -54,10 +54,10 @@ protected:
             d.InterpolationZoneType.push_back(k % 2 ? "Triangle" : "Linear  ");
             d.SubareaNo.push_back(0), d.HandZone.push_back(1), d.HandZoneType.push_back("Constant");
         }
-        d.EdgeDirY.assign(z.EdgeDirY.begin() + 1, z.EdgeDirY.end());
-        d.EdgeDirX.assign(z.EdgeDirX.begin() + 1, z.EdgeDirX.end());
-        d.BorderEndX.assign(z.BorderEndX.begin() + 1, z.BorderEndX.end());
-        d.BorderEndY.assign(z.BorderEndY.begin() + 1, z.BorderEndY.end());
+        d.EdgeDirY.assign(z.EdgeDirY.begin() + 1, z.EdgeDirY.begin() + 4);
+        d.EdgeDirX.assign(z.EdgeDirX.begin() + 1, z.EdgeDirX.begin() + 4);
+        d.BorderEndX.assign(z.BorderEndX.begin() + 1, z.BorderEndX.begin() + 7);
+        d.BorderEndY.assign(z.BorderEndY.begin() + 1, z.BorderEndY.begin() + 7);
         d.SubareaList = {1};
         kalfiles::writeBoringZones((dir_ / (name + ".P41")).string(), d);
         return z;
@@ -66,7 +66,7 @@ protected:
 
 // The layer's zone polygons are exactly those of the data editor's zone
 // drawing for the same borings, border ends and box.
-TEST_F(BoringLayers, ZonesDrawnByTheDataEditorsZoneGeometry) {
+TEST_F(LayersBorings, ZonesDrawnByTheDataEditorsZoneGeometry) {
     GLOBAL::BoringZonesType z = writeThreeBorings("S1", 9);
     layerSettings().Grid = false;
     ASSERT_TRUE(DrawBoringProfiles(c_)) << c_.message;
@@ -96,7 +96,7 @@ TEST_F(BoringLayers, ZonesDrawnByTheDataEditorsZoneGeometry) {
     EXPECT_EQ(layerState().BoringCount, 3);
 }
 
-TEST_F(BoringLayers, BoringLabelsWithNameAndPosition) {
+TEST_F(LayersBorings, BoringLabelsWithNameAndPosition) {
     writeThreeBorings("S1", 9);
     ASSERT_TRUE(DrawBoringProfiles(c_));
     const auto t = texts();
@@ -104,19 +104,18 @@ TEST_F(BoringLayers, BoringLabelsWithNameAndPosition) {
 }
 
 // One boring: no zone file is needed, the whole box is its constant zone.
-TEST_F(BoringLayers, OneBoringFillsTheBox) {
+TEST_F(LayersBorings, OneBoringFillsTheBox) {
     kalfiles::writeBoringFile(path(".BAU"), borings({{{1, 1}}}));
     ASSERT_TRUE(DrawBoringProfiles(c_)) << c_.message;
+    ASSERT_TRUE(DrawNodeZoneLabels(c_));
     const auto polys = calls("Polygon");
     ASSERT_GE(polys.size(), 1u);
-    EXPECT_EQ(std::vector<int32_t>(polys[0].p.end() - 8, polys[0].p.end()),
-              (std::vector<int32_t>{-200, -200, 400, -200, 400, 400, -200, 400}));
-    ASSERT_TRUE(DrawNodeZoneLabels(c_));
+    EXPECT_EQ(polys[0].p, (std::vector<int32_t>{-200, -200, 400, -200, 400, 400, -200, 400}));
     const auto t = texts();
     EXPECT_EQ(std::count(t.begin(), t.end(), "1C"), 9);
 }
 
-TEST_F(BoringLayers, WithoutBoringFileNothingIsDrawn) {
+TEST_F(LayersBorings, WithoutBoringFileNothingIsDrawn) {
     EXPECT_FALSE(DrawBoringProfiles(c_));
     EXPECT_NE(c_.message.find("S1.BAU"), std::string::npos);
     EXPECT_EQ(drawn(), 0u);
@@ -124,7 +123,7 @@ TEST_F(BoringLayers, WithoutBoringFileNothingIsDrawn) {
 
 // Two slabs: S1 with three borings, S2 with one. Each slab's nodes are
 // labelled from its own zone file with its own boring count.
-TEST_F(BoringLayers, EverySlabOfASystemUsesItsOwnBoringCount) {
+TEST_F(LayersBorings, EverySlabOfASystemUsesItsOwnBoringCount) {
     writeThreeBorings("S1", 9);
     kalfiles::writeBoringFile((dir_ / "S2.BAU").string(), borings({{{5, 5}}}));
     c_.ProjectName = {std::string(), "S1", "S2"};
@@ -140,7 +139,7 @@ TEST_F(BoringLayers, EverySlabOfASystemUsesItsOwnBoringCount) {
     for (size_t i = 9; i < 18; ++i) EXPECT_EQ(t[i], "1C");
 }
 
-TEST_F(BoringLayers, ZoneLabelsOffWriteNothing) {
+TEST_F(LayersBorings, ZoneLabelsOffWriteNothing) {
     writeThreeBorings("S1", 9);
     layerSettings().MarkBoringAreas = false;
     ASSERT_TRUE(DrawNodeZoneLabels(c_));

@@ -7,9 +7,9 @@ namespace {
 using layer_test::LayerTest;
 using namespace graphics::layers;
 
-class LayerFrame : public LayerTest {};
+class LayersFrame : public LayerTest {};
 
-TEST_F(LayerFrame, SymbolSizeFactors) {
+TEST_F(LayersFrame, SymbolSizeFactors) {
     float fz = 0, fx = 0, fy = 0;
     GetSymbolSizeFactors(c_, 10, fz, fx, fy);  // plan: exactly 1
     EXPECT_EQ(fz, 1);
@@ -36,7 +36,7 @@ TEST_F(LayerFrame, SymbolSizeFactors) {
     EXPECT_NEAR(gy, fy, 1e-4);
 }
 
-TEST_F(LayerFrame, RangeTestsOfTheVisibleNet) {
+TEST_F(LayersFrame, RangeTestsOfTheVisibleNet) {
     struct Case {
         float x1, y1, x2, y2;
         bool point, segment;
@@ -57,7 +57,7 @@ TEST_F(LayerFrame, RangeTestsOfTheVisibleNet) {
     EXPECT_THROW(IsNodeInRange(c_, 10), std::exception);
 }
 
-TEST_F(LayerFrame, FillItemsByType) {
+TEST_F(LayersFrame, FillItemsByType) {
     EXPECT_EQ(columnFillItem(1), 68);
     EXPECT_EQ(columnFillItem(13), 80);
     EXPECT_EQ(columnFillItem(14), 81);

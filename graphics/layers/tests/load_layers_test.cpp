@@ -12,7 +12,7 @@ using layer_test::Call;
 using layer_test::LayerTest;
 using namespace graphics::layers;
 
-class LoadLayers : public LayerTest {
+class LayersLoads : public LayerTest {
 protected:
     void write(const kalfiles::SlabLoads& l) { kalfiles::writeSlabLoads(path(".PC1"), l); }
 };
@@ -20,7 +20,7 @@ protected:
 // In plan the largest point load inside the net gets a circle of radius
 // LoadCircDiameter (2 mm) x 0.1 = 0.2 m, the others in proportion; a load
 // outside the visible net takes no part.
-TEST_F(LoadLayers, PointLoadsCirclesScaledByTheLargestInside) {
+TEST_F(LayersLoads, PointLoadsCirclesScaledByTheLargestInside) {
     kalfiles::SlabLoads l;
     l.PointLoads = {{1, 100, 1, 1}, {1, 50, 0.5f, 0.5f}, {1, 800, 5, 5}};
     l.ColumnTypes = {{0.5f, 0.5f}};
@@ -39,7 +39,7 @@ TEST_F(LoadLayers, PointLoadsCirclesScaledByTheLargestInside) {
 
 // Mx and My share one scale: Mx = 20 gets LoadOrdinate (10 mm) x 0.1 = 1 m,
 // My = 10 half of it, both centred on their points.
-TEST_F(LoadLayers, MomentsShareOneScale) {
+TEST_F(LayersLoads, MomentsShareOneScale) {
     kalfiles::SlabLoads l;
     l.MomentsX = {{20, 1, 1}};
     l.MomentsY = {{10, 1, 1}};
@@ -59,7 +59,7 @@ TEST_F(LoadLayers, MomentsShareOneScale) {
 // values of the uncut load at the cut point and at the end.
 // Step 8 s = 8 x 0.025 = 0.2 is raised to 0.25: 2 m give n = 8, nine strokes
 // and the base line.
-TEST_F(LoadLayers, LineLoadCutAtTheNetWithInterpolatedValues) {
+TEST_F(LayersLoads, LineLoadCutAtTheNetWithInterpolatedValues) {
     kalfiles::SlabLoads l;
     l.LineLoads = {{0, 20, -2, 1, 2, 1}};
     write(l);
@@ -71,7 +71,7 @@ TEST_F(LoadLayers, LineLoadCutAtTheNetWithInterpolatedValues) {
 
 // Triangle (0, 0), (3, 0), (0, 3) with 10, 10, 20: centre (1, 1), value
 // (10/sqrt2 + 10/sqrt5 + 20/sqrt5) / (1/sqrt2 + 2/sqrt5) = 12.79.
-TEST_F(LoadLayers, PolygonLabelValueIsTheInverseDistanceMean) {
+TEST_F(LayersLoads, PolygonLabelValueIsTheInverseDistanceMean) {
     float xm = 0, ym = 0;
     bool uniform = true;
     const float v = loadPolygonLabelValue({0, 3, 0}, {0, 0, 3}, {10, 10, 20}, xm, ym, uniform);
@@ -87,7 +87,7 @@ TEST_F(LoadLayers, PolygonLabelValueIsTheInverseDistanceMean) {
 
 // A uniform polygon is labelled once at its centre; a rectangle in plan is
 // its outline and both diagonals, labelled at the middle of its visible part.
-TEST_F(LoadLayers, AreaLoadsOutlinedAndLabelled) {
+TEST_F(LayersLoads, AreaLoadsOutlinedAndLabelled) {
     kalfiles::SlabLoads l;
     l.LoadPolygons = {{{{0, 0, 5}, {2, 0, 5}, {0, 2, 5}}}};
     l.MaxPolygonPoints = 3;
@@ -102,7 +102,7 @@ TEST_F(LoadLayers, AreaLoadsOutlinedAndLabelled) {
     EXPECT_TRUE(flag(5));
 }
 
-TEST_F(LoadLayers, NoLoadsDrawsNothingAndSaysSo) {
+TEST_F(LayersLoads, NoLoadsDrawsNothingAndSaysSo) {
     write({});
     EXPECT_TRUE(DrawLoads(c_));
     EXPECT_NE(c_.message.find("لا توجد"), std::string::npos);
@@ -113,10 +113,10 @@ TEST_F(LoadLayers, NoLoadsDrawsNothingAndSaysSo) {
     EXPECT_NE(c_.message.find("S1.PCF"), std::string::npos);
 }
 
-class FrameLoads : public LoadLayers {
+class LayersFrameLoads : public LayersLoads {
 protected:
     void SetUp() override {
-        LoadLayers::SetUp();
+        LayersLoads::SetUp();
         c_.MethodNo = 21;
         // members 1: node 1 (0, 0) -> node 3 (2, 0); 2: node 3 -> node 9 (2, 2); 3: node 1 -> node 40
         c_.net.NodeStart = {0, 1, 3, 1};
@@ -125,7 +125,7 @@ protected:
 };
 
 // Pv = 10 and Ph = -5 at node 5: the larger force is S = 1 m long, the other half of it.
-TEST_F(FrameLoads, NodalForcesScaledByTheLargest) {
+TEST_F(LayersFrameLoads, NodalForcesScaledByTheLargest) {
     kalfiles::FrameLoads l;
     l.NodalLoads = {{5, 10, -5, 0}};
     kalfiles::writeFrameLoads(path(".PCF"), l);
@@ -143,7 +143,7 @@ TEST_F(FrameLoads, NodalForcesScaledByTheLargest) {
 // The wind arrows stand across the member, tails on its left: on member 1 (+x)
 // at y = A = 0.25 S; on member 2 (+y) at x = 2 - 0.25. Their length is A, a
 // length of paper like the other member loads, not 0.5 h S^2.
-TEST_F(FrameLoads, WindArrowsAcrossTheMemberWithTheSymbolLength) {
+TEST_F(LayersFrameLoads, WindArrowsAcrossTheMemberWithTheSymbolLength) {
     kalfiles::FrameLoads l;
     l.MemberLoads = {{1, 3, 1.5f}, {2, 3, 1.5f}};
     kalfiles::writeFrameLoads(path(".PCF"), l);
@@ -165,7 +165,7 @@ TEST_F(FrameLoads, WindArrowsAcrossTheMemberWithTheSymbolLength) {
 
 // A member whose end node is not in the net is left out and named; the other
 // loads and the nodal labels are still drawn.
-TEST_F(FrameLoads, MemberOutsideTheNetNamedAndTheRestDrawn) {
+TEST_F(LayersFrameLoads, MemberOutsideTheNetNamedAndTheRestDrawn) {
     kalfiles::FrameLoads l;
     l.NodalLoads = {{5, 10, 0, 0}};
     l.MemberLoads = {{3, 1, 2}, {1, 1, 2}};
@@ -176,7 +176,7 @@ TEST_F(FrameLoads, MemberOutsideTheNetNamedAndTheRestDrawn) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"2.0", "10.0"}));
 }
 
-TEST_F(LoadLayers, WallLoadsNodalForces) {
+TEST_F(LayersLoads, WallLoadsNodalForces) {
     c_.MethodNo = 22;
     kalfiles::FrameLoads l;
     l.NodalLoads = {{9, 0, 4, 0}};

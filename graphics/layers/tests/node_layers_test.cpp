@@ -18,12 +18,12 @@ kalfiles::SupportRecord slabSupport(int node, const char* w, const char* tx, con
     return r;
 }
 
-class NodeLayers : public LayerTest {};
+class LayersNode : public LayerTest {};
 
 // Node 5 (1, 1): w "0" is a filled square of side S = 2 mm x 0.1 = 0.2 m
 // centred on the node with both diagonals; node 9: w "2.5" dashed, labelled
 // 2.5 x 100 (cm) right below the square; node 1 free everywhere: nothing.
-TEST_F(NodeLayers, SlabSupportsOneSymbolPerConditionAtItsNode) {
+TEST_F(LayersNode, SlabSupportsOneSymbolPerConditionAtItsNode) {
     kalfiles::SupportFileData d;
     d.supports = {slabSupport(5, "0", "F", "F"), slabSupport(9, "2.5", "0", "0.01"), slabSupport(1, "F", "F", "F")};
     d.columnTypes = {{0.5f, 0.5f}};
@@ -33,19 +33,18 @@ TEST_F(NodeLayers, SlabSupportsOneSymbolPerConditionAtItsNode) {
     ASSERT_GE(polys.size(), 1u);
     // the filled square of node 5: corners (0.9, 0.9) .. (1.1, 1.1)
     const std::vector<int32_t>& q = polys[0].p;
-    ASSERT_GE(q.size(), 9u);
-    EXPECT_EQ(std::vector<int32_t>(q.end() - 8, q.end()), (std::vector<int32_t>{90, 90, 110, 90, 110, 110, 90, 110}));
+    EXPECT_EQ(q, (std::vector<int32_t>{90, 90, 110, 90, 110, 110, 90, 110}));
     const auto t = texts();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0], "250");   // 2.5 m prescribed, shown in cm
-    EXPECT_EQ(t[1], "0.01");  // theta y as stored
+    EXPECT_EQ(t[1], ".01");  // theta y as the file stores it
     for (int i : {1, 4, 2, 5}) EXPECT_TRUE(flag(i)) << i;  // w=0, w<>0, theta x fixed, theta y prescribed
     EXPECT_FALSE(flag(3));
     EXPECT_FALSE(flag(6));
     EXPECT_EQ(layerState().LegendTexts.size(), 4u);
 }
 
-TEST_F(NodeLayers, SupportsMeasuredWithoutDrawing) {
+TEST_F(LayersNode, SupportsMeasuredWithoutDrawing) {
     kalfiles::SupportFileData d;
     d.supports = {slabSupport(9, "0", "F", "F")};
     kalfiles::writeSupports(path(".P31"), kalfiles::SupportVariant::Slab, d);
@@ -60,7 +59,7 @@ TEST_F(NodeLayers, SupportsMeasuredWithoutDrawing) {
 
 // Without the file: the warning names it, nothing is drawn; a later slab of a
 // system is passed over silently; an empty file draws nothing and says so.
-TEST_F(NodeLayers, WithoutDataNothingIsDrawnAndTheLayerSaysSo) {
+TEST_F(LayersNode, WithoutDataNothingIsDrawnAndTheLayerSaysSo) {
     EXPECT_FALSE(DrawBoundaryConditions(c_));
     EXPECT_NE(c_.message.find("S1.P31"), std::string::npos);
     ASSERT_EQ(ui_.messages().size(), 1u);
@@ -79,7 +78,7 @@ TEST_F(NodeLayers, WithoutDataNothingIsDrawnAndTheLayerSaysSo) {
 }
 
 // A node outside the net is a damaged file: reported, what came before stays.
-TEST_F(NodeLayers, NodeOutsideTheNetReported) {
+TEST_F(LayersNode, NodeOutsideTheNetReported) {
     kalfiles::SupportFileData d;
     d.supports = {slabSupport(5, "0", "F", "F"), slabSupport(40, "0", "F", "F")};
     kalfiles::writeSupports(path(".P31"), kalfiles::SupportVariant::Slab, d);
@@ -90,7 +89,7 @@ TEST_F(NodeLayers, NodeOutsideTheNetReported) {
 
 // Frame: u, w and rotation at node 1 and a hinge of kind 3 on member 1 (1 -> 3):
 // two circles of diameter S touching the member's ends, inside it.
-TEST_F(NodeLayers, FrameSupportsAndHinges) {
+TEST_F(LayersNode, FrameSupportsAndHinges) {
     c_.MethodNo = 21;
     c_.net.NodeStart = {0, 1}, c_.net.NodeEnd = {0, 3};
     kalfiles::SupportFileData d;
@@ -112,7 +111,7 @@ TEST_F(NodeLayers, FrameSupportsAndHinges) {
 }
 
 // Slab springs in plan: kz hangs L = 5 mm x 0.1 below its node, labels beside.
-TEST_F(NodeLayers, SlabSpringsWithTheirConstants) {
+TEST_F(LayersNode, SlabSpringsWithTheirConstants) {
     kalfiles::SpringFileData d;
     kalfiles::SpringRecord s;
     s.node = 5, s.columnType = 1, s.vertical = 5000, s.rotationX = 0, s.rotationY = 0;
@@ -133,7 +132,7 @@ TEST_F(NodeLayers, SlabSpringsWithTheirConstants) {
 
 // Piles in plan: a filled circle of the type's diameter at every pile, the type
 // number at its lower right, and the pile symbol over it.
-TEST_F(NodeLayers, PilesCirclesLabelsAndSymbols) {
+TEST_F(LayersNode, PilesCirclesLabelsAndSymbols) {
     kalfiles::PileData d;
     kalfiles::PileGroup g1;
     g1.D = 0.6f;
@@ -155,7 +154,7 @@ TEST_F(NodeLayers, PilesCirclesLabelsAndSymbols) {
     EXPECT_EQ(calls("LineTo").size(), 3u * 17u);
 }
 
-TEST_F(NodeLayers, PileSymbolReachesBeyondItsCircle) {
+TEST_F(LayersNode, PileSymbolReachesBeyondItsCircle) {
     DrawPileSymbol(0, 0, 0, 1);
     const auto lines = calls("LineTo");
     ASSERT_EQ(lines.size(), 17u);

@@ -36,7 +36,7 @@ fs::path calculatedRaft() {
     return dir;
 }
 
-class RaftLayers : public LayerTest {
+class LayersRaft : public LayerTest {
 protected:
     static void TearDownTestSuite() {
         std::error_code ec;
@@ -51,7 +51,7 @@ protected:
         const kalfiles::FeNetData net = kalfiles::readFeNet((raft_ / "RAFT.PL6").string());
         c_.net.NK = static_cast<int32_t>(net.nodes.size());
         c_.net.XGriD.assign(1, 0.0f), c_.net.YGriD.assign(1, 0.0f);
-        for (const auto& p : net.nodes) c_.net.XGriD.push_back(p.x), c_.net.YGriD.push_back(p.y);
+        for (const auto& p : net.nodes) c_.net.XGriD.push_back(p.X), c_.net.YGriD.push_back(p.Y);
         c_.net.FElement.assign(1, FElementType{});
         c_.net.FElement.insert(c_.net.FElement.end(), net.elements.begin(), net.elements.end());
         c_.setFullRange();
@@ -107,7 +107,7 @@ protected:
 
 // One column symbol per column of the ".PPU" and the chosen quantity written
 // at every column as the check file holds it (Qp under "EC 2": unit kind 8).
-TEST_F(RaftLayers, PunchingLayerOneColumnPerSummaryEntry) {
+TEST_F(LayersRaft, PunchingLayerOneColumnPerSummaryEntry) {
     ClsKalGraphic::FontHeight = 25;
     ASSERT_TRUE(fs::exists(raft_ / "RAFT.PPU"));
     plat::TextFileReader in((raft_ / "RAFT.PPU").string());
@@ -130,7 +130,7 @@ TEST_F(RaftLayers, PunchingLayerOneColumnPerSummaryEntry) {
 }
 
 // The description box's extremes are those of the check files, with their column numbers.
-TEST_F(RaftLayers, PunchingSummaryAgreesWithTheDesignStep) {
+TEST_F(LayersRaft, PunchingSummaryAgreesWithTheDesignStep) {
     for (int q = 0; q < 6; ++q) {
         layerSettings().PunchingQuantity = q;
         ASSERT_TRUE(ReadPunchingShearSummary(c_)) << c_.message;
@@ -156,11 +156,11 @@ TEST_F(RaftLayers, PunchingSummaryAgreesWithTheDesignStep) {
     layerSettings().PunchingQuantity = 0;
     ASSERT_TRUE(ReadPunchingShearSummary(c_));
     EXPECT_EQ(s.ResultSymbol, "Qp");
-    EXPECT_EQ(s.UnitText, BasUnits::GetUnitSymbol(8));
+    EXPECT_EQ(s.UnitText, BasUnits::GetUnitSymbol(kUnitForce2PerArea));
 }
 
 // The eight column loads of the raft: a circle and its value each.
-TEST_F(RaftLayers, LoadsPicture) {
+TEST_F(LayersRaft, LoadsPicture) {
     ClsKalGraphic::FontHeight = 25;
     ASSERT_TRUE(DrawLoads(c_)) << c_.message;
     const QImage img = picture("layers_loads.png");
@@ -173,7 +173,7 @@ TEST_F(RaftLayers, LoadsPicture) {
 
 // Column types from the loads: one box each, labelled with its type; the legend
 // gives a x b in the area unit of the display (here cm and cm2).
-TEST_F(RaftLayers, ColumnTypesPicture) {
+TEST_F(LayersRaft, ColumnTypesPicture) {
     ClsKalGraphic::FontHeight = 25;
     unitSettings().Unit_Length1Factor = 100;
     unitSettings().Unit_Length1Symb = "[cm]";
@@ -186,7 +186,7 @@ TEST_F(RaftLayers, ColumnTypesPicture) {
 }
 
 // Supports, springs, piles and borings written for the raft, each drawn and pictured.
-TEST_F(RaftLayers, SupportSpringPileAndBoringPictures) {
+TEST_F(LayersRaft, SupportSpringPileAndBoringPictures) {
     ClsKalGraphic::FontHeight = 25;
     const auto corner = [&](float x, float y) {
         for (int32_t k = 1; k <= c_.net.NK; ++k)
