@@ -236,7 +236,7 @@ bool DrawNodeZoneLabels(LayerContext& c) {
         g.TextAtt(24, VORNAGraphicClass::Beta, false, false);
         for (int32_t k = 1; k <= NK; ++k) {
             if (label[static_cast<size_t>(k)].empty() || !IsNodeInRange(c, k)) continue;
-            g.PlotText(label[static_cast<size_t>(k)], c.net.XGriD[static_cast<size_t>(k)], c.net.YGriD[static_cast<size_t>(k)], 0,
+            plotLabel(g, label[static_cast<size_t>(k)], c.net.XGriD[static_cast<size_t>(k)], c.net.YGriD[static_cast<size_t>(k)], 0,
                        true, true);
         }
         return true;

@@ -147,7 +147,7 @@ bool columnTypes(LayerContext& c) {
             continue;
         }
         g.DrawCenteredBox(k.x, k.y, d.a, d.b, true, obj.brush(columnFillItem(k.type)), true);
-        if (labels) g.PlotText(std::to_string(k.type), k.x + d.a / 2, k.y - d.b / 2, 0, true, true);
+        if (labels) plotLabel(g, std::to_string(k.type), k.x + d.a / 2, k.y - d.b / 2, 0, true, true);
     }
     auto& texts = layerState().LegendTexts;
     texts.assign(static_cast<size_t>(T) + 1, std::string());
@@ -233,7 +233,7 @@ bool punching(LayerContext& c) {
         if (labels) {
             const kalfiles::ColumnDimensions d = dims(k);
             const int qi = std::clamp(layerSettings().PunchingQuantity, 0, 5);
-            g.PlotText(BasUnits::FormatValue(chk.values[static_cast<size_t>(qi)] * q.factor, q.format), k.X + d.a / 2,
+            plotLabel(g, BasUnits::FormatValue(chk.values[static_cast<size_t>(qi)] * q.factor, q.format), k.X + d.a / 2,
                        k.Y - d.b / 2, 0, true, true);
         }
     }

@@ -6,6 +6,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "platform/core/bidi.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 #include "platform/gdi/gdi.h"
@@ -172,6 +173,7 @@ DrawingObjects::DrawingObjects() {
     pens_[0] = gdi::GetStockObject(gdi::NULL_PEN);
     for (int i = 1; i < 36; ++i) pens_[static_cast<size_t>(i)] = gdi::CreatePen(gdi::PS_SOLID, 0, lineColour(i));
     for (int i = 0; i < 82; ++i) brushes_[static_cast<size_t>(i)] = gdi::CreateSolidBrush(fillColour(i));
+    if (ClsKalGraphic::TargetDevice_hDC) gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
 }
 
 DrawingObjects::~DrawingObjects() {
@@ -193,6 +195,11 @@ void DrawingObjects::select(int lineItem) const {
 
 int columnFillItem(int32_t t) { return t <= 13 ? 67 + std::max(t, 0) : 81; }
 int pileFillItem(int32_t t) { return t <= 13 ? 53 + std::max(t, 0) : 67; }
+
+void plotLabel(VORNAGraphicClass& g, const std::string& text, double x, double y, double z, bool globalFlag,
+               bool rotationControl) {
+    g.PlotText(plat::isolateLtr(text), x, y, z, globalFlag, rotationControl);
+}
 
 void ensureFontHeight(const LayerContext& c) {
     if (ClsKalGraphic::FontHeight == 0)

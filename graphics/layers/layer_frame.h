@@ -133,6 +133,11 @@ private:
 int columnFillItem(int32_t t);
 int pileFillItem(int32_t t);
 
+// A value label: the number kept in its order in the right-to-left text
+// ("-150" would read "150-", ".002" "002.").
+void plotLabel(VORNAGraphicClass& g, const std::string& text, double x, double y, double z, bool globalFlag,
+               bool rotationControl);
+
 // Text height for the labels when the dispatcher has not set one.
 void ensureFontHeight(const LayerContext& c);
 

@@ -129,7 +129,7 @@ bool planeLoads(LayerContext& c, bool frame) {
         g.plot(t2x, t2y, 0, false, true);
         if (labelsOn()) {
             g.TextAtt(30, angle, false, false);
-            g.PlotText(fmt(m.MemberLoadValue * BasUnits::GetUnitFactor(kUnitForcePerLength)), lx, ly, 0, false, true);
+            plotLabel(g, fmt(m.MemberLoadValue * BasUnits::GetUnitFactor(kUnitForcePerLength)), lx, ly, 0, false, true);
         }
     }
     if (!skipped.empty() && !c.ExtentsOnly) {
@@ -145,11 +145,11 @@ bool planeLoads(LayerContext& c, bool frame) {
         float x = 0, y = 0;
         node(n.NodalLoadNode, x, y);
         const double f1 = unitSettings().Unit_Force1Factor;
-        if (n.NodalForceV != 0) g.PlotText(fmt(n.NodalForceV * f1), x + q, y + 1.2f * k * n.NodalForceV, 0, false, true);
-        if (n.NodalForceH != 0) g.PlotText(fmt(n.NodalForceH * f1), x + q, y - q, 0, false, true);
+        if (n.NodalForceV != 0) plotLabel(g, fmt(n.NodalForceV * f1), x + q, y + 1.2f * k * n.NodalForceV, 0, false, true);
+        if (n.NodalForceH != 0) plotLabel(g, fmt(n.NodalForceH * f1), x + q, y - q, 0, false, true);
         if (frame && n.NodalMoment != 0) {
             const float r = (n.NodalMoment > 0 ? 1.0f : -1.0f) * S / 6;
-            g.PlotText(fmt(n.NodalMoment * BasUnits::GetUnitFactor(kUnitMoment)), x + r * std::cos(3 * pi / 8) + q,
+            plotLabel(g, fmt(n.NodalMoment * BasUnits::GetUnitFactor(kUnitMoment)), x + r * std::cos(3 * pi / 8) + q,
                        y - r * std::sin(3 * pi / 8), 0, false, true);
         }
     }
@@ -329,8 +329,8 @@ bool slabLoads(LayerContext& c) {
         }
         if (labels) {
             const std::string t = fmt(p.P * unitSettings().Unit_Force1Factor);
-            if (iso) g.PlotText(t, p.X + h, p.Y, fz * kP * p.P, true, true);
-            else g.PlotText(t, p.X + r, p.Y - r, 0, true, true);
+            if (iso) plotLabel(g, t, p.X + h, p.Y, fz * kP * p.P, true, true);
+            else plotLabel(g, t, p.X + r, p.Y - r, 0, true, true);
         }
     }
     // moments Mx along x, My along y
@@ -350,8 +350,8 @@ bool slabLoads(LayerContext& c) {
             else g.Arrow(m.X, m.Y, 0, 0, m.M, 0, a, 2, true, true);
             if (labels) {
                 const std::string t = fmt(m.M * BasUnits::GetUnitFactor(kUnitMoment));
-                if (axis == 0) g.PlotText(t, m.X + 0.55f * a * std::fabs(m.M), m.Y + h, 0, true, true);
-                else g.PlotText(t, m.X + h, m.Y + 0.55f * a * std::fabs(m.M), 0, true, true);
+                if (axis == 0) plotLabel(g, t, m.X + 0.55f * a * std::fabs(m.M), m.Y + h, 0, true, true);
+                else plotLabel(g, t, m.X + h, m.Y + 0.55f * a * std::fabs(m.M), 0, true, true);
             }
         }
     }
@@ -398,8 +398,8 @@ bool slabLoads(LayerContext& c) {
                 if (!iso) g.TextAtt(30, VORNAGraphicClass::Beta + phi, false, false);
                 const float ox = 5 * s * (sg.y2 - sg.y1) / L, oy = 5 * s * std::fabs(sg.x2 - sg.x1) / L;
                 const double k4 = BasUnits::GetUnitFactor(kUnitForcePerLength);
-                g.PlotText(fmt(v1 * k4), sg.x1 + ox, sg.y1 + oy, -v1 * a, true, true);
-                g.PlotText(fmt(v2 * k4), sg.x2 + ox, sg.y2 + oy, -v2 * a, true, true);
+                plotLabel(g, fmt(v1 * k4), sg.x1 + ox, sg.y1 + oy, -v1 * a, true, true);
+                plotLabel(g, fmt(v2 * k4), sg.x2 + ox, sg.y2 + oy, -v2 * a, true, true);
             }
         }
     }
@@ -444,8 +444,8 @@ bool slabLoads(LayerContext& c) {
             const float v2 = along(l.X1, l.Y1, l.X2, l.Y2, l.StartValue, l.EndValue, sg.x2, sg.y2);
             const float ox = 3 * s * (sg.y2 - sg.y1) / L, oy = 3 * s * (sg.x2 - sg.x1) / L;
             const double k1 = BasUnits::GetUnitFactor(kUnitForce);
-            g.PlotText(fmt(v1 * k1), sg.x1 + ox, sg.y1 + oy, 0, true, true);
-            g.PlotText(fmt(v2 * k1), sg.x2 + ox, sg.y2 + oy, 0, true, true);
+            plotLabel(g, fmt(v1 * k1), sg.x1 + ox, sg.y1 + oy, 0, true, true);
+            plotLabel(g, fmt(v2 * k1), sg.x2 + ox, sg.y2 + oy, 0, true, true);
         }
     }
     // load polygons
@@ -456,7 +456,7 @@ bool slabLoads(LayerContext& c) {
     for (const Polygon& q : polys) {
         const auto& P = q.p->Points;
         if (labels && q.uniform && IsPointInVisibleNet(c, q.xm, q.ym))
-            g.PlotText(fmt(q.wm * k0), q.xm, q.ym, height(q.wm), true, true);
+            plotLabel(g, fmt(q.wm * k0), q.xm, q.ym, height(q.wm), true, true);
         for (size_t j = 0; j < P.size(); ++j) {
             const auto& A = P[j];
             const auto& B = P[(j + 1) % P.size()];
@@ -477,7 +477,7 @@ bool slabLoads(LayerContext& c) {
                     }
                     g.MovePen(e.x1, e.y1, height(v1), true, true);
                     g.plot(e.x2, e.y2, height(v2), true, true);
-                    if (labels && !q.uniform) g.PlotText(fmt(v2 * k0), e.x2, e.y2, height(v2), true, true);
+                    if (labels && !q.uniform) plotLabel(g, fmt(v2 * k0), e.x2, e.y2, height(v2), true, true);
                     g.MovePen(e.x1, e.y1, 0, true, true);
                     g.plot(e.x2, e.y2, 0, true, true);
                 }
@@ -534,7 +534,7 @@ bool slabLoads(LayerContext& c) {
             g.MovePen(b.x1, b.y1, 0, true, true);
             g.plot(b.x2, b.y2, 0, true, true);
         }
-        if (labels) g.PlotText(fmt(r.P * k0), (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2, hh, true, true);
+        if (labels) plotLabel(g, fmt(r.P * k0), (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2, hh, true, true);
     }
     layerState().LegendTexts.assign(6, std::string());
     return true;

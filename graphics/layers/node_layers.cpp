@@ -122,13 +122,13 @@ bool slabSupports(LayerContext& c) {
                 }
                 const float v = singleOf(r.w);
                 if (v != 0)
-                    g.PlotText(BasUnits::FormatValue(v * unitSettings().Unit_Length2Factor, ""), lx, y - h - 0.2f * F, z,
+                    plotLabel(g, BasUnits::FormatValue(v * unitSettings().Unit_Length2Factor, ""), lx, y - h - 0.2f * F, z,
                                true, true);
             }
             if (!freeSlab(r.thetaX) && r.thetaX != "0")
-                g.PlotText(trimLeft(r.thetaX), x + Rx / 2 + 0.2f * F, y + F, z, true, true);
+                plotLabel(g, trimLeft(r.thetaX), x + Rx / 2 + 0.2f * F, y + F, z, true, true);
             if (!freeSlab(r.thetaY) && r.thetaY != "0")
-                g.PlotText(trimLeft(r.thetaY), x + Rx / 4 + 0.2f * F, y + Ry / 2 + F, z, true, true);
+                plotLabel(g, trimLeft(r.thetaY), x + Rx / 4 + 0.2f * F, y + Ry / 2 + F, z, true, true);
         }
     }
     resetLegendTexts(4);
@@ -224,17 +224,17 @@ bool planeSupports(LayerContext& c, bool frame) {
             const float x = static_cast<float>(X(c, r.node)), y = static_cast<float>(Y(c, r.node));
             if (!freePlane(r.u) && singleOf(r.u) != 0) {
                 g.TextAtt(2, 0, false, false);
-                g.PlotText(BasUnits::FormatValue(singleOf(r.u) * l2, ""), x - S * sn - 0.2f * F, y + S * cs + 1.2f * F, 0,
+                plotLabel(g, BasUnits::FormatValue(singleOf(r.u) * l2, ""), x - S * sn - 0.2f * F, y + S * cs + 1.2f * F, 0,
                            false, true);
             }
             if (!freePlane(r.w) && singleOf(r.w) != 0) {
                 g.TextAtt(0, 0, false, false);
-                g.PlotText(BasUnits::FormatValue(singleOf(r.w) * l2, ""), x + S * cs + 0.2f * F, y - S * sn - 0.2f * F, 0,
+                plotLabel(g, BasUnits::FormatValue(singleOf(r.w) * l2, ""), x + S * cs + 0.2f * F, y - S * sn - 0.2f * F, 0,
                            false, true);
             }
             if (frame && !freePlane(r.theta) && singleOf(r.theta) != 0) {
                 g.TextAtt(0, 0, false, false);
-                g.PlotText(BasUnits::FormatValue(singleOf(r.theta), ""), x + R / 4 + 0.2f * F, y + R / 2 + F, 0, false,
+                plotLabel(g, BasUnits::FormatValue(singleOf(r.theta), ""), x + R / 4 + 0.2f * F, y + R / 2 + F, 0, false,
                            true);
             }
         }
@@ -313,13 +313,13 @@ bool slabSprings(LayerContext& c) {
         for (const kalfiles::SpringRecord& s : d.springs) {
             if (!IsNodeInRange(c, s.node)) continue;
             const float x = static_cast<float>(X(c, s.node)), y = static_cast<float>(Y(c, s.node));
-            if (s.vertical != 0) g.PlotText(BasUnits::FormatValue(s.vertical * k4, ""), x + q, y + q, 0, true, true);
+            if (s.vertical != 0) plotLabel(g, BasUnits::FormatValue(s.vertical * k4, ""), x + q, y + q, 0, true, true);
             // ktx and kty would share one anchor: kty goes one text line lower.
             if (s.rotationY != 0)
-                g.PlotText(BasUnits::FormatValue(s.rotationY * k9, ""), x + 0.6f * cx * D,
+                plotLabel(g, BasUnits::FormatValue(s.rotationY * k9, ""), x + 0.6f * cx * D,
                            y + 0.6f * cy * D - (s.rotationX != 0 ? 4 * q : 0), 0, true, true);
             if (s.rotationX != 0)
-                g.PlotText(BasUnits::FormatValue(s.rotationX * k9, ""), x + 0.6f * cx * D, y + 0.6f * cy * D, 0, true,
+                plotLabel(g, BasUnits::FormatValue(s.rotationX * k9, ""), x + 0.6f * cx * D, y + 0.6f * cy * D, 0, true,
                            true);
         }
     }
@@ -375,13 +375,13 @@ bool planeSprings(LayerContext& c, bool frame) {
             const float x = static_cast<float>(X(c, s.node)), y = static_cast<float>(Y(c, s.node));
             if (s.horizontal != 0) {
                 g.TextAtt(2 + 24, 0, false, false);
-                g.PlotText(BasUnits::FormatValue(s.horizontal * k4, ""), x - len - q, y + 0.5f * len + q, 0, false, true);
+                plotLabel(g, BasUnits::FormatValue(s.horizontal * k4, ""), x - len - q, y + 0.5f * len + q, 0, false, true);
             }
             g.TextAtt(24, 0, false, false);  // every other label on its baseline
             if (s.vertical != 0)
-                g.PlotText(BasUnits::FormatValue(s.vertical * k4, ""), x + 0.5f * len, y - len - q, 0, false, true);
+                plotLabel(g, BasUnits::FormatValue(s.vertical * k4, ""), x + 0.5f * len, y - len - q, 0, false, true);
             if (frame && s.rotationX != 0)
-                g.PlotText(BasUnits::FormatValue(s.rotationX * k9, ""), x + q, y + 0.6f * D, 0, false, true);
+                plotLabel(g, BasUnits::FormatValue(s.rotationX * k9, ""), x + q, y + 0.6f * D, 0, false, true);
         }
     }
     return true;
@@ -507,12 +507,12 @@ bool DrawPiles(LayerContext& c) {
                 const float z = -K * lengths.at(static_cast<size_t>(p.group));
                 g.MovePen(x, y, 0, true, true);
                 g.plot(x, y, z, true, true);
-                if (labels) g.PlotText(label, x, y, z, true, true);
+                if (labels) plotLabel(g, label, x, y, z, true, true);
             } else {
                 float gx = 0, gy = 0;
                 g.LocalToGlobal(x, y, gx, gy);
                 g.Circ(gx, gy, 0, R, true, obj.brush(pileFillItem(p.group)), true, false);
-                if (labels) g.PlotText(label, x + R, y - R, 0, true, true);
+                if (labels) plotLabel(g, label, x + R, y - R, 0, true, true);
             }
         }
         if (!c.ExtentsOnly && !iso) {

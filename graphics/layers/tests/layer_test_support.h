@@ -86,7 +86,14 @@ protected:
         std::vector<Call> out;
         for (const Call& k : all_)
             if (only.empty() || k.name == only) out.push_back(k);
+        for (Call& k : out) k.text = plain(k.text);
         return out;
+    }
+    // The text without the marks that keep numbers in order (U+2066, U+2069, U+200E).
+    static std::string plain(std::string t) {
+        for (const char* m : {"\xE2\x81\xA6", "\xE2\x81\xA9", "\xE2\x80\x8E", "\xFD"})
+            for (size_t p = t.find(m); p != std::string::npos; p = t.find(m)) t.erase(p, std::string(m).size());
+        return t;
     }
     std::vector<std::string> texts() {
         std::vector<std::string> out;
