@@ -12,6 +12,8 @@
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/support_files.h"
+#include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/graphic_kinds.h"
 #include "graphics/layers/punching_files.h"
 #include "platform/core/text_file.h"
 
@@ -20,6 +22,7 @@ namespace {
 using layer_test::Call;
 using layer_test::LayerTest;
 using namespace graphics::layers;
+using graphics::gt;
 namespace fs = std::filesystem;
 
 fs::path calculatedRaft() {
@@ -249,6 +252,37 @@ TEST_F(LayersRaft, SupportSpringPileAndBoringPictures) {
     const QImage zones = picture("layers_borings.png");
     EXPECT_GT(coloured(zones), 1000);
     EXPECT_EQ(layerState().BoringCount, static_cast<int32_t>(bau.Borings.size()));
+}
+
+// Through the draw dispatcher: the loads and the punching shear added over a
+// graphic, drawn for the opened project by their layer codes.
+TEST_F(LayersRaft, DispatcherDrawsTheAddedLayers) {
+    graphics::registerDataLayers();
+    graphics::GraphicProject p = graphics::openGraphicProject((raft_ / "RAFT.PO1").string());
+    graphics::GraphicState s;
+    s.GraphicType = 2;
+    s.PunchingShearKind = 5;  // the ratio, "0.0"
+    s.AddedDataLayers = {gt(GraphicType::AddData_SystemLoading), gt(GraphicType::AddData_PunchingShear)};
+    graphics::ViewState v;
+    v.DrawingScale = 0.05f;
+    int16_t ci = 3;
+    graphics::DrawRequest r;
+    r.project = &p, r.state = &s, r.view = &v, r.controlInitGraphic = &ci;
+    const graphics::DrawOutcome out = graphics::drawCurrentGraphic(r);
+    for (int code : {37, 38, 39, 42, 57, 58, 60, 19, 23}) graphics::unregisterGraphic(code);
+    ASSERT_TRUE(out.drawn);
+    int chords = 0, loads = 0, ratios = 0;
+    for (const auto& m : gdi::EnumMetaFile(v.MetafileHandle)) {
+        const std::string name = gdi::MetaFunctionName(m.function);
+        const std::string t = plain(m.text);
+        chords += name == "Chord";
+        loads += name == "TextOut" && (t == "1600.0" || t == "800.0");
+        ratios += name == "TextOut" && t.find('.') != std::string::npos && t.size() <= 4;
+    }
+    gdi::DeleteMetaFile(v.MetafileHandle);
+    EXPECT_EQ(chords, 8);  // the load circles (the punching columns are boxes)
+    EXPECT_EQ(loads, 4);
+    EXPECT_EQ(ratios, 8);  // one punching value per column
 }
 
 }  // namespace
