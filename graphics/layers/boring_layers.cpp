@@ -69,6 +69,160 @@ void handBorders(GLOBAL::BoringZonesType& z) {
     }
 }
 
+// The zone polygon of the boring layer, points from 1.
+struct ZonePolygon {
+    std::vector<float> x{0.0f}, y{0.0f};
+    int n() const { return static_cast<int>(x.size()) - 1; }
+    void add(float px, float py) { x.push_back(px), y.push_back(py); }
+};
+
+// Adds the box corners beyond the chord i1-i2, seen from (rx, ry): those away
+// from point i2's side before point i1, those on its side at the end.
+void completeZonePolygon(const GLOBAL::BoringZonesType& z, ZonePolygon& p, int i1, int i2, float rx, float ry) {
+    const float cx[4] = {z.BoringBoxXMin, z.BoringBoxXMax, z.BoringBoxXMax, z.BoringBoxXMin};
+    const float cy[4] = {z.BoringBoxYMin, z.BoringBoxYMin, z.BoringBoxYMax, z.BoringBoxYMax};
+    for (int k = 0; k < 4; ++k) {
+        if (!PeloraLayout::IsOnOppositeSides(p.x[static_cast<size_t>(i1)], p.y[static_cast<size_t>(i1)],
+                                             p.x[static_cast<size_t>(i2)], p.y[static_cast<size_t>(i2)], cx[k], cy[k], rx, ry, 1))
+            continue;
+        if (std::fabs(cx[k] - p.x[static_cast<size_t>(i2)]) >= 0.01f && std::fabs(cy[k] - p.y[static_cast<size_t>(i2)]) >= 0.01f) {
+            p.x.insert(p.x.begin() + i1, cx[k]);
+            p.y.insert(p.y.begin() + i1, cy[k]);
+            ++i1, ++i2;
+        } else {
+            p.add(cx[k], cy[k]);
+        }
+    }
+}
+
+// The sub-areas of the borings (zone method 2): strips for borings in a row,
+// otherwise the cells around the fan of diagonals from boring 1.
+void drawSubareaZones(const GLOBAL::BoringZonesType& z, const std::vector<int16_t>& junctionLine, bool colour,
+                      bool borders, const DrawingObjects& obj) {
+    VORNAGraphicClass g;
+    const int32_t NB = z.NB, L = z.SubareaBorderCount, P = static_cast<int32_t>(junctionLine.size());
+    auto px = [&](int k) { return z.SubareaBorderMidX.at(static_cast<size_t>(k)); };
+    auto py = [&](int k) { return z.SubareaBorderMidY.at(static_cast<size_t>(k)); };
+    auto dx = [&](int k) { return z.SubareaBorderNormalX.at(static_cast<size_t>(k)); };
+    auto dy = [&](int k) { return z.SubareaBorderNormalY.at(static_cast<size_t>(k)); };
+    auto jx = [&](int d) { return z.SubareaPointX.at(static_cast<size_t>(d)); };
+    auto jy = [&](int d) { return z.SubareaPointY.at(static_cast<size_t>(d)); };
+    auto bx = [&](int b) { return z.BoringX.at(static_cast<size_t>(b)); };
+    auto by = [&](int b) { return z.BoringY.at(static_cast<size_t>(b)); };
+    auto jline = [&](int d) { return static_cast<int>(junctionLine.at(static_cast<size_t>(d - 1))); };
+    auto clip = [&](int k, PeloraLayout::PointList& X, PeloraLayout::PointList& Y) {
+        PeloraLayout::ClipLineToBox(z, px(k), py(k), dy(k), dx(k), X, Y);
+    };
+    auto farEnd = [&](ZonePolygon& poly, int k, float rx, float ry) {
+        PeloraLayout::PointList X{}, Y{};
+        clip(k, X, Y);
+        if (PeloraLayout::IsOnOppositeSides(px(k), py(k), dx(k), dy(k), X[1], Y[1], rx, ry, 0)) poly.add(X[1], Y[1]);
+        else poly.add(X[2], Y[2]);
+    };
+    auto fill = [&](const ZonePolygon& poly, int f) {
+        g.DrawPolygon(static_cast<int16_t>(poly.n()), poly.x, poly.y, true, obj.brush(std::min(39 + f, 81)), false, 0);
+    };
+    auto mean3 = [&](int a, int b, int c, float& rx, float& ry) {
+        rx = (bx(a) + bx(b) + bx(c)) / 3, ry = (by(a) + by(b) + by(c)) / 3;
+    };
+    auto side = [&](int k, float x, float y) { return (x - px(k)) * dy(k) - (y - py(k)) * dx(k); };
+    int same = NB == 2 ? 1 : 0;
+    if (NB > 2)
+        for (int k = 1; k <= NB - 1 && k + 1 <= L; ++k) same += dx(k) == dx(k + 1) && dy(k) == dy(k + 1);
+    if (same == NB - 1) {
+        for (int f = 1; f <= NB; ++f) {
+            const int k = f == 1 ? 1 : f - 1;
+            if (k > L) break;
+            PeloraLayout::PointList E1{}, E2{};
+            clip(k, E1, E2);
+            if (borders && !colour) {
+                if (f != 1) g.MovePen(E1[1], E2[1], 0, false, true), g.plot(E1[2], E2[2], 0, false, true);
+                continue;
+            }
+            if (!colour) continue;
+            ZonePolygon poly;
+            poly.add(E1[1], E2[1]);
+            poly.add(E1[2], E2[2]);
+            if (f == 1 || f == NB) {
+                const int r = f == 1 ? NB : 1;
+                completeZonePolygon(z, poly, 1, poly.n(), bx(r), by(r));
+            } else {
+                if (f > L) break;
+                const int s1 = side(k, poly.x[2], poly.y[2]) < 0 ? 1 : 2;
+                PeloraLayout::PointList F1{}, F2{};
+                clip(f, F1, F2);
+                const int s2 = side(f, F1[1], F2[1]) < 0 ? 1 : 2;
+                const int a = s1 == s2 ? 1 : 2, b = s1 == s2 ? 2 : 1;
+                poly.add(F1[static_cast<size_t>(a)], F2[static_cast<size_t>(a)]);
+                const float sx = poly.x[2], sy = poly.y[2];
+                completeZonePolygon(z, poly, 2, 3, poly.x[1], poly.y[1]);
+                for (int t = 0, n = poly.n(); t < n - 2; ++t) {
+                    if (poly.x[2] == sx && poly.y[2] == sy) {
+                        std::reverse(poly.x.begin() + 3, poly.x.end());
+                        std::reverse(poly.y.begin() + 3, poly.y.end());
+                        break;
+                    }
+                    std::rotate(poly.x.begin() + 2, poly.x.begin() + 3, poly.x.end());
+                    std::rotate(poly.y.begin() + 2, poly.y.begin() + 3, poly.y.end());
+                }
+                poly.add(F1[static_cast<size_t>(b)], F2[static_cast<size_t>(b)]);
+                completeZonePolygon(z, poly, 1, poly.n(), poly.x[static_cast<size_t>(poly.n() - 1)],
+                                    poly.y[static_cast<size_t>(poly.n() - 1)]);
+            }
+            fill(poly, f);
+        }
+        return;
+    }
+    if (NB < 3 || P < 1) return;
+    if (colour) {
+        for (int f = 1; f <= NB; ++f) {
+            const int k = f == 1 ? 1 : f - 1;
+            const int j = f <= 2 ? 1 : f - 2;
+            float rx = 0, ry = 0;
+            if (f <= 2) mean3(3, 2, 1, rx, ry);
+            else mean3(f - 2, f - 1, 1, rx, ry);
+            ZonePolygon poly;
+            farEnd(poly, k, rx, ry);
+            poly.add(px(k), py(k));
+            if (j <= P - 1) poly.add(jx(j), jy(j));
+            if (f == 1) {
+                for (int d = 2; d <= P - 1; ++d) poly.add(px(jline(d)), py(jline(d))), poly.add(jx(d), jy(d));
+            } else if (f != 2 && f != NB) {
+                const int b = NB - 1 + (f - 2);
+                poly.add(px(b), py(b));
+                poly.add(jx(f - 1), jy(f - 1));
+            }
+            const int m = f == 1 || f == NB ? L : f;
+            poly.add(px(m), py(m));
+            if (f == 1 || f == NB) mean3(NB, NB - 1, 1, rx, ry);
+            else mean3(f + 1, f, 1, rx, ry);
+            farEnd(poly, m, rx, ry);
+            completeZonePolygon(z, poly, 1, poly.n(), poly.x[static_cast<size_t>(poly.n() - 1)],
+                                poly.y[static_cast<size_t>(poly.n() - 1)]);
+            fill(poly, f);
+        }
+    } else if (borders) {
+        for (int f = 1; f <= NB; ++f) {
+            int m = f, j = f == 1 ? 1 : f - 1;
+            if (f == NB) m = L, j = P - 1;
+            float rx = 0, ry = 0;
+            if (f <= 2) mean3(3, 2, 1, rx, ry);
+            else if (f == NB) mean3(NB, NB - 1, 1, rx, ry);
+            else mean3(f - 2, f - 1, 1, rx, ry);
+            g.MovePen(jx(j), jy(j), 0, false, true);
+            g.plot(px(m), py(m), 0, false, true);
+            ZonePolygon poly;
+            farEnd(poly, m, rx, ry);
+            g.plot(poly.x[1], poly.y[1], 0, false, true);
+        }
+        for (int d = 1; d <= P - 1; ++d) {
+            g.MovePen(px(jline(d)), py(jline(d)), 0, false, true);
+            g.plot(jx(d), jy(d), 0, false, true);
+            g.plot(px(jline(d + 1)), py(jline(d + 1)), 0, false, true);
+        }
+    }
+}
+
 struct BoringSet {
     GLOBAL::BoringZonesType z;
     kalfiles::BoringZonesData file;
@@ -107,6 +261,7 @@ bool readBorings(LayerContext& c, BoringSet& s) {
         z.LinearEndX.push_back(l.end1X), z.LinearEndY.push_back(l.end1Y);
         z.LinearEndX.push_back(l.end2X), z.LinearEndY.push_back(l.end2Y);
     }
+    z.SubareaPointX = fromOne(d.SubareaPointX), z.SubareaPointY = fromOne(d.SubareaPointY);
     z.SubareaBorderCount = static_cast<int32_t>(d.SubareaBorders.size());
     z.SubareaBorderMidX.assign(1, 0.0f), z.SubareaBorderMidY.assign(1, 0.0f);
     z.SubareaBorderNormalX.assign(1, 0.0f), z.SubareaBorderNormalY.assign(1, 0.0f);
@@ -166,17 +321,19 @@ bool DrawBoringProfiles(LayerContext& c) {
         zs.Brush = [&obj](int32_t item) { return obj.brush(item >= 21 ? std::min(39 + item - 21, 53) : item); };
         ensureFontHeight(c);
         VORNAGraphicClass g;
-        if (z.ZoneMethod == 2 && z.NB >= 2 && (ls.ColourBoringAreas || ls.ShowBoringAreaBorders)) {
-            // Sub-areas: their border lines, run out to the box, and the boring polygon as an outline.
-            for (int32_t k = 1; k <= z.SubareaBorderCount; ++k) {
-                PeloraLayout::PointList X{}, Y{};
-                PeloraLayout::ClipLineToBox(z, z.SubareaBorderMidX[static_cast<size_t>(k)], z.SubareaBorderMidY[static_cast<size_t>(k)],
-                                            z.SubareaBorderNormalY[static_cast<size_t>(k)], z.SubareaBorderNormalX[static_cast<size_t>(k)], X, Y);
-                g.MovePen(X[1], Y[1], 0, false, true);
-                g.plot(X[2], Y[2], 0, false, true);
+        if (z.ZoneMethod == 2 && z.NB >= 2) {
+            drawSubareaZones(z, s.file.SubareaList, ls.ColourBoringAreas, ls.ShowBoringAreaBorders, obj);
+            if (ls.ColourBoringAreas || ls.ShowBoringAreaBorders) {
+                // the boring polygon as an outline and the diagonals from boring 1
+                std::vector<float> px(z.BoringX.begin(), z.BoringX.end()), py(z.BoringY.begin(), z.BoringY.end());
+                g.DrawPolygon(static_cast<int16_t>(z.NB), px, py, true, obj.nullBrush(), false, 0);
+                for (int32_t k = z.NB; k <= z.SubareaBorderCount; ++k) {
+                    const size_t o = static_cast<size_t>(k - z.NB + 3);
+                    if (o >= z.BoringX.size()) break;
+                    g.MovePen(z.BoringX[1], z.BoringY[1], 0, false, true);
+                    g.plot(z.BoringX[o], z.BoringY[o], 0, false, true);
+                }
             }
-            std::vector<float> px(z.BoringX.begin(), z.BoringX.end()), py(z.BoringY.begin(), z.BoringY.end());
-            g.DrawPolygon(static_cast<int16_t>(z.NB), px, py, true, obj.nullBrush(), false, 0);
         }
         {
             ZoneSwap swap(z);

@@ -170,9 +170,6 @@ gdi::COLORREF fillColour(int item) {
 }  // namespace
 
 DrawingObjects::DrawingObjects() {
-    pens_[0] = gdi::GetStockObject(gdi::NULL_PEN);
-    for (int i = 1; i < 36; ++i) pens_[static_cast<size_t>(i)] = gdi::CreatePen(gdi::PS_SOLID, 0, lineColour(i));
-    for (int i = 0; i < 82; ++i) brushes_[static_cast<size_t>(i)] = gdi::CreateSolidBrush(fillColour(i));
     if (ClsKalGraphic::TargetDevice_hDC) gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
 }
 
@@ -182,12 +179,24 @@ DrawingObjects::~DrawingObjects() {
         gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
         gdi::SelectObject(dc, gdi::GetStockObject(gdi::NULL_BRUSH));
     }
-    for (int i = 1; i < 36; ++i) gdi::DeleteObject(pens_[static_cast<size_t>(i)]);
-    for (int32_t b : brushes_) gdi::DeleteObject(b);
+    for (int32_t p : pens_)
+        if (p) gdi::DeleteObject(p);
+    for (int32_t b : brushes_)
+        if (b) gdi::DeleteObject(b);
 }
 
-int32_t DrawingObjects::pen(int item) const { return pens_.at(static_cast<size_t>(item)); }
-int32_t DrawingObjects::brush(int item) const { return brushes_.at(static_cast<size_t>(item)); }
+// Pens and brushes are made when first asked for: a layer records only those it uses.
+int32_t DrawingObjects::pen(int item) const {
+    if (item == 0) return gdi::GetStockObject(gdi::NULL_PEN);
+    int32_t& p = pens_.at(static_cast<size_t>(item));
+    if (!p) p = gdi::CreatePen(gdi::PS_SOLID, 0, lineColour(item));
+    return p;
+}
+int32_t DrawingObjects::brush(int item) const {
+    int32_t& b = brushes_.at(static_cast<size_t>(item));
+    if (!b) b = gdi::CreateSolidBrush(fillColour(item));
+    return b;
+}
 int32_t DrawingObjects::nullBrush() const { return gdi::GetStockObject(gdi::NULL_BRUSH); }
 void DrawingObjects::select(int lineItem) const {
     if (ClsKalGraphic::TargetDevice_hDC) gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, pen(lineItem));

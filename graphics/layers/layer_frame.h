@@ -126,8 +126,8 @@ public:
     int32_t nullBrush() const;
     void select(int lineItem) const;  // selects the pen into the target
 private:
-    std::array<int32_t, 36> pens_{};
-    std::array<int32_t, 82> brushes_{};
+    mutable std::array<int32_t, 36> pens_{};
+    mutable std::array<int32_t, 82> brushes_{};
 };
 // The brush item of a column type (67 + t, 81 from 14 on) and of a pile type (53 + t, 67 from 14 on).
 int columnFillItem(int32_t t);
@@ -165,7 +165,19 @@ std::vector<float> pileLengths(const std::string& pilPath);
 }  // namespace graphics::layers
 
 namespace graphics {
+struct GraphicProject;
+struct ViewState;
 // Registers every data layer with the draw dispatcher by its layer code, and
 // the punching-shear and boring-profile graphics where no routine is registered.
 void registerDataLayers();
+// The layer code of a data graphic's title ("شروط حدية" 39, "نظام التحميل" 37,
+// "ركائز يايات" 42, "مواقع الخوازيق ونماذجها" 58, "نماذج الأعمدة" 38); 0 for another title.
+int dataLayerCodeOfTitle(const std::string& title);
+// For the data graphics (plan and rotated) while the dispatcher draws: draws the
+// layer of the title; false for a title that is no data layer.
+bool drawDataLayerOfTitle(const std::string& title, std::string& message);
+// The extents (global, through the view rotation) that the layer of `code`
+// reaches for slab `project`, for the page layout; false when it draws nothing.
+bool measureDataLayer(const GraphicProject& p, int project, int code, const ViewState& view, float& xmin, float& xmax,
+                      float& ymin, float& ymax);
 }  // namespace graphics

@@ -12,25 +12,22 @@ namespace graphics::layers {
 
 namespace {
 
-// The call of a layer for the slab the dispatcher is drawing.
-LayerContext contextOfDrawing() {
-    const DrawState& ds = currentDrawState();
+// The call of a layer for slab `index` of the project.
+LayerContext contextOf(const GraphicProject& p, int index, const ViewState* view, const GraphicState* state) {
     LayerContext c;
-    if (!ds.project) return c;
-    const GraphicProject& p = *ds.project;
     c.DataDir = p.list.DataDir;
     c.ProjectName = p.list.ProjectName;
     if (c.ProjectName.empty()) c.ProjectName.assign(1, std::string());
-    c.CurrentProject = std::max(1, ds.currentProject);
+    c.CurrentProject = std::max(1, index);
     c.MethodNo = p.method.MethodNo;
-    if (ds.state) {
-        layerSettings().ColumnSource = ds.state->ColumnTypeKind;
-        layerSettings().PunchingQuantity = ds.state->PunchingShearKind;
+    if (state) {
+        layerSettings().ColumnSource = state->ColumnTypeKind;
+        layerSettings().PunchingQuantity = state->PunchingShearKind;
     }
     const bool turned = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
                         VORNAGraphicClass::Z_Rotation != 0;
     c.GraphicType = turned ? 16 : 17;
-    if (ds.view && ds.view->DrawingScale > 0) c.DrawingScale = ds.view->DrawingScale;
+    if (view && view->DrawingScale > 0) c.DrawingScale = view->DrawingScale;
     if (static_cast<size_t>(c.CurrentProject) < p.nets.size()) {
         const SlabNet& n = p.nets[static_cast<size_t>(c.CurrentProject)];
         c.net.NK = n.NK;
@@ -51,6 +48,13 @@ LayerContext contextOfDrawing() {
             }
     }
     return c;
+}
+
+// The call of a layer for the slab the dispatcher is drawing.
+LayerContext contextOfDrawing() {
+    const DrawState& ds = currentDrawState();
+    if (!ds.project) return LayerContext{};
+    return contextOf(*ds.project, ds.currentProject, ds.view, ds.state);
 }
 
 bool boringLayer(LayerContext& c, std::string& message) {
@@ -78,6 +82,23 @@ bool boringLayer(LayerContext& c, std::string& message) {
 
 using LayerFn = bool (*)(LayerContext&);
 
+// Draws the layer of a code; false for a code that is no data layer here.
+bool runLayer(int code, LayerContext& c, std::string& message) {
+    bool ok = false;
+    switch (code) {
+        case 39: ok = DrawBoundaryConditions(c); break;
+        case 37: ok = DrawLoads(c); break;
+        case 42: ok = DrawSpringSupports(c); break;
+        case 58: ok = DrawPiles(c); break;
+        case 38: ok = DrawColumns(c, false); break;
+        case 60: ok = DrawColumns(c, true); break;
+        case 57: return boringLayer(c, message);
+        default: message.clear(); return false;
+    }
+    message = c.message;
+    return ok;
+}
+
 void add(int code, LayerFn fn) {
     registerGraphic(code, [fn](VORNAGraphicClass&, const std::string&, int, std::string& message) {
         LayerContext c = contextOfDrawing();
@@ -90,6 +111,48 @@ void add(int code, LayerFn fn) {
 }  // namespace
 
 }  // namespace graphics::layers
+
+namespace graphics {
+
+int dataLayerCodeOfTitle(const std::string& title) {
+    if (title == "شروط حدية") return 39;
+    if (title == "نظام التحميل") return 37;
+    if (title == "ركائز يايات") return 42;
+    if (title == "مواقع الخوازيق ونماذجها") return 58;
+    if (title == "نماذج الأعمدة") return 38;
+    return 0;
+}
+
+bool drawDataLayerOfTitle(const std::string& title, std::string& message) {
+    const int code = dataLayerCodeOfTitle(title);
+    if (code == 0) return false;
+    layers::LayerContext c = layers::contextOfDrawing();
+    layers::runLayer(code, c, message);
+    return true;
+}
+
+bool measureDataLayer(const GraphicProject& p, int project, int code, const ViewState& view, float& xmin, float& xmax,
+                      float& ymin, float& ymax) {
+    layers::LayerContext c = layers::contextOf(p, project, &view, nullptr);
+    if (code == 57 || code == 19) code = 57;
+    c.ExtentsOnly = true;
+    std::string message;
+    bool ok = false;
+    switch (code) {
+        case 39: ok = layers::DrawBoundaryConditions(c); break;
+        case 37: ok = layers::DrawLoads(c); break;
+        case 42: ok = layers::DrawSpringSupports(c); break;
+        case 58: ok = layers::DrawPiles(c); break;
+        case 38: ok = layers::DrawColumns(c, false); break;
+        case 57: ok = project == 1 && layers::DrawBoringProfiles(c); break;
+        default: return false;
+    }
+    if (!ok || !c.ExtentsStarted) return false;
+    xmin = c.Xmin, xmax = c.Xmax, ymin = c.Ymin, ymax = c.Ymax;
+    return true;
+}
+
+}  // namespace graphics
 
 namespace graphics {
 

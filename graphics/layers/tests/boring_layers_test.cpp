@@ -10,6 +10,8 @@
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 
+#include <set>
+
 namespace {
 
 using layer_test::Call;
@@ -144,6 +146,40 @@ TEST_F(LayersBorings, ZoneLabelsOffWriteNothing) {
     layerSettings().MarkBoringAreas = false;
     ASSERT_TRUE(DrawNodeZoneLabels(c_));
     EXPECT_TRUE(texts().empty());
+}
+
+// Sub-areas of two borings (0, 1) and (2, 1): the one border x = 1 cuts the box
+// into the sub-area of boring 1 (fill item 40) and that of boring 2 (41).
+TEST_F(LayersBorings, SubareasOfTwoBoringsSplitTheBox) {
+    kalfiles::writeBoringFile(path(".BAU"), borings({{{0, 1}}, {{2, 1}}}));
+    kalfiles::BoringZonesData d;
+    d.ZoneMethod = 2;
+    for (int k = 1; k <= 9; ++k) {
+        d.InterpolationZone.push_back(1), d.InterpolationZoneType.push_back("Constant");
+        d.SubareaNo.push_back(static_cast<int16_t>(k % 3 == 1 ? 1 : 2));
+        d.HandZone.push_back(1), d.HandZoneType.push_back("Constant");
+    }
+    d.EdgeDirY = {0, 0}, d.EdgeDirX = {1, -1};
+    d.BorderEndX = {0, 0, 0, 0}, d.BorderEndY = {0, 0, 0, 0};
+    d.SubareaList = {1};
+    d.SubareaBorders = {{1, 1, 1, 0}};
+    kalfiles::writeBoringZones(path(".P41"), d);
+    layerSettings().Grid = false;
+    ASSERT_TRUE(DrawBoringProfiles(c_)) << c_.message;
+    ASSERT_TRUE(DrawNodeZoneLabels(c_));
+    const auto polys = calls("Polygon");
+    ASSERT_GE(polys.size(), 2u);
+    auto points = [](const Call& k) {
+        std::set<std::pair<int32_t, int32_t>> out;
+        for (size_t i = 0; i + 1 < k.p.size(); i += 2) out.insert({k.p[i], k.p[i + 1]});
+        return out;
+    };
+    using S = std::set<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(points(polys[0]), (S{{100, -200}, {100, 400}, {-200, -200}, {-200, 400}}));
+    EXPECT_EQ(points(polys[1]), (S{{100, -200}, {100, 400}, {400, -200}, {400, 400}}));
+    const auto t = texts();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "1"), 3);  // the nodes of sub-area 1
+    EXPECT_EQ(std::count(t.begin(), t.end(), "2"), 6);
 }
 
 }  // namespace

@@ -161,4 +161,42 @@ TEST_F(LayersNode, PileSymbolReachesBeyondItsCircle) {
     EXPECT_EQ(lines.back().p, (std::vector<int32_t>{0, 130}));  // the last long dash ends at 1.3 r
 }
 
+// Every layer on a project without its data: nothing drawn, the missing file
+// named in the layer's message and in the warning.
+TEST_F(LayersNode, EveryLayerWithoutItsDataDrawsNothingAndSaysSo) {
+    struct Row {
+        const char* file;
+        int method;
+        bool (*draw)(LayerContext&);
+    };
+    const Row rows[] = {
+        {".P31", 1, DrawBoundaryConditions},
+        {".P61", 21, DrawBoundaryConditions},
+        {".P71", 22, DrawBoundaryConditions},
+        {".P35", 1, DrawSpringSupports},
+        {".P81", 21, DrawSpringSupports},
+        {".P91", 22, DrawSpringSupports},
+        {".PIL", 1, DrawPiles},
+        {".PC1", 1, DrawLoads},
+        {".PCF", 21, DrawLoads},
+        {".PCW", 22, DrawLoads},
+        {".PC1", 1, [](LayerContext& c) { return DrawColumns(c, false); }},
+        {".P23", 1, [](LayerContext& c) { return DrawColumns(c, true); }},
+        {".P23", 1, ReadPunchingShearSummary},
+        {".BAU", 1, DrawBoringProfiles},
+        {".BAU", 1, DrawNodeZoneLabels},
+    };
+    for (const Row& r : rows) {
+        c_.MethodNo = r.method;
+        c_.message.clear();
+        ui_.clear();
+        EXPECT_FALSE(r.draw(c_)) << r.file;
+        EXPECT_NE(c_.message.find(std::string("S1") + r.file), std::string::npos) << r.file << ": " << c_.message;
+        ASSERT_EQ(ui_.messages().size(), 1u) << r.file;
+        EXPECT_NE(ui_.messages()[0].text.find("غير موجود"), std::string::npos) << r.file;
+    }
+    EXPECT_EQ(drawn(), 0u);
+    for (int i = 1; i <= 7; ++i) EXPECT_FALSE(flag(i));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstdlib>
+#include <tuple>
 
 #include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
@@ -283,6 +284,70 @@ TEST_F(LayersRaft, DispatcherDrawsTheAddedLayers) {
     EXPECT_EQ(chords, 8);  // the load circles (the punching columns are boxes)
     EXPECT_EQ(loads, 4);
     EXPECT_EQ(ratios, 8);  // one punching value per column
+    // the page layout's measure of the loads: the circles, radius 2 mm x 0.05 x P / 1600
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    ASSERT_TRUE(graphics::measureDataLayer(p, 1, 37, v, x0, x1, y0, y1));
+    EXPECT_NEAR(x0, 1.5 - 0.1 * 1100 / 1600, 1e-5);
+    EXPECT_NEAR(x1, 10.5 + 0.1 * 1100 / 1600, 1e-5);
+    EXPECT_NEAR(y0, 1.5 - 0.1, 1e-5);  // the 1600 kN columns at y = 1.5
+    EXPECT_NEAR(y1, 6.5 + 0.1 * 1200 / 1600, 1e-5);
+    EXPECT_FALSE(graphics::measureDataLayer(p, 1, 42, v, x0, x1, y0, y1));  // no springs
+    EXPECT_EQ(graphics::dataLayerCodeOfTitle("شروط حدية"), 39);
+    EXPECT_EQ(graphics::dataLayerCodeOfTitle("ترقيم الشبكة"), 0);
+}
+
+// The plane-frame and wall-plate examples through the dispatcher: their loads
+// and supports added over the net, one picture each.
+TEST_F(LayersRaft, FrameAndWallLayersPictures) {
+    graphics::registerDataLayers();
+    for (const auto& [folder, proda, png] : {std::tuple{"plane_frame", "FRAME", "layers_frame.png"},
+                                             std::tuple{"wall_plate", "WALL", "layers_wall.png"}}) {
+        const fs::path dir = fs::temp_directory_path() / ("layers_" + std::string(folder) + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, dir);
+        graphics::GraphicProject p = graphics::openGraphicProject((dir / (std::string(proda) + ".PO1")).string());
+        graphics::GraphicState s;
+        s.GraphicType = 2;
+        s.AddedDataLayers = {gt(GraphicType::AddData_SystemLoading), gt(GraphicType::AddData_BoundaryConditions)};
+        graphics::ViewState v;
+        v.DrawingScale = 0.05f;
+        int16_t ci = 3;
+        graphics::DrawRequest r;
+        r.project = &p, r.state = &s, r.view = &v, r.controlInitGraphic = &ci;
+        ui_.clear();
+        const graphics::DrawOutcome out = graphics::drawCurrentGraphic(r);
+        ASSERT_TRUE(out.drawn);
+        EXPECT_TRUE(ui_.messages().empty()) << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        graphics::netExtents(p, x0, x1, y0, y1);
+        int texts = 0, triangles = 0;
+        for (const auto& m : gdi::EnumMetaFile(v.MetafileHandle)) {
+            texts += gdi::MetaFunctionName(m.function) == "TextOut";
+            triangles += gdi::MetaFunctionName(m.function) == "Polygon" && m.params.size() == 6;
+        }
+        EXPECT_GT(texts, 0) << folder;
+        EXPECT_GT(triangles, 0) << folder;  // the support triangles
+        const int margin = 150;
+        const int w = static_cast<int>((x1 - x0) * 100) + 2 * margin, h = static_cast<int>((y1 - y0) * 100) + 2 * margin;
+        QImage img(1000, 1000 * h / w, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        const int32_t dc = gdi::CreateImageDC(&img);
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, w, -h);
+        gdi::SetWindowOrgEx(dc, static_cast<int>(x0 * 100) - margin, static_cast<int>(y0 * 100) - margin + h);
+        gdi::SetViewportExtEx(dc, img.width(), img.height());
+        gdi::SetViewportOrgEx(dc, 0, 0);
+        gdi::PlayMetaFile(dc, v.MetafileHandle);
+        gdi::GdiFlush(dc);
+        gdi::DeleteDC(dc);
+        gdi::DeleteMetaFile(v.MetafileHandle);
+        img.save(QString::fromStdString((fs::path(VORNA_BINARY_DIR) / png).string()));
+        EXPECT_GT(coloured(img), 50) << folder;
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    for (int code : {37, 38, 39, 42, 57, 58, 60, 19, 23}) graphics::unregisterGraphic(code);
 }
 
 }  // namespace
