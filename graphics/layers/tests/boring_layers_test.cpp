@@ -182,4 +182,32 @@ TEST_F(LayersBorings, SubareasOfTwoBoringsSplitTheBox) {
     EXPECT_EQ(std::count(t.begin(), t.end(), "2"), 6);
 }
 
+// Zones by hand over a system of slabs: the strip between borings (0, 1) and
+// (2, 1) gets its border ends anew on the box, on the side away from the
+// line's corner (Xmax, Ymax), whatever the file held for one slab's box.
+TEST_F(LayersBorings, HandZonesOfASystemRunOutToTheBox) {
+    kalfiles::writeBoringFile(path(".BAU"), borings({{{0, 1}}, {{2, 1}}}));
+    kalfiles::BoringZonesData d;
+    d.ZoneMethod = 3;
+    for (int k = 1; k <= 9; ++k) {
+        d.InterpolationZone.push_back(1), d.InterpolationZoneType.push_back("Constant");
+        d.SubareaNo.push_back(1), d.HandZone.push_back(1), d.HandZoneType.push_back("Linear  ");
+    }
+    d.EdgeDirY = {0, 0}, d.EdgeDirX = {1, -1};
+    d.BorderEndX = {0, 0, 0, 0}, d.BorderEndY = {0, 0, 0, 0};
+    d.SubareaList = {1};
+    kalfiles::LinearZone l;
+    l.boring1 = 1, l.boring2 = 2, l.side = 1, l.dirY = 0, l.dirX = 1;
+    l.end1X = 9, l.end1Y = 9, l.end2X = 9, l.end2Y = 9;  // stale ends of another box
+    d.Linears = {l};
+    kalfiles::writeBoringZones(path(".P41"), d);
+    c_.ProjectName = {std::string(), "S1", "S2"};
+    layerSettings().Grid = false;
+    ASSERT_TRUE(DrawBoringProfiles(c_)) << c_.message;
+    const auto polys = calls("Polygon");
+    ASSERT_GE(polys.size(), 2u);
+    EXPECT_EQ(polys[0].p, (std::vector<int32_t>{-200, -200, 400, -200, 400, 400, -200, 400}));  // type III: the box
+    EXPECT_EQ(polys[1].p, (std::vector<int32_t>{0, -200, 0, 100, 200, 100, 200, -200}));       // the strip
+}
+
 }  // namespace
