@@ -6,6 +6,7 @@
 
 #include "contour/gui/contour_dialogs.h"
 #include "graphics/core/draw_dispatcher.h"
+#include "graphics/layers/layer_frame.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/results/result_state.h"
 #include "graphics/solids/core/solid_model.h"
@@ -32,7 +33,19 @@ int resultIndex(int kind, const std::string& base, int shellChoice) {
 
 void RegisterResultGraphics() {
     installContourDialogs();
+    // Piles are solids in a turned view drawn with solid elements, and the
+    // pile symbols of the data layer otherwise.
     registerSolidGraphics();
+    const GraphicDrawFn solidPiles = registeredGraphic(solids::kPileLayer);
+    registerDataLayers();
+    const GraphicDrawFn pileSymbols = registeredGraphic(solids::kPileLayer);
+    if (solidPiles && pileSymbols)
+        registerGraphic(solids::kPileLayer, [solidPiles, pileSymbols](VORNAGraphicClass& g, const std::string& base,
+                                                                     int choice, std::string& message) {
+            const bool solid = solids::drawSolidsFor(solids::programSolidSettings().DrawSolidElements,
+                                                     VORNAGraphicClass::x_Rotation, VORNAGraphicClass::y_Rotation);
+            return solid ? solidPiles(g, base, choice, message) : pileSymbols(g, base, choice, message);
+        });
     for (int kind : {gres::ResultIsometric, gres::ContourLines, gres::ValueTabulation, gres::ResultDistribuation,
                      gres::CircularDiagramms, gres::Deformation, gres::ReactionArrows, gres::SoilVectorDeformation,
                      gres::SoilMeshDeformation, gres::SoilPrincipalStresses, gres::SoilPrincipalStrains,

@@ -114,6 +114,11 @@ void registerGraphic(int kind, GraphicDrawFn fn) {
 void unregisterGraphic(int kind) { registry().erase(kind); }
 bool hasRegisteredGraphic(int kind) { return registry().count(kind) != 0; }
 
+GraphicDrawFn registeredGraphic(int kind) {
+    const auto at = registry().find(kind);
+    return at == registry().end() ? GraphicDrawFn{} : at->second;
+}
+
 const DrawState& currentDrawState() { return drawState(); }
 
 int resultChoiceIndex(const GraphicProject& p, const GraphicState& s) {

@@ -38,6 +38,8 @@ using GraphicDrawFn = std::function<bool(VORNAGraphicClass& g, const std::string
 void registerGraphic(int kind, GraphicDrawFn fn);
 void unregisterGraphic(int kind);
 bool hasRegisteredGraphic(int kind);
+// The routine registered for a kind; empty when none is.
+GraphicDrawFn registeredGraphic(int kind);
 
 struct GraphicState {
     int32_t GraphicType = 0;

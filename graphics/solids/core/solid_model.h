@@ -23,6 +23,8 @@ struct SolidSettings;
 // The one solid model of the program and its drawing switches.
 SolidModel& programSolidModel();
 SolidSettings& programSolidSettings();
+// The layer code of the piles (drawn as solids or as symbols).
+inline constexpr int kPileLayer = 58;
 }  // namespace solids
 
 namespace solids {
