@@ -225,6 +225,9 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
                 if (layer == 0 || !hasRegisteredGraphic(layer)) continue;
                 std::string message;
                 registry()[layer](g, base, 0, message);
+                // A layer's message (its missing file, no data) goes to the status bar too.
+                if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
+                    messages.push_back(message);
             }
         }
         gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
