@@ -1,0 +1,58 @@
+// vornasectionqe9: the section program, started alone with an optional
+// project, or as the launcher's server with "--automation SOCKET".
+#include <QApplication>
+
+#include <string>
+
+#include "common/core/cls_kalder.h"
+#include "common/dialogs/gui_start.h"
+#include "platform/automation/transport.h"
+#include "platform/core/paths.h"
+#include "platform/qt/qt_interaction.h"
+#include "program_common/units/bas_units.h"
+#include "section_range/gui/frm_section_rang.h"
+#include "sections/core/section_project.h"
+#include "sections/gui/mdi_section.h"
+#include "sections/gui/section_server.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("VORNA-قطاعات");
+    startCommonGui(app);
+    plat::QtInteraction& ui = plat::QtInteraction::install();
+    ClsKalder::VORNAProg = VORNAPrograms::VORNASection;
+    try {
+        BasStart::ReadUnits();
+    } catch (...) {
+        unitSettings() = UnitSettings{};
+    }
+    sections::MDISection window;
+    ui.setParentWidget(&window);
+    ui.setStatusBar(window.StBGraphic);
+    section_range::installSectionRangeDialog(&window);
+    // The settings files live in the per-user settings folder (the program
+    // folder is not writable everywhere); NOFORMAT as the other programs read it.
+    window.SettingsFolder = plat::withTrailingSeparator(plat::userSettingsFolder());
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    try {
+        sections::readNumberFormats(plat::fileExists(window.SettingsFolder + "NOFORMAT") ? window.SettingsFolder : programFolder,
+                                    window.state.settings);
+    } catch (const std::exception& e) {
+        ClsKalder::KalderErrorHandling(e);
+    }
+    window.state.settings.legend = sections::readLegendSettings(window.SettingsFolder);
+    window.state.settings.plot = sections::readPlotParameters(window.SettingsFolder);
+    const std::string automation = plat::automation::automationSocketArgument(argc, argv);
+    if (!automation.empty()) {
+        window.StartMode = 1;
+        if (!sections::serveSectionAutomation(window, automation)) return 3;
+    } else {
+        window.showMaximized();
+        std::string project;
+        for (int i = 1; i < argc; ++i) project += (i > 1 ? " " : "") + std::string(argv[i]);
+        if (!project.empty()) window.openProject(project);
+    }
+    const int rc = app.exec();
+    plat::automation::stopServing();
+    return rc;
+}
