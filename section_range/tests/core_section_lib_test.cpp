@@ -61,20 +61,31 @@ TEST(SectionLib, OkWritesTheCoordinatesOfTheKindInMetres) {
     SectionRangeArgs x = args(ClsKalder::ResolveString("أقصى/ أدنى قيم في اتجاه-|1", {"|1", "س"}), "س");
     EXPECT_FALSE(lib.ShowSectionRang(x));
     EXPECT_TRUE(ClsKalder::chooseControl);
-    EXPECT_FLOAT_EQ(x.Xpt1, 0), EXPECT_FLOAT_EQ(x.Xpt2, 10), EXPECT_FLOAT_EQ(x.Ypt1, 2.5f), EXPECT_FLOAT_EQ(x.Ypt2, 7.5f);
-    EXPECT_FLOAT_EQ(x.Ypt_x2, 7.5f), EXPECT_FLOAT_EQ(x.HMaxAxis, 10);
+    EXPECT_FLOAT_EQ(x.Xpt1, 0);
+    EXPECT_FLOAT_EQ(x.Xpt2, 10);
+    EXPECT_FLOAT_EQ(x.Ypt1, 2.5f);
+    EXPECT_FLOAT_EQ(x.Ypt2, 7.5f);
+    EXPECT_FLOAT_EQ(x.Ypt_x2, 7.5f);
+    EXPECT_FLOAT_EQ(x.HMaxAxis, 10);
     SectionRangeArgs sx = args(ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س");
     EXPECT_FALSE(lib.ShowSectionRang(sx));
     EXPECT_FLOAT_EQ(sx.Ypt2, sx.Ypt1) << "a single section lies at one y";
     EXPECT_FLOAT_EQ(sx.Ypt_x2, 7.5f) << "the family copy keeps the last-section box";
     SectionRangeArgs sy = args(ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "ص"}), "ص");
     EXPECT_FALSE(lib.ShowSectionRang(sy));
-    EXPECT_FLOAT_EQ(sy.Xpt1, 2.5f), EXPECT_FLOAT_EQ(sy.Xpt2, 2.5f), EXPECT_FLOAT_EQ(sy.Ypt1, 0), EXPECT_FLOAT_EQ(sy.Ypt2, 10);
+    EXPECT_FLOAT_EQ(sy.Xpt1, 2.5f);
+    EXPECT_FLOAT_EQ(sy.Xpt2, 2.5f);
+    EXPECT_FLOAT_EQ(sy.Ypt1, 0);
+    EXPECT_FLOAT_EQ(sy.Ypt2, 10);
     SectionRangeArgs l = args(arbitraryCaption(), "ل");
     l.HMaxAxis = 42;
     EXPECT_FALSE(lib.ShowSectionRang(l));
-    EXPECT_FLOAT_EQ(l.Xpt1, 2.5f), EXPECT_FLOAT_EQ(l.Ypt1, 7.5f), EXPECT_FLOAT_EQ(l.Xpt2, 0), EXPECT_FLOAT_EQ(l.Ypt2, 10);
-    EXPECT_FLOAT_EQ(l.Xpt_L2, 0), EXPECT_FLOAT_EQ(l.HMaxAxis, 42) << "the line keeps the axis range";
+    EXPECT_FLOAT_EQ(l.Xpt1, 2.5f);
+    EXPECT_FLOAT_EQ(l.Ypt1, 7.5f);
+    EXPECT_FLOAT_EQ(l.Xpt2, 0);
+    EXPECT_FLOAT_EQ(l.Ypt2, 10);
+    EXPECT_FLOAT_EQ(l.Xpt_L2, 0);
+    EXPECT_FLOAT_EQ(l.HMaxAxis, 42) << "the line keeps the axis range";
 }
 
 TEST(SectionLib, CancelAndMouseWriteNoCoordinates) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sections/core/section_project.h"
 #include "sections/core/section_run.h"
 #include "sections/core/section_state.h"
 

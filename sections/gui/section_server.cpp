@@ -59,6 +59,13 @@ public:
             return Value();
         });
         method("RestToolBar", [](Args&) { return Value(); });
+        // What the page shows: kind, result, curves, points, points with a value.
+        property("DrawnSection", [&window](Args&) {
+            const SectionProgram& s = window.state;
+            return Value(s.Tag + "|" + s.def.ResultCaption + "|" + std::to_string(s.MetafileHandle ? s.samples.SectionCount : 0) +
+                         "|" + std::to_string(s.samples.PointCount) + "|" + std::to_string(s.samples.pointsInside()) + "|" +
+                         s.project.CompleteFileName);
+        }, nullptr);
         method("MDIDrawSection", [&window](Args& a) {
             if (a.size() != 21) throw plat::VbError(450, "MDIDrawSection takes 21 arguments");
             std::vector<float> c;

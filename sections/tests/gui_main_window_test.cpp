@@ -1,0 +1,184 @@
+// The section program's window on calculated examples: the request of the
+// graphics program, the combination of two projects, the settings files and
+// a picture of the page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "common/core/cls_kalder.h"
+#include "files/codecs/fe_net_file.h"
+#include "platform/core/interaction.h"
+#include "platform/core/text_file.h"
+#include "sections/core/section_project.h"
+#include "sections/gui/mdi_section.h"
+#include "sections/tests/section_test_support.h"
+
+namespace fs = std::filesystem;
+using namespace sections;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// A copy of an example calculated by the solver program.
+fs::path calculated(const std::string& example, const std::string& proda, const std::string& as) {
+    const fs::path dir = sections_test::freshDir("calc_" + as);
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                            (dir / (proda + ".PO1")).string() + "' >'" + (dir / "run.log").string() + "' 2>&1";
+    if (std::system(cmd.c_str()) != 0) return {};
+    return dir;
+}
+
+std::vector<double> nodeValues(const fs::path& file) {
+    std::vector<double> v;
+    std::ifstream in(file);
+    double x;
+    while (in >> x) v.push_back(x);
+    return v;
+}
+
+class SectionWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        raft_ = new fs::path(calculated("raft", "RAFT", "raft"));
+        // The same slab with twice the settlements: a second calculated project.
+        twice_ = new fs::path(sections_test::freshDir("twice"));
+        if (!raft_->empty()) {
+            fs::copy(*raft_, *twice_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            std::ofstream o(*twice_ / "RAFT.PH1", std::ios::binary | std::ios::trunc);
+            for (double v : nodeValues(*raft_ / "RAFT.PH1")) o << 2 * v << "\r\n";
+        }
+    }
+    static void TearDownTestSuite() {
+        delete raft_;
+        delete twice_;
+    }
+    void SetUp() override {
+        app();
+        ASSERT_FALSE(raft_->empty()) << "the example was not calculated";
+        plat::setInteraction(&ui_);
+        window_ = std::make_unique<MDISection>();
+        window_->SettingsFolder = sections_test::freshDir("settings").string() + "/";
+        window_->resize(1200, 800);
+    }
+    void TearDown() override {
+        window_.reset();
+        plat::setInteraction(nullptr);
+    }
+    // The request as the graphics program sends it: a single section in x at mid-height.
+    void request(MDISection& w) {
+        const SectionNet& n = w.state.project.net;
+        const float y = 0.5f * (n.NetYmin + n.NetYmax);
+        std::vector<float> c = {n.NetXmin, y, n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, n.NetXmin, y,
+                                n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, 0, 0};
+        w.MDIDrawSection(0, ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س", c);
+    }
+    static fs::path* raft_;
+    static fs::path* twice_;
+    plat::ScriptedInteraction ui_;
+    std::unique_ptr<MDISection> window_;
+};
+
+fs::path* SectionWindow::raft_ = nullptr;
+fs::path* SectionWindow::twice_ = nullptr;
+
+}  // namespace
+
+TEST_F(SectionWindow, TheGraphicsRequestDrawsThePickedLineAndResult) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    EXPECT_FALSE(w.action("MnuWMFFile")->isEnabled()) << "nothing to export before a drawing";
+    request(w);
+    EXPECT_EQ(w.state.SectionDrawState, 1);
+    EXPECT_NE(w.state.MetafileHandle, 0);
+    EXPECT_EQ(w.state.def.ResultCaption, "هبوط s");
+    EXPECT_GT(w.state.samples.pointsInside(), 3);
+    EXPECT_TRUE(w.action("MnuWMFFile")->isEnabled());
+    // The nodes on the line: their samples are the file's values in cm.
+    const std::vector<double> ph1 = nodeValues(*raft_ / "RAFT.PH1");
+    const SectionNet& n = w.state.project.net;
+    int onNode = 0;
+    for (int j = 1; j <= w.state.samples.PointCount; ++j)
+        for (int32_t k = 1; k <= n.NK; ++k)
+            if (std::fabs(n.XGriD[k] - w.state.samples.X[1][j]) < 1e-6 && std::fabs(n.YGriD[k] - w.state.samples.Y[1][j]) < 1e-6) {
+                EXPECT_NEAR(w.state.samples.Value[1][j], static_cast<float>(static_cast<float>(ph1[k - 1]) * 100.0), 1e-4);
+                ++onNode;
+            }
+    EXPECT_TRUE(ui_.messages().empty());
+    w.show();
+    const QImage page = w.frmSections->render();
+    int dark = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 200) << "the page is drawn in the window";
+    const QString shots = qEnvironmentVariable("VORNA_SCREENSHOTS");
+    if (!shots.isEmpty()) w.grab().save(QDir(shots).filePath("section_window.png"));
+    (void)onNode;
+}
+
+TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    const CombineOutcome out = w.combine({(*raft_ / "RAFT.PO1").string(), (*twice_ / "RAFT.PO1").string()});
+    EXPECT_EQ(out.count, 2);
+    EXPECT_TRUE(out.failures.empty());
+    ASSERT_EQ(w.state.samples.SectionCount, 2);
+    int compared = 0;
+    for (int j = 1; j <= w.state.samples.PointCount; ++j) {
+        if (!w.state.samples.Inside[1][j]) continue;
+        EXPECT_NEAR(w.state.samples.Value[2][j], 2 * w.state.samples.Value[1][j], 1e-4 + 1e-5 * std::fabs(w.state.samples.Value[1][j]));
+        ++compared;
+    }
+    EXPECT_GT(compared, 3);
+    ASSERT_EQ(w.state.LegendTexts.size(), 2u);
+    EXPECT_FALSE(w.action("mnuOverlayX")->isEnabled()) << "no overlay family with several projects";
+}
+
+TEST_F(SectionWindow, ACombinationGoesOnPastAProjectThatFailsAndTheFirstRowCanGo) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    const std::string missing = (*raft_ / "NOSUCH.PO1").string();
+    const CombineOutcome out = w.combine({missing, (*raft_ / "RAFT.PO1").string(), (*twice_ / "RAFT.PO1").string()});
+    EXPECT_EQ(out.count, 2);
+    ASSERT_EQ(out.failures.size(), 1u);
+    EXPECT_NE(out.failures[0].find("NOSUCH.PO1"), std::string::npos);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("NOSUCH.PO1"), std::string::npos) << "the failed project is listed";
+    removeCombinedProject(w.state, 1);
+    EXPECT_EQ(w.state.cases.ProjectCount, 1);
+    EXPECT_EQ(w.state.cases.ProjectFile[1], (*twice_ / "RAFT").string());
+    EXPECT_EQ(w.state.project.DataDir, twice_->string() + "/");
+    request(w);
+    EXPECT_EQ(w.state.samples.SectionCount, 1);
+}
+
+TEST_F(SectionWindow, SettingsFilesRoundTripAndDefaults) {
+    const std::string dir = window_->SettingsFolder;
+    EXPECT_EQ(readLegendSettings(dir), LegendSettings{});
+    LegendSettings l;
+    l.TitleBlockHeight = 4.5f, l.SymbolsWidth = 3, l.ShowSectionPosition = false;
+    writeLegendSettings(dir, l);
+    EXPECT_EQ(readLegendSettings(dir), l);
+    PlotParameters p;
+    p.DrawGrid = false, p.LabelLines = false;
+    writePlotParameters(dir, p);
+    EXPECT_EQ(readPlotParameters(dir), p);
+    std::ofstream(dir + "PLOTPAR.SEC", std::ios::trunc) << "#TRUE#\r\nnonsense\r\n";
+    EXPECT_EQ(readPlotParameters(dir), PlotParameters{}) << "a damaged file gives the defaults";
+}
