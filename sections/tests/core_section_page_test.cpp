@@ -27,6 +27,13 @@ struct Calls {
                 return true;
         return false;
     }
+    bool textAt(const std::string& t, int x, int y) const {
+        for (const gdi::MetaCall& c : all)
+            if (gdi::MetaFunctionName(c.function) == "TextOut" && c.text == t && std::abs(c.params[0] - x) <= 1 &&
+                std::abs(c.params[1] - y) <= 1)
+                return true;
+        return false;
+    }
     const gdi::MetaCall* text(const std::string& t) const {
         for (const gdi::MetaCall& c : all)
             if (gdi::MetaFunctionName(c.function) == "TextOut" && c.text == t) return &c;
@@ -34,7 +41,7 @@ struct Calls {
     }
 };
 
-class SectionPage : public ::testing::Test {
+class RecordedPage : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::setInteraction(&ui_);
@@ -64,7 +71,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SectionPage, CurvePointsAtTheirPagePositions) {
+TEST_F(RecordedPage, CurvePointsAtTheirPagePositions) {
     s_.settings.plot.LabelLines = false;
     const Calls c = record();
     const ValueAxis& a = s_.axis;
@@ -83,7 +90,7 @@ TEST_F(SectionPage, CurvePointsAtTheirPagePositions) {
     EXPECT_NEAR((logicalY(a.Scale * a.Maximum) - logicalY(a.Scale * a.Minimum)) * 0.2, s_.settings.OrdinateAxis, 0.5);
 }
 
-TEST_F(SectionPage, FrameAndValueAxisLabels) {
+TEST_F(RecordedPage, FrameAndValueAxisLabels) {
     const Calls c = record();
     const ValueAxis& a = s_.axis;
     const double y0 = a.Minimum * a.Scale, y1 = a.Maximum * a.Scale;
@@ -97,10 +104,7 @@ TEST_F(SectionPage, FrameAndValueAxisLabels) {
     for (int k = 0; k <= 10; ++k) {
         const double v = 1 + 0.2 * k;
         const std::string t = BasUnits::FormatValue(v * s_.ResultUnitFactor, s_.ResultNumberFormat);
-        const gdi::MetaCall* m = c.text(t);
-        ASSERT_NE(m, nullptr) << "label " << t;
-        EXPECT_NEAR(m->params[0], logicalX(-3 * F), 1) << t;
-        EXPECT_NEAR(m->params[1], logicalY(v * a.Scale + fh * 0.35), 1) << t;
+        EXPECT_TRUE(c.textAt(t, logicalX(-3 * F), logicalY(v * a.Scale + fh * 0.35))) << "label " << t;
     }
     // The section-length axis: 0 .. 10 m below the frame.
     for (const char* t : {"0.00", "5.00", "10.00"}) EXPECT_NE(c.text(t), nullptr) << t;
@@ -112,7 +116,7 @@ TEST_F(SectionPage, FrameAndValueAxisLabels) {
     EXPECT_NE(c.text(BasUnits::FormatValue(3.0 * s_.ResultUnitFactor, s_.ResultNumberFormat)), nullptr);
 }
 
-TEST_F(SectionPage, ARedrawKeepsTheAxisTheUserSet) {
+TEST_F(RecordedPage, ARedrawKeepsTheAxisTheUserSet) {
     record();
     s_.axis.Minimum = 0, s_.axis.Maximum = 4, s_.axis.Interval = 0.5f;
     s_.SectionDrawState = 2;

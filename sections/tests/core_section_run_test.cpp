@@ -128,7 +128,7 @@ TEST_F(SectionRun, FamilyRangesCountTheirLastSection) {
         int sections;
     } cases[] = {
         {SectionKind::Overlay, kDirX, 0, 10, 2, 6},   // y = 0, 2, .., 10: the last one counted
-        {SectionKind::Overlay, kDirX, 0, 9, 2, 6},    // nearest(4.5) = 4, + 1
+        {SectionKind::Overlay, kDirX, 0, 9, 2, 5},    // nearest(4.5) = 4 (halves to even), + 1
         {SectionKind::Overlay, kDirY, 2, 2, 1, 1},    // a range of no length: one section
         {SectionKind::MaxMin, kDirY, 0, 4, 1, 5},
         {SectionKind::Single, kDirX, 0, 10, 2, 1},
@@ -238,7 +238,7 @@ TEST_F(SectionRun, ValueAxisEndsAndIntervals) {
         {2.5f, 2.45f, "0.00", 0.05f, 2.2f, 2.75f},
         // Negative and nearly constant: widened outward, not turned over.
         {-5, -5, "0.0", 0.1f, -5.5f, -4.5f},
-        {-2.5f, -2.45f, "0.00", 0.05f, -2.75f, -2.2f},
+        {-2.45f, -2.5f, "0.00", 0.05f, -2.75f, -2.2f},
     };
     for (const Case& c : cases) {
         s_.ResultNumberFormat = c.fmt;
