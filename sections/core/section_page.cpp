@@ -65,7 +65,8 @@ struct Painter {
         line(x2, y2, x1, y2);
         line(x1, y2, x1, y1);
     }
-    void font(int item, uint32_t align) {
+    // Numbers are written left to right (rtl false): the sign stays in front.
+    void font(int item, uint32_t align, bool rtl = true) {
         const FontItem& f = s.settings.fonts[static_cast<size_t>(item)];
         ClsKalGraphic::FontHeight = static_cast<int32_t>(std::nearbyint(f.size * 100 * F));
         ClsKalGraphic::FontFaceName = f.face;
@@ -73,6 +74,7 @@ struct Painter {
         ClsKalGraphic::FontWeight = 400;
         ClsKalGraphic::FontItalicOut = ClsKalGraphic::FontUnderlineOut = ClsKalGraphic::FontStrikeOut = false;
         g.TextAtt(static_cast<int32_t>(align), 0, false, false);
+        if (!rtl) gdi::SetTextAlign(dc, align);
         gdi::SetTextColor(dc, static_cast<gdi::COLORREF>(f.colour));
     }
     void text(const std::string& t, double x, double y) { g.PlotText(t, x, y, 0, false, true); }
@@ -236,7 +238,7 @@ void drawMarkers(Painter& P) {
 void drawValueLabels(Painter& P) {
     SectionProgram& s = P.s;
     const SectionSamples& sm = s.samples;
-    P.font(1, gdi::TA_BASELINE);
+    P.font(1, gdi::TA_BASELINE, false);
     const double dx = 0.5 * ClsKalGraphic::FontHeight / 100.0;
     auto label = [&](size_t i, size_t j, double offset) {
         const double v = sm.Value[i][j];
@@ -267,7 +269,7 @@ void drawAxes(Painter& P, const Layout& L) {
     if (a.Minimum < 0 && a.Maximum > 0) P.line(L.x0, 0, L.x1, 0);
     const double tick = 2 * F, minor = F;
     // Value axis: labels at every interval left of the frame, three minor marks between.
-    P.font(5, gdi::TA_RIGHT | gdi::TA_BASELINE);
+    P.font(5, gdi::TA_RIGHT | gdi::TA_BASELINE, false);
     const double fh = ClsKalGraphic::FontHeight / 100.0;
     for (double v = std::ceil(a.Minimum / a.Interval - 1e-6) * a.Interval; v <= a.Maximum + a.Interval * 1e-6; v += a.Interval) {
         const double y = (std::fabs(v) < a.Interval * 1e-6 ? 0 : v) * a.Scale;
@@ -278,7 +280,7 @@ void drawAxes(Painter& P, const Layout& L) {
                L.x0 - tick - F, y + fh * 0.35);
     }
     // Section-length axis along the lower edge.
-    P.font(5, gdi::TA_CENTER | gdi::TA_TOP);
+    P.font(5, gdi::TA_CENTER | gdi::TA_TOP, false);
     const double dh = s.DhInt > 0 ? s.DhInt : 1;
     for (double x = std::ceil(L.x0 / dh - 1e-6) * dh; x <= L.x1 + 1e-5; x += dh) {
         P.line(x, L.y1, x, L.y1 + tick);
@@ -332,8 +334,9 @@ void drawSectionPlan(Painter& P, const Layout& L) {
     const double k = std::min(sx > 0 ? (bw - 2 * F) / sx : 1e9, sy > 0 ? (bh - 2 * F) / sy : 1e9);
     const double scale = k < 1e9 ? k : 1;
     // Plan with y up inside the box.
-    auto X = [&](double x) { return bx + F + (x - n.NetXmin) * scale; };
-    auto Y = [&](double y) { return by + bh - F - (y - n.NetYmin) * scale; };
+    const double ox = (bw - sx * scale) / 2, oy = (bh - sy * scale) / 2;
+    auto X = [&](double x) { return bx + ox + (x - n.NetXmin) * scale; };
+    auto Y = [&](double y) { return by + bh - oy - (y - n.NetYmin) * scale; };
     P.pen(20);
     for (int32_t e = 1; e <= n.NE; ++e) {
         const FElementType& el = n.FElement[static_cast<size_t>(e)];

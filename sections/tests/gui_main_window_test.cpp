@@ -106,7 +106,7 @@ TEST_F(SectionWindow, TheGraphicsRequestDrawsThePickedLineAndResult) {
     request(w);
     EXPECT_EQ(w.state.SectionDrawState, 1);
     EXPECT_NE(w.state.MetafileHandle, 0);
-    EXPECT_EQ(w.state.def.ResultCaption, "هبوط s");
+    EXPECT_EQ(w.state.def.ResultCaption, captionForCode(0, w.state.project.MethodNo));
     EXPECT_GT(w.state.samples.pointsInside(), 3);
     EXPECT_TRUE(w.action("MnuWMFFile")->isEnabled());
     // The nodes on the line: their samples are the file's values in cm.
