@@ -25,6 +25,7 @@
 #include <filesystem>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "common/chart/cls_draw_chart.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
@@ -62,6 +63,7 @@ const MenuItem kItems[] = {
     {"mnuManyProjects", "mnuFile", "دمج عدة مشروعات..."},
     {"MnuWMFFile", "mnuFile", "تصدير الصفحة (WMF)..."},
     {"MnuExportValues", "mnuFile", "تصدير القيم..."},
+    {"MnuExportExcel", "mnuFile", "رسم القيم في برنامج الجداول"},
     {"mnuPrintGraphic", "mnuFile", "طباعة..."},
     {"mnuFileExit", "mnuFile", "خروج"},
     {"mnuSectionX", "mnuSections", "قطاع في اتجاه-س"},
@@ -256,7 +258,7 @@ void MDISection::updateMenus() {
         action(k)->setEnabled(project);
     // The overlays only with one project.
     for (const char* k : {"mnuOverlayX", "mnuOverlayY"}) action(k)->setEnabled(project && state.cases.ProjectCount == 1);
-    for (const char* k : {"MnuWMFFile", "MnuExportValues", "mnuPrintGraphic", "MnuZoomIn", "MnuZoomAus", "MnuZoom",
+    for (const char* k : {"MnuWMFFile", "MnuExportValues", "MnuExportExcel", "mnuPrintGraphic", "MnuZoomIn", "MnuZoomAus", "MnuZoom",
                           "mnuRedraw", "mnuScale", "mnuAchsen"})
         action(k)->setEnabled(page);
 }
@@ -272,6 +274,12 @@ void MDISection::command(const std::string& k) {
         else if (k == "mnuManyProjects") mnuCombine();
         else if (k == "MnuWMFFile") mnuWmf();
         else if (k == "MnuExportValues") mnuValues();
+        else if (k == "MnuExportExcel") {
+            if (state.MetafileHandle) {
+                const std::string path = ClsDrawChart::DrawChart(sectionChartRequest(state));
+                setStatusText("تم تصدير القيم إلى '" + path + "'");
+            }
+        }
         else if (k == "mnuPrintGraphic") mnuPrint();
         else if (k == "mnuFileExit") close();
         else if (k == "mnuSectionX") sectionCommand(SectionKind::Single, kDirX);
@@ -470,9 +478,9 @@ bool MDISection::exportWmf(const std::string& path) {
         full = path;
         return false;
     };
-    const PageView whole = wholePageView(state);
+    // The file shows what the window shows: the current zoom and scroll position.
     int32_t target = 0;
-    CopyWMFile(path, target, whole.extX, whole.extY, whole.orgX, whole.orgY, state.MetafileHandle, this);
+    CopyWMFile(path, target, view.extX, view.extY, view.orgX, view.orgY, state.MetafileHandle, this);
     InstanGraphic::SaveFileHook = keep;
     if (path.empty()) return true;  // the clipboard reports its own failure
     const bool written = fs::exists(path, ec) && fs::file_size(path, ec) > 0 &&
@@ -489,6 +497,67 @@ bool MDISection::exportValues(const std::string& path) {
     if (!state.MetafileHandle) return false;
     try {
         writeSectionValues(state, path);
+        setStatusText("تم تصدير القيم إلى '" + path + "'");
+        return true;
+    } catch (const std::exception& e) {
+        report(e);
+        return false;
+    }
+}
+
+DrawChartRequest sectionChartRequest(const SectionProgram& s) {
+    const SectionSamples& sm = s.samples;
+    const UnitSettings& u = unitSettings();
+    const SectionDefinition& d = s.def;
+    DrawChartRequest r;
+    const int n = sm.SectionCount, m = sm.PointCount;
+    r.NSeries = n, r.NoCol = n + 1, r.NoRow = 3, r.Ncons = m;
+    r.X_Title = d.SectionDirection + " " + u.Unit_Length1Symb;
+    r.Y_Title = s.ResultTitle + " " + s.ResultUnitText;
+    r.LegendTite.assign(static_cast<size_t>(n) + 1, std::string());
+    for (int i = 1; i <= n; ++i)
+        r.LegendTite[static_cast<size_t>(i)] = i <= static_cast<int>(s.CurveTexts.size()) ? s.CurveTexts[static_cast<size_t>(i - 1)] : std::string();
+    r.StrTableTitle = s.project.Proda;
+    r.ColTitle.assign(4, std::vector<std::string>(static_cast<size_t>(n) + 2));
+    r.ColTitle[1][1] = d.SectionDirection, r.ColTitle[3][1] = u.Unit_Length1Symb;
+    for (int i = 1; i <= n; ++i) {
+        r.ColTitle[1][static_cast<size_t>(i) + 1] = s.ResultTitle;
+        r.ColTitle[2][static_cast<size_t>(i) + 1] = r.LegendTite[static_cast<size_t>(i)];
+        r.ColTitle[3][static_cast<size_t>(i) + 1] = s.ResultUnitText;
+    }
+    r.CellTxt.assign(static_cast<size_t>(m) + 1, std::vector<double>(static_cast<size_t>(n) + 2, 0.0));
+    for (int j = 1; j <= m; ++j) {
+        const size_t jj = static_cast<size_t>(j);
+        double pos = d.SectionDirection == kDirX   ? sm.X[1][jj]
+                     : d.SectionDirection == kDirY ? sm.Y[1][jj]
+                                                   : std::hypot(sm.X[1][jj] - d.Xpt1, sm.Y[1][jj] - d.Ypt1);
+        pos *= u.Unit_Length1Factor;
+        try {
+            pos = std::stod(BasUnits::FormatValue(pos, s.settings.FmtDimension));
+        } catch (...) {
+        }
+        r.CellTxt[jj][1] = pos;
+        // A point outside the net has no value: the failure mark leaves it out of the chart.
+        for (int i = 1; i <= n; ++i)
+            r.CellTxt[jj][static_cast<size_t>(i) + 1] =
+                sm.Inside[static_cast<size_t>(i)][jj] ? sm.Value[static_cast<size_t>(i)][jj] * s.ResultUnitFactor : 99999.0;
+    }
+    r.Y_AxesDownwardFlag = true;
+    r.LineType.assign(static_cast<size_t>(n) + 1, "Solid line");
+    r.MinX = m ? r.CellTxt[1][1] : 0;
+    r.MaxX = m ? r.CellTxt[static_cast<size_t>(m)][1] : 0;
+    r.MinY = s.axis.Minimum;
+    r.TitelUe1 = s.project.TitelUe1, r.TitelUe2 = s.project.TitelUe2, r.TitelU1 = s.TitelU1, r.TitelU2 = s.TitelU2;
+    r.ProjectData = s.project.Auftr + " " + s.project.Datum + " " + s.project.Proj;
+    r.FailureControl = true;
+    r.JumpHEqualZero = sm.SkipZeroFlag;
+    return r;
+}
+
+bool MDISection::exportChart(const std::string& path) {
+    if (!state.MetafileHandle) return false;
+    try {
+        ClsDrawChart::WriteChart(sectionChartRequest(state), path);
         setStatusText("تم تصدير القيم إلى '" + path + "'");
         return true;
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/chart/cls_draw_chart.h"
 #include "sections/core/section_project.h"
 #include "sections/core/section_run.h"
 #include "sections/core/section_state.h"
@@ -26,6 +27,9 @@ class AutoObject;
 namespace sections {
 
 class MDISection;
+
+// The chart request of the drawn sections: x column and one series per curve.
+DrawChartRequest sectionChartRequest(const SectionProgram& s);
 
 // The drawing window: the recorded page seen through the view.
 class FrmSections : public QWidget {
@@ -78,6 +82,7 @@ public:
     CombineOutcome combine(const std::vector<std::string>& paths);
     bool exportWmf(const std::string& path);       // false after a message
     bool exportValues(const std::string& path);    // CSV of the drawn values
+    bool exportChart(const std::string& path);     // the values and their x-y chart as a workbook
     bool printPage(QPrinter* printer);             // PDF when the printer has an output file
     void zoom(double factor);                      // about the centre of the view
     void zoomWhole();

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
@@ -140,4 +142,33 @@ TEST_F(SectionExport, FailedExportsAndPrintsAreReported) {
     EXPECT_FALSE(window->printPage(&printer));
     EXPECT_EQ(ui.messages().size(), n + 2);
     EXPECT_FALSE(window->printPage(nullptr));
+}
+
+TEST_F(SectionExport, ValuesAndChartInAWorkbook) {
+    const fs::path xlsx = dir / "PLATE.xlsx";
+    ASSERT_TRUE(window->exportChart(xlsx.string()));
+    ASSERT_GT(fs::file_size(xlsx), 1000u);
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "openpyxl is not installed: the workbook was not read back";
+    const fs::path out = dir / "cells.txt";
+    // Three heading rows, then one row per sample point (x = 0, 2, .., 12).
+    const std::string last = std::to_string(3 + window->state.samples.PointCount);
+    const std::string cmd = "/usr/bin/python3 -c \"import openpyxl,sys,zipfile; ws=openpyxl.load_workbook(sys.argv[1]).active; "
+                            "print(ws.cell(4,1).value, ws.cell(4,2).value, ws.cell(" + last + ",1).value, ws.cell(" + last + ",2).value, "
+                            "sum(n.startswith('xl/charts/chart') for n in zipfile.ZipFile(sys.argv[1]).namelist()))\" '" +
+                            xlsx.string() + "' > '" + out.string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream line(text);
+    double x0 = -1, v0 = -1, x12 = -1, v12 = -1;
+    int charts = 0;
+    line >> x0 >> v0 >> x12 >> v12 >> charts;
+    SCOPED_TRACE(text);
+    // x = 0 and x = 12 at y = 3: 100 (0.001 * 36 + 0.006) = 4.2 cm.
+    EXPECT_DOUBLE_EQ(x0, 0);
+    EXPECT_NEAR(v0, 4.2, 1e-4);
+    EXPECT_DOUBLE_EQ(x12, 12);
+    EXPECT_NEAR(v12, 4.2, 1e-4);
+    EXPECT_EQ(charts, 1);
 }
