@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         ClsKalder::KalderErrorHandling(e);
     }
+    try {
+        ClsKalder::ReadFirma(window.state.Firma1, window.state.Firma2);
+    } catch (...) {
+    }
     window.state.settings.legend = sections::readLegendSettings(window.SettingsFolder);
     window.state.settings.plot = sections::readPlotParameters(window.SettingsFolder);
     const std::string automation = plat::automation::automationSocketArgument(argc, argv);

@@ -244,6 +244,7 @@ void openSectionProject(SectionProgram& s, const std::string& path) {
     double S = std::floor(1.3 * K / 5) * 5;
     if (S < 5) S = 5;
     s.DrawingScale = static_cast<float>(S / 1000);
+    s.ScaleFromUser = false;
 }
 
 std::string reinforcementCaption(bool top, bool yDirection) {

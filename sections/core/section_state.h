@@ -132,6 +132,8 @@ struct SectionProgram {
     int16_t SectionDrawState = 0;
     float DxInt = 1, DyInt = 1, DhInt = 1;
     float DrawingScale = 0.1f;  // metres of slab per millimetre of paper
+    bool ScaleFromUser = false;  // set by the scale dialog: the page keeps it
+    float PageFitScale = 0;      // scale at which the last page just filled the paper
     SectionPage page;
     SectionSamples samples;
     ValueAxis axis;
@@ -141,6 +143,8 @@ struct SectionProgram {
     double ResultUnitFactor = 1;
     std::vector<std::string> LegendTexts, CurveTexts;  // from 0 (entry i - 1 for curve i)
     std::string PageNumberText;
+    std::string Firma1, Firma2;  // office name of the title block
+    float LegendColumnWidth = 0;  // cm
     int32_t MetafileHandle = 0;  // the recorded page, 0 when none
 };
 

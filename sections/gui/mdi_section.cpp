@@ -711,6 +711,7 @@ void MDISection::mnuScale() {
         return;
     }
     state.DrawingScale = static_cast<float>(n / 1000.0);
+    state.ScaleFromUser = true;
     state.SectionDrawState = 2;
     const bool had = state.MetafileHandle != 0;
     if (had) {

@@ -98,16 +98,18 @@ TEST_F(RecordedPage, FrameAndValueAxisLabels) {
     EXPECT_TRUE(c.hasPoint("MoveTo", logicalX(0), logicalY(y0)));
     EXPECT_TRUE(c.hasPoint("LineTo", logicalX(10), logicalY(y0)));
     EXPECT_TRUE(c.hasPoint("LineTo", logicalX(10), logicalY(y1)));
-    // A label at every interval, right-aligned left of the frame, on the tick's height.
-    const float F = s_.DrawingScale;
-    const double fh = std::nearbyint(s_.settings.fonts[5].size * 100 * F) / 100.0;
+    // A label at every interval, right-aligned eight axis-line widths left of the frame, on the tick's height.
+    const double ax = s_.DrawingScale * s_.settings.lines[4].thickness;
     for (int k = 0; k <= 10; ++k) {
         const double v = 1 + 0.2 * k;
         const std::string t = BasUnits::FormatValue(v * s_.ResultUnitFactor, s_.ResultNumberFormat);
-        EXPECT_TRUE(c.textAt(t, logicalX(-3 * F), logicalY(v * a.Scale + fh * 0.35))) << "label " << t;
+        EXPECT_TRUE(c.textAt(t, logicalX(-8 * ax), logicalY(v * a.Scale))) << "label " << t;
+        EXPECT_TRUE(c.hasPoint("MoveTo", logicalX(-6 * ax), logicalY(v * a.Scale))) << "tick " << t;
     }
-    // The section-length axis: 0 .. 10 m below the frame.
-    for (const char* t : {"0.00", "5.00", "10.00"}) EXPECT_NE(c.text(t), nullptr) << t;
+    // The section-length axis along the top: 0 .. 10 m, centred over the ticks.
+    const double fh5 = std::nearbyint(s_.settings.fonts[5].size * 100 * s_.DrawingScale) / 100.0;
+    for (int x : {0, 5, 10})
+        EXPECT_TRUE(c.textAt(BasUnits::FormatValue(x, "0.00"), logicalX(x), logicalY(y0 - 8 * ax - fh5))) << x;
     // Headings: the section title and the result line.
     EXPECT_NE(c.text(s_.TitelU2), nullptr);
     EXPECT_EQ(s_.TitelU2, "قطاع افقي  عند إحداثي-ص=2.00 " + unitSettings().Unit_Length1Symb);
