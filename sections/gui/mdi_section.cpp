@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/chart/cls_draw_chart.h"
@@ -54,33 +55,55 @@ void report(const std::exception& e) { plat::msgBox(messageOf(e), kStyle | plat:
 
 struct MenuItem {
     const char* key;
-    const char* menu;
+    const char* menu;  // top menu key; "" for a top menu itself
     const char* caption;
+    const char* shortcut;
 };
 
+// The menu tree in the order it is built: top menus, then their items ("-" a separator).
 const MenuItem kItems[] = {
-    {"MnuFileOpen", "mnuFile", "فتح مشروع..."},
-    {"mnuManyProjects", "mnuFile", "دمج عدة مشروعات..."},
-    {"MnuWMFFile", "mnuFile", "تصدير الصفحة (WMF)..."},
-    {"MnuExportValues", "mnuFile", "تصدير القيم..."},
-    {"MnuExportExcel", "mnuFile", "رسم القيم في برنامج الجداول"},
-    {"mnuPrintGraphic", "mnuFile", "طباعة..."},
-    {"mnuFileExit", "mnuFile", "خروج"},
-    {"mnuSectionX", "mnuSections", "قطاع في اتجاه-س"},
-    {"mnuMaxMinX", "mnuSections", "أقصى/ أدنى قيم في اتجاه-س"},
-    {"mnuOverlayX", "mnuSections", "تراكب في اتجاه-س"},
-    {"mnuSectionY", "mnuSections", "قطاع في اتجاه-ص"},
-    {"mnuMaxMinY", "mnuSections", "أقصى/ أدنى قيم في اتجاه-ص"},
-    {"mnuOverlayY", "mnuSections", "تراكب في اتجاه-ص"},
-    {"mnuLine", "mnuSections", "قطاع اعتباطي"},
-    {"MnuZoomIn", "mnuView", "تكبير"},
-    {"MnuZoomAus", "mnuView", "تصغير"},
-    {"MnuZoom", "mnuView", "الصفحة كاملة"},
-    {"mnuRedraw", "mnuView", "إعادة الرسم"},
-    {"mnuLegend", "Mnuoption", "صناديق التوصيف..."},
-    {"mnuPlotPar", "Mnuoption", "بارامترات الرسم..."},
-    {"mnuScale", "Mnuoption", "مقياس الرسم..."},
-    {"mnuAchsen", "Mnuoption", "المحاور..."},
+    {"mnuFile", "", "&ملف", ""},
+    {"mnuOpen", "mnuFile", "&فتح...", "Ctrl+O"},
+    {"mnuManyProjects", "mnuFile", "&جمع بين مشاريع متعددة...", ""},
+    {"MnuWMFFile", "mnuFile", "ت&صدير ملف-رسومي تعريف للنوافذ...", ""},
+    {"-", "mnuFile", "", ""},
+    {"mnuPrintGraphic", "mnuFile", "&طباعة...", "Ctrl+P"},
+    {"-", "mnuFile", "", ""},
+    {"MnuExportExcel", "mnuFile", "تصدير إلى &Excel", ""},
+    {"MnuExportValues", "mnuFile", "تصدير ال&قيم...", ""},
+    {"-", "mnuFile", "", ""},
+    {"mnuFileExit", "mnuFile", "إن&هاء", "Ctrl+Q"},
+    {"MnuVeiw", "", "&عرض", ""},
+    {"MnuStatusBar", "MnuVeiw", "شريط المعلوما&ت", ""},
+    {"mnuGraphic", "", "&قطاعات", ""},
+    {"mnuSections(0)", "mnuGraphic", "قطاع في اتجاه-&س...", ""},
+    {"mnuSections(1)", "mnuGraphic", "&أقصى/ أدنى قيم في اتجاه-س...", ""},
+    {"mnuSections(2)", "mnuGraphic", "&تراكب في اتجاه-س...", ""},
+    {"-", "mnuGraphic", "", ""},
+    {"mnuSections(4)", "mnuGraphic", "قطاع في اتجاه-&ص...", ""},
+    {"mnuSections(5)", "mnuGraphic", "أ&قصى/ أدنى قيم في اتجاه-ص...", ""},
+    {"mnuSections(6)", "mnuGraphic", "ترا&كب في اتجاه-ص...", ""},
+    {"-", "mnuGraphic", "", ""},
+    {"mnuSections(8)", "mnuGraphic", "قطاع &اعتباطي...", ""},
+    {"Mnuoption", "", "&خيارات", ""},
+    {"mnuPlotParameter", "Mnuoption", "إعدادات ال&رسم...", ""},
+    {"-", "Mnuoption", "", ""},
+    {"mnuScale", "Mnuoption", "م&قياس الرسم...", ""},
+    {"mnuAchsen", "Mnuoption", "&محاور...", ""},
+    {"mnuTitle", "Mnuoption", "&عنوان...", ""},
+    {"MnuPageNo", "Mnuoption", "رقم الصفح&ة...", ""},
+    {"-", "Mnuoption", "", ""},
+    {"MnuCopyWMF", "Mnuoption", "&نسخ", "Ctrl+C"},
+    {"mnuFormat", "", "ت&هيئة", ""},
+    {"mnuLegendeFormat", "mnuFormat", "&مفتاح...", ""},
+    {"MnuWindow", "", "&إطار", ""},
+    {"MnuZoomIn", "MnuWindow", "ت&صغير", ""},
+    {"MnuZoomAus", "MnuWindow", "ت&كبير", ""},
+    {"MnuZoom", "MnuWindow", "&تخصيص %...", ""},
+    {"-", "MnuWindow", "", ""},
+    {"mnuRedraw", "MnuWindow", "كامل ال&صفحة", ""},
+    {"mnuHelp", "", "&تعليمات", ""},
+    {"mnuAbout", "mnuHelp", "&حول VORNA-قطاعات...", ""},
 };
 
 // A small settings form: fields by label; OK, Save (when asked) and Cancel.
@@ -225,25 +248,35 @@ MDISection::~MDISection() {
 }
 
 void MDISection::buildMenus() {
-    const std::pair<const char*, const char*> menus[] = {
-        {"mnuFile", "ملف"}, {"mnuSections", "قطاعات"}, {"mnuView", "عرض"}, {"Mnuoption", "تنسيق"}};
-    QToolBar* bar = addToolBar("قطاعات");
-    bar->setObjectName("TlbSections");
-    for (const auto& [key, caption] : menus) {
-        QMenu* m = menuBar()->addMenu(q(caption));
-        m->setObjectName(key);
-        for (const MenuItem& it : kItems) {
-            if (std::string(it.menu) != key) continue;
-            QAction* a = m->addAction(q(it.caption));
-            a->setObjectName(it.key);
-            const std::string k = it.key;
-            connect(a, &QAction::triggered, this, [this, k] { command(k); });
-            actions_.emplace_back(k, a);
-            if (std::string(key) == "mnuSections") bar->addAction(a);
+    std::map<std::string, QMenu*> menus;
+    std::map<std::string, QToolBar*> bars;
+    for (const MenuItem& it : kItems) {
+        const std::string key = it.key;
+        if (!*it.menu) {
+            QMenu* m = menuBar()->addMenu(q(it.caption));
+            m->setObjectName(it.key);
+            menus[key] = m;
+            if (key != "MnuVeiw" && key != "mnuHelp") {  // every top menu but View and Help has a bar
+                QToolBar* bar = addToolBar(QString(q(it.caption)).remove('&'));
+                bar->setObjectName(q(key + "Bar"));
+                bars[key] = bar;
+            }
+            continue;
         }
+        QMenu* m = menus[it.menu];
+        if (key == "-") {
+            m->addSeparator();
+            continue;
+        }
+        QAction* a = m->addAction(q(it.caption));
+        a->setObjectName(it.key);
+        if (*it.shortcut) a->setShortcut(QKeySequence(it.shortcut));
+        connect(a, &QAction::triggered, this, [this, key] { command(key); });
+        actions_.emplace_back(key, a);
+        if (bars.count(it.menu) && key != "mnuFileExit") bars[it.menu]->addAction(a);
     }
-    action("mnuPrintGraphic")->setShortcut(QKeySequence::Print);
-    action("MnuFileOpen")->setShortcut(QKeySequence::Open);
+    action("MnuStatusBar")->setCheckable(true);
+    action("MnuStatusBar")->setChecked(true);
 }
 
 QAction* MDISection::action(const std::string& key) const {
@@ -254,12 +287,14 @@ QAction* MDISection::action(const std::string& key) const {
 
 void MDISection::updateMenus() {
     const bool project = hasProject(), page = state.MetafileHandle != 0;
-    for (const char* k : {"mnuManyProjects", "mnuSectionX", "mnuMaxMinX", "mnuSectionY", "mnuMaxMinY", "mnuLine"})
+    for (const char* k : {"mnuManyProjects", "mnuSections(0)", "mnuSections(1)", "mnuSections(4)", "mnuSections(5)",
+                          "mnuSections(8)"})
         action(k)->setEnabled(project);
     // The overlays only with one project.
-    for (const char* k : {"mnuOverlayX", "mnuOverlayY"}) action(k)->setEnabled(project && state.cases.ProjectCount == 1);
-    for (const char* k : {"MnuWMFFile", "MnuExportValues", "MnuExportExcel", "mnuPrintGraphic", "MnuZoomIn", "MnuZoomAus", "MnuZoom",
-                          "mnuRedraw", "mnuScale", "mnuAchsen"})
+    for (const char* k : {"mnuSections(2)", "mnuSections(6)"})
+        action(k)->setEnabled(project && state.cases.ProjectCount == 1);
+    for (const char* k : {"MnuWMFFile", "MnuExportValues", "MnuExportExcel", "mnuPrintGraphic", "MnuZoomIn", "MnuZoomAus",
+                          "MnuZoom", "mnuRedraw", "mnuScale", "mnuAchsen", "mnuTitle", "MnuCopyWMF"})
         action(k)->setEnabled(page);
 }
 
@@ -270,7 +305,7 @@ void MDISection::setStatusText(const std::string& t) {
 
 void MDISection::command(const std::string& k) {
     try {
-        if (k == "MnuFileOpen") mnuOpen();
+        if (k == "mnuOpen") mnuOpen();
         else if (k == "mnuManyProjects") mnuCombine();
         else if (k == "MnuWMFFile") mnuWmf();
         else if (k == "MnuExportValues") mnuValues();
@@ -279,26 +314,46 @@ void MDISection::command(const std::string& k) {
                 const std::string path = ClsDrawChart::DrawChart(sectionChartRequest(state));
                 setStatusText("تم تصدير القيم إلى '" + path + "'");
             }
-        }
-        else if (k == "mnuPrintGraphic") mnuPrint();
+        } else if (k == "mnuPrintGraphic") mnuPrint();
         else if (k == "mnuFileExit") close();
-        else if (k == "mnuSectionX") sectionCommand(SectionKind::Single, kDirX);
-        else if (k == "mnuMaxMinX") sectionCommand(SectionKind::MaxMin, kDirX);
-        else if (k == "mnuOverlayX") sectionCommand(SectionKind::Overlay, kDirX);
-        else if (k == "mnuSectionY") sectionCommand(SectionKind::Single, kDirY);
-        else if (k == "mnuMaxMinY") sectionCommand(SectionKind::MaxMin, kDirY);
-        else if (k == "mnuOverlayY") sectionCommand(SectionKind::Overlay, kDirY);
-        else if (k == "mnuLine") sectionCommand(SectionKind::Line, kDirLine);
-        else if (k == "MnuZoomIn") zoom(1.5);
-        else if (k == "MnuZoomAus") zoom(1 / 1.5);
-        else if (k == "MnuZoom") zoomWhole();
-        else if (k == "mnuRedraw") {
-            ClsKalder::chooseControl = true;
-            DrawGraphic();
-        } else if (k == "mnuLegend") mnuLegend();
-        else if (k == "mnuPlotPar") mnuPlotPar();
+        else if (k == "MnuStatusBar") StBGraphic->setVisible(action(k)->isChecked());
+        else if (k == "mnuSections(0)") sectionCommand(SectionKind::Single, kDirX);
+        else if (k == "mnuSections(1)") sectionCommand(SectionKind::MaxMin, kDirX);
+        else if (k == "mnuSections(2)") sectionCommand(SectionKind::Overlay, kDirX);
+        else if (k == "mnuSections(4)") sectionCommand(SectionKind::Single, kDirY);
+        else if (k == "mnuSections(5)") sectionCommand(SectionKind::MaxMin, kDirY);
+        else if (k == "mnuSections(6)") sectionCommand(SectionKind::Overlay, kDirY);
+        else if (k == "mnuSections(8)") sectionCommand(SectionKind::Line, kDirLine);
+        else if (k == "MnuZoomIn") zoom(1 / 1.5);
+        else if (k == "MnuZoomAus") zoom(1.5);
+        else if (k == "MnuZoom") {
+            float f = static_cast<float>(wholePageView(state).extX) / std::max(1, view.extX);
+            if (!ClsKalGraphic::ShowZoom(f) && f > 0) {
+                zoomWhole();
+                zoom(f);
+            }
+        } else if (k == "mnuRedraw") zoomWhole();
+        else if (k == "mnuLegendeFormat") mnuLegend();
+        else if (k == "mnuPlotParameter") mnuPlotPar();
         else if (k == "mnuScale") mnuScale();
         else if (k == "mnuAchsen") mnuAxes();
+        else if (k == "mnuTitle") {
+            std::string ue1 = state.project.TitelUe1, ue2 = state.project.TitelUe2, u1 = state.TitelU1, u2 = state.TitelU2;
+            if (!ClsKalGraphic::ShowTitel(ue1, ue2, u1, u2, KalderVariant(static_cast<int32_t>(state.SectionDrawState)))) {
+                state.project.TitelUe1 = ue1, state.project.TitelUe2 = ue2, state.TitelU1 = u1, state.TitelU2 = u2;
+                ClsKalder::chooseControl = true;
+                DrawGraphic();
+            }
+        } else if (k == "MnuPageNo") {
+            std::string page = state.PageNumberText;
+            if (!ClsKalGraphic::ShowPageNo(page)) {
+                state.PageNumberText = page;
+                ClsKalder::chooseControl = true;
+                DrawGraphic();
+            }
+        } else if (k == "MnuCopyWMF") exportWmf("");
+        else if (k == "mnuAbout")
+            plat::msgBox(kTitle + "\nعرض النتائج على قطاعات في البلاطات", kStyle | plat::vbInformation, kTitle);
     } catch (const std::exception& e) {
         report(e);
     }

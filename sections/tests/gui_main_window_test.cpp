@@ -147,7 +147,7 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     }
     EXPECT_GT(compared, 3);
     ASSERT_EQ(w.state.LegendTexts.size(), 2u);
-    EXPECT_FALSE(w.action("mnuOverlayX")->isEnabled()) << "no overlay family with several projects";
+    EXPECT_FALSE(w.action("mnuSections(2)")->isEnabled()) << "no overlay family with several projects";
 }
 
 TEST_F(SectionWindow, ACombinationGoesOnPastAProjectThatFailsAndTheFirstRowCanGo) {
