@@ -16,6 +16,7 @@
 #include "files/codecs/fe_net_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
+#include "section_range/core/cls_section_lib.h"
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
 #include "sections/tests/section_test_support.h"
@@ -181,4 +182,48 @@ TEST_F(SectionWindow, SettingsFilesRoundTripAndDefaults) {
     EXPECT_EQ(readPlotParameters(dir), p);
     std::ofstream(dir + "PLOTPAR.SEC", std::ios::trunc) << "#TRUE#\r\nnonsense\r\n";
     EXPECT_EQ(readPlotParameters(dir), PlotParameters{}) << "a damaged file gives the defaults";
+}
+
+TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    std::string offeredCaption;
+    std::vector<std::string> offered;
+    auto keepMenu = ClsKalder::ShowMenuViewHook;
+    ClsKalder::ShowMenuViewHook = [&](const std::string& caption, std::vector<std::string>& opts, std::string& chosen,
+                                      const std::string&, const std::string&) {
+        offeredCaption = caption;
+        offered = opts;
+        chosen = "ضغوط التلامس q";
+        return false;
+    };
+    std::string title;
+    section_range::ClsSectionLib::DialogHook = [&](section_range::RangeDialogData& d, std::string (&t)[4]) {
+        title = d.title;
+        t[0] = "3", t[1] = "3", t[2] = "0", t[3] = "6";  // x = 3, y from 0 to 6
+        return 1;
+    };
+    w.command("mnuSections(4)");
+    ClsKalder::ShowMenuViewHook = keepMenu;
+    section_range::ClsSectionLib::DialogHook = nullptr;
+    EXPECT_EQ(offeredCaption, "قطاع في اتجاه-ص");
+    EXPECT_EQ(title, "قطاع في اتجاه-ص");
+    ASSERT_GE(offered.size(), 2u);
+    EXPECT_EQ(w.state.def.ResultCaption, "ضغوط التلامس q");
+    EXPECT_FLOAT_EQ(w.state.def.Xpt1, 3);
+    EXPECT_FLOAT_EQ(w.state.def.Xpt2, 3);
+    EXPECT_FLOAT_EQ(w.state.def.Ypt2, 6);
+    EXPECT_EQ(w.state.SectionDrawState, 1);
+    EXPECT_NE(w.state.MetafileHandle, 0);
+    EXPECT_TRUE(ui_.messages().empty());
+    // Cancelling the range dialog draws nothing new.
+    const int32_t page = w.state.MetafileHandle;
+    section_range::ClsSectionLib::DialogHook = [](section_range::RangeDialogData&, std::string (&)[4]) { return 0; };
+    ClsKalder::ShowMenuViewHook = [](const std::string&, std::vector<std::string>&, std::string&, const std::string&,
+                                     const std::string&) { return false; };
+    w.command("mnuSections(0)");
+    ClsKalder::ShowMenuViewHook = keepMenu;
+    section_range::ClsSectionLib::DialogHook = nullptr;
+    EXPECT_EQ(w.state.MetafileHandle, page);
+    EXPECT_EQ(w.state.Tag, "قطاع في اتجاه-ص");
 }
