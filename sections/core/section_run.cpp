@@ -249,8 +249,18 @@ void buildSampleGeometry(SectionProgram& s, bool isMaxMin, int32_t projectCount)
     SectionSamples& sm = s.samples;
     const SectionKind kind = kindOf(s.Tag);
     const std::string& dir = d.SectionDirection;
-    if (s.DxInt <= 0 || s.DyInt <= 0)
+    if (!(s.DxInt > 0) || !(s.DyInt > 0) || !std::isfinite(s.DxInt) || !std::isfinite(s.DyInt))
         throw plat::VbError(plat::kErrDivisionByZero, "فترة المحور يجب أن تكون أكبر من الصفر");
+    for (float v : {d.Xpt1, d.Ypt1, d.Xpt2, d.Ypt2})
+        if (!std::isfinite(v) || std::fabs(v) > 1e7f)
+            throw plat::VbError(plat::kErrOverflow, "إحداثيات القطاع غير صحيحة");
+    {
+        const double dx = std::fabs(static_cast<double>(d.Xpt2) - d.Xpt1), dy = std::fabs(static_cast<double>(d.Ypt2) - d.Ypt1);
+        const double counts[] = {dx / s.DxInt, dy / s.DyInt, std::hypot(dx, dy) / ((s.DxInt + s.DyInt) * 0.5)};
+        for (double c : counts)
+            if (!std::isfinite(c) || c > 2000000)
+                throw plat::VbError(plat::kErrOverflow, "عدد نقاط القطاع كبير جدا: اختر فترات أكبر");
+    }
     double L = 0;
     int32_t points = 0, F = 1;
     const bool family = kind == SectionKind::Overlay || kind == SectionKind::MaxMin;

@@ -284,3 +284,18 @@ TEST_F(SectionRun, CancelBeforeTheFirstCheckDrawsNothing) {
     EXPECT_EQ(s_.SectionDrawState, 1);
     EXPECT_EQ(s_.MetafileHandle, 0);
 }
+
+TEST_F(SectionRun, UnusableDefinitionsAreRefusedWithAMessage) {
+    open([](double x, double) { return 0.01 * x; });
+    struct Case {
+        float x1, x2, dx;
+    } cases[] = {{0, std::nanf(""), 1}, {0, 1e30f, 1}, {0, 10, 1e-30f}, {0, 10, 0}};
+    for (const Case& c : cases) {
+        ui_.clear();
+        s_.DxInt = c.dx;
+        single(kDirX, c.x1, 2, c.x2, 2);
+        EXPECT_EQ(runSections(s_), RunResult::NotDrawn) << c.x2 << " " << c.dx;
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(s_.MetafileHandle, 0);
+    }
+}
