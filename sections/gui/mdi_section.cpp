@@ -99,6 +99,7 @@ const MenuItem kItems[] = {
     {"MnuWindow", "", "&إطار", ""},
     {"MnuZoomIn", "MnuWindow", "ت&صغير", ""},
     {"MnuZoomAus", "MnuWindow", "ت&كبير", ""},
+    {"MnuZoomWindow", "MnuWindow", "تكبير في إ&طار...", ""},
     {"MnuZoom", "MnuWindow", "&تخصيص %...", ""},
     {"-", "MnuWindow", "", ""},
     {"mnuRedraw", "MnuWindow", "كامل ال&صفحة", ""},
@@ -208,13 +209,21 @@ void FrmSections::paintEvent(QPaintEvent*) {
 
 void FrmSections::wheelEvent(QWheelEvent* e) { main_.zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8); }
 
+QPointF FrmSections::logicalAt(const QPoint& p) const {
+    const PageView& v = main_.view;
+    const double s = std::min((width() - 25) / static_cast<double>(std::max(1, v.extX)),
+                              (height() - 25) / static_cast<double>(std::max(1, v.extY)));
+    if (s <= 0) return QPointF(v.orgX, v.orgY);
+    return QPointF(v.orgX + (p.x() - 5) / s, v.orgY + (p.y() - 5) / s);
+}
+
 void FrmSections::mousePressEvent(QMouseEvent* e) {
     dragFrom_ = e->pos();
     dragging_ = e->button() == Qt::LeftButton;
 }
 
 void FrmSections::mouseMoveEvent(QMouseEvent* e) {
-    if (!dragging_ || !main_.state.MetafileHandle) return;
+    if (!dragging_ || !main_.state.MetafileHandle || zoomWindowMode) return;
     // Dragging scrolls the page: pixels to logical units of the isotropic view.
     PageView& v = main_.view;
     const double s = std::min((width() - 25) / static_cast<double>(std::max(1, v.extX)),
@@ -227,7 +236,15 @@ void FrmSections::mouseMoveEvent(QMouseEvent* e) {
     update();
 }
 
-void FrmSections::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void FrmSections::mouseReleaseEvent(QMouseEvent* e) {
+    if (dragging_ && zoomWindowMode) {
+        zoomWindowMode = false;
+        setCursor(Qt::ArrowCursor);
+        main_.action("MnuZoomWindow")->setChecked(false);
+        main_.zoomToPixels(QRect(dragFrom_, e->pos()).normalized());
+    }
+    dragging_ = false;
+}
 
 // ---------------------------------------------------------------- main window
 
@@ -275,6 +292,7 @@ void MDISection::buildMenus() {
         actions_.emplace_back(key, a);
         if (bars.count(it.menu) && key != "mnuFileExit") bars[it.menu]->addAction(a);
     }
+    action("MnuZoomWindow")->setCheckable(true);
     action("MnuStatusBar")->setCheckable(true);
     action("MnuStatusBar")->setChecked(true);
 }
@@ -294,7 +312,7 @@ void MDISection::updateMenus() {
     for (const char* k : {"mnuSections(2)", "mnuSections(6)"})
         action(k)->setEnabled(project && state.cases.ProjectCount == 1);
     for (const char* k : {"MnuWMFFile", "MnuExportValues", "MnuExportExcel", "mnuPrintGraphic", "MnuZoomIn", "MnuZoomAus",
-                          "MnuZoom", "mnuRedraw", "mnuScale", "mnuAchsen", "mnuTitle", "MnuCopyWMF"})
+                          "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuScale", "mnuAchsen", "mnuTitle", "MnuCopyWMF"})
         action(k)->setEnabled(page);
 }
 
@@ -332,6 +350,10 @@ void MDISection::command(const std::string& k) {
                 zoomWhole();
                 zoom(f);
             }
+        } else if (k == "MnuZoomWindow") {
+            frmSections->zoomWindowMode = action(k)->isChecked();
+            frmSections->setCursor(frmSections->zoomWindowMode ? Qt::CrossCursor : Qt::ArrowCursor);
+            if (frmSections->zoomWindowMode) setStatusText("اسحب إطار التكبير بالفأرة");
         } else if (k == "mnuRedraw") zoomWhole();
         else if (k == "mnuLegendeFormat") mnuLegend();
         else if (k == "mnuPlotParameter") mnuPlotPar();
@@ -513,6 +535,16 @@ void MDISection::zoom(double factor) {
     view.extY = std::max(1, static_cast<int32_t>(std::lround(view.extY / factor)));
     view.orgX = static_cast<int32_t>(std::lround(cx - view.extX / 2.0));
     view.orgY = static_cast<int32_t>(std::lround(cy - view.extY / 2.0));
+    frmSections->update();
+}
+
+void MDISection::zoomToPixels(const QRect& r) {
+    if (!state.MetafileHandle || r.width() < 3 || r.height() < 3) return;
+    const QPointF a = frmSections->logicalAt(r.topLeft()), b = frmSections->logicalAt(r.bottomRight());
+    view.orgX = static_cast<int32_t>(std::lround(a.x()));
+    view.orgY = static_cast<int32_t>(std::lround(a.y()));
+    view.extX = std::max(1, static_cast<int32_t>(std::lround(b.x() - a.x())));
+    view.extY = std::max(1, static_cast<int32_t>(std::lround(b.y() - a.y())));
     frmSections->update();
 }
 

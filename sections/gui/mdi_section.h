@@ -37,6 +37,9 @@ class FrmSections : public QWidget {
 public:
     explicit FrmSections(MDISection& main, QWidget* parent = nullptr);
     QImage render() const;
+    // Logical page point of a pixel of the window under the current view.
+    QPointF logicalAt(const QPoint& pixel) const;
+    bool zoomWindowMode = false;  // the next drag with the left button is a zoom window
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -86,6 +89,7 @@ public:
     bool printPage(QPrinter* printer);             // PDF when the printer has an output file
     void zoom(double factor);                      // about the centre of the view
     void zoomWhole();
+    void zoomToPixels(const QRect& r);             // the window's pixel rectangle fills the view
     void setStatusText(const std::string& t);
     void ShowMetafile();
     QAction* action(const std::string& key) const;

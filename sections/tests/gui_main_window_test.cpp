@@ -227,3 +227,22 @@ TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
     EXPECT_EQ(w.state.MetafileHandle, page);
     EXPECT_EQ(w.state.Tag, "قطاع في اتجاه-ص");
 }
+
+TEST_F(SectionWindow, ZoomWindowAndWholePage) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    w.show();
+    const PageView whole = w.view;
+    // The left half of the window's page becomes the view.
+    const QPointF a = w.frmSections->logicalAt(QPoint(5, 5));
+    EXPECT_NEAR(a.x(), whole.orgX, 1);
+    EXPECT_NEAR(a.y(), whole.orgY, 1);
+    w.zoomToPixels(QRect(QPoint(5, 5), QPoint(205, 105)));
+    EXPECT_LT(w.view.extX, whole.extX);
+    EXPECT_EQ(w.view.orgX, whole.orgX);
+    w.command("mnuRedraw");
+    EXPECT_EQ(w.view.extX, whole.extX) << "the whole page again";
+    w.command("MnuZoomIn");
+    EXPECT_GT(w.view.extX, whole.extX);
+}
