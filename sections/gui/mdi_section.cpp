@@ -111,7 +111,6 @@ const MenuItem kItems[] = {
 // Returns 0 cancel, 1 OK, 2 Save.
 class SettingsForm : public QDialog {
 public:
-    static inline std::function<void(SettingsForm&)> OnShow;
     SettingsForm(QWidget* parent, const std::string& title, bool withSave) : QDialog(parent) {
         setWindowTitle(q(title));
         setLayoutDirection(Qt::RightToLeft);
@@ -119,10 +118,13 @@ public:
         form_ = new QFormLayout;
         v->addLayout(form_);
         auto* b = new QDialogButtonBox(this);
-        b->addButton("نعم", QDialogButtonBox::AcceptRole);
-        if (withSave)
-            connect(b->addButton("حفظ", QDialogButtonBox::ApplyRole), &QPushButton::clicked, this, [this] { finish(2); });
-        b->addButton("إلغاء الأمر", QDialogButtonBox::RejectRole);
+        b->addButton("نعم", QDialogButtonBox::AcceptRole)->setObjectName("cmdOK");
+        if (withSave) {
+            QPushButton* save = b->addButton("حفظ", QDialogButtonBox::ApplyRole);
+            save->setObjectName("cmdSave");
+            connect(save, &QPushButton::clicked, this, [this] { finish(2); });
+        }
+        b->addButton("إلغاء الأمر", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
         connect(b, &QDialogButtonBox::accepted, this, [this] { finish(1); });
         connect(b, &QDialogButtonBox::rejected, this, [this] { reject(); });
         v->addWidget(b);
@@ -146,7 +148,8 @@ public:
         return t.toDouble();
     }
     int run() {
-        if (OnShow) QMetaObject::invokeMethod(this, [this] { OnShow(*this); }, Qt::QueuedConnection);
+        if (MDISection::DialogOnShow)
+            QMetaObject::invokeMethod(this, [this] { MDISection::DialogOnShow(*this); }, Qt::QueuedConnection);
         exec();
         return outcome_;
     }

@@ -4,6 +4,7 @@
 // settings dialogs, the combination of projects, printing and export.
 #include <QMainWindow>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "sections/core/section_state.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QPrinter;
 class QStatusBar;
@@ -58,6 +60,8 @@ class MDISection : public QMainWindow {
     Q_OBJECT
 public:
     static inline const std::string kTitle = "VORNA-قطاعات";
+    // Tests drive the settings dialogs through this hook (called when one shows).
+    static inline std::function<void(QDialog&)> DialogOnShow;
     explicit MDISection(QWidget* parent = nullptr);
     ~MDISection() override;
 

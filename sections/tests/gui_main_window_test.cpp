@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +20,7 @@
 #include "files/codecs/fe_net_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
+#include "platform/gdi/gdi.h"
 #include "section_range/core/cls_section_lib.h"
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
@@ -245,4 +250,56 @@ TEST_F(SectionWindow, ZoomWindowAndWholePage) {
     EXPECT_EQ(w.view.extX, whole.extX) << "the whole page again";
     w.command("MnuZoomIn");
     EXPECT_GT(w.view.extX, whole.extX);
+}
+
+TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    auto ellipses = [&] {
+        int n = 0;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.state.MetafileHandle)) n += gdi::MetaFunctionName(c.function) == "Ellipse";
+        return n;
+    };
+    ASSERT_GT(ellipses(), 0) << "markers of the first section are circles";
+    // The drawing parameters: markers off, saved.
+    MDISection::DialogOnShow = [](QDialog& d) {
+        for (QCheckBox* c : d.findChildren<QCheckBox*>())
+            if (c->text() == "إظهار العلامات") c->setChecked(false);
+        d.findChild<QPushButton*>("cmdSave")->click();
+    };
+    w.command("mnuPlotParameter");
+    EXPECT_FALSE(w.state.settings.plot.DrawMarkers);
+    EXPECT_EQ(w.state.SectionDrawState, 1);
+    EXPECT_EQ(ellipses(), 0) << "redrawn without markers";
+    EXPECT_FALSE(readPlotParameters(w.SettingsFolder).DrawMarkers) << "Save wrote PLOTPAR.SEC";
+    // The axes: typed ends are kept by the redraw; a maximum below the minimum is refused.
+    MDISection::DialogOnShow = [](QDialog& d) {
+        auto edits = d.findChildren<QLineEdit*>();
+        edits[0]->setText("-1");
+        edits[1]->setText("1");
+        edits[2]->setText("0.5");
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    w.command("mnuAchsen");
+    EXPECT_FLOAT_EQ(w.state.axis.Minimum, -1 / static_cast<float>(w.state.ResultUnitFactor));
+    EXPECT_FLOAT_EQ(w.state.axis.Interval, 0.5f / static_cast<float>(w.state.ResultUnitFactor));
+    MDISection::DialogOnShow = [](QDialog& d) {
+        auto edits = d.findChildren<QLineEdit*>();
+        edits[0]->setText("5");
+        edits[1]->setText("1");
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    ui_.clear();
+    w.command("mnuAchsen");
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_FLOAT_EQ(w.state.axis.Minimum, -1 / static_cast<float>(w.state.ResultUnitFactor)) << "the refused axes change nothing";
+    // The scale typed by the user is kept.
+    MDISection::DialogOnShow = [](QDialog& d) {
+        d.findChildren<QLineEdit*>()[0]->setText("200");
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    w.command("mnuScale");
+    EXPECT_FLOAT_EQ(w.state.DrawingScale, 0.2f);
+    MDISection::DialogOnShow = nullptr;
 }
