@@ -30,13 +30,12 @@ int main(int argc, char** argv) {
     ui.setParentWidget(&window);
     ui.setStatusBar(window.StBGraphic);
     section_range::installSectionRangeDialog(&window);
-    // The settings files live in the per-user settings folder (the program
-    // folder is not writable everywhere); NOFORMAT as the other programs read it.
+    // Settings files: read from the user's copy, else the shipped default; written
+    // to the user's settings folder.
     window.SettingsFolder = plat::withTrailingSeparator(plat::userSettingsFolder());
-    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    auto folderFor = [](const char* name) { return plat::folderOf(plat::settingsFileForRead(name)); };
     try {
-        sections::readNumberFormats(plat::fileExists(window.SettingsFolder + "NOFORMAT") ? window.SettingsFolder : programFolder,
-                                    window.state.settings);
+        sections::readNumberFormats(folderFor("NOFORMAT"), window.state.settings);
     } catch (const std::exception& e) {
         ClsKalder::KalderErrorHandling(e);
     }
@@ -44,8 +43,8 @@ int main(int argc, char** argv) {
         ClsKalder::ReadFirma(window.state.Firma1, window.state.Firma2);
     } catch (...) {
     }
-    window.state.settings.legend = sections::readLegendSettings(window.SettingsFolder);
-    window.state.settings.plot = sections::readPlotParameters(window.SettingsFolder);
+    window.state.settings.legend = sections::readLegendSettings(folderFor("LEGENDE.SEC"));
+    window.state.settings.plot = sections::readPlotParameters(folderFor("PLOTPAR.SEC"));
     const std::string automation = plat::automation::automationSocketArgument(argc, argv);
     if (!automation.empty()) {
         window.StartMode = 1;

@@ -4,6 +4,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "platform/automation/transport.h"
+#include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
@@ -43,7 +44,7 @@ public:
                 try {
                     if (g->get("Update_NumberFormat", {Value(3)}).toBool()) {
                         try {
-                            readNumberFormats(window.SettingsFolder, window.state.settings);
+                            readNumberFormats(plat::folderOf(plat::settingsFileForRead("NOFORMAT")), window.state.settings);
                         } catch (...) {
                         }
                     }
