@@ -39,12 +39,16 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         ClsKalder::KalderErrorHandling(e);
     }
-    try {
-        ClsKalder::ReadFirma(window.state.Firma1, window.state.Firma2);
-    } catch (...) {
+    // The office name of the title block, when one is set up (no question at start).
+    if (plat::fileExists(plat::settingsFileForRead("Firma"))) {
+        try {
+            ClsKalder::ReadFirma(window.state.Firma1, window.state.Firma2);
+        } catch (...) {
+        }
     }
     window.state.settings.legend = sections::readLegendSettings(folderFor("LEGENDE.SEC"));
     window.state.settings.plot = sections::readPlotParameters(folderFor("PLOTPAR.SEC"));
+    sections::readDrawingSettings(window.state.settings);
     const std::string automation = plat::automation::automationSocketArgument(argc, argv);
     if (!automation.empty()) {
         window.StartMode = 1;

@@ -31,8 +31,10 @@
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/instan_graphic.h"
+#include "common/drawing/setting_class.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
@@ -176,6 +178,40 @@ private:
 };
 
 }  // namespace
+
+void readDrawingSettings(SectionSettings& st) {
+    // Only the files the user saved: without them the program's own defaults stay.
+    const auto saved = [](const char* name) { return plat::fileExists(plat::settingsFileForRead(name)); };
+    try {
+        if (saved("lineform.sec")) {
+            std::vector<int32_t> colour(20, 0), style(20, 0), colourNet, styleNet;
+            std::vector<float> width(20, 0.0f), widthNet;
+            section_range::ClsSectionLib().ReadSection_Line_Init_Values(colour, style, width, colourNet, styleNet, widthNet);
+            for (size_t i = 1; i < 20; ++i)
+                if (width[i] >= 0 && style[i] >= 1) st.lines[i] = LineSetting{colour[i], style[i], width[i]};
+            for (size_t i = 1; i < 4 && i < widthNet.size(); ++i)
+                if (widthNet[i] >= 0 && styleNet[i] >= 1) st.lines[19 + i] = LineSetting{colourNet[i], styleNet[i], widthNet[i]};
+        }
+        SettingClass settings;
+        if (saved("ordinate.sec")) {
+            std::vector<float> v(3, 0.0f);
+            settings.ReadOrdinateSetting(v);
+            if (v[1] > 0) st.OrdinateMarker = v[1];
+            if (v[2] > 0) st.OrdinateAxis = v[2];
+        }
+        if (saved("font.sec")) {
+            std::vector<std::string> face(6);
+            std::vector<float> size(6, 0.0f);
+            std::vector<int32_t> esc(6, 0), weight(6, 0), colour(6, 0);
+            std::vector<bool> italic(6, false), underline(6, false), strike(6, false);
+            settings.ReadFontSetting(face, size, esc, weight, italic, underline, strike, colour);
+            for (size_t i = 1; i <= 5; ++i)
+                if (size[i] > 0) st.fonts[i] = FontItem{face[i].empty() ? st.fonts[i].face : face[i], size[i], colour[i]};
+        }
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
 
 // ---------------------------------------------------------------- drawing window
 

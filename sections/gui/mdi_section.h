@@ -30,6 +30,9 @@ namespace sections {
 
 class MDISection;
 
+// The line, ordinate and font settings the user saved for the section program.
+void readDrawingSettings(SectionSettings& settings);
+
 // The chart request of the drawn sections: x column and one series per curve.
 DrawChartRequest sectionChartRequest(const SectionProgram& s);
 
