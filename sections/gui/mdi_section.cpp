@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -421,6 +422,37 @@ void MDISection::command(const std::string& k) {
     updateMenus();
 }
 
+void MDISection::buildResultDropDowns() {
+    struct Button {
+        const char* key;
+        SectionKind kind;
+        const std::string* dir;
+    };
+    const Button buttons[] = {{"mnuSections(0)", SectionKind::Single, &kDirX}, {"mnuSections(1)", SectionKind::MaxMin, &kDirX},
+                              {"mnuSections(2)", SectionKind::Overlay, &kDirX}, {"mnuSections(4)", SectionKind::Single, &kDirY},
+                              {"mnuSections(5)", SectionKind::MaxMin, &kDirY}, {"mnuSections(6)", SectionKind::Overlay, &kDirY},
+                              {"mnuSections(8)", SectionKind::Line, &kDirLine}};
+    const std::vector<std::string> options = resultOptions(state);
+    for (const Button& b : buttons) {
+        QAction* a = action(b.key);
+        delete a->menu();
+        auto* m = new QMenu(this);
+        for (const std::string& r : options) {
+            const SectionKind kind = b.kind;
+            const std::string dir = *b.dir;
+            connect(m->addAction(q(r)), &QAction::triggered, this, [this, kind, dir, r] {
+                try {
+                    sectionCommand(kind, dir, r);
+                } catch (const std::exception& e) {
+                    report(e);
+                }
+                updateMenus();
+            });
+        }
+        a->setMenu(m);
+    }
+}
+
 bool MDISection::openProject(const std::string& path) {
     if (path.empty()) return false;
     try {
@@ -432,6 +464,7 @@ bool MDISection::openProject(const std::string& path) {
         state = next;
         state.MetafileHandle = 0;
         setWindowTitle(q(kTitle + " - [" + state.project.Proda + "]"));
+        buildResultDropDowns();
         frmSections->update();
         updateMenus();
         return true;
@@ -442,7 +475,7 @@ bool MDISection::openProject(const std::string& path) {
     }
 }
 
-void MDISection::sectionCommand(SectionKind kind, const std::string& direction) {
+void MDISection::sectionCommand(SectionKind kind, const std::string& direction, const std::string& result) {
     if (!hasProject()) return;
     const std::string caption = kindCaption(kind, direction);
     // The result.
@@ -454,8 +487,9 @@ void MDISection::sectionCommand(SectionKind kind, const std::string& direction) 
     std::string chosen = state.def.ResultCaption;
     if (std::find(options.begin(), options.end(), chosen) == options.end()) chosen = options.front();
     ClsKalder::HelpTitle = "عرض رسومي للنتائج";
-    if (options.size() > 1 && ClsKalder::ShowMenuView(caption, options, chosen)) return;
-    if (options.size() == 1) chosen = options.front();
+    if (!result.empty()) chosen = result;
+    else if (options.size() > 1 && ClsKalder::ShowMenuView(caption, options, chosen)) return;
+    else if (options.size() == 1) chosen = options.front();
     // The range.
     section_range::SectionRangeArgs a;
     SectionDefinition& d = state.def;

@@ -80,7 +80,10 @@ public:
     bool hasProject() const { return state.project.MethodNo != 0; }
     // A section command: kind and direction; asks for the result and the range
     // unless given; draws.
-    void sectionCommand(SectionKind kind, const std::string& direction);
+    // result: a caption chosen from the Sections bar's drop-down (no result question).
+    void sectionCommand(SectionKind kind, const std::string& direction, const std::string& result = {});
+    // The result drop-downs of the Sections bar's buttons, for the opened project.
+    void buildResultDropDowns();
     // The drawing driver.
     RunResult DrawSections();
     // After a settings dialog closed with OK: draw anew keeping titles and axis.

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include <cmath>
@@ -231,6 +232,23 @@ TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
     section_range::ClsSectionLib::DialogHook = nullptr;
     EXPECT_EQ(w.state.MetafileHandle, page);
     EXPECT_EQ(w.state.Tag, "قطاع في اتجاه-ص");
+    // The drop-down of a Sections bar button takes its result without the question.
+    QMenu* drop = w.action("mnuSections(0)")->menu();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(drop->actions().size(), static_cast<int>(offered.size()));
+    section_range::ClsSectionLib::DialogHook = [](section_range::RangeDialogData&, std::string (&t)[4]) {
+        t[0] = "2", t[1] = "2", t[2] = "0", t[3] = "8";
+        return 1;
+    };
+    bool asked = false;
+    ClsKalder::ShowMenuViewHook = [&](const std::string&, std::vector<std::string>&, std::string&, const std::string&,
+                                      const std::string&) { return asked = true, false; };
+    drop->actions()[0]->trigger();
+    ClsKalder::ShowMenuViewHook = keepMenu;
+    section_range::ClsSectionLib::DialogHook = nullptr;
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(w.state.def.ResultCaption, offered[0]);
+    EXPECT_EQ(w.state.Tag, "قطاع في اتجاه-س");
 }
 
 TEST_F(SectionWindow, ZoomWindowAndWholePage) {
