@@ -911,14 +911,28 @@ void MDISection::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
+    // The common exit question; the launcher's release ends the program without it.
+    int cancel = 0, mode = 0;
+    bool end = true;
+    try {
+        end = ClsKalder::ExitMessage(cancel, mode);
+    } catch (...) {
+    }
+    if (!end) {
+        e->ignore();
+        return;
+    }
+    exiting_ = true;
+    if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
+    state.MetafileHandle = 0;
     if (StartMode == 1 && group_) {
         try {
             group_->call("VORNAGroup_EndProg");
         } catch (...) {
         }
     }
-    exiting_ = true;
     e->accept();
+    QCoreApplication::quit();
 }
 
 }  // namespace sections
