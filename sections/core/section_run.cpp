@@ -1,0 +1,672 @@
+#include "sections/core/section_run.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <fstream>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/core/cls_kalder.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "files/codecs/fe_net_file.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
+#include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
+#include "sections/core/section_project.h"
+
+namespace sections {
+
+namespace {
+
+constexpr float kNoValue = 99999.0f;
+constexpr int kMsgStyle = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+const std::string kTitle = "VORNA-قطاعات";
+
+bool isNoValue(double v) { return std::fabs(v) == 99999.0; }
+
+int32_t nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }  // halves to even
+
+float readBack(const std::string& text, float fallback) {
+    try {
+        size_t used = 0;
+        const float v = std::stof(text, &used);
+        return used ? v : fallback;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+const std::string kReact = "ردود الأفعال";
+
+struct PlaneFile {
+    const char* caption;
+    std::vector<std::string> files;
+    bool times100;
+    const char* symbol;
+};
+
+const std::vector<PlaneFile>& planeFiles() {
+    static const std::vector<PlaneFile> t = {
+        {"ازاحات رأسية w", {".PH1"}, true, "w"},
+        {"ازاحات أفقية u", {".U_x"}, true, "u"},
+        {"ردود الأفعال Rh", {".H10"}, false, "Rh"},
+        {"ردود الأفعال Rv", {".H11"}, false, "Rv"},
+        {"ردود الأفعال M", {".H12"}, false, "M"},
+        {"الإجهادات في اتجاه س Sigma_x", {".S_X"}, false, "Sigma_x"},
+        {"الإجهادات في اتجاه ص Sigma_y", {".S_Y"}, false, "Sigma_y"},
+        {"إجهادات القص في اتجاه س-ص Tau_xy", {".TXY"}, false, "Tau_xy"},
+        {"إجهادات القص القصوى max_Tau", {".S_X", ".S_Y", ".TXY"}, false, "max_Tau"},
+        {"الإجهادات القصوى max_Sigma", {".S_X", ".S_Y", ".TXY"}, false, "max_Sigma"},
+        {"الإجهادات الدنيا min_Sigma", {".S_X", ".S_Y", ".TXY"}, false, "min_Sigma"},
+        {"الانفعالات في اتجاه س Epsilon_x", {".Vax"}, false, "Epsilon_x"},
+        {"الانفعالات في اتجاه ص Epsilon_y", {".Vay"}, false, "Epsilon_y"},
+        {"انفعالات القص في اتجاه س-ص Gamma_xy", {".Vxy"}, false, "Gamma_xy"},
+        {"انفعالات القص القصوى max_Gamma", {".Vax", ".Vay", ".Vxy"}, false, "max_Gamma"},
+        {"الانفعالات القصوى max_Epsilon", {".Vax", ".Vay", ".Vxy"}, false, "max_Epsilon"},
+        {"الانفعالات الدنيا min_Epsilon", {".Vax", ".Vay", ".Vxy"}, false, "min_Epsilon"},
+    };
+    return t;
+}
+
+std::vector<float> readNodeFile(const std::string& path, int32_t NK) {
+    ClsKalder::Prod = path;
+    if (!plat::fileExists(path))
+        throw plat::VbError(plat::kErrFileNotFound, "ملف '" + path + "' غير موجود!", path);
+    std::vector<float> v(static_cast<size_t>(NK) + 1, 0.0f);
+    plat::TextFileReader f(path);
+    try {
+        for (int32_t i = 1; i <= NK; ++i) v[static_cast<size_t>(i)] = f.inputSingle();
+    } catch (const plat::VbError& e) {
+        throw plat::VbError(e.number(), "خطأ في الملف '" + path + "': " + e.detail(), path);
+    }
+    return v;
+}
+
+bool isReactionCaption(const std::string& c) { return c.rfind(kReact + " ", 0) == 0; }
+
+std::string messageOf(const std::exception& e) {
+    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) return v->detail();
+    return e.what();
+}
+
+}  // namespace
+
+std::vector<std::string> planeResultFiles(const std::string& caption) {
+    for (const PlaneFile& p : planeFiles())
+        if (caption == p.caption) return p.files;
+    return {};
+}
+
+bool isReinforcementCaption(const std::string& c) {
+    return c == reinforcementCaption(true, false) || c == reinforcementCaption(true, true) ||
+           c == reinforcementCaption(false, false) || c == reinforcementCaption(false, true);
+}
+
+bool zeroMeansNoValue(const std::string& c) {
+    return isReinforcementCaption(c) || c == kReact + " V" || c == kReact + " Mx" || c == kReact + " My";
+}
+
+ResultFileInfo resultFiles(const std::string& c, int32_t m) {
+    ResultFileInfo r;
+    auto set = [&](const char* sym, std::vector<std::string> files, bool t100) {
+        r.known = true;
+        r.symbol = sym;
+        r.files = std::move(files);
+        r.times100 = t100;
+    };
+    const char* sw = m == 4 ? "w" : "s";
+    if (c == "هبوط s" || c == "ازاحات w") set(sw, {".PH1"}, true);
+    else if (c == "ضغوط التلامس q") set("q", {".PH2"}, false);
+    else if (c == "عزوم mx") set("mx", {".PH3"}, false);
+    else if (c == "عزوم my") set("my", {".PH4"}, false);
+    else if (c == "عزوم mxy") set("mxy", {".PH5"}, false);
+    else if (c == "قوى القص Qx") set("Qx", {".PH6"}, false);
+    else if (c == "قوى القص Qy") set("Qy", {".PH7"}, false);
+    else if (c == kReact + " V") set("V", {".H10"}, false);
+    else if (c == kReact + " My") set("My", {".H11"}, false);
+    else if (c == kReact + " Mx") set("Mx", {".H12"}, false);
+    else if (c == reinforcementCaption(true, false)) set("As,topx", {".H13"}, false);
+    else if (c == reinforcementCaption(false, false)) set("As,botx", {".H14"}, false);
+    else if (c == reinforcementCaption(true, true)) set("As,topy", {".H15"}, false);
+    else if (c == reinforcementCaption(false, true)) set("As,boty", {".H16"}, false);
+    else if (c == "عزوم رئيسية hm1") set("hm1", {".PH3", ".PH4", ".PH5"}, false);
+    else if (c == "عزوم رئيسية hm2") set("hm2", {".PH3", ".PH4", ".PH5"}, false);
+    else if (c == "ازاحات نتيجة التغير في درجة الحرارة St") set("St", {".PT3"}, true);
+    else if (c == "هبوط نتيجةاساسات مجاورة Se") set("Se", {".PP3"}, true);
+    else if (c == "هبوط تربة اضافي Ss") set("Ss", {".PV1"}, true);
+    else if (c == "قدرة تحمل التربة القصوى qul") set("qul", {".QUN"}, false);
+    else if (c == "معامل رد فعل التربة ks") set("ks", {".PW1"}, false);
+    else
+        for (const PlaneFile& p : planeFiles())
+            if (c == p.caption) set(p.symbol, p.files, p.times100);
+    return r;
+}
+
+std::vector<float> readResultValues(const std::string& c, int32_t m, const std::string& base, int32_t NK) {
+    const ResultFileInfo info = resultFiles(c, m);
+    std::vector<float> v(static_cast<size_t>(NK) + 1, 0.0f);
+    if (!info.known) return v;
+    if (info.files.size() == 1) {
+        v = readNodeFile(base + info.files[0], NK);
+        if (info.times100)
+            for (int32_t i = 1; i <= NK; ++i) v[static_cast<size_t>(i)] = static_cast<float>(v[static_cast<size_t>(i)] * 100.0);
+        return v;
+    }
+    const std::vector<float> a = readNodeFile(base + info.files[0], NK);
+    const std::vector<float> b = readNodeFile(base + info.files[1], NK);
+    const std::vector<float> cc = readNodeFile(base + info.files[2], NK);
+    const std::string& sym = info.symbol;
+    const bool strain = sym.find("Gamma") != std::string::npos || sym.find("Epsilon") != std::string::npos;
+    for (int32_t i = 1; i <= NK; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        // Principal values of the plane tensor: m +- sqrt(((A - B) / 2)^2 + S^2),
+        // S the shear (half the engineering shear strain for strains).
+        const float mean = static_cast<float>((a[k] + b[k]) / 2.0);
+        const double shear = strain ? cc[k] / 2.0 : cc[k];
+        float radius = static_cast<float>((a[k] - b[k]) / 2.0);
+        radius = static_cast<float>(std::sqrt(static_cast<double>(radius) * radius + shear * shear));
+        if (sym == "hm1" || sym == "max_Sigma" || sym == "max_Epsilon") v[k] = mean + radius;
+        else if (sym == "hm2" || sym == "min_Sigma" || sym == "min_Epsilon") v[k] = mean - radius;
+        else v[k] = strain ? 2 * radius : radius;  // largest shear (engineering strain for strains)
+    }
+    return v;
+}
+
+void selectResultUnit(SectionProgram& s) {
+    const std::string& c = s.def.ResultCaption;
+    const SectionSettings& f = s.settings;
+    const UnitSettings& u = unitSettings();
+    const ResultFileInfo info = resultFiles(c, s.project.MethodNo);
+    if (!info.known) return;
+    auto kind = [&](int k, const std::string& fmt) {
+        s.ResultUnitText = BasUnits::GetUnitSymbol(k);
+        s.ResultUnitFactor = BasUnits::GetUnitFactor(k);
+        s.ResultNumberFormat = fmt;
+    };
+    const std::string& sym = info.symbol;
+    if (info.times100) {
+        s.ResultUnitText = u.Unit_Length2Symb;
+        s.ResultUnitFactor = u.Unit_Length2Factor;
+        s.ResultNumberFormat = f.FmtSettlement;
+    } else if (sym == "q" || sym == "qul" || sym.find("Sigma") != std::string::npos || sym.find("Tau") != std::string::npos) {
+        kind(0, f.FmtContactPressure);
+    } else if (sym == "mx" || sym == "my" || sym == "mxy" || sym == "hm1" || sym == "hm2") {
+        kind(1, f.FmtMoment);
+    } else if (sym == "Qx" || sym == "Qy") {
+        kind(4, f.FmtShearForce);
+    } else if (sym == "V" || sym == "Rh" || sym == "Rv") {
+        s.ResultUnitText = u.Unit_Force1Symb;
+        s.ResultUnitFactor = u.Unit_Force1Factor;
+        s.ResultNumberFormat = f.FmtReaction;
+    } else if (sym == "My" || sym == "Mx" || sym == "M") {
+        kind(2, f.FmtReaction);
+    } else if (sym.rfind("As,", 0) == 0) {
+        kind(7, f.FmtReinforcement);
+    } else if (sym == "ks") {
+        kind(3, f.FmtSubgradeModulus);
+    } else {  // strains
+        s.ResultUnitText = "[-]";
+        s.ResultUnitFactor = 1;
+        s.ResultNumberFormat = "0.000000";
+    }
+}
+
+float interpolateElementValue(const SectionNet& net, int32_t IEle, float x, float y, const std::vector<float>& value) {
+    const FElementType& e = net.FElement[static_cast<size_t>(IEle)];
+    const int c = static_cast<int>(e.Type);
+    double W = 0, S = 0;
+    for (int k = 1; k <= c; ++k) {
+        const size_t n = static_cast<size_t>(e.Node[k]);
+        const float d = static_cast<float>(std::hypot(static_cast<double>(x) - net.XGriD[n], static_cast<double>(y) - net.YGriD[n]));
+        if (d < 1e-8f) return value[n];
+        if (isNoValue(value[n])) continue;  // a node without a value takes no part in the mean
+        W += 1.0 / d;
+        S += value[n] / d;
+    }
+    return W != 0 ? static_cast<float>(S / W) : kNoValue;
+}
+
+int32_t locatePoint(const SectionNet& net, float x, float y) {
+    if (net.NE < 1) return 0;
+    VORNAGraphicClass g;
+    int16_t IEle = 0;
+    if (net.NE > 32767) {
+        // Beyond the 16-bit element numbers of the drawing layer: the same probes here.
+        for (int32_t i = 1; i <= net.NE; ++i) {
+            std::vector<FElementType> one{FElementType{}, net.FElement[static_cast<size_t>(i)]};
+            if (g.PointInsideElement(IEle, x, y, net.XGriD, net.YGriD, one)) return i;
+        }
+        return 0;
+    }
+    return g.PointInsideElement(IEle, x, y, net.XGriD, net.YGriD, net.FElement) ? IEle : 0;
+}
+
+void buildSampleGeometry(SectionProgram& s, bool isMaxMin, int32_t projectCount) {
+    SectionDefinition& d = s.def;
+    SectionSamples& sm = s.samples;
+    const SectionKind kind = kindOf(s.Tag);
+    const std::string& dir = d.SectionDirection;
+    if (!(s.DxInt > 0) || !(s.DyInt > 0) || !std::isfinite(s.DxInt) || !std::isfinite(s.DyInt))
+        throw plat::VbError(plat::kErrDivisionByZero, "فترة المحور يجب أن تكون أكبر من الصفر");
+    for (float v : {d.Xpt1, d.Ypt1, d.Xpt2, d.Ypt2})
+        if (!std::isfinite(v) || std::fabs(v) > 1e7f)
+            throw plat::VbError(plat::kErrOverflow, "إحداثيات القطاع غير صحيحة");
+    {
+        const double dx = std::fabs(static_cast<double>(d.Xpt2) - d.Xpt1), dy = std::fabs(static_cast<double>(d.Ypt2) - d.Ypt1);
+        const double counts[] = {dx / s.DxInt, dy / s.DyInt, std::hypot(dx, dy) / ((s.DxInt + s.DyInt) * 0.5)};
+        for (double c : counts)
+            if (!std::isfinite(c) || c > 2000000)
+                throw plat::VbError(plat::kErrOverflow, "عدد نقاط القطاع كبير جدا: اختر فترات أكبر");
+    }
+    double L = 0;
+    int32_t points = 0, F = 1;
+    const bool family = kind == SectionKind::Overlay || kind == SectionKind::MaxMin;
+    if (dir == kDirX) {
+        L = d.Xpt2 - d.Xpt1;
+        points = nearest(L / s.DxInt + 1);
+        // The last section of the range is counted.
+        F = nearest((d.Ypt2 - d.Ypt1) / s.DyInt) + 1;
+    } else if (dir == kDirLine) {
+        L = std::hypot(static_cast<double>(d.Xpt1) - d.Xpt2, static_cast<double>(d.Ypt2) - d.Ypt1);
+        points = nearest(L / ((s.DxInt + s.DyInt) * 0.5) + 1);
+        F = 1;
+    } else {
+        L = d.Ypt2 - d.Ypt1;
+        points = nearest(L / s.DyInt + 1);
+        F = nearest((d.Xpt2 - d.Xpt1) / s.DxInt) + 1;
+    }
+    if (points < 3) points = 3;
+    if (!family) F = 1;
+    if (F < 1) F = 1;
+    if (static_cast<int64_t>(points) * std::max(F, projectCount) > 2000000)
+        throw plat::VbError(plat::kErrOverflow, "عدد نقاط القطاع كبير جدا: اختر فترات أكبر");
+    d.HMinAxis = 0;
+    d.HMaxAxis = static_cast<float>(L);
+    sm.PointCount = points;
+    sm.SectionCount = F;
+    const int32_t R = (!isMaxMin && projectCount >= 2) ? projectCount : F;
+    auto dim = [&](auto& a, auto v) {
+        a.assign(static_cast<size_t>(std::max(R, F)) + 1, std::vector<decltype(v)>(static_cast<size_t>(points) + 1, v));
+    };
+    dim(sm.X, 0.0f);
+    dim(sm.Y, 0.0f);
+    dim(sm.Value, 0.0f);
+    dim(sm.Inside, char(0));
+    const float stepX = static_cast<float>((d.Xpt2 - d.Xpt1) / static_cast<double>(points - 1));
+    const float stepY = static_cast<float>((d.Ypt2 - d.Ypt1) / static_cast<double>(points - 1));
+    for (int32_t k = 1; k <= F; ++k)
+        for (int32_t j = 1; j <= points; ++j) {
+            float& X = sm.X[static_cast<size_t>(k)][static_cast<size_t>(j)];
+            float& Y = sm.Y[static_cast<size_t>(k)][static_cast<size_t>(j)];
+            if (dir == kDirX) {
+                X = static_cast<float>(d.Xpt1 + (j - 1) * static_cast<double>(s.DxInt));
+                Y = static_cast<float>(d.Ypt1 + (k - 1) * static_cast<double>(s.DyInt));
+            } else if (dir == kDirLine) {
+                X = j == points ? d.Xpt2 : static_cast<float>(d.Xpt1 + (j - 1) * static_cast<double>(stepX));
+                Y = j == points ? d.Ypt2 : static_cast<float>(d.Ypt1 + (j - 1) * static_cast<double>(stepY));
+            } else {
+                X = static_cast<float>(d.Xpt1 + (k - 1) * static_cast<double>(s.DxInt));
+                Y = static_cast<float>(d.Ypt1 + (j - 1) * static_cast<double>(s.DyInt));
+            }
+        }
+    if (!isMaxMin && projectCount >= 2)
+        for (int32_t i = 2; i <= projectCount; ++i) {
+            sm.X[static_cast<size_t>(i)] = sm.X[1];
+            sm.Y[static_cast<size_t>(i)] = sm.Y[1];
+        }
+}
+
+void computeValueAxis(SectionProgram& s, float nodeMax, float nodeMin, bool recompute) {
+    ValueAxis& a = s.axis;
+    const std::string& fmt = s.ResultNumberFormat;
+    if (recompute) {
+        a.Maximum = readBack(BasUnits::FormatValue(nodeMax, fmt), nodeMax);
+        a.Minimum = readBack(BasUnits::FormatValue(nodeMin, fmt), nodeMin);
+        // A nearly constant diagram is widened outward on both sides, whatever the sign.
+        if (std::fabs(static_cast<float>(nodeMax * 0.1)) > std::fabs(a.Minimum - a.Maximum)) {
+            a.Maximum = static_cast<float>(nodeMax + std::fabs(nodeMax) * 0.1);
+            a.Minimum = static_cast<float>(nodeMin - std::fabs(nodeMin) * 0.1);
+        }
+        if (std::fabs(a.Minimum - a.Maximum) < 1e-7f) a.Maximum = a.Minimum + 0.1f;
+        if (a.Maximum < a.Minimum) std::swap(a.Maximum, a.Minimum);
+        const float r = a.Maximum - a.Minimum;  // > 0 here: the logarithm is defined
+        const int32_t p = static_cast<int32_t>(std::floor(std::log(r) / std::log(10.0)));
+        const int32_t m = static_cast<int32_t>(std::floor(r / std::pow(10.0, p)));
+        const float b = static_cast<float>(m * std::pow(10.0, p));
+        if (b <= r && r < 1.25f * b) a.Interval = 0.1f * b;
+        else if (1.25f * b <= r && r < 1.5f * b) a.Interval = 0.125f * b;
+        else if (1.5f * b <= r && r < 1.75f * b) a.Interval = 0.15f * b;
+        else if (1.75f * b <= r) a.Interval = 0.175f * b;
+        else a.Interval = 0.1f * r;
+        const float f = readBack(BasUnits::FormatValue(a.Interval, fmt), 0);
+        if (f > 1e-7f) a.Interval = f;
+        if (a.Interval < 1e-7f) a.Interval = 1e-6f;
+        a.Maximum = static_cast<float>(std::floor(a.Maximum / a.Interval + 0.5) * a.Interval);
+        a.Minimum = static_cast<float>(std::floor(a.Minimum / a.Interval + 0.5) * a.Interval);
+    }
+    a.Range = std::fabs(a.Maximum - a.Minimum);
+    if (a.Range == 0) a.Range = 1.0f;
+    a.Scale = s.settings.OrdinateAxis / a.Range * s.DrawingScale;
+}
+
+namespace {
+
+std::string coord(float v) {
+    const UnitSettings& u = unitSettings();
+    return BasUnits::FormatValue(v * u.Unit_Length1Factor, std::string("0.00"));
+}
+
+std::string coordF(const SectionProgram& s, double v) {
+    return BasUnits::FormatValue(v * unitSettings().Unit_Length1Factor, s.settings.FmtDimension);
+}
+
+}  // namespace
+
+void buildTitles(SectionProgram& s) {
+    const SectionDefinition& d = s.def;
+    const std::string U = unitSettings().Unit_Length1Symb;
+    auto F = [&](double v) { return coordF(s, v); };
+    const std::string& t = s.Tag;
+    std::string title;
+    if (t == kindCaption(SectionKind::Single, kDirX))
+        title = "قطاع افقي  عند إحداثي-ص=" + F(d.Ypt1) + " " + U;
+    else if (t == kindCaption(SectionKind::Single, kDirY))
+        title = "قطاع رأسي  عند إحداثي-س=" + F(d.Xpt1) + " " + U;
+    else if (t == kindCaption(SectionKind::Overlay, kDirX))
+        title = "تراكب قطاعات افقية بداية من إحداثي-ص=" + F(d.Ypt1) + " " + U + " الى " + F(d.Ypt2) + " " + U;
+    else if (t == kindCaption(SectionKind::Overlay, kDirY))
+        title = "تراكب قطاعات رأسية بداية من إحداثي-س=" + F(d.Xpt1) + " " + U + " الى " + F(d.Xpt2) + " " + U;
+    else if (t == kindCaption(SectionKind::MaxMin, kDirX))
+        title = "أقصى/ أدنى قيم لقطاعات افقية بداية من إحداثي-ص=" + F(d.Ypt1) + " " + U + " الى " + F(d.Ypt2) + " " + U;
+    else if (t == kindCaption(SectionKind::MaxMin, kDirY))
+        title = "أقصى/ أدنى قيم لقطاعات رأسية بداية من إحداثي-س=" + F(d.Xpt1) + " " + U + " الى " + F(d.Xpt2) + " " + U;
+    else if (t == kindCaption(SectionKind::Line, ""))
+        title = "قطاع مائل من نقطة (" + F(d.Ypt_L1) + "," + F(d.Xpt_L1) + ") إلى (" + F(d.Ypt_L2) + "," + F(d.Xpt_L2) +
+                ")" + " " + U;
+    s.TitelU2 = title;
+    s.TitelU1 = d.ResultCaption + " " + s.ResultUnitText;
+    if (s.SectionFailure) s.TitelU1 += "  ( *** = قطاع في حالة انهيار)";
+}
+
+void buildLegendTexts(SectionProgram& s, bool isMaxMin) {
+    s.LegendTexts.clear();
+    s.CurveTexts.clear();
+    if (isMaxMin) {
+        s.LegendTexts = {"أدنى" + s.ResultTitle, "أقصى" + s.ResultTitle};
+        s.CurveTexts = s.LegendTexts;
+        return;
+    }
+    const int32_t n = s.samples.SectionCount;
+    const SectionDefinition& d = s.def;
+    const std::string U = unitSettings().Unit_Length1Symb;
+    const std::string& t = s.Tag;
+    const bool xk = t == kindCaption(SectionKind::Single, kDirX) || t == kindCaption(SectionKind::Overlay, kDirX);
+    const bool yk = t == kindCaption(SectionKind::Single, kDirY) || t == kindCaption(SectionKind::Overlay, kDirY);
+    auto text = [&](int32_t i) -> std::string {
+        if (s.cases.ProjectCount >= 2)
+            return i <= s.cases.ProjectCount ? s.cases.Description[static_cast<size_t>(i)] : std::string();
+        if (xk) return "قطاع افقي  عند إحداثي-ص=" + coordF(s, d.Ypt1 + static_cast<float>(i - 1) * s.DyInt) + " " + U;
+        if (yk) return "قطاع رأسي  عند إحداثي-س=" + coordF(s, d.Xpt1 + static_cast<float>(i - 1) * s.DxInt) + " " + U;
+        if (t == kindCaption(SectionKind::Line, "")) return t + " " + "رقم" + " " + std::to_string(i);
+        return {};
+    };
+    for (int32_t i = 1; i <= n; ++i) s.CurveTexts.push_back(text(i));
+    const int32_t k = std::min(n, 14);
+    for (int32_t i = 1; i <= k; ++i) s.LegendTexts.push_back(text(i));
+    if (s.cases.ProjectCount == 1 && n > 14) {
+        if (xk) s.LegendTexts[13] = "قطاع افقي  عند إحداثي-ص =>" + coordF(s, d.Ypt1 + 12 * s.DyInt) + " " + U;
+        else if (yk) s.LegendTexts[13] = "قطاع رأسي  عند إحداثي-س =>" + coordF(s, d.Xpt1 + 12 * s.DxInt) + " " + U;
+        else s.LegendTexts[13].clear();
+    }
+    (void)coord;
+}
+
+RunResult runSections(SectionProgram& s) {
+    if (s.Tag.empty()) {
+        s.SectionDrawState = 0;
+        return RunResult::NotDrawn;
+    }
+    plat::Interaction& ui = plat::interaction();
+    ui.beginWait(kTitle, "يتم الآن رسم القطاعات!", 0);
+    struct EndWait {
+        plat::Interaction& ui;
+        ~EndWait() { ui.endWait(); }
+    } endWait{ui};
+    auto refuse = [&](const std::string& text) {
+        ui.endWait();
+        plat::msgBox(text, kMsgStyle | plat::vbCritical, s.def.ResultCaption.empty() ? kTitle : s.def.ResultCaption);
+        return RunResult::NotDrawn;
+    };
+    if (ui.waitCancelled()) {
+        s.SectionDrawState = 1;
+        return RunResult::Cancelled;
+    }
+    try {
+        SectionDefinition& d = s.def;
+        if (d.SectionDirection != kDirX && d.SectionDirection != kDirLine) d.SectionDirection = kDirY;
+        const bool recompute = !(s.SectionDrawState == 2 || s.SectionDrawState == 6);
+        if (d.SectionDirection == kDirX) s.DhInt = s.DxInt;
+        else if (d.SectionDirection == kDirY) s.DhInt = s.DyInt;
+        else s.DhInt = (s.DxInt + s.DyInt) * 0.5f;
+        const SectionKind kind = kindOf(s.Tag);
+        const bool isMaxMin = kind == SectionKind::MaxMin;
+        // A section whose end lies before its start is turned round.
+        if (d.SectionDirection != kDirLine) {
+            bool turned = false;
+            if (d.Xpt2 < d.Xpt1 && (d.SectionDirection == kDirX || kind != SectionKind::Single)) {
+                std::swap(d.Xpt1, d.Xpt2);
+                turned = true;
+            }
+            if (d.Ypt2 < d.Ypt1 && (d.SectionDirection == kDirY || kind != SectionKind::Single)) {
+                std::swap(d.Ypt1, d.Ypt2);
+                turned = true;
+            }
+            if (turned)
+                plat::msgBox("نهاية القطاع تقع قبل بدايته: تم عكس اتجاه القطاع.", kMsgStyle | plat::vbInformation, kTitle);
+        }
+        if (s.cases.ProjectCount < 1) {
+            s.cases = LoadingCaseList{};
+            s.cases.ProjectCount = 1;
+            s.cases.ProjectFile.push_back(s.project.base());
+            s.cases.Description.push_back(s.project.Proda);
+        }
+        s.ResultTitle = d.ResultCaption;
+        const ResultFileInfo info = resultFiles(d.ResultCaption, s.project.MethodNo);
+        if (info.known) d.ResultSymbol = info.symbol;
+        const bool zeroNone = zeroMeansNoValue(d.ResultCaption);
+        float nodeMax = 0, nodeMin = 0;
+        bool rangeStarted = false;
+        std::vector<char> envStarted;
+        std::vector<float> envMin, envMax;
+        const int32_t N = s.cases.ProjectCount;
+        for (int32_t pi = 1; pi <= N; ++pi) {
+            const std::string base = s.cases.ProjectFile[static_cast<size_t>(pi)];
+            if (pi == 1) {
+                s.net = s.project.net;
+            } else {
+                ClsKalder::Prod = base + ".PL6";
+                kalfiles::FeNetData fn;
+                try {
+                    fn = kalfiles::readFeNet(plat::resolvePath(base + ".PL6"));
+                } catch (const std::exception& e) {
+                    return refuse(messageOf(e));
+                }
+                SectionNet n;
+                n.NK = static_cast<int32_t>(fn.nodes.size());
+                n.NE = static_cast<int32_t>(fn.elements.size());
+                n.XGriD.assign(static_cast<size_t>(n.NK) + 1, 0.0f);
+                n.YGriD.assign(static_cast<size_t>(n.NK) + 1, 0.0f);
+                for (int32_t i = 1; i <= n.NK; ++i) {
+                    n.XGriD[static_cast<size_t>(i)] = fn.nodes[static_cast<size_t>(i - 1)].X;
+                    n.YGriD[static_cast<size_t>(i)] = fn.nodes[static_cast<size_t>(i - 1)].Y;
+                }
+                n.FElement.assign(1, FElementType{});
+                n.FElement.insert(n.FElement.end(), fn.elements.begin(), fn.elements.end());
+                s.net = n;
+            }
+            std::vector<float> value;
+            try {
+                value = readResultValues(d.ResultCaption, s.project.MethodNo, base, s.net.NK);
+            } catch (const std::exception& e) {
+                return refuse(messageOf(e));
+            }
+            if (isReactionCaption(d.ResultCaption) &&
+                std::none_of(value.begin() + 1, value.end(), [](float v) { return v != 0; }))
+                return refuse("ردود أفعال الركائز" + d.ResultCaption.substr(kReact.size()) + " غير متاحة!");
+            if (recompute) {
+                if (pi == 1) {
+                    s.SectionFailure = false;
+                    s.ZeroMeansNoValue = zeroNone;
+                }
+                for (int32_t n = 1; n <= s.net.NK; ++n) {
+                    const float v = value[static_cast<size_t>(n)];
+                    if ((v == 0 && zeroNone) || isNoValue(v)) continue;
+                    if (!rangeStarted) nodeMax = nodeMin = v, rangeStarted = true;
+                    nodeMax = std::max(nodeMax, v);
+                    nodeMin = std::min(nodeMin, v);
+                }
+                if (isReinforcementCaption(d.ResultCaption))
+                    for (int32_t n = 1; n <= s.net.NK; ++n)
+                        if (isNoValue(value[static_cast<size_t>(n)])) {
+                            s.SectionFailure = true;
+                            break;
+                        }
+            }
+            SectionSamples& sm = s.samples;
+            if (pi == 1) {
+                buildSampleGeometry(s, isMaxMin, N);
+                envStarted.assign(static_cast<size_t>(sm.PointCount) + 1, 0);
+                envMin.assign(static_cast<size_t>(sm.PointCount) + 1, kNoValue);
+                envMax.assign(static_cast<size_t>(sm.PointCount) + 1, kNoValue);
+            }
+            ui.beginWait(kTitle, "يتم الآن رسم القطاعات!", sm.SectionCount * sm.PointCount);
+            int step = 0;
+            for (int32_t k = 1; k <= sm.SectionCount; ++k)
+                for (int32_t j = 1; j <= sm.PointCount; ++j) {
+                    ui.setWaitProgress(++step);
+                    if (ui.waitCancelled()) {
+                        s.SectionDrawState = 1;
+                        return RunResult::Cancelled;
+                    }
+                    const size_t kk = static_cast<size_t>(k), jj = static_cast<size_t>(j);
+                    const int32_t e = locatePoint(s.net, sm.X[kk][jj], sm.Y[kk][jj]);
+                    if (!e) continue;
+                    const size_t r = (!isMaxMin && N >= 2) ? static_cast<size_t>(pi) : kk;
+                    sm.Inside[r][jj] = 1;
+                    sm.Value[r][jj] = interpolateElementValue(s.net, e, sm.X[kk][jj], sm.Y[kk][jj], value);
+                }
+            if (isMaxMin)
+                for (int32_t k = 1; k <= sm.SectionCount; ++k)
+                    for (int32_t j = 1; j <= sm.PointCount; ++j) {
+                        const size_t kk = static_cast<size_t>(k), jj = static_cast<size_t>(j);
+                        const float v = sm.Value[kk][jj];
+                        if (!sm.Inside[kk][jj] || (v == 0 && zeroNone) || isNoValue(v)) continue;
+                        if (!envStarted[jj]) {
+                            envStarted[jj] = 1;
+                            envMin[jj] = envMax[jj] = v;
+                        }
+                        envMin[jj] = std::min(envMin[jj], v);
+                        envMax[jj] = std::max(envMax[jj], v);
+                    }
+        }
+        SectionSamples& sm = s.samples;
+        if (isMaxMin) {
+            sm.SectionCount = 2;
+            if (sm.X.size() < 3) {  // a family of one section: both rows on its points
+                sm.X.resize(3, sm.X[1]);
+                sm.Y.resize(3, sm.Y[1]);
+            }
+            sm.Inside.assign(3, std::vector<char>(static_cast<size_t>(sm.PointCount) + 1, 0));
+            sm.Value.assign(3, std::vector<float>(static_cast<size_t>(sm.PointCount) + 1, 0.0f));
+            for (int32_t j = 1; j <= sm.PointCount; ++j) {
+                const size_t jj = static_cast<size_t>(j);
+                sm.Inside[1][jj] = sm.Inside[2][jj] = envStarted[jj];
+                sm.Value[1][jj] = envMin[jj];
+                sm.Value[2][jj] = envMax[jj];
+                sm.X[2][jj] = sm.X[1][jj];
+                sm.Y[2][jj] = sm.Y[1][jj];
+            }
+        } else if (N >= 2) {
+            sm.SectionCount = N;
+        }
+        sm.FailureFlag = s.SectionFailure;
+        sm.SkipZeroFlag = zeroNone;
+        if (sm.pointsInside() == 0)
+            return refuse("القطاع يقع خارج شبكة العناصر المحددة: لا توجد قيم على القطاع!");
+        selectResultUnit(s);
+        if (recompute) buildTitles(s);
+        computeValueAxis(s, nodeMax, nodeMin, recompute);
+        buildLegendTexts(s, isMaxMin);
+        if (ui.waitCancelled()) {
+            s.SectionDrawState = 1;
+            return RunResult::Cancelled;
+        }
+        recordSectionPage(s);
+        s.SectionDrawState = 1;
+        return RunResult::Drawn;
+    } catch (const std::exception& e) {
+        return refuse(messageOf(e));
+    }
+}
+
+std::vector<std::vector<std::string>> sectionValueTable(const SectionProgram& s) {
+    std::vector<std::vector<std::string>> t;
+    const SectionSamples& sm = s.samples;
+    std::vector<std::string> head{"x [m]"};
+    for (int32_t i = 1; i <= sm.SectionCount; ++i)
+        head.push_back(i <= static_cast<int32_t>(s.CurveTexts.size()) && !s.CurveTexts[static_cast<size_t>(i - 1)].empty()
+                           ? s.CurveTexts[static_cast<size_t>(i - 1)]
+                           : s.ResultTitle + " " + std::to_string(i));
+    t.push_back(head);
+    for (int32_t j = 1; j <= sm.PointCount; ++j) {
+        std::vector<std::string> row;
+        const size_t jj = static_cast<size_t>(j);
+        double pos = 0;
+        const SectionDefinition& d = s.def;
+        if (d.SectionDirection == kDirX) pos = sm.X[1][jj] - d.Xpt1;
+        else if (d.SectionDirection == kDirLine) pos = std::hypot(d.Xpt1 - sm.X[1][jj], d.Ypt1 - sm.Y[1][jj]);
+        else pos = sm.Y[1][jj] - d.Ypt1;
+        row.push_back(BasUnits::FormatValue(pos, "0.00"));
+        for (int32_t i = 1; i <= sm.SectionCount; ++i) {
+            const size_t ii = static_cast<size_t>(i);
+            const float v = sm.Value[ii][jj];
+            const bool none = !sm.Inside[ii][jj] || isNoValue(v) || (v == 0 && sm.SkipZeroFlag);
+            row.push_back(none ? std::string() : BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat));
+        }
+        t.push_back(row);
+    }
+    return t;
+}
+
+void writeSectionValues(const SectionProgram& s, const std::string& path) {
+    const auto table = sectionValueTable(s);
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary);
+        for (const auto& row : table) {
+            for (size_t i = 0; i < row.size(); ++i) {
+                std::string c = row[i];
+                if (c.find_first_of(",\"") != std::string::npos) {
+                    std::string q = "\"";
+                    for (char ch : c) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+                    c = q + "\"";
+                }
+                f << (i ? "," : "") << c;
+            }
+            f << "\r\n";
+        }
+        if (!f.good()) {
+            std::remove(tmp.c_str());
+            throw plat::VbError(plat::kErrPathFileAccess, "تعذرت كتابة الملف '" + path + "'", path);
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        throw plat::VbError(plat::kErrPathFileAccess, "تعذرت كتابة الملف '" + path + "'", path);
+    }
+}
+
+}  // namespace sections

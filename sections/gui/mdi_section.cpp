@@ -1,0 +1,938 @@
+#include "sections/gui/mdi_section.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/chart/cls_draw_chart.h"
+#include "common/core/cls_kalder.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/instan_graphic.h"
+#include "common/drawing/setting_class.h"
+#include "platform/automation/auto_value.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/core/vb_error.h"
+#include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
+#include "section_range/core/cls_section_lib.h"
+#include "sections/core/section_project.h"
+
+namespace sections {
+
+namespace {
+
+constexpr int kStyle = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string messageOf(const std::exception& e) {
+    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) return v->detail();
+    return e.what();
+}
+
+void report(const std::exception& e) { plat::msgBox(messageOf(e), kStyle | plat::vbCritical, MDISection::kTitle); }
+
+struct MenuItem {
+    const char* key;
+    const char* menu;  // top menu key; "" for a top menu itself
+    const char* caption;
+    const char* shortcut;
+};
+
+// The menu tree in the order it is built: top menus, then their items ("-" a separator).
+const MenuItem kItems[] = {
+    {"mnuFile", "", "&ملف", ""},
+    {"mnuOpen", "mnuFile", "&فتح...", "Ctrl+O"},
+    {"mnuManyProjects", "mnuFile", "&جمع بين مشاريع متعددة...", ""},
+    {"MnuWMFFile", "mnuFile", "ت&صدير ملف-رسومي تعريف للنوافذ...", ""},
+    {"-", "mnuFile", "", ""},
+    {"mnuPrintGraphic", "mnuFile", "&طباعة...", "Ctrl+P"},
+    {"-", "mnuFile", "", ""},
+    {"MnuExportExcel", "mnuFile", "تصدير إلى &Excel", ""},
+    {"MnuExportValues", "mnuFile", "تصدير ال&قيم...", ""},
+    {"-", "mnuFile", "", ""},
+    {"mnuFileExit", "mnuFile", "إن&هاء", "Ctrl+Q"},
+    {"MnuVeiw", "", "&عرض", ""},
+    {"MnuStatusBar", "MnuVeiw", "شريط المعلوما&ت", ""},
+    {"mnuGraphic", "", "&قطاعات", ""},
+    {"mnuSections(0)", "mnuGraphic", "قطاع في اتجاه-&س...", ""},
+    {"mnuSections(1)", "mnuGraphic", "&أقصى/ أدنى قيم في اتجاه-س...", ""},
+    {"mnuSections(2)", "mnuGraphic", "&تراكب في اتجاه-س...", ""},
+    {"-", "mnuGraphic", "", ""},
+    {"mnuSections(4)", "mnuGraphic", "قطاع في اتجاه-&ص...", ""},
+    {"mnuSections(5)", "mnuGraphic", "أ&قصى/ أدنى قيم في اتجاه-ص...", ""},
+    {"mnuSections(6)", "mnuGraphic", "ترا&كب في اتجاه-ص...", ""},
+    {"-", "mnuGraphic", "", ""},
+    {"mnuSections(8)", "mnuGraphic", "قطاع &اعتباطي...", ""},
+    {"Mnuoption", "", "&خيارات", ""},
+    {"mnuPlotParameter", "Mnuoption", "إعدادات ال&رسم...", ""},
+    {"-", "Mnuoption", "", ""},
+    {"mnuScale", "Mnuoption", "م&قياس الرسم...", ""},
+    {"mnuAchsen", "Mnuoption", "&محاور...", ""},
+    {"mnuTitle", "Mnuoption", "&عنوان...", ""},
+    {"MnuPageNo", "Mnuoption", "رقم الصفح&ة...", ""},
+    {"-", "Mnuoption", "", ""},
+    {"MnuCopyWMF", "Mnuoption", "&نسخ", "Ctrl+C"},
+    {"mnuFormat", "", "ت&هيئة", ""},
+    {"mnuLegendeFormat", "mnuFormat", "&مفتاح...", ""},
+    {"MnuWindow", "", "&إطار", ""},
+    {"MnuZoomIn", "MnuWindow", "ت&صغير", ""},
+    {"MnuZoomAus", "MnuWindow", "ت&كبير", ""},
+    {"MnuZoomWindow", "MnuWindow", "تكبير في إ&طار...", ""},
+    {"MnuZoom", "MnuWindow", "&تخصيص %...", ""},
+    {"-", "MnuWindow", "", ""},
+    {"mnuRedraw", "MnuWindow", "كامل ال&صفحة", ""},
+    {"mnuHelp", "", "&تعليمات", ""},
+    {"mnuAbout", "mnuHelp", "&حول VORNA-قطاعات...", ""},
+};
+
+// A small settings form: fields by label; OK, Save (when asked) and Cancel.
+// Returns 0 cancel, 1 OK, 2 Save.
+class SettingsForm : public QDialog {
+public:
+    SettingsForm(QWidget* parent, const std::string& title, bool withSave) : QDialog(parent) {
+        setWindowTitle(q(title));
+        setLayoutDirection(Qt::RightToLeft);
+        auto* v = new QVBoxLayout(this);
+        form_ = new QFormLayout;
+        v->addLayout(form_);
+        auto* b = new QDialogButtonBox(this);
+        b->addButton("نعم", QDialogButtonBox::AcceptRole)->setObjectName("cmdOK");
+        if (withSave) {
+            QPushButton* save = b->addButton("حفظ", QDialogButtonBox::ApplyRole);
+            save->setObjectName("cmdSave");
+            connect(save, &QPushButton::clicked, this, [this] { finish(2); });
+        }
+        b->addButton("إلغاء الأمر", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
+        connect(b, &QDialogButtonBox::accepted, this, [this] { finish(1); });
+        connect(b, &QDialogButtonBox::rejected, this, [this] { reject(); });
+        v->addWidget(b);
+    }
+    QLineEdit* number(const std::string& label, double value, const std::string& fmt = "0.00") {
+        auto* e = new QLineEdit(q(BasUnits::FormatValue(value, fmt)), this);
+        e->setLayoutDirection(Qt::LeftToRight);
+        form_->addRow(q(label), e);
+        edits_.push_back(e);
+        return e;
+    }
+    QCheckBox* check(const std::string& label, bool value) {
+        auto* c = new QCheckBox(q(label), this);
+        c->setChecked(value);
+        form_->addRow(c);
+        return c;
+    }
+    static double value(QLineEdit* e) {
+        QString t = e->text().trimmed();
+        t.replace(',', '.');
+        return t.toDouble();
+    }
+    int run() {
+        if (MDISection::DialogOnShow)
+            QMetaObject::invokeMethod(this, [this] { MDISection::DialogOnShow(*this); }, Qt::QueuedConnection);
+        exec();
+        return outcome_;
+    }
+    void finish(int outcome) {
+        for (QLineEdit* e : edits_) {
+            QString t = e->text().trimmed();
+            t.replace(',', '.');
+            bool ok = false;
+            t.toDouble(&ok);
+            if (!ok) {
+                plat::msgBox("القيمة المدخلة ليست رقما!", kStyle | plat::vbExclamation, windowTitle().toStdString());
+                e->setFocus();
+                return;
+            }
+        }
+        outcome_ = outcome;
+        accept();
+    }
+    std::vector<QLineEdit*> edits_;
+
+private:
+    QFormLayout* form_;
+    int outcome_ = 0;
+};
+
+}  // namespace
+
+void readDrawingSettings(SectionSettings& st) {
+    // Only the files the user saved: without them the program's own defaults stay.
+    const auto saved = [](const char* name) { return plat::fileExists(plat::settingsFileForRead(name)); };
+    try {
+        if (saved("lineform.sec")) {
+            std::vector<int32_t> colour(20, 0), style(20, 0), colourNet, styleNet;
+            std::vector<float> width(20, 0.0f), widthNet;
+            section_range::ClsSectionLib().ReadSection_Line_Init_Values(colour, style, width, colourNet, styleNet, widthNet);
+            for (size_t i = 1; i < 20; ++i)
+                if (width[i] >= 0 && style[i] >= 1) st.lines[i] = LineSetting{colour[i], style[i], width[i]};
+            for (size_t i = 1; i < 4 && i < widthNet.size(); ++i)
+                if (widthNet[i] >= 0 && styleNet[i] >= 1) st.lines[19 + i] = LineSetting{colourNet[i], styleNet[i], widthNet[i]};
+        }
+        SettingClass settings;
+        if (saved("ordinate.sec")) {
+            std::vector<float> v(3, 0.0f);
+            settings.ReadOrdinateSetting(v);
+            if (v[1] > 0) st.OrdinateMarker = v[1];
+            if (v[2] > 0) st.OrdinateAxis = v[2];
+        }
+        if (saved("font.sec")) {
+            std::vector<std::string> face(6);
+            std::vector<float> size(6, 0.0f);
+            std::vector<int32_t> esc(6, 0), weight(6, 0), colour(6, 0);
+            std::vector<bool> italic(6, false), underline(6, false), strike(6, false);
+            settings.ReadFontSetting(face, size, esc, weight, italic, underline, strike, colour);
+            for (size_t i = 1; i <= 5; ++i)
+                if (size[i] > 0) st.fonts[i] = FontItem{face[i].empty() ? st.fonts[i].face : face[i], size[i], colour[i]};
+        }
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+// ---------------------------------------------------------------- drawing window
+
+FrmSections::FrmSections(MDISection& main, QWidget* parent) : QWidget(parent), main_(main) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setMinimumSize(300, 200);
+}
+
+QImage FrmSections::render() const {
+    QImage img(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const int32_t mf = main_.state.MetafileHandle;
+    if (!mf) return img;
+    const gdi::HDC dc = gdi::CreateImageDC(&img);
+    const PageView& v = main_.view;
+    gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+    gdi::SetWindowExtEx(dc, std::max(1, v.extX), std::max(1, v.extY));
+    gdi::SetViewportExtEx(dc, std::max(1, width() - 25), std::max(1, height() - 25));
+    gdi::SetViewportOrgEx(dc, 5, 5);
+    gdi::SetWindowOrgEx(dc, v.orgX, v.orgY);
+    gdi::PlayMetaFile(dc, mf);
+    gdi::GdiFlush(dc);
+    gdi::DeleteDC(dc);
+    return img;
+}
+
+void FrmSections::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, render());
+}
+
+void FrmSections::wheelEvent(QWheelEvent* e) { main_.zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8); }
+
+QPointF FrmSections::logicalAt(const QPoint& p) const {
+    const PageView& v = main_.view;
+    const double s = std::min((width() - 25) / static_cast<double>(std::max(1, v.extX)),
+                              (height() - 25) / static_cast<double>(std::max(1, v.extY)));
+    if (s <= 0) return QPointF(v.orgX, v.orgY);
+    return QPointF(v.orgX + (p.x() - 5) / s, v.orgY + (p.y() - 5) / s);
+}
+
+void FrmSections::mousePressEvent(QMouseEvent* e) {
+    dragFrom_ = e->pos();
+    dragging_ = e->button() == Qt::LeftButton;
+}
+
+void FrmSections::mouseMoveEvent(QMouseEvent* e) {
+    if (!dragging_ || !main_.state.MetafileHandle || zoomWindowMode) return;
+    // Dragging scrolls the page: pixels to logical units of the isotropic view.
+    PageView& v = main_.view;
+    const double s = std::min((width() - 25) / static_cast<double>(std::max(1, v.extX)),
+                              (height() - 25) / static_cast<double>(std::max(1, v.extY)));
+    if (s <= 0) return;
+    const QPoint d = e->pos() - dragFrom_;
+    v.orgX -= static_cast<int32_t>(std::lround(d.x() / s));
+    v.orgY -= static_cast<int32_t>(std::lround(d.y() / s));
+    dragFrom_ = e->pos();
+    update();
+}
+
+void FrmSections::mouseReleaseEvent(QMouseEvent* e) {
+    if (dragging_ && zoomWindowMode) {
+        zoomWindowMode = false;
+        setCursor(Qt::ArrowCursor);
+        main_.action("MnuZoomWindow")->setChecked(false);
+        main_.zoomToPixels(QRect(dragFrom_, e->pos()).normalized());
+    }
+    dragging_ = false;
+}
+
+// ---------------------------------------------------------------- main window
+
+MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(q(kTitle + " - [" + "بدون عنوان" + "]"));
+    frmSections = new FrmSections(*this, this);
+    setCentralWidget(frmSections);
+    StBGraphic = statusBar();
+    buildMenus();
+    resize(1100, 750);
+    updateMenus();
+}
+
+MDISection::~MDISection() {
+    if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
+    state.MetafileHandle = 0;
+}
+
+void MDISection::buildMenus() {
+    std::map<std::string, QMenu*> menus;
+    std::map<std::string, QToolBar*> bars;
+    for (const MenuItem& it : kItems) {
+        const std::string key = it.key;
+        if (!*it.menu) {
+            QMenu* m = menuBar()->addMenu(q(it.caption));
+            m->setObjectName(it.key);
+            menus[key] = m;
+            if (key != "MnuVeiw" && key != "mnuHelp") {  // every top menu but View and Help has a bar
+                QToolBar* bar = addToolBar(QString(q(it.caption)).remove('&'));
+                bar->setObjectName(q(key + "Bar"));
+                bars[key] = bar;
+            }
+            continue;
+        }
+        QMenu* m = menus[it.menu];
+        if (key == "-") {
+            m->addSeparator();
+            continue;
+        }
+        QAction* a = m->addAction(q(it.caption));
+        a->setObjectName(it.key);
+        if (*it.shortcut) a->setShortcut(QKeySequence(it.shortcut));
+        connect(a, &QAction::triggered, this, [this, key] { command(key); });
+        actions_.emplace_back(key, a);
+        if (bars.count(it.menu) && key != "mnuFileExit") bars[it.menu]->addAction(a);
+    }
+    action("MnuZoomWindow")->setCheckable(true);
+    action("MnuStatusBar")->setCheckable(true);
+    action("MnuStatusBar")->setChecked(true);
+}
+
+QAction* MDISection::action(const std::string& key) const {
+    for (const auto& [k, a] : actions_)
+        if (k == key) return a;
+    return nullptr;
+}
+
+void MDISection::updateMenus() {
+    const bool project = hasProject(), page = state.MetafileHandle != 0;
+    for (const char* k : {"mnuManyProjects", "mnuSections(0)", "mnuSections(1)", "mnuSections(4)", "mnuSections(5)",
+                          "mnuSections(8)"})
+        action(k)->setEnabled(project);
+    // The overlays only with one project.
+    for (const char* k : {"mnuSections(2)", "mnuSections(6)"})
+        action(k)->setEnabled(project && state.cases.ProjectCount == 1);
+    for (const char* k : {"MnuWMFFile", "MnuExportValues", "MnuExportExcel", "mnuPrintGraphic", "MnuZoomIn", "MnuZoomAus",
+                          "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuScale", "mnuAchsen", "mnuTitle", "MnuCopyWMF"})
+        action(k)->setEnabled(page);
+}
+
+void MDISection::setStatusText(const std::string& t) {
+    if (StBGraphic) StBGraphic->showMessage(q(t));
+    plat::interaction().setStatusText(t);
+}
+
+void MDISection::command(const std::string& k) {
+    try {
+        if (k == "mnuOpen") mnuOpen();
+        else if (k == "mnuManyProjects") mnuCombine();
+        else if (k == "MnuWMFFile") mnuWmf();
+        else if (k == "MnuExportValues") mnuValues();
+        else if (k == "MnuExportExcel") {
+            if (state.MetafileHandle) {
+                const std::string path = ClsDrawChart::DrawChart(sectionChartRequest(state));
+                setStatusText("تم تصدير القيم إلى '" + path + "'");
+            }
+        } else if (k == "mnuPrintGraphic") mnuPrint();
+        else if (k == "mnuFileExit") close();
+        else if (k == "MnuStatusBar") StBGraphic->setVisible(action(k)->isChecked());
+        else if (k == "mnuSections(0)") sectionCommand(SectionKind::Single, kDirX);
+        else if (k == "mnuSections(1)") sectionCommand(SectionKind::MaxMin, kDirX);
+        else if (k == "mnuSections(2)") sectionCommand(SectionKind::Overlay, kDirX);
+        else if (k == "mnuSections(4)") sectionCommand(SectionKind::Single, kDirY);
+        else if (k == "mnuSections(5)") sectionCommand(SectionKind::MaxMin, kDirY);
+        else if (k == "mnuSections(6)") sectionCommand(SectionKind::Overlay, kDirY);
+        else if (k == "mnuSections(8)") sectionCommand(SectionKind::Line, kDirLine);
+        else if (k == "MnuZoomIn") zoom(1 / 1.5);
+        else if (k == "MnuZoomAus") zoom(1.5);
+        else if (k == "MnuZoom") {
+            float f = static_cast<float>(wholePageView(state).extX) / std::max(1, view.extX);
+            if (!ClsKalGraphic::ShowZoom(f) && f > 0) {
+                zoomWhole();
+                zoom(f);
+            }
+        } else if (k == "MnuZoomWindow") {
+            frmSections->zoomWindowMode = action(k)->isChecked();
+            frmSections->setCursor(frmSections->zoomWindowMode ? Qt::CrossCursor : Qt::ArrowCursor);
+            if (frmSections->zoomWindowMode) setStatusText("اسحب إطار التكبير بالفأرة");
+        } else if (k == "mnuRedraw") zoomWhole();
+        else if (k == "mnuLegendeFormat") mnuLegend();
+        else if (k == "mnuPlotParameter") mnuPlotPar();
+        else if (k == "mnuScale") mnuScale();
+        else if (k == "mnuAchsen") mnuAxes();
+        else if (k == "mnuTitle") {
+            std::string ue1 = state.project.TitelUe1, ue2 = state.project.TitelUe2, u1 = state.TitelU1, u2 = state.TitelU2;
+            if (!ClsKalGraphic::ShowTitel(ue1, ue2, u1, u2, KalderVariant(static_cast<int32_t>(state.SectionDrawState)))) {
+                state.project.TitelUe1 = ue1, state.project.TitelUe2 = ue2, state.TitelU1 = u1, state.TitelU2 = u2;
+                ClsKalder::chooseControl = true;
+                DrawGraphic();
+            }
+        } else if (k == "MnuPageNo") {
+            std::string page = state.PageNumberText;
+            if (!ClsKalGraphic::ShowPageNo(page)) {
+                state.PageNumberText = page;
+                ClsKalder::chooseControl = true;
+                DrawGraphic();
+            }
+        } else if (k == "MnuCopyWMF") exportWmf("");
+        else if (k == "mnuAbout")
+            plat::msgBox(kTitle + "\nعرض النتائج على قطاعات في البلاطات", kStyle | plat::vbInformation, kTitle);
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    updateMenus();
+}
+
+void MDISection::buildResultDropDowns() {
+    struct Button {
+        const char* key;
+        SectionKind kind;
+        const std::string* dir;
+    };
+    const Button buttons[] = {{"mnuSections(0)", SectionKind::Single, &kDirX}, {"mnuSections(1)", SectionKind::MaxMin, &kDirX},
+                              {"mnuSections(2)", SectionKind::Overlay, &kDirX}, {"mnuSections(4)", SectionKind::Single, &kDirY},
+                              {"mnuSections(5)", SectionKind::MaxMin, &kDirY}, {"mnuSections(6)", SectionKind::Overlay, &kDirY},
+                              {"mnuSections(8)", SectionKind::Line, &kDirLine}};
+    const std::vector<std::string> options = resultOptions(state);
+    for (const Button& b : buttons) {
+        QAction* a = action(b.key);
+        delete a->menu();
+        auto* m = new QMenu(this);
+        for (const std::string& r : options) {
+            const SectionKind kind = b.kind;
+            const std::string dir = *b.dir;
+            connect(m->addAction(q(r)), &QAction::triggered, this, [this, kind, dir, r] {
+                try {
+                    sectionCommand(kind, dir, r);
+                } catch (const std::exception& e) {
+                    report(e);
+                }
+                updateMenus();
+            });
+        }
+        a->setMenu(m);
+    }
+}
+
+bool MDISection::openProject(const std::string& path) {
+    if (path.empty()) return false;
+    try {
+        SectionProgram next = state;
+        next.MetafileHandle = 0;
+        openSectionProject(next, path);
+        next.Tag.clear();
+        if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
+        state = next;
+        state.MetafileHandle = 0;
+        setWindowTitle(q(kTitle + " - [" + state.project.Proda + "]"));
+        buildResultDropDowns();
+        frmSections->update();
+        updateMenus();
+        return true;
+    } catch (const std::exception& e) {
+        report(e);
+        updateMenus();
+        return false;
+    }
+}
+
+void MDISection::sectionCommand(SectionKind kind, const std::string& direction, const std::string& result) {
+    if (!hasProject()) return;
+    const std::string caption = kindCaption(kind, direction);
+    // The result.
+    std::vector<std::string> options = resultOptions(state);
+    if (options.empty()) {
+        plat::msgBox("لا توجد نتائج متاحة لهذا المشروع!", kStyle | plat::vbExclamation, kTitle);
+        return;
+    }
+    std::string chosen = state.def.ResultCaption;
+    if (std::find(options.begin(), options.end(), chosen) == options.end()) chosen = options.front();
+    ClsKalder::HelpTitle = "عرض رسومي للنتائج";
+    if (!result.empty()) chosen = result;
+    else if (options.size() > 1 && ClsKalder::ShowMenuView(caption, options, chosen)) return;
+    else if (options.size() == 1) chosen = options.front();
+    // The range.
+    section_range::SectionRangeArgs a;
+    SectionDefinition& d = state.def;
+    a.FormCaption = kind == SectionKind::Line ? section_range::arbitraryCaption() : caption;
+    a.direction = direction;
+    a.Xpt_x1 = d.Xpt_x1, a.Ypt_x1 = d.Ypt_x1, a.Xpt_x2 = d.Xpt_x2, a.Ypt_x2 = d.Ypt_x2;
+    a.Xpt_y1 = d.Xpt_y1, a.Ypt_y1 = d.Ypt_y1, a.Xpt_y2 = d.Xpt_y2, a.Ypt_y2 = d.Ypt_y2;
+    a.Xpt_L1 = d.Xpt_L1, a.Ypt_L1 = d.Ypt_L1, a.Xpt_L2 = d.Xpt_L2, a.Ypt_L2 = d.Ypt_L2;
+    a.HMinAxis = d.HMinAxis, a.HMaxAxis = d.HMaxAxis;
+    const SectionNet& n = state.project.net;
+    a.NEExist = n.NE;
+    a.ElementExist.resize(static_cast<size_t>(n.NE) + 1);
+    for (int32_t i = 1; i <= n.NE; ++i) a.ElementExist[static_cast<size_t>(i)] = i;
+    a.FElement = n.FElement;
+    a.XGriD = n.XGriD, a.YGriD = n.YGriD;
+    a.StrUnit_LengthSymb = unitSettings().Unit_Length1Symb;
+    a.dblUnit_LengthFactor = unitSettings().Unit_Length1Factor;
+    a.StrFormatDim = state.settings.FmtDimension;
+    section_range::ClsSectionLib lib;
+    if (lib.ShowSectionRang(a)) return;
+    d.Xpt1 = a.Xpt1, d.Ypt1 = a.Ypt1, d.Xpt2 = a.Xpt2, d.Ypt2 = a.Ypt2;
+    d.Xpt_x1 = a.Xpt_x1, d.Ypt_x1 = a.Ypt_x1, d.Xpt_x2 = a.Xpt_x2, d.Ypt_x2 = a.Ypt_x2;
+    d.Xpt_y1 = a.Xpt_y1, d.Ypt_y1 = a.Ypt_y1, d.Xpt_y2 = a.Xpt_y2, d.Ypt_y2 = a.Ypt_y2;
+    d.Xpt_L1 = a.Xpt_L1, d.Ypt_L1 = a.Ypt_L1, d.Xpt_L2 = a.Xpt_L2, d.Ypt_L2 = a.Ypt_L2;
+    d.SectionDirection = direction;
+    d.ResultCaption = chosen;
+    state.Tag = caption;
+    state.SectionDrawState = 4;
+    DrawSections();
+}
+
+RunResult MDISection::DrawSections() {
+    if (state.Tag.empty()) {
+        state.SectionDrawState = 0;
+        return RunResult::NotDrawn;
+    }
+    const bool keepView = state.SectionDrawState == 2 && state.MetafileHandle;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const RunResult r = runSections(state);
+    QApplication::restoreOverrideCursor();
+    if (r == RunResult::Drawn) {
+        if (!keepView) view = wholePageView(state);
+        setStatusText(state.TitelU1);
+    }
+    frmSections->update();
+    updateMenus();
+    return r;
+}
+
+void MDISection::DrawGraphic() {
+    if (!ClsKalder::chooseControl || state.SectionDrawState == 0 || !state.MetafileHandle) return;
+    state.SectionDrawState = 2;
+    DrawSections();
+}
+
+void MDISection::MDIDrawSection(int32_t code, const std::string& FormCaption, const std::string& Strdirection,
+                                const std::vector<float>& c) {
+    try {
+        if (c.size() != 18) throw plat::VbError(450, "MDIDrawSection takes 21 arguments");
+        SectionDefinition& d = state.def;
+        float* dest[] = {&d.Xpt1,   &d.Ypt1,   &d.Xpt2,   &d.Ypt2,   &d.Xpt_x1, &d.Ypt_x1, &d.Xpt_x2, &d.Ypt_x2, &d.Xpt_y1,
+                         &d.Ypt_y1, &d.Xpt_y2, &d.Ypt_y2, &d.Xpt_L1, &d.Ypt_L1, &d.Xpt_L2, &d.Ypt_L2, &d.HMinAxis, &d.HMaxAxis};
+        for (size_t i = 0; i < 18; ++i) *dest[i] = c[i];
+        // The graphics program names the arbitrary line its own way.
+        std::string tag = FormCaption;
+        if (tag == ClsKalder::ResolveString("قطاع إختياري")) tag = kindCaption(SectionKind::Line, "");
+        state.Tag = tag;
+        const std::string caption = captionForCode(code, state.project.MethodNo);
+        if (!caption.empty()) d.ResultCaption = caption;
+        state.SectionDrawState = 3;
+        ClsKalder::chooseControl = true;
+        std::string dir = Strdirection.empty() ? std::string(" ") : Strdirection;
+        for (const std::string& l : {kDirX, kDirY, kDirLine})
+            if (dir.rfind(l, 0) == 0) dir = l;
+        d.SectionDirection = dir;
+        QCoreApplication::processEvents();
+        DrawSections();
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+CombineOutcome MDISection::combine(const std::vector<std::string>& paths) {
+    const std::string tag = state.Tag;
+    const int32_t mf = state.MetafileHandle;
+    state.MetafileHandle = 0;
+    CombineOutcome out = combineProjects(state, paths);
+    if (out.count == 0) state.MetafileHandle = mf;
+    else if (mf) gdi::DeleteMetaFile(mf);
+    if (!out.failures.empty()) {
+        std::string text = "تعذر فتح المشروعات التالية ولم يتم دمجها:";
+        for (const std::string& f : out.failures) text += "\n" + f;
+        plat::msgBox(text, kStyle | plat::vbExclamation, kTitle);
+    }
+    if (out.count > 0) {
+        state.Tag = tag;
+        setWindowTitle(q(kTitle + " - [" + state.project.Proda + "]"));
+        if (!state.Tag.empty() && kindOf(state.Tag) == SectionKind::Overlay && out.count > 1)
+            state.Tag.clear();  // an overlay family is drawn for one project only
+        if (!state.Tag.empty() && !state.def.ResultCaption.empty()) {
+            state.SectionDrawState = 4;
+            DrawSections();
+        }
+    }
+    frmSections->update();
+    updateMenus();
+    return out;
+}
+
+void MDISection::ShowMetafile() { frmSections->update(); }
+
+void MDISection::zoom(double factor) {
+    if (!state.MetafileHandle || factor <= 0) return;
+    const double cx = view.orgX + view.extX / 2.0, cy = view.orgY + view.extY / 2.0;
+    view.extX = std::max(1, static_cast<int32_t>(std::lround(view.extX / factor)));
+    view.extY = std::max(1, static_cast<int32_t>(std::lround(view.extY / factor)));
+    view.orgX = static_cast<int32_t>(std::lround(cx - view.extX / 2.0));
+    view.orgY = static_cast<int32_t>(std::lround(cy - view.extY / 2.0));
+    frmSections->update();
+}
+
+void MDISection::zoomToPixels(const QRect& r) {
+    if (!state.MetafileHandle || r.width() < 3 || r.height() < 3) return;
+    const QPointF a = frmSections->logicalAt(r.topLeft()), b = frmSections->logicalAt(r.bottomRight());
+    view.orgX = static_cast<int32_t>(std::lround(a.x()));
+    view.orgY = static_cast<int32_t>(std::lround(a.y()));
+    view.extX = std::max(1, static_cast<int32_t>(std::lround(b.x() - a.x())));
+    view.extY = std::max(1, static_cast<int32_t>(std::lround(b.y() - a.y())));
+    frmSections->update();
+}
+
+void MDISection::zoomWhole() {
+    if (!state.MetafileHandle) return;
+    view = wholePageView(state);
+    frmSections->update();
+}
+
+bool MDISection::exportWmf(const std::string& path) {
+    if (!state.MetafileHandle) return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool existed = !path.empty() && fs::exists(path, ec);
+    const auto before = existed ? fs::last_write_time(path, ec) : fs::file_time_type{};
+    auto keep = InstanGraphic::SaveFileHook;
+    InstanGraphic::SaveFileHook = [path](QWidget*, std::string& full, const std::string&, const std::string&) {
+        full = path;
+        return false;
+    };
+    // The file shows what the window shows: the current zoom and scroll position.
+    int32_t target = 0;
+    CopyWMFile(path, target, view.extX, view.extY, view.orgX, view.orgY, state.MetafileHandle, this);
+    InstanGraphic::SaveFileHook = keep;
+    if (path.empty()) return true;  // the clipboard reports its own failure
+    const bool written = fs::exists(path, ec) && fs::file_size(path, ec) > 0 &&
+                         (!existed || fs::last_write_time(path, ec) != before);
+    if (!written) {
+        plat::msgBox("تعذر تصدير الرسم إلى الملف '" + path + "'", kStyle | plat::vbCritical, kTitle);
+        return false;
+    }
+    setStatusText("تم تصدير الرسم إلى '" + path + "'");
+    return true;
+}
+
+bool MDISection::exportValues(const std::string& path) {
+    if (!state.MetafileHandle) return false;
+    try {
+        writeSectionValues(state, path);
+        setStatusText("تم تصدير القيم إلى '" + path + "'");
+        return true;
+    } catch (const std::exception& e) {
+        report(e);
+        return false;
+    }
+}
+
+DrawChartRequest sectionChartRequest(const SectionProgram& s) {
+    const SectionSamples& sm = s.samples;
+    const UnitSettings& u = unitSettings();
+    const SectionDefinition& d = s.def;
+    DrawChartRequest r;
+    const int n = sm.SectionCount, m = sm.PointCount;
+    r.NSeries = n, r.NoCol = n + 1, r.NoRow = 3, r.Ncons = m;
+    r.X_Title = d.SectionDirection + " " + u.Unit_Length1Symb;
+    r.Y_Title = s.ResultTitle + " " + s.ResultUnitText;
+    r.LegendTite.assign(static_cast<size_t>(n) + 1, std::string());
+    for (int i = 1; i <= n; ++i)
+        r.LegendTite[static_cast<size_t>(i)] = i <= static_cast<int>(s.CurveTexts.size()) ? s.CurveTexts[static_cast<size_t>(i - 1)] : std::string();
+    r.StrTableTitle = s.project.Proda;
+    r.ColTitle.assign(4, std::vector<std::string>(static_cast<size_t>(n) + 2));
+    r.ColTitle[1][1] = d.SectionDirection, r.ColTitle[3][1] = u.Unit_Length1Symb;
+    for (int i = 1; i <= n; ++i) {
+        r.ColTitle[1][static_cast<size_t>(i) + 1] = s.ResultTitle;
+        r.ColTitle[2][static_cast<size_t>(i) + 1] = r.LegendTite[static_cast<size_t>(i)];
+        r.ColTitle[3][static_cast<size_t>(i) + 1] = s.ResultUnitText;
+    }
+    r.CellTxt.assign(static_cast<size_t>(m) + 1, std::vector<double>(static_cast<size_t>(n) + 2, 0.0));
+    for (int j = 1; j <= m; ++j) {
+        const size_t jj = static_cast<size_t>(j);
+        double pos = d.SectionDirection == kDirX   ? sm.X[1][jj]
+                     : d.SectionDirection == kDirY ? sm.Y[1][jj]
+                                                   : std::hypot(sm.X[1][jj] - d.Xpt1, sm.Y[1][jj] - d.Ypt1);
+        pos *= u.Unit_Length1Factor;
+        try {
+            pos = std::stod(BasUnits::FormatValue(pos, s.settings.FmtDimension));
+        } catch (...) {
+        }
+        r.CellTxt[jj][1] = pos;
+        // A point outside the net has no value: the failure mark leaves it out of the chart.
+        for (int i = 1; i <= n; ++i)
+            r.CellTxt[jj][static_cast<size_t>(i) + 1] =
+                sm.Inside[static_cast<size_t>(i)][jj] ? sm.Value[static_cast<size_t>(i)][jj] * s.ResultUnitFactor : 99999.0;
+    }
+    r.Y_AxesDownwardFlag = true;
+    r.LineType.assign(static_cast<size_t>(n) + 1, "Solid line");
+    r.MinX = m ? r.CellTxt[1][1] : 0;
+    r.MaxX = m ? r.CellTxt[static_cast<size_t>(m)][1] : 0;
+    r.MinY = s.axis.Minimum;
+    r.TitelUe1 = s.project.TitelUe1, r.TitelUe2 = s.project.TitelUe2, r.TitelU1 = s.TitelU1, r.TitelU2 = s.TitelU2;
+    r.ProjectData = s.project.Auftr + " " + s.project.Datum + " " + s.project.Proj;
+    r.FailureControl = true;
+    r.JumpHEqualZero = sm.SkipZeroFlag;
+    return r;
+}
+
+bool MDISection::exportChart(const std::string& path) {
+    if (!state.MetafileHandle) return false;
+    try {
+        ClsDrawChart::WriteChart(sectionChartRequest(state), path);
+        setStatusText("تم تصدير القيم إلى '" + path + "'");
+        return true;
+    } catch (const std::exception& e) {
+        report(e);
+        return false;
+    }
+}
+
+bool MDISection::printPage(QPrinter* p) {
+    auto fail = [&](const std::string& why) {
+        plat::msgBox(why, kStyle | plat::vbCritical, kTitle);
+        return false;
+    };
+    if (!p) return fail("لا توجد طابعة");
+    if (!state.MetafileHandle) return fail("لا يوجد رسم للطباعة");
+    const std::string pdf = p->outputFileName().toStdString();
+    std::error_code ec;
+    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
+    p->setDocName(q(state.project.Proda + " - " + state.ResultTitle));
+    p->setPageOrientation(QPageLayout::Landscape);
+    const gdi::HDC dc = gdi::CreatePrinterDC(p);
+    if (!dc) return fail("لا توجد طابعة");
+    bool ok = gdi::StartDoc(dc, state.project.Proda) > 0 && gdi::StartPage(dc) > 0;
+    if (ok) {
+        const PageView whole = wholePageView(state);
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, whole.extX, whole.extY);
+        gdi::SetWindowOrgEx(dc, whole.orgX, whole.orgY);
+        gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
+        ok = gdi::PlayMetaFile(dc, state.MetafileHandle);
+        ok = gdi::EndPage(dc) > 0 && ok;
+    }
+    ok = gdi::EndDoc(dc) > 0 && ok;
+    gdi::DeleteDC(dc);
+    if (!ok) return fail("تعذرت الطباعة");
+    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
+        return fail("تعذرت كتابة الملف '" + pdf + "'");
+    setStatusText(pdf.empty() ? std::string("تمت الطباعة") : "تمت الطباعة إلى '" + pdf + "'");
+    return true;
+}
+
+void MDISection::mnuOpen() {
+    ClsShowDialog dialogs;
+    std::string full, dir, proda, dataDir = state.project.DataDir;
+    std::vector<std::string> ext{"*.PO1"};
+    if (!dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext)) openProject(full);
+}
+
+void MDISection::mnuCombine() {
+    QDialog dlg(this);
+    dlg.setWindowTitle("دمج عدة مشروعات");
+    dlg.setLayoutDirection(Qt::RightToLeft);
+    auto* v = new QVBoxLayout(&dlg);
+    auto* list = new QListWidget(&dlg);
+    for (int32_t i = 1; i <= state.cases.ProjectCount; ++i) list->addItem(q(state.cases.ProjectFile[static_cast<size_t>(i)] + ".PO1"));
+    v->addWidget(list);
+    auto* add = new QPushButton("إضافة...", &dlg);
+    auto* del = new QPushButton("حذف", &dlg);
+    auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    v->addWidget(add), v->addWidget(del), v->addWidget(b);
+    connect(add, &QPushButton::clicked, &dlg, [&] {
+        for (const QString& f : QFileDialog::getOpenFileNames(&dlg, "مشروع", q(state.project.DataDir), "*.PO1 *.po1"))
+            list->addItem(f);
+    });
+    connect(del, &QPushButton::clicked, &dlg, [&] {
+        const int r = list->currentRow();
+        if (r >= 0) delete list->takeItem(r);
+    });
+    connect(b, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(b, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    if (dlg.exec() != QDialog::Accepted || list->count() == 0) return;
+    std::vector<std::string> paths;
+    for (int i = 0; i < list->count(); ++i) paths.push_back(list->item(i)->text().toStdString());
+    combine(paths);
+}
+
+void MDISection::mnuWmf() {
+    const std::string proposal = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".WMF";
+    const QString f = QFileDialog::getSaveFileName(this, "WMF", q(proposal), "*.WMF *.wmf");
+    if (!f.isEmpty()) exportWmf(f.toStdString());
+}
+
+void MDISection::mnuValues() {
+    const std::string proposal = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".csv";
+    const QString f = QFileDialog::getSaveFileName(this, "CSV", q(proposal), "*.csv");
+    if (!f.isEmpty()) exportValues(f.toStdString());
+}
+
+void MDISection::mnuPrint() {
+    std::unique_ptr<QPrinter>& p = printer_;
+    if (!p) p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (p->outputFileName().isEmpty() && !p->isValid()) {
+        const std::string pdf = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf";
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(q(pdf));
+    }
+    printPage(p.get());
+}
+
+void MDISection::mnuLegend() {
+    LegendSettings& l = state.settings.legend;
+    SettingsForm f(this, "صناديق التوصيف", true);
+    auto* tbh = f.number("ارتفاع صندوق التوصيف [سم]", l.TitleBlockHeight);
+    auto* tbw = f.number("عرض صندوق التوصيف [سم]", l.TitleBlockWidth);
+    auto* stb = f.check("صندوق التوصيف", l.ShowTitleBlock);
+    auto* syw = f.number("عرض الرموز [سم]", l.SymbolsWidth);
+    auto* ssy = f.check("رمز", l.ShowSymbols);
+    auto* spw = f.number("عرض موقع القطاع [سم]", l.SectionPositionWidth);
+    auto* sph = f.number("ارتفاع موقع القطاع [سم]", l.SectionPositionHeight);
+    auto* ssp = f.check(" موقع القطاع", l.ShowSectionPosition);
+    const int r = f.run();
+    ClsKalder::chooseControl = r != 0;
+    if (r == 0) return;
+    l.TitleBlockHeight = static_cast<float>(SettingsForm::value(tbh));
+    l.TitleBlockWidth = static_cast<float>(SettingsForm::value(tbw));
+    l.ShowTitleBlock = stb->isChecked();
+    l.SymbolsWidth = static_cast<float>(SettingsForm::value(syw));
+    l.ShowSymbols = ssy->isChecked();
+    l.SectionPositionWidth = static_cast<float>(SettingsForm::value(spw));
+    l.SectionPositionHeight = static_cast<float>(SettingsForm::value(sph));
+    l.ShowSectionPosition = ssp->isChecked();
+    if (r == 2) writeLegendSettings(SettingsFolder, l);
+    DrawGraphic();
+}
+
+void MDISection::mnuPlotPar() {
+    PlotParameters& p = state.settings.plot;
+    SettingsForm f(this, "بارامترات الرسم", true);
+    auto* g = f.check("إظهار الشبكة", p.DrawGrid);
+    auto* r = f.check("صفحة بإطار خارجي", p.SheetWithBorder);
+    auto* m = f.check("إظهار العلامات", p.DrawMarkers);
+    auto* l = f.check("إظهار القيم على الخطوط", p.LabelLines);
+    const int out = f.run();
+    ClsKalder::chooseControl = out != 0;
+    if (out == 0) return;
+    p.DrawGrid = g->isChecked(), p.SheetWithBorder = r->isChecked();
+    p.DrawMarkers = m->isChecked(), p.LabelLines = l->isChecked();
+    if (out == 2) writePlotParameters(SettingsFolder, p);
+    DrawGraphic();
+}
+
+void MDISection::mnuScale() {
+    SettingsForm f(this, "مقياس الرسم", false);
+    auto* e = f.number("معامل مقياس الرسم", state.DrawingScale * 1000.0, "0");
+    const int out = f.run();
+    ClsKalder::chooseControl = out != 0;
+    if (out == 0) return;
+    const double n = SettingsForm::value(e);
+    if (n < 1) {
+        plat::msgBox("معامل مقياس الرسم يجب أن يكون 1 أو أكثر!", kStyle | plat::vbExclamation, kTitle);
+        return;
+    }
+    state.DrawingScale = static_cast<float>(n / 1000.0);
+    state.ScaleFromUser = true;
+    state.SectionDrawState = 2;
+    const bool had = state.MetafileHandle != 0;
+    if (had) {
+        DrawSections();
+        zoomWhole();
+    }
+}
+
+void MDISection::mnuAxes() {
+    ValueAxis& a = state.axis;
+    const double f = state.ResultUnitFactor != 0 ? state.ResultUnitFactor : 1;
+    const double lf = unitSettings().Unit_Length1Factor != 0 ? unitSettings().Unit_Length1Factor : 1;
+    SettingsForm form(this, "المحاور", false);
+    auto* mn = form.number("أدنى قيمة", a.Minimum * f, state.ResultNumberFormat);
+    auto* mx = form.number("أقصى قيمة", a.Maximum * f, state.ResultNumberFormat);
+    auto* iv = form.number("الفترة", a.Interval * f, state.ResultNumberFormat);
+    auto* dx = form.number("الفترة في اتجاه-س", state.DxInt * lf, state.settings.FmtDimension);
+    auto* dy = form.number("الفترة في اتجاه-ص", state.DyInt * lf, state.settings.FmtDimension);
+    const int out = form.run();
+    ClsKalder::chooseControl = out != 0;
+    if (out == 0) return;
+    const double lo = SettingsForm::value(mn) / f, hi = SettingsForm::value(mx) / f, step = SettingsForm::value(iv) / f;
+    const double sx = SettingsForm::value(dx) / lf, sy = SettingsForm::value(dy) / lf;
+    if (!(hi > lo) || step <= 0 || sx <= 0 || sy <= 0) {
+        plat::msgBox("قيم المحاور غير صحيحة: يجب أن تكون أقصى قيمة أكبر من أدنى قيمة والفترات أكبر من الصفر!",
+                     kStyle | plat::vbExclamation, kTitle);
+        return;
+    }
+    a.Minimum = static_cast<float>(lo), a.Maximum = static_cast<float>(hi), a.Interval = static_cast<float>(step);
+    state.DxInt = static_cast<float>(sx), state.DyInt = static_cast<float>(sy);
+    DrawGraphic();
+    zoomWhole();
+}
+
+void MDISection::closeEvent(QCloseEvent* e) {
+    if (exiting_) {
+        e->accept();
+        return;
+    }
+    // The common exit question; the launcher's release ends the program without it.
+    int cancel = 0, mode = 0;
+    bool end = true;
+    try {
+        end = ClsKalder::ExitMessage(cancel, mode);
+    } catch (...) {
+    }
+    if (!end) {
+        e->ignore();
+        return;
+    }
+    exiting_ = true;
+    if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
+    state.MetafileHandle = 0;
+    if (StartMode == 1 && group_) {
+        try {
+            group_->call("VORNAGroup_EndProg");
+        } catch (...) {
+        }
+    }
+    e->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace sections

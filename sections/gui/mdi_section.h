@@ -1,0 +1,132 @@
+#pragma once
+// The section program's main window: menus, the Sections bar, the drawing
+// window that replays the recorded page with zoom, the section commands, the
+// settings dialogs, the combination of projects, printing and export.
+#include <QMainWindow>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/chart/cls_draw_chart.h"
+#include "sections/core/section_project.h"
+#include "sections/core/section_run.h"
+#include "sections/core/section_state.h"
+
+class QAction;
+class QDialog;
+class QLabel;
+class QPrinter;
+class QStatusBar;
+class QToolBar;
+class QMenu;
+
+namespace plat::automation {
+class AutoObject;
+}
+
+namespace sections {
+
+class MDISection;
+
+// The line, ordinate and font settings the user saved for the section program.
+void readDrawingSettings(SectionSettings& settings);
+
+// The chart request of the drawn sections: x column and one series per curve.
+DrawChartRequest sectionChartRequest(const SectionProgram& s);
+
+// The drawing window: the recorded page seen through the view.
+class FrmSections : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmSections(MDISection& main, QWidget* parent = nullptr);
+    QImage render() const;
+    // Logical page point of a pixel of the window under the current view.
+    QPointF logicalAt(const QPoint& pixel) const;
+    bool zoomWindowMode = false;  // the next drag with the left button is a zoom window
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    MDISection& main_;
+    QPoint dragFrom_;
+    bool dragging_ = false;
+};
+
+class MDISection : public QMainWindow {
+    Q_OBJECT
+public:
+    static inline const std::string kTitle = "VORNA-قطاعات";
+    // Tests drive the settings dialogs through this hook (called when one shows).
+    static inline std::function<void(QDialog&)> DialogOnShow;
+    explicit MDISection(QWidget* parent = nullptr);
+    ~MDISection() override;
+
+    SectionProgram state;
+    PageView view;       // window origin and extents of the replay
+    int32_t StartMode = 0;
+    QStatusBar* StBGraphic = nullptr;
+    FrmSections* frmSections = nullptr;
+    std::string SettingsFolder;  // LEGENDE.SEC, PLOTPAR.SEC, NOFORMAT
+
+    // Opens a ".PO1"; false (after a message) when it cannot be opened.
+    bool openProject(const std::string& path);
+    bool hasProject() const { return state.project.MethodNo != 0; }
+    // A section command: kind and direction; asks for the result and the range
+    // unless given; draws.
+    // result: a caption chosen from the Sections bar's drop-down (no result question).
+    void sectionCommand(SectionKind kind, const std::string& direction, const std::string& result = {});
+    // The result drop-downs of the Sections bar's buttons, for the opened project.
+    void buildResultDropDowns();
+    // The drawing driver.
+    RunResult DrawSections();
+    // After a settings dialog closed with OK: draw anew keeping titles and axis.
+    void DrawGraphic();
+    // The request of the graphics program (21 arguments as they come).
+    void MDIDrawSection(int32_t DrawSection, const std::string& FormCaption, const std::string& Strdirection,
+                        const std::vector<float>& coords /* 18: 16 coordinates, HMinAxis, HMaxAxis */);
+    // Combination of projects (paths of ".PO1"); the failures are listed.
+    CombineOutcome combine(const std::vector<std::string>& paths);
+    bool exportWmf(const std::string& path);       // false after a message
+    bool exportValues(const std::string& path);    // CSV of the drawn values
+    bool exportChart(const std::string& path);     // the values and their x-y chart as a workbook
+    bool printPage(QPrinter* printer);             // PDF when the printer has an output file
+    void zoom(double factor);                      // about the centre of the view
+    void zoomWhole();
+    void zoomToPixels(const QRect& r);             // the window's pixel rectangle fills the view
+    void setStatusText(const std::string& t);
+    void ShowMetafile();
+    QAction* action(const std::string& key) const;
+    void updateMenus();
+    std::shared_ptr<plat::automation::AutoObject> group() const { return group_; }
+    void setGroup(std::shared_ptr<plat::automation::AutoObject> g) { group_ = std::move(g); }
+    // The commands of the menus by key (tests call them as the menu would).
+    void command(const std::string& key);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildMenus();
+    void mnuOpen();
+    void mnuCombine();
+    void mnuWmf();
+    void mnuValues();
+    void mnuPrint();
+    void mnuLegend();
+    void mnuPlotPar();
+    void mnuScale();
+    void mnuAxes();
+    std::vector<std::pair<std::string, QAction*>> actions_;
+    std::shared_ptr<plat::automation::AutoObject> group_;
+    std::unique_ptr<QPrinter> printer_;
+    bool exiting_ = false;
+};
+
+}  // namespace sections

@@ -1,0 +1,301 @@
+// The section run on hand-made nets: sample points, location, interpolation,
+// families, envelopes, the value axis and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/interaction.h"
+#include "platform/gdi/gdi.h"
+#include "sections/core/section_project.h"
+#include "sections/core/section_run.h"
+#include "sections/tests/section_test_support.h"
+
+using namespace sections;
+namespace st = sections_test;
+
+namespace {
+
+class SectionRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::setInteraction(&ui_);
+        dir_ = st::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override {
+        if (s_.MetafileHandle) gdi::DeleteMetaFile(s_.MetafileHandle);
+        plat::setInteraction(nullptr);
+    }
+    // 10 x 4 elements of 1 m; method 15 (slab floor): "ازاحات w" from ".PH1".
+    void open(const std::function<double(double, double)>& f, int nx = 10, int ny = 4, float h = 1) {
+        path_ = st::writeGridProject(dir_, "P", nx, ny, h);
+        st::writeField(dir_ / "P.PH1", nx, ny, h, f);
+        openSectionProject(s_, path_);
+        s_.def.ResultCaption = "ازاحات w";
+    }
+    void single(const std::string& dir, float x1, float y1, float x2, float y2) {
+        s_.Tag = kindCaption(SectionKind::Single, dir);
+        s_.def.SectionDirection = dir;
+        s_.def.Xpt1 = x1, s_.def.Ypt1 = y1, s_.def.Xpt2 = x2, s_.def.Ypt2 = y2;
+        s_.SectionDrawState = 4;
+    }
+    plat::ScriptedInteraction ui_;
+    st::fs::path dir_;
+    std::string path_;
+    SectionProgram s_;
+};
+
+}  // namespace
+
+TEST_F(SectionRun, AlongALineOfNodesGivesTheNodalValuesExactly) {
+    // A field that is not linear: every sample on a node must still give that node's value.
+    auto f = [](double x, double y) { return 0.001 * (x * x + 3 * y) + 0.0005 * x * y; };
+    open(f);
+    s_.DxInt = 1;
+    single(kDirX, 0, 2, 10, 2);
+    ASSERT_EQ(runSections(s_), RunResult::Drawn);
+    const SectionSamples& sm = s_.samples;
+    ASSERT_EQ(sm.SectionCount, 1);
+    ASSERT_EQ(sm.PointCount, 11);
+    for (int j = 1; j <= 11; ++j) {
+        EXPECT_TRUE(sm.Inside[1][j]);
+        EXPECT_FLOAT_EQ(sm.Value[1][j], static_cast<float>(static_cast<float>(f(j - 1, 2)) * 100.0)) << "point " << j;
+    }
+    EXPECT_EQ(s_.SectionDrawState, 1);
+    EXPECT_NE(s_.MetafileHandle, 0);
+}
+
+TEST_F(SectionRun, AtElementCentresALinearFieldGivesTheFieldsValue) {
+    // Inverse-distance weights are equal at the centre of a square, so the mean of
+    // the corners of a linear field a + b x + c y is its value at the centre.
+    auto f = [](double x, double y) { return 0.002 + 0.003 * x - 0.001 * y; };
+    open(f);
+    s_.DxInt = 1;
+    single(kDirX, 0.5, 1.5, 9.5, 1.5);
+    ASSERT_EQ(runSections(s_), RunResult::Drawn);
+    ASSERT_EQ(s_.samples.PointCount, 10);
+    for (int j = 1; j <= 10; ++j)
+        EXPECT_NEAR(s_.samples.Value[1][j], f(j - 0.5, 1.5) * 100, 1e-4) << "point " << j;
+    // A field linear along the section only: exact at edge midpoints as well (symmetric weights).
+    auto g = [](double x, double) { return 0.01 * x; };
+    open(g);
+    s_.DxInt = 0.5;
+    single(kDirX, 0, 1, 10, 1);
+    ASSERT_EQ(runSections(s_), RunResult::Drawn);
+    for (int j = 1; j <= s_.samples.PointCount; ++j)
+        EXPECT_NEAR(s_.samples.Value[1][j], g((j - 1) * 0.5, 1) * 100, 1e-4);
+}
+
+TEST_F(SectionRun, SamplePointsOfTheDirections) {
+    open([](double x, double) { return x; }, 10, 10, 1);
+    struct Case {
+        std::string dir;
+        float x1, y1, x2, y2, dx, dy;
+        int points;
+        float lastX, lastY, hmax;
+    } cases[] = {
+        {kDirX, 0, 0, 10, 0, 2, 2, 6, 10, 0, 10},      // 0, 2, .. 10
+        {kDirX, 0, 0, 9, 0, 2, 2, 6, 10, 0, 9},        // nearest(5.5) = 6: the last beyond the end
+        {kDirX, 0, 0, 2.5f, 0, 2, 2, 3, 4, 0, 2.5f},   // raised to 3 points
+        {kDirY, 3, 0, 3, 8, 1, 2, 5, 3, 8, 8},
+        {kDirLine, 0, 0, 3, 4, 1, 1, 6, 3, 4, 5},      // length 5, steps (0.6, 0.8)
+        {kDirLine, 2, 2, 2, 2, 1, 1, 3, 2, 2, 0},      // zero length: 3 points on the spot
+    };
+    for (const Case& c : cases) {
+        s_.DxInt = c.dx, s_.DyInt = c.dy;
+        s_.Tag = c.dir == kDirLine ? kindCaption(SectionKind::Line, "") : kindCaption(SectionKind::Single, c.dir);
+        s_.def.SectionDirection = c.dir;
+        s_.def.Xpt1 = c.x1, s_.def.Ypt1 = c.y1, s_.def.Xpt2 = c.x2, s_.def.Ypt2 = c.y2;
+        buildSampleGeometry(s_, false, 1);
+        SCOPED_TRACE(c.dir + " " + std::to_string(c.x2) + "," + std::to_string(c.y2));
+        EXPECT_EQ(s_.samples.PointCount, c.points);
+        EXPECT_FLOAT_EQ(s_.samples.X[1][c.points], c.lastX);
+        EXPECT_FLOAT_EQ(s_.samples.Y[1][c.points], c.lastY);
+        EXPECT_FLOAT_EQ(s_.def.HMaxAxis, c.hmax);
+    }
+    s_.def.SectionDirection = kDirLine;
+    s_.def.Xpt1 = 0, s_.def.Ypt1 = 0, s_.def.Xpt2 = 3, s_.def.Ypt2 = 4;
+    buildSampleGeometry(s_, false, 1);
+    EXPECT_NEAR(s_.samples.X[1][2], 0.6, 1e-6);
+    EXPECT_NEAR(s_.samples.Y[1][2], 0.8, 1e-6);
+}
+
+TEST_F(SectionRun, FamilyRangesCountTheirLastSection) {
+    open([](double x, double y) { return 0.001 * x + 0.002 * y; }, 10, 10, 1);
+    struct Case {
+        SectionKind kind;
+        std::string dir;
+        float from, to, interval;
+        int sections;
+    } cases[] = {
+        {SectionKind::Overlay, kDirX, 0, 10, 2, 6},   // y = 0, 2, .., 10: the last one counted
+        {SectionKind::Overlay, kDirX, 0, 9, 2, 5},    // nearest(4.5) = 4 (halves to even), + 1
+        {SectionKind::Overlay, kDirY, 2, 2, 1, 1},    // a range of no length: one section
+        {SectionKind::MaxMin, kDirY, 0, 4, 1, 5},
+        {SectionKind::Single, kDirX, 0, 10, 2, 1},
+    };
+    for (const Case& c : cases) {
+        s_.Tag = kindCaption(c.kind, c.dir);
+        s_.def.SectionDirection = c.dir;
+        s_.DxInt = s_.DyInt = c.interval;
+        if (c.dir == kDirX) s_.def.Xpt1 = 0, s_.def.Xpt2 = 10, s_.def.Ypt1 = c.from, s_.def.Ypt2 = c.to;
+        else s_.def.Ypt1 = 0, s_.def.Ypt2 = 10, s_.def.Xpt1 = c.from, s_.def.Xpt2 = c.to;
+        buildSampleGeometry(s_, c.kind == SectionKind::MaxMin, 1);
+        SCOPED_TRACE(s_.Tag + " " + std::to_string(c.to));
+        ASSERT_EQ(s_.samples.SectionCount, c.sections);
+        for (int k = 1; k <= c.sections; ++k) {
+            const float at = c.dir == kDirX ? s_.samples.Y[k][1] : s_.samples.X[k][1];
+            EXPECT_FLOAT_EQ(at, c.from + (k - 1) * c.interval);
+        }
+    }
+    // The run of an overlay family: one curve per section, each on its own line of nodes.
+    s_.Tag = kindCaption(SectionKind::Overlay, kDirX);
+    s_.def.SectionDirection = kDirX;
+    s_.DxInt = 1, s_.DyInt = 5;
+    s_.def.Xpt1 = 0, s_.def.Xpt2 = 10, s_.def.Ypt1 = 0, s_.def.Ypt2 = 10;
+    st::writeField(dir_ / "P.PH1", 10, 10, 1, [](double x, double y) { return 0.001 * x + 0.002 * y; });
+    ASSERT_EQ(runSections(s_), RunResult::Drawn);
+    ASSERT_EQ(s_.samples.SectionCount, 3);
+    EXPECT_NEAR(s_.samples.Value[3][1], 2.0, 1e-5);  // y = 10: 0.02 m = 2 cm
+    ASSERT_EQ(s_.LegendTexts.size(), 3u);
+}
+
+TEST_F(SectionRun, MaxMinEnvelopeOfAFamily) {
+    // f = 0.01 (x - 5) y: the extremes over y = 0..4 are at y = 4 and y = 0.
+    open([](double x, double y) { return 0.01 * (x - 5) * y; });
+    s_.Tag = kindCaption(SectionKind::MaxMin, kDirX);
+    s_.def.SectionDirection = kDirX;
+    s_.DxInt = s_.DyInt = 1;
+    s_.def.Xpt1 = 0, s_.def.Xpt2 = 10, s_.def.Ypt1 = 0, s_.def.Ypt2 = 4;
+    ASSERT_EQ(runSections(s_), RunResult::Drawn);
+    ASSERT_EQ(s_.samples.SectionCount, 2);
+    for (int j = 1; j <= 11; ++j) {
+        const double x = j - 1, at4 = (x - 5) * 4;  // cm
+        EXPECT_NEAR(s_.samples.Value[1][j], std::min(0.0, at4), 1e-4);
+        EXPECT_NEAR(s_.samples.Value[2][j], std::max(0.0, at4), 1e-4);
+    }
+    ASSERT_EQ(s_.LegendTexts.size(), 2u);
+    EXPECT_EQ(s_.LegendTexts[0], "أدنى" + s_.ResultTitle);
+}
+
+TEST_F(SectionRun, ASectionOutsideTheNetGivesNoValuesAndSaysSo) {
+    open([](double x, double) { return x; });
+    s_.DxInt = 1;
+    single(kDirX, 0, 20, 10, 20);  // the net ends at y = 4
+    EXPECT_EQ(runSections(s_), RunResult::NotDrawn);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find("خارج"), std::string::npos);
+    EXPECT_EQ(s_.MetafileHandle, 0);
+    EXPECT_EQ(s_.samples.pointsInside(), 0);
+    EXPECT_EQ(s_.SectionDrawState, 4) << "a refused run keeps its entry state";
+}
+
+TEST_F(SectionRun, PartlyOutsideLeavesThePointsOutOfTheCurve) {
+    open([](double x, double) { return 0.01 * x; });
+    s_.DxInt = 1;
+    single(kDirX, -3, 2, 10, 2);
+    ASSERT_EQ(runSections(s_), RunResult::Drawn);
+    EXPECT_FALSE(s_.samples.Inside[1][1]);
+    EXPECT_FALSE(s_.samples.Inside[1][3]);
+    EXPECT_TRUE(s_.samples.Inside[1][4]);
+    EXPECT_NEAR(s_.samples.Value[1][4], 0.0, 1e-6);
+}
+
+TEST_F(SectionRun, NoValueMarkersStayOutOfTheMean) {
+    open([](double x, double) { return 0.01 * x; });
+    SectionNet& n = s_.project.net;
+    std::vector<float> v(static_cast<size_t>(n.NK) + 1, 1.0f);
+    v[2] = 99999;  // node (1, 0)
+    // Element 1: nodes 1 (0,0), 2 (1,0), 13 (1,1), 12 (0,1); its centre without node 2.
+    EXPECT_FLOAT_EQ(interpolateElementValue(n, 1, 0.5f, 0.5f, v), 1.0f);
+    // On the marked node the marker itself: no value there.
+    EXPECT_FLOAT_EQ(interpolateElementValue(n, 1, 1.0f, 0.0f, v), 99999.0f);
+    std::vector<float> all(v.size(), 99999.0f);
+    EXPECT_FLOAT_EQ(interpolateElementValue(n, 1, 0.5f, 0.5f, all), 99999.0f);
+}
+
+TEST_F(SectionRun, ASectionEndingBeforeItsStartIsTurnedWithAMessage) {
+    open([](double x, double) { return 0.01 * x; });
+    s_.DxInt = 1;
+    single(kDirX, 10, 2, 0, 2);
+    ASSERT_EQ(runSections(s_), RunResult::Drawn);
+    EXPECT_FLOAT_EQ(s_.def.Xpt1, 0);
+    EXPECT_FLOAT_EQ(s_.def.Xpt2, 10);
+    EXPECT_FLOAT_EQ(s_.def.HMaxAxis, 10);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().front().text.find("عكس"), std::string::npos);
+}
+
+TEST_F(SectionRun, ValueAxisEndsAndIntervals) {
+    struct Case {
+        float max, min;
+        const char* fmt;
+        float interval, lo, hi;
+    } cases[] = {
+        {7.3f, 0, "0.0", 0.7f, 0, 7.0f},
+        {12.6f, -3.2f, "0.00", 1.5f, -3.0f, 12.0f},
+        {5, 5, "0.0", 0.1f, 4.5f, 5.5f},
+        {0, 0, "0.0", 0.01f, 0, 0.1f},
+        {2.5f, 2.45f, "0.00", 0.05f, 2.2f, 2.75f},
+        // Negative and nearly constant: widened outward, not turned over.
+        {-5, -5, "0.0", 0.1f, -5.5f, -4.5f},
+        {-2.45f, -2.5f, "0.00", 0.05f, -2.75f, -2.2f},
+    };
+    for (const Case& c : cases) {
+        s_.ResultNumberFormat = c.fmt;
+        computeValueAxis(s_, c.max, c.min, true);
+        SCOPED_TRACE(std::to_string(c.max) + " " + std::to_string(c.min));
+        EXPECT_NEAR(s_.axis.Interval, c.interval, 1e-6);
+        EXPECT_NEAR(s_.axis.Minimum, c.lo, 1e-5);
+        EXPECT_NEAR(s_.axis.Maximum, c.hi, 1e-5);
+        EXPECT_GT(s_.axis.Range, 0);
+        EXPECT_FALSE(std::isnan(s_.axis.Scale));
+    }
+    // A redraw keeps the ends and the interval; range and scale follow.
+    s_.axis.Minimum = 0, s_.axis.Maximum = 20, s_.axis.Interval = 2.5f;
+    computeValueAxis(s_, 3, 1, false);
+    EXPECT_FLOAT_EQ(s_.axis.Maximum, 20);
+    EXPECT_FLOAT_EQ(s_.axis.Interval, 2.5f);
+    EXPECT_FLOAT_EQ(s_.axis.Range, 20);
+    EXPECT_FLOAT_EQ(s_.axis.Scale, s_.settings.OrdinateAxis / 20 * s_.DrawingScale);
+}
+
+TEST_F(SectionRun, MissingResultFileAndReactionsWithoutValuesAreRefused) {
+    open([](double x, double) { return x; });
+    s_.DxInt = 1;
+    single(kDirX, 0, 2, 10, 2);
+    s_.def.ResultCaption = "عزوم mx";  // no ".PH3"
+    EXPECT_EQ(runSections(s_), RunResult::NotDrawn);
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_NE(ui_.messages().back().text.find("P.PH3"), std::string::npos);
+    st::writeField(dir_ / "P.H10", 10, 4, 1, [](double, double) { return 0.0; });
+    s_.def.ResultCaption = "ردود الأفعال V";
+    EXPECT_EQ(runSections(s_), RunResult::NotDrawn);
+    EXPECT_EQ(ui_.messages().back().text, "ردود أفعال الركائز V غير متاحة!");
+    // One node with a reaction is enough.
+    st::writeField(dir_ / "P.H10", 10, 4, 1, [](double x, double y) { return x == 3 && y == 2 ? 50.0 : 0.0; });
+    EXPECT_EQ(runSections(s_), RunResult::Drawn);
+}
+
+TEST_F(SectionRun, CancelBeforeTheFirstCheckDrawsNothing) {
+    open([](double x, double) { return x; });
+    single(kDirX, 0, 2, 10, 2);
+    ui_.cancelWaitAfter(0);
+    EXPECT_EQ(runSections(s_), RunResult::Cancelled);
+    EXPECT_EQ(s_.SectionDrawState, 1);
+    EXPECT_EQ(s_.MetafileHandle, 0);
+}
+
+TEST_F(SectionRun, UnusableDefinitionsAreRefusedWithAMessage) {
+    open([](double x, double) { return 0.01 * x; });
+    struct Case {
+        float x1, x2, dx;
+    } cases[] = {{0, std::nanf(""), 1}, {0, 1e30f, 1}, {0, 10, 1e-30f}, {0, 10, 0}};
+    for (const Case& c : cases) {
+        ui_.clear();
+        s_.DxInt = c.dx;
+        single(kDirX, c.x1, 2, c.x2, 2);
+        EXPECT_EQ(runSections(s_), RunResult::NotDrawn) << c.x2 << " " << c.dx;
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(s_.MetafileHandle, 0);
+    }
+}

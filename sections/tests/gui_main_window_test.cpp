@@ -1,0 +1,323 @@
+// The section program's window on calculated examples: the request of the
+// graphics program, the combination of two projects, the settings files and
+// a picture of the page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QCheckBox>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "common/core/cls_kalder.h"
+#include "files/codecs/fe_net_file.h"
+#include "platform/core/interaction.h"
+#include "platform/core/text_file.h"
+#include "platform/gdi/gdi.h"
+#include "section_range/core/cls_section_lib.h"
+#include "sections/core/section_project.h"
+#include "sections/gui/mdi_section.h"
+#include "sections/tests/section_test_support.h"
+
+namespace fs = std::filesystem;
+using namespace sections;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// A copy of an example calculated by the solver program.
+fs::path calculated(const std::string& example, const std::string& proda, const std::string& as) {
+    const fs::path dir = sections_test::freshDir("calc_" + as);
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                            (dir / (proda + ".PO1")).string() + "' >'" + (dir / "run.log").string() + "' 2>&1";
+    if (std::system(cmd.c_str()) != 0) return {};
+    return dir;
+}
+
+std::vector<double> nodeValues(const fs::path& file) {
+    std::vector<double> v;
+    std::ifstream in(file);
+    double x;
+    while (in >> x) v.push_back(x);
+    return v;
+}
+
+class SectionWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        raft_ = new fs::path(calculated("raft", "RAFT", "raft"));
+        // The same slab with twice the settlements: a second calculated project.
+        twice_ = new fs::path(sections_test::freshDir("twice"));
+        if (!raft_->empty()) {
+            fs::copy(*raft_, *twice_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            std::ofstream o(*twice_ / "RAFT.PH1", std::ios::binary | std::ios::trunc);
+            for (double v : nodeValues(*raft_ / "RAFT.PH1")) o << 2 * v << "\r\n";
+        }
+    }
+    static void TearDownTestSuite() {
+        delete raft_;
+        delete twice_;
+    }
+    void SetUp() override {
+        app();
+        ASSERT_FALSE(raft_->empty()) << "the example was not calculated";
+        plat::setInteraction(&ui_);
+        window_ = std::make_unique<MDISection>();
+        window_->SettingsFolder = sections_test::freshDir("settings").string() + "/";
+        window_->resize(1200, 800);
+    }
+    void TearDown() override {
+        window_.reset();
+        plat::setInteraction(nullptr);
+    }
+    // The request as the graphics program sends it: a single section in x at mid-height.
+    void request(MDISection& w) {
+        const SectionNet& n = w.state.project.net;
+        const float y = 0.5f * (n.NetYmin + n.NetYmax);
+        std::vector<float> c = {n.NetXmin, y, n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, n.NetXmin, y,
+                                n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, 0, 0};
+        w.MDIDrawSection(0, ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س", c);
+    }
+    static fs::path* raft_;
+    static fs::path* twice_;
+    plat::ScriptedInteraction ui_;
+    std::unique_ptr<MDISection> window_;
+};
+
+fs::path* SectionWindow::raft_ = nullptr;
+fs::path* SectionWindow::twice_ = nullptr;
+
+}  // namespace
+
+TEST_F(SectionWindow, TheGraphicsRequestDrawsThePickedLineAndResult) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    EXPECT_FALSE(w.action("MnuWMFFile")->isEnabled()) << "nothing to export before a drawing";
+    request(w);
+    EXPECT_EQ(w.state.SectionDrawState, 1);
+    EXPECT_NE(w.state.MetafileHandle, 0);
+    EXPECT_EQ(w.state.def.ResultCaption, captionForCode(0, w.state.project.MethodNo));
+    EXPECT_GT(w.state.samples.pointsInside(), 3);
+    EXPECT_TRUE(w.action("MnuWMFFile")->isEnabled());
+    // The nodes on the line: their samples are the file's values in cm.
+    const std::vector<double> ph1 = nodeValues(*raft_ / "RAFT.PH1");
+    const SectionNet& n = w.state.project.net;
+    int onNode = 0;
+    for (int j = 1; j <= w.state.samples.PointCount; ++j)
+        for (int32_t k = 1; k <= n.NK; ++k)
+            if (std::fabs(n.XGriD[k] - w.state.samples.X[1][j]) < 1e-6 && std::fabs(n.YGriD[k] - w.state.samples.Y[1][j]) < 1e-6) {
+                EXPECT_NEAR(w.state.samples.Value[1][j], static_cast<float>(static_cast<float>(ph1[k - 1]) * 100.0), 1e-4);
+                ++onNode;
+            }
+    EXPECT_TRUE(ui_.messages().empty());
+    w.show();
+    const QImage page = w.frmSections->render();
+    int dark = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 200) << "the page is drawn in the window";
+    const QString shots = qEnvironmentVariable("VORNA_SCREENSHOTS");
+    if (!shots.isEmpty()) w.grab().save(QDir(shots).filePath("section_window.png"));
+    (void)onNode;
+}
+
+TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    const CombineOutcome out = w.combine({(*raft_ / "RAFT.PO1").string(), (*twice_ / "RAFT.PO1").string()});
+    EXPECT_EQ(out.count, 2);
+    EXPECT_TRUE(out.failures.empty());
+    ASSERT_EQ(w.state.samples.SectionCount, 2);
+    int compared = 0;
+    for (int j = 1; j <= w.state.samples.PointCount; ++j) {
+        if (!w.state.samples.Inside[1][j]) continue;
+        EXPECT_NEAR(w.state.samples.Value[2][j], 2 * w.state.samples.Value[1][j], 1e-4 + 1e-5 * std::fabs(w.state.samples.Value[1][j]));
+        ++compared;
+    }
+    EXPECT_GT(compared, 3);
+    ASSERT_EQ(w.state.LegendTexts.size(), 2u);
+    EXPECT_FALSE(w.action("mnuSections(2)")->isEnabled()) << "no overlay family with several projects";
+}
+
+TEST_F(SectionWindow, ACombinationGoesOnPastAProjectThatFailsAndTheFirstRowCanGo) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    const std::string missing = (*raft_ / "NOSUCH.PO1").string();
+    const CombineOutcome out = w.combine({missing, (*raft_ / "RAFT.PO1").string(), (*twice_ / "RAFT.PO1").string()});
+    EXPECT_EQ(out.count, 2);
+    ASSERT_EQ(out.failures.size(), 1u);
+    EXPECT_NE(out.failures[0].find("NOSUCH.PO1"), std::string::npos);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("NOSUCH.PO1"), std::string::npos) << "the failed project is listed";
+    removeCombinedProject(w.state, 1);
+    EXPECT_EQ(w.state.cases.ProjectCount, 1);
+    EXPECT_EQ(w.state.cases.ProjectFile[1], (*twice_ / "RAFT").string());
+    EXPECT_EQ(w.state.project.DataDir, twice_->string() + "/");
+    request(w);
+    EXPECT_EQ(w.state.samples.SectionCount, 1);
+}
+
+TEST_F(SectionWindow, SettingsFilesRoundTripAndDefaults) {
+    const std::string dir = window_->SettingsFolder;
+    EXPECT_EQ(readLegendSettings(dir), LegendSettings{});
+    LegendSettings l;
+    l.TitleBlockHeight = 4.5f, l.SymbolsWidth = 3, l.ShowSectionPosition = false;
+    writeLegendSettings(dir, l);
+    EXPECT_EQ(readLegendSettings(dir), l);
+    PlotParameters p;
+    p.DrawGrid = false, p.LabelLines = false;
+    writePlotParameters(dir, p);
+    EXPECT_EQ(readPlotParameters(dir), p);
+    std::ofstream(dir + "PLOTPAR.SEC", std::ios::trunc) << "#TRUE#\r\nnonsense\r\n";
+    EXPECT_EQ(readPlotParameters(dir), PlotParameters{}) << "a damaged file gives the defaults";
+}
+
+TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    std::string offeredCaption;
+    std::vector<std::string> offered;
+    auto keepMenu = ClsKalder::ShowMenuViewHook;
+    ClsKalder::ShowMenuViewHook = [&](const std::string& caption, std::vector<std::string>& opts, std::string& chosen,
+                                      const std::string&, const std::string&) {
+        offeredCaption = caption;
+        offered = opts;
+        chosen = "ضغوط التلامس q";
+        return false;
+    };
+    std::string title;
+    section_range::ClsSectionLib::DialogHook = [&](section_range::RangeDialogData& d, std::string (&t)[4]) {
+        title = d.title;
+        t[0] = "3", t[1] = "3", t[2] = "0", t[3] = "6";  // x = 3, y from 0 to 6
+        return 1;
+    };
+    w.command("mnuSections(4)");
+    ClsKalder::ShowMenuViewHook = keepMenu;
+    section_range::ClsSectionLib::DialogHook = nullptr;
+    EXPECT_EQ(offeredCaption, "قطاع في اتجاه-ص");
+    EXPECT_EQ(title, "قطاع في اتجاه-ص");
+    ASSERT_GE(offered.size(), 2u);
+    EXPECT_EQ(w.state.def.ResultCaption, "ضغوط التلامس q");
+    EXPECT_FLOAT_EQ(w.state.def.Xpt1, 3);
+    EXPECT_FLOAT_EQ(w.state.def.Xpt2, 3);
+    EXPECT_FLOAT_EQ(w.state.def.Ypt2, 6);
+    EXPECT_EQ(w.state.SectionDrawState, 1);
+    EXPECT_NE(w.state.MetafileHandle, 0);
+    EXPECT_TRUE(ui_.messages().empty());
+    // Cancelling the range dialog draws nothing new.
+    const int32_t page = w.state.MetafileHandle;
+    section_range::ClsSectionLib::DialogHook = [](section_range::RangeDialogData&, std::string (&)[4]) { return 0; };
+    ClsKalder::ShowMenuViewHook = [](const std::string&, std::vector<std::string>&, std::string&, const std::string&,
+                                     const std::string&) { return false; };
+    w.command("mnuSections(0)");
+    ClsKalder::ShowMenuViewHook = keepMenu;
+    section_range::ClsSectionLib::DialogHook = nullptr;
+    EXPECT_EQ(w.state.MetafileHandle, page);
+    EXPECT_EQ(w.state.Tag, "قطاع في اتجاه-ص");
+    // The drop-down of a Sections bar button takes its result without the question.
+    QMenu* drop = w.action("mnuSections(0)")->menu();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(drop->actions().size(), static_cast<int>(offered.size()));
+    section_range::ClsSectionLib::DialogHook = [](section_range::RangeDialogData&, std::string (&t)[4]) {
+        t[0] = "2", t[1] = "2", t[2] = "0", t[3] = "8";
+        return 1;
+    };
+    bool asked = false;
+    ClsKalder::ShowMenuViewHook = [&](const std::string&, std::vector<std::string>&, std::string&, const std::string&,
+                                      const std::string&) { return asked = true, false; };
+    drop->actions()[0]->trigger();
+    ClsKalder::ShowMenuViewHook = keepMenu;
+    section_range::ClsSectionLib::DialogHook = nullptr;
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(w.state.def.ResultCaption, offered[0]);
+    EXPECT_EQ(w.state.Tag, "قطاع في اتجاه-س");
+}
+
+TEST_F(SectionWindow, ZoomWindowAndWholePage) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    w.show();
+    const PageView whole = w.view;
+    // The left half of the window's page becomes the view.
+    const QPointF a = w.frmSections->logicalAt(QPoint(5, 5));
+    EXPECT_NEAR(a.x(), whole.orgX, 1);
+    EXPECT_NEAR(a.y(), whole.orgY, 1);
+    w.zoomToPixels(QRect(QPoint(5, 5), QPoint(205, 105)));
+    EXPECT_LT(w.view.extX, whole.extX);
+    EXPECT_EQ(w.view.orgX, whole.orgX);
+    w.command("mnuRedraw");
+    EXPECT_EQ(w.view.extX, whole.extX) << "the whole page again";
+    w.command("MnuZoomIn");
+    EXPECT_GT(w.view.extX, whole.extX);
+}
+
+TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    auto ellipses = [&] {
+        int n = 0;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.state.MetafileHandle)) n += gdi::MetaFunctionName(c.function) == "Ellipse";
+        return n;
+    };
+    ASSERT_GT(ellipses(), 0) << "markers of the first section are circles";
+    // The drawing parameters: markers off, saved.
+    MDISection::DialogOnShow = [](QDialog& d) {
+        for (QCheckBox* c : d.findChildren<QCheckBox*>())
+            if (c->text() == "إظهار العلامات") c->setChecked(false);
+        d.findChild<QPushButton*>("cmdSave")->click();
+    };
+    w.command("mnuPlotParameter");
+    EXPECT_FALSE(w.state.settings.plot.DrawMarkers);
+    EXPECT_EQ(w.state.SectionDrawState, 1);
+    EXPECT_EQ(ellipses(), 0) << "redrawn without markers";
+    EXPECT_FALSE(readPlotParameters(w.SettingsFolder).DrawMarkers) << "Save wrote PLOTPAR.SEC";
+    // The axes: typed ends are kept by the redraw; a maximum below the minimum is refused.
+    MDISection::DialogOnShow = [](QDialog& d) {
+        auto edits = d.findChildren<QLineEdit*>();
+        edits[0]->setText("-1");
+        edits[1]->setText("1");
+        edits[2]->setText("0.5");
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    w.command("mnuAchsen");
+    EXPECT_FLOAT_EQ(w.state.axis.Minimum, -1 / static_cast<float>(w.state.ResultUnitFactor));
+    EXPECT_FLOAT_EQ(w.state.axis.Interval, 0.5f / static_cast<float>(w.state.ResultUnitFactor));
+    MDISection::DialogOnShow = [](QDialog& d) {
+        auto edits = d.findChildren<QLineEdit*>();
+        edits[0]->setText("5");
+        edits[1]->setText("1");
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    ui_.clear();
+    w.command("mnuAchsen");
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_FLOAT_EQ(w.state.axis.Minimum, -1 / static_cast<float>(w.state.ResultUnitFactor)) << "the refused axes change nothing";
+    // The scale typed by the user is kept.
+    MDISection::DialogOnShow = [](QDialog& d) {
+        d.findChildren<QLineEdit*>()[0]->setText("200");
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    w.command("mnuScale");
+    EXPECT_FLOAT_EQ(w.state.DrawingScale, 0.2f);
+    MDISection::DialogOnShow = nullptr;
+}
