@@ -1,6 +1,7 @@
 #include "analysis/soil/soil_class.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "analysis/soil/checked_math.h"
@@ -246,15 +247,15 @@ double Soil_Class::Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho
     const double nu = Anue;
     const double legs[2] = {Dt, ET};
     const bool counts[2] = {partCounts(FT, Dt), partCounts(FT, ET)};
-    LayerTermCache local;
-    LayerTermCache& k = cache ? *cache : local;
-    if (!k.valid || k.FT != FT || k.Dt != Dt || k.ET != ET) {
-        k = LayerTermCache{};
-        for (int p = 0; p < 2; ++p) {
-            if (!counts[p]) continue;
-            const double D = legs[p];
-            k.s[p] = std::sqrt(FT * FT + D * D);
-        }
+    std::optional<LayerTermCache> local;  // made only without the caller's cache
+    LayerTermCache& k = cache ? *cache : local.emplace();
+    if (!cache || !k.valid || k.FT != FT || k.Dt != Dt || k.ET != ET) {
+        // Field by field: a whole new value costs a memory clear on every triangle.
+        for (int p = 0; p < 2; ++p) k.s[p] = counts[p] ? std::sqrt(FT * FT + legs[p] * legs[p]) : 0.0;
+        k.a0set = false;
+        k.a0[0] = k.a0[1] = 0;
+        k.depth[0].set = k.depth[1].set = false;
+        k.next = 0;
         k.FT = FT;
         k.Dt = Dt;
         k.ET = ET;
