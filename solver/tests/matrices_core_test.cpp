@@ -390,6 +390,15 @@ TEST(SlabSoilSystem, CondensedRotationsGiveTheFullSolutionOfARaft) {
             EXPECT_LE((x - want).norm(), 1e-9 * want.norm()) << c.name;
             EXPECT_LE((y - want).norm(), 1e-9 * want.norm()) << c.name;
             for (const auto& p : c.restraints) EXPECT_DOUBLE_EQ(x(p.eq - 1), p.value) << c.name;
+            // Node by node against the full way: each deflection and rotation to 1e-9 of itself
+            // (a value near 0: to 1e-11 of the largest of its kind).
+            for (int kind = 0; kind < 3; ++kind) {
+                double largest = 0;
+                for (Eigen::Index i = kind; i < y.size(); i += 3) largest = std::max(largest, std::fabs(y(i)));
+                for (Eigen::Index i = kind; i < y.size(); i += 3)
+                    EXPECT_LE(std::fabs(x(i) - y(i)), 1e-9 * std::max(std::fabs(y(i)), 1e-2 * largest))
+                        << c.name << ", unknown " << i + 1;
+            }
         }
     }
 }
