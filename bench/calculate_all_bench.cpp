@@ -42,11 +42,17 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-fs::path scratchRoot() { return fs::temp_directory_path() / ("vorna_bench_" + std::to_string(::getpid())); }
+// VORNA_BENCH_KEEP=folder keeps the projects there for a look afterwards.
+const char* keptFolder() { return std::getenv("VORNA_BENCH_KEEP"); }
+
+fs::path scratchRoot() {
+    if (const char* keep = keptFolder()) return fs::path(keep);
+    return fs::temp_directory_path() / ("vorna_bench_" + std::to_string(::getpid()));
+}
 
 fs::path scratch(const std::string& name) {
     static const bool cleanUp = [] {
-        std::atexit([] {
+        if (!keptFolder()) std::atexit([] {
             std::error_code ec;
             fs::remove_all(scratchRoot(), ec);
         });
@@ -62,7 +68,8 @@ fs::path scratch(const std::string& name) {
 struct Run {
     int exitCode = -1;
     double seconds = 0;
-    double peakMB = 0;
+    double cpuSeconds = 0;  // user and system, all threads
+    double peakMB = 0;      // the child's VmHWM
 };
 
 // vornasolverqe9 --calculate-all project, its wall time and peak resident memory.
@@ -82,6 +89,8 @@ Run calculateAll(const fs::path& project) {
     r.seconds = seconds(start);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+    r.cpuSeconds = sec(usage.ru_utime) + sec(usage.ru_stime);
     return r;
 }
 
@@ -184,11 +193,13 @@ void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
     if (r.exitCode != 0) state.SkipWithError("calculate-all failed");
     const double lapack = dgetrfSeconds(2025);
     state.counters["calc_s"] = r.seconds;
+    state.counters["cpu_s"] = r.cpuSeconds;
     state.counters["dgetrf_s"] = lapack;
     state.counters["ratio"] = r.seconds / lapack;
     state.counters["peak_MB"] = r.peakMB;
-    std::printf("layered raft 2,025 nodes: calculate-all %.3f s, peak %.0f MB, dgetrf(2025) %.3f s, ratio %.1f\n",
-                r.seconds, r.peakMB, lapack, r.seconds / lapack);
+    std::printf("layered raft 2,025 nodes: calculate-all %.3f s (processor %.3f s), peak %.0f MB, dgetrf(2025) %.3f s, "
+                "ratio %.1f\n",
+                r.seconds, r.cpuSeconds, r.peakMB, lapack, r.seconds / lapack);
 }
 
 }  // namespace

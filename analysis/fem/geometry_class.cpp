@@ -194,6 +194,9 @@ void Geometry_Class::TriangularGeometry(double XI, double Yi, double Xj, double 
     if (std::fabs(ET) < kCoincident) ET = 0;
     if (std::fabs(FT) < kCoincident) FT = 0;
     if (FT == 0.0) return giveUp();
+    const int sign = (ET - Dt) > 0 ? 1 : ((ET - Dt) < 0 ? -1 : 0);
+    if (Jsign) *Jsign = sign;
+    if (!Theta) return;  // the angles only when asked for
     const double G = std::fabs(std::atan(Dt / FT));
     double alpha = Xj != XI ? std::atan(std::fabs((Yj - Yi) / (Xj - XI))) : 0.0;
     if (Yj == Yi && Xj > XI) alpha = 0;
@@ -203,9 +206,7 @@ void Geometry_Class::TriangularGeometry(double XI, double Yi, double Xj, double 
     else if (Yj > Yi && Xj < XI) alpha = kPi - alpha;
     else if (Yj < Yi && Xj < XI) alpha = kPi + alpha;
     else if (Yj < Yi && Xj > XI) alpha = 2 * kPi - alpha;
-    const int sign = (ET - Dt) > 0 ? 1 : ((ET - Dt) < 0 ? -1 : 0);
-    if (Jsign) *Jsign = sign;
-    if (Theta) *Theta = alpha - sign * G;
+    *Theta = alpha - sign * G;
 }
 
 void Geometry_Class::Sortingbeamelements(int& NME, IntVector& IME, IntVector& KME, Array2<int>& LT1,

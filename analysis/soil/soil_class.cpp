@@ -246,15 +246,18 @@ double Soil_Class::Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho
     const double nu = Anue;
     const double legs[2] = {Dt, ET};
     const bool counts[2] = {partCounts(FT, Dt), partCounts(FT, ET)};
-    LayerTermCache local;
-    LayerTermCache& k = cache ? *cache : local;
+    if (!cache) {  // a cache of this call only (made here: clearing one costs as much as the rest of a call)
+        LayerTermCache local;
+        return Co_q_LM(FT, Dt, ET, ZG, Ho, AreaNode, Anue, &local);
+    }
+    LayerTermCache& k = *cache;
     if (!k.valid || k.FT != FT || k.Dt != Dt || k.ET != ET) {
-        k = LayerTermCache{};
-        for (int p = 0; p < 2; ++p) {
-            if (!counts[p]) continue;
-            const double D = legs[p];
-            k.s[p] = std::sqrt(FT * FT + D * D);
-        }
+        // Field by field: a whole new value costs a memory clear on every triangle.
+        for (int p = 0; p < 2; ++p) k.s[p] = counts[p] ? std::sqrt(FT * FT + legs[p] * legs[p]) : 0.0;
+        k.a0set = false;
+        k.a0[0] = k.a0[1] = 0;
+        k.depth[0].set = k.depth[1].set = false;
+        k.next = 0;
         k.FT = FT;
         k.Dt = Dt;
         k.ET = ET;
@@ -276,8 +279,12 @@ double Soil_Class::Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho
             k.a0[1] = 0;
             k.a0set = true;
         }
-        LayerTermCache::Depth d;
+        // Straight into the older slot (no cleared copy).
+        LayerTermCache::Depth& d = k.depth[k.next];
+        k.next = 1 - k.next;
+        d.set = false;
         d.z = z;
+        d.log[1] = d.az[1] = 0;
         double ratio[2] = {1, 1}, x[2] = {0, 0};
         bool done = false;
         if (counts[0] && counts[1]) {
@@ -311,10 +318,7 @@ double Soil_Class::Co_q_LM(double FT, double Dt, double ET, double ZG, double Ho
         }
         d.az[0] = counts[0] && counts[1] ? std::atan2(x[0] + x[1], 1.0 - x[0] * x[1]) : std::atan(x[0] + x[1]);
         d.set = true;
-        LayerTermCache::Depth& slot = k.depth[k.next];
-        k.next = 1 - k.next;
-        slot = d;
-        return slot;
+        return d;
     };
     // Surface settlement minus the displacement at depth z, per 2 pi.
     auto term = [&](double z) {

@@ -13,6 +13,61 @@ SingularSystem::SingularSystem(const std::string& where, const std::string& deta
     : StepFailure(plat::kErrDivisionByZero, "نظام المعادلات الخطية منفرد ولا يمكن حله!\r\r" + where,
                   where + ": singular system, " + detail) {}
 
+namespace {
+
+constexpr long kBlockedFrom = 512;  // smaller orders: the kernel's own factorisation
+
+// Columns per panel, as the plain elimination chooses them: an eighth of the
+// order in steps of 16, at most 256.
+long panelWidth(long n) { return std::clamp<long>(n / 8 / 16 * 16, 8, 256); }
+
+// Right-looking blocked LU with partial pivoting (the same pivots as the plain
+// elimination, the largest in the column): each panel factorised on the calling
+// thread, then the row exchanges, the triangular solve of the panel's rows and
+// the update of the rest in column blocks on several threads. perm as factor's.
+void blockedFactor(double* a, long n, int* perm) {
+    const lu::Kernels& k = lu::kernels();
+    std::vector<int> piv(static_cast<size_t>(n));
+    Eigen::initParallel();
+    const long block = panelWidth(n);
+    for (long k0 = 0; k0 < n; k0 += block) {
+        const long kb = std::min(block, n - k0);
+        double* diagonal = a + k0 + k0 * n;
+        k.panel(diagonal, n, n - k0, kb, piv.data() + k0);
+        for (long j = k0; j < k0 + kb; ++j) piv[static_cast<size_t>(j)] += static_cast<int>(k0);
+        // Columns outside the panel in blocks: the exchanges, and right of it the solve and the update.
+        const long rest = n - k0 - kb;
+        const long width = std::max<long>(32, (n + 4 * workerCount() - 1) / (4 * workerCount()));
+        const long leftBlocks = (k0 + width - 1) / width, rightBlocks = (rest + width - 1) / width;
+        parallelFor(static_cast<int>(leftBlocks + rightBlocks), [&](int b) {
+            const bool left = b < leftBlocks;
+            const long c0 = left ? b * width : k0 + kb + (b - leftBlocks) * width;
+            const long cols = std::min(width, left ? k0 - c0 : n - c0);
+            for (long j = k0; j < k0 + kb; ++j) {
+                const long p = piv[static_cast<size_t>(j)];
+                if (p == j) continue;
+                for (long c = c0; c < c0 + cols; ++c) std::swap(a[j + c * n], a[p + c * n]);
+            }
+            if (left) return;
+            double* top = a + k0 + c0 * n;
+            k.lowerSolve(diagonal, n, top, n, kb, cols);
+            if (rest > 0) k.update(diagonal + kb, n, top, n, top + kb, n, rest, cols, kb);
+        });
+    }
+    Eigen::Transpositions<Eigen::Dynamic, Eigen::Dynamic, int> exchanges(n);
+    for (long i = 0; i < n; ++i) exchanges.indices()(i) = piv[static_cast<size_t>(i)];
+    Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> P(n);
+    P = exchanges;
+    for (long i = 0; i < n; ++i) perm[i] = P.indices()(i);
+}
+
+}  // namespace
+
+void factorLu(double* a, long n, int* perm) {
+    if (n < kBlockedFrom) return lu::kernels().factor(a, n, perm);
+    blockedFactor(a, n, perm);
+}
+
 void DenseLu::factorize(Eigen::MatrixXd a, const std::string& what) {
     const Eigen::Index n = a.rows();
     if (a.cols() != n) throw plat::VbError(plat::kErrSubscriptOutOfRange, what + ": matrix not square");
@@ -25,7 +80,7 @@ void DenseLu::factorize(Eigen::MatrixXd a, const std::string& what) {
     lu_ = std::move(a);
     perm_.assign(static_cast<size_t>(n), 0);
     if (n == 0) return;
-    lu::kernels().factor(lu_.data(), static_cast<long>(n), perm_.data());
+    factorLu(lu_.data(), static_cast<long>(n), perm_.data());
     for (Eigen::Index i = 0; i < n; ++i) {
         const double u = lu_(i, i);
         if (!(std::fabs(u) > kLostPivotRatio) || !std::isfinite(u))

@@ -29,6 +29,10 @@ public:
     SingularSystem(const std::string& where, const std::string& detail);
 };
 
+// a: n x n column-major, replaced by L\U with P a = L U (as lu::Kernels::factor);
+// large orders blocked, on several threads.
+void factorLu(double* a, long n, int* perm);
+
 class DenseLu {
 public:
     // Throws plat::VbError 11 naming `what` when the matrix is singular.

@@ -12,11 +12,24 @@ using SolveFn = void (*)(const double* lu, const int* perm, long n, double* b, l
 // g (m x n, column-major) = a' b with a: k x m (leading dimension lda), b: k x n (ldb).
 using ProductFn = void (*)(const double* a, long lda, const double* b, long ldb, long k, long m, long n, double* g);
 
+// Pieces of the blocked factorisation (column-major, leading dimensions given):
+// panel: the m x k panel a factorised in place with row pivoting inside the
+// panel only, piv[j] the panel row taken as pivot j (zero pivots left as they are);
+using PanelFn = void (*)(double* a, long lda, long m, long k, int* piv);
+// lowerSolve: b (k x n) replaced by L^-1 b, L the unit lower triangle of l (k x k);
+using LowerSolveFn = void (*)(const double* l, long ldl, double* b, long ldb, long k, long n);
+// update: c (m x n) -= a (m x k) b (k x n).
+using UpdateFn = void (*)(const double* a, long lda, const double* b, long ldb, double* c, long ldc, long m, long n,
+                          long k);
+
 struct Kernels {
     FactorFn factor;
     SolveFn solve;
     const char* name;
     ProductFn transposedProduct;
+    PanelFn panel;
+    LowerSolveFn lowerSolve;
+    UpdateFn update;
 };
 
 Kernels genericKernels();

@@ -70,12 +70,16 @@ void AssembleSoilStiffness(StepContext& form) {
 
         if (embedment) {
             std::vector<double> EmbedmentVector(static_cast<size_t>(n) + 1, 0.0);
-            for (int32_t r = 1; r <= n; ++r) {
-                double sum = 0;
-                for (int32_t c = 1; c <= n; ++c) sum += D(r - 1, c - 1) * s[static_cast<size_t>(c)];
-                EmbedmentVector[static_cast<size_t>(r)] =
-                    sum - OverburdenRelief[static_cast<size_t>(r)] * NodalArea[static_cast<size_t>(r)];
+            // Every row's sum in the order of its columns, the matrix read down its columns.
+            std::vector<double> sum(static_cast<size_t>(n), 0.0);
+            for (int32_t c = 1; c <= n; ++c) {
+                const double sc = s[static_cast<size_t>(c)];
+                const double* column = D.col(c - 1).data();
+                for (int32_t r = 0; r < n; ++r) sum[static_cast<size_t>(r)] += column[r] * sc;
             }
+            for (int32_t r = 1; r <= n; ++r)
+                EmbedmentVector[static_cast<size_t>(r)] =
+                    sum[static_cast<size_t>(r - 1)] - OverburdenRelief[static_cast<size_t>(r)] * NodalArea[static_cast<size_t>(r)];
             GLOBAL::WriteVector(slab + ".PE2", n, EmbedmentVector, false);
         }
         writeSquare(slab + ".PE1", D);

@@ -23,8 +23,13 @@ namespace BasFlexibilityMatrix {
 
 namespace {
 
-using RowWork = std::function<void(KernelCursor&, int32_t)>;
+// Row i of a block, slot its place in the block (0 for the first row).
+using RowWork = std::function<void(KernelCursor&, int32_t i, int32_t slot)>;
+using BlockEnd = std::function<void(int32_t first, int32_t last)>;  // on the thread of the block's rows
 using Poll = std::function<bool(int32_t)>;  // rows done -> stop
+
+constexpr int32_t kRowBlock = 64;  // rows per block at most
+constexpr int32_t kTileRows = 8;   // rows collected before they are added to the matrices
 
 int threadCount(const SoilKernelState& s) {
     if (s.ThreadCount > 0) return s.ThreadCount;
@@ -35,17 +40,24 @@ int threadCount(const SoilKernelState& s) {
 // Runs work for the rows 1..n in blocks, each row with a fresh copy of base.
 // true when poll asked to stop. An error of any row is thrown here after every
 // worker has ended.
-bool runRows(const KernelCursor& base, int threads, int32_t n, const RowWork& work, const Poll& poll) {
-    if (n < 1) return false;
+int32_t rowsPerBlock(int threads, int32_t n) {
     threads = std::max(1, std::min<int>(threads, n));
-    const int32_t block = std::max<int32_t>(1, std::min<int32_t>(64, n / (8 * threads)));
+    return std::max<int32_t>(1, std::min<int32_t>(kRowBlock, n / (8 * threads)));
+}
+
+bool runRows(const KernelCursor& base, int threads, int32_t n, const RowWork& work, const Poll& poll,
+             const BlockEnd& end = {}) {
+    if (n < 1) return false;
+    const int32_t block = rowsPerBlock(threads, n);
+    threads = std::max(1, std::min<int>(threads, n));
     const int32_t blocks = (n + block - 1) / block;
     auto runBlock = [&](int32_t bk) {
         const int32_t first = bk * block + 1, last = std::min(n, first + block - 1);
         for (int32_t i = first; i <= last; ++i) {
             KernelCursor c = base;
-            work(c, i);
+            work(c, i, i - first);
         }
+        if (end) end(first, last);
         return last - first + 1;
     };
     if (threads == 1) {
@@ -142,7 +154,7 @@ int AddSelfInfluence() {
     SoilKernelState* writable = &s;
     const KernelCursor base = s;
     runRows(base, threadCount(s), s.NPoints,
-            [&](KernelCursor& c, int32_t i) {
+            [&](KernelCursor& c, int32_t i, int32_t) {
                 c.IPoint = i;
                 c.XPoint = s.XPoints(i);
                 c.YPoint = s.YPoints(i);
@@ -168,14 +180,50 @@ int AddMutualInfluence(StepContext* form) {
     SoilKernelState* writable = &s;
     const KernelCursor base = s;
     if (solver::activateDoEvents(form)) return -1;
+    // Rows are collected on their thread, kTileRows at a time, and added column
+    // by column: the matrices are stored by columns, and a row of them touches
+    // a new page with every coefficient.
+    const int32_t nAreas = std::max<int32_t>(0, s.NAreas);
+    const auto rows = static_cast<size_t>(std::min(kTileRows, rowsPerBlock(threadCount(s), s.NPoints)));
+    struct Tile {
+        std::vector<double> c1, c2;  // (row - first row of the tile, area) at row + rows (area - 1)
+        std::vector<char> set;
+    };
+    auto tile = [&]() -> Tile& {
+        thread_local Tile t;
+        return t;
+    };
+    auto flush = [&](int32_t first, int32_t last) {  // the tile's rows first..last
+        const Tile& t = tile();
+        for (int32_t j = 1; j <= nAreas; ++j) {
+            const size_t column = rows * static_cast<size_t>(j - 1);
+            for (int32_t i = first; i <= last; ++i) {
+                const size_t at = column + static_cast<size_t>(i - first);
+                if (!t.set[at]) continue;
+                writable->C1(i, j) += t.c1[at];
+                writable->C2(i, j) += t.c2[at];
+            }
+        }
+    };
+    const auto tileRows = static_cast<int32_t>(rows);
     const bool stopped = runRows(
         base, threadCount(s), s.NPoints,
-        [&](KernelCursor& c, int32_t i) {
+        [&](KernelCursor& c, int32_t i, int32_t slot) {
+            Tile& t = tile();
+            const size_t size = rows * static_cast<size_t>(nAreas);
+            if (t.c1.size() != size) {
+                t.c1.assign(size, 0.0);
+                t.c2.assign(size, 0.0);
+                t.set.assign(size, 0);
+            }
+            const auto row = static_cast<size_t>(slot % tileRows);
             c.IPoint = i;
             c.XPoint = s.XPoints(i);
             c.YPoint = s.YPoints(i);
             c.PointLevel = s.PointLevels(i);
-            for (int32_t j = 1; j <= s.NAreas; ++j) {
+            for (int32_t j = 1; j <= nAreas; ++j) {
+                const size_t at = row + rows * static_cast<size_t>(j - 1);
+                t.set[at] = 0;
                 c.IArea = j;
                 c.XArea = s.XAreas(j);
                 c.YArea = s.YAreas(j);
@@ -184,15 +232,22 @@ int AddMutualInfluence(StepContext* form) {
                 if (std::sqrt(dx * dx + dy * dy) > s.LimitDistance) continue;
                 double c1 = 0, c2 = 0;
                 NodalAreaCoefficient(s, c, c1, c2);
-                writable->C1(i, j) += factor * c1;
-                writable->C2(i, j) += factor * c2;
+                t.c1[at] = factor * c1;
+                t.c2[at] = factor * c2;
+                t.set[at] = 1;
             }
             if (subArea && c.PointBoring > 0 && i <= s.SubArea.ubound()) writable->SubArea(i) = c.PointBoring;
+            if ((slot + 1) % tileRows == 0) flush(i - tileRows + 1, i);
         },
         [&](int32_t done) {
             if (s.ProgressMode == 1 && form) form->progressBarValue(done);
             return solver::activateDoEvents(form);
+        },
+        [&](int32_t first, int32_t last) {  // the rows of the block's last tile, when it is not full
+            const int32_t left = (last - first + 1) % tileRows;
+            if (left > 0) flush(last - left + 1, last);
         });
+    tile() = Tile{};  // the calling thread's, when it ran rows itself
     if (stopped) return -1;
     if (s.ProgressMode == 1 && form) form->progressBarValue(s.NPoints);
     s.IPoint = std::max<int32_t>(s.NPoints, 0) + 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "analysis/fem/fem_class.h"
 #include "analysis/fem/geometry_class.h"
@@ -45,6 +46,37 @@ std::vector<std::vector<Corner>> nodeAdjacency(int32_t nodes, int32_t elements, 
     return at;
 }
 
+// Corner b lies inside the straight side a-d (off its line by no more than the
+// rounding of the coordinates).
+bool insideSide(double ax, double ay, double bx, double by, double dx, double dy) {
+    const double ux = dx - ax, uy = dy - ay, vx = bx - ax, vy = by - ay;
+    const double length = std::sqrt(ux * ux + uy * uy);
+    if (!(length > 0)) return false;
+    const double scale = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by), std::fabs(dx),
+                                   std::fabs(dy), length});
+    const double off = std::fabs(ux * vy - uy * vx) / length;
+    return off <= 16 * std::numeric_limits<double>::epsilon() * scale && vx * ux + vy * uy > 0 &&
+           (dx - bx) * ux + (dy - by) * uy > 0;
+}
+
+void straightSides(NodalPolygon& p) {
+    p.SideX = p.X;
+    p.SideY = p.Y;
+    for (bool removed = true; removed && p.SideX.size() > 3;) {
+        removed = false;
+        const size_t n = p.SideX.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t a = k == 0 ? n - 1 : k - 1, d = k + 1 == n ? 0 : k + 1;
+            if (insideSide(p.SideX[a], p.SideY[a], p.SideX[k], p.SideY[k], p.SideX[d], p.SideY[d])) {
+                p.SideX.erase(p.SideX.begin() + static_cast<std::ptrdiff_t>(k));
+                p.SideY.erase(p.SideY.begin() + static_cast<std::ptrdiff_t>(k));
+                removed = true;
+                break;
+            }
+        }
+    }
+}
+
 NodalPolygon buildPolygon(const std::vector<Corner>& around, const Vector& X, const Vector& Y, const Vector& Xc,
                           const Vector& Yc, int32_t m) {
     vorna::Geometry_Class geo;
@@ -74,6 +106,7 @@ NodalPolygon buildPolygon(const std::vector<Corner>& around, const Vector& X, co
     }
     double A = 0;
     geo.Querschnittswerte(n, px, py, A, &p.Xs, &p.Ys);
+    straightSides(p);
     return p;
 }
 
@@ -141,28 +174,34 @@ bool onYAxis(const SoilKernelState& s, const KernelCursor& c) {  // x = XSym
 
 double sgn(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
-// Signed fan of triangles from (xa, ya) over the polygon sides.
+// Signed fan of triangles from (xa, ya) over the polygon sides; with sides,
+// over the straight sides of the polygon (fewer triangles of the same area).
 double fanSum(const SoilKernelState& s, KernelCursor& c, const NodalPolygon& p, double xa, double ya, int kind,
-              double ZG, double Ho, double Anue) {
-    if (c.FanPolygon != &p || c.FanX != xa || c.FanY != ya) {
-        c.Fan.clear();
+              double ZG, double Ho, double Anue, bool sides = false) {
+    const std::vector<double>& X = sides ? p.SideX : p.X;
+    const std::vector<double>& Y = sides ? p.SideY : p.Y;
+    if (c.FanPolygon != &X || c.FanX != xa || c.FanY != ya) {
+        // The triangles' depth values are kept with their slots: they belong to
+        // the legs they were made for and are made afresh for others.
+        c.FanCount = 0;
         vorna::Geometry_Class geo;
-        const size_t n = p.X.size();
+        const size_t n = X.size();
         for (size_t k = 0; k < n; ++k) {
             const size_t k2 = k + 1 == n ? 0 : k + 1;
-            KernelCursor::FanTriangle t{};
+            if (c.FanCount == c.Fan.size()) c.Fan.emplace_back();
+            KernelCursor::FanTriangle& t = c.Fan[c.FanCount];
             t.XI = xa;
             t.Yi = ya;
-            t.Xj = p.X[k];
-            t.Yj = p.Y[k];
-            t.XK = p.X[k2];
-            t.YK = p.Y[k2];
+            t.Xj = X[k];
+            t.Yj = Y[k];
+            t.XK = X[k2];
+            t.YK = Y[k2];
             t.sigma = sgn(t.XI * t.Yj - t.Xj * t.Yi + t.Xj * t.YK - t.Yj * t.XK + t.Yi * t.XK - t.XI * t.YK);
             if (t.sigma == 0) continue;
-            geo.TriangularGeometry(t.XI, t.Yi, t.Xj, t.Yj, t.XK, t.YK, t.Dt, t.ET, t.FT, &t.Theta, &t.Jsign);
-            c.Fan.push_back(t);
+            geo.TriangularGeometry(t.XI, t.Yi, t.Xj, t.Yj, t.XK, t.YK, t.Dt, t.ET, t.FT, nullptr, &t.Jsign);
+            ++c.FanCount;
         }
-        c.FanPolygon = &p;
+        c.FanPolygon = &X;
         c.FanX = xa;
         c.FanY = ya;
     }
@@ -170,7 +209,7 @@ double fanSum(const SoilKernelState& s, KernelCursor& c, const NodalPolygon& p, 
     // signs that cancel only in exact integrals.
     if (IntegratedComponent(c, ZG)) {
         bool outside = false;
-        for (const KernelCursor::FanTriangle& t : c.Fan) outside = outside || t.sigma < 0;
+        for (size_t k = 0; k < c.FanCount; ++k) outside = outside || c.Fan[k].sigma < 0;
         if (outside) return IntegratePolygonKernel(s, c, p.X, p.Y, xa, ya, ZG, Anue);
     }
     struct ClearTerms {
@@ -178,7 +217,8 @@ double fanSum(const SoilKernelState& s, KernelCursor& c, const NodalPolygon& p, 
         ~ClearTerms() { c.Terms = nullptr; }
     } clearTerms{c};
     double sum = 0;
-    for (KernelCursor::FanTriangle& t : c.Fan) {
+    for (size_t k = 0; k < c.FanCount; ++k) {
+        KernelCursor::FanTriangle& t = c.Fan[k];
         c.XI = t.XI;
         c.Yi = t.Yi;
         c.Xj = t.Xj;
@@ -188,7 +228,6 @@ double fanSum(const SoilKernelState& s, KernelCursor& c, const NodalPolygon& p, 
         c.Dt = t.Dt;
         c.ET = t.ET;
         c.FT = t.FT;
-        c.Theta = t.Theta;
         c.Jsign = t.Jsign;
         double h = Ho;
         c.Terms = &t.Terms;
@@ -236,13 +275,14 @@ double equivalentAspect(const SoilKernelState& s, KernelCursor& c, double midpoi
     return n;
 }
 
+// apart: a loaded node away from the point, whose fan runs over the straight sides.
 double nodalAreaValue(const SoilKernelState& s, KernelCursor& c, const LoadedNet& net, int32_t m, int kind,
-                      double ZG, double Ho, double Anue) {
+                      double ZG, double Ho, double Anue, bool apart = false) {
     const NodalPolygon& p = net.Polygons.at(static_cast<size_t>(m));
     c.AreaNode = s.P(m);
     if (p.X.empty()) return 0.0;
     switch (c.CiiInEffect) {
-    case 1: return fanSum(s, c, p, c.XPoint, c.YPoint, kind, ZG, Ho, Anue);
+    case 1: return fanSum(s, c, p, c.XPoint, c.YPoint, kind, ZG, Ho, Anue, apart);
     case 3: {
         double xs = p.Xs, ys = p.Ys;
         if (onXAxis(s, c)) ys = s.YSym;
@@ -285,7 +325,7 @@ double nodeValue(const SoilKernelState& s, KernelCursor& c, const LoadedNet& net
     if (strictUniform && s.CijOption != 1) return 0.0;
     c.CiiInEffect = 1;
     c.AreaShape = 1;
-    return nodalAreaValue(s, c, net, m, kind, ZG, Ho, Anue);
+    return nodalAreaValue(s, c, net, m, kind, ZG, Ho, Anue, s.StraightSideFans);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ namespace BasFlexibilityMatrix {
 struct NodalPolygon {
     std::vector<double> X, Y;  // 0-based, count = X.size()
     double Xs = 0, Ys = 0;
+    // The corners without those inside a straight side (a side midpoint between
+    // two element centres): the same area in fewer fan triangles.
+    std::vector<double> SideX, SideY;
 };
 
 // A loaded net: its points, their levels, and the polygon of each point.

@@ -40,7 +40,7 @@ struct KernelCursor {
 
     // Current sub-area (a triangle with its apex at the point of interest).
     double XI = 0, Yi = 0, Xj = 0, Yj = 0, XK = 0, YK = 0;
-    double Dt = 0, ET = 0, FT = 0, Theta = 0;
+    double Dt = 0, ET = 0, FT = 0;
     int32_t Jsign = 0;
     double AreaNode = 0;     // area of the loaded nodal area
     int32_t AreaShape = 0;   // 1 distributed load on a triangle, 2 point load at the node
@@ -59,11 +59,12 @@ struct KernelCursor {
     // Fan of the last nodal polygon evaluated about a point: the same polygon
     // about the same point gives the same triangles for every layer.
     struct FanTriangle {
-        double sigma, XI, Yi, Xj, Yj, XK, YK, Dt, ET, FT, Theta;
+        double sigma, XI, Yi, Xj, Yj, XK, YK, Dt, ET, FT;
         int32_t Jsign;
         vorna::soil::LayerTermCache Terms;  // its depth values for the layers
     };
-    std::vector<FanTriangle> Fan;
+    std::vector<FanTriangle> Fan;  // the first FanCount are the fan's
+    size_t FanCount = 0;
     // Depth values of the fan triangle in hand (null outside a fan).
     vorna::soil::LayerTermCache* Terms = nullptr;
     const void* FanPolygon = nullptr;
@@ -144,6 +145,9 @@ struct SoilKernelState : KernelCursor {
     // ---- our own
     // Worker threads of the parallel loops; 0 takes the hardware's count.
     int32_t ThreadCount = 0;
+    // The uniform loads of nodes apart integrated over the straight sides of
+    // their polygons (false: over every corner, the longer way to the same values).
+    bool StraightSideFans = true;
     // Nodal polygons of the current point set and of the mirror images, built
     // on first use; invalidateGeometry() drops them after a change of the net
     // or of the point sets made outside the readers and point-set operations.

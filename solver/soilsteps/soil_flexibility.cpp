@@ -126,11 +126,14 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
         }
         if (o.BlnPiledRaft) clearPileRowsAndColumns(s.C2, nk, pileNodes);
         s.W2.redim(nk);
-        for (int32_t i = 1; i <= nk; ++i) {
-            double sum = 0;
-            for (int32_t j = 1; j <= nk; ++j) sum += s.C2(i, j) * reloadingForce(j);
-            s.W2(i) = sum;
+        // Every row's sum in the order of its columns, the matrix read down its columns.
+        std::vector<double> sum(static_cast<size_t>(nk) + 1, 0.0);
+        for (int32_t j = 1; j <= nk; ++j) {
+            const double f = reloadingForce(j);
+            const double* column = s.C2.col(j).data();
+            for (int32_t i = 1; i <= nk; ++i) sum[static_cast<size_t>(i)] += column[i] * f;
         }
+        for (int32_t i = 1; i <= nk; ++i) s.W2(i) = sum[static_cast<size_t>(i)];
         for (int32_t k = 1; k <= nk; ++k) reloadingForce(k) = reloadingForce(k) / s.P(k);
     }
 

@@ -87,7 +87,72 @@ TEST(LuKernels, EveryBuildSolvesWithPivoting) {
         Eigen::MatrixXd G(9, 5);
         b.k.transposedProduct(A.data() + 20, n, B.data() + 20, n, 50, 9, 5, G.data());
         EXPECT_LT((G - A.bottomRows(50).transpose() * B.bottomRows(50)).cwiseAbs().maxCoeff(), 1e-12);
+        // The pieces of the blocked factorisation on blocks inside larger arrays:
+        // C(40 x 5) -= A(40 x 9) B(9 x 5); L^-1 B for a unit lower 9 x 9 L; a 60 x 9 panel P a = L U.
+        Eigen::MatrixXd C = sample(n), C0 = C;
+        b.k.update(A.data() + 10, n, B.data() + 3, n, C.data() + 5 + 2 * n, n, 40, 5, 9);
+        C0.block(5, 2, 40, 5) -= A.block(10, 0, 40, 9) * B.block(3, 0, 9, 5);
+        EXPECT_LT((C - C0).cwiseAbs().maxCoeff(), 1e-12);
+        Eigen::MatrixXd R = B.topRows(9);
+        b.k.lowerSolve(A.data(), n, R.data(), 9, 9, 5);
+        const Eigen::MatrixXd L9 = A.topRows(9).triangularView<Eigen::UnitLower>();
+        EXPECT_LT((L9 * R - B.topRows(9)).cwiseAbs().maxCoeff(), 1e-12);
+        Eigen::MatrixXd panel = Eigen::MatrixXd::Zero(n, 9);
+        for (int i = 0; i < 60; ++i)
+            for (int j = 0; j < 9; ++j) panel(i, j) = std::sin(1.0 + i * 9 + j * 1.7);
+        const Eigen::MatrixXd original = panel.topRows(60);
+        std::vector<int> piv(9);
+        b.k.panel(panel.data(), n, 60, 9, piv.data());
+        Eigen::MatrixXd rows = original;
+        for (int j = 0; j < 9; ++j) {
+            EXPECT_GE(piv[static_cast<size_t>(j)], j);
+            rows.row(j).swap(rows.row(piv[static_cast<size_t>(j)]));
+        }
+        const Eigen::MatrixXd Lp = panel.topRows(60).triangularView<Eigen::UnitLower>();
+        const Eigen::MatrixXd Up = panel.topRows(9).triangularView<Eigen::Upper>();
+        EXPECT_LT((rows - Lp * Up).cwiseAbs().maxCoeff(), 1e-12);
     }
+}
+
+// Large orders are factorised in blocks on several threads: the same factors
+// as the plain elimination to rounding, with pivoting across the panels, and
+// a singular matrix still refused.
+TEST(DenseLu, BlockedFactorisationOfLargeOrders) {
+    for (int n : {512, 700}) {
+        SCOPED_TRACE(n);
+        std::srand(7);
+        // A random matrix (pivots from any row), diagonally weak, and a zero first column but one entry.
+        Eigen::MatrixXd a = Eigen::MatrixXd::Random(n, n);
+        a.col(0).setZero();
+        a(n - 1, 0) = 0.5;
+        const Eigen::PartialPivLU<Eigen::MatrixXd> reference(a);
+        Eigen::MatrixXd lu = a;
+        std::vector<int> perm(static_cast<size_t>(n));
+        matrices::factorLu(lu.data(), n, perm.data());
+        EXPECT_EQ(perm[static_cast<size_t>(n - 1)], reference.permutationP().indices()(n - 1));
+        const Eigen::VectorXd x = Eigen::VectorXd::LinSpaced(n, -1, 2);
+        Eigen::MatrixXd rhs = a * x;
+        matrices::lu::kernels().solve(lu.data(), perm.data(), n, rhs.data(), 1);
+        const Eigen::VectorXd expected = reference.solve(Eigen::VectorXd(a * x));
+        EXPECT_LT((rhs.col(0) - expected).cwiseAbs().maxCoeff(), 1e-9 * expected.cwiseAbs().maxCoeff());
+        EXPECT_LT((rhs.col(0) - x).cwiseAbs().maxCoeff(), 1e-8);
+        // P a = L U.
+        const Eigen::MatrixXd L = Eigen::MatrixXd(lu.triangularView<Eigen::UnitLower>());
+        const Eigen::MatrixXd U = Eigen::MatrixXd(lu.triangularView<Eigen::Upper>());
+        Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> P(n);
+        for (int i = 0; i < n; ++i) P.indices()(i) = perm[static_cast<size_t>(i)];
+        EXPECT_LT((P * a - L * U).cwiseAbs().maxCoeff(), 1e-12 * n);
+    }
+    Eigen::MatrixXd dependent = sample(600);
+    dependent.row(450) = 2 * dependent.row(3) - dependent.row(200);
+    matrices::DenseLu lu;
+    EXPECT_THROW(lu.factorize(dependent, "test"), matrices::SingularSystem);
+    Eigen::MatrixXd zero = sample(600);
+    zero.row(300).setZero();
+    EXPECT_THROW(lu.factorize(zero, "test"), matrices::SingularSystem);
+    lu.factorize(sample(600), "test");
+    const Eigen::VectorXd y = Eigen::VectorXd::LinSpaced(600, 3, -1);
+    EXPECT_LT((lu.solve(sample(600) * y) - y).cwiseAbs().maxCoeff(), 1e-12);
 }
 
 TEST(InvertFlexibility, ExcludedAxisNodesAnywhereInTheNumbering) {
@@ -325,6 +390,15 @@ TEST(SlabSoilSystem, CondensedRotationsGiveTheFullSolutionOfARaft) {
             EXPECT_LE((x - want).norm(), 1e-9 * want.norm()) << c.name;
             EXPECT_LE((y - want).norm(), 1e-9 * want.norm()) << c.name;
             for (const auto& p : c.restraints) EXPECT_DOUBLE_EQ(x(p.eq - 1), p.value) << c.name;
+            // Node by node against the full way: each deflection and rotation to 1e-9 of itself
+            // (a value near 0: to 1e-11 of the largest of its kind).
+            for (int kind = 0; kind < 3; ++kind) {
+                double largest = 0;
+                for (Eigen::Index i = kind; i < y.size(); i += 3) largest = std::max(largest, std::fabs(y(i)));
+                for (Eigen::Index i = kind; i < y.size(); i += 3)
+                    EXPECT_LE(std::fabs(x(i) - y(i)), 1e-9 * std::max(std::fabs(y(i)), 1e-2 * largest))
+                        << c.name << ", unknown " << i + 1;
+            }
         }
     }
 }

@@ -254,3 +254,96 @@ TEST_F(SoilKernelAssembly, FailedReadFailsTheCallerAndKeepsTheResult) {
 }
 
 }  // namespace
+
+namespace {
+
+struct UniformLoadMatrices {
+    Eigen::MatrixXd C1, C2, cornerC1, cornerC2;  // over the straight sides, over every corner
+    size_t innerCorners = 0, innerSides = 0;     // of the polygon of an inner node
+};
+
+// C1 and C2 of uniform loads on a layered soil for the net turned by `turn` degrees about its origin.
+UniformLoadMatrices uniformLoadMatrices(const Grid& g, double turn) {
+    slabOptions() = SlabOptions{};
+    slabOptions().MethodNo = 1;
+    slabOptions().LayeredSoilModel = true;
+    bfm::SoilKernelState& s = bfm::soilKernelState();
+    s = bfm::SoilKernelState{};
+    soiltest::fillState(s, g);
+    const double a = turn * std::acos(-1.0) / 180, cs = std::cos(a), sn = std::sin(a);
+    auto rotate = [&](vorna::Vector& X, vorna::Vector& Y, int32_t n) {
+        for (int32_t i = 1; i <= n; ++i) {
+            const double x = X(i) - g.x0, y = Y(i) - g.y0;
+            X(i) = g.x0 + x * cs - y * sn;
+            Y(i) = g.y0 + x * sn + y * cs;
+        }
+    };
+    rotate(s.XGriD, s.YGriD, s.Nk);
+    rotate(s.XCentre, s.YCentre, s.NE);
+    bfm::SetNodeInfluencePoints();
+    soiltest::fillBoring(s, {layer(1.5, 3e4, 9e4, 19, 0.3, 1), layer(4, 1.5e4, 4.5e4, 18, 0.35, 2),
+                             layer(9, 4e4, 1.2e5, 20, 0.25, 1)},
+                         s.XGriD(1), s.YGriD(1));
+    s.SettlementReduction = 1;
+    s.LimitDistance = 1000;
+    s.MeanContactPressure = 100;
+    s.CiiOption = 1;
+    s.CijOption = 1;
+    s.HalfDiagonal = 5;
+    s.KernelComponent = 1;
+    s.ThreadCount = 2;
+    UniformLoadMatrices r;
+    for (bool sides : {false, true}) {
+        s.StraightSideFans = sides;
+        s.C1 = Eigen::MatrixXd::Zero(s.NPoints + 1, s.NAreas + 1);
+        s.C2 = s.C1;
+        EXPECT_EQ(bfm::AddMutualInfluence(), 0);
+        (sides ? r.C1 : r.cornerC1) = s.C1;
+        (sides ? r.C2 : r.cornerC2) = s.C2;
+    }
+    const bfm::NodalPolygon& inner = bfm::kernelGeometry(s).Net.Polygons.at(static_cast<size_t>(g.node(2, 2)));
+    r.innerCorners = inner.X.size();
+    r.innerSides = inner.SideX.size();
+    return r;
+}
+
+double largestRelativeChange(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b) {
+    double worst = 0;
+    for (Eigen::Index i = 1; i < a.rows(); ++i)
+        for (Eigen::Index j = 1; j < a.cols(); ++j) {
+            EXPECT_NE(b(i, j), 0.0) << i << "," << j;
+            worst = std::max(worst, std::fabs(a(i, j) - b(i, j)) / std::fabs(b(i, j)));
+        }
+    return worst;
+}
+
+// The fan of a loaded node over the straight sides of its polygon (half the
+// triangles) gives the coefficients of the fan over every corner, to the
+// rounding of the fan over every corner itself. Thin triangles from far
+// points leave about 1e-12 of it at the origin; far from the origin the
+// rounding of the coordinates grows it, as a plain shift of the net shows.
+TEST(SoilKernelStraightSides, UniformLoadCoefficientsEqualTheFanOverEveryCorner) {
+    struct Case {
+        const char* name;
+        Grid grid;
+        double turn;  // degrees
+    };
+    const Case cases[] = {{"axis-parallel", Grid{6, 5, 1.0, 1.0}, 0.0}, {"turned", Grid{7, 4, 0.7, 1.3}, 30.0}};
+    for (const Case& k : cases) {
+        const UniformLoadMatrices m = uniformLoadMatrices(k.grid, k.turn);
+        EXPECT_EQ(m.innerCorners, 8u) << k.name;
+        EXPECT_EQ(m.innerSides, 4u) << k.name;
+        EXPECT_LT(largestRelativeChange(m.C1, m.cornerC1), 1e-11) << k.name;
+        EXPECT_LT(largestRelativeChange(m.C2, m.cornerC2), 1e-11) << k.name;
+    }
+    // The turned net shifted far from the origin: the change of the fan over
+    // every corner under the shift bounds the change of the way.
+    const UniformLoadMatrices near = uniformLoadMatrices(Grid{7, 4, 0.7, 1.3}, 30.0);
+    const UniformLoadMatrices far = uniformLoadMatrices(Grid{7, 4, 0.7, 1.3, 1234.5, -87.25}, 30.0);
+    const double shift = largestRelativeChange(far.cornerC1, near.cornerC1);
+    EXPECT_LT(shift, 1e-8);
+    EXPECT_LE(largestRelativeChange(far.C1, far.cornerC1), 2 * shift);
+    EXPECT_LE(largestRelativeChange(far.C1, near.C1), 2 * shift);
+}
+
+}  // namespace
