@@ -1,5 +1,9 @@
 #include "data_editor/app/undo_wiring.h"
 
+#include <QPointer>
+
+#include <cctype>
+#include <functional>
 #include <map>
 
 #include "data_editor/core/global_data.h"
@@ -7,11 +11,13 @@
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/dialogs/core/dialog_common.h"
 #include "data_editor/editing/edit_undo.h"
+#include "data_editor/loads/load_input.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/tables/core/data_table.h"
 #include "data_editor/tables/core/data_tables.h"
+#include "platform/core/text_file.h"
 
 namespace DataEditorUndo {
 
@@ -52,6 +58,44 @@ const std::map<std::string, int32_t>& kindCodes() {
         {"PL8", 62},              {"GL1", 15},                {"GL2", 15},
     };
     return codes;
+}
+
+// The net editor's parts of the snapshots: the mouse mode with the net and
+// view states (the new slab boundary, a new generation), and the logical
+// window of the view (zoom, scroll).
+void registerEditorParts() {
+    using BasDoAction::Part;
+    using plat::TextFileReader;
+    using plat::TextFileWriter;
+    BasDoAction::RegisterPart(
+        Part::EditorState,
+        {[](TextFileWriter& o) {
+             o.writeLong(Graphik::MouseState).writeBoolean(Graphik::NetPresent).writeLong(Graphik::RedrawMode).endLine();
+         },
+         [](TextFileReader& in) -> std::function<void()> {
+             const int32_t mode = in.inputLong();
+             const bool net = in.inputBoolean();
+             const int32_t draw = in.inputLong();
+             return [mode, net, draw] {
+                 Graphik::MouseState = mode;
+                 Graphik::NetPresent = net;
+                 Graphik::RedrawMode = static_cast<int16_t>(draw);
+             };
+         }});
+    BasDoAction::RegisterPart(
+        Part::ViewWindow,
+        {[](TextFileWriter& o) {
+             const auto& v = Graphik::ViewExtents;
+             o.writeLong(v.WindowExtX).writeLong(v.WindowExtY).writeLong(v.WindowOrgX).writeLong(v.WindowOrgY).endLine();
+         },
+         [](TextFileReader& in) -> std::function<void()> {
+             int32_t w[4];
+             for (int32_t& x : w) x = in.inputLong();
+             return [w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3]] {
+                 auto& v = Graphik::ViewExtents;
+                 v.WindowExtX = w0, v.WindowExtY = w1, v.WindowOrgX = w2, v.WindowOrgY = w3;
+             };
+         }});
 }
 
 void report() {
@@ -167,6 +211,13 @@ void InstallModuleHooks() {
     dedialogs::recordUndoHook() = [](const std::vector<std::string>& kinds) {
         return RecordCommitted(ActionOfKinds(kinds));
     };
+    // The load input by mouse: an open step, so that the load polygon editor's
+    // own record inside it shares its slot.
+    BasLoad::RegisterUndoParts();
+    registerEditorParts();
+    BasLoad::RecordLoadUndoHook = [](int32_t code) { Record(code); };
+    BasLoad::CommitLoadUndoHook = [] { Commit(); };
+    BasLoad::RollBackLoadUndoHook = [] { RollBack(); };
 }
 
 void InstallOnNetEditor(NetEditorWindow& editor) {
@@ -187,6 +238,35 @@ void InstallOnNetEditor(NetEditorWindow& editor) {
         closeCommitted();
         BasDoAction::Redo();
     };
+    // The Undo and Redo items follow the journal: captions with the action,
+    // enabled only while a step exists.
+    editor.UndoStateHook = [] {
+        const BasDoAction::Journal& j = BasDoAction::journal();
+        NetEditorWindow::UndoMenuState st;
+        const bool files = BasDoAction::UndoFilesReady() && !j.JournalOff;
+        st.undo = files && j.UndoCount > 0;
+        st.redo = files && j.RedoCount > 0;
+        st.undoCaption = BasDoAction::UndoMenuCaption();
+        st.redoCaption = BasDoAction::RedoMenuCaption();
+        return st;
+    };
+    QPointer<NetEditorWindow> window(&editor);
+    BasDoAction::MenusChangedHook = [window] {
+        if (window) window->updateUndoMenus();
+    };
+    // Action captions from the editor's items, whatever the case of the key.
+    BasDoAction::MenuCaptionHook = [window](const std::string& key) -> std::string {
+        if (!window) return {};
+        auto lower = [](std::string s) {
+            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        };
+        const std::string k = lower(key);
+        for (const auto& [name, st] : window->menuModel().items())
+            if (lower(name) == k) return st.caption;
+        return {};
+    };
+    editor.updateUndoMenus();
 }
 
 }  // namespace DataEditorUndo

@@ -1,13 +1,17 @@
 #include "data_editor/app/wiring.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "data_editor/app/undo_wiring.h"
 #include "data_editor/dialogs/gui/data_dialog_forms.h"
+#include "data_editor/loads/load_input.h"
+#include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/tables/gui/frm_input_data.h"
@@ -57,6 +61,21 @@ void Install() {
     PeloraLayout::InstallBoringZoneHooks();
     InputData::InstallInputDataDialog();
     DataEditorUndo::InstallModuleHooks();
+    // Slab loads entered by mouse, and the load polygon editor they and the tables open.
+    BasLoad::LoadInputHook = [](int32_t mode, const std::vector<SinglePoint>& points) {
+        BasLoad::LoadInputEditor input;
+        return input.AddLoad(mode, points);
+    };
+    BasLoad::LoadPolygonEditorHook = [] {
+        auto polygons = BasLoad::SlabLoads.LoadPolygons;
+        if (!dedialogs::showLoadPolygonEditor(polygons, BasLoad::EditPolygonNo, BasLoad::DistLoadWithFormula != 0,
+                                              QApplication::activeWindow()))
+            return false;
+        BasLoad::SlabLoads.LoadPolygons = std::move(polygons);
+        BasLoad::SlabLoads.MaxPolygonPoints = static_cast<int16_t>(
+            std::max<int>(BasLoad::SlabLoads.MaxPolygonPoints, kalfiles::largestPolygonPointCount(BasLoad::SlabLoads)));
+        return true;
+    };
     DataShell::OpenNetEditorHook = openNetEditor;
     DataShell::ShowDataDialogHook = [](const std::string& key, QWidget* parent) {
         const auto it = dialogKeys().find(key);

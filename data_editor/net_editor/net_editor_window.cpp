@@ -352,6 +352,15 @@ void NetEditorWindow::menuCheck() {
     auto in = inputs();
     model_.MnuCheck(MouseState, in);
     GLOBAL::BoringZones.ZoneMethod = in.boringMethod;
+    updateUndoMenus();
+}
+
+void NetEditorWindow::updateUndoMenus() {
+    const UndoMenuState st = UndoStateHook ? UndoStateHook() : UndoMenuState{};
+    model_["mnuUndo"].enabled = st.undo;
+    model_["mnuUndo"].caption = st.undoCaption;
+    model_["mnuRedo"].enabled = st.redo;
+    model_["mnuRedo"].caption = st.redoCaption;
     applyModel();
 }
 
@@ -832,7 +841,10 @@ void NetEditorWindow::startSelectionMode() {
 
 void NetEditorWindow::newSlabBoundary() {
     using namespace GLOBAL;
-    runDataCommand(kindFiles(FENet), [] {
+    // journaled as a new slab boundary (8): undo brings back the boundary and openings it clears
+    std::vector<std::string> kinds = kindFiles(FENet);
+    kinds.insert(kinds.begin(), "8");
+    runDataCommand(kinds, [] {
         ArcInput = false;
         MeshInput.border.clear();
         MeshInput.openings.clear();
@@ -856,7 +868,10 @@ void NetEditorWindow::newGeneration() {
                                    plat::vbYesNo | plat::vbDefaultButton2 | plat::vbQuestion | kRtlMessage, title_);
         if (a != plat::vbYes) return;
     }
-    runDataCommand(kindFiles(FENet), [] {
+    // journaled as a new generation (65): undo brings back the net and the mode
+    std::vector<std::string> kinds = kindFiles(FENet);
+    kinds.insert(kinds.begin(), "65");
+    runDataCommand(kinds, [] {
         Nk = NE = 0;
         XGriD.clear(), YGriD.clear(), FElement.clear();
         MouseState = kCompleteMeshBoundary;

@@ -67,6 +67,13 @@ public:
     std::function<void()> RollBackUndoHook;  // after a command failed after recording
     std::function<void()> ClearUndoHook;     // the data were replaced (open, new)
     std::function<void()> UndoHook, RedoHook;
+    // The journal's state for the Undo and Redo items: enabled only with a
+    // step, captioned with the step's action. Unset: both disabled.
+    struct UndoMenuState {
+        bool undo = false, redo = false;
+        std::string undoCaption = "ترا&جع", redoCaption = "إ&عادة";
+    };
+    std::function<UndoMenuState()> UndoStateHook;
     std::function<void(const std::string& tableKey)> ShowDataTableHook;
     // Net generation from the mesh input; false when cancelled or failed.
     std::function<bool()> GenerateNetHook;
@@ -120,6 +127,8 @@ public:
     void showTable(int index);
     void toggleGraphicToolBar(int index);
     void menuCheck();
+    // The Undo and Redo items from the journal (after every journal change).
+    void updateUndoMenus();
     // Runs a command that changes data: records the undo slot first, rolls it
     // back when the body fails (returns false or throws), commits otherwise.
     bool runDataCommand(const std::vector<std::string>& dataKinds, const std::function<bool()>& body);

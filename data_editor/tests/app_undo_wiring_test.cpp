@@ -31,6 +31,17 @@ struct RingState {
     std::vector<int32_t> codes;
     bool operator==(const RingState&) const = default;
 };
+// Boundary segments equal in every field.
+bool same(const std::vector<kalfiles::MeshSegment>& a, const std::vector<kalfiles::MeshSegment>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].ArcType != b[i].ArcType || a[i].Pt1.X != b[i].Pt1.X || a[i].Pt1.Y != b[i].Pt1.Y ||
+            a[i].Pt2.X != b[i].Pt2.X || a[i].Pt2.Y != b[i].Pt2.Y || a[i].Center.X != b[i].Center.X ||
+            a[i].Center.Y != b[i].Center.Y || a[i].ReverseDirection != b[i].ReverseDirection)
+            return false;
+    return true;
+}
+
 RingState ring() {
     const U::Journal& j = U::journal();
     RingState s{j.UndoCount, j.RedoCount, j.LastAction, {}};
@@ -62,6 +73,8 @@ protected:
         DataEditing::CommitUndoHook = {};
         DataEditing::RollBackUndoHook = {};
         dedialogs::recordUndoHook() = {};
+        U::MenusChangedHook = {};
+        U::MenuCaptionHook = {};
         U::DeleteUndoFiles();
         TableTest::TearDown();
     }
@@ -108,8 +121,8 @@ TEST(UndoActionOfKinds, EachModuleKindNamesItsAction) {
     for (const Case& c : cases) {
         EXPECT_EQ(DataEditorUndo::ActionOfKinds(c.kinds, c.mouse), c.code)
             << (c.kinds.empty() ? std::string() : c.kinds.front()) << " mouse " << c.mouse;
-        // Every code named has its parts in the journal (8 restarts the border instead).
-        if (c.code != 0 && c.code != 8) {
+        // Every code named has its parts in the journal.
+        if (c.code != 0) {
             EXPECT_FALSE(U::PartsOfAction(c.code).empty()) << c.code;
         }
     }
@@ -134,6 +147,82 @@ TEST_F(UndoWiring, NetEditorCommandRecordsItsSlotAndUndoRedoGoToTheJournal) {
     ASSERT_EQ(MeshInput.points.size(), 1u);
     EXPECT_FLOAT_EQ(MeshInput.points[0].X, 2.5f);
     EXPECT_EQ(ring(), (RingState{1, 0, 11, {11}}));
+}
+
+// "New slab boundary" and the new generation are journaled with their own
+// codes: undo brings back the boundary with its openings, and the net with
+// the mode, and redo clears them again. The Undo and Redo items carry the
+// action's caption and are enabled only while a step exists.
+TEST_F(UndoWiring, NewBoundaryAndNewGenerationUndoneThroughTheWindow) {
+    auto square = [](float a) {
+        return std::vector<kalfiles::MeshSegment>{{false, {0, 0}, {a, 0}, {}, false}, {false, {a, 0}, {a, a}, {}, false},
+                                                  {false, {a, a}, {0, a}, {}, false}, {false, {0, a}, {0, 0}, {}, false}};
+    };
+    MeshInput.border = square(3);
+    MeshInput.openings = {square(0.5f)};
+    Graphik::NetPresent = true;
+    const auto border = MeshInput.border;
+    const auto openings = MeshInput.openings;
+    const int32_t nodes = tabletest::G::Nk, elements = tabletest::G::NE;
+    auto& w = editor();
+    auto* undo = w.item("mnuUndo");
+    auto* redo = w.item("mnuRedo");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(undo->Enabled());
+    EXPECT_FALSE(redo->Enabled());
+    EXPECT_EQ(undo->Caption().toStdString(), "ترا&جع");
+    EXPECT_EQ(redo->Caption().toStdString(), "إ&عادة");
+    const std::string boundaryCaption = w.menuModel()["mnuMeshBoundary"].caption;
+    ASSERT_FALSE(boundaryCaption.empty());
+    std::string shown = boundaryCaption;
+    for (const char* cut : {"&", "..."})
+        for (size_t pos; (pos = shown.find(cut)) != std::string::npos;) shown.erase(pos, std::string(cut).size());
+
+    w.newSlabBoundary();
+    EXPECT_TRUE(MeshInput.border.empty());
+    EXPECT_TRUE(MeshInput.openings.empty());
+    EXPECT_EQ(Graphik::MouseState, Graphik::kDrawMeshBoundary);
+    EXPECT_EQ(ring(), (RingState{1, 0, 8, {8}}));
+    EXPECT_TRUE(undo->Enabled());
+    EXPECT_FALSE(redo->Enabled());
+    EXPECT_EQ(undo->Caption().toStdString(), "ترا&جع-" + shown);
+
+    undo->action()->trigger();
+    EXPECT_TRUE(same(MeshInput.border, border));
+    ASSERT_EQ(MeshInput.openings.size(), 1u);
+    EXPECT_TRUE(same(MeshInput.openings[0], openings[0]));
+    EXPECT_EQ(Graphik::MouseState, 0);
+    EXPECT_FALSE(undo->Enabled());
+    EXPECT_TRUE(redo->Enabled());
+    EXPECT_EQ(redo->Caption().toStdString(), "إ&عادة-" + shown);
+    redo->action()->trigger();
+    EXPECT_TRUE(MeshInput.border.empty());
+    EXPECT_EQ(Graphik::MouseState, Graphik::kDrawMeshBoundary);
+    undo->action()->trigger();
+    ASSERT_TRUE(same(MeshInput.border, border));
+
+    // a new generation erases the net after the question
+    Graphik::MouseState = 0;
+    ui_.expect(plat::vbYes);
+    w.newGeneration();
+    EXPECT_EQ(tabletest::G::Nk, 0);
+    EXPECT_FALSE(Graphik::NetPresent);
+    EXPECT_EQ(Graphik::MouseState, Graphik::kCompleteMeshBoundary);
+    EXPECT_EQ(ring().last, 65);
+    EXPECT_EQ(undo->Caption().toStdString(),
+              "ترا&جع-" + [&] {
+                  std::string c = w.menuModel()["MnuNewGeneration"].caption;
+                  for (const char* cut : {"&", "..."})
+                      for (size_t pos; (pos = c.find(cut)) != std::string::npos;) c.erase(pos, std::string(cut).size());
+                  return c;
+              }());
+    undo->action()->trigger();
+    EXPECT_EQ(tabletest::G::Nk, nodes);
+    EXPECT_EQ(tabletest::G::NE, elements);
+    EXPECT_TRUE(Graphik::NetPresent);
+    EXPECT_EQ(Graphik::MouseState, 0);
+    EXPECT_TRUE(same(MeshInput.border, border)) << "the boundary stays through the generation";
 }
 
 TEST_F(UndoWiring, FailingNetEditorCommandLeavesTheRingAndPutsTheNetBack) {
