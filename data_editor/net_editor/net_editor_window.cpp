@@ -356,7 +356,10 @@ void NetEditorWindow::menuCheck() {
 }
 
 void NetEditorWindow::updateUndoMenus() {
-    const UndoMenuState st = UndoStateHook ? UndoStateHook() : UndoMenuState{};
+    // Without the journal's state the items follow their hooks.
+    UndoMenuState st;
+    if (UndoStateHook) st = UndoStateHook();
+    else st.undo = bool(UndoHook), st.redo = bool(RedoHook);
     model_["mnuUndo"].enabled = st.undo;
     model_["mnuUndo"].caption = st.undoCaption;
     model_["mnuRedo"].enabled = st.redo;
@@ -733,7 +736,11 @@ bool NetEditorWindow::runDataCommand(const std::vector<std::string>& kinds, cons
         return false;
     }
     if (CommitUndoHook) CommitUndoHook();
-    if (kinds != kView) GLOBAL::NetChanged = true;
+    // view actions (88 to 99) change no project data
+    const bool view = kinds == kView || (!kinds.empty() && kinds.front().size() == 2 && kinds.front() >= "88" &&
+                                         kinds.front() <= "99");
+    if (!view) GLOBAL::NetChanged = true;
+    if (!UndoStateHook) updateUndoMenus();
     syncViewWindow();
     RedrawNetEditor();
     view_->update();
