@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "data_editor/app/net_generation.h"
 #include "data_editor/app/undo_wiring.h"
 #include "data_editor/dialogs/gui/data_dialog_forms.h"
 #include "data_editor/loads/load_input.h"
@@ -17,6 +18,7 @@
 #include "data_editor/tables/gui/frm_input_data.h"
 #include "data_editor/tables/gui/show_data_table.h"
 #include "data_editor/zones/boring_zones.h"
+#include "mesh/forms/frm_generation.h"
 
 namespace DataEditorWiring {
 
@@ -44,6 +46,9 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     if (auto* editor = qobject_cast<NetEditorWindow*>(w)) {
         editor->ShowDataTableHook = [editor](const std::string& key) { DataTables::showDataTable(key, editor); };
         DataEditorUndo::InstallOnNetEditor(*editor);
+        editor->NetWizardHook = DataEditorNet::RunNetWizard;
+        editor->GenerateNetHook = DataEditorNet::RunAutoGeneration;
+        editor->NetVersionProblemHook = DataEditorNet::NetVersionProblem;
     }
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(w);
@@ -59,6 +64,7 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
 
 void Install() {
     PeloraLayout::InstallBoringZoneHooks();
+    InstallMeshGenerationDialogs();
     InputData::InstallInputDataDialog();
     DataEditorUndo::InstallModuleHooks();
     // Slab loads entered by mouse, and the load polygon editor they and the tables open.

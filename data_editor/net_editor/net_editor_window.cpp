@@ -645,6 +645,21 @@ bool NetEditorWindow::fileOpen() {
     if (!fits) return false;
     EditDataDir = p.parent_path().string() + "/";
     EditProda = p.stem().string();
+    // A net of an old version is converted, a packed project unpacked; a net
+    // whose project fails the check is not opened.
+    if (kind_ == FENet && NetVersionProblemHook) {
+        bool problem = true;
+        try {
+            problem = NetVersionProblemHook(EditDataDir, EditProda);
+        } catch (const std::exception&) {
+            HandleError();
+        }
+        if (problem) {
+            EditDataDir = DataDir;
+            EditProda = Proda;
+            return false;
+        }
+    }
     bool read = true;
     try {
         switch (kind_) {
@@ -684,8 +699,30 @@ void NetEditorWindow::fileNew() {
     using namespace GLOBAL;
     if (kind_ == FENet) {
         if (confirmClose(false, false) != -1) return;
-        // The net wizard belongs to the mesh forms; here the net is started
-        // anew from a slab boundary drawn by mouse.
+        if (NetWizardHook) {
+            int32_t r = -1;
+            try {
+                r = NetWizardHook();
+            } catch (const std::exception&) {
+                HandleError();
+                r = -1;
+            }
+            if (r < 0) return;  // cancelled: the old net stays
+            NetChanged = true;
+            if (ClearUndoHook) ClearUndoHook();
+            if (r != kDrawMeshBoundary && Nk > 0 && NE > 0) {
+                NetPresent = true;
+                NetLoaded = true;
+                MouseState = 0;
+                syncViewWindow();
+                RedrawMode = 3;
+                DrawData();
+                menuCheck();
+                view_->update();
+                return;
+            }
+        }
+        // An irregular slab (or no wizard): the boundary is drawn by mouse.
         if (ClearUndoHook) ClearUndoHook();
         Nk = NE = 0;
         XGriD.clear(), YGriD.clear(), FElement.clear();

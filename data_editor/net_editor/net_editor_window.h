@@ -77,6 +77,12 @@ public:
     std::function<void(const std::string& tableKey)> ShowDataTableHook;
     // Net generation from the mesh input; false when cancelled or failed.
     std::function<bool()> GenerateNetHook;
+    // The net wizard of File New: -1 cancelled, 44 irregular slab (draw its
+    // boundary), else a net was generated. Unset: the boundary is drawn.
+    std::function<int32_t()> NetWizardHook;
+    // Opening a net of another project: the version check and unpacking of its
+    // project header (folder, name); true when the net must not be opened.
+    std::function<bool(const std::string& dir, const std::string& name)> NetVersionProblemHook;
     // Readers and writers of the loads (slab, frame, wall) by extension.
     std::function<bool(const std::string& ext)> ReadLoadsHook, WriteLoadsHook;
     // File dialogs: the chosen full path, empty when cancelled.
