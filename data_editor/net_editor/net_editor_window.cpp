@@ -22,6 +22,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/setting_class.h"
+#include "common/ui/interface_layout.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/mesh_files.h"
@@ -40,6 +41,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Per-user keys of the six bars' View entries in the section "frmMesh".
 const char* const kBarKeys[] = {"File Bar", "Standard Bar", "Option Bar", "Format Bar", "Window Bar", "Help Bar"};
+// Dock keys of the six bars.
+const char* const kDockKeys[] = {"mnuFile", "mnuStandard", "Mnuoption", "mnuFormat", "MnuWindow", "mnuHelp"};
 std::string appTitle() { return QCoreApplication::applicationName().toStdString(); }
 bool settingTrue(const std::string& t) { return !(t == "False" || t == "0" || t == "#FALSE#" || t == "false"); }
 
@@ -278,13 +281,11 @@ void NetEditorWindow::buildBars() {
     menuBar_ = new KalTBar::cToolbar(this);
     menuBar_->CreateBarFromMenu(menu_, 0, "GrMENUBAR");
     menuBar_->hWnd()->setWindowTitle(q("شريط القوائم"));
-    addToolBar(Qt::TopToolBarArea, menuBar_->hWnd());
-    addToolBarBreak();
+    menuBar_->MenuBarFlag = true;
     const char* keys[] = {"mnuFile", "mnuGraphicEdit", "Mnuoption", "mnuFormat", "MnuWindow", "mnuHelp"};
     for (int i = 0; i < 6; ++i) {
         auto* b = new KalTBar::cToolbar(this);
         b->CreateBarFromMenu(menu_, 1, keys[i]);
-        addToolBar(Qt::TopToolBarArea, b->hWnd());
         bars_.push_back(b);
         model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked =
             settingTrue(ClsKalder::GetPrivateSettingText(appTitle(), "frmMesh", kBarKeys[i], "True"));
@@ -312,6 +313,60 @@ void NetEditorWindow::buildBars() {
     });
     bars_[4]->PlaceControlInButton("MnuZoom", zoomBox_);
     bars_[4]->setButtonControlFlag("MnuZoom", true);
+
+    // The bars in four dock containers: the saved layout, else the default one.
+    dock_ = new KalTBar::DockContainers(this, "DkcGraphic");
+    std::vector<std::string> dockKeys = {"GrMENU"};
+    std::vector<QWidget*> windows = {menuBar_->hWnd()};
+    for (int i = 0; i < 6; ++i) dockKeys.push_back(kDockKeys[i]), windows.push_back(bars_[i]->hWnd());
+    if (ClsInerfaceSettingUi::GetTbarSetting(*dock_, FormIndex::SDIDataForm, dockKeys, windows)) defaultBarLayout(true);
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*dock_)[i].setVisible(true);
+    // A bar left out of the saved layout: the menu bar comes back, the others wait for a reset.
+    if (dock_->containerOf("GrMENU") < 0) {
+        (*dock_)[0].AddBar("GrMENU", menuBar_->BarSizeA(), menuBar_->BarSizeB(),
+                           ClsInerfaceSettingUi::getVerticalHeight(*menuBar_), menuBar_->BarSizeC(), q("شريط القوائم"), -1);
+        (*dock_)[0].AttachBarWindow("GrMENU", menuBar_->hWnd(), menuBar_->BarAttachFlag(), true);
+    }
+    for (int i = 0; i < 6; ++i)
+        if (dock_->containerOf(kDockKeys[i]) < 0) bars_[i]->hWnd()->setVisible(false);
+    // The View entries from the settings, whatever the layout says.
+    for (int i = 0; i < 6; ++i)
+        model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked =
+            settingTrue(ClsKalder::GetPrivateSettingText(appTitle(), "frmMesh", kBarKeys[i], "True"));
+    // The user's close button on a bar clears its View entry.
+    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
+        connect(&(*dock_)[c], &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
+            for (int i = 0; i < 6; ++i)
+                if (key == kDockKeys[i]) {
+                    model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked = false;
+                    applyModel();
+                }
+        });
+}
+
+void NetEditorWindow::defaultBarLayout(bool show) {
+    auto& top = (*dock_)[0];
+    top.AddBar("GrMENU", menuBar_->BarSizeA(), menuBar_->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*menuBar_),
+               menuBar_->BarSizeC(), q("شريط القوائم"), -1, 0, -1, true, true, true, false);
+    top.AttachBarWindow("GrMENU", menuBar_->hWnd(), menuBar_->BarAttachFlag(), true);
+    for (int f = 0; f < 6; ++f) {
+        auto* b = bars_[f];
+        top.AddBar(kDockKeys[f], b->BarSizeA(), b->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*b), b->BarSizeC(),
+                   b->hWnd()->windowTitle(), f < 2 ? -1 : 2);
+        top.AttachBarWindow(kDockKeys[f], b->hWnd());
+    }
+    for (int n = 0; n < 6; ++n) model_[NetMenu::Key("MnuVeiwGrToolBar", n)].checked = show;
+}
+
+// The first container that holds bar n shows or hides it.
+void NetEditorWindow::setBarShown(int n, bool shown) {
+    if (!dock_) return;
+    const int c = dock_->containerOf(kDockKeys[n]);
+    if (c >= 0 && (*dock_)[c].BarShown(kDockKeys[n]) != shown) (*dock_)[c].BarShown(kDockKeys[n], shown);
+}
+
+void NetEditorWindow::saveBarLayout() {
+    if (dock_) ClsInerfaceSettingUi::SaveTbarSetting(*dock_, FormIndex::SDIDataForm);
 }
 
 NetMenu::MenuInputs NetEditorWindow::inputs() const {
@@ -345,7 +400,7 @@ void NetEditorWindow::applyModel() {
         it->setChecked(st.checked);
     }
     for (size_t i = 0; i < bars_.size(); ++i)
-        bars_[i]->setVisible(model_[NetMenu::Key("MnuVeiwGrToolBar", static_cast<int>(i))].checked);
+        setBarShown(static_cast<int>(i), model_[NetMenu::Key("MnuVeiwGrToolBar", static_cast<int>(i))].checked);
 }
 
 void NetEditorWindow::menuCheck() {
@@ -754,6 +809,11 @@ void NetEditorWindow::closeEvent(QCloseEvent* e) {
         ClsKalder::SavePrivateSetting(appTitle(), "frmMesh", kBarKeys[i],
                                       KalderVariant(std::string(model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked ? "True" : "False")));
     ClsKalder::SavePrivateSetting(appTitle(), "frmMesh", "First Run", KalderVariant(std::string("False")));
+    try {
+        saveBarLayout();
+    } catch (...) {
+        // a layout that cannot be written costs the next opening its layout only
+    }
     e->accept();
 }
 
@@ -1217,7 +1277,9 @@ void NetEditorWindow::onNamedItem(const std::string& key) {
         return;
     }
     if (key == "mnuResetToolbar") {
-        for (int i = 0; i < 6; ++i) model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked = true;
+        // the default layout: every bar shown in the top container
+        for (int c = 0; c < KalTBar::DockContainers::count(); ++c) (*dock_)[c].ClearBars();
+        defaultBarLayout(true);
         return applyModel();
     }
     if (key == "mnuHelpContents") return ClsKalder::ShowHelp(NetMenu::HelpTopic(kind_));

@@ -22,6 +22,7 @@ namespace KalTBar {
 class Menu;
 class MenuItem;
 class cToolbar;
+class DockContainers;
 }  // namespace KalTBar
 
 class NetEditorWindow;
@@ -106,6 +107,10 @@ public:
     KalTBar::MenuItem* item(const std::string& key) const;
     KalTBar::cToolbar* bar(int index) const;  // 0 File .. 5 Help
     KalTBar::cToolbar* menuBarTool() const { return menuBar_; }
+    // The four dock containers of the bars (0 top, 1 bottom, 2 left, 3 right).
+    KalTBar::DockContainers* barContainers() const { return dock_; }
+    // Writes the bars' layout file "SDIData.xml" (done on closing).
+    void saveBarLayout();
     gdi::GdiWindow* view() const { return view_; }
     QComboBox* zoomBox() const { return zoomBox_; }
 
@@ -175,6 +180,9 @@ private:
     std::map<std::string, KalTBar::MenuItem*> items_;
     KalTBar::cToolbar* menuBar_ = nullptr;
     std::vector<KalTBar::cToolbar*> bars_;
+    KalTBar::DockContainers* dock_ = nullptr;
+    void defaultBarLayout(bool show);
+    void setBarShown(int index, bool shown);
     gdi::GdiWindow* view_ = nullptr;
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
