@@ -14,7 +14,9 @@
 #include "data_editor/loads/load_input.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/net_view/net_view.h"
 #include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/settings_dialogs.h"
 #include "data_editor/tables/gui/frm_input_data.h"
 #include "data_editor/tables/gui/show_data_table.h"
 #include "data_editor/zones/boring_zones.h"
@@ -41,11 +43,22 @@ const std::map<std::string, std::string>& dialogKeys() {
 
 QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     auto* area = qobject_cast<QMdiArea*>(mdiParent);
+    DataEditorUndo::TakePlotFlags();  // the user's plot parameters
     QWidget* w = createNetEditor(kind, area ? nullptr : mdiParent);
     if (!w) return nullptr;
     if (auto* editor = qobject_cast<NetEditorWindow*>(w)) {
         editor->ShowDataTableHook = [editor](const std::string& key) { DataTables::showDataTable(key, editor); };
         DataEditorUndo::InstallOnNetEditor(*editor);
+        // the plot parameters of the data editor, edited in its dialog
+        editor->PlotParametersHook = [editor] {
+            DataEditorUndo::StorePlotFlags(Graphik::PlotFlags);
+            DataShell::FrmPlotPar dialog(editor);
+            ClsKalder::chooseControl = false;
+            dialog.exec();
+            if (!ClsKalder::chooseControl) return false;
+            DataEditorUndo::TakePlotFlags();
+            return true;
+        };
         editor->NetWizardHook = DataEditorNet::RunNetWizard;
         editor->GenerateNetHook = DataEditorNet::RunAutoGeneration;
         editor->NetVersionProblemHook = DataEditorNet::NetVersionProblem;

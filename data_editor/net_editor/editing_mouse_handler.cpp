@@ -65,6 +65,13 @@ void EditingMouseHandler::sync(NetEditorWindow& w) {
         band_.clear();
     }
     loads_.MouseState = MouseState;
+    // the hit regions follow the drawing's sizes
+    const auto& st = Settings();
+    if (st.LineThickness.size() > 4) loads_.LineThickness = st.LineThickness[4];
+    if (st.OrdinateValues.size() > 6) {
+        loads_.LoadOrdinate = st.OrdinateValues[3];
+        loads_.LoadCircDiameter = st.OrdinateValues[6];
+    }
 }
 
 // The picks the redraw shows, and a mode the core changed by itself.

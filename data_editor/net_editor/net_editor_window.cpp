@@ -26,6 +26,7 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/mesh_files.h"
+#include "data_editor/loads/load_drawing.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
@@ -1019,6 +1020,50 @@ void NetEditorWindow::showTable(int index) {
     menuCheck();
 }
 
+void NetEditorWindow::plotParameters() {
+    if (!PlotParametersHook) return notAvailable();
+    ClsKalder::chooseControl = false;
+    runDataCommand({"88"}, [this] { return PlotParametersHook(); });
+    menuCheck();
+}
+
+void NetEditorWindow::fontSetting() {
+    auto& st = Settings();
+    std::vector<std::string> face{"", st.FontFace};
+    std::vector<float> size{0, st.FontSize};
+    std::vector<int32_t> escapement{0, 0}, weight{0, 400}, color{0, st.FontColor};
+    std::vector<bool> italic{false, false}, underline{false, false}, strike{false, false};
+    ClsKalder::chooseControl = false;
+    runDataCommand({"90"}, [&] {
+        SettingClass().ShowFontSetting(face, size, escapement, weight, italic, underline, strike, color, false);
+        if (!ClsKalder::chooseControl) return false;
+        st.FontFace = face[1];
+        st.FontSize = size[1];
+        st.FontColor = color[1];
+        return true;
+    });
+}
+
+void NetEditorWindow::displayChoice() {
+    using namespace GLOBAL;
+    ClsKalder::HelpText = std::string("هذه القائمة تعرض العناصر المتاحة. لاختيار عنصر للعرض في الرسم،") +
+                          " علم على الصناديق المقابلة لتلك العناصر.";
+    ClsKalder::HelpTitle = "عرض تجميعي";
+    auto available = [this](const std::string& item) {
+        if (DataMenuAvailableHook) return DataMenuAvailableHook(item);
+        return DataItemCheckedHook ? DataItemCheckedHook(item) : CheckedMenus.count(item) != 0;
+    };
+    const bool atOrigin = Xo == 0 && yo == 0 && Beta == 0;
+    const auto offers = NetMenu::DisplayOffers(kind_, MethodNo, atOrigin, available, DataMenuCaptionHook);
+    std::vector<std::string> texts, chosen = NetMenu::DisplayTextsOf(AdditionalLayers, MethodNo, DataMenuCaptionHook);
+    for (const auto& o : offers) texts.push_back(o.caption);
+    runDataCommand({"94"}, [&] {
+        if (ClsKalder::ShowGroupList("عرض تجميعي", "اختار عناصر للعرض:", texts, chosen)) return false;  // cancelled
+        AdditionalLayers = NetMenu::DisplayCodesOf(chosen, MethodNo, DataMenuCaptionHook);
+        return true;
+    });
+}
+
 void NetEditorWindow::toggleGraphicToolBar(int i) {
     auto& st = model_[NetMenu::Key("MnuVeiwGrToolBar", i)];
     st.checked = !st.checked;
@@ -1264,7 +1309,8 @@ void NetEditorWindow::onNamedItem(const std::string& key) {
         auto& s = Settings();
         SettingClass sc;
         ClsKalder::chooseControl = false;
-        runDataCommand(kView, [&] {
+        const char* code = key == "MnuLineFormat" ? "91" : key == "MnuPainFormat" ? "92" : key == "mnuOrdinate" ? "93" : "89";
+        runDataCommand({code}, [&] {
             if (key == "MnuLineFormat") sc.ShowLineSetting(s.LineColor, s.LineStyle, s.LineThickness);
             else if (key == "MnuPainFormat") sc.ShowPaintSetting(s.PaintColors);
             else if (key == "mnuOrdinate") sc.ShowOrdinateSetting(s.OrdinateValues);
@@ -1286,14 +1332,40 @@ void NetEditorWindow::onNamedItem(const std::string& key) {
     if (key == "mnuShortDescription") return ClsKalder::ShowHelp("2");
     if (key == "mnuNewVersion") return ClsKalder::ShowHelp("vorna_new");
     if (key == "mnuAbout") return ClsKalder::ShowAbout(static_cast<CalculationMethod>(GLOBAL::MethodNo));
+    if (key == "mnuPlotPar") return plotParameters();
+    if (key == "mnuFontSizeandName") return fontSetting();
+    if (key == "mnuAddData") return displayChoice();
     if (key == "mnuGridBased" || key == "MnuGridBased" || key == "MnuGenerationType" || key == "MnuSmoothNode" ||
-        key == "MnuBoundaryFrontPoint" || key == "mnuDistributingLoad" || key == "mnuPlotPar" ||
-        key == "mnuAddData" || key == "mnuFontSizeandName" || key == "mnuElementData") {
+        key == "MnuBoundaryFrontPoint" || key == "mnuDistributingLoad" || key == "mnuElementData") {
         if (ShowDataTableHook) ShowDataTableHook(key); else notAvailable();
     }
 }
 
+// The slab loads on the view (their own kind and the additional layer), with
+// the pens, brushes and sizes of the drawing settings.
+static void installLoadDrawing() {
+    DrawSlabLoadsHook = [] {
+        auto& d = BasLoad::DrawSettings;
+        const auto& st = Settings();
+        auto pen = [](size_t i) { return i < Pens.size() ? Pens[i] : 0; };
+        auto brush = [](size_t i) { return i < Brushes.size() ? Brushes[i] : 0; };
+        d.ShowColumnType = PlotFlags.ShowColumnType;
+        d.GlobalView = GlobalView;
+        if (st.OrdinateValues.size() > 6) {
+            d.LoadOrdinate = st.OrdinateValues[3];
+            d.LoadCircDiameter = st.OrdinateValues[6];
+        }
+        d.FontSize = st.FontSize;
+        d.LoadPen = pen(14);
+        d.ColumnPen = pen(32);
+        d.LoadBrush = brush(1);
+        for (size_t i = 0; i < d.ColumnBrushes.size(); ++i) d.ColumnBrushes[i] = brush(67 + i);
+        BasLoad::DrawLoads();
+    };
+}
+
 QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
+    installLoadDrawing();
     static const char* names[] = {"Terminate", "FENet", "EditBoundary", "Material", "Loads", "BeamElement",
                                   "Boring", "SpringSupport", "AddtionalSettlement", "EditPiles",
                                   "EditFrameSupports", "EditWallSupports", "SpringSupportFrame",

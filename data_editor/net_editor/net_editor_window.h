@@ -93,6 +93,12 @@ public:
     std::function<void()> SavedHook;
     // Menu items of the main window's Data menu that are checked (a kind's file exists).
     std::function<bool(const std::string& item)> DataItemCheckedHook;
+    // The plot parameters dialog (true when confirmed; it has set PlotFlags).
+    std::function<bool()> PlotParametersHook;
+    // Caption of a main-window Data item, and whether it is offered (checked
+    // and enabled) in the display choice. Unset: fixed captions, the check marks.
+    std::function<std::string(const std::string& item)> DataMenuCaptionHook;
+    std::function<bool(const std::string& item)> DataMenuAvailableHook;
     // Reconciles the other data with a saved net on closing; true = cancelled.
     std::function<bool()> CorrectDataAfterNetChangeHook;
 
@@ -137,6 +143,9 @@ public:
     void autoGeneration();
     void showTable(int index);
     void toggleGraphicToolBar(int index);
+    void plotParameters();   // code 88
+    void fontSetting();      // code 90
+    void displayChoice();    // code 94: other data drawn over the kind
     void menuCheck();
     // The Undo and Redo items from the journal (after every journal change).
     void updateUndoMenus();

@@ -17,6 +17,8 @@
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/tables/core/data_table.h"
 #include "data_editor/tests/support/table_fixture.h"
+#include "common/core/cls_kalder.h"
+#include "common/drawing/setting_class.h"
 #include "platform/ui/kaltbar.h"
 
 namespace {
@@ -223,6 +225,67 @@ TEST_F(UndoWiring, NewBoundaryAndNewGenerationUndoneThroughTheWindow) {
     EXPECT_TRUE(Graphik::NetPresent);
     EXPECT_EQ(Graphik::MouseState, 0);
     EXPECT_TRUE(same(MeshInput.border, border)) << "the boundary stays through the generation";
+}
+
+// The plot parameters (88), the font (90) and the display choice (94) are
+// journaled with their codes, mark no data changed and are undone.
+TEST_F(UndoWiring, PlotParametersFontAndDisplayChoiceUndone) {
+    auto& w = editor();
+    Graphik::PlotFlags.ShowNodeNumbers = false;
+    w.PlotParametersHook = [] {
+        Graphik::PlotFlags.ShowNodeNumbers = true;
+        Graphik::PlotFlags.SnapMode = 1;
+        return true;
+    };
+    tabletest::G::NetChanged = false;
+    w.item("mnuPlotPar")->action()->trigger();
+    EXPECT_TRUE(Graphik::PlotFlags.ShowNodeNumbers);
+    EXPECT_EQ(ring(), (RingState{1, 0, 88, {88}}));
+    EXPECT_FALSE(tabletest::G::NetChanged) << "a view setting changes no data";
+
+    SettingClass::DialogRunner = [](SettingWorkingCopy& c) {
+        EXPECT_EQ(c.kind, SettingKind::Font);
+        c.face[1] = "Arial";
+        c.value[1] = 5;
+        return true;
+    };
+    const std::string face = Graphik::Settings().FontFace;
+    const float size = Graphik::Settings().FontSize;
+    w.item("mnuFontSizeandName")->action()->trigger();
+    SettingClass::DialogRunner = {};
+    EXPECT_EQ(Graphik::Settings().FontFace, "Arial");
+    EXPECT_FLOAT_EQ(Graphik::Settings().FontSize, 5);
+    EXPECT_EQ(ring().last, 90);
+
+    // the display choice offers the loads and the borings beside the net; the borings are chosen
+    tabletest::G::CheckedMenus = {"mnuLoads", "mnuArrangementOfBoring", "mnuBeamElement"};
+    tabletest::G::Xo = tabletest::G::yo = tabletest::G::Beta = 0;
+    Graphik::AdditionalLayers.clear();
+    std::vector<std::string> offered;
+    ClsKalder::ShowGroupListHook = [&](const std::string& caption, const std::string&, std::vector<std::string>& texts,
+                                       std::vector<std::string>& chosen) {
+        EXPECT_EQ(caption, "عرض تجميعي");
+        offered = texts;
+        EXPECT_TRUE(chosen.empty());
+        chosen = {texts.at(1)};
+        return false;
+    };
+    w.item("mnuAddData")->action()->trigger();
+    ClsKalder::ShowGroupListHook = {};
+    EXPECT_EQ(offered, (std::vector<std::string>{"الأحمال", "مناطق الجسات"}));
+    EXPECT_EQ(Graphik::AdditionalLayers, (std::vector<int32_t>{57}));
+    EXPECT_EQ(ring(), (RingState{3, 0, 94, {88, 90, 94}}));
+
+    w.item("mnuUndo")->action()->trigger();
+    EXPECT_TRUE(Graphik::AdditionalLayers.empty());
+    w.item("mnuUndo")->action()->trigger();
+    EXPECT_EQ(Graphik::Settings().FontFace, face);
+    EXPECT_FLOAT_EQ(Graphik::Settings().FontSize, size);
+    w.item("mnuUndo")->action()->trigger();
+    EXPECT_FALSE(Graphik::PlotFlags.ShowNodeNumbers);
+    EXPECT_EQ(Graphik::PlotFlags.SnapMode, 0);
+    EXPECT_EQ(U::journal().RedoCount, 3);
+    Graphik::AdditionalLayers.clear();
 }
 
 TEST_F(UndoWiring, FailingNetEditorCommandLeavesTheRingAndPutsTheNetBack) {
