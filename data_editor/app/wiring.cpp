@@ -10,6 +10,7 @@
 
 #include "data_editor/app/net_generation.h"
 #include "data_editor/app/undo_wiring.h"
+#include "data_editor/dialogs/core/dialog_common.h"
 #include "data_editor/dialogs/gui/data_dialog_forms.h"
 #include "data_editor/loads/load_input.h"
 #include "data_editor/loads/load_model.h"
@@ -87,6 +88,13 @@ void Install() {
     };
     BasLoad::LoadPolygonEditorHook = [] {
         auto polygons = BasLoad::SlabLoads.LoadPolygons;
+        // Every caller has recorded the step before: the editor's own record would be a second one.
+        auto own = std::move(dedialogs::recordUndoHook());
+        dedialogs::recordUndoHook() = [](const std::vector<std::string>&) { return true; };
+        struct Back {
+            decltype(own)& hook;
+            ~Back() { dedialogs::recordUndoHook() = std::move(hook); }
+        } back{own};
         if (!dedialogs::showLoadPolygonEditor(polygons, BasLoad::EditPolygonNo, BasLoad::DistLoadWithFormula != 0,
                                               QApplication::activeWindow()))
             return false;

@@ -27,6 +27,9 @@
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/mesh_files.h"
 #include "data_editor/loads/load_drawing.h"
+#include "data_editor/loads/load_import.h"
+#include "data_editor/loads/load_model.h"
+#include "files/loads/slab_loads.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
@@ -194,7 +197,9 @@ bool BoundaryInputHandler::keyPress(NetEditorWindow& w, int key) {
 
 // ---- window ----
 
-NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent) : QMainWindow(parent), kind_(dataKind) {
+NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent,
+                                 const std::function<void(NetEditorWindow&)>& beforeOpen)
+    : QMainWindow(parent), kind_(dataKind) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setLayoutDirection(Qt::RightToLeft);
     auto* central = new QWidget(this);
@@ -236,6 +241,7 @@ NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent) : QMainWindo
     MenuCheckHook = [this] { menuCheck(); };
     buildMenu();
     buildBars();
+    if (beforeOpen) beforeOpen(*this);
     openKind();
 }
 
@@ -1364,8 +1370,73 @@ static void installLoadDrawing() {
     };
 }
 
+// The additional layers read their kind's stored file before they are drawn.
+static void installLayerReading() {
+    ReadLayerHook = [](int32_t code) {
+        using namespace GLOBAL;
+        try {
+            switch (code) {
+                case 35: MeshFiles::ReadElementGroups(); break;
+                case 37: {
+                    const std::string pc1 = DataDir + Proda + ".PC1";
+                    if (std::filesystem::exists(pc1)) BasLoad::SlabLoads = kalfiles::readSlabLoads(pc1);
+                    break;
+                }
+                case 47: ReadBeamElements(); break;
+                case 42: MeshFiles::ReadSpringSupports(); break;
+                case 43: MeshFiles::ReadFrameSprings(); break;
+                case 44: MeshFiles::ReadWallSprings(); break;
+                case 39: MeshFiles::ReadSupports(); break;
+                case 40: MeshFiles::ReadFrameSupports(); break;
+                case 41: MeshFiles::ReadWallSupports(); break;
+                case 59: MeshFiles::ReadAdditionalSettlements(); break;
+                case 58: MeshFiles::ReadPiles(); break;
+                case 57: ReadBoringPositions(), ReadSlabOrigin(), ReadBoringZones(); break;
+                default: break;
+            }
+        } catch (const std::exception&) {
+            HandleError();
+        }
+    };
+}
+
+// The slab loads of the kind "Loads": read at opening and by File Open (a
+// load file, or the results of another project), written by Save.
+static void installSlabLoadFiles(NetEditorWindow& w) {
+    w.ReadLoadsHook = [](const std::string& ext) {
+        using namespace GLOBAL;
+        const std::string base = EditDataDir + EditProda;
+        if (ext == "PC1") {
+            if (!std::filesystem::exists(base + ".PC1")) {
+                BasLoad::SlabLoads = {};
+                return false;  // no loads yet: they count as new
+            }
+            BasLoad::SlabLoads = kalfiles::readSlabLoads(base + ".PC1");
+            return true;
+        }
+        if (ext == "PH2" || ext == "H10" || ext == "H11" || ext == "H12")
+            return BasLoad::ImportLoadsFromResults(base + "." + ext);
+        return false;
+    };
+    w.WriteLoadsHook = [](const std::string& ext) {
+        using namespace GLOBAL;
+        if (ext != "PC1") {
+            plat::msgBox("غير متاح!", plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRtlReading, "");
+            return false;
+        }
+        try {
+            kalfiles::writeSlabLoads(EditDataDir + EditProda + ".PC1", BasLoad::SlabLoads);
+            return true;
+        } catch (const std::exception&) {
+            HandleError();
+            return false;
+        }
+    };
+}
+
 QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
     installLoadDrawing();
+    installLayerReading();
     static const char* names[] = {"Terminate", "FENet", "EditBoundary", "Material", "Loads", "BeamElement",
                                   "Boring", "SpringSupport", "AddtionalSettlement", "EditPiles",
                                   "EditFrameSupports", "EditWallSupports", "SpringSupportFrame",
@@ -1374,6 +1445,12 @@ QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
     for (int32_t i = 1; i <= 15; ++i)
         if (dataKind == names[i] || dataKind == std::to_string(i)) kind = i;
     if (kind == 0) return nullptr;
+    if (kind == Loads) {
+        // the window reads its kind at construction: the readers first
+        auto* w = new NetEditorWindow(kind, parent, [](NetEditorWindow& x) { installSlabLoadFiles(x); });
+        w->setMouseHandler(std::make_unique<EditingMouseHandler>());
+        return w;
+    }
     auto* w = new NetEditorWindow(kind, parent);
     w->setMouseHandler(std::make_unique<EditingMouseHandler>());
     return w;

@@ -58,7 +58,9 @@ private:
 class NetEditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit NetEditorWindow(int32_t dataKind, QWidget* parent = nullptr);
+    // beforeOpen sets hooks the opening needs (the readers) before the kind is read.
+    explicit NetEditorWindow(int32_t dataKind, QWidget* parent = nullptr,
+                             const std::function<void(NetEditorWindow&)>& beforeOpen = {});
     ~NetEditorWindow() override;
 
     // ---- hooks the data editor wires (unset: no journal / not available) ----

@@ -511,3 +511,32 @@ TEST_F(NeteditorMouse, ZoomItemWhilePickingABeamAndTheBoundaryKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kind "Loads" of the program's window: the project's loads are read at
+// opening, a point load entered by mouse is added, Save writes the load file.
+TEST_F(NeteditorMouse, SlabLoadsReadAtOpeningEnteredByMouseAndSaved) {
+    Case c{"loads", Graphik::Loads, DataEditing::PointLoad, nullptr, {}, {{"", "75"}}, nullptr};
+    reset(c);
+    G::CheckedMenus = {"mnuNet", "mnuLoads"};
+    kalfiles::SlabLoads stored;
+    stored.ColumnTypes = {{0.5f, 0.5f}};
+    stored.PointLoads = {{1, 50, 2, 2}};
+    const std::string pc1 = G::DataDir + "P.PC1";
+    kalfiles::writeSlabLoads(pc1, stored);
+    auto& w = open(Graphik::Loads);
+    EXPECT_EQ(BasLoad::SlabLoads, stored);
+    EXPECT_FALSE(G::NetChanged);
+    w.enterMouseMode(DataEditing::PointLoad);
+    QTest::mouseClick(w.view(), Qt::LeftButton, {}, pixel(1, 1));
+    ASSERT_EQ(BasLoad::SlabLoads.PointLoads.size(), 2u);
+    EXPECT_TRUE(G::NetChanged);
+    w.item("mnuFileSave")->action()->trigger();
+    EXPECT_FALSE(G::NetChanged);
+    const kalfiles::SlabLoads saved = kalfiles::readSlabLoads(pc1);
+    ASSERT_EQ(saved.PointLoads.size(), 2u);
+    EXPECT_EQ(saved.PointLoads[1], (kalfiles::PointLoad{1, 75, 1, 1}));
+}
+
+}  // namespace
