@@ -1,19 +1,51 @@
 #include "data_editor/app/undo_wiring.h"
 
+#include <QPointer>
+
+#include <cctype>
+#include <functional>
 #include <map>
 
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
+#include "data_editor/core/settings_files.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/dialogs/core/dialog_common.h"
 #include "data_editor/editing/edit_undo.h"
+#include "data_editor/loads/load_input.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/tables/core/data_table.h"
 #include "data_editor/tables/core/data_tables.h"
+#include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
 
 namespace DataEditorUndo {
+
+void StorePlotFlags(const Graphik::PlotFlagsType& f) {
+    auto& g = GLOBAL::PlotFlags;
+    g.ShowNodeNumbers = f.ShowNodeNumbers, g.ShowCoordinates = f.ShowCoordinates;
+    g.ShowElementNumbers = f.ShowElementNumbers, g.ColourElementGroups = f.ColourElementGroups;
+    g.ColourBoringAreas = f.ColourBoringAreas, g.ShowBoringAreaBorders = f.ShowBoringAreaBorders;
+    g.MarkBoringAreas = f.MarkBoringAreas, g.ShowRaster = f.ShowRaster, g.SnapMode = f.SnapMode;
+    g.RasterOverEntireArea = f.RasterOverEntireArea, g.ShowColumnType = f.ShowColumnType;
+    g.SeparatedElements = f.SeparatedElements, g.ShowGirderThickness = f.ShowGirderThickness;
+    g.ColourGirders = f.ColourGirders;
+}
+
+void TakePlotFlags() {
+    const auto& g = GLOBAL::PlotFlags;
+    auto& f = Graphik::PlotFlags;
+    f.ShowNodeNumbers = g.ShowNodeNumbers, f.ShowCoordinates = g.ShowCoordinates;
+    f.ShowElementNumbers = g.ShowElementNumbers, f.ColourElementGroups = g.ColourElementGroups;
+    f.ColourBoringAreas = g.ColourBoringAreas, f.ShowBoringAreaBorders = g.ShowBoringAreaBorders;
+    f.MarkBoringAreas = g.MarkBoringAreas, f.ShowRaster = g.ShowRaster;
+    f.SnapMode = static_cast<int16_t>(g.SnapMode >= 0 && g.SnapMode <= 2 ? g.SnapMode : 0);
+    f.RasterOverEntireArea = g.RasterOverEntireArea, f.ShowColumnType = g.ShowColumnType;
+    f.SeparatedElements = g.SeparatedElements, f.ShowGirderThickness = g.ShowGirderThickness;
+    f.ColourGirders = g.ColourGirders;
+}
 
 namespace {
 
@@ -52,6 +84,161 @@ const std::map<std::string, int32_t>& kindCodes() {
         {"PL8", 62},              {"GL1", 15},                {"GL2", 15},
     };
     return codes;
+}
+
+// The net editor's parts of the snapshots: the mouse mode with the net and
+// view states (the new slab boundary, a new generation), and the logical
+// window of the view (zoom, scroll).
+void registerEditorParts() {
+    using BasDoAction::Part;
+    using plat::TextFileReader;
+    using plat::TextFileWriter;
+    BasDoAction::RegisterPart(
+        Part::EditorState,
+        {[](TextFileWriter& o) {
+             o.writeLong(Graphik::MouseState).writeBoolean(Graphik::NetPresent).writeLong(Graphik::RedrawMode).endLine();
+         },
+         [](TextFileReader& in) -> std::function<void()> {
+             const int32_t mode = in.inputLong();
+             const bool net = in.inputBoolean();
+             const int32_t draw = in.inputLong();
+             return [mode, net, draw] {
+                 Graphik::MouseState = mode;
+                 Graphik::NetPresent = net;
+                 Graphik::RedrawMode = static_cast<int16_t>(draw);
+             };
+         }});
+    // the drawing settings of the format commands
+    auto floats = [](std::vector<float> Graphik::DrawingSettings::*v) -> BasDoAction::PartCodec {
+        return {[v](TextFileWriter& o) {
+                    const auto& a = Graphik::Settings().*v;
+                    o.writeLong(static_cast<int32_t>(a.size())).endLine();
+                    for (float x : a) o.writeSingle(x).endLine();
+                },
+                [v](TextFileReader& in) -> std::function<void()> {
+                    const int32_t n = in.inputLong();
+                    if (n < 0 || n > 1000) throw plat::VbError(plat::kErrDamagedFile, "drawing settings", in.path());
+                    std::vector<float> a(static_cast<size_t>(n));
+                    for (float& x : a) x = in.inputSingle();
+                    return [v, a = std::move(a)]() mutable { Graphik::Settings().*v = std::move(a); };
+                }};
+    };
+    auto longs = [](std::vector<std::vector<int32_t> Graphik::DrawingSettings::*> vs) -> BasDoAction::PartCodec {
+        return {[vs](TextFileWriter& o) {
+                    for (auto v : vs) {
+                        const auto& a = Graphik::Settings().*v;
+                        o.writeLong(static_cast<int32_t>(a.size())).endLine();
+                        for (int32_t x : a) o.writeLong(x).endLine();
+                    }
+                },
+                [vs](TextFileReader& in) -> std::function<void()> {
+                    std::vector<std::vector<int32_t>> all;
+                    for (size_t k = 0; k < vs.size(); ++k) {
+                        const int32_t n = in.inputLong();
+                        if (n < 0 || n > 1000) throw plat::VbError(plat::kErrDamagedFile, "drawing settings", in.path());
+                        std::vector<int32_t> a(static_cast<size_t>(n));
+                        for (int32_t& x : a) x = in.inputLong();
+                        all.push_back(std::move(a));
+                    }
+                    return [vs, all = std::move(all)]() mutable {
+                        for (size_t k = 0; k < vs.size(); ++k) Graphik::Settings().*vs[k] = std::move(all[k]);
+                    };
+                }};
+    };
+    BasDoAction::PartCodec lines = longs({&Graphik::DrawingSettings::LineColor, &Graphik::DrawingSettings::LineStyle});
+    BasDoAction::PartCodec thickness = floats(&Graphik::DrawingSettings::LineThickness);
+    BasDoAction::RegisterPart(
+        Part::LineFormats,
+        {[lines, thickness](TextFileWriter& o) { lines.write(o), thickness.write(o); },
+         [lines, thickness](TextFileReader& in) -> std::function<void()> {
+             auto a = lines.read(in);
+             auto b = thickness.read(in);
+             return [a, b] { a(), b(); };
+         }});
+    BasDoAction::RegisterPart(Part::FillColours, longs({&Graphik::DrawingSettings::PaintColors}));
+    BasDoAction::RegisterPart(Part::Ordinates, floats(&Graphik::DrawingSettings::OrdinateValues));
+    BasDoAction::RegisterPart(
+        Part::DisplayFlags,
+        {[](TextFileWriter& o) {
+             const auto& a = Graphik::Settings().DisplayFlags;
+             o.writeLong(static_cast<int32_t>(a.size())).endLine();
+             for (bool x : a) o.writeBoolean(x).endLine();
+         },
+         [](TextFileReader& in) -> std::function<void()> {
+             const int32_t n = in.inputLong();
+             if (n < 0 || n > 1000) throw plat::VbError(plat::kErrDamagedFile, "display flags", in.path());
+             std::vector<bool> a(static_cast<size_t>(n));
+             for (size_t i = 0; i < a.size(); ++i) a[i] = in.inputBoolean();
+             return [a = std::move(a)]() mutable { Graphik::Settings().DisplayFlags = std::move(a); };
+         }});
+    BasDoAction::RegisterPart(
+        Part::Fonts,
+        {[](TextFileWriter& o) {
+             const auto& st = Graphik::Settings();
+             o.writeString(st.FontFace).writeSingle(st.FontSize).writeLong(st.FontColor).endLine();
+         },
+         [](TextFileReader& in) -> std::function<void()> {
+             std::string face = in.inputString();
+             const float size = in.inputSingle();
+             const int32_t color = in.inputLong();
+             return [face = std::move(face), size, color] {
+                 auto& st = Graphik::Settings();
+                 st.FontFace = face, st.FontSize = size, st.FontColor = color;
+             };
+         }});
+    BasDoAction::RegisterPart(
+        Part::AddedDataSelection,
+        {[](TextFileWriter& o) {
+             o.writeLong(static_cast<int32_t>(Graphik::AdditionalLayers.size())).endLine();
+             for (int32_t c : Graphik::AdditionalLayers) o.writeLong(c).endLine();
+         },
+         [](TextFileReader& in) -> std::function<void()> {
+             const int32_t n = in.inputLong();
+             if (n < 0 || n > 100) throw plat::VbError(plat::kErrDamagedFile, "display choice", in.path());
+             std::vector<int32_t> a(static_cast<size_t>(n));
+             for (int32_t& c : a) c = in.inputLong();
+             return [a = std::move(a)]() mutable { Graphik::AdditionalLayers = std::move(a); };
+         }});
+    BasDoAction::RegisterPart(
+        Part::PlotFlags,
+        {[](TextFileWriter& o) {
+             const auto& f = Graphik::PlotFlags;
+             for (bool b : {f.ShowNodeNumbers, f.ShowCoordinates, f.ShowElementNumbers, f.ColourElementGroups,
+                            f.ColourBoringAreas, f.ShowBoringAreaBorders, f.MarkBoringAreas, f.ShowRaster,
+                            f.RasterOverEntireArea, f.ShowColumnType, f.SeparatedElements, f.ShowGirderThickness,
+                            f.ColourGirders})
+                 o.writeBoolean(b);
+             o.writeLong(f.SnapMode).endLine();
+         },
+         [](TextFileReader& in) -> std::function<void()> {
+             bool b[13];
+             for (bool& x : b) x = in.inputBoolean();
+             const int32_t snap = in.inputLong();
+             Graphik::PlotFlagsType f;
+             f.ShowNodeNumbers = b[0], f.ShowCoordinates = b[1], f.ShowElementNumbers = b[2];
+             f.ColourElementGroups = b[3], f.ColourBoringAreas = b[4], f.ShowBoringAreaBorders = b[5];
+             f.MarkBoringAreas = b[6], f.ShowRaster = b[7], f.RasterOverEntireArea = b[8], f.ShowColumnType = b[9];
+             f.SeparatedElements = b[10], f.ShowGirderThickness = b[11], f.ColourGirders = b[12];
+             f.SnapMode = static_cast<int16_t>(snap >= 0 && snap <= 2 ? snap : 0);
+             return [f] {
+                 Graphik::PlotFlags = f;
+                 DataEditorUndo::StorePlotFlags(f);
+             };
+         }});
+    BasDoAction::RegisterPart(
+        Part::ViewWindow,
+        {[](TextFileWriter& o) {
+             const auto& v = Graphik::ViewExtents;
+             o.writeLong(v.WindowExtX).writeLong(v.WindowExtY).writeLong(v.WindowOrgX).writeLong(v.WindowOrgY).endLine();
+         },
+         [](TextFileReader& in) -> std::function<void()> {
+             int32_t w[4];
+             for (int32_t& x : w) x = in.inputLong();
+             return [w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3]] {
+                 auto& v = Graphik::ViewExtents;
+                 v.WindowExtX = w0, v.WindowExtY = w1, v.WindowOrgX = w2, v.WindowOrgY = w3;
+             };
+         }});
 }
 
 void report() {
@@ -167,6 +354,13 @@ void InstallModuleHooks() {
     dedialogs::recordUndoHook() = [](const std::vector<std::string>& kinds) {
         return RecordCommitted(ActionOfKinds(kinds));
     };
+    // The load input by mouse: an open step, so that the load polygon editor's
+    // own record inside it shares its slot.
+    BasLoad::RegisterUndoParts();
+    registerEditorParts();
+    BasLoad::RecordLoadUndoHook = [](int32_t code) { Record(code); };
+    BasLoad::CommitLoadUndoHook = [] { Commit(); };
+    BasLoad::RollBackLoadUndoHook = [] { RollBack(); };
 }
 
 void InstallOnNetEditor(NetEditorWindow& editor) {
@@ -187,6 +381,35 @@ void InstallOnNetEditor(NetEditorWindow& editor) {
         closeCommitted();
         BasDoAction::Redo();
     };
+    // The Undo and Redo items follow the journal: captions with the action,
+    // enabled only while a step exists.
+    editor.UndoStateHook = [] {
+        const BasDoAction::Journal& j = BasDoAction::journal();
+        NetEditorWindow::UndoMenuState st;
+        const bool files = BasDoAction::UndoFilesReady() && !j.JournalOff;
+        st.undo = files && j.UndoCount > 0;
+        st.redo = files && j.RedoCount > 0;
+        st.undoCaption = BasDoAction::UndoMenuCaption();
+        st.redoCaption = BasDoAction::RedoMenuCaption();
+        return st;
+    };
+    QPointer<NetEditorWindow> window(&editor);
+    BasDoAction::MenusChangedHook = [window] {
+        if (window) window->updateUndoMenus();
+    };
+    // Action captions from the editor's items, whatever the case of the key.
+    BasDoAction::MenuCaptionHook = [window](const std::string& key) -> std::string {
+        if (!window) return {};
+        auto lower = [](std::string s) {
+            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        };
+        const std::string k = lower(key);
+        for (const auto& [name, st] : window->menuModel().items())
+            if (lower(name) == k) return st.caption;
+        return {};
+    };
+    editor.updateUndoMenus();
 }
 
 }  // namespace DataEditorUndo

@@ -6,6 +6,9 @@
 #include <vector>
 
 class NetEditorWindow;
+namespace Graphik {
+struct PlotFlagsType;
+}
 
 namespace DataEditorUndo {
 
@@ -26,6 +29,11 @@ void RollBack();
 // Records and commits at once, for modules that report only failures; a later
 // RollBack still restores the data and the rings.
 bool RecordCommitted(int32_t code);
+
+// The plot parameters: the data editor's (PLOTPAR.DAT) from the net editor's,
+// and the net editor's from the data editor's.
+void StorePlotFlags(const Graphik::PlotFlagsType& flags);
+void TakePlotFlags();
 
 // Editing core, data tables and data dialogs.
 void InstallModuleHooks();

@@ -617,6 +617,8 @@ std::map<int32_t, std::vector<Part>> actionParts() {
     set({62, 68, 69, 71, 72}, net);
     set({64, 65}, {P::Nodes, P::Elements, P::EditorState});
     set({4}, {P::SlabBorder});
+    // a new slab boundary: the boundary and openings it clears, and the mode it leaves
+    set({8}, {P::SlabBorder, P::Openings, P::EditorState});
     set({5, 9}, {P::Openings});
     set({6, 10}, {P::ReferenceLines});
     set({7, 11}, {P::ReferencePoints});
@@ -799,12 +801,7 @@ bool step(int32_t& targetCode, UndoRingType& target, int16_t& targetCount, int32
     apply();
     sourceCount = static_cast<int16_t>(std::max(0, sourceCount - 1));
     sourceCode = source[sourceCount].ActionCode;
-    if (code == 8) {
-        ClearJournal();
-        if (RestartBorderHook) RestartBorderHook();
-    } else if (AfterRestoreHook) {
-        AfterRestoreHook(code);
-    }
+    if (AfterRestoreHook) AfterRestoreHook(code);
     updateMenus();
     return true;
 }

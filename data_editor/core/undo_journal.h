@@ -126,7 +126,5 @@ inline std::function<std::string(const std::string& menuKey)> MenuCaptionHook;
 // commit/undo/redo/clear (menu states).
 inline std::function<void(int32_t ActionCode)> AfterRestoreHook;
 inline std::function<void()> MenusChangedHook;
-// Undoing the close of a border drawn with the mouse restarts the border.
-inline std::function<void()> RestartBorderHook;
 
 }  // namespace BasDoAction

@@ -37,8 +37,10 @@ std::vector<Pt> box(double x, double y, double hx, double hy) {
 float single(const std::string& s) { return ClsKalder::CSngPrivate(KalderVariant(s)); }
 std::string text(double v) { return ClsKalder::NumberText(static_cast<float>(v)); }
 
-void recordUndo() {
-    if (DataTables::RecordUndoHook) DataTables::RecordUndoHook({kSlabLoadsKind});
+// A deletion is journaled as 85, an edit as 86 (both hold all slab loads).
+void recordUndo(int32_t mouseState) {
+    if (DataTables::RecordUndoHook)
+        DataTables::RecordUndoHook({mouseState == kLoadDelete ? "85" : "86", kSlabLoadsKind});
 }
 void changed(const LoadMouseEditor& e) {
     GLOBAL::NetChanged = true;
@@ -112,7 +114,7 @@ bool LoadMouseEditor::EditLoadAtPoint(double x, double y) {
             else
                 values = {text(v), text(px), text(py)};
             if (!ask(kind == Point ? kPointLoad : (kind == Mx ? kMomentMx : kMomentMy), values)) return true;
-            recordUndo();
+            recordUndo(MouseState);
             if (kind == Point) {
                 if (single(values[0]) != 0) {
                     auto& p = L.PointLoads[i];
@@ -151,7 +153,7 @@ bool LoadMouseEditor::EditLoadAtPoint(double x, double y) {
             std::vector<std::string> values = {text(l.StartValue), text(l.EndValue), text(l.X1),
                                                text(l.Y1),         text(l.X2),       text(l.Y2)};
             if (!ask(kind, values)) return true;
-            recordUndo();
+            recordUndo(MouseState);
             if (std::fabs(single(values[0])) < 0.001f)
                 removeAt(list, i);
             else
@@ -173,7 +175,7 @@ bool LoadMouseEditor::EditLoadAtPoint(double x, double y) {
         if (MouseState == kLoadDelete ? ConfirmDeleteLoad(values)
                                       : !showInput(kDistLoadUniform, values))
             return true;
-        recordUndo();
+        recordUndo(MouseState);
         if (std::fabs(single(values[0])) < 0.001f)
             removeAt(L.DistLoads, i);
         else
@@ -190,13 +192,13 @@ bool LoadMouseEditor::EditLoadAtPoint(double x, double y) {
         if (MouseState == kLoadDelete) {
             std::vector<std::string> values;
             if (ConfirmDeleteLoad(values)) return true;
-            recordUndo();
+            recordUndo(MouseState);
             removeAt(L.LoadPolygons, i);
             L.MaxPolygonPoints = static_cast<int16_t>(kalfiles::largestPolygonPointCount(L));
             changed(*this);
         } else if (MouseState == kLoadMarking) {
             EditPolygonNo = static_cast<int32_t>(i) + 1;
-            recordUndo();
+            recordUndo(MouseState);
             ClsKalder::chooseControl = false;
             if (LoadPolygonEditorHook && LoadPolygonEditorHook()) {
                 changed(*this);

@@ -7,6 +7,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
+#include "data_editor/loads/load_input.h"
 #include "data_editor/tables/core/input_data.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
@@ -36,6 +37,10 @@ EditingMouseHandler::EditingMouseHandler() {
         return !(InputData::ShowInputDataHook && InputData::ShowInputDataHook(kind, v));
     };
     loads_.Redraw = [this] { loadRedraw_ = true; };
+    // New slab loads by mouse: the load input the program installed.
+    ed_.LoadInput = [](int32_t mode, const std::vector<SinglePoint>& points) {
+        return BasLoad::LoadInputHook && BasLoad::LoadInputHook(mode, points);
+    };
 }
 
 bool EditingMouseHandler::windowOwns() const {
@@ -60,6 +65,13 @@ void EditingMouseHandler::sync(NetEditorWindow& w) {
         band_.clear();
     }
     loads_.MouseState = MouseState;
+    // the hit regions follow the drawing's sizes
+    const auto& st = Settings();
+    if (st.LineThickness.size() > 4) loads_.LineThickness = st.LineThickness[4];
+    if (st.OrdinateValues.size() > 6) {
+        loads_.LoadOrdinate = st.OrdinateValues[3];
+        loads_.LoadCircDiameter = st.OrdinateValues[6];
+    }
 }
 
 // The picks the redraw shows, and a mode the core changed by itself.

@@ -22,9 +22,14 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/setting_class.h"
+#include "common/ui/interface_layout.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/mesh_files.h"
+#include "data_editor/loads/load_drawing.h"
+#include "data_editor/loads/load_import.h"
+#include "data_editor/loads/load_model.h"
+#include "files/loads/slab_loads.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
@@ -40,6 +45,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Per-user keys of the six bars' View entries in the section "frmMesh".
 const char* const kBarKeys[] = {"File Bar", "Standard Bar", "Option Bar", "Format Bar", "Window Bar", "Help Bar"};
+// Dock keys of the six bars.
+const char* const kDockKeys[] = {"mnuFile", "mnuStandard", "Mnuoption", "mnuFormat", "MnuWindow", "mnuHelp"};
 std::string appTitle() { return QCoreApplication::applicationName().toStdString(); }
 bool settingTrue(const std::string& t) { return !(t == "False" || t == "0" || t == "#FALSE#" || t == "false"); }
 
@@ -190,7 +197,9 @@ bool BoundaryInputHandler::keyPress(NetEditorWindow& w, int key) {
 
 // ---- window ----
 
-NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent) : QMainWindow(parent), kind_(dataKind) {
+NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent,
+                                 const std::function<void(NetEditorWindow&)>& beforeOpen)
+    : QMainWindow(parent), kind_(dataKind) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setLayoutDirection(Qt::RightToLeft);
     auto* central = new QWidget(this);
@@ -232,6 +241,7 @@ NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent) : QMainWindo
     MenuCheckHook = [this] { menuCheck(); };
     buildMenu();
     buildBars();
+    if (beforeOpen) beforeOpen(*this);
     openKind();
 }
 
@@ -278,13 +288,11 @@ void NetEditorWindow::buildBars() {
     menuBar_ = new KalTBar::cToolbar(this);
     menuBar_->CreateBarFromMenu(menu_, 0, "GrMENUBAR");
     menuBar_->hWnd()->setWindowTitle(q("شريط القوائم"));
-    addToolBar(Qt::TopToolBarArea, menuBar_->hWnd());
-    addToolBarBreak();
+    menuBar_->MenuBarFlag = true;
     const char* keys[] = {"mnuFile", "mnuGraphicEdit", "Mnuoption", "mnuFormat", "MnuWindow", "mnuHelp"};
     for (int i = 0; i < 6; ++i) {
         auto* b = new KalTBar::cToolbar(this);
         b->CreateBarFromMenu(menu_, 1, keys[i]);
-        addToolBar(Qt::TopToolBarArea, b->hWnd());
         bars_.push_back(b);
         model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked =
             settingTrue(ClsKalder::GetPrivateSettingText(appTitle(), "frmMesh", kBarKeys[i], "True"));
@@ -312,6 +320,60 @@ void NetEditorWindow::buildBars() {
     });
     bars_[4]->PlaceControlInButton("MnuZoom", zoomBox_);
     bars_[4]->setButtonControlFlag("MnuZoom", true);
+
+    // The bars in four dock containers: the saved layout, else the default one.
+    dock_ = new KalTBar::DockContainers(this, "DkcGraphic");
+    std::vector<std::string> dockKeys = {"GrMENU"};
+    std::vector<QWidget*> windows = {menuBar_->hWnd()};
+    for (int i = 0; i < 6; ++i) dockKeys.push_back(kDockKeys[i]), windows.push_back(bars_[i]->hWnd());
+    if (ClsInerfaceSettingUi::GetTbarSetting(*dock_, FormIndex::SDIDataForm, dockKeys, windows)) defaultBarLayout(true);
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*dock_)[i].setVisible(true);
+    // A bar left out of the saved layout: the menu bar comes back, the others wait for a reset.
+    if (dock_->containerOf("GrMENU") < 0) {
+        (*dock_)[0].AddBar("GrMENU", menuBar_->BarSizeA(), menuBar_->BarSizeB(),
+                           ClsInerfaceSettingUi::getVerticalHeight(*menuBar_), menuBar_->BarSizeC(), q("شريط القوائم"), -1);
+        (*dock_)[0].AttachBarWindow("GrMENU", menuBar_->hWnd(), menuBar_->BarAttachFlag(), true);
+    }
+    for (int i = 0; i < 6; ++i)
+        if (dock_->containerOf(kDockKeys[i]) < 0) bars_[i]->hWnd()->setVisible(false);
+    // The View entries from the settings, whatever the layout says.
+    for (int i = 0; i < 6; ++i)
+        model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked =
+            settingTrue(ClsKalder::GetPrivateSettingText(appTitle(), "frmMesh", kBarKeys[i], "True"));
+    // The user's close button on a bar clears its View entry.
+    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
+        connect(&(*dock_)[c], &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
+            for (int i = 0; i < 6; ++i)
+                if (key == kDockKeys[i]) {
+                    model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked = false;
+                    applyModel();
+                }
+        });
+}
+
+void NetEditorWindow::defaultBarLayout(bool show) {
+    auto& top = (*dock_)[0];
+    top.AddBar("GrMENU", menuBar_->BarSizeA(), menuBar_->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*menuBar_),
+               menuBar_->BarSizeC(), q("شريط القوائم"), -1, 0, -1, true, true, true, false);
+    top.AttachBarWindow("GrMENU", menuBar_->hWnd(), menuBar_->BarAttachFlag(), true);
+    for (int f = 0; f < 6; ++f) {
+        auto* b = bars_[f];
+        top.AddBar(kDockKeys[f], b->BarSizeA(), b->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*b), b->BarSizeC(),
+                   b->hWnd()->windowTitle(), f < 2 ? -1 : 2);
+        top.AttachBarWindow(kDockKeys[f], b->hWnd());
+    }
+    for (int n = 0; n < 6; ++n) model_[NetMenu::Key("MnuVeiwGrToolBar", n)].checked = show;
+}
+
+// The first container that holds bar n shows or hides it.
+void NetEditorWindow::setBarShown(int n, bool shown) {
+    if (!dock_) return;
+    const int c = dock_->containerOf(kDockKeys[n]);
+    if (c >= 0 && (*dock_)[c].BarShown(kDockKeys[n]) != shown) (*dock_)[c].BarShown(kDockKeys[n], shown);
+}
+
+void NetEditorWindow::saveBarLayout() {
+    if (dock_) ClsInerfaceSettingUi::SaveTbarSetting(*dock_, FormIndex::SDIDataForm);
 }
 
 NetMenu::MenuInputs NetEditorWindow::inputs() const {
@@ -345,13 +407,25 @@ void NetEditorWindow::applyModel() {
         it->setChecked(st.checked);
     }
     for (size_t i = 0; i < bars_.size(); ++i)
-        bars_[i]->setVisible(model_[NetMenu::Key("MnuVeiwGrToolBar", static_cast<int>(i))].checked);
+        setBarShown(static_cast<int>(i), model_[NetMenu::Key("MnuVeiwGrToolBar", static_cast<int>(i))].checked);
 }
 
 void NetEditorWindow::menuCheck() {
     auto in = inputs();
     model_.MnuCheck(MouseState, in);
     GLOBAL::BoringZones.ZoneMethod = in.boringMethod;
+    updateUndoMenus();
+}
+
+void NetEditorWindow::updateUndoMenus() {
+    // Without the journal's state the items follow their hooks.
+    UndoMenuState st;
+    if (UndoStateHook) st = UndoStateHook();
+    else st.undo = bool(UndoHook), st.redo = bool(RedoHook);
+    model_["mnuUndo"].enabled = st.undo;
+    model_["mnuUndo"].caption = st.undoCaption;
+    model_["mnuRedo"].enabled = st.redo;
+    model_["mnuRedo"].caption = st.redoCaption;
     applyModel();
 }
 
@@ -633,6 +707,21 @@ bool NetEditorWindow::fileOpen() {
     if (!fits) return false;
     EditDataDir = p.parent_path().string() + "/";
     EditProda = p.stem().string();
+    // A net of an old version is converted, a packed project unpacked; a net
+    // whose project fails the check is not opened.
+    if (kind_ == FENet && NetVersionProblemHook) {
+        bool problem = true;
+        try {
+            problem = NetVersionProblemHook(EditDataDir, EditProda);
+        } catch (const std::exception&) {
+            HandleError();
+        }
+        if (problem) {
+            EditDataDir = DataDir;
+            EditProda = Proda;
+            return false;
+        }
+    }
     bool read = true;
     try {
         switch (kind_) {
@@ -672,8 +761,30 @@ void NetEditorWindow::fileNew() {
     using namespace GLOBAL;
     if (kind_ == FENet) {
         if (confirmClose(false, false) != -1) return;
-        // The net wizard belongs to the mesh forms; here the net is started
-        // anew from a slab boundary drawn by mouse.
+        if (NetWizardHook) {
+            int32_t r = -1;
+            try {
+                r = NetWizardHook();
+            } catch (const std::exception&) {
+                HandleError();
+                r = -1;
+            }
+            if (r < 0) return;  // cancelled: the old net stays
+            NetChanged = true;
+            if (ClearUndoHook) ClearUndoHook();
+            if (r != kDrawMeshBoundary && Nk > 0 && NE > 0) {
+                NetPresent = true;
+                NetLoaded = true;
+                MouseState = 0;
+                syncViewWindow();
+                RedrawMode = 3;
+                DrawData();
+                menuCheck();
+                view_->update();
+                return;
+            }
+        }
+        // An irregular slab (or no wizard): the boundary is drawn by mouse.
         if (ClearUndoHook) ClearUndoHook();
         Nk = NE = 0;
         XGriD.clear(), YGriD.clear(), FElement.clear();
@@ -705,6 +816,11 @@ void NetEditorWindow::closeEvent(QCloseEvent* e) {
         ClsKalder::SavePrivateSetting(appTitle(), "frmMesh", kBarKeys[i],
                                       KalderVariant(std::string(model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked ? "True" : "False")));
     ClsKalder::SavePrivateSetting(appTitle(), "frmMesh", "First Run", KalderVariant(std::string("False")));
+    try {
+        saveBarLayout();
+    } catch (...) {
+        // a layout that cannot be written costs the next opening its layout only
+    }
     e->accept();
 }
 
@@ -724,7 +840,11 @@ bool NetEditorWindow::runDataCommand(const std::vector<std::string>& kinds, cons
         return false;
     }
     if (CommitUndoHook) CommitUndoHook();
-    if (kinds != kView) GLOBAL::NetChanged = true;
+    // view actions (88 to 99) change no project data
+    const bool view = kinds == kView || (!kinds.empty() && kinds.front().size() == 2 && kinds.front() >= "88" &&
+                                         kinds.front() <= "99");
+    if (!view) GLOBAL::NetChanged = true;
+    if (!UndoStateHook) updateUndoMenus();
     syncViewWindow();
     RedrawNetEditor();
     view_->update();
@@ -832,7 +952,10 @@ void NetEditorWindow::startSelectionMode() {
 
 void NetEditorWindow::newSlabBoundary() {
     using namespace GLOBAL;
-    runDataCommand(kindFiles(FENet), [] {
+    // journaled as a new slab boundary (8): undo brings back the boundary and openings it clears
+    std::vector<std::string> kinds = kindFiles(FENet);
+    kinds.insert(kinds.begin(), "8");
+    runDataCommand(kinds, [] {
         ArcInput = false;
         MeshInput.border.clear();
         MeshInput.openings.clear();
@@ -856,7 +979,10 @@ void NetEditorWindow::newGeneration() {
                                    plat::vbYesNo | plat::vbDefaultButton2 | plat::vbQuestion | kRtlMessage, title_);
         if (a != plat::vbYes) return;
     }
-    runDataCommand(kindFiles(FENet), [] {
+    // journaled as a new generation (65): undo brings back the net and the mode
+    std::vector<std::string> kinds = kindFiles(FENet);
+    kinds.insert(kinds.begin(), "65");
+    runDataCommand(kinds, [] {
         Nk = NE = 0;
         XGriD.clear(), YGriD.clear(), FElement.clear();
         MouseState = kCompleteMeshBoundary;
@@ -898,6 +1024,50 @@ void NetEditorWindow::showTable(int index) {
     }
     ShowDataTableHook(key);
     menuCheck();
+}
+
+void NetEditorWindow::plotParameters() {
+    if (!PlotParametersHook) return notAvailable();
+    ClsKalder::chooseControl = false;
+    runDataCommand({"88"}, [this] { return PlotParametersHook(); });
+    menuCheck();
+}
+
+void NetEditorWindow::fontSetting() {
+    auto& st = Settings();
+    std::vector<std::string> face{"", st.FontFace};
+    std::vector<float> size{0, st.FontSize};
+    std::vector<int32_t> escapement{0, 0}, weight{0, 400}, color{0, st.FontColor};
+    std::vector<bool> italic{false, false}, underline{false, false}, strike{false, false};
+    ClsKalder::chooseControl = false;
+    runDataCommand({"90"}, [&] {
+        SettingClass().ShowFontSetting(face, size, escapement, weight, italic, underline, strike, color, false);
+        if (!ClsKalder::chooseControl) return false;
+        st.FontFace = face[1];
+        st.FontSize = size[1];
+        st.FontColor = color[1];
+        return true;
+    });
+}
+
+void NetEditorWindow::displayChoice() {
+    using namespace GLOBAL;
+    ClsKalder::HelpText = std::string("هذه القائمة تعرض العناصر المتاحة. لاختيار عنصر للعرض في الرسم،") +
+                          " علم على الصناديق المقابلة لتلك العناصر.";
+    ClsKalder::HelpTitle = "عرض تجميعي";
+    auto available = [this](const std::string& item) {
+        if (DataMenuAvailableHook) return DataMenuAvailableHook(item);
+        return DataItemCheckedHook ? DataItemCheckedHook(item) : CheckedMenus.count(item) != 0;
+    };
+    const bool atOrigin = Xo == 0 && yo == 0 && Beta == 0;
+    const auto offers = NetMenu::DisplayOffers(kind_, MethodNo, atOrigin, available, DataMenuCaptionHook);
+    std::vector<std::string> texts, chosen = NetMenu::DisplayTextsOf(AdditionalLayers, MethodNo, DataMenuCaptionHook);
+    for (const auto& o : offers) texts.push_back(o.caption);
+    runDataCommand({"94"}, [&] {
+        if (ClsKalder::ShowGroupList("عرض تجميعي", "اختار عناصر للعرض:", texts, chosen)) return false;  // cancelled
+        AdditionalLayers = NetMenu::DisplayCodesOf(chosen, MethodNo, DataMenuCaptionHook);
+        return true;
+    });
 }
 
 void NetEditorWindow::toggleGraphicToolBar(int i) {
@@ -1145,7 +1315,8 @@ void NetEditorWindow::onNamedItem(const std::string& key) {
         auto& s = Settings();
         SettingClass sc;
         ClsKalder::chooseControl = false;
-        runDataCommand(kView, [&] {
+        const char* code = key == "MnuLineFormat" ? "91" : key == "MnuPainFormat" ? "92" : key == "mnuOrdinate" ? "93" : "89";
+        runDataCommand({code}, [&] {
             if (key == "MnuLineFormat") sc.ShowLineSetting(s.LineColor, s.LineStyle, s.LineThickness);
             else if (key == "MnuPainFormat") sc.ShowPaintSetting(s.PaintColors);
             else if (key == "mnuOrdinate") sc.ShowOrdinateSetting(s.OrdinateValues);
@@ -1158,21 +1329,114 @@ void NetEditorWindow::onNamedItem(const std::string& key) {
         return;
     }
     if (key == "mnuResetToolbar") {
-        for (int i = 0; i < 6; ++i) model_[NetMenu::Key("MnuVeiwGrToolBar", i)].checked = true;
+        // the default layout: every bar shown in the top container
+        for (int c = 0; c < KalTBar::DockContainers::count(); ++c) (*dock_)[c].ClearBars();
+        defaultBarLayout(true);
         return applyModel();
     }
     if (key == "mnuHelpContents") return ClsKalder::ShowHelp(NetMenu::HelpTopic(kind_));
     if (key == "mnuShortDescription") return ClsKalder::ShowHelp("2");
     if (key == "mnuNewVersion") return ClsKalder::ShowHelp("vorna_new");
     if (key == "mnuAbout") return ClsKalder::ShowAbout(static_cast<CalculationMethod>(GLOBAL::MethodNo));
+    if (key == "mnuPlotPar") return plotParameters();
+    if (key == "mnuFontSizeandName") return fontSetting();
+    if (key == "mnuAddData") return displayChoice();
     if (key == "mnuGridBased" || key == "MnuGridBased" || key == "MnuGenerationType" || key == "MnuSmoothNode" ||
-        key == "MnuBoundaryFrontPoint" || key == "mnuDistributingLoad" || key == "mnuPlotPar" ||
-        key == "mnuAddData" || key == "mnuFontSizeandName" || key == "mnuElementData") {
+        key == "MnuBoundaryFrontPoint" || key == "mnuDistributingLoad" || key == "mnuElementData") {
         if (ShowDataTableHook) ShowDataTableHook(key); else notAvailable();
     }
 }
 
+// The slab loads on the view (their own kind and the additional layer), with
+// the pens, brushes and sizes of the drawing settings.
+static void installLoadDrawing() {
+    DrawSlabLoadsHook = [] {
+        auto& d = BasLoad::DrawSettings;
+        const auto& st = Settings();
+        auto pen = [](size_t i) { return i < Pens.size() ? Pens[i] : 0; };
+        auto brush = [](size_t i) { return i < Brushes.size() ? Brushes[i] : 0; };
+        d.ShowColumnType = PlotFlags.ShowColumnType;
+        d.GlobalView = GlobalView;
+        if (st.OrdinateValues.size() > 6) {
+            d.LoadOrdinate = st.OrdinateValues[3];
+            d.LoadCircDiameter = st.OrdinateValues[6];
+        }
+        d.FontSize = st.FontSize;
+        d.LoadPen = pen(14);
+        d.ColumnPen = pen(32);
+        d.LoadBrush = brush(1);
+        for (size_t i = 0; i < d.ColumnBrushes.size(); ++i) d.ColumnBrushes[i] = brush(67 + i);
+        BasLoad::DrawLoads();
+    };
+}
+
+// The additional layers read their kind's stored file before they are drawn.
+static void installLayerReading() {
+    ReadLayerHook = [](int32_t code) {
+        using namespace GLOBAL;
+        try {
+            switch (code) {
+                case 35: MeshFiles::ReadElementGroups(); break;
+                case 37: {
+                    const std::string pc1 = DataDir + Proda + ".PC1";
+                    if (std::filesystem::exists(pc1)) BasLoad::SlabLoads = kalfiles::readSlabLoads(pc1);
+                    break;
+                }
+                case 47: ReadBeamElements(); break;
+                case 42: MeshFiles::ReadSpringSupports(); break;
+                case 43: MeshFiles::ReadFrameSprings(); break;
+                case 44: MeshFiles::ReadWallSprings(); break;
+                case 39: MeshFiles::ReadSupports(); break;
+                case 40: MeshFiles::ReadFrameSupports(); break;
+                case 41: MeshFiles::ReadWallSupports(); break;
+                case 59: MeshFiles::ReadAdditionalSettlements(); break;
+                case 58: MeshFiles::ReadPiles(); break;
+                case 57: ReadBoringPositions(), ReadSlabOrigin(), ReadBoringZones(); break;
+                default: break;
+            }
+        } catch (const std::exception&) {
+            HandleError();
+        }
+    };
+}
+
+// The slab loads of the kind "Loads": read at opening and by File Open (a
+// load file, or the results of another project), written by Save.
+static void installSlabLoadFiles(NetEditorWindow& w) {
+    w.ReadLoadsHook = [](const std::string& ext) {
+        using namespace GLOBAL;
+        const std::string base = EditDataDir + EditProda;
+        if (ext == "PC1") {
+            if (!std::filesystem::exists(base + ".PC1")) {
+                BasLoad::SlabLoads = {};
+                return false;  // no loads yet: they count as new
+            }
+            BasLoad::SlabLoads = kalfiles::readSlabLoads(base + ".PC1");
+            return true;
+        }
+        if (ext == "PH2" || ext == "H10" || ext == "H11" || ext == "H12")
+            return BasLoad::ImportLoadsFromResults(base + "." + ext);
+        return false;
+    };
+    w.WriteLoadsHook = [](const std::string& ext) {
+        using namespace GLOBAL;
+        if (ext != "PC1") {
+            plat::msgBox("غير متاح!", plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRtlReading, "");
+            return false;
+        }
+        try {
+            kalfiles::writeSlabLoads(EditDataDir + EditProda + ".PC1", BasLoad::SlabLoads);
+            return true;
+        } catch (const std::exception&) {
+            HandleError();
+            return false;
+        }
+    };
+}
+
 QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
+    installLoadDrawing();
+    installLayerReading();
     static const char* names[] = {"Terminate", "FENet", "EditBoundary", "Material", "Loads", "BeamElement",
                                   "Boring", "SpringSupport", "AddtionalSettlement", "EditPiles",
                                   "EditFrameSupports", "EditWallSupports", "SpringSupportFrame",
@@ -1181,6 +1445,12 @@ QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
     for (int32_t i = 1; i <= 15; ++i)
         if (dataKind == names[i] || dataKind == std::to_string(i)) kind = i;
     if (kind == 0) return nullptr;
+    if (kind == Loads) {
+        // the window reads its kind at construction: the readers first
+        auto* w = new NetEditorWindow(kind, parent, [](NetEditorWindow& x) { installSlabLoadFiles(x); });
+        w->setMouseHandler(std::make_unique<EditingMouseHandler>());
+        return w;
+    }
     auto* w = new NetEditorWindow(kind, parent);
     w->setMouseHandler(std::make_unique<EditingMouseHandler>());
     return w;

@@ -22,6 +22,7 @@ namespace KalTBar {
 class Menu;
 class MenuItem;
 class cToolbar;
+class DockContainers;
 }  // namespace KalTBar
 
 class NetEditorWindow;
@@ -57,7 +58,9 @@ private:
 class NetEditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit NetEditorWindow(int32_t dataKind, QWidget* parent = nullptr);
+    // beforeOpen sets hooks the opening needs (the readers) before the kind is read.
+    explicit NetEditorWindow(int32_t dataKind, QWidget* parent = nullptr,
+                             const std::function<void(NetEditorWindow&)>& beforeOpen = {});
     ~NetEditorWindow() override;
 
     // ---- hooks the data editor wires (unset: no journal / not available) ----
@@ -67,9 +70,22 @@ public:
     std::function<void()> RollBackUndoHook;  // after a command failed after recording
     std::function<void()> ClearUndoHook;     // the data were replaced (open, new)
     std::function<void()> UndoHook, RedoHook;
+    // The journal's state for the Undo and Redo items: enabled only with a
+    // step, captioned with the step's action. Unset: both disabled.
+    struct UndoMenuState {
+        bool undo = false, redo = false;
+        std::string undoCaption = "ترا&جع", redoCaption = "إ&عادة";
+    };
+    std::function<UndoMenuState()> UndoStateHook;
     std::function<void(const std::string& tableKey)> ShowDataTableHook;
     // Net generation from the mesh input; false when cancelled or failed.
     std::function<bool()> GenerateNetHook;
+    // The net wizard of File New: -1 cancelled, 44 irregular slab (draw its
+    // boundary), else a net was generated. Unset: the boundary is drawn.
+    std::function<int32_t()> NetWizardHook;
+    // Opening a net of another project: the version check and unpacking of its
+    // project header (folder, name); true when the net must not be opened.
+    std::function<bool(const std::string& dir, const std::string& name)> NetVersionProblemHook;
     // Readers and writers of the loads (slab, frame, wall) by extension.
     std::function<bool(const std::string& ext)> ReadLoadsHook, WriteLoadsHook;
     // File dialogs: the chosen full path, empty when cancelled.
@@ -79,6 +95,12 @@ public:
     std::function<void()> SavedHook;
     // Menu items of the main window's Data menu that are checked (a kind's file exists).
     std::function<bool(const std::string& item)> DataItemCheckedHook;
+    // The plot parameters dialog (true when confirmed; it has set PlotFlags).
+    std::function<bool()> PlotParametersHook;
+    // Caption of a main-window Data item, and whether it is offered (checked
+    // and enabled) in the display choice. Unset: fixed captions, the check marks.
+    std::function<std::string(const std::string& item)> DataMenuCaptionHook;
+    std::function<bool(const std::string& item)> DataMenuAvailableHook;
     // Reconciles the other data with a saved net on closing; true = cancelled.
     std::function<bool()> CorrectDataAfterNetChangeHook;
 
@@ -93,6 +115,10 @@ public:
     KalTBar::MenuItem* item(const std::string& key) const;
     KalTBar::cToolbar* bar(int index) const;  // 0 File .. 5 Help
     KalTBar::cToolbar* menuBarTool() const { return menuBar_; }
+    // The four dock containers of the bars (0 top, 1 bottom, 2 left, 3 right).
+    KalTBar::DockContainers* barContainers() const { return dock_; }
+    // Writes the bars' layout file "SDIData.xml" (done on closing).
+    void saveBarLayout();
     gdi::GdiWindow* view() const { return view_; }
     QComboBox* zoomBox() const { return zoomBox_; }
 
@@ -119,7 +145,12 @@ public:
     void autoGeneration();
     void showTable(int index);
     void toggleGraphicToolBar(int index);
+    void plotParameters();   // code 88
+    void fontSetting();      // code 90
+    void displayChoice();    // code 94: other data drawn over the kind
     void menuCheck();
+    // The Undo and Redo items from the journal (after every journal change).
+    void updateUndoMenus();
     // Runs a command that changes data: records the undo slot first, rolls it
     // back when the body fails (returns false or throws), commits otherwise.
     bool runDataCommand(const std::vector<std::string>& dataKinds, const std::function<bool()>& body);
@@ -160,6 +191,9 @@ private:
     std::map<std::string, KalTBar::MenuItem*> items_;
     KalTBar::cToolbar* menuBar_ = nullptr;
     std::vector<KalTBar::cToolbar*> bars_;
+    KalTBar::DockContainers* dock_ = nullptr;
+    void defaultBarLayout(bool show);
+    void setBarShown(int index, bool shown);
     gdi::GdiWindow* view_ = nullptr;
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;

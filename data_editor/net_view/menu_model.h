@@ -4,6 +4,7 @@
 // the menu states after a mode change, the run-time captions, and the heading
 // texts of the pile-groups chart. The window mirrors this onto its menus.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,30 @@ std::string KindExtension(int32_t dataKind);
 std::vector<std::string> KindOpenPatterns(int32_t dataKind);
 // Item of the main window's Data menu whose check mark says the kind has a file.
 std::string KindDataItem(int32_t dataKind);
+
+// The display choice: the other data kinds offered for drawing over the kind
+// edited, each with its main-window Data item and its display code.
+struct DisplayOffer {
+    std::string menuKey, caption;
+    int32_t code = 0;
+};
+// At most 7 offers, in the table order (spring supports, supports, additional
+// settlements, piles, element groups, loads, beams, boring arrangement); an
+// item is offered when `available` (checked and enabled in the main window),
+// not excluded by the kind edited, and the borings only while the slab's
+// system is the global one. `caption` gives the item's caption.
+std::vector<DisplayOffer> DisplayOffers(int32_t dataKind, int32_t methodNo, bool slabAtGlobalOrigin,
+                                        const std::function<bool(const std::string& menuKey)>& available,
+                                        const std::function<std::string(const std::string& menuKey)>& caption);
+// The display codes of the chosen texts, in their order: each text takes the
+// code of the first item whose caption it is; a text of no item is left out.
+std::vector<int32_t> DisplayCodesOf(const std::vector<std::string>& chosen, int32_t methodNo,
+                                    const std::function<std::string(const std::string& menuKey)>& caption);
+// The texts of display codes (the choice's pre-chosen entries).
+std::vector<std::string> DisplayTextsOf(const std::vector<int32_t>& codes, int32_t methodNo,
+                                        const std::function<std::string(const std::string& menuKey)>& caption);
+// The main window's caption of a Data item when none is given (no access key, no "...").
+std::string DefaultDataMenuCaption(const std::string& menuKey, int32_t methodNo);
 
 // Heading texts of the pile-groups chart: method label, description, project lines.
 void GetHeadingTexts(int32_t methodNo, int32_t nB, const std::string& aufPath, const std::string& proda,

@@ -17,6 +17,8 @@
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/tables/core/data_table.h"
 #include "data_editor/tests/support/table_fixture.h"
+#include "common/core/cls_kalder.h"
+#include "common/drawing/setting_class.h"
 #include "platform/ui/kaltbar.h"
 
 namespace {
@@ -31,6 +33,17 @@ struct RingState {
     std::vector<int32_t> codes;
     bool operator==(const RingState&) const = default;
 };
+// Boundary segments equal in every field.
+bool same(const std::vector<kalfiles::MeshSegment>& a, const std::vector<kalfiles::MeshSegment>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].ArcType != b[i].ArcType || a[i].Pt1.X != b[i].Pt1.X || a[i].Pt1.Y != b[i].Pt1.Y ||
+            a[i].Pt2.X != b[i].Pt2.X || a[i].Pt2.Y != b[i].Pt2.Y || a[i].Center.X != b[i].Center.X ||
+            a[i].Center.Y != b[i].Center.Y || a[i].ReverseDirection != b[i].ReverseDirection)
+            return false;
+    return true;
+}
+
 RingState ring() {
     const U::Journal& j = U::journal();
     RingState s{j.UndoCount, j.RedoCount, j.LastAction, {}};
@@ -62,6 +75,8 @@ protected:
         DataEditing::CommitUndoHook = {};
         DataEditing::RollBackUndoHook = {};
         dedialogs::recordUndoHook() = {};
+        U::MenusChangedHook = {};
+        U::MenuCaptionHook = {};
         U::DeleteUndoFiles();
         TableTest::TearDown();
     }
@@ -108,8 +123,8 @@ TEST(UndoActionOfKinds, EachModuleKindNamesItsAction) {
     for (const Case& c : cases) {
         EXPECT_EQ(DataEditorUndo::ActionOfKinds(c.kinds, c.mouse), c.code)
             << (c.kinds.empty() ? std::string() : c.kinds.front()) << " mouse " << c.mouse;
-        // Every code named has its parts in the journal (8 restarts the border instead).
-        if (c.code != 0 && c.code != 8) {
+        // Every code named has its parts in the journal.
+        if (c.code != 0) {
             EXPECT_FALSE(U::PartsOfAction(c.code).empty()) << c.code;
         }
     }
@@ -134,6 +149,143 @@ TEST_F(UndoWiring, NetEditorCommandRecordsItsSlotAndUndoRedoGoToTheJournal) {
     ASSERT_EQ(MeshInput.points.size(), 1u);
     EXPECT_FLOAT_EQ(MeshInput.points[0].X, 2.5f);
     EXPECT_EQ(ring(), (RingState{1, 0, 11, {11}}));
+}
+
+// "New slab boundary" and the new generation are journaled with their own
+// codes: undo brings back the boundary with its openings, and the net with
+// the mode, and redo clears them again. The Undo and Redo items carry the
+// action's caption and are enabled only while a step exists.
+TEST_F(UndoWiring, NewBoundaryAndNewGenerationUndoneThroughTheWindow) {
+    auto square = [](float a) {
+        return std::vector<kalfiles::MeshSegment>{{false, {0, 0}, {a, 0}, {}, false}, {false, {a, 0}, {a, a}, {}, false},
+                                                  {false, {a, a}, {0, a}, {}, false}, {false, {0, a}, {0, 0}, {}, false}};
+    };
+    MeshInput.border = square(3);
+    MeshInput.openings = {square(0.5f)};
+    Graphik::NetPresent = true;
+    const auto border = MeshInput.border;
+    const auto openings = MeshInput.openings;
+    const int32_t nodes = tabletest::G::Nk, elements = tabletest::G::NE;
+    auto& w = editor();
+    auto* undo = w.item("mnuUndo");
+    auto* redo = w.item("mnuRedo");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(undo->Enabled());
+    EXPECT_FALSE(redo->Enabled());
+    EXPECT_EQ(undo->Caption().toStdString(), "ترا&جع");
+    EXPECT_EQ(redo->Caption().toStdString(), "إ&عادة");
+    const std::string boundaryCaption = w.menuModel()["mnuMeshBoundary"].caption;
+    ASSERT_FALSE(boundaryCaption.empty());
+    std::string shown = boundaryCaption;
+    for (const char* cut : {"&", "..."})
+        for (size_t pos; (pos = shown.find(cut)) != std::string::npos;) shown.erase(pos, std::string(cut).size());
+
+    w.newSlabBoundary();
+    EXPECT_TRUE(MeshInput.border.empty());
+    EXPECT_TRUE(MeshInput.openings.empty());
+    EXPECT_EQ(Graphik::MouseState, Graphik::kDrawMeshBoundary);
+    EXPECT_EQ(ring(), (RingState{1, 0, 8, {8}}));
+    EXPECT_TRUE(undo->Enabled());
+    EXPECT_FALSE(redo->Enabled());
+    EXPECT_EQ(undo->Caption().toStdString(), "ترا&جع-" + shown);
+
+    undo->action()->trigger();
+    EXPECT_TRUE(same(MeshInput.border, border));
+    ASSERT_EQ(MeshInput.openings.size(), 1u);
+    EXPECT_TRUE(same(MeshInput.openings[0], openings[0]));
+    EXPECT_EQ(Graphik::MouseState, 0);
+    EXPECT_FALSE(undo->Enabled());
+    EXPECT_TRUE(redo->Enabled());
+    EXPECT_EQ(redo->Caption().toStdString(), "إ&عادة-" + shown);
+    redo->action()->trigger();
+    EXPECT_TRUE(MeshInput.border.empty());
+    EXPECT_EQ(Graphik::MouseState, Graphik::kDrawMeshBoundary);
+    undo->action()->trigger();
+    ASSERT_TRUE(same(MeshInput.border, border));
+
+    // a new generation erases the net after the question
+    Graphik::MouseState = 0;
+    ui_.expect(plat::vbYes);
+    w.newGeneration();
+    EXPECT_EQ(tabletest::G::Nk, 0);
+    EXPECT_FALSE(Graphik::NetPresent);
+    EXPECT_EQ(Graphik::MouseState, Graphik::kCompleteMeshBoundary);
+    EXPECT_EQ(ring().last, 65);
+    EXPECT_EQ(undo->Caption().toStdString(),
+              "ترا&جع-" + [&] {
+                  std::string c = w.menuModel()["MnuNewGeneration"].caption;
+                  for (const char* cut : {"&", "..."})
+                      for (size_t pos; (pos = c.find(cut)) != std::string::npos;) c.erase(pos, std::string(cut).size());
+                  return c;
+              }());
+    undo->action()->trigger();
+    EXPECT_EQ(tabletest::G::Nk, nodes);
+    EXPECT_EQ(tabletest::G::NE, elements);
+    EXPECT_TRUE(Graphik::NetPresent);
+    EXPECT_EQ(Graphik::MouseState, 0);
+    EXPECT_TRUE(same(MeshInput.border, border)) << "the boundary stays through the generation";
+}
+
+// The plot parameters (88), the font (90) and the display choice (94) are
+// journaled with their codes, mark no data changed and are undone.
+TEST_F(UndoWiring, PlotParametersFontAndDisplayChoiceUndone) {
+    auto& w = editor();
+    Graphik::PlotFlags.ShowNodeNumbers = false;
+    w.PlotParametersHook = [] {
+        Graphik::PlotFlags.ShowNodeNumbers = true;
+        Graphik::PlotFlags.SnapMode = 1;
+        return true;
+    };
+    tabletest::G::NetChanged = false;
+    w.item("mnuPlotPar")->action()->trigger();
+    EXPECT_TRUE(Graphik::PlotFlags.ShowNodeNumbers);
+    EXPECT_EQ(ring(), (RingState{1, 0, 88, {88}}));
+    EXPECT_FALSE(tabletest::G::NetChanged) << "a view setting changes no data";
+
+    SettingClass::DialogRunner = [](SettingWorkingCopy& c) {
+        EXPECT_EQ(c.kind, SettingKind::Font);
+        c.face[1] = "Arial";
+        c.value[1] = 5;
+        return true;
+    };
+    const std::string face = Graphik::Settings().FontFace;
+    const float size = Graphik::Settings().FontSize;
+    w.item("mnuFontSizeandName")->action()->trigger();
+    SettingClass::DialogRunner = {};
+    EXPECT_EQ(Graphik::Settings().FontFace, "Arial");
+    EXPECT_FLOAT_EQ(Graphik::Settings().FontSize, 5);
+    EXPECT_EQ(ring().last, 90);
+
+    // the display choice offers the loads and the borings beside the net; the borings are chosen
+    tabletest::G::CheckedMenus = {"mnuLoads", "mnuArrangementOfBoring", "mnuBeamElement"};
+    tabletest::G::Xo = tabletest::G::yo = tabletest::G::Beta = 0;
+    Graphik::AdditionalLayers.clear();
+    std::vector<std::string> offered;
+    ClsKalder::ShowGroupListHook = [&](const std::string& caption, const std::string&, std::vector<std::string>& texts,
+                                       std::vector<std::string>& chosen) {
+        EXPECT_EQ(caption, "عرض تجميعي");
+        offered = texts;
+        EXPECT_TRUE(chosen.empty());
+        chosen = {texts.at(1)};
+        return false;
+    };
+    w.item("mnuAddData")->action()->trigger();
+    ClsKalder::ShowGroupListHook = {};
+    EXPECT_EQ(offered, (std::vector<std::string>{"الأحمال", "مناطق الجسات"}));
+    EXPECT_EQ(Graphik::AdditionalLayers, (std::vector<int32_t>{57}));
+    EXPECT_EQ(ring(), (RingState{3, 0, 94, {88, 90, 94}}));
+
+    w.item("mnuUndo")->action()->trigger();
+    EXPECT_TRUE(Graphik::AdditionalLayers.empty());
+    w.item("mnuUndo")->action()->trigger();
+    EXPECT_EQ(Graphik::Settings().FontFace, face);
+    EXPECT_FLOAT_EQ(Graphik::Settings().FontSize, size);
+    w.item("mnuUndo")->action()->trigger();
+    EXPECT_FALSE(Graphik::PlotFlags.ShowNodeNumbers);
+    EXPECT_EQ(Graphik::PlotFlags.SnapMode, 0);
+    EXPECT_EQ(U::journal().RedoCount, 3);
+    Graphik::AdditionalLayers.clear();
 }
 
 TEST_F(UndoWiring, FailingNetEditorCommandLeavesTheRingAndPutsTheNetBack) {

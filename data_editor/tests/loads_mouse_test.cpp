@@ -67,7 +67,8 @@ protected:
         };
         editor_.Redraw = [this] { ++redraws_; };
         DataTables::RecordUndoHook = [this](const std::vector<std::string>& k) {
-            EXPECT_EQ(k, std::vector<std::string>{kSlabLoadsKind});
+            // a deletion is journaled as 85, an edit as 86
+            EXPECT_EQ(k, (std::vector<std::string>{editor_.MouseState == kLoadDelete ? "85" : "86", kSlabLoadsKind}));
             undo_.push_back(SlabLoads);
             return true;
         };

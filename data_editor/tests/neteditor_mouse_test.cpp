@@ -20,6 +20,7 @@
 #include "data_editor/core/mesh_files.h"
 #include "data_editor/editing/edit_undo.h"
 #include "data_editor/editing/mouse_editor.h"
+#include "data_editor/loads/load_input.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/loads/load_mouse.h"
 #include "data_editor/net_editor/editing_mouse_handler.h"
@@ -157,6 +158,8 @@ protected:
     void TearDown() override {
         w_.reset();
         InputData::ShowInputDataHook = {};
+        BasLoad::LoadInputHook = {};
+        BasLoad::LoadPolygonEditorHook = {};
         fs::remove_all(dir_);
     }
     void reset(const Case& c) {
@@ -187,6 +190,18 @@ protected:
         Graphik::ZoomState = 0;
         ClsKalGraphic::FontHeight = 0;
         gridNet();
+        // New slab loads as the program installs them; the load polygon
+        // editor gives the corners of the new polygon the value 7.
+        BasLoad::LoadInputHook = [](int32_t mode, const std::vector<SinglePoint>& points) {
+            BasLoad::LoadInputEditor input;
+            return input.AddLoad(mode, points);
+        };
+        BasLoad::LoadPolygonEditorHook = [] {
+            auto& polys = BasLoad::SlabLoads.LoadPolygons;
+            if (BasLoad::EditPolygonNo < 1 || BasLoad::EditPolygonNo > int32_t(polys.size())) return false;
+            for (auto& c : polys[BasLoad::EditPolygonNo - 1].Points) c.Value = 7;
+            return true;
+        };
         if (c.setup) c.setup();
         auto answers = std::make_shared<std::vector<std::vector<std::string>>>(c.answers);
         InputData::ShowInputDataHook = [answers](int, std::vector<std::string>& v) {
@@ -286,6 +301,7 @@ protected:
         ed.DataKind = c.kind;
         ed.GlobalView = globalView_;
         ed.FrameLoads = &frameLoads_;
+        ed.LoadInput = BasLoad::LoadInputHook;
         ed.ShowInputData = [](int32_t k, std::vector<std::string>& v) { return !InputData::ShowInputDataHook(k, v); };
         BasLoad::LoadMouseEditor loads;
         loads.MouseState = c.mode;
@@ -385,6 +401,36 @@ TEST_F(NeteditorMouse, WindowAndHeadlessCoreGiveTheSameFiles) {
              EXPECT_FLOAT_EQ(BasLoad::SlabLoads.PointLoads[0].P, 42);
              EXPECT_FLOAT_EQ(BasLoad::SlabLoads.PointLoads[1].P, 50);
          }},
+        // new slab loads by mouse (modes 10 to 16)
+        {"point load", Graphik::Loads, PointLoad, nullptr, {{'c', 1, 1}}, {{"", "100"}},
+         [](const MouseEditor&) {
+             ASSERT_EQ(BasLoad::SlabLoads.PointLoads.size(), 1u);
+             EXPECT_EQ(BasLoad::SlabLoads.PointLoads[0], (kalfiles::PointLoad{1, 100, 1, 1}));
+             EXPECT_EQ(BasLoad::SlabLoads.ColumnTypes.size(), 1u) << "a column type is made for the first load";
+         }},
+        {"moment My", Graphik::Loads, MomentMy, nullptr, {{'c', 2, 1}}, {{"-12.5"}},
+         [](const MouseEditor&) {
+             ASSERT_EQ(BasLoad::SlabLoads.MomentsY.size(), 1u);
+             EXPECT_EQ(BasLoad::SlabLoads.MomentsY[0], (kalfiles::PointMoment{-12.5f, 2, 1}));
+         }},
+        {"line load", Graphik::Loads, LineLoad, nullptr, {{'c', 0, 0}, {'m', 1, 0.5}, {'c', 2, 1}}, {{"0", "8"}},
+         [](const MouseEditor&) {
+             ASSERT_EQ(BasLoad::SlabLoads.LineLoads.size(), 1u);
+             EXPECT_EQ(BasLoad::SlabLoads.LineLoads[0], (kalfiles::LineLoad{0, 8, 0, 0, 2, 1}));
+         }},
+        {"distributed load", Graphik::Loads, DistLoadUniform, nullptr, {{'g', 2, 2, 0, 1}}, {{"12"}},
+         [](const MouseEditor&) {
+             ASSERT_EQ(BasLoad::SlabLoads.DistLoads.size(), 1u);
+             EXPECT_EQ(BasLoad::SlabLoads.DistLoads[0], (kalfiles::DistLoad{12, 2, 2, 0, 1}));
+         }},
+        {"load polygon", Graphik::Loads, DistLoadPolygon, nullptr,
+         {{'c', 0, 0}, {'c', 2, 0}, {'c', 2, 2}, {'d', 0, 2}}, {},
+         [](const MouseEditor&) {
+             ASSERT_EQ(BasLoad::SlabLoads.LoadPolygons.size(), 1u);
+             EXPECT_EQ(BasLoad::SlabLoads.LoadPolygons[0].Points,
+                       (std::vector<kalfiles::PolygonPoint>{{0, 0, 7}, {2, 0, 7}, {2, 2, 7}, {0, 2, 7}}));
+             EXPECT_EQ(BasLoad::SlabLoads.MaxPolygonPoints, 4);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -462,6 +508,35 @@ TEST_F(NeteditorMouse, ZoomItemWhilePickingABeamAndTheBoundaryKept) {
     Graphik::MouseState = DataEditing::DrawMeshBoundary;
     QTest::mouseMove(w_->view(), pixel(1, 1));
     EXPECT_EQ(G::MeshInput.border.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The kind "Loads" of the program's window: the project's loads are read at
+// opening, a point load entered by mouse is added, Save writes the load file.
+TEST_F(NeteditorMouse, SlabLoadsReadAtOpeningEnteredByMouseAndSaved) {
+    Case c{"loads", Graphik::Loads, DataEditing::PointLoad, nullptr, {}, {{"", "75"}}, nullptr};
+    reset(c);
+    G::CheckedMenus = {"mnuNet", "mnuLoads"};
+    kalfiles::SlabLoads stored;
+    stored.ColumnTypes = {{0.5f, 0.5f}};
+    stored.PointLoads = {{1, 50, 2, 2}};
+    const std::string pc1 = G::DataDir + "P.PC1";
+    kalfiles::writeSlabLoads(pc1, stored);
+    auto& w = open(Graphik::Loads);
+    EXPECT_EQ(BasLoad::SlabLoads, stored);
+    EXPECT_FALSE(G::NetChanged);
+    w.enterMouseMode(DataEditing::PointLoad);
+    QTest::mouseClick(w.view(), Qt::LeftButton, {}, pixel(1, 1));
+    ASSERT_EQ(BasLoad::SlabLoads.PointLoads.size(), 2u);
+    EXPECT_TRUE(G::NetChanged);
+    w.item("mnuFileSave")->action()->trigger();
+    EXPECT_FALSE(G::NetChanged);
+    const kalfiles::SlabLoads saved = kalfiles::readSlabLoads(pc1);
+    ASSERT_EQ(saved.PointLoads.size(), 2u);
+    EXPECT_EQ(saved.PointLoads[1], (kalfiles::PointLoad{1, 75, 1, 1}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "examples/generator/grid_net.h"
 #include "files/codecs/fe_net_file.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
 
@@ -176,6 +177,62 @@ TEST_F(NeteditorWindow, BarVisibilityIsKeptPerUser) {
     ASSERT_TRUE(again.close());
 }
 
+// The bars sit in four dock containers: without a layout file the menu bar
+// and the six bars are in the top container in their order; closing writes
+// "SDIData.xml", the next opening restores it; a damaged file gives the
+// default layout; the reset brings every bar back to the top.
+TEST_F(NeteditorWindow, BarLayoutFileWrittenOnCloseAndRestored) {
+    const fs::path settings = dir_ / "settings";
+    fs::create_directories(settings);
+    plat::setUserSettingsFolder(settings.string());
+    struct Restore {
+        ~Restore() { plat::setUserSettingsFolder({}); }
+    } restore;
+    const QStringList order = {"GrMENU", "mnuFile", "mnuStandard", "Mnuoption", "mnuFormat", "MnuWindow", "mnuHelp"};
+    setGridNet(1, 1, 1.0);
+    {
+        auto& w = open(EditBoundary);
+        ASSERT_NE(w.barContainers(), nullptr);
+        EXPECT_EQ((*w.barContainers())[0].barKeys(), order);
+        for (int c = 1; c < 4; ++c) EXPECT_TRUE((*w.barContainers())[c].barKeys().isEmpty()) << c;
+        // the Format bar moves to the right edge
+        (*w.barContainers())[0].ClearBars();
+        auto& top = (*w.barContainers())[0];
+        top.AddBar("GrMENU", 0, 0, 0, 0, "m", -1);
+        top.AttachBarWindow("GrMENU", w.menuBarTool()->hWnd(), 0, true);
+        for (int i : {0, 1, 2, 4, 5}) top.AttachBarWindow(order[i + 1], w.bar(i)->hWnd());
+        (*w.barContainers())[3].AttachBarWindow("mnuFormat", w.bar(3)->hWnd());
+        ui_.expect(plat::vbNo);
+        ASSERT_TRUE(w.close());
+    }
+    const fs::path file = settings / "SDIData.xml";
+    ASSERT_TRUE(fs::exists(file));
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("<Layout>", 0), 0u);
+    EXPECT_NE(text.find("</Layout>"), std::string::npos);
+    {
+        auto& again = open(EditBoundary);
+        EXPECT_EQ(again.barContainers()->containerOf("mnuFormat"), 3);
+        EXPECT_EQ(again.barContainers()->containerOf("mnuHelp"), 0);
+        EXPECT_EQ(again.barContainers()->containerOf("GrMENU"), 0);
+        EXPECT_TRUE(again.bar(3)->Visible());
+        click("mnuResetToolbar");
+        EXPECT_EQ((*again.barContainers())[0].barKeys(), order);
+        EXPECT_EQ(again.barContainers()->containerOf("mnuFormat"), 0);
+        ui_.expect(plat::vbNo);
+        ASSERT_TRUE(again.close());
+    }
+    {
+        std::ofstream bad(file, std::ios::trunc);
+        bad << "no layout\n";
+    }
+    auto& third = open(EditBoundary);
+    EXPECT_EQ((*third.barContainers())[0].barKeys(), order);
+    ui_.expect(plat::vbNo);
+    ASSERT_TRUE(third.close());
+}
+
 TEST_F(NeteditorWindow, ClosingAsksToSaveNoDiscardsCancelStays) {
     setGridNet(1, 1, 1.0);
     auto& w = open(EditBoundary);  // no support file: opens as changed
@@ -257,7 +314,9 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     int records = 0, commits = 0;
     w.RecordUndoHook = [&](const std::vector<std::string>& kinds) {
         ++records;
-        EXPECT_EQ(kinds, (std::vector<std::string>{"PL6", "PL8"}));
+        // the new boundary passes its action code first, the closing is told by the mouse mode
+        const std::vector<std::string> files{"PL6", "PL8"}, command{"8", "PL6", "PL8"};
+        EXPECT_TRUE(kinds == files || kinds == command);
         return true;
     };
     w.CommitUndoHook = [&] { ++commits; };

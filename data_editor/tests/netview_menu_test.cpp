@@ -251,3 +251,43 @@ TEST(NetviewMenu, HeadingTextsOfThePileChart) {
 }
 
 }  // namespace
+
+// The display choice: the other data kinds with their codes; never the kind
+// being edited, at most 7, the borings only in the global system, the codes
+// of plane frames and wall plates; chosen texts back to codes in their order.
+TEST(NetMenuDisplayChoice, OffersByKindAndMethod) {
+    using NetMenu::DisplayOffers;
+    const auto all = [](const std::string&) { return true; };
+    auto codes = [](const std::vector<NetMenu::DisplayOffer>& offers) {
+        std::vector<int32_t> out;
+        for (const auto& o : offers) out.push_back(o.code);
+        return out;
+    };
+    struct Case {
+        int32_t kind, method;
+        bool atOrigin;
+        std::vector<int32_t> codes;
+    };
+    const Case cases[] = {
+        {1, 1, true, {37, 57}},                        // the net: loads and borings only
+        {4, 1, true, {42, 39, 59, 58, 35, 47, 57}},    // loads: seven others
+        {2, 1, true, {42, 59, 58, 35, 37, 47, 57}},    // supports left out
+        {2, 1, false, {42, 59, 58, 35, 37, 47}},       // borings need the global system
+        {12, 21, true, {40, 59, 58, 35, 45, 47, 57}},  // frame springs: no springs; frame codes
+        {13, 22, true, {41, 59, 58, 35, 46, 47, 57}},
+        {7, 1, true, {39, 59, 58, 35, 37, 47, 57}},
+        {6, 1, true, {42, 39, 59, 58, 35, 37, 47}},    // borings edited: not offered
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codes(DisplayOffers(c.kind, c.method, c.atOrigin, all, nullptr)), c.codes)
+            << "kind " << c.kind << " method " << c.method;
+    // only the items with data, with the main window's captions (marker and "..." removed)
+    const auto some = DisplayOffers(
+        3, 1, true, [](const std::string& k) { return k == "mnuPiles" || k == "mnuLoads"; },
+        [](const std::string& k) { return k == "mnuPiles" ? std::string("ال|1خوازيق...") : std::string(); });
+    ASSERT_EQ(some.size(), 2u);
+    EXPECT_EQ(some[0].caption, "الخوازيق");
+    EXPECT_EQ(some[1].caption, "الأحمال");
+    EXPECT_EQ(NetMenu::DisplayCodesOf({"الأحمال", "غير معروف", "الخوازيق"}, 1, nullptr), (std::vector<int32_t>{37, 58}));
+    EXPECT_EQ(NetMenu::DisplayTextsOf({58, 45}, 21, nullptr), (std::vector<std::string>{"الخوازيق", "الأحمال"}));
+}

@@ -164,8 +164,8 @@ TEST_F(UndoJournalTest, SnapshotHoldsExactlyTheActionsParts) {
     EXPECT_EQ(slurp(f), "1\r\n2\r\nF\r\n1,5\r\n0\r\n");
     U::WriteSnapshot(f, 62);  // nodes, then elements
     EXPECT_EQ(slurp(f), "2\r\n-1.5,3\r\n2.5E-07,4\r\n1\r\n3\r\n1\r\n0\r\n2\r\n0\r\n1\r\n0\r\n");
-    U::WriteSnapshot(f, 8);
-    EXPECT_EQ(slurp(f), "");
+    U::WriteSnapshot(f, 8);  // new slab boundary: no boundary, no openings (mode part not registered here)
+    EXPECT_EQ(slurp(f), "0\r\n0,0\r\n");
 
     // Read back after a change: supports restored, nodes untouched.
     G::SupportData.NSupport = 0;
