@@ -222,6 +222,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
                 registry()[layer](g, base, 0, message);
             }
         }
+        drawPageItems(p, s, vs);
         gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
         if (vs.MetafileHandle) gdi::DeleteMetaFile(vs.MetafileHandle);
         vs.MetafileHandle = rec.close();
