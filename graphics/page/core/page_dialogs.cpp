@@ -25,7 +25,7 @@ bool refusedSingle(KalderTextValue& v, double mx, double mn, const std::string& 
     return ClsKalder::InputType(v, InputTypeMode::InputSingle, mx, mn, what);
 }
 std::string fmt(double v, const std::string& f) { return BasUnits::FormatValue(v, f); }
-std::string plain(double v) { return BasUnits::FormatValue(static_cast<float>(v), ""); }
+std::string plain(double v) { return plainNumber(v); }
 std::string withLetter(const std::string& t, const char* letter) { return ClsKalder::ResolveString(t, {"|1", letter}); }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "analysis/drawing/vorna_graphic_class.h"
@@ -169,6 +170,12 @@ gdi::COLORREF groupColour(int i) {
 
 }  // namespace
 
+std::string plainNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(static_cast<float>(v)));
+    return buf;
+}
+
 void extendBox(PageBoxes& b, float x, float y) {
     if (b.Xmin > x) b.Xmin = x;
     if (b.Xmax < x) b.Xmax = x;
@@ -289,7 +296,7 @@ void drawValueScaleBar(const PageBoxes& b, const PageContent& c, float x, float 
         line(g, x + L / 2, y + w / 2, x + L / 2, y - w / 2);
         line(g, x - L / 2, y + w / 2, x - L / 2, y - w / 2);
     }
-    const std::string value = BasUnits::FormatValue(u * c.UnitFactor, "") + " " + c.UnitText;
+    const std::string value = plainNumber(u * c.UnitFactor) + " " + c.UnitText;
     if (vertical) {
         g.PlotText("0", x + 0.6 * w, y - L / 2, 0, false, false);
         g.PlotText(value, x + 0.6 * w, y + L / 2, 0, false, false);
@@ -382,7 +389,7 @@ void drawGraphicHeadings(const PageBoxes& b, const PageContent& c) {
 
 std::string scaleText(float scaleFactor, bool rotated) {
     const std::string label = rotated ? std::string("معامل القياس") : ClsKalder::ResolveString("م|1قياس الرسم") + " 1";
-    return label + ": " + BasUnits::FormatValue(static_cast<float>(scaleFactor * 1000.0), "");
+    return label + ": " + plainNumber(scaleFactor * 1000.0);
 }
 
 void drawTitleBlock(const PageBoxes& b, const PageContent& c) {

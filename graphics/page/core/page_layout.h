@@ -96,6 +96,9 @@ void drawCoordinateAxes(const PageBoxes& b, const PageContent& c, const NetBox& 
 // the axes symbol, then legend, headings, scaled axes and title block.
 void drawPageItems(const PageBoxes& b, const PageContent& c);
 
+// A 32-bit value as plain text: shortest form, leading zero, point ("0.5", "100").
+std::string plainNumber(double v);
+
 // The scale text of the title block ("مقياس الرسم 1: 100").
 std::string scaleText(float scaleFactor, bool rotated);
 
