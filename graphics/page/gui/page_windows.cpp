@@ -210,7 +210,7 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : QDialog(parent), model_(plotParameters
             connect(UpDnLight[static_cast<size_t>(2 * i + d)], &QToolButton::clicked, this, [this, i, d] {
                 toModel();
                 model_.lightStep(i, d == 0 ? 1 : -1);
-                fromModel();
+                textsFromModel();
             });
         onEnter(txtLight[static_cast<size_t>(i)], [this, i] {
             if (i < 2) txtLight[static_cast<size_t>(i + 1)]->setFocus();
@@ -237,12 +237,12 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : QDialog(parent), model_(plotParameters
     connect(wfUp, &QToolButton::clicked, this, [this] {
         toModel();
         model_.writingFactorUp();
-        fromModel();
+        textsFromModel();
     });
     connect(wfDown, &QToolButton::clicked, this, [this] {
         toModel();
         model_.writingFactorDown();
-        fromModel();
+        textsFromModel();
     });
     l3->addWidget(contours);
     l3->addStretch();
@@ -273,8 +273,7 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : QDialog(parent), model_(plotParameters
     });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ClsKalderUi::ShowHelp(this, "7_1"); });
     fromModel();
-    txtWritingFactor->setText(q(model_.txtWritingFactor.text()));
-    for (int i = 0; i < 3; ++i) txtLight[static_cast<size_t>(i)]->setText(q(model_.txtLight[static_cast<size_t>(i)].text()));
+    textsFromModel();
 }
 
 void FrmPlotPar::toModel() {
@@ -290,9 +289,11 @@ void FrmPlotPar::fromModel() {
     }
     for (QLineEdit* e : txtLight) e->setEnabled(model_.lightEnabled);
     for (QToolButton* b : UpDnLight) b->setEnabled(model_.lightEnabled);
-    if (txtWritingFactor) txtWritingFactor->setText(q(model_.txtWritingFactor.text()));
-    for (int i = 0; i < 3; ++i)
-        if (txtLight[static_cast<size_t>(i)]) txtLight[static_cast<size_t>(i)]->setText(q(model_.txtLight[static_cast<size_t>(i)].text()));
+}
+
+void FrmPlotPar::textsFromModel() {
+    txtWritingFactor->setText(q(model_.txtWritingFactor.text()));
+    for (int i = 0; i < 3; ++i) txtLight[static_cast<size_t>(i)]->setText(q(model_.txtLight[static_cast<size_t>(i)].text()));
 }
 
 bool FrmPlotPar::apply(bool save) {

@@ -69,7 +69,8 @@ public:
 
 private:
     void toModel();
-    void fromModel();
+    void fromModel();  // check states and enabling
+    void textsFromModel();
     bool apply(bool save);
     PlotParDialogModel model_;
 };
