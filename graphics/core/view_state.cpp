@@ -161,6 +161,7 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, const ViewSta
         nb.valid = true;
         c.nets.push_back(nb);
     }
+    if (page::pageContentHook()) page::pageContentHook()(c, b);
     page::drawPageItems(b, c);
 }
 

@@ -563,6 +563,58 @@ void drawCoordinateAxes(const PageBoxes& b, const PageContent& c, const NetBox& 
     }
 }
 
+std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent& c, const LegendSource& src) {
+    std::vector<std::string> t = c.LegendTexts.empty() ? std::vector<std::string>{""} : c.LegendTexts;
+    const LegendSettings& ls = legendSettings();
+    const size_t k = static_cast<size_t>(std::clamp(c.LegendKind, 1, kLegendKinds));
+    auto value = [&](double v) { return BasUnits::FormatValue(v * c.UnitFactor, c.ValueFormat) + " " + c.UnitText; };
+    switch (c.GraphicType) {
+    case 1: case 4: case 7: case 9: case 11: case 12: case 24: case 25: case 27:
+        t = {"", b.ValueScale != 0 ? value(ls.KeyWidth[k] * 10.0 * b.ScaleFactor / b.ValueScale) : std::string()};
+        return t;
+    case 2: {
+        t.assign(14, "");
+        const double D = src.IntNc >= 1 && static_cast<int>(src.SngDv.size()) > src.IntNc ? src.SngDv[static_cast<size_t>(src.IntNc)] : 0;
+        double v = src.SngCmin;
+        for (int i = 1; i <= std::min(src.IntNc, 13); ++i, v += D) t[static_cast<size_t>(i)] = value(v + D / 2);
+        return t;
+    }
+    case 5:
+        if (c.ReinforcementResult) return {"", c.DataTitle};
+        return {"", "+ve " + c.DataTitle, "-ve " + c.DataTitle};
+    case 8: case 13: case 14: case 28: case 29: return {"", "+ve " + c.DataTitle, "-ve " + c.DataTitle};
+    case 16: case 17:
+        if (c.DataTitle == "نماذج العناصر" || c.DataTitle == "تخانة البلاطة" || c.DataTitle == "مواقع الخوازيق ونماذجها" ||
+            c.DataTitle == "نظام كمري") {
+            const int n = std::min(src.groupCount, 14);
+            t.assign(static_cast<size_t>(n) + 1, "");
+            for (int i = 1; i <= n; ++i) {
+                if (c.DataTitle == "تخانة البلاطة")
+                    t[static_cast<size_t>(i)] =
+                        i < static_cast<int>(src.GroupThickness.size()) ? plainNumber(src.GroupThickness[static_cast<size_t>(i)]) : "";
+                else
+                    t[static_cast<size_t>(i)] = "مجموعة " + (i == 14 ? std::string(">= 14") : std::to_string(i));
+            }
+        }
+        return t;
+    case 19:
+        if (src.zoneMethod == 1 || src.zoneMethod == 3)
+            return {"", " من خلال ثلاث جسات", "توزيع ثنائي-الخطية", " منطقة النوع I:", "بين جستين", "استكمال خطي",
+                    "منطقة النوع II:", "لجسة", "العقدة المصاحبة", "منطقة النوع III:"};
+        if (src.zoneMethod == 2) {
+            t.assign(static_cast<size_t>(std::max(0, src.BoringCount)) + 1, "");
+            for (int i = 1; i <= src.BoringCount; ++i) t[static_cast<size_t>(i)] = "منطقة جزئية" + std::to_string(i);
+        }
+        return t;
+    default: return t;
+    }
+}
+
+PageContentHook& pageContentHook() {
+    static PageContentHook h;
+    return h;
+}
+
 void drawPageItems(const PageBoxes& b, const PageContent& c) {
     if (!target()) return;
     try {

@@ -6,6 +6,7 @@
 // settings in millimetres (fonts, lines, ordinates) or centimetres (legend
 // keys) of paper: p mm of paper are p x ScaleFactor metres.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,25 @@ void drawScaledAxes(const PageBoxes& b, const PageContent& c);
 void drawSlabDimensions(const PageBoxes& b, const PageContent& c, const NetBox& n);
 // With extents set it measures the symbol into ext instead of drawing it.
 void drawCoordinateAxes(const PageBoxes& b, const PageContent& c, const NetBox& n, PageBoxes* ext = nullptr);
+
+// What the legend texts are built from besides the content.
+struct LegendSource {
+    float SngCmin = 0;           // lowest contour level
+    std::vector<float> SngDv;    // band intervals from 1
+    int32_t IntNc = 0;           // number of bands
+    int32_t groupCount = 0;      // element groups, pile types or girder groups
+    std::vector<float> GroupThickness;  // from 1
+    int32_t zoneMethod = 0;      // 1 or 3 zone types, 2 sub-areas
+    int32_t BoringCount = 0;
+};
+// The entry texts of the legend (from 1) for the graphic kind; the
+// support, load and spring entries with their symbols are not built here.
+std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent& c, const LegendSource& src);
+
+// Lets the result and data graphics complete the page content of the graphic
+// just drawn (largest value, value scale, legend texts) before the page items.
+using PageContentHook = std::function<void(PageContent& c, PageBoxes& b)>;
+PageContentHook& pageContentHook();
 
 // All page items in the drawing order: per project the slab dimensions and
 // the axes symbol, then legend, headings, scaled axes and title block.

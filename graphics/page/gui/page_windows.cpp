@@ -173,6 +173,7 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : QDialog(parent), model_(plotParameters
     };
     sstParameter = new QTabWidget;
     sstParameter->setObjectName("sstParameter");
+    sstParameter->setUsesScrollButtons(false);  // all five tabs always in view
     // Tab 0: the main switches.
     auto* t0 = new QWidget;
     auto* l0 = new QGridLayout(t0);

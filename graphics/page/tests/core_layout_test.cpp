@@ -261,3 +261,47 @@ TEST(PageTitleBlock, ScaleTexts) {
     EXPECT_EQ(scaleText(0.1f, false), "مقياس الرسم 1: 100");
     EXPECT_EQ(scaleText(0.175f, true), "معامل القياس: 175");
 }
+
+// Band i of a coloured contour picture shows its mean value Cmin + (i - 1/2) D.
+TEST_F(PageLayout, LegendTextsByGraphicKind) {
+    PageBoxes b;
+    PageContent c;
+    c.GraphicType = 2;
+    c.LegendKind = 2;
+    c.ValueFormat = "0.0";
+    c.UnitText = "[kN]";
+    LegendSource src;
+    src.SngCmin = -6;
+    src.IntNc = 13;
+    src.SngDv.assign(14, 1.0f);
+    std::vector<std::string> t = buildLegendTexts(b, c, src);
+    ASSERT_EQ(t.size(), 14u);
+    EXPECT_EQ(t[1], "-5.5 [kN]");
+    EXPECT_EQ(t[13], "6.5 [kN]");
+    c.GraphicType = 5;
+    c.DataTitle = "عزوم";
+    EXPECT_EQ(buildLegendTexts(b, c, src), (std::vector<std::string>{"", "+ve عزوم", "-ve عزوم"}));
+    c.ReinforcementResult = true;
+    EXPECT_EQ(buildLegendTexts(b, c, src).size(), 2u);
+    c.GraphicType = 17;
+    c.DataTitle = "نظام كمري";
+    src.groupCount = 20;
+    t = buildLegendTexts(b, c, src);
+    ASSERT_EQ(t.size(), 15u);
+    EXPECT_EQ(t[2], "مجموعة 2");
+    EXPECT_EQ(t[14], "مجموعة >= 14");
+    c.DataTitle = "تخانة البلاطة";
+    src.groupCount = 2;
+    src.GroupThickness = {0, 0.5f, 0.75f};
+    EXPECT_EQ(buildLegendTexts(b, c, src), (std::vector<std::string>{"", "0.5", "0.75"}));
+    c.GraphicType = 19;
+    src.zoneMethod = 2;
+    src.BoringCount = 2;
+    EXPECT_EQ(buildLegendTexts(b, c, src), (std::vector<std::string>{"", "منطقة جزئية1", "منطقة جزئية2"}));
+    // One key width of 1 cm at 1:100 with 0.4 m per unit stands for 2.5.
+    c.GraphicType = 1;
+    c.LegendKind = 13;
+    b.ValueScale = 0.4f;
+    c.ValueFormat = "0.00";
+    EXPECT_EQ(buildLegendTexts(b, c, src)[1], "2.50 [kN]");
+}

@@ -45,9 +45,18 @@ void shoot(QWidget& w, const char* name) {
     w.hide();
 }
 
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "page_gui_page_windows_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
 class PageWindows : public ::testing::Test {
 protected:
     void SetUp() override {
+        app();
         dir = fs::temp_directory_path() / ("page_windows_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         plat::setUserSettingsFolder(dir.string());
@@ -256,7 +265,11 @@ TEST_F(PageWindows, PdfPrintOfARecordedPageIsNotEmpty) {
         for (int x = 0; x < img.width(); ++x)
             if (qGray(img.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 200) << "the page has its drawing";
-    if (const char* d = std::getenv("PAGE_SCREENSHOTS")) img.save(QString::fromUtf8(d) + "/printed_page.png");
+    if (const char* d = std::getenv("PAGE_SCREENSHOTS")) {
+        QProcess big;
+        big.start(tool, {"-png", "-r", "110", "-singlefile", QString::fromStdString(pdf), QString::fromUtf8(d) + "/printed_page"});
+        big.waitForFinished(15000);
+    }
     gdi::DeleteMetaFile(mf);
 }
 
@@ -289,8 +302,3 @@ TEST_F(PageWindows, NoPrinterInstalledPrintsToPdf) {
     EXPECT_EQ(printer.outputFileName().toStdString(), (dir / "P1.pdf").string());
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
