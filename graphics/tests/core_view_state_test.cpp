@@ -66,6 +66,7 @@ TEST(GraphicsPageLayout, WidensTheExtentsToTheSheetAtTheScale) {
 }
 
 TEST(GraphicsPageLayout, FreezesThePictureAsThePageExtents) {
+    graphics::axisScaling() = graphics::AxisScaling{};  // no axis box of an earlier project
     ViewState v = extents(0, 12, 0, 8);
     v.DrawingScale = 0.1f;
     graphics::layoutPage(v, PageSettings{});
@@ -87,6 +88,15 @@ TEST(GraphicsPageLayout, FreezesThePictureAsThePageExtents) {
     EXPECT_NEAR((big.Xmax - big.Xmin) / (big.Ymax - big.Ymin), 277.0 / 190.0, 1e-4);
     EXPECT_LE(big.Xmin, 1e-4);
     EXPECT_GE(big.Xmax, 60 - 1e-4);
+    // With the scaled axes on, the axis box is part of the picture.
+    graphics::axisScaling().MinXaxis = -4, graphics::axisScaling().MaxXaxis = 16;
+    graphics::axisScaling().MinYaxis = -2, graphics::axisScaling().MaxYaxis = 10;
+    ViewState a = extents(0, 12, 0, 8);
+    a.DrawingScale = 0.1f;
+    graphics::layoutPage(a, PageSettings{});
+    EXPECT_FLOAT_EQ(a.PageXmin, -4);
+    EXPECT_FLOAT_EQ(a.PageYmax, 10);
+    graphics::axisScaling() = graphics::AxisScaling{};
 }
 
 TEST(GraphicsReplayWindow, ZoomAndScrollChangeOnlyTheWindow) {
