@@ -6,6 +6,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/graphic_project.h"
+#include "platform/core/paths.h"
 #include "program_common/units/bas_units.h"
 
 namespace graphics {
@@ -133,8 +134,9 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, const ViewSta
     c.UnitFactor = s.UnitFactor;
     c.ValueFormat = s.NumberFormat;
     c.TitelUe1 = s.TitelUe1, c.TitelUe2 = s.TitelUe2, c.TitelU1 = s.TitelU1, c.TitelU2 = s.TitelU2;
+    // The office lines; no "Firma" file leaves them empty, without a message at every draw.
     try {
-        ClsKalder::ReadFirma(c.Firma1, c.Firma2);
+        if (plat::fileExists(plat::settingsFileForRead("Firma"))) ClsKalder::ReadFirma(c.Firma1, c.Firma2);
     } catch (...) {
     }
     c.Auftr = p.list.Auftr, c.Datum = p.list.Datum, c.Proj = p.list.Proj, c.Proda = p.list.Proda;

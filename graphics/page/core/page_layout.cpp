@@ -8,6 +8,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "platform/core/bidi.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
 
@@ -18,6 +19,10 @@ namespace {
 int32_t roundWhole(double v) { return static_cast<int32_t>(std::lround(v)); }
 
 gdi::HDC target() { return ClsKalGraphic::TargetDevice_hDC; }
+
+// A text without Arabic letters (a signed number, a value with its unit) kept
+// in its order under the right-to-left reading of the drawing's texts.
+std::string ltr(const std::string& t) { return plat::hasRightToLeft(t) ? t : plat::isolateLtr(t); }
 
 // Pens and brushes the page items create; each replaced one is deleted once
 // the next is selected, the last ones when the page is done.
@@ -299,10 +304,10 @@ void drawValueScaleBar(const PageBoxes& b, const PageContent& c, float x, float 
     const std::string value = plainNumber(u * c.UnitFactor) + " " + c.UnitText;
     if (vertical) {
         g.PlotText("0", x + 0.6 * w, y - L / 2, 0, false, false);
-        g.PlotText(value, x + 0.6 * w, y + L / 2, 0, false, false);
+        g.PlotText(ltr(value), x + 0.6 * w, y + L / 2, 0, false, false);
     } else {
         g.PlotText("0", x - L / 2, y - 0.6 * w, 0, false, false);
-        g.PlotText(value, x + L / 2, y - 0.6 * w, 0, false, false);
+        g.PlotText(ltr(value), x + L / 2, y - 0.6 * w, 0, false, false);
     }
 }
 
@@ -328,7 +333,7 @@ void drawLegend(const PageBoxes& b, const PageContent& c) {
     };
     const int texts = static_cast<int>(c.LegendTexts.size()) - 1;
     auto text = [&](int r, float y) {
-        if (r >= 1 && r <= texts) g.PlotText(c.LegendTexts[static_cast<size_t>(r)], xt, y + FH / 2, 0, false, false);
+        if (r >= 1 && r <= texts) g.PlotText(ltr(c.LegendTexts[static_cast<size_t>(r)]), xt, y + FH / 2, 0, false, false);
     };
     switch (c.GraphicType) {
     case 1: case 7: case 9: case 25: case 27: drawValueScaleBar(b, c, xc, yc, true); return;
@@ -452,7 +457,7 @@ void drawScaledAxes(const PageBoxes& b, const PageContent& c) {
     line(g, hLow, vHigh, hLow, vLow, false, true);
     const bool labels = pageDrawingSettings().writeAxisValues;
     const double F = ClsKalGraphic::FontHeight / 100.0;
-    auto fmt = [&](double v) { return BasUnits::FormatValue(v * c.unitLength1Factor, c.dimensionFormat); };
+    auto fmt = [&](double v) { return ltr(BasUnits::FormatValue(v * c.unitLength1Factor, c.dimensionFormat)); };
     // Ticks along one edge; horizontal: along the lower edge, else the left one.
     auto ticks = [&](double lo, double hi, double step, bool horizontal) {
         const int nNeg = 1 - static_cast<int>(std::floor(lo / step));
