@@ -230,6 +230,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
                     messages.push_back(message);
             }
         }
+        drawPageItems(p, s, vs);
         gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
         if (vs.MetafileHandle) gdi::DeleteMetaFile(vs.MetafileHandle);
         vs.MetafileHandle = rec.close();

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/graphic_project.h"
+#include "platform/core/paths.h"
+#include "program_common/units/bas_units.h"
+
 namespace graphics {
 
 namespace {
@@ -40,6 +46,11 @@ double fitToPaper(ViewState& vs, float H, float V) {
 }
 
 }  // namespace
+
+AxisScaling& axisScaling() {
+    static AxisScaling a;
+    return a;
+}
 
 float axisInterval(float span) {
     if (span <= 10) return 1;
@@ -83,34 +94,77 @@ void scaleDetermine(ViewState& vs, AxisScaling& ax, const PageSettings& page, fl
         growAbout(vs.Xmin, vs.Xmax, k);
         growAbout(vs.Ymin, vs.Ymax, k);
     }
+    if (&ax != &axisScaling()) axisScaling() = ax;
 }
 
 void layoutPage(ViewState& vs, const PageSettings& page) {
     if (vs.DrawingScale == 0) vs.DrawingScale = 0.1f;
-    const float s = vs.DrawingScale;
-    const float V = page.PaperHeight, H = page.PaperWidth;
-    const float heading = page.HeadingFontSize * 1.1f * 3 * s;
-    vs.Ymax += heading;
-    vs.Ymin -= heading;
-    if (page.SlabDimension) {
-        vs.Ymax += page.DrawingFontSize * 2 * s;
-        vs.Xmax += page.DrawingFontSize * 2 * s;
+    const page::PlotParameters& pp = page::plotParameters();
+    if (pp.DrawAxes) {
+        const AxisScaling& a = axisScaling();
+        if (a.MaxXaxis > a.MinXaxis && a.MaxYaxis > a.MinYaxis) {
+            vs.Xmin = std::min(vs.Xmin, a.MinXaxis), vs.Xmax = std::max(vs.Xmax, a.MaxXaxis);
+            vs.Ymin = std::min(vs.Ymin, a.MinYaxis), vs.Ymax = std::max(vs.Ymax, a.MaxYaxis);
+        }
     }
-    if (page.ShowDescriptionBox && vs.Xmax != vs.Xmin) {
-        const float f = std::abs(vs.Ymax - vs.Ymin) / std::abs(vs.Xmax - vs.Xmin);
-        const float t = H - page.KeyWidth1 * 10, v = V - page.KeyHeight1 * 10;
-        if (boxBeside(f, H, V, t, H, v)) vs.Xmin -= s * 10 * page.KeyWidth1;
-        else vs.Ymin -= s * 10 * page.KeyHeight1;
+    if (std::abs(vs.Xmax - vs.Xmin) < 1) vs.Xmax = vs.Xmin + 1;
+    if (std::abs(vs.Ymax - vs.Ymin) < 1) vs.Ymax = vs.Ymin + 1;
+    vs.PageXmin = vs.Xmin, vs.PageXmax = vs.Xmax, vs.PageYmin = vs.Ymin, vs.PageYmax = vs.Ymax;
+    page::PageBoxes b;
+    b.Xmin = vs.Xmin, b.Xmax = vs.Xmax, b.Ymin = vs.Ymin, b.Ymax = vs.Ymax;
+    b.ScaleFactor = vs.DrawingScale;
+    page::PageContent none;
+    page::widenToSheet(b, none, page.PaperWidth, page.PaperHeight, 0);
+    vs.Xmin = b.Xmin, vs.Xmax = b.Xmax, vs.Ymin = b.Ymin, vs.Ymax = b.Ymax;
+}
+
+void drawPageItems(const GraphicProject& p, const GraphicState& s, const ViewState& vs) {
+    page::PageBoxes b;
+    b.Xmin = vs.Xmin, b.Xmax = vs.Xmax, b.Ymin = vs.Ymin, b.Ymax = vs.Ymax;
+    b.PageXmin = vs.PageXmin, b.PageXmax = vs.PageXmax, b.PageYmin = vs.PageYmin, b.PageYmax = vs.PageYmax;
+    b.ScaleFactor = vs.DrawingScale == 0 ? 0.1f : vs.DrawingScale;
+    b.ValueScale = vs.ValueScale;
+    page::PageContent c;
+    c.GraphicType = s.GraphicType;
+    c.DataTitle = s.ResultTitle;
+    c.LegendKind = s.LegendKind;
+    c.ChosenPlane = s.ChosenPlane;
+    c.ReinforcementResult = s.ReinforcementResult;
+    c.UnitText = s.UnitText;
+    c.UnitFactor = s.UnitFactor;
+    c.ValueFormat = s.NumberFormat;
+    c.TitelUe1 = s.TitelUe1, c.TitelUe2 = s.TitelUe2, c.TitelU1 = s.TitelU1, c.TitelU2 = s.TitelU2;
+    // The office lines; no "Firma" file leaves them empty, without a message at every draw.
+    try {
+        if (plat::fileExists(plat::settingsFileForRead("Firma"))) ClsKalder::ReadFirma(c.Firma1, c.Firma2);
+    } catch (...) {
     }
-    const double r = fitToPaper(vs, H, V);
-    if (r <= 0) {  // nothing drawn: one sheet about the origin
-        vs.Xmax = vs.Xmin + H * s;
-        vs.Ymax = vs.Ymin + V * s;
-        return;
+    c.Auftr = p.list.Auftr, c.Datum = p.list.Datum, c.Proj = p.list.Proj, c.Proda = p.list.Proda;
+    c.axes = axisScaling();
+    c.rotated = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
+                VORNAGraphicClass::Z_Rotation != 0;
+    c.drawSolids = page::drawSolids(page::plotParameters(), VORNAGraphicClass::x_Rotation, VORNAGraphicClass::y_Rotation);
+    const UnitSettings& u = unitSettings();
+    c.unitLength1Factor = u.Unit_Length1Factor == 0 ? 1 : u.Unit_Length1Factor;
+    c.unitLength1Symb = u.Unit_Length1Symb;
+    if (!numberFormats().format[8].empty()) c.dimensionFormat = numberFormats().format[8];
+    for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i) {
+        const SlabNet& n = p.nets[static_cast<size_t>(i)];
+        if (!n.NetLoaded || n.NK < 1) continue;
+        page::NetBox nb;
+        nb.NetXmin = nb.NetXmax = n.XGriD[1];
+        nb.NetYmin = nb.NetYmax = n.YGriD[1];
+        for (int32_t k = 2; k <= n.NK; ++k) {
+            nb.NetXmin = std::min(nb.NetXmin, n.XGriD[static_cast<size_t>(k)]);
+            nb.NetXmax = std::max(nb.NetXmax, n.XGriD[static_cast<size_t>(k)]);
+            nb.NetYmin = std::min(nb.NetYmin, n.YGriD[static_cast<size_t>(k)]);
+            nb.NetYmax = std::max(nb.NetYmax, n.YGriD[static_cast<size_t>(k)]);
+        }
+        nb.valid = true;
+        c.nets.push_back(nb);
     }
-    const double k = s * 1000 / r;
-    growAbout(vs.Ymin, vs.Ymax, k);
-    growAbout(vs.Xmin, vs.Xmax, k);
+    if (page::pageContentHook()) page::pageContentHook()(c, b);
+    page::drawPageItems(b, c);
 }
 
 void resetReplayWindow(ViewState& vs, float af) {

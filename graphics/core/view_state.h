@@ -4,19 +4,24 @@
 // Zoom and scroll change only the replay window, never the recording.
 #include <cstdint>
 
+#include "graphics/page/core/page_layout.h"
 #include "platform/gdi/gdi.h"
 
 namespace graphics {
 
-struct AxisScaling {
-    float DxInt = 1, DyInt = 1, DzInt = 1;
-    float MinXaxis = 0, MaxXaxis = 0, MinYaxis = 0, MaxYaxis = 0, MinZaxis = 0, MaxZaxis = 0;
-};
+struct GraphicProject;
+struct GraphicState;
+
+using AxisScaling = page::Axes;
+// The program-wide axis scaling: the default scaling of the opened project
+// (scaleDetermine), then what the axis dialog stores.
+AxisScaling& axisScaling();
 
 struct ViewState {
     gdi::HMETAFILE MetafileHandle = 0;
     bool Recording = false;
-    float Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0;  // drawing extents, global metres
+    float Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0;  // drawing extents, global metres (the sheet once laid out)
+    float PageXmin = 0, PageXmax = 0, PageYmin = 0, PageYmax = 0;  // the measured picture
     float DrawingScale = 0;                       // denominator / 1000
     float ValueScale = 0.0001f;
     int32_t ViewWidth = 0, ViewHeight = 0, ViewOriginX = 0, ViewOriginY = 0;
@@ -24,8 +29,9 @@ struct ViewState {
     bool ResetView = false;
 };
 
-// What the layout takes of the settings: usable paper (mm), the heading and
-// dimension font sizes, the title block's room (cm of paper) when it is shown.
+// The printable paper (mm). The other fields serve the default scaling; the
+// page layout takes the switches, legend sizes and fonts from the page settings
+// of graphics/page.
 struct PageSettings {
     float PaperHeight = 190, PaperWidth = 277;
     float HeadingFontSize = 0.5f;   // text item 2
@@ -45,9 +51,14 @@ float axisInterval(float span);
 // soilDepth: the deepest soil level, 0 without soil results.
 void scaleDetermine(ViewState& vs, AxisScaling& axes, const PageSettings& page, float soilDepth = 0);
 
-// Widens the extents to the paper at the drawing scale (room for headings,
-// dimensions and the title block first).
+// Freezes the measured extents as the page extents (at least 1 m each way)
+// and widens the drawing extents to the sheet at the drawing scale: room for
+// headings, dimension lines, legend and title block, then the paper.
 void layoutPage(ViewState& vs, const PageSettings& page);
+
+// The page items of the current graphic (legend, headings, scaled axes, slab
+// dimensions, axes symbol, frame and title block) into the open recording.
+void drawPageItems(const GraphicProject& p, const GraphicState& s, const ViewState& vs);
 
 // Device units per hundredth of a metre for a drawing scale (0 counts as 1:100).
 float adjustmentFactorFor(float drawingScale);

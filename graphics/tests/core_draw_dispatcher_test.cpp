@@ -40,6 +40,10 @@ protected:
         writeGridProject(dir, "PLATE", 2, 1, 1.5f);  // 3 x 2 nodes, 1.5 m apart
         project = graphics::openGraphicProject((dir / "PLATE.PO1").string());
         view.DrawingScale = 0.05f;  // 1:50, AF = 1
+        // The page items (frame, title block, axes, dimensions) off: only the picture's lines count here.
+        graphics::page::PlotParameters& pp = graphics::page::plotParameters();
+        pp.SheetWithMargins = pp.SlabDimension = pp.DrawAxes = pp.AxisDirection = false;
+        graphics::page::legendSettings().ShowKey[1] = false;
         request.project = &project;
         request.state = &state;
         request.view = &view;

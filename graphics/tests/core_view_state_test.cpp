@@ -65,6 +65,40 @@ TEST(GraphicsPageLayout, WidensTheExtentsToTheSheetAtTheScale) {
     EXPECT_LE(v.Ymin, -0.5f * 1.1f * 3 * 0.1f + 1e-4) << "room for the headings";
 }
 
+TEST(GraphicsPageLayout, FreezesThePictureAsThePageExtents) {
+    graphics::axisScaling() = graphics::AxisScaling{};  // no axis box of an earlier project
+    ViewState v = extents(0, 12, 0, 8);
+    v.DrawingScale = 0.1f;
+    graphics::layoutPage(v, PageSettings{});
+    EXPECT_FLOAT_EQ(v.PageXmin, 0);
+    EXPECT_FLOAT_EQ(v.PageXmax, 12);
+    EXPECT_FLOAT_EQ(v.PageYmax, 8);
+    // A single node still gives a picture of 1 m x 1 m.
+    ViewState p = extents(2, 2, 3, 3);
+    p.DrawingScale = 0.1f;
+    graphics::layoutPage(p, PageSettings{});
+    EXPECT_FLOAT_EQ(p.PageXmin, 2);
+    EXPECT_FLOAT_EQ(p.PageXmax, 3);
+    EXPECT_FLOAT_EQ(p.PageYmin, 3);
+    EXPECT_FLOAT_EQ(p.PageYmax, 4);
+    // A picture larger than the paper at the scale gets a sheet of the paper's shape around it.
+    ViewState big = extents(0, 60, 0, 10);
+    big.DrawingScale = 0.1f;
+    graphics::layoutPage(big, PageSettings{});
+    EXPECT_NEAR((big.Xmax - big.Xmin) / (big.Ymax - big.Ymin), 277.0 / 190.0, 1e-4);
+    EXPECT_LE(big.Xmin, 1e-4);
+    EXPECT_GE(big.Xmax, 60 - 1e-4);
+    // With the scaled axes on, the axis box is part of the picture.
+    graphics::axisScaling().MinXaxis = -4, graphics::axisScaling().MaxXaxis = 16;
+    graphics::axisScaling().MinYaxis = -2, graphics::axisScaling().MaxYaxis = 10;
+    ViewState a = extents(0, 12, 0, 8);
+    a.DrawingScale = 0.1f;
+    graphics::layoutPage(a, PageSettings{});
+    EXPECT_FLOAT_EQ(a.PageXmin, -4);
+    EXPECT_FLOAT_EQ(a.PageYmax, 10);
+    graphics::axisScaling() = graphics::AxisScaling{};
+}
+
 TEST(GraphicsReplayWindow, ZoomAndScrollChangeOnlyTheWindow) {
     ViewState v = extents(-2, 18, -1, 9);
     const float af = 0.5f;

@@ -286,7 +286,8 @@ TEST_F(GraphicsWindow, TheZoomBoxZoomsOnEnterAndRefusesOtherText) {
     const int width = w.view.ViewWidth;
     w.CmbZoom->setCurrentText("200");
     QTest::keyClick(w.CmbZoom, Qt::Key_Return);
-    EXPECT_EQ(w.view.ViewWidth, std::lround(width / 2.0));
+    // Halved from the extents: within one unit of half the former width (odd widths round either way).
+    EXPECT_NEAR(w.view.ViewWidth, width / 2.0, 1);
     EXPECT_EQ(w.CmbZoom->currentText(), "200");
     w.CmbZoom->setCurrentText("abc");
     w.ApplyZoomPercent();

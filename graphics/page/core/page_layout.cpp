@@ -1,0 +1,644 @@
+#include "graphics/page/core/page_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/core/cls_kalder.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "platform/core/bidi.h"
+#include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
+
+namespace graphics::page {
+
+namespace {
+
+int32_t roundWhole(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+gdi::HDC target() { return ClsKalGraphic::TargetDevice_hDC; }
+
+// A text without Arabic letters (a signed number, a value with its unit) kept
+// in its order under the right-to-left reading of the drawing's texts.
+std::string ltr(const std::string& t) { return plat::hasRightToLeft(t) ? t : plat::isolateLtr(t); }
+
+// Pens and brushes the page items create; each replaced one is deleted once
+// the next is selected, the last ones when the page is done.
+class PageObjects {
+public:
+    ~PageObjects() { release(); }
+    void pen(int item, float scaleFactor) {
+        const PageDrawingSettings& ds = pageDrawingSettings();
+        const size_t i = static_cast<size_t>(std::clamp(item, 1, 35));
+        const double af = VORNAGraphicClass::AdjustmentFactor();
+        const int w = roundWhole(ds.lineThickness[i] * scaleFactor * 100 * af);
+        const gdi::HPEN p = gdi::CreatePen(gdi::PS_SOLID, w, static_cast<gdi::COLORREF>(ds.lineColor[i]));
+        gdi::SelectObject(target(), p);
+        if (pen_) gdi::DeleteObject(pen_);
+        pen_ = p;
+    }
+    gdi::HBRUSH brush(gdi::COLORREF c) {
+        const gdi::HBRUSH b = gdi::CreateSolidBrush(c);
+        brushes_.push_back(b);
+        return b;
+    }
+    void release() {
+        if (!target()) return;
+        if (pen_) {
+            gdi::SelectObject(target(), gdi::GetStockObject(gdi::BLACK_PEN));
+            gdi::DeleteObject(pen_);
+            pen_ = 0;
+        }
+        if (!brushes_.empty()) {
+            gdi::SelectObject(target(), gdi::GetStockObject(gdi::NULL_BRUSH));
+            for (gdi::HBRUSH b : brushes_) gdi::DeleteObject(b);
+            brushes_.clear();
+        }
+    }
+
+private:
+    gdi::HPEN pen_ = 0;
+    std::vector<gdi::HBRUSH> brushes_;
+};
+
+PageObjects& objects() {
+    static PageObjects o;
+    return o;
+}
+
+// Sets the drawing font to a font item at the drawing scale.
+void setFont(int item, float scaleFactor) {
+    const PageDrawingSettings::Font& f = pageDrawingSettings().fonts[static_cast<size_t>(item)];
+    ClsKalGraphic::FontHeight = roundWhole(f.size * 100.0 * scaleFactor);
+    ClsKalGraphic::FontFaceName = f.face;
+    ClsKalGraphic::FontWeight = f.weight;
+    ClsKalGraphic::Font_Color = f.color;
+    ClsKalGraphic::FontItalicOut = ClsKalGraphic::FontUnderlineOut = ClsKalGraphic::FontStrikeOut = false;
+    if (target()) gdi::SetTextColor(target(), static_cast<gdi::COLORREF>(f.color));
+}
+
+float fontSize(int item) { return pageDrawingSettings().fonts[static_cast<size_t>(item)].size; }
+float thickness(int item) { return pageDrawingSettings().lineThickness[static_cast<size_t>(item)]; }
+
+// The view angles at 0 while the page items in sheet coordinates are drawn.
+class NoRotation {
+public:
+    NoRotation()
+        : x_(VORNAGraphicClass::x_Rotation), y_(VORNAGraphicClass::y_Rotation), z_(VORNAGraphicClass::Z_Rotation) {
+        VORNAGraphicClass::x_Rotation = VORNAGraphicClass::y_Rotation = VORNAGraphicClass::Z_Rotation = 0;
+    }
+    ~NoRotation() {
+        VORNAGraphicClass::x_Rotation = x_;
+        VORNAGraphicClass::y_Rotation = y_;
+        VORNAGraphicClass::Z_Rotation = z_;
+    }
+    bool rotated() const { return x_ != 0 || y_ != 0 || z_ != 0; }
+
+private:
+    int16_t x_, y_, z_;
+};
+
+void line(VORNAGraphicClass& g, double x1, double y1, double x2, double y2, bool global = false, bool rot = false) {
+    g.MovePen(x1, y1, 0, global, rot);
+    g.plot(x2, y2, 0, global, rot);
+}
+
+void box(VORNAGraphicClass& g, double x1, double y1, double x2, double y2) {
+    g.Draw_box(x1, y1, x2, y2, false, static_cast<int32_t>(gdi::GetStockObject(gdi::NULL_BRUSH)), false);
+}
+
+int ordinateItemOf(int32_t kind, const std::string& title, bool& projected) {
+    projected = false;
+    switch (kind) {
+    case 1: case 7: case 25: projected = true; return 11;
+    case 9: projected = true; return 15;
+    case 27: return 11;
+    case 4: case 24: return 13;
+    case 5: return 14;
+    case 8: case 13: case 14: case 28: case 29: return 16;
+    case 11: return 17;
+    case 12: return 18;
+    case 16:
+        projected = true;
+        if (title == "نماذج العناصر" || title == "تخانة البلاطة") return 12;
+        if (title == "مواقع الخوازيق ونماذجها") return 20;
+        return 0;
+    default: return 0;
+    }
+}
+
+// The ordinate of a vertical value-scale bar (plain scale).
+int barOrdinateItem(int32_t kind, const std::string& title) {
+    switch (kind) {
+    case 1: case 7: case 25: case 27: return 11;
+    case 4: case 24: return 13;
+    case 5: return 14;
+    case 9: return 15;
+    case 11: return 17;
+    case 12: return 18;
+    case 16: return title == "مواقع الخوازيق ونماذجها" ? 20 : 0;
+    default: return 0;
+    }
+}
+
+// The value rounded as the result's format shows it.
+double roundedByFormat(double u, const std::string& format) {
+    if (format.empty()) return u;
+    const std::string t = BasUnits::FormatValue(u, format);
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    return end == t.c_str() ? u : v;
+}
+
+// Colours of the 13 bands of the colour scale, blue at the bottom to red.
+gdi::COLORREF bandColour(int i) {
+    static const gdi::COLORREF c[14] = {0,
+                                        gdi::RGB(0, 0, 160), gdi::RGB(0, 0, 255), gdi::RGB(0, 96, 255),
+                                        gdi::RGB(0, 160, 255), gdi::RGB(0, 224, 255), gdi::RGB(0, 255, 160),
+                                        gdi::RGB(0, 255, 0), gdi::RGB(160, 255, 0), gdi::RGB(255, 255, 0),
+                                        gdi::RGB(255, 192, 0), gdi::RGB(255, 128, 0), gdi::RGB(255, 64, 0),
+                                        gdi::RGB(224, 0, 0)};
+    return c[std::clamp(i, 1, 13)];
+}
+
+// Colours of group keys 1.. (materials, girder and column types, piles).
+gdi::COLORREF groupColour(int i) {
+    static const gdi::COLORREF c[] = {gdi::RGB(255, 0, 0),   gdi::RGB(0, 160, 0),   gdi::RGB(0, 0, 255),
+                                      gdi::RGB(255, 160, 0), gdi::RGB(160, 0, 160), gdi::RGB(0, 160, 160),
+                                      gdi::RGB(128, 128, 0), gdi::RGB(255, 96, 160), gdi::RGB(96, 96, 96),
+                                      gdi::RGB(160, 96, 0),  gdi::RGB(96, 160, 255), gdi::RGB(160, 255, 96),
+                                      gdi::RGB(255, 255, 96)};
+    return c[static_cast<size_t>(std::max(0, i - 1)) % 13];
+}
+
+}  // namespace
+
+std::string plainNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(static_cast<float>(v)));
+    return buf;
+}
+
+void extendBox(PageBoxes& b, float x, float y) {
+    if (b.Xmin > x) b.Xmin = x;
+    if (b.Xmax < x) b.Xmax = x;
+    if (b.Ymin > y) b.Ymin = y;
+    if (b.Ymax < y) b.Ymax = y;
+}
+
+float valueScaleFor(int32_t kind, const std::string& title, float maxAbs, float scaleFactor, float current,
+                    const PageDrawingSettings& ds, double verticalScale) {
+    const double m0 = maxAbs == 0 ? 1.0 : static_cast<double>(maxAbs);
+    bool projected = false;
+    const int item = ordinateItemOf(kind, title, projected);
+    float vs = current;
+    if (item != 0) {
+        const double o = ds.ordinate[static_cast<size_t>(item)];
+        double f = o;
+        if (projected) {
+            double y = o * verticalScale;
+            if (y == 0) y = o;
+            f = o * (o / y);
+        }
+        vs = static_cast<float>(f / m0 * scaleFactor);
+    }
+    return vs == 0 ? 0.0001f : vs;
+}
+
+float legendStripWidth(const PageBoxes& b, const PageContent& c) {
+    const LegendSettings& ls = legendSettings();
+    const int k = c.LegendKind;
+    if (k < 1 || k > kLegendKinds || !ls.ShowKey[static_cast<size_t>(k)]) return 0;
+    const PageDrawingSettings& ds = pageDrawingSettings();
+    float widest = 0;
+    for (size_t i = 1; i < c.LegendTexts.size(); ++i)
+        widest = std::max(widest, ClsKalGraphic::GetTextWidth(c.LegendTexts[i], ds.fonts[4].size, ds.fonts[4].face));
+    const double cm = ls.KeyWidth[static_cast<size_t>(k)] * 1.25 + b.ScaleFactor * ds.lineThickness[9] +
+                      (widest + ds.fonts[4].size) / 10.0;
+    return static_cast<float>(cm * 10 * b.ScaleFactor);
+}
+
+void widenToSheet(PageBoxes& b, const PageContent& /*c*/, float paperW, float paperH, float legendWidth) {
+    const PlotParameters& pp = plotParameters();
+    const LegendSettings& ls = legendSettings();
+    const float s = b.ScaleFactor;
+    const float heading = 3 * 1.1f * fontSize(2) * s;
+    b.Ymax += heading;
+    b.Ymin -= heading;
+    if (pp.SlabDimension) {
+        b.Ymax += 2 * fontSize(1) * s;
+        b.Xmax += 2 * fontSize(1) * s;
+    }
+    if (ls.ShowKey[1]) {
+        const float kw = ls.KeyWidth[1] * 10 * s, kh = ls.KeyHeight[1] * 10 * s;
+        const float w = b.Xmax - b.Xmin, h = b.Ymax - b.Ymin;
+        const float PW = paperW * s, PH = paperH * s;
+        // The arrangement that needs the smaller sheet for the picture.
+        const float besideW = w + std::max(legendWidth, kw), besideRatio = std::max(besideW / PW, h / PH);
+        const float belowW = w + legendWidth, belowRatio = std::max(belowW / PW, (h + kh) / PH);
+        if (besideRatio <= belowRatio) b.Xmin -= std::max(legendWidth, kw);
+        else {
+            b.Xmin -= legendWidth;
+            b.Ymin -= kh;
+        }
+    } else {
+        b.Xmin -= legendWidth;
+    }
+    // To the paper: at least the paper at the scale, at its aspect ratio.
+    const double PW = static_cast<double>(paperW) * s, PH = static_cast<double>(paperH) * s;
+    const double w = b.Xmax - b.Xmin, h = b.Ymax - b.Ymin;
+    const double k = std::max({1.0, w / PW, h / PH});
+    const double nw = PW * k, nh = PH * k;
+    // Grow to the right and upwards: the legend and the title block keep their room at the left and bottom.
+    b.Xmax = static_cast<float>(b.Xmin + nw);
+    b.Ymax = static_cast<float>(b.Ymin + nh);
+    const double cx = (nw - w) / 2, cy = (nh - h) / 2;
+    b.Xmin = static_cast<float>(b.Xmin - cx), b.Xmax = static_cast<float>(b.Xmax - cx);
+    b.Ymin = static_cast<float>(b.Ymin - cy), b.Ymax = static_cast<float>(b.Ymax - cy);
+}
+
+LegendBox getLegendBox(const PageBoxes& b, int32_t k) {
+    const LegendSettings& ls = legendSettings();
+    const size_t i = static_cast<size_t>(std::clamp(k, 1, kLegendKinds));
+    const float W = 10 * b.ScaleFactor * ls.KeyWidth[i];
+    const float d = b.ScaleFactor * thickness(9);
+    LegendBox r;
+    r.x1 = b.Xmin + d + 0.25f * W;
+    r.x2 = b.Xmin + d + 1.25f * W;
+    r.y2 = b.Ymax - d;
+    r.y1 = b.Ymin + d + (ls.ShowKey[1] ? 10 * b.ScaleFactor * ls.KeyHeight[1] : 0);
+    return r;
+}
+
+void drawValueScaleBar(const PageBoxes& b, const PageContent& c, float x, float y, bool vertical) {
+    if (b.ValueScale == 0 || c.MaxAbsValue == 0) return;
+    const LegendSettings& ls = legendSettings();
+    const size_t k = static_cast<size_t>(std::clamp(c.LegendKind, 1, kLegendKinds));
+    const float sf = b.ScaleFactor;
+    VORNAGraphicClass g;
+    double vsc = b.ValueScale;
+    double u, L, w;
+    if (vertical) {
+        // The plain scale, which is how projected ordinates measure on the sheet;
+        // kept local so the picture's value scale stays as it is.
+        const int item = barOrdinateItem(c.GraphicType, c.DataTitle);
+        const double o = item ? pageDrawingSettings().ordinate[static_cast<size_t>(item)] : 0;
+        vsc = o / c.MaxAbsValue * sf;
+        if (vsc == 0) return;
+        u = roundedByFormat(sf * 10.0 * ls.KeyHeight[k] / vsc, c.ValueFormat);
+        L = vsc * u;
+        w = ls.KeyWidth[k] * 0.3 * sf * 10;
+        line(g, x, y + L / 2, x, y - L / 2);
+        line(g, x + w / 2, y + L / 2, x - w / 2, y + L / 2);
+        line(g, x + w / 2, y - L / 2, x - w / 2, y - L / 2);
+    } else {
+        u = roundedByFormat(sf * 10.0 * ls.KeyWidth[k] / vsc, c.ValueFormat);
+        L = vsc * u;
+        w = ls.KeyHeight[k] * 0.3 * sf * 10;
+        line(g, x + L / 2, y, x - L / 2, y);
+        line(g, x + L / 2, y + w / 2, x + L / 2, y - w / 2);
+        line(g, x - L / 2, y + w / 2, x - L / 2, y - w / 2);
+    }
+    const std::string value = plainNumber(u * c.UnitFactor) + " " + c.UnitText;
+    if (vertical) {
+        g.PlotText("0", x + 0.6 * w, y - L / 2, 0, false, false);
+        g.PlotText(ltr(value), x + 0.6 * w, y + L / 2, 0, false, false);
+    } else {
+        g.PlotText("0", x - L / 2, y - 0.6 * w, 0, false, false);
+        g.PlotText(ltr(value), x + L / 2, y - 0.6 * w, 0, false, false);
+    }
+}
+
+void drawLegend(const PageBoxes& b, const PageContent& c) {
+    const LegendSettings& ls = legendSettings();
+    const int k = c.LegendKind;
+    if (k < 1 || k > kLegendKinds || !ls.ShowKey[static_cast<size_t>(k)]) return;
+    NoRotation keep;
+    VORNAGraphicClass g;
+    objects().pen(3, b.ScaleFactor);
+    setFont(4, b.ScaleFactor);
+    g.TextAtt(0, 0, false, false);
+    const LegendBox lb = getLegendBox(b, k);
+    const float W = 10 * b.ScaleFactor * ls.KeyWidth[static_cast<size_t>(k)];
+    const float H = 10 * b.ScaleFactor * ls.KeyHeight[static_cast<size_t>(k)];
+    const float xc = lb.x1 + W / 2, yc = (lb.y1 + lb.y2) / 2;
+    const float FH = ClsKalGraphic::FontHeight / 100.f;
+    const float xt = lb.x2 + FH / 2;
+    auto rows = [&](int n, float p, auto&& row) {
+        const float y0 = yc - (n / 2.f) * p;
+        const float base = std::max(lb.y1, y0);
+        for (int i = 1; i <= n; ++i) row(i, base + i * p);
+    };
+    const int texts = static_cast<int>(c.LegendTexts.size()) - 1;
+    auto text = [&](int r, float y) {
+        if (r >= 1 && r <= texts) g.PlotText(ltr(c.LegendTexts[static_cast<size_t>(r)]), xt, y + FH / 2, 0, false, false);
+    };
+    switch (c.GraphicType) {
+    case 1: case 7: case 9: case 25: case 27: drawValueScaleBar(b, c, xc, yc, true); return;
+    case 4: case 11: case 12: case 24: drawValueScaleBar(b, c, xc, yc, false); return;
+    case 2:
+        if (texts < 1) return;
+        objects().pen(6, b.ScaleFactor);
+        rows(std::min(texts, 13), 1.2f * H, [&](int i, float y) {
+            g.DrawCenteredBox(xc, y, W, H, false, static_cast<int32_t>(objects().brush(bandColour(i))), false);
+            text(i, y);
+        });
+        return;
+    default: break;
+    }
+    int pen = 0;
+    if (c.DataTitle == "نماذج الأعمدة" || c.GraphicType == 23) pen = 32;
+    else if (c.DataTitle == "نماذج العناصر" || c.DataTitle == "تخانة البلاطة") pen = 17;
+    else if (c.DataTitle == "نظام كمري") pen = 19;
+    else if (c.DataTitle == "مواقع الخوازيق ونماذجها") pen = 27;
+    if (pen == 0 || texts < 1) return;
+    if (pen == 27 && c.GraphicType == 16 && !c.drawSolids) {
+        objects().pen(28, b.ScaleFactor);
+        drawValueScaleBar(b, c, xc, yc, true);
+        return;
+    }
+    objects().pen(pen, b.ScaleFactor);
+    rows(texts, 1.5f * H, [&](int i, float y) {
+        const int r = texts - i + 1;
+        const auto brush = static_cast<int32_t>(objects().brush(groupColour(r)));
+        if (pen == 27) g.Circ(xc, y, 0, W / 2, true, brush, false);
+        else g.DrawCenteredBox(xc, y, W, H, false, brush, false);
+        text(r, y);
+    });
+}
+
+void drawGraphicHeadings(const PageBoxes& b, const PageContent& c) {
+    const PlotParameters& pp = plotParameters();
+    setFont(2, b.ScaleFactor);
+    NoRotation keep;
+    VORNAGraphicClass g;
+    const double F = ClsKalGraphic::FontHeight;  // drawing units
+    const double d1 = fontSize(1) * 100.0 * b.ScaleFactor;
+    double H = d1;
+    if (pp.SlabDimension) H = d1 + (d1 + 500 * (3 * thickness(13) * b.ScaleFactor));
+    if (c.DataTitle == "محاور س/ص" || c.DataTitle == "ترقيم الشبكة" || c.GraphicType == 3) H *= 2;
+    if (pp.DrawAxes) H = F;
+    g.TextAtt(2, 0, false, false);
+    const double x = roundWhole(b.PageXmax * 100.0) / 100.0;
+    const double y1 = roundWhole(b.PageYmax * 100.0 + H + 2.2 * F), y2 = roundWhole(y1 - 1.1 * F);
+    g.PlotText(c.TitelUe1, x, y1 / 100, 0, false, false);
+    g.PlotText(c.TitelUe2, x, y2 / 100, 0, false, false);
+    double H2 = d1;
+    if (pp.DrawAxes) H2 = 3 * thickness(18) * 100.0 * b.ScaleFactor + F;
+    const double y3 = roundWhole(b.PageYmin * 100.0 - 0.25 * F - H2), y4 = roundWhole(y3 - 1.1 * F);
+    g.PlotText(c.TitelU1, x, y3 / 100, 0, false, false);
+    g.PlotText(c.TitelU2, x, y4 / 100, 0, false, false);
+}
+
+std::string scaleText(float scaleFactor, bool rotated) {
+    const std::string label = rotated ? std::string("معامل القياس") : ClsKalder::ResolveString("م|1قياس الرسم") + " 1";
+    return label + ": " + plainNumber(scaleFactor * 1000.0);
+}
+
+void drawTitleBlock(const PageBoxes& b, const PageContent& c) {
+    const PlotParameters& pp = plotParameters();
+    const LegendSettings& ls = legendSettings();
+    setFont(3, b.ScaleFactor);
+    NoRotation keep;
+    VORNAGraphicClass g;
+    const float s = b.ScaleFactor;
+    const float d = s * thickness(9);
+    if (pp.SheetWithMargins) {
+        objects().pen(9, s);
+        box(g, b.Xmin + d, b.Ymin + d, b.Xmax - d, b.Ymax - d);
+    }
+    if (!ls.ShowKey[1]) return;
+    const std::string ts = scaleText(s, keep.rotated() || c.rotated);
+    objects().pen(10, s);
+    const float l = b.Xmin + d, bo = b.Ymin + d;
+    const float r = b.Xmin + 10 * s * ls.KeyWidth[1], t = b.Ymin + 10 * s * ls.KeyHeight[1];
+    box(g, l, t, r, bo);
+    const float H = t - bo;
+    const PageDrawingSettings::Font& f = pageDrawingSettings().fonts[3];
+    const std::string tf = "ملف" + std::string(": ") + c.Proda;
+    const std::string tp = ClsKalder::ResolveString("رقم الصفح|1ة") + ": " + c.Seite;
+    float W = 0;
+    for (const std::string* x : {&ts, &tf, &tp}) W = std::max(W, ClsKalGraphic::GetTextWidth(*x, s * f.size, f.face));
+    W += s * f.size;
+    line(g, l, t - 0.4 * H, r, t - 0.4 * H);
+    line(g, r - W, t - 0.4 * H, r - W, bo);
+    g.TextAtt(30, 0, false, false);
+    g.PlotText(c.Firma1, (r + l) / 2, t - 0.05 * H - s * f.size, 0, false, false);
+    g.PlotText(c.Firma2, (r + l) / 2, t - 0.2 * H - s * f.size, 0, false, false);
+    g.TextAtt(2, 0, false, false);
+    const float m = 0.5f * s * f.size, xr = r - m, xl = r - W - m;
+    g.PlotText(ts, xr, t - 0.45 * H, 0, false, false);
+    g.PlotText("العنوان" + std::string(": ") + c.Auftr, xl, t - 0.45 * H, 0, false, false);
+    g.PlotText(tf, xr, t - 0.65 * H, 0, false, false);
+    g.PlotText("التاريخ" + std::string(": ") + c.Datum, xl, t - 0.65 * H, 0, false, false);
+    g.PlotText(tp, xr, t - 0.85 * H, 0, false, false);
+    g.PlotText("مشروع" + std::string(": ") + c.Proj, xl, t - 0.85 * H, 0, false, false);
+}
+
+void drawScaledAxes(const PageBoxes& b, const PageContent& c) {
+    if (c.GraphicType == 22) return;
+    setFont(5, b.ScaleFactor);
+    objects().pen(18, b.ScaleFactor);
+    VORNAGraphicClass g;
+    const Axes& a = c.axes;
+    const double tick = b.ScaleFactor * thickness(18);
+    double hLow = a.MinXaxis, hHigh = a.MaxXaxis, dh = a.DxInt, vLow = a.MinYaxis, vHigh = a.MaxYaxis, dv = a.DyInt;
+    if (c.ChosenPlane == 3 || c.ChosenPlane == 4) {
+        if (c.ChosenPlane == 4) hLow = a.MinYaxis, hHigh = a.MaxYaxis, dh = a.DyInt;
+        vLow = a.MinZaxis, vHigh = a.MaxZaxis, dv = a.DzInt;
+    }
+    const double sign = (c.ChosenPlane == 3 || c.ChosenPlane == 4) ? -1 : 1;
+    if (dh <= 0 || dv <= 0) return;
+    line(g, hLow, vLow, hHigh, vLow, false, true);
+    line(g, hHigh, vLow, hHigh, vHigh, false, true);
+    line(g, hHigh, vHigh, hLow, vHigh, false, true);
+    line(g, hLow, vHigh, hLow, vLow, false, true);
+    const bool labels = pageDrawingSettings().writeAxisValues;
+    const double F = ClsKalGraphic::FontHeight / 100.0;
+    auto fmt = [&](double v) { return ltr(BasUnits::FormatValue(v * c.unitLength1Factor, c.dimensionFormat)); };
+    // Ticks along one edge; horizontal: along the lower edge, else the left one.
+    auto ticks = [&](double lo, double hi, double step, bool horizontal) {
+        const int nNeg = 1 - static_cast<int>(std::floor(lo / step));
+        const int nPos = static_cast<int>(std::floor(hi / step)) + 1;
+        const double minor = step / 4;
+        for (int run = 0; run < 2; ++run) {
+            const int n = run == 0 ? nNeg : nPos;
+            const double dir = run == 0 ? -1 : 1;
+            for (int i = 0; i < n; ++i) {
+                const double p = dir * i * step;
+                if (p < lo || p > hi) continue;
+                if (horizontal) {
+                    if (labels) g.PlotText(fmt(p), p, vLow - 3 * tick - F, 0, false, true);
+                    line(g, p, vLow - 3 * tick, p, vLow + 3 * tick, false, true);
+                } else {
+                    if (labels) g.PlotText(fmt(sign * p), hLow - 3 * tick, p, 0, false, true);
+                    line(g, hLow - 3 * tick, p, hLow + 3 * tick, p, false, true);
+                }
+                for (int j = 1; j <= 3; ++j) {
+                    const double q = p + dir * j * minor;
+                    if (q < lo || q > hi) continue;
+                    if (horizontal) line(g, q, vLow - 1.5 * tick, q, vLow + 1.5 * tick, false, true);
+                    else line(g, hLow - 1.5 * tick, q, hLow + 1.5 * tick, q, false, true);
+                }
+            }
+        }
+    };
+    g.TextAtt(30, 0, true, false);
+    ticks(hLow, hHigh, dh, true);
+    g.TextAtt(26, 0, true, false);
+    ticks(vLow, vHigh, dv, false);
+}
+
+void drawSlabDimensions(const PageBoxes& b, const PageContent& c, const NetBox& n) {
+    if (!n.valid || !plotParameters().SlabDimension) return;
+    objects().pen(13, b.ScaleFactor);
+    VORNAGraphicClass g;
+    const double T = 3 * b.ScaleFactor * thickness(13);
+    setFont(1, b.ScaleFactor);
+    const double F = ClsKalGraphic::FontHeight / 100.0;
+    const double fs = b.ScaleFactor * fontSize(1);
+    auto len = [&](double v) {
+        return BasUnits::FormatValue(v * c.unitLength1Factor, c.dimensionFormat) + " " + c.unitLength1Symb;
+    };
+    auto headX = [&](double x0, double y0, double u) {
+        g.MovePen(x0, y0, 0, true, true);
+        g.plot(x0 - 0.2 * u, y0 + 0.035 * u, 0, true, true);
+        g.plot(x0 - 0.2 * u, y0 - 0.035 * u, 0, true, true);
+        g.plot(x0, y0, 0, true, true);
+    };
+    auto headY = [&](double x0, double y0, double u) {
+        g.MovePen(x0, y0, 0, true, true);
+        g.plot(x0 - 0.035 * u, y0 - 0.2 * u, 0, true, true);
+        g.plot(x0 + 0.035 * u, y0 - 0.2 * u, 0, true, true);
+        g.plot(x0, y0, 0, true, true);
+    };
+    g.TextAtt(6, VORNAGraphicClass::Beta, true, false);
+    const double L = n.NetYmax + 4 * T + fs;
+    line(g, n.NetXmin, L - T, n.NetXmin, L + T, true, true);
+    line(g, n.NetXmax, L - T, n.NetXmax, L + T, true, true);
+    line(g, n.NetXmin, L, n.NetXmax, L, true, true);
+    g.PlotText((c.ChosenPlane == 4 ? "ص = " : "س = ") + len(n.NetXmax - n.NetXmin), (n.NetXmin + n.NetXmax) / 2,
+               L + 0.5 * T + F, 0, true, true);
+    headX(n.NetXmin, L, -25 * T);
+    headX(n.NetXmax, L, 25 * T);
+    if (!plotParameters().SlabDimension) return;
+    g.TextAtt(6, VORNAGraphicClass::Beta - 90, true, false);
+    const double V = n.NetXmax + 4 * T + fs;
+    line(g, V - T, n.NetYmax, V + T, n.NetYmax, true, true);
+    line(g, V - T, n.NetYmin, V + T, n.NetYmin, true, true);
+    line(g, V, n.NetYmin, V, n.NetYmax, true, true);
+    g.PlotText(((c.ChosenPlane == 3 || c.ChosenPlane == 4) ? "ع = " : "ص = ") + len(n.NetYmax - n.NetYmin),
+               V + 0.5 * T + F, (n.NetYmin + n.NetYmax) / 2, 0, true, true);
+    headY(V, n.NetYmin, -25 * T);
+    headY(V, n.NetYmax, 25 * T);
+}
+
+void drawCoordinateAxes(const PageBoxes& b, const PageContent& c, const NetBox& n, PageBoxes* ext) {
+    if (!n.valid) return;
+    VORNAGraphicClass g;
+    if (!ext) {
+        g.TextAtt(0, 0, false, false);
+        objects().pen(25, b.ScaleFactor);
+    }
+    const double L = pageDrawingSettings().ordinate[19], S = b.ScaleFactor;
+    const bool depth = c.ChosenPlane == 3 || c.ChosenPlane == 4;
+    struct ArrowDef {
+        const char* letter;
+        double tx, ty, dx, dy;
+    };
+    const ArrowDef arrows[2] = {
+        depth ? ArrowDef{"ع", n.NetXmin, n.NetYmin - L * S, 0, -L} : ArrowDef{"ص", n.NetXmin, n.NetYmax + L * S, 0, L},
+        ArrowDef{c.ChosenPlane == 4 ? "ص" : "س", n.NetXmax + L * S, depth ? n.NetYmax : n.NetYmin, L, 0}};
+    const double F = ClsKalGraphic::FontHeight / 100.0;
+    for (const ArrowDef& a : arrows) {
+        if (ext) {
+            for (double k : {0.0, 1.0}) {
+                float gx, gy;
+                g.LocalToGlobal(static_cast<float>(a.tx - k * a.dx * S), static_cast<float>(a.ty - k * a.dy * S), gx, gy);
+                double x = gx, y = gy, z = 0;
+                g.RotationPt(x, y, z);
+                extendBox(*ext, static_cast<float>(x), static_cast<float>(y));
+            }
+            continue;
+        }
+        g.Arrow(a.tx, a.ty, 0, a.dx, a.dy, 0, static_cast<float>(S), 1, true, true);
+        g.PlotText(a.letter, a.tx + F / 2, a.ty + F / 2, 0, true, true);
+    }
+}
+
+std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent& c, const LegendSource& src) {
+    std::vector<std::string> t = c.LegendTexts.empty() ? std::vector<std::string>{""} : c.LegendTexts;
+    const LegendSettings& ls = legendSettings();
+    const size_t k = static_cast<size_t>(std::clamp(c.LegendKind, 1, kLegendKinds));
+    auto value = [&](double v) { return BasUnits::FormatValue(v * c.UnitFactor, c.ValueFormat) + " " + c.UnitText; };
+    switch (c.GraphicType) {
+    case 1: case 4: case 7: case 9: case 11: case 12: case 24: case 25: case 27:
+        t = {"", b.ValueScale != 0 ? value(ls.KeyWidth[k] * 10.0 * b.ScaleFactor / b.ValueScale) : std::string()};
+        return t;
+    case 2: {
+        t.assign(14, "");
+        const double D = src.IntNc >= 1 && static_cast<int>(src.SngDv.size()) > src.IntNc ? src.SngDv[static_cast<size_t>(src.IntNc)] : 0;
+        double v = src.SngCmin;
+        for (int i = 1; i <= std::min(src.IntNc, 13); ++i, v += D) t[static_cast<size_t>(i)] = value(v + D / 2);
+        return t;
+    }
+    case 5:
+        if (c.ReinforcementResult) return {"", c.DataTitle};
+        return {"", "+ve " + c.DataTitle, "-ve " + c.DataTitle};
+    case 8: case 13: case 14: case 28: case 29: return {"", "+ve " + c.DataTitle, "-ve " + c.DataTitle};
+    case 16: case 17:
+        if (c.DataTitle == "نماذج العناصر" || c.DataTitle == "تخانة البلاطة" || c.DataTitle == "مواقع الخوازيق ونماذجها" ||
+            c.DataTitle == "نظام كمري") {
+            const int n = std::min(src.groupCount, 14);
+            t.assign(static_cast<size_t>(n) + 1, "");
+            for (int i = 1; i <= n; ++i) {
+                if (c.DataTitle == "تخانة البلاطة")
+                    t[static_cast<size_t>(i)] =
+                        i < static_cast<int>(src.GroupThickness.size()) ? plainNumber(src.GroupThickness[static_cast<size_t>(i)]) : "";
+                else
+                    t[static_cast<size_t>(i)] = "مجموعة " + (i == 14 ? std::string(">= 14") : std::to_string(i));
+            }
+        }
+        return t;
+    case 19:
+        if (src.zoneMethod == 1 || src.zoneMethod == 3)
+            return {"", " من خلال ثلاث جسات", "توزيع ثنائي-الخطية", " منطقة النوع I:", "بين جستين", "استكمال خطي",
+                    "منطقة النوع II:", "لجسة", "العقدة المصاحبة", "منطقة النوع III:"};
+        if (src.zoneMethod == 2) {
+            t.assign(static_cast<size_t>(std::max(0, src.BoringCount)) + 1, "");
+            for (int i = 1; i <= src.BoringCount; ++i) t[static_cast<size_t>(i)] = "منطقة جزئية" + std::to_string(i);
+        }
+        return t;
+    default: return t;
+    }
+}
+
+PageContentHook& pageContentHook() {
+    static PageContentHook h;
+    return h;
+}
+
+void drawPageItems(const PageBoxes& b, const PageContent& c) {
+    if (!target()) return;
+    try {
+        const PlotParameters& pp = plotParameters();
+        for (const NetBox& n : c.nets) {
+            if (pp.SlabDimension) drawSlabDimensions(b, c, n);
+            if (pp.AxisDirection) {
+                setFont(1, b.ScaleFactor);
+                drawCoordinateAxes(b, c, n);
+            }
+        }
+        drawLegend(b, c);
+        drawGraphicHeadings(b, c);
+        if (pp.DrawAxes) drawScaledAxes(b, c);
+        drawTitleBlock(b, c);
+    } catch (const std::exception& e) {
+        ClsKalder::KalderErrorHandling(e);
+    }
+    objects().release();
+}
+
+}  // namespace graphics::page

@@ -1,0 +1,307 @@
+// The page around a graphic on A4 and A3, portrait and landscape: the sheet,
+// frame, title block, legend, scaled axes and headings as recorded in the
+// metafile (page units: 1 mm of paper = 5 logical units at any scale, since
+// AdjustmentFactor = 0.05 / ScaleFactor and a unit is metres x 100 x factor).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "graphics/page/core/page_layout.h"
+#include "platform/core/interaction.h"
+#include "platform/gdi/gdi.h"
+
+using namespace graphics::page;
+
+namespace {
+
+constexpr double kUnitsPerMm = 5;
+
+struct Rec {
+    std::vector<gdi::MetaCall> calls;
+    std::vector<std::vector<gdi::Point>> polygons;
+    std::vector<gdi::Point> points;  // every drawn point and text position
+};
+
+Rec record(const PageBoxes& b, const PageContent& c) {
+    const gdi::HDC dc = gdi::CreateMetaFile();
+    const int32_t keep = ClsKalGraphic::TargetDevice_hDC;
+    ClsKalGraphic::TargetDevice_hDC = dc;
+    VORNAGraphicClass::AdjustmentFactor(0.05f / b.ScaleFactor);
+    drawPageItems(b, c);
+    const gdi::HMETAFILE mf = gdi::CloseMetaFile(dc);
+    ClsKalGraphic::TargetDevice_hDC = keep;
+    Rec r;
+    r.calls = gdi::EnumMetaFile(mf);
+    gdi::DeleteMetaFile(mf);
+    for (const gdi::MetaCall& m : r.calls) {
+        const std::string f = gdi::MetaFunctionName(m.function);
+        if (f == "Polygon") {
+            std::vector<gdi::Point> pts;
+            for (size_t i = 0; i + 1 < m.params.size(); i += 2) pts.push_back({m.params[i], m.params[i + 1]});
+            r.polygons.push_back(pts);
+            r.points.insert(r.points.end(), pts.begin(), pts.end());
+        } else if (f == "LineTo" || f == "MoveTo" || f == "TextOut") {
+            r.points.push_back({m.params[0], m.params[1]});
+        }
+    }
+    return r;
+}
+
+struct Box {
+    int32_t x0, y0, x1, y1;
+};
+Box bounds(const std::vector<gdi::Point>& pts) {
+    Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const gdi::Point& p : pts)
+        b.x0 = std::min(b.x0, p.x), b.x1 = std::max(b.x1, p.x), b.y0 = std::min(b.y0, p.y), b.y1 = std::max(b.y1, p.y);
+    return b;
+}
+
+// The recorded text without the isolation marks the text layer puts around numbers.
+std::string plainText(std::string t) {
+    for (const char* mark : {"\u2066", "\u2067", "\u2068", "\u2069"})
+        for (size_t at; (at = t.find(mark)) != std::string::npos;) t.erase(at, 3);
+    return t;
+}
+
+const gdi::MetaCall* textCall(const Rec& r, const std::string& text) {
+    for (const gdi::MetaCall& m : r.calls)
+        if (gdi::MetaFunctionName(m.function) == "TextOut" && plainText(m.text) == text) return &m;
+    return nullptr;
+}
+
+PageContent contourContent() {
+    PageContent c;
+    c.GraphicType = 2;
+    c.LegendKind = 2;
+    c.DataTitle = "عزوم";
+    c.LegendTexts = {""};
+    for (int i = 1; i <= 10; ++i) c.LegendTexts.push_back(std::to_string(i * 10) + ".0");
+    c.TitelUe1 = "معامل رد فعل التربة";
+    c.TitelUe2 = "بلاطة واحدة";
+    c.TitelU1 = "عزوم س";
+    c.TitelU2 = "أقصى 12.5";
+    c.Proda = "TEST";
+    c.Seite = "1";
+    c.axes.MinXaxis = -2, c.axes.MaxXaxis = 12, c.axes.DxInt = 1;
+    c.axes.MinYaxis = -2, c.axes.MaxYaxis = 8, c.axes.DyInt = 1;
+    NetBox n;
+    n.NetXmin = 0, n.NetXmax = 10, n.NetYmin = 0, n.NetYmax = 6, n.valid = true;
+    c.nets = {n};
+    return c;
+}
+
+class PageLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plotParameters() = PlotParameters{};
+        legendSettings() = LegendSettings{};
+        pageDrawingSettings() = PageDrawingSettings{};
+        VORNAGraphicClass::x_Rotation = VORNAGraphicClass::y_Rotation = VORNAGraphicClass::Z_Rotation = 0;
+    }
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction guard{ui};
+};
+
+struct Paper {
+    const char* name;
+    float w, h;  // printable mm
+};
+
+}  // namespace
+
+TEST_F(PageLayout, SheetFrameTitleBlockLegendAndAxesOnA4AndA3) {
+    const Paper papers[] = {{"A4 landscape", 277, 190}, {"A4 portrait", 190, 277},
+                            {"A3 landscape", 400, 277}, {"A3 portrait", 277, 400}};
+    for (const Paper& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        const PageContent c = contourContent();
+        PageBoxes b;
+        b.ScaleFactor = 0.1f;  // 1:100
+        // The measured picture: the axis box around the net.
+        b.Xmin = b.PageXmin = -2, b.Xmax = b.PageXmax = 12, b.Ymin = b.PageYmin = -2, b.Ymax = b.PageYmax = 8;
+        widenToSheet(b, c, paper.w, paper.h, legendStripWidth(b, c));
+        // The sheet is the printable paper at the scale.
+        EXPECT_NEAR(b.Xmax - b.Xmin, paper.w * 0.1, 1e-3);
+        EXPECT_NEAR(b.Ymax - b.Ymin, paper.h * 0.1, 1e-3);
+        const Box sheet{static_cast<int32_t>(std::lround(b.Xmin * 50)), static_cast<int32_t>(std::lround(b.Ymin * 50)),
+                        static_cast<int32_t>(std::lround(b.Xmax * 50)), static_cast<int32_t>(std::lround(b.Ymax * 50))};
+        const Rec r = record(b, c);
+        ASSERT_FALSE(r.points.empty());
+        // Everything inside the printable area.
+        for (const gdi::Point& p : r.points) {
+            EXPECT_GE(p.x, sheet.x0);
+            EXPECT_LE(p.x, sheet.x1);
+            EXPECT_GE(p.y, sheet.y0);
+            EXPECT_LE(p.y, sheet.y1);
+        }
+        // Frame: the sheet less half the 0.5 mm border line.
+        ASSERT_EQ(r.polygons.size(), 12u);
+        const Box frame = bounds(r.polygons[r.polygons.size() - 2]);
+        EXPECT_NEAR(frame.x1 - frame.x0, paper.w * kUnitsPerMm - 2 * 0.5 * kUnitsPerMm, 1.5);
+        EXPECT_NEAR(frame.y1 - frame.y0, paper.h * kUnitsPerMm - 2 * 0.5 * kUnitsPerMm, 1.5);
+        EXPECT_NEAR(frame.x0, sheet.x0 + 2.5, 1);
+        EXPECT_NEAR(frame.y0, sheet.y0 + 2.5, 1);
+        // Title block: 70 mm x 30 mm in the lower left corner, inside the frame.
+        const Box block = bounds(r.polygons.back());
+        EXPECT_NEAR(block.x1 - sheet.x0, 70 * kUnitsPerMm, 1);
+        EXPECT_NEAR(block.y1 - sheet.y0, 30 * kUnitsPerMm, 1);
+        EXPECT_EQ(block.x0, frame.x0);
+        EXPECT_EQ(block.y0, frame.y0);
+        // Legend: 10 keys of 1 cm x 1 cm, left of the picture, above the title block, bottom row first.
+        for (int i = 0; i < 10; ++i) {
+            const Box key = bounds(r.polygons[static_cast<size_t>(i)]);
+            EXPECT_NEAR(key.x1 - key.x0, 10 * kUnitsPerMm, 1);
+            EXPECT_NEAR(key.y1 - key.y0, 10 * kUnitsPerMm, 1);
+            EXPECT_LT(key.x1, -2 * 50) << "left of the picture";
+            EXPECT_GT(key.y0, block.y1) << "above the title block";
+            if (i > 0) {
+                EXPECT_NEAR(key.y0 - bounds(r.polygons[static_cast<size_t>(i - 1)]).y0, 12 * kUnitsPerMm, 1);
+            }
+        }
+        // Scaled axes: the box at the axis limits, 1 m (50 units) between ticks.
+        const gdi::MetaCall* zero = textCall(r, "0.00");
+        ASSERT_NE(zero, nullptr);
+        EXPECT_NE(textCall(r, "12.00"), nullptr);
+        EXPECT_NE(textCall(r, "-2.00"), nullptr);
+        bool corner = false;
+        for (size_t i = 1; i < r.calls.size(); ++i)
+            if (gdi::MetaFunctionName(r.calls[i].function) == "LineTo" && r.calls[i].params[0] == 600 &&
+                r.calls[i].params[1] == -100)
+                corner = true;
+        EXPECT_TRUE(corner) << "axis box corner (12, -2)";
+        // Headings right-aligned at the picture's right edge, above and below it.
+        const gdi::MetaCall* h1 = textCall(r, c.TitelUe1);
+        const gdi::MetaCall* h3 = textCall(r, c.TitelU1);
+        ASSERT_TRUE(h1 && h3);
+        EXPECT_EQ(h1->params[0], 600);
+        EXPECT_GT(h1->params[1], 8 * 50);
+        EXPECT_LT(h3->params[1], -2 * 50);
+        // The title block texts.
+        EXPECT_NE(textCall(r, "مقياس الرسم 1: 100"), nullptr);
+        EXPECT_NE(textCall(r, "ملف: TEST"), nullptr);
+        EXPECT_NE(textCall(r, "رقم الصفحة: 1"), nullptr);
+    }
+}
+
+TEST_F(PageLayout, SwitchesLeaveOutFrameTitleBlockAndLegend) {
+    PageContent c = contourContent();
+    PageBoxes b;
+    b.Xmin = b.PageXmin = -2, b.Xmax = b.PageXmax = 12, b.Ymin = b.PageYmin = -2, b.Ymax = b.PageYmax = 8;
+    plotParameters().SheetWithMargins = false;
+    legendSettings().ShowKey[1] = false;
+    legendSettings().ShowKey[2] = false;
+    widenToSheet(b, c, 277, 190, legendStripWidth(b, c));
+    const Rec r = record(b, c);
+    EXPECT_TRUE(r.polygons.empty());
+    EXPECT_EQ(textCall(r, "مقياس الرسم 1: 100"), nullptr);
+    EXPECT_NE(textCall(r, c.TitelUe1), nullptr);
+}
+
+TEST_F(PageLayout, LegendBoxStandsOnTheDescriptionBox) {
+    PageBoxes b;
+    b.Xmin = 0, b.Xmax = 27.7f, b.Ymin = 0, b.Ymax = 19, b.ScaleFactor = 0.1f;
+    const LegendBox on = getLegendBox(b, 2);
+    EXPECT_NEAR(on.y1, 0.05 + 3.0, 1e-5);  // inset, then 30 mm x 1:100
+    EXPECT_NEAR(on.x1, 0.05 + 0.25, 1e-5);
+    EXPECT_NEAR(on.x2, 0.05 + 1.25, 1e-5);
+    EXPECT_NEAR(on.y2, 19 - 0.05, 1e-5);
+    legendSettings().ShowKey[1] = false;
+    EXPECT_NEAR(getLegendBox(b, 2).y1, 0.05, 1e-6);
+}
+
+// ValueScale = o / M x ScaleFactor for the plain form; the projected form
+// divides by the sheet height of a vertical unit (o x o / y').
+TEST(PageValueScale, OrdinateOverLargestValueAtTheScale) {
+    PageDrawingSettings ds;
+    ds.ordinate[11] = 20;
+    EXPECT_NEAR(valueScaleFor(1, "", 5, 0.1f, 0, ds), 0.4, 1e-6);
+    EXPECT_NEAR(valueScaleFor(1, "", 5, 0.1f, 0, ds, 0.5), 0.8, 1e-6) << "a vertical drawn at half its length";
+    EXPECT_NEAR(valueScaleFor(27, "", 5, 0.1f, 0, ds, 0.5), 0.4, 1e-6) << "plain form";
+    EXPECT_NEAR(valueScaleFor(1, "", 0, 0.1f, 0, ds), 2.0, 1e-6) << "largest value 0 counts as 1";
+    EXPECT_FLOAT_EQ(valueScaleFor(2, "", 5, 0.1f, 0.7f, ds), 0.7f) << "contours have no ordinate";
+    EXPECT_FLOAT_EQ(valueScaleFor(2, "", 5, 0.1f, 0, ds), 0.0001f);
+    EXPECT_NEAR(valueScaleFor(1, "", 5, 0.2f, 0, ds), 0.8, 1e-6) << "1:200 doubles the metres";
+}
+
+// The vertical bar uses the plain scale o / M x ScaleFactor = 20 / 5 x 0.1 = 0.4
+// m per unit: a 1 cm key stands for 0.1 x 10 x 1 / 0.4 = 2.5, drawn 1 m long;
+// the picture's value scale is left as it was.
+TEST_F(PageLayout, VerticalValueScaleBarKeepsThePicturesScale) {
+    pageDrawingSettings().ordinate[11] = 20;
+    PageContent c;
+    c.GraphicType = 1;
+    c.LegendKind = 13;
+    c.MaxAbsValue = 5;
+    c.ValueFormat = "0.00";
+    c.UnitText = "[cm]";
+    c.UnitFactor = 1;
+    PageBoxes b;
+    b.Xmin = 0, b.Xmax = 27.7f, b.Ymin = 0, b.Ymax = 19, b.ScaleFactor = 0.1f;
+    b.PageXmin = 5, b.PageXmax = 25, b.PageYmin = 3, b.PageYmax = 15;
+    b.ValueScale = 0.8f;  // projected scale of the picture
+    const Rec r = record(b, c);
+    EXPECT_FLOAT_EQ(b.ValueScale, 0.8f);
+    ASSERT_NE(textCall(r, "2.5 [cm]"), nullptr);
+    // First line of the bar: from y + L/2 to y - L/2, L = 1 m = 50 units.
+    for (size_t i = 1; i < r.calls.size(); ++i) {
+        if (gdi::MetaFunctionName(r.calls[i].function) != "LineTo") continue;
+        EXPECT_EQ(r.calls[i - 1].params[1] - r.calls[i].params[1], 50);
+        break;
+    }
+    // The same picture drawn again shows the same key: nothing drifted.
+    const Rec again = record(b, c);
+    EXPECT_NE(textCall(again, "2.5 [cm]"), nullptr);
+}
+
+TEST(PageTitleBlock, ScaleTexts) {
+    EXPECT_EQ(scaleText(0.1f, false), "مقياس الرسم 1: 100");
+    EXPECT_EQ(scaleText(0.175f, true), "معامل القياس: 175");
+}
+
+// Band i of a coloured contour picture shows its mean value Cmin + (i - 1/2) D.
+TEST_F(PageLayout, LegendTextsByGraphicKind) {
+    PageBoxes b;
+    PageContent c;
+    c.GraphicType = 2;
+    c.LegendKind = 2;
+    c.ValueFormat = "0.0";
+    c.UnitText = "[kN]";
+    LegendSource src;
+    src.SngCmin = -6;
+    src.IntNc = 13;
+    src.SngDv.assign(14, 1.0f);
+    std::vector<std::string> t = buildLegendTexts(b, c, src);
+    ASSERT_EQ(t.size(), 14u);
+    EXPECT_EQ(t[1], "-5.5 [kN]");
+    EXPECT_EQ(t[13], "6.5 [kN]");
+    c.GraphicType = 5;
+    c.DataTitle = "عزوم";
+    EXPECT_EQ(buildLegendTexts(b, c, src), (std::vector<std::string>{"", "+ve عزوم", "-ve عزوم"}));
+    c.ReinforcementResult = true;
+    EXPECT_EQ(buildLegendTexts(b, c, src).size(), 2u);
+    c.GraphicType = 17;
+    c.DataTitle = "نظام كمري";
+    src.groupCount = 20;
+    t = buildLegendTexts(b, c, src);
+    ASSERT_EQ(t.size(), 15u);
+    EXPECT_EQ(t[2], "مجموعة 2");
+    EXPECT_EQ(t[14], "مجموعة >= 14");
+    c.DataTitle = "تخانة البلاطة";
+    src.groupCount = 2;
+    src.GroupThickness = {0, 0.5f, 0.75f};
+    EXPECT_EQ(buildLegendTexts(b, c, src), (std::vector<std::string>{"", "0.5", "0.75"}));
+    c.GraphicType = 19;
+    src.zoneMethod = 2;
+    src.BoringCount = 2;
+    EXPECT_EQ(buildLegendTexts(b, c, src), (std::vector<std::string>{"", "منطقة جزئية1", "منطقة جزئية2"}));
+    // One key width of 1 cm at 1:100 with 0.4 m per unit stands for 2.5.
+    c.GraphicType = 1;
+    c.LegendKind = 13;
+    b.ValueScale = 0.4f;
+    c.ValueFormat = "0.00";
+    EXPECT_EQ(buildLegendTexts(b, c, src)[1], "2.50 [kN]");
+}
