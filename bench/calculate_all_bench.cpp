@@ -42,11 +42,17 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-fs::path scratchRoot() { return fs::temp_directory_path() / ("vorna_bench_" + std::to_string(::getpid())); }
+// VORNA_BENCH_KEEP=folder keeps the projects there (to profile the solver on them).
+const char* keptRoot() { return std::getenv("VORNA_BENCH_KEEP"); }
+
+fs::path scratchRoot() {
+    if (keptRoot() && *keptRoot()) return fs::path(keptRoot());
+    return fs::temp_directory_path() / ("vorna_bench_" + std::to_string(::getpid()));
+}
 
 fs::path scratch(const std::string& name) {
     static const bool cleanUp = [] {
-        std::atexit([] {
+        if (!keptRoot() || !*keptRoot()) std::atexit([] {
             std::error_code ec;
             fs::remove_all(scratchRoot(), ec);
         });
