@@ -180,6 +180,7 @@ bool readSlabInputs(const std::string& slab, SlabInputs& s, StepContext& form) {
     net.I_ElementType = std::move(pn.I_ElementType);
     net.I_Corner = std::move(pn.I_Corner);
     net.MGRU = std::move(pn.ElementGroup);
+    IndexElements(net);
     if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", net.Nk, s.NodeOrder, kShowFileName, &form) != 0)
         return false;
     for (int32_t i = 1; i <= net.Nk; ++i)
