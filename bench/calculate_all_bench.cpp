@@ -25,6 +25,7 @@
 #include "examples/generator/example_projects.h"
 #include "platform/core/text_file.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
 #include "solver/matrices/matrix_io.h"
 
@@ -179,6 +180,35 @@ void BM_BandFile_WriteRead(benchmark::State& state) {
                 static_cast<double>(fs::file_size(folder / "COPY.PF1")) / 1e6, write, read);
 }
 
+// The renumbering of the floor's 100 x 100 net (nodes row by row: no start beats it,
+// every start is tried) and of the same net numbered column by column from a corner
+// node in the middle of the numbering.
+void BM_Renumbering_SlabFloor100x100(benchmark::State& state) {
+    const int nx = 100, ny = 100, Nk = (nx + 1) * (ny + 1), NE = nx * ny;
+    std::vector<int32_t> number(static_cast<size_t>(Nk) + 1);
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            const int rowWise = j * (nx + 1) + i + 1, columnWise = i * (ny + 1) + j + 1;
+            number[static_cast<size_t>(rowWise)] = state.range(0) == 0 ? rowWise : (columnWise * 7919) % Nk + 1;
+        }
+    std::vector<std::vector<int32_t>> corners(static_cast<size_t>(NE) + 1, std::vector<int32_t>(5, 0));
+    std::vector<int32_t> type(static_cast<size_t>(NE) + 1, 4);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int a = j * (nx + 1) + i + 1;
+            auto& c = corners[static_cast<size_t>(j * nx + i + 1)];
+            c = {0, number[a], number[a + 1], number[a + nx + 2], number[a + nx + 1]};
+        }
+    std::vector<int32_t> order;
+    bool changed = false;
+    for (auto _ : state) {
+        auto c = corners;
+        changed = BasBW_Optimization::OptimizeBandWidth(Nk, NE, c, type, order);
+        benchmark::DoNotOptimize(order.data());
+    }
+    state.counters["renumbered"] = changed;
+}
+
 void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
     const fs::path folder = scratch("layered");
     examples::writeLayeredRaft(folder, "LAYERED", 44, 44, 0.5);
@@ -201,6 +231,7 @@ void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
 
 BENCHMARK(BM_CalculateAll_SlabFloor100x100)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BandFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Renumbering_SlabFloor100x100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateAll_LayeredRaft2025)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

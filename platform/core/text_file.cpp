@@ -429,7 +429,20 @@ float TextFileReader::inputSingle() {
 double TextFileReader::inputDouble() { return numberInput(); }
 
 void TextFileReader::inputDoubles(double* values, size_t n) {
-    for (size_t i = 0; i < n; ++i) values[i] = numberInput();
+    size_t i = 0;
+    while (i < n) {
+        // Lines holding a plain "0" (most of a band or coefficient file) at once,
+        // as numberInput would read them; anything else through it.
+        const char* d = data_.data();
+        const size_t size = data_.size();
+        size_t pos = pos_;
+        while (i < n && pos + 3 <= size && d[pos] == '0' && d[pos + 1] == '\r' && d[pos + 2] == '\n') {
+            values[i++] = 0.0;
+            pos += 3;
+        }
+        pos_ = pos;
+        if (i < n) values[i++] = numberInput();
+    }
 }
 
 std::string TextFileReader::inputString() {
