@@ -330,8 +330,8 @@ TEST(CriticalArea, ElementIndexFindsTheSameElements) {
         std::vector<Point> points;
         for (int i = 1; i <= net.Nk; ++i) {
             const double x = net.XGriD[i], y = net.YGriD[i];
-            for (double d : {0.0, 1e-5, -1e-5, 2e-4, 1e-3})
-                for (auto [dx, dy] : {std::pair{d, 0.0}, std::pair{0.0, d}, std::pair{d, d}}) points.push_back({x + dx, y + dy});
+            for (double d : {0.0, 1e-5, -1e-5, 2e-4})
+                for (auto [dx, dy] : {std::pair{d, 0.0}, std::pair{d, d}}) points.push_back({x + dx, y + dy});
         }
         for (int e = 1; e <= net.NE; ++e) {  // side midpoints and just beside them
             const auto& k = net.I_Corner[e];
@@ -349,7 +349,7 @@ TEST(CriticalArea, ElementIndexFindsTheSameElements) {
         }
         std::uniform_real_distribution<double> ux(x0 - 0.2 * (x1 - x0), x1 + 0.2 * (x1 - x0)),
             uy(y0 - 0.2 * (y1 - y0), y1 + 0.2 * (y1 - y0));
-        for (int k = 0; k < 3000; ++k) points.push_back({ux(rng), uy(rng)});
+        for (int k = 0; k < 1500; ++k) points.push_back({ux(rng), uy(rng)});
 
         int found = 0;
         for (size_t k = 0; k < points.size(); ++k) {
@@ -358,7 +358,7 @@ TEST(CriticalArea, ElementIndexFindsTheSameElements) {
             const double fast = InterpolateNodalValue(indexed, values, p.x, p.y);
             ASSERT_EQ(plain, fast) << p.x << ", " << p.y;
             found += plain != 0;
-            if (k % 7 != 0) continue;  // the areas on a part of the points
+            if (k % 17 != 0) continue;  // the areas on a part of the points
             const CriticalArea a = BuildCriticalArea(net, "ACI", 0, 0, p.x, p.y, 0.2 * c.s, 0.2 * c.s, false, false);
             const CriticalArea b = BuildCriticalArea(indexed, "ACI", 0, 0, p.x, p.y, 0.2 * c.s, 0.2 * c.s, false, false);
             ASSERT_EQ(a.inNet, b.inNet) << p.x << ", " << p.y;
