@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -209,6 +210,36 @@ void BM_Renumbering_SlabFloor100x100(benchmark::State& state) {
     state.counters["renumbered"] = changed;
 }
 
+// Writing and reading a square matrix file (".PD1", ".PE1") of order 2,025 of
+// full-precision values, as the layered raft's soil steps do.
+void BM_SquareFile_WriteRead(benchmark::State& state) {
+    const fs::path folder = scratch("square");
+    solverProject().DataDir = folder.string() + "/";
+    const int n = 2025;
+    Eigen::MatrixXd m(n, n);
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) m(i, j) = u(rng) * std::pow(10.0, static_cast<int>(rng() % 9) - 6);
+    double write = 0, read = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        matrices::writeSquare("SOIL.PD1", m);
+        write = seconds(start);
+        start = Clock::now();
+        Eigen::MatrixXd again;
+        matrices::readSquare("SOIL.PD1", again, kNoWindow, nullptr);
+        read = seconds(start);
+        if (again != m) state.SkipWithError("read back differs");
+        state.SetIterationTime(write + read);
+    }
+    const double mb = static_cast<double>(fs::file_size(folder / "SOIL.PD1")) / 1e6;
+    state.counters["MB"] = mb;
+    state.counters["write_s"] = write;
+    state.counters["read_s"] = read;
+    std::printf("square file .PD1 of order %d: %.1f MB, write %.3f s, read %.3f s\n", n, mb, write, read);
+}
+
 void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
     const fs::path folder = scratch("layered");
     examples::writeLayeredRaft(folder, "LAYERED", 44, 44, 0.5);
@@ -231,6 +262,7 @@ void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
 
 BENCHMARK(BM_CalculateAll_SlabFloor100x100)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BandFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SquareFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Renumbering_SlabFloor100x100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateAll_LayeredRaft2025)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
