@@ -1,6 +1,9 @@
 #include "platform/core/text_file.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
@@ -187,6 +190,34 @@ TextFileWriter& TextFileWriter::printSpc(int count) {
 void TextFileWriter::commit() {
     flush();
     file_->commit();
+}
+
+void writeTextFiles(const std::vector<std::string>& paths, const std::function<void(size_t, TextFileWriter&)>& write) {
+    std::vector<std::exception_ptr> errors(paths.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < paths.size();) {
+            try {
+                TextFileWriter out(paths[i]);
+                write(i, out);
+                out.commit();
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }
+    };
+    const unsigned hw = std::thread::hardware_concurrency();
+    const size_t threads = std::min<size_t>({paths.size(), 8, std::max(hw, 1u)});
+    if (threads <= 1) {
+        work();
+    } else {
+        std::vector<std::thread> pool;
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+    }
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
 }
 
 // ---------------------------------------------------------------- reader

@@ -13,6 +13,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "platform/core/vb_number.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
@@ -336,6 +337,46 @@ TEST(AtomicFile, WholeFileHelpers) {
         EXPECT_EQ(e.number(), kErrFileNotFound);
     }
     fs::remove_all(tmpl);
+}
+
+}  // namespace
+
+namespace {
+
+// Files written side by side: each holds what its own writer gave it; a file that
+// cannot be made or whose filling fails keeps the old one, the others are written,
+// and the first failure in the order of the paths is the one thrown.
+TEST_F(TextFileTest, FilesWrittenSideBySide) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i) paths.push_back(path("R" + std::to_string(i) + ".PPU"));
+    paths[7] = path("missing/R7.PPU");
+    put("R30.PPU", "old\r\n");
+    auto fill = [](size_t i, TextFileWriter& out) {
+        if (i == 30) throw VbError(kErrOverflow, "Overflow");
+        out.writeLong(static_cast<int32_t>(i)).endLine().writeSingle(static_cast<float>(i) / 4).endLine();
+    };
+    try {
+        writeTextFiles(paths, fill);
+        FAIL() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), kErrPathNotFound);  // R7's, not R30's
+    }
+    for (int i = 0; i < 40; ++i) {
+        if (i == 7) continue;
+        const std::string name = "R" + std::to_string(i) + ".PPU";
+        if (i == 30) {
+            EXPECT_EQ(get(name), "old\r\n");
+            continue;
+        }
+        std::string want = std::to_string(i) + "\r\n";
+        want += (i % 4 == 0 ? std::to_string(i / 4) : vbWriteNumber(i / 4.0, VbNumKind::Single)) + "\r\n";
+        EXPECT_EQ(get(name), want) << name;
+    }
+    // Only the files and no temporary ones are left.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
+    EXPECT_EQ(files, 39);
+    writeTextFiles({}, fill);  // nothing to write
 }
 
 }  // namespace
