@@ -70,6 +70,7 @@ fs::path scratch(const std::string& name) {
 struct Run {
     int exitCode = -1;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time of all its threads
     double peakMB = 0;
 };
 
@@ -90,6 +91,8 @@ Run calculateAll(const fs::path& project) {
     r.seconds = seconds(start);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return r;
 }
 
@@ -148,10 +151,12 @@ void BM_CalculateAll_SlabFloor100x100(benchmark::State& state) {
     state.counters["band"] = nw;
     state.counters["dpbsv_s"] = lapack;
     state.counters["calc_s"] = r.seconds;
+    state.counters["calc_cpu_s"] = r.cpuSeconds;
     state.counters["ratio"] = r.seconds / lapack;
     state.counters["peak_MB"] = r.peakMB;
-    std::printf("slab floor 100 x 100: %d equations, band %d: calculate-all %.3f s, dpbsv %.3f s, ratio %.1f\n", n3,
-                nw, r.seconds, lapack, r.seconds / lapack);
+    std::printf("slab floor 100 x 100: %d equations, band %d: calculate-all %.3f s (CPU %.3f s), dpbsv %.3f s, "
+                "ratio %.1f\n",
+                n3, nw, r.seconds, r.cpuSeconds, lapack, r.seconds / lapack);
 }
 
 // Writing and reading the floor's band matrix file through the solver's readers and writers.
