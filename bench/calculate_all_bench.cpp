@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "examples/generator/example_projects.h"
 #include "platform/core/text_file.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
 #include "solver/matrices/matrix_io.h"
 
@@ -42,17 +44,17 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// VORNA_BENCH_KEEP=folder keeps the projects there for a look afterwards.
-const char* keptFolder() { return std::getenv("VORNA_BENCH_KEEP"); }
+// VORNA_BENCH_KEEP=folder keeps the projects there (to profile the solver on them).
+const char* keptRoot() { return std::getenv("VORNA_BENCH_KEEP"); }
 
 fs::path scratchRoot() {
-    if (const char* keep = keptFolder()) return fs::path(keep);
+    if (keptRoot() && *keptRoot()) return fs::path(keptRoot());
     return fs::temp_directory_path() / ("vorna_bench_" + std::to_string(::getpid()));
 }
 
 fs::path scratch(const std::string& name) {
     static const bool cleanUp = [] {
-        if (!keptFolder()) std::atexit([] {
+        if (!keptRoot() || !*keptRoot()) std::atexit([] {
             std::error_code ec;
             fs::remove_all(scratchRoot(), ec);
         });
@@ -68,8 +70,8 @@ fs::path scratch(const std::string& name) {
 struct Run {
     int exitCode = -1;
     double seconds = 0;
-    double cpuSeconds = 0;  // user and system, all threads
-    double peakMB = 0;      // the child's VmHWM
+    double cpuSeconds = 0;  // user and system time of all its threads
+    double peakMB = 0;
 };
 
 // vornasolverqe9 --calculate-all project, its wall time and peak resident memory.
@@ -89,8 +91,8 @@ Run calculateAll(const fs::path& project) {
     r.seconds = seconds(start);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
-    r.cpuSeconds = sec(usage.ru_utime) + sec(usage.ru_stime);
+    r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return r;
 }
 
@@ -149,10 +151,12 @@ void BM_CalculateAll_SlabFloor100x100(benchmark::State& state) {
     state.counters["band"] = nw;
     state.counters["dpbsv_s"] = lapack;
     state.counters["calc_s"] = r.seconds;
+    state.counters["calc_cpu_s"] = r.cpuSeconds;
     state.counters["ratio"] = r.seconds / lapack;
     state.counters["peak_MB"] = r.peakMB;
-    std::printf("slab floor 100 x 100: %d equations, band %d: calculate-all %.3f s, dpbsv %.3f s, ratio %.1f\n", n3,
-                nw, r.seconds, lapack, r.seconds / lapack);
+    std::printf("slab floor 100 x 100: %d equations, band %d: calculate-all %.3f s (CPU %.3f s), dpbsv %.3f s, "
+                "ratio %.1f\n",
+                n3, nw, r.seconds, r.cpuSeconds, lapack, r.seconds / lapack);
 }
 
 // Writing and reading the floor's band matrix file through the solver's readers and writers.
@@ -182,6 +186,65 @@ void BM_BandFile_WriteRead(benchmark::State& state) {
                 static_cast<double>(fs::file_size(folder / "COPY.PF1")) / 1e6, write, read);
 }
 
+// The renumbering of the floor's 100 x 100 net (nodes row by row: no start beats it,
+// every start is tried) and of the same net numbered column by column from a corner
+// node in the middle of the numbering.
+void BM_Renumbering_SlabFloor100x100(benchmark::State& state) {
+    const int nx = 100, ny = 100, Nk = (nx + 1) * (ny + 1), NE = nx * ny;
+    std::vector<int32_t> number(static_cast<size_t>(Nk) + 1);
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            const int rowWise = j * (nx + 1) + i + 1, columnWise = i * (ny + 1) + j + 1;
+            number[static_cast<size_t>(rowWise)] = state.range(0) == 0 ? rowWise : (columnWise * 7919) % Nk + 1;
+        }
+    std::vector<std::vector<int32_t>> corners(static_cast<size_t>(NE) + 1, std::vector<int32_t>(5, 0));
+    std::vector<int32_t> type(static_cast<size_t>(NE) + 1, 4);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int a = j * (nx + 1) + i + 1;
+            auto& c = corners[static_cast<size_t>(j * nx + i + 1)];
+            c = {0, number[a], number[a + 1], number[a + nx + 2], number[a + nx + 1]};
+        }
+    std::vector<int32_t> order;
+    bool changed = false;
+    for (auto _ : state) {
+        auto c = corners;
+        changed = BasBW_Optimization::OptimizeBandWidth(Nk, NE, c, type, order);
+        benchmark::DoNotOptimize(order.data());
+    }
+    state.counters["renumbered"] = changed;
+}
+
+// Writing and reading a square matrix file (".PD1", ".PE1") of order 2,025 of
+// full-precision values, as the layered raft's soil steps do.
+void BM_SquareFile_WriteRead(benchmark::State& state) {
+    const fs::path folder = scratch("square");
+    solverProject().DataDir = folder.string() + "/";
+    const int n = 2025;
+    Eigen::MatrixXd m(n, n);
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) m(i, j) = u(rng) * std::pow(10.0, static_cast<int>(rng() % 9) - 6);
+    double write = 0, read = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        matrices::writeSquare("SOIL.PD1", m);
+        write = seconds(start);
+        start = Clock::now();
+        Eigen::MatrixXd again;
+        matrices::readSquare("SOIL.PD1", again, kNoWindow, nullptr);
+        read = seconds(start);
+        if (again != m) state.SkipWithError("read back differs");
+        state.SetIterationTime(write + read);
+    }
+    const double mb = static_cast<double>(fs::file_size(folder / "SOIL.PD1")) / 1e6;
+    state.counters["MB"] = mb;
+    state.counters["write_s"] = write;
+    state.counters["read_s"] = read;
+    std::printf("square file .PD1 of order %d: %.1f MB, write %.3f s, read %.3f s\n", n, mb, write, read);
+}
+
 void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
     const fs::path folder = scratch("layered");
     examples::writeLayeredRaft(folder, "LAYERED", 44, 44, 0.5);
@@ -193,19 +256,19 @@ void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
     if (r.exitCode != 0) state.SkipWithError("calculate-all failed");
     const double lapack = dgetrfSeconds(2025);
     state.counters["calc_s"] = r.seconds;
-    state.counters["cpu_s"] = r.cpuSeconds;
     state.counters["dgetrf_s"] = lapack;
     state.counters["ratio"] = r.seconds / lapack;
     state.counters["peak_MB"] = r.peakMB;
-    std::printf("layered raft 2,025 nodes: calculate-all %.3f s (processor %.3f s), peak %.0f MB, dgetrf(2025) %.3f s, "
-                "ratio %.1f\n",
-                r.seconds, r.cpuSeconds, r.peakMB, lapack, r.seconds / lapack);
+    std::printf("layered raft 2,025 nodes: calculate-all %.3f s, peak %.0f MB, dgetrf(2025) %.3f s, ratio %.1f\n",
+                r.seconds, r.peakMB, lapack, r.seconds / lapack);
 }
 
 }  // namespace
 
 BENCHMARK(BM_CalculateAll_SlabFloor100x100)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BandFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SquareFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Renumbering_SlabFloor100x100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateAll_LayeredRaft2025)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
@@ -25,7 +26,11 @@ int openErrorNumber(int err) {
     }
 }
 
+// umask can only be read by setting it: one thread at a time, or a second reader
+// would see (and leave) the 0 of the first.
 mode_t currentUmask() {
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
     const mode_t m = ::umask(0);
     ::umask(m);
     return m;

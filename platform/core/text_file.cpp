@@ -1,6 +1,9 @@
 #include "platform/core/text_file.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
@@ -189,6 +192,34 @@ void TextFileWriter::commit() {
     file_->commit();
 }
 
+void writeTextFiles(const std::vector<std::string>& paths, const std::function<void(size_t, TextFileWriter&)>& write) {
+    std::vector<std::exception_ptr> errors(paths.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < paths.size();) {
+            try {
+                TextFileWriter out(paths[i]);
+                write(i, out);
+                out.commit();
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }
+    };
+    const unsigned hw = std::thread::hardware_concurrency();
+    const size_t threads = std::min<size_t>({paths.size(), 8, std::max(hw, 1u)});
+    if (threads <= 1) {
+        work();
+    } else {
+        std::vector<std::thread> pool;
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+    }
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+}
+
 // ---------------------------------------------------------------- reader
 
 namespace {
@@ -318,52 +349,18 @@ double numberField(std::string_view text, bool quoted, const std::string& path) 
 
 namespace {
 
-// A plain decimal number of up to 15 digits with an exponent up to 22 places from
-// the point ("-1.5", ".25", "1.234568E+07") at p, followed by the end of the field:
-// its value, read in one pass (a single exact multiplication or division rounds
-// as strtod). Anything else is false and left to the general path.
+// A plain decimal number ("-1.5", ".25", "1.234568E+07", every digit of a Double)
+// at p, followed by the end of the field: its value, correctly rounded as strtod
+// gives it, in one pass. Anything else is false and left to the general path.
 bool plainNumber(const char* p, const char* end, double& value, const char*& after) {
     const bool negative = p < end && *p == '-';
     if (p < end && (*p == '-' || *p == '+')) ++p;
-    const char* digitsStart = p;
-    uint64_t digits = 0;
-    int significant = 0, shift = 0, count = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++count)
-        if (significant > 0 || *p != '0') {
-            if (significant < 19) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-            ++significant;
-        }
-    if (p < end && *p == '.')
-        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++count) {
-            if (significant > 0 || *p != '0') {
-                if (significant < 19) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-                ++significant;
-            }
-            --shift;
-        }
-    if (count == 0) return false;
-    if (p < end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        bool negativeExponent = false;
-        if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
-        int exponent = 0, exponentDigits = 0;
-        for (; p < end && *p >= '0' && *p <= '9' && exponentDigits < 4; ++p, ++exponentDigits)
-            exponent = exponent * 10 + (*p - '0');
-        if (exponentDigits == 0 || (p < end && *p >= '0' && *p <= '9')) return false;
-        shift += negativeExponent ? -exponent : exponent;
-    }
-    if (p < end && *p != ',' && *p != '\r' && *p != '\n' && *p != ' ' && *p != '\t' && *p != kCtrlZ) return false;
-    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (p >= end || !((*p >= '0' && *p <= '9') || *p == '.')) return false;
     double v = 0;
-    if (significant <= 15 && shift >= -22 && shift <= 22) {
-        v = static_cast<double>(digits);
-        v = shift >= 0 ? v * kExact[shift] : v / kExact[-shift];
-    } else {
-        // More digits (every digit of a Double): the correctly rounded conversion.
-        const auto r = std::from_chars(digitsStart, p, v, std::chars_format::general);
-        if (r.ec != std::errc() || r.ptr != p) return false;  // beyond the range: the general path
-    }
+    const auto r = std::from_chars(p, end, v, std::chars_format::general);
+    if (r.ec != std::errc()) return false;  // not a number, or beyond the range: the general path
+    p = r.ptr;
+    if (p < end && *p != ',' && *p != '\r' && *p != '\n' && *p != ' ' && *p != '\t' && *p != kCtrlZ) return false;
     value = negative ? -v : v;
     after = p;
     return true;
@@ -429,7 +426,20 @@ float TextFileReader::inputSingle() {
 double TextFileReader::inputDouble() { return numberInput(); }
 
 void TextFileReader::inputDoubles(double* values, size_t n) {
-    for (size_t i = 0; i < n; ++i) values[i] = numberInput();
+    size_t i = 0;
+    while (i < n) {
+        // Lines holding a plain "0" (most of a band or coefficient file) at once,
+        // as numberInput would read them; anything else through it.
+        const char* d = data_.data();
+        const size_t size = data_.size();
+        size_t pos = pos_;
+        while (i < n && pos + 3 <= size && d[pos] == '0' && d[pos + 1] == '\r' && d[pos + 2] == '\n') {
+            values[i++] = 0.0;
+            pos += 3;
+        }
+        pos_ = pos;
+        if (i < n) values[i++] = numberInput();
+    }
 }
 
 std::string TextFileReader::inputString() {

@@ -4,9 +4,11 @@
 // Windows-1256 in the file; lines end with CR LF; numbers use the decimal point.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -62,6 +64,12 @@ private:
     bool fieldOpen_ = false;
     int column_ = 1;  // 1-based column of the next character on the line
 };
+
+// Several small files at once: write(i, out) fills file i of paths, which is then
+// committed (its bytes on the disk before it replaces the old file), on several
+// threads so that the disk waits overlap. write must only read shared data. Every
+// file is tried; the first failure in the order of paths is thrown after all ended.
+void writeTextFiles(const std::vector<std::string>& paths, const std::function<void(size_t, TextFileWriter&)>& write);
 
 // Input mode. The file is found case-insensitively; missing: VbError 53.
 class TextFileReader {

@@ -16,6 +16,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/text_file.h"
+#include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
 
 using namespace plat;
@@ -280,6 +281,54 @@ TEST(VbNumberRoundTrip, ALargeFileReadsAcrossItsBlocks) {
     EXPECT_FALSE(in.eof());
     EXPECT_EQ(in.lineInput(), "the end");
     EXPECT_TRUE(in.eof());
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs of values read at once (inputDoubles) and one by one (inputDouble) give the
+// same values and end at the same place: plain zeros, zeros beside commas, blanks,
+// bare line feeds and longer numbers, in a file larger than the reader's block.
+TEST(VbNumberRoundTrip, ValuesReadAtOnceAsOneByOne) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vorna_roundtrip_rows_" + std::to_string(::getpid()) + ".txt")).string();
+    const char* pieces[] = {"0\r\n", "0\r\n", "0\r\n", "0,", "0\n", " 0\r\n", "00\r\n", "0.5\r\n", "-0\r\n",
+                            "0 \r\n", "\r\n0\r\n", "0\r", "\n", "1.2345678901234567\r\n", "-3E-05\r\n", "0,0\r\n",
+                            "07\r\n", "0\t\r\n"};
+    std::mt19937 rng(8);
+    std::string text;
+    while (text.size() < (size_t{9} << 20)) text += pieces[rng() % std::size(pieces)];
+    text += "0\r\n";
+    writeFileAtomically(path, text);
+    TextFileReader one(path), rows(path);
+    std::vector<double> a, b;
+    for (;;) {
+        const size_t n = 1 + rng() % 400;
+        std::vector<double> got(n);
+        try {
+            rows.inputDoubles(got.data(), n);
+        } catch (const VbError& e) {  // the last run goes past the end
+            EXPECT_EQ(e.number(), kErrInputPastEndOfFile);
+            break;
+        }
+        b.insert(b.end(), got.begin(), got.end());
+        for (size_t i = 0; i < n; ++i) a.push_back(one.inputDouble());
+    }
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), size_t{1000000});
+    for (size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i], b[i]) << i;
+        ASSERT_EQ(std::signbit(a[i]), std::signbit(b[i])) << i;
+    }
+    EXPECT_TRUE(rows.eof());
+    try {
+        for (;;) one.inputDouble();  // the values of the last, partial run
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), kErrInputPastEndOfFile);
+    }
+    EXPECT_TRUE(one.eof());
     std::filesystem::remove(path);
 }
 

@@ -8,11 +8,13 @@
 #include <random>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "platform/core/vb_number.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
@@ -336,6 +338,55 @@ TEST(AtomicFile, WholeFileHelpers) {
         EXPECT_EQ(e.number(), kErrFileNotFound);
     }
     fs::remove_all(tmpl);
+}
+
+}  // namespace
+
+namespace {
+
+// Files written side by side: each holds what its own writer gave it; a file that
+// cannot be made or whose filling fails keeps the old one, the others are written,
+// and the first failure in the order of the paths is the one thrown.
+TEST_F(TextFileTest, FilesWrittenSideBySide) {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 200; ++i) paths.push_back(path("R" + std::to_string(i) + ".PPU"));
+    paths[7] = path("missing/R7.PPU");
+    put("R30.PPU", "old\r\n");
+    auto fill = [](size_t i, TextFileWriter& out) {
+        if (i == 30) throw VbError(kErrOverflow, "Overflow");
+        out.writeLong(static_cast<int32_t>(i)).endLine().writeSingle(static_cast<float>(i) / 4).endLine();
+    };
+    try {
+        writeTextFiles(paths, fill);
+        FAIL() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), kErrPathNotFound);  // R7's, not R30's
+    }
+    for (int i = 0; i < 200; ++i) {
+        if (i == 7) continue;
+        const std::string name = "R" + std::to_string(i) + ".PPU";
+        if (i == 30) {
+            EXPECT_EQ(get(name), "old\r\n");
+            continue;
+        }
+        std::string want = std::to_string(i) + "\r\n";
+        want += (i % 4 == 0 ? std::to_string(i / 4) : vbWriteNumber(i / 4.0, VbNumKind::Single)) + "\r\n";
+        EXPECT_EQ(get(name), want) << name;
+        // New files get the usual permissions, however the threads met.
+        struct stat st {};
+        ASSERT_EQ(::stat(path(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << name;
+    }
+    const mode_t after = ::umask(022);
+    ::umask(after);
+    EXPECT_EQ(after, mask);
+    // Only the files and no temporary ones are left.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
+    EXPECT_EQ(files, 199);
+    writeTextFiles({}, fill);  // nothing to write
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -191,7 +192,9 @@ void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const
         std::exception_ptr error;
         std::mutex guard;
         auto work = [&] {
-            char buf[kValueChars + 2];
+            // Room for the text of a block, not cleared first.
+            const std::unique_ptr<char[]> chars(
+                new char[static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols) * (kValueChars + 2)]);
             std::vector<double> values(static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols));
             for (int32_t k; (k = next++) < count;) {
                 std::string& t = text[static_cast<size_t>(k)];
@@ -204,17 +207,26 @@ void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const
                     if (!error) error = std::current_exception();
                     continue;
                 }
-                for (size_t i = 0; i < static_cast<size_t>(n) * static_cast<size_t>(cols); ++i) {
+                const size_t valueCount = static_cast<size_t>(n) * static_cast<size_t>(cols);
+                char* out = chars.get();
+                for (size_t i = 0; i < valueCount; ++i) {
                     const double v = values[i];
+                    if (v == 0) {  // most of a band
+                        out[0] = '0';
+                        out[1] = '\r';
+                        out[2] = '\n';
+                        out += 3;
+                        continue;
+                    }
                     if (!std::isfinite(v)) {
                         failed[static_cast<size_t>(k)] = 1;
                         break;
                     }
-                    char* e = valueTextTo(buf, v);
-                    *e++ = '\r';
-                    *e++ = '\n';
-                    t.append(buf, e);
+                    out = valueTextTo(out, v);
+                    *out++ = '\r';
+                    *out++ = '\n';
                 }
+                t.assign(chars.get(), out);
             }
         };
         if (threads == 1 || count == 1) {

@@ -94,12 +94,20 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
         for (int32_t k : nb[i]) bestBand = std::max(bestBand, std::abs(i - k));
     const int32_t startBand = bestBand;
 
-    // Breadth-first numbering from every node. The numbering from a start does not
-    // depend on the best band; a start is only given up once a side reaches it. So
-    // the starts are tried in blocks on several threads against the best band before
-    // the block, and taken in their order as one after another would take them: a
-    // numbering is kept when its band is below the best one so far.
-    const auto trial = [&](int32_t s, int32_t limit, std::vector<int32_t>& newNumber, std::vector<int32_t>& queue) {
+    // Breadth-first numbering from every node; the first start (in node order) of
+    // the smallest band below the present one is kept. A start's numbering does
+    // not depend on the others, so the starts are tried in any order on several
+    // threads against the best band and start found so far (band << 32 | start):
+    // a start before the best one has to beat its band, one after it to go below
+    // it. A trial is given up as soon as a side reaches that limit.
+    std::atomic<uint64_t> found{static_cast<uint64_t>(bestBand) << 32};
+    const auto limitFor = [&found](int32_t s) {
+        const uint64_t f = found.load(std::memory_order_relaxed);
+        const auto band = static_cast<int32_t>(f >> 32), start = static_cast<int32_t>(f & 0xFFFFFFFFu);
+        return start != 0 && s < start ? band + 1 : band;
+    };
+    const auto trial = [&](int32_t s, std::vector<int32_t>& newNumber, std::vector<int32_t>& queue) {
+        int32_t limit = limitFor(s);
         // The neighbours of the start get 2..degree + 1: a band of at least the degree.
         if (Nk > 1 && first[s + 1] - first[s] >= limit) return -1;
         queue[1] = s;
@@ -112,6 +120,7 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
                 abandoned = true;
                 break;
             }
+            if ((p & 63) == 0) limit = limitFor(s);  // other starts may have lowered it
             const int32_t h = queue[p];
             for (int32_t a = first[h], e = first[h + 1]; a < e; ++a) {
                 const int32_t k = adjacent[static_cast<size_t>(a)];
@@ -130,6 +139,15 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
         for (int32_t q = 1; q <= j; ++q) newNumber[queue[q]] = 0;  // only the touched entries
         return abandoned || Nk <= 1 ? -1 : trialBand;
     };
+    const auto keep = [&found](int32_t s, int32_t band) {
+        const uint64_t mine = static_cast<uint64_t>(band) << 32 | static_cast<uint32_t>(s);
+        uint64_t f = found.load();
+        for (;;) {
+            const auto fBand = static_cast<int32_t>(f >> 32), fStart = static_cast<int32_t>(f & 0xFFFFFFFFu);
+            if (!(band < fBand || (band == fBand && fStart != 0 && s < fStart))) return;
+            if (found.compare_exchange_weak(f, mine)) return;
+        }
+    };
 
     const unsigned hw = std::thread::hardware_concurrency();
     const int threads = Nk < 2000 ? 1 : std::clamp(static_cast<int>(hw == 0 ? 1 : hw), 1, 8);
@@ -138,34 +156,25 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
         numbers[static_cast<size_t>(t)].assign(static_cast<size_t>(Nk) + 1, 0);
         queues[static_cast<size_t>(t)].assign(static_cast<size_t>(Nk) + 2, 0);
     }
-    int32_t bestStart = 0;
-    const int32_t blockSize = threads == 1 ? 1 : 32 * threads;
-    std::vector<int32_t> bands(static_cast<size_t>(blockSize));
-    for (int32_t s0 = 1; s0 <= Nk; s0 += blockSize) {
-        const int32_t count = std::min(blockSize, Nk - s0 + 1);
-        const int32_t limit = bestBand;
-        std::atomic<int32_t> next{0};
-        auto work = [&](int t) {
-            for (int32_t i; (i = next++) < count;)
-                bands[static_cast<size_t>(i)] =
-                    trial(s0 + i, limit, numbers[static_cast<size_t>(t)], queues[static_cast<size_t>(t)]);
-        };
-        if (threads == 1 || count < 2) {
-            work(0);
-        } else {
-            std::vector<std::thread> pool;
-            for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
-            work(0);
-            for (std::thread& t : pool) t.join();
-        }
-        for (int32_t i = 0; i < count; ++i) {
-            const int32_t band = bands[static_cast<size_t>(i)];
-            if (band >= 0 && band < bestBand) {
-                bestBand = band;
-                bestStart = s0 + i;
+    constexpr int32_t kStartsPerTake = 8;
+    std::atomic<int32_t> nextStart{1};
+    auto work = [&](int t) {
+        for (int32_t s0; (s0 = nextStart.fetch_add(kStartsPerTake)) <= Nk;)
+            for (int32_t s = s0; s < s0 + kStartsPerTake && s <= Nk; ++s) {
+                const int32_t band = trial(s, numbers[static_cast<size_t>(t)], queues[static_cast<size_t>(t)]);
+                if (band >= 0) keep(s, band);
             }
-        }
+    };
+    if (threads == 1) {
+        work(0);
+    } else {
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
+        work(0);
+        for (std::thread& t : pool) t.join();
     }
+    bestBand = static_cast<int32_t>(found.load() >> 32);
+    const auto bestStart = static_cast<int32_t>(found.load() & 0xFFFFFFFFu);
     std::vector<int32_t> best(static_cast<size_t>(Nk) + 1, 0);
     if (bestStart > 0) {  // the kept numbering once more, in full
         std::vector<int32_t>& queue = queues[0];

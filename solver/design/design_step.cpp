@@ -180,6 +180,7 @@ bool readSlabInputs(const std::string& slab, SlabInputs& s, StepContext& form) {
     net.I_ElementType = std::move(pn.I_ElementType);
     net.I_Corner = std::move(pn.I_Corner);
     net.MGRU = std::move(pn.ElementGroup);
+    IndexElements(net);
     if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", net.Nk, s.NodeOrder, kShowFileName, &form) != 0)
         return false;
     for (int32_t i = 1; i <= net.Nk; ++i)
@@ -262,8 +263,7 @@ void writeEdges(plat::TextFileWriter& out, const std::vector<Edge>& edges) {
         for (double v : {e.x1, e.x2, e.y1, e.y2}) out.writeSingle(static_cast<float>(v)).endLine();
 }
 
-void writeColumnResult(const std::string& name, const PunchingResult& r) {
-    plat::TextFileWriter& out = openOutput(name);
+void writeColumnResult(plat::TextFileWriter& out, const PunchingResult& r) {
     for (double v : {r.governing, r.q, r.A, r.u, r.D, r.ratio}) out.writeSingle(static_cast<float>(v)).endLine();
     out.writeLong(r.sub.nodeCount()).endLine();
     for (int32_t i = 1; i <= r.sub.nodeCount(); ++i)
@@ -279,7 +279,16 @@ void writeColumnResult(const std::string& name, const PunchingResult& r) {
     }
     writeEdges(out, r.loadEdges);
     writeEdges(out, r.perimeterEdges);
-    GLOBAL::CloseDataFile(1);
+}
+
+// The column files of columns 1..results.size(), written side by side (one small
+// file per column: the waits for the disk overlap).
+void writeColumnResults(const SlabInputs& s, const std::vector<PunchingResult>& results) {
+    std::vector<std::string> paths;
+    for (size_t j = 1; j <= results.size(); ++j) paths.push_back(dataPath(s.name + std::to_string(j) + ".PPU"));
+    if (paths.empty()) return;
+    solver::setProd(paths.front());
+    plat::writeTextFiles(paths, [&](size_t i, plat::TextFileWriter& out) { writeColumnResult(out, results[i]); });
 }
 
 void writeNodeList(const SlabInputs& s, const std::string& ext, std::vector<double> v) {
@@ -311,19 +320,30 @@ bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>
     slab.d2x = s.data.D2x;
     slab.d2y = s.data.D2y;
     form.firstStepSetting(kPunchingText, static_cast<int>(s.columns.size()));
-    for (size_t j = 1; j <= s.columns.size(); ++j) {
-        form.progressBarValue(static_cast<int>(j));
-        const Column& c = s.columns[j - 1];
-        // A slab floor is in tension at the top over its column supports.
-        const bool top = s.options.MethodNo == 15 && c.Kind == -1;
-        const PunchingResult r = checkColumn(slab, design, c, top ? b.AsTopX : b.AsBotX, top ? b.AsTopY : b.AsBotY);
-        if (!r.checked)
-            unchecked.push_back("slab " + s.name + ", column " + std::to_string(j) + " at (" +
-                                std::to_string(c.X) + ", " + std::to_string(c.Y) + "): " + r.problem);
-        writeColumnResult(s.name + std::to_string(j) + ".PPU", r);
-        if (solver::activateDoEvents(&form)) return false;
+    // The files of the columns checked are written once the checks end, also when
+    // a stop or an error ends them early.
+    std::vector<PunchingResult> results;
+    results.reserve(s.columns.size());
+    bool stopped = false;
+    try {
+        for (size_t j = 1; j <= s.columns.size() && !stopped; ++j) {
+            form.progressBarValue(static_cast<int>(j));
+            const Column& c = s.columns[j - 1];
+            // A slab floor is in tension at the top over its column supports.
+            const bool top = s.options.MethodNo == 15 && c.Kind == -1;
+            results.push_back(checkColumn(slab, design, c, top ? b.AsTopX : b.AsBotX, top ? b.AsTopY : b.AsBotY));
+            const PunchingResult& r = results.back();
+            if (!r.checked)
+                unchecked.push_back("slab " + s.name + ", column " + std::to_string(j) + " at (" +
+                                    std::to_string(c.X) + ", " + std::to_string(c.Y) + "): " + r.problem);
+            stopped = solver::activateDoEvents(&form);
+        }
+    } catch (...) {
+        writeColumnResults(s, results);
+        throw;
     }
-    return true;
+    writeColumnResults(s, results);
+    return !stopped;
 }
 
 void fail(StepContext& form) {

@@ -1,6 +1,7 @@
 #include "solver/design/punching_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -156,6 +157,172 @@ bool onEdge(const Edge& v, const Edge& e) {
 
 }  // namespace
 
+struct ElementIndex {
+    int32_t Nk = 0, NE = 0;
+    std::vector<Box> box;                      // of the corners, per element from 1
+    std::vector<std::array<double, 8>> xy;     // corner coordinates x1, y1, x2, ...
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;     // the grid
+    double cw = 1, ch = 1;
+    int nx = 0, ny = 0;
+    std::vector<int32_t> cellStart, cellElements;  // the elements of each cell, ascending
+    std::vector<int32_t> everywhere;               // elements whose inside region is not bounded
+    int cellX(double x) const { return std::clamp(static_cast<int>(std::floor((x - x0) / cw)), 0, nx - 1); }
+    int cellY(double y) const { return std::clamp(static_cast<int>(std::floor((y - y0) / ch)), 0, ny - 1); }
+};
+
+namespace {
+
+// pointInPolygon on n corners given as x1, y1, x2, y2, ...: the same arithmetic.
+bool insideCorners(const double* c, int n, double x, double y) {
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 == n ? 0 : i + 1;
+        const double d = (c[2 * j + 1] - c[2 * i + 1]) * (x - c[2 * i]) - (c[2 * j] - c[2 * i]) * (y - c[2 * i + 1]);
+        if (std::fabs(d) >= 0.0001 && d > 0) return false;
+    }
+    return true;
+}
+
+// Whether every point that counts as inside the corners lies in r. The region is
+// convex (a side's test is linear in the point) and holds the first corner, so it
+// lies in r when no point of r's boundary counts as inside, with a margin for rounding.
+bool insideRegionWithin(const double* c, int n, const Box& r) {
+    if (!insideCorners(c, n, c[0], c[1])) return false;
+    constexpr double kThreshold = 0.0001 + 1e-7;
+    const double sides[4][4] = {{r.x0, r.y0, r.x1, r.y0}, {r.x1, r.y0, r.x1, r.y1},
+                                {r.x1, r.y1, r.x0, r.y1}, {r.x0, r.y1, r.x0, r.y0}};
+    for (const auto& sd : sides) {
+        double lo = 0, hi = 1;  // the part of the side that may count as inside
+        for (int i = 0; i < n && lo <= hi; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            const double ex = c[2 * j] - c[2 * i], ey = c[2 * j + 1] - c[2 * i + 1];
+            const double f0 = ey * (sd[0] - c[2 * i]) - ex * (sd[1] - c[2 * i + 1]);
+            const double slope = ey * (sd[2] - sd[0]) - ex * (sd[3] - sd[1]);
+            if (slope > 0) hi = std::min(hi, (kThreshold - f0) / slope);
+            else if (slope < 0) lo = std::max(lo, (kThreshold - f0) / slope);
+            else if (!(f0 < kThreshold)) lo = 2;
+        }
+        if (lo <= hi) return false;
+    }
+    return true;
+}
+
+const ElementIndex* usableIndex(const SlabNet& net) {
+    const ElementIndex* ix = net.index.get();
+    return ix && ix->NE == net.NE && ix->Nk == net.Nk ? ix : nullptr;
+}
+
+// The first element (in element order) whose corners hold (x, y), 0 for none.
+int32_t firstElementAt(const SlabNet& net, double x, double y) {
+    const ElementIndex* ix = usableIndex(net);
+    if (!ix) {
+        for (int32_t e = 1; e <= net.NE; ++e)
+            if (pointInPolygon(elementCorners(net, e), x, y)) return e;
+        return 0;
+    }
+    const int32_t *a = nullptr, *ae = nullptr;
+    if (ix->nx > 0 && x >= ix->x0 && x <= ix->x1 && y >= ix->y0 && y <= ix->y1) {
+        const size_t cell = static_cast<size_t>(ix->cellY(y)) * static_cast<size_t>(ix->nx) + static_cast<size_t>(ix->cellX(x));
+        a = ix->cellElements.data() + ix->cellStart[cell];
+        ae = ix->cellElements.data() + ix->cellStart[cell + 1];
+    }
+    const int32_t *b = ix->everywhere.data(), *be = b + ix->everywhere.size();
+    while (a != ae || b != be) {
+        const int32_t e = (b == be || (a != ae && *a < *b)) ? *a++ : *b++;
+        if (insideCorners(ix->xy[static_cast<size_t>(e)].data(), net.I_ElementType[static_cast<size_t>(e)], x, y))
+            return e;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void IndexElements(SlabNet& net) {
+    net.index.reset();
+    if (net.NE < 0 || net.Nk < 0 || net.I_Corner.size() <= static_cast<size_t>(net.NE) ||
+        net.I_ElementType.size() <= static_cast<size_t>(net.NE))
+        return;
+    auto ix = std::make_shared<ElementIndex>();
+    ix->Nk = net.Nk;
+    ix->NE = net.NE;
+    ix->box.resize(static_cast<size_t>(net.NE) + 1);
+    ix->xy.resize(static_cast<size_t>(net.NE) + 1);
+    std::vector<Box> region(static_cast<size_t>(net.NE) + 1);
+    std::vector<char> bounded(static_cast<size_t>(net.NE) + 1, 0);
+    bool any = false;
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        const auto ee = static_cast<size_t>(e);
+        const int32_t n = net.I_ElementType[ee];
+        if (n != 3 && n != 4) return;  // left to the plain search
+        std::array<double, 8>& c = ix->xy[ee];
+        c.fill(0);
+        bool finite = true;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t node = net.I_Corner[ee][static_cast<size_t>(k) + 1];
+            if (node < 0 || static_cast<size_t>(node) >= net.XGriD.size() || static_cast<size_t>(node) >= net.YGriD.size())
+                return;
+            c[2 * static_cast<size_t>(k)] = net.XGriD[static_cast<size_t>(node)];
+            c[2 * static_cast<size_t>(k) + 1] = net.YGriD[static_cast<size_t>(node)];
+            finite = finite && std::isfinite(c[2 * static_cast<size_t>(k)]) && std::isfinite(c[2 * static_cast<size_t>(k) + 1]);
+        }
+        Box b{c[0], c[0], c[1], c[1]};
+        for (int32_t k = 0; k < n; ++k) {
+            b.x0 = std::min(b.x0, c[2 * static_cast<size_t>(k)]);
+            b.x1 = std::max(b.x1, c[2 * static_cast<size_t>(k)]);
+            b.y0 = std::min(b.y0, c[2 * static_cast<size_t>(k) + 1]);
+            b.y1 = std::max(b.y1, c[2 * static_cast<size_t>(k) + 1]);
+        }
+        ix->box[ee] = b;
+        if (!finite) continue;
+        const double m = 0.001 + 0.05 * std::max(b.x1 - b.x0, b.y1 - b.y0);
+        const Box r{b.x0 - m, b.x1 + m, b.y0 - m, b.y1 + m};
+        if (!insideRegionWithin(c.data(), n, r)) continue;
+        region[ee] = r;
+        bounded[ee] = 1;
+        if (!any) {
+            ix->x0 = r.x0, ix->x1 = r.x1, ix->y0 = r.y0, ix->y1 = r.y1;
+            any = true;
+        }
+        ix->x0 = std::min(ix->x0, r.x0);
+        ix->x1 = std::max(ix->x1, r.x1);
+        ix->y0 = std::min(ix->y0, r.y0);
+        ix->y1 = std::max(ix->y1, r.y1);
+    }
+    int32_t boundedCount = 0;
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        if (bounded[static_cast<size_t>(e)]) ++boundedCount;
+        else ix->everywhere.push_back(e);
+    }
+    if (any) {
+        const double w = ix->x1 - ix->x0, h = ix->y1 - ix->y0;
+        const double side = std::sqrt(std::max(w * h, 1e-12) / boundedCount);
+        ix->nx = std::clamp(static_cast<int>(std::ceil(w / side)), 1, 1024);
+        ix->ny = std::clamp(static_cast<int>(std::ceil(h / side)), 1, 1024);
+        ix->cw = w > 0 ? w / ix->nx : 1;
+        ix->ch = h > 0 ? h / ix->ny : 1;
+        const size_t cells = static_cast<size_t>(ix->nx) * static_cast<size_t>(ix->ny);
+        ix->cellStart.assign(cells + 1, 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<int32_t> fill;
+            if (pass == 1) {
+                for (size_t k = 0; k < cells; ++k) ix->cellStart[k + 1] += ix->cellStart[k];
+                ix->cellElements.resize(static_cast<size_t>(ix->cellStart[cells]));
+                fill.assign(ix->cellStart.begin(), ix->cellStart.end() - 1);
+            }
+            for (int32_t e = 1; e <= net.NE; ++e) {
+                if (!bounded[static_cast<size_t>(e)]) continue;
+                const Box& r = region[static_cast<size_t>(e)];
+                for (int cy = ix->cellY(r.y0), cy1 = ix->cellY(r.y1); cy <= cy1; ++cy)
+                    for (int cx = ix->cellX(r.x0), cx1 = ix->cellX(r.x1); cx <= cx1; ++cx) {
+                        const size_t cell = static_cast<size_t>(cy) * static_cast<size_t>(ix->nx) + static_cast<size_t>(cx);
+                        if (pass == 0) ++ix->cellStart[cell + 1];
+                        else ix->cellElements[static_cast<size_t>(fill[cell]++)] = e;
+                    }
+            }
+        }
+    }
+    net.index = std::move(ix);
+}
+
 int32_t SubNet::addNode(double x, double y) {
     for (int32_t i = 1; i <= nodeCount(); ++i)
         if (std::fabs(SubX[static_cast<size_t>(i)] - x) < 0.001 && std::fabs(SubY[static_cast<size_t>(i)] - y) < 0.001)
@@ -217,8 +384,7 @@ double polygonArea(const std::vector<Point>& p) {
 CriticalArea BuildCriticalArea(const SlabNet& net, const std::string& code, double d2x, double d2y, double X,
                                double Y, double A, double B, bool loadArea, bool circular) {
     CriticalArea c;
-    for (int32_t e = 1; e <= net.NE && !c.inNet; ++e) {
-        if (!pointInPolygon(elementCorners(net, e), X, Y)) continue;
+    if (const int32_t e = firstElementAt(net, X, Y); e > 0) {
         c.inNet = true;
         c.D = net.GroupThickness.at(static_cast<size_t>(net.MGRU[static_cast<size_t>(e)]));
     }
@@ -226,7 +392,12 @@ CriticalArea BuildCriticalArea(const SlabNet& net, const std::string& code, doub
     c.perimeter = criticalPerimeter(code, X, Y, A, B, c.D, loadArea, circular);
     if (!c.inNet || c.perimeter.empty() || c.D <= 0) return c;
     const Box pb = boxOf(c.perimeter);
+    const ElementIndex* index = usableIndex(net);
     for (int32_t e = 1; e <= net.NE; ++e) {
+        if (index) {
+            const Box& eb = index->box[static_cast<size_t>(e)];
+            if (eb.x1 < pb.x0 || eb.x0 > pb.x1 || eb.y1 < pb.y0 || eb.y0 > pb.y1) continue;
+        }
         const std::vector<Point> corners = elementCorners(net, e);
         const Box eb = boxOf(corners);
         if (eb.x1 < pb.x0 || eb.x0 > pb.x1 || eb.y1 < pb.y0 || eb.y0 > pb.y1) continue;
@@ -291,9 +462,8 @@ std::vector<Edge> FindPerimeterEdges(const SubNet& sub, const std::vector<Edge>&
 }
 
 double InterpolateNodalValue(const SlabNet& net, const std::vector<double>& values, double X, double Y) {
-    for (int32_t e = 1; e <= net.NE; ++e) {
+    if (const int32_t e = firstElementAt(net, X, Y); e > 0) {
         const std::vector<Point> corners = elementCorners(net, e);
-        if (!pointInPolygon(corners, X, Y)) continue;
         double S = 0, W = 0;
         const auto& c = net.I_Corner[static_cast<size_t>(e)];
         for (size_t k = 0; k < corners.size(); ++k) {

@@ -4,10 +4,13 @@
 // boundary edges of both nets, and nodal values at any point of the slab.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace BasSlabRft {
+
+struct ElementIndex;
 
 // The slab net in the solver numbering; lists from 1 (entry 0 spare).
 struct SlabNet {
@@ -18,7 +21,14 @@ struct SlabNet {
     std::vector<std::array<int32_t, 5>> I_Corner;  // corners 1..4, counterclockwise
     std::vector<int32_t> MGRU;                    // element group
     std::vector<double> GroupThickness;           // per group [m]
+    // Set by IndexElements once the coordinates and corners are final; the
+    // searches below then look only at the elements near a point.
+    std::shared_ptr<const ElementIndex> index;
 };
+
+// The elements in a grid of cells by the region that counts as inside them, and
+// their boxes: the searches give the same elements as without it, much faster.
+void IndexElements(SlabNet& net);
 
 struct Edge {
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;  // start x, end x, start y, end y

@@ -1,6 +1,8 @@
 #include "solver/matrices/matrix_io.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "files/codecs/pile_files.h"
@@ -86,8 +88,58 @@ bool readBandHeader(const std::string& name, int32_t& Nw, int32_t& rows, int kin
     return closeAndAsk(form);
 }
 
+namespace {
+
+// The band system handed over by the step that wrote it to the step that reads
+// the same file next (the slab stiffness to the solution): the file holds every
+// digit of its values, so reading it back would give them again. Taken only while
+// the file is the one written (its name, size and time unchanged).
+struct KeptBand {
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    BandSystem band;
+    bool held = false;
+};
+
+KeptBand& keptBand() {
+    static KeptBand k;
+    return k;
+}
+
+bool fileStamp(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& time) {
+    std::error_code ec1, ec2;
+    size = std::filesystem::file_size(path, ec1);
+    time = std::filesystem::last_write_time(path, ec2);
+    return !ec1 && !ec2;
+}
+
+// The kept band when it is that of the open file (and no longer kept), else false.
+bool takeKeptBand(const std::string& path, BandSystem& band) {
+    KeptBand& k = keptBand();
+    if (!k.held) return false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    std::error_code ec;
+    const bool same = fileStamp(path, size, time) && size == k.size && time == k.time &&
+                      std::filesystem::equivalent(path, k.path, ec) && !ec;
+    k.held = false;
+    if (same) band = std::move(k.band);
+    k.band = BandSystem{};
+    return same;
+}
+
+}  // namespace
+
 bool readBandFile(const std::string& name, BandSystem& band, int kind, StepContext* form, bool stopTest) {
     if (!openInput(name, kind, form)) return false;
+    if (takeKeptBand(GLOBAL::dataFile(1).in().path(), band)) {
+        if (stopTest && solver::activateDoEvents(form)) {
+            GLOBAL::dataFile(1).abandon();
+            return false;
+        }
+        return closeAndAsk(form);
+    }
     matrixfiles::Reader in(GLOBAL::dataFile(1).in());
     const matrixfiles::BandHeader h = matrixfiles::readBandHeader(in);
     band.resize(h.Nw, h.rows);
@@ -103,12 +155,34 @@ bool readBandFile(const std::string& name, BandSystem& band, int kind, StepConte
 }
 
 void writeBandFile(const std::string& name, const BandSystem& band) {
+    keptBand() = KeptBand{};  // the file is replaced
     plat::TextFileWriter& out = openOutput(name);
     matrixfiles::writeBand(out, band.Nw, band.N3, [&](int32_t i, double* row, double& q) {
         for (int32_t j = 1; j <= band.Nw; ++j) row[j - 1] = band.A(i, j);
         q = band.Q(i);
     });
     GLOBAL::CloseDataFile(1);
+}
+
+void writeBandFile(const std::string& name, BandSystem&& band) {
+    writeBandFile(name, static_cast<const BandSystem&>(band));
+    if (band.A.rows() != band.N3 || band.A.cols() != band.Nw || band.Q.ubound() != band.N3 + band.Nw - 1) return;
+    // As the file reads back: nothing outside the rows and columns it holds, and no -0.
+    double* a = band.A.data();
+    const size_t stride = band.A.stride();
+    for (int32_t i = 0; i <= band.N3; ++i)
+        for (int32_t j = 0; j <= band.Nw; ++j) {
+            double& v = a[static_cast<size_t>(i) * stride + static_cast<size_t>(j)];
+            if (i == 0 || j == 0 || v == 0) v = 0.0;
+        }
+    double* q = band.Q.data();
+    for (int32_t i = 0; i <= band.Q.ubound(); ++i)
+        if (i == 0 || i > band.N3 || q[i] == 0) q[i] = 0.0;
+    KeptBand& k = keptBand();
+    k.path = dataPath(name);
+    if (!fileStamp(k.path, k.size, k.time)) return;
+    k.band = std::move(band);
+    k.held = true;
 }
 
 bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form) {

@@ -47,6 +47,10 @@ bool readBandHeader(const std::string& name, int32_t& Nw, int32_t& rows, int kin
 // rows (matrixfiles::kRowBlock) and after the last.
 bool readBandFile(const std::string& name, BandSystem& band, int kind, StepContext* form, bool stopTest);
 void writeBandFile(const std::string& name, const BandSystem& band);
+// The same, and the band is kept for the next readBandFile of this file in the
+// run, which then takes it instead of reading the values back (while the file
+// is unchanged).
+void writeBandFile(const std::string& name, BandSystem&& band);
 
 // Square matrix files (".PD1", ".PE1"): order, then the rows; 0-based Eigen matrices.
 // A stop is asked after every block of rows while reading.

@@ -1,6 +1,7 @@
 // Slab stiffness: the plate elements with subgrade springs, spring supports,
 // piles and girders in the half band, and the right-hand side of the slab.
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
@@ -173,7 +174,7 @@ void AssembleSlabStiffness(StepContext& form) {
             band.Q(i) += girders.Q(i);
         }
     }
-    writeBandFile(slab + ".PF1", band);
+    writeBandFile(slab + ".PF1", std::move(band));
     if (o.SubgradeMethod && o.BlnPiledRaft) BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", Nk, in.ks, NodeOrder);
     form.computationTime(startTime);
 }

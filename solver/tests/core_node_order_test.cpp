@@ -283,6 +283,27 @@ TEST(Renumbering, GivesTheOrderOfTheFullSearchOnATableOfNets) {
     }
 }
 
+// The starts run on several threads in no fixed order: on symmetric nets many
+// starts give the smallest band, and every run must keep the first of them.
+TEST(Renumbering, KeepsTheFirstOfEqualStartsOnEveryRun) {
+    std::mt19937 rng(21);
+    for (auto [nx, ny] : {std::pair{60, 60}, std::pair{80, 40}}) {
+        std::vector<int32_t> number(static_cast<size_t>((nx + 1) * (ny + 1)));
+        std::iota(number.begin(), number.end(), 1);
+        std::shuffle(number.begin(), number.end(), rng);
+        const Net net = grid(nx, ny, number, [](int, int) { return false; }, [](int, int) { return false; });
+        Net reference = net;
+        std::vector<int32_t> referenceOrder;
+        ASSERT_TRUE(referenceRenumbering(reference.Nk, reference.NE, reference.corner, reference.type, referenceOrder));
+        for (int run = 0; run < 6; ++run) {
+            Net fast = net;
+            std::vector<int32_t> order;
+            ASSERT_TRUE(BasBW_Optimization::OptimizeBandWidth(fast.Nk, fast.NE, fast.corner, fast.type, order));
+            ASSERT_EQ(order, referenceOrder) << nx << "x" << ny << " run " << run;
+        }
+    }
+}
+
 TEST(NodePermutation, MovesValuesBetweenTheNumberings) {
     const std::vector<int32_t> order{0, 3, 1, 2};
     std::vector<double> v{0, 10, 20, 30};

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
+#include <tuple>
 
 #include "solver/design/punching_check.h"
 #include "solver/design/punching_geometry.h"
@@ -270,6 +272,104 @@ TEST(CriticalArea, BoundaryEdgesPositionsAndNodalValues) {
     EXPECT_EQ(tauRdEC2(12), 0.18);
     EXPECT_EQ(tau011DIN(17.5), 0.50);
     EXPECT_EQ(alphaSDIN(420), 1.3);
+}
+
+// The element index must find the same elements as the search through every
+// element: thicknesses and nodal values that name the element found, on nets with
+// moved nodes, triangles, a flat and a clockwise element, at corners, on sides,
+// just outside them (the inside test has a tolerance) and off the net.
+TEST(CriticalArea, ElementIndexFindsTheSameElements) {
+    struct Case {
+        const char* name;
+        int nx, ny;
+        double s, jitter;
+        bool triangles, oddElements;
+    };
+    const Case cases[] = {{"squares", 12, 9, 0.5, 0, false, false},
+                          {"moved nodes", 10, 10, 0.4, 0.12, false, false},
+                          {"triangles", 8, 7, 0.6, 0.1, true, false},
+                          {"flat and clockwise elements", 9, 9, 0.5, 0.05, false, true},
+                          {"fine squares far from the origin", 16, 16, 0.01, 0.002, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlabNet net = grid(c.nx, c.ny, c.s, 0.3);
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<double> u(-1, 1);
+        for (int i = 1; i <= net.Nk; ++i) {
+            net.XGriD[i] += c.jitter * c.s * u(rng) + (c.s < 0.1 ? 5000 : 0);
+            net.YGriD[i] += c.jitter * c.s * u(rng);
+        }
+        if (c.triangles) {  // every square as two triangles
+            const SlabNet q = net;
+            net.NE = 2 * q.NE;
+            net.I_ElementType.assign(net.NE + 1, 3);
+            net.I_Corner.assign(net.NE + 1, {});
+            for (int e = 1; e <= q.NE; ++e) {
+                const auto& k = q.I_Corner[e];
+                net.I_Corner[2 * e - 1] = {0, k[1], k[2], k[3], 0};
+                net.I_Corner[2 * e] = {0, k[1], k[3], k[4], 0};
+            }
+        }
+        if (c.oddElements) {
+            std::swap(net.I_Corner[5][2], net.I_Corner[5][4]);  // clockwise
+            net.I_ElementType[17] = 3;
+            net.I_Corner[17] = {0, 1, 2, 3, 0};  // three nodes on the lower edge: flat
+        }
+        net.MGRU.assign(net.NE + 1, 0);
+        net.GroupThickness.assign(net.NE + 1, 0);
+        for (int e = 1; e <= net.NE; ++e) {
+            net.MGRU[e] = e;
+            net.GroupThickness[e] = e;  // D names the element found
+        }
+        std::vector<double> values(net.Nk + 1);
+        for (int i = 1; i <= net.Nk; ++i) values[i] = i * i;
+        SlabNet indexed = net;
+        IndexElements(indexed);
+        ASSERT_TRUE(indexed.index);
+
+        std::vector<Point> points;
+        for (int i = 1; i <= net.Nk; ++i) {
+            const double x = net.XGriD[i], y = net.YGriD[i];
+            for (double d : {0.0, 1e-5, -1e-5, 2e-4})
+                for (auto [dx, dy] : {std::pair{d, 0.0}, std::pair{d, d}}) points.push_back({x + dx, y + dy});
+        }
+        for (int e = 1; e <= net.NE; ++e) {  // side midpoints and just beside them
+            const auto& k = net.I_Corner[e];
+            const int n = net.I_ElementType[e];
+            for (int j = 1; j <= n; ++j) {
+                const int a = k[j], b = k[j % n + 1];
+                const double mx = (net.XGriD[a] + net.XGriD[b]) / 2, my = (net.YGriD[a] + net.YGriD[b]) / 2;
+                for (double d : {0.0, 3e-5, -3e-5, 3e-4}) points.push_back({mx + d, my - d});
+            }
+        }
+        double x0 = net.XGriD[1], x1 = x0, y0 = net.YGriD[1], y1 = y0;
+        for (int i = 1; i <= net.Nk; ++i) {
+            x0 = std::min(x0, net.XGriD[i]), x1 = std::max(x1, net.XGriD[i]);
+            y0 = std::min(y0, net.YGriD[i]), y1 = std::max(y1, net.YGriD[i]);
+        }
+        std::uniform_real_distribution<double> ux(x0 - 0.2 * (x1 - x0), x1 + 0.2 * (x1 - x0)),
+            uy(y0 - 0.2 * (y1 - y0), y1 + 0.2 * (y1 - y0));
+        for (int k = 0; k < 1500; ++k) points.push_back({ux(rng), uy(rng)});
+
+        int found = 0;
+        for (size_t k = 0; k < points.size(); ++k) {
+            const Point& p = points[k];
+            const double plain = InterpolateNodalValue(net, values, p.x, p.y);
+            const double fast = InterpolateNodalValue(indexed, values, p.x, p.y);
+            ASSERT_EQ(plain, fast) << p.x << ", " << p.y;
+            found += plain != 0;
+            if (k % 17 != 0) continue;  // the areas on a part of the points
+            const CriticalArea a = BuildCriticalArea(net, "ACI", 0, 0, p.x, p.y, 0.2 * c.s, 0.2 * c.s, false, false);
+            const CriticalArea b = BuildCriticalArea(indexed, "ACI", 0, 0, p.x, p.y, 0.2 * c.s, 0.2 * c.s, false, false);
+            ASSERT_EQ(a.inNet, b.inNet) << p.x << ", " << p.y;
+            ASSERT_EQ(a.D, b.D) << p.x << ", " << p.y;
+            ASSERT_EQ(a.sub.SubX, b.sub.SubX);
+            ASSERT_EQ(a.sub.SubY, b.sub.SubY);
+            ASSERT_EQ(a.sub.SubElementNode, b.sub.SubElementNode);
+            ASSERT_EQ(a.sub.ParentElement, b.sub.ParentElement);
+        }
+        EXPECT_GT(found, static_cast<int>(points.size()) / 2);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/design/design_step.h"
 #include "solver/design/register_steps.h"
 #include "solver/design/section_design.h"
 #include "solver/loadvector/register_steps.h"
@@ -133,6 +134,31 @@ TEST_F(DesignStep, ExampleRaftIsDesignedAtEveryNodeAndEveryColumn) {
         EXPECT_GT(c[5], 0) << "ratio of column " << j;
         EXPECT_NEAR(c[4], 0.6 - (5 + 6) / 200.0, 1e-6) << "effective depth of column " << j;
     }
+}
+
+// A stop during the punching checks keeps the files of the columns checked so far.
+TEST_F(DesignStep, AStopDuringThePunchingChecksKeepsTheColumnsChecked) {
+    const fs::path base = copyExample("raft") / "RAFT";
+    ASSERT_EQ(calculateAll(base.string() + ".PO1"), 0) << log_;
+    for (int j = 1; j <= 8; ++j) fs::remove(base.string() + std::to_string(j) + ".PPU");
+    struct StopAtThirdColumn : StepContext {
+        StopAtThirdColumn() : StepContext(24, "design") {}
+        void firstStepSetting(const std::string& text, int maximum) override {
+            StepContext::firstStepSetting(text, maximum);
+            columns = maximum == 8;
+        }
+        void progressBarValue(int value) override { reached = columns ? value : 0; }
+        bool activateDoEvents() override { return reached >= 3 || StepContext::activateDoEvents(); }
+        bool columns = false;
+        int reached = 0;
+    } ctx;
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    BasSlabRft::DesignSlab(ctx);
+    for (int j = 1; j <= 8; ++j)
+        EXPECT_EQ(fs::exists(base.string() + std::to_string(j) + ".PPU"), j <= 3) << "column " << j;
+    const auto c = numbers(base.string() + "3.PPU");
+    ASSERT_GT(c.size(), 10u);
+    EXPECT_NEAR(c[4], 0.6 - (5 + 6) / 200.0, 1e-6);
 }
 
 TEST_F(DesignStep, ExampleSlabFloorIsDesignedAtEveryNodeAndItsEdgeSupports) {
