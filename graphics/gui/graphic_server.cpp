@@ -25,6 +25,7 @@ public:
                 return Value();
             });
         method("MDIHide", [&window](Args&) {
+            window.SaveTBar();
             window.hide();
             return Value();
         });
@@ -35,7 +36,7 @@ public:
             return Value();
         });
         method("MDIShow", [&window](Args& a) {
-            window.StartMode = 1;
+            window.setStartMode(1);
             ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
             // The launcher's change flags of this program (flag index 1).
             if (auto g = window.group()) {
@@ -57,7 +58,10 @@ public:
             if (!path.empty() && (!p || p->list.CompleteFileName != path)) window.openProject(path, true);
             return Value();
         });
-        method("RestToolBar", [](Args&) { return Value(); });
+        method("RestToolBar", [&window](Args&) {
+            window.ResetToolbars();
+            return Value();
+        });
     }
 };
 
