@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -253,6 +254,8 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     CmbZoom->setFixedWidth(70);
     connect(CmbZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { ApplyZoomPercent(); });
     CmbZoom->setInsertPolicy(QComboBox::NoInsert);
+    // Enter zooms to any typed percentage, also one that is not in the list.
+    connect(CmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyZoomPercent(); });
     DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
     BuildMenus();
     CreateToolbars();
