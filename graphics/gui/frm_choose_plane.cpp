@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +41,38 @@ std::string lowerText(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
+}
+
+// A sketch of the slab on the soil with the three planes, for an
+// installation without the picture file.
+QPixmap planeSketch() {
+    QPixmap pm(300, 170);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF o(70, 40);  // front left corner of the slab
+    const QPointF dx(120, 0), dy(50, -25), dz(0, 90);
+    auto box = [&](const QPointF& a, const QPointF& u, const QPointF& v) {
+        p.drawPolygon(QPolygonF{a, a + u, a + u + v, a + v});
+    };
+    p.setPen(QPen(Qt::darkGray, 1));
+    box(o + dz, dx, dy);  // the lowest level of the soil net
+    p.drawLine(o, o + dz);
+    p.drawLine(o + dx, o + dx + dz);
+    p.drawLine(o + dx + dy, o + dx + dy + dz);
+    p.setBrush(QColor(120, 160, 220, 70));
+    p.setPen(QPen(QColor(40, 80, 160), 1, Qt::DashLine));
+    box(o + dz * 0.45, dx, dy);          // xy
+    box(o + dy * 0.5, dx, dz);           // xz
+    box(o + dx * 0.5, dy, dz);           // yz
+    p.setBrush(QColor(150, 150, 150));
+    p.setPen(QPen(Qt::black, 1.5));
+    box(o, dx, dy);  // the slab
+    p.setPen(Qt::black);
+    p.drawText(QPointF(8, o.y() + dz.y() * 0.45 + 4), QString::fromUtf8("س_ص"));
+    p.drawText(QPointF(o.x() + dx.x() + dy.x() + 6, o.y() + dy.y() * 0.5 + 50), QString::fromUtf8("ص_ع"));
+    p.drawText(QPointF(o.x() + 20, o.y() + dz.y() + 22), QString::fromUtf8("س_ع"));
+    return pm;
 }
 
 }  // namespace
@@ -107,11 +140,11 @@ FrmChoosePlane::FrmChoosePlane(const PlaneDialogInput& in, PlaneChoice& choice, 
     PctSubSoil = new QLabel(morePanel);
     PctSubSoil->setObjectName("PctSubSoil");
     PctSubSoil->setFrameShape(QFrame::StyledPanel);
-    PctSubSoil->setMinimumSize(240, 150);
+    PctSubSoil->setMinimumSize(300, 170);
     PctSubSoil->setAlignment(Qt::AlignCenter);
     const QString picture = q(in.programFolder) + "PlaneEn.bmp";
     QPixmap pm;
-    if (QFileInfo::exists(picture) && pm.load(picture)) PctSubSoil->setPixmap(pm);
+    PctSubSoil->setPixmap(QFileInfo::exists(picture) && pm.load(picture) ? pm : planeSketch());
     pl->addWidget(PctSubSoil);
 
     auto* buttons = new QVBoxLayout;

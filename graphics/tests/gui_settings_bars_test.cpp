@@ -402,3 +402,42 @@ TEST_F(Settings, PlaneDialogScreenshot) {
     QTest::qWait(30);
     w.grab().save(QString::fromStdString((fs::temp_directory_path() / "graphics_bars.png").string()));
 }
+
+TEST_F(Settings, ASoilGraphicAsksForThePlaneFirst) {
+    const fs::path dir = freshDir("plane_shell");
+    writeGridProject(dir, "SOIL", 2, 2, 1.0f, 1);
+    {
+        kalfiles::MethodHeaderData h = kalfiles::readMethodHeader((dir / "SOIL.PO1").string());
+        h.flags[kalfiles::FlagSoilDisplacements] = 1;
+        kalfiles::writeMethodHeader((dir / "SOIL.PO1").string(), h);
+    }
+    MDIGraphic w;
+    ASSERT_TRUE(w.openProject((dir / "SOIL.PO1").string()));
+    int drawnPlane = 0, asked = 0, askedKind = 0;
+    graphics::registerGraphic(11, [&](VORNAGraphicClass&, const std::string&, int, std::string&) {
+        drawnPlane = graphics::currentDrawState().state->ChosenPlane;
+        return true;
+    });
+    bool confirm = false;
+    graphics::ChoosePlaneHook = [&](const graphics::PlaneDialogInput& in, graphics::PlaneChoice& c) {
+        ++asked;
+        askedKind = in.kind;
+        graphics::adjustPlaneOnLoad(c, in.kind, in.isolatedSlab);
+        c.PlaneLevel = 1;
+        return confirm;
+    };
+    w.ShowGraphicKind(11);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedKind, 11);
+    EXPECT_EQ(drawnPlane, 0) << "cancelled: nothing drawn";
+    confirm = true;
+    w.ShowGraphicKind(11);
+    EXPECT_EQ(drawnPlane, 2) << "a soil-only graphic in level 1 of the soil " << w.statusText().toStdString();
+    EXPECT_EQ(w.state.PlaneLevel, 1);
+    // a graphic without a plane choice goes back to the foundation
+    w.ShowGraphicKind(19);
+    EXPECT_EQ(asked, 2) << "the boring positions ask for no plane";
+    EXPECT_EQ(w.state.ChosenPlane, 1);
+    graphics::ChoosePlaneHook = nullptr;
+    graphics::unregisterGraphic(11);
+}
