@@ -420,7 +420,18 @@ void MDIGraphic::BuildMenus() {
         tbrNav[static_cast<size_t>(i)] = new KalTBar::cToolbar(this);
         KalTBar::cToolbar& bar = *tbrNav[static_cast<size_t>(i)];
         bar.BarPictureFile = m_cMenu->MenuPictureFile();
-        bar.CreateBarFromMenu(m_cMenu, 1, kToolbarKeys[i]);
+        // The entries of the top menu that carry a picture, with the menu's separators.
+        bool separator = false;
+        for (const MenuRow& r : rows) {
+            if (std::string(r.parent) != kToolbarKeys[i]) continue;
+            if (r.caption == "-") {
+                separator = true;
+                continue;
+            }
+            if (r.image < 0) continue;
+            bar.AddBarButtonsFromMenu(m_cMenu, r.key, r.key, separator);
+            separator = false;
+        }
         for (int e = 0; e < 3; ++e) bar.setCustomiseEntryOn(e, false);
         bar.setCustomiseEntryCaption(0, q("&إضا&فة أو إزالة الأزرار..."));
         bar.setCustomiseEntryCaption(1, q("تخص&يص..."));
@@ -430,7 +441,7 @@ void MDIGraphic::BuildMenus() {
         title.erase(std::remove(title.begin(), title.end(), '&'), title.end());
         bar.hWnd()->setWindowTitle(q(title));
     }
-    tbrNav[1]->AddBarButtonsFromMenu(m_cMenu, "MnuDrawBeam(1)", "MnuDrawBeam(2)");
+    tbrNav[1]->AddBarButtonsFromMenu(m_cMenu, "MnuDrawBeam(1)", "MnuDrawBeam(2)", true);
     tbrNav[4]->PlaceControlInButton("MnuZoom", CmbZoom);
     tbrNav[4]->setButtonControlFlag("MnuZoom", true);
     BuildProgramBar();
