@@ -55,7 +55,10 @@ public:
             window.show();
             const std::string path = a.empty() ? std::string() : arg(a, 0).toString();
             const GraphicProject* p = window.project();
-            if (!path.empty() && (!p || p->list.CompleteFileName != path)) window.openProject(path, true);
+            if (!path.empty() && (!p || p->list.CompleteFileName != path)) {
+                window.packProjects(path);  // the project being left
+                window.openProject(path, true);
+            }
             return Value();
         });
         method("RestToolBar", [&window](Args&) {

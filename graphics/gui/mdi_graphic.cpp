@@ -258,6 +258,12 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     connect(CmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyZoomPercent(); });
     DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
     BuildMenus();
+    // The right button on the frame's free area opens the Options menu.
+    mdi_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mdi_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QPoint p = mdi_->mapTo(this, at);
+        m_cMenu->ShowMenuPopup(p.x(), p.y(), m_cMenu->parentIndex(m_cMenu->MenuItemIndex("mnuPlotParameter")));
+    });
     CreateToolbars();
     ReadToolbarVisibility();
     for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
