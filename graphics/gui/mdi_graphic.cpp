@@ -895,6 +895,9 @@ void MDIGraphic::GrphmodelShow() {
             if (it->action()) it->action()->setToolTip(q(a.reason));
     }
     setItemEnabled("mnuPeloraLayers", p.method.HasBorings);
+    if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuPeloraLayers")))
+        it->setCaption(q(p.method.HasBorings && p.method.FlagLimitDepth != 1 ? "ق&طاع الجسات..."
+                                                                             : "ق&طاع الجسات/ العمق الفعال..."));
     setItemEnabled("mnuPunchingShear", p.method.HasPunchingShear);
     for (const char* k : {"mnuBeam", "MnuDrawBeam(1)", "MnuDrawBeam(2)"}) setItemEnabled(k, p.method.AnyGirders);
     for (const char* k : {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw", "MnuCopyWMF",

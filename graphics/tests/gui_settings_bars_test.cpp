@@ -190,6 +190,11 @@ TEST_F(Settings, MenusOfTheOptionsFormatWindowAndHelpEntries) {
     open(w);
     for (const char* key : {"mnuScale", "mnuBereich", "mnuAchsen", "mnuTitle", "Mnuoptionview"})
         EXPECT_TRUE(w.itemEnabled(key)) << key;
+    EXPECT_EQ(w.itemCaption("mnuPeloraLayers"), "ق&طاع الجسات/ العمق الفعال...") << "a slab floor has no borings";
+    const fs::path dir = freshDir("menus_borings");
+    writeGridProject(dir, "LAYERED", 2, 2, 1.0f, 1);
+    ASSERT_TRUE(w.openProject((dir / "LAYERED.PO1").string()));
+    EXPECT_EQ(w.itemCaption("mnuPeloraLayers"), "ق&طاع الجسات...") << "borings without a limit depth";
 
     std::vector<std::string> topics;
     ClsKalder::ShowHelpHook = [&](const std::string& topic, VORNAPrograms) { topics.push_back(topic); };
