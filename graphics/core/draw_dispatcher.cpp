@@ -180,7 +180,9 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
         out.status = "رسم آخر قيد التنفيذ؛ لم يبدأ رسم جديد";
         return out;
     }
-    setView(s.GraphicType, p.method.MethodNo);
+    // The view of a kind is chosen when the kind is (a redraw keeps the angles
+    // the view-angle dialog set).
+    if (ci == 3 || vs.MetafileHandle == 0) setView(s.GraphicType, p.method.MethodNo);
     s.LegendKind = legendKindOf(s.GraphicType);
     const float af = adjustmentFactorFor(vs.DrawingScale);
     VORNAGraphicClass::AdjustmentFactor(af);

@@ -47,7 +47,9 @@ struct GraphicState {
     std::string ResultSymbol, UnitText, NumberFormat;
     double UnitFactor = 1;
     bool ReinforcementResult = false;
-    int32_t ChosenPlane = 1;
+    int32_t ChosenPlane = 1;  // 1 foundation, 2 soil level PlaneLevel, 3 xz at PlaneY, 4 yz at PlaneX
+    int32_t PlaneLevel = 0;
+    float PlaneX = 0, PlaneY = 0;
     int32_t LegendKind = 0;
     std::vector<int32_t> AddedDataLayers;
     std::string TitelUe1, TitelUe2, TitelU1, TitelU2;

@@ -5,7 +5,12 @@
 #include <cmath>
 
 #include "common/core/cls_kalder.h"
+#include "files/archive/project_archive.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/beam_files.h"
+#include "files/codecs/dialog_data_files.h"
 #include "files/codecs/fe_net_file.h"
+#include "files/codecs/pile_files.h"
 #include "files/codecs/method_files.h"
 #include "files/readers/cls_data_version.h"
 #include "files/readers/cls_read_files.h"
@@ -48,6 +53,11 @@ bool anyNonZero(const std::string& path, int32_t n) {
 }
 
 void readMethodOf(GraphicProject& p, int i) {
+    ClsKalder::Prod = p.path(i, ".PO1");
+    // The file manager converts older files and unpacks a packed project first.
+    const std::string header = plat::findFileCaseInsensitive(ClsKalder::Prod);
+    if (!header.empty() && kalfiles::CheckProjectFile(header))
+        throw plat::VbError(kErrAlreadyReported, "the project could not be opened", ClsKalder::Prod);
     ClsKalder::Prod = p.path(i, ".PO1");
     kalfiles::MethodHeaderData h;
     if (ClsReadFiles::ReadMethod(h))
@@ -124,6 +134,64 @@ SlabNet loadNet(const std::string& base) {
     }
     net.NetLoaded = true;
     return net;
+}
+
+// The optional data files read at opening: borings, soil net in depth,
+// girders and piles. A missing file is skipped; a damaged one ends the opening.
+void readOpeningFiles(GraphicProject& p, int i) {
+    ProjectMethod& m = p.method;
+    ProjectData& d = p.data;
+    ClsKalder::TextInf = "معطيات التربة";
+    const std::string bau = plat::findFileCaseInsensitive(p.path(i, ".BAU"));
+    if (!bau.empty())  // a project without one keeps the count of the one before
+        d.NBoring = static_cast<int32_t>(kalfiles::readBoringFile(bau).Data.Borings.size());
+    if (m.AnySoilDisplacements || m.AnySoilStresses || m.AnySoilStrains) {
+        const std::string dss = plat::findFileCaseInsensitive(p.path(i, ".DSS"));
+        if (!dss.empty()) {
+            const kalfiles::SoilNetData soil = kalfiles::readSoilNet(dss);
+            const std::vector<float> levels = kalfiles::soilNetLevels(soil);
+            p.list.NZSoilNet = static_cast<int32_t>(soil.Dz.size());
+            p.list.ZSoilNet.assign(1, 0.f);
+            p.list.ZSoilNet.insert(p.list.ZSoilNet.end(), levels.begin(), levels.end());
+        }
+    }
+}
+
+void readNetFiles(GraphicProject& p, int i) {
+    ProjectMethod& m = p.method;
+    ProjectData& d = p.data;
+    if (m.AnyGirders) {
+        const std::string gl1 = plat::findFileCaseInsensitive(p.path(i, ".GL1"));
+        if (!gl1.empty()) {
+            const kalfiles::BeamFileData b = kalfiles::readBeams(gl1);
+            d.NEGrid = static_cast<int32_t>(b.beams.size());
+            d.NGirderGroup = static_cast<int32_t>(b.groups.size());
+            d.NodeStart.assign(1, 0), d.NodeEnd.assign(1, 0), d.NGridGruppe.assign(1, 0);
+            for (const kalfiles::BeamRecord& r : b.beams) {
+                d.NodeStart.push_back(r.nodeStart);
+                d.NodeEnd.push_back(r.nodeEnd);
+                d.NGridGruppe.push_back(r.type);
+            }
+            d.GirderDepth.assign(1, 0.f), d.GirderWidth.assign(1, 0.f);
+            for (const kalfiles::BeamGroupRecord& g : b.groups) {
+                d.GirderDepth.push_back(g.Height);
+                d.GirderWidth.push_back(g.Width);
+            }
+        }
+    }
+    if (m.AnyPiledRaft) {
+        const std::string pil = plat::findFileCaseInsensitive(p.path(i, ".PIL"));
+        if (!pil.empty()) {
+            const kalfiles::PileData piles = kalfiles::readPiles(pil);
+            d.NPileType = static_cast<int32_t>(piles.groups.size());
+            d.PileTypeLength.assign(1, 0.f);
+            for (const kalfiles::PileGroup& g : piles.groups) {
+                float length = 0;
+                for (const kalfiles::PileLayer& l : g.layers) length += l.L1;
+                d.PileTypeLength.push_back(length);
+            }
+        }
+    }
 }
 
 void readDataValues(GraphicProject& p, int i) {
@@ -242,8 +310,10 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
         l.CurrentProject = i;
         readMethodOf(p, i);
         deriveFlags(p.method);
+        readOpeningFiles(p, i);
         p.nets[static_cast<size_t>(i)] = loadNet(l.DataDir + l.ProjectName[static_cast<size_t>(i)]);
         readDataValues(p, i);
+        readNetFiles(p, i);
     }
     l.CurrentProject = 1;
     p.method.PlaneText = p.method.MethodNo == 21 ? " في المستوى" : " في المسقط الأفقي";

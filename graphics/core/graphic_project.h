@@ -51,6 +51,13 @@ struct ProjectData {
     int32_t NSupportNodes = 0;
     int32_t NSprings = 0;
     int32_t NPointLoads = 0;
+    // Pile types of ".PIL" with the summed lengths of their segments (1..NPileType).
+    int32_t NPileType = 0;
+    std::vector<float> PileTypeLength{0.0f};
+    // Girders of ".GL1": elements (1..NEGrid) and groups (1..NGirderGroup).
+    int32_t NEGrid = 0, NGirderGroup = 0;
+    std::vector<int32_t> NodeStart{0}, NodeEnd{0}, NGridGruppe{0};
+    std::vector<float> GirderDepth{0.0f}, GirderWidth{0.0f};
 };
 
 // The FE net of one slab, arrays from index 1 as the drawing layer takes them.

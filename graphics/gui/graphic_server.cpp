@@ -25,6 +25,7 @@ public:
                 return Value();
             });
         method("MDIHide", [&window](Args&) {
+            window.SaveTBar();
             window.hide();
             return Value();
         });
@@ -35,7 +36,7 @@ public:
             return Value();
         });
         method("MDIShow", [&window](Args& a) {
-            window.StartMode = 1;
+            window.setStartMode(1);
             ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
             // The launcher's change flags of this program (flag index 1).
             if (auto g = window.group()) {
@@ -54,10 +55,16 @@ public:
             window.show();
             const std::string path = a.empty() ? std::string() : arg(a, 0).toString();
             const GraphicProject* p = window.project();
-            if (!path.empty() && (!p || p->list.CompleteFileName != path)) window.openProject(path, true);
+            if (!path.empty() && (!p || p->list.CompleteFileName != path)) {
+                window.packProjects(path);  // the project being left
+                window.openProject(path, true);
+            }
             return Value();
         });
-        method("RestToolBar", [](Args&) { return Value(); });
+        method("RestToolBar", [&window](Args&) {
+            window.ResetToolbars();
+            return Value();
+        });
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -15,6 +16,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+#include <functional>
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -25,6 +29,11 @@
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/instan_graphic.h"
+#include "common/drawing/setting_class.h"
+#include "common/ui/interface_layout.h"
+#include "files/archive/project_archive.h"
+#include "graphics/gui/frm_choose_plane.h"
+#include "graphics/gui/graphic_dialog_hooks.h"
 #include "graphics/core/boring_command.h"
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/graphic_availability.h"
@@ -45,6 +54,17 @@ constexpr const char* kUntitled = "بدون عنوان";
 constexpr int kMessageStyle = plat::vbOKOnly | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const kToolbarKeys[6] = {"mnuFile", "mnuGraphic", "Mnuoption", "mnuFormat", "MnuWindow", "mnuHelp"};
+const char* const kBarSettings[6] = {"File Bar", "Graphic Bar", "Option Bar", "Format Bar", "Window Bar", "Help Bar"};
+
+std::string barItemKey(int i) { return "MnuVeiwToolBar(" + std::to_string(i) + ")"; }
+
+// A bar's visibility key under "Settings"; true when missing.
+bool readBarSetting(const char* key) {
+    const std::string t = ClsKalder::GetPrivateSettingText(kTitle, "Settings", key, "1");
+    return !(t == "0" || t == "False" || t == "false");
+}
 
 std::string menuCaption(const std::string& stored, bool dots) {
     return ClsKalder::ResolveString(stored, {"|1", "&"}) + (dots ? "..." : "");
@@ -227,17 +247,66 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     graphicSub_->hide();
     CmbZoom = new QComboBox(this);
     CmbZoom->setObjectName("CmbZoom");
-    for (const char* z : {"25", "50", "75", "100", "150", "200", "400"}) CmbZoom->addItem(z);
+    for (const char* z : {"50", "75", "100", "125", "150", "175"}) CmbZoom->addItem(z);
     CmbZoom->setEditable(true);
     CmbZoom->setCurrentText("100");
     CmbZoom->setEnabled(false);
     CmbZoom->setFixedWidth(70);
     connect(CmbZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { ApplyZoomPercent(); });
     CmbZoom->setInsertPolicy(QComboBox::NoInsert);
+    // Enter zooms to any typed percentage, also one that is not in the list.
+    connect(CmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyZoomPercent(); });
+    DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
     BuildMenus();
+    // The right button on the frame's free area opens the Options menu.
+    mdi_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mdi_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QPoint p = mdi_->mapTo(this, at);
+        m_cMenu->ShowMenuPopup(p.x(), p.y(), m_cMenu->parentIndex(m_cMenu->MenuItemIndex("mnuPlotParameter")));
+    });
+    CreateToolbars();
+    ReadToolbarVisibility();
+    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
+        connect(&(*DkcToolbar)[c], &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
+            for (int i = 0; i < 6; ++i)
+                if (key == kToolbarKeys[i]) setItemChecked(barItemKey(i), false);
+        });
+    readDrawingSettings();
     page.PaperHeight = 190;
     page.PaperWidth = 277;
     resize(1200, 800);
+}
+
+void MDIGraphic::readDrawingSettings() {
+    DrawingSettings& d = drawingSettings();
+    const VORNAPrograms keep = ClsKalder::VORNAProg;
+    ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
+    try {
+        auto count = [](SettingKind k, int32_t least) {
+            return std::max(least, SettingClass::NamedItemCount(k, VORNAPrograms::VORNAGraphic));
+        };
+        sizeDrawingSettings(d, count(SettingKind::Line, 35), count(SettingKind::Paint, 39),
+                            count(SettingKind::Ordinate, 1), count(SettingKind::Display, 19),
+                            count(SettingKind::Font, 4));
+        SettingClass s;
+        s.ReadPaintSetting(d.PaintColor);
+        s.ReadLineSetting(d.LineColor, d.LineStyle, d.LineThickness);
+        s.ReadOrdinateSetting(d.OrdinateVal);
+        s.ReadDisplayVal(d.DisplayVal);
+        s.ReadFontSetting(d.FontFaceName, d.FontSize, d.FontEscapement, d.FontWeight, d.FontItalicOut,
+                          d.FontUnderlineOut, d.FontStrikeOut, d.FontColor);
+    } catch (...) {
+        ClsKalder::VORNAProg = keep;
+        reportError();
+        return;
+    }
+    ClsKalder::VORNAProg = keep;
+    d.Seite.clear();
+}
+
+void MDIGraphic::setStartMode(int mode) {
+    StartMode = mode;
+    SetProgramBar(mode);
 }
 
 MDIGraphic::~MDIGraphic() {
@@ -266,6 +335,16 @@ void MDIGraphic::BuildMenus() {
         {"mnuFileExit", "mnuFile", "إن&هاء", false, "Ctrl+Q", 4, false},
         {"MnuVeiw", "MENUBAR", "&عرض", false, "", -1, false},
         {"MnuStatusBar", "MnuVeiw", "شريط المعلوما&ت", false, "", -1, false},
+        {"MnuVeiwDash1", "MnuVeiw", "-", false, "", -1, false},
+        {"mnu_Toolbar", "MnuVeiw", "&أشرطة الأدوات", false, "", -1, false},
+        {"MnuVeiwToolBar(0)", "mnu_Toolbar", "&ملف", false, "", -1, false},
+        {"MnuVeiwToolBar(1)", "mnu_Toolbar", "&رسم", false, "", -1, false},
+        {"MnuVeiwToolBar(2)", "mnu_Toolbar", "&خيارات", false, "", -1, false},
+        {"MnuVeiwToolBar(3)", "mnu_Toolbar", "ت&هيئة", false, "", -1, false},
+        {"MnuVeiwToolBar(4)", "mnu_Toolbar", "&إطار", false, "", -1, false},
+        {"MnuVeiwToolBar(5)", "mnu_Toolbar", "&تعليمات", false, "", -1, false},
+        {"MnuVeiwDashRestToolBar", "mnu_Toolbar", "-", false, "", -1, false},
+        {"mnuResetToolbar", "mnu_Toolbar", "إعاد&ة تعيين شريط الأدوات", false, "", -1, false},
         {"mnuGraphic", "MENUBAR", "&رسم", false, "", -1, true},
         {"mnuDrawGraphic(1)", "mnuGraphic", "ال&نتائج في رسم مجسم منظوري", true, "", 5, false},
         {"mnuDrawGraphic(2)", "mnuGraphic", "النتا&ئج على هيئة خطوط كنتور", true, "", 6, false},
@@ -295,9 +374,25 @@ void MDIGraphic::BuildMenus() {
         {"MnuDrawBeam(1)", "mnuBeam", "&توزيعات القوى الداخلية في المسقط الأفقي", true, "", 22, true},
         {"MnuDrawBeam(2)", "mnuBeam", "القوى الداخلية في رسم مجسم من&ظوري", true, "", 23, true},
         {"Mnuoption", "MENUBAR", "&خيارات", false, "", -1, false},
-        {"mnuAddData", "Mnuoption", "عر&ض تجميعي...", false, "", 32, true},
+        {"mnuPlotParameter", "Mnuoption", "إعدادات ال|1رسم", true, "", 24, false},
+        {"mnuBeschriftung", "Mnuoption", "|1إظهار القيم", true, "", 25, false},
+        {"Mnudashoption", "Mnuoption", "-", false, "", -1, false},
+        {"mnuScale", "Mnuoption", "م|1قياس الرسم", true, "", 26, true},
+        {"mnuBereich", "Mnuoption", "&تحديد المدى", true, "", 27, true},
+        {"mnuAchsen", "Mnuoption", "|1محاور", true, "", 28, true},
+        {"mnuTitle", "Mnuoption", "|1عنوان", true, "", 29, true},
+        {"MnuPageNo", "Mnuoption", "رقم الصفح|1ة", true, "", 30, false},
         {"MnuDashCopy", "Mnuoption", "-", false, "", -1, false},
         {"MnuCopyWMF", "Mnuoption", "&نسخ", false, "Ctrl+C", 31, true},
+        {"MnudashAddData", "Mnuoption", "-", false, "", -1, false},
+        {"mnuAddData", "Mnuoption", "عر&ض تجميعي...", false, "", 32, true},
+        {"mnuFormat", "MENUBAR", "ت&هيئة", false, "", -1, false},
+        {"MnuLineFormat", "mnuFormat", "|1تهيئة الخطوط", true, "", 33, false},
+        {"MnuPainFormat", "mnuFormat", "ألوان التعب&ئة", true, "", 34, false},
+        {"mnuOrdinate", "mnuFormat", "أق|1صى بعد", true, "", 35, false},
+        {"MnudashFormat", "mnuFormat", "-", false, "", -1, false},
+        {"mnuFontFormat", "mnuFormat", "|1خط", true, "", 36, false},
+        {"mnuLegendeFormat", "mnuFormat", "|1مفتاح", true, "", 37, false},
         {"MnuWindow", "MENUBAR", "&إطار", false, "", -1, false},
         {"MnuZoomIn", "MnuWindow", "ت&صغير", false, "", 38, true},
         {"MnuZoomAus", "MnuWindow", "ت&كبير", false, "", 39, true},
@@ -305,7 +400,13 @@ void MDIGraphic::BuildMenus() {
         {"MnuZoom", "MnuWindow", "|1تخصيص %", true, "", 40, true},
         {"MnudashWindow", "MnuWindow", "-", false, "", -1, false},
         {"mnuRedraw", "MnuWindow", "كامل ال&صفحة", false, "", 41, true},
+        {"MnuDashOptionView", "MnuWindow", "-", false, "", -1, false},
+        {"Mnuoptionview", "MnuWindow", "زاوية الرو|1ئية", true, "", 42, true},
         {"mnuHelp", "MENUBAR", "&تعليمات", false, "", -1, false},
+        {"mnuHelpContents", "mnuHelp", "&محتويات...", false, "", 43, false},
+        {"mnuShortDescription", "mnuHelp", "&وصف مختصر لبرنامج VORNA...", false, "", 44, false},
+        {"mnuNewVersion", "mnuHelp", "&الجديد في VORNA...", false, "", 45, false},
+        {"mnuHelpDash", "mnuHelp", "-", false, "", -1, false},
         {"mnuAbout", "mnuHelp", std::string("&حول ") + kTitle, true, "", 46, false},
     };
     for (const MenuRow& r : rows) {
@@ -315,31 +416,41 @@ void MDIGraphic::BuildMenus() {
         if (r.off)
             if (KalTBar::MenuItem* it = m_cMenu->entryItem(i)) it->setEnabled(false);
     }
+    for (int i = 0; i <= 5; ++i) setItemChecked(barItemKey(i), true);
+    setItemChecked("MnuStatusBar", true);
     tbrMenu = new KalTBar::cToolbar(this);
     tbrMenu->MenuBarSwitch = true;
     tbrMenu->CreateBarFromMenu(m_cMenu, 0, "MENUBAR");
     tbrMenu->hWnd()->setObjectName("tbrMenu");
-    addToolBar(Qt::TopToolBarArea, tbrMenu->hWnd());
-    const char* barKeys[6] = {"mnuFile", "mnuGraphic", "Mnuoption", "MnuWindow", "MnuWindow", "mnuHelp"};
-    const std::vector<std::vector<const char*>> barItems = {
-        {"MnuFileOpen", "MnuWMFFile", "mnuPrintGraphic", "mnuFileExit"},
-        {"mnuDrawGraphic(1)", "mnuDrawGraphic(2)", "mnuDrawGraphic(3)", "mnuDrawGraphic(4)", "mnuDrawGraphic(5)",
-         "mnuDrawGraphic(7)", "mnuDrawGraphic(17)"},
-        {"mnuAddData", "MnuCopyWMF"},
-        {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "mnuRedraw"},
-        {},
-        {"mnuAbout"}};
     for (int i = 0; i < 6; ++i) {
-        if (barItems[static_cast<size_t>(i)].empty()) continue;
         tbrNav[static_cast<size_t>(i)] = new KalTBar::cToolbar(this);
         KalTBar::cToolbar& bar = *tbrNav[static_cast<size_t>(i)];
         bar.BarPictureFile = m_cMenu->MenuPictureFile();
-        for (const char* key : barItems[static_cast<size_t>(i)]) bar.AddBarButtonsFromMenu(m_cMenu, key, key, false);
+        // The entries of the top menu that carry a picture, with the menu's separators.
+        bool separator = false;
+        for (const MenuRow& r : rows) {
+            if (std::string(r.parent) != kToolbarKeys[i]) continue;
+            if (r.caption == "-") {
+                separator = true;
+                continue;
+            }
+            if (r.image < 0) continue;
+            bar.AddBarButtonsFromMenu(m_cMenu, r.key, r.key, separator);
+            separator = false;
+        }
+        for (int e = 0; e < 3; ++e) bar.setCustomiseEntryOn(e, false);
+        bar.setCustomiseEntryCaption(0, q("&إضا&فة أو إزالة الأزرار..."));
+        bar.setCustomiseEntryCaption(1, q("تخص&يص..."));
+        bar.setCustomiseEntryCaption(2, q("إعاد&ة تعيين شريط الأدوات"));
         bar.hWnd()->setObjectName(QString("tbrNav") + QString::number(i));
-        bar.hWnd()->setWindowTitle(q(barKeys[i]));
-        if (i == 3) bar.hWnd()->addWidget(CmbZoom);
-        addToolBar(Qt::TopToolBarArea, bar.hWnd());
+        std::string title = itemCaption(kToolbarKeys[i]);
+        title.erase(std::remove(title.begin(), title.end(), '&'), title.end());
+        bar.hWnd()->setWindowTitle(q(title));
     }
+    tbrNav[1]->AddBarButtonsFromMenu(m_cMenu, "MnuDrawBeam(1)", "MnuDrawBeam(2)", true);
+    tbrNav[4]->PlaceControlInButton("MnuZoom", CmbZoom);
+    tbrNav[4]->setButtonControlFlag("MnuZoom", true);
+    BuildProgramBar();
     connect(m_cMenu, &KalTBar::Menu::Click, this,
             [this](int index) { runCommand(m_cMenu->MenuItemKey(index).toStdString()); });
     try {
@@ -349,6 +460,203 @@ void MDIGraphic::BuildMenus() {
         copyRecentIn(recent);
     } catch (...) {
     }
+}
+
+void MDIGraphic::BuildProgramBar() {
+    m_cPrograms = new KalTBar::Menu(this);
+    m_cPrograms->setMenuOwnerWindow(this);
+    const int root = m_cPrograms->AddMenuItem("MENUProgram", nullptr, 0, -1, {}, q("برامج VORNA"));
+    const char* captions[5] = {"&معطيات", "&رسومات", "&جداول", "&قطاعات", "&حسابات"};
+    for (int i = 1; i <= 5; ++i)
+        m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(i) + ")"), nullptr, root, -1, {}, q(captions[i - 1]));
+    tbrPrograms = new KalTBar::cToolbar(this);
+    tbrPrograms->CreateBarFromMenu(m_cPrograms, 2, "MENUProgram");
+    tbrPrograms->hWnd()->setObjectName("tbrPrograms");
+    m_cPrograms->SetMenuItemVisible("mnuPrjLink(2)", false);
+    connect(m_cPrograms, &KalTBar::Menu::Click, this, [this](int index) {
+        const std::string key = m_cPrograms->MenuItemKey(index).toStdString();
+        if (key.rfind("mnuPrjLink(", 0) == 0) switchProgram(ClsInerfaceSettingUi::GetIndexFromKey(key));
+    });
+}
+
+void MDIGraphic::switchProgram(int toProg) {
+    if (toProg < 1 || toProg > 5 || toProg == 2) return;
+    setEnabled(false);
+    try {
+        if (!VORNAGroup) throw plat::VbError(91, "برنامج الرسومات يعمل بدون مجموعة البرامج");
+        VORNAGroup->call("SwitchProg", {plat::automation::Value(int64_t{2}), plat::automation::Value(int64_t{toProg})});
+    } catch (...) {
+        setEnabled(true);
+        reportError();
+        return;
+    }
+    setEnabled(true);
+}
+
+// ---------------------------------------------------------------- bars and their layout
+
+int MDIGraphic::containerOf(const QString& key) const {
+    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
+        if ((*DkcToolbar)[c].HasBar(key)) return c;
+    return -1;
+}
+
+void MDIGraphic::CreateToolbars() {
+    try {
+        CmbZoom->setVisible(true);
+        if (!itemEnabled("MnuZoom")) CmbZoom->setEnabled(false);
+        std::vector<std::string> keys = {"MENU", "MENUProgram"};
+        std::vector<QWidget*> windows = {tbrMenu->hWnd(), tbrPrograms->hWnd()};
+        for (int i = 0; i < 6; ++i) {
+            keys.push_back(kToolbarKeys[i]);
+            windows.push_back(tbrNav[static_cast<size_t>(i)]->hWnd());
+        }
+        if (ClsInerfaceSettingUi::GetTbarSetting(*DkcToolbar, FormIndex::MDIGraphicForm, keys, windows))
+            BuildMenuBar(true);
+        SetProgramBar(StartMode);
+        m_cMenu->LoadMenuState(kTitle, "MDIGraphic");
+        EnsureMenuBar();
+    } catch (...) {
+        reportError();
+        BuildMenuBar(false);
+        EnsureMenuBar();
+    }
+}
+
+void MDIGraphic::BuildMenuBar(bool show) {
+    try {
+        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
+        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
+                   tbrMenu->BarSizeC(), q("شريط القوائم"), -1, 0, -1, true, true, true, false);
+        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
+        const int placement[6] = {-1, -1, 2, 3, 2, 2};
+        for (int i = 0; i < 6; ++i) {
+            KalTBar::cToolbar& bar = *tbrNav[static_cast<size_t>(i)];
+            top.AddBar(kToolbarKeys[i], bar.BarSizeA(), bar.BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(bar),
+                       bar.BarSizeC(), bar.hWnd()->windowTitle(), placement[i]);
+            top.AttachBarWindow(kToolbarKeys[i], bar.hWnd(), bar.BarAttachFlag());
+        }
+        top.AddBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
+                   ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms), tbrPrograms->BarSizeC(), q("برامج VORNA"),
+                   1, 0, -1, true, true, true, false);
+        top.AttachBarWindow("MENUProgram", tbrPrograms->hWnd(), tbrPrograms->BarAttachFlag());
+        for (int i = 0; i < 6; ++i) {
+            setItemChecked(barItemKey(i), show);
+            ToggleToolbar(i);
+        }
+    } catch (...) {
+        reportError();
+    }
+}
+
+void MDIGraphic::ToggleToolbar(int i) {
+    if (i < 0 || i > 5) return;
+    const int c = containerOf(kToolbarKeys[i]);
+    if (c >= 0) (*DkcToolbar)[c].BarShown(kToolbarKeys[i], itemChecked(barItemKey(i)));
+}
+
+void MDIGraphic::ReadToolbarVisibility() {
+    for (int i = 0; i < 6; ++i) setItemChecked(barItemKey(i), readBarSetting(kBarSettings[i]));
+    for (int i = 0; i < 6; ++i) ToggleToolbar(i);
+    setItemChecked("MnuStatusBar", readBarSetting("Status Bar"));
+    StBGraphic->setVisible(itemChecked("MnuStatusBar"));
+}
+
+void MDIGraphic::SetProgramBar(int startMode) {
+    const bool s = startMode == 1;
+    for (int i = 1; i <= 5; ++i) m_cPrograms->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(i) + ")"), s);
+    m_cPrograms->SetMenuItemVisible("mnuPrjLink(2)", false);
+    tbrPrograms->setVisible(s);
+    const int c = containerOf("MENUProgram");
+    if (c >= 0) {
+        (*DkcToolbar)[c].ResizeBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
+                                   ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms),
+                                   ClsInerfaceSettingUi::getVerticalWidth(*tbrPrograms));
+        (*DkcToolbar)[c].BarShown("MENUProgram", s);
+    }
+}
+
+void MDIGraphic::EnsureMenuBar() {
+    for (int i = 0; i < 6; ++i) {
+        const int c = containerOf(kToolbarKeys[i]);
+        if (c < 0) continue;
+        KalTBar::cToolbar& bar = *tbrNav[static_cast<size_t>(i)];
+        (*DkcToolbar)[c].ResizeBar(kToolbarKeys[i], bar.BarSizeA(), bar.BarSizeB(),
+                                   ClsInerfaceSettingUi::getVerticalHeight(bar),
+                                   ClsInerfaceSettingUi::getVerticalWidth(bar));
+    }
+    tbrMenu->setVisible(true);
+    const int c = containerOf("MENU");
+    if (c >= 0) {
+        (*DkcToolbar)[c].BarShown("MENU", true);
+    } else {
+        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
+        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
+                   tbrMenu->BarSizeC(), q("شريط القوائم"), -1, 0, -1, true, true, true, false);
+        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
+    }
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(true);
+    // a bar the saved layout left out is not shown loose
+    for (int i = 0; i < 6; ++i)
+        if (containerOf(kToolbarKeys[i]) < 0) tbrNav[static_cast<size_t>(i)]->setVisible(false);
+}
+
+void MDIGraphic::ResetToolbars() {
+    try {
+        for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
+            (*DkcToolbar)[i].setVisible(false);
+            (*DkcToolbar)[i].ClearBars();
+        }
+        BuildMenuBar(true);
+        SetProgramBar(StartMode);
+        m_cMenu->LoadMenuState(kTitle, "MDIGraphic");
+        EnsureMenuBar();
+    } catch (...) {
+        reportError();
+        BuildMenuBar(false);
+        EnsureMenuBar();
+    }
+}
+
+void MDIGraphic::SaveTBar() {
+    auto quiet = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    for (int i = 0; i < 6; ++i)
+        quiet([&] { ClsKalder::SavePrivateSetting(kTitle, "Settings", kBarSettings[i], itemChecked(barItemKey(i))); });
+    quiet([&] { ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", itemChecked("MnuStatusBar")); });
+    quiet([] {
+        if (ClsKalder::CloseHelpProgHook) ClsKalder::CloseHelpProg();
+    });
+    quiet([&] { ClsInerfaceSettingUi::SaveTbarSetting(*DkcToolbar, FormIndex::MDIGraphicForm); });
+    quiet([&] { m_cMenu->SaveMenuState(kTitle, "MDIGraphic"); });
+}
+
+bool MDIGraphic::toolbarShown(int i) const {
+    if (i < 0 || i > 5) return false;
+    const int c = containerOf(kToolbarKeys[i]);
+    return c >= 0 && (*DkcToolbar)[c].BarShown(kToolbarKeys[i]);
+}
+
+QStringList MDIGraphic::dockedBars(int container) const { return (*DkcToolbar)[container].barKeys(); }
+
+void MDIGraphic::setItemChecked(const std::string& key, bool checked) {
+    const int i = m_cMenu->MenuItemIndex(q(key));
+    if (i > 0) m_cMenu->SetMenuItemChecked(i, checked);
+}
+
+bool MDIGraphic::itemChecked(const std::string& key) const {
+    const int i = m_cMenu->MenuItemIndex(q(key));
+    return i > 0 && m_cMenu->MenuItemChecked(i);
+}
+
+bool MDIGraphic::itemVisible(const std::string& key, bool programBar) const {
+    KalTBar::Menu* m = programBar ? m_cPrograms : m_cMenu;
+    const KalTBar::MenuItem* it = m->entryItem(m->MenuItemIndex(q(key)));
+    return it && it->Visible();
 }
 
 void MDIGraphic::copyRecentOut(RecentMenu& m) const {
@@ -400,6 +708,11 @@ void MDIGraphic::OpenRecentFile(int itemIndex) {
         const std::string path = ClsInerfaceSetting().RecentFileI(kTitle, itemIndex, m);
         copyRecentIn(m);
         if (path.empty()) return;
+        packProjects(path);
+        if (StartMode == 1 && VORNAGroup) {
+            VORNAGroup->let("PrjFileName", {plat::automation::Value(path)});
+            VORNAGroup->call("Update_File", {plat::automation::Value(2)});
+        }
         openProject(path);
     } catch (...) {
         reportError();
@@ -443,6 +756,13 @@ void MDIGraphic::runCommand(const std::string& key) {
         auto indexOf = [&](const std::string& prefix) {
             return key.rfind(prefix + "(", 0) == 0 ? std::stoi(key.substr(prefix.size() + 1)) : -1;
         };
+        if (key.rfind("MnuVeiwToolBar", 0) == 0) {
+            const int i = ClsInerfaceSettingUi::GetIndexFromKey(key);
+            setItemChecked(barItemKey(i), !itemChecked(barItemKey(i)));
+            ToggleToolbar(i);
+            return;
+        }
+        if (settingsCommand(key)) return;
         if (key == "MnuFileOpen") mnuFileOpen_Click();
         else if (key == "MnuWMFFile") MnuWMFFile_Click();
         else if (key == "MnuExportSection") MnuExportSection_Click();
@@ -451,12 +771,19 @@ void MDIGraphic::runCommand(const std::string& key) {
             ClsShowDialog dialogs;
             if (!dialogs.ShowPageSetupDialog(this, printer, kTitle, MinMargin, Margin) && ControlInitGraphic == 1) {
                 view.ResetView = true;
+                ClsKalder::chooseControl = true;
                 DrawGraphic();
             }
         } else if (key == "mnuFileExit") {
             int cancel = 0, mode = 0;
             if (ClsKalder::ExitMessage(cancel, mode)) ExitProgram(0);
-        } else if (key == "MnuStatusBar") StBGraphic->setVisible(!StBGraphic->isVisible());
+        } else if (key == "MnuStatusBar") {
+            setItemChecked("MnuStatusBar", !itemChecked("MnuStatusBar"));
+            StBGraphic->setVisible(itemChecked("MnuStatusBar"));
+        } else if (key == "mnuResetToolbar") ResetToolbars();
+        else if (key == "mnuHelpContents") ClsKalder::ShowHelp("Titel");
+        else if (key == "mnuShortDescription") ClsKalder::ShowHelp("2");
+        else if (key == "mnuNewVersion") ClsKalder::ShowHelp("vorna_new");
         else if (indexOf("MnuRecentFile") >= 0) OpenRecentFile(indexOf("MnuRecentFile"));
         else if (indexOf("mnuDrawGraphic") > 0) ShowGraphicKind(indexOf("mnuDrawGraphic"));
         else if (indexOf("MnuDrawBeam") > 0) ShowGirderResults(indexOf("MnuDrawBeam"));
@@ -500,6 +827,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
     }
     project_ = std::move(next);
     state = GraphicState{};
+    plane = PlaneChoice{};
     if (project_->method.BeamSystem) state.AddedDataLayers = {gt(GraphicType::AddData_SystemGirder)};
     state.TitelUe1 = project_->TitelUe1;
     state.TitelUe2 = project_->TitelUe2;
@@ -567,11 +895,16 @@ void MDIGraphic::GrphmodelShow() {
             if (it->action()) it->action()->setToolTip(q(a.reason));
     }
     setItemEnabled("mnuPeloraLayers", p.method.HasBorings);
+    if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuPeloraLayers")))
+        it->setCaption(q(p.method.HasBorings && p.method.FlagLimitDepth != 1 ? "ق&طاع الجسات..."
+                                                                             : "ق&طاع الجسات/ العمق الفعال..."));
     setItemEnabled("mnuPunchingShear", p.method.HasPunchingShear);
     for (const char* k : {"mnuBeam", "MnuDrawBeam(1)", "MnuDrawBeam(2)"}) setItemEnabled(k, p.method.AnyGirders);
     for (const char* k : {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw", "MnuCopyWMF",
-                          "mnuAddData", "MnuWMFFile", "MnuExportSection", "mnuPrintGraphic"})
+                          "mnuAddData", "MnuWMFFile", "MnuExportSection", "mnuPrintGraphic", "Mnuoptionview"})
         setItemEnabled(k, false);
+    setItemEnabled("mnuBereich", p.list.IsolatedSlab);
+    for (const char* k : {"mnuPlotParameter", "mnuScale", "mnuAchsen", "mnuOrdinate", "mnuTitle"}) setItemEnabled(k, true);
     CmbZoom->setEnabled(false);
 }
 
@@ -598,6 +931,18 @@ bool MDIGraphic::ChooseResult() {
     state.ResultTitle = chosen;
     ControlInitGraphic = frmGraphiK->Tag == "2" ? static_cast<int16_t>(ControlInitGraphic + 4) : 3;
     return false;
+}
+
+bool MDIGraphic::ChoosePlane(int kind) {
+    if (!project_) return true;
+    PlaneDialogInput in;
+    in.kind = kind;
+    in.planeText = project_->method.PlaneText;
+    in.isolatedSlab = project_->list.IsolatedSlab;
+    in.zSoilNet = project_->list.ZSoilNet;
+    in.nzSoilNet = project_->list.NZSoilNet;
+    in.programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    return !ShowChoosePlane(this, in, plane);
 }
 
 bool MDIGraphic::ChooseNumberingOptions() {
@@ -643,12 +988,30 @@ void MDIGraphic::ShowGraphicKind(int index) {
         setStatusText(a.reason);
         return;
     }
+    const PlaneChoice keptPlane = plane;
+    if (m.AnySoilDisplacements || m.AnySoilStresses || m.AnySoilStrains) {
+        if (offersPlaneChoice(index)) {
+            frmGraphiK->Tag = std::to_string(index);
+            if (ChoosePlane(index)) {
+                frmGraphiK->Tag.clear();
+                return;
+            }
+        } else {
+            plane.ChosenPlane = 1;
+        }
+    }
+    state.ChosenPlane = plane.ChosenPlane;
+    state.PlaneLevel = plane.PlaneLevel;
+    state.PlaneX = plane.PlaneX;
+    state.PlaneY = plane.PlaneY;
     const bool hasChoice = (index >= 1 && index <= 5) || index == 9 || index == 16 || index == 17;
     if (hasChoice) {
         frmGraphiK->Tag = std::to_string(index);
         const std::string keptTitle = state.ResultTitle;
         if (ChooseResult()) {
             state.ResultTitle = keptTitle;
+            plane = keptPlane;
+            state.ChosenPlane = plane.ChosenPlane;
             return;
         }
         const int keptKind = state.GraphicType;
@@ -724,17 +1087,103 @@ bool MDIGraphic::DrawCurrentGraphic() {
 }
 
 void MDIGraphic::DrawGraphic() {
+    if (!ClsKalder::chooseControl) {
+        view.ResetView = false;
+        return;
+    }
     if (ControlInitGraphic == 0) return;
     ControlInitGraphic = 2;
     DrawCurrentGraphic();
 }
 
+bool MDIGraphic::layoutDialog(const std::string& formName, bool resetView) {
+    ClsKalder::chooseControl = false;
+    const std::optional<bool> answer = runGraphicDialog(formName, this);
+    if (!answer) {
+        setStatusText("مربع الحوار غير متاح بعد: " + formName);
+        return false;
+    }
+    ClsKalder::chooseControl = *answer;
+    if (*answer && resetView) view.ResetView = true;
+    return *answer;
+}
+
+bool MDIGraphic::settingsCommand(const std::string& key) {
+    DrawingSettings& d = drawingSettings();
+    const bool systemInVerticalPlane =
+        project_ && !project_->list.IsolatedSlab && (plane.ChosenPlane == 3 || plane.ChosenPlane == 4);
+    // always: a cancelled dialog clears the layout request; onlyConfirmed: it changes nothing
+    auto common = [&](const std::function<void(SettingClass&)>& show, bool onlyConfirmed = false) {
+        // The settings object lives for the one dialog; an error leaves the
+        // values as the dialog left them.
+        const VORNAPrograms keep = ClsKalder::VORNAProg;
+        ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
+        ClsKalder::chooseControl = false;
+        try {
+            SettingClass s;
+            show(s);
+        } catch (...) {
+            ClsKalder::VORNAProg = keep;
+            throw;
+        }
+        ClsKalder::VORNAProg = keep;
+        if (!onlyConfirmed || ClsKalder::chooseControl) DrawGraphic();
+    };
+    if (key == "mnuPlotParameter") {
+        layoutDialog("frmPlotPar", false);
+        if (!hasGraphicDialog("frmPlotPar") || systemInVerticalPlane) return true;
+        view.ResetView = true;
+        DrawGraphic();
+    } else if (key == "mnuBeschriftung") {
+        common([&](SettingClass& s) { s.ShowDisplayVal(d.DisplayVal); });
+    } else if (key == "MnuLineFormat") {
+        common([&](SettingClass& s) { s.ShowLineSetting(d.LineColor, d.LineStyle, d.LineThickness); }, true);
+    } else if (key == "MnuPainFormat") {
+        common([&](SettingClass& s) { s.ShowPaintSetting(d.PaintColor); }, true);
+    } else if (key == "mnuOrdinate") {
+        common([&](SettingClass& s) { s.ShowOrdinateSetting(d.OrdinateVal); });
+    } else if (key == "mnuFontFormat") {
+        common([&](SettingClass& s) {
+            s.ShowFontSetting(d.FontFaceName, d.FontSize, d.FontEscapement, d.FontWeight, d.FontItalicOut,
+                              d.FontUnderlineOut, d.FontStrikeOut, d.FontColor, false);
+        });
+    } else if (key == "MnuPageNo") {
+        std::string page = d.Seite;
+        ClsKalder::chooseControl = false;
+        if (ClsKalGraphic::ShowPageNo(page)) return true;
+        d.Seite = page;
+        ClsKalder::chooseControl = true;
+        DrawGraphic();
+    } else if (key == "mnuTitle") {
+        ClsKalder::chooseControl = false;
+        const bool cancelled = ClsKalGraphic::ShowTitel(state.TitelUe1, state.TitelUe2, state.TitelU1, state.TitelU2,
+                                                        KalderVariant(static_cast<int32_t>(ControlInitGraphic)));
+        ClsKalder::chooseControl = !cancelled;
+        if (!cancelled) DrawGraphic();
+    } else if (key == "mnuLegendeFormat" || key == "Mnuoptionview" || key == "mnuScale" || key == "mnuAchsen" ||
+               key == "mnuBereich") {
+        const std::string form = key == "mnuLegendeFormat" ? "frmLegend"
+                                 : key == "Mnuoptionview"  ? "FrmRotation"
+                                 : key == "mnuScale"       ? "frmScale"
+                                 : key == "mnuAchsen"      ? "frmAxis"
+                                                           : "frmBereiche";
+        if (!layoutDialog(form, true)) {
+            if (hasGraphicDialog(form)) DrawGraphic();  // a cancelled dialog clears ResetView
+            return true;
+        }
+        DrawGraphic();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void MDIGraphic::enableAfterRecording() {
     for (const char* k : {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw", "MnuCopyWMF",
-                          "MnuWMFFile", "mnuPrintGraphic"})
+                          "MnuWMFFile", "mnuPrintGraphic", "Mnuoptionview"})
         setItemEnabled(k, true);
     CmbZoom->setEnabled(true);
-    setItemEnabled("mnuAddData", state.ChosenPlane != 3 && state.ChosenPlane != 4);
+    setItemEnabled("mnuAddData", plane.ChosenPlane != 3 && plane.ChosenPlane != 4);
     int code = 0;
     setItemEnabled("MnuExportSection",
                    project_ && sectionResultCode(project_->list.IsolatedSlab, state.GraphicType, state.ResultTitle, code));
@@ -763,6 +1212,7 @@ void MDIGraphic::mnuAddData_Click() {
                 break;
             }
     view.ResetView = true;
+    ClsKalder::chooseControl = true;
     DrawGraphic();
 }
 
@@ -888,6 +1338,7 @@ void MDIGraphic::mnuFileOpen_Click() {
     std::vector<std::string> kinds = {"*.PO1", "*.PO2"};
     const std::string start = project_ ? project_->list.DataDir : std::string();
     if (dialogs.ShowOpenDialog(this, full, start, dir, name, kinds)) return;
+    packProjects(full);
     if (StartMode == 1 && VORNAGroup) {
         VORNAGroup->let("PrjFileName", {plat::automation::Value(full)});
         VORNAGroup->call("Update_File", {plat::automation::Value(2)});
@@ -975,7 +1426,21 @@ void MDIGraphic::mnuPrintGraphic_Click() {
     ClsShowDialog dialogs;
     if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
     if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin)) return;
-    printGraphic(printer.get());
+    // The print window of the page layout; without it the picture goes to the printer directly.
+    if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);
+    else printGraphic(printer.get());
+}
+
+void MDIGraphic::packProjects(const std::string& nextFile) {
+    if (!project_ || CompressFlag == 0) return;
+    const ProjectList& l = project_->list;
+    kalfiles::ClsCompression c;
+    if (l.IsolatedSlab) {
+        c.CompressProject(l.DataDir + l.Proda, CompressFlag, nextFile);
+        return;
+    }
+    for (int32_t i = 1; i <= l.NProject && static_cast<size_t>(i) < l.ProjectName.size(); ++i)
+        c.CompressProject(l.DataDir + l.ProjectName[static_cast<size_t>(i)], CompressFlag, nextFile);
 }
 
 void MDIGraphic::closeEvent(QCloseEvent* event) {
@@ -1000,12 +1465,28 @@ void MDIGraphic::closeEvent(QCloseEvent* event) {
 void MDIGraphic::ExitProgram(int Terminate) {
     if (exiting_) return;
     exiting_ = true;
-    try {
+    auto quiet = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    quiet([&] {
         if (view.MetafileHandle) gdi::DeleteMetaFile(view.MetafileHandle);
         view.MetafileHandle = 0;
-        if (Terminate == 0 && StartMode == 1 && VORNAGroup) VORNAGroup->call("VORNAGroup_EndProg");
-    } catch (...) {
+    });
+    quiet([&] { SaveTBar(); });
+    quiet([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, kTitle, "Settings"); });
+    if (Terminate == 0) {
+        // Packing ends before the launcher is told.
+        quiet([&] { packProjects({}); });
+        quiet([&] {
+            if (StartMode == 1 && VORNAGroup) VORNAGroup->call("VORNAGroup_EndProg");
+        });
     }
+    quiet([] {
+        if (ClsKalder::CloseHelpProgHook) ClsKalder::CloseHelpProg();
+    });
     QCoreApplication::quit();
 }
 

@@ -5,6 +5,7 @@
 // scroll, export (WMF, clipboard, section program), print, boring program,
 // exit. Everything it draws goes through the draw dispatcher.
 #include <QMainWindow>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -16,6 +17,8 @@
 #include "common/core/kalder_enums.h"
 #include "common/dialogs/common_dialog.h"
 #include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/drawing_settings.h"
+#include "graphics/core/plane_choice.h"
 #include "graphics/core/graphic_project.h"
 #include "graphics/core/section_request.h"
 #include "graphics/core/view_state.h"
@@ -29,6 +32,7 @@ class QStatusBar;
 namespace KalTBar {
 class Menu;
 class cToolbar;
+class DockContainers;
 }  // namespace KalTBar
 
 namespace plat::automation {
@@ -92,8 +96,13 @@ public:
     void ShowGirderResults(int index);
     // Draws the current graphic kind and result; false when nothing was drawn.
     bool DrawCurrentGraphic();
-    // The redraw after a settings dialog.
+    // The redraw after a settings dialog: only when the dialog was confirmed
+    // (ClsKalder::chooseControl) and a graphic has been drawn; a cancelled
+    // dialog clears ViewState.ResetView.
     void DrawGraphic();
+    // The plane dialog for a kind of a project with soil results; true when
+    // cancelled (nothing to draw).
+    bool ChoosePlane(int kind);
     // The result list of the kind in the window's Tag; true when cancelled.
     bool ChooseResult();
     // The sub-choices of the data graphics; true when cancelled.
@@ -120,17 +129,45 @@ public:
     QString statusText() const;
     void setStatusText(const std::string& text);
 
+    // ---- bars and their layout ----
+    void CreateToolbars();
+    void BuildMenuBar(bool show);
+    void ToggleToolbar(int i);
+    void ReadToolbarVisibility();
+    void SetProgramBar(int startMode);
+    void EnsureMenuBar();
+    void ResetToolbars();
+    void SaveTBar();
+    bool toolbarShown(int i) const;
+    QStringList dockedBars(int container) const;
+    bool itemChecked(const std::string& key) const;
+    // The entry's Visible (programBar: an entry of the program bar).
+    bool itemVisible(const std::string& key, bool programBar = false) const;
+    void setStartMode(int mode);
+    void switchProgram(int toProg);
+
+    // ---- packing ----
+    // Packs the projects being left (each slab of a list) through the file
+    // manager; nextFile is the project about to be opened (empty on exit).
+    void packProjects(const std::string& nextFile);
+
     // ---- automation ----
     void setGroup(std::shared_ptr<plat::automation::AutoObject> group) { VORNAGroup = std::move(group); }
     std::shared_ptr<plat::automation::AutoObject> group() const { return VORNAGroup; }
     int StartMode = 0;
+    // The packing bits of the data folder (CompressFlagTypes; 0 packs nothing).
+    int32_t CompressFlag = 0;
 
     FrmGraphiK* frmGraphiK = nullptr;
     QStatusBar* StBGraphic = nullptr;
     QComboBox* CmbZoom = nullptr;
     KalTBar::Menu* m_cMenu = nullptr;
+    KalTBar::Menu* m_cPrograms = nullptr;
+    KalTBar::DockContainers* DkcToolbar = nullptr;
+    KalTBar::cToolbar* tbrPrograms = nullptr;
 
     GraphicState state;
+    PlaneChoice plane;  // the plane of the soil the results are drawn in
     ViewState view;
     int16_t ControlInitGraphic = 0;
     SectionRequest section;
@@ -153,6 +190,14 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildProgramBar();
+    void readDrawingSettings();
+    int containerOf(const QString& key) const;
+    void setItemChecked(const std::string& key, bool checked);
+    // The settings commands of the Options, Format and Window menus.
+    bool settingsCommand(const std::string& key);
+    // A dialog of the page layout or the 3D view; false when none is installed.
+    bool layoutDialog(const std::string& formName, bool resetView);
     void recentToTop(const std::string& completeFileName);
     void copyRecentOut(std::array<RecentMnuData, 5>& m) const;
     void copyRecentIn(const std::array<RecentMnuData, 5>& m);
@@ -170,8 +215,11 @@ private:
     std::shared_ptr<plat::automation::AutoObject> VORNAGroup;
     QMdiArea* mdi_ = nullptr;
     QMdiSubWindow* graphicSub_ = nullptr;
+public:
     KalTBar::cToolbar* tbrMenu = nullptr;
     std::array<KalTBar::cToolbar*, 6> tbrNav{};
+
+private:
     bool exiting_ = false;
 };
 

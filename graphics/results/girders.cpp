@@ -4,6 +4,7 @@
 
 #include "common/drawing/cls_kal_graphic.h"
 #include "files/codecs/beam_files.h"
+#include "files/codecs/method_files.h"
 #include "graphics/results/net_data.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -29,8 +30,20 @@ void selectPen(const ResultContext& c, int item) {
 
 bool isGirderTitle(const std::string& t) { return t == kMt || t == kN || t == kMb || t == kQs; }
 
+bool SlabHasGirders(const ResultContext& c) {
+    if (!c.method.AnyGirders || c.project.NProject <= 1) return true;
+    try {
+        const std::string header = plat::findFileCaseInsensitive(c.project.base() + ".PO1");
+        if (header.empty()) return false;
+        return kalfiles::readMethodHeader(header).flags[kalfiles::FlagSlabWithGirders] == 1;
+    } catch (...) {
+        return false;  // an unreadable header: no girders for this slab
+    }
+}
+
 BeamForces ReadBeamForces(const ResultContext& c) {
     BeamForces f;
+    if (!SlabHasGirders(c)) return f;
     const std::string path = c.project.base() + ".GH1";
     if (!plat::fileExists(path)) return f;
     plat::TextFileReader in(path);
@@ -139,6 +152,7 @@ GirderSystem ReadGirderSystem(const std::string& base) {
 }
 
 void DrawGirderSystem(ResultContext& c, VORNAGraphicClass& g, const GirderSystem& s, bool bands) {
+    if (!SlabHasGirders(c)) return;
     const LoadedNet& n = c.net;
     selectPen(c, 19);
     for (size_t i = 1; i < s.NodeStart.size(); ++i) {

@@ -22,8 +22,13 @@ struct BeamForces {
 
 bool isGirderTitle(const std::string& title);
 
+// The slab check of a drawing of several slabs: the current slab has girders
+// when its own method header says so. A single project is not checked.
+bool SlabHasGirders(const ResultContext& c);
+
 // Forces of the kind of c.graphic.ResultTitle from the project's ".GH1";
-// empty when the file is missing. Malformed files throw plat::VbError.
+// empty when the file is missing or the slab has no girders. Malformed
+// files throw plat::VbError.
 BeamForces ReadBeamForces(const ResultContext& c);
 
 // Girder lines and the diagrams of graphic kinds 24, 27 (plan) and 25

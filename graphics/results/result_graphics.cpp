@@ -148,11 +148,20 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     c.project.ProjectName = {std::string(), plat::fileNameOf(projectBase)};
     c.project.NZSoilNet = o.NZSoilNet;
     c.project.ZSoilNet = o.ZSoilNet;
+    c.project.NProject = std::max(1, o.NProject);
+    c.project.IsolatedSlab = o.IsolatedSlab;
+    c.project.NBoring = o.NBoring;
+    c.project.NPileType = o.NPileType;
+    c.project.PileTypeLength = o.PileTypeLength;
+    c.graphic.NumberNodes = o.NumberNodes;
+    c.graphic.NumberElements = o.NumberElements;
+    c.graphic.ColumnTypeKind = o.ColumnTypeKind;
     if (!plat::fileExists(projectBase + ".PO1")) {
         message = notFound(projectBase + ".PO1");
         return false;
     }
     readMethod(projectBase, c.method);
+    c.method.AnyGirders = o.AnyGirders;
     const bool data = kind == DataPlan || kind == DataIsometric;
     const std::vector<std::string> choices = data ? DataChoices(projectBase) : ResultChoices(kind, projectBase);
     if (resultChoice < 0 || resultChoice >= static_cast<int>(choices.size())) {
@@ -193,6 +202,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         NumberingOptions numbering;
         numbering.nodes = o.NumberNodes, numbering.elements = o.NumberElements;
         DrawDataGraphic(c, g, numbering);
+        BuildDescriptionLines(c);
         gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, c.settings.Pens[1]);
         DrawNetSides(c, g, c.plot.Grid ? kDrawnSides : 1);
         return true;
@@ -216,7 +226,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
                 if (v[k] < c.graphic.MinValue) c.graphic.MinValue = v[k], c.graphic.MinNode = nodes[k];
             }
         }
-        c.graphic.LargestValue = std::max(std::fabs(c.graphic.MaxValue), std::fabs(c.graphic.MinValue));
+        BuildDescriptionLines(c, true);
     } else {
         BuildDescriptionLines(c);
     }
@@ -416,41 +426,47 @@ bool DrawGirderForceGraphic(VORNAGraphicClass& g, const std::string& b, int r, s
     return DrawResultGraphic(PlanBeamResults, g, b, r, m);
 }
 
-void BuildDescriptionLines(ResultContext& c) {
+void BuildDescriptionLines(ResultContext& c, bool extremesKnown) {
     SetResultSymbolAndUnit(c);
     GraphicState& gs = c.graphic;
     ResultValues& r = c.result;
+    const std::string& title = gs.ResultTitle;
     r.HasFailedSections = false;
-    gs.SkipZeroValues = gs.ReinforcementResult || isReactionTitle(gs.ResultTitle);
+    gs.SkipZeroValues = gs.ReinforcementResult || isReactionTitle(title);
     const int32_t nk = c.net.NK;
-    if (gs.ReinforcementResult)
-        for (int32_t i = 1; i <= nk && !r.HasFailedSections; ++i)
-            r.HasFailedSections = isFailureMarker(r.Values[static_cast<size_t>(i)]);
-    bool first = true;
-    for (size_t i = 1; i < r.Values.size(); ++i) {
-        const float v = r.Values[i];
-        if ((v == 0 && gs.SkipZeroValues) || (isFailureMarker(v) && r.HasFailedSections)) continue;
-        if (first) {
-            gs.MaxValue = gs.MinValue = v;
-            gs.MaxNode = gs.MinNode = static_cast<int32_t>(i);
-            first = false;
-            continue;
+    const int kind = gs.GraphicType;
+    const bool noExtremes = kind == DataPlan || kind == DataIsometric || kind == kBoringPositions;
+    if (!noExtremes && !extremesKnown) {
+        if (gs.ReinforcementResult)
+            for (int32_t i = 1; i <= nk && static_cast<size_t>(i) < r.Values.size() && !r.HasFailedSections; ++i)
+                r.HasFailedSections = isFailureMarker(r.Values[static_cast<size_t>(i)]);
+        bool first = true;
+        for (size_t i = 1; i < r.Values.size(); ++i) {
+            const float v = r.Values[i];
+            if ((v == 0 && gs.SkipZeroValues) || (isFailureMarker(v) && r.HasFailedSections)) continue;
+            if (first) {
+                gs.MaxValue = gs.MinValue = v;
+                gs.MaxNode = gs.MinNode = static_cast<int32_t>(i);
+                first = false;
+                continue;
+            }
+            if (v > gs.MaxValue) gs.MaxValue = v, gs.MaxNode = static_cast<int32_t>(i);
+            if (v < gs.MinValue) gs.MinValue = v, gs.MinNode = static_cast<int32_t>(i);
         }
-        if (v > gs.MaxValue) gs.MaxValue = v, gs.MaxNode = static_cast<int32_t>(i);
-        if (v < gs.MinValue) gs.MinValue = v, gs.MinNode = static_cast<int32_t>(i);
+        if (isTwoValuedTitle(title)) {
+            if (gs.MaxNode > nk) gs.MaxNode -= nk;
+            if (gs.MinNode > nk) gs.MinNode -= nk;
+        }
     }
-    if (isTwoValuedTitle(gs.ResultTitle)) {
-        if (gs.MaxNode > nk) gs.MaxNode -= nk;
-        if (gs.MinNode > nk) gs.MinNode -= nk;
-    }
-    gs.LargestValue = std::max(std::fabs(gs.MaxValue), std::fabs(gs.MinValue));
-    gs.DrawnTitle = gs.ResultTitle;
-    std::string base = gs.ResultTitle;
-    if (gs.GraphicType == Deformation)
+    if (!noExtremes) gs.LargestValue = std::max(std::fabs(gs.MaxValue), std::fabs(gs.MinValue));
+    gs.DrawnTitle = title;
+    std::string base = title == "نظام التحميل" ? std::string("الأحمال") : title;
+    if (kind == Deformation)
         base = ClsKalder::ResolveString(c.method.MethodNo == kMethodGridbeams ? "ت|1شوه الشبكة الكمرية w"
                                                                               : "ت|1شوه البلاطة w");
     gs.TitelU1 = base + " " + gs.UnitText;
-    const double l1 = unitSettings().Unit_Length1Factor;
+    const UnitSettings& u = unitSettings();
+    const double l1 = u.Unit_Length1Factor;
     if (gs.ChosenPlane == 2) gs.TitelU1 += "عند المستوى " + std::string("K=") + std::to_string(gs.PlaneLevel + 1);
     else if (gs.ChosenPlane == 3)
         gs.TitelU1 += "عند المستوى " + std::string("ص") + "=" + BasUnits::FormatValue(gs.PlaneY * l1, "");
@@ -459,9 +475,51 @@ void BuildDescriptionLines(ResultContext& c) {
     gs.TitelU2 = std::string("أقصى") + " " + "قيمة" + " = " + fv(c, gs.MaxValue) + "عند العقدة" +
                  std::to_string(gs.MaxNode) + ", " + "أدنى" + " " + "قيمة" + " = " + fv(c, gs.MinValue) +
                  "عند العقدة" + std::to_string(gs.MinNode);
-    if (isReactionTitle(gs.ResultTitle)) gs.TitelU2 += std::string(", ") + "المجموع" + " = " + fv(c, r.ReactionSum);
+    if (isReactionTitle(title)) {
+        gs.TitelU2 += std::string(", ") + "المجموع" + " = " + fv(c, r.ReactionSum);
+    } else if (title == "محاور س/ص") {
+        const std::string dim = numberFormat(9);
+        gs.TitelU2 = std::string("طول البلاطة") + " = " +
+                     BasUnits::FormatValue((c.net.DrawXmax - c.net.DrawXmin) * l1, dim) + " " + u.Unit_Length1Symb +
+                     ", " + "عرض البلاطة" + " = " + BasUnits::FormatValue((c.net.DrawYmax - c.net.DrawYmin) * l1, dim) +
+                     " " + u.Unit_Length1Symb;
+    } else if (title == "ترقيم الشبكة") {
+        gs.TitelU2.clear();
+        if (gs.NumberNodes) gs.TitelU2 = std::string("عدد العقد") + " = " + std::to_string(c.net.NK);
+        if (gs.NumberElements) {
+            SelectElementsInRange(c);
+            const std::string e = std::string("عدد العناصر") + " = " + "(" + std::to_string(c.net.NE) + ")";
+            gs.TitelU2 = gs.TitelU2.empty() ? e : gs.TitelU2 + "/ " + e;
+        }
+    } else if (title == "نماذج العناصر" || title == "تخانة البلاطة") {
+        if (!c.net.ElementGroupsRead) {
+            SelectElementsInRange(c);
+            ReadElementGroups(c);
+        }
+        float largest = c.net.GroupThickness.size() > 1 ? c.net.GroupThickness[1] : 0.0f;
+        for (size_t g = 1; g < c.net.GroupThickness.size(); ++g) largest = std::max(largest, c.net.GroupThickness[g]);
+        gs.LargestValue = largest;
+        gs.TitelU2 = std::string("عدد نماذج العناصر") + " = " + std::to_string(c.net.MaxNElementGroup);
+    } else if (title == "نظام التحميل" || title == "شروط حدية" || title == "ركائز يايات" || title == "نظام كمري") {
+        gs.TitelU2.clear();
+    } else if (title == "نماذج الأعمدة") {
+        gs.TitelU2.clear();
+        static const char* kinds[3] = {"نظام التحميل", "شروط حدية", "ركائز يايات"};
+        if (gs.ColumnTypeKind >= 0 && gs.ColumnTypeKind <= 2)
+            gs.TitelU1 += std::string(" (") + kinds[gs.ColumnTypeKind] + ")";
+    } else if (title == "مواقع الخوازيق ونماذجها") {
+        float largest = 0;
+        for (size_t t = 1; t < c.project.PileTypeLength.size(); ++t)
+            largest = std::max(largest, c.project.PileTypeLength[t]);
+        gs.LargestValue = largest;
+        gs.TitelU2 = std::string("No. of pile groups") + " = " + std::to_string(c.project.NPileType);
+    }
     if (r.HasFailedSections) gs.TitelU1 += "  ( *** = قطاع في حالة انهيار)";
     if (!c.project.IsolatedSlab) gs.TitelU2.clear();
+    if (kind == kBoringPositions) {
+        gs.TitelU1 = "مواقع الجسات";
+        gs.TitelU2 = std::string("عدد الجسات") + " = " + std::to_string(c.project.NBoring);
+    }
 }
 
 }  // namespace gres

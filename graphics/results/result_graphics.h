@@ -44,8 +44,17 @@ struct ResultDrawOptions {
     // Text height as a fraction of the net's larger extent when
     // ClsKalGraphic::FontHeight is 0.
     double TextFraction = 0.025;
-    // Net numbering: node numbers, element numbers.
+    // Net numbering: node numbers, element numbers; the column-type choice.
     bool NumberNodes = true, NumberElements = false;
+    int ColumnTypeKind = 0;
+    // The drawn projects as the shell opened them: how many slabs, whether
+    // any has girders, the single slab alone; boring and pile-type counts.
+    int NProject = 1;
+    bool AnyGirders = false;
+    bool IsolatedSlab = true;
+    int32_t NBoring = 0;
+    int32_t NPileType = 0;
+    std::vector<float> PileTypeLength{0.0f};
 };
 ResultDrawOptions& resultDrawOptions();
 
@@ -83,7 +92,10 @@ bool DrawGirderForceGraphic(VORNAGraphicClass& g, const std::string& projectBase
                             std::string& message);
 
 // The extremes, the largest value and the two description lines of the
-// current result of c (its values already read).
-void BuildDescriptionLines(ResultContext& c);
+// current result of c (its values already read). extremesKnown: the caller
+// has set MaxValue, MinValue and their nodes (girder forces, punching).
+// The data graphics and the boring positions have no extremes; their second
+// line counts nodes, elements, element groups, pile types or borings.
+void BuildDescriptionLines(ResultContext& c, bool extremesKnown = false);
 
 }  // namespace gres

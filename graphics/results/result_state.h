@@ -31,6 +31,8 @@ enum GraphicKind : int {
     PlanBeamResults = 24,
     IsoBeamResults = 25,
     IsoFrameResults = 27,
+    kBoringPositions = 19,
+    kPunchingShear = 23,
 };
 
 constexpr int kMethodConventional = 4;
@@ -47,6 +49,10 @@ struct ProjectList {
     bool IsolatedSlab = true;
     int NZSoilNet = 0;
     std::vector<float> ZSoilNet{0.0f};  // 1..NZSoilNet + 1, depths (negative down)
+    // Data-file values of the opening the description lines count.
+    int32_t NBoring = 0;
+    int32_t NPileType = 0;
+    std::vector<float> PileTypeLength{0.0f};  // 1..NPileType
     std::string base() const { return DataDir + ProjectName[static_cast<size_t>(CurrentProject)]; }
 };
 
@@ -54,6 +60,7 @@ struct ProjectMethod {
     int MethodNo = 1;
     int ISymtery = 1;
     bool BeamSystem = false;
+    bool AnyGirders = false;  // some slab of the drawn projects has girders
     bool AnySoilDisplacements = false, AnySoilStresses = false, AnySoilStrains = false;
 };
 
@@ -103,6 +110,9 @@ struct GraphicState {
     float MaxValue = 0, MinValue = 0, LargestValue = 0;
     int32_t MaxNode = 0, MinNode = 0;
     std::string TitelU1, TitelU2, DrawnTitle;
+    // Choices of the data graphics the description lines name.
+    bool NumberNodes = true, NumberElements = false;
+    int ColumnTypeKind = 0;  // 0 loading, 1 supports, 2 springs
 };
 
 struct ViewState {

@@ -76,3 +76,129 @@ TEST(ResultsDescription, ExtremesSkipZeroReactionsAndFailedSections) {
 }
 
 }  // namespace
+
+#include <fstream>
+#include <filesystem>
+#include <unistd.h>
+
+#include "files/codecs/method_files.h"
+#include "graphics/results/girders.h"
+
+namespace {
+
+TEST(ResultsDescription, DataGraphicsCountNodesElementsGroupsPilesAndBorings) {
+    gres::ResultContext c;
+    c.net.NK = 12;
+    c.net.NE = 6;
+    c.net.XGriD.assign(13, 0.f);
+    c.net.YGriD.assign(13, 0.f);
+    c.net.FElement.assign(7, FElementType{});
+    c.graphic.GraphicType = gres::DataPlan;
+    c.graphic.MaxValue = 5;  // kept: the data graphics have no extremes
+    struct Case {
+        const char* title;
+        bool nodes, elements;
+        const char* second;
+    } cases[] = {
+        {"ترقيم الشبكة", true, false, "عدد العقد = 12"},
+        {"ترقيم الشبكة", true, true, "عدد العقد = 12/ عدد العناصر = (6)"},
+        {"ترقيم الشبكة", false, true, "عدد العناصر = (6)"},
+        {"ترقيم الشبكة", false, false, ""},
+        {"نظام التحميل", true, false, ""},
+        {"شروط حدية", true, false, ""},
+        {"نظام كمري", true, false, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.title) + (k.nodes ? " nodes" : "") + (k.elements ? " elements" : ""));
+        c.graphic.ResultTitle = k.title;
+        c.graphic.NumberNodes = k.nodes;
+        c.graphic.NumberElements = k.elements;
+        gres::BuildDescriptionLines(c);
+        EXPECT_EQ(c.graphic.TitelU2, k.second);
+        EXPECT_FLOAT_EQ(c.graphic.MaxValue, 5);
+    }
+    c.graphic.ResultTitle = "نظام التحميل";
+    gres::BuildDescriptionLines(c);
+    EXPECT_EQ(c.graphic.TitelU1.rfind("الأحمال", 0), 0u) << "the loading system is named by its loads";
+
+    c.graphic.ResultTitle = "نماذج الأعمدة";
+    for (int kind = 0; kind <= 2; ++kind) {
+        c.graphic.ColumnTypeKind = kind;
+        gres::BuildDescriptionLines(c);
+        static const char* names[3] = {" (نظام التحميل)", " (شروط حدية)", " (ركائز يايات)"};
+        EXPECT_NE(c.graphic.TitelU1.find(names[kind]), std::string::npos) << kind;
+        EXPECT_EQ(c.graphic.TitelU2, "");
+    }
+
+    c.graphic.ResultTitle = "مواقع الخوازيق ونماذجها";
+    c.project.NPileType = 3;
+    c.project.PileTypeLength = {0.f, 8.f, 12.5f, 10.f};
+    gres::BuildDescriptionLines(c);
+    EXPECT_EQ(c.graphic.TitelU2, "No. of pile groups = 3");
+    EXPECT_FLOAT_EQ(c.graphic.LargestValue, 12.5f) << "the longest pile type sets the value scale";
+
+    c.graphic.ResultTitle = "نماذج العناصر";
+    c.net.ElementGroupsRead = true;
+    c.net.MaxNElementGroup = 4;
+    c.net.GroupThickness = {0.f, 0.4f, 0.8f, 0.6f, 0.5f};
+    gres::BuildDescriptionLines(c);
+    EXPECT_EQ(c.graphic.TitelU2, "عدد نماذج العناصر = 4");
+    EXPECT_FLOAT_EQ(c.graphic.LargestValue, 0.8f);
+
+    c.graphic.GraphicType = gres::kBoringPositions;
+    c.graphic.ResultTitle = "مواقع الجسات";
+    c.project.NBoring = 7;
+    c.project.IsolatedSlab = false;  // a system keeps the boring count
+    gres::BuildDescriptionLines(c);
+    EXPECT_EQ(c.graphic.TitelU1, "مواقع الجسات");
+    EXPECT_EQ(c.graphic.TitelU2, "عدد الجسات = 7");
+}
+
+TEST(ResultsDescription, PunchingAndGirderExtremesComeFromTheCaller) {
+    gres::ResultContext c;
+    c.graphic.GraphicType = gres::kPunchingShear;
+    c.graphic.ResultTitle = "نسبة إجهاد القص الثاقب";
+    c.graphic.MaxValue = 1.25f, c.graphic.MaxNode = 14;
+    c.graphic.MinValue = -0.5f, c.graphic.MinNode = 3;
+    c.result.Values = {0, 9, 9, 9};  // not the punching values: never looked at
+    gres::BuildDescriptionLines(c, true);
+    EXPECT_FLOAT_EQ(c.graphic.MaxValue, 1.25f);
+    EXPECT_EQ(c.graphic.MaxNode, 14);
+    EXPECT_FLOAT_EQ(c.graphic.LargestValue, 1.25f);
+    EXPECT_NE(c.graphic.TitelU2.find("عند العقدة14"), std::string::npos) << c.graphic.TitelU2;
+}
+
+TEST(ResultsGirders, SlabCheckOfASystemOfSlabs) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("results_girder_check_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    kalfiles::MethodHeaderData with, without;
+    with.flags[kalfiles::FlagSlabWithGirders] = 1;
+    kalfiles::writeMethodHeader((dir / "S1.PO1").string(), with);
+    kalfiles::writeMethodHeader((dir / "S2.PO1").string(), without);
+    for (const char* s : {"S1", "S2"}) {
+        std::ofstream f(dir / (std::string(s) + ".GH1"), std::ios::binary);
+        f << "1\r\n1,2,10,20,30,40,50\r\n";
+    }
+    gres::ResultContext c;
+    c.graphic.ResultTitle = "عزوم الانحناء-كمرات Mb";
+    c.project.DataDir = dir.string() + "/";
+    c.project.ProjectName = {"", "S2"};
+    c.project.NProject = 1;  // a single project is not checked
+    c.method.AnyGirders = true;
+    EXPECT_EQ(gres::ReadBeamForces(c).NBeam, 1);
+    c.project.NProject = 2;  // a system: the slab's own header decides
+    EXPECT_FALSE(gres::SlabHasGirders(c));
+    EXPECT_EQ(gres::ReadBeamForces(c).NBeam, 0) << "the slab without girders has no girder forces";
+    c.project.ProjectName = {"", "S1"};
+    const gres::BeamForces f = gres::ReadBeamForces(c);
+    ASSERT_EQ(f.NBeam, 1);
+    EXPECT_FLOAT_EQ(f.start(1), 20);
+    EXPECT_FLOAT_EQ(f.end(1), 30);
+    c.project.ProjectName = {"", "MISSING"};
+    EXPECT_FALSE(gres::SlabHasGirders(c)) << "an unreadable header: no girders";
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "graphics/app/dialog_wiring.h"
+
+#include <utility>
+
+#include "graphics/gui/graphic_dialog_hooks.h"
+#include "graphics/gui/mdi_graphic.h"
+#include "graphics/page/core/page_settings.h"
+#include "graphics/page/gui/page_windows.h"
+#include "graphics/solids/gui/frm_rotation.h"
+
+namespace graphics {
+
+namespace {
+
+// The drawing range of the window's nets, kept between two dialogs.
+page::DrawingRangeValues& drawingRange() {
+    static page::DrawingRangeValues r;
+    return r;
+}
+page::PlaneRangeValues& planeRange() {
+    static page::PlaneRangeValues r;
+    return r;
+}
+
+void fillContext(MDIGraphic& w) {
+    page::PageDialogContext& c = page::pageDialogContext();
+    c.scaleFactor = &w.view.DrawingScale;
+    c.xmin = &w.view.Xmin;
+    c.xmax = &w.view.Xmax;
+    c.ymin = &w.view.Ymin;
+    c.ymax = &w.view.Ymax;
+    c.legendKind = &w.state.LegendKind;
+    c.range = &drawingRange();
+    c.plane = &planeRange();
+    c.chosenPlane = w.state.ChosenPlane;
+    c.axes = &axisScaling();
+    c.metafile = w.view.MetafileHandle;
+    c.resultTitle = w.state.ResultTitle;
+    c.printer = w.printer.get();
+    for (size_t i = 1; i < c.margin.size() && i < w.Margin.size(); ++i) c.margin[i] = w.Margin[i];
+    for (size_t i = 1; i < c.minMargin.size() && i < w.MinMargin.size(); ++i) c.minMargin[i] = w.MinMargin[i];
+    c.xs.assign(1, 0.0f);
+    c.ys.assign(1, 0.0f);
+    c.projectName.clear();
+    c.pdfFolder.clear();
+    if (const GraphicProject* p = w.project()) {
+        c.projectName = p->list.Proda;
+        c.pdfFolder = p->list.DataDir;
+        for (const SlabNet& n : p->nets) {
+            if (!n.NetLoaded) continue;
+            for (size_t k = 1; k < n.XGriD.size() && k < n.YGriD.size(); ++k) {
+                c.xs.push_back(n.XGriD[k]);
+                c.ys.push_back(n.YGriD[k]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void InstallGraphicDialogs(MDIGraphic& w) {
+    page::readPageSettingsAtStart();
+    const std::pair<const char*, bool (*)(QWidget*)> forms[] = {
+        {"frmPlotPar", page::showFrmPlotPar}, {"frmLegend", page::showFrmLegend},
+        {"frmSendPage", page::showFrmSendPage}, {"frmScale", page::showFrmScale},
+        {"frmBereiche", page::showFrmBereiche}, {"frmAxis", page::showFrmAxis}};
+    for (const auto& [name, show] : forms)
+        setGraphicDialog(name, [&w, show = show](QWidget* parent) {
+            fillContext(w);
+            return show(parent);
+        });
+    setGraphicDialog("FrmRotation", [](QWidget* parent) { return showFrmRotation(parent); });
+    setRotationPreviewSource([&w] {
+        std::vector<RotationPreviewNet> nets;
+        if (const GraphicProject* p = w.project())
+            for (const SlabNet& n : p->nets)
+                if (n.NetLoaded) nets.push_back(RotationPreviewNet{n.XGriD, n.YGriD, n.FElement, 0, 0, 0});
+        return nets;
+    });
+}
+
+}  // namespace graphics

@@ -1,0 +1,37 @@
+#include "graphics/gui/graphic_dialog_hooks.h"
+
+#include <map>
+
+namespace graphics {
+
+namespace {
+
+std::map<std::string, GraphicDialogHook>& table() {
+    static std::map<std::string, GraphicDialogHook> t;
+    return t;
+}
+
+}  // namespace
+
+void setGraphicDialog(const std::string& formName, GraphicDialogHook hook) {
+    if (hook) table()[formName] = std::move(hook);
+    else table().erase(formName);
+}
+
+bool hasGraphicDialog(const std::string& formName) { return table().count(formName) > 0; }
+
+std::optional<bool> runGraphicDialog(const std::string& formName, QWidget* parent) {
+    const auto it = table().find(formName);
+    if (it == table().end()) return std::nullopt;
+    // A copy: the dialog may replace its own hook while it runs.
+    const GraphicDialogHook hook = it->second;
+    return hook(parent);
+}
+
+const std::vector<std::string>& graphicDialogForms() {
+    static const std::vector<std::string> forms = {"frmPlotPar", "frmLegend", "frmSendPage", "frmScale",
+                                                   "frmBereiche", "frmAxis",  "FrmRotation"};
+    return forms;
+}
+
+}  // namespace graphics
