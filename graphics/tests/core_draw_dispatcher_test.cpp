@@ -8,6 +8,7 @@
 
 #include "common/drawing/cls_kal_graphic.h"
 #include "graphics/core/draw_dispatcher.h"
+#include "graphics/page/core/page_items_off.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
@@ -41,9 +42,7 @@ protected:
         project = graphics::openGraphicProject((dir / "PLATE.PO1").string());
         view.DrawingScale = 0.05f;  // 1:50, AF = 1
         // The page items (frame, title block, axes, dimensions) off: only the picture's lines count here.
-        graphics::page::PlotParameters& pp = graphics::page::plotParameters();
-        pp.SheetWithMargins = pp.SlabDimension = pp.DrawAxes = pp.AxisDirection = false;
-        graphics::page::legendSettings().ShowKey[1] = false;
+        graphics::page::switchPageItemsOff();
         request.project = &project;
         request.state = &state;
         request.view = &view;

@@ -16,6 +16,7 @@
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/graphic_kinds.h"
 #include "graphics/layers/punching_files.h"
+#include "graphics/page/core/page_items_off.h"
 #include "platform/core/text_file.h"
 
 namespace {
@@ -258,6 +259,7 @@ TEST_F(LayersRaft, SupportSpringPileAndBoringPictures) {
 // Through the draw dispatcher: the loads and the punching shear added over a
 // graphic, drawn for the opened project by their layer codes.
 TEST_F(LayersRaft, DispatcherDrawsTheAddedLayers) {
+    graphics::page::switchPageItemsOff();  // only the layers' texts are counted
     graphics::registerDataLayers();
     graphics::GraphicProject p = graphics::openGraphicProject((raft_ / "RAFT.PO1").string());
     graphics::GraphicState s;

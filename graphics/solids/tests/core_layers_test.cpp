@@ -12,6 +12,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "graphics/core/draw_dispatcher.h"
+#include "graphics/page/core/page_items_off.h"
 #include "graphics/solids/core/solid_model.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
@@ -30,6 +31,8 @@ protected:
         if (!qGuiApp) new QGuiApplication(argc, argv);
     }
     void SetUp() override {
+        // Only the picture's solids are counted here.
+        graphics::page::switchPageItemsOff();
         dir = freshDir("solid_layers");
         fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "piled_raft", dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         try {
