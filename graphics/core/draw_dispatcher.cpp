@@ -1,6 +1,7 @@
 #include "graphics/core/draw_dispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "graphics/core/choice_lists.h"
+#include "graphics/core/drawing_settings.h"
 #include "graphics/core/graphic_kinds.h"
 #include "platform/core/vb_error.h"
 
@@ -205,6 +207,14 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
         const gdi::HPEN netPen = rec.keep(gdi::CreatePen(gdi::PS_SOLID, r.pens.netWidth, r.pens.netColor));
         gdi::SelectObject(dc, gdi::GetStockObject(gdi::NULL_BRUSH));
         VORNAGraphicClass g;
+        // The drawing font (font item 1, paper millimetres) at the drawing scale.
+        const DrawingSettings& fonts = drawingSettings();
+        if (fonts.FontSize.size() > 1 && fonts.FontSize[1] > 0 && vs.DrawingScale > 0) {
+            ClsKalGraphic::FontHeight =
+                static_cast<int32_t>(std::max(1.0, std::nearbyint(fonts.FontSize[1] * vs.DrawingScale * 100.0)));
+            if (fonts.FontFaceName.size() > 1 && !fonts.FontFaceName[1].empty())
+                ClsKalGraphic::FontFaceName = fonts.FontFaceName[1];
+        }
         const int choice = resultChoiceIndex(p, s);
         const bool hasRoutine = hasRegisteredGraphic(s.GraphicType);
         for (int32_t i = 1; i <= p.list.NProject; ++i) {
