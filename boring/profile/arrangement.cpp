@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "boring/profile/profile_drawing.h"
-#include "boring_lib/core/soil_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "platform/core/text_file.h"
@@ -167,31 +166,20 @@ ProfileGeometry ArrangeProfilePage(const BoringProgramState& s, const DrawingPar
             const kalfiles::Boring* bor = boring(b);
             float LW = 0, PW = 0, Z1 = 0, Z2 = 0;
             const int c = bor ? static_cast<int>(bor->Layers.size()) : 0;
-            float f = set.ShowLayerText ? 3.7f
-                      : set.ShowLayerSymbol && set.ShowLayerDepth ? 2.8f
-                      : set.ShowLayerSymbol || set.ShowLayerDepth ? 1.5f
-                                                                  : 1.0f;
-            f += scale * set.LayerLineThickness;
+            const float f = LabelBlockFactor(set, scale * set.LayerLineThickness);
             float y = 0;
             if (bor) {
                 const SoilNameTable table = LookUpLayerSoilNames(*bor);
                 for (int l = 1; l <= c; ++l) {
                     const auto& layer = bor->Layers[static_cast<size_t>(l - 1)];
-                    std::string p[6];
-                    for (int j = 1; j <= 5; ++j) p[j] = SoilClass::SoilSymbole(table[static_cast<size_t>(l)][static_cast<size_t>(j)]);
-                    std::string label = p[1];
-                    for (int j = 2; j <= 4; ++j)
-                        if (p[j] != "-") label += (j == 2 ? "+" : ",") + p[j];
+                    const std::string label = LayerSoilLabel(table, l);
                     y = std::min(-layer.LayerDepth, y - f * h);
                     if (set.ShowLayerSymbol) LW = std::max(LW, W(label));
                     if (set.ShowLayerDepth) LW = std::max(LW, W(lengthText(layer.LayerDepth)));
                     if (set.ShowLayerText && b - 1 < static_cast<int>(s.LayerTexts.size()) &&
                         l - 1 < static_cast<int>(s.LayerTexts[static_cast<size_t>(b - 1)].size())) {
                         const LayerTextLines& t = s.LayerTexts[static_cast<size_t>(b - 1)][static_cast<size_t>(l - 1)];
-                        const std::string sep = "، ";
-                        const bool props = par.DrawSoilProperties;
-                        for (const std::string& line : {props ? t[0] + sep + t[3] : t[0], props ? t[1] + sep + t[4] : t[1],
-                                                        props && !t[5].empty() ? t[2] + sep + t[5] : t[2]})
+                        for (const std::string& line : LayerPropertyLines(t, par.DrawSoilProperties))
                             PW = std::max(PW, W(line));
                     }
                 }
@@ -248,12 +236,11 @@ ProfileGeometry ArrangeProfilePage(const BoringProgramState& s, const DrawingPar
                      foundation ? -(s.Foundation.FoundationDepth - s.Foundation.PlateThickness) : 0.0f);
     g.Right = g.ItemEndX[n - 1];
     if (foundation) {
-        const float tf = s.Foundation.FoundationDepth, d = s.Foundation.PlateThickness;
+        const float tf = s.Foundation.FoundationDepth;
         g.Right += 1.3f * scale * set.FoundOrdinate;
         if (set.ShowFoundationLabels) {
-            const std::string tfText = tf != 0 ? "TF = " + lengthText(tf) + " " + set.LengthSymbol : "";
-            const std::string tkText = d != 0 ? "TK = " + lengthText(tf - d) + " " + set.LengthSymbol : "";
-            g.Right += std::max(W(tfText), W(tkText)) + h;
+            const auto labels = FoundationLabels(s.Foundation, set);
+            g.Right += std::max(W(labels[0]), W(labels[1])) + h;
         }
         // The page also reaches a foundation deeper than every column.
         g.Bottom = std::min(g.Bottom, -tf);

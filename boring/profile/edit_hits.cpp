@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boring_lib/core/soil_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "program_common/units/bas_units.h"
@@ -95,19 +94,11 @@ Hit profileColumn(const PageModel& m, size_t i, int16_t b, int32_t x, int32_t y)
         const HitRect r = PageRect(xm - w / 2, 0.25f * h, xm + w / 2, 1.25f * h);
         if (PointInRect(r, x, y)) return hit(Target::BoringName, 0, r, bor.BoringName);
     }
-    float f = 1.0f;
-    if (set.ShowLayerText) f = 3.7f;
-    else if (set.ShowLayerSymbol) f = set.ShowLayerDepth ? 2.8f : 1.5f;
-    else if (set.ShowLayerDepth) f = 1.5f;
-    f += tl;
+    const float f = profile::LabelBlockFactor(set, tl);
     const profile::SoilNameTable table = profile::LookUpLayerSoilNames(bor);
     float yA = 0;
     for (int k = 1; k <= c; ++k) {
-        std::string sym[6];
-        for (int p = 1; p <= 5; ++p) sym[p] = SoilClass::SoilSymbole(table[static_cast<size_t>(k)][static_cast<size_t>(p)]);
-        std::string label = sym[1];
-        for (int p = 2; p <= 4; ++p)
-            if (sym[p] != "-") label += (p == 2 ? "+" : ",") + sym[p];
+        const std::string label = profile::LayerSoilLabel(table, k);
         yA = std::min(-depth(k), yA - f * h);
         if (set.ShowLayerSymbol) {
             const float y0 = yA + h * (set.ShowLayerDepth ? 1.7f : 0.2f) + tl;
@@ -123,12 +114,12 @@ Hit profileColumn(const PageModel& m, size_t i, int16_t b, int32_t x, int32_t y)
         if (set.ShowLayerText && b - 1 < static_cast<int>(s.LayerTexts.size()) &&
             k - 1 < static_cast<int>(s.LayerTexts[static_cast<size_t>(b - 1)].size())) {
             const LayerTextLines& t = s.LayerTexts[static_cast<size_t>(b - 1)][static_cast<size_t>(k - 1)];
-            const std::string sep = "، ";
-            const std::string lines[3] = {t[0] + sep + t[3], t[1] + sep + t[4], t[5].empty() ? t[2] : t[2] + sep + t[5]};
+            // The lines are tested with the properties whatever the drawing shows.
+            const auto lines = profile::LayerPropertyLines(t, true);
             const float yP = yA + 3.7f * h + tl - 1.15f * h;
             for (int j = 0; j < 3; ++j) {
                 const float y0 = yP - 1.1f * h * static_cast<float>(j);
-                const HitRect r = PageRect(xB, y0, xB + W(lines[j]), y0 + h);
+                const HitRect r = PageRect(xB, y0, xB + W(lines[static_cast<size_t>(j)]), y0 + h);
                 if (PointInRect(r, x, y)) return hit(Target::LayerProperties, k, r);
             }
         }
@@ -215,13 +206,8 @@ Hit FindHit(const PageModel& m, int32_t x, int32_t y) {
         if (par.DrawFoundation && s.Foundation.FoundationShown) {
             x0 += 1.3f * scale * set.FoundOrdinate;
             if (set.ShowFoundationLabels) {
-                const float tf = s.Foundation.FoundationDepth, d = s.Foundation.PlateThickness;
-                const std::string tfText =
-                    tf != 0 ? "TF = " + BasUnits::FormatValue(tf * set.LengthFactor, set.FormatDim) + " " + set.LengthSymbol : "";
-                const std::string tkText =
-                    d != 0 ? "TK = " + BasUnits::FormatValue((tf - d) * set.LengthFactor, set.FormatDim) + " " + set.LengthSymbol
-                           : "";
-                x0 += std::max(W(tfText), W(tkText)) + h;
+                const auto labels = profile::FoundationLabels(s.Foundation, set);
+                x0 += std::max(W(labels[0]), W(labels[1])) + h;
             }
         }
         const float bw = scale * set.MeasurBarOrdinate;

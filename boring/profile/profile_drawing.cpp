@@ -302,6 +302,38 @@ void PageResources::Free() {
     Brushes = {};
 }
 
+std::string LayerSoilLabel(const SoilNameTable& table, int layer) {
+    const auto& row = table[static_cast<size_t>(layer)];
+    std::string label = SoilClass::SoilSymbole(row[1]);
+    for (int p = 2; p <= 4; ++p) {
+        const std::string sym = SoilClass::SoilSymbole(row[static_cast<size_t>(p)]);
+        if (sym != "-") label += (p == 2 ? "+" : ",") + sym;
+    }
+    return label;
+}
+
+std::array<std::string, 3> LayerPropertyLines(const LayerTextLines& t, bool withProperties) {
+    const std::string sep = "، ";
+    if (!withProperties) return {t[0], t[1], t[2]};
+    return {t[0] + sep + t[3], t[1] + sep + t[4], t[5].empty() ? t[2] : t[2] + sep + t[5]};
+}
+
+float LabelBlockFactor(const ProfileSettings& set, float lineThickness) {
+    const float f = set.ShowLayerText                          ? 3.7f
+                    : set.ShowLayerSymbol && set.ShowLayerDepth ? 2.8f
+                    : set.ShowLayerSymbol || set.ShowLayerDepth ? 1.5f
+                                                                : 1.0f;
+    return f + lineThickness;
+}
+
+std::array<std::string, 2> FoundationLabels(const FoundationData& f, const ProfileSettings& set) {
+    auto text = [&](const char* name, double depth) {
+        return name + BasUnits::FormatValue(depth * set.LengthFactor, set.FormatDim) + " " + set.LengthSymbol;
+    };
+    const float tf = f.FoundationDepth, d = f.PlateThickness;
+    return {tf != 0 ? text("TF = ", tf) : std::string(), d != 0 ? text("TK = ", tf - d) : std::string()};
+}
+
 SoilNameTable LookUpLayerSoilNames(const kalfiles::Boring& boring) {
     SoilNameTable t(boring.Layers.size() + 1);
     std::vector<std::string> main, sub, colours, w;
@@ -473,17 +505,10 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
         }
         selectPen(res.Pens[4]);
         if (set.ShowBoringName) g.PlotText(bor.BoringName, (xL + xR) / 2, 0.25f * h);
-        float gap = set.ShowLayerText ? 3.7f
-                    : set.ShowLayerSymbol ? (set.ShowLayerDepth ? 2.8f : 1.5f)
-                    : set.ShowLayerDepth ? 1.5f : 1.0f;
-        gap += t;
+        const float gap = LabelBlockFactor(set, t);
         float base = 0;
         for (int k = 1; k <= m; ++k) {
-            for (int p = 1; p <= 5; ++p) parts[p] = SoilClass::SoilSymbole(table[k][p]);
-            std::string sym = parts[1];
-            if (parts[2] != "-") sym += "+" + parts[2];
-            for (int p = 3; p <= 4; ++p)
-                if (parts[p] != "-") sym += "," + parts[p];
+            const std::string sym = LayerSoilLabel(table, k);
             const float yB = -bor.Layers[k - 1].LayerDepth;
             g.TextAtt(26, 0);
             const float limit = base - gap * h;
@@ -507,11 +532,9 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
                 g.plot(xR + h, base);
                 g.plot(geo.TextLineEndX[i], base);
                 g.TextAtt(24, 0);
-                const float y1 = base + 3.7f * h + t - 1.15f * h, y2 = y1 - 1.1f * h, y3 = y2 - 1.1f * h;
-                const std::string sep = "، ";
-                g.PlotText(par.DrawSoilProperties ? lt[0] + sep + lt[3] : lt[0], xR + h, y1);
-                g.PlotText(par.DrawSoilProperties ? lt[1] + sep + lt[4] : lt[1], xR + h, y2);
-                g.PlotText(par.DrawSoilProperties && !lt[5].empty() ? lt[2] + sep + lt[5] : lt[2], xR + h, y3);
+                const float y1 = base + 3.7f * h + t - 1.15f * h;
+                const auto lines = LayerPropertyLines(lt, par.DrawSoilProperties);
+                for (int j = 0; j < 3; ++j) g.PlotText(lines[static_cast<size_t>(j)], xR + h, y1 - 1.1f * h * static_cast<float>(j));
             }
         }
         selectPen(res.Pens[3]);
@@ -550,23 +573,16 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
     float X = geo.ItemEndX.empty() ? 0 : geo.ItemEndX.back();
     const float W = set.FoundOrdinate * scale;
     const bool foundation = par.DrawFoundation && s.Foundation.FoundationShown;
-    const float tf = s.Foundation.FoundationDepth, dd = s.Foundation.PlateThickness;
+    const float tf = s.Foundation.FoundationDepth;
     const float fx = X;
     if (foundation) {
         // The block from -Tf to d - Tf, with the sign the data has.
         DrawFoundationBlock(s, par, set, res, fx, W);
         X += 1.3f * W;
         if (set.ShowFoundationLabels) {
-            const std::string tfLabel = tf != 0 ? "TF = " + BasUnits::FormatValue(tf * set.LengthFactor,
-                                                                                  set.FormatDim) + " " +
-                                                      set.LengthSymbol
-                                                : "";
-            const std::string tkLabel = dd != 0 ? "TK = " + BasUnits::FormatValue((tf - dd) * set.LengthFactor,
-                                                                                  set.FormatDim) + " " +
-                                                      set.LengthSymbol
-                                                : "";
-            X += std::max(ClsKalGraphic::GetTextWidth(tfLabel, h, set.FontFace1),
-                          ClsKalGraphic::GetTextWidth(tkLabel, h, set.FontFace1)) + h;
+            const auto labels = FoundationLabels(s.Foundation, set);
+            X += std::max(ClsKalGraphic::GetTextWidth(labels[0], h, set.FontFace1),
+                          ClsKalGraphic::GetTextWidth(labels[1], h, set.FontFace1)) + h;
         }
     }
     if (par.DrawMeasuringBar) {

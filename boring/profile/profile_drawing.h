@@ -114,6 +114,17 @@ std::string Din4023ColourSymbol(const std::string& mainSoil1);
 using SoilNameTable = std::vector<std::array<std::string, 6>>;  // [layer][part]
 SoilNameTable LookUpLayerSoilNames(const kalfiles::Boring& boring);
 
+// What the page writes beside a layer and a foundation, one text for the
+// arrangement, the drawing and the double-click editing: the soil label of
+// layer k (part 1, then "+" part 2 and "," parts 3 and 4 unless "-"), the three
+// property lines (with the properties joined by the Arabic comma), the height
+// of a layer's label block in text heights (the line thickness added as it
+// is), and the "TF = "/"TK = " texts (empty for a zero depth or thickness).
+std::string LayerSoilLabel(const SoilNameTable& table, int layer);
+std::array<std::string, 3> LayerPropertyLines(const LayerTextLines& t, bool withProperties);
+float LabelBlockFactor(const ProfileSettings& set, float lineThickness);
+std::array<std::string, 2> FoundationLabels(const FoundationData& f, const ProfileSettings& set);
+
 // Uniform values in [0, 1) from one generator with a fixed seed at program start.
 double NextRandom();
 void ResetRandom();

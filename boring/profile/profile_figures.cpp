@@ -38,12 +38,11 @@ void DrawFoundationBlock(const BoringProgramState& s, const DrawingParameters& p
     selectPen(res.Pens[8]);
     g.TextAtt(0, 0);
     const float xm = x + 1.3f * w, FH = fontHeight();
+    const auto labels = FoundationLabels(s.Foundation, set);
     DrawLevelMark(xm, -tf, res.Brushes[19]);
-    g.PlotText("TF = " + BasUnits::FormatValue(tf * set.LengthFactor, set.FormatDim) + " " + set.LengthSymbol,
-               xm + 0.75f * FH, -tf + FH);
+    g.PlotText(labels[0], xm + 0.75f * FH, -tf + FH);
     DrawLevelMark(xm, d - tf, res.Brushes[19]);
-    g.PlotText("TK = " + BasUnits::FormatValue((tf - d) * set.LengthFactor, set.FormatDim) + " " + set.LengthSymbol,
-               xm + 0.75f * FH, d - tf + FH);
+    g.PlotText(labels[1], xm + 0.75f * FH, d - tf + FH);
 }
 
 void DrawMeasuringBar(const DrawingParameters& par, const ProfileSettings& set, const PageResources& res, float x,

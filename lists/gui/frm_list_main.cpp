@@ -740,29 +740,21 @@ void FrmListMain::chooseExport(bool spreadsheet) {
 
 bool FrmListMain::exportSpreadsheet(const std::string& path, bool openAfter) {
     FrmViList* v = activeViewer();
-    if (!v || !v->table()) {
-        plat::msgBox("لا يوجد جدول معروض للتصدير", plat::vbExclamation | kRtlMessage, kTitle);
-        return false;
-    }
-    try {
-        lists::exportSpreadsheet(path, *v->table());
-    } catch (const plat::VbError& e) {
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
-        return false;
-    }
-    if (openAfter && !QDesktopServices::openUrl(QUrl::fromLocalFile(q(path))))
-        plat::msgBox("تعذر فتح الملف '" + path + "'", plat::vbExclamation | kRtlMessage, kTitle);
-    return true;
+    return exportActive(v && v->table(), path, openAfter, [&] { lists::exportSpreadsheet(path, *v->table()); });
 }
 
 bool FrmListMain::exportDocument(const std::string& path, bool openAfter) {
     FrmViList* v = activeViewer();
-    if (!v) {
+    return exportActive(v != nullptr, path, openAfter, [&] { lists::exportDocument(path, v->text()); });
+}
+
+bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAfter, const std::function<void()>& write) {
+    if (!shown) {
         plat::msgBox("لا يوجد جدول معروض للتصدير", plat::vbExclamation | kRtlMessage, kTitle);
         return false;
     }
     try {
-        lists::exportDocument(path, v->text());
+        write();
     } catch (const plat::VbError& e) {
         plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
         return false;

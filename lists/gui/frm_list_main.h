@@ -127,6 +127,9 @@ private:
     void m_cPrograms_Click(const std::string& key);
     void chooseAndView();
     void chooseExport(bool spreadsheet);
+    // The export of the active viewer: refused when nothing is shown; the
+    // writer's error reported; the file opened by the desktop when asked.
+    bool exportActive(bool shown, const std::string& path, bool openAfter, const std::function<void()>& write);
     void updateTitle();
     int chooseTables(int docType);
     QTreeWidgetItem* projectNode(const std::string& po1Path) const;
