@@ -28,12 +28,13 @@ struct Band {
 };
 
 // C(i, j) -= sum_p Y(p, i) * U(p, j) for 0 <= i <= j < m. Y and U are kb x ldp
-// row-major panels padded with zeros up to a whole tile.
+// row-major panels padded with zeros up to a whole tile. Tile by tile of rows,
+// along the rows of C (contiguous in the band).
 #define VORNA_TRAILING_BODY(VW, MR, NV)                                                           \
     typedef double V __attribute__((vector_size((VW) * 8)));                          \
     constexpr int NR = (VW) * (NV);                                                                \
-    for (int j0 = 0; j0 < m; j0 += NR) {                                                           \
-        for (int i0 = 0; i0 < m && i0 < j0 + NR; i0 += (MR)) {                                     \
+    for (int i0 = 0; i0 < m; i0 += (MR)) {                                                         \
+        for (int j0 = i0 / NR * NR; j0 < m; j0 += NR) {                                            \
             V acc[(MR)][(NV)];                                                                     \
             for (int r = 0; r < (MR); ++r)                                                         \
                 for (int v = 0; v < (NV); ++v) acc[r][v] = V{} ;                                   \
@@ -104,7 +105,7 @@ TrailingFn pickTrailing() {
 #define VORNA_PANEL_BODY(VW)                                                                      \
     typedef double V __attribute__((vector_size((VW) * 8)));                                      \
     constexpr int NV = 16 / (VW);                                                                  \
-    for (int j0 = 0; j0 < m; j0 += 16) {                                                           \
+    for (int j0 = 0; j0 < m; j0 += 16) {                                                              \
         for (int p = 0; p < kb; ++p) {                                                             \
             V acc[NV];                                                                             \
             double* yp = Y + static_cast<size_t>(p) * ldp + j0;                                    \
@@ -197,6 +198,7 @@ double dot128(const double* a, const double* b, int len) { VORNA_DOT_BODY(2) }
 using DotFn = double (*)(const double*, const double*, int);
 
 
+
 BandKernel chosen = BandKernel::Auto;
 
 TrailingFn trailingFor(BandKernel k) {
@@ -260,6 +262,7 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
     const size_t ldp = static_cast<size_t>(((w + kTileMax - 1) / kTileMax + 1) * kTileMax + kRowMax);
     std::vector<double> Y(static_cast<size_t>(nbMax) * ldp), U(static_cast<size_t>(nbMax) * ldp);
     std::vector<double> Lt(static_cast<size_t>(nbMax) * nbMax), inv(static_cast<size_t>(nbMax));
+
 
     // An equation that no element touches keeps all its terms exactly zero through
     // the elimination: its displacement is 0. Any other vanishing pivot is a mechanism.

@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
@@ -26,46 +30,59 @@ int openErrorNumber(int err) {
     }
 }
 
-// umask can only be read by setting it: one thread at a time, or a second reader
-// would see (and leave) the 0 of the first.
-mode_t currentUmask() {
-    static std::mutex guard;
-    const std::lock_guard<std::mutex> lock(guard);
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
+// A new temporary file beside the target, "0666 less the umask" as any new file;
+// the random part of its name as mkstemp makes it.
+int createTemporary(const std::string& tmplPrefix, std::string& made) {
+    static std::atomic<uint64_t> counter{0};
+    static const uint64_t seed = std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32);
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        uint64_t x = seed + 0x9E3779B97F4A7C15ull * (counter.fetch_add(1) + 1);
+        x ^= x >> 31;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 29;
+        std::string name = tmplPrefix;
+        for (int i = 0; i < 6; ++i, x /= 62) name += kChars[x % 62];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            made = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& path) : path_(resolvePath(path)) {
+AtomicFile::AtomicFile(const std::string& path) : AtomicFile(resolvePath(path), Resolved{}) {}
+
+AtomicFile::AtomicFile(std::string resolvedPath, Resolved) : path_(std::move(resolvedPath)) {
     if (path_.empty() || path_.back() == '/')
-        throw VbError(kErrBadFileNameOrNumber, "Bad file name or number", path);
+        throw VbError(kErrBadFileNameOrNumber, "Bad file name or number", path_);
     struct stat st;
+    bool exists = ::lstat(path_.c_str(), &st) == 0;
     // A link is followed: the file it points to is replaced, the link stays.
-    if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (exists && S_ISLNK(st.st_mode)) {
         if (char* real = ::realpath(path_.c_str(), nullptr)) {
             path_ = real;
             std::free(real);
         }
+        exists = ::stat(path_.c_str(), &st) == 0;
     }
-    if (::stat(path_.c_str(), &st) == 0) {
+    if (exists) {
         if (S_ISDIR(st.st_mode)) throw VbError(kErrPathFileAccess, "Path/File access error", path_);
         // A read-only file stays as it is, as an Output open of it would fail.
         if (::access(path_.c_str(), W_OK) != 0) throw VbError(kErrPathFileAccess, "Path/File access error", path_);
     }
-    const std::string folder = folderOf(path_);
-    std::string tmpl = folder + "." + fileNameOf(path_) + ".tmp.XXXXXX";
-    std::string buf = tmpl;
-    const int fd = ::mkstemp(buf.data());
+    const int fd = createTemporary(folderOf(path_) + "." + fileNameOf(path_) + ".tmp.", tempPath_);
     if (fd < 0) {
         const int err = errno;
         throw VbError(openErrorNumber(err), std::string("Cannot create the file: ") + std::strerror(err), path_);
     }
-    tempPath_ = buf;
     // Keep the permissions of the file being replaced; new files get the usual ones.
-    if (::stat(path_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-    else ::fchmod(fd, 0666 & ~currentUmask());
+    if (exists) ::fchmod(fd, st.st_mode & 07777);
     f_ = ::fdopen(fd, "wb");
     if (!f_) {
         ::close(fd);
@@ -86,11 +103,32 @@ void AtomicFile::write(std::string_view bytes) {
         throw VbError(kErrDeviceIO, "Device I/O error", path_);
 }
 
+void AtomicFile::syncTogether(const std::vector<AtomicFile*>& files) {
+#ifdef __linux__
+    std::vector<std::pair<AtomicFile*, dev_t>> open;
+    for (AtomicFile* f : files) {
+        struct stat st {};
+        if (f && f->f_ && !f->committed_ && std::fflush(f->f_) == 0 && ::fstat(::fileno(f->f_), &st) == 0)
+            open.emplace_back(f, st.st_dev);
+    }
+    std::vector<dev_t> synced;
+    for (const auto& [f, dev] : open) {
+        if (std::find(synced.begin(), synced.end(), dev) != synced.end()) continue;
+        // A failed sync is left to each file's own, which reports its own error.
+        if (::syncfs(::fileno(f->f_)) != 0) return;
+        synced.push_back(dev);
+    }
+    for (const auto& [f, dev] : open) f->synced_ = true;
+#else
+    (void)files;
+#endif
+}
+
 void AtomicFile::commit() {
     if (committed_) return;
     if (!f_) throw VbError(kErrBadFileMode, "Bad file mode", path_);
     bool ok = std::fflush(f_) == 0;
-    ok = ok && ::fsync(::fileno(f_)) == 0;
+    ok = ok && (synced_ || ::fsync(::fileno(f_)) == 0);
     ok = (std::fclose(f_) == 0) && ok;
     f_ = nullptr;
     if (!ok) throw VbError(kErrDeviceIO, "Device I/O error", path_);

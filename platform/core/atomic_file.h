@@ -5,18 +5,25 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
 class AtomicFile {
 public:
     explicit AtomicFile(const std::string& path);  // VbError when the temp file cannot be made
+    struct Resolved {};
+    AtomicFile(std::string resolvedPath, Resolved);  // the path as resolvePath gave it
     ~AtomicFile();                                  // removes the temp file unless committed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void write(std::string_view bytes);  // VbError 57 on failure
     void commit();                       // flush, sync, rename; VbError on failure
+    // Several files synced at once: one sync of each file system instead of one
+    // per file; commit() then only renames. A file whose sync could not be made
+    // sure is synced by its own commit().
+    static void syncTogether(const std::vector<AtomicFile*>& files);
     const std::string& path() const { return path_; }
 
 private:
@@ -24,6 +31,7 @@ private:
     std::string tempPath_;
     std::FILE* f_ = nullptr;
     bool committed_ = false;
+    bool synced_ = false;  // by syncTogether
 };
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -114,6 +115,16 @@ std::string findFileCaseInsensitive(std::string_view path) {
     if (path.empty()) return {};
     const std::string norm = normalizeSeparators(path);
     if (existsExact(norm)) return norm;
+    // The usual case: the folder is spelt right and only the name is looked for.
+    const size_t slash = norm.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && norm.back() != '/') {
+        const std::string folder = norm.substr(0, slash);
+        const std::string name = norm.substr(slash + 1);
+        if (name != "." && name != ".." && isDirectory(folder)) {
+            const std::string match = matchInDirectory(folder + "/", name);
+            return match.empty() ? std::string() : folder + "/" + match;
+        }
+    }
     const bool absolute = norm[0] == '/';
     const bool trailing = norm.back() == '/';
     std::string cur = absolute ? "/" : "";
@@ -141,6 +152,44 @@ std::string resolvePath(std::string_view path) {
     const std::string folder = findFileCaseInsensitive(norm.substr(0, slash));
     if (folder.empty()) return norm;
     return folder + norm.substr(slash);
+}
+
+std::vector<std::string> resolvePaths(const std::vector<std::string>& paths) {
+    struct Folder {
+        bool listed = false;
+        std::unordered_map<std::string, std::string> byFolded;  // folded name -> first spelling in byte order
+    };
+    std::unordered_map<std::string, Folder> folders;
+    std::vector<std::string> out;
+    out.reserve(paths.size());
+    for (const std::string& p : paths) {
+        const std::string norm = normalizeSeparators(p);
+        const size_t slash = norm.find_last_of('/');
+        const std::string name = slash == std::string::npos ? norm : norm.substr(slash + 1);
+        const std::string folder = slash == std::string::npos ? std::string() : norm.substr(0, slash);
+        if (slash == 0 || name.empty() || name == "." || name == ".." || !isDirectory(folder.empty() ? "." : folder)) {
+            out.push_back(resolvePath(p));
+            continue;
+        }
+        Folder& f = folders[folder];
+        if (!f.listed) {
+            f.listed = true;
+            if (DIR* d = ::opendir(folder.empty() ? "." : folder.c_str())) {
+                while (dirent* e = ::readdir(d)) {
+                    const std::string entry = e->d_name;
+                    auto [it, added] = f.byFolded.emplace(foldCase(entry), entry);
+                    if (!added && entry < it->second) it->second = entry;
+                }
+                ::closedir(d);
+            }
+        }
+        const auto it = f.byFolded.find(foldCase(name));
+        // An exact spelling wins over any other.
+        std::string found = it == f.byFolded.end() ? name : it->second;
+        if (found != name && existsExact(norm)) found = name;
+        out.push_back(folder.empty() ? found : folder + "/" + found);
+    }
+    return out;
 }
 
 bool fileExists(std::string_view path) {

@@ -3,6 +3,7 @@
 // and the per-user settings folder with shipped defaults.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -16,6 +17,9 @@ std::string findFileCaseInsensitive(std::string_view path);
 // The existing variant of the path, or the normalised path itself when none exists
 // (new files get the case the code gives).
 std::string resolvePath(std::string_view path);
+
+// resolvePath of many paths, each folder read once (files written side by side).
+std::vector<std::string> resolvePaths(const std::vector<std::string>& paths);
 
 bool fileExists(std::string_view path);  // case-insensitive
 bool removeFile(std::string_view path);  // case-insensitive; true when removed or absent

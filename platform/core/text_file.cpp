@@ -1,9 +1,7 @@
 #include "platform/core/text_file.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <thread>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
@@ -35,10 +33,17 @@ TextFileWriter::TextFileWriter(const std::string& path)
     buffer_.reserve(kWriteBlock + 256);
 }
 
+TextFileWriter::TextFileWriter(const std::string& resolvedPath, InMemory) : path_(resolvedPath) {}
+
 TextFileWriter::~TextFileWriter() = default;
 
+void TextFileWriter::open() {
+    if (!file_) file_ = std::make_unique<AtomicFile>(path_, AtomicFile::Resolved{});
+    flush();
+}
+
 void TextFileWriter::flush() {
-    if (buffer_.empty()) return;
+    if (buffer_.empty() || !file_) return;  // in memory until open()
     file_->write(buffer_);
     buffer_.clear();
 }
@@ -188,33 +193,40 @@ TextFileWriter& TextFileWriter::printSpc(int count) {
 }
 
 void TextFileWriter::commit() {
-    flush();
+    open();
     file_->commit();
 }
 
 void writeTextFiles(const std::vector<std::string>& paths, const std::function<void(size_t, TextFileWriter&)>& write) {
+    constexpr size_t kOpenAtOnce = 256;  // files open at the same time
     std::vector<std::exception_ptr> errors(paths.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < paths.size();) {
+    const std::vector<std::string> resolved = resolvePaths(paths);
+    for (size_t from = 0; from < paths.size(); from += kOpenAtOnce) {
+        const size_t to = std::min(paths.size(), from + kOpenAtOnce);
+        std::vector<std::unique_ptr<TextFileWriter>> files(to - from);
+        for (size_t i = from; i < to; ++i) {
             try {
-                TextFileWriter out(paths[i]);
-                write(i, out);
-                out.commit();
+                auto out = std::unique_ptr<TextFileWriter>(new TextFileWriter(resolved[i], TextFileWriter::InMemory{}));
+                write(i, *out);
+                out->open();
+                files[i - from] = std::move(out);
             } catch (...) {
                 errors[i] = std::current_exception();
             }
         }
-    };
-    const unsigned hw = std::thread::hardware_concurrency();
-    const size_t threads = std::min<size_t>({paths.size(), 8, std::max(hw, 1u)});
-    if (threads <= 1) {
-        work();
-    } else {
-        std::vector<std::thread> pool;
-        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-        work();
-        for (std::thread& t : pool) t.join();
+        std::vector<AtomicFile*> made;
+        for (const auto& f : files)
+            if (f) made.push_back(f->file_.get());
+        AtomicFile::syncTogether(made);
+        for (size_t i = from; i < to; ++i) {
+            if (!files[i - from]) continue;
+            try {
+                files[i - from]->commit();
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+            files[i - from].reset();  // closes; an uncommitted temporary file goes
+        }
     }
     for (const std::exception_ptr& e : errors)
         if (e) std::rethrow_exception(e);

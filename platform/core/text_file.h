@@ -53,6 +53,11 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    friend void writeTextFiles(const std::vector<std::string>&, const std::function<void(size_t, TextFileWriter&)>&);
+    struct InMemory {};
+    // The text kept in memory until open() makes the file (writeTextFiles).
+    TextFileWriter(const std::string& resolvedPath, InMemory);
+    void open();
     void field();
     void putNumber(double v, int kind, bool printForm);
     void flush();
@@ -65,10 +70,10 @@ private:
     int column_ = 1;  // 1-based column of the next character on the line
 };
 
-// Several small files at once: write(i, out) fills file i of paths, which is then
-// committed (its bytes on the disk before it replaces the old file), on several
-// threads so that the disk waits overlap. write must only read shared data. Every
-// file is tried; the first failure in the order of paths is thrown after all ended.
+// Several small files at once: write(i, out) fills file i of paths in memory; the
+// files are then made one after the other, synced together (each on the disk
+// before it replaces the old file) and renamed over the old files. Every file is tried; the first failure in the order of paths
+// is thrown after all ended.
 void writeTextFiles(const std::vector<std::string>& paths, const std::function<void(size_t, TextFileWriter&)>& write);
 
 // Input mode. The file is found case-insensitively; missing: VbError 53.

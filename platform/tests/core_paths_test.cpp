@@ -102,6 +102,30 @@ TEST_F(PathsTest, LatinLettersFoldAndTheChoiceIsStable) {
     EXPECT_EQ(findFileCaseInsensitive(p("b.Txt")), p("B.TXT"));  // byte order: 'B' < 'b'
 }
 
+// Many paths resolved at once (each folder read once) give what each resolved
+// alone gives: exact names, other spellings, the first of two spellings, new
+// files, folders spelt otherwise or missing, relative names.
+TEST_F(PathsTest, ManyPathsResolveAsEachAlone) {
+    touch("Proj/slab.PO1");
+    touch("Proj/Slab.PL6");
+    touch("Proj/SLAB.PL6");
+    touch("Proj/Übersicht.PPU");
+    touch("Proj/x.txt");
+    touch("Proj/X.TXT");
+    fs::create_directories(dir_ / "Proj" / "Sub");
+    const std::vector<std::string> paths = {
+        p("Proj/slab.PO1"),   p("Proj/SLAB.po1"),      p("Proj/slab.pl6"),   p("Proj/Slab.PL6"),
+        p("Proj/x.txt"),      p("Proj/x.TXT"),         p("Proj/new1.PPU"),   p("Proj/übersicht.ppu"),
+        p("proj/slab.po1"),   p("proj/New2.PPU"),      p("Missing/New.PPU"), p("Proj\\SUB"),
+        p("Proj/sub/new.PPU"), p("Proj/slab.PO1/x"),  "relative-new.PPU",    p("Proj/")};
+    const std::vector<std::string> together = resolvePaths(paths);
+    ASSERT_EQ(together.size(), paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(together[i], resolvePath(paths[i])) << paths[i];
+    EXPECT_EQ(together[2], p("Proj/SLAB.PL6"));  // byte order: 'S' < 's'
+    EXPECT_EQ(together[5], p("Proj/X.TXT"));
+    EXPECT_TRUE(resolvePaths({}).empty());
+}
+
 TEST_F(PathsTest, EnvironmentChoosesTheFolders) {
     setenv("VORNA_SETTINGS_DIR", p("envuser").c_str(), 1);
     setenv("VORNA_DEFAULTS_DIR", p("envdef").c_str(), 1);

@@ -350,10 +350,14 @@ namespace {
 TEST_F(TextFileTest, FilesWrittenSideBySide) {
     const mode_t mask = ::umask(022);
     ::umask(mask);
+    constexpr int kFiles = 300;  // more than are open at once
     std::vector<std::string> paths;
-    for (int i = 0; i < 200; ++i) paths.push_back(path("R" + std::to_string(i) + ".PPU"));
+    for (int i = 0; i < kFiles; ++i) paths.push_back(path("R" + std::to_string(i) + ".PPU"));
     paths[7] = path("missing/R7.PPU");
     put("R30.PPU", "old\r\n");
+    put("R40.PPU", "old\r\n");
+    ASSERT_EQ(::chmod(path("R40.PPU").c_str(), 0640), 0);
+    put("r50.ppu", "old\r\n");  // another spelling: replaced, not doubled
     auto fill = [](size_t i, TextFileWriter& out) {
         if (i == 30) throw VbError(kErrOverflow, "Overflow");
         out.writeLong(static_cast<int32_t>(i)).endLine().writeSingle(static_cast<float>(i) / 4).endLine();
@@ -364,9 +368,9 @@ TEST_F(TextFileTest, FilesWrittenSideBySide) {
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), kErrPathNotFound);  // R7's, not R30's
     }
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < kFiles; ++i) {
         if (i == 7) continue;
-        const std::string name = "R" + std::to_string(i) + ".PPU";
+        const std::string name = i == 50 ? "r50.ppu" : "R" + std::to_string(i) + ".PPU";
         if (i == 30) {
             EXPECT_EQ(get(name), "old\r\n");
             continue;
@@ -374,10 +378,10 @@ TEST_F(TextFileTest, FilesWrittenSideBySide) {
         std::string want = std::to_string(i) + "\r\n";
         want += (i % 4 == 0 ? std::to_string(i / 4) : vbWriteNumber(i / 4.0, VbNumKind::Single)) + "\r\n";
         EXPECT_EQ(get(name), want) << name;
-        // New files get the usual permissions, however the threads met.
+        // New files get the usual permissions, a replaced file keeps its own.
         struct stat st {};
         ASSERT_EQ(::stat(path(name).c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << name;
+        EXPECT_EQ(st.st_mode & 0777, i == 40 ? 0640 : 0666 & ~mask) << name;
     }
     const mode_t after = ::umask(022);
     ::umask(after);
@@ -385,7 +389,7 @@ TEST_F(TextFileTest, FilesWrittenSideBySide) {
     // Only the files and no temporary ones are left.
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
-    EXPECT_EQ(files, 199);
+    EXPECT_EQ(files, kFiles - 1);
     writeTextFiles({}, fill);  // nothing to write
 }
 
