@@ -101,6 +101,18 @@ void AtomicFile::write(std::string_view bytes) {
     if (bytes.empty()) return;
     if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
         throw VbError(kErrDeviceIO, "Device I/O error", path_);
+    written_ += bytes.size();
+#ifdef __linux__
+    // A large file goes to the disk while it is written: the sync of commit()
+    // then waits for its last part only.
+    constexpr uint64_t kStartEvery = uint64_t{8} << 20;
+    if (written_ - started_ >= kStartEvery) {
+        if (std::fflush(f_) != 0) throw VbError(kErrDeviceIO, "Device I/O error", path_);
+        ::sync_file_range(::fileno(f_), static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                          SYNC_FILE_RANGE_WRITE);
+        started_ = written_;
+    }
+#endif
 }
 
 void AtomicFile::syncTogether(const std::vector<AtomicFile*>& files) {

@@ -32,6 +32,8 @@ private:
     std::FILE* f_ = nullptr;
     bool committed_ = false;
     bool synced_ = false;  // by syncTogether
+    uint64_t written_ = 0;  // bytes written
+    uint64_t started_ = 0;  // bytes whose writing to the disk was started
 };
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
