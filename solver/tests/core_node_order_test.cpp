@@ -271,6 +271,11 @@ TEST(Renumbering, GivesTheOrderOfTheFullSearchOnATableOfNets) {
     twoParts = grid(4, 1, rowByRow(4, 1), never, [](int i, int) { return i == 2; });
     cases.push_back({"two parts", twoParts});
     cases.push_back({"strip", strip(40)});
+    // A node of more than eight neighbours: a fan of triangles on a strip.
+    Net fan = strip(30);
+    const int32_t centre = ++fan.Nk;
+    for (int32_t n = 33; n < 45; ++n) fan.add({centre, n + 1, n});
+    cases.push_back({"fan", fan});
     for (const Case& c : cases) {
         Net fast = c.net, reference = c.net;
         std::vector<int32_t> fastOrder, referenceOrder;
