@@ -95,7 +95,8 @@ TEST(ElementInternalForces, RectanglesOfChangingSizes) {
     const double D = plateRigidity(kD, kE, kNu);
     Field f{"cubic", [](double x, double y) { return (x * x * x + y * y * y) / 6; },
             [](double x, double) { return x * x / 2; }, [](double, double y) { return y * y / 2; }, 0, 0, 0};
-    for (auto [a, b] : {std::pair{2.0, 1.0}, {1.0, 2.0}, {2.0, 1.0}, {2.0, 1.0}, {0.5, 3.0}, {1.0, 2.0}, {2.0, 1.5}}) {
+    for (auto [a, b] : {std::pair{2.0, 1.0}, {1.0, 2.0}, {2.0, 1.0}, {2.0, 1.0}, {0.5, 3.0}, {1.0, 2.0}, {2.0, 1.0},
+                        {2.0, 1.5}, {1.0, 1.5}}) {
         const std::array<std::pair<double, double>, 4> rect{{{0, 0}, {a, 0}, {a, b}, {0, b}}};
         const CornerForces r = RectangleInternalForces(kD, kE, kNu, sample<4>(f, rect));
         for (size_t k = 0; k < 4; ++k) {
