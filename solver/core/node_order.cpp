@@ -9,6 +9,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 
@@ -295,6 +296,35 @@ void WriteResultNodeVector(const std::string& name, int32_t n, std::vector<doubl
     plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
     for (int32_t i = 1; i <= n; ++i) out.writeSingle(static_cast<float>(v.at(static_cast<size_t>(i)))).endLine();
     GLOBAL::CloseDataFile(1);
+}
+
+namespace {
+void writeNodeFiles(const std::vector<NodeVectorFile>& files, int32_t n, const std::vector<int32_t>& NodeOrder,
+                    bool singles) {
+    if (files.empty()) return;
+    std::vector<std::string> paths;
+    for (const NodeVectorFile& f : files) {
+        ToOriginalOrder(n, *f.values, NodeOrder);
+        paths.push_back(solverProject().DataDir + f.name);
+    }
+    solver::setProd(paths.front());
+    solver::statusWait(FileOpenMode::OutputMode);
+    plat::writeTextFiles(paths, [&](size_t i, plat::TextFileWriter& out) {
+        const std::vector<double>& v = *files[i].values;
+        if (!singles) return matrixfiles::writeVector(out, v, n, false);
+        for (int32_t k = 1; k <= n; ++k) out.writeSingle(static_cast<float>(v.at(static_cast<size_t>(k)))).endLine();
+    });
+    solver::statusClear();
+}
+}  // namespace
+
+void WriteNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n, const std::vector<int32_t>& NodeOrder) {
+    writeNodeFiles(files, n, NodeOrder, false);
+}
+
+void WriteResultNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n,
+                            const std::vector<int32_t>& NodeOrder) {
+    writeNodeFiles(files, n, NodeOrder, true);
 }
 
 int ReadIntegerVector(const std::string& name, int32_t n, std::vector<int32_t>& v, int kind,

@@ -134,11 +134,6 @@ void zeroOnSymmetryLines(const ResultStepState& s, int32_t symmetryCase, std::ve
     }
 }
 
-void writeNodeVector(const std::string& name, std::vector<double> v) {
-    const ResultStepState& s = resultStepState();
-    BasBW_Optimization::WriteResultNodeVector(name, s.NodeCount, v, s.NodeOrder);
-}
-
 }  // namespace
 
 ResultStepState& resultStepState() {
@@ -267,11 +262,12 @@ void ComputeNodalInternalForces(const std::string& slab, StepContext& form) {
     form.showWaitText("تحديد متوسط القوى الداخلية على العقد!");
     NodalForces f = nodalInternalForces(s, atCorners, slabOptions().ISymtery);
     if (solver::activateDoEvents(&form)) return;
-    writeNodeVector(slab + ".PH3", f.mx);
-    writeNodeVector(slab + ".PH4", f.my);
-    writeNodeVector(slab + ".PH5", f.mxy);
-    writeNodeVector(slab + ".PH6", f.Qx);
-    writeNodeVector(slab + ".PH7", f.Qy);
+    BasBW_Optimization::WriteResultNodeVectors({{slab + ".PH3", &f.mx},
+                                                {slab + ".PH4", &f.my},
+                                                {slab + ".PH5", &f.mxy},
+                                                {slab + ".PH6", &f.Qx},
+                                                {slab + ".PH7", &f.Qy}},
+                                               s.NodeCount, s.NodeOrder);
     solver::activateDoEvents(&form);
 }
 
@@ -694,15 +690,20 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
                 RV[static_cast<size_t>(r.PileNodes[static_cast<size_t>(q)])] += r.PileForces[static_cast<size_t>(q)];
             zeroOnSymmetryLines(s, o.ISymtery, &RMx, &RMy, nullptr);
         }
+        std::vector<double> thy, thx;
+        std::vector<BasBW_Optimization::NodeVectorFile> files;
         if (deformations) {
-            writeNodeVector(slab + ".THY", s.NodeRotationY);
-            writeNodeVector(slab + ".THX", s.NodeRotationX);
+            thy = s.NodeRotationY;
+            thx = s.NodeRotationX;
+            files.push_back({slab + ".THY", &thy});
+            files.push_back({slab + ".THX", &thx});
         }
         if (reactions) {
-            writeNodeVector(slab + ".H10", RV);
-            writeNodeVector(slab + ".H11", RMy);
-            writeNodeVector(slab + ".H12", RMx);
+            files.push_back({slab + ".H10", &RV});
+            files.push_back({slab + ".H11", &RMy});
+            files.push_back({slab + ".H12", &RMx});
         }
+        BasBW_Optimization::WriteResultNodeVectors(files, s.NodeCount, s.NodeOrder);
     }
 }
 

@@ -369,6 +369,35 @@ TEST_F(NodeVectorFiles, WriteLeavesTheEditorOrderInFileAndVector) {
     EXPECT_EQ(none.size(), 1u);
 }
 
+// Several files at once: the bytes of the one-file writers, the vectors in the editor's order.
+TEST_F(NodeVectorFiles, SeveralFilesAtOnceAsOneByOne) {
+    const std::vector<int32_t> order{0, 3, 1, 2};
+    const std::vector<double> a{0, 0.1, 2.0 / 3, -7e-5}, b{0, 1e10, -0.0, 123.456};
+    for (bool singles : {false, true}) {
+        std::vector<double> a1 = a, b1 = b, a2 = a, b2 = b;
+        if (singles) {
+            BasBW_Optimization::WriteResultNodeVector("A1.X", 3, a1, order);
+            BasBW_Optimization::WriteResultNodeVector("B1.X", 3, b1, order);
+            BasBW_Optimization::WriteResultNodeVectors({{"A2.X", &a2}, {"B2.X", &b2}}, 3, order);
+        } else {
+            BasBW_Optimization::WriteNodeVector("A1.X", 3, a1, order);
+            BasBW_Optimization::WriteNodeVector("B1.X", 3, b1, order);
+            BasBW_Optimization::WriteNodeVectors({{"A2.X", &a2}, {"B2.X", &b2}}, 3, order);
+        }
+        EXPECT_EQ(a2, a1);
+        EXPECT_EQ(b2, b1);
+        EXPECT_EQ(a2, (std::vector<double>{0, -7e-5, 0.1, 2.0 / 3}));
+        for (const char* f : {"A", "B"}) {
+            const std::string one = plat::readWholeFile((dir_ / (std::string(f) + "1.X")).string());
+            EXPECT_FALSE(one.empty());
+            EXPECT_EQ(plat::readWholeFile((dir_ / (std::string(f) + "2.X")).string()), one) << f << singles;
+        }
+    }
+    std::vector<double> shortVector{0, 1};
+    EXPECT_THROW(BasBW_Optimization::WriteNodeVectors({{"C.X", &shortVector}}, 3, order), plat::VbError);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "C.X"));
+}
+
 TEST_F(NodeVectorFiles, NodeOrderFileRoundTripAndShortFile) {
     const std::vector<int32_t> order{0, 4, 2, 3, 1};
     BasBW_Optimization::WriteIntegerVector("S.PL3", 4, order);
