@@ -4,10 +4,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <type_traits>
 
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_files.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 
@@ -106,38 +108,59 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
         const auto band = static_cast<int32_t>(f >> 32), start = static_cast<int32_t>(f & 0xFFFFFFFFu);
         return start != 0 && s < start ? band + 1 : band;
     };
-    const auto trial = [&](int32_t s, std::vector<int32_t>& newNumber, std::vector<int32_t>& queue) {
+    // Nets of at most eight neighbours a node (all usual ones) get the lists in
+    // rows of a fixed width, filled up with node 0, which counts as numbered.
+    int32_t maxDegree = 0;
+    for (int32_t n = 1; n <= Nk; ++n) maxDegree = std::max(maxDegree, first[n + 1] - first[n]);
+    const int32_t width = maxDegree <= 4 ? 4 : maxDegree <= 8 ? 8 : 0;
+    std::vector<int32_t> rows;
+    if (width > 0) {
+        rows.assign((static_cast<size_t>(Nk) + 1) * static_cast<size_t>(width), 0);
+        for (int32_t n = 1; n <= Nk; ++n)
+            std::copy(adjacent.begin() + first[n], adjacent.begin() + first[n + 1],
+                      rows.begin() + static_cast<ptrdiff_t>(n) * width);
+    }
+    // A node is numbered in a trial when its mark is the trial's stamp (no clearing
+    // between trials). Its band is the largest distance from a node to the last
+    // one it numbered; the distance grows within a node, so it is checked after
+    // each node.
+    const auto trial = [&]<int32_t W>(std::integral_constant<int32_t, W>, int32_t s, uint32_t stamp,
+                                       std::vector<uint32_t>& mark, std::vector<int32_t>& queue) {
         int32_t limit = limitFor(s);
         // The neighbours of the start get 2..degree + 1: a band of at least the degree.
         if (Nk > 1 && first[s + 1] - first[s] >= limit) return -1;
-        queue[1] = s;
-        newNumber[s] = 1;
+        uint32_t* const m = mark.data();
+        int32_t* const q = queue.data();
+        m[0] = stamp;
+        q[1] = s;
+        m[s] = stamp;
         int32_t j = 1;
         int32_t trialBand = 0;
-        bool abandoned = false;
-        for (int32_t p = 1; !abandoned && j < Nk; ++p) {
-            if (p > j) {  // the net falls apart: never all nodes from this start
-                abandoned = true;
-                break;
-            }
+        for (int32_t p = 1; j < Nk; ++p) {
+            if (p > j) return -1;  // the net falls apart: never all nodes from this start
             if ((p & 63) == 0) limit = limitFor(s);  // other starts may have lowered it
-            const int32_t h = queue[p];
-            for (int32_t a = first[h], e = first[h + 1]; a < e; ++a) {
-                const int32_t k = adjacent[static_cast<size_t>(a)];
-                if (newNumber[k] != 0) continue;
-                ++j;
-                queue[j] = k;
-                newNumber[k] = j;
-                const int32_t L = j - p;
-                if (L >= limit) {
-                    abandoned = true;
-                    break;
+            const int32_t h = q[p];
+            if constexpr (W > 0) {
+                const int32_t* const row = rows.data() + static_cast<size_t>(h) * W;
+                for (int32_t a = 0; a < W; ++a) {
+                    const int32_t k = row[a];
+                    if (m[k] == stamp) continue;
+                    m[k] = stamp;
+                    q[++j] = k;
                 }
-                trialBand = std::max(trialBand, L);
+            } else {
+                for (int32_t a = first[h], e = first[h + 1]; a < e; ++a) {
+                    const int32_t k = adjacent[static_cast<size_t>(a)];
+                    if (m[k] == stamp) continue;
+                    m[k] = stamp;
+                    q[++j] = k;
+                }
             }
+            const int32_t L = j - p;
+            if (L >= limit) return -1;
+            trialBand = std::max(trialBand, L);
         }
-        for (int32_t q = 1; q <= j; ++q) newNumber[queue[q]] = 0;  // only the touched entries
-        return abandoned || Nk <= 1 ? -1 : trialBand;
+        return Nk <= 1 ? -1 : trialBand;
     };
     const auto keep = [&found](int32_t s, int32_t band) {
         const uint64_t mine = static_cast<uint64_t>(band) << 32 | static_cast<uint32_t>(s);
@@ -151,26 +174,38 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
 
     const unsigned hw = std::thread::hardware_concurrency();
     const int threads = Nk < 2000 ? 1 : std::clamp(static_cast<int>(hw == 0 ? 1 : hw), 1, 8);
-    std::vector<std::vector<int32_t>> numbers(static_cast<size_t>(threads)), queues(static_cast<size_t>(threads));
+    std::vector<std::vector<uint32_t>> marks(static_cast<size_t>(threads));
+    std::vector<std::vector<int32_t>> queues(static_cast<size_t>(threads));
     for (int t = 0; t < threads; ++t) {
-        numbers[static_cast<size_t>(t)].assign(static_cast<size_t>(Nk) + 1, 0);
+        marks[static_cast<size_t>(t)].assign(static_cast<size_t>(Nk) + 1, 0);
         queues[static_cast<size_t>(t)].assign(static_cast<size_t>(Nk) + 2, 0);
     }
     constexpr int32_t kStartsPerTake = 8;
     std::atomic<int32_t> nextStart{1};
-    auto work = [&](int t) {
+    const auto work = [&]<int32_t W>(std::integral_constant<int32_t, W> w, int t) {
+        std::vector<uint32_t>& mark = marks[static_cast<size_t>(t)];
+        std::vector<int32_t>& queue = queues[static_cast<size_t>(t)];
+        uint32_t stamp = 0;  // one per start: at most Nk < 2^32
         for (int32_t s0; (s0 = nextStart.fetch_add(kStartsPerTake)) <= Nk;)
             for (int32_t s = s0; s < s0 + kStartsPerTake && s <= Nk; ++s) {
-                const int32_t band = trial(s, numbers[static_cast<size_t>(t)], queues[static_cast<size_t>(t)]);
+                const int32_t band = trial(w, s, ++stamp, mark, queue);
                 if (band >= 0) keep(s, band);
             }
     };
+    const auto run = [&](int t) {
+        if (width == 4)
+            work(std::integral_constant<int32_t, 4>{}, t);
+        else if (width == 8)
+            work(std::integral_constant<int32_t, 8>{}, t);
+        else
+            work(std::integral_constant<int32_t, 0>{}, t);
+    };
     if (threads == 1) {
-        work(0);
+        run(0);
     } else {
         std::vector<std::thread> pool;
-        for (int t = 1; t < threads; ++t) pool.emplace_back(work, t);
-        work(0);
+        for (int t = 1; t < threads; ++t) pool.emplace_back(run, t);
+        run(0);
         for (std::thread& t : pool) t.join();
     }
     bestBand = static_cast<int32_t>(found.load() >> 32);
@@ -261,6 +296,35 @@ void WriteResultNodeVector(const std::string& name, int32_t n, std::vector<doubl
     plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
     for (int32_t i = 1; i <= n; ++i) out.writeSingle(static_cast<float>(v.at(static_cast<size_t>(i)))).endLine();
     GLOBAL::CloseDataFile(1);
+}
+
+namespace {
+void writeNodeFiles(const std::vector<NodeVectorFile>& files, int32_t n, const std::vector<int32_t>& NodeOrder,
+                    bool singles) {
+    if (files.empty()) return;
+    std::vector<std::string> paths;
+    for (const NodeVectorFile& f : files) {
+        ToOriginalOrder(n, *f.values, NodeOrder);
+        paths.push_back(solverProject().DataDir + f.name);
+    }
+    solver::setProd(paths.front());
+    solver::statusWait(FileOpenMode::OutputMode);
+    plat::writeTextFiles(paths, [&](size_t i, plat::TextFileWriter& out) {
+        const std::vector<double>& v = *files[i].values;
+        if (!singles) return matrixfiles::writeVector(out, v, n, false);
+        for (int32_t k = 1; k <= n; ++k) out.writeSingle(static_cast<float>(v.at(static_cast<size_t>(k)))).endLine();
+    });
+    solver::statusClear();
+}
+}  // namespace
+
+void WriteNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n, const std::vector<int32_t>& NodeOrder) {
+    writeNodeFiles(files, n, NodeOrder, false);
+}
+
+void WriteResultNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n,
+                            const std::vector<int32_t>& NodeOrder) {
+    writeNodeFiles(files, n, NodeOrder, true);
 }
 
 int ReadIntegerVector(const std::string& name, int32_t n, std::vector<int32_t>& v, int kind,

@@ -40,6 +40,15 @@ void WriteNodeVector(const std::string& name, int32_t n, std::vector<double>& v,
                      const std::vector<int32_t>& NodeOrder);
 void WriteResultNodeVector(const std::string& name, int32_t n, std::vector<double>& v,
                            const std::vector<int32_t>& NodeOrder);
+// Several node vector files at once (the disk waits overlap), each as the
+// one-file writers above write it; the vectors are left in the editor's order.
+struct NodeVectorFile {
+    std::string name;
+    std::vector<double>* values;
+};
+void WriteNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n, const std::vector<int32_t>& NodeOrder);
+void WriteResultNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n,
+                            const std::vector<int32_t>& NodeOrder);
 int ReadIntegerVector(const std::string& name, int32_t n, std::vector<int32_t>& v, int kind,
                       StepContext* form);
 // ".PL3" writer: NodeOrder(1) to NodeOrder(n), one Integer per line.

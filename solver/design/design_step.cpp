@@ -291,10 +291,6 @@ void writeColumnResults(const SlabInputs& s, const std::vector<PunchingResult>& 
     plat::writeTextFiles(paths, [&](size_t i, plat::TextFileWriter& out) { writeColumnResult(out, results[i]); });
 }
 
-void writeNodeList(const SlabInputs& s, const std::string& ext, std::vector<double> v) {
-    BasBW_Optimization::WriteNodeVector(s.name + ext, s.net.Nk, v, s.NodeOrder);
-}
-
 // Bending and punching of one designed slab; false when a stop was requested.
 bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>& unchecked) {
     const SectionDesign design(s.parameters, s.data);
@@ -305,10 +301,12 @@ bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>
                      plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kDesignTitle);
         if (solver::activateDoEvents(&form)) return false;
     }
-    writeNodeList(s, ".H13", b.AsTopX);
-    writeNodeList(s, ".H14", b.AsBotX);
-    writeNodeList(s, ".H15", b.AsTopY);
-    writeNodeList(s, ".H16", b.AsBotY);
+    {
+        std::vector<double> topX = b.AsTopX, botX = b.AsBotX, topY = b.AsTopY, botY = b.AsBotY;
+        BasBW_Optimization::WriteNodeVectors(
+            {{s.name + ".H13", &topX}, {s.name + ".H14", &botX}, {s.name + ".H15", &topY}, {s.name + ".H16", &botY}},
+            s.net.Nk, s.NodeOrder);
+    }
 
     const std::vector<Edge> slabEdges = FindBoundaryEdges(s.net);
     if (s.columns.empty()) return true;

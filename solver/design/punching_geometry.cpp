@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include "analysis/fem/geometry_class.h"
@@ -142,6 +141,18 @@ std::vector<Point> piece(const std::vector<Point>& element, const std::vector<Po
 using SideKey = std::pair<int32_t, int32_t>;
 SideKey sideKey(int32_t a, int32_t b) { return a < b ? SideKey{a, b} : SideKey{b, a}; }
 
+// The sides of a net, sorted, to count how many elements share one.
+struct SideCount {
+    std::vector<SideKey> keys;
+    void add(int32_t a, int32_t b) { keys.push_back(sideKey(a, b)); }
+    void sort() { std::sort(keys.begin(), keys.end()); }
+    bool single(int32_t a, int32_t b) const {
+        const SideKey k = sideKey(a, b);
+        const auto it = std::lower_bound(keys.begin(), keys.end(), k);
+        return it != keys.end() && *it == k && (it + 1 == keys.end() || *(it + 1) != k);
+    }
+};
+
 // Whether segment v lies on segment e (within 0.1 mm).
 bool onEdge(const Edge& v, const Edge& e) {
     const double ex = e.x2 - e.x1, ey = e.y2 - e.y1;
@@ -204,6 +215,24 @@ bool insideRegionWithin(const double* c, int n, const Box& r) {
         if (lo <= hi) return false;
     }
     return true;
+}
+
+// The elements (ascending) of the cells under a finite box, with those of no
+// bounded region: every element whose box meets it.
+std::vector<int32_t> elementsNear(const ElementIndex& ix, const Box& b) {
+    std::vector<int32_t> near = ix.everywhere;
+    const double x0 = std::max(b.x0, ix.x0), x1 = std::min(b.x1, ix.x1);
+    const double y0 = std::max(b.y0, ix.y0), y1 = std::min(b.y1, ix.y1);
+    if (x0 <= x1 && y0 <= y1)
+        for (int cy = ix.cellY(y0), cy1 = ix.cellY(y1); cy <= cy1; ++cy)
+            for (int cx = ix.cellX(x0), cx1 = ix.cellX(x1); cx <= cx1; ++cx) {
+                const size_t cell = static_cast<size_t>(cy) * static_cast<size_t>(ix.nx) + static_cast<size_t>(cx);
+                near.insert(near.end(), ix.cellElements.begin() + ix.cellStart[cell],
+                            ix.cellElements.begin() + ix.cellStart[cell + 1]);
+            }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    return near;
 }
 
 const ElementIndex* usableIndex(const SlabNet& net) {
@@ -393,7 +422,15 @@ CriticalArea BuildCriticalArea(const SlabNet& net, const std::string& code, doub
     if (!c.inNet || c.perimeter.empty() || c.D <= 0) return c;
     const Box pb = boxOf(c.perimeter);
     const ElementIndex* index = usableIndex(net);
-    for (int32_t e = 1; e <= net.NE; ++e) {
+    // With the index only the elements of the cells under the perimeter's box (and
+    // those of no bounded region) can touch it; they are taken in element order.
+    std::vector<int32_t> near;
+    const bool fromCells = index && index->nx > 0 && std::isfinite(pb.x0) && std::isfinite(pb.x1) &&
+                           std::isfinite(pb.y0) && std::isfinite(pb.y1);
+    if (fromCells) near = elementsNear(*index, pb);
+    const size_t count = fromCells ? near.size() : static_cast<size_t>(std::max(net.NE, 0));
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t e = fromCells ? near[i] : static_cast<int32_t>(i) + 1;
         if (index) {
             const Box& eb = index->box[static_cast<size_t>(e)];
             if (eb.x1 < pb.x0 || eb.x0 > pb.x1 || eb.y1 < pb.y0 || eb.y0 > pb.y1) continue;
@@ -419,19 +456,20 @@ CriticalArea BuildCriticalArea(const SlabNet& net, const std::string& code, doub
 }
 
 std::vector<Edge> FindBoundaryEdges(const SlabNet& net) {
-    std::map<SideKey, int> count;
+    SideCount count;
     for (int32_t e = 1; e <= net.NE; ++e) {
         const auto& c = net.I_Corner[static_cast<size_t>(e)];
         const int32_t n = net.I_ElementType[static_cast<size_t>(e)];
-        for (int32_t j = 1; j <= n; ++j) ++count[sideKey(c[static_cast<size_t>(j)], c[static_cast<size_t>(j % n + 1)])];
+        for (int32_t j = 1; j <= n; ++j) count.add(c[static_cast<size_t>(j)], c[static_cast<size_t>(j % n + 1)]);
     }
+    count.sort();
     std::vector<Edge> edges;
     for (int32_t e = 1; e <= net.NE; ++e) {
         const auto& c = net.I_Corner[static_cast<size_t>(e)];
         const int32_t n = net.I_ElementType[static_cast<size_t>(e)];
         for (int32_t j = 1; j <= n; ++j) {
             const auto a = static_cast<size_t>(c[static_cast<size_t>(j)]), b = static_cast<size_t>(c[static_cast<size_t>(j % n + 1)]);
-            if (count[sideKey(static_cast<int32_t>(a), static_cast<int32_t>(b))] != 1) continue;
+            if (!count.single(static_cast<int32_t>(a), static_cast<int32_t>(b))) continue;
             edges.push_back({net.XGriD.at(a), net.XGriD.at(b), net.YGriD.at(a), net.YGriD.at(b)});
         }
     }
@@ -439,10 +477,30 @@ std::vector<Edge> FindBoundaryEdges(const SlabNet& net) {
 }
 
 std::vector<Edge> FindPerimeterEdges(const SubNet& sub, const std::vector<Edge>& slabEdges, bool& complete) {
-    std::map<SideKey, int> count;
+    SideCount count;
     for (int32_t s = 1; s <= sub.elementCount(); ++s) {
         const auto& c = sub.SubElementNode[static_cast<size_t>(s)];
-        for (size_t j = 0; j < c.size(); ++j) ++count[sideKey(c[j], c[(j + 1) % c.size()])];
+        for (size_t j = 0; j < c.size(); ++j) count.add(c[j], c[(j + 1) % c.size()]);
+    }
+    count.sort();
+    // A side lies on a slab edge only within 0.1 mm of it: the slab edges whose box
+    // is well away from the sub-net's cannot hold one (which one does is of no matter).
+    std::vector<const Edge*> nearEdges;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool finite = true;
+    for (int32_t i = 1; i <= sub.nodeCount(); ++i) {
+        const double x = sub.SubX[static_cast<size_t>(i)], y = sub.SubY[static_cast<size_t>(i)];
+        finite = finite && std::isfinite(x) && std::isfinite(y);
+        x0 = i == 1 ? x : std::min(x0, x), x1 = i == 1 ? x : std::max(x1, x);
+        y0 = i == 1 ? y : std::min(y0, y), y1 = i == 1 ? y : std::max(y1, y);
+    }
+    const double m = 1e-3 + 1e-9 * (std::fabs(x0) + std::fabs(x1) + std::fabs(y0) + std::fabs(y1));
+    for (const Edge& e : slabEdges) {
+        const bool away = finite && std::isfinite(e.x1) && std::isfinite(e.x2) && std::isfinite(e.y1) &&
+                          std::isfinite(e.y2) &&
+                          (std::max(e.x1, e.x2) < x0 - m || std::min(e.x1, e.x2) > x1 + m ||
+                           std::max(e.y1, e.y2) < y0 - m || std::min(e.y1, e.y2) > y1 + m);
+        if (!away) nearEdges.push_back(&e);
     }
     complete = true;
     std::vector<Edge> edges;
@@ -450,10 +508,10 @@ std::vector<Edge> FindPerimeterEdges(const SubNet& sub, const std::vector<Edge>&
         const auto& c = sub.SubElementNode[static_cast<size_t>(s)];
         for (size_t j = 0; j < c.size(); ++j) {
             const auto a = static_cast<size_t>(c[j]), b = static_cast<size_t>(c[(j + 1) % c.size()]);
-            if (count[sideKey(c[j], c[(j + 1) % c.size()])] != 1) continue;
+            if (!count.single(c[j], c[(j + 1) % c.size()])) continue;
             const Edge v{sub.SubX[a], sub.SubX[b], sub.SubY[a], sub.SubY[b]};
             const bool onSlabEdge =
-                std::any_of(slabEdges.begin(), slabEdges.end(), [&](const Edge& e) { return onEdge(v, e); });
+                std::any_of(nearEdges.begin(), nearEdges.end(), [&](const Edge* e) { return onEdge(v, *e); });
             if (onSlabEdge) complete = false;
             else edges.push_back(v);
         }

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "analysis/soil/piles_class.h"
+#include "common/core/cls_kalder.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/pile_files.h"
@@ -64,6 +66,18 @@ void writeFile(const std::string& path, StepContext* form, bool showWindow, Writ
     GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, showWindow ? kShowFileName : kNoWindow, form);
     write(GLOBAL::dataFile(1).out());
     GLOBAL::CloseDataFile(1);
+}
+
+// Output files at once (their disk waits overlap), with the file name of the first
+// in the wait window; a file replaces its old one only when written to its end.
+void writeFiles(const std::vector<std::string>& paths, StepContext* form,
+                const std::function<void(size_t, plat::TextFileWriter&)>& write) {
+    solver::setProd(paths.front());
+    ClsKalder::GetTextInf(paths.front());
+    if (form) form->showWaitText(ClsKalder::StartWait(static_cast<int>(FileStat::SavingFile), false));
+    solver::statusWait(FileOpenMode::OutputMode);
+    plat::writeTextFiles(paths, write);
+    solver::statusClear();
 }
 
 std::string numbered(const char* kind, size_t i) { return std::string(kind) + " رقم " + std::to_string(i); }
@@ -457,24 +471,6 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
     toNetElementPressure(net, in.slab, el, water, withWater);
     if (method == 13 || method == 20) flexible = flexibleContactPressure(net, sec, lv, el, nodalArea, girders);
 
-    // Files.
-    writeFile(dataPath(SlabName, ".PL9"), form, true, [&](plat::TextFileWriter& p) { writeSolverNet(p, net); });
-    {
-        std::vector<int32_t> o(order.begin(), order.end());
-        BasBW_Optimization::WriteIntegerVector(SlabName + ".PL3", net.Nk, o);
-    }
-    writeFile(dataPath(SlabName, ".PC5"), form, false,
-              [&](plat::TextFileWriter& p) { writeLoadVectorFile(p, lv, net.Nk, el, net.NE); });
-    writeFile(dataPath(SlabName, ".PC6"), form, false,
-              [&](plat::TextFileWriter& p) { writeContactPressureFile(p, linear, net, t.X0, t.Y0); });
-    writeFile(dataPath(SlabName, ".PC7"), form, false,
-              [&](plat::TextFileWriter& p) { writeLoadTotalsFile(p, t, in.boringOverburden); });
-    writeFile(dataPath(SlabName, ".PC8"), form, false, [&](plat::TextFileWriter& p) { writeSlabValuesFile(p, t); });
-    writeFile(dataPath(SlabName, ".PC9"), form, false,
-              [&](plat::TextFileWriter& p) { writeElementCentresFile(p, sec.ElementXs, sec.ElementYs, net.NE); });
-    if (withWater)
-        writeFile(dataPath(SlabName, ".PC3"), form, false,
-                  [&](plat::TextFileWriter& p) { writeValues(p, water, net.NE, true); });
     std::vector<double> overburden(size_t(net.Nk) + 1, 0.0);
     if (opt.LayeredSoilModel) {
         // Global coordinates of the data editor's nodes, then into solver order.
@@ -487,19 +483,39 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
         const std::vector<double> fe = nodalOverburden(gx, gy, in.Nk, in.bx, in.by, in.boringOverburden, in.zones);
         for (int i = 1; i <= in.Nk; ++i) overburden[order[i]] = fe[i];
     }
-    writeFile(dataPath(SlabName, ".PC4"), form, false,
-              [&](plat::TextFileWriter& p) { writeValues(p, overburden, net.Nk, false); });
-    if (method == 13 || method == 20) BasBW_Optimization::WriteResultNodeVector(SlabName + ".PH2", net.Nk, flexible, {order.begin(), order.end()});
-    if (method == 4) {
-        std::vector<double> v = linear;
-        BasBW_Optimization::WriteResultNodeVector(SlabName + ".PH2", net.Nk, v, {order.begin(), order.end()});
-    }
-    writeFile(dataPath(SlabName, ".PL4"), form, false,
-              [&](plat::TextFileWriter& p) { writeValues(p, nodalArea, net.Nk, true); });
-    writeFile(dataPath(SlabName, ".PL7"), form, false,
-              [&](plat::TextFileWriter& p) { writeValues(p, sec.ElementArea, net.NE, false); });
-    writeFile(dataPath(SlabName, ".P33"), form, true,
-              [&](plat::TextFileWriter& p) { writeRestraintsFile(p, restraints); });
+    // The result pressure of the flexible and the conventional method, in the editor's order.
+    std::vector<double> resultPressure;
+    if (method == 13 || method == 20) resultPressure = flexible;
+    else if (method == 4) resultPressure = linear;
+    const std::vector<int32_t> order32(order.begin(), order.end());
+    if (!resultPressure.empty()) BasBW_Optimization::ToOriginalOrder(net.Nk, resultPressure, order32);
+
+    // Files, all written together.
+    using Writer = std::function<void(plat::TextFileWriter&)>;
+    std::vector<std::pair<const char*, Writer>> files;
+    files.push_back({".PL9", [&](plat::TextFileWriter& p) { writeSolverNet(p, net); }});
+    files.push_back({".PL3", [&](plat::TextFileWriter& p) {
+                         for (int32_t i = 1; i <= net.Nk; ++i) p.writeLong(order32.at(size_t(i))).endLine();
+                     }});
+    files.push_back({".PC5", [&](plat::TextFileWriter& p) { writeLoadVectorFile(p, lv, net.Nk, el, net.NE); }});
+    files.push_back({".PC6", [&](plat::TextFileWriter& p) { writeContactPressureFile(p, linear, net, t.X0, t.Y0); }});
+    files.push_back({".PC7", [&](plat::TextFileWriter& p) { writeLoadTotalsFile(p, t, in.boringOverburden); }});
+    files.push_back({".PC8", [&](plat::TextFileWriter& p) { writeSlabValuesFile(p, t); }});
+    files.push_back(
+        {".PC9", [&](plat::TextFileWriter& p) { writeElementCentresFile(p, sec.ElementXs, sec.ElementYs, net.NE); }});
+    if (withWater) files.push_back({".PC3", [&](plat::TextFileWriter& p) { writeValues(p, water, net.NE, true); }});
+    files.push_back({".PC4", [&](plat::TextFileWriter& p) { writeValues(p, overburden, net.Nk, false); }});
+    if (!resultPressure.empty())
+        files.push_back({".PH2", [&](plat::TextFileWriter& p) {
+                             for (int32_t i = 1; i <= net.Nk; ++i)
+                                 p.writeSingle(static_cast<float>(resultPressure.at(size_t(i)))).endLine();
+                         }});
+    files.push_back({".PL4", [&](plat::TextFileWriter& p) { writeValues(p, nodalArea, net.Nk, true); }});
+    files.push_back({".PL7", [&](plat::TextFileWriter& p) { writeValues(p, sec.ElementArea, net.NE, false); }});
+    files.push_back({".P33", [&](plat::TextFileWriter& p) { writeRestraintsFile(p, restraints); }});
+    std::vector<std::string> paths;
+    for (const auto& f : files) paths.push_back(dataPath(SlabName, f.first));
+    writeFiles(paths, form, [&](size_t i, plat::TextFileWriter& p) { files[i].second(p); });
 
     // Summary.
     out.summaryInput.totals = t;

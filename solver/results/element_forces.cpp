@@ -94,20 +94,35 @@ CornerForces RectangleInternalForces(double d, double E, double nu, const std::a
     if (a == 0 || b == 0) throw plat::VbError(plat::kErrDivisionByZero, "rectangle with a side of length 0");
     // Corners relative to corner 1.
     const std::array<double, 4> cx{0, a, a, 0}, cy{0, 0, b, b};
-    Eigen::Matrix<double, 12, 12> C;
+    // The matrix depends on the side lengths only: the factors of the last ones
+    // are kept (per thread), so a net of equal rectangles factors once.
+    struct Factors {
+        double a = 0, b = 0;
+        Eigen::PartialPivLU<Eigen::Matrix<double, 12, 12>> lu;
+    };
+    thread_local Factors last;
+    if (!(last.a == a && last.b == b)) {
+        Eigen::Matrix<double, 12, 12> C;
+        for (int k = 0; k < 4; ++k) {
+            const auto t = terms(cx[k], cy[k]), tx = termsDx(cx[k], cy[k]), ty = termsDy(cx[k], cy[k]);
+            for (int j = 0; j < 12; ++j) {
+                C(3 * k, j) = t[j];
+                C(3 * k + 1, j) = tx[j];
+                C(3 * k + 2, j) = ty[j];
+            }
+        }
+        last.a = 0;  // not valid while it is factored
+        last.lu.compute(C);
+        last.a = a;
+        last.b = b;
+    }
     Eigen::Matrix<double, 12, 1> u;
     for (int k = 0; k < 4; ++k) {
-        const auto t = terms(cx[k], cy[k]), tx = termsDx(cx[k], cy[k]), ty = termsDy(cx[k], cy[k]);
-        for (int j = 0; j < 12; ++j) {
-            C(3 * k, j) = t[j];
-            C(3 * k + 1, j) = tx[j];
-            C(3 * k + 2, j) = ty[j];
-        }
         u(3 * k) = c[k].w;
         u(3 * k + 1) = c[k].thetaX;
         u(3 * k + 2) = c[k].thetaY;
     }
-    const Eigen::Matrix<double, 12, 1> al = C.partialPivLu().solve(u);
+    const Eigen::Matrix<double, 12, 1> al = last.lu.solve(u);
     auto A = [&](int i) { return al(i - 1); };
     for (int k = 0; k < 4; ++k) {
         const double x = cx[k], y = cy[k];

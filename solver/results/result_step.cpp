@@ -134,11 +134,6 @@ void zeroOnSymmetryLines(const ResultStepState& s, int32_t symmetryCase, std::ve
     }
 }
 
-void writeNodeVector(const std::string& name, std::vector<double> v) {
-    const ResultStepState& s = resultStepState();
-    BasBW_Optimization::WriteResultNodeVector(name, s.NodeCount, v, s.NodeOrder);
-}
-
 }  // namespace
 
 ResultStepState& resultStepState() {
@@ -267,11 +262,12 @@ void ComputeNodalInternalForces(const std::string& slab, StepContext& form) {
     form.showWaitText("تحديد متوسط القوى الداخلية على العقد!");
     NodalForces f = nodalInternalForces(s, atCorners, slabOptions().ISymtery);
     if (solver::activateDoEvents(&form)) return;
-    writeNodeVector(slab + ".PH3", f.mx);
-    writeNodeVector(slab + ".PH4", f.my);
-    writeNodeVector(slab + ".PH5", f.mxy);
-    writeNodeVector(slab + ".PH6", f.Qx);
-    writeNodeVector(slab + ".PH7", f.Qy);
+    BasBW_Optimization::WriteResultNodeVectors({{slab + ".PH3", &f.mx},
+                                                {slab + ".PH4", &f.my},
+                                                {slab + ".PH5", &f.mxy},
+                                                {slab + ".PH6", &f.Qx},
+                                                {slab + ".PH7", &f.Qy}},
+                                               s.NodeCount, s.NodeOrder);
     solver::activateDoEvents(&form);
 }
 
@@ -429,12 +425,35 @@ void ComputeSupportReactions(const std::string& slab, Reactions& r, StepContext&
     r.SupportDofs = dofs;
     r.SupportReactions.assign(static_cast<size_t>(NF) + 1, 0.0);
     const int32_t groups = static_cast<int32_t>(s.GroupModulus.size()) - 1;
+    // The elements at each node, ascending.
+    std::vector<int32_t> atNodeStart(static_cast<size_t>(Nk) + 2, 0), atNode;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<int32_t> fill;
+        if (pass == 1) {
+            for (size_t n = 1; n < atNodeStart.size(); ++n) atNodeStart[n] += atNodeStart[n - 1];
+            atNode.resize(static_cast<size_t>(atNodeStart[static_cast<size_t>(Nk) + 1]));
+            fill = atNodeStart;
+        }
+        for (int32_t e = 1; e <= NE; ++e) {
+            const auto& nodes = s.ElementNodes[static_cast<size_t>(e)];
+            const int32_t nc = s.ElementCorners[static_cast<size_t>(e)];
+            for (int32_t q = 1; q <= nc; ++q) {
+                const int32_t n = nodes[static_cast<size_t>(q)];
+                bool again = n < 1 || n > Nk;
+                for (int32_t q0 = 1; q0 < q && !again; ++q0) again = nodes[static_cast<size_t>(q0)] == n;
+                if (again) continue;
+                if (pass == 0) ++atNodeStart[static_cast<size_t>(n) + 1];
+                else atNode[static_cast<size_t>(fill[static_cast<size_t>(n)]++)] = e;
+            }
+        }
+    }
     for (int32_t k = 1; k <= NF; ++k) {
         const int32_t dof = dofs[static_cast<size_t>(k)];
         if (dof < 1 || dof > N3) continue;
         const int32_t n = (dof + 2) / 3, a = dof - 3 * (n - 1);
         double f = 0;
-        for (int32_t e = 1; e <= NE; ++e) {
+        for (int32_t i = atNodeStart[static_cast<size_t>(n)]; i < atNodeStart[static_cast<size_t>(n) + 1]; ++i) {
+            const int32_t e = atNode[static_cast<size_t>(i)];
             int32_t c = 0;
             const int32_t nc = s.ElementCorners[static_cast<size_t>(e)];
             for (int32_t q = 1; q <= nc; ++q)
@@ -671,15 +690,20 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
                 RV[static_cast<size_t>(r.PileNodes[static_cast<size_t>(q)])] += r.PileForces[static_cast<size_t>(q)];
             zeroOnSymmetryLines(s, o.ISymtery, &RMx, &RMy, nullptr);
         }
+        std::vector<double> thy, thx;
+        std::vector<BasBW_Optimization::NodeVectorFile> files;
         if (deformations) {
-            writeNodeVector(slab + ".THY", s.NodeRotationY);
-            writeNodeVector(slab + ".THX", s.NodeRotationX);
+            thy = s.NodeRotationY;
+            thx = s.NodeRotationX;
+            files.push_back({slab + ".THY", &thy});
+            files.push_back({slab + ".THX", &thx});
         }
         if (reactions) {
-            writeNodeVector(slab + ".H10", RV);
-            writeNodeVector(slab + ".H11", RMy);
-            writeNodeVector(slab + ".H12", RMx);
+            files.push_back({slab + ".H10", &RV});
+            files.push_back({slab + ".H11", &RMy});
+            files.push_back({slab + ".H12", &RMx});
         }
+        BasBW_Optimization::WriteResultNodeVectors(files, s.NodeCount, s.NodeOrder);
     }
 }
 

@@ -271,6 +271,11 @@ TEST(Renumbering, GivesTheOrderOfTheFullSearchOnATableOfNets) {
     twoParts = grid(4, 1, rowByRow(4, 1), never, [](int i, int) { return i == 2; });
     cases.push_back({"two parts", twoParts});
     cases.push_back({"strip", strip(40)});
+    // A node of more than eight neighbours: a fan of triangles on a strip.
+    Net fan = strip(30);
+    const int32_t centre = ++fan.Nk;
+    for (int32_t n = 33; n < 45; ++n) fan.add({centre, n + 1, n});
+    cases.push_back({"fan", fan});
     for (const Case& c : cases) {
         Net fast = c.net, reference = c.net;
         std::vector<int32_t> fastOrder, referenceOrder;
@@ -362,6 +367,35 @@ TEST_F(NodeVectorFiles, WriteLeavesTheEditorOrderInFileAndVector) {
     std::vector<double> none;
     EXPECT_EQ(BasBW_Optimization::ReadNodeVector("S.PH1", 0, none, order, 0, nullptr), 0);
     EXPECT_EQ(none.size(), 1u);
+}
+
+// Several files at once: the bytes of the one-file writers, the vectors in the editor's order.
+TEST_F(NodeVectorFiles, SeveralFilesAtOnceAsOneByOne) {
+    const std::vector<int32_t> order{0, 3, 1, 2};
+    const std::vector<double> a{0, 0.1, 2.0 / 3, -7e-5}, b{0, 1e10, -0.0, 123.456};
+    for (bool singles : {false, true}) {
+        std::vector<double> a1 = a, b1 = b, a2 = a, b2 = b;
+        if (singles) {
+            BasBW_Optimization::WriteResultNodeVector("A1.X", 3, a1, order);
+            BasBW_Optimization::WriteResultNodeVector("B1.X", 3, b1, order);
+            BasBW_Optimization::WriteResultNodeVectors({{"A2.X", &a2}, {"B2.X", &b2}}, 3, order);
+        } else {
+            BasBW_Optimization::WriteNodeVector("A1.X", 3, a1, order);
+            BasBW_Optimization::WriteNodeVector("B1.X", 3, b1, order);
+            BasBW_Optimization::WriteNodeVectors({{"A2.X", &a2}, {"B2.X", &b2}}, 3, order);
+        }
+        EXPECT_EQ(a2, a1);
+        EXPECT_EQ(b2, b1);
+        EXPECT_EQ(a2, (std::vector<double>{0, -7e-5, 0.1, 2.0 / 3}));
+        for (const char* f : {"A", "B"}) {
+            const std::string one = plat::readWholeFile((dir_ / (std::string(f) + "1.X")).string());
+            EXPECT_FALSE(one.empty());
+            EXPECT_EQ(plat::readWholeFile((dir_ / (std::string(f) + "2.X")).string()), one) << f << singles;
+        }
+    }
+    std::vector<double> shortVector{0, 1};
+    EXPECT_THROW(BasBW_Optimization::WriteNodeVectors({{"C.X", &shortVector}}, 3, order), plat::VbError);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "C.X"));
 }
 
 TEST_F(NodeVectorFiles, NodeOrderFileRoundTripAndShortFile) {

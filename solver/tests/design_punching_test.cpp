@@ -3,7 +3,9 @@
 // against hand calculations of the perimeter polygons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <tuple>
@@ -369,6 +371,120 @@ TEST(CriticalArea, ElementIndexFindsTheSameElements) {
             ASSERT_EQ(a.sub.ParentElement, b.sub.ParentElement);
         }
         EXPECT_GT(found, static_cast<int>(points.size()) / 2);
+    }
+}
+
+// The sides of a sub-net on no other sub-element and not on a slab edge, found
+// by testing every slab edge (the same test of 0.1 mm as the program's).
+std::vector<Edge> perimeterEdgesByEverySlabEdge(const SubNet& sub, const std::vector<Edge>& slabEdges, bool& complete) {
+    auto onEdge = [](const Edge& v, const Edge& e) {
+        const double ex = e.x2 - e.x1, ey = e.y2 - e.y1;
+        const double L = std::hypot(ex, ey);
+        if (L == 0) return false;
+        for (const auto& [x, y] : {std::pair{v.x1, v.y1}, std::pair{v.x2, v.y2}}) {
+            const double off = std::fabs((x - e.x1) * ey - (y - e.y1) * ex) / L;
+            const double along = ((x - e.x1) * ex + (y - e.y1) * ey) / L;
+            if (off > 1e-4 || along < -1e-4 || along > L + 1e-4) return false;
+        }
+        return true;
+    };
+    std::map<std::pair<int, int>, int> count;
+    auto key = [](int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; };
+    for (int s = 1; s <= sub.elementCount(); ++s) {
+        const auto& c = sub.SubElementNode[s];
+        for (size_t j = 0; j < c.size(); ++j) ++count[key(c[j], c[(j + 1) % c.size()])];
+    }
+    complete = true;
+    std::vector<Edge> edges;
+    for (int s = 1; s <= sub.elementCount(); ++s) {
+        const auto& c = sub.SubElementNode[s];
+        for (size_t j = 0; j < c.size(); ++j) {
+            const int a = c[j], b = c[(j + 1) % c.size()];
+            if (count[key(a, b)] != 1) continue;
+            const Edge v{sub.SubX[a], sub.SubX[b], sub.SubY[a], sub.SubY[b]};
+            if (std::any_of(slabEdges.begin(), slabEdges.end(), [&](const Edge& e) { return onEdge(v, e); }))
+                complete = false;
+            else
+                edges.push_back(v);
+        }
+    }
+    return edges;
+}
+
+// Perimeters of the size of real columns, inside, at the edges and corners of nets
+// with an opening, moved nodes and triangles: the index gives the areas of the
+// search through every element, and the perimeter sides those of the test
+// against every slab edge.
+TEST(CriticalArea, SmallPerimetersNearEdgesAndOpenings) {
+    struct Case {
+        const char* name;
+        double jitter;
+        bool triangles;
+    };
+    for (const Case& c : {Case{"squares with an opening", 0, false}, Case{"moved nodes", 0.15, false},
+                          Case{"triangles", 0.1, true}}) {
+        SCOPED_TRACE(c.name);
+        SlabNet net = grid(12, 10, 0.5, 0.25);
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> u(-1, 1);
+        for (int i = 1; i <= net.Nk; ++i) {
+            const double x = net.XGriD[i], y = net.YGriD[i];
+            const bool outer = x == 0 || y == 0 || x == 6 || y == 5;
+            if (outer) continue;  // straight outer edges
+            net.XGriD[i] += c.jitter * 0.5 * u(rng);
+            net.YGriD[i] += c.jitter * 0.5 * u(rng);
+        }
+        // An opening of 1 m x 1 m: the elements of cells (6..7, 4..5) left out.
+        SlabNet cut = net;
+        cut.NE = 0;
+        cut.I_Corner.assign(1, {});
+        cut.I_ElementType.assign(1, 0);
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 12; ++i) {
+                if (i >= 6 && i <= 7 && j >= 4 && j <= 5) continue;
+                const auto& k = net.I_Corner[j * 12 + i + 1];
+                if (c.triangles) {
+                    cut.I_Corner.push_back({0, k[1], k[2], k[3], 0});
+                    cut.I_Corner.push_back({0, k[1], k[3], k[4], 0});
+                    cut.I_ElementType.insert(cut.I_ElementType.end(), {3, 3});
+                    cut.NE += 2;
+                } else {
+                    cut.I_Corner.push_back(k);
+                    cut.I_ElementType.push_back(4);
+                    ++cut.NE;
+                }
+            }
+        cut.MGRU.assign(cut.NE + 1, 1);
+        SlabNet indexed = cut;
+        IndexElements(indexed);
+        ASSERT_TRUE(indexed.index);
+        const std::vector<Edge> slabEdges = FindBoundaryEdges(cut);
+        int onBoundary = 0, inner = 0;
+        for (double x = -0.1; x <= 6.1; x += 0.193)
+            for (double y = -0.1; y <= 5.1; y += 0.171)
+                for (const char* code : {"ACI", "EC 2"}) {
+                    const CriticalArea a = BuildCriticalArea(cut, code, 3, 3, x, y, 0.3, 0.4, false, false);
+                    const CriticalArea b = BuildCriticalArea(indexed, code, 3, 3, x, y, 0.3, 0.4, false, false);
+                    ASSERT_EQ(a.inNet, b.inNet) << x << ", " << y;
+                    ASSERT_EQ(a.sub.SubX, b.sub.SubX) << x << ", " << y;
+                    ASSERT_EQ(a.sub.SubY, b.sub.SubY);
+                    ASSERT_EQ(a.sub.SubElementNode, b.sub.SubElementNode);
+                    ASSERT_EQ(a.sub.ParentElement, b.sub.ParentElement);
+                    bool complete = false, expectedComplete = false;
+                    const std::vector<Edge> edges = FindPerimeterEdges(b.sub, slabEdges, complete);
+                    const std::vector<Edge> expected = perimeterEdgesByEverySlabEdge(b.sub, slabEdges, expectedComplete);
+                    ASSERT_EQ(complete, expectedComplete) << x << ", " << y;
+                    ASSERT_EQ(edges.size(), expected.size()) << x << ", " << y;
+                    for (size_t k = 0; k < edges.size(); ++k) {
+                        ASSERT_EQ(edges[k].x1, expected[k].x1);
+                        ASSERT_EQ(edges[k].x2, expected[k].x2);
+                        ASSERT_EQ(edges[k].y1, expected[k].y1);
+                        ASSERT_EQ(edges[k].y2, expected[k].y2);
+                    }
+                    if (b.inNet) ++(complete ? inner : onBoundary);
+                }
+        EXPECT_GT(onBoundary, 50);
+        EXPECT_GT(inner, 200);
     }
 }
 

@@ -89,6 +89,27 @@ TEST(ElementInternalForces, RectangleShearFromACubicField) {
     }
 }
 
+// Rectangles of other sizes in turn, the same size again after others: each
+// gives the closed form of the cubic field of its own size.
+TEST(ElementInternalForces, RectanglesOfChangingSizes) {
+    const double D = plateRigidity(kD, kE, kNu);
+    Field f{"cubic", [](double x, double y) { return (x * x * x + y * y * y) / 6; },
+            [](double x, double) { return x * x / 2; }, [](double, double y) { return y * y / 2; }, 0, 0, 0};
+    for (auto [a, b] : {std::pair{2.0, 1.0}, {1.0, 2.0}, {2.0, 1.0}, {2.0, 1.0}, {0.5, 3.0}, {1.0, 2.0}, {2.0, 1.0},
+                        {2.0, 1.5}, {1.0, 1.5}}) {
+        const std::array<std::pair<double, double>, 4> rect{{{0, 0}, {a, 0}, {a, b}, {0, b}}};
+        const CornerForces r = RectangleInternalForces(kD, kE, kNu, sample<4>(f, rect));
+        for (size_t k = 0; k < 4; ++k) {
+            const auto [x, y] = rect[k];
+            SCOPED_TRACE(std::to_string(a) + " x " + std::to_string(b) + ", corner " + std::to_string(k + 1));
+            EXPECT_NEAR(r.Qx[k], -D, 1e-6 * D);
+            EXPECT_NEAR(r.Qy[k], -D, 1e-6 * D);
+            EXPECT_NEAR(r.mx[k], -D * (x + kNu * y), 1e-6 * D);
+            EXPECT_NEAR(r.my[k], -D * (y + kNu * x), 1e-6 * D);
+        }
+    }
+}
+
 TEST(ElementInternalForces, ZeroModulusGivesZeroAndDegenerateElementsAreErrors) {
     Field f = quadraticFields()[0];
     const CornerForces r = RectangleInternalForces(kD, 0, kNu, sample<4>(f, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
