@@ -178,72 +178,115 @@ void readVector(plat::TextFileReader& in, int32_t& n, std::vector<double>& v, bo
     for (int32_t i = 1; i <= n; ++i) v[static_cast<size_t>(i)] = r.value();
 }
 
+namespace {
+
+// The text of values[0..count), one per line, into out; returns the end, or
+// nullptr at a value that is not finite.
+char* formatValueLines(char* out, const double* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const double v = values[i];
+        if (v == 0) {  // most of a band
+            out[0] = '0';
+            out[1] = '\r';
+            out[2] = '\n';
+            out += 3;
+            continue;
+        }
+        if (!std::isfinite(v)) return nullptr;
+        out = valueTextTo(out, v);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return out;
+}
+
+[[noreturn]] void notFinite(const plat::TextFileWriter& out) {
+    throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", out.path());
+}
+
+}  // namespace
+
 void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill) {
     if (rows <= 0 || cols <= 0) return;
     const unsigned hw = std::thread::hardware_concurrency();
     const int threads = static_cast<int64_t>(rows) * cols < 100000 ? 1 : std::clamp(static_cast<int>(hw), 1, 8);
     const int32_t rowsPerBlock = std::max<int32_t>(1, 32768 / cols);
     const int32_t blocks = (rows + rowsPerBlock - 1) / rowsPerBlock;
-    std::vector<std::string> text(static_cast<size_t>(threads) * 4);
-    std::vector<char> failed(text.size(), 0);
-    for (int32_t b0 = 0; b0 < blocks; b0 += static_cast<int32_t>(text.size())) {
-        const int32_t count = std::min<int32_t>(static_cast<int32_t>(text.size()), blocks - b0);
-        std::atomic<int32_t> next{0};
-        std::exception_ptr error;
-        std::mutex guard;
-        auto work = [&] {
-            // Room for the text of a block, not cleared first.
-            const std::unique_ptr<char[]> chars(
-                new char[static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols) * (kValueChars + 2)]);
-            std::vector<double> values(static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols));
-            for (int32_t k; (k = next++) < count;) {
-                std::string& t = text[static_cast<size_t>(k)];
-                t.clear();
-                const int32_t r0 = (b0 + k) * rowsPerBlock, n = std::min(rows, r0 + rowsPerBlock) - r0;
-                try {
-                    fill(r0, n, values.data());
-                } catch (...) {
-                    std::lock_guard<std::mutex> lock(guard);
-                    if (!error) error = std::current_exception();
-                    continue;
-                }
-                const size_t valueCount = static_cast<size_t>(n) * static_cast<size_t>(cols);
-                char* out = chars.get();
-                for (size_t i = 0; i < valueCount; ++i) {
-                    const double v = values[i];
-                    if (v == 0) {  // most of a band
-                        out[0] = '0';
-                        out[1] = '\r';
-                        out[2] = '\n';
-                        out += 3;
-                        continue;
-                    }
-                    if (!std::isfinite(v)) {
-                        failed[static_cast<size_t>(k)] = 1;
-                        break;
-                    }
-                    out = valueTextTo(out, v);
-                    *out++ = '\r';
-                    *out++ = '\n';
-                }
-                t.assign(chars.get(), out);
-            }
-        };
-        if (threads == 1 || count == 1) {
-            work();
-        } else {
-            std::vector<std::thread> pool;
-            for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-            work();
-            for (std::thread& t : pool) t.join();
+    const size_t blockValues = static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols);
+    const size_t blockChars = blockValues * (kValueChars + 2);
+    auto rowsOf = [&](int32_t k, int32_t& r0) {
+        r0 = k * rowsPerBlock;
+        return std::min(rows, r0 + rowsPerBlock) - r0;
+    };
+    if (threads == 1 || blocks == 1) {
+        const std::unique_ptr<char[]> chars(new char[blockChars]);
+        std::vector<double> values(blockValues);
+        for (int32_t k = 0; k < blocks; ++k) {
+            int32_t r0 = 0;
+            const int32_t n = rowsOf(k, r0);
+            fill(r0, n, values.data());
+            const char* end = formatValueLines(chars.get(), values.data(), static_cast<size_t>(n) * cols);
+            if (!end) notFinite(out);
+            out.printAsciiLines(std::string_view(chars.get(), static_cast<size_t>(end - chars.get())));
         }
-        if (error) std::rethrow_exception(error);
-        for (int32_t k = 0; k < count; ++k) {
-            if (failed[static_cast<size_t>(k)])
-                throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", out.path());
-            out.printAsciiLines(text[static_cast<size_t>(k)]);
-        }
+        return;
     }
+    // Batches of blocks are filled and formatted on the threads while this
+    // thread writes the batch before, then helps with the rest of the batch.
+    struct Block {
+        std::unique_ptr<char[]> chars;
+        size_t length = 0;
+        bool notFinite = false;
+        std::exception_ptr error;
+    };
+    const int32_t batch = threads * 2;  // two batches of text at a time
+    std::vector<Block> ring(2 * static_cast<size_t>(batch));
+    std::vector<std::vector<double>> values(static_cast<size_t>(threads));
+    auto format = [&](int32_t b0, std::atomic<int32_t>& next, std::vector<double>& v) {
+        if (v.empty()) v.resize(blockValues);
+        const int32_t count = std::min(batch, blocks - b0);
+        for (int32_t i; (i = next++) < count;) {
+            const int32_t k = b0 + i;
+            Block& block = ring[static_cast<size_t>(k % (2 * batch))];
+            if (!block.chars) block.chars.reset(new char[blockChars]);
+            block.error = nullptr;
+            block.length = 0;
+            int32_t r0 = 0;
+            const int32_t n = rowsOf(k, r0);
+            try {
+                fill(r0, n, v.data());
+                const char* end = formatValueLines(block.chars.get(), v.data(), static_cast<size_t>(n) * cols);
+                block.notFinite = !end;
+                if (end) block.length = static_cast<size_t>(end - block.chars.get());
+            } catch (...) {
+                block.error = std::current_exception();
+            }
+        }
+    };
+    // Formats the batch from b0 on threads - 1 more threads, writes the batch
+    // before it (from w0, unless none) meanwhile, then helps.
+    auto step = [&](int32_t b0, int32_t w0) {
+        std::atomic<int32_t> next{0};
+        std::vector<std::thread> pool;
+        std::exception_ptr error;
+        try {
+            for (int t = 1; t < threads && b0 < blocks; ++t)
+                pool.emplace_back([&, t] { format(b0, next, values[static_cast<size_t>(t)]); });
+            for (int32_t k = w0; w0 >= 0 && k < std::min(blocks, w0 + batch); ++k) {
+                const Block& block = ring[static_cast<size_t>(k % (2 * batch))];
+                if (block.error) std::rethrow_exception(block.error);
+                if (block.notFinite) notFinite(out);
+                out.printAsciiLines(std::string_view(block.chars.get(), block.length));
+            }
+        } catch (...) {
+            error = std::current_exception();
+            next = batch;  // nothing more
+        }
+        if (b0 < blocks) format(b0, next, values[0]);
+        for (std::thread& t : pool) t.join();
+        if (error) std::rethrow_exception(error);
+    };
+    for (int32_t b0 = 0; b0 < blocks + batch; b0 += batch) step(b0, b0 - batch);
 }
 
 namespace {
