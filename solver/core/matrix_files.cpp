@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -218,7 +219,7 @@ void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const
         r0 = k * rowsPerBlock;
         return std::min(rows, r0 + rowsPerBlock) - r0;
     };
-    if (threads == 1 || blocks == 1) {
+    auto inOrder = [&] {
         const std::unique_ptr<char[]> chars(new char[blockChars]);
         std::vector<double> values(blockValues);
         for (int32_t k = 0; k < blocks; ++k) {
@@ -229,31 +230,34 @@ void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const
             if (!end) notFinite(out);
             out.printAsciiLines(std::string_view(chars.get(), static_cast<size_t>(end - chars.get())));
         }
-        return;
-    }
-    // Batches of blocks are filled and formatted on the threads while this
-    // thread writes the batch before, then helps with the rest of the batch.
+    };
+    if (threads == 1 || blocks == 1) return inOrder();
+    // Step by step the threads fill and format a batch of blocks while this
+    // thread writes the batch before, then helps; two batches of text at a time.
     struct Block {
         std::unique_ptr<char[]> chars;
         size_t length = 0;
         bool notFinite = false;
         std::exception_ptr error;
     };
-    const int32_t batch = threads * 2;  // two batches of text at a time
+    const int32_t batch = threads * 2;
+    const int32_t steps = (blocks + batch - 1) / batch + 1;
     std::vector<Block> ring(2 * static_cast<size_t>(batch));
-    std::vector<std::vector<double>> values(static_cast<size_t>(threads));
-    auto format = [&](int32_t b0, std::atomic<int32_t>& next, std::vector<double>& v) {
-        if (v.empty()) v.resize(blockValues);
-        const int32_t count = std::min(batch, blocks - b0);
-        for (int32_t i; (i = next++) < count;) {
+    std::vector<std::atomic<int32_t>> next(static_cast<size_t>(steps));  // blocks of the step taken
+    std::atomic<bool> cancel{false};
+    std::barrier sync(threads);
+    auto format = [&](int32_t step, std::vector<double>& v) {
+        const int32_t b0 = step * batch, count = std::min(batch, blocks - b0);
+        for (int32_t i; count > 0 && !cancel && (i = next[static_cast<size_t>(step)]++) < count;) {
             const int32_t k = b0 + i;
             Block& block = ring[static_cast<size_t>(k % (2 * batch))];
-            if (!block.chars) block.chars.reset(new char[blockChars]);
             block.error = nullptr;
             block.length = 0;
             int32_t r0 = 0;
             const int32_t n = rowsOf(k, r0);
             try {
+                if (v.empty()) v.resize(blockValues);
+                if (!block.chars) block.chars.reset(new char[blockChars]);
                 fill(r0, n, v.data());
                 const char* end = formatValueLines(block.chars.get(), v.data(), static_cast<size_t>(n) * cols);
                 block.notFinite = !end;
@@ -263,30 +267,48 @@ void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const
             }
         }
     };
-    // Formats the batch from b0 on threads - 1 more threads, writes the batch
-    // before it (from w0, unless none) meanwhile, then helps.
-    auto step = [&](int32_t b0, int32_t w0) {
-        std::atomic<int32_t> next{0};
-        std::vector<std::thread> pool;
-        std::exception_ptr error;
-        try {
-            for (int t = 1; t < threads && b0 < blocks; ++t)
-                pool.emplace_back([&, t] { format(b0, next, values[static_cast<size_t>(t)]); });
-            for (int32_t k = w0; w0 >= 0 && k < std::min(blocks, w0 + batch); ++k) {
-                const Block& block = ring[static_cast<size_t>(k % (2 * batch))];
+    // The threads wait at the gate until all of them are there (1), or are sent home (2).
+    std::atomic<int> gate{0};
+    std::vector<std::thread> pool;
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back([&] {
+                gate.wait(0);
+                if (gate.load() != 1) return;
+                std::vector<double> v;
+                for (int32_t step = 0; step < steps; ++step) {
+                    format(step, v);
+                    sync.arrive_and_wait();
+                }
+            });
+    } catch (...) {
+        gate = 2;
+        gate.notify_all();
+        for (std::thread& t : pool) t.join();
+        return inOrder();
+    }
+    gate = 1;
+    gate.notify_all();
+    std::vector<double> v;
+    std::exception_ptr error;
+    for (int32_t step = 0; step < steps; ++step) {
+        const int32_t w0 = (step - 1) * batch;
+        for (int32_t k = std::max(w0, 0); !cancel && k < std::min(blocks, w0 + batch); ++k) {
+            const Block& block = ring[static_cast<size_t>(k % (2 * batch))];
+            try {
                 if (block.error) std::rethrow_exception(block.error);
                 if (block.notFinite) notFinite(out);
                 out.printAsciiLines(std::string_view(block.chars.get(), block.length));
+            } catch (...) {
+                error = std::current_exception();
+                cancel = true;  // nothing more: the threads only pass the barriers
             }
-        } catch (...) {
-            error = std::current_exception();
-            next = batch;  // nothing more
         }
-        if (b0 < blocks) format(b0, next, values[0]);
-        for (std::thread& t : pool) t.join();
-        if (error) std::rethrow_exception(error);
-    };
-    for (int32_t b0 = 0; b0 < blocks + batch; b0 += batch) step(b0, b0 - batch);
+        format(step, v);
+        sync.arrive_and_wait();
+    }
+    for (std::thread& t : pool) t.join();
+    if (error) std::rethrow_exception(error);
 }
 
 namespace {
