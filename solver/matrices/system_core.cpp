@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <barrier>
-#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "analysis/fem/fem_class.h"
@@ -88,164 +86,148 @@ bool assembleInOrder(const SlabAssemblyInput& in, BandSystem& band, const Elemen
     return true;
 }
 
-// The same on several threads, chunk by chunk of elements: the element matrices
-// side by side, then the band in ranges of rows, one thread a range, each adding
-// the terms of its rows element after element as assembleInOrder does, so that
-// every entry gets the same sums in the same order. The ticks and the errors
-// come on this thread in the order of the elements.
+// Adds the terms of element e (its matrices SK and BE) to the rows rowFrom..rowTo
+// of the band, in the order GlobalStiffnessMatrix and GlobalLoadVector add them.
+void addRows(const PlateNet& net, int32_t e, const vorna::Matrix& SK, const vorna::Vector& BE, BandSystem& band,
+             int32_t rowFrom, int32_t rowTo) {
+    const int NNode = net.I_ElementType[e];
+    const std::array<int32_t, 5>& corner = net.I_Corner[e];
+    double* A = band.A.data();
+    const size_t stride = band.A.stride(), skStride = SK.stride();
+    const double* sk = SK.data();
+    for (int i = 1; i <= NNode; ++i) {
+        const int baseI = 3 * (corner[static_cast<size_t>(i)] - 1);
+        for (int j = 1; j <= 3; ++j) {
+            const int r = baseI + j;
+            if (r < rowFrom || r > rowTo) continue;
+            double* row = A + static_cast<size_t>(r) * stride;
+            const double* sr = sk + static_cast<size_t>(3 * (i - 1) + j) * skStride;
+            for (int k = 1; k <= NNode; ++k) {
+                const int baseK = 3 * (corner[static_cast<size_t>(k)] - 1);
+                for (int l = 1; l <= 3; ++l) {
+                    const int b = baseK + l - r + 1;
+                    if (b > 0) row[b] += sr[3 * (k - 1) + l];
+                }
+            }
+        }
+    }
+    double* Q = band.Q.data();
+    const double* be = BE.data();
+    for (int i = 1; i <= NNode; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            const int r = 3 * (corner[static_cast<size_t>(i)] - 1) + k;
+            if (r >= rowFrom && r <= rowTo) Q[r] += be[3 * (i - 1) + k];
+        }
+}
+
+// The same on several threads, chunk by chunk of elements: the rows a chunk
+// reaches are split among the threads, and each adds the terms of its rows
+// element after element as assembleInOrder does (computing the matrices of the
+// elements that reach them), so that every entry gets the same sums in the same
+// order. The ticks and the errors come on this thread in the order of the elements.
 bool assembleOnThreads(const SlabAssemblyInput& in, BandSystem& band, const ElementTick& tick, int threads) {
     const PlateNet& net = *in.net;
-    constexpr int32_t kChunk = 2048;
-    constexpr int kTerms = 12;  // freedoms of the largest element
+    constexpr int32_t kChunk = 8192;
     const int32_t N3 = band.N3, Nw = band.Nw;
-    std::vector<double> SK(static_cast<size_t>(kChunk) * kTerms * kTerms), BE(static_cast<size_t>(kChunk) * kTerms);
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(kChunk));
     std::vector<int32_t> firstRow(static_cast<size_t>(kChunk)), lastRow(static_cast<size_t>(kChunk));
-    double* A = band.A.data();
-    const size_t stride = band.A.stride();
-    double* Q = band.Q.data();
-    // Written by thread 0, read by all after the next barrier: the element whose
-    // tick asked to stop (or whose tick failed), and the error to pass on.
-    int32_t stopAt = -1;
-    std::exception_ptr tickError, failure;
-    std::barrier sync(threads);
-
-    auto compute = [&](int t, int32_t e0, int32_t count, vorna::FEM_Class& fem, vorna::Matrix& sk, vorna::Vector& be,
-                       vorna::Vector& XE, vorna::Vector& YE, vorna::IntVector& Node) {
-        for (int32_t k = count * t / threads; k < count * (t + 1) / threads; ++k) {
-            const int32_t e = e0 + k;
-            const auto K = static_cast<size_t>(k);
-            errors[K] = nullptr;
-            firstRow[K] = N3 + 1;
-            lastRow[K] = 0;
-            try {
-                elementMatrices(in, e, fem, sk, be, XE, YE, Node);
-                const int NNode = net.I_ElementType[e];
-                const int nf = 3 * NNode;
-                if (NNode <= 0) continue;
-                int32_t lo = N3 + 1, hi = 0;
-                for (int a = 1; a <= NNode; ++a) {
-                    lo = std::min(lo, 3 * (Node(a) - 1) + 1);
-                    hi = std::max(hi, 3 * Node(a));
-                }
-                // A term outside the band: GlobalStiffnessMatrix names it, before it adds anything.
-                if (lo < 1 || hi > N3 || hi - lo + 1 > Nw) {
-                    fem.GlobalStiffnessMatrix(band.A, sk, 3, NNode, Node);
-                    throw plat::VbError(plat::kErrSubscriptOutOfRange, "element term outside the band matrix");
-                }
-                firstRow[K] = lo;
-                lastRow[K] = hi;
-                double* s = &SK[K * kTerms * kTerms];
-                for (int r = 0; r < nf; ++r)
-                    for (int c = 0; c < nf; ++c) s[r * kTerms + c] = sk(r + 1, c + 1);
-                for (int r = 0; r < nf; ++r) BE[K * kTerms + static_cast<size_t>(r)] = be(r + 1);
-            } catch (...) {
-                errors[K] = std::current_exception();
-            }
-        }
+    // The first element each thread could not add, and its error.
+    struct Failure {
+        int32_t element = 0;
+        std::exception_ptr error;
     };
-    // Adds the terms of rows rowFrom..rowTo of the first `valid` elements of the chunk.
-    auto scatter = [&](int32_t e0, int32_t valid, int32_t rowFrom, int32_t rowTo) {
-        for (int32_t k = 0; k < valid; ++k) {
-            const auto K = static_cast<size_t>(k);
-            if (lastRow[K] < rowFrom || firstRow[K] > rowTo) continue;
-            const int32_t e = e0 + k;
-            const int NNode = net.I_ElementType[e];
-            const std::array<int32_t, 5>& corner = net.I_Corner[e];
-            const double* s = &SK[K * kTerms * kTerms];
-            for (int i = 1; i <= NNode; ++i) {
-                const int baseI = 3 * (corner[static_cast<size_t>(i)] - 1);
-                for (int j = 1; j <= 3; ++j) {
-                    const int r = baseI + j;
-                    if (r < rowFrom || r > rowTo) continue;
-                    double* row = A + static_cast<size_t>(r) * stride;
-                    const double* sr = s + (3 * (i - 1) + j - 1) * kTerms;
-                    for (int kk = 1; kk <= NNode; ++kk) {
-                        const int baseK = 3 * (corner[static_cast<size_t>(kk)] - 1);
-                        for (int l = 1; l <= 3; ++l) {
-                            const int b = baseK + l - r + 1;
-                            if (b > 0) row[b] += sr[3 * (kk - 1) + l - 1];
-                        }
-                    }
-                }
-            }
-            for (int i = 1; i <= NNode; ++i)
-                for (int j = 1; j <= 3; ++j) {
-                    const int r = 3 * (corner[static_cast<size_t>(i)] - 1) + j;
-                    if (r >= rowFrom && r <= rowTo) Q[r] += BE[K * kTerms + static_cast<size_t>(3 * (i - 1) + j - 1)];
-                }
-        }
-    };
-    // Per chunk: the element matrices (thread 0 also asks the ticks meanwhile),
-    // then the band, the rows the chunk reaches split among the threads.
-    auto run = [&](int t) {
-        vorna::FEM_Class fem;
-        vorna::Matrix sk;
-        vorna::Vector be, XE(4), YE(4);
-        vorna::IntVector Node(4);
-        for (int32_t e0 = 1; e0 <= net.NE; e0 += kChunk) {
-            const int32_t count = std::min(kChunk, net.NE - e0 + 1);
-            compute(t, e0, count, fem, sk, be, XE, YE, Node);
-            if (t == 0 && stopAt < 0 && tick) {
-                int32_t k = 0;
+    std::vector<Failure> failures(static_cast<size_t>(threads));
+    vorna::FEM_Class fem;
+    vorna::Matrix SK;
+    vorna::Vector BE, XE(4), YE(4);
+    vorna::IntVector Node(4);
+    for (int32_t e0 = 1; e0 <= net.NE; e0 += kChunk) {
+        const int32_t e1 = std::min(net.NE, e0 + kChunk - 1);
+        int32_t limit = e1 + 1;  // the elements e0..limit - 1 are added
+        bool stopped = false;
+        std::exception_ptr tickError, failure;
+        if (tick) {
+            for (int32_t e = e0; e <= e1; ++e) {
                 try {
-                    for (; k < count; ++k)
-                        if (tick(e0 + k)) {
-                            stopAt = e0 + k;
-                            break;
-                        }
+                    stopped = tick(e);
                 } catch (...) {
                     tickError = std::current_exception();
-                    stopAt = e0 + k;
                 }
-            }
-            sync.arrive_and_wait();
-            // The elements before the first that failed or was not to be added.
-            int32_t valid = count;
-            for (int32_t k = 0; k < count; ++k)
-                if (errors[static_cast<size_t>(k)] || e0 + k == stopAt) {
-                    valid = k;
+                if (stopped || tickError) {
+                    limit = e;
                     break;
                 }
-            int32_t lo = N3 + 1, hi = 0;
-            for (int32_t k = 0; k < valid; ++k) {
-                lo = std::min(lo, firstRow[static_cast<size_t>(k)]);
-                hi = std::max(hi, lastRow[static_cast<size_t>(k)]);
             }
-            if (lo <= hi) {
-                const int64_t span = hi - lo + 1;
-                scatter(e0, valid, lo + static_cast<int32_t>(span * t / threads),
-                        lo + static_cast<int32_t>(span * (t + 1) / threads) - 1);
-            }
-            const bool last = valid < count || e0 + count > net.NE;
-            if (t == 0 && valid < count && errors[static_cast<size_t>(valid)] && (stopAt < 0 || stopAt > e0 + valid))
-                failure = errors[static_cast<size_t>(valid)];
-            sync.arrive_and_wait();
-            if (last) return;
         }
-    };
-    // The threads wait at the gate until all of them are there (1), or are sent home (2).
-    std::atomic<int> gate{0};
-    std::vector<std::thread> pool;
-    try {
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back([&, t] {
-                gate.wait(0);
-                if (gate.load() == 1) run(t);
-            });
-    } catch (...) {
-        gate = 2;
-        gate.notify_all();
-        for (std::thread& th : pool) th.join();
-        return assembleInOrder(in, band, tick);
+        // The rows of every element; one outside the band or of no usual shape
+        // goes the way of assembleInOrder here, to its error if it has one.
+        int32_t lo = N3 + 1, hi = 0;
+        for (int32_t e = e0; e < limit; ++e) {
+            const auto K = static_cast<size_t>(e - e0);
+            firstRow[K] = N3 + 1;
+            lastRow[K] = 0;
+            const int NNode = net.I_ElementType[e];
+            int32_t l = N3 + 1, h = 0;
+            for (int a = 1; a <= NNode && a <= 4; ++a) {
+                l = std::min(l, 3 * (net.I_Corner[e][static_cast<size_t>(a)] - 1) + 1);
+                h = std::max(h, 3 * net.I_Corner[e][static_cast<size_t>(a)]);
+            }
+            if (NNode >= 1 && NNode <= 4 && l >= 1 && h <= N3 && h - l + 1 <= Nw) {
+                firstRow[K] = l;
+                lastRow[K] = h;
+                lo = std::min(lo, l);
+                hi = std::max(hi, h);
+                continue;
+            }
+            try {
+                elementMatrices(in, e, fem, SK, BE, XE, YE, Node);
+                if (NNode >= 1) fem.GlobalStiffnessMatrix(band.A, SK, 3, NNode, Node);  // outside the band: throws
+            } catch (...) {
+                failure = std::current_exception();
+                limit = e;
+                break;
+            }
+        }
+        for (Failure& f : failures) f = Failure{};
+        auto work = [&](int t) {
+            const int64_t span = hi - lo + 1;
+            const int32_t rowFrom = lo + static_cast<int32_t>(span * t / threads);
+            const int32_t rowTo = lo + static_cast<int32_t>(span * (t + 1) / threads) - 1;
+            vorna::FEM_Class f;
+            vorna::Matrix sk;
+            vorna::Vector be, xe(4), ye(4);
+            vorna::IntVector node(4);
+            for (int32_t e = e0; e < limit; ++e) {
+                const auto K = static_cast<size_t>(e - e0);
+                if (lastRow[K] < rowFrom || firstRow[K] > rowTo) continue;
+                try {
+                    elementMatrices(in, e, f, sk, be, xe, ye, node);
+                } catch (...) {
+                    failures[static_cast<size_t>(t)] = Failure{e, std::current_exception()};
+                    return;
+                }
+                addRows(net, e, sk, be, band, rowFrom, rowTo);
+            }
+        };
+        if (lo <= hi) {
+            std::vector<std::thread> pool;
+            int t = 1;
+            try {
+                for (; t < threads; ++t) pool.emplace_back(work, t);
+            } catch (...) {
+                for (; t < threads; ++t) work(t);  // without more threads: their rows here
+            }
+            work(0);
+            for (std::thread& th : pool) th.join();
+        }
+        const Failure* first = nullptr;
+        for (const Failure& f : failures)
+            if (f.error && (!first || f.element < first->element)) first = &f;
+        if (first) std::rethrow_exception(first->error);
+        if (failure) std::rethrow_exception(failure);
+        if (tickError) std::rethrow_exception(tickError);
+        if (stopped) return false;
     }
-    gate = 1;
-    gate.notify_all();
-    run(0);
-    for (std::thread& th : pool) th.join();
-    if (failure) std::rethrow_exception(failure);
-    if (tickError) std::rethrow_exception(tickError);
-    return stopAt < 0;
+    return true;
 }
 
 }  // namespace

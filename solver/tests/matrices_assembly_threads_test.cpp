@@ -101,8 +101,8 @@ void expectSameBits(const BandSystem& a, const BandSystem& b, const std::string&
 }
 
 TEST(SlabAssemblyOnThreads, EveryEntryHasTheBitsOfTheAssemblyInElementOrder) {
-    // 60 x 45: 2,700 elements; 70 x 70 irregular: more than two chunks of 2,048.
-    for (const NetShape shape : {NetShape{60, 45, false}, NetShape{70, 70, true}, NetShape{9, 6, true}}) {
+    // 95 x 90: 8,550 elements, two chunks; 70 x 70 irregular: one.
+    for (const NetShape shape : {NetShape{95, 90, false}, NetShape{70, 70, true}, NetShape{9, 6, true}}) {
         const PlateNet net = makeNet(shape);
         for (const bool loose : {false, true}) {
             const matrices::SlabAssemblyInput in = inputOf(net, loose);
@@ -142,17 +142,17 @@ Outcome assemble(const matrices::SlabAssemblyInput& in, int threads, int32_t sto
 }
 
 TEST(SlabAssemblyOnThreads, StopsAndErrorsComeAsInElementOrder) {
-    PlateNet net = makeNet({70, 70, true});
-    ASSERT_GT(net.NE, 4096);
-    net.ElementGroup[2500] = 7;  // no such group
+    PlateNet net = makeNet({95, 90, true});
+    ASSERT_GT(net.NE, 8400);  // two chunks
+    net.ElementGroup[8400] = 7;  // no such group
     const matrices::SlabAssemblyInput in = inputOf(net, false);
     struct Case {
         int32_t stopAt;  // the tick that asks to stop, 0 for none
         bool completed;
         bool failed;
     };
-    for (const Case c : {Case{0, false, true}, Case{2400, false, false}, Case{2500, false, false},
-                         Case{2600, false, true}, Case{1, false, false}, Case{4100, false, true}}) {
+    for (const Case c : {Case{0, false, true}, Case{8300, false, false}, Case{8400, false, false},
+                         Case{8500, false, true}, Case{1, false, false}, Case{4100, false, false}}) {
         const Outcome one = assemble(in, 1, c.stopAt);
         EXPECT_EQ(one.completed, c.completed) << c.stopAt;
         EXPECT_EQ(!one.error.empty(), c.failed) << c.stopAt;
@@ -171,7 +171,7 @@ TEST(SlabAssemblyOnThreads, StopsAndErrorsComeAsInElementOrder) {
         }
     }
     // Without the bad group every element is ticked once, in order.
-    net.ElementGroup[2500] = 1;
+    net.ElementGroup[8400] = 1;
     const Outcome all = assemble(inputOf(net, false), 8, 0);
     EXPECT_TRUE(all.completed);
     ASSERT_EQ(all.ticks.size(), static_cast<size_t>(net.NE));
