@@ -108,6 +108,17 @@ void BM_AssembleSolveBand_dpbsv(benchmark::State& state) {
     }
 }
 
+// The assembly alone, a fresh band each time: on one thread (second argument 1)
+// and on as many as suit the net (0).
+void BM_AssembleSlabBand(benchmark::State& state) {
+    const Raft& r = raft(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        BandSystem band;
+        matrices::assembleSlabBand(r.in, r.loads, band, {}, static_cast<int>(state.range(1)));
+        benchmark::DoNotOptimize(band.A.data());
+    }
+}
+
 // Half-space flexibility of n nodes on a square grid of 0.5 m: 1 / (pi E r)
 // between nodes, the centre of the loaded square on the diagonal.
 const Eigen::MatrixXd& flexibility(int n) {
@@ -210,6 +221,7 @@ void BM_SolveSlabSoil_dgetrf(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BM_AssembleSlabBand)->Args({100, 1})->Args({100, 0})->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_AssembleSolveBand)->Arg(100)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_AssembleSolveBand_dpbsv)->Arg(100)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_InvertFlexibility)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(3);

@@ -3,13 +3,142 @@
 // analysis classes take them: callers use the indexes 1..n, element 0 is spare.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "platform/core/vb_error.h"
 
 namespace vorna {
+
+namespace detail {
+
+// From this size on an array is mapped by itself and cleared on several threads.
+inline constexpr size_t kLargeArrayBytes = size_t{16} << 20;
+
+// Large blocks: on Linux fresh zero pages, aligned to 2 MB and marked for huge
+// pages (far fewer page faults); elsewhere a plain allocation.
+inline void* allocateArray(size_t bytes) {
+    if (bytes == 0) return nullptr;
+#if defined(__linux__)
+    if (bytes >= kLargeArrayBytes) {
+        constexpr size_t huge = size_t{2} << 20, page = 4096;
+        const size_t length = (bytes + page - 1) / page * page;
+        void* m = mmap(nullptr, length + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) throw std::bad_alloc();
+        char* base = static_cast<char*>(m);
+        char* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(base) + huge - 1) / huge * huge);
+        if (start > base) munmap(base, static_cast<size_t>(start - base));
+        const size_t tail = static_cast<size_t>(base + length + huge - (start + length));
+        if (tail > 0) munmap(start + length, tail);
+#if defined(MADV_HUGEPAGE)
+        madvise(start, length, MADV_HUGEPAGE);  // a hint only
+#endif
+        return start;
+    }
+#endif
+    void* p = std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+inline void freeArray(void* p, size_t bytes) {
+    if (!p) return;
+#if defined(__linux__)
+    if (bytes >= kLargeArrayBytes) {
+        munmap(p, (bytes + 4095) / 4096 * 4096);
+        return;
+    }
+#endif
+    std::free(p);
+}
+
+// Zero bytes at p; a large block in slices on up to eight threads, so that its
+// first page faults are taken side by side.
+inline void clearArray(void* p, size_t bytes) {
+    if (bytes < kLargeArrayBytes) {
+        if (bytes > 0) std::memset(p, 0, bytes);
+        return;
+    }
+    const unsigned hw = std::thread::hardware_concurrency();
+    const size_t threads = std::clamp<size_t>(hw == 0 ? 1 : hw, 1, 8);
+    constexpr size_t grain = size_t{2} << 20;
+    const size_t slices = (bytes + grain - 1) / grain;
+    auto slice = [&](size_t t) {
+        const size_t from = std::min(bytes, slices * t / threads * grain);
+        const size_t to = std::min(bytes, slices * (t + 1) / threads * grain);
+        std::memset(static_cast<char*>(p) + from, 0, to - from);
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(slice, t);
+    } catch (...) {
+        for (std::thread& th : pool) th.join();
+        std::memset(p, 0, bytes);
+        return;
+    }
+    slice(0);
+    for (std::thread& th : pool) th.join();
+}
+
+// The elements of a two-dimensional array: a plain block of trivially copyable values.
+template <typename T>
+class ArrayStorage {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    ArrayStorage() = default;
+    ArrayStorage(const ArrayStorage& o) : p_(allocate(o.n_)), n_(o.n_) {
+        if (n_ > 0) std::memcpy(p_, o.p_, n_ * sizeof(T));
+    }
+    ArrayStorage(ArrayStorage&& o) noexcept : p_(std::exchange(o.p_, nullptr)), n_(std::exchange(o.n_, 0)) {}
+    ArrayStorage& operator=(ArrayStorage o) noexcept {
+        std::swap(p_, o.p_);
+        std::swap(n_, o.n_);
+        return *this;
+    }
+    ~ArrayStorage() { freeArray(p_, n_ * sizeof(T)); }
+
+    // n elements, all zero.
+    void assignZero(size_t n) {
+        if (n != n_) {
+            clear();
+            p_ = allocate(n);
+            n_ = n;
+        }
+        clearArray(p_, n_ * sizeof(T));
+    }
+    void clear() {
+        freeArray(p_, n_ * sizeof(T));
+        p_ = nullptr;
+        n_ = 0;
+    }
+    bool empty() const { return n_ == 0; }
+    T& operator[](size_t i) { return p_[i]; }
+    const T& operator[](size_t i) const { return p_[i]; }
+    T* data() { return p_; }
+    const T* data() const { return p_; }
+
+private:
+    static T* allocate(size_t n) {
+        if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(allocateArray(n * sizeof(T)));
+    }
+    T* p_ = nullptr;
+    size_t n_ = 0;
+};
+
+}  // namespace detail
 
 [[noreturn]] inline void throwSubscript(const char* what) {
     throw plat::VbError(plat::kErrSubscriptOutOfRange, std::string("subscript out of range: ") + what);
@@ -77,7 +206,7 @@ public:
         if (rows < 0 || cols < 0) throwSubscript("negative bound");
         rows_ = rows;
         cols_ = cols;
-        v_.assign((static_cast<size_t>(rows) + 1) * (static_cast<size_t>(cols) + 1), T{});
+        v_.assignZero((static_cast<size_t>(rows) + 1) * (static_cast<size_t>(cols) + 1));
     }
     // Keeps every element whose indexes lie inside both the old and new bounds.
     void redimPreserve(int rows, int cols) {
@@ -107,7 +236,7 @@ private:
     void check(int i, int j) const {
         if (i < 0 || i > rows_ || j < 0 || j > cols_) throwSubscript("matrix index");
     }
-    std::vector<T> v_;
+    detail::ArrayStorage<T> v_;
     int rows_ = -1;
     int cols_ = -1;
 };

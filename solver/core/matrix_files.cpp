@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -178,72 +179,136 @@ void readVector(plat::TextFileReader& in, int32_t& n, std::vector<double>& v, bo
     for (int32_t i = 1; i <= n; ++i) v[static_cast<size_t>(i)] = r.value();
 }
 
+namespace {
+
+// The text of values[0..count), one per line, into out; returns the end, or
+// nullptr at a value that is not finite.
+char* formatValueLines(char* out, const double* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const double v = values[i];
+        if (v == 0) {  // most of a band
+            out[0] = '0';
+            out[1] = '\r';
+            out[2] = '\n';
+            out += 3;
+            continue;
+        }
+        if (!std::isfinite(v)) return nullptr;
+        out = valueTextTo(out, v);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return out;
+}
+
+[[noreturn]] void notFinite(const plat::TextFileWriter& out) {
+    throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", out.path());
+}
+
+}  // namespace
+
 void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill) {
     if (rows <= 0 || cols <= 0) return;
     const unsigned hw = std::thread::hardware_concurrency();
     const int threads = static_cast<int64_t>(rows) * cols < 100000 ? 1 : std::clamp(static_cast<int>(hw), 1, 8);
     const int32_t rowsPerBlock = std::max<int32_t>(1, 32768 / cols);
     const int32_t blocks = (rows + rowsPerBlock - 1) / rowsPerBlock;
-    std::vector<std::string> text(static_cast<size_t>(threads) * 4);
-    std::vector<char> failed(text.size(), 0);
-    for (int32_t b0 = 0; b0 < blocks; b0 += static_cast<int32_t>(text.size())) {
-        const int32_t count = std::min<int32_t>(static_cast<int32_t>(text.size()), blocks - b0);
-        std::atomic<int32_t> next{0};
+    const size_t blockValues = static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols);
+    const size_t blockChars = blockValues * (kValueChars + 2);
+    auto rowsOf = [&](int32_t k, int32_t& r0) {
+        r0 = k * rowsPerBlock;
+        return std::min(rows, r0 + rowsPerBlock) - r0;
+    };
+    auto inOrder = [&] {
+        const std::unique_ptr<char[]> chars(new char[blockChars]);
+        std::vector<double> values(blockValues);
+        for (int32_t k = 0; k < blocks; ++k) {
+            int32_t r0 = 0;
+            const int32_t n = rowsOf(k, r0);
+            fill(r0, n, values.data());
+            const char* end = formatValueLines(chars.get(), values.data(), static_cast<size_t>(n) * cols);
+            if (!end) notFinite(out);
+            out.printAsciiLines(std::string_view(chars.get(), static_cast<size_t>(end - chars.get())));
+        }
+    };
+    if (threads == 1 || blocks == 1) return inOrder();
+    // Step by step the threads fill and format a batch of blocks while this
+    // thread writes the batch before, then helps; two batches of text at a time.
+    struct Block {
+        std::unique_ptr<char[]> chars;
+        size_t length = 0;
+        bool notFinite = false;
         std::exception_ptr error;
-        std::mutex guard;
-        auto work = [&] {
-            // Room for the text of a block, not cleared first.
-            const std::unique_ptr<char[]> chars(
-                new char[static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols) * (kValueChars + 2)]);
-            std::vector<double> values(static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols));
-            for (int32_t k; (k = next++) < count;) {
-                std::string& t = text[static_cast<size_t>(k)];
-                t.clear();
-                const int32_t r0 = (b0 + k) * rowsPerBlock, n = std::min(rows, r0 + rowsPerBlock) - r0;
-                try {
-                    fill(r0, n, values.data());
-                } catch (...) {
-                    std::lock_guard<std::mutex> lock(guard);
-                    if (!error) error = std::current_exception();
-                    continue;
-                }
-                const size_t valueCount = static_cast<size_t>(n) * static_cast<size_t>(cols);
-                char* out = chars.get();
-                for (size_t i = 0; i < valueCount; ++i) {
-                    const double v = values[i];
-                    if (v == 0) {  // most of a band
-                        out[0] = '0';
-                        out[1] = '\r';
-                        out[2] = '\n';
-                        out += 3;
-                        continue;
-                    }
-                    if (!std::isfinite(v)) {
-                        failed[static_cast<size_t>(k)] = 1;
-                        break;
-                    }
-                    out = valueTextTo(out, v);
-                    *out++ = '\r';
-                    *out++ = '\n';
-                }
-                t.assign(chars.get(), out);
+    };
+    const int32_t batch = threads * 2;
+    const int32_t steps = (blocks + batch - 1) / batch + 1;
+    std::vector<Block> ring(2 * static_cast<size_t>(batch));
+    std::vector<std::atomic<int32_t>> next(static_cast<size_t>(steps));  // blocks of the step taken
+    std::atomic<bool> cancel{false};
+    std::barrier sync(threads);
+    auto format = [&](int32_t step, std::vector<double>& v) {
+        const int32_t b0 = step * batch, count = std::min(batch, blocks - b0);
+        for (int32_t i; count > 0 && !cancel && (i = next[static_cast<size_t>(step)]++) < count;) {
+            const int32_t k = b0 + i;
+            Block& block = ring[static_cast<size_t>(k % (2 * batch))];
+            block.error = nullptr;
+            block.length = 0;
+            int32_t r0 = 0;
+            const int32_t n = rowsOf(k, r0);
+            try {
+                if (v.empty()) v.resize(blockValues);
+                if (!block.chars) block.chars.reset(new char[blockChars]);
+                fill(r0, n, v.data());
+                const char* end = formatValueLines(block.chars.get(), v.data(), static_cast<size_t>(n) * cols);
+                block.notFinite = !end;
+                if (end) block.length = static_cast<size_t>(end - block.chars.get());
+            } catch (...) {
+                block.error = std::current_exception();
             }
-        };
-        if (threads == 1 || count == 1) {
-            work();
-        } else {
-            std::vector<std::thread> pool;
-            for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-            work();
-            for (std::thread& t : pool) t.join();
         }
-        if (error) std::rethrow_exception(error);
-        for (int32_t k = 0; k < count; ++k) {
-            if (failed[static_cast<size_t>(k)])
-                throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", out.path());
-            out.printAsciiLines(text[static_cast<size_t>(k)]);
-        }
+    };
+    // The threads wait at the gate until all of them are there (1), or are sent home (2).
+    std::atomic<int> gate{0};
+    std::vector<std::thread> pool;
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back([&] {
+                gate.wait(0);
+                if (gate.load() != 1) return;
+                std::vector<double> v;
+                for (int32_t step = 0; step < steps; ++step) {
+                    format(step, v);
+                    sync.arrive_and_wait();
+                }
+            });
+    } catch (...) {
+        gate = 2;
+        gate.notify_all();
+        for (std::thread& t : pool) t.join();
+        return inOrder();
     }
+    gate = 1;
+    gate.notify_all();
+    std::vector<double> v;
+    std::exception_ptr error;
+    for (int32_t step = 0; step < steps; ++step) {
+        const int32_t w0 = (step - 1) * batch;
+        for (int32_t k = std::max(w0, 0); !cancel && k < std::min(blocks, w0 + batch); ++k) {
+            const Block& block = ring[static_cast<size_t>(k % (2 * batch))];
+            try {
+                if (block.error) std::rethrow_exception(block.error);
+                if (block.notFinite) notFinite(out);
+                out.printAsciiLines(std::string_view(block.chars.get(), block.length));
+            } catch (...) {
+                error = std::current_exception();
+                cancel = true;  // nothing more: the threads only pass the barriers
+            }
+        }
+        format(step, v);
+        sync.arrive_and_wait();
+    }
+    for (std::thread& t : pool) t.join();
+    if (error) std::rethrow_exception(error);
 }
 
 namespace {

@@ -101,7 +101,8 @@ using RowBlockFill = std::function<void(int32_t firstRow, int32_t count, double*
 void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill);
 
 // Writes the header, then calls row(i, coefficients, rightSide) for i = 1..rows
-// with room for Nw coefficients (from several threads: row must only read).
+// with room for Nw coefficients (from several threads, each row once: row must
+// change nothing that another row reads).
 template <typename RowFn>
 void writeBand(plat::TextFileWriter& out, int32_t nw, int32_t rows, RowFn row) {
     Writer w(out);

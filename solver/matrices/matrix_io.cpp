@@ -165,16 +165,27 @@ void writeBandFile(const std::string& name, const BandSystem& band) {
 }
 
 void writeBandFile(const std::string& name, BandSystem&& band) {
-    writeBandFile(name, static_cast<const BandSystem&>(band));
-    if (band.A.rows() != band.N3 || band.A.cols() != band.Nw || band.Q.ubound() != band.N3 + band.Nw - 1) return;
-    // As the file reads back: nothing outside the rows and columns it holds, and no -0.
+    if (band.A.rows() != band.N3 || band.A.cols() != band.Nw || band.Q.ubound() != band.N3 + band.Nw - 1)
+        return writeBandFile(name, static_cast<const BandSystem&>(band));
+    keptBand() = KeptBand{};  // the file is replaced
+    // Kept as the file reads back: nothing outside the rows and columns it
+    // holds, and no -0. Each row is made so while it is copied for its text
+    // (every row is copied once, by one thread).
     double* a = band.A.data();
     const size_t stride = band.A.stride();
-    for (int32_t i = 0; i <= band.N3; ++i)
-        for (int32_t j = 0; j <= band.Nw; ++j) {
-            double& v = a[static_cast<size_t>(i) * stride + static_cast<size_t>(j)];
-            if (i == 0 || j == 0 || v == 0) v = 0.0;
+    std::fill(a, a + stride, 0.0);
+    plat::TextFileWriter& out = openOutput(name);
+    matrixfiles::writeBand(out, band.Nw, band.N3, [&](int32_t i, double* row, double& q) {
+        double* r = a + static_cast<size_t>(i) * stride;
+        r[0] = 0.0;
+        for (int32_t j = 1; j <= band.Nw; ++j) {
+            const double v = r[j];
+            row[j - 1] = v;
+            if (v == 0) r[j] = 0.0;
         }
+        q = band.Q(i);
+    });
+    GLOBAL::CloseDataFile(1);
     double* q = band.Q.data();
     for (int32_t i = 0; i <= band.Q.ubound(); ++i)
         if (i == 0 || i > band.N3 || q[i] == 0) q[i] = 0.0;

@@ -1,8 +1,11 @@
 #include "solver/matrices/system_core.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <thread>
 #include <utility>
 
 #include "analysis/fem/fem_class.h"
@@ -37,47 +40,207 @@ void shareSpringsOutToCorners(const PlateNet& net, int32_t NV, const vorna::IntV
     }
 }
 
-bool assembleSlabBand(const SlabAssemblyInput& in, const std::vector<double>& loadVector, BandSystem& band,
-                      const ElementTick& tick) {
-    const PlateNet& net = *in.net;
-    const int32_t N3 = 3 * net.Nk;
-    band.resize(std::max(plateBandWidth(net), in.minBandWidth), N3);
-    for (int32_t i = 1; i <= N3; ++i) band.Q(i) = loadVector.at(static_cast<size_t>(i));
+namespace {
 
+// The stiffness matrix and load vector of element e, subgrade springs and spring
+// supports added, as the band takes them.
+void elementMatrices(const SlabAssemblyInput& in, int32_t e, vorna::FEM_Class& fem, vorna::Matrix& SK,
+                     vorna::Vector& BE, vorna::Vector& XE, vorna::Vector& YE, vorna::IntVector& Node) {
+    const PlateNet& net = *in.net;
+    int NNode = net.I_ElementType[e];
+    for (int a = 1; a <= NNode; ++a) {
+        Node(a) = net.I_Corner[e][a];
+        XE(a) = net.XGriD[static_cast<size_t>(Node(a))];
+        YE(a) = net.YGriD[static_cast<size_t>(Node(a))];
+    }
+    if (in.withoutPlateStiffness) {
+        fem.SetElementStiffnessMatrix(SK, 0, 0, 0, NNode, XE, YE);
+    } else {
+        const int32_t groups = static_cast<int32_t>(in.T.size()) - 1;
+        const int32_t g = net.ElementGroup[e];
+        if (g < 1 || g > groups)
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "element " + std::to_string(e) + " has the group " +
+                                                                   std::to_string(g) + " of " + std::to_string(groups));
+        fem.SetElementStiffnessMatrix(SK, in.E[g], in.T[g], in.nu[g], NNode, XE, YE);
+    }
+    fem.SetElementLoadVector(BE, in.ElementLoad.at(static_cast<size_t>(e)), NNode, XE, YE);
+    if (!in.ks.empty()) {
+        const double share = in.ElementArea.at(static_cast<size_t>(e)) / NNode;
+        for (int a = 1; a <= NNode; ++a) SK(3 * a - 2, 3 * a - 2) += share * in.ks.at(static_cast<size_t>(Node(a)));
+    }
+    if (in.NV > 0) fem.AdditionalStiffness(3, NNode, in.NV, in.KV, in.Fk, Node, SK);
+}
+
+bool assembleInOrder(const SlabAssemblyInput& in, BandSystem& band, const ElementTick& tick) {
+    const PlateNet& net = *in.net;
     vorna::FEM_Class fem;
     vorna::Matrix SK;
     vorna::Vector BE, XE(4), YE(4);
     vorna::IntVector Node(4);
-    const bool subgrade = !in.ks.empty();
-    const int32_t groups = static_cast<int32_t>(in.T.size()) - 1;
     for (int32_t e = 1; e <= net.NE; ++e) {
         if (tick && tick(e)) return false;
-        int NNode = net.I_ElementType[e];
-        for (int a = 1; a <= NNode; ++a) {
-            Node(a) = net.I_Corner[e][a];
-            XE(a) = net.XGriD[static_cast<size_t>(Node(a))];
-            YE(a) = net.YGriD[static_cast<size_t>(Node(a))];
-        }
-        if (in.withoutPlateStiffness) {
-            fem.SetElementStiffnessMatrix(SK, 0, 0, 0, NNode, XE, YE);
-        } else {
-            const int32_t g = net.ElementGroup[e];
-            if (g < 1 || g > groups)
-                throw plat::VbError(plat::kErrSubscriptOutOfRange,
-                                    "element " + std::to_string(e) + " has the group " + std::to_string(g) +
-                                        " of " + std::to_string(groups));
-            fem.SetElementStiffnessMatrix(SK, in.E[g], in.T[g], in.nu[g], NNode, XE, YE);
-        }
-        fem.SetElementLoadVector(BE, in.ElementLoad.at(static_cast<size_t>(e)), NNode, XE, YE);
-        if (subgrade) {
-            const double share = in.ElementArea.at(static_cast<size_t>(e)) / NNode;
-            for (int a = 1; a <= NNode; ++a) SK(3 * a - 2, 3 * a - 2) += share * in.ks.at(static_cast<size_t>(Node(a)));
-        }
-        if (in.NV > 0) fem.AdditionalStiffness(3, NNode, in.NV, in.KV, in.Fk, Node, SK);
-        fem.GlobalStiffnessMatrix(band.A, SK, 3, NNode, Node);
-        fem.GlobalLoadVector(band.Q, BE, 3, NNode, Node);
+        elementMatrices(in, e, fem, SK, BE, XE, YE, Node);
+        fem.GlobalStiffnessMatrix(band.A, SK, 3, net.I_ElementType[e], Node);
+        fem.GlobalLoadVector(band.Q, BE, 3, net.I_ElementType[e], Node);
     }
     return true;
+}
+
+// Adds the terms of element e (its matrices SK and BE) to the rows rowFrom..rowTo
+// of the band, in the order GlobalStiffnessMatrix and GlobalLoadVector add them.
+void addRows(const PlateNet& net, int32_t e, const vorna::Matrix& SK, const vorna::Vector& BE, BandSystem& band,
+             int32_t rowFrom, int32_t rowTo) {
+    const int NNode = net.I_ElementType[e];
+    const std::array<int32_t, 5>& corner = net.I_Corner[e];
+    double* A = band.A.data();
+    const size_t stride = band.A.stride(), skStride = SK.stride();
+    const double* sk = SK.data();
+    for (int i = 1; i <= NNode; ++i) {
+        const int baseI = 3 * (corner[static_cast<size_t>(i)] - 1);
+        for (int j = 1; j <= 3; ++j) {
+            const int r = baseI + j;
+            if (r < rowFrom || r > rowTo) continue;
+            double* row = A + static_cast<size_t>(r) * stride;
+            const double* sr = sk + static_cast<size_t>(3 * (i - 1) + j) * skStride;
+            for (int k = 1; k <= NNode; ++k) {
+                const int baseK = 3 * (corner[static_cast<size_t>(k)] - 1);
+                for (int l = 1; l <= 3; ++l) {
+                    const int b = baseK + l - r + 1;
+                    if (b > 0) row[b] += sr[3 * (k - 1) + l];
+                }
+            }
+        }
+    }
+    double* Q = band.Q.data();
+    const double* be = BE.data();
+    for (int i = 1; i <= NNode; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            const int r = 3 * (corner[static_cast<size_t>(i)] - 1) + k;
+            if (r >= rowFrom && r <= rowTo) Q[r] += be[3 * (i - 1) + k];
+        }
+}
+
+// The same on several threads, chunk by chunk of elements: the rows a chunk
+// reaches are split among the threads, and each adds the terms of its rows
+// element after element as assembleInOrder does (computing the matrices of the
+// elements that reach them), so that every entry gets the same sums in the same
+// order. The ticks and the errors come on this thread in the order of the elements.
+bool assembleOnThreads(const SlabAssemblyInput& in, BandSystem& band, const ElementTick& tick, int threads) {
+    const PlateNet& net = *in.net;
+    constexpr int32_t kChunk = 8192;
+    const int32_t N3 = band.N3, Nw = band.Nw;
+    std::vector<int32_t> firstRow(static_cast<size_t>(kChunk)), lastRow(static_cast<size_t>(kChunk));
+    // The first element each thread could not add, and its error.
+    struct Failure {
+        int32_t element = 0;
+        std::exception_ptr error;
+    };
+    std::vector<Failure> failures(static_cast<size_t>(threads));
+    vorna::FEM_Class fem;
+    vorna::Matrix SK;
+    vorna::Vector BE, XE(4), YE(4);
+    vorna::IntVector Node(4);
+    for (int32_t e0 = 1; e0 <= net.NE; e0 += kChunk) {
+        const int32_t e1 = std::min(net.NE, e0 + kChunk - 1);
+        int32_t limit = e1 + 1;  // the elements e0..limit - 1 are added
+        bool stopped = false;
+        std::exception_ptr tickError, failure;
+        if (tick) {
+            for (int32_t e = e0; e <= e1; ++e) {
+                try {
+                    stopped = tick(e);
+                } catch (...) {
+                    tickError = std::current_exception();
+                }
+                if (stopped || tickError) {
+                    limit = e;
+                    break;
+                }
+            }
+        }
+        // The rows of every element; one outside the band or of no usual shape
+        // goes the way of assembleInOrder here, to its error if it has one.
+        int32_t lo = N3 + 1, hi = 0;
+        for (int32_t e = e0; e < limit; ++e) {
+            const auto K = static_cast<size_t>(e - e0);
+            firstRow[K] = N3 + 1;
+            lastRow[K] = 0;
+            const int NNode = net.I_ElementType[e];
+            int32_t l = N3 + 1, h = 0;
+            for (int a = 1; a <= NNode && a <= 4; ++a) {
+                l = std::min(l, 3 * (net.I_Corner[e][static_cast<size_t>(a)] - 1) + 1);
+                h = std::max(h, 3 * net.I_Corner[e][static_cast<size_t>(a)]);
+            }
+            if (NNode >= 1 && NNode <= 4 && l >= 1 && h <= N3 && h - l + 1 <= Nw) {
+                firstRow[K] = l;
+                lastRow[K] = h;
+                lo = std::min(lo, l);
+                hi = std::max(hi, h);
+                continue;
+            }
+            try {
+                elementMatrices(in, e, fem, SK, BE, XE, YE, Node);
+                if (NNode >= 1) fem.GlobalStiffnessMatrix(band.A, SK, 3, NNode, Node);  // outside the band: throws
+            } catch (...) {
+                failure = std::current_exception();
+                limit = e;
+                break;
+            }
+        }
+        for (Failure& f : failures) f = Failure{};
+        auto work = [&](int t) {
+            const int64_t span = hi - lo + 1;
+            const int32_t rowFrom = lo + static_cast<int32_t>(span * t / threads);
+            const int32_t rowTo = lo + static_cast<int32_t>(span * (t + 1) / threads) - 1;
+            vorna::FEM_Class f;
+            vorna::Matrix sk;
+            vorna::Vector be, xe(4), ye(4);
+            vorna::IntVector node(4);
+            for (int32_t e = e0; e < limit; ++e) {
+                const auto K = static_cast<size_t>(e - e0);
+                if (lastRow[K] < rowFrom || firstRow[K] > rowTo) continue;
+                try {
+                    elementMatrices(in, e, f, sk, be, xe, ye, node);
+                } catch (...) {
+                    failures[static_cast<size_t>(t)] = Failure{e, std::current_exception()};
+                    return;
+                }
+                addRows(net, e, sk, be, band, rowFrom, rowTo);
+            }
+        };
+        if (lo <= hi) {
+            std::vector<std::thread> pool;
+            int t = 1;
+            try {
+                for (; t < threads; ++t) pool.emplace_back(work, t);
+            } catch (...) {
+                for (; t < threads; ++t) work(t);  // without more threads: their rows here
+            }
+            work(0);
+            for (std::thread& th : pool) th.join();
+        }
+        const Failure* first = nullptr;
+        for (const Failure& f : failures)
+            if (f.error && (!first || f.element < first->element)) first = &f;
+        if (first) std::rethrow_exception(first->error);
+        if (failure) std::rethrow_exception(failure);
+        if (tickError) std::rethrow_exception(tickError);
+        if (stopped) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool assembleSlabBand(const SlabAssemblyInput& in, const std::vector<double>& loadVector, BandSystem& band,
+                      const ElementTick& tick, int threads) {
+    const PlateNet& net = *in.net;
+    const int32_t N3 = 3 * net.Nk;
+    band.resize(std::max(plateBandWidth(net), in.minBandWidth), N3);
+    for (int32_t i = 1; i <= N3; ++i) band.Q(i) = loadVector.at(static_cast<size_t>(i));
+    if (threads <= 0) threads = net.NE >= 4096 ? workerCount() : 1;
+    if (threads <= 1) return assembleInOrder(in, band, tick);
+    return assembleOnThreads(in, band, tick, threads);
 }
 
 void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes) {

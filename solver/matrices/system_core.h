@@ -40,9 +40,10 @@ int32_t plateBandWidth(const PlateNet& net);
 void shareSpringsOutToCorners(const PlateNet& net, int32_t NV, const vorna::IntVector& KV, vorna::Vector& Fk);
 
 // Sizes the band, puts loadVector (1..3 Nk) into Q and adds every element.
-// False when tick asked to stop.
+// False when tick asked to stop. Large nets are assembled on several threads
+// (threads 0: as many as suit the net; 1: on this thread only), to the same bits.
 bool assembleSlabBand(const SlabAssemblyInput& in, const std::vector<double>& loadVector, BandSystem& band,
-                      const ElementTick& tick = {});
+                      const ElementTick& tick = {}, int threads = 0);
 
 // Inverse of the flexibility matrix in place. With excludeZeroNodes, the nodes
 // whose row and column are all zero (restrained by an antisymmetry) stay zero

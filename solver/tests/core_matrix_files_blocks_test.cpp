@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include <Eigen/Dense>
@@ -102,6 +103,67 @@ TEST(MatrixFiles, BandFileOfManyRowsIsItsRowsInOrder) {
         for (int j = 0; j <= nw; ++j) expected += matrixfiles::valueText(a(i, j)) + "\r\n";
     EXPECT_EQ(plat::readWholeFile(path), expected);
     fs::remove(path);
+}
+
+// Mostly zero, as a band is: every fifth value of every size and sign.
+Eigen::MatrixXd sparseMatrix(int rows, int cols) {
+    Eigen::MatrixXd m = randomMatrix(rows, cols);
+    for (int j = 0; j < cols; ++j)
+        for (int i = 0; i < rows; ++i)
+            if ((3 * i + j) % 5 != 0) m(i, j) = 0.0;
+    return m;
+}
+
+TEST(MatrixFiles, WideBandOfManyBlocksIsItsRowsInOrder) {
+    // 81 rows a block: 50 blocks, more than are formatted at one time.
+    const int nw = 400, rows = 4001;
+    const Eigen::MatrixXd a = sparseMatrix(rows, nw + 1);
+    const std::string path = tempPath("wide.PF1");
+    {
+        plat::TextFileWriter out(path);
+        matrixfiles::writeBand(out, nw, rows, [&](int32_t i, double* row, double& q) {
+            for (int j = 0; j < nw; ++j) row[j] = a(i - 1, j);
+            q = a(i - 1, nw);
+        });
+        out.commit();
+    }
+    std::string expected = std::to_string(nw) + "," + std::to_string(rows) + "\r\n";
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j <= nw; ++j) expected += matrixfiles::valueText(a(i, j)) + "\r\n";
+    EXPECT_EQ(plat::readWholeFile(path), expected);
+    fs::remove(path);
+}
+
+TEST(MatrixFiles, AFaultInAnyBlockOfABandStopsTheWrite) {
+    const int nw = 400, rows = 4001;
+    struct Case {
+        int row;          // from 1
+        bool notFinite;   // else the row's filling throws
+    };
+    for (const Case c : {Case{1, true}, Case{2000, true}, Case{rows, true}, Case{1, false}, Case{3500, false}}) {
+        const std::string path = tempPath("fault.PF1");
+        plat::TextFileWriter out(path);  // not committed: no file
+        auto write = [&] {
+            matrixfiles::writeBand(out, nw, rows, [&](int32_t i, double* row, double& q) {
+                for (int j = 0; j < nw; ++j) row[j] = (i + j) % 9 == 0 ? 1.5 : 0.0;
+                q = 0;
+                if (i != c.row) return;
+                if (!c.notFinite) throw std::runtime_error("no row");
+                row[nw / 2] = std::nan("");
+            });
+        };
+        if (c.notFinite) {
+            try {
+                write();
+                ADD_FAILURE() << "no error at row " << c.row;
+            } catch (const plat::VbError& e) {
+                EXPECT_EQ(e.number(), plat::kErrOverflow) << c.row;
+            }
+        } else {
+            EXPECT_THROW(write(), std::runtime_error) << c.row;
+        }
+        EXPECT_FALSE(fs::exists(path));
+    }
 }
 
 TEST(MatrixFiles, SquareReadStopsAtTheEndOfABlockOfRows) {

@@ -113,6 +113,25 @@ TEST_F(BandFileHandOver, TheNextReaderGetsTheSystemTheFileHolds) {
     expectSame(again, reference);
 }
 
+TEST_F(BandFileHandOver, AWideBandWrittenOnSeveralThreadsIsHandedOverAsItReadsBack) {
+    for (const auto& [nw, n3] : {std::pair{7, 40}, std::pair{120, 3000}, std::pair{310, 1500}}) {
+        const BandSystem original = sample(nw, n3);
+        matrices::writeBandFile("C.PF1", original);
+        const BandSystem reference = fromFile("C.PF1");
+        const std::string bytes = [&] {
+            std::ifstream in(dir_ / "C.PF1", std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        BandSystem handed = original;
+        matrices::writeBandFile("H.PF1", std::move(handed));
+        std::ifstream in(dir_ / "H.PF1", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << nw;
+        BandSystem got;
+        ASSERT_TRUE(matrices::readBandFile("H.PF1", got, kNoWindow, nullptr, false));
+        expectSame(got, reference);
+    }
+}
+
 TEST_F(BandFileHandOver, AChangedOrOtherFileIsRead) {
     const BandSystem original = sample(5, 30);
     // The same bytes once more, but the file's time moved: read from the file.
