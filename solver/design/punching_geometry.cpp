@@ -153,7 +153,8 @@ struct SideCount {
     }
 };
 
-// Whether segment v lies on segment e (within 0.1 mm).
+}  // namespace
+
 bool onEdge(const Edge& v, const Edge& e) {
     const double ex = e.x2 - e.x1, ey = e.y2 - e.y1;
     const double L = std::hypot(ex, ey);
@@ -165,8 +166,6 @@ bool onEdge(const Edge& v, const Edge& e) {
     }
     return true;
 }
-
-}  // namespace
 
 struct ElementIndex {
     int32_t Nk = 0, NE = 0;

@@ -71,6 +71,9 @@ CriticalArea BuildCriticalArea(const SlabNet& net, const std::string& code, doub
 // The sides that belong to one element only, in element and side order.
 std::vector<Edge> FindBoundaryEdges(const SlabNet& net);
 
+// Whether segment v lies on segment e (within 0.1 mm).
+bool onEdge(const Edge& v, const Edge& e);
+
 // The boundary sides of the sub-net less those on a slab boundary edge.
 // complete: no side was dropped.
 std::vector<Edge> FindPerimeterEdges(const SubNet& sub, const std::vector<Edge>& slabEdges, bool& complete);

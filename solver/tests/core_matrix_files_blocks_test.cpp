@@ -86,10 +86,11 @@ TEST(MatrixFiles, CoefficientMatrixFromOneAndItsCountLine) {
     }
 }
 
-TEST(MatrixFiles, BandFileOfManyRowsIsItsRowsInOrder) {
-    const int nw = 37, rows = 3001;  // formatted on several threads
-    const Eigen::MatrixXd a = randomMatrix(rows, nw + 1);  // the last column the right side
-    const std::string path = tempPath("band.PF1");
+// The band file of a (rows x nw, the last column the right side) holds its header
+// and then every value of every row in order, one per line.
+void expectBandFileOfRows(const Eigen::MatrixXd& a, const std::string& name) {
+    const auto rows = static_cast<int>(a.rows()), nw = static_cast<int>(a.cols()) - 1;
+    const std::string path = tempPath(name);
     {
         plat::TextFileWriter out(path);
         matrixfiles::writeBand(out, nw, rows, [&](int32_t i, double* row, double& q) {
@@ -103,6 +104,10 @@ TEST(MatrixFiles, BandFileOfManyRowsIsItsRowsInOrder) {
         for (int j = 0; j <= nw; ++j) expected += matrixfiles::valueText(a(i, j)) + "\r\n";
     EXPECT_EQ(plat::readWholeFile(path), expected);
     fs::remove(path);
+}
+
+TEST(MatrixFiles, BandFileOfManyRowsIsItsRowsInOrder) {
+    expectBandFileOfRows(randomMatrix(3001, 37 + 1), "band.PF1");  // formatted on several threads
 }
 
 // Mostly zero, as a band is: every fifth value of every size and sign.
@@ -116,22 +121,7 @@ Eigen::MatrixXd sparseMatrix(int rows, int cols) {
 
 TEST(MatrixFiles, WideBandOfManyBlocksIsItsRowsInOrder) {
     // 81 rows a block: 50 blocks, more than are formatted at one time.
-    const int nw = 400, rows = 4001;
-    const Eigen::MatrixXd a = sparseMatrix(rows, nw + 1);
-    const std::string path = tempPath("wide.PF1");
-    {
-        plat::TextFileWriter out(path);
-        matrixfiles::writeBand(out, nw, rows, [&](int32_t i, double* row, double& q) {
-            for (int j = 0; j < nw; ++j) row[j] = a(i - 1, j);
-            q = a(i - 1, nw);
-        });
-        out.commit();
-    }
-    std::string expected = std::to_string(nw) + "," + std::to_string(rows) + "\r\n";
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j <= nw; ++j) expected += matrixfiles::valueText(a(i, j)) + "\r\n";
-    EXPECT_EQ(plat::readWholeFile(path), expected);
-    fs::remove(path);
+    expectBandFileOfRows(sparseMatrix(4001, 400 + 1), "wide.PF1");
 }
 
 TEST(MatrixFiles, AFaultInAnyBlockOfABandStopsTheWrite) {

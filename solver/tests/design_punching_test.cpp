@@ -375,19 +375,8 @@ TEST(CriticalArea, ElementIndexFindsTheSameElements) {
 }
 
 // The sides of a sub-net on no other sub-element and not on a slab edge, found
-// by testing every slab edge (the same test of 0.1 mm as the program's).
+// by testing every slab edge with the program's own test of 0.1 mm.
 std::vector<Edge> perimeterEdgesByEverySlabEdge(const SubNet& sub, const std::vector<Edge>& slabEdges, bool& complete) {
-    auto onEdge = [](const Edge& v, const Edge& e) {
-        const double ex = e.x2 - e.x1, ey = e.y2 - e.y1;
-        const double L = std::hypot(ex, ey);
-        if (L == 0) return false;
-        for (const auto& [x, y] : {std::pair{v.x1, v.y1}, std::pair{v.x2, v.y2}}) {
-            const double off = std::fabs((x - e.x1) * ey - (y - e.y1) * ex) / L;
-            const double along = ((x - e.x1) * ex + (y - e.y1) * ey) / L;
-            if (off > 1e-4 || along < -1e-4 || along > L + 1e-4) return false;
-        }
-        return true;
-    };
     std::map<std::pair<int, int>, int> count;
     auto key = [](int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; };
     for (int s = 1; s <= sub.elementCount(); ++s) {
