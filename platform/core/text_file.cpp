@@ -251,8 +251,7 @@ TextFileReader::TextFileReader(const std::string& path) : path_(path) {
     uint64_t size = 0;
     file_.reset(openForReading(path, found, &size));  // VbError 53 when missing
     path_ = found;
-    if (size <= kReadBlock) loadAll();
-    else ahead(kReadBlock);
+    if (size <= kReadBlock) loadAll();  // a large file is read from its first value on
 }
 
 void TextFileReader::loadAll() const {
