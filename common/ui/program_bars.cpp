@@ -149,7 +149,7 @@ void ProgramBars::ShowToolbars() {
 }
 
 void ProgramBars::CreateToolbars(int startMode) {
-    try {
+    arrangeBars(startMode, [this] {
         std::vector<std::string> keys = {"MENU", "MENUProgram"};
         std::vector<QWidget*> windows = {menuBar_->hWnd(), programBar_->hWnd()};
         for (size_t i = 0; i < bars_.size(); ++i) {
@@ -157,6 +157,14 @@ void ProgramBars::CreateToolbars(int startMode) {
             windows.push_back(bars_[i]->hWnd());
         }
         if (ClsInerfaceSettingUi::GetTbarSetting(*docks_, setup_.form, keys, windows)) BuildDefaultLayout(true);
+    });
+}
+
+// layout() places the bars; then the program bar and the bars are shown. Any
+// error leaves the default layout.
+void ProgramBars::arrangeBars(int startMode, const std::function<void()>& layout) {
+    try {
+        layout();
         SetProgramBar(startMode);
         ShowToolbars();
     } catch (...) {
@@ -175,19 +183,13 @@ void ProgramBars::ReadToolbarVisibility() {
 }
 
 void ProgramBars::ResetToolbars(int startMode) {
-    try {
+    arrangeBars(startMode, [this] {
         for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
             (*docks_)[i].setVisible(false);
             (*docks_)[i].ClearBars();
         }
         BuildDefaultLayout(true);
-        SetProgramBar(startMode);
-        ShowToolbars();
-    } catch (...) {
-        ClsKalder::KalderErrorHandling();
-        BuildDefaultLayout(false);
-        ShowToolbars();
-    }
+    });
 }
 
 void ProgramBars::SaveTBar() {

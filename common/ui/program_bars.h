@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
     int containerOf(const std::string& key) const;
 
 private:
+    void arrangeBars(int startMode, const std::function<void()>& layout);
     std::string viewItem(int n) const;
     void setChecked(const std::string& key, bool checked);
     bool isChecked(const std::string& key) const;

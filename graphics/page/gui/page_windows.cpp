@@ -60,6 +60,16 @@ QPushButton* button(const char* text, const char* name) {
     return b;
 }
 
+// Cancel closes the dialog with no choice made; Help opens the dialog's topic.
+void connectCancelAndHelp(QDialog* d, QPushButton* cancel, QPushButton* help, const char* topic,
+                          bool clearChoice = true) {
+    QObject::connect(cancel, &QPushButton::clicked, d, [d, clearChoice] {
+        if (clearChoice) ClsKalder::chooseControl = false;
+        d->reject();
+    });
+    QObject::connect(help, &QPushButton::clicked, d, [d, topic] { ClsKalderUi::ShowHelp(d, topic); });
+}
+
 // Copies the box texts into the model's values and back; focuses the refused one.
 void refuse(QLineEdit* e) {
     if (!e) return;
@@ -268,11 +278,7 @@ FrmPlotPar::FrmPlotPar(QWidget* parent) : QDialog(parent), model_(plotParameters
     main->addLayout(buttons);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] {
-        ClsKalder::chooseControl = false;
-        reject();
-    });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ClsKalderUi::ShowHelp(this, "7_1"); });
+    connectCancelAndHelp(this, CmdCancel, cmdHelp, "7_1");
     fromModel();
     textsFromModel();
 }
@@ -385,11 +391,7 @@ FrmLegend::FrmLegend(QWidget* parent)
     });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] {
-        ClsKalder::chooseControl = false;
-        reject();
-    });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ClsKalderUi::ShowHelp(this, "8_5"); });
+    connectCancelAndHelp(this, CmdCancel, cmdHelp, "8_5");
 }
 
 void FrmLegend::show(int) {
@@ -487,11 +489,7 @@ FrmScale::FrmScale(QWidget* parent) : QDialog(parent), model_(currentScale(), vi
     main->addWidget(frame);
     main->addLayout(buttons);
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        ClsKalder::chooseControl = false;
-        reject();
-    });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ClsKalderUi::ShowHelp(this, "7_3"); });
+    connectCancelAndHelp(this, cmdCancel, cmdHelp, "7_3");
     txtScale->setFocus();
 }
 
@@ -553,8 +551,7 @@ FrmBereiche::FrmBereiche(QWidget* parent)
     main->addWidget(net);
     main->addLayout(buttons);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ClsKalderUi::ShowHelp(this, "7_4"); });
+    connectCancelAndHelp(this, CmdCancel, cmdHelp, "7_4", false);
 }
 
 bool FrmBereiche::CmdOK_Click() {
@@ -613,11 +610,7 @@ FrmAxis::FrmAxis(QWidget* parent)
     main->addLayout(frames);
     main->addLayout(buttons);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] {
-        ClsKalder::chooseControl = false;
-        reject();
-    });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ClsKalderUi::ShowHelp(this, "7_5"); });
+    connectCancelAndHelp(this, CmdCancel, cmdHelp, "7_5");
 }
 
 bool FrmAxis::CmdOK_Click() {
