@@ -12,3 +12,7 @@ void installDrawingDialogHooks();
 // services of ClsKalderUi (installKalderUiHooks). Called once by a program's
 // window start-up; afterwards ClsKalder::MissingHooks() is empty.
 void installCommonDialogHooks();
+
+// Declares the common library's hooks in the hook registry
+// (platform/core/hook_registry.h); installCommonDialogHooks calls it.
+void declareCommonHooks();

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/dialog_hooks.h"
 #include "common/ui/kalder_ui.h"
+#include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/settings_store.h"
@@ -134,6 +136,19 @@ TEST_F(KalderHooksTest, StartUpInstallsEveryHookAndEachMissingOneIsNamed) {
         ASSERT_EQ(missing.size(), 1u) << h.name;
         EXPECT_EQ(missing.front(), h.name);
     }
+}
+
+TEST_F(KalderHooksTest, RegistryKnowsTheCommonHooksAndTheStartUpFillsThem) {
+    installCommonDialogHooks();
+    EXPECT_TRUE(plat::MissingHooks().empty()) << "first missing: " << plat::MissingHooks().front();
+    // Every hook the services object counts is declared in the registry too.
+    std::vector<std::string> declared;
+    for (const plat::HookEntry& e : plat::hookRegistry().entries()) declared.push_back(e.name);
+    for (const HookCase& h : allHooks())
+        EXPECT_NE(std::find(declared.begin(), declared.end(), std::string("ClsKalder::") + h.name), declared.end()) << h.name;
+    removeAllHooks();
+    EXPECT_FALSE(plat::MissingHooks().empty());
+    installCommonDialogHooks();
 }
 
 TEST_F(KalderHooksTest, WithoutTheStartUpCallAMemberReportsTheMissingInstallation) {
