@@ -31,6 +31,10 @@ public:
         std::string menuBarTitle = "شريط القوائم";
         std::string programBarTitle = "برامج VORNA";
         std::string viewItemPrefix = "MnuVeiwToolBar(";  // View menu items, "(" + n + ")"
+        // Per command bar, the menu entries it carries (those with an icon);
+        // a bar without a list carries its whole menu.
+        std::vector<std::vector<std::string>> barItems{};
+        int ownProgramLink = 0;  // "mnuPrjLink(n)" of the program itself, never on its program bar
     };
     // menu holds "MENUBAR" and the bar menus; programs holds "MENUProgram".
     ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu* programs, Setup setup);
