@@ -16,6 +16,7 @@
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
 #include "common/ui/program_bars.h"
+#include "common/ui/recent_files.h"
 #include "files/archive/project_archive.h"
 #include "platform/core/interaction.h"
 #include "platform/qt/qt_interaction.h"
@@ -113,9 +114,8 @@ frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
         VORNAClass::EndSplash();
     }
     try {
-        saveRecentStates();
-        settings_.Set_RecentFile(solver::kAppTitle, recent_);
-        restoreRecentStates();
+        recent_ = std::make_unique<RecentFileItems>(*m_cMenu, solver::kAppTitle);
+        recent_->load();
         CreateToolbars();
         ReadToolbarVisibility();
     } catch (...) {
@@ -359,42 +359,21 @@ solver::StepCommandResult frmSolver::RunCalculationStep(int n) {
     return r;
 }
 
-void frmSolver::saveRecentStates() {
-    for (int i = 0; i < 5; ++i) {
-        const QAction* a = item("MnuRecentFile(" + std::to_string(i) + ")");
-        recent_[i].Caption = a->text().toStdString();
-        recent_[i].Visible = a->isVisible();
-    }
-}
-
-void frmSolver::restoreRecentStates() {
-    for (int i = 0; i < 5; ++i) {
-        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
-        if (i > 0) it->setCaption(q(recent_[i].Caption));
-        it->setVisible(recent_[i].Visible);
-    }
-}
-
 void frmSolver::putAtTopOfRecentList() {
     const SolverProjectState& p = solverProject();
-    saveRecentStates();
-    settings_.SetFileAtTheTopList(p.DataDir + p.Proda + (p.IsolatedSlab ? ".PO1" : ".PO2"), solver::kAppTitle,
-                                  recent_);
-    restoreRecentStates();
+    recent_->putOnTop(p.DataDir + p.Proda + (p.IsolatedSlab ? ".PO1" : ".PO2"));
 }
 
 void frmSolver::OpenRecentFile(int n) {
     if (n <= 0) return;
     try {
-        saveRecentStates();
-        const std::string file = settings_.RecentFileI(solver::kAppTitle, n, recent_);
-        restoreRecentStates();
+        const std::string file = recent_->take(n);
         if (file.empty()) return;
         solverProject().OpenFromLauncher = false;
         openProjectFile(file);
     } catch (...) {
         GLOBAL::HandleStepError();
-        for (int i = 0; i < 5; ++i) m_cMenu->SetMenuItemVisible(q("MnuRecentFile(" + std::to_string(i) + ")"), false);
+        recent_->hideAll();
     }
 }
 

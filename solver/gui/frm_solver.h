@@ -19,6 +19,7 @@ class QMenu;
 class QStatusBar;
 class VornaGroupLink;
 class ProgramBars;
+class RecentFileItems;
 namespace KalTBar {
 class Menu;
 class MenuItem;
@@ -97,8 +98,6 @@ private:
     void MnuStatusBar_Click();
     void showHelpTopic(const std::string& topic);
     void mnuAbout_Click();
-    void saveRecentStates();
-    void restoreRecentStates();
     void putAtTopOfRecentList();
 
     std::unique_ptr<StepWindows> windows_;
@@ -108,8 +107,7 @@ private:
     KalTBar::Menu* m_cPrograms = nullptr;
     ProgramBars* bars_ = nullptr;
     QStatusBar* StBGraphic = nullptr;
-    RecentMenu recent_{};
-    ClsInerfaceSetting settings_;
+    std::unique_ptr<RecentFileItems> recent_;
     std::shared_ptr<VornaGroupLink> group_;
     bool askOnClose_ = true;
     bool exiting_ = false;
