@@ -55,6 +55,9 @@ void RecoverEdges(std::vector<NodePair>& edges, int32_t& count, bool required);
 // ---- quality refinement ----
 // The largest smallest angle that the refinement reaches; above it refinement runs away.
 constexpr float kLargestMinAngle = 34.0f;
+// The most nodes that a size goal may ask for, and the message when it asks for more.
+constexpr double kLargestNodeEstimate = 2.0e6;
+extern const char* const kSizeTooSmallText;
 void CheckRefinementSettings();
 void RefineBadTriangles(int32_t WindowMode);
 int32_t InsertNodeInNet();

@@ -1,9 +1,11 @@
 // Incremental Delaunay triangulation of the work net: insertion in the
-// Bowyer-Watson manner with the absolute cavity tolerance, slot reuse through
-// the element stack, edge recovery by flips.
+// Bowyer-Watson manner with exact orientation and in-circle tests, slot reuse
+// through the element stack, edge recovery by flips.
 //
 // The cavity of a node is the connected set of triangles around the
-// triangle(s) holding the node whose circumcircle passes the tolerance test,
+// triangle(s) holding the node whose circumcircle holds the node or passes it
+// by less than the cavity tolerance (0.001 on squared lengths, scaled down
+// with the triangle below a circumradius of 1),
 // shrunk until every side of its boundary is seen from the node (no
 // overlapping triangles, no node swallowed). The fast search (walk from a
 // located start, neighbour search) and the literal one (a scan of every
@@ -17,6 +19,7 @@
 
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/core/mesh_wait.h"
+#include "mesh/core/predicates.h"
 #include "platform/core/vb_error.h"
 
 namespace vmesh::BasDelaunay {
@@ -25,6 +28,14 @@ namespace {
 
 constexpr float kSameNode = 0.001f;
 constexpr double kCavityTolerance = 0.001;
+constexpr double kRelativeTolerance = 1e-6;  // of the squared circumradius
+
+// The coincidence tolerance of nodes: 0.001, and a hundredth of the element
+// size below an element size of 0.1.
+float sameNodeTolerance() {
+    const float r = MeshWork().CircumRadius;
+    return r > 0.0f ? std::min(kSameNode, 0.01f * r) : kSameNode;
+}
 
 // Nodes 5.. by cells of ten times the coincidence tolerance (open addressing).
 class NodeHash {
@@ -33,6 +44,8 @@ public:
         slots_.assign(1024, Slot{});
         used_ = 0;
         hashed_ = 4;
+        tol_ = sameNodeTolerance();
+        cell_ = 10.0 * tol_;
     }
     int32_t hashed() const { return hashed_; }
     void rebuild(const MeshWorkArrays& w) {
@@ -57,8 +70,9 @@ public:
     }
     // The lowest node within the tolerance of (x, y) in x and in y, else 0.
     int32_t find(const MeshWorkArrays& w, float x, float y) const {
-        const int64_t i0 = cell(x - 0.0011), i1 = cell(x + 0.0011);
-        const int64_t j0 = cell(y - 0.0011), j1 = cell(y + 0.0011);
+        const double reach = 1.1 * tol_;
+        const int64_t i0 = cell(x - reach), i1 = cell(x + reach);
+        const int64_t j0 = cell(y - reach), j1 = cell(y + reach);
         int32_t best = 0;
         for (int64_t i = i0; i <= i1; ++i) {
             for (int64_t j = j0; j <= j1; ++j) {
@@ -68,7 +82,7 @@ public:
                     if (e.node == kEmpty) break;
                     if (e.node == kGone || e.key != k) continue;
                     const int32_t n = e.node;
-                    if (std::fabs(w.XGriD[n] - x) < kSameNode && std::fabs(w.YGriD[n] - y) < kSameNode &&
+                    if (std::fabs(w.XGriD[n] - x) < tol_ && std::fabs(w.YGriD[n] - y) < tol_ &&
                         (best == 0 || n < best))
                         best = n;
                 }
@@ -83,7 +97,7 @@ private:
         uint64_t key = 0;
         int32_t node = kEmpty;
     };
-    static int64_t cell(double v) { return static_cast<int64_t>(std::floor(v / 0.01)); }
+    int64_t cell(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
     static uint64_t key(int64_t i, int64_t j) {
         return (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
     }
@@ -105,6 +119,8 @@ private:
     std::vector<Slot> slots_ = std::vector<Slot>(1024);
     size_t used_ = 0;
     int32_t hashed_ = 4;
+    float tol_ = kSameNode;
+    double cell_ = 0.01;
 };
 
 // Start triangles for the walk: the last triangle made in each cell.
@@ -133,6 +149,7 @@ struct Tri {
 
 struct Kernel {
     NodeHash nodes;
+    float sameNode = kSameNode;  // coincidence tolerance of this run
     bool active = false;
     std::vector<Tri> tri;
     std::vector<std::array<double, 2>> pt;
@@ -166,7 +183,7 @@ Kernel& kernel() {
 }
 
 inline double orientNodes(const MeshWorkArrays& w, int32_t a, int32_t b, double x, double y) {
-    return Orient(w.XGriD[a], w.YGriD[a], w.XGriD[b], w.YGriD[b], x, y);
+    return predicates::orient2d(w.XGriD[a], w.YGriD[a], w.XGriD[b], w.YGriD[b], x, y);
 }
 
 inline int32_t cornerOf(const FElementType& e, int s) { return e.Node[s % 3 + 1]; }  // corner s+1 (0-based s)
@@ -174,7 +191,7 @@ inline int32_t cornerOf(const FElementType& e, int s) { return e.Node[s % 3 + 1]
 inline double orientPt(const Kernel& k, int32_t a, int32_t b, double x, double y) {
     const auto& A = k.pt[static_cast<size_t>(a)];
     const auto& B = k.pt[static_cast<size_t>(b)];
-    return Orient(A[0], A[1], B[0], B[1], x, y);
+    return predicates::orient2d(A[0], A[1], B[0], B[1], x, y);
 }
 
 // The kernel copy of triangle t from the work arrays.
@@ -201,10 +218,23 @@ bool containsPoint(const Kernel& k, int32_t t, double x, double y) {
            orientPt(k, e.v[2], e.v[0], x, y) >= 0;
 }
 
+// The cavity test: inside or on the circumcircle (exact), or beyond it by no
+// more than the tolerance, which shrinks with the triangle so that it never
+// reaches across the net's own element size.
 bool inCircle(const Kernel& k, int32_t t, double x, double y) {
     const Tri& c = k.tri[static_cast<size_t>(t)];
     const double dx = x - c.cx, dy = y - c.cy;
-    return dx * dx + dy * dy - c.r2 <= kCavityTolerance;
+    const double r2 = c.r2;
+    if (r2 == 0.0) {  // degenerate: near its centroid only
+        const double tol = std::min<double>(kCavityTolerance, static_cast<double>(k.sameNode) * k.sameNode);
+        return dx * dx + dy * dy <= tol;
+    }
+    const double tol = std::min(kCavityTolerance, kRelativeTolerance * r2);
+    if (dx * dx + dy * dy - r2 <= tol) return true;
+    const auto& A = k.pt[static_cast<size_t>(c.v[0])];
+    const auto& B = k.pt[static_cast<size_t>(c.v[1])];
+    const auto& C = k.pt[static_cast<size_t>(c.v[2])];
+    return predicates::incircle(A[0], A[1], B[0], B[1], C[0], C[1], x, y) >= 0.0;
 }
 
 int32_t locateByScan(const MeshWorkArrays& w, const Kernel& k, double x, double y) {
@@ -363,6 +393,7 @@ void InitTriangulation() {
     ElementStack(-1);
     Kernel& k = kernel();
     k.nodes.clear();
+    k.sameNode = sameNodeTolerance();
     k.locator = Locator{};
     k.active = true;
     k.outsideMarked = false;
@@ -385,8 +416,9 @@ int32_t FindOrAddNode(float X, float Y, bool SkipCorners) {
     MeshWorkArrays& w = MeshWork();
     int32_t found = 0;
     if (!SkipCorners) {
+        const float tol = kernel().sameNode;
         for (int32_t n = 1; n <= w.Nk && !found; ++n)
-            if (std::fabs(w.XGriD[n] - X) < kSameNode && std::fabs(w.YGriD[n] - Y) < kSameNode) found = n;
+            if (std::fabs(w.XGriD[n] - X) < tol && std::fabs(w.YGriD[n] - Y) < tol) found = n;
     } else {
         Kernel& k = kernel();
         if (k.nodes.hashed() != w.Nk) k.nodes.rebuild(w);
@@ -428,8 +460,9 @@ void ComputeCircumcircle(int32_t e) {
         x3 = w.XGriD[el.Node[3]], y3 = w.YGriD[el.Node[3]];
     }
     const float D = static_cast<float>(x1 * y2 - x1 * y3 - x2 * y1 + y1 * x3 - y2 * x3 + x2 * y3);
-    auto near = [](double a, double b, double c, double d) {
-        return std::fabs(static_cast<float>(a - c)) < kSameNode && std::fabs(static_cast<float>(b - d)) < kSameNode;
+    const float tol = kk.sameNode;
+    auto near = [tol](double a, double b, double c, double d) {
+        return std::fabs(static_cast<float>(a - c)) < tol && std::fabs(static_cast<float>(b - d)) < tol;
     };
     auto& c = w.Circumcircles[e];
     if (D == 0.0f || near(x1, y1, x2, y2) || near(x1, y1, x3, y3) || near(x3, y3, x2, y2)) {

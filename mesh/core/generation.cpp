@@ -62,6 +62,28 @@ void addClosedChain(MeshWorkArrays& w, const ArcDataType* segs, int32_t count, c
     if (distinct < 3) throw MeshInputError(openText);
 }
 
+// A size goal that asks for more nodes than a net may have is refused before
+// the border is cut (about 1.3 r^2 per triangle, half as many nodes).
+void refuseTooSmallSize(const MeshWorkArrays& w) {
+    if (!(w.CircumRadius > 0.0f)) return;
+    double x0 = w.BorderSegment[1].Pt1.X, x1 = x0, y0 = w.BorderSegment[1].Pt1.Y, y1 = y0;
+    for (int32_t i = 1; i <= w.NBorderPoint; ++i) {
+        const ArcDataType& s = w.BorderSegment[i];
+        double r = 0;
+        if (s.ArcType) r = std::hypot(static_cast<double>(s.Pt1.X) - s.Center.X, static_cast<double>(s.Pt1.Y) - s.Center.Y);
+        for (const SinglePoint& p : {s.Pt1, s.Pt2}) {
+            x0 = std::min<double>(x0, p.X), x1 = std::max<double>(x1, p.X);
+            y0 = std::min<double>(y0, p.Y), y1 = std::max<double>(y1, p.Y);
+        }
+        if (s.ArcType) {
+            x0 = std::min(x0, s.Center.X - r), x1 = std::max(x1, s.Center.X + r);
+            y0 = std::min(y0, s.Center.Y - r), y1 = std::max(y1, s.Center.Y + r);
+        }
+    }
+    const double r = w.CircumRadius;
+    if ((x1 - x0) * (y1 - y0) / (0.65 * r * r) > kLargestNodeEstimate) throw MeshInputError(kSizeTooSmallText);
+}
+
 }  // namespace
 
 void GenerateDelaunayMesh() {
@@ -70,6 +92,7 @@ void GenerateDelaunayMesh() {
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     if (w.NBorderPoint < 3) throw MeshInputError("حدود البلاطة يجب أن تتكون من ثلاثة أضلاع على الأقل!");
     CheckRefinementSettings();
+    refuseTooSmallSize(w);
     wait.message(kGenerationText);
     if (wait.CancelPressed(false)) return;
     InitTriangulation();

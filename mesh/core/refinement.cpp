@@ -248,16 +248,49 @@ int32_t insertIntoTriangle(MeshWorkArrays& w, int32_t T, int32_t P) {
 
 }  // namespace
 
+const char* const kSizeTooSmallText = "قطر دائرة العنصر صغير جداً بالنسبة إلى أبعاد البلاطة، يرجى زيادته!";
+
 void CheckRefinementSettings() {
     if (MeshWork().MinAngle > kLargestMinAngle)
         throw MeshInputError("الزاوية الصغرى للعناصر يجب أن تكون بين 0 و 34 درجة!");
 }
+
+namespace {
+
+
+// The nodes that the size goal asks for over the nodes' extent (in window
+// mode the window): an equilateral triangle of circumradius r covers
+// 1.3 r^2, and a net has about half as many nodes as triangles.
+double estimatedNodes(const MeshWorkArrays& w, int32_t WindowMode) {
+    const int32_t first = WindowMode == 0 ? 5 : 1;  // not the corners of the enclosing rectangle
+    if (w.Nk < first || !(w.CircumRadius > 0.0f)) return 0.0;
+    double x0 = w.XGriD[first], x1 = x0, y0 = w.YGriD[first], y1 = y0;
+    for (int32_t n = first + 1; n <= w.Nk; ++n) {
+        x0 = std::min<double>(x0, w.XGriD[n]), x1 = std::max<double>(x1, w.XGriD[n]);
+        y0 = std::min<double>(y0, w.YGriD[n]), y1 = std::max<double>(y1, w.YGriD[n]);
+    }
+    if (WindowMode != 0) {
+        x0 = std::max<double>(x0, w.XRefineMin), x1 = std::min<double>(x1, w.XRefineMax);
+        y0 = std::max<double>(y0, w.YRefineMin), y1 = std::min<double>(y1, w.YRefineMax);
+    }
+    const double area = std::max(0.0, x1 - x0) * std::max(0.0, y1 - y0);
+    const double r = w.CircumRadius;
+    return area / (0.65 * r * r);
+}
+
+}  // namespace
 
 void RefineBadTriangles(int32_t WindowMode) {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
     const double c0 = std::cos(w.MinAngle * kDegToRad);
     const double rmax2 = static_cast<double>(w.CircumRadius) * w.CircumRadius;
+    // The work is bounded: a size goal far below the slab's size is refused at
+    // once, and a refinement that runs past several times the nodes its size
+    // goal asks for (small angles it cannot mend) ends with a message.
+    const double estimate = estimatedNodes(w, WindowMode);
+    if (estimate > kLargestNodeEstimate) throw MeshInputError(kSizeTooSmallText);
+    const double budget = w.Nk + 8.0 * estimate + 100000.0;
     for (;;) {
         const int32_t nkStart = w.Nk, neStart = w.NE;
         wait.SetProgressBar(w.NE);
@@ -287,6 +320,9 @@ void RefineBadTriangles(int32_t WindowMode) {
                         const int32_t n = FindOrAddNode(circle[0], circle[1], true);
                         if (n == before + 1) InsertNode(n);
                     }
+                    if (w.Nk > budget)
+                        throw MeshInputError(
+                            "تعذر الوصول إلى جودة العناصر المطلوبة، يرجى زيادة أقل قطر دائرة للعنصر أو تقليل أقل زاوية!");
                 }
             }
             if (wait.CancelPressed(true)) return;
