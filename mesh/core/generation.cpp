@@ -90,7 +90,19 @@ void GenerateDelaunayMesh() {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
-    if (w.NBorderPoint < 3) throw MeshInputError("حدود البلاطة يجب أن تتكون من ثلاثة أضلاع على الأقل!");
+    if (w.NBorderPoint < 3) return;  // nothing to generate
+    // A generation that ends before its clean-up (cancel or error) leaves no
+    // net: its triangles still fill the enclosing rectangle.
+    struct Unfinished {
+        MeshWorkArrays& w;
+        bool finished = false;
+        ~Unfinished() {
+            if (finished) return;
+            w.Nk = 0, w.NE = 0;
+            w.XGriD.clear(), w.YGriD.clear(), w.FElement.clear();
+            EndTriangulation();
+        }
+    } unfinished{w};
     CheckRefinementSettings();
     refuseTooSmallSize(w);
     wait.message(kGenerationText);
@@ -180,6 +192,7 @@ void GenerateDelaunayMesh() {
     w.NodeChoosenNo = {0, 1, 2, 3, 4};
     RemoveListedNodes();
     w.NodeChoosenNo.assign(1, 0);
+    if (!wait.cancelled()) unfinished.finished = true;
 }
 
 void MarkInsideElements() {

@@ -157,13 +157,13 @@ namespace {
 // bound ends, with a net or with the message.
 TEST(SmallSizes, UnreachableGoalsEndWithAClearMessage) {
     MeshWorkArrays& w = MeshWork();
-    const int32_t before = w.Nk;
     try {
         meshtest::generate(slab(100, 100, 0.005f, 25, 0.005f));
         ADD_FAILURE() << "a 100 m slab at 0.005 was generated";
     } catch (const MeshInputError& e) {
         EXPECT_STREQ(e.what(), BasDelaunay::kSizeTooSmallText);
-        EXPECT_EQ(w.Nk, before);  // refused before the border was cut
+        EXPECT_EQ(w.Nk, 0);  // no unfinished triangulation is left
+        EXPECT_EQ(w.NE, 0);
     }
     Input wedge;
     wedge.border = {ArcDataType{}, meshtest::line(0, 0, 10, 0), meshtest::line(10, 0, 10, 0.2f),
