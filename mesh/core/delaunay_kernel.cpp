@@ -152,12 +152,14 @@ struct Kernel {
     float sameNode = kSameNode;  // coincidence tolerance of this run
     bool active = false;
     std::vector<Tri> tri;
-    std::vector<std::array<double, 2>> pt;
+    std::vector<std::array<float, 2>> pt;  // the node coordinates (single, as stored), compact
     Locator locator;
     // stamps instead of cleared marks
     std::vector<uint32_t> vertMark;
     bool outsideMarked = false;  // some triangle carries a negative Type
-    bool inFan = false;          // pt holds the coordinates of every node
+    bool sidesStale = false;     // the work table of side neighbours lags behind
+    bool deferWork = false;      // a run of insertions: the work elements and circles follow at its end
+    bool fanMade = false;        // a node went in during that run
     uint32_t stamp = 0;
     std::vector<int32_t> seeds, cavity, queue, next, bad;
     struct Row {
@@ -230,7 +232,11 @@ bool inCircle(const Kernel& k, int32_t t, double x, double y) {
         return dx * dx + dy * dy <= tol;
     }
     const double tol = std::min(kCavityTolerance, kRelativeTolerance * r2);
-    if (dx * dx + dy * dy - r2 <= tol) return true;
+    const double power = dx * dx + dy * dy - r2;
+    if (power <= tol) return true;
+    // beyond what the single-precision circle can be off by: surely outside
+    const double margin = 1e-6 * (r2 + std::sqrt(r2) * (std::fabs(c.cx) + std::fabs(c.cy)));
+    if (power > tol + margin) return false;
     const auto& A = k.pt[static_cast<size_t>(c.v[0])];
     const auto& B = k.pt[static_cast<size_t>(c.v[1])];
     const auto& C = k.pt[static_cast<size_t>(c.v[2])];
@@ -397,6 +403,8 @@ void InitTriangulation() {
     k.locator = Locator{};
     k.active = true;
     k.outsideMarked = false;
+    k.sidesStale = false;
+    k.deferWork = false;
     k.tri.assign(3, Tri{});
     copyTri(w, k, 1);
     copyTri(w, k, 2);
@@ -408,8 +416,10 @@ void NoteOutsideMarks() { kernel().outsideMarked = true; }
 void EndTriangulation() {
     Kernel& k = kernel();
     k.active = false;
+    k.sidesStale = false;
+    k.deferWork = false;
     std::vector<Tri>().swap(k.tri);
-    std::vector<std::array<double, 2>>().swap(k.pt);
+    std::vector<std::array<float, 2>>().swap(k.pt);
 }
 
 int32_t FindOrAddNode(float X, float Y, bool SkipCorners) {
@@ -444,43 +454,35 @@ int32_t FindOrAddNode(float X, float Y, bool SkipCorners) {
     return w.Nk;
 }
 
-void ComputeCircumcircle(int32_t e) {
-    MeshWorkArrays& w = MeshWork();
-    if (w.Circumcircles.size() < static_cast<size_t>(w.NE) + 1) w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
-    const FElementType& el = w.FElement[e];
-    double x1, y1, x2, y2, x3, y3;
-    const Kernel& kk = kernel();
-    if (kk.inFan) {  // the same values, nearer at hand
-        x1 = kk.pt[el.Node[1]][0], y1 = kk.pt[el.Node[1]][1];
-        x2 = kk.pt[el.Node[2]][0], y2 = kk.pt[el.Node[2]][1];
-        x3 = kk.pt[el.Node[3]][0], y3 = kk.pt[el.Node[3]][1];
-    } else {
-        x1 = w.XGriD[el.Node[1]], y1 = w.YGriD[el.Node[1]];
-        x2 = w.XGriD[el.Node[2]], y2 = w.YGriD[el.Node[2]];
-        x3 = w.XGriD[el.Node[3]], y3 = w.YGriD[el.Node[3]];
-    }
+namespace {
+
+// Centre and squared radius of a triangle's circumcircle (as stored); the
+// centroid and 0 for a degenerate one.
+std::array<float, 3> circleOf(double x1, double y1, double x2, double y2, double x3, double y3, float tol) {
     const float D = static_cast<float>(x1 * y2 - x1 * y3 - x2 * y1 + y1 * x3 - y2 * x3 + x2 * y3);
-    const float tol = kk.sameNode;
     auto near = [tol](double a, double b, double c, double d) {
         return std::fabs(static_cast<float>(a - c)) < tol && std::fabs(static_cast<float>(b - d)) < tol;
     };
-    auto& c = w.Circumcircles[e];
-    if (D == 0.0f || near(x1, y1, x2, y2) || near(x1, y1, x3, y3) || near(x3, y3, x2, y2)) {
-        c = {static_cast<float>((x1 + x2 + x3) / 3), static_cast<float>((y1 + y2 + y3) / 3), 0.0f};
-        Kernel& k = kernel();
-        if (k.active && static_cast<size_t>(e) < k.tri.size()) {
-            Tri& t = k.tri[static_cast<size_t>(e)];
-            t.cx = c[0], t.cy = c[1], t.r2 = 0.0f;
-        }
-        return;
-    }
+    if (D == 0.0f || near(x1, y1, x2, y2) || near(x1, y1, x3, y3) || near(x3, y3, x2, y2))
+        return {static_cast<float>((x1 + x2 + x3) / 3), static_cast<float>((y1 + y2 + y3) / 3), 0.0f};
     const double s1 = x1 * x1 + y1 * y1, s2 = x2 * x2 + y2 * y2, s3 = x3 * x3 + y3 * y3;
     const double cx = (s1 * (y2 - y3) + s2 * (y3 - y1) + s3 * (y1 - y2)) / (2.0 * D);
     const double cy = (s1 * (x3 - x2) + s2 * (x1 - x3) + s3 * (x2 - x1)) / (2.0 * D);
     const double r2 = ((cx - x1) * (cx - x1) + (cy - y1) * (cy - y1) + (cx - x2) * (cx - x2) +
                        (cy - y2) * (cy - y2) + (cx - x3) * (cx - x3) + (cy - y3) * (cy - y3)) / 3.0;
-    c = {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r2)};
+    return {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r2)};
+}
+
+}  // namespace
+
+void ComputeCircumcircle(int32_t e) {
+    MeshWorkArrays& w = MeshWork();
+    if (w.Circumcircles.size() < static_cast<size_t>(w.NE) + 1) w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
+    const FElementType& el = w.FElement[e];
     Kernel& k = kernel();
+    auto& c = w.Circumcircles[e];
+    c = circleOf(w.XGriD[el.Node[1]], w.YGriD[el.Node[1]], w.XGriD[el.Node[2]], w.YGriD[el.Node[2]],
+                 w.XGriD[el.Node[3]], w.YGriD[el.Node[3]], k.sameNode);
     if (k.active && static_cast<size_t>(e) < k.tri.size()) {
         Tri& t = k.tri[static_cast<size_t>(e)];
         t.cx = c[0], t.cy = c[1], t.r2 = c[2];
@@ -501,6 +503,40 @@ int32_t ElementStack(int32_t v) {
     }
     s.push_back(v);
     return v;
+}
+
+namespace {
+
+// The work elements and circles of a run of insertions from the kernel
+// (every slot holds a triangle once a node is in).
+void syncDeferred(MeshWorkArrays& w, Kernel& k) {
+    if (!k.deferWork) return;
+    k.deferWork = false;
+    w.FElement.resize(static_cast<size_t>(w.NE) + 1);
+    w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
+    if (!k.fanMade) return;
+    for (int32_t t = 1; t <= w.NE; ++t) {
+        const Tri& r = k.tri[static_cast<size_t>(t)];
+        FElementType& e = w.FElement[t];
+        e.Type = ElementType::TriangularElement;
+        e.Node[1] = r.v[0], e.Node[2] = r.v[1], e.Node[3] = r.v[2];
+        w.Circumcircles[t] = {r.cx, r.cy, r.r2};
+    }
+}
+
+}  // namespace
+
+void SyncSideNeighbours() {
+    MeshWorkArrays& w = MeshWork();
+    Kernel& k = kernel();
+    if (!k.active || !k.sidesStale) return;
+    syncDeferred(w, k);
+    w.SideNeighbours.resize(static_cast<size_t>(w.NE) + 1);
+    for (int32_t t = 1; t <= w.NE; ++t) {
+        const Tri& r = k.tri[static_cast<size_t>(t)];
+        w.SideNeighbours[t] = {r.nb[0], r.nb[1], r.nb[2]};
+    }
+    k.sidesStale = false;
 }
 
 void BuildSideNeighbours() {
@@ -525,6 +561,8 @@ void BuildSideNeighbours() {
     }
     Kernel& k = kernel();
     k.active = true;
+    k.sidesStale = false;
+    k.deferWork = false;
     k.tri.assign(static_cast<size_t>(w.NE) + 1, Tri{});
     for (int32_t t = 1; t <= w.NE; ++t) copyTri(w, k, t);
     k.pt.clear();
@@ -549,6 +587,19 @@ void PrepareLocator() {
     L.sy = y1 > y0 ? G / (y1 - y0) : 1.0;
     L.hint.assign(static_cast<size_t>(G) * G, 0);
     L.last = 1;
+}
+
+void InsertNodes(int32_t first, int32_t last, bool progress) {
+    MeshWorkArrays& w = MeshWork();
+    MeshWaitWindow& wait = ActiveWait();
+    Kernel& k = kernel();
+    k.deferWork = true;
+    k.fanMade = false;
+    for (int32_t l = first; l <= last && l <= w.Nk; ++l) {
+        InsertNode(l);
+        if (wait.CancelPressed(progress)) break;
+    }
+    syncDeferred(w, k);
 }
 
 void InsertNode(int32_t p) {
@@ -633,46 +684,50 @@ void InsertNode(int32_t p) {
             k.rows.push_back({e.v[s], e.v[s == 2 ? 0 : s + 1], n, 0});
         }
     }
-    k.inFan = true;
+    const auto& P = k.pt[static_cast<size_t>(p)];
+    k.fanMade = true;
     for (Kernel::Row& r : k.rows) {
         int32_t slot = ElementStack(0);
         if (slot == 0) {
             if (w.NE == INT32_MAX) throw plat::VbError(plat::kErrOverflow, "element count");
             ++w.NE;
-            w.FElement.resize(static_cast<size_t>(w.NE) + 1);
-            w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
-            w.SideNeighbours.resize(static_cast<size_t>(w.NE) + 1);
+            if (!k.deferWork) {
+                w.FElement.resize(static_cast<size_t>(w.NE) + 1);
+                w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
+            }
             k.tri.resize(static_cast<size_t>(w.NE) + 1);
             slot = w.NE;
         }
         r.slot = slot;
-        FElementType& e = w.FElement[slot];
-        e.Type = ElementType::TriangularElement;
-        e.Node[1] = p, e.Node[2] = r.a, e.Node[3] = r.b;
         Tri& kt = k.tri[static_cast<size_t>(slot)];
         kt.v[0] = p, kt.v[1] = r.a, kt.v[2] = r.b;
-        ComputeCircumcircle(slot);
-    }
-    k.inFan = false;
-    k.fit(w);
-    for (const Kernel::Row& r : k.rows) {
-        auto& nb = w.SideNeighbours[r.slot];
-        nb = {0, r.outer, 0};
-        for (const Kernel::Row& q : k.rows) {
-            if (q.b == r.a) nb[0] = q.slot;
-            if (q.a == r.b) nb[2] = q.slot;
+        const auto& A = k.pt[static_cast<size_t>(r.a)];
+        const auto& B = k.pt[static_cast<size_t>(r.b)];
+        const std::array<float, 3> c = circleOf(P[0], P[1], A[0], A[1], B[0], B[1], k.sameNode);
+        kt.cx = c[0], kt.cy = c[1], kt.r2 = c[2];
+        if (!k.deferWork) {
+            FElementType& e = w.FElement[slot];
+            e.Type = ElementType::TriangularElement;
+            e.Node[1] = p, e.Node[2] = r.a, e.Node[3] = r.b;
+            w.Circumcircles[slot] = c;
         }
+    }
+    k.fit(w);
+    // neighbours in the kernel only; the work table follows when it is read (SyncSideNeighbours)
+    k.sidesStale = true;
+    for (const Kernel::Row& r : k.rows) {
         Tri& kt = k.tri[static_cast<size_t>(r.slot)];
-        kt.nb[0] = nb[0], kt.nb[1] = nb[1], kt.nb[2] = nb[2];
+        kt.nb[0] = 0, kt.nb[1] = r.outer, kt.nb[2] = 0;
+        for (const Kernel::Row& q : k.rows) {
+            if (q.b == r.a) kt.nb[0] = q.slot;
+            if (q.a == r.b) kt.nb[2] = q.slot;
+        }
         if (r.outer > 0) {
             Tri& o = k.tri[static_cast<size_t>(r.outer)];
             for (int s = 0; s < 3; ++s)
-                if (o.v[s] == r.b && o.v[s == 2 ? 0 : s + 1] == r.a) {
-                    o.nb[s] = r.slot;
-                    w.SideNeighbours[r.outer][s] = r.slot;
-                }
+                if (o.v[s] == r.b && o.v[s == 2 ? 0 : s + 1] == r.a) o.nb[s] = r.slot;
         }
-        k.tri[r.slot].mark = 0;
+        kt.mark = 0;
     }
     Locator& L = k.locator;
     L.last = k.rows.front().slot;
@@ -838,6 +893,7 @@ struct Recovery {
 }  // namespace
 
 void RecoverEdges(std::vector<NodePair>& edges, int32_t& count, bool required) {
+    SyncSideNeighbours();
     MeshWorkArrays& w = MeshWork();
     Recovery r(w);
     for (int32_t i = 1; i <= w.BoundaryEdgeCount; ++i)

@@ -155,10 +155,8 @@ void GenerateDelaunayMesh() {
 
     const int32_t count = w.Nk;
     wait.SetProgressBar(count - 4);
-    for (int32_t l = 5; l <= count && l <= w.Nk; ++l) {
-        InsertNode(l);
-        if (wait.CancelPressed(true)) return;
-    }
+    InsertNodes(5, count, true);
+    if (wait.cancelled()) return;
     // border and opening pieces become triangle sides
     RecoverEdges(w.BoundaryEdges, w.BoundaryEdgeCount, true);
     MarkInsideElements();
@@ -196,6 +194,7 @@ void GenerateDelaunayMesh() {
 }
 
 void MarkInsideElements() {
+    SyncSideNeighbours();
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
     std::unordered_set<uint64_t> pieces;
