@@ -125,10 +125,28 @@ private:
 
 // Start triangles for the walk: the last triangle made in each cell.
 struct Locator {
-    int G = 0;
+    static constexpr int kCoarse = 8;  // fine cells per coarse cell and direction
+    int G = 0, Gc = 0;
     double x0 = 0, y0 = 0, sx = 1, sy = 1;
-    std::vector<int32_t> hint;
+    std::vector<int32_t> hint, coarse;  // the last triangle made in each fine and coarse cell
     int32_t last = 1;
+    void note(int c, int32_t t) {
+        hint[c] = t;
+        coarse[(c / G / kCoarse) * Gc + (c % G) / kCoarse] = t;
+    }
+    // a start near the cell: a fine cell within two, else a coarse cell within one
+    int32_t near(int c) const {
+        const int ci = c % G, cj = c / G;
+        int32_t h = hint[c];
+        for (int r = 1; r <= 2 && h == 0; ++r)
+            for (int j = std::max(0, cj - r); j <= std::min(G - 1, cj + r) && h == 0; ++j)
+                for (int i = std::max(0, ci - r); i <= std::min(G - 1, ci + r) && h == 0; ++i) h = hint[j * G + i];
+        const int ki = ci / kCoarse, kj = cj / kCoarse;
+        for (int r = 0; r <= 1 && h == 0; ++r)
+            for (int j = std::max(0, kj - r); j <= std::min(Gc - 1, kj + r) && h == 0; ++j)
+                for (int i = std::max(0, ki - r); i <= std::min(Gc - 1, ki + r) && h == 0; ++i) h = coarse[j * Gc + i];
+        return h;
+    }
     int cellOf(double x, double y) const {
         int i = static_cast<int>((x - x0) * sx), j = static_cast<int>((y - y0) * sy);
         i = std::clamp(i, 0, G - 1);
@@ -253,12 +271,7 @@ int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double 
     int32_t t = k.locator.last;
     const Locator& L = k.locator;
     if (L.G > 0) {
-        // the nearest cell that has seen a triangle made
-        const int c = L.cellOf(x, y), ci = c % L.G, cj = c / L.G;
-        int32_t h = L.hint[c];
-        for (int r = 1; r <= 2 && h == 0; ++r)
-            for (int j = std::max(0, cj - r); j <= std::min(L.G - 1, cj + r) && h == 0; ++j)
-                for (int i = std::max(0, ci - r); i <= std::min(L.G - 1, ci + r) && h == 0; ++i) h = L.hint[j * L.G + i];
+        const int32_t h = L.near(L.cellOf(x, y));
         if (h > 0) t = h;
     }
     if (t < 1 || t > w.NE) t = 1;
@@ -586,6 +599,8 @@ void PrepareLocator() {
     L.sx = x1 > x0 ? G / (x1 - x0) : 1.0;
     L.sy = y1 > y0 ? G / (y1 - y0) : 1.0;
     L.hint.assign(static_cast<size_t>(G) * G, 0);
+    L.Gc = (G + Locator::kCoarse - 1) / Locator::kCoarse;
+    L.coarse.assign(static_cast<size_t>(L.Gc) * L.Gc, 0);
     L.last = 1;
 }
 
@@ -731,7 +746,7 @@ void InsertNode(int32_t p) {
     }
     Locator& L = k.locator;
     L.last = k.rows.front().slot;
-    if (L.G > 0) L.hint[L.cellOf(x, y)] = L.last;
+    if (L.G > 0) L.note(L.cellOf(x, y), L.last);
 }
 
 bool IsCircumcentreInWindow(int32_t e, int32_t WindowMode) {
