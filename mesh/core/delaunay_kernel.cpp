@@ -280,6 +280,7 @@ int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double 
     const int64_t limit = int64_t{w.NE} * 2 + 64;
     for (int64_t steps = 0; steps < limit; ++steps) {
         const Tri& e = k.tri[static_cast<size_t>(t)];
+        for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(e.nb[q])]);
         int32_t next = -1;
         const unsigned r = rot++ % 3;
         for (unsigned q = 0; q < 3; ++q) {
@@ -611,6 +612,12 @@ void InsertNodes(int32_t first, int32_t last, bool progress) {
     k.deferWork = true;
     k.fanMade = false;
     for (int32_t l = first; l <= last && l <= w.Nk; ++l) {
+        // start fetching where the next node's walk begins
+        const Locator& L = k.locator;
+        if (l + 1 <= w.Nk && L.G > 0) {
+            const int32_t h = L.near(L.cellOf(w.XGriD[l + 1], w.YGriD[l + 1]));
+            if (h > 0 && static_cast<size_t>(h) < k.tri.size()) __builtin_prefetch(&k.tri[static_cast<size_t>(h)]);
+        }
         InsertNode(l);
         if (wait.CancelPressed(progress)) break;
     }
