@@ -669,7 +669,10 @@ void InsertNode(int32_t p) {
         const uint32_t tested = k.newStamp();
         mark = k.newStamp();
         k.queue.assign(k.seeds.begin(), k.seeds.end());
-        for (int32_t s : k.seeds) k.tri[s].mark = mark;
+        for (int32_t s : k.seeds) {
+            k.tri[s].mark = mark;
+            for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(k.tri[s].nb[q])]);
+        }
         for (size_t i = 0; i < k.queue.size(); ++i)
             for (int s = 0; s < 3; ++s) {
                 const int32_t n = k.tri[k.queue[i]].nb[s];
@@ -677,6 +680,8 @@ void InsertNode(int32_t p) {
                 if (inCircle(k, n, x, y)) {
                     k.tri[n].mark = mark;
                     k.queue.push_back(n);
+                    // its neighbours are tested next: start fetching them
+                    for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(k.tri[n].nb[q])]);
                 } else {
                     k.tri[n].mark = tested;
                 }
