@@ -41,7 +41,7 @@ Input slab(float w, float h, float r, float minAngle, float minR) {
     return in;
 }
 
-TEST(SmallSizes, SlabsOfTheIssueGiveNetsOfTheRequestedQuality) {
+TEST(SmallSizes, SmallSlabsAtFineSizesGiveNetsOfTheRequestedQuality) {
     struct Case {
         const char* name;
         Input in;
