@@ -10,6 +10,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "files/boring/boring_file.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/pile_results_file.h"
 #include "platform/core/vb_error.h"
@@ -282,8 +283,8 @@ TEST_F(IterationSteps, NonlinearSoilFollowsTheHyperbola) {
     EXPECT_EQ(result(s, ".PW1"), before);
 }
 
-// Without a window the one-time no-convergence pause becomes the end of the
-// run with the results of this cycle, told on the message channel.
+// Without a window the one-time no-convergence pause fails the step (the
+// results of this cycle stay), told on the message channel.
 TEST_F(IterationSteps, NoConvergenceWithoutAWindowEndsTheRunAndSaysSo) {
     StepContext ctx(16, solver::menuStepCaption(16));
     BasIterationProcess::iterationState() = {};
@@ -295,9 +296,11 @@ TEST_F(IterationSteps, NoConvergenceWithoutAWindowEndsTheRunAndSaysSo) {
     EXPECT_TRUE(BasIterationProcess::EndCycle(ctx, 3, 0.006, shown, start, false)) << "the difference grew";
     EXPECT_TRUE(shown);
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_NE(ui_.messages()[0].text.find("without convergence"), std::string::npos);
+    EXPECT_NE(ui_.messages()[0].text.find("did not converge: cycle 3, last settlement change 0.006 m"),
+              std::string::npos)
+        << ui_.messages()[0].text;
     EXPECT_EQ(ui_.messages()[0].title, "اختبار التقارب");
-    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::StopAndSaveResults) << "as a confirmed stop";
+    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving) << "the step fails";
     // By cycle count there is no such test.
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     iterationSettings().OptStart = 6;
@@ -564,6 +567,47 @@ TEST_F(IterationSteps, ExampleProjectsCalculate) {
         if (!pileNode[n]) contact += q[n - 1] * area(n);
     EXPECT_GT(pileForces, 0.2 * pc7[1]);
     EXPECT_NEAR(pileForces + contact, pc7[1], 0.005 * pc7[1]);
+}
+
+// The piled-raft example on soft soil (30 MN/m2) with a pile under each of
+// its eight columns: the lagged pile update swings there unless it is damped.
+// The run converges by accuracy, the piles all stay in compression and carry
+// with the contact pressures the whole load.
+TEST_F(IterationSteps, PiledRaftUnderEveryColumnConvergesOrFails) {
+    const fs::path from = fs::path(VORNA_EXAMPLES_DIR) / "piled_raft";
+    const fs::path copy = dir_ / "piled_soft";
+    fs::create_directories(copy);
+    for (const auto& f : fs::directory_iterator(from)) fs::copy_file(f.path(), copy / f.path().filename());
+    kalfiles::BoringData soil = kalfiles::readBoringFile((copy / "PILED.BAU").string()).Data;
+    soil.SoilModulus = 30000;
+    kalfiles::writeBoringFile((copy / "PILED.BAU").string(), soil);
+    kalfiles::PileData piles = kalfiles::readPiles((copy / "PILED.PIL").string());
+    ASSERT_FALSE(piles.piles.empty());
+    const int group = piles.piles[0].group;
+    piles.piles.clear();
+    for (int j : {3, 13})
+        for (int i : {3, 9, 15, 21}) piles.piles.push_back({j * 25 + i + 1, group});  // the column nodes of the 24 x 16 net
+    kalfiles::writePiles((copy / "PILED.PIL").string(), piles);
+
+    std::ostringstream err;
+    const std::string po1 = (copy / "PILED.PO1").string();
+    ASSERT_EQ(solver::runCalculateAll(po1, registry_, err), 0) << err.str();
+    const auto moduli = numbers(copy / "PILED.FP5");
+    ASSERT_EQ(moduli.size(), 8u);
+    for (const kalfiles::PileResult& r : kalfiles::readPileResults((copy / "PILED.PEI").string(), 8))
+        EXPECT_GT(r.headForce, 0) << "a pile in tension";
+    const auto w = numbers(copy / "PILED.PH1"), q = numbers(copy / "PILED.PH2"), A = numbers(copy / "PILED.PL4");
+    const auto order = numbers(copy / "PILED.PL3"), pc7 = numbers(copy / "PILED.PC7");
+    std::vector<bool> pileNode(w.size() + 1, false);
+    double carried = 0;
+    for (size_t k = 0; k < piles.piles.size(); ++k) {
+        const auto n = size_t(piles.piles[k].node);
+        pileNode[n] = true;
+        carried += moduli[k] * w[n - 1] * A[size_t(order[n - 1])];
+    }
+    for (size_t n = 1; n <= w.size(); ++n)
+        if (!pileNode[n]) carried += q[n - 1] * A[size_t(order[n - 1])];
+    EXPECT_NEAR(carried, pc7[1], 0.005 * pc7[1]);
 }
 
 }  // namespace
