@@ -610,4 +610,37 @@ TEST_F(IterationSteps, PiledRaftUnderEveryColumnConvergesOrFails) {
     EXPECT_NEAR(carried, pc7[1], 0.005 * pc7[1]);
 }
 
+// A thick square slab on the half-space (method 2) under a uniform load,
+// meshed at 0.5 m and at 0.05 m: the fine net's nodes lie closer than 0.1 m,
+// and each must still be its own point of the soil. Both nets settle as the
+// rigid square, s = 0.88 q B (1 - nu^2) / E, the fine one nearer to it, the
+// four corners alike (no tilt), and no contact pressure pulls.
+TEST_F(IterationSteps, FineNetsSettleAsCoarseOnes) {
+    const double B = 2, E = 20000, nu = 0.3, q = 100;
+    const double rigid = 0.88 * q * B * (1 - nu * nu) / E;
+    std::vector<double> centre;
+    for (int n : {4, 40}) {
+        SCOPED_TRACE(n);
+        Slab s = square(2, n, B, 1.5, 3e7);
+        s.name = "FINE" + std::to_string(n);
+        s.loads.DistLoads = {{float(q), 0, 0, float(B), float(B)}};
+        halfSpace(s, E, nu);
+        s.boring.CiiOption = 2;  // the soil file's defaults: the characteristic point,
+        s.boring.CijOption = 2;  // and point loads between nodes
+        ASSERT_EQ(calculateAll(s), 0) << log_;
+        const std::vector<double> w = result(s, ".PH1"), p = result(s, ".PH2");
+        ASSERT_EQ(w.size(), size_t((n + 1) * (n + 1)));
+        const double mid = w[size_t(n / 2 * (n + 1) + n / 2)];
+        centre.push_back(mid);
+        for (size_t corner : {size_t(0), size_t(n), size_t(n * (n + 1)), size_t((n + 1) * (n + 1) - 1)})
+            EXPECT_NEAR(w[corner], w[0], 1e-4 * std::abs(w[0])) << "tilted";
+        for (double v : p) EXPECT_GT(v, 0) << "tension";
+        EXPECT_NEAR(mid, rigid, (n == 4 ? 0.15 : 0.04) * rigid);
+    }
+    // The coarse net's edge nodal areas stiffen it: s_h = s - c h, so the two
+    // nets extrapolate to s = (0.5 s_0.05 - 0.05 s_0.5) / 0.45.
+    EXPECT_GT(centre[1], centre[0]);
+    EXPECT_NEAR((0.5 * centre[1] - 0.05 * centre[0]) / 0.45, rigid, 0.03 * rigid);
+}
+
 }  // namespace
