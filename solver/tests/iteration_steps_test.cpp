@@ -643,4 +643,20 @@ TEST_F(IterationSteps, FineNetsSettleAsCoarseOnes) {
     EXPECT_NEAR((0.5 * centre[1] - 0.05 * centre[0]) / 0.45, rigid, 0.03 * rigid);
 }
 
+// Thick slabs on fine nets are well conditioned; their solutions balance the
+// load to the rounding of the slab matrix, which grows with the stiffness
+// contrast of slab and soil, and must pass the control.
+TEST_F(IterationSteps, ThickSlabsOnFineNetsBalance) {
+    for (double t : {2.0, 5.0}) {
+        SCOPED_TRACE(t);
+        Slab s = square(2, 40, 4, t, 3e7);
+        s.name = "THICK" + std::to_string(int(t));
+        s.loads.DistLoads = {{50.0f, 0, 0, 4, 4}};
+        s.loads.PointLoads = {{1, 2000, 1.0f, 1.0f}};
+        s.loads.ColumnTypes = {{0.4f, 0.4f}};
+        halfSpace(s, 20000, 0.3);
+        EXPECT_EQ(calculateAll(s), 0) << log_;
+    }
+}
+
 }  // namespace
