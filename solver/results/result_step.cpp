@@ -650,6 +650,16 @@ SlabSums controlSums(const ResultStepState& s, const Reactions& r, bool contactT
     return c;
 }
 
+double iterationBalanceShare(const ResultStepState& s) {
+    const IterationSettings& it = iterationSettings();
+    if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || s.NodeCount < 1 ||
+        s.NodeDeflection.empty())
+        return 0.0;
+    double sumW = 0;
+    for (int32_t n = 1; n <= s.NodeCount; ++n) sumW += std::fabs(s.NodeDeflection.at(static_cast<size_t>(n)));
+    return sumW > 0 ? it.Accuracy * s.NodeCount / sumW : 0.0;
+}
+
 void ComputeResults(ControlSums& sums, StepContext& form) {
     SolverProjectState& p = solverProject();
     setExitState(SolvingState::StartSolving);
@@ -688,7 +698,11 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         const SlabSums c = controlSums(s, r, !noContactTerms(o), xc, yc);
         sums.TotalLoad[static_cast<size_t>(i)] = V;
         sums.TotalContactForce[static_cast<size_t>(i)] = c.Vc;
-        if (plates && !noContactTerms(o)) sums.RoundingShare[static_cast<size_t>(i)] = balanceRoundingShare(s, V);
+        if (plates && !noContactTerms(o)) {
+            double share = balanceRoundingShare(s, V);
+            if (o.IterativeMethod) share = std::max(share, iterationBalanceShare(s));
+            sums.RoundingShare[static_cast<size_t>(i)] = share;
+        }
         sums.MxLoads[static_cast<size_t>(i)] = Mx;
         sums.MxContact[static_cast<size_t>(i)] = c.Mxc;
         sums.MyLoads[static_cast<size_t>(i)] = My;

@@ -47,6 +47,11 @@ struct ControlSums {
 // plates or contact forces.
 double balanceRoundingShare(const ResultStepState& s, double V);
 
+// The share an iteration ended by accuracy leaves: its contact pressures and
+// the plate's springs differ by the last settlement change, at most Accuracy,
+// so their forces by k Accuracy per node, V Accuracy / mean |w| in all.
+double iterationBalanceShare(const ResultStepState& s);
+
 // Reaction lists of one slab.
 struct Reactions {
     int32_t SpringCount = 0;

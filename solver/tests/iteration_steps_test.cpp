@@ -477,8 +477,11 @@ TEST_F(IterationSteps, SinglePileSettlementOfItsLoadAndWeight) {
 // through the cross coefficients of the system flexibility step:
 // w1 = D11 (q1 A1) + C12 (q2 A2).
 TEST_F(IterationSteps, SystemsOfTwoSlabsSettleUnderEachOther) {
-  for (const auto& [system, method] : {std::pair{10, 5}, std::pair{11, 7}, std::pair{12, 13}}) {
-    SCOPED_TRACE("system " + std::to_string(system));
+  for (const auto& [system, method] : {std::pair{10, 5}, std::pair{11, 7}, std::pair{12, 13}, std::pair{10, 17},
+                                        std::pair{11, 19}, std::pair{12, 20}}) {
+    SCOPED_TRACE("system " + std::to_string(system) + ", method " + std::to_string(method));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
     iterationSettings().Accuracy = 1e-9;
     kalfiles::Boring b;
     b.BoringX = 4;
@@ -495,6 +498,7 @@ TEST_F(IterationSteps, SystemsOfTwoSlabsSettleUnderEachOther) {
         s.name = "S" + std::to_string(k);
         s.props.Xo = k == 1 ? 0.0f : 5.0f;
         s.boring.Borings = {b};
+        if (method >= 17) halfSpace(s, 20000, 0.3);  // the half-space variants of the three slab types
         s.boring.CijOption = 2;
         s.loads.DistLoads = {{float(10 * k), 0, 0, 3, 3}};
         writeSlab(s);
@@ -567,6 +571,31 @@ TEST_F(IterationSteps, ExampleProjectsCalculate) {
         if (!pileNode[n]) contact += q[n - 1] * area(n);
     EXPECT_GT(pileForces, 0.2 * pc7[1]);
     EXPECT_NEAR(pileForces + contact, pc7[1], 0.005 * pc7[1]);
+}
+
+// The system example (two elastic rafts on the half-space) calculates; each
+// raft carries its own load and leans towards the other: the inner edges, near
+// the other raft, settle more than the outer ones.
+TEST_F(IterationSteps, SlabSystemExampleCalculates) {
+    const fs::path from = fs::path(VORNA_EXAMPLES_DIR) / "slab_system";
+    for (const auto& f : fs::directory_iterator(from)) fs::copy_file(f.path(), dir_ / f.path().filename());
+    std::ostringstream err;
+    ASSERT_EQ(solver::runCalculateAll((dir_ / "SYSTEM.PO2").string(), registry_, err), 0) << err.str();
+    const double load[2] = {4 * 900 + 6 * 4 * 0.5 * 25, 4 * 600 + 6 * 4 * 0.5 * 25};
+    for (int k = 1; k <= 2; ++k) {
+        const std::string slab = "RAFT" + std::to_string(k);
+        SCOPED_TRACE(slab);
+        const auto q = numbers(path(slab, ".PH2")), A = numbers(path(slab, ".PL4"));
+        const auto order = numbers(path(slab, ".PL3")), settle = numbers(path(slab, ".PH1"));
+        ASSERT_EQ(settle.size(), 13u * 9);
+        double carried = 0;
+        for (size_t n = 0; n < q.size(); ++n) carried += q[n] * A[size_t(order[n])];
+        EXPECT_NEAR(carried, load[k - 1], 0.005 * load[k - 1]);
+        // Mid-height of the short edges: x = 0 (node 4 * 13 + 1) and x = 6 m (node 4 * 13 + 13).
+        const double left = settle[4 * 13], right = settle[4 * 13 + 12];
+        if (k == 1) EXPECT_GT(right, left);
+        else EXPECT_GT(left, right);
+    }
 }
 
 // The piled-raft example on soft soil (30 MN/m2) with a pile under each of

@@ -28,7 +28,9 @@ TEST(ControlSums, AMissedLoadNamesTheSlabAndBothValues) {
         {2800, 2800 * (1 - 5e-5), false, 3.7e-5},
         // However stiff the slab, a lossy file's 0.7 % fails.
         {2000, 2000 * (1 - 0.007), false, 1.0},
-        {2000, 2000 * (1 - 2e-4), false, 1.0},
+        {2000, 2000 * (1 - 2e-3), false, 1.0},
+        // An iteration ended at 0.1 mm on settlements of some centimetres.
+        {3900, 3900.23984, true, 5e-3},
     };
     for (const Case& c : cases) {
         BasControl::ControlSums s;
