@@ -56,7 +56,10 @@ bool stopQuestion(int32_t cycle, double delta, const char* title) {
 // no-convergence dialog.
 void hold(StepContext& ctx) {
     iteration::IterationView& v = view(ctx);
+    // The computation time stands still while the run is held.
+    const Clock::time_point held = Clock::now();
     while (exitState() == SolvingState::StartSolving) v.processEvents(true);
+    iterationState().StartTime += Clock::now() - held;
     iterationState().Paused = false;
     v.setPaused(false);
 }
@@ -107,6 +110,7 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
     const IterationSettings& it = iterationSettings();
     IterationState& st = iterationState();
     iteration::IterationView& v = view(ctx);
+    const Clock::time_point entry = st.StartTime;  // a hold below moves it on
     const bool byAccuracy = it.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
     if (byAccuracy && !noConvergenceShown && delta > st.DeltaOld && cycle > 1) {
         noConvergenceShown = true;
@@ -134,7 +138,7 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
             stopQuestionCancelled(ctx);
         }
     }
-    const std::string elapsed = texts::elapsed(start);
+    const std::string elapsed = texts::elapsed(start + (st.StartTime - entry));
     const int limit = byAccuracy ? 0 : it.INr;
     if (cycle == 1) v.runningLayout(byAccuracy, texts::endCriterion(byAccuracy), redCircle);
     v.showCycle(cycle, delta, elapsed, limit);

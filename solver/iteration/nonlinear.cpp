@@ -225,8 +225,7 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
     PileState ps;
     if (withPiles && !readPiles(slab, n, order, ps, ctx)) return (void)failed(ctx);
     Vector1 k = k0, wprev(static_cast<size_t>(n) + 1, 0.0), w;
-    const Clock::time_point start = Clock::now();
-    st.StartTime = start;
+    st.StartTime = Clock::now();  // moved on by the time the run is held
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
     bool noConvergence = false;
     for (int32_t cycle = 1;; ++cycle) {
@@ -242,7 +241,7 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
         double dx = 0;
         for (int32_t i = 1; i <= n; ++i) dx = std::max(dx, std::fabs(w[static_cast<size_t>(i)] - wprev[static_cast<size_t>(i)]));
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
-        if (BasIterationProcess::EndCycle(ctx, cycle, dx, noConvergence, start, true)) {
+        if (BasIterationProcess::EndCycle(ctx, cycle, dx, noConvergence, st.StartTime, true)) {
             if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
             BasIterationProcess::ShowIterationEnd(ctx, true, false);
             return;

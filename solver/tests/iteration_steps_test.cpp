@@ -9,6 +9,7 @@
 #include <functional>
 #include <numbers>
 #include <sstream>
+#include <thread>
 
 #include "files/boring/boring_file.h"
 #include "files/codecs/pile_files.h"
@@ -18,6 +19,7 @@
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
 #include "solver/iteration/iteration_process.h"
+#include "solver/iteration/iteration_texts.h"
 #include "solver/iteration/nonlinear_law.h"
 #include "solver/iteration/pile_settlement.h"
 #include "solver/iteration/register_steps.h"
@@ -307,6 +309,27 @@ TEST_F(IterationSteps, NoConvergenceWithoutAWindowEndsTheRunAndSaysSo) {
     bool again = false;
     EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 4, 0.1, again, start, false));
     EXPECT_FALSE(again);
+}
+
+// The computation time stands still while a pause holds the run: the start
+// time moves on by the length of the hold.
+TEST_F(IterationSteps, PauseHoldsTheComputationTime) {
+    ScriptedWindow w(16);
+    BasIterationProcess::iterationState() = {};
+    const auto start = BasIterationProcess::Clock::now() - std::chrono::seconds(5);
+    BasIterationProcess::iterationState().StartTime = start;
+    w.onPoll = [](bool wait) {
+        if (!wait) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        VORNAClass::Exitcontrol = SolvingState::MakePause;  // "continue"
+    };
+    VORNAClass::Exitcontrol = SolvingState::MakePause;
+    EXPECT_FALSE(BasIterationProcess::HandlePause(w));
+    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::StartSolving);
+    const auto moved = BasIterationProcess::iterationState().StartTime - start;
+    EXPECT_GE(moved, std::chrono::milliseconds(1200));
+    EXPECT_LT(moved, std::chrono::milliseconds(3000));
+    EXPECT_EQ(BasIterationProcess::texts::elapsed(BasIterationProcess::iterationState().StartTime), "00:00:05");
 }
 
 TEST(NonlinearLaw, SecantModulusOfTheHyperbola) {
