@@ -412,7 +412,8 @@ bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResu
             const SectionResult y = design.design(s.My[n], h[n], d.D1y / 100.0, d.D2y / 100.0);
             (s.My[n] < 0 ? r.AsTopY[n] : r.AsBotY[n]) = y.As1;
             (s.My[n] < 0 ? r.AsBotY[n] : r.AsTopY[n]) = y.As2;
-            if (counts) r.NCompr += (x.compression ? 1 : 0) + (y.compression ? 1 : 0);
+            // The message counts nodes: one that needs it in both directions counts once.
+            if (counts && (x.compression || y.compression)) ++r.NCompr;
         } catch (const plat::VbError& e) {
             // Node numbers of the data editor in the message.
             int32_t node = i;
