@@ -327,8 +327,9 @@ bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>
         for (size_t j = 1; j <= s.columns.size() && !stopped; ++j) {
             form.progressBarValue(static_cast<int>(j));
             const Column& c = s.columns[j - 1];
-            // A slab floor is in tension at the top over its column supports.
-            const bool top = s.options.MethodNo == 15 && c.Kind == -1;
+            // Over a support, spring or pile (a reaction from below) the slab is in
+            // tension at the top, a raft as a slab floor; under a column load at the bottom.
+            const bool top = c.Kind == -1;
             results.push_back(checkColumn(slab, design, c, top ? b.AsTopX : b.AsBotX, top ? b.AsTopY : b.AsBotY));
             const PunchingResult& r = results.back();
             if (!r.checked)
