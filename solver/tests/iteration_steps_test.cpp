@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
+#include "solver/core/step_dispatcher.h"
 #include "solver/iteration/iteration_process.h"
 #include "solver/iteration/iteration_texts.h"
 #include "solver/iteration/nonlinear_law.h"
@@ -709,6 +711,42 @@ TEST_F(IterationSteps, ThickSlabsOnFineNetsBalance) {
         halfSpace(s, 20000, 0.3);
         EXPECT_EQ(calculateAll(s), 0) << log_;
     }
+}
+
+// The soil matrices of calculate-all go from step to step in memory and their
+// files are written beside the work: the files are those a step run alone
+// writes, and a step run alone later reads them to the same results.
+TEST_F(IterationSteps, SoilMatricesHandedOverGiveTheFilesAndResultsOfStepsRunAlone) {
+    Slab s = square(1, 8, 4, 0.4, 3e7);
+    s.name = "HANDED";
+    s.loads.DistLoads = {{20.0f, 0, 0, 4, 4}};
+    s.loads.PointLoads = {{1, 300.0f, 1.0f, 2.0f}};
+    layer(s, 3, 20000);
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    auto bytes = [&](const char* ext) {
+        std::ifstream in(path(s.name, ext), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string pd1 = bytes(".PD1"), pe1 = bytes(".PE1"), ph1 = bytes(".PH1"), ph2 = bytes(".PH2");
+    ASSERT_GT(pe1.size(), 1000u);
+    // The steps alone, each a command of its own, in the order of calculate-all.
+    solver::OpenHost openHost;
+    solverProject().OpenFromLauncher = true;
+    ASSERT_TRUE(solver::VORNAFile(path(s.name, ".PO1").string()));
+    const solver::OpenOutcome opened = solver::OpenProject(openHost, solver::ProjectSnapshot::take());
+    ASSERT_TRUE(opened.menuEnabled);
+    solver::StepHost host;
+    solver::StepDispatcher dispatcher(registry_, host);
+    dispatcher.applyOpen(opened);
+    for (int k = 0; k < solver::kSeparatorItem; ++k) {
+        if (!opened.offered[size_t(k)]) continue;
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(dispatcher.RunCalculationStep(k).completed);
+    }
+    EXPECT_EQ(bytes(".PD1"), pd1);
+    EXPECT_EQ(bytes(".PE1"), pe1);
+    EXPECT_EQ(bytes(".PH1"), ph1);
+    EXPECT_EQ(bytes(".PH2"), ph2);
 }
 
 }  // namespace
