@@ -623,45 +623,64 @@ TEST_F(IterationSteps, SlabSystemExampleCalculates) {
     }
 }
 
-// The piled-raft example on soft soil (30 MN/m2) with a pile under each of
-// its eight columns: the lagged pile update swings there unless it is damped.
-// The run converges by accuracy, the piles all stay in compression and carry
-// with the contact pressures the whole load.
+// The piled-raft example on soft soil with a pile under each of its eight
+// columns: the lagged pile update swings there unless it is damped. Calculate-all
+// ends successfully only when the run converged (the piles all in compression,
+// carrying with the contact pressures the whole load); otherwise step 20 fails
+// and says at which cycle. At 30 MN/m2 the damped run converges.
 TEST_F(IterationSteps, PiledRaftUnderEveryColumnConvergesOrFails) {
-    const fs::path from = fs::path(VORNA_EXAMPLES_DIR) / "piled_raft";
-    const fs::path copy = dir_ / "piled_soft";
-    fs::create_directories(copy);
-    for (const auto& f : fs::directory_iterator(from)) fs::copy_file(f.path(), copy / f.path().filename());
-    kalfiles::BoringData soil = kalfiles::readBoringFile((copy / "PILED.BAU").string()).Data;
-    soil.SoilModulus = 30000;
-    kalfiles::writeBoringFile((copy / "PILED.BAU").string(), soil);
-    kalfiles::PileData piles = kalfiles::readPiles((copy / "PILED.PIL").string());
-    ASSERT_FALSE(piles.piles.empty());
-    const int group = piles.piles[0].group;
-    piles.piles.clear();
-    for (int j : {3, 13})
-        for (int i : {3, 9, 15, 21}) piles.piles.push_back({j * 25 + i + 1, group});  // the column nodes of the 24 x 16 net
-    kalfiles::writePiles((copy / "PILED.PIL").string(), piles);
+    // 30 MN/m2: the case that swung without the damping; 8 MN/m2: softer still.
+    for (const float E : {30000.0f, 8000.0f}) {
+        SCOPED_TRACE(E);
+        const fs::path from = fs::path(VORNA_EXAMPLES_DIR) / "piled_raft";
+        const fs::path copy = dir_ / ("piled_" + std::to_string(int(E)));
+        fs::create_directories(copy);
+        for (const auto& f : fs::directory_iterator(from)) fs::copy_file(f.path(), copy / f.path().filename());
+        kalfiles::BoringData soil = kalfiles::readBoringFile((copy / "PILED.BAU").string()).Data;
+        soil.SoilModulus = E;
+        kalfiles::writeBoringFile((copy / "PILED.BAU").string(), soil);
+        kalfiles::PileData piles = kalfiles::readPiles((copy / "PILED.PIL").string());
+        ASSERT_FALSE(piles.piles.empty());
+        const int group = piles.piles[0].group;
+        piles.piles.clear();
+        for (int j : {3, 13})
+            for (int i : {3, 9, 15, 21}) piles.piles.push_back({j * 25 + i + 1, group});  // the column nodes of the 24 x 16 net
+        kalfiles::writePiles((copy / "PILED.PIL").string(), piles);
 
-    std::ostringstream err;
-    const std::string po1 = (copy / "PILED.PO1").string();
-    ASSERT_EQ(solver::runCalculateAll(po1, registry_, err), 0) << err.str();
-    const auto moduli = numbers(copy / "PILED.FP5");
-    ASSERT_EQ(moduli.size(), 8u);
-    for (const kalfiles::PileResult& r : kalfiles::readPileResults((copy / "PILED.PEI").string(), 8))
-        EXPECT_GT(r.headForce, 0) << "a pile in tension";
-    const auto w = numbers(copy / "PILED.PH1"), q = numbers(copy / "PILED.PH2"), A = numbers(copy / "PILED.PL4");
-    const auto order = numbers(copy / "PILED.PL3"), pc7 = numbers(copy / "PILED.PC7");
-    std::vector<bool> pileNode(w.size() + 1, false);
-    double carried = 0;
-    for (size_t k = 0; k < piles.piles.size(); ++k) {
-        const auto n = size_t(piles.piles[k].node);
-        pileNode[n] = true;
-        carried += moduli[k] * w[n - 1] * A[size_t(order[n - 1])];
+        ui_.clear();
+        std::ostringstream err;
+        const int code = solver::runCalculateAll((copy / "PILED.PO1").string(), registry_, err);
+        if (E == 30000.0f) ASSERT_EQ(code, 0) << err.str();
+        if (code != 0) {
+            // Not converged: a failed step that says where it stopped.
+            EXPECT_EQ(code, 1);
+            EXPECT_NE(err.str().find("step 20"), std::string::npos) << err.str();
+            bool told = false;
+            for (const auto& m : ui_.messages())
+                told = told || m.text.find("\"PILED\" did not converge: cycle ") != std::string::npos;
+            EXPECT_TRUE(told);
+            EXPECT_FALSE(fs::exists(copy / "PILED.FP5"));
+            continue;
+        }
+        // Converged: the piles all in compression, carrying with the contact
+        // pressures the whole load.
+        const auto moduli = numbers(copy / "PILED.FP5");
+        ASSERT_EQ(moduli.size(), 8u);
+        for (const kalfiles::PileResult& r : kalfiles::readPileResults((copy / "PILED.PEI").string(), 8))
+            EXPECT_GT(r.headForce, 0) << "a pile in tension";
+        const auto w = numbers(copy / "PILED.PH1"), q = numbers(copy / "PILED.PH2"), A = numbers(copy / "PILED.PL4");
+        const auto order = numbers(copy / "PILED.PL3"), pc7 = numbers(copy / "PILED.PC7");
+        std::vector<bool> pileNode(w.size() + 1, false);
+        double carried = 0;
+        for (size_t k = 0; k < piles.piles.size(); ++k) {
+            const auto n = size_t(piles.piles[k].node);
+            pileNode[n] = true;
+            carried += moduli[k] * w[n - 1] * A[size_t(order[n - 1])];
+        }
+        for (size_t n = 1; n <= w.size(); ++n)
+            if (!pileNode[n]) carried += q[n - 1] * A[size_t(order[n - 1])];
+        EXPECT_NEAR(carried, pc7[1], 0.005 * pc7[1]);
     }
-    for (size_t n = 1; n <= w.size(); ++n)
-        if (!pileNode[n]) carried += q[n - 1] * A[size_t(order[n - 1])];
-    EXPECT_NEAR(carried, pc7[1], 0.005 * pc7[1]);
 }
 
 // A thick square slab on the half-space (method 2) under a uniform load,
