@@ -31,6 +31,7 @@
 #include "data_editor/loads/load_model.h"
 #include "files/loads/slab_loads.h"
 #include "platform/core/interaction.h"
+#include "platform/core/hook_registry.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
 
@@ -246,11 +247,42 @@ NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent,
 }
 
 NetEditorWindow::~NetEditorWindow() {
+    if (!hookOwner_.empty()) plat::hookRegistry().forget(hookOwner_);
     RecordingEndedHook = nullptr;
     MenuCheckHook = nullptr;
     ClearRecording();
     SetViewWindow(0, 0, 0);
     ClsKalGraphic::TargetDevice_hDC = 0;
+}
+
+void NetEditorWindow::declareHooks(const std::string& owner) {
+    plat::HookRegistry& r = plat::hookRegistry();
+    hookOwner_ = owner;
+    auto hook = [&](const char* name, const auto& h, bool hasDefault = false) {
+        r.declareHook(std::string("NetEditorWindow::") + name, owner, h, hasDefault);
+    };
+    hook("RecordUndoHook", RecordUndoHook);
+    hook("CommitUndoHook", CommitUndoHook);
+    hook("RollBackUndoHook", RollBackUndoHook);
+    hook("ClearUndoHook", ClearUndoHook);
+    hook("UndoHook", UndoHook);
+    hook("RedoHook", RedoHook);
+    hook("UndoStateHook", UndoStateHook);
+    hook("ShowDataTableHook", ShowDataTableHook);
+    hook("GenerateNetHook", GenerateNetHook);
+    hook("NetWizardHook", NetWizardHook);
+    hook("NetVersionProblemHook", NetVersionProblemHook);
+    hook("ReadLoadsHook", ReadLoadsHook);
+    hook("WriteLoadsHook", WriteLoadsHook);
+    hook("ChooseOpenFileHook", ChooseOpenFileHook, true);  // the Qt file dialogs
+    hook("ChooseSaveFileHook", ChooseSaveFileHook, true);
+    hook("SavedHook", SavedHook);
+    hook("DataItemCheckedHook", DataItemCheckedHook, true);  // the check marks kept in GLOBAL::CheckedMenus
+    hook("PlotParametersHook", PlotParametersHook);
+    hook("DataMenuCaptionHook", DataMenuCaptionHook);
+    hook("DataMenuAvailableHook", DataMenuAvailableHook, true);  // the check marks
+    hook("CorrectDataAfterNetChangeHook", CorrectDataAfterNetChangeHook);
+    hook("NetCheckHook", NetCheckHook);
 }
 
 void NetEditorWindow::setMouseHandler(std::unique_ptr<NetEditorMouseHandler> h) {
@@ -617,7 +649,8 @@ bool NetEditorWindow::checkNetAvailable() {
 int NetEditorWindow::confirmClose(bool closing, bool clear) {
     using namespace GLOBAL;
     try {
-        bool saved = false;
+        bool saved = false, declined = false;
+        if (NetChanged && kind_ == FENet && NetPresent && NetCheckHook && NetCheckHook()) return 0;
         if (NetChanged) {
             const int answer = askSaveChanges();
             if (answer != plat::vbYes && answer != plat::vbNo) return 0;
@@ -638,9 +671,12 @@ int NetEditorWindow::confirmClose(bool closing, bool clear) {
                 NetChanged = true;
                 return 0;
             }
+            declined = answer == plat::vbNo;
             NetChanged = false;
         }
-        if (closing && kind_ == FENet && CorrectDataAfterNetChangeHook && CorrectDataAfterNetChangeHook()) return 0;
+        // the other data follow a net that was saved (not one whose changes were dropped)
+        if (closing && !declined && kind_ == FENet && CorrectDataAfterNetChangeHook && CorrectDataAfterNetChangeHook())
+            return 0;
         if (clear) clearDataKind();
         return -1;
     } catch (const std::exception&) {

@@ -103,6 +103,11 @@ public:
     std::function<bool(const std::string& item)> DataMenuAvailableHook;
     // Reconciles the other data with a saved net on closing; true = cancelled.
     std::function<bool()> CorrectDataAfterNetChangeHook;
+    // The net check before a changed FE net is left; true = the editor stays open.
+    std::function<bool()> NetCheckHook;
+
+    // Declares the hooks above in the hook registry under owner (forgotten with the window).
+    void declareHooks(const std::string& owner);
 
     void setMouseHandler(std::unique_ptr<NetEditorMouseHandler> handler);
     NetEditorMouseHandler* mouseHandler() const { return handler_.get(); }
@@ -200,6 +205,7 @@ private:
     QComboBox* zoomBox_ = nullptr;
     std::unique_ptr<NetEditorMouseHandler> handler_;
     bool closingAllowed_ = false;
+    std::string hookOwner_;
 };
 
 // The factory the main window calls; dataKind is the kind's number ("1" .. "15")

@@ -106,6 +106,8 @@ inline std::function<void()> AddLoadsToExtentsHook;
 inline std::function<void(int32_t zoomPercent)> RecordingEndedHook;
 // Called when the data-kind drawers leave the menu states to refresh.
 inline std::function<void()> MenuCheckHook;
+// Declares the hooks of the net view in the hook registry.
+void declareNetViewHooks();
 
 // ---- the window ----
 // The window's device context and client size in pixels (set by the window).

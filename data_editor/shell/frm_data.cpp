@@ -1104,6 +1104,10 @@ void FrmData::netEditorCommand(const std::string& kind, bool needsNet) {
     }
     G::EditDataDir = G::DataDir;
     G::EditProda = G::Proda;
+    // the net editor empties the net when it closes: the stored one is read again
+    const std::string base = G::DataDir + G::Proda;
+    if (isChecked("mnuNet") && (G::Nk <= 0 || G::NE <= 0) && plat::fileExists(base + ".PL6"))
+        project().FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
     if (!OpenNetEditorHook || !OpenNetEditorHook(kind, mdi_)) {
         plat::msgBox("محرر الشبكة" + std::string(kNotAvailable), plat::vbInformation | plat::vbMsgBoxRtlReading,
                      "شبكة العناصر المحددة");
@@ -1123,6 +1127,16 @@ void FrmData::mnuSoil_Click() {
     const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
     if (!layered) return dataDialog("mnuSoil");
     runBoringProgram();
+}
+
+void FrmData::DataSaved(const std::string& menuItem) {
+    if (!menuItem.empty()) setChecked(menuItem, true);
+    if (menuItem == "mnuNet") project().FENetLoaded = true;
+    try {
+        callGroup("Update_File", 1);
+    } catch (...) {
+        reportError();
+    }
 }
 
 bool FrmData::boringProgramRunning() const { return boring_ && boring_->state() != QProcess::NotRunning; }

@@ -55,6 +55,9 @@ public:
     void ClearDataMenus();
     void mnuSoil_Click();
     bool boringProgramRunning() const;
+    // A data kind of the net editor was saved: its item checked (when named)
+    // and the launcher told.
+    void DataSaved(const std::string& menuItem);
 
     // ---- bars ----
     void SaveTBar();
