@@ -203,9 +203,20 @@ bool runNetCheck() {
     return NetCheck::RunNetCheck(s);
 }
 
+// Data the drawing found at nodes outside the net: the message, and Fix opens the kind's table.
+void showOutOfNet(NetEditorWindow& editor) {
+    if (Graphik::OutOfNetCase == 0) return;
+    OutOfNet::OutOfNetCase = Graphik::OutOfNetCase;
+    Graphik::OutOfNetCase = 0;
+    OutOfNet::ShowMessage(editor.dataKind(), editor.title(), [&editor](int32_t table) {
+        DataTables::showDataTable(editor.dataKind(), table, &editor);
+    });
+}
+
 void refresh(NetEditorWindow& editor) {
     editor.menuCheck();
     editor.redrawWholeView();
+    showOutOfNet(editor);
 }
 
 bool editFoundationProperty(NetEditorWindow& editor, int n) {
@@ -423,6 +434,7 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     } else {
         w->show();
     }
+    if (auto* editor = qobject_cast<NetEditorWindow*>(w)) showOutOfNet(*editor);
     return w;
 }
 
@@ -436,6 +448,7 @@ void Install() {
     dedialogs::declareDialogHooks();
 
     PeloraLayout::InstallBoringZoneHooks();
+    installNetEditorServices();
     InstallMeshGenerationDialogs();
     InputData::InstallInputDataDialog();
     DataEditorUndo::InstallModuleHooks();

@@ -1470,9 +1470,13 @@ static void installSlabLoadFiles(NetEditorWindow& w) {
     };
 }
 
-QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
+void installNetEditorServices() {
     installLoadDrawing();
     installLayerReading();
+}
+
+QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
+    installNetEditorServices();
     static const char* names[] = {"Terminate", "FENet", "EditBoundary", "Material", "Loads", "BeamElement",
                                   "Boring", "SpringSupport", "AddtionalSettlement", "EditPiles",
                                   "EditFrameSupports", "EditWallSupports", "SpringSupportFrame",

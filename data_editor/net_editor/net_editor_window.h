@@ -211,3 +211,5 @@ private:
 // The factory the main window calls; dataKind is the kind's number ("1" .. "15")
 // or its name ("FENet", "EditBoundary", ...). Null for an unknown kind.
 QWidget* createNetEditor(const std::string& dataKind, QWidget* parent);
+// The slab-load drawing and the readers of the additional layers.
+void installNetEditorServices();

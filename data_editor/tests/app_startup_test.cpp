@@ -1,0 +1,212 @@
+// The program as main starts it (offscreen) on the example projects: no hook
+// without a default left empty, the main window's and the net editor's
+// commands reach their windows and dialogs, modal dialogs driven by code.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "analysis/services/vorna_class.h"
+#include "common/core/cls_kalder.h"
+#include "data_editor/app/wiring.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/core/undo_journal.h"
+#include "data_editor/loads/load_model.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/frm_data.h"
+#include "platform/core/hook_registry.h"
+#include "platform/core/paths.h"
+#include "platform/ui/kaltbar.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char arg0[] = "app_startup_test";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// Closes every modal window that comes up (message boxes with their default
+// answer No / Cancel, dialogs rejected) and notes its title.
+class ModalDriver {
+public:
+    ModalDriver() {
+        timer_.setInterval(30);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            titles.insert(w->windowTitle().toStdString());
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                for (auto b : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
+                    if (QAbstractButton* button = box->button(b)) return button->click();
+                return box->reject();
+            }
+            if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
+            w->close();
+        });
+        timer_.start();
+    }
+    std::set<std::string> titles;
+
+private:
+    QTimer timer_;
+};
+
+std::string missingText() {
+    std::string s;
+    for (const auto& m : plat::MissingHooks()) s += m + "\n";
+    return s;
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        char tmpl[] = "/tmp/app_startup_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        fs::create_directories(root_ / "user");
+        plat::setUserSettingsFolder((root_ / "user").string() + "/");
+        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
+        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
+        DataShell::project() = DataShell::ProjectState{};
+        G::Proda.clear();
+        G::CheckedMenus.clear();
+        window_ = DataEditorWiring::StartProgram(app(), 0);
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        window_.reset();
+        DataShell::SaveFileHook = {};
+        BasDoAction::DeleteUndoFiles();
+        fs::remove_all(root_);
+    }
+    fs::path project(const std::string& example, const std::string& header) {
+        const fs::path dir = root_ / example;
+        fs::create_directories(dir);
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
+        return dir / header;
+    }
+    NetEditorWindow* editor() const {
+        const auto subs = window_->mdiArea()->subWindowList();
+        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
+    }
+    void closeEditor() {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
+        QApplication::processEvents();
+    }
+    void click(NetEditorWindow& e, const std::string& key) {
+        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
+        ASSERT_GT(i, 0) << key;
+        emit e.menu()->Click(i);
+        QApplication::processEvents();
+    }
+    fs::path root_;
+    std::unique_ptr<DataShell::FrmData> window_;
+};
+
+TEST_F(Startup, NoHookWithoutDefaultIsLeftEmpty) {
+    EXPECT_TRUE(plat::MissingHooks().empty()) << missingText();
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    ASSERT_EQ(G::Proda, "RAFT");
+    window_->m_cMenu_Click("mnuNet");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(plat::MissingHooks().empty()) << missingText();
+    closeEditor();
+}
+
+// Closing the net editor empties the net; the next opening reads it again.
+TEST_F(Startup, TheNetIsReadAgainForItsEditor) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    window_->m_cMenu_Click("mnuNet");
+    ASSERT_NE(editor(), nullptr);
+    const int32_t nodes = G::Nk;
+    ASSERT_GT(nodes, 0);
+    closeEditor();
+    ASSERT_EQ(editor(), nullptr);
+    window_->m_cMenu_Click("mnuNet");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(G::Nk, nodes);
+    closeEditor();
+}
+
+// The plane frame's loads are read into the editor (one nodal, one member load).
+TEST_F(Startup, FrameLoadsAreRead) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("plane_frame", "FRAME.PO1").string());
+    ASSERT_EQ(G::MethodNo, 21);
+    window_->m_cMenu_Click("mnuLoads");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(BasLoad::FrameLoads.NodalLoads.size(), 1u);
+    EXPECT_EQ(BasLoad::FrameLoads.MemberLoads.size(), 1u);
+    EXPECT_FALSE(G::NetChanged);
+    closeEditor();
+}
+
+// The net editor's keys that other modules handle open their dialog (each
+// one closed by the driver), not the "not available" message.
+TEST_F(Startup, NetEditorKeysOpenTheirDialogs) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    struct Case {
+        const char* kind;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"mnuNet", "Mnutable(4)"},         // node coordinates
+        {"mnuNet", "Mnutable(5)"},         // element nodes
+        {"mnuNet", "MnuGenerationType"},   // the mesh library's type dialog
+        {"mnuNet", "MnuGridBased"},        // the raster dialog
+        {"mnuMatrial", "Mnutable(0)"},     // element groups
+        {"mnuMatrial", "MnuFoundation(0)"},  // unit weight
+        {"mnuMatrial", "MnuFoundation(1)"},  // foundation depth
+        {"mnuLoads", "Mnutable(1)"},       // point loads
+        {"mnuLoads", "MnuLoadWithFormula(0)"},
+        {"mnuLoads", "mnuDistributingLoad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.key);
+        window_->m_cMenu_Click(c.kind);
+        NetEditorWindow* e = editor();
+        ASSERT_NE(e, nullptr);
+        driver.titles.clear();
+        click(*e, c.key);
+        EXPECT_FALSE(driver.titles.empty()) << "no dialog";
+        for (const auto& t : driver.titles) EXPECT_EQ(t.find("غير متاح"), std::string::npos) << t;
+        G::NetChanged = false;
+        closeEditor();
+    }
+}
+
+// Save As copies the net with the project once the net's item is checked.
+TEST_F(Startup, SaveAsWritesTheNet) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    ASSERT_TRUE(window_->isChecked("mnuNet"));
+    const fs::path target = root_ / "copy";
+    fs::create_directories(target);
+    DataShell::SaveFileHook = [&](const std::string&, const std::string&, const std::string&) {
+        return std::optional<std::string>((target / "COPY.PO1").string());
+    };
+    window_->m_cMenu_Click("mnuSaveProjectAs");
+    EXPECT_TRUE(fs::exists(target / "COPY.PO1"));
+    EXPECT_TRUE(fs::exists(target / "COPY.PL6"));
+}
+
+}  // namespace
