@@ -372,6 +372,14 @@ bool NetEditorCommand(NetEditorWindow& editor, const std::string& key) {
 QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     auto* area = qobject_cast<QMdiArea*>(mdiParent);
     DataEditorUndo::TakePlotFlags();  // the user's plot parameters
+    if (kind == "Boring") {
+        // the zones of the stored ".P41", else defined afresh on the net
+        G::ReadBoringPositions();
+        G::ReadSlabOrigin();
+        PeloraLayout::PrepareBoringZones();
+        if (G::CheckedMenus.count("mnuArrangementOfBoring")) G::ReadBoringZones();
+        else PeloraLayout::DefineBoringZones();
+    }
     QWidget* w = createNetEditor(kind, area ? nullptr : mdiParent);
     if (!w) return nullptr;
     if (auto* editor = qobject_cast<NetEditorWindow*>(w)) {

@@ -522,9 +522,16 @@ void FrmData::m_cMenu_Click(const std::string& key) {
             return;
         }
         if (key == "mnuSoil") return mnuSoil_Click();
+        if (key == "mnuArrangementOfBoring") return boringZonesCommand();
+        if (key == "mnuLimitDepth" && !isChecked("mnuSoil"))
+            return refuse("خواص التربة غير متاحة!", ClsKalder::ResolveString("ال|1عمق الفعال"));
+        if (key == "mnuSoilNet" && !isChecked("mnuNet"))
+            return refuse("شبكة العناصر المحددة غير متاحة!", ClsKalder::ResolveString("شبكة عناصر التربة في اتجاه |1ع"));
+        if (key == "mnuSoilNet" && !isChecked("mnuSoil"))
+            return refuse("خواص التربة غير متاحة!", ClsKalder::ResolveString("شبكة عناصر التربة في اتجاه |1ع"));
         if (key == "mnuAuftrag" || key == "MnuRft" || key == "mnuExternalFoundation" ||
             key == "mnuTemperatureChange" || key == "mnuSoilNet" || key == "mnuLimitDepth" ||
-            key == "mnuArrangementOfBoring" || key == "MnuRftParameter")
+            key == "MnuRftParameter")
             return dataDialog(key);
         if (key == "MnuStatusBar") {
             setChecked("MnuStatusBar", !isChecked("MnuStatusBar"));
@@ -1112,6 +1119,27 @@ void FrmData::netEditorCommand(const std::string& kind, bool needsNet) {
         plat::msgBox("محرر الشبكة" + std::string(kNotAvailable), plat::vbInformation | plat::vbMsgBoxRtlReading,
                      "شبكة العناصر المحددة");
     }
+}
+
+void FrmData::refuse(const std::string& text, const std::string& title) {
+    QApplication::restoreOverrideCursor();
+    plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, title);
+}
+
+// The boring zones need the net, the soil data and the slab origin; the net
+// editor prepares the zones when it opens for them.
+void FrmData::boringZonesCommand() {
+    const std::string title = "مناطق الجسات";
+    if (!isChecked("mnuNet")) return refuse("شبكة العناصر المحددة غير متاحة!", title);
+    G::EditProda = G::Proda;
+    G::EditDataDir = G::DataDir;
+    if (!project().FENetLoaded || G::Nk <= 0) {
+        const std::string base = G::DataDir + G::Proda;
+        project().FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
+    }
+    if (!isChecked("mnuSoil")) return refuse("خواص التربة غير متاحة!", title);
+    if (!isChecked("mnuMatrial")) return refuse("إحداثي نقطة الأصل غير متاح!", title);
+    netEditorCommand("Boring", true);
 }
 
 void FrmData::dataDialog(const std::string& key) {

@@ -104,6 +104,8 @@ private:
     void setFlags(const char* member, int last);
     void netEditorCommand(const std::string& kind, bool needsNet);
     void dataDialog(const std::string& key);
+    void refuse(const std::string& text, const std::string& title);
+    void boringZonesCommand();
     void settingsCommand(const std::string& key);
     void applyDataMenuState();
     void checkFile(const std::string& key, const std::string& ext);

@@ -52,6 +52,7 @@ public:
             if (!w) return;
             titles.insert(w->windowTitle().toStdString());
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                texts.insert(box->text().toStdString());
                 for (auto b : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
                     if (QAbstractButton* button = box->button(b)) return button->click();
                 return box->reject();
@@ -61,7 +62,7 @@ public:
         });
         timer_.start();
     }
-    std::set<std::string> titles;
+    std::set<std::string> titles, texts;
 
 private:
     QTimer timer_;
@@ -191,6 +192,32 @@ TEST_F(Startup, NetEditorKeysOpenTheirDialogs) {
         for (const auto& t : driver.titles) EXPECT_EQ(t.find("غير متاح"), std::string::npos) << t;
         G::NetChanged = false;
         closeEditor();
+    }
+}
+
+// The boring zones open on a project with borings and a ".P41"; the soil-bound
+// commands refuse a project without soil data.
+TEST_F(Startup, BoringZonesAndTheirGuards) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("iterated_raft", "ITERATED.PO1").string());
+    ASSERT_TRUE(window_->isChecked("mnuSoil"));
+    driver.texts.clear();
+    window_->m_cMenu_Click("mnuArrangementOfBoring");
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->dataKind(), 6);
+    EXPECT_GE(G::BoringZones.NB, 2);
+    for (const auto& t : driver.texts) EXPECT_EQ(t.find("غير متاح"), std::string::npos) << t;
+    closeEditor();
+
+    window_->OpenProjectFromCommand(project("plane_frame", "FRAME.PO1").string());
+    ASSERT_FALSE(window_->isChecked("mnuSoil"));
+    for (const char* key : {"mnuLimitDepth", "mnuArrangementOfBoring"}) {
+        driver.texts.clear();
+        window_->m_cMenu_Click(key);
+        QApplication::processEvents();
+        EXPECT_EQ(driver.texts.count("خواص التربة غير متاحة!"), 1u) << key;
+        EXPECT_EQ(editor(), nullptr);
     }
 }
 
