@@ -620,7 +620,11 @@ void NetEditorWindow::clearDataKind() {
             NAddSettlement = 0;
             AddSettlementNode.clear(), AddSettlementValue.clear();
             break;
-        case LoadPlaneFrame: case LoadWallPlate: FrameLoads = {}; break;
+        case Loads: BasLoad::SlabLoads = {}; break;
+        case LoadPlaneFrame: case LoadWallPlate:
+            FrameLoads = {};
+            BasLoad::FrameLoads = {};
+            break;
         default: break;
     }
     MouseState = 0;

@@ -221,6 +221,35 @@ TEST_F(Startup, BoringZonesAndTheirGuards) {
     }
 }
 
+// A save in the net editor checks the kind's item of the main window; closing
+// the loads editor clears the loads.
+TEST_F(Startup, SavesReachTheMainWindow) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    window_->m_cMenu_Click("mnuLoads");
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_FALSE(BasLoad::SlabLoads.PointLoads.empty());
+    window_->setChecked("mnuLoads", false);
+    click(*e, "mnuFileSave");
+    EXPECT_TRUE(window_->isChecked("mnuLoads"));
+    closeEditor();
+    EXPECT_TRUE(BasLoad::SlabLoads.PointLoads.empty());
+
+    // the net written again: the Data menu keeps its check and a data item opens
+    window_->m_cMenu_Click("mnuNet");
+    ASSERT_NE(editor(), nullptr);
+    window_->setChecked("mnuNet", false);
+    click(*editor(), "mnuFileSave");
+    EXPECT_TRUE(window_->isChecked("mnuNet"));
+    closeEditor();
+    driver.texts.clear();
+    window_->m_cMenu_Click("mnuBoundaryCondition");
+    EXPECT_NE(editor(), nullptr);
+    EXPECT_EQ(driver.texts.count("شبكة العناصر المحددة غير متاحة!"), 0u);
+    closeEditor();
+}
+
 // Save As copies the net with the project once the net's item is checked.
 TEST_F(Startup, SaveAsWritesTheNet) {
     ModalDriver driver;
