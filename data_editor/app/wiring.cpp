@@ -540,6 +540,7 @@ std::unique_ptr<DataShell::FrmData> StartProgram(QApplication& app, int startMod
     plat::QtInteraction& ui = plat::QtInteraction::install();
     if (splash) VORNAClass::ShowSplash("- معطيات");
     DataShell::ReadStartupSettings();
+    Graphik::ReadDrawingSettings();
     Install();
     auto window = std::make_unique<DataShell::FrmData>();
     ui.setParentWidget(window.get());

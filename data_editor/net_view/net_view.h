@@ -67,6 +67,8 @@ struct DrawingSettings {
 };
 DrawingSettings& Settings();
 void SetDefaultDrawingSettings();
+// The settings the user saved (line, paint, ordinate, display, font files), the defaults where none.
+void ReadDrawingSettings();
 
 constexpr int32_t MaterialStartNo = 11, GirderGroupStartNo = 25, PileGroupStartNo = 53, ColumnGroupStartNo = 67;
 

@@ -17,11 +17,13 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/drawing/setting_class.h"
 #include "data_editor/app/wiring.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/net_view/net_view.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "platform/core/hook_registry.h"
@@ -248,6 +250,24 @@ TEST_F(Startup, SavesReachTheMainWindow) {
     EXPECT_NE(editor(), nullptr);
     EXPECT_EQ(driver.texts.count("شبكة العناصر المحددة غير متاحة!"), 0u);
     closeEditor();
+}
+
+// What the user saved of the drawing settings is read at the next start.
+TEST_F(Startup, DrawingSettingsAreReadAtStartUp) {
+    window_.reset();
+    SettingWorkingCopy copy;
+    copy.kind = SettingKind::Ordinate;
+    copy.program = VORNAPrograms::VORNAData;
+    Graphik::SetDefaultDrawingSettings();
+    copy.value = Graphik::Settings().OrdinateValues;
+    copy.n = static_cast<int32_t>(copy.value.size()) - 1;
+    ASSERT_GT(copy.n, 3);
+    copy.value[3] = 7.25f;
+    ASSERT_TRUE(SettingClass::SaveWorkingCopy(copy));
+    Graphik::SetDefaultDrawingSettings();
+    ASSERT_NE(Graphik::Settings().OrdinateValues[3], 7.25f);
+    window_ = DataEditorWiring::StartProgram(app(), 0);
+    EXPECT_FLOAT_EQ(Graphik::Settings().OrdinateValues[3], 7.25f);
 }
 
 // Save As copies the net with the project once the net's item is checked.
