@@ -41,6 +41,9 @@ using namespace Graphik;
 
 constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 const std::vector<std::string> kView = {"view"};
+// The zoom actions of the journal: by a percentage, the two steps, the zoom window, the whole page.
+const std::vector<std::string> kZoomPercent = {"95"}, kZoomOut = {"96"}, kZoomIn = {"97"}, kZoomByWindow = {"98"},
+                               kWholePage = {"99"};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -169,7 +172,7 @@ bool BoundaryInputHandler::mouseRelease(NetEditorWindow& w, LongPoint p, int but
     const LongRect r = MakeRect(zoomStart_.x, zoomStart_.y, p.x, p.y);
     const double f = VORNAGraphicClass::AdjustmentFactor();
     if (r.Right - r.Left < 1 || r.Top - r.Bottom < 1) return true;
-    return w.runDataCommand(kView, [&] {
+    return w.runDataCommand(kZoomByWindow, [&] {
         ViewExtents.WindowOrgX = static_cast<int32_t>(std::nearbyint(r.Left * f));
         ViewExtents.WindowOrgY = static_cast<int32_t>(std::nearbyint(r.Bottom * f));
         ViewExtents.WindowExtX = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint((r.Right - r.Left) * f)));
@@ -213,6 +216,9 @@ NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent,
     view_->setFocusPolicy(Qt::StrongFocus);
     view_->setMinimumSize(200, 150);
     view_->installEventFilter(this);
+    // the right button belongs to the mouse modes: no context menu of the main window behind it
+    view_->setContextMenuPolicy(Qt::PreventContextMenu);
+    setContextMenuPolicy(Qt::PreventContextMenu);
     hScroll_ = new QScrollBar(Qt::Horizontal, central);
     vScroll_ = new QScrollBar(Qt::Vertical, central);
     for (auto* s : {hScroll_, vScroll_}) {
@@ -344,7 +350,7 @@ void NetEditorWindow::buildBars() {
         bool ok = false;
         const int p = t.toInt(&ok);
         if (!ok || p < 1 || p > 32000) return;
-        runDataCommand(kView, [&] {
+        runDataCommand(kZoomPercent, [&] {
             syncViewWindow();
             return ZoomTo(p / 100.0);
         });
@@ -893,13 +899,13 @@ bool NetEditorWindow::runDataCommand(const std::vector<std::string>& kinds, cons
 
 void NetEditorWindow::zoomIn() {
     if (RedrawMode != 1) return;
-    runDataCommand(kView, [] { return ZoomBy(1.05); });
+    runDataCommand(kZoomIn, [] { return ZoomBy(1.05); });
     if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
 }
 
 void NetEditorWindow::zoomOut() {
     if (RedrawMode != 1) return;
-    runDataCommand(kView, [] { return ZoomBy(0.95); });
+    runDataCommand(kZoomOut, [] { return ZoomBy(0.95); });
     if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
 }
 
@@ -907,7 +913,7 @@ void NetEditorWindow::zoomPercent() {
     float r = ViewExtents.WindowExtX ? (ViewExtents.Xmax - ViewExtents.Xmin) * 50.f / ViewExtents.WindowExtX : 1.f;
     if (ClsKalGraphic::ShowZoom(r)) return;  // cancelled
     if (RedrawMode == 1) {
-        runDataCommand(kView, [r] { return ZoomTo(r); });
+        runDataCommand(kZoomPercent, [r] { return ZoomTo(r); });
         if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
     } else if (MouseState != 0) {
         redraw();
@@ -924,7 +930,7 @@ void NetEditorWindow::zoomWindow() {
 
 void NetEditorWindow::redrawWholeView() {
     if (RedrawMode != 1) return;
-    runDataCommand(kView, [] {
+    runDataCommand(kWholePage, [] {
         SetLogicalExtents();
         return true;
     });

@@ -208,6 +208,8 @@ void FrmData::setEnabledItem(const std::string& key, bool enabled) {
     if (i <= 0) return;
     m_cMenu->entryItem(i)->setEnabled(enabled);
     if (QMenu* sub = m_cMenu->submenu(i)) sub->setEnabled(enabled);
+    // the Data bar follows its menu: no data commands without a project
+    if (key == "mnuData" && tbrNav[1]) tbrNav[1]->hWnd()->setEnabled(enabled);
 }
 
 // ---------------------------------------------------------------------------

@@ -78,6 +78,7 @@ public:
     KalTBar::Menu* mainMenu() const { return m_cMenu; }
     KalTBar::DockContainers* toolbarContainers() const { return DkcToolbar; }
     KalTBar::cToolbar* programBar() const { return tbrPrograms; }
+    KalTBar::cToolbar* commandBar(int i) const { return i >= 0 && i < 4 ? tbrNav[static_cast<size_t>(i)] : nullptr; }
     QMdiArea* mdiArea() const { return mdi_; }
     QStatusBar* statusBarWidget() const { return StBGraphic; }
     void updateCaption();

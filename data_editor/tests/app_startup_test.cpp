@@ -124,9 +124,12 @@ protected:
 
 TEST_F(Startup, NoHookWithoutDefaultIsLeftEmpty) {
     EXPECT_TRUE(plat::MissingHooks().empty()) << missingText();
+    // no project: the Data bar is off with its menu
+    EXPECT_FALSE(window_->commandBar(1)->hWnd()->isEnabled());
     ModalDriver driver;
     window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
     ASSERT_EQ(G::Proda, "RAFT");
+    EXPECT_TRUE(window_->commandBar(1)->hWnd()->isEnabled());
     window_->m_cMenu_Click("mnuNet");
     ASSERT_NE(editor(), nullptr);
     EXPECT_TRUE(plat::MissingHooks().empty()) << missingText();
