@@ -21,6 +21,8 @@ class cToolbar;
 class DockContainers;
 }  // namespace KalTBar
 
+class ProgramBars;
+
 namespace DataShell {
 
 class FrmData : public QMainWindow {
@@ -76,9 +78,9 @@ public:
     void setChecked(const std::string& key, bool checked);
     void setEnabledItem(const std::string& key, bool enabled);
     KalTBar::Menu* mainMenu() const { return m_cMenu; }
-    KalTBar::DockContainers* toolbarContainers() const { return DkcToolbar; }
-    KalTBar::cToolbar* programBar() const { return tbrPrograms; }
-    KalTBar::cToolbar* commandBar(int i) const { return i >= 0 && i < 4 ? tbrNav[static_cast<size_t>(i)] : nullptr; }
+    KalTBar::DockContainers* toolbarContainers() const;
+    KalTBar::cToolbar* programBar() const;
+    KalTBar::cToolbar* commandBar(int i) const;
     QMdiArea* mdiArea() const { return mdi_; }
     QStatusBar* statusBarWidget() const { return StBGraphic; }
     void updateCaption();
@@ -90,11 +92,6 @@ protected:
 private:
     void BuildMainMenu();
     void BuildProgramBar();
-    void connectDocks();
-    void BuildMenuBar(bool show);
-    void ShowMenuBar();
-    void ToggleToolbar(int i);
-    int containerOf(const QString& key) const;
     void saveRecent();
     void restoreRecent();
     void putAtTopOfRecentList(const std::string& path);
@@ -115,10 +112,7 @@ private:
 
     KalTBar::Menu* m_cMenu = nullptr;
     KalTBar::Menu* m_cPrograms = nullptr;
-    KalTBar::cToolbar* tbrMenu = nullptr;
-    std::array<KalTBar::cToolbar*, 4> tbrNav{};
-    KalTBar::cToolbar* tbrPrograms = nullptr;
-    KalTBar::DockContainers* DkcToolbar = nullptr;
+    ProgramBars* bars_ = nullptr;
     KalTBar::DockContainers* DkcGraphic = nullptr;
     QMdiArea* mdi_ = nullptr;
     QStatusBar* StBGraphic = nullptr;
