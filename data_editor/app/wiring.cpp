@@ -214,8 +214,7 @@ void showOutOfNet(NetEditorWindow& editor) {
 }
 
 void refresh(NetEditorWindow& editor) {
-    editor.menuCheck();
-    editor.redrawWholeView();
+    editor.redrawFromData();
     showOutOfNet(editor);
 }
 
@@ -334,12 +333,12 @@ bool NetEditorCommand(NetEditorWindow& editor, const std::string& key) {
         h->editor().DataKind = editor.dataKind();
         h->editor().MouseState = Graphik::MouseState;
         h->editor().SelectedNodes = Graphik::SelectedNodes;
-        if (h->apply(editor, h->editor().editSelectedNodes(n))) editor.redrawWholeView();
+        if (h->apply(editor, h->editor().editSelectedNodes(n))) editor.redrawFromData();
         editor.menuCheck();
         return true;
     }
     if (startsWith(key, "MnuFoundation")) {
-        if (editFoundationProperty(editor, n)) editor.redrawWholeView();
+        if (editFoundationProperty(editor, n)) editor.redrawFromData();
         return true;
     }
     if (startsWith(key, "MnuLoadWithFormula")) {
@@ -419,7 +418,6 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
             installFrameLoadFiles(*editor);
             std::string ext = editor->dataKind() == Graphik::LoadPlaneFrame ? "PCF" : "PCW";
             if (editor->ReadLoadsHook(ext)) G::NetChanged = false;
-            editor->redrawWholeView();
         } else if (!editor->ReadLoadsHook) {
             editor->ReadLoadsHook = [](const std::string&) { return false; };
             editor->WriteLoadsHook = [](const std::string&) { return false; };
@@ -442,6 +440,9 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     } else {
         w->show();
     }
+    // the first picture was drawn at the window's first size: drawn again at its shown size
+    QApplication::processEvents();
+    if (auto* editor = qobject_cast<NetEditorWindow*>(w)) editor->redrawFromData();
     if (auto* editor = qobject_cast<NetEditorWindow*>(w)) showOutOfNet(*editor);
     return w;
 }

@@ -939,6 +939,14 @@ void NetEditorWindow::redrawWholeView() {
     if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
 }
 
+void NetEditorWindow::redrawFromData() {
+    syncViewWindow();
+    RedrawMode = 3;
+    DrawData();
+    menuCheck();
+    view_->update();
+}
+
 void NetEditorWindow::cancelMouseMode() {
     const int32_t m = MouseState;
     if (m >= kDrawMeshBoundary && m <= kDrawPointBoundary)

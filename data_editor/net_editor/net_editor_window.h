@@ -142,6 +142,8 @@ public:
     void zoomPercent();
     void zoomWindow();
     void redrawWholeView();
+    // Draws the data anew into the view at its present size (no journal step).
+    void redrawFromData();
     void cancelMouseMode();
     void enterMouseMode(int32_t mode);
     void startSelectionMode();

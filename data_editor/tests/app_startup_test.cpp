@@ -273,6 +273,24 @@ TEST_F(Startup, DrawingSettingsAreReadAtStartUp) {
     EXPECT_FLOAT_EQ(Graphik::Settings().OrdinateValues[3], 7.25f);
 }
 
+// Pictures of the user's road for a look (only when VORNA_SCREENSHOTS names a folder).
+TEST_F(Startup, Screenshots) {
+    const QByteArray folder = qgetenv("VORNA_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "VORNA_SCREENSHOTS not set";
+    ModalDriver driver;
+    window_->resize(1400, 900);
+    window_->show();
+    window_->OpenProjectFromCommand(project("iterated_raft", "ITERATED.PO1").string());
+    for (const char* key : {"mnuNet", "mnuLoads", "mnuArrangementOfBoring", "mnuMatrial"}) {
+        window_->m_cMenu_Click(key);
+        ASSERT_NE(editor(), nullptr) << key;
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        window_->grab().save(QString::fromUtf8(folder) + "/" + key + ".png");
+        G::NetChanged = false;
+        closeEditor();
+    }
+}
+
 // Save As copies the net with the project once the net's item is checked.
 TEST_F(Startup, SaveAsWritesTheNet) {
     ModalDriver driver;
