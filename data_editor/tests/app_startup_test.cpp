@@ -291,6 +291,31 @@ TEST_F(Startup, Screenshots) {
     }
 }
 
+// The pile editor's pile types and pile material open the data dialogs library's
+// dialogs; node editing at the selected nodes enters its mode.
+TEST_F(Startup, PileDialogsAndNodeEditing) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("piled_raft", "PILED.PO1").string());
+    ASSERT_TRUE(window_->isChecked("mnuPiles"));
+    for (const char* key : {"Mnutable(0)", "Mnutable(2)"}) {
+        window_->m_cMenu_Click("mnuPiles");
+        NetEditorWindow* e = editor();
+        ASSERT_NE(e, nullptr);
+        driver.titles.clear();
+        click(*e, key);
+        EXPECT_FALSE(driver.titles.empty()) << key << ": no dialog";
+        G::NetChanged = false;
+        closeEditor();
+    }
+    window_->m_cMenu_Click("mnuNet");
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    click(*e, "mnuEditNode(1)");  // add nodes by click
+    EXPECT_EQ(Graphik::MouseState, 9);
+    G::NetChanged = false;
+    closeEditor();
+}
+
 // Save As copies the net with the project once the net's item is checked.
 TEST_F(Startup, SaveAsWritesTheNet) {
     ModalDriver driver;
