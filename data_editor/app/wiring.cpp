@@ -48,6 +48,7 @@
 #include "mesh/forms/frm_generation.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/qt/qt_interaction.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/ui/kaltbar.h"
@@ -379,6 +380,10 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         if (G::CheckedMenus.count("mnuArrangementOfBoring")) G::ReadBoringZones();
         else PeloraLayout::DefineBoringZones();
     }
+    // a plane frame's kinds pick its members: the beams in memory
+    if ((kind == "LoadPlaneFrame" || kind == "EditFrameSupports" || kind == "SpringSupportFrame") &&
+        plat::fileExists(G::DataDir + G::Proda + ".GL1"))
+        G::ReadBeamElements();
     QWidget* w = createNetEditor(kind, area ? nullptr : mdiParent);
     if (!w) return nullptr;
     if (auto* editor = qobject_cast<NetEditorWindow*>(w)) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
@@ -159,8 +160,10 @@ TEST_F(Startup, FrameLoadsAreRead) {
     ASSERT_EQ(G::MethodNo, 21);
     window_->m_cMenu_Click("mnuLoads");
     ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(window_->item("mnuBeamElement")->isEnabled());  // the frame's members
     EXPECT_EQ(BasLoad::FrameLoads.NodalLoads.size(), 1u);
     EXPECT_EQ(BasLoad::FrameLoads.MemberLoads.size(), 1u);
+    EXPECT_GT(G::NEGrid, 0);  // the members the member loads are picked on
     EXPECT_FALSE(G::NetChanged);
     closeEditor();
 }
