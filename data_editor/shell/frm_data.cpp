@@ -1052,6 +1052,14 @@ void FrmData::runBoringProgram() {
                          "خواص التربة");
         return;
     }
+    // the borings before the edit, to see whether the boring program moved them
+    int32_t oldCount = 0;
+    std::vector<float> oldX, oldY;
+    if (isChecked("mnuSoil")) {
+        G::ReadBoringPositions();
+        oldCount = G::BoringZones.NB;
+        oldX = G::BoringZones.BoringX, oldY = G::BoringZones.BoringY;
+    }
     callGroup("Update_File", 1);
     const std::string bau = G::DataDir + G::Proda + ".BAU";
     const std::string found = plat::findFileCaseInsensitive(bau);
@@ -1078,8 +1086,22 @@ void FrmData::runBoringProgram() {
     boring_->deleteLater();
     boring_ = nullptr;
     checkFile("mnuSoil", ".BAU");
-    if (isChecked("mnuSoil")) project().SoilDataEntered.LayeredSoil = true;
-    checkBoringZones();
+    if (!isChecked("mnuSoil")) return;
+    project().SoilDataEntered.LayeredSoil = true;
+    const bool zones = isChecked("mnuArrangementOfBoring");
+    checkBoringZones();  // reads the borings again
+    const auto& z = G::BoringZones;
+    if (z.NB < 2 || !zones) return;
+    bool changed = z.NB != oldCount;
+    for (int32_t i = 1; !changed && i <= z.NB && i < static_cast<int32_t>(oldX.size()); ++i)
+        changed = z.BoringX[i] != oldX[i] || z.BoringY[i] != oldY[i];
+    if (!changed) return;
+    // the zones were made for the old borings: the user is to look at them again
+    setChecked("mnuArrangementOfBoring", false);
+    ClsKalder::HelpText = "خواص التربة قد تغيرت. من فضلك راجع من مناطق الجسات!";
+    ClsKalder::TextInf = ClsKalder::ResolveString("|1خواص التربة");
+    plat::msgBox(ClsKalder::HelpText, plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                 ClsKalder::TextInf);
 }
 
 // ---------------------------------------------------------------------------

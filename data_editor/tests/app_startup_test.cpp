@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -29,6 +30,7 @@
 #include "data_editor/shell/frm_data.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/paths.h"
+#include "platform/core/random_file.h"
 #include "platform/ui/kaltbar.h"
 
 namespace fs = std::filesystem;
@@ -317,6 +319,32 @@ TEST_F(Startup, PileDialogsAndNodeEditing) {
     EXPECT_EQ(Graphik::MouseState, 9);
     G::NetChanged = false;
     closeEditor();
+}
+
+// The boring program moved a boring: the zones made for the old borings are
+// to be looked at again (item unchecked, message); the ".P41" stays.
+TEST_F(Startup, MovedBoringsAskForTheZonesAgain) {
+    ModalDriver driver;
+    const fs::path header = project("iterated_raft", "ITERATED.PO1");
+    window_->OpenProjectFromCommand(header.string());
+    ASSERT_TRUE(window_->isChecked("mnuArrangementOfBoring"));
+    // the stand-in boring program copies a data set whose first boring lies 0.5 further in x
+    const fs::path moved = root_ / "moved.BAU";
+    fs::copy_file(header.parent_path() / "ITERATED.BAU", moved);
+    {
+        plat::RandomFile f(moved.string(), plat::RandomFile::Mode::Write);
+        f.putSingle(6, f.getSingle(6) + 0.5f);
+    }
+    const fs::path script = root_ / "boring.sh";
+    std::ofstream(script) << "#!/bin/sh\ncp '" << moved.string() << "' \"${1#/vorna.exe/}\"\n";
+    fs::permissions(script, fs::perms::owner_all);
+    DataShell::BoringProgramOverride = script.string();
+    driver.texts.clear();
+    window_->m_cMenu_Click("mnuSoil");
+    DataShell::BoringProgramOverride.clear();
+    EXPECT_EQ(driver.texts.count("خواص التربة قد تغيرت. من فضلك راجع من مناطق الجسات!"), 1u);
+    EXPECT_FALSE(window_->isChecked("mnuArrangementOfBoring"));
+    EXPECT_TRUE(fs::exists(header.parent_path() / "ITERATED.P41"));
 }
 
 // Save As copies the net with the project once the net's item is checked.
