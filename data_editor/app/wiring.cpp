@@ -214,6 +214,25 @@ void showOutOfNet(NetEditorWindow& editor) {
     });
 }
 
+// The boring zones after the slab origin or angle changed in the element-group editor.
+void updateBoringZonesAfterOriginChange(NetEditorWindow& editor, float xo, float yo, float beta) {
+    try {
+        if (!G::CheckedMenus.count("mnuArrangementOfBoring")) return;
+        if (G::MethodNo == 15 || G::MethodNo == 16 || G::MethodNo == 21) return;
+        if (G::Xo == xo && G::yo == yo && G::Beta == beta) return;
+        OutOfNet::OutOfNetCase = 4;
+        if (!OutOfNet::ShowMessage(editor.dataKind(), editor.title())) return;
+        if (mainWindow) mainWindow->DataSaved("");
+        G::ReadBoringPositions();
+        PeloraLayout::PrepareBoringZones();
+        G::ReadBoringZones();
+        PeloraLayout::DefineBoringZones();
+        G::WriteBoringZones();
+    } catch (const std::exception&) {
+        G::HandleError();
+    }
+}
+
 void refresh(NetEditorWindow& editor) {
     editor.redrawFromData();
     showOutOfNet(editor);
@@ -414,6 +433,10 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
             mainWindow->DataSaved(item);
         };
         editor->NetCheckHook = runNetCheck;
+        editor->OriginChangedHook = [editor, xo = G::Xo, yo = G::yo,
+                                     beta = G::Beta] {
+            updateBoringZonesAfterOriginChange(*editor, xo, yo, beta);
+        };
         editor->CorrectDataAfterNetChangeHook = [] { return NetChange::CorrectDataAfterNetChange(); };
         editor->DataMenuCaptionHook = [](const std::string& item) {
             const QAction* a = mainWindow ? mainWindow->item(item) : nullptr;

@@ -289,6 +289,7 @@ void NetEditorWindow::declareHooks(const std::string& owner) {
     hook("DataMenuAvailableHook", DataMenuAvailableHook, true);  // the check marks
     hook("CorrectDataAfterNetChangeHook", CorrectDataAfterNetChangeHook);
     hook("NetCheckHook", NetCheckHook);
+    hook("OriginChangedHook", OriginChangedHook);
 }
 
 void NetEditorWindow::setMouseHandler(std::unique_ptr<NetEditorMouseHandler> h) {
@@ -687,6 +688,7 @@ int NetEditorWindow::confirmClose(bool closing, bool clear) {
         // the other data follow a net that was saved (not one whose changes were dropped)
         if (closing && !declined && kind_ == FENet && CorrectDataAfterNetChangeHook && CorrectDataAfterNetChangeHook())
             return 0;
+        if (closing && !declined && kind_ == Material && OriginChangedHook) OriginChangedHook();
         if (clear) clearDataKind();
         return -1;
     } catch (const std::exception&) {

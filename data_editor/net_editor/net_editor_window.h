@@ -105,6 +105,9 @@ public:
     std::function<bool()> CorrectDataAfterNetChangeHook;
     // The net check before a changed FE net is left; true = the editor stays open.
     std::function<bool()> NetCheckHook;
+    // Closing the element groups after a save or without changes: the boring
+    // zones follow a changed slab origin.
+    std::function<void()> OriginChangedHook;
 
     // Declares the hooks above in the hook registry under owner (forgotten with the window).
     void declareHooks(const std::string& owner);

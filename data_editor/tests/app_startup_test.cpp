@@ -347,6 +347,24 @@ TEST_F(Startup, MovedBoringsAskForTheZonesAgain) {
     EXPECT_TRUE(fs::exists(header.parent_path() / "ITERATED.P41"));
 }
 
+// A slab origin changed in the element-group editor: the out-of-net message
+// asks whether the boring zones are to be defined again; Ignore keeps the ".P41".
+TEST_F(Startup, AnOriginChangeAsksForTheBoringZones) {
+    ModalDriver driver;
+    const fs::path header = project("iterated_raft", "ITERATED.PO1");
+    window_->OpenProjectFromCommand(header.string());
+    ASSERT_TRUE(window_->isChecked("mnuArrangementOfBoring"));
+    const auto p41 = fs::last_write_time(header.parent_path() / "ITERATED.P41");
+    window_->m_cMenu_Click("mnuMatrial");
+    ASSERT_NE(editor(), nullptr);
+    G::Xo += 1;
+    click(*editor(), "mnuFileSave");
+    driver.texts.clear();
+    closeEditor();
+    EXPECT_EQ(driver.texts.size(), 1u);  // the message (answered No: Ignore)
+    EXPECT_EQ(fs::last_write_time(header.parent_path() / "ITERATED.P41"), p41);
+}
+
 // Save As copies the net with the project once the net's item is checked.
 TEST_F(Startup, SaveAsWritesTheNet) {
     ModalDriver driver;
