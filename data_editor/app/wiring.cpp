@@ -545,6 +545,11 @@ void Install() {
 void InstallOnMainWindow(DataShell::FrmData& window) {
     mainWindow = &window;
     QObject::connect(&window, &QObject::destroyed, [] { mainWindow = nullptr; });
+    // the additional layers of a project: none, the beams under every kind of a grid or plane frame
+    QObject::connect(&window, &DataShell::FrmData::dataMenuStateSet, [] {
+        Graphik::AdditionalLayers.clear();
+        if (G::MethodNo == 16 || G::MethodNo == 21) Graphik::AdditionalLayers = {47};
+    });
     G::CheckMenuHook = [](const std::string& item) {
         if (mainWindow) mainWindow->setChecked(item, true);
     };

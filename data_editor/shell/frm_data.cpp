@@ -849,7 +849,11 @@ void FrmData::ClearDataMenus() {
 // The data items that the method and the option flags call for, and the
 // caption of the slab-properties item.
 void FrmData::applyDataMenuState() {
-    if (SetDataMenuStateHook) return SetDataMenuStateHook();
+    if (SetDataMenuStateHook) {
+        SetDataMenuStateHook();
+        emit dataMenuStateSet();
+        return;
+    }
     using namespace kalfiles;
     ProjectState& p = project();
     const auto& f = p.Flags;
@@ -887,6 +891,7 @@ void FrmData::applyDataMenuState() {
             setEnabledItem(k, false);
     const int mi = m_cMenu->MenuItemIndex("mnuMatrial");
     m_cMenu->entryItem(mi)->setCaption(q(caption('E', p.MaterialMenuCaption)));
+    emit dataMenuStateSet();
 }
 
 void FrmData::checkFile(const std::string& key, const std::string& ext) {

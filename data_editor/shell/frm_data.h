@@ -85,6 +85,10 @@ public:
     QStatusBar* statusBarWidget() const { return StBGraphic; }
     void updateCaption();
 
+signals:
+    // The data items were set for the method and options of a project.
+    void dataMenuStateSet();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -130,8 +130,10 @@ TEST_F(Startup, NoHookWithoutDefaultIsLeftEmpty) {
     // no project: the Data bar is off with its menu
     EXPECT_FALSE(window_->commandBar(1)->hWnd()->isEnabled());
     ModalDriver driver;
+    Graphik::AdditionalLayers = {35};
     window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
     ASSERT_EQ(G::Proda, "RAFT");
+    EXPECT_TRUE(Graphik::AdditionalLayers.empty());  // none carried over from before
     EXPECT_TRUE(window_->commandBar(1)->hWnd()->isEnabled());
     window_->m_cMenu_Click("mnuNet");
     ASSERT_NE(editor(), nullptr);
@@ -163,6 +165,7 @@ TEST_F(Startup, FrameLoadsAreRead) {
     window_->m_cMenu_Click("mnuLoads");
     ASSERT_NE(editor(), nullptr);
     EXPECT_TRUE(window_->item("mnuBeamElement")->isEnabled());  // the frame's members
+    EXPECT_EQ(Graphik::AdditionalLayers, std::vector<int32_t>{47});  // drawn under every kind
     EXPECT_EQ(BasLoad::FrameLoads.NodalLoads.size(), 1u);
     EXPECT_EQ(BasLoad::FrameLoads.MemberLoads.size(), 1u);
     EXPECT_GT(G::NEGrid, 0);  // the members the member loads are picked on
