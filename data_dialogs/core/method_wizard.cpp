@@ -23,16 +23,6 @@ bool among(int32_t m, std::initializer_list<int32_t> list) {
     return std::find(list.begin(), list.end(), m) != list.end();
 }
 
-SlabOptions optionsOf(int32_t m, int16_t piled) {
-    SlabOptions o;
-    o.MethodNo = m;
-    o.ISymtery = 1;
-    o.FlagPiledRaft = piled;
-    o.setBlnFromFlags();
-    o.setMethodKinds(true);
-    return o;
-}
-
 std::string withSeparator(std::string dir) {
     if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
     return dir;
@@ -72,15 +62,10 @@ int32_t methodOfOption(int methodOption, int sourceOption) {
 bool isSubgradeMethod(int32_t m) { return among(m, {3, 8, 9}); }
 bool isContinuumMethod(int32_t m) { return among(m, {1, 2, 5, 6, 7, 13, 17, 18, 19, 20}); }
 
+// The rule table dims the piles for every method but the subgrade ones and method 4.
 bool pilesOfferedForMethod(int32_t m) {
     if (!kalfiles::isValidCalculationMethod(m)) return false;
-    const SlabOptions with = optionsOf(m, 1);
-    const auto piled = solver::offeredSteps(with, true);
-    const auto plain = solver::offeredSteps(optionsOf(m, 2), true);
-    // Steps the solver offers only because of the piles (pile flexibility, piled-raft analysis).
-    if (piled != plain) return true;
-    // Methods whose stiffness and result steps take the piles as springs.
-    return with.SubgradeMethod || m == 4;
+    return !among(m, {1, 2, 5, 6, 7, 13, 15, 16, 17, 18, 19, 20, 21, 22});
 }
 
 const std::array<std::string, 13>& optionItemTexts() {

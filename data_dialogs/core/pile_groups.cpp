@@ -179,7 +179,8 @@ bool PileGroupsEditor::checkAndStore(PileCheckFailure* failure) {
     for (auto* v : {&out.D, &out.Df, &out.QSSU, &out.CUU, &out.SIG, &out.SIG1, &out.SIGGR}) v->assign(n, 0.0f);
     for (auto* v : {&out.L1, &out.Tau, &out.Qss, &out.Cu}) v->assign(maxNz + 1, std::vector<float>(n, 0.0f));
     out.SkinFrictionInput.assign(maxNz + 1, std::vector<int>(n, 0));
-    auto L = [&](const PileBox& b) { return static_cast<float>(b.current() / lf); };
+    // lengths come back as shown, an untouched one rounded by the dimension format
+    auto L = [&](const PileBox& b) { return static_cast<float>(ClsKalder::CSngPrivate(KalderVariant(b.text)) / lf); };
     auto S = [&](const PileBox& b) { return static_cast<float>(b.current() / sf); };
     for (int g = 1; g <= out.NPG; ++g) {
         const PileGroupEdit& e = groups[g - 1];

@@ -193,7 +193,7 @@ void applyLoadingFormula(std::vector<FormulaLoad>& loads, double fl, double fc, 
 
 FoundationDepthDialog::FoundationDepthDialog(int NG, double inTk, double inTf, const std::string& flag,
                                              std::string format)
-    : Tk(inTk), Tf(inTf), format_(std::move(format)), inTk_(inTk), inTf_(inTf) {
+    : Tk(inTk), Tf(inTf), format_(std::move(format)) {
     varyingAllowed = NG != 1;
     varying = varyingAllowed && flag == "J";
     shownTk_ = formatted(inTk, format_);
@@ -207,10 +207,10 @@ void FoundationDepthDialog::setVarying(bool on) { varying = on && varyingAllowed
 bool FoundationDepthDialog::confirm() {
     if (varying) {
         if (refused(tk, -1e38, "عمق سطح الأساس اسفل سطح الأرض")) return false;
-        Tk = untouched(tk.text(), shownTk_) ? inTk_ : boxValue(tk);
+        Tk = boxValue(tk);  // as shown: an untouched value comes back rounded by the format
     } else {
         if (refused(tf, 0, "عمق التأسيس اسفل سطح الأرض")) return false;
-        Tf = untouched(tf.text(), shownTf_) ? inTf_ : boxValue(tf);
+        Tf = boxValue(tf);
     }
     return true;
 }

@@ -94,7 +94,6 @@ public:
 private:
     std::string format_;
     std::string shownTk_, shownTf_;
-    double inTk_, inTf_;
 };
 bool GetFoundationDepth(int NG, float& SngTk, float& SngTf, std::string& StrTypeOfFoundationDepth,
                         double dblUnit_Length1Factor, const std::string& StrFormatDim,

@@ -132,15 +132,15 @@ TEST_F(Dialogs, LoadingFormulaSymbolsDefaultsAndTable) {
     }
 }
 
-TEST_F(Dialogs, FoundationDepthKeepsUntouchedValuesExactly) {
+TEST_F(Dialogs, FoundationDepthComesBackAsShown) {
     float tk = -0.4567f, tf = 1.2345f;
     std::string flag = "N";
-    // Untouched: the stored values come back whole, not rounded to "0.00".
+    // Untouched: the value comes back as the box shows it, rounded to "0.00"; the inactive one stays.
     EXPECT_FALSE(GetFoundationDepth(2, tk, tf, flag, 1, "0.00", [](FoundationDepthDialog& d) {
         EXPECT_EQ(d.tf.text(), "1.23");
         return d.confirm();
     }));
-    EXPECT_EQ(tf, 1.2345f);
+    EXPECT_FLOAT_EQ(tf, 1.23f);
     EXPECT_EQ(tk, -0.4567f);
     EXPECT_EQ(flag, "N");
     // Centimetres with "0": shown 150, returned 1.5; an edited value is read as typed.

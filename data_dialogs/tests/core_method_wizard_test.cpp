@@ -134,41 +134,34 @@ TEST_F(Wizard, EveryMethodWritesAHeaderTheSolverOffersItsStepsFor) {
     }
 }
 
-// The piled-raft item: offered for every method whose steps the solver offers
-// with piles, refused where the solver has none (flexible slabs, floors, grids,
-// plane analyses).
-TEST_F(Wizard, PilesOfferedExactlyWhereTheSolverCalculatesPiles) {
-    for (int32_t m : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 15, 16, 17, 18, 19, 20, 21, 22}) {
-        SCOPED_TRACE(m);
-        SlabOptions o;
-        o.MethodNo = m;
-        o.FlagPiledRaft = 1;
-        o.setBlnFromFlags();
-        o.setMethodKinds(true);
-        const auto piled = solver::offeredSteps(o, true);
-        // The solver's own piled-raft steps imply the option.
-        if (piled[5] || piled[20]) {
-            EXPECT_TRUE(datalib::pilesOfferedForMethod(m));
-        }
-    }
-    for (int32_t m : {1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19}) EXPECT_TRUE(datalib::pilesOfferedForMethod(m)) << m;
-    for (int32_t m : {13, 20, 15, 16, 21, 22}) EXPECT_FALSE(datalib::pilesOfferedForMethod(m)) << m;
+// The piled-raft item by the rule table: offered for the subgrade methods 3, 8,
+// 9 and method 4, dimmed for the continuum methods, floors, grids and plane analyses.
+TEST_F(Wizard, PilesOfferedByTheRuleTable) {
+    for (int32_t m : {3, 4, 8, 9}) EXPECT_TRUE(datalib::pilesOfferedForMethod(m)) << m;
+    for (int32_t m : {1, 2, 5, 6, 7, 13, 15, 16, 17, 18, 19, 20, 21, 22})
+        EXPECT_FALSE(datalib::pilesOfferedForMethod(m)) << m;
 
-    // Iterative layered method 5 with piles: the pile flexibility and piled-raft steps are offered.
+    // Subgrade modulus from a half-space (method 8) with piles: written with the flag.
     const std::string path = folder() + "PR.PO1";
     MethodWizard w(WizardValues{"", folder()}, {}, choose(path));
     w.next();
-    w.chooseMethod(4);
+    w.chooseMethod(1);
     w.chooseSource(1);
-    ASSERT_EQ(w.method(), 5);
+    ASSERT_EQ(w.method(), 8);
     w.next();
     w.next();
     ASSERT_TRUE(w.itemEnabled(4));
     ASSERT_TRUE(w.setItemChecked(4, true));
     ASSERT_TRUE(w.save());
     EXPECT_EQ(kalfiles::readMethodHeader(path).flags[kalfiles::FlagPiledRaft], 1);
-    const auto opened = steps(open(path).offered);
-    EXPECT_TRUE(opened.count(5) && opened.count(20));
+
+    // The layered iterative method 5: the item is dimmed.
+    w.back();
+    w.back();
+    w.chooseMethod(4);
+    w.chooseSource(1);
+    ASSERT_EQ(w.method(), 5);
+    EXPECT_FALSE(w.itemEnabled(4));
 
     // A flexible slab cannot take the piles: the item is dimmed and cannot be checked.
     w.back();

@@ -84,7 +84,7 @@ TEST_F(Forms, SmallDialogsOkAndCancel) {
     float tk = 0.5f, tf = 1.2345f;
     std::string flag = "N";
     EXPECT_FALSE(lib_.GetFoundationDepth(2, tk, tf, flag, "[m]", 1, "0.00"));
-    EXPECT_EQ(tf, 1.2345f);
+    EXPECT_FLOAT_EQ(tf, 1.23f);  // as shown
     float gb = 24.5f;
     EXPECT_FALSE(lib_.GetUnitWeight("خرسانة البلاطة", gb, "[kN/m3]", 1));
     EXPECT_EQ(gb, 24.5f);
@@ -104,7 +104,7 @@ TEST_F(Forms, SmallDialogsOkAndCancel) {
         return d.result();
     });
     EXPECT_TRUE(lib_.GetFoundationDepth(2, tk, tf, flag, "[m]", 1, "0.00"));
-    EXPECT_EQ(tf, 1.2345f);
+    EXPECT_FLOAT_EQ(tf, 1.23f);
     EXPECT_EQ(ui_.messages().size(), 1u);
 }
 
@@ -154,7 +154,7 @@ TEST_F(Forms, WizardThroughItsButtons) {
     });
     EXPECT_FALSE(lib_.ShowMethodWizard(proda, data, isolated, isym, shws, flags));
     EXPECT_EQ(shws, 5);
-    EXPECT_EQ(flags[kalfiles::FlagPiledRaft], 1);
+    EXPECT_EQ(flags[kalfiles::FlagPiledRaft], 2);  // select-all leaves the dimmed piles of method 5 out
     EXPECT_EQ(kalfiles::readMethodHeader((dir / "OLD.PO1").string()).MethodNo, 5);
 
     setModalRunner([](QDialog& d) {

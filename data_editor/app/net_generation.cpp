@@ -127,10 +127,9 @@ int32_t RunNetWizard() {
     if (r < 0) return r;
     a.takeRaster();
     a.takeBoundaries();
-    if (r != 44) {
-        a.takeNet();
-        G::MeshInput.meshGenerationType = static_cast<int32_t>(mesh.MeshGenerationType());
-    }
+    // the type chosen serves the generation of a drawn outline too
+    G::MeshInput.meshGenerationType = static_cast<int32_t>(mesh.MeshGenerationType());
+    if (r != 44) a.takeNet();
     return r;
 }
 
@@ -146,6 +145,35 @@ bool RunAutoGeneration() {
     if (cancelled || a.Nk <= 0 || a.NE <= 0) return false;
     a.takeRaster();
     a.takeNet();
+    return true;
+}
+
+bool RunGenerationType() {
+    Clsmeshgeneration mesh;
+    mesh.MeshGenerationType(static_cast<MeshGenerationTypes>(G::MeshInput.meshGenerationType));
+    if (mesh.ShowGenerationType()) return false;
+    G::MeshInput.meshGenerationType = static_cast<int32_t>(mesh.MeshGenerationType());
+    return true;
+}
+
+bool RunGridBased() {
+    Arrays a;
+    Clsmeshgeneration mesh;
+    if (mesh.ShowGridBased(a.NxElement, a.XElement, a.NyElement, a.YElement, lengthSymbol(), lengthFactor(),
+                           G::NumberFormat.FormatDimensions))
+        return false;
+    a.takeRaster();
+    return true;
+}
+
+bool RunNetOperation(bool smooth) {
+    Clsmeshgeneration mesh;
+    int32_t nk = G::Nk, ne = G::NE;
+    auto x = G::XGriD, y = G::YGriD;
+    auto e = G::FElement;
+    const bool failed = smooth ? mesh.Smoother(nk, x, y, ne, e) : mesh.BoundaryFrontPoint(nk, x, y, ne, e);
+    if (failed) return false;
+    G::Nk = nk, G::NE = ne, G::XGriD = std::move(x), G::YGriD = std::move(y), G::FElement = std::move(e);
     return true;
 }
 

@@ -17,6 +17,13 @@ int32_t RunNetWizard();
 // cancelled or failed (the net as it was).
 bool RunAutoGeneration();
 
+// The generation type and the raster dialogs of the mesh library; false when cancelled.
+bool RunGenerationType();
+bool RunGridBased();
+// Smoothing (true) or the directing of the boundary front points (false) of
+// the net; false when cancelled or failed (the net as it was).
+bool RunNetOperation(bool smooth);
+
 // Before a net of another project is opened: the file manager's check of its
 // project header (an old version converted, a packed project unpacked); true
 // when the net must not be opened (no header, a refused or failed conversion).

@@ -1,31 +1,65 @@
 #include "data_editor/app/wiring.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "analysis/services/vorna_class.h"
+#include "common/dialogs/gui_start.h"
+#include "data_dialogs/forms/cls_data_lib.h"
 #include "data_editor/app/net_generation.h"
 #include "data_editor/app/undo_wiring.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/core/global_files.h"
+#include "data_editor/core/mesh_files.h"
+#include "data_editor/core/settings_files.h"
+#include "data_editor/core/undo_journal.h"
 #include "data_editor/dialogs/core/dialog_common.h"
 #include "data_editor/dialogs/gui/data_dialog_forms.h"
+#include "data_editor/editing/edit_undo.h"
+#include "data_editor/editing/net_change.h"
+#include "data_editor/editing/net_check.h"
+#include "data_editor/editing/out_of_net.h"
 #include "data_editor/loads/load_input.h"
 #include "data_editor/loads/load_model.h"
+#include "data_editor/net_editor/editing_mouse_handler.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/data_start.h"
+#include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/settings_dialogs.h"
+#include "data_editor/tables/core/data_tables.h"
+#include "data_editor/tables/core/input_data.h"
 #include "data_editor/tables/gui/frm_input_data.h"
 #include "data_editor/tables/gui/show_data_table.h"
 #include "data_editor/zones/boring_zones.h"
+#include "data_editor/zones/drawing/zone_drawing.h"
+#include "files/loads/frame_loads.h"
 #include "mesh/forms/frm_generation.h"
+#include "platform/core/hook_registry.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/qt/qt_interaction.h"
+#include "platform/qt/qt_settings_store.h"
+#include "platform/ui/kaltbar.h"
 
 namespace DataEditorWiring {
 
 namespace {
+
+namespace G = GLOBAL;
+
+DataShell::FrmData* mainWindow = nullptr;
 
 // Menu keys of the main window's data menu and the dialogs they open.
 const std::map<std::string, std::string>& dialogKeys() {
@@ -42,13 +76,340 @@ const std::map<std::string, std::string>& dialogKeys() {
     return keys;
 }
 
+int indexOf(const std::string& key) {
+    const size_t open = key.find('('), close = key.find(')');
+    if (open == std::string::npos || close == std::string::npos || close <= open + 1) return -1;
+    try {
+        return std::stoi(key.substr(open + 1, close - open - 1));
+    } catch (...) {
+        return -1;
+    }
+}
+
+bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+std::string m4Symbol() {
+    std::string s = dedialogs::lengthSymbol();
+    const size_t close = s.rfind(']');
+    return close == std::string::npos ? s + "4" : s.insert(close, "4");
+}
+
+void journaled(int32_t code, const std::function<bool()>& body) {
+    DataEditorUndo::Record(code);
+    bool ok = false;
+    try {
+        ok = body();
+    } catch (...) {
+        DataEditorUndo::RollBack();
+        throw;
+    }
+    if (ok) {
+        DataEditorUndo::Commit();
+        G::NetChanged = true;
+    } else {
+        DataEditorUndo::RollBack();
+    }
+}
+
+// The pile groups dialog over the pile arrays of the data store.
+bool editPileGroups(int32_t maxUsed) {
+    datalib::PileGroupArrays a;
+    a.NPG = G::NPGTimp;
+    a.Nz.assign(G::NzTimp.begin(), G::NzTimp.end());
+    a.CalculationAccording.assign(G::CalculationAccordingTimp.begin(), G::CalculationAccordingTimp.end());
+    for (const auto& row : G::SkinFrictionInputTimp) a.SkinFrictionInput.emplace_back(row.begin(), row.end());
+    a.Pz = G::PzTimp;
+    a.D = G::DTimp, a.Df = G::DfTimp, a.QSSU = G::QSSUTimp, a.CUU = G::CUUTimp;
+    a.SIG = G::SIGTimp, a.SIG1 = G::SIG1Timp, a.SIGGR = G::SIGGRTimp;
+    a.L1 = G::L1Timp, a.Tau = G::TauTimp, a.Qss = G::QssTimp, a.Cu = G::CuTimp;
+    datalib::PileUnits u;
+    u.Length1Symb = dedialogs::lengthSymbol(), u.Length1Factor = dedialogs::lengthFactor();
+    u.Length2Symb = dedialogs::length2Symbol(), u.Length2Factor = dedialogs::length2Factor();
+    u.FormatDim = dedialogs::dimensionFormat();
+    u.MNm2Symb = dedialogs::unitText(8), u.MNm2Factor = dedialogs::unitFactor(8);
+    if (datalib::ClsDataLib().GetPileGroups(ClsKalder::ResolveString("|1نماذج الخوازيق"), "", G::Proda, maxUsed, a, u))
+        return true;
+    G::NPGTimp = a.NPG;
+    G::NzTimp.assign(a.Nz.begin(), a.Nz.end());
+    G::CalculationAccordingTimp.assign(a.CalculationAccording.begin(), a.CalculationAccording.end());
+    G::SkinFrictionInputTimp.clear();
+    for (const auto& row : a.SkinFrictionInput) G::SkinFrictionInputTimp.emplace_back(row.begin(), row.end());
+    G::PzTimp = a.Pz;
+    G::DTimp = a.D, G::DfTimp = a.Df, G::QSSUTimp = a.QSSU, G::CUUTimp = a.CUU;
+    G::SIGTimp = a.SIG, G::SIG1Timp = a.SIG1, G::SIGGRTimp = a.SIGGR;
+    G::L1Timp = a.L1, G::TauTimp = a.Tau, G::QssTimp = a.Qss, G::CuTimp = a.Cu;
+    return false;
+}
+
+void drawBoringZones() {
+    PeloraLayout::ZoneDrawSettings s;
+    const auto& st = Graphik::Settings();
+    if (st.OrdinateValues.size() > 7) s.BoringSymbolOrdinate = st.OrdinateValues[7];
+    s.LengthFactor = dedialogs::lengthFactor();
+    const std::string& df = dedialogs::dimensionFormat();
+    const size_t dot = df.find('.');
+    s.Decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(df.size() - dot - 1);
+    auto pen = [](size_t i) { return i < Graphik::Pens.size() ? Graphik::Pens[i] : 0; };
+    auto brush = [](size_t i) { return i < Graphik::Brushes.size() ? Graphik::Brushes[i] : 0; };
+    s.BoringPen = pen(16);
+    s.NullBrush = brush(0);
+    s.Brush = [brush](int32_t item) { return brush(static_cast<size_t>(item >= 21 ? std::min(39 + item - 21, 53) : item)); };
+    PeloraLayout::DrawBoringZones(s);
+}
+
+void addLoadsToExtents() {
+    const auto& L = BasLoad::SlabLoads;
+    for (const auto& p : L.PointLoads) Graphik::ExtendExtents(p.X, p.Y);
+    for (const auto& p : L.MomentsX) Graphik::ExtendExtents(p.X, p.Y);
+    for (const auto& p : L.MomentsY) Graphik::ExtendExtents(p.X, p.Y);
+    for (const auto* lines : {&L.LineLoads, &L.LineMoments})
+        for (const auto& l : *lines) Graphik::ExtendExtents(l.X1, l.Y1), Graphik::ExtendExtents(l.X2, l.Y2);
+    for (const auto& d : L.DistLoads) Graphik::ExtendExtents(d.X1, d.Y1), Graphik::ExtendExtents(d.X2, d.Y2);
+    for (const auto& poly : L.LoadPolygons)
+        for (const auto& p : poly.Points) Graphik::ExtendExtents(p.X, p.Y);
+}
+
+// The loads of a plane frame (".PCF") or wall plate (".PCW") read and written.
+void installFrameLoadFiles(NetEditorWindow& w) {
+    w.ReadLoadsHook = [](const std::string& ext) {
+        const std::string path = G::EditDataDir + G::EditProda + "." + ext;
+        BasLoad::FrameLoads = {};
+        if (!std::filesystem::exists(path)) return false;
+        if (ext == "PCF") BasLoad::FrameLoads = kalfiles::readFrameLoads(path);
+        else kalfiles::readWallLoads(path, BasLoad::FrameLoads);
+        return true;
+    };
+    w.WriteLoadsHook = [](const std::string& ext) {
+        try {
+            const std::string path = G::EditDataDir + G::EditProda + "." + ext;
+            if (ext == "PCF") kalfiles::writeFrameLoads(path, BasLoad::FrameLoads);
+            else kalfiles::writeWallLoads(path, BasLoad::FrameLoads);
+            return true;
+        } catch (const std::exception&) {
+            G::HandleError();
+            return false;
+        }
+    };
+}
+
+// The net check before a changed FE net is left, with the preferences and the
+// smallest angle of the mesh settings.
+bool runNetCheck() {
+    NetCheck::Settings s;
+    s.CheckElementOverlaps = G::Preferences.CheckElementOverlaps;
+    s.CheckElementDimensions = G::Preferences.CheckElementDimensions;
+    s.MinNodeDistance = G::Preferences.MinNodeDistance;
+    if (G::MeshInput.minAngle > 0) s.MinAngle = G::MeshInput.minAngle;
+    NetCheck::Preferences = s;
+    return NetCheck::RunNetCheck(s);
+}
+
+// Data the drawing found at nodes outside the net: the message, and Fix opens the kind's table.
+void showOutOfNet(NetEditorWindow& editor) {
+    if (Graphik::OutOfNetCase == 0) return;
+    OutOfNet::OutOfNetCase = Graphik::OutOfNetCase;
+    Graphik::OutOfNetCase = 0;
+    OutOfNet::ShowMessage(editor.dataKind(), editor.title(), [&editor](int32_t table) {
+        DataTables::showDataTable(editor.dataKind(), table, &editor);
+    });
+}
+
+// The boring zones after the slab origin or angle changed in the element-group editor.
+void updateBoringZonesAfterOriginChange(NetEditorWindow& editor, float xo, float yo, float beta) {
+    try {
+        if (!G::CheckedMenus.count("mnuArrangementOfBoring")) return;
+        if (G::MethodNo == 15 || G::MethodNo == 16 || G::MethodNo == 21) return;
+        if (G::Xo == xo && G::yo == yo && G::Beta == beta) return;
+        OutOfNet::OutOfNetCase = 4;
+        if (!OutOfNet::ShowMessage(editor.dataKind(), editor.title())) return;
+        if (mainWindow) mainWindow->DataSaved("");
+        G::ReadBoringPositions();
+        PeloraLayout::PrepareBoringZones();
+        G::ReadBoringZones();
+        PeloraLayout::DefineBoringZones();
+        G::WriteBoringZones();
+    } catch (const std::exception&) {
+        G::HandleError();
+    }
+}
+
+void refresh(NetEditorWindow& editor) {
+    editor.redrawFromData();
+    showOutOfNet(editor);
+}
+
+bool editFoundationProperty(NetEditorWindow& editor, int n) {
+    const int32_t mode = Graphik::MouseState;
+    datalib::ClsDataLib lib;
+    bool done = false;
+    switch (n) {
+    case 0:
+        journaled(59, [&] {
+            return !lib.GetUnitWeight(ClsKalder::ResolveString(G::MethodNo == 15 ? "وزن وحدة الحجوم لمادة البلاطة"
+                                                                                  : "وزن وحدة الحجوم لمادة الأساس"),
+                                      G::SlabUnitWeight, dedialogs::unitText(3), dedialogs::unitFactor(3));
+        });
+        done = true;
+        break;
+    case 1:
+        journaled(58, [&] {
+            return !lib.GetFoundationDepth(G::NElementGroup, G::SngTk, G::SngTf, G::StrTypeOfFoundationDepth,
+                                           dedialogs::lengthSymbol(), dedialogs::lengthFactor(),
+                                           dedialogs::dimensionFormat());
+        });
+        done = true;
+        break;
+    case 2:
+    case 3: {
+        Graphik::MouseState = n == 2 ? 478 : 477;
+        std::vector<std::string> v = n == 2 ? std::vector<std::string>{dedialogs::plainText(G::Xo),
+                                                                        dedialogs::plainText(G::yo),
+                                                                        dedialogs::plainText(G::Beta)}
+                                            : std::vector<std::string>{dedialogs::plainText(G::FoundationLevel)};
+        const int32_t kind = Graphik::MouseState;
+        journaled(n == 2 ? 57 : 56, [&] {
+            if (Graphik::ShowInputData(kind, v)) return false;
+            const auto& in = Graphik::InputDataValues;
+            auto val = [&](size_t i) { return i < in.size() ? ClsKalder::CSngPrivate(KalderVariant(in[i])) : 0.0f; };
+            if (n == 2) G::Xo = val(0), G::yo = val(1), G::Beta = val(2);
+            else G::FoundationLevel = val(0);
+            return true;
+        });
+        done = true;
+        break;
+    }
+    default: break;
+    }
+    Graphik::MouseState = mode;
+    if (done) editor.menuCheck();
+    return done;
+}
+
+bool editBoringZone(NetEditorWindow& editor, int n) {
+    auto& z = G::BoringZones;
+    if (n == 0 || n == 1) {
+        Graphik::FormTag.clear();
+        editor.enterMouseMode(n == 0 ? 50 : 51);
+        return true;
+    }
+    if (n != 2 || Graphik::MouseState != Graphik::kNodeMark) return n == 2;
+    std::vector<int32_t> nodes;
+    for (size_t i = 1; i < Graphik::SelectedNodes.size(); ++i)
+        if (Graphik::SelectedNodes[i] > 0) nodes.push_back(Graphik::SelectedNodes[i]);
+    if (nodes.empty()) {
+        plat::msgBox("لم يتم اختيار أي عقدة!", plat::vbExclamation | plat::vbMsgBoxRtlReading, editor.title());
+        return true;
+    }
+    std::vector<std::string> v{"1"};
+    if (Graphik::ShowInputData(8, v)) return true;
+    const int32_t boring = ClsKalder::CIntPrivate(KalderVariant(Graphik::InputDataValues.empty() ? std::string("1")
+                                                                                                 : Graphik::InputDataValues[0]));
+    journaled(75, [&] {
+        for (int32_t node : nodes) {
+            bool found = false;
+            for (int32_t i = 1; i <= z.ConstantNodeCount && i < static_cast<int32_t>(z.ConstantNode.size()); ++i)
+                if (z.ConstantNode[i] == node) z.ConstantBoring[i] = boring, found = true;
+            if (found) continue;
+            ++z.ConstantNodeCount;
+            z.ConstantNode.resize(z.ConstantNodeCount + 1), z.ConstantBoring.resize(z.ConstantNodeCount + 1);
+            z.ConstantNode[z.ConstantNodeCount] = node, z.ConstantBoring[z.ConstantNodeCount] = boring;
+        }
+        Graphik::SelectedNodes.assign(1, 0);
+        PeloraLayout::DefineBoringZones();
+        return true;
+    });
+    refresh(editor);
+    return true;
+}
+
+bool elementData(NetEditorWindow& editor) {
+    std::vector<std::string> v{"1"};
+    if (Graphik::ShowInputData(30, v)) return true;
+    const int32_t group =
+        ClsKalder::CIntPrivate(KalderVariant(Graphik::InputDataValues.empty() ? std::string("1") : Graphik::InputDataValues[0]));
+    journaled(55, [&] {
+        if (G::ElementGroupNumber.size() < static_cast<size_t>(G::NE + 1)) G::ElementGroupNumber.resize(G::NE + 1, 1);
+        for (int32_t i = 1; i <= G::NE && i < static_cast<int32_t>(Graphik::SelectedElements.size()); ++i)
+            if (Graphik::SelectedElements[i]) G::ElementGroupNumber[i] = static_cast<int16_t>(group);
+        return true;
+    });
+    Graphik::SelectedElements.assign(G::NE + 1, false);
+    refresh(editor);
+    return true;
+}
+
+}  // namespace
+
+bool NetEditorCommand(NetEditorWindow& editor, const std::string& key) {
+    const int n = indexOf(key);
+    if (startsWith(key, "Mnutable")) {
+        DataTables::showDataTable(editor.dataKind(), n, &editor);
+        refresh(editor);
+        return true;
+    }
+    if (startsWith(key, "mnuEditNode")) {
+        auto* h = dynamic_cast<EditingMouseHandler*>(editor.mouseHandler());
+        if (!h || n < 0 || n > 1) return false;
+        h->editor().DataKind = editor.dataKind();
+        h->editor().MouseState = Graphik::MouseState;
+        h->editor().SelectedNodes = Graphik::SelectedNodes;
+        if (h->apply(editor, h->editor().editSelectedNodes(n))) editor.redrawFromData();
+        editor.menuCheck();
+        return true;
+    }
+    if (startsWith(key, "MnuFoundation")) {
+        if (editFoundationProperty(editor, n)) editor.redrawFromData();
+        return true;
+    }
+    if (startsWith(key, "MnuLoadWithFormula")) {
+        if (n < 0 || n > 6) return true;
+        DataTables::ShowLoadTable(n + 1, true);
+        refresh(editor);
+        return true;
+    }
+    if (startsWith(key, "MnuBoringZone")) return editBoringZone(editor, n);
+    if (key == "MnuGenerationType" || key == "MnuGridBased") {
+        journaled(key == "MnuGenerationType" ? 63 : 66,
+                  key == "MnuGenerationType" ? DataEditorNet::RunGenerationType : DataEditorNet::RunGridBased);
+        refresh(editor);
+        return true;
+    }
+    if (key == "MnuSmoothNode" || key == "MnuBoundaryFrontPoint") {
+        const bool smooth = key == "MnuSmoothNode";
+        journaled(smooth ? 67 : 68, [smooth] { return DataEditorNet::RunNetOperation(smooth); });
+        refresh(editor);
+        return true;
+    }
+    if (key == "mnuDistributingLoad") {
+        journaled(77, [] { return !datalib::ClsDataLib().GetDistributingColumnLoad(BasLoad::SlabLoads.BlnDistributingColumnLoad); });
+        return true;
+    }
+    if (key == "mnuElementData") return elementData(editor);
+    return false;
+}
+
 QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     auto* area = qobject_cast<QMdiArea*>(mdiParent);
     DataEditorUndo::TakePlotFlags();  // the user's plot parameters
+    if (kind == "Boring") {
+        // the zones of the stored ".P41", else defined afresh on the net
+        G::ReadBoringPositions();
+        G::ReadSlabOrigin();
+        PeloraLayout::PrepareBoringZones();
+        if (G::CheckedMenus.count("mnuArrangementOfBoring")) G::ReadBoringZones();
+        else PeloraLayout::DefineBoringZones();
+    }
+    // a plane frame's kinds pick its members: the beams in memory
+    if ((kind == "LoadPlaneFrame" || kind == "EditFrameSupports" || kind == "SpringSupportFrame") &&
+        plat::fileExists(G::DataDir + G::Proda + ".GL1"))
+        G::ReadBeamElements();
     QWidget* w = createNetEditor(kind, area ? nullptr : mdiParent);
     if (!w) return nullptr;
     if (auto* editor = qobject_cast<NetEditorWindow*>(w)) {
-        editor->ShowDataTableHook = [editor](const std::string& key) { DataTables::showDataTable(key, editor); };
+        editor->ShowDataTableHook = [editor](const std::string& key) {
+            if (NetEditorCommand(*editor, key)) return;
+            DataTables::showDataTable(key, editor);
+        };
         DataEditorUndo::InstallOnNetEditor(*editor);
         // the plot parameters of the data editor, edited in its dialog
         editor->PlotParametersHook = [editor] {
@@ -63,6 +424,42 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         editor->NetWizardHook = DataEditorNet::RunNetWizard;
         editor->GenerateNetHook = DataEditorNet::RunAutoGeneration;
         editor->NetVersionProblemHook = DataEditorNet::NetVersionProblem;
+        editor->SavedHook = [editor] {
+            if (!mainWindow) return;
+            const int32_t k = editor->dataKind();
+            const std::string item = k == Graphik::Loads || k == Graphik::LoadPlaneFrame || k == Graphik::LoadWallPlate
+                                         ? "mnuLoads"
+                                         : k == Graphik::FENet ? "mnuNet" : "";
+            mainWindow->DataSaved(item);
+        };
+        editor->NetCheckHook = runNetCheck;
+        editor->OriginChangedHook = [editor, xo = G::Xo, yo = G::yo,
+                                     beta = G::Beta] {
+            updateBoringZonesAfterOriginChange(*editor, xo, yo, beta);
+        };
+        editor->CorrectDataAfterNetChangeHook = [] { return NetChange::CorrectDataAfterNetChange(); };
+        editor->DataMenuCaptionHook = [](const std::string& item) {
+            const QAction* a = mainWindow ? mainWindow->item(item) : nullptr;
+            return a ? ClsKalder::TextFromMenu(a->text().toStdString()) : std::string();
+        };
+        if (editor->dataKind() == Graphik::LoadPlaneFrame || editor->dataKind() == Graphik::LoadWallPlate) {
+            installFrameLoadFiles(*editor);
+            std::string ext = editor->dataKind() == Graphik::LoadPlaneFrame ? "PCF" : "PCW";
+            if (editor->ReadLoadsHook(ext)) G::NetChanged = false;
+        } else if (!editor->ReadLoadsHook) {
+            editor->ReadLoadsHook = [](const std::string&) { return false; };
+            editor->WriteLoadsHook = [](const std::string&) { return false; };
+        }
+        if (auto* h = dynamic_cast<EditingMouseHandler*>(editor->mouseHandler())) {
+            h->editor().FrameLoads = &BasLoad::FrameLoads;
+            h->PopupMenuHook = [](NetEditorWindow& win) {
+                if (!win.menu()) return;
+                const QPoint p = win.mapFromGlobal(QCursor::pos());
+                win.menu()->ShowMenuPopup(p.x(), p.y(), win.menu()->MenuItemIndex("mnuGraphicEdit"));
+            };
+            plat::hookRegistry().declareHook("EditingMouseHandler::PopupMenuHook", "NetEditorWindow", h->PopupMenuHook);
+        }
+        editor->declareHooks("NetEditorWindow");
     }
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(w);
@@ -71,13 +468,24 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     } else {
         w->show();
     }
+    // the first picture was drawn at the window's first size: drawn again at its shown size
+    QApplication::processEvents();
+    if (auto* editor = qobject_cast<NetEditorWindow*>(w)) editor->redrawFromData();
+    if (auto* editor = qobject_cast<NetEditorWindow*>(w)) showOutOfNet(*editor);
     return w;
 }
 
-}  // namespace
-
 void Install() {
+    GLOBAL::declareDataCoreHooks();
+    Graphik::declareNetViewHooks();
+    DataEditing::declareEditingHooks();
+    BasLoad::declareLoadHooks();
+    DataTables::declareTableHooks();
+    DataShell::declareShellHooks();
+    dedialogs::declareDialogHooks();
+
     PeloraLayout::InstallBoringZoneHooks();
+    installNetEditorServices();
     InstallMeshGenerationDialogs();
     InputData::InstallInputDataDialog();
     DataEditorUndo::InstallModuleHooks();
@@ -103,6 +511,28 @@ void Install() {
             std::max<int>(BasLoad::SlabLoads.MaxPolygonPoints, kalfiles::largestPolygonPointCount(BasLoad::SlabLoads)));
         return true;
     };
+    DataTables::DataChangedHook = [] { G::NetChanged = true; };
+    DataTables::DefineBoringZonesHook = [] { PeloraLayout::DefineBoringZones(); };
+    DataTables::LoadingFormulaHook = [](float& fl, float& fc, float& dl, float& dx, float& dy, const std::string& head,
+                                        const std::string& unitText) {
+        return datalib::ClsDataLib().LoadingFormula(fl, fc, dl, dx, dy, head, dedialogs::lengthSymbol(), unitText);
+    };
+    DataTables::TeeSectionHook = [](float& J, float& I, float& h, float& bw) {
+        const double f = dedialogs::lengthFactor();
+        return datalib::ClsDataLib().AddTorLSection(J, I, h, bw, dedialogs::lengthSymbol(), f,
+                                                    dedialogs::dimensionFormat(), m4Symbol(), f * f * f * f);
+    };
+    DataTables::PileMaterialHook = [] {
+        return datalib::ClsDataLib().GetPileMaterial(G::SngGP, G::SngEP, dedialogs::unitText(3),
+                                                     dedialogs::unitFactor(3), dedialogs::unitText(0),
+                                                     dedialogs::unitFactor(0));
+    };
+    DataTables::PileGroupsHook = editPileGroups;
+    Graphik::InputDataDialogHook = [](int32_t kind, std::vector<std::string>& values) {
+        return InputData::ShowInputDataHook && InputData::ShowInputDataHook(kind, values);
+    };
+    Graphik::DrawBoringZonesHook = drawBoringZones;
+    Graphik::AddLoadsToExtentsHook = addLoadsToExtents;
     DataShell::OpenNetEditorHook = openNetEditor;
     DataShell::ShowDataDialogHook = [](const std::string& key, QWidget* parent) {
         const auto it = dialogKeys().find(key);
@@ -110,6 +540,48 @@ void Install() {
         dedialogs::showDataDialog(it->second, parent);
         return true;  // shown; a cancelled dialog is no failure
     };
+}
+
+void InstallOnMainWindow(DataShell::FrmData& window) {
+    mainWindow = &window;
+    QObject::connect(&window, &QObject::destroyed, [] { mainWindow = nullptr; });
+    // the additional layers of a project: none, the beams under every kind of a grid or plane frame
+    QObject::connect(&window, &DataShell::FrmData::dataMenuStateSet, [] {
+        Graphik::AdditionalLayers.clear();
+        if (G::MethodNo == 16 || G::MethodNo == 21) Graphik::AdditionalLayers = {47};
+    });
+    G::CheckMenuHook = [](const std::string& item) {
+        if (mainWindow) mainWindow->setChecked(item, true);
+    };
+    Graphik::DataMenuEnabledHook = [](const std::string& key) {
+        const QAction* a = mainWindow ? mainWindow->item(key) : nullptr;
+        return !a || a->isEnabled();
+    };
+    DataShell::CloseNetEditorHook = [] {
+        if (!mainWindow) return true;
+        for (QMdiSubWindow* sub : mainWindow->mdiArea()->subWindowList()) {
+            if (!sub->close()) return false;
+        }
+        QApplication::processEvents();
+        return true;
+    };
+}
+
+std::unique_ptr<DataShell::FrmData> StartProgram(QApplication& app, int startMode, bool splash) {
+    QApplication::setApplicationName(QString::fromStdString(DataShell::kAppTitle));
+    startCommonGui(app);
+    plat::QtSettingsStore::install();
+    plat::QtInteraction& ui = plat::QtInteraction::install();
+    if (splash) VORNAClass::ShowSplash("- معطيات");
+    DataShell::ReadStartupSettings();
+    Graphik::ReadDrawingSettings();
+    Install();
+    auto window = std::make_unique<DataShell::FrmData>();
+    ui.setParentWidget(window.get());
+    InstallOnMainWindow(*window);
+    DataShell::StartMainWindow(*window, startMode);
+    if (splash) VORNAClass::EndSplash();
+    return window;
 }
 
 }  // namespace DataEditorWiring

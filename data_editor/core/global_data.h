@@ -31,6 +31,8 @@ inline std::string NetEditorTag;
 inline std::set<std::string> CheckedMenus;
 inline std::function<void(const std::string& menuItem)> CheckMenuHook;
 void CheckMenu(const std::string& menuItem);
+// Declares the hooks of the data store in the hook registry.
+void declareDataCoreHooks();
 
 // Net editor commands that depend on the number of element groups.
 inline bool ElementMarkEnabled = false;

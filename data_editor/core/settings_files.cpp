@@ -71,7 +71,7 @@ const std::array<UnitEntry, 6>& LengthUnits() {
     return u;
 }
 
-// Kilogram and tonne are masses counted by their weight: 1 kN = 1000 / 9.80665 kg.
+// Kilogram-force counts 1 kN as 1000 / 9.80665; the kilogram and the tonne as 100 and 0.1.
 const std::array<UnitEntry, 9>& ForceUnits() {
     static const std::array<UnitEntry, 9> u{{{"كيلونيوتن", "[كن]", "[kN]", 1},
                                              {"نيوتن", "[نيوتن]", "[N]", 1000},
@@ -79,8 +79,8 @@ const std::array<UnitEntry, 9>& ForceUnits() {
                                              {"كيلو رطل", "[ك رطل]", "[kip]", 0.224808923655339},
                                              {"ثقل رطل", "[رطل]", "[lbf]", 224.808923655339},
                                              {"ثقل طن", "[ث طن]", "[tonf]", 0.112404474462434},
-                                             {"كيلوجرام", "[كجم]", "[kg]", 101.971621297793},
-                                             {"طن", "[طن]", "[ton]", 0.101971621297793},
+                                             {"كيلوجرام", "[كجم]", "[kg]", 100},
+                                             {"طن", "[طن]", "[ton]", 0.1},
                                              {"ميجانيوتن", "[ميجن]", "[MN]", 0.001}}};
     return u;
 }

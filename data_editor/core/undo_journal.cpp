@@ -865,7 +865,7 @@ bool CreateUndoFiles() {
         int n = 0;
         for (int i = 0; i <= 10; ++i)
             for (UndoRingType* ring : {&j.UndoRing, &j.RedoRing}) {
-                char name[16];
+                char name[24];
                 std::snprintf(name, sizeof name, "VOR%04d.tmp", n++);
                 const fs::path file = folder / name;
                 std::ofstream(file, std::ios::binary | std::ios::trunc);

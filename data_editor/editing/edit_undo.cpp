@@ -33,3 +33,17 @@ void UndoStep::commit() {
 }
 
 }  // namespace DataEditing
+
+#include "platform/core/hook_registry.h"
+
+namespace DataEditing {
+
+void declareEditingHooks() {
+    plat::HookRegistry& r = plat::hookRegistry();
+    const std::string lib = "vornadata_editing";
+    r.declareHook("DataEditing::RecordUndoHook", lib, RecordUndoHook);
+    r.declareHook("DataEditing::CommitUndoHook", lib, CommitUndoHook);
+    r.declareHook("DataEditing::RollBackUndoHook", lib, RollBackUndoHook);
+}
+
+}  // namespace DataEditing

@@ -13,6 +13,8 @@ namespace DataEditing {
 inline std::function<bool(const std::vector<std::string>& dataKinds)> RecordUndoHook;
 inline std::function<bool(const std::vector<std::string>& dataKinds)> CommitUndoHook;
 inline std::function<bool(const std::vector<std::string>& dataKinds)> RollBackUndoHook;
+// Declares the hooks of the editing core in the hook registry.
+void declareEditingHooks();
 
 // One journal step: record() before the change, commit() after it; a step
 // that was recorded and not committed is rolled back when it goes out of scope.

@@ -24,10 +24,10 @@ T at(const std::vector<T>& v, int64_t i) {
     return i >= 0 && i < int64_t(v.size()) ? v[size_t(i)] : T{};
 }
 
-// The new node of old node n; 0 when n is no old node or no new node lies near its place.
+// The new node of old node n: the coinciding or nearest one, however far; 0 when n is no old node.
 int32_t mapOld(const OldNet& old, int32_t n) {
-    if (n < 1 || n > old.Nk) return 0;
-    return NewNodeWithin(old.X[n], old.Y[n]);
+    if (n < 1 || n > old.Nk || Nk < 1) return 0;
+    return GetNewNodeNumber(old.X[n], old.Y[n]);
 }
 
 template <class... V>
@@ -130,13 +130,6 @@ int32_t GetNewNodeNumber(float xOld, float yOld) {
         if (di < bestD) bestD = di, best = i;
     }
     return best;
-}
-
-int32_t NewNodeWithin(float xOld, float yOld) {
-    if (Nk < 1) return 0;
-    const int32_t n = GetNewNodeNumber(xOld, yOld);
-    const double dx = double(xOld) - XGriD[n], dy = double(yOld) - YGriD[n];
-    return std::sqrt(dx * dx + dy * dy) <= double(MaxMoveDistance) + 1e-6 ? n : 0;
 }
 
 void CarrySupports(const OldNet& old, Dropped& d) {

@@ -28,11 +28,6 @@ bool NetDiffers(const OldNet& old);
 // in x and y, else the nearest one (the lower number on equal distances).
 int32_t GetNewNodeNumber(float xOld, float yOld);
 
-// An item moves to the nearest node only when that node lies within this
-// distance of its old place (world units); farther, the item is dropped.
-inline float MaxMoveDistance = 0.1f;
-// GetNewNodeNumber limited to MaxMoveDistance; 0 when no node lies so near.
-int32_t NewNodeWithin(float xOld, float yOld);
 
 // What was dropped, per kind (for the message).
 struct Dropped {

@@ -100,11 +100,6 @@ bool repeatedCorner(const FElementType& e) {
     return false;
 }
 
-float dist(int32_t i, int32_t m) {
-    const double dx = double(XGriD[i]) - XGriD[m], dy = double(YGriD[i]) - YGriD[m];
-    return float(std::sqrt(dx * dx + dy * dy));
-}
-
 // Wait window progress and cancel: true when cancelled.
 struct Wait {
     int step = 0;
@@ -120,6 +115,71 @@ struct Wait {
         return cancelled;
     }
 };
+
+// Two segments cross at a point inside both (touching ends do not count).
+bool segmentsCross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        const double c = (qx - px) * (ry - py) - (qy - py) * (rx - px);
+        return c > 0 ? 1 : c < 0 ? -1 : 0;
+    };
+    const int s1 = side(ax, ay, bx, by, cx, cy), s2 = side(ax, ay, bx, by, dx, dy);
+    const int s3 = side(cx, cy, dx, dy, ax, ay), s4 = side(cx, cy, dx, dy, bx, by);
+    return s1 * s2 < 0 && s3 * s4 < 0;
+}
+
+bool sameCorners(const FElementType& a, const FElementType& b) {
+    if (corners(a) != corners(b)) return false;
+    for (int k = 1; k <= corners(a); ++k)
+        if (!hasNode(b, a.Node[k])) return false;
+    return true;
+}
+
+bool shareNode(const FElementType& a, const FElementType& b) {
+    for (int k = 1; k <= corners(a); ++k)
+        if (hasNode(b, a.Node[k])) return true;
+    return false;
+}
+
+bool edgesCross(const Region& a, const Region& b) {
+    for (int i = 0; i < a.n; ++i)
+        for (int j = 0; j < b.n; ++j) {
+            const int i2 = (i + 1) % a.n, j2 = (j + 1) % b.n;
+            if (segmentsCross(a.x[i], a.y[i], a.x[i2], a.y[i2], b.x[j], b.y[j], b.x[j2], b.y[j2])) return true;
+        }
+    return false;
+}
+
+// The later element of every pair that repeats or crosses an earlier one
+// (elements with whole corners only); boxes sorted by their left edge.
+std::vector<char> overlappingElements(const std::vector<Region>& regions, Wait* w, bool firstOnly) {
+    const int32_t NE = GLOBAL::NE;
+    std::vector<char> later(size_t(NE) + 1, 0);
+    std::vector<int32_t> order;
+    for (int32_t e = 1; e <= NE; ++e)
+        if (regions[e].n >= 3) order.push_back(e);
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return regions[a].xmin < regions[b].xmin; });
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int32_t a = order[i];
+        for (size_t j = i + 1; j < order.size() && regions[order[j]].xmin <= regions[a].xmax; ++j) {
+            const int32_t b = order[j];
+            const Region &ra = regions[a], &rb = regions[b];
+            if (rb.ymin > ra.ymax || rb.ymax < ra.ymin) continue;
+            const FElementType &ea = FElement[a], &eb = FElement[b];
+            if (sameCorners(ea, eb) || (!shareNode(ea, eb) && edgesCross(ra, rb))) {
+                later[std::max(a, b)] = 1;
+                if (firstOnly) return later;
+            }
+        }
+        if (w && w->tick()) return later;
+    }
+    return later;
+}
+
+float dist(int32_t i, int32_t m) {
+    const double dx = double(XGriD[i]) - XGriD[m], dy = double(YGriD[i]) - YGriD[m];
+    return float(std::sqrt(dx * dx + dy * dy));
+}
+
 
 // Element components over shared nodes; the component of every element (1..NE).
 std::vector<int32_t> elementParts(int32_t& count) {
@@ -212,7 +272,8 @@ int32_t CheckNet(const Settings& s, bool* cancelled) {
     // malformed elements first: the geometric tests need whole elements
     const int sense = netSense();
     for (int32_t e = 1; e <= NE; ++e) {
-        if (!validCorners(FElement[e]) || repeatedCorner(FElement[e])) flags |= RepeatedCorner;
+        if (!validCorners(FElement[e])) flags |= MissingNode;
+        else if (repeatedCorner(FElement[e])) flags |= RepeatedCorner;
         else if (signedArea(FElement[e]) * sense < 0) flags |= InvertedElement;
     }
     if (s.CheckElementOverlaps) {
@@ -232,6 +293,10 @@ int32_t CheckNet(const Settings& s, bool* cancelled) {
                     break;
                 }
         }
+        for (int32_t e = 1; e <= NE; ++e)
+            if (regions[e].n >= 3 && repeatedCorner(FElement[e])) regions[e].n = 0;
+        const auto later = overlappingElements(regions, nullptr, true);
+        if (std::find(later.begin() + 1, later.end(), 1) != later.end()) flags |= OverlappingElements;
     }
     if (s.CheckElementDimensions) {
         w.message("التأكد من العناصر التي لها زاوية صغيرة", NE);
@@ -285,6 +350,8 @@ std::vector<std::string> CorrectionTexts(int32_t flags) {
         {NodeInsideElement, "أحذف العقد المتراكبة مع العناصر"},
         {SmallAngle, "أحذف العناصر التي لها زاوية صغيرة"},
         {UnconnectedParts, "أحذف الأجزاء المنفصلة عن الجزء الأكبر من الشبكة"},
+        {MissingNode, "أحذف العناصر ذات العقد غير الموجودة"},
+        {OverlappingElements, "أحذف العناصر المتراكبة"},
     };
     std::vector<std::string> out;
     for (const auto& [bit, text] : kList)
@@ -293,7 +360,7 @@ std::vector<std::string> CorrectionTexts(int32_t flags) {
 }
 
 int32_t FlagOfCorrectionText(const std::string& text) {
-    for (int32_t bit = 1; bit <= UnconnectedParts; bit <<= 1) {
+    for (int32_t bit = 1; bit <= OverlappingElements; bit <<= 1) {
         const auto t = CorrectionTexts(bit);
         if (!t.empty() && t[0] == text) return bit;
     }
@@ -310,15 +377,22 @@ bool CorrectNet(int32_t flags, const Settings& s) {
             if (FElement[e].Node[k] >= 1 && FElement[e].Node[k] <= Nk) wasUsed[FElement[e].Node[k]] = 1;
     std::vector<char> nodeMark(size_t(Nk) + 1, 0), elementMark(size_t(NE) + 1, 0);
 
+    if (flags & MissingNode)
+        for (int32_t e = 1; e <= NE; ++e)
+            if (!validCorners(FElement[e])) elementMark[e] = 1;
+    if (flags & OverlappingElements) {
+        std::vector<Region> regions(size_t(NE) + 1);
+        for (int32_t e = 1; e <= NE; ++e)
+            if (validCorners(FElement[e]) && !repeatedCorner(FElement[e])) regions[e] = regionOf(FElement[e]);
+        const auto later = overlappingElements(regions, nullptr, false);
+        for (int32_t e = 1; e <= NE; ++e)
+            if (later[e]) elementMark[e] = 1;
+    }
     if (flags & RepeatedCorner) {
         // an element naming a node twice keeps its distinct corners; fewer than three: deleted
         for (int32_t e = 1; e <= NE; ++e) {
             FElementType& el = FElement[e];
-            if (!validCorners(el)) {
-                elementMark[e] = 1;
-                continue;
-            }
-            if (!repeatedCorner(el)) continue;
+            if (!validCorners(el) || !repeatedCorner(el)) continue;
             FElementType out = el;
             int n = 0;
             const int c = corners(el);
@@ -536,7 +610,8 @@ bool CorrectNet(int32_t flags, const Settings& s) {
     // nodes left without an element by the corrections go with the marked ones
     std::vector<char> usedNow(size_t(Nk) + 1, 0);
     for (int32_t e = 1; e <= NE; ++e)
-        for (int k = 1; k <= corners(FElement[e]); ++k) usedNow[FElement[e].Node[k]] = 1;
+        for (int k = 1; k <= corners(FElement[e]); ++k)
+            if (FElement[e].Node[k] >= 1 && FElement[e].Node[k] <= Nk) usedNow[FElement[e].Node[k]] = 1;
     for (int32_t i = 1; i <= Nk; ++i)
         if (wasUsed[i] && !usedNow[i]) nodeMark[i] = 1;
     if (std::find(nodeMark.begin() + 1, nodeMark.end(), 1) != nodeMark.end()) NetOps::RemoveMarkedNodes(nodeMark);

@@ -16,6 +16,8 @@ enum Flag : int32_t {
     InvertedElement = 16,    // corners turning clockwise
     RepeatedCorner = 32,     // an element that names one node at two corners
     UnconnectedParts = 64,   // elements that share no node with the rest of the net
+    MissingNode = 128,       // an element that names a node number outside 1..Nk
+    OverlappingElements = 256,  // an element repeated, or crossing another one that shares no node with it
 };
 
 struct Settings {

@@ -17,26 +17,6 @@ namespace BasLoad {
 
 namespace G = GLOBAL;
 
-std::vector<double> NodalAreas(int nk, const std::vector<float>& x, const std::vector<float>& y, int ne,
-                               const std::vector<FElementType>& elements) {
-    std::vector<double> a(static_cast<size_t>(std::max(nk, 0)) + 1, 0.0);
-    for (int e = 1; e <= ne && e < static_cast<int>(elements.size()); ++e) {
-        const auto& el = elements[e];
-        const int n = el.Type == ElementType::QuadrilateralElement ? 4 : 3;
-        bool inside = true;
-        for (int k = 1; k <= n; ++k) inside = inside && el.Node[k] >= 1 && el.Node[k] <= nk;
-        if (!inside) continue;
-        double twice = 0;  // shoelace
-        for (int k = 1; k <= n; ++k) {
-            const int i = el.Node[k], j = el.Node[k % n + 1];
-            twice += static_cast<double>(x[i]) * y[j] - static_cast<double>(x[j]) * y[i];
-        }
-        const double share = std::fabs(twice) / 2 / n;
-        for (int k = 1; k <= n; ++k) a[el.Node[k]] += share;
-    }
-    return a;
-}
-
 std::vector<NodeLoad> NodeValuesToLoads(const std::vector<double>& v, const std::vector<float>& x,
                                         const std::vector<float>& y) {
     std::vector<NodeLoad> out;
@@ -112,11 +92,7 @@ bool ImportLoadsFromResults(const std::string& completeFileName) {
         G::HandleError();
         return false;
     }
-    if (e == "ph2") {
-        // A pressure becomes the force on the node's share of the area.
-        const auto area = NodalAreas(nk, x, y, ne, elements);
-        for (int i = 1; i <= nk; ++i) v[i] *= area[i];
-    }
+    // the values as stored: a pressure becomes a point load of the same value, no area factor
     const auto made = NodeValuesToLoads(v, x, y);
     if (made.empty()) {
         // Nothing to take over: the loads stay as they are.

@@ -26,6 +26,8 @@ inline std::function<bool()> LoadPolygonEditorHook;
 inline std::function<void(int32_t actionCode)> RecordLoadUndoHook;
 inline std::function<void()> CommitLoadUndoHook;
 inline std::function<void()> RollBackLoadUndoHook;
+// Declares the hooks of the loads in the hook registry.
+void declareLoadHooks();
 
 // Undo slot names of the load kinds.
 inline constexpr const char* kSlabLoadsKind = "SlabLoads";

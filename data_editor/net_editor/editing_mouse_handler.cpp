@@ -119,7 +119,7 @@ bool EditingMouseHandler::apply(NetEditorWindow& w, const DE::MouseResult& r) {
     if (r.zoom) {
         const double f = VORNAGraphicClass::AdjustmentFactor();
         redraw = false;
-        w.runDataCommand({"view"}, [&] {
+        w.runDataCommand({"98"}, [&] {  // the zoom window
             ViewExtents.WindowOrgX = int32_t(std::nearbyint(r.zoomX1 * 100.0 * f));
             ViewExtents.WindowOrgY = int32_t(std::nearbyint(r.zoomY1 * 100.0 * f));
             ViewExtents.WindowExtX = std::max<int32_t>(1, int32_t(std::nearbyint((r.zoomX2 - r.zoomX1) * 100.0 * f)));

@@ -31,6 +31,7 @@
 #include "data_editor/loads/load_model.h"
 #include "files/loads/slab_loads.h"
 #include "platform/core/interaction.h"
+#include "platform/core/hook_registry.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
 
@@ -40,6 +41,9 @@ using namespace Graphik;
 
 constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 const std::vector<std::string> kView = {"view"};
+// The zoom actions of the journal: by a percentage, the two steps, the zoom window, the whole page.
+const std::vector<std::string> kZoomPercent = {"95"}, kZoomOut = {"96"}, kZoomIn = {"97"}, kZoomByWindow = {"98"},
+                               kWholePage = {"99"};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -168,7 +172,7 @@ bool BoundaryInputHandler::mouseRelease(NetEditorWindow& w, LongPoint p, int but
     const LongRect r = MakeRect(zoomStart_.x, zoomStart_.y, p.x, p.y);
     const double f = VORNAGraphicClass::AdjustmentFactor();
     if (r.Right - r.Left < 1 || r.Top - r.Bottom < 1) return true;
-    return w.runDataCommand(kView, [&] {
+    return w.runDataCommand(kZoomByWindow, [&] {
         ViewExtents.WindowOrgX = static_cast<int32_t>(std::nearbyint(r.Left * f));
         ViewExtents.WindowOrgY = static_cast<int32_t>(std::nearbyint(r.Bottom * f));
         ViewExtents.WindowExtX = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint((r.Right - r.Left) * f)));
@@ -212,6 +216,9 @@ NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent,
     view_->setFocusPolicy(Qt::StrongFocus);
     view_->setMinimumSize(200, 150);
     view_->installEventFilter(this);
+    // the right button belongs to the mouse modes: no context menu of the main window behind it
+    view_->setContextMenuPolicy(Qt::PreventContextMenu);
+    setContextMenuPolicy(Qt::PreventContextMenu);
     hScroll_ = new QScrollBar(Qt::Horizontal, central);
     vScroll_ = new QScrollBar(Qt::Vertical, central);
     for (auto* s : {hScroll_, vScroll_}) {
@@ -246,11 +253,43 @@ NetEditorWindow::NetEditorWindow(int32_t dataKind, QWidget* parent,
 }
 
 NetEditorWindow::~NetEditorWindow() {
+    if (!hookOwner_.empty()) plat::hookRegistry().forget(hookOwner_);
     RecordingEndedHook = nullptr;
     MenuCheckHook = nullptr;
     ClearRecording();
     SetViewWindow(0, 0, 0);
     ClsKalGraphic::TargetDevice_hDC = 0;
+}
+
+void NetEditorWindow::declareHooks(const std::string& owner) {
+    plat::HookRegistry& r = plat::hookRegistry();
+    hookOwner_ = owner;
+    auto hook = [&](const char* name, const auto& h, bool hasDefault = false) {
+        r.declareHook(std::string("NetEditorWindow::") + name, owner, h, hasDefault);
+    };
+    hook("RecordUndoHook", RecordUndoHook);
+    hook("CommitUndoHook", CommitUndoHook);
+    hook("RollBackUndoHook", RollBackUndoHook);
+    hook("ClearUndoHook", ClearUndoHook);
+    hook("UndoHook", UndoHook);
+    hook("RedoHook", RedoHook);
+    hook("UndoStateHook", UndoStateHook);
+    hook("ShowDataTableHook", ShowDataTableHook);
+    hook("GenerateNetHook", GenerateNetHook);
+    hook("NetWizardHook", NetWizardHook);
+    hook("NetVersionProblemHook", NetVersionProblemHook);
+    hook("ReadLoadsHook", ReadLoadsHook);
+    hook("WriteLoadsHook", WriteLoadsHook);
+    hook("ChooseOpenFileHook", ChooseOpenFileHook, true);  // the Qt file dialogs
+    hook("ChooseSaveFileHook", ChooseSaveFileHook, true);
+    hook("SavedHook", SavedHook);
+    hook("DataItemCheckedHook", DataItemCheckedHook, true);  // the check marks kept in GLOBAL::CheckedMenus
+    hook("PlotParametersHook", PlotParametersHook);
+    hook("DataMenuCaptionHook", DataMenuCaptionHook);
+    hook("DataMenuAvailableHook", DataMenuAvailableHook, true);  // the check marks
+    hook("CorrectDataAfterNetChangeHook", CorrectDataAfterNetChangeHook);
+    hook("NetCheckHook", NetCheckHook);
+    hook("OriginChangedHook", OriginChangedHook);
 }
 
 void NetEditorWindow::setMouseHandler(std::unique_ptr<NetEditorMouseHandler> h) {
@@ -312,7 +351,7 @@ void NetEditorWindow::buildBars() {
         bool ok = false;
         const int p = t.toInt(&ok);
         if (!ok || p < 1 || p > 32000) return;
-        runDataCommand(kView, [&] {
+        runDataCommand(kZoomPercent, [&] {
             syncViewWindow();
             return ZoomTo(p / 100.0);
         });
@@ -588,7 +627,11 @@ void NetEditorWindow::clearDataKind() {
             NAddSettlement = 0;
             AddSettlementNode.clear(), AddSettlementValue.clear();
             break;
-        case LoadPlaneFrame: case LoadWallPlate: FrameLoads = {}; break;
+        case Loads: BasLoad::SlabLoads = {}; break;
+        case LoadPlaneFrame: case LoadWallPlate:
+            FrameLoads = {};
+            BasLoad::FrameLoads = {};
+            break;
         default: break;
     }
     MouseState = 0;
@@ -617,7 +660,8 @@ bool NetEditorWindow::checkNetAvailable() {
 int NetEditorWindow::confirmClose(bool closing, bool clear) {
     using namespace GLOBAL;
     try {
-        bool saved = false;
+        bool saved = false, declined = false;
+        if (NetChanged && kind_ == FENet && NetPresent && NetCheckHook && NetCheckHook()) return 0;
         if (NetChanged) {
             const int answer = askSaveChanges();
             if (answer != plat::vbYes && answer != plat::vbNo) return 0;
@@ -638,9 +682,13 @@ int NetEditorWindow::confirmClose(bool closing, bool clear) {
                 NetChanged = true;
                 return 0;
             }
+            declined = answer == plat::vbNo;
             NetChanged = false;
         }
-        if (closing && kind_ == FENet && CorrectDataAfterNetChangeHook && CorrectDataAfterNetChangeHook()) return 0;
+        // the other data follow a net that was saved (not one whose changes were dropped)
+        if (closing && !declined && kind_ == FENet && CorrectDataAfterNetChangeHook && CorrectDataAfterNetChangeHook())
+            return 0;
+        if (closing && !declined && kind_ == Material && OriginChangedHook) OriginChangedHook();
         if (clear) clearDataKind();
         return -1;
     } catch (const std::exception&) {
@@ -853,13 +901,13 @@ bool NetEditorWindow::runDataCommand(const std::vector<std::string>& kinds, cons
 
 void NetEditorWindow::zoomIn() {
     if (RedrawMode != 1) return;
-    runDataCommand(kView, [] { return ZoomBy(1.05); });
+    runDataCommand(kZoomIn, [] { return ZoomBy(1.05); });
     if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
 }
 
 void NetEditorWindow::zoomOut() {
     if (RedrawMode != 1) return;
-    runDataCommand(kView, [] { return ZoomBy(0.95); });
+    runDataCommand(kZoomOut, [] { return ZoomBy(0.95); });
     if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
 }
 
@@ -867,7 +915,7 @@ void NetEditorWindow::zoomPercent() {
     float r = ViewExtents.WindowExtX ? (ViewExtents.Xmax - ViewExtents.Xmin) * 50.f / ViewExtents.WindowExtX : 1.f;
     if (ClsKalGraphic::ShowZoom(r)) return;  // cancelled
     if (RedrawMode == 1) {
-        runDataCommand(kView, [r] { return ZoomTo(r); });
+        runDataCommand(kZoomPercent, [r] { return ZoomTo(r); });
         if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
     } else if (MouseState != 0) {
         redraw();
@@ -884,13 +932,21 @@ void NetEditorWindow::zoomWindow() {
 
 void NetEditorWindow::redrawWholeView() {
     if (RedrawMode != 1) return;
-    runDataCommand(kView, [] {
+    runDataCommand(kWholePage, [] {
         SetLogicalExtents();
         return true;
     });
     hScroll_->setValue(0);
     vScroll_->setValue(0);
     if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
+}
+
+void NetEditorWindow::redrawFromData() {
+    syncViewWindow();
+    RedrawMode = 3;
+    DrawData();
+    menuCheck();
+    view_->update();
 }
 
 void NetEditorWindow::cancelMouseMode() {
@@ -1434,9 +1490,13 @@ static void installSlabLoadFiles(NetEditorWindow& w) {
     };
 }
 
-QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
+void installNetEditorServices() {
     installLoadDrawing();
     installLayerReading();
+}
+
+QWidget* createNetEditor(const std::string& dataKind, QWidget* parent) {
+    installNetEditorServices();
     static const char* names[] = {"Terminate", "FENet", "EditBoundary", "Material", "Loads", "BeamElement",
                                   "Boring", "SpringSupport", "AddtionalSettlement", "EditPiles",
                                   "EditFrameSupports", "EditWallSupports", "SpringSupportFrame",

@@ -103,6 +103,14 @@ public:
     std::function<bool(const std::string& item)> DataMenuAvailableHook;
     // Reconciles the other data with a saved net on closing; true = cancelled.
     std::function<bool()> CorrectDataAfterNetChangeHook;
+    // The net check before a changed FE net is left; true = the editor stays open.
+    std::function<bool()> NetCheckHook;
+    // Closing the element groups after a save or without changes: the boring
+    // zones follow a changed slab origin.
+    std::function<void()> OriginChangedHook;
+
+    // Declares the hooks above in the hook registry under owner (forgotten with the window).
+    void declareHooks(const std::string& owner);
 
     void setMouseHandler(std::unique_ptr<NetEditorMouseHandler> handler);
     NetEditorMouseHandler* mouseHandler() const { return handler_.get(); }
@@ -137,6 +145,8 @@ public:
     void zoomPercent();
     void zoomWindow();
     void redrawWholeView();
+    // Draws the data anew into the view at its present size (no journal step).
+    void redrawFromData();
     void cancelMouseMode();
     void enterMouseMode(int32_t mode);
     void startSelectionMode();
@@ -200,8 +210,11 @@ private:
     QComboBox* zoomBox_ = nullptr;
     std::unique_ptr<NetEditorMouseHandler> handler_;
     bool closingAllowed_ = false;
+    std::string hookOwner_;
 };
 
 // The factory the main window calls; dataKind is the kind's number ("1" .. "15")
 // or its name ("FENet", "EditBoundary", ...). Null for an unknown kind.
 QWidget* createNetEditor(const std::string& dataKind, QWidget* parent);
+// The slab-load drawing and the readers of the additional layers.
+void installNetEditorServices();

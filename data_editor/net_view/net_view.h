@@ -67,6 +67,8 @@ struct DrawingSettings {
 };
 DrawingSettings& Settings();
 void SetDefaultDrawingSettings();
+// The settings the user saved (line, paint, ordinate, display, font files), the defaults where none.
+void ReadDrawingSettings();
 
 constexpr int32_t MaterialStartNo = 11, GirderGroupStartNo = 25, PileGroupStartNo = 53, ColumnGroupStartNo = 67;
 
@@ -106,6 +108,8 @@ inline std::function<void()> AddLoadsToExtentsHook;
 inline std::function<void(int32_t zoomPercent)> RecordingEndedHook;
 // Called when the data-kind drawers leave the menu states to refresh.
 inline std::function<void()> MenuCheckHook;
+// Declares the hooks of the net view in the hook registry.
+void declareNetViewHooks();
 
 // ---- the window ----
 // The window's device context and client size in pixels (set by the window).

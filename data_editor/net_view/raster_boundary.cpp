@@ -61,14 +61,14 @@ void DrawRaster() {
         v.MovePen(x, y1, 0, GlobalView);
         v.plot(x, y2, 0, GlobalView);
     };
-    // Lines of one direction: continued below the first line with the first
-    // spacing (counted from that line) and above the last with the last spacing.
+    // Lines of one direction: continued below 0 with the first spacing (counted
+    // from 0, not from the first line) and above the last line with the last spacing.
     auto group = [&](const std::vector<float>& e, int32_t n, double lo, double hi, double a, double b, auto line) {
         if (PlotFlags.RasterOverEntireArea) {
             const double d = e[1] - e[0];
             if (d > 0) {
-                const int32_t k = static_cast<int32_t>(std::floor((e[0] - lo) / d));
-                for (int32_t i = 1; i <= k && i <= kMaxRasterLines; ++i) line(e[0] - i * d, a, b);
+                const int32_t k = static_cast<int32_t>(std::floor(-lo / d));
+                for (int32_t i = 1; i <= k && i <= kMaxRasterLines; ++i) line(-i * d, a, b);
             }
         }
         for (int32_t i = 0; i <= n && i < kMaxRasterLines; ++i) line(e[i], a, b);

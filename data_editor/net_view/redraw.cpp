@@ -144,6 +144,24 @@ void lineRubberBand() {
 DrawingSettings& Settings() { return settingsRef(); }
 void SetDefaultDrawingSettings() { settingsRef() = makeDefaults(); }
 
+void ReadDrawingSettings() {
+    DrawingSettings s = makeDefaults();
+    SettingClass sc;
+    sc.ReadLineSetting(s.LineColor, s.LineStyle, s.LineThickness);
+    sc.ReadPaintSetting(s.PaintColors);
+    sc.ReadOrdinateSetting(s.OrdinateValues);
+    sc.ReadDisplayVal(s.DisplayFlags);
+    std::vector<std::string> face{"", s.FontFace};
+    std::vector<float> size{0, s.FontSize};
+    std::vector<int32_t> escapement{0, 0}, weight{0, 400}, colour{0, s.FontColor};
+    std::vector<bool> italic{false, false}, underline{false, false}, strike{false, false};
+    sc.ReadFontSetting(face, size, escapement, weight, italic, underline, strike, colour);
+    s.FontFace = face[1];
+    s.FontSize = size[1];
+    s.FontColor = colour[1];
+    settingsRef() = std::move(s);
+}
+
 void DeletePensAndBrushes() {
     for (size_t i = 1; i < Pens.size(); ++i) gdi::DeleteObject(Pens[i]);
     for (auto b : Brushes) gdi::DeleteObject(b);

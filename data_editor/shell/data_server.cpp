@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/core/cls_kalder.h"
+#include "common/ui/program_server.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "platform/automation/transport.h"
@@ -18,16 +19,12 @@ void MDIHide(FrmData& window) {
     window.hide();
 }
 
-void SetProgFocus(FrmData& window) {
-    window.show();
-    if (window.isMinimized()) window.showMaximized();
-    QApplication::processEvents();
-    window.raise();
-    window.activateWindow();
-    QApplication::processEvents();
-}
+void SetProgFocus(FrmData& window) { kalder::setProgramFocus(window); }
 
-void MDIShow(FrmData& window, const std::string& StrPrjFileName) {
+namespace {
+
+// Server mode, the program bar, the window in front and an open net editor closed.
+void prepareShow(FrmData& window) {
     ProjectState& p = project();
     p.StartMode = 1;
     ClsKalder::VORNAProg = VORNAPrograms::VORNAData;
@@ -40,52 +37,41 @@ void MDIShow(FrmData& window, const std::string& StrPrjFileName) {
         window.SetProgramBar(1);
     }
     if (!window.mdiArea()->subWindowList().isEmpty()) window.SetProgramBar(0);
-    p.MDIShowOpening = true;
-    window.OpenProjectFromCommand(StrPrjFileName);
-    p.MDIShowOpening = false;
+}
+
+void openShown(FrmData& window, const std::string& path) {
+    project().MDIShowOpening = true;
+    window.OpenProjectFromCommand(path);
+    project().MDIShowOpening = false;
+}
+
+}  // namespace
+
+void MDIShow(FrmData& window, const std::string& StrPrjFileName) {
+    prepareShow(window);
+    openShown(window, StrPrjFileName);
 }
 
 namespace {
 
-using plat::automation::Args;
-using plat::automation::Value;
-
-class ClsDataExeServer : public plat::automation::DispatchObject {
-public:
-    explicit ClsDataExeServer(FrmData& window) : window_(window) {
-        property(
-            "VORNAGroup", [](Args&) { return project().VORNAGroup ? Value(project().VORNAGroup) : Value(); },
-            [](Args& a) {
-                project().VORNAGroup = arg(a, a.empty() ? 0 : a.size() - 1).toObject();
-                return Value();
-            });
-        method("MDIHide", [this](Args&) {
-            MDIHide(window_);
-            return Value();
-        });
-        method("SetProgFocus", [this](Args&) {
-            SetProgFocus(window_);
-            return Value();
-        });
-        method("MDIShow", [this](Args& a) {
-            MDIShow(window_, a.empty() ? std::string() : arg(a, 0).toString());
-            return Value();
-        });
-        method("RestToolBar", [this](Args&) {
-            window_.ResetToolBars();
-            return Value();
-        });
-    }
-
-private:
-    FrmData& window_;
-};
+// The data editor sets the launcher's settings flags and reads none of them.
+std::shared_ptr<plat::automation::AutoObject> makeServer(FrmData& window) {
+    kalder::ProgramServer::Actions a;
+    a.window = &window;
+    a.group = [] { return project().VORNAGroup; };
+    a.setGroup = [](std::shared_ptr<plat::automation::AutoObject> g) { project().VORNAGroup = std::move(g); };
+    a.hide = [&window] { MDIHide(window); };
+    a.beforeShow = [&window] { prepareShow(window); };
+    a.open = [&window](const std::string& path) { openShown(window, path); };
+    a.resetBars = [&window] { window.ResetToolBars(); };
+    return std::make_shared<kalder::ProgramServer>(std::move(a));
+}
 
 }  // namespace
 
 bool serveDataAutomation(FrmData& window, const std::string& socketName) {
     return plat::automation::serveAutomation(
-        socketName, {{"ClsDataExe", [&window] { return std::make_shared<ClsDataExeServer>(window); }}},
+        socketName, {{"ClsDataExe", [&window] { return makeServer(window); }}},
         // Released by the launcher: end without packing or calling back.
         [&window] { window.ExitProgram(true); });
 }

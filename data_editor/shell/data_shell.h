@@ -70,4 +70,7 @@ inline std::function<bool(std::string& Proda, std::string& DataDir, bool& Isolat
 std::string boringProgramPath();
 inline std::string BoringProgramOverride;  // tests
 
+// Declares the hooks of the main window in the hook registry.
+void declareShellHooks();
+
 }  // namespace DataShell

@@ -54,3 +54,22 @@ std::string CommandLineProject(int argc, char** argv) {
 }
 
 }  // namespace DataShell
+
+#include "platform/core/hook_registry.h"
+
+namespace DataShell {
+
+void declareShellHooks() {
+    plat::HookRegistry& r = plat::hookRegistry();
+    const std::string lib = "vornadata_shell";
+    r.declareHook("DataShell::OpenNetEditorHook", lib, OpenNetEditorHook);
+    r.declareHook("DataShell::CloseNetEditorHook", lib, CloseNetEditorHook);
+    r.declareHook("DataShell::ShowDataDialogHook", lib, ShowDataDialogHook);
+    // the built-in rule of the main window, the Qt file dialogs and the wizard of the data dialogs library
+    r.declareHook("DataShell::SetDataMenuStateHook", lib, SetDataMenuStateHook, true);
+    r.declareHook("DataShell::OpenFileHook", lib, OpenFileHook, true);
+    r.declareHook("DataShell::SaveFileHook", lib, SaveFileHook, true);
+    r.declareHook("DataShell::MethodWizardHook", lib, MethodWizardHook, true);
+}
+
+}  // namespace DataShell

@@ -17,6 +17,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
+#include "common/ui/program_bars.h"
 #include "data_dialogs/forms/cls_data_lib.h"
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/project_copy.h"
@@ -164,7 +165,6 @@ FrmData::FrmData(QWidget* parent) : QMainWindow(parent) {
     StBGraphic->setObjectName("StBGraphic");
     setStatusBar(StBGraphic);
     if (auto* qt = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) qt->setStatusBar(StBGraphic);
-    DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
     DkcGraphic = new KalTBar::DockContainers(this, "DkcGraphic");
     for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcGraphic)[i].setVisible(false);
     try {
@@ -176,7 +176,6 @@ FrmData::FrmData(QWidget* parent) : QMainWindow(parent) {
     } catch (...) {
         reportError();
     }
-    connectDocks();
     updateCaption();
 }
 
@@ -208,6 +207,8 @@ void FrmData::setEnabledItem(const std::string& key, bool enabled) {
     if (i <= 0) return;
     m_cMenu->entryItem(i)->setEnabled(enabled);
     if (QMenu* sub = m_cMenu->submenu(i)) sub->setEnabled(enabled);
+    // the Data bar follows its menu: no data commands without a project
+    if (key == "mnuData" && bars_) bars_->commandBar(1)->hWnd()->setEnabled(enabled);
 }
 
 // ---------------------------------------------------------------------------
@@ -269,26 +270,25 @@ void FrmData::BuildMainMenu() {
     add("mnuHelpDash", help, -1, "", "-");
     add("mnuAbout", help, 32, "", caption('C', "&حول " + kAppTitle));
 
-    tbrMenu = new cToolbar(this);
-    tbrMenu->MenuBarSwitch = true;
-    tbrMenu->CreateBarFromMenu(m_cMenu, 0, "MENUBAR");
-    tbrMenu->hWnd()->setObjectName("MENU");
-    for (int i = 0; i < 4; ++i) {
-        tbrNav[i] = new cToolbar(this);
-        tbrNav[i]->BarPictureFile = m.MenuPictureFile();
-        tbrNav[i]->BarPictureMode = 1;
-        tbrNav[i]->setCustomiseEntryOn(0, false);
-        tbrNav[i]->setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
-        tbrNav[i]->setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
-        tbrNav[i]->setCustomiseEntryCaption(1, "تخص&يص...");
-        tbrNav[i]->CreateBarFromMenu(m_cMenu, 1, kBarKeys[i]);
-        tbrNav[i]->hWnd()->setObjectName(kBarKeys[i]);
-        tbrNav[i]->hWnd()->setWindowTitle(
-            q(ClsKalder::ResolveString(m.entryItem(m.MenuItemIndex(kBarKeys[i]))->Caption().toStdString())));
-    }
     connect(m_cMenu, &KalTBar::Menu::Click, this,
             [this](int index) { m_cMenu_Click(m_cMenu->MenuItemKey(index).toStdString()); });
     BuildProgramBar();
+    ProgramBars::Setup setup;
+    setup.appTitle = kAppTitle;
+    setup.form = FormIndex::MDIDataForm;
+    setup.barKeys.assign(std::begin(kBarKeys), std::end(kBarKeys));
+    setup.barSettings.assign(std::begin(kBarSettings), std::end(kBarSettings));
+    setup.barPositions = {-1, -1, 2, 2};
+    setup.menuBarTitle = kMenuBarTitle;
+    setup.programBarTitle = kProgramBarTitle;
+    bars_ = new ProgramBars(this, m_cMenu, m_cPrograms, setup);
+    for (int i = 0; i < 4; ++i) {
+        cToolbar* bar = bars_->commandBar(i);
+        bar->setCustomiseEntryOn(0, false);
+        bar->setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
+        bar->setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
+        bar->setCustomiseEntryCaption(1, "تخص&يص...");
+    }
 }
 
 void FrmData::BuildProgramBar() {
@@ -298,185 +298,56 @@ void FrmData::BuildProgramBar() {
     const char* captions[5] = {"&معطيات", "&رسومات", "&جداول", "&قطاعات", "&حسابات"};
     for (int n = 1; n <= 5; ++n)
         m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(n) + ")"), nullptr, root, -1, {}, q(captions[n - 1]));
-    tbrPrograms = new cToolbar(this);
-    tbrPrograms->CreateBarFromMenu(m_cPrograms, 2, "MENUProgram");
-    tbrPrograms->hWnd()->setObjectName("MENUProgram");
     m_cPrograms->SetMenuItemVisible("mnuPrjLink(1)", false);
     connect(m_cPrograms, &KalTBar::Menu::Click, this,
             [this](int index) { m_cPrograms_Click(m_cPrograms->MenuItemKey(index).toStdString()); });
 }
 
-void FrmData::connectDocks() {
-    for (int c = 0; c < KalTBar::DockContainers::count(); ++c) {
-        KalTBar::vbalDockContainer& dock = (*DkcToolbar)[c];
-        connect(&dock, &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
-            for (int i = 0; i < 4; ++i)
-                if (key == kBarKeys[i]) setChecked(barItemKey(i), false);
-        });
-        connect(&dock, &KalTBar::vbalDockContainer::BarResizeRequest, this, [this, c](const QString& key, int, int) {
-            cToolbar* bar = key == "MENU" ? tbrMenu : nullptr;
-            for (int i = 0; i < 4; ++i)
-                if (key == kBarKeys[i]) bar = tbrNav[i];
-            if (!bar) return;
-            int w = 0, h = 0;
-            bar->AdjustBarSize(w, h);
-            (*DkcToolbar)[c].ResizeBar(key, w, h, ClsInerfaceSettingUi::getVerticalHeight(*bar),
-                                       ClsInerfaceSettingUi::getVerticalWidth(*bar));
-        });
-    }
-}
-
-int FrmData::containerOf(const QString& key) const {
-    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
-        if ((*DkcToolbar)[c].HasBar(key)) return c;
-    return -1;
-}
-
-void FrmData::BuildMenuBar(bool show) {
-    try {
-        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
-        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
-        for (int f = 0; f < 4; ++f) {
-            cToolbar& bar = *tbrNav[f];
-            top.AddBar(kBarKeys[f], bar.BarSizeA(), bar.BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(bar),
-                       bar.BarSizeC(), bar.hWnd()->windowTitle(), f < 2 ? -1 : 2);
-            top.AttachBarWindow(kBarKeys[f], bar.hWnd(), bar.BarAttachFlag());
-        }
-        top.AddBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
-                   ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms), tbrPrograms->BarSizeC(), kProgramBarTitle, 1,
-                   0, -1, true, true, true, false);
-        top.AttachBarWindow("MENUProgram", tbrPrograms->hWnd(), tbrPrograms->BarAttachFlag());
-        for (int i = 0; i < 4; ++i) {
-            setChecked(barItemKey(i), show);
-            ToggleToolbar(i);
-        }
-    } catch (...) {
-        reportError();
-    }
-}
-
-void FrmData::ToggleToolbar(int i) {
-    if (i < 0 || i > 3) return;
-    const int c = containerOf(kBarKeys[i]);
-    if (c >= 0) (*DkcToolbar)[c].BarShown(kBarKeys[i], isChecked(barItemKey(i)));
-}
-
 void FrmData::ToggleToolbarMenu(int i) {
-    if (i < 0 || i > 3) return;
     try {
-        setChecked(barItemKey(i), !isChecked(barItemKey(i)));
-        ToggleToolbar(i);
+        bars_->ToggleBarMenu(i);
     } catch (...) {
         reportError();
     }
-}
-
-void FrmData::ShowMenuBar() {
-    for (int i = 0; i < 4; ++i) {
-        const int c = containerOf(kBarKeys[i]);
-        if (c < 0) continue;
-        cToolbar& bar = *tbrNav[i];
-        (*DkcToolbar)[c].ResizeBar(kBarKeys[i], bar.BarSizeA(), bar.BarSizeB(),
-                                   ClsInerfaceSettingUi::getVerticalHeight(bar),
-                                   ClsInerfaceSettingUi::getVerticalWidth(bar));
-    }
-    tbrMenu->setVisible(true);
-    const int c = containerOf("MENU");
-    if (c >= 0) {
-        (*DkcToolbar)[c].ResizeBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(),
-                                   ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                                   ClsInerfaceSettingUi::getVerticalWidth(*tbrMenu));
-        (*DkcToolbar)[c].BarShown("MENU", true);
-    } else {
-        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
-        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
-    }
-    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(true);
-    const std::pair<const char*, cToolbar*> all[] = {
-        {"MENUProgram", tbrPrograms}, {kBarKeys[0], tbrNav[0]}, {kBarKeys[1], tbrNav[1]},
-        {kBarKeys[2], tbrNav[2]}, {kBarKeys[3], tbrNav[3]}};
-    for (const auto& [key, bar] : all)
-        if (containerOf(key) < 0) bar->setVisible(false);
 }
 
 void FrmData::RestoreToolbarLayout() {
-    try {
-        std::vector<std::string> keys = {"MENU", "MENUProgram", kBarKeys[0], kBarKeys[1], kBarKeys[2], kBarKeys[3]};
-        std::vector<QWidget*> windows = {tbrMenu->hWnd(),    tbrPrograms->hWnd(), tbrNav[0]->hWnd(),
-                                         tbrNav[1]->hWnd(), tbrNav[2]->hWnd(),   tbrNav[3]->hWnd()};
-        if (ClsInerfaceSettingUi::GetTbarSetting(*DkcToolbar, FormIndex::MDIDataForm, keys, windows)) BuildMenuBar(true);
-        SetProgramBar(project().StartMode);
-        ShowMenuBar();
-    } catch (...) {
-        reportError();
-        BuildMenuBar(false);
-        ShowMenuBar();
-    }
+    bars_->CreateToolbars(project().StartMode);
+    m_cPrograms->SetMenuItemVisible("mnuPrjLink(1)", false);
 }
 
 void FrmData::ReadToolbarVisibility() {
-    for (int i = 0; i < 4; ++i) setChecked(barItemKey(i), readBool(kBarSettings[i]));
-    for (int i = 0; i < 4; ++i) ToggleToolbar(i);
+    bars_->ReadToolbarVisibility();
     setChecked("MnuStatusBar", readBool("Status Bar"));
     StBGraphic->setVisible(isChecked("MnuStatusBar"));
 }
 
+// The program bar offers the other programs only.
 void FrmData::SetProgramBar(int mode) {
-    const bool s = mode == 1;
-    for (int n = 1; n <= 5; ++n) m_cPrograms->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(n) + ")"), s);
+    bars_->SetProgramBar(mode);
     m_cPrograms->SetMenuItemVisible("mnuPrjLink(1)", false);
-    tbrPrograms->setVisible(s);
-    const int c = containerOf("MENUProgram");
-    if (c < 0) {
-        tbrPrograms->setVisible(false);
-        return;
-    }
-    (*DkcToolbar)[c].ResizeBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
-                               ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms),
-                               ClsInerfaceSettingUi::getVerticalWidth(*tbrPrograms));
-    (*DkcToolbar)[c].BarShown("MENUProgram", s);
 }
 
 void FrmData::ResetToolBars() {
-    try {
-        for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
-            (*DkcToolbar)[i].setVisible(false);
-            (*DkcToolbar)[i].ClearBars();
-        }
-        BuildMenuBar(true);
-        SetProgramBar(project().StartMode);
-        ShowMenuBar();
-    } catch (...) {
-        reportError();
-        BuildMenuBar(false);
-        ShowMenuBar();
-    }
+    bars_->ResetToolbars(project().StartMode);
+    m_cPrograms->SetMenuItemVisible("mnuPrjLink(1)", false);
 }
+
+KalTBar::DockContainers* FrmData::toolbarContainers() const { return &bars_->containers(); }
+KalTBar::cToolbar* FrmData::programBar() const { return bars_->programBar(); }
+KalTBar::cToolbar* FrmData::commandBar(int i) const { return i >= 0 && i < 4 ? bars_->commandBar(i) : nullptr; }
 
 void FrmData::setContainersActive(bool active) {
     for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
-        (*DkcToolbar)[i].setContainerActive(active);
+        bars_->containers()[i].setContainerActive(active);
         (*DkcGraphic)[i].setContainerActive(active);
     }
 }
 
 void FrmData::SaveTBar() {
-    for (int i = 0; i < 4; ++i) {
-        try {
-            ClsKalder::SavePrivateSetting(kAppTitle, "Settings", kBarSettings[i], isChecked(barItemKey(i)));
-        } catch (...) {
-        }
-    }
+    bars_->SaveTBar();
     try {
         ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Status Bar", isChecked("MnuStatusBar"));
-    } catch (...) {
-    }
-    try {
-        ClsInerfaceSettingUi::SaveTbarSetting(*DkcToolbar, FormIndex::MDIDataForm);
     } catch (...) {
     }
 }
@@ -522,9 +393,16 @@ void FrmData::m_cMenu_Click(const std::string& key) {
             return;
         }
         if (key == "mnuSoil") return mnuSoil_Click();
+        if (key == "mnuArrangementOfBoring") return boringZonesCommand();
+        if (key == "mnuLimitDepth" && !isChecked("mnuSoil"))
+            return refuse("خواص التربة غير متاحة!", ClsKalder::ResolveString("ال|1عمق الفعال"));
+        if (key == "mnuSoilNet" && !isChecked("mnuNet"))
+            return refuse("شبكة العناصر المحددة غير متاحة!", ClsKalder::ResolveString("شبكة عناصر التربة في اتجاه |1ع"));
+        if (key == "mnuSoilNet" && !isChecked("mnuSoil"))
+            return refuse("خواص التربة غير متاحة!", ClsKalder::ResolveString("شبكة عناصر التربة في اتجاه |1ع"));
         if (key == "mnuAuftrag" || key == "MnuRft" || key == "mnuExternalFoundation" ||
             key == "mnuTemperatureChange" || key == "mnuSoilNet" || key == "mnuLimitDepth" ||
-            key == "mnuArrangementOfBoring" || key == "MnuRftParameter")
+            key == "MnuRftParameter")
             return dataDialog(key);
         if (key == "MnuStatusBar") {
             setChecked("MnuStatusBar", !isChecked("MnuStatusBar"));
@@ -971,7 +849,11 @@ void FrmData::ClearDataMenus() {
 // The data items that the method and the option flags call for, and the
 // caption of the slab-properties item.
 void FrmData::applyDataMenuState() {
-    if (SetDataMenuStateHook) return SetDataMenuStateHook();
+    if (SetDataMenuStateHook) {
+        SetDataMenuStateHook();
+        emit dataMenuStateSet();
+        return;
+    }
     using namespace kalfiles;
     ProjectState& p = project();
     const auto& f = p.Flags;
@@ -988,6 +870,8 @@ void FrmData::applyDataMenuState() {
         {FlagSlabWithGirders, "mnuBeamElement"}, {FlagLimitDepth, "mnuLimitDepth"}, {FlagPiledRaft, "mnuPiles"}};
     for (const auto& [flag, key] : byFlag)
         if (f[flag] == 2) setEnabledItem(key, false);
+    // a grid or plane frame is its members: their item stays whatever its flag says
+    if (m == 16 || m == 21) setEnabledItem("mnuBeamElement", true);
     if (f[FlagSoilDisplacements] == 2 && f[FlagSoilStresses] == 2 && f[FlagSoilStrains] == 2)
         setEnabledItem("mnuSoilNet", false);
     const char* soilBound[] = {"mnuSoil", "mnuLimitDepth", "mnuSoilNet", "mnuArrangementOfBoring",
@@ -1007,6 +891,7 @@ void FrmData::applyDataMenuState() {
             setEnabledItem(k, false);
     const int mi = m_cMenu->MenuItemIndex("mnuMatrial");
     m_cMenu->entryItem(mi)->setCaption(q(caption('E', p.MaterialMenuCaption)));
+    emit dataMenuStateSet();
 }
 
 void FrmData::checkFile(const std::string& key, const std::string& ext) {
@@ -1104,10 +989,35 @@ void FrmData::netEditorCommand(const std::string& kind, bool needsNet) {
     }
     G::EditDataDir = G::DataDir;
     G::EditProda = G::Proda;
+    // the net editor empties the net when it closes: the stored one is read again
+    const std::string base = G::DataDir + G::Proda;
+    if (isChecked("mnuNet") && (G::Nk <= 0 || G::NE <= 0) && plat::fileExists(base + ".PL6"))
+        project().FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
     if (!OpenNetEditorHook || !OpenNetEditorHook(kind, mdi_)) {
         plat::msgBox("محرر الشبكة" + std::string(kNotAvailable), plat::vbInformation | plat::vbMsgBoxRtlReading,
                      "شبكة العناصر المحددة");
     }
+}
+
+void FrmData::refuse(const std::string& text, const std::string& title) {
+    QApplication::restoreOverrideCursor();
+    plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, title);
+}
+
+// The boring zones need the net, the soil data and the slab origin; the net
+// editor prepares the zones when it opens for them.
+void FrmData::boringZonesCommand() {
+    const std::string title = "مناطق الجسات";
+    if (!isChecked("mnuNet")) return refuse("شبكة العناصر المحددة غير متاحة!", title);
+    G::EditProda = G::Proda;
+    G::EditDataDir = G::DataDir;
+    if (!project().FENetLoaded || G::Nk <= 0) {
+        const std::string base = G::DataDir + G::Proda;
+        project().FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
+    }
+    if (!isChecked("mnuSoil")) return refuse("خواص التربة غير متاحة!", title);
+    if (!isChecked("mnuMatrial")) return refuse("إحداثي نقطة الأصل غير متاح!", title);
+    netEditorCommand("Boring", true);
 }
 
 void FrmData::dataDialog(const std::string& key) {
@@ -1125,6 +1035,16 @@ void FrmData::mnuSoil_Click() {
     runBoringProgram();
 }
 
+void FrmData::DataSaved(const std::string& menuItem) {
+    if (!menuItem.empty()) setChecked(menuItem, true);
+    if (menuItem == "mnuNet") project().FENetLoaded = true;
+    try {
+        callGroup("Update_File", 1);
+    } catch (...) {
+        reportError();
+    }
+}
+
 bool FrmData::boringProgramRunning() const { return boring_ && boring_->state() != QProcess::NotRunning; }
 
 // The boring program edits this project's ".BAU"; the window keeps serving
@@ -1136,6 +1056,14 @@ void FrmData::runBoringProgram() {
             plat::msgBox("برنامج الجسات" + std::string(kNotAvailable), plat::vbInformation | plat::vbMsgBoxRtlReading,
                          "خواص التربة");
         return;
+    }
+    // the borings before the edit, to see whether the boring program moved them
+    int32_t oldCount = 0;
+    std::vector<float> oldX, oldY;
+    if (isChecked("mnuSoil")) {
+        G::ReadBoringPositions();
+        oldCount = G::BoringZones.NB;
+        oldX = G::BoringZones.BoringX, oldY = G::BoringZones.BoringY;
     }
     callGroup("Update_File", 1);
     const std::string bau = G::DataDir + G::Proda + ".BAU";
@@ -1163,8 +1091,22 @@ void FrmData::runBoringProgram() {
     boring_->deleteLater();
     boring_ = nullptr;
     checkFile("mnuSoil", ".BAU");
-    if (isChecked("mnuSoil")) project().SoilDataEntered.LayeredSoil = true;
-    checkBoringZones();
+    if (!isChecked("mnuSoil")) return;
+    project().SoilDataEntered.LayeredSoil = true;
+    const bool zones = isChecked("mnuArrangementOfBoring");
+    checkBoringZones();  // reads the borings again
+    const auto& z = G::BoringZones;
+    if (z.NB < 2 || !zones) return;
+    bool changed = z.NB != oldCount;
+    for (int32_t i = 1; !changed && i <= z.NB && i < static_cast<int32_t>(oldX.size()); ++i)
+        changed = z.BoringX[i] != oldX[i] || z.BoringY[i] != oldY[i];
+    if (!changed) return;
+    // the zones were made for the old borings: the user is to look at them again
+    setChecked("mnuArrangementOfBoring", false);
+    ClsKalder::HelpText = "خواص التربة قد تغيرت. من فضلك راجع من مناطق الجسات!";
+    ClsKalder::TextInf = ClsKalder::ResolveString("|1خواص التربة");
+    plat::msgBox(ClsKalder::HelpText, plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                 ClsKalder::TextInf);
 }
 
 // ---------------------------------------------------------------------------

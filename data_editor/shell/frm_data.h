@@ -21,6 +21,8 @@ class cToolbar;
 class DockContainers;
 }  // namespace KalTBar
 
+class ProgramBars;
+
 namespace DataShell {
 
 class FrmData : public QMainWindow {
@@ -55,6 +57,9 @@ public:
     void ClearDataMenus();
     void mnuSoil_Click();
     bool boringProgramRunning() const;
+    // A data kind of the net editor was saved: its item checked (when named)
+    // and the launcher told.
+    void DataSaved(const std::string& menuItem);
 
     // ---- bars ----
     void SaveTBar();
@@ -73,11 +78,16 @@ public:
     void setChecked(const std::string& key, bool checked);
     void setEnabledItem(const std::string& key, bool enabled);
     KalTBar::Menu* mainMenu() const { return m_cMenu; }
-    KalTBar::DockContainers* toolbarContainers() const { return DkcToolbar; }
-    KalTBar::cToolbar* programBar() const { return tbrPrograms; }
+    KalTBar::DockContainers* toolbarContainers() const;
+    KalTBar::cToolbar* programBar() const;
+    KalTBar::cToolbar* commandBar(int i) const;
     QMdiArea* mdiArea() const { return mdi_; }
     QStatusBar* statusBarWidget() const { return StBGraphic; }
     void updateCaption();
+
+signals:
+    // The data items were set for the method and options of a project.
+    void dataMenuStateSet();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,11 +96,6 @@ protected:
 private:
     void BuildMainMenu();
     void BuildProgramBar();
-    void connectDocks();
-    void BuildMenuBar(bool show);
-    void ShowMenuBar();
-    void ToggleToolbar(int i);
-    int containerOf(const QString& key) const;
     void saveRecent();
     void restoreRecent();
     void putAtTopOfRecentList(const std::string& path);
@@ -101,6 +106,8 @@ private:
     void setFlags(const char* member, int last);
     void netEditorCommand(const std::string& kind, bool needsNet);
     void dataDialog(const std::string& key);
+    void refuse(const std::string& text, const std::string& title);
+    void boringZonesCommand();
     void settingsCommand(const std::string& key);
     void applyDataMenuState();
     void checkFile(const std::string& key, const std::string& ext);
@@ -109,10 +116,7 @@ private:
 
     KalTBar::Menu* m_cMenu = nullptr;
     KalTBar::Menu* m_cPrograms = nullptr;
-    KalTBar::cToolbar* tbrMenu = nullptr;
-    std::array<KalTBar::cToolbar*, 4> tbrNav{};
-    KalTBar::cToolbar* tbrPrograms = nullptr;
-    KalTBar::DockContainers* DkcToolbar = nullptr;
+    ProgramBars* bars_ = nullptr;
     KalTBar::DockContainers* DkcGraphic = nullptr;
     QMdiArea* mdi_ = nullptr;
     QStatusBar* StBGraphic = nullptr;

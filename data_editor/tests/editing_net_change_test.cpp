@@ -78,8 +78,6 @@ TEST_F(NetChangeTest, NewNodeNumberIsTheCoincidingOrTheNearestNode) {
     EXPECT_EQ(NCh::GetNewNodeNumber(2, 2), 2);  // nearest
     EXPECT_EQ(NCh::GetNewNodeNumber(0.25f, 0.25f), 1);
     EXPECT_EQ(NCh::GetNewNodeNumber(0, 2), 3);  // far away, still never 0
-    EXPECT_EQ(NCh::NewNodeWithin(0, 2), 0);     // but too far to carry an item
-    EXPECT_EQ(NCh::NewNodeWithin(2, 2), 2);
 }
 
 TEST_F(NetChangeTest, NodeDataFollowTheirPlaces) {
@@ -107,23 +105,27 @@ TEST_F(NetChangeTest, NodeDataFollowTheirPlaces) {
     NCh::CarrySprings(old_, d);
     NCh::CarrySettlements(old_, d);
     NCh::CarryPiles(old_, d);
-    ASSERT_EQ(s.NSupport, 2);
+    // nothing is dropped: the entries of the removed corner (0, 2) go to its nearest node, (1, 2)
+    const int32_t nearest = NCh::GetNewNodeNumber(0, 2);
+    ASSERT_EQ(nearest, 3);
+    ASSERT_EQ(s.NSupport, 3);
     expectSamePlace(s.SupportNode[1], 1);
-    expectSamePlace(s.SupportNode[2], 9);
-    EXPECT_EQ(s.SupportW[2], "5");  // the fields travel with their entry
-    EXPECT_EQ(s.SupportColumnType[2], 2);
+    EXPECT_EQ(s.SupportNode[2], nearest);
+    expectSamePlace(s.SupportNode[3], 9);
+    EXPECT_EQ(s.SupportW[3], "5");  // the fields travel with their entry
+    EXPECT_EQ(s.SupportColumnType[3], 2);
     ASSERT_EQ(sp.NSpring, 1);
     expectSamePlace(sp.SpringNode[1], 5);
     ASSERT_EQ(G::NAddSettlement, 1);
     expectSamePlace(G::AddSettlementNode[1], 3);
-    ASSERT_EQ(G::NPile, 1);
-    expectSamePlace(G::PileNode[1], 2);
-    EXPECT_EQ(G::PileGroupNumber[1], 2);
-    EXPECT_EQ(d.supports, 1);
-    EXPECT_EQ(d.piles, 1);
+    ASSERT_EQ(G::NPile, 2);
+    EXPECT_EQ(G::PileNode[1], nearest);
+    EXPECT_EQ(G::PileGroupNumber[1], 1);
+    expectSamePlace(G::PileNode[2], 2);
+    EXPECT_EQ(G::PileGroupNumber[2], 2);
+    EXPECT_EQ(d.total(), 0);
     NCh::ShowDroppedMessage(d);
-    ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_NE(ui_.messages()[0].text.find("الخوازيق: 1"), std::string::npos);
+    EXPECT_TRUE(ui_.messages().empty());
 }
 
 TEST_F(NetChangeTest, BeamsHingesAndFrameLoadsFollow) {
@@ -145,19 +147,39 @@ TEST_F(NetChangeTest, BeamsHingesAndFrameLoadsFollow) {
     NCh::RenumberHinges(map, d);
     NCh::RenumberMemberLoads(map, loads, d);
     NCh::CarryNodalLoads(old_, loads, d);
-    ASSERT_EQ(G::NEGrid, 2);  // the beam to the removed corner went
+    // the beam to the removed corner (0, 2) ends at its nearest node (1, 2); a beam goes
+    // only when both its ends reach one node
+    ASSERT_EQ(G::NEGrid, 3);
     expectSamePlace(G::NodeStart[1], 1); expectSamePlace(G::NodeEnd[1], 2);
-    expectSamePlace(G::NodeStart[2], 8); expectSamePlace(G::NodeEnd[2], 9);
-    EXPECT_EQ(G::NTy[2], 3);
-    ASSERT_EQ(s.NHinge, 2);
-    EXPECT_EQ(s.HingeBeam[1], 1); EXPECT_EQ(s.HingeKind[1], 1);
-    EXPECT_EQ(s.HingeBeam[2], 2); EXPECT_EQ(s.HingeKind[2], 3);  // hinge of old beam 3, now beam 2
-    ASSERT_EQ(loads.MemberLoads.size(), 1u);
-    EXPECT_EQ(loads.MemberLoads[0].MemberLoadBeam, 2);
+    expectSamePlace(G::NodeStart[2], 4); EXPECT_EQ(G::NodeEnd[2], NCh::GetNewNodeNumber(0, 2));
+    expectSamePlace(G::NodeStart[3], 8); expectSamePlace(G::NodeEnd[3], 9);
+    EXPECT_EQ(G::NTy[3], 3);
+    ASSERT_EQ(s.NHinge, 3);
+    EXPECT_EQ(s.HingeBeam[3], 3); EXPECT_EQ(s.HingeKind[3], 3);
+    ASSERT_EQ(loads.MemberLoads.size(), 2u);
+    EXPECT_EQ(loads.MemberLoads[0].MemberLoadBeam, 3);
     EXPECT_FLOAT_EQ(loads.MemberLoads[0].MemberLoadValue, 4.5f);
-    ASSERT_EQ(loads.NodalLoads.size(), 1u);  // the load on the removed corner went
+    ASSERT_EQ(loads.NodalLoads.size(), 2u);
     expectSamePlace(loads.NodalLoads[0].NodalLoadNode, 6);
-    EXPECT_EQ(d.beams, 1); EXPECT_EQ(d.hinges, 1); EXPECT_EQ(d.memberLoads, 1); EXPECT_EQ(d.nodalLoads, 1);
+    EXPECT_EQ(loads.NodalLoads[1].NodalLoadNode, NCh::GetNewNodeNumber(0, 2));
+    EXPECT_EQ(d.total(), 0);
+
+    // both ends on one node: the beam goes with its hinge and load
+    G::NEGrid = 1;
+    G::NTy = {0, 1};
+    G::NodeStart = {0, 7};
+    G::NodeEnd = {0, 8};
+    s.NHinge = 1;
+    s.HingeBeam = {0, 1};
+    s.HingeKind = {0, 1};
+    loads.MemberLoads = {{1, 1, 2.0f}};
+    setNet({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5f, 2}}, {{1, 2, 3, 4}});
+    NCh::Dropped d2;
+    const auto map2 = NCh::CarryBeams(old_, d2);
+    NCh::RenumberHinges(map2, d2);
+    NCh::RenumberMemberLoads(map2, loads, d2);
+    EXPECT_EQ(G::NEGrid, 0);
+    EXPECT_EQ(d2.beams, 1); EXPECT_EQ(d2.hinges, 1); EXPECT_EQ(d2.memberLoads, 1);
 }
 
 TEST_F(NetChangeTest, DeletingABeamRenumbersItsFollowers) {

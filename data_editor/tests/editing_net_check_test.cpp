@@ -64,6 +64,17 @@ protected:
     NC::Settings s_;
 };
 
+// A node number above Nk is no repeated corner; a correction that leaves
+// such an element alone does not write past the node arrays.
+TEST_F(NetCheckTest, ANodeAboveNkIsNoRepeatedCornerAndOtherCorrectionsKeepToTheArrays) {
+    setNet(plus(kGrid, {{5, 5}}), plusE(kGridElements, {{5, 6, 40}}));
+    const int32_t found = NC::CheckNet(s_);
+    EXPECT_EQ(found & NC::RepeatedCorner, 0);
+    EXPECT_NE(found & NC::MissingNode, 0);
+    ASSERT_TRUE(NC::CorrectNet(NC::NodeWithoutElement, s_));
+    EXPECT_EQ(G::Nk, 9);
+}
+
 TEST_F(NetCheckTest, FindsAndMendsEachDefect) {
     const Damage table[] = {
         {"sound net", [] { setNet(kGrid, kGridElements); }, 0, 9, 4},
@@ -103,6 +114,17 @@ TEST_F(NetCheckTest, FindsAndMendsEachDefect) {
          NC::UnconnectedParts, 9, 4},
         {"node inside an element", [] { setNet(plus(kGrid, {{0.5f, 0.5f}}), kGridElements); },
          NC::NodeInsideElement | NC::NodeWithoutElement, 9, 4},
+        {"element repeated exactly", [] { setNet(kGrid, plusE(kGridElements, {{5, 6, 9, 8}})); },
+         NC::OverlappingElements, 9, 4},
+        {"element crossing another one that shares no node with it",
+         [] {
+             // a thin strip across the lower row, its corners outside the net
+             setNet(plus(kGrid, {{-0.5f, 0.4f}, {2.5f, 0.4f}, {2.5f, 0.6f}, {-0.5f, 0.6f}}),
+                    plusE(kGridElements, {{10, 11, 12, 13}}));
+         },
+         NC::OverlappingElements | NC::UnconnectedParts, 9, 4},
+        {"element naming a node above Nk", [] { setNet(kGrid, plusE(kGridElements, {{5, 6, 12}})); },
+         NC::MissingNode, 9, 4},
     };
     for (const auto& d : table) {
         SCOPED_TRACE(d.name);

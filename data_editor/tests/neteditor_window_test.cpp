@@ -489,9 +489,13 @@ TEST_F(NeteditorWindow, ZoomReplaysAndIsJournaledAsAViewAction) {
     click("MnuZoomIn");   // reduce
     EXPECT_EQ(ViewMetafile, picture);
     ASSERT_EQ(recorded.size(), 2u);
-    EXPECT_EQ(recorded[0], std::vector<std::string>{"view"});
+    // each zoom journaled by its own action: 96 enlarge, 97 reduce, 99 whole page
+    EXPECT_EQ(recorded[0], std::vector<std::string>{"96"});
+    EXPECT_EQ(recorded[1], std::vector<std::string>{"97"});
     EXPECT_FALSE(GLOBAL::NetChanged);
     click("mnuRedraw");
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[2], std::vector<std::string>{"99"});
     EXPECT_EQ(ZoomPercent(), 100);
     EXPECT_EQ(ViewMetafile, picture);
 }

@@ -416,7 +416,7 @@ TEST_F(NetviewRedraw, PilesAreCirclesOfTheirDiameterAndBeamsJoinTheirNodes) {
     EXPECT_TRUE(hasPoint(pts, o, -o, 1) || hasPoint(pts, -o, o, 1));
 }
 
-TEST_F(NetviewRedraw, RasterLinesStartAtTheFirstLineOfTheRaster) {
+TEST_F(NetviewRedraw, RasterLinesAndTheirContinuationFromZero) {
     SetupViewDC();
     // 0 .. 10 with spacing 1: eleven lines each way from -1 to 11.
     GLOBAL::MeshInput.xElement = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -445,9 +445,9 @@ TEST_F(NetviewRedraw, RasterLinesStartAtTheFirstLineOfTheRaster) {
     const int left = pts.empty() ? 0 : pts.front().first;
     for (auto [x, y] : pts)
         if (x == left) ys.push_back(y);
-    // Below the first line: -0.5, -1.5, -2.5 (counted from 0.5, not from 0).
-    for (int y : {-25, -75, -125}) EXPECT_TRUE(std::find(ys.begin(), ys.end(), y) != ys.end()) << y;
-    EXPECT_TRUE(std::find(ys.begin(), ys.end(), -50) == ys.end());
+    // Below: -1, -2, -3, multiples of the first spacing counted from 0, not from the first line 0.5.
+    for (int y : {-50, -100, -150}) EXPECT_TRUE(std::find(ys.begin(), ys.end(), y) != ys.end()) << y;
+    EXPECT_TRUE(std::find(ys.begin(), ys.end(), -25) == ys.end());
     // Above the last line 10.5: 11.5, 12.5, 13.5.
     for (int y : {575, 625, 675}) EXPECT_TRUE(std::find(ys.begin(), ys.end(), y) != ys.end()) << y;
     ReleaseViewDC();

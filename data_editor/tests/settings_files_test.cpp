@@ -150,7 +150,9 @@ TEST_F(SettingsFilesTest, UnitTablesAndChoices) {
         const char* symbol;
         double perKN;
     };
-    for (const Case& c : {Case{"كيلوجرام, [كجم]", "[كجم]", 1000 / 9.80665}, Case{"طن, [طن]", "[طن]", 1 / 9.80665},
+    for (const Case& c : {Case{"ثقل كيلوجرام, [ث كجم]", "[ث كجم]", 1000 / 9.80665},
+                          // the unit table's kilogram and tonne: 100 and 0.1 per kN
+                          Case{"كيلوجرام, [كجم]", "[كجم]", 100}, Case{"طن, [طن]", "[طن]", 0.1},
                           Case{"ثقل طن, [ث طن]", "[ث طن]", 1 / (9.80665 * 0.90718474)},
                           Case{"كيلو رطل, [ك رطل]", "[ك رطل]", 1 / 4.4482216152605},
                           Case{"ثقل رطل, [رطل]", "[رطل]", 1000 / 4.4482216152605},

@@ -126,12 +126,12 @@ TEST_F(SettingsDialogsTest, Units) {
         EXPECT_TRUE(ClsKalder::chooseControl);
     }
     EXPECT_DOUBLE_EQ(unitSettings().Unit_Length2Factor, 10);
-    // 1 kN = 1000 / 9.80665 kg (the weight of a kilogram), not 100.
-    EXPECT_NEAR(unitSettings().Unit_Force1Factor, 1000 / 9.80665, 1e-9);
+    // the unit table's kilogram: 1 kN = 100 kg (the kilogram-force keeps 1000 / 9.80665)
+    EXPECT_DOUBLE_EQ(unitSettings().Unit_Force1Factor, 100);
     EXPECT_DOUBLE_EQ(unitSettings().Unit_Force2Factor, 1);
     const std::string file = slurp(user("Units"));
     EXPECT_NE(file.find("\"[mm]\",10\r\n"), std::string::npos);
-    EXPECT_NE(file.find("\"[kg]\",101.971621297793\r\n"), std::string::npos);
+    EXPECT_NE(file.find("\"[kg]\",100\r\n"), std::string::npos);
     EXPECT_NE(file.find("\"[MN]\",1\r\n"), std::string::npos);
     unitSettings() = ClsKalder::ReadUnits();
     FrmUnits again;

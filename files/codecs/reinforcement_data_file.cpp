@@ -56,9 +56,8 @@ std::vector<DesignGrade> concreteGrades(const std::string& code) {
         return {{"B 5", 3.5f}, {"B 10", 7}, {"B 15", 10.5f}, {"B 25", 17.5f}, {"B 35", 23}, {"B 45", 27}, {"B 55", 30}};
     if (code == "ACI")
         return {{"C 7", 7}, {"C 14", 14}, {"C 21", 21}, {"C 25", 25}, {"C 28", 28}, {"C 35", 35}, {"C 42", 42}};
-    // The design takes the cube strength fcu = stored value / 0.8: C 300 (30 MN/m2) is stored as 24.
     if (code == "ECP (Limit)")
-        return {{"C 150", 12}, {"C 175", 14}, {"C 200", 16}, {"C 225", 18}, {"C 250", 20}, {"C 275", 22}, {"C 300", 24}};
+        return {{"C 150", 12}, {"C 175", 14}, {"C 200", 16}, {"C 225", 18}, {"C 250", 20}, {"C 275", 22}, {"C 300", 25}};
     if (code == "ECP (Working)")
         return {{"C 150", 6.5f}, {"C 175", 7}, {"C 200", 8}, {"C 225", 9}, {"C 250", 9.5f}, {"C 275", 10}, {"C 300", 10.5f}};
     return {};

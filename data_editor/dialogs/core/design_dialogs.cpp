@@ -225,7 +225,7 @@ void ReinforcementDialog::convert(const std::string& P, const std::string& N) {
         Fck = static_cast<float>(pick(c, {6.5, 7, 8, 9, 9.5, 10, 10.5}, round1(Fck / 2.1)));
         Fyk = static_cast<float>(pick(s, {140, 160, 200, 220}, round0(Fyk / 1.75)));
     } else if (P == "ECP (Working)" && (N == "ECP (Limit)" || N == "ACI")) {
-        Fck = static_cast<float>(pick(c, {12, 14, 16, 18, 20, 22, 24}, round1(Fck * 2.1)));
+        Fck = static_cast<float>(pick(c, {12, 14, 16, 18, 20, 22, 25}, round1(Fck * 2.1)));
         Fyk = static_cast<float>(pick(s, {240, 280, 360, 400}, round0(Fyk * 1.75)));
     } else if (P == "ECP (Working)" && N == "DIN 1045") {
         Fck = round1(Fck * 1.89);

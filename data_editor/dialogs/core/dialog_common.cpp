@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data_editor/core/global_data.h"
+#include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
@@ -19,6 +20,10 @@ RecordUndoHook& recordUndoHook() {
 bool recordUndo(const std::vector<std::string>& dataKinds) {
     const RecordUndoHook& hook = recordUndoHook();
     return !hook || hook(dataKinds);
+}
+
+void declareDialogHooks() {
+    plat::hookRegistry().declareHook("dedialogs::recordUndoHook", "vornadata_dialogs", recordUndoHook());
 }
 
 FileTarget projectTarget() { return {GLOBAL::DataDir, GLOBAL::Proda}; }

@@ -16,6 +16,8 @@ namespace dedialogs {
 using RecordUndoHook = std::function<bool(const std::vector<std::string>& dataKinds)>;
 RecordUndoHook& recordUndoHook();
 bool recordUndo(const std::vector<std::string>& dataKinds);
+// Declares the hooks of the data dialogs in the hook registry.
+void declareDialogHooks();
 
 // The file a dialog reads or writes: folder (with its separator) and name
 // without extension.

@@ -695,8 +695,11 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
     }
     (void)byCodeTab;
     QGridLayout* g4 = grids[4];
-    const char* tTexts[] = {"roh_t", "As_t", "max (1) and (2)"};
-    const char* cTexts[] = {"roh_c1", "roh_c2", "As_c", "max (1), (2) and (3)"};
+    const std::string tTexts[] = {"(1)أدنى تسليح شد min As_t = roh_t * Ac", "(2)أدنى تسليح شد min As_t " + unitText(7),
+                                  "أدنى تسليح شد يساوي أيهما أكبر من (1) أو (2) min As_t"};
+    const std::string cTexts[] = {"(1)أدنى تسليح ضغط min As_c = roh_c1 * Ac", "(2)أدنى تسليح ضغط min As_c = roh_c2 * As_t",
+                                  "أدنى تسليح ضغط min As_c " + unitText(7),
+                                  "أدنى تسليح ضغط يساوي أيهما أكبر من (1) أو (2) أو (3) min As_c"};
     auto* tg = new QButtonGroup(this);
     auto* cgp = new QButtonGroup(this);
     for (int k = 0; k < 3; ++k) {

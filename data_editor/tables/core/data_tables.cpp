@@ -1,4 +1,6 @@
 #include "data_editor/tables/core/data_tables.h"
+#include "data_editor/tables/core/input_data.h"
+#include "platform/core/hook_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -989,6 +991,24 @@ Outcome ShowTableByKey(const std::string& key) {
     int kind = 0, entry = 0;
     if (!KeyToEntry(key, kind, entry)) return Outcome::Cancelled;
     return MnutableClick(kind, entry);
+}
+
+}  // namespace DataTables
+
+namespace DataTables {
+
+void declareTableHooks() {
+    plat::HookRegistry& r = plat::hookRegistry();
+    const std::string lib = "vornadata_tables";
+    r.declareHook("DataTables::RecordUndoHook", lib, RecordUndoHook);
+    r.declareHook("DataTables::RollBackUndoHook", lib, RollBackUndoHook);
+    r.declareHook("DataTables::DataChangedHook", lib, DataChangedHook);
+    r.declareHook("DataTables::DefineBoringZonesHook", lib, DefineBoringZonesHook);
+    r.declareHook("DataTables::LoadingFormulaHook", lib, LoadingFormulaHook);
+    r.declareHook("DataTables::TeeSectionHook", lib, TeeSectionHook);
+    r.declareHook("DataTables::PileMaterialHook", lib, PileMaterialHook);
+    r.declareHook("DataTables::PileGroupsHook", lib, PileGroupsHook);
+    r.declareHook("InputData::ShowInputDataHook", lib, InputData::ShowInputDataHook);
 }
 
 }  // namespace DataTables

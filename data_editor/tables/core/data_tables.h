@@ -57,6 +57,8 @@ inline std::function<bool(float& J, float& I, float& h, float& bw)> TeeSectionHo
 // Pile material and pile groups dialogs of the data dialogs library; true when cancelled.
 inline std::function<bool()> PileMaterialHook;
 inline std::function<bool(int32_t maxPileTypeUsed)> PileGroupsHook;
+// Declares the hooks of the tables in the hook registry.
+void declareTableHooks();
 // Method of the open structure (MethodNo 21: plane frame).
 inline constexpr int32_t kMethodPlaneFrame = 21;
 

@@ -1,0 +1,386 @@
+// The program as main starts it (offscreen) on the example projects: no hook
+// without a default left empty, the main window's and the net editor's
+// commands reach their windows and dialogs, modal dialogs driven by code.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "analysis/services/vorna_class.h"
+#include "common/core/cls_kalder.h"
+#include "common/drawing/setting_class.h"
+#include "data_editor/app/wiring.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/core/undo_journal.h"
+#include "data_editor/loads/load_model.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/net_view/net_view.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/frm_data.h"
+#include "platform/core/hook_registry.h"
+#include "platform/core/paths.h"
+#include "platform/core/random_file.h"
+#include "platform/ui/kaltbar.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char arg0[] = "app_startup_test";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// Closes every modal window that comes up (message boxes with their default
+// answer No / Cancel, dialogs rejected) and notes its title.
+class ModalDriver {
+public:
+    ModalDriver() {
+        timer_.setInterval(30);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            titles.insert(w->windowTitle().toStdString());
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                texts.insert(box->text().toStdString());
+                for (auto b : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
+                    if (QAbstractButton* button = box->button(b)) return button->click();
+                return box->reject();
+            }
+            if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
+            w->close();
+        });
+        timer_.start();
+    }
+    std::set<std::string> titles, texts;
+
+private:
+    QTimer timer_;
+};
+
+std::string missingText() {
+    std::string s;
+    for (const auto& m : plat::MissingHooks()) s += m + "\n";
+    return s;
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        char tmpl[] = "/tmp/app_startup_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        fs::create_directories(root_ / "user");
+        plat::setUserSettingsFolder((root_ / "user").string() + "/");
+        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
+        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
+        DataShell::project() = DataShell::ProjectState{};
+        G::Proda.clear();
+        G::CheckedMenus.clear();
+        window_ = DataEditorWiring::StartProgram(app(), 0);
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        window_.reset();
+        DataShell::SaveFileHook = {};
+        BasDoAction::DeleteUndoFiles();
+        fs::remove_all(root_);
+    }
+    fs::path project(const std::string& example, const std::string& header) {
+        const fs::path dir = root_ / example;
+        fs::create_directories(dir);
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
+        return dir / header;
+    }
+    NetEditorWindow* editor() const {
+        const auto subs = window_->mdiArea()->subWindowList();
+        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
+    }
+    void closeEditor() {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
+        QApplication::processEvents();
+    }
+    void click(NetEditorWindow& e, const std::string& key) {
+        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
+        ASSERT_GT(i, 0) << key;
+        emit e.menu()->Click(i);
+        QApplication::processEvents();
+    }
+    fs::path root_;
+    std::unique_ptr<DataShell::FrmData> window_;
+};
+
+TEST_F(Startup, NoHookWithoutDefaultIsLeftEmpty) {
+    EXPECT_TRUE(plat::MissingHooks().empty()) << missingText();
+    // no project: the Data bar is off with its menu
+    EXPECT_FALSE(window_->commandBar(1)->hWnd()->isEnabled());
+    ModalDriver driver;
+    Graphik::AdditionalLayers = {35};
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    ASSERT_EQ(G::Proda, "RAFT");
+    EXPECT_TRUE(Graphik::AdditionalLayers.empty());  // none carried over from before
+    EXPECT_TRUE(window_->commandBar(1)->hWnd()->isEnabled());
+    window_->m_cMenu_Click("mnuNet");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(plat::MissingHooks().empty()) << missingText();
+    closeEditor();
+}
+
+// Closing the net editor empties the net; the next opening reads it again.
+TEST_F(Startup, TheNetIsReadAgainForItsEditor) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    window_->m_cMenu_Click("mnuNet");
+    ASSERT_NE(editor(), nullptr);
+    const int32_t nodes = G::Nk;
+    ASSERT_GT(nodes, 0);
+    closeEditor();
+    ASSERT_EQ(editor(), nullptr);
+    window_->m_cMenu_Click("mnuNet");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(G::Nk, nodes);
+    closeEditor();
+}
+
+// The plane frame's loads are read into the editor (one nodal, one member load).
+TEST_F(Startup, FrameLoadsAreRead) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("plane_frame", "FRAME.PO1").string());
+    ASSERT_EQ(G::MethodNo, 21);
+    window_->m_cMenu_Click("mnuLoads");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(window_->item("mnuBeamElement")->isEnabled());  // the frame's members
+    EXPECT_EQ(Graphik::AdditionalLayers, std::vector<int32_t>{47});  // drawn under every kind
+    EXPECT_EQ(BasLoad::FrameLoads.NodalLoads.size(), 1u);
+    EXPECT_EQ(BasLoad::FrameLoads.MemberLoads.size(), 1u);
+    EXPECT_GT(G::NEGrid, 0);  // the members the member loads are picked on
+    EXPECT_FALSE(G::NetChanged);
+    closeEditor();
+}
+
+// The net editor's keys that other modules handle open their dialog (each
+// one closed by the driver), not the "not available" message.
+TEST_F(Startup, NetEditorKeysOpenTheirDialogs) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    struct Case {
+        const char* kind;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"mnuNet", "Mnutable(4)"},         // node coordinates
+        {"mnuNet", "Mnutable(5)"},         // element nodes
+        {"mnuNet", "MnuGenerationType"},   // the mesh library's type dialog
+        {"mnuNet", "MnuGridBased"},        // the raster dialog
+        {"mnuMatrial", "Mnutable(0)"},     // element groups
+        {"mnuMatrial", "MnuFoundation(0)"},  // unit weight
+        {"mnuMatrial", "MnuFoundation(1)"},  // foundation depth
+        {"mnuLoads", "Mnutable(1)"},       // point loads
+        {"mnuLoads", "MnuLoadWithFormula(0)"},
+        {"mnuLoads", "mnuDistributingLoad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.key);
+        window_->m_cMenu_Click(c.kind);
+        NetEditorWindow* e = editor();
+        ASSERT_NE(e, nullptr);
+        driver.titles.clear();
+        click(*e, c.key);
+        EXPECT_FALSE(driver.titles.empty()) << "no dialog";
+        for (const auto& t : driver.titles) EXPECT_EQ(t.find("غير متاح"), std::string::npos) << t;
+        G::NetChanged = false;
+        closeEditor();
+    }
+}
+
+// The boring zones open on a project with borings and a ".P41"; the soil-bound
+// commands refuse a project without soil data.
+TEST_F(Startup, BoringZonesAndTheirGuards) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("iterated_raft", "ITERATED.PO1").string());
+    ASSERT_TRUE(window_->isChecked("mnuSoil"));
+    driver.texts.clear();
+    window_->m_cMenu_Click("mnuArrangementOfBoring");
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->dataKind(), 6);
+    EXPECT_GE(G::BoringZones.NB, 2);
+    for (const auto& t : driver.texts) EXPECT_EQ(t.find("غير متاح"), std::string::npos) << t;
+    closeEditor();
+
+    window_->OpenProjectFromCommand(project("plane_frame", "FRAME.PO1").string());
+    ASSERT_FALSE(window_->isChecked("mnuSoil"));
+    for (const char* key : {"mnuLimitDepth", "mnuArrangementOfBoring"}) {
+        driver.texts.clear();
+        window_->m_cMenu_Click(key);
+        QApplication::processEvents();
+        EXPECT_EQ(driver.texts.count("خواص التربة غير متاحة!"), 1u) << key;
+        EXPECT_EQ(editor(), nullptr);
+    }
+}
+
+// A save in the net editor checks the kind's item of the main window; closing
+// the loads editor clears the loads.
+TEST_F(Startup, SavesReachTheMainWindow) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    window_->m_cMenu_Click("mnuLoads");
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_FALSE(BasLoad::SlabLoads.PointLoads.empty());
+    window_->setChecked("mnuLoads", false);
+    click(*e, "mnuFileSave");
+    EXPECT_TRUE(window_->isChecked("mnuLoads"));
+    closeEditor();
+    EXPECT_TRUE(BasLoad::SlabLoads.PointLoads.empty());
+
+    // the net written again: the Data menu keeps its check and a data item opens
+    window_->m_cMenu_Click("mnuNet");
+    ASSERT_NE(editor(), nullptr);
+    window_->setChecked("mnuNet", false);
+    click(*editor(), "mnuFileSave");
+    EXPECT_TRUE(window_->isChecked("mnuNet"));
+    closeEditor();
+    driver.texts.clear();
+    window_->m_cMenu_Click("mnuBoundaryCondition");
+    EXPECT_NE(editor(), nullptr);
+    EXPECT_EQ(driver.texts.count("شبكة العناصر المحددة غير متاحة!"), 0u);
+    closeEditor();
+}
+
+// What the user saved of the drawing settings is read at the next start.
+TEST_F(Startup, DrawingSettingsAreReadAtStartUp) {
+    window_.reset();
+    SettingWorkingCopy copy;
+    copy.kind = SettingKind::Ordinate;
+    copy.program = VORNAPrograms::VORNAData;
+    Graphik::SetDefaultDrawingSettings();
+    copy.value = Graphik::Settings().OrdinateValues;
+    copy.n = static_cast<int32_t>(copy.value.size()) - 1;
+    ASSERT_GT(copy.n, 3);
+    copy.value[3] = 7.25f;
+    ASSERT_TRUE(SettingClass::SaveWorkingCopy(copy));
+    Graphik::SetDefaultDrawingSettings();
+    ASSERT_NE(Graphik::Settings().OrdinateValues[3], 7.25f);
+    window_ = DataEditorWiring::StartProgram(app(), 0);
+    EXPECT_FLOAT_EQ(Graphik::Settings().OrdinateValues[3], 7.25f);
+}
+
+// Pictures of the user's road for a look (only when VORNA_SCREENSHOTS names a folder).
+TEST_F(Startup, Screenshots) {
+    const QByteArray folder = qgetenv("VORNA_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "VORNA_SCREENSHOTS not set";
+    ModalDriver driver;
+    window_->resize(1400, 900);
+    window_->show();
+    window_->OpenProjectFromCommand(project("iterated_raft", "ITERATED.PO1").string());
+    for (const char* key : {"mnuNet", "mnuLoads", "mnuArrangementOfBoring", "mnuMatrial"}) {
+        window_->m_cMenu_Click(key);
+        ASSERT_NE(editor(), nullptr) << key;
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        window_->grab().save(QString::fromUtf8(folder) + "/" + key + ".png");
+        G::NetChanged = false;
+        closeEditor();
+    }
+}
+
+// The pile editor's pile types and pile material open the data dialogs library's
+// dialogs; node editing at the selected nodes enters its mode.
+TEST_F(Startup, PileDialogsAndNodeEditing) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("piled_raft", "PILED.PO1").string());
+    ASSERT_TRUE(window_->isChecked("mnuPiles"));
+    for (const char* key : {"Mnutable(0)", "Mnutable(2)"}) {
+        window_->m_cMenu_Click("mnuPiles");
+        NetEditorWindow* e = editor();
+        ASSERT_NE(e, nullptr);
+        driver.titles.clear();
+        click(*e, key);
+        EXPECT_FALSE(driver.titles.empty()) << key << ": no dialog";
+        G::NetChanged = false;
+        closeEditor();
+    }
+    window_->m_cMenu_Click("mnuNet");
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    click(*e, "mnuEditNode(1)");  // add nodes by click
+    EXPECT_EQ(Graphik::MouseState, 9);
+    G::NetChanged = false;
+    closeEditor();
+}
+
+// The boring program moved a boring: the zones made for the old borings are
+// to be looked at again (item unchecked, message); the ".P41" stays.
+TEST_F(Startup, MovedBoringsAskForTheZonesAgain) {
+    ModalDriver driver;
+    const fs::path header = project("iterated_raft", "ITERATED.PO1");
+    window_->OpenProjectFromCommand(header.string());
+    ASSERT_TRUE(window_->isChecked("mnuArrangementOfBoring"));
+    // the stand-in boring program copies a data set whose first boring lies 0.5 further in x
+    const fs::path moved = root_ / "moved.BAU";
+    fs::copy_file(header.parent_path() / "ITERATED.BAU", moved);
+    {
+        plat::RandomFile f(moved.string(), plat::RandomFile::Mode::Write);
+        f.putSingle(6, f.getSingle(6) + 0.5f);
+    }
+    const fs::path script = root_ / "boring.sh";
+    std::ofstream(script) << "#!/bin/sh\ncp '" << moved.string() << "' \"${1#/vorna.exe/}\"\n";
+    fs::permissions(script, fs::perms::owner_all);
+    DataShell::BoringProgramOverride = script.string();
+    driver.texts.clear();
+    window_->m_cMenu_Click("mnuSoil");
+    DataShell::BoringProgramOverride.clear();
+    EXPECT_EQ(driver.texts.count("خواص التربة قد تغيرت. من فضلك راجع من مناطق الجسات!"), 1u);
+    EXPECT_FALSE(window_->isChecked("mnuArrangementOfBoring"));
+    EXPECT_TRUE(fs::exists(header.parent_path() / "ITERATED.P41"));
+}
+
+// A slab origin changed in the element-group editor: the out-of-net message
+// asks whether the boring zones are to be defined again; Ignore keeps the ".P41".
+TEST_F(Startup, AnOriginChangeAsksForTheBoringZones) {
+    ModalDriver driver;
+    const fs::path header = project("iterated_raft", "ITERATED.PO1");
+    window_->OpenProjectFromCommand(header.string());
+    ASSERT_TRUE(window_->isChecked("mnuArrangementOfBoring"));
+    const auto p41 = fs::last_write_time(header.parent_path() / "ITERATED.P41");
+    window_->m_cMenu_Click("mnuMatrial");
+    ASSERT_NE(editor(), nullptr);
+    G::Xo += 1;
+    click(*editor(), "mnuFileSave");
+    driver.texts.clear();
+    closeEditor();
+    EXPECT_EQ(driver.texts.size(), 1u);  // the message (answered No: Ignore)
+    EXPECT_EQ(fs::last_write_time(header.parent_path() / "ITERATED.P41"), p41);
+}
+
+// Save As copies the net with the project once the net's item is checked.
+TEST_F(Startup, SaveAsWritesTheNet) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    ASSERT_TRUE(window_->isChecked("mnuNet"));
+    const fs::path target = root_ / "copy";
+    fs::create_directories(target);
+    DataShell::SaveFileHook = [&](const std::string&, const std::string&, const std::string&) {
+        return std::optional<std::string>((target / "COPY.PO1").string());
+    };
+    window_->m_cMenu_Click("mnuSaveProjectAs");
+    EXPECT_TRUE(fs::exists(target / "COPY.PO1"));
+    EXPECT_TRUE(fs::exists(target / "COPY.PL6"));
+}
+
+}  // namespace
