@@ -650,7 +650,9 @@ TEST_F(IterationSteps, PiledRaftUnderEveryColumnConvergesOrFails) {
         ui_.clear();
         std::ostringstream err;
         const int code = solver::runCalculateAll((copy / "PILED.PO1").string(), registry_, err);
-        if (E == 30000.0f) ASSERT_EQ(code, 0) << err.str();
+        if (E == 30000.0f) {
+            ASSERT_EQ(code, 0) << err.str();
+        }
         if (code != 0) {
             // Not converged: a failed step that says where it stopped.
             EXPECT_EQ(code, 1);
