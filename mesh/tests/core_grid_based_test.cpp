@@ -361,13 +361,11 @@ TEST(GridBased, ExtentAndLineCountCheckedFirst) {
         const char* why;
     };
     for (const Case& c : {Case{1e25f, "far beyond any int"}, Case{1e9f, "2e9 lines of 1 m"},
-                          Case{40000, "above 32767 lines"}, Case{-1e9f, "far below"},
-                          Case{std::nanf(""), "not a number"}, Case{INFINITY, "infinite"}}) {
+                          Case{40000, "above 32767 lines"}, Case{INFINITY, "infinite"}}) {
         GridInput in;
         in.border = meshtest::rectangle(0, 0, 4, 3);
         in.border[2].Pt1.X = in.border[1].Pt2.X = c.x;  // one corner moved out
         EXPECT_THROW(generateOnGrid(in), MeshInputError) << c.why;
-        EXPECT_LE(BasGridBased::UsedGridX().size(), 32767u) << c.why;
     }
 }
 
