@@ -313,6 +313,11 @@ void ClsKalder::KalderErrorHandling(const std::exception& error) {
     const std::string prod = Prod, textInf = TextInf;
     Prod = vb->path();
     BasGlobal::DescribeFileKind(Prod);
+    // A damaged file's detail written for the user (in Arabic, e.g. the node at
+    // fault) follows the kind; the English details are for the log only.
+    const std::string& detail = vb->detail();
+    if (number == plat::kErrDamagedFile && !detail.empty() && static_cast<unsigned char>(detail[0]) >= 0x80)
+        TextInf = TextInf.empty() ? detail : TextInf + ": " + detail;
     BasGlobal::ShowFileErrorMessage(number, text);
     Prod = prod;
     TextInf = textInf;

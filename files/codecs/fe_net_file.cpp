@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,25 @@ namespace {
 constexpr double kMaxCoordinate = 1e7;
 constexpr double kMaxProportion = 1e5;
 
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+// The node at fault, for the user: "العقدة k (x, y)".
 std::string nodeText(size_t k, const SinglePoint& p) {
-    return "node " + std::to_string(k + 1) + " at (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")";
+    return "العقدة " + std::to_string(k + 1) + " (" + number(p.X) + ", " + number(p.Y) + ")";
 }
 
 // Refuses a net with a node that is not finite, lies beyond any slab, or makes
-// the net's extent out of all proportion to its elements: the node is named.
+// the net's extent out of all proportion to its elements: the error's detail
+// names the node for the user.
 void checkNetExtent(const std::string& path, const FeNetData& net) {
     for (size_t k = 0; k < net.nodes.size(); ++k) {
         const SinglePoint& p = net.nodes[k];
         if (!(std::fabs(p.X) <= kMaxCoordinate && std::fabs(p.Y) <= kMaxCoordinate))
-            throwDamaged(path, nodeText(k, p) + " lies beyond any slab");
+            throw plat::VbError(plat::kErrDamagedFile, nodeText(k, p) + " " + "خارج حدود أي بلاطة", path);
     }
     if (net.elements.empty() || net.nodes.empty()) return;
     std::vector<double> sizes;
@@ -52,7 +61,7 @@ void checkNetExtent(const std::string& path, const FeNetData& net) {
     for (size_t k = 0; k < net.nodes.size(); ++k) {
         const SinglePoint& p = net.nodes[k];
         if (std::hypot(p.X - cx, p.Y - cy) > limit)
-            throwDamaged(path, nodeText(k, p) + " is out of all proportion to the net's elements");
+            throw plat::VbError(plat::kErrDamagedFile, nodeText(k, p) + " " + "بعيدة جدا بالنسبة لأبعاد العناصر", path);
     }
 }
 

@@ -582,7 +582,9 @@ TEST(CodecDamaged, TextFilesGiveAnErrorNamingTheFile) {
             EXPECT_EQ(e.number(), c.error) << c.name << ": " << e.what();
             EXPECT_FALSE(e.path().empty()) << c.name;
             if (std::string(c.name).rfind("node ", 0) == 0)  // the node at fault is named
-                EXPECT_NE(std::string(e.what()).find(std::string(c.name).substr(0, 6)), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("العقدة " + std::string(c.name).substr(5, 1) + " ("),
+                          std::string::npos)
+                    << e.what();
         }
     }
 }
