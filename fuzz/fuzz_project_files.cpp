@@ -7,9 +7,14 @@
 #include "files/archive/zip_reader.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/beam_files.h"
+#include "files/codecs/boring_zones_file.h"
+#include "files/codecs/design_code_parameters_file.h"
+#include "files/codecs/dialog_data_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/pile_files.h"
+#include "files/codecs/pile_results_file.h"
+#include "files/codecs/reinforcement_data_file.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/convert/old_project_files.h"
@@ -69,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)installed;
     if (size < 1) return 0;
     ui.clear();
-    const int reader = data[0] % 24;
+    const int reader = data[0] % 38;
     ++data, --size;
     auto file = [&](const char* name) { return fuzz::inputFile(name, data, size); };
     VORNA_FUZZ_GUARD({
@@ -102,7 +107,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 20: checkOldFile(".P35", 1, 1, data, size); break;
             case 21: checkOldFile(".P21", 3, 3, data, size); break;
             case 22: checkOldFile(".PC1", 3, 9, data, size); break;
-            default: checkOldFile(".BAU", 3, 1, data, size); break;
+            case 23: checkOldFile(".BAU", 3, 1, data, size); break;
+            case 24: readBoringZones(file("F.BZN"), 50, 3); break;
+            case 25: readBoringZoneMethod(file("F.BZM")); break;
+            case 26: readDesignCodeParameters(file("F.DCP")); break;
+            case 27: readLimitDepth(file("F.LDH"), 3); break;
+            case 28: readSoilNet(file("F.SNT")); break;
+            case 29: readNeighbourList(file("F.NBL")); break;
+            case 30: readTemperature(file("F.TMP")); break;
+            case 31: readProjectDescription(file("F.AUF")); break;
+            case 32: readNodeValues(file("F.NDV"), 50); break;
+            case 33: readPileResults(file("F.PPR"), 5); break;
+            case 34: readPileModuli(file("F.PPM"), 5); break;
+            case 35: readReinforcementData(file("F.RFD")); break;
+            case 36: {
+                FrameLoads loads;
+                readWallLoads(file("F.PCW"), loads);
+                break;
+            }
+            default: {
+                float x = 0, y = 0, beta = 0;
+                readSlabOrigin(file("F.P21"), x, y, beta);
+                break;
+            }
         }
     });
     return 0;
