@@ -40,6 +40,7 @@ inline bool expectedError(const plat::VbError& e) {
         case plat::kErrTypeMismatch:
         case plat::kErrOverflow:
         case plat::kErrSubscriptOutOfRange:
+        case plat::kErrDivisionByZero:  // a value that would divide by zero, reported with its file
             return true;
         default:
             return false;

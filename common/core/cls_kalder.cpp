@@ -303,12 +303,24 @@ void ClsKalder::KalderErrorHandling(int number, const std::string& description) 
 void ClsKalder::KalderErrorHandling(const std::exception& error) {
     int number = 0;
     const std::string text = describe(error, &number);
-    // The error names its file when the caller did not set the current one.
+    // An error that carries its file is reported with that file and its kind,
+    // not with whatever file was current before.
     const auto* vb = dynamic_cast<const plat::VbError*>(&error);
-    const bool borrowPath = Prod.empty() && vb && !vb->path().empty();
-    if (borrowPath) Prod = vb->path();
+    if (!vb || vb->path().empty()) {
+        BasGlobal::ShowFileErrorMessage(number, text);
+        return;
+    }
+    const std::string prod = Prod, textInf = TextInf;
+    Prod = vb->path();
+    BasGlobal::DescribeFileKind(Prod);
+    // A damaged file's detail written for the user (in Arabic, e.g. the node at
+    // fault) follows the kind; the English details are for the log only.
+    const std::string& detail = vb->detail();
+    if (number == plat::kErrDamagedFile && !detail.empty() && static_cast<unsigned char>(detail[0]) >= 0x80)
+        TextInf = TextInf.empty() ? detail : TextInf + ": " + detail;
     BasGlobal::ShowFileErrorMessage(number, text);
-    if (borrowPath) Prod.clear();
+    Prod = prod;
+    TextInf = textInf;
 }
 
 void ClsKalder::KalderErrorHandling() {

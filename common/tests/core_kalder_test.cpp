@@ -240,6 +240,28 @@ TEST_F(KalderTest, ErrorReportOfTheExceptionBeingHandled) {
     EXPECT_TRUE(messages().empty());
 }
 
+// An error that carries its file is reported with that file and its kind, not
+// with the stale current file; the current file stays as it was.
+TEST_F(KalderTest, ErrorNamesItsOwnFile) {
+    ClsKalder::Prod = "/p/LAYERED.PO1";
+    ClsKalder::GetTextInf(ClsKalder::Prod);
+    const std::string staleKind = ClsKalder::TextInf;
+    ClsKalder::GetTextInf("/p/LAYERED.PL6");
+    const std::string netKind = ClsKalder::TextInf;
+    ClsKalder::TextInf = staleKind;
+    try {
+        throw plat::VbError(plat::kErrInputPastEndOfFile, "cut", "/p/LAYERED.PL6");
+    } catch (...) {
+        ClsKalder::KalderErrorHandling();
+    }
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].text.find("'/p/LAYERED.PL6'"), std::string::npos) << messages()[0].text;
+    EXPECT_EQ(messages()[0].text.find("LAYERED.PO1"), std::string::npos) << messages()[0].text;
+    if (!netKind.empty()) EXPECT_NE(messages()[0].text.find(netKind), std::string::npos) << messages()[0].text;
+    EXPECT_EQ(ClsKalder::Prod, "/p/LAYERED.PO1");
+    EXPECT_EQ(ClsKalder::TextInf, staleKind);
+}
+
 // ---- missing-file check ---------------------------------------------------------
 
 TEST_F(KalderTest, FileNotExistCases) {

@@ -1,10 +1,73 @@
 #include "files/codecs/fe_net_file.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "files/codecs/codec_io.h"
 
 namespace kalfiles {
+
+namespace {
+
+// Coordinates beyond this (m) are no slab's; a net wider than kMaxProportion
+// times its typical element is one whose nodes are out of all proportion.
+constexpr double kMaxCoordinate = 1e7;
+constexpr double kMaxProportion = 1e5;
+
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+// The node at fault, for the user: "العقدة k (x, y)".
+std::string nodeText(size_t k, const SinglePoint& p) {
+    return "العقدة " + std::to_string(k + 1) + " (" + number(p.X) + ", " + number(p.Y) + ")";
+}
+
+// Refuses a net with a node that is not finite, lies beyond any slab, or makes
+// the net's extent out of all proportion to its elements: the error's detail
+// names the node for the user.
+void checkNetExtent(const std::string& path, const FeNetData& net) {
+    for (size_t k = 0; k < net.nodes.size(); ++k) {
+        const SinglePoint& p = net.nodes[k];
+        if (!(std::fabs(p.X) <= kMaxCoordinate && std::fabs(p.Y) <= kMaxCoordinate))
+            throw plat::VbError(plat::kErrDamagedFile, nodeText(k, p) + " " + "خارج حدود أي بلاطة", path);
+    }
+    if (net.elements.empty() || net.nodes.empty()) return;
+    std::vector<double> sizes;
+    sizes.reserve(net.elements.size());
+    for (const auto& e : net.elements) {
+        double s = 0;
+        const int n = static_cast<int>(e.Type);
+        for (int c = 1; c <= n; ++c) {
+            const SinglePoint& a = net.nodes[static_cast<size_t>(e.Node[c] - 1)];
+            const SinglePoint& b = net.nodes[static_cast<size_t>(e.Node[c % n + 1] - 1)];
+            s = std::max(s, std::hypot(double(a.X) - b.X, double(a.Y) - b.Y));
+        }
+        sizes.push_back(s);
+    }
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    const double typical = sizes[sizes.size() / 2];
+    std::vector<double> xs, ys;
+    for (const auto& p : net.nodes) xs.push_back(p.X), ys.push_back(p.Y);
+    std::nth_element(xs.begin(), xs.begin() + xs.size() / 2, xs.end());
+    std::nth_element(ys.begin(), ys.begin() + ys.size() / 2, ys.end());
+    const double cx = xs[xs.size() / 2], cy = ys[ys.size() / 2];
+    const double limit = kMaxProportion * std::max(typical, 1e-3);
+    for (size_t k = 0; k < net.nodes.size(); ++k) {
+        const SinglePoint& p = net.nodes[k];
+        if (std::hypot(p.X - cx, p.Y - cy) > limit)
+            throw plat::VbError(plat::kErrDamagedFile, nodeText(k, p) + " " + "بعيدة جدا بالنسبة لأبعاد العناصر", path);
+    }
+}
+
+bool finite(const SinglePoint& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+
+}  // namespace
 
 FeNetData readFeNet(const std::string& path) {
     FeNetData net;
@@ -29,6 +92,7 @@ FeNetData readFeNet(const std::string& path) {
                 e.Side[c] = in.inputLong();
             }
         }
+        checkNetExtent(path, net);
     });
     return net;
 }
@@ -129,6 +193,22 @@ MeshInputData readMeshInput(const std::string& path) {
         for (auto& v : mesh.xElement) v = in.inputSingle();
         mesh.yElement.resize(static_cast<size_t>(ny) + 1);
         for (auto& v : mesh.yElement) v = in.inputSingle();
+        // Coordinates the generator can place: finite and within any slab's reach.
+        auto placeable = [](const SinglePoint& p) {
+            return finite(p) && std::fabs(p.X) <= kMaxCoordinate && std::fabs(p.Y) <= kMaxCoordinate;
+        };
+        auto segmentPlaceable = [&](const MeshSegment& s) {
+            return placeable(s.Pt1) && placeable(s.Pt2) && (!s.ArcType || placeable(s.Center));
+        };
+        for (const auto& s : mesh.border)
+            if (!segmentPlaceable(s)) throwDamaged(path, "border point beyond any slab");
+        for (const auto& o : mesh.openings)
+            for (const auto& s : o)
+                if (!segmentPlaceable(s)) throwDamaged(path, "opening point beyond any slab");
+        for (const auto& p : mesh.points)
+            if (!placeable(p)) throwDamaged(path, "point boundary beyond any slab");
+        for (const auto& l : mesh.lines)
+            if (!placeable(l.start) || !placeable(l.end)) throwDamaged(path, "line boundary beyond any slab");
         applyDefaultRaster(mesh);
     });
     return mesh;

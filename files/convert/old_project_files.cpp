@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -51,6 +52,27 @@ int32_t checkedCount(int64_t n, int64_t perItem, int64_t fileSize, const std::st
     return checkTextCount(n, perItem, fileSize, path, what);
 }
 
+// Record numbers of the marker in today's random-access files.
+constexpr int32_t kSlabPropertiesMarkerRecord = 3;
+constexpr int32_t kSlabLoadsMarkerRecord = 9;
+
+bool hasMarker(const std::string& path, int32_t mode, int32_t record) {
+    return BasDataVersion::ReadVersionMarker(path, mode, record) == "Version 9";
+}
+
+// True when every byte of the file from offset on is 0.
+bool emptyFrom(const std::string& path, int64_t offset) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(offset);
+    char buf[4096];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        for (std::streamsize k = 0; k < in.gcount(); ++k)
+            if (buf[k] != 0) return false;
+        if (!in) break;
+    }
+    return true;
+}
+
 void requireFile(const ConversionRun& run, const std::string& ext) {
     if (!run.exists(ext))
         throw plat::VbError(plat::kErrFileNotFound, "File not found", run.pathOf(ext));
@@ -71,9 +93,11 @@ StagedFiles::~StagedFiles() {
 std::string StagedFiles::stage(const std::string& target, bool copyOriginal) {
     for (const auto& [t, temp] : staged_)
         if (t == target) return temp;
-    const std::string temp = target + ".~conv" + std::to_string(::getpid()) + "-" +
-                             std::to_string(g_stageCounter.fetch_add(1)) + ".tmp";
+    const std::string unique = ".~conv" + std::to_string(::getpid()) + "-" +
+                               std::to_string(g_stageCounter.fetch_add(1)) + ".tmp";
     std::error_code ec;
+    const std::string temp =
+        scratch_ ? (fs::temp_directory_path(ec) / ("vorna-check" + unique)).string() : target + unique;
     fs::remove(temp, ec);
     if (copyOriginal && fs::exists(target)) {
         fs::copy_file(target, temp, fs::copy_options::overwrite_existing, ec);
@@ -83,13 +107,27 @@ std::string StagedFiles::stage(const std::string& target, bool copyOriginal) {
     return temp;
 }
 
-void StagedFiles::commit() {
+std::vector<std::string> StagedFiles::commit(bool keepOriginals) {
+    std::vector<std::string> kept;
+    if (scratch_) return kept;
     auto isHeader = [](const std::string& p) {
         std::string ext = p.size() >= 4 ? p.substr(p.size() - 4) : p;
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
         return ext == ".po1";
     };
     std::stable_partition(staged_.begin(), staged_.end(), [&](const auto& s) { return !isHeader(s.first); });
+    if (keepOriginals) {
+        // Every copy is made before the first original is replaced.
+        for (const auto& [target, temp] : staged_) {
+            std::error_code ec;
+            if (!fs::exists(temp) || !fs::exists(target)) continue;
+            std::string copy = target + ".bak";
+            for (int n = 1; fs::exists(copy, ec) && n < 1000; ++n) copy = target + ".bak" + std::to_string(n);
+            fs::copy_file(target, copy, fs::copy_options::none, ec);
+            if (ec) throw plat::VbError(plat::kErrPathFileAccess, "Cannot keep a copy of the old file", target);
+            kept.push_back(copy);
+        }
+    }
     for (const auto& [target, temp] : staged_) {
         std::error_code ec;
         if (!fs::exists(temp)) continue;  // a converter that wrote nothing there
@@ -97,6 +135,7 @@ void StagedFiles::commit() {
         if (ec) throw plat::VbError(plat::kErrPathFileAccess, "Cannot replace the old file", target);
     }
     committed_ = true;
+    return kept;
 }
 
 // ---------------------------------------------------------------- run
@@ -108,7 +147,12 @@ bool ConversionRun::exists(const std::string& ext) const {
     return fs::is_regular_file(pathOf(ext), ec);
 }
 
+void ConversionRun::note(const std::string& text) {
+    if (std::find(notes_.begin(), notes_.end(), text) == notes_.end()) notes_.push_back(text);
+}
+
 void ConversionRun::poll() {
+    if (dryRun_) return;
     auto& ui = plat::interaction();
     ui.setWaitProgress(++progress_);
     if (ui.waitCancelled()) throw ConversionCancelled{};
@@ -116,6 +160,7 @@ void ConversionRun::poll() {
 
 void ConversionRun::message(const std::string& text) {
     progress_ = 0;
+    if (dryRun_) return;
     plat::interaction().setWaitProgress(0, text);
 }
 
@@ -733,6 +778,7 @@ void UpdateSlabProperties(ConversionRun& run) {
     const OldNet& n = run.oldNet();
     requireFile(run, ".P21");
     const std::string path = run.pathOf(".P21");
+    if (hasMarker(path, 3, kSlabPropertiesMarkerRecord)) return;  // already of this version
     SlabPropertiesData d;
     struct Zone {
         int16_t group, j1, j2, i1, i2;
@@ -804,6 +850,7 @@ void UpdateLoads(ConversionRun& run) {
     run.poll();
     requireFile(run, ".PC1");
     const std::string path = run.pathOf(".PC1");
+    if (hasMarker(path, 3, kSlabLoadsMarkerRecord)) return;  // already of this version
     SlabLoads loads;
     readingOld(path, [&] {
         plat::RandomFile f(path, plat::RandomFile::Mode::Read);
@@ -815,6 +862,10 @@ void UpdateLoads(ConversionRun& run) {
         }
         const int64_t need = 5 + 5 * int64_t(c[0]) + 5 * int64_t(c[1]) + 3 * (int64_t(c[2]) + c[3] + c[4]);
         if (need > f.recordCount()) damaged(path, "the counts need more records than the file holds");
+        // Records past the old loads: a file of another layout (today's with
+        // its marker lost), not an old one.
+        if (!emptyFrom(path, need * f.recordLength()))
+            damaged(path, "the file holds more than the old loads of its counts");
         int64_t r = 6;
         for (int32_t k = 0; k < c[0]; ++k) {
             LineLoad l;
@@ -888,42 +939,52 @@ namespace {
 void optionalStep(ConversionRun& run, const std::vector<std::string>& needs, void (*step)(ConversionRun&)) {
     for (const std::string& ext : needs) {
         if (!run.exists(ext)) {
-            run.note(run.base() + ext + ": not found, not converted.");
+            run.note(std::string("ملف") + " '" + run.base() + ext + "' غير موجود!");
             return;
         }
     }
+    // A text file of this version is not converted again.
+    const std::string& own = needs.back();
+    if (own != ".PL2" && own != ".PC1" && own != ".P21" && own != ".BAU" && hasMarker(run.pathOf(own), 1, 1)) return;
     step(run);
+}
+
+void runConverters(int32_t kind, ConversionRun& run) {
+    switch (kind) {
+    case BasDataVersion::ConvertProject: {
+        UpdateMethod(run);
+        const MethodHeaderData& h = run.header;
+        optionalStep(run, {".PL2"}, UpdateFENet);
+        if (h.flags[FlagSlabWithGirders] != 2) optionalStep(run, {".PL2", ".GL1"}, UpdateGirders);
+        if (h.flags[FlagSupportsBoundaryConditions] != 2) optionalStep(run, {".PL2", ".P31"}, UpdateSupports);
+        if (h.MethodNo != 16) optionalStep(run, {".PL2", ".P21"}, UpdateSlabProperties);
+        optionalStep(run, {".PC1"}, UpdateLoads);
+        if (h.MethodNo != 15 && h.MethodNo != 16) optionalStep(run, {".BAU"}, UpdateSoilData);
+        break;
+    }
+    case BasDataVersion::ConvertOldNet: UpdateFENet(run); break;
+    case BasDataVersion::ConvertGirders: UpdateGirders(run); break;
+    case BasDataVersion::ConvertSlabProperties: UpdateSlabProperties(run); break;
+    case BasDataVersion::ConvertSupports: UpdateSupports(run); break;
+    case BasDataVersion::ConvertSpringSupports: UpdateSprings(run); break;
+    case BasDataVersion::ConvertSlabLoads: UpdateLoads(run); break;
+    case BasDataVersion::ConvertSoil: UpdateSoilData(run); break;
+    default: break;
+    }
 }
 
 }  // namespace
 
 bool RunConversion(int32_t kind, const std::string& base) {
+    if (kind < 0 || kind >= BasDataVersion::kConversionKindCount) return false;
     ConversionRun run(base);
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     try {
-        switch (kind) {
-        case BasDataVersion::ConvertProject: {
-            UpdateMethod(run);
-            const MethodHeaderData& h = run.header;
-            optionalStep(run, {".PL2"}, UpdateFENet);
-            if (h.flags[FlagSlabWithGirders] != 2) optionalStep(run, {".PL2", ".GL1"}, UpdateGirders);
-            if (h.flags[FlagSupportsBoundaryConditions] != 2) optionalStep(run, {".PL2", ".P31"}, UpdateSupports);
-            if (h.MethodNo != 16) optionalStep(run, {".PL2", ".P21"}, UpdateSlabProperties);
-            optionalStep(run, {".PC1"}, UpdateLoads);
-            if (h.MethodNo != 15 && h.MethodNo != 16) optionalStep(run, {".BAU"}, UpdateSoilData);
-            break;
-        }
-        case BasDataVersion::ConvertOldNet: UpdateFENet(run); break;
-        case BasDataVersion::ConvertGirders: UpdateGirders(run); break;
-        case BasDataVersion::ConvertSlabProperties: UpdateSlabProperties(run); break;
-        case BasDataVersion::ConvertSupports: UpdateSupports(run); break;
-        case BasDataVersion::ConvertSpringSupports: UpdateSprings(run); break;
-        case BasDataVersion::ConvertSlabLoads: UpdateLoads(run); break;
-        case BasDataVersion::ConvertSoil: UpdateSoilData(run); break;
-        default: return false;
-        }
+        runConverters(kind, run);
         run.poll();
-        run.staged().commit();
+        // Nobody was asked in an unattended run: the originals stay beside the new files.
+        for (const std::string& copy : run.staged().commit(plat::interaction().unattended()))
+            run.note(std::string("تم الاحتفاظ بالملف الأصلي في") + " '" + copy + "'");
     } catch (const ConversionCancelled&) {
         return false;
     }
@@ -933,6 +994,32 @@ bool RunConversion(int32_t kind, const std::string& base) {
         plat::msgBox(text, plat::vbInformation, std::string("VORNA-") + "إصدار 9");
     }
     return true;
+}
+
+std::optional<plat::VbError> OldLayoutProblem(int32_t kind, const std::string& base, const std::string& checked) {
+    // Today's net and no older one beside a header without its marker: a damaged header.
+    ConversionRun run(base, true);
+    if (kind == BasDataVersion::ConvertProject && run.exists(".PL6") && !run.exists(".PL2"))
+        return plat::VbError(plat::kErrDamagedFile,
+                             "The file has no version marker, and its project has a net of this version", checked);
+    const int32_t exitState = VORNAClass::Exitcontrol.value();
+    std::optional<plat::VbError> problem;
+    try {
+        runConverters(kind, run);
+    } catch (const plat::VbError& e) {
+        if (e.number() == plat::kErrFileNotFound && e.path() != checked)
+            problem = plat::VbError(plat::kErrDamagedFile,
+                                    "The file has no version marker, and the older file " + e.path() +
+                                        " its conversion needs is missing",
+                                    checked);
+        else
+            problem = e;
+    } catch (const ConversionCancelled&) {
+    } catch (const std::bad_alloc&) {
+        problem = plat::VbError(plat::kErrDamagedFile, "The older file is damaged", checked);
+    }
+    VORNAClass::Exitcontrol = exitState;
+    return problem;
 }
 
 void InstallConverters() {
@@ -949,6 +1036,9 @@ void InstallConverters() {
                 return false;
             }
         });
+    BasDataVersion::SetOldLayoutCheck([](int32_t kind, const std::string& base, const std::string& checked) {
+        return OldLayoutProblem(kind, base, checked);
+    });
 }
 
 }  // namespace kalfiles::convert

@@ -12,6 +12,7 @@
 #include "analysis/services/vorna_enums.h"
 #include "common/core/kalder_enums.h"
 #include "files/codecs/method_files.h"
+#include "platform/core/vb_error.h"
 
 namespace kalfiles::convert {
 
@@ -22,19 +23,25 @@ struct ConversionCancelled {};
 class StagedFiles {
 public:
     StagedFiles() = default;
+    // Scratch staging: temporary files in the system's temporary folder, never
+    // committed (a check that reads the old files without touching the folder).
+    explicit StagedFiles(bool scratch) : scratch_(scratch) {}
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
     ~StagedFiles();  // removes what was not committed
     // The temporary path that stands for target; with copyOriginal the target's
     // present bytes are copied into it first (random files rewritten in place).
     std::string stage(const std::string& target, bool copyOriginal = false);
-    // Renames every staged file over its target, the method header last.
-    void commit();
+    // Renames every staged file over its target, the method header last. With
+    // keepOriginals each target is first copied to a free "<target>.bak" name;
+    // the copies made are returned.
+    std::vector<std::string> commit(bool keepOriginals = false);
     size_t size() const { return staged_.size(); }
 
 private:
     std::vector<std::pair<std::string, std::string>> staged_;  // target, temporary
     bool committed_ = false;
+    bool scratch_ = false;
 };
 
 // The grid net of an old ".PL2".
@@ -63,7 +70,11 @@ struct OldNet {
 // (read once) and the notes shown when the run has ended.
 class ConversionRun {
 public:
-    explicit ConversionRun(std::string base) : base_(std::move(base)) {}
+    // A dry run reads every old file and stages into scratch files only; it
+    // neither polls the wait window nor shows anything.
+    explicit ConversionRun(std::string base, bool dryRun = false)
+        : base_(std::move(base)), staged_(dryRun), dryRun_(dryRun) {}
+    bool dryRun() const { return dryRun_; }
     const std::string& base() const { return base_; }
     // The existing file base + ext (found in any letter case), else base + ext.
     std::string pathOf(const std::string& ext) const;
@@ -75,7 +86,7 @@ public:
     // The old net, read from ".PL2" on first use.
     const OldNet& oldNet();
     bool oldNetLoaded() const { return net_.has_value(); }
-    void note(const std::string& text) { notes_.push_back(text); }
+    void note(const std::string& text);  // each text is kept once
     const std::vector<std::string>& notes() const { return notes_; }
     // Values of the converted method header (kind 0).
     MethodHeaderData header;
@@ -86,6 +97,7 @@ private:
     std::optional<OldNet> net_;
     std::vector<std::string> notes_;
     int progress_ = 0;
+    bool dryRun_ = false;
 };
 
 OldNet readOldNet(const std::string& path, ConversionRun* run = nullptr);
@@ -108,8 +120,14 @@ void UpdateLoads(ConversionRun& run);
 void UpdateSoilData(ConversionRun& run);
 
 // Runs the converters of a conversion kind and replaces the originals when all
-// succeeded. False (nothing replaced) on a cancel; throws on a failure.
+// succeeded. False (nothing replaced) on a cancel; throws on a failure. In an
+// unattended run the originals are kept as "<file>.bak" and the notes say so.
 bool RunConversion(int32_t kind, const std::string& base);
+
+// Why the file checked for kind is not a complete older file of its project
+// (it lacks the marker, so it is damaged): the error to report, naming the file
+// at fault; nullopt when every old file of the conversion reads. Reads only.
+std::optional<plat::VbError> OldLayoutProblem(int32_t kind, const std::string& base, const std::string& checked);
 
 // Puts the converters into the version check's slots (idempotent).
 void InstallConverters();

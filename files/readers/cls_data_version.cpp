@@ -23,6 +23,11 @@ std::array<DataVersionConverter, kConversionKindCount>& converters() {
     return slots;
 }
 
+OldLayoutCheck& oldLayoutCheck() {
+    static OldLayoutCheck check;
+    return check;
+}
+
 std::string rightTrimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -48,6 +53,8 @@ void SetConverter(int32_t kind, DataVersionConverter converter) {
     if (kind < 0 || kind >= kConversionKindCount) return;
     converters()[kind] = std::move(converter);
 }
+
+void SetOldLayoutCheck(OldLayoutCheck check) { oldLayoutCheck() = std::move(check); }
 
 int32_t OpenDataFile(const std::string& FileName, int32_t Mode, int32_t /*FileNumber*/, int32_t DisplyNameMode,
                      const WindowCloser& FrmShow) {
@@ -97,14 +104,24 @@ bool CheckDataVersion(const std::string& FileName, int32_t FileMode, int32_t Ver
     if (OpenDataFile(FileName, FileMode, 1, 0, FrmShow) != 0) return true;
     if (ReadVersionMarker(FileName, FileMode, VersionPosition) == kVersionMarker) return false;
 
-    if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
+    // Without its marker a file is older only when its older layout reads whole;
+    // otherwise it is damaged and nobody is asked to convert it.
+    const int32_t kind = ConversionKindOf(FileName);
     const std::string base = FileName.size() >= 4 ? FileName.substr(0, FileName.size() - 4) : std::string();
+    if (kind >= 0 && oldLayoutCheck()) {
+        if (const std::optional<plat::VbError> problem = oldLayoutCheck()(kind, base, FileName)) {
+            DamagedFile = problem->path().empty() ? FileName : problem->path();
+            ClsKalder::KalderErrorHandling(*problem);
+            return true;
+        }
+    }
+
+    if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
     const std::string prompt = "'" + base + "'" + "\r\r" + "هذا المشروع تم تعريفه من خلال إصدار سابق لVORNA" +
                                "\r\n" + " هل تريد استكمال تحميل المشروع؟";
     const int style = plat::vbOKCancel | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
     if (plat::msgBox(prompt, style, std::string("VORNA-") + "إصدار 9") != plat::vbOK) return true;
 
-    const int32_t kind = ConversionKindOf(FileName);
     if (kind < 0) return true;  // no conversion exists for this kind of file
     ProjectPathBase = base;
     DataVersionFileKind = kind;

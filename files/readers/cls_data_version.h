@@ -3,7 +3,10 @@
 // handler of the file manager.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/core/vb_error.h"
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/kalder_enums.h"
@@ -42,6 +45,16 @@ int32_t ConversionKindOf(const std::string& pathname);
 
 // The converter slot of a kind; an empty function clears it.
 void SetConverter(int32_t kind, DataVersionConverter converter);
+
+// Reads the older files a conversion of kind would convert and says why the
+// checked file (which lacks the marker) is not a complete older one.
+using OldLayoutCheck =
+    std::function<std::optional<plat::VbError>(int32_t kind, const std::string& base, const std::string& checked)>;
+void SetOldLayoutCheck(OldLayoutCheck check);
+
+// The last file the version check found damaged (neither of this version nor
+// a complete older one); empty when none. A batch run ends on it.
+inline std::string DamagedFile;
 
 // Checks what opening needs (the file kind for the texts, the file's presence
 // for modes 1 and 3, the reading text); 0 when the file may be opened, -1 when

@@ -524,7 +524,17 @@ TEST(CodecDamaged, TextFilesGiveAnErrorNamingTheFile) {
         {"corner beyond the nodes", "d.PL6", crlf({"1", "0", "0", "1", "3", "1", "0", "2", "0", "1", "0"}), net, kDamaged},
         {"cut short", "d.PL6", crlf({"2", "0", "0", "1"}), net, plat::kErrInputPastEndOfFile},
         {"text for a number", "d.PL6", crlf({"abc"}), net, plat::kErrTypeMismatch},
+        {"node 2 beyond any slab", "d.PL6",
+         crlf({"4", "0", "0", "5E+09", "0", "1", "1", "0", "1", "1", "4", "1", "0", "2", "0", "3", "0", "4", "0"}), net,
+         kDamaged},
+        {"node 5 out of proportion", "d.PL6",
+         crlf({"5", "0", "0", "1", "0", "1", "1", "0", "1", "1000000", "0", "1", "4", "1", "0", "2", "0", "3", "0", "4",
+               "0"}),
+         net, kDamaged},
         {"huge opening count", "d.PL8", crlf({"0", "2000000000,1"}), mesh, kDamaged},
+        {"border at 1e25", "d.PL8",
+         crlf({"1", "#FALSE#", "0,0", "1E+25,0", "0,0", "#FALSE#", "0", "0", "0", "0", "0", "0,0,0", "0,0", "0", "0"}),
+         mesh, kDamaged},
         {"segment above M", "d.PL8",
          crlf({"0", "1,0", "1", "#TRUE#", "0,0", "0,0", "0,0", "#TRUE#", "0,0", "0", "0,0,0", "0,0", "0", "0"}), mesh,
          kDamaged},
@@ -571,6 +581,10 @@ TEST(CodecDamaged, TextFilesGiveAnErrorNamingTheFile) {
         } catch (const plat::VbError& e) {
             EXPECT_EQ(e.number(), c.error) << c.name << ": " << e.what();
             EXPECT_FALSE(e.path().empty()) << c.name;
+            if (std::string(c.name).rfind("node ", 0) == 0)  // the node at fault is named
+                EXPECT_NE(std::string(e.what()).find("العقدة " + std::string(c.name).substr(5, 1) + " ("),
+                          std::string::npos)
+                    << e.what();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "common/core/cls_kalder.h"
@@ -123,7 +124,14 @@ TEST_F(Convert, MethodHeaderOfEveryOldLength) {
     }
     // Which later steps run follows the header: no net, no supports or girders
     // asked for here, so only the missing files are listed.
-    EXPECT_NE(lastMessage().find(".PC1: not found"), std::string::npos) << lastMessage();
+    // Each missing file is listed once, in the words of the file opener.
+    const std::string pc1 = std::string("ملف") + " '" + base("P") + ".PC1' غير موجود!";
+    EXPECT_NE(lastMessage().find(pc1), std::string::npos) << lastMessage();
+    const std::string pl2 = base("P") + ".PL2'";
+    const size_t first = lastMessage().find(pl2);
+    EXPECT_NE(first, std::string::npos) << lastMessage();
+    EXPECT_EQ(lastMessage().find(pl2, first + 1), std::string::npos) << lastMessage();
+    EXPECT_EQ(lastMessage().find("not found"), std::string::npos) << lastMessage();
     EXPECT_EQ(lastMessage().find(".GL1"), std::string::npos);
 }
 
@@ -415,6 +423,82 @@ TEST_F(Convert, WholeProjectThroughTheVersionCheck) {
         EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+// A file without the marker whose project is not a complete older one is
+// damaged: reported with its own name, no question, nothing written.
+TEST_F(Convert, FileWithoutMarkerOfNoOlderProjectIsDamaged) {
+    struct Case {
+        const char* name;
+        const char* file;  // the file checked and named
+        int mode, position;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        // A header of today's project without its first line: the project has today's net.
+        {"header", "OLD.po1", 1, 1, [&] {
+             take("OLD.po1");
+             spit(dir_ / "OLD.PL6", "1\r\n");
+         }},
+        // Old loads that do not fill their file: another layout.
+        {"loads", "OLD.PC1", 3, 9, [&] {
+             handrecords::Records r;
+             r.i16(1, 0);
+             r.i16(2, 1);
+             for (int k = 6; k <= 10; ++k) r.f32(k, 1);
+             r.f32(30, 7);
+             r.save(base("OLD") + ".PC1");
+         }},
+        // Empty slab properties: the older net they need is not there.
+        {"empty", "OLD.P21", 3, 3, [&] { spit(dir_ / "OLD.P21", ""); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        c.make();
+        const auto before = snapshot();
+        ui_.clear();
+        BasDataVersion::DamagedFile.clear();
+        const std::string path = base("OLD") + (c.file + 3);
+        EXPECT_TRUE(ClsDataVersion::IsOldVersionProblem(path, c.mode, c.position)) << c.name;
+        EXPECT_TRUE(snapshot() == before) << c.name;
+        EXPECT_EQ(BasDataVersion::DamagedFile, path) << c.name;
+        ASSERT_EQ(ui_.messages().size(), 1u) << c.name;  // the error only; a question would have thrown
+        EXPECT_NE(ui_.messages()[0].text.find(path), std::string::npos) << ui_.messages()[0].text;
+        EXPECT_EQ(ui_.messages()[0].text.find(".PL2"), std::string::npos) << ui_.messages()[0].text;
+    }
+}
+
+// The loads of this version met in a whole-project run are left as they are.
+TEST_F(Convert, LoadsOfThisVersionAreNotConvertedAgain) {
+    writeOldProjectFiles(dir_);
+    SlabLoads today;
+    today.DistLoads.push_back(DistLoad{10, 0, 0, 4, 4});
+    writeSlabLoads(base("OLD") + ".PC1", today);
+    const std::string bytes = fileBytes(base("OLD") + ".PC1");
+    ASSERT_TRUE(run(BasDataVersion::ConvertProject, "OLD"));
+    EXPECT_EQ(fileBytes(base("OLD") + ".PC1"), bytes);
+}
+
+// In an unattended run each original is kept as "<file>.bak" before it is
+// replaced, and the closing message says where.
+TEST_F(Convert, UnattendedConversionKeepsTheOriginals) {
+    writeOldProjectFiles(dir_);
+    const auto before = snapshot();
+    plat::ScriptedInteraction batch(plat::ScriptedInteraction::Mode::Batch);
+    plat::ScopedInteraction scope(batch);
+    EXPECT_FALSE(ClsDataVersion::IsOldVersionProblem(base("OLD") + ".po1", 1, 1));
+    EXPECT_EQ(readMethodHeader(base("OLD") + ".po1").versionLine, "Version 9");
+    for (const char* f : {"OLD.po1", "OLD.P31", "OLD.P21", "OLD.PC1"}) {
+        EXPECT_EQ(fileBytes((dir_ / (std::string(f) + ".bak")).string()), before.at(f)) << f;
+        bool told = false;
+        for (const auto& m : batch.messages()) told = told || m.text.find(std::string(f) + ".bak") != std::string::npos;
+        EXPECT_TRUE(told) << f;
+    }
+    // A second copy never overwrites the first.
+    fs::copy_file(fixture("OLD.po1"), dir_ / "OLD.po1", fs::copy_options::overwrite_existing);
+    EXPECT_FALSE(ClsDataVersion::IsOldVersionProblem(base("OLD") + ".po1", 1, 1));
+    EXPECT_EQ(fileBytes((dir_ / "OLD.po1.bak").string()), before.at("OLD.po1"));
+    EXPECT_EQ(fileBytes((dir_ / "OLD.po1.bak1").string()), before.at("OLD.po1"));
+}
+
 TEST_F(Convert, CancelOrFailureLeavesEveryOriginal) {
     writeOldProjectFiles(dir_);
     const auto before = snapshot();
@@ -428,7 +512,7 @@ TEST_F(Convert, CancelOrFailureLeavesEveryOriginal) {
     // A damaged file late in the run: the header converted before stays old too.
     spit(dir_ / "OLD.P31", "0\r\n1\r\n0\r\n1,1\r\n");
     const auto damaged = snapshot();
-    ui_.expect(plat::vbOK);
+    // Found before anyone is asked to convert.
     EXPECT_TRUE(ClsDataVersion::IsOldVersionProblem(base("OLD") + ".po1", 1, 1));
     EXPECT_TRUE(snapshot() == damaged);
     bool named = false;
@@ -466,7 +550,7 @@ TEST_F(Convert, OpenProjectFilesReadsWhatEveryProgramNeeds) {
     EXPECT_EQ(p.NGridGruppe, 2);
     EXPECT_EQ(ClsKalder::Prod, base() + ".po1");
     // The missing data files of the old project are listed, not invented.
-    EXPECT_NE(lastMessage().find("NET.P21: not found"), std::string::npos) << lastMessage();
+    EXPECT_NE(lastMessage().find("NET.P21' غير موجود!"), std::string::npos) << lastMessage();
 
     // Declined conversion: nothing read, nothing changed.
     spit(dir_ / "OLD.po1", "1,4,2,2,2");

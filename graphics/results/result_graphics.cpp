@@ -139,6 +139,13 @@ struct DrawingObjects {
     }
 };
 
+// Text height in hundredths from the net's extent, kept within what an int holds.
+int32_t fontHeightFor(double textFraction, double extent) {
+    const double h = std::round(100 * textFraction * extent);
+    if (!(h >= 1)) return 1;
+    return h < 1e9 ? static_cast<int32_t>(h) : 1000000000;
+}
+
 bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int resultChoice, std::string& message) {
     ResultContext& c = last();
     c = ResultContext{};
@@ -197,7 +204,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         c.view.ValueScale = o.ValueScale;
         const double ext = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
         if (ClsKalGraphic::FontHeight == 0)
-            ClsKalGraphic::FontHeight = static_cast<int32_t>(std::max(1.0, std::round(100 * o.TextFraction * ext)));
+            ClsKalGraphic::FontHeight = fontHeightFor(o.TextFraction, ext);
         gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
         NumberingOptions numbering;
         numbering.nodes = o.NumberNodes, numbering.elements = o.NumberElements;
@@ -236,7 +243,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     if (o.ValueScaleFraction > 0 && c.graphic.LargestValue != 0)
         c.view.ValueScale = static_cast<float>(o.ValueScaleFraction * extent / c.graphic.LargestValue);
     if (ClsKalGraphic::FontHeight == 0)
-        ClsKalGraphic::FontHeight = static_cast<int32_t>(std::max(1.0, std::round(100 * o.TextFraction * extent)));
+        ClsKalGraphic::FontHeight = fontHeightFor(o.TextFraction, extent);
     if (ClsKalGraphic::FontFaceName.empty()) ClsKalGraphic::FontFaceName = c.settings.FontFaceName;
     // the drawing scale that gives the contour labels the text height in use
     c.view.DrawingScale = static_cast<float>(ClsKalGraphic::FontHeight / (100.0 * c.settings.FontSize));

@@ -1,6 +1,8 @@
 // The graphics program's main window: opening projects, the first graphic,
 // the menus, zoom and scroll of the replay, double click on a node and a
 // section picked with the mouse.
+#include <functional>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -365,4 +367,42 @@ TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
     w.runCommand("mnuAddData");
     EXPECT_TRUE(w.state.AddedDataLayers.empty()) << "nothing chosen removes every layer";
     ClsKalder::ShowGroupListHook = nullptr;
+}
+
+// A damaged net of the layered example: cut short, or a node thousands of
+// kilometres away. Opening ends with one error that names the net (not the
+// soil data read before it) and its node, quickly, and the folder is unchanged.
+TEST_F(GraphicsWindow, DamagedNetIsNamedAndRefusedWhereItIsRead) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> damage;  // the net's new bytes
+    };
+    const Case cases[] = {
+        {"cut short", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+        {"node 2 at x = 5e9",
+         [](const std::string& b) {
+             size_t p = b.find('\n') + 1;  // node 1's x
+             p = b.find('\n', b.find('\n', p) + 1) + 1;  // node 2's x
+             return b.substr(0, p) + "5E+09" + b.substr(b.find('\r', p));
+         }},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = freshDir("window_damaged_net");
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", dir);
+        const fs::path net = dir / "LAYERED.PL6";
+        std::string bytes;
+        {
+            std::ifstream in(net, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::ofstream(net, std::ios::binary | std::ios::trunc) << c.damage(bytes);
+        ui.clear();
+        MDIGraphic w;
+        EXPECT_FALSE(w.openProject((dir / "LAYERED.PO1").string())) << c.name;
+        ASSERT_EQ(ui.messages().size(), 1u) << c.name;
+        const std::string& text = ui.messages()[0].text;
+        EXPECT_NE(text.find("LAYERED.PL6"), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(text.find("LAYERED.PO1"), std::string::npos) << c.name << ": " << text;
+        if (c.name[0] == 'n') EXPECT_NE(text.find("العقدة 2 (5e+09"), std::string::npos) << text;
+    }
 }

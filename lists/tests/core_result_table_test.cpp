@@ -231,6 +231,21 @@ TEST(ResultTable, MissingAndDamagedFilesNameTheFile) {
         }
         EXPECT_EQ(t.RowCount, 0) << "no half-filled table";
     }
+    // A nodal area of 0 (found by fuzzing): the division is refused, naming the area file.
+    write(dir / "P.PL4", {3, 1, 0, 1});
+    write(dir / "P.PT2", {1, 1, 1});
+    write(dir / "P.PT3", {1, 1, 1});
+    {
+        ResultTable t;
+        try {
+            lists::readResultTable(lists::resultTable(14), r, t);
+            ADD_FAILURE() << "no error for a nodal area 0";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDivisionByZero) << e.what();
+            EXPECT_NE(std::string(e.what()).find("P.PL4"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(t.RowCount, 0) << "no half-filled table";
+    }
     fs::remove(dir / "P.PL4");
     ResultTable t;
     EXPECT_THROW(lists::readResultTable(lists::resultTable(3), r, t), plat::VbError);

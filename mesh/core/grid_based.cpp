@@ -82,16 +82,30 @@ int32_t gridNode(int i, int j) {
     return g.GridNode[i][j];
 }
 
-// Grid lines of one direction from the user's lines and the extent.
+// Coordinates beyond this (in m) lose the hundredths the cells are found by.
+constexpr double kMaxExtent = 1e7;
+
+// Grid lines of one direction from the user's lines and the extent. The
+// extent and the number of lines are checked before any line is made.
 void takeGridLines(const std::vector<float>& E, int32_t n, float lo, float hi, std::vector<float>& grid,
                    std::vector<float>& delta, int32_t& count) {
     if (n < 1 || static_cast<int32_t>(E.size()) < n + 2) throw MeshInputError("خطوط الشبكية غير معرفة!");
+    auto inRange = [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxExtent; };
+    if (!inRange(lo) || !inRange(hi)) throw MeshInputError("إحداثيات حدود البلاطة خارج النطاق المسموح!");
+    for (int32_t i = 1; i <= n + 1; ++i)
+        if (!inRange(E[i])) throw MeshInputError("خطوط الشبكية غير صالحة!");
+    // Lines added below the first and above the last user line, in their spacing.
+    auto added = [](double m) {
+        if (!(m <= kMaxCount)) throw MeshInputError(std::string("عدد ") + "خطوط الشبكية" + " أكبر من 32767!");
+        return m > 0 ? static_cast<int32_t>(m) : 0;
+    };
     grid.assign(1, 0.0f);
     int32_t s;
     if (lo < E[1]) {
         const float d = E[2] - E[1];
         if (!(d > 0)) throw MeshInputError("خطوط الشبكية غير صالحة!");
-        const int32_t m = -static_cast<int32_t>(std::floor(lo / d + 0.5f));
+        const int32_t m = added(-std::floor(static_cast<double>(lo / d + 0.5f)));
+        checkCount(m + n + 1, "خطوط الشبكية");
         for (int32_t k = m; k >= 1; --k) grid.push_back(-static_cast<float>(k) * d);
         s = 1;
     } else if (lo <= E[2]) {
@@ -115,7 +129,8 @@ void takeGridLines(const std::vector<float>& E, int32_t n, float lo, float hi, s
     if (hi > E[n + 1]) {
         const float d = E[n + 1] - E[n];
         if (!(d > 0)) throw MeshInputError("خطوط الشبكية غير صالحة!");
-        const int32_t m = static_cast<int32_t>(std::floor((hi - E[n + 1]) / d + 0.5f));
+        const int32_t m = added(std::floor(static_cast<double>((hi - E[n + 1]) / d + 0.5f)));
+        checkCount(static_cast<int32_t>(grid.size()) + m, "خطوط الشبكية");
         for (int32_t k = 1; k <= m; ++k) grid.push_back(E[n + 1] + static_cast<float>(k) * d);
     }
     count = static_cast<int32_t>(grid.size()) - 2;
@@ -128,11 +143,15 @@ void takeGridLines(const std::vector<float>& E, int32_t n, float lo, float hi, s
     }
 }
 
+// The first interval i of 1..n with G[i] <= v <= G[i+1] (the lines ascend);
+// 1 below the first line, n above the last (and for NaN).
 float findInterval(const std::vector<float>& G, int32_t n, float v) {
-    for (int32_t i = 1; i <= n; ++i)
-        if (G[i] <= v && v <= G[i + 1]) return static_cast<float>(i);
     if (v < G[1]) return 1.0f;
-    return static_cast<float>(n);
+    if (!(v <= G[n + 1])) return static_cast<float>(n);
+    const auto first = G.begin() + 2, last = G.begin() + 2 + n;
+    const auto it = std::lower_bound(first, last, v);
+    if (it == last) return static_cast<float>(n);
+    return static_cast<float>(it - first + 1);
 }
 
 float nearestLine(const std::vector<float>& G, const std::vector<float>& D, int32_t n, float v) {

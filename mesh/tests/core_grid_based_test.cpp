@@ -430,3 +430,31 @@ TEST(GridBased, RefinementAndInsertionOnNetsOfEitherSense) {
 }
 
 }  // namespace
+
+// Borders far out or of too many grid lines are refused before any line is
+// made (no float-to-int overflow, no line list beyond the cap).
+TEST(GridBased, ExtentAndLineCountCheckedFirst) {
+    struct Case {
+        float x;
+        const char* why;
+    };
+    for (const Case& c : {Case{1e25f, "far beyond any int"}, Case{1e9f, "2e9 lines of 1 m"},
+                          Case{40000, "above 32767 lines"}, Case{INFINITY, "infinite"}}) {
+        GridInput in;
+        in.border = meshtest::rectangle(0, 0, 4, 3);
+        in.border[2].Pt1.X = in.border[1].Pt2.X = c.x;  // one corner moved out
+        EXPECT_THROW(generateOnGrid(in), MeshInputError) << c.why;
+    }
+}
+
+// The interval of a value: the first i with G[i] <= v <= G[i+1]; 1 below the
+// lines, the last above them and for NaN.
+TEST(GridBased, IntervalOfAValue) {
+    BasGridBased::SetGrid({0, 1, 2.5f, 4, 8}, {0, 1});
+    struct Case {
+        float v, interval;
+    };
+    for (const Case& c : {Case{-3, 1}, Case{0, 1}, Case{0.5f, 1}, Case{1, 1}, Case{1.01f, 2}, Case{2.5f, 2},
+                          Case{3, 3}, Case{4, 3}, Case{7.9f, 4}, Case{8, 4}, Case{9, 4}, Case{std::nanf(""), 4}})
+        EXPECT_EQ(BasGridBased::FindGridIntervalX(c.v), c.interval) << c.v;
+}

@@ -39,6 +39,8 @@ public:
     virtual int message(const MessageRequest& request) = 0;  // returns a MsgResult
     virtual void setStatusText(const std::string& text) { (void)text; }
     virtual void processEvents() {}
+    // True when nobody answers the questions (a batch run takes their defaults).
+    virtual bool unattended() const { return false; }
 
     // Wait window / progress: begin, update, poll cancel, end.
     virtual void beginWait(const std::string& title, const std::string& text, int maximum) {
@@ -79,6 +81,7 @@ public:
     void cancelWaitAfter(int polls) { cancelAfter_ = polls; polls_ = 0; }
 
     int message(const MessageRequest& request) override;
+    bool unattended() const override { return mode_ == Mode::Batch; }
     void setStatusText(const std::string& text) override { status_ = text; statusLog_.push_back(text); }
     void beginWait(const std::string& title, const std::string& text, int maximum) override;
     void setWaitProgress(int value, const std::string& text = {}) override;

@@ -16,7 +16,9 @@
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <new>
 
+#include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 
 namespace KalTBar {
@@ -207,8 +209,15 @@ int Menu::addEntry(const QString& key, MenuItem* item, int parentIndex, int icon
         MenuItem* mi = en->item;
         // The program sets check marks itself; undo the toggle of a checkable action.
         if (mi->action()->isChecked() != mi->checked_) mi->action()->setChecked(mi->checked_);
-        emit mi->Click();
-        emit Click(index);
+        // A command that runs out of memory ends with the runtime's message
+        // instead of leaving through Qt's event loop.
+        try {
+            emit mi->Click();
+            emit Click(index);
+        } catch (const std::bad_alloc&) {
+            plat::msgBox(plat::vbErrorDescription(plat::kErrOutOfMemory),
+                         plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "خطأ");
+        }
     });
 
     if (parentIndex == 0) {

@@ -144,6 +144,17 @@ double norm(double v) {
 
 double axisLine(const SectionProgram& s) { return s.DrawingScale * s.settings.lines[4].thickness; }
 
+// At most this many ticks on an axis, and no walk of more steps from zero to
+// the first one (an axis far from zero starts near it).
+constexpr double kMaxTicks = 10000;
+
+// Steps from zero up to (or down to) the first of [lo, hi] when the walk would be long.
+double firstStepIndex(double lo, double hi, double step, bool down) {
+    if (!(step > 0)) return 0;
+    const double k = down ? std::floor(-hi / step) - 1 : std::floor(lo / step) - 1;
+    return k > kMaxTicks ? k : 0;
+}
+
 // The value labels of the axis: (position, text), zero once.
 std::vector<std::pair<double, std::string>> valueTicks(const SectionProgram& s) {
     std::vector<std::pair<double, std::string>> out;
@@ -153,18 +164,21 @@ std::vector<std::pair<double, std::string>> valueTicks(const SectionProgram& s) 
     const double t = norm(a.Minimum * a.Scale), b = norm(a.Maximum * a.Scale);
     auto inside = [&](double y) { return y - t >= -0.00001 && y - b <= 0.00001; };
     auto label = [&](double y) { return BasUnits::FormatValue(y / a.Scale * s.ResultUnitFactor, s.ResultNumberFormat); };
-    const int nUp = static_cast<int>(1 - std::floor(t / step)), nDown = static_cast<int>(std::floor(b / step) + 1);
+    const double nUp = 1 - std::floor(t / step), nDown = std::floor(b / step) + 1;
     bool zero = false;
-    double y = 0;
-    for (int i = 0; i <= nUp; ++i, y -= step) {
+    double i = firstStepIndex(t, b, step, true);
+    double y = -i * step;
+    for (; i <= nUp && out.size() < kMaxTicks; ++i, y -= step) {
         const double v = norm(y);
+        if (step > 0 && v - t < -0.00001) break;
         if (!inside(v)) continue;
         out.emplace_back(v, label(v));
         zero = zero || v == 0;
     }
     y = t > 0 ? t : 0;
-    for (int i = 0; i <= nDown; ++i, y += step) {
+    for (i = 0; i <= nDown && out.size() < kMaxTicks; ++i, y += step) {
         const double v = norm(y);
+        if (step > 0 && v - b > 0.00001) break;
         if (!inside(v) || (v == 0 && zero)) continue;
         out.emplace_back(v, label(v));
     }
@@ -176,18 +190,21 @@ std::vector<double> lengthTicks(const SectionProgram& s) {
     std::vector<double> out;
     const double h = s.DhInt > 0 ? s.DhInt : 1, lo = s.def.HMinAxis, hi = s.def.HMaxAxis;
     auto inside = [&](double x) { return x - lo >= -0.00001 && x - hi <= 0.00001; };
-    const int nLeft = static_cast<int>(1 - std::floor(lo / h)), nRight = static_cast<int>(std::floor(hi / h) + 1);
+    const double nLeft = 1 - std::floor(lo / h), nRight = std::floor(hi / h) + 1;
     bool zero = false;
-    double x = 0;
-    for (int i = 0; i < nLeft; ++i, x -= h) {
+    double i = firstStepIndex(lo, hi, h, true);
+    double x = -i * h;
+    for (; i < nLeft && out.size() < kMaxTicks; ++i, x -= h) {
         const double v = norm(x);
+        if (v - lo < -0.00001) break;
         if (!inside(v)) continue;
         out.push_back(v);
         zero = zero || v == 0;
     }
     x = lo > 0 ? lo : 0;
-    for (int i = 0; i < nRight; ++i, x += h) {
+    for (i = 0; i < nRight && out.size() < kMaxTicks; ++i, x += h) {
         const double v = norm(x);
+        if (v - hi > 0.00001) break;
         if (!inside(v) || (v == 0 && zero)) continue;
         out.push_back(v);
     }

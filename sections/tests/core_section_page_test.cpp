@@ -126,3 +126,20 @@ TEST_F(RecordedPage, ARedrawKeepsTheAxisTheUserSet) {
     EXPECT_FLOAT_EQ(s_.axis.Maximum, 4);
     EXPECT_NE(c.text(BasUnits::FormatValue(3.5 * s_.ResultUnitFactor, s_.ResultNumberFormat)), nullptr);
 }
+
+// Values far from zero: the value axis draws its few ticks near the values,
+// without stepping there from zero (one label per interval, nothing more).
+TEST_F(RecordedPage, ValueAxisFarFromZeroDrawsOnlyItsTicks) {
+    const auto dir = st::freshDir("far_values");
+    const std::string po1 = st::writeGridProject(dir, "F", 10, 4, 1);
+    st::writeField(dir / "F.PH1", 10, 4, 1, [](double x, double) { return 1e5 + 0.002 * x; });  // 1e7 cm
+    openSectionProject(s_, po1);
+    s_.def.ResultCaption = "ازاحات w";
+    const Calls c = record();
+    const ValueAxis& a = s_.axis;
+    ASSERT_GT(a.Interval, 0);
+    size_t texts = 0;
+    for (const gdi::MetaCall& m : c.all) texts += gdi::MetaFunctionName(m.function) == "TextOut";
+    const double steps = (a.Maximum - a.Minimum) / a.Interval;
+    EXPECT_LT(texts, steps + 100) << "labels beyond the axis' own steps";
+}

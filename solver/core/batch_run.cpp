@@ -1,5 +1,6 @@
 #include "solver/core/batch_run.h"
 
+#include "files/readers/cls_data_version.h"
 #include "platform/core/paths.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
@@ -12,12 +13,21 @@ int runCalculateAll(const std::string& projectFile, const StepRegistry& registry
     SolverProjectState& p = solverProject();
     p.OpenFromLauncher = true;  // no completeness dialog in a batch run
     const ProjectSnapshot before = ProjectSnapshot::take();
+    BasDataVersion::DamagedFile.clear();
+    // A file found damaged by the version check ends the run as bad input.
+    auto damaged = [&] {
+        if (BasDataVersion::DamagedFile.empty()) return false;
+        err << "vornasolverqe9: \"" << BasDataVersion::DamagedFile
+            << "\" is damaged: it is neither of this version nor a complete older file; nothing was changed\n";
+        return true;
+    };
     if (!VORNAFile(projectFile)) {
         err << "vornasolverqe9: \"" << projectFile << "\" is not an existing .PO1 or .PO2 project file\n";
         return 2;
     }
     const OpenOutcome opened = OpenProject(openHost, before);
     p.OpenFromLauncher = false;
+    if (damaged()) return 2;
     if (!opened.changed) {
         err << "vornasolverqe9: the project \"" << projectFile << "\" could not be read\n";
         return 2;
@@ -30,6 +40,7 @@ int runCalculateAll(const std::string& projectFile, const StepRegistry& registry
     StepDispatcher dispatcher(registry, host);
     dispatcher.applyOpen(opened);
     const StepCommandResult result = dispatcher.RunCalculationStep(kCalculateAllItem);
+    if (damaged()) return 2;
     if (result.completed) {
         err << "vornasolverqe9: every step of \"" << p.Proda << "\" ended successfully\n";
         return 0;

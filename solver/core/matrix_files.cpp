@@ -372,6 +372,9 @@ BandHeader readBandHeader(Reader& in) {
     if (h.Nw < 1 || h.rows < 0)
         in.damaged("band width " + std::to_string(h.Nw) + ", rows " + std::to_string(h.rows));
     in.require(saturatingProduct(static_cast<uint64_t>(h.rows), static_cast<uint64_t>(h.Nw) + 1), "band matrix");
+    // The system is held with one more row and the right side with Nw more
+    // values: without rows the width alone must fit the file too.
+    in.require(static_cast<uint64_t>(h.Nw), "band width");
     return h;
 }
 

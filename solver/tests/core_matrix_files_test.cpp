@@ -160,6 +160,7 @@ TEST_F(MatrixFiles, CountsThatTheFileCannotHoldAreDamagedFilesAtOnce) {
         {"A.PD1", "46340\r\n", 0},       {"B.PD1", "2147483647\r\n1\r\n", 0}, {"C.PF1", "3,1000000000\r\n", 1},
         {"D.PF1", "2147483647,2147483647\r\n", 1}, {"E.PL4", "1E9\r\n", 2},   {"F.PL4", "-3\r\n", 2},
         {"G.P33", "2000000000\r\n", 3},  {"H.P33", "2.5\r\n1\r\n", 3},        {"I.PF1", "0,5\r\n", 1},
+        {"J.PF1", "2000000000,0\r\n", 1},  // no rows, a band the file cannot hold
     };
     for (const Case& c : cases) {
         const std::string p = file(c.name, c.bytes);

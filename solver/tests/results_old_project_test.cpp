@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <limits>
+#include <functional>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -163,6 +167,67 @@ TEST_F(OldProjects, ConvertedOnOpeningAndCalculatedLikeTodaysProject) {
     }
     // The centre deflects downwards under the load.
     EXPECT_NE(numbers(dir_ / "old" / "OLD.PH1")[12], 0.0);
+    // Nobody was asked: every original converted is kept beside it, and said so.
+    for (const char* f : {"OLD.po1", "OLD.P31"}) {  // the old net is read, not replaced
+        EXPECT_EQ(handrecords::fileBytes((dir_ / "old" / (std::string(f) + ".bak")).string()),
+                  handrecords::fileBytes((kOldFixtures / f).string()))
+            << f;
+    }
+    bool told = false;
+    for (const auto& m : ui_.messages()) told = told || m.text.find("OLD.po1.bak") != std::string::npos;
+    EXPECT_TRUE(told);
+}
+
+// Files of this version whose marker or content is damaged: neither today's
+// layout nor an older one. The run ends with exit 2 naming the file, asks
+// nothing, converts nothing and leaves every file as it was.
+TEST_F(OldProjects, DamagedFilesOfThisVersionAreNotConverted) {
+    struct Case {
+        const char* file;
+        std::function<void(const fs::path&)> damage;
+    };
+    auto zeroRecord = [](const fs::path& p, int record) {
+        std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(128 * (record - 1));
+        f.write(std::string(128, '\0').data(), 128);
+    };
+    const Case cases[] = {
+        {"LAYERED.PO1",
+         [](const fs::path& p) {
+             std::string bytes = handrecords::fileBytes(p.string());
+             std::ofstream(p, std::ios::binary) << bytes.substr(bytes.find('\n') + 1);  // without its first line
+         }},
+        {"LAYERED.PC1", [&](const fs::path& p) { zeroRecord(p, 9); }},  // the version record
+        {"LAYERED.P21", [](const fs::path& p) { std::ofstream(p, std::ios::binary | std::ios::trunc); }},
+        {"LAYERED.P21",
+         [](const fs::path& p) {
+             // Every record NaN, the marker's among them.
+             const size_t size = fs::file_size(p);
+             std::string bytes(size, '\0');
+             const float nan = std::numeric_limits<float>::quiet_NaN();
+             for (size_t r = 0; r + 4 <= size; r += 128) std::memcpy(&bytes[r], &nan, 4);
+             std::ofstream(p, std::ios::binary) << bytes;
+         }},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = dir_ / "today";
+        fs::remove_all(dir);
+        fs::copy(fs::path(VORNA_EXAMPLES_DIR) / "layered_raft", dir);
+        c.damage(dir / c.file);
+        std::map<std::string, std::string> before;
+        for (const auto& e : fs::directory_iterator(dir)) before[e.path().filename().string()] = handrecords::fileBytes(e.path().string());
+        ui_.clear();
+        EXPECT_EQ(calculateAll(dir / "LAYERED.PO1"), 2) << c.file << log_;
+        EXPECT_NE(log_.find(c.file), std::string::npos) << log_;
+        EXPECT_NE(log_.find("damaged"), std::string::npos) << log_;
+        std::map<std::string, std::string> after;
+        for (const auto& e : fs::directory_iterator(dir)) after[e.path().filename().string()] = handrecords::fileBytes(e.path().string());
+        EXPECT_TRUE(after == before) << c.file;
+        for (const auto& m : ui_.messages()) {
+            EXPECT_EQ(m.buttons(), plat::vbOKOnly) << c.file << ": asked " << m.text;
+            EXPECT_EQ(m.text.find(".PL2"), std::string::npos) << c.file << ": " << m.text;
+        }
+    }
 }
 
 TEST_F(OldProjects, DamagedOldProjectIsNotOpenedAndStaysAsItWas) {

@@ -459,31 +459,32 @@ void drawScaledAxes(const PageBoxes& b, const PageContent& c) {
     const double F = ClsKalGraphic::FontHeight / 100.0;
     auto fmt = [&](double v) { return ltr(BasUnits::FormatValue(v * c.unitLength1Factor, c.dimensionFormat)); };
     // Ticks along one edge; horizontal: along the lower edge, else the left one.
+    // Majors at k step within [lo, hi], from zero outwards on each side, each
+    // with three minors further out; an axis of too many steps gets none.
+    constexpr double kMaxTicks = 10000;
     auto ticks = [&](double lo, double hi, double step, bool horizontal) {
-        const int nNeg = 1 - static_cast<int>(std::floor(lo / step));
-        const int nPos = static_cast<int>(std::floor(hi / step)) + 1;
+        const double kLo = std::ceil(lo / step), kHi = std::floor(hi / step);
+        if (!(kHi - kLo <= kMaxTicks)) return;
         const double minor = step / 4;
-        for (int run = 0; run < 2; ++run) {
-            const int n = run == 0 ? nNeg : nPos;
-            const double dir = run == 0 ? -1 : 1;
-            for (int i = 0; i < n; ++i) {
-                const double p = dir * i * step;
-                if (p < lo || p > hi) continue;
-                if (horizontal) {
-                    if (labels) g.PlotText(fmt(p), p, vLow - 3 * tick - F, 0, false, true);
-                    line(g, p, vLow - 3 * tick, p, vLow + 3 * tick, false, true);
-                } else {
-                    if (labels) g.PlotText(fmt(sign * p), hLow - 3 * tick, p, 0, false, true);
-                    line(g, hLow - 3 * tick, p, hLow + 3 * tick, p, false, true);
-                }
-                for (int j = 1; j <= 3; ++j) {
-                    const double q = p + dir * j * minor;
-                    if (q < lo || q > hi) continue;
-                    if (horizontal) line(g, q, vLow - 1.5 * tick, q, vLow + 1.5 * tick, false, true);
-                    else line(g, hLow - 1.5 * tick, q, hLow + 1.5 * tick, q, false, true);
-                }
+        auto major = [&](double i, double dir) {
+            const double p = dir * i * step;
+            if (p < lo || p > hi) return;
+            if (horizontal) {
+                if (labels) g.PlotText(fmt(p), p, vLow - 3 * tick - F, 0, false, true);
+                line(g, p, vLow - 3 * tick, p, vLow + 3 * tick, false, true);
+            } else {
+                if (labels) g.PlotText(fmt(sign * p), hLow - 3 * tick, p, 0, false, true);
+                line(g, hLow - 3 * tick, p, hLow + 3 * tick, p, false, true);
             }
-        }
+            for (int j = 1; j <= 3; ++j) {
+                const double q = p + dir * j * minor;
+                if (q < lo || q > hi) continue;
+                if (horizontal) line(g, q, vLow - 1.5 * tick, q, vLow + 1.5 * tick, false, true);
+                else line(g, hLow - 1.5 * tick, q, hLow + 1.5 * tick, q, false, true);
+            }
+        };
+        for (double i = std::max(0.0, -kHi); i <= -kLo; ++i) major(i, -1);
+        for (double i = std::max(0.0, kLo); i <= kHi; ++i) major(i, 1);
     };
     g.TextAtt(30, 0, true, false);
     ticks(hLow, hHigh, dh, true);

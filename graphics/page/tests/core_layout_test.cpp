@@ -305,3 +305,30 @@ TEST_F(PageLayout, LegendTextsByGraphicKind) {
     c.ValueFormat = "0.00";
     EXPECT_EQ(buildLegendTexts(b, c, src)[1], "2.50 [kN]");
 }
+
+// Axes far from zero draw only the ticks within their range; an axis of more
+// steps than any page shows draws its box without ticks (no walk from zero,
+// no int overflow of the step count).
+TEST_F(PageLayout, AxesFarFromZeroOrOfTooManyStepsStayBounded) {
+    auto lines = [](const Rec& r) {
+        size_t n = 0;
+        for (const gdi::MetaCall& m : r.calls) n += gdi::MetaFunctionName(m.function) == "LineTo";
+        return n;
+    };
+    PageContent near = contourContent();
+    PageBoxes b;
+    b.Xmin = b.PageXmin = -2, b.Xmax = b.PageXmax = 12, b.Ymin = b.PageYmin = -2, b.Ymax = b.PageYmax = 8;
+    const size_t base = lines(record(b, near));
+    struct Case {
+        double x0, x1, dx;
+        const char* why;
+    };
+    for (const Case& c : {Case{5e9, 5e9 + 10, 1, "10 steps at 5e9"}, Case{-5e9 - 10, -5e9, 1, "10 steps at -5e9"},
+                          Case{0, 1e9, 1, "1e9 steps"}, Case{-1e9, 1e9, 1e-3f, "2e12 steps"}}) {
+        PageContent far = near;
+        far.axes.MinXaxis = static_cast<float>(c.x0), far.axes.MaxXaxis = static_cast<float>(c.x1);
+        far.axes.DxInt = static_cast<float>(c.dx);
+        const size_t n = lines(record(b, far));
+        EXPECT_LE(n, base + 100) << c.why;
+    }
+}
