@@ -257,7 +257,9 @@ TEST_F(KalderTest, ErrorNamesItsOwnFile) {
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].text.find("'/p/LAYERED.PL6'"), std::string::npos) << messages()[0].text;
     EXPECT_EQ(messages()[0].text.find("LAYERED.PO1"), std::string::npos) << messages()[0].text;
-    if (!netKind.empty()) EXPECT_NE(messages()[0].text.find(netKind), std::string::npos) << messages()[0].text;
+    if (!netKind.empty()) {
+        EXPECT_NE(messages()[0].text.find(netKind), std::string::npos) << messages()[0].text;
+    }
     EXPECT_EQ(ClsKalder::Prod, "/p/LAYERED.PO1");
     EXPECT_EQ(ClsKalder::TextInf, staleKind);
 }

@@ -581,10 +581,11 @@ TEST(CodecDamaged, TextFilesGiveAnErrorNamingTheFile) {
         } catch (const plat::VbError& e) {
             EXPECT_EQ(e.number(), c.error) << c.name << ": " << e.what();
             EXPECT_FALSE(e.path().empty()) << c.name;
-            if (std::string(c.name).rfind("node ", 0) == 0)  // the node at fault is named
+            if (std::string(c.name).rfind("node ", 0) == 0) {  // the node at fault is named
                 EXPECT_NE(std::string(e.what()).find("العقدة " + std::string(c.name).substr(5, 1) + " ("),
                           std::string::npos)
                     << e.what();
+            }
         }
     }
 }

@@ -403,6 +403,8 @@ TEST_F(GraphicsWindow, DamagedNetIsNamedAndRefusedWhereItIsRead) {
         const std::string& text = ui.messages()[0].text;
         EXPECT_NE(text.find("LAYERED.PL6"), std::string::npos) << c.name << ": " << text;
         EXPECT_EQ(text.find("LAYERED.PO1"), std::string::npos) << c.name << ": " << text;
-        if (c.name[0] == 'n') EXPECT_NE(text.find("العقدة 2 (5e+09"), std::string::npos) << text;
+        if (c.name[0] == 'n') {
+            EXPECT_NE(text.find("العقدة 2 (5e+09"), std::string::npos) << text;
+        }
     }
 }
