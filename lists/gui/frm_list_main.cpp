@@ -41,6 +41,7 @@
 #include "lists/gui/listing_output.h"
 #include "lists/listing/listing_generator.h"
 #include "platform/automation/auto_value.h"
+#include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "platform/qt/qt_interaction.h"
@@ -52,6 +53,7 @@ namespace lists {
 namespace {
 constexpr const char* kTitle = "VORNA-جداول";
 constexpr const char* kUntitled = "بدون عنوان";
+constexpr const char* kHookOwner = "vornalistqe9.FrmListMain";
 const char* const kBarKeys[5] = {"mnuFile", "mnuListe", "mnuFormat", "MnuWindow", "mnuHelp"};
 constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 constexpr double kTwipsPerPixel = 15;
@@ -86,6 +88,7 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     setObjectName("MDIList");
     setLayoutDirection(Qt::RightToLeft);
     programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    plat::hookRegistry().declareHook("FrmListMain::endHook", kHookOwner, endHook, true);
     {
         std::string progr, data;
         CompressFlagTypes flag = CompressFlagTypes::CompressIntermediateResults;
@@ -181,6 +184,7 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
 }
 
 FrmListMain::~FrmListMain() {
+    plat::hookRegistry().forget(kHookOwner);
     // The viewers go after this window's members: they no longer report here.
     for (QMdiSubWindow* w : area_->subWindowList()) QObject::disconnect(w, nullptr, this, nullptr);
 }
@@ -515,15 +519,26 @@ void FrmListMain::TrVData_NodeClick(QTreeWidgetItem* node) {
     TrVData->setCurrentItem(node);
 }
 
+void FrmListMain::closeViewersOf(const std::string& po1Path) {
+    for (QMdiSubWindow* w : area_->subWindowList())
+        if (auto* v = qobject_cast<FrmViList*>(w->widget()); v && v->tag.rfind(po1Path + "-", 0) == 0) {
+            w->close();
+            delete w;  // its node and window item go with it
+        }
+}
+
+bool FrmListMain::reloadProject(const std::string& path) {
+    // The launcher names the project when its files were changed: what the
+    // viewers show of it is old.
+    if (state_.indexOf(path) > 0) closeViewersOf(path);
+    return openProject(path);
+}
+
 void FrmListMain::closeProject() {
     const ListProject* p = project();
     if (!p) return;
     const std::string current = p->CompleteFileName;
-    for (QMdiSubWindow* w : area_->subWindowList())
-        if (auto* v = qobject_cast<FrmViList*>(w->widget()); v && v->tag.rfind(current + "-", 0) == 0) {
-            w->close();
-            delete w;  // its node and window item go with it
-        }
+    closeViewersOf(current);
     delete projectNode(current);
     state_.close();
     if (!project()) {

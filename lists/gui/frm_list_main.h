@@ -43,6 +43,9 @@ public:
     // current again. A failure is reported and leaves the open projects, the
     // current one and the viewers as they were.
     bool openProject(const std::string& po1Path);
+    // The launcher's (re)load: a project already open loses its viewers and
+    // is read anew.
+    bool reloadProject(const std::string& po1Path);
     // Closes the current project with its viewers; the next one becomes current.
     void closeProject();
     const ListProject* project() const { return state_.current(); }
@@ -111,6 +114,7 @@ public:
     void EndProgram(bool released);
     std::function<void()> endHook;
     void setGroup(std::shared_ptr<plat::automation::AutoObject> group);
+    std::shared_ptr<plat::automation::AutoObject> group() const { return VORNAGroup; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,6 +135,7 @@ private:
     // writer's error reported; the file opened by the desktop when asked.
     bool exportActive(bool shown, const std::string& path, bool openAfter, const std::function<void()>& write);
     void updateTitle();
+    void closeViewersOf(const std::string& po1Path);
     int chooseTables(int docType);
     QTreeWidgetItem* projectNode(const std::string& po1Path) const;
     QTreeWidgetItem* viewerNode(const std::string& tag) const;

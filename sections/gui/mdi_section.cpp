@@ -295,6 +295,14 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(frmSections);
     StBGraphic = statusBar();
     buildMenus();
+    buildProgramBar();
+    // Bars the user switched off stay off.
+    for (QToolBar* b : bars_) {
+        try {
+            b->setVisible(ClsKalder::GetPrivateSettingText(kTitle, "Settings", b->objectName().toStdString(), "1") != "0");
+        } catch (...) {
+        }
+    }
     resize(1100, 750);
     updateMenus();
 }
@@ -317,6 +325,7 @@ void MDISection::buildMenus() {
                 QToolBar* bar = addToolBar(QString(q(it.caption)).remove('&'));
                 bar->setObjectName(q(key + "Bar"));
                 bars[key] = bar;
+                bars_.push_back(bar);
             }
             continue;
         }
@@ -763,7 +772,67 @@ void MDISection::mnuOpen() {
     ClsShowDialog dialogs;
     std::string full, dir, proda, dataDir = state.project.DataDir;
     std::vector<std::string> ext{"*.PO1"};
-    if (!dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext)) openProject(full);
+    if (dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext)) return;
+    // The launcher marks the other programs for reloading this project.
+    if (StartMode == 1 && group_) {
+        try {
+            group_->let("PrjFileName", {plat::automation::Value(full)});
+            group_->call("Update_File", {plat::automation::Value(4)});
+        } catch (const std::exception& e) {
+            report(e);
+        }
+    }
+    openProject(full);
+}
+
+void MDISection::buildProgramBar() {
+    tbrPrograms_ = new QToolBar(q("برامج VORNA"), this);
+    tbrPrograms_->setObjectName("tbrPrograms");
+    const char* captions[5] = {"&معطيات", "&رسومات", "&جداول", "&قطاعات", "&حسابات"};
+    for (int n = 1; n <= 5; ++n) {
+        QAction* a = tbrPrograms_->addAction(QString(q(captions[n - 1])).remove('&'));
+        a->setObjectName(q("mnuPrjLink(" + std::to_string(n) + ")"));
+        a->setVisible(n != 4);
+        connect(a, &QAction::triggered, this, [this, n] { switchProgram(n); });
+    }
+    addToolBar(Qt::TopToolBarArea, tbrPrograms_);
+    setProgramBar();
+}
+
+void MDISection::setProgramBar() {
+    if (tbrPrograms_) tbrPrograms_->setVisible(StartMode == 1);
+}
+
+void MDISection::switchProgram(int n) {
+    if (!group_) return;
+    setEnabled(false);
+    try {
+        group_->call("SwitchProg", {plat::automation::Value(int64_t{4}), plat::automation::Value(int64_t{n})});
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    setEnabled(true);
+}
+
+void MDISection::saveBars() {
+    for (QToolBar* b : bars_) {
+        try {
+            ClsKalder::SavePrivateSetting(kTitle, "Settings", b->objectName().toStdString(),
+                                          std::string(b->isHidden() ? "0" : "1"));
+        } catch (...) {
+        }
+    }
+}
+
+void MDISection::resetBars() {
+    for (QToolBar* b : bars_) {
+        removeToolBar(b);
+        addToolBar(Qt::TopToolBarArea, b);
+        b->show();
+    }
+    removeToolBar(tbrPrograms_);
+    addToolBar(Qt::TopToolBarArea, tbrPrograms_);
+    setProgramBar();
 }
 
 void MDISection::mnuCombine() {

@@ -106,6 +106,12 @@ public:
     void updateMenus();
     std::shared_ptr<plat::automation::AutoObject> group() const { return group_; }
     void setGroup(std::shared_ptr<plat::automation::AutoObject> g) { group_ = std::move(g); }
+    // The program bar, shown only for the launcher's server (StartMode 1).
+    void setProgramBar();
+    QToolBar* programBar() const { return tbrPrograms_; }
+    // Bar visibility stored per user; the default layout with every bar shown.
+    void saveBars();
+    void resetBars();
     // The commands of the menus by key (tests call them as the menu would).
     void command(const std::string& key);
 
@@ -123,7 +129,11 @@ private:
     void mnuPlotPar();
     void mnuScale();
     void mnuAxes();
+    void buildProgramBar();
+    void switchProgram(int n);
     std::vector<std::pair<std::string, QAction*>> actions_;
+    std::vector<QToolBar*> bars_;
+    QToolBar* tbrPrograms_ = nullptr;
     std::shared_ptr<plat::automation::AutoObject> group_;
     std::unique_ptr<QPrinter> printer_;
     bool exiting_ = false;
