@@ -386,6 +386,8 @@ void FrmListMain::contextMenuEvent(QContextMenuEvent* event) {
     m_cMenu->ShowMenuPopup(event->pos().x(), event->pos().y(), m_cMenu->MenuItemIndex("mnuFormat"));
 }
 
+void FrmListMain::SetProgramBar() { bars_->SetProgramBar(StartMode); }
+
 void FrmListMain::setGroup(std::shared_ptr<plat::automation::AutoObject> group) { VORNAGroup = std::move(group); }
 
 // ---------------------------------------------------------------------------

@@ -98,6 +98,8 @@ public:
     std::string itemCaption(const std::string& key) const;
     KalTBar::Menu* menu() const { return m_cMenu; }
     ProgramBars& bars() const { return *bars_; }
+    // The program bar for StartMode (shown only for the launcher's server).
+    void SetProgramBar();
     QTreeWidget* navigator() const { return TrVData; }
     QDockWidget* navigatorPanel() const { return PctNavigator; }
     QStatusBar* statusBarWidget() const { return StBGraphic; }

@@ -22,20 +22,7 @@ public:
 
 private:
     static Actions actionsOf(FrmListMain& window) {
-        Actions a;
-        a.flagIndex = kFlagSlot;
-        a.window = &window;
-        a.group = [&window] { return window.group(); };
-        a.setGroup = [&window](std::shared_ptr<plat::automation::AutoObject> g) { window.setGroup(std::move(g)); };
-        a.hide = [&window] {
-            window.SaveTBar();
-            window.hide();
-        };
-        a.beforeShow = [&window] {
-            window.StartMode = 1;
-            ClsKalder::VORNAProg = VORNAPrograms::VORNAList;
-            window.bars().SetProgramBar(window.StartMode);
-        };
+        Actions a = windowActions(window, kFlagSlot, VORNAPrograms::VORNAList);
         // The office name is read for every listing; units and number
         // formats are read again here.
         a.rereads.units = [] { readListUnits(); };

@@ -796,10 +796,10 @@ void MDISection::buildProgramBar() {
         connect(a, &QAction::triggered, this, [this, n] { switchProgram(n); });
     }
     addToolBar(Qt::TopToolBarArea, tbrPrograms_);
-    setProgramBar();
+    SetProgramBar();
 }
 
-void MDISection::setProgramBar() {
+void MDISection::SetProgramBar() {
     if (tbrPrograms_) tbrPrograms_->setVisible(StartMode == 1);
 }
 
@@ -814,7 +814,7 @@ void MDISection::switchProgram(int n) {
     setEnabled(true);
 }
 
-void MDISection::saveBars() {
+void MDISection::SaveTBar() {
     for (QToolBar* b : bars_) {
         try {
             ClsKalder::SavePrivateSetting(kTitle, "Settings", b->objectName().toStdString(),
@@ -832,7 +832,7 @@ void MDISection::resetBars() {
     }
     removeToolBar(tbrPrograms_);
     addToolBar(Qt::TopToolBarArea, tbrPrograms_);
-    setProgramBar();
+    SetProgramBar();
 }
 
 void MDISection::mnuCombine() {

@@ -107,10 +107,10 @@ public:
     std::shared_ptr<plat::automation::AutoObject> group() const { return group_; }
     void setGroup(std::shared_ptr<plat::automation::AutoObject> g) { group_ = std::move(g); }
     // The program bar, shown only for the launcher's server (StartMode 1).
-    void setProgramBar();
+    void SetProgramBar();
     QToolBar* programBar() const { return tbrPrograms_; }
     // Bar visibility stored per user; the default layout with every bar shown.
-    void saveBars();
+    void SaveTBar();
     void resetBars();
     // The commands of the menus by key (tests call them as the menu would).
     void command(const std::string& key);

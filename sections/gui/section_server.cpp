@@ -43,20 +43,7 @@ public:
 
 private:
     static Actions actionsOf(MDISection& window) {
-        Actions a;
-        a.flagIndex = kFlagSlot;
-        a.window = &window;
-        a.group = [&window] { return window.group(); };
-        a.setGroup = [&window](std::shared_ptr<AutoObject> g) { window.setGroup(std::move(g)); };
-        a.hide = [&window] {
-            window.saveBars();
-            window.hide();
-        };
-        a.beforeShow = [&window] {
-            window.StartMode = 1;
-            ClsKalder::VORNAProg = VORNAPrograms::VORNASection;
-            window.setProgramBar();
-        };
+        Actions a = windowActions(window, kFlagSlot, VORNAPrograms::VORNASection);
         a.rereads.firma = [&window] { readSectionFirma(window, true); };
         a.rereads.numberFormats = [&window] { readSectionNumberFormats(window); };
         a.rereads.units = [] { readSectionUnits(); };

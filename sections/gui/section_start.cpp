@@ -62,7 +62,7 @@ std::unique_ptr<MDISection> startSectionProgram(QApplication& app, int startMode
     readSectionUnits();
     auto window = std::make_unique<MDISection>();
     window->StartMode = startMode;
-    window->setProgramBar();
+    window->SetProgramBar();
     ui.setParentWidget(window.get());
     ui.setStatusBar(window->StBGraphic);
     section_range::installSectionRangeDialog(window.get());

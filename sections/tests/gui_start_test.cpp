@@ -1,5 +1,6 @@
 // The section program started as its main starts it: no hook left empty, and
-// its server following the launcher's reload and settings-changed flags.
+// its server following the launcher's reload and settings-changed flags (the
+// launcher's own group object, in this process).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,8 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 
+#include "launcher/group/bas_vorna_group.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/paths.h"
@@ -22,36 +23,6 @@ namespace fs = std::filesystem;
 using namespace plat::automation;
 
 namespace {
-
-// The launcher's members a server uses: the change flags per receiver slot,
-// the project name and the reload report.
-class Group : public DispatchObject {
-public:
-    Group() {
-        for (const char* f : {"Update_Firma", "Update_NumberFormat", "Update_mnuUnits"}) {
-            const std::string name = f;
-            property(
-                name, [this, name](Args& a) { return Value(flags[name][static_cast<int>(a.at(0).toInt())]); },
-                [this, name](Args& a) {
-                    flags[name][static_cast<int>(a.at(0).toInt())] = a.at(1).toBool();
-                    return Value();
-                });
-        }
-        property(
-            "PrjFileName", [this](Args&) { return Value(prjFileName); },
-            [this](Args& a) {
-                prjFileName = a.back().toString();
-                return Value();
-            });
-        method("Update_File", [this](Args& a) {
-            updates.push_back(static_cast<int>(a.at(0).toInt()));
-            return Value();
-        });
-    }
-    std::map<std::string, std::map<int, bool>> flags;
-    std::string prjFileName;
-    std::vector<int> updates;
-};
 
 class SectionStart : public ::testing::Test {
 protected:
@@ -98,13 +69,15 @@ TEST_F(SectionStart, ServerReloadsTheSameProjectAndRereadsFlaggedSettings) {
     const fs::path dir = sections_test::freshDir("start_project");
     const std::string po1 = sections_test::writeGridProject(dir, "P", 4, 2, 1, 15);
     std::shared_ptr<AutoObject> server = sections::makeClsSectionExe(*window_);
-    auto group = std::make_shared<Group>();
-    server->let("VORNAGroup", {Value(std::shared_ptr<AutoObject>(group))});
+    launcher::BasVORNAGroup launcherGroup;
+    launcherGroup.EndProcess = [] {};
+    launcherGroup.CheckProgramItem = [](int, bool) {};
+    server->let("VORNAGroup", {Value(std::shared_ptr<AutoObject>(launcherGroup.GroupObject))});
     server->call("MDIShow", {Value(po1)});
     ASSERT_EQ(window_->state.project.CompleteFileName, po1);
     EXPECT_EQ(window_->state.project.net.NK, 15);
     EXPECT_FALSE(window_->programBar()->isHidden()) << "the launcher's server has the program bar";
-    EXPECT_TRUE(group->updates.empty()) << "a project named by the launcher is not reported back";
+    EXPECT_TRUE(launcherGroup.GroupProjectFile.empty()) << "a project named by the launcher is not reported back";
 
     // The project's files replaced under the same name: the launcher names it again.
     sections_test::writeGridProject(dir, "P", 8, 4, 0.5f, 15);
@@ -112,15 +85,16 @@ TEST_F(SectionStart, ServerReloadsTheSameProjectAndRereadsFlaggedSettings) {
     writeSetting("Units", "\"[mm]\",1\r\n\"[in]\",1\r\n\"[MN]\",1\r\n\"[tonf]\",1\r\n\"[\xB0" "F]\"\r\n");
     writeSetting("NOFORMAT", "0.0\r\n0.000\r\n0.00\r\n0.000\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.0000\r\n");
     writeSetting("Firma", "Office Two\r\nStreet 3\r\n" + std::string(68, '-') + "\r\n");
-    for (const char* f : {"Update_Firma", "Update_NumberFormat", "Update_mnuUnits"}) group->flags[f][3] = true;
+    launcherGroup.UpdateFirmaFlags[3] = launcherGroup.UpdateNumberFormatFlags[3] = launcherGroup.UpdateUnitsFlags[3] = true;
     server->call("MDIShow", {Value(po1)});
     EXPECT_EQ(window_->state.project.net.NK, 45) << "the replaced net is read";
     EXPECT_EQ(unitSettings().Unit_Length1Symb, "[مم]");
     EXPECT_EQ(window_->state.settings.FmtSettlement, "0.000");
     EXPECT_EQ(window_->state.settings.FmtDimension, "0.0000");
     EXPECT_EQ(window_->state.Firma1, "Office Two");
-    for (const char* f : {"Update_Firma", "Update_NumberFormat", "Update_mnuUnits"})
-        EXPECT_FALSE(group->flags[f][3]) << f;
+    EXPECT_FALSE(launcherGroup.UpdateFirmaFlags[3]);
+    EXPECT_FALSE(launcherGroup.UpdateNumberFormatFlags[3]);
+    EXPECT_FALSE(launcherGroup.UpdateUnitsFlags[3]);
 
     // Flags clear: nothing is read again; an empty name keeps the project.
     writeSetting("Units", "\"[m]\",1\r\n\"[cm]\",1\r\n\"[kN]\",1\r\n\"[kN]\",1000\r\n\"[\xB0" "C]\"\r\n");
@@ -129,4 +103,5 @@ TEST_F(SectionStart, ServerReloadsTheSameProjectAndRereadsFlaggedSettings) {
     EXPECT_EQ(window_->state.project.net.NK, 45);
     server->call("MDIHide");
     EXPECT_TRUE(window_->isHidden());
+    window_->setGroup(nullptr);  // the group goes with this test
 }
