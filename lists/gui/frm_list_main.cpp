@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "common/core/cls_inerface_setting.h"
@@ -440,9 +441,15 @@ void FrmListMain::ReadProjectInfo() {
 
 // The file manager's check before an open: an old version converted, a
 // packed project unpacked. False when the project cannot be opened.
+static bool isPo1(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == ".PO1";
+}
+
 static bool prepareProject(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return true;  // the open names it
+    if (!isPo1(path) || !std::filesystem::is_regular_file(path, ec)) return true;  // the open names it
     if (ClsDataVersion::IsOldVersionProblem(path, 1, 1)) return false;
     try {
         const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(path);
@@ -457,6 +464,8 @@ static bool prepareProject(const std::string& path) {
 bool FrmListMain::openProject(const std::string& path) {
     std::string error;
     bool already = false;
+    // Only single slabs are listed: a system of slabs (".PO2") is not opened.
+    if (!isPo1(path)) return false;
     if (!prepareProject(path)) return false;
     // The project being left is packed unless it is the one opened.
     if (const ListProject* before = project()) {

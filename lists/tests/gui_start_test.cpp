@@ -6,10 +6,12 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <fstream>
 
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/list_start.h"
 #include "platform/core/hook_registry.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 
 namespace fs = std::filesystem;
@@ -62,8 +64,52 @@ TEST_F(ListStart, LeavesNoHookEmpty) {
     EXPECT_TRUE(titel);
 }
 
-TEST_F(ListStart, OpensTheRaftExample) {
-    ASSERT_TRUE(window_->openProject(example("raft", "RAFT.PO1")));
-    EXPECT_EQ(window_->project()->Proda, "RAFT");
-    EXPECT_FALSE(window_->offeredTables(1).empty());
+TEST_F(ListStart, OpensTheExampleProjectsOfEveryKind) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    struct Case {
+        const char* folder;
+        const char* po1;
+        int method;
+    } cases[] = {{"raft", "RAFT.PO1", 4}, {"plane_frame", "FRAME.PO1", 21}, {"wall_plate", "WALL.PO1", 22},
+                 {"slab_floor", "FLOOR.PO1", 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_TRUE(window_->openProject(example(c.folder, c.po1)));
+        EXPECT_EQ(window_->project()->flags.MethodNo, c.method);
+        EXPECT_FALSE(window_->offeredTables(1).empty());
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+    EXPECT_EQ(window_->projects().OpenProjectCount(), 4);
+}
+
+TEST_F(ListStart, AProjectWithoutSlabPropertiesHasNoFoundationDepth) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    const std::string po1 = example("raft", "RAFT.PO1");
+    ASSERT_TRUE(window_->openProject(po1));
+    EXPECT_TRUE(window_->project()->flags.HasFoundationDepth) << "the raft example has a foundation depth";
+    const fs::path copy = fs::path(dir_->path().toStdString()) / "raft_without_p21";
+    fs::copy(fs::path(po1).parent_path(), copy);
+    fs::remove(copy / "RAFT.P21");
+    ASSERT_TRUE(window_->openProject((copy / "RAFT.PO1").string()));
+    EXPECT_FALSE(window_->project()->flags.HasFoundationDepth);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+}
+
+TEST_F(ListStart, SystemsOfSlabsAndMissingFilesAreRefused) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    const int before = window_->projects().OpenProjectCount();
+    // A system of slabs is not listed: no version question, no message, nothing opened.
+    const fs::path po2 = fs::path(dir_->path().toStdString()) / "SYSTEM.PO2";
+    std::ofstream(po2) << "1\r\n2\r\n";
+    EXPECT_FALSE(window_->openProject(po2.string()));
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+    // A project whose header is missing: the message names the file in Arabic.
+    EXPECT_FALSE(window_->openProject((fs::path(dir_->path().toStdString()) / "none" / "X.PO1").string()));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("الملف 'X.PO1' غير موجود"), std::string::npos) << ui.messages()[0].text;
+    EXPECT_EQ(ui.messages()[0].text.find("Error"), std::string::npos) << ui.messages()[0].text;
+    EXPECT_EQ(window_->projects().OpenProjectCount(), before);
 }
