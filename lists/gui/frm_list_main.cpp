@@ -125,6 +125,10 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     PctNavigator->setWidget(TrVData);
     addDockWidget(Qt::RightDockWidgetArea, PctNavigator);
     connect(TrVData, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TrVData_NodeClick(n); });
+    // The export items follow the viewer in front.
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        if (!ending_ && m_cMenu) updateExportItems();
+    });
 
     try {
         BuildMenus();
@@ -708,7 +712,11 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
         r.proda = p->Proda;
         r.MethodNo = p->flags.MethodNo;
         r.units = UnitFactors::fromSettings();
-        viewer->showResultTable(name, r, getTableFormats(name, numberFormats()));
+        // A table that cannot be shown has been reported; its viewer goes.
+        if (!viewer->showResultTable(name, r, getTableFormats(name, numberFormats()))) {
+            delete viewer;
+            return nullptr;
+        }
     }
     // Sized before it is added: the area places a new window by its size.
     viewer->resize(std::max(200, std::min(760, area_->width() - 40)), std::max(150, std::min(460, area_->height() - 60)));

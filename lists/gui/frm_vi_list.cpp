@@ -50,14 +50,21 @@ void FrmViList::showMessage(const std::string& text) {
 
 bool FrmViList::showResultTable(const std::string& name, const ReadRequest& request, const TableFormats& formats) {
     name_ = name;
-    setWindowTitle(QString::fromStdString(name));
+    setWindowTitle(QString::fromStdString(viewerCaption(name)));
     ResultTable t;
     try {
         if (!readResultTable(name, request, t)) {
             showMessage("تم إيقاف قراءة الجدول " + name);
             return false;
         }
-        model_->setTable(std::make_shared<const ShownTable>(shownTable(name, t, formats)));
+        auto shown = std::make_shared<const ShownTable>(shownTable(name, t, formats));
+        if (name == resultTable(10) && shown->rows.empty()) {
+            const std::string text = "ردود الأفعل غير موجودة!";
+            showMessage(text);
+            plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, name);
+            return false;
+        }
+        model_->setTable(std::move(shown));
     } catch (const plat::VbError& e) {
         std::string text = "تعذرت قراءة الجدول " + name;
         // The path keeps its left-to-right order inside the Arabic text.

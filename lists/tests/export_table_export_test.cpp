@@ -67,7 +67,9 @@ TEST(TableExport, SpreadsheetReadsBackWithOpenpyxl) {
     std::getline(in, rtl), std::getline(in, size), std::getline(in, head), std::getline(in, row1), std::getline(in, row2);
     EXPECT_EQ(rtl, "True");
     EXPECT_EQ(size, "3 4");
-    EXPECT_EQ(head.substr(0, head.find('|')), "'" + s.headings[0] + "'");  // row heading in A1
+    // The headings' lines (name, symbol, unit) in one cell each: A1 the row heading.
+    EXPECT_EQ(head.substr(0, head.find('|')), "'عقدة\\nن\\n[ـ]'");
+    EXPECT_NE(head.find("'ازاحة\\nw\\n"), std::string::npos) << head;
     EXPECT_EQ(row1.substr(0, row1.find('|')), "1");                      // row labels from A2
     EXPECT_NE(row1.find("|1.23|"), std::string::npos) << row1;
     EXPECT_NE(row2.find("-0.5"), std::string::npos) << row2;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <QTableView>
 
 #include <filesystem>
@@ -60,15 +61,17 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     ASSERT_NE(deformation, nullptr);
     EXPECT_TRUE(deformation->isGrid());
     EXPECT_EQ(deformation->grid()->model()->rowCount(), 3);
-    // The moments' files are missing: a viewer with the reason, not an empty grid.
-    lists::FrmViList* moments = w.viewResultTable(lists::resultTable(5));
-    ASSERT_NE(moments, nullptr);
-    EXPECT_FALSE(moments->isGrid());
+    // The moments' files are missing: reported, and no viewer, node or window item is left.
+    EXPECT_EQ(w.viewResultTable(lists::resultTable(5)), nullptr);
     EXPECT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(w.viewerCount(), 1);
+    EXPECT_EQ(w.navigator()->topLevelItem(0)->childCount(), 1);
+    EXPECT_FALSE(w.itemVisible("MnuForms(2)"));
     // The same table again: the viewer already open, found by its whole key.
     EXPECT_EQ(w.viewResultTable(lists::resultTable(4)), deformation);
-    EXPECT_EQ(w.viewerCount(), 2);
+    EXPECT_EQ(w.viewerCount(), 1);
     EXPECT_EQ(w.activeViewer(), deformation);
+    EXPECT_TRUE(w.itemEnabled("MnuExportExcel"));
 
     EXPECT_TRUE(w.exportSpreadsheet((dir / "t.xlsx").string()));
     EXPECT_TRUE(w.exportDocument((dir / "t.rtf").string()));
@@ -80,7 +83,7 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     EXPECT_EQ(script.messages().size(), 1u);
     ASSERT_NE(w.project(), nullptr);
     EXPECT_EQ(w.project()->CompleteFileName, po1);
-    EXPECT_EQ(w.viewerCount(), 2);
+    EXPECT_EQ(w.viewerCount(), 1);
 
     QApplication::processEvents();
     if (const char* shot = std::getenv("VORNA_SCREENSHOT_DIR")) w.grab().save(QString(shot) + "/lists_main.png");
