@@ -718,9 +718,11 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
             return nullptr;
         }
     }
-    // Sized before it is added: the area places a new window by its size.
-    viewer->resize(std::max(200, std::min(760, area_->width() - 40)), std::max(150, std::min(460, area_->height() - 60)));
+    // A window not laid out yet has no size to go by: the table gets its own.
+    const QSize room = area_->isVisible() && area_->width() > 400 ? area_->size() - QSize(40, 60) : QSize(760, 460);
+    const QSize size(std::max(400, std::min(760, room.width())), std::max(250, std::min(460, room.height())));
     QMdiSubWindow* w = area_->addSubWindow(viewer);
+    w->resize(size);
     w->setAttribute(Qt::WA_DeleteOnClose);
     const std::string closingTag = tag;
     connect(w, &QObject::destroyed, this, [this, closingTag] {
@@ -765,11 +767,19 @@ void FrmListMain::chooseAndList(int docType) {
     if (!chosen.empty()) listTables(docType, chosen);
 }
 
+std::string withSuffix(const std::string& path, const std::string& suffix) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == suffix ? path : path + suffix;
+}
+
 void FrmListMain::chooseExport(bool spreadsheet) {
     const QString p = QFileDialog::getSaveFileName(this, {}, q(project() ? project()->DataDir : ""),
                                                    spreadsheet ? "Excel (*.xlsx)" : "RTF (*.rtf)");
     if (p.isEmpty()) return;
-    spreadsheet ? exportSpreadsheet(p.toStdString(), true) : exportDocument(p.toStdString(), true);
+    // The desktop opens the file by its suffix: a name typed without one gets it.
+    const std::string path = withSuffix(p.toStdString(), spreadsheet ? ".xlsx" : ".rtf");
+    spreadsheet ? exportSpreadsheet(path, true) : exportDocument(path, true);
 }
 
 bool FrmListMain::exportSpreadsheet(const std::string& path, bool openAfter) {
@@ -786,6 +796,13 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
     if (!shown) {
         plat::msgBox("لا يوجد جدول معروض للتصدير", plat::vbExclamation | kRtlMessage, kTitle);
         return false;
+    }
+    if (StartMode == 1 && VORNAGroup) {
+        try {
+            VORNAGroup->call("Update_File", {plat::automation::Value(3)});
+        } catch (...) {
+            reportError();
+        }
     }
     try {
         write();

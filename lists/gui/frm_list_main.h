@@ -32,6 +32,9 @@ namespace lists {
 
 class FrmViList;
 
+// path with the suffix (".xlsx") added unless it ends in it (any case).
+std::string withSuffix(const std::string& path, const std::string& suffix);
+
 class FrmListMain : public QMainWindow {
     Q_OBJECT
 public:

@@ -61,6 +61,8 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     ASSERT_NE(deformation, nullptr);
     EXPECT_TRUE(deformation->isGrid());
     EXPECT_EQ(deformation->grid()->model()->rowCount(), 3);
+    EXPECT_GE(deformation->width(), 400) << "a table opens at a size to read it";
+    EXPECT_GE(deformation->height(), 250);
     // The moments' files are missing: reported, and no viewer, node or window item is left.
     EXPECT_EQ(w.viewResultTable(lists::resultTable(5)), nullptr);
     EXPECT_EQ(script.messages().size(), 1u);
@@ -93,4 +95,17 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     QApplication::processEvents();
     EXPECT_EQ(w.viewerCount(), 0);
     fs::remove_all(dir);
+}
+
+TEST(ListMainWindow, ExportNamesGetTheirSuffix) {
+    const struct {
+        const char* path;
+        const char* suffix;
+        const char* expected;
+    } cases[] = {{"/d/t", ".xlsx", "/d/t.xlsx"},
+                 {"/d/t.xlsx", ".xlsx", "/d/t.xlsx"},
+                 {"/d/t.XLSX", ".xlsx", "/d/t.XLSX"},
+                 {"/d/t.rtf", ".xlsx", "/d/t.rtf.xlsx"},
+                 {"/d/t", ".rtf", "/d/t.rtf"}};
+    for (const auto& c : cases) EXPECT_EQ(lists::withSuffix(c.path, c.suffix), c.expected) << c.path;
 }

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -878,7 +879,8 @@ void MDISection::mnuValues() {
 void MDISection::mnuPrint() {
     std::unique_ptr<QPrinter>& p = printer_;
     if (!p) p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (p->outputFileName().isEmpty() && !p->isValid()) {
+    // Without an installed printer the page goes to a PDF beside the project.
+    if (p->outputFileName().isEmpty() && (QPrinterInfo::defaultPrinter().isNull() || !p->isValid())) {
         const std::string pdf = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf";
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setOutputFileName(q(pdf));
