@@ -113,3 +113,14 @@ TEST_F(ListStart, SystemsOfSlabsAndMissingFilesAreRefused) {
     EXPECT_EQ(ui.messages()[0].text.find("Error"), std::string::npos) << ui.messages()[0].text;
     EXPECT_EQ(window_->projects().OpenProjectCount(), before);
 }
+
+TEST_F(ListStart, TheLayeredExampleListsItsBoringZones) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    ASSERT_TRUE(window_->openProject(example("layered_raft", "LAYERED.PO1")));
+    std::string text;
+    ASSERT_TRUE(window_->listingText(1, "معطيات مناطق الجسات", text));
+    // Every node in the linear zone between borings 1 and 2: "ـIIـ", zone 1, borings 1 and 2.
+    EXPECT_NE(text.find("ـIIـ"), std::string::npos) << text.substr(0, 2000);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+}
