@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -443,10 +444,14 @@ void MDISection::buildResultDropDowns() {
                               {"mnuSections(5)", SectionKind::MaxMin, &kDirY}, {"mnuSections(6)", SectionKind::Overlay, &kDirY},
                               {"mnuSections(8)", SectionKind::Line, &kDirLine}};
     const std::vector<std::string> options = resultOptions(state);
+    auto* bar = findChild<QToolBar*>("mnuGraphicBar");
     for (const Button& b : buttons) {
-        QAction* a = action(b.key);
-        delete a->menu();
-        auto* m = new QMenu(this);
+        // The bar's button drops the list down; the menu item asks for the result.
+        auto* button = bar ? qobject_cast<QToolButton*>(bar->widgetForAction(action(b.key))) : nullptr;
+        if (!button) continue;
+        delete button->menu();
+        auto* m = new QMenu(button);
+        m->setObjectName(q(std::string("DropDown") + b.key));
         for (const std::string& r : options) {
             const SectionKind kind = b.kind;
             const std::string dir = *b.dir;
@@ -459,8 +464,15 @@ void MDISection::buildResultDropDowns() {
                 updateMenus();
             });
         }
-        a->setMenu(m);
+        button->setMenu(m);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
     }
+}
+
+QMenu* MDISection::resultDropDown(const std::string& key) const {
+    auto* bar = findChild<QToolBar*>("mnuGraphicBar");
+    auto* button = bar ? qobject_cast<QToolButton*>(bar->widgetForAction(action(key))) : nullptr;
+    return button ? button->menu() : nullptr;
 }
 
 bool MDISection::openProject(const std::string& path) {

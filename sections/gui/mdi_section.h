@@ -84,6 +84,7 @@ public:
     void sectionCommand(SectionKind kind, const std::string& direction, const std::string& result = {});
     // The result drop-downs of the Sections bar's buttons, for the opened project.
     void buildResultDropDowns();
+    QMenu* resultDropDown(const std::string& key) const;  // the drop-down of a Sections bar button
     // The drawing driver.
     RunResult DrawSections();
     // After a settings dialog closed with OK: draw anew keeping titles and axis.

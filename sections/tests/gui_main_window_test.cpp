@@ -233,7 +233,8 @@ TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
     EXPECT_EQ(w.state.MetafileHandle, page);
     EXPECT_EQ(w.state.Tag, "قطاع في اتجاه-ص");
     // The drop-down of a Sections bar button takes its result without the question.
-    QMenu* drop = w.action("mnuSections(0)")->menu();
+    EXPECT_EQ(w.action("mnuSections(0)")->menu(), nullptr) << "the menu item asks; only the bar drops down";
+    QMenu* drop = w.resultDropDown("mnuSections(0)");
     ASSERT_NE(drop, nullptr);
     ASSERT_EQ(drop->actions().size(), static_cast<int>(offered.size()));
     section_range::ClsSectionLib::DialogHook = [](section_range::RangeDialogData&, std::string (&t)[4]) {
