@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -30,11 +31,14 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/chart/cls_draw_chart.h"
+#include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/setting_class.h"
+#include "common/ui/interface_layout.h"
+#include "common/ui/kalder_ui.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -73,13 +77,29 @@ const MenuItem kItems[] = {
     {"MnuWMFFile", "mnuFile", "ت&صدير ملف-رسومي تعريف للنوافذ...", ""},
     {"-", "mnuFile", "", ""},
     {"mnuPrintGraphic", "mnuFile", "&طباعة...", "Ctrl+P"},
+    {"mnuPrintInstall", "mnuFile", "إ&عداد الصفحة...", ""},
     {"-", "mnuFile", "", ""},
     {"MnuExportExcel", "mnuFile", "تصدير إلى &Excel", ""},
     {"MnuExportValues", "mnuFile", "تصدير ال&قيم...", ""},
+    {"MnuRecentFile(0)", "mnuFile", "-", ""},
+    {"MnuRecentFile(1)", "mnuFile", "", ""},
+    {"MnuRecentFile(2)", "mnuFile", "", ""},
+    {"MnuRecentFile(3)", "mnuFile", "", ""},
+    {"MnuRecentFile(4)", "mnuFile", "", ""},
     {"-", "mnuFile", "", ""},
     {"mnuFileExit", "mnuFile", "إن&هاء", "Ctrl+Q"},
     {"MnuVeiw", "", "&عرض", ""},
     {"MnuStatusBar", "MnuVeiw", "شريط المعلوما&ت", ""},
+    {"-", "MnuVeiw", "", ""},
+    {"mnu_Toolbar", "MnuVeiw", "أشر&طة الأدوات", ""},
+    {"MnuVeiwToolBar(0)", "mnu_Toolbar", "&ملف", ""},
+    {"MnuVeiwToolBar(1)", "mnu_Toolbar", "&قطاعات", ""},
+    {"MnuVeiwToolBar(2)", "mnu_Toolbar", "&خيارات", ""},
+    {"MnuVeiwToolBar(3)", "mnu_Toolbar", "ت&هيئة", ""},
+    {"MnuVeiwToolBar(4)", "mnu_Toolbar", "&إطار", ""},
+    {"MnuVeiwToolBar(5)", "mnu_Toolbar", "&تعليمات", ""},
+    {"-", "mnu_Toolbar", "", ""},
+    {"mnuResetToolbar", "mnu_Toolbar", "إعاد&ة تعيين شريط الأدوات", ""},
     {"mnuGraphic", "", "&قطاعات", ""},
     {"mnuSections(0)", "mnuGraphic", "قطاع في اتجاه-&س...", ""},
     {"mnuSections(1)", "mnuGraphic", "&أقصى/ أدنى قيم في اتجاه-س...", ""},
@@ -100,6 +120,10 @@ const MenuItem kItems[] = {
     {"-", "Mnuoption", "", ""},
     {"MnuCopyWMF", "Mnuoption", "&نسخ", "Ctrl+C"},
     {"mnuFormat", "", "ت&هيئة", ""},
+    {"MnuLineFormat", "mnuFormat", "&تهيئة الخطوط...", ""},
+    {"mnuOrdinate", "mnuFormat", "أق&صى بعد...", ""},
+    {"-", "mnuFormat", "", ""},
+    {"mnuFontFormat", "mnuFormat", "&خط...", ""},
     {"mnuLegendeFormat", "mnuFormat", "&مفتاح...", ""},
     {"MnuWindow", "", "&إطار", ""},
     {"MnuZoomIn", "MnuWindow", "ت&صغير", ""},
@@ -109,8 +133,15 @@ const MenuItem kItems[] = {
     {"-", "MnuWindow", "", ""},
     {"mnuRedraw", "MnuWindow", "كامل ال&صفحة", ""},
     {"mnuHelp", "", "&تعليمات", ""},
+    {"mnuHelpContents", "mnuHelp", "&محتويات...", ""},
+    {"mnuShortDescription", "mnuHelp", "&وصف مختصر لبرنامج VORNA...", ""},
+    {"mnuNewVersion", "mnuHelp", "&الجديد في VORNA...", ""},
+    {"-", "mnuHelp", "", ""},
     {"mnuAbout", "mnuHelp", "&حول VORNA-قطاعات...", ""},
 };
+
+// The bar switches' settings, in bar order (File, Sections, Options, Format, Window, Help).
+const char* const kBarSettings[6] = {"File Bar", "Graphic Bar", "Option Bar", "Format Bar", "Window Bar", "Help Bar"};
 
 // A small settings form: fields by label; OK, Save (when asked) and Cancel.
 // Returns 0 cancel, 1 OK, 2 Save.
@@ -299,12 +330,17 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildProgramBar();
     // Bars the user switched off stay off.
-    for (QToolBar* b : bars_) {
+    for (size_t n = 0; n < bars_.size() && n < 6; ++n) {
+        bool on = true;
         try {
-            b->setVisible(ClsKalder::GetPrivateSettingText(kTitle, "Settings", b->objectName().toStdString(), "1") != "0");
+            const std::string v = ClsKalder::GetPrivateSettingText(kTitle, "Settings", kBarSettings[n], "True");
+            on = v != "0" && v != "False" && v != "false";
         } catch (...) {
         }
+        bars_[n]->setVisible(on);
+        action("MnuVeiwToolBar(" + std::to_string(n) + ")")->setChecked(on);
     }
+    refreshRecentFiles({});
     resize(1100, 750);
     updateMenus();
 }
@@ -323,7 +359,7 @@ void MDISection::buildMenus() {
             QMenu* m = menuBar()->addMenu(q(it.caption));
             m->setObjectName(it.key);
             menus[key] = m;
-            if (key != "MnuVeiw" && key != "mnuHelp") {  // every top menu but View and Help has a bar
+            if (key != "MnuVeiw") {  // every top menu but View has a bar
                 QToolBar* bar = addToolBar(QString(q(it.caption)).remove('&'));
                 bar->setObjectName(q(key + "Bar"));
                 bars[key] = bar;
@@ -336,13 +372,22 @@ void MDISection::buildMenus() {
             m->addSeparator();
             continue;
         }
-        QAction* a = m->addAction(q(it.caption));
+        if (key == "mnu_Toolbar") {
+            QMenu* sub = m->addMenu(q(it.caption));
+            sub->setObjectName(it.key);
+            menus[key] = sub;
+            continue;
+        }
+        QAction* a = std::string(it.caption) == "-" ? m->addSeparator() : m->addAction(q(it.caption));
         a->setObjectName(it.key);
         if (*it.shortcut) a->setShortcut(QKeySequence(it.shortcut));
         connect(a, &QAction::triggered, this, [this, key] { command(key); });
         actions_.emplace_back(key, a);
-        if (bars.count(it.menu) && key != "mnuFileExit") bars[it.menu]->addAction(a);
+        const bool onBar = key != "mnuFileExit" && key.rfind("MnuRecentFile", 0) != 0;
+        if (bars.count(it.menu) && onBar) bars[it.menu]->addAction(a);
     }
+    for (int n = 0; n <= 5; ++n) action("MnuVeiwToolBar(" + std::to_string(n) + ")")->setCheckable(true);
+    for (int n = 0; n <= 4; ++n) action("MnuRecentFile(" + std::to_string(n) + ")")->setVisible(false);
     action("MnuZoomWindow")->setCheckable(true);
     action("MnuStatusBar")->setCheckable(true);
     action("MnuStatusBar")->setChecked(true);
@@ -386,6 +431,16 @@ void MDISection::command(const std::string& k) {
         } else if (k == "mnuPrintGraphic") mnuPrint();
         else if (k == "mnuFileExit") close();
         else if (k == "MnuStatusBar") StBGraphic->setVisible(action(k)->isChecked());
+        else if (k.rfind("MnuVeiwToolBar(", 0) == 0) ToggleToolbarItem(ClsInerfaceSettingUi::GetIndexFromKey(k));
+        else if (k.rfind("MnuRecentFile(", 0) == 0) OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(k));
+        else if (k == "mnuResetToolbar") resetBars();
+        else if (k == "mnuPrintInstall") mnuPageSetup();
+        else if (k == "MnuLineFormat") mnuLineFormat();
+        else if (k == "mnuOrdinate") mnuOrdinate();
+        else if (k == "mnuFontFormat") mnuFontFormat();
+        else if (k == "mnuHelpContents") ClsKalderUi::ShowHelp(this, "Titel");
+        else if (k == "mnuShortDescription") ClsKalderUi::ShowHelp(this, "2");
+        else if (k == "mnuNewVersion") ClsKalderUi::ShowHelp(this, "vorna_new");
         else if (k == "mnuSections(0)") sectionCommand(SectionKind::Single, kDirX);
         else if (k == "mnuSections(1)") sectionCommand(SectionKind::MaxMin, kDirX);
         else if (k == "mnuSections(2)") sectionCommand(SectionKind::Overlay, kDirX);
@@ -486,6 +541,7 @@ bool MDISection::openProject(const std::string& path) {
         state = next;
         state.MetafileHandle = 0;
         setWindowTitle(q(kTitle + " - [" + state.project.Proda + "]"));
+        refreshRecentFiles(state.project.DataDir + state.project.Proda + ".PO1");
         buildResultDropDowns();
         frmSections->update();
         updateMenus();
@@ -828,20 +884,74 @@ void MDISection::switchProgram(int n) {
 }
 
 void MDISection::SaveTBar() {
-    for (QToolBar* b : bars_) {
+    for (size_t n = 0; n < bars_.size() && n < 6; ++n) {
         try {
-            ClsKalder::SavePrivateSetting(kTitle, "Settings", b->objectName().toStdString(),
-                                          std::string(b->isHidden() ? "0" : "1"));
+            ClsKalder::SavePrivateSetting(kTitle, "Settings", kBarSettings[n], !bars_[n]->isHidden());
         } catch (...) {
         }
+    }
+    try {
+        ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", action("MnuStatusBar")->isChecked());
+    } catch (...) {
+    }
+}
+
+void MDISection::ToggleToolbarItem(int n) {
+    if (n < 0 || n >= static_cast<int>(bars_.size())) return;
+    QAction* a = action("MnuVeiwToolBar(" + std::to_string(n) + ")");
+    bars_[static_cast<size_t>(n)]->setVisible(a->isChecked());
+}
+
+void MDISection::refreshRecentFiles(const std::string& opened) {
+    try {
+        RecentMenu m;
+        for (int i = 0; i <= 4; ++i) {
+            QAction* a = action("MnuRecentFile(" + std::to_string(i) + ")");
+            m[static_cast<size_t>(i)].Caption = a->text().toStdString();
+            m[static_cast<size_t>(i)].Visible = a->isVisible();
+        }
+        ClsInerfaceSetting settings;
+        if (opened.empty()) settings.Set_RecentFile(kTitle, m);
+        else settings.SetFileAtTheTopList(opened, kTitle, m);
+        recentIn(m);
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+void MDISection::recentIn(const RecentMenu& m) {
+    for (int i = 0; i <= 4; ++i) {
+        QAction* a = action("MnuRecentFile(" + std::to_string(i) + ")");
+        if (i > 0) a->setText(q(m[static_cast<size_t>(i)].Caption));
+        a->setVisible(m[static_cast<size_t>(i)].Visible);
+    }
+}
+
+void MDISection::OpenRecentFile(int n) {
+    if (n <= 0 || n > 4) return;
+    try {
+        RecentMenu m;
+        for (int i = 0; i <= 4; ++i) {
+            QAction* a = action("MnuRecentFile(" + std::to_string(i) + ")");
+            m[static_cast<size_t>(i)].Caption = a->text().toStdString();
+            m[static_cast<size_t>(i)].Visible = a->isVisible();
+        }
+        const std::string path = ClsInerfaceSetting().RecentFileI(kTitle, n, m);
+        recentIn(m);
+        if (!path.empty()) openProject(path);
+    } catch (const std::exception& e) {
+        report(e);
+        for (int i = 0; i <= 4; ++i) action("MnuRecentFile(" + std::to_string(i) + ")")->setVisible(false);
     }
 }
 
 void MDISection::resetBars() {
-    for (QToolBar* b : bars_) {
+    for (size_t n = 0; n < bars_.size(); ++n) {
+        QToolBar* b = bars_[n];
         removeToolBar(b);
         addToolBar(Qt::TopToolBarArea, b);
         b->show();
+        if (n < 6) action("MnuVeiwToolBar(" + std::to_string(n) + ")")->setChecked(true);
     }
     removeToolBar(tbrPrograms_);
     addToolBar(Qt::TopToolBarArea, tbrPrograms_);
@@ -889,8 +999,8 @@ void MDISection::mnuValues() {
 }
 
 void MDISection::mnuPrint() {
-    std::unique_ptr<QPrinter>& p = printer_;
-    if (!p) p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::shared_ptr<QPrinter>& p = printer_;
+    if (!p) p = std::make_shared<QPrinter>(QPrinter::HighResolution);
     // Without an installed printer the page goes to a PDF beside the project.
     if (p->outputFileName().isEmpty() && (QPrinterInfo::defaultPrinter().isNull() || !p->isValid())) {
         const std::string pdf = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf";
@@ -898,6 +1008,57 @@ void MDISection::mnuPrint() {
         p->setOutputFileName(q(pdf));
     }
     printPage(p.get());
+}
+
+void MDISection::mnuPageSetup() {
+    ClsShowDialog dialogs;
+    if (dialogs.ShowPageSetupDialog(this, printer_, kTitle, MinMargin, Margin)) return;
+    // The page follows the paper: drawn anew in full-page view.
+    ClsKalder::chooseControl = true;
+    DrawGraphic();
+    zoomWhole();
+}
+
+// The Format dialogs of the common library edit the section program's own
+// settings; a changed setting draws the page anew.
+void MDISection::mnuLineFormat() {
+    const int n = SettingClass::NamedItemCount(SettingKind::Line, VORNAPrograms::VORNASection);
+    std::vector<int32_t> colour(static_cast<size_t>(n) + 1, 0), style(static_cast<size_t>(n) + 1, 1);
+    std::vector<float> width(static_cast<size_t>(n) + 1, 0.0f);
+    std::vector<LineSetting>& lines = state.settings.lines;
+    for (size_t i = 1; i <= static_cast<size_t>(n) && i < lines.size(); ++i)
+        colour[i] = lines[i].colour, style[i] = lines[i].style, width[i] = lines[i].thickness;
+    SettingClass().ShowLineSetting(colour, style, width);
+    if (!ClsKalder::chooseControl) return;
+    for (size_t i = 1; i <= static_cast<size_t>(n) && i < lines.size(); ++i) lines[i] = LineSetting{colour[i], style[i], width[i]};
+    ClsKalder::chooseControl = true;
+    DrawGraphic();
+}
+
+void MDISection::mnuOrdinate() {
+    std::vector<float> v = {0.0f, state.settings.OrdinateMarker, state.settings.OrdinateAxis};
+    SettingClass().ShowOrdinateSetting(v);
+    if (!ClsKalder::chooseControl) return;
+    if (v[1] > 0) state.settings.OrdinateMarker = v[1];
+    if (v[2] > 0) state.settings.OrdinateAxis = v[2];
+    ClsKalder::chooseControl = true;
+    DrawGraphic();
+}
+
+void MDISection::mnuFontFormat() {
+    std::vector<FontItem>& fonts = state.settings.fonts;
+    const size_t n = fonts.size() - 1;
+    std::vector<std::string> face(n + 1);
+    std::vector<float> size(n + 1, 0.0f);
+    std::vector<int32_t> esc(n + 1, 0), weight(n + 1, 400), colour(n + 1, 0);
+    std::vector<bool> italic(n + 1, false), underline(n + 1, false), strike(n + 1, false);
+    for (size_t i = 1; i <= n; ++i) face[i] = fonts[i].face, size[i] = fonts[i].size, colour[i] = fonts[i].colour;
+    SettingClass().ShowFontSetting(face, size, esc, weight, italic, underline, strike, colour, false);
+    if (!ClsKalder::chooseControl) return;
+    for (size_t i = 1; i <= n; ++i)
+        if (size[i] > 0) fonts[i] = FontItem{face[i].empty() ? fonts[i].face : face[i], size[i], colour[i]};
+    ClsKalder::chooseControl = true;
+    DrawGraphic();
 }
 
 void MDISection::mnuLegend() {

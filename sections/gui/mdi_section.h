@@ -3,6 +3,7 @@
 // window that replays the recorded page with zoom, the section commands, the
 // settings dialogs, the combination of projects, printing and export.
 #include <QMainWindow>
+#include <array>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/chart/cls_draw_chart.h"
+#include "common/core/kalder_enums.h"
 #include "sections/core/section_project.h"
 #include "sections/core/section_run.h"
 #include "sections/core/section_state.h"
@@ -113,6 +115,8 @@ public:
     // Bar visibility stored per user; the default layout with every bar shown.
     void SaveTBar();
     void resetBars();
+    void ToggleToolbarItem(int n);  // bar n (0 File .. 5 Help) after its View check mark
+    void OpenRecentFile(int n);     // entry 1..4 of the recent-file list
     // The commands of the menus by key (tests call them as the menu would).
     void command(const std::string& key);
 
@@ -131,12 +135,20 @@ private:
     void mnuScale();
     void mnuAxes();
     void buildProgramBar();
+    // The recent-file items from the stored list, with opened put at its top.
+    void refreshRecentFiles(const std::string& opened);
+    void recentIn(const std::array<RecentMnuData, 5>& m);
+    void mnuPageSetup();
+    void mnuLineFormat();
+    void mnuOrdinate();
+    void mnuFontFormat();
     void switchProgram(int n);
     std::vector<std::pair<std::string, QAction*>> actions_;
     std::vector<QToolBar*> bars_;
     QToolBar* tbrPrograms_ = nullptr;
     std::shared_ptr<plat::automation::AutoObject> group_;
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<QPrinter> printer_;
+    std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 1.0f);  // cm, 1..4
     bool exiting_ = false;
 };
 

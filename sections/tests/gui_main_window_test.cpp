@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolBar>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +21,10 @@
 
 #include "common/core/cls_kalder.h"
 #include "files/codecs/fe_net_file.h"
+#include "common/drawing/setting_class.h"
+#include "common/drawing/setting_dialogs.h"
 #include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
 #include "platform/core/text_file.h"
 #include "platform/gdi/gdi.h"
 #include "section_range/core/cls_section_lib.h"
@@ -321,4 +326,61 @@ TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
     w.command("mnuScale");
     EXPECT_FLOAT_EQ(w.state.DrawingScale, 0.2f);
     MDISection::DialogOnShow = nullptr;
+}
+
+TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
+    plat::MemorySettingsStore store;
+    plat::setSettingsStore(&store);
+    MDISection& w = *window_;
+    const char* keys[] = {"mnuOpen", "mnuManyProjects", "MnuWMFFile", "mnuPrintGraphic", "mnuPrintInstall", "MnuExportExcel",
+                          "MnuRecentFile(0)", "MnuRecentFile(1)", "MnuRecentFile(2)", "MnuRecentFile(3)", "MnuRecentFile(4)",
+                          "mnuFileExit", "MnuStatusBar", "MnuVeiwToolBar(0)", "MnuVeiwToolBar(1)", "MnuVeiwToolBar(2)",
+                          "MnuVeiwToolBar(3)", "MnuVeiwToolBar(4)", "MnuVeiwToolBar(5)", "mnuResetToolbar",
+                          "mnuSections(0)", "mnuSections(1)", "mnuSections(2)", "mnuSections(4)", "mnuSections(5)",
+                          "mnuSections(6)", "mnuSections(8)", "mnuPlotParameter", "mnuScale", "mnuAchsen", "mnuTitle",
+                          "MnuPageNo", "MnuCopyWMF", "MnuLineFormat", "mnuOrdinate", "mnuFontFormat", "mnuLegendeFormat",
+                          "MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw", "mnuHelpContents",
+                          "mnuShortDescription", "mnuNewVersion", "mnuAbout"};
+    for (const char* k : keys) EXPECT_NE(w.action(k), nullptr) << k;
+    // The Help menu has its bar too: six bars, each with its View switch.
+    EXPECT_NE(w.findChild<QToolBar*>("mnuHelpBar"), nullptr);
+
+    // A bar switched off stays off for the user.
+    QAction* options = w.action("MnuVeiwToolBar(2)");
+    ASSERT_TRUE(options->isChecked());
+    options->setChecked(false);
+    w.command("MnuVeiwToolBar(2)");
+    EXPECT_TRUE(w.findChild<QToolBar*>("MnuoptionBar")->isHidden());
+    w.SaveTBar();
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(MDISection::kTitle, "Settings", "Option Bar", ""), "0");
+    w.command("mnuResetToolbar");
+    EXPECT_FALSE(w.findChild<QToolBar*>("MnuoptionBar")->isHidden());
+    EXPECT_TRUE(options->isChecked());
+
+    // An opened project heads the recent files; the entry opens it again.
+    const std::string po1 = (*raft_ / "RAFT.PO1").string();
+    ASSERT_TRUE(w.openProject(po1));
+    EXPECT_TRUE(w.action("MnuRecentFile(1)")->isVisible());
+    EXPECT_NE(w.action("MnuRecentFile(1)")->text().toStdString().find("RAFT"), std::string::npos);
+    w.state.project = {};
+    w.command("MnuRecentFile(1)");
+    EXPECT_EQ(w.state.project.CompleteFileName, po1);
+
+    // The maximum ordinate through the common dialog, driven as a user would.
+    request(w);
+    SettingClass::DialogShownHook = [](QDialog* d) {
+        QTimer::singleShot(0, d, [d] {
+            auto* dlg = dynamic_cast<frmMaxOrdinate*>(d);
+            ASSERT_NE(dlg, nullptr);
+            dlg->txtOrdinate->setText("4");
+            dlg->CmdOK->click();
+            if (dlg->isVisible()) dlg->CmdCancel->click();
+        });
+    };
+    w.command("mnuOrdinate");
+    SettingClass::DialogShownHook = nullptr;
+    EXPECT_FLOAT_EQ(w.state.settings.OrdinateMarker, 4.0f);
+    EXPECT_NE(w.state.MetafileHandle, 0) << "drawn anew";
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+    plat::setSettingsStore(nullptr);
 }
