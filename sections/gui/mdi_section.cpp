@@ -904,12 +904,7 @@ void MDISection::ToggleToolbarItem(int n) {
 
 void MDISection::refreshRecentFiles(const std::string& opened) {
     try {
-        RecentMenu m;
-        for (int i = 0; i <= 4; ++i) {
-            QAction* a = action("MnuRecentFile(" + std::to_string(i) + ")");
-            m[static_cast<size_t>(i)].Caption = a->text().toStdString();
-            m[static_cast<size_t>(i)].Visible = a->isVisible();
-        }
+        RecentMenu m = recentOut();
         ClsInerfaceSetting settings;
         if (opened.empty()) settings.Set_RecentFile(kTitle, m);
         else settings.SetFileAtTheTopList(opened, kTitle, m);
@@ -917,6 +912,16 @@ void MDISection::refreshRecentFiles(const std::string& opened) {
     } catch (const std::exception& e) {
         report(e);
     }
+}
+
+RecentMenu MDISection::recentOut() const {
+    RecentMenu m;
+    for (int i = 0; i <= 4; ++i) {
+        const QAction* a = action("MnuRecentFile(" + std::to_string(i) + ")");
+        m[static_cast<size_t>(i)].Caption = a->text().toStdString();
+        m[static_cast<size_t>(i)].Visible = a->isVisible();
+    }
+    return m;
 }
 
 void MDISection::recentIn(const RecentMenu& m) {
@@ -930,12 +935,7 @@ void MDISection::recentIn(const RecentMenu& m) {
 void MDISection::OpenRecentFile(int n) {
     if (n <= 0 || n > 4) return;
     try {
-        RecentMenu m;
-        for (int i = 0; i <= 4; ++i) {
-            QAction* a = action("MnuRecentFile(" + std::to_string(i) + ")");
-            m[static_cast<size_t>(i)].Caption = a->text().toStdString();
-            m[static_cast<size_t>(i)].Visible = a->isVisible();
-        }
+        RecentMenu m = recentOut();
         const std::string path = ClsInerfaceSetting().RecentFileI(kTitle, n, m);
         recentIn(m);
         if (!path.empty()) openProject(path);

@@ -138,6 +138,7 @@ private:
     // The recent-file items from the stored list, with opened put at its top.
     void refreshRecentFiles(const std::string& opened);
     void recentIn(const std::array<RecentMnuData, 5>& m);
+    std::array<RecentMnuData, 5> recentOut() const;
     void mnuPageSetup();
     void mnuLineFormat();
     void mnuOrdinate();
