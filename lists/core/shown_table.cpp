@@ -109,29 +109,40 @@ std::optional<double> shownNumber(std::string text) {
 
 }  // namespace
 
+ShownTable::ShownTable(std::string tableName, std::shared_ptr<const ResultTable> values, TableFormats formats,
+                       std::vector<int> rowNumbers)
+    : name_(std::move(tableName)), values_(std::move(values)), formats_(std::move(formats)), rows_(std::move(rowNumbers)) {}
+
+ShownCell ShownTable::cell(int row, int column) const {
+    if (!values_ || row < 0 || row >= rowCount() || column < 0 || column > values_->ColumnCount) return {};
+    const int r = rows_[static_cast<size_t>(row)];
+    if (column == 0) return {std::to_string(r), double(r)};
+    std::string text = cellText(name_, column, values_->at(r, column), formats_);
+    std::optional<double> n = shownNumber(text);
+    return {std::move(text), n};
+}
+
 ShownTable shownTable(const std::string& name, const ResultTable& t, const TableFormats& f) {
-    ShownTable s;
-    s.title = viewerCaption(name);
-    s.headings = viewerHeadings(name, t.ColumnCount);
-    s.rows.reserve(static_cast<size_t>(t.RowCount));
+    return shownTable(name, std::make_shared<const ResultTable>(t), f);
+}
+
+ShownTable shownTable(const std::string& name, std::shared_ptr<const ResultTable> t, const TableFormats& f) {
+    std::vector<int> rows;
+    rows.reserve(static_cast<size_t>(t->RowCount));
     // Reactions: only the nodes that have one, under their node numbers.
     const bool reactions = name == resultTable(10);
-    for (int i = 1; i <= t.RowCount; ++i) {
+    for (int i = 1; i <= t->RowCount; ++i) {
         if (reactions) {
             bool any = false;
-            for (int c = 1; c <= t.ColumnCount; ++c) any |= t.at(i, c) != 0;
+            for (int c = 1; c <= t->ColumnCount; ++c) any |= t->at(i, c) != 0;
             if (!any) continue;
         }
-        std::vector<ShownCell> row;
-        row.reserve(static_cast<size_t>(t.ColumnCount) + 1);
-        row.push_back({std::to_string(i), double(i)});
-        for (int c = 1; c <= t.ColumnCount; ++c) {
-            std::string text = cellText(name, c, t.at(i, c), f);
-            std::optional<double> n = shownNumber(text);
-            row.push_back({std::move(text), n});
-        }
-        s.rows.push_back(std::move(row));
+        rows.push_back(i);
     }
+    const int columns = t->ColumnCount;
+    ShownTable s(name, std::move(t), f, std::move(rows));
+    s.title = viewerCaption(name);
+    s.headings = viewerHeadings(name, columns);
     return s;
 }
 
@@ -150,7 +161,13 @@ std::string tableText(const ShownTable& t) {
             if (c == '\n') c = ' ';
         return h;
     });
-    for (const auto& r : t.rows) line(r.begin(), r.end(), [](const ShownCell& c) { return c.text; });
+    for (int r = 0; r < t.rowCount(); ++r) {
+        for (int c = 0; c < t.columnCount(); ++c) {
+            if (c > 0) out += '\t';
+            out += t.cell(r, c).text;
+        }
+        out += '\n';
+    }
     return out;
 }
 

@@ -57,8 +57,9 @@ bool FrmViList::showResultTable(const std::string& name, const ReadRequest& requ
             showMessage("تم إيقاف قراءة الجدول " + name);
             return false;
         }
-        auto shown = std::make_shared<const ShownTable>(shownTable(name, t, formats));
-        if (name == resultTable(10) && shown->rows.empty()) {
+        auto shown = std::make_shared<const ShownTable>(
+            shownTable(name, std::make_shared<const ResultTable>(std::move(t)), formats));
+        if (name == resultTable(10) && shown->rowCount() == 0) {
             const std::string text = "ردود الأفعل غير موجودة!";
             showMessage(text);
             plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, name);

@@ -37,12 +37,12 @@ lists::ShownTable deformation() {
 
 TEST(TableExport, ShownCellsUseTheTableFormats) {
     const lists::ShownTable s = deformation();
-    ASSERT_EQ(s.rows.size(), 2u);
-    EXPECT_EQ(s.rows[0][0].text, "1");
-    EXPECT_EQ(s.rows[0][1].text, "1.23");  // settlement format "0.00"
-    EXPECT_NE(s.rows[0][2].text.find("أ"), std::string::npos) << s.rows[0][2].text;  // "0000E+00"
-    ASSERT_TRUE(s.rows[0][2].number);
-    EXPECT_NEAR(*s.rows[0][2].number, 0.000125, 1e-9);
+    ASSERT_EQ(s.rowCount(), 2);
+    EXPECT_EQ(s.cell(0, 0).text, "1");
+    EXPECT_EQ(s.cell(0, 1).text, "1.23");  // settlement format "0.00"
+    EXPECT_NE(s.cell(0, 2).text.find("أ"), std::string::npos) << s.cell(0, 2).text;  // "0000E+00"
+    ASSERT_TRUE(s.cell(0, 2).number);
+    EXPECT_NEAR(*s.cell(0, 2).number, 0.000125, 1e-9);
     EXPECT_EQ(s.headings.size(), 4u);
 }
 
