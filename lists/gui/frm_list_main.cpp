@@ -722,7 +722,6 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
     const QSize room = area_->isVisible() && area_->width() > 400 ? area_->size() - QSize(40, 60) : QSize(760, 460);
     const QSize size(std::max(400, std::min(760, room.width())), std::max(250, std::min(460, room.height())));
     QMdiSubWindow* w = area_->addSubWindow(viewer);
-    w->resize(size);
     w->setAttribute(Qt::WA_DeleteOnClose);
     const std::string closingTag = tag;
     connect(w, &QObject::destroyed, this, [this, closingTag] {
@@ -734,6 +733,11 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
         if (QTreeWidgetItem* n = viewerNode(closingTag)) TrVData->setCurrentItem(n);
     });
     w->show();
+    // Shown first: the area gives a new window its own small size when it
+    // shows it, placed from the right edge; the larger window keeps that edge.
+    const int right = w->geometry().right();
+    w->resize(size);
+    if (isRightToLeft()) w->move(std::max(0, right - w->width() + 1), w->y());
     area_->setActiveSubWindow(w);
     addViewerNode(viewer, viewer->isGrid());
     updateWindowItems();

@@ -61,8 +61,10 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     ASSERT_NE(deformation, nullptr);
     EXPECT_TRUE(deformation->isGrid());
     EXPECT_EQ(deformation->grid()->model()->rowCount(), 3);
-    EXPECT_GE(deformation->width(), 400) << "a table opens at a size to read it";
-    EXPECT_GE(deformation->height(), 250);
+    const QWidget* frame = deformation->parentWidget();  // the viewer's window in the area
+    EXPECT_GE(frame->width(), 400) << "a table opens at a size to read it";
+    EXPECT_GE(frame->height(), 250);
+    EXPECT_LE(frame->geometry().right(), frame->parentWidget()->width()) << "whole within the area";
     // The moments' files are missing: reported, and no viewer, node or window item is left.
     EXPECT_EQ(w.viewResultTable(lists::resultTable(5)), nullptr);
     EXPECT_EQ(script.messages().size(), 1u);
