@@ -8,6 +8,9 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -278,6 +281,18 @@ QImage FrmSections::render() const {
 void FrmSections::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, render());
+    main_.syncScrollBars();
+}
+
+QPoint FrmSections::pixelAt(const QPointF& l) const {
+    const PageView& v = main_.view;
+    const double s = std::min((width() - 25) / static_cast<double>(std::max(1, v.extX)),
+                              (height() - 25) / static_cast<double>(std::max(1, v.extY)));
+    return QPoint(static_cast<int>(std::lround(5 + (l.x() - v.orgX) * s)), static_cast<int>(std::lround(5 + (l.y() - v.orgY) * s)));
+}
+
+void FrmSections::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) main_.pageDoubleClick(logicalAt(e->pos()));
 }
 
 void FrmSections::wheelEvent(QWheelEvent* e) { main_.zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8); }
@@ -310,6 +325,10 @@ void FrmSections::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void FrmSections::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton && !zoomWindowMode) {
+        main_.showPopup(e->globalPosition().toPoint());
+        return;
+    }
     if (dragging_ && zoomWindowMode) {
         zoomWindowMode = false;
         setCursor(Qt::ArrowCursor);
@@ -324,8 +343,29 @@ void FrmSections::mouseReleaseEvent(QMouseEvent* e) {
 MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(q(kTitle + " - [" + "بدون عنوان" + "]"));
-    frmSections = new FrmSections(*this, this);
-    setCentralWidget(frmSections);
+    // The drawing window with its scroll bars along the right and bottom edges.
+    auto* holder = new QWidget(this);
+    holder->setLayoutDirection(Qt::LeftToRight);
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    frmSections = new FrmSections(*this, holder);
+    VSbgrh = new QScrollBar(Qt::Vertical, holder);
+    HSbgrh = new QScrollBar(Qt::Horizontal, holder);
+    for (QScrollBar* b : {VSbgrh, HSbgrh}) {
+        b->setRange(-1000, 1000);
+        b->setSingleStep(10);
+        b->setPageStep(50);
+        b->setValue(0);
+    }
+    VSbgrh->setObjectName("VSbgrh");
+    HSbgrh->setObjectName("HSbgrh");
+    connect(VSbgrh, &QScrollBar::valueChanged, this, [this](int p) { scrollTo(Qt::Vertical, p); });
+    connect(HSbgrh, &QScrollBar::valueChanged, this, [this](int p) { scrollTo(Qt::Horizontal, p); });
+    grid->addWidget(frmSections, 0, 0);
+    grid->addWidget(VSbgrh, 0, 1);
+    grid->addWidget(HSbgrh, 1, 0);
+    setCentralWidget(holder);
     StBGraphic = statusBar();
     buildMenus();
     buildProgramBar();
@@ -687,6 +727,57 @@ void MDISection::zoom(double factor) {
     view.orgX = static_cast<int32_t>(std::lround(cx - view.extX / 2.0));
     view.orgY = static_cast<int32_t>(std::lround(cy - view.extY / 2.0));
     frmSections->update();
+}
+
+void MDISection::syncScrollBars() {
+    if (!HSbgrh || !state.MetafileHandle) return;
+    const PageView whole = wholePageView(state);
+    const QSignalBlocker h(HSbgrh), v(VSbgrh);
+    HSbgrh->setValue(static_cast<int>(std::lround((view.orgX - whole.orgX) * 1000.0 / std::max(1, whole.extX))));
+    VSbgrh->setValue(static_cast<int>(std::lround((view.orgY - whole.orgY) * 1000.0 / std::max(1, whole.extY))));
+}
+
+void MDISection::scrollTo(Qt::Orientation o, int p) {
+    if (!state.MetafileHandle) return;
+    // p from 0 (page minimum) to 1000 (page maximum) places the view's origin.
+    const PageView whole = wholePageView(state);
+    if (o == Qt::Horizontal) view.orgX = static_cast<int32_t>(std::lround(whole.orgX + p / 1000.0 * whole.extX));
+    else view.orgY = static_cast<int32_t>(std::lround(whole.orgY + p / 1000.0 * whole.extY));
+    frmSections->update();
+}
+
+void MDISection::showPopup(const QPoint& global) {
+    if (auto* options = findChild<QMenu*>("Mnuoption")) options->popup(global);
+}
+
+void MDISection::pageDoubleClick(const QPointF& logical) {
+    if (!state.MetafileHandle) return;
+    try {
+        const double unit = 100.0 * VORNAGraphicClass::StoredAdjustmentFactor();
+        if (unit <= 0) return;
+        switch (titleBlockFieldAt(state, logical.x() / unit, logical.y() / unit)) {
+            case PageField::OfficeName:
+                if (!ClsKalder::ShowFirma(state.Firma1, state.Firma2)) {
+                    ClsKalder::chooseControl = true;
+                    DrawGraphic();
+                }
+                break;
+            case PageField::JobDescription: {
+                SectionProject& p = state.project;
+                if (!ClsShowDialog().ShowAuf(p.Auftr, p.Datum, p.Proj)) {
+                    ClsKalder::chooseControl = true;
+                    DrawGraphic();
+                }
+                break;
+            }
+            case PageField::PageNumber: command("MnuPageNo"); break;
+            case PageField::Scale: command("mnuScale"); break;
+            case PageField::FileName: command("mnuOpen"); break;
+            case PageField::None: break;
+        }
+    } catch (const std::exception& e) {
+        report(e);
+    }
 }
 
 void MDISection::zoomToPixels(const QRect& r) {

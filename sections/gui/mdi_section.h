@@ -22,6 +22,7 @@ class QLabel;
 class QPrinter;
 class QStatusBar;
 class QToolBar;
+class QScrollBar;
 class QMenu;
 
 namespace plat::automation {
@@ -44,6 +45,8 @@ class FrmSections : public QWidget {
 public:
     explicit FrmSections(MDISection& main, QWidget* parent = nullptr);
     QImage render() const;
+    // Pixel of the window at a logical page point under the current view.
+    QPoint pixelAt(const QPointF& logical) const;
     // Logical page point of a pixel of the window under the current view.
     QPointF logicalAt(const QPoint& pixel) const;
     bool zoomWindowMode = false;  // the next drag with the left button is a zoom window
@@ -54,6 +57,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     MDISection& main_;
@@ -106,6 +110,16 @@ public:
     void setStatusText(const std::string& t);
     void ShowMetafile();
     QAction* action(const std::string& key) const;
+    // The scroll bars of the drawing window (-1000 to 1000: the view origin
+    // across the page) and their following of the view.
+    QScrollBar* HSbgrh = nullptr;
+    QScrollBar* VSbgrh = nullptr;
+    void syncScrollBars();
+    void scrollTo(Qt::Orientation o, int position);
+    // A double click on the page at a logical point: the field's dialog.
+    void pageDoubleClick(const QPointF& logical);
+    // The right-click pop-up: the Options menu at a screen point.
+    void showPopup(const QPoint& global);
     void updateMenus();
     std::shared_ptr<plat::automation::AutoObject> group() const { return group_; }
     void setGroup(std::shared_ptr<plat::automation::AutoObject> g) { group_ = std::move(g); }

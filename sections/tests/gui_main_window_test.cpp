@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
 #include <QTimer>
 
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "files/codecs/fe_net_file.h"
 #include "common/drawing/setting_class.h"
@@ -383,4 +386,49 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
     EXPECT_NE(w.state.MetafileHandle, 0) << "drawn anew";
     EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
     plat::setSettingsStore(nullptr);
+}
+
+TEST_F(SectionWindow, ScrollBarsDoubleClickFieldsAndPopup) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    w.show();
+    w.zoomWhole();
+    QApplication::processEvents();
+    const PageView whole = wholePageView(w.state);
+    // A scroll position p of 0..1000 puts the view origin p/1000 across the page.
+    w.HSbgrh->setValue(500);
+    EXPECT_EQ(w.view.orgX, static_cast<int32_t>(std::lround(whole.orgX + 0.5 * whole.extX)));
+    w.VSbgrh->setValue(250);
+    EXPECT_EQ(w.view.orgY, static_cast<int32_t>(std::lround(whole.orgY + 0.25 * whole.extY)));
+    w.zoomWhole();
+    QApplication::processEvents();
+    EXPECT_EQ(w.HSbgrh->value(), 0) << "the bars follow the view";
+
+    // A double click in the upper band of the title block asks for the office name.
+    const SectionProgram& s = w.state;
+    const float F = s.DrawingScale;
+    const LegendSettings& lg = s.settings.legend;
+    ASSERT_TRUE(lg.ShowTitleBlock);
+    const double l = s.page.Xmin, r = s.page.Xmin + 10 * F * lg.TitleBlockWidth;
+    const double t = s.page.Ymax - 10 * F * lg.TitleBlockHeight, b = s.page.Ymax;
+    const double unit = 100.0 * VORNAGraphicClass::StoredAdjustmentFactor();
+    auto pixel = [&](double x, double y) { return w.frmSections->pixelAt(QPointF(x * unit, y * unit)); };
+    int asked = 0;
+    auto keep = ClsKalder::FirmaDialogHook;
+    ClsKalder::FirmaDialogHook = [&](std::string&, std::string&) { return ++asked, false; };
+    QTest::mouseDClick(w.frmSections, Qt::LeftButton, {}, pixel((l + r) / 2, t + 0.2 * (b - t)));
+    EXPECT_EQ(asked, 1);
+    // Outside the title block nothing opens.
+    QTest::mouseDClick(w.frmSections, Qt::LeftButton, {}, pixel((s.page.Xmin + s.page.Xmax) / 2, (s.page.Ymin + t) / 2));
+    EXPECT_EQ(asked, 1);
+    ClsKalder::FirmaDialogHook = keep;
+    EXPECT_EQ(titleBlockFieldAt(s, (l + r) / 2, t + 0.2 * (b - t)), PageField::OfficeName);
+
+    // A right click shows the Options menu as a pop-up.
+    QTest::mouseClick(w.frmSections, Qt::RightButton, {}, QPoint(50, 50));
+    auto* options = w.findChild<QMenu*>("Mnuoption");
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    options->hide();
 }
