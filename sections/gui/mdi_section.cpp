@@ -8,6 +8,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -146,32 +148,79 @@ const MenuItem kItems[] = {
 // The bar switches' settings, in bar order (File, Sections, Options, Format, Window, Help).
 const char* const kBarSettings[6] = {"File Bar", "Graphic Bar", "Option Bar", "Format Bar", "Window Bar", "Help Bar"};
 
-// A small settings form: fields by label; OK, Save (when asked) and Cancel.
-// Returns 0 cancel, 1 OK, 2 Save.
+// A small settings form: fields by label in frames; OK, Save (when given),
+// Cancel and Help. run() returns 0 when nothing was taken, 1 after OK or
+// after a Save (the form stays open after Save).
 class SettingsForm : public QDialog {
 public:
-    SettingsForm(QWidget* parent, const std::string& title, bool withSave) : QDialog(parent) {
+    SettingsForm(QWidget* parent, const std::string& title, const std::string& helpTopic,
+                 std::function<void()> save = {})
+        : QDialog(parent), save_(std::move(save)) {
         setWindowTitle(q(title));
         setLayoutDirection(Qt::RightToLeft);
+        setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
         auto* v = new QVBoxLayout(this);
+        body_ = new QVBoxLayout;
+        v->addLayout(body_);
         form_ = new QFormLayout;
-        v->addLayout(form_);
+        body_->addLayout(form_);
         auto* b = new QDialogButtonBox(this);
-        b->addButton("نعم", QDialogButtonBox::AcceptRole)->setObjectName("cmdOK");
-        if (withSave) {
-            QPushButton* save = b->addButton("حفظ", QDialogButtonBox::ApplyRole);
-            save->setObjectName("cmdSave");
-            connect(save, &QPushButton::clicked, this, [this] { finish(2); });
+        QPushButton* ok = b->addButton("&نعم", QDialogButtonBox::AcceptRole);
+        ok->setObjectName("cmdOK");
+        ok->setDefault(true);
+        if (save_) {
+            QPushButton* saveButton = b->addButton("&حفظ", QDialogButtonBox::ApplyRole);
+            saveButton->setObjectName("cmdSave");
+            connect(saveButton, &QPushButton::clicked, this, [this] {
+                if (!valid()) return;
+                save_();
+                saved_ = true;
+                ClsKalder::chooseControl = true;
+            });
         }
-        b->addButton("إلغاء الأمر", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
+        b->addButton("&إلغاء الأمر", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
+        QPushButton* help = b->addButton("&تعليمات", QDialogButtonBox::HelpRole);
+        help->setObjectName("cmdHelp");
+        connect(help, &QPushButton::clicked, this, [this, helpTopic] { ClsKalderUi::ShowHelp(this, helpTopic); });
         connect(b, &QDialogButtonBox::accepted, this, [this] { finish(1); });
         connect(b, &QDialogButtonBox::rejected, this, [this] { reject(); });
         v->addWidget(b);
     }
-    QLineEdit* number(const std::string& label, double value, const std::string& fmt = "0.00") {
+    // Later fields go into a frame with this caption.
+    void frame(const std::string& caption) {
+        auto* box = new QGroupBox(q(caption), this);
+        form_ = new QFormLayout(box);
+        body_->addWidget(box);
+    }
+    // A frame holding a table of fields: rows by label, columns by heading.
+    void table(const std::string& caption, const std::string& corner, const std::vector<std::string>& columns) {
+        auto* box = new QGroupBox(q(caption), this);
+        grid_ = new QGridLayout(box);
+        grid_->addWidget(new QLabel(q(corner), box), 0, 0);
+        for (size_t c = 0; c < columns.size(); ++c) grid_->addWidget(new QLabel(q(columns[c]), box), 0, static_cast<int>(c) + 1);
+        body_->addWidget(box);
+    }
+    QLineEdit* cell(int row, int column, const std::string& rowLabel, double value, const std::string& fmt = "0.00") {
+        if (column == 1) grid_->addWidget(new QLabel(q(rowLabel), this), row, 0);
         auto* e = new QLineEdit(q(BasUnits::FormatValue(value, fmt)), this);
         e->setLayoutDirection(Qt::LeftToRight);
-        form_->addRow(q(label), e);
+        e->setMaxLength(10);
+        grid_->addWidget(e, row, column);
+        edits_.push_back(e);
+        return e;
+    }
+    QLineEdit* number(const std::string& label, double value, const std::string& fmt = "0.00", const std::string& unit = {}) {
+        auto* e = new QLineEdit(q(BasUnits::FormatValue(value, fmt)), this);
+        e->setLayoutDirection(Qt::LeftToRight);
+        e->setMaxLength(10);
+        if (unit.empty()) {
+            form_->addRow(q(label), e);
+        } else {
+            auto* row = new QHBoxLayout;
+            row->addWidget(e);
+            row->addWidget(new QLabel(q(unit), this));
+            form_->addRow(q(label), row);
+        }
         edits_.push_back(e);
         return e;
     }
@@ -190,24 +239,34 @@ public:
         if (MDISection::DialogOnShow)
             QMetaObject::invokeMethod(this, [this] { MDISection::DialogOnShow(*this); }, Qt::QueuedConnection);
         exec();
-        return outcome_;
+        return outcome_ != 0 || saved_ ? 1 : 0;
     }
-    void finish(int outcome) {
+    bool valid() {
         for (QLineEdit* e : edits_) {
             QString t = e->text().trimmed();
             t.replace(',', '.');
             bool ok = false;
             t.toDouble(&ok);
             if (!ok) {
-                plat::msgBox("القيمة المدخلة ليست رقما!", kStyle | plat::vbExclamation, windowTitle().toStdString());
+                plat::msgBox("'" + e->text().toStdString() + "' ليس قيمة عددية.", kStyle | plat::vbExclamation,
+                             windowTitle().toStdString());
                 e->setFocus();
-                return;
+                e->selectAll();
+                return false;
             }
         }
+        return true;
+    }
+    void finish(int outcome) {
+        if (!valid()) return;
         outcome_ = outcome;
         accept();
     }
     std::vector<QLineEdit*> edits_;
+    std::function<void()> save_;
+    bool saved_ = false;
+    QVBoxLayout* body_ = nullptr;
+    QGridLayout* grid_ = nullptr;
 
 private:
     QFormLayout* form_;
@@ -1154,49 +1213,70 @@ void MDISection::mnuFontFormat() {
 
 void MDISection::mnuLegend() {
     LegendSettings& l = state.settings.legend;
-    SettingsForm f(this, "صناديق التوصيف", true);
-    auto* tbh = f.number("ارتفاع صندوق التوصيف [سم]", l.TitleBlockHeight);
-    auto* tbw = f.number("عرض صندوق التوصيف [سم]", l.TitleBlockWidth);
-    auto* stb = f.check("صندوق التوصيف", l.ShowTitleBlock);
-    auto* syw = f.number("عرض الرموز [سم]", l.SymbolsWidth);
+    const std::string L2 = unitSettings().Unit_Length2Symb;
+    std::function<void()> store;
+    SettingsForm f(this, ClsKalder::ResolveString("|1مفتاح"), "8_3", [&] {
+        store();
+        writeLegendSettings(SettingsFolder, l);
+    });
+    f.frame("إظهار المفتاح");
+    auto* stb = f.check("مربع التوصيف", l.ShowTitleBlock);
     auto* ssy = f.check("رمز", l.ShowSymbols);
-    auto* spw = f.number("عرض موقع القطاع [سم]", l.SectionPositionWidth);
-    auto* sph = f.number("ارتفاع موقع القطاع [سم]", l.SectionPositionHeight);
     auto* ssp = f.check(" موقع القطاع", l.ShowSectionPosition);
+    f.table("مقاس المفتاح", "مفتاح", {"الارتفاع " + L2, "العرض " + L2});
+    auto* tbh = f.cell(1, 1, "مربع التوصيف", l.TitleBlockHeight);
+    auto* tbw = f.cell(1, 2, "مربع التوصيف", l.TitleBlockWidth);
+    auto* syh = f.cell(2, 1, "رمز", l.SymbolsHeight);
+    auto* syw = f.cell(2, 2, "رمز", l.SymbolsWidth);
+    auto* sph = f.cell(3, 1, " موقع القطاع", l.SectionPositionHeight);
+    auto* spw = f.cell(3, 2, " موقع القطاع", l.SectionPositionWidth);
+    store = [&] {
+        l.TitleBlockHeight = static_cast<float>(SettingsForm::value(tbh));
+        l.TitleBlockWidth = static_cast<float>(SettingsForm::value(tbw));
+        l.SymbolsHeight = static_cast<float>(SettingsForm::value(syh));
+        l.SymbolsWidth = static_cast<float>(SettingsForm::value(syw));
+        l.SectionPositionHeight = static_cast<float>(SettingsForm::value(sph));
+        l.SectionPositionWidth = static_cast<float>(SettingsForm::value(spw));
+        l.ShowTitleBlock = stb->isChecked();
+        l.ShowSymbols = ssy->isChecked();
+        l.ShowSectionPosition = ssp->isChecked();
+    };
     const int r = f.run();
     ClsKalder::chooseControl = r != 0;
     if (r == 0) return;
-    l.TitleBlockHeight = static_cast<float>(SettingsForm::value(tbh));
-    l.TitleBlockWidth = static_cast<float>(SettingsForm::value(tbw));
-    l.ShowTitleBlock = stb->isChecked();
-    l.SymbolsWidth = static_cast<float>(SettingsForm::value(syw));
-    l.ShowSymbols = ssy->isChecked();
-    l.SectionPositionWidth = static_cast<float>(SettingsForm::value(spw));
-    l.SectionPositionHeight = static_cast<float>(SettingsForm::value(sph));
-    l.ShowSectionPosition = ssp->isChecked();
-    if (r == 2) writeLegendSettings(SettingsFolder, l);
+    store();
     DrawGraphic();
 }
 
 void MDISection::mnuPlotPar() {
     PlotParameters& p = state.settings.plot;
-    SettingsForm f(this, "بارامترات الرسم", true);
+    std::function<void()> store;
+    const std::string caption = ClsKalder::ResolveString("إعدادات ال|1رسم");
+    SettingsForm f(this, caption, "7_1", [&] {
+        store();
+        writePlotParameters(SettingsFolder, p);
+    });
+    f.frame(caption + ":");
     auto* g = f.check("إظهار الشبكة", p.DrawGrid);
     auto* r = f.check("صفحة بإطار خارجي", p.SheetWithBorder);
-    auto* m = f.check("إظهار العلامات", p.DrawMarkers);
     auto* l = f.check("إظهار القيم على الخطوط", p.LabelLines);
+    auto* m = f.check("إظهار العلامات", p.DrawMarkers);
+    store = [&] {
+        p.DrawGrid = g->isChecked(), p.SheetWithBorder = r->isChecked();
+        p.DrawMarkers = m->isChecked(), p.LabelLines = l->isChecked();
+    };
     const int out = f.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;
-    p.DrawGrid = g->isChecked(), p.SheetWithBorder = r->isChecked();
-    p.DrawMarkers = m->isChecked(), p.LabelLines = l->isChecked();
-    if (out == 2) writePlotParameters(SettingsFolder, p);
+    store();
     DrawGraphic();
 }
 
 void MDISection::mnuScale() {
-    SettingsForm f(this, "مقياس الرسم", false);
-    auto* e = f.number("معامل مقياس الرسم", state.DrawingScale * 1000.0, "0");
+    const std::string caption = ClsKalder::ResolveString("م|1قياس الرسم");
+    SettingsForm f(this, caption, "7_3");
+    f.frame(caption + ":");
+    auto* e = f.number("مخصص 1:", state.DrawingScale * 1000.0, "0");
     const int out = f.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;
@@ -1219,12 +1299,15 @@ void MDISection::mnuAxes() {
     ValueAxis& a = state.axis;
     const double f = state.ResultUnitFactor != 0 ? state.ResultUnitFactor : 1;
     const double lf = unitSettings().Unit_Length1Factor != 0 ? unitSettings().Unit_Length1Factor : 1;
-    SettingsForm form(this, "المحاور", false);
-    auto* mn = form.number("أدنى قيمة", a.Minimum * f, state.ResultNumberFormat);
-    auto* mx = form.number("أقصى قيمة", a.Maximum * f, state.ResultNumberFormat);
-    auto* iv = form.number("الفترة", a.Interval * f, state.ResultNumberFormat);
-    auto* dx = form.number("الفترة في اتجاه-س", state.DxInt * lf, state.settings.FmtDimension);
-    auto* dy = form.number("الفترة في اتجاه-ص", state.DyInt * lf, state.settings.FmtDimension);
+    SettingsForm form(this, ClsKalder::ResolveString("|1محاور"), "7_4");
+    const std::string L1 = unitSettings().Unit_Length1Symb;
+    form.frame("مقياس المحور الرأسي:");
+    auto* mn = form.number("أدنى قيمة", a.Minimum * f, state.ResultNumberFormat, state.ResultUnitText);
+    auto* mx = form.number("أقصى قيمة", a.Maximum * f, state.ResultNumberFormat, state.ResultUnitText);
+    auto* iv = form.number("فترة", a.Interval * f, state.ResultNumberFormat, state.ResultUnitText);
+    form.frame("فترة المحور الأفقي:");
+    auto* dx = form.number("الفترة في الاتجاه الطولي للبلاطة", state.DxInt * lf, state.settings.FmtDimension, L1);
+    auto* dy = form.number("الفترة في الاتجاه العرضي للبلاطة", state.DyInt * lf, state.settings.FmtDimension, L1);
     const int out = form.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -293,7 +295,10 @@ TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
     MDISection::DialogOnShow = [](QDialog& d) {
         for (QCheckBox* c : d.findChildren<QCheckBox*>())
             if (c->text() == "إظهار العلامات") c->setChecked(false);
+        // Save writes the file and keeps the dialog open; Cancel then keeps what was saved.
         d.findChild<QPushButton*>("cmdSave")->click();
+        EXPECT_TRUE(d.isVisible());
+        d.findChild<QPushButton*>("cmdCancel")->click();
     };
     w.command("mnuPlotParameter");
     EXPECT_FALSE(w.state.settings.plot.DrawMarkers);
@@ -431,4 +436,39 @@ TEST_F(SectionWindow, ScrollBarsDoubleClickFieldsAndPopup) {
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(options->isVisible());
     options->hide();
+}
+
+TEST_F(SectionWindow, SettingsDialogsCarryTheirCaptions) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    struct Case {
+        const char* key;
+        const char* caption;
+        std::vector<std::string> texts;  // frames, labels and check boxes
+    } cases[] = {
+        {"mnuLegendeFormat", "مفتاح", {"إظهار المفتاح", "مقاس المفتاح", "مربع التوصيف", "رمز", " موقع القطاع"}},
+        {"mnuPlotParameter", "إعدادات الرسم", {"إعدادات الرسم:", "إظهار الشبكة", "صفحة بإطار خارجي", "إظهار القيم على الخطوط", "إظهار العلامات"}},
+        {"mnuScale", "مقياس الرسم", {"مقياس الرسم:", "مخصص 1:"}},
+        {"mnuAchsen", "محاور", {"مقياس المحور الرأسي:", "أدنى قيمة", "أقصى قيمة", "فترة", "فترة المحور الأفقي:",
+                                "الفترة في الاتجاه الطولي للبلاطة", "الفترة في الاتجاه العرضي للبلاطة"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string caption;
+        QStringList shown;
+        MDISection::DialogOnShow = [&](QDialog& d) {
+            caption = d.windowTitle().toStdString();
+            for (QGroupBox* g : d.findChildren<QGroupBox*>()) shown << g->title();
+            for (QLabel* l : d.findChildren<QLabel*>()) shown << l->text();
+            for (QCheckBox* b : d.findChildren<QCheckBox*>()) shown << b->text();
+            for (QPushButton* b : d.findChildren<QPushButton*>()) shown << b->text();
+            d.findChild<QPushButton*>("cmdCancel")->click();
+        };
+        w.command(c.key);
+        MDISection::DialogOnShow = nullptr;
+        EXPECT_EQ(caption, c.caption);
+        for (const std::string& t : c.texts) EXPECT_TRUE(shown.contains(QString::fromStdString(t))) << t;
+        for (const char* b : {"&نعم", "&إلغاء الأمر", "&تعليمات"}) EXPECT_TRUE(shown.contains(QString::fromUtf8(b))) << b;
+    }
 }
