@@ -8,6 +8,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QGridLayout>
@@ -47,6 +49,7 @@
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
@@ -1108,31 +1111,125 @@ void MDISection::resetBars() {
     SetProgramBar();
 }
 
+namespace {
+
+// The third line of a project's description file; false (reported) without it.
+bool projectDescription(const std::string& base, std::string& text) {
+    const std::string auf = base + ".AUF";
+    if (!plat::fileExists(auf)) {
+        plat::msgBox("الملف '" + auf + "' غير موجود!", kStyle | plat::vbExclamation, MDISection::kTitle);
+        return false;
+    }
+    plat::TextFileReader f(auf);
+    std::string line;
+    for (int i = 0; i < 3 && !f.eof(); ++i) line = f.lineInput();
+    text = line;
+    return true;
+}
+
+}  // namespace
+
 void MDISection::mnuCombine() {
     QDialog dlg(this);
-    dlg.setWindowTitle("دمج عدة مشروعات");
+    dlg.setObjectName("frmLoadingCases");
+    dlg.setWindowTitle("جمع بين مشاريع متعددة");
     dlg.setLayoutDirection(Qt::RightToLeft);
     auto* v = new QVBoxLayout(&dlg);
-    auto* list = new QListWidget(&dlg);
-    for (int32_t i = 1; i <= state.cases.ProjectCount; ++i) list->addItem(q(state.cases.ProjectFile[static_cast<size_t>(i)] + ".PO1"));
-    v->addWidget(list);
-    auto* add = new QPushButton("إضافة...", &dlg);
-    auto* del = new QPushButton("حذف", &dlg);
-    auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    v->addWidget(add), v->addWidget(del), v->addWidget(b);
-    connect(add, &QPushButton::clicked, &dlg, [&] {
-        for (const QString& f : QFileDialog::getOpenFileNames(&dlg, "مشروع", q(state.project.DataDir), "*.PO1 *.po1"))
-            list->addItem(f);
+    auto* frame = new QGroupBox("قائمة بالمشاريع التي يتطلب تجميعها:", &dlg);
+    auto* fl = new QVBoxLayout(frame);
+    auto* grid = new QTableWidget(0, 3, frame);
+    grid->setObjectName("grdProjects");
+    grid->setHorizontalHeaderLabels({"رقم", "اسم ملف المشروع", "وصف المشروع"});
+    grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, 40), grid->setColumnWidth(1, 260), grid->setColumnWidth(2, 260);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    fl->addWidget(grid);
+    v->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, &dlg);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* ok = button("cmdOK", "&نعم");
+    QPushButton* cancel = button("CmdCancel", "&إلغاء الأمر");
+    QPushButton* insert = button("cmdInsert", "...ا&ضافة مشروع");
+    QPushButton* remove = button("cmdDelete", "&حذف مشروع");
+    QPushButton* fresh = button("cmdNeu", "&جديد");
+    QPushButton* help = button("cmdHelp", "&تعليمات");
+    v->addLayout(buttons);
+    // Only the description can be edited; the number and the path cannot.
+    auto fixed = [](const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        return item;
+    };
+    auto addRow = [&](const std::string& base, const std::string& description) {
+        const int r = grid->rowCount();
+        grid->insertRow(r);
+        grid->setItem(r, 0, fixed(QString::number(r + 1)));
+        grid->setItem(r, 1, fixed(q(base)));
+        grid->setItem(r, 2, new QTableWidgetItem(q(description)));
+    };
+    auto buttonsState = [&] {
+        for (int r = 0; r < grid->rowCount(); ++r) grid->item(r, 0)->setText(QString::number(r + 1));
+        remove->setEnabled(grid->rowCount() > 1);
+        fresh->setEnabled(grid->rowCount() > 1);
+    };
+    for (int32_t i = 1; i <= state.cases.ProjectCount; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        addRow(state.cases.ProjectFile[k], k < state.cases.Description.size() ? state.cases.Description[k] : std::string());
+    }
+    buttonsState();
+    connect(insert, &QPushButton::clicked, &dlg, [&] {
+        ClsShowDialog dialogs;
+        std::string full, dir, proda, dataDir = state.project.DataDir;
+        std::vector<std::string> ext{"*.PO1"};
+        if (dialogs.ShowOpenDialog(&dlg, full, dataDir, dir, proda, ext)) return;
+        if (full.size() < 4 || QString::fromStdString(full.substr(full.size() - 4)).toUpper() != ".PO1") return;
+        const std::string base = full.substr(0, full.size() - 4);
+        std::string description;
+        try {
+            if (!projectDescription(base, description)) return;
+        } catch (const std::exception& e) {
+            report(e);
+            return;
+        }
+        addRow(base, description);
+        buttonsState();
     });
-    connect(del, &QPushButton::clicked, &dlg, [&] {
-        const int r = list->currentRow();
-        if (r >= 0) delete list->takeItem(r);
+    connect(remove, &QPushButton::clicked, &dlg, [&] {
+        const int r = grid->currentRow();
+        if (r < 0 || grid->rowCount() <= 1) return;
+        const int answer = plat::msgBox("هل تريد بالتأكيد حزف المشروع رقم " + std::to_string(r + 1) + " ؟",
+                                        kStyle | plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2, "حذف مشروع");
+        if (answer != plat::vbYes) return;
+        grid->removeRow(r);
+        buttonsState();
     });
-    connect(b, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(b, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    if (dlg.exec() != QDialog::Accepted || list->count() == 0) return;
+    connect(fresh, &QPushButton::clicked, &dlg, [&] {
+        grid->setRowCount(0);
+        std::string description;
+        try {
+            projectDescription(state.project.base(), description);
+        } catch (...) {
+        }
+        addRow(state.project.base(), description);
+        grid->setCurrentCell(0, 2);
+        grid->setFocus();
+        buttonsState();
+    });
+    connect(help, &QPushButton::clicked, &dlg, [&] { ClsKalderUi::ShowHelp(&dlg, "4_2"); });
+    connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
+    if (DialogOnShow) QMetaObject::invokeMethod(&dlg, [&dlg] { DialogOnShow(dlg); }, Qt::QueuedConnection);
+    ClsKalder::chooseControl = false;
+    if (dlg.exec() != QDialog::Accepted || grid->rowCount() == 0) return;
+    ClsKalder::chooseControl = true;
     std::vector<std::string> paths;
-    for (int i = 0; i < list->count(); ++i) paths.push_back(list->item(i)->text().toStdString());
+    for (int r = 0; r < grid->rowCount(); ++r) paths.push_back(grid->item(r, 1)->text().toStdString() + ".PO1");
     combine(paths);
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollBar>
@@ -471,4 +472,36 @@ TEST_F(SectionWindow, SettingsDialogsCarryTheirCaptions) {
         for (const std::string& t : c.texts) EXPECT_TRUE(shown.contains(QString::fromStdString(t))) << t;
         for (const char* b : {"&نعم", "&إلغاء الأمر", "&تعليمات"}) EXPECT_TRUE(shown.contains(QString::fromUtf8(b))) << b;
     }
+}
+
+TEST_F(SectionWindow, TheCombinationDialogListsAndCombinesProjects) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    QStringList headings, buttons;
+    std::string caption, frame;
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        caption = d.windowTitle().toStdString();
+        frame = d.findChild<QGroupBox*>()->title().toStdString();
+        auto* grid = d.findChild<QTableWidget*>("grdProjects");
+        for (int c = 0; c < grid->columnCount(); ++c) headings << grid->horizontalHeaderItem(c)->text();
+        for (QPushButton* b : d.findChildren<QPushButton*>()) buttons << b->text();
+        // One project listed, the opened one: Delete and New have nothing to cut.
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_FALSE(d.findChild<QPushButton*>("cmdDelete")->isEnabled());
+        // The second project as the add button would bring it.
+        grid->insertRow(1);
+        grid->setItem(1, 0, new QTableWidgetItem("2"));
+        grid->setItem(1, 1, new QTableWidgetItem(QString::fromStdString((*twice_ / "RAFT").string())));
+        grid->setItem(1, 2, new QTableWidgetItem("twice"));
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    w.command("mnuManyProjects");
+    MDISection::DialogOnShow = nullptr;
+    EXPECT_EQ(caption, "جمع بين مشاريع متعددة");
+    EXPECT_EQ(frame, "قائمة بالمشاريع التي يتطلب تجميعها:");
+    EXPECT_EQ(headings, (QStringList{"رقم", "اسم ملف المشروع", "وصف المشروع"}));
+    for (const char* b : {"&نعم", "&إلغاء الأمر", "...ا&ضافة مشروع", "&حذف مشروع", "&جديد", "&تعليمات"})
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(b))) << b;
+    EXPECT_EQ(w.state.cases.ProjectCount, 2) << "both projects combined";
 }
