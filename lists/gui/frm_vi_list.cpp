@@ -1,6 +1,11 @@
 #include "lists/gui/frm_vi_list.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,6 +35,12 @@ FrmViList::FrmViList(QWidget* parent) : QWidget(parent) {
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Every line of a listing reads right to left, also a line of numbers
+    // only: the columns stay under their headings.
+    QTextOption option = text_->document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    text_->document()->setDefaultTextOption(option);
     message_ = new QLabel(pages_);
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
@@ -79,11 +90,21 @@ bool FrmViList::showResultTable(const std::string& name, const ReadRequest& requ
     return true;
 }
 
+QString rightToLeftListingText(const std::string& text) {
+    // A number that begins with its decimal point (".3") keeps the point in
+    // front in a right-to-left line.
+    static const QRegularExpression leadingPoint(QStringLiteral("(?<![0-9.])(-?\\.[0-9]+(?:[Eأ][+-]?[0-9]+)?)"));
+    QString shown = QString::fromStdString(text);
+    shown.replace(leadingPoint, QStringLiteral("\u2066\\1\u2069"));
+    return shown;
+}
+
 void FrmViList::showText(const std::string& title, const std::string& text) {
     name_ = title;
+    plain_ = text;
     setWindowTitle(QString::fromStdString(title));
     model_->setTable(nullptr);
-    text_->setPlainText(QString::fromStdString(text));
+    text_->setPlainText(rightToLeftListingText(text));
     pages_->setCurrentWidget(text_);
 }
 
@@ -92,7 +113,11 @@ bool FrmViList::isGrid() const { return pages_->currentWidget() == grid_; }
 const ShownTable* FrmViList::table() const { return isGrid() ? model_->table() : nullptr; }
 
 std::string FrmViList::text() const {
-    if (pages_->currentWidget() == text_) return text_->toPlainText().toStdString();
+    if (pages_->currentWidget() == text_) {
+        std::string t = plain_;
+        t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+        return t;
+    }
     if (const ShownTable* t = table()) return tableText(*t);
     return {};
 }

@@ -48,7 +48,9 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     write(dir / "RAFT.THY", {0.002, 0, 0});
 
     lists::FrmListMain w;
+    w.resize(1200, 800);
     w.show();
+    QApplication::processEvents();
     EXPECT_EQ(w.viewResultTable(lists::resultTable(4)), nullptr);  // no project yet
     const std::string po1 = (dir / "RAFT.PO1").string();
     ASSERT_TRUE(w.openProject(po1));

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextDocument>
 
 #include <filesystem>
 #include <fstream>
@@ -96,6 +98,17 @@ TEST(Viewer, TextTablesShowAsText) {
     viewer.showText(lists::resultTable(21), "  1.0 = w\r\n");
     EXPECT_FALSE(viewer.isGrid());
     EXPECT_EQ(viewer.text(), "  1.0 = w\n");
+    // Every line right to left, a line of numbers only too.
+    EXPECT_EQ(viewer.textView()->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+    // A number that begins with its point keeps it in front in the right-to-left line.
+    const struct {
+        const char* in;
+        const char* shown;
+    } cases[] = {{"Nue = .3", "Nue = \u2066.3\u2069"},
+                 {"q = -.25", "q = \u2066-.25\u2069"},
+                 {"1.5أ-03 0.3 12.5", "1.5أ-03 0.3 12.5"},
+                 {"x = .5أ-02", "x = \u2066.5أ-02\u2069"}};
+    for (const auto& c : cases) EXPECT_EQ(lists::rightToLeftListingText(c.in), QString::fromUtf8(c.shown)) << c.in;
 }
 
 TEST(Viewer, ReactionsOnlyAtTheSupportedNodes) {
