@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -504,4 +505,45 @@ TEST_F(SectionWindow, TheCombinationDialogListsAndCombinesProjects) {
     for (const char* b : {"&نعم", "&إلغاء الأمر", "...ا&ضافة مشروع", "&حذف مشروع", "&جديد", "&تعليمات"})
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(b))) << b;
     EXPECT_EQ(w.state.cases.ProjectCount, 2) << "both projects combined";
+}
+
+TEST_F(SectionWindow, FamiliesEnvelopesAndArbitraryLinesArePages) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    w.resize(1400, 900);
+    w.show();
+    const std::vector<std::string> offered = resultOptions(w.state);
+    ASSERT_FALSE(offered.empty());
+    struct Case {
+        SectionKind kind;
+        std::string dir;
+        std::array<std::string, 4> range;  // first, last, start, end as the range dialog gives them
+        int curves;
+        const char* shot;
+    } cases[] = {
+        // y = 0.25 .. 7.75 by 1 m: nearest(7.5) = 8 sections, the last at y = 7.25, on the slab.
+        {SectionKind::Overlay, kDirX, {"0.25", "7.75", "0", "12"}, 8, "section_family.png"},
+        {SectionKind::MaxMin, kDirX, {"0.25", "7.75", "0", "12"}, 2, "section_envelope.png"},
+        {SectionKind::Line, kDirLine, {"0", "0", "12", "8"}, 1, "section_line.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        const std::array<std::string, 4> range = c.range;
+        section_range::ClsSectionLib::DialogHook = [range](section_range::RangeDialogData&, std::string (&t)[4]) {
+            for (size_t i = 0; i < 4; ++i) t[i] = range[i];
+            return 1;
+        };
+        w.sectionCommand(c.kind, c.dir, offered[0]);
+        section_range::ClsSectionLib::DialogHook = nullptr;
+        ASSERT_NE(w.state.MetafileHandle, 0);
+        EXPECT_EQ(w.state.samples.SectionCount, c.curves);
+        if (c.kind == SectionKind::Overlay) {
+            const SectionSamples& sm = w.state.samples;
+            EXPECT_FLOAT_EQ(sm.Y[static_cast<size_t>(sm.SectionCount)][1], 7.25f) << "the last section lies on the slab";
+        }
+        QApplication::processEvents();
+        const QString shots = qEnvironmentVariable("VORNA_SCREENSHOTS");
+        if (!shots.isEmpty()) w.grab().save(shots + "/" + c.shot);
+    }
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
 }
