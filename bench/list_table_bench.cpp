@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@
 #include "lists/core/shown_table.h"
 #include "lists/core/table_catalogue.h"
 #include "lists/gui/list_table_model.h"
+#include "platform/core/text_file.h"
+#include "solver/core/matrix_files.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +75,7 @@ void BM_ReadAndShowNodeTable(benchmark::State& state) {
         lists::ResultTable t;
         lists::readResultTable(name, r, t);
         const lists::ShownTable shown = lists::shownTable(name, t, {});
-        cells = shown.rows.size() * shown.headings.size();
+        cells = static_cast<size_t>(shown.rowCount()) * shown.headings.size();
         benchmark::DoNotOptimize(cells);
     }
     state.counters["cells"] = static_cast<double>(cells);
@@ -95,14 +98,12 @@ QApplication& app() {
 // painted into an image as the screen would be.
 void BM_ScrollLargeTable(benchmark::State& state) {
     app();
-    auto table = std::make_shared<lists::ShownTable>();
-    table->headings = {"رقم العقدة", "s [سم]", "θx", "θy"};
-    table->rows.resize(100000);
-    for (size_t i = 0; i < table->rows.size(); ++i)
-        table->rows[i] = {{std::to_string(i + 1), static_cast<double>(i + 1)},
-                          {"1.25", 1.25},
-                          {"0.0012", 0.0012},
-                          {"-0.0031", -0.0031}};
+    auto values = std::make_shared<lists::ResultTable>();
+    values->resize(100000, 3);
+    for (int i = 1; i <= values->RowCount; ++i)
+        values->at(i, 1) = 1.25f, values->at(i, 2) = 0.0012f, values->at(i, 3) = -0.0031f;
+    const std::string name = lists::resultTable(4);
+    auto table = std::make_shared<const lists::ShownTable>(lists::shownTable(name, values, {}));
     lists::ListTableModel model;
     model.setTable(table);
     QTableView view;
@@ -122,6 +123,45 @@ void BM_ScrollLargeTable(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(model.rowCount());
 }
 BENCHMARK(BM_ScrollLargeTable)->Unit(benchmark::kMillisecond);
+
+// A flexibility matrix of a 3,000-node project (3,000 x 3,000 values) read
+// and shown: the shown table keeps the numbers and formats only the cells
+// painted (goal: well under the 6 s and 500 MB of a table of ready texts).
+void BM_ReadAndShowLargeMatrix(benchmark::State& state) {
+    app();
+    const int n = static_cast<int>(state.range(0));
+    const fs::path file = projectDir() / ("BIG_" + std::to_string(n) + ".PD1");
+    if (!fs::exists(file)) {
+        Eigen::MatrixXd m(n, n);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) m(i, j) = 1e-5 / (1.0 + std::abs(i - j));
+        plat::TextFileWriter out(file.string());
+        matrixfiles::writeSquare(out, m);
+        out.commit();
+    }
+    const fs::path dir = projectDir() / ("matrix_" + std::to_string(n));
+    fs::create_directories(dir);
+    fs::copy_file(file, dir / "BIG.PD1", fs::copy_options::overwrite_existing);
+    fs::copy_file(projectDir() / "BIG.PL4", dir / "BIG.PL4", fs::copy_options::overwrite_existing);
+    lists::ReadRequest r = request();
+    r.dataDir = dir.string() + "/";
+    const std::string name = lists::resultTable(17);
+    for (auto _ : state) {
+        auto values = std::make_shared<lists::ResultTable>();
+        lists::readResultTable(name, r, *values);
+        auto shown = std::make_shared<const lists::ShownTable>(lists::shownTable(name, values, {}));
+        lists::ListTableModel model;
+        model.setTable(shown);
+        QTableView view;
+        view.setModel(&model);
+        view.resize(800, 600);
+        view.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["cells"] = static_cast<double>(n) * n;
+}
+BENCHMARK(BM_ReadAndShowLargeMatrix)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

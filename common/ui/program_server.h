@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/core/cls_kalder.h"
 #include "platform/automation/auto_value.h"
 
 class QWidget;
@@ -49,6 +50,29 @@ public:
         LauncherRereads rereads;
     };
     explicit ProgramServer(Actions actions);
+
+    // The actions over a main window that keeps the group object (group(),
+    // setGroup()), saves its bars before it hides (SaveTBar()) and shows its
+    // program bar as the launcher's server (StartMode, SetProgramBar()); the
+    // program adds the rest.
+    template <class Window>
+    static Actions windowActions(Window& window, int flagIndex, VORNAPrograms program) {
+        Actions a;
+        a.flagIndex = flagIndex;
+        a.window = &window;
+        a.group = [&window] { return window.group(); };
+        a.setGroup = [&window](std::shared_ptr<plat::automation::AutoObject> g) { window.setGroup(std::move(g)); };
+        a.hide = [&window] {
+            window.SaveTBar();
+            window.hide();
+        };
+        a.beforeShow = [&window, program] {
+            window.StartMode = 1;
+            ClsKalder::VORNAProg = program;
+            window.SetProgramBar();
+        };
+        return a;
+    }
 
 protected:
     using DispatchObject::method;

@@ -165,10 +165,10 @@ void writeLayeredRaftNet(const fs::path& folder, const std::string& name, int nx
     zones.ZoneMethod = 1;
     zones.storedBoringCount = 2;
     zones.InterpolationZone.assign(N, 1);
-    zones.InterpolationZoneType.assign(N, "L");
+    zones.InterpolationZoneType.assign(N, "Linear  ");
     zones.SubareaNo.assign(N, 1);
     zones.HandZone.assign(N, 1);
-    zones.HandZoneType.assign(N, "C");
+    zones.HandZoneType.assign(N, "Constant");
     zones.EdgeDirX = {1, 1};
     zones.EdgeDirY = {0, 0};
     zones.BorderEndX.assign(4, 0);

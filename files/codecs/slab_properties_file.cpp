@@ -31,6 +31,17 @@ SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCo
     return d;
 }
 
+void readFoundationDepth(const std::string& path, std::string& StrTypeOfFoundationDepth, float& depth) {
+    withFilePath(path, [&] {
+        plat::RandomFile f(path, plat::RandomFile::Mode::Read);
+        f.setStrict(true);
+        std::string kind = f.getString(8);
+        const float value = f.getSingle(9);
+        StrTypeOfFoundationDepth = std::move(kind);
+        depth = value;
+    });
+}
+
 void readSlabOrigin(const std::string& path, float& Xo, float& yo, float& Beta) {
     withFilePath(path, [&] {
         plat::RandomFile f(path, plat::RandomFile::Mode::Read);

@@ -29,6 +29,8 @@ constexpr int kSlabPropertiesVersionRecord = 3;
 
 // Reads the file for a net of `elementCount` elements.
 SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount);
+// Records 8 and 9 only: the kind of foundation depth and its value.
+void readFoundationDepth(const std::string& path, std::string& StrTypeOfFoundationDepth, float& depth);
 // Records 4 to 6 only.
 void readSlabOrigin(const std::string& path, float& Xo, float& yo, float& Beta);
 // Rewrites the records of the data; records after the last one keep their contents.

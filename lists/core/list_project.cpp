@@ -36,7 +36,7 @@ bool ListProjectState::open(const std::string& po1Path, std::string& error, bool
         CurrentProject = OpenProjectCount();
         return true;
     } catch (const plat::VbError& e) {
-        error = e.what();
+        error = readFailureText(e);
         return false;
     }
 }
@@ -60,7 +60,7 @@ bool ListProjectState::makeCurrent(int i, std::string& error) {
         error.clear();
         return true;
     } catch (const plat::VbError& e) {
-        error = e.what();
+        error = readFailureText(e);
         return false;
     }
 }
@@ -69,6 +69,18 @@ int ListProjectState::indexOf(const std::string& po1Path) const {
     for (size_t i = 0; i < open_.size(); ++i)
         if (open_[i].CompleteFileName == po1Path) return static_cast<int>(i) + 1;
     return 0;
+}
+
+std::string readFailureText(const std::exception& e) {
+    const auto* v = dynamic_cast<const plat::VbError*>(&e);
+    if (!v || v->path().empty()) return e.what();
+    const std::string name = std::filesystem::path(v->path()).filename().string();
+    switch (v->number()) {
+    case plat::kErrFileNotFound: return "الملف '" + name + "' غير موجود";
+    case plat::kErrPathNotFound:
+    case plat::kErrPathFileAccess: return "تعذر فتح الملف '" + name + "'";
+    default: return e.what();
+    }
 }
 
 std::string viewerTag(const std::string& po1Path, const std::string& tableName) { return po1Path + "-" + tableName; }

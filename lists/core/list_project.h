@@ -46,6 +46,10 @@ private:
     std::vector<ListProject> open_;
 };
 
+// The reason of a failed read for the Arabic messages: a missing or unreadable
+// file named in Arabic, other errors as they come.
+std::string readFailureText(const std::exception& e);
+
 // The navigator key of a viewer: the ".PO1" path, "-", the table name.
 std::string viewerTag(const std::string& po1Path, const std::string& tableName);
 

@@ -3,9 +3,9 @@
 #include <initializer_list>
 
 #include "files/boring/boring_file.h"
-#include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/slab_properties_file.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "program_common/units/bas_units.h"
@@ -110,12 +110,15 @@ ProjectFlags readProjectFlags(const std::string& dataDir, const std::string& pro
     f.HasPiledRaft = used(FlagPiledRaft);
     f.SubgradeMethod = in(f.MethodNo, {3, 8, 9});
     f.HasPunching = f.HasDesign && punchingColumnCount(dataDir + proda + ".PPU") >= 1;
-    if (!in(f.MethodNo, {2, 8, 17, 18, 19, 20})) {
-        const FeNetData net = readFeNet(dataDir + proda + ".PL6");
-        const SlabPropertiesData p =
-            readSlabProperties(dataDir + proda + ".P21", static_cast<int32_t>(net.elements.size()));
-        f.HasFoundationDepth = p.StrTypeOfFoundationDepth == "J" || p.depth > 0;
+    // Records 8 and 9 of ".P21"; a project without the file has no foundation depth.
+    const std::string p21 = dataDir + proda + ".P21";
+    if (plat::fileExists(p21)) {
+        std::string kind;
+        float depth = 0;
+        readFoundationDepth(p21, kind, depth);
+        f.HasFoundationDepth = kind == "J" || depth > 0;
     }
+    if (in(f.MethodNo, {2, 8, 17, 18, 19, 20})) f.HasFoundationDepth = false;
     return f;
 }
 
@@ -158,7 +161,8 @@ std::vector<std::string> buildTableCatalogue(int docType, const ProjectFlags& f,
             add(3), add(4), add(5), add(6);
             structural(false);
         }
-        if (m != 4 && m != 16) add(12);
+        // Frames and wall plates rest on supports, not on soil: no subgrade moduli.
+        if (m != 4 && m != 16 && m != 21 && m != 22) add(12);
         if (in(m, {1, 5, 6})) {
             settlement();
             add(4), add(5), add(6);

@@ -32,9 +32,10 @@ struct ProjectFlags {
 };
 
 // The flags of the project dataDir + proda (dataDir with its trailing separator)
-// from ".PO1", ".P21" (foundation depth) and ".PPU" (punching: the column count
-// the design step wrote, when it wrote one). Throws plat::VbError naming the
-// file when ".PO1" or ".P21" is missing or damaged.
+// from ".PO1", ".P21" (foundation depth, records 8 and 9; none without the
+// file) and ".PPU" (punching: the column count the design step wrote, when it
+// wrote one). Throws plat::VbError naming the file when ".PO1" is missing or
+// damaged, or ".P21" damaged.
 ProjectFlags readProjectFlags(const std::string& dataDir, const std::string& proda);
 
 // The number of borings of ".BAU" (plat::VbError when missing or damaged).

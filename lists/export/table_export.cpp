@@ -20,10 +20,11 @@ void exportSpreadsheet(const std::string& path, const ShownTable& t) {
     kallib::SheetRow head;
     for (const std::string& h : t.headings) head.emplace_back(h);
     sheet.rows.push_back(std::move(head));
-    for (const auto& r : t.rows) {
+    for (int r = 0; r < t.rowCount(); ++r) {
         kallib::SheetRow row;
-        row.reserve(r.size());
-        for (const ShownCell& c : r) {
+        row.reserve(static_cast<size_t>(t.columnCount()));
+        for (int col = 0; col < t.columnCount(); ++col) {
+            const ShownCell c = t.cell(r, col);
             if (c.number)
                 row.emplace_back(*c.number);
             else

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "common/core/cls_inerface_setting.h"
@@ -41,6 +42,7 @@
 #include "lists/gui/listing_output.h"
 #include "lists/listing/listing_generator.h"
 #include "platform/automation/auto_value.h"
+#include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "platform/qt/qt_interaction.h"
@@ -52,6 +54,7 @@ namespace lists {
 namespace {
 constexpr const char* kTitle = "VORNA-جداول";
 constexpr const char* kUntitled = "بدون عنوان";
+constexpr const char* kHookOwner = "vornalistqe9.FrmListMain";
 const char* const kBarKeys[5] = {"mnuFile", "mnuListe", "mnuFormat", "MnuWindow", "mnuHelp"};
 constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 constexpr double kTwipsPerPixel = 15;
@@ -86,6 +89,7 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     setObjectName("MDIList");
     setLayoutDirection(Qt::RightToLeft);
     programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    plat::hookRegistry().declareHook("FrmListMain::endHook", kHookOwner, endHook, true);
     {
         std::string progr, data;
         CompressFlagTypes flag = CompressFlagTypes::CompressIntermediateResults;
@@ -121,6 +125,10 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     PctNavigator->setWidget(TrVData);
     addDockWidget(Qt::RightDockWidgetArea, PctNavigator);
     connect(TrVData, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TrVData_NodeClick(n); });
+    // The export items follow the viewer in front.
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        if (!ending_ && m_cMenu) updateExportItems();
+    });
 
     try {
         BuildMenus();
@@ -181,6 +189,7 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
 }
 
 FrmListMain::~FrmListMain() {
+    plat::hookRegistry().forget(kHookOwner);
     // The viewers go after this window's members: they no longer report here.
     for (QMdiSubWindow* w : area_->subWindowList()) QObject::disconnect(w, nullptr, this, nullptr);
 }
@@ -382,6 +391,8 @@ void FrmListMain::contextMenuEvent(QContextMenuEvent* event) {
     m_cMenu->ShowMenuPopup(event->pos().x(), event->pos().y(), m_cMenu->MenuItemIndex("mnuFormat"));
 }
 
+void FrmListMain::SetProgramBar() { bars_->SetProgramBar(StartMode); }
+
 void FrmListMain::setGroup(std::shared_ptr<plat::automation::AutoObject> group) { VORNAGroup = std::move(group); }
 
 // ---------------------------------------------------------------------------
@@ -434,9 +445,15 @@ void FrmListMain::ReadProjectInfo() {
 
 // The file manager's check before an open: an old version converted, a
 // packed project unpacked. False when the project cannot be opened.
+static bool isPo1(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == ".PO1";
+}
+
 static bool prepareProject(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return true;  // the open names it
+    if (!isPo1(path) || !std::filesystem::is_regular_file(path, ec)) return true;  // the open names it
     if (ClsDataVersion::IsOldVersionProblem(path, 1, 1)) return false;
     try {
         const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(path);
@@ -451,6 +468,8 @@ static bool prepareProject(const std::string& path) {
 bool FrmListMain::openProject(const std::string& path) {
     std::string error;
     bool already = false;
+    // Only single slabs are listed: a system of slabs (".PO2") is not opened.
+    if (!isPo1(path)) return false;
     if (!prepareProject(path)) return false;
     // The project being left is packed unless it is the one opened.
     if (const ListProject* before = project()) {
@@ -515,15 +534,26 @@ void FrmListMain::TrVData_NodeClick(QTreeWidgetItem* node) {
     TrVData->setCurrentItem(node);
 }
 
+void FrmListMain::closeViewersOf(const std::string& po1Path) {
+    for (QMdiSubWindow* w : area_->subWindowList())
+        if (auto* v = qobject_cast<FrmViList*>(w->widget()); v && v->tag.rfind(po1Path + "-", 0) == 0) {
+            w->close();
+            delete w;  // its node and window item go with it
+        }
+}
+
+bool FrmListMain::reloadProject(const std::string& path) {
+    // The launcher names the project when its files were changed: what the
+    // viewers show of it is old.
+    if (state_.indexOf(path) > 0) closeViewersOf(path);
+    return openProject(path);
+}
+
 void FrmListMain::closeProject() {
     const ListProject* p = project();
     if (!p) return;
     const std::string current = p->CompleteFileName;
-    for (QMdiSubWindow* w : area_->subWindowList())
-        if (auto* v = qobject_cast<FrmViList*>(w->widget()); v && v->tag.rfind(current + "-", 0) == 0) {
-            w->close();
-            delete w;  // its node and window item go with it
-        }
+    closeViewersOf(current);
     delete projectNode(current);
     state_.close();
     if (!project()) {
@@ -682,10 +712,15 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
         r.proda = p->Proda;
         r.MethodNo = p->flags.MethodNo;
         r.units = UnitFactors::fromSettings();
-        viewer->showResultTable(name, r, getTableFormats(name, numberFormats()));
+        // A table that cannot be shown has been reported; its viewer goes.
+        if (!viewer->showResultTable(name, r, getTableFormats(name, numberFormats()))) {
+            delete viewer;
+            return nullptr;
+        }
     }
-    // Sized before it is added: the area places a new window by its size.
-    viewer->resize(std::max(200, std::min(760, area_->width() - 40)), std::max(150, std::min(460, area_->height() - 60)));
+    // A window not laid out yet has no size to go by: the table gets its own.
+    const QSize room = area_->isVisible() && area_->width() > 400 ? area_->size() - QSize(40, 60) : QSize(760, 460);
+    const QSize size(std::max(400, std::min(760, room.width())), std::max(250, std::min(460, room.height())));
     QMdiSubWindow* w = area_->addSubWindow(viewer);
     w->setAttribute(Qt::WA_DeleteOnClose);
     const std::string closingTag = tag;
@@ -698,6 +733,11 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
         if (QTreeWidgetItem* n = viewerNode(closingTag)) TrVData->setCurrentItem(n);
     });
     w->show();
+    // Shown first: the area gives a new window its own small size when it
+    // shows it, placed from the right edge; the larger window keeps that edge.
+    const int right = w->geometry().right();
+    w->resize(size);
+    if (isRightToLeft()) w->move(std::max(0, right - w->width() + 1), w->y());
     area_->setActiveSubWindow(w);
     addViewerNode(viewer, viewer->isGrid());
     updateWindowItems();
@@ -731,11 +771,19 @@ void FrmListMain::chooseAndList(int docType) {
     if (!chosen.empty()) listTables(docType, chosen);
 }
 
+std::string withSuffix(const std::string& path, const std::string& suffix) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == suffix ? path : path + suffix;
+}
+
 void FrmListMain::chooseExport(bool spreadsheet) {
     const QString p = QFileDialog::getSaveFileName(this, {}, q(project() ? project()->DataDir : ""),
                                                    spreadsheet ? "Excel (*.xlsx)" : "RTF (*.rtf)");
     if (p.isEmpty()) return;
-    spreadsheet ? exportSpreadsheet(p.toStdString(), true) : exportDocument(p.toStdString(), true);
+    // The desktop opens the file by its suffix: a name typed without one gets it.
+    const std::string path = withSuffix(p.toStdString(), spreadsheet ? ".xlsx" : ".rtf");
+    spreadsheet ? exportSpreadsheet(path, true) : exportDocument(path, true);
 }
 
 bool FrmListMain::exportSpreadsheet(const std::string& path, bool openAfter) {
@@ -752,6 +800,13 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
     if (!shown) {
         plat::msgBox("لا يوجد جدول معروض للتصدير", plat::vbExclamation | kRtlMessage, kTitle);
         return false;
+    }
+    if (StartMode == 1 && VORNAGroup) {
+        try {
+            VORNAGroup->call("Update_File", {plat::automation::Value(3)});
+        } catch (...) {
+            reportError();
+        }
     }
     try {
         write();

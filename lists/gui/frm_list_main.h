@@ -32,6 +32,9 @@ namespace lists {
 
 class FrmViList;
 
+// path with the suffix (".xlsx") added unless it ends in it (any case).
+std::string withSuffix(const std::string& path, const std::string& suffix);
+
 class FrmListMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -43,6 +46,9 @@ public:
     // current again. A failure is reported and leaves the open projects, the
     // current one and the viewers as they were.
     bool openProject(const std::string& po1Path);
+    // The launcher's (re)load: a project already open loses its viewers and
+    // is read anew.
+    bool reloadProject(const std::string& po1Path);
     // Closes the current project with its viewers; the next one becomes current.
     void closeProject();
     const ListProject* project() const { return state_.current(); }
@@ -95,6 +101,8 @@ public:
     std::string itemCaption(const std::string& key) const;
     KalTBar::Menu* menu() const { return m_cMenu; }
     ProgramBars& bars() const { return *bars_; }
+    // The program bar for StartMode (shown only for the launcher's server).
+    void SetProgramBar();
     QTreeWidget* navigator() const { return TrVData; }
     QDockWidget* navigatorPanel() const { return PctNavigator; }
     QStatusBar* statusBarWidget() const { return StBGraphic; }
@@ -111,6 +119,7 @@ public:
     void EndProgram(bool released);
     std::function<void()> endHook;
     void setGroup(std::shared_ptr<plat::automation::AutoObject> group);
+    std::shared_ptr<plat::automation::AutoObject> group() const { return VORNAGroup; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,6 +140,7 @@ private:
     // writer's error reported; the file opened by the desktop when asked.
     bool exportActive(bool shown, const std::string& path, bool openAfter, const std::function<void()>& write);
     void updateTitle();
+    void closeViewersOf(const std::string& po1Path);
     int chooseTables(int docType);
     QTreeWidgetItem* projectNode(const std::string& po1Path) const;
     QTreeWidgetItem* viewerNode(const std::string& tag) const;

@@ -1,6 +1,11 @@
 #include "lists/gui/frm_vi_list.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,6 +35,12 @@ FrmViList::FrmViList(QWidget* parent) : QWidget(parent) {
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Every line of a listing reads right to left, also a line of numbers
+    // only: the columns stay under their headings.
+    QTextOption option = text_->document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    text_->document()->setDefaultTextOption(option);
     message_ = new QLabel(pages_);
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
@@ -50,14 +61,22 @@ void FrmViList::showMessage(const std::string& text) {
 
 bool FrmViList::showResultTable(const std::string& name, const ReadRequest& request, const TableFormats& formats) {
     name_ = name;
-    setWindowTitle(QString::fromStdString(name));
+    setWindowTitle(QString::fromStdString(viewerCaption(name)));
     ResultTable t;
     try {
         if (!readResultTable(name, request, t)) {
             showMessage("تم إيقاف قراءة الجدول " + name);
             return false;
         }
-        model_->setTable(std::make_shared<const ShownTable>(shownTable(name, t, formats)));
+        auto shown = std::make_shared<const ShownTable>(
+            shownTable(name, std::make_shared<const ResultTable>(std::move(t)), formats));
+        if (name == resultTable(10) && shown->rowCount() == 0) {
+            const std::string text = "ردود الأفعل غير موجودة!";
+            showMessage(text);
+            plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, name);
+            return false;
+        }
+        model_->setTable(std::move(shown));
     } catch (const plat::VbError& e) {
         std::string text = "تعذرت قراءة الجدول " + name;
         // The path keeps its left-to-right order inside the Arabic text.
@@ -71,11 +90,21 @@ bool FrmViList::showResultTable(const std::string& name, const ReadRequest& requ
     return true;
 }
 
+QString rightToLeftListingText(const std::string& text) {
+    // A number that begins with its decimal point (".3") keeps the point in
+    // front in a right-to-left line.
+    static const QRegularExpression leadingPoint(QStringLiteral("(?<![0-9.])(-?\\.[0-9]+(?:[Eأ][+-]?[0-9]+)?)"));
+    QString shown = QString::fromStdString(text);
+    shown.replace(leadingPoint, QStringLiteral("\u2066\\1\u2069"));
+    return shown;
+}
+
 void FrmViList::showText(const std::string& title, const std::string& text) {
     name_ = title;
+    plain_ = text;
     setWindowTitle(QString::fromStdString(title));
     model_->setTable(nullptr);
-    text_->setPlainText(QString::fromStdString(text));
+    text_->setPlainText(rightToLeftListingText(text));
     pages_->setCurrentWidget(text_);
 }
 
@@ -84,7 +113,11 @@ bool FrmViList::isGrid() const { return pages_->currentWidget() == grid_; }
 const ShownTable* FrmViList::table() const { return isGrid() ? model_->table() : nullptr; }
 
 std::string FrmViList::text() const {
-    if (pages_->currentWidget() == text_) return text_->toPlainText().toStdString();
+    if (pages_->currentWidget() == text_) {
+        std::string t = plain_;
+        t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+        return t;
+    }
     if (const ShownTable* t = table()) return tableText(*t);
     return {};
 }

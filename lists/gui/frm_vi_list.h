@@ -18,6 +18,10 @@ namespace lists {
 
 class ListTableModel;
 
+// The text a listing view shows: numbers that begin with their decimal point
+// isolated left to right inside the right-to-left lines.
+QString rightToLeftListingText(const std::string& text);
+
 class FrmViList : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +49,7 @@ private:
     void showMessage(const std::string& text);
 
     std::string name_;
+    std::string plain_;  // the text view's listing as generated
     QStackedWidget* pages_ = nullptr;
     QTableView* grid_ = nullptr;
     QPlainTextEdit* text_ = nullptr;

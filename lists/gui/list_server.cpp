@@ -1,58 +1,36 @@
 #include "lists/gui/list_server.h"
 
-#include <QApplication>
-
 #include <memory>
 
+#include "common/core/cls_kalder.h"
 #include "common/ui/program_bars.h"
+#include "common/ui/program_server.h"
 #include "lists/gui/frm_list_main.h"
+#include "lists/gui/list_start.h"
 #include "platform/automation/transport.h"
 
 namespace lists {
 
 namespace {
 
-using plat::automation::Args;
-using plat::automation::AutoObject;
-using plat::automation::Value;
+// The launcher's receiver slot of the list program in its change flags.
+constexpr int kFlagSlot = 2;
 
-class ClsListExeServer : public plat::automation::DispatchObject {
+class ClsListExeServer : public kalder::ProgramServer {
 public:
-    explicit ClsListExeServer(FrmListMain& window) {
-        property(
-            "VORNAGroup", [this](Args&) { return group_ ? Value(group_) : Value(); },
-            [this, &window](Args& a) {
-                group_ = arg(a, a.empty() ? 0 : a.size() - 1).toObject();
-                window.setGroup(group_);
-                return Value();
-            });
-        method("MDIHide", [&window](Args&) {
-            window.SaveTBar();
-            window.hide();
-            return Value();
-        });
-        method("SetProgFocus", [&window](Args&) {
-            window.showNormal();
-            window.raise();
-            window.activateWindow();
-            return Value();
-        });
-        method("MDIShow", [&window](Args& a) {
-            window.bars().SetProgramBar(window.StartMode);
-            window.show();
-            const std::string path = a.empty() ? std::string() : arg(a, 0).toString();
-            const ListProject* p = window.project();
-            if (!path.empty() && (!p || p->CompleteFileName != path)) window.openProject(path);
-            return Value();
-        });
-        method("RestToolBar", [&window](Args&) {
-            window.bars().ResetToolbars(window.StartMode);
-            return Value();
-        });
-    }
+    explicit ClsListExeServer(FrmListMain& window) : ProgramServer(actionsOf(window)) {}
 
 private:
-    std::shared_ptr<AutoObject> group_;
+    static Actions actionsOf(FrmListMain& window) {
+        Actions a = windowActions(window, kFlagSlot, VORNAPrograms::VORNAList);
+        // The office name is read for every listing; units and number
+        // formats are read again here.
+        a.rereads.units = [] { readListUnits(); };
+        a.rereads.numberFormats = [] { readListNumberFormats(); };
+        a.open = [&window](const std::string& path) { window.reloadProject(path); };
+        a.resetBars = [&window] { window.bars().ResetToolbars(window.StartMode); };
+        return a;
+    }
 };
 
 }  // namespace

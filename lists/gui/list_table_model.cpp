@@ -9,7 +9,7 @@ void ListTableModel::setTable(std::shared_ptr<const ShownTable> table) {
 }
 
 int ListTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !table_ ? 0 : static_cast<int>(table_->rows.size());
+    return parent.isValid() || !table_ ? 0 : table_->rowCount();
 }
 
 int ListTableModel::columnCount(const QModelIndex& parent) const {
@@ -18,9 +18,8 @@ int ListTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ListTableModel::data(const QModelIndex& index, int role) const {
     if (!table_ || !index.isValid()) return {};
-    const auto& row = table_->rows[static_cast<size_t>(index.row())];
-    if (static_cast<size_t>(index.column()) >= row.size()) return {};
-    if (role == Qt::DisplayRole) return QString::fromStdString(row[static_cast<size_t>(index.column())].text);
+    if (index.column() >= table_->columnCount()) return {};
+    if (role == Qt::DisplayRole) return QString::fromStdString(table_->cell(index.row(), index.column()).text);
     // Numbers line up on their last digit; the row label stays centred.
     if (role == Qt::TextAlignmentRole)
         return index.column() == 0 ? int(Qt::AlignCenter) : int(Qt::AlignVCenter | Qt::AlignRight | Qt::AlignAbsolute);

@@ -69,7 +69,7 @@ bool buildColumnHeadings(const std::string& name, HeadingGrid& g, int part, int 
         fill(g, {{"عقدة", "نماذج الأعمدة", "ياي", "ياي", "ياي"},
                  {"", "", "رأسي", "دوران", "دوران"},
                  {"ن", "ن", S(" kz"), S(" ktx"), S(" kty")},
-                 {"[ـ]", "[ـ]", "@K4", "@K10", "@K10"}});
+                 {"[ـ]", "[ـ]", "@L2", "@K10", "@K10"}});
         return true;
     }
     if (name == "معطيات التربة") {

@@ -399,7 +399,7 @@ private:
             pw_.empty();
             Table t = table(name, 0, 0, false, 7, 18);
             for (const kalfiles::SpringRecord& r : s.springs)
-                t.rows.push_back({num(r.node), num(r.columnType), plain(r.vertical * K(4)), plain(r.rotationX * K(10)),
+                t.rows.push_back({num(r.node), num(r.columnType), plain(r.vertical * L2()), plain(r.rotationX * K(10)),
                                   plain(r.rotationY * K(10))});
             pw_.empty(2);
             pw_.line("ركائز اليايات:");
@@ -515,10 +515,10 @@ private:
         pw_.startBlock(10);
         if (!floor) {
             if (sp.StrTypeOfFoundationDepth == "J")
-                pw_.line("عمق الأساس اسفل سطح الأرض                " + std::string("  Tk") + T + spaces(11) +
+                pw_.line("عمق الأساس اسفل سطح الأرض              " + std::string("  Tk") + T + spaces(11) +
                          u_.Unit_Length1Symb + " = " + plain(sp.depth * L1()));
             else
-                pw_.line("عمق التأسيس اسفل سطح الأرض               " + std::string("  Tf") + T + spaces(11) +
+                pw_.line("عمق التأسيس اسفل سطح الأرض             " + std::string("  Tf") + T + spaces(11) +
                          u_.Unit_Length1Symb + " = " + plain(sp.depth * L1()));
             pw_.empty(2);
         }

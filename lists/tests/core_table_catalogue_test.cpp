@@ -67,6 +67,8 @@ TEST(TableCatalogue, ResultTablesByMethodAndOptions) {
         {"subgrade method 8", 5, sub, 0, results({3, 4, 5, 6, 12, 20})},
         {"method 7", 2, m7, 2, results({12, 3, 17, 19, 21, 22, 23})},
         {"nothing opened", 2, method(0), 0, results({12})},
+        {"plane frame: no soil, no subgrade moduli", 2, method(21), 0, results({})},
+        {"wall plate: no soil, no subgrade moduli", 2, method(22), 0, results({})},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lists::buildTableCatalogue(c.docType, c.flags, [&] { return c.borings; }), c.expected) << c.what;
@@ -133,6 +135,10 @@ TEST(TableCatalogue, FlagsFromProjectFiles) {
     h.MethodNo = 1;
     kalfiles::writeMethodHeader(d + "RAFT.PO1", h);
     EXPECT_EQ(lists::readProjectFlags(d, "RAFT").MethodNo, 1);
+    EXPECT_TRUE(lists::readProjectFlags(d, "RAFT").HasFoundationDepth);
+    // Without ".P21" the project is read all the same, without a foundation depth.
+    fs::remove(dir / "RAFT.P21");
+    EXPECT_FALSE(lists::readProjectFlags(d, "RAFT").HasFoundationDepth);
 
     fs::remove(dir / "RAFT.PO1");
     try {

@@ -37,12 +37,12 @@ lists::ShownTable deformation() {
 
 TEST(TableExport, ShownCellsUseTheTableFormats) {
     const lists::ShownTable s = deformation();
-    ASSERT_EQ(s.rows.size(), 2u);
-    EXPECT_EQ(s.rows[0][0].text, "1");
-    EXPECT_EQ(s.rows[0][1].text, "1.23");  // settlement format "0.00"
-    EXPECT_NE(s.rows[0][2].text.find("أ"), std::string::npos) << s.rows[0][2].text;  // "0000E+00"
-    ASSERT_TRUE(s.rows[0][2].number);
-    EXPECT_NEAR(*s.rows[0][2].number, 0.000125, 1e-9);
+    ASSERT_EQ(s.rowCount(), 2);
+    EXPECT_EQ(s.cell(0, 0).text, "1");
+    EXPECT_EQ(s.cell(0, 1).text, "1.23");  // settlement format "0.00"
+    EXPECT_NE(s.cell(0, 2).text.find("أ"), std::string::npos) << s.cell(0, 2).text;  // "0000E+00"
+    ASSERT_TRUE(s.cell(0, 2).number);
+    EXPECT_NEAR(*s.cell(0, 2).number, 0.000125, 1e-9);
     EXPECT_EQ(s.headings.size(), 4u);
 }
 
@@ -67,7 +67,9 @@ TEST(TableExport, SpreadsheetReadsBackWithOpenpyxl) {
     std::getline(in, rtl), std::getline(in, size), std::getline(in, head), std::getline(in, row1), std::getline(in, row2);
     EXPECT_EQ(rtl, "True");
     EXPECT_EQ(size, "3 4");
-    EXPECT_EQ(head.substr(0, head.find('|')), "'" + s.headings[0] + "'");  // row heading in A1
+    // The headings' lines (name, symbol, unit) in one cell each: A1 the row heading.
+    EXPECT_EQ(head.substr(0, head.find('|')), "'عقدة\\nن\\n[ـ]'");
+    EXPECT_NE(head.find("'ازاحة\\nw\\n"), std::string::npos) << head;
     EXPECT_EQ(row1.substr(0, row1.find('|')), "1");                      // row labels from A2
     EXPECT_NE(row1.find("|1.23|"), std::string::npos) << row1;
     EXPECT_NE(row2.find("-0.5"), std::string::npos) << row2;

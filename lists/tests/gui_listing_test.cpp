@@ -210,6 +210,10 @@ TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     });
     ASSERT_TRUE(w.listTables(lists::PrintData, {"إحداثيات العقد"})) << (script.messages().empty() ? "" : script.messages()[0].text);
     ASSERT_TRUE(fs::exists(pdf));
+    if (const char* shots = std::getenv("VORNA_SCREENSHOT_DIR")) {
+        const std::string cmd = "pdftoppm -f 1 -l 1 -r 60 -png '" + pdf.string() + "' '" + shots + "/lists_pdf' 2>/dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
 
     // The same listing built headless: its pages, per copy.
     lists::ListingRequest r;

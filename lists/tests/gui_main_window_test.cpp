@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <QTableView>
 
 #include <filesystem>
@@ -47,7 +48,9 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     write(dir / "RAFT.THY", {0.002, 0, 0});
 
     lists::FrmListMain w;
+    w.resize(1200, 800);
     w.show();
+    QApplication::processEvents();
     EXPECT_EQ(w.viewResultTable(lists::resultTable(4)), nullptr);  // no project yet
     const std::string po1 = (dir / "RAFT.PO1").string();
     ASSERT_TRUE(w.openProject(po1));
@@ -60,15 +63,21 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     ASSERT_NE(deformation, nullptr);
     EXPECT_TRUE(deformation->isGrid());
     EXPECT_EQ(deformation->grid()->model()->rowCount(), 3);
-    // The moments' files are missing: a viewer with the reason, not an empty grid.
-    lists::FrmViList* moments = w.viewResultTable(lists::resultTable(5));
-    ASSERT_NE(moments, nullptr);
-    EXPECT_FALSE(moments->isGrid());
+    const QWidget* frame = deformation->parentWidget();  // the viewer's window in the area
+    EXPECT_GE(frame->width(), 400) << "a table opens at a size to read it";
+    EXPECT_GE(frame->height(), 250);
+    EXPECT_LE(frame->geometry().right(), frame->parentWidget()->width()) << "whole within the area";
+    // The moments' files are missing: reported, and no viewer, node or window item is left.
+    EXPECT_EQ(w.viewResultTable(lists::resultTable(5)), nullptr);
     EXPECT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(w.viewerCount(), 1);
+    EXPECT_EQ(w.navigator()->topLevelItem(0)->childCount(), 1);
+    EXPECT_FALSE(w.itemVisible("MnuForms(2)"));
     // The same table again: the viewer already open, found by its whole key.
     EXPECT_EQ(w.viewResultTable(lists::resultTable(4)), deformation);
-    EXPECT_EQ(w.viewerCount(), 2);
+    EXPECT_EQ(w.viewerCount(), 1);
     EXPECT_EQ(w.activeViewer(), deformation);
+    EXPECT_TRUE(w.itemEnabled("MnuExportExcel"));
 
     EXPECT_TRUE(w.exportSpreadsheet((dir / "t.xlsx").string()));
     EXPECT_TRUE(w.exportDocument((dir / "t.rtf").string()));
@@ -80,7 +89,7 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     EXPECT_EQ(script.messages().size(), 1u);
     ASSERT_NE(w.project(), nullptr);
     EXPECT_EQ(w.project()->CompleteFileName, po1);
-    EXPECT_EQ(w.viewerCount(), 2);
+    EXPECT_EQ(w.viewerCount(), 1);
 
     QApplication::processEvents();
     if (const char* shot = std::getenv("VORNA_SCREENSHOT_DIR")) w.grab().save(QString(shot) + "/lists_main.png");
@@ -90,4 +99,17 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     QApplication::processEvents();
     EXPECT_EQ(w.viewerCount(), 0);
     fs::remove_all(dir);
+}
+
+TEST(ListMainWindow, ExportNamesGetTheirSuffix) {
+    const struct {
+        const char* path;
+        const char* suffix;
+        const char* expected;
+    } cases[] = {{"/d/t", ".xlsx", "/d/t.xlsx"},
+                 {"/d/t.xlsx", ".xlsx", "/d/t.xlsx"},
+                 {"/d/t.XLSX", ".xlsx", "/d/t.XLSX"},
+                 {"/d/t.rtf", ".xlsx", "/d/t.rtf.xlsx"},
+                 {"/d/t", ".rtf", "/d/t.rtf"}};
+    for (const auto& c : cases) EXPECT_EQ(lists::withSuffix(c.path, c.suffix), c.expected) << c.path;
 }

@@ -34,9 +34,19 @@ public:
             if (!a.empty()) updates.push_back(static_cast<int>(a.front().toInt()));
             return Value();
         });
+        // The change flags, indexed by the receiver slot.
+        for (const char* f : {"Update_Firma", "Update_NumberFormat", "Update_mnuUnits"})
+            property(
+                f, [this](Args& a) { return Value(slot(a) == 2 && listSlotFlag); },
+                [this](Args& a) {
+                    if (slot(a) == 2) listSlotFlag = a.at(1).toBool();
+                    return Value();
+                });
     }
+    static int slot(Args& a) { return static_cast<int>(a.at(0).toInt()); }
     std::string prjFileName;
     std::vector<int> updates;
+    bool listSlotFlag = false;
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextDocument>
 
 #include <filesystem>
 #include <fstream>
@@ -96,4 +98,62 @@ TEST(Viewer, TextTablesShowAsText) {
     viewer.showText(lists::resultTable(21), "  1.0 = w\r\n");
     EXPECT_FALSE(viewer.isGrid());
     EXPECT_EQ(viewer.text(), "  1.0 = w\n");
+    // Every line right to left, a line of numbers only too.
+    EXPECT_EQ(viewer.textView()->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+    // A number that begins with its point keeps it in front in the right-to-left line.
+    const struct {
+        const char* in;
+        const char* shown;
+    } cases[] = {{"Nue = .3", "Nue = \u2066.3\u2069"},
+                 {"q = -.25", "q = \u2066-.25\u2069"},
+                 {"1.5أ-03 0.3 12.5", "1.5أ-03 0.3 12.5"},
+                 {"x = .5أ-02", "x = \u2066.5أ-02\u2069"}};
+    for (const auto& c : cases) EXPECT_EQ(lists::rightToLeftListingText(c.in), QString::fromUtf8(c.shown)) << c.in;
+}
+
+TEST(Viewer, ReactionsOnlyAtTheSupportedNodes) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::setInteraction(&script);
+    const fs::path dir = freshDir("lists_viewer_reactions");
+    write(dir / "P.PL4", {4, 1, 1, 1, 1});
+    lists::ReadRequest r;
+    r.dataDir = dir.string() + "/";
+    r.proda = "P";
+    const std::string name = lists::resultTable(10);
+    // Nodes 2 and 4 carry a reaction (a moment alone counts); 1 and 3 are free.
+    write(dir / "P.H10", {0, 12.5, 0, 0});
+    write(dir / "P.H11", {0, 0, 0, 0.5});
+    write(dir / "P.H12", {0, 1, 0, 0});
+    {
+        lists::FrmViList viewer;
+        ASSERT_TRUE(viewer.showResultTable(name, r, lists::getTableFormats(name, NumberFormats{})));
+        const QAbstractItemModel* m = viewer.grid()->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->index(0, 0).data().toString(), "2");  // node numbers, not running numbers
+        EXPECT_EQ(m->index(1, 0).data().toString(), "4");
+        // Name, symbol and unit on lines of their own.
+        EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("عقدة\nن\n[ـ]"));
+        EXPECT_TRUE(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().startsWith(QString::fromUtf8("حملV-\nV\n[")));
+    }
+    EXPECT_TRUE(script.messages().empty());
+    // No reaction at any node: the message, no table.
+    write(dir / "P.H10", {0, 0, 0, 0});
+    write(dir / "P.H11", {0, 0, 0, 0});
+    write(dir / "P.H12", {0, 0, 0, 0});
+    lists::FrmViList none;
+    EXPECT_FALSE(none.showResultTable(name, r, {}));
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, "ردود الأفعل غير موجودة!");
+    EXPECT_EQ(script.messages()[0].title, name);
+    plat::setInteraction(nullptr);
+    fs::remove_all(dir);
+}
+
+TEST(Viewer, FlexibilityMatricesSayTheirLoading) {
+    EXPECT_EQ(lists::viewerCaption(lists::resultTable(17)), lists::resultTable(17) + " للتحميل");
+    EXPECT_EQ(lists::viewerCaption(lists::resultTable(18)), lists::resultTable(18) + " لإعادة التحميل");
+    EXPECT_EQ(lists::viewerCaption(lists::resultTable(19)), lists::resultTable(19));
+    const std::vector<std::string> h = lists::viewerHeadings(lists::resultTable(17), 3);
+    EXPECT_EQ(h, (std::vector<std::string>{"عقدة\nن\n[ـ]", "1", "2", "3"}));
 }

@@ -145,8 +145,8 @@ TEST_F(ListingTables, BoringZonesOfALargeNet) {
     EXPECT_NE(l.text().find("طريقة تقسيم المساحات"), std::string::npos);
 }
 
-// Spring supports: kz is a force per length and is listed and headed so;
-// the rotational springs in moment per radian.
+// Spring supports: kz is listed and headed in the second length unit; the
+// rotational springs in moment per radian.
 TEST_F(ListingTables, SpringStiffnessHasTheUnitOfItsValues) {
     const fs::path dir = freshDir("listing_springs");
     kalfiles::SpringFileData s;
@@ -155,18 +155,19 @@ TEST_F(ListingTables, SpringStiffnessHasTheUnitOfItsValues) {
     kalfiles::writeSprings((dir / "P.P35").string(), kalfiles::SupportVariant::Slab, s);
     unitSettings().Unit_Length1Factor = 100;  // cm
     unitSettings().Unit_Length1Symb = "[سم]";
-    unitSettings().Unit_Length2Factor = 1000;  // mm: not the unit of kz
+    unitSettings().Unit_Length2Factor = 1000;  // mm
+    unitSettings().Unit_Length2Symb = "[مم]";
     unitSettings().Unit_Force1Factor = 1;
     const Listing l = lists::buildListing(request(dir, lists::DataThroughTextEditor, {"ركائز اليايات"}));
     const std::string t = l.text();
-    EXPECT_NE(t.find(BasUnits::GetUnitSymbol(4)), std::string::npos) << "kz headed as force per length";
+    EXPECT_NE(t.find("[مم]"), std::string::npos) << "kz headed in the second length unit";
     bool found = false;
     for (const auto& p : l.pages)
         for (const auto& line : p.lines) {
             const auto f = fields(line);
             if (f.size() == 5 && f[0] == "7") {
                 found = true;
-                EXPECT_EQ(f[2], "10") << "1000 kN/m = 10 kN/cm";
+                EXPECT_EQ(f[2], "1000000") << "kz times the second length factor";
                 EXPECT_EQ(f[3], "5000") << "50 kN.m/rad = 5000 kN.cm/rad";
                 EXPECT_EQ(f[4], "6000");
             }

@@ -1,5 +1,7 @@
 #include "section_range/gui/frm_section_rang.h"
 
+#include "platform/core/hook_registry.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -205,6 +207,14 @@ void FrmSectionRang::showEvent(QShowEvent* e) {
         shownOnce_ = true;
         QTimer::singleShot(0, this, [this] { OnShow(*this); });
     }
+}
+
+void declareSectionRangeHooks() {
+    plat::HookRegistry& r = plat::hookRegistry();
+    const std::string lib = "sectionlibqe9";
+    r.declareHook("ClsSectionLib::DialogHook", lib, ClsSectionLib::DialogHook);
+    // Called when the dialog shows, for tests that drive it.
+    r.declareHook("FrmSectionRang::OnShow", lib, FrmSectionRang::OnShow, true);
 }
 
 void installSectionRangeDialog(QWidget* parent) {

@@ -54,6 +54,8 @@ private:
     bool shownOnce_ = false;
 };
 
+// The library's hooks in the registry.
+void declareSectionRangeHooks();
 // Installs the dialog behind ClsSectionLib::DialogHook.
 void installSectionRangeDialog(QWidget* parent = nullptr);
 

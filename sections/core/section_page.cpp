@@ -558,6 +558,31 @@ void drawTitleBlock(Painter& P, const Layout& L) {
 
 }  // namespace
 
+PageField titleBlockFieldAt(const SectionProgram& s, double x, double y) {
+    const LegendSettings& lg = s.settings.legend;
+    if (!s.MetafileHandle || !lg.ShowTitleBlock) return PageField::None;
+    const float F = s.DrawingScale;
+    const SectionPage& p = s.page;
+    const double c = F * s.settings.lines[2].thickness;
+    // The geometry of drawTitleBlock.
+    const double l = p.Xmin + c, t = p.Ymax - 10 * F * lg.TitleBlockHeight, r = p.Xmin + 10 * F * lg.TitleBlockWidth,
+                 b = p.Ymax - c;
+    const double H = b - t, f = F * s.settings.fonts[3].size;
+    const std::string scale = ClsKalder::ResolveString("م|1قياس الرسم") + ": " + "1" + ": " +
+                              BasUnits::FormatValue(std::nearbyint(1000.0 * s.DrawingScale), "0");
+    const std::string file = "ملف: " + s.project.Proda;
+    const std::string page = ClsKalder::ResolveString("رقم الصفح|1ة") + ": " + s.PageNumberText;
+    auto w = [&](const std::string& text) { return textWidth(text, s.settings.fonts[3].size, F); };
+    const double W = std::max({w(scale), w(file), w(page)}) + f, xr = r - 0.5 * f;
+    auto in = [&](double x0, double x1, double y0, double y1) { return x > x0 && x < x1 && y > y0 && y < y1; };
+    if (in(l, r, t, t + 0.4 * H)) return PageField::OfficeName;
+    if (in(l, xr - W, t + 0.4 * H, b)) return PageField::JobDescription;
+    if (in(xr - w(page), xr, t + 0.85 * H, b)) return PageField::PageNumber;
+    if (in(xr - w(scale), xr, t + 0.45 * H, t + 0.65 * H)) return PageField::Scale;
+    if (in(xr - w(file), xr, t + 0.65 * H, t + 0.85 * H)) return PageField::FileName;
+    return PageField::None;
+}
+
 int32_t logicalX(double x) {
     return static_cast<int32_t>(std::nearbyint(static_cast<float>(100.0 * x) * static_cast<double>(VORNAGraphicClass::StoredAdjustmentFactor())));
 }

@@ -267,8 +267,8 @@ void buildSampleGeometry(SectionProgram& s, bool isMaxMin, int32_t projectCount)
     if (dir == kDirX) {
         L = d.Xpt2 - d.Xpt1;
         points = nearest(L / s.DxInt + 1);
-        // The last section of the range is counted.
-        F = nearest((d.Ypt2 - d.Ypt1) / s.DyInt) + 1;
+        // Sections at Ypt1, Ypt1 + DyInt, ...: none at the far end of the range.
+        F = nearest((d.Ypt2 - d.Ypt1) / s.DyInt);
     } else if (dir == kDirLine) {
         L = std::hypot(static_cast<double>(d.Xpt1) - d.Xpt2, static_cast<double>(d.Ypt2) - d.Ypt1);
         points = nearest(L / ((s.DxInt + s.DyInt) * 0.5) + 1);
@@ -276,7 +276,7 @@ void buildSampleGeometry(SectionProgram& s, bool isMaxMin, int32_t projectCount)
     } else {
         L = d.Ypt2 - d.Ypt1;
         points = nearest(L / s.DyInt + 1);
-        F = nearest((d.Xpt2 - d.Xpt1) / s.DxInt) + 1;
+        F = nearest((d.Xpt2 - d.Xpt1) / s.DxInt);
     }
     if (points < 3) points = 3;
     if (!family) F = 1;

@@ -55,6 +55,11 @@ RunResult runSections(SectionProgram& s);
 // Records the page of the samples into a new metafile (the old one deleted).
 void recordSectionPage(SectionProgram& s);
 // Logical page coordinates of a drawing point (the recorded units).
+// The field of the title block at a page point (world metres) that a double
+// click opens; None outside the title block or when no page is drawn.
+enum class PageField { None, OfficeName, JobDescription, PageNumber, Scale, FileName };
+PageField titleBlockFieldAt(const SectionProgram& s, double x, double y);
+
 int32_t logicalX(double x);
 int32_t logicalY(double y);
 // The view that shows the whole page: window origin and extents (logical).

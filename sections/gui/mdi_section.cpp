@@ -8,6 +8,13 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,9 +23,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -28,14 +38,18 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/chart/cls_draw_chart.h"
+#include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/setting_class.h"
+#include "common/ui/interface_layout.h"
+#include "common/ui/kalder_ui.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
@@ -71,13 +85,29 @@ const MenuItem kItems[] = {
     {"MnuWMFFile", "mnuFile", "ت&صدير ملف-رسومي تعريف للنوافذ...", ""},
     {"-", "mnuFile", "", ""},
     {"mnuPrintGraphic", "mnuFile", "&طباعة...", "Ctrl+P"},
+    {"mnuPrintInstall", "mnuFile", "إ&عداد الصفحة...", ""},
     {"-", "mnuFile", "", ""},
     {"MnuExportExcel", "mnuFile", "تصدير إلى &Excel", ""},
     {"MnuExportValues", "mnuFile", "تصدير ال&قيم...", ""},
+    {"MnuRecentFile(0)", "mnuFile", "-", ""},
+    {"MnuRecentFile(1)", "mnuFile", "", ""},
+    {"MnuRecentFile(2)", "mnuFile", "", ""},
+    {"MnuRecentFile(3)", "mnuFile", "", ""},
+    {"MnuRecentFile(4)", "mnuFile", "", ""},
     {"-", "mnuFile", "", ""},
     {"mnuFileExit", "mnuFile", "إن&هاء", "Ctrl+Q"},
     {"MnuVeiw", "", "&عرض", ""},
     {"MnuStatusBar", "MnuVeiw", "شريط المعلوما&ت", ""},
+    {"-", "MnuVeiw", "", ""},
+    {"mnu_Toolbar", "MnuVeiw", "أشر&طة الأدوات", ""},
+    {"MnuVeiwToolBar(0)", "mnu_Toolbar", "&ملف", ""},
+    {"MnuVeiwToolBar(1)", "mnu_Toolbar", "&قطاعات", ""},
+    {"MnuVeiwToolBar(2)", "mnu_Toolbar", "&خيارات", ""},
+    {"MnuVeiwToolBar(3)", "mnu_Toolbar", "ت&هيئة", ""},
+    {"MnuVeiwToolBar(4)", "mnu_Toolbar", "&إطار", ""},
+    {"MnuVeiwToolBar(5)", "mnu_Toolbar", "&تعليمات", ""},
+    {"-", "mnu_Toolbar", "", ""},
+    {"mnuResetToolbar", "mnu_Toolbar", "إعاد&ة تعيين شريط الأدوات", ""},
     {"mnuGraphic", "", "&قطاعات", ""},
     {"mnuSections(0)", "mnuGraphic", "قطاع في اتجاه-&س...", ""},
     {"mnuSections(1)", "mnuGraphic", "&أقصى/ أدنى قيم في اتجاه-س...", ""},
@@ -98,6 +128,10 @@ const MenuItem kItems[] = {
     {"-", "Mnuoption", "", ""},
     {"MnuCopyWMF", "Mnuoption", "&نسخ", "Ctrl+C"},
     {"mnuFormat", "", "ت&هيئة", ""},
+    {"MnuLineFormat", "mnuFormat", "&تهيئة الخطوط...", ""},
+    {"mnuOrdinate", "mnuFormat", "أق&صى بعد...", ""},
+    {"-", "mnuFormat", "", ""},
+    {"mnuFontFormat", "mnuFormat", "&خط...", ""},
     {"mnuLegendeFormat", "mnuFormat", "&مفتاح...", ""},
     {"MnuWindow", "", "&إطار", ""},
     {"MnuZoomIn", "MnuWindow", "ت&صغير", ""},
@@ -107,35 +141,89 @@ const MenuItem kItems[] = {
     {"-", "MnuWindow", "", ""},
     {"mnuRedraw", "MnuWindow", "كامل ال&صفحة", ""},
     {"mnuHelp", "", "&تعليمات", ""},
+    {"mnuHelpContents", "mnuHelp", "&محتويات...", ""},
+    {"mnuShortDescription", "mnuHelp", "&وصف مختصر لبرنامج VORNA...", ""},
+    {"mnuNewVersion", "mnuHelp", "&الجديد في VORNA...", ""},
+    {"-", "mnuHelp", "", ""},
     {"mnuAbout", "mnuHelp", "&حول VORNA-قطاعات...", ""},
 };
 
-// A small settings form: fields by label; OK, Save (when asked) and Cancel.
-// Returns 0 cancel, 1 OK, 2 Save.
+// The bar switches' settings, in bar order (File, Sections, Options, Format, Window, Help).
+const char* const kBarSettings[6] = {"File Bar", "Graphic Bar", "Option Bar", "Format Bar", "Window Bar", "Help Bar"};
+
+// A small settings form: fields by label in frames; OK, Save (when given),
+// Cancel and Help. run() returns 0 when nothing was taken, 1 after OK or
+// after a Save (the form stays open after Save).
 class SettingsForm : public QDialog {
 public:
-    SettingsForm(QWidget* parent, const std::string& title, bool withSave) : QDialog(parent) {
+    SettingsForm(QWidget* parent, const std::string& title, const std::string& helpTopic,
+                 std::function<void()> save = {})
+        : QDialog(parent), save_(std::move(save)) {
         setWindowTitle(q(title));
         setLayoutDirection(Qt::RightToLeft);
+        setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
         auto* v = new QVBoxLayout(this);
+        body_ = new QVBoxLayout;
+        v->addLayout(body_);
         form_ = new QFormLayout;
-        v->addLayout(form_);
+        body_->addLayout(form_);
         auto* b = new QDialogButtonBox(this);
-        b->addButton("نعم", QDialogButtonBox::AcceptRole)->setObjectName("cmdOK");
-        if (withSave) {
-            QPushButton* save = b->addButton("حفظ", QDialogButtonBox::ApplyRole);
-            save->setObjectName("cmdSave");
-            connect(save, &QPushButton::clicked, this, [this] { finish(2); });
+        QPushButton* ok = b->addButton("&نعم", QDialogButtonBox::AcceptRole);
+        ok->setObjectName("cmdOK");
+        ok->setDefault(true);
+        if (save_) {
+            QPushButton* saveButton = b->addButton("&حفظ", QDialogButtonBox::ApplyRole);
+            saveButton->setObjectName("cmdSave");
+            connect(saveButton, &QPushButton::clicked, this, [this] {
+                if (!valid()) return;
+                save_();
+                saved_ = true;
+                ClsKalder::chooseControl = true;
+            });
         }
-        b->addButton("إلغاء الأمر", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
+        b->addButton("&إلغاء الأمر", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
+        QPushButton* help = b->addButton("&تعليمات", QDialogButtonBox::HelpRole);
+        help->setObjectName("cmdHelp");
+        connect(help, &QPushButton::clicked, this, [this, helpTopic] { ClsKalderUi::ShowHelp(this, helpTopic); });
         connect(b, &QDialogButtonBox::accepted, this, [this] { finish(1); });
         connect(b, &QDialogButtonBox::rejected, this, [this] { reject(); });
         v->addWidget(b);
     }
-    QLineEdit* number(const std::string& label, double value, const std::string& fmt = "0.00") {
+    // Later fields go into a frame with this caption.
+    void frame(const std::string& caption) {
+        auto* box = new QGroupBox(q(caption), this);
+        form_ = new QFormLayout(box);
+        body_->addWidget(box);
+    }
+    // A frame holding a table of fields: rows by label, columns by heading.
+    void table(const std::string& caption, const std::string& corner, const std::vector<std::string>& columns) {
+        auto* box = new QGroupBox(q(caption), this);
+        grid_ = new QGridLayout(box);
+        grid_->addWidget(new QLabel(q(corner), box), 0, 0);
+        for (size_t c = 0; c < columns.size(); ++c) grid_->addWidget(new QLabel(q(columns[c]), box), 0, static_cast<int>(c) + 1);
+        body_->addWidget(box);
+    }
+    QLineEdit* cell(int row, int column, const std::string& rowLabel, double value, const std::string& fmt = "0.00") {
+        if (column == 1) grid_->addWidget(new QLabel(q(rowLabel), this), row, 0);
         auto* e = new QLineEdit(q(BasUnits::FormatValue(value, fmt)), this);
         e->setLayoutDirection(Qt::LeftToRight);
-        form_->addRow(q(label), e);
+        e->setMaxLength(10);
+        grid_->addWidget(e, row, column);
+        edits_.push_back(e);
+        return e;
+    }
+    QLineEdit* number(const std::string& label, double value, const std::string& fmt = "0.00", const std::string& unit = {}) {
+        auto* e = new QLineEdit(q(BasUnits::FormatValue(value, fmt)), this);
+        e->setLayoutDirection(Qt::LeftToRight);
+        e->setMaxLength(10);
+        if (unit.empty()) {
+            form_->addRow(q(label), e);
+        } else {
+            auto* row = new QHBoxLayout;
+            row->addWidget(e);
+            row->addWidget(new QLabel(q(unit), this));
+            form_->addRow(q(label), row);
+        }
         edits_.push_back(e);
         return e;
     }
@@ -154,24 +242,34 @@ public:
         if (MDISection::DialogOnShow)
             QMetaObject::invokeMethod(this, [this] { MDISection::DialogOnShow(*this); }, Qt::QueuedConnection);
         exec();
-        return outcome_;
+        return outcome_ != 0 || saved_ ? 1 : 0;
     }
-    void finish(int outcome) {
+    bool valid() {
         for (QLineEdit* e : edits_) {
             QString t = e->text().trimmed();
             t.replace(',', '.');
             bool ok = false;
             t.toDouble(&ok);
             if (!ok) {
-                plat::msgBox("القيمة المدخلة ليست رقما!", kStyle | plat::vbExclamation, windowTitle().toStdString());
+                plat::msgBox("'" + e->text().toStdString() + "' ليس قيمة عددية.", kStyle | plat::vbExclamation,
+                             windowTitle().toStdString());
                 e->setFocus();
-                return;
+                e->selectAll();
+                return false;
             }
         }
+        return true;
+    }
+    void finish(int outcome) {
+        if (!valid()) return;
         outcome_ = outcome;
         accept();
     }
     std::vector<QLineEdit*> edits_;
+    std::function<void()> save_;
+    bool saved_ = false;
+    QVBoxLayout* body_ = nullptr;
+    QGridLayout* grid_ = nullptr;
 
 private:
     QFormLayout* form_;
@@ -245,6 +343,18 @@ QImage FrmSections::render() const {
 void FrmSections::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, render());
+    main_.syncScrollBars();
+}
+
+QPoint FrmSections::pixelAt(const QPointF& l) const {
+    const PageView& v = main_.view;
+    const double s = std::min((width() - 25) / static_cast<double>(std::max(1, v.extX)),
+                              (height() - 25) / static_cast<double>(std::max(1, v.extY)));
+    return QPoint(static_cast<int>(std::lround(5 + (l.x() - v.orgX) * s)), static_cast<int>(std::lround(5 + (l.y() - v.orgY) * s)));
+}
+
+void FrmSections::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) main_.pageDoubleClick(logicalAt(e->pos()));
 }
 
 void FrmSections::wheelEvent(QWheelEvent* e) { main_.zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8); }
@@ -277,6 +387,10 @@ void FrmSections::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void FrmSections::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton && !zoomWindowMode) {
+        main_.showPopup(e->globalPosition().toPoint());
+        return;
+    }
     if (dragging_ && zoomWindowMode) {
         zoomWindowMode = false;
         setCursor(Qt::ArrowCursor);
@@ -291,10 +405,44 @@ void FrmSections::mouseReleaseEvent(QMouseEvent* e) {
 MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(q(kTitle + " - [" + "بدون عنوان" + "]"));
-    frmSections = new FrmSections(*this, this);
-    setCentralWidget(frmSections);
+    // The drawing window with its scroll bars along the right and bottom edges.
+    auto* holder = new QWidget(this);
+    holder->setLayoutDirection(Qt::LeftToRight);
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    frmSections = new FrmSections(*this, holder);
+    VSbgrh = new QScrollBar(Qt::Vertical, holder);
+    HSbgrh = new QScrollBar(Qt::Horizontal, holder);
+    for (QScrollBar* b : {VSbgrh, HSbgrh}) {
+        b->setRange(-1000, 1000);
+        b->setSingleStep(10);
+        b->setPageStep(50);
+        b->setValue(0);
+    }
+    VSbgrh->setObjectName("VSbgrh");
+    HSbgrh->setObjectName("HSbgrh");
+    connect(VSbgrh, &QScrollBar::valueChanged, this, [this](int p) { scrollTo(Qt::Vertical, p); });
+    connect(HSbgrh, &QScrollBar::valueChanged, this, [this](int p) { scrollTo(Qt::Horizontal, p); });
+    grid->addWidget(frmSections, 0, 0);
+    grid->addWidget(VSbgrh, 0, 1);
+    grid->addWidget(HSbgrh, 1, 0);
+    setCentralWidget(holder);
     StBGraphic = statusBar();
     buildMenus();
+    buildProgramBar();
+    // Bars the user switched off stay off.
+    for (size_t n = 0; n < bars_.size() && n < 6; ++n) {
+        bool on = true;
+        try {
+            const std::string v = ClsKalder::GetPrivateSettingText(kTitle, "Settings", kBarSettings[n], "True");
+            on = v != "0" && v != "False" && v != "false";
+        } catch (...) {
+        }
+        bars_[n]->setVisible(on);
+        action("MnuVeiwToolBar(" + std::to_string(n) + ")")->setChecked(on);
+    }
+    refreshRecentFiles({});
     resize(1100, 750);
     updateMenus();
 }
@@ -313,10 +461,11 @@ void MDISection::buildMenus() {
             QMenu* m = menuBar()->addMenu(q(it.caption));
             m->setObjectName(it.key);
             menus[key] = m;
-            if (key != "MnuVeiw" && key != "mnuHelp") {  // every top menu but View and Help has a bar
+            if (key != "MnuVeiw") {  // every top menu but View has a bar
                 QToolBar* bar = addToolBar(QString(q(it.caption)).remove('&'));
                 bar->setObjectName(q(key + "Bar"));
                 bars[key] = bar;
+                bars_.push_back(bar);
             }
             continue;
         }
@@ -325,13 +474,22 @@ void MDISection::buildMenus() {
             m->addSeparator();
             continue;
         }
-        QAction* a = m->addAction(q(it.caption));
+        if (key == "mnu_Toolbar") {
+            QMenu* sub = m->addMenu(q(it.caption));
+            sub->setObjectName(it.key);
+            menus[key] = sub;
+            continue;
+        }
+        QAction* a = std::string(it.caption) == "-" ? m->addSeparator() : m->addAction(q(it.caption));
         a->setObjectName(it.key);
         if (*it.shortcut) a->setShortcut(QKeySequence(it.shortcut));
         connect(a, &QAction::triggered, this, [this, key] { command(key); });
         actions_.emplace_back(key, a);
-        if (bars.count(it.menu) && key != "mnuFileExit") bars[it.menu]->addAction(a);
+        const bool onBar = key != "mnuFileExit" && key.rfind("MnuRecentFile", 0) != 0;
+        if (bars.count(it.menu) && onBar) bars[it.menu]->addAction(a);
     }
+    for (int n = 0; n <= 5; ++n) action("MnuVeiwToolBar(" + std::to_string(n) + ")")->setCheckable(true);
+    for (int n = 0; n <= 4; ++n) action("MnuRecentFile(" + std::to_string(n) + ")")->setVisible(false);
     action("MnuZoomWindow")->setCheckable(true);
     action("MnuStatusBar")->setCheckable(true);
     action("MnuStatusBar")->setChecked(true);
@@ -375,6 +533,16 @@ void MDISection::command(const std::string& k) {
         } else if (k == "mnuPrintGraphic") mnuPrint();
         else if (k == "mnuFileExit") close();
         else if (k == "MnuStatusBar") StBGraphic->setVisible(action(k)->isChecked());
+        else if (k.rfind("MnuVeiwToolBar(", 0) == 0) ToggleToolbarItem(ClsInerfaceSettingUi::GetIndexFromKey(k));
+        else if (k.rfind("MnuRecentFile(", 0) == 0) OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(k));
+        else if (k == "mnuResetToolbar") resetBars();
+        else if (k == "mnuPrintInstall") mnuPageSetup();
+        else if (k == "MnuLineFormat") mnuLineFormat();
+        else if (k == "mnuOrdinate") mnuOrdinate();
+        else if (k == "mnuFontFormat") mnuFontFormat();
+        else if (k == "mnuHelpContents") ClsKalderUi::ShowHelp(this, "Titel");
+        else if (k == "mnuShortDescription") ClsKalderUi::ShowHelp(this, "2");
+        else if (k == "mnuNewVersion") ClsKalderUi::ShowHelp(this, "vorna_new");
         else if (k == "mnuSections(0)") sectionCommand(SectionKind::Single, kDirX);
         else if (k == "mnuSections(1)") sectionCommand(SectionKind::MaxMin, kDirX);
         else if (k == "mnuSections(2)") sectionCommand(SectionKind::Overlay, kDirX);
@@ -433,10 +601,14 @@ void MDISection::buildResultDropDowns() {
                               {"mnuSections(5)", SectionKind::MaxMin, &kDirY}, {"mnuSections(6)", SectionKind::Overlay, &kDirY},
                               {"mnuSections(8)", SectionKind::Line, &kDirLine}};
     const std::vector<std::string> options = resultOptions(state);
+    auto* bar = findChild<QToolBar*>("mnuGraphicBar");
     for (const Button& b : buttons) {
-        QAction* a = action(b.key);
-        delete a->menu();
-        auto* m = new QMenu(this);
+        // The bar's button drops the list down; the menu item asks for the result.
+        auto* button = bar ? qobject_cast<QToolButton*>(bar->widgetForAction(action(b.key))) : nullptr;
+        if (!button) continue;
+        delete button->menu();
+        auto* m = new QMenu(button);
+        m->setObjectName(q(std::string("DropDown") + b.key));
         for (const std::string& r : options) {
             const SectionKind kind = b.kind;
             const std::string dir = *b.dir;
@@ -449,8 +621,15 @@ void MDISection::buildResultDropDowns() {
                 updateMenus();
             });
         }
-        a->setMenu(m);
+        button->setMenu(m);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
     }
+}
+
+QMenu* MDISection::resultDropDown(const std::string& key) const {
+    auto* bar = findChild<QToolBar*>("mnuGraphicBar");
+    auto* button = bar ? qobject_cast<QToolButton*>(bar->widgetForAction(action(key))) : nullptr;
+    return button ? button->menu() : nullptr;
 }
 
 bool MDISection::openProject(const std::string& path) {
@@ -464,6 +643,7 @@ bool MDISection::openProject(const std::string& path) {
         state = next;
         state.MetafileHandle = 0;
         setWindowTitle(q(kTitle + " - [" + state.project.Proda + "]"));
+        refreshRecentFiles(state.project.DataDir + state.project.Proda + ".PO1");
         buildResultDropDowns();
         frmSections->update();
         updateMenus();
@@ -609,6 +789,57 @@ void MDISection::zoom(double factor) {
     view.orgX = static_cast<int32_t>(std::lround(cx - view.extX / 2.0));
     view.orgY = static_cast<int32_t>(std::lround(cy - view.extY / 2.0));
     frmSections->update();
+}
+
+void MDISection::syncScrollBars() {
+    if (!HSbgrh || !state.MetafileHandle) return;
+    const PageView whole = wholePageView(state);
+    const QSignalBlocker h(HSbgrh), v(VSbgrh);
+    HSbgrh->setValue(static_cast<int>(std::lround((view.orgX - whole.orgX) * 1000.0 / std::max(1, whole.extX))));
+    VSbgrh->setValue(static_cast<int>(std::lround((view.orgY - whole.orgY) * 1000.0 / std::max(1, whole.extY))));
+}
+
+void MDISection::scrollTo(Qt::Orientation o, int p) {
+    if (!state.MetafileHandle) return;
+    // p from 0 (page minimum) to 1000 (page maximum) places the view's origin.
+    const PageView whole = wholePageView(state);
+    if (o == Qt::Horizontal) view.orgX = static_cast<int32_t>(std::lround(whole.orgX + p / 1000.0 * whole.extX));
+    else view.orgY = static_cast<int32_t>(std::lround(whole.orgY + p / 1000.0 * whole.extY));
+    frmSections->update();
+}
+
+void MDISection::showPopup(const QPoint& global) {
+    if (auto* options = findChild<QMenu*>("Mnuoption")) options->popup(global);
+}
+
+void MDISection::pageDoubleClick(const QPointF& logical) {
+    if (!state.MetafileHandle) return;
+    try {
+        const double unit = 100.0 * VORNAGraphicClass::StoredAdjustmentFactor();
+        if (unit <= 0) return;
+        switch (titleBlockFieldAt(state, logical.x() / unit, logical.y() / unit)) {
+            case PageField::OfficeName:
+                if (!ClsKalder::ShowFirma(state.Firma1, state.Firma2)) {
+                    ClsKalder::chooseControl = true;
+                    DrawGraphic();
+                }
+                break;
+            case PageField::JobDescription: {
+                SectionProject& p = state.project;
+                if (!ClsShowDialog().ShowAuf(p.Auftr, p.Datum, p.Proj)) {
+                    ClsKalder::chooseControl = true;
+                    DrawGraphic();
+                }
+                break;
+            }
+            case PageField::PageNumber: command("MnuPageNo"); break;
+            case PageField::Scale: command("mnuScale"); break;
+            case PageField::FileName: command("mnuOpen"); break;
+            case PageField::None: break;
+        }
+    } catch (const std::exception& e) {
+        report(e);
+    }
 }
 
 void MDISection::zoomToPixels(const QRect& r) {
@@ -763,34 +994,242 @@ void MDISection::mnuOpen() {
     ClsShowDialog dialogs;
     std::string full, dir, proda, dataDir = state.project.DataDir;
     std::vector<std::string> ext{"*.PO1"};
-    if (!dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext)) openProject(full);
+    if (dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext)) return;
+    // The launcher marks the other programs for reloading this project.
+    if (StartMode == 1 && group_) {
+        try {
+            group_->let("PrjFileName", {plat::automation::Value(full)});
+            group_->call("Update_File", {plat::automation::Value(4)});
+        } catch (const std::exception& e) {
+            report(e);
+        }
+    }
+    openProject(full);
 }
+
+void MDISection::buildProgramBar() {
+    tbrPrograms_ = new QToolBar(q("برامج VORNA"), this);
+    tbrPrograms_->setObjectName("tbrPrograms");
+    const char* captions[5] = {"&معطيات", "&رسومات", "&جداول", "&قطاعات", "&حسابات"};
+    for (int n = 1; n <= 5; ++n) {
+        QAction* a = tbrPrograms_->addAction(QString(q(captions[n - 1])).remove('&'));
+        a->setObjectName(q("mnuPrjLink(" + std::to_string(n) + ")"));
+        a->setVisible(n != 4);
+        connect(a, &QAction::triggered, this, [this, n] { switchProgram(n); });
+    }
+    addToolBar(Qt::TopToolBarArea, tbrPrograms_);
+    SetProgramBar();
+}
+
+void MDISection::SetProgramBar() {
+    if (tbrPrograms_) tbrPrograms_->setVisible(StartMode == 1);
+}
+
+void MDISection::switchProgram(int n) {
+    if (!group_) return;
+    setEnabled(false);
+    try {
+        group_->call("SwitchProg", {plat::automation::Value(int64_t{4}), plat::automation::Value(int64_t{n})});
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    setEnabled(true);
+}
+
+void MDISection::SaveTBar() {
+    for (size_t n = 0; n < bars_.size() && n < 6; ++n) {
+        try {
+            ClsKalder::SavePrivateSetting(kTitle, "Settings", kBarSettings[n], !bars_[n]->isHidden());
+        } catch (...) {
+        }
+    }
+    try {
+        ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", action("MnuStatusBar")->isChecked());
+    } catch (...) {
+    }
+}
+
+void MDISection::ToggleToolbarItem(int n) {
+    if (n < 0 || n >= static_cast<int>(bars_.size())) return;
+    QAction* a = action("MnuVeiwToolBar(" + std::to_string(n) + ")");
+    bars_[static_cast<size_t>(n)]->setVisible(a->isChecked());
+}
+
+void MDISection::refreshRecentFiles(const std::string& opened) {
+    try {
+        RecentMenu m = recentOut();
+        ClsInerfaceSetting settings;
+        if (opened.empty()) settings.Set_RecentFile(kTitle, m);
+        else settings.SetFileAtTheTopList(opened, kTitle, m);
+        recentIn(m);
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+RecentMenu MDISection::recentOut() const {
+    RecentMenu m;
+    for (int i = 0; i <= 4; ++i) {
+        const QAction* a = action("MnuRecentFile(" + std::to_string(i) + ")");
+        m[static_cast<size_t>(i)].Caption = a->text().toStdString();
+        m[static_cast<size_t>(i)].Visible = a->isVisible();
+    }
+    return m;
+}
+
+void MDISection::recentIn(const RecentMenu& m) {
+    for (int i = 0; i <= 4; ++i) {
+        QAction* a = action("MnuRecentFile(" + std::to_string(i) + ")");
+        if (i > 0) a->setText(q(m[static_cast<size_t>(i)].Caption));
+        a->setVisible(m[static_cast<size_t>(i)].Visible);
+    }
+}
+
+void MDISection::OpenRecentFile(int n) {
+    if (n <= 0 || n > 4) return;
+    try {
+        RecentMenu m = recentOut();
+        const std::string path = ClsInerfaceSetting().RecentFileI(kTitle, n, m);
+        recentIn(m);
+        if (!path.empty()) openProject(path);
+    } catch (const std::exception& e) {
+        report(e);
+        for (int i = 0; i <= 4; ++i) action("MnuRecentFile(" + std::to_string(i) + ")")->setVisible(false);
+    }
+}
+
+void MDISection::resetBars() {
+    for (size_t n = 0; n < bars_.size(); ++n) {
+        QToolBar* b = bars_[n];
+        removeToolBar(b);
+        addToolBar(Qt::TopToolBarArea, b);
+        b->show();
+        if (n < 6) action("MnuVeiwToolBar(" + std::to_string(n) + ")")->setChecked(true);
+    }
+    removeToolBar(tbrPrograms_);
+    addToolBar(Qt::TopToolBarArea, tbrPrograms_);
+    SetProgramBar();
+}
+
+namespace {
+
+// The third line of a project's description file; false (reported) without it.
+bool projectDescription(const std::string& base, std::string& text) {
+    const std::string auf = base + ".AUF";
+    if (!plat::fileExists(auf)) {
+        plat::msgBox("الملف '" + auf + "' غير موجود!", kStyle | plat::vbExclamation, MDISection::kTitle);
+        return false;
+    }
+    plat::TextFileReader f(auf);
+    std::string line;
+    for (int i = 0; i < 3 && !f.eof(); ++i) line = f.lineInput();
+    text = line;
+    return true;
+}
+
+}  // namespace
 
 void MDISection::mnuCombine() {
     QDialog dlg(this);
-    dlg.setWindowTitle("دمج عدة مشروعات");
+    dlg.setObjectName("frmLoadingCases");
+    dlg.setWindowTitle("جمع بين مشاريع متعددة");
     dlg.setLayoutDirection(Qt::RightToLeft);
     auto* v = new QVBoxLayout(&dlg);
-    auto* list = new QListWidget(&dlg);
-    for (int32_t i = 1; i <= state.cases.ProjectCount; ++i) list->addItem(q(state.cases.ProjectFile[static_cast<size_t>(i)] + ".PO1"));
-    v->addWidget(list);
-    auto* add = new QPushButton("إضافة...", &dlg);
-    auto* del = new QPushButton("حذف", &dlg);
-    auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    v->addWidget(add), v->addWidget(del), v->addWidget(b);
-    connect(add, &QPushButton::clicked, &dlg, [&] {
-        for (const QString& f : QFileDialog::getOpenFileNames(&dlg, "مشروع", q(state.project.DataDir), "*.PO1 *.po1"))
-            list->addItem(f);
+    auto* frame = new QGroupBox("قائمة بالمشاريع التي يتطلب تجميعها:", &dlg);
+    auto* fl = new QVBoxLayout(frame);
+    auto* grid = new QTableWidget(0, 3, frame);
+    grid->setObjectName("grdProjects");
+    grid->setHorizontalHeaderLabels({"رقم", "اسم ملف المشروع", "وصف المشروع"});
+    grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, 40), grid->setColumnWidth(1, 260), grid->setColumnWidth(2, 260);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    fl->addWidget(grid);
+    v->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, &dlg);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* ok = button("cmdOK", "&نعم");
+    QPushButton* cancel = button("CmdCancel", "&إلغاء الأمر");
+    QPushButton* insert = button("cmdInsert", "...ا&ضافة مشروع");
+    QPushButton* remove = button("cmdDelete", "&حذف مشروع");
+    QPushButton* fresh = button("cmdNeu", "&جديد");
+    QPushButton* help = button("cmdHelp", "&تعليمات");
+    v->addLayout(buttons);
+    // Only the description can be edited; the number and the path cannot.
+    auto fixed = [](const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        return item;
+    };
+    auto addRow = [&](const std::string& base, const std::string& description) {
+        const int r = grid->rowCount();
+        grid->insertRow(r);
+        grid->setItem(r, 0, fixed(QString::number(r + 1)));
+        grid->setItem(r, 1, fixed(q(base)));
+        grid->setItem(r, 2, new QTableWidgetItem(q(description)));
+    };
+    auto buttonsState = [&] {
+        for (int r = 0; r < grid->rowCount(); ++r) grid->item(r, 0)->setText(QString::number(r + 1));
+        remove->setEnabled(grid->rowCount() > 1);
+        fresh->setEnabled(grid->rowCount() > 1);
+    };
+    for (int32_t i = 1; i <= state.cases.ProjectCount; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        addRow(state.cases.ProjectFile[k], k < state.cases.Description.size() ? state.cases.Description[k] : std::string());
+    }
+    buttonsState();
+    connect(insert, &QPushButton::clicked, &dlg, [&] {
+        ClsShowDialog dialogs;
+        std::string full, dir, proda, dataDir = state.project.DataDir;
+        std::vector<std::string> ext{"*.PO1"};
+        if (dialogs.ShowOpenDialog(&dlg, full, dataDir, dir, proda, ext)) return;
+        if (full.size() < 4 || QString::fromStdString(full.substr(full.size() - 4)).toUpper() != ".PO1") return;
+        const std::string base = full.substr(0, full.size() - 4);
+        std::string description;
+        try {
+            if (!projectDescription(base, description)) return;
+        } catch (const std::exception& e) {
+            report(e);
+            return;
+        }
+        addRow(base, description);
+        buttonsState();
     });
-    connect(del, &QPushButton::clicked, &dlg, [&] {
-        const int r = list->currentRow();
-        if (r >= 0) delete list->takeItem(r);
+    connect(remove, &QPushButton::clicked, &dlg, [&] {
+        const int r = grid->currentRow();
+        if (r < 0 || grid->rowCount() <= 1) return;
+        const int answer = plat::msgBox("هل تريد بالتأكيد حزف المشروع رقم " + std::to_string(r + 1) + " ؟",
+                                        kStyle | plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2, "حذف مشروع");
+        if (answer != plat::vbYes) return;
+        grid->removeRow(r);
+        buttonsState();
     });
-    connect(b, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(b, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    if (dlg.exec() != QDialog::Accepted || list->count() == 0) return;
+    connect(fresh, &QPushButton::clicked, &dlg, [&] {
+        grid->setRowCount(0);
+        std::string description;
+        try {
+            projectDescription(state.project.base(), description);
+        } catch (...) {
+        }
+        addRow(state.project.base(), description);
+        grid->setCurrentCell(0, 2);
+        grid->setFocus();
+        buttonsState();
+    });
+    connect(help, &QPushButton::clicked, &dlg, [&] { ClsKalderUi::ShowHelp(&dlg, "4_2"); });
+    connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
+    if (DialogOnShow) QMetaObject::invokeMethod(&dlg, [&dlg] { DialogOnShow(dlg); }, Qt::QueuedConnection);
+    ClsKalder::chooseControl = false;
+    if (dlg.exec() != QDialog::Accepted || grid->rowCount() == 0) return;
+    ClsKalder::chooseControl = true;
     std::vector<std::string> paths;
-    for (int i = 0; i < list->count(); ++i) paths.push_back(list->item(i)->text().toStdString());
+    for (int r = 0; r < grid->rowCount(); ++r) paths.push_back(grid->item(r, 1)->text().toStdString() + ".PO1");
     combine(paths);
 }
 
@@ -807,9 +1246,10 @@ void MDISection::mnuValues() {
 }
 
 void MDISection::mnuPrint() {
-    std::unique_ptr<QPrinter>& p = printer_;
-    if (!p) p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (p->outputFileName().isEmpty() && !p->isValid()) {
+    std::shared_ptr<QPrinter>& p = printer_;
+    if (!p) p = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // Without an installed printer the page goes to a PDF beside the project.
+    if (p->outputFileName().isEmpty() && (QPrinterInfo::defaultPrinter().isNull() || !p->isValid())) {
         const std::string pdf = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf";
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setOutputFileName(q(pdf));
@@ -817,51 +1257,123 @@ void MDISection::mnuPrint() {
     printPage(p.get());
 }
 
+void MDISection::mnuPageSetup() {
+    ClsShowDialog dialogs;
+    if (dialogs.ShowPageSetupDialog(this, printer_, kTitle, MinMargin, Margin)) return;
+    // The page follows the paper: drawn anew in full-page view.
+    ClsKalder::chooseControl = true;
+    DrawGraphic();
+    zoomWhole();
+}
+
+// The Format dialogs of the common library edit the section program's own
+// settings; a changed setting draws the page anew.
+void MDISection::mnuLineFormat() {
+    const int n = SettingClass::NamedItemCount(SettingKind::Line, VORNAPrograms::VORNASection);
+    std::vector<int32_t> colour(static_cast<size_t>(n) + 1, 0), style(static_cast<size_t>(n) + 1, 1);
+    std::vector<float> width(static_cast<size_t>(n) + 1, 0.0f);
+    std::vector<LineSetting>& lines = state.settings.lines;
+    for (size_t i = 1; i <= static_cast<size_t>(n) && i < lines.size(); ++i)
+        colour[i] = lines[i].colour, style[i] = lines[i].style, width[i] = lines[i].thickness;
+    SettingClass().ShowLineSetting(colour, style, width);
+    if (!ClsKalder::chooseControl) return;
+    for (size_t i = 1; i <= static_cast<size_t>(n) && i < lines.size(); ++i) lines[i] = LineSetting{colour[i], style[i], width[i]};
+    ClsKalder::chooseControl = true;
+    DrawGraphic();
+}
+
+void MDISection::mnuOrdinate() {
+    std::vector<float> v = {0.0f, state.settings.OrdinateMarker, state.settings.OrdinateAxis};
+    SettingClass().ShowOrdinateSetting(v);
+    if (!ClsKalder::chooseControl) return;
+    if (v[1] > 0) state.settings.OrdinateMarker = v[1];
+    if (v[2] > 0) state.settings.OrdinateAxis = v[2];
+    ClsKalder::chooseControl = true;
+    DrawGraphic();
+}
+
+void MDISection::mnuFontFormat() {
+    std::vector<FontItem>& fonts = state.settings.fonts;
+    const size_t n = fonts.size() - 1;
+    std::vector<std::string> face(n + 1);
+    std::vector<float> size(n + 1, 0.0f);
+    std::vector<int32_t> esc(n + 1, 0), weight(n + 1, 400), colour(n + 1, 0);
+    std::vector<bool> italic(n + 1, false), underline(n + 1, false), strike(n + 1, false);
+    for (size_t i = 1; i <= n; ++i) face[i] = fonts[i].face, size[i] = fonts[i].size, colour[i] = fonts[i].colour;
+    SettingClass().ShowFontSetting(face, size, esc, weight, italic, underline, strike, colour, false);
+    if (!ClsKalder::chooseControl) return;
+    for (size_t i = 1; i <= n; ++i)
+        if (size[i] > 0) fonts[i] = FontItem{face[i].empty() ? fonts[i].face : face[i], size[i], colour[i]};
+    ClsKalder::chooseControl = true;
+    DrawGraphic();
+}
+
 void MDISection::mnuLegend() {
     LegendSettings& l = state.settings.legend;
-    SettingsForm f(this, "صناديق التوصيف", true);
-    auto* tbh = f.number("ارتفاع صندوق التوصيف [سم]", l.TitleBlockHeight);
-    auto* tbw = f.number("عرض صندوق التوصيف [سم]", l.TitleBlockWidth);
-    auto* stb = f.check("صندوق التوصيف", l.ShowTitleBlock);
-    auto* syw = f.number("عرض الرموز [سم]", l.SymbolsWidth);
+    const std::string L2 = unitSettings().Unit_Length2Symb;
+    std::function<void()> store;
+    SettingsForm f(this, ClsKalder::ResolveString("|1مفتاح"), "8_3", [&] {
+        store();
+        writeLegendSettings(SettingsFolder, l);
+    });
+    f.frame("إظهار المفتاح");
+    auto* stb = f.check("مربع التوصيف", l.ShowTitleBlock);
     auto* ssy = f.check("رمز", l.ShowSymbols);
-    auto* spw = f.number("عرض موقع القطاع [سم]", l.SectionPositionWidth);
-    auto* sph = f.number("ارتفاع موقع القطاع [سم]", l.SectionPositionHeight);
     auto* ssp = f.check(" موقع القطاع", l.ShowSectionPosition);
+    f.table("مقاس المفتاح", "مفتاح", {"الارتفاع " + L2, "العرض " + L2});
+    auto* tbh = f.cell(1, 1, "مربع التوصيف", l.TitleBlockHeight);
+    auto* tbw = f.cell(1, 2, "مربع التوصيف", l.TitleBlockWidth);
+    auto* syh = f.cell(2, 1, "رمز", l.SymbolsHeight);
+    auto* syw = f.cell(2, 2, "رمز", l.SymbolsWidth);
+    auto* sph = f.cell(3, 1, " موقع القطاع", l.SectionPositionHeight);
+    auto* spw = f.cell(3, 2, " موقع القطاع", l.SectionPositionWidth);
+    store = [&] {
+        l.TitleBlockHeight = static_cast<float>(SettingsForm::value(tbh));
+        l.TitleBlockWidth = static_cast<float>(SettingsForm::value(tbw));
+        l.SymbolsHeight = static_cast<float>(SettingsForm::value(syh));
+        l.SymbolsWidth = static_cast<float>(SettingsForm::value(syw));
+        l.SectionPositionHeight = static_cast<float>(SettingsForm::value(sph));
+        l.SectionPositionWidth = static_cast<float>(SettingsForm::value(spw));
+        l.ShowTitleBlock = stb->isChecked();
+        l.ShowSymbols = ssy->isChecked();
+        l.ShowSectionPosition = ssp->isChecked();
+    };
     const int r = f.run();
     ClsKalder::chooseControl = r != 0;
     if (r == 0) return;
-    l.TitleBlockHeight = static_cast<float>(SettingsForm::value(tbh));
-    l.TitleBlockWidth = static_cast<float>(SettingsForm::value(tbw));
-    l.ShowTitleBlock = stb->isChecked();
-    l.SymbolsWidth = static_cast<float>(SettingsForm::value(syw));
-    l.ShowSymbols = ssy->isChecked();
-    l.SectionPositionWidth = static_cast<float>(SettingsForm::value(spw));
-    l.SectionPositionHeight = static_cast<float>(SettingsForm::value(sph));
-    l.ShowSectionPosition = ssp->isChecked();
-    if (r == 2) writeLegendSettings(SettingsFolder, l);
+    store();
     DrawGraphic();
 }
 
 void MDISection::mnuPlotPar() {
     PlotParameters& p = state.settings.plot;
-    SettingsForm f(this, "بارامترات الرسم", true);
+    std::function<void()> store;
+    const std::string caption = ClsKalder::ResolveString("إعدادات ال|1رسم");
+    SettingsForm f(this, caption, "7_1", [&] {
+        store();
+        writePlotParameters(SettingsFolder, p);
+    });
+    f.frame(caption + ":");
     auto* g = f.check("إظهار الشبكة", p.DrawGrid);
     auto* r = f.check("صفحة بإطار خارجي", p.SheetWithBorder);
-    auto* m = f.check("إظهار العلامات", p.DrawMarkers);
     auto* l = f.check("إظهار القيم على الخطوط", p.LabelLines);
+    auto* m = f.check("إظهار العلامات", p.DrawMarkers);
+    store = [&] {
+        p.DrawGrid = g->isChecked(), p.SheetWithBorder = r->isChecked();
+        p.DrawMarkers = m->isChecked(), p.LabelLines = l->isChecked();
+    };
     const int out = f.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;
-    p.DrawGrid = g->isChecked(), p.SheetWithBorder = r->isChecked();
-    p.DrawMarkers = m->isChecked(), p.LabelLines = l->isChecked();
-    if (out == 2) writePlotParameters(SettingsFolder, p);
+    store();
     DrawGraphic();
 }
 
 void MDISection::mnuScale() {
-    SettingsForm f(this, "مقياس الرسم", false);
-    auto* e = f.number("معامل مقياس الرسم", state.DrawingScale * 1000.0, "0");
+    const std::string caption = ClsKalder::ResolveString("م|1قياس الرسم");
+    SettingsForm f(this, caption, "7_3");
+    f.frame(caption + ":");
+    auto* e = f.number("مخصص 1:", state.DrawingScale * 1000.0, "0");
     const int out = f.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;
@@ -884,12 +1396,15 @@ void MDISection::mnuAxes() {
     ValueAxis& a = state.axis;
     const double f = state.ResultUnitFactor != 0 ? state.ResultUnitFactor : 1;
     const double lf = unitSettings().Unit_Length1Factor != 0 ? unitSettings().Unit_Length1Factor : 1;
-    SettingsForm form(this, "المحاور", false);
-    auto* mn = form.number("أدنى قيمة", a.Minimum * f, state.ResultNumberFormat);
-    auto* mx = form.number("أقصى قيمة", a.Maximum * f, state.ResultNumberFormat);
-    auto* iv = form.number("الفترة", a.Interval * f, state.ResultNumberFormat);
-    auto* dx = form.number("الفترة في اتجاه-س", state.DxInt * lf, state.settings.FmtDimension);
-    auto* dy = form.number("الفترة في اتجاه-ص", state.DyInt * lf, state.settings.FmtDimension);
+    SettingsForm form(this, ClsKalder::ResolveString("|1محاور"), "7_4");
+    const std::string L1 = unitSettings().Unit_Length1Symb;
+    form.frame("مقياس المحور الرأسي:");
+    auto* mn = form.number("أدنى قيمة", a.Minimum * f, state.ResultNumberFormat, state.ResultUnitText);
+    auto* mx = form.number("أقصى قيمة", a.Maximum * f, state.ResultNumberFormat, state.ResultUnitText);
+    auto* iv = form.number("فترة", a.Interval * f, state.ResultNumberFormat, state.ResultUnitText);
+    form.frame("فترة المحور الأفقي:");
+    auto* dx = form.number("الفترة في الاتجاه الطولي للبلاطة", state.DxInt * lf, state.settings.FmtDimension, L1);
+    auto* dy = form.number("الفترة في الاتجاه العرضي للبلاطة", state.DyInt * lf, state.settings.FmtDimension, L1);
     const int out = form.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;

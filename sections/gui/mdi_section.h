@@ -3,6 +3,7 @@
 // window that replays the recorded page with zoom, the section commands, the
 // settings dialogs, the combination of projects, printing and export.
 #include <QMainWindow>
+#include <array>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/chart/cls_draw_chart.h"
+#include "common/core/kalder_enums.h"
 #include "sections/core/section_project.h"
 #include "sections/core/section_run.h"
 #include "sections/core/section_state.h"
@@ -20,6 +22,7 @@ class QLabel;
 class QPrinter;
 class QStatusBar;
 class QToolBar;
+class QScrollBar;
 class QMenu;
 
 namespace plat::automation {
@@ -42,6 +45,8 @@ class FrmSections : public QWidget {
 public:
     explicit FrmSections(MDISection& main, QWidget* parent = nullptr);
     QImage render() const;
+    // Pixel of the window at a logical page point under the current view.
+    QPoint pixelAt(const QPointF& logical) const;
     // Logical page point of a pixel of the window under the current view.
     QPointF logicalAt(const QPoint& pixel) const;
     bool zoomWindowMode = false;  // the next drag with the left button is a zoom window
@@ -52,6 +57,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     MDISection& main_;
@@ -84,6 +90,7 @@ public:
     void sectionCommand(SectionKind kind, const std::string& direction, const std::string& result = {});
     // The result drop-downs of the Sections bar's buttons, for the opened project.
     void buildResultDropDowns();
+    QMenu* resultDropDown(const std::string& key) const;  // the drop-down of a Sections bar button
     // The drawing driver.
     RunResult DrawSections();
     // After a settings dialog closed with OK: draw anew keeping titles and axis.
@@ -103,9 +110,27 @@ public:
     void setStatusText(const std::string& t);
     void ShowMetafile();
     QAction* action(const std::string& key) const;
+    // The scroll bars of the drawing window (-1000 to 1000: the view origin
+    // across the page) and their following of the view.
+    QScrollBar* HSbgrh = nullptr;
+    QScrollBar* VSbgrh = nullptr;
+    void syncScrollBars();
+    void scrollTo(Qt::Orientation o, int position);
+    // A double click on the page at a logical point: the field's dialog.
+    void pageDoubleClick(const QPointF& logical);
+    // The right-click pop-up: the Options menu at a screen point.
+    void showPopup(const QPoint& global);
     void updateMenus();
     std::shared_ptr<plat::automation::AutoObject> group() const { return group_; }
     void setGroup(std::shared_ptr<plat::automation::AutoObject> g) { group_ = std::move(g); }
+    // The program bar, shown only for the launcher's server (StartMode 1).
+    void SetProgramBar();
+    QToolBar* programBar() const { return tbrPrograms_; }
+    // Bar visibility stored per user; the default layout with every bar shown.
+    void SaveTBar();
+    void resetBars();
+    void ToggleToolbarItem(int n);  // bar n (0 File .. 5 Help) after its View check mark
+    void OpenRecentFile(int n);     // entry 1..4 of the recent-file list
     // The commands of the menus by key (tests call them as the menu would).
     void command(const std::string& key);
 
@@ -123,9 +148,22 @@ private:
     void mnuPlotPar();
     void mnuScale();
     void mnuAxes();
+    void buildProgramBar();
+    // The recent-file items from the stored list, with opened put at its top.
+    void refreshRecentFiles(const std::string& opened);
+    void recentIn(const std::array<RecentMnuData, 5>& m);
+    std::array<RecentMnuData, 5> recentOut() const;
+    void mnuPageSetup();
+    void mnuLineFormat();
+    void mnuOrdinate();
+    void mnuFontFormat();
+    void switchProgram(int n);
     std::vector<std::pair<std::string, QAction*>> actions_;
+    std::vector<QToolBar*> bars_;
+    QToolBar* tbrPrograms_ = nullptr;
     std::shared_ptr<plat::automation::AutoObject> group_;
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<QPrinter> printer_;
+    std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 1.0f);  // cm, 1..4
     bool exiting_ = false;
 };
 

@@ -3,11 +3,13 @@
 #include <QApplication>
 
 #include "common/core/cls_kalder.h"
+#include "common/ui/program_server.h"
 #include "platform/automation/transport.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
+#include "sections/gui/section_start.h"
 
 namespace sections {
 
@@ -17,49 +19,12 @@ using plat::automation::Args;
 using plat::automation::AutoObject;
 using plat::automation::Value;
 
-class ClsSectionExeServer : public plat::automation::DispatchObject {
+// The launcher's receiver slot of the section program in its change flags.
+constexpr int kFlagSlot = 3;
+
+class ClsSectionExeServer : public kalder::ProgramServer {
 public:
-    explicit ClsSectionExeServer(MDISection& window) {
-        property(
-            "VORNAGroup", [&window](Args&) { return window.group() ? Value(window.group()) : Value(); },
-            [&window](Args& a) {
-                window.setGroup(arg(a, a.empty() ? 0 : a.size() - 1).toObject());
-                return Value();
-            });
-        method("MDIHide", [&window](Args&) {
-            window.hide();
-            return Value();
-        });
-        method("SetProgFocus", [&window](Args&) {
-            window.showNormal();
-            window.raise();
-            window.activateWindow();
-            return Value();
-        });
-        method("MDIShow", [&window](Args& a) {
-            window.StartMode = 1;
-            ClsKalder::VORNAProg = VORNAPrograms::VORNASection;
-            // The launcher's change flags of this program (flag index 3).
-            if (auto g = window.group()) {
-                try {
-                    if (g->get("Update_NumberFormat", {Value(3)}).toBool()) {
-                        try {
-                            readNumberFormats(plat::folderOf(plat::settingsFileForRead("NOFORMAT")), window.state.settings);
-                        } catch (...) {
-                        }
-                    }
-                    g->let("Update_NumberFormat", {Value(3), Value(false)});
-                    g->let("Update_Firma", {Value(3), Value(false)});
-                    g->let("Update_mnuUnits", {Value(3), Value(false)});
-                } catch (...) {
-                }
-            }
-            window.show();
-            const std::string path = a.empty() ? std::string() : arg(a, 0).toString();
-            if (!path.empty() && path != window.state.project.CompleteFileName) window.openProject(path);
-            return Value();
-        });
-        method("RestToolBar", [](Args&) { return Value(); });
+    explicit ClsSectionExeServer(MDISection& window) : ProgramServer(actionsOf(window)) {
         // What the page shows: kind, result, curves, points, points with a value.
         property("DrawnSection", [&window](Args&) {
             const SectionProgram& s = window.state;
@@ -74,6 +39,17 @@ public:
             window.MDIDrawSection(static_cast<int32_t>(arg(a, 0).toInt()), arg(a, 1).toString(), arg(a, 2).toString(), c);
             return Value();
         });
+    }
+
+private:
+    static Actions actionsOf(MDISection& window) {
+        Actions a = windowActions(window, kFlagSlot, VORNAPrograms::VORNASection);
+        a.rereads.firma = [&window] { readSectionFirma(window, true); };
+        a.rereads.numberFormats = [&window] { readSectionNumberFormats(window); };
+        a.rereads.units = [] { readSectionUnits(); };
+        a.open = [&window](const std::string& path) { window.openProject(path); };
+        a.resetBars = [&window] { window.resetBars(); };
+        return a;
     }
 };
 

@@ -119,7 +119,7 @@ TEST_F(SectionRun, SamplePointsOfTheDirections) {
     EXPECT_NEAR(s_.samples.Y[1][2], 0.8, 1e-6);
 }
 
-TEST_F(SectionRun, FamilyRangesCountTheirLastSection) {
+TEST_F(SectionRun, FamilyRangesStopBeforeTheirEnd) {
     open([](double x, double y) { return 0.001 * x + 0.002 * y; }, 10, 10, 1);
     struct Case {
         SectionKind kind;
@@ -127,10 +127,11 @@ TEST_F(SectionRun, FamilyRangesCountTheirLastSection) {
         float from, to, interval;
         int sections;
     } cases[] = {
-        {SectionKind::Overlay, kDirX, 0, 10, 2, 6},   // y = 0, 2, .., 10: the last one counted
-        {SectionKind::Overlay, kDirX, 0, 9, 2, 5},    // nearest(4.5) = 4 (halves to even), + 1
-        {SectionKind::Overlay, kDirY, 2, 2, 1, 1},    // a range of no length: one section
-        {SectionKind::MaxMin, kDirY, 0, 4, 1, 5},
+        {SectionKind::Overlay, kDirX, 0, 10, 2, 5},         // y = 0, 2, .., 8: none at the end of the range
+        {SectionKind::Overlay, kDirX, 0, 9, 2, 4},          // nearest(4.5) = 4 (halves to even)
+        {SectionKind::Overlay, kDirX, 0.25f, 7.75f, 1, 8},  // nearest(7.5) = 8, the last at 7.25
+        {SectionKind::Overlay, kDirY, 2, 2, 1, 1},          // a range of no length: one section
+        {SectionKind::MaxMin, kDirY, 0, 4, 1, 4},
         {SectionKind::Single, kDirX, 0, 10, 2, 1},
     };
     for (const Case& c : cases) {
@@ -154,13 +155,14 @@ TEST_F(SectionRun, FamilyRangesCountTheirLastSection) {
     s_.def.Xpt1 = 0, s_.def.Xpt2 = 10, s_.def.Ypt1 = 0, s_.def.Ypt2 = 10;
     st::writeField(dir_ / "P.PH1", 10, 10, 1, [](double x, double y) { return 0.001 * x + 0.002 * y; });
     ASSERT_EQ(runSections(s_), RunResult::Drawn);
-    ASSERT_EQ(s_.samples.SectionCount, 3);
-    EXPECT_NEAR(s_.samples.Value[3][1], 2.0, 1e-5);  // y = 10: 0.02 m = 2 cm
-    ASSERT_EQ(s_.LegendTexts.size(), 3u);
+    ASSERT_EQ(s_.samples.SectionCount, 2);
+    EXPECT_NEAR(s_.samples.Value[2][1], 1.0, 1e-5);  // y = 5: 0.01 m = 1 cm
+    ASSERT_EQ(s_.LegendTexts.size(), 2u);
 }
 
 TEST_F(SectionRun, MaxMinEnvelopeOfAFamily) {
-    // f = 0.01 (x - 5) y: the extremes over y = 0..4 are at y = 4 and y = 0.
+    // f = 0.01 (x - 5) y: the sections of y = 0..4 by 1 are y = 0..3; the
+    // extremes are at y = 3 and y = 0.
     open([](double x, double y) { return 0.01 * (x - 5) * y; });
     s_.Tag = kindCaption(SectionKind::MaxMin, kDirX);
     s_.def.SectionDirection = kDirX;
@@ -169,9 +171,9 @@ TEST_F(SectionRun, MaxMinEnvelopeOfAFamily) {
     ASSERT_EQ(runSections(s_), RunResult::Drawn);
     ASSERT_EQ(s_.samples.SectionCount, 2);
     for (int j = 1; j <= 11; ++j) {
-        const double x = j - 1, at4 = (x - 5) * 4;  // cm
-        EXPECT_NEAR(s_.samples.Value[1][j], std::min(0.0, at4), 1e-4);
-        EXPECT_NEAR(s_.samples.Value[2][j], std::max(0.0, at4), 1e-4);
+        const double x = j - 1, at3 = (x - 5) * 3;  // cm
+        EXPECT_NEAR(s_.samples.Value[1][j], std::min(0.0, at3), 1e-4);
+        EXPECT_NEAR(s_.samples.Value[2][j], std::max(0.0, at3), 1e-4);
     }
     ASSERT_EQ(s_.LegendTexts.size(), 2u);
     EXPECT_EQ(s_.LegendTexts[0], "أدنى" + s_.ResultTitle);

@@ -117,6 +117,15 @@ TEST_F(SectionExport, PrintToPdfGivesAPage) {
     if (!shots.isEmpty()) page.save(shots + "/section_pdf_page.png");
 }
 
+TEST_F(SectionExport, ThePrintCommandPrintsThePage) {
+    window->command("mnuPrintGraphic");
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+    bool printed = false;
+    for (const auto& f : fs::directory_iterator(dir))
+        printed |= f.path().extension() == ".pdf" && fs::file_size(f.path()) > 500;
+    EXPECT_TRUE(printed) << "a page was printed";
+}
+
 TEST_F(SectionExport, ValuesAsATable) {
     const fs::path csv = dir / "PLATE.csv";
     ASSERT_TRUE(window->exportValues(csv.string()));

@@ -1,5 +1,7 @@
-// The section program as the launcher's server: a section request of the
-// graphics program reaches it through the program group and is drawn.
+// The section and list programs as the launcher's servers: a section request
+// of the graphics program reaches the section program through the program
+// group and is drawn; a project named again is read anew and each program's
+// slot of the change flags is read and cleared.
 #include <signal.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -29,9 +31,10 @@ protected:
         static char* argv[] = {arg0, nullptr};
         if (!QApplication::instance()) new QApplication(argc, argv);
         qputenv("PATH", QByteArray(VORNA_SOLVER_DIR) + ":" + qgetenv("PATH"));
-        for (const char* cls : {"ClsDataExe", "ClsGraphicExe", "ClsListExe"})
+        for (const char* cls : {"ClsDataExe", "ClsGraphicExe"})
             plat::automation::ServerRegistry::registerClass(cls, VORNA_FAKE_PROGRAM);
         plat::automation::ServerRegistry::registerClass("ClsSectionExe", VORNASECTION);
+        plat::automation::ServerRegistry::registerClass("ClsListExe", VORNALIST);
     }
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("sections_launcher_" + std::to_string(::getpid()));
@@ -92,4 +95,66 @@ TEST_F(LauncherRequest, TheGraphicsRequestOpensSectionsWithThePickedLineAndTheRe
     const int inside = std::stoi(rest.substr(rest.find('|') + 1));
     EXPECT_GE(points, 3);
     EXPECT_GT(inside, 0);
+}
+
+TEST_F(LauncherRequest, TheSameProjectNamedAgainIsReadAnewAndTheFlagsOfSlotThreeCleared) {
+    ASSERT_TRUE(calculated_);
+    ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Last Program", "2");
+    group_->Main("");
+    group_->GroupProjectFile = project_;
+    plat::automation::Args a = {Value(int64_t{1}), Value(std::string("قطاع في اتجاه-س")), Value(std::string("س"))};
+    for (double v : {0.0, 2.0, 8.0, 2.0, 0.0, 2.0, 8.0, 2.0, 0.0, 2.0, 8.0, 2.0, 0.0, 2.0, 8.0, 2.0, 0.0, 0.0})
+        a.emplace_back(v);
+    group_->GroupObject->call("MDIDrawSection", a);
+    ASSERT_EQ(group_->CurrentProgram, 4);
+    auto drawn = [&] { return group_->Servers[4]->object()->get("DrawnSection").toString(); };
+    ASSERT_EQ(drawn().rfind("قطاع في اتجاه-س|", 0), 0u) << drawn();
+
+    // The project's files changed: the launcher names the same project again;
+    // the office name was changed in the data editor.
+    std::ofstream(dir_ / "settings" / "Firma", std::ios::binary) << "Office\r\nStreet\r\n" << std::string(68, '-') << "\r\n";
+    group_->ReloadFlags[4] = true;
+    group_->UpdateFirmaFlags[3] = group_->UpdateNumberFormatFlags[3] = group_->UpdateUnitsFlags[3] = true;
+    group_->UpdateUnitsFlags[2] = true;  // the list program's slot stays
+    group_->SwitchProgram(4, 4);
+    ASSERT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+    // Read anew: no section drawn, the project still the same.
+    EXPECT_EQ(drawn().rfind("|", 0), 0u) << drawn();
+    EXPECT_NE(drawn().find("|0|"), std::string::npos) << drawn();
+    EXPECT_NE(drawn().find(project_), std::string::npos) << drawn();
+    EXPECT_FALSE(group_->UpdateFirmaFlags[3]);
+    EXPECT_FALSE(group_->UpdateNumberFormatFlags[3]);
+    EXPECT_FALSE(group_->UpdateUnitsFlags[3]);
+    EXPECT_TRUE(group_->UpdateUnitsFlags[2]);
+}
+
+TEST_F(LauncherRequest, TheListProgramReadsTheSameProjectAnewAndTakesItsChangeFlags) {
+    const std::string project = project_;
+    ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Last Program", "3");
+    group_->Main(project);
+    ASSERT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+    ASSERT_EQ(group_->CurrentProgram, 3);
+    // The list program read the project and told the launcher (Update_File(3)).
+    EXPECT_EQ(group_->GroupProjectFile, project);
+    EXPECT_TRUE(group_->ReloadFlags[4]);
+    EXPECT_FALSE(group_->ReloadFlags[3]);
+
+    // The project changed elsewhere: the launcher names it again, with the
+    // settings of the list program's slot 2 flagged.
+    group_->ReloadFlags.fill(false);
+    group_->ReloadFlags[3] = true;
+    group_->UpdateFirmaFlags[2] = group_->UpdateNumberFormatFlags[2] = group_->UpdateUnitsFlags[2] = true;
+    group_->UpdateUnitsFlags[3] = true;  // the section program's slot stays
+    group_->SwitchProgram(3, 3);
+    ASSERT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+    EXPECT_TRUE(group_->ReloadFlags[4]) << "the same project is read anew and reported";
+    EXPECT_FALSE(group_->UpdateFirmaFlags[2]);
+    EXPECT_FALSE(group_->UpdateNumberFormatFlags[2]);
+    EXPECT_FALSE(group_->UpdateUnitsFlags[2]);
+    EXPECT_TRUE(group_->UpdateUnitsFlags[3]);
+
+    // Without a reload the launcher sends no name: nothing is read.
+    group_->ReloadFlags.fill(false);
+    group_->SwitchProgram(3, 3);
+    EXPECT_FALSE(group_->ReloadFlags[4]);
 }

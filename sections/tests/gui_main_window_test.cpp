@@ -11,15 +11,27 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "files/codecs/fe_net_file.h"
+#include "common/drawing/setting_class.h"
+#include "common/drawing/setting_dialogs.h"
 #include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
 #include "platform/core/text_file.h"
 #include "platform/gdi/gdi.h"
 #include "section_range/core/cls_section_lib.h"
@@ -233,7 +245,8 @@ TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
     EXPECT_EQ(w.state.MetafileHandle, page);
     EXPECT_EQ(w.state.Tag, "قطاع في اتجاه-ص");
     // The drop-down of a Sections bar button takes its result without the question.
-    QMenu* drop = w.action("mnuSections(0)")->menu();
+    EXPECT_EQ(w.action("mnuSections(0)")->menu(), nullptr) << "the menu item asks; only the bar drops down";
+    QMenu* drop = w.resultDropDown("mnuSections(0)");
     ASSERT_NE(drop, nullptr);
     ASSERT_EQ(drop->actions().size(), static_cast<int>(offered.size()));
     section_range::ClsSectionLib::DialogHook = [](section_range::RangeDialogData&, std::string (&t)[4]) {
@@ -284,7 +297,10 @@ TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
     MDISection::DialogOnShow = [](QDialog& d) {
         for (QCheckBox* c : d.findChildren<QCheckBox*>())
             if (c->text() == "إظهار العلامات") c->setChecked(false);
+        // Save writes the file and keeps the dialog open; Cancel then keeps what was saved.
         d.findChild<QPushButton*>("cmdSave")->click();
+        EXPECT_TRUE(d.isVisible());
+        d.findChild<QPushButton*>("cmdCancel")->click();
     };
     w.command("mnuPlotParameter");
     EXPECT_FALSE(w.state.settings.plot.DrawMarkers);
@@ -320,4 +336,214 @@ TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
     w.command("mnuScale");
     EXPECT_FLOAT_EQ(w.state.DrawingScale, 0.2f);
     MDISection::DialogOnShow = nullptr;
+}
+
+TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
+    plat::MemorySettingsStore store;
+    plat::setSettingsStore(&store);
+    MDISection& w = *window_;
+    const char* keys[] = {"mnuOpen", "mnuManyProjects", "MnuWMFFile", "mnuPrintGraphic", "mnuPrintInstall", "MnuExportExcel",
+                          "MnuRecentFile(0)", "MnuRecentFile(1)", "MnuRecentFile(2)", "MnuRecentFile(3)", "MnuRecentFile(4)",
+                          "mnuFileExit", "MnuStatusBar", "MnuVeiwToolBar(0)", "MnuVeiwToolBar(1)", "MnuVeiwToolBar(2)",
+                          "MnuVeiwToolBar(3)", "MnuVeiwToolBar(4)", "MnuVeiwToolBar(5)", "mnuResetToolbar",
+                          "mnuSections(0)", "mnuSections(1)", "mnuSections(2)", "mnuSections(4)", "mnuSections(5)",
+                          "mnuSections(6)", "mnuSections(8)", "mnuPlotParameter", "mnuScale", "mnuAchsen", "mnuTitle",
+                          "MnuPageNo", "MnuCopyWMF", "MnuLineFormat", "mnuOrdinate", "mnuFontFormat", "mnuLegendeFormat",
+                          "MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw", "mnuHelpContents",
+                          "mnuShortDescription", "mnuNewVersion", "mnuAbout"};
+    for (const char* k : keys) EXPECT_NE(w.action(k), nullptr) << k;
+    // The Help menu has its bar too: six bars, each with its View switch.
+    EXPECT_NE(w.findChild<QToolBar*>("mnuHelpBar"), nullptr);
+
+    // A bar switched off stays off for the user.
+    QAction* options = w.action("MnuVeiwToolBar(2)");
+    ASSERT_TRUE(options->isChecked());
+    options->setChecked(false);
+    w.command("MnuVeiwToolBar(2)");
+    EXPECT_TRUE(w.findChild<QToolBar*>("MnuoptionBar")->isHidden());
+    w.SaveTBar();
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(MDISection::kTitle, "Settings", "Option Bar", ""), "0");
+    w.command("mnuResetToolbar");
+    EXPECT_FALSE(w.findChild<QToolBar*>("MnuoptionBar")->isHidden());
+    EXPECT_TRUE(options->isChecked());
+
+    // An opened project heads the recent files; the entry opens it again.
+    const std::string po1 = (*raft_ / "RAFT.PO1").string();
+    ASSERT_TRUE(w.openProject(po1));
+    EXPECT_TRUE(w.action("MnuRecentFile(1)")->isVisible());
+    EXPECT_NE(w.action("MnuRecentFile(1)")->text().toStdString().find("RAFT"), std::string::npos);
+    w.state.project = {};
+    w.command("MnuRecentFile(1)");
+    EXPECT_EQ(w.state.project.CompleteFileName, po1);
+
+    // The maximum ordinate through the common dialog, driven as a user would.
+    request(w);
+    SettingClass::DialogShownHook = [](QDialog* d) {
+        QTimer::singleShot(0, d, [d] {
+            auto* dlg = dynamic_cast<frmMaxOrdinate*>(d);
+            ASSERT_NE(dlg, nullptr);
+            dlg->txtOrdinate->setText("4");
+            dlg->CmdOK->click();
+            if (dlg->isVisible()) dlg->CmdCancel->click();
+        });
+    };
+    w.command("mnuOrdinate");
+    SettingClass::DialogShownHook = nullptr;
+    EXPECT_FLOAT_EQ(w.state.settings.OrdinateMarker, 4.0f);
+    EXPECT_NE(w.state.MetafileHandle, 0) << "drawn anew";
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+    plat::setSettingsStore(nullptr);
+}
+
+TEST_F(SectionWindow, ScrollBarsDoubleClickFieldsAndPopup) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    w.show();
+    w.zoomWhole();
+    QApplication::processEvents();
+    const PageView whole = wholePageView(w.state);
+    // A scroll position p of 0..1000 puts the view origin p/1000 across the page.
+    w.HSbgrh->setValue(500);
+    EXPECT_EQ(w.view.orgX, static_cast<int32_t>(std::lround(whole.orgX + 0.5 * whole.extX)));
+    w.VSbgrh->setValue(250);
+    EXPECT_EQ(w.view.orgY, static_cast<int32_t>(std::lround(whole.orgY + 0.25 * whole.extY)));
+    w.zoomWhole();
+    QApplication::processEvents();
+    EXPECT_EQ(w.HSbgrh->value(), 0) << "the bars follow the view";
+
+    // A double click in the upper band of the title block asks for the office name.
+    const SectionProgram& s = w.state;
+    const float F = s.DrawingScale;
+    const LegendSettings& lg = s.settings.legend;
+    ASSERT_TRUE(lg.ShowTitleBlock);
+    const double l = s.page.Xmin, r = s.page.Xmin + 10 * F * lg.TitleBlockWidth;
+    const double t = s.page.Ymax - 10 * F * lg.TitleBlockHeight, b = s.page.Ymax;
+    const double unit = 100.0 * VORNAGraphicClass::StoredAdjustmentFactor();
+    auto pixel = [&](double x, double y) { return w.frmSections->pixelAt(QPointF(x * unit, y * unit)); };
+    int asked = 0;
+    auto keep = ClsKalder::FirmaDialogHook;
+    ClsKalder::FirmaDialogHook = [&](std::string&, std::string&) { return ++asked, false; };
+    QTest::mouseDClick(w.frmSections, Qt::LeftButton, {}, pixel((l + r) / 2, t + 0.2 * (b - t)));
+    EXPECT_EQ(asked, 1);
+    // Outside the title block nothing opens.
+    QTest::mouseDClick(w.frmSections, Qt::LeftButton, {}, pixel((s.page.Xmin + s.page.Xmax) / 2, (s.page.Ymin + t) / 2));
+    EXPECT_EQ(asked, 1);
+    ClsKalder::FirmaDialogHook = keep;
+    EXPECT_EQ(titleBlockFieldAt(s, (l + r) / 2, t + 0.2 * (b - t)), PageField::OfficeName);
+
+    // A right click shows the Options menu as a pop-up.
+    QTest::mouseClick(w.frmSections, Qt::RightButton, {}, QPoint(50, 50));
+    auto* options = w.findChild<QMenu*>("Mnuoption");
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    options->hide();
+}
+
+TEST_F(SectionWindow, SettingsDialogsCarryTheirCaptions) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    struct Case {
+        const char* key;
+        const char* caption;
+        std::vector<std::string> texts;  // frames, labels and check boxes
+    } cases[] = {
+        {"mnuLegendeFormat", "مفتاح", {"إظهار المفتاح", "مقاس المفتاح", "مربع التوصيف", "رمز", " موقع القطاع"}},
+        {"mnuPlotParameter", "إعدادات الرسم", {"إعدادات الرسم:", "إظهار الشبكة", "صفحة بإطار خارجي", "إظهار القيم على الخطوط", "إظهار العلامات"}},
+        {"mnuScale", "مقياس الرسم", {"مقياس الرسم:", "مخصص 1:"}},
+        {"mnuAchsen", "محاور", {"مقياس المحور الرأسي:", "أدنى قيمة", "أقصى قيمة", "فترة", "فترة المحور الأفقي:",
+                                "الفترة في الاتجاه الطولي للبلاطة", "الفترة في الاتجاه العرضي للبلاطة"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string caption;
+        QStringList shown;
+        MDISection::DialogOnShow = [&](QDialog& d) {
+            caption = d.windowTitle().toStdString();
+            for (QGroupBox* g : d.findChildren<QGroupBox*>()) shown << g->title();
+            for (QLabel* l : d.findChildren<QLabel*>()) shown << l->text();
+            for (QCheckBox* b : d.findChildren<QCheckBox*>()) shown << b->text();
+            for (QPushButton* b : d.findChildren<QPushButton*>()) shown << b->text();
+            d.findChild<QPushButton*>("cmdCancel")->click();
+        };
+        w.command(c.key);
+        MDISection::DialogOnShow = nullptr;
+        EXPECT_EQ(caption, c.caption);
+        for (const std::string& t : c.texts) EXPECT_TRUE(shown.contains(QString::fromStdString(t))) << t;
+        for (const char* b : {"&نعم", "&إلغاء الأمر", "&تعليمات"}) EXPECT_TRUE(shown.contains(QString::fromUtf8(b))) << b;
+    }
+}
+
+TEST_F(SectionWindow, TheCombinationDialogListsAndCombinesProjects) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    QStringList headings, buttons;
+    std::string caption, frame;
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        caption = d.windowTitle().toStdString();
+        frame = d.findChild<QGroupBox*>()->title().toStdString();
+        auto* grid = d.findChild<QTableWidget*>("grdProjects");
+        for (int c = 0; c < grid->columnCount(); ++c) headings << grid->horizontalHeaderItem(c)->text();
+        for (QPushButton* b : d.findChildren<QPushButton*>()) buttons << b->text();
+        // One project listed, the opened one: Delete and New have nothing to cut.
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_FALSE(d.findChild<QPushButton*>("cmdDelete")->isEnabled());
+        // The second project as the add button would bring it.
+        grid->insertRow(1);
+        grid->setItem(1, 0, new QTableWidgetItem("2"));
+        grid->setItem(1, 1, new QTableWidgetItem(QString::fromStdString((*twice_ / "RAFT").string())));
+        grid->setItem(1, 2, new QTableWidgetItem("twice"));
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    w.command("mnuManyProjects");
+    MDISection::DialogOnShow = nullptr;
+    EXPECT_EQ(caption, "جمع بين مشاريع متعددة");
+    EXPECT_EQ(frame, "قائمة بالمشاريع التي يتطلب تجميعها:");
+    EXPECT_EQ(headings, (QStringList{"رقم", "اسم ملف المشروع", "وصف المشروع"}));
+    for (const char* b : {"&نعم", "&إلغاء الأمر", "...ا&ضافة مشروع", "&حذف مشروع", "&جديد", "&تعليمات"})
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(b))) << b;
+    EXPECT_EQ(w.state.cases.ProjectCount, 2) << "both projects combined";
+}
+
+TEST_F(SectionWindow, FamiliesEnvelopesAndArbitraryLinesArePages) {
+    MDISection& w = *window_;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    w.resize(1400, 900);
+    w.show();
+    const std::vector<std::string> offered = resultOptions(w.state);
+    ASSERT_FALSE(offered.empty());
+    struct Case {
+        SectionKind kind;
+        std::string dir;
+        std::array<std::string, 4> range;  // first, last, start, end as the range dialog gives them
+        int curves;
+        const char* shot;
+    } cases[] = {
+        // y = 0.25 .. 7.75 by 1 m: nearest(7.5) = 8 sections, the last at y = 7.25, on the slab.
+        {SectionKind::Overlay, kDirX, {"0.25", "7.75", "0", "12"}, 8, "section_family.png"},
+        {SectionKind::MaxMin, kDirX, {"0.25", "7.75", "0", "12"}, 2, "section_envelope.png"},
+        {SectionKind::Line, kDirLine, {"0", "0", "12", "8"}, 1, "section_line.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        const std::array<std::string, 4> range = c.range;
+        section_range::ClsSectionLib::DialogHook = [range](section_range::RangeDialogData&, std::string (&t)[4]) {
+            for (size_t i = 0; i < 4; ++i) t[i] = range[i];
+            return 1;
+        };
+        w.sectionCommand(c.kind, c.dir, offered[0]);
+        section_range::ClsSectionLib::DialogHook = nullptr;
+        ASSERT_NE(w.state.MetafileHandle, 0);
+        EXPECT_EQ(w.state.samples.SectionCount, c.curves);
+        if (c.kind == SectionKind::Overlay) {
+            const SectionSamples& sm = w.state.samples;
+            EXPECT_FLOAT_EQ(sm.Y[static_cast<size_t>(sm.SectionCount)][1], 7.25f) << "the last section lies on the slab";
+        }
+        QApplication::processEvents();
+        const QString shots = qEnvironmentVariable("VORNA_SCREENSHOTS");
+        if (!shots.isEmpty()) w.grab().save(shots + "/" + c.shot);
+    }
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
 }

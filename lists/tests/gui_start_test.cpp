@@ -1,0 +1,126 @@
+// The list program started as its main starts it: no hook left empty, the
+// example projects opened through its window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+
+#include "lists/gui/frm_list_main.h"
+#include "lists/gui/list_start.h"
+#include "platform/core/hook_registry.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ListStart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new QTemporaryDir;
+        qputenv("VORNA_SETTINGS_DIR", dir_->filePath("settings").toUtf8());
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "vornalistqe9";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+        window_ = lists::startListProgram(*app_, 0).release();
+        window_->endHook = [] {};
+    }
+    static void TearDownTestSuite() {
+        delete window_;
+        delete dir_;
+    }
+    static std::string example(const std::string& folder, const std::string& po1) {
+        const fs::path to = fs::path(dir_->path().toStdString()) / folder;
+        if (!fs::exists(to)) fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, to);
+        return (to / po1).string();
+    }
+    static QApplication* app_;
+    static lists::FrmListMain* window_;
+    static QTemporaryDir* dir_;
+};
+QApplication* ListStart::app_ = nullptr;
+lists::FrmListMain* ListStart::window_ = nullptr;
+QTemporaryDir* ListStart::dir_ = nullptr;
+
+}  // namespace
+
+TEST_F(ListStart, LeavesNoHookEmpty) {
+    std::string names;
+    for (const std::string& n : plat::MissingHooks()) names += n + " ";
+    EXPECT_TRUE(plat::MissingHooks().empty()) << names;
+    // The table input and drawing dialogs of the common library are among those installed.
+    bool grid = false, titel = false;
+    for (const plat::HookEntry& e : plat::hookRegistry().entries()) {
+        grid |= e.name == "ClsKalder::ShowGridInputHook" && e.isSet();
+        titel |= e.name == "ClsKalGraphic::ShowTitelHook" && e.isSet();
+    }
+    EXPECT_TRUE(grid);
+    EXPECT_TRUE(titel);
+}
+
+TEST_F(ListStart, OpensTheExampleProjectsOfEveryKind) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    struct Case {
+        const char* folder;
+        const char* po1;
+        int method;
+    } cases[] = {{"raft", "RAFT.PO1", 4}, {"plane_frame", "FRAME.PO1", 21}, {"wall_plate", "WALL.PO1", 22},
+                 {"slab_floor", "FLOOR.PO1", 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_TRUE(window_->openProject(example(c.folder, c.po1)));
+        EXPECT_EQ(window_->project()->flags.MethodNo, c.method);
+        EXPECT_FALSE(window_->offeredTables(1).empty());
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+    EXPECT_EQ(window_->projects().OpenProjectCount(), 4);
+}
+
+TEST_F(ListStart, AProjectWithoutSlabPropertiesHasNoFoundationDepth) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    const std::string po1 = example("raft", "RAFT.PO1");
+    ASSERT_TRUE(window_->openProject(po1));
+    EXPECT_TRUE(window_->project()->flags.HasFoundationDepth) << "the raft example has a foundation depth";
+    const fs::path copy = fs::path(dir_->path().toStdString()) / "raft_without_p21";
+    fs::copy(fs::path(po1).parent_path(), copy);
+    fs::remove(copy / "RAFT.P21");
+    ASSERT_TRUE(window_->openProject((copy / "RAFT.PO1").string()));
+    EXPECT_FALSE(window_->project()->flags.HasFoundationDepth);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+}
+
+TEST_F(ListStart, SystemsOfSlabsAndMissingFilesAreRefused) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    const int before = window_->projects().OpenProjectCount();
+    // A system of slabs is not listed: no version question, no message, nothing opened.
+    const fs::path po2 = fs::path(dir_->path().toStdString()) / "SYSTEM.PO2";
+    std::ofstream(po2) << "1\r\n2\r\n";
+    EXPECT_FALSE(window_->openProject(po2.string()));
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+    // A project whose header is missing: the message names the file in Arabic.
+    EXPECT_FALSE(window_->openProject((fs::path(dir_->path().toStdString()) / "none" / "X.PO1").string()));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("الملف 'X.PO1' غير موجود"), std::string::npos) << ui.messages()[0].text;
+    EXPECT_EQ(ui.messages()[0].text.find("Error"), std::string::npos) << ui.messages()[0].text;
+    EXPECT_EQ(window_->projects().OpenProjectCount(), before);
+}
+
+TEST_F(ListStart, TheLayeredExampleListsItsBoringZones) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    ASSERT_TRUE(window_->openProject(example("layered_raft", "LAYERED.PO1")));
+    std::string text;
+    ASSERT_TRUE(window_->listingText(1, "معطيات مناطق الجسات", text));
+    // Every node in the linear zone between borings 1 and 2: "ـIIـ", zone 1, borings 1 and 2.
+    EXPECT_NE(text.find("ـIIـ"), std::string::npos) << text.substr(0, 2000);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+}

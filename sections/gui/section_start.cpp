@@ -1,0 +1,80 @@
+#include "sections/gui/section_start.h"
+
+#include <QApplication>
+
+#include "common/core/cls_kalder.h"
+#include "common/dialogs/gui_start.h"
+#include "platform/core/hook_registry.h"
+#include "platform/core/paths.h"
+#include "platform/qt/qt_interaction.h"
+#include "program_common/units/bas_units.h"
+#include "section_range/gui/frm_section_rang.h"
+#include "sections/core/section_project.h"
+#include "sections/gui/mdi_section.h"
+
+namespace sections {
+
+namespace {
+
+std::string settingsFolderFor(const char* name) { return plat::folderOf(plat::settingsFileForRead(name)); }
+
+}  // namespace
+
+void declareSectionHooks() {
+    // Called when a settings dialog shows, for tests that drive it.
+    plat::hookRegistry().declareHook("MDISection::DialogOnShow", "vornasectionqe9", MDISection::DialogOnShow, true);
+}
+
+void readSectionUnits() {
+    try {
+        BasStart::ReadUnits();
+    } catch (...) {
+        unitSettings() = UnitSettings{};
+    }
+}
+
+void readSectionNumberFormats(MDISection& window) {
+    try {
+        readNumberFormats(settingsFolderFor("NOFORMAT"), window.state.settings);
+    } catch (const std::exception& e) {
+        ClsKalder::KalderErrorHandling(e);
+    }
+}
+
+void readSectionFirma(MDISection& window, bool always) {
+    if (!always && !plat::fileExists(plat::settingsFileForRead("Firma"))) return;
+    try {
+        std::string f1, f2;
+        ClsKalder::ReadFirma(f1, f2);
+        window.state.Firma1 = f1, window.state.Firma2 = f2;
+    } catch (...) {
+        // the lines read before stay
+    }
+}
+
+std::unique_ptr<MDISection> startSectionProgram(QApplication& app, int startMode) {
+    QApplication::setApplicationName("VORNA-قطاعات");
+    startCommonGui(app);
+    section_range::declareSectionRangeHooks();
+    declareSectionHooks();
+    plat::QtInteraction& ui = plat::QtInteraction::install();
+    ClsKalder::VORNAProg = VORNAPrograms::VORNASection;
+    readSectionUnits();
+    auto window = std::make_unique<MDISection>();
+    window->StartMode = startMode;
+    window->SetProgramBar();
+    ui.setParentWidget(window.get());
+    ui.setStatusBar(window->StBGraphic);
+    section_range::installSectionRangeDialog(window.get());
+    // Settings files: read from the user's copy, else the shipped default;
+    // written to the user's settings folder.
+    window->SettingsFolder = plat::withTrailingSeparator(plat::userSettingsFolder());
+    readSectionNumberFormats(*window);
+    readSectionFirma(*window, false);
+    window->state.settings.legend = readLegendSettings(settingsFolderFor("LEGENDE.SEC"));
+    window->state.settings.plot = readPlotParameters(settingsFolderFor("PLOTPAR.SEC"));
+    readDrawingSettings(window->state.settings);
+    return window;
+}
+
+}  // namespace sections

@@ -1,0 +1,107 @@
+// The section program started as its main starts it: no hook left empty, and
+// its server following the launcher's reload and settings-changed flags (the
+// launcher's own group object, in this process).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QToolBar>
+
+#include <filesystem>
+#include <fstream>
+
+#include "launcher/group/bas_vorna_group.h"
+#include "platform/automation/auto_value.h"
+#include "platform/core/hook_registry.h"
+#include "platform/core/paths.h"
+#include "program_common/units/bas_units.h"
+#include "sections/gui/mdi_section.h"
+#include "sections/gui/section_server.h"
+#include "sections/gui/section_start.h"
+#include "sections/tests/section_test_support.h"
+
+namespace fs = std::filesystem;
+using namespace plat::automation;
+
+namespace {
+
+class SectionStart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        settings_ = new fs::path(sections_test::freshDir("start_settings"));
+        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString(settings_->string()));
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "vornasectionqe9";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+        plat::setUserSettingsFolder(settings_->string() + "/");
+        window_ = sections::startSectionProgram(*app_, 1).release();
+    }
+    static void TearDownTestSuite() {
+        delete window_;
+        delete settings_;
+    }
+    static void writeSetting(const std::string& name, const std::string& text) {
+        std::ofstream(*settings_ / name, std::ios::binary | std::ios::trunc) << text;
+    }
+    static QApplication* app_;
+    static sections::MDISection* window_;
+    static fs::path* settings_;
+};
+QApplication* SectionStart::app_ = nullptr;
+sections::MDISection* SectionStart::window_ = nullptr;
+fs::path* SectionStart::settings_ = nullptr;
+
+}  // namespace
+
+TEST_F(SectionStart, LeavesNoHookEmpty) {
+    std::string names;
+    for (const std::string& n : plat::MissingHooks()) names += n + " ";
+    EXPECT_TRUE(plat::MissingHooks().empty()) << names;
+    // The section program's and its range library's hooks are declared.
+    int ours = 0;
+    for (const plat::HookEntry& e : plat::hookRegistry().entries())
+        ours += e.owner == "sectionlibqe9" || e.owner == "vornasectionqe9";
+    EXPECT_EQ(ours, 3);
+}
+
+TEST_F(SectionStart, ServerReloadsTheSameProjectAndRereadsFlaggedSettings) {
+    const fs::path dir = sections_test::freshDir("start_project");
+    const std::string po1 = sections_test::writeGridProject(dir, "P", 4, 2, 1, 15);
+    std::shared_ptr<AutoObject> server = sections::makeClsSectionExe(*window_);
+    launcher::BasVORNAGroup launcherGroup;
+    launcherGroup.EndProcess = [] {};
+    launcherGroup.CheckProgramItem = [](int, bool) {};
+    server->let("VORNAGroup", {Value(std::shared_ptr<AutoObject>(launcherGroup.GroupObject))});
+    server->call("MDIShow", {Value(po1)});
+    ASSERT_EQ(window_->state.project.CompleteFileName, po1);
+    EXPECT_EQ(window_->state.project.net.NK, 15);
+    EXPECT_FALSE(window_->programBar()->isHidden()) << "the launcher's server has the program bar";
+    EXPECT_TRUE(launcherGroup.GroupProjectFile.empty()) << "a project named by the launcher is not reported back";
+
+    // The project's files replaced under the same name: the launcher names it again.
+    sections_test::writeGridProject(dir, "P", 8, 4, 0.5f, 15);
+    // Changed units, number formats and office name, flagged for the section program's slot 3.
+    writeSetting("Units", "\"[mm]\",1\r\n\"[in]\",1\r\n\"[MN]\",1\r\n\"[tonf]\",1\r\n\"[\xB0" "F]\"\r\n");
+    writeSetting("NOFORMAT", "0.0\r\n0.000\r\n0.00\r\n0.000\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.0000\r\n");
+    writeSetting("Firma", "Office Two\r\nStreet 3\r\n" + std::string(68, '-') + "\r\n");
+    launcherGroup.UpdateFirmaFlags[3] = launcherGroup.UpdateNumberFormatFlags[3] = launcherGroup.UpdateUnitsFlags[3] = true;
+    server->call("MDIShow", {Value(po1)});
+    EXPECT_EQ(window_->state.project.net.NK, 45) << "the replaced net is read";
+    EXPECT_EQ(unitSettings().Unit_Length1Symb, "[مم]");
+    EXPECT_EQ(window_->state.settings.FmtSettlement, "0.000");
+    EXPECT_EQ(window_->state.settings.FmtDimension, "0.0000");
+    EXPECT_EQ(window_->state.Firma1, "Office Two");
+    EXPECT_FALSE(launcherGroup.UpdateFirmaFlags[3]);
+    EXPECT_FALSE(launcherGroup.UpdateNumberFormatFlags[3]);
+    EXPECT_FALSE(launcherGroup.UpdateUnitsFlags[3]);
+
+    // Flags clear: nothing is read again; an empty name keeps the project.
+    writeSetting("Units", "\"[m]\",1\r\n\"[cm]\",1\r\n\"[kN]\",1\r\n\"[kN]\",1000\r\n\"[\xB0" "C]\"\r\n");
+    server->call("MDIShow", {Value(std::string())});
+    EXPECT_EQ(unitSettings().Unit_Length1Symb, "[مم]");
+    EXPECT_EQ(window_->state.project.net.NK, 45);
+    server->call("MDIHide");
+    EXPECT_TRUE(window_->isHidden());
+    window_->setGroup(nullptr);  // the group goes with this test
+}
