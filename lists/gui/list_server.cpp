@@ -23,8 +23,9 @@ public:
 private:
     static Actions actionsOf(FrmListMain& window) {
         Actions a = windowActions(window, kFlagSlot, VORNAPrograms::VORNAList);
-        // The office name is read for every listing; units and number
-        // formats are read again here.
+        // The office name is read for every listing (its flag is only
+        // cleared); units and number formats are read again here.
+        a.rereads.firma = [] {};
         a.rereads.units = [] { readListUnits(); };
         a.rereads.numberFormats = [] { readListNumberFormats(); };
         a.open = [&window](const std::string& path) { window.reloadProject(path); };
