@@ -93,6 +93,32 @@ std::string symbolForFile(const std::string& title) {
     return out;
 }
 
+// The common choice dialogs count their texts from 1 (entry 0 unused) and may
+// empty the list; the shell's lists count from 0. The chosen 0-based index, or
+// -1 when cancelled.
+int chooseOne(const std::string& caption, const std::vector<std::string>& opts, const std::string& preset) {
+    if (opts.empty()) return -1;
+    std::vector<std::string> texts{std::string()};
+    texts.insert(texts.end(), opts.begin(), opts.end());
+    std::string chosen = preset;
+    if (ClsKalder::ShowMenuView(caption, texts, chosen)) return -1;
+    const auto it = std::find(opts.begin(), opts.end(), chosen);
+    return it == opts.end() ? -1 : static_cast<int>(it - opts.begin());
+}
+
+// The ticked texts of a check list, in the list's order; false when cancelled.
+bool chooseSome(const std::string& caption, const std::string& label, const std::vector<std::string>& opts,
+                std::vector<std::string>& ticked) {
+    std::vector<std::string> texts{std::string()}, chosen{std::string()};
+    texts.insert(texts.end(), opts.begin(), opts.end());
+    chosen.insert(chosen.end(), ticked.begin(), ticked.end());
+    if (ClsKalder::ShowGroupList(caption, label, texts, chosen)) return false;
+    ticked.clear();
+    for (size_t i = 1; i < chosen.size(); ++i)
+        if (std::find(opts.begin(), opts.end(), chosen[i]) != opts.end()) ticked.push_back(chosen[i]);
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- graphic window
@@ -924,11 +950,9 @@ bool MDIGraphic::ChooseResult() {
                                       : "لم يتم حساب النتائج بعد: " + leftOut.front());
         return true;
     }
-    std::string chosen = state.ResultTitle;
-    if (c.OptText.size() == 1) chosen = c.OptText.front();
-    else if (ClsKalder::ShowMenuView(c.FormCaption, c.OptText, chosen)) return true;
-    if (std::find(c.OptText.begin(), c.OptText.end(), chosen) == c.OptText.end()) chosen = c.OptText.front();
-    state.ResultTitle = chosen;
+    const int chosen = chooseOne(c.FormCaption, c.OptText, state.ResultTitle);
+    if (chosen < 0) return true;
+    state.ResultTitle = c.OptText[static_cast<size_t>(chosen)];
     ControlInitGraphic = frmGraphiK->Tag == "2" ? static_cast<int16_t>(ControlInitGraphic + 4) : 3;
     return false;
 }
@@ -952,7 +976,7 @@ bool MDIGraphic::ChooseNumberingOptions() {
     std::vector<std::string> opts = {"ترقيم العقد", "ترقيم العناصر"}, ticked;
     for (size_t i = 0; i < 2; ++i)
         if (state.NumberingOptions[i]) ticked.push_back(opts[i]);
-    if (ClsKalder::ShowGroupList("قائمة خيارات ترقيم الشبكة", "حدد خيارات الترقيم المطلوبة", opts, ticked)) return true;
+    if (!chooseSome("قائمة خيارات ترقيم الشبكة", "حدد خيارات الترقيم المطلوبة", opts, ticked)) return true;
     for (size_t i = 0; i < 2; ++i)
         state.NumberingOptions[i] = std::find(ticked.begin(), ticked.end(), opts[i]) != ticked.end();
     return false;
@@ -962,9 +986,9 @@ bool MDIGraphic::ChooseColumnType() {
     if (!project_) return true;
     std::vector<std::string> opts = columnTypeChoices(project_->method, project_->data);
     if (opts.empty()) return true;
-    std::string chosen = opts.front();
-    if (opts.size() > 1 && ClsKalder::ShowMenuView("نماذج الأعمدة", opts, chosen)) return true;
-    const int kind = columnTypeKind(chosen);
+    const int chosen = chooseOne("نماذج الأعمدة", opts, std::string());
+    if (chosen < 0) return true;
+    const int kind = columnTypeKind(opts[static_cast<size_t>(chosen)]);
     if (kind < 0) return true;
     state.ColumnTypeKind = kind;
     return false;
@@ -972,11 +996,9 @@ bool MDIGraphic::ChooseColumnType() {
 
 bool MDIGraphic::ChoosePunchingShearValue() {
     std::vector<std::string> opts = punchingShearTitles();
-    std::string chosen;
-    if (ClsKalder::ShowMenuView("القص الثاقب", opts, chosen)) return true;
-    const auto it = std::find(opts.begin(), opts.end(), chosen);
-    if (it == opts.end()) return true;
-    state.PunchingShearKind = static_cast<int32_t>(it - opts.begin());
+    const int chosen = chooseOne("القص الثاقب", opts, std::string());
+    if (chosen < 0) return true;
+    state.PunchingShearKind = chosen;
     return false;
 }
 
@@ -1199,7 +1221,7 @@ void MDIGraphic::mnuAddData_Click() {
     for (const DataLayerEntry& e : offer) texts.push_back(e.text);
     for (int32_t code : state.AddedDataLayers)
         if (!dataLayerTitle(code).empty()) chosen.push_back(dataLayerTitle(code));
-    if (ClsKalder::ShowGroupList("عرض تجميعي", "اختار عنصر للعرض:", texts, chosen)) return;
+    if (!chooseSome("عرض تجميعي", "اختار عنصر للعرض:", texts, chosen)) return;
     state.AddedDataLayers.assign(chosen.size(), 0);
     for (size_t i = 0; i < chosen.size(); ++i)
         for (const DataLayerEntry& e : offer)
@@ -1303,10 +1325,11 @@ void MDIGraphic::MnuExportSection_Click() {
     if (!project_) return;
     std::vector<std::string> kinds;
     for (int i = 1; i <= 7; ++i) kinds.push_back(sectionKindText(i));
-    std::string chosen;
     section.FormCaption = kinds[0];
     ClsKalder::HelpTitle = "عرض رسومي لإحدى النتائج";
-    if (ClsKalder::ShowMenuView(ClsKalder::TextFromMenu(itemCaption("MnuExportSection")), kinds, chosen)) return;
+    const int pick = chooseOne(ClsKalder::TextFromMenu(itemCaption("MnuExportSection")), kinds, std::string());
+    if (pick < 0) return;
+    const std::string chosen = kinds[static_cast<size_t>(pick)];
     int code = 0;
     if (!sectionResultCode(project_->list.IsolatedSlab, state.GraphicType, state.ResultTitle, code)) return;
     section.DrawSection = code;

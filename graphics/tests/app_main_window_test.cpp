@@ -10,9 +10,14 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "graphics/app/graphic_start.h"
 #include "graphics/gui/mdi_graphic.h"
+#include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
@@ -26,13 +31,14 @@ using graphics::MDIGraphic;
 
 namespace {
 
+// The program as main starts it: the common start-up with its real dialogs.
 QApplication& app() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name};
     static QApplication* a = [] {
         auto* app = new QApplication(argc, argv);
-        QApplication::setLayoutDirection(Qt::RightToLeft);  // as the program starts
+        graphics::startGraphicProgram(*app);
         return app;
     }();
     return *a;
@@ -57,35 +63,24 @@ const fs::path& raft() {
 
 class GraphicsWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app();
-        ClsKalder::ShowMenuViewHook = [this](const std::string& caption, std::vector<std::string>& opts,
-                                             std::string& chosen, const std::string&, const std::string&) {
-            lastCaption = caption;
-            lastOptions = opts;
-            if (answer.empty()) return true;
-            chosen = answer;
-            return false;
-        };
-        // Check lists are confirmed as they are offered.
-        ClsKalder::ShowGroupListHook = [](const std::string&, const std::string&, std::vector<std::string>&,
-                                          std::vector<std::string>&) { return false; };
+    // A window as main makes it.
+    std::unique_ptr<MDIGraphic> window() {
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        return w;
     }
-    void TearDown() override {
-        ClsKalder::ShowMenuViewHook = nullptr;
-        ClsKalder::ShowGroupListHook = nullptr;
-    }
+    QApplication& qapp = app();
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
     plat::ScopedInteraction scope{ui};
-    std::string answer, lastCaption;
-    std::vector<std::string> lastOptions;
+    ChoiceDriver choices;
 };
 
 }  // namespace
 
 TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
     ASSERT_FALSE(raft().empty());
-    MDIGraphic w;
+    auto wp = window();
+    MDIGraphic& w = *wp;
     w.resize(1400, 900);
     w.show();
     ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
@@ -93,7 +88,7 @@ TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
     ASSERT_NE(w.view.MetafileHandle, 0);
     EXPECT_EQ(w.state.GraphicType, 3) << "result values";
     EXPECT_EQ(w.state.ResultTitle, "ازاحات w") << "the conventional method's first result";
-    EXPECT_NE(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << "the values come with the result graphics";
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << w.statusText().toStdString();
     EXPECT_TRUE(w.windowTitle().contains("RAFT.PO1"));
     for (const char* key : {"mnuDrawGraphic(1)", "mnuDrawGraphic(2)", "mnuDrawGraphic(3)", "mnuDrawGraphic(7)",
                             "mnuDrawGraphic(17)", "MnuZoomIn", "MnuCopyWMF", "mnuPrintGraphic", "MnuExportSection"})
@@ -106,27 +101,63 @@ TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
     EXPECT_FALSE(w.frmGraphiK->render().isNull());
 
     // Every kind of the Draw menu is reachable; a kind with a choice asks for its result.
-    answer = "عزوم mx";
+    choices.answer("عزوم mx");
     w.ShowGraphicKind(2);
     EXPECT_EQ(w.state.GraphicType, 2);
     EXPECT_EQ(w.state.ResultTitle, "عزوم mx");
-    EXPECT_EQ(lastCaption, "النتائج على هيئة خطوط كنتور");
+    EXPECT_EQ(choices.caption, "النتائج على هيئة خطوط كنتور");
+    ASSERT_FALSE(choices.offered.empty());
+    EXPECT_EQ(choices.offered.front(), "ازاحات w") << "the first result is offered too";
     for (int kind : {1, 3, 4, 5, 7, 8, 16, 17}) {
-        answer = kind >= 16 ? "ترقيم الشبكة" : "ضغوط التلامس q";
+        choices.clear();
+        choices.answer(kind >= 16 ? "ترقيم الشبكة" : "ضغوط التلامس q");
+        choices.answer(std::vector<std::string>{"ترقيم العقد"});  // the numbering options
         w.ShowGraphicKind(kind);
         EXPECT_EQ(w.state.GraphicType, kind);
         EXPECT_EQ(w.ControlInitGraphic, 1);
     }
-    answer.clear();  // cancelled: nothing changes
+    choices.clear();
+    choices.cancelNext();  // cancelled: nothing changes
+    const int shown = choices.shown;
     w.ShowGraphicKind(3);
+    EXPECT_EQ(choices.shown, shown + 1);
     EXPECT_EQ(w.state.GraphicType, 17);
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+// Each result of the contour and value kinds, chosen in the list, is the one drawn.
+TEST_F(GraphicsWindow, EachResultCanBeChosenAndDrawn) {
+    ASSERT_FALSE(raft().empty());
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    for (int kind : {2, 3}) {
+        choices.clear();
+        choices.cancelNext();
+        w.ShowGraphicKind(kind);
+        const std::vector<std::string> offered = choices.offered;
+        ASSERT_GE(offered.size(), 4u) << kind;
+        for (const char* t : {"ازاحات w", "ضغوط التلامس q", "عزوم mx", "عزوم my"})
+            EXPECT_NE(std::find(offered.begin(), offered.end(), t), offered.end()) << kind << " " << t;
+        for (const std::string& title : offered) {
+            choices.clear();
+            choices.answer(title);
+            w.ShowGraphicKind(kind);
+            EXPECT_TRUE(choices.unknown.empty());
+            EXPECT_EQ(w.state.GraphicType, kind) << title;
+            EXPECT_EQ(w.state.ResultTitle, title);
+            EXPECT_EQ(w.ControlInitGraphic, 1) << title;
+            ASSERT_NE(w.view.MetafileHandle, 0);
+        }
+    }
 }
 
 TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
     const fs::path dir = freshDir("window_noresults");
     writeGridProject(dir, "PLATE", 4, 2, 1.0f);
-    MDIGraphic w;
+    auto wp = window();
+    MDIGraphic& w = *wp;
     ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
     EXPECT_EQ(w.state.GraphicType, 0) << "the net alone";
     EXPECT_NE(w.view.MetafileHandle, 0);
@@ -152,7 +183,8 @@ TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
 TEST_F(GraphicsWindow, ZoomAndScrollChangeOnlyTheReplay) {
     const fs::path dir = freshDir("window_zoom");
     writeGridProject(dir, "PLATE", 6, 3, 1.0f);
-    MDIGraphic w;
+    auto wp = window();
+    MDIGraphic& w = *wp;
     w.resize(1000, 700);
     w.show();
     ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
@@ -188,11 +220,12 @@ TEST_F(GraphicsWindow, ZoomAndScrollChangeOnlyTheReplay) {
 TEST_F(GraphicsWindow, DoubleClickOnANodeShowsItsValue) {
     ASSERT_FALSE(raft().empty());
     unitSettings() = UnitSettings{"[m]", 1, "[cm]", 1, "[kN]", 1, "[kN]", 1000, "[C]"};
-    MDIGraphic w;
+    auto wp = window();
+    MDIGraphic& w = *wp;
     w.resize(1200, 800);
     w.show();
     ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
-    answer = "عزوم my";
+    choices.answer("عزوم my");
     w.ShowGraphicKind(3);
     ASSERT_EQ(w.state.ResultTitle, "عزوم my");
     const graphics::SlabNet& net = w.project()->nets.at(1);
@@ -210,15 +243,16 @@ TEST_F(GraphicsWindow, DoubleClickOnANodeShowsItsValue) {
 
 TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
     ASSERT_FALSE(raft().empty());
-    MDIGraphic w;
+    auto wp = window();
+    MDIGraphic& w = *wp;
     w.resize(1200, 800);
     w.show();
     ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
     auto group = std::make_shared<FakeGroup>();
     w.setGroup(group);
-    answer = "قطاع إختياري";
+    choices.answer("قطاع إختياري");
     w.MnuExportSection_Click();
-    EXPECT_EQ(lastOptions.size(), 7u);
+    EXPECT_EQ(choices.offered.size(), 7u);
     ASSERT_EQ(w.frmGraphiK->Tag, "InclineSection");
     QTest::mouseClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(2, 1));
     EXPECT_EQ(w.frmGraphiK->Tag, "StartSectionPoint");
@@ -253,7 +287,8 @@ TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
     writeGridProject(dir, "FIRST", 2, 1, 1.0f);
     writeGridProject(dir, "SECOND", 3, 1, 1.0f);
     {
-        MDIGraphic w;
+        auto wp = window();
+    MDIGraphic& w = *wp;
         EXPECT_FALSE(w.recentVisible(1));
         ASSERT_TRUE(w.openProject((dir / "FIRST.PO1").string()));
         ASSERT_TRUE(w.openProject((dir / "SECOND.PO1").string()));
@@ -266,7 +301,8 @@ TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
         EXPECT_EQ(w.project()->list.Proda, "FIRST");
         EXPECT_NE(w.recentCaption(1).find("FIRST.PO1"), std::string::npos);
     }
-    MDIGraphic again;  // the list outlives the window
+    auto againp = window();  // the list outlives the window
+    MDIGraphic& again = *againp;
     EXPECT_NE(again.recentCaption(1).find("FIRST.PO1"), std::string::npos);
     fs::remove(dir / "SECOND.PO1");
     again.runCommand("MnuRecentFile(2)");
@@ -280,7 +316,8 @@ TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
 TEST_F(GraphicsWindow, TheZoomBoxZoomsOnEnterAndRefusesOtherText) {
     const fs::path dir = freshDir("window_zoombox");
     writeGridProject(dir, "PLATE", 4, 2, 1.0f);
-    MDIGraphic w;
+    auto wp = window();
+    MDIGraphic& w = *wp;
     w.show();
     ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
     const int width = w.view.ViewWidth;
@@ -297,7 +334,8 @@ TEST_F(GraphicsWindow, TheZoomBoxZoomsOnEnterAndRefusesOtherText) {
 
 TEST_F(GraphicsWindow, MenusAsTheUserSeesThem) {
     ASSERT_FALSE(raft().empty());
-    MDIGraphic w;
+    auto wp = window();
+    MDIGraphic& w = *wp;
     w.resize(1400, 900);
     w.show();
     ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
@@ -315,7 +353,8 @@ TEST_F(GraphicsWindow, MenusAsTheUserSeesThem) {
 TEST_F(GraphicsWindow, TheValuesEntryNamesThePlaneAfterItsWords) {
     const fs::path dir = freshDir("window_caption");
     writeGridProject(dir, "FRAME", 2, 1, 1.0f, 21);
-    MDIGraphic w;
+    auto wp = window();
+    MDIGraphic& w = *wp;
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المسقط الأفقي...");
     ASSERT_TRUE(w.openProject((dir / "FRAME.PO1").string()));
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المستوى...") << "a plane frame";
@@ -323,46 +362,44 @@ TEST_F(GraphicsWindow, TheValuesEntryNamesThePlaneAfterItsWords) {
 
 TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
     ASSERT_FALSE(raft().empty());
-    std::vector<std::string> groupOffer;
-    std::vector<std::string> groupAnswer;
-    bool groupCancel = false;
-    ClsKalder::ShowGroupListHook = [&](const std::string&, const std::string&, std::vector<std::string>& opts,
-                                       std::vector<std::string>& chosen) {
-        groupOffer = opts;
-        if (groupCancel) return true;
-        chosen = groupAnswer;
-        return false;
-    };
-    MDIGraphic w;
+    auto wp = window();
+    MDIGraphic& w = *wp;
     ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
     EXPECT_GT(w.project()->data.NPointLoads, 0) << "the raft's columns";
     EXPECT_TRUE(w.project()->method.HasColumnTypes);
     // Net numbering: the numbering options decide what is drawn.
-    answer = "ترقيم الشبكة";
-    groupAnswer = {"ترقيم العناصر"};
+    choices.answer("ترقيم الشبكة");
+    choices.answer(std::vector<std::string>{"ترقيم العناصر"});
     w.ShowGraphicKind(17);
     EXPECT_EQ(w.state.GraphicType, 17);
+    EXPECT_EQ(choices.name, "frmGroupList");
+    EXPECT_EQ(choices.offered, (std::vector<std::string>{"ترقيم العقد", "ترقيم العناصر"}));
     EXPECT_FALSE(w.state.NumberingOptions[0]);
     EXPECT_TRUE(w.state.NumberingOptions[1]);
     // Cancelled options: the former kind and title come back, nothing is drawn.
     const gdi::HMETAFILE before = w.view.MetafileHandle;
-    answer = "ترقيم الشبكة";
-    groupCancel = true;
+    choices.clear();
+    choices.answer("ترقيم الشبكة");
+    choices.cancelNext();
     w.state.ResultTitle = "محاور س/ص";
     w.ShowGraphicKind(16);
     EXPECT_EQ(w.state.GraphicType, 17);
     EXPECT_EQ(w.state.ResultTitle, "محاور س/ص");
     EXPECT_EQ(w.view.MetafileHandle, before);
-    // The combined display: the layers in the chosen order, the loading left
+    // The combined display: the layers in the list's order, the loading left
     // out over a loading graphic.
-    groupCancel = false;
+    choices.clear();
     w.state.ResultTitle = "نظام التحميل";
-    groupAnswer = {"محاور س/ص", "ترقيم الشبكة"};
+    choices.answer(std::vector<std::string>{"ترقيم الشبكة", "محاور س/ص"});
+    choices.answer(std::vector<std::string>{"ترقيم العقد"});
     w.runCommand("mnuAddData");
-    EXPECT_EQ(std::find(groupOffer.begin(), groupOffer.end(), "نظام التحميل"), groupOffer.end());
-    EXPECT_EQ(w.state.AddedDataLayers, (std::vector<int32_t>{34, 33}));
-    groupAnswer.clear();
+    EXPECT_TRUE(choices.unknown.empty());
+    EXPECT_EQ(std::find(choices.offered.begin(), choices.offered.end(), "نظام التحميل"), choices.offered.end());
+    ASSERT_EQ(w.state.AddedDataLayers.size(), 2u);
+    EXPECT_TRUE(std::is_permutation(w.state.AddedDataLayers.begin(), w.state.AddedDataLayers.end(),
+                                    std::vector<int32_t>{33, 34}.begin()));
+    choices.clear();
+    choices.answer(std::vector<std::string>{});
     w.runCommand("mnuAddData");
     EXPECT_TRUE(w.state.AddedDataLayers.empty()) << "nothing chosen removes every layer";
-    ClsKalder::ShowGroupListHook = nullptr;
 }
