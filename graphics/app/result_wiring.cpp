@@ -8,6 +8,8 @@
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/drawing_settings.h"
 #include "graphics/layers/layer_frame.h"
+#include "graphics/page/core/page_layout.h"
+#include "graphics/page/core/page_settings.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/results/result_state.h"
 #include "graphics/solids/core/solid_model.h"
@@ -34,6 +36,18 @@ int resultIndex(int kind, const std::string& base, int shellChoice) {
 // plane with the levels of the soil net, the numbering options.
 void handOverOptions() {
     gres::ResultDrawOptions& o = gres::resultDrawOptions();
+    const page::PlotParameters& pp = page::plotParameters();
+    o.plot.Grid = pp.DrawFENet;
+    o.plot.ColourElementgrup = pp.ColourElementgrup;
+    o.plot.FarbigeKreise = pp.ColourCircles;
+    o.plot.FarbigeIsolinien = pp.ColourContours;
+    o.plot.LinienZeichnen = pp.DrawContourLines;
+    o.plot.WritingFactor = pp.WritingFactor;
+    o.ContourWithConstantInterval = pp.ContourWithConstantInterval;
+    const DrawState& ds = currentDrawState();
+    // The window's draw state chooses the levels of the first slab (4 and 5
+    // open a level dialog); the further slabs of a system keep them.
+    o.ContourDrawState = ds.currentProject == ds.firstProject ? ds.controlInitGraphic : int16_t{2};
     const DrawingSettings& d = drawingSettings();
     if (!d.DisplayVal.empty()) {
         o.DisplayVal = d.DisplayVal;
@@ -66,6 +80,41 @@ void handOverOptions() {
     }
 }
 
+// A result graphic was drawn in the recording being made.
+bool& resultDrawn() {
+    static bool drawn = false;
+    return drawn;
+}
+
+// The page items of the result just drawn: its description lines, unit,
+// extremes, value scale and legend texts.
+void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
+    const bool drawn = resultDrawn();
+    resultDrawn() = false;
+    if (!drawn) return;
+    const gres::ResultContext& r = gres::lastResultContext();
+    const gres::GraphicState& gs = r.graphic;
+    pc.TitelU1 = gs.TitelU1;
+    pc.TitelU2 = gs.TitelU2;
+    pc.UnitText = gs.UnitText;
+    pc.UnitFactor = gs.UnitFactor;
+    pc.ValueFormat = gs.NumberFormat;
+    pc.MaxAbsValue = gs.LargestValue;
+    pc.ReinforcementResult = gs.ReinforcementResult;
+    if (r.view.ValueScale != 0) b.ValueScale = r.view.ValueScale;
+    page::LegendSource src;
+    if (pc.GraphicType == gres::ContourLines) {
+        const gres::ContourLevels& l = gres::lastContourLevels();
+        src.SngCmin = l.SngCmin;
+        src.SngDv = l.SngDv;
+        src.IntNc = l.IntNc;
+    }
+    src.groupCount = r.net.NElementGroup;
+    src.GroupThickness = r.net.GroupThickness;
+    src.BoringCount = r.project.NBoring;
+    pc.LegendTexts = page::buildLegendTexts(b, pc, src);
+}
+
 }  // namespace
 
 void RegisterResultGraphics() {
@@ -91,9 +140,16 @@ void RegisterResultGraphics() {
                      gres::WallPrincipalStrains}) {
         registerGraphic(kind, [kind](VORNAGraphicClass& g, const std::string& base, int choice, std::string& message) {
             handOverOptions();
-            return gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message);
+            const bool drawn = gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message);
+            const int16_t state = gres::resultDrawOptions().ContourDrawState;
+            if (!drawn && kind == gres::ContourLines && (state == 0 || state == 1) &&
+                currentDrawState().controlInitGraphic >= 4)
+                abandonDrawing(state, message);  // the level dialog was cancelled
+            resultDrawn() = resultDrawn() || drawn;
+            return drawn;
         });
     }
+    page::pageContentHook() = completePageContent;
 }
 
 }  // namespace graphics

@@ -123,6 +123,22 @@ GraphicDrawFn registeredGraphic(int kind) {
 
 const DrawState& currentDrawState() { return drawState(); }
 
+namespace {
+struct Abandoned {
+    bool yes = false;
+    int16_t controlInitGraphic = 1;
+    std::string status;
+};
+Abandoned& abandoned() {
+    static Abandoned a;
+    return a;
+}
+}  // namespace
+
+void abandonDrawing(int16_t controlInitGraphic, const std::string& status) {
+    abandoned() = Abandoned{true, controlInitGraphic, status};
+}
+
 int resultChoiceIndex(const GraphicProject& p, const GraphicState& s) {
     const ChoiceList c = showOption(s.GraphicType, p.method, s.ChosenPlane);
     for (size_t i = 0; i < c.OptText.size(); ++i)
@@ -199,7 +215,10 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
         vs.ResetView = false;
     }
     DrawState& ds = drawState();
-    ds = DrawState{&p, &s, &vs, 0};
+    ds = DrawState{&p, &s, &vs, 0, 0, ci};
+    for (int32_t i = 1; i <= p.list.NProject && ds.firstProject == 0; ++i)
+        if (p.nets[static_cast<size_t>(i)].NetLoaded) ds.firstProject = i;
+    abandoned() = Abandoned{};
     std::vector<std::string> messages;
     {
         Recording rec(vs);
@@ -230,6 +249,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
                 std::string message;
                 if (!registry()[s.GraphicType](g, base, choice, message) && message.empty())
                     message = "تعذر رسم " + s.ResultTitle;
+                if (abandoned().yes) break;
                 if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
                     messages.push_back(message);
             }
@@ -241,6 +261,14 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
                 if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
                     messages.push_back(message);
             }
+        }
+        if (abandoned().yes) {
+            // the recording is dropped with the Recording; the previous picture stays
+            p.list.CurrentProject = 1;
+            ci = vs.MetafileHandle ? abandoned().controlInitGraphic : 0;
+            out.status = abandoned().status;
+            abandoned() = Abandoned{};
+            return out;
         }
         drawPageItems(p, s, vs);
         gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));

@@ -90,8 +90,15 @@ struct DrawState {
     const GraphicState* state = nullptr;
     const ViewState* view = nullptr;
     int currentProject = 0;
+    int firstProject = 0;           // the first drawn slab of the system
+    int16_t controlInitGraphic = 0;  // the window's draw state when the drawing began
 };
 const DrawState& currentDrawState();
+
+// Called by a routine while it draws: the drawing is given up (a level dialog
+// was cancelled), the previous picture stays and the window's draw state
+// becomes controlInitGraphic.
+void abandonDrawing(int16_t controlInitGraphic, const std::string& status);
 
 // Draws the current graphic. A drawing asked for while one is recording is
 // refused (never mixed into the same metafile).

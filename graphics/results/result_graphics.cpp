@@ -6,6 +6,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "files/codecs/method_files.h"
+#include "graphics/page/core/colour_scale.h"
 #include "graphics/results/data_graphics.h"
 #include "graphics/results/girders.h"
 #include "graphics/results/net_data.h"
@@ -23,6 +24,13 @@ namespace {
 ResultContext& last() {
     static ResultContext c;
     return c;
+}
+
+// The levels of the last contour picture: a redraw (draw state 2) and the
+// further slabs of a system keep them.
+ContourLevels& keptLevels() {
+    static ContourLevels l;
+    return l;
 }
 
 ClsContour& contourObject() {
@@ -109,13 +117,8 @@ struct DrawingObjects {
             s.Pens[i] = gdi::CreatePen(0, i == 3 || i == 5 || i == 11 || i == 12 ? 2 : 1, col);
             made.push_back(s.Pens[i]);
         }
-        // thirteen colours from blue (low) to red (high)
         for (int i = 1; i <= 13; ++i) {
-            const double t = (i - 1) / 12.0;
-            const int r = static_cast<int>(255 * std::clamp(1.5 - std::fabs(4 * t - 3), 0.0, 1.0));
-            const int gr = static_cast<int>(255 * std::clamp(1.5 - std::fabs(4 * t - 2), 0.0, 1.0));
-            const int b = static_cast<int>(255 * std::clamp(1.5 - std::fabs(4 * t - 1), 0.0, 1.0));
-            s.ScaleBrushes[static_cast<size_t>(i)] = gdi::CreateSolidBrush(gdi::RGB(r, gr, b));
+            s.ScaleBrushes[static_cast<size_t>(i)] = gdi::CreateSolidBrush(graphics::page::colourScale(i));
             made.push_back(s.ScaleBrushes[static_cast<size_t>(i)]);
         }
         s.PaintBrushes[0] = gdi::CreateSolidBrush(gdi::RGB(0, 0, 0));
@@ -270,7 +273,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
             DrawPrincipalBars(c, g);
             break;
         case ContourLines: {
-            ContourLevels L;
+            ContourLevels& L = keptLevels();
             int16_t state = o.ContourDrawState;
             int32_t nodeMax = c.graphic.MaxNode, nodeMin = c.graphic.MinNode;
             const bool go = contourObject().GetContourInterval(
@@ -310,6 +313,8 @@ ResultDrawOptions& resultDrawOptions() {
 }
 
 const ResultContext& lastResultContext() { return last(); }
+
+const ContourLevels& lastContourLevels() { return keptLevels(); }
 
 std::vector<std::string> DataChoices(const std::string& base) {
     std::vector<std::string> out{"ترقيم الشبكة", "محاور س/ص"};

@@ -60,6 +60,8 @@ ResultDrawOptions& resultDrawOptions();
 
 // The context of the last drawing (net, values, extremes, description lines).
 const ResultContext& lastResultContext();
+// The levels of the last contour picture.
+const ContourLevels& lastContourLevels();
 
 // The titles offered for a graphic kind of the project (files present).
 std::vector<std::string> ResultChoices(int graphicKind, const std::string& projectBase);

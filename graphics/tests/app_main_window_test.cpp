@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
@@ -12,12 +14,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/tests/choice_driver.h"
+#include "graphics/page/core/colour_scale.h"
+#include "graphics/page/core/page_settings.h"
+#include "platform/gdi/gdi.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
@@ -151,6 +157,76 @@ TEST_F(GraphicsWindow, EachResultCanBeChosenAndDrawn) {
             ASSERT_NE(w.view.MetafileHandle, 0);
         }
     }
+}
+
+// The texts a picture holds.
+std::vector<std::string> drawnTexts(gdi::HMETAFILE mf) {
+    std::vector<std::string> out;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+        if (!c.text.empty()) out.push_back(c.text);
+    return out;
+}
+bool holdsTextStartingWith(gdi::HMETAFILE mf, const std::string& start) {
+    for (const std::string& t : drawnTexts(mf))
+        if (t.rfind(start, 0) == 0) return true;
+    return false;
+}
+int countOf(gdi::HMETAFILE mf, const std::string& function) {
+    int n = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) n += gdi::MetaFunctionName(c.function) == function;
+    return n;
+}
+
+// A contour picture: the level dialog of the chosen result, its description
+// lines, extremes and legend on the page; the plot parameters of the dialog.
+TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
+    ASSERT_FALSE(raft().empty());
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(2);
+    EXPECT_EQ(choices.levelDialogs, 1) << "a contour result asks for its levels";
+    EXPECT_EQ(choices.levelDialog, "frmContour") << "constant interval by default";
+    ASSERT_EQ(w.ControlInitGraphic, 1);
+    const gdi::HMETAFILE mx = w.view.MetafileHandle;
+    EXPECT_TRUE(holdsTextStartingWith(mx, "عزوم mx")) << "the description line names the result";
+    EXPECT_TRUE(holdsTextStartingWith(mx, "أقصى قيمة = ")) << "and its extremes";
+    const std::string unit = BasUnits::GetUnitSymbol(1);
+    int legend = 0;
+    for (const std::string& t : drawnTexts(mx)) legend += t.size() > unit.size() && t.find(unit) != std::string::npos;
+    EXPECT_GE(legend, 3) << "the legend's band values with their unit";
+    const int lines = countOf(mx, "Polygon");
+
+    // A cancelled level dialog keeps the picture.
+    choices.clear();
+    choices.answer("عزوم my");
+    choices.cancelNextLevels();
+    w.ShowGraphicKind(2);
+    EXPECT_EQ(choices.levelDialogs, 2);
+    EXPECT_EQ(w.view.MetafileHandle, mx) << "the previous picture stays";
+    EXPECT_EQ(w.ControlInitGraphic, 1);
+
+    // Colour contours from the plot-parameter dialog: thirteen bands of the colour scale.
+    choices.clear();
+    choices.onDialog("frmPlotPar", [](QDialog& d) {
+        for (QCheckBox* b : d.findChildren<QCheckBox*>())
+            if (b->text() == QString::fromUtf8("تلوين الكنتور") && !b->isChecked()) b->click();
+        if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+    });
+    w.runCommand("mnuPlotParameter");
+    ASSERT_TRUE(graphics::page::plotParameters().ColourContours);
+    const gdi::HMETAFILE bands = w.view.MetafileHandle;
+    ASSERT_NE(bands, mx);
+    std::set<uint32_t> brushes;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(bands))
+        if (gdi::MetaFunctionName(c.function) == "CreateBrush" && c.params.size() >= 2)
+            brushes.insert(static_cast<uint32_t>(c.params[1]));
+    for (int i : {1, 7, 13})
+        EXPECT_TRUE(brushes.count(graphics::page::colourScale(i))) << "band colour " << i;
+    EXPECT_GT(countOf(bands, "Polygon"), lines) << "the bands are filled";
+    graphics::page::plotParameters().ColourContours = false;
 }
 
 TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {

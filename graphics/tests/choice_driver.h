@@ -2,7 +2,9 @@
 // Answers the common choice dialogs (the one-of list "frmMnuView" and the
 // check list "frmGroupList") as a user would: a timer watches for the modal
 // dialog, notes its caption and entries, picks the queued texts and presses
-// OK, or presses Cancel when nothing is queued.
+// OK, or presses Cancel when nothing is queued. The level dialogs of the
+// contours ("frmContour", "frmContourGridInput") are confirmed with the
+// levels they propose unless a cancel is queued for them.
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
@@ -11,9 +13,13 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "contour/gui/contour_dialogs.h"
 
 namespace gtest_support {
 
@@ -28,7 +34,17 @@ public:
     void answer(std::optional<std::vector<std::string>> texts) { queue_.push_back(std::move(texts)); }
     void answer(const std::string& text) { answer(std::vector<std::string>{text}); }
     void cancelNext() { answer(std::nullopt); }
-    void clear() { queue_.clear(); }
+    void clear() {
+        queue_.clear();
+        levels_.clear();
+    }
+    void cancelNextLevels() { levels_.push_back(false); }
+    // Any other modal dialog of that form name is handed to act once.
+    void onDialog(const std::string& formName, std::function<void(QDialog&)> act) {
+        others_.push_back({formName, std::move(act)});
+    }
+    int levelDialogs = 0;             // level dialogs seen
+    std::string levelDialog;          // the last one's form name
     size_t pending() const { return queue_.size(); }
 
     int shown = 0;                    // dialogs seen
@@ -41,6 +57,30 @@ private:
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible() || d->property("answered").toBool()) return;
         const std::string n = d->objectName().toStdString();
+        if (n == "frmContour" || n == "frmContourGridInput") {
+            d->setProperty("answered", true);
+            ++levelDialogs;
+            levelDialog = n;
+            bool ok = true;
+            if (!levels_.empty()) {
+                ok = levels_.front();
+                levels_.pop_front();
+            }
+            QPushButton* b = nullptr;
+            if (auto* f = dynamic_cast<frmContour*>(d)) b = ok ? f->CmdOK : f->CmdCancel;
+            if (auto* f = dynamic_cast<frmContourGridInput*>(d)) b = ok ? f->cmdOK : f->CmdCancel;
+            if (b) b->click();
+            else d->reject();
+            return;
+        }
+        for (auto it = others_.begin(); it != others_.end(); ++it)
+            if (it->first == n) {
+                d->setProperty("answered", true);
+                auto act = std::move(it->second);
+                others_.erase(it);
+                act(*d);
+                return;
+            }
         if (n != "frmMnuView" && n != "frmGroupList") return;
         d->setProperty("answered", true);
         ++shown;
@@ -93,6 +133,8 @@ private:
 
     QTimer timer_;
     std::deque<std::optional<std::vector<std::string>>> queue_;
+    std::deque<bool> levels_;
+    std::vector<std::pair<std::string, std::function<void(QDialog&)>>> others_;
 };
 
 }  // namespace gtest_support
