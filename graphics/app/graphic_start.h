@@ -13,7 +13,10 @@ class MDIGraphic;
 // Before the main window is made; the splash shows when asked. Returns the
 // compression flag of the data folder.
 int startGraphicProgram(QApplication& app, bool splash = false);
-// The window's dialogs, page content and the interaction's parent and status bar.
+// The window's dialogs and preview, the interaction's parent and status bar.
 void installGraphicWindow(MDIGraphic& window);
+// Declares the hooks of the program's libraries (contours, dispatcher, page,
+// window, 3D view) in the hook registry.
+void declareGraphicHooks();
 
 }  // namespace graphics

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contour/gui/contour_dialogs.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/drawing_settings.h"
+#include "graphics/core/graphic_kinds.h"
 #include "graphics/layers/layer_frame.h"
 #include "graphics/page/core/page_layout.h"
 #include "graphics/page/core/page_settings.h"
@@ -20,16 +22,49 @@ namespace {
 
 // The shell counts the chosen title in its own list; the result library counts in
 // the titles the project offers. Both lists name the same results: go by the title.
+int titleIndex(int kind, const std::string& base, const std::string& title) {
+    const std::vector<std::string> titles = kind == gres::DataIsometric || kind == gres::DataPlan
+                                                ? gres::DataChoices(base)
+                                                : gres::ResultChoices(kind, base);
+    const auto it = std::find(titles.begin(), titles.end(), title);
+    return it == titles.end() ? -1 : static_cast<int>(it - titles.begin());
+}
+
 int resultIndex(int kind, const std::string& base, int shellChoice) {
     const DrawState& d = currentDrawState();
     if (d.state && !d.state->ResultTitle.empty()) {
-        const std::vector<std::string> titles =
-            kind == gres::DataIsometric || kind == gres::DataPlan ? gres::DataChoices(base)
-                                                                  : gres::ResultChoices(kind, base);
-        const auto it = std::find(titles.begin(), titles.end(), d.state->ResultTitle);
-        if (it != titles.end()) return static_cast<int>(it - titles.begin());
+        const int i = titleIndex(kind, base, d.state->ResultTitle);
+        if (i >= 0) return i;
     }
     return shellChoice > 0 ? shellChoice - 1 : 0;
+}
+
+// What the page of the result just drawn shows: taken right after the
+// drawing, before added layers draw over it.
+struct DrawnResult {
+    bool drawn = false;
+    gres::GraphicState graphic;
+    float valueScale = 0;
+    gres::ContourLevels levels;
+    int32_t groups = 0;
+    std::vector<float> groupThickness;
+    int32_t borings = 0;
+};
+DrawnResult& drawnResult() {
+    static DrawnResult r;
+    return r;
+}
+void keepDrawnResult() {
+    DrawnResult& d = drawnResult();
+    if (d.drawn) return;  // the first slab's; the system's extremes come with it
+    const gres::ResultContext& r = gres::lastResultContext();
+    d.drawn = true;
+    d.graphic = r.graphic;
+    d.valueScale = r.view.ValueScale;
+    d.levels = gres::lastContourLevels();
+    d.groups = r.net.NElementGroup;
+    d.groupThickness = r.net.GroupThickness;
+    d.borings = r.project.NBoring;
 }
 
 // The shell's choices the result drawings take: display switches, the soil
@@ -80,20 +115,13 @@ void handOverOptions() {
     }
 }
 
-// A result graphic was drawn in the recording being made.
-bool& resultDrawn() {
-    static bool drawn = false;
-    return drawn;
-}
-
 // The page items of the result just drawn: its description lines, unit,
 // extremes, value scale and legend texts.
 void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
-    const bool drawn = resultDrawn();
-    resultDrawn() = false;
-    if (!drawn) return;
-    const gres::ResultContext& r = gres::lastResultContext();
-    const gres::GraphicState& gs = r.graphic;
+    const DrawnResult d = drawnResult();
+    drawnResult() = DrawnResult{};
+    if (!d.drawn) return;
+    const gres::GraphicState& gs = d.graphic;
     pc.TitelU1 = gs.TitelU1;
     pc.TitelU2 = gs.TitelU2;
     pc.UnitText = gs.UnitText;
@@ -101,18 +129,30 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     pc.ValueFormat = gs.NumberFormat;
     pc.MaxAbsValue = gs.LargestValue;
     pc.ReinforcementResult = gs.ReinforcementResult;
-    if (r.view.ValueScale != 0) b.ValueScale = r.view.ValueScale;
+    if (d.valueScale != 0) b.ValueScale = d.valueScale;
     page::LegendSource src;
     if (pc.GraphicType == gres::ContourLines) {
-        const gres::ContourLevels& l = gres::lastContourLevels();
-        src.SngCmin = l.SngCmin;
-        src.SngDv = l.SngDv;
-        src.IntNc = l.IntNc;
+        src.SngCmin = d.levels.SngCmin;
+        src.SngDv = d.levels.SngDv;
+        src.IntNc = d.levels.IntNc;
     }
-    src.groupCount = r.net.NElementGroup;
-    src.GroupThickness = r.net.GroupThickness;
-    src.BoringCount = r.project.NBoring;
+    src.groupCount = d.groups;
+    src.GroupThickness = d.groupThickness;
+    src.BoringCount = d.borings;
     pc.LegendTexts = page::buildLegendTexts(b, pc, src);
+}
+
+// One graphic of the Draw menu by the result drawings' kind.
+bool drawResult(int kind, VORNAGraphicClass& g, const std::string& base, int choice,
+                std::string& message) {
+    handOverOptions();
+    const bool drawn = gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message);
+    const int16_t state = gres::resultDrawOptions().ContourDrawState;
+    if (!drawn && kind == gres::ContourLines && (state == 0 || state == 1) &&
+        currentDrawState().controlInitGraphic >= 4)
+        abandonDrawing(state, message);  // the level dialog was cancelled
+    if (drawn) keepDrawnResult();
+    return drawn;
 }
 
 }  // namespace
@@ -139,13 +179,47 @@ void RegisterResultGraphics() {
                      gres::PrincipalMoments, gres::IsoFrameResults, gres::WallPrincipalStresses,
                      gres::WallPrincipalStrains}) {
         registerGraphic(kind, [kind](VORNAGraphicClass& g, const std::string& base, int choice, std::string& message) {
+            return drawResult(kind, g, base, choice, message);
+        });
+    }
+    // The principal moments as bars: the Draw menu's entry 8.
+    registerGraphic(gt(GraphicType::MainMoment), [](VORNAGraphicClass& g, const std::string& base, int choice,
+                                                    std::string& message) {
+        return drawResult(gres::PrincipalMoments, g, base, choice, message);
+    });
+    // Layers drawn over the current graphic by the result drawings: numbering
+    // and axes of the net, girder forces and support reactions.
+    const std::pair<GraphicType, std::pair<int, const char*>> layers[] = {
+        {GraphicType::AddData_SlabNumbering, {gres::DataPlan, "ترقيم الشبكة"}},
+        {GraphicType::AddData_Coordinate, {gres::DataPlan, "محاور س/ص"}},
+        {GraphicType::AddData_BeamTorsionMoments, {gres::PlanBeamResults, nullptr}},
+        {GraphicType::AddData_BeamBendingMomentsMb, {gres::PlanBeamResults, "عزوم الانحناء-كمرات Mb"}},
+        {GraphicType::AddData_BeamShearForcesQs, {gres::PlanBeamResults, "قوى القص-كمرات Qs"}},
+        {GraphicType::AddData_ReactionV, {gres::ReactionArrows, "ردود الأفعال V"}},
+        {GraphicType::AddData_ReactionMx, {gres::ReactionArrows, "ردود الأفعال Mx"}},
+        {GraphicType::AddData_ReactionMy, {gres::ReactionArrows, "ردود الأفعال My"}},
+        {GraphicType::AddData_ReactionRv, {gres::ReactionArrows, "ردود الأفعال Rv"}},
+        {GraphicType::AddData_ReactionRh, {gres::ReactionArrows, "ردود الأفعال Rh"}},
+        {GraphicType::AddData_ReactionMz, {gres::ReactionArrows, "ردود الأفعال M"}},
+    };
+    for (const auto& [code, what] : layers) {
+        const int kind = what.first;
+        const char* fixed = what.second;
+        registerGraphic(gt(code), [kind, fixed](VORNAGraphicClass& g, const std::string& base, int,
+                                                std::string& message) {
+            // the torsion layer of a plane frame carries its normal forces
+            const std::string title = fixed ? std::string(fixed)
+                                      : titleIndex(kind, base, "عزوم اللي-كمرات Mt") >= 0 ? "عزوم اللي-كمرات Mt"
+                                                                                          : "القوى العمودية-كمرات N";
+            const int i = titleIndex(kind, base, title);
+            if (i < 0) {
+                message = "النتيجة المطلوبة غير متاحة! " + title;
+                return false;
+            }
             handOverOptions();
-            const bool drawn = gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message);
-            const int16_t state = gres::resultDrawOptions().ContourDrawState;
-            if (!drawn && kind == gres::ContourLines && (state == 0 || state == 1) &&
-                currentDrawState().controlInitGraphic >= 4)
-                abandonDrawing(state, message);  // the level dialog was cancelled
-            resultDrawn() = resultDrawn() || drawn;
+            const int16_t keep = gres::resultDrawOptions().ContourDrawState;
+            const bool drawn = gres::DrawResultGraphic(kind, g, base, i, message);
+            gres::resultDrawOptions().ContourDrawState = keep;
             return drawn;
         });
     }

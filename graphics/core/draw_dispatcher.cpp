@@ -11,6 +11,7 @@
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/drawing_settings.h"
 #include "graphics/core/graphic_kinds.h"
+#include "platform/core/hook_registry.h"
 #include "platform/core/vb_error.h"
 
 namespace graphics {
@@ -122,6 +123,21 @@ GraphicDrawFn registeredGraphic(int kind) {
 }
 
 const DrawState& currentDrawState() { return drawState(); }
+
+void declareDispatcherHooks() {
+    plat::HookRegistry& r = plat::hookRegistry();
+    std::vector<int> kinds;
+    for (int k = 1; k <= 19; ++k)
+        if (isDrawMenuKind(k)) kinds.push_back(k);
+    for (int k = 23; k <= 29; ++k)
+        if (k != 26) kinds.push_back(k);  // 26: the limit-depth section belongs to the boring program
+    // the layers the combined display offers
+    for (int k = gt(GraphicType::AddData_SlabNumbering); k <= gt(GraphicType::AddData_PunchingShear); ++k)
+        if ((k < 40 || k > 46 || k == 42) && k != gt(GraphicType::AddData_AddtionalSettlement)) kinds.push_back(k);
+    for (int k : kinds)
+        r.declare("graphics::registeredGraphic(" + std::to_string(k) + ")", "vornagraphic_core",
+                  [k] { return hasRegisteredGraphic(k); });
+}
 
 namespace {
 struct Abandoned {

@@ -40,6 +40,9 @@ void unregisterGraphic(int kind);
 bool hasRegisteredGraphic(int kind);
 // The routine registered for a kind; empty when none is.
 GraphicDrawFn registeredGraphic(int kind);
+// Declares in the hook registry the routine of every graphic kind and data
+// layer the program's commands draw.
+void declareDispatcherHooks();
 
 struct GraphicState {
     int32_t GraphicType = 0;

@@ -121,6 +121,7 @@ TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
         w.ShowGraphicKind(kind);
         EXPECT_EQ(w.state.GraphicType, kind);
         EXPECT_EQ(w.ControlInitGraphic, 1);
+        EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << kind << " " << w.statusText().toStdString();
     }
     choices.clear();
     choices.cancelNext();  // cancelled: nothing changes
@@ -466,6 +467,7 @@ TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
     // out over a loading graphic.
     choices.clear();
     w.state.ResultTitle = "نظام التحميل";
+    const size_t textsAlone = drawnTexts(w.view.MetafileHandle).size();
     choices.answer(std::vector<std::string>{"ترقيم الشبكة", "محاور س/ص"});
     choices.answer(std::vector<std::string>{"ترقيم العقد"});
     w.runCommand("mnuAddData");
@@ -474,6 +476,8 @@ TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
     ASSERT_EQ(w.state.AddedDataLayers.size(), 2u);
     EXPECT_TRUE(std::is_permutation(w.state.AddedDataLayers.begin(), w.state.AddedDataLayers.end(),
                                     std::vector<int32_t>{33, 34}.begin()));
+    EXPECT_GT(drawnTexts(w.view.MetafileHandle).size(), textsAlone + 10) << "node numbers and axes drawn over";
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << w.statusText().toStdString();
     choices.clear();
     choices.answer(std::vector<std::string>{});
     w.runCommand("mnuAddData");

@@ -11,6 +11,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "platform/core/bidi.h"
+#include "platform/core/hook_registry.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
 
@@ -611,6 +612,10 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
 PageContentHook& pageContentHook() {
     static PageContentHook h;
     return h;
+}
+
+void declarePageHooks() {
+    plat::hookRegistry().declareHook("graphics::page::pageContentHook", "vornagraphic_page", pageContentHook());
 }
 
 void drawPageItems(const PageBoxes& b, const PageContent& c) {
