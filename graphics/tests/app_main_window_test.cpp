@@ -79,17 +79,26 @@ protected:
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
     plat::ScopedInteraction scope{ui};
     ChoiceDriver choices;
+    // The calculated raft open in a shown window as main makes it.
+    MDIGraphic& openRaft(int width, int height) {
+        windows_.push_back(window());
+        MDIGraphic& w = *windows_.back();
+        w.resize(width, height);
+        w.show();
+        opened = !raft().empty() && w.openProject((raft() / "RAFT.PO1").string());
+        return w;
+    }
+    bool opened = false;
+
+private:
+    std::vector<std::unique_ptr<MDIGraphic>> windows_;
 };
 
 }  // namespace
 
 TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
-    ASSERT_FALSE(raft().empty());
-    auto wp = window();
-    MDIGraphic& w = *wp;
-    w.resize(1400, 900);
-    w.show();
-    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    MDIGraphic& w = openRaft(1400, 900);
+    ASSERT_TRUE(opened);
     EXPECT_EQ(w.ControlInitGraphic, 1);
     ASSERT_NE(w.view.MetafileHandle, 0);
     EXPECT_EQ(w.state.GraphicType, 3) << "result values";
@@ -134,11 +143,8 @@ TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
 
 // Each result of the contour and value kinds, chosen in the list, is the one drawn.
 TEST_F(GraphicsWindow, EachResultCanBeChosenAndDrawn) {
-    ASSERT_FALSE(raft().empty());
-    auto wp = window();
-    MDIGraphic& w = *wp;
-    w.resize(1200, 800);
-    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
     for (int kind : {2, 3}) {
         choices.clear();
         choices.cancelNext();
@@ -181,11 +187,8 @@ int countOf(gdi::HMETAFILE mf, const std::string& function) {
 // A contour picture: the level dialog of the chosen result, its description
 // lines, extremes and legend on the page; the plot parameters of the dialog.
 TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
-    ASSERT_FALSE(raft().empty());
-    auto wp = window();
-    MDIGraphic& w = *wp;
-    w.resize(1200, 800);
-    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
     choices.answer("عزوم mx");
     w.ShowGraphicKind(2);
     EXPECT_EQ(choices.levelDialogs, 1) << "a contour result asks for its levels";
@@ -319,12 +322,8 @@ TEST_F(GraphicsWindow, DoubleClickOnANodeShowsItsValue) {
 }
 
 TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
-    ASSERT_FALSE(raft().empty());
-    auto wp = window();
-    MDIGraphic& w = *wp;
-    w.resize(1200, 800);
-    w.show();
-    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
     auto group = std::make_shared<FakeGroup>();
     w.setGroup(group);
     choices.answer("قطاع إختياري");
@@ -410,12 +409,8 @@ TEST_F(GraphicsWindow, TheZoomBoxZoomsOnEnterAndRefusesOtherText) {
 }
 
 TEST_F(GraphicsWindow, MenusAsTheUserSeesThem) {
-    ASSERT_FALSE(raft().empty());
-    auto wp = window();
-    MDIGraphic& w = *wp;
-    w.resize(1400, 900);
-    w.show();
-    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    MDIGraphic& w = openRaft(1400, 900);
+    ASSERT_TRUE(opened);
     for (const char* key : {"mnuGraphic", "mnuFile"}) {
         QMenu* m = w.m_cMenu->submenu(w.m_cMenu->MenuItemIndex(key));
         ASSERT_NE(m, nullptr) << key;
