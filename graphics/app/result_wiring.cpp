@@ -143,9 +143,36 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
 }
 
 // One graphic of the Draw menu by the result drawings' kind.
+// The extremes of the result over every slab of the system, for one scale.
+void measureSystem(int kind, VORNAGraphicClass& g, int choice) {
+    gres::ResultDrawOptions& o = gres::resultDrawOptions();
+    o.UseSystemExtremes = false;
+    const DrawState& ds = currentDrawState();
+    if (kind != gres::ContourLines || !ds.project || ds.project->list.NProject < 2) return;
+    const GraphicProject& p = *ds.project;
+    bool any = false;
+    float mx = 0, mn = 0;
+    int32_t nmx = 0, nmn = 0;
+    o.MeasureOnly = true;
+    for (int32_t i = 1; i <= p.list.NProject; ++i) {
+        if (!p.nets[static_cast<size_t>(i)].NetLoaded) continue;
+        const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];
+        std::string message;
+        if (!gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message)) continue;
+        const gres::GraphicState& gs = gres::lastResultContext().graphic;
+        if (!any || gs.MaxValue > mx) mx = gs.MaxValue, nmx = gs.MaxNode;
+        if (!any || gs.MinValue < mn) mn = gs.MinValue, nmn = gs.MinNode;
+        any = true;
+    }
+    o.MeasureOnly = false;
+    o.UseSystemExtremes = any;
+    o.SystemMax = mx, o.SystemMin = mn, o.SystemMaxNode = nmx, o.SystemMinNode = nmn;
+}
+
 bool drawResult(int kind, VORNAGraphicClass& g, const std::string& base, int choice,
                 std::string& message) {
     handOverOptions();
+    if (currentDrawState().currentProject == currentDrawState().firstProject) measureSystem(kind, g, choice);
     const bool drawn = gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message);
     const int16_t state = gres::resultDrawOptions().ContourDrawState;
     if (!drawn && kind == gres::ContourLines && (state == 0 || state == 1) &&

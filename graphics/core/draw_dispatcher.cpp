@@ -73,11 +73,11 @@ private:
     std::vector<gdi::HGDIOBJ> objects_;
 };
 
-void setSlabSystem(int /*project*/) {
-    // Every slab's net is stored in global coordinates: the local system is the global one.
-    VORNAGraphicClass::Xo = 0;
-    VORNAGraphicClass::yo = 0;
-    VORNAGraphicClass::Beta = 0;
+// The drawing layer's local system: the slab's place in the system.
+void setSlabSystem(const SlabNet& net) {
+    VORNAGraphicClass::Xo = net.Xo;
+    VORNAGraphicClass::yo = net.yo;
+    VORNAGraphicClass::Beta = net.Beta;
 }
 
 void setView(int kind, int methodNo) {
@@ -168,7 +168,7 @@ bool netExtents(const GraphicProject& p, float& xmin, float& xmax, float& ymin, 
     for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()); ++i) {
         const SlabNet& n = p.nets[static_cast<size_t>(i)];
         if (!n.NetLoaded) continue;
-        setSlabSystem(i);
+        setSlabSystem(n);
         for (int32_t k = 1; k <= n.NK; ++k) {
             float gx, gy;
             g.LocalToGlobal(n.XGriD[static_cast<size_t>(k)], n.YGriD[static_cast<size_t>(k)], gx, gy);
@@ -257,7 +257,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
             if (!net.NetLoaded) continue;
             p.list.CurrentProject = i;
             ds.currentProject = i;
-            setSlabSystem(i);
+            setSlabSystem(net);
             gdi::SelectObject(dc, netPen);
             drawNetSides(g, net);
             const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];

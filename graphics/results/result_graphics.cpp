@@ -233,6 +233,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     } else {
         BuildDescriptionLines(c);
     }
+    if (o.MeasureOnly) return true;
     // value scale and text height from the net's extent
     const double extent = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
     c.view.ValueScale = o.ValueScale;
@@ -275,10 +276,13 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         case ContourLines: {
             ContourLevels& L = keptLevels();
             int16_t state = o.ContourDrawState;
-            int32_t nodeMax = c.graphic.MaxNode, nodeMin = c.graphic.MinNode;
+            int32_t nodeMax = o.UseSystemExtremes ? o.SystemMaxNode : c.graphic.MaxNode;
+            int32_t nodeMin = o.UseSystemExtremes ? o.SystemMinNode : c.graphic.MinNode;
+            const float hmax = o.UseSystemExtremes ? o.SystemMax : c.graphic.MaxValue;
+            const float hmin = o.UseSystemExtremes ? o.SystemMin : c.graphic.MinValue;
             const bool go = contourObject().GetContourInterval(
                 state, c.graphic.ResultSymbol, c.graphic.UnitText, c.graphic.UnitFactor, c.plot.FarbigeIsolinien,
-                o.ContourWithConstantInterval, c.graphic.MaxValue, c.graphic.MinValue, c.graphic.NumberFormat,
+                o.ContourWithConstantInterval, hmax, hmin, c.graphic.NumberFormat,
                 c.graphic.ResultTitle, nodeMax, nodeMin, L.SngCmax, L.SngCmin, L.SngDc, L.SngDv, L.IntNc);
             resultDrawOptions().ContourDrawState = state;
             if (!go) {

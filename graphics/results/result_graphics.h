@@ -37,6 +37,13 @@ struct ResultDrawOptions {
     // (4 or 5 open a level dialog) and its constant-interval flag.
     int16_t ContourDrawState = 1;
     bool ContourWithConstantInterval = true;
+    // A system of slabs has one scale: the levels are chosen from the
+    // extremes over every slab when UseSystemExtremes is set.
+    bool UseSystemExtremes = false;
+    float SystemMax = 0, SystemMin = 0;
+    int32_t SystemMaxNode = 0, SystemMinNode = 0;
+    // Reads the net and the result and builds the description lines only.
+    bool MeasureOnly = false;
     // Drawn length of the largest value as a fraction of the net's larger
     // extent (0: keep ValueScale as given).
     double ValueScaleFraction = 0.15;

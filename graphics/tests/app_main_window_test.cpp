@@ -20,6 +20,10 @@
 #include "common/core/cls_kalder.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/gui/mdi_graphic.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/slab_properties_file.h"
+#include "graphics/core/draw_dispatcher.h"
+#include "graphics/results/result_graphics.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/page/core/colour_scale.h"
 #include "graphics/page/core/page_settings.h"
@@ -231,6 +235,58 @@ TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
         EXPECT_TRUE(brushes.count(graphics::page::colourScale(i))) << "band colour " << i;
     EXPECT_GT(countOf(bands, "Polygon"), lines) << "the bands are filled";
     graphics::page::plotParameters().ColourContours = false;
+}
+
+// A system of two slabs: the second at its ".P21" origin beside the first,
+// with twice the moments; one contour scale serves both.
+TEST_F(GraphicsWindow, ASystemOfSlabsIsDrawnInPlaceWithOneScale) {
+    ASSERT_FALSE(raft().empty());
+    const fs::path dir = freshDir("window_system");
+    for (const char* name : {"WEST", "EAST"})
+        for (const auto& f : fs::directory_iterator(raft()))
+            if (f.path().stem() == "RAFT") fs::copy_file(f.path(), dir / (std::string(name) + f.path().extension().string()));
+    kalfiles::SlabListData list;
+    list.systemMethod = 10;
+    list.slabs = {"WEST", "EAST"};
+    kalfiles::writeSlabList((dir / "SYS.PO2").string(), list);
+    const kalfiles::FeNetData net = kalfiles::readFeNet((dir / "EAST.PL6").string());
+    float width = 0, westMax = 0;
+    for (const auto& n : net.nodes) width = std::max(width, n.X);
+    kalfiles::SlabPropertiesData props = kalfiles::readSlabProperties((dir / "EAST.P21").string(),
+                                                                      static_cast<int32_t>(net.elements.size()));
+    const float gap = 4;
+    props.Xo = width + gap;
+    props.yo = 0;
+    props.Beta = 0;
+    kalfiles::writeSlabProperties((dir / "EAST.P21").string(), props);
+    {
+        std::vector<double> v;
+        plat::TextFileReader in((dir / "EAST.PH3").string());
+        while (!in.eof()) v.push_back(in.inputDouble());
+        for (double& x : v) westMax = std::max(westMax, static_cast<float>(x)), x *= 2;
+        writeValues(dir / "EAST.PH3", v);
+    }
+    ASSERT_GT(westMax, 0);
+
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    ASSERT_TRUE(w.openProject((dir / "SYS.PO2").string()));
+    ASSERT_EQ(w.project()->list.NProject, 2);
+    EXPECT_FLOAT_EQ(w.project()->nets.at(2).Xo, width + gap);
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    ASSERT_TRUE(graphics::netExtents(*w.project(), x0, x1, y0, y1));
+    EXPECT_NEAR(x1 - x0, 2 * width + gap, 1e-3) << "the second slab beside the first";
+
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(2);
+    ASSERT_EQ(w.state.ResultTitle, "عزوم mx");
+    EXPECT_EQ(choices.levelDialogs, 1) << "one level choice for the system";
+    const gres::ContourLevels& levels = gres::lastContourLevels();
+    const double f = gres::lastResultContext().graphic.UnitFactor;
+    // the highest level reaches the second slab's maximum (twice the first's)
+    EXPECT_GT(levels.SngCmax * f, 1.5 * westMax * f) << "levels of the system, not of one slab";
+    EXPECT_GE(w.view.Xmax - w.view.Xmin, 2 * width + gap) << "the sheet holds both slabs";
 }
 
 TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
