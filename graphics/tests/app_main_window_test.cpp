@@ -10,15 +10,21 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "graphics/app/graphic_start.h"
+#include "graphics/gui/graphic_dialog_hooks.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/slab_properties_file.h"
@@ -287,6 +293,47 @@ TEST_F(GraphicsWindow, ASystemOfSlabsIsDrawnInPlaceWithOneScale) {
     // the highest level reaches the second slab's maximum (twice the first's)
     EXPECT_GT(levels.SngCmax * f, 1.5 * westMax * f) << "levels of the system, not of one slab";
     EXPECT_GE(w.view.Xmax - w.view.Xmin, 2 * width + gap) << "the sheet holds both slabs";
+}
+
+// The print window writes the whole sheet inside the printable area: the
+// sheet frame shows on all four sides of the PDF page, in portrait and landscape.
+TEST_F(GraphicsWindow, APrintedSheetHoldsTheWholePage) {
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    const fs::path dir = freshDir("window_print");
+    for (const QPageLayout::Orientation o : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        const std::string name = o == QPageLayout::Landscape ? "landscape" : "portrait";
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(o);
+        printer->setPageMargins(QMarginsF(7, 7, 7, 7), QPageLayout::Millimeter);
+        const std::string pdf = (dir / (name + ".pdf")).string();
+        printer->setOutputFileName(QString::fromStdString(pdf));
+        w.printer = printer;
+        ASSERT_EQ(graphics::runGraphicDialog("frmSendPage", &w), std::optional<bool>(true)) << name;
+        const std::string png = (dir / name).string();
+        ASSERT_EQ(std::system(("pdftoppm -r 40 -png -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
+        QImage img(QString::fromStdString(png + ".png"));
+        ASSERT_FALSE(img.isNull());
+        int left = img.width(), right = -1, top = img.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << name << ": nothing printed";
+        // 7 mm at 40 dpi are 11 pixels: the frame keeps clear of every edge.
+        const int edge = 40 * 7 / 25 - 2;
+        EXPECT_GE(left, edge) << name;
+        EXPECT_GE(top, edge) << name;
+        EXPECT_LE(right, img.width() - 1 - edge) << name << ": cut at the right";
+        EXPECT_LE(bottom, img.height() - 1 - edge) << name << ": cut at the bottom";
+        // the sheet fills the page between the margins along its longer side
+        EXPECT_GT(right - left, img.width() / 2) << name;
+    }
 }
 
 TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
