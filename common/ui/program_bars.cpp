@@ -24,7 +24,8 @@ ProgramBars::ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu
         auto* bar = new cToolbar(window);
         bar->BarPictureFile = menu_->MenuPictureFile();
         bar->BarPictureMode = 1;
-        bar->CreateBarFromMenu(menu_, 1, q(setup_.barKeys[i]));
+        if (setup_.fillBar) setup_.fillBar(static_cast<int>(i), *bar);
+        else bar->CreateBarFromMenu(menu_, 1, q(setup_.barKeys[i]));
         bar->hWnd()->setObjectName(q(setup_.barKeys[i]));
         const int at = menu_->MenuItemIndex(q(setup_.barKeys[i]));
         if (at > 0)
@@ -120,7 +121,8 @@ void ProgramBars::ToggleBarMenu(int n) {
 
 void ProgramBars::SetProgramBar(int mode) {
     const bool shown = mode == 1;
-    for (int n = 1; n <= 5; ++n) programs_->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(n) + ")"), shown);
+    for (int n = 1; n <= 5; ++n)
+        programs_->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(n) + ")"), shown && n != setup_.ownProgramLink);
     programBar_->setVisible(shown);
     const int c = containerOf("MENUProgram");
     if (c < 0) {

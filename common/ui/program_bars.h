@@ -31,6 +31,12 @@ public:
         std::string menuBarTitle = "شريط القوائم";
         std::string programBarTitle = "برامج VORNA";
         std::string viewItemPrefix = "MnuVeiwToolBar(";  // View menu items, "(" + n + ")"
+        // Builds the buttons of command bar n (over the menu barKeys[n]);
+        // empty: a button for every entry of that menu.
+        std::function<void(int n, KalTBar::cToolbar& bar)> fillBar = nullptr;
+        // This program's own entry of the program bar ("mnuPrjLink(n)"),
+        // never shown; 0: none.
+        int ownProgramLink = 0;
     };
     // menu holds "MENUBAR" and the bar menus; programs holds "MENUProgram".
     ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu* programs, Setup setup);
