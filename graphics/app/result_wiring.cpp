@@ -89,7 +89,11 @@ void handOverOptions() {
         if (o.DisplayVal.size() < 20) o.DisplayVal.resize(20, true);
     }
     const DrawState& s = currentDrawState();
+    o.UseRange = false;
     if (!s.state || !s.project) return;
+    o.UseRange = s.state->RangeSet && s.project->list.IsolatedSlab;
+    o.RangeXStart = s.state->Range.XStart, o.RangeXEnd = s.state->Range.XEnd;
+    o.RangeYStart = s.state->Range.YStart, o.RangeYEnd = s.state->Range.YEnd;
     o.ChosenPlane = s.state->ChosenPlane;
     o.PlaneLevel = s.state->PlaneLevel;
     o.PlaneX = s.state->PlaneX;

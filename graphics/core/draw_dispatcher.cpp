@@ -162,6 +162,27 @@ int resultChoiceIndex(const GraphicProject& p, const GraphicState& s) {
     return 0;
 }
 
+namespace {
+// The extents of the range's corners through the slab's system and the view.
+void rangeExtents(const SlabNet& n, const page::DrawingRangeValues& r, float& xmin, float& xmax, float& ymin,
+                  float& ymax) {
+    if (!(r.XEnd > r.XStart && r.YEnd > r.YStart)) return;
+    setSlabSystem(n);
+    VORNAGraphicClass g;
+    bool first = true;
+    for (const float cx : {r.XStart, r.XEnd})
+        for (const float cy : {r.YStart, r.YEnd}) {
+            float gx, gy;
+            g.LocalToGlobal(cx, cy, gx, gy);
+            double x = gx, y = gy, z = 0;
+            g.RotationPt(x, y, z);
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            if (first) xmin = xmax = fx, ymin = ymax = fy, first = false;
+            xmin = std::min(xmin, fx), xmax = std::max(xmax, fx), ymin = std::min(ymin, fy), ymax = std::max(ymax, fy);
+        }
+}
+}  // namespace
+
 bool netExtents(const GraphicProject& p, float& xmin, float& xmax, float& ymin, float& ymax) {
     bool any = false;
     VORNAGraphicClass g;
@@ -187,11 +208,20 @@ bool netExtents(const GraphicProject& p, float& xmin, float& xmax, float& ymin, 
     return any;
 }
 
-void drawNetSides(VORNAGraphicClass& g, const SlabNet& net) {
+bool inDrawingRange(const page::DrawingRangeValues& r, float x, float y) {
+    constexpr float tol = 0.0001f;
+    return r.XStart - tol < x && x <= r.XEnd + tol && r.YStart - tol < y && y <= r.YEnd + tol;
+}
+
+void drawNetSides(VORNAGraphicClass& g, const SlabNet& net, const page::DrawingRangeValues* range) {
     std::set<std::pair<int32_t, int32_t>> drawn;
     for (int32_t e = 1; e <= net.NE; ++e) {
         const FElementType& el = net.FElement[static_cast<size_t>(e)];
         const int n = static_cast<int>(el.Type);
+        bool inside = true;
+        for (int j = 1; range && j <= n && inside; ++j)
+            inside = inDrawingRange(*range, net.XGriD[static_cast<size_t>(el.Node[j])], net.YGriD[static_cast<size_t>(el.Node[j])]);
+        if (!inside) continue;
         for (int j = 1; j <= n; ++j) {
             if (el.Side[j] != 0 && (el.Side[j] & kDrawnSideFlags) == 0) continue;
             const int k = j == n ? 1 : j + 1;
@@ -223,6 +253,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
     if (ci > 1 || vs.MetafileHandle == 0) {
         float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
         netExtents(p, x0, x1, y0, y1);
+        if (s.RangeSet && p.list.IsolatedSlab && p.nets.size() > 1) rangeExtents(p.nets[1], s.Range, x0, x1, y0, y1);
         vs.Xmin = x0, vs.Xmax = x1, vs.Ymin = y0, vs.Ymax = y1;
         layoutPage(vs, r.page);
     }
@@ -259,7 +290,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
             ds.currentProject = i;
             setSlabSystem(net);
             gdi::SelectObject(dc, netPen);
-            drawNetSides(g, net);
+            drawNetSides(g, net, s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr);
             const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];
             if (s.GraphicType != 0 && hasRoutine) {
                 std::string message;

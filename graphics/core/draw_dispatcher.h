@@ -29,6 +29,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "graphics/core/graphic_project.h"
 #include "graphics/core/view_state.h"
+#include "graphics/page/core/page_dialogs.h"
 
 namespace graphics {
 
@@ -62,7 +63,14 @@ struct GraphicState {
     std::array<bool, 2> NumberingOptions{true, false};
     int32_t ColumnTypeKind = 0;
     int32_t PunchingShearKind = 0;
+    // The drawing range of a single slab (local metres) once the range
+    // dialog has been confirmed; the whole net otherwise.
+    page::DrawingRangeValues Range;
+    bool RangeSet = false;
 };
+
+// Whether a node lies in the range (a little tolerance at the edges).
+bool inDrawingRange(const page::DrawingRangeValues& r, float x, float y);
 
 // Line items of a recording: width in logical units and colour.
 struct NetPens {
@@ -113,7 +121,8 @@ bool netExtents(const GraphicProject& p, float& xmin, float& xmax, float& ymin, 
 
 // Draws the sides of the elements whose flags mark them outer, boundary or
 // inner, each side once; sides without flags are drawn once per pair.
-void drawNetSides(VORNAGraphicClass& g, const SlabNet& net);
+// Only the elements inside range when one is given.
+void drawNetSides(VORNAGraphicClass& g, const SlabNet& net, const page::DrawingRangeValues* range = nullptr);
 
 // The result title's position (1-based) in the kind's choice list; 0 when absent.
 int resultChoiceIndex(const GraphicProject& p, const GraphicState& s);

@@ -185,6 +185,13 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         message = notFound(projectBase + ".PL6");
         return false;
     }
+    if (o.UseRange && o.RangeXEnd > o.RangeXStart && o.RangeYEnd > o.RangeYStart) {
+        LoadedNet& n = c.net;
+        n.RangeXStart = n.DrawXmin = o.RangeXStart, n.RangeXEnd = n.DrawXmax = o.RangeXEnd;
+        n.RangeYStart = n.DrawYmin = o.RangeYStart, n.RangeYEnd = n.DrawYmax = o.RangeYEnd;
+        n.NodesSelected = n.ElementsSelected = false;
+        SelectNodesInRange(c);
+    }
     if (c.graphic.ChosenPlane != 1 && c.method.MethodNo != kMethodWallPlate &&
         !ApplyChosenPlane(c, o.AxisStart, o.AxisEnd, o.AxisStep)) {
         message = notFound(projectBase + ".PL6");

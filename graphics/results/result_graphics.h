@@ -44,6 +44,9 @@ struct ResultDrawOptions {
     int32_t SystemMaxNode = 0, SystemMinNode = 0;
     // Reads the net and the result and builds the description lines only.
     bool MeasureOnly = false;
+    // The drawing range of a single slab (local metres); the whole net without it.
+    bool UseRange = false;
+    float RangeXStart = 0, RangeXEnd = 0, RangeYStart = 0, RangeYEnd = 0;
     // Drawn length of the largest value as a fraction of the net's larger
     // extent (0: keep ValueScale as given).
     double ValueScaleFraction = 0.15;

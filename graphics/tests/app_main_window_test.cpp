@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -334,6 +335,37 @@ TEST_F(GraphicsWindow, APrintedSheetHoldsTheWholePage) {
         // the sheet fills the page between the margins along its longer side
         EXPECT_GT(right - left, img.width() / 2) << name;
     }
+}
+
+// The range dialog: the drawing shows the part of the net in the range, for
+// every result until another project is opened.
+TEST_F(GraphicsWindow, TheDrawingRangeIsWhatIsDrawn) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    const graphics::SlabNet& net = w.project()->nets.at(1);
+    const int lines = countOf(w.view.MetafileHandle, "LineTo");
+    const float x1 = net.Xmin + (net.Xmax - net.Xmin) / 2, y1 = net.Ymin + (net.Ymax - net.Ymin) / 2;
+    std::vector<std::string> shown;
+    choices.onDialog("frmBereiche", [&](QDialog& d) {
+        const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+        for (QLineEdit* b : boxes) shown.push_back(b->text().toStdString());
+        const float v[4] = {net.Xmin, x1, net.Ymin, y1};
+        for (int i = 0; i < 4 && i < boxes.size(); ++i) boxes[i]->setText(QString::number(v[i]));
+        if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+    });
+    w.runCommand("mnuBereich");
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(std::stof(shown[1]), std::stof(BasUnits::FormatValue(net.Xmax, numberFormats().format[8])))
+        << "the dialog opens on the whole net";
+    ASSERT_TRUE(w.state.RangeSet);
+    EXPECT_LT(countOf(w.view.MetafileHandle, "LineTo"), lines * 0.6) << "a quarter of the net drawn";
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(2);
+    EXPECT_TRUE(w.state.RangeSet) << "a new result keeps the range";
+    EXPECT_NEAR(gres::lastResultContext().net.DrawXmax, x1, 1e-3);
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    EXPECT_FALSE(w.state.RangeSet) << "a project opened shows its whole net";
+    EXPECT_EQ(countOf(w.view.MetafileHandle, "LineTo"), lines);
 }
 
 TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
