@@ -161,6 +161,8 @@ void readOpeningFiles(GraphicProject& p, int i) {
 void readNetFiles(GraphicProject& p, int i) {
     ProjectMethod& m = p.method;
     ProjectData& d = p.data;
+    // The members of a beam system (grid beams, plane frames) are its girders.
+    if (m.BeamSystem && !plat::findFileCaseInsensitive(p.path(i, ".GL1")).empty()) m.AnyGirders = true;
     if (m.AnyGirders) {
         const std::string gl1 = plat::findFileCaseInsensitive(p.path(i, ".GL1"));
         if (!gl1.empty()) {

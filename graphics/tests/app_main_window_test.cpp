@@ -368,6 +368,25 @@ TEST_F(GraphicsWindow, TheDrawingRangeIsWhatIsDrawn) {
     EXPECT_EQ(countOf(w.view.MetafileHandle, "LineTo"), lines);
 }
 
+// A calculated plane frame: its members are its girders, their results are offered and drawn.
+TEST_F(GraphicsWindow, ThePlaneFramesMemberResults) {
+    const fs::path frame = calculatedExample("plane_frame", "FRAME");
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(fs::exists(frame / "FRAME.GH1")) << "the solver writes the member forces";
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    ASSERT_TRUE(w.openProject((frame / "FRAME.PO1").string()));
+    for (const char* key : {"mnuBeam", "MnuDrawBeam(1)", "MnuDrawBeam(2)"}) EXPECT_TRUE(w.itemEnabled(key)) << key;
+    choices.answer("عزوم الانحناء-كمرات Mb");
+    w.ShowGirderResults(1);
+    EXPECT_EQ(w.state.GraphicType, 24);
+    EXPECT_EQ(w.ControlInitGraphic, 1);
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("غير")), -1) << w.statusText().toStdString();
+    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, w.state.ResultTitle.substr(0, 10)))
+        << "the member result is named on the sheet: " << w.state.ResultTitle;
+}
+
 TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
     const fs::path dir = freshDir("window_noresults");
     writeGridProject(dir, "PLATE", 4, 2, 1.0f);
