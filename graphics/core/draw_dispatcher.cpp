@@ -257,7 +257,9 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
         vs.Xmin = x0, vs.Xmax = x1, vs.Ymin = y0, vs.Ymax = y1;
         layoutPage(vs, r.page);
     }
-    if (ci != 2 || vs.ResetView || vs.MetafileHandle == 0) {
+    const float before[4] = {vs.Xmin, vs.Xmax, vs.Ymin, vs.Ymax};
+    const bool newWindow = ci != 2 || vs.ResetView || vs.MetafileHandle == 0;
+    if (newWindow) {
         resetReplayWindow(vs, af);
         vs.ResetView = false;
     }
@@ -317,7 +319,11 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
             abandoned() = Abandoned{};
             return out;
         }
-        drawPageItems(p, s, vs);
+        const float laid[4] = {vs.Xmin, vs.Xmax, vs.Ymin, vs.Ymax};
+        drawPageItems(p, s, vs, r.page);
+        const bool grown = laid[0] != vs.Xmin || laid[1] != vs.Xmax || laid[2] != vs.Ymin || laid[3] != vs.Ymax;
+        const bool moved = before[0] != vs.Xmin || before[1] != vs.Xmax || before[2] != vs.Ymin || before[3] != vs.Ymax;
+        if (grown && (newWindow || moved)) resetReplayWindow(vs, af);  // the sheet grew for the legend
         gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
         if (vs.MetafileHandle) gdi::DeleteMetaFile(vs.MetafileHandle);
         vs.MetafileHandle = rec.close();

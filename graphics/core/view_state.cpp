@@ -118,7 +118,7 @@ void layoutPage(ViewState& vs, const PageSettings& page) {
     vs.Xmin = b.Xmin, vs.Xmax = b.Xmax, vs.Ymin = b.Ymin, vs.Ymax = b.Ymax;
 }
 
-void drawPageItems(const GraphicProject& p, const GraphicState& s, const ViewState& vs) {
+void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs, const PageSettings& paper) {
     page::PageBoxes b;
     b.Xmin = vs.Xmin, b.Xmax = vs.Xmax, b.Ymin = vs.Ymin, b.Ymax = vs.Ymax;
     b.PageXmin = vs.PageXmin, b.PageXmax = vs.PageXmax, b.PageYmin = vs.PageYmin, b.PageYmax = vs.PageYmax;
@@ -164,6 +164,14 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, const ViewSta
         c.nets.push_back(nb);
     }
     if (page::pageContentHook()) page::pageContentHook()(c, b);
+    // The measured picture, then the sheet around it with the legend's strip.
+    if (const float legend = page::legendStripWidth(b, c); legend > 0) {
+        page::PageBoxes sheet = b;
+        sheet.Xmin = b.PageXmin, sheet.Xmax = b.PageXmax, sheet.Ymin = b.PageYmin, sheet.Ymax = b.PageYmax;
+        page::widenToSheet(sheet, c, paper.PaperWidth, paper.PaperHeight, legend);
+        b.Xmin = sheet.Xmin, b.Xmax = sheet.Xmax, b.Ymin = sheet.Ymin, b.Ymax = sheet.Ymax;
+        vs.Xmin = b.Xmin, vs.Xmax = b.Xmax, vs.Ymin = b.Ymin, vs.Ymax = b.Ymax;
+    }
     page::drawPageItems(b, c);
 }
 

@@ -200,8 +200,10 @@ int countOf(gdi::HMETAFILE mf, const std::string& function) {
 TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
     MDIGraphic& w = openRaft(1200, 800);
     ASSERT_TRUE(opened);
+    const float leftOfValues = w.view.PageXmin - w.view.Xmin;
     choices.answer("عزوم mx");
     w.ShowGraphicKind(2);
+    EXPECT_GT(w.view.PageXmin - w.view.Xmin, leftOfValues) << "the sheet makes room for the legend strip";
     EXPECT_EQ(choices.levelDialogs, 1) << "a contour result asks for its levels";
     EXPECT_EQ(choices.levelDialog, "frmContour") << "constant interval by default";
     ASSERT_EQ(w.ControlInitGraphic, 1);
