@@ -103,8 +103,18 @@ void layoutPage(ViewState& vs, const PageSettings& page) {
     if (pp.DrawAxes) {
         const AxisScaling& a = axisScaling();
         if (a.MaxXaxis > a.MinXaxis && a.MaxYaxis > a.MinYaxis) {
-            vs.Xmin = std::min(vs.Xmin, a.MinXaxis), vs.Xmax = std::max(vs.Xmax, a.MaxXaxis);
-            vs.Ymin = std::min(vs.Ymin, a.MinYaxis), vs.Ymax = std::max(vs.Ymax, a.MaxYaxis);
+            // The axes' box as the view shows it: its corners through the view angles.
+            VORNAGraphicClass g;
+            for (const float x : {a.MinXaxis, a.MaxXaxis})
+                for (const float y : {a.MinYaxis, a.MaxYaxis})
+                    for (const float z : {a.MinZaxis, a.MaxZaxis}) {
+                        double px = x, py = y, pz = z;
+                        g.RotationPt(px, py, pz);
+                        vs.Xmin = std::min(vs.Xmin, static_cast<float>(px));
+                        vs.Xmax = std::max(vs.Xmax, static_cast<float>(px));
+                        vs.Ymin = std::min(vs.Ymin, static_cast<float>(py));
+                        vs.Ymax = std::max(vs.Ymax, static_cast<float>(py));
+                    }
         }
     }
     if (std::abs(vs.Xmax - vs.Xmin) < 1) vs.Xmax = vs.Xmin + 1;

@@ -389,6 +389,30 @@ TEST_F(GraphicsWindow, ThePlaneFramesMemberResults) {
         << "the member result is named on the sheet: " << w.state.ResultTitle;
 }
 
+// A turned view is measured before the sheet is laid out: every line of the
+// isometric picture, scaled axes included, lies on the sheet.
+TEST_F(GraphicsWindow, AnIsometricFitsTheSheet) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(1);
+    ASSERT_EQ(w.state.GraphicType, 1);
+    ASSERT_NE(VORNAGraphicClass::x_Rotation, 0) << "a turned view";
+    const double af = VORNAGraphicClass::AdjustmentFactor();
+    const double x0 = w.view.Xmin * 100 * af, x1 = w.view.Xmax * 100 * af;
+    const double y0 = w.view.Ymin * 100 * af, y1 = w.view.Ymax * 100 * af;
+    const double tol = 0.005 * (x1 - x0);
+    int points = 0, off = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle)) {
+        const std::string f = gdi::MetaFunctionName(c.function);
+        if ((f != "LineTo" && f != "MoveTo") || c.params.size() < 2) continue;
+        ++points;
+        off += c.params[0] < x0 - tol || c.params[0] > x1 + tol || c.params[1] < y0 - tol || c.params[1] > y1 + tol;
+    }
+    ASSERT_GT(points, 100);
+    EXPECT_EQ(off, 0) << "of " << points << " points";
+}
+
 TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
     const fs::path dir = freshDir("window_noresults");
     writeGridProject(dir, "PLATE", 4, 2, 1.0f);
