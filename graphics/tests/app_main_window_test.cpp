@@ -411,6 +411,11 @@ TEST_F(GraphicsWindow, AnIsometricFitsTheSheet) {
     }
     ASSERT_GT(points, 100);
     EXPECT_EQ(off, 0) << "of " << points << " points";
+    // Contours after it are drawn in plan again.
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(2);
+    EXPECT_EQ(VORNAGraphicClass::x_Rotation, 0);
+    EXPECT_EQ(VORNAGraphicClass::Z_Rotation, 0);
 }
 
 TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
