@@ -210,7 +210,13 @@ void RegisterResultGraphics() {
                      gres::PrincipalMoments, gres::IsoFrameResults, gres::WallPrincipalStresses,
                      gres::WallPrincipalStrains}) {
         registerGraphic(kind, [kind](VORNAGraphicClass& g, const std::string& base, int choice, std::string& message) {
-            return drawResult(kind, g, base, choice, message);
+            // The principal stresses and strains of a wall plate are those in its plane.
+            const GraphicProject* p = currentDrawState().project;
+            const bool wall = p && p->method.MethodNo == gres::kMethodWallPlate;
+            const int drawn = wall && kind == gres::SoilPrincipalStresses  ? gres::WallPrincipalStresses
+                              : wall && kind == gres::SoilPrincipalStrains ? gres::WallPrincipalStrains
+                                                                           : kind;
+            return drawResult(drawn, g, base, choice, message);
         });
     }
     // The principal moments as bars: the Draw menu's entry 8.

@@ -418,6 +418,30 @@ TEST_F(GraphicsWindow, AnIsometricFitsTheSheet) {
     EXPECT_EQ(VORNAGraphicClass::Z_Rotation, 0);
 }
 
+// A calculated wall plate: principal stresses from S_X, S_Y and TXY, and the
+// contours of one stress.
+TEST_F(GraphicsWindow, TheWallPlatesStresses) {
+    const fs::path wall = calculatedExample("wall_plate", "WALL");
+    ASSERT_FALSE(wall.empty());
+    for (const char* ext : {".S_X", ".S_Y", ".TXY"}) ASSERT_TRUE(fs::exists(wall / (std::string("WALL") + ext))) << ext;
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    ASSERT_TRUE(w.openProject((wall / "WALL.PO1").string()));
+    const int net = countOf(w.view.MetafileHandle, "LineTo");
+    choices.answer(std::vector<std::string>{});  // the plane of the wall as offered
+    w.ShowGraphicKind(13);
+    EXPECT_EQ(w.state.GraphicType, 13);
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("غير متاحة")), -1) << w.statusText().toStdString();
+    EXPECT_GT(countOf(w.view.MetafileHandle, "LineTo"), net) << "the principal stresses drawn as bars";
+    choices.clear();
+    choices.answer("الإجهادات في اتجاه س Sigma_x");
+    w.ShowGraphicKind(2);
+    ASSERT_EQ(w.state.ResultTitle, "الإجهادات في اتجاه س Sigma_x") << choices.offered.size();
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("غير")), -1) << w.statusText().toStdString();
+    EXPECT_GT(countOf(w.view.MetafileHandle, "LineTo"), net + 20) << "contour lines over the net";
+}
+
 TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
     const fs::path dir = freshDir("window_noresults");
     writeGridProject(dir, "PLATE", 4, 2, 1.0f);
