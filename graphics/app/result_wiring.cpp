@@ -90,7 +90,15 @@ void handOverOptions() {
     }
     const DrawState& s = currentDrawState();
     o.UseRange = false;
+    o.OrdinateLength = 0;
     if (!s.state || !s.project) return;
+    // The largest ordinate of the kind (mm of paper) at the drawing scale.
+    if (s.view && s.view->DrawingScale > 0) {
+        const float none = 0.0001f;
+        const float l = page::valueScaleFor(s.state->GraphicType, s.state->ResultTitle, 1.0f, s.view->DrawingScale,
+                                            none, page::pageDrawingSettings());
+        o.OrdinateLength = l == none ? 0.0f : l;
+    }
     o.UseRange = s.state->RangeSet && s.project->list.IsolatedSlab;
     o.RangeXStart = s.state->Range.XStart, o.RangeXEnd = s.state->Range.XEnd;
     o.RangeYStart = s.state->Range.YStart, o.RangeYEnd = s.state->Range.YEnd;

@@ -246,6 +246,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
     }
     // The view of a kind is chosen when the kind is (a redraw keeps the angles
     // the view-angle dialog set).
+    applyDrawingSettingsToPage(drawingSettings());
     // 3 and above: a new kind or result (4 and 5 with a level choice).
     if (ci >= 3 || vs.MetafileHandle == 0) setView(s.GraphicType, p.method.MethodNo);
     s.LegendKind = legendKindOf(s.GraphicType);

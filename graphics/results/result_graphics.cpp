@@ -244,7 +244,9 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     // value scale and text height from the net's extent
     const double extent = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
     c.view.ValueScale = o.ValueScale;
-    if (o.ValueScaleFraction > 0 && c.graphic.LargestValue != 0)
+    if (o.OrdinateLength > 0 && c.graphic.LargestValue != 0)
+        c.view.ValueScale = o.OrdinateLength / c.graphic.LargestValue;
+    else if (o.ValueScaleFraction > 0 && c.graphic.LargestValue != 0)
         c.view.ValueScale = static_cast<float>(o.ValueScaleFraction * extent / c.graphic.LargestValue);
     if (ClsKalGraphic::FontHeight == 0)
         ClsKalGraphic::FontHeight = static_cast<int32_t>(std::max(1.0, std::round(100 * o.TextFraction * extent)));

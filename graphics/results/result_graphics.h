@@ -51,6 +51,9 @@ struct ResultDrawOptions {
     // extent (0: keep ValueScale as given).
     double ValueScaleFraction = 0.15;
     float ValueScale = 1;
+    // Drawn length (metres) of the largest value from the largest-ordinate
+    // setting of the kind; 0: ValueScaleFraction.
+    float OrdinateLength = 0;
     // Text height as a fraction of the net's larger extent when
     // ClsKalGraphic::FontHeight is 0.
     double TextFraction = 0.025;

@@ -30,6 +30,7 @@
 #include "files/codecs/method_files.h"
 #include "files/codecs/slab_properties_file.h"
 #include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/drawing_settings.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/page/core/colour_scale.h"
@@ -411,6 +412,16 @@ TEST_F(GraphicsWindow, AnIsometricFitsTheSheet) {
     }
     ASSERT_GT(points, 100);
     EXPECT_EQ(off, 0) << "of " << points << " points";
+    // The largest ordinate of the Format menu sets the value scale: the
+    // largest value is drawn ordinate mm x the drawing scale long.
+    graphics::DrawingSettings& ds = graphics::drawingSettings();
+    const gres::ResultContext& r = gres::lastResultContext();
+    for (const float mm : {20.f, 40.f}) {
+        ds.OrdinateVal.at(11) = mm;
+        w.ControlInitGraphic = 2;
+        w.DrawCurrentGraphic();
+        EXPECT_NEAR(r.view.ValueScale * r.graphic.LargestValue, mm * w.view.DrawingScale, 1e-4 * mm) << mm;
+    }
     // Contours after it are drawn in plan again.
     choices.answer("عزوم mx");
     w.ShowGraphicKind(2);
