@@ -36,21 +36,32 @@ const fs::path& project() {
     return dir;
 }
 
-void BM_WindowOpenAndFirstContour(benchmark::State& st) {
+// The main window as main makes it, shown.
+struct ShownWindow {
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
     plat::ScopedInteraction scope{ui};
     graphics::MDIGraphic w;
-    graphics::installGraphicWindow(w);
-    w.resize(1400, 900);
-    w.show();
-    QApplication::processEvents();
     const std::string path = (project() / "BIG.PO1").string();
-    for (auto _ : st) {
-        w.openProject(path);
+    ShownWindow() {
+        graphics::installGraphicWindow(w);
+        w.resize(1400, 900);
+        w.show();
+        QApplication::processEvents();
+    }
+    void contour() {
         w.state.GraphicType = 2;
         w.state.ResultTitle = "عزوم mx";
         w.ControlInitGraphic = 3;
         w.DrawCurrentGraphic();
+    }
+};
+
+void BM_WindowOpenAndFirstContour(benchmark::State& st) {
+    ShownWindow s;
+    graphics::MDIGraphic& w = s.w;
+    for (auto _ : st) {
+        w.openProject(s.path);
+        s.contour();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w.view.MetafileHandle);
     }
@@ -61,24 +72,12 @@ BENCHMARK(BM_WindowOpenAndFirstContour)->Unit(benchmark::kMillisecond);
 
 // The two steps apart: the opening with its first graphic, the contour picture.
 void BM_WindowStep(benchmark::State& st) {
-    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
-    plat::ScopedInteraction scope{ui};
-    graphics::MDIGraphic w;
-    graphics::installGraphicWindow(w);
-    w.resize(1400, 900);
-    w.show();
-    QApplication::processEvents();
-    const std::string path = (project() / "BIG.PO1").string();
-    w.openProject(path);
+    ShownWindow s;
+    graphics::MDIGraphic& w = s.w;
+    w.openProject(s.path);
     for (auto _ : st) {
-        if (st.range(0) == 0) {
-            w.openProject(path);
-        } else {
-            w.state.GraphicType = 2;
-            w.state.ResultTitle = "عزوم mx";
-            w.ControlInitGraphic = 3;
-            w.DrawCurrentGraphic();
-        }
+        if (st.range(0) == 0) w.openProject(s.path);
+        else s.contour();
         QApplication::processEvents();
     }
     st.counters["records"] = gdi::MetaFileRecordCount(w.view.MetafileHandle);
