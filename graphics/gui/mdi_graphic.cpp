@@ -811,6 +811,22 @@ void MDIGraphic::GrphmodelShow() {
     setItemEnabled("mnuGraphic", true);
     if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuDrawGraphic(3)")))
         it->setCaption(q(menuCaption(valuesCaption(p.method.PlaneText), true)));
+    // The entries whose words name what the method deforms or stresses.
+    const int mn = p.method.MethodNo;
+    const char* in = mn == 21 ? "الإطار" : mn == 22 ? "الحائط" : "التربة";
+    const std::pair<const char*, std::string> named[] = {
+        {"mnuDrawGraphic(7)", menuCaption(mn == 16 ? "ت|1شوه الشبكة الكمرية w" : "ت|1شوه البلاطة w", false)},
+        {"mnuDrawGraphic(11)", menuCaption(std::string("الت|1شوه في ") + in + " على هيئة متجهات", true)},
+        {"mnuDrawGraphic(12)", menuCaption(std::string("ال|1تشوه في ") + in + " على هيئة شبكة مشوهة", true)},
+        {"mnuDrawGraphic(13)", menuCaption(mn == 22 ? "الإ|1جهادات في الحائط الرئيسية على هيئة عيدان"
+                                                    : "الإ|1جهادات الرئيسية في التربة على هيئة عيدان",
+                                           true)},
+        {"mnuDrawGraphic(14)", menuCaption(mn == 22 ? "الا|1نفعالات الرئيسية في الحائط على هيئة عيدان"
+                                                    : "الا|1نفعالات الرئيسية في التربة على هيئة عيدان",
+                                           true)},
+    };
+    for (const auto& [key, caption] : named)
+        if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(key))) it->setCaption(q(caption));
     for (int i = 1; i <= 19; ++i) {
         if (!isDrawMenuKind(i)) continue;
         const KindAvailability a = kindAvailability(p, i);

@@ -381,6 +381,12 @@ TEST_F(GraphicsWindow, ThePlaneFramesMemberResults) {
     w.resize(1200, 800);
     ASSERT_TRUE(w.openProject((frame / "FRAME.PO1").string()));
     for (const char* key : {"mnuBeam", "MnuDrawBeam(1)", "MnuDrawBeam(2)"}) EXPECT_TRUE(w.itemEnabled(key)) << key;
+    // The frame deforms in its plane: the slab's deformation is not offered, the frame's is.
+    EXPECT_FALSE(w.itemEnabled("mnuDrawGraphic(7)"));
+    EXPECT_FALSE(w.itemEnabled("mnuDrawGraphic(1)"));
+    EXPECT_TRUE(w.itemEnabled("mnuDrawGraphic(11)"));
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(11)"), "الت&شوه في الإطار على هيئة متجهات...");
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(12)"), "ال&تشوه في الإطار على هيئة شبكة مشوهة...");
     choices.answer("عزوم الانحناء-كمرات Mb");
     w.ShowGirderResults(1);
     EXPECT_EQ(w.state.GraphicType, 24);
