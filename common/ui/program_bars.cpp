@@ -23,7 +23,10 @@ ProgramBars::ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu
     for (size_t i = 0; i < setup_.barKeys.size(); ++i) {
         auto* bar = new cToolbar(window);
         bar->BarPictureFile = menu_->MenuPictureFile();
-        if (i < setup_.barItems.size() && !setup_.barItems[i].empty()) {
+        if (setup_.fillBar) {
+            bar->BarPictureMode = 1;
+            setup_.fillBar(static_cast<int>(i), *bar);
+        } else if (i < setup_.barItems.size() && !setup_.barItems[i].empty()) {
             bar->setCustomiseEntryOn(0, false);
             bar->setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
             bar->setCustomiseEntryCaption(1, "تخص&يص...");

@@ -34,7 +34,12 @@ public:
         // Per command bar, the menu entries it carries (those with an icon);
         // a bar without a list carries its whole menu.
         std::vector<std::vector<std::string>> barItems{};
-        int ownProgramLink = 0;  // "mnuPrjLink(n)" of the program itself, never on its program bar
+        // Builds the buttons of command bar n (over the menu barKeys[n]);
+        // it takes the place of barItems and of the whole menu.
+        std::function<void(int n, KalTBar::cToolbar& bar)> fillBar = nullptr;
+        // This program's own entry of the program bar ("mnuPrjLink(n)"),
+        // never shown; 0: none.
+        int ownProgramLink = 0;
     };
     // menu holds "MENUBAR" and the bar menus; programs holds "MENUProgram".
     ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu* programs, Setup setup);

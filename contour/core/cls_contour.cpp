@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "contour/core/contour_geometry.h"
+#include "platform/core/hook_registry.h"
 #include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
 #include "platform/gdi/gdi.h"
@@ -48,6 +49,13 @@ std::vector<std::array<contour::Pt, 2>> pieces(const contour::Triangle& t, doubl
 ContourLevelState& contourLevelState() {
     static ContourLevelState state;
     return state;
+}
+
+void declareContourHooks() {
+    plat::HookRegistry& r = plat::hookRegistry();
+    ContourLevelState& s = contourLevelState();
+    r.declareHook("ContourLevelState::ShowConstantIntervalDialog", "contourlibqe9", s.ShowConstantIntervalDialog);
+    r.declareHook("ContourLevelState::ShowLevelTableDialog", "contourlibqe9", s.ShowLevelTableDialog);
 }
 
 // ---- result range texts ----

@@ -57,6 +57,8 @@ struct ContourLevelState {
     std::function<void()> ShowLevelTableDialog;
 };
 ContourLevelState& contourLevelState();
+// Declares the level dialogs of the level state in the hook registry.
+void declareContourHooks();
 
 namespace BasContour {
 // A value through its display format and back (the user's decimal separator

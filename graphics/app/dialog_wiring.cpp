@@ -12,11 +12,6 @@ namespace graphics {
 
 namespace {
 
-// The drawing range of the window's nets, kept between two dialogs.
-page::DrawingRangeValues& drawingRange() {
-    static page::DrawingRangeValues r;
-    return r;
-}
 page::PlaneRangeValues& planeRange() {
     static page::PlaneRangeValues r;
     return r;
@@ -30,7 +25,16 @@ void fillContext(MDIGraphic& w) {
     c.ymin = &w.view.Ymin;
     c.ymax = &w.view.Ymax;
     c.legendKind = &w.state.LegendKind;
-    c.range = &drawingRange();
+    // The range of the project drawn: the whole net until the dialog sets one.
+    if (!w.state.RangeSet) {
+        w.state.Range = page::DrawingRangeValues{};
+        if (const GraphicProject* p = w.project(); p && p->nets.size() > 1 && p->nets[1].NetLoaded) {
+            const SlabNet& n = p->nets[1];
+            w.state.Range.XStart = n.Xmin, w.state.Range.XEnd = n.Xmax;
+            w.state.Range.YStart = n.Ymin, w.state.Range.YEnd = n.Ymax;
+        }
+    }
+    c.range = &w.state.Range;
     c.plane = &planeRange();
     c.chosenPlane = w.state.ChosenPlane;
     c.axes = &axisScaling();
@@ -65,9 +69,11 @@ void InstallGraphicDialogs(MDIGraphic& w) {
         {"frmSendPage", page::showFrmSendPage}, {"frmScale", page::showFrmScale},
         {"frmBereiche", page::showFrmBereiche}, {"frmAxis", page::showFrmAxis}};
     for (const auto& [name, show] : forms)
-        setGraphicDialog(name, [&w, show = show](QWidget* parent) {
+        setGraphicDialog(name, [&w, show = show, range = std::string(name) == "frmBereiche"](QWidget* parent) {
             fillContext(w);
-            return show(parent);
+            const bool ok = show(parent);
+            if (ok && range) w.state.RangeSet = true;
+            return ok;
         });
     setGraphicDialog("FrmRotation", [](QWidget* parent) { return showFrmRotation(parent); });
     setRotationPreviewSource([&w] {

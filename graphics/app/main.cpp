@@ -4,45 +4,19 @@
 
 #include <string>
 
-#include "common/core/cls_kalder.h"
 #include "analysis/services/vorna_class.h"
-#include "analysis/splash/analysis_gui_start.h"
-#include "graphics/app/dialog_wiring.h"
-#include "graphics/app/result_wiring.h"
+#include "graphics/app/graphic_start.h"
 #include "graphics/gui/graphic_server.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "platform/automation/transport.h"
-#include "platform/qt/qt_interaction.h"
-#include "program_common/units/bas_units.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("VORNA-رسومات");
-    startAnalysisGui(app);
-    plat::QtInteraction& ui = plat::QtInteraction::install();
-    ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
     const std::string automation = plat::automation::automationSocketArgument(argc, argv);
-    if (automation.empty()) VORNAClass::ShowSplash("-رسومات");
-    std::string progrDir, dataDir;
-    CompressFlagTypes compress = CompressFlagTypes::NoCompressedFlag;
-    try {
-        ClsKalder::DataDirectory(progrDir, dataDir, compress);
-    } catch (...) {
-    }
-    try {
-        BasStart::ReadUnits();
-    } catch (...) {
-        unitSettings() = UnitSettings{};
-    }
-    BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
-    graphics::RegisterResultGraphics();
+    const int compress = graphics::startGraphicProgram(app, automation.empty());
     graphics::MDIGraphic window;
-#ifdef VORNA_GRAPHIC_DIALOGS
-    graphics::InstallGraphicDialogs(window);
-#endif
-    window.CompressFlag = static_cast<int32_t>(compress);
-    ui.setParentWidget(&window);
-    ui.setStatusBar(window.StBGraphic);
+    graphics::installGraphicWindow(window);
+    window.CompressFlag = compress;
     if (!automation.empty()) {
         window.setStartMode(1);
         if (!graphics::serveGraphicAutomation(window, automation)) return 3;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contour/gui/contour_dialogs.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/drawing_settings.h"
+#include "graphics/core/graphic_kinds.h"
 #include "graphics/layers/layer_frame.h"
+#include "graphics/page/core/page_layout.h"
+#include "graphics/page/core/page_settings.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/results/result_state.h"
 #include "graphics/solids/core/solid_model.h"
@@ -18,29 +22,86 @@ namespace {
 
 // The shell counts the chosen title in its own list; the result library counts in
 // the titles the project offers. Both lists name the same results: go by the title.
+int titleIndex(int kind, const std::string& base, const std::string& title) {
+    const std::vector<std::string> titles = kind == gres::DataIsometric || kind == gres::DataPlan
+                                                ? gres::DataChoices(base)
+                                                : gres::ResultChoices(kind, base);
+    const auto it = std::find(titles.begin(), titles.end(), title);
+    return it == titles.end() ? -1 : static_cast<int>(it - titles.begin());
+}
+
 int resultIndex(int kind, const std::string& base, int shellChoice) {
     const DrawState& d = currentDrawState();
     if (d.state && !d.state->ResultTitle.empty()) {
-        const std::vector<std::string> titles =
-            kind == gres::DataIsometric || kind == gres::DataPlan ? gres::DataChoices(base)
-                                                                  : gres::ResultChoices(kind, base);
-        const auto it = std::find(titles.begin(), titles.end(), d.state->ResultTitle);
-        if (it != titles.end()) return static_cast<int>(it - titles.begin());
+        const int i = titleIndex(kind, base, d.state->ResultTitle);
+        if (i >= 0) return i;
     }
     return shellChoice > 0 ? shellChoice - 1 : 0;
+}
+
+// What the page of the result just drawn shows: taken right after the
+// drawing, before added layers draw over it.
+struct DrawnResult {
+    bool drawn = false;
+    gres::GraphicState graphic;
+    float valueScale = 0;
+    gres::ContourLevels levels;
+    int32_t groups = 0;
+    std::vector<float> groupThickness;
+    int32_t borings = 0;
+};
+DrawnResult& drawnResult() {
+    static DrawnResult r;
+    return r;
+}
+void keepDrawnResult() {
+    DrawnResult& d = drawnResult();
+    if (d.drawn) return;  // the first slab's; the system's extremes come with it
+    const gres::ResultContext& r = gres::lastResultContext();
+    d.drawn = true;
+    d.graphic = r.graphic;
+    d.valueScale = r.view.ValueScale;
+    d.levels = gres::lastContourLevels();
+    d.groups = r.net.NElementGroup;
+    d.groupThickness = r.net.GroupThickness;
+    d.borings = r.project.NBoring;
 }
 
 // The shell's choices the result drawings take: display switches, the soil
 // plane with the levels of the soil net, the numbering options.
 void handOverOptions() {
     gres::ResultDrawOptions& o = gres::resultDrawOptions();
+    const page::PlotParameters& pp = page::plotParameters();
+    o.plot.Grid = pp.DrawFENet;
+    o.plot.ColourElementgrup = pp.ColourElementgrup;
+    o.plot.FarbigeKreise = pp.ColourCircles;
+    o.plot.FarbigeIsolinien = pp.ColourContours;
+    o.plot.LinienZeichnen = pp.DrawContourLines;
+    o.plot.WritingFactor = pp.WritingFactor;
+    o.ContourWithConstantInterval = pp.ContourWithConstantInterval;
+    const DrawState& ds = currentDrawState();
+    // The window's draw state chooses the levels of the first slab (4 and 5
+    // open a level dialog); the further slabs of a system keep them.
+    o.ContourDrawState = ds.currentProject == ds.firstProject ? ds.controlInitGraphic : int16_t{2};
     const DrawingSettings& d = drawingSettings();
     if (!d.DisplayVal.empty()) {
         o.DisplayVal = d.DisplayVal;
         if (o.DisplayVal.size() < 20) o.DisplayVal.resize(20, true);
     }
     const DrawState& s = currentDrawState();
+    o.UseRange = false;
+    o.OrdinateLength = 0;
     if (!s.state || !s.project) return;
+    // The largest ordinate of the kind (mm of paper) at the drawing scale.
+    if (s.view && s.view->DrawingScale > 0) {
+        const float none = 0.0001f;
+        const float l = page::valueScaleFor(s.state->GraphicType, s.state->ResultTitle, 1.0f, s.view->DrawingScale,
+                                            none, page::pageDrawingSettings());
+        o.OrdinateLength = l == none ? 0.0f : l;
+    }
+    o.UseRange = s.state->RangeSet && s.project->list.IsolatedSlab;
+    o.RangeXStart = s.state->Range.XStart, o.RangeXEnd = s.state->Range.XEnd;
+    o.RangeYStart = s.state->Range.YStart, o.RangeYEnd = s.state->Range.YEnd;
     o.ChosenPlane = s.state->ChosenPlane;
     o.PlaneLevel = s.state->PlaneLevel;
     o.PlaneX = s.state->PlaneX;
@@ -64,6 +125,73 @@ void handOverOptions() {
         o.AxisEnd = b;
         o.AxisStep = b > a ? (b - a) / 20 : 1;
     }
+}
+
+// The page items of the result just drawn: its description lines, unit,
+// extremes, value scale and legend texts.
+void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
+    const DrawnResult d = drawnResult();
+    drawnResult() = DrawnResult{};
+    if (!d.drawn) return;
+    const gres::GraphicState& gs = d.graphic;
+    pc.TitelU1 = gs.TitelU1;
+    pc.TitelU2 = gs.TitelU2;
+    pc.UnitText = gs.UnitText;
+    pc.UnitFactor = gs.UnitFactor;
+    pc.ValueFormat = gs.NumberFormat;
+    pc.MaxAbsValue = gs.LargestValue;
+    pc.ReinforcementResult = gs.ReinforcementResult;
+    if (d.valueScale != 0) b.ValueScale = d.valueScale;
+    page::LegendSource src;
+    if (pc.GraphicType == gres::ContourLines) {
+        src.SngCmin = d.levels.SngCmin;
+        src.SngDv = d.levels.SngDv;
+        src.IntNc = d.levels.IntNc;
+    }
+    src.groupCount = d.groups;
+    src.GroupThickness = d.groupThickness;
+    src.BoringCount = d.borings;
+    pc.LegendTexts = page::buildLegendTexts(b, pc, src);
+}
+
+// One graphic of the Draw menu by the result drawings' kind.
+// The extremes of the result over every slab of the system, for one scale.
+void measureSystem(int kind, VORNAGraphicClass& g, int choice) {
+    gres::ResultDrawOptions& o = gres::resultDrawOptions();
+    o.UseSystemExtremes = false;
+    const DrawState& ds = currentDrawState();
+    if (kind != gres::ContourLines || !ds.project || ds.project->list.NProject < 2) return;
+    const GraphicProject& p = *ds.project;
+    bool any = false;
+    float mx = 0, mn = 0;
+    int32_t nmx = 0, nmn = 0;
+    o.MeasureOnly = true;
+    for (int32_t i = 1; i <= p.list.NProject; ++i) {
+        if (!p.nets[static_cast<size_t>(i)].NetLoaded) continue;
+        const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];
+        std::string message;
+        if (!gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message)) continue;
+        const gres::GraphicState& gs = gres::lastResultContext().graphic;
+        if (!any || gs.MaxValue > mx) mx = gs.MaxValue, nmx = gs.MaxNode;
+        if (!any || gs.MinValue < mn) mn = gs.MinValue, nmn = gs.MinNode;
+        any = true;
+    }
+    o.MeasureOnly = false;
+    o.UseSystemExtremes = any;
+    o.SystemMax = mx, o.SystemMin = mn, o.SystemMaxNode = nmx, o.SystemMinNode = nmn;
+}
+
+bool drawResult(int kind, VORNAGraphicClass& g, const std::string& base, int choice,
+                std::string& message) {
+    handOverOptions();
+    if (currentDrawState().currentProject == currentDrawState().firstProject) measureSystem(kind, g, choice);
+    const bool drawn = gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message);
+    const int16_t state = gres::resultDrawOptions().ContourDrawState;
+    if (!drawn && kind == gres::ContourLines && (state == 0 || state == 1) &&
+        currentDrawState().controlInitGraphic >= 4)
+        abandonDrawing(state, message);  // the level dialog was cancelled
+    if (drawn) keepDrawnResult();
+    return drawn;
 }
 
 }  // namespace
@@ -90,10 +218,57 @@ void RegisterResultGraphics() {
                      gres::PrincipalMoments, gres::IsoFrameResults, gres::WallPrincipalStresses,
                      gres::WallPrincipalStrains}) {
         registerGraphic(kind, [kind](VORNAGraphicClass& g, const std::string& base, int choice, std::string& message) {
-            handOverOptions();
-            return gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message);
+            // The principal stresses and strains of a wall plate are those in its plane.
+            const GraphicProject* p = currentDrawState().project;
+            const bool wall = p && p->method.MethodNo == gres::kMethodWallPlate;
+            const int drawn = wall && kind == gres::SoilPrincipalStresses  ? gres::WallPrincipalStresses
+                              : wall && kind == gres::SoilPrincipalStrains ? gres::WallPrincipalStrains
+                                                                           : kind;
+            return drawResult(drawn, g, base, choice, message);
         });
     }
+    // The principal moments as bars: the Draw menu's entry 8.
+    registerGraphic(gt(GraphicType::MainMoment), [](VORNAGraphicClass& g, const std::string& base, int choice,
+                                                    std::string& message) {
+        return drawResult(gres::PrincipalMoments, g, base, choice, message);
+    });
+    // Layers drawn over the current graphic by the result drawings: numbering
+    // and axes of the net, girder forces and support reactions.
+    const std::pair<GraphicType, std::pair<int, const char*>> layers[] = {
+        {GraphicType::AddData_SlabNumbering, {gres::DataPlan, "ترقيم الشبكة"}},
+        {GraphicType::AddData_Coordinate, {gres::DataPlan, "محاور س/ص"}},
+        {GraphicType::AddData_BeamTorsionMoments, {gres::PlanBeamResults, nullptr}},
+        {GraphicType::AddData_BeamBendingMomentsMb, {gres::PlanBeamResults, "عزوم الانحناء-كمرات Mb"}},
+        {GraphicType::AddData_BeamShearForcesQs, {gres::PlanBeamResults, "قوى القص-كمرات Qs"}},
+        {GraphicType::AddData_ReactionV, {gres::ReactionArrows, "ردود الأفعال V"}},
+        {GraphicType::AddData_ReactionMx, {gres::ReactionArrows, "ردود الأفعال Mx"}},
+        {GraphicType::AddData_ReactionMy, {gres::ReactionArrows, "ردود الأفعال My"}},
+        {GraphicType::AddData_ReactionRv, {gres::ReactionArrows, "ردود الأفعال Rv"}},
+        {GraphicType::AddData_ReactionRh, {gres::ReactionArrows, "ردود الأفعال Rh"}},
+        {GraphicType::AddData_ReactionMz, {gres::ReactionArrows, "ردود الأفعال M"}},
+    };
+    for (const auto& [code, what] : layers) {
+        const int kind = what.first;
+        const char* fixed = what.second;
+        registerGraphic(gt(code), [kind, fixed](VORNAGraphicClass& g, const std::string& base, int,
+                                                std::string& message) {
+            // the torsion layer of a plane frame carries its normal forces
+            const std::string title = fixed ? std::string(fixed)
+                                      : titleIndex(kind, base, "عزوم اللي-كمرات Mt") >= 0 ? "عزوم اللي-كمرات Mt"
+                                                                                          : "القوى العمودية-كمرات N";
+            const int i = titleIndex(kind, base, title);
+            if (i < 0) {
+                message = "النتيجة المطلوبة غير متاحة! " + title;
+                return false;
+            }
+            handOverOptions();
+            const int16_t keep = gres::resultDrawOptions().ContourDrawState;
+            const bool drawn = gres::DrawResultGraphic(kind, g, base, i, message);
+            gres::resultDrawOptions().ContourDrawState = keep;
+            return drawn;
+        });
+    }
+    page::pageContentHook() = completePageContent;
 }
 
 }  // namespace graphics

@@ -11,6 +11,7 @@
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/drawing_settings.h"
 #include "graphics/core/graphic_kinds.h"
+#include "platform/core/hook_registry.h"
 #include "platform/core/vb_error.h"
 
 namespace graphics {
@@ -72,11 +73,11 @@ private:
     std::vector<gdi::HGDIOBJ> objects_;
 };
 
-void setSlabSystem(int /*project*/) {
-    // Every slab's net is stored in global coordinates: the local system is the global one.
-    VORNAGraphicClass::Xo = 0;
-    VORNAGraphicClass::yo = 0;
-    VORNAGraphicClass::Beta = 0;
+// The drawing layer's local system: the slab's place in the system.
+void setSlabSystem(const SlabNet& net) {
+    VORNAGraphicClass::Xo = net.Xo;
+    VORNAGraphicClass::yo = net.yo;
+    VORNAGraphicClass::Beta = net.Beta;
 }
 
 void setView(int kind, int methodNo) {
@@ -123,6 +124,37 @@ GraphicDrawFn registeredGraphic(int kind) {
 
 const DrawState& currentDrawState() { return drawState(); }
 
+void declareDispatcherHooks() {
+    plat::HookRegistry& r = plat::hookRegistry();
+    std::vector<int> kinds;
+    for (int k = 1; k <= 19; ++k)
+        if (isDrawMenuKind(k)) kinds.push_back(k);
+    for (int k = 23; k <= 29; ++k)
+        if (k != 26) kinds.push_back(k);  // 26: the limit-depth section belongs to the boring program
+    // the layers the combined display offers
+    for (int k = gt(GraphicType::AddData_SlabNumbering); k <= gt(GraphicType::AddData_PunchingShear); ++k)
+        if ((k < 40 || k > 46 || k == 42) && k != gt(GraphicType::AddData_AddtionalSettlement)) kinds.push_back(k);
+    for (int k : kinds)
+        r.declare("graphics::registeredGraphic(" + std::to_string(k) + ")", "vornagraphic_core",
+                  [k] { return hasRegisteredGraphic(k); });
+}
+
+namespace {
+struct Abandoned {
+    bool yes = false;
+    int16_t controlInitGraphic = 1;
+    std::string status;
+};
+Abandoned& abandoned() {
+    static Abandoned a;
+    return a;
+}
+}  // namespace
+
+void abandonDrawing(int16_t controlInitGraphic, const std::string& status) {
+    abandoned() = Abandoned{true, controlInitGraphic, status};
+}
+
 int resultChoiceIndex(const GraphicProject& p, const GraphicState& s) {
     const ChoiceList c = showOption(s.GraphicType, p.method, s.ChosenPlane);
     for (size_t i = 0; i < c.OptText.size(); ++i)
@@ -130,13 +162,34 @@ int resultChoiceIndex(const GraphicProject& p, const GraphicState& s) {
     return 0;
 }
 
+namespace {
+// The extents of the range's corners through the slab's system and the view.
+void rangeExtents(const SlabNet& n, const page::DrawingRangeValues& r, float& xmin, float& xmax, float& ymin,
+                  float& ymax) {
+    if (!(r.XEnd > r.XStart && r.YEnd > r.YStart)) return;
+    setSlabSystem(n);
+    VORNAGraphicClass g;
+    bool first = true;
+    for (const float cx : {r.XStart, r.XEnd})
+        for (const float cy : {r.YStart, r.YEnd}) {
+            float gx, gy;
+            g.LocalToGlobal(cx, cy, gx, gy);
+            double x = gx, y = gy, z = 0;
+            g.RotationPt(x, y, z);
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            if (first) xmin = xmax = fx, ymin = ymax = fy, first = false;
+            xmin = std::min(xmin, fx), xmax = std::max(xmax, fx), ymin = std::min(ymin, fy), ymax = std::max(ymax, fy);
+        }
+}
+}  // namespace
+
 bool netExtents(const GraphicProject& p, float& xmin, float& xmax, float& ymin, float& ymax) {
     bool any = false;
     VORNAGraphicClass g;
     for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()); ++i) {
         const SlabNet& n = p.nets[static_cast<size_t>(i)];
         if (!n.NetLoaded) continue;
-        setSlabSystem(i);
+        setSlabSystem(n);
         for (int32_t k = 1; k <= n.NK; ++k) {
             float gx, gy;
             g.LocalToGlobal(n.XGriD[static_cast<size_t>(k)], n.YGriD[static_cast<size_t>(k)], gx, gy);
@@ -155,11 +208,20 @@ bool netExtents(const GraphicProject& p, float& xmin, float& xmax, float& ymin, 
     return any;
 }
 
-void drawNetSides(VORNAGraphicClass& g, const SlabNet& net) {
+bool inDrawingRange(const page::DrawingRangeValues& r, float x, float y) {
+    constexpr float tol = 0.0001f;
+    return r.XStart - tol < x && x <= r.XEnd + tol && r.YStart - tol < y && y <= r.YEnd + tol;
+}
+
+void drawNetSides(VORNAGraphicClass& g, const SlabNet& net, const page::DrawingRangeValues* range) {
     std::set<std::pair<int32_t, int32_t>> drawn;
     for (int32_t e = 1; e <= net.NE; ++e) {
         const FElementType& el = net.FElement[static_cast<size_t>(e)];
         const int n = static_cast<int>(el.Type);
+        bool inside = true;
+        for (int j = 1; range && j <= n && inside; ++j)
+            inside = inDrawingRange(*range, net.XGriD[static_cast<size_t>(el.Node[j])], net.YGriD[static_cast<size_t>(el.Node[j])]);
+        if (!inside) continue;
         for (int j = 1; j <= n; ++j) {
             if (el.Side[j] != 0 && (el.Side[j] & kDrawnSideFlags) == 0) continue;
             const int k = j == n ? 1 : j + 1;
@@ -184,22 +246,30 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
     }
     // The view of a kind is chosen when the kind is (a redraw keeps the angles
     // the view-angle dialog set).
-    if (ci == 3 || vs.MetafileHandle == 0) setView(s.GraphicType, p.method.MethodNo);
+    applyDrawingSettingsToPage(drawingSettings());
+    // 3 and above: a new kind or result (4 and 5 with a level choice).
+    if (ci >= 3 || vs.MetafileHandle == 0) setView(s.GraphicType, p.method.MethodNo);
     s.LegendKind = legendKindOf(s.GraphicType);
     const float af = adjustmentFactorFor(vs.DrawingScale);
     VORNAGraphicClass::AdjustmentFactor(af);
     if (ci > 1 || vs.MetafileHandle == 0) {
         float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
         netExtents(p, x0, x1, y0, y1);
+        if (s.RangeSet && p.list.IsolatedSlab && p.nets.size() > 1) rangeExtents(p.nets[1], s.Range, x0, x1, y0, y1);
         vs.Xmin = x0, vs.Xmax = x1, vs.Ymin = y0, vs.Ymax = y1;
         layoutPage(vs, r.page);
     }
-    if (ci != 2 || vs.ResetView || vs.MetafileHandle == 0) {
+    const float before[4] = {vs.Xmin, vs.Xmax, vs.Ymin, vs.Ymax};
+    const bool newWindow = ci != 2 || vs.ResetView || vs.MetafileHandle == 0;
+    if (newWindow) {
         resetReplayWindow(vs, af);
         vs.ResetView = false;
     }
     DrawState& ds = drawState();
-    ds = DrawState{&p, &s, &vs, 0};
+    ds = DrawState{&p, &s, &vs, 0, 0, ci};
+    for (int32_t i = 1; i <= p.list.NProject && ds.firstProject == 0; ++i)
+        if (p.nets[static_cast<size_t>(i)].NetLoaded) ds.firstProject = i;
+    abandoned() = Abandoned{};
     std::vector<std::string> messages;
     {
         Recording rec(vs);
@@ -222,14 +292,15 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
             if (!net.NetLoaded) continue;
             p.list.CurrentProject = i;
             ds.currentProject = i;
-            setSlabSystem(i);
+            setSlabSystem(net);
             gdi::SelectObject(dc, netPen);
-            drawNetSides(g, net);
+            drawNetSides(g, net, s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr);
             const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];
             if (s.GraphicType != 0 && hasRoutine) {
                 std::string message;
                 if (!registry()[s.GraphicType](g, base, choice, message) && message.empty())
                     message = "تعذر رسم " + s.ResultTitle;
+                if (abandoned().yes) break;
                 if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
                     messages.push_back(message);
             }
@@ -242,7 +313,19 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
                     messages.push_back(message);
             }
         }
-        drawPageItems(p, s, vs);
+        if (abandoned().yes) {
+            // the recording is dropped with the Recording; the previous picture stays
+            p.list.CurrentProject = 1;
+            ci = vs.MetafileHandle ? abandoned().controlInitGraphic : 0;
+            out.status = abandoned().status;
+            abandoned() = Abandoned{};
+            return out;
+        }
+        const float laid[4] = {vs.Xmin, vs.Xmax, vs.Ymin, vs.Ymax};
+        drawPageItems(p, s, vs, r.page);
+        const bool grown = laid[0] != vs.Xmin || laid[1] != vs.Xmax || laid[2] != vs.Ymin || laid[3] != vs.Ymax;
+        const bool moved = before[0] != vs.Xmin || before[1] != vs.Xmax || before[2] != vs.Ymin || before[3] != vs.Ymax;
+        if (grown && (newWindow || moved)) resetReplayWindow(vs, af);  // the sheet grew for the legend
         gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
         if (vs.MetafileHandle) gdi::DeleteMetaFile(vs.MetafileHandle);
         vs.MetafileHandle = rec.close();

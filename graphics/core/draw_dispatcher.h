@@ -29,6 +29,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "graphics/core/graphic_project.h"
 #include "graphics/core/view_state.h"
+#include "graphics/page/core/page_dialogs.h"
 
 namespace graphics {
 
@@ -40,6 +41,9 @@ void unregisterGraphic(int kind);
 bool hasRegisteredGraphic(int kind);
 // The routine registered for a kind; empty when none is.
 GraphicDrawFn registeredGraphic(int kind);
+// Declares in the hook registry the routine of every graphic kind and data
+// layer the program's commands draw.
+void declareDispatcherHooks();
 
 struct GraphicState {
     int32_t GraphicType = 0;
@@ -59,7 +63,14 @@ struct GraphicState {
     std::array<bool, 2> NumberingOptions{true, false};
     int32_t ColumnTypeKind = 0;
     int32_t PunchingShearKind = 0;
+    // The drawing range of a single slab (local metres) once the range
+    // dialog has been confirmed; the whole net otherwise.
+    page::DrawingRangeValues Range;
+    bool RangeSet = false;
 };
+
+// Whether a node lies in the range (a little tolerance at the edges).
+bool inDrawingRange(const page::DrawingRangeValues& r, float x, float y);
 
 // Line items of a recording: width in logical units and colour.
 struct NetPens {
@@ -90,8 +101,15 @@ struct DrawState {
     const GraphicState* state = nullptr;
     const ViewState* view = nullptr;
     int currentProject = 0;
+    int firstProject = 0;           // the first drawn slab of the system
+    int16_t controlInitGraphic = 0;  // the window's draw state when the drawing began
 };
 const DrawState& currentDrawState();
+
+// Called by a routine while it draws: the drawing is given up (a level dialog
+// was cancelled), the previous picture stays and the window's draw state
+// becomes controlInitGraphic.
+void abandonDrawing(int16_t controlInitGraphic, const std::string& status);
 
 // Draws the current graphic. A drawing asked for while one is recording is
 // refused (never mixed into the same metafile).
@@ -103,7 +121,8 @@ bool netExtents(const GraphicProject& p, float& xmin, float& xmax, float& ymin, 
 
 // Draws the sides of the elements whose flags mark them outer, boundary or
 // inner, each side once; sides without flags are drawn once per pair.
-void drawNetSides(VORNAGraphicClass& g, const SlabNet& net);
+// Only the elements inside range when one is given.
+void drawNetSides(VORNAGraphicClass& g, const SlabNet& net, const page::DrawingRangeValues* range = nullptr);
 
 // The result title's position (1-based) in the kind's choice list; 0 when absent.
 int resultChoiceIndex(const GraphicProject& p, const GraphicState& s);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "graphics/page/core/page_settings.h"
+#include "platform/gdi/gdi.h"
+
 namespace graphics {
 
 namespace {
@@ -35,6 +38,27 @@ void sizeDrawingSettings(DrawingSettings& s, int32_t lines, int32_t paints, int3
     grow(s.FontItalicOut, fonts, false);
     grow(s.FontUnderlineOut, fonts, false);
     grow(s.FontStrikeOut, fonts, false);
+}
+
+void applyDrawingSettingsToPage(const DrawingSettings& d) {
+    // The 16 colours of the line items' palette (0x00BBGGRR).
+    static const gdi::COLORREF palette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                              0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                              0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    page::PageDrawingSettings& p = page::pageDrawingSettings();
+    for (size_t i = 1; i < p.fonts.size(); ++i) {
+        if (i < d.FontFaceName.size() && !d.FontFaceName[i].empty()) p.fonts[i].face = d.FontFaceName[i];
+        if (i < d.FontSize.size() && d.FontSize[i] > 0) p.fonts[i].size = d.FontSize[i];
+        if (i < d.FontWeight.size() && d.FontWeight[i] > 0) p.fonts[i].weight = d.FontWeight[i];
+        if (i < d.FontColor.size()) p.fonts[i].color = d.FontColor[i];
+    }
+    for (size_t i = 1; i < p.lineThickness.size(); ++i) {
+        if (i < d.LineThickness.size() && d.LineThickness[i] > 0) p.lineThickness[i] = d.LineThickness[i];
+        if (i < d.LineColor.size()) p.lineColor[i] = static_cast<int32_t>(palette[d.LineColor[i] & 15]);
+    }
+    for (size_t i = 1; i < p.ordinate.size(); ++i)
+        if (i < d.OrdinateVal.size() && d.OrdinateVal[i] > 0) p.ordinate[i] = d.OrdinateVal[i];
+    if (d.DisplayVal.size() > 8) p.writeAxisValues = d.DisplayVal[8];
 }
 
 }  // namespace graphics

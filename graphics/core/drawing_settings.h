@@ -25,6 +25,10 @@ struct DrawingSettings {
 
 DrawingSettings& drawingSettings();
 
+// Hands the settings of the Format menu (fonts, line thicknesses and colours,
+// largest ordinates, the axis-value switch) to the page items.
+void applyDrawingSettingsToPage(const DrawingSettings& d);
+
 // Sizes every array for at least the given item counts (index 0 unused),
 // keeping what is there.
 void sizeDrawingSettings(DrawingSettings& s, int32_t lines, int32_t paints, int32_t ordinates, int32_t displays,

@@ -51,10 +51,10 @@ KindAvailability kindAvailability(const GraphicProject& p, int kind) {
     const bool wall = m.MethodNo == 22;
     switch (kind) {
     case 1:
-        if (wall) return {false, "لا يتاح هذا الرسم للحوائط"};
-        break;
     case 7:
         if (wall) return {false, "لا يتاح هذا الرسم للحوائط"};
+        // a plane frame shows its deformation in its plane (entries 11 and 12)
+        if (m.MethodNo == 21) return {false, "لا يتاح هذا الرسم للإطارات المستوية"};
         break;
     case 9:
         if (!(m.HasReactionV || m.HasReactionMx || m.HasReactionMy || m.HasReactionRh || m.HasReactionRv ||

@@ -11,6 +11,7 @@
 #include "files/codecs/dialog_data_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/pile_files.h"
+#include "files/codecs/slab_properties_file.h"
 #include "files/codecs/method_files.h"
 #include "files/readers/cls_data_version.h"
 #include "files/readers/cls_read_files.h"
@@ -160,6 +161,8 @@ void readOpeningFiles(GraphicProject& p, int i) {
 void readNetFiles(GraphicProject& p, int i) {
     ProjectMethod& m = p.method;
     ProjectData& d = p.data;
+    // The members of a beam system (grid beams, plane frames) are its girders.
+    if (m.BeamSystem && !plat::findFileCaseInsensitive(p.path(i, ".GL1")).empty()) m.AnyGirders = true;
     if (m.AnyGirders) {
         const std::string gl1 = plat::findFileCaseInsensitive(p.path(i, ".GL1"));
         if (!gl1.empty()) {
@@ -311,7 +314,15 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
         readMethodOf(p, i);
         deriveFlags(p.method);
         readOpeningFiles(p, i);
-        p.nets[static_cast<size_t>(i)] = loadNet(l.DataDir + l.ProjectName[static_cast<size_t>(i)]);
+        SlabNet& net = p.nets[static_cast<size_t>(i)] = loadNet(l.DataDir + l.ProjectName[static_cast<size_t>(i)]);
+        // Floors, wall plates and beam systems are drawn in their own system.
+        if (p.method.MethodNo != 15 && p.method.MethodNo != 22 && !p.method.BeamSystem) {
+            try {
+                kalfiles::readSlabOrigin(p.path(i, ".P21"), net.Xo, net.yo, net.Beta);
+            } catch (const plat::VbError&) {
+                net.Xo = net.yo = net.Beta = 0;  // no slab properties: in place at 0
+            }
+        }
         readDataValues(p, i);
         readNetFiles(p, i);
     }

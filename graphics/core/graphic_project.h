@@ -67,6 +67,8 @@ struct SlabNet {
     std::vector<float> XGriD, YGriD;
     std::vector<FElementType> FElement;
     float Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0;  // extents of the nodes (local metres)
+    // The slab's place in the system (".P21"): origin in global metres and turn in degrees.
+    float Xo = 0, yo = 0, Beta = 0;
 };
 
 struct GraphicProject {

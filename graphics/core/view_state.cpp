@@ -103,8 +103,18 @@ void layoutPage(ViewState& vs, const PageSettings& page) {
     if (pp.DrawAxes) {
         const AxisScaling& a = axisScaling();
         if (a.MaxXaxis > a.MinXaxis && a.MaxYaxis > a.MinYaxis) {
-            vs.Xmin = std::min(vs.Xmin, a.MinXaxis), vs.Xmax = std::max(vs.Xmax, a.MaxXaxis);
-            vs.Ymin = std::min(vs.Ymin, a.MinYaxis), vs.Ymax = std::max(vs.Ymax, a.MaxYaxis);
+            // The axes' box as the view shows it: its corners through the view angles.
+            VORNAGraphicClass g;
+            for (const float x : {a.MinXaxis, a.MaxXaxis})
+                for (const float y : {a.MinYaxis, a.MaxYaxis})
+                    for (const float z : {a.MinZaxis, a.MaxZaxis}) {
+                        double px = x, py = y, pz = z;
+                        g.RotationPt(px, py, pz);
+                        vs.Xmin = std::min(vs.Xmin, static_cast<float>(px));
+                        vs.Xmax = std::max(vs.Xmax, static_cast<float>(px));
+                        vs.Ymin = std::min(vs.Ymin, static_cast<float>(py));
+                        vs.Ymax = std::max(vs.Ymax, static_cast<float>(py));
+                    }
         }
     }
     if (std::abs(vs.Xmax - vs.Xmin) < 1) vs.Xmax = vs.Xmin + 1;
@@ -118,7 +128,7 @@ void layoutPage(ViewState& vs, const PageSettings& page) {
     vs.Xmin = b.Xmin, vs.Xmax = b.Xmax, vs.Ymin = b.Ymin, vs.Ymax = b.Ymax;
 }
 
-void drawPageItems(const GraphicProject& p, const GraphicState& s, const ViewState& vs) {
+void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs, const PageSettings& paper) {
     page::PageBoxes b;
     b.Xmin = vs.Xmin, b.Xmax = vs.Xmax, b.Ymin = vs.Ymin, b.Ymax = vs.Ymax;
     b.PageXmin = vs.PageXmin, b.PageXmax = vs.PageXmax, b.PageYmin = vs.PageYmin, b.PageYmax = vs.PageYmax;
@@ -164,6 +174,14 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, const ViewSta
         c.nets.push_back(nb);
     }
     if (page::pageContentHook()) page::pageContentHook()(c, b);
+    // The measured picture, then the sheet around it with the legend's strip.
+    if (const float legend = page::legendStripWidth(b, c); legend > 0) {
+        page::PageBoxes sheet = b;
+        sheet.Xmin = b.PageXmin, sheet.Xmax = b.PageXmax, sheet.Ymin = b.PageYmin, sheet.Ymax = b.PageYmax;
+        page::widenToSheet(sheet, c, paper.PaperWidth, paper.PaperHeight, legend);
+        b.Xmin = sheet.Xmin, b.Xmax = sheet.Xmax, b.Ymin = sheet.Ymin, b.Ymax = sheet.Ymax;
+        vs.Xmin = b.Xmin, vs.Xmax = b.Xmax, vs.Ymin = b.Ymin, vs.Ymax = b.Ymax;
+    }
     page::drawPageItems(b, c);
 }
 

@@ -58,7 +58,9 @@ void layoutPage(ViewState& vs, const PageSettings& page);
 
 // The page items of the current graphic (legend, headings, scaled axes, slab
 // dimensions, axes symbol, frame and title block) into the open recording.
-void drawPageItems(const GraphicProject& p, const GraphicState& s, const ViewState& vs);
+// The sheet is widened for the legend the graphic drawn needs (its texts are
+// known only now): vs's sheet extents change then.
+void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs, const PageSettings& page);
 
 // Device units per hundredth of a metre for a drawing scale (0 counts as 1:100).
 float adjustmentFactorFor(float drawingScale);

@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "graphics/gui/frm_choose_plane.h"
+#include "platform/core/hook_registry.h"
+
 namespace graphics {
 
 namespace {
@@ -32,6 +35,15 @@ const std::vector<std::string>& graphicDialogForms() {
     static const std::vector<std::string> forms = {"frmPlotPar", "frmLegend", "frmSendPage", "frmScale",
                                                    "frmBereiche", "frmAxis",  "FrmRotation"};
     return forms;
+}
+
+void declareGraphicGuiHooks() {
+    plat::HookRegistry& r = plat::hookRegistry();
+    const std::string lib = "vornagraphic_gui";
+    for (const std::string& form : graphicDialogForms())
+        r.declare("graphics::GraphicDialog(" + form + ")", lib, [form] { return hasGraphicDialog(form); });
+    // Without it the plane dialog of the library is shown.
+    r.declareHook("graphics::ChoosePlaneHook", lib, ChoosePlaneHook, true);
 }
 
 }  // namespace graphics

@@ -23,4 +23,8 @@ std::optional<bool> runGraphicDialog(const std::string& formName, QWidget* paren
 // The forms the commands open, in menu order.
 const std::vector<std::string>& graphicDialogForms();
 
+// Declares the hooks of the graphics program's window library in the hook
+// registry: the dialog of each form and the soil-plane dialog.
+void declareGraphicGuiHooks();
+
 }  // namespace graphics

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/core/cls_kalder.h"
+#include "common/ui/program_server.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "platform/automation/transport.h"
 #include "program_common/units/bas_units.h"
@@ -11,66 +12,51 @@ namespace graphics {
 
 namespace {
 
-using plat::automation::Args;
-using plat::automation::AutoObject;
-using plat::automation::Value;
+// The launcher's flags of this program sit in slot 1.
+constexpr int kGraphicFlagSlot = 1;
 
-class ClsGraphicExeServer : public plat::automation::DispatchObject {
+kalder::ProgramServer::Actions graphicActions(MDIGraphic& window) {
+    kalder::ProgramServer::Actions a;
+    a.flagIndex = kGraphicFlagSlot;
+    a.window = &window;
+    a.group = [&window] { return window.group(); };
+    a.setGroup = [&window](std::shared_ptr<plat::automation::AutoObject> g) { window.setGroup(std::move(g)); };
+    a.hide = [&window] {
+        window.SaveTBar();
+        window.hide();
+    };
+    a.beforeShow = [&window] {
+        window.setStartMode(1);
+        ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
+    };
+    a.open = [&window](const std::string& path) {
+        window.packProjects(path);  // the project being left
+        window.openProject(path, true);
+    };
+    a.resetBars = [&window] { window.ResetToolbars(); };
+    a.rereads.units = [] { BasStart::ReadUnits(); };
+    a.rereads.numberFormats = [] {
+        BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
+    };
+    // The title block reads the office lines at every drawing: the picture
+    // shown is drawn again.
+    a.rereads.firma = [&window] {
+        if (window.project() && window.ControlInitGraphic == 1) {
+            window.ControlInitGraphic = 2;
+            window.DrawCurrentGraphic();
+        }
+    };
+    return a;
+}
+
+class ClsGraphicExeServer : public kalder::ProgramServer {
 public:
-    explicit ClsGraphicExeServer(MDIGraphic& window) {
-        property(
-            "VORNAGroup", [&window](Args&) { return window.group() ? Value(window.group()) : Value(); },
-            [&window](Args& a) {
-                window.setGroup(arg(a, a.empty() ? 0 : a.size() - 1).toObject());
-                return Value();
-            });
-        method("MDIHide", [&window](Args&) {
-            window.SaveTBar();
-            window.hide();
-            return Value();
-        });
-        method("SetProgFocus", [&window](Args&) {
-            window.showNormal();
-            window.raise();
-            window.activateWindow();
-            return Value();
-        });
-        method("MDIShow", [&window](Args& a) {
-            window.setStartMode(1);
-            ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
-            // The launcher's change flags of this program (flag index 1).
-            if (auto g = window.group()) {
-                try {
-                    if (g->get("Update_NumberFormat", {Value(1)}).toBool()) {
-                        BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
-                        g->let("Update_NumberFormat", {Value(1), Value(false)});
-                    }
-                    if (g->get("Update_mnuUnits", {Value(1)}).toBool()) {
-                        BasStart::ReadUnits();
-                        g->let("Update_mnuUnits", {Value(1), Value(false)});
-                    }
-                } catch (...) {
-                }
-            }
-            window.show();
-            const std::string path = a.empty() ? std::string() : arg(a, 0).toString();
-            const GraphicProject* p = window.project();
-            if (!path.empty() && (!p || p->list.CompleteFileName != path)) {
-                window.packProjects(path);  // the project being left
-                window.openProject(path, true);
-            }
-            return Value();
-        });
-        method("RestToolBar", [&window](Args&) {
-            window.ResetToolbars();
-            return Value();
-        });
-    }
+    explicit ClsGraphicExeServer(MDIGraphic& window) : ProgramServer(graphicActions(window)) {}
 };
 
 }  // namespace
 
-std::shared_ptr<AutoObject> makeClsGraphicExe(MDIGraphic& window) {
+std::shared_ptr<plat::automation::AutoObject> makeClsGraphicExe(MDIGraphic& window) {
     return std::make_shared<ClsGraphicExeServer>(window);
 }
 

@@ -31,6 +31,7 @@
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
+#include "common/ui/program_bars.h"
 #include "files/archive/project_archive.h"
 #include "graphics/gui/frm_choose_plane.h"
 #include "graphics/gui/graphic_dialog_hooks.h"
@@ -91,6 +92,32 @@ std::string symbolForFile(const std::string& title) {
     for (char c : s)
         if (c != ',') out += c;
     return out;
+}
+
+// The common choice dialogs count their texts from 1 (entry 0 unused) and may
+// empty the list; the shell's lists count from 0. The chosen 0-based index, or
+// -1 when cancelled.
+int chooseOne(const std::string& caption, const std::vector<std::string>& opts, const std::string& preset) {
+    if (opts.empty()) return -1;
+    std::vector<std::string> texts{std::string()};
+    texts.insert(texts.end(), opts.begin(), opts.end());
+    std::string chosen = preset;
+    if (ClsKalder::ShowMenuView(caption, texts, chosen)) return -1;
+    const auto it = std::find(opts.begin(), opts.end(), chosen);
+    return it == opts.end() ? -1 : static_cast<int>(it - opts.begin());
+}
+
+// The ticked texts of a check list, in the list's order; false when cancelled.
+bool chooseSome(const std::string& caption, const std::string& label, const std::vector<std::string>& opts,
+                std::vector<std::string>& ticked) {
+    std::vector<std::string> texts{std::string()}, chosen{std::string()};
+    texts.insert(texts.end(), opts.begin(), opts.end());
+    chosen.insert(chosen.end(), ticked.begin(), ticked.end());
+    if (ClsKalder::ShowGroupList(caption, label, texts, chosen)) return false;
+    ticked.clear();
+    for (size_t i = 1; i < chosen.size(); ++i)
+        if (std::find(opts.begin(), opts.end(), chosen[i]) != opts.end()) ticked.push_back(chosen[i]);
+    return true;
 }
 
 }  // namespace
@@ -256,7 +283,6 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     CmbZoom->setInsertPolicy(QComboBox::NoInsert);
     // Enter zooms to any typed percentage, also one that is not in the list.
     connect(CmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyZoomPercent(); });
-    DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
     BuildMenus();
     // The right button on the frame's free area opens the Options menu.
     mdi_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -266,11 +292,6 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     });
     CreateToolbars();
     ReadToolbarVisibility();
-    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
-        connect(&(*DkcToolbar)[c], &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
-            for (int i = 0; i < 6; ++i)
-                if (key == kToolbarKeys[i]) setItemChecked(barItemKey(i), false);
-        });
     readDrawingSettings();
     page.PaperHeight = 190;
     page.PaperWidth = 277;
@@ -418,18 +439,21 @@ void MDIGraphic::BuildMenus() {
     }
     for (int i = 0; i <= 5; ++i) setItemChecked(barItemKey(i), true);
     setItemChecked("MnuStatusBar", true);
-    tbrMenu = new KalTBar::cToolbar(this);
-    tbrMenu->MenuBarSwitch = true;
-    tbrMenu->CreateBarFromMenu(m_cMenu, 0, "MENUBAR");
-    tbrMenu->hWnd()->setObjectName("tbrMenu");
-    for (int i = 0; i < 6; ++i) {
-        tbrNav[static_cast<size_t>(i)] = new KalTBar::cToolbar(this);
-        KalTBar::cToolbar& bar = *tbrNav[static_cast<size_t>(i)];
-        bar.BarPictureFile = m_cMenu->MenuPictureFile();
-        // The entries of the top menu that carry a picture, with the menu's separators.
+    BuildProgramBar();
+    // The command bars: the entries of each top menu that carry a picture,
+    // with the menu's separators.
+    ProgramBars::Setup setup;
+    setup.appTitle = kTitle;
+    setup.form = FormIndex::MDIGraphicForm;
+    setup.barKeys.assign(std::begin(kToolbarKeys), std::end(kToolbarKeys));
+    setup.barSettings.assign(std::begin(kBarSettings), std::end(kBarSettings));
+    setup.barPositions = {-1, -1, 2, 3, 2, 2};
+    setup.ownProgramLink = 2;
+    setup.fillBar = [this, rows](int n, KalTBar::cToolbar& bar) {
+        bar.BarPictureMode = 0;
         bool separator = false;
         for (const MenuRow& r : rows) {
-            if (std::string(r.parent) != kToolbarKeys[i]) continue;
+            if (std::string(r.parent) != kToolbarKeys[n]) continue;
             if (r.caption == "-") {
                 separator = true;
                 continue;
@@ -442,15 +466,15 @@ void MDIGraphic::BuildMenus() {
         bar.setCustomiseEntryCaption(0, q("&إضا&فة أو إزالة الأزرار..."));
         bar.setCustomiseEntryCaption(1, q("تخص&يص..."));
         bar.setCustomiseEntryCaption(2, q("إعاد&ة تعيين شريط الأدوات"));
-        bar.hWnd()->setObjectName(QString("tbrNav") + QString::number(i));
-        std::string title = itemCaption(kToolbarKeys[i]);
-        title.erase(std::remove(title.begin(), title.end(), '&'), title.end());
-        bar.hWnd()->setWindowTitle(q(title));
-    }
-    tbrNav[1]->AddBarButtonsFromMenu(m_cMenu, "MnuDrawBeam(1)", "MnuDrawBeam(2)", true);
-    tbrNav[4]->PlaceControlInButton("MnuZoom", CmbZoom);
-    tbrNav[4]->setButtonControlFlag("MnuZoom", true);
-    BuildProgramBar();
+        if (n == 1) bar.AddBarButtonsFromMenu(m_cMenu, "MnuDrawBeam(1)", "MnuDrawBeam(2)", true);
+        if (n == 4) {
+            bar.PlaceControlInButton("MnuZoom", CmbZoom);
+            bar.setButtonControlFlag("MnuZoom", true);
+        }
+    };
+    bars_ = new ProgramBars(this, m_cMenu, m_cPrograms, std::move(setup));
+    DkcToolbar = &bars_->containers();
+    tbrPrograms = bars_->programBar();
     connect(m_cMenu, &KalTBar::Menu::Click, this,
             [this](int index) { runCommand(m_cMenu->MenuItemKey(index).toStdString()); });
     try {
@@ -469,9 +493,6 @@ void MDIGraphic::BuildProgramBar() {
     const char* captions[5] = {"&معطيات", "&رسومات", "&جداول", "&قطاعات", "&حسابات"};
     for (int i = 1; i <= 5; ++i)
         m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(i) + ")"), nullptr, root, -1, {}, q(captions[i - 1]));
-    tbrPrograms = new KalTBar::cToolbar(this);
-    tbrPrograms->CreateBarFromMenu(m_cPrograms, 2, "MENUProgram");
-    tbrPrograms->hWnd()->setObjectName("tbrPrograms");
     m_cPrograms->SetMenuItemVisible("mnuPrjLink(2)", false);
     connect(m_cPrograms, &KalTBar::Menu::Click, this, [this](int index) {
         const std::string key = m_cPrograms->MenuItemKey(index).toStdString();
@@ -495,126 +516,33 @@ void MDIGraphic::switchProgram(int toProg) {
 
 // ---------------------------------------------------------------- bars and their layout
 
-int MDIGraphic::containerOf(const QString& key) const {
-    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
-        if ((*DkcToolbar)[c].HasBar(key)) return c;
-    return -1;
-}
-
 void MDIGraphic::CreateToolbars() {
+    CmbZoom->setVisible(true);
+    if (!itemEnabled("MnuZoom")) CmbZoom->setEnabled(false);
+    bars_->CreateToolbars(StartMode);
     try {
-        CmbZoom->setVisible(true);
-        if (!itemEnabled("MnuZoom")) CmbZoom->setEnabled(false);
-        std::vector<std::string> keys = {"MENU", "MENUProgram"};
-        std::vector<QWidget*> windows = {tbrMenu->hWnd(), tbrPrograms->hWnd()};
-        for (int i = 0; i < 6; ++i) {
-            keys.push_back(kToolbarKeys[i]);
-            windows.push_back(tbrNav[static_cast<size_t>(i)]->hWnd());
-        }
-        if (ClsInerfaceSettingUi::GetTbarSetting(*DkcToolbar, FormIndex::MDIGraphicForm, keys, windows))
-            BuildMenuBar(true);
-        SetProgramBar(StartMode);
         m_cMenu->LoadMenuState(kTitle, "MDIGraphic");
-        EnsureMenuBar();
-    } catch (...) {
-        reportError();
-        BuildMenuBar(false);
-        EnsureMenuBar();
-    }
-}
-
-void MDIGraphic::BuildMenuBar(bool show) {
-    try {
-        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
-        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                   tbrMenu->BarSizeC(), q("شريط القوائم"), -1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
-        const int placement[6] = {-1, -1, 2, 3, 2, 2};
-        for (int i = 0; i < 6; ++i) {
-            KalTBar::cToolbar& bar = *tbrNav[static_cast<size_t>(i)];
-            top.AddBar(kToolbarKeys[i], bar.BarSizeA(), bar.BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(bar),
-                       bar.BarSizeC(), bar.hWnd()->windowTitle(), placement[i]);
-            top.AttachBarWindow(kToolbarKeys[i], bar.hWnd(), bar.BarAttachFlag());
-        }
-        top.AddBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
-                   ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms), tbrPrograms->BarSizeC(), q("برامج VORNA"),
-                   1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENUProgram", tbrPrograms->hWnd(), tbrPrograms->BarAttachFlag());
-        for (int i = 0; i < 6; ++i) {
-            setItemChecked(barItemKey(i), show);
-            ToggleToolbar(i);
-        }
     } catch (...) {
         reportError();
     }
 }
 
-void MDIGraphic::ToggleToolbar(int i) {
-    if (i < 0 || i > 5) return;
-    const int c = containerOf(kToolbarKeys[i]);
-    if (c >= 0) (*DkcToolbar)[c].BarShown(kToolbarKeys[i], itemChecked(barItemKey(i)));
-}
+void MDIGraphic::ToggleToolbar(int i) { bars_->ToggleToolbar(i); }
 
 void MDIGraphic::ReadToolbarVisibility() {
-    for (int i = 0; i < 6; ++i) setItemChecked(barItemKey(i), readBarSetting(kBarSettings[i]));
-    for (int i = 0; i < 6; ++i) ToggleToolbar(i);
+    bars_->ReadToolbarVisibility();
     setItemChecked("MnuStatusBar", readBarSetting("Status Bar"));
     StBGraphic->setVisible(itemChecked("MnuStatusBar"));
 }
 
-void MDIGraphic::SetProgramBar(int startMode) {
-    const bool s = startMode == 1;
-    for (int i = 1; i <= 5; ++i) m_cPrograms->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(i) + ")"), s);
-    m_cPrograms->SetMenuItemVisible("mnuPrjLink(2)", false);
-    tbrPrograms->setVisible(s);
-    const int c = containerOf("MENUProgram");
-    if (c >= 0) {
-        (*DkcToolbar)[c].ResizeBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
-                                   ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms),
-                                   ClsInerfaceSettingUi::getVerticalWidth(*tbrPrograms));
-        (*DkcToolbar)[c].BarShown("MENUProgram", s);
-    }
-}
-
-void MDIGraphic::EnsureMenuBar() {
-    for (int i = 0; i < 6; ++i) {
-        const int c = containerOf(kToolbarKeys[i]);
-        if (c < 0) continue;
-        KalTBar::cToolbar& bar = *tbrNav[static_cast<size_t>(i)];
-        (*DkcToolbar)[c].ResizeBar(kToolbarKeys[i], bar.BarSizeA(), bar.BarSizeB(),
-                                   ClsInerfaceSettingUi::getVerticalHeight(bar),
-                                   ClsInerfaceSettingUi::getVerticalWidth(bar));
-    }
-    tbrMenu->setVisible(true);
-    const int c = containerOf("MENU");
-    if (c >= 0) {
-        (*DkcToolbar)[c].BarShown("MENU", true);
-    } else {
-        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
-        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                   tbrMenu->BarSizeC(), q("شريط القوائم"), -1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
-    }
-    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(true);
-    // a bar the saved layout left out is not shown loose
-    for (int i = 0; i < 6; ++i)
-        if (containerOf(kToolbarKeys[i]) < 0) tbrNav[static_cast<size_t>(i)]->setVisible(false);
-}
+void MDIGraphic::SetProgramBar(int startMode) { bars_->SetProgramBar(startMode); }
 
 void MDIGraphic::ResetToolbars() {
+    bars_->ResetToolbars(StartMode);
     try {
-        for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
-            (*DkcToolbar)[i].setVisible(false);
-            (*DkcToolbar)[i].ClearBars();
-        }
-        BuildMenuBar(true);
-        SetProgramBar(StartMode);
         m_cMenu->LoadMenuState(kTitle, "MDIGraphic");
-        EnsureMenuBar();
     } catch (...) {
         reportError();
-        BuildMenuBar(false);
-        EnsureMenuBar();
     }
 }
 
@@ -625,19 +553,17 @@ void MDIGraphic::SaveTBar() {
         } catch (...) {
         }
     };
-    for (int i = 0; i < 6; ++i)
-        quiet([&] { ClsKalder::SavePrivateSetting(kTitle, "Settings", kBarSettings[i], itemChecked(barItemKey(i))); });
+    bars_->SaveTBar();
     quiet([&] { ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", itemChecked("MnuStatusBar")); });
     quiet([] {
         if (ClsKalder::CloseHelpProgHook) ClsKalder::CloseHelpProg();
     });
-    quiet([&] { ClsInerfaceSettingUi::SaveTbarSetting(*DkcToolbar, FormIndex::MDIGraphicForm); });
     quiet([&] { m_cMenu->SaveMenuState(kTitle, "MDIGraphic"); });
 }
 
 bool MDIGraphic::toolbarShown(int i) const {
     if (i < 0 || i > 5) return false;
-    const int c = containerOf(kToolbarKeys[i]);
+    const int c = bars_->containerOf(kToolbarKeys[i]);
     return c >= 0 && (*DkcToolbar)[c].BarShown(kToolbarKeys[i]);
 }
 
@@ -758,8 +684,7 @@ void MDIGraphic::runCommand(const std::string& key) {
         };
         if (key.rfind("MnuVeiwToolBar", 0) == 0) {
             const int i = ClsInerfaceSettingUi::GetIndexFromKey(key);
-            setItemChecked(barItemKey(i), !itemChecked(barItemKey(i)));
-            ToggleToolbar(i);
+            bars_->ToggleBarMenu(i);
             return;
         }
         if (settingsCommand(key)) return;
@@ -886,6 +811,22 @@ void MDIGraphic::GrphmodelShow() {
     setItemEnabled("mnuGraphic", true);
     if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuDrawGraphic(3)")))
         it->setCaption(q(menuCaption(valuesCaption(p.method.PlaneText), true)));
+    // The entries whose words name what the method deforms or stresses.
+    const int mn = p.method.MethodNo;
+    const char* in = mn == 21 ? "الإطار" : mn == 22 ? "الحائط" : "التربة";
+    const std::pair<const char*, std::string> named[] = {
+        {"mnuDrawGraphic(7)", menuCaption(mn == 16 ? "ت|1شوه الشبكة الكمرية w" : "ت|1شوه البلاطة w", false)},
+        {"mnuDrawGraphic(11)", menuCaption(std::string("الت|1شوه في ") + in + " على هيئة متجهات", true)},
+        {"mnuDrawGraphic(12)", menuCaption(std::string("ال|1تشوه في ") + in + " على هيئة شبكة مشوهة", true)},
+        {"mnuDrawGraphic(13)", menuCaption(mn == 22 ? "الإ|1جهادات في الحائط الرئيسية على هيئة عيدان"
+                                                    : "الإ|1جهادات الرئيسية في التربة على هيئة عيدان",
+                                           true)},
+        {"mnuDrawGraphic(14)", menuCaption(mn == 22 ? "الا|1نفعالات الرئيسية في الحائط على هيئة عيدان"
+                                                    : "الا|1نفعالات الرئيسية في التربة على هيئة عيدان",
+                                           true)},
+    };
+    for (const auto& [key, caption] : named)
+        if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(key))) it->setCaption(q(caption));
     for (int i = 1; i <= 19; ++i) {
         if (!isDrawMenuKind(i)) continue;
         const KindAvailability a = kindAvailability(p, i);
@@ -924,11 +865,9 @@ bool MDIGraphic::ChooseResult() {
                                       : "لم يتم حساب النتائج بعد: " + leftOut.front());
         return true;
     }
-    std::string chosen = state.ResultTitle;
-    if (c.OptText.size() == 1) chosen = c.OptText.front();
-    else if (ClsKalder::ShowMenuView(c.FormCaption, c.OptText, chosen)) return true;
-    if (std::find(c.OptText.begin(), c.OptText.end(), chosen) == c.OptText.end()) chosen = c.OptText.front();
-    state.ResultTitle = chosen;
+    const int chosen = chooseOne(c.FormCaption, c.OptText, state.ResultTitle);
+    if (chosen < 0) return true;
+    state.ResultTitle = c.OptText[static_cast<size_t>(chosen)];
     ControlInitGraphic = frmGraphiK->Tag == "2" ? static_cast<int16_t>(ControlInitGraphic + 4) : 3;
     return false;
 }
@@ -952,7 +891,7 @@ bool MDIGraphic::ChooseNumberingOptions() {
     std::vector<std::string> opts = {"ترقيم العقد", "ترقيم العناصر"}, ticked;
     for (size_t i = 0; i < 2; ++i)
         if (state.NumberingOptions[i]) ticked.push_back(opts[i]);
-    if (ClsKalder::ShowGroupList("قائمة خيارات ترقيم الشبكة", "حدد خيارات الترقيم المطلوبة", opts, ticked)) return true;
+    if (!chooseSome("قائمة خيارات ترقيم الشبكة", "حدد خيارات الترقيم المطلوبة", opts, ticked)) return true;
     for (size_t i = 0; i < 2; ++i)
         state.NumberingOptions[i] = std::find(ticked.begin(), ticked.end(), opts[i]) != ticked.end();
     return false;
@@ -962,9 +901,9 @@ bool MDIGraphic::ChooseColumnType() {
     if (!project_) return true;
     std::vector<std::string> opts = columnTypeChoices(project_->method, project_->data);
     if (opts.empty()) return true;
-    std::string chosen = opts.front();
-    if (opts.size() > 1 && ClsKalder::ShowMenuView("نماذج الأعمدة", opts, chosen)) return true;
-    const int kind = columnTypeKind(chosen);
+    const int chosen = chooseOne("نماذج الأعمدة", opts, std::string());
+    if (chosen < 0) return true;
+    const int kind = columnTypeKind(opts[static_cast<size_t>(chosen)]);
     if (kind < 0) return true;
     state.ColumnTypeKind = kind;
     return false;
@@ -972,11 +911,9 @@ bool MDIGraphic::ChooseColumnType() {
 
 bool MDIGraphic::ChoosePunchingShearValue() {
     std::vector<std::string> opts = punchingShearTitles();
-    std::string chosen;
-    if (ClsKalder::ShowMenuView("القص الثاقب", opts, chosen)) return true;
-    const auto it = std::find(opts.begin(), opts.end(), chosen);
-    if (it == opts.end()) return true;
-    state.PunchingShearKind = static_cast<int32_t>(it - opts.begin());
+    const int chosen = chooseOne("القص الثاقب", opts, std::string());
+    if (chosen < 0) return true;
+    state.PunchingShearKind = chosen;
     return false;
 }
 
@@ -1199,7 +1136,7 @@ void MDIGraphic::mnuAddData_Click() {
     for (const DataLayerEntry& e : offer) texts.push_back(e.text);
     for (int32_t code : state.AddedDataLayers)
         if (!dataLayerTitle(code).empty()) chosen.push_back(dataLayerTitle(code));
-    if (ClsKalder::ShowGroupList("عرض تجميعي", "اختار عنصر للعرض:", texts, chosen)) return;
+    if (!chooseSome("عرض تجميعي", "اختار عنصر للعرض:", texts, chosen)) return;
     state.AddedDataLayers.assign(chosen.size(), 0);
     for (size_t i = 0; i < chosen.size(); ++i)
         for (const DataLayerEntry& e : offer)
@@ -1303,10 +1240,11 @@ void MDIGraphic::MnuExportSection_Click() {
     if (!project_) return;
     std::vector<std::string> kinds;
     for (int i = 1; i <= 7; ++i) kinds.push_back(sectionKindText(i));
-    std::string chosen;
     section.FormCaption = kinds[0];
     ClsKalder::HelpTitle = "عرض رسومي لإحدى النتائج";
-    if (ClsKalder::ShowMenuView(ClsKalder::TextFromMenu(itemCaption("MnuExportSection")), kinds, chosen)) return;
+    const int pick = chooseOne(ClsKalder::TextFromMenu(itemCaption("MnuExportSection")), kinds, std::string());
+    if (pick < 0) return;
+    const std::string chosen = kinds[static_cast<size_t>(pick)];
     int code = 0;
     if (!sectionResultCode(project_->list.IsolatedSlab, state.GraphicType, state.ResultTitle, code)) return;
     section.DrawSection = code;

@@ -29,6 +29,7 @@ class QMdiSubWindow;
 class QScrollBar;
 class QStatusBar;
 
+class ProgramBars;
 namespace KalTBar {
 class Menu;
 class cToolbar;
@@ -131,11 +132,9 @@ public:
 
     // ---- bars and their layout ----
     void CreateToolbars();
-    void BuildMenuBar(bool show);
     void ToggleToolbar(int i);
     void ReadToolbarVisibility();
     void SetProgramBar(int startMode);
-    void EnsureMenuBar();
     void ResetToolbars();
     void SaveTBar();
     bool toolbarShown(int i) const;
@@ -192,7 +191,6 @@ private:
     void BuildMenus();
     void BuildProgramBar();
     void readDrawingSettings();
-    int containerOf(const QString& key) const;
     void setItemChecked(const std::string& key, bool checked);
     // The settings commands of the Options, Format and Window menus.
     bool settingsCommand(const std::string& key);
@@ -216,8 +214,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     QMdiSubWindow* graphicSub_ = nullptr;
 public:
-    KalTBar::cToolbar* tbrMenu = nullptr;
-    std::array<KalTBar::cToolbar*, 6> tbrNav{};
+    ProgramBars* bars_ = nullptr;
 
 private:
     bool exiting_ = false;

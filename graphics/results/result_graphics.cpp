@@ -6,6 +6,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "files/codecs/method_files.h"
+#include "graphics/page/core/colour_scale.h"
 #include "graphics/results/data_graphics.h"
 #include "graphics/results/girders.h"
 #include "graphics/results/net_data.h"
@@ -23,6 +24,13 @@ namespace {
 ResultContext& last() {
     static ResultContext c;
     return c;
+}
+
+// The levels of the last contour picture: a redraw (draw state 2) and the
+// further slabs of a system keep them.
+ContourLevels& keptLevels() {
+    static ContourLevels l;
+    return l;
 }
 
 ClsContour& contourObject() {
@@ -109,13 +117,8 @@ struct DrawingObjects {
             s.Pens[i] = gdi::CreatePen(0, i == 3 || i == 5 || i == 11 || i == 12 ? 2 : 1, col);
             made.push_back(s.Pens[i]);
         }
-        // thirteen colours from blue (low) to red (high)
         for (int i = 1; i <= 13; ++i) {
-            const double t = (i - 1) / 12.0;
-            const int r = static_cast<int>(255 * std::clamp(1.5 - std::fabs(4 * t - 3), 0.0, 1.0));
-            const int gr = static_cast<int>(255 * std::clamp(1.5 - std::fabs(4 * t - 2), 0.0, 1.0));
-            const int b = static_cast<int>(255 * std::clamp(1.5 - std::fabs(4 * t - 1), 0.0, 1.0));
-            s.ScaleBrushes[static_cast<size_t>(i)] = gdi::CreateSolidBrush(gdi::RGB(r, gr, b));
+            s.ScaleBrushes[static_cast<size_t>(i)] = gdi::CreateSolidBrush(graphics::page::colourScale(i));
             made.push_back(s.ScaleBrushes[static_cast<size_t>(i)]);
         }
         s.PaintBrushes[0] = gdi::CreateSolidBrush(gdi::RGB(0, 0, 0));
@@ -189,6 +192,13 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         message = notFound(projectBase + ".PL6");
         return false;
     }
+    if (o.UseRange && o.RangeXEnd > o.RangeXStart && o.RangeYEnd > o.RangeYStart) {
+        LoadedNet& n = c.net;
+        n.RangeXStart = n.DrawXmin = o.RangeXStart, n.RangeXEnd = n.DrawXmax = o.RangeXEnd;
+        n.RangeYStart = n.DrawYmin = o.RangeYStart, n.RangeYEnd = n.DrawYmax = o.RangeYEnd;
+        n.NodesSelected = n.ElementsSelected = false;
+        SelectNodesInRange(c);
+    }
     if (c.graphic.ChosenPlane != 1 && c.method.MethodNo != kMethodWallPlate &&
         !ApplyChosenPlane(c, o.AxisStart, o.AxisEnd, o.AxisStep)) {
         message = notFound(projectBase + ".PL6");
@@ -237,10 +247,13 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     } else {
         BuildDescriptionLines(c);
     }
+    if (o.MeasureOnly) return true;
     // value scale and text height from the net's extent
     const double extent = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
     c.view.ValueScale = o.ValueScale;
-    if (o.ValueScaleFraction > 0 && c.graphic.LargestValue != 0)
+    if (o.OrdinateLength > 0 && c.graphic.LargestValue != 0)
+        c.view.ValueScale = o.OrdinateLength / c.graphic.LargestValue;
+    else if (o.ValueScaleFraction > 0 && c.graphic.LargestValue != 0)
         c.view.ValueScale = static_cast<float>(o.ValueScaleFraction * extent / c.graphic.LargestValue);
     if (ClsKalGraphic::FontHeight == 0)
         ClsKalGraphic::FontHeight = fontHeightFor(o.TextFraction, extent);
@@ -277,12 +290,15 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
             DrawPrincipalBars(c, g);
             break;
         case ContourLines: {
-            ContourLevels L;
+            ContourLevels& L = keptLevels();
             int16_t state = o.ContourDrawState;
-            int32_t nodeMax = c.graphic.MaxNode, nodeMin = c.graphic.MinNode;
+            int32_t nodeMax = o.UseSystemExtremes ? o.SystemMaxNode : c.graphic.MaxNode;
+            int32_t nodeMin = o.UseSystemExtremes ? o.SystemMinNode : c.graphic.MinNode;
+            const float hmax = o.UseSystemExtremes ? o.SystemMax : c.graphic.MaxValue;
+            const float hmin = o.UseSystemExtremes ? o.SystemMin : c.graphic.MinValue;
             const bool go = contourObject().GetContourInterval(
                 state, c.graphic.ResultSymbol, c.graphic.UnitText, c.graphic.UnitFactor, c.plot.FarbigeIsolinien,
-                o.ContourWithConstantInterval, c.graphic.MaxValue, c.graphic.MinValue, c.graphic.NumberFormat,
+                o.ContourWithConstantInterval, hmax, hmin, c.graphic.NumberFormat,
                 c.graphic.ResultTitle, nodeMax, nodeMin, L.SngCmax, L.SngCmin, L.SngDc, L.SngDv, L.IntNc);
             resultDrawOptions().ContourDrawState = state;
             if (!go) {
@@ -317,6 +333,8 @@ ResultDrawOptions& resultDrawOptions() {
 }
 
 const ResultContext& lastResultContext() { return last(); }
+
+const ContourLevels& lastContourLevels() { return keptLevels(); }
 
 std::vector<std::string> DataChoices(const std::string& base) {
     std::vector<std::string> out{"ترقيم الشبكة", "محاور س/ص"};

@@ -37,10 +37,23 @@ struct ResultDrawOptions {
     // (4 or 5 open a level dialog) and its constant-interval flag.
     int16_t ContourDrawState = 1;
     bool ContourWithConstantInterval = true;
+    // A system of slabs has one scale: the levels are chosen from the
+    // extremes over every slab when UseSystemExtremes is set.
+    bool UseSystemExtremes = false;
+    float SystemMax = 0, SystemMin = 0;
+    int32_t SystemMaxNode = 0, SystemMinNode = 0;
+    // Reads the net and the result and builds the description lines only.
+    bool MeasureOnly = false;
+    // The drawing range of a single slab (local metres); the whole net without it.
+    bool UseRange = false;
+    float RangeXStart = 0, RangeXEnd = 0, RangeYStart = 0, RangeYEnd = 0;
     // Drawn length of the largest value as a fraction of the net's larger
     // extent (0: keep ValueScale as given).
     double ValueScaleFraction = 0.15;
     float ValueScale = 1;
+    // Drawn length (metres) of the largest value from the largest-ordinate
+    // setting of the kind; 0: ValueScaleFraction.
+    float OrdinateLength = 0;
     // Text height as a fraction of the net's larger extent when
     // ClsKalGraphic::FontHeight is 0.
     double TextFraction = 0.025;
@@ -60,6 +73,8 @@ ResultDrawOptions& resultDrawOptions();
 
 // The context of the last drawing (net, values, extremes, description lines).
 const ResultContext& lastResultContext();
+// The levels of the last contour picture.
+const ContourLevels& lastContourLevels();
 
 // The titles offered for a graphic kind of the project (files present).
 std::vector<std::string> ResultChoices(int graphicKind, const std::string& projectBase);

@@ -37,6 +37,7 @@ public:
                     return Value();
                 });
         };
+        flag("Update_Firma");
         flag("Update_NumberFormat");
         flag("Update_mnuUnits");
     }
@@ -63,7 +64,7 @@ TEST(GraphicsServer, ShowsAProjectAndEndsWhenReleased) {
     server->object()->let("VORNAGroup", {Value(std::shared_ptr<AutoObject>(group))});
     EXPECT_FALSE(server->object()->get("VORNAGroup").isEmpty());
     server->object()->call("MDIShow", {dir.filePath("RAFT.PO1").toStdString()});
-    EXPECT_EQ(group->cleared, 2) << "the number format and unit flags of the graphics are read and cleared";
+    EXPECT_EQ(group->cleared, 3) << "the office, number format and unit flags of the graphics are read and cleared";
     server->object()->call("SetProgFocus");
     server->object()->call("RestToolBar");
     server->object()->call("MDIHide");

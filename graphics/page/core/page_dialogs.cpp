@@ -432,6 +432,25 @@ PrintViewport printViewport(PrinterMetrics m, const std::array<float, 5>& margin
     return v;
 }
 
+std::array<float, 5> deviceMinMargins(const PrinterMetrics& m) {
+    std::array<float, 5> e{};
+    if (m.horzRes <= 0 || m.vertRes <= 0 || m.horzSize <= 0 || m.vertSize <= 0) return e;
+    const double mmx = m.horzSize / m.horzRes, mmy = m.vertSize / m.vertRes;
+    const double pw = m.physWidth > 0 ? m.physWidth : m.horzRes, ph = m.physHeight > 0 ? m.physHeight : m.vertRes;
+    auto cm = [](double units, double mm) { return static_cast<float>(std::max(0.0, units) * mm / 10.0); };
+    e[1] = cm(m.offsetX, mmx);
+    e[2] = cm(pw - m.horzRes - m.offsetX, mmx);
+    e[3] = cm(m.offsetY, mmy);
+    e[4] = cm(ph - m.vertRes - m.offsetY, mmy);
+    return e;
+}
+
+std::array<float, 5> printableMargins(const std::array<float, 5>& margin, const std::array<float, 5>& deviceMin) {
+    std::array<float, 5> m = margin;
+    for (size_t i = 1; i < m.size(); ++i) m[i] = std::max(m[i], deviceMin[i]);
+    return m;
+}
+
 std::string printDocumentName(const std::string& project, const std::string& resultTitle) {
     return "VORNA-رسومات" + std::string(" (") + project + ") - " + resultTitle;
 }

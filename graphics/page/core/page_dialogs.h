@@ -143,7 +143,13 @@ struct PrinterMetrics {
     double horzSize = 0, vertSize = 0;  // mm
     double physWidth = 0, physHeight = 0;  // device units
     double horzRes = 0, vertRes = 0;       // device units
+    double offsetX = 0, offsetY = 0;       // the printable area's corner on the paper, device units
 };
+// The printer's unprintable edges (cm: left, right, top, bottom, elements
+// 1..4), from the printable area's place on the physical page.
+std::array<float, 5> deviceMinMargins(const PrinterMetrics& m);
+// The margins to print with: never inside the printer's edges.
+std::array<float, 5> printableMargins(const std::array<float, 5>& margin, const std::array<float, 5>& deviceMin);
 struct PrintViewport {
     int32_t windowExtX = 0, windowExtY = 0, windowOrgX = 0, windowOrgY = 0;
     int32_t viewportExtX = 0, viewportExtY = 0, viewportOrgX = 0, viewportOrgY = 0;

@@ -1,5 +1,7 @@
 #include "graphics/page/core/page_layout.h"
 
+#include "graphics/page/core/colour_scale.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "platform/core/bidi.h"
+#include "platform/core/hook_registry.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
 
@@ -152,16 +155,7 @@ double roundedByFormat(double u, const std::string& format) {
     return end == t.c_str() ? u : v;
 }
 
-// Colours of the 13 bands of the colour scale, blue at the bottom to red.
-gdi::COLORREF bandColour(int i) {
-    static const gdi::COLORREF c[14] = {0,
-                                        gdi::RGB(0, 0, 160), gdi::RGB(0, 0, 255), gdi::RGB(0, 96, 255),
-                                        gdi::RGB(0, 160, 255), gdi::RGB(0, 224, 255), gdi::RGB(0, 255, 160),
-                                        gdi::RGB(0, 255, 0), gdi::RGB(160, 255, 0), gdi::RGB(255, 255, 0),
-                                        gdi::RGB(255, 192, 0), gdi::RGB(255, 128, 0), gdi::RGB(255, 64, 0),
-                                        gdi::RGB(224, 0, 0)};
-    return c[std::clamp(i, 1, 13)];
-}
+gdi::COLORREF bandColour(int i) { return colourScale(i); }
 
 // Colours of group keys 1.. (materials, girder and column types, piles).
 gdi::COLORREF groupColour(int i) {
@@ -619,6 +613,10 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
 PageContentHook& pageContentHook() {
     static PageContentHook h;
     return h;
+}
+
+void declarePageHooks() {
+    plat::hookRegistry().declareHook("graphics::page::pageContentHook", "vornagraphic_page", pageContentHook());
 }
 
 void drawPageItems(const PageBoxes& b, const PageContent& c) {

@@ -111,6 +111,8 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
 // just drawn (largest value, value scale, legend texts) before the page items.
 using PageContentHook = std::function<void(PageContent& c, PageBoxes& b)>;
 PageContentHook& pageContentHook();
+// Declares the page library's hooks in the hook registry.
+void declarePageHooks();
 
 // All page items in the drawing order: per project the slab dimensions and
 // the axes symbol, then legend, headings, scaled axes and title block.

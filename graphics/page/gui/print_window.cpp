@@ -63,7 +63,13 @@ bool printMetafile(QPrinter* printer, gdi::HMETAFILE mf, float xmin, float xmax,
         m.physHeight = gdi::GetDeviceCaps(dc, gdi::PHYSICALHEIGHT);
         m.horzRes = gdi::GetDeviceCaps(dc, gdi::HORZRES);
         m.vertRes = gdi::GetDeviceCaps(dc, gdi::VERTRES);
-        const PrintViewport v = printViewport(m, margin, minMargin, xmin, xmax, ymin, ymax, af);
+        m.offsetX = gdi::GetDeviceCaps(dc, gdi::PHYSICALOFFSETX);
+        m.offsetY = gdi::GetDeviceCaps(dc, gdi::PHYSICALOFFSETY);
+        // The printer's edges as the device reports them (the stored ones may be
+        // of another printer, or never set); the stored ones without a physical page.
+        const std::array<float, 5> edges = m.physWidth > 0 && m.physHeight > 0 ? deviceMinMargins(m) : minMargin;
+        const PrintViewport v =
+            printViewport(m, printableMargins(margin, edges), edges, xmin, xmax, ymin, ymax, af);
         gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
         gdi::SetWindowExtEx(dc, std::max(1, v.windowExtX), std::max(1, v.windowExtY));
         gdi::SetViewportExtEx(dc, v.viewportExtX, v.viewportExtY);

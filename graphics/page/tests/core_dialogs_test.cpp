@@ -328,3 +328,30 @@ TEST(PagePrint, ViewportInsideTheMargins) {
     EXPECT_EQ(z.viewportExtX, std::lround((10000 * 0.021 - 10) / 0.021));
     EXPECT_EQ(printDocumentName("P1", "عزوم"), "VORNA-رسومات (P1) - عزوم");
 }
+
+// The printer's edges: the printable area's offset on the paper and the rest
+// of the paper beyond it, in cm (units x mm per unit / 10).
+TEST(PagePrint, TheDeviceGivesItsUnprintableEdges) {
+    PrinterMetrics m{200, 287, 2480, 3508, 2362, 3390};
+    m.offsetX = 59, m.offsetY = 40;
+    const std::array<float, 5> e = deviceMinMargins(m);
+    const double mmx = 200.0 / 2362, mmy = 287.0 / 3390;
+    EXPECT_NEAR(e[1], 59 * mmx / 10, 1e-5);
+    EXPECT_NEAR(e[2], (2480 - 2362 - 59) * mmx / 10, 1e-5);
+    EXPECT_NEAR(e[3], 40 * mmy / 10, 1e-5);
+    EXPECT_NEAR(e[4], (3508 - 3390 - 40) * mmy / 10, 1e-5);
+    // Margins inside the edges are widened to them; wider ones stay.
+    const std::array<float, 5> p = printableMargins({0, 0.2f, 1, 0, 2}, e);
+    EXPECT_FLOAT_EQ(p[1], e[1]);
+    EXPECT_FLOAT_EQ(p[2], 1);
+    EXPECT_FLOAT_EQ(p[3], e[3]);
+    EXPECT_FLOAT_EQ(p[4], 2);
+    // The drawing then starts on the printable area's edge at the latest.
+    const PrintViewport v = printViewport(m, p, e, 0, 27.7f, 0, 19, 1);
+    EXPECT_GE(v.viewportOrgX, 0);
+    EXPECT_LE(v.viewportOrgX + v.viewportExtX, 2362 + 1);
+    EXPECT_LE(v.viewportOrgY, 3390 + 1);
+    EXPECT_GE(v.viewportOrgY + v.viewportExtY, -1);
+    // Nothing known: no edges.
+    EXPECT_EQ(deviceMinMargins(PrinterMetrics{}), (std::array<float, 5>{}));
+}

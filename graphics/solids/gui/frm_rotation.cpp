@@ -19,6 +19,7 @@
 #include "common/ui/kalder_ui.h"
 #include "common/ui/line_edit_input.h"
 #include "graphics/solids/core/solid_model.h"
+#include "platform/core/hook_registry.h"
 
 namespace graphics {
 
@@ -47,6 +48,10 @@ std::function<std::vector<RotationPreviewNet>()>& previewSource() {
 
 void setRotationPreviewSource(std::function<std::vector<RotationPreviewNet>()> source) {
     previewSource() = std::move(source);
+}
+
+void declareSolidsGuiHooks() {
+    plat::hookRegistry().declareHook("graphics::RotationPreviewSource", "vornagraphic_solids_gui", previewSource());
 }
 
 // The preview panel paints through the dialog.

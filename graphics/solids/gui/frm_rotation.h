@@ -26,6 +26,8 @@ struct RotationPreviewNet {
 };
 // Where the preview takes the nets of the loaded projects from (none: empty panel).
 void setRotationPreviewSource(std::function<std::vector<RotationPreviewNet>()> source);
+// Declares the preview source in the hook registry.
+void declareSolidsGuiHooks();
 
 class FrmRotation : public QDialog {
     Q_OBJECT

@@ -1,0 +1,748 @@
+// The graphics program's main window: opening projects, the first graphic,
+// the menus, zoom and scroll of the replay, double click on a node and a
+// section picked with the mouse.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTest>
+
+#include <functional>
+#include <fstream>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/core/cls_kalder.h"
+#include "graphics/app/graphic_start.h"
+#include "graphics/gui/graphic_dialog_hooks.h"
+#include "graphics/gui/mdi_graphic.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/slab_properties_file.h"
+#include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/drawing_settings.h"
+#include "graphics/results/result_graphics.h"
+#include "graphics/tests/choice_driver.h"
+#include "graphics/page/core/colour_scale.h"
+#include "graphics/page/core/page_settings.h"
+#include "platform/gdi/gdi.h"
+#include "graphics/tests/graphics_test_support.h"
+#include "platform/automation/auto_value.h"
+#include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
+#include "platform/ui/kaltbar.h"
+#include "platform/core/text_file.h"
+#include "program_common/units/bas_units.h"
+
+using namespace gtest_support;
+using graphics::MDIGraphic;
+
+namespace {
+
+// The program as main starts it: the common start-up with its real dialogs.
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name};
+    static QApplication* a = [] {
+        auto* app = new QApplication(argc, argv);
+        graphics::startGraphicProgram(*app);
+        return app;
+    }();
+    return *a;
+}
+
+// The launcher's callback object as the graphics program sees it.
+class FakeGroup : public plat::automation::DispatchObject {
+public:
+    FakeGroup() {
+        method("MDIDrawSection", [this](plat::automation::Args& a) {
+            calls.push_back(a);
+            return plat::automation::Value();
+        });
+    }
+    std::vector<plat::automation::Args> calls;
+};
+
+const fs::path& raft() {
+    static const fs::path dir = calculatedExample("raft", "RAFT");
+    return dir;
+}
+
+class GraphicsWindow : public ::testing::Test {
+protected:
+    // A window as main makes it.
+    std::unique_ptr<MDIGraphic> window() {
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        return w;
+    }
+    QApplication& qapp = app();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    ChoiceDriver choices;
+    // The calculated raft open in a shown window as main makes it.
+    MDIGraphic& openRaft(int width, int height) {
+        windows_.push_back(window());
+        MDIGraphic& w = *windows_.back();
+        w.resize(width, height);
+        w.show();
+        opened = !raft().empty() && w.openProject((raft() / "RAFT.PO1").string());
+        return w;
+    }
+    bool opened = false;
+
+private:
+    std::vector<std::unique_ptr<MDIGraphic>> windows_;
+};
+
+}  // namespace
+
+TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
+    MDIGraphic& w = openRaft(1400, 900);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(w.ControlInitGraphic, 1);
+    ASSERT_NE(w.view.MetafileHandle, 0);
+    EXPECT_EQ(w.state.GraphicType, 3) << "result values";
+    EXPECT_EQ(w.state.ResultTitle, "ازاحات w") << "the conventional method's first result";
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << w.statusText().toStdString();
+    EXPECT_TRUE(w.windowTitle().contains("RAFT.PO1"));
+    for (const char* key : {"mnuDrawGraphic(1)", "mnuDrawGraphic(2)", "mnuDrawGraphic(3)", "mnuDrawGraphic(7)",
+                            "mnuDrawGraphic(17)", "MnuZoomIn", "MnuCopyWMF", "mnuPrintGraphic", "MnuExportSection"})
+        EXPECT_TRUE(w.itemEnabled(key)) << key;
+    EXPECT_FALSE(w.itemEnabled("mnuDrawGraphic(11)")) << "no soil results";
+    EXPECT_FALSE(w.itemEnabled("MnuDrawBeam(1)")) << "no girders";
+    QTest::qWait(50);
+    const QImage shot = w.grab().toImage();
+    shot.save(QString::fromStdString((fs::temp_directory_path() / "graphics_main_window.png").string()));
+    EXPECT_FALSE(w.frmGraphiK->render().isNull());
+
+    // Every kind of the Draw menu is reachable; a kind with a choice asks for its result.
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(2);
+    EXPECT_EQ(w.state.GraphicType, 2);
+    EXPECT_EQ(w.state.ResultTitle, "عزوم mx");
+    EXPECT_EQ(choices.caption, "النتائج على هيئة خطوط كنتور");
+    ASSERT_FALSE(choices.offered.empty());
+    EXPECT_EQ(choices.offered.front(), "ازاحات w") << "the first result is offered too";
+    for (int kind : {1, 3, 4, 5, 7, 8, 16, 17}) {
+        choices.clear();
+        choices.answer(kind >= 16 ? "ترقيم الشبكة" : "ضغوط التلامس q");
+        choices.answer(std::vector<std::string>{"ترقيم العقد"});  // the numbering options
+        w.ShowGraphicKind(kind);
+        EXPECT_EQ(w.state.GraphicType, kind);
+        EXPECT_EQ(w.ControlInitGraphic, 1);
+        EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << kind << " " << w.statusText().toStdString();
+    }
+    choices.clear();
+    choices.cancelNext();  // cancelled: nothing changes
+    const int shown = choices.shown;
+    w.ShowGraphicKind(3);
+    EXPECT_EQ(choices.shown, shown + 1);
+    EXPECT_EQ(w.state.GraphicType, 17);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+// Each result of the contour and value kinds, chosen in the list, is the one drawn.
+TEST_F(GraphicsWindow, EachResultCanBeChosenAndDrawn) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    for (int kind : {2, 3}) {
+        choices.clear();
+        choices.cancelNext();
+        w.ShowGraphicKind(kind);
+        const std::vector<std::string> offered = choices.offered;
+        ASSERT_GE(offered.size(), 4u) << kind;
+        for (const char* t : {"ازاحات w", "ضغوط التلامس q", "عزوم mx", "عزوم my"})
+            EXPECT_NE(std::find(offered.begin(), offered.end(), t), offered.end()) << kind << " " << t;
+        for (const std::string& title : offered) {
+            choices.clear();
+            choices.answer(title);
+            w.ShowGraphicKind(kind);
+            EXPECT_TRUE(choices.unknown.empty());
+            EXPECT_EQ(w.state.GraphicType, kind) << title;
+            EXPECT_EQ(w.state.ResultTitle, title);
+            EXPECT_EQ(w.ControlInitGraphic, 1) << title;
+            ASSERT_NE(w.view.MetafileHandle, 0);
+        }
+    }
+}
+
+// The texts a picture holds.
+std::vector<std::string> drawnTexts(gdi::HMETAFILE mf) {
+    std::vector<std::string> out;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+        if (!c.text.empty()) out.push_back(c.text);
+    return out;
+}
+bool holdsTextStartingWith(gdi::HMETAFILE mf, const std::string& start) {
+    for (const std::string& t : drawnTexts(mf))
+        if (t.rfind(start, 0) == 0) return true;
+    return false;
+}
+int countOf(gdi::HMETAFILE mf, const std::string& function) {
+    int n = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) n += gdi::MetaFunctionName(c.function) == function;
+    return n;
+}
+
+// A contour picture: the level dialog of the chosen result, its description
+// lines, extremes and legend on the page; the plot parameters of the dialog.
+TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    const float leftOfValues = w.view.PageXmin - w.view.Xmin;
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(2);
+    EXPECT_GT(w.view.PageXmin - w.view.Xmin, leftOfValues) << "the sheet makes room for the legend strip";
+    EXPECT_EQ(choices.levelDialogs, 1) << "a contour result asks for its levels";
+    EXPECT_EQ(choices.levelDialog, "frmContour") << "constant interval by default";
+    ASSERT_EQ(w.ControlInitGraphic, 1);
+    const gdi::HMETAFILE mx = w.view.MetafileHandle;
+    EXPECT_TRUE(holdsTextStartingWith(mx, "عزوم mx")) << "the description line names the result";
+    EXPECT_TRUE(holdsTextStartingWith(mx, "أقصى قيمة = ")) << "and its extremes";
+    const std::string unit = BasUnits::GetUnitSymbol(1);
+    int legend = 0;
+    for (const std::string& t : drawnTexts(mx)) legend += t.size() > unit.size() && t.find(unit) != std::string::npos;
+    EXPECT_GE(legend, 3) << "the legend's band values with their unit";
+    const int lines = countOf(mx, "Polygon");
+
+    // A cancelled level dialog keeps the picture.
+    choices.clear();
+    choices.answer("عزوم my");
+    choices.cancelNextLevels();
+    w.ShowGraphicKind(2);
+    EXPECT_EQ(choices.levelDialogs, 2);
+    EXPECT_EQ(w.view.MetafileHandle, mx) << "the previous picture stays";
+    EXPECT_EQ(w.ControlInitGraphic, 1);
+
+    // Colour contours from the plot-parameter dialog: thirteen bands of the colour scale.
+    choices.clear();
+    choices.onDialog("frmPlotPar", [](QDialog& d) {
+        for (QCheckBox* b : d.findChildren<QCheckBox*>())
+            if (b->text() == QString::fromUtf8("تلوين الكنتور") && !b->isChecked()) b->click();
+        if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+    });
+    w.runCommand("mnuPlotParameter");
+    ASSERT_TRUE(graphics::page::plotParameters().ColourContours);
+    const gdi::HMETAFILE bands = w.view.MetafileHandle;
+    ASSERT_NE(bands, mx);
+    std::set<uint32_t> brushes;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(bands))
+        if (gdi::MetaFunctionName(c.function) == "CreateBrush" && c.params.size() >= 2)
+            brushes.insert(static_cast<uint32_t>(c.params[1]));
+    for (int i : {1, 7, 13})
+        EXPECT_TRUE(brushes.count(graphics::page::colourScale(i))) << "band colour " << i;
+    EXPECT_GT(countOf(bands, "Polygon"), lines) << "the bands are filled";
+    graphics::page::plotParameters().ColourContours = false;
+}
+
+// A system of two slabs: the second at its ".P21" origin beside the first,
+// with twice the moments; one contour scale serves both.
+TEST_F(GraphicsWindow, ASystemOfSlabsIsDrawnInPlaceWithOneScale) {
+    ASSERT_FALSE(raft().empty());
+    const fs::path dir = freshDir("window_system");
+    for (const char* name : {"WEST", "EAST"})
+        for (const auto& f : fs::directory_iterator(raft()))
+            if (f.path().stem() == "RAFT") fs::copy_file(f.path(), dir / (std::string(name) + f.path().extension().string()));
+    kalfiles::SlabListData list;
+    list.systemMethod = 10;
+    list.slabs = {"WEST", "EAST"};
+    kalfiles::writeSlabList((dir / "SYS.PO2").string(), list);
+    const kalfiles::FeNetData net = kalfiles::readFeNet((dir / "EAST.PL6").string());
+    float width = 0, westMax = 0;
+    for (const auto& n : net.nodes) width = std::max(width, n.X);
+    kalfiles::SlabPropertiesData props = kalfiles::readSlabProperties((dir / "EAST.P21").string(),
+                                                                      static_cast<int32_t>(net.elements.size()));
+    const float gap = 4;
+    props.Xo = width + gap;
+    props.yo = 0;
+    props.Beta = 0;
+    kalfiles::writeSlabProperties((dir / "EAST.P21").string(), props);
+    {
+        std::vector<double> v;
+        plat::TextFileReader in((dir / "EAST.PH3").string());
+        while (!in.eof()) v.push_back(in.inputDouble());
+        for (double& x : v) westMax = std::max(westMax, static_cast<float>(x)), x *= 2;
+        writeValues(dir / "EAST.PH3", v);
+    }
+    ASSERT_GT(westMax, 0);
+
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    ASSERT_TRUE(w.openProject((dir / "SYS.PO2").string()));
+    ASSERT_EQ(w.project()->list.NProject, 2);
+    EXPECT_FLOAT_EQ(w.project()->nets.at(2).Xo, width + gap);
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    ASSERT_TRUE(graphics::netExtents(*w.project(), x0, x1, y0, y1));
+    EXPECT_NEAR(x1 - x0, 2 * width + gap, 1e-3) << "the second slab beside the first";
+
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(2);
+    ASSERT_EQ(w.state.ResultTitle, "عزوم mx");
+    EXPECT_EQ(choices.levelDialogs, 1) << "one level choice for the system";
+    const gres::ContourLevels& levels = gres::lastContourLevels();
+    const double f = gres::lastResultContext().graphic.UnitFactor;
+    // the highest level reaches the second slab's maximum (twice the first's)
+    EXPECT_GT(levels.SngCmax * f, 1.5 * westMax * f) << "levels of the system, not of one slab";
+    EXPECT_GE(w.view.Xmax - w.view.Xmin, 2 * width + gap) << "the sheet holds both slabs";
+}
+
+// The print window writes the whole sheet inside the printable area: the
+// sheet frame shows on all four sides of the PDF page, in portrait and landscape.
+TEST_F(GraphicsWindow, APrintedSheetHoldsTheWholePage) {
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    const fs::path dir = freshDir("window_print");
+    for (const QPageLayout::Orientation o : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        const std::string name = o == QPageLayout::Landscape ? "landscape" : "portrait";
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(o);
+        printer->setPageMargins(QMarginsF(7, 7, 7, 7), QPageLayout::Millimeter);
+        const std::string pdf = (dir / (name + ".pdf")).string();
+        printer->setOutputFileName(QString::fromStdString(pdf));
+        w.printer = printer;
+        ASSERT_EQ(graphics::runGraphicDialog("frmSendPage", &w), std::optional<bool>(true)) << name;
+        const std::string png = (dir / name).string();
+        ASSERT_EQ(std::system(("pdftoppm -r 40 -png -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
+        QImage img(QString::fromStdString(png + ".png"));
+        ASSERT_FALSE(img.isNull());
+        int left = img.width(), right = -1, top = img.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << name << ": nothing printed";
+        // 7 mm at 40 dpi are 11 pixels: the frame keeps clear of every edge.
+        const int edge = 40 * 7 / 25 - 2;
+        EXPECT_GE(left, edge) << name;
+        EXPECT_GE(top, edge) << name;
+        EXPECT_LE(right, img.width() - 1 - edge) << name << ": cut at the right";
+        EXPECT_LE(bottom, img.height() - 1 - edge) << name << ": cut at the bottom";
+        // the sheet fills the page between the margins along its longer side
+        EXPECT_GT(right - left, img.width() / 2) << name;
+    }
+}
+
+// The range dialog: the drawing shows the part of the net in the range, for
+// every result until another project is opened.
+TEST_F(GraphicsWindow, TheDrawingRangeIsWhatIsDrawn) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    const graphics::SlabNet& net = w.project()->nets.at(1);
+    const int lines = countOf(w.view.MetafileHandle, "LineTo");
+    const float x1 = net.Xmin + (net.Xmax - net.Xmin) / 2, y1 = net.Ymin + (net.Ymax - net.Ymin) / 2;
+    std::vector<std::string> shown;
+    choices.onDialog("frmBereiche", [&](QDialog& d) {
+        const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+        for (QLineEdit* b : boxes) shown.push_back(b->text().toStdString());
+        const float v[4] = {net.Xmin, x1, net.Ymin, y1};
+        for (int i = 0; i < 4 && i < boxes.size(); ++i) boxes[i]->setText(QString::number(v[i]));
+        if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+    });
+    w.runCommand("mnuBereich");
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(std::stof(shown[1]), std::stof(BasUnits::FormatValue(net.Xmax, numberFormats().format[8])))
+        << "the dialog opens on the whole net";
+    ASSERT_TRUE(w.state.RangeSet);
+    EXPECT_LT(countOf(w.view.MetafileHandle, "LineTo"), lines * 0.6) << "a quarter of the net drawn";
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(2);
+    EXPECT_TRUE(w.state.RangeSet) << "a new result keeps the range";
+    EXPECT_NEAR(gres::lastResultContext().net.DrawXmax, x1, 1e-3);
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    EXPECT_FALSE(w.state.RangeSet) << "a project opened shows its whole net";
+    EXPECT_EQ(countOf(w.view.MetafileHandle, "LineTo"), lines);
+}
+
+// A calculated plane frame: its members are its girders, their results are offered and drawn.
+TEST_F(GraphicsWindow, ThePlaneFramesMemberResults) {
+    const fs::path frame = calculatedExample("plane_frame", "FRAME");
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(fs::exists(frame / "FRAME.GH1")) << "the solver writes the member forces";
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    ASSERT_TRUE(w.openProject((frame / "FRAME.PO1").string()));
+    for (const char* key : {"mnuBeam", "MnuDrawBeam(1)", "MnuDrawBeam(2)"}) EXPECT_TRUE(w.itemEnabled(key)) << key;
+    // The frame deforms in its plane: the slab's deformation is not offered, the frame's is.
+    EXPECT_FALSE(w.itemEnabled("mnuDrawGraphic(7)"));
+    EXPECT_FALSE(w.itemEnabled("mnuDrawGraphic(1)"));
+    EXPECT_TRUE(w.itemEnabled("mnuDrawGraphic(11)"));
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(11)"), "الت&شوه في الإطار على هيئة متجهات...");
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(12)"), "ال&تشوه في الإطار على هيئة شبكة مشوهة...");
+    choices.answer("عزوم الانحناء-كمرات Mb");
+    w.ShowGirderResults(1);
+    EXPECT_EQ(w.state.GraphicType, 24);
+    EXPECT_EQ(w.ControlInitGraphic, 1);
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("غير")), -1) << w.statusText().toStdString();
+    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, w.state.ResultTitle.substr(0, 10)))
+        << "the member result is named on the sheet: " << w.state.ResultTitle;
+}
+
+// A turned view is measured before the sheet is laid out: every line of the
+// isometric picture, scaled axes included, lies on the sheet.
+TEST_F(GraphicsWindow, AnIsometricFitsTheSheet) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(1);
+    ASSERT_EQ(w.state.GraphicType, 1);
+    ASSERT_NE(VORNAGraphicClass::x_Rotation, 0) << "a turned view";
+    const double af = VORNAGraphicClass::AdjustmentFactor();
+    const double x0 = w.view.Xmin * 100 * af, x1 = w.view.Xmax * 100 * af;
+    const double y0 = w.view.Ymin * 100 * af, y1 = w.view.Ymax * 100 * af;
+    const double tol = 0.005 * (x1 - x0);
+    int points = 0, off = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle)) {
+        const std::string f = gdi::MetaFunctionName(c.function);
+        if ((f != "LineTo" && f != "MoveTo") || c.params.size() < 2) continue;
+        ++points;
+        off += c.params[0] < x0 - tol || c.params[0] > x1 + tol || c.params[1] < y0 - tol || c.params[1] > y1 + tol;
+    }
+    ASSERT_GT(points, 100);
+    EXPECT_EQ(off, 0) << "of " << points << " points";
+    // The largest ordinate of the Format menu sets the value scale: the
+    // largest value is drawn ordinate mm x the drawing scale long.
+    graphics::DrawingSettings& ds = graphics::drawingSettings();
+    const gres::ResultContext& r = gres::lastResultContext();
+    for (const float mm : {20.f, 40.f}) {
+        ds.OrdinateVal.at(11) = mm;
+        w.ControlInitGraphic = 2;
+        w.DrawCurrentGraphic();
+        EXPECT_NEAR(r.view.ValueScale * r.graphic.LargestValue, mm * w.view.DrawingScale, 1e-4 * mm) << mm;
+    }
+    // Contours after it are drawn in plan again.
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(2);
+    EXPECT_EQ(VORNAGraphicClass::x_Rotation, 0);
+    EXPECT_EQ(VORNAGraphicClass::Z_Rotation, 0);
+}
+
+// A calculated wall plate: principal stresses from S_X, S_Y and TXY, and the
+// contours of one stress.
+TEST_F(GraphicsWindow, TheWallPlatesStresses) {
+    const fs::path wall = calculatedExample("wall_plate", "WALL");
+    ASSERT_FALSE(wall.empty());
+    for (const char* ext : {".S_X", ".S_Y", ".TXY"}) ASSERT_TRUE(fs::exists(wall / (std::string("WALL") + ext))) << ext;
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    ASSERT_TRUE(w.openProject((wall / "WALL.PO1").string()));
+    const int net = countOf(w.view.MetafileHandle, "LineTo");
+    choices.answer(std::vector<std::string>{});  // the plane of the wall as offered
+    w.ShowGraphicKind(13);
+    EXPECT_EQ(w.state.GraphicType, 13);
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("غير متاحة")), -1) << w.statusText().toStdString();
+    EXPECT_GT(countOf(w.view.MetafileHandle, "LineTo"), net) << "the principal stresses drawn as bars";
+    choices.clear();
+    choices.answer("الإجهادات في اتجاه س Sigma_x");
+    w.ShowGraphicKind(2);
+    ASSERT_EQ(w.state.ResultTitle, "الإجهادات في اتجاه س Sigma_x") << choices.offered.size();
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("غير")), -1) << w.statusText().toStdString();
+    EXPECT_GT(countOf(w.view.MetafileHandle, "LineTo"), net + 20) << "contour lines over the net";
+}
+
+TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
+    const fs::path dir = freshDir("window_noresults");
+    writeGridProject(dir, "PLATE", 4, 2, 1.0f);
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    EXPECT_EQ(w.state.GraphicType, 0) << "the net alone";
+    EXPECT_NE(w.view.MetafileHandle, 0);
+    EXPECT_NE(w.statusText().indexOf("PLATE.PH1"), -1) << w.statusText().toStdString();
+    EXPECT_FALSE(w.itemEnabled("mnuDrawGraphic(3)"));
+    EXPECT_TRUE(w.itemEnabled("mnuDrawGraphic(17)"));
+    w.ShowGraphicKind(7);
+    EXPECT_EQ(w.state.GraphicType, 0) << "a disabled kind draws nothing";
+    EXPECT_NE(w.statusText().indexOf(QString::fromUtf8("غير موجود")), -1);
+
+    const gdi::HMETAFILE before = w.view.MetafileHandle;
+    {
+        std::ofstream f(dir / "BROKEN.PO1", std::ios::binary);
+        f << "Version 9\r\n1\r\n";
+    }
+    EXPECT_FALSE(w.openProject((dir / "BROKEN.PO1").string()));
+    ASSERT_EQ(ui.messages().size(), 1u) << "one clear error";
+    EXPECT_EQ(w.project()->list.Proda, "PLATE") << "the open project stays";
+    EXPECT_EQ(w.view.MetafileHandle, before);
+    EXPECT_TRUE(w.windowTitle().contains("PLATE.PO1"));
+}
+
+TEST_F(GraphicsWindow, ZoomAndScrollChangeOnlyTheReplay) {
+    const fs::path dir = freshDir("window_zoom");
+    writeGridProject(dir, "PLATE", 6, 3, 1.0f);
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1000, 700);
+    w.show();
+    ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    const gdi::HMETAFILE mf = w.view.MetafileHandle;
+    const int records = gdi::MetaFileRecordCount(mf);
+    const QImage whole = w.frmGraphiK->render();
+    const int width = w.view.ViewWidth;
+    w.runCommand("MnuZoomAus");
+    EXPECT_EQ(w.view.ViewWidth, std::lround(width * 0.95));
+    w.runCommand("mnuRedraw");
+    EXPECT_EQ(w.view.ViewWidth, width);
+    w.frmGraphiK->HSbgrh->setValue(500);
+    EXPECT_NE(w.frmGraphiK->render(), whole) << "scrolled";
+    w.runCommand("mnuRedraw");
+    EXPECT_EQ(w.frmGraphiK->render(), whole);
+
+    // Zoom window: drag from the node (1, 1) to (3, 2).
+    w.runCommand("MnuZoomWindow");
+    EXPECT_EQ(w.frmGraphiK->Tag, "ZoomWindow");
+    const QPoint a = w.frmGraphiK->pixelOf(1, 1), b = w.frmGraphiK->pixelOf(3, 2);
+    QTest::mousePress(w.frmGraphiK, Qt::LeftButton, {}, a);
+    QTest::mouseMove(w.frmGraphiK, b);
+    QTest::mouseRelease(w.frmGraphiK, Qt::LeftButton, {}, b);
+    EXPECT_EQ(w.frmGraphiK->Tag, "");
+    const float af = VORNAGraphicClass::AdjustmentFactor();
+    EXPECT_NEAR(w.view.ViewWidth, 200 * af, 2 * 100 * af * 0.05 + 2) << "two metres wide";
+    EXPECT_NEAR(w.view.ViewOriginX, 100 * af, 100 * af * 0.05 + 2);
+    EXPECT_EQ(w.view.MetafileHandle, mf) << "nothing drawn anew";
+    EXPECT_EQ(gdi::MetaFileRecordCount(mf), records);
+    EXPECT_NE(w.frmGraphiK->render(), whole);
+}
+
+TEST_F(GraphicsWindow, DoubleClickOnANodeShowsItsValue) {
+    ASSERT_FALSE(raft().empty());
+    unitSettings() = UnitSettings{"[m]", 1, "[cm]", 1, "[kN]", 1, "[kN]", 1000, "[C]"};
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    choices.answer("عزوم my");
+    w.ShowGraphicKind(3);
+    ASSERT_EQ(w.state.ResultTitle, "عزوم my");
+    const graphics::SlabNet& net = w.project()->nets.at(1);
+    const int node = 40;
+    QTest::mouseDClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(net.XGriD[node], net.YGriD[node]));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    plat::TextFileReader in((raft() / "RAFT.PH4").string());
+    double v = 0;
+    for (int i = 0; i < node; ++i) v = in.inputDouble();
+    EXPECT_EQ(ui.messages()[0].title, "عزوم my");
+    EXPECT_EQ(ui.messages()[0].text, "عقدة رقم:40\r\rmy = " + BasUnits::FormatValue(v, numberFormats().format[3]) + " " +
+                                         BasUnits::GetUnitSymbol(1) + "\r");
+    EXPECT_TRUE(ui.messages()[0].rightToLeft());
+}
+
+TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    auto group = std::make_shared<FakeGroup>();
+    w.setGroup(group);
+    choices.answer("قطاع إختياري");
+    w.MnuExportSection_Click();
+    EXPECT_EQ(choices.offered.size(), 7u);
+    ASSERT_EQ(w.frmGraphiK->Tag, "InclineSection");
+    QTest::mouseClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(2, 1));
+    EXPECT_EQ(w.frmGraphiK->Tag, "StartSectionPoint");
+    QTest::mouseClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(10, 7));
+    ASSERT_EQ(group->calls.size(), 1u);
+    const plat::automation::Args& a = group->calls[0];
+    ASSERT_EQ(a.size(), 21u);
+    EXPECT_EQ(a[0].toInt(), 0) << "settlements: the first graphic's result w";
+    EXPECT_EQ(a[1].toString(), "قطاع إختياري");
+    EXPECT_EQ(a[2].toString(), "ل");
+    const double tol = 0.05;  // a pixel at this scale
+    EXPECT_NEAR(a[3].toDouble(), 2, tol);
+    EXPECT_NEAR(a[4].toDouble(), 1, tol);
+    EXPECT_NEAR(a[5].toDouble(), 10, tol);
+    EXPECT_NEAR(a[6].toDouble(), 7, tol);
+    EXPECT_EQ(a[15].toDouble(), a[3].toDouble()) << "the arbitrary line is the same line";
+    EXPECT_EQ(a[18].toDouble(), a[6].toDouble());
+    EXPECT_EQ(a[19].toDouble(), 0);
+    EXPECT_EQ(a[20].toDouble(), 0);
+
+    // Alone (no launcher): the failed call is reported, nothing else happens.
+    w.setGroup(nullptr);
+    graphics::SectionRequest r;
+    EXPECT_FALSE(w.sendSection(r));
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
+    plat::MemorySettingsStore store;
+    plat::setSettingsStore(&store);
+    const fs::path dir = freshDir("window_recent");
+    writeGridProject(dir, "FIRST", 2, 1, 1.0f);
+    writeGridProject(dir, "SECOND", 3, 1, 1.0f);
+    {
+        auto wp = window();
+    MDIGraphic& w = *wp;
+        EXPECT_FALSE(w.recentVisible(1));
+        ASSERT_TRUE(w.openProject((dir / "FIRST.PO1").string()));
+        ASSERT_TRUE(w.openProject((dir / "SECOND.PO1").string()));
+        EXPECT_TRUE(w.recentVisible(1));
+        EXPECT_NE(w.recentCaption(1).find("SECOND.PO1"), std::string::npos) << w.recentCaption(1);
+        EXPECT_NE(w.recentCaption(2).find("FIRST.PO1"), std::string::npos);
+        w.runCommand("MnuRecentFile(0)");  // the separator does nothing
+        EXPECT_EQ(w.project()->list.Proda, "SECOND");
+        w.runCommand("MnuRecentFile(2)");
+        EXPECT_EQ(w.project()->list.Proda, "FIRST");
+        EXPECT_NE(w.recentCaption(1).find("FIRST.PO1"), std::string::npos);
+    }
+    auto againp = window();  // the list outlives the window
+    MDIGraphic& again = *againp;
+    EXPECT_NE(again.recentCaption(1).find("FIRST.PO1"), std::string::npos);
+    fs::remove(dir / "SECOND.PO1");
+    again.runCommand("MnuRecentFile(2)");
+    EXPECT_EQ(again.project(), nullptr) << "nothing opened";
+    EXPECT_EQ(ui.messages().size(), 1u) << "the vanished file is reported";
+    EXPECT_TRUE(!again.recentVisible(2) || again.recentCaption(2).find("SECOND.PO1") == std::string::npos)
+        << "the vanished file left the list";
+    plat::setSettingsStore(nullptr);
+}
+
+TEST_F(GraphicsWindow, TheZoomBoxZoomsOnEnterAndRefusesOtherText) {
+    const fs::path dir = freshDir("window_zoombox");
+    writeGridProject(dir, "PLATE", 4, 2, 1.0f);
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.show();
+    ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    const int width = w.view.ViewWidth;
+    w.CmbZoom->setCurrentText("200");
+    QTest::keyClick(w.CmbZoom, Qt::Key_Return);
+    // Halved from the extents: within one unit of half the former width (odd widths round either way).
+    EXPECT_NEAR(w.view.ViewWidth, width / 2.0, 1);
+    EXPECT_EQ(w.CmbZoom->currentText(), "200");
+    w.CmbZoom->setCurrentText("abc");
+    w.ApplyZoomPercent();
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(w.CmbZoom->currentText(), "200") << "the box shows the current percentage again";
+}
+
+TEST_F(GraphicsWindow, MenusAsTheUserSeesThem) {
+    MDIGraphic& w = openRaft(1400, 900);
+    ASSERT_TRUE(opened);
+    for (const char* key : {"mnuGraphic", "mnuFile"}) {
+        QMenu* m = w.m_cMenu->submenu(w.m_cMenu->MenuItemIndex(key));
+        ASSERT_NE(m, nullptr) << key;
+        EXPECT_EQ(m->layoutDirection(), Qt::RightToLeft) << key;
+        m->popup(w.mapToGlobal(QPoint(w.width() - 300, 40)));
+        QTest::qWait(50);
+        m->grab().save(QString::fromStdString((fs::temp_directory_path() / (std::string("graphics_menu_") + key + ".png")).string()));
+        m->hide();
+    }
+}
+
+TEST_F(GraphicsWindow, TheValuesEntryNamesThePlaneAfterItsWords) {
+    const fs::path dir = freshDir("window_caption");
+    writeGridProject(dir, "FRAME", 2, 1, 1.0f, 21);
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المسقط الأفقي...");
+    ASSERT_TRUE(w.openProject((dir / "FRAME.PO1").string()));
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المستوى...") << "a plane frame";
+}
+
+TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
+    ASSERT_FALSE(raft().empty());
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
+    EXPECT_GT(w.project()->data.NPointLoads, 0) << "the raft's columns";
+    EXPECT_TRUE(w.project()->method.HasColumnTypes);
+    // Net numbering: the numbering options decide what is drawn.
+    choices.answer("ترقيم الشبكة");
+    choices.answer(std::vector<std::string>{"ترقيم العناصر"});
+    w.ShowGraphicKind(17);
+    EXPECT_EQ(w.state.GraphicType, 17);
+    EXPECT_EQ(choices.name, "frmGroupList");
+    EXPECT_EQ(choices.offered, (std::vector<std::string>{"ترقيم العقد", "ترقيم العناصر"}));
+    EXPECT_FALSE(w.state.NumberingOptions[0]);
+    EXPECT_TRUE(w.state.NumberingOptions[1]);
+    // Cancelled options: the former kind and title come back, nothing is drawn.
+    const gdi::HMETAFILE before = w.view.MetafileHandle;
+    choices.clear();
+    choices.answer("ترقيم الشبكة");
+    choices.cancelNext();
+    w.state.ResultTitle = "محاور س/ص";
+    w.ShowGraphicKind(16);
+    EXPECT_EQ(w.state.GraphicType, 17);
+    EXPECT_EQ(w.state.ResultTitle, "محاور س/ص");
+    EXPECT_EQ(w.view.MetafileHandle, before);
+    // The combined display: the layers in the list's order, the loading left
+    // out over a loading graphic.
+    choices.clear();
+    w.state.ResultTitle = "نظام التحميل";
+    const size_t textsAlone = drawnTexts(w.view.MetafileHandle).size();
+    choices.answer(std::vector<std::string>{"ترقيم الشبكة", "محاور س/ص"});
+    choices.answer(std::vector<std::string>{"ترقيم العقد"});
+    w.runCommand("mnuAddData");
+    EXPECT_TRUE(choices.unknown.empty());
+    EXPECT_EQ(std::find(choices.offered.begin(), choices.offered.end(), "نظام التحميل"), choices.offered.end());
+    ASSERT_EQ(w.state.AddedDataLayers.size(), 2u);
+    EXPECT_TRUE(std::is_permutation(w.state.AddedDataLayers.begin(), w.state.AddedDataLayers.end(),
+                                    std::vector<int32_t>{33, 34}.begin()));
+    EXPECT_GT(drawnTexts(w.view.MetafileHandle).size(), textsAlone + 10) << "node numbers and axes drawn over";
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << w.statusText().toStdString();
+    choices.clear();
+    choices.answer(std::vector<std::string>{});
+    w.runCommand("mnuAddData");
+    EXPECT_TRUE(w.state.AddedDataLayers.empty()) << "nothing chosen removes every layer";
+}
+
+// A damaged net of the layered example: cut short, or a node thousands of
+// kilometres away. Opening ends with one error that names the net (not the
+// soil data read before it) and its node, and the folder is unchanged.
+TEST_F(GraphicsWindow, DamagedNetIsNamedAndRefusedWhereItIsRead) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> damage;  // the net's new bytes
+    };
+    const Case cases[] = {
+        {"cut short", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+        {"node 2 at x = 5e9",
+         [](const std::string& b) {
+             size_t p = b.find('\n') + 1;  // node 1's x
+             p = b.find('\n', b.find('\n', p) + 1) + 1;  // node 2's x
+             return b.substr(0, p) + "5E+09" + b.substr(b.find('\r', p));
+         }},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = freshDir("window_damaged_net");
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", dir);
+        const fs::path net = dir / "LAYERED.PL6";
+        std::string bytes;
+        {
+            std::ifstream in(net, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::ofstream(net, std::ios::binary | std::ios::trunc) << c.damage(bytes);
+        ui.clear();
+        auto w = window();
+        EXPECT_FALSE(w->openProject((dir / "LAYERED.PO1").string())) << c.name;
+        ASSERT_EQ(ui.messages().size(), 1u) << c.name;
+        const std::string& text = ui.messages()[0].text;
+        EXPECT_NE(text.find("LAYERED.PL6"), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(text.find("LAYERED.PO1"), std::string::npos) << c.name << ": " << text;
+        if (c.name[0] == 'n') {
+            EXPECT_NE(text.find("العقدة 2 (5e+09"), std::string::npos) << text;
+        }
+    }
+}

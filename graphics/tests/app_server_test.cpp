@@ -1,0 +1,112 @@
+// The graphics program's server ClsGraphicExe driven as the launcher drives
+// it, in the process the program's start-up made: the project named again is
+// reloaded, the settings the launcher flags as changed are read again and the
+// flags cleared.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <map>
+#include <string>
+
+#include "graphics/app/graphic_start.h"
+#include "graphics/gui/graphic_server.h"
+#include "graphics/gui/mdi_graphic.h"
+#include "graphics/tests/graphics_test_support.h"
+#include "platform/automation/auto_value.h"
+#include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
+
+using namespace plat::automation;
+
+namespace {
+
+// The launcher's callback object: the change flags per program slot.
+class Group : public DispatchObject {
+public:
+    Group() {
+        for (const char* name : {"Update_Firma", "Update_NumberFormat", "Update_mnuUnits"})
+            property(
+                name, [this, name](Args& a) { return Value(flags[{name, arg(a, 0).toInt()}]); },
+                [this, name](Args& a) {
+                    flags[{name, static_cast<int>(arg(a, 0).toInt())}] = arg(a, a.size() - 1).toBool();
+                    return Value();
+                });
+    }
+    void raise(bool on) {
+        for (const char* name : {"Update_Firma", "Update_NumberFormat", "Update_mnuUnits"})
+            for (int slot = 0; slot <= 5; ++slot) flags[{name, slot}] = on;
+    }
+    std::map<std::pair<std::string, int>, bool> flags;
+};
+
+}  // namespace
+
+TEST(GraphicsServer, TheLauncherReloadsTheProjectAndTheChangedSettings) {
+    static int argc = 1;
+    static char name[] = "vornagraphicqe9";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QTemporaryDir settings;
+    qputenv("VORNA_SETTINGS_DIR", settings.path().toUtf8());
+    graphics::startGraphicProgram(app);
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    const gtest_support::fs::path raft = gtest_support::calculatedExample("raft", "RAFT");
+    ASSERT_FALSE(raft.empty());
+    const std::string project = (raft / "RAFT.PO1").string();
+
+    graphics::MDIGraphic window;
+    graphics::installGraphicWindow(window);
+    window.setStartMode(1);
+    const std::shared_ptr<AutoObject> server = graphics::makeClsGraphicExe(window);
+    auto group = std::make_shared<Group>();
+    server->let("VORNAGroup", {Value(std::shared_ptr<AutoObject>(group))});
+    EXPECT_EQ(server->get("VORNAGroup").toObject(), group);
+
+    server->call("MDIShow", {Value(project)});
+    ASSERT_NE(window.project(), nullptr);
+    EXPECT_EQ(window.project()->list.CompleteFileName, project);
+    EXPECT_TRUE(window.isVisible());
+    const std::string first = window.state.ResultTitle;
+    ASSERT_FALSE(first.empty());
+
+    // The same name again: the project is opened anew (the launcher names it
+    // only when it changed), so the first graphic comes back.
+    window.state.ResultTitle = "عزوم my";
+    const gdi::HMETAFILE before = window.view.MetafileHandle;
+    server->call("MDIShow", {Value(project)});
+    EXPECT_EQ(window.state.ResultTitle, first);
+    EXPECT_NE(window.view.MetafileHandle, before);
+
+    // No name: the project stays.
+    window.state.ResultTitle = "عزوم my";
+    server->call("MDIShow", {Value(std::string())});
+    EXPECT_EQ(window.state.ResultTitle, "عزوم my");
+
+    // Settings the launcher flags as changed are read again; the graphics'
+    // flags (slot 1) are cleared, the other programs' stay.
+    const UnitSettings units = unitSettings();
+    const NumberFormats formats = numberFormats();
+    auto spoil = [] {
+        unitSettings().Unit_Length1Symb = "[spoilt]";
+        numberFormats().format[3] = "spoilt";
+    };
+    spoil();
+    server->call("MDIShow", {Value(std::string())});
+    EXPECT_EQ(unitSettings().Unit_Length1Symb, "[spoilt]") << "no flag, nothing read";
+    group->raise(true);
+    server->call("MDIShow", {Value(std::string())});
+    EXPECT_EQ(unitSettings().Unit_Length1Symb, units.Unit_Length1Symb);
+    EXPECT_EQ(numberFormats().format[3], formats.format[3]);
+    for (const char* flag : {"Update_Firma", "Update_NumberFormat", "Update_mnuUnits"}) {
+        EXPECT_FALSE((group->flags[{flag, 1}])) << flag;
+        EXPECT_TRUE((group->flags[{flag, 3}])) << flag << " of another program";
+    }
+
+    server->call("SetProgFocus");
+    server->call("RestToolBar");
+    server->call("MDIHide");
+    EXPECT_FALSE(window.isVisible());
+}
