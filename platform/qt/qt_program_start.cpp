@@ -120,7 +120,7 @@ void useIconTheme(const QString& name) {
 void prepareFileDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setLayoutDirection(QGuiApplication::layoutDirection());
-    for (const char* name : {"lookInCombo", "fileNameEdit"})
+    for (const char* name : {"lookInCombo", "fileNameEdit", "fileTypeCombo"})
         if (auto* w = dialog.findChild<QWidget*>(name)) w->setLayoutDirection(Qt::LeftToRight);
     dialog.resize(dialog.size().expandedTo(QSize(760, 480)));
 }

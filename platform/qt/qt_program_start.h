@@ -39,7 +39,8 @@ QLocale arabicUiLocale(const QLocale& system = QLocale::system());
 
 // Qt's own file dialog set up for the programs: not the desktop's (so it is
 // translated and right to left like the other windows), the path fields
-// left to right (a path keeps its leading "/" at its start), and large
+// and the filters left to right (a path keeps its leading "/" at its
+// start, a filter its "(*.po1)" after its name), and large
 // enough for its buttons' Arabic texts.
 void prepareFileDialog(QFileDialog& dialog);
 
