@@ -913,7 +913,10 @@ void MDIGraphic::GraphicEdit(const QPoint& pixel) {
             return layerDialog(FrmLayers::PropertiesPanel);
         case edit::Target::Groundwater: {
             const auto& bor = s.Data.Borings[static_cast<size_t>(hit.boring - 1)];
-            const float limit = bor.Layers.empty() ? 0.0f : bor.Layers.back().LayerDepth;
+            // the limit in the displayed length unit, like the field it checks
+            const float limit = bor.Layers.empty() ? 0.0f
+                                                   : static_cast<float>(bor.Layers.back().LayerDepth *
+                                                                        unitSettings().Unit_Length1Factor);
             FrmGroundwater dialog(GroundwaterRow{sh.Drawn.geo.SteadyStateDepth, sh.Drawn.geo.SteadyStateShown, "",
                                                  sh.Drawn.geo.SteadyStateDescription},
                                   limit, dialogUnits(), this);

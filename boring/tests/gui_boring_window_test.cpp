@@ -30,6 +30,7 @@
 #include "boring/gui/page_dialogs.h"
 #include "boring/gui/soil_dialogs.h"
 #include "boring_lib/core/pelora_class.h"
+#include "program_common/units/bas_units.h"
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -236,6 +237,16 @@ TEST_F(BoringWindow, LayerDialogThroughItsControls) {
     dlg.CmdCancel_Click();
     EXPECT_EQ(data, sample());
     EXPECT_FALSE(ClsKalder::chooseControl);
+    EXPECT_FALSE(dlg.model().DialogDataChanged);
+    // Esc after an edit: nothing taken over, nothing marked changed
+    FrmLayers esc(data, DialogUnits{}, dir_.string() + "/", "P");
+    esc.show();
+    esc.txtDepth->setText("5");
+    esc.txtBPN->setText("Y1");
+    QTest::keyClick(esc.txtBPN, Qt::Key_Escape);
+    EXPECT_FALSE(esc.isVisible());
+    EXPECT_EQ(data, sample());
+    EXPECT_FALSE(esc.model().DialogDataChanged);
 }
 
 TEST_F(BoringWindow, SoilDataGroundwaterAndPreferencesDialogs) {
@@ -502,6 +513,26 @@ TEST_F(BoringWindow, DoubleClickOnTheWaterLevelHeadingsAndMeasuringBar) {
     EXPECT_FLOAT_EQ(state().Data.GroundwaterDepth, 3.0f);
     EXPECT_FLOAT_EQ(shell().Drawn.geo.SteadyStateDepth, 3.0f);
     EXPECT_TRUE(drawn("3.00"));
+
+    // In centimetres: 200 in the 9 m boring is 2 m, below its bottom, and accepted.
+    const UnitSettings units = unitSettings();
+    unitSettings().Unit_Length1Factor = 100;
+    unitSettings().Unit_Length1Symb = "cm";
+    w.RedrawPage();
+    QApplication::processEvents();
+    opened = false;
+    whenShown<FrmGroundwater>([&](FrmGroundwater& d) {
+        opened = true;
+        EXPECT_EQ(d.txtDepthSteadyState->text().toStdString(), "300.00");
+        d.txtDepthSteadyState->setText("200");
+        d.cmdOK_Click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, geo.WaterStripLeft[0] + m / 2, -3 + m / 2));
+    unitSettings() = units;
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages().front().text;
+    EXPECT_FLOAT_EQ(state().Data.GroundwaterDepth, 2.0f);
 
     window_.reset();
     ui_.clear();
