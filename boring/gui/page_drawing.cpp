@@ -112,13 +112,20 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     static float stressScale = 0;
     const float mm = page.DrawingScale > 0 ? page.DrawingScale : 0.1f;
     page.DrawingScale = mm;
-    const profile::ProfileSettings set = PageProfileSettings(s, fonts, formatDim, lengthFactor, lengthSymbol,
-                                                             furnitureIn.DataDir, furnitureIn.Proda, settings);
+    profile::ProfileSettings set = PageProfileSettings(s, fonts, formatDim, lengthFactor, lengthSymbol,
+                                                       furnitureIn.DataDir, furnitureIn.Proda, settings);
     LAYOUT::PageFurniture furniture = furnitureIn;
     furniture.Fonts[LAYOUT::FontDataResult].Face = fonts.Face1;
     furniture.Fonts[LAYOUT::FontDataResult].Size = fonts.Size1;
     furniture.Fonts[LAYOUT::FontTitle].Face = fonts.Face2;
     furniture.Fonts[LAYOUT::FontTitle].Size = fonts.Size2;
+    const LAYOUT::FontSetting& f1 = furniture.Fonts[LAYOUT::FontDataResult];
+    set.FontEscapement1 = f1.Escapement;
+    set.FontWeight1 = f1.Weight;
+    set.FontColor1 = f1.Color;
+    set.FontItalic1 = f1.Italic;
+    set.FontUnderline1 = f1.Underline;
+    set.FontStrikeOut1 = f1.StrikeOut;
     const profile::ProfileGeometry geo = profile::ArrangeProfilePage(s, plot, set, mm, stressScale);
     // A missing results file has been reported: no page.
     if (!geo.Complete) return 0;
@@ -145,7 +152,8 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     gdi::SetBkMode(dc, gdi::TRANSPARENT);
     g.Draw_box(page.PageLeft, page.PageBottom, page.PageRight, page.PageTop, gdi::GetStockObject(gdi::WHITE_BRUSH));
     const profile::ProfileResult drawn = profile::DrawProfiles(s, plot, legend, set, geo, res);
-    const int keyRows = LAYOUT::DrawKey(drawn.KeySymbols, page, plot, legend, furniture, res);
+    const int keyRows = LAYOUT::DrawKey(drawn.KeySymbols, page, plot, legend, furniture, res,
+                                        {drawn.SeenStressSE, drawn.SeenStressSD, drawn.SeenStressSV});
     if (drawnOut) *drawnOut = {geo, set, furniture, keyRows};
     if (s.Mode != ProgramMode::EditMode) LAYOUT::DrawGraphicHeadings(s.Titles, page, furniture);
     LAYOUT::DrawTitleBlock(s.Titles, page, plot, legend, furniture, res.Pens[1], res.Pens[2], res.NullBrush);

@@ -71,8 +71,13 @@ void FitPageToPaper(PageGeometry& page, ProgramMode mode, const DrawingParameter
 
 // The boring-section key: one box per soil symbol with its hatching (and DIN 4023
 // colour) and the main-soil entry beside it, stacked about GetKeyOrigin. Returns the
-// number of entries drawn.
+// number of entries drawn. With the limit depth coloured, one entry follows per kind
+// of stress curve drawn in the effective-depth diagrams ([SE], [SD], [SV]).
+struct StressKeyEntries {
+    bool SE = false, SD = false, SV = false;
+};
 int DrawKey(const std::vector<std::string>& keySymbols, const PageGeometry& page, const DrawingParameters& plot,
-            const LegendSettings& legend, const PageFurniture& furniture, const profile::PageResources& res);
+            const LegendSettings& legend, const PageFurniture& furniture, const profile::PageResources& res,
+            StressKeyEntries stress = {});
 
 }  // namespace vornaboring::LAYOUT

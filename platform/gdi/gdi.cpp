@@ -956,10 +956,11 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     Dc* d = dc(hdc);
     if (!d) return false;
     // Formulas, signed numbers, units and paths keep their order inside
-    // Arabic text (isolates on the screen, left-to-right marks in metafiles).
-    const std::string isolated = plat::displayLine(utf8In);
+    // Arabic text: a metafile keeps the runs of Arabic lines marked (they
+    // become left-to-right marks in a written file); drawing lays every line
+    // out by the one rule.
     if (d->rec) {
-        record(*d, MetaRecord{META_TEXTOUT, {x, y}, isolated, {}});
+        record(*d, MetaRecord{META_TEXTOUT, {x, y}, plat::isolateLtrRuns(utf8In), {}});
         return true;
     }
     QPainter* p = painterFor(*d);
@@ -967,7 +968,7 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     const LogFont lf = fontOf(d->st);
     const QFont font = qfontFor(d->st, lf, nullptr);
     QTextLayout layout;
-    plat::layoutLine(layout, QString::fromUtf8(isolated.data(), static_cast<int>(isolated.size())), font);
+    plat::layoutLine(layout, QString::fromUtf8(utf8In.data(), static_cast<int>(utf8In.size())), font);
     QFontMetricsF fm(font);
     const double w = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0.0;
     Point anchor{x, y};
