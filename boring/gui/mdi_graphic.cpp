@@ -735,7 +735,7 @@ void MDIGraphic::mnuPrintGraphic_Click() {
     if (!sh.Printer || !sh.PageMetafile) return;
     std::string error;
     // A failed print is reported, never shown as done.
-    if (!PrintPage(sh.Printer.get(), sh.PageMetafile, sh.Page, sh.Proda, &error))
+    if (SendPage(sh.Printer.get(), sh.PageMetafile, sh.Page, sh.Proda, &error) == SendResult::Failed)
         plat::msgBox(error, plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                      kProgramTitle);
 }

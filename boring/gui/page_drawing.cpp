@@ -7,7 +7,9 @@
 #include <QPrinter>
 
 #include "boring_lib/drawing/pelora_graphic_class.h"
+#include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
 
@@ -148,7 +150,8 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     PELORAGraphicClass g;
     profile::PageResources res;
     res.Make(mm, set.Colours);
-    gdi::SelectObject(dc, res.Pens[2]);
+    // the white sheet without an outline: the frame is the title block's, when switched on
+    gdi::SelectObject(dc, res.Pens[0]);
     gdi::SetBkMode(dc, gdi::TRANSPARENT);
     g.Draw_box(page.PageLeft, page.PageBottom, page.PageRight, page.PageTop, gdi::GetStockObject(gdi::WHITE_BRUSH));
     const profile::ProfileResult drawn = profile::DrawProfiles(s, plot, legend, set, geo, res);
@@ -204,6 +207,21 @@ bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page
             return fail("تعذرت كتابة الملف '" + pdf + "'");
     }
     return true;
+}
+
+SendResult SendPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
+                    std::string* error) {
+    plat::Interaction& ui = plat::interaction();
+    ui.beginWait(ClsKalder::ResolveString("|1طباعة"),
+                 std::string("\r\n") + "من فضلك انتظر!" + "\r\n" + "\r\n" + "جاري طباعة " + "!" + "\r\n", 0);
+    ui.processEvents();  // a Cancel click arrives here
+    if (ui.waitCancelled()) {
+        ui.endWait();
+        return SendResult::Cancelled;
+    }
+    const bool printed = PrintPage(printer, pageMetafile, page, docName, error);
+    ui.endWait();
+    return printed ? SendResult::Printed : SendResult::Failed;
 }
 
 }  // namespace vornaboring
