@@ -11,8 +11,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QContextMenuEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 #include "boring/dialogs/soil_dialog_models.h"
@@ -83,15 +86,58 @@ FrmGraphiK::FrmGraphiK(QWidget* parent) : QWidget(parent) {
     setObjectName("frmGraphiK");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
+    setMouseTracking(true);
+    VSbgrh = new QScrollBar(Qt::Vertical, this);
+    HSbgrh = new QScrollBar(Qt::Horizontal, this);
+    VSbgrh->setObjectName("VSbgrh");
+    HSbgrh->setObjectName("HSbgrh");
+    for (QScrollBar* bar : {VSbgrh, HSbgrh}) {
+        bar->setRange(-1000, 1000);
+        bar->setPageStep(50);
+        bar->setSingleStep(10);
+        bar->setValue(0);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    }
+    // thousandths of the page width from its left edge, whatever the direction
+    HSbgrh->setLayoutDirection(Qt::LeftToRight);
 }
 
+QString FrmGraphiK::tag() const { return property("Tag").toString(); }
+
+void FrmGraphiK::resizeEvent(QResizeEvent*) {
+    const int v = VSbgrh->sizeHint().width(), h = HSbgrh->sizeHint().height();
+    VSbgrh->setGeometry(width() - v, 0, v, height() - h);
+    HSbgrh->setGeometry(0, height() - h, width() - v, h);
+}
+
+void FrmGraphiK::setScrollValues(int horizontal, int vertical) {
+    quietScroll_ = true;
+    HSbgrh->setValue(std::clamp(horizontal, HSbgrh->minimum(), HSbgrh->maximum()));
+    VSbgrh->setValue(std::clamp(vertical, VSbgrh->minimum(), VSbgrh->maximum()));
+    quietScroll_ = false;
+}
+
+void FrmGraphiK::scrolled() {
+    ShellState& sh = shell();
+    if (quietScroll_ || sh.ControlInitGraphic != 1) return;
+    const double f = PELORAGraphicClass::AdjustmentFactor();
+    const PageGeometry& pg = sh.Page;
+    sh.ViewOrgX = static_cast<int32_t>(
+        std::nearbyint((HSbgrh->value() / 10.0 * (pg.PageRight - pg.PageLeft) + pg.PageLeft * 100.0) * f));
+    sh.ViewOrgY = static_cast<int32_t>(
+        std::nearbyint((pg.PageBottom * 100.0 - VSbgrh->value() / 10.0 * (pg.PageTop - pg.PageBottom)) * f));
+    emit viewChanged();
+}
+
+// The view in the client area less 5 pixels left and top and 20 right and
+// bottom (the scroll bars), y growing upward, the page's proportions kept.
 void FrmGraphiK::setMapping(gdi::HDC dc, const QSize& size) const {
     const ShellState& sh = shell();
     gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
-    gdi::SetWindowExtEx(dc, sh.ViewSizeX, -sh.ViewSizeY);
-    gdi::SetWindowOrgEx(dc, sh.ViewOrgX, sh.ViewOrgY + sh.ViewSizeY);
-    gdi::SetViewportExtEx(dc, size.width(), size.height());
-    gdi::SetViewportOrgEx(dc, 0, 0);
+    gdi::SetWindowExtEx(dc, sh.ViewSizeX, sh.ViewSizeY);
+    gdi::SetViewportExtEx(dc, size.width() - 25, 25 - size.height());
+    gdi::SetViewportOrgEx(dc, 5, size.height() - 20);
+    gdi::SetWindowOrgEx(dc, sh.ViewOrgX, sh.ViewOrgY);
 }
 
 QImage FrmGraphiK::render(const QSize& size) const {
@@ -102,6 +148,22 @@ QImage FrmGraphiK::render(const QSize& size) const {
     const gdi::HDC dc = gdi::CreateImageDC(&img);
     setMapping(dc, size);
     gdi::PlayMetaFile(dc, sh.PageMetafile);
+    if (tag() == "Startpostion") {
+        // the zoom band, inverting what lies under it
+        const double f = PELORAGraphicClass::AdjustmentFactor();
+        auto n = [f](int32_t v) { return static_cast<int>(std::nearbyint(f * v)); };
+        const gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 0, gdi::RGB(0, 0, 0));
+        const gdi::HGDIOBJ old = gdi::SelectObject(dc, pen);
+        gdi::SetROP2(dc, gdi::R2_NOT);
+        gdi::MoveToEx(dc, n(bandStart_.x), n(bandStart_.y));
+        gdi::LineTo(dc, n(bandStart_.x), n(bandEnd_.y));
+        gdi::LineTo(dc, n(bandEnd_.x), n(bandEnd_.y));
+        gdi::LineTo(dc, n(bandEnd_.x), n(bandStart_.y));
+        gdi::LineTo(dc, n(bandStart_.x), n(bandStart_.y));
+        gdi::SetROP2(dc, gdi::R2_COPYPEN);
+        gdi::SelectObject(dc, old);
+        gdi::DeleteObject(pen);
+    }
     gdi::GdiFlush(dc);
     gdi::DeleteDC(dc);
     return img;
@@ -144,7 +206,54 @@ QRect FrmGraphiK::pixelRect(const edit::HitRect& r) const {
 }
 
 void FrmGraphiK::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (DoubleClicked && event->button() == Qt::LeftButton) DoubleClicked(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) emit doubleClicked(event->position().toPoint());
+}
+
+void FrmGraphiK::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+void FrmGraphiK::mousePressEvent(QMouseEvent* event) {
+    if (tag() != "ZoomWindow" || event->button() != Qt::LeftButton) return;
+    bandStart_ = bandEnd_ = drawingPoint(event->position().toPoint());
+    setProperty("Tag", "Startpostion");
+    update();
+}
+
+void FrmGraphiK::mouseMoveEvent(QMouseEvent* event) {
+    const QString t = tag();
+    if (t == "ZoomWindow") {
+        setCursor(Qt::CrossCursor);
+    } else if (t == "Startpostion") {
+        bandEnd_ = drawingPoint(event->position().toPoint());
+        update();
+    }
+}
+
+void FrmGraphiK::mouseReleaseEvent(QMouseEvent* event) {
+    if (tag() == "Startpostion") {
+        bandEnd_ = drawingPoint(event->position().toPoint());
+        setProperty("Tag", QString());
+        unsetCursor();
+        emit zoomWindowEnded();
+        // a band of at most one drawing unit is a click: the view stays
+        if (std::abs(bandEnd_.x - bandStart_.x) <= 1 && std::abs(bandEnd_.y - bandStart_.y) <= 1) {
+            update();
+            return;
+        }
+        ShellState& sh = shell();
+        const double f = PELORAGraphicClass::AdjustmentFactor();
+        auto n = [](double v) { return static_cast<int32_t>(std::nearbyint(v)); };
+        sh.ViewSizeX = n(f * std::abs(bandStart_.x - bandEnd_.x));
+        sh.ViewSizeY = n(f * std::abs(bandStart_.y - bandEnd_.y));
+        sh.ViewOrgX = n(f * std::min(bandStart_.x, bandEnd_.x));
+        sh.ViewOrgY = n(f * std::min(bandStart_.y, bandEnd_.y));
+        const PageGeometry& pg = sh.Page;
+        if (f > 0 && pg.PageRight != pg.PageLeft && pg.PageTop != pg.PageBottom)
+            setScrollValues(n((sh.ViewOrgX / f - pg.PageLeft * 100.0) * 10 / (pg.PageRight - pg.PageLeft)),
+                            n((pg.PageBottom * 100.0 - sh.ViewOrgY / f) * 10 / (pg.PageTop - pg.PageBottom)));
+        emit viewChanged();
+        return;
+    }
+    if (event->button() == Qt::RightButton) emit contextMenuWanted(event->globalPosition().toPoint());
 }
 
 // ---- the main window ----
@@ -159,7 +268,10 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     mdi_->setBackground(QColor(171, 171, 171));
     setCentralWidget(mdi_);
     frmGraphiK = new FrmGraphiK;
-    frmGraphiK->DoubleClicked = [this](const QPoint& pixel) { GraphicEdit(pixel); };
+    connect(frmGraphiK, &FrmGraphiK::doubleClicked, this, [this](const QPoint& pixel) { GraphicEdit(pixel); });
+    connect(frmGraphiK, &FrmGraphiK::viewChanged, this, [this] { PlayPageOnWindow(); });
+    connect(frmGraphiK, &FrmGraphiK::zoomWindowEnded, this, [this] { setChecked("MnuZoomWindow", false); });
+    connect(frmGraphiK, &FrmGraphiK::contextMenuWanted, this, [this](const QPoint& at) { ShowContextMenu(at); });
     graphicSub_ = mdi_->addSubWindow(frmGraphiK);
     graphicSub_->setWindowTitle(q(kUntitled));
     graphicSub_->hide();
@@ -985,10 +1097,7 @@ void MDIGraphic::SetAutomaticScale() {
         sh.LastScaleMessage = message;
         scale = kSmallestScaleFactor;
     }
-    // The arrangement depends on the scale: arrange and choose again once.
-    sh.Page = ArrangeProfiles(s, scale, font1);
-    const float again = AutomaticScaleFactor(sh.Page.PageTop, sh.Page.PageBottom, vert, font2, nullptr);
-    if (again > 0) scale = again;
+    // chosen once from the page as arranged; then arranged at the new scale
     s.DrawingScaleFactor = scale;
     PELORAGraphicClass::AdjustmentFactor(0.05f / scale);
     sh.Page = ArrangeProfiles(s, scale, font1);
@@ -999,6 +1108,8 @@ void MDIGraphic::RedrawPage() {
     auto& s = state();
     frmGraphiK->setProperty("Tag", QString());
     setChecked("MnuZoomWindow", false);
+    // after a dialog (state 2) the view and the scroll bars stay as they are
+    const bool keepView = sh.ControlInitGraphic == 2 && sh.ViewSizeX != 0 && sh.ViewSizeY != 0;
     try {
         const float font1 = sh.FontSize.size() > 1 ? sh.FontSize[1] : 2.5f;
         if (sh.ControlInitGraphic > 1) sh.Page = ArrangeProfiles(s, s.DrawingScaleFactor, font1);
@@ -1051,13 +1162,13 @@ void MDIGraphic::RedrawPage() {
         sh.PageMetafile =
             RecordProfilePage(s, sh.Page, fonts, sh.Plot, sh.Legend, sh.FormatDim, unitSettings().Unit_Length1Factor,
                               unitSettings().Unit_Length1Symb, furniture, &settings, &sh.Drawn);
-        PageDrawn();
+        PageDrawn(keepView);
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
     }
 }
 
-void MDIGraphic::PageDrawn() {
+void MDIGraphic::PageDrawn(bool keepView) {
     ShellState& sh = shell();
     sh.ControlInitGraphic = 1;
     for (const char* key : {"MnuZoomIn", "MnuZoomAus", "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuRedisplay"})
@@ -1068,7 +1179,8 @@ void MDIGraphic::PageDrawn() {
         setItemEnabled("mnuPrintGraphic", true);
         setItemEnabled("mnuScale", true);
     }
-    wholePage();
+    if (keepView) PlayPageOnWindow();
+    else wholePage();
 }
 
 void MDIGraphic::wholePage() {
@@ -1079,8 +1191,16 @@ void MDIGraphic::wholePage() {
     sh.ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 * f);
     sh.ViewOrgX = roundEven(sh.Page.PageLeft * 100 * f);
     sh.ViewOrgY = roundEven(sh.Page.PageBottom * 100 * f);
+    frmGraphiK->setScrollValues(0, 0);
     PlayPageOnWindow();
 }
+
+void MDIGraphic::ShowContextMenu(const QPoint& global) {
+    const QPoint at = mapFromGlobal(global);
+    m_cMenu->ShowMenuPopup(at.x(), at.y(), m_cMenu->MenuItemIndex(q("Mnuoption")));
+}
+
+void MDIGraphic::contextMenuEvent(QContextMenuEvent* event) { ShowContextMenu(event->globalPos()); }
 
 void MDIGraphic::zoomBy(double factor) {
     ShellState& sh = shell();

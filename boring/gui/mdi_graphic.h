@@ -4,6 +4,7 @@
 // the save prompt, the page redraw at an automatic scale, the view, drawing,
 // data and help commands.
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -70,14 +71,36 @@ public:
     // and the client pixels of a rectangle of drawing units.
     gdi::Point drawingPoint(const QPoint& pixel) const;
     QRect pixelRect(const edit::HitRect& r) const;
-    std::function<void(const QPoint& pixel)> DoubleClicked;
+    // The scroll bars (-1000 .. 1000, thousandths of the page) set without
+    // moving the view.
+    void setScrollValues(int horizontal, int vertical);
+
+    QScrollBar* VSbgrh = nullptr;
+    QScrollBar* HSbgrh = nullptr;
+
+signals:
+    void doubleClicked(const QPoint& pixel);
+    void viewChanged();                        // scrolled or zoomed by window: replay
+    void contextMenuWanted(const QPoint& global);
+    void zoomWindowEnded();                    // the band is gone (new view or a click)
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The page's menu opens on the right button's release, not here.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void setMapping(gdi::HDC dc, const QSize& size) const;
+    void scrolled();
+    QString tag() const;
+
+    bool quietScroll_ = false;
+    gdi::Point bandStart_{}, bandEnd_{};
 };
 
 class MDIGraphic : public QMainWindow {
@@ -124,8 +147,12 @@ public:
     std::array<KalTBar::cToolbar*, 7> tbrNav{};
     KalTBar::DockContainers* DkcToolbar = nullptr;
 
+    // The context menu of the page: the menu that holds the drawing parameters.
+    void ShowContextMenu(const QPoint& global);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BuildMenus();
@@ -142,7 +169,7 @@ private:
     void mnuPrintInstall_Click();
     void OpenRecentFile(int n);
     void SetAutomaticScale();
-    void PageDrawn();
+    void PageDrawn(bool keepView = false);
     void PlayPageOnWindow();
     void zoomBy(double factor);
     void wholePage();
