@@ -31,6 +31,7 @@
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
+#include "common/ui/program_bars.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/kaltbar.h"
@@ -275,7 +276,6 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     graphicSub_ = mdi_->addSubWindow(frmGraphiK);
     graphicSub_->setWindowTitle(q(kUntitled));
     graphicSub_->hide();
-    DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
     CmbZoom = new QComboBox(this);
     CmbZoom->setObjectName("CmbZoom");
     for (const char* z : {"50", "75", "100", "125", "150", "175"}) CmbZoom->addItem(z);
@@ -395,12 +395,15 @@ void MDIGraphic::BuildMenus() {
                             "mnuScale", "MnuCopyWMF", "MnuWMFFile", "mnuRedisplay"})
         setItemEnabled(key, false);
 
-    tbrMenu = new KalTBar::cToolbar(this);
-    tbrMenu->MenuBarSwitch = true;
-    tbrMenu->CreateBarFromMenu(m_cMenu, 0, "MENUBAR");
-    tbrMenu->hWnd()->setObjectName("tbrMenu");
     // The bars carry the entries of their menu that have an icon.
-    const std::vector<std::vector<const char*>> barItems = {
+    ProgramBars::Setup setup;
+    setup.appTitle = kProgramTitle;
+    setup.form = FormIndex::MDIPeloraForm;
+    setup.barKeys.assign(std::begin(kToolbarKeys), std::end(kToolbarKeys));
+    setup.barSettings.assign(std::begin(kBarSettings), std::end(kBarSettings));
+    setup.barPositions = {-1, -1, 2, 3, 3, 3, 2};
+    setup.menuBarTitle = kMenuBarTitle;
+    setup.barItems = {
         {"mnuNew", "mnuOpen", "mnuSave", "MnuWMFFile", "mnuPrintGraphic", "mnuPrintInstall", "mnuFileExit"},
         {"mnuSoil", "mnuMainSoilData"},
         {"mnuPlotParameter", "mnuBeschriftung", "mnuScale", "mnuTitle", "MnuPageNo", "MnuCopyWMF"},
@@ -408,19 +411,16 @@ void MDIGraphic::BuildMenus() {
         {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw"},
         {"mnuPreferences"},
         {"mnuHelpContents", "mnuShortDescription", "mnuNewVersion", "mnuAbout"}};
+    bars_ = new ProgramBars(this, m_cMenu, nullptr, setup);
     for (int i = 0; i < 7; ++i) {
-        tbrNav[i] = new KalTBar::cToolbar(this);
-        tbrNav[i]->BarPictureFile = m.MenuPictureFile();
-        tbrNav[i]->setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
-        tbrNav[i]->setCustomiseEntryCaption(1, "تخص&يص...");
-        tbrNav[i]->setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
-        for (const char* key : barItems[static_cast<size_t>(i)])
-            tbrNav[i]->AddBarButtonsFromMenu(m_cMenu, key, key, false);
-        tbrNav[i]->hWnd()->setObjectName(kToolbarKeys[i]);
-        tbrNav[i]->hWnd()->setWindowTitle(q(withoutAmpersand(topCaptions[i])));
+        KalTBar::cToolbar& bar = *bars_->commandBar(i);
+        bar.setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
+        bar.setCustomiseEntryCaption(1, "تخص&يص...");
+        bar.setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
+        bar.hWnd()->setWindowTitle(q(withoutAmpersand(topCaptions[i])));
     }
-    tbrNav[4]->AddBarButtonsFromMenu(m_cMenu, "mnuRedisplay", "mnuRedisplay");
-    tbrNav[4]->PlaceControlInButton("MnuZoom", CmbZoom);
+    bars_->commandBar(4)->AddBarButtonsFromMenu(m_cMenu, "mnuRedisplay", "mnuRedisplay");
+    bars_->commandBar(4)->PlaceControlInButton("MnuZoom", CmbZoom);
     connect(m_cMenu, &KalTBar::Menu::Click, this,
             [this](int index) { runCommand(m_cMenu->MenuItemKey(index).toStdString()); });
 }
@@ -441,115 +441,25 @@ void MDIGraphic::SetMenusForMode() {
 
 // ---- bars ----
 
-int MDIGraphic::containerOf(const QString& key) const {
-    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
-        if ((*DkcToolbar)[c].HasBar(key)) return c;
-    return -1;
-}
+void MDIGraphic::CreateToolbars() { bars_->CreateToolbars(0); }
 
-void MDIGraphic::CreateToolbars() {
-    try {
-        std::vector<std::string> keys = {"MENU"};
-        std::vector<QWidget*> windows = {tbrMenu->hWnd()};
-        for (int i = 0; i < 7; ++i) {
-            keys.push_back(kToolbarKeys[i]);
-            windows.push_back(tbrNav[i]->hWnd());
-        }
-        if (ClsInerfaceSettingUi::GetTbarSetting(*DkcToolbar, FormIndex::MDIPeloraForm, keys, windows))
-            BuildDefaultLayout(true);
-        ShowToolbars();
-    } catch (...) {
-        PELORAClass::PELORAErrorHandling();
-        BuildDefaultLayout(false);
-        ShowToolbars();
+// The soil-data bars have no commands in view mode.
+void MDIGraphic::hideDataBarsInViewMode() {
+    if (state().Mode != ProgramMode::ViewMode) return;
+    for (int i : {1, 5}) {
+        setChecked(barItemKey(i), false);
+        bars_->ToggleToolbar(i);
     }
-    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
-        connect(&(*DkcToolbar)[c], &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
-            for (int i = 0; i < 7; ++i)
-                if (key == kToolbarKeys[i]) setChecked(barItemKey(i), false);
-        });
-}
-
-void MDIGraphic::BuildDefaultLayout(bool show) {
-    try {
-        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
-        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
-        const int placement[7] = {-1, -1, 2, 3, 3, 3, 2};
-        for (int i = 0; i < 7; ++i) {
-            KalTBar::cToolbar& bar = *tbrNav[i];
-            top.AddBar(kToolbarKeys[i], bar.BarSizeA(), bar.BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(bar),
-                       bar.BarSizeC(), bar.hWnd()->windowTitle(), placement[i]);
-            top.AttachBarWindow(kToolbarKeys[i], bar.hWnd(), bar.BarAttachFlag());
-        }
-        for (int i = 0; i < 7; ++i) {
-            setChecked(barItemKey(i), show);
-            ToggleToolbar(i);
-        }
-    } catch (...) {
-        PELORAClass::PELORAErrorHandling();
-    }
-}
-
-void MDIGraphic::ToggleToolbar(int i) {
-    if (i < 0 || i > 6) return;
-    const int c = containerOf(kToolbarKeys[i]);
-    if (c >= 0) (*DkcToolbar)[c].BarShown(kToolbarKeys[i], isChecked(barItemKey(i)));
-}
-
-void MDIGraphic::ShowToolbars() {
-    for (int i = 0; i < 7; ++i) {
-        const int c = containerOf(kToolbarKeys[i]);
-        if (c < 0) continue;
-        KalTBar::cToolbar& bar = *tbrNav[i];
-        (*DkcToolbar)[c].ResizeBar(kToolbarKeys[i], bar.BarSizeA(), bar.BarSizeB(),
-                                   ClsInerfaceSettingUi::getVerticalHeight(bar),
-                                   ClsInerfaceSettingUi::getVerticalWidth(bar));
-    }
-    tbrMenu->setVisible(true);
-    const int c = containerOf("MENU");
-    if (c >= 0) {
-        (*DkcToolbar)[c].BarShown("MENU", true);
-    } else {
-        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
-        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
-    }
-    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(true);
-    for (int i = 0; i < 7; ++i)
-        if (containerOf(kToolbarKeys[i]) < 0) tbrNav[i]->setVisible(false);
 }
 
 void MDIGraphic::ResetToolbars() {
-    try {
-        for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
-            (*DkcToolbar)[i].setVisible(false);
-            (*DkcToolbar)[i].ClearBars();
-        }
-        BuildDefaultLayout(true);
-        if (state().Mode == ProgramMode::ViewMode) {
-            setChecked(barItemKey(1), false);
-            setChecked(barItemKey(5), false);
-            ToggleToolbar(1);
-            ToggleToolbar(5);
-        }
-        ShowToolbars();
-    } catch (...) {
-        PELORAClass::PELORAErrorHandling();
-        BuildDefaultLayout(false);
-        ShowToolbars();
-    }
+    bars_->ResetToolbars(0);
+    hideDataBarsInViewMode();
 }
 
 void MDIGraphic::ReadToolbarVisibility() {
-    for (int i = 0; i < 7; ++i) setChecked(barItemKey(i), readBool(kBarSettings[i]));
-    if (state().Mode == ProgramMode::ViewMode) {
-        setChecked(barItemKey(1), false);
-        setChecked(barItemKey(5), false);
-    }
-    for (int i = 0; i < 7; ++i) ToggleToolbar(i);
+    bars_->ReadToolbarVisibility();
+    hideDataBarsInViewMode();
     setChecked("MnuStatusBar", readBool("Status Bar"));
     StBGraphic->setVisible(isChecked("MnuStatusBar"));
 }
@@ -613,8 +523,7 @@ void MDIGraphic::runCommand(const std::string& key) {
     try {
         if (startsWith(key, "MnuVeiwToolBar")) {
             const int i = ClsInerfaceSettingUi::GetIndexFromKey(key);
-            setChecked(barItemKey(i), !isChecked(barItemKey(i)));
-            ToggleToolbar(i);
+            bars_->ToggleBarMenu(i);
             return;
         }
         if (startsWith(key, "MnuRecentFile")) return OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(key));
@@ -773,7 +682,7 @@ void MDIGraphic::ExitProgram() {
     }
     quiet([&] { ClsKalder::SavePrivateSetting(kProgramTitle, "Settings", "Status Bar", isChecked("MnuStatusBar")); });
     quiet([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, kProgramTitle, "Settings"); });
-    quiet([&] { ClsInerfaceSettingUi::SaveTbarSetting(*DkcToolbar, FormIndex::MDIPeloraForm); });
+    quiet([&] { ClsInerfaceSettingUi::SaveTbarSetting(bars_->containers(), FormIndex::MDIPeloraForm); });
     quiet([] { ClsKalder::CloseHelpProg(); });
     exited_ = true;
     close();

@@ -31,6 +31,8 @@ class cToolbar;
 class DockContainers;
 }  // namespace KalTBar
 
+class ProgramBars;
+
 namespace vornaboring {
 
 // Program-wide state of the shell besides the data set.
@@ -143,9 +145,7 @@ public:
     QStatusBar* StBGraphic = nullptr;
     QComboBox* CmbZoom = nullptr;
     KalTBar::Menu* m_cMenu = nullptr;
-    KalTBar::cToolbar* tbrMenu = nullptr;
-    std::array<KalTBar::cToolbar*, 7> tbrNav{};
-    KalTBar::DockContainers* DkcToolbar = nullptr;
+    ProgramBars* bars() const { return bars_; }
 
     // The context menu of the page: the menu that holds the drawing parameters.
     void ShowContextMenu(const QPoint& global);
@@ -156,10 +156,8 @@ protected:
 
 private:
     void BuildMenus();
-    void BuildDefaultLayout(bool show);
-    void ShowToolbars();
-    void ToggleToolbar(int i);
     void ResetToolbars();
+    void hideDataBarsInViewMode();
     void setChecked(const std::string& key, bool checked);
     void setItemEnabled(const std::string& key, bool enabled);
     void setItemVisible(const std::string& key, bool visible);
@@ -177,11 +175,11 @@ private:
     void showHelpTopic(const std::string& topic);
     void saveRecentStates();
     void restoreRecentStates();
-    int containerOf(const QString& key) const;
 
     QMdiArea* mdi_ = nullptr;
     QMdiSubWindow* graphicSub_ = nullptr;
     FrmGraphiK* frmGraphiK = nullptr;
+    ProgramBars* bars_ = nullptr;
     RecentMenu recent_{};
     ClsInerfaceSetting settings_;
     bool exited_ = false;

@@ -30,7 +30,10 @@ std::string lower(std::string s) {
 }  // namespace
 
 void UseFont(const PageFurniture& furniture, int f, float drawingScale) {
-    const FontSetting& fs = font(furniture, f);
+    UseFontSetting(font(furniture, f), drawingScale);
+}
+
+void UseFontSetting(const FontSetting& fs, float drawingScale) {
     ClsKalGraphic::FontHeight = nearest(fs.Size * 100.0 * drawingScale);
     ClsKalGraphic::FontFaceName = fs.Face;
     ClsKalGraphic::FontEscapement = fs.Escapement;

@@ -37,6 +37,8 @@ struct PageFurniture {
 
 // Makes font kind f the current font: height in drawing units, face and style.
 void UseFont(const PageFurniture& furniture, int f, float drawingScale);
+// The same for one font setting.
+void UseFontSetting(const FontSetting& fs, float drawingScale);
 
 // The four heading lines at x = 0, two above DrawingTop and two below DrawingBottom.
 void DrawGraphicHeadings(const TitleTexts& titles, const PageGeometry& page, const PageFurniture& furniture);

@@ -1,5 +1,7 @@
 #include "boring/profile/profile_drawing.h"
 
+#include "boring/profile/page_layout.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -462,15 +464,9 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
     const float scale = geo.DrawingScale;
     const float h = set.FontSize1 * scale, t = set.LayerLineThickness * scale;
     // font item 1 as a whole: nothing of the font used before stays
-    ClsKalGraphic::FontFaceName = set.FontFace1;
-    ClsKalGraphic::FontHeight = static_cast<int32_t>(std::nearbyint(set.FontSize1 * 100.0 * scale));
-    ClsKalGraphic::FontEscapement = set.FontEscapement1;
-    ClsKalGraphic::FontWeight = set.FontWeight1;
-    ClsKalGraphic::FontItalicOut = set.FontItalic1;
-    ClsKalGraphic::FontUnderlineOut = set.FontUnderline1;
-    ClsKalGraphic::FontStrikeOut = set.FontStrikeOut1;
-    ClsKalGraphic::Font_Color = set.FontColor1;
-    gdi::SetTextColor(ClsKalGraphic::TargetDevice_hDC, static_cast<uint32_t>(set.FontColor1));
+    LAYOUT::UseFontSetting({set.FontFace1, set.FontSize1, set.FontEscapement1, set.FontWeight1, set.FontColor1,
+                            set.FontItalic1, set.FontUnderline1, set.FontStrikeOut1},
+                           scale);
     gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
     std::array<std::string, 6> parts{};
     const float S = set.WaterTableOrdinate * scale;

@@ -31,8 +31,11 @@ public:
         std::string menuBarTitle = "شريط القوائم";
         std::string programBarTitle = "برامج VORNA";
         std::string viewItemPrefix = "MnuVeiwToolBar(";  // View menu items, "(" + n + ")"
+        // The entries a command bar carries (menu keys); empty: every entry of its menu.
+        std::vector<std::vector<std::string>> barItems;
     };
-    // menu holds "MENUBAR" and the bar menus; programs holds "MENUProgram".
+    // menu holds "MENUBAR" and the bar menus; programs holds "MENUProgram"
+    // (null for a program without the program bar).
     ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu* programs, Setup setup);
     ~ProgramBars() override;
 
