@@ -73,16 +73,27 @@ std::vector<Word> wordsOf(const std::vector<Cp>& cps, size_t from, size_t to) {
             ++i;
             continue;
         }
+        // Arabic letters inside brackets are a unit ("80000[كن/م2]", "0.3[ـ]"):
+        // they do not make the word right to left.
         size_t j = i;
-        bool rtl = false, carrier = false;
+        int depth = 0;
+        bool rtlOutside = false, rtlInside = false, carrier = false;
         while (j < to && !isSpace(cps[j].c) && !isBreak(cps[j].c)) {
-            rtl = rtl || isRtl(cps[j].c);
-            carrier = carrier || isCarrier(cps[j].c);
+            const char32_t c = cps[j].c;
+            if (isTrailingPunct(c)) {
+                ++j;  // the Arabic comma and its kin are punctuation, not letters
+                continue;
+            }
+            if (isOpenBracket(c)) ++depth;
+            else if (isCloseBracket(c) && depth > 0) --depth;
+            else if (isRtl(c)) (depth > 0 ? rtlInside : rtlOutside) = true;
+            else carrier = carrier || isCarrier(c);
             ++j;
         }
         WordKind kind = WordKind::Neutral;
-        if (rtl) kind = isOpenBracket(cps[i].c) && isCloseBracket(cps[j - 1].c) ? WordKind::Unit : WordKind::Rtl;
+        if (rtlOutside) kind = WordKind::Rtl;
         else if (carrier) kind = WordKind::Ltr;
+        else if (rtlInside) kind = WordKind::Unit;
         words.push_back({i, j - 1, kind});
         i = j;
     }

@@ -17,11 +17,14 @@ Qt::LayoutDirection lineDirection(const QString& text) {
 }
 
 void layoutLine(QTextLayout& layout, const QString& text, const QFont& font) {
+    // Marks that came with the text (a metafile's left-to-right marks, isolates
+    // of an earlier pass) give way to the rule applied afresh.
+    const QString plain = QString::fromStdString(withoutBidiMarks(text.toStdString()));
     layout.clearLayout();
-    layout.setText(displayText(text));
+    layout.setText(displayText(plain));
     layout.setFont(font);
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setTextDirection(lineDirection(text));
+    option.setTextDirection(lineDirection(plain));
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();

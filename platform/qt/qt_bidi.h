@@ -16,7 +16,8 @@ QString displayText(const QString& text);
 Qt::LayoutDirection lineDirection(const QString& text);
 
 // One line laid out by the rule, starting at x = 0 whatever its direction
-// (the caller places it by its natural width).
+// (the caller places it by its natural width). Direction marks already in the
+// text (left-to-right marks of a metafile read back) are replaced by the rule's.
 void layoutLine(QTextLayout& layout, const QString& text, const QFont& font);
 
 }  // namespace plat

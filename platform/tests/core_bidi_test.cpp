@@ -54,6 +54,10 @@ TEST(Bidi, DisplayLineKeepsEachPieceInItsLogicalOrder) {
         {"ملفات المشروع (*.po1)", "ملفات المشروع " + iso("(*.po1)"), true},
         {"مجموع Mx من الأحمال", "مجموع Mx من الأحمال", true},
         {"الحمل = -3.5 kN!", "الحمل = " + iso("-3.5 kN") + "!", true},
+        {"E = 80000 [كن/م2]، Fhi = 0[°]", iso("E = 80000 [كن/م2]، Fhi = 0[°]"), false},  // a layer's text
+        {"E   = 80000[كن/م2]، Fhi = 0[°]", iso("E   = 80000[كن/م2]، Fhi = 0[°]"), false},  // as the boring page writes it
+        {"Nue = 0.3[ـ]", iso("Nue = 0.3[ـ]"), false},
+        {"الضغط 150[كن/م2]", "الضغط " + iso("150[كن/م2]"), true},
         {"= :", "= :", false},
         {"bold text", "bold text", false},  // Latin words alone need nothing
         {"", "", false},

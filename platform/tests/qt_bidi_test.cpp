@@ -11,6 +11,7 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 
+#include "platform/core/bidi.h"
 #include "platform/qt/qt_bidi.h"
 #include "platform/qt/qt_program_start.h"
 
@@ -60,10 +61,17 @@ TEST(BidiLayout, PiecesOfMixedLinesStandInTheirVisualOrder) {
         {"/home/user/P.PO1", {"/home", "user", "P.PO1"}},
         {"ملفات المشروع (*.po1)", {"(", "*.po1", ")", "المشروع", "ملفات"}},
         {"P = -12.5 [كن]", {"P", "=", "-", "12.5", "[", "]"}},
+        {"E = 80000 [كن/م2]، Fhi = 0[°]", {"E", "80000", "[", "م", "كن", "]", "Fhi", "°"}},
+        {"E   = 80000[كن/م2]، Fhi = 0[°]", {"E", "80000", "[", "م", "كن", "]", "Fhi", "°"}},
+        {"Nue = 0.3[ـ]", {"Nue", "0.3", "["}},
     };
     QFont font("DejaVu Sans");
     font.setPixelSize(20);
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // the same lines as a metafile gives them back: runs marked with LEFT-TO-RIGHT MARKs
+    for (const Case& c : cases)
+        all.push_back({QString::fromStdString(plat::markLtrRuns(c.text.toStdString())), c.leftToRight});
+    for (const Case& c : all) {
         QTextLayout layout;
         plat::layoutLine(layout, c.text, font);
         ASSERT_EQ(layout.lineCount(), 1);
