@@ -1,5 +1,7 @@
 #include "platform/qt/qt_program_start.h"
 
+#include "platform/qt/qt_bidi.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QStyleOption>
 #include <QTranslator>
 
@@ -83,6 +86,21 @@ void KalderStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, 
     if ((flags & Qt::TextShowMnemonic) && mnemonicSplitsArabicWord(text))
         flags = (flags & ~Qt::TextShowMnemonic) | Qt::TextHideMnemonic;
     QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+}
+
+void KalderStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (element != CE_ComboBoxLabel || !box || !painter) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionComboBox shown = *box;
+    shown.currentText = displayText(box->currentText);
+    const Qt::LayoutDirection before = painter->layoutDirection();
+    painter->setLayoutDirection(box->direction);
+    QProxyStyle::drawControl(element, &shown, painter, widget);
+    painter->setLayoutDirection(before);
 }
 
 void startGuiProgram(QApplication& app, const GuiStartOptions& options) {

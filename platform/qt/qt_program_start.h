@@ -58,6 +58,10 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    // A combo box's text in the box's own direction (a path field left to
+    // right inside a right-to-left dialog), its pieces ordered by plat::displayText.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace plat

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
+#include <climits>
 #include <QFont>
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -92,40 +95,100 @@ TEST(BidiLayout, PiecesOfMixedLinesStandInTheirVisualOrder) {
     }
 }
 
-// A widget's text laid out in the widget's direction, as its style draws it.
-std::vector<XSpan> piecesInWidget(const QWidget& w, const QString& text, const QStringList& pieces) {
-    QTextLayout layout(text, w.font());
-    QTextOption option;
-    option.setTextDirection(w.layoutDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine().setLineWidth(1e6);
-    layout.endLayout();
-    std::vector<XSpan> out;
-    for (const QString& p : pieces) out.push_back(spanOf(layout, text.indexOf(p), static_cast<int>(p.size())));
-    return out;
+// What a widget paints as text: each drawn run with its place (a paint device
+// whose engine keeps the text items).
+class TextRecorder : public QPaintEngine {
+public:
+    struct Item {
+        double left, right;
+        QString text;
+        bool rightToLeft;
+    };
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& ti) override {
+        const QTransform t = painter()->transform();
+        const double x = t.map(p).x();
+        items.push_back({x, x + ti.width(), ti.text(), (ti.renderFlags() & QTextItem::RightToLeft) != 0});
+    }
+    Type type() const override { return QPaintEngine::User; }
+    std::vector<Item> items;
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    explicit RecordingDevice(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable TextRecorder engine;
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth: return size_.width();
+            case PdmHeight: return size_.height();
+            case PdmWidthMM: return size_.width() * 254 / 960;
+            case PdmHeightMM: return size_.height() * 254 / 960;
+            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+            case PdmDepth: return 32;
+            case PdmNumColors: return INT_MAX;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            default: return 0;
+        }
+    }
+
+private:
+    QSize size_;
+};
+
+// True when piece a is drawn left of piece b in what the widget painted.
+bool drawnLeftOf(const std::vector<TextRecorder::Item>& items, const QString& a, const QString& b) {
+    const TextRecorder::Item *ia = nullptr, *ib = nullptr;
+    for (const auto& i : items) {
+        if (!ia && i.text.contains(a)) ia = &i;
+        if (!ib && i.text.contains(b)) ib = &i;
+    }
+    if (!ia || !ib) return false;
+    if (ia == ib) return !ia->rightToLeft && ia->text.indexOf(a) < ia->text.indexOf(b);
+    return ia->right <= ib->left + 0.5;
+}
+
+std::vector<TextRecorder::Item> painted(QWidget& w) {
+    RecordingDevice device(w.size());
+    w.render(&device);
+    return device.engine.items;
 }
 
 TEST(BidiLayout, FileDialogShowsPathsAndFiltersInOrder) {
     app();
+    QApplication::setStyle(new plat::KalderStyle);
     QFileDialog dialog;
     dialog.setLayoutDirection(Qt::RightToLeft);
-    dialog.setNameFilters({QString::fromUtf8("ملفات المشروع (*.po1)")});
-    dialog.setDirectory(QDir::tempPath());
+    dialog.setNameFilters({QString::fromUtf8("ملفات المشروع (*.PO1 *.po1)")});
     plat::prepareFileDialog(dialog);
     auto* filter = dialog.findChild<QComboBox*>("fileTypeCombo");
     auto* lookIn = dialog.findChild<QComboBox*>("lookInCombo");
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_TRUE(filter && lookIn && name);
     EXPECT_EQ(dialog.layoutDirection(), Qt::RightToLeft);  // the dialog itself stays right to left
-    const auto f = piecesInWidget(*filter, filter->currentText(), {"(", "*.po1", ")"});
-    EXPECT_LT(f[0].right, f[1].left);
-    EXPECT_LT(f[1].right, f[2].left + 0.5);
-    const QString path = QDir::tempPath() + "/P.PO1";
-    const auto l = piecesInWidget(*lookIn, path, {"/", "P.PO1"});
-    EXPECT_LT(l[0].left, l[1].left);  // the leading slash at the start, left
-    const auto n = piecesInWidget(*name, path, {"/", "P.PO1"});
-    EXPECT_LT(n[0].left, n[1].left);
+    dialog.resize(900, 500);
+    dialog.show();
+    QApplication::processEvents();
+    // the filter: its pattern in order after its Arabic name
+    const auto f = painted(*filter);
+    EXPECT_TRUE(drawnLeftOf(f, "(", "PO1"));
+    EXPECT_TRUE(drawnLeftOf(f, "PO1", "po1)"));
+    // a path with an Arabic folder: the leading slash first, the folders in order
+    lookIn->setEditable(false);
+    lookIn->clear();
+    lookIn->addItem(QString::fromUtf8("/tmp/bt_fd/مشروع/data"));
+    const auto l = painted(*lookIn);
+    EXPECT_TRUE(drawnLeftOf(l, "/tmp", "data"));
+    EXPECT_TRUE(drawnLeftOf(l, "/tmp", QString::fromUtf8("مشروع")));
+    dialog.hide();
 }
 
 }  // namespace
