@@ -26,6 +26,7 @@
 #include "examples/generator/example_projects.h"
 #include "platform/core/text_file.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_handover.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
 #include "solver/matrices/matrix_io.h"
@@ -231,6 +232,7 @@ void BM_SquareFile_WriteRead(benchmark::State& state) {
         auto start = Clock::now();
         matrices::writeSquare("SOIL.PD1", m);
         write = seconds(start);
+        matrixhandover::reset();  // read the file, not the matrix handed over
         start = Clock::now();
         Eigen::MatrixXd again;
         matrices::readSquare("SOIL.PD1", again, kNoWindow, nullptr);

@@ -54,7 +54,7 @@ void triangulate(const std::vector<SinglePoint>& pts, bool literal) {
     ComputeCircumcircle(2);
     PrepareLocator();
     const int32_t count = w.Nk;
-    for (int32_t l = 5; l <= count; ++l) InsertNode(l);
+    InsertNodes(5, count, true);
     w.UseLiteralSearch = false;
 }
 

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,15 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 int px(double twips) { return static_cast<int>(twips / kTwipsPerPixel); }
 int tw(int pixels) { return pixels * kTwipsPerPixel; }
+
+// The form's height from its controls: the lowest one and a margin of 120
+// twips below it (a height in twips counted the caption bar too).
+void fitHeightToControls(QWidget* form) {
+    int bottom = 0;
+    for (const QWidget* c : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        bottom = std::max(bottom, c->geometry().bottom() + 1);
+    form->setFixedSize(form->width(), bottom + px(120));
+}
 QString u8(const char* s) { return QString::fromUtf8(s); }
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -316,6 +326,7 @@ FrmIterPara::FrmIterPara(QWidget* parent) : QDialog(parent) {
     cmdOk->setDefault(true);
     cmdCancel->setAutoDefault(false);
     CmdHelp->setAutoDefault(false);
+    fitHeightToControls(this);
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         txtAccuracy->setEnabled(on);
@@ -373,6 +384,7 @@ FrmNoConv::FrmNoConv(QWidget* parent) : QDialog(parent) {
     placeMirrored(CmdHelp, formWidth, 2640, 720, 1335, 375);
     cmdOK->setDefault(true);
     CmdHelp->setAutoDefault(false);
+    fitHeightToControls(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         closing_ = true;
         accept();

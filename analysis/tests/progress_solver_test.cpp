@@ -235,4 +235,29 @@ TEST_F(SolverClassTest, NoConvergenceMessageExplainsBothCycles) {
     EXPECT_NE(h.find("القيمة 0.0001 التي"), std::string::npos);
 }
 
+// Both dialogs show every control whole inside the form, the buttons too.
+TEST_F(SolverClassTest, IterationDialogsShowTheirButtons) {
+    auto inside = [](QWidget* form) {
+        std::vector<std::string> cut;
+        for (QWidget* c : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!form->rect().contains(c->geometry())) cut.push_back(c->objectName().toStdString());
+        return cut;
+    };
+    std::vector<std::string> cutPara, cutNoConv;
+    whenShown<FrmIterPara>([&](FrmIterPara* d) {
+        cutPara = inside(d);
+        d->cmdCancel->click();
+    });
+    float accuracy = 0;
+    int16_t cycles = 0, opt = 0;
+    VORNASolverClass::ShowIterPara(accuracy, cycles, opt, "[m]", 1.0);
+    whenShown<FrmNoConv>([&](FrmNoConv* d) {
+        cutNoConv = inside(d);
+        d->cmdOK->click();
+    });
+    VORNASolverClass::ShowNoConvMessage(4, 0.0001f, 0.5f, 0.25f);
+    EXPECT_TRUE(cutPara.empty()) << cutPara.front();
+    EXPECT_TRUE(cutNoConv.empty()) << cutNoConv.front();
+}
+
 }  // namespace

@@ -412,13 +412,7 @@ void MDIGraphic::BuildMenus() {
         {"mnuPreferences"},
         {"mnuHelpContents", "mnuShortDescription", "mnuNewVersion", "mnuAbout"}};
     bars_ = new ProgramBars(this, m_cMenu, nullptr, setup);
-    for (int i = 0; i < 7; ++i) {
-        KalTBar::cToolbar& bar = *bars_->commandBar(i);
-        bar.setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
-        bar.setCustomiseEntryCaption(1, "تخص&يص...");
-        bar.setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
-        bar.hWnd()->setWindowTitle(q(withoutAmpersand(topCaptions[i])));
-    }
+    for (int i = 0; i < 7; ++i) bars_->commandBar(i)->hWnd()->setWindowTitle(q(withoutAmpersand(topCaptions[i])));
     bars_->commandBar(4)->AddBarButtonsFromMenu(m_cMenu, "mnuRedisplay", "mnuRedisplay");
     bars_->commandBar(4)->PlaceControlInButton("MnuZoom", CmbZoom);
     connect(m_cMenu, &KalTBar::Menu::Click, this,

@@ -96,9 +96,16 @@ kallib::SheetTable ClsDrawChart::BuildTable(const DrawChartRequest& r) {
             series.lastRow = r.NoRow + r.Ncons - 1;
             series.xColumn = 0;
             series.yColumn = s;
+            const std::string type = s < static_cast<int>(r.LineType.size()) ? r.LineType[s] : std::string();
+            if (type == "Points") series.lines = false;
+            if (type == "LinesNoMarkers") series.markers = false;
             chart.series.push_back(series);
         }
     }
+    // fixed x bounds (a span of none leaves them automatic), the lower y bound, the y direction
+    if (r.MaxX > r.MinX) chart.xMin = r.MinX, chart.xMax = r.MaxX;
+    chart.yMin = r.MinY;
+    chart.yReversed = r.Y_AxesDownwardFlag;
     t.chart = chart;
     return t;
 }

@@ -9,9 +9,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +29,40 @@ using P = VORNAPrograms;
 
 QColor colorOf(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 int32_t colorValue(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+// The colour box of the font dialog's effects (the sixteen basic colours and
+// the item's own when it is none of them); its data are colour values.
+QComboBox* addFontColorChoice(QFontDialog& dlg, int32_t color) {
+    static const int32_t basic[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+                                      0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    auto* box = new QComboBox(&dlg);
+    box->setObjectName("cboFontColor");
+    auto swatch = [](int32_t c) {
+        QPixmap pm(28, 12);
+        pm.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        return QIcon(pm);
+    };
+    for (int32_t c : basic) box->addItem(swatch(c), QString(), c);
+    int at = box->findData(color);
+    if (at < 0) {
+        box->addItem(swatch(color), QString(), color);
+        at = box->count() - 1;
+    }
+    box->setCurrentIndex(at);
+    // beside the effects (strike-out, underline) when the dialog has that group
+    QGroupBox* effects = nullptr;
+    for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
+        if (!g->findChildren<QCheckBox*>().isEmpty()) effects = g;
+    auto* label = new QLabel("اللون", &dlg);
+    if (effects && effects->layout()) {
+        effects->layout()->addWidget(label);
+        effects->layout()->addWidget(box);
+    } else if (dlg.layout()) {
+        dlg.layout()->addWidget(label);
+        dlg.layout()->addWidget(box);
+    }
+    return box;
+}
 
 void paint(QWidget* w, int32_t color) {
     w->setAutoFillBackground(true);
@@ -431,12 +467,17 @@ frmFont::frmFont(SettingWorkingCopy& copy, QWidget* parent) : SettingDialogBase(
         FontChoice c{w_.face[i], w_.escapement[i], w_.weight[i], w_.color[i], w_.italic[i], w_.underline[i],
                      w_.strikeOut[i]};
         const bool chosen = FontDialogHook ? FontDialogHook(this, c) : [&] {
-            bool okPressed = false;
             QFont start(QString::fromStdString(c.face));
             start.setBold(c.weight >= 700);
             start.setItalic(c.italic);
-            const QFont q = QFontDialog::getFont(&okPressed, start, this);
-            if (!okPressed) return false;
+            start.setUnderline(c.underline);
+            start.setStrikeOut(c.strikeOut);
+            QFontDialog dlg(start, this);
+            dlg.setOption(QFontDialog::DontUseNativeDialog);
+            QComboBox* colors = addFontColorChoice(dlg, c.color);
+            if (dlg.exec() != QDialog::Accepted) return false;
+            const QFont q = dlg.selectedFont();
+            c.color = colors->currentData().toInt();
             c.face = q.family().toStdString();
             c.weight = q.bold() ? 700 : 400;
             c.italic = q.italic();

@@ -123,7 +123,18 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
                                  columnRange(sheetName, s.yColumn, s.firstRow, s.lastRow).c_str());
             if (!series) fail(path, "cannot add a chart series");
             if (!s.name.empty()) chart_series_set_name(series, s.name.c_str());
+            if (!s.lines) {
+                lxw_chart_line none{};
+                none.none = LXW_TRUE;
+                chart_series_set_line(series, &none);
+            }
+            if (!s.markers) chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
         }
+        if (wanted.xMin) chart_axis_set_min(chart->x_axis, *wanted.xMin);
+        if (wanted.xMax) chart_axis_set_max(chart->x_axis, *wanted.xMax);
+        if (wanted.yMin) chart_axis_set_min(chart->y_axis, *wanted.yMin);
+        if (wanted.yMax) chart_axis_set_max(chart->y_axis, *wanted.yMax);
+        if (wanted.yReversed) chart_axis_set_reverse(chart->y_axis);
         if (!wanted.title.empty()) chart_title_set_name(chart, wanted.title.c_str());
         if (!wanted.xAxisTitle.empty()) chart_axis_set_name(chart->x_axis, wanted.xAxisTitle.c_str());
         if (!wanted.yAxisTitle.empty()) chart_axis_set_name(chart->y_axis, wanted.yAxisTitle.c_str());

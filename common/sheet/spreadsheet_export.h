@@ -20,12 +20,15 @@ struct ScatterSeries {
     std::string name;
     int firstRow = 0, lastRow = 0;
     int xColumn = 0, yColumn = 1;
+    bool lines = true, markers = true;  // joined by lines, points marked
 };
 
 struct ScatterChart {
     std::string title;
     std::string xAxisTitle, yAxisTitle;
     std::vector<ScatterSeries> series;
+    std::optional<double> xMin{}, xMax{}, yMin{}, yMax{};  // fixed axis bounds; none: automatic
+    bool yReversed = false;                         // y values growing downwards
 };
 
 struct SheetTable {

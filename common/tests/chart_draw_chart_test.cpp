@@ -2,7 +2,11 @@
 // page texts, the series over the data rows, and the opened workbook.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "common/chart/cls_draw_chart.h"
 #include "common/ui/desktop_open.h"
@@ -23,6 +27,53 @@ DrawChartRequest request() {
 }
 
 double num(const kallib::SheetCell& c) { return std::get<double>(c); }
+
+// Output of a Python snippet run with the system interpreter.
+std::string python(const std::string& script, int* status) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("chart_check_" + std::to_string(::getpid()) + ".py");
+    std::ofstream(file) << script;
+    std::string out;
+    FILE* p = ::popen(("/usr/bin/python3 " + file.string() + " 2>&1").c_str(), "r");
+    if (!p) {
+        *status = -1;
+        return {};
+    }
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    *status = ::pclose(p);
+    std::filesystem::remove(file);
+    return out;
+}
+
+// The chart part of a workbook read back: per series its line (none or drawn)
+// and marker (none or shown), per value axis its orientation and bounds.
+std::string chartOf(const std::string& path) {
+    int status = 0;
+    const std::string out = python(
+        "import zipfile, xml.etree.ElementTree as ET\n"
+        "c = '{http://schemas.openxmlformats.org/drawingml/2006/chart}'\n"
+        "a = '{http://schemas.openxmlformats.org/drawingml/2006/main}'\n"
+        "z = zipfile.ZipFile('" + path + "')\n"
+        "x = ET.fromstring(z.read('xl/charts/chart1.xml'))\n"
+        "for s in x.iter(c + 'ser'):\n"
+        "    sp = s.find(c + 'spPr')\n"
+        "    ln = sp.find(a + 'ln') if sp is not None else None\n"
+        "    line = 'none' if ln is not None and ln.find(a + 'noFill') is not None else 'line'\n"
+        "    m = s.find(c + 'marker/' + c + 'symbol')\n"
+        "    mark = 'none' if m is not None and m.get('val') == 'none' else 'marker'\n"
+        "    print('series', line, mark)\n"
+        "for ax in x.iter(c + 'valAx'):\n"
+        "    sc = ax.find(c + 'scaling')\n"
+        "    o = sc.find(c + 'orientation')\n"
+        "    lo = sc.find(c + 'min'); hi = sc.find(c + 'max')\n"
+        "    pos = ax.find(c + 'axPos').get('val')\n"
+        "    print('axis', pos, o.get('val') if o is not None else 'minMax',\n"
+        "          lo.get('val') if lo is not None else 'auto', hi.get('val') if hi is not None else 'auto')\n",
+        &status);
+    EXPECT_EQ(status, 0) << out;
+    return out;
+}
 
 }  // namespace
 
@@ -80,5 +131,40 @@ TEST(DrawChart, WritesAndOpensTheWorkbook) {
     EXPECT_EQ(opened, path);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    std::filesystem::remove(path);
+}
+
+// The series' line types, the direction of the y axis and the fixed bounds
+// reach the workbook's chart.
+TEST(DrawChart, LineTypesDirectionAndBoundsInTheWorkbook) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("chart_types_" + std::to_string(::getpid()) + ".xlsx")).string();
+    struct Case {
+        const char* name;
+        bool downward;
+        double minX, maxX, minY;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"downward y, fixed x", true, -1.5, 4, -2,
+         "series none marker\nseries line none\nseries line marker\n"
+         "axis t minMax -1.5 4\naxis l maxMin -2 auto\n"},  // the x axis where y starts: on top
+        {"upward y, automatic x", false, 0, 0, 0,
+         "series none marker\nseries line none\nseries line marker\n"
+         "axis b minMax auto auto\naxis l minMax 0 auto\n"},
+    };
+    for (const Case& c : cases) {
+        DrawChartRequest r = request();
+        r.NSeries = 3;
+        r.NoCol = 4;
+        r.ColTitle = {{}, {"", "x", "y1", "y2", "y3"}};
+        r.CellTxt = {{}, {0, 1, 0, 5, 1}, {0, 2, 3, 0, 2}, {0, 3, 7, 8, 3}};
+        r.LegendTite = {"", "أ", "ب", "ج"};
+        r.LineType = {"", "Points", "LinesNoMarkers", "Lines"};
+        r.Y_AxesDownwardFlag = c.downward;
+        r.MinX = c.minX, r.MaxX = c.maxX, r.MinY = c.minY;
+        ClsDrawChart::WriteChart(r, path);
+        EXPECT_EQ(chartOf(path), c.expected) << c.name;
+    }
     std::filesystem::remove(path);
 }

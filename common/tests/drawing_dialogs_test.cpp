@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -256,3 +258,49 @@ TEST_F(SettingDialogs, FontDialogDefaultFontAndSaveRules) {
     EXPECT_EQ(face[1], "Arial");
     EXPECT_EQ(userFile("font.dat").substr(0, 13), "Courier New\r\n");
 }
+
+namespace {
+
+// The font-name button opens the real font dialog; the colour chosen there
+// (and the style) comes back to the item and, with OK, to the caller; a
+// cancelled font dialog changes nothing.
+TEST_F(SettingDialogs, FontDialogReturnsTheChosenColour) {
+    ClsKalder::VORNAProg = P::VORNAData;
+    std::vector<std::string> face(2, "Arial");
+    std::vector<float> size(2, 12);
+    std::vector<int32_t> esc(2, 0), weight(2, 400), color(2, 0x123456);
+    std::vector<bool> it(2, false), un(2, false), st(2, false);
+    struct Case {
+        const char* name;
+        bool accept;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{"red chosen", true, 0x0000FF}, Case{"cancelled", false, 0x123456}}) {
+        color[1] = 0x123456;
+        bool seen = false;
+        drive<frmFont>([&](frmFont* d) {
+            QTimer::singleShot(0, d, [&] {
+                auto* fd = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(fd, nullptr);
+                auto* box = fd->findChild<QComboBox*>("cboFontColor");
+                ASSERT_NE(box, nullptr);
+                seen = true;
+                EXPECT_EQ(box->currentData().toInt(), 0x123456);  // the item's own colour is offered
+                box->setCurrentIndex(box->findData(0x0000FF));
+                auto* buttons = fd->findChild<QDialogButtonBox*>();
+                ASSERT_NE(buttons, nullptr);
+                buttons->button(c.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+            });
+            d->cmdFontName->click();
+            EXPECT_EQ(d->LblAbc->palette().color(QPalette::WindowText).red(), c.accept ? 255 : 0x56) << c.name;
+            d->CmdOK->click();
+        });
+        SettingClass().ShowFontSetting(face, size, esc, weight, it, un, st, color);
+        EXPECT_TRUE(seen) << c.name;
+        EXPECT_TRUE(ClsKalder::chooseControl) << c.name;
+        EXPECT_EQ(color[1], c.expected) << c.name;
+        EXPECT_EQ(size[1], 12.0f) << c.name;
+    }
+}
+
+}  // namespace

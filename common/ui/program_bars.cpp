@@ -23,10 +23,14 @@ ProgramBars::ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu
     for (size_t i = 0; i < setup_.barKeys.size(); ++i) {
         auto* bar = new cToolbar(window);
         bar->BarPictureFile = menu_->MenuPictureFile();
-        bar->BarPictureMode = 1;
         if (i < setup_.barItems.size() && !setup_.barItems[i].empty()) {
+            bar->setCustomiseEntryOn(0, false);
+            bar->setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
+            bar->setCustomiseEntryCaption(1, "تخص&يص...");
+            bar->setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
             for (const std::string& key : setup_.barItems[i]) bar->AddBarButtonsFromMenu(menu_, q(key), q(key), false);
         } else {
+            bar->BarPictureMode = 1;
             bar->CreateBarFromMenu(menu_, 1, q(setup_.barKeys[i]));
         }
         bar->hWnd()->setObjectName(q(setup_.barKeys[i]));
@@ -129,7 +133,8 @@ void ProgramBars::ToggleBarMenu(int n) {
 void ProgramBars::SetProgramBar(int mode) {
     if (!programBar_) return;
     const bool shown = mode == 1;
-    for (int n = 1; n <= 5; ++n) programs_->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(n) + ")"), shown);
+    for (int n = 1; n <= 5; ++n)
+        programs_->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(n) + ")"), shown && n != setup_.ownProgramLink);
     programBar_->setVisible(shown);
     const int c = containerOf("MENUProgram");
     if (c < 0) {

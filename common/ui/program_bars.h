@@ -31,8 +31,10 @@ public:
         std::string menuBarTitle = "شريط القوائم";
         std::string programBarTitle = "برامج VORNA";
         std::string viewItemPrefix = "MnuVeiwToolBar(";  // View menu items, "(" + n + ")"
-        // The entries a command bar carries (menu keys); empty: every entry of its menu.
-        std::vector<std::vector<std::string>> barItems;
+        // Per command bar, the menu entries it carries (those with an icon);
+        // a bar without a list carries its whole menu.
+        std::vector<std::vector<std::string>> barItems{};
+        int ownProgramLink = 0;  // "mnuPrjLink(n)" of the program itself, never on its program bar
     };
     // menu holds "MENUBAR" and the bar menus; programs holds "MENUProgram"
     // (null for a program without the program bar).

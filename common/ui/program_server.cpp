@@ -12,9 +12,9 @@ using plat::automation::Value;
 void takeLauncherFlags(const std::shared_ptr<AutoObject>& group, int index, const LauncherRereads& rereads) {
     if (!group || index < 0) return;
     auto take = [&](const char* flag, const std::function<void()>& reread) {
-        if (!group->get(flag, {Value(index)}).toBool()) return;
+        if (!reread || !group->get(flag, {Value(index)}).toBool()) return;
         try {
-            if (reread) reread();
+            reread();
         } catch (...) {
             // the settings read before stay in force
         }

@@ -23,7 +23,8 @@ struct LauncherRereads {
 
 // Reads this program's flags of `Update_Firma`, `Update_NumberFormat` and
 // `Update_mnuUnits` (index = the program's receiver slot), calls the re-read
-// of each flag that is set and clears all three. A failing call of the group
+// of each flag that is set and clears it; a flag without a re-read is
+// neither read nor cleared (the launcher keeps it for its owner). A failing call of the group
 // object is left to the caller's error trap; a failing re-read keeps the old
 // values and clears its flag all the same.
 void takeLauncherFlags(const std::shared_ptr<plat::automation::AutoObject>& group, int index,

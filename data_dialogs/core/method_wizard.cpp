@@ -101,12 +101,7 @@ int flagOfItem(int item) {
     return flags[item - 1];
 }
 
-std::string slabTypeOfMethod(int32_t m) {
-    if (among(m, {5, 17})) return "مرنة";
-    if (among(m, {7, 19})) return "جاسئة";
-    if (among(m, {13, 20})) return "طيعة";
-    return {};
-}
+std::string slabTypeOfMethod(int32_t m) { return kalfiles::systemSlabType(m); }
 
 bool isPlainSlabName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;

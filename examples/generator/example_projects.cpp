@@ -284,6 +284,32 @@ void writePiledRaft(const fs::path& folder) {
     kalfiles::writePiles(base + ".PIL", piles);
 }
 
+// Two rafts 6 m x 4 m, 0.5 m thick, side by side 1 m apart on 20 m of soil of
+// 30 MN/m2 (elastic slabs, method 5), each under four columns: a system of
+// elastic slabs (".PO2", system method 10) in which each raft settles under the
+// other's contact pressures.
+void writeSlabSystem(const fs::path& folder) {
+    const float loads[2] = {900, 600};
+    for (int k = 0; k < 2; ++k) {
+        const std::string base = (folder / ("RAFT" + std::to_string(k + 1))).string();
+        kalfiles::SlabLoads l;
+        for (float x : {1.5f, 4.5f})
+            for (float y : {1.0f, 3.0f}) l.PointLoads.push_back({1, loads[k], x, y});
+        l.ColumnTypes = {{0.4f, 0.4f}};
+        // One boring between the rafts: 20 m of clayey sand over a rigid base.
+        kalfiles::BoringData soil = halfSpaceSoil(30000, 0.3f);
+        soil.Borings = {boring("B1", 6.5f, 2, {layer(20, 30000, 19, 0.3f, "S")})};
+        writeSoilSlab(base, {12, 8, 0.5}, 5, 0.5f, {}, soil, l);
+        kalfiles::SlabPropertiesData props = kalfiles::readSlabProperties(base + ".P21", 12 * 8);
+        props.Xo = k == 0 ? 0.0f : 7.0f;
+        kalfiles::writeSlabProperties(base + ".P21", props);
+    }
+    kalfiles::SlabListData list;
+    list.systemMethod = 10;
+    list.slabs = {"RAFT1", "RAFT2"};
+    kalfiles::writeSlabList((folder / "SYSTEM.PO2").string(), list);
+}
+
 }  // namespace
 
 namespace examples {
@@ -316,6 +342,8 @@ void writeAll(const fs::path& root) {
     writeFlexibleTank(root / "flexible_tank");
     writeNonlinearRaft(root / "nonlinear_raft");
     writePiledRaft(root / "piled_raft");
+    fs::create_directories(root / "slab_system");
+    writeSlabSystem(root / "slab_system");
 }
 
 }  // namespace examples

@@ -23,7 +23,7 @@ void writeLayeredRaft(const std::filesystem::path& folder, const std::string& na
 
 // Every example into its folder below root (raft, slab_floor, layered_raft,
 // plane_frame, wall_plate, iterated_raft, rigid_raft, flexible_tank,
-// nonlinear_raft, piled_raft).
+// nonlinear_raft, piled_raft, slab_system).
 void writeAll(const std::filesystem::path& root);
 
 }  // namespace examples

@@ -89,7 +89,7 @@ void writeWallPlate(const std::filesystem::path& folder) {
     for (int i = 0; i <= net.nx; ++i) {
         kalfiles::NodalLoad l;
         l.NodalLoadNode = static_cast<int16_t>(net.node(i, net.ny));
-        l.NodalForceV = -40;  // along +y: downward
+        l.NodalForceV = 40;  // positive downward
         loads.NodalLoads.push_back(l);
     }
     kalfiles::writeWallLoads(base + ".PCW", loads);

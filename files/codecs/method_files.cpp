@@ -90,6 +90,15 @@ std::array<int16_t, kMethodFlagCount> deriveMethodFlags(const std::array<bool, 1
     return f;
 }
 
+std::string systemSlabType(int32_t method) {
+    switch (method) {
+        case 5: case 17: return "مرنة";
+        case 7: case 19: return "جاسئة";
+        case 13: case 20: return "طيعة";
+        default: return {};
+    }
+}
+
 int32_t slabListSystemMethod(const std::vector<std::string>& slabTypes) {
     if (slabTypes.empty()) return -1;
     int32_t method = 12;

@@ -49,6 +49,12 @@ struct SlabListData {
     bool operator==(const SlabListData&) const = default;
 };
 
+// The slab type of a method in a system of slabs: "مرنة" (elastic, methods 5 and
+// 17), "جاسئة" (rigid, 7 and 19) or "طيعة" (flexible, 13 and 20), on layered soil
+// or on the half-space; empty for a method that cannot take part in a system.
+// The method wizard and the solver judge the slabs of a system by it.
+std::string systemSlabType(int32_t method);
+
 // System method of a slab list from the slab types of the wizard's grid: 12 when
 // every slab is "طيعة" (flexible), else 10; -1 (refused) when the list is empty
 // or a type is none of "طيعة", "جاسئة" and "مرنة".

@@ -676,6 +676,18 @@ TEST(MethodFlags, SlabListSystemMethod) {
     EXPECT_EQ(slabListSystemMethod({}), -1);
 }
 
+// The slab types of a system: elastic 5 and 17, rigid 7 and 19, flexible 13
+// and 20 (layered soil and half-space); every other method stays out.
+TEST(MethodFlags, SystemSlabTypes) {
+    for (int m = 0; m <= 30; ++m) {
+        const std::string t = systemSlabType(m);
+        const char* expected = (m == 5 || m == 17) ? "مرنة" : (m == 7 || m == 19) ? "جاسئة"
+                               : (m == 13 || m == 20)                    ? "طيعة"
+                                                                         : "";
+        EXPECT_EQ(t, expected) << m;
+    }
+}
+
 TEST(MethodFlags, ForcedByMethodAndSymmetry) {
     std::array<bool, 13> all;
     all.fill(true);

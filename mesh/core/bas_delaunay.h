@@ -43,9 +43,15 @@ int32_t ElementStack(int32_t v);
 // Inserts node p (coordinates stored) into the triangulation; a refusal
 // removes the node again.
 void InsertNode(int32_t p);
+// Inserts the nodes first..last (up to Nk) in order, polling the wait window
+// after each (a progress step when `progress`); the work elements and circles
+// are brought up to date once at the end.
+void InsertNodes(int32_t first, int32_t last, bool progress);
 bool IsCircumcentreInWindow(int32_t e, int32_t WindowMode);
 // Neighbour table of the work triangles (sides 1..3) from their corners, and the point locator.
 void BuildSideNeighbours();
+// Brings the work table of side neighbours up to the kernel's (after insertions).
+void SyncSideNeighbours();
 void PrepareLocator();
 // Makes every pair of the list a triangle side by diagonal flips; a piece that
 // runs through a node is split there (the list grows). `required`: a piece that
@@ -55,6 +61,9 @@ void RecoverEdges(std::vector<NodePair>& edges, int32_t& count, bool required);
 // ---- quality refinement ----
 // The largest smallest angle that the refinement reaches; above it refinement runs away.
 constexpr float kLargestMinAngle = 34.0f;
+// The most nodes that a size goal may ask for, and the message when it asks for more.
+constexpr double kLargestNodeEstimate = 2.0e6;
+extern const char* const kSizeTooSmallText;
 void CheckRefinementSettings();
 void RefineBadTriangles(int32_t WindowMode);
 int32_t InsertNodeInNet();

@@ -1,9 +1,11 @@
 // Incremental Delaunay triangulation of the work net: insertion in the
-// Bowyer-Watson manner with the absolute cavity tolerance, slot reuse through
-// the element stack, edge recovery by flips.
+// Bowyer-Watson manner with exact orientation and in-circle tests, slot reuse
+// through the element stack, edge recovery by flips.
 //
 // The cavity of a node is the connected set of triangles around the
-// triangle(s) holding the node whose circumcircle passes the tolerance test,
+// triangle(s) holding the node whose circumcircle holds the node or passes it
+// by less than the cavity tolerance (0.001 on squared lengths, scaled down
+// with the triangle below a circumradius of 1),
 // shrunk until every side of its boundary is seen from the node (no
 // overlapping triangles, no node swallowed). The fast search (walk from a
 // located start, neighbour search) and the literal one (a scan of every
@@ -17,6 +19,7 @@
 
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/core/mesh_wait.h"
+#include "mesh/core/predicates.h"
 #include "platform/core/vb_error.h"
 
 namespace vmesh::BasDelaunay {
@@ -25,6 +28,14 @@ namespace {
 
 constexpr float kSameNode = 0.001f;
 constexpr double kCavityTolerance = 0.001;
+constexpr double kRelativeTolerance = 1e-6;  // of the squared circumradius
+
+// The coincidence tolerance of nodes: 0.001, and a hundredth of the element
+// size below an element size of 0.1.
+float sameNodeTolerance() {
+    const float r = MeshWork().CircumRadius;
+    return r > 0.0f ? std::min(kSameNode, 0.01f * r) : kSameNode;
+}
 
 // Nodes 5.. by cells of ten times the coincidence tolerance (open addressing).
 class NodeHash {
@@ -33,6 +44,8 @@ public:
         slots_.assign(1024, Slot{});
         used_ = 0;
         hashed_ = 4;
+        tol_ = sameNodeTolerance();
+        cell_ = 10.0 * tol_;
     }
     int32_t hashed() const { return hashed_; }
     void rebuild(const MeshWorkArrays& w) {
@@ -57,8 +70,9 @@ public:
     }
     // The lowest node within the tolerance of (x, y) in x and in y, else 0.
     int32_t find(const MeshWorkArrays& w, float x, float y) const {
-        const int64_t i0 = cell(x - 0.0011), i1 = cell(x + 0.0011);
-        const int64_t j0 = cell(y - 0.0011), j1 = cell(y + 0.0011);
+        const double reach = 1.1 * tol_;
+        const int64_t i0 = cell(x - reach), i1 = cell(x + reach);
+        const int64_t j0 = cell(y - reach), j1 = cell(y + reach);
         int32_t best = 0;
         for (int64_t i = i0; i <= i1; ++i) {
             for (int64_t j = j0; j <= j1; ++j) {
@@ -68,7 +82,7 @@ public:
                     if (e.node == kEmpty) break;
                     if (e.node == kGone || e.key != k) continue;
                     const int32_t n = e.node;
-                    if (std::fabs(w.XGriD[n] - x) < kSameNode && std::fabs(w.YGriD[n] - y) < kSameNode &&
+                    if (std::fabs(w.XGriD[n] - x) < tol_ && std::fabs(w.YGriD[n] - y) < tol_ &&
                         (best == 0 || n < best))
                         best = n;
                 }
@@ -83,7 +97,7 @@ private:
         uint64_t key = 0;
         int32_t node = kEmpty;
     };
-    static int64_t cell(double v) { return static_cast<int64_t>(std::floor(v / 0.01)); }
+    int64_t cell(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
     static uint64_t key(int64_t i, int64_t j) {
         return (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
     }
@@ -105,14 +119,34 @@ private:
     std::vector<Slot> slots_ = std::vector<Slot>(1024);
     size_t used_ = 0;
     int32_t hashed_ = 4;
+    float tol_ = kSameNode;
+    double cell_ = 0.01;
 };
 
 // Start triangles for the walk: the last triangle made in each cell.
 struct Locator {
-    int G = 0;
+    static constexpr int kCoarse = 8;  // fine cells per coarse cell and direction
+    int G = 0, Gc = 0;
     double x0 = 0, y0 = 0, sx = 1, sy = 1;
-    std::vector<int32_t> hint;
+    std::vector<int32_t> hint, coarse;  // the last triangle made in each fine and coarse cell
     int32_t last = 1;
+    void note(int c, int32_t t) {
+        hint[c] = t;
+        coarse[(c / G / kCoarse) * Gc + (c % G) / kCoarse] = t;
+    }
+    // a start near the cell: a fine cell within two, else a coarse cell within one
+    int32_t near(int c) const {
+        const int ci = c % G, cj = c / G;
+        int32_t h = hint[c];
+        for (int r = 1; r <= 2 && h == 0; ++r)
+            for (int j = std::max(0, cj - r); j <= std::min(G - 1, cj + r) && h == 0; ++j)
+                for (int i = std::max(0, ci - r); i <= std::min(G - 1, ci + r) && h == 0; ++i) h = hint[j * G + i];
+        const int ki = ci / kCoarse, kj = cj / kCoarse;
+        for (int r = 0; r <= 1 && h == 0; ++r)
+            for (int j = std::max(0, kj - r); j <= std::min(Gc - 1, kj + r) && h == 0; ++j)
+                for (int i = std::max(0, ki - r); i <= std::min(Gc - 1, ki + r) && h == 0; ++i) h = coarse[j * Gc + i];
+        return h;
+    }
     int cellOf(double x, double y) const {
         int i = static_cast<int>((x - x0) * sx), j = static_cast<int>((y - y0) * sy);
         i = std::clamp(i, 0, G - 1);
@@ -133,14 +167,17 @@ struct Tri {
 
 struct Kernel {
     NodeHash nodes;
+    float sameNode = kSameNode;  // coincidence tolerance of this run
     bool active = false;
     std::vector<Tri> tri;
-    std::vector<std::array<double, 2>> pt;
+    std::vector<std::array<float, 2>> pt;  // the node coordinates (single, as stored), compact
     Locator locator;
     // stamps instead of cleared marks
     std::vector<uint32_t> vertMark;
     bool outsideMarked = false;  // some triangle carries a negative Type
-    bool inFan = false;          // pt holds the coordinates of every node
+    bool sidesStale = false;     // the work table of side neighbours lags behind
+    bool deferWork = false;      // a run of insertions: the work elements and circles follow at its end
+    bool fanMade = false;        // a node went in during that run
     uint32_t stamp = 0;
     std::vector<int32_t> seeds, cavity, queue, next, bad;
     struct Row {
@@ -166,7 +203,7 @@ Kernel& kernel() {
 }
 
 inline double orientNodes(const MeshWorkArrays& w, int32_t a, int32_t b, double x, double y) {
-    return Orient(w.XGriD[a], w.YGriD[a], w.XGriD[b], w.YGriD[b], x, y);
+    return predicates::orient2d(w.XGriD[a], w.YGriD[a], w.XGriD[b], w.YGriD[b], x, y);
 }
 
 inline int32_t cornerOf(const FElementType& e, int s) { return e.Node[s % 3 + 1]; }  // corner s+1 (0-based s)
@@ -174,7 +211,7 @@ inline int32_t cornerOf(const FElementType& e, int s) { return e.Node[s % 3 + 1]
 inline double orientPt(const Kernel& k, int32_t a, int32_t b, double x, double y) {
     const auto& A = k.pt[static_cast<size_t>(a)];
     const auto& B = k.pt[static_cast<size_t>(b)];
-    return Orient(A[0], A[1], B[0], B[1], x, y);
+    return predicates::orient2d(A[0], A[1], B[0], B[1], x, y);
 }
 
 // The kernel copy of triangle t from the work arrays.
@@ -201,10 +238,27 @@ bool containsPoint(const Kernel& k, int32_t t, double x, double y) {
            orientPt(k, e.v[2], e.v[0], x, y) >= 0;
 }
 
+// The cavity test: inside or on the circumcircle (exact), or beyond it by no
+// more than the tolerance, which shrinks with the triangle so that it never
+// reaches across the net's own element size.
 bool inCircle(const Kernel& k, int32_t t, double x, double y) {
     const Tri& c = k.tri[static_cast<size_t>(t)];
     const double dx = x - c.cx, dy = y - c.cy;
-    return dx * dx + dy * dy - c.r2 <= kCavityTolerance;
+    const double r2 = c.r2;
+    if (r2 == 0.0) {  // degenerate: near its centroid only
+        const double tol = std::min<double>(kCavityTolerance, static_cast<double>(k.sameNode) * k.sameNode);
+        return dx * dx + dy * dy <= tol;
+    }
+    const double tol = std::min(kCavityTolerance, kRelativeTolerance * r2);
+    const double power = dx * dx + dy * dy - r2;
+    if (power <= tol) return true;
+    // beyond what the single-precision circle can be off by: surely outside
+    const double margin = 1e-6 * (r2 + std::sqrt(r2) * (std::fabs(c.cx) + std::fabs(c.cy)));
+    if (power > tol + margin) return false;
+    const auto& A = k.pt[static_cast<size_t>(c.v[0])];
+    const auto& B = k.pt[static_cast<size_t>(c.v[1])];
+    const auto& C = k.pt[static_cast<size_t>(c.v[2])];
+    return predicates::incircle(A[0], A[1], B[0], B[1], C[0], C[1], x, y) >= 0.0;
 }
 
 int32_t locateByScan(const MeshWorkArrays& w, const Kernel& k, double x, double y) {
@@ -217,12 +271,7 @@ int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double 
     int32_t t = k.locator.last;
     const Locator& L = k.locator;
     if (L.G > 0) {
-        // the nearest cell that has seen a triangle made
-        const int c = L.cellOf(x, y), ci = c % L.G, cj = c / L.G;
-        int32_t h = L.hint[c];
-        for (int r = 1; r <= 2 && h == 0; ++r)
-            for (int j = std::max(0, cj - r); j <= std::min(L.G - 1, cj + r) && h == 0; ++j)
-                for (int i = std::max(0, ci - r); i <= std::min(L.G - 1, ci + r) && h == 0; ++i) h = L.hint[j * L.G + i];
+        const int32_t h = L.near(L.cellOf(x, y));
         if (h > 0) t = h;
     }
     if (t < 1 || t > w.NE) t = 1;
@@ -231,6 +280,7 @@ int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double 
     const int64_t limit = int64_t{w.NE} * 2 + 64;
     for (int64_t steps = 0; steps < limit; ++steps) {
         const Tri& e = k.tri[static_cast<size_t>(t)];
+        for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(e.nb[q])]);
         int32_t next = -1;
         const unsigned r = rot++ % 3;
         for (unsigned q = 0; q < 3; ++q) {
@@ -363,9 +413,12 @@ void InitTriangulation() {
     ElementStack(-1);
     Kernel& k = kernel();
     k.nodes.clear();
+    k.sameNode = sameNodeTolerance();
     k.locator = Locator{};
     k.active = true;
     k.outsideMarked = false;
+    k.sidesStale = false;
+    k.deferWork = false;
     k.tri.assign(3, Tri{});
     copyTri(w, k, 1);
     copyTri(w, k, 2);
@@ -377,16 +430,19 @@ void NoteOutsideMarks() { kernel().outsideMarked = true; }
 void EndTriangulation() {
     Kernel& k = kernel();
     k.active = false;
+    k.sidesStale = false;
+    k.deferWork = false;
     std::vector<Tri>().swap(k.tri);
-    std::vector<std::array<double, 2>>().swap(k.pt);
+    std::vector<std::array<float, 2>>().swap(k.pt);
 }
 
 int32_t FindOrAddNode(float X, float Y, bool SkipCorners) {
     MeshWorkArrays& w = MeshWork();
     int32_t found = 0;
     if (!SkipCorners) {
+        const float tol = kernel().sameNode;
         for (int32_t n = 1; n <= w.Nk && !found; ++n)
-            if (std::fabs(w.XGriD[n] - X) < kSameNode && std::fabs(w.YGriD[n] - Y) < kSameNode) found = n;
+            if (std::fabs(w.XGriD[n] - X) < tol && std::fabs(w.YGriD[n] - Y) < tol) found = n;
     } else {
         Kernel& k = kernel();
         if (k.nodes.hashed() != w.Nk) k.nodes.rebuild(w);
@@ -412,42 +468,35 @@ int32_t FindOrAddNode(float X, float Y, bool SkipCorners) {
     return w.Nk;
 }
 
-void ComputeCircumcircle(int32_t e) {
-    MeshWorkArrays& w = MeshWork();
-    if (w.Circumcircles.size() < static_cast<size_t>(w.NE) + 1) w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
-    const FElementType& el = w.FElement[e];
-    double x1, y1, x2, y2, x3, y3;
-    const Kernel& kk = kernel();
-    if (kk.inFan) {  // the same values, nearer at hand
-        x1 = kk.pt[el.Node[1]][0], y1 = kk.pt[el.Node[1]][1];
-        x2 = kk.pt[el.Node[2]][0], y2 = kk.pt[el.Node[2]][1];
-        x3 = kk.pt[el.Node[3]][0], y3 = kk.pt[el.Node[3]][1];
-    } else {
-        x1 = w.XGriD[el.Node[1]], y1 = w.YGriD[el.Node[1]];
-        x2 = w.XGriD[el.Node[2]], y2 = w.YGriD[el.Node[2]];
-        x3 = w.XGriD[el.Node[3]], y3 = w.YGriD[el.Node[3]];
-    }
+namespace {
+
+// Centre and squared radius of a triangle's circumcircle (as stored); the
+// centroid and 0 for a degenerate one.
+std::array<float, 3> circleOf(double x1, double y1, double x2, double y2, double x3, double y3, float tol) {
     const float D = static_cast<float>(x1 * y2 - x1 * y3 - x2 * y1 + y1 * x3 - y2 * x3 + x2 * y3);
-    auto near = [](double a, double b, double c, double d) {
-        return std::fabs(static_cast<float>(a - c)) < kSameNode && std::fabs(static_cast<float>(b - d)) < kSameNode;
+    auto near = [tol](double a, double b, double c, double d) {
+        return std::fabs(static_cast<float>(a - c)) < tol && std::fabs(static_cast<float>(b - d)) < tol;
     };
-    auto& c = w.Circumcircles[e];
-    if (D == 0.0f || near(x1, y1, x2, y2) || near(x1, y1, x3, y3) || near(x3, y3, x2, y2)) {
-        c = {static_cast<float>((x1 + x2 + x3) / 3), static_cast<float>((y1 + y2 + y3) / 3), 0.0f};
-        Kernel& k = kernel();
-        if (k.active && static_cast<size_t>(e) < k.tri.size()) {
-            Tri& t = k.tri[static_cast<size_t>(e)];
-            t.cx = c[0], t.cy = c[1], t.r2 = 0.0f;
-        }
-        return;
-    }
+    if (D == 0.0f || near(x1, y1, x2, y2) || near(x1, y1, x3, y3) || near(x3, y3, x2, y2))
+        return {static_cast<float>((x1 + x2 + x3) / 3), static_cast<float>((y1 + y2 + y3) / 3), 0.0f};
     const double s1 = x1 * x1 + y1 * y1, s2 = x2 * x2 + y2 * y2, s3 = x3 * x3 + y3 * y3;
     const double cx = (s1 * (y2 - y3) + s2 * (y3 - y1) + s3 * (y1 - y2)) / (2.0 * D);
     const double cy = (s1 * (x3 - x2) + s2 * (x1 - x3) + s3 * (x2 - x1)) / (2.0 * D);
     const double r2 = ((cx - x1) * (cx - x1) + (cy - y1) * (cy - y1) + (cx - x2) * (cx - x2) +
                        (cy - y2) * (cy - y2) + (cx - x3) * (cx - x3) + (cy - y3) * (cy - y3)) / 3.0;
-    c = {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r2)};
+    return {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r2)};
+}
+
+}  // namespace
+
+void ComputeCircumcircle(int32_t e) {
+    MeshWorkArrays& w = MeshWork();
+    if (w.Circumcircles.size() < static_cast<size_t>(w.NE) + 1) w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
+    const FElementType& el = w.FElement[e];
     Kernel& k = kernel();
+    auto& c = w.Circumcircles[e];
+    c = circleOf(w.XGriD[el.Node[1]], w.YGriD[el.Node[1]], w.XGriD[el.Node[2]], w.YGriD[el.Node[2]],
+                 w.XGriD[el.Node[3]], w.YGriD[el.Node[3]], k.sameNode);
     if (k.active && static_cast<size_t>(e) < k.tri.size()) {
         Tri& t = k.tri[static_cast<size_t>(e)];
         t.cx = c[0], t.cy = c[1], t.r2 = c[2];
@@ -468,6 +517,40 @@ int32_t ElementStack(int32_t v) {
     }
     s.push_back(v);
     return v;
+}
+
+namespace {
+
+// The work elements and circles of a run of insertions from the kernel
+// (every slot holds a triangle once a node is in).
+void syncDeferred(MeshWorkArrays& w, Kernel& k) {
+    if (!k.deferWork) return;
+    k.deferWork = false;
+    w.FElement.resize(static_cast<size_t>(w.NE) + 1);
+    w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
+    if (!k.fanMade) return;
+    for (int32_t t = 1; t <= w.NE; ++t) {
+        const Tri& r = k.tri[static_cast<size_t>(t)];
+        FElementType& e = w.FElement[t];
+        e.Type = ElementType::TriangularElement;
+        e.Node[1] = r.v[0], e.Node[2] = r.v[1], e.Node[3] = r.v[2];
+        w.Circumcircles[t] = {r.cx, r.cy, r.r2};
+    }
+}
+
+}  // namespace
+
+void SyncSideNeighbours() {
+    MeshWorkArrays& w = MeshWork();
+    Kernel& k = kernel();
+    if (!k.active || !k.sidesStale) return;
+    syncDeferred(w, k);
+    w.SideNeighbours.resize(static_cast<size_t>(w.NE) + 1);
+    for (int32_t t = 1; t <= w.NE; ++t) {
+        const Tri& r = k.tri[static_cast<size_t>(t)];
+        w.SideNeighbours[t] = {r.nb[0], r.nb[1], r.nb[2]};
+    }
+    k.sidesStale = false;
 }
 
 void BuildSideNeighbours() {
@@ -492,6 +575,8 @@ void BuildSideNeighbours() {
     }
     Kernel& k = kernel();
     k.active = true;
+    k.sidesStale = false;
+    k.deferWork = false;
     k.tri.assign(static_cast<size_t>(w.NE) + 1, Tri{});
     for (int32_t t = 1; t <= w.NE; ++t) copyTri(w, k, t);
     k.pt.clear();
@@ -515,7 +600,28 @@ void PrepareLocator() {
     L.sx = x1 > x0 ? G / (x1 - x0) : 1.0;
     L.sy = y1 > y0 ? G / (y1 - y0) : 1.0;
     L.hint.assign(static_cast<size_t>(G) * G, 0);
+    L.Gc = (G + Locator::kCoarse - 1) / Locator::kCoarse;
+    L.coarse.assign(static_cast<size_t>(L.Gc) * L.Gc, 0);
     L.last = 1;
+}
+
+void InsertNodes(int32_t first, int32_t last, bool progress) {
+    MeshWorkArrays& w = MeshWork();
+    MeshWaitWindow& wait = ActiveWait();
+    Kernel& k = kernel();
+    k.deferWork = true;
+    k.fanMade = false;
+    for (int32_t l = first; l <= last && l <= w.Nk; ++l) {
+        // start fetching where the next node's walk begins
+        const Locator& L = k.locator;
+        if (l + 1 <= w.Nk && L.G > 0) {
+            const int32_t h = L.near(L.cellOf(w.XGriD[l + 1], w.YGriD[l + 1]));
+            if (h > 0 && static_cast<size_t>(h) < k.tri.size()) __builtin_prefetch(&k.tri[static_cast<size_t>(h)]);
+        }
+        InsertNode(l);
+        if (wait.CancelPressed(progress)) break;
+    }
+    syncDeferred(w, k);
 }
 
 void InsertNode(int32_t p) {
@@ -563,7 +669,10 @@ void InsertNode(int32_t p) {
         const uint32_t tested = k.newStamp();
         mark = k.newStamp();
         k.queue.assign(k.seeds.begin(), k.seeds.end());
-        for (int32_t s : k.seeds) k.tri[s].mark = mark;
+        for (int32_t s : k.seeds) {
+            k.tri[s].mark = mark;
+            for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(k.tri[s].nb[q])]);
+        }
         for (size_t i = 0; i < k.queue.size(); ++i)
             for (int s = 0; s < 3; ++s) {
                 const int32_t n = k.tri[k.queue[i]].nb[s];
@@ -571,6 +680,8 @@ void InsertNode(int32_t p) {
                 if (inCircle(k, n, x, y)) {
                     k.tri[n].mark = mark;
                     k.queue.push_back(n);
+                    // its neighbours are tested next: start fetching them
+                    for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(k.tri[n].nb[q])]);
                 } else {
                     k.tri[n].mark = tested;
                 }
@@ -600,50 +711,54 @@ void InsertNode(int32_t p) {
             k.rows.push_back({e.v[s], e.v[s == 2 ? 0 : s + 1], n, 0});
         }
     }
-    k.inFan = true;
+    const auto& P = k.pt[static_cast<size_t>(p)];
+    k.fanMade = true;
     for (Kernel::Row& r : k.rows) {
         int32_t slot = ElementStack(0);
         if (slot == 0) {
             if (w.NE == INT32_MAX) throw plat::VbError(plat::kErrOverflow, "element count");
             ++w.NE;
-            w.FElement.resize(static_cast<size_t>(w.NE) + 1);
-            w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
-            w.SideNeighbours.resize(static_cast<size_t>(w.NE) + 1);
+            if (!k.deferWork) {
+                w.FElement.resize(static_cast<size_t>(w.NE) + 1);
+                w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
+            }
             k.tri.resize(static_cast<size_t>(w.NE) + 1);
             slot = w.NE;
         }
         r.slot = slot;
-        FElementType& e = w.FElement[slot];
-        e.Type = ElementType::TriangularElement;
-        e.Node[1] = p, e.Node[2] = r.a, e.Node[3] = r.b;
         Tri& kt = k.tri[static_cast<size_t>(slot)];
         kt.v[0] = p, kt.v[1] = r.a, kt.v[2] = r.b;
-        ComputeCircumcircle(slot);
-    }
-    k.inFan = false;
-    k.fit(w);
-    for (const Kernel::Row& r : k.rows) {
-        auto& nb = w.SideNeighbours[r.slot];
-        nb = {0, r.outer, 0};
-        for (const Kernel::Row& q : k.rows) {
-            if (q.b == r.a) nb[0] = q.slot;
-            if (q.a == r.b) nb[2] = q.slot;
+        const auto& A = k.pt[static_cast<size_t>(r.a)];
+        const auto& B = k.pt[static_cast<size_t>(r.b)];
+        const std::array<float, 3> c = circleOf(P[0], P[1], A[0], A[1], B[0], B[1], k.sameNode);
+        kt.cx = c[0], kt.cy = c[1], kt.r2 = c[2];
+        if (!k.deferWork) {
+            FElementType& e = w.FElement[slot];
+            e.Type = ElementType::TriangularElement;
+            e.Node[1] = p, e.Node[2] = r.a, e.Node[3] = r.b;
+            w.Circumcircles[slot] = c;
         }
+    }
+    k.fit(w);
+    // neighbours in the kernel only; the work table follows when it is read (SyncSideNeighbours)
+    k.sidesStale = true;
+    for (const Kernel::Row& r : k.rows) {
         Tri& kt = k.tri[static_cast<size_t>(r.slot)];
-        kt.nb[0] = nb[0], kt.nb[1] = nb[1], kt.nb[2] = nb[2];
+        kt.nb[0] = 0, kt.nb[1] = r.outer, kt.nb[2] = 0;
+        for (const Kernel::Row& q : k.rows) {
+            if (q.b == r.a) kt.nb[0] = q.slot;
+            if (q.a == r.b) kt.nb[2] = q.slot;
+        }
         if (r.outer > 0) {
             Tri& o = k.tri[static_cast<size_t>(r.outer)];
             for (int s = 0; s < 3; ++s)
-                if (o.v[s] == r.b && o.v[s == 2 ? 0 : s + 1] == r.a) {
-                    o.nb[s] = r.slot;
-                    w.SideNeighbours[r.outer][s] = r.slot;
-                }
+                if (o.v[s] == r.b && o.v[s == 2 ? 0 : s + 1] == r.a) o.nb[s] = r.slot;
         }
-        k.tri[r.slot].mark = 0;
+        kt.mark = 0;
     }
     Locator& L = k.locator;
     L.last = k.rows.front().slot;
-    if (L.G > 0) L.hint[L.cellOf(x, y)] = L.last;
+    if (L.G > 0) L.note(L.cellOf(x, y), L.last);
 }
 
 bool IsCircumcentreInWindow(int32_t e, int32_t WindowMode) {
@@ -805,6 +920,7 @@ struct Recovery {
 }  // namespace
 
 void RecoverEdges(std::vector<NodePair>& edges, int32_t& count, bool required) {
+    SyncSideNeighbours();
     MeshWorkArrays& w = MeshWork();
     Recovery r(w);
     for (int32_t i = 1; i <= w.BoundaryEdgeCount; ++i)

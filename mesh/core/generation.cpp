@@ -62,14 +62,49 @@ void addClosedChain(MeshWorkArrays& w, const ArcDataType* segs, int32_t count, c
     if (distinct < 3) throw MeshInputError(openText);
 }
 
+// A size goal that asks for more nodes than a net may have is refused before
+// the border is cut (about 1.3 r^2 per triangle, half as many nodes).
+void refuseTooSmallSize(const MeshWorkArrays& w) {
+    if (!(w.CircumRadius > 0.0f)) return;
+    double x0 = w.BorderSegment[1].Pt1.X, x1 = x0, y0 = w.BorderSegment[1].Pt1.Y, y1 = y0;
+    for (int32_t i = 1; i <= w.NBorderPoint; ++i) {
+        const ArcDataType& s = w.BorderSegment[i];
+        double r = 0;
+        if (s.ArcType) r = std::hypot(static_cast<double>(s.Pt1.X) - s.Center.X, static_cast<double>(s.Pt1.Y) - s.Center.Y);
+        for (const SinglePoint& p : {s.Pt1, s.Pt2}) {
+            x0 = std::min<double>(x0, p.X), x1 = std::max<double>(x1, p.X);
+            y0 = std::min<double>(y0, p.Y), y1 = std::max<double>(y1, p.Y);
+        }
+        if (s.ArcType) {
+            x0 = std::min(x0, s.Center.X - r), x1 = std::max(x1, s.Center.X + r);
+            y0 = std::min(y0, s.Center.Y - r), y1 = std::max(y1, s.Center.Y + r);
+        }
+    }
+    const double r = w.CircumRadius;
+    if ((x1 - x0) * (y1 - y0) / (0.65 * r * r) > kLargestNodeEstimate) throw MeshInputError(kSizeTooSmallText);
+}
+
 }  // namespace
 
 void GenerateDelaunayMesh() {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
-    if (w.NBorderPoint < 3) throw MeshInputError("حدود البلاطة يجب أن تتكون من ثلاثة أضلاع على الأقل!");
+    if (w.NBorderPoint < 3) return;  // nothing to generate
+    // A generation that ends before its clean-up (cancel or error) leaves no
+    // net: its triangles still fill the enclosing rectangle.
+    struct Unfinished {
+        MeshWorkArrays& w;
+        bool finished = false;
+        ~Unfinished() {
+            if (finished) return;
+            w.Nk = 0, w.NE = 0;
+            w.XGriD.clear(), w.YGriD.clear(), w.FElement.clear();
+            EndTriangulation();
+        }
+    } unfinished{w};
     CheckRefinementSettings();
+    refuseTooSmallSize(w);
     wait.message(kGenerationText);
     if (wait.CancelPressed(false)) return;
     InitTriangulation();
@@ -120,10 +155,8 @@ void GenerateDelaunayMesh() {
 
     const int32_t count = w.Nk;
     wait.SetProgressBar(count - 4);
-    for (int32_t l = 5; l <= count && l <= w.Nk; ++l) {
-        InsertNode(l);
-        if (wait.CancelPressed(true)) return;
-    }
+    InsertNodes(5, count, true);
+    if (wait.cancelled()) return;
     // border and opening pieces become triangle sides
     RecoverEdges(w.BoundaryEdges, w.BoundaryEdgeCount, true);
     MarkInsideElements();
@@ -157,9 +190,11 @@ void GenerateDelaunayMesh() {
     w.NodeChoosenNo = {0, 1, 2, 3, 4};
     RemoveListedNodes();
     w.NodeChoosenNo.assign(1, 0);
+    if (!wait.cancelled()) unfinished.finished = true;
 }
 
 void MarkInsideElements() {
+    SyncSideNeighbours();
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
     std::unordered_set<uint64_t> pieces;

@@ -101,8 +101,9 @@ void RemoveListedNodes() {
     }
     CollectBoundaryNodesAndSides();
     if (wait.cancelled()) return;
-    if (!removalPass(w, marked)) return;
-    // nodes left without an element
+    const bool done = removalPass(w, marked);
+    // nodes left without an element go too, also after a cancel: no node of
+    // the net handed back stands without element
     std::vector<bool> orphan(static_cast<size_t>(w.Nk) + 1, true);
     orphan[0] = false;
     for (int32_t i = 1; i <= w.NE; ++i) {
@@ -110,10 +111,9 @@ void RemoveListedNodes() {
         for (int j = 1; j <= std::clamp(enumValue(e.Type), 0, 4); ++j)
             if (e.Node[j] >= 1 && e.Node[j] <= w.Nk) orphan[e.Node[j]] = false;
     }
-    if (wait.CancelPressed(true)) return;
+    if (done) wait.CancelPressed(true);
     if (std::find(orphan.begin(), orphan.end(), true) == orphan.end()) return;
-    CollectBoundaryNodesAndSides();
-    if (wait.cancelled()) return;
+    if (!wait.cancelled()) CollectBoundaryNodesAndSides();
     removalPass(w, orphan);
 }
 

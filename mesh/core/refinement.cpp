@@ -1,10 +1,13 @@
 // Quality refinement by circumcentre insertion, and the insertion of single
 // nodes into a net of triangles and quadrilaterals.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/core/mesh_wait.h"
+#include "mesh/core/predicates.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 
@@ -46,8 +49,20 @@ bool elementHoldsPoint(const MeshWorkArrays& w, const FElementType& e, double x,
            regionHolds(w, e, xs + 1, ys + 1) || regionHolds(w, e, xs - 1, ys + 1);
 }
 
+// P in the element or on its sides, whichever sense its corners run.
+bool elementHoldsExactly(const MeshWorkArrays& w, const FElementType& e, double px, double py) {
+    const int n = enumValue(e.Type);
+    bool left = false, right = false;
+    for (int j = 1; j <= n; ++j) {
+        const int32_t a = e.Node[j], b = e.Node[j % n + 1];
+        const double o = predicates::orient2d(w.XGriD[a], w.YGriD[a], w.XGriD[b], w.YGriD[b], px, py);
+        left = left || o > 0, right = right || o < 0;
+    }
+    return left != right;
+}
+
 double orientOf(const MeshWorkArrays& w, int32_t a, int32_t b, int32_t c) {
-    return Orient(w.XGriD[a], w.YGriD[a], w.XGriD[b], w.YGriD[b], w.XGriD[c], w.YGriD[c]);
+    return predicates::orient2d(w.XGriD[a], w.YGriD[a], w.XGriD[b], w.YGriD[b], w.XGriD[c], w.YGriD[c]);
 }
 
 // True when the corners make a valid element turning the way `sign` says.
@@ -119,6 +134,7 @@ int32_t insertIntoQuadrilateral(MeshWorkArrays& w, int32_t q, int32_t P) {
         }
         if (!m) continue;
         FElementType M = w.FElement[m];
+        const double signM = ElementOrientation(w, M) >= 0 ? 1.0 : -1.0;  // the neighbour keeps its own sense
         if (M.Type == ElementType::TriangularElement) {
             // side (mj, mj + 1): f goes between them
             const int jn = mj % 3 + 1;  // the corner after the side's start, as j in 1..3
@@ -127,7 +143,7 @@ int32_t insertIntoQuadrilateral(MeshWorkArrays& w, int32_t q, int32_t P) {
             if (jn == 1) R.Node[1] = M.Node[1], R.Node[2] = M.Node[2], R.Node[3] = M.Node[3], R.Node[4] = f;
             if (jn == 2) R.Node[1] = M.Node[1], R.Node[2] = f, R.Node[3] = M.Node[2], R.Node[4] = M.Node[3];
             if (jn == 3) R.Node[1] = M.Node[1], R.Node[2] = M.Node[2], R.Node[3] = f, R.Node[4] = M.Node[3];
-            if (!validElement(w, R, sign)) continue;
+            if (!validElement(w, R, signM)) continue;
             w.FElement[m] = R;
             w.FElement[t] = R;
             doomed[i] = std::max(t, m);
@@ -143,7 +159,7 @@ int32_t insertIntoQuadrilateral(MeshWorkArrays& w, int32_t q, int32_t P) {
             FElementType quad = M;
             for (int j = 1; j <= 4; ++j)
                 if (M.Node[j] == (attempt == 0 ? Mj : Mi)) quad.Node[j] = f;
-            if (!validElement(w, tri, sign) || !validElement(w, quad, sign)) continue;
+            if (!validElement(w, tri, sign) || !validElement(w, quad, signM)) continue;
             w.FElement[t] = tri;
             double c2 = 0;
             if (TestTriangleAngles(t, c2) != 0 && c2 > ct) continue;
@@ -161,9 +177,25 @@ int32_t insertIntoQuadrilateral(MeshWorkArrays& w, int32_t q, int32_t P) {
     return w.Nk;
 }
 
+// Corners of a triangle in counter-clockwise order (a net may hold either sense).
+std::array<int32_t, 3> ccwCorners(const MeshWorkArrays& w, const FElementType& E) {
+    if (orientOf(w, E.Node[1], E.Node[2], E.Node[3]) < 0) return {E.Node[1], E.Node[3], E.Node[2]};
+    return {E.Node[1], E.Node[2], E.Node[3]};
+}
+
+// P counts as on the line a-b when its distance from it is within the
+// rounding of single-precision coordinates (a circumcentre on a side).
+bool onLineOf(const MeshWorkArrays& w, int32_t a, int32_t b, double o) {
+    const double ax = w.XGriD[a], ay = w.YGriD[a], bx = w.XGriD[b], by = w.YGriD[b];
+    const double len = std::hypot(bx - ax, by - ay);
+    const double px = w.XGriD[w.Nk], py = w.YGriD[w.Nk];
+    const double size = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by), std::fabs(px), std::fabs(py)});
+    const double tol = 4.0 * std::numeric_limits<float>::epsilon() * size + 1e-9 * len;
+    return std::fabs(o) <= tol * len;
+}
+
 int32_t insertIntoTriangle(MeshWorkArrays& w, int32_t T, int32_t P) {
     const FElementType t0 = w.FElement[T];
-    const double sign = ElementOrientation(w, t0) >= 0 ? 1.0 : -1.0;
     const double px = w.XGriD[P], py = w.YGriD[P];
     ElementStack(-1);
     std::vector<int32_t> cavity;
@@ -176,9 +208,21 @@ int32_t insertIntoTriangle(MeshWorkArrays& w, int32_t T, int32_t P) {
                       sameSide(E, j, t0.Node[3], t0.Node[1]);
         if (!touches) continue;
         ComputeCircumcircle(e);
+        if (e == T) {
+            cavity.push_back(e);
+            continue;
+        }
+        // inside or on the circle (exact), or beyond it by the cavity tolerance
         const auto& c = w.Circumcircles[e];
         const double d2 = (px - c[0]) * (px - c[0]) + (py - c[1]) * (py - c[1]);
-        if (e == T || !(d2 - c[2] > 0.001)) cavity.push_back(e);
+        const double r2 = c[2];
+        bool in = r2 > 0.0 && !(d2 - r2 > std::min(0.001, 1e-6 * r2));
+        if (!in && r2 > 0.0) {
+            const auto k = ccwCorners(w, E);
+            in = predicates::incircle(w.XGriD[k[0]], w.YGriD[k[0]], w.XGriD[k[1]], w.YGriD[k[1]], w.XGriD[k[2]],
+                                      w.YGriD[k[2]], px, py) >= 0.0;
+        }
+        if (in) cavity.push_back(e);
     }
     struct Row {
         int flag;
@@ -188,9 +232,10 @@ int32_t insertIntoTriangle(MeshWorkArrays& w, int32_t T, int32_t P) {
     for (int round = 0; round < 8; ++round) {
         rows.clear();
         for (int32_t e : cavity) {
-            const FElementType& E = w.FElement[e];
-            for (int j = 1; j <= 3; ++j) {
-                const int32_t a = corner(E, j), b = corner(E, j + 1);
+            // sides in the counter-clockwise sense of each triangle
+            const auto k = ccwCorners(w, w.FElement[e]);
+            for (int j = 0; j < 3; ++j) {
+                const int32_t a = k[j], b = k[(j + 1) % 3];
                 bool met = false;
                 for (Row& r : rows)
                     if ((r.a == a && r.b == b) || (r.a == b && r.b == a)) r.flag = -1, met = true;
@@ -200,9 +245,9 @@ int32_t insertIntoTriangle(MeshWorkArrays& w, int32_t T, int32_t P) {
         int32_t drop = 0;
         for (Row& r : rows) {
             if (r.flag) continue;
-            const double o = orientOf(w, r.a, r.b, P) * sign;
-            const double len2 = std::pow(w.XGriD[r.b] - w.XGriD[r.a], 2) + std::pow(w.YGriD[r.b] - w.YGriD[r.a], 2);
-            if (o > 1e-9 * len2) continue;
+            const double o = orientOf(w, r.a, r.b, P);
+            const bool on = onLineOf(w, r.a, r.b, o);
+            if (o > 0 && !on) continue;
             if (r.owner != T) {
                 drop = r.owner;
                 break;
@@ -216,7 +261,7 @@ int32_t insertIntoTriangle(MeshWorkArrays& w, int32_t T, int32_t P) {
                 if (n != 3 && n != 4) continue;
                 for (int j = 1; j <= n; ++j) shared = shared || sameSide(E, j, r.a, r.b);
             }
-            if (shared || o < -1e-9 * len2) {
+            if (shared || !on) {
                 popLastNode(w);
                 return 0;
             }
@@ -248,16 +293,49 @@ int32_t insertIntoTriangle(MeshWorkArrays& w, int32_t T, int32_t P) {
 
 }  // namespace
 
+const char* const kSizeTooSmallText = "قطر دائرة العنصر صغير جداً بالنسبة إلى أبعاد البلاطة، يرجى زيادته!";
+
 void CheckRefinementSettings() {
     if (MeshWork().MinAngle > kLargestMinAngle)
         throw MeshInputError("الزاوية الصغرى للعناصر يجب أن تكون بين 0 و 34 درجة!");
 }
+
+namespace {
+
+
+// The nodes that the size goal asks for over the nodes' extent (in window
+// mode the window): an equilateral triangle of circumradius r covers
+// 1.3 r^2, and a net has about half as many nodes as triangles.
+double estimatedNodes(const MeshWorkArrays& w, int32_t WindowMode) {
+    const int32_t first = WindowMode == 0 ? 5 : 1;  // not the corners of the enclosing rectangle
+    if (w.Nk < first || !(w.CircumRadius > 0.0f)) return 0.0;
+    double x0 = w.XGriD[first], x1 = x0, y0 = w.YGriD[first], y1 = y0;
+    for (int32_t n = first + 1; n <= w.Nk; ++n) {
+        x0 = std::min<double>(x0, w.XGriD[n]), x1 = std::max<double>(x1, w.XGriD[n]);
+        y0 = std::min<double>(y0, w.YGriD[n]), y1 = std::max<double>(y1, w.YGriD[n]);
+    }
+    if (WindowMode != 0) {
+        x0 = std::max<double>(x0, w.XRefineMin), x1 = std::min<double>(x1, w.XRefineMax);
+        y0 = std::max<double>(y0, w.YRefineMin), y1 = std::min<double>(y1, w.YRefineMax);
+    }
+    const double area = std::max(0.0, x1 - x0) * std::max(0.0, y1 - y0);
+    const double r = w.CircumRadius;
+    return area / (0.65 * r * r);
+}
+
+}  // namespace
 
 void RefineBadTriangles(int32_t WindowMode) {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
     const double c0 = std::cos(w.MinAngle * kDegToRad);
     const double rmax2 = static_cast<double>(w.CircumRadius) * w.CircumRadius;
+    // The work is bounded: a size goal far below the slab's size is refused at
+    // once, and a refinement that runs past several times the nodes its size
+    // goal asks for (small angles it cannot mend) ends with a message.
+    const double estimate = estimatedNodes(w, WindowMode);
+    if (estimate > kLargestNodeEstimate) throw MeshInputError(kSizeTooSmallText);
+    const double budget = w.Nk + 8.0 * estimate + 100000.0;
     for (;;) {
         const int32_t nkStart = w.Nk, neStart = w.NE;
         wait.SetProgressBar(w.NE);
@@ -287,6 +365,9 @@ void RefineBadTriangles(int32_t WindowMode) {
                         const int32_t n = FindOrAddNode(circle[0], circle[1], true);
                         if (n == before + 1) InsertNode(n);
                     }
+                    if (w.Nk > budget)
+                        throw MeshInputError(
+                            "تعذر الوصول إلى جودة العناصر المطلوبة، يرجى زيادة أقل قطر دائرة للعنصر أو تقليل أقل زاوية!");
                 }
             }
             if (wait.CancelPressed(true)) return;
@@ -312,6 +393,15 @@ int32_t InsertNodeInNet() {
         }
     }
     if (w.Circumcircles.size() < static_cast<size_t>(w.NE) + 1) w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
+    // the element that holds P (its closure), else the first that holds it within the hundredths tolerance
+    for (int32_t e = 1; e <= w.NE; ++e) {
+        const FElementType& E = w.FElement[e];
+        const int n = enumValue(E.Type);
+        if ((n == 3 || n == 4) && elementHoldsExactly(w, E, px, py)) {
+            if (n == 3) return insertIntoTriangle(w, e, P);
+            return insertIntoQuadrilateral(w, e, P);
+        }
+    }
     for (int32_t e = 1; e <= w.NE; ++e) {
         const FElementType& E = w.FElement[e];
         const int n = enumValue(E.Type);

@@ -43,6 +43,23 @@ void CopyNetIn(int32_t Nk, const std::vector<float>& XGriD, const std::vector<fl
     copyFrom1(w.FElement, FElement, NE);
 }
 
+// The work net as a net: counts within their arrays, every element a triangle
+// or quadrilateral of existing nodes (what an interrupted operation hands back).
+bool workNetValid() {
+    const MeshWorkArrays& w = MeshWork();
+    if (w.Nk < 0 || w.NE < 0 || w.XGriD.size() < static_cast<size_t>(w.Nk) + 1 ||
+        w.YGriD.size() < static_cast<size_t>(w.Nk) + 1 || w.FElement.size() < static_cast<size_t>(w.NE) + 1)
+        return w.Nk == 0 && w.NE == 0;
+    for (int32_t i = 1; i <= w.NE; ++i) {
+        const FElementType& e = w.FElement[i];
+        const int n = enumValue(e.Type);
+        if (n != 3 && n != 4) return false;
+        for (int j = 1; j <= n; ++j)
+            if (e.Node[j] < 1 || e.Node[j] > w.Nk) return false;
+    }
+    return true;
+}
+
 void ReleaseNet() {
     MeshWorkArrays& w = MeshWork();
     w.NE = 0;
@@ -309,7 +326,9 @@ bool Clsmeshgeneration::FENetGeneration(
         w.NPointBoundary = ClsKalder::UBoundPrivate(PointBoundary, 1);
         copyFrom1(w.PointBoundary, PointBoundary, w.NPointBoundary);
         ReleaseNet();
-        if (!runOperation(0)) {
+        // a cancel or an error inside the generation still hands back what it made
+        runOperation(0);
+        if (!workNetValid()) {
             ReleaseNet();
             return true;
         }
@@ -340,7 +359,8 @@ bool runOnNet(Clsmeshgeneration* self, int32_t code, int32_t& Nk, std::vector<fl
     try {
         CopyNetIn(Nk, XGriD, YGriD, NE, FElement);
         prepare();
-        if (!(self->*run)(code)) {
+        (self->*run)(code);  // a cancel or an error inside the operation still hands back the net
+        if (!workNetValid()) {
             ReleaseNet();
             return true;
         }

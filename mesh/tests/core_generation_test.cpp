@@ -175,9 +175,6 @@ TEST(Generation, RefusedInput) {
         const char* message;
     };
     std::vector<Case> cases;
-    Input two;
-    two.border = {ArcDataType{}, meshtest::line(0, 0, 5, 0), meshtest::line(5, 0, 0, 0)};
-    cases.push_back({"two segments", two, "ثلاثة"});
     Input open;
     open.border = meshtest::rectangle(0, 0, 10, 10);
     open.border[4].Pt2 = {0, 0.5f};  // the last side stops short of the start
@@ -198,7 +195,16 @@ TEST(Generation, RefusedInput) {
         } catch (const MeshInputError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
         }
+        // nothing of the unfinished triangulation is left as a net
+        EXPECT_EQ(MeshWork().NE, 0) << c.name;
     }
+    // fewer than three border segments: nothing is generated, no error
+    Input two;
+    two.border = {ArcDataType{}, meshtest::line(0, 0, 5, 0), meshtest::line(5, 0, 0, 0)};
+    MeshWork().Nk = 0, MeshWork().NE = 0;
+    const Net n = generate(two);
+    EXPECT_EQ(n.Nk, 0);
+    EXPECT_EQ(n.NE, 0);
 }
 
 }  // namespace

@@ -352,3 +352,81 @@ TEST(GridBased, RingOfArcs) {
 }
 
 }  // namespace
+
+namespace {
+
+double netArea(const Net& n) {
+    double a = 0;
+    for (int i = 1; i <= n.NE; ++i) a += std::fabs(meshtest::signedArea(n, n.E[i]));
+    return a;
+}
+
+void useNet(const Net& n) {
+    MeshWorkArrays& w = MeshWork();
+    w.ActiveWait = nullptr;
+    w.Nk = n.Nk, w.XGriD = n.X, w.YGriD = n.Y, w.NE = n.NE, w.FElement = n.E;
+}
+
+// The grid nets of every type (types 1 to 4 make half their triangles run
+// clockwise), a line boundary across a rectangle grid, and a Delaunay net
+// mirrored so that every triangle runs clockwise: a window refinement adds
+// nodes and a node on a cell diagonal is taken, and the net keeps its area,
+// no element of zero area and no node hanging on a side.
+TEST(GridBased, RefinementAndInsertionOnNetsOfEitherSense) {
+    struct Case {
+        std::string name;
+        Net net;
+        bool mirrored = false;
+    };
+    std::vector<Case> cases;
+    for (const MeshGenerationTypes t : {MeshGenerationTypes::GridBased_Rect, MeshGenerationTypes::GridBased_I,
+                                        MeshGenerationTypes::GridBased_II, MeshGenerationTypes::GridBased_III,
+                                        MeshGenerationTypes::GridBased_IV}) {
+        GridInput in;
+        in.border = meshtest::rectangle(0, 0, 10, 8);
+        in.type = t;
+        cases.push_back({"type " + std::to_string(enumValue(t)), generateOnGrid(in)});
+    }
+    {
+        GridInput in;
+        in.border = meshtest::rectangle(0, 0, 10, 8);
+        in.lineBoundaries = {{{0, 2.5f}, {10, 6.3f}}, {{2.5f, 0}, {2.5f, 8}}};  // ends on the border
+        cases.push_back({"type 0, line boundary", generateOnGrid(in)});
+    }
+    {
+        meshtest::Input in;
+        in.border = meshtest::rectangle(0, 0, 10, 8);
+        in.circumRadius = 2.0f;
+        Net m = meshtest::generate(in);
+        for (float& x : m.X) x = -x;
+        cases.push_back({"mirrored Delaunay", m, true});
+    }
+    for (const Case& c : cases) {
+        ASSERT_EQ(meshtest::conformityFaults(c.net, true), "") << c.name;
+        ASSERT_NEAR(netArea(c.net), 80.0, 1e-4) << c.name;
+        const float x0 = c.mirrored ? -9.0f : 1.0f;
+        useNet(c.net);
+        MeshWorkArrays& w = MeshWork();
+        w.CircumRadius = 0.4f, w.MinAngle = 25.0f, w.MinCircumRadius = 0.05f;
+        w.XRefineMin = x0, w.XRefineMax = x0 + 6, w.YRefineMin = 1, w.YRefineMax = 6;
+        BasDelaunay::RefineWindow();
+        const Net r = meshtest::workNet();
+        EXPECT_GT(r.Nk, c.net.Nk + 50) << c.name;
+        EXPECT_EQ(meshtest::conformityFaults(r, true), "") << c.name;
+        EXPECT_NEAR(netArea(r), 80.0, 1e-4) << c.name;
+
+        // a node on a cell diagonal (or a side) of the first triangle, or inside the first quadrilateral
+        useNet(c.net);
+        w.MinCircumRadius = 0.05f, w.MinAngle = 30.0f;
+        const FElementType& e = c.net.E[1];
+        const int a = e.Node[1], b = e.Node[3];
+        w.XGriD[0] = (c.net.X[a] + c.net.X[b]) / 2, w.YGriD[0] = (c.net.Y[a] + c.net.Y[b]) / 2;
+        BasDelaunay::AddNodeToNet();
+        const Net n = meshtest::workNet();
+        EXPECT_EQ(n.Nk, c.net.Nk + 1) << c.name;
+        EXPECT_EQ(meshtest::conformityFaults(n, true), "") << c.name;
+        EXPECT_NEAR(netArea(n), 80.0, 1e-4) << c.name;
+    }
+}
+
+}  // namespace

@@ -10,7 +10,7 @@ using namespace vmesh::BasDelaunay;
 using meshtest::Net;
 
 // Triangulates the points inside the enclosing rectangle of the generator.
-Net triangulate(const std::vector<SinglePoint>& pts, bool literal) {
+Net triangulate(const std::vector<SinglePoint>& pts, bool literal, bool asOneRun = false) {
     MeshWorkArrays& w = MeshWork();
     w.ActiveWait = nullptr;
     w.UseLiteralSearch = literal;
@@ -28,7 +28,9 @@ Net triangulate(const std::vector<SinglePoint>& pts, bool literal) {
     ComputeCircumcircle(2);
     PrepareLocator();
     const int32_t count = w.Nk;
-    for (int32_t l = 5; l <= count && l <= w.Nk; ++l) InsertNode(l);
+    if (asOneRun) InsertNodes(5, count, true);
+    else
+        for (int32_t l = 5; l <= count && l <= w.Nk; ++l) InsertNode(l);
     w.UseLiteralSearch = false;
     return meshtest::workNet();
 }
@@ -142,6 +144,28 @@ TEST(Triangulation, FastAndLiteralSearchGiveTheSameNet) {
         int differing = 0;
         for (int i = 1; i <= fast.NE; ++i)
             for (int j = 1; j <= 3; ++j) differing += fast.E[i].Node[j] != literal.E[i].Node[j];
+        EXPECT_EQ(differing, 0) << s.name;
+    }
+}
+
+// A run of insertions writes the work elements, circles and side neighbours
+// at its end: they are those of node by node insertion.
+TEST(Triangulation, ARunOfInsertionsLeavesTheSameWorkData) {
+    for (const PointSet& s : awkwardSets()) {
+        const Net single = triangulate(s.pts, false);
+        SyncSideNeighbours();
+        const auto circles = MeshWork().Circumcircles;
+        const auto sides = MeshWork().SideNeighbours;
+        const Net run = triangulate(s.pts, false, true);
+        SyncSideNeighbours();
+        ASSERT_EQ(run.NE, single.NE) << s.name;
+        int differing = 0;
+        for (int i = 1; i <= run.NE; ++i) {
+            differing += run.E[i].Type != single.E[i].Type;
+            for (int j = 1; j <= 3; ++j) differing += run.E[i].Node[j] != single.E[i].Node[j];
+            differing += MeshWork().Circumcircles[i] != circles[i];
+            differing += MeshWork().SideNeighbours[i] != sides[i];
+        }
         EXPECT_EQ(differing, 0) << s.name;
     }
 }

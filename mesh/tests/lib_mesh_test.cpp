@@ -114,22 +114,26 @@ TEST_F(MeshLibrary, GenerationFillsTheCallerArrays) {
 // every cancelled run must leave the caller's data as they were.
 template <typename Op>
 void cancelAtEachStage(plat::ScriptedInteraction& ui, const CallerData& start, Op op, const char* name) {
+    CallerData full = start;
+    ASSERT_FALSE(op(full)) << name;
     int cancelled = 0;
     for (int polls = 0;; polls = polls ? polls * 2 : 1) {
         CallerData d = start;
         ui.cancelWaitAfter(polls);
         const bool failed = op(d);
         ui.cancelWaitAfter(-1);
-        if (!failed) break;
+        // a cancel is not a failure: what the operation made comes back as a valid net
+        EXPECT_FALSE(failed) << name << " cancelled after " << polls << " polls";
+        if (sameNet(d, full)) break;
         ++cancelled;
-        EXPECT_TRUE(sameNet(d, start)) << name << " cancelled after " << polls << " polls";
+        EXPECT_EQ(meshtest::conformityFaults(d.net()), "") << name << " cancelled after " << polls << " polls";
         ASSERT_LT(polls, 1 << 24) << name;
     }
     EXPECT_GT(cancelled, 2) << name;
     EXPECT_TRUE(ui.messages().empty()) << name;
 }
 
-TEST_F(MeshLibrary, CancelAtEachStageLeavesTheCallerArrays) {
+TEST_F(MeshLibrary, CancelAtEachStageHandsBackAValidNet) {
     cancelAtEachStage(*ui_, slabWithOpening(), [&](CallerData& d) { return d.generate(g_); }, "generation");
     vmesh::MeshWork().SmoothMeshFlag = true;
     vmesh::MeshWork().BoundaryFrontPointFlag = true;
@@ -184,38 +188,55 @@ TEST_F(MeshLibrary, OperationsKeepTheNetConforming) {
     EXPECT_EQ(g_.MinCircumRadius(), 0.0001f);
 }
 
-TEST_F(MeshLibrary, FailedGenerationReportsAndLeavesTheCallerArrays) {
+// Errors inside the generation are reported and end it; the member hands back
+// what it made (no net) with False. Bad arguments are refused before it runs:
+// True and the caller's arrays as they were. Fewer than three border segments
+// give an empty net without message.
+TEST_F(MeshLibrary, FailedGenerationReportsAndHandsBackNoNet) {
     struct Case {
         const char* name;
         CallerData data;
         const char* message;
         float h = 1.0f;
+        bool refusedBeforeTheRun = false;
     };
     std::vector<Case> cases;
-    CallerData two = slabWithOpening();
-    two.BorderSegment.resize(3);
-    cases.push_back({"two segments", two, "ثلاثة"});
     CallerData open = slabWithOpening();
     open.BorderSegment[4].Pt2 = {0, 1};
     cases.push_back({"open border", open, "غير مغلقة"});
     cases.push_back({"CircumRadius 0", slabWithOpening(), "", 0.0f});
     cases.push_back({"minimum angle out of reach", slabWithOpening(), "34", -40.0f});
+    cases.push_back({"size far below the slab", slabWithOpening(), "صغير جداً", 0.001f});
     CallerData badOpening = slabWithOpening();
     badOpening.OpeningNBorderPoint = {0, 9};  // more segments than the opening holds
-    cases.push_back({"opening count", badOpening, "الفتحات"});
+    cases.push_back({"opening count", badOpening, "الفتحات", 1.0f, true});
     for (Case& c : cases) {
         ui_->clear();
         g_.CircumRadius(c.h < 0 ? 1.0f : c.h);
         g_.MinAngle(c.h < 0 ? -c.h : 25.0f);
         const CallerData before = c.data;
-        EXPECT_TRUE(c.data.generate(g_)) << c.name;
-        EXPECT_TRUE(sameNet(c.data, before)) << c.name;
+        EXPECT_EQ(c.data.generate(g_), c.refusedBeforeTheRun) << c.name;
+        if (c.refusedBeforeTheRun) {
+            EXPECT_TRUE(sameNet(c.data, before)) << c.name;
+        } else {
+            EXPECT_EQ(c.data.Nk, 0) << c.name;
+            EXPECT_EQ(c.data.NE, 0) << c.name;
+        }
         ASSERT_EQ(ui_->messages().size(), 1u) << c.name;
         EXPECT_NE(ui_->messages()[0].text.find(c.message), std::string::npos) << c.name << ": " << ui_->messages()[0].text;
         EXPECT_FALSE(ui_->waitOpen());
         g_.CircumRadius(1.0f);
         g_.MinAngle(25.0f);
     }
+    ui_->clear();
+    CallerData two = slabWithOpening();
+    two.BorderSegment.resize(3);
+    EXPECT_FALSE(two.generate(g_));
+    EXPECT_EQ(two.Nk, 0);
+    EXPECT_EQ(two.NE, 0);
+    EXPECT_EQ(two.XGriD.size(), 1u);
+    EXPECT_EQ(two.FElement.size(), 1u);
+    EXPECT_TRUE(ui_->messages().empty());
     // a settings dialog closed with Cancel generates nothing
     Clsmeshgeneration::GenerationSettingsDialog = [] { return false; };
     CallerData d = slabWithOpening();

@@ -27,9 +27,6 @@
 #include "solver/gui/solver_server.h"
 #include "platform/automation/transport.h"
 
-#ifdef VORNA_HAVE_KALLIB_DIALOGS
-#include "analysis/splash/analysis_gui_start.h"
-#endif
 
 namespace {
 
@@ -59,10 +56,7 @@ int calculateAll(int argc, char** argv, const std::string& project) {
 int runWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(solver::kAppTitle));
-#ifdef VORNA_HAVE_KALLIB_DIALOGS
-    startAnalysisGui(app);
-#endif
-    plat::QtSettingsStore::install();
+    solver::startSolverGui(app);
     plat::QtInteraction& ui = plat::QtInteraction::install();
     StepRegistry registry;
     solver::registerProgramSteps(registry);

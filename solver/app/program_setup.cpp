@@ -1,8 +1,12 @@
 #include "solver/app/program_setup.h"
 
+#include "platform/qt/qt_settings_store.h"
 #include "solver/core/step_registry.h"
 #include "solver/gui/frm_solver.h"
 
+#ifdef VORNA_HAVE_KALLIB_DIALOGS
+#include "analysis/splash/analysis_gui_start.h"
+#endif
 #ifdef VORNA_HAVE_LOADVECTOR
 #include "solver/loadvector/register_steps.h"
 #endif
@@ -86,6 +90,15 @@ void installProgramWindows(frmSolver& window) {
 #ifdef VORNA_HAVE_ITERATION_GUI
     window.setStepWindow(StepWindowKind::Iteration, showIterationWindow);
 #endif
+}
+
+void startSolverGui(QApplication& app) {
+#ifdef VORNA_HAVE_KALLIB_DIALOGS
+    startAnalysisGui(app);
+#else
+    (void)app;
+#endif
+    plat::QtSettingsStore::install();
 }
 
 }  // namespace solver

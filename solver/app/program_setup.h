@@ -2,6 +2,7 @@
 // the step modules and the windows of the other modules that were built.
 #pragma once
 
+class QApplication;
 class StepRegistry;
 class frmSolver;
 
@@ -13,5 +14,9 @@ void registerProgramSteps(StepRegistry& registry);
 // The windows and dialogs of the other modules (never in the batch run,
 // which takes the defaults without a display).
 void installProgramWindows(frmSolver& window);
+
+// The window start-up of the program (common and analysis libraries: texts,
+// direction, style, splash, project check, their hooks) and the settings store.
+void startSolverGui(QApplication& app);
 
 }  // namespace solver

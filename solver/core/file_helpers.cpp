@@ -1,5 +1,7 @@
 #include "solver/core/file_helpers.h"
 
+#include "solver/core/matrix_handover.h"
+
 #include <array>
 
 #include "common/core/cls_kalder.h"
@@ -96,6 +98,7 @@ DataFile& dataFile(int fileNumber) {
 }
 
 int OpenDataFile(const std::string& path, FileOpenMode mode, int fileNumber, int kind, StepContext* form) {
+    matrixhandover::awaitWrites(path);  // a file still being written beside the work
     ClsKalder::GetTextInf(path);
     if (isReadMode(mode) && ClsKalder::FileNotExist(path, false)) {
         if (kind <= 0) return -1;

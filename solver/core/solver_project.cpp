@@ -60,10 +60,6 @@ bool ReadSlabMethod(const std::string& slab, int /*unused*/, StepContext* form) 
 namespace solver {
 namespace {
 
-bool among(int32_t v, std::initializer_list<int32_t> set) {
-    return std::find(set.begin(), set.end(), v) != set.end();
-}
-
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -132,8 +128,10 @@ OpenOutcome OpenProject(OpenHost& host, const ProjectSnapshot& previous) {
                 return out;
             }
             if (!p.OpenFromLauncher) host.showProjectCheck(p.DataDir, slab);
-            if (!p.IsolatedSlab && !among(o.MethodNo, {5, 7, 13})) {
-                plat::msgBox("البلاطة أو الأساس يجب ان يكون مرن (طريقة 6)، جاسئ (طريقة 8)أو طيع (طريقة 9) !",
+            if (!p.IsolatedSlab && kalfiles::systemSlabType(o.MethodNo).empty()) {
+                // The codes as the slab's method header holds them.
+                plat::msgBox("البلاطة أو الأساس يجب ان يكون مرن (طريقة 5 أو 17)، جاسئ (طريقة 7 أو 19) أو طيع (طريقة 13 أو "
+                             "20)، وطريقة هذه البلاطة " + std::to_string(o.MethodNo) + " !",
                              plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                              kAppTitle + " - (" + slab + ")");
                 out.changed = true;

@@ -4,6 +4,7 @@
 
 #include "platform/core/interaction.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_handover.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -76,6 +77,19 @@ bool StepDispatcher::iterationDialogBeforeAll() const {
 }
 
 StepCommandResult StepDispatcher::RunCalculationStep(int n) {
+    StepCommandResult result = runCommand(n);
+    // The files written beside the work are complete when the command ends.
+    try {
+        matrixhandover::awaitWrites();
+    } catch (...) {
+        GLOBAL::HandleStepError();
+        result.completed = false;
+    }
+    matrixhandover::reset();
+    return result;
+}
+
+StepCommandResult StepDispatcher::runCommand(int n) {
     SolverProjectState& p = solverProject();
     StepCommandResult result;
     if (n < 0 || n >= kStepItemCount || n == kSeparatorItem) return result;

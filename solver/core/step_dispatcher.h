@@ -54,6 +54,7 @@ public:
     static void runExecutor(const StepRegistry& registry, int item, StepContext& context);
 
 private:
+    StepCommandResult runCommand(int n);
     bool runItem(int item, StepCommandResult& result);  // false ends the command
     bool iterationDialogBeforeAll() const;
 

@@ -327,8 +327,9 @@ bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>
         for (size_t j = 1; j <= s.columns.size() && !stopped; ++j) {
             form.progressBarValue(static_cast<int>(j));
             const Column& c = s.columns[j - 1];
-            // A slab floor is in tension at the top over its column supports.
-            const bool top = s.options.MethodNo == 15 && c.Kind == -1;
+            // Over a support, spring or pile (a reaction from below) the slab is in
+            // tension at the top, a raft as a slab floor; under a column load at the bottom.
+            const bool top = c.Kind == -1;
             results.push_back(checkColumn(slab, design, c, top ? b.AsTopX : b.AsBotX, top ? b.AsTopY : b.AsBotY));
             const PunchingResult& r = results.back();
             if (!r.checked)
@@ -412,7 +413,8 @@ bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResu
             const SectionResult y = design.design(s.My[n], h[n], d.D1y / 100.0, d.D2y / 100.0);
             (s.My[n] < 0 ? r.AsTopY[n] : r.AsBotY[n]) = y.As1;
             (s.My[n] < 0 ? r.AsBotY[n] : r.AsTopY[n]) = y.As2;
-            if (counts) r.NCompr += (x.compression ? 1 : 0) + (y.compression ? 1 : 0);
+            // The message counts nodes: one that needs it in both directions counts once.
+            if (counts && (x.compression || y.compression)) ++r.NCompr;
         } catch (const plat::VbError& e) {
             // Node numbers of the data editor in the message.
             int32_t node = i;

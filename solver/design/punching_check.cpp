@@ -12,6 +12,22 @@ double length(const std::vector<Edge>& edges) {
     return u;
 }
 
+// The steel that resists punching [cm2/m]: the lower of its value at the
+// column centre and its mean along the critical perimeter (the edges' midpoints
+// weighted by their lengths). Over a support the centre value is a peak the
+// section at the perimeter does not have.
+double tensionSteel(const SlabNet& net, const std::vector<double>& nodes, const Column& col,
+                    const std::vector<Edge>& perimeter) {
+    const double centre = InterpolateNodalValue(net, nodes, col.X, col.Y);
+    double sum = 0, u = 0;
+    for (const Edge& e : perimeter) {
+        const double l = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+        sum += l * InterpolateNodalValue(net, nodes, (e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
+        u += l;
+    }
+    return u > 0 ? std::min(centre, sum / u) : centre;
+}
+
 // Ratio of the resistance to an action; a column without force cannot punch.
 double ratioOf(double resistance, double action) { return action > 0 ? resistance / action : 99999.0; }
 
@@ -96,8 +112,8 @@ PunchingResult checkColumn(const PunchingSlab& slab, const SectionDesign& design
     const double lo = std::min(col.A, col.B), hi = std::max(col.A, col.B);
     const double shortToLong = col.Circular || hi <= 0 ? 0.0 : lo / hi;
 
-    const double asx = InterpolateNodalValue(net, asxNodes, col.X, col.Y) / 10000;
-    const double asy = InterpolateNodalValue(net, asyNodes, col.X, col.Y) / 10000;
+    const double asx = tensionSteel(net, asxNodes, col, r.perimeterEdges) / 10000;
+    const double asy = tensionSteel(net, asyNodes, col, r.perimeterEdges) / 10000;
 
     if (code == "ACI") {
         const double Vu = V * p.GammaACI;

@@ -52,7 +52,9 @@ struct PunchingSlab {
     double d2x = 0, d2y = 0;                               // bottom covers [cm]
 };
 
-// asx, asy: the reinforcement in tension at the column [cm2/m] per node.
+// asx, asy: the reinforcement in tension at the column [cm2/m] per node; the
+// check takes the lower of its value at the centre and its mean along the
+// critical perimeter.
 PunchingResult checkColumn(const PunchingSlab& slab, const SectionDesign& design, const Column& column,
                            const std::vector<double>& asx, const std::vector<double>& asy);
 

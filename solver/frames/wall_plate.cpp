@@ -129,7 +129,7 @@ bool SolveWall(const WallModel& model, WallResults& r, StepContext* form) {
     }
     for (const WallLoad& l : model.loads) {
         Q(2 * l.node - 1) += l.Ph;
-        Q(2 * l.node) += l.Pv;
+        Q(2 * l.node) -= l.Pv;  // Pv is positive downward, against +y
     }
     Vector F;
     if (!planes::solveBand(fem, form, N, Nw, A, Q, r.NF, r.NS, r.AufL, F, r.Q)) return false;

@@ -15,6 +15,8 @@
 #include "common/core/cls_kalder.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
+#include "common/ui/program_bars.h"
+#include "common/ui/recent_files.h"
 #include "files/archive/project_archive.h"
 #include "platform/core/interaction.h"
 #include "platform/qt/qt_interaction.h"
@@ -28,7 +30,6 @@
 #include "solver/gui/frm_calculation.h"
 #include "solver/loadvector_gui/frm_load_vector.h"
 
-using KalTBar::cToolbar;
 
 namespace {
 
@@ -104,7 +105,6 @@ frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
     setStatusBar(StBGraphic);
     // The status texts of the common services (file read or saved, steps) go here.
     if (auto* qt = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) qt->setStatusBar(StBGraphic);
-    DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
     try {
         BuildMenus();
         ClsKalderUi::SetRightToLeft(this);
@@ -113,11 +113,9 @@ frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
         GLOBAL::HandleStepError();
         VORNAClass::EndSplash();
     }
-    connectDocks();
     try {
-        saveRecentStates();
-        settings_.Set_RecentFile(solver::kAppTitle, recent_);
-        restoreRecentStates();
+        recent_ = std::make_unique<RecentFileItems>(*m_cMenu, solver::kAppTitle);
+        recent_->load();
         CreateToolbars();
         ReadToolbarVisibility();
     } catch (...) {
@@ -196,31 +194,29 @@ void frmSolver::BuildMenus() {
     calculationsMenu()->setEnabled(false);
     item("MnuBerechnung(29)")->setEnabled(false);
 
-    tbrMenu = new cToolbar(this);
-    tbrMenu->MenuBarSwitch = true;
-    tbrMenu->CreateBarFromMenu(m_cMenu, 0, "MENUBAR");
-    // The tool bars carry the entries of their menu that have an icon.
-    const std::vector<std::vector<const char*>> barItems = {
-        {"mnuFileOpen", "mnuFileExit"},
-        {"MnuBerechnung(29)"},
-        {"mnuHelpContents", "mnuShortDescription", "mnuNewVersion", "mnuAbout"}};
-    for (int i = 0; i < 3; ++i) {
-        tbrNav[i] = new cToolbar(this);
-        tbrNav[i]->BarPictureFile = m.MenuPictureFile();
-        tbrNav[i]->setCustomiseEntryOn(0, false);
-        tbrNav[i]->setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
-        tbrNav[i]->setCustomiseEntryCaption(1, "تخص&يص...");
-        tbrNav[i]->setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
-        const auto& keys = barItems[static_cast<size_t>(i)];
-        for (size_t k = 0; k < keys.size(); ++k) tbrNav[i]->AddBarButtonsFromMenu(m_cMenu, keys[k], keys[k], false);
-        tbrNav[i]->hWnd()->setObjectName(kBarKeys[i]);
-        tbrNav[i]->hWnd()->setWindowTitle(q(ClsKalder::ResolveString(m.entryItem(m.MenuItemIndex(kBarKeys[i]))
-                                                                          ->Caption().toStdString())));
-    }
     connect(m_cMenu, &KalTBar::Menu::Click, this,
             [this](int index) { m_cMenu_Click(m_cMenu->MenuItemKey(index).toStdString()); });
     BuildProgramBar();
+    ProgramBars::Setup setup;
+    setup.appTitle = solver::kAppTitle;
+    setup.form = FormIndex::MDISolverForm;
+    setup.barKeys = {kBarKeys[0], kBarKeys[1], kBarKeys[2]};
+    setup.barSettings = {kBarSettings[0], kBarSettings[1], kBarSettings[2]};
+    setup.barPositions = {-1, 2, 2};
+    setup.menuBarTitle = kMenuBarTitle;
+    setup.programBarTitle = kProgramBarTitle;
+    // The tool bars carry the entries of their menu that have an icon.
+    setup.barItems = {{"mnuFileOpen", "mnuFileExit"},
+                      {"MnuBerechnung(29)"},
+                      {"mnuHelpContents", "mnuShortDescription", "mnuNewVersion", "mnuAbout"}};
+    setup.ownProgramLink = 5;
+    bars_ = new ProgramBars(this, m_cMenu, m_cPrograms, setup);
 }
+
+KalTBar::cToolbar& frmSolver::menuBarTool() const { return *bars_->menuBar(); }
+KalTBar::cToolbar& frmSolver::navBar(int i) const { return *bars_->commandBar(i); }
+KalTBar::cToolbar& frmSolver::programBar() const { return *bars_->programBar(); }
+KalTBar::DockContainers& frmSolver::docks() const { return bars_->containers(); }
 
 void frmSolver::BuildProgramBar() {
     m_cPrograms = new KalTBar::Menu(this);
@@ -230,183 +226,32 @@ void frmSolver::BuildProgramBar() {
     for (int n = 1; n <= 5; ++n)
         m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(n) + ")"), nullptr, root, -1, {},
                                  q(captions[n - 1]));
-    tbrPrograms = new cToolbar(this);
-    tbrPrograms->CreateBarFromMenu(m_cPrograms, 2, "MENUProgram");
     m_cPrograms->SetMenuItemVisible("mnuPrjLink(5)", false);
     connect(m_cPrograms, &KalTBar::Menu::Click, this, [this](int index) { m_cPrograms_Click(index); });
 }
 
-void frmSolver::connectDocks() {
-    for (int c = 0; c < KalTBar::DockContainers::count(); ++c) {
-        KalTBar::vbalDockContainer& dock = (*DkcToolbar)[c];
-        connect(&dock, &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
-            for (int i = 0; i < 3; ++i) {
-                if (key != kBarKeys[i]) continue;
-                const int index = m_cMenu->MenuItemIndex(q(barItemKey(i)));
-                if (index > 0) m_cMenu->SetMenuItemChecked(index, false);
-            }
-        });
-        connect(&dock, &KalTBar::vbalDockContainer::BarResizeRequest, this,
-                [this](const QString& key, int, int) { ReportBarSize(key); });
-    }
-}
-
-void frmSolver::ReportBarSize(const QString& key) {
-    cToolbar* bar = nullptr;
-    if (key == "MENU") bar = tbrMenu;
-    for (int i = 0; i < 3; ++i)
-        if (key == kBarKeys[i]) bar = tbrNav[i];
-    if (!bar) return;
-    const int c = containerOf(key);
-    if (c < 0) return;
-    int w = 0, h = 0;
-    bar->AdjustBarSize(w, h);
-    (*DkcToolbar)[c].ResizeBar(key, w, h, ClsInerfaceSettingUi::getVerticalHeight(*bar),
-                               ClsInerfaceSettingUi::getVerticalWidth(*bar));
-}
-
-int frmSolver::containerOf(const QString& key) const {
-    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
-        if ((*DkcToolbar)[c].HasBar(key)) return c;
-    return -1;
-}
-
 // ---- bar layout ----
 
-void frmSolver::CreateToolbars() {
-    try {
-        std::vector<std::string> keys = {"MENU", "MENUProgram", kBarKeys[0], kBarKeys[1], kBarKeys[2]};
-        std::vector<QWidget*> windows = {tbrMenu->hWnd(), tbrPrograms->hWnd(), tbrNav[0]->hWnd(), tbrNav[1]->hWnd(),
-                                         tbrNav[2]->hWnd()};
-        if (ClsInerfaceSettingUi::GetTbarSetting(*DkcToolbar, FormIndex::MDISolverForm, keys, windows))
-            BuildDefaultToolbars(true);
-        SetProgramBar(solverProject().StartMode);
-        FitMenuBar();
-    } catch (...) {
-        GLOBAL::HandleStepError();
-        BuildDefaultToolbars(false);
-        FitMenuBar();
-    }
-}
+void frmSolver::CreateToolbars() { bars_->CreateToolbars(solverProject().StartMode); }
 
-void frmSolver::BuildDefaultToolbars(bool show) {
-    try {
-        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
-        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
-        for (int i = 0; i < 3; ++i) {
-            cToolbar& bar = *tbrNav[i];
-            top.AddBar(kBarKeys[i], bar.BarSizeA(), bar.BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(bar),
-                       bar.BarSizeC(), bar.hWnd()->windowTitle(), i == 0 ? -1 : 2);
-            top.AttachBarWindow(kBarKeys[i], bar.hWnd(), bar.BarAttachFlag());
-        }
-        top.AddBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
-                   ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms), tbrPrograms->BarSizeC(), kProgramBarTitle, 1,
-                   0, -1, true, true, true, false);
-        top.AttachBarWindow("MENUProgram", tbrPrograms->hWnd(), tbrPrograms->BarAttachFlag());
-        for (int i = 0; i < 3; ++i) {
-            setChecked(barItemKey(i), show);
-            ToggleToolbar(i);
-        }
-    } catch (...) {
-        GLOBAL::HandleStepError();
-    }
-}
+void frmSolver::SetProgramBar(int startMode) { bars_->SetProgramBar(startMode); }
 
-void frmSolver::ToggleToolbar(int index) {
-    if (index < 0 || index > 2) return;
-    const int c = containerOf(kBarKeys[index]);
-    if (c >= 0) (*DkcToolbar)[c].BarShown(kBarKeys[index], isChecked(barItemKey(index)));
-}
-
-void frmSolver::FitToolbarBand(int index) {
-    const int c = containerOf(kBarKeys[index]);
-    if (c < 0) return;
-    cToolbar& bar = *tbrNav[static_cast<size_t>(index)];
-    (*DkcToolbar)[c].ResizeBar(kBarKeys[index], bar.BarSizeA(), bar.BarSizeB(),
-                               ClsInerfaceSettingUi::getVerticalHeight(bar), ClsInerfaceSettingUi::getVerticalWidth(bar));
-}
-
-void frmSolver::FitMenuBar() {
-    for (int i = 0; i < 3; ++i) FitToolbarBand(i);
-    tbrMenu->setVisible(true);
-    const int c = containerOf("MENU");
-    if (c >= 0) {
-        (*DkcToolbar)[c].ResizeBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(),
-                                   ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                                   ClsInerfaceSettingUi::getVerticalWidth(*tbrMenu));
-        (*DkcToolbar)[c].BarShown("MENU", true);
-    } else {
-        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
-        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
-    }
-    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(true);
-    // A bar that no container holds stays out of sight (it is no child on the window face).
-    const std::pair<const char*, cToolbar*> all[] = {
-        {"MENUProgram", tbrPrograms}, {kBarKeys[0], tbrNav[0]}, {kBarKeys[1], tbrNav[1]}, {kBarKeys[2], tbrNav[2]}};
-    for (const auto& [key, bar] : all)
-        if (containerOf(key) < 0) bar->setVisible(false);
-}
-
-void frmSolver::SetProgramBar(int startMode) {
-    const bool s = startMode == 1;
-    for (int n = 1; n <= 5; ++n) m_cPrograms->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(n) + ")"), s);
-    m_cPrograms->SetMenuItemVisible("mnuPrjLink(5)", false);
-    tbrPrograms->setVisible(s);
-    const int c = containerOf("MENUProgram");
-    if (c < 0) {
-        tbrPrograms->setVisible(false);
-        return;
-    }
-    (*DkcToolbar)[c].ResizeBar("MENUProgram", tbrPrograms->BarSizeA(), tbrPrograms->BarSizeB(),
-                               ClsInerfaceSettingUi::getVerticalHeight(*tbrPrograms),
-                               ClsInerfaceSettingUi::getVerticalWidth(*tbrPrograms));
-    (*DkcToolbar)[c].BarShown("MENUProgram", s);
-}
-
-void frmSolver::ResetToolbars() {
-    try {
-        for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
-            (*DkcToolbar)[i].setVisible(false);
-            (*DkcToolbar)[i].ClearBars();
-        }
-        BuildDefaultToolbars(true);
-        SetProgramBar(solverProject().StartMode);
-        FitMenuBar();
-    } catch (...) {
-        GLOBAL::HandleStepError();
-        BuildDefaultToolbars(false);
-        FitMenuBar();
-    }
-}
+void frmSolver::ResetToolbars() { bars_->ResetToolbars(solverProject().StartMode); }
 
 void frmSolver::ReadToolbarVisibility() {
-    for (int i = 0; i < 3; ++i) setChecked(barItemKey(i), readBool(kBarSettings[i]));
-    for (int i = 0; i < 3; ++i) ToggleToolbar(i);
+    bars_->ReadToolbarVisibility();
     setChecked("MnuStatusBar", readBool("Status Bar"));
     StBGraphic->setVisible(isChecked("MnuStatusBar"));
 }
 
 void frmSolver::setDockContainersVisible(bool visible) {
-    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(visible);
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) docks()[i].setVisible(visible);
 }
 
 void frmSolver::SaveTBar() {
-    for (int i = 0; i < 3; ++i) {
-        try {
-            ClsKalder::SavePrivateSetting(solver::kAppTitle, "Settings", kBarSettings[i], isChecked(barItemKey(i)));
-        } catch (...) {
-        }
-    }
+    bars_->SaveTBar();
     try {
         ClsKalder::SavePrivateSetting(solver::kAppTitle, "Settings", "Status Bar", isChecked("MnuStatusBar"));
-    } catch (...) {
-    }
-    try {
-        ClsInerfaceSettingUi::SaveTbarSetting(*DkcToolbar, FormIndex::MDISolverForm);
     } catch (...) {
     }
 }
@@ -455,8 +300,7 @@ void frmSolver::m_cPrograms_Click(int index) {
 void frmSolver::ToggleToolbarItem(int n) {
     if (n < 0 || n > 2) return;
     try {
-        setChecked(barItemKey(n), !isChecked(barItemKey(n)));
-        ToggleToolbar(n);
+        bars_->ToggleBarMenu(n);
     } catch (...) {
         GLOBAL::HandleStepError();
     }
@@ -515,42 +359,21 @@ solver::StepCommandResult frmSolver::RunCalculationStep(int n) {
     return r;
 }
 
-void frmSolver::saveRecentStates() {
-    for (int i = 0; i < 5; ++i) {
-        const QAction* a = item("MnuRecentFile(" + std::to_string(i) + ")");
-        recent_[i].Caption = a->text().toStdString();
-        recent_[i].Visible = a->isVisible();
-    }
-}
-
-void frmSolver::restoreRecentStates() {
-    for (int i = 0; i < 5; ++i) {
-        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
-        if (i > 0) it->setCaption(q(recent_[i].Caption));
-        it->setVisible(recent_[i].Visible);
-    }
-}
-
 void frmSolver::putAtTopOfRecentList() {
     const SolverProjectState& p = solverProject();
-    saveRecentStates();
-    settings_.SetFileAtTheTopList(p.DataDir + p.Proda + (p.IsolatedSlab ? ".PO1" : ".PO2"), solver::kAppTitle,
-                                  recent_);
-    restoreRecentStates();
+    recent_->putOnTop(p.DataDir + p.Proda + (p.IsolatedSlab ? ".PO1" : ".PO2"));
 }
 
 void frmSolver::OpenRecentFile(int n) {
     if (n <= 0) return;
     try {
-        saveRecentStates();
-        const std::string file = settings_.RecentFileI(solver::kAppTitle, n, recent_);
-        restoreRecentStates();
+        const std::string file = recent_->take(n);
         if (file.empty()) return;
         solverProject().OpenFromLauncher = false;
         openProjectFile(file);
     } catch (...) {
         GLOBAL::HandleStepError();
-        for (int i = 0; i < 5; ++i) m_cMenu->SetMenuItemVisible(q("MnuRecentFile(" + std::to_string(i) + ")"), false);
+        recent_->hideAll();
     }
 }
 

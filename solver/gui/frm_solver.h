@@ -18,6 +18,8 @@ class QAction;
 class QMenu;
 class QStatusBar;
 class VornaGroupLink;
+class ProgramBars;
+class RecentFileItems;
 namespace KalTBar {
 class Menu;
 class MenuItem;
@@ -52,10 +54,6 @@ public:
     // The bar layout (places from the layout file, visibility from the settings).
     void CreateToolbars();
     void ReadToolbarVisibility();
-    void BuildDefaultToolbars(bool show);
-    void ToggleToolbar(int index);
-    void FitMenuBar();
-    void FitToolbarBand(int index);
     void ResetToolbars();
     // The four dock containers disappear with the hidden window and come back.
     void setDockContainersVisible(bool visible);
@@ -68,10 +66,10 @@ public:
     QMenu* fileMenu() const;
     KalTBar::Menu& menu() const { return *m_cMenu; }
     KalTBar::Menu& programMenu() const { return *m_cPrograms; }
-    KalTBar::cToolbar& menuBarTool() const { return *tbrMenu; }
-    KalTBar::cToolbar& navBar(int i) const { return *tbrNav.at(static_cast<size_t>(i)); }
-    KalTBar::cToolbar& programBar() const { return *tbrPrograms; }
-    KalTBar::DockContainers& docks() const { return *DkcToolbar; }
+    KalTBar::cToolbar& menuBarTool() const;
+    KalTBar::cToolbar& navBar(int i) const;
+    KalTBar::cToolbar& programBar() const;
+    KalTBar::DockContainers& docks() const;
     QStatusBar* statusBarWidget() const { return StBGraphic; }
     const solver::StepDispatcher& dispatcher() const { return dispatcher_; }
 
@@ -93,8 +91,6 @@ private:
     class StepWindows;
     void BuildMenus();
     void BuildProgramBar();
-    void connectDocks();
-    void ReportBarSize(const QString& key);
     void refreshStepItems();
     void setChecked(const std::string& key, bool checked);
     bool isChecked(const std::string& key) const;
@@ -102,24 +98,16 @@ private:
     void MnuStatusBar_Click();
     void showHelpTopic(const std::string& topic);
     void mnuAbout_Click();
-    void saveRecentStates();
-    void restoreRecentStates();
     void putAtTopOfRecentList();
-    // The container that holds the band key (searched 0 to 3), or -1.
-    int containerOf(const QString& key) const;
 
     std::unique_ptr<StepWindows> windows_;
     std::map<solver::StepWindowKind, StepWindowRunner> stepWindows_;
     solver::StepDispatcher dispatcher_;
     KalTBar::Menu* m_cMenu = nullptr;
     KalTBar::Menu* m_cPrograms = nullptr;
-    KalTBar::cToolbar* tbrMenu = nullptr;
-    std::array<KalTBar::cToolbar*, 3> tbrNav{};
-    KalTBar::cToolbar* tbrPrograms = nullptr;
-    KalTBar::DockContainers* DkcToolbar = nullptr;
+    ProgramBars* bars_ = nullptr;
     QStatusBar* StBGraphic = nullptr;
-    RecentMenu recent_{};
-    ClsInerfaceSetting settings_;
+    std::unique_ptr<RecentFileItems> recent_;
     std::shared_ptr<VornaGroupLink> group_;
     bool askOnClose_ = true;
     bool exiting_ = false;

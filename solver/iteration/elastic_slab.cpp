@@ -302,6 +302,7 @@ Outcome IterateElasticSlab(StepContext& ctx) {
         if (HandlePause(ctx)) return failed(ctx);
         if (EndCycle(ctx, it.Iter, it.Delta, it.NoConvergenceShown, it.StartTime, false)) {
             writeResults(slab, c, m.N3);
+            if (exitState() == SolvingState::ExitWithoutSaving) return failed(ctx);
             ShowIterationEnd(ctx, true, false);
             return Outcome::Stopped;
         }

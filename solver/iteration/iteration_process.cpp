@@ -40,6 +40,13 @@ void stopQuestionCancelled(StepContext& ctx) {
     view(ctx).processEvents(false);
 }
 
+// The slab being iterated, or the project when no slab of a list is current.
+std::string iteratedSlab() {
+    const SolverProjectState& p = solverProject();
+    const auto i = static_cast<size_t>(p.ISlab);
+    return p.ISlab >= 1 && i < p.SlabNames.size() && !p.SlabNames[i].empty() ? p.SlabNames[i] : p.Proda;
+}
+
 // OK: the stop is confirmed.
 bool stopQuestion(int32_t cycle, double delta, const char* title) {
     return plat::msgBox(texts::stopQuestion(cycle, delta), plat::vbOKCancel | plat::vbQuestion, title) == plat::vbOK;
@@ -49,7 +56,10 @@ bool stopQuestion(int32_t cycle, double delta, const char* title) {
 // no-convergence dialog.
 void hold(StepContext& ctx) {
     iteration::IterationView& v = view(ctx);
+    // The computation time stands still while the run is held.
+    const Clock::time_point held = Clock::now();
     while (exitState() == SolvingState::StartSolving) v.processEvents(true);
+    iterationState().StartTime += Clock::now() - held;
     iterationState().Paused = false;
     v.setPaused(false);
 }
@@ -100,15 +110,18 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
     const IterationSettings& it = iterationSettings();
     IterationState& st = iterationState();
     iteration::IterationView& v = view(ctx);
+    const Clock::time_point entry = st.StartTime;  // a hold below moves it on
     const bool byAccuracy = it.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
     if (byAccuracy && !noConvergenceShown && delta > st.DeltaOld && cycle > 1) {
         noConvergenceShown = true;
         const std::string explanation = texts::noConvergenceExplanation(cycle, it.Accuracy, delta, st.DeltaOld);
         if (!v.interactive()) {
-            // Without a user the run ends as a confirmed stop: the results of this cycle stay.
-            plat::msgBox(texts::kNoConvergence + std::string(" ") + explanation + " " + texts::kBatchNoConvergenceEnd,
-                         plat::vbOKOnly | plat::vbExclamation, texts::kConvergenceTest);
-            setExitState(SolvingState::StopAndSaveResults);
+            // Without a user an iteration that stops converging fails its step; the
+            // results of this cycle stay for a look.
+            plat::msgBox(texts::kNoConvergence + std::string(" ") + explanation + " " +
+                             texts::batchNoConvergence(iteratedSlab(), cycle, delta),
+                         plat::vbOKOnly | plat::vbCritical, texts::kConvergenceTest);
+            setExitState(SolvingState::ExitWithoutSaving);
             st.DeltaOld = delta;
             return true;
         }
@@ -125,7 +138,7 @@ bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergence
             stopQuestionCancelled(ctx);
         }
     }
-    const std::string elapsed = texts::elapsed(start);
+    const std::string elapsed = texts::elapsed(start + (st.StartTime - entry));
     const int limit = byAccuracy ? 0 : it.INr;
     if (cycle == 1) v.runningLayout(byAccuracy, texts::endCriterion(byAccuracy), redCircle);
     v.showCycle(cycle, delta, elapsed, limit);
@@ -216,6 +229,7 @@ void RunIteration(StepContext& ctx) {
             }
         }
         if (EndCycle(ctx, st.Iter, st.Delta, st.NoConvergenceShown, st.StartTime, false)) {
+            if (exitState() == SolvingState::ExitWithoutSaving) return fail(ctx);
             stopped = true;
             break;
         }

@@ -38,6 +38,14 @@ std::string stopQuestion(int32_t cycle, double delta) {
            formatSmallNo(delta * unitSettings().Unit_Length1Factor);
 }
 
+std::string batchNoConvergence(const std::string& slab, int32_t cycle, double delta) {
+    char change[64];
+    std::snprintf(change, sizeof change, "%.4g", delta);
+    return "The iteration of \"" + slab + "\" did not converge: cycle " + std::to_string(cycle) +
+           ", last settlement change " + change + " m, accuracy " + BasUnits::FormatValue(iterationSettings().Accuracy, "") +
+           " m; the step fails and the results of this cycle are kept.";
+}
+
 std::string endCriterion(bool byAccuracy) {
     const IterationSettings& s = iterationSettings();
     if (!byAccuracy) return "إنتهاء الدورات التكرارية عند التكرار رقم = " + std::to_string(s.INr);

@@ -17,8 +17,6 @@ inline constexpr const char* kConverged = "التوصل للتقارب";
 inline constexpr const char* kIterationSteps = "تنفيذ الخطوات التكرارية!";
 inline constexpr const char* kCalculations = "تنفيذ العمليات الحسابية!";
 inline constexpr const char* kBandWidth = "تحديد عرض المحدد المسموح!";
-inline constexpr const char* kBatchNoConvergenceEnd =
-    "The iteration ends at this cycle without convergence; the results of this cycle are kept.";
 
 // Z >= 1 as its plain text, smaller values with eleven decimals.
 std::string formatSmallNo(double z);
@@ -26,6 +24,8 @@ std::string formatSmallNo(double z);
 std::string elapsed(std::chrono::steady_clock::time_point start);
 // "إنهاء لعملية التكرار عند التكرار رقم = n و الدقة  [m] = d".
 std::string stopQuestion(int32_t cycle, double delta);
+// The end of a run without a user that stopped converging: the slab, the cycle and its change.
+std::string batchNoConvergence(const std::string& slab, int32_t cycle, double delta);
 // The end criterion of the running layout.
 std::string endCriterion(bool byAccuracy);
 // The explanation of the no-convergence dialog (cycle numbers, differences, accuracy).

@@ -88,8 +88,12 @@ bool loadBelowCapacity(const std::string& slab, const Vector1& qult, const Vecto
     return false;
 }
 
+// The share of the change of a pile's force taken in one cycle.
+constexpr double kPileForceRelaxation = 0.5;
+
 struct PileState {
     int32_t np = 0;
+    int32_t cycles = 0;  // pile updates made
     std::vector<int32_t> node{0};
     double c0 = 0;
     Vector1 c, force, toe, elastic, curve, base, skin, w1, w2, w3, w4, head, modulus;
@@ -148,10 +152,24 @@ bool updatePiles(const std::string& slab, PileState& ps, const Vector1& w, const
         const auto pp = static_cast<size_t>(p);
         ps.toe[pp] = w[static_cast<size_t>(ps.node[pp])] - ps.elastic[pp] - ps.w1[pp] - ps.w2[pp] - ps.w3[pp] - ps.w4[pp];
     }
-    for (int call = 0; call < 2; ++call)
-        if (!BasPileSettlement::ComputePileSettlements(slab, ps.force, ps.toe, ps.elastic, ps.curve, ps.force, ps.base,
-                                                       ps.skin))
-            return false;
+    // The load of each pile's line at its toe settlement; from the second cycle on
+    // the pile takes half of the change only. The lagged interaction settlements
+    // make the undamped update swing (piles flipping between compression and
+    // tension on soft soil); halving it keeps the same fixed point.
+    const Vector1 previous = ps.force;
+    Vector1 lineForce = ps.force;
+    if (!BasPileSettlement::ComputePileSettlements(slab, previous, ps.toe, ps.elastic, ps.curve, lineForce, ps.base,
+                                                   ps.skin))
+        return false;
+    for (int32_t p = 1; p <= np; ++p) {
+        const auto pp = static_cast<size_t>(p);
+        ps.force[pp] = ps.cycles == 0 ? lineForce[pp] : previous[pp] + kPileForceRelaxation * (lineForce[pp] - previous[pp]);
+    }
+    ++ps.cycles;
+    Vector1 unused = ps.force;
+    if (!BasPileSettlement::ComputePileSettlements(slab, ps.force, ps.toe, ps.elastic, ps.curve, unused, ps.base,
+                                                   ps.skin))
+        return false;
     Vector1 b1(ps.force.size(), 0.0), b2 = b1, s1 = b1, s2 = b1;
     if (ps.c0 == 0) throw plat::VbError(plat::kErrDivisionByZero, "the mean contact pressure of the slab is 0");
     for (int32_t p = 1; p <= np; ++p) {
@@ -207,8 +225,7 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
     PileState ps;
     if (withPiles && !readPiles(slab, n, order, ps, ctx)) return (void)failed(ctx);
     Vector1 k = k0, wprev(static_cast<size_t>(n) + 1, 0.0), w;
-    const Clock::time_point start = Clock::now();
-    st.StartTime = start;
+    st.StartTime = Clock::now();  // moved on by the time the run is held
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
     bool noConvergence = false;
     for (int32_t cycle = 1;; ++cycle) {
@@ -224,7 +241,8 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
         double dx = 0;
         for (int32_t i = 1; i <= n; ++i) dx = std::max(dx, std::fabs(w[static_cast<size_t>(i)] - wprev[static_cast<size_t>(i)]));
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
-        if (BasIterationProcess::EndCycle(ctx, cycle, dx, noConvergence, start, true)) {
+        if (BasIterationProcess::EndCycle(ctx, cycle, dx, noConvergence, st.StartTime, true)) {
+            if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
             BasIterationProcess::ShowIterationEnd(ctx, true, false);
             return;
         }

@@ -10,6 +10,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_handover.h"
 #include "solver/core/matrix_files.h"
 #include "solver/core/solver_net_file.h"
 #include "solver/core/solver_services.h"
@@ -197,6 +198,11 @@ void writeBandFile(const std::string& name, BandSystem&& band) {
 }
 
 bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form) {
+    // The matrix the step before has just written, as its file would give it.
+    if (matrixhandover::takeSquare(dataPath(name), m)) {
+        solver::setProd(dataPath(name));
+        return GLOBAL::stopAnswer(form) == 0;
+    }
     if (!openInput(name, kind, form)) return false;
     if (!matrixfiles::readSquare(GLOBAL::dataFile(1).in(), m, [form](int32_t) { return solver::activateDoEvents(form); })) {
         GLOBAL::dataFile(1).abandon();
@@ -206,9 +212,11 @@ bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepConte
 }
 
 void writeSquare(const std::string& name, const Eigen::MatrixXd& m) {
-    plat::TextFileWriter& out = openOutput(name);
-    matrixfiles::writeSquare(out, m);
-    GLOBAL::CloseDataFile(1);
+    const std::string path = dataPath(name);
+    solver::setProd(path);
+    matrixhandover::writeSquare(
+        path, m, [](plat::TextFileWriter& out, const Eigen::MatrixXd& v) { matrixfiles::writeSquare(out, v); },
+        solverProject().CalculateAllRunning);
 }
 
 bool readRestraints(const std::string& slab, int32_t N3, std::vector<Restraint>& out, int kind, StepContext* form) {

@@ -41,7 +41,9 @@ std::string unbalancedSlab(const ControlSums& sums, double tolerance) {
     for (int32_t i = 1; i <= sums.count(); ++i) {
         const auto k = static_cast<size_t>(i);
         const double V = sums.TotalLoad[k], R = sums.TotalContactForce[k];
-        if (!(std::fabs(V - R) > tolerance * std::max(std::fabs(V), std::fabs(R))) && std::isfinite(R)) continue;
+        const double rounding = k < sums.RoundingShare.size() ? std::min(sums.RoundingShare[k], kControlToleranceLimit) : 0;
+        const double share = std::max(tolerance, rounding);
+        if (!(std::fabs(V - R) > share * std::max(std::fabs(V), std::fabs(R))) && std::isfinite(R)) continue;
         char line[256];
         std::snprintf(line, sizeof line, "slab %d: V = %.9g kN, contact and reactions = %.9g kN", i, V, R);
         return line;

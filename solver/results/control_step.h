@@ -21,8 +21,11 @@ void runResultStep(StepContext& form);
 int removeNegativePressuresRound(StepContext& form);
 
 // Relative tolerance of the control sums: every step keeps every digit, so
-// loads and reactions agree to rounding.
+// loads and reactions agree to rounding, 1e-6 or the share a stiff slab on soft
+// soil or an iteration ended by accuracy leaves (ControlSums::RoundingShare),
+// never more than kControlToleranceLimit: a lossy file misses by 0.7 % and more.
 constexpr double kControlTolerance = 1e-6;
+constexpr double kControlToleranceLimit = 1e-3;
 // After a removal of negative pressures: the removal stops once the tension
 // left is below 0.01 % of the compression.
 constexpr double kRemovalTolerance = 1e-4;

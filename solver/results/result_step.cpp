@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <filesystem>
 
 #include "analysis/fem/fem_class.h"
@@ -142,8 +143,35 @@ ResultStepState& resultStepState() {
 }
 
 void ControlSums::resize(int32_t nSlab) {
-    for (auto* v : {&TotalLoad, &TotalContactForce, &MxLoads, &MxContact, &MyLoads, &MyContact})
+    for (auto* v : {&TotalLoad, &TotalContactForce, &MxLoads, &MxContact, &MyLoads, &MyContact, &RoundingShare})
         v->assign(static_cast<size_t>(nSlab) + 1, 0.0);
+}
+
+double balanceRoundingShare(const ResultStepState& s, double V) {
+    if (s.NodeCount < 1 || s.NodalAreas.empty() || s.NodeDeflection.empty() || s.GroupModulus.size() < 2) return 0.0;
+    double D = 0;
+    for (size_t g = 1; g < s.GroupModulus.size(); ++g) {
+        const double t = s.GroupThickness.at(g), nu = s.GroupPoissonRatio.at(g);
+        if (nu < 1) D = std::max(D, s.GroupModulus[g] * t * t * t / (12 * (1 - nu * nu)));
+    }
+    double h = std::numeric_limits<double>::infinity();
+    for (int32_t e = 1; e <= s.ElementCount; ++e) {
+        const auto& nodes = s.ElementNodes[static_cast<size_t>(e)];
+        const int32_t nc = s.ElementCorners[static_cast<size_t>(e)];
+        for (int32_t k = 1; k <= nc; ++k) {
+            const auto a = static_cast<size_t>(nodes[static_cast<size_t>(k)]);
+            const auto b = static_cast<size_t>(nodes[static_cast<size_t>(k == nc ? 1 : k + 1)]);
+            const double side = std::hypot(s.NodeX.at(a) - s.NodeX.at(b), s.NodeY.at(a) - s.NodeY.at(b));
+            if (side > 0) h = std::min(h, side);
+        }
+    }
+    double sumW = 0;
+    for (int32_t n = 1; n <= s.NodeCount; ++n) sumW += std::fabs(s.NodeDeflection.at(static_cast<size_t>(n)));
+    if (!(D > 0) || !std::isfinite(h) || !(sumW > 0) || !(std::fabs(V) > 0)) return 0.0;
+    const double slabStiffness = D / (h * h), soilStiffness = std::fabs(V) / sumW;
+    // 16: the diagonal of a plate element's deflection row over D / h^2 and a margin for the sums.
+    const double n = 3.0 * s.NodeCount;
+    return 16 * std::sqrt(n) * std::numeric_limits<double>::epsilon() * slabStiffness / soilStiffness;
 }
 
 bool ReadForcesAtNodesOption() {
@@ -622,6 +650,16 @@ SlabSums controlSums(const ResultStepState& s, const Reactions& r, bool contactT
     return c;
 }
 
+double iterationBalanceShare(const ResultStepState& s) {
+    const IterationSettings& it = iterationSettings();
+    if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || s.NodeCount < 1 ||
+        s.NodeDeflection.empty())
+        return 0.0;
+    double sumW = 0;
+    for (int32_t n = 1; n <= s.NodeCount; ++n) sumW += std::fabs(s.NodeDeflection.at(static_cast<size_t>(n)));
+    return sumW > 0 ? it.Accuracy * s.NodeCount / sumW : 0.0;
+}
+
 void ComputeResults(ControlSums& sums, StepContext& form) {
     SolverProjectState& p = solverProject();
     setExitState(SolvingState::StartSolving);
@@ -660,6 +698,11 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         const SlabSums c = controlSums(s, r, !noContactTerms(o), xc, yc);
         sums.TotalLoad[static_cast<size_t>(i)] = V;
         sums.TotalContactForce[static_cast<size_t>(i)] = c.Vc;
+        if (plates && !noContactTerms(o)) {
+            double share = balanceRoundingShare(s, V);
+            if (o.IterativeMethod) share = std::max(share, iterationBalanceShare(s));
+            sums.RoundingShare[static_cast<size_t>(i)] = share;
+        }
         sums.MxLoads[static_cast<size_t>(i)] = Mx;
         sums.MxContact[static_cast<size_t>(i)] = c.Mxc;
         sums.MyLoads[static_cast<size_t>(i)] = My;

@@ -33,9 +33,24 @@ ResultStepState& resultStepState();
 // Per slab 1..NSlab (entry 0 spare), kN and kN.m.
 struct ControlSums {
     std::vector<double> TotalLoad, TotalContactForce, MxLoads, MxContact, MyLoads, MyContact;
+    // The relative miss of the vertical balance that the rounding of the slab's
+    // solution can leave (0 where none is known).
+    std::vector<double> RoundingShare;
     void resize(int32_t nSlab);
     int32_t count() const { return TotalLoad.empty() ? 0 : static_cast<int32_t>(TotalLoad.size()) - 1; }
 };
+
+// The share of the load by which a correct solution of a plate on soil may miss
+// the balance through rounding: a solution of n unknowns leaves a residual of
+// about sqrt(n) eps |K| |u|, and the contact forces lose it where the slab's
+// stiffness D / h^2 dwarfs the soil's, k = V / sum |w| per node. 0 without
+// plates or contact forces.
+double balanceRoundingShare(const ResultStepState& s, double V);
+
+// The share an iteration ended by accuracy leaves: its contact pressures and
+// the plate's springs differ by the last settlement change, at most Accuracy,
+// so their forces by k Accuracy per node, V Accuracy / mean |w| in all.
+double iterationBalanceShare(const ResultStepState& s);
 
 // Reaction lists of one slab.
 struct Reactions {

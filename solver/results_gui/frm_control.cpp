@@ -175,6 +175,9 @@ void frmControl::ShowControlSums() {
         HSBControl->show();
         HSBControl->blockSignals(true);
         HSBControl->setRange(1, std::max(1, BasControl::lastControlSums().count()));
+        // One slab a page: the handle's share of the bar shows that more slabs follow.
+        HSBControl->setSingleStep(1);
+        HSBControl->setPageStep(1);
         HSBControl->setValue(1);
         HSBControl->blockSignals(false);
         HSBControl_Change();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "analysis/fem/fem_class.h"
 #include "analysis/fem/geometry_class.h"
@@ -121,6 +123,7 @@ LoadedNet buildNet(int32_t nAreas, const Vector& X, const Vector& Y, const Vecto
     net.Polygons.resize(static_cast<size_t>(nAreas) + 1);
     for (int32_t m = 1; m <= nAreas; ++m)
         net.Polygons[static_cast<size_t>(m)] = buildPolygon(around[static_cast<size_t>(m)], X, Y, Xc, Yc, m);
+    net.Coincidence = coincidenceDistance(nAreas, X, Y);
     return net;
 }
 
@@ -312,7 +315,7 @@ double nodalAreaValue(const SoilKernelState& s, KernelCursor& c, const LoadedNet
 // 1 and 2 gives 0 for nodes apart.
 double nodeValue(const SoilKernelState& s, KernelCursor& c, const LoadedNet& net, int32_t m, double x, double y,
                  int kind, double ZG, double Ho, double Anue, bool strictUniform) {
-    if (std::fabs(x - c.XPoint) < 0.1 && std::fabs(y - c.YPoint) < 0.1) {
+    if (std::fabs(x - c.XPoint) < net.Coincidence && std::fabs(y - c.YPoint) < net.Coincidence) {
         c.CiiInEffect = s.CiiOption;
         c.AreaShape = 1;
         return nodalAreaValue(s, c, net, m, kind, ZG, Ho, Anue);
@@ -329,6 +332,22 @@ double nodeValue(const SoilKernelState& s, KernelCursor& c, const LoadedNet& net
 }
 
 }  // namespace
+
+double coincidenceDistance(int32_t n, const Vector& X, const Vector& Y) {
+    constexpr double kCoarse = 0.1;
+    std::vector<std::pair<double, double>> p;
+    p.reserve(static_cast<size_t>(std::max<int32_t>(0, n)));
+    for (int32_t i = 1; i <= n; ++i) p.emplace_back(X(i), Y(i));
+    std::sort(p.begin(), p.end());
+    // Sweep along x: only points within the best distance so far in x can be nearer.
+    double best = 2 * kCoarse;
+    for (size_t i = 0; i < p.size(); ++i)
+        for (size_t j = i + 1; j < p.size() && p[j].first - p[i].first < best; ++j) {
+            const double d = std::max(p[j].first - p[i].first, std::fabs(p[j].second - p[i].second));
+            if (d > 0) best = std::min(best, d);
+        }
+    return std::min(kCoarse, best / 2);
+}
 
 void prepareKernelGeometry(SoilKernelState& s) {
     auto g = std::make_shared<KernelGeometry>();

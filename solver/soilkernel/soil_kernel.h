@@ -30,7 +30,14 @@ struct LoadedNet {
     int32_t NAreas = 0;
     Vector XAreas, YAreas, AreaLevels;
     std::vector<NodalPolygon> Polygons;  // 1..NAreas
+    // A loaded point nearer than this in x and in y is the evaluation point
+    // itself: 0.1 (m), or less on a net whose points lie closer.
+    double Coincidence = 0.1;
 };
+
+// The coincidence distance of a point set: 0.1, or half the smallest distance
+// (the larger of |dx| and |dy|) between two of its distinct points.
+double coincidenceDistance(int32_t n, const Vector& X, const Vector& Y);
 
 struct KernelGeometry {
     LoadedNet Net;                 // the current loaded point set

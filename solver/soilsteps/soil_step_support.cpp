@@ -8,6 +8,7 @@
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/matrix_files.h"
+#include "solver/core/matrix_handover.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -137,6 +138,17 @@ void writeCoefficientMatrix(const std::string& name, int32_t rows, int32_t cols,
     GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, kNoWindow, nullptr);
     matrixfiles::writeCoefficients(GLOBAL::dataFile(1).out(), rows, cols, c, countLine);
     GLOBAL::CloseDataFile(1);
+}
+
+void writeSquareMatrix(const std::string& name, int32_t n, const Eigen::MatrixXd& c, bool handOver) {
+    const std::string path = solverProject().DataDir + name;
+    solver::setProd(path);
+    if (n > 0 && (c.rows() <= n || c.cols() <= n))
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "coefficient matrix smaller than its counts", path);
+    matrixhandover::writeSquare(
+        path, n > 0 ? Eigen::MatrixXd(c.block(1, 1, n, n)) : Eigen::MatrixXd(0, 0),
+        [](plat::TextFileWriter& out, const Eigen::MatrixXd& m) { matrixfiles::writeSquare(out, m); },
+        solverProject().CalculateAllRunning, handOver);
 }
 
 std::string partLine(int part, int of) {

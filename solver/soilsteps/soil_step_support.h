@@ -62,6 +62,11 @@ int32_t mirrorFactor(int32_t isym);
 int addMirrorImage(SoilKernelState& s, const MirrorImage& image, double xmax, double ymax,
                    const vorna::Array2<int>& cornersOfNet, StepContext& form, int32_t component = 1);
 
+// The square matrix c(1..n, 1..n) with its count line (".PD1", ".PD2"), with
+// handOver kept for the next step of the run that reads it (matrixhandover);
+// during calculate-all written beside the work.
+void writeSquareMatrix(const std::string& name, int32_t n, const Eigen::MatrixXd& c, bool handOver);
+
 // Writes a coefficient matrix, rows 1..rows outer, cols 1..cols inner, one
 // value per line with every digit, with or without a first line holding rows.
 void writeCoefficientMatrix(const std::string& name, int32_t rows, int32_t cols, const Eigen::MatrixXd& c,

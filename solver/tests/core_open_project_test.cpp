@@ -69,6 +69,11 @@ TEST_F(OpenProjectTest, SystemSlabWithAWrongMethodDisablesTheMenu) {
     EXPECT_EQ(o.caption, "VORNA-حسابات - [بدون عنوان]");
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].title, "VORNA-حسابات - (B)");
+    // The message names the method codes as the slab files hold them, the slab's own among them.
+    const std::string& text = ui_.messages()[0].text;
+    EXPECT_NE(text.find("طريقة 5 أو 17"), std::string::npos) << text;
+    EXPECT_EQ(text.find("طريقة 6)"), std::string::npos) << text;
+    EXPECT_NE(text.find("وطريقة هذه البلاطة 1 "), std::string::npos) << text;  // B is a slab of method 1
 }
 
 TEST_F(OpenProjectTest, FailedOpenKeepsThePreviousProject) {

@@ -129,6 +129,24 @@ TEST_F(FlatSlab, EC2InnerEdgeAndCornerColumns) {
     }
 }
 
+// The steel of the check is the lower of its value at the column centre and
+// its mean along the critical perimeter: a peak over the column (40 cm2/m at the
+// node under it, 20 from 0.5 m on) gives nearly the resistance of 20 (the arcs
+// of the perimeter pass within 0.5 m of the centre node); a dip there (15)
+// gives the centre's 15.
+TEST_F(FlatSlab, EC2TakesTheLowerSteelOfCentreAndPerimeter) {
+    const int centreNode = 8 * 17 + 8 + 1;  // (4, 4)
+    auto vRd1 = [&](double cm2) { return 0.28 * (1.6 - d) * (1.2 + 40 * (cm2 * 1e-4 / d)) * d; };
+    as[centreNode] = 40;
+    PunchingResult res = check("EC 2", 30, 500, square(4, 4, 800));
+    ASSERT_TRUE(res.checked) << res.problem;
+    EXPECT_NEAR(res.ratio * res.governing, vRd1(20), 0.001 * vRd1(20));
+    EXPECT_LT(res.ratio * res.governing, 0.9 * vRd1(40));
+    as[centreNode] = 15;
+    res = check("EC 2", 30, 500, square(4, 4, 800));
+    EXPECT_NEAR(res.ratio * res.governing, vRd1(15), 1e-6 * vRd1(15));
+}
+
 TEST_F(FlatSlab, EC2CircularColumnAndThinReinforcement) {
     // Circle of radius a/2 + 1.5 d as 16 chords.
     const double R = 0.25 + 1.5 * d, u = 32 * R * std::sin(pi / 16), A = 8 * R * R * std::sin(pi / 8);

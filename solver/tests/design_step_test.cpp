@@ -116,6 +116,32 @@ protected:
     plat::ScopedInteraction scope_{ui_};
 };
 
+// The compression-reinforcement count of the message is a count of nodes: a
+// node that needs it in x and in y counts once.
+TEST(DesignBending, CompressionReinforcementCountsNodes) {
+    BasSlabRft::SlabInputs s;
+    s.name = "P";
+    s.net.Nk = 4;
+    s.net.XGriD = {0, 0, 1, 1, 0};
+    s.net.YGriD = {0, 0, 0, 1, 1};
+    s.net.NE = 1;
+    s.net.I_ElementType = {0, 4};
+    s.net.I_Corner = {std::array<int32_t, 5>{}, std::array<int32_t, 5>{0, 1, 2, 3, 4}};
+    s.net.MGRU = {0, 1};
+    s.net.GroupThickness = {0, 0.3};
+    s.NodeOrder = {0, 1, 2, 3, 4};
+    // 900 kN.m/m on 0.3 m needs compression steel by EC 2; 20 kN.m/m does not.
+    s.Mx = {0, 900, 900, 20, -20};
+    s.My = {0, -900, 20, 20, 900};
+    s.data = {30, 500, 5, 5, 6, 6, "EC 2"};
+    const BasSlabRft::SectionDesign design(kalfiles::DesignCodeParameters{}, s.data);
+    BasSlabRft::BendingResult r;
+    ASSERT_TRUE(BasSlabRft::designBending(s, design, r, nullptr));
+    EXPECT_EQ(r.NCompr, 3);  // nodes 1 (both directions), 2 and 4
+    EXPECT_GT(r.AsBotX[1], 0);
+    EXPECT_GT(r.AsTopY[1], 0);
+}
+
 TEST_F(DesignStep, ExampleRaftIsDesignedAtEveryNodeAndEveryColumn) {
     const fs::path base = copyExample("raft") / "RAFT";
     ASSERT_EQ(calculateAll(base.string() + ".PO1"), 0) << log_;

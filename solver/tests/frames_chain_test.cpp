@@ -220,6 +220,34 @@ TEST_F(PlaneChain, WallPlateExample) {
     EXPECT_LT(sx[6 * 13 + 6], 0);
 }
 
+// One sign for Pv, positive downward, from the load files the data editor
+// writes to the stresses: the wall example stores +40; +10 at the top of the
+// wall's middle presses it (vertical compression under the load, the wall
+// sags) just as +10 at the top of the frame's left column pushes it down.
+TEST_F(PlaneChain, DownwardLoadsPressTheWallAndTheFrameAlike) {
+    copyExample("wall_plate");
+    kalfiles::FrameLoads wall;
+    kalfiles::readWallLoads(file("WALL", ".PCW").string(), wall);
+    ASSERT_EQ(wall.NodalLoads.size(), 13u);
+    for (const kalfiles::NodalLoad& l : wall.NodalLoads) EXPECT_EQ(l.NodalForceV, 40);
+    const int16_t top = 6 * 13 + 7;  // the middle of the 13 top nodes
+    wall.NodalLoads = {{top, 10, 0, 0}};
+    kalfiles::writeWallLoads(file("WALL", ".PCW").string(), wall);
+    ASSERT_EQ(calculateAll(dir_ / "WALL.PO1"), 0) << log_;
+    EXPECT_LT(numbers(file("WALL", ".S_Y"))[size_t(top - 1)], 0) << "compression under the load";
+    EXPECT_GT(numbers(file("WALL", ".PH1"))[size_t(top - 1)], 0) << "-v of the wall: downward";
+    EXPECT_NEAR(sum(numbers(file("WALL", ".H11"))), -10, 1e-4);  // F - K d along +y
+
+    copyExample("plane_frame");
+    kalfiles::FrameLoads frame;
+    const int16_t columnTop = 4 * 7 + 1;
+    frame.NodalLoads = {{columnTop, 10, 0, 0}};
+    kalfiles::writeFrameLoads(file("FRAME", ".PCF").string(), frame);
+    ASSERT_EQ(calculateAll(dir_ / "FRAME.PO1"), 0) << log_;
+    EXPECT_LT(numbers(file("FRAME", ".PH1"))[size_t(columnTop - 1)], 0) << "v of the frame: downward";
+    EXPECT_NEAR(sum(numbers(file("FRAME", ".H11"))), 10, 1e-4);  // the bases push up
+}
+
 // A free node of the net is numbered last and stays at rest; the beam gives
 // M = q L^2 / 8 at mid-span and V = q L / 2 at its ends.
 TEST_F(PlaneChain, BeamOnANetWithAFreeNode) {

@@ -52,7 +52,8 @@ WallResults solve(const WallModel& m) {
     return r;
 }
 
-// The reactions balance the loads: sum H10 = -sum Ph, sum H11 = +sum Pv.
+// The reactions balance the loads: sum H10 = -sum Ph, sum H11 = F - K d in y = -sum Pv
+// (Pv positive downward).
 void expectBalanced(const WallModel& m, const WallResults& r) {
     double h10 = 0, h11 = 0, ph = 0, pv = 0, scale = 0;
     for (int p = 1; p <= m.Nk; ++p) {
@@ -65,7 +66,7 @@ void expectBalanced(const WallModel& m, const WallResults& r) {
         scale += std::fabs(l.Ph) + std::fabs(l.Pv);
     }
     EXPECT_NEAR(h10, -ph, kRel * scale);
-    EXPECT_NEAR(h11, pv, kRel * scale);
+    EXPECT_NEAR(h11, -pv, kRel * scale);
 }
 
 }  // namespace
@@ -173,7 +174,7 @@ TEST(WallPlate, DeepCantileverApproachesTheTimoshenkoBeam) {
                 f += 6 * P * t0 * (1 - t0) * hat * (2 * hs / steps);
             }
             share += f;
-            m.loads.push_back({g.node(4 * n, j), 0, -f});
+            m.loads.push_back({g.node(4 * n, j), 0, f});  // downward
         }
         EXPECT_NEAR(share, P, 1e-3 * P);
         const WallResults r = solve(m);
@@ -198,9 +199,9 @@ TEST(WallPlate, ReactionsBalanceTheLoadsWithSpringsAndSymmetry) {
     m.supports.push_back({g.node(0, 0), "F", "0"});
     m.springs.push_back({g.node(2, 0), 2e5, 5e5});
     m.springs.push_back({g.node(0, 1), 1e5, 0});
-    m.loads.push_back({g.node(1, 2), 30, -80});
-    m.loads.push_back({g.node(3, 2), -10, -60});
-    m.loads.push_back({g.node(3, 2), 0, -5});  // a second load at one node adds up
+    m.loads.push_back({g.node(1, 2), 30, 80});
+    m.loads.push_back({g.node(3, 2), -10, 60});
+    m.loads.push_back({g.node(3, 2), 0, 5});  // a second load at one node adds up
     const WallResults r = solve(m);
     expectBalanced(m, r);
     EXPECT_NEAR(r.H11[g.node(2, 0)], 5e5 * r.v(g.node(2, 0)), 1e-9);  // a spring alone: kv v
@@ -216,7 +217,7 @@ TEST(WallPlate, NodesOutsideTheElements) {
     m.editorNode.push_back(++m.Nk);
     const int loose = m.Nk;
     for (int j = 0; j <= 1; ++j) m.supports.push_back({g.node(0, j), "0", "0"});
-    m.loads.push_back({g.node(2, 1), 0, -10});
+    m.loads.push_back({g.node(2, 1), 0, 10});
     const WallResults r = solve(m);
     EXPECT_EQ(r.u(loose), 0);
     EXPECT_EQ(r.v(loose), 0);
@@ -232,7 +233,7 @@ TEST(WallPlate, NodesOutsideTheElements) {
 TEST(WallPlate, AnUnheldWallIsAMechanism) {
     const Grid g{2, 1, 2, 1};
     WallModel m = g.model(0.2, 3e7, 0.2);
-    m.loads.push_back({g.node(2, 1), 0, -10});
+    m.loads.push_back({g.node(2, 1), 0, 10});
     WallResults r;
     try {
         SolveWall(m, r, nullptr);

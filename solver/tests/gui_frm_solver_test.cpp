@@ -2,6 +2,8 @@
 // the menu tree, the saved bar layout and window place, help, the step windows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -281,6 +283,40 @@ TEST_F(SolverWindow, CalculateAllClosesEachWindowByItself) {
     ASSERT_NE(onBar, nullptr);
     EXPECT_EQ(onBar, window_->item("MnuBerechnung(29)"));
     EXPECT_TRUE(onBar->isChecked());
+}
+
+// A plane frame or a wall has no result window after its analysis: calculate-all
+// ends in the analysis window's finished layout, which waits for OK.
+TEST_F(SolverWindow, CalculateAllOfAFrameOrAWallEndsInItsWindow) {
+    for (int method : {21, 22}) {
+        SCOPED_TRACE(method);
+        ran_.clear();
+        kalfiles::MethodHeaderData header;
+        header.MethodNo = method;
+        const std::string po1 = (dir_ / "project" / ("PLANE" + std::to_string(method) + ".PO1")).string();
+        kalfiles::writeMethodHeader(po1, header);
+        window_->openProjectFile(po1);
+        int waited = 0, shownItem = -1;
+        std::function<void(int)> watch = [&](int tries) {
+            QTimer::singleShot(10, [&, tries] {
+                auto* d = qobject_cast<frmCalculation*>(QApplication::activeModalWidget());
+                if (d && !d->busy() && d->item() == 26 + (method - 21)) {
+                    ++waited;
+                    shownItem = d->item();
+                    EXPECT_TRUE(d->isVisible());
+                    d->findChild<QPushButton*>("CmdOK")->click();
+                    return;
+                }
+                if (tries > 0) watch(tries - 1);
+            });
+        };
+        watch(400);
+        window_->item("MnuBerechnung(29)")->trigger();
+        EXPECT_EQ(ran_, (std::vector<int>{1, 26 + (method - 21)}));
+        EXPECT_EQ(waited, 1) << "the last window closed by itself";
+        EXPECT_EQ(shownItem, 26 + (method - 21));
+        EXPECT_TRUE(entryChecked("MnuBerechnung(29)"));
+    }
 }
 
 TEST_F(SolverWindow, LoadVectorWithoutItsNetEndsCalculateAll) {

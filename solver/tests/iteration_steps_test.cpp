@@ -6,17 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <sstream>
+#include <thread>
 
+#include "files/boring/boring_file.h"
 #include "files/codecs/pile_files.h"
 #include "files/codecs/pile_results_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
+#include "solver/core/step_dispatcher.h"
 #include "solver/iteration/iteration_process.h"
+#include "solver/iteration/iteration_texts.h"
 #include "solver/iteration/nonlinear_law.h"
 #include "solver/iteration/pile_settlement.h"
 #include "solver/iteration/register_steps.h"
@@ -282,8 +287,8 @@ TEST_F(IterationSteps, NonlinearSoilFollowsTheHyperbola) {
     EXPECT_EQ(result(s, ".PW1"), before);
 }
 
-// Without a window the one-time no-convergence pause becomes the end of the
-// run with the results of this cycle, told on the message channel.
+// Without a window the one-time no-convergence pause fails the step (the
+// results of this cycle stay), told on the message channel.
 TEST_F(IterationSteps, NoConvergenceWithoutAWindowEndsTheRunAndSaysSo) {
     StepContext ctx(16, solver::menuStepCaption(16));
     BasIterationProcess::iterationState() = {};
@@ -295,15 +300,38 @@ TEST_F(IterationSteps, NoConvergenceWithoutAWindowEndsTheRunAndSaysSo) {
     EXPECT_TRUE(BasIterationProcess::EndCycle(ctx, 3, 0.006, shown, start, false)) << "the difference grew";
     EXPECT_TRUE(shown);
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_NE(ui_.messages()[0].text.find("without convergence"), std::string::npos);
+    EXPECT_NE(ui_.messages()[0].text.find("did not converge: cycle 3, last settlement change 0.006 m"),
+              std::string::npos)
+        << ui_.messages()[0].text;
     EXPECT_EQ(ui_.messages()[0].title, "اختبار التقارب");
-    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::StopAndSaveResults) << "as a confirmed stop";
+    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving) << "the step fails";
     // By cycle count there is no such test.
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     iterationSettings().OptStart = 6;
     bool again = false;
     EXPECT_FALSE(BasIterationProcess::EndCycle(ctx, 4, 0.1, again, start, false));
     EXPECT_FALSE(again);
+}
+
+// The computation time stands still while a pause holds the run: the start
+// time moves on by the length of the hold.
+TEST_F(IterationSteps, PauseHoldsTheComputationTime) {
+    ScriptedWindow w(16);
+    BasIterationProcess::iterationState() = {};
+    const auto start = BasIterationProcess::Clock::now() - std::chrono::seconds(5);
+    BasIterationProcess::iterationState().StartTime = start;
+    w.onPoll = [](bool wait) {
+        if (!wait) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        VORNAClass::Exitcontrol = SolvingState::MakePause;  // "continue"
+    };
+    VORNAClass::Exitcontrol = SolvingState::MakePause;
+    EXPECT_FALSE(BasIterationProcess::HandlePause(w));
+    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::StartSolving);
+    const auto moved = BasIterationProcess::iterationState().StartTime - start;
+    EXPECT_GE(moved, std::chrono::milliseconds(1200));
+    EXPECT_LT(moved, std::chrono::milliseconds(3000));
+    EXPECT_EQ(BasIterationProcess::texts::elapsed(BasIterationProcess::iterationState().StartTime), "00:00:05");
 }
 
 TEST(NonlinearLaw, SecantModulusOfTheHyperbola) {
@@ -474,8 +502,11 @@ TEST_F(IterationSteps, SinglePileSettlementOfItsLoadAndWeight) {
 // through the cross coefficients of the system flexibility step:
 // w1 = D11 (q1 A1) + C12 (q2 A2).
 TEST_F(IterationSteps, SystemsOfTwoSlabsSettleUnderEachOther) {
-  for (const auto& [system, method] : {std::pair{10, 5}, std::pair{11, 7}, std::pair{12, 13}}) {
-    SCOPED_TRACE("system " + std::to_string(system));
+  for (const auto& [system, method] : {std::pair{10, 5}, std::pair{11, 7}, std::pair{12, 13}, std::pair{10, 17},
+                                        std::pair{11, 19}, std::pair{12, 20}}) {
+    SCOPED_TRACE("system " + std::to_string(system) + ", method " + std::to_string(method));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
     iterationSettings().Accuracy = 1e-9;
     kalfiles::Boring b;
     b.BoringX = 4;
@@ -492,6 +523,7 @@ TEST_F(IterationSteps, SystemsOfTwoSlabsSettleUnderEachOther) {
         s.name = "S" + std::to_string(k);
         s.props.Xo = k == 1 ? 0.0f : 5.0f;
         s.boring.Borings = {b};
+        if (method >= 17) halfSpace(s, 20000, 0.3);  // the half-space variants of the three slab types
         s.boring.CijOption = 2;
         s.loads.DistLoads = {{float(10 * k), 0, 0, 3, 3}};
         writeSlab(s);
@@ -564,6 +596,176 @@ TEST_F(IterationSteps, ExampleProjectsCalculate) {
         if (!pileNode[n]) contact += q[n - 1] * area(n);
     EXPECT_GT(pileForces, 0.2 * pc7[1]);
     EXPECT_NEAR(pileForces + contact, pc7[1], 0.005 * pc7[1]);
+}
+
+// The system example (two elastic rafts on the half-space) calculates; each
+// raft carries its own load and leans towards the other: the inner edges, near
+// the other raft, settle more than the outer ones.
+TEST_F(IterationSteps, SlabSystemExampleCalculates) {
+    const fs::path from = fs::path(VORNA_EXAMPLES_DIR) / "slab_system";
+    for (const auto& f : fs::directory_iterator(from)) fs::copy_file(f.path(), dir_ / f.path().filename());
+    std::ostringstream err;
+    ASSERT_EQ(solver::runCalculateAll((dir_ / "SYSTEM.PO2").string(), registry_, err), 0) << err.str();
+    const double load[2] = {4 * 900 + 6 * 4 * 0.5 * 25, 4 * 600 + 6 * 4 * 0.5 * 25};
+    for (int k = 1; k <= 2; ++k) {
+        const std::string slab = "RAFT" + std::to_string(k);
+        SCOPED_TRACE(slab);
+        const auto q = numbers(path(slab, ".PH2")), A = numbers(path(slab, ".PL4"));
+        const auto order = numbers(path(slab, ".PL3")), settle = numbers(path(slab, ".PH1"));
+        ASSERT_EQ(settle.size(), 13u * 9);
+        double carried = 0;
+        for (size_t n = 0; n < q.size(); ++n) carried += q[n] * A[size_t(order[n])];
+        EXPECT_NEAR(carried, load[k - 1], 0.005 * load[k - 1]);
+        // Mid-height of the short edges: x = 0 (node 4 * 13 + 1) and x = 6 m (node 4 * 13 + 13).
+        const double left = settle[4 * 13], right = settle[4 * 13 + 12];
+        if (k == 1) EXPECT_GT(right, left);
+        else EXPECT_GT(left, right);
+    }
+}
+
+// The piled-raft example on soft soil with a pile under each of its eight
+// columns: the lagged pile update swings there unless it is damped. Calculate-all
+// ends successfully only when the run converged (the piles all in compression,
+// carrying with the contact pressures the whole load); otherwise step 20 fails
+// and says at which cycle. At 30 MN/m2 the damped run converges.
+TEST_F(IterationSteps, PiledRaftUnderEveryColumnConvergesOrFails) {
+    // 30 MN/m2: the case that swung without the damping; 8 MN/m2: softer still.
+    for (const float E : {30000.0f, 8000.0f}) {
+        SCOPED_TRACE(E);
+        const fs::path from = fs::path(VORNA_EXAMPLES_DIR) / "piled_raft";
+        const fs::path copy = dir_ / ("piled_" + std::to_string(int(E)));
+        fs::create_directories(copy);
+        for (const auto& f : fs::directory_iterator(from)) fs::copy_file(f.path(), copy / f.path().filename());
+        kalfiles::BoringData soil = kalfiles::readBoringFile((copy / "PILED.BAU").string()).Data;
+        soil.SoilModulus = E;
+        kalfiles::writeBoringFile((copy / "PILED.BAU").string(), soil);
+        kalfiles::PileData piles = kalfiles::readPiles((copy / "PILED.PIL").string());
+        ASSERT_FALSE(piles.piles.empty());
+        const int group = piles.piles[0].group;
+        piles.piles.clear();
+        for (int j : {3, 13})
+            for (int i : {3, 9, 15, 21}) piles.piles.push_back({j * 25 + i + 1, group});  // the column nodes of the 24 x 16 net
+        kalfiles::writePiles((copy / "PILED.PIL").string(), piles);
+
+        ui_.clear();
+        std::ostringstream err;
+        const int code = solver::runCalculateAll((copy / "PILED.PO1").string(), registry_, err);
+        if (E == 30000.0f) ASSERT_EQ(code, 0) << err.str();
+        if (code != 0) {
+            // Not converged: a failed step that says where it stopped.
+            EXPECT_EQ(code, 1);
+            EXPECT_NE(err.str().find("step 20"), std::string::npos) << err.str();
+            bool told = false;
+            for (const auto& m : ui_.messages())
+                told = told || m.text.find("\"PILED\" did not converge: cycle ") != std::string::npos;
+            EXPECT_TRUE(told);
+            EXPECT_FALSE(fs::exists(copy / "PILED.FP5"));
+            continue;
+        }
+        // Converged: the piles all in compression, carrying with the contact
+        // pressures the whole load.
+        const auto moduli = numbers(copy / "PILED.FP5");
+        ASSERT_EQ(moduli.size(), 8u);
+        for (const kalfiles::PileResult& r : kalfiles::readPileResults((copy / "PILED.PEI").string(), 8))
+            EXPECT_GT(r.headForce, 0) << "a pile in tension";
+        const auto w = numbers(copy / "PILED.PH1"), q = numbers(copy / "PILED.PH2"), A = numbers(copy / "PILED.PL4");
+        const auto order = numbers(copy / "PILED.PL3"), pc7 = numbers(copy / "PILED.PC7");
+        std::vector<bool> pileNode(w.size() + 1, false);
+        double carried = 0;
+        for (size_t k = 0; k < piles.piles.size(); ++k) {
+            const auto n = size_t(piles.piles[k].node);
+            pileNode[n] = true;
+            carried += moduli[k] * w[n - 1] * A[size_t(order[n - 1])];
+        }
+        for (size_t n = 1; n <= w.size(); ++n)
+            if (!pileNode[n]) carried += q[n - 1] * A[size_t(order[n - 1])];
+        EXPECT_NEAR(carried, pc7[1], 0.005 * pc7[1]);
+    }
+}
+
+// A thick square slab on the half-space (method 2) under a uniform load,
+// meshed at 0.5 m and at 0.05 m: the fine net's nodes lie closer than 0.1 m,
+// and each must still be its own point of the soil. Both nets settle as the
+// rigid square, s = 0.88 q B (1 - nu^2) / E, the fine one nearer to it, the
+// four corners alike (no tilt), and no contact pressure pulls.
+TEST_F(IterationSteps, FineNetsSettleAsCoarseOnes) {
+    const double B = 2, E = 20000, nu = 0.3, q = 100;
+    const double rigid = 0.88 * q * B * (1 - nu * nu) / E;
+    std::vector<double> centre;
+    for (int n : {4, 40}) {
+        SCOPED_TRACE(n);
+        Slab s = square(2, n, B, 1.5, 3e7);
+        s.name = "FINE" + std::to_string(n);
+        s.loads.DistLoads = {{float(q), 0, 0, float(B), float(B)}};
+        halfSpace(s, E, nu);
+        s.boring.CiiOption = 2;  // the soil file's defaults: the characteristic point,
+        s.boring.CijOption = 2;  // and point loads between nodes
+        ASSERT_EQ(calculateAll(s), 0) << log_;
+        const std::vector<double> w = result(s, ".PH1"), p = result(s, ".PH2");
+        ASSERT_EQ(w.size(), size_t((n + 1) * (n + 1)));
+        const double mid = w[size_t(n / 2 * (n + 1) + n / 2)];
+        centre.push_back(mid);
+        for (size_t corner : {size_t(0), size_t(n), size_t(n * (n + 1)), size_t((n + 1) * (n + 1) - 1)})
+            EXPECT_NEAR(w[corner], w[0], 1e-4 * std::abs(w[0])) << "tilted";
+        for (double v : p) EXPECT_GT(v, 0) << "tension";
+        EXPECT_NEAR(mid, rigid, (n == 4 ? 0.15 : 0.04) * rigid);
+    }
+    // The coarse net's edge nodal areas stiffen it: s_h = s - c h, so the two
+    // nets extrapolate to s = (0.5 s_0.05 - 0.05 s_0.5) / 0.45.
+    EXPECT_GT(centre[1], centre[0]);
+    EXPECT_NEAR((0.5 * centre[1] - 0.05 * centre[0]) / 0.45, rigid, 0.03 * rigid);
+}
+
+// Thick slabs on fine nets are well conditioned; their solutions balance the
+// load to the rounding of the slab matrix, which grows with the stiffness
+// contrast of slab and soil, and must pass the control.
+TEST_F(IterationSteps, ThickSlabsOnFineNetsBalance) {
+    for (double t : {2.0, 5.0}) {
+        SCOPED_TRACE(t);
+        Slab s = square(2, 40, 4, t, 3e7);
+        s.name = "THICK" + std::to_string(int(t));
+        s.loads.DistLoads = {{50.0f, 0, 0, 4, 4}};
+        s.loads.PointLoads = {{1, 2000, 1.0f, 1.0f}};
+        s.loads.ColumnTypes = {{0.4f, 0.4f}};
+        halfSpace(s, 20000, 0.3);
+        EXPECT_EQ(calculateAll(s), 0) << log_;
+    }
+}
+
+// The soil matrices of calculate-all go from step to step in memory and their
+// files are written beside the work: the files are those a step run alone
+// writes, and a step run alone later reads them to the same results.
+TEST_F(IterationSteps, SoilMatricesHandedOverGiveTheFilesAndResultsOfStepsRunAlone) {
+    Slab s = square(1, 8, 4, 0.4, 3e7);
+    s.name = "HANDED";
+    s.loads.DistLoads = {{20.0f, 0, 0, 4, 4}};
+    s.loads.PointLoads = {{1, 300.0f, 1.0f, 2.0f}};
+    layer(s, 3, 20000);
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    auto bytes = [&](const char* ext) {
+        std::ifstream in(path(s.name, ext), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string pd1 = bytes(".PD1"), pe1 = bytes(".PE1"), ph1 = bytes(".PH1"), ph2 = bytes(".PH2");
+    ASSERT_GT(pe1.size(), 1000u);
+    // The steps alone, each a command of its own, in the order of calculate-all.
+    solver::OpenHost openHost;
+    solverProject().OpenFromLauncher = true;
+    ASSERT_TRUE(solver::VORNAFile(path(s.name, ".PO1").string()));
+    const solver::OpenOutcome opened = solver::OpenProject(openHost, solver::ProjectSnapshot::take());
+    ASSERT_TRUE(opened.menuEnabled);
+    solver::StepHost host;
+    solver::StepDispatcher dispatcher(registry_, host);
+    dispatcher.applyOpen(opened);
+    for (int k = 0; k < solver::kSeparatorItem; ++k) {
+        if (!opened.offered[size_t(k)]) continue;
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(dispatcher.RunCalculationStep(k).completed);
+    }
+    EXPECT_EQ(bytes(".PD1"), pd1);
+    EXPECT_EQ(bytes(".PE1"), pe1);
+    EXPECT_EQ(bytes(".PH1"), ph1);
+    EXPECT_EQ(bytes(".PH2"), ph2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ TEST(ControlSums, AMissedLoadNamesTheSlabAndBothValues) {
     struct Case {
         double V, R;
         bool balanced;
+        double rounding = 0;  // the slab's rounding share
     } cases[] = {
         {2000, 2000, true},
         {2000, 2000 * (1 + 5e-7), true},
@@ -22,6 +23,14 @@ TEST(ControlSums, AMissedLoadNamesTheSlabAndBothValues) {
         {0, 0, true},
         {0, 1e-3, false},
         {2000, std::numeric_limits<double>::quiet_NaN(), false},
+        // A slab 5 m thick on a net of 0.1 m: its solution's rounding.
+        {2800, 2799.99394, true, 3.7e-5},
+        {2800, 2800 * (1 - 5e-5), false, 3.7e-5},
+        // However stiff the slab, a lossy file's 0.7 % fails.
+        {2000, 2000 * (1 - 0.007), false, 1.0},
+        {2000, 2000 * (1 - 2e-3), false, 1.0},
+        // An iteration ended at 0.1 mm on settlements of some centimetres.
+        {3900, 3900.23984, true, 5e-3},
     };
     for (const Case& c : cases) {
         BasControl::ControlSums s;
@@ -29,6 +38,7 @@ TEST(ControlSums, AMissedLoadNamesTheSlabAndBothValues) {
         s.TotalLoad[1] = s.TotalContactForce[1] = 100;
         s.TotalLoad[2] = c.V;
         s.TotalContactForce[2] = c.R;
+        s.RoundingShare[2] = c.rounding;
         const std::string line = BasControl::unbalancedSlab(s, BasControl::kControlTolerance);
         EXPECT_EQ(line.empty(), c.balanced) << c.V << " / " << c.R << ": " << line;
         if (!c.balanced) {

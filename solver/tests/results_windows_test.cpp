@@ -2,6 +2,9 @@
 // driven by code (QT_QPA_PLATFORM=offscreen).
 #include <gtest/gtest.h>
 
+#include <QStyle>
+#include <QStyleOptionSlider>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,6 +98,19 @@ TEST_F(Windows, SystemOfThreeSlabsScrollsThroughTheSlabs) {
     EXPECT_EQ(w.scrollBar()->minimum(), 1);
     EXPECT_EQ(w.scrollBar()->maximum(), 3);
     EXPECT_EQ(w.scrollBar()->value(), 1);
+    // The handle covers one slab of three, not nearly the whole bar.
+    QStyleOptionSlider opt;
+    opt.initFrom(w.scrollBar());
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = w.scrollBar()->minimum();
+    opt.maximum = w.scrollBar()->maximum();
+    opt.pageStep = w.scrollBar()->pageStep();
+    opt.singleStep = w.scrollBar()->singleStep();
+    opt.sliderPosition = opt.sliderValue = w.scrollBar()->value();
+    QStyle* style = w.scrollBar()->style();
+    const int handle = style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, w.scrollBar()).width();
+    const int groove = style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, w.scrollBar()).width();
+    EXPECT_LT(handle, groove / 2) << handle << " of " << groove;
     EXPECT_EQ(text(w.label("LblSlabNo")), "بلاطة 1");
     w.scrollBar()->setValue(2);
     EXPECT_EQ(text(w.label("LblSlabNo")), "بلاطة 2");

@@ -179,14 +179,26 @@ TEST_F(SoilKernelClosedForm, CharacteristicPointOfTheEquivalentRectangle) {
 }
 
 TEST_F(SoilKernelClosedForm, CoincidenceDecidesBetweenTheTwoOptions) {
-    // Nodes closer than 0.1 in x and y take c(i,i); 0.1 apart they take c(i,j).
+    // A node takes c(i,i) at itself and c(i,j) at every other node, however
+    // close: the coincidence distance is 0.1 or half the net's smallest spacing.
     fillState(s, Grid{2, 1, 0.1, 1.0});
     halfSpace(1.0, 0.0, 1, 2);
     const double pointLoad = 1 / (kPi * 0.1);
     EXPECT_NEAR(coefficient(1, 2), pointLoad, 1e-9);
     s.XGriD(2) = s.XAreas(2) = 0.0999;
     s.invalidateGeometry();
-    EXPECT_GT(std::fabs(coefficient(1, 2) - 1 / (kPi * 0.0999)), 0.1);
+    EXPECT_NEAR(coefficient(1, 2), 1 / (kPi * 0.0999), 1e-9);
+    s.XGriD(2) = s.XAreas(2) = 0.01;
+    s.invalidateGeometry();
+    EXPECT_NEAR(coefficient(1, 2), 1 / (kPi * 0.01), 1e-6);
+    EXPECT_EQ(BasFlexibilityMatrix::coincidenceDistance(s.Nk, s.XAreas, s.YAreas), 0.005);
+    {
+        vorna::Vector X(2), Y(2);  // points 1 m apart keep 0.1
+        X(1) = 0, Y(1) = 0, X(2) = 1, Y(2) = 0.5;
+        EXPECT_EQ(BasFlexibilityMatrix::coincidenceDistance(2, X, Y), 0.1);
+    }
+    s.XGriD(2) = s.XAreas(2) = 0.0999;
+    s.invalidateGeometry();
     // c(i,j) neither 1 nor 2: nodes apart add nothing.
     s.XGriD(2) = s.XAreas(2) = 0.1;
     s.invalidateGeometry();

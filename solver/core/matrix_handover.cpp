@@ -1,0 +1,159 @@
+#include "solver/core/matrix_handover.h"
+
+#include <atomic>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "platform/core/text_file.h"
+
+namespace matrixhandover {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Stamp {
+    std::uintmax_t size = 0;
+    fs::file_time_type time{};
+    bool valid = false;
+};
+
+Stamp stampOf(const std::string& path) {
+    std::error_code e1, e2;
+    Stamp s;
+    s.size = fs::file_size(path, e1);
+    s.time = fs::last_write_time(path, e2);
+    s.valid = !e1 && !e2;
+    return s;
+}
+
+// One written file. The writer thread only writes the file and, when done, sets
+// error and stamp before done; everything else is the calling thread's.
+struct Entry {
+    std::string path;
+    std::shared_ptr<const Eigen::MatrixXd> matrix;  // null once taken
+    std::thread writer;
+    std::atomic<bool> done{false};
+    std::exception_ptr error;
+    Stamp stamp;
+};
+
+void joinAll(std::list<Entry>& list) {
+    for (Entry& e : list)
+        if (e.writer.joinable()) e.writer.join();
+}
+
+struct Entries {
+    std::list<Entry> list;
+    ~Entries() { joinAll(list); }
+};
+
+Entries& entries() {
+    static Entries e;
+    return e;
+}
+
+std::string key(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+
+// Joins the writer of e; its error is thrown once.
+void finish(Entry& e) {
+    if (e.writer.joinable()) e.writer.join();
+    if (e.error) {
+        std::exception_ptr error = std::exchange(e.error, nullptr);
+        e.matrix.reset();
+        std::rethrow_exception(error);
+    }
+}
+
+void runWrite(Entry& e, const Eigen::MatrixXd& m, const SquareWriter& write) {
+    try {
+        plat::TextFileWriter out(e.path);
+        write(out, m);
+        out.commit();
+        e.stamp = stampOf(e.path);
+    } catch (...) {
+        e.error = std::current_exception();
+    }
+    e.done.store(true, std::memory_order_release);
+}
+
+}  // namespace
+
+void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter& write, bool background, bool keep) {
+    const std::string k = key(path);
+    awaitWrites(path);
+    std::list<Entry>& list = entries().list;
+    list.remove_if([&](const Entry& e) { return e.path == k; });
+    if (!m.allFinite()) {
+        plat::TextFileWriter out(path);
+        write(out, m);  // throws the writer's error for the value
+        out.commit();
+        return;
+    }
+    // Kept as the file reads back: no -0.
+    m = (m.array() == 0).select(0.0, m);
+    Entry& e = list.emplace_back();
+    e.path = k;
+    e.matrix = std::make_shared<const Eigen::MatrixXd>(std::move(m));
+    if (!background) {
+        runWrite(e, *e.matrix, write);
+        try {
+            finish(e);
+        } catch (...) {
+            list.pop_back();
+            throw;
+        }
+        if (!keep) e.matrix.reset();
+        return;
+    }
+    std::shared_ptr<const Eigen::MatrixXd> written = e.matrix;
+    if (!keep) e.matrix.reset();  // the writer's copy goes with its end
+    e.writer = std::thread([&e, written = std::move(written), write]() mutable {
+        runWrite(e, *written, write);
+        written.reset();
+    });
+}
+
+bool takeSquare(const std::string& path, Eigen::MatrixXd& m) {
+    const std::string k = key(path);
+    for (Entry& e : entries().list) {
+        if (e.path != k || !e.matrix) continue;
+        if (!e.done.load(std::memory_order_acquire)) {
+            // Still being written from it: the file will be this matrix.
+            m = *e.matrix;
+            e.matrix.reset();  // the writer holds its own reference
+            return true;
+        }
+        finish(e);
+        const Stamp now = stampOf(k);
+        const bool same = e.stamp.valid && now.valid && now.size == e.stamp.size && now.time == e.stamp.time;
+        if (same) m = *e.matrix;
+        e.matrix.reset();
+        return same;
+    }
+    return false;
+}
+
+void awaitWrites(const std::string& path) {
+    const std::string k = path.empty() ? std::string() : key(path);
+    std::exception_ptr first;
+    for (Entry& e : entries().list) {
+        if (!k.empty() && e.path != k) continue;
+        try {
+            finish(e);
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+}
+
+void reset() {
+    joinAll(entries().list);
+    entries().list.clear();
+}
+
+}  // namespace matrixhandover

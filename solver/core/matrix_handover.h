@@ -1,0 +1,38 @@
+#pragma once
+// The square matrices (".PD1", ".PE1") a step writes and the next step of the
+// same run reads: the reader takes the matrix from memory instead of parsing its
+// 17-digit text again, and during calculate-all the file is written on a thread
+// of its own beside the work, so that a step run alone later still reads it.
+// A kept matrix is taken only while its file is the one written (the write
+// still running, or its name, size and time unchanged since).
+#include <functional>
+#include <string>
+
+#include <Eigen/Dense>
+
+namespace plat {
+class TextFileWriter;
+}
+
+namespace matrixhandover {
+
+// Writes the file of path through write(out, m) (a plain name in the data folder
+// already resolved by the caller) and, with keep, keeps m for takeSquare. In the
+// background when background is set, else before returning. A matrix that is not
+// finite is written at once (its error comes from the writer as before) and not kept.
+using SquareWriter = std::function<void(plat::TextFileWriter& out, const Eigen::MatrixXd& m)>;
+void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter& write, bool background,
+                 bool keep = true);
+
+// The kept matrix of path (0-based, as the file reads back), and no longer kept;
+// false when none is kept or the file changed since it was written.
+bool takeSquare(const std::string& path, Eigen::MatrixXd& m);
+
+// Waits for the write of path; an empty path waits for all of them. The error of
+// a failed write is thrown here (once).
+void awaitWrites(const std::string& path = {});
+
+// Waits for every write (errors dropped) and forgets every kept matrix.
+void reset();
+
+}  // namespace matrixhandover

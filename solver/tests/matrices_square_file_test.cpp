@@ -1,0 +1,148 @@
+// The square matrix files (".PD1", ".PE1") handed to the next reader of the
+// run: written beside the work during calculate-all or at once otherwise, the
+// same bytes either way, and the reader gets the matrix the file reads back,
+// or the file itself whenever it changed; a write that fails is told.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/matrix_handover.h"
+#include "solver/core/solver_state.h"
+#include "solver/matrices/matrix_io.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SquareFileHandOver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("square_file_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        solverProject() = SolverProjectState{};
+        solverProject().DataDir = dir_.string() + "/";
+        matrixhandover::reset();
+    }
+    void TearDown() override {
+        matrixhandover::reset();
+        fs::remove_all(dir_);
+    }
+    // Values of every length, zeros and -0.
+    static Eigen::MatrixXd sample(int n) {
+        Eigen::MatrixXd m(n, n);
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> u(-1, 1);
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const unsigned k = rng() % 5;
+                m(i, j) = k == 0 ? 0.0 : k == 1 ? -0.0 : u(rng) * std::pow(10.0, static_cast<int>(rng() % 12) - 6);
+            }
+        return m;
+    }
+    std::string bytes(const std::string& name) const {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void expectSame(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b) {
+        ASSERT_EQ(a.rows(), b.rows());
+        ASSERT_EQ(a.cols(), b.cols());
+        for (Eigen::Index j = 0; j < a.cols(); ++j)
+            for (Eigen::Index i = 0; i < a.rows(); ++i) {
+                ASSERT_EQ(a(i, j), b(i, j)) << i << ", " << j;
+                ASSERT_EQ(std::signbit(a(i, j)), std::signbit(b(i, j))) << i << ", " << j;
+            }
+    }
+
+    fs::path dir_;
+    plat::ScriptedInteraction ui_{plat::ScriptedInteraction::Mode::Batch};
+    plat::ScopedInteraction scope_{ui_};
+};
+
+// At once or beside the work: the same file, and the reader gets from memory
+// what it would read from it.
+TEST_F(SquareFileHandOver, BothPathsGiveTheSameFileAndMatrix) {
+    for (int n : {1, 37, 300}) {
+        SCOPED_TRACE(n);
+        const Eigen::MatrixXd m = sample(n);
+        solverProject().CalculateAllRunning = false;
+        matrices::writeSquare("A.PD1", m);
+        const std::string direct = bytes("A.PD1");
+        Eigen::MatrixXd fromMemory, fromFile;
+        ASSERT_TRUE(matrices::readSquare("A.PD1", fromMemory, kNoWindow, nullptr));
+        ASSERT_TRUE(matrices::readSquare("A.PD1", fromFile, kNoWindow, nullptr));  // taken once: now the file
+        expectSame(fromMemory, fromFile);
+
+        solverProject().CalculateAllRunning = true;
+        matrices::writeSquare("B.PD1", m);
+        Eigen::MatrixXd handed;
+        ASSERT_TRUE(matrices::readSquare("B.PD1", handed, kNoWindow, nullptr));  // while it may still be written
+        expectSame(handed, fromFile);
+        matrixhandover::awaitWrites();
+        EXPECT_EQ(bytes("B.PD1"), direct);
+        Eigen::MatrixXd again;
+        ASSERT_TRUE(matrices::readSquare("B.PD1", again, kNoWindow, nullptr));
+        expectSame(again, fromFile);
+    }
+}
+
+// Opening the file waits for its write: a reader of the file (not the
+// hand-over) sees it whole.
+TEST_F(SquareFileHandOver, AReaderOfTheFileWaitsForItsWrite) {
+    const Eigen::MatrixXd m = sample(400);
+    solverProject().CalculateAllRunning = true;
+    matrices::writeSquare("C.PE1", m);
+    EXPECT_EQ(GLOBAL::OpenDataFile(matrices::dataPath("C.PE1"), FileOpenMode::InputMode, 1, kNoWindow, nullptr), 0);
+    GLOBAL::CloseDataFile(1);
+    const std::string whole = bytes("C.PE1");
+    matrixhandover::awaitWrites();
+    EXPECT_EQ(bytes("C.PE1"), whole);
+}
+
+// A file changed after it was written is read, not the kept matrix.
+TEST_F(SquareFileHandOver, AChangedFileIsRead) {
+    const Eigen::MatrixXd m = sample(20);
+    matrices::writeSquare("S.PE1", m);
+    {
+        std::fstream f(dir_ / "S.PE1", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(0, std::ios::end);
+        const std::streamoff size = f.tellp();
+        f.seekp(size - 3);
+        f.write("9\r\n", 3);  // the last digit of the last value
+    }
+    fs::last_write_time(dir_ / "S.PE1", fs::last_write_time(dir_ / "S.PE1") + std::chrono::seconds(2));
+    Eigen::MatrixXd got;
+    ASSERT_TRUE(matrices::readSquare("S.PE1", got, kNoWindow, nullptr));
+    EXPECT_NE(got(19, 19), m(19, 19));
+}
+
+// A write beside the work that fails is told when the writes are awaited; a
+// matrix that is not finite is refused at once, as before, and nothing is kept.
+TEST_F(SquareFileHandOver, FailedWritesAreTold) {
+    solverProject().CalculateAllRunning = true;
+    solverProject().DataDir = (dir_ / "missing" / "").string();
+    matrices::writeSquare("F.PE1", sample(10));
+    EXPECT_ANY_THROW(matrixhandover::awaitWrites());
+    EXPECT_NO_THROW(matrixhandover::awaitWrites()) << "told once";
+
+    solverProject().DataDir = dir_.string() + "/";
+    Eigen::MatrixXd bad = sample(4);
+    bad(2, 3) = std::nan("");
+    EXPECT_THROW(matrices::writeSquare("N.PE1", bad), plat::VbError);
+    EXPECT_FALSE(fs::exists(dir_ / "N.PE1"));
+    Eigen::MatrixXd none;
+    EXPECT_FALSE(matrixhandover::takeSquare(matrices::dataPath("N.PE1"), none));
+}
+
+}  // namespace
