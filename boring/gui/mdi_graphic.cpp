@@ -32,6 +32,7 @@
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
 #include "common/ui/program_bars.h"
+#include "common/ui/recent_files.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/kaltbar.h"
@@ -412,6 +413,7 @@ void MDIGraphic::BuildMenus() {
         {"mnuPreferences"},
         {"mnuHelpContents", "mnuShortDescription", "mnuNewVersion", "mnuAbout"}};
     bars_ = new ProgramBars(this, m_cMenu, nullptr, setup);
+    recent_ = std::make_unique<RecentFileItems>(*m_cMenu, kProgramTitle);
     for (int i = 0; i < 7; ++i) bars_->commandBar(i)->hWnd()->setWindowTitle(q(withoutAmpersand(topCaptions[i])));
     bars_->commandBar(4)->AddBarButtonsFromMenu(m_cMenu, "mnuRedisplay", "mnuRedisplay");
     bars_->commandBar(4)->PlaceControlInButton("MnuZoom", CmbZoom);
@@ -424,7 +426,7 @@ void MDIGraphic::SetMenusForMode() {
         for (const char* key : {"MnuWMFFile", "mnuFileDash", "mnuPrintGraphic", "mnuPrintInstall", "mnuScale",
                                 "mnuTitle", "MnuPageNo", "MnuDashCopy", "MnuCopyWMF", "mnuLegendeFormat"})
             setItemVisible(key, false);
-        for (int i = 0; i <= 4; ++i) setItemVisible("MnuRecentFile(" + std::to_string(i) + ")", false);
+        recent_->hideAll();
     } else {
         for (const char* key : {"mnuNew", "mnuSave", "mnuSaveAs", "mnuData", "mnuMainData", "mnuMainSoilData"})
             setItemVisible(key, false);
@@ -460,42 +462,20 @@ void MDIGraphic::ReadToolbarVisibility() {
 
 // ---- recent files ----
 
-void MDIGraphic::saveRecentStates() {
-    for (int i = 0; i < 5; ++i) {
-        const QAction* a = item("MnuRecentFile(" + std::to_string(i) + ")");
-        recent_[i].Caption = a->text().toStdString();
-        recent_[i].Visible = a->isVisible();
-    }
-}
-
-void MDIGraphic::restoreRecentStates() {
-    for (int i = 0; i < 5; ++i) {
-        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
-        if (i > 0) it->setCaption(q(recent_[i].Caption));
-        it->setVisible(recent_[i].Visible);
-    }
-}
-
-void MDIGraphic::FillRecentFiles() {
-    saveRecentStates();
-    settings_.Set_RecentFile(kProgramTitle, recent_);
-    restoreRecentStates();
-}
+void MDIGraphic::FillRecentFiles() { recent_->load(); }
 
 void MDIGraphic::OpenRecentFile(int n) {
     if (n <= 0) return;
     try {
         if (!AskSaveChanges()) return;
-        saveRecentStates();
-        const std::string path = settings_.RecentFileI(kProgramTitle, n, recent_);
-        restoreRecentStates();
+        const std::string path = recent_->take(n);
         if (path.empty()) return;
         shell().CompleteFileName = path;
         ClsShowDialog::SeparateFileAndDir(path, shell().DataDir, shell().Proda);
         Openproject();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
-        for (int i = 0; i <= 4; ++i) setItemVisible("MnuRecentFile(" + std::to_string(i) + ")", false);
+        recent_->hideAll();
     }
 }
 
@@ -820,9 +800,7 @@ void MDIGraphic::Openproject() {
         BasMain::ReadBoringData(sh.DataDir, sh.Proda);
         PELORAClass::DataIsChanged = false;
         if (state().Mode != ProgramMode::EditMode) {
-            saveRecentStates();
-            settings_.SetFileAtTheTopList(sh.DataDir + sh.Proda + kExtension, kProgramTitle, recent_);
-            restoreRecentStates();
+            recent_->putOnTop(sh.DataDir + sh.Proda + kExtension);
         }
         frmGraphiK->setProperty("Tag", QString());
         setChecked("MnuZoomWindow", false);

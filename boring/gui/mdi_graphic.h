@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class DockContainers;
 }  // namespace KalTBar
 
 class ProgramBars;
+class RecentFileItems;
 
 namespace vornaboring {
 
@@ -173,15 +175,12 @@ private:
     void wholePage();
     void applyZoomPercent();
     void showHelpTopic(const std::string& topic);
-    void saveRecentStates();
-    void restoreRecentStates();
 
     QMdiArea* mdi_ = nullptr;
     QMdiSubWindow* graphicSub_ = nullptr;
     FrmGraphiK* frmGraphiK = nullptr;
     ProgramBars* bars_ = nullptr;
-    RecentMenu recent_{};
-    ClsInerfaceSetting settings_;
+    std::unique_ptr<RecentFileItems> recent_;
     bool exited_ = false;
 };
 
