@@ -651,3 +651,24 @@ TEST_F(BoringWindow, PageWindowScrollsZoomsByWindowAndKeepsItsView) {
     EXPECT_TRUE(popup->actions().contains(plot));
     popup->close();
 }
+
+// A view of boring sections and effective depths: its caption line drawn.
+TEST_F(BoringWindow, CaptionOfASectionAndEffectiveDepthViewIsDrawn) {
+    {
+        std::ofstream f(dir_ / "P1.LD1", std::ios::binary);
+        f << "1\r\n5\r\n4\r\n";
+        for (int i = 0; i <= 4; ++i)
+            f << 1.2 + i << "\r\n" << 80.0 / (1 + i) << "," << 4.0 * i << "," << 80.0 / (1 + i) + 4 * i << ","
+              << 18.0 * (1.2 + i) << "\r\n0.2\r\n";
+        f << 4.1 << "\r\n\"x\"\r\n";
+    }
+    MDIGraphic& v = open(ProgramMode::ViewMode);
+    state().LimitDepth.LimitDepthCount = 1;
+    state().ChosenBorings = {1, 1};
+    state().ChosenBoringKinds = {0, 1};
+    shell().ControlInitGraphic = 3;
+    v.RedrawPage();
+    QApplication::processEvents();
+    EXPECT_EQ(state().Titles.TitelU1, "قطاع الجسات/ العمق الفعال");
+    EXPECT_TRUE(drawn("قطاع الجسات/ العمق الفعال"));
+}
