@@ -10,7 +10,13 @@
 #include "boring/core/boring_shell.h"
 #include "boring/dialogs/frm_layers_model.h"
 #include "boring/gui/mdi_graphic.h"
+#include "boring/gui/frm_layers.h"
 #include "boring_lib/core/pelora_class.h"
+#include "boring_lib/splash/frm_pelora_splash.h"
+#include "common/dialogs/gui_start.h"
+#include "platform/core/hook_registry.h"
+#include "platform/qt/qt_interaction.h"
+#include "platform/qt/qt_settings_store.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/setting_class.h"
@@ -68,6 +74,42 @@ void readPreferences(ShellState& sh) {
 }
 
 }  // namespace
+
+void declareBoringProgramHooks() {
+    plat::HookRegistry& r = plat::hookRegistry();
+    const std::string program = "vornaboringqe9";
+    BoringProgramState& s = state();
+    r.declareHook("BoringProgramState::Units.UnitFactor", program, s.Units.UnitFactor, true);
+    r.declareHook("BoringProgramState::Units.UnitSymbol", program, s.Units.UnitSymbol, true);
+    r.declareHook("BoringProgramState::TodayText", program, s.TodayText, true);
+    r.declareHook("BoringProgramState::ReportError", program, s.ReportError, true);
+    // only a view-mode start installs these: an edit-mode project is never packed
+    r.declareHook("BoringProgramState::OpenProjectCheck", program, s.OpenProjectCheck, true);
+    r.declareHook("BoringProgramState::RepackProject", program, s.RepackProject, true);
+    r.declareHook("FrmLayers::ChooseFileHook", program, FrmLayers::ChooseFileHook, true);
+}
+
+std::unique_ptr<MDIGraphic> StartBoringProgram(QApplication& app, const std::vector<std::string>& args) {
+    QApplication::setApplicationName(QString::fromStdString(kProgramTitle));
+    startCommonGui(app);
+    plat::QtSettingsStore::install();
+    plat::QtInteraction& ui = plat::QtInteraction::install();
+    installPeloraSplash();
+    declareBoringProgramHooks();
+
+    const StartArguments a = ParseStartArguments(args);
+    ClsKalder::VORNAProg = VORNAPrograms::VORNAPELORA;
+    state().Mode = a.Mode;
+    const bool scripted = !qEnvironmentVariable("VORNA_BORING_SCRIPT").isEmpty();
+    if (a.Mode != ProgramMode::EditMode && !a.FromGraphics && !scripted) PELORAClass::ShowSplash(kProgramTitle);
+    if (scripted) InstallScriptInteraction();
+    auto window = std::make_unique<MDIGraphic>();
+    ui.setParentWidget(window.get());
+    ui.setStatusBar(window->StBGraphic);
+    window->showMaximized();
+    StartProgram(*window, args);
+    return window;
+}
 
 void StartProgram(MDIGraphic& window, const std::vector<std::string>& args) {
     const StartArguments a = ParseStartArguments(args);

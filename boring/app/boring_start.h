@@ -1,12 +1,25 @@
 #pragma once
 // Start of the boring program: run mode from the arguments, settings, the main
 // window, and the file of the command line or a new data set.
+#include <memory>
 #include <string>
 #include <vector>
+
+class QApplication;
 
 namespace vornaboring {
 
 class MDIGraphic;
+
+// What main does before its event loop: the common window start-up (Arabic
+// Qt texts, right to left, style, icons, the common library's hooks), the
+// program's settings store and interaction, the hooks of the boring class
+// library and of the program, the main window and StartProgram with the
+// command line. The window is shown; exited() tells whether it has ended.
+std::unique_ptr<MDIGraphic> StartBoringProgram(QApplication& app, const std::vector<std::string>& args);
+
+// Declares the program's own hooks (all with a working default).
+void declareBoringProgramHooks();
 
 // Runs the start-up in the window; returns the parsed file argument's outcome.
 void StartProgram(MDIGraphic& window, const std::vector<std::string>& args);

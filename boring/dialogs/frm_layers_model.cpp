@@ -1,5 +1,8 @@
 #include "boring/dialogs/frm_layers_model.h"
 
+#include <filesystem>
+#include <random>
+
 #include "boring/core/boring_data_set.h"
 #include "boring_lib/core/pelora_class.h"
 #include "boring_lib/core/soil_class.h"
@@ -409,6 +412,43 @@ void FrmLayersModel::DeleteBoring() {
     DialogDataChanged = true;
 }
 
+namespace {
+
+// A copy of a file in a folder of its own (same name), removed with the object.
+class ConvertedCopy {
+public:
+    explicit ConvertedCopy(const std::string& source) {
+        namespace fs = std::filesystem;
+        std::random_device rd;
+        for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+            const fs::path f = fs::temp_directory_path() / ("boring-insert-" + std::to_string(rd()));
+            std::error_code ec;
+            if (fs::create_directory(f, ec)) folder_ = f;
+        }
+        if (folder_.empty()) throw plat::VbError(plat::kErrPathFileAccess, "no folder for a converted copy", source);
+        path_ = (folder_ / fs::path(source).filename()).string();
+        std::error_code ec;
+        fs::copy_file(source, path_, ec);
+        if (ec) {
+            fs::remove_all(folder_, ec);
+            throw plat::VbError(plat::kErrPathFileAccess, "the file could not be copied for its conversion", source);
+        }
+    }
+    ~ConvertedCopy() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    ConvertedCopy(const ConvertedCopy&) = delete;
+    ConvertedCopy& operator=(const ConvertedCopy&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+}  // namespace
+
 bool FrmLayersModel::InsertBoringsFromFile(const std::string& path) {
     kalfiles::BoringFileContent content;
     try {
@@ -417,11 +457,15 @@ bool FrmLayersModel::InsertBoringsFromFile(const std::string& path) {
         if (ClsKalder::FileNotExist(path, false)) return false;
         content = kalfiles::readBoringFile(path);
         if (content.ConvertedFromOldVersion) {
-            // An older file goes through the file manager's version check and converter.
+            // An older file goes through the file manager's version check and
+            // converter on a copy: the other project's file is never changed.
+            ConvertedCopy copy(path);
             const int32_t marker = static_cast<int32_t>(kalfiles::boringFileRecordCount(content.Data));
             kalfiles::convert::InstallConverters();
-            if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::GetRandomMode, marker)) return false;
-            content = kalfiles::readBoringFile(path);
+            const bool problem = ClsDataVersion::IsOldVersionProblem(copy.path(), FileOpenMode::GetRandomMode, marker);
+            ClsKalder::Prod = path;
+            if (problem) return false;
+            content = kalfiles::readBoringFile(copy.path());
             if (content.ConvertedFromOldVersion) return false;
         }
     } catch (const std::exception& e) {

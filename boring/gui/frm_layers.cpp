@@ -298,9 +298,11 @@ void FrmLayers::cmdOK_Click() {
     }
 }
 
-void FrmLayers::CmdCancel_Click() {
+void FrmLayers::CmdCancel_Click() { reject(); }
+
+void FrmLayers::reject() {
     model_.Cancel();
-    reject();
+    QDialog::reject();
 }
 
 void FrmLayers::cmdInsertBoring_Click() {

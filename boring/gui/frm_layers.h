@@ -72,6 +72,9 @@ public:
     void ShowPanel(Panel panel, int boring, int layer);
     void cmdInsertBoring_Click();
 
+    // Esc, the window's close button and Cancel alike: nothing is taken over.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

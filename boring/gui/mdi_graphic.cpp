@@ -11,8 +11,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QContextMenuEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 #include "boring/dialogs/soil_dialog_models.h"
@@ -28,6 +31,8 @@
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
+#include "common/ui/program_bars.h"
+#include "common/ui/recent_files.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/kaltbar.h"
@@ -83,15 +88,58 @@ FrmGraphiK::FrmGraphiK(QWidget* parent) : QWidget(parent) {
     setObjectName("frmGraphiK");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
+    setMouseTracking(true);
+    VSbgrh = new QScrollBar(Qt::Vertical, this);
+    HSbgrh = new QScrollBar(Qt::Horizontal, this);
+    VSbgrh->setObjectName("VSbgrh");
+    HSbgrh->setObjectName("HSbgrh");
+    for (QScrollBar* bar : {VSbgrh, HSbgrh}) {
+        bar->setRange(-1000, 1000);
+        bar->setPageStep(50);
+        bar->setSingleStep(10);
+        bar->setValue(0);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    }
+    // thousandths of the page width from its left edge, whatever the direction
+    HSbgrh->setLayoutDirection(Qt::LeftToRight);
 }
 
+QString FrmGraphiK::tag() const { return property("Tag").toString(); }
+
+void FrmGraphiK::resizeEvent(QResizeEvent*) {
+    const int v = VSbgrh->sizeHint().width(), h = HSbgrh->sizeHint().height();
+    VSbgrh->setGeometry(width() - v, 0, v, height() - h);
+    HSbgrh->setGeometry(0, height() - h, width() - v, h);
+}
+
+void FrmGraphiK::setScrollValues(int horizontal, int vertical) {
+    quietScroll_ = true;
+    HSbgrh->setValue(std::clamp(horizontal, HSbgrh->minimum(), HSbgrh->maximum()));
+    VSbgrh->setValue(std::clamp(vertical, VSbgrh->minimum(), VSbgrh->maximum()));
+    quietScroll_ = false;
+}
+
+void FrmGraphiK::scrolled() {
+    ShellState& sh = shell();
+    if (quietScroll_ || sh.ControlInitGraphic != 1) return;
+    const double f = PELORAGraphicClass::AdjustmentFactor();
+    const PageGeometry& pg = sh.Page;
+    sh.ViewOrgX = static_cast<int32_t>(
+        std::nearbyint((HSbgrh->value() / 10.0 * (pg.PageRight - pg.PageLeft) + pg.PageLeft * 100.0) * f));
+    sh.ViewOrgY = static_cast<int32_t>(
+        std::nearbyint((pg.PageBottom * 100.0 - VSbgrh->value() / 10.0 * (pg.PageTop - pg.PageBottom)) * f));
+    emit viewChanged();
+}
+
+// The view in the client area less 5 pixels left and top and 20 right and
+// bottom (the scroll bars), y growing upward, the page's proportions kept.
 void FrmGraphiK::setMapping(gdi::HDC dc, const QSize& size) const {
     const ShellState& sh = shell();
     gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
-    gdi::SetWindowExtEx(dc, sh.ViewSizeX, -sh.ViewSizeY);
-    gdi::SetWindowOrgEx(dc, sh.ViewOrgX, sh.ViewOrgY + sh.ViewSizeY);
-    gdi::SetViewportExtEx(dc, size.width(), size.height());
-    gdi::SetViewportOrgEx(dc, 0, 0);
+    gdi::SetWindowExtEx(dc, sh.ViewSizeX, sh.ViewSizeY);
+    gdi::SetViewportExtEx(dc, size.width() - 25, 25 - size.height());
+    gdi::SetViewportOrgEx(dc, 5, size.height() - 20);
+    gdi::SetWindowOrgEx(dc, sh.ViewOrgX, sh.ViewOrgY);
 }
 
 QImage FrmGraphiK::render(const QSize& size) const {
@@ -102,6 +150,22 @@ QImage FrmGraphiK::render(const QSize& size) const {
     const gdi::HDC dc = gdi::CreateImageDC(&img);
     setMapping(dc, size);
     gdi::PlayMetaFile(dc, sh.PageMetafile);
+    if (tag() == "Startpostion") {
+        // the zoom band, inverting what lies under it
+        const double f = PELORAGraphicClass::AdjustmentFactor();
+        auto n = [f](int32_t v) { return static_cast<int>(std::nearbyint(f * v)); };
+        const gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 0, gdi::RGB(0, 0, 0));
+        const gdi::HGDIOBJ old = gdi::SelectObject(dc, pen);
+        gdi::SetROP2(dc, gdi::R2_NOT);
+        gdi::MoveToEx(dc, n(bandStart_.x), n(bandStart_.y));
+        gdi::LineTo(dc, n(bandStart_.x), n(bandEnd_.y));
+        gdi::LineTo(dc, n(bandEnd_.x), n(bandEnd_.y));
+        gdi::LineTo(dc, n(bandEnd_.x), n(bandStart_.y));
+        gdi::LineTo(dc, n(bandStart_.x), n(bandStart_.y));
+        gdi::SetROP2(dc, gdi::R2_COPYPEN);
+        gdi::SelectObject(dc, old);
+        gdi::DeleteObject(pen);
+    }
     gdi::GdiFlush(dc);
     gdi::DeleteDC(dc);
     return img;
@@ -144,7 +208,54 @@ QRect FrmGraphiK::pixelRect(const edit::HitRect& r) const {
 }
 
 void FrmGraphiK::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (DoubleClicked && event->button() == Qt::LeftButton) DoubleClicked(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) emit doubleClicked(event->position().toPoint());
+}
+
+void FrmGraphiK::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+void FrmGraphiK::mousePressEvent(QMouseEvent* event) {
+    if (tag() != "ZoomWindow" || event->button() != Qt::LeftButton) return;
+    bandStart_ = bandEnd_ = drawingPoint(event->position().toPoint());
+    setProperty("Tag", "Startpostion");
+    update();
+}
+
+void FrmGraphiK::mouseMoveEvent(QMouseEvent* event) {
+    const QString t = tag();
+    if (t == "ZoomWindow") {
+        setCursor(Qt::CrossCursor);
+    } else if (t == "Startpostion") {
+        bandEnd_ = drawingPoint(event->position().toPoint());
+        update();
+    }
+}
+
+void FrmGraphiK::mouseReleaseEvent(QMouseEvent* event) {
+    if (tag() == "Startpostion") {
+        bandEnd_ = drawingPoint(event->position().toPoint());
+        setProperty("Tag", QString());
+        unsetCursor();
+        emit zoomWindowEnded();
+        // a band of at most one drawing unit is a click: the view stays
+        if (std::abs(bandEnd_.x - bandStart_.x) <= 1 && std::abs(bandEnd_.y - bandStart_.y) <= 1) {
+            update();
+            return;
+        }
+        ShellState& sh = shell();
+        const double f = PELORAGraphicClass::AdjustmentFactor();
+        auto n = [](double v) { return static_cast<int32_t>(std::nearbyint(v)); };
+        sh.ViewSizeX = n(f * std::abs(bandStart_.x - bandEnd_.x));
+        sh.ViewSizeY = n(f * std::abs(bandStart_.y - bandEnd_.y));
+        sh.ViewOrgX = n(f * std::min(bandStart_.x, bandEnd_.x));
+        sh.ViewOrgY = n(f * std::min(bandStart_.y, bandEnd_.y));
+        const PageGeometry& pg = sh.Page;
+        if (f > 0 && pg.PageRight != pg.PageLeft && pg.PageTop != pg.PageBottom)
+            setScrollValues(n((sh.ViewOrgX / f - pg.PageLeft * 100.0) * 10 / (pg.PageRight - pg.PageLeft)),
+                            n((pg.PageBottom * 100.0 - sh.ViewOrgY / f) * 10 / (pg.PageTop - pg.PageBottom)));
+        emit viewChanged();
+        return;
+    }
+    if (event->button() == Qt::RightButton) emit contextMenuWanted(event->globalPosition().toPoint());
 }
 
 // ---- the main window ----
@@ -159,11 +270,13 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     mdi_->setBackground(QColor(171, 171, 171));
     setCentralWidget(mdi_);
     frmGraphiK = new FrmGraphiK;
-    frmGraphiK->DoubleClicked = [this](const QPoint& pixel) { GraphicEdit(pixel); };
+    connect(frmGraphiK, &FrmGraphiK::doubleClicked, this, [this](const QPoint& pixel) { GraphicEdit(pixel); });
+    connect(frmGraphiK, &FrmGraphiK::viewChanged, this, [this] { PlayPageOnWindow(); });
+    connect(frmGraphiK, &FrmGraphiK::zoomWindowEnded, this, [this] { setChecked("MnuZoomWindow", false); });
+    connect(frmGraphiK, &FrmGraphiK::contextMenuWanted, this, [this](const QPoint& at) { ShowContextMenu(at); });
     graphicSub_ = mdi_->addSubWindow(frmGraphiK);
     graphicSub_->setWindowTitle(q(kUntitled));
     graphicSub_->hide();
-    DkcToolbar = new KalTBar::DockContainers(this, "DkcToolbar");
     CmbZoom = new QComboBox(this);
     CmbZoom->setObjectName("CmbZoom");
     for (const char* z : {"50", "75", "100", "125", "150", "175"}) CmbZoom->addItem(z);
@@ -283,12 +396,15 @@ void MDIGraphic::BuildMenus() {
                             "mnuScale", "MnuCopyWMF", "MnuWMFFile", "mnuRedisplay"})
         setItemEnabled(key, false);
 
-    tbrMenu = new KalTBar::cToolbar(this);
-    tbrMenu->MenuBarSwitch = true;
-    tbrMenu->CreateBarFromMenu(m_cMenu, 0, "MENUBAR");
-    tbrMenu->hWnd()->setObjectName("tbrMenu");
     // The bars carry the entries of their menu that have an icon.
-    const std::vector<std::vector<const char*>> barItems = {
+    ProgramBars::Setup setup;
+    setup.appTitle = kProgramTitle;
+    setup.form = FormIndex::MDIPeloraForm;
+    setup.barKeys.assign(std::begin(kToolbarKeys), std::end(kToolbarKeys));
+    setup.barSettings.assign(std::begin(kBarSettings), std::end(kBarSettings));
+    setup.barPositions = {-1, -1, 2, 3, 3, 3, 2};
+    setup.menuBarTitle = kMenuBarTitle;
+    setup.barItems = {
         {"mnuNew", "mnuOpen", "mnuSave", "MnuWMFFile", "mnuPrintGraphic", "mnuPrintInstall", "mnuFileExit"},
         {"mnuSoil", "mnuMainSoilData"},
         {"mnuPlotParameter", "mnuBeschriftung", "mnuScale", "mnuTitle", "MnuPageNo", "MnuCopyWMF"},
@@ -296,19 +412,11 @@ void MDIGraphic::BuildMenus() {
         {"MnuZoomIn", "MnuZoomAus", "MnuZoomWindow", "MnuZoom", "mnuRedraw"},
         {"mnuPreferences"},
         {"mnuHelpContents", "mnuShortDescription", "mnuNewVersion", "mnuAbout"}};
-    for (int i = 0; i < 7; ++i) {
-        tbrNav[i] = new KalTBar::cToolbar(this);
-        tbrNav[i]->BarPictureFile = m.MenuPictureFile();
-        tbrNav[i]->setCustomiseEntryCaption(0, "&إضا&فة أو إزالة الأزرار...");
-        tbrNav[i]->setCustomiseEntryCaption(1, "تخص&يص...");
-        tbrNav[i]->setCustomiseEntryCaption(2, "إعاد&ة تعيين شريط الأدوات");
-        for (const char* key : barItems[static_cast<size_t>(i)])
-            tbrNav[i]->AddBarButtonsFromMenu(m_cMenu, key, key, false);
-        tbrNav[i]->hWnd()->setObjectName(kToolbarKeys[i]);
-        tbrNav[i]->hWnd()->setWindowTitle(q(withoutAmpersand(topCaptions[i])));
-    }
-    tbrNav[4]->AddBarButtonsFromMenu(m_cMenu, "mnuRedisplay", "mnuRedisplay");
-    tbrNav[4]->PlaceControlInButton("MnuZoom", CmbZoom);
+    bars_ = new ProgramBars(this, m_cMenu, nullptr, setup);
+    recent_ = std::make_unique<RecentFileItems>(*m_cMenu, kProgramTitle);
+    for (int i = 0; i < 7; ++i) bars_->commandBar(i)->hWnd()->setWindowTitle(q(withoutAmpersand(topCaptions[i])));
+    bars_->commandBar(4)->AddBarButtonsFromMenu(m_cMenu, "mnuRedisplay", "mnuRedisplay");
+    bars_->commandBar(4)->PlaceControlInButton("MnuZoom", CmbZoom);
     connect(m_cMenu, &KalTBar::Menu::Click, this,
             [this](int index) { runCommand(m_cMenu->MenuItemKey(index).toStdString()); });
 }
@@ -318,7 +426,7 @@ void MDIGraphic::SetMenusForMode() {
         for (const char* key : {"MnuWMFFile", "mnuFileDash", "mnuPrintGraphic", "mnuPrintInstall", "mnuScale",
                                 "mnuTitle", "MnuPageNo", "MnuDashCopy", "MnuCopyWMF", "mnuLegendeFormat"})
             setItemVisible(key, false);
-        for (int i = 0; i <= 4; ++i) setItemVisible("MnuRecentFile(" + std::to_string(i) + ")", false);
+        recent_->hideAll();
     } else {
         for (const char* key : {"mnuNew", "mnuSave", "mnuSaveAs", "mnuData", "mnuMainData", "mnuMainSoilData"})
             setItemVisible(key, false);
@@ -329,157 +437,45 @@ void MDIGraphic::SetMenusForMode() {
 
 // ---- bars ----
 
-int MDIGraphic::containerOf(const QString& key) const {
-    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
-        if ((*DkcToolbar)[c].HasBar(key)) return c;
-    return -1;
-}
+void MDIGraphic::CreateToolbars() { bars_->CreateToolbars(0); }
 
-void MDIGraphic::CreateToolbars() {
-    try {
-        std::vector<std::string> keys = {"MENU"};
-        std::vector<QWidget*> windows = {tbrMenu->hWnd()};
-        for (int i = 0; i < 7; ++i) {
-            keys.push_back(kToolbarKeys[i]);
-            windows.push_back(tbrNav[i]->hWnd());
-        }
-        if (ClsInerfaceSettingUi::GetTbarSetting(*DkcToolbar, FormIndex::MDIPeloraForm, keys, windows))
-            BuildDefaultLayout(true);
-        ShowToolbars();
-    } catch (...) {
-        PELORAClass::PELORAErrorHandling();
-        BuildDefaultLayout(false);
-        ShowToolbars();
+// The soil-data bars have no commands in view mode.
+void MDIGraphic::hideDataBarsInViewMode() {
+    if (state().Mode != ProgramMode::ViewMode) return;
+    for (int i : {1, 5}) {
+        setChecked(barItemKey(i), false);
+        bars_->ToggleToolbar(i);
     }
-    for (int c = 0; c < KalTBar::DockContainers::count(); ++c)
-        connect(&(*DkcToolbar)[c], &KalTBar::vbalDockContainer::BarClosed, this, [this](const QString& key) {
-            for (int i = 0; i < 7; ++i)
-                if (key == kToolbarKeys[i]) setChecked(barItemKey(i), false);
-        });
-}
-
-void MDIGraphic::BuildDefaultLayout(bool show) {
-    try {
-        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
-        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
-        const int placement[7] = {-1, -1, 2, 3, 3, 3, 2};
-        for (int i = 0; i < 7; ++i) {
-            KalTBar::cToolbar& bar = *tbrNav[i];
-            top.AddBar(kToolbarKeys[i], bar.BarSizeA(), bar.BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(bar),
-                       bar.BarSizeC(), bar.hWnd()->windowTitle(), placement[i]);
-            top.AttachBarWindow(kToolbarKeys[i], bar.hWnd(), bar.BarAttachFlag());
-        }
-        for (int i = 0; i < 7; ++i) {
-            setChecked(barItemKey(i), show);
-            ToggleToolbar(i);
-        }
-    } catch (...) {
-        PELORAClass::PELORAErrorHandling();
-    }
-}
-
-void MDIGraphic::ToggleToolbar(int i) {
-    if (i < 0 || i > 6) return;
-    const int c = containerOf(kToolbarKeys[i]);
-    if (c >= 0) (*DkcToolbar)[c].BarShown(kToolbarKeys[i], isChecked(barItemKey(i)));
-}
-
-void MDIGraphic::ShowToolbars() {
-    for (int i = 0; i < 7; ++i) {
-        const int c = containerOf(kToolbarKeys[i]);
-        if (c < 0) continue;
-        KalTBar::cToolbar& bar = *tbrNav[i];
-        (*DkcToolbar)[c].ResizeBar(kToolbarKeys[i], bar.BarSizeA(), bar.BarSizeB(),
-                                   ClsInerfaceSettingUi::getVerticalHeight(bar),
-                                   ClsInerfaceSettingUi::getVerticalWidth(bar));
-    }
-    tbrMenu->setVisible(true);
-    const int c = containerOf("MENU");
-    if (c >= 0) {
-        (*DkcToolbar)[c].BarShown("MENU", true);
-    } else {
-        KalTBar::vbalDockContainer& top = (*DkcToolbar)[0];
-        top.AddBar("MENU", tbrMenu->BarSizeA(), tbrMenu->BarSizeB(), ClsInerfaceSettingUi::getVerticalHeight(*tbrMenu),
-                   tbrMenu->BarSizeC(), kMenuBarTitle, -1, 0, -1, true, true, true, false);
-        top.AttachBarWindow("MENU", tbrMenu->hWnd(), tbrMenu->BarAttachFlag(), tbrMenu->MenuBarFlag);
-    }
-    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcToolbar)[i].setVisible(true);
-    for (int i = 0; i < 7; ++i)
-        if (containerOf(kToolbarKeys[i]) < 0) tbrNav[i]->setVisible(false);
 }
 
 void MDIGraphic::ResetToolbars() {
-    try {
-        for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
-            (*DkcToolbar)[i].setVisible(false);
-            (*DkcToolbar)[i].ClearBars();
-        }
-        BuildDefaultLayout(true);
-        if (state().Mode == ProgramMode::ViewMode) {
-            setChecked(barItemKey(1), false);
-            setChecked(barItemKey(5), false);
-            ToggleToolbar(1);
-            ToggleToolbar(5);
-        }
-        ShowToolbars();
-    } catch (...) {
-        PELORAClass::PELORAErrorHandling();
-        BuildDefaultLayout(false);
-        ShowToolbars();
-    }
+    bars_->ResetToolbars(0);
+    hideDataBarsInViewMode();
 }
 
 void MDIGraphic::ReadToolbarVisibility() {
-    for (int i = 0; i < 7; ++i) setChecked(barItemKey(i), readBool(kBarSettings[i]));
-    if (state().Mode == ProgramMode::ViewMode) {
-        setChecked(barItemKey(1), false);
-        setChecked(barItemKey(5), false);
-    }
-    for (int i = 0; i < 7; ++i) ToggleToolbar(i);
+    bars_->ReadToolbarVisibility();
+    hideDataBarsInViewMode();
     setChecked("MnuStatusBar", readBool("Status Bar"));
     StBGraphic->setVisible(isChecked("MnuStatusBar"));
 }
 
 // ---- recent files ----
 
-void MDIGraphic::saveRecentStates() {
-    for (int i = 0; i < 5; ++i) {
-        const QAction* a = item("MnuRecentFile(" + std::to_string(i) + ")");
-        recent_[i].Caption = a->text().toStdString();
-        recent_[i].Visible = a->isVisible();
-    }
-}
-
-void MDIGraphic::restoreRecentStates() {
-    for (int i = 0; i < 5; ++i) {
-        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
-        if (i > 0) it->setCaption(q(recent_[i].Caption));
-        it->setVisible(recent_[i].Visible);
-    }
-}
-
-void MDIGraphic::FillRecentFiles() {
-    saveRecentStates();
-    settings_.Set_RecentFile(kProgramTitle, recent_);
-    restoreRecentStates();
-}
+void MDIGraphic::FillRecentFiles() { recent_->load(); }
 
 void MDIGraphic::OpenRecentFile(int n) {
     if (n <= 0) return;
     try {
         if (!AskSaveChanges()) return;
-        saveRecentStates();
-        const std::string path = settings_.RecentFileI(kProgramTitle, n, recent_);
-        restoreRecentStates();
+        const std::string path = recent_->take(n);
         if (path.empty()) return;
         shell().CompleteFileName = path;
         ClsShowDialog::SeparateFileAndDir(path, shell().DataDir, shell().Proda);
         Openproject();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
-        for (int i = 0; i <= 4; ++i) setItemVisible("MnuRecentFile(" + std::to_string(i) + ")", false);
+        recent_->hideAll();
     }
 }
 
@@ -501,8 +497,7 @@ void MDIGraphic::runCommand(const std::string& key) {
     try {
         if (startsWith(key, "MnuVeiwToolBar")) {
             const int i = ClsInerfaceSettingUi::GetIndexFromKey(key);
-            setChecked(barItemKey(i), !isChecked(barItemKey(i)));
-            ToggleToolbar(i);
+            bars_->ToggleBarMenu(i);
             return;
         }
         if (startsWith(key, "MnuRecentFile")) return OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(key));
@@ -661,7 +656,7 @@ void MDIGraphic::ExitProgram() {
     }
     quiet([&] { ClsKalder::SavePrivateSetting(kProgramTitle, "Settings", "Status Bar", isChecked("MnuStatusBar")); });
     quiet([&] { ClsInerfaceSettingUi::SaveFormSetting(*this, kProgramTitle, "Settings"); });
-    quiet([&] { ClsInerfaceSettingUi::SaveTbarSetting(*DkcToolbar, FormIndex::MDIPeloraForm); });
+    quiet([&] { ClsInerfaceSettingUi::SaveTbarSetting(bars_->containers(), FormIndex::MDIPeloraForm); });
     quiet([] { ClsKalder::CloseHelpProg(); });
     exited_ = true;
     close();
@@ -735,7 +730,7 @@ void MDIGraphic::mnuPrintGraphic_Click() {
     if (!sh.Printer || !sh.PageMetafile) return;
     std::string error;
     // A failed print is reported, never shown as done.
-    if (!PrintPage(sh.Printer.get(), sh.PageMetafile, sh.Page, sh.Proda, &error))
+    if (SendPage(sh.Printer.get(), sh.PageMetafile, sh.Page, sh.Proda, &error) == SendResult::Failed)
         plat::msgBox(error, plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                      kProgramTitle);
 }
@@ -805,9 +800,7 @@ void MDIGraphic::Openproject() {
         BasMain::ReadBoringData(sh.DataDir, sh.Proda);
         PELORAClass::DataIsChanged = false;
         if (state().Mode != ProgramMode::EditMode) {
-            saveRecentStates();
-            settings_.SetFileAtTheTopList(sh.DataDir + sh.Proda + kExtension, kProgramTitle, recent_);
-            restoreRecentStates();
+            recent_->putOnTop(sh.DataDir + sh.Proda + kExtension);
         }
         frmGraphiK->setProperty("Tag", QString());
         setChecked("MnuZoomWindow", false);
@@ -913,7 +906,10 @@ void MDIGraphic::GraphicEdit(const QPoint& pixel) {
             return layerDialog(FrmLayers::PropertiesPanel);
         case edit::Target::Groundwater: {
             const auto& bor = s.Data.Borings[static_cast<size_t>(hit.boring - 1)];
-            const float limit = bor.Layers.empty() ? 0.0f : bor.Layers.back().LayerDepth;
+            // the limit in the displayed length unit, like the field it checks
+            const float limit = bor.Layers.empty() ? 0.0f
+                                                   : static_cast<float>(bor.Layers.back().LayerDepth *
+                                                                        unitSettings().Unit_Length1Factor);
             FrmGroundwater dialog(GroundwaterRow{sh.Drawn.geo.SteadyStateDepth, sh.Drawn.geo.SteadyStateShown, "",
                                                  sh.Drawn.geo.SteadyStateDescription},
                                   limit, dialogUnits(), this);
@@ -982,10 +978,7 @@ void MDIGraphic::SetAutomaticScale() {
         sh.LastScaleMessage = message;
         scale = kSmallestScaleFactor;
     }
-    // The arrangement depends on the scale: arrange and choose again once.
-    sh.Page = ArrangeProfiles(s, scale, font1);
-    const float again = AutomaticScaleFactor(sh.Page.PageTop, sh.Page.PageBottom, vert, font2, nullptr);
-    if (again > 0) scale = again;
+    // chosen once from the page as arranged; then arranged at the new scale
     s.DrawingScaleFactor = scale;
     PELORAGraphicClass::AdjustmentFactor(0.05f / scale);
     sh.Page = ArrangeProfiles(s, scale, font1);
@@ -996,6 +989,8 @@ void MDIGraphic::RedrawPage() {
     auto& s = state();
     frmGraphiK->setProperty("Tag", QString());
     setChecked("MnuZoomWindow", false);
+    // after a dialog (state 2) the view and the scroll bars stay as they are
+    const bool keepView = sh.ControlInitGraphic == 2 && sh.ViewSizeX != 0 && sh.ViewSizeY != 0;
     try {
         const float font1 = sh.FontSize.size() > 1 ? sh.FontSize[1] : 2.5f;
         if (sh.ControlInitGraphic > 1) sh.Page = ArrangeProfiles(s, s.DrawingScaleFactor, font1);
@@ -1048,13 +1043,13 @@ void MDIGraphic::RedrawPage() {
         sh.PageMetafile =
             RecordProfilePage(s, sh.Page, fonts, sh.Plot, sh.Legend, sh.FormatDim, unitSettings().Unit_Length1Factor,
                               unitSettings().Unit_Length1Symb, furniture, &settings, &sh.Drawn);
-        PageDrawn();
+        PageDrawn(keepView);
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
     }
 }
 
-void MDIGraphic::PageDrawn() {
+void MDIGraphic::PageDrawn(bool keepView) {
     ShellState& sh = shell();
     sh.ControlInitGraphic = 1;
     for (const char* key : {"MnuZoomIn", "MnuZoomAus", "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuRedisplay"})
@@ -1065,7 +1060,8 @@ void MDIGraphic::PageDrawn() {
         setItemEnabled("mnuPrintGraphic", true);
         setItemEnabled("mnuScale", true);
     }
-    wholePage();
+    if (keepView) PlayPageOnWindow();
+    else wholePage();
 }
 
 void MDIGraphic::wholePage() {
@@ -1076,8 +1072,16 @@ void MDIGraphic::wholePage() {
     sh.ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 * f);
     sh.ViewOrgX = roundEven(sh.Page.PageLeft * 100 * f);
     sh.ViewOrgY = roundEven(sh.Page.PageBottom * 100 * f);
+    frmGraphiK->setScrollValues(0, 0);
     PlayPageOnWindow();
 }
+
+void MDIGraphic::ShowContextMenu(const QPoint& global) {
+    const QPoint at = mapFromGlobal(global);
+    m_cMenu->ShowMenuPopup(at.x(), at.y(), m_cMenu->MenuItemIndex(q("Mnuoption")));
+}
+
+void MDIGraphic::contextMenuEvent(QContextMenuEvent* event) { ShowContextMenu(event->globalPos()); }
 
 void MDIGraphic::zoomBy(double factor) {
     ShellState& sh = shell();

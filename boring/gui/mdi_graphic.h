@@ -4,9 +4,11 @@
 // the save prompt, the page redraw at an automatic scale, the view, drawing,
 // data and help commands.
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ class Menu;
 class cToolbar;
 class DockContainers;
 }  // namespace KalTBar
+
+class ProgramBars;
+class RecentFileItems;
 
 namespace vornaboring {
 
@@ -70,14 +75,36 @@ public:
     // and the client pixels of a rectangle of drawing units.
     gdi::Point drawingPoint(const QPoint& pixel) const;
     QRect pixelRect(const edit::HitRect& r) const;
-    std::function<void(const QPoint& pixel)> DoubleClicked;
+    // The scroll bars (-1000 .. 1000, thousandths of the page) set without
+    // moving the view.
+    void setScrollValues(int horizontal, int vertical);
+
+    QScrollBar* VSbgrh = nullptr;
+    QScrollBar* HSbgrh = nullptr;
+
+signals:
+    void doubleClicked(const QPoint& pixel);
+    void viewChanged();                        // scrolled or zoomed by window: replay
+    void contextMenuWanted(const QPoint& global);
+    void zoomWindowEnded();                    // the band is gone (new view or a click)
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The page's menu opens on the right button's release, not here.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void setMapping(gdi::HDC dc, const QSize& size) const;
+    void scrolled();
+    QString tag() const;
+
+    bool quietScroll_ = false;
+    gdi::Point bandStart_{}, bandEnd_{};
 };
 
 class MDIGraphic : public QMainWindow {
@@ -120,19 +147,19 @@ public:
     QStatusBar* StBGraphic = nullptr;
     QComboBox* CmbZoom = nullptr;
     KalTBar::Menu* m_cMenu = nullptr;
-    KalTBar::cToolbar* tbrMenu = nullptr;
-    std::array<KalTBar::cToolbar*, 7> tbrNav{};
-    KalTBar::DockContainers* DkcToolbar = nullptr;
+    ProgramBars* bars() const { return bars_; }
+
+    // The context menu of the page: the menu that holds the drawing parameters.
+    void ShowContextMenu(const QPoint& global);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BuildMenus();
-    void BuildDefaultLayout(bool show);
-    void ShowToolbars();
-    void ToggleToolbar(int i);
     void ResetToolbars();
+    void hideDataBarsInViewMode();
     void setChecked(const std::string& key, bool checked);
     void setItemEnabled(const std::string& key, bool enabled);
     void setItemVisible(const std::string& key, bool visible);
@@ -142,21 +169,18 @@ private:
     void mnuPrintInstall_Click();
     void OpenRecentFile(int n);
     void SetAutomaticScale();
-    void PageDrawn();
+    void PageDrawn(bool keepView = false);
     void PlayPageOnWindow();
     void zoomBy(double factor);
     void wholePage();
     void applyZoomPercent();
     void showHelpTopic(const std::string& topic);
-    void saveRecentStates();
-    void restoreRecentStates();
-    int containerOf(const QString& key) const;
 
     QMdiArea* mdi_ = nullptr;
     QMdiSubWindow* graphicSub_ = nullptr;
     FrmGraphiK* frmGraphiK = nullptr;
-    RecentMenu recent_{};
-    ClsInerfaceSetting settings_;
+    ProgramBars* bars_ = nullptr;
+    std::unique_ptr<RecentFileItems> recent_;
     bool exited_ = false;
 };
 

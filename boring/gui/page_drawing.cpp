@@ -7,7 +7,9 @@
 #include <QPrinter>
 
 #include "boring_lib/drawing/pelora_graphic_class.h"
+#include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
 
@@ -112,13 +114,20 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     static float stressScale = 0;
     const float mm = page.DrawingScale > 0 ? page.DrawingScale : 0.1f;
     page.DrawingScale = mm;
-    const profile::ProfileSettings set = PageProfileSettings(s, fonts, formatDim, lengthFactor, lengthSymbol,
-                                                             furnitureIn.DataDir, furnitureIn.Proda, settings);
+    profile::ProfileSettings set = PageProfileSettings(s, fonts, formatDim, lengthFactor, lengthSymbol,
+                                                       furnitureIn.DataDir, furnitureIn.Proda, settings);
     LAYOUT::PageFurniture furniture = furnitureIn;
     furniture.Fonts[LAYOUT::FontDataResult].Face = fonts.Face1;
     furniture.Fonts[LAYOUT::FontDataResult].Size = fonts.Size1;
     furniture.Fonts[LAYOUT::FontTitle].Face = fonts.Face2;
     furniture.Fonts[LAYOUT::FontTitle].Size = fonts.Size2;
+    const LAYOUT::FontSetting& f1 = furniture.Fonts[LAYOUT::FontDataResult];
+    set.FontEscapement1 = f1.Escapement;
+    set.FontWeight1 = f1.Weight;
+    set.FontColor1 = f1.Color;
+    set.FontItalic1 = f1.Italic;
+    set.FontUnderline1 = f1.Underline;
+    set.FontStrikeOut1 = f1.StrikeOut;
     const profile::ProfileGeometry geo = profile::ArrangeProfilePage(s, plot, set, mm, stressScale);
     // A missing results file has been reported: no page.
     if (!geo.Complete) return 0;
@@ -141,11 +150,13 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
     PELORAGraphicClass g;
     profile::PageResources res;
     res.Make(mm, set.Colours);
-    gdi::SelectObject(dc, res.Pens[2]);
+    // the white sheet without an outline: the frame is the title block's, when switched on
+    gdi::SelectObject(dc, res.Pens[0]);
     gdi::SetBkMode(dc, gdi::TRANSPARENT);
     g.Draw_box(page.PageLeft, page.PageBottom, page.PageRight, page.PageTop, gdi::GetStockObject(gdi::WHITE_BRUSH));
     const profile::ProfileResult drawn = profile::DrawProfiles(s, plot, legend, set, geo, res);
-    const int keyRows = LAYOUT::DrawKey(drawn.KeySymbols, page, plot, legend, furniture, res);
+    const int keyRows = LAYOUT::DrawKey(drawn.KeySymbols, page, plot, legend, furniture, res,
+                                        {drawn.SeenStressSE, drawn.SeenStressSD, drawn.SeenStressSV});
     if (drawnOut) *drawnOut = {geo, set, furniture, keyRows};
     if (s.Mode != ProgramMode::EditMode) LAYOUT::DrawGraphicHeadings(s.Titles, page, furniture);
     LAYOUT::DrawTitleBlock(s.Titles, page, plot, legend, furniture, res.Pens[1], res.Pens[2], res.NullBrush);
@@ -196,6 +207,21 @@ bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page
             return fail("تعذرت كتابة الملف '" + pdf + "'");
     }
     return true;
+}
+
+SendResult SendPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
+                    std::string* error) {
+    plat::Interaction& ui = plat::interaction();
+    ui.beginWait(ClsKalder::ResolveString("|1طباعة"),
+                 std::string("\r\n") + "من فضلك انتظر!" + "\r\n" + "\r\n" + "جاري طباعة " + "!" + "\r\n", 0);
+    ui.processEvents();  // a Cancel click arrives here
+    if (ui.waitCancelled()) {
+        ui.endWait();
+        return SendResult::Cancelled;
+    }
+    const bool printed = PrintPage(printer, pageMetafile, page, docName, error);
+    ui.endWait();
+    return printed ? SendResult::Printed : SendResult::Failed;
 }
 
 }  // namespace vornaboring

@@ -56,4 +56,10 @@ int32_t RecordProfilePage(BoringProgramState& s, PageGeometry& page, const PageF
 bool PrintPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
                std::string* error);
 
+// frmSendPage: the print under the wait window "طباعة" ("من فضلك انتظر!", "جاري طباعة !"),
+// whose Cancel, when it comes before the page is started, skips the print.
+enum class SendResult { Printed, Cancelled, Failed };
+SendResult SendPage(QPrinter* printer, int32_t pageMetafile, const PageGeometry& page, const std::string& docName,
+                    std::string* error);
+
 }  // namespace vornaboring

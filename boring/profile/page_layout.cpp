@@ -30,7 +30,10 @@ std::string lower(std::string s) {
 }  // namespace
 
 void UseFont(const PageFurniture& furniture, int f, float drawingScale) {
-    const FontSetting& fs = font(furniture, f);
+    UseFontSetting(font(furniture, f), drawingScale);
+}
+
+void UseFontSetting(const FontSetting& fs, float drawingScale) {
     ClsKalGraphic::FontHeight = nearest(fs.Size * 100.0 * drawingScale);
     ClsKalGraphic::FontFaceName = fs.Face;
     ClsKalGraphic::FontEscapement = fs.Escapement;
@@ -228,11 +231,13 @@ void FitPageToPaper(PageGeometry& page, ProgramMode mode, const DrawingParameter
 }
 
 int DrawKey(const std::vector<std::string>& keySymbols, const PageGeometry& page, const DrawingParameters& plot,
-            const LegendSettings& legend, const PageFurniture& furniture, const profile::PageResources& res) {
+            const LegendSettings& legend, const PageFurniture& furniture, const profile::PageResources& res,
+            StressKeyEntries stress) {
     if (!legend[1].ShowKey) return 0;
     const float scale = page.DrawingScale;
     const int nSoil = plot.SimplifiedProfiles ? 0 : static_cast<int>(keySymbols.size());
-    const int n = nSoil;  // the stress entries follow the effective-depth diagrams
+    int n = nSoil;
+    if (plot.ColourLimitDepth) n += int(stress.SE) + int(stress.SV) + int(stress.SD);
     if (n == 0) return 0;
     std::vector<std::string> mainList;
     SoilClass::GetMainSoilList(mainList);
@@ -269,6 +274,22 @@ int DrawKey(const std::vector<std::string>& keySymbols, const PageGeometry& page
                                       : sym;
         g.PlotText(entry, xT, (top + bottom) / 2 + ClsKalGraphic::FontHeight / 100.0f / 2);
     }
+    if (n == nSoil) return n;
+    g.TextAtt(0, 0);
+    // the stress entries, below the last soil box
+    const float t = ClsKalGraphic::FontHeight / 100.0f;
+    float top = Y0 - static_cast<float>(nSoil - 1) * 1.25f * KH;
+    gdi::SelectObject(dc, res.Pens[9]);
+    auto entry = [&](const char* l1, const char* l2, const char* l3, size_t brush) {
+        top -= 3 * t < KH ? 1.25f * KH : 1.25f * 3 * t;
+        g.Draw_box(xL, top, xR, top - KH, res.Brushes[brush]);
+        g.PlotText(l1, xT, top);
+        g.PlotText(l2, xT, top - 1.25f * t);
+        g.PlotText(l3, xT, top - 2.5f * t);
+    };
+    if (stress.SE) entry("[SE]", "الإجهاد الناشئ من", "الأساس", 20);
+    if (stress.SD) entry("[SD]", "الإجهاد الناشئ من", "الأساسات الخارجية", 21);
+    if (stress.SV) entry("[SV]", "الاجهاد الناشئ من", "وزن التربة", 22);
     return n;
 }
 

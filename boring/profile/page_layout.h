@@ -37,6 +37,8 @@ struct PageFurniture {
 
 // Makes font kind f the current font: height in drawing units, face and style.
 void UseFont(const PageFurniture& furniture, int f, float drawingScale);
+// The same for one font setting.
+void UseFontSetting(const FontSetting& fs, float drawingScale);
 
 // The four heading lines at x = 0, two above DrawingTop and two below DrawingBottom.
 void DrawGraphicHeadings(const TitleTexts& titles, const PageGeometry& page, const PageFurniture& furniture);
@@ -71,8 +73,13 @@ void FitPageToPaper(PageGeometry& page, ProgramMode mode, const DrawingParameter
 
 // The boring-section key: one box per soil symbol with its hatching (and DIN 4023
 // colour) and the main-soil entry beside it, stacked about GetKeyOrigin. Returns the
-// number of entries drawn.
+// number of entries drawn. With the limit depth coloured, one entry follows per kind
+// of stress curve drawn in the effective-depth diagrams ([SE], [SD], [SV]).
+struct StressKeyEntries {
+    bool SE = false, SD = false, SV = false;
+};
 int DrawKey(const std::vector<std::string>& keySymbols, const PageGeometry& page, const DrawingParameters& plot,
-            const LegendSettings& legend, const PageFurniture& furniture, const profile::PageResources& res);
+            const LegendSettings& legend, const PageFurniture& furniture, const profile::PageResources& res,
+            StressKeyEntries stress = {});
 
 }  // namespace vornaboring::LAYOUT

@@ -1,5 +1,7 @@
 #include "boring/profile/profile_drawing.h"
 
+#include "boring/profile/page_layout.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -247,6 +249,12 @@ const char* const kDin[][8] = {
     {"gr", "L", "Lx", "Lg", "V", "Vst"}, {"vibl", "Mg", "Mst"}, {"hbl", "Wk", "Krst", "Ktst"},
     {"dbl", "Kst", "Dst"}, {"gegü", "Ahst", "Gyst", "Sast"}, {"ros", "Q"}, {"ro", "Ma"}};
 
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
 }  // namespace
 
 double NextRandom() { return std::generate_canonical<double, 53>(generator()); }
@@ -284,7 +292,10 @@ void PageResources::Make(float scale, const PageColours& c) {
         }
     }
     for (int i = 0; i < 16; ++i) Brushes[static_cast<size_t>(i)] = gdi::CreateSolidBrush(SoilColour(i));
-    Brushes[16] = gdi::CreateSolidBrush(gdi::RGB(0, 0, 0));
+    // the filled marks of the hatching take the colour of the soil-symbol pen (line item 5)
+    Brushes[16] = gdi::CreateSolidBrush(5 < c.LineColor.size() ? static_cast<gdi::COLORREF>(
+                                                                       SettingClass::PaletteColor(c.LineColor[5]))
+                                                                 : gdi::RGB(0, 0, 0));
     const uint32_t fills[6] = {gdi::RGB(0, 128, 255), gdi::RGB(160, 160, 160), gdi::RGB(255, 255, 255),
                                gdi::RGB(255, 128, 0), gdi::RGB(0, 200, 0),     gdi::RGB(128, 128, 255)};
     for (size_t k = 1; k <= 6; ++k)
@@ -452,8 +463,10 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
     PELORAGraphicClass g;
     const float scale = geo.DrawingScale;
     const float h = set.FontSize1 * scale, t = set.LayerLineThickness * scale;
-    ClsKalGraphic::FontFaceName = set.FontFace1;
-    ClsKalGraphic::FontHeight = static_cast<int32_t>(std::nearbyint(set.FontSize1 * 100.0 * scale));
+    // font item 1 as a whole: nothing of the font used before stays
+    LAYOUT::UseFontSetting({set.FontFace1, set.FontSize1, set.FontEscapement1, set.FontWeight1, set.FontColor1,
+                            set.FontItalic1, set.FontUnderline1, set.FontStrikeOut1},
+                           scale);
     gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
     std::array<std::string, 6> parts{};
     const float S = set.WaterTableOrdinate * scale;
@@ -543,9 +556,10 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
         if (legend[1].ShowKey && !par.SimplifiedProfiles)
             for (int k = 1; k <= m; ++k)
                 for (int p = 1; p <= 4; ++p) {
+                    // "gS" and "gs" are one symbol; the letter case met first stays
                     const std::string sym = SoilClass::SoilSymbole(table[k][p]);
-                    if (sym != "-" && std::find(out.KeySymbols.begin(), out.KeySymbols.end(), sym) ==
-                                          out.KeySymbols.end())
+                    const auto same = [&](const std::string& e) { return lowerAscii(e) == lowerAscii(sym); };
+                    if (sym != "-" && std::none_of(out.KeySymbols.begin(), out.KeySymbols.end(), same))
                         out.KeySymbols.push_back(sym);
                 }
         // The steady-state water level, at the columns of the page's first boring.

@@ -25,8 +25,10 @@ struct PageColours {
 
 // Sizes on paper (millimetres) and display switches of the page.
 struct ProfileSettings {
-    std::string FontFace1 = "Arial";
+    std::string FontFace1 = "Arial";  // font item 1: layer texts, depths, values
     float FontSize1 = 2.5f;
+    int32_t FontEscapement1 = 0, FontWeight1 = 400, FontColor1 = 0;
+    bool FontItalic1 = false, FontUnderline1 = false, FontStrikeOut1 = false;
     float FontSizeTitle = 3.5f;      // font item 2
     float BoringOrdinate = 20.0f;    // 1: width of the layer box
     float FoundOrdinate = 15.0f;     // 2: foundation block width unit

@@ -411,12 +411,22 @@ TEST_F(LayerDialog, AnOlderFileGoesToTheFileManagersVersionCheck) {
     const fs::path p = dir_ / "OLD.BAU";
     kalfiles::writeBoringFile(p.string(), other);
     fs::resize_file(p, fs::file_size(p) - 128);
+    const std::string source = bytes(p);
     const auto before = m_.Edit;
     ui_.expect(plat::vbCancel);  // the conversion question: declined
     EXPECT_FALSE(m_.InsertBoringsFromFile(p.string()));
     EXPECT_EQ(m_.Edit, before);
     ASSERT_FALSE(ui_.messages().empty());
     EXPECT_NE(ui_.messages()[0].text.find("إصدار سابق"), std::string::npos);
+    EXPECT_EQ(bytes(p), source);
+    // accepted: the borings come from a converted copy, the other project's file stays as it was
+    ui_.clear();
+    ui_.expect(plat::vbOK);
+    ASSERT_TRUE(m_.InsertBoringsFromFile(p.string()));
+    ASSERT_EQ(m_.Edit.size(), before.size() + 1);
+    EXPECT_EQ(m_.Edit[m_.BoringNo - 1].Name, "OLD");
+    EXPECT_EQ(bytes(p), source);
+    EXPECT_EQ(ClsKalder::Prod, p.string());
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 #include "boring/gui/page_dialogs.h"
 #include "boring/gui/soil_dialogs.h"
 #include "boring_lib/core/pelora_class.h"
+#include "boring_lib/drawing/pelora_graphic_class.h"
+#include "program_common/units/bas_units.h"
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -236,6 +238,16 @@ TEST_F(BoringWindow, LayerDialogThroughItsControls) {
     dlg.CmdCancel_Click();
     EXPECT_EQ(data, sample());
     EXPECT_FALSE(ClsKalder::chooseControl);
+    EXPECT_FALSE(dlg.model().DialogDataChanged);
+    // Esc after an edit: nothing taken over, nothing marked changed
+    FrmLayers esc(data, DialogUnits{}, dir_.string() + "/", "P");
+    esc.show();
+    esc.txtDepth->setText("5");
+    esc.txtBPN->setText("Y1");
+    QTest::keyClick(esc.txtBPN, Qt::Key_Escape);
+    EXPECT_FALSE(esc.isVisible());
+    EXPECT_EQ(data, sample());
+    EXPECT_FALSE(esc.model().DialogDataChanged);
 }
 
 TEST_F(BoringWindow, SoilDataGroundwaterAndPreferencesDialogs) {
@@ -449,7 +461,10 @@ TEST_F(BoringWindow, DoubleClickOnTheDrawnItemsOfAColumn) {
     EXPECT_TRUE(drawn("1.25"));
     EXPECT_FALSE(drawn("1.50"));
 
-    // The boring's name above the column: edited in place.
+    // The boring's name above the column: edited in place (the redraw in edit
+    // mode has chosen the scale anew from the page as arranged).
+    const float scale2 = shell().Page.DrawingScale, h2 = scale2 * shell().Drawn.set.FontSize1;
+    const float xL2 = shell().Drawn.geo.ColumnX[0], xR2 = xL2 + scale2 * shell().Drawn.set.BoringOrdinate;
     opened = false;
     whenShown<FrmEditBox>([&](FrmEditBox& d) {
         opened = true;
@@ -457,7 +472,7 @@ TEST_F(BoringWindow, DoubleClickOnTheDrawnItemsOfAColumn) {
         d.TxtEdit->setText("BP-7");
         QTest::keyClick(d.TxtEdit, Qt::Key_Return);
     });
-    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, (xL + xR) / 2, 0.75f * h));
+    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, (xL2 + xR2) / 2, 0.75f * h2));
     EXPECT_TRUE(opened);
     EXPECT_EQ(state().Data.Borings[0].BoringName, "BP-7");
     EXPECT_TRUE(drawn("BP-7"));
@@ -468,7 +483,7 @@ TEST_F(BoringWindow, DoubleClickOnTheDrawnItemsOfAColumn) {
         d.TxtEdit->setText("X");
         QTest::keyClick(d.TxtEdit, Qt::Key_Escape);
     });
-    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, (xL + xR) / 2, 0.75f * h));
+    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, (xL2 + xR2) / 2, 0.75f * h2));
     EXPECT_EQ(state().Data.Borings[0].BoringName, "BP-7");
 
     // Nothing under the click: no dialog.
@@ -502,6 +517,26 @@ TEST_F(BoringWindow, DoubleClickOnTheWaterLevelHeadingsAndMeasuringBar) {
     EXPECT_FLOAT_EQ(state().Data.GroundwaterDepth, 3.0f);
     EXPECT_FLOAT_EQ(shell().Drawn.geo.SteadyStateDepth, 3.0f);
     EXPECT_TRUE(drawn("3.00"));
+
+    // In centimetres: 200 in the 9 m boring is 2 m, below its bottom, and accepted.
+    const UnitSettings units = unitSettings();
+    unitSettings().Unit_Length1Factor = 100;
+    unitSettings().Unit_Length1Symb = "cm";
+    w.RedrawPage();
+    QApplication::processEvents();
+    opened = false;
+    whenShown<FrmGroundwater>([&](FrmGroundwater& d) {
+        opened = true;
+        EXPECT_EQ(d.txtDepthSteadyState->text().toStdString(), "300.00");
+        d.txtDepthSteadyState->setText("200");
+        d.cmdOK_Click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    QTest::mouseDClick(w.graphic(), Qt::LeftButton, {}, pixelOf(w, geo.WaterStripLeft[0] + m / 2, -3 + m / 2));
+    unitSettings() = units;
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages().front().text;
+    EXPECT_FLOAT_EQ(state().Data.GroundwaterDepth, 2.0f);
 
     window_.reset();
     ui_.clear();
@@ -544,4 +579,96 @@ TEST_F(BoringWindow, DoubleClickOnTheWaterLevelHeadingsAndMeasuringBar) {
     const float bw = s * set.MeasurBarOrdinate;
     QTest::mouseDClick(v.graphic(), Qt::LeftButton, {}, pixelOf(v, geo2.ItemEndX.back() + 1.5f * bw, -0.5f));
     EXPECT_TRUE(opened);
+}
+
+// The page window: scroll bars reach the whole page at 117 %, a zoom window
+// sets the view, the view stays after a dialog, the right button opens the
+// page's menu.
+TEST_F(BoringWindow, PageWindowScrollsZoomsByWindowAndKeepsItsView) {
+    MDIGraphic& w = open(ProgramMode::ViewMode);
+    w.graphicWindow()->showMaximized();
+    QApplication::processEvents();
+    FrmGraphiK& g = *w.graphic();
+    ShellState& sh = shell();
+    ASSERT_EQ(sh.ControlInitGraphic, 1);
+    const double f = PELORAGraphicClass::AdjustmentFactor();
+    const int32_t whole = sh.ViewSizeX;
+
+    w.CmbZoom->setEditText("117");
+    QTest::keyClick(w.CmbZoom->lineEdit(), Qt::Key_Return);
+    EXPECT_NEAR(sh.ViewSizeX, whole / 1.17, 2);
+    // the top edge is out of the view at first and reached with the scroll bar
+    const int32_t top = static_cast<int32_t>(std::nearbyint(sh.Page.PageTop * 100));
+    const QPoint upperLeft(6, 6);
+    EXPECT_LT(g.drawingPoint(upperLeft).y, top);
+    g.VSbgrh->setValue(g.VSbgrh->minimum());
+    EXPECT_GE(g.drawingPoint(upperLeft).y, top);
+    g.HSbgrh->setValue(500);  // half the page width to the right
+    EXPECT_NEAR(sh.ViewOrgX, (50.0 * (sh.Page.PageRight - sh.Page.PageLeft) + sh.Page.PageLeft * 100) * f, 1);
+
+    // zoom window: armed by its command, dragged, the view is the band
+    w.runCommand("MnuZoomWindow");
+    EXPECT_TRUE(w.isChecked("MnuZoomWindow"));
+    const QPoint a(g.width() / 4, g.height() / 4), b(g.width() / 2, g.height() / 2);
+    const gdi::Point pa = g.drawingPoint(a), pb = g.drawingPoint(b);
+    QTest::mousePress(&g, Qt::LeftButton, {}, a);
+    QTest::mouseMove(&g, b);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(b), g.mapToGlobal(QPointF(b)), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(&g, &up);
+    EXPECT_FALSE(w.isChecked("MnuZoomWindow"));
+    EXPECT_EQ(sh.ViewSizeX, static_cast<int32_t>(std::nearbyint(f * std::abs(pa.x - pb.x))));
+    EXPECT_EQ(sh.ViewSizeY, static_cast<int32_t>(std::nearbyint(f * std::abs(pa.y - pb.y))));
+    EXPECT_EQ(sh.ViewOrgX, static_cast<int32_t>(std::nearbyint(f * std::min(pa.x, pb.x))));
+    // a click without a band leaves the view
+    const int32_t zoomed = sh.ViewSizeX;
+    w.runCommand("MnuZoomWindow");
+    QTest::mouseClick(&g, Qt::LeftButton, {}, a);
+    EXPECT_EQ(sh.ViewSizeX, zoomed);
+
+    // a dialog closed with OK redraws the page and keeps the view
+    const int32_t orgX = sh.ViewOrgX, orgY = sh.ViewOrgY;
+    const int hValue = g.HSbgrh->value();
+    ClsKalder::chooseControl = true;
+    w.RedrawAfterDialog();
+    EXPECT_EQ(sh.ControlInitGraphic, 1);
+    EXPECT_EQ(sh.ViewSizeX, zoomed);
+    EXPECT_EQ(sh.ViewOrgX, orgX);
+    EXPECT_EQ(sh.ViewOrgY, orgY);
+    EXPECT_EQ(g.HSbgrh->value(), hValue);
+    // the whole page again: the scroll bars back to 0
+    w.runCommand("mnuRedraw");
+    EXPECT_EQ(sh.ViewSizeX, whole);
+    EXPECT_EQ(g.HSbgrh->value(), 0);
+    EXPECT_EQ(g.VSbgrh->value(), 0);
+
+    // the right button: the menu with the drawing parameters
+    QTest::mouseClick(&g, Qt::RightButton, {}, a);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QAction* plot = w.item("mnuPlotParameter");
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(popup->actions().contains(plot));
+    popup->close();
+}
+
+// A view of boring sections and effective depths: its caption line drawn.
+TEST_F(BoringWindow, CaptionOfASectionAndEffectiveDepthViewIsDrawn) {
+    {
+        std::ofstream f(dir_ / "P1.LD1", std::ios::binary);
+        f << "1\r\n5\r\n4\r\n";
+        for (int i = 0; i <= 4; ++i)
+            f << 1.2 + i << "\r\n" << 80.0 / (1 + i) << "," << 4.0 * i << "," << 80.0 / (1 + i) + 4 * i << ","
+              << 18.0 * (1.2 + i) << "\r\n0.2\r\n";
+        f << 4.1 << "\r\n\"x\"\r\n";
+    }
+    MDIGraphic& v = open(ProgramMode::ViewMode);
+    state().LimitDepth.LimitDepthCount = 1;
+    state().ChosenBorings = {1, 1};
+    state().ChosenBoringKinds = {0, 1};
+    shell().ControlInitGraphic = 3;
+    v.RedrawPage();
+    QApplication::processEvents();
+    EXPECT_EQ(state().Titles.TitelU1, "قطاع الجسات/ العمق الفعال");
+    EXPECT_TRUE(drawn("قطاع الجسات/ العمق الفعال"));
 }

@@ -2,6 +2,10 @@
 // print that cannot be written is reported as failed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <map>
+
 #include <fstream>
 
 #include "platform/core/interaction.h"
@@ -105,6 +109,73 @@ TEST_F(PagePrint, PdfTurnsIntoANonEmptyPicture) {
         }
     EXPECT_GT(yellow, 50);  // the gravel layers
     EXPECT_GT(dark, 50);    // lines and texts
+}
+
+TEST_F(PagePrint, SendPageWaitsWithItsTextAndCanBeCancelled) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scoped(ui);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir_ / "sent.pdf").string()));
+    std::string error;
+    ui.cancelWaitAfter(0);  // Cancel before the page is started: nothing printed
+    EXPECT_EQ(SendPage(&printer, mf_, page_, "P", &error), SendResult::Cancelled);
+    EXPECT_FALSE(fs::exists(dir_ / "sent.pdf"));
+    EXPECT_FALSE(ui.waitOpen());
+    ui.cancelWaitAfter(-1);
+    ui.clear();
+    EXPECT_EQ(SendPage(&printer, mf_, page_, "P", &error), SendResult::Printed) << error;
+    EXPECT_GT(fs::file_size(dir_ / "sent.pdf"), 0u);
+    ASSERT_EQ(ui.statusLog().size(), 1u);
+    EXPECT_NE(ui.statusLog()[0].find("من فضلك انتظر!"), std::string::npos);
+    EXPECT_NE(ui.statusLog()[0].find("جاري طباعة !"), std::string::npos);
+    EXPECT_FALSE(ui.waitOpen());
+}
+
+// The white sheet under the drawing has no outline: a frame only when the sheet frame is on.
+TEST_F(PagePrint, NoFrameWithTheSheetFrameOff) {
+    for (bool frame : {false, true}) {
+        SCOPED_TRACE(frame);
+        DrawingParameters plot;
+        plot.SheetWithMargins = frame;
+        LegendSettings legend = DefaultLegendSettings();
+        legend[0].ShowKey = false;  // no title block
+        PageGeometry page = ArrangeProfiles(s_, 0.1f, 2.5f);
+        const int32_t mf = RecordProfilePage(s_, page, PageFonts{}, plot, legend, "0.00", 1.0, "m");
+        ASSERT_NE(mf, 0);
+        // pen style by object slot; the outlines drawn with a visible pen around the whole page
+        std::map<int32_t, int32_t> penStyle;
+        std::vector<int32_t> freeSlots;
+        int32_t created = 0, current = -1, framed = 0;
+        const double l = page.PageLeft * 100 * 0.5, r = page.PageRight * 100 * 0.5;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
+            const std::string n = gdi::MetaFunctionName(c.function);
+            if (n == "CreatePen" || n == "CreateBrush" || n == "CreateFont") {
+                int32_t slot = created;
+                if (!freeSlots.empty()) {
+                    slot = *std::min_element(freeSlots.begin(), freeSlots.end());
+                    freeSlots.erase(std::find(freeSlots.begin(), freeSlots.end(), slot));
+                } else {
+                    ++created;
+                }
+                penStyle[slot] = n == "CreatePen" ? c.params.at(0) : -1;
+            } else if (n == "DeleteObject") {
+                freeSlots.push_back(c.params.at(0));
+            } else if (n == "SelectObject") {
+                if (penStyle.count(c.params.at(0)) && penStyle[c.params.at(0)] >= 0) current = penStyle[c.params.at(0)];
+            } else if (n == "Polygon" || n == "Rectangle") {
+                int32_t lo = INT32_MAX, hi = INT32_MIN;
+                for (size_t i = 0; i + 1 < c.params.size(); i += 2) {
+                    lo = std::min(lo, c.params[i]);
+                    hi = std::max(hi, c.params[i]);
+                }
+                const bool wholeWidth = lo <= l + 60 && hi >= r - 60;
+                if (wholeWidth && current != gdi::PS_NULL) ++framed;
+            }
+        }
+        gdi::DeleteMetaFile(mf);
+        EXPECT_EQ(framed > 0, frame) << framed;
+    }
 }
 
 TEST_F(PagePrint, AFailedPrintIsReported) {

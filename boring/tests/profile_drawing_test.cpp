@@ -9,6 +9,7 @@
 #include "boring_lib/core/soil_class.h"
 #include "boring_lib/drawing/pelora_graphic_class.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/setting_class.h"
 #include "platform/gdi/gdi.h"
 
 using namespace vornaboring;
@@ -514,4 +515,67 @@ TEST_F(Profile, FoundationDepthKeepsTheSignOfTheData) {
         });
         EXPECT_TRUE(label);
     }
+}
+
+// The key collects symbols whatever their letter case, adds the stress entries
+// of the effective-depth diagrams, and the hatching's filled marks take the
+// colour of the soil-symbol line.
+TEST_F(Profile, KeyEntriesAndHatchColourFollowTheSettings) {
+    BoringProgramState s;
+    kalfiles::Boring bor;
+    bor.BoringName = "B1";
+    bor.Layers = {{2, 0, 0, 0, "G,s/ge"}, {4, 0, 0, 0, "S/or"}, {6, 0, 0, 0, "g/ge"}};
+    s.Data.Borings = {bor};
+    s.ChosenBorings = {1};
+    s.ChosenBoringKinds = {0};
+    DrawingParameters par;
+    par.ColourLimitDepth = true;
+    LegendSettings legend = DefaultLegendSettings();
+    legend[1] = {1.0f, 1.0f, true};
+    PageColours colours;
+    colours.LineColor.assign(10, 0);
+    colours.LineColor[5] = 12;  // a palette colour other than black
+    res_.Free();
+    res_.Make(0.1f, colours);
+    ProfileSettings set;
+    set.Colours = colours;
+    const auto geo = ArrangeProfilePage(s, par, set, 0.1f);
+    PageGeometry page;
+    page.PageLeft = -5, page.PageRight = 10, page.PageBottom = -10, page.PageTop = 2;
+    page.DrawingScale = 0.1f;
+    begin();
+    const auto r = DrawProfiles(s, par, legend, set, geo, res_);
+    EXPECT_EQ(r.KeySymbols, (std::vector<std::string>{"G", "s"}));  // "S" is "s", "g" is "G"
+    EXPECT_EQ(LAYOUT::DrawKey(r.KeySymbols, page, par, legend, LAYOUT::PageFurniture{}, res_, {true, true, true}), 5);
+    const auto drawn = end();
+    auto texts = [&](const std::string& t) {
+        return std::count_if(drawn.begin(), drawn.end(), [&](const Shape& sh) { return sh.kind == "text" && sh.text == t; });
+    };
+    std::vector<std::string> mainList;
+    SoilClass::GetMainSoilList(mainList);
+    EXPECT_EQ(texts(mainList[static_cast<size_t>(SoilClass::SoilArtNumber("S"))]), 1);
+    // The stress boxes below the two soil boxes (first top 1.75 - 1.25 x ... pitch 1.25),
+    // in the order SE, SD, SV with fill items 4, 5, 6.
+    const double y0 = -2.5 + 2 * 1.25 + 0.5;  // 5 entries about the key's centre -2.5
+    const uint32_t fills[3] = {gdi::RGB(255, 128, 0), gdi::RGB(0, 200, 0), gdi::RGB(128, 128, 255)};
+    const char* heads[3] = {"[SE]", "[SD]", "[SV]"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(heads[k]);
+        const double top = y0 - (1 + k + 1) * 1.25;
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const Shape& sh) {
+            return sh.kind == "polygon" && sh.brush == fills[k] && std::abs(sh.top - top) < 0.011 &&
+                   std::abs(sh.bottom - (top - 1)) < 0.011;
+        }));
+        EXPECT_EQ(texts(heads[k]), 1);
+    }
+    EXPECT_EQ(texts("وزن التربة"), 1);
+    // Filled dots of the sand hatching in line item 5's colour, none in black.
+    const auto colour = static_cast<uint32_t>(SettingClass::PaletteColor(12));
+    int dots = 0;
+    for (const auto& sh : drawn)
+        if (sh.kind == "dot") {
+            ++dots;
+            EXPECT_EQ(sh.brush, colour);
+        }
+    EXPECT_GT(dots, 0);
 }

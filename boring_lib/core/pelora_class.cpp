@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/core/cls_kalder.h"
+#include "platform/core/hook_registry.h"
 
 void PELORAClass::PELORAErrorHandling() { ClsKalder::KalderErrorHandling(); }
 
@@ -50,4 +51,11 @@ int PELORAClass::IsPELORAFile(const std::string& StrCommand, std::string& Comple
     } catch (...) {
         return -1;
     }
+}
+
+void declarePeloraHooks() {
+    plat::HookRegistry& r = plat::hookRegistry();
+    const std::string lib = "peloraqe9";
+    r.declareHook("PELORAClass::ShowSplashHook", lib, PELORAClass::ShowSplashHook);
+    r.declareHook("PELORAClass::EndSplashHook", lib, PELORAClass::EndSplashHook);
 }

@@ -30,3 +30,7 @@ public:
     static int IsPELORAFile(const std::string& StrCommand, std::string& CompleteFileName, std::string& DataDir,
                             std::string& Proda, const std::string& Extension);
 };
+
+// Declares the hooks of the boring class library in the hook registry (the
+// splash pair, which installPeloraSplash() sets).
+void declarePeloraHooks();

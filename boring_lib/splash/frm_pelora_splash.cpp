@@ -57,6 +57,7 @@ void FrmPeloraSplash::mousePressEvent(QMouseEvent* event) {
 FrmPeloraSplash* currentPeloraSplash() { return g_splash.data(); }
 
 void installPeloraSplash() {
+    declarePeloraHooks();
     PELORAClass::ShowSplashHook = [](const std::string& name) {
         if (g_splash) g_splash->deleteLater();
         g_splash = new FrmPeloraSplash(QString::fromStdString(name));

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -51,6 +52,12 @@ struct ParaState {
     ListKind list = ListKind::None;
 };
 
+// Deeper nesting than any writer makes: each level holds a copy of the
+// character state.
+constexpr int kMaxGroupDepth = 1000;
+// Word writes parameters up to 32 bits; anything wider is cut to this.
+constexpr long kMaxParameter = 1'000'000'000;
+
 struct Group {
     CharState ch;
     Dest dest = Dest::Text;
@@ -82,6 +89,8 @@ public:
         while (i < static_cast<size_t>(data_.size())) {
             const char c = data_[static_cast<int>(i)];
             if (c == '{') {
+                if (depth >= kMaxGroupDepth)
+                    throw plat::VbError(plat::kErrDamagedFile, "the groups are nested too deeply");
                 groups_.push_back(groups_.back());
                 ++depth;
                 ++i;
@@ -358,7 +367,8 @@ private:
             const std::string p = data_.mid(static_cast<int>(pstart), static_cast<int>(i - pstart)).toStdString();
             if (p != "-") {
                 hasParam = true;
-                param = std::strtol(p.c_str(), nullptr, 10);
+                // clamped, so that sums and negations of parameters cannot overflow
+                param = std::clamp(std::strtol(p.c_str(), nullptr, 10), -kMaxParameter, kMaxParameter);
             }
         }
         if (i < n && data_[static_cast<int>(i)] == ' ') ++i;

@@ -174,7 +174,10 @@ private:
 
     void writeFragment(const QTextFragment& fragment, QByteArray& out) {
         const QTextCharFormat f = fragment.charFormat();
-        const QString text = fragment.text();
+        QString text = fragment.text();
+        // isolate marks are the editor's display aid, not part of the text
+        text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
+        if (text.isEmpty()) return;
         out += "{";
         out += text.isRightToLeft() ? "\\rtlch" : "\\ltrch";
         out += "\\f" + QByteArray::number(fontIndex(familyOf(f, doc_)));

@@ -285,6 +285,26 @@ TEST(RtfReader, DamagedTextIsRefusedAndTheDocumentKept) {
     EXPECT_FALSE(rtf::isRtf("{\\rt"));
 }
 
+TEST(RtfReader, DeepNestingAndHugeParametersAreBounded) {
+    app();
+    // 10 MB of braces: refused at the nesting limit, not read into memory level by level
+    QByteArray braces = "{\\rtf1 ";
+    braces += QByteArray(10 * 1024 * 1024, '{');
+    QTextDocument doc;
+    doc.setPlainText("kept");
+    EXPECT_THROW(rtf::read(braces, doc), plat::VbError);
+    EXPECT_EQ(doc.toPlainText(), "kept");
+    // nesting a writer might make is read
+    const QByteArray deep = "{\\rtf1 " + QByteArray(500, '{') + "deep" + QByteArray(500, '}') + "}";
+    rtf::read(deep, doc);
+    EXPECT_EQ(doc.toPlainText(), "deep");
+    // parameters at and past the 32-bit range (negating -2147483648 overflowed)
+    rtf::read("{\\rtf1 \\sl-2147483648\\slmult0 \\fs99999999999999999999 \\li-2147483648 \\fi2147483647 \\uc2147483647 x\\par}",
+              doc);
+    EXPECT_EQ(doc.toPlainText(), "x");
+    EXPECT_GT(doc.begin().blockFormat().lineHeight(), 0);
+}
+
 // A text written by another word processor, when LibreOffice is installed.
 TEST(RtfReader, ReadsWhatLibreOfficeWrites) {
     app();

@@ -42,9 +42,11 @@ ProgramBars::ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu
             bar->hWnd()->setWindowTitle(q(ClsKalder::ResolveString(menu_->entryItem(at)->Caption().toStdString())));
         bars_.push_back(bar);
     }
-    programBar_ = new cToolbar(window);
-    programBar_->CreateBarFromMenu(programs_, 2, "MENUProgram");
-    programBar_->hWnd()->setObjectName("MENUProgram");
+    if (programs_) {
+        programBar_ = new cToolbar(window);
+        programBar_->CreateBarFromMenu(programs_, 2, "MENUProgram");
+        programBar_->hWnd()->setObjectName("MENUProgram");
+    }
 
     for (int c = 0; c < KalTBar::DockContainers::count(); ++c) {
         KalTBar::vbalDockContainer& dock = (*docks_)[c];
@@ -107,10 +109,12 @@ void ProgramBars::BuildDefaultLayout(bool visible) {
                    bar.BarSizeC(), bar.hWnd()->windowTitle(), position);
         top.AttachBarWindow(q(setup_.barKeys[i]), bar.hWnd(), bar.BarAttachFlag());
     }
-    top.AddBar("MENUProgram", programBar_->BarSizeA(), programBar_->BarSizeB(),
-               ClsInerfaceSettingUi::getVerticalHeight(*programBar_), programBar_->BarSizeC(),
-               q(setup_.programBarTitle), 1, 0, -1, true, true, true, false);
-    top.AttachBarWindow("MENUProgram", programBar_->hWnd(), programBar_->BarAttachFlag());
+    if (programBar_) {
+        top.AddBar("MENUProgram", programBar_->BarSizeA(), programBar_->BarSizeB(),
+                   ClsInerfaceSettingUi::getVerticalHeight(*programBar_), programBar_->BarSizeC(),
+                   q(setup_.programBarTitle), 1, 0, -1, true, true, true, false);
+        top.AttachBarWindow("MENUProgram", programBar_->hWnd(), programBar_->BarAttachFlag());
+    }
     for (size_t i = 0; i < bars_.size(); ++i) {
         setChecked(viewItem(static_cast<int>(i)), visible);
         ToggleToolbar(static_cast<int>(i));
@@ -130,6 +134,7 @@ void ProgramBars::ToggleBarMenu(int n) {
 }
 
 void ProgramBars::SetProgramBar(int mode) {
+    if (!programBar_) return;
     const bool shown = mode == 1;
     for (int n = 1; n <= 5; ++n)
         programs_->SetMenuItemVisible(q("mnuPrjLink(" + std::to_string(n) + ")"), shown && n != setup_.ownProgramLink);
@@ -155,15 +160,19 @@ void ProgramBars::ShowToolbars() {
     }
     for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*docks_)[i].setVisible(true);
     // A bar no container holds stays out of sight.
-    if (containerOf("MENUProgram") < 0) programBar_->setVisible(false);
+    if (programBar_ && containerOf("MENUProgram") < 0) programBar_->setVisible(false);
     for (size_t i = 0; i < bars_.size(); ++i)
         if (containerOf(setup_.barKeys[i]) < 0) bars_[i]->setVisible(false);
 }
 
 void ProgramBars::CreateToolbars(int startMode) {
     arrangeBars(startMode, [this] {
-        std::vector<std::string> keys = {"MENU", "MENUProgram"};
-        std::vector<QWidget*> windows = {menuBar_->hWnd(), programBar_->hWnd()};
+        std::vector<std::string> keys = {"MENU"};
+        std::vector<QWidget*> windows = {menuBar_->hWnd()};
+        if (programBar_) {
+            keys.push_back("MENUProgram");
+            windows.push_back(programBar_->hWnd());
+        }
         for (size_t i = 0; i < bars_.size(); ++i) {
             keys.push_back(setup_.barKeys[i]);
             windows.push_back(bars_[i]->hWnd());

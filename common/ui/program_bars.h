@@ -41,7 +41,8 @@ public:
         // never shown; 0: none.
         int ownProgramLink = 0;
     };
-    // menu holds "MENUBAR" and the bar menus; programs holds "MENUProgram".
+    // menu holds "MENUBAR" and the bar menus; programs holds "MENUProgram"
+    // (null for a program without the program bar).
     ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu* programs, Setup setup);
     ~ProgramBars() override;
 

@@ -34,6 +34,13 @@ void checkStorable(const std::string& path, const BoringData& data) {
         checkText(b.BoringName);
         for (const auto& l : b.Layers) checkText(l.LayerSoilText);
     }
+    // record numbers are 16-bit like the counts
+    const int64_t records = boringFileRecordCount(data);
+    if (records > kBoringRecordLimit)
+        throw plat::VbError(plat::kErrOverflow,
+                            "Too many borings and layers for a boring file: " + std::to_string(records) +
+                                " records, at most " + std::to_string(kBoringRecordLimit),
+                            path);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ struct BoringFileContent {
 };
 
 inline constexpr const char* kBoringFileVersion = "Version 9";
-inline constexpr int kBoringStringLimit = 126;  // bytes, so that a string fits its record
+inline constexpr int kBoringStringLimit = 126;
+inline constexpr int64_t kBoringRecordLimit = 32767;  // the last 16-bit record number  // bytes, so that a string fits its record
 
 // Records of a data set: 14 + 6n + 9L.
 int64_t boringFileRecordCount(const BoringData& data);
@@ -66,7 +67,7 @@ int64_t boringFileRecordCount(const BoringData& data);
 BoringFileContent readBoringFile(const std::string& path);
 
 // Writes the data set through a temporary file renamed over the target; a data set
-// that cannot be stored (counts above 32767, strings over 126 bytes) is refused before
+// that cannot be stored (counts or records above 32767, strings over 126 bytes) is refused before
 // anything is written, and a failed write leaves the old file as it was.
 void writeBoringFile(const std::string& path, const BoringData& data);
 

@@ -189,9 +189,9 @@ TEST_F(BoringFile, EdgeShapesRoundTrip) {
     EXPECT_EQ(back.Borings, grown.Borings);
     EXPECT_EQ(fileBytes(file("grown.BAU")).size(), (14u + 18 + 18) * 128);
 
-    // More than 32767 records.
+    // The last record number 32767: 14 + 6 + 9 x 3638 = 32762 records fit.
     BoringData big = oneBoring();
-    big.Borings[0].Layers.resize(4000, big.Borings[0].Layers[0]);
+    big.Borings[0].Layers.resize(3638, big.Borings[0].Layers[0]);
     writeBoringFile(file("big.BAU"), big);
     EXPECT_EQ(readBoringFile(file("big.BAU")).Data, big);
 }
@@ -203,6 +203,16 @@ TEST_F(BoringFile, RefusedWriteLeavesTheOldFile) {
     longName.Borings.push_back(Boring{std::string(127, 'x'), 0, 0, {}});
     BoringData longText = oneBoring();
     longText.Borings[0].Layers[0].LayerSoilText = std::string(127, 'a');
+    // one layer more than fits: 14 + 6 + 9 x 3639 = 32771 records
+    BoringData tooBig = oneBoring();
+    tooBig.Borings[0].Layers.resize(3639, tooBig.Borings[0].Layers[0]);
+    try {
+        writeBoringFile(file(), tooBig);
+        ADD_FAILURE() << "32771 records written";
+    } catch (const plat::VbError& e) {
+        EXPECT_NE(std::string(e.what()).find("32771 records, at most 32767"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fileBytes(file()), before);
     for (const BoringData* d : {&longName, &longText}) {
         EXPECT_THROW(writeBoringFile(file(), *d), plat::VbError);
         EXPECT_EQ(fileBytes(file()), before);

@@ -53,68 +53,131 @@ bool isTrailingPunct(char32_t c) {
            c == 0x061F;
 }
 
-std::string wrapRuns(std::string_view text, std::string_view open, std::string_view close) {
-    const std::vector<Cp> cps = decode(text);
-    for (const Cp& p : cps)
-        if (isBidiControl(p.c)) return std::string(text);
-    bool anyRtl = false;
-    for (const Cp& p : cps) anyRtl = anyRtl || isRtl(p.c);
-    if (!anyRtl) return std::string(text);
+bool isOpenBracket(char32_t c) { return c == '[' || c == '('; }
+bool isCloseBracket(char32_t c) { return c == ']' || c == ')'; }
 
-    // Words: maximal sequences without blanks and line breaks.
-    struct Word {
-        size_t first, last;  // indexes into cps, inclusive
-        bool ltr;
-    };
+enum class WordKind { Rtl, Ltr, Unit, Neutral };
+
+struct Word {
+    size_t first, last;  // indexes into cps, inclusive
+    WordKind kind;
+};
+
+// Words of cps[from, to): maximal sequences without blanks and breaks. A
+// word in brackets with Arabic letters ("[كن/م2]") is a unit, which belongs
+// to the number or formula before it.
+std::vector<Word> wordsOf(const std::vector<Cp>& cps, size_t from, size_t to) {
     std::vector<Word> words;
-    for (size_t i = 0; i < cps.size();) {
+    for (size_t i = from; i < to;) {
         if (isSpace(cps[i].c) || isBreak(cps[i].c)) {
             ++i;
             continue;
         }
+        // Arabic letters inside brackets are a unit ("80000[كن/م2]", "0.3[ـ]"):
+        // they do not make the word right to left.
         size_t j = i;
-        bool rtl = false, carrier = false;
-        while (j < cps.size() && !isSpace(cps[j].c) && !isBreak(cps[j].c)) {
-            rtl = rtl || isRtl(cps[j].c);
-            carrier = carrier || isCarrier(cps[j].c);
+        int depth = 0;
+        bool rtlOutside = false, rtlInside = false, carrier = false;
+        while (j < to && !isSpace(cps[j].c) && !isBreak(cps[j].c)) {
+            const char32_t c = cps[j].c;
+            if (isTrailingPunct(c)) {
+                ++j;  // the Arabic comma and its kin are punctuation, not letters
+                continue;
+            }
+            if (isOpenBracket(c)) ++depth;
+            else if (isCloseBracket(c) && depth > 0) --depth;
+            else if (isRtl(c)) (depth > 0 ? rtlInside : rtlOutside) = true;
+            else carrier = carrier || isCarrier(c);
             ++j;
         }
-        words.push_back({i, j - 1, !rtl && carrier});
+        WordKind kind = WordKind::Neutral;
+        if (rtlOutside) kind = WordKind::Rtl;
+        else if (carrier) kind = WordKind::Ltr;
+        else if (rtlInside) kind = WordKind::Unit;
+        words.push_back({i, j - 1, kind});
         i = j;
     }
+    return words;
+}
 
-    std::string out;
-    size_t copied = 0;  // byte offset copied so far
+// One blank (or no-break space) between two words.
+bool singleBlank(const std::vector<Cp>& cps, const Word& a, const Word& b) {
+    return b.first == a.last + 2 && (cps[a.last + 1].c == ' ' || cps[a.last + 1].c == 0xA0);
+}
+
+// Latin letters and blanks only: such text reads well in either direction.
+bool plainLatin(const std::vector<Cp>& cps, size_t first, size_t end) {
+    for (size_t k = first; k < end; ++k) {
+        const char32_t c = cps[k].c;
+        if (!(c == ' ' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F))) return false;
+    }
+    return true;
+}
+
+struct Span {
+    size_t first, end;  // cps indexes, end exclusive
+};
+
+// The left-to-right runs of the words: a run starts at a left-to-right word
+// and takes the following words joined by single blanks up to its last
+// left-to-right word or unit, operators between them included ("Fhi = 0[°]",
+// "E = 5000 [كن/م2]"). Runs of Latin words only read well in either
+// direction and are not returned; closing punctuation stays outside.
+void ltrRuns(const std::vector<Cp>& cps, const std::vector<Word>& words, std::vector<Span>& out) {
     for (size_t w = 0; w < words.size();) {
-        if (!words[w].ltr) {
+        if (words[w].kind != WordKind::Ltr) {
             ++w;
             continue;
         }
-        // Join following left-to-right words separated by one blank only.
         size_t last = w;
-        while (last + 1 < words.size() && words[last + 1].ltr && words[last + 1].first == words[last].last + 2 &&
-               isSpace(cps[words[last].last + 1].c))
-            ++last;
-        // Latin words alone read well in either direction; runs with a number
-        // or a path are the ones that the algorithm reorders.
-        bool weak = false;
-        for (size_t k = words[w].first; k <= words[last].last; ++k)
-            weak = weak || (cps[k].c >= '0' && cps[k].c <= '9') || cps[k].c == '/' || cps[k].c == '\\';
-        if (!weak) {
-            w = last + 1;
-            continue;
-        }
+        for (size_t k = w + 1; k < words.size() && words[k].kind != WordKind::Rtl && singleBlank(cps, words[k - 1], words[k]);
+             ++k)
+            if (words[k].kind != WordKind::Neutral) last = k;
         size_t first = words[w].first, end = words[last].last;
         while (end > first && isTrailingPunct(cps[end].c)) --end;
-        out.append(text.substr(copied, cps[first].begin - copied));
-        out.append(open);
-        out.append(text.substr(cps[first].begin, cps[end].end - cps[first].begin));
-        out.append(close);
-        copied = cps[end].end;
+        if (!plainLatin(cps, first, end + 1)) out.push_back({first, end + 1});
         w = last + 1;
+    }
+}
+
+bool hasControls(const std::vector<Cp>& cps) {
+    for (const Cp& p : cps)
+        if (isBidiControl(p.c)) return true;
+    return false;
+}
+
+std::string wrapSpans(std::string_view text, const std::vector<Cp>& cps, const std::vector<Span>& spans,
+                      std::string_view open, std::string_view close) {
+    std::string out;
+    size_t copied = 0;  // byte offset copied so far
+    for (const Span& s : spans) {
+        out.append(text.substr(copied, cps[s.first].begin - copied));
+        out.append(open);
+        out.append(text.substr(cps[s.first].begin, cps[s.end - 1].end - cps[s.first].begin));
+        out.append(close);
+        copied = cps[s.end - 1].end;
     }
     out.append(text.substr(copied));
     return out;
+}
+
+std::string wrapRuns(std::string_view text, std::string_view open, std::string_view close) {
+    const std::vector<Cp> cps = decode(text);
+    if (hasControls(cps)) return std::string(text);
+    bool anyRtl = false;
+    for (const Cp& p : cps) anyRtl = anyRtl || isRtl(p.c);
+    if (!anyRtl) return std::string(text);
+    std::vector<Span> spans;
+    ltrRuns(cps, wordsOf(cps, 0, cps.size()), spans);
+    return wrapSpans(text, cps, spans, open, close);
+}
+
+// A piece of a line between tabs and line breaks is right to left when it
+// has an Arabic word outside a bracketed unit.
+bool pieceIsRtl(const std::vector<Word>& words) {
+    for (const Word& w : words)
+        if (w.kind == WordKind::Rtl) return true;
+    return false;
 }
 
 }  // namespace
@@ -130,6 +193,36 @@ std::string isolateLtr(std::string_view run) {
 std::string isolateLtrRuns(std::string_view text) { return wrapRuns(text, kLri, kPdi); }
 
 std::string markLtrRuns(std::string_view text) { return wrapRuns(text, kLrm, kLrm); }
+
+bool lineIsRightToLeft(std::string_view line) {
+    const std::vector<Cp> cps = decode(line);
+    return pieceIsRtl(wordsOf(cps, 0, cps.size()));
+}
+
+std::string displayLine(std::string_view text) {
+    const std::vector<Cp> cps = decode(text);
+    if (hasControls(cps)) return std::string(text);
+    // Each piece between tabs and line breaks (a table cell, a line) on its own.
+    std::vector<Span> spans;
+    for (size_t from = 0; from < cps.size();) {
+        size_t to = from;
+        while (to < cps.size() && cps[to].c != '\t' && !isBreak(cps[to].c)) ++to;
+        const std::vector<Word> words = wordsOf(cps, from, to);
+        if (!words.empty()) {
+            if (pieceIsRtl(words)) {
+                ltrRuns(cps, words, spans);
+            } else {
+                // a formula, number, date or path: one left-to-right piece
+                bool anyStrongOrDigit = false;
+                for (const Word& w : words) anyStrongOrDigit = anyStrongOrDigit || w.kind != WordKind::Neutral;
+                const size_t first = words.front().first, end = words.back().last + 1;
+                if (anyStrongOrDigit && !plainLatin(cps, first, end)) spans.push_back({first, end});
+            }
+        }
+        from = to + 1;
+    }
+    return wrapSpans(text, cps, spans, kLri, kPdi);
+}
 
 bool hasRightToLeft(std::string_view text) {
     for (const Cp& p : decode(text))

@@ -33,6 +33,23 @@ std::string isolateLtr(std::string_view run);
 // without right-to-left letters is returned unchanged.
 std::string isolateLtrRuns(std::string_view text);
 
+// Runs are words without Arabic letters joined by single blanks, with the
+// operators between them and a bracketed unit after them ("Fhi = 0[°]",
+// "E = 5000 [كن/م2]", "19 December 2026").
+
+// The one rule for a line shown or drawn right to left: each piece between
+// tabs and line breaks (a table cell, a line) keeps its logical order. A
+// piece with an Arabic word outside a bracketed unit reads right to left
+// with its left-to-right runs isolated; any other piece (a formula, a
+// number with its sign and unit, a date, a path) is isolated whole, so it
+// reads left to right in place; Latin words alone are left as they are.
+// Idempotent like the above.
+std::string displayLine(std::string_view text);
+
+// The direction of a line by the same rule: true when it has an Arabic word
+// outside a bracketed unit.
+bool lineIsRightToLeft(std::string_view line);
+
 // The same with LEFT-TO-RIGHT MARKs around each run instead of isolates,
 // for text written to Windows-1256 files.
 std::string markLtrRuns(std::string_view text);

@@ -2,6 +2,7 @@
 #include "platform/gdi/gdi.h"
 
 #include "platform/core/bidi.h"
+#include "platform/qt/qt_bidi.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -9,6 +10,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -953,22 +955,22 @@ bool Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
 bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     Dc* d = dc(hdc);
     if (!d) return false;
-    // Signed numbers, units and paths keep their order inside Arabic text
-    // (isolates on the screen, left-to-right marks in metafiles).
-    const std::string isolated = plat::isolateLtrRuns(utf8In);
-    const std::string_view utf8 = isolated;
+    // Formulas, signed numbers, units and paths keep their order inside
+    // Arabic text: a metafile keeps the runs of Arabic lines marked (they
+    // become left-to-right marks in a written file); drawing lays every line
+    // out by the one rule.
     if (d->rec) {
-        record(*d, MetaRecord{META_TEXTOUT, {x, y}, isolated, {}});
+        record(*d, MetaRecord{META_TEXTOUT, {x, y}, plat::isolateLtrRuns(utf8In), {}});
         return true;
     }
     QPainter* p = painterFor(*d);
     if (!p) return false;
     const LogFont lf = fontOf(d->st);
     const QFont font = qfontFor(d->st, lf, nullptr);
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
-    const bool rtl = (d->st.textAlign & TA_RTLREADING) != 0;
+    QTextLayout layout;
+    plat::layoutLine(layout, QString::fromUtf8(utf8In.data(), static_cast<int>(utf8In.size())), font);
     QFontMetricsF fm(font);
-    const double w = fm.horizontalAdvance(text);
+    const double w = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0.0;
     Point anchor{x, y};
     if (d->st.textAlign & TA_UPDATECP) anchor = d->st.cur;
     const QPointF dp = toDeviceF(d->st, anchor.x, anchor.y);
@@ -991,11 +993,8 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
         p->fillRect(QRectF(x0, base - fm.ascent(), w, fm.ascent() + fm.descent()), qcolor(d->st.bkColor));
     p->setFont(font);
     p->setPen(qcolor(d->st.textColor));
-    p->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    p->drawText(QRectF(x0, base - fm.ascent(), w + 1, fm.ascent() + fm.descent()),
-                static_cast<int>((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop) | Qt::TextDontClip |
-                    Qt::TextSingleLine,
-                text);
+    const double lineAscent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : fm.ascent();
+    layout.draw(p, QPointF(x0, base - lineAscent));
     p->resetTransform();
     p->setRenderHint(QPainter::Antialiasing, false);
     if (d->st.textAlign & TA_UPDATECP) {

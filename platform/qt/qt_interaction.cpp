@@ -41,8 +41,8 @@ QMessageBox::Icon iconOf(int icon) {
     }
 }
 
-// Text for a right-to-left window: numbers, units and paths isolated.
-QString rtlText(const std::string& text) { return QString::fromStdString(isolateLtrRuns(text)); }
+// Text for a right-to-left window: formulas, numbers, units and paths in order.
+QString rtlText(const std::string& text) { return QString::fromStdString(displayLine(text)); }
 
 // A label wraps only between words: let long paths break after their separators.
 QString breakablePaths(QString text) {

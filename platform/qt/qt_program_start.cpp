@@ -1,5 +1,7 @@
 #include "platform/qt/qt_program_start.h"
 
+#include "platform/qt/qt_bidi.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QStyleOption>
 #include <QTranslator>
 
@@ -85,6 +88,21 @@ void KalderStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, 
     QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
 }
 
+void KalderStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (element != CE_ComboBoxLabel || !box || !painter) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionComboBox shown = *box;
+    shown.currentText = displayText(box->currentText);
+    const Qt::LayoutDirection before = painter->layoutDirection();
+    painter->setLayoutDirection(box->direction);
+    QProxyStyle::drawControl(element, &shown, painter, widget);
+    painter->setLayoutDirection(before);
+}
+
 void startGuiProgram(QApplication& app, const GuiStartOptions& options) {
     if (g_started) return;
     g_started = true;
@@ -120,7 +138,7 @@ void useIconTheme(const QString& name) {
 void prepareFileDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setLayoutDirection(QGuiApplication::layoutDirection());
-    for (const char* name : {"lookInCombo", "fileNameEdit"})
+    for (const char* name : {"lookInCombo", "fileNameEdit", "fileTypeCombo"})
         if (auto* w = dialog.findChild<QWidget*>(name)) w->setLayoutDirection(Qt::LeftToRight);
     dialog.resize(dialog.size().expandedTo(QSize(760, 480)));
 }

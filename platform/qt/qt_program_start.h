@@ -39,7 +39,8 @@ QLocale arabicUiLocale(const QLocale& system = QLocale::system());
 
 // Qt's own file dialog set up for the programs: not the desktop's (so it is
 // translated and right to left like the other windows), the path fields
-// left to right (a path keeps its leading "/" at its start), and large
+// and the filters left to right (a path keeps its leading "/" at its
+// start, a filter its "(*.po1)" after its name), and large
 // enough for its buttons' Arabic texts.
 void prepareFileDialog(QFileDialog& dialog);
 
@@ -57,6 +58,10 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    // A combo box's text in the box's own direction (a path field left to
+    // right inside a right-to-left dialog), its pieces ordered by plat::displayText.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace plat

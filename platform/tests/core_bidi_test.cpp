@@ -37,6 +37,38 @@ TEST(Bidi, LatinTextAndMarkedTextStayAsTheyAre) {
     EXPECT_EQ(plat::isolateLtr(""), "");
 }
 
+TEST(Bidi, DisplayLineKeepsEachPieceInItsLogicalOrder) {
+    struct Case {
+        std::string text, expected;
+        bool rtl;
+    } cases[] = {
+        {"Fhi = 0[°]", iso("Fhi = 0[°]"), false},  // a formula reads left to right
+        {"زاوية الاحتكاك Fhi = 30[°]", "زاوية الاحتكاك " + iso("Fhi = 30[°]"), true},
+        {"E = 5000 [كن/م2]", iso("E = 5000 [كن/م2]"), false},  // the Arabic unit stays with its number
+        {"معامل E = 5000 [كن/م2]", "معامل " + iso("E = 5000 [كن/م2]"), true},
+        {"[كن/م2]", iso("[كن/م2]"), false},  // a unit alone reads as after a number
+        {"19 December 2026", iso("19 December 2026"), false},
+        {"/home/user/P.PO1", iso("/home/user/P.PO1"), false},
+        {"1\t2.50\t-3.00", iso("1") + "\t" + iso("2.50") + "\t" + iso("-3.00"), false},  // cells apart
+        {"رقم\tالهبوط [mm]", "رقم\tالهبوط " + iso("[mm]"), true},
+        {"ملفات المشروع (*.po1)", "ملفات المشروع " + iso("(*.po1)"), true},
+        {"مجموع Mx من الأحمال", "مجموع Mx من الأحمال", true},
+        {"الحمل = -3.5 kN!", "الحمل = " + iso("-3.5 kN") + "!", true},
+        {"E = 80000 [كن/م2]، Fhi = 0[°]", iso("E = 80000 [كن/م2]، Fhi = 0[°]"), false},  // a layer's text
+        {"E   = 80000[كن/م2]، Fhi = 0[°]", iso("E   = 80000[كن/م2]، Fhi = 0[°]"), false},  // as the boring page writes it
+        {"Nue = 0.3[ـ]", iso("Nue = 0.3[ـ]"), false},
+        {"الضغط 150[كن/م2]", "الضغط " + iso("150[كن/م2]"), true},
+        {"= :", "= :", false},
+        {"bold text", "bold text", false},  // Latin words alone need nothing
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::displayLine(c.text), c.expected) << c.text;
+        EXPECT_EQ(plat::displayLine(c.expected), c.expected) << c.text;  // idempotent
+        EXPECT_EQ(plat::lineIsRightToLeft(c.text), c.rtl) << c.text;
+    }
+}
+
 TEST(Bidi, FilesGetLeftToRightMarksForIsolates) {
     // LRM (FD) before the sign: the number takes the left-to-right direction
     // in a right-to-left reader (rule W7 of the bidi algorithm).

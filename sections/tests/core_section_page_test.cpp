@@ -7,6 +7,7 @@
 
 #include "common/drawing/cls_kal_graphic.h"
 #include "platform/core/interaction.h"
+#include "platform/core/bidi.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
 #include "sections/core/section_project.h"
@@ -36,7 +37,8 @@ struct Calls {
     }
     const gdi::MetaCall* text(const std::string& t) const {
         for (const gdi::MetaCall& c : all)
-            if (gdi::MetaFunctionName(c.function) == "TextOut" && c.text == t) return &c;
+            // the drawing layer isolates left-to-right runs in Arabic texts; compare without
+            if (gdi::MetaFunctionName(c.function) == "TextOut" && plat::withoutBidiMarks(c.text) == t) return &c;
         return nullptr;
     }
 };

@@ -296,6 +296,7 @@ bool RichEditControl::LoadFromFile(const QString& path, int type) {
     QTextBlock src = loaded.begin();
     for (QTextBlock dst = document()->begin(); src.isValid() && dst.isValid(); src = src.next(), dst = dst.next())
         if (!src.textList()) QTextCursor(dst).setBlockFormat(src.blockFormat());
+    isolateLtrPieces(*document(), layoutDirection());
     document()->clearUndoRedoStacks();
     undoKinds_.clear();
     redoKinds_.clear();

@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QToolBar>
 
 #include "common/rtf/rtf.h"
@@ -92,6 +95,61 @@ protected:
     MDIEditor* main_ = nullptr;
     bool ended_ = false;
 };
+
+// The horizontal extent of the glyphs drawn for a piece of a block's text.
+std::pair<double, double> glyphSpan(const QTextBlock& block, const QString& piece, int from = 0) {
+    const int at = block.text().indexOf(piece, from);
+    EXPECT_GE(at, 0) << piece.toStdString();
+    double left = 1e9, right = -1e9;
+    for (const QGlyphRun& run : block.layout()->glyphRuns(at, static_cast<int>(piece.size()))) {
+        left = std::min(left, run.boundingRect().left());
+        right = std::max(right, run.boundingRect().right());
+    }
+    return {left, right};
+}
+
+TEST_F(EditorTest, ListingKeepsNumbersUnderHeadingsAndTheDateInOrder) {
+    // a listing as the list program writes it: right-to-left paragraphs,
+    // cells between tabs, signed numbers, a date line
+    QTextDocument listing;
+    QTextCursor c(&listing);
+    QTextBlockFormat rtl;
+    rtl.setLayoutDirection(Qt::RightToLeft);
+    rtl.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    c.setBlockFormat(rtl);
+    c.insertText(QString::fromUtf8("رقم\tالهبوط [mm]\tالعزم"));
+    c.insertBlock(rtl);
+    c.insertText("1\t-2.50\t-3.00");
+    c.insertBlock(rtl);
+    c.insertText("19 December 2026");
+    const QString path = file("listing.rtf", rtf::write(listing));
+    ASSERT_TRUE(main_->LoadDoc(path));
+    RichEditor* w = main_->activeDocument();
+    ASSERT_NE(w, nullptr);
+    QTextDocument* doc = w->CtlREditor->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) doc->documentLayout()->blockBoundingRect(b);
+    const QTextBlock head = doc->findBlockByNumber(0), numbers = doc->findBlockByNumber(1),
+                     date = doc->findBlockByNumber(2);
+    // cells right to left like their headings, each number under its heading
+    const auto h1 = glyphSpan(head, QString::fromUtf8("رقم")), h2 = glyphSpan(head, QString::fromUtf8("الهبوط"));
+    const auto n1 = glyphSpan(numbers, "1"), n2 = glyphSpan(numbers, "-2.50");
+    EXPECT_GT(n1.first, n2.second);
+    EXPECT_NEAR(n1.second, h1.second, 2.0);
+    EXPECT_NEAR(n2.second, h2.second, 2.0);
+    // the sign before its digits
+    EXPECT_LE(glyphSpan(numbers, "-", numbers.text().indexOf("-3")).second, glyphSpan(numbers, "3.00").first);
+    // "19 December 2026" reads as written
+    EXPECT_LT(glyphSpan(date, "19").second, glyphSpan(date, "December").first);
+    EXPECT_LT(glyphSpan(date, "December").second, glyphSpan(date, "2026").first);
+    // nothing of the display aid is saved, and the unchanged document asks nothing
+    EXPECT_FALSE(w->CtlREditor->Modified());
+    ASSERT_TRUE(main_->SaveDoc());
+    const QByteArray saved = bytes(path);
+    EXPECT_FALSE(saved.contains("\\u8294")) << saved.toStdString();
+    QTextDocument back;
+    rtf::read(saved, back);
+    EXPECT_EQ(back.toPlainText(), listing.toPlainText());
+}
 
 TEST_F(EditorTest, UntitledNumbering) {
     RichEditor* a = main_->LoadNewDoc();

@@ -1,0 +1,77 @@
+// The boring program started as its main starts it (offscreen) on the layered
+// example: every hook without a default is installed, Qt's texts are the
+// Arabic ones, the page is drawn.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "boring/gui/mdi_graphic.h"
+#include "boring_start.h"
+#include "platform/core/hook_registry.h"
+#include "platform/core/interaction.h"
+#include "platform/qt/qt_program_start.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "vornaboringqe9";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += n + "\n";
+    return out;
+}
+
+TEST(BoringStart, MainsStartUpLeavesNoHookEmptyAndSpeaksArabic) {
+    QApplication& a = app();
+    const fs::path dir = fs::temp_directory_path() / ("boring_start_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "settings");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", dir / "project");
+    qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((dir / "settings").string()));
+    // the office lines of an installed system
+    std::ofstream(dir / "settings" / "Firma", std::ios::binary) << "Office One\r\nStreet 2\r\n" << std::string(68, '-')
+                                                                << "\r\n";
+    // A message box of the start-up is answered and remembered, never left waiting.
+    std::vector<std::string> boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+        }
+    });
+    answer.start(50);
+
+    const std::unique_ptr<vornaboring::MDIGraphic> window =
+        vornaboring::StartBoringProgram(a, {(dir / "project" / "LAYERED.BAU").string()});
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::string> missing = plat::MissingHooks();
+    EXPECT_TRUE(missing.empty()) << "hooks left empty:\n" << joined(missing);
+    EXPECT_TRUE(boxes.empty()) << joined(boxes);
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+    if (plat::qtTranslationsInstalled()) {
+        EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
+    }
+    EXPECT_EQ(vornaboring::shell().ControlInitGraphic, 1);
+    EXPECT_NE(vornaboring::shell().PageMetafile, 0);
+    answer.stop();
+    plat::setInteraction(nullptr);
+    fs::remove_all(dir);
+}
+
+}  // namespace
