@@ -16,6 +16,7 @@
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/settings_files.h"
 #include "files/boring/boring_file.h"
+#include "files/codecs/design_code_parameters_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 
@@ -124,6 +125,8 @@ TEST_F(ProgramFolderDefaults, SettingsReadBackWithoutMessageWithTheirStandardVal
     EXPECT_EQ(u.Unit_Force1Factor, d.Unit_Force1Factor);
     EXPECT_EQ(u.Unit_Force2Factor, 1000);
     EXPECT_EQ(GLOBAL::ReadAllNumberFormats().format, GLOBAL::AllNumberFormats{}.format);
+    // The design code's standard parameters, as the data editor's dialog resets them.
+    EXPECT_EQ(kalfiles::readDesignCodeParameters(plat::settingsFileForRead("RFT")), kalfiles::DesignCodeParameters{});
     EXPECT_TRUE(script.messages().empty()) << script.messages().front().text;
     // Read from the shipped folder, nothing written into the user's.
     EXPECT_TRUE(fs::is_empty(user_));

@@ -1,7 +1,8 @@
 // Writes the shipped default files with the programs' own writers:
 //   vorna_write_defaults PROGRAM_FOLDER
 // Default.BAU (the boring program's new data set), and in defaults/ the
-// settings "Units", "NOFORMAT" and "Firma" with their standard values.
+// settings "Units", "NOFORMAT", "Firma" and the design-code file "RFT" with
+// their standard values.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/settings_files.h"
 #include "files/boring/boring_file.h"
+#include "files/codecs/design_code_parameters_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         plat::setUserSettingsFolder(folder + "defaults");
         GLOBAL::WriteUnitsFile(ClsKalder::DefaultUnits());
         GLOBAL::WriteNumberFormats(GLOBAL::AllNumberFormats{});
+        kalfiles::writeDesignCodeParameters(plat::settingsFileForWrite("RFT"), kalfiles::DesignCodeParameters{});
         // The office name: two empty lines, then the rule of 68 dashes.
         plat::TextFileWriter firma(plat::settingsFileForWrite("Firma"));
         firma.printLine("");
