@@ -149,6 +149,19 @@ TEST(ProgramFolder, DefaultSoilFileIsTheNewDataSetOfTheBoringProgram) {
     EXPECT_EQ(c.Data, vornaboring::state().Data);
 }
 
+TEST(ProgramFolder, CheckedInDefaultsAreWhatTheWritersWrite) {
+    // resources/defaults serves programs run from a build tree; it must not drift.
+    int n = 0;
+    for (const auto& [kind, name] : listed()) {
+        if (kind != "made" || name.rfind("defaults/", 0) != 0) continue;
+        ++n;
+        const std::string source = std::string(VORNA_SOURCE_DIR) + "/resources/" + name;
+        ASSERT_TRUE(fs::exists(source)) << name;
+        EXPECT_EQ(head(source, 1 << 16), head(kStage + name, 1 << 16)) << name;
+    }
+    EXPECT_GE(n, 4);
+}
+
 TEST(ProgramFolder, EveryListedFileIsStagedOrBuilt) {
     for (const auto& [kind, name] : listed()) {
         if (kind == "program") continue;  // checked in the installed folder
