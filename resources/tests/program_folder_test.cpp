@@ -43,6 +43,7 @@ QGuiApplication& app() {
     static int argc = 1;
     static char name[] = "resources_program_folder_test";
     static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication a(argc, argv);
     return a;
 }
