@@ -1,8 +1,10 @@
 # Installs the build into a scratch prefix and checks the installed program
 # folder against the list of files the programs open from it:
-#   cmake -DBUILD=<build dir> -DLIST=<program_folder.txt> -DPREFIX=<scratch> -P check_install.cmake
+#   cmake -DBUILD=<build dir> -DLIST=<program_folder.txt> -DPREFIX=<scratch> [-DEXAMPLE=<project folder>]
+#         -P check_install.cmake
 # Then starts the installed boring program as the data editor does for a
-# project without soil data: it must take Default.BAU without a message.
+# project without soil data: it must take Default.BAU without a message; and
+# the installed solver on a copy of EXAMPLE.
 cmake_minimum_required(VERSION 3.22)
 foreach(v BUILD LIST PREFIX)
   if(NOT DEFINED ${v})
@@ -98,6 +100,25 @@ if(EXISTS ${folder}/vornaboringqe9)
   endif()
   if(NOT got STREQUAL want)
     fail("the new boring file is not the default soil file: ${out}")
+  endif()
+  file(REMOVE_RECURSE ${work})
+endif()
+
+# The installed solver calculates a copy of an example from the links in bin.
+if(EXISTS ${folder}/vornasolverqe9 AND DEFINED EXAMPLE)
+  set(work ${PREFIX}/../install-check-solver)
+  file(REMOVE_RECURSE ${work})
+  file(MAKE_DIRECTORY ${work}/home)
+  file(GLOB files ${EXAMPLE}/*)
+  file(COPY ${files} DESTINATION ${work}/project)
+  file(GLOB project ${work}/project/*.PO1)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env HOME=${work}/home XDG_CONFIG_HOME=${work}/home/.config
+            --unset=VORNA_SETTINGS_DIR --unset=VORNA_DEFAULTS_DIR QT_QPA_PLATFORM=offscreen
+            ASAN_OPTIONS=detect_leaks=0 ${PREFIX}/bin/vornasolverqe9 --calculate-all ${project}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 240)
+  if(NOT rc EQUAL 0)
+    fail("installed solver ended with ${rc} on ${project}: ${out}")
   endif()
   file(REMOVE_RECURSE ${work})
 endif()
