@@ -66,7 +66,7 @@ inline std::function<bool(std::string& Proda, std::string& DataDir, bool& Isolat
                           int32_t& MethodNo, std::array<int16_t, 13>& flags)>
     MethodWizardHook;
 
-// The boring program beside this program; empty when it is not installed.
+// The boring program (beside this program, else on PATH); empty when it is not installed.
 std::string boringProgramPath();
 inline std::string BoringProgramOverride;  // tests
 

@@ -34,6 +34,7 @@
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/core/program_locator.h"
 #include "platform/qt/qt_interaction.h"
 #include "platform/qt/qt_program_start.h"
 #include "platform/ui/kaltbar.h"
@@ -53,12 +54,7 @@ std::string headerPath() { return G::DataDir + G::Proda + (project().IsolatedSla
 
 std::string boringProgramPath() {
     if (!BoringProgramOverride.empty()) return fs::exists(BoringProgramOverride) ? BoringProgramOverride : "";
-#ifdef _WIN32
-    const std::string path = plat::executableFolder() + "vornaboringqe9.exe";
-#else
-    const std::string path = plat::executableFolder() + "vornaboringqe9";
-#endif
-    return fs::exists(path) ? path : "";
+    return plat::findProgram("vornaboringqe9");
 }
 
 namespace {

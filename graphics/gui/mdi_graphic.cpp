@@ -42,6 +42,8 @@
 #include "graphics/core/node_values.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/core/program_locator.h"
 #include "platform/core/vb_error.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
@@ -1286,7 +1288,10 @@ void MDIGraphic::mnuFileOpen_Click() {
 
 void MDIGraphic::mnuPeloraLayers_Click() {
     if (!project_) return;
-    const ProgramStart s = boringProgramStart(QCoreApplication::applicationDirPath().toStdString() + "/", project_->list);
+    const std::string boring = plat::findProgram("vornaboring" + ClsKalder::VersionExtension());
+    const std::string folder =
+        boring.empty() ? QCoreApplication::applicationDirPath().toStdString() + "/" : plat::folderOf(boring);
+    const ProgramStart s = boringProgramStart(folder, project_->list);
     QStringList args;
     for (const std::string& a : s.args) args << q(a);
     ClsKalder::Prod = s.program;

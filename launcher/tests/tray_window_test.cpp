@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,14 @@ TEST_F(TrayWindow, TheMenuHasItsItemsInOrderAndProgramsThatDoNotStandAreNotAvail
         EXPECT_TRUE(tray_->menuWindow->isVisible());
         EXPECT_EQ(tray_->menuWindow->layoutDirection(), Qt::RightToLeft);
         EXPECT_EQ(tray_->menuWindow->windowTitle(), "VORNA 9.0");
+        // Always on top, it keeps clear of where a maximised right-to-left program
+        // has its menus and bars (the top, from the right): the bottom left corner.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = tray_->menuWindow->frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y();
+        EXPECT_LT(frame.left() - area.left(), 20);
+        EXPECT_LT(area.bottom() - frame.bottom(), 20);
+        EXPECT_GT(frame.top() - area.top(), 100) << "below the menu bar and the tool bars";
         tray_->menuWindow->close();
         EXPECT_TRUE(tray_->menuWindow->isVisible()) << "it stays available";
     }

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "launcher/group/bas_vorna_group.h"
 
@@ -104,10 +105,12 @@ void FrmVORNAGroup::Form_Load() {
         menuWindow = new FrmVORNAMenuWindow(mnuVORNA, mnuVORNAProg, mnuRestToolbar, mnuClose);
         menuWindow->setWindowIcon(icon);
         menuWindow->adjustSize();
-        // Where a notification area would be: the top corner of the screen, out of the programs' way.
+        // The bottom left corner: a maximised right-to-left program has its menus,
+        // bars and program bar at the top, beginning at the right.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            menuWindow->move(area.right() - menuWindow->frameGeometry().width() - 8, area.top() + 8);
+            const QSize frame = menuWindow->frameGeometry().size();
+            menuWindow->move(area.left() + 8, std::max(area.top(), area.bottom() + 1 - frame.height() - 8));
         }
         menuWindow->show();
     }

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "lists/tests/listing_compare.h"
 #include "lists/tests/temp_dir.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
@@ -146,19 +147,9 @@ void expectFixture(const std::string& actual, const std::string& name) {
     const fs::path fixture = fs::path(VORNA_SOURCE_DIR) / "lists/tests/fixtures" / name;
     if (std::getenv("VORNA_WRITE_FIXTURES")) std::ofstream(fixture, std::ios::binary) << actual;
     ASSERT_TRUE(fs::exists(fixture)) << fixture;
-    const std::string expected = readAll(fixture);
-    if (actual == expected) return;
-    // Name the first line that differs.
-    std::istringstream a(actual), e(expected);
-    std::string la, le;
-    for (int n = 1;; ++n) {
-        const bool ga = static_cast<bool>(std::getline(a, la)), ge = static_cast<bool>(std::getline(e, le));
-        if (!ga && !ge) break;
-        if (la != le || ga != ge) {
-            ADD_FAILURE() << name << " line " << n << ":\n  got      [" << la << "]\n  expected [" << le << "]";
-            return;
-        }
-    }
+    if (const auto m = liststest::compareListing(actual, readAll(fixture)))
+        ADD_FAILURE() << name << " line " << m->line << ":\n  got      [" << m->got << "]\n  expected [" << m->expected
+                      << "]";
 }
 
 class ListingCalculated : public ::testing::Test {

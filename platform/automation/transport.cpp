@@ -10,7 +10,6 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUuid>
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/core/program_locator.h"
 #include "platform/core/vb_error.h"
 
 #ifndef _WIN32
@@ -93,12 +93,7 @@ std::string ServerRegistry::findExecutable(const std::string& className) {
     if (name.empty()) return {};
     const QFileInfo given(q(name));
     if (given.isAbsolute()) return given.isFile() && given.isExecutable() ? name : std::string();
-    const QString besideDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    if (!besideDir.isEmpty()) {
-        const QString found = QStandardPaths::findExecutable(q(name), {besideDir});
-        if (!found.isEmpty()) return found.toStdString();
-    }
-    return QStandardPaths::findExecutable(q(name)).toStdString();
+    return findProgram(name);
 }
 
 // ---------------------------------------------------------------- connection
