@@ -40,6 +40,7 @@
 #include "platform/gdi/gdi.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/automation/auto_value.h"
+#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
 #include "platform/ui/kaltbar.h"
@@ -180,11 +181,11 @@ TEST_F(GraphicsWindow, EachResultCanBeChosenAndDrawn) {
     }
 }
 
-// The texts a picture holds.
+// The texts a picture holds (without the marks that isolate left-to-right runs).
 std::vector<std::string> drawnTexts(gdi::HMETAFILE mf) {
     std::vector<std::string> out;
     for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
-        if (!c.text.empty()) out.push_back(c.text);
+        if (!c.text.empty()) out.push_back(plat::withoutBidiMarks(c.text));
     return out;
 }
 bool holdsTextStartingWith(gdi::HMETAFILE mf, const std::string& start) {
