@@ -130,10 +130,13 @@ TEST_F(KalTBarTest, InsertAndRemoveKeepMenuOrder) {
 
 TEST_F(KalTBarTest, BarFollowsItsMenuEntries) {
     Program p;
-    // Menu bar: the top entries; File bar: the File entries, separator included.
+    // Menu bar: the top entries; File bar: the File entries, separator
+    // included, but not the recent files (they would push the commands into
+    // the bar's overflow).
     ASSERT_EQ(p.menuBar->ButtonCount(), 2);
     EXPECT_EQ(p.menuBar->ButtonKey(0), "mnuFile");
-    ASSERT_EQ(p.fileBar->ButtonCount(), 5);
+    ASSERT_EQ(p.fileBar->ButtonCount(), 2);
+    EXPECT_EQ(p.fileBar->ButtonKey(1), "mnuFileDash");
     EXPECT_EQ(p.fileBar->ButtonStyle(1), 1);
     EXPECT_EQ(p.fileBar->ButtonStyle(0), 0);
 
@@ -145,8 +148,9 @@ TEST_F(KalTBarTest, BarFollowsItsMenuEntries) {
     EXPECT_FALSE(button->isEnabled());
     p.fileNew->setEnabled(true);
     EXPECT_TRUE(button->isEnabled());
-    p.menu->SetMenuItemVisible("MnuRecentFile(2)", false);
-    EXPECT_FALSE(p.fileBar->ButtonVisible(4));
+    p.fileNew->setVisible(false);
+    EXPECT_FALSE(p.fileBar->ButtonVisible(0));
+    p.fileNew->setVisible(true);
 
     // Disabling a button leaves the entry enabled; a later change of the entry keeps the button off.
     p.fileBar->setButtonEnabled(0, false);

@@ -431,7 +431,11 @@ void cToolbar::CreateBarFromMenu(Menu* menu, int style, const QString& parentKey
     bar_->setToolButtonStyle(style == 1 ? Qt::ToolButtonIconOnly
                                         : style == 2 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
     clearButtons();
-    for (int child : menu->childIndexes(parent)) appendEntry(menu, child);
+    // The recent-file entries of a File menu stay in the menu: a button per
+    // file would push the bar's commands into its overflow.
+    for (int child : menu->childIndexes(parent))
+        if (!menu->MenuItemKey(child).startsWith(QLatin1String("MnuRecentFile("), Qt::CaseInsensitive))
+            appendEntry(menu, child);
     rebuild();
 }
 
