@@ -444,7 +444,9 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
                              "شريط القوائم",
                              "برامج VORNA",
                              "MnuVeiwToolBar(",
-                             {},
+                             // The File bar carries the commands with an icon, not the recent files.
+                             {{"mnuOpen", "mnuManyProjects", "MnuWMFFile", "mnuPrintGraphic", "mnuPrintInstall",
+                               "MnuExportExcel", "mnuFileExit"}},
                              4});
     recent_ = std::make_unique<RecentFileItems>(*m_cMenu, kTitle);
     try {
