@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 #include "analysis/drawing/vorna_graphic_class.h"
@@ -935,10 +936,11 @@ DrawChartRequest sectionChartRequest(const SectionProgram& s) {
         } catch (...) {
         }
         r.CellTxt[jj][1] = pos;
-        // A point outside the net has no value: the failure mark leaves it out of the chart.
+        // A point outside the net has no value: its cell stays empty (not failed).
         for (int i = 1; i <= n; ++i)
-            r.CellTxt[jj][static_cast<size_t>(i) + 1] =
-                sm.Inside[static_cast<size_t>(i)][jj] ? sm.Value[static_cast<size_t>(i)][jj] * s.ResultUnitFactor : 99999.0;
+            r.CellTxt[jj][static_cast<size_t>(i) + 1] = sm.Inside[static_cast<size_t>(i)][jj]
+                                                            ? sm.Value[static_cast<size_t>(i)][jj] * s.ResultUnitFactor
+                                                            : std::numeric_limits<double>::quiet_NaN();
     }
     r.Y_AxesDownwardFlag = true;
     r.LineType.assign(static_cast<size_t>(n) + 1, "Solid line");
@@ -946,8 +948,9 @@ DrawChartRequest sectionChartRequest(const SectionProgram& s) {
     r.MaxX = m ? r.CellTxt[static_cast<size_t>(m)][1] : 0;
     r.MinY = s.axis.Minimum;
     r.TitelUe1 = s.project.TitelUe1, r.TitelUe2 = s.project.TitelUe2, r.TitelU1 = s.TitelU1, r.TitelU2 = s.TitelU2;
-    r.ProjectData = s.project.Auftr + " " + s.project.Datum + " " + s.project.Proj;
-    r.FailureControl = true;
+    r.ProjectData = "العنوان: " + s.project.Auftr + "\nالتاريخ: " + s.project.Datum + "\nمشروع: " + s.project.Proj +
+                    "\nملف: " + s.project.Proda + "\n" + "رقم الصفحة: " + s.PageNumberText;
+    r.FailureControl = sm.FailureFlag;
     r.JumpHEqualZero = sm.SkipZeroFlag;
     return r;
 }
