@@ -63,11 +63,13 @@ kallib::SheetTable ClsDrawChart::BuildTable(const DrawChartRequest& r) {
     for (int k = 1; k <= r.Ncons; ++k) {
         kallib::SheetRow out(static_cast<size_t>(r.NoCol) + 1);
         const double* x = at(r.CellTxt, k, 1);
-        out[0] = x ? *x : 0.0;
+        if (!x) out[0] = 0.0;
+        else if (!std::isnan(*x)) out[0] = *x;
         bool failed = false;
         for (int c = 2; c <= r.NoCol; ++c) {
             const double* p = at(r.CellTxt, k, c);
             const double v = p ? *p : 0.0;
+            if (std::isnan(v)) continue;  // no value: an empty cell, neither failed nor zero
             const bool failure = r.FailureControl && std::fabs(v) == 99999.0;
             const bool zero = r.JumpHEqualZero && v == 0.0;
             failed = failed || failure;

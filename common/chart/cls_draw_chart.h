@@ -15,7 +15,7 @@ struct DrawChartRequest {
     std::string X_Title, Y_Title;
     std::vector<std::string> LegendTite;      // 1..NSeries (element 0 unused)
     std::string StrTableTitle;
-    std::vector<std::vector<double>> CellTxt; // (1..Ncons, 1..NoCol)
+    std::vector<std::vector<double>> CellTxt; // (1..Ncons, 1..NoCol); NaN: no value, the cell stays empty
     std::vector<std::vector<std::string>> ColTitle;  // (1..NoRow, 1..NoCol)
     bool Y_AxesDownwardFlag = false;
     std::vector<std::string> LineType;        // 1..NSeries

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 
@@ -167,4 +168,33 @@ TEST(DrawChart, LineTypesDirectionAndBoundsInTheWorkbook) {
         EXPECT_EQ(chartOf(path), c.expected) << c.name;
     }
     std::filesystem::remove(path);
+}
+
+// A value that is not there (a point off the slab) is an empty cell: with the
+// failure filter on it is neither a failure ("***") nor a number.
+TEST(DrawChart, AnEmptyValueStaysAnEmptyCell) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    DrawChartRequest r = request();
+    r.FailureControl = true;
+    r.CellTxt = {{}, {0, 1, none, 5}, {0, 2, -99999, none}, {0, none, 7, 8}};
+    const kallib::SheetTable t = ClsDrawChart::BuildTable(r);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(t.rows[1][1]));
+    EXPECT_EQ(t.rows[1].size(), 3u) << "no failure mark";
+    EXPECT_EQ(num(t.rows[1][2]), 5);
+    EXPECT_EQ(std::get<std::string>(t.rows[2][3]), "***") << "the failure value still marks its row";
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(t.rows[3][0]));
+
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("chart_empty_" + std::to_string(::getpid()) + ".xlsx")).string();
+    ClsDrawChart::WriteChart(r, path);
+    int status = 0;
+    const std::string out = python("import openpyxl\n"
+                                   "ws = openpyxl.load_workbook('" + path + "').active\n"
+                                   "for row in ws.iter_rows(min_row=2, max_row=4, max_col=4, values_only=True):\n"
+                                   "    print(row)\n",
+                                   &status);
+    std::filesystem::remove(path);
+    if (out.find("No module named 'openpyxl'") != std::string::npos) GTEST_SKIP() << "openpyxl is not installed";
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "(1, None, 5, None)\n(2, None, None, '***')\n(None, 7, 8, None)\n");
 }

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 #include "analysis/drawing/vorna_graphic_class.h"
@@ -46,12 +47,15 @@
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
+#include "common/ui/program_bars.h"
+#include "common/ui/recent_files.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 #include "section_range/core/cls_section_lib.h"
 #include "sections/core/section_project.h"
@@ -72,84 +76,86 @@ void report(const std::exception& e) { plat::msgBox(messageOf(e), kStyle | plat:
 
 struct MenuItem {
     const char* key;
-    const char* menu;  // top menu key; "" for a top menu itself
-    const char* caption;
+    const char* parent;  // "MENUBAR" for a top menu
+    int icon;            // index into the icon strip, -1 none
     const char* shortcut;
+    const char* caption;  // "-" a separator
 };
 
-// The menu tree in the order it is built: top menus, then their items ("-" a separator).
+// The menu tree in the order it is built.
 const MenuItem kItems[] = {
-    {"mnuFile", "", "&ملف", ""},
-    {"mnuOpen", "mnuFile", "&فتح...", "Ctrl+O"},
-    {"mnuManyProjects", "mnuFile", "&جمع بين مشاريع متعددة...", ""},
-    {"MnuWMFFile", "mnuFile", "ت&صدير ملف-رسومي تعريف للنوافذ...", ""},
-    {"-", "mnuFile", "", ""},
-    {"mnuPrintGraphic", "mnuFile", "&طباعة...", "Ctrl+P"},
-    {"mnuPrintInstall", "mnuFile", "إ&عداد الصفحة...", ""},
-    {"-", "mnuFile", "", ""},
-    {"MnuExportExcel", "mnuFile", "تصدير إلى &Excel", ""},
-    {"MnuExportValues", "mnuFile", "تصدير ال&قيم...", ""},
-    {"MnuRecentFile(0)", "mnuFile", "-", ""},
-    {"MnuRecentFile(1)", "mnuFile", "", ""},
-    {"MnuRecentFile(2)", "mnuFile", "", ""},
-    {"MnuRecentFile(3)", "mnuFile", "", ""},
-    {"MnuRecentFile(4)", "mnuFile", "", ""},
-    {"-", "mnuFile", "", ""},
-    {"mnuFileExit", "mnuFile", "إن&هاء", "Ctrl+Q"},
-    {"MnuVeiw", "", "&عرض", ""},
-    {"MnuStatusBar", "MnuVeiw", "شريط المعلوما&ت", ""},
-    {"-", "MnuVeiw", "", ""},
-    {"mnu_Toolbar", "MnuVeiw", "أشر&طة الأدوات", ""},
-    {"MnuVeiwToolBar(0)", "mnu_Toolbar", "&ملف", ""},
-    {"MnuVeiwToolBar(1)", "mnu_Toolbar", "&قطاعات", ""},
-    {"MnuVeiwToolBar(2)", "mnu_Toolbar", "&خيارات", ""},
-    {"MnuVeiwToolBar(3)", "mnu_Toolbar", "ت&هيئة", ""},
-    {"MnuVeiwToolBar(4)", "mnu_Toolbar", "&إطار", ""},
-    {"MnuVeiwToolBar(5)", "mnu_Toolbar", "&تعليمات", ""},
-    {"-", "mnu_Toolbar", "", ""},
-    {"mnuResetToolbar", "mnu_Toolbar", "إعاد&ة تعيين شريط الأدوات", ""},
-    {"mnuGraphic", "", "&قطاعات", ""},
-    {"mnuSections(0)", "mnuGraphic", "قطاع في اتجاه-&س...", ""},
-    {"mnuSections(1)", "mnuGraphic", "&أقصى/ أدنى قيم في اتجاه-س...", ""},
-    {"mnuSections(2)", "mnuGraphic", "&تراكب في اتجاه-س...", ""},
-    {"-", "mnuGraphic", "", ""},
-    {"mnuSections(4)", "mnuGraphic", "قطاع في اتجاه-&ص...", ""},
-    {"mnuSections(5)", "mnuGraphic", "أ&قصى/ أدنى قيم في اتجاه-ص...", ""},
-    {"mnuSections(6)", "mnuGraphic", "ترا&كب في اتجاه-ص...", ""},
-    {"-", "mnuGraphic", "", ""},
-    {"mnuSections(8)", "mnuGraphic", "قطاع &اعتباطي...", ""},
-    {"Mnuoption", "", "&خيارات", ""},
-    {"mnuPlotParameter", "Mnuoption", "إعدادات ال&رسم...", ""},
-    {"-", "Mnuoption", "", ""},
-    {"mnuScale", "Mnuoption", "م&قياس الرسم...", ""},
-    {"mnuAchsen", "Mnuoption", "&محاور...", ""},
-    {"mnuTitle", "Mnuoption", "&عنوان...", ""},
-    {"MnuPageNo", "Mnuoption", "رقم الصفح&ة...", ""},
-    {"-", "Mnuoption", "", ""},
-    {"MnuCopyWMF", "Mnuoption", "&نسخ", "Ctrl+C"},
-    {"mnuFormat", "", "ت&هيئة", ""},
-    {"MnuLineFormat", "mnuFormat", "&تهيئة الخطوط...", ""},
-    {"mnuOrdinate", "mnuFormat", "أق&صى بعد...", ""},
-    {"-", "mnuFormat", "", ""},
-    {"mnuFontFormat", "mnuFormat", "&خط...", ""},
-    {"mnuLegendeFormat", "mnuFormat", "&مفتاح...", ""},
-    {"MnuWindow", "", "&إطار", ""},
-    {"MnuZoomIn", "MnuWindow", "ت&صغير", ""},
-    {"MnuZoomAus", "MnuWindow", "ت&كبير", ""},
-    {"MnuZoomWindow", "MnuWindow", "تكبير في إ&طار...", ""},
-    {"MnuZoom", "MnuWindow", "&تخصيص %...", ""},
-    {"-", "MnuWindow", "", ""},
-    {"mnuRedraw", "MnuWindow", "كامل ال&صفحة", ""},
-    {"mnuHelp", "", "&تعليمات", ""},
-    {"mnuHelpContents", "mnuHelp", "&محتويات...", ""},
-    {"mnuShortDescription", "mnuHelp", "&وصف مختصر لبرنامج VORNA...", ""},
-    {"mnuNewVersion", "mnuHelp", "&الجديد في VORNA...", ""},
-    {"-", "mnuHelp", "", ""},
-    {"mnuAbout", "mnuHelp", "&حول VORNA-قطاعات...", ""},
+    {"mnuFile", "MENUBAR", -1, "", "&ملف"},
+    {"mnuOpen", "mnuFile", 0, "Ctrl+O", "&فتح..."},
+    {"mnuManyProjects", "mnuFile", 1, "", "&جمع بين مشاريع متعددة..."},
+    {"MnuWMFFile", "mnuFile", 2, "", "ت&صدير ملف-رسومي تعريف للنوافذ..."},
+    {"mnuFileDash", "mnuFile", -1, "", "-"},
+    {"mnuPrintGraphic", "mnuFile", 3, "Ctrl+P", "&طباعة..."},
+    {"mnuPrintInstall", "mnuFile", 4, "", "إ&عداد الصفحة..."},
+    {"MnuExportDash", "mnuFile", -1, "", "-"},
+    {"MnuExportExcel", "mnuFile", 5, "", "تصدير إلى &Excel"},
+    {"MnuExportValues", "mnuFile", -1, "", "تصدير ال&قيم..."},
+    {"MnuRecentFile(0)", "mnuFile", -1, "", "-"},
+    {"MnuRecentFile(1)", "mnuFile", -1, "", " "},
+    {"MnuRecentFile(2)", "mnuFile", -1, "", " "},
+    {"MnuRecentFile(3)", "mnuFile", -1, "", " "},
+    {"MnuRecentFile(4)", "mnuFile", -1, "", " "},
+    {"mnuFileDash2", "mnuFile", -1, "", "-"},
+    {"mnuFileExit", "mnuFile", 6, "Ctrl+Q", "إن&هاء"},
+    {"MnuVeiw", "MENUBAR", -1, "", "&عرض"},
+    {"MnuStatusBar", "MnuVeiw", -1, "", "شريط المعلوما&ت"},
+    {"MnuVeiwDash1", "MnuVeiw", -1, "", "-"},
+    {"mnu_Toolbar", "MnuVeiw", -1, "", "&أشر&طة الأدوات"},
+    {"MnuVeiwToolBar(0)", "mnu_Toolbar", -1, "", "&ملف"},
+    {"MnuVeiwToolBar(1)", "mnu_Toolbar", -1, "", "&قطاعات"},
+    {"MnuVeiwToolBar(2)", "mnu_Toolbar", -1, "", "&خيارات"},
+    {"MnuVeiwToolBar(3)", "mnu_Toolbar", -1, "", "ت&هيئة"},
+    {"MnuVeiwToolBar(4)", "mnu_Toolbar", -1, "", "&إطار"},
+    {"MnuVeiwToolBar(5)", "mnu_Toolbar", -1, "", "&تعليمات"},
+    {"MnuVeiwDashRestToolBar", "mnu_Toolbar", -1, "", "-"},
+    {"mnuResetToolbar", "mnu_Toolbar", -1, "", "إعاد&ة تعيين شريط الأدوات"},
+    {"mnuGraphic", "MENUBAR", -1, "", "&قطاعات"},
+    {"mnuSections(0)", "mnuGraphic", 7, "", "قطاع في اتجاه-&س..."},
+    {"mnuSections(1)", "mnuGraphic", 8, "", "&أقصى/ أدنى قيم في اتجاه-س..."},
+    {"mnuSections(2)", "mnuGraphic", 9, "", "&تراكب في اتجاه-س..."},
+    {"mnuSections(3)", "mnuGraphic", -1, "", "-"},
+    {"mnuSections(4)", "mnuGraphic", 10, "", "قطاع في اتجاه-&ص..."},
+    {"mnuSections(5)", "mnuGraphic", 11, "", "أ&قصى/ أدنى قيم في اتجاه-ص..."},
+    {"mnuSections(6)", "mnuGraphic", 12, "", "ترا&كب في اتجاه-ص..."},
+    {"mnuSections(7)", "mnuGraphic", -1, "", "-"},
+    {"mnuSections(8)", "mnuGraphic", 13, "", "قطاع &اعتباطي..."},
+    {"Mnuoption", "MENUBAR", -1, "", "&خيارات"},
+    {"mnuPlotParameter", "Mnuoption", 14, "", "إعدادات ال&رسم..."},
+    {"Mnudashoption1", "Mnuoption", -1, "", "-"},
+    {"mnuScale", "Mnuoption", 15, "", "م&قياس الرسم..."},
+    {"mnuAchsen", "Mnuoption", 16, "", "&محاور..."},
+    {"mnuTitle", "Mnuoption", 17, "", "&عنوان..."},
+    {"MnuPageNo", "Mnuoption", 18, "", "رقم الصفح&ة..."},
+    {"MnuDashCopy", "Mnuoption", -1, "", "-"},
+    {"MnuCopyWMF", "Mnuoption", 19, "Ctrl+C", "&نسخ"},
+    {"mnuFormat", "MENUBAR", -1, "", "ت&هيئة"},
+    {"MnuLineFormat", "mnuFormat", 20, "", "&تهيئة الخطوط..."},
+    {"mnuOrdinate", "mnuFormat", 21, "", "أق&صى بعد..."},
+    {"MnudashFormat", "mnuFormat", -1, "", "-"},
+    {"mnuFontFormat", "mnuFormat", 22, "", "&خط..."},
+    {"mnuLegendeFormat", "mnuFormat", 23, "", "&مفتاح..."},
+    {"MnuWindow", "MENUBAR", -1, "", "&إطار"},
+    {"MnuZoomIn", "MnuWindow", 24, "", "ت&صغير"},
+    {"MnuZoomAus", "MnuWindow", 25, "", "ت&كبير"},
+    {"MnuZoomWindow", "MnuWindow", 26, "", "تكبير في إ&طار..."},
+    {"MnuZoom", "MnuWindow", 26, "", "&تخصيص %..."},
+    {"MnudashWindow", "MnuWindow", -1, "", "-"},
+    {"mnuRedraw", "MnuWindow", 27, "", "كامل ال&صفحة"},
+    {"mnuHelp", "MENUBAR", -1, "", "&تعليمات"},
+    {"mnuHelpContents", "mnuHelp", 28, "", "&محتويات..."},
+    {"mnuShortDescription", "mnuHelp", 29, "", "&وصف مختصر لبرنامج VORNA..."},
+    {"mnuNewVersion", "mnuHelp", 30, "", "&الجديد في VORNA..."},
+    {"mnuHelpDash", "mnuHelp", -1, "", "-"},
+    {"mnuAbout", "mnuHelp", 31, "", "&حول VORNA-قطاعات..."},
 };
 
-// The bar switches' settings, in bar order (File, Sections, Options, Format, Window, Help).
-const char* const kBarSettings[6] = {"File Bar", "Graphic Bar", "Option Bar", "Format Bar", "Window Bar", "Help Bar"};
+// The menus with a bar, in bar order.
+const char* const kBarKeys[6] = {"mnuFile", "mnuGraphic", "Mnuoption", "mnuFormat", "MnuWindow", "mnuHelp"};
+
 
 // A small settings form: fields by label in frames; OK, Save (when given),
 // Cancel and Help. run() returns 0 when nothing was taken, 1 after OK or
@@ -394,7 +400,7 @@ void FrmSections::mouseReleaseEvent(QMouseEvent* e) {
     if (dragging_ && zoomWindowMode) {
         zoomWindowMode = false;
         setCursor(Qt::ArrowCursor);
-        main_.action("MnuZoomWindow")->setChecked(false);
+        main_.setItemChecked("MnuZoomWindow", false);
         main_.zoomToPixels(QRect(dragFrom_, e->pos()).normalized());
     }
     dragging_ = false;
@@ -431,18 +437,29 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
     StBGraphic = statusBar();
     buildMenus();
     buildProgramBar();
-    // Bars the user switched off stay off.
-    for (size_t n = 0; n < bars_.size() && n < 6; ++n) {
-        bool on = true;
-        try {
-            const std::string v = ClsKalder::GetPrivateSettingText(kTitle, "Settings", kBarSettings[n], "True");
-            on = v != "0" && v != "False" && v != "false";
-        } catch (...) {
-        }
-        bars_[n]->setVisible(on);
-        action("MnuVeiwToolBar(" + std::to_string(n) + ")")->setChecked(on);
+    bars_ = new ProgramBars(this, m_cMenu, m_cPrograms,
+                            {kTitle, FormIndex::MDISectionForm,
+                             {kBarKeys[0], kBarKeys[1], kBarKeys[2], kBarKeys[3], kBarKeys[4], kBarKeys[5]},
+                             {"File Bar", "Graphic Bar", "Option Bar", "Format Bar", "Window Bar", "Help Bar"},
+                             {-1, -1, 2, 3, 2, 3},
+                             "شريط القوائم",
+                             "برامج VORNA",
+                             "MnuVeiwToolBar(",
+                             // The File bar carries the commands with an icon, not the recent files.
+                             {{"mnuOpen", "mnuManyProjects", "MnuWMFFile", "mnuPrintGraphic", "mnuPrintInstall",
+                               "MnuExportExcel", "mnuFileExit"}},
+                             4});
+    recent_ = std::make_unique<RecentFileItems>(*m_cMenu, kTitle);
+    try {
+        bars_->CreateToolbars(StartMode);
+        bars_->ReadToolbarVisibility();
+        const std::string v = ClsKalder::GetPrivateSettingText(kTitle, "Settings", "Status Bar", "True");
+        setItemChecked("MnuStatusBar", v != "0" && v != "False" && v != "false");
+        StBGraphic->setVisible(itemChecked("MnuStatusBar"));
+        recent_->load();
+    } catch (const std::exception& e) {
+        report(e);
     }
-    refreshRecentFiles({});
     resize(1100, 750);
     updateMenus();
 }
@@ -453,57 +470,38 @@ MDISection::~MDISection() {
 }
 
 void MDISection::buildMenus() {
-    std::map<std::string, QMenu*> menus;
-    std::map<std::string, QToolBar*> bars;
+    m_cMenu = new KalTBar::Menu(this);
+    m_cMenu->setMenuOwnerWindow(this);
+    m_cMenu->setMenuPictureFile(QCoreApplication::applicationDirPath() + "/1616section.bmp");
+    std::map<std::string, int> parents;
+    parents["MENUBAR"] = m_cMenu->AddMenuItem("MENUBAR", nullptr, 0, -1, {}, "شريط القوائم");
     for (const MenuItem& it : kItems) {
-        const std::string key = it.key;
-        if (!*it.menu) {
-            QMenu* m = menuBar()->addMenu(q(it.caption));
-            m->setObjectName(it.key);
-            menus[key] = m;
-            if (key != "MnuVeiw") {  // every top menu but View has a bar
-                QToolBar* bar = addToolBar(QString(q(it.caption)).remove('&'));
-                bar->setObjectName(q(key + "Bar"));
-                bars[key] = bar;
-                bars_.push_back(bar);
-            }
-            continue;
-        }
-        QMenu* m = menus[it.menu];
-        if (key == "-") {
-            m->addSeparator();
-            continue;
-        }
-        if (key == "mnu_Toolbar") {
-            QMenu* sub = m->addMenu(q(it.caption));
-            sub->setObjectName(it.key);
-            menus[key] = sub;
-            continue;
-        }
-        QAction* a = std::string(it.caption) == "-" ? m->addSeparator() : m->addAction(q(it.caption));
-        a->setObjectName(it.key);
-        if (*it.shortcut) a->setShortcut(QKeySequence(it.shortcut));
-        connect(a, &QAction::triggered, this, [this, key] { command(key); });
-        actions_.emplace_back(key, a);
-        const bool onBar = key != "mnuFileExit" && key.rfind("MnuRecentFile", 0) != 0;
-        if (bars.count(it.menu) && onBar) bars[it.menu]->addAction(a);
+        const int at = m_cMenu->AddMenuItem(q(it.key), nullptr, parents.at(it.parent), it.icon, q(it.shortcut), q(it.caption));
+        parents[it.key] = at;
     }
-    for (int n = 0; n <= 5; ++n) action("MnuVeiwToolBar(" + std::to_string(n) + ")")->setCheckable(true);
-    for (int n = 0; n <= 4; ++n) action("MnuRecentFile(" + std::to_string(n) + ")")->setVisible(false);
-    action("MnuZoomWindow")->setCheckable(true);
-    action("MnuStatusBar")->setCheckable(true);
-    action("MnuStatusBar")->setChecked(true);
+    for (int n = 0; n <= 4; ++n) m_cMenu->SetMenuItemVisible(q("MnuRecentFile(" + std::to_string(n) + ")"), false);
+    connect(m_cMenu, &KalTBar::Menu::Click, this, [this](int index) { command(m_cMenu->MenuItemKey(index).toStdString()); });
 }
 
 QAction* MDISection::action(const std::string& key) const {
-    for (const auto& [k, a] : actions_)
-        if (k == key) return a;
-    return nullptr;
+    const int i = m_cMenu ? m_cMenu->MenuItemIndex(q(key)) : 0;
+    return i > 0 ? m_cMenu->entryAction(i) : nullptr;
 }
+
+bool MDISection::itemChecked(const std::string& key) const {
+    const int i = m_cMenu->MenuItemIndex(q(key));
+    return i > 0 && m_cMenu->MenuItemChecked(i);
+}
+
+void MDISection::setItemChecked(const std::string& key, bool checked) {
+    if (const int i = m_cMenu->MenuItemIndex(q(key)); i > 0) m_cMenu->SetMenuItemChecked(i, checked);
+}
+
+QToolBar* MDISection::programBar() const { return bars_->programBar()->hWnd(); }
 
 void MDISection::updateMenus() {
     const bool project = hasProject(), page = state.MetafileHandle != 0;
-    for (const char* k : {"mnuManyProjects", "mnuSections(0)", "mnuSections(1)", "mnuSections(4)", "mnuSections(5)",
+    for (const char* k : {"mnuGraphic", "mnuManyProjects", "mnuSections(0)", "mnuSections(1)", "mnuSections(4)", "mnuSections(5)",
                           "mnuSections(8)"})
         action(k)->setEnabled(project);
     // The overlays only with one project.
@@ -532,7 +530,10 @@ void MDISection::command(const std::string& k) {
             }
         } else if (k == "mnuPrintGraphic") mnuPrint();
         else if (k == "mnuFileExit") close();
-        else if (k == "MnuStatusBar") StBGraphic->setVisible(action(k)->isChecked());
+        else if (k == "MnuStatusBar") {
+            setItemChecked(k, !itemChecked(k));
+            StBGraphic->setVisible(itemChecked(k));
+        }
         else if (k.rfind("MnuVeiwToolBar(", 0) == 0) ToggleToolbarItem(ClsInerfaceSettingUi::GetIndexFromKey(k));
         else if (k.rfind("MnuRecentFile(", 0) == 0) OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(k));
         else if (k == "mnuResetToolbar") resetBars();
@@ -559,7 +560,8 @@ void MDISection::command(const std::string& k) {
                 zoom(f);
             }
         } else if (k == "MnuZoomWindow") {
-            frmSections->zoomWindowMode = action(k)->isChecked();
+            setItemChecked(k, !itemChecked(k));
+            frmSections->zoomWindowMode = itemChecked(k);
             frmSections->setCursor(frmSections->zoomWindowMode ? Qt::CrossCursor : Qt::ArrowCursor);
             if (frmSections->zoomWindowMode) setStatusText("اسحب إطار التكبير بالفأرة");
         } else if (k == "mnuRedraw") zoomWhole();
@@ -601,10 +603,10 @@ void MDISection::buildResultDropDowns() {
                               {"mnuSections(5)", SectionKind::MaxMin, &kDirY}, {"mnuSections(6)", SectionKind::Overlay, &kDirY},
                               {"mnuSections(8)", SectionKind::Line, &kDirLine}};
     const std::vector<std::string> options = resultOptions(state);
-    auto* bar = findChild<QToolBar*>("mnuGraphicBar");
+    QToolBar* bar = bars_->commandBar(1)->hWnd();
     for (const Button& b : buttons) {
         // The bar's button drops the list down; the menu item asks for the result.
-        auto* button = bar ? qobject_cast<QToolButton*>(bar->widgetForAction(action(b.key))) : nullptr;
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action(b.key)));
         if (!button) continue;
         delete button->menu();
         auto* m = new QMenu(button);
@@ -627,8 +629,8 @@ void MDISection::buildResultDropDowns() {
 }
 
 QMenu* MDISection::resultDropDown(const std::string& key) const {
-    auto* bar = findChild<QToolBar*>("mnuGraphicBar");
-    auto* button = bar ? qobject_cast<QToolButton*>(bar->widgetForAction(action(key))) : nullptr;
+    QToolBar* bar = bars_->commandBar(1)->hWnd();
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action(key)));
     return button ? button->menu() : nullptr;
 }
 
@@ -643,7 +645,11 @@ bool MDISection::openProject(const std::string& path) {
         state = next;
         state.MetafileHandle = 0;
         setWindowTitle(q(kTitle + " - [" + state.project.Proda + "]"));
-        refreshRecentFiles(state.project.DataDir + state.project.Proda + ".PO1");
+        try {
+            recent_->putOnTop(state.project.DataDir + state.project.Proda + ".PO1");
+        } catch (const std::exception& e) {
+            report(e);
+        }
         buildResultDropDowns();
         frmSections->update();
         updateMenus();
@@ -809,7 +815,9 @@ void MDISection::scrollTo(Qt::Orientation o, int p) {
 }
 
 void MDISection::showPopup(const QPoint& global) {
-    if (auto* options = findChild<QMenu*>("Mnuoption")) options->popup(global);
+    // Opened at the Options menu, where the drawing settings are.
+    const QPoint p = mapFromGlobal(global);
+    m_cMenu->ShowMenuPopup(p.x(), p.y(), m_cMenu->MenuItemIndex("Mnuoption"));
 }
 
 void MDISection::pageDoubleClick(const QPointF& logical) {
@@ -928,10 +936,11 @@ DrawChartRequest sectionChartRequest(const SectionProgram& s) {
         } catch (...) {
         }
         r.CellTxt[jj][1] = pos;
-        // A point outside the net has no value: the failure mark leaves it out of the chart.
+        // A point outside the net has no value: its cell stays empty (not failed).
         for (int i = 1; i <= n; ++i)
-            r.CellTxt[jj][static_cast<size_t>(i) + 1] =
-                sm.Inside[static_cast<size_t>(i)][jj] ? sm.Value[static_cast<size_t>(i)][jj] * s.ResultUnitFactor : 99999.0;
+            r.CellTxt[jj][static_cast<size_t>(i) + 1] = sm.Inside[static_cast<size_t>(i)][jj]
+                                                            ? sm.Value[static_cast<size_t>(i)][jj] * s.ResultUnitFactor
+                                                            : std::numeric_limits<double>::quiet_NaN();
     }
     r.Y_AxesDownwardFlag = true;
     r.LineType.assign(static_cast<size_t>(n) + 1, "Solid line");
@@ -939,8 +948,9 @@ DrawChartRequest sectionChartRequest(const SectionProgram& s) {
     r.MaxX = m ? r.CellTxt[static_cast<size_t>(m)][1] : 0;
     r.MinY = s.axis.Minimum;
     r.TitelUe1 = s.project.TitelUe1, r.TitelUe2 = s.project.TitelUe2, r.TitelU1 = s.TitelU1, r.TitelU2 = s.TitelU2;
-    r.ProjectData = s.project.Auftr + " " + s.project.Datum + " " + s.project.Proj;
-    r.FailureControl = true;
+    r.ProjectData = "العنوان: " + s.project.Auftr + "\nالتاريخ: " + s.project.Datum + "\nمشروع: " + s.project.Proj +
+                    "\nملف: " + s.project.Proda + "\n" + "رقم الصفحة: " + s.PageNumberText;
+    r.FailureControl = sm.FailureFlag;
     r.JumpHEqualZero = sm.SkipZeroFlag;
     return r;
 }
@@ -1008,21 +1018,20 @@ void MDISection::mnuOpen() {
 }
 
 void MDISection::buildProgramBar() {
-    tbrPrograms_ = new QToolBar(q("برامج VORNA"), this);
-    tbrPrograms_->setObjectName("tbrPrograms");
+    m_cPrograms = new KalTBar::Menu(this);
+    m_cPrograms->setMenuOwnerWindow(this);
+    const int root = m_cPrograms->AddMenuItem("MENUProgram", nullptr, 0, -1, {}, "برامج VORNA");
     const char* captions[5] = {"&معطيات", "&رسومات", "&جداول", "&قطاعات", "&حسابات"};
-    for (int n = 1; n <= 5; ++n) {
-        QAction* a = tbrPrograms_->addAction(QString(q(captions[n - 1])).remove('&'));
-        a->setObjectName(q("mnuPrjLink(" + std::to_string(n) + ")"));
-        a->setVisible(n != 4);
-        connect(a, &QAction::triggered, this, [this, n] { switchProgram(n); });
-    }
-    addToolBar(Qt::TopToolBarArea, tbrPrograms_);
-    SetProgramBar();
+    for (int n = 1; n <= 5; ++n)
+        m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(n) + ")"), nullptr, root, -1, {}, q(captions[n - 1]));
+    m_cPrograms->SetMenuItemVisible("mnuPrjLink(4)", false);
+    connect(m_cPrograms, &KalTBar::Menu::Click, this, [this](int index) {
+        switchProgram(ClsInerfaceSettingUi::GetIndexFromKey(m_cPrograms->MenuItemKey(index).toStdString()));
+    });
 }
 
 void MDISection::SetProgramBar() {
-    if (tbrPrograms_) tbrPrograms_->setVisible(StartMode == 1);
+    if (bars_) bars_->SetProgramBar(StartMode);
 }
 
 void MDISection::switchProgram(int n) {
@@ -1037,79 +1046,30 @@ void MDISection::switchProgram(int n) {
 }
 
 void MDISection::SaveTBar() {
-    for (size_t n = 0; n < bars_.size() && n < 6; ++n) {
-        try {
-            ClsKalder::SavePrivateSetting(kTitle, "Settings", kBarSettings[n], !bars_[n]->isHidden());
-        } catch (...) {
-        }
-    }
+    bars_->SaveTBar();
     try {
-        ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", action("MnuStatusBar")->isChecked());
+        ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", itemChecked("MnuStatusBar"));
     } catch (...) {
     }
 }
 
 void MDISection::ToggleToolbarItem(int n) {
-    if (n < 0 || n >= static_cast<int>(bars_.size())) return;
-    QAction* a = action("MnuVeiwToolBar(" + std::to_string(n) + ")");
-    bars_[static_cast<size_t>(n)]->setVisible(a->isChecked());
-}
-
-void MDISection::refreshRecentFiles(const std::string& opened) {
-    try {
-        RecentMenu m = recentOut();
-        ClsInerfaceSetting settings;
-        if (opened.empty()) settings.Set_RecentFile(kTitle, m);
-        else settings.SetFileAtTheTopList(opened, kTitle, m);
-        recentIn(m);
-    } catch (const std::exception& e) {
-        report(e);
-    }
-}
-
-RecentMenu MDISection::recentOut() const {
-    RecentMenu m;
-    for (int i = 0; i <= 4; ++i) {
-        const QAction* a = action("MnuRecentFile(" + std::to_string(i) + ")");
-        m[static_cast<size_t>(i)].Caption = a->text().toStdString();
-        m[static_cast<size_t>(i)].Visible = a->isVisible();
-    }
-    return m;
-}
-
-void MDISection::recentIn(const RecentMenu& m) {
-    for (int i = 0; i <= 4; ++i) {
-        QAction* a = action("MnuRecentFile(" + std::to_string(i) + ")");
-        if (i > 0) a->setText(q(m[static_cast<size_t>(i)].Caption));
-        a->setVisible(m[static_cast<size_t>(i)].Visible);
-    }
+    if (n < 0 || n > 5) throw plat::VbError(plat::kErrInvalidCall, "no bar " + std::to_string(n));
+    bars_->ToggleBarMenu(n);
 }
 
 void MDISection::OpenRecentFile(int n) {
     if (n <= 0 || n > 4) return;
     try {
-        RecentMenu m = recentOut();
-        const std::string path = ClsInerfaceSetting().RecentFileI(kTitle, n, m);
-        recentIn(m);
+        const std::string path = recent_->take(n);
         if (!path.empty()) openProject(path);
     } catch (const std::exception& e) {
         report(e);
-        for (int i = 0; i <= 4; ++i) action("MnuRecentFile(" + std::to_string(i) + ")")->setVisible(false);
+        recent_->hideAll();
     }
 }
 
-void MDISection::resetBars() {
-    for (size_t n = 0; n < bars_.size(); ++n) {
-        QToolBar* b = bars_[n];
-        removeToolBar(b);
-        addToolBar(Qt::TopToolBarArea, b);
-        b->show();
-        if (n < 6) action("MnuVeiwToolBar(" + std::to_string(n) + ")")->setChecked(true);
-    }
-    removeToolBar(tbrPrograms_);
-    addToolBar(Qt::TopToolBarArea, tbrPrograms_);
-    SetProgramBar();
-}
+void MDISection::resetBars() { bars_->ResetToolbars(StartMode); }
 
 namespace {
 
@@ -1438,6 +1398,7 @@ void MDISection::closeEvent(QCloseEvent* e) {
         return;
     }
     exiting_ = true;
+    SaveTBar();
     if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
     state.MetafileHandle = 0;
     if (StartMode == 1 && group_) {

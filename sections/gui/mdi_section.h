@@ -24,6 +24,12 @@ class QStatusBar;
 class QToolBar;
 class QScrollBar;
 class QMenu;
+class ProgramBars;
+class RecentFileItems;
+
+namespace KalTBar {
+class Menu;
+}
 
 namespace plat::automation {
 class AutoObject;
@@ -109,7 +115,11 @@ public:
     void zoomToPixels(const QRect& r);             // the window's pixel rectangle fills the view
     void setStatusText(const std::string& t);
     void ShowMetafile();
-    QAction* action(const std::string& key) const;
+    QAction* action(const std::string& key) const;  // the keyed menu's entry; null when absent
+    KalTBar::Menu* menu() const { return m_cMenu; }
+    ProgramBars& bars() const { return *bars_; }
+    bool itemChecked(const std::string& key) const;
+    void setItemChecked(const std::string& key, bool checked);
     // The scroll bars of the drawing window (-1000 to 1000: the view origin
     // across the page) and their following of the view.
     QScrollBar* HSbgrh = nullptr;
@@ -125,11 +135,11 @@ public:
     void setGroup(std::shared_ptr<plat::automation::AutoObject> g) { group_ = std::move(g); }
     // The program bar, shown only for the launcher's server (StartMode 1).
     void SetProgramBar();
-    QToolBar* programBar() const { return tbrPrograms_; }
+    QToolBar* programBar() const;
     // Bar visibility stored per user; the default layout with every bar shown.
     void SaveTBar();
     void resetBars();
-    void ToggleToolbarItem(int n);  // bar n (0 File .. 5 Help) after its View check mark
+    void ToggleToolbarItem(int n);  // bar n (0 File .. 5 Help): its View check mark inverted
     void OpenRecentFile(int n);     // entry 1..4 of the recent-file list
     // The commands of the menus by key (tests call them as the menu would).
     void command(const std::string& key);
@@ -149,18 +159,15 @@ private:
     void mnuScale();
     void mnuAxes();
     void buildProgramBar();
-    // The recent-file items from the stored list, with opened put at its top.
-    void refreshRecentFiles(const std::string& opened);
-    void recentIn(const std::array<RecentMnuData, 5>& m);
-    std::array<RecentMnuData, 5> recentOut() const;
     void mnuPageSetup();
     void mnuLineFormat();
     void mnuOrdinate();
     void mnuFontFormat();
     void switchProgram(int n);
-    std::vector<std::pair<std::string, QAction*>> actions_;
-    std::vector<QToolBar*> bars_;
-    QToolBar* tbrPrograms_ = nullptr;
+    KalTBar::Menu* m_cMenu = nullptr;
+    KalTBar::Menu* m_cPrograms = nullptr;
+    ProgramBars* bars_ = nullptr;
+    std::unique_ptr<RecentFileItems> recent_;
     std::shared_ptr<plat::automation::AutoObject> group_;
     std::shared_ptr<QPrinter> printer_;
     std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 1.0f);  // cm, 1..4

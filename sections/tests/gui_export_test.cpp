@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,4 +181,49 @@ TEST_F(SectionExport, ValuesAndChartInAWorkbook) {
     EXPECT_DOUBLE_EQ(x12, 12);
     EXPECT_NEAR(v12, 4.2, 1e-4);
     EXPECT_EQ(charts, 1);
+}
+
+// A section that runs off the slab: the points outside have no value. In the
+// workbook their cells stay empty, and no row is marked failed ("***").
+TEST_F(SectionExport, PointsOffTheSlabAreEmptyCellsNotFailures) {
+    std::vector<float> c = {-3, 3, 15, 3, -3, 3, 15, 3, -3, 3, 15, 3, -3, 3, 15, 3, 0, 0};
+    window->MDIDrawSection(0, ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س", c);
+    ASSERT_NE(window->state.MetafileHandle, 0);
+    const SectionSamples& sm = window->state.samples;
+    ASSERT_EQ(sm.SectionCount, 1);
+    int outside = 0;
+    for (int j = 1; j <= sm.PointCount; ++j) outside += !sm.Inside[1][static_cast<size_t>(j)];
+    ASSERT_GT(outside, 0) << "the section reaches beyond the net";
+    ASSERT_LT(outside, sm.PointCount);
+    EXPECT_FALSE(sm.FailureFlag);
+
+    const fs::path xlsx = dir / "OFF.xlsx";
+    ASSERT_TRUE(window->exportChart(xlsx.string()));
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "openpyxl is not installed: the workbook was not read back";
+    const fs::path out = dir / "off.txt";
+    // Per data row: x, "-" for an empty value cell, and whatever stands in column 3.
+    const std::string cmd = "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
+                            "[print(r[0], '-' if r[1] is None else 'v', r[2]) for r in ws.iter_rows(min_row=4, max_row=" +
+                            std::to_string(3 + sm.PointCount) + ", max_col=3, values_only=True)]\" '" + xlsx.string() +
+                            "' > '" + out.string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(out);
+    int empty = 0, rows = 0;
+    std::string x, value, third;
+    while (in >> x >> value >> third) {
+        ++rows;
+        const size_t j = static_cast<size_t>(rows);
+        EXPECT_EQ(third, "None") << "row " << rows << ": nothing beside the value";
+        EXPECT_EQ(value == "-", !sm.Inside[1][j]) << "row " << rows;
+        empty += value == "-";
+    }
+    EXPECT_EQ(rows, sm.PointCount);
+    EXPECT_EQ(empty, outside);
+    // The project box: five labelled lines, the file name and page number among them.
+    const std::string project = sectionChartRequest(window->state).ProjectData;
+    EXPECT_EQ(std::count(project.begin(), project.end(), '\n'), 4) << project;
+    EXPECT_EQ(project.rfind("العنوان: ", 0), 0u) << project;
+    EXPECT_NE(project.find("\nملف: PLATE\n"), std::string::npos) << project;
+    EXPECT_NE(project.find("\nرقم الصفحة: "), std::string::npos) << project;
 }

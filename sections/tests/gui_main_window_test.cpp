@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTimer>
@@ -27,6 +28,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/ui/program_bars.h"
 #include "files/codecs/fe_net_file.h"
 #include "common/drawing/setting_class.h"
 #include "common/drawing/setting_dialogs.h"
@@ -34,6 +36,7 @@
 #include "platform/core/settings_store.h"
 #include "platform/core/text_file.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/kaltbar.h"
 #include "section_range/core/cls_section_lib.h"
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
@@ -353,18 +356,36 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
                           "mnuShortDescription", "mnuNewVersion", "mnuAbout"};
     for (const char* k : keys) EXPECT_NE(w.action(k), nullptr) << k;
     // The Help menu has its bar too: six bars, each with its View switch.
-    EXPECT_NE(w.findChild<QToolBar*>("mnuHelpBar"), nullptr);
+    EXPECT_EQ(w.bars().commandBar(5)->hWnd()->objectName(), "DkcToolbar/mnuHelp");
 
     // A bar switched off stays off for the user.
     QAction* options = w.action("MnuVeiwToolBar(2)");
     ASSERT_TRUE(options->isChecked());
-    options->setChecked(false);
-    w.command("MnuVeiwToolBar(2)");
-    EXPECT_TRUE(w.findChild<QToolBar*>("MnuoptionBar")->isHidden());
+    options->trigger();
+    EXPECT_FALSE(options->isChecked());
+    EXPECT_TRUE(w.bars().commandBar(2)->hWnd()->isHidden());
+    // The status bar's switch through its menu entry.
+    w.action("MnuStatusBar")->trigger();
+    EXPECT_FALSE(w.itemChecked("MnuStatusBar"));
+    EXPECT_TRUE(w.StBGraphic->isHidden());
     w.SaveTBar();
     EXPECT_EQ(ClsKalder::GetPrivateSettingText(MDISection::kTitle, "Settings", "Option Bar", ""), "0");
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(MDISection::kTitle, "Settings", "Status Bar", ""), "0");
+    w.action("MnuStatusBar")->trigger();
+    EXPECT_FALSE(w.StBGraphic->isHidden());
+    // Started alone: no program bar; the program's own item never shows.
+    EXPECT_TRUE(w.programBar()->isHidden());
+    w.StartMode = 1;
+    w.SetProgramBar();
+    EXPECT_FALSE(w.programBar()->isHidden());
+    QStringList programs;
+    for (QAction* p : w.programBar()->actions())
+        if (p->isVisible()) programs << p->objectName();
+    EXPECT_EQ(programs, QStringList({"mnuPrjLink(1)", "mnuPrjLink(2)", "mnuPrjLink(3)", "mnuPrjLink(5)"}));
+    w.StartMode = 0;
+    w.SetProgramBar();
     w.command("mnuResetToolbar");
-    EXPECT_FALSE(w.findChild<QToolBar*>("MnuoptionBar")->isHidden());
+    EXPECT_FALSE(w.bars().commandBar(2)->hWnd()->isHidden());
     EXPECT_TRUE(options->isChecked());
 
     // An opened project heads the recent files; the entry opens it again.
@@ -434,7 +455,7 @@ TEST_F(SectionWindow, ScrollBarsDoubleClickFieldsAndPopup) {
 
     // A right click shows the Options menu as a pop-up.
     QTest::mouseClick(w.frmSections, Qt::RightButton, {}, QPoint(50, 50));
-    auto* options = w.findChild<QMenu*>("Mnuoption");
+    auto* options = w.menu()->submenu(w.menu()->MenuItemIndex("Mnuoption"));
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(options->isVisible());
     options->hide();
