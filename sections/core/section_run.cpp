@@ -384,9 +384,7 @@ void buildTitles(SectionProgram& s) {
     else if (t == kindCaption(SectionKind::MaxMin, kDirY))
         title = "أقصى/ أدنى قيم لقطاعات رأسية بداية من إحداثي-س=" + F(d.Xpt1) + " " + U + " الى " + F(d.Xpt2) + " " + U;
     else if (t == kindCaption(SectionKind::Line, ""))
-        // x before y: the pair is one left-to-right number run inside the
-        // right-to-left heading, so it shows in the order it is written.
-        title = "قطاع مائل من نقطة (" + F(d.Xpt_L1) + "," + F(d.Ypt_L1) + ") إلى (" + F(d.Xpt_L2) + "," + F(d.Ypt_L2) +
+        title = "قطاع مائل من نقطة (" + F(d.Ypt_L1) + "," + F(d.Xpt_L1) + ") إلى (" + F(d.Ypt_L2) + "," + F(d.Xpt_L2) +
                 ")" + " " + U;
     s.TitelU2 = title;
     s.TitelU1 = d.ResultCaption + " " + s.ResultUnitText;

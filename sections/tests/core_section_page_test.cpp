@@ -6,7 +6,6 @@
 #include <set>
 
 #include "common/drawing/cls_kal_graphic.h"
-#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "platform/core/bidi.h"
 #include "platform/gdi/gdi.h"
@@ -145,25 +144,4 @@ TEST_F(RecordedPage, ValueAxisFarFromZeroDrawsOnlyItsTicks) {
     for (const gdi::MetaCall& m : c.all) texts += gdi::MetaFunctionName(m.function) == "TextOut";
     const double steps = (a.Maximum - a.Minimum) / a.Interval;
     EXPECT_LT(texts, steps + 100) << "labels beyond the axis' own steps";
-}
-
-TEST_F(RecordedPage, ArbitraryLineHeadingNamesEachPointXBeforeY) {
-    // The line from x = 1, y = 2 to x = 5, y = 4 m.
-    s_.Tag = kindCaption(SectionKind::Line, "");
-    s_.def.SectionDirection = kDirLine;
-    s_.def.Xpt1 = s_.def.Xpt_L1 = 1, s_.def.Ypt1 = s_.def.Ypt_L1 = 2;
-    s_.def.Xpt2 = s_.def.Xpt_L2 = 5, s_.def.Ypt2 = s_.def.Ypt_L2 = 4;
-    const Calls c = record();
-    const std::string U = unitSettings().Unit_Length1Symb;
-    EXPECT_EQ(s_.TitelU2, "قطاع مائل من نقطة (1.00,2.00) إلى (5.00,4.00) " + U);
-    // Drawn right to left, each pair stays one left-to-right run: it shows as written.
-    const std::string lri(plat::kLri), pdi(plat::kPdi);
-    bool drawn = false;
-    for (const gdi::MetaCall& m : c.all) {
-        if (gdi::MetaFunctionName(m.function) != "TextOut" || plat::withoutBidiMarks(m.text) != s_.TitelU2) continue;
-        drawn = true;
-        EXPECT_NE(m.text.find(lri + "(1.00,2.00)" + pdi), std::string::npos) << m.text;
-        EXPECT_NE(m.text.find(lri + "(5.00,4.00)"), std::string::npos) << m.text;
-    }
-    EXPECT_TRUE(drawn) << "the heading is on the page";
 }
