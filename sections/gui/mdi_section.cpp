@@ -448,6 +448,7 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
                              // The File bar carries the commands with an icon, not the recent files.
                              {{"mnuOpen", "mnuManyProjects", "MnuWMFFile", "mnuPrintGraphic", "mnuPrintInstall",
                                "MnuExportExcel", "mnuFileExit"}},
+                             nullptr,
                              4});
     recent_ = std::make_unique<RecentFileItems>(*m_cMenu, kTitle);
     try {
