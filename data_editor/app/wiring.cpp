@@ -37,6 +37,7 @@
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/data_start.h"
 #include "data_editor/shell/frm_data.h"
+#include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/shell/settings_dialogs.h"
 #include "data_editor/tables/core/data_tables.h"
 #include "data_editor/tables/core/input_data.h"
@@ -510,6 +511,9 @@ void Install() {
         BasLoad::SlabLoads.MaxPolygonPoints = static_cast<int16_t>(
             std::max<int>(BasLoad::SlabLoads.MaxPolygonPoints, kalfiles::largestPolygonPointCount(BasLoad::SlabLoads)));
         return true;
+    };
+    OutOfNet::MessageFormHook = [](int32_t kind, const std::string& title, const std::function<void(int32_t)>& table) {
+        return FrmOutofDataMsg::Show(kind, title, table);
     };
     DataTables::DataChangedHook = [] { G::NetChanged = true; };
     DataTables::DefineBoringZonesHook = [] { PeloraLayout::DefineBoringZones(); };

@@ -1,5 +1,7 @@
 #include "data_editor/editing/edit_undo.h"
 
+#include "data_editor/editing/out_of_net.h"
+
 #include <utility>
 
 namespace DataEditing {
@@ -44,6 +46,7 @@ void declareEditingHooks() {
     r.declareHook("DataEditing::RecordUndoHook", lib, RecordUndoHook);
     r.declareHook("DataEditing::CommitUndoHook", lib, CommitUndoHook);
     r.declareHook("DataEditing::RollBackUndoHook", lib, RollBackUndoHook);
+    r.declareHook("OutOfNet::MessageFormHook", lib, OutOfNet::MessageFormHook, true);
 }
 
 }  // namespace DataEditing

@@ -66,9 +66,16 @@ int32_t FindCase(const kalfiles::FrameLoads* loads) {
     return found;
 }
 
+int32_t TableIndex(int32_t c) { return c >= 1 && c <= 9 ? cases()[size_t(c)].table : 0; }
+
 bool ShowMessage(int32_t dataKind, const std::string& title, const std::function<void(int32_t)>& openTable) {
     const int32_t c = OutOfNetCase;
     if (c < 1 || c > 9) return false;
+    if (MessageFormHook) {
+        const bool fixed = MessageFormHook(dataKind, title, openTable);
+        OutOfNetCase = 0;
+        return fixed;
+    }
     const bool fix = FixAvailable(c, dataKind);
     bool fixed = false;
     if (fix) {

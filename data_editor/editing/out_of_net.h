@@ -20,8 +20,15 @@ bool FixAvailable(int32_t outOfNetCase, int32_t dataKind);
 // refer to a node 0 or above Nk; the last kind found decides, as when drawing.
 int32_t FindCase(const kalfiles::FrameLoads* loads = nullptr);
 
-// Shows the message of the pending case (Yes = Fix, No = Ignore, through the
-// interaction interface). Fix of a table case calls openTable(tableIndex).
+// The table-menu index that Fix opens for a table case.
+int32_t TableIndex(int32_t outOfNetCase);
+
+// The message form; without it ShowMessage asks through the interaction interface.
+inline std::function<bool(int32_t dataKind, const std::string& dataKindTitle,
+                          const std::function<void(int32_t tableIndex)>& openTable)>
+    MessageFormHook;
+
+// Shows the message of the pending case (the form, else Yes = Fix, No = Ignore). Fix of a table case calls openTable(tableIndex).
 // Returns true for Fix; the case is 0 afterwards.
 bool ShowMessage(int32_t dataKind, const std::string& dataKindTitle,
                  const std::function<void(int32_t tableIndex)>& openTable = {});

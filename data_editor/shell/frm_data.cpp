@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "analysis/services/vorna_class.h"
@@ -23,9 +24,12 @@
 #include "data_editor/core/project_copy.h"
 #include "data_editor/core/settings_files.h"
 #include "data_editor/core/undo_journal.h"
+#include "data_editor/editing/out_of_net.h"
 #include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/shell/settings_dialogs.h"
 #include "files/archive/project_archive.h"
+#include "files/codecs/dialog_data_files.h"
 #include "files/codecs/method_files.h"
 #include "files/readers/cls_data_version.h"
 #include "files/readers/cls_read_files.h"
@@ -1091,6 +1095,7 @@ void FrmData::runBoringProgram() {
     project().SoilDataEntered.LayeredSoil = true;
     const bool zones = isChecked("mnuArrangementOfBoring");
     checkBoringZones();  // reads the borings again
+    adaptLimitDepth(oldCount);
     const auto& z = G::BoringZones;
     if (z.NB < 2 || !zones) return;
     bool changed = z.NB != oldCount;
@@ -1103,6 +1108,29 @@ void FrmData::runBoringProgram() {
     ClsKalder::TextInf = ClsKalder::ResolveString("|1خواص التربة");
     plat::msgBox(ClsKalder::HelpText, plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                  ClsKalder::TextInf);
+}
+
+// The limit-depth data hold one profile line per boring: after the count of
+// borings changed the user may have them fitted (kept in order, added borings
+// taking boring 1's choice).
+void FrmData::adaptLimitDepth(int32_t oldCount) {
+    const int32_t nb = G::BoringZones.NB;
+    if (!isChecked("mnuLimitDepth") || nb == oldCount) return;
+    OutOfNet::OutOfNetCase = 8;
+    if (!FrmOutofDataMsg::Show(0, ClsKalder::ResolveString("ال|1عمق الفعال"), {}, this)) return;
+    try {
+        callGroup("Update_File", 1);
+        const std::string path = G::DataDir + G::Proda + ".LDH";
+        kalfiles::LimitDepthData d = kalfiles::readLimitDepth(path, oldCount);
+        std::vector<std::string> lines(d.ProfileFlag.begin(),
+                                       d.ProfileFlag.begin() + std::min<size_t>(d.ProfileFlag.size(), size_t(std::max(nb, 0))));
+        const std::string first = d.ProfileFlag.empty() ? std::string("N") : d.ProfileFlag.front();
+        lines.resize(size_t(std::max(nb, 0)), first);
+        d.ProfileFlag = std::move(lines);
+        kalfiles::writeLimitDepth(path, d);
+    } catch (...) {
+        reportError();
+    }
 }
 
 // ---------------------------------------------------------------------------

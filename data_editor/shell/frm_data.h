@@ -56,6 +56,7 @@ public:
     void SetSystemProjectMenus();
     void ClearDataMenus();
     void mnuSoil_Click();
+    void adaptLimitDepth(int32_t oldCount);
     bool boringProgramRunning() const;
     // A data kind of the net editor was saved: its item checked (when named)
     // and the launcher told.

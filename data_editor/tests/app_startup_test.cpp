@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -22,12 +25,17 @@
 #include "common/drawing/setting_class.h"
 #include "data_editor/app/wiring.h"
 #include "data_editor/core/global_data.h"
+#include "data_editor/core/global_files.h"
 #include "data_editor/core/undo_journal.h"
+#include "data_editor/editing/out_of_net.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
+#include "data_editor/shell/frm_out_of_data_msg.h"
+#include "common/ui/kalder_ui.h"
+#include "files/codecs/dialog_data_files.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/paths.h"
 #include "platform/core/random_file.h"
@@ -62,12 +70,19 @@ public:
                     if (QAbstractButton* button = box->button(b)) return button->click();
                 return box->reject();
             }
+            if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) {
+                outOfNet.push_back({m->LblDataOutOfRange->text().toStdString(), m->cmdFix->isEnabled()});
+                return (fixOutOfNet && m->cmdFix->isEnabled() ? m->cmdFix : m->CmdIgnore)->click();
+            }
             if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
             w->close();
         });
         timer_.start();
     }
     std::set<std::string> titles, texts;
+    // the out-of-net messages seen (text, Fix enabled), answered Fix when asked and enabled
+    std::vector<std::pair<std::string, bool>> outOfNet;
+    bool fixOutOfNet = false;
 
 private:
     QTimer timer_;
@@ -364,8 +379,156 @@ TEST_F(Startup, AnOriginChangeAsksForTheBoringZones) {
     click(*editor(), "mnuFileSave");
     driver.texts.clear();
     closeEditor();
-    EXPECT_EQ(driver.texts.size(), 1u);  // the message (answered No: Ignore)
+    EXPECT_TRUE(driver.texts.empty());
+    ASSERT_EQ(driver.outOfNet.size(), 1u);  // the message form, answered Ignore
+    EXPECT_EQ(driver.outOfNet[0].first,
+              "لقد تم تغيير نقطة إحداثيات الأصل. اختر زر التصحيح لتعديل مناطق الجسات كما يجب.");
+    EXPECT_TRUE(driver.outOfNet[0].second);  // the origin message always offers Fix
+    EXPECT_FALSE(ClsKalder::chooseControl);
     EXPECT_EQ(fs::last_write_time(header.parent_path() / "ITERATED.P41"), p41);
+
+    // Fix: the zones are defined again for the moved origin and written
+    driver.fixOutOfNet = true;
+    window_->m_cMenu_Click("mnuMatrial");
+    ASSERT_NE(editor(), nullptr);
+    G::Xo += 1;
+    click(*editor(), "mnuFileSave");
+    closeEditor();
+    ASSERT_EQ(driver.outOfNet.size(), 2u);
+    EXPECT_TRUE(ClsKalder::chooseControl);
+    EXPECT_NE(fs::last_write_time(header.parent_path() / "ITERATED.P41"), p41);
+}
+
+// The message form itself: a table case outside its data kind offers only
+// Ignore; Esc answers Ignore, Enter Fix; either clears the case.
+TEST_F(Startup, TheOutOfNetForm) {
+    struct Case {
+        int32_t outOfNet, dataKind;
+        bool fixEnabled;
+    };
+    const Case cases[] = {{5, 2, true}, {5, 14, false}, {2, 7, true}, {2, 2, false}, {7, 9, true},
+                          {9, 14, true}, {4, 1, true}, {8, 0, true}};
+    for (const Case& c : cases) {
+        for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+            SCOPED_TRACE(std::to_string(c.outOfNet) + " in kind " + std::to_string(c.dataKind) +
+                         (key == Qt::Key_Escape ? " Esc" : " Enter"));
+            OutOfNet::OutOfNetCase = c.outOfNet;
+            bool enabled = !c.fixEnabled, seen = false;
+            std::vector<int32_t> tables;
+            QTimer::singleShot(0, [&] {
+                auto* m = dynamic_cast<FrmOutofDataMsg*>(QApplication::activeModalWidget());
+                ASSERT_NE(m, nullptr);
+                seen = true;
+                EXPECT_EQ(m->windowTitle().toStdString(), "title");
+                EXPECT_EQ(m->cmdFix->text().toStdString(), "&تصحيح");
+                EXPECT_EQ(m->CmdIgnore->text().toStdString(), "تجا&هل");
+                EXPECT_EQ(m->LblDataOutOfRange->text().toStdString(), OutOfNet::CaseText(c.outOfNet));
+                enabled = m->cmdFix->isEnabled();
+                if (key == Qt::Key_Escape || !enabled) return m->CmdIgnore->click();
+                m->cmdFix->click();  // the default button, as Enter
+            });
+            const bool fixed = OutOfNet::ShowMessage(c.dataKind, "title", [&](int32_t t) { tables.push_back(t); });
+            EXPECT_TRUE(seen);
+            EXPECT_EQ(enabled, c.fixEnabled);
+            EXPECT_EQ(OutOfNet::OutOfNetCase, 0);
+            const bool fix = key == Qt::Key_Return && c.fixEnabled;
+            EXPECT_EQ(fixed, fix);
+            const bool table = fix && c.outOfNet != 4 && c.outOfNet != 8;
+            EXPECT_EQ(tables.size(), table ? 1u : 0u);
+            if (c.outOfNet == 4 || c.outOfNet == 8) {
+                EXPECT_EQ(ClsKalder::chooseControl, fix);
+            }
+        }
+    }
+}
+
+// The boring program changed the number of borings while limit-depth data
+// exist: the soil message of the form; Ignore keeps ".LDH", Fix fits its
+// profile lines to the new count.
+TEST_F(Startup, ChangedBoringCountFitsTheLimitDepth) {
+    ModalDriver driver;
+    const fs::path header = project("iterated_raft", "ITERATED.PO1");
+    const fs::path dir = header.parent_path();
+    window_->OpenProjectFromCommand(header.string());
+    G::ReadBoringPositions();
+    const int32_t nb = G::BoringZones.NB;
+    ASSERT_GE(nb, 2);
+    kalfiles::LimitDepthData ldh;
+    ldh.Dz = 0.25;
+    ldh.Cs = 0.3f;
+    ldh.ProfileFlag.assign(size_t(nb), "J");
+    ldh.ProfileFlag.back() = "N";
+    ldh.Mode = "CertainPoint";
+    ldh.X = 2.5;
+    ldh.Y = 1.5;
+    kalfiles::writeLimitDepth((dir / "ITERATED.LDH").string(), ldh);
+    // the stand-in boring program leaves one boring less
+    const fs::path fewer = root_ / "fewer.BAU";
+    fs::copy_file(dir / "ITERATED.BAU", fewer);
+    {
+        plat::RandomFile f(fewer.string(), plat::RandomFile::Mode::Write);
+        f.putInteger(4, int16_t(nb - 1));
+    }
+    const fs::path script = root_ / "boring.sh";
+    std::ofstream(script) << "#!/bin/sh\ncp '" << fewer.string() << "' \"${1#/vorna.exe/}\"\n";
+    fs::permissions(script, fs::perms::owner_all);
+    DataShell::BoringProgramOverride = script.string();
+    for (const bool fix : {false, true}) {
+        SCOPED_TRACE(fix ? "Fix" : "Ignore");
+        {
+            // the project's borings as before the edit
+            plat::RandomFile f((dir / "ITERATED.BAU").string(), plat::RandomFile::Mode::Write);
+            f.putInteger(4, int16_t(nb));
+        }
+        window_->setChecked("mnuLimitDepth", true);
+        window_->setChecked("mnuSoil", true);
+        driver.outOfNet.clear();
+        driver.fixOutOfNet = fix;
+        window_->m_cMenu_Click("mnuSoil");
+        ASSERT_EQ(driver.outOfNet.size(), 1u);
+        EXPECT_EQ(driver.outOfNet[0].first, "لقد تم تغيير معطيات التربة. اختر زر التصحيح لتعديل العمق الفعال كما يجب.");
+        EXPECT_TRUE(driver.outOfNet[0].second);
+        kalfiles::LimitDepthData want = ldh;
+        if (fix) want.ProfileFlag.pop_back();  // the lines of the removed last boring dropped
+        EXPECT_EQ(kalfiles::readLimitDepth((dir / "ITERATED.LDH").string(), fix ? nb - 1 : nb), want);
+    }
+    DataShell::BoringProgramOverride.clear();
+}
+
+// The soil net dialog's help texts: the dialog's pop-up and the table's text.
+TEST_F(Startup, SoilNetHelp) {
+    std::string popup;
+    ClsKalderUi::setHelpPopupShower([&](const QPoint&, const QString& text) { popup = text.toStdString(); });
+    bool opened = false;
+    int step = 0;
+    QWidget* form = nullptr;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        if (step == 0) {
+            if (w->windowTitle().toStdString() != "شبكة عناصر التربة في اتجاه ع") {
+                w->close();  // a message of the opening
+                return;
+            }
+            step = 1;
+            form = w;
+            opened = true;
+            w->findChild<QPushButton*>("cmdHelp")->click();
+            step = 3;
+            if (auto* d = qobject_cast<QDialog*>(form)) d->reject();
+        }
+    });
+    poll.start();
+    window_->OpenProjectFromCommand(project("iterated_raft", "ITERATED.PO1").string());
+    ASSERT_TRUE(window_->isChecked("mnuNet"));
+    window_->m_cMenu_Click("mnuSoilNet");
+    ClsKalderUi::setHelpPopupShower({});
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(popup, "شبكة عناصر التربة في اتجاه ع:\n\nلحساب الإزاحات، الإجهادات والانفعالات في التربة، يجب تعريف عدد ومقاس "
+                     "العناصر في اتجاه-ع.\rمن أجل تفعيل خيارات مقاس العناصر غير ثابتة في اتجاه ع، يجب إزالة خيار مقاس "
+                     "ثابت للعناصر المصاحب. \r\n");
 }
 
 // Save As copies the net with the project once the net's item is checked.

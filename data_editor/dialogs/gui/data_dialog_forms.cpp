@@ -401,6 +401,7 @@ SoilNetForm::SoilNetForm(QWidget* parent) : ModelForm(parent, "شبكة عناص
         // The sizes per element in the common table input.
         ClsKalder k;
         ClsKalder::HeadGrid = "مقاس العنصر في اتجاه-ع";
+        ClsKalder::HelpText = "من خلال هذه القائمة، يتم تعريف مقاس العنصر في اتجاه-ع.";
         std::vector<std::string> titles{"رقم\nن", "Dz\n" + lengthSymbol()};
         std::vector<std::vector<KalderVariant>> cells;
         cells.push_back({KalderVariant(), KalderVariant()});
@@ -420,6 +421,16 @@ SoilNetForm::SoilNetForm(QWidget* parent) : ModelForm(parent, "شبكة عناص
         model.takeSizeTable(out);
         pull();
     });
+    // Help: a pop-up text, not a help topic
+    if (auto* help = findChild<QPushButton*>("cmdHelp")) {
+        help->disconnect(this);
+        connect(help, &QPushButton::clicked, this, [] {
+            ClsKalder::HelpText = std::string("لحساب الإزاحات، الإجهادات والانفعالات في التربة، يجب تعريف عدد ومقاس العناصر في اتجاه-ع.") +
+                                  "\r" + "من أجل تفعيل خيارات مقاس العناصر" +
+                                  " غير ثابتة في اتجاه ع، يجب إزالة خيار مقاس ثابت للعناصر المصاحب.";
+            ClsKalder::HelpMsg("شبكة عناصر التربة في اتجاه ع");
+        });
+    }
     constant->setChecked(model.constantSizes);
     sizes->setVisible(!model.constantSizes);
     pull();
