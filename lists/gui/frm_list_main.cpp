@@ -192,6 +192,8 @@ FrmListMain::~FrmListMain() {
     plat::hookRegistry().forget(kHookOwner);
     // The viewers go after this window's members: they no longer report here.
     for (QMdiSubWindow* w : area_->subWindowList()) QObject::disconnect(w, nullptr, this, nullptr);
+    // Nor does the area, whose viewers are activated as they go.
+    QObject::disconnect(area_, nullptr, this, nullptr);
 }
 
 // ---------------------------------------------------------------------------
