@@ -1008,15 +1008,11 @@ void NetEditorWindow::startSelectionMode() {
 
 void NetEditorWindow::newSlabBoundary() {
     using namespace GLOBAL;
-    // journaled as a new slab boundary (8): undo brings back the boundary and openings it clears
-    std::vector<std::string> kinds = kindFiles(FENet);
-    kinds.insert(kinds.begin(), "8");
-    runDataCommand(kinds, [] {
-        ArcInput = false;
-        MeshInput.border.clear();
-        MeshInput.openings.clear();
-        return true;
-    });
+    // Not journaled: the step of the border drawn by mouse (8) is recorded when
+    // it is closed, and undoing that step comes back here.
+    ArcInput = false;
+    MeshInput.border.clear();
+    MeshInput.openings.clear();
     NetChanged = true;
     NInputPoints = 0;
     RedrawMode = 1;

@@ -310,13 +310,12 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     EXPECT_TRUE(GLOBAL::MeshInput.border.empty());
     EXPECT_EQ(MouseState, 0);
 
-    // Again, with an arc, closed by a double click; the undo slot is recorded first.
+    // Again, with an arc, closed by a double click; the closing alone is one
+    // undo step (told by the mouse mode), the start of the border is none.
     int records = 0, commits = 0;
     w.RecordUndoHook = [&](const std::vector<std::string>& kinds) {
         ++records;
-        // the new boundary passes its action code first, the closing is told by the mouse mode
-        const std::vector<std::string> files{"PL6", "PL8"}, command{"8", "PL6", "PL8"};
-        EXPECT_TRUE(kinds == files || kinds == command);
+        EXPECT_EQ(kinds, (std::vector<std::string>{"PL6", "PL8"}));
         return true;
     };
     w.CommitUndoHook = [&] { ++commits; };
@@ -334,7 +333,7 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     EXPECT_FALSE(GLOBAL::MeshInput.border[2].ArcType);  // the closing segment
     EXPECT_FLOAT_EQ(GLOBAL::MeshInput.border[2].Pt2.X, 0.f);
     EXPECT_EQ(MouseState, kCompleteMeshBoundary);
-    EXPECT_GE(records, 2);
+    EXPECT_EQ(records, 1);
     EXPECT_EQ(records, commits);
     EXPECT_TRUE(GLOBAL::NetChanged);
 }
