@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 #include <fstream>
@@ -441,6 +444,73 @@ TEST_F(NeteditorWindow, OpenFromAnotherProjectCountsAsUnsavedAndSaveAsKeepsThePr
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].text, "شبكة العناصر المحددة غير متاحة!");
     EXPECT_FALSE(fs::exists(dir_ / "P.P31"));
+}
+
+// Save As shows the real dialog in the project's data folder (not the
+// program's working folder), the proposed name and the filter read left to
+// right; a cancel writes nothing, a chosen name writes the kind's file there.
+TEST_F(NeteditorWindow, SaveAsDialogOpensInTheDataFolder) {
+    setGridNet(2, 2, 1.0);
+    auto& s = GLOBAL::SupportData;
+    s.NSupport = 1;
+    s.SupportNode = {0, 5};
+    s.SupportColumnType = {0, 1};
+    s.SupportW = {"", "0"};
+    s.SupportThetaX = {"", "0"};
+    s.SupportThetaY = {"", "F"};
+    s.NSupportColumnType = 1;
+    s.SupportColumnA = s.SupportColumnB = {0, 0.3f};
+    MeshFiles::WriteSupports();
+    auto& w = open(EditBoundary);
+    ui_.clear();
+    ASSERT_NE(fs::canonical(fs::current_path()), fs::canonical(dir_));
+    struct Seen {
+        QString folder, name, filter;
+        Qt::LayoutDirection nameDirection = Qt::RightToLeft, filterDirection = Qt::RightToLeft,
+                            folderDirection = Qt::RightToLeft;
+    };
+    // Drives the next modal file dialog: notes what it shows, then chooses `name` or cancels.
+    auto drive = [](Seen& seen, const QString& name) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, &seen, name] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            poll->stop();
+            poll->deleteLater();
+            seen.folder = d->directory().absolutePath();
+            auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+            auto* types = d->findChild<QComboBox*>("fileTypeCombo");
+            auto* look = d->findChild<QComboBox*>("lookInCombo");
+            if (edit) seen.name = edit->text(), seen.nameDirection = edit->layoutDirection();
+            if (types) seen.filter = types->currentText(), seen.filterDirection = types->layoutDirection();
+            if (look) seen.folderDirection = look->layoutDirection();
+            if (name.isEmpty()) {
+                d->reject();
+            } else {
+                if (edit) edit->setText(name);
+                static_cast<QDialog*>(d)->accept();  // QFileDialog::accept takes the typed name
+            }
+        });
+        poll->start(20);
+    };
+    Seen cancelled;
+    drive(cancelled, {});
+    click("mnuFileSaveAs");
+    EXPECT_EQ(cancelled.folder.toStdString(), fs::canonical(dir_).string());
+    EXPECT_EQ(cancelled.name.toStdString(), "P.P31");
+    EXPECT_EQ(cancelled.filter.toStdString(), "*.P31");
+    EXPECT_EQ(cancelled.nameDirection, Qt::LeftToRight);
+    EXPECT_EQ(cancelled.filterDirection, Qt::LeftToRight);
+    EXPECT_EQ(cancelled.folderDirection, Qt::LeftToRight);
+    EXPECT_FALSE(fs::exists(dir_ / "R.P31"));
+
+    Seen chosen;
+    drive(chosen, "R");
+    click("mnuFileSaveAs");
+    EXPECT_EQ(chosen.folder.toStdString(), fs::canonical(dir_).string());
+    EXPECT_TRUE(fs::exists(dir_ / "R.P31")) << "the default extension is added";
+    EXPECT_EQ(GLOBAL::EditProda, "P");
+    EXPECT_TRUE(ui_.messages().empty());
 }
 
 TEST_F(NeteditorWindow, AFailingCommandRollsItsUndoSlotBack) {
