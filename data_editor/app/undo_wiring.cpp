@@ -373,13 +373,24 @@ void InstallOnNetEditor(NetEditorWindow& editor) {
         open() = OpenStep{};
         BasDoAction::ClearJournal();
     };
-    editor.UndoHook = [] {
-        closeCommitted();
-        BasDoAction::Undo();
+    // A slab border drawn by mouse (8) read back from either ring starts the
+    // border anew with both rings empty.
+    auto restartBorder = [&editor](int32_t code, bool stepped) {
+        if (!stepped || code != 8) return;
+        BasDoAction::ClearJournal();
+        editor.newSlabBoundary();
     };
-    editor.RedoHook = [] {
+    editor.UndoHook = [restartBorder] {
         closeCommitted();
-        BasDoAction::Redo();
+        const BasDoAction::Journal& j = BasDoAction::journal();
+        const int32_t code = j.UndoCount > 0 ? j.UndoRing[j.UndoCount].ActionCode : 0;
+        restartBorder(code, BasDoAction::Undo());
+    };
+    editor.RedoHook = [restartBorder] {
+        closeCommitted();
+        const BasDoAction::Journal& j = BasDoAction::journal();
+        const int32_t code = j.RedoCount > 0 ? j.RedoRing[j.RedoCount].ActionCode : 0;
+        restartBorder(code, BasDoAction::Redo());
     };
     // The Undo and Redo items follow the journal: captions with the action,
     // enabled only while a step exists.

@@ -33,6 +33,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/hook_registry.h"
 #include "platform/gdi/gdi_window.h"
+#include "platform/qt/qt_program_start.h"
 #include "platform/ui/kaltbar.h"
 
 namespace {
@@ -714,6 +715,23 @@ bool NetEditorWindow::fileSave() {
     return ok;
 }
 
+namespace {
+// The file dialog of the net editor's file commands: in the project's data
+// folder, with path, name and filter read left to right.
+std::string chooseNetFile(QWidget* parent, bool save, const QString& filter, const std::string& ext) {
+    QFileDialog dialog(parent, {}, q(GLOBAL::DataDir), filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) {
+        dialog.setDefaultSuffix(q(ext));
+        if (!GLOBAL::Proda.empty()) dialog.selectFile(q(GLOBAL::Proda + "." + ext));
+    }
+    plat::prepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
+}
+}  // namespace
+
 bool NetEditorWindow::fileSaveAs() {
     using namespace GLOBAL;
     if (!checkNetAvailable()) return false;
@@ -722,7 +740,7 @@ bool NetEditorWindow::fileSaveAs() {
     if (ChooseSaveFileHook)
         path = ChooseSaveFileHook(ext);
     else
-        path = QFileDialog::getSaveFileName(this, {}, q(DataDir), q("*." + ext)).toStdString();
+        path = chooseNetFile(this, true, q("*." + ext), ext);
     if (path.empty()) return false;
     const std::filesystem::path p(path);
     EditDataDir = p.parent_path().string() + "/";
@@ -744,7 +762,7 @@ bool NetEditorWindow::fileOpen() {
     } else {
         QString filter;
         for (const auto& s : patterns) filter += q(s) + " ";
-        path = QFileDialog::getOpenFileName(this, {}, q(DataDir), filter.trimmed()).toStdString();
+        path = chooseNetFile(this, false, filter.trimmed(), {});
     }
     if (path.empty()) return false;
     const std::filesystem::path p(path);
@@ -1008,15 +1026,11 @@ void NetEditorWindow::startSelectionMode() {
 
 void NetEditorWindow::newSlabBoundary() {
     using namespace GLOBAL;
-    // journaled as a new slab boundary (8): undo brings back the boundary and openings it clears
-    std::vector<std::string> kinds = kindFiles(FENet);
-    kinds.insert(kinds.begin(), "8");
-    runDataCommand(kinds, [] {
-        ArcInput = false;
-        MeshInput.border.clear();
-        MeshInput.openings.clear();
-        return true;
-    });
+    // Not journaled: the step of the border drawn by mouse (8) is recorded when
+    // it is closed, and undoing that step comes back here.
+    ArcInput = false;
+    MeshInput.border.clear();
+    MeshInput.openings.clear();
     NetChanged = true;
     NInputPoints = 0;
     RedrawMode = 1;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <filesystem>
 #include <stdexcept>
 
@@ -19,6 +21,7 @@
 #include "data_editor/tests/support/table_fixture.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/setting_class.h"
+#include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
 
 namespace {
@@ -181,28 +184,49 @@ TEST_F(UndoWiring, NewBoundaryAndNewGenerationUndoneThroughTheWindow) {
     for (const char* cut : {"&", "..."})
         for (size_t pos; (pos = shown.find(cut)) != std::string::npos;) shown.erase(pos, std::string(cut).size());
 
+    // starting a border clears the old one and opens no step; the step of the
+    // border drawn by mouse is recorded when it is closed
     w.newSlabBoundary();
     EXPECT_TRUE(MeshInput.border.empty());
     EXPECT_TRUE(MeshInput.openings.empty());
     EXPECT_EQ(Graphik::MouseState, Graphik::kDrawMeshBoundary);
-    EXPECT_EQ(ring(), (RingState{1, 0, 8, {8}}));
-    EXPECT_TRUE(undo->Enabled());
-    EXPECT_FALSE(redo->Enabled());
+    EXPECT_EQ(ring().undo, 0);
+    EXPECT_FALSE(undo->Enabled());
+    QWidget* v = w.view();
+    auto pixel = [&](double x, double y) {
+        Graphik::SetViewWindow(w.view()->hDC(), v->width(), v->height());
+        const gdi::Point p = Graphik::WorldToDevice(x, y);
+        return QPoint(p.x, p.y);
+    };
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixel(0, 0));
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixel(2, 0));
+    const QPoint last = pixel(2, 2);
+    QTest::mousePress(v, Qt::LeftButton, {}, last);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, last);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(last), QPointF(v->mapToGlobal(last)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &dbl);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, last);
+    ASSERT_EQ(MeshInput.border.size(), 3u) << "the border closed by the double click";
+    EXPECT_EQ(Graphik::MouseState, Graphik::kCompleteMeshBoundary);
+    EXPECT_EQ(ring().codes, (std::vector<int32_t>{8}));
     EXPECT_EQ(undo->Caption().toStdString(), "ترا&جع-" + shown);
 
+    // undoing the closed border starts it anew with both rings empty
     undo->action()->trigger();
-    EXPECT_TRUE(same(MeshInput.border, border));
-    ASSERT_EQ(MeshInput.openings.size(), 1u);
-    EXPECT_TRUE(same(MeshInput.openings[0], openings[0]));
-    EXPECT_EQ(Graphik::MouseState, 0);
-    EXPECT_FALSE(undo->Enabled());
-    EXPECT_TRUE(redo->Enabled());
-    EXPECT_EQ(redo->Caption().toStdString(), "إ&عادة-" + shown);
-    redo->action()->trigger();
     EXPECT_TRUE(MeshInput.border.empty());
+    EXPECT_TRUE(MeshInput.openings.empty());
     EXPECT_EQ(Graphik::MouseState, Graphik::kDrawMeshBoundary);
-    undo->action()->trigger();
-    ASSERT_TRUE(same(MeshInput.border, border));
+    EXPECT_EQ(ring().undo, 0);
+    EXPECT_EQ(ring().redo, 0);
+    EXPECT_FALSE(undo->Enabled());
+    EXPECT_FALSE(redo->Enabled());
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixel(0, 0));
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixel(1, 0));
+    EXPECT_EQ(MeshInput.border.size(), 0u) << "drawing goes on in the restarted mode";
+    w.cancelMouseMode();
+    MeshInput.border = border;
+    MeshInput.openings = openings;
 
     // a new generation erases the net after the question
     Graphik::MouseState = 0;

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 #include <fstream>
@@ -310,13 +313,12 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     EXPECT_TRUE(GLOBAL::MeshInput.border.empty());
     EXPECT_EQ(MouseState, 0);
 
-    // Again, with an arc, closed by a double click; the undo slot is recorded first.
+    // Again, with an arc, closed by a double click; the closing alone is one
+    // undo step (told by the mouse mode), the start of the border is none.
     int records = 0, commits = 0;
     w.RecordUndoHook = [&](const std::vector<std::string>& kinds) {
         ++records;
-        // the new boundary passes its action code first, the closing is told by the mouse mode
-        const std::vector<std::string> files{"PL6", "PL8"}, command{"8", "PL6", "PL8"};
-        EXPECT_TRUE(kinds == files || kinds == command);
+        EXPECT_EQ(kinds, (std::vector<std::string>{"PL6", "PL8"}));
         return true;
     };
     w.CommitUndoHook = [&] { ++commits; };
@@ -334,7 +336,7 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     EXPECT_FALSE(GLOBAL::MeshInput.border[2].ArcType);  // the closing segment
     EXPECT_FLOAT_EQ(GLOBAL::MeshInput.border[2].Pt2.X, 0.f);
     EXPECT_EQ(MouseState, kCompleteMeshBoundary);
-    EXPECT_GE(records, 2);
+    EXPECT_EQ(records, 1);
     EXPECT_EQ(records, commits);
     EXPECT_TRUE(GLOBAL::NetChanged);
 }
@@ -442,6 +444,73 @@ TEST_F(NeteditorWindow, OpenFromAnotherProjectCountsAsUnsavedAndSaveAsKeepsThePr
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].text, "شبكة العناصر المحددة غير متاحة!");
     EXPECT_FALSE(fs::exists(dir_ / "P.P31"));
+}
+
+// Save As shows the real dialog in the project's data folder (not the
+// program's working folder), the proposed name and the filter read left to
+// right; a cancel writes nothing, a chosen name writes the kind's file there.
+TEST_F(NeteditorWindow, SaveAsDialogOpensInTheDataFolder) {
+    setGridNet(2, 2, 1.0);
+    auto& s = GLOBAL::SupportData;
+    s.NSupport = 1;
+    s.SupportNode = {0, 5};
+    s.SupportColumnType = {0, 1};
+    s.SupportW = {"", "0"};
+    s.SupportThetaX = {"", "0"};
+    s.SupportThetaY = {"", "F"};
+    s.NSupportColumnType = 1;
+    s.SupportColumnA = s.SupportColumnB = {0, 0.3f};
+    MeshFiles::WriteSupports();
+    auto& w = open(EditBoundary);
+    ui_.clear();
+    ASSERT_NE(fs::canonical(fs::current_path()), fs::canonical(dir_));
+    struct Seen {
+        QString folder, name, filter;
+        Qt::LayoutDirection nameDirection = Qt::RightToLeft, filterDirection = Qt::RightToLeft,
+                            folderDirection = Qt::RightToLeft;
+    };
+    // Drives the next modal file dialog: notes what it shows, then chooses `name` or cancels.
+    auto drive = [](Seen& seen, const QString& name) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, &seen, name] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            poll->stop();
+            poll->deleteLater();
+            seen.folder = d->directory().absolutePath();
+            auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+            auto* types = d->findChild<QComboBox*>("fileTypeCombo");
+            auto* look = d->findChild<QComboBox*>("lookInCombo");
+            if (edit) seen.name = edit->text(), seen.nameDirection = edit->layoutDirection();
+            if (types) seen.filter = types->currentText(), seen.filterDirection = types->layoutDirection();
+            if (look) seen.folderDirection = look->layoutDirection();
+            if (name.isEmpty()) {
+                d->reject();
+            } else {
+                if (edit) edit->setText(name);
+                static_cast<QDialog*>(d)->accept();  // QFileDialog::accept takes the typed name
+            }
+        });
+        poll->start(20);
+    };
+    Seen cancelled;
+    drive(cancelled, {});
+    click("mnuFileSaveAs");
+    EXPECT_EQ(cancelled.folder.toStdString(), fs::canonical(dir_).string());
+    EXPECT_EQ(cancelled.name.toStdString(), "P.P31");
+    EXPECT_EQ(cancelled.filter.toStdString(), "*.P31");
+    EXPECT_EQ(cancelled.nameDirection, Qt::LeftToRight);
+    EXPECT_EQ(cancelled.filterDirection, Qt::LeftToRight);
+    EXPECT_EQ(cancelled.folderDirection, Qt::LeftToRight);
+    EXPECT_FALSE(fs::exists(dir_ / "R.P31"));
+
+    Seen chosen;
+    drive(chosen, "R");
+    click("mnuFileSaveAs");
+    EXPECT_EQ(chosen.folder.toStdString(), fs::canonical(dir_).string());
+    EXPECT_TRUE(fs::exists(dir_ / "R.P31")) << "the default extension is added";
+    EXPECT_EQ(GLOBAL::EditProda, "P");
+    EXPECT_TRUE(ui_.messages().empty());
 }
 
 TEST_F(NeteditorWindow, AFailingCommandRollsItsUndoSlotBack) {
