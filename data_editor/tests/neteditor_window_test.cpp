@@ -461,7 +461,7 @@ TEST_F(NeteditorWindow, SaveAsDialogOpensInTheDataFolder) {
     s.NSupportColumnType = 1;
     s.SupportColumnA = s.SupportColumnB = {0, 0.3f};
     MeshFiles::WriteSupports();
-    auto& w = open(EditBoundary);
+    open(EditBoundary);
     ui_.clear();
     ASSERT_NE(fs::canonical(fs::current_path()), fs::canonical(dir_));
     struct Seen {
