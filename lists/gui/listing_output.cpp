@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -35,8 +36,10 @@ public:
         dc_ = gdi::CreatePrinterDC(printer);
         ok_ = dc_ && gdi::StartDoc(dc_, docName) > 0;
         if (!ok_) return;
+        // One line is the blank height the page model counts lines with, so
+        // that a page of the model fills the printable height and no more.
         const QFontMetricsF fm(printerFont(printer), printer);
-        lineHeight_ = static_cast<int>(std::ceil(fm.lineSpacing()));
+        lineHeight_ = std::max(1.0, fm.height());
         gdi::LogFont lf;
         // The character height of the list font at the printer's resolution.
         ListFont& list = listFont();
@@ -65,11 +68,11 @@ public:
         const gdi::HGDIOBJ old = gdi::SelectObject(dc_, font_);
         gdi::SetTextAlign(dc_, gdi::TA_RIGHT | gdi::TA_TOP | gdi::TA_RTLREADING);
         gdi::SetBkMode(dc_, gdi::TRANSPARENT);
-        int y = 0;
-        for (const std::string& line : page.lines) {
+        for (size_t i = 0; i < page.lines.size(); ++i) {
+            const std::string& line = page.lines[i];
+            const int y = static_cast<int>(std::lround(static_cast<double>(i) * lineHeight_));
             // Trailing blanks of a logical line stand at the left: nothing to draw.
             if (line.find_first_not_of(' ') != std::string::npos) gdi::TextOut(dc_, right_, y, line);
-            y += lineHeight_;
         }
         gdi::SelectObject(dc_, old);
         if (gdi::EndPage(dc_) <= 0) ok_ = false;
@@ -80,7 +83,8 @@ public:
 private:
     gdi::HDC dc_ = 0;
     gdi::HFONT font_ = 0;
-    int lineHeight_ = 1, right_ = 0, pages_ = 0;
+    double lineHeight_ = 1;
+    int right_ = 0, pages_ = 0;
     bool ok_ = false;
 };
 

@@ -7,11 +7,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,9 +24,11 @@
 #include "lists/tests/temp_dir.h"
 #include "common/core/cls_kalder.h"
 #include "files/showedit/cls_show_edit.h"
+#include "lists/core/page_model.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/frm_plot_page.h"
 #include "lists/gui/frm_vi_list.h"
+#include "lists/gui/list_start.h"
 #include "lists/gui/listing_output.h"
 #include "lists/listing/listing_generator.h"
 #include "platform/core/codepage.h"
@@ -304,4 +310,66 @@ TEST(GuiListingOutput, DataTablesAndOneValueResultsAreViewedAsText) {
     EXPECT_EQ(w.viewResultTable("الازاحة عند مركز البلاطة"), nullptr) << "no \".PS1\" yet";
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_NE(script.messages()[0].text.find("RAFT.PS1"), std::string::npos);
+}
+
+// A printed page fills the printable area the page model was measured on:
+// its lines stand one list-font line apart, the font is the list font's size,
+// and the page's last line ends near the bottom of the printable area.
+TEST(GuiListingOutput, PrintedPageFillsThePrintableArea) {
+    app();
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    const fs::path dir = freshDir("gui_listing_fill");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir);
+    std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    lists::FrmListMain& w = *started;
+    ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
+    const fs::path pdf = dir / "fill.pdf";
+    w.setPdfOutput(pdf.string());
+    // The list font as the font command leaves it; the listing measures anew.
+    for (const float size : {3.f, 8.f, 10.f, 14.f}) {
+        SCOPED_TRACE(size);
+        lists::listFont().Size = size;
+        whenShown<FrmPlotPage>([](FrmPlotPage* d) {
+            d->txtCopyNo->setText("1");
+            d->CmdOK->click();
+        });
+        ASSERT_TRUE(w.listTables(lists::PrintData, {"إحداثيات العقد"}));
+        const lists::PrinterMetrics m = lists::printerMetrics(w.printer());
+        const QRectF area = w.printer()->pageRect(QPrinter::Point);
+
+        const fs::path box = dir / "fill.html";
+        ASSERT_EQ(std::system(("pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' '" + box.string() + "'").c_str()), 0);
+        const std::string html = readAll(box);
+        // Word boxes in points from the page's top left corner.
+        std::vector<double> tops, heights;
+        double bottom = 0;
+        for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+            auto attr = [&](const char* name) {
+                const size_t p = html.find(std::string(name) + "=\"", at);
+                return std::stod(html.substr(p + std::strlen(name) + 2));
+            };
+            const double y0 = attr("yMin"), y1 = attr("yMax");
+            tops.push_back(y0);
+            heights.push_back(y1 - y0);
+            bottom = std::max(bottom, y1);
+        }
+        ASSERT_GT(tops.size(), 50u);
+        std::sort(tops.begin(), tops.end());
+        tops.erase(std::unique(tops.begin(), tops.end(), [](double a, double b) { return std::fabs(a - b) < 0.5; }),
+                   tops.end());
+        // The smallest step between two lines is one line of the page model.
+        double step = 1e9;
+        for (size_t i = 1; i < tops.size(); ++i) step = std::min(step, tops[i] - tops[i - 1]);
+        const double line = area.height() / (m.LinesPerPage + 1);
+        EXPECT_NEAR(step, line, 0.03 * line) << "line step in points";
+        std::sort(heights.begin(), heights.end());
+        // A word box is the face's ascent + descent, about 1.16 em.
+        const double fontSize = size;
+        EXPECT_NEAR(heights[heights.size() / 2], fontSize * 1.16, 0.1 * fontSize) << "word height in points";
+        // The page reaches the lower part of the printable area.
+        EXPECT_GT(bottom, area.top() + 0.8 * area.height());
+        EXPECT_LE(bottom, area.bottom() + 0.5);
+    }
 }
