@@ -747,3 +747,38 @@ TEST_F(GraphicsWindow, DamagedNetIsNamedAndRefusedWhereItIsRead) {
         }
     }
 }
+
+// The supports graphic of a plane frame: its supports over the members and
+// the net, and the whole page after a zoom.
+TEST_F(GraphicsWindow, TheSupportsGraphicOfAPlaneFrame) {
+    const fs::path frame = calculatedExample("plane_frame", "FRAME");
+    ASSERT_FALSE(frame.empty());
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(w.openProject((frame / "FRAME.PO1").string()));
+    // The net alone: net numbering with nothing ticked.
+    choices.answer("ترقيم الشبكة");
+    choices.answer(std::vector<std::string>{});
+    w.ShowGraphicKind(17);
+    ASSERT_EQ(w.state.ResultTitle, "ترقيم الشبكة");
+    const int netAlone = gdi::MetaFileRecordCount(w.view.MetafileHandle);
+    choices.clear();
+    choices.answer("شروط حدية");
+    w.ShowGraphicKind(17);
+    EXPECT_EQ(w.state.ResultTitle, "شروط حدية");
+    EXPECT_EQ(w.ControlInitGraphic, 1);
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("غير متاحة")), -1) << w.statusText().toStdString();
+    // The frame's two fixed feet: a deflection symbol and marks at each, over the same net.
+    EXPECT_GT(gdi::MetaFileRecordCount(w.view.MetafileHandle), netAlone + 8);
+    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, "شروط حدية")) << "named on the sheet";
+    const QImage whole = w.frmGraphiK->render();
+    whole.save(QString::fromStdString((fs::temp_directory_path() / "graphics_frame_supports.png").string()));
+    const int width = w.view.ViewWidth;
+    w.runCommand("MnuZoomAus");
+    EXPECT_NE(w.view.ViewWidth, width);
+    w.runCommand("mnuRedraw");
+    EXPECT_EQ(w.view.ViewWidth, width);
+    EXPECT_EQ(w.frmGraphiK->render(), whole);
+}
