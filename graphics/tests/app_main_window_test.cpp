@@ -862,3 +862,36 @@ TEST_F(GraphicsWindow, DoubleClickOnThePageItemsOpensTheirDialogs) {
     click((b.PageXmin + b.PageXmax) / 2 + 0.013f, (b.PageYmin + b.PageYmax) / 2 + 0.017f);
     EXPECT_TRUE(seen.empty()) << seen.front();
 }
+
+// A quarter net symmetric about both axes: the two axes of symmetry run past
+// its far sides (one symbol length before the net, two beyond it); an
+// unsymmetric net draws nothing outside its nodes.
+TEST_F(GraphicsWindow, TheAxesOfSymmetryOfAQuarterNet) {
+    const fs::path dir = freshDir("window_symmetry");
+    for (int symmetry : {1, 4}) {
+        writeGridProject(dir, "QUARTER", 4, 2, 1.0f);
+        kalfiles::MethodHeaderData m = kalfiles::readMethodHeader((dir / "QUARTER.PO1").string());
+        m.ISymtery = symmetry;
+        kalfiles::writeMethodHeader((dir / "QUARTER.PO1").string(), m);
+        auto wp = window();
+        MDIGraphic& w = *wp;
+        ASSERT_TRUE(w.openProject((dir / "QUARTER.PO1").string()));
+        ASSERT_NE(w.view.MetafileHandle, 0);
+        // Lines crossing the whole net along its far sides, from before it to beyond it.
+        const double unit = 100.0 * VORNAGraphicClass::AdjustmentFactor();
+        int beyondX = 0, beyondY = 0;
+        double mx = 0, my = 0;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle)) {
+            const std::string f = gdi::MetaFunctionName(c.function);
+            if ((f != "LineTo" && f != "MoveTo") || c.params.size() < 2) continue;
+            const double x = c.params[0] / unit, y = c.params[1] / unit;
+            if (f == "LineTo") {
+                beyondX += mx < -0.01 && mx > -1 && x > 4.01 && x < 6 && std::abs(y - 2) < 0.01 && std::abs(my - 2) < 0.01;
+                beyondY += my < -0.01 && my > -1 && y > 2.01 && y < 4 && std::abs(x - 4) < 0.01 && std::abs(mx - 4) < 0.01;
+            }
+            mx = x, my = y;
+        }
+        EXPECT_EQ(beyondX > 0, symmetry == 4) << symmetry;
+        EXPECT_EQ(beyondY > 0, symmetry == 4) << symmetry;
+    }
+}
