@@ -181,9 +181,37 @@ void measureSystem(int kind, VORNAGraphicClass& g, int choice) {
     o.SystemMax = mx, o.SystemMin = mn, o.SystemMaxNode = nmx, o.SystemMinNode = nmn;
 }
 
+// A data graphic drawn by its layer (supports, loads, springs, piles, columns):
+// the net's lines first, then the layer over them.
+bool drawDataLayerGraphic(int kind, VORNAGraphicClass& g, const std::string& base, std::string& message) {
+    gres::ResultDrawOptions& o = gres::resultDrawOptions();
+    const bool nodes = o.NumberNodes, elements = o.NumberElements;
+    o.NumberNodes = o.NumberElements = false;
+    const int net = titleIndex(kind, base, "ترقيم الشبكة");
+    const bool lines = net >= 0 && gres::DrawResultGraphic(kind, g, base, net, message);
+    o.NumberNodes = nodes, o.NumberElements = elements;
+    if (!lines) return false;
+    const std::string& title = currentDrawState().state->ResultTitle;
+    const bool first = !drawnResult().drawn;
+    keepDrawnResult();
+    if (first) {
+        // the sheet names the data drawn, without the net's description
+        gres::GraphicState& shown = drawnResult().graphic;
+        shown.ResultTitle = shown.TitelU1 = title;
+        shown.TitelU2.clear();
+    }
+    message.clear();
+    drawDataLayerOfTitle(title, message);
+    return true;
+}
+
 bool drawResult(int kind, VORNAGraphicClass& g, const std::string& base, int choice,
                 std::string& message) {
     handOverOptions();
+    const DrawState& ds = currentDrawState();
+    if ((kind == gres::DataPlan || kind == gres::DataIsometric) && ds.state &&
+        dataLayerCodeOfTitle(ds.state->ResultTitle) != 0)
+        return drawDataLayerGraphic(kind, g, base, message);
     if (currentDrawState().currentProject == currentDrawState().firstProject) measureSystem(kind, g, choice);
     const bool drawn = gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message);
     const int16_t state = gres::resultDrawOptions().ContourDrawState;

@@ -233,6 +233,44 @@ void drawNetSides(VORNAGraphicClass& g, const SlabNet& net, const page::DrawingR
     }
 }
 
+// The axes of symmetry of a half or quarter net, where the drawn part reaches them.
+void drawSymmetryAxes(VORNAGraphicClass& g, Recording& rec, const SlabNet& net, int32_t symmetry, int32_t plane,
+                      const page::DrawingRangeValues* range, float scale) {
+    if (net.NK < 1 || symmetry < 1 || symmetry > 6) return;
+    // The axes lie at the net's far ends; a range cut before them hides them.
+    const float axisX = net.Xmax, axisY = net.Ymax;
+    const bool cut = range && range->XEnd > range->XStart && range->YEnd > range->YStart;
+    const float drawXmax = cut ? range->XEnd : net.Xmax, drawYmax = cut ? range->YEnd : net.Ymax;
+    int32_t shown = symmetry;
+    if (symmetry >= 2 && symmetry <= 4) {
+        const bool alongX = (symmetry == 2 || symmetry == 4) && plane != 3 && plane != 4 && axisY <= drawYmax + 0.0001f;
+        const bool alongY = (symmetry == 3 || symmetry == 4) && plane != 4 && axisX <= drawXmax + 0.0001f;
+        shown = alongX && alongY ? 4 : alongX ? 2 : alongY ? 3 : 0;
+        if (plane == 4) shown = (symmetry == 2 || symmetry == 4) && axisY <= drawXmax + 0.0001f ? 3 : 0;
+    }
+    if (shown == 0 || shown == 1) return;
+    // Extents of the drawn nodes.
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool any = false;
+    for (int32_t k = 1; k <= net.NK; ++k) {
+        const float x = net.XGriD[static_cast<size_t>(k)], y = net.YGriD[static_cast<size_t>(k)];
+        if (cut && !inDrawingRange(*range, x, y)) continue;
+        if (!any) x0 = x1 = x, y0 = y1 = y, any = true;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    if (!any) return;
+    const page::PageDrawingSettings& ds = page::pageDrawingSettings();
+    const double af = VORNAGraphicClass::AdjustmentFactor();
+    auto pen = [&](size_t item) {
+        const int w = static_cast<int>(std::lround(ds.lineThickness[item] * scale * 100 * af));
+        return static_cast<int32_t>(
+            rec.keep(gdi::CreatePen(gdi::PS_SOLID, w, static_cast<gdi::COLORREF>(ds.lineColor[item]))));
+    };
+    const float xEnd = plane == 3 ? axisX : plane == 4 ? axisY : x1;
+    g.DrawAxisOfSymmetry(y1, xEnd, x0, y0, static_cast<SymmetricCase>(shown), scale * ds.ordinate[8], pen(21),
+                         pen(22), true);
+}
+
 DrawOutcome drawCurrentGraphic(DrawRequest& r) {
     DrawOutcome out;
     ViewState& vs = *r.view;
@@ -295,6 +333,9 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
             setSlabSystem(net);
             gdi::SelectObject(dc, netPen);
             drawNetSides(g, net, s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr);
+            drawSymmetryAxes(g, rec, net, p.method.ISymtery, s.ChosenPlane,
+                             s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
+            gdi::SelectObject(dc, netPen);
             const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];
             if (s.GraphicType != 0 && hasRoutine) {
                 std::string message;

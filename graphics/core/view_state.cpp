@@ -182,6 +182,7 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs
         b.Xmin = sheet.Xmin, b.Xmax = sheet.Xmax, b.Ymin = sheet.Ymin, b.Ymax = sheet.Ymax;
         vs.Xmin = b.Xmin, vs.Xmax = b.Xmax, vs.Ymin = b.Ymin, vs.Ymax = b.Ymax;
     }
+    page::lastDrawnPage() = page::DrawnPage{true, b, c};
     page::drawPageItems(b, c);
 }
 

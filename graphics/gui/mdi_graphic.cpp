@@ -255,7 +255,7 @@ void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
 
 void FrmGraphiK::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!main_.view.MetafileHandle || e->button() != Qt::LeftButton) return;
-    main_.showNodeValue(drawingPoint(e->pos()));
+    main_.doubleClicked(drawingPoint(e->pos()));
 }
 
 // ---------------------------------------------------------------- main window
@@ -1192,8 +1192,43 @@ void MDIGraphic::wholePage() {
 
 // ---------------------------------------------------------------- mouse results
 
-void MDIGraphic::showNodeValue(const gdi::Point& P) {
-    if (!project_ || !showsNodeValues(state.GraphicType)) return;
+void MDIGraphic::doubleClicked(const gdi::Point& P) {
+    if (!project_) return;
+    const page::DrawnPage& pg = page::lastDrawnPage();
+    if (pg.valid) {
+        switch (page::titleBlockFieldAt(pg.boxes, pg.content, P.x, P.y)) {
+            case page::TitleBlockField::OfficeName: {
+                std::string f1 = pg.content.Firma1, f2 = pg.content.Firma2;
+                if (!ClsKalder::ShowFirma(f1, f2)) {
+                    ClsKalder::chooseControl = true;
+                    DrawGraphic();
+                }
+                return;
+            }
+            case page::TitleBlockField::ProjectDescription: {
+                ProjectList& l = project_->list;
+                if (!ClsShowDialog().ShowAuf(l.Auftr, l.Datum, l.Proj)) {
+                    ClsKalder::chooseControl = true;
+                    DrawGraphic();
+                }
+                return;
+            }
+            case page::TitleBlockField::PageNumber: runCommand("MnuPageNo"); return;
+            case page::TitleBlockField::DrawingScale: runCommand("mnuScale"); return;
+            case page::TitleBlockField::File: mnuFileOpen_Click(); return;
+            case page::TitleBlockField::None: break;
+        }
+        if (page::legendBoxAt(pg.boxes, pg.content, P.x, P.y)) {
+            runCommand("mnuLegendeFormat");
+            return;
+        }
+    }
+    if (showNodeValue(P)) return;
+    if (pg.valid && page::headingAt(pg.boxes, pg.content, P.x, P.y)) runCommand("mnuTitle");
+}
+
+bool MDIGraphic::showNodeValue(const gdi::Point& P) {
+    if (!project_ || !showsNodeValues(state.GraphicType)) return false;
     try {
         const float tol = 1.5f * view.DrawingScale;
         VORNAGraphicClass g;
@@ -1207,11 +1242,13 @@ void MDIGraphic::showNodeValue(const gdi::Point& P) {
             if (n == 0) continue;
             NodeValueMessage m;
             if (nodeValueMessage(*project_, j, n, state.ResultTitle, m)) plat::msgBox(m.text, kMessageStyle, m.title);
-            return;
+            return true;
         }
     } catch (...) {
         reportError();
+        return true;
     }
+    return false;
 }
 
 void MDIGraphic::pickedSection(const gdi::Point& a, const gdi::Point& b) {

@@ -179,7 +179,9 @@ public:
     void ApplyZoomPercent();
     void zoomIn(bool enlarge);
     void wholePage();
-    void showNodeValue(const gdi::Point& drawing);
+    bool showNodeValue(const gdi::Point& drawing);
+    // A double click on the sheet: title block, legend, node value, headings.
+    void doubleClicked(const gdi::Point& drawing);
     void pickedSection(const gdi::Point& a, const gdi::Point& b);
     void ExitProgram(int Terminate);
 

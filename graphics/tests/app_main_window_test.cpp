@@ -15,6 +15,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <fstream>
@@ -26,6 +27,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/dialogs/cls_show_dialog.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/gui/graphic_dialog_hooks.h"
 #include "graphics/gui/mdi_graphic.h"
@@ -745,5 +747,151 @@ TEST_F(GraphicsWindow, DamagedNetIsNamedAndRefusedWhereItIsRead) {
         if (c.name[0] == 'n') {
             EXPECT_NE(text.find("العقدة 2 (5e+09"), std::string::npos) << text;
         }
+    }
+}
+
+// The supports graphic of a plane frame: its supports over the members and
+// the net, and the whole page after a zoom.
+TEST_F(GraphicsWindow, TheSupportsGraphicOfAPlaneFrame) {
+    const fs::path frame = calculatedExample("plane_frame", "FRAME");
+    ASSERT_FALSE(frame.empty());
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(w.openProject((frame / "FRAME.PO1").string()));
+    // The net alone: net numbering with nothing ticked.
+    choices.answer("ترقيم الشبكة");
+    choices.answer(std::vector<std::string>{});
+    w.ShowGraphicKind(17);
+    ASSERT_EQ(w.state.ResultTitle, "ترقيم الشبكة");
+    const int netAlone = gdi::MetaFileRecordCount(w.view.MetafileHandle);
+    choices.clear();
+    choices.answer("شروط حدية");
+    w.ShowGraphicKind(17);
+    EXPECT_EQ(w.state.ResultTitle, "شروط حدية");
+    EXPECT_EQ(w.ControlInitGraphic, 1);
+    EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("غير متاحة")), -1) << w.statusText().toStdString();
+    // The frame's two fixed feet: a deflection symbol and marks at each, over the same net.
+    EXPECT_GT(gdi::MetaFileRecordCount(w.view.MetafileHandle), netAlone + 8);
+    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, "شروط حدية")) << "named on the sheet";
+    const QImage whole = w.frmGraphiK->render();
+    whole.save(QString::fromStdString((fs::temp_directory_path() / "graphics_frame_supports.png").string()));
+    const int width = w.view.ViewWidth;
+    w.runCommand("MnuZoomAus");
+    EXPECT_NE(w.view.ViewWidth, width);
+    w.runCommand("mnuRedraw");
+    EXPECT_EQ(w.view.ViewWidth, width);
+    EXPECT_EQ(w.frmGraphiK->render(), whole);
+}
+
+namespace {
+// Where a text of the sheet was written, in metres of the drawing.
+std::optional<std::pair<float, float>> textPosition(gdi::HMETAFILE mf, const std::string& text) {
+    const double unit = 100.0 * VORNAGraphicClass::AdjustmentFactor();
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+        if (gdi::MetaFunctionName(c.function) == "TextOut" && plat::withoutBidiMarks(c.text) == text &&
+            c.params.size() >= 2)
+            return std::make_pair(static_cast<float>(c.params[0] / unit), static_cast<float>(c.params[1] / unit));
+    return std::nullopt;
+}
+}  // namespace
+
+// A double click on the title block's fields, the legend and the headings
+// opens their dialogs; the project description entered is drawn.
+TEST_F(GraphicsWindow, DoubleClickOnThePageItemsOpensTheirDialogs) {
+    ASSERT_FALSE(raft().empty());
+    MDIGraphic& w = openRaft(1400, 900);
+    ASSERT_TRUE(opened);
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(5);
+    ASSERT_EQ(w.state.GraphicType, 5) << "circle diagrams, with their legend";
+    const graphics::page::DrawnPage& pg = graphics::page::lastDrawnPage();
+    ASSERT_TRUE(pg.valid);
+    const graphics::page::PageBoxes b = pg.boxes;
+    const float f = b.ScaleFactor;  // metres of drawing per mm of paper
+    // The title block: 7 x 3 cm in the lower-left corner of the sheet.
+    const float W = 70 * f, H = 30 * f;
+    // Every modal dialog opened is named (object name, else caption) and closed;
+    // the project description is filled in and saved.
+    std::vector<std::string> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || d->property("answered").toBool()) return;
+        d->setProperty("answered", true);
+        if (auto* form = dynamic_cast<FrmAuftrag*>(d)) {
+            seen.push_back("project");
+            form->txtAuftr->setText(QString::fromUtf8("قاعدة البرج"));
+            form->CmdSave->click();
+            return;
+        }
+        seen.push_back((d->objectName().isEmpty() ? d->windowTitle() : d->objectName()).toStdString());
+        d->reject();
+    });
+    poll.start(20);
+    auto click = [&](float x, float y) {
+        seen.clear();
+        QTest::mouseDClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(x, y));
+        QTest::qWait(20);
+    };
+    // Office name: the upper 40 % of the block; cancelled, nothing drawn anew.
+    const int records = gdi::MetaFileRecordCount(w.view.MetafileHandle);
+    click(b.Xmin + 0.5f * W, b.Ymin + 0.8f * H);
+    EXPECT_EQ(seen, std::vector<std::string>{"frmFirma"});
+    EXPECT_EQ(gdi::MetaFileRecordCount(w.view.MetafileHandle), records);
+    // Project description: the left part of the lower rows; saved, the sheet shows it.
+    click(b.Xmin + 0.1f * W, b.Ymin + 0.3f * H);
+    EXPECT_EQ(seen, std::vector<std::string>{"project"});
+    EXPECT_EQ(w.project()->list.Auftr, "قاعدة البرج");
+    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, "العنوان: قاعدة البرج"));
+    // The legend box of the contours.
+    const graphics::page::LegendBox lb = graphics::page::getLegendBox(b, w.state.LegendKind);
+    click((lb.x1 + lb.x2) / 2, (lb.y1 + lb.y2) / 2);
+    EXPECT_EQ(seen, std::vector<std::string>{"frmLegend"});
+    // The heading lines below the graphic: between the two lines of the description.
+    ASSERT_FALSE(pg.content.TitelU1.empty());
+    ASSERT_FALSE(pg.content.TitelU2.empty());
+    const auto u1 = textPosition(w.view.MetafileHandle, plat::withoutBidiMarks(pg.content.TitelU1));
+    const auto u2 = textPosition(w.view.MetafileHandle, plat::withoutBidiMarks(pg.content.TitelU2));
+    ASSERT_TRUE(u1 && u2);
+    click(u1->first - 0.02f * (b.PageXmax - b.PageXmin), (u1->second + u2->second) / 2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], plat::withoutBidiMarks(ClsKalder::ResolveString("|1عنوان")));
+    // On the net away from every page item nothing opens.
+    click((b.PageXmin + b.PageXmax) / 2 + 0.013f, (b.PageYmin + b.PageYmax) / 2 + 0.017f);
+    EXPECT_TRUE(seen.empty()) << seen.front();
+}
+
+// A quarter net symmetric about both axes: the two axes of symmetry run past
+// its far sides (one symbol length before the net, two beyond it); an
+// unsymmetric net draws nothing outside its nodes.
+TEST_F(GraphicsWindow, TheAxesOfSymmetryOfAQuarterNet) {
+    const fs::path dir = freshDir("window_symmetry");
+    for (int symmetry : {1, 4}) {
+        writeGridProject(dir, "QUARTER", 4, 2, 1.0f);
+        kalfiles::MethodHeaderData m = kalfiles::readMethodHeader((dir / "QUARTER.PO1").string());
+        m.ISymtery = symmetry;
+        kalfiles::writeMethodHeader((dir / "QUARTER.PO1").string(), m);
+        auto wp = window();
+        MDIGraphic& w = *wp;
+        ASSERT_TRUE(w.openProject((dir / "QUARTER.PO1").string()));
+        ASSERT_NE(w.view.MetafileHandle, 0);
+        // Lines crossing the whole net along its far sides, from before it to beyond it.
+        const double unit = 100.0 * VORNAGraphicClass::AdjustmentFactor();
+        int beyondX = 0, beyondY = 0;
+        double mx = 0, my = 0;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle)) {
+            const std::string f = gdi::MetaFunctionName(c.function);
+            if ((f != "LineTo" && f != "MoveTo") || c.params.size() < 2) continue;
+            const double x = c.params[0] / unit, y = c.params[1] / unit;
+            if (f == "LineTo") {
+                beyondX += mx < -0.01 && mx > -1 && x > 4.01 && x < 6 && std::abs(y - 2) < 0.01 && std::abs(my - 2) < 0.01;
+                beyondY += my < -0.01 && my > -1 && y > 2.01 && y < 4 && std::abs(x - 4) < 0.01 && std::abs(mx - 4) < 0.01;
+            }
+            mx = x, my = y;
+        }
+        EXPECT_EQ(beyondX > 0, symmetry == 4) << symmetry;
+        EXPECT_EQ(beyondY > 0, symmetry == 4) << symmetry;
     }
 }

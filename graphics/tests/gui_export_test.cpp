@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "graphics/gui/mdi_graphic.h"
+#include <QComboBox>
+#include "platform/gdi/gdi.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 
@@ -113,4 +115,36 @@ TEST_F(GraphicsExport, FailedExportsAndPrintsAreReported) {
     EXPECT_FALSE(w().printGraphic(&printer));
     EXPECT_EQ(ui.messages().size(), 2u);
     EXPECT_FALSE(w().printGraphic(nullptr));
+}
+
+// The exported file read back with our own reader and replayed: at every zoom
+// its window maps y upwards (a negative y extent) and the title block, in the
+// sheet's lower-left corner, is at the bottom of the picture.
+TEST_F(GraphicsExport, ZoomedWmfReadsBackUpright) {
+    for (const char* zoom : {"100", "400"}) {
+        w().CmbZoom->setCurrentText(zoom);
+        w().ApplyZoomPercent();
+        const fs::path wmf = dir / (std::string("PLATE_") + zoom + ".WMF");
+        ASSERT_TRUE(w().exportWmf(wmf.string()));
+        const gdi::HMETAFILE back = gdi::GetMetaFile(wmf.string());
+        ASSERT_NE(back, 0);
+        int extents = 0;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(back))
+            if (gdi::MetaFunctionName(c.function) == "SetWindowExt" && c.params.size() >= 2) {
+                ++extents;
+                EXPECT_GT(c.params[0], 0) << zoom;
+                EXPECT_LT(c.params[1], 0) << zoom;
+            }
+        EXPECT_EQ(extents, 1) << zoom;
+        QImage img(800, 600, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        const gdi::HDC dc = gdi::CreateImageDC(&img);
+        gdi::SetMapMode(dc, gdi::MM_ANISOTROPIC);
+        gdi::SetViewportExtEx(dc, img.width(), img.height());
+        EXPECT_TRUE(gdi::PlayMetaFile(dc, back));
+        gdi::DeleteDC(dc);
+        gdi::DeleteMetaFile(back);
+        const QImage top = img.copy(0, 0, 200, 60), bottom = img.copy(0, 540, 200, 60);
+        EXPECT_GT(darkPixels(bottom), darkPixels(top) + 200) << zoom << ": the title block is at the bottom";
+    }
 }

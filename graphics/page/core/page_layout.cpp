@@ -610,6 +610,73 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
     }
 }
 
+namespace {
+bool inside(double v, double lo, double hi) { return v > lo && v < hi; }
+}  // namespace
+
+TitleBlockField titleBlockFieldAt(const PageBoxes& b, const PageContent& c, double x, double y) {
+    const LegendSettings& ls = legendSettings();
+    if (!ls.ShowKey[1]) return TitleBlockField::None;
+    const double f = b.ScaleFactor;
+    const double d = f * thickness(9);
+    const double L = (b.Xmin + d) * 100, B = (b.Ymin + d) * 100;
+    const double R = (b.Xmin + 10 * f * ls.KeyWidth[1]) * 100, T = (b.Ymin + 10 * f * ls.KeyHeight[1]) * 100;
+    const double h = T - B;
+    const PageDrawingSettings::Font& font = pageDrawingSettings().fonts[3];
+    const double size = f * font.size;
+    // The scale is measured in its plan form, also in a turned view.
+    const std::string ts = scaleText(b.ScaleFactor, false);
+    const std::string tf = "ملف" + std::string(": ") + c.Proda;
+    const std::string tp = ClsKalder::ResolveString("رقم الصفح|1ة") + ": " + c.Seite;
+    auto width = [&](const std::string& t) { return ClsKalGraphic::GetTextWidth(t, size, font.face) * 100.0; };
+    const double C = size * 100 + std::max({width(ts), width(tf), width(tp)});
+    const double Xr = R - 0.5 * size * 100;
+    if (inside(x, L, R) && inside(y, T - 0.4 * h, T)) return TitleBlockField::OfficeName;
+    if (inside(x, L, Xr - C) && inside(y, B, T - 0.45 * h)) return TitleBlockField::ProjectDescription;
+    if (inside(x, Xr - width(tp), Xr) && inside(y, B, T - 0.85 * h)) return TitleBlockField::PageNumber;
+    if (inside(x, Xr - width(ts), Xr) && inside(y, T - 0.65 * h, T - 0.45 * h)) return TitleBlockField::DrawingScale;
+    if (inside(x, Xr - width(tf), Xr) && inside(y, T - 0.85 * h, T - 0.65 * h)) return TitleBlockField::File;
+    return TitleBlockField::None;
+}
+
+bool legendBoxAt(const PageBoxes& b, const PageContent& c, double x, double y) {
+    const int k = c.LegendKind;
+    if (k < 1 || k > kLegendKinds || !legendSettings().ShowKey[static_cast<size_t>(k)]) return false;
+    const PlotParameters& pp = plotParameters();
+    const std::string& t = c.DataTitle;
+    const bool dataKind = c.GraphicType == 16 || c.GraphicType == 17;
+    const bool groups = (t != "نماذج العناصر" && t != "تخانة البلاطة") || pp.ColourElementgrup || !dataKind;
+    if (!(groups && (pp.ColourContours || c.GraphicType != 2) && (pp.ColourBoringAreas || c.GraphicType != 19)))
+        return false;
+    if (!(t != "نظام كمري" || (pp.ColorGirder && pp.DrawGirderThickness) || !dataKind)) return false;
+    const LegendBox lb = getLegendBox(b, k);
+    return inside(x, lb.x1 * 100.0, lb.x2 * 100.0) && inside(y, lb.y1 * 100.0, lb.y2 * 100.0);
+}
+
+bool headingAt(const PageBoxes& b, const PageContent& c, double x, double y) {
+    const PlotParameters& pp = plotParameters();
+    const double f = b.ScaleFactor;
+    const double Fh = std::nearbyint(fontSize(2) * 100.0 * f);
+    double o = fontSize(1) * 100.0 * f;
+    if (pp.SlabDimension) o = 1500 * f * thickness(13) + 2 * fontSize(1) * 100.0 * f;
+    double u = o;
+    if (c.DataTitle == "محاور س/ص" || c.DataTitle == "ترقيم الشبكة" || c.GraphicType == 3) o *= 2;
+    if (pp.DrawAxes) {
+        o = Fh;
+        u = 300 * f * thickness(18) + Fh;
+    }
+    if (!inside(x, b.PageXmin * 100.0, b.PageXmax * 100.0)) return false;
+    const double top = b.PageYmax * 100.0 + o;
+    if (inside(y, top, top + 2.2 * Fh)) return true;
+    const double Yt = b.PageYmin * 100.0 - 0.25 * Fh - u;
+    return inside(y, Yt - 2.2 * Fh, Yt);
+}
+
+DrawnPage& lastDrawnPage() {
+    static DrawnPage p;
+    return p;
+}
+
 PageContentHook& pageContentHook() {
     static PageContentHook h;
     return h;

@@ -56,6 +56,21 @@ struct PageContent {
     std::string dimensionFormat = "0.00";
 };
 
+// What a double click on the sheet hits (x, y in drawing units, hundredths of
+// a metre). Bounds are strict: a point on a border belongs to no field.
+enum class TitleBlockField { None, OfficeName, ProjectDescription, PageNumber, DrawingScale, File };
+TitleBlockField titleBlockFieldAt(const PageBoxes& b, const PageContent& c, double x, double y);
+bool legendBoxAt(const PageBoxes& b, const PageContent& c, double x, double y);
+bool headingAt(const PageBoxes& b, const PageContent& c, double x, double y);
+
+// The boxes and content of the page drawn last, for the hit tests above.
+struct DrawnPage {
+    bool valid = false;
+    PageBoxes boxes;
+    PageContent content;
+};
+DrawnPage& lastDrawnPage();
+
 // Widens a box by a point (strict comparisons).
 void extendBox(PageBoxes& b, float x, float y);
 
