@@ -29,6 +29,7 @@
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/instan_graphic.h"
+#include "common/drawing/page_print.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/program_bars.h"
@@ -1369,35 +1370,18 @@ bool MDIGraphic::exportWmf(const std::string& path) {
 }
 
 bool MDIGraphic::printGraphic(QPrinter* p) {
-    auto fail = [&](const std::string& why) {
+    const double af = VORNAGraphicClass::AdjustmentFactor();
+    const int w = static_cast<int>(std::lround((view.Xmax - view.Xmin) * 100 * af));
+    const int h = static_cast<int>(std::lround((view.Ymax - view.Ymin) * 100 * af));
+    const PageWindow window{std::max(1, w), -std::max(1, h), static_cast<int>(std::lround(view.Xmin * 100 * af)),
+                            static_cast<int>(std::lround(view.Ymax * 100 * af))};
+    const std::string why = printRecordedPage(p, view.MetafileHandle,
+                                              project_ ? project_->list.Proda : std::string("VORNA"), window);
+    if (!why.empty()) {
         plat::msgBox(why, kMessageStyle | plat::vbCritical, kTitle);
         return false;
-    };
-    if (!p) return fail("لا توجد طابعة");
-    if (!view.MetafileHandle) return fail("لا يوجد رسم للطباعة");
-    const std::string pdf = p->outputFileName().toStdString();
-    std::error_code ec;
-    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
-    const gdi::HDC dc = gdi::CreatePrinterDC(p);
-    if (!dc) return fail("لا توجد طابعة");
-    bool ok = gdi::StartDoc(dc, project_ ? project_->list.Proda : std::string("VORNA")) > 0 && gdi::StartPage(dc) > 0;
-    if (ok) {
-        const double af = VORNAGraphicClass::AdjustmentFactor();
-        const int w = static_cast<int>(std::lround((view.Xmax - view.Xmin) * 100 * af));
-        const int h = static_cast<int>(std::lround((view.Ymax - view.Ymin) * 100 * af));
-        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
-        gdi::SetWindowExtEx(dc, std::max(1, w), -std::max(1, h));
-        gdi::SetWindowOrgEx(dc, static_cast<int>(std::lround(view.Xmin * 100 * af)),
-                            static_cast<int>(std::lround(view.Ymax * 100 * af)));
-        gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
-        ok = gdi::PlayMetaFile(dc, view.MetafileHandle);
-        ok = gdi::EndPage(dc) > 0 && ok;
     }
-    ok = gdi::EndDoc(dc) > 0 && ok;
-    gdi::DeleteDC(dc);
-    if (!ok) return fail("تعذرت الطباعة");
-    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
-        return fail("تعذرت كتابة الملف '" + pdf + "'");
+    const std::string pdf = p->outputFileName().toStdString();
     setStatusText(pdf.empty() ? std::string("تمت الطباعة") : "تمت الطباعة إلى '" + pdf + "'");
     return true;
 }

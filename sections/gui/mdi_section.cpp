@@ -43,6 +43,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/page_print.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
@@ -969,34 +970,18 @@ bool MDISection::exportChart(const std::string& path) {
 }
 
 bool MDISection::printPage(QPrinter* p) {
-    auto fail = [&](const std::string& why) {
+    if (p && state.MetafileHandle) {
+        p->setDocName(q(state.project.Proda + " - " + state.ResultTitle));
+        p->setPageOrientation(QPageLayout::Landscape);
+    }
+    const PageView whole = wholePageView(state);
+    const std::string why =
+        printRecordedPage(p, state.MetafileHandle, state.project.Proda, {whole.extX, whole.extY, whole.orgX, whole.orgY});
+    if (!why.empty()) {
         plat::msgBox(why, kStyle | plat::vbCritical, kTitle);
         return false;
-    };
-    if (!p) return fail("لا توجد طابعة");
-    if (!state.MetafileHandle) return fail("لا يوجد رسم للطباعة");
-    const std::string pdf = p->outputFileName().toStdString();
-    std::error_code ec;
-    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
-    p->setDocName(q(state.project.Proda + " - " + state.ResultTitle));
-    p->setPageOrientation(QPageLayout::Landscape);
-    const gdi::HDC dc = gdi::CreatePrinterDC(p);
-    if (!dc) return fail("لا توجد طابعة");
-    bool ok = gdi::StartDoc(dc, state.project.Proda) > 0 && gdi::StartPage(dc) > 0;
-    if (ok) {
-        const PageView whole = wholePageView(state);
-        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
-        gdi::SetWindowExtEx(dc, whole.extX, whole.extY);
-        gdi::SetWindowOrgEx(dc, whole.orgX, whole.orgY);
-        gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
-        ok = gdi::PlayMetaFile(dc, state.MetafileHandle);
-        ok = gdi::EndPage(dc) > 0 && ok;
     }
-    ok = gdi::EndDoc(dc) > 0 && ok;
-    gdi::DeleteDC(dc);
-    if (!ok) return fail("تعذرت الطباعة");
-    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
-        return fail("تعذرت كتابة الملف '" + pdf + "'");
+    const std::string pdf = p->outputFileName().toStdString();
     setStatusText(pdf.empty() ? std::string("تمت الطباعة") : "تمت الطباعة إلى '" + pdf + "'");
     return true;
 }

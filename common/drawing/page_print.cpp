@@ -1,0 +1,31 @@
+#include "common/drawing/page_print.h"
+
+#include <QPrinter>
+
+#include <filesystem>
+
+std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName,
+                              const PageWindow& window) {
+    if (!printer) return "لا توجد طابعة";
+    if (!page) return "لا يوجد رسم للطباعة";
+    const std::string pdf = printer->outputFileName().toStdString();
+    std::error_code ec;
+    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
+    const gdi::HDC dc = gdi::CreatePrinterDC(printer);
+    if (!dc) return "لا توجد طابعة";
+    bool ok = gdi::StartDoc(dc, docName) > 0 && gdi::StartPage(dc) > 0;
+    if (ok) {
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, window.extX, window.extY);
+        gdi::SetWindowOrgEx(dc, window.orgX, window.orgY);
+        gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
+        ok = gdi::PlayMetaFile(dc, page);
+        ok = gdi::EndPage(dc) > 0 && ok;
+    }
+    ok = gdi::EndDoc(dc) > 0 && ok;
+    gdi::DeleteDC(dc);
+    if (!ok) return "تعذرت الطباعة";
+    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
+        return "تعذرت كتابة الملف '" + pdf + "'";
+    return {};
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A recorded page played to a printer (or its PDF file) as one page, its
+// window mapped isotropically onto the printable area.
+#include <string>
+
+#include "platform/gdi/gdi.h"
+
+class QPrinter;
+
+struct PageWindow {
+    int extX = 1, extY = 1;  // window extents (negative y: y upward)
+    int orgX = 0, orgY = 0;  // window origin
+};
+
+// Empty when printed; else the message to show ("تعذرت الطباعة", the PDF
+// not written, no printer, nothing to print). An old PDF of the same name is
+// removed first, so a failed print never leaves it looking written.
+std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName,
+                              const PageWindow& window);
