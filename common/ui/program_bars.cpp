@@ -1,6 +1,7 @@
 #include "common/ui/program_bars.h"
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QToolBar>
 
 #include "common/core/cls_kalder.h"
@@ -40,6 +41,9 @@ ProgramBars::ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu
         const int at = menu_->MenuItemIndex(q(setup_.barKeys[i]));
         if (at > 0)
             bar->hWnd()->setWindowTitle(q(ClsKalder::ResolveString(menu_->entryItem(at)->Caption().toStdString())));
+        const int n = static_cast<int>(i);
+        connect(bar, &cToolbar::DropDownItemClick, this,
+                [this, n](int button, const QString& text) { emit DropDownItemClick(n, button, text); });
         bars_.push_back(bar);
     }
     if (programs_) {
@@ -67,6 +71,31 @@ ProgramBars::ProgramBars(QMainWindow* window, KalTBar::Menu* menu, KalTBar::Menu
 }
 
 ProgramBars::~ProgramBars() = default;
+
+int ProgramBars::buttonOf(int n, const std::string& key) const {
+    if (n < 0 || static_cast<size_t>(n) >= bars_.size()) return -1;
+    const cToolbar& bar = *bars_[static_cast<size_t>(n)];
+    for (int b = 0; b < bar.ButtonCount(); ++b)
+        if (bar.ButtonKey(b) == q(key)) return b;
+    return -1;
+}
+
+bool ProgramBars::setDropDown(int n, const std::string& key, const std::vector<std::string>& items) {
+    const int b = buttonOf(n, key);
+    if (b < 0) return false;
+    cToolbar& bar = *bars_[static_cast<size_t>(n)];
+    bar.SetButtonStyle(b, 8);
+    QMenu* list = bar.ButtonDropDown(b);
+    list->clear();
+    list->setLayoutDirection(window_->layoutDirection());
+    for (const std::string& item : items) list->addAction(q(item));
+    return true;
+}
+
+QMenu* ProgramBars::dropDown(int n, const std::string& key) const {
+    const int b = buttonOf(n, key);
+    return b < 0 ? nullptr : bars_[static_cast<size_t>(n)]->ButtonDropDown(b);
+}
 
 std::string ProgramBars::viewItem(int n) const { return setup_.viewItemPrefix + std::to_string(n) + ")"; }
 

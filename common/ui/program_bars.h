@@ -13,6 +13,7 @@
 #include "common/core/kalder_enums.h"
 
 class QMainWindow;
+class QMenu;
 namespace KalTBar {
 class Menu;
 class cToolbar;
@@ -58,6 +59,11 @@ public:
     // Visibility settings and the layout file; each step runs on its own.
     void SaveTBar();
 
+    // Button key of command bar n drops down the items (caption = text), in
+    // order, in place of its former list; false when the bar has no such button.
+    bool setDropDown(int n, const std::string& key, const std::vector<std::string>& items);
+    QMenu* dropDown(int n, const std::string& key) const;  // null when none
+
     bool barChecked(int n) const;
     KalTBar::DockContainers& containers() { return *docks_; }
     KalTBar::cToolbar* commandBar(int n) const { return bars_.at(static_cast<size_t>(n)); }
@@ -65,7 +71,12 @@ public:
     KalTBar::cToolbar* programBar() const { return programBar_; }
     int containerOf(const std::string& key) const;
 
+signals:
+    // An item of a drop-down list: command bar, button number in the bar, the item's text.
+    void DropDownItemClick(int bar, int button, const QString& text);
+
 private:
+    int buttonOf(int n, const std::string& key) const;
     void arrangeBars(int startMode, const std::function<void()>& layout);
     std::string viewItem(int n) const;
     void setChecked(const std::string& key, bool checked);

@@ -478,6 +478,9 @@ void MDIGraphic::BuildMenus() {
     bars_ = new ProgramBars(this, m_cMenu, m_cPrograms, std::move(setup));
     DkcToolbar = &bars_->containers();
     tbrPrograms = bars_->programBar();
+    connect(bars_, &ProgramBars::DropDownItemClick, this, [this](int bar, int button, const QString& text) {
+        tbrNav_DropDownItemClick(bar, button, text.toStdString());
+    });
     connect(m_cMenu, &KalTBar::Menu::Click, this,
             [this](int index) { runCommand(m_cMenu->MenuItemKey(index).toStdString()); });
     try {
@@ -850,6 +853,86 @@ void MDIGraphic::GrphmodelShow() {
     setItemEnabled("mnuBereich", p.list.IsolatedSlab);
     for (const char* k : {"mnuPlotParameter", "mnuScale", "mnuAchsen", "mnuOrdinate", "mnuTitle"}) setItemEnabled(k, true);
     CmbZoom->setEnabled(false);
+    UpdateGraphicToolbar();
+}
+
+namespace {
+
+// The Draw-bar buttons with a drop-down list, by graphic kind.
+constexpr int kDropDownKinds[] = {1, 2, 3, 4, 5, 9, 16, 17, 23, 24, 25};
+
+std::string drawBarKey(int kind) {
+    if (kind == gt(GraphicType::PunchingShear)) return "mnuPunchingShear";
+    if (kind == 24 || kind == 25) return "MnuDrawBeam(" + std::to_string(kind - 23) + ")";
+    return "mnuDrawGraphic(" + std::to_string(kind) + ")";
+}
+
+// The kind of a Draw-bar button; 0 for a button without a list.
+int drawBarKind(const std::string& key) {
+    for (int kind : kDropDownKinds)
+        if (drawBarKey(kind) == key) return kind;
+    return 0;
+}
+
+}  // namespace
+
+void MDIGraphic::UpdateGraphicToolbar() {
+    if (!project_ || !itemEnabled("mnuGraphic")) return;
+    try {
+        for (int kind : kDropDownKinds) {
+            const std::vector<std::string> items = kind == gt(GraphicType::PunchingShear)
+                                                       ? punchingShearTitles()
+                                                       : availableChoices(*project_, kind, state.ChosenPlane).OptText;
+            bars_->setDropDown(1, drawBarKey(kind), items);
+        }
+        dropDownPlane_ = state.ChosenPlane;
+    } catch (...) {
+        reportError();
+    }
+}
+
+void MDIGraphic::tbrNav_DropDownItemClick(int barIndex, int button, const std::string& T) {
+    try {
+        if (!project_ || project_->method.MethodNo == 0 || barIndex != 1) return;
+        KalTBar::cToolbar* bar = bars_->commandBar(1);
+        if (button < 0 || button >= bar->ButtonCount()) return;
+        const std::string key = bar->ButtonKey(button).toStdString();
+        const int K = drawBarKind(key);
+        if (K == 0 || !itemEnabled(key)) return;
+        const int keptKind = state.GraphicType;
+        const std::string keptTitle = state.ResultTitle;
+        const int16_t keptInit = ControlInitGraphic;
+        auto putBack = [&] {
+            state.GraphicType = keptKind;
+            state.ResultTitle = keptTitle;
+            ControlInitGraphic = keptInit;
+            frmGraphiK->Tag.clear();
+        };
+        state.ResultTitle = T;
+        frmGraphiK->Tag = std::to_string(K);
+        state.GraphicType = K;
+        ControlInitGraphic = K == gt(GraphicType::ContourLines) ? static_cast<int16_t>(ControlInitGraphic + 4) : 3;
+        if (T == "ترقيم الشبكة" && K == gt(GraphicType::DataPlan)) {
+            ControlInitGraphic = keptInit;
+            if (ChooseNumberingOptions()) return putBack();
+            ControlInitGraphic = 3;
+        } else if (K == gt(GraphicType::PunchingShear)) {
+            const std::vector<std::string>& titles = punchingShearTitles();
+            const auto at = std::find(titles.begin(), titles.end(), T);
+            if (at == titles.end()) return putBack();
+            state.PunchingShearKind = static_cast<int>(at - titles.begin());
+        }
+        if (T == "نماذج الأعمدة") {
+            ControlInitGraphic = keptInit;
+            if (ChooseColumnType()) return putBack();
+            ControlInitGraphic = 3;
+        }
+        state.ReinforcementResult = isReinforcementTitle(T);
+        if (K == 25 && project_->method.MethodNo == 21) state.GraphicType = gt(GraphicType::IsoFrameResults);
+        DrawCurrentGraphic();
+    } catch (...) {
+        reportError();
+    }
 }
 
 // ---------------------------------------------------------------- choices and drawing
@@ -944,6 +1027,7 @@ void MDIGraphic::ShowGraphicKind(int index) {
     state.PlaneLevel = plane.PlaneLevel;
     state.PlaneX = plane.PlaneX;
     state.PlaneY = plane.PlaneY;
+    if (state.ChosenPlane != dropDownPlane_) UpdateGraphicToolbar();
     const bool hasChoice = (index >= 1 && index <= 5) || index == 9 || index == 16 || index == 17;
     if (hasChoice) {
         frmGraphiK->Tag = std::to_string(index);
@@ -952,6 +1036,7 @@ void MDIGraphic::ShowGraphicKind(int index) {
             state.ResultTitle = keptTitle;
             plane = keptPlane;
             state.ChosenPlane = plane.ChosenPlane;
+            if (state.ChosenPlane != dropDownPlane_) UpdateGraphicToolbar();
             return;
         }
         const int keptKind = state.GraphicType;

@@ -110,6 +110,10 @@ public:
     bool ChooseNumberingOptions();
     bool ChooseColumnType();
     bool ChoosePunchingShearValue();
+    // The drop-down lists of the Draw bar for the open project and plane.
+    void UpdateGraphicToolbar();
+    // An item of a drop-down list of a bar: draws it as its menu entry would.
+    void tbrNav_DropDownItemClick(int barIndex, int button, const std::string& text);
 
     // ---- exports and printing (false, reported, when they failed) ----
     bool exportWmf(const std::string& path);  // empty path: the clipboard
@@ -220,6 +224,7 @@ public:
 
 private:
     bool exiting_ = false;
+    int dropDownPlane_ = 0;  // the plane the Draw bar's lists were made for
 };
 
 }  // namespace graphics

@@ -28,11 +28,13 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/ui/program_bars.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/gui/graphic_dialog_hooks.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/slab_properties_file.h"
+#include "graphics/core/choice_lists.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/drawing_settings.h"
 #include "graphics/results/result_graphics.h"
@@ -894,4 +896,125 @@ TEST_F(GraphicsWindow, TheAxesOfSymmetryOfAQuarterNet) {
         EXPECT_EQ(beyondX > 0, symmetry == 4) << symmetry;
         EXPECT_EQ(beyondY > 0, symmetry == 4) << symmetry;
     }
+}
+
+namespace {
+// The item of a drop-down list of the Draw bar, chosen as the user would.
+bool chooseFromDrawBar(MDIGraphic& w, const std::string& key, const std::string& item) {
+    QMenu* list = w.bars_->dropDown(1, key);
+    if (!list) return false;
+    for (QAction* a : list->actions())
+        if (a->text().toStdString() == item) {
+            a->trigger();
+            return true;
+        }
+    return false;
+}
+// The distinct texts of a picture: result, description lines, levels, legend
+// (where a contour places its labels may differ from one drawing to the next).
+std::set<std::string> textsOf(gdi::HMETAFILE mf) {
+    const std::vector<std::string> t = drawnTexts(mf);
+    return {t.begin(), t.end()};
+}
+std::vector<std::string> dropDownItems(MDIGraphic& w, const std::string& key) {
+    std::vector<std::string> out;
+    if (QMenu* list = w.bars_->dropDown(1, key))
+        for (QAction* a : list->actions()) out.push_back(a->text().toStdString());
+    return out;
+}
+}  // namespace
+
+// The Draw bar's drop-down buttons list what their menu entries offer, and
+// an item chosen there draws the picture the menu entry draws for it.
+TEST_F(GraphicsWindow, TheDrawBarsListsDrawWhatTheirMenuEntriesDraw) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    KalTBar::cToolbar& bar = *w.bars_->commandBar(1);
+    ASSERT_EQ(bar.ButtonCount(), 26);
+    const std::pair<int, const char*> dropDowns[] = {
+        {0, "mnuDrawGraphic(1)"},  {1, "mnuDrawGraphic(2)"},  {2, "mnuDrawGraphic(3)"}, {3, "mnuDrawGraphic(4)"},
+        {4, "mnuDrawGraphic(5)"},  {8, "mnuDrawGraphic(9)"},  {15, "mnuDrawGraphic(16)"},
+        {16, "mnuDrawGraphic(17)"}, {22, "mnuPunchingShear"}, {24, "MnuDrawBeam(1)"},    {25, "MnuDrawBeam(2)"}};
+    for (const auto& [b, key] : dropDowns) {
+        EXPECT_EQ(bar.ButtonKey(b).toStdString(), key) << b;
+        EXPECT_EQ(bar.ButtonStyle(b), 8) << key;
+    }
+    for (int b : {5, 9, 14, 17, 19, 21, 23}) EXPECT_EQ(bar.ButtonStyle(b), 1) << "separator " << b;
+    for (int b : {6, 7, 10, 18, 20}) EXPECT_EQ(bar.ButtonStyle(b), 0) << "no list " << b;
+    EXPECT_EQ(dropDownItems(w, "mnuPunchingShear"), graphics::punchingShearTitles());
+
+    struct Case {
+        int kind;
+        const char* title;
+    };
+    const Case cases[] = {{1, "عزوم my"}, {2, "عزوم mx"}, {3, "ضغوط التلامس q"}, {4, "عزوم mx"},
+                          {5, "ضغوط التلامس q"}, {16, "محاور س/ص"}, {17, "نظام التحميل"}};
+    for (const Case& c : cases) {
+        const std::string key = "mnuDrawGraphic(" + std::to_string(c.kind) + ")";
+        // What the menu entry offers and draws after the net alone.
+        choices.clear();
+        choices.answer("ترقيم الشبكة");
+        choices.answer(std::vector<std::string>{});
+        w.ShowGraphicKind(17);
+        choices.clear();
+        choices.answer(c.title);
+        w.ShowGraphicKind(c.kind);
+        ASSERT_EQ(w.state.ResultTitle, c.title) << key;
+        EXPECT_EQ(dropDownItems(w, key), choices.offered) << key;
+        const std::set<std::string> byMenu = textsOf(w.view.MetafileHandle);
+        // The net alone again, then the same item from the bar.
+        choices.clear();
+        choices.answer("ترقيم الشبكة");
+        choices.answer(std::vector<std::string>{});
+        w.ShowGraphicKind(17);
+        ASSERT_EQ(w.state.GraphicType, 17);
+        const int levelDialogs = choices.levelDialogs;
+        const gdi::HMETAFILE before = w.view.MetafileHandle;
+        ASSERT_TRUE(chooseFromDrawBar(w, key, c.title)) << key;
+        EXPECT_EQ(w.state.GraphicType, c.kind) << key;
+        EXPECT_EQ(w.state.ResultTitle, c.title) << key;
+        EXPECT_EQ(w.ControlInitGraphic, 1) << key;
+        EXPECT_NE(w.view.MetafileHandle, before) << key;
+        EXPECT_EQ(textsOf(w.view.MetafileHandle), byMenu) << key << " " << c.title;
+        EXPECT_EQ(choices.levelDialogs - levelDialogs, c.kind == 2 ? 1 : 0) << "a contour asks for its levels";
+    }
+    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, "نظام التحميل")) << "the sheet names the layer";
+
+    // Net numbering from the data-in-plan list asks for its options; cancelled, nothing changes.
+    const gdi::HMETAFILE before = w.view.MetafileHandle;
+    choices.clear();
+    choices.cancelNext();
+    ASSERT_TRUE(chooseFromDrawBar(w, "mnuDrawGraphic(17)", "ترقيم الشبكة"));
+    EXPECT_EQ(choices.name, "frmGroupList");
+    EXPECT_EQ(w.state.ResultTitle, "نظام التحميل");
+    EXPECT_EQ(w.view.MetafileHandle, before);
+    EXPECT_EQ(w.ControlInitGraphic, 1);
+    choices.clear();
+    choices.answer(std::vector<std::string>{"ترقيم العقد"});
+    ASSERT_TRUE(chooseFromDrawBar(w, "mnuDrawGraphic(17)", "ترقيم الشبكة"));
+    EXPECT_EQ(w.state.ResultTitle, "ترقيم الشبكة");
+    EXPECT_TRUE(w.state.NumberingOptions[0]);
+    EXPECT_FALSE(w.state.NumberingOptions[1]);
+    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, "40")) << "node numbers drawn";
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+
+    // The girder lists of a plane frame: the members' results, drawn as their menu entries draw them.
+    const fs::path frame = calculatedExample("plane_frame", "FRAME");
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(w.openProject((frame / "FRAME.PO1").string()));
+    for (int girder : {1, 2}) {
+        const std::string key = "MnuDrawBeam(" + std::to_string(girder) + ")";
+        choices.clear();
+        choices.answer("عزوم الانحناء-كمرات Mb");
+        w.ShowGirderResults(girder);
+        ASSERT_EQ(w.ControlInitGraphic, 1) << key;
+        const int kind = w.state.GraphicType;
+        EXPECT_EQ(dropDownItems(w, key), choices.offered) << key;
+        const std::set<std::string> byMenu = textsOf(w.view.MetafileHandle);
+        choices.clear();
+        ASSERT_TRUE(chooseFromDrawBar(w, key, "عزوم الانحناء-كمرات Mb")) << key;
+        EXPECT_EQ(w.state.GraphicType, kind) << key;
+        EXPECT_EQ(textsOf(w.view.MetafileHandle), byMenu) << key;
+    }
+    EXPECT_EQ(w.state.GraphicType, 27) << "the frame's members in perspective";
 }

@@ -416,8 +416,10 @@ cToolbar::~cToolbar() {
 void cToolbar::clearButtons() {
     if (bar_)
         for (QAction* a : bar_->actions()) bar_->removeAction(a);
-    for (auto& b : buttons_)
+    for (auto& b : buttons_) {
         if (b.own) delete b.action;
+        delete b.dropDown;
+    }
     buttons_.clear();
 }
 
@@ -535,9 +537,14 @@ void cToolbar::rebuild() {
     for (const auto& b : buttons_) {
         QAction* a = b.controlShown && b.controlAction ? b.controlAction : b.action;
         bar_->addAction(a);
-        if (a->menu())
-            if (auto* tb = qobject_cast<QToolButton*>(bar_->widgetForAction(a)))
+        if (auto* tb = qobject_cast<QToolButton*>(bar_->widgetForAction(a))) {
+            if (b.dropDown && a == b.action) {
+                tb->setMenu(b.dropDown);
+                tb->setPopupMode(QToolButton::MenuButtonPopup);
+            } else if (a->menu()) {
                 tb->setPopupMode(QToolButton::InstantPopup);
+            }
+        }
         applyEnabled(b);
     }
 }
@@ -576,7 +583,29 @@ QWidget* cToolbar::ButtonControl(int i) const {
     return b->controlShown ? b->control.data() : nullptr;
 }
 
-int cToolbar::ButtonStyle(int i) const { return button(i)->separator ? 1 : 0; }
+int cToolbar::ButtonStyle(int i) const {
+    const Button* b = button(i);
+    return b->separator ? 1 : b->dropDown ? 8 : 0;
+}
+
+void cToolbar::SetButtonStyle(int i, int style) {
+    button(i);
+    Button& b = buttons_[static_cast<size_t>(i)];
+    if (b.separator || (style == 8) == static_cast<bool>(b.dropDown)) return;
+    if (style == 8) {
+        b.dropDown = new QMenu(bar_);
+        b.dropDown->setObjectName(QStringLiteral("DropDown") + b.key);
+        connect(b.dropDown, &QMenu::triggered, this, [this, m = b.dropDown.data()](QAction* item) {
+            for (size_t n = 0; n < buttons_.size(); ++n)
+                if (buttons_[n].dropDown == m) emit DropDownItemClick(static_cast<int>(n), item->text());
+        });
+    } else {
+        delete b.dropDown;
+    }
+    rebuild();
+}
+
+QMenu* cToolbar::ButtonDropDown(int i) const { return button(i)->dropDown.data(); }
 
 int cToolbar::ButtonWidth(int i) const {
     const QWidget* w = buttonWidget(*button(i));

@@ -186,15 +186,24 @@ public:
     QString ButtonKey(int i) const;
     bool ButtonVisible(int i) const;
     QWidget* ButtonControl(int i) const;  // null when no control sits on the button
-    int ButtonStyle(int i) const;         // 1 separator, 0 otherwise
+    int ButtonStyle(int i) const;         // 1 separator, 8 drop-down button, 0 otherwise
     int ButtonWidth(int i) const;
     int ButtonHeight(int i) const;
     bool ButtonEnabled(int i) const;
     // Enables the button only (the entry keeps its own state).
     void setButtonEnabled(int i, bool enabled);
+    // Style 8 gives button i a drop-down list beside its command (the bar
+    // owns the list; it survives a rebuild of the bar); 0 takes it away.
+    void SetButtonStyle(int i, int style);
+    // The drop-down list of button i; null unless its style is 8.
+    QMenu* ButtonDropDown(int i) const;
 
     bool Visible() const;
     void setVisible(bool visible);
+
+signals:
+    // An item of button's drop-down list was chosen.
+    void DropDownItemClick(int button, const QString& text);
 
 private:
     struct Button {
@@ -206,6 +215,7 @@ private:
         QAction* controlAction = nullptr;
         bool controlShown = false;
         bool enabled = true;            // bar-level enable
+        QPointer<QMenu> dropDown;       // style 8
     };
     void clearButtons();
     void appendEntry(Menu* menu, int index);
