@@ -132,6 +132,12 @@ void handOverOptions() {
 void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     const DrawnResult d = drawnResult();
     drawnResult() = DrawnResult{};
+    // the kinds of support, load and spring the picture drew, for its legend
+    const DrawState& ds = currentDrawState();
+    pc.MethodNo = ds.project ? ds.project->method.MethodNo : 0;
+    std::copy(layers::layerState().LegendEntryFlags.begin(), layers::layerState().LegendEntryFlags.end(),
+              pc.LegendEntryShown.begin());
+    layers::clearLegendFlags();
     if (!d.drawn) return;
     const gres::GraphicState& gs = d.graphic;
     pc.TitelU1 = gs.TitelU1;
@@ -193,6 +199,7 @@ bool drawDataLayerGraphic(int kind, VORNAGraphicClass& g, const std::string& bas
     if (!lines) return false;
     const std::string& title = currentDrawState().state->ResultTitle;
     const bool first = !drawnResult().drawn;
+    if (first) layers::clearLegendFlags();  // a new picture
     keepDrawnResult();
     if (first) {
         // the sheet names the data drawn, without the net's description

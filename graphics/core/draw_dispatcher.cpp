@@ -92,8 +92,20 @@ void setView(int kind, int methodNo) {
     }
 }
 
-int legendKindOf(int kind) {
+int legendKindOf(int kind, const std::string& title) {
+    if (kind == gt(GraphicType::DataIsometric) || kind == gt(GraphicType::DataPlan)) {
+        if (title == "نماذج العناصر" || title == "تخانة البلاطة") return 4;
+        if (title == "نظام التحميل") return 5;
+        if (title == "شروط حدية") return 6;
+        if (title == "ركائز يايات") return 7;
+        if (title == "مواقع الخوازيق ونماذجها") return 16;
+        if (title == "نماذج الأعمدة") return 17;
+        if (title == "نظام كمري") return 18;
+        return 0;
+    }
     switch (kind) {
+    case gt(GraphicType::Peloraprofile): return 8;
+    case gt(GraphicType::PunchingShear): return 17;
     case gt(GraphicType::ResultIsometric): case gt(GraphicType::IsoBeamResults): case gt(GraphicType::IsoFrameResults): return 13;
     case gt(GraphicType::ContourLines): return 2;
     case gt(GraphicType::ResultDistribuation): case gt(GraphicType::PlanBeamResults): return 12;
@@ -287,7 +299,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
     applyDrawingSettingsToPage(drawingSettings());
     // 3 and above: a new kind or result (4 and 5 with a level choice).
     if (ci >= 3 || vs.MetafileHandle == 0) setView(s.GraphicType, p.method.MethodNo);
-    s.LegendKind = legendKindOf(s.GraphicType);
+    s.LegendKind = legendKindOf(s.GraphicType, s.ResultTitle);
     const float af = adjustmentFactorFor(vs.DrawingScale);
     VORNAGraphicClass::AdjustmentFactor(af);
     if (ci > 1 || vs.MetafileHandle == 0) {

@@ -1,4 +1,5 @@
 #include "graphics/layers/layer_frame.h"
+#include "graphics/page/core/page_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,20 +152,8 @@ gdi::COLORREF lineColour(int item) {
 }
 
 gdi::COLORREF fillColour(int item) {
-    switch (item) {
-        case 0: return gdi::RGB(0, 0, 0);
-        case 1: return gdi::RGB(255, 150, 150);  // loads
-        case 2: return gdi::RGB(90, 90, 220);    // supports
-        case 3: return gdi::RGB(120, 200, 120);  // springs
-        case 4: return gdi::RGB(255, 240, 170);  // zone type I
-        case 5: return gdi::RGB(190, 230, 255);  // zone type II
-        case 6: return gdi::RGB(210, 255, 200);  // zone type III
-        case 7: return gdi::RGB(60, 60, 60);     // boring circle
-        case 11: return gdi::RGB(255, 200, 120); // punching critical area
-        default: break;
-    }
-    const int k = item % 14;
-    return gdi::RGB(90 + 41 * k % 160, 110 + 67 * k % 140, 250 - 37 * k % 150);
+    const auto& fill = page::pageDrawingSettings().fillColor;
+    return static_cast<gdi::COLORREF>(fill.at(static_cast<size_t>(std::clamp(item, 0, static_cast<int>(fill.size()) - 1))));
 }
 
 }  // namespace

@@ -1018,3 +1018,75 @@ TEST_F(GraphicsWindow, TheDrawBarsListsDrawWhatTheirMenuEntriesDraw) {
     }
     EXPECT_EQ(w.state.GraphicType, 27) << "the frame's members in perspective";
 }
+
+namespace {
+int shapesOf(gdi::HMETAFILE mf) {
+    int n = 0;
+    for (const char* f : {"LineTo", "Polygon", "Polyline", "Ellipse", "Chord", "Rectangle", "Arc"}) n += countOf(mf, f);
+    return n;
+}
+}  // namespace
+
+// The legend of the data graphics lists the kinds of load and support the
+// picture drew, each row with its key.
+TEST_F(GraphicsWindow, TheDataGraphicsLegendNamesTheLoadsAndSupportsDrawn) {
+    unitSettings() = UnitSettings{"[m]", 1, "[cm]", 1, "[kN]", 1, "[kN]", 1000, "[C]"};
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    // The extremes line of a result as its parts are joined: "أقصى" " " "قيمة" " = "
+    // value "عند العقدة" node ", " and the same for the minimum.
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(3);
+    {
+        std::vector<double> v;
+        plat::TextFileReader in((raft() / "RAFT.PH3").string());
+        while (!in.eof()) v.push_back(in.inputDouble());
+        ASSERT_FALSE(v.empty());
+        size_t mx = 0, mn = 0;
+        for (size_t i = 1; i < v.size(); ++i) {
+            if (v[i] > v[mx]) mx = i;
+            if (v[i] < v[mn]) mn = i;
+        }
+        const std::string f = numberFormats().format[3];
+        const std::string line = "أقصى قيمة = " + BasUnits::FormatValue(static_cast<float>(v[mx]), f) + "عند العقدة" +
+                                 std::to_string(mx + 1) + ", أدنى قيمة = " +
+                                 BasUnits::FormatValue(static_cast<float>(v[mn]), f) + "عند العقدة" + std::to_string(mn + 1);
+        const std::vector<std::string> texts = drawnTexts(w.view.MetafileHandle);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+    }
+    struct Case {
+        std::string example, proda, title;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"raft", "RAFT", "نظام التحميل", {"P [kN]"}},
+        {"slab_floor", "FLOOR", "شروط حدية", {"w=0"}},
+        {"plane_frame", "FRAME", "شروط حدية", {"w=0", "u=0", "\u00D8=0"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = c.example == "raft" ? raft() : calculatedExample(c.example, c.proda);
+        ASSERT_FALSE(dir.empty()) << c.example;
+        ASSERT_TRUE(w.openProject((dir / (c.proda + ".PO1")).string())) << c.example;
+        choices.clear();
+        choices.answer(c.title);
+        w.ShowGraphicKind(17);
+        ASSERT_EQ(w.state.ResultTitle, c.title) << c.example;
+        ASSERT_EQ(w.ControlInitGraphic, 1) << c.example;
+        const graphics::page::DrawnPage& pg = graphics::page::lastDrawnPage();
+        std::vector<std::string> rows(pg.content.LegendTexts.begin() + 1, pg.content.LegendTexts.end());
+        EXPECT_EQ(rows, c.rows) << c.example;
+        const std::vector<std::string> texts = drawnTexts(w.view.MetafileHandle);
+        for (const std::string& r : c.rows) EXPECT_NE(std::find(texts.begin(), texts.end(), r), texts.end()) << r;
+        // the keys: the picture with its legend holds more shapes than without
+        const int with = shapesOf(w.view.MetafileHandle);
+        auto& show = graphics::page::legendSettings().ShowKey[static_cast<size_t>(pg.content.LegendKind)];
+        show = false;
+        ClsKalder::chooseControl = true;
+        w.DrawGraphic();
+        show = true;
+        const int without = shapesOf(w.view.MetafileHandle);
+        EXPECT_GE(with - without, static_cast<int>(c.rows.size())) << c.example;
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    unitSettings() = UnitSettings{};
+}

@@ -201,14 +201,68 @@ float valueScaleFor(int32_t kind, const std::string& title, float maxAbs, float 
     return vs == 0 ? 0.0001f : vs;
 }
 
+namespace {
+
+// The data titles whose legend lists the kinds of item drawn.
+enum class EntryLegend { None, Loads, Supports, Springs };
+EntryLegend entryLegendOf(const PageContent& c) {
+    if (c.GraphicType != 16 && c.GraphicType != 17) return EntryLegend::None;
+    if (c.DataTitle == "نظام التحميل") return EntryLegend::Loads;
+    if (c.DataTitle == "شروط حدية") return EntryLegend::Supports;
+    if (c.DataTitle == "ركائز يايات") return EntryLegend::Springs;
+    return EntryLegend::None;
+}
+bool frameOrWall(const PageContent& c) { return c.MethodNo == 21 || c.MethodNo == 22; }
+int entryCount(const PageContent& c) { return frameOrWall(c) ? 7 : 6; }
+
+// The text of entry k (1..7); empty where the entry has none of its own.
+std::string entryText(const PageContent& c, EntryLegend e, int k) {
+    const std::string F = unitSettings().Unit_Force1Symb;
+    const std::string M = BasUnits::GetUnitSymbol(2), Pl = BasUnits::GetUnitSymbol(4), p = BasUnits::GetUnitSymbol(0);
+    const std::string O = "\u00D8";  // the rotation sign
+    if (!frameOrWall(c)) {
+        const std::string loads[7] = {"", "P " + F, "My " + M, "Mx " + M, "Pl " + Pl, "p " + p, O + "x<>0"};
+        const std::string supports[7] = {"", "w=0", O + "y=0", O + "x=0", "w<>0", O + "y<>0", O + "x<>0"};
+        const std::string springs[7] = {"", "ياي رأسي kz", "ياي دوران ktx", "ياي دوران kty", "Pl " + Pl, "p " + p,
+                                        O + "x<>0"};
+        if (k < 1 || k > 6) return {};
+        const std::string* t = e == EntryLegend::Loads ? loads : e == EntryLegend::Supports ? supports : springs;
+        return t[k];
+    }
+    const std::string loads[8] = {"", "Pv " + F, "Ph " + F, "M " + M, "", "", O + "<>0", "المفصلات"};
+    const std::string supports[8] = {"", "w=0", "u=0", O + "=0", "w<>0", "u<>0", O + "<>0", "المفصلات"};
+    const std::string springs[8] = {"", "ياي رأسي kv", "ياي أفقي kh", "ياي دوران kt", "", "", O + "<>0", "المفصلات"};
+    if (k < 1 || k > 7) return {};
+    const std::string* t = e == EntryLegend::Loads ? loads : e == EntryLegend::Supports ? supports : springs;
+    return t[k];
+}
+
+// The shown entries in order, lowest row first.
+std::vector<int> shownEntries(const PageContent& c) {
+    std::vector<int> k;
+    for (int i = 1; i <= entryCount(c); ++i)
+        if (c.LegendEntryShown[static_cast<size_t>(i)]) k.push_back(i);
+    return k;
+}
+
+}  // namespace
+
 float legendStripWidth(const PageBoxes& b, const PageContent& c) {
     const LegendSettings& ls = legendSettings();
     const int k = c.LegendKind;
     if (k < 1 || k > kLegendKinds || !ls.ShowKey[static_cast<size_t>(k)]) return 0;
     const PageDrawingSettings& ds = pageDrawingSettings();
+    // The support, load and spring legends as wide as all their entries.
+    std::vector<std::string> all;
+    if (entryLegendOf(c) != EntryLegend::None) {
+        PageContent every = c;
+        every.LegendEntryShown.fill(true);
+        all = buildLegendTexts(b, every, LegendSource{});
+    }
+    const std::vector<std::string>& texts = all.empty() ? c.LegendTexts : all;
     float widest = 0;
-    for (size_t i = 1; i < c.LegendTexts.size(); ++i)
-        widest = std::max(widest, ClsKalGraphic::GetTextWidth(c.LegendTexts[i], ds.fonts[4].size, ds.fonts[4].face));
+    for (size_t i = 1; i < texts.size(); ++i)
+        widest = std::max(widest, ClsKalGraphic::GetTextWidth(texts[i], ds.fonts[4].size, ds.fonts[4].face));
     const double cm = ls.KeyWidth[static_cast<size_t>(k)] * 1.25 + b.ScaleFactor * ds.lineThickness[9] +
                       (widest + ds.fonts[4].size) / 10.0;
     return static_cast<float>(cm * 10 * b.ScaleFactor);
@@ -305,6 +359,101 @@ void drawValueScaleBar(const PageBoxes& b, const PageContent& c, float x, float 
     }
 }
 
+namespace {
+
+// The key of entry k of a support, load or spring legend at the row centre y.
+void drawEntryKey(VORNAGraphicClass& g, const PageContent& c, EntryLegend e, int k, float xc, float y, float W,
+                  float H, int32_t brush, float scaleFactor) {
+    using AT = ArrowType;
+    const bool frame = frameOrWall(c), turned = c.GraphicType == 16;
+    auto arrow = [&](double x, double yy, double vx, double vy, AT type) {
+        g.Arrow(x, yy, 0, vx, vy, 0, 1, static_cast<int16_t>(type), false, false);
+    };
+    auto lineLoad = [&](bool isometric) {
+        if (isometric) {
+            line(g, xc - W / 2, y + H / 4, xc + W / 2, y + H / 4);
+            line(g, xc - W / 2, y - H / 4, xc + W / 2, y - H / 4);
+            for (int i = 1; i <= 5; ++i) arrow(xc - W / 2 + (i - 1) * W / 4, y - H / 4, 0, -H / 2, AT::SingleArrow);
+            return;
+        }
+        line(g, xc, y - H / 2, xc, y + H / 2);
+        const double t = scaleFactor * thickness(14);
+        const double s = std::max(8 * t, 0.2);
+        const int n = std::max(static_cast<int>(0.8 * H / s), 4);
+        const double step = 0.8 * H / n;
+        for (int m = 0; m <= n; ++m) {
+            const double ym = y - 0.4 * H + m * step;
+            line(g, xc + 0.4 * step, ym, xc - 0.4 * step, ym);
+        }
+    };
+    if (e == EntryLegend::Loads) {
+        switch (k) {
+        case 1:
+            if (frame) arrow(xc, y - H / 2, 0, H, AT::SingleArrow);
+            else if (turned) arrow(xc, y - H / 2, 0, -H, AT::SingleArrow);
+            else g.Circ(xc, y, 0, W / 4, true, brush, false);
+            break;
+        case 2:
+            if (frame) arrow(xc + W / 2, y, W, 0, AT::SingleArrow);
+            else arrow(xc, y, 0, H, AT::DoubleArrow);
+            break;
+        case 3:
+            if (c.MethodNo == 21) g.MomentSymbol(W / 2, xc, y, 0, false, false);
+            else arrow(xc, y, W, 0, AT::DoubleArrow);
+            break;
+        case 4: lineLoad(turned || c.MethodNo == 21); break;
+        case 5:
+            g.DrawCenteredBox(xc, y, W, H, false, static_cast<int32_t>(gdi::GetStockObject(gdi::NULL_BRUSH)), false);
+            line(g, xc - W / 2, y - H / 2, xc + W / 2, y + H / 2);
+            line(g, xc - W / 2, y + H / 2, xc + W / 2, y - H / 2);
+            break;
+        default: break;
+        }
+        return;
+    }
+    if (e == EntryLegend::Springs) {
+        if (k == 1) g.VerticalSpring(xc, y + H / 2, 0, 0, -H, 0, false, false, brush);
+        else if (k == 2 && frame) g.VerticalSpring(xc + W / 2, y, 0, -H, 0, 0, false, false, brush);
+        else if (k == 2) g.RotationalSpring(xc, y, 0, SpringAxis::AboutZ_Axis, H / 2, 90, false, false, brush);
+        else if (k == 3) g.RotationalSpring(xc, y, 0, SpringAxis::AboutZ_Axis, H / 2, 0, false, false, brush);
+        return;
+    }
+    // Supports: entries 4 to 6 (prescribed values) dashed instead of filled.
+    const float L = W / 3.5f;
+    const float A = 1.0471975513333334f;
+    const float v = k >= 4 && k <= 6 ? 1.f : 0.f;
+    const float sa = L * std::sin(A), ca = L * std::cos(A);
+    switch (k) {
+    case 1: case 4:
+        if (frame) {
+            g.DrawPolygon(3, {0, xc, xc - ca, xc + ca}, {0, y, y - sa, y - sa}, false, brush, false, v);
+            g.FixedMark(xc, y - sa, 0, SpringAxis::AboutZ_Axis, L, 0, false, false, 0, v);
+        } else if (turned) {
+            g.Pyramid(xc, y, 0, 2 * L, 2 * L, 2 * L, false, false, v);
+        } else {
+            g.Draw_box(xc - L, y - L, xc + L, y + L, false, brush, false, v);
+            line(g, xc - L, y - L, xc + L, y + L);
+            line(g, xc - L, y + L, xc + L, y - L);
+        }
+        break;
+    case 2: case 5:
+        if (frame) {
+            g.DrawPolygon(3, {0, xc, xc - sa, xc - sa}, {0, y, y - ca, y + ca}, false, brush, false, v);
+            g.FixedMark(xc - sa, y, 0, SpringAxis::AboutZ_Axis, L, -90, false, false, 0, v);
+        } else {
+            g.FixedMark(xc, y, 0, SpringAxis::AboutZ_Axis, W, 0, false, false, W / 4, v);
+        }
+        break;
+    case 3: case 6: g.FixedMark(xc, y, 0, SpringAxis::AboutZ_Axis, W, 90, false, false, W / 4, v); break;
+    case 7:
+        if (frame) g.Circ(xc, y, 0, L, false, 0, false);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
 void drawLegend(const PageBoxes& b, const PageContent& c) {
     const LegendSettings& ls = legendSettings();
     const int k = c.LegendKind;
@@ -341,6 +490,21 @@ void drawLegend(const PageBoxes& b, const PageContent& c) {
         });
         return;
     default: break;
+    }
+    if (const EntryLegend e = entryLegendOf(c); e != EntryLegend::None) {
+        const int item = e == EntryLegend::Loads ? 1 : e == EntryLegend::Supports ? 2 : 3;
+        objects().pen(e == EntryLegend::Loads ? 14 : e == EntryLegend::Supports ? 15 : 20, b.ScaleFactor);
+        // The supports' rotation sign is a letter of the Western character set.
+        if (e == EntryLegend::Supports) g.TextAtt(0, 0, false, true);
+        const std::vector<int> shown = shownEntries(c);
+        if (shown.empty()) return;
+        const auto brush = static_cast<int32_t>(
+            objects().brush(static_cast<gdi::COLORREF>(pageDrawingSettings().fillColor[static_cast<size_t>(item)])));
+        rows(static_cast<int>(shown.size()), 1.5f * H, [&](int i, float y) {
+            drawEntryKey(g, c, e, shown[static_cast<size_t>(i - 1)], xc, y, W, H, brush, b.ScaleFactor);
+            text(i, y);
+        });
+        return;
     }
     int pen = 0;
     if (c.DataTitle == "نماذج الأعمدة" || c.GraphicType == 23) pen = 32;
@@ -584,6 +748,13 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
         return {"", "+ve " + c.DataTitle, "-ve " + c.DataTitle};
     case 8: case 13: case 14: case 28: case 29: return {"", "+ve " + c.DataTitle, "-ve " + c.DataTitle};
     case 16: case 17:
+        if (const EntryLegend e = entryLegendOf(c); e != EntryLegend::None) {
+            const std::vector<int> shown = shownEntries(c);
+            if (shown.empty()) return t;
+            t.assign(shown.size() + 1, "");
+            for (size_t r = 0; r < shown.size(); ++r) t[r + 1] = entryText(c, e, shown[r]);
+            return t;
+        }
         if (c.DataTitle == "نماذج العناصر" || c.DataTitle == "تخانة البلاطة" || c.DataTitle == "مواقع الخوازيق ونماذجها" ||
             c.DataTitle == "نظام كمري") {
             const int n = std::min(src.groupCount, 14);

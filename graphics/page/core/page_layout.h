@@ -5,6 +5,7 @@
 // symbol. Lengths in metres of the drawing (sheet coordinates); sizes of the
 // settings in millimetres (fonts, lines, ordinates) or centimetres (legend
 // keys) of paper: p mm of paper are p x ScaleFactor metres.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,6 +46,9 @@ struct PageContent {
     double UnitFactor = 1;
     std::string ValueFormat;   // of the result
     std::vector<std::string> LegendTexts;  // 1-based; entry 0 unused
+    // Entries 1..7 of the support, load and spring legends that the picture drew.
+    std::array<bool, 8> LegendEntryShown{};
+    int32_t MethodNo = 0;      // 21 plane frame and 22 wall plate have their own entries
     std::string TitelUe1, TitelUe2, TitelU1, TitelU2;
     std::string Firma1, Firma2, Auftr, Datum, Proj, Proda, Seite;
     std::vector<NetBox> nets;  // per drawn project
@@ -86,7 +90,8 @@ float valueScaleFor(int32_t graphicType, const std::string& dataTitle, float max
 void widenToSheet(PageBoxes& b, const PageContent& c, float paperWidthMm, float paperHeightMm, float legendWidth);
 
 // The width of the legend strip for the content's legend texts (metres), 0
-// when the legend of the kind is not shown.
+// when the legend of the kind is not shown; the support, load and spring
+// legends are measured with every entry they can list.
 float legendStripWidth(const PageBoxes& b, const PageContent& c);
 
 struct LegendBox {
@@ -118,8 +123,8 @@ struct LegendSource {
     int32_t zoneMethod = 0;      // 1 or 3 zone types, 2 sub-areas
     int32_t BoringCount = 0;
 };
-// The entry texts of the legend (from 1) for the graphic kind; the
-// support, load and spring entries with their symbols are not built here.
+// The entry texts of the legend (from 1) for the graphic kind; for the
+// supports, loads and springs one text per entry the picture drew.
 std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent& c, const LegendSource& src);
 
 // Lets the result and data graphics complete the page content of the graphic

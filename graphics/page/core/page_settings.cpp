@@ -8,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
+#include "platform/gdi/gdi.h"
 
 namespace graphics::page {
 
@@ -102,6 +103,19 @@ PageDrawingSettings::PageDrawingSettings() {
     ordinate[11] = 20.f;  // isometric
     ordinate[13] = 15.f;  // distribution curves
     ordinate[19] = 10.f;  // axis arrows
+    for (size_t i = 0; i < fillColor.size(); ++i) {
+        const int k = static_cast<int>(i) % 14;
+        fillColor[i] = static_cast<int32_t>(gdi::RGB(90 + 41 * k % 160, 110 + 67 * k % 140, 250 - 37 * k % 150));
+    }
+    fillColor[0] = static_cast<int32_t>(gdi::RGB(0, 0, 0));
+    fillColor[1] = static_cast<int32_t>(gdi::RGB(255, 150, 150));  // loads
+    fillColor[2] = static_cast<int32_t>(gdi::RGB(90, 90, 220));    // supports
+    fillColor[3] = static_cast<int32_t>(gdi::RGB(120, 200, 120));  // springs
+    fillColor[4] = static_cast<int32_t>(gdi::RGB(255, 240, 170));  // zone type I
+    fillColor[5] = static_cast<int32_t>(gdi::RGB(190, 230, 255));  // zone type II
+    fillColor[6] = static_cast<int32_t>(gdi::RGB(210, 255, 200));  // zone type III
+    fillColor[7] = static_cast<int32_t>(gdi::RGB(60, 60, 60));     // boring circle
+    fillColor[11] = static_cast<int32_t>(gdi::RGB(255, 200, 120)); // punching critical area
 }
 
 PlotParameters& plotParameters() {

@@ -70,6 +70,8 @@ struct PageDrawingSettings {
     std::array<int32_t, 36> lineColor{};
     // Maximum ordinates of items 1..20 (mm).
     std::array<float, 21> ordinate{};
+    // Fill colours of items 0..81 (0x00BBGGRR), shared by the data layers and their legend keys.
+    std::array<int32_t, 82> fillColor{};
     bool writeAxisValues = true;  // display flag 8
     PageDrawingSettings();
 };

@@ -12,6 +12,7 @@
 #include "graphics/page/core/page_layout.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
 
 using namespace graphics::page;
 
@@ -331,4 +332,77 @@ TEST_F(PageLayout, AxesFarFromZeroOrOfTooManyStepsStayBounded) {
         const size_t n = lines(record(b, far));
         EXPECT_LE(n, base + 100) << c.why;
     }
+}
+
+// The support, load and spring legends: one row per kind of item the picture
+// drew, in entry order from the bottom, each with its key and text.
+TEST_F(PageLayout, SupportLoadAndSpringLegendsListTheEntriesDrawn) {
+    unitSettings() = UnitSettings{"[m]", 1, "[cm]", 1, "[kN]", 1, "[kN]", 1000, "[C]"};
+    struct Case {
+        int method;
+        const char* title;
+        int legendKind;
+        std::vector<int> shown;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {15, "شروط حدية", 6, {1, 2}, {"", "w=0", "\u00D8y=0"}},
+        {15, "شروط حدية", 6, {3, 4, 5, 6}, {"", "\u00D8x=0", "w<>0", "\u00D8y<>0", "\u00D8x<>0"}},
+        {15, "نظام التحميل", 5, {1, 2, 3}, {"", "P [kN]", "My [kN.m]", "Mx [kN.m]"}},
+        {4, "نظام التحميل", 5, {4, 5}, {"", "Pl [kN/m]", "p [kN/m2]"}},
+        {15, "ركائز يايات", 7, {1, 2, 3}, {"", "ياي رأسي kz", "ياي دوران ktx", "ياي دوران kty"}},
+        {21, "شروط حدية", 6, {1, 2, 3, 7}, {"", "w=0", "u=0", "\u00D8=0", "المفصلات"}},
+        {21, "نظام التحميل", 5, {1, 2, 3, 4}, {"", "Pv [kN]", "Ph [kN]", "M [kN.m]", ""}},
+        {22, "ركائز يايات", 7, {1, 2, 3}, {"", "ياي رأسي kv", "ياي أفقي kh", "ياي دوران kt"}},
+        {21, "شروط حدية", 6, {4, 5, 6}, {"", "w<>0", "u<>0", "\u00D8<>0"}},
+    };
+    PageBoxes b;
+    b.Xmin = -6, b.Xmax = 24, b.Ymin = -6, b.Ymax = 16;
+    b.PageXmin = 0, b.PageXmax = 12, b.PageYmin = 0, b.PageYmax = 8;
+    auto shapes = [](const Rec& r) {
+        int n = 0;
+        for (const gdi::MetaCall& m : r.calls) {
+            const std::string f = gdi::MetaFunctionName(m.function);
+            n += f == "LineTo" || f == "Polygon" || f == "Polyline" || f == "Ellipse" || f == "Rectangle" || f == "Arc";
+        }
+        return n;
+    };
+    for (const Case& k : cases) {
+        for (int plan : {17, 16}) {
+            PageContent c = contourContent();
+            c.GraphicType = plan;
+            c.DataTitle = k.title;
+            c.LegendKind = k.legendKind;
+            c.MethodNo = k.method;
+            c.LegendTexts = {""};
+            const Rec without = record(b, c);
+            for (int e : k.shown) c.LegendEntryShown[static_cast<size_t>(e)] = true;
+            c.LegendTexts = buildLegendTexts(b, c, LegendSource{});
+            EXPECT_EQ(c.LegendTexts, k.texts) << k.method << " " << k.title;
+            const Rec with = record(b, c);
+            // every entry a key of its own: more than one shape per row
+            EXPECT_GT(shapes(with) - shapes(without), static_cast<int>(k.shown.size())) << k.method << " " << k.title;
+            // rows 1.5 key heights apart (1 cm keys: 75 units), the first entry lowest
+            std::vector<const gdi::MetaCall*> rows;
+            for (size_t i = 1; i < k.texts.size(); ++i)
+                if (!k.texts[i].empty()) rows.push_back(textCall(with, k.texts[i]));
+            for (size_t i = 0; i < rows.size(); ++i) ASSERT_NE(rows[i], nullptr) << k.title << " row " << i;
+            for (size_t i = 1; i < rows.size(); ++i)
+                EXPECT_EQ(std::abs(rows[i]->params[1] - rows[i - 1]->params[1]), 75) << k.title << " row " << i;
+        }
+    }
+    // Nothing of the kind drawn: no rows and the list as it was.
+    PageContent c = contourContent();
+    c.GraphicType = 17;
+    c.DataTitle = "شروط حدية";
+    c.LegendKind = 6;
+    c.LegendTexts = {""};
+    EXPECT_EQ(buildLegendTexts(b, c, LegendSource{}), (std::vector<std::string>{""}));
+    // The strip is measured for every entry the legend can list.
+    const float none = legendStripWidth(b, c);
+    c.LegendEntryShown[1] = true;
+    c.LegendTexts = buildLegendTexts(b, c, LegendSource{});
+    EXPECT_EQ(legendStripWidth(b, c), none);
+    EXPECT_GT(none, 10 * b.ScaleFactor * 1.25f);
+    unitSettings() = UnitSettings{};
 }
