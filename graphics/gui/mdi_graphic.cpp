@@ -1321,8 +1321,12 @@ bool MDIGraphic::showNodeValue(const gdi::Point& P) {
         for (int32_t j = 1; j <= project_->list.NProject; ++j) {
             const SlabNet& net = project_->nets[static_cast<size_t>(j)];
             if (!net.NetLoaded) continue;
+            // The point in the slab's own system, as its net is drawn (its ".P21" origin).
+            const float keep[3] = {VORNAGraphicClass::Xo, VORNAGraphicClass::yo, VORNAGraphicClass::Beta};
+            VORNAGraphicClass::Xo = net.Xo, VORNAGraphicClass::yo = net.yo, VORNAGraphicClass::Beta = net.Beta;
             float xl = 0, yl = 0;
             g.GlobalToLocal(static_cast<float>(P.x / 100.0), static_cast<float>(P.y / 100.0), xl, yl);
+            VORNAGraphicClass::Xo = keep[0], VORNAGraphicClass::yo = keep[1], VORNAGraphicClass::Beta = keep[2];
             if (!(xl > net.Xmin - tol && xl < net.Xmax + tol && yl > net.Ymin - tol && yl < net.Ymax + tol)) continue;
             const int32_t n = nodeAt(net, xl, yl, tol);
             if (n == 0) continue;

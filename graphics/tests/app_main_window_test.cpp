@@ -36,6 +36,7 @@
 #include "files/codecs/slab_properties_file.h"
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/node_values.h"
 #include "graphics/core/drawing_settings.h"
 #include "graphics/results/result_graphics.h"
 #include "graphics/tests/choice_driver.h"
@@ -1089,4 +1090,39 @@ TEST_F(GraphicsWindow, TheDataGraphicsLegendNamesTheLoadsAndSupportsDrawn) {
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
     unitSettings() = UnitSettings{};
+}
+
+// A double click on a node of either slab of a system shows that slab's
+// value: the point is taken into the slab's own system, where its net lies.
+TEST_F(GraphicsWindow, DoubleClickPicksTheNodeOfEachSlabOfASystem) {
+    const fs::path dir = calculatedExample("slab_system", "SYSTEM", ".PO2");
+    ASSERT_FALSE(dir.empty());
+    auto wp = window();
+    MDIGraphic& w = *wp;
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(w.openProject((dir / "SYSTEM.PO2").string()));
+    ASSERT_EQ(w.project()->list.NProject, 2);
+    ASSERT_GT(w.project()->nets.at(2).Xo, 6.f) << "the second raft beside the first";
+    const std::string title = "ضغوط التلامس q";
+    choices.answer(title);
+    w.ShowGraphicKind(3);
+    ASSERT_EQ(w.state.ResultTitle, title);
+    const int node = 20;
+    std::vector<std::string> shown;
+    for (int j : {1, 2}) {
+        const graphics::SlabNet& net = w.project()->nets.at(static_cast<size_t>(j));
+        // the node where it is drawn: local + the slab's origin (no turn)
+        ASSERT_EQ(net.Beta, 0.f);
+        const float x = net.XGriD[node] + net.Xo, y = net.YGriD[node] + net.yo;
+        const size_t before = ui.messages().size();
+        QTest::mouseDClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(x, y));
+        ASSERT_EQ(ui.messages().size(), before + 1) << "slab " << j;
+        graphics::NodeValueMessage expected;
+        ASSERT_TRUE(graphics::nodeValueMessage(*w.project(), j, node, title, expected));
+        EXPECT_EQ(ui.messages().back().title, title);
+        EXPECT_EQ(ui.messages().back().text, expected.text) << "slab " << j;
+        shown.push_back(ui.messages().back().text);
+    }
+    EXPECT_NE(shown[0], shown[1]) << "the rafts carry different loads";
 }

@@ -61,12 +61,13 @@ inline void writeValues(const fs::path& p, const std::vector<double>& v) {
 
 #ifdef VORNASOLVER
 // A copy of an example calculated by the solver program.
-inline fs::path calculatedExample(const std::string& example, const std::string& proda) {
+inline fs::path calculatedExample(const std::string& example, const std::string& proda,
+                                  const std::string& extension = ".PO1") {
     const fs::path dir = freshDir("calc_" + example);
     fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
                             (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
-                            (dir / (proda + ".PO1")).string() + "' >'" + (dir / "run.log").string() + "' 2>&1";
+                            (dir / (proda + extension)).string() + "' >'" + (dir / "run.log").string() + "' 2>&1";
     if (std::system(cmd.c_str()) != 0) return {};
     return dir;
 }
