@@ -364,7 +364,14 @@ TEST_F(GraphicsWindow, TheDrawingRangeIsWhatIsDrawn) {
         for (int i = 0; i < 4 && i < boxes.size(); ++i) boxes[i]->setText(QString::number(v[i]));
         if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
     });
+    const float sheetWidth = w.view.Xmax - w.view.Xmin, sheetHeight = w.view.Ymax - w.view.Ymin;
+    const float scale = w.view.DrawingScale;
     w.runCommand("mnuBereich");
+    // The page is laid out anew on the same paper at the same drawing scale:
+    // a sheet of the same size (paper size x scale), the range drawn on it.
+    EXPECT_EQ(w.view.DrawingScale, scale);
+    EXPECT_NEAR(w.view.Xmax - w.view.Xmin, sheetWidth, 1e-3);
+    EXPECT_NEAR(w.view.Ymax - w.view.Ymin, sheetHeight, 1e-3);
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(std::stof(shown[1]), std::stof(BasUnits::FormatValue(net.Xmax, numberFormats().format[8])))
         << "the dialog opens on the whole net";
