@@ -16,19 +16,8 @@ namespace {
 constexpr int kGraphicFlagSlot = 1;
 
 kalder::ProgramServer::Actions graphicActions(MDIGraphic& window) {
-    kalder::ProgramServer::Actions a;
-    a.flagIndex = kGraphicFlagSlot;
-    a.window = &window;
-    a.group = [&window] { return window.group(); };
-    a.setGroup = [&window](std::shared_ptr<plat::automation::AutoObject> g) { window.setGroup(std::move(g)); };
-    a.hide = [&window] {
-        window.SaveTBar();
-        window.hide();
-    };
-    a.beforeShow = [&window] {
-        window.setStartMode(1);
-        ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
-    };
+    kalder::ProgramServer::Actions a =
+        kalder::ProgramServer::windowActions(window, kGraphicFlagSlot, VORNAPrograms::VORNAGraphic);
     a.open = [&window](const std::string& path) {
         window.packProjects(path);  // the project being left
         window.openProject(path, true);

@@ -139,6 +139,7 @@ public:
     void ToggleToolbar(int i);
     void ReadToolbarVisibility();
     void SetProgramBar(int startMode);
+    void SetProgramBar() { SetProgramBar(StartMode); }  // for the current start mode
     void ResetToolbars();
     void SaveTBar();
     bool toolbarShown(int i) const;

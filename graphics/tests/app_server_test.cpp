@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "common/core/cls_kalder.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/gui/graphic_server.h"
 #include "graphics/gui/mdi_graphic.h"
@@ -59,13 +60,20 @@ TEST(GraphicsServer, TheLauncherReloadsTheProjectAndTheChangedSettings) {
 
     graphics::MDIGraphic window;
     graphics::installGraphicWindow(window);
-    window.setStartMode(1);
+    EXPECT_FALSE(window.itemVisible("mnuPrjLink(1)", true)) << "alone, without the program bar";
     const std::shared_ptr<AutoObject> server = graphics::makeClsGraphicExe(window);
     auto group = std::make_shared<Group>();
     server->let("VORNAGroup", {Value(std::shared_ptr<AutoObject>(group))});
     EXPECT_EQ(server->get("VORNAGroup").toObject(), group);
 
+    ClsKalder::VORNAProg = VORNAPrograms::VORNAList;
     server->call("MDIShow", {Value(project)});
+    // Shown by the launcher: its program bar without the graphics' own entry.
+    EXPECT_EQ(window.StartMode, 1);
+    EXPECT_EQ(ClsKalder::VORNAProg, VORNAPrograms::VORNAGraphic);
+    for (int i : {1, 3, 4, 5})
+        EXPECT_TRUE(window.itemVisible("mnuPrjLink(" + std::to_string(i) + ")", true)) << i;
+    EXPECT_FALSE(window.itemVisible("mnuPrjLink(2)", true));
     ASSERT_NE(window.project(), nullptr);
     EXPECT_EQ(window.project()->list.CompleteFileName, project);
     EXPECT_TRUE(window.isVisible());
