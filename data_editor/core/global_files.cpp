@@ -10,6 +10,7 @@
 #include "files/codecs/slab_properties_file.h"
 #include "files/readers/cls_data_version.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/random_file.h"
 
 namespace GLOBAL {
@@ -92,6 +93,8 @@ bool WriteFENetFiles(const std::string& base) {
     return RunFileProcedure(base + ".PL8", FileOpenMode::OutputMode,
                             [&] { kalfiles::writeMeshInput(ClsKalder::Prod, MeshInput); });
 }
+
+std::string OldNetFileBase() { return plat::userSettingsFolder() + "OldFETemp"; }
 
 bool ReadMeshGenerationData(const std::string& base) {
     ClsKalder::Prod = base + ".PL8";

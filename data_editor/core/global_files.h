@@ -32,6 +32,10 @@ bool RunFileProcedure(const std::string& path, FileOpenMode mode, const std::fun
 // Writes base + ".PL6" and base + ".PL8"; a raster of no fields becomes the
 // default raster in memory too. True on failure (reported).
 bool WriteFENetFiles(const std::string& base);
+// Base path of the FE net kept when its editor opens, for the correction when
+// it closes: "OldFETemp" in the user's settings folder (the program folder may
+// be read-only).
+std::string OldNetFileBase();
 // Reads base + ".PL8" into MeshInput. True when the file is missing (reported);
 // other errors reach the caller as VbError.
 bool ReadMeshGenerationData(const std::string& base);

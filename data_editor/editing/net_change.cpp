@@ -10,6 +10,7 @@
 #include "data_editor/zones/zone_geometry.h"
 #include "files/codecs/fe_net_file.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 
 namespace NetChange {
 
@@ -367,7 +368,8 @@ void MoveBeamToEnd(int32_t beam, kalfiles::FrameLoads* loads) {
 bool CorrectDataAfterNetChange() {
     if (!CheckedMenus.count("mnuNet")) return false;
     OldNet old;
-    if (!ReadOldNet(ProgrDir + "OldFETemp", old)) return false;
+    const std::string oldNet = plat::settingsFileForRead(plat::fileNameOf(OldNetFileBase()) + ".PL6", ProgrDir);
+    if (!ReadOldNet(oldNet.substr(0, oldNet.size() - 4), old)) return false;
     if (!NetDiffers(old)) return false;
     struct Kind {
         const char* menu;
@@ -379,11 +381,12 @@ bool CorrectDataAfterNetChange() {
                                {"mnuMatrial", MethodNo == 15 ? "خواص البلاطة" : "خصائص الأساسات"},
                                {"mnuArrangementOfBoring", "مناطق الجسات"}, {"mnuAdditionalSettlement", "هبوط إضافي"},
                                {"mnuPiles", "الخوازيق"}, {"mnuLoads", "الأحمال"}};
-    std::vector<std::string> offered, chosen;
+    // The group list's entries count from 1.
+    std::vector<std::string> offered{std::string()}, chosen;
     for (const auto& k : kinds)
         if (CheckedMenus.count(k.menu) && (std::string(k.menu) != "mnuLoads" || frame || wall))
             offered.push_back(k.text);
-    if (offered.empty()) return false;
+    if (offered.size() == 1) return false;
     chosen = offered;
     ClsKalder::HelpText = "هذه القائمة تعرض المعطيات التي تقع خارج نطاق شبكة العناصر المحددة. لاختيار المعطيات التي "
                           "يتطلب تصحيحها، علم على الصناديق المقابلة لها.";
@@ -391,9 +394,9 @@ bool CorrectDataAfterNetChange() {
     if (ClsKalder::ShowGroupList("قائمة المعطيات التي تقع خارج نطاق شبكة العناصر المحددة", "اختار معطيات للتصحيح:",
                                  offered, chosen))
         return true;
-    if (chosen.empty()) return false;
+    if (chosen.size() <= 1) return false;
     auto& ui = plat::interaction();
-    ui.beginWait("تصحيح المعطيات", "", int(chosen.size()));
+    ui.beginWait("تصحيح المعطيات", "", int(chosen.size()) - 1);
     EditDataDir = DataDir;
     EditProda = Proda;
     Dropped dropped;

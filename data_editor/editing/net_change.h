@@ -67,9 +67,10 @@ void RemoveBeam(int32_t beam, kalfiles::FrameLoads* loads);
 void MoveBeamToEnd(int32_t beam, kalfiles::FrameLoads* loads);
 
 // The whole correction when the net editor of the FE net closes: reads the
-// old net (ProgrDir + "OldFETemp"), offers the data kinds whose menus are
-// checked, carries the chosen ones over and writes their files. True when
-// the user cancelled the list (the editor stays open).
+// old net (GLOBAL::OldNetFileBase(), else one an older version left in
+// ProgrDir), offers the data kinds whose menus are checked, carries the
+// chosen ones over and writes their files. True when the user cancelled the
+// list (the editor stays open).
 bool CorrectDataAfterNetChange();
 
 }  // namespace NetChange

@@ -569,7 +569,7 @@ void NetEditorWindow::openKind() {
             bars_[1]->AddBarButtonsFromMenu(menu_, q(keys[i]), q(keys[i]), sepBefore);
         }
         NetPresent = Nk > 0 && NE > 0;
-        if (kind_ == FENet && !ProgrDir.empty()) WriteFENetFiles(ProgrDir + "OldFETemp");
+        if (kind_ == FENet && !ProgrDir.empty()) WriteFENetFiles(OldNetFileBase());
         const bool newNet = kind_ == FENet && !NetPresent &&
                             !(DataItemCheckedHook ? DataItemCheckedHook("mnuNet") : CheckedMenus.count("mnuNet") != 0);
         readKind();

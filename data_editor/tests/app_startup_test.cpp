@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,6 +38,8 @@
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "common/ui/kalder_ui.h"
 #include "files/codecs/dialog_data_files.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/support_files.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/paths.h"
 #include "platform/core/random_file.h"
@@ -74,6 +78,14 @@ public:
                 outOfNet.push_back({m->LblDataOutOfRange->text().toStdString(), m->cmdFix->isEnabled()});
                 return (fixOutOfNet && m->cmdFix->isEnabled() ? m->cmdFix : m->CmdIgnore)->click();
             }
+            if (w->objectName() == "frmGroupList" && acceptGroupList) {
+                groupLists.push_back({});
+                for (auto* list : w->findChildren<QListWidget*>())
+                    for (int i = 0; i < list->count(); ++i)
+                        if (list->item(i)->checkState() == Qt::Checked)
+                            groupLists.back().push_back(list->item(i)->text().toStdString());
+                if (auto* ok = w->findChild<QPushButton*>("CmdOK")) return ok->click();
+            }
             if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
             w->close();
         });
@@ -83,6 +95,9 @@ public:
     // the out-of-net messages seen (text, Fix enabled), answered Fix when asked and enabled
     std::vector<std::pair<std::string, bool>> outOfNet;
     bool fixOutOfNet = false;
+    // group lists answered OK (as preselected) when asked, with their ticked entries
+    bool acceptGroupList = false;
+    std::vector<std::vector<std::string>> groupLists;
 
 private:
     QTimer timer_;
@@ -544,6 +559,54 @@ TEST_F(Startup, SaveAsWritesTheNet) {
     window_->m_cMenu_Click("mnuSaveProjectAs");
     EXPECT_TRUE(fs::exists(target / "COPY.PO1"));
     EXPECT_TRUE(fs::exists(target / "COPY.PL6"));
+}
+
+// The net editor keeps the net it opened with in the user's folder (the
+// program folder is read-only when installed); after the net is renumbered
+// and saved, closing the editor carries the supports over to the new numbers.
+TEST_F(Startup, NetChangeCorrectionWithAReadOnlyProgramFolder) {
+    ModalDriver driver;
+    driver.acceptGroupList = true;
+    const fs::path prog = root_ / "prog";
+    fs::create_directories(prog);
+    fs::permissions(prog, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    G::ProgrDir = prog.string() + "/";
+    const fs::path po1 = project("slab_floor", "FLOOR.PO1");
+    window_->OpenProjectFromCommand(po1.string());
+    ASSERT_EQ(G::Proda, "FLOOR");
+    ASSERT_TRUE(window_->isChecked("mnuBoundaryCondition"));
+    const std::string p31 = (po1.parent_path() / "FLOOR.P31").string(), pl6 = (po1.parent_path() / "FLOOR.PL6").string();
+    const kalfiles::FeNetData before = kalfiles::readFeNet(pl6);
+    const kalfiles::SupportFileData supports = kalfiles::readSupports(p31, kalfiles::SupportVariant::Slab);
+    ASSERT_FALSE(supports.supports.empty());
+
+    window_->m_cMenu_Click("mnuNet");
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(fs::exists(root_ / "user" / "OldFETemp.PL6"));
+    EXPECT_TRUE(fs::is_empty(prog));
+    // The same net numbered backwards: node i becomes Nk + 1 - i.
+    const int32_t nk = G::Nk;
+    std::reverse(G::XGriD.begin() + 1, G::XGriD.begin() + 1 + nk);
+    std::reverse(G::YGriD.begin() + 1, G::YGriD.begin() + 1 + nk);
+    for (int32_t i = 1; i <= G::NE; ++i)
+        for (auto& n : G::FElement[size_t(i)].Node)
+            if (n > 0) n = nk + 1 - n;
+    G::NetChanged = true;
+    click(*e, "mnuFileSave");
+    closeEditor();
+    EXPECT_EQ(editor(), nullptr);
+    ASSERT_EQ(driver.groupLists.size(), 1u);
+    EXPECT_NE(std::find(driver.groupLists[0].begin(), driver.groupLists[0].end(), "ركائز/ شروط حدية"),
+              driver.groupLists[0].end());
+    const kalfiles::SupportFileData after = kalfiles::readSupports(p31, kalfiles::SupportVariant::Slab);
+    ASSERT_EQ(after.supports.size(), supports.supports.size());
+    for (size_t k = 0; k < after.supports.size(); ++k)
+        EXPECT_EQ(after.supports[k].node, nk + 1 - supports.supports[k].node) << k;
+    EXPECT_EQ(kalfiles::readFeNet(pl6).nodes.size(), before.nodes.size());
+    EXPECT_TRUE(fs::is_empty(prog));
+    fs::permissions(prog, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iterator>
 
+#include "data_editor/core/settings_files.h"
 #include "data_editor/dialogs/core/design_dialogs.h"
 #include "data_editor/tests/dialogs_fixture.h"
 #include "files/codecs/fe_net_file.h"
@@ -65,9 +67,9 @@ protected:
             ASSERT_TRUE(t.save()) << lastMessage();
         }
     }
-    int calculate(const std::string& name) {
+    int calculate(const std::string& name, const std::string& solver = VORNASOLVER) {
         const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" + dir_ +
-                                "settings' '" VORNASOLVER "' --calculate-all '" + dir_ + name + ".PO1' >'" + dir_ +
+                                "settings' '" + solver + "' --calculate-all '" + dir_ + name + ".PO1' >'" + dir_ +
                                 name + ".log' 2>&1";
         return std::system(cmd.c_str());
     }
@@ -98,4 +100,45 @@ TEST_F(SolverChain, DialogDataCalculateEndToEnd) {
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25 * 17) << ext;
     }
     EXPECT_TRUE(fs::exists(dir_ + "NEXT.H13"));
+}
+
+// The choice of internal forces at the element nodes that the data editor
+// saves in the user's folder reaches the solver started from a read-only
+// program folder; a file an older version left there counts while the user
+// has none.
+TEST_F(SolverChain, ForcesAtNodesChoiceReachesTheSolver) {
+    const fs::path src = fs::path(VORNA_SOURCE_DIR) / "examples" / "slab_floor";
+    for (const auto& f : fs::directory_iterator(src)) fs::copy_file(f.path(), dir_ + f.path().filename().string());
+    const fs::path prog = fs::path(dir_) / "prog";
+    fs::create_directories(prog);
+    const fs::path solver = prog / "vornasolverqe9";
+    std::error_code ec;
+    fs::create_hard_link(VORNASOLVER, solver, ec);
+    if (ec) fs::copy_file(VORNASOLVER, solver);
+    auto readOnly = [&] {
+        fs::permissions(prog, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    };
+    fs::create_directories(dir_ + "settings");
+    plat::setUserSettingsFolder(dir_ + "settings/");
+    auto momentsWith = [&](const char* label) {
+        EXPECT_EQ(calculate("FLOOR", solver.string()), 0) << label << dialogtest::slurp(dir_ + "FLOOR.log");
+        return dialogtest::slurp(dir_ + "FLOOR.PH3");
+    };
+    GLOBAL::PreferencesType p;
+    p.ForcesAtElementNodes = true;
+    GLOBAL::WritePreferences(p);
+    // An old file in the program folder that the user's copy overrides.
+    std::ofstream(prog / "Preferen.dat", std::ios::binary) << ".05\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n";
+    readOnly();
+    const std::string atNodes = momentsWith("at the nodes");
+    p.ForcesAtElementNodes = false;
+    GLOBAL::WritePreferences(p);
+    const std::string atCentres = momentsWith("at the centres");
+    ASSERT_FALSE(atNodes.empty());
+    EXPECT_NE(atNodes, atCentres);
+    fs::remove(dir_ + "settings/Preferen.dat");
+    EXPECT_EQ(momentsWith("the old file"), atCentres);
+    EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 2) << "nothing written beside the solver";
+    fs::permissions(prog, fs::perms::owner_all);
 }

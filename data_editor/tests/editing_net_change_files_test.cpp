@@ -15,6 +15,7 @@
 #include "data_editor/core/mesh_files.h"
 #include "data_editor/editing/net_change.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -48,18 +49,21 @@ protected:
         char tmpl[] = "/tmp/net_change_files_XXXXXX";
         dir_ = std::string(mkdtemp(tmpl)) + "/";
         G::DataDir = G::EditDataDir = G::ProgrDir = dir_;
+        fs::create_directories(dir_ + "user");
+        plat::setUserSettingsFolder(dir_ + "user");
         G::Proda = G::EditProda = "P";
         G::MethodNo = 1;
         G::CheckedMenus.clear();
         // old net: two unit squares side by side
         setNet({0, 0, 1, 2, 0, 1, 2}, {0, 0, 0, 0, 1, 1, 1}, {{1, 2, 5, 4}, {2, 3, 6, 5}});
-        ASSERT_FALSE(G::WriteFENetFiles(dir_ + "OldFETemp"));
+        ASSERT_FALSE(G::WriteFENetFiles(G::OldNetFileBase()));
         G::CheckMenu("mnuNet");
         ClsKalder::ShowGroupListHook = [](const std::string&, const std::string&, std::vector<std::string>&,
                                           std::vector<std::string>&) { return false; };  // OK, all ticked
     }
     void TearDown() override {
         ClsKalder::ShowGroupListHook = {};
+        plat::setUserSettingsFolder({});
         fs::remove_all(dir_);
     }
     std::string dir_;
@@ -113,6 +117,27 @@ TEST_F(NetChangeFiles, UnchangedNetAsksNothing) {
     ClsKalder::ShowGroupListHook = [&](const std::string&, const std::string&, std::vector<std::string>&,
                                        std::vector<std::string>&) { return true; };
     EXPECT_TRUE(NetChange::CorrectDataAfterNetChange());
+}
+
+// An old net an older version left in the program folder is used while the
+// user's folder has none; the user's copy wins over it.
+TEST_F(NetChangeFiles, OldNetLeftInTheProgramFolderIsFound) {
+    G::CheckMenu("mnuBoundaryCondition");
+    int asked = 0;
+    ClsKalder::ShowGroupListHook = [&](const std::string&, const std::string&, std::vector<std::string>& offered,
+                                       std::vector<std::string>&) {
+        ++asked;
+        EXPECT_EQ(offered.front(), "") << "the list counts from 1";
+        return true;
+    };
+    fs::rename(G::OldNetFileBase() + ".PL6", dir_ + "OldFETemp.PL6");
+    EXPECT_FALSE(NetChange::CorrectDataAfterNetChange()) << "the old net in the program folder is today's net";
+    G::XGriD[2] = 0.5f;
+    EXPECT_TRUE(NetChange::CorrectDataAfterNetChange());
+    EXPECT_EQ(asked, 1);
+    ASSERT_FALSE(G::WriteFENetFiles(G::OldNetFileBase()));
+    EXPECT_FALSE(NetChange::CorrectDataAfterNetChange()) << "the user's copy is read first";
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -622,10 +622,11 @@ void UpdateGirders(ConversionRun& run) {
     derived.groups = beams.groups;
     for (auto& g : derived.groups) g.Weight = 0;
     if (droppedGirders)
-        run.note(path + ": " + std::to_string(droppedGirders) + " girder(s) given twice were kept once.");
+        run.note(std::string("ملف") + " '" + path + "': " + "كمرات معرفة مرتين، تم الاحتفاظ بكل منها مرة واحدة: " +
+                 std::to_string(droppedGirders));
     if (droppedElements)
-        run.note(path + ": " + std::to_string(droppedElements) +
-                 " beam element(s) that two girders share were kept once.");
+        run.note(std::string("ملف") + " '" + path + "': " +
+                 "عناصر كمرات مشتركة بين كمرتين، تم الاحتفاظ بكل منها مرة واحدة: " + std::to_string(droppedElements));
 
     run.message("يتم الآن حفظ الكمرات!");
     writeBeams(run.staged().stage(path), beams);
@@ -667,10 +668,12 @@ std::vector<Record> cleanByNode(const std::vector<Record>& in, int32_t nodeCount
         for (size_t k = 0; k < v.size(); ++k) s += (k ? ", " : "") + std::to_string(v[k]);
         return s;
     };
+    const std::string file = std::string("ملف") + " '" + path + "': ";
     if (!outside.empty())
-        run.note(path + ": " + what + " at nodes outside the net (1.." + std::to_string(nodeCount) +
-                 ") were dropped: " + list(outside));
-    if (!repeated.empty()) run.note(path + ": " + what + " given more than once were merged at nodes " + list(repeated));
+        run.note(file + "تم حذف " + what + " عند عقد خارج حدود شبكة العناصر المحددة (1.." +
+                 std::to_string(nodeCount) + "): " + list(outside));
+    if (!repeated.empty())
+        run.note(file + "تم دمج " + what + " معرفة أكثر من مرة عند العقد: " + list(repeated));
     return out;
 }
 
@@ -723,7 +726,7 @@ void UpdateSupports(ConversionRun& run) {
                                   " is neither F nor a number");
     }
     SupportFileData data;
-    data.supports = cleanByNode(list, n.nodeCount(), path, run, "supports",
+    data.supports = cleanByNode(list, n.nodeCount(), path, run, "ركائز/ شروط حدية",
                                 [](SupportRecord&, const SupportRecord&) {});
     data.columnTypes = {{0, 0}};
     run.message("يتم الآن حفظ ركائز/ شروط حدية!");
@@ -760,7 +763,7 @@ void UpdateSprings(ConversionRun& run) {
     }
     SpringFileData data;
     // Two springs at one node act side by side: their constants add up.
-    data.springs = cleanByNode(list, nodeCount, path, run, "spring supports", [](SpringRecord& a, const SpringRecord& b) {
+    data.springs = cleanByNode(list, nodeCount, path, run, "ركائز يايات", [](SpringRecord& a, const SpringRecord& b) {
         a.vertical += b.vertical;
         a.rotationX += b.rotationX;
         a.rotationY += b.rotationY;
@@ -820,8 +823,9 @@ void UpdateSlabProperties(ConversionRun& run) {
         // The old file holds no group values: one group of a 0.5 thick concrete
         // slab, to be checked by the user.
         d.groups = {{0.5f, 2.1e7f, 0.2f}};
-        run.note(path + ": the file had no element group; one group (d 0.5, E 2.1e7, nu 0.2) was made, "
-                        "check its values.");
+        run.note(std::string("ملف") + " '" + path + "': " +
+                 "لا توجد مجموعات عناصر في الملف، تم إنشاء مجموعة واحدة (السمك 0.5، معامل المرونة 2.1e7، "
+                 "نسبة بواسون 0.2)، راجع قيمها.");
     }
     for (Zone& z : zones) {
         if (z.group == 0) z.group = 1;

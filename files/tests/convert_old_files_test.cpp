@@ -91,6 +91,20 @@ protected:
     }
     bool run(int kind, const std::string& name = "NET") { return convert::RunConversion(kind, base(name)); }
     std::string lastMessage() const { return ui_.messages().empty() ? std::string() : ui_.messages().back().text; }
+    // The closing message's notes, one a line; each in Arabic with the file it is about.
+    std::vector<std::string> notes() const {
+        std::vector<std::string> lines;
+        const std::string text = lastMessage();
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = text.find("\r\n", at);
+            lines.push_back(text.substr(at, end - at));
+            at = end == std::string::npos ? text.size() : end + 2;
+        }
+        return lines;
+    }
+    std::string fileNote(const std::string& ext, const std::string& text) const {
+        return std::string("ملف") + " '" + base() + ext + "': " + text;
+    }
 
     fs::path dir_;
     plat::ScriptedInteraction ui_;
@@ -244,7 +258,10 @@ TEST_F(Convert, GirdersThroughTheOldNet) {
     EXPECT_EQ(gl2.beams, counts);
     ASSERT_EQ(gl2.groups.size(), 2u);
     EXPECT_NEAR(gl2.groups[1].Height, 0.5, 2e-3);
-    EXPECT_NE(lastMessage().find("kept once"), std::string::npos);
+    EXPECT_EQ(notes(), (std::vector<std::string>{
+                           fileNote(".GL1", "كمرات معرفة مرتين، تم الاحتفاظ بكل منها مرة واحدة: 1"),
+                           fileNote(".GL1", "عناصر كمرات مشتركة بين كمرتين، تم الاحتفاظ بكل منها مرة واحدة: 2")}));
+    EXPECT_EQ(ui_.messages().back().title, "VORNA-إصدار 9");
 }
 
 TEST_F(Convert, SupportsExpandedOnTheNetWithoutStrayOrRepeatedNodes) {
@@ -261,9 +278,10 @@ TEST_F(Convert, SupportsExpandedOnTheNetWithoutStrayOrRepeatedNodes) {
     EXPECT_EQ(d.supports[2].node, 3);
     for (const auto& s : d.supports) EXPECT_EQ(s.columnType, 1);
     EXPECT_EQ(d.columnTypes, (std::vector<ColumnDimensions>{{0, 0}}));
-    const std::string note = lastMessage();
-    EXPECT_NE(note.find("outside the net (1..16) were dropped: 0"), std::string::npos) << note;
-    EXPECT_NE(note.find("merged at nodes 2, 6"), std::string::npos) << note;
+    EXPECT_EQ(notes(),
+              (std::vector<std::string>{
+                  fileNote(".P31", "تم حذف ركائز/ شروط حدية عند عقد خارج حدود شبكة العناصر المحددة (1..16): 0"),
+                  fileNote(".P31", "تم دمج ركائز/ شروط حدية معرفة أكثر من مرة عند العقد: 2, 6")}));
 }
 
 TEST_F(Convert, SupportRunOffTheGridFailsAndKeepsTheFile) {
@@ -292,7 +310,9 @@ TEST_F(Convert, SpringsMergedAndKeptOnTheNet) {
     EXPECT_FLOAT_EQ(d.springs[1].rotationY, 2);
     EXPECT_EQ(d.springs[1].columnType, 1);
     EXPECT_EQ(d.columnTypes.size(), 1u);
-    EXPECT_NE(lastMessage().find("dropped: 99"), std::string::npos) << lastMessage();
+    EXPECT_EQ(notes(), (std::vector<std::string>{
+                           fileNote(".P35", "تم حذف ركائز يايات عند عقد خارج حدود شبكة العناصر المحددة (1..16): 99"),
+                           fileNote(".P35", "تم دمج ركائز يايات معرفة أكثر من مرة عند العقد: 6")}));
 
     // Too few records for the count: the file is named and stays.
     spit(dir_ / "NET.P35", "3\r\n6,1,0,0\r\n");
@@ -328,7 +348,9 @@ TEST_F(Convert, SlabPropertiesGroupsFromTheZones) {
     ASSERT_EQ(none.groups.size(), 1u);
     EXPECT_GT(none.groups[0].thickness, 0);
     EXPECT_GT(none.groups[0].elasticModulus, 0);
-    EXPECT_NE(lastMessage().find("no element group"), std::string::npos);
+    EXPECT_EQ(notes(), (std::vector<std::string>{fileNote(
+                           ".P21", "لا توجد مجموعات عناصر في الملف، تم إنشاء مجموعة واحدة (السمك 0.5، معامل "
+                                   "المرونة 2.1e7، نسبة بواسون 0.2)، راجع قيمها.")}));
 
     // A zone of a group that does not exist is a damaged file.
     oldSlabProperties(2, 1, 9, {{5, 1, 3, 1, 3}}).save(base() + ".P21");

@@ -847,7 +847,7 @@ void FrmListMain::RefreshPrinterInfo() {
 }
 
 void FrmListMain::showPageFormat() {
-    FrmPageForm d(layout_, LinesPerPage, CharsPerLine, programFolder, this);
+    FrmPageForm d(layout_, LinesPerPage, CharsPerLine, this);
     d.exec();
     layout_ = d.layout();
 }

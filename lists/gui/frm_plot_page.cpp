@@ -216,9 +216,8 @@ void FrmPlotPage::ok() {
     accept();
 }
 
-FrmPageForm::FrmPageForm(const PageLayout& layout, int linesPerPage, int charsPerLine, const std::string& folder,
-                         QWidget* parent)
-    : QDialog(parent), layout_(layout), lines_(linesPerPage), chars_(charsPerLine), folder_(folder) {
+FrmPageForm::FrmPageForm(const PageLayout& layout, int linesPerPage, int charsPerLine, QWidget* parent)
+    : QDialog(parent), layout_(layout), lines_(linesPerPage), chars_(charsPerLine) {
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle("تهيئة الصفحة");
     auto* margins = new QGroupBox("حدود الصفحة", this);
@@ -290,7 +289,7 @@ void FrmPageForm::save() {
     }
     layout_ = l;
     try {
-        writePageLayout(folder_, l);
+        writePageLayout(l);
     } catch (const plat::VbError& e) {
         plat::msgBox(std::string("تعذر حفظ حدود الصفحة:\r\n") + e.what(), plat::vbExclamation | kRtl, "تهيئة الصفحة");
     }

@@ -47,8 +47,8 @@ private:
 class FrmPageForm : public QDialog {
     Q_OBJECT
 public:
-    FrmPageForm(const PageLayout& layout, int linesPerPage, int charsPerLine, const std::string& programFolder,
-                QWidget* parent = nullptr);
+    // Save writes the layout to the user's "PAGELAYO.LST".
+    FrmPageForm(const PageLayout& layout, int linesPerPage, int charsPerLine, QWidget* parent = nullptr);
     const PageLayout& layout() const { return layout_; }
     QLineEdit *TxtLR, *TxtRo, *TxtRu;
     QLabel *lbMaxZeilenProSeite, *lbMaxCharacterProZeile;
@@ -59,7 +59,6 @@ private:
     void save();
     PageLayout layout_;
     int lines_, chars_;
-    std::string folder_;
 };
 
 // The options of the last confirmed print options dialog, as stored.

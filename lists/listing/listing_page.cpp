@@ -1,8 +1,8 @@
 #include "lists/listing/listing_page.h"
 
 #include <cmath>
-#include <filesystem>
 
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 
@@ -15,11 +15,10 @@ const char* const kLayoutFile = "PAGELAYO.LST";
 int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace
 
-PageLayout readPageLayout(const std::string& folder) {
-    const std::string path = folder + kLayoutFile;
+PageLayout readPageLayout(const std::string& programFolder) {
+    const std::string path = plat::settingsFileForRead(kLayoutFile, programFolder);
     PageLayout l;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return l;
+    if (!plat::fileExists(path)) return l;
     plat::TextFileReader in(path);
     l.SideMargin = in.inputInteger();
     l.TopMargin = in.inputInteger();
@@ -27,8 +26,8 @@ PageLayout readPageLayout(const std::string& folder) {
     return l;
 }
 
-void writePageLayout(const std::string& folder, const PageLayout& l) {
-    plat::TextFileWriter out(folder + kLayoutFile);
+void writePageLayout(const PageLayout& l) {
+    plat::TextFileWriter out(plat::settingsFileForWrite(kLayoutFile));
     out.printLine(std::to_string(l.SideMargin));
     out.printLine(std::to_string(l.TopMargin));
     out.printLine(std::to_string(l.BottomMargin));

@@ -30,11 +30,13 @@ struct PageLayout {
     int BottomMargin = 2;
     bool operator==(const PageLayout&) const = default;
 };
-// The layout of programFolder + "PAGELAYO.LST"; the defaults when the file
-// does not exist. A damaged file throws plat::VbError naming it.
+// The layout of the user's "PAGELAYO.LST", else of one an older version left in
+// programFolder, else of the shipped default; the defaults when there is none.
+// A damaged file throws plat::VbError naming it.
 PageLayout readPageLayout(const std::string& programFolder);
-// Writes the three numbers, one a line. plat::VbError when it cannot.
-void writePageLayout(const std::string& programFolder, const PageLayout& layout);
+// Writes the three numbers, one a line, to the user's "PAGELAYO.LST".
+// plat::VbError when it cannot.
+void writePageLayout(const PageLayout& layout);
 // Empty when the margins leave room on a page of linesPerPage x charsPerLine
 // for a page heading, a table heading and one row; else the reason (Arabic).
 std::string checkPageLayout(const PageLayout& layout, int linesPerPage, int charsPerLine);

@@ -33,6 +33,7 @@
 #include "lists/listing/listing_generator.h"
 #include "platform/core/codepage.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 
 namespace fs = std::filesystem;
 using lists::FrmPageForm;
@@ -159,13 +160,13 @@ TEST(GuiListingDialogs, PrintOptionsValidateAndRemember) {
 }
 
 // Page format: margins within the page, and never margins that leave no room
-// for a table (refused with a message); Save writes "PAGELAYO.LST".
+// for a table (refused with a message); Save writes the user's "PAGELAYO.LST".
 TEST(GuiListingDialogs, PageFormatChecksMarginsAgainstThePage) {
     app();
     plat::ScriptedInteraction script;
     plat::ScopedInteraction scope(script);
-    const fs::path dir = freshDir("gui_listing_layout");
-    FrmPageForm d({5, 2, 2}, 66, 95, dir.string() + "/");
+    const fs::path prog = freshDir("gui_listing_layout");
+    FrmPageForm d({5, 2, 2}, 66, 95);
     keepPicture(&d, "page_format");
     EXPECT_EQ(d.lbMaxZeilenProSeite->text(), "66");
     EXPECT_EQ(d.TxtLR->text(), "5");
@@ -188,8 +189,8 @@ TEST(GuiListingDialogs, PageFormatChecksMarginsAgainstThePage) {
     d.TxtRo->setText("1");
     d.TxtRu->setText("3");
     d.cmdSave->click();
-    EXPECT_EQ(readAll(dir / "PAGELAYO.LST"), "6\r\n1\r\n3\r\n");
-    EXPECT_EQ(lists::readPageLayout(dir.string() + "/"), (lists::PageLayout{6, 1, 3}));
+    EXPECT_EQ(readAll(fs::path(plat::userSettingsFolder()) / "PAGELAYO.LST"), "6\r\n1\r\n3\r\n");
+    EXPECT_EQ(lists::readPageLayout(prog.string() + "/"), (lists::PageLayout{6, 1, 3}));
 }
 
 // Printing with no printer gives a PDF whose pages hold the listing, every

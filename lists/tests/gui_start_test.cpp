@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "lists/gui/frm_list_main.h"
+#include "lists/gui/frm_plot_page.h"
 #include "lists/gui/list_start.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
@@ -123,4 +128,53 @@ TEST_F(ListStart, TheLayeredExampleListsItsBoringZones) {
     // Every node in the linear zone between borings 1 and 2: "ـIIـ", zone 1, borings 1 and 2.
     EXPECT_NE(text.find("ـIIـ"), std::string::npos) << text.substr(0, 2000);
     EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+}
+
+// The page format saved from the program's menu goes to the user's folder, the
+// program folder (read-only when installed) is left as it is, and the next
+// start of the program reads the layout back.
+TEST_F(ListStart, PageFormatIsKeptWithAReadOnlyProgramFolder) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    const fs::path prog = fs::path(dir_->path().toStdString()) / "prog";
+    fs::create_directories(prog);
+    std::ofstream(prog / "PAGELAYO.LST", std::ios::binary) << "9\r\n1\r\n0\r\n";  // left by an older version
+    fs::permissions(prog, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string programFolder = window_->programFolder;
+    window_->programFolder = prog.string() + "/";
+    bool shown = false;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
+        auto* d = qobject_cast<lists::FrmPageForm*>(QApplication::activeModalWidget());
+        if (!d) return;
+        timer->stop();
+        timer->deleteLater();
+        shown = true;
+        d->TxtLR->setText("7");
+        d->TxtRo->setText("0");
+        d->TxtRu->setText("3");
+        d->cmdSave->click();
+        d->CmdOK->click();
+    });
+    timer->start(10);
+    window_->runCommand("mnuPageFormat");
+    window_->programFolder = programFolder;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+    EXPECT_EQ(window_->pageLayout(), (lists::PageLayout{7, 0, 3}));
+    auto read = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    EXPECT_EQ(read(fs::path(plat::userSettingsFolder()) / "PAGELAYO.LST"), "7\r\n0\r\n3\r\n");
+    EXPECT_EQ(read(prog / "PAGELAYO.LST"), "9\r\n1\r\n0\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(window_->programFolder + "PAGELAYO.LST"));
+    {
+        auto again = lists::startListProgram(*app_, 0);
+        again->endHook = [] {};
+        EXPECT_EQ(again->pageLayout(), (lists::PageLayout{7, 0, 3}));
+    }
+    fs::permissions(prog, fs::perms::owner_all);
 }

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "lists/listing/listing_page.h"
+#include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 
 namespace fs = std::filesystem;
@@ -223,21 +225,38 @@ TEST(ListingPage, TitlePage) {
     EXPECT_EQ(p[43], "   طريقة (1)");
 }
 
-// "PAGELAYO.LST": defaults when missing, three numbers read back; margins that
-// leave no room for a table on the page are refused with a reason.
+// "PAGELAYO.LST": defaults when missing, three numbers read back from the
+// user's folder, never written into the program folder (which may be
+// read-only); a file an older version left there is read until the user has
+// one. Margins that leave no room for a table on the page are refused with a
+// reason.
 TEST(ListingPage, PageLayoutFileAndMarginCheck) {
     const fs::path dir = fs::temp_directory_path() / ("listing_layout_" + std::to_string(getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string folder = dir.string() + "/";
-    EXPECT_EQ(lists::readPageLayout(folder), (lists::PageLayout{5, 2, 2}));
-    lists::writePageLayout(folder, {7, 0, 3});
-    std::ifstream f(dir / "PAGELAYO.LST", std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(f)), {});
-    EXPECT_EQ(content, "7\r\n0\r\n3\r\n");
-    EXPECT_EQ(lists::readPageLayout(folder), (lists::PageLayout{7, 0, 3}));
-    std::ofstream(dir / "PAGELAYO.LST") << "4,1,x\r\n";
-    EXPECT_THROW(lists::readPageLayout(folder), plat::VbError);
+    fs::create_directories(dir / "user");
+    fs::create_directories(dir / "prog");
+    plat::setUserSettingsFolder((dir / "user").string());
+    const std::string prog = (dir / "prog").string() + "/";
+    auto read = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    EXPECT_EQ(lists::readPageLayout(prog), (lists::PageLayout{5, 2, 2}));
+    std::ofstream(dir / "prog" / "PAGELAYO.LST", std::ios::binary) << "9\r\n1\r\n0\r\n";
+    fs::permissions(dir / "prog", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(lists::readPageLayout(prog), (lists::PageLayout{9, 1, 0}));
+    lists::writePageLayout({7, 0, 3});
+    EXPECT_EQ(read(dir / "user" / "PAGELAYO.LST"), "7\r\n0\r\n3\r\n");
+    EXPECT_EQ(read(dir / "prog" / "PAGELAYO.LST"), "9\r\n1\r\n0\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "prog"), fs::directory_iterator()), 1);
+    EXPECT_EQ(lists::readPageLayout(prog), (lists::PageLayout{7, 0, 3}));
+    // A damaged file is named, and stays as it is.
+    std::ofstream(dir / "user" / "PAGELAYO.LST") << "4,1,x\r\n";
+    EXPECT_THROW(lists::readPageLayout(prog), plat::VbError);
+    EXPECT_EQ(read(dir / "user" / "PAGELAYO.LST"), "4,1,x\r\n");
+    plat::setUserSettingsFolder({});
+    fs::permissions(dir / "prog", fs::perms::owner_all);
 
     struct Case {
         lists::PageLayout l;

@@ -275,11 +275,17 @@ void setShippedDefaultsFolder(std::string_view folder) {
     gDefaultsFolder = folder.empty() ? std::string() : withTrailingSeparator(folder);
 }
 
-std::string settingsFileForRead(std::string_view name) {
+std::string settingsFileForRead(std::string_view name) { return settingsFileForRead(name, {}); }
+
+std::string settingsFileForRead(std::string_view name, std::string_view oldFolder) {
     const std::string rel = settingsRelativeName(name);
     const std::string user = userSettingsFolder() + rel;
     const std::string u = findFileCaseInsensitive(user);
     if (!u.empty() && !isDirectory(u)) return u;
+    if (!oldFolder.empty()) {
+        const std::string o = findFileCaseInsensitive(withTrailingSeparator(oldFolder) + rel);
+        if (!o.empty() && !isDirectory(o)) return o;
+    }
     const std::string d = findFileCaseInsensitive(shippedDefaultsFolder() + rel);
     if (!d.empty() && !isDirectory(d)) return d;
     return resolvePath(user);

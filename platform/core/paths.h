@@ -46,6 +46,10 @@ void setShippedDefaultsFolder(std::string_view folder);
 // user's path (which then does not exist). Names are relative to the folders (a
 // leading separator is ignored); a ".." component is VbError kErrUnsafePath.
 std::string settingsFileForRead(std::string_view name);
+// The same for a file that older versions kept in the program folder: the
+// user's copy, else the one left in oldFolder, else the shipped default, else
+// the user's path.
+std::string settingsFileForRead(std::string_view name, std::string_view oldFolder);
 // A settings file to write: always in the user's folder.
 std::string settingsFileForWrite(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/core/paths.h"
 #include "platform/core/settings_store.h"
@@ -94,6 +95,30 @@ TEST_F(PathsTest, SettingsFilesReadFromUserFolderThenShippedDefaults) {
     }
 }
 
+
+// A file older versions wrote into the program folder is still read until the
+// user has a copy of its own; the shipped default comes after it.
+TEST_F(PathsTest, FileLeftInTheProgramFolderIsReadBeforeTheDefault) {
+    setUserSettingsFolder(p("user"));
+    setShippedDefaultsFolder(p("prog/defaults"));
+    struct Case {
+        std::vector<const char*> present;
+        const char* read;
+    };
+    const Case cases[] = {{{}, "user/PAGELAYO.LST"},
+                          {{"prog/defaults/PAGELAYO.LST"}, "prog/defaults/PAGELAYO.LST"},
+                          {{"prog/pagelayo.lst", "prog/defaults/PAGELAYO.LST"}, "prog/pagelayo.lst"},
+                          {{"user/PAGELAYO.LST", "prog/PAGELAYO.LST"}, "user/PAGELAYO.LST"}};
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "user");
+        fs::remove_all(dir_ / "prog");
+        fs::create_directories(dir_ / "prog");
+        for (const char* f : c.present) touch(f);
+        EXPECT_EQ(settingsFileForRead("PAGELAYO.LST", p("prog")), p(c.read)) << c.read;
+    }
+    EXPECT_EQ(settingsFileForRead("Units", ""), settingsFileForRead("Units"));
+    EXPECT_THROW(settingsFileForRead("../PAGELAYO.LST", p("prog")), VbError);
+}
 TEST_F(PathsTest, LatinLettersFoldAndTheChoiceIsStable) {
     touch("Übersicht.PL6");
     EXPECT_EQ(findFileCaseInsensitive(p("übersicht.pl6")), p("Übersicht.PL6"));

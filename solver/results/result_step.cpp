@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <filesystem>
 
 #include "analysis/fem/fem_class.h"
 #include "files/codecs/support_files.h"
 #include "files/readers/cls_read_files.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
@@ -175,8 +175,9 @@ double balanceRoundingShare(const ResultStepState& s, double V) {
 }
 
 bool ReadForcesAtNodesOption() {
-    const std::string path = solverProject().ProgrDir + "Preferen.dat";
-    if (!std::filesystem::exists(path)) return true;
+    // The data editor writes the file to the user's folder.
+    const std::string path = plat::settingsFileForRead("Preferen.dat", solverProject().ProgrDir);
+    if (!plat::fileExists(path)) return true;
     solver::setProd(path);
     try {
         if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kNoWindow, nullptr) != 0) return true;

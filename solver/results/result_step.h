@@ -82,8 +82,9 @@ int ReadSpringSupports(const std::string& slab, int32_t& SpringCount, std::vecto
                        std::vector<double>& SpringConstants, const std::vector<int32_t>& NodeOrder,
                        StepContext* form);
 
-// "Preferen.dat" in the program folder: internal forces at the element
-// corners (true, the default) or at the element centres.
+// "Preferen.dat" of the user's settings (else one left in the program folder,
+// else the shipped default): internal forces at the element corners (true,
+// the default) or at the element centres.
 bool ReadForcesAtNodesOption();
 
 // Nodal values of the five internal forces (solver order, from 1).
