@@ -632,7 +632,9 @@ bool RunNetCheck(const Settings& s) {
     ClsKalder::HelpTitle = "تصحيح المعطيات";
     ClsKalder::HelpText = "هذه القائمة تعرض خيارات تصحيح معطيات الشبكة المتاحة. ليتم تصحيح إحدى خيارات المعطيات، "
                           "يتطلب التعليم على الصندوق المقابل لهذا الخيار";
-    std::vector<std::string> list = CorrectionTexts(found), chosen;
+    // The group list counts its entries from 1.
+    std::vector<std::string> list{std::string()}, chosen;
+    for (auto& t : CorrectionTexts(found)) list.push_back(std::move(t));
     ui.setWaitProgress(0, "حدد خيارات التصحيح المطلوبة");
     if (ClsKalder::ShowGroupList("تصحيح المعطيات", "حدد خيارات التصحيح المطلوبة", list, chosen)) {
         ui.endWait();

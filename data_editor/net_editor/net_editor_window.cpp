@@ -1131,10 +1131,13 @@ void NetEditorWindow::displayChoice() {
     };
     const bool atOrigin = Xo == 0 && yo == 0 && Beta == 0;
     const auto offers = NetMenu::DisplayOffers(kind_, MethodNo, atOrigin, available, DataMenuCaptionHook);
-    std::vector<std::string> texts, chosen = NetMenu::DisplayTextsOf(AdditionalLayers, MethodNo, DataMenuCaptionHook);
+    // The group list counts its entries from 1, in both lists.
+    std::vector<std::string> texts{std::string()}, chosen{std::string()};
+    for (const auto& t : NetMenu::DisplayTextsOf(AdditionalLayers, MethodNo, DataMenuCaptionHook)) chosen.push_back(t);
     for (const auto& o : offers) texts.push_back(o.caption);
     runDataCommand({"94"}, [&] {
         if (ClsKalder::ShowGroupList("عرض تجميعي", "اختار عناصر للعرض:", texts, chosen)) return false;  // cancelled
+        chosen.erase(chosen.begin());
         AdditionalLayers = NetMenu::DisplayCodesOf(chosen, MethodNo, DataMenuCaptionHook);
         return true;
     });

@@ -289,14 +289,15 @@ TEST_F(UndoWiring, PlotParametersFontAndDisplayChoiceUndone) {
     ClsKalder::ShowGroupListHook = [&](const std::string& caption, const std::string&, std::vector<std::string>& texts,
                                        std::vector<std::string>& chosen) {
         EXPECT_EQ(caption, "عرض تجميعي");
+        // as the real list: entries and ticks counted from 1
         offered = texts;
-        EXPECT_TRUE(chosen.empty());
-        chosen = {texts.at(1)};
+        EXPECT_EQ(chosen, std::vector<std::string>{""});
+        chosen = {"", texts.at(2)};
         return false;
     };
     w.item("mnuAddData")->action()->trigger();
     ClsKalder::ShowGroupListHook = {};
-    EXPECT_EQ(offered, (std::vector<std::string>{"الأحمال", "مناطق الجسات"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"", "الأحمال", "مناطق الجسات"}));
     EXPECT_EQ(Graphik::AdditionalLayers, (std::vector<int32_t>{57}));
     EXPECT_EQ(ring(), (RingState{3, 0, 94, {88, 90, 94}}));
 

@@ -199,14 +199,16 @@ TEST_F(NetCheckTest, RunNetCheckAsksAndJournalsOneStep) {
     std::vector<std::string> offered;
     ClsKalder::ShowGroupListHook = [&](const std::string&, const std::string&, std::vector<std::string>& opt,
                                        std::vector<std::string>& chosen) {
+        // as the real list: entries and ticks counted from 1
         offered = opt;
         chosen = opt;
         return false;
     };
     DataEditing::Journal = {};
     EXPECT_FALSE(NC::RunNetCheck(s_));
-    ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(offered[0], "أحذف العقد التي بدون عناصر");
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0], "");
+    EXPECT_EQ(offered[1], "أحذف العقد التي بدون عناصر");
     EXPECT_EQ(G::Nk, 9);
     EXPECT_EQ(DataEditing::Journal.committed, 1);
     EXPECT_EQ(DataEditing::Journal.lastCode, 62);

@@ -318,13 +318,14 @@ std::string FrmFileList::baseOf(int row) const {
 void FrmFileList::CmdCompress_Click() {
     ClsKalder::HelpTitle = "ضغط مشروع";
     ClsKalder::HelpText = "حدد الخيارات المطلوب ضغطها من القائمة، ثم انفر زر 'نعم'.";
-    std::vector<std::string> groups = {"ضغط مدخلات المشروع", "ضغط النتائج الوسيطة", "ضغط النتائج النهائية"};
+    // The group list counts its entries from 1.
+    std::vector<std::string> groups = {"", "ضغط مدخلات المشروع", "ضغط النتائج الوسيطة", "ضغط النتائج النهائية"};
     std::vector<std::string> chosen;
     if (ClsKalder::ShowGroupList("ضغط مشروع", "اختار ملفات للضغط:", groups, chosen)) return;
     int32_t flags = 0;
-    for (const auto& c : chosen)
-        for (size_t g = 0; g < groups.size(); ++g)
-            if (c == groups[g]) flags |= 1 << g;
+    for (size_t j = 1; j < chosen.size(); ++j)
+        for (size_t g = 1; g < groups.size(); ++g)
+            if (chosen[j] == groups[g]) flags |= 1 << (g - 1);
     for (int r : selectedRows())
         if (kalfiles::ClsCompression().CompressProject(baseOf(r), flags, "")) break;
     cmdRefresh_Click();

@@ -150,7 +150,9 @@ TEST_F(Browser, DeletePackAndUnpack) {
     // Pack BETA's input data.
     ClsKalder::ShowGroupListHook = [](const std::string&, const std::string&, std::vector<std::string>& opts,
                                       std::vector<std::string>& chosen) {
-        chosen = {opts[0]};
+        // as the real list: entries and ticks counted from 1
+        EXPECT_EQ(opts.at(0), "");
+        chosen = {"", opts.at(1)};
         return false;
     };
     w.selectRows(row(w, "BETA"), row(w, "BETA"));

@@ -14,6 +14,7 @@
 #include "files/loads/slab_loads.h"
 #include "lists/core/result_table.h"
 #include "lists/core/shown_table.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "program_common/units/bas_units.h"
@@ -208,8 +209,10 @@ private:
 
     void reinforcement(const std::string& name) {
         kalfiles::DesignCodeParameters c;
-        const std::string rft = r_.programFolder + "RFT";
-        if (!r_.programFolder.empty() && exists(rft)) {
+        // The parameters the solver designed with: the user's file, else an old
+        // one in the program folder, else the shipped default.
+        const std::string rft = plat::settingsFileForRead("RFT", r_.programFolder);
+        if (exists(rft)) {
             if (r_.status) r_.status(rft);
             c = kalfiles::readDesignCodeParameters(rft);
         }

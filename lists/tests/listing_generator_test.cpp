@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,12 +15,14 @@
 #include "lists/tests/listing_compare.h"
 #include "lists/tests/temp_dir.h"
 #include "files/codecs/boring_zones_file.h"
+#include "files/codecs/design_code_parameters_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/support_files.h"
 #include "files/boring/boring_file.h"
 #include "lists/core/result_table.h"
 #include "lists/core/table_catalogue.h"
 #include "lists/listing/listing_generator.h"
+#include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 #include "program_common/units/bas_units.h"
 
@@ -247,4 +250,24 @@ TEST_F(ListingCalculated, FloorAndLayeredRaftListings) {
     expectFixture(firstPages(ld), "layered_data.txt");
     const Listing lr = lists::buildListing(request(layered, lists::ResultThroughTextEditor));
     expectFixture(firstPages(lr), "layered_results.txt");
+}
+
+// The reinforcement data list the design-code parameters the solver reads: the
+// user's "RFT" (the program folder is read-only when installed).
+TEST_F(ListingCalculated, ReinforcementDataTakeTheUsersDesignCodeFile) {
+    const Project p = calculated("raft", "RAFT");
+    const fs::path user = freshDir("listing_rft_user");
+    const std::string before = plat::userSettingsFolder();
+    plat::setUserSettingsFolder(user.string() + "/");
+    kalfiles::DesignCodeParameters c;
+    c.RohT = 0.37f;
+    kalfiles::writeDesignCodeParameters((user / "RFT").string(), c);
+    ListingRequest r = request(p, lists::DataThroughTextEditor);
+    r.programFolder = (p.dir / "no_program_folder").string() + "/";
+    std::vector<std::string> read;
+    r.status = [&](const std::string& s) { read.push_back(s); };
+    const Listing l = lists::buildListing(r);
+    plat::setUserSettingsFolder(before);
+    EXPECT_NE(l.text().find("Min As_t = .37%Ac"), std::string::npos);
+    EXPECT_NE(std::find(read.begin(), read.end(), (user / "RFT").string()), read.end());
 }
