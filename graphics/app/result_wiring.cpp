@@ -230,6 +230,20 @@ void RegisterResultGraphics() {
     // pile symbols of the data layer otherwise.
     registerSolidGraphics();
     const GraphicDrawFn solidPiles = registeredGraphic(solids::kPileLayer);
+    // Girders too: solids in such a view, their lines (or bands) otherwise.
+    const GraphicDrawFn solidGirders = registeredGraphic(gt(GraphicType::AddData_SystemGirder));
+    if (solidGirders)
+        registerGraphic(gt(GraphicType::AddData_SystemGirder),
+                        [solidGirders](VORNAGraphicClass& g, const std::string& base, int choice, std::string& message) {
+                            // the solid layers start and end their scene together, also when it stays empty
+                            const bool solid = solidGirders(g, base, choice, message);
+                            if (solids::drawSolidsFor(solids::programSolidSettings().DrawSolidElements,
+                                                      VORNAGraphicClass::x_Rotation, VORNAGraphicClass::y_Rotation))
+                                return solid;
+                            handOverOptions();
+                            return gres::DrawGirderSystemLayer(g, base, page::plotParameters().DrawGirderThickness,
+                                                               message);
+                        });
     registerDataLayers();
     const GraphicDrawFn pileSymbols = registeredGraphic(solids::kPileLayer);
     if (solidPiles && pileSymbols)

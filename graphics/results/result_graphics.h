@@ -106,6 +106,11 @@ bool DrawNetDataGraphic(VORNAGraphicClass& g, const std::string& projectBase, in
 bool DrawGirderForceGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
                             std::string& message);
 
+// The girders of the project's ".GL1" over the current graphic (the added
+// layer of the girder system): lines, or bands of their width when bands is
+// set. Leaves the last result context as it was.
+bool DrawGirderSystemLayer(VORNAGraphicClass& g, const std::string& projectBase, bool bands, std::string& message);
+
 // The extremes, the largest value and the two description lines of the
 // current result of c (its values already read). extremesKnown: the caller
 // has set MaxValue, MinValue and their nodes (girder forces, punching).
