@@ -78,6 +78,7 @@ void handOverOptions() {
     o.plot.FarbigeIsolinien = pp.ColourContours;
     o.plot.LinienZeichnen = pp.DrawContourLines;
     o.plot.WritingFactor = pp.WritingFactor;
+    o.plot.ReferenceLines = pp.ReferenceLines;
     o.ContourWithConstantInterval = pp.ContourWithConstantInterval;
     const DrawState& ds = currentDrawState();
     // The window's draw state chooses the levels of the first slab (4 and 5
@@ -99,6 +100,7 @@ void handOverOptions() {
                                             none, page::pageDrawingSettings());
         o.OrdinateLength = l == none ? 0.0f : l;
     }
+    o.BorderOrdinate = s.view ? page::pageDrawingSettings().ordinate[10] * s.view->DrawingScale : 0.0f;
     o.UseRange = s.state->RangeSet && s.project->list.IsolatedSlab;
     o.RangeXStart = s.state->Range.XStart, o.RangeXEnd = s.state->Range.XEnd;
     o.RangeYStart = s.state->Range.YStart, o.RangeYEnd = s.state->Range.YEnd;

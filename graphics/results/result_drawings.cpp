@@ -52,6 +52,13 @@ void DrawNetSides(ResultContext& c, VORNAGraphicClass& g, int32_t mask) {
     });
 }
 
+void DrawNetBorder(ResultContext& c, VORNAGraphicClass& g) {
+    const LoadedNet& n = c.net;
+    const DrawingSettings& s = c.settings;
+    g.DrawFEBorder(n.VisibleFElement, n.XGriD, n.YGriD, s.Pens[c.method.BeamSystem ? 26 : 1], s.Pens[31], s.NullBrush,
+                   c.view.BorderOrdinate, true, c.plot.ReferenceLines);
+}
+
 // ---- isometric surfaces, distribution curves, deformed nets ----
 
 void DrawResultIsometric(ResultContext& c, VORNAGraphicClass& g) {
@@ -84,7 +91,7 @@ void DrawResultIsometric(ResultContext& c, VORNAGraphicClass& g) {
             }
         }
     });
-    if (kind == Deformation) DrawNetSides(c, g, 1);
+    if (kind == Deformation) DrawNetBorder(c, g);
 }
 
 // ---- principal bars ----
@@ -323,8 +330,8 @@ void DrawContourGraphic(ResultContext& c, VORNAGraphicClass& g, ClsContour& cont
         }
     };
     auto net = [&] {
+        DrawNetBorder(c, g);
         selectPen(c, 1);  // the net's own pen
-        DrawNetSides(c, g, 1);
         if (c.plot.Grid) DrawNetSides(c, g, kDrawnSides);
     };
     if (c.plot.FarbigeIsolinien) {

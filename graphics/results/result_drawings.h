@@ -50,5 +50,8 @@ void GetElementVertices(const ResultContext& c, VORNAGraphicClass& g, int32_t el
 
 // The sides of the visible elements whose flags contain one of mask.
 void DrawNetSides(ResultContext& c, VORNAGraphicClass& g, int32_t mask);
+// The outer border of the visible net (pen 26 for beam systems, else 1) and,
+// with PlotParameters.ReferenceLines, its reference lines and points (pen 31).
+void DrawNetBorder(ResultContext& c, VORNAGraphicClass& g);
 
 }  // namespace gres

@@ -252,6 +252,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     // value scale and text height from the net's extent
     const double extent = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
     c.view.ValueScale = o.ValueScale;
+    c.view.BorderOrdinate = o.BorderOrdinate;
     if (o.OrdinateLength > 0 && c.graphic.LargestValue != 0)
         c.view.ValueScale = o.OrdinateLength / c.graphic.LargestValue;
     else if (o.ValueScaleFraction > 0 && c.graphic.LargestValue != 0)

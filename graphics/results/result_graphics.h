@@ -54,6 +54,8 @@ struct ResultDrawOptions {
     // Drawn length (metres) of the largest value from the largest-ordinate
     // setting of the kind; 0: ValueScaleFraction.
     float OrdinateLength = 0;
+    // The side of a reference point's box in drawn metres (ordinate item 10 at the drawing scale).
+    float BorderOrdinate = 0;
     // Text height as a fraction of the net's larger extent when
     // ClsKalGraphic::FontHeight is 0.
     double TextFraction = 0.025;
