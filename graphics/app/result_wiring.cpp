@@ -232,20 +232,38 @@ void RegisterResultGraphics() {
     // pile symbols of the data layer otherwise.
     registerSolidGraphics();
     const GraphicDrawFn solidPiles = registeredGraphic(solids::kPileLayer);
-    // Girders too: solids in such a view, their lines (or bands) otherwise.
-    const GraphicDrawFn solidGirders = registeredGraphic(gt(GraphicType::AddData_SystemGirder));
-    if (solidGirders)
-        registerGraphic(gt(GraphicType::AddData_SystemGirder),
-                        [solidGirders](VORNAGraphicClass& g, const std::string& base, int choice, std::string& message) {
-                            // the solid layers start and end their scene together, also when it stays empty
-                            const bool solid = solidGirders(g, base, choice, message);
-                            if (solids::drawSolidsFor(solids::programSolidSettings().DrawSolidElements,
-                                                      VORNAGraphicClass::x_Rotation, VORNAGraphicClass::y_Rotation))
-                                return solid;
-                            handOverOptions();
-                            return gres::DrawGirderSystemLayer(g, base, page::plotParameters().DrawGirderThickness,
-                                                               message);
-                        });
+    // Girders and element groups too: solids in such a view, otherwise the
+    // girders' lines (or bands) and the groups' colours and labels.
+    const auto solidOr = [](int code, GraphicDrawFn plan) {
+        const GraphicDrawFn solid = registeredGraphic(code);
+        if (!solid) return;
+        registerGraphic(code, [solid, plan](VORNAGraphicClass& g, const std::string& base, int choice,
+                                            std::string& message) {
+            if (solids::drawSolidsFor(solids::programSolidSettings().DrawSolidElements, VORNAGraphicClass::x_Rotation,
+                                      VORNAGraphicClass::y_Rotation))
+                return solid(g, base, choice, message);
+            return plan(g, base, choice, message);
+        });
+    };
+    solidOr(gt(GraphicType::AddData_SystemGirder),
+            [](VORNAGraphicClass& g, const std::string& base, int, std::string& message) {
+                handOverOptions();
+                return gres::DrawGirderSystemLayer(g, base, page::plotParameters().DrawGirderThickness, message);
+            });
+    for (const auto& [code, title] : {std::pair{35, "نماذج العناصر"}, std::pair{36, "تخانة البلاطة"}})
+        solidOr(code, [t = std::string(title)](VORNAGraphicClass& g, const std::string& base, int,
+                                               std::string& message) {
+            const bool turned = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
+                                VORNAGraphicClass::Z_Rotation != 0;
+            const int kind = turned ? gres::DataIsometric : gres::DataPlan;
+            const int i = titleIndex(kind, base, t);
+            if (i < 0) return true;  // no slab properties: no groups to show
+            handOverOptions();
+            const int16_t keep = gres::resultDrawOptions().ContourDrawState;
+            const bool drawn = gres::DrawResultGraphic(kind, g, base, i, message);
+            gres::resultDrawOptions().ContourDrawState = keep;
+            return drawn;
+        });
     registerDataLayers();
     const GraphicDrawFn pileSymbols = registeredGraphic(solids::kPileLayer);
     if (solidPiles && pileSymbols)

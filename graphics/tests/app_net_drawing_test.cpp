@@ -1,5 +1,6 @@
-// The reference lines and points of a net, drawn with its border where the
-// plot parameters have them, in plan, in contours and in a turned view; the
+// The net as the pictures draw it: its reference lines and points with its
+// border where the plot parameters have them (in plan, in contours and in a
+// turned view), and the element groups added over a picture in plan; the
 // program as main starts it, the plot-parameter dialog driven as a user would.
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ std::array<double, 2> drawnAt(double x, double y) {
     return {px * f, py * f};
 }
 
-class ReferenceLines : public ::testing::Test {
+class NetDrawing : public ::testing::Test {
 protected:
     QApplication& qapp = app();
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
@@ -181,7 +182,7 @@ int found(const std::set<Segment>& picture, const std::set<Segment>& wanted) {
 // Without the net's inner lines, the line along y = 4 is there only as a
 // reference line: drawn with the switch on, gone with it off; its point's box
 // goes with it.
-TEST_F(ReferenceLines, DrawnWithTheBorderInPlanAndInContours) {
+TEST_F(NetDrawing, DrawnWithTheBorderInPlanAndInContours) {
     auto w = open();
     ASSERT_TRUE(w);
     for (int kind : {3, 2}) {
@@ -209,7 +210,7 @@ TEST_F(ReferenceLines, DrawnWithTheBorderInPlanAndInContours) {
 // The turned view of the isometric result: the reference line lies on the
 // slab's plane (z = 0) as the view turns it; the contact pressure's surface
 // (86 to 140 kN/m2) stands clear of it.
-TEST_F(ReferenceLines, DrawnInATurnedView) {
+TEST_F(NetDrawing, DrawnInATurnedView) {
     auto w = open();
     ASSERT_TRUE(w);
     plotParameters(*w, false, true);
@@ -222,4 +223,22 @@ TEST_F(ReferenceLines, DrawnInATurnedView) {
     EXPECT_EQ(found(segments(w->view.MetafileHandle), wanted), 24);
     plotParameters(*w, false, false);
     EXPECT_EQ(found(segments(w->view.MetafileHandle), wanted), 0);
+}
+
+// The element groups added over a contour picture in plan: each element
+// filled with its group's colour (one polygon per element of the 24 x 16 net).
+TEST_F(NetDrawing, ElementGroupsAddedInPlan) {
+    auto w = open();
+    ASSERT_TRUE(w);
+    choices.answer("عزوم mx");
+    w->ShowGraphicKind(2);
+    ASSERT_EQ(w->state.GraphicType, 2);
+    const int alone = countOf(w->view.MetafileHandle, "Polygon");
+    choices.clear();
+    choices.answer(std::vector<std::string>{"نماذج العناصر"});
+    w->runCommand("mnuAddData");
+    EXPECT_TRUE(choices.unknown.empty());
+    ASSERT_EQ(w->state.AddedDataLayers, (std::vector<int32_t>{35}));
+    EXPECT_TRUE(w->statusText().isEmpty()) << w->statusText().toStdString();
+    EXPECT_GE(countOf(w->view.MetafileHandle, "Polygon"), alone + 24 * 16);
 }
