@@ -257,3 +257,29 @@ TEST_F(PlaneStructures, TheWallSagsInItsPlane) {
         ends += (std::fabs(g.x1 - x) <= t && std::fabs(g.y1 - y) <= t) + (std::fabs(g.x2 - x) <= t && std::fabs(g.y2 - y) <= t);
     EXPECT_GE(ends, 2) << "the sides at the deepest node end at (" << x << ", " << y << "), below its place";
 }
+
+// The supports graphic in the frame's plane: the members of ".GL1" drawn as
+// bands of their group's width b, edges at +-b/2 beside the member's axis.
+TEST_F(PlaneStructures, TheSupportsGraphicShowsTheMembers) {
+    ASSERT_FALSE(frame().empty());
+    auto w = open(frame(), "FRAME");
+    ASSERT_TRUE(w);
+    choices.answer("شروط حدية");
+    w->ShowGraphicKind(17);
+    ASSERT_EQ(w->state.GraphicType, 17);
+    EXPECT_TRUE(w->statusText().isEmpty()) << w->statusText().toStdString();
+    ASSERT_TRUE(graphics::page::plotParameters().DrawGirderThickness);
+    const kalfiles::FeNetData net = kalfiles::readFeNet((frame() / "FRAME.PL6").string());
+    const kalfiles::BeamFileData beams = kalfiles::readBeams((frame() / "FRAME.GL1").string());
+    ASSERT_EQ(beams.beams.size(), 3u) << "two columns and the beam";
+    const std::vector<Segment> lines = segments(w->view.MetafileHandle);
+    for (const kalfiles::BeamRecord& b : beams.beams) {
+        const SinglePoint s = net.nodes[static_cast<size_t>(b.nodeStart) - 1], e = net.nodes[static_cast<size_t>(b.nodeEnd) - 1];
+        const double h = beams.groups.at(static_cast<size_t>(b.type) - 1).Width / 2;
+        const double L = std::hypot(e.X - s.X, e.Y - s.Y), nx = -(e.Y - s.Y) / L, ny = (e.X - s.X) / L;
+        for (const double side : {-1.0, 1.0})
+            EXPECT_TRUE(drawn(lines, s.X + side * h * nx, s.Y + side * h * ny, e.X + side * h * nx, e.Y + side * h * ny))
+                << "member " << b.nodeStart << "-" << b.nodeEnd << " side " << side;
+    }
+    save(*w, "graphics_frame_supports_members.png");
+}
