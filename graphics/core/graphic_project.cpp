@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 #include "common/core/cls_kalder.h"
 #include "files/archive/project_archive.h"
@@ -117,13 +117,15 @@ void classifyUnflaggedSides(SlabNet& net) {
     for (int32_t e = 1; e <= net.NE; ++e)
         for (int k = 1; k <= corners(net.FElement[static_cast<size_t>(e)]); ++k)
             if (net.FElement[static_cast<size_t>(e)].Side[k] & (kOuter | kInner | kRepeated)) return;
-    std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int>> first;
+    std::unordered_map<uint64_t, std::pair<int32_t, int>> first;
+    first.reserve(static_cast<size_t>(net.NE) * 2);
     for (int32_t e = 1; e <= net.NE; ++e) {
         FElementType& el = net.FElement[static_cast<size_t>(e)];
         const int t = corners(el);
         for (int k = 1; k <= t; ++k) {
             const int32_t a = el.Node[k], b = el.Node[k == t ? 1 : k + 1];
-            const auto [at, fresh] = first.try_emplace({std::min(a, b), std::max(a, b)}, e, k);
+            const uint64_t key = (uint64_t{static_cast<uint32_t>(std::min(a, b))} << 32) | static_cast<uint32_t>(std::max(a, b));
+            const auto [at, fresh] = first.try_emplace(key, e, k);
             if (fresh) {
                 el.Side[k] |= kOuter;
                 continue;
