@@ -179,13 +179,21 @@ TEST_F(PlaneStructures, TheFrameDeformsInItsPlane) {
     EXPECT_TRUE(drawn(lines, 0.15, 0.0, 0.15, 4.0) || drawn(lines, -0.15, 0.0, -0.15, 4.0))
         << "the left column as a band of its width";
 
-    // The deformation as vectors: drawn, no message.
+    // The deformation as vectors: at each moved node an arrow from the node to
+    // its displaced place, s with ordinate item 17.
     choices.clear();
     choices.answer(std::vector<std::string>{});
     w->ShowGraphicKind(11);
     EXPECT_EQ(w->state.GraphicType, 11);
     EXPECT_TRUE(w->statusText().isEmpty()) << w->statusText().toStdString();
-    EXPECT_GT(segments(w->view.MetafileHandle).size(), lines.size() - 14) << "an arrow at every moved node";
+    const double sv = graphics::page::pageDrawingSettings().ordinate[17] * w->view.DrawingScale / largest;
+    const std::vector<Segment> arrows = segments(w->view.MetafileHandle);
+    for (const int32_t k : {29, 32, 35}) {
+        const SinglePoint p = net.nodes[static_cast<size_t>(k) - 1];
+        EXPECT_TRUE(drawn(arrows, p.X, p.Y, p.X + sv * 100 * u[static_cast<size_t>(k)],
+                          p.Y + sv * 100 * v[static_cast<size_t>(k)]))
+            << "node " << k;
+    }
 }
 
 // The member diagrams in the frame's plane: the beam's bending moments laid
