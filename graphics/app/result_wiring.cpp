@@ -78,6 +78,7 @@ void handOverOptions() {
     o.plot.FarbigeIsolinien = pp.ColourContours;
     o.plot.LinienZeichnen = pp.DrawContourLines;
     o.plot.WritingFactor = pp.WritingFactor;
+    o.plot.ReferenceLines = pp.ReferenceLines;
     o.ContourWithConstantInterval = pp.ContourWithConstantInterval;
     const DrawState& ds = currentDrawState();
     // The window's draw state chooses the levels of the first slab (4 and 5
@@ -99,6 +100,7 @@ void handOverOptions() {
                                             none, page::pageDrawingSettings());
         o.OrdinateLength = l == none ? 0.0f : l;
     }
+    o.BorderOrdinate = s.view ? page::pageDrawingSettings().ordinate[10] * s.view->DrawingScale : 0.0f;
     o.UseRange = s.state->RangeSet && s.project->list.IsolatedSlab;
     o.RangeXStart = s.state->Range.XStart, o.RangeXEnd = s.state->Range.XEnd;
     o.RangeYStart = s.state->Range.YStart, o.RangeYEnd = s.state->Range.YEnd;
@@ -237,6 +239,38 @@ void RegisterResultGraphics() {
     // pile symbols of the data layer otherwise.
     registerSolidGraphics();
     const GraphicDrawFn solidPiles = registeredGraphic(solids::kPileLayer);
+    // Girders and element groups too: solids in such a view, otherwise the
+    // girders' lines (or bands) and the groups' colours and labels.
+    const auto solidOr = [](int code, GraphicDrawFn plan) {
+        const GraphicDrawFn solid = registeredGraphic(code);
+        if (!solid) return;
+        registerGraphic(code, [solid, plan](VORNAGraphicClass& g, const std::string& base, int choice,
+                                            std::string& message) {
+            if (solids::drawSolidsFor(solids::programSolidSettings().DrawSolidElements, VORNAGraphicClass::x_Rotation,
+                                      VORNAGraphicClass::y_Rotation))
+                return solid(g, base, choice, message);
+            return plan(g, base, choice, message);
+        });
+    };
+    solidOr(gt(GraphicType::AddData_SystemGirder),
+            [](VORNAGraphicClass& g, const std::string& base, int, std::string& message) {
+                handOverOptions();
+                return gres::DrawGirderSystemLayer(g, base, page::plotParameters().DrawGirderThickness, message);
+            });
+    for (const auto& [code, title] : {std::pair{35, "نماذج العناصر"}, std::pair{36, "تخانة البلاطة"}})
+        solidOr(code, [t = std::string(title)](VORNAGraphicClass& g, const std::string& base, int,
+                                               std::string& message) {
+            const bool turned = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
+                                VORNAGraphicClass::Z_Rotation != 0;
+            const int kind = turned ? gres::DataIsometric : gres::DataPlan;
+            const int i = titleIndex(kind, base, t);
+            if (i < 0) return true;  // no slab properties: no groups to show
+            handOverOptions();
+            const int16_t keep = gres::resultDrawOptions().ContourDrawState;
+            const bool drawn = gres::DrawResultGraphic(kind, g, base, i, message);
+            gres::resultDrawOptions().ContourDrawState = keep;
+            return drawn;
+        });
     registerDataLayers();
     const GraphicDrawFn pileSymbols = registeredGraphic(solids::kPileLayer);
     if (solidPiles && pileSymbols)

@@ -11,6 +11,7 @@
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/drawing_settings.h"
 #include "graphics/core/graphic_kinds.h"
+#include "graphics/page/core/page_settings.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/vb_error.h"
 
@@ -27,8 +28,6 @@ DrawState& drawState() {
     static DrawState s;
     return s;
 }
-
-constexpr int32_t kDrawnSideFlags = 1 | 4 | 8;  // OuterSide, BoundarySide, InnerSide
 
 // Recording of one drawing: the metafile is the drawing target until it is
 // closed, also when the drawing throws.
@@ -225,25 +224,45 @@ bool inDrawingRange(const page::DrawingRangeValues& r, float x, float y) {
     return r.XStart - tol < x && x <= r.XEnd + tol && r.YStart - tol < y && y <= r.YEnd + tol;
 }
 
-void drawNetSides(VORNAGraphicClass& g, const SlabNet& net, const page::DrawingRangeValues* range) {
-    std::set<std::pair<int32_t, int32_t>> drawn;
+namespace {
+// A pen of a line item of the drawing settings at the drawing scale, kept for the recording.
+int32_t itemPen(Recording& rec, size_t item, float scale) {
+    const page::PageDrawingSettings& ds = page::pageDrawingSettings();
+    const int w = static_cast<int>(std::lround(ds.lineThickness[item] * scale * 100 * VORNAGraphicClass::AdjustmentFactor()));
+    return static_cast<int32_t>(rec.keep(gdi::CreatePen(gdi::PS_SOLID, w, static_cast<gdi::COLORREF>(ds.lineColor[item]))));
+}
+
+std::vector<FElementType> visibleElements(const SlabNet& net, const page::DrawingRangeValues* range) {
+    std::vector<FElementType> out{FElementType{}};
     for (int32_t e = 1; e <= net.NE; ++e) {
         const FElementType& el = net.FElement[static_cast<size_t>(e)];
-        const int n = static_cast<int>(el.Type);
         bool inside = true;
-        for (int j = 1; range && j <= n && inside; ++j)
-            inside = inDrawingRange(*range, net.XGriD[static_cast<size_t>(el.Node[j])], net.YGriD[static_cast<size_t>(el.Node[j])]);
-        if (!inside) continue;
-        for (int j = 1; j <= n; ++j) {
-            if (el.Side[j] != 0 && (el.Side[j] & kDrawnSideFlags) == 0) continue;
-            const int k = j == n ? 1 : j + 1;
-            const int32_t a = el.Node[j], b = el.Node[k];
-            if (!drawn.insert({std::min(a, b), std::max(a, b)}).second) continue;
-            g.MovePen(net.XGriD[static_cast<size_t>(a)], net.YGriD[static_cast<size_t>(a)], 0, true, true);
-            g.plot(net.XGriD[static_cast<size_t>(b)], net.YGriD[static_cast<size_t>(b)], 0, true, true);
-        }
+        for (int j = 1; range && j <= static_cast<int>(el.Type) && inside; ++j)
+            inside = inDrawingRange(*range, net.XGriD[static_cast<size_t>(el.Node[j])],
+                                    net.YGriD[static_cast<size_t>(el.Node[j])]);
+        if (inside) out.push_back(el);
     }
+    return out;
 }
+// The net's border with its reference lines and points, then its inner sides
+// (when the plot parameters have the net drawn), in plan and turned views.
+void drawNetBorderAndNet(VORNAGraphicClass& g, Recording& rec, const SlabNet& net, bool beamSystem,
+                         const page::DrawingRangeValues* range, float scale) {
+    const std::vector<FElementType> visible = visibleElements(net, range);
+    if (visible.size() < 2) return;
+    const page::PlotParameters& pp = page::plotParameters();
+    const page::PageDrawingSettings& ds = page::pageDrawingSettings();
+    g.DrawFEBorder(visible, net.XGriD, net.YGriD, itemPen(rec, beamSystem ? 26 : 1, scale), itemPen(rec, 31, scale),
+                   static_cast<int32_t>(gdi::GetStockObject(gdi::NULL_BRUSH)), scale * ds.ordinate[10], true,
+                   pp.ReferenceLines);
+    if (!pp.DrawFENet) return;
+    gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, itemPen(rec, beamSystem ? 26 : 2, scale));
+    if (pp.SeparatedElements)
+        g.DrawSeparatedFENet(visible, net.XGriD, net.YGriD, scale * ds.ordinate[9], true);
+    else
+        g.DrawFEGrid(visible, net.XGriD, net.YGriD, true);
+}
+}  // namespace
 
 // The axes of symmetry of a half or quarter net, where the drawn part reaches them.
 void drawSymmetryAxes(VORNAGraphicClass& g, Recording& rec, const SlabNet& net, int32_t symmetry, int32_t plane,
@@ -272,12 +291,7 @@ void drawSymmetryAxes(VORNAGraphicClass& g, Recording& rec, const SlabNet& net, 
     }
     if (!any) return;
     const page::PageDrawingSettings& ds = page::pageDrawingSettings();
-    const double af = VORNAGraphicClass::AdjustmentFactor();
-    auto pen = [&](size_t item) {
-        const int w = static_cast<int>(std::lround(ds.lineThickness[item] * scale * 100 * af));
-        return static_cast<int32_t>(
-            rec.keep(gdi::CreatePen(gdi::PS_SOLID, w, static_cast<gdi::COLORREF>(ds.lineColor[item]))));
-    };
+    auto pen = [&](size_t item) { return itemPen(rec, item, scale); };
     const float xEnd = plane == 3 ? axisX : plane == 4 ? axisY : x1;
     g.DrawAxisOfSymmetry(y1, xEnd, x0, y0, static_cast<SymmetricCase>(shown), scale * ds.ordinate[8], pen(21),
                          pen(22), true);
@@ -344,7 +358,11 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
             ds.currentProject = i;
             setSlabSystem(net);
             gdi::SelectObject(dc, netPen);
-            drawNetSides(g, net, s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr);
+            // contours and the deformed net draw their net themselves
+            if (!hasRoutine ||
+                (s.GraphicType != gt(GraphicType::ContourLines) && s.GraphicType != gt(GraphicType::Deformation)))
+                drawNetBorderAndNet(g, rec, net, p.method.BeamSystem,
+                                    s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
             drawSymmetryAxes(g, rec, net, p.method.ISymtery, s.ChosenPlane,
                              s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
             gdi::SelectObject(dc, netPen);

@@ -119,11 +119,6 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r);
 // local system and the view rotation); false when no net has a node.
 bool netExtents(const GraphicProject& p, float& xmin, float& xmax, float& ymin, float& ymax);
 
-// Draws the sides of the elements whose flags mark them outer, boundary or
-// inner, each side once; sides without flags are drawn once per pair.
-// Only the elements inside range when one is given.
-void drawNetSides(VORNAGraphicClass& g, const SlabNet& net, const page::DrawingRangeValues* range = nullptr);
-
 // The result title's position (1-based) in the kind's choice list; 0 when absent.
 int resultChoiceIndex(const GraphicProject& p, const GraphicState& s);
 

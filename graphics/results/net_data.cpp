@@ -35,7 +35,7 @@ void resetRange(LoadedNet& n) {
 void ClassifyUnflaggedSides(LoadedNet& n) {
     for (int32_t e = 1; e <= n.NE; ++e)
         for (int k = 1; k <= cornerCount(n.FElement[static_cast<size_t>(e)]); ++k)
-            if (n.FElement[static_cast<size_t>(e)].Side[k] != 0) return;
+            if (n.FElement[static_cast<size_t>(e)].Side[k] & (1 | 8 | 32)) return;  // outer, inner, repeated
     std::map<std::pair<int32_t, int32_t>, int> uses;
     auto key = [](int32_t a, int32_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); };
     for (int32_t e = 1; e <= n.NE; ++e) {
@@ -50,11 +50,11 @@ void ClassifyUnflaggedSides(LoadedNet& n) {
         for (int k = 1; k <= t; ++k) {
             const auto side = key(el.Node[k], el.Node[k == t ? 1 : k + 1]);
             if (seen[side]) {
-                el.Side[k] = 32;  // RepeatedSide: drawn by the other element
+                el.Side[k] |= 32;  // RepeatedSide: drawn by the other element
                 continue;
             }
             seen[side] = true;
-            el.Side[k] = uses[side] > 1 ? 8 : 1;  // InnerSide or OuterSide
+            el.Side[k] |= uses[side] > 1 ? 8 : 1;  // InnerSide or OuterSide; reference flags stay
         }
     }
 }

@@ -313,6 +313,9 @@ ReadOutcome ReadResultValues(ResultContext& c) {
             if (x100) times100(v);
             *comp[k] = std::move(v);
         }
+        // A wall's ".PH1" holds its deflection downward; the drawing's second axis points up.
+        if (e->components == Components::FrameDisplacement && c.method.MethodNo == kMethodWallPlate)
+            for (float& w : rv.Component2) w = -w;
         if (ncomp == 2) rv.Component3.clear();
         const bool strain = e->components == Components::StrainPlane || e->components == Components::NormalStrains;
         rv.ShearIsStrain = strain;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/drawing/cls_kal_graphic.h"
+#include "graphics/results/net_data.h"
 #include "graphics/results/result_catalogue.h"
 #include "platform/core/vb_number.h"
 #include "platform/gdi/gdi.h"
@@ -51,6 +52,13 @@ void DrawNetSides(ResultContext& c, VORNAGraphicClass& g, int32_t mask) {
     });
 }
 
+void DrawNetBorder(ResultContext& c, VORNAGraphicClass& g) {
+    const LoadedNet& n = c.net;
+    const DrawingSettings& s = c.settings;
+    g.DrawFEBorder(n.VisibleFElement, n.XGriD, n.YGriD, s.Pens[c.method.BeamSystem ? 26 : 1], s.Pens[31], s.NullBrush,
+                   c.view.BorderOrdinate, true, c.plot.ReferenceLines);
+}
+
 // ---- isometric surfaces, distribution curves, deformed nets ----
 
 void DrawResultIsometric(ResultContext& c, VORNAGraphicClass& g) {
@@ -83,7 +91,7 @@ void DrawResultIsometric(ResultContext& c, VORNAGraphicClass& g) {
             }
         }
     });
-    if (kind == Deformation) DrawNetSides(c, g, 1);
+    if (kind == Deformation) DrawNetBorder(c, g);
 }
 
 // ---- principal bars ----
@@ -161,6 +169,27 @@ void DrawDeformedSoilMesh(ResultContext& c, VORNAGraphicClass& g) {
         g.plot(n.XGriD[static_cast<size_t>(b)] + s * comp(r.Component1, b),
                n.YGriD[static_cast<size_t>(b)] + f * s * comp(r.Component2, b), 0, true, true);
     });
+}
+
+void DrawDeformedMembers(ResultContext& c, VORNAGraphicClass& g, const std::vector<int32_t>& NodeStart,
+                         const std::vector<int32_t>& NodeEnd) {
+    selectPen(c, 24);
+    const double s = c.view.ValueScale;
+    const LoadedNet& n = c.net;
+    const ResultValues& r = c.result;
+    auto at = [&](int32_t k, double& x, double& y) {
+        x = n.XGriD[static_cast<size_t>(k)] + s * comp(r.Component1, k);
+        y = n.YGriD[static_cast<size_t>(k)] + s * comp(r.Component2, k);
+    };
+    for (size_t i = 1; i < NodeStart.size() && i < NodeEnd.size(); ++i) {
+        const int32_t a = NodeStart[i], b = NodeEnd[i];
+        if (a < 1 || b < 1 || a > n.NK || b > n.NK || a == b || !IsNodeInRange(n, a) || !IsNodeInRange(n, b)) continue;
+        double x1, y1, x2, y2;
+        at(a, x1, y1);
+        at(b, x2, y2);
+        g.MovePen(x1, y1, 0, true, true);
+        g.plot(x2, y2, 0, true, true);
+    }
 }
 
 // ---- values, circle diagrams, reaction arrows ----
@@ -301,8 +330,8 @@ void DrawContourGraphic(ResultContext& c, VORNAGraphicClass& g, ClsContour& cont
         }
     };
     auto net = [&] {
+        DrawNetBorder(c, g);
         selectPen(c, 1);  // the net's own pen
-        DrawNetSides(c, g, 1);
         if (c.plot.Grid) DrawNetSides(c, g, kDrawnSides);
     };
     if (c.plot.FarbigeIsolinien) {

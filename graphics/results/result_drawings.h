@@ -31,6 +31,10 @@ void DrawPrincipalBars(ResultContext& c, VORNAGraphicClass& g, bool ExtentsOnly 
                        const std::function<void(double x, double y)>& extend = {});
 
 void DrawDeformedSoilMesh(ResultContext& c, VORNAGraphicClass& g);
+// A frame deformed in its plane: each member (entries 1.. of the two node
+// lists) from its displaced start node to its displaced end node.
+void DrawDeformedMembers(ResultContext& c, VORNAGraphicClass& g, const std::vector<int32_t>& NodeStart,
+                         const std::vector<int32_t>& NodeEnd);
 void DrawResultValues(ResultContext& c, VORNAGraphicClass& g);
 
 // The levels of a contour picture: level k = SngCmin + SngDv(1) + ... + SngDv(k).
@@ -46,5 +50,8 @@ void GetElementVertices(const ResultContext& c, VORNAGraphicClass& g, int32_t el
 
 // The sides of the visible elements whose flags contain one of mask.
 void DrawNetSides(ResultContext& c, VORNAGraphicClass& g, int32_t mask);
+// The outer border of the visible net (pen 26 for beam systems, else 1) and,
+// with PlotParameters.ReferenceLines, its reference lines and points (pen 31).
+void DrawNetBorder(ResultContext& c, VORNAGraphicClass& g);
 
 }  // namespace gres

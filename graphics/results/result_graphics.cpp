@@ -5,6 +5,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "files/codecs/beam_files.h"
 #include "files/codecs/method_files.h"
 #include "graphics/page/core/colour_scale.h"
 #include "graphics/results/data_graphics.h"
@@ -251,6 +252,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     // value scale and text height from the net's extent
     const double extent = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
     c.view.ValueScale = o.ValueScale;
+    c.view.BorderOrdinate = o.BorderOrdinate;
     if (o.OrdinateLength > 0 && c.graphic.LargestValue != 0)
         c.view.ValueScale = o.OrdinateLength / c.graphic.LargestValue;
     else if (o.ValueScaleFraction > 0 && c.graphic.LargestValue != 0)
@@ -278,7 +280,16 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
             DrawResultValues(c, g);
             break;
         case SoilMeshDeformation:
-            DrawDeformedSoilMesh(c, g);
+            // a frame's net only carries its members; the nodes off them do not move
+            if (c.method.MethodNo == kMethodPlaneFrame && plat::fileExists(projectBase + ".GL2")) {
+                const kalfiles::BeamElementFileData d =
+                    kalfiles::readBeamElements(projectBase + ".GL2", kalfiles::BeamElementExtent::Elements);
+                std::vector<int32_t> from{0}, to{0};
+                for (const kalfiles::BeamElementRecord& m : d.elements) from.push_back(m.node1), to.push_back(m.node2);
+                DrawDeformedMembers(c, g, from, to);
+            } else {
+                DrawDeformedSoilMesh(c, g);
+            }
             DrawResultValues(c, g);
             break;
         case PrincipalMoments:
@@ -385,7 +396,9 @@ std::vector<std::string> ResultChoices(int kind, const std::string& base) {
                 break;
             case SoilVectorDeformation:
             case SoilMeshDeformation:
-                if (e.components == Components::SoilDisplacement) out.push_back(e.title);
+                // in the soil, or in the plane of a frame or wall
+                if (e.components == Components::SoilDisplacement || e.components == Components::FrameDisplacement)
+                    out.push_back(e.title);
                 break;
             case SoilPrincipalStresses:
                 if (soilPlane && e.components == Components::StressPlane && e.derivation == Derivation::PrincipalBoth)
@@ -412,6 +425,42 @@ bool DrawResultGraphic(int kind, VORNAGraphicClass& g, const std::string& projec
     message.clear();
     try {
         return draw(kind, g, projectBase, resultChoice, message);
+    } catch (const plat::VbError& e) {
+        message = e.path().empty() ? std::string(e.what()) : "ملف '" + e.path() + "' تالف: " + e.what();
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    return false;
+}
+
+bool DrawGirderSystemLayer(VORNAGraphicClass& g, const std::string& projectBase, bool bands, std::string& message) {
+    message.clear();
+    if (!plat::fileExists(projectBase + ".GL1")) return true;  // no girders: nothing to add
+    try {
+        ResultContext c;
+        const ResultDrawOptions& o = resultDrawOptions();
+        c.project.DataDir = plat::folderOf(projectBase);
+        c.project.ProjectName = {std::string(), plat::fileNameOf(projectBase)};
+        c.project.NProject = std::max(1, o.NProject);
+        c.project.IsolatedSlab = o.IsolatedSlab;
+        readMethod(projectBase, c.method);
+        c.method.AnyGirders = o.AnyGirders;
+        c.settings.DisplayVal = o.DisplayVal;
+        if (!LoadProjectNet(c)) {
+            message = notFound(projectBase + ".PL6");
+            return false;
+        }
+        if (o.UseRange && o.RangeXEnd > o.RangeXStart && o.RangeYEnd > o.RangeYStart) {
+            LoadedNet& n = c.net;
+            n.RangeXStart = n.DrawXmin = o.RangeXStart, n.RangeXEnd = n.DrawXmax = o.RangeXEnd;
+            n.RangeYStart = n.DrawYmin = o.RangeYStart, n.RangeYEnd = n.DrawYmax = o.RangeYEnd;
+            n.NodesSelected = n.ElementsSelected = false;
+            SelectNodesInRange(c);
+        }
+        DrawingObjects objects(c.settings);
+        gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
+        DrawGirderSystem(c, g, ReadGirderSystem(projectBase), bands);
+        return true;
     } catch (const plat::VbError& e) {
         message = e.path().empty() ? std::string(e.what()) : "ملف '" + e.path() + "' تالف: " + e.what();
     } catch (const std::exception& e) {

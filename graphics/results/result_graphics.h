@@ -54,6 +54,8 @@ struct ResultDrawOptions {
     // Drawn length (metres) of the largest value from the largest-ordinate
     // setting of the kind; 0: ValueScaleFraction.
     float OrdinateLength = 0;
+    // The side of a reference point's box in drawn metres (ordinate item 10 at the drawing scale).
+    float BorderOrdinate = 0;
     // Text height as a fraction of the net's larger extent when
     // ClsKalGraphic::FontHeight is 0.
     double TextFraction = 0.025;
@@ -105,6 +107,11 @@ bool DrawNetDataGraphic(VORNAGraphicClass& g, const std::string& projectBase, in
 // Girder forces beside the girders (kind 24; 25 and 27 through DrawResultGraphic).
 bool DrawGirderForceGraphic(VORNAGraphicClass& g, const std::string& projectBase, int resultChoice,
                             std::string& message);
+
+// The girders of the project's ".GL1" over the current graphic (the added
+// layer of the girder system): lines, or bands of their width when bands is
+// set. Leaves the last result context as it was.
+bool DrawGirderSystemLayer(VORNAGraphicClass& g, const std::string& projectBase, bool bands, std::string& message);
 
 // The extremes, the largest value and the two description lines of the
 // current result of c (its values already read). extremesKnown: the caller

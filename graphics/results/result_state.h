@@ -118,12 +118,13 @@ struct GraphicState {
 struct ViewState {
     float ValueScale = 1;    // drawn metres per unit of value
     float DrawingScale = 0.01f;
+    float BorderOrdinate = 0;  // side of a reference point's box, drawn metres
 };
 
 // Pens and brushes of the recording (handles), display switches and plot
 // parameters the drawings read.
 struct DrawingSettings {
-    std::vector<int32_t> Pens = std::vector<int32_t>(30, 0);  // line items; 0 = null pen
+    std::vector<int32_t> Pens = std::vector<int32_t>(36, 0);  // line items 1..35; 0 = null pen
     std::vector<int32_t> PaintBrushes = std::vector<int32_t>(26, 0);  // 11..24 element groups, 25 above 13
     std::vector<int32_t> ScaleBrushes = std::vector<int32_t>(14, 0);  // 1..13
     int32_t NullBrush = 0;
@@ -139,6 +140,7 @@ struct PlotParameters {
     bool FarbigeKreise = true;
     bool FarbigeIsolinien = false;
     bool LinienZeichnen = true;
+    bool ReferenceLines = true;  // the net's reference points and lines with its border
     int16_t WritingFactor = 20;
 };
 

@@ -192,6 +192,14 @@ TEST_F(LayersRaft, ColumnTypesPicture) {
 
 // Supports, springs, piles and borings written for the raft, each drawn and pictured.
 TEST_F(LayersRaft, SupportSpringPileAndBoringPictures) {
+    // The raft is shared by the suite's tests: the data added here goes with this test.
+    struct Added {
+        fs::path dir;
+        ~Added() {
+            std::error_code ec;
+            for (const char* ext : {"RAFT.P31", "RAFT.P35", "RAFT.PIL"}) fs::remove(dir / ext, ec);
+        }
+    } added{raft_};
     ClsKalGraphic::FontHeight = 25;
     const auto corner = [&](float x, float y) {
         for (int32_t k = 1; k <= c_.net.NK; ++k)
