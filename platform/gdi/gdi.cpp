@@ -102,6 +102,7 @@ void flushWindowDcs(GdiWindow* w) {
         if (d->target == Target::Window && d->window == w && d->painter) {
             if (d->painter->isActive()) d->painter->end();
             d->painter.reset();
+            d->shapes.clear();
         }
 }
 
@@ -184,6 +185,7 @@ QPainter* painterFor(Dc& d) {
     if (d.target == Target::Image && d.image->isNull()) return nullptr;
     if (d.target == Target::Window && d.window->buffer().isNull()) return nullptr;
     d.painter = std::make_unique<QPainter>();
+    d.painterSet.valid = false;
     if (!d.painter->begin(dev)) {
         d.painter.reset();
         return nullptr;
@@ -281,6 +283,12 @@ QBrush makeBrush(const DcState& s) {
 QPainter* begin(Dc& d, bool withBrush) {
     QPainter* p = painterFor(d);
     if (!p) return nullptr;
+    const PainterSet want{true, d.st.pen, withBrush ? d.st.brush : 0, withBrush, d.st.rop2, d.st.bkMode,
+                          d.st.bkColor, scaleX(d.st)};
+    const PainterSet& had = d.painterSet;
+    if (had.valid && had.pen == want.pen && had.brush == want.brush && had.withBrush == want.withBrush &&
+        had.rop2 == want.rop2 && had.bkMode == want.bkMode && had.bkColor == want.bkColor && had.scale == want.scale)
+        return p;
     p->resetTransform();
     p->setRenderHint(QPainter::Antialiasing, false);
     applyRop(*p, d.st);
@@ -288,6 +296,7 @@ QPainter* begin(Dc& d, bool withBrush) {
     p->setBrush(withBrush ? makeBrush(d.st) : QBrush(Qt::NoBrush));
     p->setBackgroundMode(d.st.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     p->setBackground(qcolor(d.st.bkColor));
+    d.painterSet = want;
     return p;
 }
 
@@ -358,6 +367,38 @@ QFont qfontFor(const DcState& s, const LogFont& lf, double* cellOut) {
     return f;
 }
 
+// The text laid out in the context's font, from the context's store.
+const TextShape& shapeFor(Dc& d, const LogFont& lf, std::string_view utf8) {
+    // Everything the laid-out font depends on; the turn is the painter's.
+    const double h = lf.height * scaleY(d.st);
+    const int32_t form[] = {lf.height, lf.weight, lf.italic, lf.underline, lf.strikeOut};
+    std::string key(utf8);
+    key.push_back('\0');
+    key += lf.faceName;
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(form), sizeof form);
+    key.append(reinterpret_cast<const char*>(&h), sizeof h);
+    if (auto it = d.shapes.find(key); it != d.shapes.end()) return *it->second;
+    if (d.shapes.size() >= 512) d.shapes.clear();
+    auto shape = std::make_unique<TextShape>();
+    shape->font = qfontFor(d.st, lf, nullptr);
+    QTextLayout& layout = shape->layout;
+    plat::layoutLine(layout, QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())), shape->font);
+    const QFontMetricsF fm(shape->font);
+    shape->ascent = fm.ascent();
+    shape->descent = fm.descent();
+    shape->width = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0.0;
+    shape->lineAscent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : fm.ascent();
+    return *d.shapes.emplace(std::move(key), std::move(shape)).first->second;
+}
+
+// Ends a context's painter; the text it laid out goes with it.
+void endPainter(Dc& d) {
+    if (d.painter && d.painter->isActive()) d.painter->end();
+    d.painter.reset();
+    d.shapes.clear();
+}
+
 }  // namespace
 
 // ---- device contexts ----
@@ -414,8 +455,7 @@ void GdiFlush(HDC hdc) {
     Dc* d = dc(hdc);
     if (!d || !d->painter) return;
     if (d->target == Target::Printer) return;  // a printer job stays open until EndDoc
-    if (d->painter->isActive()) d->painter->end();
-    d->painter.reset();
+    endPainter(*d);
 }
 
 int GetObjectType(HGDIOBJ h) {
@@ -441,6 +481,7 @@ int StartPage(HDC hdc) {
     Dc* d = dc(hdc);
     if (!d || d->target != Target::Printer) return 0;
     if (d->pagesDone > 0 && d->painter && d->painter->isActive()) d->printer->newPage();
+    d->painterSet.valid = false;
     if (!painterFor(*d)) return 0;
     d->pageOpen = true;
     return 1;
@@ -457,8 +498,7 @@ int EndPage(HDC hdc) {
 int EndDoc(HDC hdc) {
     Dc* d = dc(hdc);
     if (!d || d->target != Target::Printer) return 0;
-    if (d->painter && d->painter->isActive()) d->painter->end();
-    d->painter.reset();
+    endPainter(*d);
     return 1;
 }
 
@@ -952,12 +992,10 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     }
     QPainter* p = painterFor(*d);
     if (!p) return false;
+    d->painterSet.valid = false;
     const LogFont lf = fontOf(d->st);
-    const QFont font = qfontFor(d->st, lf, nullptr);
-    QTextLayout layout;
-    plat::layoutLine(layout, QString::fromUtf8(utf8In.data(), static_cast<int>(utf8In.size())), font);
-    QFontMetricsF fm(font);
-    const double w = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0.0;
+    const TextShape& shape = shapeFor(*d, lf, utf8In);
+    const double w = shape.width;
     Point anchor{x, y};
     if (d->st.textAlign & TA_UPDATECP) anchor = d->st.cur;
     const QPointF dp = toDeviceF(d->st, anchor.x, anchor.y);
@@ -966,10 +1004,10 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     const uint32_t h = d->st.textAlign & TA_CENTER;
     if (h == TA_CENTER) x0 = -w / 2;
     else if (h == TA_RIGHT) x0 = -w;
-    double base = fm.ascent();  // top alignment
+    double base = shape.ascent;  // top alignment
     const uint32_t v = d->st.textAlign & TA_BASELINE;
     if (v == TA_BASELINE) base = 0;
-    else if (v == TA_BOTTOM) base = -fm.descent();
+    else if (v == TA_BOTTOM) base = -shape.descent;
 
     p->resetTransform();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -977,11 +1015,10 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     p->translate(dp);
     p->rotate(-lf.escapement / 10.0);
     if (d->st.bkMode == OPAQUE)
-        p->fillRect(QRectF(x0, base - fm.ascent(), w, fm.ascent() + fm.descent()), qcolor(d->st.bkColor));
-    p->setFont(font);
+        p->fillRect(QRectF(x0, base - shape.ascent, w, shape.ascent + shape.descent), qcolor(d->st.bkColor));
+    p->setFont(shape.font);
     p->setPen(qcolor(d->st.textColor));
-    const double lineAscent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : fm.ascent();
-    layout.draw(p, QPointF(x0, base - lineAscent));
+    shape.layout.draw(p, QPointF(x0, base - shape.lineAscent));
     p->resetTransform();
     p->setRenderHint(QPainter::Antialiasing, false);
     if (d->st.textAlign & TA_UPDATECP) {

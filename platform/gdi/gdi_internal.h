@@ -4,12 +4,14 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QTextLayout>
 
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -151,12 +153,35 @@ struct Recording {
     std::string path;  // written at close when not empty
 };
 
+// The pen, brush and modes last put on a context's painter, so that a run
+// of shapes in the same ones does not set them again.
+struct PainterSet {
+    bool valid = false;
+    HPEN pen = 0;
+    HBRUSH brush = 0;
+    bool withBrush = false;
+    int rop2 = 0;
+    int bkMode = 0;
+    COLORREF bkColor = 0;
+    double scale = 0;
+};
+
+// A line of text laid out in a font; a context keeps those it drew, as a
+// picture writes the same few labels many times.
+struct TextShape {
+    QFont font;
+    QTextLayout layout;
+    double width = 0, ascent = 0, descent = 0, lineAscent = 0;
+};
+
 struct Dc {
     Target target = Target::Image;
     QImage* image = nullptr;
     QPrinter* printer = nullptr;
     QPointer<GdiWindow> window;
     std::unique_ptr<QPainter> painter;
+    PainterSet painterSet;
+    std::unordered_map<std::string, std::unique_ptr<TextShape>> shapes;
     bool pageOpen = false;
     int pagesDone = 0;
     DcState st;
