@@ -103,6 +103,7 @@ void flushWindowDcs(GdiWindow* w) {
             if (d->painter->isActive()) d->painter->end();
             d->painter.reset();
             d->shapes.clear();
+            d->fonts.clear();
         }
 }
 
@@ -372,23 +373,31 @@ const TextShape& shapeFor(Dc& d, const LogFont& lf, std::string_view utf8) {
     // Everything the laid-out font depends on; the turn is the painter's.
     const double h = lf.height * scaleY(d.st);
     const int32_t form[] = {lf.height, lf.weight, lf.italic, lf.underline, lf.strikeOut};
+    std::string fontKey = lf.faceName;
+    fontKey.push_back('\0');
+    fontKey.append(reinterpret_cast<const char*>(form), sizeof form);
+    fontKey.append(reinterpret_cast<const char*>(&h), sizeof h);
     std::string key(utf8);
     key.push_back('\0');
-    key += lf.faceName;
-    key.push_back('\0');
-    key.append(reinterpret_cast<const char*>(form), sizeof form);
-    key.append(reinterpret_cast<const char*>(&h), sizeof h);
+    key += fontKey;
     if (auto it = d.shapes.find(key); it != d.shapes.end()) return *it->second;
     if (d.shapes.size() >= 512) d.shapes.clear();
+    auto f = d.fonts.find(fontKey);
+    if (f == d.fonts.end()) {
+        if (d.fonts.size() >= 64) d.fonts.clear();
+        TextFont tf;
+        tf.font = qfontFor(d.st, lf, nullptr);
+        const QFontMetricsF fm(tf.font);
+        tf.ascent = fm.ascent();
+        tf.descent = fm.descent();
+        f = d.fonts.emplace(std::move(fontKey), std::move(tf)).first;
+    }
     auto shape = std::make_unique<TextShape>();
-    shape->font = qfontFor(d.st, lf, nullptr);
+    shape->font = f->second;
     QTextLayout& layout = shape->layout;
-    plat::layoutLine(layout, QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())), shape->font);
-    const QFontMetricsF fm(shape->font);
-    shape->ascent = fm.ascent();
-    shape->descent = fm.descent();
+    plat::layoutLine(layout, QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())), shape->font.font);
     shape->width = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0.0;
-    shape->lineAscent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : fm.ascent();
+    shape->lineAscent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : shape->font.ascent;
     return *d.shapes.emplace(std::move(key), std::move(shape)).first->second;
 }
 
@@ -397,6 +406,7 @@ void endPainter(Dc& d) {
     if (d.painter && d.painter->isActive()) d.painter->end();
     d.painter.reset();
     d.shapes.clear();
+    d.fonts.clear();
 }
 
 }  // namespace
@@ -1004,10 +1014,10 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     const uint32_t h = d->st.textAlign & TA_CENTER;
     if (h == TA_CENTER) x0 = -w / 2;
     else if (h == TA_RIGHT) x0 = -w;
-    double base = shape.ascent;  // top alignment
+    double base = shape.font.ascent;  // top alignment
     const uint32_t v = d->st.textAlign & TA_BASELINE;
     if (v == TA_BASELINE) base = 0;
-    else if (v == TA_BOTTOM) base = -shape.descent;
+    else if (v == TA_BOTTOM) base = -shape.font.descent;
 
     p->resetTransform();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -1015,8 +1025,8 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     p->translate(dp);
     p->rotate(-lf.escapement / 10.0);
     if (d->st.bkMode == OPAQUE)
-        p->fillRect(QRectF(x0, base - shape.ascent, w, shape.ascent + shape.descent), qcolor(d->st.bkColor));
-    p->setFont(shape.font);
+        p->fillRect(QRectF(x0, base - shape.font.ascent, w, shape.font.ascent + shape.font.descent), qcolor(d->st.bkColor));
+    p->setFont(shape.font.font);
     p->setPen(qcolor(d->st.textColor));
     shape.layout.draw(p, QPointF(x0, base - shape.lineAscent));
     p->resetTransform();

@@ -168,10 +168,14 @@ struct PainterSet {
 
 // A line of text laid out in a font; a context keeps those it drew, as a
 // picture writes the same few labels many times.
-struct TextShape {
+struct TextFont {
     QFont font;
+    double ascent = 0, descent = 0;
+};
+struct TextShape {
+    TextFont font;
     QTextLayout layout;
-    double width = 0, ascent = 0, descent = 0, lineAscent = 0;
+    double width = 0, lineAscent = 0;
 };
 
 struct Dc {
@@ -181,6 +185,7 @@ struct Dc {
     QPointer<GdiWindow> window;
     std::unique_ptr<QPainter> painter;
     PainterSet painterSet;
+    std::unordered_map<std::string, TextFont> fonts;
     std::unordered_map<std::string, std::unique_ptr<TextShape>> shapes;
     bool pageOpen = false;
     int pagesDone = 0;
