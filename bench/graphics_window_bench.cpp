@@ -5,8 +5,10 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "examples/generator/example_projects.h"
@@ -36,6 +38,26 @@ const fs::path& project() {
     return dir;
 }
 
+// User and system CPU time of this thread in ms: on a shared machine the
+// user time shows the work apart from waiting for the processor.
+struct CpuTimes {
+    double user = 0, sys = 0;
+    static CpuTimes now() {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        return {ms(u.ru_utime), ms(u.ru_stime)};
+    }
+};
+
+// Per-iteration user and system time as counters.
+void countCpu(benchmark::State& st, const CpuTimes& start) {
+    const CpuTimes end = CpuTimes::now();
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, st.iterations()));
+    st.counters["user_ms"] = (end.user - start.user) / n;
+    st.counters["sys_ms"] = (end.sys - start.sys) / n;
+}
+
 // The main window as main makes it, shown.
 struct ShownWindow {
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
@@ -59,12 +81,14 @@ struct ShownWindow {
 void BM_WindowOpenAndFirstContour(benchmark::State& st) {
     ShownWindow s;
     graphics::MDIGraphic& w = s.w;
+    const CpuTimes start = CpuTimes::now();
     for (auto _ : st) {
         w.openProject(s.path);
         s.contour();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w.view.MetafileHandle);
     }
+    countCpu(st, start);
     st.counters["nodes"] = 101 * 101;
     st.counters["records"] = gdi::MetaFileRecordCount(w.view.MetafileHandle);
 }
@@ -75,11 +99,13 @@ void BM_WindowStep(benchmark::State& st) {
     ShownWindow s;
     graphics::MDIGraphic& w = s.w;
     w.openProject(s.path);
+    const CpuTimes start = CpuTimes::now();
     for (auto _ : st) {
         if (st.range(0) == 0) w.openProject(s.path);
         else s.contour();
         QApplication::processEvents();
     }
+    countCpu(st, start);
     st.counters["records"] = gdi::MetaFileRecordCount(w.view.MetafileHandle);
 }
 BENCHMARK(BM_WindowStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -75,34 +75,25 @@ HDC addDc(std::unique_ptr<Dc> d) {
     return h;
 }
 
-void record(Dc& d, MetaRecord r) { d.rec->records.push_back(std::move(r)); }
-
 int recordSlot(Dc& d, HGDIOBJ h) {
     Recording& rec = *d.rec;
     auto it = rec.slotOf.find(h);
     if (it != rec.slotOf.end()) return it->second;
     Object* o = object(h);
-    if (!o) return -1;
-    MetaRecord r;
-    if (o->type == OBJ_PEN) {
-        r.fn = META_CREATEPENINDIRECT;
-        r.p = {o->pen.style, o->pen.width, static_cast<int32_t>(o->pen.color)};
-    } else if (o->type == OBJ_BRUSH) {
-        r.fn = META_CREATEBRUSHINDIRECT;
-        r.p = {o->brush.style, static_cast<int32_t>(o->brush.color), o->brush.hatch};
-    } else if (o->type == OBJ_FONT) {
-        r.fn = META_CREATEFONTINDIRECT;
-        r.font = o->font;
-    } else {
-        return -1;
-    }
+    if (!o || (o->type != OBJ_PEN && o->type != OBJ_BRUSH && o->type != OBJ_FONT)) return -1;
     int slot = 0;
     while (slot < static_cast<int>(rec.slotUsed.size()) && rec.slotUsed[slot]) ++slot;
     if (slot == static_cast<int>(rec.slotUsed.size())) rec.slotUsed.push_back(true);
     rec.slotUsed[slot] = true;
     rec.maxSlots = std::max(rec.maxSlots, static_cast<int>(rec.slotUsed.size()));
     rec.slotOf[h] = slot;
-    record(d, std::move(r));
+    if (o->type == OBJ_PEN)
+        rec.records->add(META_CREATEPENINDIRECT, {o->pen.style, o->pen.width, static_cast<int32_t>(o->pen.color)});
+    else if (o->type == OBJ_BRUSH)
+        rec.records->add(META_CREATEBRUSHINDIRECT,
+                         {o->brush.style, static_cast<int32_t>(o->brush.color), o->brush.hatch});
+    else
+        rec.records->addFont(o->font);
     return slot;
 }
 
@@ -111,6 +102,8 @@ void flushWindowDcs(GdiWindow* w) {
         if (d->target == Target::Window && d->window == w && d->painter) {
             if (d->painter->isActive()) d->painter->end();
             d->painter.reset();
+            d->shapes.clear();
+            d->fonts.clear();
         }
 }
 
@@ -193,6 +186,7 @@ QPainter* painterFor(Dc& d) {
     if (d.target == Target::Image && d.image->isNull()) return nullptr;
     if (d.target == Target::Window && d.window->buffer().isNull()) return nullptr;
     d.painter = std::make_unique<QPainter>();
+    d.painterSet.valid = false;
     if (!d.painter->begin(dev)) {
         d.painter.reset();
         return nullptr;
@@ -290,6 +284,12 @@ QBrush makeBrush(const DcState& s) {
 QPainter* begin(Dc& d, bool withBrush) {
     QPainter* p = painterFor(d);
     if (!p) return nullptr;
+    const PainterSet want{true, d.st.pen, withBrush ? d.st.brush : 0, withBrush, d.st.rop2, d.st.bkMode,
+                          d.st.bkColor, scaleX(d.st)};
+    const PainterSet& had = d.painterSet;
+    if (had.valid && had.pen == want.pen && had.brush == want.brush && had.withBrush == want.withBrush &&
+        had.rop2 == want.rop2 && had.bkMode == want.bkMode && had.bkColor == want.bkColor && had.scale == want.scale)
+        return p;
     p->resetTransform();
     p->setRenderHint(QPainter::Antialiasing, false);
     applyRop(*p, d.st);
@@ -297,6 +297,7 @@ QPainter* begin(Dc& d, bool withBrush) {
     p->setBrush(withBrush ? makeBrush(d.st) : QBrush(Qt::NoBrush));
     p->setBackgroundMode(d.st.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     p->setBackground(qcolor(d.st.bkColor));
+    d.painterSet = want;
     return p;
 }
 
@@ -325,7 +326,7 @@ bool arcLike(HDC hdc, int kind, int l, int t, int r, int b, int xs, int ys, int 
     if (!d) return false;
     if (d->rec) {
         static const uint16_t fns[] = {META_ARC, META_CHORD, META_PIE};
-        record(*d, MetaRecord{fns[kind], {l, t, r, b, xs, ys, xe, ye}, {}, {}});
+        d->rec->records->add(fns[kind], {l, t, r, b, xs, ys, xe, ye});
         return true;
     }
     QPainter* p = begin(*d, kind != 0);
@@ -367,6 +368,47 @@ QFont qfontFor(const DcState& s, const LogFont& lf, double* cellOut) {
     return f;
 }
 
+// The text laid out in the context's font, from the context's store.
+const TextShape& shapeFor(Dc& d, const LogFont& lf, std::string_view utf8) {
+    // Everything the laid-out font depends on; the turn is the painter's.
+    const double h = lf.height * scaleY(d.st);
+    const int32_t form[] = {lf.height, lf.weight, lf.italic, lf.underline, lf.strikeOut};
+    std::string fontKey = lf.faceName;
+    fontKey.push_back('\0');
+    fontKey.append(reinterpret_cast<const char*>(form), sizeof form);
+    fontKey.append(reinterpret_cast<const char*>(&h), sizeof h);
+    std::string key(utf8);
+    key.push_back('\0');
+    key += fontKey;
+    if (auto it = d.shapes.find(key); it != d.shapes.end()) return *it->second;
+    if (d.shapes.size() >= 512) d.shapes.clear();
+    auto f = d.fonts.find(fontKey);
+    if (f == d.fonts.end()) {
+        if (d.fonts.size() >= 64) d.fonts.clear();
+        TextFont tf;
+        tf.font = qfontFor(d.st, lf, nullptr);
+        const QFontMetricsF fm(tf.font);
+        tf.ascent = fm.ascent();
+        tf.descent = fm.descent();
+        f = d.fonts.emplace(std::move(fontKey), std::move(tf)).first;
+    }
+    auto shape = std::make_unique<TextShape>();
+    shape->font = f->second;
+    QTextLayout& layout = shape->layout;
+    plat::layoutLine(layout, QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())), shape->font.font);
+    shape->width = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0.0;
+    shape->lineAscent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : shape->font.ascent;
+    return *d.shapes.emplace(std::move(key), std::move(shape)).first->second;
+}
+
+// Ends a context's painter; the text it laid out goes with it.
+void endPainter(Dc& d) {
+    if (d.painter && d.painter->isActive()) d.painter->end();
+    d.painter.reset();
+    d.shapes.clear();
+    d.fonts.clear();
+}
+
 }  // namespace
 
 // ---- device contexts ----
@@ -391,6 +433,7 @@ HDC CreateMetaFile(const std::string& path) {
     auto d = std::make_unique<Dc>();
     d->target = Target::Meta;
     d->rec = std::make_unique<Recording>();
+    d->rec->records = newRecordTables();
     d->rec->path = path;
     return addDc(std::move(d));
 }
@@ -398,14 +441,14 @@ HDC CreateMetaFile(const std::string& path) {
 HMETAFILE CloseMetaFile(HDC hdc) {
     Dc* d = dc(hdc);
     if (!d || !d->rec) return 0;
-    std::vector<MetaRecord> recs = std::move(d->rec->records);
+    std::shared_ptr<MetaRecords> recs = std::move(d->rec->records);
     const std::string path = d->rec->path;
     const DcState st = d->st;
     dcs().erase(hdc);
     for (HGDIOBJ h : {st.pen, st.brush, st.font}) releaseIfPending(h);
     // A file that cannot be written leaves the recording usable in memory.
-    if (!path.empty()) writeWmfFile(recs, path);
-    return addMetaFile(std::move(recs));
+    if (!path.empty()) writeWmfFile(*recs, path);
+    return addMetaFile(std::move(recs), true);
 }
 
 bool DeleteDC(HDC hdc) {
@@ -422,8 +465,7 @@ void GdiFlush(HDC hdc) {
     Dc* d = dc(hdc);
     if (!d || !d->painter) return;
     if (d->target == Target::Printer) return;  // a printer job stays open until EndDoc
-    if (d->painter->isActive()) d->painter->end();
-    d->painter.reset();
+    endPainter(*d);
 }
 
 int GetObjectType(HGDIOBJ h) {
@@ -449,6 +491,7 @@ int StartPage(HDC hdc) {
     Dc* d = dc(hdc);
     if (!d || d->target != Target::Printer) return 0;
     if (d->pagesDone > 0 && d->painter && d->painter->isActive()) d->printer->newPage();
+    d->painterSet.valid = false;
     if (!painterFor(*d)) return 0;
     d->pageOpen = true;
     return 1;
@@ -465,8 +508,7 @@ int EndPage(HDC hdc) {
 int EndDoc(HDC hdc) {
     Dc* d = dc(hdc);
     if (!d || d->target != Target::Printer) return 0;
-    if (d->painter && d->painter->isActive()) d->painter->end();
-    d->painter.reset();
+    endPainter(*d);
     return 1;
 }
 
@@ -514,7 +556,7 @@ int SetMapMode(HDC hdc, int mode) {
     d->st.mapMode = mode;
     if (mode == MM_TEXT) d->st.winExt = d->st.vpExt = Size{1, 1};
     adjustIsotropic(d->st);
-    if (d->rec) record(*d, MetaRecord{META_SETMAPMODE, {mode}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETMAPMODE, {mode});
     return old;
 }
 
@@ -527,7 +569,7 @@ bool SetWindowExtEx(HDC hdc, int x, int y, Size* old) {
     Dc* d = dc(hdc);
     if (!d) return false;
     if (old) *old = d->st.winExt;
-    if (d->rec) record(*d, MetaRecord{META_SETWINDOWEXT, {x, y}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETWINDOWEXT, {x, y});
     if (d->st.mapMode == MM_TEXT && !d->rec) return true;
     if (x == 0 || y == 0) return false;
     d->st.winExt = Size{x, y};
@@ -539,7 +581,7 @@ bool SetViewportExtEx(HDC hdc, int x, int y, Size* old) {
     Dc* d = dc(hdc);
     if (!d) return false;
     if (old) *old = d->st.vpExt;
-    if (d->rec) record(*d, MetaRecord{META_SETVIEWPORTEXT, {x, y}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETVIEWPORTEXT, {x, y});
     if (d->st.mapMode == MM_TEXT && !d->rec) return true;
     if (x == 0 || y == 0) return false;
     d->st.vpExt = Size{x, y};
@@ -552,7 +594,7 @@ bool SetWindowOrgEx(HDC hdc, int x, int y, Point* old) {
     if (!d) return false;
     if (old) *old = d->st.winOrg;
     d->st.winOrg = Point{x, y};
-    if (d->rec) record(*d, MetaRecord{META_SETWINDOWORG, {x, y}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETWINDOWORG, {x, y});
     return true;
 }
 
@@ -561,7 +603,7 @@ bool SetViewportOrgEx(HDC hdc, int x, int y, Point* old) {
     if (!d) return false;
     if (old) *old = d->st.vpOrg;
     d->st.vpOrg = Point{x, y};
-    if (d->rec) record(*d, MetaRecord{META_SETVIEWPORTORG, {x, y}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETVIEWPORTORG, {x, y});
     return true;
 }
 
@@ -617,7 +659,7 @@ int SaveDC(HDC hdc) {
     Dc* d = dc(hdc);
     if (!d) return 0;
     d->saved.push_back(d->st);
-    if (d->rec) record(*d, MetaRecord{META_SAVEDC, {}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SAVEDC, {});
     return static_cast<int>(d->saved.size());
 }
 
@@ -627,7 +669,7 @@ bool RestoreDC(HDC hdc, int savedDC) {
     const int n = static_cast<int>(d->saved.size());
     const int level = savedDC < 0 ? n + 1 + savedDC : savedDC;
     if (level < 1 || level > n) return false;
-    if (d->rec) record(*d, MetaRecord{META_RESTOREDC, {savedDC}, {}, {}});
+    if (d->rec) d->rec->records->add(META_RESTOREDC, {savedDC});
     d->st = d->saved[level - 1];
     d->saved.resize(level - 1);
     return true;
@@ -720,7 +762,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     else return 0;
     if (d->rec) {
         const int s = recordSlot(*d, h);
-        if (s >= 0) record(*d, MetaRecord{META_SELECTOBJECT, {s}, {}, {}});
+        if (s >= 0) d->rec->records->add(META_SELECTOBJECT, {s});
     }
     HGDIOBJ old = *slot;
     *slot = h;
@@ -746,7 +788,7 @@ bool DeleteObject(HGDIOBJ h) {
     for (Dc* d : recordingDcs()) {
         auto s = d->rec->slotOf.find(h);
         if (s == d->rec->slotOf.end()) continue;
-        record(*d, MetaRecord{META_DELETEOBJECT, {s->second}, {}, {}});
+        d->rec->records->add(META_DELETEOBJECT, {s->second});
         d->rec->slotUsed[s->second] = false;
         d->rec->slotOf.erase(s);
     }
@@ -755,6 +797,7 @@ bool DeleteObject(HGDIOBJ h) {
         it->second.pendingDelete = true;
         return true;
     }
+    if (it->second.type == OBJ_METAFILE) recycleRecordTables(std::move(it->second.records));
     t.erase(it);
     return true;
 }
@@ -790,7 +833,7 @@ COLORREF SetTextColor(HDC hdc, COLORREF c) {
     if (!d) return 0xFFFFFFFF;
     COLORREF old = d->st.textColor;
     d->st.textColor = c & 0xFFFFFF;
-    if (d->rec) record(*d, MetaRecord{META_SETTEXTCOLOR, {static_cast<int32_t>(c & 0xFFFFFF)}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETTEXTCOLOR, {static_cast<int32_t>(c & 0xFFFFFF)});
     return old;
 }
 
@@ -799,7 +842,7 @@ COLORREF SetBkColor(HDC hdc, COLORREF c) {
     if (!d) return 0xFFFFFFFF;
     COLORREF old = d->st.bkColor;
     d->st.bkColor = c & 0xFFFFFF;
-    if (d->rec) record(*d, MetaRecord{META_SETBKCOLOR, {static_cast<int32_t>(c & 0xFFFFFF)}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETBKCOLOR, {static_cast<int32_t>(c & 0xFFFFFF)});
     return old;
 }
 
@@ -808,7 +851,7 @@ int SetBkMode(HDC hdc, int mode) {
     if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     int old = d->st.bkMode;
     d->st.bkMode = mode;
-    if (d->rec) record(*d, MetaRecord{META_SETBKMODE, {mode}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETBKMODE, {mode});
     return old;
 }
 
@@ -817,7 +860,7 @@ int SetROP2(HDC hdc, int rop) {
     if (!d || rop < 1 || rop > 16) return 0;
     int old = d->st.rop2;
     d->st.rop2 = rop;
-    if (d->rec) record(*d, MetaRecord{META_SETROP2, {rop}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETROP2, {rop});
     return old;
 }
 
@@ -826,7 +869,7 @@ int SetPolyFillMode(HDC hdc, int mode) {
     if (!d || (mode != ALTERNATE && mode != WINDING)) return 0;
     int old = d->st.polyFill;
     d->st.polyFill = mode;
-    if (d->rec) record(*d, MetaRecord{META_SETPOLYFILLMODE, {mode}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETPOLYFILLMODE, {mode});
     return old;
 }
 
@@ -835,7 +878,7 @@ uint32_t SetTextAlign(HDC hdc, uint32_t align) {
     if (!d) return 0xFFFFFFFF;
     uint32_t old = d->st.textAlign;
     d->st.textAlign = align;
-    if (d->rec) record(*d, MetaRecord{META_SETTEXTALIGN, {static_cast<int32_t>(align)}, {}, {}});
+    if (d->rec) d->rec->records->add(META_SETTEXTALIGN, {static_cast<int32_t>(align)});
     return old;
 }
 
@@ -863,7 +906,7 @@ bool MoveToEx(HDC hdc, int x, int y, Point* old) {
     if (!d) return false;
     if (old) *old = d->st.cur;
     d->st.cur = Point{x, y};
-    if (d->rec) record(*d, MetaRecord{META_MOVETO, {x, y}, {}, {}});
+    if (d->rec) d->rec->records->add(META_MOVETO, {x, y});
     return true;
 }
 
@@ -880,7 +923,7 @@ bool LineTo(HDC hdc, int x, int y) {
     const Point from = d->st.cur;
     d->st.cur = Point{x, y};
     if (d->rec) {
-        record(*d, MetaRecord{META_LINETO, {x, y}, {}, {}});
+        d->rec->records->add(META_LINETO, {x, y});
         return true;
     }
     QPainter* p = begin(*d, false);
@@ -896,13 +939,7 @@ static bool polyShape(HDC hdc, const Point* pts, int count, bool closed) {
     Dc* d = dc(hdc);
     if (!d || !pts || count < 2) return false;
     if (d->rec) {
-        MetaRecord r{closed ? META_POLYGON : META_POLYLINE, {}, {}, {}};
-        r.p.reserve(2 * count);
-        for (int i = 0; i < count; ++i) {
-            r.p.push_back(pts[i].x);
-            r.p.push_back(pts[i].y);
-        }
-        record(*d, std::move(r));
+        d->rec->records->addPoints(closed ? META_POLYGON : META_POLYLINE, pts, static_cast<size_t>(count));
         return true;
     }
     QPainter* p = begin(*d, closed);
@@ -925,7 +962,7 @@ static bool boxShape(HDC hdc, bool ellipse, int l, int t, int r, int b) {
     Dc* d = dc(hdc);
     if (!d) return false;
     if (d->rec) {
-        record(*d, MetaRecord{ellipse ? META_ELLIPSE : META_RECTANGLE, {l, t, r, b}, {}, {}});
+        d->rec->records->add(ellipse ? META_ELLIPSE : META_RECTANGLE, {l, t, r, b});
         return true;
     }
     QPainter* p = begin(*d, true);
@@ -960,17 +997,15 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     // become left-to-right marks in a written file); drawing lays every line
     // out by the one rule.
     if (d->rec) {
-        record(*d, MetaRecord{META_TEXTOUT, {x, y}, plat::isolateLtrRuns(utf8In), {}});
+        d->rec->records->addText(x, y, plat::isolateLtrRuns(utf8In));
         return true;
     }
     QPainter* p = painterFor(*d);
     if (!p) return false;
+    d->painterSet.valid = false;
     const LogFont lf = fontOf(d->st);
-    const QFont font = qfontFor(d->st, lf, nullptr);
-    QTextLayout layout;
-    plat::layoutLine(layout, QString::fromUtf8(utf8In.data(), static_cast<int>(utf8In.size())), font);
-    QFontMetricsF fm(font);
-    const double w = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0.0;
+    const TextShape& shape = shapeFor(*d, lf, utf8In);
+    const double w = shape.width;
     Point anchor{x, y};
     if (d->st.textAlign & TA_UPDATECP) anchor = d->st.cur;
     const QPointF dp = toDeviceF(d->st, anchor.x, anchor.y);
@@ -979,10 +1014,10 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     const uint32_t h = d->st.textAlign & TA_CENTER;
     if (h == TA_CENTER) x0 = -w / 2;
     else if (h == TA_RIGHT) x0 = -w;
-    double base = fm.ascent();  // top alignment
+    double base = shape.font.ascent;  // top alignment
     const uint32_t v = d->st.textAlign & TA_BASELINE;
     if (v == TA_BASELINE) base = 0;
-    else if (v == TA_BOTTOM) base = -fm.descent();
+    else if (v == TA_BOTTOM) base = -shape.font.descent;
 
     p->resetTransform();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -990,11 +1025,10 @@ bool TextOut(HDC hdc, int x, int y, std::string_view utf8In) {
     p->translate(dp);
     p->rotate(-lf.escapement / 10.0);
     if (d->st.bkMode == OPAQUE)
-        p->fillRect(QRectF(x0, base - fm.ascent(), w, fm.ascent() + fm.descent()), qcolor(d->st.bkColor));
-    p->setFont(font);
+        p->fillRect(QRectF(x0, base - shape.font.ascent, w, shape.font.ascent + shape.font.descent), qcolor(d->st.bkColor));
+    p->setFont(shape.font.font);
     p->setPen(qcolor(d->st.textColor));
-    const double lineAscent = layout.lineCount() > 0 ? layout.lineAt(0).ascent() : fm.ascent();
-    layout.draw(p, QPointF(x0, base - lineAscent));
+    shape.layout.draw(p, QPointF(x0, base - shape.lineAscent));
     p->resetTransform();
     p->setRenderHint(QPainter::Antialiasing, false);
     if (d->st.textAlign & TA_UPDATECP) {

@@ -18,7 +18,112 @@ using namespace detail;
 
 namespace detail {
 
-HMETAFILE addMetaFile(std::vector<MetaRecord> records) {
+const std::string& MetaRecords::text(const MetaRecord& r) const {
+    static const std::string none;
+    return r.fn == META_TEXTOUT && r.extra < texts_.size() ? texts_[r.extra] : none;
+}
+
+const LogFont& MetaRecords::font(const MetaRecord& r) const {
+    static const LogFont none;
+    return r.fn == META_CREATEFONTINDIRECT && r.extra < fonts_.size() ? fonts_[r.extra] : none;
+}
+
+void MetaRecords::add(uint16_t fn, const int32_t* p, size_t n) {
+    recs_.push_back(MetaRecord{fn, static_cast<uint32_t>(params_.size()), static_cast<uint32_t>(n), 0});
+    params_.insert(params_.end(), p, p + n);
+}
+
+void MetaRecords::addPoints(uint16_t fn, const Point* pts, size_t n) {
+    recs_.push_back(MetaRecord{fn, static_cast<uint32_t>(params_.size()), static_cast<uint32_t>(2 * n), 0});
+    const size_t at = params_.size();
+    params_.resize(at + 2 * n);
+    int32_t* out = params_.data() + at;
+    for (size_t i = 0; i < n; ++i) {
+        out[2 * i] = pts[i].x;
+        out[2 * i + 1] = pts[i].y;
+    }
+}
+
+void MetaRecords::addText(int32_t x, int32_t y, std::string text) {
+    recs_.push_back(MetaRecord{META_TEXTOUT, static_cast<uint32_t>(params_.size()), 2,
+                               static_cast<uint32_t>(texts_.size())});
+    params_.push_back(x);
+    params_.push_back(y);
+    texts_.push_back(std::move(text));
+}
+
+void MetaRecords::addFont(const LogFont& f) {
+    recs_.push_back(MetaRecord{META_CREATEFONTINDIRECT, static_cast<uint32_t>(params_.size()), 0,
+                               static_cast<uint32_t>(fonts_.size())});
+    fonts_.push_back(f);
+}
+
+void MetaRecords::clear() {
+    recs_.clear();
+    params_.clear();
+    texts_.clear();
+    fonts_.clear();
+}
+
+void MetaRecords::reserve(size_t records, size_t params) {
+    recs_.reserve(records);
+    params_.reserve(params);
+}
+
+namespace {
+
+// Size of the last picture recorded: a new recording starts with that much
+// room, as the same picture is usually drawn again.
+struct SizeHint {
+    size_t records = 1024;
+    size_t params = 2048;
+};
+SizeHint& sizeHint() {
+    static SizeHint h;
+    return h;
+}
+
+// Tables of deleted pictures, ready for the next recordings (their pages are
+// already mapped): the two largest are kept.
+std::vector<std::shared_ptr<MetaRecords>>& spareTables() {
+    static std::vector<std::shared_ptr<MetaRecords>> spares;
+    return spares;
+}
+constexpr size_t kSpareTables = 2;
+
+}  // namespace
+
+std::shared_ptr<MetaRecords> newRecordTables() {
+    auto& spares = spareTables();
+    if (!spares.empty()) {
+        auto largest = std::max_element(spares.begin(), spares.end(), [](const auto& a, const auto& b) {
+            return a->recordRoom() < b->recordRoom();
+        });
+        std::shared_ptr<MetaRecords> t = std::move(*largest);
+        spares.erase(largest);
+        return t;
+    }
+    auto t = std::make_shared<MetaRecords>();
+    t->reserve(sizeHint().records, sizeHint().params);
+    return t;
+}
+
+void recycleRecordTables(std::shared_ptr<MetaRecords> tables) {
+    if (!tables || tables.use_count() != 1) return;  // still being played
+    tables->clear();
+    auto& spares = spareTables();
+    spares.push_back(std::move(tables));
+    if (spares.size() > kSpareTables) {
+        auto smallest = std::min_element(spares.begin(), spares.end(), [](const auto& a, const auto& b) {
+            return a->recordRoom() < b->recordRoom();
+        });
+        spares.erase(smallest);
+    }
+}
+
+HMETAFILE addMetaFile(std::shared_ptr<MetaRecords> records, bool recorded) {
+    if (recorded)
+        sizeHint() = SizeHint{std::max<size_t>(records->size(), 1024), std::max<size_t>(records->paramCount(), 2048)};
     Object o;
     o.type = OBJ_METAFILE;
     o.records = std::move(records);
@@ -29,9 +134,9 @@ HMETAFILE addMetaFile(std::vector<MetaRecord> records) {
 
 namespace {
 
-const std::vector<MetaRecord>* recordsOf(HMETAFILE h) {
+const MetaRecords* recordsOf(HMETAFILE h) {
     Object* o = object(h);
-    return (o && o->type == OBJ_METAFILE) ? &o->records : nullptr;
+    return (o && o->type == OBJ_METAFILE && o->records) ? o->records.get() : nullptr;
 }
 
 // ---- WMF words ----
@@ -65,9 +170,8 @@ void addBytes(std::vector<uint16_t>& out, const std::string& bytes, size_t fixed
 // (178) so that other programs decode the text.
 int fileCharSet(int charSet) { return charSet == 179 ? 178 : charSet; }
 
-std::vector<uint16_t> paramsOf(const MetaRecord& r) {
-    const auto& p = r.p;
-    auto at = [&](size_t i) { return i < p.size() ? p[i] : 0; };
+std::vector<uint16_t> paramsOf(const MetaRecords& recs, const MetaRecord& r) {
+    auto at = [&](size_t i) { return recs.param(r, i); };
     switch (r.fn) {
         case META_SETBKCOLOR:
         case META_SETTEXTCOLOR: {
@@ -96,12 +200,15 @@ std::vector<uint16_t> paramsOf(const MetaRecord& r) {
             return {w16(at(7)), w16(at(6)), w16(at(5)), w16(at(4)), w16(at(3)), w16(at(2)), w16(at(1)), w16(at(0))};
         case META_POLYGON:
         case META_POLYLINE: {
-            std::vector<uint16_t> out{w16(static_cast<int32_t>(p.size() / 2))};
-            for (int32_t v : p) out.push_back(w16(v));
+            std::vector<uint16_t> out;
+            out.reserve(1 + r.count);
+            out.push_back(w16(static_cast<int32_t>(r.count / 2)));
+            const int32_t* p = recs.params(r);
+            for (uint32_t i = 0; i < r.count; ++i) out.push_back(w16(p[i]));
             return out;
         }
         case META_TEXTOUT: {
-            std::string bytes = plat::utf8ToCp1256(r.text);
+            std::string bytes = plat::utf8ToCp1256(recs.text(r));
             if (bytes.size() > 32000) bytes.resize(32000);
             std::vector<uint16_t> out{static_cast<uint16_t>(bytes.size())};
             addBytes(out, bytes);
@@ -118,7 +225,7 @@ std::vector<uint16_t> paramsOf(const MetaRecord& r) {
             return {w16(at(0)), static_cast<uint16_t>(c & 0xFFFF), static_cast<uint16_t>(c >> 16), w16(at(2))};
         }
         case META_CREATEFONTINDIRECT: {
-            const LogFont& f = r.font;
+            const LogFont& f = recs.font(r);
             auto b = [](int v) { return static_cast<uint16_t>(v & 0xFF); };
             std::vector<uint16_t> out{w16(f.height), w16(f.width), w16(f.escapement), w16(f.orientation),
                                       w16(f.weight),
@@ -152,34 +259,36 @@ bool isPositioned(uint16_t fn) {
 }
 
 // Picture frame: the recorded window, else the points drawn.
-Rect frameOf(const std::vector<MetaRecord>& recs) {
+Rect frameOf(const MetaRecords& recs) {
     const MetaRecord* org = nullptr;
     const MetaRecord* ext = nullptr;
     for (const auto& r : recs) {
         if (r.fn == META_SETWINDOWORG && !org) org = &r;
         if (r.fn == META_SETWINDOWEXT && !ext) ext = &r;
     }
-    if (ext && ext->p.size() >= 2) {
-        const int ox = org && org->p.size() >= 2 ? org->p[0] : 0, oy = org && org->p.size() >= 2 ? org->p[1] : 0;
-        return Rect{std::min(ox, ox + ext->p[0]), std::min(oy, oy + ext->p[1]), std::max(ox, ox + ext->p[0]),
-                    std::max(oy, oy + ext->p[1])};
+    if (ext && ext->count >= 2) {
+        const int ox = org && org->count >= 2 ? recs.param(*org, 0) : 0;
+        const int oy = org && org->count >= 2 ? recs.param(*org, 1) : 0;
+        const int ex = recs.param(*ext, 0), ey = recs.param(*ext, 1);
+        return Rect{std::min(ox, ox + ex), std::min(oy, oy + ey), std::max(ox, ox + ex), std::max(oy, oy + ey)};
     }
     Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (const auto& r : recs) {
         if (!isPositioned(r.fn)) continue;
-        const size_t n = r.fn == META_ARC || r.fn == META_CHORD || r.fn == META_PIE ? 4 : r.p.size();
-        for (size_t i = 0; i + 1 < n + 1 && i + 1 < r.p.size(); i += 2) {
-            box.left = std::min(box.left, r.p[i]);
-            box.right = std::max(box.right, r.p[i]);
-            box.top = std::min(box.top, r.p[i + 1]);
-            box.bottom = std::max(box.bottom, r.p[i + 1]);
+        const size_t n = r.fn == META_ARC || r.fn == META_CHORD || r.fn == META_PIE ? 4 : r.count;
+        const int32_t* p = recs.params(r);
+        for (size_t i = 0; i + 1 < n + 1 && i + 1 < r.count; i += 2) {
+            box.left = std::min(box.left, p[i]);
+            box.right = std::max(box.right, p[i]);
+            box.top = std::min(box.top, p[i + 1]);
+            box.bottom = std::max(box.bottom, p[i + 1]);
         }
     }
     if (box.left > box.right) return Rect{0, 0, 1, 1};
     return box;
 }
 
-std::vector<uint8_t> toBytes(const std::vector<MetaRecord>& recs, bool placeable) {
+std::vector<uint8_t> toBytes(const MetaRecords& recs, bool placeable) {
     WordWriter w;
     uint16_t maxObjects = 0;
     {
@@ -192,16 +301,16 @@ std::vector<uint8_t> toBytes(const std::vector<MetaRecord>& recs, bool placeable
                 while (s < used.size() && used[s]) ++s;
                 if (s == used.size()) used.push_back(true);
                 used[s] = true;
-            } else if (r.fn == META_DELETEOBJECT && !r.p.empty() && r.p[0] >= 0 &&
-                       r.p[0] < static_cast<int>(used.size())) {
-                used[r.p[0]] = false;
+            } else if (r.fn == META_DELETEOBJECT && r.count > 0 && recs.param(r, 0) >= 0 &&
+                       recs.param(r, 0) < static_cast<int>(used.size())) {
+                used[recs.param(r, 0)] = false;
             }
             maxObjects = static_cast<uint16_t>(std::max<size_t>(maxObjects, used.size()));
         }
     }
     for (const auto& r : recs) {
         if (r.fn == META_EOF) continue;
-        w.add(r.fn, paramsOf(r));
+        w.add(r.fn, paramsOf(recs, r));
     }
     w.add(META_EOF, {});
 
@@ -234,7 +343,7 @@ std::vector<uint8_t> toBytes(const std::vector<MetaRecord>& recs, bool placeable
 
 // ---- reading ----
 
-bool parse(const std::vector<uint8_t>& bytes, std::vector<MetaRecord>& out) {
+bool parse(const std::vector<uint8_t>& bytes, MetaRecords& out) {
     size_t pos = 0;
     const size_t n = bytes.size();
     auto u16 = [&](size_t at) { return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)); };
@@ -245,6 +354,9 @@ bool parse(const std::vector<uint8_t>& bytes, std::vector<MetaRecord>& out) {
     const uint16_t type = u16(pos), headerSize = u16(pos + 2);
     if ((type != 1 && type != 2) || headerSize != 9) return false;
     pos += 18;
+    std::vector<int32_t> p;
+    std::string text;
+    LogFont font;
     while (true) {
         if (pos + 6 > n) return false;  // no end record
         const uint32_t size = u32(pos);
@@ -254,8 +366,7 @@ bool parse(const std::vector<uint8_t>& bytes, std::vector<MetaRecord>& out) {
         const size_t np = size - 3;                // parameter words
         auto P = [&](size_t k) { return i16(pw + 2 * k); };
         auto need = [&](size_t k) { return np >= k; };
-        MetaRecord r;
-        r.fn = fn;
+        p.clear();
         bool known = true;
         switch (fn) {
             case META_EOF: return true;
@@ -263,7 +374,7 @@ bool parse(const std::vector<uint8_t>& bytes, std::vector<MetaRecord>& out) {
             case META_SETBKCOLOR:
             case META_SETTEXTCOLOR:
                 if (!need(2)) return false;
-                r.p = {static_cast<int32_t>(u32(pw))};
+                p = {static_cast<int32_t>(u32(pw))};
                 break;
             case META_SETBKMODE:
             case META_SETMAPMODE:
@@ -273,11 +384,11 @@ bool parse(const std::vector<uint8_t>& bytes, std::vector<MetaRecord>& out) {
             case META_DELETEOBJECT:
             case META_RESTOREDC:
                 if (!need(1)) return false;
-                r.p = {P(0)};
+                p = {P(0)};
                 break;
             case META_SETTEXTALIGN:
                 if (!need(1)) return false;
-                r.p = {static_cast<int32_t>(u16(pw))};
+                p = {static_cast<int32_t>(u16(pw))};
                 break;
             case META_SETWINDOWORG:
             case META_SETWINDOWEXT:
@@ -286,25 +397,25 @@ bool parse(const std::vector<uint8_t>& bytes, std::vector<MetaRecord>& out) {
             case META_MOVETO:
             case META_LINETO:
                 if (!need(2)) return false;
-                r.p = {P(1), P(0)};
+                p = {P(1), P(0)};
                 break;
             case META_RECTANGLE:
             case META_ELLIPSE:
                 if (!need(4)) return false;
-                r.p = {P(3), P(2), P(1), P(0)};
+                p = {P(3), P(2), P(1), P(0)};
                 break;
             case META_ARC:
             case META_CHORD:
             case META_PIE:
                 if (!need(8)) return false;
-                r.p = {P(7), P(6), P(5), P(4), P(3), P(2), P(1), P(0)};
+                p = {P(7), P(6), P(5), P(4), P(3), P(2), P(1), P(0)};
                 break;
             case META_POLYGON:
             case META_POLYLINE: {
                 if (!need(1)) return false;
                 const int32_t count = P(0);
                 if (count < 0 || !need(1 + 2 * static_cast<size_t>(count))) return false;
-                for (int32_t k = 0; k < 2 * count; ++k) r.p.push_back(P(1 + k));
+                for (int32_t k = 0; k < 2 * count; ++k) p.push_back(P(1 + k));
                 break;
             }
             case META_TEXTOUT: {
@@ -312,22 +423,23 @@ bool parse(const std::vector<uint8_t>& bytes, std::vector<MetaRecord>& out) {
                 const size_t len = u16(pw);
                 const size_t words = (len + 1) / 2;
                 if (!need(1 + words + 2)) return false;
-                std::string text(reinterpret_cast<const char*>(&bytes[pw + 2]), len);
-                r.text = plat::cp1256ToUtf8(text);
-                r.p = {P(1 + words + 1), P(1 + words)};
+                const std::string bytesOfText(reinterpret_cast<const char*>(&bytes[pw + 2]), len);
+                text = plat::cp1256ToUtf8(bytesOfText);
+                p = {P(1 + words + 1), P(1 + words)};
                 break;
             }
             case META_CREATEPENINDIRECT:
                 if (!need(5)) return false;
-                r.p = {P(0), P(1), static_cast<int32_t>(u32(pw + 6))};
+                p = {P(0), P(1), static_cast<int32_t>(u32(pw + 6))};
                 break;
             case META_CREATEBRUSHINDIRECT:
                 if (!need(4)) return false;
-                r.p = {P(0), static_cast<int32_t>(u32(pw + 2)), P(3)};
+                p = {P(0), static_cast<int32_t>(u32(pw + 2)), P(3)};
                 break;
             case META_CREATEFONTINDIRECT: {
                 if (!need(9)) return false;
-                LogFont& f = r.font;
+                font = LogFont{};
+                LogFont& f = font;
                 f.height = P(0);
                 f.width = P(1);
                 f.escapement = P(2);
@@ -350,7 +462,11 @@ bool parse(const std::vector<uint8_t>& bytes, std::vector<MetaRecord>& out) {
             default: known = false; break;
         }
         // Records this layer does not draw are passed over.
-        if (known) out.push_back(std::move(r));
+        if (known) {
+            if (fn == META_TEXTOUT) out.addText(p[0], p[1], std::move(text));
+            else if (fn == META_CREATEFONTINDIRECT) out.addFont(font);
+            else out.add(fn, p.data(), p.size());
+        }
         pos += static_cast<size_t>(size) * 2;
     }
 }
@@ -359,7 +475,7 @@ bool parse(const std::vector<uint8_t>& bytes, std::vector<MetaRecord>& out) {
 
 namespace detail {
 
-bool writeWmfFile(const std::vector<MetaRecord>& recs, const std::string& path) {
+bool writeWmfFile(const MetaRecords& recs, const std::string& path) {
     try {
         const std::vector<uint8_t> bytes = toBytes(recs, true);
         plat::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -373,9 +489,12 @@ bool writeWmfFile(const std::vector<MetaRecord>& recs, const std::string& path) 
 
 bool PlayMetaFile(HDC hdc, HMETAFILE hmf) {
     Dc* d = dc(hdc);
-    const std::vector<MetaRecord>* src = recordsOf(hmf);
-    if (!d || !src) return false;
-    const std::vector<MetaRecord> recs = *src;  // playing into itself stays safe
+    Object* o = object(hmf);
+    if (!d || !o || o->type != OBJ_METAFILE || !o->records) return false;
+    // Held while playing, so that the picture outlives its own deletion.
+    const std::shared_ptr<const MetaRecords> hold = o->records;
+    const MetaRecords& recs = *hold;
+    std::vector<Point> pts;
     const HGDIOBJ oldPen = d->st.pen, oldBrush = d->st.brush, oldFont = d->st.font;
     std::vector<HGDIOBJ> table;
     auto put = [&](HGDIOBJ h) {
@@ -385,12 +504,12 @@ bool PlayMetaFile(HDC hdc, HMETAFILE hmf) {
         table[s] = h;
     };
     auto slot = [&](const MetaRecord& r) -> HGDIOBJ {
-        if (r.p.empty() || r.p[0] < 0 || r.p[0] >= static_cast<int>(table.size())) return 0;
-        return table[r.p[0]];
+        const int32_t s = recs.param(r, 0);
+        if (r.count == 0 || s < 0 || s >= static_cast<int>(table.size())) return 0;
+        return table[s];
     };
     for (const MetaRecord& r : recs) {
-        const auto& p = r.p;
-        auto at = [&](size_t i) { return i < p.size() ? p[i] : 0; };
+        auto at = [&](size_t i) { return recs.param(r, i); };
         switch (r.fn) {
             case META_SAVEDC: SaveDC(hdc); break;
             case META_RESTOREDC: RestoreDC(hdc, at(0)); break;
@@ -414,27 +533,28 @@ bool PlayMetaFile(HDC hdc, HMETAFILE hmf) {
             case META_PIE: Pie(hdc, at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)); break;
             case META_POLYGON:
             case META_POLYLINE: {
-                std::vector<Point> pts;
-                for (size_t i = 0; i + 1 < p.size(); i += 2) pts.push_back(Point{p[i], p[i + 1]});
+                const int32_t* p = recs.params(r);
+                pts.resize(r.count / 2);
+                for (size_t i = 0; i < pts.size(); ++i) pts[i] = Point{p[2 * i], p[2 * i + 1]};
                 if (r.fn == META_POLYGON)
                     Polygon(hdc, pts.data(), static_cast<int>(pts.size()));
                 else
                     Polyline(hdc, pts.data(), static_cast<int>(pts.size()));
                 break;
             }
-            case META_TEXTOUT: TextOut(hdc, at(0), at(1), r.text); break;
+            case META_TEXTOUT: TextOut(hdc, at(0), at(1), recs.text(r)); break;
             case META_CREATEPENINDIRECT: put(CreatePen(at(0), at(1), static_cast<COLORREF>(at(2)))); break;
             case META_CREATEBRUSHINDIRECT:
                 put(CreateBrushIndirect(at(0), static_cast<COLORREF>(at(1)), at(2)));
                 break;
-            case META_CREATEFONTINDIRECT: put(CreateFontIndirect(r.font)); break;
+            case META_CREATEFONTINDIRECT: put(CreateFontIndirect(recs.font(r))); break;
             case META_SELECTOBJECT:
                 if (HGDIOBJ h = slot(r)) SelectObject(hdc, h);
                 break;
             case META_DELETEOBJECT:
                 if (HGDIOBJ h = slot(r)) {
                     DeleteObject(h);
-                    table[r.p[0]] = 0;
+                    table[recs.param(r, 0)] = 0;
                 }
                 break;
             default: break;
@@ -461,8 +581,10 @@ int MetaFileRecordCount(HMETAFILE hmf) {
 
 std::vector<MetaCall> EnumMetaFile(HMETAFILE hmf) {
     std::vector<MetaCall> out;
-    if (const auto* r = recordsOf(hmf))
-        for (const auto& rec : *r) out.push_back(MetaCall{rec.fn, rec.p, rec.text, rec.font});
+    if (const auto* r = recordsOf(hmf)) {
+        out.reserve(r->size());
+        for (const auto& rec : *r) out.push_back(MetaCall{rec.fn, r->paramList(rec), r->text(rec), r->font(rec)});
+    }
     return out;
 }
 
@@ -508,8 +630,8 @@ std::vector<uint8_t> GetMetaFileBits(HMETAFILE hmf, bool placeable) {
 }
 
 HMETAFILE SetMetaFileBits(const std::vector<uint8_t>& bytes) {
-    std::vector<MetaRecord> recs;
-    if (!parse(bytes, recs)) return 0;
+    auto recs = std::make_shared<MetaRecords>();
+    if (!parse(bytes, *recs)) return 0;
     return addMetaFile(std::move(recs));
 }
 

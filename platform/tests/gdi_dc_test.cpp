@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_window.h"
@@ -451,6 +453,84 @@ TEST_F(GdiDc, UnknownHandlesFailQuietly) {
     EXPECT_EQ(GetCurrentObject(hdc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
     EXPECT_FALSE(Polygon(hdc, nullptr, 3));
     DeleteDC(hdc);
+}
+
+// A context draws a run of shapes in the same pen without setting it again:
+// each change between two shapes must still reach the second one.
+TEST_F(GdiDc, EachShapeDrawsInTheStateSetJustBeforeIt) {
+    struct Case {
+        const char* name;
+        std::function<void(HDC)> change;
+        std::function<void(HDC)> second;
+        QPoint at;
+        QRgb want;
+    };
+    const auto lineAt6 = [](HDC hdc) {
+        MoveToEx(hdc, 0, 6);
+        LineTo(hdc, 20, 6);
+    };
+    std::vector<HGDIOBJ> made;
+    const auto keep = [&](HGDIOBJ h) {
+        made.push_back(h);
+        return h;
+    };
+    const Case cases[] = {
+        {"another pen", [&](HDC hdc) { SelectObject(hdc, keep(CreatePen(PS_SOLID, 0, RGB(0, 0, 255)))); }, lineAt6,
+         {5, 6}, 0x0000FF},
+        {"inverting", [](HDC hdc) { SetROP2(hdc, R2_NOT); }, lineAt6, {5, 6}, 0x000000},
+        {"black raster operation", [](HDC hdc) { SetROP2(hdc, R2_BLACK); }, lineAt6, {5, 6}, 0x000000},
+        // A 2-unit pen at four pixels a unit is 8 pixels wide: y 24 +- 4.
+        {"a larger scale widens the pen",
+         [&](HDC hdc) {
+             SelectObject(hdc, keep(CreatePen(PS_SOLID, 2, RGB(0, 0, 255))));
+             MoveToEx(hdc, 0, 40);
+             LineTo(hdc, 20, 40);
+             SetMapMode(hdc, MM_ANISOTROPIC);
+             SetWindowExtEx(hdc, 10, 10);
+             SetViewportExtEx(hdc, 40, 40);
+         },
+         lineAt6, {10, 27}, 0x0000FF},
+        {"a filled box after lines",
+         [&](HDC hdc) { SelectObject(hdc, keep(CreateSolidBrush(RGB(0, 255, 0)))); },
+         [](HDC hdc) { Rectangle(hdc, 10, 10, 30, 30); }, {20, 20}, 0x00FF00},
+        {"another brush",
+         [&](HDC hdc) {
+             SelectObject(hdc, keep(CreateSolidBrush(RGB(0, 255, 0))));
+             Rectangle(hdc, 40, 40, 60, 60);
+             SelectObject(hdc, keep(CreateSolidBrush(RGB(0, 0, 255))));
+         },
+         [](HDC hdc) { Rectangle(hdc, 10, 10, 30, 30); }, {20, 20}, 0x0000FF},
+        {"a line after a filled box", [](HDC hdc) { Rectangle(hdc, 40, 40, 60, 60); },
+         [](HDC hdc) {
+             MoveToEx(hdc, 45, 50);
+             LineTo(hdc, 55, 50);
+         },
+         {47, 50}, 0xFF0000},
+        {"a line after green text",
+         [](HDC hdc) {
+             SetTextColor(hdc, RGB(0, 255, 0));
+             TextOut(hdc, 30, 30, "Net");
+         },
+         lineAt6, {5, 6}, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage img = whiteImage(80, 80);
+        HDC hdc = CreateImageDC(&img);
+        HPEN red = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
+        SelectObject(hdc, red);
+        MoveToEx(hdc, 0, 2);
+        LineTo(hdc, 20, 2);
+        c.change(hdc);
+        c.second(hdc);
+        GdiFlush(hdc);
+        EXPECT_EQ(img.pixel(5, 2) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(img.pixel(c.at) & 0xFFFFFF, c.want);
+        DeleteDC(hdc);
+        DeleteObject(red);
+        for (HGDIOBJ h : made) DeleteObject(h);
+        made.clear();
+    }
 }
 
 TEST(GdiFaceNames, SystemFacesMapToInstalledFonts) {

@@ -335,3 +335,158 @@ TEST_F(GdiMetafile, SignedValuesInArabicTextKeepTheirOrderInTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A contour-like picture of about 290,000 records: many short lines in a few
+// pens, polylines and polygons of every length, boxes, and labels each in its
+// own turned font created and deleted around it. `log` gets every drawing
+// call as a metafile lists it (function, params in call order, text).
+void drawLargePicture(HDC hdc, std::vector<MetaCall>* log) {
+    uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    auto note = [&](uint16_t fn, std::vector<int32_t> p, std::string text = {}) {
+        if (log) log->push_back(MetaCall{fn, std::move(p), std::move(text), {}});
+    };
+    SetWindowExtEx(hdc, 8000, -6000);
+    SetWindowOrgEx(hdc, 0, 6000);
+    const HPEN pens[] = {CreatePen(PS_SOLID, 0, RGB(255, 0, 0)), CreatePen(PS_SOLID, 10, RGB(0, 0, 255)),
+                         CreatePen(PS_DOT, 0, RGB(0, 128, 0))};
+    const HBRUSH brush = CreateSolidBrush(RGB(200, 200, 0));
+    SelectObject(hdc, brush);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextAlign(hdc, TA_CENTER | TA_BASELINE);
+    std::vector<Point> pts;
+    for (int i = 0; i < 140000; ++i) {
+        if (i % 5000 == 0) SelectObject(hdc, pens[next(3)]);
+        const int x = next(8000), y = next(6000);
+        MoveToEx(hdc, x, y);
+        note(0x0214, {x, y});
+        const int x2 = x + next(200) - 100, y2 = y + next(200) - 100;
+        LineTo(hdc, x2, y2);
+        note(0x0213, {x2, y2});
+        if (i % 50 == 0) {
+            pts.assign(static_cast<size_t>(2 + next(60)), Point{});
+            std::vector<int32_t> p;
+            for (Point& q : pts) {
+                q = Point{next(8000), next(6000)};
+                p.push_back(q.x);
+                p.push_back(q.y);
+            }
+            const bool closed = i % 100 == 0;
+            if (closed) Polygon(hdc, pts.data(), static_cast<int>(pts.size()));
+            else Polyline(hdc, pts.data(), static_cast<int>(pts.size()));
+            note(closed ? 0x0324 : 0x0325, std::move(p));
+        }
+        if (i % 700 == 0) {
+            const int l = next(7000), t = next(5000);
+            Rectangle(hdc, l, t, l + 300, t + 200);
+            note(0x041B, {l, t, l + 300, t + 200});
+            Ellipse(hdc, l, t, l + 100, t + 100);
+            note(0x0418, {l, t, l + 100, t + 100});
+        }
+        if (i % 70 == 0) {
+            const HFONT f = CreateFont(90, 0, next(3600), 0, FW_NORMAL, false, false, false, 178, 0, 0, 0, 0, "Arial");
+            const HGDIOBJ old = SelectObject(hdc, f);
+            const std::string label = std::to_string(next(1000) / 100.0).substr(0, 4);
+            TextOut(hdc, x, y, label);
+            note(0x0521, {x, y}, label);
+            SelectObject(hdc, old);
+            DeleteObject(f);
+        }
+    }
+    SelectObject(hdc, GetStockObject(BLACK_PEN));
+    SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    for (HPEN p : pens) DeleteObject(p);
+    DeleteObject(brush);
+}
+
+std::vector<MetaCall> drawingCalls(HMETAFILE hmf) {
+    std::vector<MetaCall> out;
+    for (MetaCall& c : EnumMetaFile(hmf))
+        if (c.function == 0x0214 || c.function == 0x0213 || c.function == 0x0324 || c.function == 0x0325 ||
+            c.function == 0x041B || c.function == 0x0418 || c.function == 0x0521)
+            out.push_back(std::move(c));
+    return out;
+}
+
+bool sameCalls(const std::vector<MetaCall>& a, const std::vector<MetaCall>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].function != b[i].function || a[i].params != b[i].params || a[i].text != b[i].text) return false;
+    return true;
+}
+
+bool sameFonts(const std::vector<MetaCall>& a, const std::vector<MetaCall>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const LogFont &f = a[i].font, &g = b[i].font;
+        if (f.height != g.height || f.escapement != g.escapement || f.weight != g.weight ||
+            f.charSet != g.charSet || f.faceName != g.faceName)
+            return false;
+    }
+    return a.size() == b.size();
+}
+
+QImage largeImage() { return whiteImage(800, 600); }
+
+void largeMapping(HDC hdc) {
+    SetMapMode(hdc, MM_ANISOTROPIC);
+    SetViewportExtEx(hdc, 800, 600);
+}
+
+}  // namespace
+
+TEST_F(GdiMetafile, LargeRecordingListsDrawsAndWritesEveryCall) {
+    std::vector<MetaCall> log;
+    HDC rec = CreateMetaFile();
+    drawLargePicture(rec, &log);
+    HMETAFILE hmf = CloseMetaFile(rec);
+    ASSERT_NE(hmf, 0);
+    EXPECT_GT(MetaFileRecordCount(hmf), 250000);
+    EXPECT_TRUE(sameCalls(drawingCalls(hmf), log));
+
+    // Replayed, the picture is the one drawn straight into an image.
+    QImage want = largeImage();
+    HDC direct = CreateImageDC(&want);
+    largeMapping(direct);
+    drawLargePicture(direct, nullptr);
+    DeleteDC(direct);
+    QImage got = largeImage();
+    HDC play = CreateImageDC(&got);
+    largeMapping(play);
+    EXPECT_TRUE(PlayMetaFile(play, hmf));
+    DeleteDC(play);
+    EXPECT_EQ(got, want);
+
+    // The WMF bytes read back into the same calls and the same bytes.
+    const std::vector<uint8_t> bytes = GetMetaFileBits(hmf, true);
+    HMETAFILE back = SetMetaFileBits(bytes);
+    ASSERT_NE(back, 0);
+    EXPECT_TRUE(sameCalls(EnumMetaFile(back), EnumMetaFile(hmf)));
+    EXPECT_TRUE(sameFonts(EnumMetaFile(back), EnumMetaFile(hmf)));
+    EXPECT_EQ(GetMetaFileBits(back, true), bytes);
+
+    // Pictures recorded after others were deleted list only their own calls.
+    const std::vector<MetaCall> all = EnumMetaFile(hmf);
+    DeleteMetaFile(hmf);
+    DeleteMetaFile(back);
+    for (int round = 0; round < 2; ++round) {
+        HDC small = CreateMetaFile();
+        MoveToEx(small, 1, 2);
+        LineTo(small, 3, 4);
+        HMETAFILE s = CloseMetaFile(small);
+        EXPECT_EQ(MetaFileRecordCount(s), 2);
+        EXPECT_TRUE(sameCalls(EnumMetaFile(s), {MetaCall{0x0214, {1, 2}, {}, {}}, MetaCall{0x0213, {3, 4}, {}, {}}}));
+        DeleteMetaFile(s);
+        HDC again = CreateMetaFile();
+        drawLargePicture(again, nullptr);
+        HMETAFILE h = CloseMetaFile(again);
+        const std::vector<MetaCall> calls = EnumMetaFile(h);
+        EXPECT_TRUE(sameCalls(calls, all));
+        EXPECT_TRUE(sameFonts(calls, all));
+        DeleteMetaFile(h);
+    }
+}
