@@ -1,0 +1,104 @@
+// Pictures of the main window on the calculated examples, for looking at:
+// set VORNA_SCREENSHOTS to a folder. The program is started as main starts
+// it; the choice dialogs are answered by code.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+
+#include "graphics/app/graphic_start.h"
+#include "graphics/gui/graphic_dialog_hooks.h"
+#include "graphics/gui/mdi_graphic.h"
+#include "graphics/tests/choice_driver.h"
+#include "graphics/tests/graphics_test_support.h"
+#include "platform/core/interaction.h"
+
+using namespace gtest_support;
+using graphics::MDIGraphic;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name};
+    static QApplication* a = [] {
+        auto* app = new QApplication(argc, argv);
+        graphics::startGraphicProgram(*app);
+        return app;
+    }();
+    return *a;
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(GraphicsTour, Screenshots) {
+    const QByteArray folder = qgetenv("VORNA_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "VORNA_SCREENSHOTS not set";
+    QApplication& qapp = app();
+    (void)qapp;
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    ChoiceDriver choices;
+    const QString out = QString::fromUtf8(folder) + "/";
+    struct Shot {
+        const char* example;
+        const char* proda;
+        int kind;
+        const char* result;  // empty: the offered default
+        const char* name;
+        const char* extension = ".PO1";
+    };
+    const Shot shots[] = {
+        {"raft", "RAFT", 2, "ازاحات w", "raft_contour_s"},
+        {"raft", "RAFT", 2, "ضغوط التلامس q", "raft_contour_q"},
+        {"raft", "RAFT", 2, "عزوم mx", "raft_contour_mx"},
+        {"raft", "RAFT", 3, "عزوم my", "raft_values_my"},
+        {"raft", "RAFT", 1, "عزوم mx", "raft_isometric_mx"},
+        {"raft", "RAFT", 4, "عزوم my", "raft_curves_my"},
+        {"raft", "RAFT", 17, "ترقيم الشبكة", "raft_data_numbering"},
+        {"slab_system", "SYSTEM", 2, "ازاحات w", "system_contour_s", ".PO2"},
+        {"plane_frame", "FRAME", 12, "", "frame_deformed"},
+        {"slab_floor", "FLOOR", 16, "ركائز/ شروط حدية", "floor_data_isometric"},
+    };
+    std::map<std::string, fs::path> calculated;
+    for (const Shot& s : shots) {
+        auto& dir = calculated[s.example];
+        if (dir.empty()) dir = calculatedExample(s.example, s.proda, s.extension);
+        ASSERT_FALSE(dir.empty()) << s.example;
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        w->resize(1400, 900);
+        w->show();
+        settle();
+        ASSERT_TRUE(w->openProject((dir / (std::string(s.proda) + s.extension)).string())) << s.example;
+        choices.clear();
+        if (*s.result) choices.answer(std::string(s.result));
+        else choices.answer(std::vector<std::string>{});
+        choices.answer(std::vector<std::string>{"ترقيم العقد"});
+        w->ShowGraphicKind(s.kind);
+        settle();
+        w->grab().save(out + s.name + ".png");
+        if (std::string(s.name) == "raft_contour_mx") {
+            auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printer->setPageOrientation(QPageLayout::Landscape);
+            printer->setOutputFileName(out + "raft_contour_mx.pdf");
+            w->printer = printer;
+            EXPECT_EQ(graphics::runGraphicDialog("frmSendPage", w.get()), std::optional<bool>(true));
+        }
+    }
+}
