@@ -66,15 +66,23 @@ public:
                 return box->reject();
             }
             if (auto* f = qobject_cast<QFileDialog*>(w)) {
-                if (file.empty()) return f->reject();
                 if (f->property("answered").toBool()) return;
                 f->setProperty("answered", true);
-                const QString name = QString::fromStdString(fs::path(file).filename().string());
+                if (files.empty()) return f->reject();
+                const QString name = QString::fromStdString(files.front());
+                files.erase(files.begin());
                 // accepted from its own timer: a question the dialog asks is answered by the next tick
                 QTimer::singleShot(0, f, [f, name] {
                     if (auto* edit = f->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
                     static_cast<QDialog*>(f)->accept();  // QFileDialog::accept takes the typed name
                 });
+                return;
+            }
+            if (auto it = scripts.find(w->objectName().toStdString()); it != scripts.end()) {
+                if (w->property("scripted").toBool()) return;
+                w->setProperty("scripted", true);
+                // run from its own timer: the windows it opens are answered by the next ticks
+                QTimer::singleShot(0, w, [w, step = it->second] { step(w); });
                 return;
             }
             if (auto it = press.find(w->objectName().toStdString()); it != press.end())
@@ -88,7 +96,9 @@ public:
     // the first of these buttons that a message box has is pressed
     std::vector<QMessageBox::StandardButton> order{QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok};
     std::map<std::string, std::string> press;  // dialog object name -> button object name
-    std::string file;                          // chosen in a file dialog (none: cancelled)
+    std::vector<std::string> files;            // chosen in the next file dialogs (none left: cancelled)
+    // a dialog by object name driven by a script, once
+    std::map<std::string, std::function<void(QWidget*)>> scripts;
     std::set<std::string> titles, texts;
 
 private:
@@ -202,6 +212,46 @@ TEST_F(ProjectFiles, SavingAProjectInTheWizardIsShown) {
     }
 }
 
+// A new system of slabs made and saved in the wizard: its slab list is
+// written and the main window shows the new project.
+TEST_F(ProjectFiles, ANewSystemOfSlabsIsSavedAndShown) {
+    Answers answers;
+    const fs::path dir = project("slab_system", "SYSTEM.PO2").parent_path();
+    const fs::path header = dir / "NEWSYS.PO2";
+    answers.files = {(dir / "RAFT1.PO1").string(), (dir / "RAFT2.PO1").string(), header.string()};
+    answers.scripts["frmWizard"] = [](QWidget* w) {
+        auto click = [w](const char* name) {
+            if (auto* b = w->findChild<QAbstractButton*>(name)) b->click();
+            QApplication::processEvents();
+        };
+        click("optAnalysis2");  // a system of foundation slabs
+        click("cmdNext");
+        click("cmdInsert");
+        click("cmdInsert");
+        click("cmdSave");
+    };
+    auto launcher = std::make_shared<Launcher>();
+    DataShell::project().StartMode = 1;
+    DataShell::project().VORNAGroup = launcher;
+    window_->m_cMenu_Click("mnuNewProject");
+    QApplication::processEvents();
+    DataShell::project().StartMode = 0;
+    DataShell::project().VORNAGroup.reset();
+    ASSERT_TRUE(fs::exists(header));
+    // the example's list of the same two slabs, line for line
+    auto text = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(text(header), text(dir / "SYSTEM.PO2"));
+    EXPECT_EQ(G::Proda, "NEWSYS");
+    EXPECT_FALSE(DataShell::project().IsolatedSlab);
+    EXPECT_TRUE(window_->isChecked("mnuMethod"));
+    EXPECT_EQ(window_->windowTitle().toStdString(), "VORNA-معطيات - [NEWSYS]");
+    EXPECT_EQ(launcher->calls, (std::vector<std::string>{"PrjFileName " + header.string(), "Update_File 1"}));
+    EXPECT_EQ(stored(1), header.string());
+}
+
 // Save As of a system copies its slab list under the new name and shows it
 // as Save As of a single slab does.
 TEST_F(ProjectFiles, SaveAsIsShown) {
@@ -220,7 +270,7 @@ TEST_F(ProjectFiles, SaveAsIsShown) {
         DataShell::project().StartMode = 1;
         DataShell::project().VORNAGroup = launcher;
         const fs::path copy = header.parent_path() / c.copy;
-        answers.file = copy.string();
+        answers.files = {copy.string()};
         window_->m_cMenu_Click("mnuSaveProjectAs");
         QApplication::processEvents();
         DataShell::project().StartMode = 0;
