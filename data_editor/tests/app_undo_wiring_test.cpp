@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +41,8 @@
 #include "data_editor/tests/support/table_fixture.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/setting_class.h"
+#include "common/drawing/setting_dialogs.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
 
@@ -465,6 +468,11 @@ public:
                     if (t && t->isVisible() && t->isEnabled() && k < values.size()) t->setText(values[k++]);
                 return f->CmdOK->click();
             }
+            if (auto* d = dynamic_cast<frmSetLine*>(w)) {
+                lineItem = d->CurrentItem;
+                d->ShpLine[static_cast<size_t>(lineColour)]->click();
+                return d->CmdOK->click();
+            }
             if (auto* g = dynamic_cast<frmGenerationType*>(w)) {
                 g->OptElementType[generationType]->click();
                 return g->CmdOK->click();
@@ -481,6 +489,8 @@ public:
     }
     std::vector<QString> values;
     int generationType = 0;
+    int lineColour = 0;  // palette index given to the line item shown
+    int32_t lineItem = 0;  // the line item it was given to
 
 private:
     QTimer timer_;
@@ -614,6 +624,43 @@ TEST_F(UndoThroughStartUp, TheMeshGeneratorTakesTheRestoredType) {
     EXPECT_EQ(static_cast<int32_t>(Clsmeshgeneration().MeshGenerationType()), before);
     click(e, "mnuRedo");
     EXPECT_EQ(static_cast<int32_t>(Clsmeshgeneration().MeshGenerationType()), answers.generationType);
+}
+
+// The colour a pen draws with: one line across a small white image.
+gdi::COLORREF penColour(gdi::HPEN pen) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const gdi::HDC dc = gdi::CreateImageDC(&image);
+    gdi::SelectObject(dc, pen);
+    gdi::MoveToEx(dc, 0, 10);
+    gdi::LineTo(dc, 20, 10);
+    gdi::GdiFlush(dc);
+    const QRgb c = image.pixel(10, 10);
+    gdi::DeleteDC(dc);
+    return gdi::RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+// A line format changed, undone and done again: the pens draw in the restored colours.
+TEST_F(UndoThroughStartUp, PensAreMadeAgainFromTheRestoredLineFormats) {
+    Answers answers;
+    open("raft", "RAFT.PO1");
+    NetEditorWindow& e = editorOf("mnuNet");
+    const auto before = Graphik::Settings().LineColor;
+    answers.lineColour = 4;
+    click(e, "MnuLineFormat");
+    const int32_t item = answers.lineItem;
+    ASSERT_GE(item, 1);
+    ASSERT_LT(static_cast<size_t>(item), Graphik::Pens.size());
+    ASSERT_NE(before[static_cast<size_t>(item)], 4) << "pick another colour for the test";
+    ASSERT_EQ(Graphik::Settings().LineColor[static_cast<size_t>(item)], 4);
+    ASSERT_EQ(U::journal().UndoCount, 1);
+    click(e, "mnuUndo");
+    EXPECT_EQ(Graphik::Settings().LineColor, before);
+    EXPECT_EQ(penColour(Graphik::Pens[static_cast<size_t>(item)]),
+              static_cast<gdi::COLORREF>(SettingClass::PaletteColor(before[static_cast<size_t>(item)])));
+    click(e, "mnuRedo");
+    EXPECT_EQ(penColour(Graphik::Pens[static_cast<size_t>(item)]),
+              static_cast<gdi::COLORREF>(SettingClass::PaletteColor(4)));
 }
 
 }  // namespace
