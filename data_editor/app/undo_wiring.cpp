@@ -18,6 +18,9 @@
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/tables/core/data_table.h"
 #include "data_editor/tables/core/data_tables.h"
+#include "data_editor/zones/boring_zones.h"
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "mesh/lib/clsmeshgeneration.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 
@@ -317,11 +320,37 @@ void RollBack() {
     } catch (...) {
         report();
     }
+    const int32_t code = s.code;
     j = s.before;
     s = OpenStep{};
     GLOBAL::SetStatusText("");
-    if (BasDoAction::AfterRestoreHook) BasDoAction::AfterRestoreHook(0);
+    if (BasDoAction::AfterRestoreHook) BasDoAction::AfterRestoreHook(code);
     if (BasDoAction::MenusChangedHook) BasDoAction::MenusChangedHook();
+}
+
+void AfterRestore(int32_t code) {
+    try {
+        switch (code) {
+            case 57:  // the drawing layer holds the slab system it draws in
+                VORNAGraphicClass::Xo = GLOBAL::Xo;
+                VORNAGraphicClass::yo = GLOBAL::yo;
+                VORNAGraphicClass::Beta = GLOBAL::Beta;
+                break;
+            case 63:
+                Clsmeshgeneration().MeshGenerationType(
+                    static_cast<MeshGenerationTypes>(GLOBAL::MeshInput.meshGenerationType));
+                break;
+            case 73: case 74: case 75: case 76:
+                PeloraLayout::DefineBoringZones();
+                break;
+            case 91: case 92:
+                Graphik::CreatePensAndBrushes();
+                break;
+            default: break;
+        }
+    } catch (const std::exception&) {
+        report();
+    }
 }
 
 bool RecordCommitted(int32_t code) {
@@ -361,6 +390,7 @@ void InstallModuleHooks() {
     BasLoad::RecordLoadUndoHook = [](int32_t code) { Record(code); };
     BasLoad::CommitLoadUndoHook = [] { Commit(); };
     BasLoad::RollBackLoadUndoHook = [] { RollBack(); };
+    BasDoAction::AfterRestoreHook = AfterRestore;
 }
 
 void InstallOnNetEditor(NetEditorWindow& editor) {

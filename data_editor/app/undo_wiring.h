@@ -29,6 +29,11 @@ void RollBack();
 // Records and commits at once, for modules that report only failures; a later
 // RollBack still restores the data and the rings.
 bool RecordCommitted(int32_t code);
+// What follows a snapshot read back (undo, redo, roll back) for the data that
+// other objects hold apart from the project: the slab system of the drawing
+// (57), the mesh generator's type (63), the zone of each node (73 to 76), the
+// pens and brushes (91, 92).
+void AfterRestore(int32_t code);
 
 // The plot parameters: the data editor's (PLOTPAR.DAT) from the net editor's,
 // and the net editor's from the data editor's.

@@ -14,7 +14,8 @@ void declareDataCoreHooks() {
     r.declareHook("GLOBAL::DeriveBoringBordersHook", lib, DeriveBoringBordersHook);
     // the open net editor sets these: with none open, the fixed texts and no menus to refresh
     r.declareHook("BasDoAction::MenuCaptionHook", lib, BasDoAction::MenuCaptionHook, true);
-    r.declareHook("BasDoAction::AfterRestoreHook", lib, BasDoAction::AfterRestoreHook, true);
+    // set by the program: the follow-up of a restored snapshot
+    r.declareHook("BasDoAction::AfterRestoreHook", lib, BasDoAction::AfterRestoreHook);
     r.declareHook("BasDoAction::MenusChangedHook", lib, BasDoAction::MenusChangedHook, true);
 }
 

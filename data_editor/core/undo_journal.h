@@ -122,8 +122,9 @@ std::string ActionCaption(int32_t ActionCode);
 // Caption of one of the editor's menu items by key ("Mnutable(0)"), without
 // "&" and "...". Unset: the fixed texts only.
 inline std::function<std::string(const std::string& menuKey)> MenuCaptionHook;
-// After a snapshot was read back (boring zones, pens, redraw) and after a
-// commit/undo/redo/clear (menu states).
+// After a snapshot was read back (the program's follow-up of the code: boring
+// zones, slab origin, generation type, pens) and after a commit/undo/redo/clear
+// (menu states).
 inline std::function<void(int32_t ActionCode)> AfterRestoreHook;
 inline std::function<void()> MenusChangedHook;
 

@@ -19,6 +19,7 @@
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
 #include "common/ui/program_bars.h"
+#include "common/ui/recent_files.h"
 #include "data_dialogs/forms/cls_data_lib.h"
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/project_copy.h"
@@ -216,6 +217,7 @@ void FrmData::setEnabledItem(const std::string& key, bool enabled) {
 
 void FrmData::BuildMainMenu() {
     m_cMenu = new KalTBar::Menu(this);
+    recent_ = std::make_unique<RecentFileItems>(*m_cMenu, kAppTitle);
     m_cMenu->setMenuOwnerWindow(this);
     m_cMenu->setMenuPictureFile(q(G::ProgrDir + "1616data.bmp"));
     KalTBar::Menu& m = *m_cMenu;
@@ -473,32 +475,12 @@ void FrmData::setFlags(const char* member, int last) {
 // ---------------------------------------------------------------------------
 // Recent files
 
-void FrmData::saveRecent() {
-    for (int i = 0; i < 5; ++i) {
-        const QAction* a = item("MnuRecentFile(" + std::to_string(i) + ")");
-        recent_[i].Caption = a->text().toStdString();
-        recent_[i].Visible = a->isVisible();
-    }
-}
-
-void FrmData::restoreRecent() {
-    for (int i = 0; i < 5; ++i) {
-        KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(q("MnuRecentFile(" + std::to_string(i) + ")")));
-        if (i > 0) it->setCaption(q(recent_[i].Caption));
-        it->setVisible(recent_[i].Visible);
-    }
-}
-
 void FrmData::LoadRecentFiles() {
-    saveRecent();
-    settings_.Set_RecentFile(kAppTitle, recent_);
-    restoreRecent();
+    if (recent_) recent_->load();
 }
 
 void FrmData::putAtTopOfRecentList(const std::string& path) {
-    saveRecent();
-    settings_.SetFileAtTheTopList(path, kAppTitle, recent_);
-    restoreRecent();
+    if (recent_) recent_->putOnTop(path);
 }
 
 void FrmData::OpenRecentFile(int n) {
@@ -506,9 +488,7 @@ void FrmData::OpenRecentFile(int n) {
     try {
         if (!G::Proda.empty() && !CloseProject(false)) return;
         const std::string oldDir = G::DataDir, oldName = G::Proda;
-        saveRecent();
-        const std::string path = settings_.RecentFileI(kAppTitle, n, recent_);
-        restoreRecent();
+        const std::string path = recent_ ? recent_->take(n) : std::string();
         if (path.empty() || !openCheck(path)) return reopenPrevious(oldDir, oldName);
         ProjectState& p = project();
         p.CompleteFileName = path;
@@ -520,7 +500,7 @@ void FrmData::OpenRecentFile(int n) {
         else NewProject();
     } catch (...) {
         reportError();
-        for (int i = 0; i < 5; ++i) m_cMenu->SetMenuItemVisible(q("MnuRecentFile(" + std::to_string(i) + ")"), false);
+        if (recent_) recent_->hideAll();
     }
 }
 

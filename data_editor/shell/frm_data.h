@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "common/core/cls_inerface_setting.h"
@@ -22,6 +23,7 @@ class DockContainers;
 }  // namespace KalTBar
 
 class ProgramBars;
+class RecentFileItems;
 
 namespace DataShell {
 
@@ -97,8 +99,6 @@ protected:
 private:
     void BuildMainMenu();
     void BuildProgramBar();
-    void saveRecent();
-    void restoreRecent();
     void putAtTopOfRecentList(const std::string& path);
     bool openCheck(const std::string& path);  // false: do not open
     void reopenPrevious(const std::string& dir, const std::string& name);
@@ -122,8 +122,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     QStatusBar* StBGraphic = nullptr;
     QProcess* boring_ = nullptr;
-    ClsInerfaceSetting settings_;
-    RecentMenu recent_{};
+    std::unique_ptr<RecentFileItems> recent_;
     bool exiting_ = false;
 };
 

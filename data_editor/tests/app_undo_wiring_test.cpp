@@ -1,16 +1,36 @@
 // The program's undo journal behind the modules' hooks: a net editor command,
 // a table write-back and a dialog OK each record the slot of their action
 // code, undo puts the data back, and a failing command leaves the rings as
-// they were with the data restored.
+// they were with the data restored. Then, through the program's start-up on
+// the example projects: what follows a step read back (zones, origin, type).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QImage>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "data_editor/app/undo_wiring.h"
+#include "data_editor/app/wiring.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/frm_data.h"
+#include "data_editor/tables/gui/frm_input_data.h"
+#include "mesh/forms/frm_generation_type.h"
+#include "mesh/lib/clsmeshgeneration.h"
+#include "platform/core/hook_registry.h"
+#include "platform/core/paths.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/dialogs/core/dialog_common.h"
 #include "data_editor/dialogs/core/polygon_editors.h"
@@ -21,6 +41,8 @@
 #include "data_editor/tests/support/table_fixture.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/setting_class.h"
+#include "common/drawing/setting_dialogs.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
 
@@ -427,6 +449,219 @@ TEST_F(UndoWiring, EditingCoreStepRecordsCommitsAndRollsBack) {
     EXPECT_EQ(tabletest::G::NE, 3);
     ASSERT_TRUE(U::Undo());
     EXPECT_FLOAT_EQ(tabletest::G::XGriD[4], 3.f);
+}
+
+// ---- through the program's start-up ----
+
+// Answers the modal windows as they come: the single-item dialog with the
+// values given, the generation type dialog with the type given, every other
+// window with No / Cancel.
+class Answers {
+public:
+    Answers() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            if (auto* f = dynamic_cast<FrmInputData*>(w)) {
+                size_t k = 0;
+                for (QLineEdit* t : f->TxtInputData)
+                    if (t && t->isVisible() && t->isEnabled() && k < values.size()) t->setText(values[k++]);
+                return f->CmdOK->click();
+            }
+            if (auto* d = dynamic_cast<frmSetLine*>(w)) {
+                lineItem = d->CurrentItem;
+                d->ShpLine[static_cast<size_t>(lineColour)]->click();
+                return d->CmdOK->click();
+            }
+            if (auto* g = dynamic_cast<frmGenerationType*>(w)) {
+                g->OptElementType[generationType]->click();
+                return g->CmdOK->click();
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                for (auto b : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
+                    if (QAbstractButton* button = box->button(b)) return button->click();
+                return box->reject();
+            }
+            if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
+            w->close();
+        });
+        timer_.start();
+    }
+    std::vector<QString> values;
+    int generationType = 0;
+    int lineColour = 0;  // palette index given to the line item shown
+    int32_t lineItem = 0;  // the line item it was given to
+
+private:
+    QTimer timer_;
+};
+
+class UndoThroughStartUp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "app_undo_wiring_test";
+        static char* argv[] = {name, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        char tmpl[] = "/tmp/undo_startup_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        std::filesystem::create_directories(root_ / "user");
+        plat::setUserSettingsFolder((root_ / "user").string() + "/");
+        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
+        U::SetUndoBaseFolder((root_ / "tmp").string());
+        DataShell::project() = DataShell::ProjectState{};
+        tabletest::G::Proda.clear();
+        tabletest::G::CheckedMenus.clear();
+        window_ = DataEditorWiring::StartProgram(*qApp, 0);
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) {
+            tabletest::G::NetChanged = false;
+            delete s;
+        }
+        window_.reset();
+        U::DeleteUndoFiles();
+        std::filesystem::remove_all(root_);
+    }
+    void open(const std::string& example, const std::string& header) {
+        const auto dir = root_ / example;
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy(std::filesystem::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
+        window_->OpenProjectFromCommand((dir / header).string());
+    }
+    NetEditorWindow& editorOf(const char* item) {
+        window_->m_cMenu_Click(item);
+        QApplication::processEvents();
+        const auto subs = window_->mdiArea()->subWindowList();
+        if (subs.isEmpty()) throw std::runtime_error(std::string("no editor for ") + item);
+        return *qobject_cast<NetEditorWindow*>(subs.front()->widget());
+    }
+    void click(NetEditorWindow& e, const std::string& key) {
+        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
+        ASSERT_GT(i, 0) << key;
+        emit e.menu()->Click(i);
+        QApplication::processEvents();
+    }
+    std::filesystem::path root_;
+    std::unique_ptr<DataShell::FrmData> window_;
+};
+
+TEST_F(UndoThroughStartUp, TheProgramSetsTheFollowUpOfARestoredStep) {
+    const auto entries = plat::hookRegistry().entries();
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [](const plat::HookEntry& h) { return h.name == "BasDoAction::AfterRestoreHook"; });
+    ASSERT_NE(it, entries.end());
+    EXPECT_FALSE(it->hasDefault);
+    EXPECT_TRUE(it->isSet());
+}
+
+// A node given a boring by hand (zone type III), undone and done again: the
+// zone of the node follows the restored list each time.
+TEST_F(UndoThroughStartUp, BoringZonesAreDefinedAgainAfterUndoAndRedo) {
+    namespace G = tabletest::G;
+    Answers answers;
+    open("iterated_raft", "ITERATED.PO1");
+    NetEditorWindow& e = editorOf("mnuArrangementOfBoring");
+    ASSERT_EQ(e.dataKind(), 6);
+    auto& z = G::BoringZones;
+    ASSERT_GE(z.NB, 2);
+    const int32_t node = 5;
+    const auto handBefore = z.HandZone;
+    const auto typeBefore = z.HandZoneType;
+    click(e, "mnuNodeMark");
+    Graphik::SelectedNodes = {0, node};
+    answers.values = {"2"};
+    click(e, "MnuBoringZone(2)");
+    ASSERT_EQ(U::journal().UndoCount, 1);
+    ASSERT_EQ(z.HandZone.at(node), 2);
+    click(e, "mnuUndo");
+    EXPECT_EQ(U::journal().UndoCount, 0);
+    EXPECT_EQ(z.HandZone, handBefore);
+    EXPECT_EQ(z.HandZoneType, typeBefore);
+    click(e, "mnuRedo");
+    EXPECT_EQ(z.HandZone.at(node), 2);
+}
+
+// The slab origin and angle: the drawing layer draws in the restored system.
+TEST_F(UndoThroughStartUp, TheDrawingTakesTheRestoredSlabOrigin) {
+    namespace G = tabletest::G;
+    Answers answers;
+    open("iterated_raft", "ITERATED.PO1");
+    NetEditorWindow& e = editorOf("mnuMatrial");
+    const float xo = G::Xo, yo = G::yo, beta = G::Beta;
+    answers.values = {"3", "4", "30"};
+    click(e, "MnuFoundation(2)");
+    ASSERT_EQ(U::journal().UndoCount, 1);
+    const float xo1 = G::Xo, yo1 = G::yo, beta1 = G::Beta;
+    ASSERT_TRUE(xo1 != xo || yo1 != yo || beta1 != beta);
+    click(e, "mnuUndo");
+    EXPECT_EQ(G::Xo, xo);
+    EXPECT_EQ(VORNAGraphicClass::Xo, xo);
+    EXPECT_EQ(VORNAGraphicClass::yo, yo);
+    EXPECT_EQ(VORNAGraphicClass::Beta, beta);
+    click(e, "mnuRedo");
+    EXPECT_EQ(G::Xo, xo1);
+    EXPECT_EQ(VORNAGraphicClass::Xo, xo1);
+    EXPECT_EQ(VORNAGraphicClass::yo, yo1);
+    EXPECT_EQ(VORNAGraphicClass::Beta, beta1);
+}
+
+// The generation type: the mesh generator works with the restored type.
+TEST_F(UndoThroughStartUp, TheMeshGeneratorTakesTheRestoredType) {
+    namespace G = tabletest::G;
+    Answers answers;
+    open("raft", "RAFT.PO1");
+    NetEditorWindow& e = editorOf("mnuNet");
+    const int32_t before = G::MeshInput.meshGenerationType;
+    answers.generationType = before == 3 ? 1 : 3;
+    click(e, "MnuGenerationType");
+    ASSERT_EQ(U::journal().UndoCount, 1);
+    ASSERT_EQ(G::MeshInput.meshGenerationType, answers.generationType);
+    click(e, "mnuUndo");
+    EXPECT_EQ(G::MeshInput.meshGenerationType, before);
+    EXPECT_EQ(static_cast<int32_t>(Clsmeshgeneration().MeshGenerationType()), before);
+    click(e, "mnuRedo");
+    EXPECT_EQ(static_cast<int32_t>(Clsmeshgeneration().MeshGenerationType()), answers.generationType);
+}
+
+// The colour a pen draws with: one line across a small white image.
+gdi::COLORREF penColour(gdi::HPEN pen) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const gdi::HDC dc = gdi::CreateImageDC(&image);
+    gdi::SelectObject(dc, pen);
+    gdi::MoveToEx(dc, 0, 10);
+    gdi::LineTo(dc, 20, 10);
+    gdi::GdiFlush(dc);
+    const QRgb c = image.pixel(10, 10);
+    gdi::DeleteDC(dc);
+    return gdi::RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+// A line format changed, undone and done again: the pens draw in the restored colours.
+TEST_F(UndoThroughStartUp, PensAreMadeAgainFromTheRestoredLineFormats) {
+    Answers answers;
+    open("raft", "RAFT.PO1");
+    NetEditorWindow& e = editorOf("mnuNet");
+    const auto before = Graphik::Settings().LineColor;
+    answers.lineColour = 4;
+    click(e, "MnuLineFormat");
+    const int32_t item = answers.lineItem;
+    ASSERT_GE(item, 1);
+    ASSERT_LT(static_cast<size_t>(item), Graphik::Pens.size());
+    ASSERT_NE(before[static_cast<size_t>(item)], 4) << "pick another colour for the test";
+    ASSERT_EQ(Graphik::Settings().LineColor[static_cast<size_t>(item)], 4);
+    ASSERT_EQ(U::journal().UndoCount, 1);
+    click(e, "mnuUndo");
+    EXPECT_EQ(Graphik::Settings().LineColor, before);
+    EXPECT_EQ(penColour(Graphik::Pens[static_cast<size_t>(item)]),
+              static_cast<gdi::COLORREF>(SettingClass::PaletteColor(before[static_cast<size_t>(item)])));
+    click(e, "mnuRedo");
+    EXPECT_EQ(penColour(Graphik::Pens[static_cast<size_t>(item)]),
+              static_cast<gdi::COLORREF>(SettingClass::PaletteColor(4)));
 }
 
 }  // namespace
