@@ -206,6 +206,10 @@ void ClearRecording() {
 }
 
 void BeginMetafileRecording() {
+    // The global view places the net by the slab origin and angle of the data.
+    VORNAGraphicClass::Xo = GLOBAL::Xo;
+    VORNAGraphicClass::yo = GLOBAL::yo;
+    VORNAGraphicClass::Beta = GLOBAL::Beta;
     if (RedrawMode > 1) ComputeViewExtents();
     AddViewMargin();
     VORNAGraphicClass::AdjustmentFactor(0.05f / 0.1f);

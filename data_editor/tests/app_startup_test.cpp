@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/setting_class.h"
@@ -236,6 +237,25 @@ TEST_F(Startup, NetEditorKeysOpenTheirDialogs) {
         G::NetChanged = false;
         closeEditor();
     }
+}
+
+// The borings are drawn in the global system: the net of a slab placed away
+// from the origin is drawn at its place beside them.
+TEST_F(Startup, TheBoringViewPlacesTheNetByTheSlabOrigin) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("slab_system", "RAFT2.PO1").string());
+    window_->m_cMenu_Click("mnuArrangementOfBoring");
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->dataKind(), 6);
+    ASSERT_GT(G::Xo, 6.f) << "the second raft lies beside the first";
+    ASSERT_GT(G::Nk, 1);
+    float xMin = G::XGriD[1], xMax = xMin;
+    for (int32_t i = 2; i <= G::Nk; ++i) xMin = std::min(xMin, G::XGriD[i]), xMax = std::max(xMax, G::XGriD[i]);
+    // no angle: the net spans [Xo + xMin, Xo + xMax] in the view
+    EXPECT_GE(Graphik::ViewExtents.Xmax, G::Xo + xMax - 0.01f);
+    EXPECT_FLOAT_EQ(VORNAGraphicClass::Xo, G::Xo);
+    closeEditor();
 }
 
 // The boring zones open on a project with borings and a ".P41"; the soil-bound
