@@ -206,11 +206,8 @@ bool LoadFENet() {
         std::vector<FElementType> el;
         std::vector<float> xs, ys;
         if (ClsReadFiles::ReadFENet(EditDataDir + EditProda, ne, el, nk, xs, ys)) return false;
-        // A net stored without side flags would show no element sides: classify them.
-        bool flagged = false;
-        for (size_t i = 1; i < el.size() && !flagged; ++i)
-            for (int j = 1; j <= 4; ++j) flagged = flagged || el[i].Side[j] != 0;
-        if (!flagged) vmesh::BasFEMesh::ClassifyElementSides(el, nullptr);
+        // a net stored without side flags would show no element sides
+        vmesh::BasFEMesh::ClassifyUnflaggedSides(el);
         NE = ne, Nk = nk, FElement = std::move(el), XGriD = std::move(xs), YGriD = std::move(ys);
         ReadMeshGenerationData(EditDataDir + EditProda);
         auto& v = ViewExtents;

@@ -1,4 +1,5 @@
 #include "data_editor/shell/frm_data.h"
+#include "mesh/core/bas_delaunay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -913,6 +914,8 @@ void FrmData::SetSlabProjectMenus() {
     G::EditProda = G::Proda;
     if (item("mnuNet")->isEnabled() && plat::fileExists(base + ".PL6")) {
         p.FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
+        // a net stored without side flags would show no element sides
+        vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
         setChecked("mnuNet", true);
     } else {
         setChecked("mnuNet", false);
@@ -971,8 +974,11 @@ void FrmData::netEditorCommand(const std::string& kind, bool needsNet) {
     G::EditProda = G::Proda;
     // the net editor empties the net when it closes: the stored one is read again
     const std::string base = G::DataDir + G::Proda;
-    if (isChecked("mnuNet") && (G::Nk <= 0 || G::NE <= 0) && plat::fileExists(base + ".PL6"))
+    if (isChecked("mnuNet") && (G::Nk <= 0 || G::NE <= 0) && plat::fileExists(base + ".PL6")) {
         project().FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
+        // a net stored without side flags would show no element sides
+        vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
+    }
     if (!OpenNetEditorHook || !OpenNetEditorHook(kind, mdi_)) {
         plat::msgBox("محرر الشبكة" + std::string(kNotAvailable), plat::vbInformation | plat::vbMsgBoxRtlReading,
                      "شبكة العناصر المحددة");
@@ -994,6 +1000,8 @@ void FrmData::boringZonesCommand() {
     if (!project().FENetLoaded || G::Nk <= 0) {
         const std::string base = G::DataDir + G::Proda;
         project().FENetLoaded = !ClsReadFiles::ReadFENet(base, G::NE, G::FElement, G::Nk, G::XGriD, G::YGriD);
+        // a net stored without side flags would show no element sides
+        vmesh::BasFEMesh::ClassifyUnflaggedSides(G::FElement);
     }
     if (!isChecked("mnuSoil")) return refuse("خواص التربة غير متاحة!", title);
     if (!isChecked("mnuMatrial")) return refuse("إحداثي نقطة الأصل غير متاح!", title);

@@ -35,6 +35,7 @@
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/shell/data_shell.h"
+#include "platform/gdi/gdi.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "common/ui/kalder_ui.h"
@@ -239,6 +240,24 @@ TEST_F(Startup, NetEditorKeysOpenTheirDialogs) {
     }
 }
 
+// A stored net without side flags (as the examples are written) shows every
+// element side: 25 x 17 nodes, 24 x 16 elements, 24 x 17 + 16 x 25 sides.
+TEST_F(Startup, TheNetViewsDrawEverySideOfAStoredNet) {
+    ModalDriver driver;
+    window_->OpenProjectFromCommand(project("raft", "RAFT.PO1").string());
+    for (const char* key : {"mnuNet", "mnuLoads"}) {
+        window_->m_cMenu_Click(key);
+        ASSERT_NE(editor(), nullptr) << key;
+        QApplication::processEvents();
+        int lines = 0;
+        for (const auto& c : gdi::EnumMetaFile(Graphik::ViewMetafile))
+            if (gdi::MetaFunctionName(c.function) == "LineTo") ++lines;
+        EXPECT_GE(lines, 24 * 17 + 16 * 25) << key;
+        G::NetChanged = false;
+        closeEditor();
+    }
+}
+
 // The borings are drawn in the global system: the net of a slab placed away
 // from the origin is drawn at its place beside them.
 TEST_F(Startup, TheBoringViewPlacesTheNetByTheSlabOrigin) {
@@ -338,12 +357,20 @@ TEST_F(Startup, Screenshots) {
     ModalDriver driver;
     window_->resize(1400, 900);
     window_->show();
-    window_->OpenProjectFromCommand(project("iterated_raft", "ITERATED.PO1").string());
+    const std::string example = qEnvironmentVariableIsSet("VORNA_SCREENSHOT_EXAMPLE")
+                                    ? qgetenv("VORNA_SCREENSHOT_EXAMPLE").toStdString()
+                                    : std::string("iterated_raft/ITERATED.PO1");
+    const auto slash = example.find('/');
+    window_->OpenProjectFromCommand(project(example.substr(0, slash), example.substr(slash + 1)).string());
     for (const char* key : {"mnuNet", "mnuLoads", "mnuArrangementOfBoring", "mnuMatrial"}) {
+        if (!window_->isChecked(key) && std::string(key) != "mnuNet") continue;
         window_->m_cMenu_Click(key);
         ASSERT_NE(editor(), nullptr) << key;
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         window_->grab().save(QString::fromUtf8(folder) + "/" + key + ".png");
+        click(*editor(), "mnuRedraw");
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        window_->grab().save(QString::fromUtf8(folder) + "/" + key + "_redrawn.png");
         G::NetChanged = false;
         closeEditor();
     }

@@ -93,6 +93,8 @@ void RecoverLineEdges();
 namespace BasFEMesh {
 // Outer, inner and repeated sides of every element 1..upper bound.
 void ClassifyElementSides(std::vector<FElementType>& FElement, MeshWaitWindow* ObjClsWaitMessage);
+// The same for a net read without any side flag; a net with flags is kept.
+void ClassifyUnflaggedSides(std::vector<FElementType>& FElement);
 }  // namespace BasFEMesh
 
 }  // namespace vmesh

@@ -84,6 +84,13 @@ void MarkBoundaryNodesAndSides() {
 
 namespace BasFEMesh {
 
+void ClassifyUnflaggedSides(std::vector<FElementType>& FElement) {
+    for (size_t i = 1; i < FElement.size(); ++i)
+        for (int j = 1; j <= 4; ++j)
+            if (FElement[i].Side[j] != 0) return;
+    ClassifyElementSides(FElement, nullptr);
+}
+
 void ClassifyElementSides(std::vector<FElementType>& FElement, MeshWaitWindow* wait) {
     try {
         const int32_t n = ClsKalder::UBoundPrivate(FElement, 1);
