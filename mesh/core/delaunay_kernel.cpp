@@ -165,6 +165,40 @@ struct Tri {
     uint32_t mark;  // stamp of the search that took it
 };
 
+// The rows of a fan by their first and by their second node (small open
+// addressing table; a later row replaces an earlier one of the same node).
+template <typename Row>
+struct RowIndexOf {
+    static constexpr size_t kSize = 64;
+    int32_t node[kSize];
+    int32_t first[kSize], second[kSize];  // row starting, ending at the node; -1: none
+    size_t slotOf(int32_t v) const {
+        size_t h = (static_cast<uint32_t>(v) * 2654435761u) >> 26;
+        while (node[h] != v && node[h] != 0) h = (h + 1) & (kSize - 1);
+        return h;
+    }
+    size_t entry(int32_t v) {
+        const size_t h = slotOf(v);
+        if (node[h] == 0) node[h] = v, first[h] = -1, second[h] = -1;
+        return h;
+    }
+    void fill(const std::vector<Row>& rows) {
+        std::fill(std::begin(node), std::end(node), 0);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            first[entry(rows[i].a)] = static_cast<int32_t>(i);
+            second[entry(rows[i].b)] = static_cast<int32_t>(i);
+        }
+    }
+    int32_t startingAt(int32_t v) const {
+        const size_t h = slotOf(v);
+        return node[h] == v ? first[h] : -1;
+    }
+    int32_t endingAt(int32_t v) const {
+        const size_t h = slotOf(v);
+        return node[h] == v ? second[h] : -1;
+    }
+};
+
 struct Kernel {
     NodeHash nodes;
     float sameNode = kSameNode;  // coincidence tolerance of this run
@@ -184,6 +218,7 @@ struct Kernel {
         int32_t a, b, outer, slot;
     };
     std::vector<Row> rows;
+    RowIndexOf<Row> rowIndex;
     uint32_t newStamp() {
         if (++stamp == 0) {
             for (Tri& t : tri) t.mark = 0;
@@ -241,7 +276,7 @@ bool containsPoint(const Kernel& k, int32_t t, double x, double y) {
 // The cavity test: inside or on the circumcircle (exact), or beyond it by no
 // more than the tolerance, which shrinks with the triangle so that it never
 // reaches across the net's own element size.
-bool inCircle(const Kernel& k, int32_t t, double x, double y) {
+inline bool inCircle(const Kernel& k, int32_t t, double x, double y) {
     const Tri& c = k.tri[static_cast<size_t>(t)];
     const double dx = x - c.cx, dy = y - c.cy;
     const double r2 = c.r2;
@@ -252,8 +287,12 @@ bool inCircle(const Kernel& k, int32_t t, double x, double y) {
     const double tol = std::min(kCavityTolerance, kRelativeTolerance * r2);
     const double power = dx * dx + dy * dy - r2;
     if (power <= tol) return true;
-    // beyond what the single-precision circle can be off by: surely outside
-    const double margin = 1e-6 * (r2 + std::sqrt(r2) * (std::fabs(c.cx) + std::fabs(c.cy)));
+    // beyond what the single-precision circle can be off by: surely outside;
+    // (r2 + 1) / 2 bounds the root from above, so the cheap test never says
+    // "outside" where the one with the root would not
+    const double reach = std::fabs(c.cx) + std::fabs(c.cy);
+    if (power > tol + 1e-6 * (r2 + (r2 + 1.0) * 0.5 * reach)) return false;
+    const double margin = 1e-6 * (r2 + std::sqrt(r2) * reach);
     if (power > tol + margin) return false;
     const auto& A = k.pt[static_cast<size_t>(c.v[0])];
     const auto& B = k.pt[static_cast<size_t>(c.v[1])];
@@ -267,7 +306,10 @@ int32_t locateByScan(const MeshWorkArrays& w, const Kernel& k, double x, double 
     return 0;
 }
 
-int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double y) {
+// The triangle holding (x, y), walking from a start near it; `strict`: the
+// point lies inside it, off its sides.
+int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double y, bool& strict) {
+    strict = false;
     int32_t t = k.locator.last;
     const Locator& L = k.locator;
     if (L.G > 0) {
@@ -282,17 +324,23 @@ int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double 
         const Tri& e = k.tri[static_cast<size_t>(t)];
         for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(e.nb[q])]);
         int32_t next = -1;
+        bool onSide = false;
         const unsigned r = rot++ % 3;
         for (unsigned q = 0; q < 3; ++q) {
             const unsigned s = r + q >= 3 ? r + q - 3 : r + q;
             const int32_t n = e.nb[s];
-            if (n == prev && prev != 0) continue;
-            if (orientPt(k, e.v[s], e.v[s == 2 ? 0 : s + 1], x, y) < 0) {
+            if (n == prev && prev != 0) continue;  // crossed from there: the point is on this side of it
+            const double o = orientPt(k, e.v[s], e.v[s == 2 ? 0 : s + 1], x, y);
+            if (o < 0) {
                 next = n;
                 break;
             }
+            onSide = onSide || o == 0;
         }
-        if (next < 0) return containsPoint(k, t, x, y) ? t : locateByScan(w, k, x, y);
+        if (next < 0) {
+            strict = !onSide;
+            return t;
+        }
         if (next == 0) return 0;  // outside the triangulation
         prev = t;
         t = next;
@@ -387,6 +435,39 @@ bool shrinkCavity(double x, double y, uint32_t& mark) {
     return false;
 }
 
+// Increasing order; cavities are mostly a handful of triangles.
+void sortSmall(std::vector<int32_t>& v) {
+    if (v.size() > 24) {
+        std::sort(v.begin(), v.end());
+        return;
+    }
+    for (size_t i = 1; i < v.size(); ++i) {
+        const int32_t t = v[i];
+        size_t j = i;
+        for (; j > 0 && v[j - 1] > t; --j) v[j] = v[j - 1];
+        v[j] = t;
+    }
+}
+
+// The boundary sides of the cavity (marked with `mark`, listed in
+// k.cavity) as rows of the fan, in the order of the list and of the sides.
+// True when p sees every one and they are T + 2: a disk without inner node.
+bool boundaryRows(Kernel& k, double x, double y, uint32_t mark) {
+    k.rows.clear();
+    bool seen = true;
+    for (int32_t t : k.cavity) {
+        const Tri& e = k.tri[static_cast<size_t>(t)];
+        for (int s = 0; s < 3; ++s) {
+            const int32_t n = e.nb[s];
+            if (n > 0 && k.tri[static_cast<size_t>(n)].mark == mark) continue;
+            const int32_t a = e.v[s], b = e.v[s == 2 ? 0 : s + 1];
+            seen = seen && orientPt(k, a, b, x, y) > 0;
+            k.rows.push_back({a, b, n, 0});
+        }
+    }
+    return seen && k.rows.size() == k.cavity.size() + 2;
+}
+
 }  // namespace
 
 void InitTriangulation() {
@@ -472,7 +553,7 @@ namespace {
 
 // Centre and squared radius of a triangle's circumcircle (as stored); the
 // centroid and 0 for a degenerate one.
-std::array<float, 3> circleOf(double x1, double y1, double x2, double y2, double x3, double y3, float tol) {
+inline std::array<float, 3> circleOf(double x1, double y1, double x2, double y2, double x3, double y3, float tol) {
     const float D = static_cast<float>(x1 * y2 - x1 * y3 - x2 * y1 + y1 * x3 - y2 * x3 + x2 * y3);
     auto near = [tol](double a, double b, double c, double d) {
         return std::fabs(static_cast<float>(a - c)) < tol && std::fabs(static_cast<float>(b - d)) < tol;
@@ -612,8 +693,9 @@ void InsertNodes(int32_t first, int32_t last, bool progress) {
     k.deferWork = true;
     k.fanMade = false;
     for (int32_t l = first; l <= last && l <= w.Nk; ++l) {
-        // start fetching where the next node's walk begins
+        // start fetching where the next node's walk begins, and the start cell of the one after
         const Locator& L = k.locator;
+        if (l + 2 <= w.Nk && L.G > 0) __builtin_prefetch(&L.hint[static_cast<size_t>(L.cellOf(w.XGriD[l + 2], w.YGriD[l + 2]))]);
         if (l + 1 <= w.Nk && L.G > 0) {
             const int32_t h = L.near(L.cellOf(w.XGriD[l + 1], w.YGriD[l + 1]));
             if (h > 0 && static_cast<size_t>(h) < k.tri.size()) __builtin_prefetch(&k.tri[static_cast<size_t>(h)]);
@@ -631,17 +713,18 @@ void InsertNode(int32_t p) {
     if (!k.active) throw plat::VbError(plat::kErrInvalidCall, "triangulation not started");
     syncPoints(w, k);
     const double x = w.XGriD[p], y = w.YGriD[p];
-    const int32_t start = w.UseLiteralSearch ? locateByScan(w, k, x, y) : locateByWalk(w, k, x, y);
+    bool strict = false;
+    const int32_t start = w.UseLiteralSearch ? locateByScan(w, k, x, y) : locateByWalk(w, k, x, y, strict);
     if (start == 0) {
         refuseNode(w, p);
         return;
     }
-    // the triangles holding p
+    // the triangles holding p (inside one, off its sides: that one alone)
     uint32_t mark = k.newStamp();
     k.seeds.clear();
     k.seeds.push_back(start);
     k.tri[start].mark = mark;
-    for (size_t i = 0; i < k.seeds.size(); ++i)
+    for (size_t i = 0; i < k.seeds.size() && !strict; ++i)
         for (int s = 0; s < 3; ++s) {
             const int32_t n = k.tri[k.seeds[i]].nb[s];
             if (n > 0 && k.tri[n].mark != mark && containsPoint(k, n, x, y)) {
@@ -687,12 +770,19 @@ void InsertNode(int32_t p) {
                 }
             }
     }
-    if (!shrinkCavity(x, y, mark)) {
-        refuseNode(w, p);
-        return;
+    // The cavity as found is connected: it stands as it is when p sees every
+    // side of its boundary and the boundary has T + 2 sides; else it shrinks.
+    k.cavity.swap(k.queue);
+    sortSmall(k.cavity);
+    if (!boundaryRows(k, x, y, mark)) {
+        if (!shrinkCavity(x, y, mark)) {
+            refuseNode(w, p);
+            return;
+        }
+        sortSmall(k.cavity);
+        boundaryRows(k, x, y, mark);
     }
     if (ActiveWait().CancelPressed(false)) return;
-    std::sort(k.cavity.begin(), k.cavity.end());
     if (k.outsideMarked)
         for (int32_t t : k.cavity) {
             if (enumValue(w.FElement[t].Type) < 0) {
@@ -700,22 +790,19 @@ void InsertNode(int32_t p) {
                 return;
             }
         }
-    // the fan
-    k.rows.clear();
-    for (int32_t t : k.cavity) {
-        ElementStack(t);
-        const Tri& e = k.tri[t];
-        for (int s = 0; s < 3; ++s) {
-            const int32_t n = e.nb[s];
-            if (n > 0 && k.tri[n].mark == mark) continue;
-            k.rows.push_back({e.v[s], e.v[s == 2 ? 0 : s + 1], n, 0});
-        }
-    }
+    // the fan: the cavity's slots go on the element stack, and each new
+    // triangle takes the top one (a new slot when it is empty)
+    std::vector<int32_t>& stack = w.ElementStackData;
+    stack.insert(stack.end(), k.cavity.begin(), k.cavity.end());
     const auto& P = k.pt[static_cast<size_t>(p)];
+    Locator& L = k.locator;  // each new triangle becomes the start of its centroid's cell
     k.fanMade = true;
     for (Kernel::Row& r : k.rows) {
-        int32_t slot = ElementStack(0);
-        if (slot == 0) {
+        int32_t slot = 0;
+        if (!stack.empty()) {
+            slot = stack.back();
+            stack.pop_back();
+        } else {
             if (w.NE == INT32_MAX) throw plat::VbError(plat::kErrOverflow, "element count");
             ++w.NE;
             if (!k.deferWork) {
@@ -732,6 +819,7 @@ void InsertNode(int32_t p) {
         const auto& B = k.pt[static_cast<size_t>(r.b)];
         const std::array<float, 3> c = circleOf(P[0], P[1], A[0], A[1], B[0], B[1], k.sameNode);
         kt.cx = c[0], kt.cy = c[1], kt.r2 = c[2];
+        if (L.G > 0) L.note(L.cellOf((P[0] + A[0] + B[0]) / 3.0, (P[1] + A[1] + B[1]) / 3.0), slot);
         if (!k.deferWork) {
             FElementType& e = w.FElement[slot];
             e.Type = ElementType::TriangularElement;
@@ -742,21 +830,33 @@ void InsertNode(int32_t p) {
     k.fit(w);
     // neighbours in the kernel only; the work table follows when it is read (SyncSideNeighbours)
     k.sidesStale = true;
-    for (const Kernel::Row& r : k.rows) {
-        Tri& kt = k.tri[static_cast<size_t>(r.slot)];
-        kt.nb[0] = 0, kt.nb[1] = r.outer, kt.nb[2] = 0;
-        for (const Kernel::Row& q : k.rows) {
-            if (q.b == r.a) kt.nb[0] = q.slot;
-            if (q.a == r.b) kt.nb[2] = q.slot;
+    const size_t m = k.rows.size();
+    const bool indexed = m <= decltype(k.rowIndex)::kSize / 2;
+    if (indexed) k.rowIndex.fill(k.rows);
+    for (size_t i = 0; i < m; ++i) {
+        const Kernel::Row r = k.rows[i];
+        // across sides p-a and b-p: the (last) rows ending at a and starting at b
+        int32_t before = 0, after = 0;
+        if (indexed) {
+            const int32_t qb = k.rowIndex.endingAt(r.a), qa = k.rowIndex.startingAt(r.b);
+            if (qb >= 0) before = k.rows[static_cast<size_t>(qb)].slot;
+            if (qa >= 0) after = k.rows[static_cast<size_t>(qa)].slot;
+        } else {
+            for (size_t j = 0; j < m; ++j) {
+                const Kernel::Row& q = k.rows[j];
+                before = q.b == r.a ? q.slot : before;
+                after = q.a == r.b ? q.slot : after;
+            }
         }
+        Tri& kt = k.tri[static_cast<size_t>(r.slot)];
+        kt.nb[0] = before, kt.nb[1] = r.outer, kt.nb[2] = after;
+        kt.mark = 0;
         if (r.outer > 0) {
             Tri& o = k.tri[static_cast<size_t>(r.outer)];
             for (int s = 0; s < 3; ++s)
                 if (o.v[s] == r.b && o.v[s == 2 ? 0 : s + 1] == r.a) o.nb[s] = r.slot;
         }
-        kt.mark = 0;
     }
-    Locator& L = k.locator;
     L.last = k.rows.front().slot;
     if (L.G > 0) L.note(L.cellOf(x, y), L.last);
 }
