@@ -16,6 +16,9 @@
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/core/mesh_wait.h"
@@ -37,7 +40,9 @@ float sameNodeTolerance() {
     return r > 0.0f ? std::min(kSameNode, 0.01f * r) : kSameNode;
 }
 
-// Nodes 5.. by cells of ten times the coincidence tolerance (open addressing).
+// Nodes 5.. by cells of thirty times the coincidence tolerance (open addressing
+// on a 32-bit tag of the cell; a tag shared by two cells only costs a look at
+// the coordinates, which decide).
 class NodeHash {
 public:
     void clear() {
@@ -45,7 +50,7 @@ public:
         used_ = 0;
         hashed_ = 4;
         tol_ = sameNodeTolerance();
-        cell_ = 10.0 * tol_;
+        perCell_ = 1.0 / (30.0 * tol_);
     }
     int32_t hashed() const { return hashed_; }
     void rebuild(const MeshWorkArrays& w) {
@@ -54,14 +59,14 @@ public:
     }
     void add(int32_t n, float x, float y) {
         if ((used_ + 1) * 2 > slots_.size()) grow();
-        put(key(cell(x), cell(y)), n);
+        put(tag(cell(x), cell(y)), n);
         hashed_ = n;
     }
     void removeLast(int32_t n, float x, float y) {
-        const uint64_t k = key(cell(x), cell(y));
-        for (size_t i = index(k);; i = (i + 1) & (slots_.size() - 1)) {
+        const uint32_t t = tag(cell(x), cell(y));
+        for (size_t i = t & mask();; i = (i + 1) & mask()) {
             if (slots_[i].node == kEmpty) break;
-            if (slots_[i].key == k && slots_[i].node == n) {
+            if (slots_[i].tag == t && slots_[i].node == n) {
                 slots_[i].node = kGone;
                 break;
             }
@@ -76,11 +81,11 @@ public:
         int32_t best = 0;
         for (int64_t i = i0; i <= i1; ++i) {
             for (int64_t j = j0; j <= j1; ++j) {
-                const uint64_t k = key(i, j);
-                for (size_t s = index(k);; s = (s + 1) & (slots_.size() - 1)) {
+                const uint32_t t = tag(i, j);
+                for (size_t s = t & mask();; s = (s + 1) & mask()) {
                     const Slot& e = slots_[s];
                     if (e.node == kEmpty) break;
-                    if (e.node == kGone || e.key != k) continue;
+                    if (e.node == kGone || e.tag != t) continue;
                     const int32_t n = e.node;
                     if (std::fabs(w.XGriD[n] - x) < tol_ && std::fabs(w.YGriD[n] - y) < tol_ &&
                         (best == 0 || n < best))
@@ -94,18 +99,19 @@ public:
 private:
     static constexpr int32_t kEmpty = 0, kGone = -1;
     struct Slot {
-        uint64_t key = 0;
         int32_t node = kEmpty;
+        uint32_t tag = 0;
     };
-    int64_t cell(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
-    static uint64_t key(int64_t i, int64_t j) {
-        return (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
+    int64_t cell(double v) const { return static_cast<int64_t>(std::floor(v * perCell_)); }
+    static uint32_t tag(int64_t i, int64_t j) {
+        const uint64_t k = (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
+        return static_cast<uint32_t>((k * 0xBF58476D1CE4E5B9ull) >> 32);
     }
-    size_t index(uint64_t k) const { return (k * 0xBF58476D1CE4E5B9ull >> 17) & (slots_.size() - 1); }
-    void put(uint64_t k, int32_t n) {
-        size_t i = index(k);
-        while (slots_[i].node != kEmpty) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = Slot{k, n};
+    size_t mask() const { return slots_.size() - 1; }
+    void put(uint32_t t, int32_t n) {
+        size_t i = t & mask();
+        while (slots_[i].node != kEmpty) i = (i + 1) & mask();
+        slots_[i] = Slot{n, t};
         ++used_;
     }
     void grow() {
@@ -114,13 +120,13 @@ private:
         slots_.assign(old.size() * 2, Slot{});
         used_ = 0;
         for (const Slot& s : old)
-            if (s.node > 0) put(s.key, s.node);
+            if (s.node > 0) put(s.tag, s.node);
     }
     std::vector<Slot> slots_ = std::vector<Slot>(1024);
     size_t used_ = 0;
     int32_t hashed_ = 4;
     float tol_ = kSameNode;
-    double cell_ = 0.01;
+    double perCell_ = 1.0 / 0.03;
 };
 
 // Start triangles for the walk: the last triangle made in each cell.
@@ -130,14 +136,17 @@ struct Locator {
     double x0 = 0, y0 = 0, sx = 1, sy = 1;
     std::vector<int32_t> hint, coarse;  // the last triangle made in each fine and coarse cell
     int32_t last = 1;
-    void note(int c, int32_t t) {
-        hint[c] = t;
-        coarse[(c / G / kCoarse) * Gc + (c % G) / kCoarse] = t;
+    struct Cell {
+        int i, j;
+    };
+    void note(Cell c, int32_t t) {
+        hint[static_cast<size_t>(c.j) * G + c.i] = t;
+        coarse[static_cast<size_t>(c.j / kCoarse) * Gc + c.i / kCoarse] = t;
     }
     // a start near the cell: a fine cell within two, else a coarse cell within one
-    int32_t near(int c) const {
-        const int ci = c % G, cj = c / G;
-        int32_t h = hint[c];
+    int32_t near(Cell c) const {
+        const int ci = c.i, cj = c.j;
+        int32_t h = hint[static_cast<size_t>(cj) * G + ci];
         for (int r = 1; r <= 2 && h == 0; ++r)
             for (int j = std::max(0, cj - r); j <= std::min(G - 1, cj + r) && h == 0; ++j)
                 for (int i = std::max(0, ci - r); i <= std::min(G - 1, ci + r) && h == 0; ++i) h = hint[j * G + i];
@@ -147,11 +156,10 @@ struct Locator {
                 for (int i = std::max(0, ki - r); i <= std::min(Gc - 1, ki + r) && h == 0; ++i) h = coarse[j * Gc + i];
         return h;
     }
-    int cellOf(double x, double y) const {
-        int i = static_cast<int>((x - x0) * sx), j = static_cast<int>((y - y0) * sy);
-        i = std::clamp(i, 0, G - 1);
-        j = std::clamp(j, 0, G - 1);
-        return j * G + i;
+    const int32_t* hintOf(Cell c) const { return &hint[static_cast<size_t>(c.j) * G + c.i]; }
+    Cell cellOf(double x, double y) const {
+        const double top = G - 1, u = (x - x0) * sx, v = (y - y0) * sy;  // NaN goes to cell 0
+        return {static_cast<int>(u > 0 ? std::min(u, top) : 0.0), static_cast<int>(v > 0 ? std::min(v, top) : 0.0)};
     }
 };
 
@@ -165,37 +173,35 @@ struct Tri {
     uint32_t mark;  // stamp of the search that took it
 };
 
-// The rows of a fan by their first and by their second node (small open
-// addressing table; a later row replaces an earlier one of the same node).
-template <typename Row>
-struct RowIndexOf {
-    static constexpr size_t kSize = 64;
-    int32_t node[kSize];
-    int32_t first[kSize], second[kSize];  // row starting, ending at the node; -1: none
-    size_t slotOf(int32_t v) const {
-        size_t h = (static_cast<uint32_t>(v) * 2654435761u) >> 26;
-        while (node[h] != v && node[h] != 0) h = (h + 1) & (kSize - 1);
-        return h;
-    }
-    size_t entry(int32_t v) {
-        const size_t h = slotOf(v);
-        if (node[h] == 0) node[h] = v, first[h] = -1, second[h] = -1;
-        return h;
-    }
+// The first and second nodes of up to eight fan rows, for the search of the
+// last row starting or ending at a node (-1: none).
+struct RowNodes {
+    static constexpr size_t kRows = 8;
+    alignas(16) int32_t first[kRows], second[kRows];
+    template <typename Row>
     void fill(const std::vector<Row>& rows) {
-        std::fill(std::begin(node), std::end(node), 0);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            first[entry(rows[i].a)] = static_cast<int32_t>(i);
-            second[entry(rows[i].b)] = static_cast<int32_t>(i);
+        for (size_t j = 0; j < kRows; ++j) {
+            first[j] = j < rows.size() ? rows[j].a : -1;  // nodes are 1 and up
+            second[j] = j < rows.size() ? rows[j].b : -1;
         }
     }
-    int32_t startingAt(int32_t v) const {
-        const size_t h = slotOf(v);
-        return node[h] == v ? first[h] : -1;
-    }
-    int32_t endingAt(int32_t v) const {
-        const size_t h = slotOf(v);
-        return node[h] == v ? second[h] : -1;
+    int lastFirst(int32_t v) const { return last(first, v); }
+    int lastSecond(int32_t v) const { return last(second, v); }
+
+private:
+    static int last(const int32_t* list, int32_t v) {
+#if defined(__SSE2__)
+        const __m128i key = _mm_set1_epi32(v);
+        const __m128i lo = _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(list)), key);
+        const __m128i hi = _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(list + 4)), key);
+        const unsigned bits = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(lo))) |
+                              static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(hi))) << 4;
+        return bits ? 31 - __builtin_clz(bits) : -1;
+#else
+        for (int j = static_cast<int>(kRows) - 1; j >= 0; --j)
+            if (list[j] == v) return j;
+        return -1;
+#endif
     }
 };
 
@@ -218,7 +224,6 @@ struct Kernel {
         int32_t a, b, outer, slot;
     };
     std::vector<Row> rows;
-    RowIndexOf<Row> rowIndex;
     uint32_t newStamp() {
         if (++stamp == 0) {
             for (Tri& t : tri) t.mark = 0;
@@ -306,13 +311,14 @@ int32_t locateByScan(const MeshWorkArrays& w, const Kernel& k, double x, double 
     return 0;
 }
 
-// The triangle holding (x, y), walking from a start near it; `strict`: the
-// point lies inside it, off its sides.
-int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double y, bool& strict) {
+// The triangle holding (x, y), walking from `start` (0: a start near the
+// point); `strict`: the point lies inside it, off its sides.
+int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double y, int32_t start, bool& strict) {
     strict = false;
     int32_t t = k.locator.last;
     const Locator& L = k.locator;
-    if (L.G > 0) {
+    if (start > 0) t = start;
+    else if (L.G > 0) {
         const int32_t h = L.near(L.cellOf(x, y));
         if (h > 0) t = h;
     }
@@ -452,7 +458,8 @@ void sortSmall(std::vector<int32_t>& v) {
 // The boundary sides of the cavity (marked with `mark`, listed in
 // k.cavity) as rows of the fan, in the order of the list and of the sides.
 // True when p sees every one and they are T + 2: a disk without inner node.
-bool boundaryRows(Kernel& k, double x, double y, uint32_t mark) {
+// p is known to see the sides of triangle `around` (0: none).
+bool boundaryRows(Kernel& k, double x, double y, uint32_t mark, int32_t around) {
     k.rows.clear();
     bool seen = true;
     for (int32_t t : k.cavity) {
@@ -461,7 +468,7 @@ bool boundaryRows(Kernel& k, double x, double y, uint32_t mark) {
             const int32_t n = e.nb[s];
             if (n > 0 && k.tri[static_cast<size_t>(n)].mark == mark) continue;
             const int32_t a = e.v[s], b = e.v[s == 2 ? 0 : s + 1];
-            seen = seen && orientPt(k, a, b, x, y) > 0;
+            seen = seen && (t == around || orientPt(k, a, b, x, y) > 0);
             k.rows.push_back({a, b, n, 0});
         }
     }
@@ -686,27 +693,47 @@ void PrepareLocator() {
     L.last = 1;
 }
 
+namespace {
+void insertNode(int32_t p, int32_t startHint);
+}  // namespace
+
 void InsertNodes(int32_t first, int32_t last, bool progress) {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
     Kernel& k = kernel();
     k.deferWork = true;
     k.fanMade = false;
+    // The walks start at triangles looked up two nodes ahead, so that the
+    // memory they need is on its way: the start cell three nodes ahead, the
+    // start triangle two ahead, its neighbours one ahead.
+    int32_t ahead[2] = {0, 0};  // starts of nodes l + 1 and l + 2
+    const Locator& L = k.locator;
+    auto held = [&k](int32_t t) { return t > 0 && static_cast<size_t>(t) < k.tri.size(); };
     for (int32_t l = first; l <= last && l <= w.Nk; ++l) {
-        // start fetching where the next node's walk begins, and the start cell of the one after
-        const Locator& L = k.locator;
-        if (l + 2 <= w.Nk && L.G > 0) __builtin_prefetch(&L.hint[static_cast<size_t>(L.cellOf(w.XGriD[l + 2], w.YGriD[l + 2]))]);
-        if (l + 1 <= w.Nk && L.G > 0) {
-            const int32_t h = L.near(L.cellOf(w.XGriD[l + 1], w.YGriD[l + 1]));
-            if (h > 0 && static_cast<size_t>(h) < k.tri.size()) __builtin_prefetch(&k.tri[static_cast<size_t>(h)]);
+        const int32_t start = l > first ? ahead[0] : 0;
+        ahead[0] = ahead[1], ahead[1] = 0;
+        if (L.G > 0) {
+            if (l + 3 <= w.Nk) __builtin_prefetch(L.hintOf(L.cellOf(w.XGriD[l + 3], w.YGriD[l + 3])));
+            if (l + 2 <= w.Nk) {
+                ahead[1] = L.near(L.cellOf(w.XGriD[l + 2], w.YGriD[l + 2]));
+                if (held(ahead[1])) __builtin_prefetch(&k.tri[static_cast<size_t>(ahead[1])]);
+            }
+            if (l == first && l + 1 <= w.Nk) ahead[0] = L.near(L.cellOf(w.XGriD[l + 1], w.YGriD[l + 1]));
+            if (held(ahead[0]))
+                for (int32_t n : k.tri[static_cast<size_t>(ahead[0])].nb) __builtin_prefetch(&k.tri[static_cast<size_t>(n)]);
         }
-        InsertNode(l);
+        insertNode(l, start);
         if (wait.CancelPressed(progress)) break;
     }
     syncDeferred(w, k);
 }
 
-void InsertNode(int32_t p) {
+void InsertNode(int32_t p) { insertNode(p, 0); }
+
+namespace {
+
+// Inserts node p, its walk starting at triangle `start` (0: one near p).
+void insertNode(int32_t p, int32_t startHint) {
     MeshWorkArrays& w = MeshWork();
     Kernel& k = kernel();
     k.fit(w);
@@ -714,7 +741,7 @@ void InsertNode(int32_t p) {
     syncPoints(w, k);
     const double x = w.XGriD[p], y = w.YGriD[p];
     bool strict = false;
-    const int32_t start = w.UseLiteralSearch ? locateByScan(w, k, x, y) : locateByWalk(w, k, x, y, strict);
+    const int32_t start = w.UseLiteralSearch ? locateByScan(w, k, x, y) : locateByWalk(w, k, x, y, startHint, strict);
     if (start == 0) {
         refuseNode(w, p);
         return;
@@ -774,13 +801,13 @@ void InsertNode(int32_t p) {
     // side of its boundary and the boundary has T + 2 sides; else it shrinks.
     k.cavity.swap(k.queue);
     sortSmall(k.cavity);
-    if (!boundaryRows(k, x, y, mark)) {
+    if (!boundaryRows(k, x, y, mark, strict ? start : 0)) {
         if (!shrinkCavity(x, y, mark)) {
             refuseNode(w, p);
             return;
         }
         sortSmall(k.cavity);
-        boundaryRows(k, x, y, mark);
+        boundaryRows(k, x, y, mark, 0);
     }
     if (ActiveWait().CancelPressed(false)) return;
     if (k.outsideMarked)
@@ -830,15 +857,17 @@ void InsertNode(int32_t p) {
     k.fit(w);
     // neighbours in the kernel only; the work table follows when it is read (SyncSideNeighbours)
     k.sidesStale = true;
+    // across sides p-a and b-p of a new triangle: the (last) rows ending at a
+    // and starting at b
     const size_t m = k.rows.size();
-    const bool indexed = m <= decltype(k.rowIndex)::kSize / 2;
-    if (indexed) k.rowIndex.fill(k.rows);
+    RowNodes nodes;
+    const bool few = m <= RowNodes::kRows;
+    if (few) nodes.fill(k.rows);
     for (size_t i = 0; i < m; ++i) {
         const Kernel::Row r = k.rows[i];
-        // across sides p-a and b-p: the (last) rows ending at a and starting at b
         int32_t before = 0, after = 0;
-        if (indexed) {
-            const int32_t qb = k.rowIndex.endingAt(r.a), qa = k.rowIndex.startingAt(r.b);
+        if (few) {
+            const int qb = nodes.lastSecond(r.a), qa = nodes.lastFirst(r.b);
             if (qb >= 0) before = k.rows[static_cast<size_t>(qb)].slot;
             if (qa >= 0) after = k.rows[static_cast<size_t>(qa)].slot;
         } else {
@@ -860,6 +889,8 @@ void InsertNode(int32_t p) {
     L.last = k.rows.front().slot;
     if (L.G > 0) L.note(L.cellOf(x, y), L.last);
 }
+
+}  // namespace
 
 bool IsCircumcentreInWindow(int32_t e, int32_t WindowMode) {
     const MeshWorkArrays& w = MeshWork();
