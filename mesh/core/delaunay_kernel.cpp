@@ -719,8 +719,12 @@ void InsertNodes(int32_t first, int32_t last, bool progress) {
                 if (held(ahead[1])) __builtin_prefetch(&k.tri[static_cast<size_t>(ahead[1])]);
             }
             if (l == first && l + 1 <= w.Nk) ahead[0] = L.near(L.cellOf(w.XGriD[l + 1], w.YGriD[l + 1]));
-            if (held(ahead[0]))
-                for (int32_t n : k.tri[static_cast<size_t>(ahead[0])].nb) __builtin_prefetch(&k.tri[static_cast<size_t>(n)]);
+            if (held(ahead[0])) {
+                const Tri& t = k.tri[static_cast<size_t>(ahead[0])];
+                for (int32_t n : t.nb) __builtin_prefetch(&k.tri[static_cast<size_t>(n)]);
+                for (int32_t v : t.v)
+                    if (static_cast<size_t>(v) < k.pt.size()) __builtin_prefetch(&k.pt[static_cast<size_t>(v)]);
+            }
         }
         insertNode(l, start);
         if (wait.CancelPressed(progress)) break;
@@ -779,9 +783,11 @@ void insertNode(int32_t p, int32_t startHint) {
         const uint32_t tested = k.newStamp();
         mark = k.newStamp();
         k.queue.assign(k.seeds.begin(), k.seeds.end());
+        // fetch ahead the neighbours that are tested next and the corners that the boundary needs
         for (int32_t s : k.seeds) {
             k.tri[s].mark = mark;
             for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(k.tri[s].nb[q])]);
+            for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.pt[static_cast<size_t>(k.tri[s].v[q])]);
         }
         for (size_t i = 0; i < k.queue.size(); ++i)
             for (int s = 0; s < 3; ++s) {
@@ -790,8 +796,8 @@ void insertNode(int32_t p, int32_t startHint) {
                 if (inCircle(k, n, x, y)) {
                     k.tri[n].mark = mark;
                     k.queue.push_back(n);
-                    // its neighbours are tested next: start fetching them
                     for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(k.tri[n].nb[q])]);
+                    for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.pt[static_cast<size_t>(k.tri[n].v[q])]);
                 } else {
                     k.tri[n].mark = tested;
                 }
