@@ -19,6 +19,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <array>
 
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/core/mesh_wait.h"
@@ -575,6 +576,56 @@ inline std::array<float, 3> circleOf(double x1, double y1, double x2, double y2,
     return {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r2)};
 }
 
+#if defined(__SSE2__)
+// The circles of two triangles (x1, y1) (x2[i], y2[i]) (x3[i], y3[i]) at once,
+// by the operations of circleOf in its order, so with the same bits.
+void circlePair(double x1, double y1, std::array<float, 2> x2, std::array<float, 2> y2, std::array<float, 2> x3,
+                std::array<float, 2> y3, float tol, std::array<float, 3> out[2]) {
+    const __m128d X1 = _mm_set1_pd(x1), Y1 = _mm_set1_pd(y1);
+    const __m128d X2 = _mm_set_pd(x2[1], x2[0]), Y2 = _mm_set_pd(y2[1], y2[0]);
+    const __m128d X3 = _mm_set_pd(x3[1], x3[0]), Y3 = _mm_set_pd(y3[1], y3[0]);
+    __m128d d = _mm_sub_pd(_mm_mul_pd(X1, Y2), _mm_mul_pd(X1, Y3));
+    d = _mm_sub_pd(d, _mm_mul_pd(X2, Y1));
+    d = _mm_add_pd(d, _mm_mul_pd(Y1, X3));
+    d = _mm_sub_pd(d, _mm_mul_pd(Y2, X3));
+    d = _mm_add_pd(d, _mm_mul_pd(X2, Y3));
+    const __m128 Df = _mm_cvtpd_ps(d);
+    // degenerate: D zero (as single) or two corners within the tolerance
+    const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)), T = _mm_set1_ps(tol);
+    auto near = [&](__m128d a, __m128d b, __m128d c, __m128d e) {
+        const __m128 u = _mm_and_ps(_mm_cvtpd_ps(_mm_sub_pd(a, c)), signless);
+        const __m128 v = _mm_and_ps(_mm_cvtpd_ps(_mm_sub_pd(b, e)), signless);
+        return _mm_and_ps(_mm_cmplt_ps(u, T), _mm_cmplt_ps(v, T));
+    };
+    const __m128 bad = _mm_or_ps(_mm_or_ps(_mm_cmpeq_ps(Df, _mm_setzero_ps()), near(X1, Y1, X2, Y2)),
+                                 _mm_or_ps(near(X1, Y1, X3, Y3), near(X3, Y3, X2, Y2)));
+    const int degenerate = _mm_movemask_ps(bad) & 3;
+    const __m128d twoD = _mm_mul_pd(_mm_set1_pd(2.0), _mm_cvtps_pd(Df));
+    const __m128d S1 = _mm_add_pd(_mm_mul_pd(X1, X1), _mm_mul_pd(Y1, Y1));
+    const __m128d S2 = _mm_add_pd(_mm_mul_pd(X2, X2), _mm_mul_pd(Y2, Y2));
+    const __m128d S3 = _mm_add_pd(_mm_mul_pd(X3, X3), _mm_mul_pd(Y3, Y3));
+    __m128d nx = _mm_add_pd(_mm_mul_pd(S1, _mm_sub_pd(Y2, Y3)), _mm_mul_pd(S2, _mm_sub_pd(Y3, Y1)));
+    nx = _mm_add_pd(nx, _mm_mul_pd(S3, _mm_sub_pd(Y1, Y2)));
+    __m128d ny = _mm_add_pd(_mm_mul_pd(S1, _mm_sub_pd(X3, X2)), _mm_mul_pd(S2, _mm_sub_pd(X1, X3)));
+    ny = _mm_add_pd(ny, _mm_mul_pd(S3, _mm_sub_pd(X2, X1)));
+    const __m128d cx = _mm_div_pd(nx, twoD), cy = _mm_div_pd(ny, twoD);
+    auto sq = [](__m128d a) { return _mm_mul_pd(a, a); };
+    __m128d r2 = _mm_add_pd(sq(_mm_sub_pd(cx, X1)), sq(_mm_sub_pd(cy, Y1)));
+    r2 = _mm_add_pd(r2, sq(_mm_sub_pd(cx, X2)));
+    r2 = _mm_add_pd(r2, sq(_mm_sub_pd(cy, Y2)));
+    r2 = _mm_add_pd(r2, sq(_mm_sub_pd(cx, X3)));
+    r2 = _mm_add_pd(r2, sq(_mm_sub_pd(cy, Y3)));
+    r2 = _mm_div_pd(r2, _mm_set1_pd(3.0));
+    alignas(16) float fx[4], fy[4], fr[4];
+    _mm_store_ps(fx, _mm_cvtpd_ps(cx));
+    _mm_store_ps(fy, _mm_cvtpd_ps(cy));
+    _mm_store_ps(fr, _mm_cvtpd_ps(r2));
+    for (int i = 0; i < 2; ++i)
+        out[i] = degenerate >> i & 1 ? circleOf(x1, y1, x2[i], y2[i], x3[i], y3[i], tol)
+                                     : std::array<float, 3>{fx[i], fy[i], fr[i]};
+}
+#endif
+
 }  // namespace
 
 void ComputeCircumcircle(int32_t e) {
@@ -848,17 +899,38 @@ void insertNode(int32_t p, int32_t startHint) {
         r.slot = slot;
         Tri& kt = k.tri[static_cast<size_t>(slot)];
         kt.v[0] = p, kt.v[1] = r.a, kt.v[2] = r.b;
+    }
+    // the circles, two at a time where the processor allows
+    auto store = [&](const Kernel::Row& r, const std::array<float, 3>& c) {
+        Tri& kt = k.tri[static_cast<size_t>(r.slot)];
+        kt.cx = c[0], kt.cy = c[1], kt.r2 = c[2];
         const auto& A = k.pt[static_cast<size_t>(r.a)];
         const auto& B = k.pt[static_cast<size_t>(r.b)];
-        const std::array<float, 3> c = circleOf(P[0], P[1], A[0], A[1], B[0], B[1], k.sameNode);
-        kt.cx = c[0], kt.cy = c[1], kt.r2 = c[2];
-        if (L.G > 0) L.note(L.cellOf((P[0] + A[0] + B[0]) / 3.0, (P[1] + A[1] + B[1]) / 3.0), slot);
+        if (L.G > 0) L.note(L.cellOf((P[0] + A[0] + B[0]) / 3.0, (P[1] + A[1] + B[1]) / 3.0), r.slot);
         if (!k.deferWork) {
-            FElementType& e = w.FElement[slot];
+            FElementType& e = w.FElement[r.slot];
             e.Type = ElementType::TriangularElement;
             e.Node[1] = p, e.Node[2] = r.a, e.Node[3] = r.b;
-            w.Circumcircles[slot] = c;
+            w.Circumcircles[r.slot] = c;
         }
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 1 < k.rows.size(); i += 2) {
+        const Kernel::Row &r0 = k.rows[i], &r1 = k.rows[i + 1];
+        const auto &A0 = k.pt[static_cast<size_t>(r0.a)], &B0 = k.pt[static_cast<size_t>(r0.b)];
+        const auto &A1 = k.pt[static_cast<size_t>(r1.a)], &B1 = k.pt[static_cast<size_t>(r1.b)];
+        std::array<float, 3> c[2];
+        circlePair(P[0], P[1], {A0[0], A1[0]}, {A0[1], A1[1]}, {B0[0], B1[0]}, {B0[1], B1[1]}, k.sameNode, c);
+        store(r0, c[0]);
+        store(r1, c[1]);
+    }
+#endif
+    for (; i < k.rows.size(); ++i) {
+        const Kernel::Row& r = k.rows[i];
+        const auto& A = k.pt[static_cast<size_t>(r.a)];
+        const auto& B = k.pt[static_cast<size_t>(r.b)];
+        store(r, circleOf(P[0], P[1], A[0], A[1], B[0], B[1], k.sameNode));
     }
     k.fit(w);
     // neighbours in the kernel only; the work table follows when it is read (SyncSideNeighbours)
