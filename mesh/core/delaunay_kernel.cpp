@@ -336,7 +336,7 @@ int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double 
         for (unsigned q = 0; q < 3; ++q) {
             const unsigned s = r + q >= 3 ? r + q - 3 : r + q;
             const int32_t n = e.nb[s];
-            if (n == prev && prev != 0) continue;  // crossed from there: the point is on this side of it
+            if (n == prev && prev != 0) continue;  // crossed from there
             const double o = orientPt(k, e.v[s], e.v[s == 2 ? 0 : s + 1], x, y);
             if (o < 0) {
                 next = n;
@@ -345,6 +345,13 @@ int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double 
             onSide = onSide || o == 0;
         }
         if (next < 0) {
+            // the side crossed last as well (a net of clockwise triangles may leave the point off it)
+            for (int q = 0; q < 3 && prev != 0; ++q) {
+                if (e.nb[q] != prev) continue;
+                const double o = orientPt(k, e.v[q], e.v[q == 2 ? 0 : q + 1], x, y);
+                if (o < 0) return locateByScan(w, k, x, y);
+                onSide = onSide || o == 0;
+            }
             strict = !onSide;
             return t;
         }
