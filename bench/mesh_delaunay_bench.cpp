@@ -3,7 +3,8 @@
 // cavity scan at 5,000 points, and a generation of a 100 x 60 m slab with two
 // openings at a fine element size. Before the benchmarks run, the program
 // checks that the fast and the literal search give the identical net and
-// prints the time ratio to CGAL.
+// prints the median of five runs of each, taken in turn, with the user CPU
+// time (a shared machine inflates the wall time of both) and the load.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Delaunay_triangulation_2.h>
@@ -13,8 +14,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "mesh/core/bas_delaunay.h"
 
@@ -118,6 +123,39 @@ double bestSeconds(int runs, F f) {
     return best;
 }
 
+double userSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec) + 1e-6 * static_cast<double>(u.ru_utime.tv_usec);
+}
+
+struct Timing {
+    double wall = 0, user = 0;  // seconds
+};
+
+template <typename F>
+Timing timeOnce(F f) {
+    const double u0 = userSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), userSeconds() - u0};
+}
+
+Timing median(std::vector<Timing> t) {
+    const size_t m = t.size() / 2;
+    std::nth_element(t.begin(), t.begin() + m, t.end(), [](const Timing& a, const Timing& b) { return a.wall < b.wall; });
+    const double wall = t[m].wall;
+    std::nth_element(t.begin(), t.begin() + m, t.end(), [](const Timing& a, const Timing& b) { return a.user < b.user; });
+    return {wall, t[m].user};
+}
+
+std::string loadAverage() {
+    std::ifstream f("/proc/loadavg");
+    std::string a, b, c;
+    if (!(f >> a >> b >> c)) return "unknown";
+    return a + " " + b + " " + c;
+}
+
 void BM_MeshDelaunay(benchmark::State& state) {
     const auto pts = randomPoints(static_cast<int>(state.range(0)));
     for (auto _ : state) triangulate(pts, false);
@@ -171,16 +209,25 @@ int main(int argc, char** argv) {
     std::printf("fast and literal search at 5,000 points: %s net\n", identicalAt5000() ? "identical" : "DIFFERENT");
     const auto pts = randomPoints(100000);
     const auto cpts = cgalPoints(pts);
-    const double ours = bestSeconds(3, [&] { triangulate(pts, false); });
     const double nodesOnly = bestSeconds(3, [&] {
         vmesh::BasDelaunay::InitTriangulation();
         for (const SinglePoint& p : pts) vmesh::BasDelaunay::FindOrAddNode(p.X, p.Y, true);
     });
     std::printf("of which the node lookup: %.1f ms\n", nodesOnly * 1e3);
-    const double cgal = bestSeconds(3, [&] { cgalRange(cpts); });
-    const double cgalOrdered = bestSeconds(3, [&] { cgalInOrder(cpts); });
-    std::printf("100,000 points: mesh library %.1f ms, CGAL %.1f ms (ratio %.2f), CGAL in input order %.1f ms (ratio %.2f)\n",
-                ours * 1e3, cgal * 1e3, ours / cgal, cgalOrdered * 1e3, ours / cgalOrdered);
+    // ours and CGAL's in turn, so that both see the same load
+    std::printf("load average before: %s\n", loadAverage().c_str());
+    std::vector<Timing> ours, cgal;
+    for (int i = 0; i < 5; ++i) {
+        ours.push_back(timeOnce([&] { triangulate(pts, false); }));
+        cgal.push_back(timeOnce([&] { cgalRange(cpts); }));
+    }
+    const Timing o = median(ours), c = median(cgal);
+    std::printf("100,000 points, median of 5: mesh library %.1f ms (user CPU %.1f ms), CGAL %.1f ms (user CPU %.1f ms); "
+                "ratio %.2f (user CPU %.2f)\n",
+                o.wall * 1e3, o.user * 1e3, c.wall * 1e3, c.user * 1e3, o.wall / c.wall, o.user / c.user);
+    const double cgalOrdered = bestSeconds(1, [&] { cgalInOrder(cpts); });
+    std::printf("CGAL in input order %.1f ms (ratio %.2f); load average after: %s\n", cgalOrdered * 1e3,
+                o.wall / cgalOrdered, loadAverage().c_str());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

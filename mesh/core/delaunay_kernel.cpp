@@ -16,6 +16,10 @@
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <array>
 
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/core/mesh_wait.h"
@@ -37,7 +41,9 @@ float sameNodeTolerance() {
     return r > 0.0f ? std::min(kSameNode, 0.01f * r) : kSameNode;
 }
 
-// Nodes 5.. by cells of ten times the coincidence tolerance (open addressing).
+// Nodes 5.. by cells of thirty times the coincidence tolerance (open addressing
+// on a 32-bit tag of the cell; a tag shared by two cells only costs a look at
+// the coordinates, which decide).
 class NodeHash {
 public:
     void clear() {
@@ -45,7 +51,7 @@ public:
         used_ = 0;
         hashed_ = 4;
         tol_ = sameNodeTolerance();
-        cell_ = 10.0 * tol_;
+        perCell_ = 1.0 / (30.0 * tol_);
     }
     int32_t hashed() const { return hashed_; }
     void rebuild(const MeshWorkArrays& w) {
@@ -54,14 +60,14 @@ public:
     }
     void add(int32_t n, float x, float y) {
         if ((used_ + 1) * 2 > slots_.size()) grow();
-        put(key(cell(x), cell(y)), n);
+        put(tag(cell(x), cell(y)), n);
         hashed_ = n;
     }
     void removeLast(int32_t n, float x, float y) {
-        const uint64_t k = key(cell(x), cell(y));
-        for (size_t i = index(k);; i = (i + 1) & (slots_.size() - 1)) {
+        const uint32_t t = tag(cell(x), cell(y));
+        for (size_t i = t & mask();; i = (i + 1) & mask()) {
             if (slots_[i].node == kEmpty) break;
-            if (slots_[i].key == k && slots_[i].node == n) {
+            if (slots_[i].tag == t && slots_[i].node == n) {
                 slots_[i].node = kGone;
                 break;
             }
@@ -76,11 +82,11 @@ public:
         int32_t best = 0;
         for (int64_t i = i0; i <= i1; ++i) {
             for (int64_t j = j0; j <= j1; ++j) {
-                const uint64_t k = key(i, j);
-                for (size_t s = index(k);; s = (s + 1) & (slots_.size() - 1)) {
+                const uint32_t t = tag(i, j);
+                for (size_t s = t & mask();; s = (s + 1) & mask()) {
                     const Slot& e = slots_[s];
                     if (e.node == kEmpty) break;
-                    if (e.node == kGone || e.key != k) continue;
+                    if (e.node == kGone || e.tag != t) continue;
                     const int32_t n = e.node;
                     if (std::fabs(w.XGriD[n] - x) < tol_ && std::fabs(w.YGriD[n] - y) < tol_ &&
                         (best == 0 || n < best))
@@ -94,18 +100,19 @@ public:
 private:
     static constexpr int32_t kEmpty = 0, kGone = -1;
     struct Slot {
-        uint64_t key = 0;
         int32_t node = kEmpty;
+        uint32_t tag = 0;
     };
-    int64_t cell(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
-    static uint64_t key(int64_t i, int64_t j) {
-        return (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
+    int64_t cell(double v) const { return static_cast<int64_t>(std::floor(v * perCell_)); }
+    static uint32_t tag(int64_t i, int64_t j) {
+        const uint64_t k = (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
+        return static_cast<uint32_t>((k * 0xBF58476D1CE4E5B9ull) >> 32);
     }
-    size_t index(uint64_t k) const { return (k * 0xBF58476D1CE4E5B9ull >> 17) & (slots_.size() - 1); }
-    void put(uint64_t k, int32_t n) {
-        size_t i = index(k);
-        while (slots_[i].node != kEmpty) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = Slot{k, n};
+    size_t mask() const { return slots_.size() - 1; }
+    void put(uint32_t t, int32_t n) {
+        size_t i = t & mask();
+        while (slots_[i].node != kEmpty) i = (i + 1) & mask();
+        slots_[i] = Slot{n, t};
         ++used_;
     }
     void grow() {
@@ -114,13 +121,13 @@ private:
         slots_.assign(old.size() * 2, Slot{});
         used_ = 0;
         for (const Slot& s : old)
-            if (s.node > 0) put(s.key, s.node);
+            if (s.node > 0) put(s.tag, s.node);
     }
     std::vector<Slot> slots_ = std::vector<Slot>(1024);
     size_t used_ = 0;
     int32_t hashed_ = 4;
     float tol_ = kSameNode;
-    double cell_ = 0.01;
+    double perCell_ = 1.0 / 0.03;
 };
 
 // Start triangles for the walk: the last triangle made in each cell.
@@ -130,14 +137,17 @@ struct Locator {
     double x0 = 0, y0 = 0, sx = 1, sy = 1;
     std::vector<int32_t> hint, coarse;  // the last triangle made in each fine and coarse cell
     int32_t last = 1;
-    void note(int c, int32_t t) {
-        hint[c] = t;
-        coarse[(c / G / kCoarse) * Gc + (c % G) / kCoarse] = t;
+    struct Cell {
+        int i, j;
+    };
+    void note(Cell c, int32_t t) {
+        hint[static_cast<size_t>(c.j) * G + c.i] = t;
+        coarse[static_cast<size_t>(c.j / kCoarse) * Gc + c.i / kCoarse] = t;
     }
     // a start near the cell: a fine cell within two, else a coarse cell within one
-    int32_t near(int c) const {
-        const int ci = c % G, cj = c / G;
-        int32_t h = hint[c];
+    int32_t near(Cell c) const {
+        const int ci = c.i, cj = c.j;
+        int32_t h = hint[static_cast<size_t>(cj) * G + ci];
         for (int r = 1; r <= 2 && h == 0; ++r)
             for (int j = std::max(0, cj - r); j <= std::min(G - 1, cj + r) && h == 0; ++j)
                 for (int i = std::max(0, ci - r); i <= std::min(G - 1, ci + r) && h == 0; ++i) h = hint[j * G + i];
@@ -147,11 +157,10 @@ struct Locator {
                 for (int i = std::max(0, ki - r); i <= std::min(Gc - 1, ki + r) && h == 0; ++i) h = coarse[j * Gc + i];
         return h;
     }
-    int cellOf(double x, double y) const {
-        int i = static_cast<int>((x - x0) * sx), j = static_cast<int>((y - y0) * sy);
-        i = std::clamp(i, 0, G - 1);
-        j = std::clamp(j, 0, G - 1);
-        return j * G + i;
+    const int32_t* hintOf(Cell c) const { return &hint[static_cast<size_t>(c.j) * G + c.i]; }
+    Cell cellOf(double x, double y) const {
+        const double top = G - 1, u = (x - x0) * sx, v = (y - y0) * sy;  // NaN goes to cell 0
+        return {static_cast<int>(u > 0 ? std::min(u, top) : 0.0), static_cast<int>(v > 0 ? std::min(v, top) : 0.0)};
     }
 };
 
@@ -163,6 +172,38 @@ struct Tri {
     int32_t nb[3];
     float cx, cy, r2;
     uint32_t mark;  // stamp of the search that took it
+};
+
+// The first and second nodes of up to eight fan rows, for the search of the
+// last row starting or ending at a node (-1: none).
+struct RowNodes {
+    static constexpr size_t kRows = 8;
+    alignas(16) int32_t first[kRows], second[kRows];
+    template <typename Row>
+    void fill(const std::vector<Row>& rows) {
+        for (size_t j = 0; j < kRows; ++j) {
+            first[j] = j < rows.size() ? rows[j].a : -1;  // nodes are 1 and up
+            second[j] = j < rows.size() ? rows[j].b : -1;
+        }
+    }
+    int lastFirst(int32_t v) const { return last(first, v); }
+    int lastSecond(int32_t v) const { return last(second, v); }
+
+private:
+    static int last(const int32_t* list, int32_t v) {
+#if defined(__SSE2__)
+        const __m128i key = _mm_set1_epi32(v);
+        const __m128i lo = _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(list)), key);
+        const __m128i hi = _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(list + 4)), key);
+        const unsigned bits = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(lo))) |
+                              static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(hi))) << 4;
+        return bits ? 31 - __builtin_clz(bits) : -1;
+#else
+        for (int j = static_cast<int>(kRows) - 1; j >= 0; --j)
+            if (list[j] == v) return j;
+        return -1;
+#endif
+    }
 };
 
 struct Kernel {
@@ -241,7 +282,7 @@ bool containsPoint(const Kernel& k, int32_t t, double x, double y) {
 // The cavity test: inside or on the circumcircle (exact), or beyond it by no
 // more than the tolerance, which shrinks with the triangle so that it never
 // reaches across the net's own element size.
-bool inCircle(const Kernel& k, int32_t t, double x, double y) {
+inline bool inCircle(const Kernel& k, int32_t t, double x, double y) {
     const Tri& c = k.tri[static_cast<size_t>(t)];
     const double dx = x - c.cx, dy = y - c.cy;
     const double r2 = c.r2;
@@ -252,8 +293,12 @@ bool inCircle(const Kernel& k, int32_t t, double x, double y) {
     const double tol = std::min(kCavityTolerance, kRelativeTolerance * r2);
     const double power = dx * dx + dy * dy - r2;
     if (power <= tol) return true;
-    // beyond what the single-precision circle can be off by: surely outside
-    const double margin = 1e-6 * (r2 + std::sqrt(r2) * (std::fabs(c.cx) + std::fabs(c.cy)));
+    // beyond what the single-precision circle can be off by: surely outside;
+    // (r2 + 1) / 2 bounds the root from above, so the cheap test never says
+    // "outside" where the one with the root would not
+    const double reach = std::fabs(c.cx) + std::fabs(c.cy);
+    if (power > tol + 1e-6 * (r2 + (r2 + 1.0) * 0.5 * reach)) return false;
+    const double margin = 1e-6 * (r2 + std::sqrt(r2) * reach);
     if (power > tol + margin) return false;
     const auto& A = k.pt[static_cast<size_t>(c.v[0])];
     const auto& B = k.pt[static_cast<size_t>(c.v[1])];
@@ -267,10 +312,14 @@ int32_t locateByScan(const MeshWorkArrays& w, const Kernel& k, double x, double 
     return 0;
 }
 
-int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double y) {
+// The triangle holding (x, y), walking from `start` (0: a start near the
+// point); `strict`: the point lies inside it, off its sides.
+int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double y, int32_t start, bool& strict) {
+    strict = false;
     int32_t t = k.locator.last;
     const Locator& L = k.locator;
-    if (L.G > 0) {
+    if (start > 0) t = start;
+    else if (L.G > 0) {
         const int32_t h = L.near(L.cellOf(x, y));
         if (h > 0) t = h;
     }
@@ -282,17 +331,30 @@ int32_t locateByWalk(const MeshWorkArrays& w, const Kernel& k, double x, double 
         const Tri& e = k.tri[static_cast<size_t>(t)];
         for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(e.nb[q])]);
         int32_t next = -1;
+        bool onSide = false;
         const unsigned r = rot++ % 3;
         for (unsigned q = 0; q < 3; ++q) {
             const unsigned s = r + q >= 3 ? r + q - 3 : r + q;
             const int32_t n = e.nb[s];
-            if (n == prev && prev != 0) continue;
-            if (orientPt(k, e.v[s], e.v[s == 2 ? 0 : s + 1], x, y) < 0) {
+            if (n == prev && prev != 0) continue;  // crossed from there
+            const double o = orientPt(k, e.v[s], e.v[s == 2 ? 0 : s + 1], x, y);
+            if (o < 0) {
                 next = n;
                 break;
             }
+            onSide = onSide || o == 0;
         }
-        if (next < 0) return containsPoint(k, t, x, y) ? t : locateByScan(w, k, x, y);
+        if (next < 0) {
+            // the side crossed last as well (a net of clockwise triangles may leave the point off it)
+            for (int q = 0; q < 3 && prev != 0; ++q) {
+                if (e.nb[q] != prev) continue;
+                const double o = orientPt(k, e.v[q], e.v[q == 2 ? 0 : q + 1], x, y);
+                if (o < 0) return locateByScan(w, k, x, y);
+                onSide = onSide || o == 0;
+            }
+            strict = !onSide;
+            return t;
+        }
         if (next == 0) return 0;  // outside the triangulation
         prev = t;
         t = next;
@@ -387,6 +449,40 @@ bool shrinkCavity(double x, double y, uint32_t& mark) {
     return false;
 }
 
+// Increasing order; cavities are mostly a handful of triangles.
+void sortSmall(std::vector<int32_t>& v) {
+    if (v.size() > 24) {
+        std::sort(v.begin(), v.end());
+        return;
+    }
+    for (size_t i = 1; i < v.size(); ++i) {
+        const int32_t t = v[i];
+        size_t j = i;
+        for (; j > 0 && v[j - 1] > t; --j) v[j] = v[j - 1];
+        v[j] = t;
+    }
+}
+
+// The boundary sides of the cavity (marked with `mark`, listed in
+// k.cavity) as rows of the fan, in the order of the list and of the sides.
+// True when p sees every one and they are T + 2: a disk without inner node.
+// p is known to see the sides of triangle `around` (0: none).
+bool boundaryRows(Kernel& k, double x, double y, uint32_t mark, int32_t around) {
+    k.rows.clear();
+    bool seen = true;
+    for (int32_t t : k.cavity) {
+        const Tri& e = k.tri[static_cast<size_t>(t)];
+        for (int s = 0; s < 3; ++s) {
+            const int32_t n = e.nb[s];
+            if (n > 0 && k.tri[static_cast<size_t>(n)].mark == mark) continue;
+            const int32_t a = e.v[s], b = e.v[s == 2 ? 0 : s + 1];
+            seen = seen && (t == around || orientPt(k, a, b, x, y) > 0);
+            k.rows.push_back({a, b, n, 0});
+        }
+    }
+    return seen && k.rows.size() == k.cavity.size() + 2;
+}
+
 }  // namespace
 
 void InitTriangulation() {
@@ -472,7 +568,7 @@ namespace {
 
 // Centre and squared radius of a triangle's circumcircle (as stored); the
 // centroid and 0 for a degenerate one.
-std::array<float, 3> circleOf(double x1, double y1, double x2, double y2, double x3, double y3, float tol) {
+inline std::array<float, 3> circleOf(double x1, double y1, double x2, double y2, double x3, double y3, float tol) {
     const float D = static_cast<float>(x1 * y2 - x1 * y3 - x2 * y1 + y1 * x3 - y2 * x3 + x2 * y3);
     auto near = [tol](double a, double b, double c, double d) {
         return std::fabs(static_cast<float>(a - c)) < tol && std::fabs(static_cast<float>(b - d)) < tol;
@@ -486,6 +582,56 @@ std::array<float, 3> circleOf(double x1, double y1, double x2, double y2, double
                        (cy - y2) * (cy - y2) + (cx - x3) * (cx - x3) + (cy - y3) * (cy - y3)) / 3.0;
     return {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(r2)};
 }
+
+#if defined(__SSE2__)
+// The circles of two triangles (x1, y1) (x2[i], y2[i]) (x3[i], y3[i]) at once,
+// by the operations of circleOf in its order, so with the same bits.
+void circlePair(double x1, double y1, std::array<float, 2> x2, std::array<float, 2> y2, std::array<float, 2> x3,
+                std::array<float, 2> y3, float tol, std::array<float, 3> out[2]) {
+    const __m128d X1 = _mm_set1_pd(x1), Y1 = _mm_set1_pd(y1);
+    const __m128d X2 = _mm_set_pd(x2[1], x2[0]), Y2 = _mm_set_pd(y2[1], y2[0]);
+    const __m128d X3 = _mm_set_pd(x3[1], x3[0]), Y3 = _mm_set_pd(y3[1], y3[0]);
+    __m128d d = _mm_sub_pd(_mm_mul_pd(X1, Y2), _mm_mul_pd(X1, Y3));
+    d = _mm_sub_pd(d, _mm_mul_pd(X2, Y1));
+    d = _mm_add_pd(d, _mm_mul_pd(Y1, X3));
+    d = _mm_sub_pd(d, _mm_mul_pd(Y2, X3));
+    d = _mm_add_pd(d, _mm_mul_pd(X2, Y3));
+    const __m128 Df = _mm_cvtpd_ps(d);
+    // degenerate: D zero (as single) or two corners within the tolerance
+    const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)), T = _mm_set1_ps(tol);
+    auto near = [&](__m128d a, __m128d b, __m128d c, __m128d e) {
+        const __m128 u = _mm_and_ps(_mm_cvtpd_ps(_mm_sub_pd(a, c)), signless);
+        const __m128 v = _mm_and_ps(_mm_cvtpd_ps(_mm_sub_pd(b, e)), signless);
+        return _mm_and_ps(_mm_cmplt_ps(u, T), _mm_cmplt_ps(v, T));
+    };
+    const __m128 bad = _mm_or_ps(_mm_or_ps(_mm_cmpeq_ps(Df, _mm_setzero_ps()), near(X1, Y1, X2, Y2)),
+                                 _mm_or_ps(near(X1, Y1, X3, Y3), near(X3, Y3, X2, Y2)));
+    const int degenerate = _mm_movemask_ps(bad) & 3;
+    const __m128d twoD = _mm_mul_pd(_mm_set1_pd(2.0), _mm_cvtps_pd(Df));
+    const __m128d S1 = _mm_add_pd(_mm_mul_pd(X1, X1), _mm_mul_pd(Y1, Y1));
+    const __m128d S2 = _mm_add_pd(_mm_mul_pd(X2, X2), _mm_mul_pd(Y2, Y2));
+    const __m128d S3 = _mm_add_pd(_mm_mul_pd(X3, X3), _mm_mul_pd(Y3, Y3));
+    __m128d nx = _mm_add_pd(_mm_mul_pd(S1, _mm_sub_pd(Y2, Y3)), _mm_mul_pd(S2, _mm_sub_pd(Y3, Y1)));
+    nx = _mm_add_pd(nx, _mm_mul_pd(S3, _mm_sub_pd(Y1, Y2)));
+    __m128d ny = _mm_add_pd(_mm_mul_pd(S1, _mm_sub_pd(X3, X2)), _mm_mul_pd(S2, _mm_sub_pd(X1, X3)));
+    ny = _mm_add_pd(ny, _mm_mul_pd(S3, _mm_sub_pd(X2, X1)));
+    const __m128d cx = _mm_div_pd(nx, twoD), cy = _mm_div_pd(ny, twoD);
+    auto sq = [](__m128d a) { return _mm_mul_pd(a, a); };
+    __m128d r2 = _mm_add_pd(sq(_mm_sub_pd(cx, X1)), sq(_mm_sub_pd(cy, Y1)));
+    r2 = _mm_add_pd(r2, sq(_mm_sub_pd(cx, X2)));
+    r2 = _mm_add_pd(r2, sq(_mm_sub_pd(cy, Y2)));
+    r2 = _mm_add_pd(r2, sq(_mm_sub_pd(cx, X3)));
+    r2 = _mm_add_pd(r2, sq(_mm_sub_pd(cy, Y3)));
+    r2 = _mm_div_pd(r2, _mm_set1_pd(3.0));
+    alignas(16) float fx[4], fy[4], fr[4];
+    _mm_store_ps(fx, _mm_cvtpd_ps(cx));
+    _mm_store_ps(fy, _mm_cvtpd_ps(cy));
+    _mm_store_ps(fr, _mm_cvtpd_ps(r2));
+    for (int i = 0; i < 2; ++i)
+        out[i] = degenerate >> i & 1 ? circleOf(x1, y1, x2[i], y2[i], x3[i], y3[i], tol)
+                                     : std::array<float, 3>{fx[i], fy[i], fr[i]};
+}
+#endif
 
 }  // namespace
 
@@ -605,43 +751,69 @@ void PrepareLocator() {
     L.last = 1;
 }
 
+namespace {
+void insertNode(int32_t p, int32_t startHint);
+}  // namespace
+
 void InsertNodes(int32_t first, int32_t last, bool progress) {
     MeshWorkArrays& w = MeshWork();
     MeshWaitWindow& wait = ActiveWait();
     Kernel& k = kernel();
     k.deferWork = true;
     k.fanMade = false;
+    // The walks start at triangles looked up two nodes ahead, so that the
+    // memory they need is on its way: the start cell three nodes ahead, the
+    // start triangle two ahead, its neighbours one ahead.
+    int32_t ahead[2] = {0, 0};  // starts of nodes l + 1 and l + 2
+    const Locator& L = k.locator;
+    auto held = [&k](int32_t t) { return t > 0 && static_cast<size_t>(t) < k.tri.size(); };
     for (int32_t l = first; l <= last && l <= w.Nk; ++l) {
-        // start fetching where the next node's walk begins
-        const Locator& L = k.locator;
-        if (l + 1 <= w.Nk && L.G > 0) {
-            const int32_t h = L.near(L.cellOf(w.XGriD[l + 1], w.YGriD[l + 1]));
-            if (h > 0 && static_cast<size_t>(h) < k.tri.size()) __builtin_prefetch(&k.tri[static_cast<size_t>(h)]);
+        const int32_t start = l > first ? ahead[0] : 0;
+        ahead[0] = ahead[1], ahead[1] = 0;
+        if (L.G > 0) {
+            if (l + 3 <= w.Nk) __builtin_prefetch(L.hintOf(L.cellOf(w.XGriD[l + 3], w.YGriD[l + 3])));
+            if (l + 2 <= w.Nk) {
+                ahead[1] = L.near(L.cellOf(w.XGriD[l + 2], w.YGriD[l + 2]));
+                if (held(ahead[1])) __builtin_prefetch(&k.tri[static_cast<size_t>(ahead[1])]);
+            }
+            if (l == first && l + 1 <= w.Nk) ahead[0] = L.near(L.cellOf(w.XGriD[l + 1], w.YGriD[l + 1]));
+            if (held(ahead[0])) {
+                const Tri& t = k.tri[static_cast<size_t>(ahead[0])];
+                for (int32_t n : t.nb) __builtin_prefetch(&k.tri[static_cast<size_t>(n)]);
+                for (int32_t v : t.v)
+                    if (static_cast<size_t>(v) < k.pt.size()) __builtin_prefetch(&k.pt[static_cast<size_t>(v)]);
+            }
         }
-        InsertNode(l);
+        insertNode(l, start);
         if (wait.CancelPressed(progress)) break;
     }
     syncDeferred(w, k);
 }
 
-void InsertNode(int32_t p) {
+void InsertNode(int32_t p) { insertNode(p, 0); }
+
+namespace {
+
+// Inserts node p, its walk starting at triangle `start` (0: one near p).
+void insertNode(int32_t p, int32_t startHint) {
     MeshWorkArrays& w = MeshWork();
     Kernel& k = kernel();
     k.fit(w);
     if (!k.active) throw plat::VbError(plat::kErrInvalidCall, "triangulation not started");
     syncPoints(w, k);
     const double x = w.XGriD[p], y = w.YGriD[p];
-    const int32_t start = w.UseLiteralSearch ? locateByScan(w, k, x, y) : locateByWalk(w, k, x, y);
+    bool strict = false;
+    const int32_t start = w.UseLiteralSearch ? locateByScan(w, k, x, y) : locateByWalk(w, k, x, y, startHint, strict);
     if (start == 0) {
         refuseNode(w, p);
         return;
     }
-    // the triangles holding p
+    // the triangles holding p (inside one, off its sides: that one alone)
     uint32_t mark = k.newStamp();
     k.seeds.clear();
     k.seeds.push_back(start);
     k.tri[start].mark = mark;
-    for (size_t i = 0; i < k.seeds.size(); ++i)
+    for (size_t i = 0; i < k.seeds.size() && !strict; ++i)
         for (int s = 0; s < 3; ++s) {
             const int32_t n = k.tri[k.seeds[i]].nb[s];
             if (n > 0 && k.tri[n].mark != mark && containsPoint(k, n, x, y)) {
@@ -669,9 +841,11 @@ void InsertNode(int32_t p) {
         const uint32_t tested = k.newStamp();
         mark = k.newStamp();
         k.queue.assign(k.seeds.begin(), k.seeds.end());
+        // fetch ahead the neighbours that are tested next and the corners that the boundary needs
         for (int32_t s : k.seeds) {
             k.tri[s].mark = mark;
             for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(k.tri[s].nb[q])]);
+            for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.pt[static_cast<size_t>(k.tri[s].v[q])]);
         }
         for (size_t i = 0; i < k.queue.size(); ++i)
             for (int s = 0; s < 3; ++s) {
@@ -680,19 +854,26 @@ void InsertNode(int32_t p) {
                 if (inCircle(k, n, x, y)) {
                     k.tri[n].mark = mark;
                     k.queue.push_back(n);
-                    // its neighbours are tested next: start fetching them
                     for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.tri[static_cast<size_t>(k.tri[n].nb[q])]);
+                    for (int q = 0; q < 3; ++q) __builtin_prefetch(&k.pt[static_cast<size_t>(k.tri[n].v[q])]);
                 } else {
                     k.tri[n].mark = tested;
                 }
             }
     }
-    if (!shrinkCavity(x, y, mark)) {
-        refuseNode(w, p);
-        return;
+    // The cavity as found is connected: it stands as it is when p sees every
+    // side of its boundary and the boundary has T + 2 sides; else it shrinks.
+    k.cavity.swap(k.queue);
+    sortSmall(k.cavity);
+    if (!boundaryRows(k, x, y, mark, strict ? start : 0)) {
+        if (!shrinkCavity(x, y, mark)) {
+            refuseNode(w, p);
+            return;
+        }
+        sortSmall(k.cavity);
+        boundaryRows(k, x, y, mark, 0);
     }
     if (ActiveWait().CancelPressed(false)) return;
-    std::sort(k.cavity.begin(), k.cavity.end());
     if (k.outsideMarked)
         for (int32_t t : k.cavity) {
             if (enumValue(w.FElement[t].Type) < 0) {
@@ -700,22 +881,19 @@ void InsertNode(int32_t p) {
                 return;
             }
         }
-    // the fan
-    k.rows.clear();
-    for (int32_t t : k.cavity) {
-        ElementStack(t);
-        const Tri& e = k.tri[t];
-        for (int s = 0; s < 3; ++s) {
-            const int32_t n = e.nb[s];
-            if (n > 0 && k.tri[n].mark == mark) continue;
-            k.rows.push_back({e.v[s], e.v[s == 2 ? 0 : s + 1], n, 0});
-        }
-    }
+    // the fan: the cavity's slots go on the element stack, and each new
+    // triangle takes the top one (a new slot when it is empty)
+    std::vector<int32_t>& stack = w.ElementStackData;
+    stack.insert(stack.end(), k.cavity.begin(), k.cavity.end());
     const auto& P = k.pt[static_cast<size_t>(p)];
+    Locator& L = k.locator;  // each new triangle becomes the start of its centroid's cell
     k.fanMade = true;
     for (Kernel::Row& r : k.rows) {
-        int32_t slot = ElementStack(0);
-        if (slot == 0) {
+        int32_t slot = 0;
+        if (!stack.empty()) {
+            slot = stack.back();
+            stack.pop_back();
+        } else {
             if (w.NE == INT32_MAX) throw plat::VbError(plat::kErrOverflow, "element count");
             ++w.NE;
             if (!k.deferWork) {
@@ -728,38 +906,76 @@ void InsertNode(int32_t p) {
         r.slot = slot;
         Tri& kt = k.tri[static_cast<size_t>(slot)];
         kt.v[0] = p, kt.v[1] = r.a, kt.v[2] = r.b;
+    }
+    // the circles, two at a time where the processor allows
+    auto store = [&](const Kernel::Row& r, const std::array<float, 3>& c) {
+        Tri& kt = k.tri[static_cast<size_t>(r.slot)];
+        kt.cx = c[0], kt.cy = c[1], kt.r2 = c[2];
         const auto& A = k.pt[static_cast<size_t>(r.a)];
         const auto& B = k.pt[static_cast<size_t>(r.b)];
-        const std::array<float, 3> c = circleOf(P[0], P[1], A[0], A[1], B[0], B[1], k.sameNode);
-        kt.cx = c[0], kt.cy = c[1], kt.r2 = c[2];
+        if (L.G > 0) L.note(L.cellOf((P[0] + A[0] + B[0]) / 3.0, (P[1] + A[1] + B[1]) / 3.0), r.slot);
         if (!k.deferWork) {
-            FElementType& e = w.FElement[slot];
+            FElementType& e = w.FElement[r.slot];
             e.Type = ElementType::TriangularElement;
             e.Node[1] = p, e.Node[2] = r.a, e.Node[3] = r.b;
-            w.Circumcircles[slot] = c;
+            w.Circumcircles[r.slot] = c;
         }
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 1 < k.rows.size(); i += 2) {
+        const Kernel::Row &r0 = k.rows[i], &r1 = k.rows[i + 1];
+        const auto &A0 = k.pt[static_cast<size_t>(r0.a)], &B0 = k.pt[static_cast<size_t>(r0.b)];
+        const auto &A1 = k.pt[static_cast<size_t>(r1.a)], &B1 = k.pt[static_cast<size_t>(r1.b)];
+        std::array<float, 3> c[2];
+        circlePair(P[0], P[1], {A0[0], A1[0]}, {A0[1], A1[1]}, {B0[0], B1[0]}, {B0[1], B1[1]}, k.sameNode, c);
+        store(r0, c[0]);
+        store(r1, c[1]);
+    }
+#endif
+    for (; i < k.rows.size(); ++i) {
+        const Kernel::Row& r = k.rows[i];
+        const auto& A = k.pt[static_cast<size_t>(r.a)];
+        const auto& B = k.pt[static_cast<size_t>(r.b)];
+        store(r, circleOf(P[0], P[1], A[0], A[1], B[0], B[1], k.sameNode));
     }
     k.fit(w);
     // neighbours in the kernel only; the work table follows when it is read (SyncSideNeighbours)
     k.sidesStale = true;
-    for (const Kernel::Row& r : k.rows) {
-        Tri& kt = k.tri[static_cast<size_t>(r.slot)];
-        kt.nb[0] = 0, kt.nb[1] = r.outer, kt.nb[2] = 0;
-        for (const Kernel::Row& q : k.rows) {
-            if (q.b == r.a) kt.nb[0] = q.slot;
-            if (q.a == r.b) kt.nb[2] = q.slot;
+    // across sides p-a and b-p of a new triangle: the (last) rows ending at a
+    // and starting at b
+    const size_t m = k.rows.size();
+    RowNodes nodes;
+    const bool few = m <= RowNodes::kRows;
+    if (few) nodes.fill(k.rows);
+    for (size_t i = 0; i < m; ++i) {
+        const Kernel::Row r = k.rows[i];
+        int32_t before = 0, after = 0;
+        if (few) {
+            const int qb = nodes.lastSecond(r.a), qa = nodes.lastFirst(r.b);
+            if (qb >= 0) before = k.rows[static_cast<size_t>(qb)].slot;
+            if (qa >= 0) after = k.rows[static_cast<size_t>(qa)].slot;
+        } else {
+            for (size_t j = 0; j < m; ++j) {
+                const Kernel::Row& q = k.rows[j];
+                before = q.b == r.a ? q.slot : before;
+                after = q.a == r.b ? q.slot : after;
+            }
         }
+        Tri& kt = k.tri[static_cast<size_t>(r.slot)];
+        kt.nb[0] = before, kt.nb[1] = r.outer, kt.nb[2] = after;
+        kt.mark = 0;
         if (r.outer > 0) {
             Tri& o = k.tri[static_cast<size_t>(r.outer)];
             for (int s = 0; s < 3; ++s)
                 if (o.v[s] == r.b && o.v[s == 2 ? 0 : s + 1] == r.a) o.nb[s] = r.slot;
         }
-        kt.mark = 0;
     }
-    Locator& L = k.locator;
     L.last = k.rows.front().slot;
     if (L.G > 0) L.note(L.cellOf(x, y), L.last);
 }
+
+}  // namespace
 
 bool IsCircumcentreInWindow(int32_t e, int32_t WindowMode) {
     const MeshWorkArrays& w = MeshWork();

@@ -106,6 +106,38 @@ TEST(Triangulation, FirstInsertionReusesBothSlots) {
         EXPECT_EQ(w.FElement[e].Node[2], expected[e][0]) << e;
         EXPECT_EQ(w.FElement[e].Node[3], expected[e][1]) << e;
     }
+    // across sides p-a, a-b (the rectangle: none) and b-p: the fan's triangles ending at a and starting at b
+    SyncSideNeighbours();
+    const std::array<int32_t, 3> sides[5] = {{}, {2, 0, 3}, {4, 0, 1}, {1, 0, 4}, {3, 0, 2}};
+    for (int e = 1; e <= 4; ++e) EXPECT_EQ(w.SideNeighbours[e], sides[e]) << e;
+}
+
+// A node on a side of the first fan: both triangles of that side hold it and
+// make the cavity (the circles of the others are far off). Its boundary rows,
+// (2,3) (3,5) (5,1) (1,2), take the cavity slots from the top of the stack
+// (2, then 1), then new slots 5 and 6; each new triangle (p, a, b) has the
+// rows ending at a and starting at b across its sides p-a and b-p.
+TEST(Triangulation, NodeOnASideTakesTheCavitySlotsFromTheTop) {
+    // enclosing corners (4,-1) (7,-1) (7,8) (4,8); (6,2) is on the side from corner 2 to node 5
+    triangulate({{5.0f, 5.0f}, {6.0f, 2.0f}}, false);
+    const MeshWorkArrays& w = MeshWork();
+    SyncSideNeighbours();
+    ASSERT_EQ(w.NE, 6);
+    struct Expected {
+        int32_t node[3];
+        std::array<int32_t, 3> sides;
+    };
+    const Expected expected[7] = {{},
+                                  {{6, 3, 5}, {2, 3, 5}},
+                                  {{6, 2, 3}, {6, 0, 1}},
+                                  {{5, 3, 4}, {1, 0, 4}},
+                                  {{5, 4, 1}, {3, 0, 5}},
+                                  {{6, 5, 1}, {1, 4, 6}},
+                                  {{6, 1, 2}, {5, 0, 2}}};
+    for (int e = 1; e <= 6; ++e) {
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(w.FElement[e].Node[c + 1], expected[e].node[c]) << e;
+        EXPECT_EQ(w.SideNeighbours[e], expected[e].sides) << e;
+    }
 }
 
 TEST(Triangulation, DelaunayPropertyAndValidNetOnAwkwardSets) {
