@@ -19,6 +19,7 @@
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_settings.h"
 #include "graphics/tests/choice_driver.h"
+#include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
@@ -29,17 +30,7 @@ using graphics::MDIGraphic;
 namespace {
 
 // The program as main starts it: the common start-up with its real dialogs.
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name};
-    static QApplication* a = [] {
-        auto* app = new QApplication(argc, argv);
-        graphics::startGraphicProgram(*app);
-        return app;
-    }();
-    return *a;
-}
+QApplication& app() { return graphicProgramApp(); }
 
 const fs::path& frame() {
     static const fs::path dir = calculatedExample("plane_frame", "FRAME");

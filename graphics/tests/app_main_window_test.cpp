@@ -43,6 +43,7 @@
 #include "graphics/page/core/colour_scale.h"
 #include "graphics/page/core/page_settings.h"
 #include "platform/gdi/gdi.h"
+#include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/bidi.h"
@@ -58,17 +59,7 @@ using graphics::MDIGraphic;
 namespace {
 
 // The program as main starts it: the common start-up with its real dialogs.
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name};
-    static QApplication* a = [] {
-        auto* app = new QApplication(argc, argv);
-        graphics::startGraphicProgram(*app);
-        return app;
-    }();
-    return *a;
-}
+QApplication& app() { return graphicProgramApp(); }
 
 // The launcher's callback object as the graphics program sees it.
 class FakeGroup : public plat::automation::DispatchObject {

@@ -22,6 +22,7 @@
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_settings.h"
 #include "graphics/tests/choice_driver.h"
+#include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
@@ -31,17 +32,8 @@ using graphics::MDIGraphic;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name};
-    static QApplication* a = [] {
-        auto* app = new QApplication(argc, argv);
-        graphics::startGraphicProgram(*app);
-        return app;
-    }();
-    return *a;
-}
+// The program as main starts it: the common start-up with its real dialogs.
+QApplication& app() { return graphicProgramApp(); }
 
 constexpr float kLineY = 4.0f;                    // the reference line across the raft
 constexpr float kPointX = 6.0f, kPointY = 4.0f;   // and a reference point on it

@@ -18,6 +18,7 @@
 #include "graphics/gui/graphic_dialog_hooks.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/tests/choice_driver.h"
+#include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
 
@@ -26,17 +27,8 @@ using graphics::MDIGraphic;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name};
-    static QApplication* a = [] {
-        auto* app = new QApplication(argc, argv);
-        graphics::startGraphicProgram(*app);
-        return app;
-    }();
-    return *a;
-}
+// The program as main starts it: the common start-up with its real dialogs.
+QApplication& app() { return graphicProgramApp(); }
 
 void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
