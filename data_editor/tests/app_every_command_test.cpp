@@ -408,39 +408,55 @@ protected:
         EXPECT_TRUE(ownBarActions(e->findChildren<QToolBar*>(), *e->menu()).empty()) << "bar buttons outside the menu";
         std::set<std::string> driven;
         const std::string at = mainKey + " > kind " + std::to_string(kind) + " > ";
-        // prepare: brings the editor into the pass's state; false when it cannot
+        // prepare: brings the editor into the pass's state (after the previous
+        // item changed it, dirty); false when the state cannot be had
+        bool dirty = true;
         auto pass = [&](const std::string& state, const std::function<bool(NetEditorWindow&)>& prepare) {
+            dirty = true;
             for (const std::string& key : keys) {
                 if (driven.count(key)) continue;
                 NetEditorWindow* w = editorOf(mainKey, kind);
                 ASSERT_NE(w, nullptr) << mainKey << " no longer opens its editor";
-                if (Graphik::MouseState != 0) w->cancelMouseMode();
-                Graphik::MouseState = 0;
                 if (!prepare(*w)) return;
+                w = editor();  // the state may have needed a fresh editor
+                ASSERT_NE(w, nullptr);
+                dirty = false;
                 if (!reachable(*w->menu(), key)) continue;
                 QAction* a = w->menu()->entryAction(w->menu()->MenuItemIndex(QString::fromStdString(key)));
                 const std::string where = at + key + " '" + a->text().toStdString() + "'" + state;
                 expectEffect(std::to_string(kind) + "/" + key, key, where, drive(where, a, *driver_));
                 driven.insert(key);
+                dirty = true;
                 ++driven_;
             }
         };
-        pass("", [](NetEditorWindow&) { return true; });
+        auto asOpened = [](NetEditorWindow& w) {
+            if (Graphik::MouseState != 0) w.cancelMouseMode();
+            Graphik::MouseState = 0;
+            return true;
+        };
+        pass("", asOpened);
         keys.resize(keys.size() - file.size());
+        // items that an item further down the menu offered (the zone method offers the zones)
+        for (size_t before = 0; before != driven.size();) before = driven.size(), pass(" (offered later)", asOpened);
         for (const char* picking : {"mnuNodeMark", "mnuElmentMark"})
-            pass(std::string(" (all picked by ") + picking + ")", [&](NetEditorWindow& w) {
-                if (!reachable(*w.menu(), picking)) return false;
-                w.menu()->entryAction(w.menu()->MenuItemIndex(picking))->trigger();
+            pass(std::string(" (all picked by ") + picking + ")", [&, picking](NetEditorWindow& opened) {
+                driven.insert(picking);  // the mode itself was driven as opened
+                if (!dirty) return true;
+                // a fresh editor: the band toggles the picks of an earlier one
+                closeEditors();
+                NetEditorWindow* w = editorOf(mainKey, kind);
+                if (!w || !reachable(*w->menu(), picking)) return false;
+                (void)opened;
+                w->menu()->entryAction(w->menu()->MenuItemIndex(picking))->trigger();
                 settle();
-                pickAll(w);
-                // the band toggles: a second one when the first took back an earlier pick
-                if (Graphik::SelectedNodes.size() <= 1 &&
-                    std::none_of(Graphik::SelectedElements.begin(), Graphik::SelectedElements.end(), [](bool b) { return b; }))
-                    pickAll(w);
+                pickAll(*w);
                 return true;
             });
         if (kind == Graphik::FENet)
             pass(" (net erased)", [&](NetEditorWindow& w) {
+                if (Graphik::MouseState != 0) w.cancelMouseMode();
+                Graphik::MouseState = 0;
                 if (!Graphik::NetPresent) return true;
                 if (!reachable(*w.menu(), "MnuNewGeneration")) return false;
                 driver_->prefer = QMessageBox::Yes;
@@ -566,7 +582,9 @@ TEST_P(EveryCommand, AnEditorStartsWithoutTheStepsOfTheLastOne) {
 INSTANTIATE_TEST_SUITE_P(Examples, EveryCommand,
                          ::testing::Values(Example{"raft", "RAFT.PO1"}, Example{"slab_system", "SYSTEM.PO2"},
                                            Example{"piled_raft", "PILED.PO1"}, Example{"plane_frame", "FRAME.PO1"},
-                                           Example{"wall_plate", "WALL.PO1"}),
+                                           Example{"wall_plate", "WALL.PO1"},
+                                           // borings and their zones
+                                           Example{"iterated_raft", "ITERATED.PO1"}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace
