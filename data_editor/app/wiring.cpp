@@ -494,6 +494,13 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         QMdiSubWindow* sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
+        // the editor's File shortcuts, not the main window's same keys
+        if (mainWindow) {
+            mainWindow->setOwnShortcutsActive(false);
+            QObject::connect(sub, &QObject::destroyed, [] {
+                if (mainWindow) mainWindow->setOwnShortcutsActive(true);
+            });
+        }
     } else {
         w->show();
     }

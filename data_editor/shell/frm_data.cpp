@@ -185,6 +185,12 @@ void FrmData::updateCaption() {
     setWindowTitle(q(kAppTitle + " - [" + (G::Proda.empty() ? kUntitled : G::Proda) + "]"));
 }
 
+void FrmData::setOwnShortcutsActive(bool active) {
+    for (int i = 1; i <= m_cMenu->count(); ++i)
+        if (QAction* a = m_cMenu->entryAction(i); a && !a->shortcut().isEmpty())
+            a->setShortcutContext(active ? Qt::WindowShortcut : Qt::WidgetShortcut);
+}
+
 QAction* FrmData::item(const std::string& key) const {
     if (const int i = m_cMenu->MenuItemIndex(q(key)); i > 0) return m_cMenu->entryAction(i);
     if (const int i = m_cPrograms->MenuItemIndex(q(key)); i > 0) return m_cPrograms->entryAction(i);

@@ -233,13 +233,42 @@ const std::map<std::string, const char*>& quietItems() {
     return m;
 }
 
+// What some items must open, wherever they are driven: a message of the
+// redraw alone would hide that they reach nothing. "kind/key": part of the effect.
+const std::map<std::string, const char*>& expectedEffects() {
+    static const std::map<std::string, const char*> m = {
+        {"1/Mnutable(0)", "'أركان البلاطة'"},        {"1/Mnutable(1)", "'الفتحات'"},
+        {"1/Mnutable(2)", "'نقط مرجعية'"},           {"1/Mnutable(3)", "'خطوط مرجعية'"},
+        {"1/Mnutable(4)", "'إحداثيات العقد'"},       {"1/Mnutable(5)", "'العقد الواصلة'"},
+        {"1/MnuGenerationType", "'نوع التوليد'"},    {"1/MnuGridBased", "'المحاور المتعامدة'"},
+        {"1/mnuEditNode(1)", "mode 0->9"},           {"1/MnuRefine", "mode 0->476"},
+        {"3/MnuFoundation(0)", "'وزن وحدة الحجوم"},  {"3/MnuFoundation(1)", "'عمق التأسيس'"},
+        {"3/Mnutable(0)", "FrmGridInput"},           {"4/mnuDistributingLoad", "'توزيع الأحمال'"},
+        {"4/MnuLoadWithFormula(0)", "'قيم الأحمال باستخدام معادلة'"},
+        {"4/MnuLoadWithFormula(3)", "'قيم الأحمال باستخدام معادلة'"},
+        {"4/MnuLoadWithFormula(6)", "'قيم الأحمال باستخدام معادلة'"},
+        {"4/Mnutable(1)", "'أحمال مركزة'"},          {"5/Mnutable(0)", "'تعريف القطاع'"},
+        {"5/Mnutable(1)", "'الكمرات'"},              {"6/Mnutable(1)", "'منطقة النوع II'"},
+        {"6/MnuBoringZone(1)", "mode 0->51"},        {"6/MnuBoringZone(2)", "FrmInputData"},
+        {"9/Mnutable(0)", "'تعريف نماذج الخوازيق'"}, {"9/Mnutable(1)", "FrmGridInput"},
+        {"9/Mnutable(2)", "'مادة الخازوق'"},         {"9/mnuEditNode(1)", "FrmInputData"},
+        {"10/Mnutable(0)", "'قيود العقد'"},          {"10/Mnutable(1)", "'المفصلات'"},
+        {"10/mnuEditNode(1)", "FrmInputData"},       {"14/Mnutable(0)", "'أحمال عقدية'"},
+        {"14/Mnutable(1)", "'حمل العناصر'"},         {"14/MnuEditFrameDL", "mode 0->37"},
+        {"15/Mnutable(0)", "'أحمال عقدية'"},         {"mnuArrangementOfBoring", "editor of kind 6"},
+    };
+    return m;
+}
+
 struct Example {
     const char* folder;
     const char* header;
 };
 
-class EveryCommand : public ::testing::TestWithParam<Example> {
+// The program started as its main does, on a copy of one example project.
+class ProgramOn : public ::testing::Test {
 protected:
+    explicit ProgramOn(Example example) : example_(example) {}
     void SetUp() override {
         app();
         std::signal(SIGALRM, onHang);
@@ -264,10 +293,10 @@ protected:
         window_ = DataEditorWiring::StartProgram(app(), 0);
         window_->resize(1200, 800);
         window_->show();
-        dir_ = root_ / GetParam().folder;
+        dir_ = root_ / example_.folder;
         fs::create_directories(dir_);
-        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / GetParam().folder, dir_);
-        name_ = fs::path(GetParam().header).stem().string();
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example_.folder, dir_);
+        name_ = fs::path(example_.header).stem().string();
     }
     void TearDown() override {
         alarm(0);
@@ -282,7 +311,7 @@ protected:
     }
 
     void openProject() {
-        window_->OpenProjectFromCommand((dir_ / GetParam().header).string());
+        window_->OpenProjectFromCommand((dir_ / example_.header).string());
         settle();
     }
     static void settle() {
@@ -344,7 +373,7 @@ protected:
         std::error_code ec;
         fs::remove(root_ / "boring.started", ec);
         const Snapshot before = snapshot();
-        setRunning(std::string(GetParam().folder) + " " + where);
+        setRunning(std::string(example_.folder) + " " + where);
         a->trigger();
         settle();
         alarm(0);
@@ -362,6 +391,10 @@ protected:
     void expectEffect(const std::string& kindKey, const std::string& key, const std::string& where,
                       const std::string& effect) {
         log_ += where + " => " + (effect.empty() ? "NOTHING" : effect) + "\n";
+        if (const auto it = expectedEffects().find(kindKey); it != expectedEffects().end()) {
+            ++expectedSeen_;
+            EXPECT_TRUE(effect.find(it->second) != std::string::npos) << where << ": expected " << it->second;
+        }
         if (!effect.empty()) return;
         if (quietItems().count(key) || quietItems().count(kindKey)) return;
         ADD_FAILURE() << where << ": did nothing";
@@ -509,11 +542,26 @@ protected:
 
     fs::path root_, dir_;
     std::string name_;
+    Example example_;
     std::unique_ptr<ModalDriver> driver_;
     std::unique_ptr<DataShell::FrmData> window_;
     size_t external_ = 0;
     int driven_ = 0;
+    int expectedSeen_ = 0;
     std::string log_;
+};
+
+class EveryCommand : public ProgramOn, public ::testing::WithParamInterface<Example> {
+protected:
+    EveryCommand() : ProgramOn(GetParam()) {}
+};
+
+struct PlaneFrame : ProgramOn {
+    PlaneFrame() : ProgramOn({"plane_frame", "FRAME.PO1"}) {}
+};
+
+struct Raft : ProgramOn {
+    Raft() : ProgramOn({"raft", "RAFT.PO1"}) {}
 };
 
 TEST_P(EveryCommand, ReachesWhatItNames) {
@@ -521,14 +569,16 @@ TEST_P(EveryCommand, ReachesWhatItNames) {
     ASSERT_EQ(G::Proda, name_);
     walkMainWindow();
     EXPECT_GT(driven_, 25);
+    if (std::string(example_.folder) != "slab_system") {
+        EXPECT_GT(expectedSeen_, 5);
+    }
     if (!qgetenv("VORNA_COMMAND_LOG").isEmpty()) std::fprintf(stderr, "%s", log_.c_str());
 }
 
 // The plane frame's node data lie at the members' end nodes: the derived beam
 // list is read with the editor, so picked nodes are kept and the support
 // table's OK keeps its rows.
-TEST_P(EveryCommand, PlaneFrameNodeDataAtTheMembersNodes) {
-    if (std::string(GetParam().folder) != "plane_frame") GTEST_SKIP() << "plane frame only";
+TEST_F(PlaneFrame, NodeDataAtTheMembersNodes) {
     openProject();
     window_->m_cMenu_Click("mnuBoundaryCondition");
     settle();
@@ -558,8 +608,7 @@ TEST_P(EveryCommand, PlaneFrameNodeDataAtTheMembersNodes) {
 
 // Each editor starts with its own journal: the steps of the FE net's editor are
 // not offered (and not redone over the beams) in the next editor.
-TEST_P(EveryCommand, AnEditorStartsWithoutTheStepsOfTheLastOne) {
-    if (std::string(GetParam().folder) != "plane_frame") GTEST_SKIP() << "plane frame only";
+TEST_F(PlaneFrame, AnEditorStartsWithoutTheStepsOfTheLastOne) {
     openProject();
     window_->m_cMenu_Click("mnuNet");
     settle();
@@ -577,6 +626,42 @@ TEST_P(EveryCommand, AnEditorStartsWithoutTheStepsOfTheLastOne) {
     EXPECT_FALSE(reachable(*e->menu(), "mnuUndo"));
     EXPECT_FALSE(reachable(*e->menu(), "mnuRedo"));
     EXPECT_EQ(G::NEGrid, 3);  // two columns and the beam
+}
+
+// The net editor's File shortcuts reach its commands while it is open in the
+// main window (the main window has the same keys), the main window's again after it.
+TEST_F(Raft, EditorShortcuts) {
+    openProject();
+    window_->m_cMenu_Click("mnuNet");
+    settle();
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    e->view()->setFocus();
+    driver_->seen.clear();
+    QTest::keyClick(e->view(), Qt::Key_O, Qt::ControlModifier);  // the net file to open, cancelled
+    settle();
+    ASSERT_EQ(driver_->seen.size(), 1u);
+    EXPECT_EQ(driver_->seen[0].rfind("QFileDialog", 0), 0u) << driver_->seen[0];
+    auto focus = [&](QWidget* w) {
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        w->setFocus();
+    };
+    focus(e->view());
+    driver_->closing = true;
+    QTest::keyClick(e->view(), Qt::Key_Q, Qt::ControlModifier);  // the editor's Exit
+    settle();
+    driver_->closing = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor(), nullptr);
+    focus(window_->mdiArea());
+    driver_->seen.clear();
+    QTest::keyClick(window_->mdiArea(), Qt::Key_O, Qt::ControlModifier);  // the project to open: the close question first
+    settle();
+    ASSERT_EQ(driver_->seen.size(), 1u);
+    EXPECT_NE(driver_->seen[0].find("إغلاق مشروع"), std::string::npos) << driver_->seen[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, EveryCommand,
