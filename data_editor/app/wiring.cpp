@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -599,7 +600,10 @@ void InstallOnMainWindow(DataShell::FrmData& window) {
     DataShell::CloseNetEditorHook = [] {
         if (!mainWindow) return true;
         for (QMdiSubWindow* sub : mainWindow->mdiArea()->subWindowList()) {
-            if (!sub->close()) return false;
+            QPointer<QMdiSubWindow> frame = sub;
+            if (!frame->close()) return false;
+            // gone now, not after a next editor has set up the view state they share
+            delete frame.data();
         }
         QApplication::processEvents();
         return true;

@@ -993,6 +993,8 @@ void FrmData::netEditorCommand(const std::string& kind, bool needsNet) {
                      "شبكة العناصر المحددة");
         return;
     }
+    // one net editor at a time (the kinds share the data and the view): the open one closes first, with its questions
+    if (!mdi_->subWindowList().isEmpty() && CloseNetEditorHook && !CloseNetEditorHook()) return;
     G::EditDataDir = G::DataDir;
     G::EditProda = G::Proda;
     // the net editor empties the net when it closes: the stored one is read again

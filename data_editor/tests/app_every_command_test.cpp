@@ -664,6 +664,34 @@ TEST_F(Raft, EditorShortcuts) {
     EXPECT_NE(driver_->seen[0].find("إغلاق مشروع"), std::string::npos) << driver_->seen[0];
 }
 
+// A data item of the main window while an editor is open: one editor at a
+// time. The open one closes first with its questions (Cancel keeps it and
+// opens nothing); the next one finds the project's net.
+TEST_F(Raft, OneEditorAtATime) {
+    openProject();
+    window_->m_cMenu_Click("mnuNet");
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    const int32_t nodes = G::Nk;
+    window_->item("mnuLoads")->trigger();
+    settle();
+    ASSERT_EQ(window_->mdiArea()->subWindowList().size(), 1);
+    ASSERT_EQ(editor()->dataKind(), Graphik::Loads);
+    EXPECT_EQ(G::Nk, nodes);
+    EXPECT_EQ(Graphik::DataKind, Graphik::Loads);
+
+    G::NetChanged = true;  // an unsaved change: the save question, answered Cancel
+    driver_->texts.clear();
+    window_->item("mnuMatrial")->trigger();
+    settle();
+    ASSERT_EQ(driver_->texts.size(), 1u);
+    EXPECT_NE(driver_->texts[0].find("حفظ"), std::string::npos) << driver_->texts[0];
+    ASSERT_EQ(window_->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(editor()->dataKind(), Graphik::Loads);
+    EXPECT_EQ(Graphik::DataKind, Graphik::Loads);
+    G::NetChanged = false;
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, EveryCommand,
                          ::testing::Values(Example{"raft", "RAFT.PO1"}, Example{"slab_system", "SYSTEM.PO2"},
                                            Example{"piled_raft", "PILED.PO1"}, Example{"plane_frame", "FRAME.PO1"},
