@@ -179,7 +179,7 @@ bool insideMdi(const QWidget* w) {
 
 // What can be seen of the program between two commands.
 struct Snapshot {
-    std::vector<QWidget*> subWindows;
+    std::vector<QPointer<QWidget>> subWindows;  // a pointer that went null: that editor closed
     int32_t editorKind = -1;
     int32_t mouseState = 0;
     std::vector<int32_t> view;
@@ -195,7 +195,8 @@ struct Snapshot {
 std::string effectOf(const Snapshot& a, const Snapshot& b) {
     std::string e;
     auto add = [&](const std::string& s) { e += (e.empty() ? "" : "; ") + s; };
-    if (a.subWindows != b.subWindows)
+    const bool closed = std::any_of(a.subWindows.begin(), a.subWindows.end(), [](const auto& w) { return w.isNull(); });
+    if (closed || a.subWindows != b.subWindows)
         add(b.editorKind >= 0 ? "editor of kind " + std::to_string(b.editorKind) : "editor closed");
     if (a.mouseState != b.mouseState) add("mode " + std::to_string(a.mouseState) + "->" + std::to_string(b.mouseState));
     if (a.view != b.view && a.editorKind == b.editorKind) add("view changed");
@@ -503,7 +504,9 @@ protected:
         closeEditors();
     }
 
-    void walkMainWindow() {
+    // The main window's items; with openFirst, each while the editor of that
+    // data item is open (the editors are walked only without it).
+    void walkMainWindow(const char* openFirst = nullptr) {
         const KalTBar::Menu& m = *window_->mainMenu();
         std::vector<std::string> keys = commandKeys(m), file;
         for (auto it = keys.begin(); it != keys.end();)
@@ -519,6 +522,7 @@ protected:
             const std::string where = "bar button '" + a->text().toStdString() + "'";
             expectEffect(a->objectName().toStdString(), a->objectName().toStdString(), where, drive(where, a, driver));
         }
+        const std::string state = openFirst ? std::string(" (with ") + openFirst + " open)" : "";
         for (const std::string& key : keys) {
             closeEditors();
             if (G::Proda != name_ || window_->exitRequested()) {
@@ -526,16 +530,22 @@ protected:
                 openProject();
                 ASSERT_EQ(G::Proda, name_);
             }
+            if (openFirst) {
+                if (!reachable(m, openFirst)) return;
+                window_->m_cMenu_Click(openFirst);
+                settle();
+                ASSERT_NE(editor(), nullptr) << openFirst;
+            }
             if (!reachable(m, key)) {
-                log_ += key + " -- not offered\n";
+                log_ += key + " -- not offered" + state + "\n";
                 continue;
             }
             QAction* a = m.entryAction(m.MenuItemIndex(QString::fromStdString(key)));
-            const std::string where = key + " '" + a->text().toStdString() + "'";
+            const std::string where = key + " '" + a->text().toStdString() + "'" + state;
             const std::string effect = drive(where, a, driver);
             expectEffect(key, key, where, effect);
             ++driven_;
-            if (editor()) walkEditor(key);
+            if (editor() && !openFirst) walkEditor(key);
         }
         closeEditors();
     }
@@ -568,6 +578,7 @@ TEST_P(EveryCommand, ReachesWhatItNames) {
     openProject();
     ASSERT_EQ(G::Proda, name_);
     walkMainWindow();
+    walkMainWindow("mnuNet");
     EXPECT_GT(driven_, 25);
     if (std::string(example_.folder) != "slab_system") {
         EXPECT_GT(expectedSeen_, 5);
