@@ -100,8 +100,10 @@ private:
             return;
         }
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || handled_.count(w)) return;
-        handled_.insert(w);
+        if (!w) return;
+        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
+        if (std::find(handled_.begin(), handled_.end(), w) != handled_.end()) return;
+        handled_.emplace_back(w);
         std::string text;
         if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->text().toStdString();
         if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = m->LblDataOutOfRange->text().toStdString();
@@ -125,7 +127,7 @@ private:
         w->close();
     }
     QTimer timer_;
-    std::set<QPointer<QWidget>> handled_;
+    std::vector<QPointer<QWidget>> handled_;  // answered once each
 };
 
 // The leaf entries of a keyed menu (commands, not sub-menus or separators).
@@ -226,11 +228,11 @@ bool notAvailableText(const std::string& t) {
     return false;
 }
 
-// Items whose handler shows nothing in the state they are driven in; the reason
-// for each. Key alone: in every kind; "kind/key": in that editor kind only.
+// Items whose handler shows nothing in the state they are driven in, each with
+// its reason. Key alone: in every kind; "kind/key": in that editor kind only.
+// None at present: every item driven shows something.
 const std::map<std::string, const char*>& quietItems() {
-    static const std::map<std::string, const char*> m = {
-    };
+    static const std::map<std::string, const char*> m = {};
     return m;
 }
 
@@ -474,15 +476,14 @@ protected:
         // items that an item further down the menu offered (the zone method offers the zones)
         for (size_t before = 0; before != driven.size();) before = driven.size(), pass(" (offered later)", asOpened);
         for (const char* picking : {"mnuNodeMark", "mnuElmentMark"})
-            pass(std::string(" (all picked by ") + picking + ")", [&, picking](NetEditorWindow& opened) {
+            pass(std::string(" (all picked by ") + picking + ")", [&, picking](NetEditorWindow&) {
                 driven.insert(picking);  // the mode itself was driven as opened
                 if (!dirty) return true;
                 // a fresh editor: the band toggles the picks of an earlier one
                 closeEditors();
                 NetEditorWindow* w = editorOf(mainKey, kind);
                 if (!w || !reachable(*w->menu(), picking)) return false;
-                (void)opened;
-                w->menu()->entryAction(w->menu()->MenuItemIndex(picking))->trigger();
+                        w->menu()->entryAction(w->menu()->MenuItemIndex(picking))->trigger();
                 settle();
                 pickAll(*w);
                 return true;
