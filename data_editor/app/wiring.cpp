@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -339,10 +340,27 @@ bool elementData(NetEditorWindow& editor) {
     return true;
 }
 
+// The slab boundary or the openings of the FE net, segment by segment in their polygon dialog.
+void editNetPolygons(NetEditorWindow& editor, bool boundary) {
+    bool confirmed = false;
+    journaled(boundary ? 4 : 5, [&] {
+        confirmed = dedialogs::showDataDialog(boundary ? "boundary" : "openings", &editor);
+        return confirmed;
+    });
+    if (!confirmed) return;
+    // a closed boundary is edited on by mouse; the view takes in the new polygons
+    if (boundary && G::MeshInput.border.size() > 2) Graphik::MouseState = Graphik::kCompleteMeshBoundary;
+    editor.redrawFromData();
+}
+
 }  // namespace
 
 bool NetEditorCommand(NetEditorWindow& editor, const std::string& key) {
     const int n = indexOf(key);
+    if (startsWith(key, "Mnutable") && editor.dataKind() == Graphik::FENet && (n == 0 || n == 1)) {
+        editNetPolygons(editor, n == 0);
+        return true;
+    }
     if (startsWith(key, "Mnutable")) {
         DataTables::showDataTable(editor.dataKind(), n, &editor);
         refresh(editor);
@@ -400,10 +418,19 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         if (G::CheckedMenus.count("mnuArrangementOfBoring")) G::ReadBoringZones();
         else PeloraLayout::DefineBoringZones();
     }
+    // the readers below work on the project the editor opens
+    G::EditDataDir = G::DataDir;
+    G::EditProda = G::Proda;
+    const bool frameKind = kind == "LoadPlaneFrame" || kind == "EditFrameSupports" || kind == "SpringSupportFrame";
     // a plane frame's kinds pick its members: the beams in memory
-    if ((kind == "LoadPlaneFrame" || kind == "EditFrameSupports" || kind == "SpringSupportFrame") &&
-        plat::fileExists(G::DataDir + G::Proda + ".GL1"))
-        G::ReadBeamElements();
+    if (frameKind && plat::fileExists(G::DataDir + G::Proda + ".GL1")) G::ReadBeamElements();
+    // node data of a plane frame or a grid of beams lie at the beams' end nodes: the derived beam list
+    if (frameKind || (G::MethodNo == 16 && (kind == "EditBoundary" || kind == "Loads" || kind == "SpringSupport"))) {
+        G::NM = 0;
+        G::Mp1.assign(1, 0);
+        G::Mp2.assign(1, 0);
+        if (plat::fileExists(G::DataDir + G::Proda + ".GL2")) MeshFiles::ReadDerivedBeamList();
+    }
     QWidget* w = createNetEditor(kind, area ? nullptr : mdiParent);
     if (!w) return nullptr;
     if (auto* editor = qobject_cast<NetEditorWindow*>(w)) {
@@ -412,6 +439,8 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
             DataTables::showDataTable(key, editor);
         };
         DataEditorUndo::InstallOnNetEditor(*editor);
+        // the window cleared its journal before it had the hook: the steps of an earlier editor are not this one's
+        editor->ClearUndoHook();
         // the plot parameters of the data editor, edited in its dialog
         editor->PlotParametersHook = [editor] {
             DataEditorUndo::StorePlotFlags(Graphik::PlotFlags);
@@ -466,6 +495,13 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         QMdiSubWindow* sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
+        // the editor's File shortcuts, not the main window's same keys
+        if (mainWindow) {
+            mainWindow->setOwnShortcutsActive(false);
+            QObject::connect(sub, &QObject::destroyed, [] {
+                if (mainWindow) mainWindow->setOwnShortcutsActive(true);
+            });
+        }
     } else {
         w->show();
     }
@@ -564,7 +600,10 @@ void InstallOnMainWindow(DataShell::FrmData& window) {
     DataShell::CloseNetEditorHook = [] {
         if (!mainWindow) return true;
         for (QMdiSubWindow* sub : mainWindow->mdiArea()->subWindowList()) {
-            if (!sub->close()) return false;
+            QPointer<QMdiSubWindow> frame = sub;
+            if (!frame->close()) return false;
+            // gone now, not after a next editor has set up the view state they share
+            delete frame.data();
         }
         QApplication::processEvents();
         return true;

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -869,7 +870,14 @@ void NetEditorWindow::fileNew() {
     view_->update();
 }
 
-void NetEditorWindow::fileExit() { close(); }
+void NetEditorWindow::fileExit() {
+    // In the main window's MDI area the frame closes with the editor (it asks the editor first).
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        frame->close();
+        return;
+    }
+    close();
+}
 
 void NetEditorWindow::closeEvent(QCloseEvent* e) {
     if (confirmClose(true, true) != -1) {

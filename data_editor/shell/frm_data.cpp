@@ -187,6 +187,12 @@ void FrmData::updateCaption() {
     setWindowTitle(q(kAppTitle + " - [" + (G::Proda.empty() ? kUntitled : G::Proda) + "]"));
 }
 
+void FrmData::setOwnShortcutsActive(bool active) {
+    for (int i = 1; i <= m_cMenu->count(); ++i)
+        if (QAction* a = m_cMenu->entryAction(i); a && !a->shortcut().isEmpty())
+            a->setShortcutContext(active ? Qt::WindowShortcut : Qt::WidgetShortcut);
+}
+
 QAction* FrmData::item(const std::string& key) const {
     if (const int i = m_cMenu->MenuItemIndex(q(key)); i > 0) return m_cMenu->entryAction(i);
     if (const int i = m_cPrograms->MenuItemIndex(q(key)); i > 0) return m_cPrograms->entryAction(i);
@@ -970,6 +976,8 @@ void FrmData::netEditorCommand(const std::string& kind, bool needsNet) {
                      "شبكة العناصر المحددة");
         return;
     }
+    // one net editor at a time (the kinds share the data and the view): the open one closes first, with its questions
+    if (!mdi_->subWindowList().isEmpty() && CloseNetEditorHook && !CloseNetEditorHook()) return;
     G::EditDataDir = G::DataDir;
     G::EditProda = G::Proda;
     // the net editor empties the net when it closes: the stored one is read again

@@ -87,6 +87,8 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     QStatusBar* statusBarWidget() const { return StBGraphic; }
     void updateCaption();
+    // The menu's shortcuts (Ctrl+N, Ctrl+O, Ctrl+Q) belong to the net editor while it is open.
+    void setOwnShortcutsActive(bool active);
 
 signals:
     // The data items were set for the method and options of a project.
