@@ -321,7 +321,7 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
         netExtents(p, x0, x1, y0, y1);
         if (s.RangeSet && p.list.IsolatedSlab && p.nets.size() > 1) rangeExtents(p.nets[1], s.Range, x0, x1, y0, y1);
         vs.Xmin = x0, vs.Xmax = x1, vs.Ymin = y0, vs.Ymax = y1;
-        layoutPage(vs, r.page);
+        layoutPage(vs, r.page, s.ChosenPlane, s.GraphicType);
     }
     const float before[4] = {vs.Xmin, vs.Xmax, vs.Ymin, vs.Ymax};
     const bool newWindow = ci != 2 || vs.ResetView || vs.MetafileHandle == 0;

@@ -97,7 +97,20 @@ void scaleDetermine(ViewState& vs, AxisScaling& ax, const PageSettings& page, fl
     if (&ax != &axisScaling()) axisScaling() = ax;
 }
 
-void layoutPage(ViewState& vs, const PageSettings& page) {
+namespace {
+// What the scaled axes of the page are drawn from.
+void setAxesContent(page::PageContent& c, int32_t chosenPlane, int32_t graphicType) {
+    c.GraphicType = graphicType;
+    c.ChosenPlane = chosenPlane;
+    c.axes = axisScaling();
+    const UnitSettings& u = unitSettings();
+    c.unitLength1Factor = u.Unit_Length1Factor == 0 ? 1 : u.Unit_Length1Factor;
+    c.unitLength1Symb = u.Unit_Length1Symb;
+    if (!numberFormats().format[8].empty()) c.dimensionFormat = numberFormats().format[8];
+}
+}  // namespace
+
+void layoutPage(ViewState& vs, const PageSettings& page, int32_t chosenPlane, int32_t graphicType) {
     if (vs.DrawingScale == 0) vs.DrawingScale = 0.1f;
     const page::PlotParameters& pp = page::plotParameters();
     if (pp.DrawAxes) {
@@ -123,8 +136,9 @@ void layoutPage(ViewState& vs, const PageSettings& page) {
     page::PageBoxes b;
     b.Xmin = vs.Xmin, b.Xmax = vs.Xmax, b.Ymin = vs.Ymin, b.Ymax = vs.Ymax;
     b.ScaleFactor = vs.DrawingScale;
-    page::PageContent none;
-    page::widenToSheet(b, none, page.PaperWidth, page.PaperHeight, 0);
+    page::PageContent axes;
+    setAxesContent(axes, chosenPlane, graphicType);
+    page::widenToSheet(b, axes, page.PaperWidth, page.PaperHeight, 0);
     vs.Xmin = b.Xmin, vs.Xmax = b.Xmax, vs.Ymin = b.Ymin, vs.Ymax = b.Ymax;
 }
 
@@ -135,10 +149,9 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs
     b.ScaleFactor = vs.DrawingScale == 0 ? 0.1f : vs.DrawingScale;
     b.ValueScale = vs.ValueScale;
     page::PageContent c;
-    c.GraphicType = s.GraphicType;
+    setAxesContent(c, s.ChosenPlane, s.GraphicType);
     c.DataTitle = s.ResultTitle;
     c.LegendKind = s.LegendKind;
-    c.ChosenPlane = s.ChosenPlane;
     c.ReinforcementResult = s.ReinforcementResult;
     c.UnitText = s.UnitText;
     c.UnitFactor = s.UnitFactor;
@@ -150,14 +163,9 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs
     } catch (...) {
     }
     c.Auftr = p.list.Auftr, c.Datum = p.list.Datum, c.Proj = p.list.Proj, c.Proda = p.list.Proda;
-    c.axes = axisScaling();
     c.rotated = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
                 VORNAGraphicClass::Z_Rotation != 0;
     c.drawSolids = page::drawSolids(page::plotParameters(), VORNAGraphicClass::x_Rotation, VORNAGraphicClass::y_Rotation);
-    const UnitSettings& u = unitSettings();
-    c.unitLength1Factor = u.Unit_Length1Factor == 0 ? 1 : u.Unit_Length1Factor;
-    c.unitLength1Symb = u.Unit_Length1Symb;
-    if (!numberFormats().format[8].empty()) c.dimensionFormat = numberFormats().format[8];
     for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i) {
         const SlabNet& n = p.nets[static_cast<size_t>(i)];
         if (!n.NetLoaded || n.NK < 1) continue;

@@ -54,7 +54,7 @@ void scaleDetermine(ViewState& vs, AxisScaling& axes, const PageSettings& page, 
 // Freezes the measured extents as the page extents (at least 1 m each way)
 // and widens the drawing extents to the sheet at the drawing scale: room for
 // headings, dimension lines, legend and title block, then the paper.
-void layoutPage(ViewState& vs, const PageSettings& page);
+void layoutPage(ViewState& vs, const PageSettings& page, int32_t chosenPlane = 1, int32_t graphicType = 0);
 
 // The page items of the current graphic (legend, headings, scaled axes, slab
 // dimensions, axes symbol, frame and title block) into the open recording.

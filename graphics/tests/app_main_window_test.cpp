@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,8 @@
 #include <functional>
 #include <fstream>
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -203,7 +207,7 @@ TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
     const float leftOfValues = w.view.PageXmin - w.view.Xmin;
     choices.answer("عزوم mx");
     w.ShowGraphicKind(2);
-    EXPECT_GT(w.view.PageXmin - w.view.Xmin, leftOfValues) << "the sheet makes room for the legend strip";
+    EXPECT_FLOAT_EQ(w.view.PageXmin - w.view.Xmin, leftOfValues) << "level lines have no legend strip";
     EXPECT_EQ(choices.levelDialogs, 1) << "a contour result asks for its levels";
     EXPECT_EQ(choices.levelDialog, "frmContour") << "constant interval by default";
     ASSERT_EQ(w.ControlInitGraphic, 1);
@@ -211,9 +215,14 @@ TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
     EXPECT_TRUE(holdsTextStartingWith(mx, "عزوم mx")) << "the description line names the result";
     EXPECT_TRUE(holdsTextStartingWith(mx, "أقصى قيمة = ")) << "and its extremes";
     const std::string unit = BasUnits::GetUnitSymbol(1);
-    int legend = 0;
-    for (const std::string& t : drawnTexts(mx)) legend += t.size() > unit.size() && t.find(unit) != std::string::npos;
-    EXPECT_GE(legend, 3) << "the legend's band values with their unit";
+    auto legendTexts = [&](gdi::HMETAFILE mf) {
+        int n = 0;
+        for (const std::string& t : drawnTexts(mf))
+            n += t.size() > unit.size() && t.find(unit) != std::string::npos &&
+                 (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-');
+        return n;
+    };
+    EXPECT_EQ(legendTexts(mx), 0) << "level lines have no legend";
     const int lines = countOf(mx, "Polygon");
 
     // A cancelled level dialog keeps the picture.
@@ -243,6 +252,8 @@ TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
     for (int i : {1, 7, 13})
         EXPECT_TRUE(brushes.count(graphics::page::colourScale(i))) << "band colour " << i;
     EXPECT_GT(countOf(bands, "Polygon"), lines) << "the bands are filled";
+    EXPECT_EQ(legendTexts(bands), 13) << "the legend's band values with their unit";
+    EXPECT_GT(w.view.PageXmin - w.view.Xmin, leftOfValues) << "the sheet makes room for the legend strip";
     graphics::page::plotParameters().ColourContours = false;
 }
 
@@ -439,6 +450,178 @@ TEST_F(GraphicsWindow, AnIsometricFitsTheSheet) {
     w.ShowGraphicKind(2);
     EXPECT_EQ(VORNAGraphicClass::x_Rotation, 0);
     EXPECT_EQ(VORNAGraphicClass::Z_Rotation, 0);
+}
+
+// What a recorded page holds, in the recording's logical units (metres x 100
+// x the device factor, y upwards): every point of its lines and shapes, and
+// the box of every text as the drawing layer writes it (alignment, font
+// height, escapement), measured with the font's own metrics.
+struct RecordedText {
+    std::string text;
+    double x0, y0, x1, y1;  // bounds of the turned box
+    bool intersects(const RecordedText& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+struct RecordedPage {
+    std::vector<std::pair<double, double>> points;
+    std::vector<RecordedText> texts;
+};
+RecordedPage recordedPage(gdi::HMETAFILE mf) {
+    RecordedPage page;
+    uint32_t align = 0;
+    gdi::LogFont font;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
+        const std::string f = gdi::MetaFunctionName(c.function);
+        if (f == "SetTextAlign" && !c.params.empty()) align = static_cast<uint32_t>(c.params[0]);
+        else if (f == "CreateFont") font = c.font;
+        else if ((f == "LineTo" || f == "MoveTo") && c.params.size() >= 2) page.points.emplace_back(c.params[0], c.params[1]);
+        else if ((f == "Polygon" || f == "Polyline") && c.params.size() >= 2)
+            for (size_t i = 0; i + 1 < c.params.size(); i += 2) page.points.emplace_back(c.params[i], c.params[i + 1]);
+        else if ((f == "Rectangle" || f == "Ellipse") && c.params.size() >= 4) {
+            page.points.emplace_back(c.params[0], c.params[1]);
+            page.points.emplace_back(c.params[2], c.params[3]);
+        } else if (f == "TextOut" && c.params.size() >= 2 && font.height != 0) {
+            const std::string t = plat::withoutBidiMarks(c.text);
+            QFont q(QString::fromStdString(gdi::MapFaceName(font.faceName)));
+            q.setPixelSize(200);
+            const QFontMetricsF m(q);
+            const double h = std::abs(font.height);
+            const double w = m.horizontalAdvance(QString::fromStdString(t)) * h / m.height();
+            // Along the run from its reference point, and across it from the base line.
+            const uint32_t ha = align & gdi::TA_CENTER, va = align & gdi::TA_BASELINE;
+            const double a0 = ha == gdi::TA_CENTER ? -w / 2 : ha == gdi::TA_RIGHT ? -w : 0;
+            const double desc = h * m.descent() / m.height();
+            const double b0 = va == gdi::TA_BASELINE ? -desc : va == gdi::TA_BOTTOM ? 0 : -h;
+            const double b1 = va == gdi::TA_BASELINE ? h - desc : va == gdi::TA_BOTTOM ? h : 0;
+            const double e = font.escapement / 10.0 * M_PI / 180.0, ux = std::cos(e), uy = std::sin(e);
+            RecordedText r{t, 1e300, 1e300, -1e300, -1e300};
+            for (const double along : {a0, a0 + w})
+                for (const double across : {b0, b1}) {
+                    const double x = c.params[0] + along * ux - across * uy, y = c.params[1] + along * uy + across * ux;
+                    r.x0 = std::min(r.x0, x), r.x1 = std::max(r.x1, x), r.y0 = std::min(r.y0, y), r.y1 = std::max(r.y1, y);
+                }
+            if (!t.empty()) page.texts.push_back(r);
+        }
+    }
+    return page;
+}
+
+// The sheet's frame of the window's picture in logical units: its line lies
+// inset from the sheet by its own width, d.
+struct Sheet {
+    double x0, y0, x1, y1, d;
+    bool holds(double x, double y, double tol) const { return x >= x0 - tol && x <= x1 + tol && y >= y0 - tol && y <= y1 + tol; }
+};
+Sheet sheetOf(const MDIGraphic& w) {
+    const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
+    const double d = w.view.DrawingScale * graphics::page::pageDrawingSettings().lineThickness[9] * f;
+    return Sheet{w.view.Xmin * f + d, w.view.Ymin * f + d, w.view.Xmax * f - d, w.view.Ymax * f - d, d};
+}
+
+// The contour legend beside the scaled axes: its band labels overlap no other
+// text (the axes' labels above all), one label per colour box, and every text
+// lies on the sheet; on a wide system of slabs and on the raft.
+TEST_F(GraphicsWindow, TheLegendStripLeavesTheAxesAndTheirLabelsClear) {
+    struct Case {
+        const char* example;
+        const char* proda;
+        const char* extension;
+        const char* result;
+    };
+    for (const Case& k : {Case{"slab_system", "SYSTEM", ".PO2", "ازاحات w"}, Case{"raft", "RAFT", ".PO1", "عزوم mx"}}) {
+        SCOPED_TRACE(k.example);
+        const fs::path dir = std::string(k.example) == "raft" ? raft() : calculatedExample(k.example, k.proda, k.extension);
+        ASSERT_FALSE(dir.empty());
+        auto w = window();
+        w->resize(1400, 900);
+        w->show();
+        ASSERT_TRUE(w->openProject((dir / (std::string(k.proda) + k.extension)).string()));
+        choices.clear();
+        choices.answer(std::string(k.result));
+        w->ShowGraphicKind(2);
+        ASSERT_EQ(w->state.GraphicType, 2);
+        ASSERT_TRUE(graphics::page::plotParameters().DrawAxes);
+        // Line contours have no legend at all.
+        EXPECT_FALSE(graphics::page::lastDrawnPage().content.LegendTexts.size() > 1) << "no legend for level lines";
+        const std::string unit = graphics::page::lastDrawnPage().content.UnitText;
+        ASSERT_FALSE(unit.empty());
+        for (const RecordedText& t : recordedPage(w->view.MetafileHandle).texts)
+            EXPECT_FALSE(t.text.find(unit) != std::string::npos && t.text.find('=') == std::string::npos &&
+                         std::isdigit(static_cast<unsigned char>(t.text[0])))
+                << "a band label without bands: " << t.text;
+
+        // Colour contours from the plot-parameter dialog.
+        choices.clear();
+        choices.onDialog("frmPlotPar", [](QDialog& d) {
+            for (QCheckBox* b : d.findChildren<QCheckBox*>())
+                if (b->text() == QString::fromUtf8("تلوين الكنتور") && !b->isChecked()) b->click();
+            if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+        });
+        w->runCommand("mnuPlotParameter");
+        ASSERT_TRUE(graphics::page::plotParameters().ColourContours);
+        const graphics::page::DrawnPage& drawn = graphics::page::lastDrawnPage();
+        const std::vector<std::string>& rows = drawn.content.LegendTexts;
+        ASSERT_GT(rows.size(), 1u);
+        const RecordedPage page = recordedPage(w->view.MetafileHandle);
+        std::vector<const RecordedText*> labels, others;
+        for (const RecordedText& t : page.texts) {
+            const bool row = std::any_of(rows.begin() + 1, rows.end(),
+                                         [&](const std::string& r) { return plat::withoutBidiMarks(r) == t.text; });
+            (row ? labels : others).push_back(&t);
+        }
+        // one box of the colour scale per label: the thirteen bands
+        EXPECT_EQ(labels.size(), rows.size() - 1);
+        EXPECT_EQ(rows.size() - 1, 13u);
+        const Sheet sheet = sheetOf(*w);
+        for (const RecordedText* l : labels)
+            for (const RecordedText* o : others) EXPECT_FALSE(l->intersects(*o)) << "'" << l->text << "' over '" << o->text << "'";
+        int axisLabels = 0;
+        for (const RecordedText& t : page.texts) {
+            axisLabels += t.text == "0.00";
+            EXPECT_TRUE(sheet.holds(t.x0, t.y0, -sheet.d / 2) && sheet.holds(t.x1, t.y1, -sheet.d / 2))
+                << "over the frame: " << t.text;
+        }
+        EXPECT_GE(axisLabels, 1) << "the axes are labelled";
+        graphics::page::plotParameters().ColourContours = false;
+    }
+}
+
+// A turned view is measured with its axes box and their labels before the
+// sheet is laid out: every line, shape and text of the isometric result and
+// of the turned data picture lies on the sheet, on the raft and the floor.
+TEST_F(GraphicsWindow, EveryItemOfATurnedViewLiesOnTheSheet) {
+    struct Case {
+        const char* example;
+        const char* proda;
+        int kind;
+        const char* choice;  // empty: the offered default
+    };
+    for (const Case& k : {Case{"raft", "RAFT", 1, "عزوم mx"}, Case{"raft", "RAFT", 16, ""},
+                          Case{"slab_floor", "FLOOR", 1, ""}, Case{"slab_floor", "FLOOR", 16, "ركائز/ شروط حدية"}}) {
+        SCOPED_TRACE(std::string(k.example) + " " + std::to_string(k.kind));
+        const fs::path dir = std::string(k.example) == "raft" ? raft() : calculatedExample(k.example, k.proda);
+        ASSERT_FALSE(dir.empty());
+        auto w = window();
+        w->resize(1400, 900);
+        w->show();
+        ASSERT_TRUE(w->openProject((dir / (std::string(k.proda) + ".PO1")).string()));
+        choices.clear();
+        if (*k.choice) choices.answer(std::string(k.choice));
+        else choices.answer(std::vector<std::string>{});
+        choices.answer(std::vector<std::string>{"ترقيم العقد"});
+        w->ShowGraphicKind(k.kind);
+        ASSERT_EQ(w->state.GraphicType, k.kind);
+        ASSERT_TRUE(VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0) << "a turned view";
+        const RecordedPage page = recordedPage(w->view.MetafileHandle);
+        const Sheet sheet = sheetOf(*w);
+        ASSERT_GT(page.points.size(), 100u);
+        int off = 0;
+        for (const auto& [x, y] : page.points) off += !sheet.holds(x, y, 1);
+        EXPECT_EQ(off, 0) << "points beyond the frame of " << page.points.size();
+        for (const RecordedText& t : page.texts)
+            EXPECT_TRUE(sheet.holds(t.x0, t.y0, -sheet.d / 2) && sheet.holds(t.x1, t.y1, -sheet.d / 2))
+                << "over the frame: " << t.text;
+        EXPECT_GT(page.texts.size(), 10u);
+    }
 }
 
 // A calculated wall plate: principal stresses from S_X, S_Y and TXY, and the

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -83,6 +86,21 @@ TEST(GraphicsTour, Screenshots) {
         w->ShowGraphicKind(s.kind);
         settle();
         w->grab().save(out + s.name + ".png");
+        if (s.kind == 2 && std::string(s.result) != "ضغوط التلامس q") {
+            // The same contours in colour bands, with their legend.
+            auto colours = [&] {
+                choices.onDialog("frmPlotPar", [](QDialog& d) {
+                    for (QCheckBox* b : d.findChildren<QCheckBox*>())
+                        if (b->text() == QString::fromUtf8("تلوين الكنتور")) b->click();
+                    if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+                });
+                w->runCommand("mnuPlotParameter");
+                settle();
+            };
+            colours();
+            w->grab().save(out + s.name + "_colours.png");
+            colours();
+        }
         if (std::string(s.name) == "raft_contour_mx") {
             auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
             printer->setOutputFormat(QPrinter::PdfFormat);

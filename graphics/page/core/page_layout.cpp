@@ -247,10 +247,20 @@ std::vector<int> shownEntries(const PageContent& c) {
 
 }  // namespace
 
+bool legendApplies(const PageContent& c) {
+    const PlotParameters& pp = plotParameters();
+    const bool data = c.GraphicType == 16 || c.GraphicType == 17;
+    if (data && (c.DataTitle == "تخانة البلاطة" || c.DataTitle == "نماذج العناصر") && !pp.ColourElementgrup) return false;
+    if (c.GraphicType == 2 && !pp.ColourContours) return false;
+    if (c.GraphicType == 19 && !pp.ColourBoringAreas) return false;
+    if (data && c.DataTitle == "نظام كمري" && !(pp.ColorGirder && pp.DrawGirderThickness)) return false;
+    return true;
+}
+
 float legendStripWidth(const PageBoxes& b, const PageContent& c) {
     const LegendSettings& ls = legendSettings();
     const int k = c.LegendKind;
-    if (k < 1 || k > kLegendKinds || !ls.ShowKey[static_cast<size_t>(k)]) return 0;
+    if (k < 1 || k > kLegendKinds || !ls.ShowKey[static_cast<size_t>(k)] || !legendApplies(c)) return 0;
     const PageDrawingSettings& ds = pageDrawingSettings();
     // The support, load and spring legends as wide as all their entries.
     std::vector<std::string> all;
@@ -260,18 +270,34 @@ float legendStripWidth(const PageBoxes& b, const PageContent& c) {
         all = buildLegendTexts(b, every, LegendSource{});
     }
     const std::vector<std::string>& texts = all.empty() ? c.LegendTexts : all;
-    float widest = 0;
+    // Measured in metres as the legend draws: inset, a quarter key, the key,
+    // half a font height, the widest text, and half a font height clear of
+    // what lies right of the strip.
+    const double FH = roundWhole(ds.fonts[4].size * 100.0 * b.ScaleFactor) / 100.0;
+    double widest = 0;
     for (size_t i = 1; i < texts.size(); ++i)
-        widest = std::max(widest, ClsKalGraphic::GetTextWidth(texts[i], ds.fonts[4].size, ds.fonts[4].face));
-    const double cm = ls.KeyWidth[static_cast<size_t>(k)] * 1.25 + b.ScaleFactor * ds.lineThickness[9] +
-                      (widest + ds.fonts[4].size) / 10.0;
-    return static_cast<float>(cm * 10 * b.ScaleFactor);
+        widest = std::max(widest, static_cast<double>(ClsKalGraphic::GetTextWidth(ltr(texts[i]), static_cast<float>(FH),
+                                                                                   ds.fonts[4].face)));
+    const double W = 10.0 * b.ScaleFactor * ls.KeyWidth[static_cast<size_t>(k)];
+    const double d = b.ScaleFactor * static_cast<double>(ds.lineThickness[9]);
+    return static_cast<float>(d + 1.25 * W + FH / 2 + widest + FH / 2);
 }
 
-void widenToSheet(PageBoxes& b, const PageContent& /*c*/, float paperW, float paperH, float legendWidth) {
+void widenToSheet(PageBoxes& b, const PageContent& c, float paperW, float paperH, float legendWidth) {
     const PlotParameters& pp = plotParameters();
     const LegendSettings& ls = legendSettings();
     const float s = b.ScaleFactor;
+    // The axes' labels lie outside their box: the strips below go beyond them,
+    // clear of the sheet's frame line by half an axes font height.
+    if (pp.DrawAxes) {
+        PageBoxes axes = b;
+        measureScaledAxes(b, c, axes);
+        const float m = 2 * s * thickness(9) + 0.5f * s * fontSize(5);
+        if (axes.Xmin < b.Xmin) b.Xmin = axes.Xmin - m;
+        if (axes.Xmax > b.Xmax) b.Xmax = axes.Xmax + m;
+        if (axes.Ymin < b.Ymin) b.Ymin = axes.Ymin - m;
+        if (axes.Ymax > b.Ymax) b.Ymax = axes.Ymax + m;
+    }
     const float heading = 3 * 1.1f * fontSize(2) * s;
     b.Ymax += heading;
     b.Ymin -= heading;
@@ -457,7 +483,7 @@ void drawEntryKey(VORNAGraphicClass& g, const PageContent& c, EntryLegend e, int
 void drawLegend(const PageBoxes& b, const PageContent& c) {
     const LegendSettings& ls = legendSettings();
     const int k = c.LegendKind;
-    if (k < 1 || k > kLegendKinds || !ls.ShowKey[static_cast<size_t>(k)]) return;
+    if (k < 1 || k > kLegendKinds || !ls.ShowKey[static_cast<size_t>(k)] || !legendApplies(c)) return;
     NoRotation keep;
     VORNAGraphicClass g;
     objects().pen(3, b.ScaleFactor);
@@ -595,11 +621,12 @@ void drawTitleBlock(const PageBoxes& b, const PageContent& c) {
     g.PlotText("مشروع" + std::string(": ") + c.Proj, xl, t - 0.85 * H, 0, false, false);
 }
 
-void drawScaledAxes(const PageBoxes& b, const PageContent& c) {
-    if (c.GraphicType == 22) return;
-    setFont(5, b.ScaleFactor);
-    objects().pen(18, b.ScaleFactor);
-    VORNAGraphicClass g;
+namespace {
+
+// The scaled axes as lines and texts in drawing-plane coordinates (view
+// rotation on), handed to a sink that draws or measures them.
+template <class Align, class Line, class Text>
+void walkScaledAxes(const PageBoxes& b, const PageContent& c, double F, Align&& align, Line&& line, Text&& text) {
     const Axes& a = c.axes;
     const double tick = b.ScaleFactor * thickness(18);
     double hLow = a.MinXaxis, hHigh = a.MaxXaxis, dh = a.DxInt, vLow = a.MinYaxis, vHigh = a.MaxYaxis, dv = a.DyInt;
@@ -608,13 +635,12 @@ void drawScaledAxes(const PageBoxes& b, const PageContent& c) {
         vLow = a.MinZaxis, vHigh = a.MaxZaxis, dv = a.DzInt;
     }
     const double sign = (c.ChosenPlane == 3 || c.ChosenPlane == 4) ? -1 : 1;
-    if (dh <= 0 || dv <= 0) return;
-    line(g, hLow, vLow, hHigh, vLow, false, true);
-    line(g, hHigh, vLow, hHigh, vHigh, false, true);
-    line(g, hHigh, vHigh, hLow, vHigh, false, true);
-    line(g, hLow, vHigh, hLow, vLow, false, true);
+    if (dh <= 0 || dv <= 0 || !(hHigh > hLow) || !(vHigh > vLow)) return;
+    line(hLow, vLow, hHigh, vLow);
+    line(hHigh, vLow, hHigh, vHigh);
+    line(hHigh, vHigh, hLow, vHigh);
+    line(hLow, vHigh, hLow, vLow);
     const bool labels = pageDrawingSettings().writeAxisValues;
-    const double F = ClsKalGraphic::FontHeight / 100.0;
     auto fmt = [&](double v) { return ltr(BasUnits::FormatValue(v * c.unitLength1Factor, c.dimensionFormat)); };
     // Ticks along one edge; horizontal: along the lower edge, else the left one.
     // Majors at k step within [lo, hi], from zero outwards on each side, each
@@ -628,26 +654,95 @@ void drawScaledAxes(const PageBoxes& b, const PageContent& c) {
             const double p = dir * i * step;
             if (p < lo || p > hi) return;
             if (horizontal) {
-                if (labels) g.PlotText(fmt(p), p, vLow - 3 * tick - F, 0, false, true);
-                line(g, p, vLow - 3 * tick, p, vLow + 3 * tick, false, true);
+                if (labels) text(fmt(p), p, vLow - 3 * tick - F);
+                line(p, vLow - 3 * tick, p, vLow + 3 * tick);
             } else {
-                if (labels) g.PlotText(fmt(sign * p), hLow - 3 * tick, p, 0, false, true);
-                line(g, hLow - 3 * tick, p, hLow + 3 * tick, p, false, true);
+                if (labels) text(fmt(sign * p), hLow - 3 * tick, p);
+                line(hLow - 3 * tick, p, hLow + 3 * tick, p);
             }
             for (int j = 1; j <= 3; ++j) {
                 const double q = p + dir * j * minor;
                 if (q < lo || q > hi) continue;
-                if (horizontal) line(g, q, vLow - 1.5 * tick, q, vLow + 1.5 * tick, false, true);
-                else line(g, hLow - 1.5 * tick, q, hLow + 1.5 * tick, q, false, true);
+                if (horizontal) line(q, vLow - 1.5 * tick, q, vLow + 1.5 * tick);
+                else line(hLow - 1.5 * tick, q, hLow + 1.5 * tick, q);
             }
         };
         for (double i = std::max(0.0, -kHi); i <= -kLo; ++i) major(i, -1);
         for (double i = std::max(0.0, kLo); i <= kHi; ++i) major(i, 1);
     };
-    g.TextAtt(30, 0, true, false);
+    align(30);
     ticks(hLow, hHigh, dh, true);
-    g.TextAtt(26, 0, true, false);
+    align(26);
     ticks(vLow, vHigh, dv, false);
+}
+
+// The direction a text runs on the sheet for the text angle through the view
+// rotation, as the drawing layer sets the font's escapement.
+void textDirection(double angleDeg, bool rotation, double& ux, double& uy) {
+    constexpr double kDeg = 3.14159265358979323846 / 180;
+    double u = std::cos(angleDeg * kDeg), v = std::sin(angleDeg * kDeg), w = 0;
+    if (rotation) {
+        VORNAGraphicClass g;
+        g.RotationPt(u, v, w);
+    }
+    const double a = u == 0 && v == 0 ? 0 : -std::atan2(v, u);
+    ux = std::cos(a), uy = std::sin(a);
+}
+
+}  // namespace
+
+void extendByText(PageBoxes& ext, const std::string& text, double x, double y, int32_t align, double fontHeight,
+                  const std::string& face, double ux, double uy) {
+    const double w = ClsKalGraphic::GetTextWidth(text, static_cast<float>(fontHeight), face);
+    const uint32_t h = static_cast<uint32_t>(align) & gdi::TA_CENTER, v = static_cast<uint32_t>(align) & gdi::TA_BASELINE;
+    const double a0 = h == gdi::TA_CENTER ? -w / 2 : h == gdi::TA_RIGHT ? -w : 0;
+    // Across the run: the top, the bottom or the base line at the point
+    // (a descent of a third of the height at most).
+    const double b0 = v == gdi::TA_BASELINE ? -fontHeight / 3 : v == gdi::TA_BOTTOM ? 0 : -fontHeight;
+    const double b1 = v == gdi::TA_BASELINE ? fontHeight : v == gdi::TA_BOTTOM ? fontHeight : 0;
+    for (const double along : {a0, a0 + w})
+        for (const double across : {b0, b1})
+            extendBox(ext, static_cast<float>(x + along * ux - across * uy), static_cast<float>(y + along * uy + across * ux));
+}
+
+void measureScaledAxes(const PageBoxes& b, const PageContent& c, PageBoxes& ext) {
+    if (c.GraphicType == 22) return;
+    const PageDrawingSettings::Font& f = pageDrawingSettings().fonts[5];
+    const double F = roundWhole(f.size * 100.0 * b.ScaleFactor) / 100.0;
+    VORNAGraphicClass g;
+    int32_t align = 0;
+    double ux = 1, uy = 0;
+    auto point = [&](double x, double y) {
+        double px = x, py = y, pz = 0;
+        g.RotationPt(px, py, pz);
+        extendBox(ext, static_cast<float>(px), static_cast<float>(py));
+    };
+    walkScaledAxes(
+        b, c, F,
+        [&](int32_t flags) {
+            align = flags;
+            textDirection(0, true, ux, uy);
+        },
+        [&](double x1, double y1, double x2, double y2) {
+            point(x1, y1);
+            point(x2, y2);
+        },
+        [&](const std::string& t, double x, double y) {
+            double px = x, py = y, pz = 0;
+            g.RotationPt(px, py, pz);
+            extendByText(ext, t, px, py, align, F, f.face, ux, uy);
+        });
+}
+
+void drawScaledAxes(const PageBoxes& b, const PageContent& c) {
+    if (c.GraphicType == 22) return;
+    setFont(5, b.ScaleFactor);
+    objects().pen(18, b.ScaleFactor);
+    VORNAGraphicClass g;
+    walkScaledAxes(
+        b, c, ClsKalGraphic::FontHeight / 100.0, [&](int32_t flags) { g.TextAtt(flags, 0, true, false); },
+        [&](double x1, double y1, double x2, double y2) { line(g, x1, y1, x2, y2, false, true); },
+        [&](const std::string& t, double x, double y) { g.PlotText(t, x, y, 0, false, true); });
 }
 
 void drawSlabDimensions(const PageBoxes& b, const PageContent& c, const NetBox& n) {
@@ -737,7 +832,9 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
         t = {"", b.ValueScale != 0 ? value(ls.KeyWidth[k] * 10.0 * b.ScaleFactor / b.ValueScale) : std::string()};
         return t;
     case 2: {
-        t.assign(14, "");
+        if (!legendApplies(c)) return {""};
+        // One text per band: the legend draws a box for each.
+        t.assign(static_cast<size_t>(std::clamp(src.IntNc, 0, 13)) + 1, "");
         const double D = src.IntNc >= 1 && static_cast<int>(src.SngDv.size()) > src.IntNc ? src.SngDv[static_cast<size_t>(src.IntNc)] : 0;
         double v = src.SngCmin;
         for (int i = 1; i <= std::min(src.IntNc, 13); ++i, v += D) t[static_cast<size_t>(i)] = value(v + D / 2);

@@ -89,6 +89,10 @@ float valueScaleFor(int32_t graphicType, const std::string& dataTitle, float max
 // paper (mm, printable) at ScaleFactor. Legend width in metres (0 without).
 void widenToSheet(PageBoxes& b, const PageContent& c, float paperWidthMm, float paperHeightMm, float legendWidth);
 
+// False when the picture has no legend: line contours, element groups or
+// boring areas not in colour, girders not in colour with their thickness.
+bool legendApplies(const PageContent& c);
+
 // The width of the legend strip for the content's legend texts (metres), 0
 // when the legend of the kind is not shown; the support, load and spring
 // legends are measured with every entry they can list.
@@ -109,6 +113,12 @@ void drawLegend(const PageBoxes& b, const PageContent& c);
 void drawGraphicHeadings(const PageBoxes& b, const PageContent& c);
 void drawTitleBlock(const PageBoxes& b, const PageContent& c);
 void drawScaledAxes(const PageBoxes& b, const PageContent& c);
+// Widens ext by the scaled axes as drawn: box, ticks and the labels' text boxes.
+void measureScaledAxes(const PageBoxes& b, const PageContent& c, PageBoxes& ext);
+// Widens ext by the box of a text at (x, y) with the alignment flags of the
+// drawing layer, the font height (metres) and the run direction (ux, uy).
+void extendByText(PageBoxes& ext, const std::string& text, double x, double y, int32_t align, double fontHeight,
+                  const std::string& face, double ux, double uy);
 void drawSlabDimensions(const PageBoxes& b, const PageContent& c, const NetBox& n);
 // With extents set it measures the symbol into ext instead of drawing it.
 void drawCoordinateAxes(const PageBoxes& b, const PageContent& c, const NetBox& n, PageBoxes* ext = nullptr);

@@ -119,11 +119,15 @@ TEST_F(PageLayout, SheetFrameTitleBlockLegendAndAxesOnA4AndA3) {
                             {"A3 landscape", 400, 277}, {"A3 portrait", 277, 400}};
     for (const Paper& paper : papers) {
         SCOPED_TRACE(paper.name);
-        const PageContent c = contourContent();
+        plotParameters().ColourContours = true;  // level lines have no legend
+        // A picture that fits A4 portrait at 1:100 with the axes' labels and
+        // the legend strip beside it.
+        PageContent c = contourContent();
+        c.axes.MaxXaxis = 11;
         PageBoxes b;
         b.ScaleFactor = 0.1f;  // 1:100
         // The measured picture: the axis box around the net.
-        b.Xmin = b.PageXmin = -2, b.Xmax = b.PageXmax = 12, b.Ymin = b.PageYmin = -2, b.Ymax = b.PageYmax = 8;
+        b.Xmin = b.PageXmin = -2, b.Xmax = b.PageXmax = 11, b.Ymin = b.PageYmin = -2, b.Ymax = b.PageYmax = 8;
         widenToSheet(b, c, paper.w, paper.h, legendStripWidth(b, c));
         // The sheet is the printable paper at the scale.
         EXPECT_NEAR(b.Xmax - b.Xmin, paper.w * 0.1, 1e-3);
@@ -166,19 +170,19 @@ TEST_F(PageLayout, SheetFrameTitleBlockLegendAndAxesOnA4AndA3) {
         // Scaled axes: the box at the axis limits, 1 m (50 units) between ticks.
         const gdi::MetaCall* zero = textCall(r, "0.00");
         ASSERT_NE(zero, nullptr);
-        EXPECT_NE(textCall(r, "12.00"), nullptr);
+        EXPECT_NE(textCall(r, "11.00"), nullptr);
         EXPECT_NE(textCall(r, "-2.00"), nullptr);
         bool corner = false;
         for (size_t i = 1; i < r.calls.size(); ++i)
-            if (gdi::MetaFunctionName(r.calls[i].function) == "LineTo" && r.calls[i].params[0] == 600 &&
+            if (gdi::MetaFunctionName(r.calls[i].function) == "LineTo" && r.calls[i].params[0] == 550 &&
                 r.calls[i].params[1] == -100)
                 corner = true;
-        EXPECT_TRUE(corner) << "axis box corner (12, -2)";
+        EXPECT_TRUE(corner) << "axis box corner (11, -2)";
         // Headings right-aligned at the picture's right edge, above and below it.
         const gdi::MetaCall* h1 = textCall(r, c.TitelUe1);
         const gdi::MetaCall* h3 = textCall(r, c.TitelU1);
         ASSERT_TRUE(h1 && h3);
-        EXPECT_EQ(h1->params[0], 600);
+        EXPECT_EQ(h1->params[0], 550);
         EXPECT_GT(h1->params[1], 8 * 50);
         EXPECT_LT(h3->params[1], -2 * 50);
         // The title block texts.
@@ -275,10 +279,17 @@ TEST_F(PageLayout, LegendTextsByGraphicKind) {
     src.SngCmin = -6;
     src.IntNc = 13;
     src.SngDv.assign(14, 1.0f);
+    // Level lines have no legend; coloured bands one text per band.
+    EXPECT_EQ(buildLegendTexts(b, c, src), std::vector<std::string>{""});
+    EXPECT_EQ(legendStripWidth(b, c), 0);
+    plotParameters().ColourContours = true;
     std::vector<std::string> t = buildLegendTexts(b, c, src);
     ASSERT_EQ(t.size(), 14u);
     EXPECT_EQ(t[1], "-5.5 [kN]");
     EXPECT_EQ(t[13], "6.5 [kN]");
+    src.IntNc = 10;
+    EXPECT_EQ(buildLegendTexts(b, c, src).size(), 11u);
+    src.IntNc = 13;
     c.GraphicType = 5;
     c.DataTitle = "عزوم";
     EXPECT_EQ(buildLegendTexts(b, c, src), (std::vector<std::string>{"", "+ve عزوم", "-ve عزوم"}));
