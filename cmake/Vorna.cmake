@@ -33,8 +33,9 @@ function(vorna_deliverable target)
 endfunction()
 
 # vorna_test(<name> SOURCES <files...> DEPS <libs...>)
-#   One GoogleTest executable; tests run with the offscreen Qt platform and
-#   the fixtures folder of the calling folder in VORNA_FIXTURES.
+#   One GoogleTest executable; tests run with the offscreen Qt platform, their
+#   settings in the build folder and the fixtures folder of the calling folder
+#   in VORNA_FIXTURES.
 function(vorna_test name)
   if(NOT VORNA_TESTS)
     return()
@@ -45,11 +46,12 @@ function(vorna_test name)
       return()
     endif()
   endforeach()
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/test_environment.cpp)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     VORNA_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
-    VORNA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    VORNA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VORNA_TEST_CONFIG="${CMAKE_BINARY_DIR}/test-config")
   gtest_discover_tests(${name}
     PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

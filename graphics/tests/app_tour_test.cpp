@@ -66,7 +66,7 @@ TEST(GraphicsTour, Screenshots) {
         {"raft", "RAFT", 17, "ترقيم الشبكة", "raft_data_numbering"},
         {"slab_system", "SYSTEM", 2, "ازاحات w", "system_contour_s", ".PO2"},
         {"plane_frame", "FRAME", 12, "", "frame_deformed"},
-        {"slab_floor", "FLOOR", 16, "ركائز/ شروط حدية", "floor_data_isometric"},
+        {"slab_floor", "FLOOR", 16, "شروط حدية", "floor_data_isometric"},
     };
     std::map<std::string, fs::path> calculated;
     for (const Shot& s : shots) {
