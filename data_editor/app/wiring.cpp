@@ -496,10 +496,14 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
         // the editor's File shortcuts, not the main window's same keys
+        // and its bars in place of the main window's
         if (mainWindow) {
             mainWindow->setOwnShortcutsActive(false);
+            mainWindow->setMainBarsShown(false);
             QObject::connect(sub, &QObject::destroyed, [] {
-                if (mainWindow) mainWindow->setOwnShortcutsActive(true);
+                if (!mainWindow) return;
+                mainWindow->setOwnShortcutsActive(true);
+                mainWindow->setMainBarsShown(true);
             });
         }
     } else {

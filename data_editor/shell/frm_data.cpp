@@ -353,6 +353,13 @@ void FrmData::setContainersActive(bool active) {
     }
 }
 
+void FrmData::setMainBarsShown(bool shown) {
+    for (int i = 0; i < KalTBar::DockContainers::count(); ++i) {
+        bars_->containers()[i].setContainerActive(shown);
+        bars_->containers()[i].setVisible(shown);
+    }
+}
+
 void FrmData::SaveTBar() {
     bars_->SaveTBar();
     try {

@@ -89,6 +89,8 @@ public:
     void updateCaption();
     // The menu's shortcuts (Ctrl+N, Ctrl+O, Ctrl+Q) belong to the net editor while it is open.
     void setOwnShortcutsActive(bool active);
+    // The main window's bar containers, hidden and inactive while a net editor is open.
+    void setMainBarsShown(bool shown);
 
 signals:
     // The data items were set for the method and options of a project.
