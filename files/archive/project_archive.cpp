@@ -188,6 +188,8 @@ bool ClsCompression::CompressProject(const std::string& sFileName, int32_t Compr
 bool ClsCompression::ExtractProject(const std::string& sFileName) {
     const std::string header = methodHeaderOf(sFileName);
     if (header.empty()) return false;
+    // A project that is not packed and has no archive: nothing to unpack or to write.
+    if (BasDataVersion::ReadCompressState(header) == 0 && !plat::fileExists(archiveOf(sFileName))) return false;
     m_sProjectFolder = plat::folderOf(plat::normalizeSeparators(sFileName + ".po1"));
     m_sProjectPath = sFileName;
     m_bCancelled = false;

@@ -125,6 +125,18 @@ TEST_F(ProjectArchive, NothingToDo) {
     EXPECT_EQ(readAll(dir_ / "slab1.PO1"), header);
 }
 
+// Unpacking a project that is neither packed nor has an archive (as after the
+// project browser) leaves its header and folder alone and says nothing.
+TEST_F(ProjectArchive, UnpackingAnUnpackedProjectChangesNothing) {
+    files({"slab1.PL6"});
+    const std::string header = readAll(dir_ / "slab1.PO1");
+    const auto before = folderFiles();
+    EXPECT_FALSE(ClsCompression().ExtractProject(project()));
+    EXPECT_EQ(readAll(dir_ / "slab1.PO1"), header);
+    EXPECT_EQ(folderFiles(), before);
+    EXPECT_TRUE(ui_.messages().empty());
+}
+
 TEST_F(ProjectArchive, StaleArchiveIsReplaced) {
     files({"slab1.PL6"});
     makeZip(dir_ / "slab1.zip", {{"slab1.PV1", "stale"}, {"slab1.PL6", "stale"}});
