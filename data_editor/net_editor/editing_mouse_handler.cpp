@@ -145,7 +145,9 @@ bool EditingMouseHandler::apply(NetEditorWindow& w, const DE::MouseResult& r) {
 bool EditingMouseHandler::mousePress(NetEditorWindow& w, LongPoint p, int button) {
     sync(w);
     if (windowOwns()) {
-        boundaryPress_ = ZoomState == kZoomWindow;
+        // its release is the window's too, also when the press ended the input
+        // (the right button closing an outline must not reach the editing popup)
+        boundaryPress_ = true;
         return boundary_.mousePress(w, p, button);
     }
     buttons_ |= buttonOf(button);

@@ -41,7 +41,7 @@ private:
     int32_t seenState_ = -1;
     std::vector<DataEditing::WorldLine> band_;  // the band drawn last
     bool loadRedraw_ = false;
-    bool boundaryPress_ = false;
+    bool boundaryPress_ = false;  // a press the window took: its release goes there
     int32_t buttons_ = 0;
     bool zoomWindowEnabled_ = true;  // as the core's last result left it  // buttons held since their press  // a press went to the window's handler
 };

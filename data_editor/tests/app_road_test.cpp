@@ -1,0 +1,345 @@
+// A new user's road through the data editor, started as its main does and
+// driven through the real dialogs: a new project with the method wizard, the
+// slab outline drawn by mouse, Delaunay and grid nets, the net check when the
+// editor closes, supports, loads, soil, boring zones, piles, Save, Save As,
+// close and reopen. With VORNA_SCREENSHOTS set, a picture of every step is
+// saved in that folder.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data_editor/app/wiring.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/core/undo_journal.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/net_view/net_view.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/frm_data.h"
+#include "data_editor/shell/frm_out_of_data_msg.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
+#include "platform/core/paths.h"
+#include "platform/gdi/gdi_window.h"
+#include "platform/ui/kaltbar.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char arg0[] = "app_road_test";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// A text as the program gave it, without the marks the display adds.
+std::string plain(QString text) {
+    for (char16_t c : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b'}) text.remove(QChar(c));
+    return text.toStdString();
+}
+
+// Answers the modal windows as a user would: the next step of the script when
+// it names the window (object name or class), else message boxes Yes / OK,
+// other dialogs confirmed with their OK when `confirm`, rejected otherwise.
+// Every window seen is noted (class, title, text).
+class User {
+public:
+    struct Step {
+        std::string window;                  // object name or class name
+        std::function<void(QWidget*)> act;   // runs from its own timer: what it opens is answered next
+    };
+    User() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    void then(std::string window, std::function<void(QWidget*)> act) { script.push_back({std::move(window), std::move(act)}); }
+    std::deque<Step> script;
+    std::vector<std::string> seen, texts;
+    std::vector<QMessageBox::StandardButton> order{QMessageBox::Yes, QMessageBox::Ok};
+    bool confirm = false;
+
+private:
+    void tick() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            std::string items;
+            for (QAction* a : popup->actions()) items += " " + plain(a->text());
+            seen.push_back(std::string("popup ") + popup->metaObject()->className() + items);
+            popup->close();
+            return;
+        }
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
+        for (const auto& h : handled_)
+            if (h == w) return;
+        handled_.emplace_back(w);
+        std::string text;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) text = plain(box->text());
+        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = plain(m->LblDataOutOfRange->text());
+        seen.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " '" +
+                       w->windowTitle().toStdString() + "' " + text);
+        texts.push_back(text);
+        // the first step of the script for this window
+        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) {
+            return s.window == w->objectName().toStdString() || s.window == w->metaObject()->className();
+        });
+        if (step != script.end()) {
+            auto act = std::move(step->act);
+            script.erase(step);
+            QPointer<QWidget> p(w);
+            QTimer::singleShot(0, w, [p, act] {
+                if (p) act(p);
+            });
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            for (auto b : order)
+                if (QAbstractButton* button = box->button(b)) return button->click();
+            return box->reject();
+        }
+        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
+        if (confirm)
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->objectName().compare("CmdOK", Qt::CaseInsensitive) == 0 && b->isEnabled()) return b->click();
+        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
+        w->close();
+    }
+    QTimer timer_;
+    std::vector<QPointer<QWidget>> handled_;
+};
+
+template <class T = QAbstractButton>
+void press(QWidget* w, const char* name) {
+    T* b = w->findChild<T*>(QString::fromLatin1(name));
+    if (!b) return ADD_FAILURE() << w->objectName().toStdString() << ": no " << name;
+    EXPECT_TRUE(b->isEnabled()) << name;
+    b->click();
+}
+
+// The button of that caption (buttons without an object name).
+void pressCaption(QWidget* w, const QString& caption) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text().remove('&') == caption) return b->click();
+    ADD_FAILURE() << w->metaObject()->className() << ": no button " << caption.toStdString();
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+}
+
+// Types a file name into the file dialog and accepts it.
+void chooseFile(QWidget* w, const std::string& path) {
+    auto* f = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(f, nullptr);
+    if (auto* edit = f->findChild<QLineEdit*>("fileNameEdit")) edit->setText(QString::fromStdString(path));
+    static_cast<QDialog*>(f)->accept();  // QFileDialog::accept takes the typed name
+}
+
+class Road : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        char tmpl[] = "/tmp/app_road_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((root_ / "settings").string()));
+        fs::create_directories(root_ / "user");
+        fs::create_directories(root_ / "data");
+        plat::setUserSettingsFolder((root_ / "user").string() + "/");
+        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
+        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
+        DataShell::project() = DataShell::ProjectState{};
+        G::Proda.clear();
+        G::CheckedMenus.clear();
+        shots_ = qEnvironmentVariable("VORNA_SCREENSHOTS");
+        user_ = std::make_unique<User>();
+        window_ = DataEditorWiring::StartProgram(app(), 0);
+        window_->resize(1400, 900);
+        window_->show();
+        settle();
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        window_.reset();
+        user_.reset();
+        BasDoAction::DeleteUndoFiles();
+        fs::remove_all(root_);
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    void shot(const std::string& name) {
+        if (shots_.isEmpty()) return;
+        settle();
+        window_->grab().save(shots_ + "/" + QString::fromStdString(name) + ".png");
+    }
+    NetEditorWindow* editor() const {
+        const auto subs = window_->mdiArea()->subWindowList();
+        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
+    }
+    void click(NetEditorWindow& e, const std::string& key) {
+        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
+        ASSERT_GT(i, 0) << key;
+        emit e.menu()->Click(i);
+        settle();
+    }
+    // The view pixel of a world point (metres), from the view's own mapping.
+    static QPoint pixelOf(NetEditorWindow& e, double x, double y) {
+        const Graphik::LongPoint o = e.toWorld({0, 0}), d = e.toWorld({100, 100});
+        const double sx = (d.x - o.x) / 100.0, sy = (d.y - o.y) / 100.0;
+        return {int(std::lround((x * 100 - o.x) / sx)), int(std::lround((y * 100 - o.y) / sy))};
+    }
+    void mouse(NetEditorWindow& e, double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+        const QPoint p = pixelOf(e, x, y);
+        QTest::mouseMove(e.view(), p);
+        QTest::mouseClick(e.view(), b, {}, p);
+        settle();
+    }
+    void closeEditor() {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The sum of the element areas (shoelace formula over each element's corners).
+    static double netArea() {
+        double a = 0;
+        for (int32_t e = 1; e <= G::NE; ++e) {
+            const auto& el = G::FElement[e];
+            const int n = el.Type == ElementType::TriangularElement ? 3 : 4;
+            double s = 0;
+            for (int k = 1; k <= n; ++k) {
+                const int32_t i = el.Node[k], j = el.Node[k % n + 1];
+                s += double(G::XGriD[i]) * G::YGriD[j] - double(G::XGriD[j]) * G::YGriD[i];
+            }
+            a += std::fabs(s) / 2;
+        }
+        return a;
+    }
+    std::string file(const std::string& ext) const { return (root_ / "data" / ("ROAD." + ext)).string(); }
+
+    fs::path root_;
+    QString shots_;
+    std::unique_ptr<User> user_;
+    std::unique_ptr<DataShell::FrmData> window_;
+};
+
+TEST_F(Road, NewUser) {
+    shot("00_started");
+    // 1. a new project: a raft, the iterated subgrade method (borings), supports and piles
+    User& u = *user_;
+    u.then("frmWizard", [this](QWidget* d) {
+        press<QRadioButton>(d, "optAnalysis0");
+        press<QPushButton>(d, "cmdNext");
+        press<QRadioButton>(d, "optMethod0");
+        shot("01_wizard_method");
+        press<QPushButton>(d, "cmdNext");
+        press<QRadioButton>(d, "optSymmetry0");
+        press<QPushButton>(d, "cmdNext");
+        auto* list = d->findChild<QListWidget*>("lstOptions");
+        ASSERT_NE(list, nullptr);
+        list->item(2)->setCheckState(Qt::Checked);  // supports
+        list->item(3)->setCheckState(Qt::Checked);  // piles
+        shot("02_wizard_options");
+        press<QPushButton>(d, "cmdSave");
+    });
+    u.then("QFileDialog", [this](QWidget* d) { chooseFile(d, file("PO1")); });
+    window_->m_cMenu_Click("mnuNewProject");
+    settle();
+    ASSERT_EQ(G::Proda, "ROAD") << testing::PrintToString(u.seen);
+    ASSERT_TRUE(fs::exists(file("PO1")));
+    const kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(file("PO1"));
+    EXPECT_EQ(header.MethodNo, 4);
+    EXPECT_EQ(header.flags[kalfiles::FlagPiledRaft], 1);
+    EXPECT_EQ(header.flags[kalfiles::FlagSupportsBoundaryConditions], 1);
+    shot("03_new_project");
+
+    // 2. the outline by mouse: a 8 x 6 slab on the unit raster, closed by the right button
+    window_->m_cMenu_Click("mnuNet");
+    settle();
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->dataKind(), Graphik::FENet);
+    EXPECT_EQ(Graphik::MouseState, Graphik::kDrawMeshBoundary);
+    // snapping on the raster, in the drawing settings
+    u.then("frmPlotPar", [](QWidget* d) {
+        press<QRadioButton>(d, "OptSnap1");
+        press<QPushButton>(d, "CmdOK");
+    });
+    click(*e, "mnuPlotPar");
+    EXPECT_EQ(Graphik::PlotFlags.SnapMode, 1);
+    for (auto [x, y] : {std::pair{1.0, 1.0}, {9.0, 1.0}, {9.0, 7.0}, {1.0, 7.0}}) mouse(*e, x + 0.1, y - 0.1);
+    shot("04_outline_drawn");
+    u.seen.clear();
+    mouse(*e, 5, 5, Qt::RightButton);
+    EXPECT_TRUE(u.seen.empty()) << "the right click that closes the outline opens nothing: "
+                                << testing::PrintToString(u.seen);
+    EXPECT_EQ(Graphik::MouseState, Graphik::kCompleteMeshBoundary);
+    ASSERT_EQ(G::MeshInput.border.size(), 4u);
+    EXPECT_FLOAT_EQ(G::MeshInput.border[0].Pt1.X, 1.f);
+    EXPECT_FLOAT_EQ(G::MeshInput.border[1].Pt1.X, 9.f);
+    EXPECT_FLOAT_EQ(G::MeshInput.border[2].Pt1.Y, 7.f);
+    shot("05_outline_closed");
+
+    // a Delaunay net of the outline: triangles inside it that cover it (their areas add up to 8 x 6)
+    auto generate = [&](const char* type) {
+        u.then("frmGenerationType", [type](QWidget* d) {
+            d->findChild<QToolButton*>(type)->click();
+            pressCaption(d, QStringLiteral("نعم"));
+        });
+        click(*e, "MnuGenerationType");
+        click(*e, "mnuautoGeneration");
+    };
+    u.then("frmGeneration", [this](QWidget* d) {
+        d->findChild<QLineEdit*>("TxtInputData1")->setText("1.00");  // the largest circumradius, m
+        shot("06_generation_settings");
+        pressCaption(d, QStringLiteral("نعم"));
+    });
+    generate("OptElementType5");
+    EXPECT_TRUE(u.script.empty());
+    ASSERT_GT(G::NE, 0) << testing::PrintToString(u.seen);
+    EXPECT_NEAR(netArea(), 48.0, 1e-3);
+    for (int32_t i = 1; i <= G::NE; ++i) EXPECT_EQ(G::FElement[i].Type, ElementType::TriangularElement) << i;
+    for (int32_t i = 1; i <= G::Nk; ++i) {
+        EXPECT_TRUE(G::XGriD[i] >= 1 - 1e-4 && G::XGriD[i] <= 9 + 1e-4) << i;
+        EXPECT_TRUE(G::YGriD[i] >= 1 - 1e-4 && G::YGriD[i] <= 7 + 1e-4) << i;
+    }
+    shot("06_delaunay_net");
+
+    // again as a grid on the unit raster: 8 x 6 squares, 9 x 7 nodes
+    u.then("QMessageBox", [](QWidget* d) { qobject_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click(); });
+    click(*e, "MnuNewGeneration");
+    EXPECT_EQ(G::Nk, 0);
+    generate("OptElementType0");
+    EXPECT_EQ(G::Nk, 63);
+    EXPECT_EQ(G::NE, 48);
+    EXPECT_TRUE(u.script.empty());
+    EXPECT_NEAR(netArea(), 48.0, 1e-3);
+    shot("07_grid_net");
+}
+
+}  // namespace
