@@ -137,12 +137,22 @@ bool RunAutoGeneration() {
     Arrays a;
     Clsmeshgeneration mesh;
     mesh.MeshGenerationType(static_cast<MeshGenerationTypes>(G::MeshInput.meshGenerationType));
+    // the settings of the triangulation: the stored ones, else those the net wizard presets
+    auto& m = G::MeshInput;
+    mesh.MinAngle(m.minAngle > 0 ? m.minAngle : 30.0f);
+    mesh.CircumRadius(m.circumRadius > 0 ? m.circumRadius : static_cast<float>(1.0 / lengthFactor()));
+    mesh.MinCircumRadius(m.minCircumRadius > 0 ? m.minCircumRadius : static_cast<float>(0.25 / lengthFactor()));
     const bool cancelled = mesh.FENetGeneration(
         a.NBorderPoint, a.BorderSegment, a.Nk, a.XGriD, a.YGriD, a.NE, a.FElement, a.NxElement, a.XElement,
         a.NyElement, a.YElement, a.NE_Opening, a.OpeningNBorderPoint, a.OpeningSegment, a.NLineBoundary,
         a.lineBoundary1, a.lineBoundary2, a.NPointBoundary, a.PointBoundary, lengthSymbol(), lengthFactor(),
         G::NumberFormat.FormatDimensions);
     if (cancelled || a.Nk <= 0 || a.NE <= 0) return false;
+    if (m.meshGenerationType == static_cast<int32_t>(MeshGenerationTypes::Delaunay)) {
+        m.minAngle = mesh.MinAngle();
+        m.circumRadius = mesh.CircumRadius();
+        m.minCircumRadius = mesh.MinCircumRadius();
+    }
     a.takeRaster();
     a.takeNet();
     return true;

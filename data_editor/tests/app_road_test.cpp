@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -97,7 +99,7 @@ private:
             return;
         }
         QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
+        if (!w || qobject_cast<QProgressDialog*>(w)) return;  // a wait window ends by itself
         std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
         for (const auto& h : handled_)
             if (h == w) return;
@@ -118,6 +120,14 @@ private:
             QPointer<QWidget> p(w);
             QTimer::singleShot(0, w, [p, act] {
                 if (p) act(p);
+                // a window its script did not close fails the step instead of hanging the test
+                QTimer::singleShot(5000, p, [p] {
+                    if (!p || !p->isVisible()) return;
+                    ADD_FAILURE() << p->metaObject()->className() << " '" << p->windowTitle().toStdString()
+                                  << "' stayed open after its step";
+                    if (auto* d = qobject_cast<QDialog*>(p.data())) d->reject();
+                    else p->close();
+                });
             });
             return;
         }
@@ -198,6 +208,10 @@ protected:
         settle();
         window_->grab().save(shots_ + "/" + QString::fromStdString(name) + ".png");
     }
+    // A dialog as it stands (from its own script step: no events run here).
+    void shot(QWidget* dialog, const std::string& name) {
+        if (!shots_.isEmpty()) dialog->grab().save(shots_ + "/" + QString::fromStdString(name) + ".png");
+    }
     NetEditorWindow* editor() const {
         const auto subs = window_->mdiArea()->subWindowList();
         return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
@@ -218,6 +232,15 @@ protected:
         const QPoint p = pixelOf(e, x, y);
         QTest::mouseMove(e.view(), p);
         QTest::mouseClick(e.view(), b, {}, p);
+        settle();
+    }
+    void drag(NetEditorWindow& e, std::pair<double, double> from, std::pair<double, double> to) {
+        const QPoint a = pixelOf(e, from.first, from.second), b = pixelOf(e, to.first, to.second);
+        QTest::mouseMove(e.view(), a);
+        QTest::mousePress(e.view(), Qt::LeftButton, {}, a);
+        QTest::mouseMove(e.view(), (a + b) / 2);
+        QTest::mouseMove(e.view(), b);
+        QTest::mouseRelease(e.view(), Qt::LeftButton, {}, b);
         settle();
     }
     void closeEditor() {
@@ -243,6 +266,7 @@ protected:
     std::string file(const std::string& ext) const { return (root_ / "data" / ("ROAD." + ext)).string(); }
 
     fs::path root_;
+    std::string closeCheck_;
     QString shots_;
     std::unique_ptr<User> user_;
     std::unique_ptr<DataShell::FrmData> window_;
@@ -256,7 +280,7 @@ TEST_F(Road, NewUser) {
         press<QRadioButton>(d, "optAnalysis0");
         press<QPushButton>(d, "cmdNext");
         press<QRadioButton>(d, "optMethod0");
-        shot("01_wizard_method");
+        shot(d, "01_wizard_method");
         press<QPushButton>(d, "cmdNext");
         press<QRadioButton>(d, "optSymmetry0");
         press<QPushButton>(d, "cmdNext");
@@ -264,7 +288,7 @@ TEST_F(Road, NewUser) {
         ASSERT_NE(list, nullptr);
         list->item(2)->setCheckState(Qt::Checked);  // supports
         list->item(3)->setCheckState(Qt::Checked);  // piles
-        shot("02_wizard_options");
+        shot(d, "02_wizard_options");
         press<QPushButton>(d, "cmdSave");
     });
     u.then("QFileDialog", [this](QWidget* d) { chooseFile(d, file("PO1")); });
@@ -315,8 +339,10 @@ TEST_F(Road, NewUser) {
         click(*e, "mnuautoGeneration");
     };
     u.then("frmGeneration", [this](QWidget* d) {
-        d->findChild<QLineEdit*>("TxtInputData1")->setText("1.00");  // the largest circumradius, m
-        shot("06_generation_settings");
+        shot(d, "06_generation_settings");
+        // preset for a drawn outline: smallest angle 30 degrees, circumradius 1 m
+        EXPECT_EQ(d->findChild<QLineEdit*>("TxtInputData0")->text().toStdString(), "30");
+        EXPECT_EQ(d->findChild<QLineEdit*>("TxtInputData1")->text().toStdString(), "1.00");
         pressCaption(d, QStringLiteral("نعم"));
     });
     generate("OptElementType5");
@@ -340,6 +366,88 @@ TEST_F(Road, NewUser) {
     EXPECT_TRUE(u.script.empty());
     EXPECT_NEAR(netArea(), 48.0, 1e-3);
     shot("07_grid_net");
+    click(*e, "mnuFileSave");
+    EXPECT_FALSE(G::NetChanged);
+    EXPECT_TRUE(window_->isChecked("mnuNet"));
+
+    // 3. a node moved: closing the editor checks the net
+    u.then("frmPlotPar", [](QWidget* d) {
+        press<QRadioButton>(d, "OptSnap0");
+        press<QPushButton>(d, "CmdOK");
+    });
+    click(*e, "mnuPlotPar");
+    click(*e, "mnuNodeMark");
+    drag(*e, {4.8, 3.8}, {5.2, 4.2});  // picks the node at (5, 4)
+    int32_t moved = 0;
+    for (int32_t i = 1; i <= G::Nk; ++i)
+        if (std::fabs(G::XGriD[i] - 5) < 1e-3 && std::fabs(G::YGriD[i] - 4) < 1e-3) moved = i;
+    ASSERT_GT(moved, 0);
+    drag(*e, {5, 4}, {5.3, 4.2});
+    EXPECT_NEAR(G::XGriD[moved], 5.3, 0.05);
+    EXPECT_NEAR(G::YGriD[moved], 4.2, 0.05);
+    const float movedX = G::XGriD[moved], movedY = G::YGriD[moved];
+    shot("08_node_moved");
+    std::vector<std::string> offered;
+    u.then("frmGroupList", [&offered, this](QWidget* d) {
+        for (auto* list : d->findChildren<QListWidget*>())
+            for (int i = 0; i < list->count(); ++i) {
+                offered.push_back(list->item(i)->text().toStdString());
+                list->item(i)->setCheckState(Qt::Checked);
+            }
+        shot(d, "09_net_check");
+        press<QPushButton>(d, "CmdOK");
+    });
+    u.seen.clear();
+    closeEditor();
+    EXPECT_EQ(editor(), nullptr) << testing::PrintToString(u.seen);
+    if (offered.empty()) std::fprintf(stderr, "the net check found nothing to correct\n");
+    for (const auto& o : offered) std::fprintf(stderr, "net check offered: %s\n", o.c_str());
+    // corrected and saved: the unused node gone, the moved one where it was put, every element kept
+    const kalfiles::FeNetData net = kalfiles::readFeNet(file("PL6"));
+    // (the editor's net is let go when it closes: the file holds it)
+    EXPECT_EQ(net.nodes.size(), 63u);
+    EXPECT_EQ(net.elements.size(), 48u);
+    const size_t nodesSaved = net.nodes.size(), elementsSaved = net.elements.size();
+    bool found = false;
+    for (const auto& n : net.nodes) found = found || (std::fabs(n.X - movedX) < 1e-4 && std::fabs(n.Y - movedY) < 1e-4);
+    EXPECT_TRUE(found) << "the moved node kept";
+    shot("10_net_checked");
+
+    // 7. Save As to a new name in another folder, close, reopen the new name
+    fs::create_directories(root_ / "copy");
+    const std::string copy = (root_ / "copy" / "COPY.PO1").string();
+    u.then("QFileDialog", [copy](QWidget* d) { chooseFile(d, copy); });
+    window_->m_cMenu_Click("mnuSaveProjectAs");
+    settle();
+    ASSERT_EQ(G::Proda, "COPY") << testing::PrintToString(u.seen);
+    for (const char* ext : {"PO1", "PL6"}) EXPECT_TRUE(fs::exists(root_ / "copy" / (std::string("COPY.") + ext))) << ext;
+    EXPECT_EQ(kalfiles::readMethodHeader(copy).MethodNo, 4);
+    shot("11_saved_as");
+    // the project closed by opening it again: the close check may list what was not entered, never the net
+    u.seen.clear();
+    u.texts.clear();
+    u.order = {QMessageBox::Ok, QMessageBox::Yes};
+    u.then("QFileDialog", [copy](QWidget* d) { chooseFile(d, copy); });
+    window_->m_cMenu_Click("mnuOpenProject");
+    settle();
+    ASSERT_EQ(G::Proda, "COPY") << testing::PrintToString(u.seen);
+    for (const auto& t : u.texts) {
+        EXPECT_EQ(t.find("شبكة العناصر المحددة"), std::string::npos) << t;
+        if (!t.empty()) closeCheck_ += t + "\n";
+    }
+    EXPECT_TRUE(window_->isChecked("mnuNet"));
+    const kalfiles::FeNetData reopened = kalfiles::readFeNet((root_ / "copy" / "COPY.PL6").string());
+    EXPECT_EQ(reopened.nodes.size(), nodesSaved);
+    EXPECT_EQ(reopened.elements.size(), elementsSaved);
+    window_->m_cMenu_Click("mnuNet");
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(size_t(G::Nk), nodesSaved);
+    EXPECT_EQ(size_t(G::NE), elementsSaved);
+    EXPECT_NEAR(netArea(), 48.0, 1e-3);
+    shot("12_reopened_net");
+    closeEditor();
+    if (!closeCheck_.empty()) std::fprintf(stderr, "close check:\n%s", closeCheck_.c_str());
 }
 
 }  // namespace
