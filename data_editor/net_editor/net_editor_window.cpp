@@ -30,6 +30,7 @@
 #include "data_editor/loads/load_drawing.h"
 #include "data_editor/loads/load_import.h"
 #include "data_editor/loads/load_model.h"
+#include "data_editor/tables/core/input_data.h"
 #include "files/loads/slab_loads.h"
 #include "platform/core/interaction.h"
 #include "platform/core/hook_registry.h"
@@ -556,6 +557,7 @@ void NetEditorWindow::openKind() {
         VORNAGraphicClass::AdjustmentFactor(0.5f);
         MouseState = 0;
         DataKind = kind_;
+        InputData::DataKind = kind_;  // the single-item dialog lays out the values of this kind
         GlobalView = kind_ == Boring;
         model_.ApplyKindMenuSet(inputs());
         for (const auto& e : NetMenu::MenuTree())

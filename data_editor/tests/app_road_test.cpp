@@ -21,6 +21,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -43,6 +44,10 @@
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
+#include "data_editor/tables/gui/frm_input_data.h"
+#include "common/dialogs/frm_grid_input.h"
+#include "files/codecs/support_files.h"
+#include "files/loads/slab_loads.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/paths.h"
@@ -161,6 +166,14 @@ void pressCaption(QWidget* w, const QString& caption) {
         if (b->text().remove('&') == caption) return b->click();
     ADD_FAILURE() << w->metaObject()->className() << ": no button " << caption.toStdString();
     if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+}
+
+// Types a cell of the table dialog as a user does: the first key opens the edit box.
+void typeInto(FrmGridInput* d, int r, int c, const QString& text) {
+    FlexGrid(d->GrdInput).setCurrent(r, c);
+    QTest::keyClick(d->GrdInput, text.at(0).toLatin1());
+    QTest::keyClicks(d->txtInput, text.mid(1));
+    QTest::keyClick(d->txtInput, Qt::Key_Return);
 }
 
 // Types a file name into the file dialog and accepts it.
@@ -412,6 +425,78 @@ TEST_F(Road, NewUser) {
     for (const auto& n : net.nodes) found = found || (std::fabs(n.X - movedX) < 1e-4 && std::fabs(n.Y - movedY) < 1e-4);
     EXPECT_TRUE(found) << "the moved node kept";
     shot("10_net_checked");
+
+    // 4. supports: two in the table, one more at a node picked by mouse
+    auto nodeAt = [](double x, double y) {
+        for (int32_t i = 1; i <= G::Nk; ++i)
+            if (std::fabs(G::XGriD[i] - x) < 1e-3 && std::fabs(G::YGriD[i] - y) < 1e-3) return i;
+        return int32_t(0);
+    };
+    u.script.clear();  // the net check's list, when it had nothing to offer
+    window_->m_cMenu_Click("mnuBoundaryCondition");
+    settle();
+    e = editor();
+    ASSERT_NE(e, nullptr) << testing::PrintToString(u.seen);
+    const int32_t corner1 = nodeAt(1, 1), corner2 = nodeAt(9, 7), picked = nodeAt(3, 3);
+    ASSERT_GT(corner1, 0);
+    ASSERT_GT(corner2, 0);
+    ASSERT_GT(picked, 0);
+    u.then("FrmGridInput", [&, this](QWidget* w) {
+        auto* d = qobject_cast<FrmGridInput*>(w);
+        ASSERT_NE(d, nullptr);
+        FlexGrid g(d->GrdInput);
+        ASSERT_EQ(g.cols(), 6);
+        const std::vector<QString> first{QString::number(corner1), "1", "0", "0", "F"},
+            second{QString::number(corner2), "1", "0.5", "F", "0"};
+        for (int c = 1; c <= 5; ++c) typeInto(d, 1, c, first[c - 1]);
+        g.setCurrent(1, 1);
+        d->cmdCopy->click();
+        ASSERT_EQ(g.rows(), 3);
+        for (int c = 1; c <= 5; ++c) typeInto(d, 2, c, second[c - 1]);
+        EXPECT_EQ(g.text(2, 3).toStdString(), "0.5");
+        shot(d, "13_support_table");
+        d->cmdOK->click();
+    });
+    click(*e, "Mnutable(1)");
+    EXPECT_TRUE(u.script.empty()) << testing::PrintToString(u.seen);
+    ASSERT_EQ(G::SupportData.NSupport, 2) << testing::PrintToString(u.seen);
+    click(*e, "mnuNodeMark");
+    drag(*e, {2.8, 2.8}, {3.2, 3.2});
+    ASSERT_EQ(Graphik::SelectedNodes.size(), 2u);  // counted from 1
+    EXPECT_EQ(Graphik::SelectedNodes[1], picked);
+    u.then("FrmInputData", [this](QWidget* w) {
+        auto* d = qobject_cast<FrmInputData*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->TxtInputData.size(), 4u);
+        EXPECT_EQ(plain(d->LblInputData[1]->text()), "ازاحة w");
+        EXPECT_EQ(d->TxtInputData[1]->text().toStdString(), "F");  // free until entered
+        d->TxtInputData[1]->selectAll();
+        QTest::keyClicks(d->TxtInputData[1], "0");
+        shot(d, "14_support_at_node");
+        d->CmdOK->click();
+    });
+    click(*e, "mnuEditNode(1)");
+    EXPECT_TRUE(u.script.empty()) << testing::PrintToString(u.seen);
+    EXPECT_EQ(G::SupportData.NSupport, 3) << testing::PrintToString(u.seen);
+    shot("15_supports");
+    click(*e, "mnuFileSave");
+    closeEditor();
+    {
+        const auto s = kalfiles::readSupports(file("P31"), kalfiles::SupportVariant::Slab);
+        ASSERT_EQ(s.supports.size(), 3u);
+        EXPECT_EQ(s.supports[0].node, corner1);
+        EXPECT_EQ(s.supports[0].w, "0");
+        EXPECT_EQ(s.supports[0].thetaX, "0");
+        EXPECT_EQ(s.supports[0].thetaY, "F");
+        EXPECT_EQ(s.supports[1].node, corner2);
+        EXPECT_FLOAT_EQ(std::stof(s.supports[1].w), 0.5f);
+        EXPECT_EQ(s.supports[1].thetaX, "F");
+        EXPECT_EQ(s.supports[1].thetaY, "0");
+        EXPECT_EQ(s.supports[2].node, picked);
+        EXPECT_EQ(s.supports[2].w, "0");
+        EXPECT_EQ(s.supports[2].thetaX, "F");
+    }
+    EXPECT_TRUE(window_->isChecked("mnuBoundaryCondition"));
 
     // 7. Save As to a new name in another folder, close, reopen the new name
     fs::create_directories(root_ / "copy");
