@@ -39,6 +39,7 @@
 #include "data_editor/app/wiring.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
+#include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/shell/data_shell.h"
@@ -497,6 +498,60 @@ TEST_F(Road, NewUser) {
         EXPECT_EQ(s.supports[2].thetaX, "F");
     }
     EXPECT_TRUE(window_->isChecked("mnuBoundaryCondition"));
+
+    // 5. loads: a point load in the table, one more by mouse
+    window_->m_cMenu_Click("mnuLoads");
+    settle();
+    e = editor();
+    ASSERT_NE(e, nullptr) << testing::PrintToString(u.seen);
+    ASSERT_EQ(e->dataKind(), Graphik::Loads);
+    u.then("FrmGridInput", [this](QWidget* w) {
+        auto* d = qobject_cast<FrmGridInput*>(w);
+        ASSERT_NE(d, nullptr);
+        FlexGrid g(d->GrdInput);
+        ASSERT_EQ(g.cols(), 5);  // column type, P, x, y
+        const std::vector<QString> row{"1", "250", "2", "2"};
+        for (int c = 1; c <= 4; ++c) typeInto(d, 1, c, row[c - 1]);
+        shot(d, "16_point_load_table");
+        d->cmdOK->click();
+    });
+    click(*e, "Mnutable(1)");
+    EXPECT_TRUE(u.script.empty()) << testing::PrintToString(u.seen);
+    ASSERT_EQ(BasLoad::SlabLoads.PointLoads.size(), 1u) << testing::PrintToString(u.seen);
+    u.then("FrmInputData", [this](QWidget* w) {
+        auto* d = qobject_cast<FrmInputData*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->TxtInputData.size(), 4u);
+        EXPECT_EQ(plain(d->LblInputData[1]->text()), "الحمل");
+        // the picked point, then the value and the exact place typed
+        EXPECT_NEAR(d->TxtInputData[2]->text().toDouble(), 6.0, 0.1);
+        EXPECT_NEAR(d->TxtInputData[3]->text().toDouble(), 5.0, 0.1);
+        for (auto [i, text] : {std::pair{1, "120"}, {2, "6"}, {3, "5"}}) {
+            d->TxtInputData[size_t(i)]->selectAll();
+            QTest::keyClicks(d->TxtInputData[size_t(i)], text);
+        }
+        shot(d, "17_point_load_by_mouse");
+        d->CmdOK->click();
+    });
+    click(*e, "mnuAddLoad(0)");
+    mouse(*e, 6, 5);
+    EXPECT_TRUE(u.script.empty()) << testing::PrintToString(u.seen);
+    ASSERT_EQ(BasLoad::SlabLoads.PointLoads.size(), 2u) << testing::PrintToString(u.seen);
+    shot("18_loads");
+    click(*e, "mnuFileSave");
+    EXPECT_TRUE(window_->isChecked("mnuLoads"));
+    closeEditor();
+    {
+        const kalfiles::SlabLoads l = kalfiles::readSlabLoads(file("PC1"));
+        ASSERT_EQ(l.PointLoads.size(), 2u);
+        EXPECT_EQ(l.PointLoads[0].ColumnTypeNo, 1);
+        EXPECT_FLOAT_EQ(l.PointLoads[0].P, 250.f);
+        EXPECT_FLOAT_EQ(l.PointLoads[0].X, 2.f);
+        EXPECT_FLOAT_EQ(l.PointLoads[0].Y, 2.f);
+        EXPECT_FLOAT_EQ(l.PointLoads[1].P, 120.f);
+        EXPECT_FLOAT_EQ(l.PointLoads[1].X, 6.f);
+        EXPECT_FLOAT_EQ(l.PointLoads[1].Y, 5.f);
+    }
 
     // 7. Save As to a new name in another folder, close, reopen the new name
     fs::create_directories(root_ / "copy");
