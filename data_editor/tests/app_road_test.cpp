@@ -47,6 +47,7 @@
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/tables/gui/frm_input_data.h"
 #include "common/dialogs/frm_grid_input.h"
+#include "files/codecs/pile_files.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/slab_loads.h"
 #include "files/codecs/fe_net_file.h"
@@ -553,6 +554,68 @@ TEST_F(Road, NewUser) {
         EXPECT_FLOAT_EQ(l.PointLoads[1].Y, 5.f);
     }
 
+    // 6. piles: the pile material, one pile type, a pile at a picked node
+    window_->m_cMenu_Click("mnuPiles");
+    settle();
+    e = editor();
+    ASSERT_NE(e, nullptr) << testing::PrintToString(u.seen);
+    u.then("frmPileMaterial", [this](QWidget* d) {
+        auto* gp = d->findChild<QLineEdit*>("txtGp");
+        auto* ep = d->findChild<QLineEdit*>("txtEp");
+        ASSERT_NE(gp, nullptr);
+        ASSERT_NE(ep, nullptr);
+        gp->setText("24");
+        ep->setText("25000000");
+        shot(d, "19_pile_material");
+        press<QPushButton>(d, "cmdOK");
+    });
+    click(*e, "Mnutable(2)");
+    EXPECT_TRUE(u.script.empty()) << testing::PrintToString(u.seen);
+    // the iterated method takes pile types by their diameter
+    u.then("FrmGridInput", [this](QWidget* w) {
+        auto* d = qobject_cast<FrmGridInput*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(plain(d->windowTitle()), "نماذج الخوازيق");
+        ASSERT_EQ(FlexGrid(d->GrdInput).cols(), 2);
+        typeInto(d, 1, 1, "0.6");
+        shot(d, "20_pile_types");
+        d->cmdOK->click();
+    });
+    click(*e, "Mnutable(0)");
+    EXPECT_TRUE(u.script.empty()) << testing::PrintToString(u.seen);
+    ASSERT_EQ(G::NPGTimp, 1);
+    const int32_t pileNode = nodeAt(7, 3);
+    ASSERT_GT(pileNode, 0);
+    click(*e, "mnuNodeMark");
+    drag(*e, {6.8, 2.8}, {7.2, 3.2});
+    ASSERT_EQ(Graphik::SelectedNodes.size(), 2u);
+    u.then("FrmInputData", [this](QWidget* w) {
+        auto* d = qobject_cast<FrmInputData*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->TxtInputData.size(), 1u);
+        EXPECT_EQ(plain(d->LblInputData[0]->text()), "رقم نموذج الخوازيق");
+        EXPECT_EQ(d->TxtInputData[0]->text().toStdString(), "1");
+        shot(d, "21_pile_at_node");
+        d->CmdOK->click();
+    });
+    click(*e, "mnuEditNode(1)");
+    EXPECT_TRUE(u.script.empty()) << testing::PrintToString(u.seen);
+    EXPECT_EQ(G::NPile, 1) << testing::PrintToString(u.seen);
+    shot("22_piles");
+    click(*e, "mnuFileSave");
+    EXPECT_TRUE(window_->isChecked("mnuPiles"));
+    closeEditor();
+    {
+        const kalfiles::PileData p = kalfiles::readPiles(file("PIL"));
+        EXPECT_FLOAT_EQ(p.SngGP, 24.f);  // kN/m3, kN/m2 as entered
+        EXPECT_FLOAT_EQ(p.SngEP, 2.5e7f);
+        ASSERT_EQ(p.piles.size(), 1u);
+        EXPECT_EQ(p.piles[0].node, pileNode);
+        EXPECT_EQ(p.piles[0].group, 1);
+        ASSERT_EQ(p.groups.size(), 1u);
+        EXPECT_FLOAT_EQ(p.groups[0].D, 0.6f);
+    }
+
     // 7. Save As to a new name in another folder, close, reopen the new name
     fs::create_directories(root_ / "copy");
     const std::string copy = (root_ / "copy" / "COPY.PO1").string();
@@ -560,7 +623,7 @@ TEST_F(Road, NewUser) {
     window_->m_cMenu_Click("mnuSaveProjectAs");
     settle();
     ASSERT_EQ(G::Proda, "COPY") << testing::PrintToString(u.seen);
-    for (const char* ext : {"PO1", "PL6"}) EXPECT_TRUE(fs::exists(root_ / "copy" / (std::string("COPY.") + ext))) << ext;
+    for (const char* ext : {"PO1", "PL6", "P31", "PC1", "PIL"}) EXPECT_TRUE(fs::exists(root_ / "copy" / (std::string("COPY.") + ext))) << ext;
     EXPECT_EQ(kalfiles::readMethodHeader(copy).MethodNo, 4);
     shot("11_saved_as");
     // the project closed by opening it again: the close check may list what was not entered, never the net
@@ -572,7 +635,9 @@ TEST_F(Road, NewUser) {
     settle();
     ASSERT_EQ(G::Proda, "COPY") << testing::PrintToString(u.seen);
     for (const auto& t : u.texts) {
-        EXPECT_EQ(t.find("شبكة العناصر المحددة"), std::string::npos) << t;
+        // what was entered and saved is not listed as missing
+        for (const char* entered : {"شبكة العناصر المحددة", "ركائز", "معطيات الأحمال", "معطيات الخوازيق"})
+            EXPECT_EQ(t.find(entered), std::string::npos) << entered << " in " << t;
         if (!t.empty()) closeCheck_ += t + "\n";
     }
     EXPECT_TRUE(window_->isChecked("mnuNet"));
