@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -465,6 +466,9 @@ public:
             if (!w) return;
             if (auto* f = dynamic_cast<FrmInputData*>(w)) {
                 size_t k = 0;
+                // a numbered first value is chosen from the list
+                if (f->CmbInputData->isVisible() && k < values.size())
+                    f->CmbInputData->setCurrentIndex(f->CmbInputData->findText(values[k++]));
                 for (QLineEdit* t : f->TxtInputData)
                     if (t && t->isVisible() && t->isEnabled() && k < values.size()) t->setText(values[k++]);
                 return f->CmdOK->click();
