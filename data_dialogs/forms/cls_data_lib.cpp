@@ -22,6 +22,7 @@
 #include "analysis/splash/frm_splash.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/kalder_ui.h"
+#include "platform/qt/qt_bidi.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_number.h"
 
@@ -86,7 +87,8 @@ QLineEdit* DataForm::addBox(const QString& name, const QString& label, const QSt
     e->setMinimumWidth(110);
     grid_->addWidget(l, row_, 0);
     grid_->addWidget(e, row_, 1);
-    if (!unit.isEmpty()) grid_->addWidget(new QLabel(unit, this), row_, 2);
+    // a unit such as "[كن/م3]" reads in order, its closing bracket in place
+    if (!unit.isEmpty()) grid_->addWidget(new QLabel(plat::displayText(unit), this), row_, 2);
     ++row_;
     return e;
 }
