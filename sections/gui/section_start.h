@@ -4,6 +4,8 @@
 // settings readers and the main window.
 #include <memory>
 
+#include "program_common/shell/program_start.h"
+
 class QApplication;
 
 namespace sections {
@@ -21,7 +23,12 @@ void readSectionNumberFormats(MDISection& window);
 // one is set up, so that no question comes.
 void readSectionFirma(MDISection& window, bool always);
 
-// Everything up to the main window, not yet shown; startMode 1: the
+// The section program as the start road takes it: the analysis services,
+// the splash "- قطاعات", the main window with its settings, the server or
+// the command line's project.
+progshell::ProgramDescription<MDISection> sectionProgram();
+
+// The road up to the main window, not yet shown; startMode 1: the
 // launcher's server.
 std::unique_ptr<MDISection> startSectionProgram(QApplication& app, int startMode);
 
