@@ -50,7 +50,8 @@ struct ProgramDescription {
     // once with exit code 0.
     std::function<std::unique_ptr<Window>(const ProgramArguments&)> makeWindow;
     // Serves the launcher's calls on the socket; false ends the program with
-    // exit code 3. Empty: the program is no server.
+    // exit code 3. Empty: the program is no server ("--automation" is then
+    // an ordinary word of the command line).
     std::function<bool(Window&, const std::string& socket)> serve;
     // A start by the user, after the window: show it, open the command line's
     // project. False when the program has already ended (exit code 0).
@@ -116,8 +117,8 @@ StartedProgram<Window> startProgram(QApplication& app, const ProgramDescription<
     detail::endSplash(splash);
     if (!started.window) {
         started.exitCode = 0;
-    } else if (args.server()) {
-        if (!d.serve || !d.serve(*started.window, args.automation)) started.exitCode = 3;
+    } else if (args.server() && d.serve) {
+        if (!d.serve(*started.window, args.automation)) started.exitCode = 3;
     } else if (d.startByUser && !d.startByUser(*started.window, args)) {
         started.exitCode = 0;
     }
