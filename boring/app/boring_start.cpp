@@ -93,6 +93,7 @@ progshell::ProgramDescription<MDIGraphic> boringProgram() {
     d.title = kProgramTitle;
     d.declareHooks = {installPeloraSplash, declareBoringProgramHooks};
     d.makeWindow = [](const progshell::ProgramArguments& args) {
+        auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction());  // the road's, before a script's
         const StartArguments a = ParseStartArguments(args.words);
         ClsKalder::VORNAProg = VORNAPrograms::VORNAPELORA;
         state().Mode = a.Mode;
@@ -101,7 +102,7 @@ progshell::ProgramDescription<MDIGraphic> boringProgram() {
             PELORAClass::ShowSplash(kProgramTitle);
         if (scripted) InstallScriptInteraction();
         auto window = std::make_unique<MDIGraphic>();
-        if (auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) {
+        if (ui) {
             ui->setParentWidget(window.get());
             ui->setStatusBar(window->StBGraphic);
         }

@@ -43,7 +43,7 @@ struct ProgramArguments {
 template <class Window>
 struct ProgramDescription {
     std::string title;       // application title: "VORNA-قطاعات"
-    std::string splashText;  // VORNAClass::ShowSplash's program text; empty: the road shows no splash
+    std::string splashText;  // VORNAClass::ShowSplash's text (analysis services); empty: no splash
     bool analysisServices = false;  // splash window, project check and their hooks
     std::vector<std::function<void()>> declareHooks;  // each library's hook declarations
     // Makes the window (hidden in a server start); nullptr ends the program at
@@ -56,7 +56,7 @@ struct ProgramDescription {
     // A start by the user, after the window: show it, open the command line's
     // project. False when the program has already ended (exit code 0).
     std::function<bool(Window&, const ProgramArguments&)> startByUser;
-    // A start without windows: when claims() holds for the arguments, runBatch's
+    // A start without windows: when claimsBatch holds for the arguments, runBatch's
     // result is the exit code and no window is made.
     std::function<bool(const ProgramArguments&)> claimsBatch;
     std::function<int(const ProgramArguments&)> runBatch;
