@@ -5,6 +5,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "analysis/splash/analysis_gui_start.h"
+#include "analysis/splash/frm_splash.h"
 #include "common/dialogs/gui_start.h"
 #include "platform/automation/transport.h"
 #include "platform/core/interaction.h"
@@ -47,7 +48,10 @@ bool startBeforeWindow(QApplication& app, const StartSteps& steps, const Program
 }
 
 void endSplash(bool shown) {
-    if (shown) VORNAClass::EndSplash();
+    if (!shown) return;
+    // The splash stays above the window made meanwhile (also without a window manager).
+    if (FrmSplash* splash = currentSplash()) splash->raise();
+    VORNAClass::EndSplash();
 }
 
 int runWithoutWindows(int argc, char** argv, const std::string& title,
