@@ -151,7 +151,9 @@ TEST(ProgramStart, TheServerStartAndTheStartsThatEndTheProgram) {
         EXPECT_EQ(started.exitCode, c.exitCode) << c.last;
         ASSERT_FALSE(seen().empty());
         EXPECT_EQ(seen().back(), c.last);
-        if (!c.socket.empty()) EXPECT_EQ(seen()[seen().size() - 2], "window 1");
+        if (!c.socket.empty()) {
+            EXPECT_EQ(seen()[seen().size() - 2], "window 1");
+        }
     }
     // No window made: the program ends at once, nothing else runs.
     progshell::ProgramDescription<QWidget> none = description();
