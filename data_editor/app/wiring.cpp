@@ -646,8 +646,11 @@ progshell::ProgramDescription<DataShell::FrmData> dataEditorProgram() {
 }
 
 std::unique_ptr<DataShell::FrmData> StartProgram(QApplication& app, int startMode) {
-    progshell::prepareProgram(app, dataEditorProgram());
-    return makeDataWindow(startMode);
+    if (startMode == 1) {  // the server's window, served by the caller
+        progshell::prepareProgram(app, dataEditorProgram());
+        return makeDataWindow(startMode);
+    }
+    return std::move(progshell::startProgram(app, dataEditorProgram(), {}).window);
 }
 
 }  // namespace DataEditorWiring

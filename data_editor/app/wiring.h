@@ -28,8 +28,9 @@ void InstallOnMainWindow(DataShell::FrmData& window);
 // ClsDataExe or the command line's project.
 progshell::ProgramDescription<DataShell::FrmData> dataEditorProgram();
 
-// The road up to the main window (shown unless startMode is 1), for tests
-// that start the program again and again in one process.
+// The road without the event loop, for tests that start the program again
+// and again in one process: startMode 0 as main runs it without a command
+// line; 1 up to the server's hidden window, which the caller serves.
 std::unique_ptr<DataShell::FrmData> StartProgram(QApplication& app, int startMode);
 
 // A command of the net editor that another module handles ("Mnutable(n)",
