@@ -1,7 +1,7 @@
 #pragma once
-// The list program's start-up, as its main runs it: the common window
-// start-up with the common library's hooks, the list program's own hooks,
-// the settings readers and the main window.
+// The list program on the start road, as its main runs it: the window
+// start-up with the analysis services, the list program's own hooks, the
+// settings readers and the main window.
 #include <memory>
 
 #include "program_common/shell/program_start.h"

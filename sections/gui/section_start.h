@@ -1,7 +1,7 @@
 #pragma once
-// The section program's start-up, as its main runs it: the common window
-// start-up, the hooks of the section program and its range library, the
-// settings readers and the main window.
+// The section program on the start road, as its main runs it: the window
+// start-up with the analysis services, the hooks of the section program and
+// its range library, the settings readers and the main window.
 #include <memory>
 
 #include "program_common/shell/program_start.h"
