@@ -80,6 +80,10 @@ void DirectBoundaryElements();
 void AddNodeToNet();
 void RemoveListedNodes();
 void RefineWindow();
+// The window refinement's work after the boundary marks are collected: splits
+// the quadrilaterals with a corner in the window, divides the line-boundary
+// pieces and refines by cavities; false when stopped.
+bool RefineWindowNet();
 
 // ---- boundary marks ----
 void CollectBoundaryNodesAndSides();
