@@ -1,7 +1,8 @@
 // Grid-based generation of a slab whose border is a polygon of many short
-// sides (a circle of 40 m diameter in 4,000 and 16,000 sides) on a 0.25 m
-// grid: the key points found by cells against the scan over every key point
-// (the literal search). The node count is reported as a counter.
+// sides (a circle of 40 m diameter in 4,000 and 16,000 sides) on a 1 m grid,
+// so few grid points and many key points: the key points found by cells
+// against the scan over every key point (the literal search). The node count
+// is reported as a counter.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,9 +30,9 @@ void setInput(int sides) {
     w.NE_Opening = 0, w.OpeningNBorderPoint.assign(1, 0), w.OpeningSegment.assign(1, std::vector<ArcDataType>(1));
     w.NLineBoundary = 0, w.lineBoundary1.assign(1, {}), w.lineBoundary2.assign(1, {});
     w.NPointBoundary = 0, w.PointBoundary.assign(1, {});
-    w.NxElement = w.NyElement = 164;
+    w.NxElement = w.NyElement = 42;
     w.XElement.assign(1, 0.0f);
-    for (int i = 0; i <= 164; ++i) w.XElement.push_back(-0.5f + 0.25f * static_cast<float>(i));
+    for (int i = 0; i <= 42; ++i) w.XElement.push_back(-1.0f + 1.0f * static_cast<float>(i));
     w.YElement = w.XElement;
     w.MeshGenerationType = MeshGenerationTypes::GridBased_Rect;
 }
