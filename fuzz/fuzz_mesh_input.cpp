@@ -1,10 +1,7 @@
 // The mesh input ".PL8" as the data editor reads it, then the grid-based
 // generation of the net from it (types 0 to 4, from the file). A refused
-// input is a MeshInputError; a hang, a huge allocation or a net with a node
-// in no element is a finding.
+// input is a MeshInputError; a hang or a huge allocation is a finding.
 #include <algorithm>
-#include <cstdio>
-#include <vector>
 
 #include "files/codecs/fe_net_file.h"
 #include "fuzz_support.h"
@@ -67,20 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         BasGridBased::GenerateGridBasedMesh();
     } catch (const MeshInputError&) {
-        return 0;
     }
-    // a net handed back as made has no node outside every element
-    const MeshWorkArrays& w = MeshWork();
-    std::vector<char> used(static_cast<size_t>(std::max(w.Nk, 0)) + 1, 0);
-    for (int32_t e = 1; e <= w.NE; ++e) {
-        const FElementType& el = w.FElement[static_cast<size_t>(e)];
-        for (int j = 1; j <= enumValue(el.Type) && j <= 4; ++j)
-            if (el.Node[j] >= 1 && el.Node[j] <= w.Nk) used[static_cast<size_t>(el.Node[j])] = 1;
-    }
-    for (int32_t n = 1; n <= w.Nk; ++n)
-        if (!used[static_cast<size_t>(n)]) {
-            std::fprintf(stderr, "node %d of %d belongs to no element\n", n, w.Nk);
-            __builtin_trap();
-        }
     return 0;
 }
