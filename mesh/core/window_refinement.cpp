@@ -71,6 +71,7 @@ public:
             }
         }
         tri_.assign(static_cast<size_t>(w_.NE) + 1, Tri{});
+        int64_t clockwise = 0, counterClockwise = 0;
         std::unordered_map<uint64_t, std::pair<int32_t, int>> open;
         open.reserve(static_cast<size_t>(w_.NE) * 3);
         for (int32_t e = 1; e <= w_.NE; ++e) {
@@ -83,7 +84,12 @@ public:
             Tri& t = tri_[e];
             t.alive = true;
             t.v = {E.Node[1], E.Node[2], E.Node[3]};
-            if (orient(t.v[0], t.v[1], t.v[2]) < 0) std::swap(t.v[1], t.v[2]);
+            if (orient(t.v[0], t.v[1], t.v[2]) < 0) {
+                std::swap(t.v[1], t.v[2]);
+                ++clockwise;
+            } else {
+                ++counterClockwise;
+            }
             if (orient(t.v[0], t.v[1], t.v[2]) == 0) t.alive = false;  // a flat element is left as it is
         }
         for (int32_t e = 1; e <= w_.NE; ++e) {
@@ -102,6 +108,7 @@ public:
                 tri_[o].nb[os] = e;
             }
         }
+        clockwise_ = clockwise > counterClockwise;
         for (int32_t k = 1; k <= w_.LineEdgeCount; ++k) lineSides_.insert(edgeKey(w_.LineEdges[k][0], w_.LineEdges[k][1]));
         nodeTri_.assign(static_cast<size_t>(w_.Nk) + 1, 0);
         for (int32_t e = 1; e <= w_.NE; ++e)
@@ -185,7 +192,8 @@ public:
             if (!t.changed) continue;
             FElementType f;
             f.Type = ElementType::TriangularElement;
-            f.Node[1] = t.v[0], f.Node[2] = t.v[1], f.Node[3] = t.v[2];
+            // the sense of the net's own triangles
+            f.Node[1] = t.v[0], f.Node[2] = clockwise_ ? t.v[2] : t.v[1], f.Node[3] = clockwise_ ? t.v[1] : t.v[2];
             w_.FElement[e] = f;
         }
         // every slot is a triangle again once a run of insertions has ended
@@ -523,6 +531,7 @@ private:
     std::vector<int32_t> seeds_, cavity_, made_;
     std::vector<std::pair<int32_t, int>> boundary_;
     uint32_t mark_ = 0;
+    bool clockwise_ = false;  // the net's triangles run clockwise (a mirrored net)
 };
 
 // The nodes the size goal asks for in the window (see estimatedNodes of the

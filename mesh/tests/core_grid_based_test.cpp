@@ -479,6 +479,16 @@ TEST(GridBased, RefinementAndInsertionOnNetsOfEitherSense) {
         EXPECT_GT(r.Nk, c.net.Nk + 50) << c.name;
         EXPECT_EQ(meshtest::conformityFaults(r, true), "") << c.name;
         EXPECT_NEAR(netArea(r), 80.0, 1e-4) << c.name;
+        // the elements made take the sense of the net: no more run against it than before
+        auto against = [&](const Net& n) {
+            int k = 0;
+            for (int i = 1; i <= n.NE; ++i) k += (meshtest::signedArea(n, n.E[i]) < 0) != c.mirrored;
+            return k;
+        };
+        EXPECT_LE(against(r), against(c.net)) << c.name;
+        if (c.mirrored) {
+            EXPECT_EQ(against(r), 0) << c.name;
+        }
 
         // a node on a cell diagonal (or a side) of the first triangle, or inside the first quadrilateral
         useNet(c.net);
