@@ -287,6 +287,32 @@ TEST_F(MeshLibrary, ClosureToleranceFollowsTheBorderSize) {
     }
 }
 
+// RefineMesh over the whole slab of a coarse net, through the library as the
+// net editor calls it: about the nodes and the angles of a net generated at
+// the refinement's size (the size goal asks for an equilateral triangle of
+// circumradius R on 1.3 R^2; a quality net at 30 degrees stays near it).
+TEST_F(MeshLibrary, RefinedWindowIsLikeAFreshNetOfTheSameSize) {
+    g_.MinAngle(30);
+    g_.CircumRadius(0.3f);
+    CallerData fresh = slabWithOpening();
+    ASSERT_FALSE(fresh.generate(g_));
+    g_.CircumRadius(1.5f);
+    CallerData d = slabWithOpening();
+    ASSERT_FALSE(d.generate(g_));
+    const int32_t coarse = d.Nk;
+    g_.CircumRadius(0.3f);
+    MeshNetCall call{g_};
+    ASSERT_EQ(call.Refine(-1.0f, -1.0f, 11.0f, 9.0f, d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement, "[m]", 1.0, "0.00"),
+              MeshNetResult::NewNet);
+    EXPECT_EQ(meshtest::conformityFaults(d.net()), "");
+    EXPECT_GT(d.Nk, 0.7 * fresh.Nk) << d.Nk << " nodes, fresh " << fresh.Nk << ", coarse " << coarse;
+    EXPECT_LT(d.Nk, 1.4 * fresh.Nk) << d.Nk << " nodes, fresh " << fresh.Nk << ", coarse " << coarse;
+    double smallest = 180;
+    for (int i = 1; i <= d.NE; ++i) smallest = std::min(smallest, meshtest::smallestAngleDeg(d.net(), d.FElement[i]));
+    EXPECT_GT(smallest, 27.0);
+    EXPECT_TRUE(ui_->messages().empty());
+}
+
 TEST_F(MeshLibrary, MalformedNetIsRefused) {
     CallerData d = generated();
     d.FElement[3].Node[2] = d.Nk + 7;
