@@ -2,6 +2,7 @@
 // a small net of 4 x 4 nodes. The first byte chooses the program, the second
 // the result (and for the graphics the soil planes); the rest is written as
 // every result file of the project, so that each file a result reads is the input.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,20 @@ const char* const kResultFiles[] = {
     ".VXZ", ".VYZ", ".Vax", ".Vay", ".Vxy"};
 
 constexpr int kSide = 4, kNodes = kSide * kSide;
+
+// The punching table reads one file per column, "R1.PPU", "R2.PPU", ...: the
+// first kColumnFiles are written like the others; a column count beyond them
+// asks for a file this target does not make.
+constexpr int kColumnFiles = 16;
+
+bool columnFileNotMade(const plat::VbError& e) {
+    if (e.number() != plat::kErrFileNotFound) return false;
+    const std::string name = std::filesystem::path(e.path()).filename().string();
+    if (name.size() < 6 || name[0] != 'R' || name.substr(name.size() - 4) != ".PPU") return false;
+    const std::string digits = name.substr(1, name.size() - 5);
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    return std::stoi(digits) > kColumnFiles;
+}
 
 const char* const kSectionCaptions[] = {"هبوط s",  "ضغوط التلامس q", "عزوم mx", "عزوم my", "عزوم mxy",
                                         "قوى القص Qx", "قوى القص Qy", "As,topx", "As,botx", "As,topy", "As,boty"};
@@ -44,6 +59,8 @@ void graphics(int choice) {
     gres::ReadResultValues(c);
 }
 
+void run(int program, int choice);
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,25 +70,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui.clear();
     const int program = data[0] % 3, choice = data[1];
     for (const char* ext : kResultFiles) fuzz::inputFile(std::string("R") + ext, data + 2, size - 2);
-    VORNA_FUZZ_GUARD({
-        switch (program) {
-            case 0: {
-                const auto& names = lists::resultTableNames();
-                if (names.empty()) break;
-                lists::ReadRequest r;
-                r.dataDir = fuzz::folder();
-                r.proda = "R";
-                r.MethodNo = 1 + choice % 13;
-                lists::ResultTable t;
-                lists::readResultTable(names[static_cast<size_t>(choice) % names.size()], r, t);
-                break;
-            }
-            case 1:
-                sections::readResultValues(kSectionCaptions[choice % 11], 1 + choice / 11 % 13, fuzz::folder() + "R",
-                                           kNodes);
-                break;
-            default: graphics(choice); break;
-        }
-    });
+    for (int j = 1; j <= kColumnFiles; ++j) fuzz::inputFile("R" + std::to_string(j) + ".PPU", data + 2, size - 2);
+    try {
+        run(program, choice);
+    } catch (const plat::VbError& e) {
+        if (columnFileNotMade(e)) return 0;
+        VORNA_FUZZ_GUARD(throw);
+    }
     return 0;
 }
+
+namespace {
+
+void run(int program, int choice) {
+    switch (program) {
+        case 0: {
+            const auto& names = lists::resultTableNames();
+            if (names.empty()) break;
+            lists::ReadRequest r;
+            r.dataDir = fuzz::folder();
+            r.proda = "R";
+            r.MethodNo = 1 + choice % 13;
+            lists::ResultTable t;
+            lists::readResultTable(names[static_cast<size_t>(choice) % names.size()], r, t);
+            break;
+        }
+        case 1:
+            sections::readResultValues(kSectionCaptions[choice % 11], 1 + choice / 11 % 13, fuzz::folder() + "R",
+                                       kNodes);
+            break;
+        default: graphics(choice); break;
+    }
+}
+
+}  // namespace

@@ -123,6 +123,41 @@ void PileGroupsEditor::addGroup() {
     groups.push_back(std::move(g));
 }
 
+int PileGroupsEditor::insertGroup(int current) {
+    current = std::clamp(current, 0, static_cast<int>(groups.size()));
+    PileGroupEdit g;
+    g.Pz = "P" + std::to_string(current + 1);
+    for (PileBox* b : {&g.D, &g.Df, &g.QSSU, &g.CUU, &g.SIG, &g.SIG1, &g.SIGGR}) b->set(0, "0");
+    g.soilOption = 1;
+    g.layers.push_back(defaultLayer());
+    groups.insert(groups.begin() + current, std::move(g));
+    return current + 1;
+}
+
+int PileGroupsEditor::copyGroup(int current) {
+    if (current < 1 || current > static_cast<int>(groups.size())) return current;
+    const PileGroupEdit copy = groups[current - 1];
+    groups.insert(groups.begin() + current, copy);
+    return current + 1;
+}
+
+int PileGroupsEditor::insertLayer(int g, int current) {
+    if (g < 1 || g > static_cast<int>(groups.size())) return current;
+    auto& layers = groups[g - 1].layers;
+    current = std::clamp(current, 0, static_cast<int>(layers.size()));
+    layers.insert(layers.begin() + current, defaultLayer());
+    return current + 1;
+}
+
+int PileGroupsEditor::copyLayer(int g, int current) {
+    if (g < 1 || g > static_cast<int>(groups.size())) return current;
+    auto& layers = groups[g - 1].layers;
+    if (current < 1 || current > static_cast<int>(layers.size())) return current;
+    const PileLayerEdit copy = layers[current - 1];
+    layers.insert(layers.begin() + current, copy);
+    return current + 1;
+}
+
 void PileGroupsEditor::deleteGroup(int g) {
     if (groups.size() > 1 && g >= 1 && g <= static_cast<int>(groups.size())) groups.erase(groups.begin() + (g - 1));
 }

@@ -84,6 +84,13 @@ public:
     void deleteGroup(int g);           // 1-based; the last group stays
     void addLayer(int g);
     void deleteLayer(int g, int l);    // the last layer stays
+    // The commands of the editor on its current page (1-based): a new group
+    // or layer goes directly after the current one, a copy of it likewise;
+    // each returns the number of the new group or layer.
+    int insertGroup(int current);      // default group "P" + its number
+    int copyGroup(int current);
+    int insertLayer(int g, int current);
+    int copyLayer(int g, int current);
 
     // OK's check of every page; on success the result holds the arrays to hand back.
     bool checkAndStore(PileCheckFailure* failure = nullptr);

@@ -18,6 +18,9 @@
 #include <QVBoxLayout>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include "analysis/splash/frm_splash.h"
 #include "common/dialogs/cls_show_dialog.h"
@@ -118,6 +121,72 @@ void DataForm::done(int r) {
     QDialog::done(r);
 }
 
+// ---- frmGirderResult ----
+
+namespace {
+
+void showGirderResult(const GirderResult& r, const std::string& format, const std::string& lenSymb,
+                      const std::string& m4Symb, QWidget* parent) {
+    QDialog w(parent);
+    w.setObjectName("frmGirderResult");
+    w.setWindowTitle(QStringLiteral("نتائج"));
+    auto* main = new QVBoxLayout(&w);
+    auto* frame = new QGroupBox(QStringLiteral("نتائج:"), &w);
+    frame->setObjectName("fraGirderResult");
+    auto* grid = new QGridLayout(frame);
+    const std::string six = "0.000000";
+    struct Row {
+        const char* name;
+        const char* caption;
+        double value;
+        const std::string* format;
+        const std::string* unit;
+    };
+    const Row rows[] = {
+        {"lblEffectiveSpan", "بحر العصب الفعال", r.l_o, &format, &lenSymb},
+        {"lblEffectiveFlange", "عرض الشفة الفعال", r.b_eff, &format, &lenSymb},
+        {"lblMomentSlab", "عزم القصور الذاتي للشفة", r.I_pb, &six, &m4Symb},
+        {"lblInertiaReplacement", "عزم القصور الذاتي للعصب البديل", r.I_Ers, &six, &m4Symb},
+        {"lblTorsionReplacement", "لي القصور الذاتي للعصب البديل", r.J_Ers, &six, &m4Symb},
+        {"lblReplacementH", "ارتفاع العصب البديل", r.h_Ers, &format, &lenSymb},
+        {"lblRibWidth", "عرض العصب", r.b_w, &format, &lenSymb},
+    };
+    int line = 0;
+    for (const Row& row : rows) {
+        auto* caption = new QLabel(QString::fromUtf8(row.caption), frame);
+        caption->setObjectName(row.name);
+        auto* value = new QLabel(q(plat::vbFormat(row.value, *row.format)), frame);
+        value->setObjectName(QString::fromUtf8(row.name) + "Value");
+        auto* unit = new QLabel(q(*row.unit), frame);
+        unit->setObjectName(QString::fromUtf8(row.name) + "Unit");
+        grid->addWidget(caption, line, 0);
+        grid->addWidget(value, line, 1);
+        grid->addWidget(unit, line, 2);
+        ++line;
+    }
+    main->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = button(&w, "cmdOK", QStringLiteral("&نعم"));
+    auto* help = button(&w, "cmdHelp", QStringLiteral("&تعليمات"));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    main->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, &w, &QDialog::accept);
+    auto showHelp = [&w] {
+        ClsKalder::HelpText = "ثُظهر القائمة أبعاد العصب البديل.";
+        ClsKalderUi::HelpMsg(s(w.windowTitle()));
+    };
+    QObject::connect(help, &QPushButton::clicked, &w, showHelp);
+    // the help button is the window's cancel button: Esc opens the help
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), &w);
+    QObject::connect(esc, &QShortcut::activated, &w, showHelp);
+    ClsKalderUi::SetRightToLeft(&w);
+    runModal(w);
+}
+
+}  // namespace
+
 // ---- members ----
 
 bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const std::string& lenSymb, double lenFactor,
@@ -172,9 +241,6 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
         QObject::connect(locations, &QButtonGroup::idClicked, &f, enable);
         enable();
         f.addMoreLess("T/G Girder Form", "/ReplacementGirder.bmp");
-        auto* result = new QLabel(&f);
-        result->setObjectName("lblResult");
-        f.grid_->addWidget(result, f.row_++, 0, 1, 3);
         f.accept_ = [&] {
             for (auto [e, v] : {std::pair{hw, &d.h_w}, {hf, &d.h_f}, {bw, &d.b_w}, {be1, &d.b_eff1},
                                 {be2, &d.b_eff2}, {s1, &d.span1}, {s2, &d.span2}})
@@ -186,15 +252,7 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
         f.grid_->addWidget(more, f.row_++, 0);
         QObject::connect(more, &QPushButton::clicked, &f, [&] {
             if (!f.accept_()) return;
-            const auto& r = d.result;
-            auto fmt = [&](double v) { return q(plat::vbFormat(v, format)); };
-            auto six = [&](double v) { return q(plat::vbFormat(v, "0.000000")); };
-            result->setText(QStringLiteral("بحر العصب الفعال: ") + fmt(r.l_o) + " " + u + "\n" +
-                            QStringLiteral("عرض الشفة الفعال: ") + fmt(r.b_eff) + " " + u + "\n" +
-                            QStringLiteral("عزم القصور الذاتي للشفة: ") + six(r.I_pb) + " " + q(m4Symb) + "\n" +
-                            QStringLiteral("عزم القصور الذاتي للعصب البديل: ") + six(r.I_Ers) + " " + q(m4Symb) + "\n" +
-                            QStringLiteral("لي القصور الذاتي للعصب البديل: ") + six(r.J_Ers) + " " + q(m4Symb) + "\n" +
-                            QStringLiteral("ارتفاع العصب البديل: ") + fmt(r.h_Ers) + " " + u);
+            showGirderResult(d.result, format, lenSymb, m4Symb, &f);
         });
         return runModal(f) == QDialog::Accepted;
     });
@@ -360,6 +418,15 @@ bool ClsDataLib::ShowMethodWizard(std::string& Proda1, std::string& DataDir1, bo
 }
 
 // ---- FrmWizard ----
+
+void FrmWizard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ClsKalderUi::ShowHelp(this, "5_1");
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 FrmWizard::FrmWizard(MethodWizard& m, QWidget* parent) : QDialog(parent), model(m) {
     setObjectName("frmWizard");
@@ -568,100 +635,153 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     setWindowTitle(q(ClsKalder::ResolveString("|1تعريف نماذج الخوازيق")));
     auto* main = new QVBoxLayout(this);
     const PileUnits& u = editor.units();
-    auto* group = new QGroupBox(QStringLiteral("نموذج الخوازيق"), this);
-    auto* g = new QGridLayout(group);
-    int row = 0;
-    auto add = [&](QGridLayout* grid, QWidget* parentBox, const char* name, const QString& label, const std::string& unit) {
-        auto* l = new QLabel(label, parentBox);
+    // one row: a caption (a label, or the option button of the row), the symbol, the unit, the box
+    auto row = [](QGridLayout* grid, QWidget* parentBox, QWidget* caption, const char* symbolName, const QString& symbol,
+                  const char* unitName, const std::string& unit, const char* name, int maxLength) {
+        const int r = grid->rowCount();
+        auto* sym = new QLabel(symbol, parentBox);
+        sym->setObjectName(symbolName);
+        auto* un = new QLabel(q(unit), parentBox);
+        un->setObjectName(unitName);
         auto* edit = new QLineEdit(parentBox);
         edit->setObjectName(name);
         edit->setMinimumWidth(100);
-        grid->addWidget(l, row, 0);
-        grid->addWidget(edit, row, 1);
-        grid->addWidget(new QLabel(q(unit), parentBox), row, 2);
-        ++row;
+        if (maxLength > 0) edit->setMaxLength(maxLength);
+        grid->addWidget(caption, r, 0);
+        grid->addWidget(sym, r, 1);
+        grid->addWidget(edit, r, 2);
+        grid->addWidget(un, r, 3);
     };
-    groupNo_ = new QSpinBox(group);
-    groupNo_->setObjectName("HSbSec");
-    groupCaption_ = new QLabel(group);
-    g->addWidget(groupCaption_, row, 0);
-    g->addWidget(groupNo_, row++, 1);
-    add(g, group, "txtPz", QStringLiteral("وصف نموذج الخوازيق"), "");
-    add(g, group, "txtD", QStringLiteral("قطر الخازوق"), u.Length1Symb);
-    add(g, group, "txtDf", QStringLiteral("قطر كعب الخازوق"), u.Length1Symb);
-    auto* t12 = new QCheckBox(QStringLiteral("مقاومة الارتكاز من جداول DIN 4014"), group);
-    t12->setObjectName("chkTable12");
-    g->addWidget(t12, row++, 0, 1, 3);
-    auto* under0 = new QRadioButton(QStringLiteral("qs"), group);
-    under0->setObjectName("optSoilUnderPile0");
-    auto* under1 = new QRadioButton(QStringLiteral("Cu"), group);
-    under1->setObjectName("optSoilUnderPile1");
-    auto* ug = new QButtonGroup(group);
-    ug->addButton(under0, 0);
-    ug->addButton(under1, 1);
-    g->addWidget(under0, row, 0);
-    g->addWidget(under1, row++, 1);
-    add(g, group, "txtQssu", "qs", u.MNm2Symb);
-    add(g, group, "txtCuu", "Cu", u.MNm2Symb);
-    add(g, group, "txtSig", QStringLiteral("مقاومة ارتكاز الخازوق (s/Df = 0.02)"), u.MNm2Symb);
-    add(g, group, "txtSig1", QStringLiteral("مقاومة ارتكاز الخازوق (s/Df = 0.03)"), u.MNm2Symb);
-    add(g, group, "txtSigGr", QStringLiteral("مقاومة ارتكاز الخازوق (s/Df = 0.10)"), u.MNm2Symb);
-    main->addWidget(group);
+    auto label = [](QWidget* parentBox, const char* name, const QString& text) {
+        auto* l = new QLabel(text, parentBox);
+        l->setObjectName(name);
+        return l;
+    };
 
-    auto* layer = new QGroupBox(QStringLiteral("طبقات التربة"), this);
-    auto* lg = new QGridLayout(layer);
-    row = 0;
-    layerNo_ = new QSpinBox(layer);
+    // the group page
+    auto* piles = new QGroupBox(this);
+    piles->setObjectName("fraPiles");
+    groupFrame_ = piles;
+    auto* pv = new QVBoxLayout(piles);
+    auto* pg = new QGridLayout;
+    pv->addLayout(pg);
+    groupNo_ = new QSpinBox(piles);
+    groupNo_->setObjectName("HSbSec");
+    groupCaption_ = new QLabel(piles);
+    pg->addWidget(groupCaption_, 0, 0);
+    pg->addWidget(groupNo_, 0, 2);
+    {
+        const int r = pg->rowCount();
+        pg->addWidget(label(piles, "lblPz", QStringLiteral("وصف نموذج الخوازيق")), r, 0);
+        auto* pz = new QLineEdit(piles);
+        pz->setObjectName("txtPz");
+        pg->addWidget(pz, r, 2);
+    }
+    row(pg, piles, label(piles, "lblD", QStringLiteral("قطر الخازوق")), "Label17", "D", "lblLm1", u.Length1Symb, "txtD", 100);
+    row(pg, piles, label(piles, "lblDf", QStringLiteral("قطر كعب الخازوق")), "Label10", "Df", "lblLm2", u.Length1Symb,
+        "txtDf", 20);
+    auto* groupCmds = new QHBoxLayout;
+    auto* copyG = button(piles, "CmdCopyPile", QStringLiteral("نسخ ن&موذج خوازيق"));
+    auto* insG = button(piles, "cmdInsertPile", QStringLiteral("ادراج نموذج &خوازيق"));
+    auto* delG = button(piles, "CmdDeletePile", QStringLiteral("حذف &نموذج خوازيق"));
+    for (auto* b : {copyG, insG, delG}) groupCmds->addWidget(b);
+    pv->addLayout(groupCmds);
+
+    // the soil under the tip
+    auto* under = new QGroupBox(QStringLiteral("معطيات التربة أسفل ارتكاز الخازوق") + ": ", piles);
+    under->setObjectName("frmSoilDataUnderPile");
+    auto* ug = new QGridLayout(under);
+    auto* t12 = new QCheckBox(QStringLiteral("قيم الجدول 1 أو 2 من المواصفات الألمانية DIN 4014 يتم أخذها في الاعتبار"),
+                              under);
+    t12->setObjectName("chkTable12");
+    ug->addWidget(t12, 0, 0, 1, 4);
+    row(ug, under, label(under, "lblSig", QStringLiteral("مقاومة ارتكاز الخازوق (s/Df = 0.02)")), "lblSigs", "Sig",
+        "lblMNm23", u.MNm2Symb, "txtSig", 100);
+    row(ug, under, label(under, "lblSig1", QStringLiteral("مقاومة ارتكاز الخازوق (s/Df = 0.03)")), "lblSig1s", "Sig1",
+        "lblMNm24", u.MNm2Symb, "txtSig1", 20);
+    row(ug, under, label(under, "lblSigGr", QStringLiteral("مقاومة ارتكاز الخازوق (s/Df = 0.10)")), "lblSigGrs", "SigGr",
+        "lblMNm25", u.MNm2Symb, "txtSigGr", 20);
+    auto* under0 = new QRadioButton(QStringLiteral("مقاومة التربة من اختبار المخروط أسفل ارتكاز الخازوق"), under);
+    under0->setObjectName("optSoilUnderPile0");
+    auto* under1 = new QRadioButton(QStringLiteral("التماسك الغير محصور أسفل ارتكاز الخازوق"), under);
+    under1->setObjectName("optSoilUnderPile1");
+    auto* underGroup = new QButtonGroup(under);
+    underGroup->addButton(under0, 0);
+    underGroup->addButton(under1, 1);
+    row(ug, under, under0, "lblQssu", "qs", "lblMNm26", u.MNm2Symb, "txtQssu", 100);
+    row(ug, under, under1, "lblCuu", "Cu", "lblMNm27", u.MNm2Symb, "txtCuu", 100);
+    pv->addWidget(under);
+
+    // the layer page
+    auto* layers = new QGroupBox(piles);
+    layers->setObjectName("fraSoilLayers");
+    layerFrame_ = layers;
+    auto* lv = new QVBoxLayout(layers);
+    auto* lh = new QHBoxLayout;
+    layerNo_ = new QSpinBox(layers);
     layerNo_->setObjectName("VSbSec");
-    layerCaption_ = new QLabel(layer);
-    lg->addWidget(layerCaption_, row, 0);
-    lg->addWidget(layerNo_, row++, 1);
-    add(lg, layer, "txtL1", QStringLiteral("سمك الطبقة"), u.Length1Symb);
-    auto* t45 = new QCheckBox(QStringLiteral("الاحتكاك من جداول DIN 4014"), layer);
+    layerCaption_ = new QLabel(layers);
+    lh->addWidget(layerCaption_);
+    lh->addWidget(layerNo_);
+    lv->addLayout(lh);
+    auto* layerCmds = new QHBoxLayout;
+    auto* copyL = button(layers, "CmdCopyLayer", QStringLiteral("&نسخ طبقة"));
+    auto* insL = button(layers, "cmdInsertLayer", QStringLiteral("ا&دراج طبقة"));
+    auto* delL = button(layers, "cmdDeleteLayer", QStringLiteral("&حذف طبقة"));
+    for (auto* b : {copyL, insL, delL}) layerCmds->addWidget(b);
+    lv->addLayout(layerCmds);
+    auto* soil = new QGroupBox(QStringLiteral("معطيات تقنية-أرضية للطبقة") + ":", layers);
+    soil->setObjectName("fraLayerSoilData");
+    auto* lg = new QGridLayout(soil);
+    auto* t45 = new QCheckBox(QStringLiteral("قيم الجدول 4 أو 5 من المواصفات الألمانية DIN 4014 يتم أخذها في الاعتبار"),
+                              soil);
     t45->setObjectName("chkTable45");
-    lg->addWidget(t45, row++, 0, 1, 3);
-    auto* around0 = new QRadioButton(QStringLiteral("مقاومة التربة من اختبار المخروط"), layer);
+    lg->addWidget(t45, 0, 0, 1, 4);
+    row(lg, soil, label(soil, "lblL1", QStringLiteral("سمك الطبقة")), "Label1", "L1", "lblLm0", u.Length1Symb, "txtL1", 20);
+    row(lg, soil, label(soil, "lblTau", QStringLiteral("جهد الاحتكاك على جذع الخازوق")), "lblTauS", "Tau", "lblMNm20",
+        u.MNm2Symb, "txtTau", 100);
+    auto* around0 = new QRadioButton(QStringLiteral("مقاومة التربة من اختبار المخروط"), soil);
     around0->setObjectName("optSoilAroundPile0");
-    auto* around1 = new QRadioButton(QStringLiteral("التماسك الغير محصور"), layer);
+    auto* around1 = new QRadioButton(QStringLiteral("التماسك الغير محصور"), soil);
     around1->setObjectName("optSoilAroundPile1");
-    auto* ag = new QButtonGroup(layer);
-    ag->addButton(around0, 0);
-    ag->addButton(around1, 1);
-    lg->addWidget(around0, row, 0);
-    lg->addWidget(around1, row++, 1);
-    add(lg, layer, "txtQss", QStringLiteral("مقاومة التربة من اختبار المخروط"), u.MNm2Symb);
-    add(lg, layer, "txtCu", QStringLiteral("التماسك الغير محصور"), u.MNm2Symb);
-    add(lg, layer, "txtTau", QStringLiteral("جهد الاحتكاك على جذع الخازوق"), u.MNm2Symb);
-    main->addWidget(layer);
+    auto* aroundGroup = new QButtonGroup(soil);
+    aroundGroup->addButton(around0, 0);
+    aroundGroup->addButton(around1, 1);
+    row(lg, soil, around0, "lblQss", "qs", "lblMNm21", u.MNm2Symb, "txtQss", 100);
+    row(lg, soil, around1, "lblCu", "Cu", "lblMNm22", u.MNm2Symb, "txtCu", 100);
+    lv->addWidget(soil);
+    pv->addWidget(layers);
+    main->addWidget(piles);
 
     auto* cmds = new QHBoxLayout;
     auto* neu = button(this, "cmdNew", QStringLiteral("&جديد"));
-    auto* insG = button(this, "cmdInsertPile", QStringLiteral("إضافة نموذج"));
-    auto* delG = button(this, "CmdDeletePile", QStringLiteral("حذف نموذج"));
-    auto* insL = button(this, "cmdInsertLayer", QStringLiteral("إضافة طبقة"));
-    auto* delL = button(this, "cmdDeleteLayer", QStringLiteral("حذف طبقة"));
     auto* excel = button(this, "cmdExcel", QStringLiteral("&إرسال إلى إكسل"));
-    for (auto* b : {neu, insG, delG, insL, delL, excel}) cmds->addWidget(b);
-    main->addLayout(cmds);
-    auto* okRow = new QHBoxLayout;
     auto* ok = button(this, "cmdOK", QStringLiteral("&نعم"));
     auto* cancel = button(this, "CmdCancel", QStringLiteral("&إلغاء الأمر"));
     auto* help = button(this, "cmdHelp", QStringLiteral("&تعليمات"));
-    okRow->addStretch();
-    for (auto* b : {ok, cancel, help}) okRow->addWidget(b);
-    main->addLayout(okRow);
+    for (auto* b : {neu, excel}) cmds->addWidget(b);
+    cmds->addStretch();
+    for (auto* b : {ok, cancel, help}) cmds->addWidget(b);
+    main->addLayout(cmds);
 
-    auto modes = [this, t12, t45, under0, around0] {
+    auto modes = [this, t12, t45, under0, under1, around0, around1] {
         const bool tip = t12->isChecked(), skin = t45->isChecked();
-        for (const char* n : {"txtQssu", "txtCuu"}) box(n)->setEnabled(tip);
-        if (tip) {
-            box("txtQssu")->setEnabled(under0->isChecked());
-            box("txtCuu")->setEnabled(!under0->isChecked());
-        }
-        for (const char* n : {"txtSig", "txtSig1", "txtSigGr"}) box(n)->setEnabled(!tip);
-        box("txtQss")->setEnabled(skin && around0->isChecked());
-        box("txtCu")->setEnabled(skin && !around0->isChecked());
-        box("txtTau")->setEnabled(!skin);
+        auto enable = [this](std::initializer_list<const char*> names, bool on) {
+            for (const char* n : names)
+                if (auto* w = findChild<QWidget*>(n)) w->setEnabled(on);
+        };
+        under0->setEnabled(tip);
+        under1->setEnabled(tip);
+        enable({"txtQssu", "lblQssu", "lblMNm26"}, tip && under0->isChecked());
+        enable({"txtCuu", "lblCuu", "lblMNm27"}, tip && under1->isChecked());
+        enable({"txtSig", "txtSig1", "txtSigGr", "lblSig", "lblSig1", "lblSigGr", "lblSigs", "lblSig1s", "lblSigGrs",
+                "lblMNm23", "lblMNm24", "lblMNm25"},
+               !tip);
+        around0->setEnabled(skin);
+        around1->setEnabled(skin);
+        enable({"txtQss", "lblQss", "lblMNm21"}, skin && around0->isChecked());
+        enable({"txtCu", "lblCu", "lblMNm22"}, skin && around1->isChecked());
+        enable({"txtTau", "lblTau", "lblTauS", "lblMNm20"}, !skin);
     };
     for (auto* w : {static_cast<QAbstractButton*>(t12), static_cast<QAbstractButton*>(t45),
                     static_cast<QAbstractButton*>(under0), static_cast<QAbstractButton*>(under1),
@@ -681,33 +801,49 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
         showPage();
     });
     connect(neu, &QPushButton::clicked, this, [this] { editor.newGroups(); currentGroup = currentLayer = 1; showPage(); });
+    // a new group or a copy goes after the current one and becomes current
     connect(insG, &QPushButton::clicked, this, [this] {
         storePage();
-        editor.addGroup();
-        currentGroup = static_cast<int>(editor.groups.size());
+        currentGroup = editor.insertGroup(currentGroup);
         currentLayer = 1;
         showPage();
     });
-    connect(delG, &QPushButton::clicked, this, [this] {
-        const int answer = plat::msgBox("هل تريد بالتأكيد حذف نموذج الخوازيق رقم  " + std::to_string(currentGroup) + " ؟",
-                                        plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 |
-                                            plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                                        "حذف نموذج الخوازيق");
-        if (answer != plat::vbYes) return;
+    connect(copyG, &QPushButton::clicked, this, [this] {
+        storePage();
+        currentGroup = editor.copyGroup(currentGroup);
+        currentLayer = 1;
+        showPage();
+    });
+    auto confirmed = [](const std::string& prompt, const std::string& title) {
+        return plat::msgBox(prompt, plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight |
+                                        plat::vbMsgBoxRtlReading,
+                            title) == plat::vbYes;
+    };
+    // after a deletion the group or layer before the deleted one is current
+    connect(delG, &QPushButton::clicked, this, [this, confirmed] {
+        if (!confirmed("هل تريد بالتأكيد حذف نموذج الخوازيق رقم  " + std::to_string(currentGroup) + " ؟",
+                       "حذف نموذج الخوازيق"))
+            return;
         editor.deleteGroup(currentGroup);
-        currentGroup = std::min(currentGroup, static_cast<int>(editor.groups.size()));
+        currentGroup = currentGroup < 2 ? 1 : currentGroup - 1;
         currentLayer = 1;
         showPage();
     });
     connect(insL, &QPushButton::clicked, this, [this] {
         storePage();
-        editor.addLayer(currentGroup);
-        currentLayer = static_cast<int>(editor.groups[currentGroup - 1].layers.size());
+        currentLayer = editor.insertLayer(currentGroup, currentLayer);
         showPage();
     });
-    connect(delL, &QPushButton::clicked, this, [this] {
+    connect(copyL, &QPushButton::clicked, this, [this] {
+        storePage();
+        editor.copyLayer(currentGroup, currentLayer);
+        showPage();
+    });
+    connect(delL, &QPushButton::clicked, this, [this, confirmed] {
+        if (!confirmed("هل تريد بالتأكيد حذف الطبقة رقم  " + std::to_string(currentLayer) + " ؟", "حذف طبقة")) return;
+        storePage();  // the group's boxes as typed; the layer shown goes
         editor.deleteLayer(currentGroup, currentLayer);
-        currentLayer = std::min(currentLayer, static_cast<int>(editor.groups[currentGroup - 1].layers.size()));
+        currentLayer = currentLayer < 2 ? 1 : currentLayer - 1;
         showPage();
     });
     auto goTo = [this](const PileCheckFailure& f) {
@@ -735,8 +871,9 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [] {
-        ClsKalder::HelpText = "تعريف نماذج الخوازيق: القطر، قطر الكعب، طبقات التربة حول الخازوق والتربة أسفل الارتكاز.";
-        ClsKalderUi::HelpMsg("نماذج الخوازيق");
+        ClsKalder::HelpText = std::string("من خلال هذه القائمة، يتم تحديد طبقات التربة وقطر الخازوق") + "\r";
+        ClsKalder::HelpText = ClsKalder::HelpText + "لنماذج الخوازيق Npg.";
+        ClsKalderUi::HelpMsg("تعريف نماذج الخوازيق (بنفس الطول ومادة التربة)");
     });
     ClsKalderUi::SetRightToLeft(this);
     showPage();
@@ -773,8 +910,10 @@ void FrmPileGroups::showPage() {
     groupNo_->setValue(currentGroup);
     layerNo_->setRange(1, static_cast<int>(g.layers.size()));
     layerNo_->setValue(currentLayer);
-    groupCaption_->setText(QStringLiteral("نموذج %1 من %2").arg(currentGroup).arg(n));
-    layerCaption_->setText(QStringLiteral("طبقة %1 من %2").arg(currentLayer).arg(g.layers.size()));
+    groupFrame_->setTitle(QStringLiteral("رقم نموذج الخوازيق%1 من %2نماذج الخوازيق: ").arg(currentGroup).arg(n));
+    layerFrame_->setTitle(QStringLiteral("طبقة رقم %1 من %2 طبقات:").arg(currentLayer).arg(g.layers.size()));
+    groupCaption_->setText(groupFrame_->title());
+    layerCaption_->setText(layerFrame_->title());
     box("txtPz")->setText(q(g.Pz));
     for (auto [nm, b] : {std::pair{"txtD", &g.D}, {"txtDf", &g.Df}, {"txtQssu", &g.QSSU}, {"txtCuu", &g.CUU},
                          {"txtSig", &g.SIG}, {"txtSig1", &g.SIG1}, {"txtSigGr", &g.SIGGR}})

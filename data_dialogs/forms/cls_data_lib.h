@@ -18,9 +18,10 @@ class QButtonGroup;
 class QListWidget;
 class QCheckBox;
 class QTableWidget;
-class QPushButton;
 class QGroupBox;
+class QPushButton;
 class QSpinBox;
+class QKeyEvent;
 
 namespace datalib {
 
@@ -86,6 +87,10 @@ public:
     MethodWizard& model;
     void refresh();
 
+protected:
+    // F1 anywhere on the form opens the help as the Help button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void buildPages();
     QStackedWidget* pages_;
@@ -111,6 +116,7 @@ public:
 private:
     QSpinBox *groupNo_, *layerNo_;
     QLabel *groupCaption_, *layerCaption_;
+    QGroupBox *groupFrame_, *layerFrame_;
 };
 
 }  // namespace datalib

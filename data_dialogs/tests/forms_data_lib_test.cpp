@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QSpinBox>
+#include <QTest>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,7 +17,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <filesystem>
+#include <fstream>
 
+#include "common/ui/kalder_ui.h"
 #include "data_dialogs/forms/cls_data_lib.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
@@ -200,4 +206,240 @@ TEST_F(Forms, PileGroupsEditorChecksAndHandsBack) {
     EXPECT_EQ(a.Nz[1], 2);
     EXPECT_FLOAT_EQ(a.L1[2][1], 4.0f);
     EXPECT_EQ(a.L1[1][1], 3.0f);
+}
+
+namespace {
+
+PileGroupArrays threeGroups() {
+    PileGroupArrays a;
+    a.NPG = 3;
+    a.Nz = {0, 1, 2, 1};
+    a.CalculationAccording = {0, 1, 1, 2};
+    a.Pz = {"", "A", "B", "C"};
+    a.D = {0, 0.9f, 1.0f, 1.2f};
+    a.Df = {0, 0.9f, 1.0f, 1.2f};
+    a.QSSU = {0, 17.5f, 10, 0};
+    a.CUU = {0, 0, 0, 0};
+    a.SIG = a.SIG1 = a.SIGGR = {0, 0, 0, 3};
+    a.L1 = {{0, 0, 0, 0}, {0, 3.0f, 2.0f, 4.0f}, {0, 0, 5.0f, 0}};
+    a.Tau = {{0, 0, 0, 0}, {0, 0, 0, 0.05f}, {0, 0, 0, 0}};
+    a.Cu = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    a.Qss = {{0, 0, 0, 0}, {0, 7.0f, 8.0f, 0}, {0, 0, 9.0f, 0}};
+    a.SkinFrictionInput = {{0, 0, 0, 0}, {0, 1, 1, 2}, {0, 0, 1, 0}};
+    return a;
+}
+
+QString frameTitle(QDialog& d, const char* name) {
+    auto* f = d.findChild<QGroupBox*>(name);
+    return f ? f->title() : QString("(no %1)").arg(name);
+}
+
+}  // namespace
+
+// The pile groups editor as the data editor opens it: Insert on group 1 of 3
+// gives group 2 of 4, Copy puts the current group (as typed) after it, Copy
+// and Insert of a layer likewise, deleting a layer asks, and the frames carry
+// the page numbers in the editor's own wording.
+TEST_F(Forms, PileGroupCommandsWorkAfterTheCurrentPage) {
+    PileGroupArrays a = threeGroups();
+    setModalRunner([this](QDialog& d) {
+        EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق1 من 3نماذج الخوازيق: "));
+        EXPECT_EQ(frameTitle(d, "fraSoilLayers"), QStringLiteral("طبقة رقم 1 من 1 طبقات:"));
+        click(d, "cmdInsertPile");
+        EXPECT_EQ(d.findChild<QSpinBox*>("HSbSec")->value(), 2);
+        EXPECT_EQ(d.findChild<QSpinBox*>("HSbSec")->maximum(), 4);
+        EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق2 من 4نماذج الخوازيق: "));
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtPz")->text(), QStringLiteral("P2"));
+        EXPECT_FALSE(d.findChild<QPushButton*>("cmdDeleteLayer")->isEnabled());
+        // the new group 2, as typed, copied after it: group 3 of 5, current
+        type(d, "txtD", "1.3");
+        type(d, "txtDf", "1.3");
+        type(d, "txtL1", "2.5");
+        click(d, "CmdCopyPile");
+        EXPECT_EQ(d.findChild<QSpinBox*>("HSbSec")->value(), 3);
+        EXPECT_EQ(frameTitle(d, "fraPiles"), QStringLiteral("رقم نموذج الخوازيق3 من 5نماذج الخوازيق: "));
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtD")->text(), QStringLiteral("1.3"));
+        // a copy of layer 1 after it; layer 1 stays on screen
+        type(d, "txtL1", "2.75");
+        click(d, "CmdCopyLayer");
+        EXPECT_EQ(frameTitle(d, "fraSoilLayers"), QStringLiteral("طبقة رقم 1 من 2 طبقات:"));
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtL1")->text(), QStringLiteral("2.75"));
+        // a new layer after layer 1: layer 2 of 3, the copy moves to 3
+        click(d, "cmdInsertLayer");
+        EXPECT_EQ(frameTitle(d, "fraSoilLayers"), QStringLiteral("طبقة رقم 2 من 3 طبقات:"));
+        type(d, "txtL1", "1.5");
+        // deleting a layer asks; No keeps it
+        ui_.expect(plat::vbNo);
+        click(d, "cmdDeleteLayer");
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        if (!ui_.messages().empty()) {
+            EXPECT_EQ(ui_.messages().back().text, "هل تريد بالتأكيد حذف الطبقة رقم  2 ؟");
+            EXPECT_EQ(ui_.messages().back().title, "حذف طبقة");
+        }
+        EXPECT_EQ(frameTitle(d, "fraSoilLayers"), QStringLiteral("طبقة رقم 2 من 3 طبقات:"));
+        // Yes on layer 3 (the copy): layer 2 becomes current
+        d.findChild<QSpinBox*>("VSbSec")->setValue(3);
+        ui_.expect(plat::vbYes);
+        click(d, "cmdDeleteLayer");
+        EXPECT_EQ(frameTitle(d, "fraSoilLayers"), QStringLiteral("طبقة رقم 2 من 2 طبقات:"));
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtL1")->text(), QStringLiteral("1.5"));
+        click(d, "cmdOK");
+        return d.result();
+    });
+    ASSERT_FALSE(lib_.GetPileGroups("", "", "", -1, a, PileUnits{}));
+    ASSERT_EQ(a.NPG, 5);
+    EXPECT_EQ(a.Pz[1], "A");
+    EXPECT_EQ(a.Pz[2], "P2");
+    EXPECT_EQ(a.Pz[3], "P2");  // the copy of group 2
+    EXPECT_EQ(a.Pz[4], "B");
+    EXPECT_EQ(a.Pz[5], "C");
+    EXPECT_FLOAT_EQ(a.D[2], 1.3f);
+    EXPECT_FLOAT_EQ(a.D[3], 1.3f);
+    EXPECT_FLOAT_EQ(a.L1[1][2], 2.5f);
+    ASSERT_EQ(a.Nz[3], 2);
+    EXPECT_FLOAT_EQ(a.L1[1][3], 2.75f);
+    EXPECT_FLOAT_EQ(a.L1[2][3], 1.5f);
+    EXPECT_EQ(a.Nz[4], 2);
+    EXPECT_FLOAT_EQ(a.L1[2][4], 5.0f);
+}
+
+// The editor's texts as the library gives them, and its help.
+TEST_F(Forms, PileGroupEditorTextsAndHelp) {
+    PileGroupArrays a = threeGroups();
+    QString popup;
+    ClsKalderUi::setHelpPopupShower([&](const QPoint&, const QString& text) { popup = text; });
+    setModalRunner([](QDialog& d) {
+        const std::pair<const char*, const char*> buttons[] = {
+            {"CmdCopyLayer", "&نسخ طبقة"}, {"cmdInsertLayer", "ا&دراج طبقة"}, {"cmdDeleteLayer", "&حذف طبقة"},
+            {"CmdCopyPile", "نسخ ن&موذج خوازيق"}, {"cmdInsertPile", "ادراج نموذج &خوازيق"},
+            {"CmdDeletePile", "حذف &نموذج خوازيق"}};
+        for (const auto& [name, text] : buttons) {
+            auto* b = d.findChild<QPushButton*>(name);
+            EXPECT_NE(b, nullptr) << name;
+            if (b) {
+                EXPECT_EQ(b->text(), QString::fromUtf8(text)) << name;
+            }
+        }
+        EXPECT_EQ(d.findChild<QCheckBox*>("chkTable45")->text(),
+                  QStringLiteral("قيم الجدول 4 أو 5 من المواصفات الألمانية DIN 4014 يتم أخذها في الاعتبار"));
+        EXPECT_EQ(d.findChild<QCheckBox*>("chkTable12")->text(),
+                  QStringLiteral("قيم الجدول 1 أو 2 من المواصفات الألمانية DIN 4014 يتم أخذها في الاعتبار"));
+        EXPECT_EQ(frameTitle(d, "fraLayerSoilData"), QStringLiteral("معطيات تقنية-أرضية للطبقة:"));
+        EXPECT_EQ(frameTitle(d, "frmSoilDataUnderPile"), QStringLiteral("معطيات التربة أسفل ارتكاز الخازوق: "));
+        EXPECT_EQ(d.findChild<QRadioButton*>("optSoilUnderPile0")->text(),
+                  QStringLiteral("مقاومة التربة من اختبار المخروط أسفل ارتكاز الخازوق"));
+        EXPECT_EQ(d.findChild<QRadioButton*>("optSoilUnderPile1")->text(),
+                  QStringLiteral("التماسك الغير محصور أسفل ارتكاز الخازوق"));
+        const std::pair<const char*, const char*> symbols[] = {{"Label1", "L1"},     {"lblTauS", "Tau"},
+                                                               {"lblQss", "qs"},      {"lblCu", "Cu"},
+                                                               {"lblSigs", "Sig"},    {"lblSig1s", "Sig1"},
+                                                               {"lblSigGrs", "SigGr"}, {"Label17", "D"},
+                                                               {"Label10", "Df"}};
+        for (const auto& [name, text] : symbols) {
+            auto* l = d.findChild<QLabel*>(name);
+            EXPECT_NE(l, nullptr) << name;
+            if (l) {
+                EXPECT_EQ(l->text(), QString::fromUtf8(text)) << name;
+            }
+        }
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtL1")->maxLength(), 20);
+        shot(d, "frmPileGroups_texts");
+        click(d, "cmdHelp");
+        click(d, "CmdCancel");
+        return d.result();
+    });
+    EXPECT_TRUE(lib_.GetPileGroups("", "", "", -1, a, PileUnits{}));
+    ClsKalderUi::setHelpPopupShower({});
+    EXPECT_EQ(ClsKalder::HelpText, "من خلال هذه القائمة، يتم تحديد طبقات التربة وقطر الخازوق\rلنماذج الخوازيق Npg.");
+    EXPECT_FALSE(popup.isEmpty());
+    EXPECT_EQ(a.NPG, 3);
+}
+
+// The T/L girder: "الناتج" shows frmGirderResult with every value and the
+// web width, and its help text; OK hands back the replacement girder.
+TEST_F(Forms, GirderResultWindowShowsTheReplacementGirder) {
+    QString popup;
+    ClsKalderUi::setHelpPopupShower([&](const QPoint&, const QString& text) { popup = text; });
+    bool resultShown = false;
+    setModalRunner([&](QDialog& d) {
+        if (d.objectName() == "frmGirderResult") {
+            resultShown = true;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("نتائج"));
+            EXPECT_EQ(frameTitle(d, "fraGirderResult"), QStringLiteral("نتائج:"));
+            // the defaults: T girder, case (1), 0.5 m web and slab, span 5 m
+            const std::pair<const char*, const char*> values[] = {
+                {"lblEffectiveSpanValue", "5.00"},           {"lblEffectiveFlangeValue", "1.50"},
+                {"lblMomentSlabValue", "0.067708"},          {"lblInertiaReplacementValue", "0.052083"},
+                {"lblTorsionReplacementValue", "0.031787"}, {"lblReplacementHValue", "1.08"},
+                {"lblRibWidthValue", "0.50"}};
+            for (const auto& [name, text] : values) {
+                auto* l = d.findChild<QLabel*>(name);
+                EXPECT_NE(l, nullptr) << name;
+                if (l) {
+                    EXPECT_EQ(l->text(), QString::fromUtf8(text)) << name;
+                }
+            }
+            EXPECT_EQ(d.findChild<QLabel*>("lblRibWidth")->text(), QStringLiteral("عرض العصب"));
+            EXPECT_EQ(d.findChild<QLabel*>("lblRibWidthUnit")->text(), QStringLiteral("[m]"));
+            EXPECT_EQ(d.findChild<QLabel*>("lblMomentSlabUnit")->text(), QStringLiteral("[m4]"));
+            shot(d, "frmGirderResult");
+            click(d, "cmdHelp");
+            EXPECT_EQ(ClsKalder::HelpText, "ثُظهر القائمة أبعاد العصب البديل.");
+            click(d, "cmdOK");
+            return d.result();
+        }
+        EXPECT_EQ(d.objectName(), "frmGirderData");
+        click(d, "cmdResult");
+        EXPECT_TRUE(d.isVisible() || d.result() == 0);  // the input window stays open
+        click(d, "cmdOK");
+        return d.result();
+    });
+    float J = 0, I = 0, h = 0, b = 0;
+    EXPECT_FALSE(lib_.AddTorLSection(J, I, h, b, "[m]", 1, "0.00", "[m4]", 1));
+    ClsKalderUi::setHelpPopupShower({});
+    EXPECT_TRUE(resultShown);
+    EXPECT_FALSE(popup.isEmpty());
+    EXPECT_NEAR(J, 0.031787, 1e-6);
+    EXPECT_NEAR(b, 0.5, 1e-6);
+}
+
+// F1 anywhere on the method wizard opens its help topic, as the Help button does.
+TEST_F(Forms, F1OnTheMethodWizardOpensItsHelp) {
+    const fs::path dir = fs::temp_directory_path() / ("forms_wizard_help_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    kalfiles::writeMethodHeader((dir / "OLD.PO1").string(), kalfiles::MethodHeaderData{});
+    const std::string savedFile = ClsKalder::AppHelpFile;
+    const VORNAPrograms savedProgram = ClsKalder::VORNAProg;
+    ClsKalder::VORNAProg = VORNAPrograms::VORNAData;
+    ClsKalder::AppHelpFile = (dir / "vorna.chm").string();
+    const std::string page = BasGlobal::HelpPagePath(
+        BasGlobal::HelpTopicAddress(ClsKalder::AppHelpFile, "5_1", static_cast<int>(VORNAPrograms::VORNAData)));
+    ASSERT_FALSE(page.empty());
+    fs::create_directories(fs::path(page).parent_path());
+    std::ofstream(page) << "<html></html>";
+    std::vector<std::string> opened;
+    ClsKalderUi::setHelpOpener([&](const QUrl& url) {
+        opened.push_back(url.toLocalFile().toStdString());
+        return true;
+    });
+    std::string proda = "OLD", data = dir.string() + "/";
+    bool isolated = true;
+    int32_t isym = 1, shws = 1;
+    std::array<int16_t, 13> flags{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+    setModalRunner([&](QDialog& d) {
+        QTest::keyClick(&d, Qt::Key_F1);
+        EXPECT_EQ(opened.size(), 1u);
+        click(d, "cmdNext");
+        QTest::keyClick(d.findChild<QRadioButton*>("optMethod4"), Qt::Key_F1);  // from a control on a later page
+        EXPECT_EQ(opened.size(), 2u);
+        click(d, "cmdCancel");
+        return d.result();
+    });
+    EXPECT_TRUE(lib_.ShowMethodWizard(proda, data, isolated, isym, shws, flags));
+    ClsKalderUi::setHelpOpener({});
+    ClsKalder::AppHelpFile = savedFile;
+    ClsKalder::VORNAProg = savedProgram;
+    for (const std::string& p : opened) EXPECT_EQ(fs::path(p), fs::path(page));
+    EXPECT_TRUE(ui_.messages().empty());
+    fs::remove_all(dir);
 }

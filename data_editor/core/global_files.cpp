@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
+#include "analysis/fem/geometry_class.h"
 #include "common/core/cls_kalder.h"
 #include "files/codecs/beam_files.h"
 #include "files/codecs/boring_zones_file.h"
@@ -349,87 +352,46 @@ bool ConfirmBeamTypeChange(int32_t GroupCount) {
     return false;
 }
 
-namespace {
-
-constexpr double kSameNode = 0.001;
-
-struct Pt {
-    double x, y;
-};
-
-Pt nodeAt(int32_t n) { return {XGriD.at(n), YGriD.at(n)}; }
-
-double dist(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// The point lies on the segment a-b (within the node tolerance).
-bool onSegment(Pt p, Pt a, Pt b) {
-    const double len = dist(a, b);
-    if (len < kSameNode) return dist(p, a) < kSameNode;
-    const double cross = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
-    if (std::abs(cross) >= kSameNode) return false;
-    const double t = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len;
-    return t > -kSameNode && t < len + kSameNode;
-}
-
-bool sideOnBeam(int32_t n1, int32_t n2, Pt i, Pt j) {
-    return onSegment(nodeAt(n1), i, j) && onSegment(nodeAt(n2), i, j);
-}
-
-}  // namespace
-
 void DeriveBeamElements() {
+    // the net sides that lie on a beam, each listed once (at most one side of
+    // an element per beam), then the one splitting routine of the analysis
+    vorna::Geometry_Class geometry;
+    vorna::Vector X(Nk), Y(Nk);
+    for (int32_t n = 1; n <= Nk; ++n) X(n) = XGriD.at(n), Y(n) = YGriD.at(n);
     std::vector<std::pair<int32_t, int32_t>> candidates;
+    std::set<std::pair<int32_t, int32_t>> listed;
     for (int32_t b = 1; b <= NEGrid; ++b) {
-        const Pt I = nodeAt(NodeStart.at(b)), J = nodeAt(NodeEnd.at(b));
+        const int32_t i = NodeStart.at(b), j = NodeEnd.at(b);
         for (int32_t e = 1; e <= NE; ++e) {
             const auto& el = FElement.at(e);
             const int type = static_cast<int>(el.Type);
             for (int k = 1; k <= type; ++k) {
                 const int32_t n1 = el.Node[k], n2 = el.Node[k == type ? 1 : k + 1];
-                if (!sideOnBeam(n1, n2, I, J)) continue;
-                const bool listed = std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) {
-                    return (c.first == n1 && c.second == n2) || (c.first == n2 && c.second == n1);
-                });
-                if (!listed) candidates.emplace_back(n1, n2);
+                int count = 0;
+                vorna::Vector px, py;
+                geometry.DefiningPoint(X(i), Y(i), X(j), Y(j), X(n1), Y(n1), X(n2), Y(n2), count, px, py);
+                if (count != 2) continue;
+                if (listed.insert({std::min(n1, n2), std::max(n1, n2)}).second) candidates.emplace_back(n1, n2);
                 break;
             }
         }
     }
-    Mp1.assign(1, 0);
-    Mp2.assign(1, 0);
-    MTy.assign(1, 0);
-    NME = NEGrid;
-    IME.assign(NEGrid + 1, 0);
-    KME.assign(NEGrid + 1, 0);
-    for (int32_t b = 1; b <= NEGrid; ++b) {
-        const int32_t ni = NodeStart.at(b), nj = NodeEnd.at(b);
-        const Pt I = nodeAt(ni), J = nodeAt(nj);
-        std::vector<std::pair<int32_t, int32_t>> pieces;  // oriented from I towards J
-        double total = 0;
-        for (const auto& c : candidates) {
-            if (!sideOnBeam(c.first, c.second, I, J)) continue;
-            auto p = c;
-            if (dist(nodeAt(p.second), I) < dist(nodeAt(p.first), I)) std::swap(p.first, p.second);
-            pieces.push_back(p);
-            total += dist(nodeAt(p.first), nodeAt(p.second));
-        }
-        std::sort(pieces.begin(), pieces.end(),
-                  [&](const auto& a, const auto& c) { return dist(nodeAt(a.first), I) < dist(nodeAt(c.first), I); });
-        bool chain = pieces.size() >= 2 && std::abs(total - dist(I, J)) < kSameNode &&
-                     dist(nodeAt(pieces.front().first), I) < kSameNode &&
-                     dist(nodeAt(pieces.back().second), J) < kSameNode;
-        for (size_t k = 1; chain && k < pieces.size(); ++k)
-            chain = dist(nodeAt(pieces[k - 1].second), nodeAt(pieces[k].first)) < kSameNode;
-        if (!chain) pieces = {{ni, nj}};
-        for (const auto& p : pieces) {
-            Mp1.push_back(p.first);
-            Mp2.push_back(p.second);
-            MTy.push_back(NTy.at(b));
-        }
-        IME[b] = b;
-        KME[b] = static_cast<int32_t>(pieces.size());
-    }
-    NM = static_cast<int32_t>(Mp1.size()) - 1;
+    int NMe = 0, NMs = static_cast<int>(candidates.size());
+    vorna::IntVector IMe, KMe, Np1(NEGrid), Np2(NEGrid), Types(NEGrid), M1(NMs), M2(NMs), MT;
+    vorna::Array2<int> LT1, LT2;
+    for (int32_t b = 1; b <= NEGrid; ++b) Np1(b) = NodeStart.at(b), Np2(b) = NodeEnd.at(b), Types(b) = NTy.at(b);
+    for (int c = 1; c <= NMs; ++c) M1(c) = candidates[c - 1].first, M2(c) = candidates[c - 1].second;
+    geometry.Sortingbeamelements(NMe, IMe, KMe, LT1, LT2, Nk, X, Y, NEGrid, NGridGruppe, Np1, Np2, Types, NMs, M1, M2,
+                                 MT);
+    NME = NMe;
+    IME.assign(static_cast<size_t>(NEGrid) + 1, 0);
+    KME.assign(static_cast<size_t>(NEGrid) + 1, 0);
+    for (int j = 1; j <= NMe && j <= NEGrid; ++j) IME[j] = IMe(j), KME[j] = KMe(j);
+    NM = NMs;
+    Mp1.assign(static_cast<size_t>(NM) + 1, 0);
+    Mp2.assign(static_cast<size_t>(NM) + 1, 0);
+    MTy.assign(static_cast<size_t>(NM) + 1, 0);
+    for (int m = 1; m <= NM; ++m) Mp1[m] = M1(m), Mp2[m] = M2(m), MTy[m] = MT(m);
 }
 
 void WriteBeamElements() {

@@ -32,9 +32,18 @@ using Apply = std::function<void()>;
 
 constexpr int32_t kMaxCount = 20'000'000;
 
-int32_t readCount(TextFileReader& in) {
+int64_t snapshotSize(const TextFileReader& in) {
+    std::error_code ec;
+    const auto size = fs::file_size(in.path(), ec);
+    return ec ? 0 : static_cast<int64_t>(size);
+}
+
+// A count of items of `valuesPerItem` values each: every value takes at least
+// two bytes of the snapshot (the value and its separator), so a count is
+// bounded by what the file can hold before anything is sized by it.
+int32_t readCount(TextFileReader& in, int64_t valuesPerItem = 1) {
     const int32_t n = in.inputLong();
-    if (n < 0 || n > kMaxCount)
+    if (n < 0 || n > kMaxCount || (valuesPerItem > 0 && n * valuesPerItem * 2 > snapshotSize(in) + 2))
         throw plat::VbError(plat::kErrDamagedFile, "count " + std::to_string(n) + " out of range", in.path());
     return n;
 }
@@ -88,7 +97,7 @@ std::map<Part, PartCodec> builtInParts() {
                           for (int32_t i = 1; i <= Nk; ++i) o.writeSingle(at(XGriD, i)).writeSingle(at(YGriD, i)).endLine();
                       },
                       [](TextFileReader& in) -> Apply {
-                          const int32_t n = readCount(in);
+                          const int32_t n = readCount(in, 2);
                           std::vector<float> x(n + 1), y(n + 1);
                           for (int32_t i = 1; i <= n; ++i) {
                               x[i] = in.inputSingle();
@@ -113,7 +122,7 @@ std::map<Part, PartCodec> builtInParts() {
                              }
                          },
                          [](TextFileReader& in) -> Apply {
-                             const int32_t n = readCount(in);
+                             const int32_t n = readCount(in, 7);
                              std::vector<FElementType> els(n + 1);
                              for (int32_t e = 1; e <= n; ++e) {
                                  const int32_t t = in.inputLong();
@@ -157,7 +166,7 @@ std::map<Part, PartCodec> builtInParts() {
                                for (const auto& s : MeshInput.border) writeSegment(o, s);
                            },
                            [](TextFileReader& in) -> Apply {
-                               const int32_t n = readCount(in);
+                               const int32_t n = readCount(in, 8);
                                std::vector<kalfiles::MeshSegment> b;
                                for (int32_t i = 0; i < n; ++i) b.push_back(readSegment(in));
                                return [b = std::move(b)]() mutable { MeshInput.border = std::move(b); };
@@ -171,10 +180,10 @@ std::map<Part, PartCodec> builtInParts() {
                              }
                          },
                          [](TextFileReader& in) -> Apply {
-                             const int32_t n = readCount(in), bound = readCount(in);
+                             const int32_t n = readCount(in), bound = readCount(in, 0);
                              std::vector<std::vector<kalfiles::MeshSegment>> ops(n);
                              for (auto& op : ops) {
-                                 const int32_t k = readCount(in);
+                                 const int32_t k = readCount(in, 8);
                                  for (int32_t i = 0; i < k; ++i) op.push_back(readSegment(in));
                              }
                              return [bound, ops = std::move(ops)]() mutable {
@@ -190,7 +199,7 @@ std::map<Part, PartCodec> builtInParts() {
                                    }
                                },
                                [](TextFileReader& in) -> Apply {
-                                   const int32_t n = readCount(in);
+                                   const int32_t n = readCount(in, 4);
                                    std::vector<kalfiles::MeshLine> ls(n);
                                    for (auto& l : ls) {
                                        l.start.X = in.inputSingle();
@@ -205,7 +214,7 @@ std::map<Part, PartCodec> builtInParts() {
                                     for (const auto& pt : MeshInput.points) o.writeSingle(pt.X).writeSingle(pt.Y).endLine();
                                 },
                                 [](TextFileReader& in) -> Apply {
-                                    const int32_t n = readCount(in);
+                                    const int32_t n = readCount(in, 2);
                                     std::vector<SinglePoint> ps(n);
                                     for (auto& pt : ps) {
                                         pt.X = in.inputSingle();
@@ -229,7 +238,7 @@ std::map<Part, PartCodec> builtInParts() {
                                                .writeSingle(at(GroupThickness, g)).endLine();
                                    },
                                    [](TextFileReader& in) -> Apply {
-                                       const int32_t n = readCount(in);
+                                       const int32_t n = readCount(in, 3);
                                        std::vector<float> e(n + 1), nu(n + 1), t(n + 1);
                                        for (int32_t g = 1; g <= n; ++g) {
                                            e[g] = in.inputSingle();
@@ -249,7 +258,7 @@ std::map<Part, PartCodec> builtInParts() {
                               o.writeLong(at(NTy, i)).writeLong(at(NodeStart, i)).writeLong(at(NodeEnd, i)).endLine();
                       },
                       [](TextFileReader& in) -> Apply {
-                          const int32_t n = readCount(in);
+                          const int32_t n = readCount(in, 3);
                           std::vector<int32_t> t(n + 1), s(n + 1), e(n + 1);
                           for (int32_t i = 1; i <= n; ++i) {
                               t[i] = in.inputLong();
@@ -274,7 +283,7 @@ std::map<Part, PartCodec> builtInParts() {
                                }
                            },
                            [](TextFileReader& in) -> Apply {
-                               const int32_t n = readCount(in);
+                               const int32_t n = readCount(in, 8);
                                std::array<std::vector<float>, 8> v;
                                for (auto& a : v) a.assign(n + 1, 0.0f);
                                for (int32_t g = 1; g <= n; ++g)
@@ -410,7 +419,7 @@ std::map<Part, PartCodec> builtInParts() {
                                               o.writeLong(at(AddSettlementNode, i)).writeSingle(at(AddSettlementValue, i)).endLine();
                                       },
                                       [](TextFileReader& in) -> Apply {
-                                          const int32_t n = readCount(in);
+                                          const int32_t n = readCount(in, 2);
                                           std::vector<int32_t> node(n + 1);
                                           std::vector<float> v(n + 1);
                                           for (int32_t i = 1; i <= n; ++i) {
@@ -428,7 +437,7 @@ std::map<Part, PartCodec> builtInParts() {
                           for (int32_t i = 1; i <= NPile; ++i) o.writeLong(at(PileNode, i)).writeLong(at(PileGroupNumber, i)).endLine();
                       },
                       [](TextFileReader& in) -> Apply {
-                          const int32_t n = readCount(in);
+                          const int32_t n = readCount(in, 2);
                           std::vector<int32_t> node(n + 1), g(n + 1);
                           for (int32_t i = 1; i <= n; ++i) {
                               node[i] = in.inputLong();
@@ -462,7 +471,7 @@ std::map<Part, PartCodec> builtInParts() {
                                    }
                            },
                            [](TextFileReader& in) -> Apply {
-                               const int32_t n = readCount(in);
+                               const int32_t n = readCount(in, 11);
                                std::vector<int32_t> nz(n + 1);
                                std::vector<int16_t> calc(n + 1);
                                std::array<std::vector<float>, 8> v;  // D, Df, QSSU, CUU, SIG, SIG1, SIGGR, stiffness
@@ -470,13 +479,16 @@ std::map<Part, PartCodec> builtInParts() {
                                std::vector<std::string> pz(n + 1);
                                int32_t maxNz = 0;
                                for (int32_t g = 1; g <= n; ++g) {
-                                   nz[g] = readCount(in);
+                                   nz[g] = readCount(in, 5);
                                    maxNz = std::max(maxNz, nz[g]);
                                    calc[g] = in.inputInteger();
                                    for (int i = 0; i < 7; ++i) v[i][g] = in.inputSingle();
                                    pz[g] = in.lineInput();
                                    v[7][g] = in.inputSingle();
                                }
+                               // the layer tables are sized by the largest layer count times the groups
+                               if ((int64_t{maxNz} + 1) * (int64_t{n} + 1) > 16 * snapshotSize(in) + 262144)
+                                   throw plat::VbError(plat::kErrDamagedFile, "pile layer count out of range", in.path());
                                std::array<std::vector<std::vector<float>>, 4> layers;
                                for (auto& a : layers) a.assign(maxNz + 1, std::vector<float>(n + 1, 0.0f));
                                std::vector<std::vector<int16_t>> skin(maxNz + 1, std::vector<int16_t>(n + 1, 0));
@@ -516,7 +528,7 @@ std::map<Part, PartCodec> builtInParts() {
             for (int32_t i = 1; i <= z.*count; ++i) o.writeLong(at(z.*a, i)).writeLong(at(z.*b, i)).writeLong(at(z.*c, i)).endLine();
         };
         codec.read = [=](TextFileReader& in) -> Apply {
-            const int32_t n = readCount(in);
+            const int32_t n = readCount(in, 3);
             std::vector<int16_t> va(n + 1), vb(n + 1), vc(n + 1);
             for (int32_t i = 1; i <= n; ++i) {
                 va[i] = in.inputInteger();
@@ -541,7 +553,7 @@ std::map<Part, PartCodec> builtInParts() {
                                       o.writeLong(at(z.ConstantNode, i)).writeLong(at(z.ConstantBoring, i)).endLine();
                               },
                               [](TextFileReader& in) -> Apply {
-                                  const int32_t n = readCount(in);
+                                  const int32_t n = readCount(in, 2);
                                   std::vector<int32_t> node(n + 1), b(n + 1);
                                   for (int32_t i = 1; i <= n; ++i) {
                                       node[i] = in.inputLong();
@@ -579,7 +591,7 @@ std::map<Part, PartCodec> builtInParts() {
     p[Part::SlabUnitWeight] = singles({&SlabUnitWeight}, false);
     p[Part::FoundationDepth] = {[](TextFileWriter& o) { o.writeLong(NElementGroup).writeSingle(SngTk).writeSingle(SngTf).endLine(); },
                                 [](TextFileReader& in) -> Apply {
-                                    const int32_t n = readCount(in);
+                                    const int32_t n = readCount(in, 0);  // a count only: no item follows
                                     const float tk = in.inputSingle(), tf = in.inputSingle();
                                     return [=] {
                                         NElementGroup = n;

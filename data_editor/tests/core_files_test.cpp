@@ -368,6 +368,8 @@ TEST_F(DataFilesTest, NetFilesWithTheDefaultRaster) {
     rowOfSquares();
     G::MeshInput = {};
     G::MeshInput.border.push_back({false, {0, 0}, {3, 0}, {0, 0}, false});
+    G::MeshInput.border.push_back({false, {3, 0}, {3, 1}, {0, 0}, false});  // closed: the reader refuses an open border
+    G::MeshInput.border.push_back({false, {3, 1}, {0, 0}, {0, 0}, false});
     G::MeshInput.minAngle = 25;
     MeshFiles::WriteFENet();
     EXPECT_TRUE(G::CheckedMenus.count("mnuNet"));
@@ -376,11 +378,11 @@ TEST_F(DataFilesTest, NetFilesWithTheDefaultRaster) {
     G::MeshInput = {};
     ASSERT_FALSE(G::ReadMeshGenerationData(dir_ + "P"));
     EXPECT_FLOAT_EQ(G::MeshInput.minAngle, 25);
-    ASSERT_EQ(G::MeshInput.border.size(), 1u);
+    ASSERT_EQ(G::MeshInput.border.size(), 3u);
     EXPECT_FLOAT_EQ(G::MeshInput.border[0].Pt2.X, 3);
     EXPECT_TRUE(G::ReadMeshGenerationData(dir_ + "none"));  // missing: reported, nothing read
     EXPECT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(G::MeshInput.border.size(), 1u);
+    EXPECT_EQ(G::MeshInput.border.size(), 3u);
 }
 
 TEST_F(DataFilesTest, BoringPositionsFromTheSoilFile) {

@@ -10,6 +10,9 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
 #include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -241,6 +244,43 @@ TEST_F(UndoJournalTest, MissingOrDamagedSnapshotIsReportedAndChangesNothing) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "2\r\n1,1\r\n2,2\r\n";
     EXPECT_TRUE(U::Undo());
     EXPECT_FLOAT_EQ(G::XGriD[1], 1.0f);
+}
+
+// Damaged snapshots whose counts claim far more than the file holds are
+// refused before anything is sized by them: the data stay, the memory in use
+// does not grow (a count of 20,000,000 elements would take gigabytes).
+TEST_F(UndoJournalTest, CountsBeyondWhatTheSnapshotHoldsAreRefusedAtOnce) {
+    struct Case {
+        const char* name;
+        int code;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"20,000,000 nodes in 27 bytes", 2, "20000000\r\n1,1\r\n2,2\r\n3,3\r\n"},
+        {"20,000,000 elements in 10 bytes", 62, "0\r\n19999999"},
+        {"elements beyond a short net", 62, "1\r\n0,0\r\n5000000\r\n3\r\n1\r\n0\r\n"},
+        {"border segments", 8, "9000000\r\n"},
+        {"pile layers", 53, "1\r\n9000000\r\n1\r\n0,0,0,0,0,0,0\r\nx\r\n0\r\n"},
+    };
+    const std::string file = base_ + "/damaged.snapshot";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        G::Nk = 2, G::XGriD = {0, 1, 2}, G::YGriD = {0, 1, 2};
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        try {
+            U::ReadSnapshot(file, c.code);
+            ADD_FAILURE() << "read";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile) << e.what();
+        }
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB more at the peak";
+        EXPECT_EQ(G::Nk, 2);
+        EXPECT_FLOAT_EQ(G::XGriD[2], 2.0f);
+    }
 }
 
 TEST_F(UndoJournalTest, RingsNeverHandBackAnotherProjectsStep) {

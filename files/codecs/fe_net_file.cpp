@@ -67,6 +67,38 @@ void checkNetExtent(const std::string& path, const FeNetData& net) {
 
 bool finite(const SinglePoint& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
+std::string fileNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A border or an opening must close: each segment starts where the one before
+// it ends and the last ends where the first starts, within a thousandth of the
+// chain's extent (at most 1 mm), as the generation joins its nodes. `what`
+// names the chain; the message names the file and the segment.
+void checkClosedChain(const std::string& path, const std::vector<MeshSegment>& chain, const std::string& what) {
+    if (chain.empty()) return;
+    double x0 = chain[0].Pt1.X, x1 = x0, y0 = chain[0].Pt1.Y, y1 = y0;
+    for (const MeshSegment& s : chain)
+        for (const SinglePoint& p : {s.Pt1, s.Pt2}) {
+            x0 = std::min<double>(x0, p.X), x1 = std::max<double>(x1, p.X);
+            y0 = std::min<double>(y0, p.Y), y1 = std::max<double>(y1, p.Y);
+        }
+    const double tol = std::min(0.001, 0.001 * std::max(x1 - x0, y1 - y0));
+    for (size_t k = 0; k < chain.size(); ++k) {
+        const SinglePoint& end = chain[k].Pt2;
+        const SinglePoint& next = chain[(k + 1) % chain.size()].Pt1;
+        if (std::fabs(double(end.X) - next.X) <= tol && std::fabs(double(end.Y) - next.Y) <= tol) continue;
+        const std::string n = std::to_string(k + 1);
+        const std::string m = std::to_string((k + 1) % chain.size() + 1);
+        throw plat::VbError(plat::kErrDamagedFile,
+                            "الملف " + fileNameOf(path) + ": " + what + " غير مغلقة، نهاية القطعة " + n + " (" +
+                                number(end.X) + ", " + number(end.Y) + ") لا تتصل ببداية القطعة " + m + " (" +
+                                number(next.X) + ", " + number(next.Y) + ")",
+                            path);
+    }
+}
+
 }  // namespace
 
 FeNetData readFeNet(const std::string& path) {
@@ -209,6 +241,9 @@ MeshInputData readMeshInput(const std::string& path) {
             if (!placeable(p)) throwDamaged(path, "point boundary beyond any slab");
         for (const auto& l : mesh.lines)
             if (!placeable(l.start) || !placeable(l.end)) throwDamaged(path, "line boundary beyond any slab");
+        checkClosedChain(path, mesh.border, "حدود البلاطة");
+        for (size_t i = 0; i < mesh.openings.size(); ++i)
+            checkClosedChain(path, mesh.openings[i], "حدود الفتحة رقم " + std::to_string(i + 1));
         applyDefaultRaster(mesh);
     });
     return mesh;

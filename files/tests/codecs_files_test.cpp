@@ -124,13 +124,14 @@ TEST(CodecFixtures, FeNetTriangleAndQuadrilateral) {
 
 TEST(CodecFixtures, MeshInputWithOpeningAndDefaultRasterInY) {
     MeshInputData m = readMeshInput(fixture("mesh.PL8"));
-    ASSERT_EQ(m.border.size(), 1u);
+    ASSERT_EQ(m.border.size(), 4u);
     EXPECT_FALSE(m.border[0].ArcType);
     EXPECT_FLOAT_EQ(m.border[0].Pt2.X, 10.0f);
     ASSERT_EQ(m.openings.size(), 1u);
     EXPECT_EQ(m.openingSegmentBound, 3);
-    ASSERT_EQ(m.openings[0].size(), 1u);
+    ASSERT_EQ(m.openings[0].size(), 2u);  // a half circle closed by its chord
     EXPECT_TRUE(m.openings[0][0].ArcType);
+    EXPECT_FALSE(m.openings[0][1].ArcType);
     EXPECT_TRUE(m.openings[0][0].ReverseDirection);
     EXPECT_FLOAT_EQ(m.openings[0][0].Center.X, 3.0f);
     ASSERT_EQ(m.points.size(), 1u);
@@ -142,6 +143,58 @@ TEST(CodecFixtures, MeshInputWithOpeningAndDefaultRasterInY) {
     // No raster fields in y: the default raster 0..10.
     ASSERT_EQ(m.yElement.size(), 11u);
     EXPECT_FLOAT_EQ(m.yElement[10], 10.0f);
+}
+
+// A border or opening whose segments do not join is refused with a message
+// that names the file and the segments; a border closed within the rounding
+// of its own size, and a new project's empty border, are read.
+TEST(CodecFixtures, MeshInputWhoseBorderDoesNotCloseIsRefused) {
+    TempDir dir;
+    const MeshInputData good = readMeshInput(fixture("mesh.PL8"));
+    struct Case {
+        const char* name;
+        void (*spoil)(MeshInputData&);
+        const char* message;  // empty: read
+    };
+    const Case cases[] = {
+        {"segments 2 and 3 apart", [](MeshInputData& m) { m.border[2].Pt1 = {10, 7}; }, "حدود البلاطة غير مغلقة، نهاية القطعة 2"},
+        {"last does not come back", [](MeshInputData& m) { m.border[3].Pt2 = {0, 0.5f}; }, "نهاية القطعة 4"},
+        {"one straight segment", [](MeshInputData& m) { m.border.resize(1); }, "نهاية القطعة 1"},
+        {"opening not closed", [](MeshInputData& m) { m.openings[0].resize(1); }, "حدود الفتحة رقم 1 غير مغلقة"},
+        {"within the rounding", [](MeshInputData& m) { m.border[1].Pt1 = {10.0005f, 0}; }, ""},
+        {"empty border", [](MeshInputData& m) { m.border.clear(), m.openings.clear(); }, ""},
+        {"tiny closed square", [](MeshInputData& m) {
+             m.openings.clear();
+             const SinglePoint c[] = {{0, 0}, {0.0001f, 0}, {0.0001f, 0.0001f}, {0, 0.0001f}};
+             for (int k = 0; k < 4; ++k) m.border[k].Pt1 = c[k], m.border[k].Pt2 = c[(k + 1) % 4];
+         }, ""},
+        {"tiny square, open by a tenth", [](MeshInputData& m) {
+             m.openings.clear();
+             const SinglePoint c[] = {{0, 0}, {0.0001f, 0}, {0.0001f, 0.0001f}, {0, 0.0001f}};
+             for (int k = 0; k < 4; ++k) m.border[k].Pt1 = c[k], m.border[k].Pt2 = c[(k + 1) % 4];
+             m.border[3].Pt2 = {0, 0.00001f};
+         }, "نهاية القطعة 4"},
+    };
+    for (const Case& c : cases) {
+        MeshInputData m = good;
+        c.spoil(m);
+        const std::string path = dir.file("OPEN.PL8");
+        writeMeshInput(path, m);
+        const std::string before = slurp(path);
+        if (!*c.message) {
+            EXPECT_NO_THROW(readMeshInput(path)) << c.name;
+            continue;
+        }
+        try {
+            readMeshInput(path);
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile) << c.name;
+            EXPECT_NE(e.detail().find(c.message), std::string::npos) << c.name << ": " << e.detail();
+            EXPECT_NE(e.detail().find("OPEN.PL8"), std::string::npos) << c.name << ": " << e.detail();
+        }
+        EXPECT_EQ(slurp(path), before) << c.name;  // the file stays as it was
+    }
 }
 
 TEST(CodecFixtures, PilesWithDescriptionHoldingCommaAndQuote) {
@@ -386,7 +439,7 @@ TEST(CodecRoundTrip, TextFiles) {
     mesh.openingSegmentBound = 0;  // the writer keeps M at least the largest opening
     writeMeshInput(dir.file("a.PL8"), mesh);
     MeshInputData back = readMeshInput(dir.file("a.PL8"));
-    EXPECT_EQ(back.openingSegmentBound, 1);
+    EXPECT_EQ(back.openingSegmentBound, 2);
     ASSERT_EQ(back.openings.size(), 1u);
     EXPECT_TRUE(sameSegment(back.openings[0][0], mesh.openings[0][0]));
     EXPECT_TRUE(sameSegment(back.border[0], mesh.border[0]));

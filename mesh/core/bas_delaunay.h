@@ -37,6 +37,9 @@ void InitTriangulation();
 void EndTriangulation();
 // Tells the kernel that triangles outside the region are marked (Type -1).
 void NoteOutsideMarks();
+// The larger side of the border's bounding box (0: none); the coincidence
+// tolerance of nodes stays below a thousandth of it.
+void SetBorderExtent(float extent);
 int32_t FindOrAddNode(float X, float Y, bool SkipCorners);
 void ComputeCircumcircle(int32_t e);
 int32_t ElementStack(int32_t v);
@@ -77,6 +80,10 @@ void DirectBoundaryElements();
 void AddNodeToNet();
 void RemoveListedNodes();
 void RefineWindow();
+// The window refinement's work after the boundary marks are collected: splits
+// the quadrilaterals with a corner in the window, divides the line-boundary
+// pieces and refines by cavities; false when stopped.
+bool RefineWindowNet();
 
 // ---- boundary marks ----
 void CollectBoundaryNodesAndSides();

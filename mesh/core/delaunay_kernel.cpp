@@ -36,9 +36,15 @@ constexpr double kRelativeTolerance = 1e-6;  // of the squared circumradius
 
 // The coincidence tolerance of nodes: 0.001, and a hundredth of the element
 // size below an element size of 0.1.
+// A thousandth of the border's extent when one is set, so that a small slab
+// keeps its corners apart.
+float borderExtent = 0.0f;
+
 float sameNodeTolerance() {
     const float r = MeshWork().CircumRadius;
-    return r > 0.0f ? std::min(kSameNode, 0.01f * r) : kSameNode;
+    float tol = r > 0.0f ? std::min(kSameNode, 0.01f * r) : kSameNode;
+    if (borderExtent > 0.0f) tol = std::min(tol, 0.001f * borderExtent);
+    return tol;
 }
 
 // Nodes 5.. by cells of thirty times the coincidence tolerance (open addressing
@@ -522,6 +528,8 @@ void InitTriangulation() {
 }
 
 void NoteOutsideMarks() { kernel().outsideMarked = true; }
+
+void SetBorderExtent(float extent) { borderExtent = extent > 0.0f && std::isfinite(extent) ? extent : 0.0f; }
 
 void EndTriangulation() {
     Kernel& k = kernel();

@@ -65,7 +65,6 @@ void addClosedChain(MeshWorkArrays& w, const ArcDataType* segs, int32_t count, c
 // A size goal that asks for more nodes than a net may have is refused before
 // the border is cut (about 1.3 r^2 per triangle, half as many nodes).
 void refuseTooSmallSize(const MeshWorkArrays& w) {
-    if (!(w.CircumRadius > 0.0f)) return;
     double x0 = w.BorderSegment[1].Pt1.X, x1 = x0, y0 = w.BorderSegment[1].Pt1.Y, y1 = y0;
     for (int32_t i = 1; i <= w.NBorderPoint; ++i) {
         const ArcDataType& s = w.BorderSegment[i];
@@ -80,6 +79,8 @@ void refuseTooSmallSize(const MeshWorkArrays& w) {
             y0 = std::min(y0, s.Center.Y - r), y1 = std::max(y1, s.Center.Y + r);
         }
     }
+    SetBorderExtent(static_cast<float>(std::max(x1 - x0, y1 - y0)));
+    if (!(w.CircumRadius > 0.0f)) return;
     const double r = w.CircumRadius;
     if ((x1 - x0) * (y1 - y0) / (0.65 * r * r) > kLargestNodeEstimate) throw MeshInputError(kSizeTooSmallText);
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <unordered_map>
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
@@ -39,6 +41,8 @@ struct GridData {
     std::vector<Region> openings;
     bool ForceDiagonal = false, TriangleNotAdded = false;
     bool attempt[4] = {false, false, false, false};  // corner above, side above, side below, corner below
+    // key points by cells a little wider than their coincidence tolerance
+    std::unordered_map<uint64_t, std::vector<int32_t>> keyCells;
 };
 
 GridData g;
@@ -177,12 +181,54 @@ int gridRow(float y) { return static_cast<int>(NearestGridJ(y)); }
 
 }  // namespace
 
+namespace {
+
+// Cells of 0.0011: two points within 0.001 of each other lie in the same or
+// in neighbouring cells. A point that is not finite matches no other.
+constexpr double kKeyCell = 0.0011;
+
+bool keyCellOf(const SinglePoint& p, int64_t& i, int64_t& j) {
+    const double u = std::floor(p.X / kKeyCell), v = std::floor(p.Y / kKeyCell);
+    if (!(std::fabs(u) < 4e18) || !(std::fabs(v) < 4e18)) return false;
+    i = static_cast<int64_t>(u), j = static_cast<int64_t>(v);
+    return true;
+}
+
+uint64_t cellKey(int64_t i, int64_t j) {
+    return (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(j);
+}
+
+bool sameKeyPoint(const SinglePoint& a, const SinglePoint& p) {
+    return std::fabs(a.X - p.X) < 0.001f && std::fabs(a.Y - p.Y) < 0.001f;
+}
+
+}  // namespace
+
 int32_t AddKeyPoint(const SinglePoint& p) {
-    for (int32_t k = 1; k <= g.NKeyPoint; ++k)
-        if (std::fabs(g.KeyPoint[k].X - p.X) < 0.001f && std::fabs(g.KeyPoint[k].Y - p.Y) < 0.001f) return k;
+    if (MeshWork().UseLiteralSearch) {
+        for (int32_t k = 1; k <= g.NKeyPoint; ++k)
+            if (sameKeyPoint(g.KeyPoint[k], p)) return k;
+    } else {
+        // the lowest matching number, as the scan in order finds it
+        int64_t i = 0, j = 0;
+        if (keyCellOf(p, i, j)) {
+            int32_t best = 0;
+            for (int64_t a = i - 1; a <= i + 1; ++a)
+                for (int64_t b = j - 1; b <= j + 1; ++b) {
+                    auto it = g.keyCells.find(cellKey(a, b));
+                    if (it == g.keyCells.end()) continue;
+                    for (int32_t k : it->second)
+                        if ((best == 0 || k < best) && sameKeyPoint(g.KeyPoint[k], p)) best = k;
+                }
+            if (best) return best;
+        }
+    }
     checkCount(g.NKeyPoint + 1, "النقاط المفتاحية");
     g.KeyPoint.push_back(p);
-    return ++g.NKeyPoint;
+    ++g.NKeyPoint;
+    int64_t i = 0, j = 0;
+    if (keyCellOf(p, i, j)) g.keyCells[cellKey(i, j)].push_back(g.NKeyPoint);
+    return g.NKeyPoint;
 }
 
 float FindGridIntervalX(float x) { return findInterval(g.GridX, g.NGridX, x); }
@@ -214,6 +260,7 @@ void SetGrid(const std::vector<float>& GridX, const std::vector<float>& GridY) {
 void ResetKeyPoints() {
     g.NKeyPoint = 0;
     g.KeyPoint.assign(1, SinglePoint{});
+    g.keyCells.clear();
 }
 
 std::vector<float> UsedGridX() { return {g.GridX.begin() + 1, g.GridX.end()}; }
@@ -547,10 +594,26 @@ void MakeKeyNodes() {
         rj[k] = gridRow(g.KeyPoint[k].Y);
         checkGridIndex(ci[k], rj[k]);
     }
-    // crossing points on one grid point are moved apart
+    // crossing points on one grid point are moved apart: for each crossing
+    // point a, each later one b on a's grid point (as it stands when b comes)
+    const bool literal = w.UseLiteralSearch;
+    const auto gridKey = [](int i, int j) { return (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | static_cast<uint32_t>(j); };
+    std::unordered_map<uint64_t, std::set<int32_t>> crossingsAt;  // grid point -> crossing points on it
+    if (!literal)
+        for (int32_t k = g.NInputKeyPoint + 1; k <= n; ++k) crossingsAt[gridKey(ci[k], rj[k])].insert(k);
+    const auto nextOnSamePoint = [&](int32_t a, int32_t after) -> int32_t {
+        if (literal) {
+            for (int32_t b = after + 1; b <= n; ++b)
+                if (ci[b] == ci[a] && rj[b] == rj[a]) return b;
+            return 0;
+        }
+        const auto it = crossingsAt.find(gridKey(ci[a], rj[a]));
+        if (it == crossingsAt.end()) return 0;
+        const auto b = it->second.upper_bound(after);
+        return b == it->second.end() ? 0 : *b;
+    };
     for (int32_t a = g.NInputKeyPoint + 1; a <= n; ++a)
-        for (int32_t b = a + 1; b <= n; ++b) {
-            if (ci[b] != ci[a] || rj[b] != rj[a]) continue;
+        for (int32_t b = nextOnSamePoint(a, a); b != 0; b = nextOnSamePoint(a, b)) {
             const float gx = g.GridX[ci[a]], gy = g.GridY[rj[a]];
             const int32_t f = distTo(g.KeyPoint[a], gx, gy) > distTo(g.KeyPoint[b], gx, gy) ? a : b;
             int ti = ci[a], tj = rj[a];
@@ -558,9 +621,28 @@ void MakeKeyNodes() {
             else tj += g.KeyPoint[f].Y > gy ? 1 : -1;
             if (ti < 0 || tj < 0 || ti > g.NGridX + 1 || tj > g.NGridY + 1) continue;
             bool taken = false;
-            for (int32_t m = g.NInputKeyPoint + 1; m <= n && !taken; ++m) taken = ci[m] == ti && rj[m] == tj;
-            if (!taken) ci[f] = ti, rj[f] = tj;
+            if (literal) {
+                for (int32_t m = g.NInputKeyPoint + 1; m <= n && !taken; ++m) taken = ci[m] == ti && rj[m] == tj;
+            } else {
+                const auto it = crossingsAt.find(gridKey(ti, tj));
+                taken = it != crossingsAt.end() && !it->second.empty();
+            }
+            if (taken) continue;
+            if (!literal) {
+                crossingsAt[gridKey(ci[f], rj[f])].erase(f);
+                crossingsAt[gridKey(ti, tj)].insert(f);
+            }
+            ci[f] = ti, rj[f] = tj;
         }
+    // every key point by its grid point, in increasing number
+    std::unordered_map<uint64_t, std::vector<int32_t>> pointsAt;
+    if (!literal)
+        for (int32_t k = 1; k <= n; ++k) pointsAt[gridKey(ci[k], rj[k])].push_back(k);
+    static const std::vector<int32_t> none;
+    const auto onGridPoint = [&](int32_t k) -> const std::vector<int32_t>& {
+        const auto it = pointsAt.find(gridKey(ci[k], rj[k]));
+        return it == pointsAt.end() ? none : it->second;
+    };
     w.Nk = 0;
     std::vector<int32_t> nodeOf(static_cast<size_t>(n) + 1, 0);
     std::vector<int32_t> nodeI{0}, nodeJ{0};
@@ -568,18 +650,27 @@ void MakeKeyNodes() {
         if (drop[k]) continue;
         if (k > g.NInputKeyPoint) {
             const float gx = g.GridX[ci[k]], gy = g.GridY[rj[k]];
-            for (int32_t m = 1; m <= n; ++m) {
-                if (m == k || ci[m] != ci[k] || rj[m] != rj[k]) continue;
+            // the other key points on k's grid point in increasing number
+            const auto look = [&](int32_t m) {  // true: stop
+                if (m == k || ci[m] != ci[k] || rj[m] != rj[k]) return false;
                 if (m <= g.NInputKeyPoint) {
                     drop[k] = 1;
-                    break;
+                    return true;
                 }
-                if (drop[m]) continue;
+                if (drop[m]) return false;
                 if (distTo(g.KeyPoint[k], gx, gy) > distTo(g.KeyPoint[m], gx, gy)) {
                     drop[k] = 1;
-                    break;
+                    return true;
                 }
                 drop[m] = 1;
+                return false;
+            };
+            if (literal) {
+                for (int32_t m = 1; m <= n; ++m)
+                    if (look(m)) break;
+            } else {
+                for (int32_t m : onGridPoint(k))
+                    if (look(m)) break;
             }
             if (drop[k]) continue;
         }

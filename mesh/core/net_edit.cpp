@@ -20,10 +20,6 @@ void rebuildFlags(MeshWorkArrays& w) {
     BasFEMesh::ClassifyElementSides(w.FElement, &wait);
 }
 
-bool inWindow(const MeshWorkArrays& w, float x, float y) {
-    return w.XRefineMin <= x && x < w.XRefineMax && w.YRefineMin < y && y <= w.YRefineMax;
-}
-
 // One removal pass for the marked nodes; false when it was cancelled.
 bool removalPass(MeshWorkArrays& w, const std::vector<bool>& marked) {
     MeshWaitWindow& wait = ActiveWait();
@@ -128,60 +124,9 @@ void RefineWindow() {
     w.Circumcircles.assign(static_cast<size_t>(w.NE) + 1, {0.0f, 0.0f, 0.0f});
     CollectBoundaryNodesAndSides();
     if (wait.cancelled()) return;
-    const int32_t pieces = w.LineEdgeCount;
-    for (int32_t i = 1; i <= pieces; ++i) {
-        const int32_t n1 = w.LineEdges[i][0], n2 = w.LineEdges[i][1];
-        const float x1 = w.XGriD[n1], y1 = w.YGriD[n1], x2 = w.XGriD[n2], y2 = w.YGriD[n2];
-        if (!inWindow(w, x1, y1) && !inWindow(w, x2, y2)) continue;
-        const double L = std::hypot(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
-        const int32_t n = std::max<int32_t>(1, static_cast<int32_t>(std::floor(L / w.CircumRadius + 0.5)));
-        int32_t current = i;
-        for (int32_t k = 1; k < n; ++k) {
-            const float qx = static_cast<float>(x1 + k * (static_cast<double>(x2) - x1) / n);
-            const float qy = static_cast<float>(y1 + k * (static_cast<double>(y2) - y1) / n);
-            if (!inWindow(w, qx, qy)) continue;
-            ++w.Nk;
-            w.XGriD.push_back(qx);
-            w.YGriD.push_back(qy);
-            const int32_t node = InsertNodeInNet();
-            if (wait.cancelled()) return;
-            if (node <= 0) continue;
-            // the piece is split at the node standing there
-            ++w.LineEdgeCount;
-            w.LineEdges.push_back({node, w.LineEdges[current][1]});
-            w.LineEdges[current][1] = node;
-            current = w.LineEdgeCount;
-        }
-    }
     ResetElementSideFlags();
     if (wait.cancelled()) return;
-    const int32_t count = w.NE;
-    for (int32_t e = 1; e <= count; ++e) {
-        FElementType& E = w.FElement[e];
-        if (E.Type == ElementType::TriangularElement) {
-            ComputeCircumcircle(e);
-        } else if (E.Type == ElementType::QuadrilateralElement) {
-            bool any = false;
-            for (int j = 1; j <= 4 && !any; ++j) any = inWindow(w, w.XGriD[E.Node[j]], w.YGriD[E.Node[j]]);
-            if (any) {
-                FElementType t = E;
-                t.Type = ElementType::TriangularElement;
-                t.Node[1] = E.Node[1], t.Node[2] = E.Node[3], t.Node[3] = E.Node[4];
-                t.Node[4] = 0;
-                ++w.NE;
-                w.FElement.push_back(t);
-                w.Circumcircles.resize(static_cast<size_t>(w.NE) + 1);
-                ComputeCircumcircle(w.NE);
-                FElementType& F = w.FElement[e];
-                F.Type = ElementType::TriangularElement;
-                F.Node[4] = 0;
-                ComputeCircumcircle(e);
-            }
-        }
-        if (wait.CancelPressed(true)) return;
-    }
-    RefineBadTriangles(-1);
-    if (wait.cancelled()) return;
+    if (!RefineWindowNet() || wait.cancelled()) return;
     VORNAClass::Exitcontrol = SolvingState::StartSolving;
     wait.message("يتم الآن توليد شبكة العناصر المحددة!");
     if (wait.CancelPressed(false)) return;

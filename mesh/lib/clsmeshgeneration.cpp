@@ -175,6 +175,13 @@ bool Clsmeshgeneration::runOperation(int32_t code) {
     return !ObjWaitWindow->cancelled() && !ObjMeshWaitMessage->failed();
 }
 
+namespace {
+
+// The operation just run ended in an error it has reported.
+bool operationFailed() { return ObjMeshWaitMessage && ObjMeshWaitMessage->failed(); }
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Settings
 
@@ -326,9 +333,10 @@ bool Clsmeshgeneration::FENetGeneration(
         w.NPointBoundary = ClsKalder::UBoundPrivate(PointBoundary, 1);
         copyFrom1(w.PointBoundary, PointBoundary, w.NPointBoundary);
         ReleaseNet();
-        // a cancel or an error inside the generation still hands back what it made
+        // a cancel inside the generation still hands back what it made; an
+        // error (reported) leaves the caller's arrays as they were
         runOperation(0);
-        if (!workNetValid()) {
+        if (operationFailed() || !workNetValid()) {
             ReleaseNet();
             return true;
         }
@@ -359,8 +367,8 @@ bool runOnNet(Clsmeshgeneration* self, int32_t code, int32_t& Nk, std::vector<fl
     try {
         CopyNetIn(Nk, XGriD, YGriD, NE, FElement);
         prepare();
-        (self->*run)(code);  // a cancel or an error inside the operation still hands back the net
-        if (!workNetValid()) {
+        (self->*run)(code);  // a cancel still hands back the net; an error (reported) does not
+        if (operationFailed() || !workNetValid()) {
             ReleaseNet();
             return true;
         }

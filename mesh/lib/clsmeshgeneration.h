@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mesh/core/mesh_types.h"
@@ -83,4 +84,47 @@ public:
 
 private:
     bool runOperation(int32_t code);
+};
+
+// The outcome of a net operation of Clsmeshgeneration, named: the class itself
+// answers False when the net was made and True when it was cancelled before
+// the run or failed, and callers go through MeshNetCall instead of reading
+// that Boolean.
+enum class MeshNetResult {
+    NewNet,     // the arrays hold the net the operation made (also what a cancel in the wait window left)
+    NetKept,    // cancelled before the run or failed (reported): the arrays are as they were
+};
+
+constexpr MeshNetResult MeshNetResultOf(bool clsmeshgenerationResult) {
+    return clsmeshgenerationResult ? MeshNetResult::NetKept : MeshNetResult::NewNet;
+}
+
+// The net operations of Clsmeshgeneration with a named result.
+struct MeshNetCall {
+    Clsmeshgeneration& mesh;
+
+    template <typename... Args>
+    MeshNetResult Generate(Args&&... args) {
+        return MeshNetResultOf(mesh.FENetGeneration(std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    MeshNetResult Smooth(Args&&... args) {
+        return MeshNetResultOf(mesh.Smoother(std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    MeshNetResult DirectBoundary(Args&&... args) {
+        return MeshNetResultOf(mesh.BoundaryFrontPoint(std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    MeshNetResult RemoveNodes(Args&&... args) {
+        return MeshNetResultOf(mesh.RemoveChoosenNode(std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    MeshNetResult InsertNode(Args&&... args) {
+        return MeshNetResultOf(mesh.InsertNodeWithElement(std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    MeshNetResult Refine(Args&&... args) {
+        return MeshNetResultOf(mesh.RefineMesh(std::forward<Args>(args)...));
+    }
 };

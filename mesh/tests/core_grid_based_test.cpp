@@ -351,6 +351,71 @@ TEST(GridBased, RingOfArcs) {
     }
 }
 
+// The key points by cells give the very net of the scan over every key
+// point (the literal search), on borders off the grid, arcs, a polygon of many
+// short sides that runs past grid points, line and point boundaries, for
+// every grid type.
+TEST(GridBased, KeyPointSearchGivesTheNetOfTheLiteralScan) {
+    auto circle = [](float cx, float cy, float r, int n, bool arcs) {
+        std::vector<ArcDataType> v{ArcDataType{}};
+        for (int i = 0; i < n; ++i) {
+            const double a0 = 2 * M_PI * i / n, a1 = 2 * M_PI * (i + 1) / n;
+            ArcDataType a = meshtest::line(static_cast<float>(cx + r * std::cos(a0)), static_cast<float>(cy + r * std::sin(a0)),
+                                           static_cast<float>(cx + r * std::cos(a1)), static_cast<float>(cy + r * std::sin(a1)));
+            if (i + 1 == n) a.Pt2 = v[1].Pt1;
+            a.ArcType = arcs, a.ReverseDirection = true, a.Center = {cx, cy};
+            v.push_back(a);
+        }
+        return v;
+    };
+    struct Case {
+        const char* name;
+        GridInput in;
+    };
+    std::vector<Case> cases;
+    GridInput ring;
+    ring.border = circle(5, 5, 5, 4, true), ring.openings = {circle(5, 5, 2, 4, true)}, ring.step = 0.5f, ring.count = 24;
+    cases.push_back({"ring of arcs", ring});
+    GridInput polygon;  // 400 short sides past many grid points, and an opening of 90
+    polygon.border = circle(6, 6, 5.5f, 400, false), polygon.openings = {circle(6.2f, 5.9f, 1.75f, 90, false)};
+    polygon.step = 0.25f, polygon.count = 52;
+    cases.push_back({"polygon", polygon});
+    GridInput lined;
+    lined.border = meshtest::rectangle(0.3f, 0.2f, 8.7f, 6.1f);
+    // lines close beside each other: their crossings with the grid lines fall on the same grid points
+    lined.lineBoundaries = {{{0.5f, 1.5f}, {8.5f, 1.5f}}, {{1.5f, 0.5f}, {1.5f, 5.5f}}, {{0.6f, 0.6f}, {8.1f, 5.7f}},
+                            {{0.45f, 1.56f}, {8.4f, 1.62f}}, {{1.56f, 0.45f}, {1.6f, 5.4f}}, {{0.7f, 0.65f}, {8.2f, 5.6f}}};
+    lined.points = {{3.1f, 1.9f}, {3.0f, 1.5f}, {7.25f, 4.75f}};
+    lined.step = 0.5f, lined.count = 18;
+    cases.push_back({"line and point boundaries", lined});
+    for (const Case& c : cases)
+        for (MeshGenerationTypes type : {MeshGenerationTypes::GridBased_Rect, MeshGenerationTypes::GridBased_I,
+                                         MeshGenerationTypes::GridBased_II, MeshGenerationTypes::GridBased_III,
+                                         MeshGenerationTypes::GridBased_IV}) {
+            GridInput in = c.in;
+            in.type = type;
+            const std::string what = std::string(c.name) + " type " + std::to_string(enumValue(type));
+            MeshWork().UseLiteralSearch = true;
+            const Net literal = generateOnGrid(in);
+            const int32_t literalKeys = BasGridBased::KeyNodeCount();
+            MeshWork().UseLiteralSearch = false;
+            const Net fast = generateOnGrid(in);
+            ASSERT_GT(literal.NE, 0) << what;
+            EXPECT_EQ(BasGridBased::KeyNodeCount(), literalKeys) << what;
+            ASSERT_EQ(fast.Nk, literal.Nk) << what;
+            EXPECT_EQ(fast.X, literal.X) << what;
+            EXPECT_EQ(fast.Y, literal.Y) << what;
+            ASSERT_EQ(fast.NE, literal.NE) << what;
+            for (int i = 1; i <= fast.NE; ++i) {
+                EXPECT_EQ(fast.E[i].Type, literal.E[i].Type) << what << " element " << i;
+                for (int j = 1; j <= 4; ++j) {
+                    EXPECT_EQ(fast.E[i].Node[j], literal.E[i].Node[j]) << what << " element " << i;
+                    EXPECT_EQ(fast.E[i].Side[j], literal.E[i].Side[j]) << what << " element " << i;
+                }
+            }
+        }
+}
+
 }  // namespace
 
 namespace {
@@ -414,6 +479,16 @@ TEST(GridBased, RefinementAndInsertionOnNetsOfEitherSense) {
         EXPECT_GT(r.Nk, c.net.Nk + 50) << c.name;
         EXPECT_EQ(meshtest::conformityFaults(r, true), "") << c.name;
         EXPECT_NEAR(netArea(r), 80.0, 1e-4) << c.name;
+        // the elements made take the sense of the net: no more run against it than before
+        auto against = [&](const Net& n) {
+            int k = 0;
+            for (int i = 1; i <= n.NE; ++i) k += (meshtest::signedArea(n, n.E[i]) < 0) != c.mirrored;
+            return k;
+        };
+        EXPECT_LE(against(r), against(c.net)) << c.name;
+        if (c.mirrored) {
+            EXPECT_EQ(against(r), 0) << c.name;
+        }
 
         // a node on a cell diagonal (or a side) of the first triangle, or inside the first quadrilateral
         useNet(c.net);

@@ -1,6 +1,9 @@
 // Net operations on an existing net: node insertion, node removal, refinement
 // in a window, smoothing and directing of boundary elements keep the net
 // conforming and never turn an element over.
+#include <map>
+
+#include "mesh/core/predicates.h"
 #include "mesh/tests/mesh_test_support.h"
 
 namespace {
@@ -151,6 +154,123 @@ TEST(NetOperations, WindowRefinementKeepsTheNetConforming) {
         for (int p = 1; p <= n.Nk; ++p) inWindow += n.X[p] >= 1 && n.X[p] < 5 && n.Y[p] > 1 && n.Y[p] <= 5;
         EXPECT_GE(inWindow, 12) << c.name;
     }
+}
+
+double smallestAngle(const Net& n, bool (*keep)(double, double) = nullptr) {
+    double best = 180;
+    for (int i = 1; i <= n.NE; ++i) {
+        const FElementType& e = n.E[i];
+        if (e.Type != ElementType::TriangularElement) continue;
+        if (keep) {
+            bool all = true;
+            for (int j = 1; j <= 3; ++j) all = all && keep(n.X[e.Node[j]], n.Y[e.Node[j]]);
+            if (!all) continue;
+        }
+        best = std::min(best, meshtest::smallestAngleDeg(n, e));
+    }
+    return best;
+}
+
+// Sides whose opposite corner across lies strictly inside the circumcircle of a triangle.
+int nonDelaunaySides(const Net& n) {
+    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> sides;  // side -> (triangle, opposite corner)
+    for (int i = 1; i <= n.NE; ++i) {
+        const FElementType& e = n.E[i];
+        if (e.Type != ElementType::TriangularElement) continue;
+        for (int j = 1; j <= 3; ++j) {
+            const int a = e.Node[j], b = e.Node[j % 3 + 1], c = e.Node[(j + 1) % 3 + 1];
+            sides[{std::min(a, b), std::max(a, b)}].push_back({i, c});
+        }
+    }
+    int bad = 0;
+    for (const auto& [k, v] : sides) {
+        if (v.size() != 2) continue;
+        const FElementType& e = n.E[v[0].first];
+        const int d = v[1].second;
+        const int a = e.Node[1], b = e.Node[2], c = e.Node[3];
+        const double in = vmesh::predicates::incircle(n.X[a], n.Y[a], n.X[b], n.Y[b], n.X[c], n.Y[c], n.X[d], n.Y[d]);
+        // relative to the size of the lifted terms: rounding of the float corners is no fault
+        const double scale = std::pow(std::hypot(n.X[a] - n.X[d], n.Y[a] - n.Y[d]), 4);
+        bad += in > 1e-6 * scale;
+    }
+    return bad;
+}
+
+// A coarse Delaunay net refined over the whole slab comes out like a net
+// generated at the refinement's size: about as many nodes, no sliver, no
+// side that breaks the empty-circle rule; the nodes of the coarse net keep
+// their numbers.
+TEST(NetOperations, WindowRefinementMatchesAFreshGeneration) {
+    struct Case {
+        const char* name;
+        Input coarse;
+    };
+    Input plain;
+    plain.border = meshtest::rectangle(0, 0, 8, 6);
+    plain.circumRadius = 1.0f;
+    plain.minAngle = 30.0f;
+    Input holed = plain;
+    holed.openings.push_back(meshtest::rectangle(5, 3, 6.5f, 4.5f));
+    Input lined = plain;
+    lined.lines.push_back({{1, 1}, {7, 2}});
+    for (const Case& c : {Case{"plain", plain}, Case{"with an opening", holed}, Case{"with a line boundary", lined}}) {
+        Input fine = c.coarse;
+        fine.circumRadius = 0.3f;
+        const Net fresh = meshtest::generate(fine);
+        const Net before = meshtest::generate(c.coarse);
+        setWorkNet(before);
+        MeshWorkArrays& w = MeshWork();
+        w.CircumRadius = 0.3f, w.MinAngle = 30.0f, w.MinCircumRadius = 0.05f;
+        w.XRefineMin = -1, w.XRefineMax = 9, w.YRefineMin = -1, w.YRefineMax = 7;
+        RefineWindow();
+        const Net n = meshtest::workNet();
+        EXPECT_EQ(meshtest::conformityFaults(n), "") << c.name;
+        EXPECT_NEAR(totalArea(n), totalArea(before), 1e-6 * totalArea(before)) << c.name;
+        EXPECT_GT(n.Nk, 0.7 * fresh.Nk) << c.name << ": " << n.Nk << " nodes, fresh " << fresh.Nk;
+        EXPECT_LT(n.Nk, 1.4 * fresh.Nk) << c.name << ": " << n.Nk << " nodes, fresh " << fresh.Nk;
+        // the fresh net reaches the minimum angle of 30 degrees; so must the refined one, less a little
+        EXPECT_GT(smallestAngle(n), std::min(smallestAngle(fresh), 30.0) - 3.0)
+            << c.name << ": " << smallestAngle(n) << " fresh " << smallestAngle(fresh);
+        EXPECT_EQ(nonDelaunaySides(n), 0) << c.name;
+        for (int p = 1; p <= before.Nk; ++p) {
+            EXPECT_EQ(n.X[p], before.X[p]) << c.name;
+            EXPECT_EQ(n.Y[p], before.Y[p]) << c.name;
+        }
+    }
+}
+
+// A window over part of a quadrilateral grid: the quadrilaterals with a
+// corner in it become triangles and are refined to the size goal with good
+// angles; the quadrilaterals away from it stay as they were.
+TEST(NetOperations, WindowRefinementOfAQuadGridStaysInsideTheWindow) {
+    const Net before = quadNet(10, 8);
+    setWorkNet(before);
+    MeshWorkArrays& w = MeshWork();
+    w.CircumRadius = 0.3f, w.MinAngle = 30.0f, w.MinCircumRadius = 0.05f;
+    w.XRefineMin = 3, w.XRefineMax = 5, w.YRefineMin = 3, w.YRefineMax = 5;
+    RefineWindow();
+    const Net n = meshtest::workNet();
+    EXPECT_EQ(meshtest::conformityFaults(n), "");
+    EXPECT_NEAR(totalArea(n), totalArea(before), 1e-6 * totalArea(before));
+    int quads = 0, sameQuads = 0;
+    for (int i = 1; i <= before.NE; ++i) {
+        const FElementType& e = before.E[i];
+        bool touches = false;
+        for (int j = 1; j <= 4; ++j) touches = touches || (before.X[e.Node[j]] >= 3 && before.X[e.Node[j]] < 5 &&
+                                                            before.Y[e.Node[j]] > 3 && before.Y[e.Node[j]] <= 5);
+        if (touches) continue;
+        ++quads;
+        bool same = n.E[i].Type == ElementType::QuadrilateralElement;
+        for (int j = 1; j <= 4; ++j) same = same && n.E[i].Node[j] == e.Node[j];
+        sameQuads += same;
+    }
+    EXPECT_EQ(sameQuads, quads);
+    // the 2 m x 2 m window at 0.3 m: an equilateral triangle of circumradius r covers 1.3 r^2, about 34 triangles
+    int inside = 0;
+    for (int p = 1; p <= n.Nk; ++p) inside += n.X[p] > 3 && n.X[p] < 5 && n.Y[p] > 3 && n.Y[p] < 5;
+    EXPECT_GT(inside, 10);
+    EXPECT_LT(inside, 80);
+    EXPECT_GT(smallestAngle(n, [](double x, double y) { return x > 3.2 && x < 4.8 && y > 3.2 && y < 4.8; }), 27.0);
 }
 
 TEST(NetOperations, SmoothingKeepsBorderNodesAndNeverTurnsAnElementOver) {

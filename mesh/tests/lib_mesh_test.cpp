@@ -1,6 +1,7 @@
 // The library's classes on caller arrays: generation and every net operation
 // through the wait window, cancels at each stage, failures, the error
 // handler's messages, the arc routines.
+#include <cmath>
 #include <cstring>
 
 #include "analysis/services/vorna_class.h"
@@ -188,11 +189,11 @@ TEST_F(MeshLibrary, OperationsKeepTheNetConforming) {
     EXPECT_EQ(g_.MinCircumRadius(), 0.0001f);
 }
 
-// Errors inside the generation are reported and end it; the member hands back
-// what it made (no net) with False. Bad arguments are refused before it runs:
-// True and the caller's arrays as they were. Fewer than three border segments
-// give an empty net without message.
-TEST_F(MeshLibrary, FailedGenerationReportsAndHandsBackNoNet) {
+// Errors inside the generation (open, bow-tied, collinear or NaN border, bad
+// settings) are reported once and end it with True, the caller's arrays as
+// they were; so are bad arguments refused before it runs. Fewer than three
+// border segments give an empty net without message.
+TEST_F(MeshLibrary, FailedGenerationReportsAndKeepsTheCallerNet) {
     struct Case {
         const char* name;
         CallerData data;
@@ -204,6 +205,20 @@ TEST_F(MeshLibrary, FailedGenerationReportsAndHandsBackNoNet) {
     CallerData open = slabWithOpening();
     open.BorderSegment[4].Pt2 = {0, 1};
     cases.push_back({"open border", open, "غير مغلقة"});
+    CallerData bowTie = slabWithOpening();  // (0,0) (10,0) (0,8) (10,8): two sides cross
+    bowTie.NE_Opening = 0, bowTie.OpeningNBorderPoint = {0};
+    bowTie.BorderSegment[2].Pt2 = {0, 8}, bowTie.BorderSegment[3].Pt1 = {0, 8};
+    bowTie.BorderSegment[3].Pt2 = {10, 8}, bowTie.BorderSegment[4].Pt1 = {10, 8};
+    cases.push_back({"bow-tied border", bowTie, "متقاطعة"});
+    CallerData collinear = slabWithOpening();  // every corner on the line y = 0
+    collinear.NE_Opening = 0, collinear.OpeningNBorderPoint = {0};
+    collinear.NLineBoundary = 0, collinear.lineBoundary1.resize(1), collinear.lineBoundary2.resize(1);
+    collinear.NPointBoundary = 0, collinear.PointBoundary.resize(1);
+    for (ArcDataType& s : collinear.BorderSegment) s.Pt1.Y = 0, s.Pt2.Y = 0;
+    cases.push_back({"collinear border", collinear, "لا تحيط بمساحة"});
+    CallerData nan = slabWithOpening();
+    nan.BorderSegment[2].Pt2.X = std::nanf(""), nan.BorderSegment[3].Pt1.X = std::nanf("");
+    cases.push_back({"NaN corner", nan, ""});
     cases.push_back({"CircumRadius 0", slabWithOpening(), "", 0.0f});
     cases.push_back({"minimum angle out of reach", slabWithOpening(), "34", -40.0f});
     cases.push_back({"size far below the slab", slabWithOpening(), "صغير جداً", 0.001f});
@@ -215,13 +230,16 @@ TEST_F(MeshLibrary, FailedGenerationReportsAndHandsBackNoNet) {
         g_.CircumRadius(c.h < 0 ? 1.0f : c.h);
         g_.MinAngle(c.h < 0 ? -c.h : 25.0f);
         const CallerData before = c.data;
-        EXPECT_EQ(c.data.generate(g_), c.refusedBeforeTheRun) << c.name;
-        if (c.refusedBeforeTheRun) {
-            EXPECT_TRUE(sameNet(c.data, before)) << c.name;
-        } else {
-            EXPECT_EQ(c.data.Nk, 0) << c.name;
-            EXPECT_EQ(c.data.NE, 0) << c.name;
-        }
+        EXPECT_TRUE(MeshNetCall{g_}.Generate(c.data.NBorderPoint, c.data.BorderSegment, c.data.Nk, c.data.XGriD,
+                                             c.data.YGriD, c.data.NE, c.data.FElement, c.data.NxElement,
+                                             c.data.XElement, c.data.NyElement, c.data.YElement, c.data.NE_Opening,
+                                             c.data.OpeningNBorderPoint, c.data.OpeningSegment,
+                                             c.data.NLineBoundary, c.data.lineBoundary1, c.data.lineBoundary2,
+                                             c.data.NPointBoundary, c.data.PointBoundary, "[m]", 1.0,
+                                             "0.00") == MeshNetResult::NetKept)
+            << c.name;
+        EXPECT_TRUE(sameNet(c.data, before)) << c.name;
+        (void)c.refusedBeforeTheRun;
         ASSERT_EQ(ui_->messages().size(), 1u) << c.name;
         EXPECT_NE(ui_->messages()[0].text.find(c.message), std::string::npos) << c.name << ": " << ui_->messages()[0].text;
         EXPECT_FALSE(ui_->waitOpen());
@@ -243,6 +261,56 @@ TEST_F(MeshLibrary, FailedGenerationReportsAndHandsBackNoNet) {
     const CallerData before = d;
     EXPECT_TRUE(d.generate(g_));
     EXPECT_TRUE(sameNet(d, before));
+}
+
+// A border's closure is judged against its own size: closed squares of every
+// size from 0.1 mm to 1 km generate, an open one of the same size does not.
+TEST_F(MeshLibrary, ClosureToleranceFollowsTheBorderSize) {
+    for (float side : {0.0001f, 0.001f, 0.01f, 1.0f, 1000.0f}) {
+        ui_->clear();
+        g_.CircumRadius(side <= 1 ? 1.0f : side / 4);  // the default size goal on the small ones
+        g_.MinCircumRadius(side / 40);
+        CallerData closed = slabWithOpening();
+        closed.BorderSegment = meshtest::rectangle(0, 0, side, side);
+        closed.NE_Opening = 0, closed.OpeningNBorderPoint = {0};
+        closed.NLineBoundary = 0, closed.lineBoundary1.resize(1), closed.lineBoundary2.resize(1);
+        closed.NPointBoundary = 0, closed.PointBoundary.resize(1);
+        CallerData open = closed;
+        EXPECT_FALSE(closed.generate(g_)) << side;
+        EXPECT_TRUE(ui_->messages().empty()) << side << ": " << (ui_->messages().empty() ? "" : ui_->messages()[0].text);
+        EXPECT_GE(closed.NE, 2) << side;
+        EXPECT_EQ(meshtest::conformityFaults(closed.net()), "") << side;
+        open.BorderSegment[4].Pt2 = {0, side / 10};  // a tenth of the side short of the start
+        EXPECT_TRUE(open.generate(g_)) << side;
+        ASSERT_EQ(ui_->messages().size(), 1u) << side;
+        EXPECT_NE(ui_->messages()[0].text.find("غير مغلقة"), std::string::npos) << side;
+    }
+}
+
+// RefineMesh over the whole slab of a coarse net, through the library as the
+// net editor calls it: about the nodes and the angles of a net generated at
+// the refinement's size (the size goal asks for an equilateral triangle of
+// circumradius R on 1.3 R^2; a quality net at 30 degrees stays near it).
+TEST_F(MeshLibrary, RefinedWindowIsLikeAFreshNetOfTheSameSize) {
+    g_.MinAngle(30);
+    g_.CircumRadius(0.3f);
+    CallerData fresh = slabWithOpening();
+    ASSERT_FALSE(fresh.generate(g_));
+    g_.CircumRadius(1.5f);
+    CallerData d = slabWithOpening();
+    ASSERT_FALSE(d.generate(g_));
+    const int32_t coarse = d.Nk;
+    g_.CircumRadius(0.3f);
+    MeshNetCall call{g_};
+    ASSERT_EQ(call.Refine(-1.0f, -1.0f, 11.0f, 9.0f, d.Nk, d.XGriD, d.YGriD, d.NE, d.FElement, "[m]", 1.0, "0.00"),
+              MeshNetResult::NewNet);
+    EXPECT_EQ(meshtest::conformityFaults(d.net()), "");
+    EXPECT_GT(d.Nk, 0.7 * fresh.Nk) << d.Nk << " nodes, fresh " << fresh.Nk << ", coarse " << coarse;
+    EXPECT_LT(d.Nk, 1.4 * fresh.Nk) << d.Nk << " nodes, fresh " << fresh.Nk << ", coarse " << coarse;
+    double smallest = 180;
+    for (int i = 1; i <= d.NE; ++i) smallest = std::min(smallest, meshtest::smallestAngleDeg(d.net(), d.FElement[i]));
+    EXPECT_GT(smallest, 27.0);
+    EXPECT_TRUE(ui_->messages().empty());
 }
 
 TEST_F(MeshLibrary, MalformedNetIsRefused) {
