@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "common/core/cls_kalder.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
 #include "platform/ui/kaltbar.h"
@@ -68,15 +69,13 @@ void registerShellCommands(CommandTable& table, const ShellCommands& shell) {
     if (shell.about) table.add("mnuAbout", shell.about);
     const auto help = [&](const char* key, const std::string& topic) {
         if (topic.empty()) return;
-        QWidget* window = shell.window;
         const VORNAPrograms program = shell.helpProgram;
-        table.add(key, [window, topic, program] { ClsKalderUi::ShowHelp(window, topic, program); });
+        table.add(key, [topic, program] { ClsKalder::ShowHelp(topic, program); });
     };
     if (shell.currentContentsTopic) {
-        QWidget* window = shell.window;
         const VORNAPrograms program = shell.helpProgram;
         const auto topic = shell.currentContentsTopic;
-        table.add("mnuHelpContents", [window, topic, program] { ClsKalderUi::ShowHelp(window, topic(), program); });
+        table.add("mnuHelpContents", [topic, program] { ClsKalder::ShowHelp(topic(), program); });
     } else {
         help("mnuHelpContents", shell.contentsTopic);
     }

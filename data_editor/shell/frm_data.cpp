@@ -418,7 +418,7 @@ void FrmData::registerCommands() {
     t.add("mnuAdditionalSettlement", [this] { netEditorCommand("AddtionalSettlement", true); });
     t.add("mnuLoads", [this] {
         netEditorCommand(byMethod("LoadPlaneFrame", "LoadWallPlate", "Loads"), false);
-        if (!isChecked("mnuNet") && G::MethodNo == 16)
+        if (!isChecked("mnuNet") && isGridBeamMethod(G::MethodNo))
             plat::msgBox("شبكة العناصر المحددة غير متاحة!",
                          plat::vbExclamation | plat::vbMsgBoxRtlReading | plat::vbMsgBoxRight,
                          ClsKalder::ResolveString("معطيات الأحمال"));
@@ -1056,9 +1056,7 @@ void FrmData::dataDialog(const std::string& key) {
 
 // Soil data: the boring program for layered soil, the soil dialogs otherwise.
 void FrmData::mnuSoil_Click() {
-    const int m = G::MethodNo;
-    const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
-    if (!layered) return dataDialog("mnuSoil");
+    if (!isLayeredSoilMethod(G::MethodNo)) return dataDialog("mnuSoil");
     runBoringProgram();
 }
 
