@@ -76,9 +76,12 @@ FrmProjectCheck::FrmProjectCheck(const ProjectCheckRequest& request, QWidget* pa
     PctProjectOpen[0]->setVisible(closing_);
     PctProjectOpen[1]->setVisible(!closing_);
 
+    setObjectName("frmProjectCheck");  // found by name, as the other dialogs
     CmdOK = new QPushButton(u8("&") + u8("نعم"), this);
+    CmdOK->setObjectName("CmdOK");
     placeMirrored(CmdOK, formWidth, 120, 3840, 1250, 360);
     CmdCancel = new QPushButton(u8("&") + u8("إلغاء الأمر"), this);
+    CmdCancel->setObjectName("CmdCancel");
     placeMirrored(CmdCancel, formWidth, 1560, 3840, 1250, 355);
     CmdCancel->setVisible(closing_);
     cmdHelp = new QPushButton(u8("&") + u8("تعليمات"), this);

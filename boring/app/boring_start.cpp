@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTimer>
 #include <fstream>
 #include <memory>
 
@@ -13,10 +14,8 @@
 #include "boring/gui/frm_layers.h"
 #include "boring_lib/core/pelora_class.h"
 #include "boring_lib/splash/frm_pelora_splash.h"
-#include "common/dialogs/gui_start.h"
 #include "platform/core/hook_registry.h"
 #include "platform/qt/qt_interaction.h"
-#include "platform/qt/qt_settings_store.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/setting_class.h"
@@ -89,26 +88,43 @@ void declareBoringProgramHooks() {
     r.declareHook("FrmLayers::ChooseFileHook", program, FrmLayers::ChooseFileHook, true);
 }
 
-std::unique_ptr<MDIGraphic> StartBoringProgram(QApplication& app, const std::vector<std::string>& args) {
-    QApplication::setApplicationName(QString::fromStdString(kProgramTitle));
-    startCommonGui(app);
-    plat::QtSettingsStore::install();
-    plat::QtInteraction& ui = plat::QtInteraction::install();
-    installPeloraSplash();
-    declareBoringProgramHooks();
+progshell::ProgramDescription<MDIGraphic> boringProgram() {
+    progshell::ProgramDescription<MDIGraphic> d;
+    d.title = kProgramTitle;
+    d.declareHooks = {installPeloraSplash, declareBoringProgramHooks};
+    d.makeWindow = [](const progshell::ProgramArguments& args) {
+        auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction());  // the road's, before a script's
+        const StartArguments a = ParseStartArguments(args.words);
+        ClsKalder::VORNAProg = VORNAPrograms::VORNAPELORA;
+        state().Mode = a.Mode;
+        const bool scripted = !qEnvironmentVariable("VORNA_BORING_SCRIPT").isEmpty();
+        if (a.Mode != ProgramMode::EditMode && !a.FromGraphics && !scripted && progshell::splashWanted(args))
+            PELORAClass::ShowSplash(kProgramTitle);
+        if (scripted) InstallScriptInteraction();
+        auto window = std::make_unique<MDIGraphic>();
+        if (ui) {
+            ui->setParentWidget(window.get());
+            ui->setStatusBar(window->StBGraphic);
+        }
+        window->showMaximized();
+        StartProgram(*window, args.words);
+        return window;
+    };
+    d.startByUser = [](MDIGraphic& window, const progshell::ProgramArguments&) {
+        const QString script = qEnvironmentVariable("VORNA_BORING_SCRIPT");
+        if (!script.isEmpty()) {
+            MDIGraphic* w = &window;
+            QTimer::singleShot(0, w, [w, script] { RunScript(*w, script.toStdString()); });
+        }
+        return !window.exited();
+    };
+    return d;
+}
 
-    const StartArguments a = ParseStartArguments(args);
-    ClsKalder::VORNAProg = VORNAPrograms::VORNAPELORA;
-    state().Mode = a.Mode;
-    const bool scripted = !qEnvironmentVariable("VORNA_BORING_SCRIPT").isEmpty();
-    if (a.Mode != ProgramMode::EditMode && !a.FromGraphics && !scripted) PELORAClass::ShowSplash(kProgramTitle);
-    if (scripted) InstallScriptInteraction();
-    auto window = std::make_unique<MDIGraphic>();
-    ui.setParentWidget(window.get());
-    ui.setStatusBar(window->StBGraphic);
-    window->showMaximized();
-    StartProgram(*window, args);
-    return window;
+std::unique_ptr<MDIGraphic> StartBoringProgram(QApplication& app, const std::vector<std::string>& args) {
+    progshell::ProgramArguments a;
+    a.words = args;
+    return std::move(progshell::startProgram(app, boringProgram(), a).window);
 }
 
 void StartProgram(MDIGraphic& window, const std::vector<std::string>& args) {

@@ -5,17 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "program_common/shell/program_start.h"
+
 class QApplication;
 
 namespace vornaboring {
 
 class MDIGraphic;
 
-// What main does before its event loop: the common window start-up (Arabic
-// Qt texts, right to left, style, icons, the common library's hooks), the
-// program's settings store and interaction, the hooks of the boring class
-// library and of the program, the main window and StartProgram with the
-// command line. The window is shown; exited() tells whether it has ended.
+// The boring program as the start road takes it: the common window start-up
+// (no analysis services: its splash is the boring library's), the hooks of
+// the boring class library and of the program, the main window and
+// StartProgram with the command line, then the script of a run without a
+// user (VORNA_BORING_SCRIPT). No automation server.
+progshell::ProgramDescription<MDIGraphic> boringProgram();
+
+// The whole road with these arguments, without the event loop. The window is
+// shown; exited() tells whether it has ended.
 std::unique_ptr<MDIGraphic> StartBoringProgram(QApplication& app, const std::vector<std::string>& args);
 
 // Declares the program's own hooks (all with a working default).

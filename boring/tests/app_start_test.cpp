@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -13,9 +14,11 @@
 #include <vector>
 
 #include "boring/gui/mdi_graphic.h"
+#include "boring_lib/core/pelora_class.h"
 #include "boring_start.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
 #include "platform/qt/qt_program_start.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +73,45 @@ TEST(BoringStart, MainsStartUpLeavesNoHookEmptyAndSpeaksArabic) {
     EXPECT_EQ(vornaboring::shell().ControlInitGraphic, 1);
     EXPECT_NE(vornaboring::shell().PageMetafile, 0);
     answer.stop();
+    plat::setInteraction(nullptr);
+    fs::remove_all(dir);
+}
+
+// A boring file opened in one run is on the recent-file list of the next run:
+// the settings store is the persistent one of the start road.
+TEST(BoringStart, TheRecentFilesOutliveTheProgram) {
+    QApplication& a = app();
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("boring_restart_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "settings");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", dir / "project");
+    qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((dir / "settings").string()));
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
+    });
+    answer.start(50);
+    auto recent = [](vornaboring::MDIGraphic& w) {
+        const QAction* item = w.item("MnuRecentFile(1)");
+        return item && item->isVisible() ? item->text().toStdString() : std::string();
+    };
+    {
+        const auto window = vornaboring::StartBoringProgram(a, {(dir / "project" / "LAYERED.BAU").string()});
+        ASSERT_NE(window, nullptr);
+        EXPECT_NE(recent(*window).find("LAYERED.BAU"), std::string::npos) << recent(*window);
+        PELORAClass::DataIsChanged = false;
+    }
+    // A new process: nothing of the first run is left in memory.
+    plat::MemorySettingsStore fresh;
+    plat::setSettingsStore(&fresh);
+    {
+        const auto window = vornaboring::StartBoringProgram(a, {});
+        ASSERT_NE(window, nullptr);
+        EXPECT_NE(recent(*window).find("LAYERED.BAU"), std::string::npos) << recent(*window);
+        EXPECT_TRUE(plat::MissingHooks().empty()) << joined(plat::MissingHooks());
+    }
+    answer.stop();
+    plat::setSettingsStore(nullptr);
     plat::setInteraction(nullptr);
     fs::remove_all(dir);
 }

@@ -15,7 +15,6 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "analysis/services/vorna_class.h"
-#include "common/dialogs/gui_start.h"
 #include "data_dialogs/forms/cls_data_lib.h"
 #include "data_editor/app/net_generation.h"
 #include "data_editor/app/undo_wiring.h"
@@ -35,6 +34,7 @@
 #include "data_editor/net_editor/editing_mouse_handler.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
+#include "data_editor/shell/data_server.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/data_start.h"
 #include "data_editor/shell/frm_data.h"
@@ -614,21 +614,43 @@ void InstallOnMainWindow(DataShell::FrmData& window) {
     };
 }
 
-std::unique_ptr<DataShell::FrmData> StartProgram(QApplication& app, int startMode, bool splash) {
-    QApplication::setApplicationName(QString::fromStdString(DataShell::kAppTitle));
-    startCommonGui(app);
-    plat::QtSettingsStore::install();
-    plat::QtInteraction& ui = plat::QtInteraction::install();
-    if (splash) VORNAClass::ShowSplash("- معطيات");
+namespace {
+
+std::unique_ptr<DataShell::FrmData> makeDataWindow(int startMode) {
     DataShell::ReadStartupSettings();
     Graphik::ReadDrawingSettings();
-    Install();
     auto window = std::make_unique<DataShell::FrmData>();
-    ui.setParentWidget(window.get());
+    if (auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) ui->setParentWidget(window.get());
     InstallOnMainWindow(*window);
     DataShell::StartMainWindow(*window, startMode);
-    if (splash) VORNAClass::EndSplash();
     return window;
+}
+
+}  // namespace
+
+progshell::ProgramDescription<DataShell::FrmData> dataEditorProgram() {
+    progshell::ProgramDescription<DataShell::FrmData> d;
+    d.title = DataShell::kAppTitle;
+    d.splashText = "- معطيات";
+    d.analysisServices = true;
+    d.declareHooks = {Install};
+    d.makeWindow = [](const progshell::ProgramArguments& args) { return makeDataWindow(args.startMode()); };
+    d.serve = [](DataShell::FrmData& window, const std::string& socket) {
+        return DataShell::serveDataAutomation(window, socket);
+    };
+    d.startByUser = [](DataShell::FrmData& window, const progshell::ProgramArguments& args) {
+        window.OpenProjectFromCommand(args.commandLine());
+        return true;
+    };
+    return d;
+}
+
+std::unique_ptr<DataShell::FrmData> StartProgram(QApplication& app, int startMode) {
+    if (startMode == 1) {  // the server's window, served by the caller
+        progshell::prepareProgram(app, dataEditorProgram());
+        return makeDataWindow(startMode);
+    }
+    return std::move(progshell::startProgram(app, dataEditorProgram(), {}).window);
 }
 
 }  // namespace DataEditorWiring

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "program_common/shell/program_start.h"
+
 class QApplication;
 class QWidget;
 class NetEditorWindow;
@@ -20,9 +22,16 @@ void Install();
 // The hooks that go to the main window.
 void InstallOnMainWindow(DataShell::FrmData& window);
 
-// The program's start-up as main runs it: the common Qt start-up, the
-// settings files, the hooks, the main window (shown unless startMode is 1).
-std::unique_ptr<DataShell::FrmData> StartProgram(QApplication& app, int startMode, bool splash = false);
+// The data editor as the start road takes it: the analysis services (splash
+// "- معطيات", project check), the hooks of its libraries, the settings files,
+// the main window (shown unless it is the launcher's server), the server
+// ClsDataExe or the command line's project.
+progshell::ProgramDescription<DataShell::FrmData> dataEditorProgram();
+
+// The road without the event loop, for tests that start the program again
+// and again in one process: startMode 0 as main runs it without a command
+// line; 1 up to the server's hidden window, which the caller serves.
+std::unique_ptr<DataShell::FrmData> StartProgram(QApplication& app, int startMode);
 
 // A command of the net editor that another module handles ("Mnutable(n)",
 // "mnuEditNode(n)", "MnuFoundation(n)", "MnuLoadWithFormula(n)",

@@ -85,6 +85,13 @@ public:
                 QTimer::singleShot(0, w, [w, step = it->second] { step(w); });
                 return;
             }
+            // the project check's list is answered as its message box would be
+            if (w->objectName() == "frmProjectCheck")
+                for (auto b : order)
+                    if (b == QMessageBox::Ok || b == QMessageBox::Cancel)
+                        if (auto* p = w->findChild<QPushButton*>(b == QMessageBox::Ok ? "CmdOK" : "CmdCancel");
+                            p && !p->isHidden())
+                            return p->click();
             if (auto it = press.find(w->objectName().toStdString()); it != press.end())
                 if (auto* b = w->findChild<QPushButton*>(QString::fromStdString(it->second)); b && b->isEnabled())
                     return b->click();

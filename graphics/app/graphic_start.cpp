@@ -3,13 +3,13 @@
 #include <QApplication>
 
 #include "analysis/services/vorna_class.h"
-#include "analysis/splash/analysis_gui_start.h"
 #include "common/core/cls_kalder.h"
 #include "graphics/app/dialog_wiring.h"
 #include "graphics/app/result_wiring.h"
 #include "contour/core/cls_contour.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/gui/graphic_dialog_hooks.h"
+#include "graphics/gui/graphic_server.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_layout.h"
 #include "graphics/solids/gui/frm_rotation.h"
@@ -18,12 +18,11 @@
 
 namespace graphics {
 
-int startGraphicProgram(QApplication& app, bool splash) {
-    QApplication::setApplicationName("VORNA-رسومات");
-    startAnalysisGui(app);
-    plat::QtInteraction::install();
+namespace {
+
+// The program's settings before its window; returns the compression flag.
+int readGraphicSettings() {
     ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
-    if (splash) VORNAClass::ShowSplash("-رسومات");
     std::string progrDir, dataDir;
     CompressFlagTypes compress = CompressFlagTypes::NoCompressedFlag;
     try {
@@ -36,9 +35,38 @@ int startGraphicProgram(QApplication& app, bool splash) {
         unitSettings() = UnitSettings{};
     }
     BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
-    declareGraphicHooks();
-    RegisterResultGraphics();
     return static_cast<int>(compress);
+}
+
+}  // namespace
+
+progshell::ProgramDescription<MDIGraphic> graphicProgram() {
+    progshell::ProgramDescription<MDIGraphic> d;
+    d.title = "VORNA-رسومات";
+    d.splashText = "-رسومات";
+    d.analysisServices = true;
+    d.declareHooks = {declareGraphicHooks, RegisterResultGraphics};
+    d.makeWindow = [](const progshell::ProgramArguments& args) {
+        const int compress = readGraphicSettings();
+        auto window = std::make_unique<MDIGraphic>();
+        installGraphicWindow(*window);
+        window->CompressFlag = compress;
+        if (args.server()) window->setStartMode(1);
+        return window;
+    };
+    d.serve = [](MDIGraphic& window, const std::string& socket) { return serveGraphicAutomation(window, socket); };
+    d.startByUser = [](MDIGraphic& window, const progshell::ProgramArguments& args) {
+        window.showMaximized();
+        const std::string project = args.commandLine();
+        if (!project.empty()) window.openProject(project);
+        return true;
+    };
+    return d;
+}
+
+int startGraphicProgram(QApplication& app) {
+    progshell::prepareProgram(app, graphicProgram());
+    return readGraphicSettings();
 }
 
 void declareGraphicHooks() {

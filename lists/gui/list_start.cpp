@@ -3,11 +3,12 @@
 #include <QApplication>
 
 #include "common/core/cls_kalder.h"
-#include "common/dialogs/gui_start.h"
 #include "files/showedit/cls_show_edit.h"
 #include "files/showedit_server/text_editor_server.h"
 #include "lists/gui/frm_list_main.h"
+#include "lists/gui/list_server.h"
 #include "platform/core/hook_registry.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/qt/qt_interaction.h"
 #include "program_common/units/bas_units.h"
@@ -28,18 +29,40 @@ void readListUnits() {
 
 void readListNumberFormats() { BasStart::ReadNumberFormats(plat::folderOf(plat::settingsFileForRead("NOFORMAT"))); }
 
-std::unique_ptr<FrmListMain> startListProgram(QApplication& app, int startMode) {
-    QApplication::setApplicationName("VORNA-جداول");
-    startCommonGui(app);
-    declareListHooks();
-    plat::QtInteraction& ui = plat::QtInteraction::install();
+namespace {
+
+std::unique_ptr<FrmListMain> makeListWindow(int startMode) {
     ClsKalder::VORNAProg = VORNAPrograms::VORNAList;
     readListUnits();
     readListNumberFormats();
     BasShowEdit::SetTextEditorTransport(BasShowEdit::AutomationTextEditorTransport());
     auto window = std::make_unique<FrmListMain>(nullptr, startMode);
-    ui.setParentWidget(window.get());
+    if (auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) ui->setParentWidget(window.get());
     return window;
+}
+
+}  // namespace
+
+progshell::ProgramDescription<FrmListMain> listProgram() {
+    progshell::ProgramDescription<FrmListMain> d;
+    d.title = "VORNA-جداول";
+    d.splashText = "- جداول";
+    d.analysisServices = true;
+    d.declareHooks = {declareListHooks};
+    d.makeWindow = [](const progshell::ProgramArguments& args) { return makeListWindow(args.startMode()); };
+    d.serve = [](FrmListMain& window, const std::string& socket) { return serveListAutomation(window, socket); };
+    d.startByUser = [](FrmListMain& window, const progshell::ProgramArguments& args) {
+        window.show();
+        const std::string project = args.commandLine();
+        if (!project.empty()) window.openProject(project);
+        return true;
+    };
+    return d;
+}
+
+std::unique_ptr<FrmListMain> startListProgram(QApplication& app, int startMode) {
+    progshell::prepareProgram(app, listProgram());
+    return makeListWindow(startMode);
 }
 
 }  // namespace lists

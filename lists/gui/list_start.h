@@ -1,8 +1,10 @@
 #pragma once
-// The list program's start-up, as its main runs it: the common window
-// start-up with the common library's hooks, the list program's own hooks,
-// the settings readers and the main window.
+// The list program on the start road, as its main runs it: the window
+// start-up with the analysis services, the list program's own hooks, the
+// settings readers and the main window.
 #include <memory>
+
+#include "program_common/shell/program_start.h"
 
 class QApplication;
 
@@ -19,9 +21,14 @@ void declareListHooks();
 void readListUnits();
 void readListNumberFormats();
 
-// Everything up to the main window, hidden (startMode 1, the launcher's
-// server) or not yet shown (0). The text editor is reached through the
+// The list program as the start road takes it: the analysis services, the
+// splash, the main window (hidden for the launcher's server), the server or
+// the command line's project. The text editor is reached through the
 // automation transport.
+progshell::ProgramDescription<FrmListMain> listProgram();
+
+// The road up to the main window, not yet shown (startMode 0) or hidden for
+// the launcher's server (1).
 std::unique_ptr<FrmListMain> startListProgram(QApplication& app, int startMode);
 
 }  // namespace lists

@@ -3,14 +3,15 @@
 #include <QApplication>
 
 #include "common/core/cls_kalder.h"
-#include "common/dialogs/gui_start.h"
 #include "platform/core/hook_registry.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/qt/qt_interaction.h"
 #include "program_common/units/bas_units.h"
 #include "section_range/gui/frm_section_rang.h"
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
+#include "sections/gui/section_server.h"
 
 namespace sections {
 
@@ -52,19 +53,18 @@ void readSectionFirma(MDISection& window, bool always) {
     }
 }
 
-std::unique_ptr<MDISection> startSectionProgram(QApplication& app, int startMode) {
-    QApplication::setApplicationName("VORNA-قطاعات");
-    startCommonGui(app);
-    section_range::declareSectionRangeHooks();
-    declareSectionHooks();
-    plat::QtInteraction& ui = plat::QtInteraction::install();
+namespace {
+
+std::unique_ptr<MDISection> makeSectionWindow(int startMode) {
     ClsKalder::VORNAProg = VORNAPrograms::VORNASection;
     readSectionUnits();
     auto window = std::make_unique<MDISection>();
     window->StartMode = startMode;
     window->SetProgramBar();
-    ui.setParentWidget(window.get());
-    ui.setStatusBar(window->StBGraphic);
+    if (auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) {
+        ui->setParentWidget(window.get());
+        ui->setStatusBar(window->StBGraphic);
+    }
     section_range::installSectionRangeDialog(window.get());
     // Settings files: read from the user's copy, else the shipped default;
     // written to the user's settings folder.
@@ -75,6 +75,30 @@ std::unique_ptr<MDISection> startSectionProgram(QApplication& app, int startMode
     window->state.settings.plot = readPlotParameters(settingsFolderFor("PLOTPAR.SEC"));
     readDrawingSettings(window->state.settings);
     return window;
+}
+
+}  // namespace
+
+progshell::ProgramDescription<MDISection> sectionProgram() {
+    progshell::ProgramDescription<MDISection> d;
+    d.title = "VORNA-قطاعات";
+    d.splashText = "- قطاعات";
+    d.analysisServices = true;
+    d.declareHooks = {section_range::declareSectionRangeHooks, declareSectionHooks};
+    d.makeWindow = [](const progshell::ProgramArguments& args) { return makeSectionWindow(args.startMode()); };
+    d.serve = [](MDISection& window, const std::string& socket) { return serveSectionAutomation(window, socket); };
+    d.startByUser = [](MDISection& window, const progshell::ProgramArguments& args) {
+        window.showMaximized();
+        const std::string project = args.commandLine();
+        if (!project.empty()) window.openProject(project);
+        return true;
+    };
+    return d;
+}
+
+std::unique_ptr<MDISection> startSectionProgram(QApplication& app, int startMode) {
+    progshell::prepareProgram(app, sectionProgram());
+    return makeSectionWindow(startMode);
 }
 
 }  // namespace sections

@@ -1,8 +1,10 @@
 #pragma once
-// The section program's start-up, as its main runs it: the common window
-// start-up, the hooks of the section program and its range library, the
-// settings readers and the main window.
+// The section program on the start road, as its main runs it: the window
+// start-up with the analysis services, the hooks of the section program and
+// its range library, the settings readers and the main window.
 #include <memory>
+
+#include "program_common/shell/program_start.h"
 
 class QApplication;
 
@@ -21,7 +23,12 @@ void readSectionNumberFormats(MDISection& window);
 // one is set up, so that no question comes.
 void readSectionFirma(MDISection& window, bool always);
 
-// Everything up to the main window, not yet shown; startMode 1: the
+// The section program as the start road takes it: the analysis services,
+// the splash "- قطاعات", the main window with its settings, the server or
+// the command line's project.
+progshell::ProgramDescription<MDISection> sectionProgram();
+
+// The road up to the main window, not yet shown; startMode 1: the
 // launcher's server.
 std::unique_ptr<MDISection> startSectionProgram(QApplication& app, int startMode);
 

@@ -1,12 +1,20 @@
 #include "solver/app/program_setup.h"
 
-#include "platform/qt/qt_settings_store.h"
+#include <cstring>
+#include <iostream>
+
+#include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
+#include "platform/core/interaction.h"
+#include "platform/qt/qt_interaction.h"
+#include "program_common/units/bas_units.h"
+#include "solver/core/batch_run.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/solver_project.h"
+#include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/gui/frm_solver.h"
-
-#ifdef VORNA_HAVE_KALLIB_DIALOGS
-#include "analysis/splash/analysis_gui_start.h"
-#endif
+#include "solver/gui/solver_server.h"
 #ifdef VORNA_HAVE_LOADVECTOR
 #include "solver/loadvector/register_steps.h"
 #endif
@@ -92,13 +100,80 @@ void installProgramWindows(frmSolver& window) {
 #endif
 }
 
-void startSolverGui(QApplication& app) {
-#ifdef VORNA_HAVE_KALLIB_DIALOGS
-    startAnalysisGui(app);
-#else
-    (void)app;
-#endif
-    plat::QtSettingsStore::install();
+SolverProgram::~SolverProgram() = default;
+
+namespace {
+
+void startValues() {
+    solver::InitializeSolverProcess();
+    BasStart::ReadUnits();
+    BasStart::ReadNumberFormats(solverProject().ProgrDir);
+}
+
+// The index of "--calculate-all" among the words, or -1.
+int calculateAllIndex(const progshell::ProgramArguments& args) {
+    for (size_t i = 0; i < args.words.size(); ++i)
+        if (args.words[i] == "--calculate-all") return static_cast<int>(i);
+    return -1;
+}
+
+int calculateAll(const progshell::ProgramArguments& args) {
+    const size_t i = static_cast<size_t>(calculateAllIndex(args));
+    if (i + 1 >= args.words.size()) {
+        std::cerr << "usage: vornasolverqe9 --calculate-all PROJECT.PO1|PROJECT.PO2\n";
+        return 2;
+    }
+    try {
+        startValues();
+        StepRegistry registry;
+        registerProgramSteps(registry);
+        return runCalculateAll(args.words[i + 1], registry, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "vornasolverqe9: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+std::unique_ptr<SolverProgram> makeSolverWindow(const progshell::ProgramArguments& args) {
+    auto program = std::make_unique<SolverProgram>();
+    registerProgramSteps(program->registry);
+    if (args.server()) solverProject().StartMode = 1;
+    try {
+        startValues();
+        ClsKalderUi::GetHelpFileName("vorna");
+    } catch (...) {
+        GLOBAL::HandleStepError();
+    }
+    // The window restores its place, its bars and their layout when it is made.
+    program->window = std::make_unique<frmSolver>(program->registry);
+    frmSolver& window = *program->window;
+    installProgramWindows(window);
+    if (auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) ui->setParentWidget(&window);
+    window.setEnabled(false);
+    if (!args.server()) window.show();
+    return program;
+}
+
+}  // namespace
+
+progshell::ProgramDescription<SolverProgram> solverProgram() {
+    progshell::ProgramDescription<SolverProgram> d;
+    d.title = kAppTitle;
+    d.splashText = "- حسابات";
+    d.analysisServices = true;
+    d.makeWindow = makeSolverWindow;
+    d.serve = [](SolverProgram& p, const std::string& socket) {
+        p.window->setEnabled(true);
+        return serveSolverAutomation(*p.window, socket);
+    };
+    d.startByUser = [](SolverProgram& p, const progshell::ProgramArguments& args) {
+        p.window->setEnabled(true);
+        p.window->openProjectFile(args.commandLine());
+        return true;
+    };
+    d.claimsBatch = [](const progshell::ProgramArguments& args) { return calculateAllIndex(args) >= 0; };
+    d.runBatch = calculateAll;
+    return d;
 }
 
 }  // namespace solver

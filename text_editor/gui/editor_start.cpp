@@ -1,12 +1,11 @@
 #include "text_editor/gui/editor_start.h"
 
-#include <QApplication>
+#include <QString>
 
-#include "common/dialogs/gui_start.h"
 #include "platform/core/hook_registry.h"
-#include "platform/qt/qt_interaction.h"
 #include "text_editor/gui/editor_state.h"
 #include "text_editor/gui/mdi_editor.h"
+#include "text_editor/gui/text_server.h"
 
 namespace texted {
 
@@ -15,15 +14,17 @@ void declareTextEditorHooks() {
     plat::hookRegistry().declareHook("EditorState::endProcess", "kaledita8", state().endProcess, true);
 }
 
-EditorStart startTextEditorProgram(QApplication& app, const QStringList& args, const std::string& socket) {
-    startCommonGui(app);
-    declareTextEditorHooks();
-    plat::QtInteraction::install();
-    EditorStart started;
-    started.socket = socket;
-    const int startMode = socket.empty() ? 0 : 1;
-    started.main = startEditor(startMode, startMode == 1 ? QString() : args.join(' '));
-    return started;
+progshell::ProgramDescription<MDIEditor> textEditorProgram() {
+    progshell::ProgramDescription<MDIEditor> d;
+    d.title = kAppTitle;
+    d.declareHooks = {declareTextEditorHooks};
+    d.makeWindow = [](const progshell::ProgramArguments& args) {
+        const int startMode = args.startMode();
+        return std::unique_ptr<MDIEditor>(
+            startEditor(startMode, startMode == 1 ? QString() : QString::fromStdString(args.commandLine())));
+    };
+    d.serve = [](MDIEditor&, const std::string& socket) { return serveTextEditorAutomation(socket); };
+    return d;
 }
 
 }  // namespace texted

@@ -1,12 +1,12 @@
 #pragma once
-// What the text editor's main does before its event loop: the common window
+// The text editor on the start road, as its main runs it: the common window
 // start-up (Arabic Qt texts, right to left, style, icons, the common
-// library's hooks), the editor's hooks, the interaction and the main window
-// for a file of the command line or for an automation client.
-#include <QStringList>
+// library's hooks; no analysis services, no splash), the settings store, the
+// interaction, the editor's hooks and the main window with the file of the
+// command line, or the server of an automation client.
 #include <string>
 
-class QApplication;
+#include "program_common/shell/program_start.h"
 
 namespace texted {
 
@@ -15,13 +15,9 @@ class MDIEditor;
 // Declares the editor's hooks in the hook registry.
 void declareTextEditorHooks();
 
-struct EditorStart {
-    MDIEditor* main = nullptr;
-    std::string socket;  // "--automation SOCKET": the client's server, shown by its first MDIShow
-};
-
-// args without the program path; the whole rest is the file's path (not split at
-// blanks, no quotes removed).
-EditorStart startTextEditorProgram(QApplication& app, const QStringList& args, const std::string& socket);
+// The editor as the start road takes it. The whole command line is the
+// file's path (not split at blanks, no quotes removed); "--automation
+// SOCKET": the client's server, shown by its first MDIShow.
+progshell::ProgramDescription<MDIEditor> textEditorProgram();
 
 }  // namespace texted

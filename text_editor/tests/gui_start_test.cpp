@@ -1,7 +1,8 @@
-// The text editor started as its main starts it (offscreen): every hook
-// without a default installed, a listing of the command line shown, Qt's
-// texts in Arabic; the server member MDIShow given the same path again
-// reloads the file.
+// The text editor started on the start road as its main starts it
+// (offscreen): every hook without a default installed, a listing of the
+// command line shown, Qt's texts in Arabic; the server member MDIShow given
+// the same path again reloads the file; the file is on the recent-file list
+// of the next run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
+#include "platform/core/settings_store.h"
+#include "program_common/shell/program_start.h"
 #include "text_editor/core/document_io.h"
 #include "text_editor/gui/cls_text_exe.h"
 #include "text_editor/gui/editor_start.h"
@@ -51,13 +54,17 @@ TEST(TextEditorStart, MainsStartUpLeavesNoHookEmptyAndMDIShowReloadsTheSamePath)
     });
     answer.start(50);
 
-    const texted::EditorStart started = texted::startTextEditorProgram(a, {listing}, {});
-    ASSERT_NE(started.main, nullptr);
+    progshell::ProgramArguments arguments;
+    arguments.words = {listing.toStdString()};
+    auto program = progshell::startProgram(a, texted::textEditorProgram(), arguments);
+    ASSERT_FALSE(program.exitCode);
+    texted::MDIEditor* const editor = program.window.get();
+    ASSERT_NE(editor, nullptr);
     std::string missing;
     for (const std::string& n : plat::MissingHooks()) missing += n + "\n";
     EXPECT_TRUE(missing.empty()) << "hooks left empty:\n" << missing;
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
-    texted::RichEditor* doc = started.main->activeDocument();
+    texted::RichEditor* doc = editor->activeDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(texted::withoutIsolates(doc->CtlREditor->toPlainText()), "listing line 1\n");
 
@@ -65,15 +72,56 @@ TEST(TextEditorStart, MainsStartUpLeavesNoHookEmptyAndMDIShowReloadsTheSamePath)
     write(listing, "listing line 2\r\n");
     texted::ClsTextExe exe;
     exe.MDIShow(listing);
-    doc = started.main->activeDocument();
+    doc = editor->activeDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(texted::withoutIsolates(doc->CtlREditor->toPlainText()), "listing line 2\n");
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 
     answer.stop();
     texted::state().endProcess = [] {};
-    for (texted::RichEditor* w : started.main->documents()) w->CtlREditor->setModified(false);
-    delete started.main;
+    for (texted::RichEditor* w : editor->documents()) w->CtlREditor->setModified(false);
+    program.window.reset();
+    texted::state() = texted::EditorState{};
+    plat::setInteraction(nullptr);
+}
+
+// The file opened in one run is on the recent-file list of the next run: the
+// settings store is the persistent one of the start road.
+TEST(TextEditorStart, TheRecentFilesOutliveTheProgram) {
+    QApplication& a = app();
+    QTemporaryDir dir;
+    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
+    const QString listing = dir.filePath("VOR2.txt");
+    write(listing, "listing line 1\r\n");
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
+    });
+    answer.start(50);
+    texted::state().endProcess = [] {};
+    progshell::ProgramArguments arguments;
+    arguments.words = {listing.toStdString()};
+    {
+        auto program = progshell::startProgram(a, texted::textEditorProgram(), arguments);
+        ASSERT_FALSE(program.exitCode);
+        ASSERT_TRUE(program.window->MnuRecentFile[1]->isVisible());
+        EXPECT_TRUE(program.window->MnuRecentFile[1]->text().contains("VOR2.txt"))
+            << program.window->MnuRecentFile[1]->text().toStdString();
+        for (texted::RichEditor* w : program.window->documents()) w->CtlREditor->setModified(false);
+    }
+    // A new process: nothing of the first run is left in memory.
+    plat::MemorySettingsStore fresh;
+    plat::setSettingsStore(&fresh);
+    {
+        auto program = progshell::startProgram(a, texted::textEditorProgram(), {});
+        ASSERT_FALSE(program.exitCode);
+        ASSERT_TRUE(program.window->MnuRecentFile[1]->isVisible());
+        EXPECT_TRUE(program.window->MnuRecentFile[1]->text().contains("VOR2.txt"))
+            << program.window->MnuRecentFile[1]->text().toStdString();
+        EXPECT_TRUE(plat::MissingHooks().empty());
+    }
+    answer.stop();
+    plat::setSettingsStore(nullptr);
     texted::state() = texted::EditorState{};
     plat::setInteraction(nullptr);
 }
