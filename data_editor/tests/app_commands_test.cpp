@@ -21,7 +21,7 @@ TEST(DataEditorCommands, EveryMenuItemAndProgramLinkRoutesToACommand) {
     plat::setUserSettingsFolder(root.filePath("user").toStdString() + "/");
     BasDoAction::SetUndoBaseFolder(root.filePath("tmp").toStdString());
     {
-        const auto window = DataEditorWiring::StartProgram(app, 1, false);
+        const auto window = DataEditorWiring::StartProgram(app, 1);
         EXPECT_EQ(menuKeysWithoutCommand(*window->mainMenu(), window->commands()), std::vector<std::string>{});
         EXPECT_EQ(menuKeysWithoutCommand(*window->programMenu(), window->commands()), std::vector<std::string>{});
         for (const std::string& key : window->commands().keys()) {

@@ -11,8 +11,8 @@
 
 #include "common/ui/command_table.h"
 #include "platform/ui/kaltbar.h"
+#include "program_common/shell/program_start.h"
 #include "solver/app/program_setup.h"
-#include "solver/core/step_registry.h"
 #include "solver/gui/frm_solver.h"
 
 TEST(SolverCommands, EveryMenuItemAndProgramLinkRoutesToACommand) {
@@ -23,13 +23,11 @@ TEST(SolverCommands, EveryMenuItemAndProgramLinkRoutesToACommand) {
     static char name[] = "solver_app_commands_test";
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    solver::startSolverGui(app);
-    StepRegistry registry;
-    solver::registerProgramSteps(registry);
     {
-        frmSolver window(registry);
+        auto started = progshell::startProgram(app, solver::solverProgram(), {});
+        ASSERT_FALSE(started.exitCode);
+        frmSolver& window = *started.window->window;
         window.setAskOnClose(false);
-        solver::installProgramWindows(window);
         EXPECT_EQ(menuKeysWithoutCommand(window.menu(), window.commands()), std::vector<std::string>{});
         EXPECT_EQ(menuKeysWithoutCommand(window.programMenu(), window.commands()), std::vector<std::string>{});
         for (const std::string& key : window.commands().keys()) {

@@ -12,7 +12,9 @@
 #include <functional>
 
 #include "common/ui/command_table.h"
+#include "program_common/shell/program_start.h"
 #include "text_editor/gui/editor_start.h"
+#include "text_editor/gui/editor_state.h"
 #include "text_editor/gui/mdi_editor.h"
 
 TEST(TextEditorCommands, EveryMenuItemAndBarButtonRoutesToACommand) {
@@ -22,9 +24,10 @@ TEST(TextEditorCommands, EveryMenuItemAndBarButtonRoutesToACommand) {
     static QApplication& app = *new QApplication(argc, argv);  // lives to the end of the process
     QTemporaryDir dir;
     qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
-    const texted::EditorStart started = texted::startTextEditorProgram(app, {}, {});
-    ASSERT_NE(started.main, nullptr);
-    texted::MDIEditor& w = *started.main;
+    texted::state().endProcess = [] {};
+    auto started = progshell::startProgram(app, texted::textEditorProgram(), {});
+    ASSERT_FALSE(started.exitCode);
+    texted::MDIEditor& w = *started.window;
 
     std::vector<std::string> unrouted;
     int items = 0;
@@ -56,5 +59,4 @@ TEST(TextEditorCommands, EveryMenuItemAndBarButtonRoutesToACommand) {
             if (!format && !w.commands().contains(command)) buttons.push_back(key.toStdString());
         }
     EXPECT_EQ(buttons, std::vector<std::string>{});
-    delete started.main;
 }
