@@ -24,7 +24,7 @@
 #include "lists/core/table_catalogue.h"
 #include "lists/gui/list_table_model.h"
 #include "platform/core/text_file.h"
-#include "solver/core/matrix_files.h"
+#include "files/matrix/matrix_files.h"
 
 namespace fs = std::filesystem;
 

@@ -22,7 +22,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
 #include "solver/core/batch_run.h"
-#include "solver/core/matrix_files.h"
+#include "files/matrix/matrix_files.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/loadvector/register_steps.h"

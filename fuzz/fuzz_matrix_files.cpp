@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 #include "platform/core/text_file.h"
-#include "solver/core/matrix_files.h"
+#include "files/matrix/matrix_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

@@ -57,7 +57,6 @@ std::string cap(const std::string& text, const std::string& tail = {}) {
     return ClsKalder::ResolveString(text, {"|1", "&"}) + tail;
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 bool readBool(const char* key) {
     const KalderVariant v = ClsKalder::GetPrivateSetting(kProgramTitle, "Settings", key, true);
@@ -286,6 +285,7 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     CmbZoom->setFixedWidth(60);
     connect(CmbZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { applyZoomPercent(); });
     try {
+        registerCommands();
         BuildMenus();
         ClsKalderUi::SetRightToLeft(this);
         ClsInerfaceSettingUi::GetFormSetting(*this, kProgramTitle, "Settings");
@@ -491,116 +491,112 @@ bool MDIGraphic::offered(const std::string& key) const {
     return true;
 }
 
+void MDIGraphic::registerCommands() {
+    CommandTable& t = commands_;
+    ShellCommands sc;
+    sc.window = this;
+    sc.toggleToolbar = [this](int n) { bars_->ToggleBarMenu(n); };
+    sc.openRecentFile = [this](int n) { OpenRecentFile(n); };
+    sc.toggleStatusBar = [this] {
+        setChecked("MnuStatusBar", !isChecked("MnuStatusBar"));
+        StBGraphic->setVisible(isChecked("MnuStatusBar"));
+    };
+    sc.resetToolbar = [this] { ResetToolbars(); };
+    sc.about = [] { ClsKalderUi::ShowAbout(); };
+    sc.currentContentsTopic = [this] { return std::string(state().Mode == ProgramMode::EditMode ? "5_11" : "pelora_titel"); };
+    registerShellCommands(t, sc);
+
+    // Export and copy of the page do nothing; their items are never offered.
+    for (const char* key : {"MnuWMFFile", "MnuCopyWMF"}) t.add(key, [] {}, [] { return false; });
+    t.add("mnuNew", [this] { mnuNew_Click(); });
+    t.add("mnuOpen", [this] { mnuOpen_Click(); });
+    t.add("mnuSave", [this] { mnuSave_Click(); });
+    t.add("mnuSaveAs", [this] { mnuSaveAs_Click(); });
+    t.add("mnuPrintGraphic", [this] { mnuPrintGraphic_Click(); });
+    t.add("mnuPrintInstall", [this] { mnuPrintInstall_Click(); });
+    t.add("mnuFileExit", [this] { close(); });
+    t.add("mnuSoil", [this] { mnuSoil_Click(); });
+    t.add("mnuMainSoilData", [this] { mnuMainSoilData_Click(); });
+    t.add("mnuRedisplay", [this] { mnuRedisplay_Click(); });
+    t.add("mnuPreferences", [this] { mnuPreferences_Click(); });
+    t.add("mnuTitle", [this] {
+        TitleTexts& titles = state().Titles;
+        if (!ClsKalGraphic::ShowTitel(titles.TitelUe1, titles.TitelUe2, titles.TitelU1, titles.TitelU2,
+                                      shell().ControlInitGraphic))
+            RedrawAfterDialog();
+    });
+    t.add("MnuPageNo", [this] {
+        std::string page = state().Titles.Seite;
+        if (ClsKalGraphic::ShowPageNo(page)) return;
+        if (page != state().Titles.Seite) PELORAClass::DataIsChanged = true;
+        state().Titles.Seite = page;
+        ClsKalder::chooseControl = true;
+        RedrawAfterDialog();
+    });
+    // The settings dialogs of the shell's drawing state.
+    const auto setting = [this](const std::function<void(SettingClass&, ShellState&)>& show) {
+        return [this, show] {
+            SettingClass settings;
+            ClsKalder::chooseControl = false;
+            show(settings, shell());
+            RedrawAfterDialog();
+        };
+    };
+    t.add("MnuLineFormat", setting([](SettingClass& s, ShellState& sh) { s.ShowLineSetting(sh.LineColor, sh.LineStyle, sh.LineThickness); }));
+    t.add("MnuPainFormat", setting([](SettingClass& s, ShellState& sh) { s.ShowPaintSetting(sh.PaintColor); }));
+    t.add("mnuOrdinate", setting([](SettingClass& s, ShellState& sh) { s.ShowOrdinateSetting(sh.OrdinateSettings); }));
+    t.add("mnuBeschriftung", setting([](SettingClass& s, ShellState& sh) { s.ShowDisplayVal(sh.DisplayValueFlags); }));
+    t.add("mnuFontFormat", setting([](SettingClass& s, ShellState& sh) {
+        s.ShowFontSetting(sh.FontFace, sh.FontSize, sh.FontEscapement, sh.FontWeight, sh.FontItalic, sh.FontUnderline,
+                          sh.FontStrikeOut, sh.FontColor, false);
+    }));
+    t.add("mnuPlotParameter", [this] {
+        FrmPlotPar dialog(shell().Plot, state().Mode, unitSettings().Unit_Length1Factor, shell().FormatDim,
+                          shell().ProgrDir, this);
+        dialog.exec();
+        RedrawAfterDialog();
+    });
+    t.add("mnuLegendeFormat", [this] {
+        FrmLegend dialog(shell().Legend, shell().LegendStartEntry, unitSettings().Unit_Length2Factor,
+                         unitSettings().Unit_Length2Symb, shell().FormatDim, shell().ProgrDir, this);
+        dialog.exec();
+        RedrawAfterDialog();
+    });
+    t.add("mnuScale", [this] {
+        ClsKalder::chooseControl = false;
+        FrmScale dialog(shell().Page, state().DrawingScaleFactor, this);
+        dialog.exec();
+        if (dialog.model().InputChanged) PELORAClass::DataIsChanged = true;
+        if (ClsKalder::chooseControl && shell().ControlInitGraphic != 0) {
+            shell().ControlInitGraphic = 3;
+            RedrawPage();
+        }
+    });
+    t.add("MnuZoomIn", [this] { zoomBy(1.05); });
+    t.add("MnuZoomAus", [this] { zoomBy(0.95); });
+    t.add("mnuRedraw", [this] { wholePage(); });
+    t.add("MnuZoom", [this] {
+        if (shell().ControlInitGraphic != 1) return;
+        const ShellState& sh = shell();
+        const double f = PELORAGraphicClass::AdjustmentFactor();
+        float factor = static_cast<float>((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f / sh.ViewSizeX);
+        if (ClsKalGraphic::ShowZoom(factor) || factor <= 0) return;
+        shell().ViewSizeX = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 / factor * f);
+        shell().ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 / factor * f);
+        PlayPageOnWindow();
+    });
+    t.add("MnuZoomWindow", [this] {
+        if (!shell().PageMetafile) return;
+        frmGraphiK->setProperty("Tag", "ZoomWindow");
+        setChecked("MnuZoomWindow", true);
+    });
+}
+
 void MDIGraphic::runCommand(const std::string& key) {
     // A command runs only where its item is offered (shown and enabled) in this mode.
     if (!offered(key)) return;
     try {
-        if (startsWith(key, "MnuVeiwToolBar")) {
-            const int i = ClsInerfaceSettingUi::GetIndexFromKey(key);
-            bars_->ToggleBarMenu(i);
-            return;
-        }
-        if (startsWith(key, "MnuRecentFile")) return OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(key));
-        if (key == "mnuNew") return mnuNew_Click();
-        if (key == "mnuOpen") return mnuOpen_Click();
-        if (key == "mnuSave") return mnuSave_Click();
-        if (key == "mnuSaveAs") return mnuSaveAs_Click();
-        if (key == "mnuPrintGraphic") return mnuPrintGraphic_Click();
-        if (key == "mnuPrintInstall") return mnuPrintInstall_Click();
-        if (key == "mnuFileExit") {
-            close();
-            return;
-        }
-        if (key == "MnuStatusBar") {
-            setChecked("MnuStatusBar", !isChecked("MnuStatusBar"));
-            StBGraphic->setVisible(isChecked("MnuStatusBar"));
-            return;
-        }
-        if (key == "mnuResetToolbar") return ResetToolbars();
-        if (key == "mnuSoil") return mnuSoil_Click();
-        if (key == "mnuMainSoilData") return mnuMainSoilData_Click();
-        if (key == "mnuRedisplay") return mnuRedisplay_Click();
-        if (key == "mnuPreferences") return mnuPreferences_Click();
-        if (key == "mnuTitle") {
-            TitleTexts& t = state().Titles;
-            if (!ClsKalGraphic::ShowTitel(t.TitelUe1, t.TitelUe2, t.TitelU1, t.TitelU2, shell().ControlInitGraphic))
-                RedrawAfterDialog();
-            return;
-        }
-        if (key == "MnuPageNo") {
-            std::string page = state().Titles.Seite;
-            if (ClsKalGraphic::ShowPageNo(page)) return;
-            if (page != state().Titles.Seite) PELORAClass::DataIsChanged = true;
-            state().Titles.Seite = page;
-            ClsKalder::chooseControl = true;
-            RedrawAfterDialog();
-            return;
-        }
-        if (key == "MnuLineFormat" || key == "MnuPainFormat" || key == "mnuOrdinate" || key == "mnuFontFormat" ||
-            key == "mnuBeschriftung") {
-            ShellState& sh = shell();
-            SettingClass settings;
-            ClsKalder::chooseControl = false;
-            if (key == "MnuLineFormat") settings.ShowLineSetting(sh.LineColor, sh.LineStyle, sh.LineThickness);
-            if (key == "MnuPainFormat") settings.ShowPaintSetting(sh.PaintColor);
-            if (key == "mnuOrdinate") settings.ShowOrdinateSetting(sh.OrdinateSettings);
-            if (key == "mnuBeschriftung") settings.ShowDisplayVal(sh.DisplayValueFlags);
-            if (key == "mnuFontFormat")
-                settings.ShowFontSetting(sh.FontFace, sh.FontSize, sh.FontEscapement, sh.FontWeight, sh.FontItalic,
-                                         sh.FontUnderline, sh.FontStrikeOut, sh.FontColor, false);
-            RedrawAfterDialog();
-            return;
-        }
-        if (key == "mnuPlotParameter") {
-            FrmPlotPar dialog(shell().Plot, state().Mode, unitSettings().Unit_Length1Factor, shell().FormatDim,
-                              shell().ProgrDir, this);
-            dialog.exec();
-            RedrawAfterDialog();
-            return;
-        }
-        if (key == "mnuLegendeFormat") {
-            FrmLegend dialog(shell().Legend, shell().LegendStartEntry, unitSettings().Unit_Length2Factor,
-                             unitSettings().Unit_Length2Symb, shell().FormatDim, shell().ProgrDir, this);
-            dialog.exec();
-            RedrawAfterDialog();
-            return;
-        }
-        if (key == "mnuScale") {
-            ClsKalder::chooseControl = false;
-            FrmScale dialog(shell().Page, state().DrawingScaleFactor, this);
-            dialog.exec();
-            if (dialog.model().InputChanged) PELORAClass::DataIsChanged = true;
-            if (ClsKalder::chooseControl && shell().ControlInitGraphic != 0) {
-                shell().ControlInitGraphic = 3;
-                RedrawPage();
-            }
-            return;
-        }
-        if (key == "MnuZoomIn") return zoomBy(1.05);
-        if (key == "MnuZoomAus") return zoomBy(0.95);
-        if (key == "mnuRedraw") return wholePage();
-        if (key == "MnuZoom") {
-            if (shell().ControlInitGraphic != 1) return;
-            const ShellState& sh = shell();
-            const double f = PELORAGraphicClass::AdjustmentFactor();
-            float factor = static_cast<float>((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f / sh.ViewSizeX);
-            if (ClsKalGraphic::ShowZoom(factor) || factor <= 0) return;
-            shell().ViewSizeX = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 / factor * f);
-            shell().ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 / factor * f);
-            PlayPageOnWindow();
-            return;
-        }
-        if (key == "MnuZoomWindow") {
-            if (!shell().PageMetafile) return;
-            frmGraphiK->setProperty("Tag", "ZoomWindow");
-            setChecked("MnuZoomWindow", true);
-            return;
-        }
-        if (key == "mnuHelpContents")
-            return showHelpTopic(state().Mode == ProgramMode::EditMode ? "5_11" : "pelora_titel");
-        if (key == "mnuShortDescription") return showHelpTopic("2");
-        if (key == "mnuNewVersion") return showHelpTopic("vorna_new");
-        if (key == "mnuAbout") return ClsKalderUi::ShowAbout();
+        commands_.run(key);
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
     }
@@ -627,8 +623,7 @@ void MDIGraphic::closeEvent(QCloseEvent* event) {
     try {
         if (!PELORAClass::DataIsChanged) {
             if (state().Mode == ProgramMode::EditMode) return ExitProgram();
-            const int answer = plat::msgBox("خروج من البرنامج!", plat::vbOKCancel | kQuestion, "إنهاء البرنامج");
-            if (answer == plat::vbOK) ExitProgram();
+            if (askToEndProgram()) ExitProgram();
             return;
         }
         if (AskSaveChanges()) ExitProgram();

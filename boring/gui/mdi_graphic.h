@@ -19,6 +19,7 @@
 #include "boring/profile/edit_hits.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/dialogs/common_dialog.h"
+#include "common/ui/command_table.h"
 #include "platform/gdi/gdi.h"
 
 class QComboBox;
@@ -115,6 +116,7 @@ public:
 
     // Runs the command of a menu key as its click does.
     void runCommand(const std::string& key);
+    const CommandTable& commands() const { return commands_; }
     // Opens the boring file of the command line (after its check).
     void OpenProjectFromCommand(const std::string& cmd);
     void Openproject();
@@ -138,6 +140,8 @@ public:
     QAction* item(const std::string& key) const;
     // True when the item and its menus are shown and enabled.
     bool offered(const std::string& key) const;
+    void registerCommands();
+    CommandTable commands_;
     bool isChecked(const std::string& key) const;
     FrmGraphiK* graphic() const { return frmGraphiK; }
     QMdiSubWindow* graphicWindow() const { return graphicSub_; }

@@ -55,6 +55,14 @@ enum class CalculationMethod : int32_t {
     MethodWallPlate = 22
 };
 
+// What a calculation method models, by its number as the project files keep it.
+constexpr bool isLayeredSoilMethod(int32_t m) { return m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13; }
+constexpr bool isFrameOrWallMethod(int32_t m) { return m == 21 || m == 22; }
+constexpr bool isGridBeamMethod(int32_t m) { return m == 16; }
+constexpr bool isSlabFloorMethod(int32_t m) { return m == 15; }
+constexpr bool isLayeredSoilMethod(CalculationMethod m) { return isLayeredSoilMethod(static_cast<int32_t>(m)); }
+constexpr bool isFrameOrWallMethod(CalculationMethod m) { return isFrameOrWallMethod(static_cast<int32_t>(m)); }
+
 enum class SolvingState : int32_t {
     StartSolving = 0,
     StopAndSaveResults = 1,

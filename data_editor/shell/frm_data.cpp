@@ -66,7 +66,6 @@ std::string boringProgramPath() {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 const char* const kBarKeys[4] = {"mnuFile", "mnuData", "mnuFormat", "mnuHelp"};
 const char* const kBarSettings[4] = {"File Bar", "Data Bar", "Main Data Bar", "Help Bar"};
@@ -170,6 +169,7 @@ FrmData::FrmData(QWidget* parent) : QMainWindow(parent) {
     DkcGraphic = new KalTBar::DockContainers(this, "DkcGraphic");
     for (int i = 0; i < KalTBar::DockContainers::count(); ++i) (*DkcGraphic)[i].setVisible(false);
     try {
+        registerCommands();
         BuildMainMenu();
         setEnabledItem("mnuSaveProjectAs", false);
         setEnabledItem("mnuData", false);
@@ -371,92 +371,116 @@ void FrmData::SaveTBar() {
 // ---------------------------------------------------------------------------
 // Click dispatch
 
+void FrmData::registerCommands() {
+    CommandTable& t = commands_;
+    ShellCommands shell;
+    shell.window = this;
+    shell.toggleToolbar = [this](int n) { ToggleToolbarMenu(n); };
+    shell.openRecentFile = [this](int n) { OpenRecentFile(n); };
+    shell.toggleStatusBar = [this] {
+        setChecked("MnuStatusBar", !isChecked("MnuStatusBar"));
+        StBGraphic->setVisible(isChecked("MnuStatusBar"));
+    };
+    shell.resetToolbar = [this] { ResetToolBars(); };
+    shell.about = [this] {
+        ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(G::MethodNo), static_cast<CalculationMethod>(0),
+                               project().IsolatedSlab);
+    };
+    shell.switchProgram = [this](int n) {
+        setEnabled(false);
+        try {
+            if (project().VORNAGroup) project().VORNAGroup->call("SwitchProg", {1, n});
+        } catch (...) {
+            setEnabled(true);
+            throw;
+        }
+        setEnabled(true);
+    };
+    registerShellCommands(t, shell);
+
+    t.add("mnuNewProject", [this] { mnuNewProject_Click(); });
+    t.add("mnuOpenProject", [this] { mnuOpenProject_Click(); });
+    t.add("mnuSaveProjectAs", [this] { mnuSaveProjectAs_Click(); });
+    t.add("mnuFileList", [this] {
+        FrmFileList::ShowFileList(G::ProgrDir, G::DataDir, "po1");
+        if (project().IsolatedSlab && !G::Proda.empty()) kalfiles::ClsCompression().ExtractProject(G::DataDir + G::Proda);
+    });
+    t.add("mnuFileExit", [this] { close(); });
+    t.add("mnuMethod", [this] { RunMethodWizard(); });
+    t.add("mnuNet", [this] { netEditorCommand("FENet", false); });
+    t.add("mnuBeamElement", [this] { netEditorCommand("BeamElement", true); });
+    t.add("MnuSpringSupport",
+          [this] { netEditorCommand(byMethod("SpringSupportFrame", "SpringSupportWall", "SpringSupport"), true); });
+    t.add("mnuBoundaryCondition",
+          [this] { netEditorCommand(byMethod("EditFrameSupports", "EditWallSupports", "EditBoundary"), true); });
+    t.add("mnuPiles", [this] { netEditorCommand("EditPiles", true); });
+    t.add("mnuMatrial", [this] { netEditorCommand("Material", true); });
+    t.add("mnuAdditionalSettlement", [this] { netEditorCommand("AddtionalSettlement", true); });
+    t.add("mnuLoads", [this] {
+        netEditorCommand(byMethod("LoadPlaneFrame", "LoadWallPlate", "Loads"), false);
+        if (!isChecked("mnuNet") && isGridBeamMethod(G::MethodNo))
+            plat::msgBox("شبكة العناصر المحددة غير متاحة!",
+                         plat::vbExclamation | plat::vbMsgBoxRtlReading | plat::vbMsgBoxRight,
+                         ClsKalder::ResolveString("معطيات الأحمال"));
+    });
+    t.add("mnuSoil", [this] { mnuSoil_Click(); });
+    t.add("mnuArrangementOfBoring", [this] { boringZonesCommand(); });
+    t.add("mnuLimitDepth", [this] {
+        if (!isChecked("mnuSoil")) return refuse("خواص التربة غير متاحة!", ClsKalder::ResolveString("ال|1عمق الفعال"));
+        dataDialog("mnuLimitDepth");
+    });
+    t.add("mnuSoilNet", [this] {
+        const std::string title = ClsKalder::ResolveString("شبكة عناصر التربة في اتجاه |1ع");
+        if (!isChecked("mnuNet")) return refuse("شبكة العناصر المحددة غير متاحة!", title);
+        if (!isChecked("mnuSoil")) return refuse("خواص التربة غير متاحة!", title);
+        dataDialog("mnuSoilNet");
+    });
+    for (const char* key : {"mnuAuftrag", "MnuRft", "mnuExternalFoundation", "mnuTemperatureChange", "MnuRftParameter"}) {
+        const std::string k = key;
+        t.add(k, [this, k] { dataDialog(k); });
+    }
+    t.add("mnuFirmaData", [this] {
+        if (!(ShowDataDialogHook && ShowDataDialogHook("mnuFirmaData", this))) {
+            std::string f1, f2;
+            ClsKalder::ReadFirma(f1, f2);
+            ClsKalder::ShowFirma(f1, f2);
+        }
+        setFlags("Update_Firma", 3);
+    });
+    t.add("mnuDirOfData", [this] {
+        FrmDataDir dlg(this);
+        datalib::runModal(dlg);
+        project().CompressFlag = dlg.compressFlag();
+    });
+    t.add("mnuPreferences", [this] {
+        FrmPreferences dlg(this);
+        datalib::runModal(dlg);
+    });
+    t.add("mnuUnits", [this] {
+        FrmUnits dlg(this);
+        datalib::runModal(dlg);
+        setFlags("Update_mnuUnits", 4);
+    });
+    t.add("mnuNoFormat", [this] {
+        FrmNoFormat dlg(this);
+        datalib::runModal(dlg);
+        setFlags("Update_NumberFormat", 4);
+    });
+    t.add("MnuLanguage", [] {
+        ClsKalderUi::ShowLanguageSetting("vorna");
+        ClsKalder::AppHelpFile = ClsKalderUi::GetHelpFileName("vorna");
+    });
+}
+
 void FrmData::m_cMenu_Click(const std::string& key) {
     try {
-        if (startsWith(key, "MnuVeiwToolBar")) return ToggleToolbarMenu(ClsInerfaceSettingUi::GetIndexFromKey(key));
-        if (startsWith(key, "MnuRecentFile")) return OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(key));
-        if (key == "mnuNewProject") return mnuNewProject_Click();
-        if (key == "mnuOpenProject") return mnuOpenProject_Click();
-        if (key == "mnuSaveProjectAs") return mnuSaveProjectAs_Click();
-        if (key == "mnuFileList") {
-            FrmFileList::ShowFileList(G::ProgrDir, G::DataDir, "po1");
-            if (project().IsolatedSlab && !G::Proda.empty()) kalfiles::ClsCompression().ExtractProject(G::DataDir + G::Proda);
-            return;
-        }
-        if (key == "mnuFileExit") {
-            close();
-            return;
-        }
-        if (key == "mnuMethod") {
-            RunMethodWizard();
-            return;
-        }
-        if (key == "mnuNet") return netEditorCommand("FENet", false);
-        if (key == "mnuBeamElement") return netEditorCommand("BeamElement", true);
-        if (key == "MnuSpringSupport")
-            return netEditorCommand(byMethod("SpringSupportFrame", "SpringSupportWall", "SpringSupport"), true);
-        if (key == "mnuBoundaryCondition")
-            return netEditorCommand(byMethod("EditFrameSupports", "EditWallSupports", "EditBoundary"), true);
-        if (key == "mnuPiles") return netEditorCommand("EditPiles", true);
-        if (key == "mnuMatrial") return netEditorCommand("Material", true);
-        if (key == "mnuAdditionalSettlement") return netEditorCommand("AddtionalSettlement", true);
-        if (key == "mnuLoads") {
-            netEditorCommand(byMethod("LoadPlaneFrame", "LoadWallPlate", "Loads"), false);
-            if (!isChecked("mnuNet") && G::MethodNo == 16)
-                plat::msgBox("شبكة العناصر المحددة غير متاحة!",
-                             plat::vbExclamation | plat::vbMsgBoxRtlReading | plat::vbMsgBoxRight,
-                             ClsKalder::ResolveString("معطيات الأحمال"));
-            return;
-        }
-        if (key == "mnuSoil") return mnuSoil_Click();
-        if (key == "mnuArrangementOfBoring") return boringZonesCommand();
-        if (key == "mnuLimitDepth" && !isChecked("mnuSoil"))
-            return refuse("خواص التربة غير متاحة!", ClsKalder::ResolveString("ال|1عمق الفعال"));
-        if (key == "mnuSoilNet" && !isChecked("mnuNet"))
-            return refuse("شبكة العناصر المحددة غير متاحة!", ClsKalder::ResolveString("شبكة عناصر التربة في اتجاه |1ع"));
-        if (key == "mnuSoilNet" && !isChecked("mnuSoil"))
-            return refuse("خواص التربة غير متاحة!", ClsKalder::ResolveString("شبكة عناصر التربة في اتجاه |1ع"));
-        if (key == "mnuAuftrag" || key == "MnuRft" || key == "mnuExternalFoundation" ||
-            key == "mnuTemperatureChange" || key == "mnuSoilNet" || key == "mnuLimitDepth" ||
-            key == "MnuRftParameter")
-            return dataDialog(key);
-        if (key == "MnuStatusBar") {
-            setChecked("MnuStatusBar", !isChecked("MnuStatusBar"));
-            StBGraphic->setVisible(isChecked("MnuStatusBar"));
-            return;
-        }
-        if (key == "mnuResetToolbar") return ResetToolBars();
-        if (key == "mnuFirmaData" || key == "mnuDirOfData" || key == "mnuPreferences" || key == "mnuUnits" ||
-            key == "mnuNoFormat")
-            return settingsCommand(key);
-        if (key == "MnuLanguage") {
-            ClsKalderUi::ShowLanguageSetting("vorna");
-            ClsKalder::AppHelpFile = ClsKalderUi::GetHelpFileName("vorna");
-            return;
-        }
-        if (key == "mnuHelpContents") return ClsKalderUi::ShowHelp(this, "Titel", static_cast<VORNAPrograms>(0));
-        if (key == "mnuShortDescription") return ClsKalderUi::ShowHelp(this, "2", static_cast<VORNAPrograms>(0));
-        if (key == "mnuNewVersion") return ClsKalderUi::ShowHelp(this, "vorna_new", static_cast<VORNAPrograms>(0));
-        if (key == "mnuAbout")
-            return ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(G::MethodNo),
-                                          static_cast<CalculationMethod>(0), project().IsolatedSlab);
+        commands_.run(key);
     } catch (...) {
         reportError();
     }
 }
 
-void FrmData::m_cPrograms_Click(const std::string& key) {
-    if (!startsWith(key, "mnuPrjLink")) return;
-    try {
-        const int n = ClsInerfaceSettingUi::GetIndexFromKey(key);
-        setEnabled(false);
-        if (project().VORNAGroup) project().VORNAGroup->call("SwitchProg", {1, n});
-        setEnabled(true);
-    } catch (...) {
-        setEnabled(true);
-        reportError();
-    }
-}
+void FrmData::m_cPrograms_Click(const std::string& key) { m_cMenu_Click(key); }
 
 void FrmData::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() != QContextMenuEvent::Mouse || !mdi_->geometry().contains(event->pos())) return;
@@ -1032,9 +1056,7 @@ void FrmData::dataDialog(const std::string& key) {
 
 // Soil data: the boring program for layered soil, the soil dialogs otherwise.
 void FrmData::mnuSoil_Click() {
-    const int m = G::MethodNo;
-    const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
-    if (!layered) return dataDialog("mnuSoil");
+    if (!isLayeredSoilMethod(G::MethodNo)) return dataDialog("mnuSoil");
     runBoringProgram();
 }
 
@@ -1137,41 +1159,4 @@ void FrmData::adaptLimitDepth(int32_t oldCount) {
 }
 
 // ---------------------------------------------------------------------------
-// Settings commands
-
-void FrmData::settingsCommand(const std::string& key) {
-    if (key == "mnuFirmaData") {
-        if (!(ShowDataDialogHook && ShowDataDialogHook(key, this))) {
-            std::string f1, f2;
-            ClsKalder::ReadFirma(f1, f2);
-            ClsKalder::ShowFirma(f1, f2);
-        }
-        setFlags("Update_Firma", 3);
-        return;
-    }
-    if (key == "mnuDirOfData") {
-        FrmDataDir dlg(this);
-        datalib::runModal(dlg);
-        project().CompressFlag = dlg.compressFlag();
-        return;
-    }
-    if (key == "mnuPreferences") {
-        FrmPreferences dlg(this);
-        datalib::runModal(dlg);
-        return;
-    }
-    if (key == "mnuUnits") {
-        FrmUnits dlg(this);
-        datalib::runModal(dlg);
-        setFlags("Update_mnuUnits", 4);
-        return;
-    }
-    if (key == "mnuNoFormat") {
-        FrmNoFormat dlg(this);
-        datalib::runModal(dlg);
-        setFlags("Update_NumberFormat", 4);
-        return;
-    }
-}
-
 }  // namespace DataShell

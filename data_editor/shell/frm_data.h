@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/core/cls_inerface_setting.h"
+#include "common/ui/command_table.h"
 
 class QMdiArea;
 class QStatusBar;
@@ -74,6 +75,7 @@ public:
     // ---- commands by menu key (the menus' click handler) ----
     void m_cMenu_Click(const std::string& key);
     void m_cPrograms_Click(const std::string& key);
+    const CommandTable& commands() const { return commands_; }
 
     // ---- for callers and tests ----
     QAction* item(const std::string& key) const;
@@ -81,6 +83,7 @@ public:
     void setChecked(const std::string& key, bool checked);
     void setEnabledItem(const std::string& key, bool enabled);
     KalTBar::Menu* mainMenu() const { return m_cMenu; }
+    KalTBar::Menu* programMenu() const { return m_cPrograms; }
     KalTBar::DockContainers* toolbarContainers() const;
     KalTBar::cToolbar* programBar() const;
     KalTBar::cToolbar* commandBar(int i) const;
@@ -113,7 +116,8 @@ private:
     void dataDialog(const std::string& key);
     void refuse(const std::string& text, const std::string& title);
     void boringZonesCommand();
-    void settingsCommand(const std::string& key);
+    void registerCommands();
+    CommandTable commands_;
     void applyDataMenuState();
     void checkFile(const std::string& key, const std::string& ext);
     void checkBoringZones();

@@ -286,6 +286,7 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     CmbZoom->setInsertPolicy(QComboBox::NoInsert);
     // Enter zooms to any typed percentage, also one that is not in the list.
     connect(CmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyZoomPercent(); });
+    registerCommands();
     BuildMenus();
     // The right button on the frame's free area opens the Options menu.
     mdi_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -500,10 +501,8 @@ void MDIGraphic::BuildProgramBar() {
     for (int i = 1; i <= 5; ++i)
         m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(i) + ")"), nullptr, root, -1, {}, q(captions[i - 1]));
     m_cPrograms->SetMenuItemVisible("mnuPrjLink(2)", false);
-    connect(m_cPrograms, &KalTBar::Menu::Click, this, [this](int index) {
-        const std::string key = m_cPrograms->MenuItemKey(index).toStdString();
-        if (key.rfind("mnuPrjLink(", 0) == 0) switchProgram(ClsInerfaceSettingUi::GetIndexFromKey(key));
-    });
+    connect(m_cPrograms, &KalTBar::Menu::Click, this,
+            [this](int index) { runCommand(m_cPrograms->MenuItemKey(index).toStdString()); });
 }
 
 void MDIGraphic::switchProgram(int toProg) {
@@ -683,61 +682,70 @@ void MDIGraphic::reportError() {
     frmGraphiK->unsetCursor();
 }
 
+void MDIGraphic::registerCommands() {
+    CommandTable& t = commands_;
+    ShellCommands shell;
+    shell.window = this;
+    shell.toggleToolbar = [this](int n) { bars_->ToggleBarMenu(n); };
+    shell.openRecentFile = [this](int n) { OpenRecentFile(n); };
+    shell.toggleStatusBar = [this] {
+        setItemChecked("MnuStatusBar", !itemChecked("MnuStatusBar"));
+        StBGraphic->setVisible(itemChecked("MnuStatusBar"));
+    };
+    shell.resetToolbar = [this] { ResetToolbars(); };
+    shell.about = [this] {
+        ClsKalder::ShowAbout(static_cast<CalculationMethod>(project_ ? project_->method.MethodNo : 0),
+                             static_cast<CalculationMethod>(project_ ? project_->method.SystemMethod : 0), true);
+    };
+    shell.switchProgram = [this](int n) { switchProgram(n); };
+    registerShellCommands(t, shell);
+    registerSettingsCommands();
+
+    t.add("MnuFileOpen", [this] { mnuFileOpen_Click(); });
+    t.add("MnuWMFFile", [this] { MnuWMFFile_Click(); });
+    t.add("MnuExportSection", [this] { MnuExportSection_Click(); });
+    t.add("mnuPrintGraphic", [this] { mnuPrintGraphic_Click(); });
+    t.add("mnuPrintInstall", [this] {
+        ClsShowDialog dialogs;
+        if (!dialogs.ShowPageSetupDialog(this, printer, kTitle, MinMargin, Margin) && ControlInitGraphic == 1) {
+            view.ResetView = true;
+            ClsKalder::chooseControl = true;
+            DrawGraphic();
+        }
+    });
+    t.add("mnuFileExit", [this] {
+        if (askToEndProgram()) ExitProgram(0);
+    });
+    t.addIndexed("mnuDrawGraphic", [this](int n) {
+        if (n > 0) ShowGraphicKind(n);
+    });
+    t.addIndexed("MnuDrawBeam", [this](int n) {
+        if (n > 0) ShowGirderResults(n);
+    });
+    t.add("mnuPeloraLayers", [this] { mnuPeloraLayers_Click(); });
+    t.add("mnuPunchingShear", [this] {
+        if (!project_ || ChoosePunchingShearValue()) return;
+        state.GraphicType = gt(GraphicType::PunchingShear);
+        state.ResultTitle = punchingShearTitles()[static_cast<size_t>(state.PunchingShearKind)];
+        ControlInitGraphic = 3;
+        DrawCurrentGraphic();
+    });
+    t.add("mnuAddData", [this] { mnuAddData_Click(); });
+    t.add("MnuCopyWMF", [this] { exportWmf({}); });
+    t.add("MnuZoomIn", [this] { zoomIn(false); });
+    t.add("MnuZoomAus", [this] { zoomIn(true); });
+    t.add("MnuZoomWindow", [this] {
+        if (ControlInitGraphic != 1) return;
+        frmGraphiK->Tag = "ZoomWindow";
+        frmGraphiK->setCursor(Qt::SizeAllCursor);
+    });
+    t.add("MnuZoom", [this] { ApplyZoomPercent(); });
+    t.add("mnuRedraw", [this] { wholePage(); });
+}
+
 void MDIGraphic::runCommand(const std::string& key) {
     try {
-        auto indexOf = [&](const std::string& prefix) {
-            return key.rfind(prefix + "(", 0) == 0 ? std::stoi(key.substr(prefix.size() + 1)) : -1;
-        };
-        if (key.rfind("MnuVeiwToolBar", 0) == 0) {
-            const int i = ClsInerfaceSettingUi::GetIndexFromKey(key);
-            bars_->ToggleBarMenu(i);
-            return;
-        }
-        if (settingsCommand(key)) return;
-        if (key == "MnuFileOpen") mnuFileOpen_Click();
-        else if (key == "MnuWMFFile") MnuWMFFile_Click();
-        else if (key == "MnuExportSection") MnuExportSection_Click();
-        else if (key == "mnuPrintGraphic") mnuPrintGraphic_Click();
-        else if (key == "mnuPrintInstall") {
-            ClsShowDialog dialogs;
-            if (!dialogs.ShowPageSetupDialog(this, printer, kTitle, MinMargin, Margin) && ControlInitGraphic == 1) {
-                view.ResetView = true;
-                ClsKalder::chooseControl = true;
-                DrawGraphic();
-            }
-        } else if (key == "mnuFileExit") {
-            int cancel = 0, mode = 0;
-            if (ClsKalder::ExitMessage(cancel, mode)) ExitProgram(0);
-        } else if (key == "MnuStatusBar") {
-            setItemChecked("MnuStatusBar", !itemChecked("MnuStatusBar"));
-            StBGraphic->setVisible(itemChecked("MnuStatusBar"));
-        } else if (key == "mnuResetToolbar") ResetToolbars();
-        else if (key == "mnuHelpContents") ClsKalder::ShowHelp("Titel");
-        else if (key == "mnuShortDescription") ClsKalder::ShowHelp("2");
-        else if (key == "mnuNewVersion") ClsKalder::ShowHelp("vorna_new");
-        else if (indexOf("MnuRecentFile") >= 0) OpenRecentFile(indexOf("MnuRecentFile"));
-        else if (indexOf("mnuDrawGraphic") > 0) ShowGraphicKind(indexOf("mnuDrawGraphic"));
-        else if (indexOf("MnuDrawBeam") > 0) ShowGirderResults(indexOf("MnuDrawBeam"));
-        else if (key == "mnuPeloraLayers") mnuPeloraLayers_Click();
-        else if (key == "mnuPunchingShear") {
-            if (!project_ || ChoosePunchingShearValue()) return;
-            state.GraphicType = gt(GraphicType::PunchingShear);
-            state.ResultTitle = punchingShearTitles()[static_cast<size_t>(state.PunchingShearKind)];
-            ControlInitGraphic = 3;
-            DrawCurrentGraphic();
-        } else if (key == "mnuAddData") mnuAddData_Click();
-        else if (key == "MnuCopyWMF") exportWmf({});
-        else if (key == "MnuZoomIn") zoomIn(false);
-        else if (key == "MnuZoomAus") zoomIn(true);
-        else if (key == "MnuZoomWindow") {
-            if (ControlInitGraphic != 1) return;
-            frmGraphiK->Tag = "ZoomWindow";
-            frmGraphiK->setCursor(Qt::SizeAllCursor);
-        } else if (key == "MnuZoom") ApplyZoomPercent();
-        else if (key == "mnuRedraw") wholePage();
-        else if (key == "mnuAbout")
-            ClsKalder::ShowAbout(static_cast<CalculationMethod>(project_ ? project_->method.MethodNo : 0),
-                                 static_cast<CalculationMethod>(project_ ? project_->method.SystemMethod : 0), true);
+        commands_.run(key);
     } catch (...) {
         reportError();
     }
@@ -1133,74 +1141,86 @@ bool MDIGraphic::layoutDialog(const std::string& formName, bool resetView) {
     return *answer;
 }
 
-bool MDIGraphic::settingsCommand(const std::string& key) {
-    DrawingSettings& d = drawingSettings();
-    const bool systemInVerticalPlane =
-        project_ && !project_->list.IsolatedSlab && (plane.ChosenPlane == 3 || plane.ChosenPlane == 4);
-    // always: a cancelled dialog clears the layout request; onlyConfirmed: it changes nothing
-    auto common = [&](const std::function<void(SettingClass&)>& show, bool onlyConfirmed = false) {
-        // The settings object lives for the one dialog; an error leaves the
-        // values as the dialog left them.
-        const VORNAPrograms keep = ClsKalder::VORNAProg;
-        ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
-        ClsKalder::chooseControl = false;
-        try {
-            SettingClass s;
-            show(s);
-        } catch (...) {
-            ClsKalder::VORNAProg = keep;
-            throw;
-        }
+void MDIGraphic::showSetting(const std::function<void(SettingClass&)>& show, bool onlyConfirmed) {
+    // The settings object lives for the one dialog; an error leaves the
+    // values as the dialog left them. A cancelled dialog clears the layout
+    // request, unless onlyConfirmed: then it changes nothing.
+    const VORNAPrograms keep = ClsKalder::VORNAProg;
+    ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
+    ClsKalder::chooseControl = false;
+    try {
+        SettingClass s;
+        show(s);
+    } catch (...) {
         ClsKalder::VORNAProg = keep;
-        if (!onlyConfirmed || ClsKalder::chooseControl) DrawGraphic();
-    };
-    if (key == "mnuPlotParameter") {
+        throw;
+    }
+    ClsKalder::VORNAProg = keep;
+    if (!onlyConfirmed || ClsKalder::chooseControl) DrawGraphic();
+}
+
+void MDIGraphic::registerSettingsCommands() {
+    CommandTable& t = commands_;
+    t.add("mnuPlotParameter", [this] {
+        const bool systemInVerticalPlane =
+            project_ && !project_->list.IsolatedSlab && (plane.ChosenPlane == 3 || plane.ChosenPlane == 4);
         layoutDialog("frmPlotPar", false);
-        if (!hasGraphicDialog("frmPlotPar") || systemInVerticalPlane) return true;
+        if (!hasGraphicDialog("frmPlotPar") || systemInVerticalPlane) return;
         view.ResetView = true;
         DrawGraphic();
-    } else if (key == "mnuBeschriftung") {
-        common([&](SettingClass& s) { s.ShowDisplayVal(d.DisplayVal); });
-    } else if (key == "MnuLineFormat") {
-        common([&](SettingClass& s) { s.ShowLineSetting(d.LineColor, d.LineStyle, d.LineThickness); }, true);
-    } else if (key == "MnuPainFormat") {
-        common([&](SettingClass& s) { s.ShowPaintSetting(d.PaintColor); }, true);
-    } else if (key == "mnuOrdinate") {
-        common([&](SettingClass& s) { s.ShowOrdinateSetting(d.OrdinateVal); });
-    } else if (key == "mnuFontFormat") {
-        common([&](SettingClass& s) {
+    });
+    t.add("mnuBeschriftung", [this] { showSetting([](SettingClass& s) { s.ShowDisplayVal(drawingSettings().DisplayVal); }); });
+    t.add("MnuLineFormat", [this] {
+        showSetting(
+            [](SettingClass& s) {
+                DrawingSettings& d = drawingSettings();
+                s.ShowLineSetting(d.LineColor, d.LineStyle, d.LineThickness);
+            },
+            true);
+    });
+    t.add("MnuPainFormat", [this] {
+        showSetting([](SettingClass& s) { s.ShowPaintSetting(drawingSettings().PaintColor); }, true);
+    });
+    t.add("mnuOrdinate", [this] { showSetting([](SettingClass& s) { s.ShowOrdinateSetting(drawingSettings().OrdinateVal); }); });
+    t.add("mnuFontFormat", [this] {
+        showSetting([](SettingClass& s) {
+            DrawingSettings& d = drawingSettings();
             s.ShowFontSetting(d.FontFaceName, d.FontSize, d.FontEscapement, d.FontWeight, d.FontItalicOut,
                               d.FontUnderlineOut, d.FontStrikeOut, d.FontColor, false);
         });
-    } else if (key == "MnuPageNo") {
+    });
+    t.add("MnuPageNo", [this] {
+        DrawingSettings& d = drawingSettings();
         std::string page = d.Seite;
         ClsKalder::chooseControl = false;
-        if (ClsKalGraphic::ShowPageNo(page)) return true;
+        if (ClsKalGraphic::ShowPageNo(page)) return;
         d.Seite = page;
         ClsKalder::chooseControl = true;
         DrawGraphic();
-    } else if (key == "mnuTitle") {
+    });
+    t.add("mnuTitle", [this] {
         ClsKalder::chooseControl = false;
         const bool cancelled = ClsKalGraphic::ShowTitel(state.TitelUe1, state.TitelUe2, state.TitelU1, state.TitelU2,
                                                         KalderVariant(static_cast<int32_t>(ControlInitGraphic)));
         ClsKalder::chooseControl = !cancelled;
         if (!cancelled) DrawGraphic();
-    } else if (key == "mnuLegendeFormat" || key == "Mnuoptionview" || key == "mnuScale" || key == "mnuAchsen" ||
-               key == "mnuBereich") {
-        const std::string form = key == "mnuLegendeFormat" ? "frmLegend"
-                                 : key == "Mnuoptionview"  ? "FrmRotation"
-                                 : key == "mnuScale"       ? "frmScale"
-                                 : key == "mnuAchsen"      ? "frmAxis"
-                                                           : "frmBereiche";
-        if (!layoutDialog(form, true)) {
-            if (hasGraphicDialog(form)) DrawGraphic();  // a cancelled dialog clears ResetView
-            return true;
-        }
-        DrawGraphic();
-    } else {
-        return false;
+    });
+    // The layout dialogs: a cancelled one clears ResetView.
+    const std::pair<const char*, const char*> layouts[] = {{"mnuLegendeFormat", "frmLegend"},
+                                                           {"Mnuoptionview", "FrmRotation"},
+                                                           {"mnuScale", "frmScale"},
+                                                           {"mnuAchsen", "frmAxis"},
+                                                           {"mnuBereich", "frmBereiche"}};
+    for (const auto& [key, form] : layouts) {
+        const std::string f = form;
+        t.add(key, [this, f] {
+            if (!layoutDialog(f, true)) {
+                if (hasGraphicDialog(f)) DrawGraphic();
+                return;
+            }
+            DrawGraphic();
+        });
     }
-    return true;
 }
 
 void MDIGraphic::enableAfterRecording() {
@@ -1501,13 +1521,7 @@ void MDIGraphic::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    int cancel = 0, mode = 0;
-    bool end = true;
-    try {
-        end = ClsKalder::ExitMessage(cancel, mode);
-    } catch (...) {
-    }
-    if (!end) {
+    if (!askToEndProgram()) {
         event->ignore();
         return;
     }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "common/core/kalder_enums.h"
 #include "common/dialogs/common_dialog.h"
+#include "common/ui/command_table.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/drawing_settings.h"
 #include "graphics/core/plane_choice.h"
@@ -30,6 +32,7 @@ class QScrollBar;
 class QStatusBar;
 
 class ProgramBars;
+class SettingClass;
 namespace KalTBar {
 class Menu;
 class cToolbar;
@@ -129,6 +132,7 @@ public:
 
     // ---- commands by menu key ----
     void runCommand(const std::string& key);
+    const CommandTable& commands() const { return commands_; }
     bool itemEnabled(const std::string& key) const;
     std::string itemCaption(const std::string& key) const;
     QString statusText() const;
@@ -199,8 +203,11 @@ private:
     void BuildProgramBar();
     void readDrawingSettings();
     void setItemChecked(const std::string& key, bool checked);
+    void registerCommands();
     // The settings commands of the Options, Format and Window menus.
-    bool settingsCommand(const std::string& key);
+    void registerSettingsCommands();
+    void showSetting(const std::function<void(SettingClass&)>& show, bool onlyConfirmed = false);
+    CommandTable commands_;
     // A dialog of the page layout or the 3D view; false when none is installed.
     bool layoutDialog(const std::string& formName, bool resetView);
     void recentToTop(const std::string& completeFileName);

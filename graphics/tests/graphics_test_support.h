@@ -1,76 +1,8 @@
 #pragma once
-// Project folders for the graphics tests: small hand-made nets and copies
-// of the examples calculated by the solver.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include "files/codecs/fe_net_file.h"
-#include "files/codecs/method_files.h"
+// The graphics tests' project folders: the programs' shared test support.
+#include "testing/project_folders.h"
 
 namespace gtest_support {
-
+using namespace vorna_test;
 namespace fs = std::filesystem;
-
-// The folders of a test process go when it ends.
-struct TempFolders {
-    std::vector<fs::path> paths;
-    ~TempFolders() {
-        std::error_code ec;
-        for (const fs::path& p : paths) fs::remove_all(p, ec);
-    }
-};
-
-inline fs::path freshDir(const std::string& name) {
-    static TempFolders folders;
-    const fs::path d = fs::temp_directory_path() / ("graphics_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    folders.paths.push_back(d);
-    return d;
-}
-
-// A plate of nx x ny square elements of side h from (0, 0), method 15.
-inline void writeGridProject(const fs::path& dir, const std::string& name, int nx, int ny, float h,
-                             int method = 15) {
-    kalfiles::MethodHeaderData m;
-    m.MethodNo = method;
-    kalfiles::writeMethodHeader((dir / (name + ".PO1")).string(), m);
-    kalfiles::FeNetData net;
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i) net.nodes.push_back({i * h, j * h});
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            FElementType e;
-            e.Type = ElementType::QuadrilateralElement;
-            const int n0 = j * (nx + 1) + i + 1;
-            e.Node[1] = n0, e.Node[2] = n0 + 1, e.Node[3] = n0 + nx + 2, e.Node[4] = n0 + nx + 1;
-            net.elements.push_back(e);
-        }
-    kalfiles::writeFeNet((dir / (name + ".PL6")).string(), net);
-}
-
-inline void writeValues(const fs::path& p, const std::vector<double>& v) {
-    std::ofstream f(p, std::ios::binary);
-    for (double x : v) f << x << "\r\n";
-}
-
-#ifdef VORNASOLVER
-// A copy of an example calculated by the solver program.
-inline fs::path calculatedExample(const std::string& example, const std::string& proda,
-                                  const std::string& extension = ".PO1") {
-    const fs::path dir = freshDir("calc_" + example);
-    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
-                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
-                            (dir / (proda + extension)).string() + "' >'" + (dir / "run.log").string() + "' 2>&1";
-    if (std::system(cmd.c_str()) != 0) return {};
-    return dir;
-}
-#endif
-
 }  // namespace gtest_support

@@ -7,7 +7,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "program_common/units/bas_units.h"
-#include "solver/core/matrix_files.h"
+#include "files/matrix/matrix_files.h"
 
 namespace lists {
 

@@ -62,7 +62,6 @@ constexpr int kKeyRole = Qt::UserRole;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string key(const QTreeWidgetItem* n) { return n ? n->data(0, kKeyRole).toString().toStdString() : std::string(); }
-bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
 bool isResultTableName(const std::string& n) {
     for (const std::string& r : resultTableNames())
@@ -131,6 +130,7 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     });
 
     try {
+        registerCommands();
         BuildMenus();
         bars_ = new ProgramBars(this, m_cMenu, m_cPrograms,
                                 {kTitle, FormIndex::MDIListForm,
@@ -272,7 +272,7 @@ void FrmListMain::BuildProgramBar() {
         m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(n) + ")"), nullptr, root, -1, {}, q(captions[n - 1]));
     m_cPrograms->SetMenuItemVisible("mnuPrjLink(3)", false);
     connect(m_cPrograms, &KalTBar::Menu::Click, this,
-            [this](int index) { m_cPrograms_Click(m_cPrograms->MenuItemKey(index).toStdString()); });
+            [this](int index) { m_cMenu_Click(m_cPrograms->MenuItemKey(index).toStdString()); });
 }
 
 bool FrmListMain::itemEnabled(const std::string& k) const {
@@ -312,78 +312,87 @@ void FrmListMain::reportError() {
     StBGraphic->clearMessage();
 }
 
-void FrmListMain::m_cMenu_Click(const std::string& k) {
-    try {
-        const int n = ClsInerfaceSettingUi::GetIndexFromKey(k);
-        if (startsWith(k, "MnuVeiwToolBar")) bars_->ToggleBarMenu(n);
-        else if (startsWith(k, "MnuRecentFile")) OpenRecentFile(n);
-        else if (startsWith(k, "MnuWindowArrange")) {
-            if (n == 0) area_->cascadeSubWindows();
-            else if (n == 1 || n == 2) area_->tileSubWindows();
-            else if (n == 3) area_->cascadeSubWindows();
-        } else if (startsWith(k, "MnuForms")) {
-            if (n >= 0 && n <= 9)
-                if (QMdiSubWindow* w = windowOfTag(WindowTags[static_cast<size_t>(n)])) area_->setActiveSubWindow(w);
-        } else if (k == "MnuFileOpen") {
-            const QString p = QFileDialog::getOpenFileName(this, "فتح مشروع", q(project() ? project()->DataDir : ""),
-                                                           "VORNA (*.PO1 *.po1)");
-            if (!p.isEmpty()) openProject(p.toStdString());
-        } else if (k == "mnuFileClose") closeProject();
-        else if (k == "mnuFileExit") {
-            if (ClsKalderUi::ExitMessage(nullptr, 0)) EndProgram(false);
-        } else if (k == "MnuFilePrinter") {
+void FrmListMain::registerCommands() {
+    CommandTable& t = commands_;
+    ShellCommands shell;
+    shell.window = this;
+    shell.toggleToolbar = [this](int n) { bars_->ToggleBarMenu(n); };
+    shell.openRecentFile = [this](int n) { OpenRecentFile(n); };
+    shell.toggleStatusBar = [this] {
+        setItemChecked("MnuStatusBar", !itemChecked("MnuStatusBar"));
+        StBGraphic->setVisible(itemChecked("MnuStatusBar"));
+    };
+    shell.resetToolbar = [this] { bars_->ResetToolbars(StartMode); };
+    shell.about = [this] {
+        ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(project() ? project()->flags.MethodNo : 0),
+                               static_cast<CalculationMethod>(0), true);
+    };
+    shell.switchProgram = [this](int n) {
+        setEnabled(false);
+        try {
+            if (VORNAGroup) VORNAGroup->call("SwitchProg", {3, n});
+        } catch (...) {
+            setEnabled(true);
+            throw;
+        }
+        setEnabled(true);
+    };
+    registerShellCommands(t, shell);
+
+    t.addIndexed("MnuWindowArrange", [this](int n) {
+        if (n == 0) area_->cascadeSubWindows();
+        else if (n == 1 || n == 2) area_->tileSubWindows();
+        else if (n == 3) area_->cascadeSubWindows();
+    });
+    t.addIndexed("MnuForms", [this](int n) {
+        if (n >= 0 && n <= 9)
+            if (QMdiSubWindow* w = windowOfTag(WindowTags[static_cast<size_t>(n)])) area_->setActiveSubWindow(w);
+    });
+    t.add("MnuFileOpen", [this] {
+        const QString p = QFileDialog::getOpenFileName(this, "فتح مشروع", q(project() ? project()->DataDir : ""),
+                                                       "VORNA (*.PO1 *.po1)");
+        if (!p.isEmpty()) openProject(p.toStdString());
+    });
+    t.add("mnuFileClose", [this] { closeProject(); });
+    t.add("mnuFileExit", [this] {
+        if (askToEndProgram()) EndProgram(false);
+    });
+    t.add("MnuFilePrinter", [this] { RefreshPrinterInfo(); });
+    t.add("MnuExportExcel", [this] { chooseExport(true); });
+    t.add("MnuExportWord", [this] { chooseExport(false); });
+    t.add("MnuTrvData", [this] {
+        setItemChecked("MnuTrvData", !itemChecked("MnuTrvData"));
+        PctNavigator->setVisible(itemChecked("MnuTrvData"));
+    });
+    t.add("mnuViewData", [this] { chooseAndViewData(); });
+    t.add("mnuViewResult", [this] { chooseAndView(); });
+    t.add("mnuPrintData", [this] { chooseAndList(PrintData); });
+    t.add("mnuPrintResult", [this] { chooseAndList(PrintResult); });
+    t.add("mnuDataTextEditor", [this] { chooseAndList(DataThroughTextEditor); });
+    t.add("mnuResultTextEditor", [this] { chooseAndList(ResultThroughTextEditor); });
+    t.add("mnuPageFormat", [this] { showPageFormat(); });
+    t.add("mnuFontFormat", [this] {
+        ListFont& f = listFont();
+        std::vector<std::string> face{std::string(), f.FaceName};
+        std::vector<float> size{0, f.Size};
+        std::vector<int32_t> esc{0, 0}, weight{0, f.Weight}, color{0, f.Color};
+        std::vector<bool> italic{false, f.Italic}, under{false, false}, strike{false, false};
+        SettingClass().ShowFontSetting(face, size, esc, weight, italic, under, strike, color, true);
+        if (ClsKalder::chooseControl) {
+            f.FaceName = face.at(1);
+            f.Size = size.at(1);
+            f.Weight = weight.at(1);
+            f.Italic = italic.at(1);
+            f.Color = color.at(1);
             RefreshPrinterInfo();
-        } else if (k == "MnuExportExcel") chooseExport(true);
-        else if (k == "MnuExportWord") chooseExport(false);
-        else if (k == "MnuTrvData") {
-            setItemChecked(k, !itemChecked(k));
-            PctNavigator->setVisible(itemChecked(k));
-        } else if (k == "MnuStatusBar") {
-            setItemChecked(k, !itemChecked(k));
-            StBGraphic->setVisible(itemChecked(k));
-        } else if (k == "mnuResetToolbar") bars_->ResetToolbars(StartMode);
-        else if (k == "mnuViewData") chooseAndViewData();
-        else if (k == "mnuViewResult") chooseAndView();
-        else if (k == "mnuPrintData") chooseAndList(PrintData);
-        else if (k == "mnuPrintResult") chooseAndList(PrintResult);
-        else if (k == "mnuDataTextEditor") chooseAndList(DataThroughTextEditor);
-        else if (k == "mnuResultTextEditor") chooseAndList(ResultThroughTextEditor);
-        else if (k == "mnuPageFormat") showPageFormat();
-        else if (k == "mnuFontFormat") {
-            ListFont& f = listFont();
-            std::vector<std::string> face{std::string(), f.FaceName};
-            std::vector<float> size{0, f.Size};
-            std::vector<int32_t> esc{0, 0}, weight{0, f.Weight}, color{0, f.Color};
-            std::vector<bool> italic{false, f.Italic}, under{false, false}, strike{false, false};
-            SettingClass().ShowFontSetting(face, size, esc, weight, italic, under, strike, color, true);
-            if (ClsKalder::chooseControl) {
-                f.FaceName = face.at(1);
-                f.Size = size.at(1);
-                f.Weight = weight.at(1);
-                f.Italic = italic.at(1);
-                f.Color = color.at(1);
-                RefreshPrinterInfo();
-            }
-        } else if (k == "mnuHelpContents") ClsKalderUi::ShowHelp(this, "Titel");
-        else if (k == "mnuShortDescription") ClsKalderUi::ShowHelp(this, "2");
-        else if (k == "mnuNewVersion") ClsKalderUi::ShowHelp(this, "vorna_new");
-        else if (k == "mnuAbout")
-            ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(project() ? project()->flags.MethodNo : 0),
-                                   static_cast<CalculationMethod>(0), true);
-    } catch (...) {
-        reportError();
-    }
+        }
+    });
 }
 
-void FrmListMain::m_cPrograms_Click(const std::string& k) {
-    if (!startsWith(k, "mnuPrjLink")) return;
+void FrmListMain::m_cMenu_Click(const std::string& k) {
     try {
-        const int n = ClsInerfaceSettingUi::GetIndexFromKey(k);
-        setEnabled(false);
-        if (VORNAGroup) VORNAGroup->call("SwitchProg", {3, n});
-        setEnabled(true);
+        commands_.run(k);
     } catch (...) {
-        setEnabled(true);
         reportError();
     }
 }
@@ -996,7 +1005,7 @@ void FrmListMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    if (ClsKalderUi::ExitMessage(nullptr, 0)) EndProgram(false);
+    if (askToEndProgram()) EndProgram(false);
 }
 
 }  // namespace lists

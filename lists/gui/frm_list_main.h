@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/core/kalder_enums.h"
+#include "common/ui/command_table.h"
 #include "lists/core/list_project.h"
 #include "lists/listing/listing_page.h"
 
@@ -100,6 +101,7 @@ public:
     bool itemVisible(const std::string& key) const;
     std::string itemCaption(const std::string& key) const;
     KalTBar::Menu* menu() const { return m_cMenu; }
+    const CommandTable& commands() const { return commands_; }
     ProgramBars& bars() const { return *bars_; }
     // The program bar for StartMode (shown only for the launcher's server).
     void SetProgramBar();
@@ -126,14 +128,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    CommandTable commands_;
     void BuildMenus();
     void BuildProgramBar();
     void ReadProjectInfo();
     void setItemEnabled(const std::string& key, bool enabled);
     void setItemChecked(const std::string& key, bool checked);
     void setItemVisible(const std::string& key, bool visible);
+    void registerCommands();
     void m_cMenu_Click(const std::string& key);
-    void m_cPrograms_Click(const std::string& key);
     void chooseAndView();
     void chooseExport(bool spreadsheet);
     // The export of the active viewer: refused when nothing is shown; the

@@ -436,6 +436,7 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
     grid->addWidget(HSbgrh, 1, 0);
     setCentralWidget(holder);
     StBGraphic = statusBar();
+    registerCommands();
     buildMenus();
     buildProgramBar();
     bars_ = new ProgramBars(this, m_cMenu, m_cPrograms,
@@ -519,75 +520,86 @@ void MDISection::setStatusText(const std::string& t) {
     plat::interaction().setStatusText(t);
 }
 
+void MDISection::registerCommands() {
+    CommandTable& t = commands_;
+    ShellCommands shell;
+    shell.window = this;
+    shell.toggleToolbar = [this](int n) { ToggleToolbarItem(n); };
+    shell.openRecentFile = [this](int n) { OpenRecentFile(n); };
+    shell.toggleStatusBar = [this] {
+        setItemChecked("MnuStatusBar", !itemChecked("MnuStatusBar"));
+        StBGraphic->setVisible(itemChecked("MnuStatusBar"));
+    };
+    shell.resetToolbar = [this] { resetBars(); };
+    shell.about = [] { plat::msgBox(kTitle + "\nعرض النتائج على قطاعات في البلاطات", kStyle | plat::vbInformation, kTitle); };
+    shell.switchProgram = [this](int n) { switchProgram(n); };
+    registerShellCommands(t, shell);
+
+    t.add("mnuOpen", [this] { mnuOpen(); });
+    t.add("mnuManyProjects", [this] { mnuCombine(); });
+    t.add("MnuWMFFile", [this] { mnuWmf(); });
+    t.add("MnuExportValues", [this] { mnuValues(); });
+    t.add("MnuExportExcel", [this] {
+        if (state.MetafileHandle) {
+            const std::string path = ClsDrawChart::DrawChart(sectionChartRequest(state));
+            setStatusText("تم تصدير القيم إلى '" + path + "'");
+        }
+    });
+    t.add("mnuPrintGraphic", [this] { mnuPrint(); });
+    t.add("mnuFileExit", [this] { close(); });
+    t.add("mnuPrintInstall", [this] { mnuPageSetup(); });
+    t.add("MnuLineFormat", [this] { mnuLineFormat(); });
+    t.add("mnuOrdinate", [this] { mnuOrdinate(); });
+    t.add("mnuFontFormat", [this] { mnuFontFormat(); });
+    t.add("mnuSections(0)", [this] { sectionCommand(SectionKind::Single, kDirX); });
+    t.add("mnuSections(1)", [this] { sectionCommand(SectionKind::MaxMin, kDirX); });
+    t.add("mnuSections(2)", [this] { sectionCommand(SectionKind::Overlay, kDirX); });
+    t.add("mnuSections(4)", [this] { sectionCommand(SectionKind::Single, kDirY); });
+    t.add("mnuSections(5)", [this] { sectionCommand(SectionKind::MaxMin, kDirY); });
+    t.add("mnuSections(6)", [this] { sectionCommand(SectionKind::Overlay, kDirY); });
+    t.add("mnuSections(8)", [this] { sectionCommand(SectionKind::Line, kDirLine); });
+    t.add("MnuZoomIn", [this] { zoom(1 / 1.5); });
+    t.add("MnuZoomAus", [this] { zoom(1.5); });
+    t.add("MnuZoom", [this] {
+        float f = static_cast<float>(wholePageView(state).extX) / std::max(1, view.extX);
+        if (!ClsKalGraphic::ShowZoom(f) && f > 0) {
+            zoomWhole();
+            zoom(f);
+        }
+    });
+    t.add("MnuZoomWindow", [this] {
+        setItemChecked("MnuZoomWindow", !itemChecked("MnuZoomWindow"));
+        frmSections->zoomWindowMode = itemChecked("MnuZoomWindow");
+        frmSections->setCursor(frmSections->zoomWindowMode ? Qt::CrossCursor : Qt::ArrowCursor);
+        if (frmSections->zoomWindowMode) setStatusText("اسحب إطار التكبير بالفأرة");
+    });
+    t.add("mnuRedraw", [this] { zoomWhole(); });
+    t.add("mnuLegendeFormat", [this] { mnuLegend(); });
+    t.add("mnuPlotParameter", [this] { mnuPlotPar(); });
+    t.add("mnuScale", [this] { mnuScale(); });
+    t.add("mnuAchsen", [this] { mnuAxes(); });
+    t.add("mnuTitle", [this] {
+        std::string ue1 = state.project.TitelUe1, ue2 = state.project.TitelUe2, u1 = state.TitelU1, u2 = state.TitelU2;
+        if (!ClsKalGraphic::ShowTitel(ue1, ue2, u1, u2, KalderVariant(static_cast<int32_t>(state.SectionDrawState)))) {
+            state.project.TitelUe1 = ue1, state.project.TitelUe2 = ue2, state.TitelU1 = u1, state.TitelU2 = u2;
+            ClsKalder::chooseControl = true;
+            DrawGraphic();
+        }
+    });
+    t.add("MnuPageNo", [this] {
+        std::string page = state.PageNumberText;
+        if (!ClsKalGraphic::ShowPageNo(page)) {
+            state.PageNumberText = page;
+            ClsKalder::chooseControl = true;
+            DrawGraphic();
+        }
+    });
+    t.add("MnuCopyWMF", [this] { exportWmf(""); });
+}
+
 void MDISection::command(const std::string& k) {
     try {
-        if (k == "mnuOpen") mnuOpen();
-        else if (k == "mnuManyProjects") mnuCombine();
-        else if (k == "MnuWMFFile") mnuWmf();
-        else if (k == "MnuExportValues") mnuValues();
-        else if (k == "MnuExportExcel") {
-            if (state.MetafileHandle) {
-                const std::string path = ClsDrawChart::DrawChart(sectionChartRequest(state));
-                setStatusText("تم تصدير القيم إلى '" + path + "'");
-            }
-        } else if (k == "mnuPrintGraphic") mnuPrint();
-        else if (k == "mnuFileExit") close();
-        else if (k == "MnuStatusBar") {
-            setItemChecked(k, !itemChecked(k));
-            StBGraphic->setVisible(itemChecked(k));
-        }
-        else if (k.rfind("MnuVeiwToolBar(", 0) == 0) ToggleToolbarItem(ClsInerfaceSettingUi::GetIndexFromKey(k));
-        else if (k.rfind("MnuRecentFile(", 0) == 0) OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(k));
-        else if (k == "mnuResetToolbar") resetBars();
-        else if (k == "mnuPrintInstall") mnuPageSetup();
-        else if (k == "MnuLineFormat") mnuLineFormat();
-        else if (k == "mnuOrdinate") mnuOrdinate();
-        else if (k == "mnuFontFormat") mnuFontFormat();
-        else if (k == "mnuHelpContents") ClsKalderUi::ShowHelp(this, "Titel");
-        else if (k == "mnuShortDescription") ClsKalderUi::ShowHelp(this, "2");
-        else if (k == "mnuNewVersion") ClsKalderUi::ShowHelp(this, "vorna_new");
-        else if (k == "mnuSections(0)") sectionCommand(SectionKind::Single, kDirX);
-        else if (k == "mnuSections(1)") sectionCommand(SectionKind::MaxMin, kDirX);
-        else if (k == "mnuSections(2)") sectionCommand(SectionKind::Overlay, kDirX);
-        else if (k == "mnuSections(4)") sectionCommand(SectionKind::Single, kDirY);
-        else if (k == "mnuSections(5)") sectionCommand(SectionKind::MaxMin, kDirY);
-        else if (k == "mnuSections(6)") sectionCommand(SectionKind::Overlay, kDirY);
-        else if (k == "mnuSections(8)") sectionCommand(SectionKind::Line, kDirLine);
-        else if (k == "MnuZoomIn") zoom(1 / 1.5);
-        else if (k == "MnuZoomAus") zoom(1.5);
-        else if (k == "MnuZoom") {
-            float f = static_cast<float>(wholePageView(state).extX) / std::max(1, view.extX);
-            if (!ClsKalGraphic::ShowZoom(f) && f > 0) {
-                zoomWhole();
-                zoom(f);
-            }
-        } else if (k == "MnuZoomWindow") {
-            setItemChecked(k, !itemChecked(k));
-            frmSections->zoomWindowMode = itemChecked(k);
-            frmSections->setCursor(frmSections->zoomWindowMode ? Qt::CrossCursor : Qt::ArrowCursor);
-            if (frmSections->zoomWindowMode) setStatusText("اسحب إطار التكبير بالفأرة");
-        } else if (k == "mnuRedraw") zoomWhole();
-        else if (k == "mnuLegendeFormat") mnuLegend();
-        else if (k == "mnuPlotParameter") mnuPlotPar();
-        else if (k == "mnuScale") mnuScale();
-        else if (k == "mnuAchsen") mnuAxes();
-        else if (k == "mnuTitle") {
-            std::string ue1 = state.project.TitelUe1, ue2 = state.project.TitelUe2, u1 = state.TitelU1, u2 = state.TitelU2;
-            if (!ClsKalGraphic::ShowTitel(ue1, ue2, u1, u2, KalderVariant(static_cast<int32_t>(state.SectionDrawState)))) {
-                state.project.TitelUe1 = ue1, state.project.TitelUe2 = ue2, state.TitelU1 = u1, state.TitelU2 = u2;
-                ClsKalder::chooseControl = true;
-                DrawGraphic();
-            }
-        } else if (k == "MnuPageNo") {
-            std::string page = state.PageNumberText;
-            if (!ClsKalGraphic::ShowPageNo(page)) {
-                state.PageNumberText = page;
-                ClsKalder::chooseControl = true;
-                DrawGraphic();
-            }
-        } else if (k == "MnuCopyWMF") exportWmf("");
-        else if (k == "mnuAbout")
-            plat::msgBox(kTitle + "\nعرض النتائج على قطاعات في البلاطات", kStyle | plat::vbInformation, kTitle);
+        commands_.run(k);
     } catch (const std::exception& e) {
         report(e);
     }
@@ -1011,9 +1023,8 @@ void MDISection::buildProgramBar() {
     for (int n = 1; n <= 5; ++n)
         m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(n) + ")"), nullptr, root, -1, {}, q(captions[n - 1]));
     m_cPrograms->SetMenuItemVisible("mnuPrjLink(4)", false);
-    connect(m_cPrograms, &KalTBar::Menu::Click, this, [this](int index) {
-        switchProgram(ClsInerfaceSettingUi::GetIndexFromKey(m_cPrograms->MenuItemKey(index).toStdString()));
-    });
+    connect(m_cPrograms, &KalTBar::Menu::Click, this,
+            [this](int index) { command(m_cPrograms->MenuItemKey(index).toStdString()); });
 }
 
 void MDISection::SetProgramBar() {
@@ -1373,13 +1384,7 @@ void MDISection::closeEvent(QCloseEvent* e) {
         return;
     }
     // The common exit question; the launcher's release ends the program without it.
-    int cancel = 0, mode = 0;
-    bool end = true;
-    try {
-        end = ClsKalder::ExitMessage(cancel, mode);
-    } catch (...) {
-    }
-    if (!end) {
+    if (!askToEndProgram()) {
         e->ignore();
         return;
     }

@@ -12,6 +12,7 @@
 
 #include "common/chart/cls_draw_chart.h"
 #include "common/core/kalder_enums.h"
+#include "common/ui/command_table.h"
 #include "sections/core/section_project.h"
 #include "sections/core/section_run.h"
 #include "sections/core/section_state.h"
@@ -143,6 +144,7 @@ public:
     void OpenRecentFile(int n);     // entry 1..4 of the recent-file list
     // The commands of the menus by key (tests call them as the menu would).
     void command(const std::string& key);
+    const CommandTable& commands() const { return commands_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -164,6 +166,8 @@ private:
     void mnuOrdinate();
     void mnuFontFormat();
     void switchProgram(int n);
+    void registerCommands();
+    CommandTable commands_;
     KalTBar::Menu* m_cMenu = nullptr;
     KalTBar::Menu* m_cPrograms = nullptr;
     ProgramBars* bars_ = nullptr;

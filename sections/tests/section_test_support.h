@@ -1,65 +1,8 @@
 #pragma once
-// Small hand-made projects for the section tests.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "files/codecs/fe_net_file.h"
-#include "files/codecs/method_files.h"
+// The section tests' project folders: the programs' shared test support.
+#include "testing/project_folders.h"
 
 namespace sections_test {
-
+using namespace vorna_test;
 namespace fs = std::filesystem;
-
-struct TempFolders {
-    std::vector<fs::path> paths;
-    ~TempFolders() {
-        std::error_code ec;
-        for (const fs::path& p : paths) fs::remove_all(p, ec);
-    }
-};
-
-inline fs::path freshDir(const std::string& name) {
-    static TempFolders folders;
-    const fs::path d = fs::temp_directory_path() / ("sections_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    folders.paths.push_back(d);
-    return d;
-}
-
-// A plate of nx x ny square elements of side h from (x0, y0); returns the ".PO1" path.
-inline std::string writeGridProject(const fs::path& dir, const std::string& name, int nx, int ny, float h,
-                                    int method = 15, float x0 = 0, float y0 = 0) {
-    kalfiles::MethodHeaderData m;
-    m.MethodNo = method;
-    kalfiles::writeMethodHeader((dir / (name + ".PO1")).string(), m);
-    kalfiles::FeNetData net;
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i) net.nodes.push_back({x0 + i * h, y0 + j * h});
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            FElementType e;
-            e.Type = ElementType::QuadrilateralElement;
-            const int n0 = j * (nx + 1) + i + 1;
-            e.Node[1] = n0, e.Node[2] = n0 + 1, e.Node[3] = n0 + nx + 2, e.Node[4] = n0 + nx + 1;
-            net.elements.push_back(e);
-        }
-    kalfiles::writeFeNet((dir / (name + ".PL6")).string(), net);
-    return (dir / (name + ".PO1")).string();
-}
-
-// One value per node of the grid from f(x, y).
-inline void writeField(const fs::path& file, int nx, int ny, float h, const std::function<double(double, double)>& f,
-                       float x0 = 0, float y0 = 0) {
-    std::ofstream o(file, std::ios::binary);
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i) o << f(x0 + i * h, y0 + j * h) << "\r\n";
-}
-
 }  // namespace sections_test

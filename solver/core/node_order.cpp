@@ -9,7 +9,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
-#include "solver/core/matrix_files.h"
+#include "files/matrix/matrix_files.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 

@@ -106,6 +106,7 @@ frmSolver::frmSolver(const StepRegistry& registry, QWidget* parent)
     // The status texts of the common services (file read or saved, steps) go here.
     if (auto* qt = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) qt->setStatusBar(StBGraphic);
     try {
+        registerCommands();
         BuildMenus();
         ClsKalderUi::SetRightToLeft(this);
         ClsInerfaceSettingUi::GetFormSetting(*this, solver::kAppTitle, "Settings");
@@ -258,26 +259,26 @@ void frmSolver::SaveTBar() {
 
 // ---- menu commands ----
 
+void frmSolver::registerCommands() {
+    CommandTable& t = commands_;
+    ShellCommands shell;
+    shell.window = this;
+    shell.toggleToolbar = [this](int n) { ToggleToolbarItem(n); };
+    shell.openRecentFile = [this](int n) { OpenRecentFile(n); };
+    shell.toggleStatusBar = [this] { MnuStatusBar_Click(); };
+    shell.resetToolbar = [this] { ResetToolbars(); };
+    shell.about = [this] { mnuAbout_Click(); };
+    shell.switchProgram = [this](int n) { m_cPrograms_Click(m_cPrograms->MenuItemIndex(q("mnuPrjLink(" + std::to_string(n) + ")"))); };
+    registerShellCommands(t, shell);
+
+    t.addIndexed("MnuBerechnung", [this](int n) { RunCalculationStep(n); });
+    t.add("mnuFileOpen", [this] { mnuFileOpen_Click(); });
+    t.add("mnuFileExit", [this] { close(); });
+}
+
 void frmSolver::m_cMenu_Click(const std::string& key) {
     try {
-        if (startsWith(key, "MnuVeiwToolBar")) return ToggleToolbarItem(ClsInerfaceSettingUi::GetIndexFromKey(key));
-        if (startsWith(key, "MnuRecentFile")) return OpenRecentFile(ClsInerfaceSettingUi::GetIndexFromKey(key));
-        if (startsWith(key, "MnuBerechnung")) {
-            RunCalculationStep(ClsInerfaceSettingUi::GetIndexFromKey(key));
-            return;
-        }
-        if (startsWith(key, "mnuPrjLink")) return m_cPrograms_Click(m_cPrograms->MenuItemIndex(q(key)));
-        if (key == "mnuFileOpen") return mnuFileOpen_Click();
-        if (key == "mnuFileExit") {
-            close();
-            return;
-        }
-        if (key == "MnuStatusBar") return MnuStatusBar_Click();
-        if (key == "mnuResetToolbar") return ResetToolbars();
-        if (key == "mnuHelpContents") return showHelpTopic("Titel");
-        if (key == "mnuShortDescription") return showHelpTopic("2");
-        if (key == "mnuNewVersion") return showHelpTopic("vorna_new");
-        if (key == "mnuAbout") return mnuAbout_Click();
+        commands_.run(key);
     } catch (...) {
         GLOBAL::HandleStepError();
     }
@@ -309,10 +310,6 @@ void frmSolver::ToggleToolbarItem(int n) {
 void frmSolver::MnuStatusBar_Click() {
     setChecked("MnuStatusBar", !isChecked("MnuStatusBar"));
     StBGraphic->setVisible(isChecked("MnuStatusBar"));
-}
-
-void frmSolver::showHelpTopic(const std::string& topic) {
-    ClsKalderUi::ShowHelp(this, topic, static_cast<VORNAPrograms>(0));
 }
 
 void frmSolver::mnuAbout_Click() {
@@ -436,8 +433,7 @@ void frmSolver::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     // The common exit question (question icon, right to left).
-    bool cancel = false;
-    if (ClsKalderUi::ExitMessage(&cancel, 0)) ExitProgram(0);
+    if (askToEndProgram()) ExitProgram(0);
 }
 
 void frmSolver::contextMenuEvent(QContextMenuEvent* event) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/core/cls_inerface_setting.h"
+#include "common/ui/command_table.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/step_dispatcher.h"
 
@@ -60,6 +61,7 @@ public:
 
     void m_cMenu_Click(const std::string& key);
     void m_cPrograms_Click(int index);
+    const CommandTable& commands() const { return commands_; }
     // The entry's action in the menu tree or the program tree; null when absent.
     QAction* item(const std::string& key) const;
     QMenu* calculationsMenu() const;
@@ -96,7 +98,8 @@ private:
     bool isChecked(const std::string& key) const;
     void mnuFileOpen_Click();
     void MnuStatusBar_Click();
-    void showHelpTopic(const std::string& topic);
+    void registerCommands();
+    CommandTable commands_;
     void mnuAbout_Click();
     void putAtTopOfRecentList();
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
-#include "solver/core/matrix_files.h"
+#include "files/matrix/matrix_files.h"
 #include "solver/core/solver_net_file.h"
 
 namespace loadvector {

@@ -11,7 +11,7 @@
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/matrix_handover.h"
-#include "solver/core/matrix_files.h"
+#include "files/matrix/matrix_files.h"
 #include "solver/core/solver_net_file.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <map>
 #include <QActionGroup>
 #include <QPageLayout>
 #include <QPrinter>
@@ -216,6 +217,7 @@ MDIEditor::MDIEditor() {
     mdiArea = new QMdiArea(this);
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { MnuEnabled(); });
+    registerCommands();
     buildMenus();
     for (int i = 0; i < 5; ++i) {
         tbrNav[static_cast<size_t>(i)] = new QToolBar(this);
@@ -272,16 +274,16 @@ void MDIEditor::buildMenus() {
     mnuFile[7] = item(mnuFileTOP, u("&طباعة..."), QKeySequence("Ctrl+P"));
     mnuFile[8] = item(mnuFileTOP, u("إ&عداد الصفحة..."));
     for (int i : {0, 1, 2, 4, 5, 7, 8})
-        connect(mnuFile[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { mnuFile_Click(i); });
+        bindCommand(mnuFile[static_cast<size_t>(i)], "mnuFile(" + std::to_string(i) + ")");
     MnuRecentFile[0] = mnuFileTOP->addSeparator();
     for (int i = 1; i <= 4; ++i) {
         MnuRecentFile[static_cast<size_t>(i)] = mnuFileTOP->addAction(QString());
-        connect(MnuRecentFile[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { MnuRecentFile_Click(i); });
+        bindCommand(MnuRecentFile[static_cast<size_t>(i)], "MnuRecentFile(" + std::to_string(i) + ")");
     }
     for (QAction* a : MnuRecentFile) a->setVisible(false);
     mnuFileTOP->addSeparator();
     mnuFileExit = item(mnuFileTOP, u("إن&هاء"), QKeySequence("Ctrl+Q"));
-    connect(mnuFileExit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
+    bindCommand(mnuFileExit, "mnuFileExit");
 
     mnuEditTOP = bar->addMenu(u("&تحرير"));
     const char* editCaptions[13] = {"ترا&جع", "تك&رار", nullptr, "&قص", "&نسخ", "&لصق", "ح&ذف", nullptr,
@@ -295,7 +297,7 @@ void MDIEditor::buildMenus() {
         }
         mnuEdit[static_cast<size_t>(i)] =
             item(mnuEditTOP, u(editCaptions[i]), editKeys[i] ? QKeySequence(editKeys[i]) : QKeySequence());
-        connect(mnuEdit[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { mnuEdit_Click(i); });
+        bindCommand(mnuEdit[static_cast<size_t>(i)], "mnuEdit(" + std::to_string(i) + ")");
     }
     // the control handles its own Del and clipboard keys while it has the focus
     for (int i : {3, 4, 5, 6}) mnuEdit[static_cast<size_t>(i)]->setShortcutContext(Qt::WidgetShortcut);
@@ -306,25 +308,25 @@ void MDIEditor::buildMenus() {
     MnuVeiw = bar->addMenu(u("&عرض"));
     MnuStatusBar = item(MnuVeiw, u("شريط المعلوما&ت"));
     MnuStatusBar->setCheckable(true);
-    connect(MnuStatusBar, &QAction::triggered, this, [this] { MnuStatusBar_Click(); });
+    bindCommand(MnuStatusBar, "MnuStatusBar");
     MnuVeiw->addSeparator();
     mnu_Toolbar = MnuVeiw->addMenu(u("&أشر&طة الأدوات"));
     const QString barCaptions[5] = {u("&ملف"), u("&تحرير"), u("تن&سيق"), u("إ&طار"), u("&تعليمات")};
     for (int i = 0; i < 5; ++i) {
         MnuVeiwToolBar[static_cast<size_t>(i)] = mnu_Toolbar->addAction(barCaptions[i]);
         MnuVeiwToolBar[static_cast<size_t>(i)]->setCheckable(true);
-        connect(MnuVeiwToolBar[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { MnuVeiwToolBar_Click(i); });
+        bindCommand(MnuVeiwToolBar[static_cast<size_t>(i)], "MnuVeiwToolBar(" + std::to_string(i) + ")");
     }
     mnu_Toolbar->addSeparator();
     mnu_TBStyle = mnu_Toolbar->addAction(u("&أشرطة أدوات شفافة"));
     mnu_TBStyle->setCheckable(true);
-    connect(mnu_TBStyle, &QAction::triggered, this, [this] { mnu_TBStyle_Click(); });
+    bindCommand(mnu_TBStyle, "mnu_TBStyle");
 
     mnuFormatTOP = bar->addMenu(u("تن&سيق"));
     const char* formatCaptions[6] = {"خ&ط...", "&فقرة...", "تعداد &رقمي", "تعداد &نقطي", "ارتباط ت&شعبي...", "&حماية"};
     for (int i = 0; i < 6; ++i) {
         mnuFormat[static_cast<size_t>(i)] = item(mnuFormatTOP, u(formatCaptions[i]));
-        connect(mnuFormat[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { mnuFormat_Click(i); });
+        bindCommand(mnuFormat[static_cast<size_t>(i)], "mnuFormat(" + std::to_string(i) + ")");
     }
     for (int i : {2, 3, 5}) mnuFormat[static_cast<size_t>(i)]->setCheckable(true);
     mnuFormat[4]->setVisible(false);
@@ -333,7 +335,7 @@ void MDIEditor::buildMenus() {
     const char* arrange[4] = {"&تسلسل", "تجانب أ&فقي", "تجانب &رأسي", "ترتيب اي&قونات"};
     for (int i = 0; i < 4; ++i) {
         MnuWindowArrange[static_cast<size_t>(i)] = item(mnuWindow, u(arrange[i]));
-        connect(MnuWindowArrange[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { MnuWindowArrange_Click(i); });
+        bindCommand(MnuWindowArrange[static_cast<size_t>(i)], "MnuWindowArrange(" + std::to_string(i) + ")");
     }
     mnuWindow->addSeparator();
     connect(mnuWindow, &QMenu::aboutToShow, this, [this] {
@@ -356,14 +358,11 @@ void MDIEditor::buildMenus() {
     mnuAbout = item(mnuHelp, u("&حول ") + QString::fromStdString(kAppTitle) + "...");
     mnuHelp->addSeparator();
     MnuLanguage = item(mnuHelp, u("&إعدادات لغة المساعدة..."));
-    connect(mnuHelpContents, &QAction::triggered, this, [this] { ClsKalderUi::ShowHelp(this, "text_titel"); });
-    connect(mnuShortDescription, &QAction::triggered, this, [this] { ClsKalderUi::ShowHelp(this, "2"); });
-    connect(mnuNewVersion, &QAction::triggered, this, [this] { ClsKalderUi::ShowHelp(this, "text8_new"); });
-    connect(mnuAbout, &QAction::triggered, this, [] { ClsKalderUi::ShowAbout(); });
-    connect(MnuLanguage, &QAction::triggered, this, [] {
-        ClsKalderUi::ShowLanguageSetting("text");
-        ClsKalder::AppHelpFile = ClsKalderUi::GetHelpFileName("text");
-    });
+    bindCommand(mnuHelpContents, "mnuHelpContents");
+    bindCommand(mnuShortDescription, "mnuShortDescription");
+    bindCommand(mnuNewVersion, "mnuNewVersion");
+    bindCommand(mnuAbout, "mnuAbout");
+    bindCommand(MnuLanguage, "MnuLanguage");
 }
 
 RichEditor* MDIEditor::activeDocument() const {
@@ -564,8 +563,7 @@ void MDIEditor::closeEvent(QCloseEvent* event) {
 }
 
 void MDIEditor::mnuFileExit_Click() {
-    bool cancel = false;
-    if (ClsKalderUi::ExitMessage(&cancel, 0)) ExitProgram();
+    if (askToEndProgram()) ExitProgram();
 }
 
 void MDIEditor::ExitProgram() {
@@ -781,27 +779,74 @@ void MDIEditor::MnuWindowArrange_Click(int index) {
     }
 }
 
+void MDIEditor::registerCommands() {
+    CommandTable& t = commands_;
+    ShellCommands shell;
+    shell.window = this;
+    shell.toggleToolbar = [this](int n) { MnuVeiwToolBar_Click(n); };
+    shell.openRecentFile = [this](int n) { MnuRecentFile_Click(n); };
+    shell.toggleStatusBar = [this] { MnuStatusBar_Click(); };
+    shell.about = [] { ClsKalderUi::ShowAbout(); };
+    shell.contentsTopic = "text_titel";
+    shell.newVersionTopic = "text8_new";
+    registerShellCommands(t, shell);
+
+    t.addIndexed("mnuFile", [this](int n) { mnuFile_Click(n); });
+    t.addIndexed("mnuEdit", [this](int n) { mnuEdit_Click(n); });
+    t.addIndexed("mnuFormat", [this](int n) { mnuFormat_Click(n); });
+    t.addIndexed("MnuWindowArrange", [this](int n) { MnuWindowArrange_Click(n); });
+    t.add("mnuFileExit", [this] { mnuFileExit_Click(); });
+    t.add("mnu_TBStyle", [this] { mnu_TBStyle_Click(); });
+    t.add("MnuLanguage", [] {
+        ClsKalderUi::ShowLanguageSetting("text");
+        ClsKalder::AppHelpFile = ClsKalderUi::GetHelpFileName("text");
+    });
+}
+
+void MDIEditor::bindCommand(QAction* action, const std::string& key) {
+    action->setObjectName(QString::fromStdString(key));
+    connect(action, &QAction::triggered, this, [this, key] { runCommand(key); });
+}
+
+void MDIEditor::runCommand(const std::string& key) {
+    try {
+        commands_.run(key);
+    } catch (const std::exception& e) {
+        GLOBAL::HandleError(e);
+    }
+}
+
+// The bar buttons run the commands of their menu items.
+std::string MDIEditor::buttonCommand(const QString& button) {
+    static const std::map<QString, std::string> named = {
+        {"BtnExit", "mnuFileExit"},
+        {"BtnCascade", "MnuWindowArrange(0)"},
+        {"BtnTileHorz", "MnuWindowArrange(1)"},
+        {"BtnTileVert", "MnuWindowArrange(2)"},
+        {"BtnHelpContent", "mnuHelpContents"},
+        {"BtnShortDescription", "mnuShortDescription"},
+        {"BtnNewVersion", "mnuNewVersion"},
+        {"BtnHelpAbout", "mnuAbout"},
+        {"BtnLanguage", "MnuLanguage"},
+        {"BtnEdit10", "mnuEdit(10)"},
+    };
+    if (const auto it = named.find(button); it != named.end()) return it->second;
+    for (const char* stem : {"File", "Edit", "Format"})
+        if (button.startsWith(QString("Btn") + stem))
+            return "mnu" + std::string(stem) + "(" + button.right(1).toStdString() + ")";
+    return {};
+}
+
 void MDIEditor::tbrNav_ButtonClick(QAction* button) {
     if (!button) return;
     if (isMinimized()) showMaximized();
     const QString key = button->objectName();
     try {
-        if (key == "BtnExit") mnuFileExit_Click();
-        else if (key == "BtnCascade") MnuWindowArrange_Click(0);
-        else if (key == "BtnTileHorz") MnuWindowArrange_Click(1);
-        else if (key == "BtnTileVert") MnuWindowArrange_Click(2);
-        else if (key == "BtnHelpContent") mnuHelpContents->trigger();
-        else if (key == "BtnShortDescription") mnuShortDescription->trigger();
-        else if (key == "BtnNewVersion") mnuNewVersion->trigger();
-        else if (key == "BtnHelpAbout") mnuAbout->trigger();
-        else if (key == "BtnLanguage") MnuLanguage->trigger();
-        else if (key == "BtnBold" || key == "BtnItalic" || key == "BtnUnderLine" || key == "BtnBackground" ||
-                 key == "BtnAlignLeft" || key == "BtnCenter" || key == "BtnAlignRight" || key == "BtnJustify")
+        if (key == "BtnBold" || key == "BtnItalic" || key == "BtnUnderLine" || key == "BtnBackground" ||
+            key == "BtnAlignLeft" || key == "BtnCenter" || key == "BtnAlignRight" || key == "BtnJustify")
             FormatButtonClick(button);
-        else if (key == "BtnEdit10") mnuEdit_Click(10);
-        else if (key.left(7) == "BtnFile") mnuFile_Click(key.right(1).toInt());
-        else if (key.left(7) == "BtnEdit") mnuEdit_Click(key.right(1).toInt());
-        else if (key.left(9) == "BtnFormat") mnuFormat_Click(key.right(1).toInt());
+        else if (const std::string command = buttonCommand(key); !command.empty())
+            commands_.run(command);
     } catch (const std::exception& e) {
         GLOBAL::HandleError(e);
     }

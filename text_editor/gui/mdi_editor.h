@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/core/cls_inerface_setting.h"
+#include "common/ui/command_table.h"
 #include "common_older/coolbar/cls_inerface_setting_older.h"
 #include "text_editor/gui/editor_state.h"
 #include "text_editor/gui/rich_edit_control.h"
@@ -80,6 +81,10 @@ public:
     void MnuRecentFile_Click(int index);
     void mnuFileExit_Click();
     void tbrNav_ButtonClick(QAction* button);
+    // The commands of the menus by key (tests call them as the menu would).
+    void runCommand(const std::string& key);
+    const CommandTable& commands() const { return commands_; }
+    static std::string buttonCommand(const QString& button);
     void FormatButtonClick(QAction* button);
     void PrintDocument();
     void PageSetup();
@@ -139,6 +144,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void registerCommands();
+    void bindCommand(QAction* action, const std::string& key);
+    CommandTable commands_;
     void buildMenus();
     void refreshRecentMenu();
     std::vector<QToolBar*> bars() const { return {tbrNav.begin(), tbrNav.end()}; }

@@ -15,7 +15,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
-#include "solver/core/matrix_files.h"
+#include "files/matrix/matrix_files.h"
 
 namespace fs = std::filesystem;
 

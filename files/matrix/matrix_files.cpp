@@ -1,4 +1,4 @@
-#include "solver/core/matrix_files.h"
+#include "files/matrix/matrix_files.h"
 
 #include <algorithm>
 #include <atomic>

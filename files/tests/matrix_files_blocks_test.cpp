@@ -17,7 +17,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
-#include "solver/core/matrix_files.h"
+#include "files/matrix/matrix_files.h"
 
 namespace {
 
