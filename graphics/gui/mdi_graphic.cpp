@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -772,7 +774,9 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
     netExtents(*project_, x0, x1, y0, y1);
     view.Xmin = x0, view.Xmax = x1, view.Ymin = y0, view.Ymax = y1;
     AxisScaling axes;
-    scaleDetermine(view, axes, page);
+    float soilDepth = 0;  // the deepest level of the soil net, for the depth axis of a vertical plane
+    for (const float z : project_->list.ZSoilNet) soilDepth = std::max(soilDepth, -z);
+    scaleDetermine(view, axes, page, soilDepth);
     VORNAGraphicClass::AdjustmentFactor(adjustmentFactorFor(view.DrawingScale));
     GrphmodelShow();
     try {
@@ -812,7 +816,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
 
 void MDIGraphic::GrphmodelShow() {
     const GraphicProject& p = *project_;
-    setWindowTitle(q(std::string(kTitle) + " - [" + p.list.CompleteFileName + "]"));
+    setWindowTitle(q(std::string(kTitle) + " - [" + p.list.Proda + "]"));
     graphicSub_->setWindowTitle(q(p.list.Proda));
     setItemEnabled("mnuGraphic", true);
     if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuDrawGraphic(3)")))
@@ -1032,7 +1036,9 @@ void MDIGraphic::ShowGraphicKind(int index) {
     if (hasChoice) {
         frmGraphiK->Tag = std::to_string(index);
         const std::string keptTitle = state.ResultTitle;
+        const int16_t keptInit = ControlInitGraphic;
         if (ChooseResult()) {
+            frmGraphiK->Tag.clear();
             state.ResultTitle = keptTitle;
             plane = keptPlane;
             state.ChosenPlane = plane.ChosenPlane;
@@ -1043,8 +1049,17 @@ void MDIGraphic::ShowGraphicKind(int index) {
         state.GraphicType = index;
         if ((state.ResultTitle == "ترقيم الشبكة" && ChooseNumberingOptions()) ||
             (state.ResultTitle == "نماذج الأعمدة" && ChooseColumnType())) {
+            // cancelled: the old picture stays as it was, zoom and all
+            frmGraphiK->Tag.clear();
+            ControlInitGraphic = keptInit;
             state.GraphicType = keptKind;
             state.ResultTitle = keptTitle;
+            plane = keptPlane;
+            state.ChosenPlane = plane.ChosenPlane;
+            state.PlaneLevel = plane.PlaneLevel;
+            state.PlaneX = plane.PlaneX;
+            state.PlaneY = plane.PlaneY;
+            if (state.ChosenPlane != dropDownPlane_) UpdateGraphicToolbar();
             return;
         }
         state.ReinforcementResult = isReinforcementTitle(state.ResultTitle);
@@ -1197,6 +1212,12 @@ bool MDIGraphic::settingsCommand(const std::string& key) {
             return true;
         }
         DrawGraphic();
+        // Level lines carry their values on the lines: their legend is the colour scale of coloured contours.
+        if (key == "mnuLegendeFormat" && ControlInitGraphic == 1 && state.GraphicType == gt(GraphicType::ContourLines) &&
+            !page::plotParameters().ColourContours && page::legendSettings().ShowKey[2])
+            plat::msgBox(std::string("مفتاح خطوط الكنتور: لا يرسم مفتاح لخطوط الكنتور، فقيمة كل خط مكتوبة عليه.") +
+                             "\r" + "يرسم المفتاح مع تلوين الكنتور (خيارات الرسم: تلوين الكنتور).",
+                         kMessageStyle | plat::vbInformation, kTitle);
     } else {
         return false;
     }
@@ -1478,6 +1499,13 @@ bool MDIGraphic::printGraphic(QPrinter* p) {
 void MDIGraphic::mnuPrintGraphic_Click() {
     ClsShowDialog dialogs;
     if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
+    // A PDF writer's default file (documents or temporary folder) goes to the project's folder.
+    if (printer && project_ && printer->outputFormat() == QPrinter::PdfFormat) {
+        const QString out = printer->outputFileName(), dir = QFileInfo(out).absolutePath();
+        if (out.isEmpty() || dir == QFileInfo(QDir::tempPath()).absoluteFilePath() ||
+            dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath())
+            printer->setOutputFileName(q(project_->list.DataDir + project_->list.Proda + ".pdf"));
+    }
     if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin)) return;
     // The print window of the page layout; without it the picture goes to the printer directly.
     if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);

@@ -205,6 +205,9 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         message = notFound(projectBase + ".PL6");
         return false;
     }
+    // the grid of a vertical plane lies in the plane's own axes (along the line, depth)
+    if ((c.graphic.ChosenPlane == 3 || c.graphic.ChosenPlane == 4) && c.method.MethodNo != kMethodWallPlate)
+        VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
     const ReadOutcome read = ReadResultValues(c);
     if (!read.ok) {
         message = read.message;

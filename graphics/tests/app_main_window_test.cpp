@@ -119,7 +119,7 @@ TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
     EXPECT_EQ(w.state.GraphicType, 3) << "result values";
     EXPECT_EQ(w.state.ResultTitle, "ازاحات w") << "the conventional method's first result";
     EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << w.statusText().toStdString();
-    EXPECT_TRUE(w.windowTitle().contains("RAFT.PO1"));
+    EXPECT_EQ(w.windowTitle().toStdString(), std::string("VORNA-رسومات - [RAFT]")) << "the project name, as the other programs show it";
     for (const char* key : {"mnuDrawGraphic(1)", "mnuDrawGraphic(2)", "mnuDrawGraphic(3)", "mnuDrawGraphic(7)",
                             "mnuDrawGraphic(17)", "MnuZoomIn", "MnuCopyWMF", "mnuPrintGraphic", "MnuExportSection"})
         EXPECT_TRUE(w.itemEnabled(key)) << key;
@@ -672,7 +672,7 @@ TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
     ASSERT_EQ(ui.messages().size(), 1u) << "one clear error";
     EXPECT_EQ(w.project()->list.Proda, "PLATE") << "the open project stays";
     EXPECT_EQ(w.view.MetafileHandle, before);
-    EXPECT_TRUE(w.windowTitle().contains("PLATE.PO1"));
+    EXPECT_TRUE(w.windowTitle().contains("[PLATE]"));
 }
 
 TEST_F(GraphicsWindow, ZoomAndScrollChangeOnlyTheReplay) {
