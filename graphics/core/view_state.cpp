@@ -195,6 +195,30 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs
         nb.valid = true;
         c.nets.push_back(nb);
     }
+    // Slabs of a system lie at their origins: unturned ones get their boxes in
+    // the system's axes, so each slab's dimensions and axes stand at that slab.
+    bool unturned = !plane.valid && c.nets.size() > 1;
+    for (int32_t i = 1; unturned && i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i)
+        unturned = !p.nets[static_cast<size_t>(i)].NetLoaded || p.nets[static_cast<size_t>(i)].Beta == 0;
+    if (unturned) {
+        size_t k = 0;
+        for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i) {
+            const SlabNet& n = p.nets[static_cast<size_t>(i)];
+            if (!n.NetLoaded || n.NK < 1 || k >= c.nets.size()) continue;
+            page::NetBox& nb = c.nets[k++];
+            nb.NetXmin += n.Xo, nb.NetXmax += n.Xo, nb.NetYmin += n.yo, nb.NetYmax += n.yo;
+        }
+    }
+    struct SlabSystem {
+        float xo = VORNAGraphicClass::Xo, yo = VORNAGraphicClass::yo, beta = VORNAGraphicClass::Beta;
+        bool reset;
+        explicit SlabSystem(bool r) : reset(r) {
+            if (reset) VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
+        }
+        ~SlabSystem() {
+            if (reset) VORNAGraphicClass::Xo = xo, VORNAGraphicClass::yo = yo, VORNAGraphicClass::Beta = beta;
+        }
+    } system(unturned);
     if (page::pageContentHook()) page::pageContentHook()(c, b);
     // The measured picture, then the sheet around it with the legend's strip.
     if (const float legend = page::legendStripWidth(b, c); legend > 0) {

@@ -307,6 +307,17 @@ TEST_F(GraphicsWindow, ASystemOfSlabsIsDrawnInPlaceWithOneScale) {
     // the highest level reaches the second slab's maximum (twice the first's)
     EXPECT_GT(levels.SngCmax * f, 1.5 * westMax * f) << "levels of the system, not of one slab";
     EXPECT_GE(w.view.Xmax - w.view.Xmin, 2 * width + gap) << "the sheet holds both slabs";
+    // each slab's length dimension stands over that slab (centres at width / 2 and width + gap + width / 2)
+    ASSERT_TRUE(graphics::page::plotParameters().SlabDimension);
+    const double af = 100 * VORNAGraphicClass::AdjustmentFactor();
+    std::vector<double> at;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle))
+        if (!c.text.empty() && plat::withoutBidiMarks(c.text).rfind("س = ", 0) == 0 && c.params.size() >= 2)
+            at.push_back(c.params[0] / af);
+    ASSERT_EQ(at.size(), 2u) << "one length dimension per slab";
+    std::sort(at.begin(), at.end());
+    EXPECT_NEAR(at[0], width / 2, 0.05 * width);
+    EXPECT_NEAR(at[1], width + gap + width / 2, 0.05 * width);
 }
 
 // The print window writes the whole sheet inside the printable area: the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
@@ -54,7 +56,7 @@ const fs::path& calculated(const std::string& example, const std::string& proda,
 
 #ifdef VORNASOLVER
 // The layered raft with soil displacements, stresses and strains asked for on
-// a soil net of five levels down to 5 m, calculated by the solver.
+// a soil net of two layers down to 3 m, calculated by the solver.
 fs::path layeredRaftWithSoilResults() {
     static fs::path dir;
     if (!dir.empty()) return dir;
@@ -64,7 +66,7 @@ fs::path layeredRaftWithSoilResults() {
     m.flags[kalfiles::FlagSoilDisplacements] = m.flags[kalfiles::FlagSoilStresses] =
         m.flags[kalfiles::FlagSoilStrains] = 1;
     kalfiles::writeMethodHeader((d / "LAYERED.PO1").string(), m);
-    kalfiles::writeSoilNet((d / "LAYERED.DSS").string(), kalfiles::SoilNetData{{0.5f, 0.5f, 1, 1, 2}});
+    kalfiles::writeSoilNet((d / "LAYERED.DSS").string(), kalfiles::SoilNetData{{1, 2}});
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
                             (d / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
                             (d / "LAYERED.PO1").string() + "' >'" + (d / "run.log").string() + "' 2>&1";
@@ -262,7 +264,8 @@ void chooseXzPlane(ChoiceDriver& choices, float y) {
 TEST_F(ResultPages, AVerticalSoilPlaneStaysInsideTheSheet) {
     const fs::path dir = layeredRaftWithSoilResults();
     ASSERT_FALSE(dir.empty());
-    ASSERT_TRUE(fs::exists(dir / "LAYERED0.S_X")) << "soil stresses at the slab's level";
+    ASSERT_FALSE(plat::findFileCaseInsensitive((dir / "LAYERED0.S_X").string()).empty())
+        << "soil stresses at the slab's level";
     auto w = window();
     ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
     const graphics::GraphicProject& p = *w->project();
@@ -377,4 +380,31 @@ TEST_F(ResultPages, ThePunchingShearPageCarriesItsSummary) {
                                 ", أدنى قيمة = " + BasUnits::FormatValue(mn * k, fmt) + "عند العمود" +
                                 std::to_string(cmn));
     EXPECT_TRUE(holdsText(w->view.MetafileHandle, page.TitelU2)) << "on the page";
+}
+
+// A line contour has no legend (its values are written on the lines): the
+// legend dialog with "إظهار المفتاح" on says so and how to have one.
+TEST_F(ResultPages, TheLegendDialogSaysWhyLineContoursHaveNoLegend) {
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    graphics::page::plotParameters().ColourContours = false;
+    choices.clear();
+    choices.answer("عزوم mx");
+    w->ShowGraphicKind(2);
+    ASSERT_EQ(w->state.GraphicType, 2);
+    EXPECT_LE(graphics::page::lastDrawnPage().content.LegendTexts.size(), 1u) << "no legend for level lines";
+    choices.onDialog("frmLegend", [](QDialog& d) {
+        auto* show = d.findChild<QCheckBox*>();
+        ASSERT_NE(show, nullptr);
+        if (!show->isChecked()) show->click();
+        d.findChild<QPushButton*>("CmdOK")->click();
+    });
+    const size_t before = ui.messages().size();
+    w->runCommand("mnuLegendeFormat");
+    ASSERT_EQ(ui.messages().size(), before + 1) << "the dialog's OK says why nothing is drawn";
+    EXPECT_NE(ui.messages().back().text.find("مفتاح خطوط الكنتور"), std::string::npos) << ui.messages().back().text;
+    EXPECT_NE(ui.messages().back().text.find("تلوين الكنتور"), std::string::npos);
+    EXPECT_EQ(w->ControlInitGraphic, 1);
 }
