@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <fstream>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -22,7 +23,9 @@
 #include "files/codecs/dialog_data_files.h"
 #include "files/codecs/method_files.h"
 #include "graphics/app/graphic_start.h"
+#include "common/core/cls_kalder.h"
 #include "graphics/core/choice_lists.h"
+#include "graphics/core/drawing_settings.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_layout.h"
 #include "graphics/results/result_graphics.h"
@@ -407,4 +410,66 @@ TEST_F(ResultPages, TheLegendDialogSaysWhyLineContoursHaveNoLegend) {
     EXPECT_NE(ui.messages().back().text.find("مفتاح خطوط الكنتور"), std::string::npos) << ui.messages().back().text;
     EXPECT_NE(ui.messages().back().text.find("تلوين الكنتور"), std::string::npos);
     EXPECT_EQ(w->ControlInitGraphic, 1);
+}
+
+// A damaged result file met while drawing is reported naming the file, at
+// most once; the window's mouse mode and cursor are back to normal and a
+// picture (the net without the result) is shown.
+TEST_F(ResultPages, ADamagedResultFileIsReportedAndThePictureStays) {
+    const fs::path& calc = calculated("raft", "RAFT");
+    ASSERT_FALSE(calc.empty());
+    const fs::path dir = freshDir("damaged_result");
+    for (const auto& f : fs::directory_iterator(calc))
+        if (f.is_regular_file()) fs::copy_file(f.path(), dir / f.path().filename());
+    {
+        std::ofstream damaged(dir / "RAFT.PH4", std::ios::binary | std::ios::trunc);
+        damaged << "1.5\r\nnot a number\r\n";
+    }
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    ASSERT_EQ(w->ControlInitGraphic, 1);
+    const size_t messages = ui.messages().size();
+    choices.clear();
+    choices.answer("عزوم my");
+    w->ShowGraphicKind(3);
+    const std::string status = w->statusText().toStdString();
+    std::string said = status;
+    for (size_t i = messages; i < ui.messages().size(); ++i) said += "\n" + ui.messages()[i].text;
+    EXPECT_NE(said.find("RAFT.PH4"), std::string::npos) << "the damaged file is named: " << said;
+    EXPECT_LE(ui.messages().size(), messages + 1) << "one message at most";
+    EXPECT_TRUE(w->frmGraphiK->Tag.empty());
+    EXPECT_FALSE(w->frmGraphiK->testAttribute(Qt::WA_SetCursor)) << "the normal cursor";
+    EXPECT_EQ(w->ControlInitGraphic, 1);
+    EXPECT_NE(w->view.MetafileHandle, 0) << "a picture is shown";
+}
+
+// The data layers follow the program's Format settings: "إظهار القيم" off
+// drops the load values, a larger "أقصى بعد" draws larger load symbols.
+TEST_F(ResultPages, TheLoadLayerFollowsTheShowValuesAndOrdinateSettings) {
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    choices.clear();
+    choices.answer("نظام التحميل");
+    w->ShowGraphicKind(17);
+    ASSERT_EQ(w->state.ResultTitle, "نظام التحميل");
+    graphics::DrawingSettings& d = graphics::drawingSettings();
+    const graphics::DrawingSettings kept = d;
+    auto redraw = [&] {
+        ClsKalder::chooseControl = true;
+        w->DrawGraphic();
+        return std::make_pair(drawnTexts(w->view.MetafileHandle).size(), pointsOf(w->view.MetafileHandle).points);
+    };
+    const auto [texts, points] = redraw();
+    ASSERT_GT(d.DisplayVal.size(), 1u);
+    d.DisplayVal[1] = false;  // the loads' values
+    EXPECT_LT(redraw().first, texts) << "no load values written";
+    d.DisplayVal = kept.DisplayVal;
+    for (size_t i = 1; i < d.OrdinateVal.size(); ++i) d.OrdinateVal[i] *= 2;
+    const auto [again, larger] = redraw();
+    EXPECT_EQ(again, texts);
+    EXPECT_NE(larger, points) << "the symbols drawn at the larger ordinates";
+    d = kept;
+    redraw();
 }
