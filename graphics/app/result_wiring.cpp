@@ -91,6 +91,22 @@ void handOverOptions() {
         o.DisplayVal = d.DisplayVal;
         if (o.DisplayVal.size() < 20) o.DisplayVal.resize(20, true);
     }
+    // The pens of the line settings at the drawing scale, the fill colours of the paint settings.
+    {
+        const page::PageDrawingSettings& pd = page::pageDrawingSettings();
+        const DrawState& v = currentDrawState();
+        const double scale = v.view && v.view->DrawingScale > 0 ? v.view->DrawingScale : 0.1;
+        const double af = VORNAGraphicClass::AdjustmentFactor();
+        o.PenColour.assign(pd.lineColor.size(), 0);
+        o.PenStyle.assign(pd.lineColor.size(), 0);
+        o.PenWidth.assign(pd.lineColor.size(), 0);
+        for (size_t i = 1; i < pd.lineColor.size(); ++i) {
+            o.PenColour[i] = pd.lineColor[i];
+            o.PenStyle[i] = i < d.LineStyle.size() ? std::max(0, d.LineStyle[i] - 1) : 0;
+            o.PenWidth[i] = static_cast<int32_t>(std::nearbyint(pd.lineThickness[i] * 100 * scale * af));
+        }
+        o.PaintColour.assign(d.PaintColor.begin(), d.PaintColor.end());
+    }
     const DrawState& s = currentDrawState();
     o.UseRange = false;
     o.OrdinateLength = 0;

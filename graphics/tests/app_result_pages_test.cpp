@@ -473,3 +473,35 @@ TEST_F(ResultPages, TheLoadLayerFollowsTheShowValuesAndOrdinateSettings) {
     d = kept;
     redraw();
 }
+
+// The result pens come from the line settings ("تهيئة الخطوط"): with every
+// line item in palette colour 13 (magenta) the contour, values and isometric
+// pictures hold magenta pens and none of the built-in result colours.
+TEST_F(ResultPages, TheResultPensFollowTheLineSettings) {
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    graphics::DrawingSettings& d = graphics::drawingSettings();
+    const graphics::DrawingSettings kept = d;
+    ASSERT_GT(d.LineColor.size(), 30u);
+    for (size_t i = 1; i < d.LineColor.size(); ++i) d.LineColor[i] = 13;
+    const int32_t magenta = 0xFF00FF;
+    const int32_t builtIn[] = {0x0000A0, 0xC80000, 0x0000C8, 0x007800, 0x969696, 0x5A5A5A, 0xA00000, 0xA05A00};
+    for (int kind : {2, 3, 1}) {
+        SCOPED_TRACE(kind);
+        choices.clear();
+        choices.answer("عزوم mx");
+        w->ShowGraphicKind(kind);
+        ASSERT_EQ(w->state.GraphicType, kind);
+        int ofSetting = 0, other = 0;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle))
+            if (gdi::MetaFunctionName(c.function) == "CreatePen" && c.params.size() >= 3) {
+                ofSetting += c.params[2] == magenta;
+                other += std::find(std::begin(builtIn), std::end(builtIn), c.params[2]) != std::end(builtIn);
+            }
+        EXPECT_GT(ofSetting, 0);
+        EXPECT_EQ(other, 0) << "a pen of the built-in colours";
+    }
+    d = kept;
+}
