@@ -334,8 +334,6 @@ TEST_F(ResultPages, ACancelledOptionListKeepsThePicture) {
         choices.cancelNext();  // the options of the item
         const int seen = choices.shown;
         w->ShowGraphicKind(17);
-        std::fprintf(stderr, "DBG %s shown %d->%d name %s pending %zu unknown %zu ci %d\n", item, seen, choices.shown,
-                     choices.name.c_str(), choices.pending(), choices.unknown.size(), w->ControlInitGraphic);
         if (choices.shown < seen + 2) continue;  // the item is not offered for this project
         EXPECT_EQ(w->ControlInitGraphic, 1);
         EXPECT_EQ(w->view.MetafileHandle, before);
