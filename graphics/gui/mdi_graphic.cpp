@@ -1499,14 +1499,22 @@ bool MDIGraphic::printGraphic(QPrinter* p) {
 void MDIGraphic::mnuPrintGraphic_Click() {
     ClsShowDialog dialogs;
     if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
-    // A PDF writer's default file (documents or temporary folder) goes to the project's folder.
-    if (printer && project_ && printer->outputFormat() == QPrinter::PdfFormat) {
-        const QString out = printer->outputFileName(), dir = QFileInfo(out).absolutePath();
-        if (out.isEmpty() || dir == QFileInfo(QDir::tempPath()).absoluteFilePath() ||
-            dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath())
-            printer->setOutputFileName(q(project_->list.DataDir + project_->list.Proda + ".pdf"));
-    }
     if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin)) return;
+    // The PDF writer's default file (the program's name in the documents or temporary
+    // folder) becomes the project's name in the project's folder.
+    if (printer && project_ && printer->outputFormat() == QPrinter::PdfFormat) {
+        const QFileInfo out(printer->outputFileName());
+        const QString dir = out.absolutePath();
+        const bool byDefault =
+            printer->outputFileName().isEmpty() ||
+            (out.fileName() == q(std::string(kTitle) + ".pdf") &&
+             (dir == QFileInfo(QDir::tempPath()).absoluteFilePath() ||
+              dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath()));
+        if (byDefault) printer->setOutputFileName(q(project_->list.DataDir + project_->list.Proda + ".pdf"));
+        // the PDF page takes the sheet's orientation, so a landscape sheet fills it
+        const bool wide = view.Xmax - view.Xmin >= view.Ymax - view.Ymin;
+        printer->setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
     // The print window of the page layout; without it the picture goes to the printer directly.
     if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);
     else printGraphic(printer.get());

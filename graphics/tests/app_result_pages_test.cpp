@@ -8,12 +8,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -502,4 +505,39 @@ TEST_F(ResultPages, TheResultPensFollowTheLineSettings) {
         EXPECT_EQ(other, 0) << "a pen of the built-in colours";
     }
     d = kept;
+}
+
+// Printing to the PDF writer without a file of the user's: the PDF goes to
+// the project's folder under the project's name, not to a temporary folder,
+// on a page turned like the sheet (the raft's sheet is landscape).
+TEST_F(ResultPages, APrintedPdfGoesToTheProjectFolder) {
+    const fs::path& calc = calculated("raft", "RAFT");
+    ASSERT_FALSE(calc.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((calc / "RAFT.PO1").string()));
+    choices.clear();
+    choices.answer("عزوم mx");
+    w->ShowGraphicKind(3);
+    bool printDialog = false;
+    choices.onDialog("", [&](QDialog& d) {  // the print dialog: printed as offered
+        printDialog = true;
+        d.accept();
+    });
+    w->runCommand("mnuPrintGraphic");  // the print window prints and closes by itself
+    settle();
+    ASSERT_TRUE(printDialog);
+    ASSERT_NE(w->printer, nullptr);
+    if (w->printer->outputFormat() != QPrinter::PdfFormat) GTEST_SKIP() << "a real printer is installed";
+    const std::string expected = (calc / "RAFT.pdf").string();
+    EXPECT_EQ(fs::weakly_canonical(w->printer->outputFileName().toStdString()), fs::weakly_canonical(expected));
+    EXPECT_TRUE(fs::exists(expected)) << "the sheet printed there";
+    ASSERT_GT(w->view.Xmax - w->view.Xmin, w->view.Ymax - w->view.Ymin);
+    std::ifstream pdf(expected, std::ios::binary);
+    const std::string body((std::istreambuf_iterator<char>(pdf)), std::istreambuf_iterator<char>());
+    const size_t box = body.find("/MediaBox");
+    ASSERT_NE(box, std::string::npos);
+    std::istringstream nums(body.substr(body.find('[', box) + 1, 60));
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    nums >> x0 >> y0 >> x1 >> y1;
+    EXPECT_GT(x1 - x0, y1 - y0) << "a landscape page for the landscape sheet";
 }
