@@ -50,6 +50,8 @@
 #include "platform/core/vb_error.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
+#include "section_range/core/cls_section_lib.h"
+#include "section_range/gui/frm_section_rang.h"
 
 namespace graphics {
 
@@ -1408,14 +1410,40 @@ void MDIGraphic::MnuExportSection_Click() {
     section.Ypt1 = section.Ypt_x1 = section.Ypt_y1 = section.Ypt_L1 = b;
     section.Xpt2 = section.Xpt_x2 = section.Xpt_y2 = section.Xpt_L2 = c;
     section.Ypt2 = section.Ypt_x2 = section.Ypt_y2 = section.Ypt_L2 = d;
-    if (section.Strdirection == "ل") {
-        // The arbitrary line is picked on the drawing: two clicks.
-        frmGraphiK->Tag = "InclineSection";
+    // The section line or family in the section-range dialog, or picked with the mouse.
+    if (!section_range::ClsSectionLib::DialogHook) section_range::installSectionRangeDialog(this);
+    section_range::SectionRangeArgs r;
+    r.FormCaption = section.FormCaption;
+    r.direction = section.Strdirection;
+    r.Xpt1 = section.Xpt1, r.Ypt1 = section.Ypt1, r.Xpt2 = section.Xpt2, r.Ypt2 = section.Ypt2;
+    r.Xpt_x1 = section.Xpt_x1, r.Ypt_x1 = section.Ypt_x1, r.Xpt_x2 = section.Xpt_x2, r.Ypt_x2 = section.Ypt_x2;
+    r.Xpt_y1 = section.Xpt_y1, r.Ypt_y1 = section.Ypt_y1, r.Xpt_y2 = section.Xpt_y2, r.Ypt_y2 = section.Ypt_y2;
+    r.Xpt_L1 = section.Xpt_L1, r.Ypt_L1 = section.Ypt_L1, r.Xpt_L2 = section.Xpt_L2, r.Ypt_L2 = section.Ypt_L2;
+    r.NEExist = net.NE;
+    r.ElementExist.assign(1, 0);
+    for (int32_t e = 1; e <= net.NE; ++e) r.ElementExist.push_back(e);
+    if (!net.FElement.empty()) r.FElement = net.FElement;
+    if (!net.XGriD.empty()) r.XGriD = net.XGriD, r.YGriD = net.YGriD;
+    r.StrUnit_LengthSymb = unitSettings().Unit_Length1Symb;
+    r.dblUnit_LengthFactor = unitSettings().Unit_Length1Factor;
+    r.StrFormatDim = dim;
+    // the mouse is offered for every kind but the plain section in its direction, on a recorded picture
+    const std::string plain = section.Strdirection == "ص" ? kinds[3] : kinds[0];
+    r.ByMouse = chosen != plain && view.MetafileHandle != 0;
+    r.DrawFENetAtForm = true;
+    if (section_range::ClsSectionLib().ShowSectionRang(r)) return;  // cancelled
+    section.Xpt1 = r.Xpt1, section.Ypt1 = r.Ypt1, section.Xpt2 = r.Xpt2, section.Ypt2 = r.Ypt2;
+    section.Xpt_x1 = r.Xpt_x1, section.Ypt_x1 = r.Ypt_x1, section.Xpt_x2 = r.Xpt_x2, section.Ypt_x2 = r.Ypt_x2;
+    section.Xpt_y1 = r.Xpt_y1, section.Ypt_y1 = r.Ypt_y1, section.Xpt_y2 = r.Xpt_y2, section.Ypt_y2 = r.Ypt_y2;
+    section.Xpt_L1 = r.Xpt_L1, section.Ypt_L1 = r.Ypt_L1, section.Xpt_L2 = r.Xpt_L2, section.Ypt_L2 = r.Ypt_L2;
+    if (r.ByMouse) {
+        // picked on the drawing: a line for the arbitrary section, a zoom rectangle otherwise
+        frmGraphiK->Tag = section.Strdirection == "ل" ? "InclineSection" : "ZoomSection";
         frmGraphiK->setCursor(Qt::CrossCursor);
-        setStatusText("انقر على نقطتي بداية ونهاية القطاع");
+        if (section.Strdirection == "ل") setStatusText("انقر على نقطتي بداية ونهاية القطاع");
         return;
     }
-    sendSection(section, 0, 0);
+    sendSection(section, r.HMinAxis, r.HMaxAxis);
 }
 
 // ---------------------------------------------------------------- files, print, export
