@@ -142,8 +142,8 @@ void StartProgram(MDIGraphic& window, const std::vector<std::string>& args) {
         readPreferences(sh);
         if (s.Mode != ProgramMode::EditMode) ClsKalder::ReadFirma(sh.Firma1, sh.Firma2);
         BasStart::ReadUnits();
-        s.Units.UnitFactor = [](int kind) { return BasUnits::GetUnitFactor(kind); };
-        s.Units.UnitSymbol = [](int kind) { return BasUnits::GetUnitSymbol(kind); };
+        s.Units.UnitFactor = [](int kind) { return BasUnits::GetResultUnitFactor(kind); };
+        s.Units.UnitSymbol = [](int kind) { return BasUnits::GetResultUnitSymbol(kind); };
         readDrawingSettings(sh);
         sh.Legend = ReadLegendSettings(sh.ProgrDir, s.Mode);
         sh.Plot = ReadPlotParameters(sh.ProgrDir, s.Mode);

@@ -1,6 +1,8 @@
 #include "contour/core/cls_contour.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "contour/core/contour_geometry.h"
@@ -242,9 +244,15 @@ bool ClsContour::GetContourInterval(int16_t& IntControlInitGraphic, const std::s
         dialogShown = true;
         ClsKalder::chooseControl = false;
         if (s.ConstantIntervalFlag) {
-            s.TxtCmax = ClsKalder::NumberText(s.Cmax);
-            s.TxtCmin = ClsKalder::NumberText(s.Cmin);
-            s.TxtDc = ClsKalder::NumberText(s.Dc);
+            // the Single levels as text of a Single (no double noise such as 1.19000005722046)
+            auto singleText = [](float v) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+                return ClsKalder::NumberText(std::strtod(buf, nullptr));
+            };
+            s.TxtCmax = singleText(s.Cmax);
+            s.TxtCmin = singleText(s.Cmin);
+            s.TxtDc = singleText(s.Dc);
             s.LblNoOfContours = std::to_string(s.Nc + 1);
             if (s.ShowConstantIntervalDialog) s.ShowConstantIntervalDialog();
         } else {

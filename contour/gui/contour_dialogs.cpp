@@ -217,6 +217,14 @@ void frmContourGridInput::cmdOK_Click() {
     accept();
 }
 
+void frmContourGridInput::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        CmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void frmContourGridInput::CmdCancel_Click() {
     BasContour::CancelLevelDialog();
     reject();

@@ -31,6 +31,10 @@ public:
     void cmdOK_Click();
     void CmdCancel_Click();
     void updateDelete();
+
+protected:
+    // Escape cancels as the cancel button does (an open cell editor takes it first).
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Installs the dialogs into the process-wide level state.

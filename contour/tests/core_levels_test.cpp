@@ -167,6 +167,22 @@ TEST_F(ContourLevels, ConstantIntervalDialogOkAndCancel) {
     EXPECT_FALSE(choose(12567, -17, false, 4).ok);
 }
 
+// The constant-interval boxes show the Single levels as a Single's text:
+// 0.1 and 1.1, not the double noise 1.10000002384186.
+TEST_F(ContourLevels, ConstantIntervalBoxesShowTheSingleLevels) {
+    ContourLevelState& s = contourLevelState();
+    std::string seenCmin, seenCmax, seenDc;
+    s.ShowConstantIntervalDialog = [&] {
+        seenCmin = s.TxtCmin, seenCmax = s.TxtCmax, seenDc = s.TxtDc;
+        BasContour::CancelLevelDialog();
+    };
+    choose(1.19f, 0.07f, false, 4);
+    // R = 1.12: D = 1, Dc = 0.1 D, levels the multiples of 0.1 within (0.07, 1.19)
+    EXPECT_EQ(seenCmin, "0.1");
+    EXPECT_EQ(seenCmax, "1.1");
+    EXPECT_EQ(seenDc, "0.1");
+}
+
 TEST_F(ContourLevels, LevelTableReadBack) {
     ContourLevelState& s = contourLevelState();
     std::vector<std::string> offered;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "contour/core/cls_contour.h"
@@ -85,6 +86,28 @@ TEST_F(ContourDialogs, LevelTableRowsAndReadBack) {
     ClsKalder::chooseControl = false;
     f.cmdOK_Click();
     EXPECT_FALSE(ClsKalder::chooseControl);
+}
+
+// Escape in the level table is the cancel button: the draw state 4 goes back
+// to 0 (the old picture stays); with a cell being edited it only closes the editor.
+TEST_F(ContourDialogs, EscapeInTheLevelTableCancels) {
+    frmContourGridInput f;
+    f.show();
+    QApplication::processEvents();
+    f.GrdInput->setFocus();
+    f.GrdInput->setCurrentCell(0, 0);
+    f.GrdInput->editItem(f.GrdInput->item(0, 0));
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible()) << "the first Escape closes the cell editor only";
+    EXPECT_EQ(contourLevelState().DrawState, 4);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_FALSE(ClsKalder::chooseControl);
+    EXPECT_EQ(contourLevelState().DrawState, 0) << "cancelled as by the cancel button";
 }
 
 // Through GetContourInterval with the dialogs installed: the modal dialog is

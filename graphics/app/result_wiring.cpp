@@ -1,6 +1,7 @@
 #include "graphics/app/result_wiring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "graphics/results/result_graphics.h"
 #include "graphics/results/result_state.h"
 #include "graphics/solids/core/solid_model.h"
+#include "program_common/units/bas_units.h"
 
 namespace graphics {
 
@@ -89,6 +91,22 @@ void handOverOptions() {
         o.DisplayVal = d.DisplayVal;
         if (o.DisplayVal.size() < 20) o.DisplayVal.resize(20, true);
     }
+    // The pens of the line settings at the drawing scale, the fill colours of the paint settings.
+    {
+        const page::PageDrawingSettings& pd = page::pageDrawingSettings();
+        const DrawState& v = currentDrawState();
+        const double scale = v.view && v.view->DrawingScale > 0 ? v.view->DrawingScale : 0.1;
+        const double af = VORNAGraphicClass::AdjustmentFactor();
+        o.PenColour.assign(pd.lineColor.size(), 0);
+        o.PenStyle.assign(pd.lineColor.size(), 0);
+        o.PenWidth.assign(pd.lineColor.size(), 0);
+        for (size_t i = 1; i < pd.lineColor.size(); ++i) {
+            o.PenColour[i] = pd.lineColor[i];
+            o.PenStyle[i] = i < d.LineStyle.size() ? std::max(0, d.LineStyle[i] - 1) : 0;
+            o.PenWidth[i] = static_cast<int32_t>(std::nearbyint(pd.lineThickness[i] * 100 * scale * af));
+        }
+        o.PaintColour.assign(d.PaintColor.begin(), d.PaintColor.end());
+    }
     const DrawState& s = currentDrawState();
     o.UseRange = false;
     o.OrdinateLength = 0;
@@ -119,13 +137,12 @@ void handOverOptions() {
     o.PileTypeLength = s.project->data.PileTypeLength;
     o.NZSoilNet = s.project->list.NZSoilNet;
     o.ZSoilNet = s.project->list.ZSoilNet.empty() ? std::vector<float>{0.0f} : s.project->list.ZSoilNet;
-    // the grid line of a vertical plane: the slab's extent along it in twenty steps
-    if (s.project->nets.size() > 1 && (o.ChosenPlane == 3 || o.ChosenPlane == 4)) {
-        const SlabNet& n = s.project->nets[1];
-        const float a = o.ChosenPlane == 3 ? n.Xmin : n.Ymin, b = o.ChosenPlane == 3 ? n.Xmax : n.Ymax;
-        o.AxisStart = a;
-        o.AxisEnd = b;
-        o.AxisStep = b > a ? (b - a) / 20 : 1;
+    // the grid line of a vertical plane: the axis scaling along it
+    if (o.ChosenPlane == 3 || o.ChosenPlane == 4) {
+        const AxisScaling& a = axisScaling();
+        o.AxisStart = o.ChosenPlane == 3 ? a.MinXaxis : a.MinYaxis;
+        o.AxisEnd = o.ChosenPlane == 3 ? a.MaxXaxis : a.MaxYaxis;
+        o.AxisStep = o.ChosenPlane == 3 ? a.DxInt : a.DyInt;
     }
 }
 
@@ -140,6 +157,20 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     std::copy(layers::layerState().LegendEntryFlags.begin(), layers::layerState().LegendEntryFlags.end(),
               pc.LegendEntryShown.begin());
     layers::clearLegendFlags();
+    if (!d.drawn && pc.GraphicType == gt(GraphicType::PunchingShear) && ds.state) {
+        // the punching-shear summary of the columns: the quantity with its unit, its extremes
+        const layers::LayerState& st = layers::layerState();
+        auto fv = [&](float v) { return BasUnits::FormatValue(v * st.UnitFactor, st.NumberFormat); };
+        pc.TitelU1 = ds.state->ResultTitle + " " + st.UnitText;
+        pc.TitelU2 = std::string("أقصى") + " " + "قيمة" + " = " + fv(st.MaxValue) + "عند العمود" +
+                     std::to_string(st.MaxNode) + ", " + "أدنى" + " " + "قيمة" + " = " + fv(st.MinValue) +
+                     "عند العمود" + std::to_string(st.MinNode);
+        pc.UnitText = st.UnitText;
+        pc.UnitFactor = st.UnitFactor;
+        pc.ValueFormat = st.NumberFormat;
+        pc.MaxAbsValue = std::max(std::fabs(st.MaxValue), std::fabs(st.MinValue));
+        return;
+    }
     if (!d.drawn) return;
     const gres::GraphicState& gs = d.graphic;
     pc.TitelU1 = gs.TitelU1;

@@ -55,7 +55,7 @@ struct NodeResultFile {
     std::string extension;   // ".PH1" ...
     double storedFactor = 1; // 100 for displacements stored in metres, shown in cm
     std::string symbol;
-    int unitKind = -1;       // BasUnits kind; -1: second length unit; -2: first force unit; -3: none
+    int unitKind = -1;       // BasUnits::ResultKind; -1: second length unit; -2: first force unit; -3: none
     int formatLine = 1;      // line of the number formats, 1..10
 };
 // False for a title whose values are not one file per node.

@@ -316,10 +316,17 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
     s.LegendKind = legendKindOf(s.GraphicType, s.ResultTitle);
     const float af = adjustmentFactorFor(vs.DrawingScale);
     VORNAGraphicClass::AdjustmentFactor(af);
+    // A vertical soil plane: its grid replaces the slab net and gives the range.
+    const bool vertical = drawsVerticalPlane(p, s);
     if (ci > 1 || vs.MetafileHandle == 0) {
         float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        netExtents(p, x0, x1, y0, y1);
-        if (s.RangeSet && p.list.IsolatedSlab && p.nets.size() > 1) rangeExtents(p.nets[1], s.Range, x0, x1, y0, y1);
+        if (vertical) {
+            verticalPlaneBox(p, s, x0, x1, y0, y1);
+        } else {
+            netExtents(p, x0, x1, y0, y1);
+            if (s.RangeSet && p.list.IsolatedSlab && p.nets.size() > 1)
+                rangeExtents(p.nets[1], s.Range, x0, x1, y0, y1);
+        }
         vs.Xmin = x0, vs.Xmax = x1, vs.Ymin = y0, vs.Ymax = y1;
         layoutPage(vs, r.page, s.ChosenPlane, s.GraphicType);
     }
@@ -356,15 +363,16 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
             if (!net.NetLoaded) continue;
             p.list.CurrentProject = i;
             ds.currentProject = i;
-            setSlabSystem(net);
+            setSlabSystem(vertical ? SlabNet{} : net);  // the plane's grid is in its own axes
             gdi::SelectObject(dc, netPen);
             // contours and the deformed net draw their net themselves
-            if (!hasRoutine ||
-                (s.GraphicType != gt(GraphicType::ContourLines) && s.GraphicType != gt(GraphicType::Deformation)))
+            if (!vertical && (!hasRoutine || (s.GraphicType != gt(GraphicType::ContourLines) &&
+                                              s.GraphicType != gt(GraphicType::Deformation))))
                 drawNetBorderAndNet(g, rec, net, p.method.BeamSystem,
                                     s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
-            drawSymmetryAxes(g, rec, net, p.method.ISymtery, s.ChosenPlane,
-                             s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
+            if (!vertical)
+                drawSymmetryAxes(g, rec, net, p.method.ISymtery, s.ChosenPlane,
+                                 s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
             gdi::SelectObject(dc, netPen);
             const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];
             if (s.GraphicType != 0 && hasRoutine) {

@@ -44,7 +44,7 @@ bool nodeValueMessage(const GraphicProject& p, int project, int32_t node, const 
     std::string unit;
     if (f.unitKind == -1) factor *= u.Unit_Length2Factor, unit = u.Unit_Length2Symb;
     else if (f.unitKind == -2) factor *= u.Unit_Force1Factor, unit = u.Unit_Force1Symb;
-    else if (f.unitKind >= 0) factor *= BasUnits::GetUnitFactor(f.unitKind), unit = BasUnits::GetUnitSymbol(f.unitKind);
+    else if (f.unitKind >= 0) factor *= BasUnits::GetResultUnitFactor(f.unitKind), unit = BasUnits::GetResultUnitSymbol(f.unitKind);
     const NumberFormats& nf = numberFormats();
     const std::string format =
         f.formatLine >= 1 && f.formatLine <= NumberFormats::kCount ? nf.format[static_cast<size_t>(f.formatLine - 1)]

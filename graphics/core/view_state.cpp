@@ -6,6 +6,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/graphic_project.h"
+#include "graphics/core/plane_choice.h"
 #include "platform/core/paths.h"
 #include "program_common/units/bas_units.h"
 
@@ -71,8 +72,9 @@ void scaleDetermine(ViewState& vs, AxisScaling& ax, const PageSettings& page, fl
     ax.MinYaxis = std::floor(vs.Ymin / ax.DyInt + 0.5f) * ax.DyInt - 2 * ax.DyInt;
     if (soilDepth > 0) {
         ax.DzInt = axisInterval(soilDepth);
-        ax.MaxZaxis = std::floor(soilDepth / ax.DzInt + 0.5f) * ax.DzInt + 2 * ax.DzInt;
-        ax.MinZaxis = -2 * ax.DzInt;
+        // levels below the slab are negative: the axis runs from the deepest down to the slab
+        ax.MinZaxis = -(std::floor(soilDepth / ax.DzInt + 0.5f) * ax.DzInt + 2 * ax.DzInt);
+        ax.MaxZaxis = 0;
     }
     if (page.ScaledAxes) {
         vs.Xmax = ax.MaxXaxis, vs.Xmin = ax.MinXaxis, vs.Ymax = ax.MaxYaxis, vs.Ymin = ax.MinYaxis;
@@ -115,12 +117,19 @@ void layoutPage(ViewState& vs, const PageSettings& page, int32_t chosenPlane, in
     const page::PlotParameters& pp = page::plotParameters();
     if (pp.DrawAxes) {
         const AxisScaling& a = axisScaling();
-        if (a.MaxXaxis > a.MinXaxis && a.MaxYaxis > a.MinYaxis) {
+        if (chosenPlane == 3 || chosenPlane == 4) {
+            // a vertical soil plane: the axis along its line across, the depth axis up the sheet
+            const float h0 = chosenPlane == 3 ? a.MinXaxis : a.MinYaxis, h1 = chosenPlane == 3 ? a.MaxXaxis : a.MaxYaxis;
+            if (h1 > h0 && a.MaxZaxis > a.MinZaxis) {
+                vs.Xmin = std::min(vs.Xmin, h0), vs.Xmax = std::max(vs.Xmax, h1);
+                vs.Ymin = std::min(vs.Ymin, a.MinZaxis), vs.Ymax = std::max(vs.Ymax, a.MaxZaxis);
+            }
+        } else if (a.MaxXaxis > a.MinXaxis && a.MaxYaxis > a.MinYaxis) {
             // The axes' box as the view shows it: its corners through the view angles.
             VORNAGraphicClass g;
             for (const float x : {a.MinXaxis, a.MaxXaxis})
                 for (const float y : {a.MinYaxis, a.MaxYaxis})
-                    for (const float z : {a.MinZaxis, a.MaxZaxis}) {
+                    for (const float z : {0.0f}) {
                         double px = x, py = y, pz = z;
                         g.RotationPt(px, py, pz);
                         vs.Xmin = std::min(vs.Xmin, static_cast<float>(px));
@@ -166,7 +175,12 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs
     c.rotated = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
                 VORNAGraphicClass::Z_Rotation != 0;
     c.drawSolids = page::drawSolids(page::plotParameters(), VORNAGraphicClass::x_Rotation, VORNAGraphicClass::y_Rotation);
-    for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i) {
+    page::NetBox plane;
+    if (verticalPlaneBox(p, s, plane.NetXmin, plane.NetXmax, plane.NetYmin, plane.NetYmax)) {
+        plane.valid = true;  // the plane's grid stands for the net: its dimensions and axes
+        c.nets.push_back(plane);
+    }
+    for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject && !plane.valid; ++i) {
         const SlabNet& n = p.nets[static_cast<size_t>(i)];
         if (!n.NetLoaded || n.NK < 1) continue;
         page::NetBox nb;
@@ -181,6 +195,30 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs
         nb.valid = true;
         c.nets.push_back(nb);
     }
+    // Slabs of a system lie at their origins: unturned ones get their boxes in
+    // the system's axes, so each slab's dimensions and axes stand at that slab.
+    bool unturned = !plane.valid && c.nets.size() > 1;
+    for (int32_t i = 1; unturned && i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i)
+        unturned = !p.nets[static_cast<size_t>(i)].NetLoaded || p.nets[static_cast<size_t>(i)].Beta == 0;
+    if (unturned) {
+        size_t k = 0;
+        for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i) {
+            const SlabNet& n = p.nets[static_cast<size_t>(i)];
+            if (!n.NetLoaded || n.NK < 1 || k >= c.nets.size()) continue;
+            page::NetBox& nb = c.nets[k++];
+            nb.NetXmin += n.Xo, nb.NetXmax += n.Xo, nb.NetYmin += n.yo, nb.NetYmax += n.yo;
+        }
+    }
+    struct SlabSystem {
+        float xo = VORNAGraphicClass::Xo, yo = VORNAGraphicClass::yo, beta = VORNAGraphicClass::Beta;
+        bool reset;
+        explicit SlabSystem(bool r) : reset(r) {
+            if (reset) VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
+        }
+        ~SlabSystem() {
+            if (reset) VORNAGraphicClass::Xo = xo, VORNAGraphicClass::yo = yo, VORNAGraphicClass::Beta = beta;
+        }
+    } system(unturned);
     if (page::pageContentHook()) page::pageContentHook()(c, b);
     // The measured picture, then the sheet around it with the legend's strip.
     if (const float legend = page::legendStripWidth(b, c); legend > 0) {
@@ -192,6 +230,26 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs
     }
     page::lastDrawnPage() = page::DrawnPage{true, b, c};
     page::drawPageItems(b, c);
+}
+
+bool drawsVerticalPlane(const GraphicProject& p, const GraphicState& s) {
+    const ProjectMethod& m = p.method;
+    return (s.ChosenPlane == 3 || s.ChosenPlane == 4) && p.list.IsolatedSlab && m.MethodNo != 22 &&
+           (m.AnySoilDisplacements || m.AnySoilStresses || m.AnySoilStrains) && offersPlaneChoice(s.GraphicType) &&
+           p.nets.size() > 1 && p.nets[1].NetLoaded && p.list.NZSoilNet >= 1;
+}
+
+bool verticalPlaneBox(const GraphicProject& p, const GraphicState& s, float& x0, float& x1, float& z0, float& z1) {
+    if (!drawsVerticalPlane(p, s)) return false;
+    const SlabNet& n = p.nets[1];
+    x0 = s.ChosenPlane == 3 ? n.Xmin : n.Ymin;
+    x1 = s.ChosenPlane == 3 ? n.Xmax : n.Ymax;
+    z0 = z1 = 0;
+    for (int32_t k = 1; k <= p.list.NZSoilNet + 1 && static_cast<size_t>(k) < p.list.ZSoilNet.size(); ++k) {
+        z0 = std::min(z0, p.list.ZSoilNet[static_cast<size_t>(k)]);
+        z1 = std::max(z1, p.list.ZSoilNet[static_cast<size_t>(k)]);
+    }
+    return x1 > x0 && z1 > z0;
 }
 
 void resetReplayWindow(ViewState& vs, float af) {

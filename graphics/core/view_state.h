@@ -60,6 +60,11 @@ void layoutPage(ViewState& vs, const PageSettings& page, int32_t chosenPlane = 1
 // dimensions, axes symbol, frame and title block) into the open recording.
 // The sheet is widened for the legend the graphic drawn needs (its texts are
 // known only now): vs's sheet extents change then.
+// A vertical soil plane (xz or yz) is drawn: its grid replaces the slab net.
+bool drawsVerticalPlane(const GraphicProject& p, const GraphicState& s);
+// The box of the vertical plane's grid: along its line (slab metres) and in depth (negative down).
+bool verticalPlaneBox(const GraphicProject& p, const GraphicState& s, float& x0, float& x1, float& z0, float& z1);
+
 void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs, const PageSettings& page);
 
 // Device units per hundredth of a metre for a drawing scale (0 counts as 1:100).

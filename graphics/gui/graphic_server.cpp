@@ -23,6 +23,11 @@ kalder::ProgramServer::Actions graphicActions(MDIGraphic& window) {
         window.openProject(path, true);
     };
     a.resetBars = [&window] { window.ResetToolbars(); };
+    // The first show from the launcher opens the window maximised, as a start alone does.
+    a.beforeShow = [&window, before = a.beforeShow] {
+        if (before) before();
+        if (!window.isVisible()) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    };
     a.rereads.units = [] { BasStart::ReadUnits(); };
     a.rereads.numberFormats = [] {
         BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -48,6 +50,8 @@
 #include "platform/core/vb_error.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
+#include "section_range/core/cls_section_lib.h"
+#include "section_range/gui/frm_section_rang.h"
 
 namespace graphics {
 
@@ -780,7 +784,9 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
     netExtents(*project_, x0, x1, y0, y1);
     view.Xmin = x0, view.Xmax = x1, view.Ymin = y0, view.Ymax = y1;
     AxisScaling axes;
-    scaleDetermine(view, axes, page);
+    float soilDepth = 0;  // the deepest level of the soil net, for the depth axis of a vertical plane
+    for (const float z : project_->list.ZSoilNet) soilDepth = std::max(soilDepth, -z);
+    scaleDetermine(view, axes, page, soilDepth);
     VORNAGraphicClass::AdjustmentFactor(adjustmentFactorFor(view.DrawingScale));
     GrphmodelShow();
     try {
@@ -820,7 +826,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
 
 void MDIGraphic::GrphmodelShow() {
     const GraphicProject& p = *project_;
-    setWindowTitle(q(std::string(kTitle) + " - [" + p.list.CompleteFileName + "]"));
+    setWindowTitle(q(std::string(kTitle) + " - [" + p.list.Proda + "]"));
     graphicSub_->setWindowTitle(q(p.list.Proda));
     setItemEnabled("mnuGraphic", true);
     if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuDrawGraphic(3)")))
@@ -1040,7 +1046,9 @@ void MDIGraphic::ShowGraphicKind(int index) {
     if (hasChoice) {
         frmGraphiK->Tag = std::to_string(index);
         const std::string keptTitle = state.ResultTitle;
+        const int16_t keptInit = ControlInitGraphic;
         if (ChooseResult()) {
+            frmGraphiK->Tag.clear();
             state.ResultTitle = keptTitle;
             plane = keptPlane;
             state.ChosenPlane = plane.ChosenPlane;
@@ -1051,8 +1059,17 @@ void MDIGraphic::ShowGraphicKind(int index) {
         state.GraphicType = index;
         if ((state.ResultTitle == "ترقيم الشبكة" && ChooseNumberingOptions()) ||
             (state.ResultTitle == "نماذج الأعمدة" && ChooseColumnType())) {
+            // cancelled: the old picture stays as it was, zoom and all
+            frmGraphiK->Tag.clear();
+            ControlInitGraphic = keptInit;
             state.GraphicType = keptKind;
             state.ResultTitle = keptTitle;
+            plane = keptPlane;
+            state.ChosenPlane = plane.ChosenPlane;
+            state.PlaneLevel = plane.PlaneLevel;
+            state.PlaneX = plane.PlaneX;
+            state.PlaneY = plane.PlaneY;
+            if (state.ChosenPlane != dropDownPlane_) UpdateGraphicToolbar();
             return;
         }
         state.ReinforcementResult = isReinforcementTitle(state.ResultTitle);
@@ -1212,13 +1229,19 @@ void MDIGraphic::registerSettingsCommands() {
                                                            {"mnuAchsen", "frmAxis"},
                                                            {"mnuBereich", "frmBereiche"}};
     for (const auto& [key, form] : layouts) {
-        const std::string f = form;
-        t.add(key, [this, f] {
+        const std::string k = key, f = form;
+        t.add(k, [this, k, f] {
             if (!layoutDialog(f, true)) {
                 if (hasGraphicDialog(f)) DrawGraphic();
                 return;
             }
             DrawGraphic();
+            // Level lines carry their values on the lines: their legend is the colour scale of coloured contours.
+            if (k == "mnuLegendeFormat" && ControlInitGraphic == 1 && state.GraphicType == gt(GraphicType::ContourLines) &&
+                !page::plotParameters().ColourContours && page::legendSettings().ShowKey[2])
+                plat::msgBox(std::string("مفتاح خطوط الكنتور: لا يرسم مفتاح لخطوط الكنتور، فقيمة كل خط مكتوبة عليه.") +
+                                 "\r" + "يرسم المفتاح مع تلوين الكنتور (خيارات الرسم: تلوين الكنتور).",
+                             kMessageStyle | plat::vbInformation, kTitle);
         });
     }
 }
@@ -1407,14 +1430,40 @@ void MDIGraphic::MnuExportSection_Click() {
     section.Ypt1 = section.Ypt_x1 = section.Ypt_y1 = section.Ypt_L1 = b;
     section.Xpt2 = section.Xpt_x2 = section.Xpt_y2 = section.Xpt_L2 = c;
     section.Ypt2 = section.Ypt_x2 = section.Ypt_y2 = section.Ypt_L2 = d;
-    if (section.Strdirection == "ل") {
-        // The arbitrary line is picked on the drawing: two clicks.
-        frmGraphiK->Tag = "InclineSection";
+    // The section line or family in the section-range dialog, or picked with the mouse.
+    if (!section_range::ClsSectionLib::DialogHook) section_range::installSectionRangeDialog(this);
+    section_range::SectionRangeArgs r;
+    r.FormCaption = section.FormCaption;
+    r.direction = section.Strdirection;
+    r.Xpt1 = section.Xpt1, r.Ypt1 = section.Ypt1, r.Xpt2 = section.Xpt2, r.Ypt2 = section.Ypt2;
+    r.Xpt_x1 = section.Xpt_x1, r.Ypt_x1 = section.Ypt_x1, r.Xpt_x2 = section.Xpt_x2, r.Ypt_x2 = section.Ypt_x2;
+    r.Xpt_y1 = section.Xpt_y1, r.Ypt_y1 = section.Ypt_y1, r.Xpt_y2 = section.Xpt_y2, r.Ypt_y2 = section.Ypt_y2;
+    r.Xpt_L1 = section.Xpt_L1, r.Ypt_L1 = section.Ypt_L1, r.Xpt_L2 = section.Xpt_L2, r.Ypt_L2 = section.Ypt_L2;
+    r.NEExist = net.NE;
+    r.ElementExist.assign(1, 0);
+    for (int32_t e = 1; e <= net.NE; ++e) r.ElementExist.push_back(e);
+    if (!net.FElement.empty()) r.FElement = net.FElement;
+    if (!net.XGriD.empty()) r.XGriD = net.XGriD, r.YGriD = net.YGriD;
+    r.StrUnit_LengthSymb = unitSettings().Unit_Length1Symb;
+    r.dblUnit_LengthFactor = unitSettings().Unit_Length1Factor;
+    r.StrFormatDim = dim;
+    // the mouse is offered for every kind but the plain section in its direction, on a recorded picture
+    const std::string plain = section.Strdirection == "ص" ? kinds[3] : kinds[0];
+    r.ByMouse = chosen != plain && view.MetafileHandle != 0;
+    r.DrawFENetAtForm = true;
+    if (section_range::ClsSectionLib().ShowSectionRang(r)) return;  // cancelled
+    section.Xpt1 = r.Xpt1, section.Ypt1 = r.Ypt1, section.Xpt2 = r.Xpt2, section.Ypt2 = r.Ypt2;
+    section.Xpt_x1 = r.Xpt_x1, section.Ypt_x1 = r.Ypt_x1, section.Xpt_x2 = r.Xpt_x2, section.Ypt_x2 = r.Ypt_x2;
+    section.Xpt_y1 = r.Xpt_y1, section.Ypt_y1 = r.Ypt_y1, section.Xpt_y2 = r.Xpt_y2, section.Ypt_y2 = r.Ypt_y2;
+    section.Xpt_L1 = r.Xpt_L1, section.Ypt_L1 = r.Ypt_L1, section.Xpt_L2 = r.Xpt_L2, section.Ypt_L2 = r.Ypt_L2;
+    if (r.ByMouse) {
+        // picked on the drawing: a line for the arbitrary section, a zoom rectangle otherwise
+        frmGraphiK->Tag = section.Strdirection == "ل" ? "InclineSection" : "ZoomSection";
         frmGraphiK->setCursor(Qt::CrossCursor);
-        setStatusText("انقر على نقطتي بداية ونهاية القطاع");
+        if (section.Strdirection == "ل") setStatusText("انقر على نقطتي بداية ونهاية القطاع");
         return;
     }
-    sendSection(section, 0, 0);
+    sendSection(section, r.HMinAxis, r.HMaxAxis);
 }
 
 // ---------------------------------------------------------------- files, print, export
@@ -1499,6 +1548,21 @@ void MDIGraphic::mnuPrintGraphic_Click() {
     ClsShowDialog dialogs;
     if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
     if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin)) return;
+    // The PDF writer's default file (the program's name in the documents or temporary
+    // folder) becomes the project's name in the project's folder.
+    if (printer && project_ && printer->outputFormat() == QPrinter::PdfFormat) {
+        const QFileInfo out(printer->outputFileName());
+        const QString dir = out.absolutePath();
+        const bool byDefault =
+            printer->outputFileName().isEmpty() ||
+            (out.fileName() == q(std::string(kTitle) + ".pdf") &&
+             (dir == QFileInfo(QDir::tempPath()).absoluteFilePath() ||
+              dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath()));
+        if (byDefault) printer->setOutputFileName(q(project_->list.DataDir + project_->list.Proda + ".pdf"));
+        // the PDF page takes the sheet's orientation, so a landscape sheet fills it
+        const bool wide = view.Xmax - view.Xmin >= view.Ymax - view.Ymin;
+        printer->setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
     // The print window of the page layout; without it the picture goes to the printer directly.
     if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);
     else printGraphic(printer.get());

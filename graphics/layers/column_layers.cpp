@@ -77,7 +77,7 @@ std::string dimensionText(float a, float b, bool round) {
     const double l1 = unitSettings().Unit_Length1Factor;
     if (round && b == 0) return BasUnits::FormatValue(a * l1, dimensionsFormat()) + " " + unitSettings().Unit_Length1Symb;
     return BasUnits::FormatValue(a * l1, dimensionsFormat()) + "*" + BasUnits::FormatValue(b * l1, dimensionsFormat()) +
-           " " + BasUnits::GetUnitSymbol(kUnitArea);
+           " " + BasUnits::GetResultUnitSymbol(kUnitArea);
 }
 
 struct Column {
@@ -169,9 +169,9 @@ Quantity quantityOf(int q, const std::string& code) {
     switch (q) {
         case 0:
             if (code == "ACI") return {"Qp", u.Unit_Force2Symb, nf[0], u.Unit_Force2Factor};
-            return {"Qp", BasUnits::GetUnitSymbol(kUnitForce2PerArea), "", BasUnits::GetUnitFactor(kUnitForce2PerArea)};
-        case 1: return {"Qo", BasUnits::GetUnitSymbol(kUnitForcePerArea), nf[2], BasUnits::GetUnitFactor(kUnitForcePerArea)};
-        case 2: return {"PA", BasUnits::GetUnitSymbol(kUnitArea), "", BasUnits::GetUnitFactor(kUnitArea)};
+            return {"Qp", BasUnits::GetResultUnitSymbol(kUnitForce2PerArea), "", BasUnits::GetResultUnitFactor(kUnitForce2PerArea)};
+        case 1: return {"Qo", BasUnits::GetResultUnitSymbol(kUnitForcePerArea), nf[2], BasUnits::GetResultUnitFactor(kUnitForcePerArea)};
+        case 2: return {"PA", BasUnits::GetResultUnitSymbol(kUnitArea), "", BasUnits::GetResultUnitFactor(kUnitArea)};
         case 3: return {"AL", u.Unit_Length1Symb, nf[8], u.Unit_Length1Factor};
         case 4: return {"Dp", u.Unit_Length1Symb, nf[8], u.Unit_Length1Factor};
         default: return {"Rpa", "[%]", "0.0", 1};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "program_common/units/bas_units.h"
 
 namespace graphics::layers {
 
@@ -24,10 +25,12 @@ enum DisplayValue : int {
     PileGroupFlag = 6, DisplayPunchingResualtsFalg = 17, DisplayColumnTypeFalg = 18
 };
 
-// Quantity kinds of BasUnits used by the layers.
+// Result-program quantity kinds (BasUnits::ResultKind) used by the layers.
 enum UnitKind : int {
-    kUnitForcePerArea = 0, kUnitForce = 1, kUnitMoment = 2, kUnitForcePerLength = 4, kUnitArea = 7,
-    kUnitForce2PerArea = 9, kUnitMomentPerRadian = 10
+    kUnitForcePerArea = BasUnits::kResultForcePerArea, kUnitForce = BasUnits::kResultMomentPerLength,
+    kUnitMoment = BasUnits::kResultMoment, kUnitForcePerLength = BasUnits::kResultForcePerLength,
+    kUnitArea = BasUnits::kResultArea, kUnitForce2PerArea = BasUnits::kResultForce2PerArea,
+    kUnitMomentPerRadian = BasUnits::kResultMomentPerRadian
 };
 
 struct LayerSettings {

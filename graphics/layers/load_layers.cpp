@@ -129,7 +129,7 @@ bool planeLoads(LayerContext& c, bool frame) {
         g.plot(t2x, t2y, 0, false, true);
         if (labelsOn()) {
             g.TextAtt(30, angle, false, false);
-            plotLabel(g, fmt(m.MemberLoadValue * BasUnits::GetUnitFactor(kUnitForcePerLength)), lx, ly, 0, false, true);
+            plotLabel(g, fmt(m.MemberLoadValue * BasUnits::GetResultUnitFactor(kUnitForcePerLength)), lx, ly, 0, false, true);
         }
     }
     if (!skipped.empty() && !c.ExtentsOnly) {
@@ -149,7 +149,7 @@ bool planeLoads(LayerContext& c, bool frame) {
         if (n.NodalForceH != 0) plotLabel(g, fmt(n.NodalForceH * f1), x + q, y - q, 0, false, true);
         if (frame && n.NodalMoment != 0) {
             const float r = (n.NodalMoment > 0 ? 1.0f : -1.0f) * S / 6;
-            plotLabel(g, fmt(n.NodalMoment * BasUnits::GetUnitFactor(kUnitMoment)), x + r * std::cos(3 * pi / 8) + q,
+            plotLabel(g, fmt(n.NodalMoment * BasUnits::GetResultUnitFactor(kUnitMoment)), x + r * std::cos(3 * pi / 8) + q,
                        y - r * std::sin(3 * pi / 8), 0, false, true);
         }
     }
@@ -349,7 +349,7 @@ bool slabLoads(LayerContext& c) {
             if (axis == 0) g.Arrow(m.X, m.Y, 0, m.M, 0, 0, a, 2, true, true);
             else g.Arrow(m.X, m.Y, 0, 0, m.M, 0, a, 2, true, true);
             if (labels) {
-                const std::string t = fmt(m.M * BasUnits::GetUnitFactor(kUnitMoment));
+                const std::string t = fmt(m.M * BasUnits::GetResultUnitFactor(kUnitMoment));
                 if (axis == 0) plotLabel(g, t, m.X + 0.55f * a * std::fabs(m.M), m.Y + h, 0, true, true);
                 else plotLabel(g, t, m.X + h, m.Y + 0.55f * a * std::fabs(m.M), 0, true, true);
             }
@@ -397,7 +397,7 @@ bool slabLoads(LayerContext& c) {
                 const double phi = sg.x1 != sg.x2 ? std::atan((sg.y2 - sg.y1) / (sg.x2 - sg.x1)) / kDeg : 90.0;
                 if (!iso) g.TextAtt(30, VORNAGraphicClass::Beta + phi, false, false);
                 const float ox = 5 * s * (sg.y2 - sg.y1) / L, oy = 5 * s * std::fabs(sg.x2 - sg.x1) / L;
-                const double k4 = BasUnits::GetUnitFactor(kUnitForcePerLength);
+                const double k4 = BasUnits::GetResultUnitFactor(kUnitForcePerLength);
                 plotLabel(g, fmt(v1 * k4), sg.x1 + ox, sg.y1 + oy, -v1 * a, true, true);
                 plotLabel(g, fmt(v2 * k4), sg.x2 + ox, sg.y2 + oy, -v2 * a, true, true);
             }
@@ -443,7 +443,7 @@ bool slabLoads(LayerContext& c) {
             const float v1 = along(l.X1, l.Y1, l.X2, l.Y2, l.StartValue, l.EndValue, sg.x1, sg.y1);
             const float v2 = along(l.X1, l.Y1, l.X2, l.Y2, l.StartValue, l.EndValue, sg.x2, sg.y2);
             const float ox = 3 * s * (sg.y2 - sg.y1) / L, oy = 3 * s * (sg.x2 - sg.x1) / L;
-            const double k1 = BasUnits::GetUnitFactor(kUnitForce);
+            const double k1 = BasUnits::GetResultUnitFactor(kUnitForce);
             plotLabel(g, fmt(v1 * k1), sg.x1 + ox, sg.y1 + oy, 0, true, true);
             plotLabel(g, fmt(v2 * k1), sg.x2 + ox, sg.y2 + oy, 0, true, true);
         }
@@ -452,7 +452,7 @@ bool slabLoads(LayerContext& c) {
     const float aA = iso ? -fz * kA : 0;
     auto height = [&](float w) { return iso ? w * fz * kA : 0.0f; };
     if (labels) g.TextAtt(0, 0, false, false);
-    const double k0 = BasUnits::GetUnitFactor(kUnitForcePerArea);
+    const double k0 = BasUnits::GetResultUnitFactor(kUnitForcePerArea);
     for (const Polygon& q : polys) {
         const auto& P = q.p->Points;
         if (labels && q.uniform && IsPointInVisibleNet(c, q.xm, q.ym))

@@ -309,7 +309,7 @@ bool slabSprings(LayerContext& c) {
         ensureFontHeight(c);
         const float q = 0.25f * fontUnit(c);
         g.TextAtt(24, 0, false, false);
-        const double k4 = BasUnits::GetUnitFactor(kUnitForcePerLength), k9 = BasUnits::GetUnitFactor(kUnitMomentPerRadian);
+        const double k4 = BasUnits::GetResultUnitFactor(kUnitForcePerLength), k9 = BasUnits::GetResultUnitFactor(kUnitMomentPerRadian);
         for (const kalfiles::SpringRecord& s : d.springs) {
             if (!IsNodeInRange(c, s.node)) continue;
             const float x = static_cast<float>(X(c, s.node)), y = static_cast<float>(Y(c, s.node));
@@ -368,7 +368,7 @@ bool planeSprings(LayerContext& c, bool frame) {
     if (!c.ExtentsOnly && display(SpringBeschriftenFlag)) {
         ensureFontHeight(c);
         const float q = 0.25f * fontUnit(c);
-        const double k4 = BasUnits::GetUnitFactor(kUnitForcePerLength), k9 = BasUnits::GetUnitFactor(kUnitMomentPerRadian);
+        const double k4 = BasUnits::GetResultUnitFactor(kUnitForcePerLength), k9 = BasUnits::GetResultUnitFactor(kUnitMomentPerRadian);
         const float len = frame ? L : D;
         for (const kalfiles::SpringRecord& s : d.springs) {
             if (!valid(s.node)) continue;

@@ -4,6 +4,7 @@
 #include "analysis/services/vorna_enums.h"
 #include "files/codecs/beam_files.h"
 #include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/drawing_settings.h"
 #include "graphics/core/graphic_kinds.h"
 #include "graphics/layers/layer_frame.h"
 #include "platform/core/paths.h"
@@ -20,6 +21,12 @@ LayerContext contextOf(const GraphicProject& p, int index, const ViewState* view
     if (c.ProjectName.empty()) c.ProjectName.assign(1, std::string());
     c.CurrentProject = std::max(1, index);
     c.MethodNo = p.method.MethodNo;
+    // The program's Format settings: largest ordinates (symbol sizes) and the value labels.
+    const DrawingSettings& d = drawingSettings();
+    LayerSettings& ls = layerSettings();
+    for (size_t i = 1; i < ls.OrdinateVal.size() && i < d.OrdinateVal.size(); ++i)
+        if (d.OrdinateVal[i] > 0) ls.OrdinateVal[i] = d.OrdinateVal[i];
+    for (size_t i = 1; i < ls.DisplayVal.size() && i < d.DisplayVal.size(); ++i) ls.DisplayVal[i] = d.DisplayVal[i];
     if (state) {
         layerSettings().ColumnSource = state->ColumnTypeKind;
         layerSettings().PunchingQuantity = state->PunchingShearKind;

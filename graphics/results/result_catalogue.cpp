@@ -404,25 +404,25 @@ void SetResultSymbolAndUnit(ResultContext& c) {
         g.ResultSymbol = w ? "w" : "s";
     }
     auto kind = [&](int k, int fmt) {
-        g.UnitText = BasUnits::GetUnitSymbol(k), g.UnitFactor = BasUnits::GetUnitFactor(k), g.NumberFormat = numberFormat(fmt);
+        g.UnitText = BasUnits::GetResultUnitSymbol(k), g.UnitFactor = BasUnits::GetResultUnitFactor(k), g.NumberFormat = numberFormat(fmt);
     };
     switch (e->unit) {
         case U::Displacement:
             g.UnitText = u.Unit_Length2Symb, g.UnitFactor = u.Unit_Length2Factor, g.NumberFormat = numberFormat(2);
             break;
-        case U::Stress: kind(0, 3); break;
-        case U::Moment: kind(1, 4); break;
-        case U::GirderMoment: kind(2, 4); break;
-        case U::Shear: kind(4, 5); break;
+        case U::Stress: kind(BasUnits::kResultForcePerArea, 3); break;
+        case U::Moment: kind(BasUnits::kResultMomentPerLength, 4); break;
+        case U::GirderMoment: kind(BasUnits::kResultMoment, 4); break;
+        case U::Shear: kind(BasUnits::kResultForcePerLength, 5); break;
         case U::GirderForce:
             g.UnitText = u.Unit_Force1Symb, g.UnitFactor = u.Unit_Force1Factor, g.NumberFormat = numberFormat(5);
             break;
         case U::ReactionForce:
             g.UnitText = u.Unit_Force1Symb, g.UnitFactor = u.Unit_Force1Factor, g.NumberFormat = numberFormat(6);
             break;
-        case U::ReactionMoment: kind(2, 6); break;
-        case U::Reinforcement: kind(7, 8); break;
-        case U::Subgrade: kind(3, 7); break;
+        case U::ReactionMoment: kind(BasUnits::kResultMoment, 6); break;
+        case U::Reinforcement: kind(BasUnits::kResultReinforcement, 8); break;
+        case U::Subgrade: kind(BasUnits::kResultForcePerVolume, 7); break;
         case U::Strain: g.UnitText = "[-]", g.UnitFactor = 1, g.NumberFormat = numberFormat(10); break;
     }
 }

@@ -106,6 +106,19 @@ int readMethod(const std::string& base, ProjectMethod& m) {
 // Pens of the line items and brushes of the value scale for one drawing.
 struct DrawingObjects {
     std::vector<int32_t> made;
+    explicit DrawingObjects(DrawingSettings& s, const ResultDrawOptions& o) : DrawingObjects(s) {
+        // the pens of the line settings and the brushes of the fill colours, where the program has them
+        for (size_t i = 1; i < s.Pens.size() && i < o.PenColour.size() && i < o.PenStyle.size() && i < o.PenWidth.size();
+             ++i) {
+            s.Pens[i] = gdi::CreatePen(std::max(0, o.PenStyle[i]), std::max(0, o.PenWidth[i]),
+                                       static_cast<gdi::COLORREF>(o.PenColour[i]));
+            made.push_back(s.Pens[i]);
+        }
+        for (size_t i = 1; i < s.PaintBrushes.size() && i < o.PaintColour.size(); ++i) {
+            s.PaintBrushes[i] = gdi::CreateSolidBrush(static_cast<gdi::COLORREF>(o.PaintColour[i]));
+            made.push_back(s.PaintBrushes[i]);
+        }
+    }
     explicit DrawingObjects(DrawingSettings& s) {
         static const gdi::COLORREF colours[] = {
             gdi::RGB(0, 0, 0),       gdi::RGB(150, 150, 150), gdi::RGB(90, 90, 90),  gdi::RGB(0, 0, 200),
@@ -205,13 +218,16 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         message = notFound(projectBase + ".PL6");
         return false;
     }
+    // the grid of a vertical plane lies in the plane's own axes (along the line, depth)
+    if ((c.graphic.ChosenPlane == 3 || c.graphic.ChosenPlane == 4) && c.method.MethodNo != kMethodWallPlate)
+        VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
     const ReadOutcome read = ReadResultValues(c);
     if (!read.ok) {
         message = read.message;
         return false;
     }
     if (data) {
-        DrawingObjects objects(c.settings);
+        DrawingObjects objects(c.settings, o);
         c.view.ValueScale = o.ValueScale;
         const double ext = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
         if (ClsKalGraphic::FontHeight == 0)
@@ -262,7 +278,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     if (ClsKalGraphic::FontFaceName.empty()) ClsKalGraphic::FontFaceName = c.settings.FontFaceName;
     // the drawing scale that gives the contour labels the text height in use
     c.view.DrawingScale = static_cast<float>(ClsKalGraphic::FontHeight / (100.0 * c.settings.FontSize));
-    DrawingObjects objects(c.settings);
+    DrawingObjects objects(c.settings, o);
     gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
     g.TextAtt(30, VORNAGraphicClass::Beta, false, false);
     switch (kind) {
@@ -457,7 +473,7 @@ bool DrawGirderSystemLayer(VORNAGraphicClass& g, const std::string& projectBase,
             n.NodesSelected = n.ElementsSelected = false;
             SelectNodesInRange(c);
         }
-        DrawingObjects objects(c.settings);
+        DrawingObjects objects(c.settings, o);
         gdi::SetBkMode(ClsKalGraphic::TargetDevice_hDC, gdi::TRANSPARENT);
         DrawGirderSystem(c, g, ReadGirderSystem(projectBase), bands);
         return true;

@@ -26,6 +26,10 @@ namespace gres {
 struct ResultDrawOptions {
     PlotParameters plot;
     std::vector<bool> DisplayVal = std::vector<bool>(20, true);
+    // The line items 1..35 (colour 0x00BBGGRR, pen style, width in logical units)
+    // and the fill colours 1..n of the program's settings; empty: built-in pens.
+    std::vector<int32_t> PenColour, PenStyle, PenWidth;
+    std::vector<int32_t> PaintColour;
     int ChosenPlane = 1;
     int PlaneLevel = 0;
     float PlaneX = 0, PlaneY = 0;

@@ -56,6 +56,7 @@
 #include "platform/ui/kaltbar.h"
 #include "platform/core/text_file.h"
 #include "program_common/units/bas_units.h"
+#include "section_range/gui/frm_section_rang.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -119,7 +120,7 @@ TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
     EXPECT_EQ(w.state.GraphicType, 3) << "result values";
     EXPECT_EQ(w.state.ResultTitle, "ازاحات w") << "the conventional method's first result";
     EXPECT_EQ(w.statusText().indexOf(QString::fromUtf8("لاحق")), -1) << w.statusText().toStdString();
-    EXPECT_TRUE(w.windowTitle().contains("RAFT.PO1"));
+    EXPECT_EQ(w.windowTitle().toStdString(), std::string("VORNA-رسومات - [RAFT]")) << "the project name, as the other programs show it";
     for (const char* key : {"mnuDrawGraphic(1)", "mnuDrawGraphic(2)", "mnuDrawGraphic(3)", "mnuDrawGraphic(7)",
                             "mnuDrawGraphic(17)", "MnuZoomIn", "MnuCopyWMF", "mnuPrintGraphic", "MnuExportSection"})
         EXPECT_TRUE(w.itemEnabled(key)) << key;
@@ -307,6 +308,17 @@ TEST_F(GraphicsWindow, ASystemOfSlabsIsDrawnInPlaceWithOneScale) {
     // the highest level reaches the second slab's maximum (twice the first's)
     EXPECT_GT(levels.SngCmax * f, 1.5 * westMax * f) << "levels of the system, not of one slab";
     EXPECT_GE(w.view.Xmax - w.view.Xmin, 2 * width + gap) << "the sheet holds both slabs";
+    // each slab's length dimension stands over that slab (centres at width / 2 and width + gap + width / 2)
+    ASSERT_TRUE(graphics::page::plotParameters().SlabDimension);
+    const double af = 100 * VORNAGraphicClass::AdjustmentFactor();
+    std::vector<double> at;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle))
+        if (!c.text.empty() && plat::withoutBidiMarks(c.text).rfind("س = ", 0) == 0 && c.params.size() >= 2)
+            at.push_back(c.params[0] / af);
+    ASSERT_EQ(at.size(), 2u) << "one length dimension per slab";
+    std::sort(at.begin(), at.end());
+    EXPECT_NEAR(at[0], width / 2, 0.05 * width);
+    EXPECT_NEAR(at[1], width + gap + width / 2, 0.05 * width);
 }
 
 // The print window writes the whole sheet inside the printable area: the
@@ -672,7 +684,7 @@ TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
     ASSERT_EQ(ui.messages().size(), 1u) << "one clear error";
     EXPECT_EQ(w.project()->list.Proda, "PLATE") << "the open project stays";
     EXPECT_EQ(w.view.MetafileHandle, before);
-    EXPECT_TRUE(w.windowTitle().contains("PLATE.PO1"));
+    EXPECT_TRUE(w.windowTitle().contains("[PLATE]"));
 }
 
 TEST_F(GraphicsWindow, ZoomAndScrollChangeOnlyTheReplay) {
@@ -742,7 +754,10 @@ TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
     auto group = std::make_shared<FakeGroup>();
     w.setGroup(group);
     choices.answer("قطاع إختياري");
+    // the section-range dialog: picked with the mouse
+    section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& f) { f.clickByMouse(); };
     w.MnuExportSection_Click();
+    section_range::FrmSectionRang::OnShow = nullptr;
     EXPECT_EQ(choices.offered.size(), 7u);
     ASSERT_EQ(w.frmGraphiK->Tag, "InclineSection");
     QTest::mouseClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(2, 1));
@@ -769,6 +784,65 @@ TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
     graphics::SectionRequest r;
     EXPECT_FALSE(w.sendSection(r));
     EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+// The section kinds through the section-range dialog: the plain section in x
+// without the mouse option, its coordinates and axis bounds as confirmed go to
+// the launcher; the max/min kind offers the mouse, which zooms ("ZoomSection").
+TEST_F(GraphicsWindow, SectionsGoThroughTheSectionRangeDialog) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    auto group = std::make_shared<FakeGroup>();
+    w.setGroup(group);
+    bool mouseOffered = true, shown = false;
+    auto mouseButton = [](section_range::FrmSectionRang& f) {
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (b->text() == "By &Mouse") return !b->isHidden();
+        return false;
+    };
+    section_range::FrmSectionRang::OnShow = [&](section_range::FrmSectionRang& f) {
+        shown = true;
+        mouseOffered = mouseButton(f);
+        f.setText(0, "2"), f.setText(1, "6"), f.setText(2, "1"), f.setText(3, "9");
+        f.clickOK();
+    };
+    choices.answer("قطاع في اتجاه-س");
+    w.MnuExportSection_Click();
+    ASSERT_TRUE(shown) << "the section-range dialog";
+    EXPECT_FALSE(mouseOffered) << "the plain section in its direction has no mouse option";
+    ASSERT_EQ(group->calls.size(), 1u);
+    const plat::automation::Args& a = group->calls[0];
+    ASSERT_EQ(a.size(), 21u);
+    EXPECT_EQ(a[2].toString(), "س");
+    const std::vector<double> sent = {a[3].toDouble(), a[4].toDouble(), a[5].toDouble(), a[6].toDouble()};
+    EXPECT_NE(sent, (std::vector<double>{w.project()->nets[1].Xmin, w.project()->nets[1].Ymin,
+                                         w.project()->nets[1].Xmax, w.project()->nets[1].Ymax}))
+        << "not the whole net's diagonal: the confirmed section";
+
+    shown = false;
+    section_range::FrmSectionRang::OnShow = [&](section_range::FrmSectionRang& f) {
+        shown = true;
+        mouseOffered = mouseButton(f);
+        f.clickByMouse();
+    };
+    choices.clear();
+    choices.answer("أقصى/ أدنى قيم في اتجاه-س");
+    w.MnuExportSection_Click();
+    section_range::FrmSectionRang::OnShow = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(mouseOffered);
+    EXPECT_EQ(w.frmGraphiK->Tag, "ZoomSection");
+    EXPECT_EQ(group->calls.size(), 1u) << "nothing sent before the mouse";
+
+    // cancelled: nothing sent, no mouse mode
+    w.frmGraphiK->Tag.clear();
+    section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& f) { f.clickCancel(); };
+    choices.clear();
+    choices.answer("قطاع في اتجاه-ص");
+    w.MnuExportSection_Click();
+    section_range::FrmSectionRang::OnShow = nullptr;
+    EXPECT_EQ(group->calls.size(), 1u);
+    EXPECT_TRUE(w.frmGraphiK->Tag.empty());
 }
 
 TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {

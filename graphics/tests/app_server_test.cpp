@@ -77,6 +77,8 @@ TEST(GraphicsServer, TheLauncherReloadsTheProjectAndTheChangedSettings) {
     ASSERT_NE(window.project(), nullptr);
     EXPECT_EQ(window.project()->list.CompleteFileName, project);
     EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized) << "shown maximised, as a start alone shows it";
+    EXPECT_EQ(window.windowTitle().toStdString(), "VORNA-رسومات - [RAFT]");
     const std::string first = window.state.ResultTitle;
     ASSERT_FALSE(first.empty());
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QPageLayout>
 #include <QPageSize>
@@ -17,6 +19,8 @@
 #include <memory>
 #include <string>
 
+#include "files/codecs/dialog_data_files.h"
+#include "files/codecs/method_files.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/gui/graphic_dialog_hooks.h"
 #include "graphics/gui/mdi_graphic.h"
@@ -110,5 +114,39 @@ TEST(GraphicsTour, Screenshots) {
             w->printer = printer;
             EXPECT_EQ(graphics::runGraphicDialog("frmSendPage", w.get()), std::optional<bool>(true));
         }
+    }
+    // The layered raft with soil results: a contour and the deformed soil mesh in the xz-plane.
+    const fs::path soil = freshDir("tour_layered_soil");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", soil);
+    kalfiles::MethodHeaderData m = kalfiles::readMethodHeader((soil / "LAYERED.PO1").string());
+    m.flags[kalfiles::FlagSoilDisplacements] = m.flags[kalfiles::FlagSoilStresses] =
+        m.flags[kalfiles::FlagSoilStrains] = 1;
+    kalfiles::writeMethodHeader((soil / "LAYERED.PO1").string(), m);
+    kalfiles::writeSoilNet((soil / "LAYERED.DSS").string(), kalfiles::SoilNetData{{1, 2}});
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (soil / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                            (soil / "LAYERED.PO1").string() + "' >'" + (soil / "run.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto w = std::make_unique<MDIGraphic>();
+    graphics::installGraphicWindow(*w);
+    w->resize(1400, 900);
+    w->show();
+    settle();
+    ASSERT_TRUE(w->openProject((soil / "LAYERED.PO1").string()));
+    const graphics::SlabNet& net = w->project()->nets.at(1);
+    const float y = (net.Ymin + net.Ymax) / 2;
+    for (const auto& [kind, name] : {std::pair{2, "layered_xz_contour"}, std::pair{12, "layered_xz_mesh"}}) {
+        choices.clear();
+        choices.onDialog("frmChoosePlane", [y](QDialog& d) {
+            if (auto* xz = d.findChild<QRadioButton*>("optSelectItem(2)")) xz->click();
+            for (QLineEdit* e : d.findChildren<QLineEdit*>())
+                if (e->isEnabled()) e->setText(QString::number(static_cast<double>(y)));
+            if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+        });
+        if (kind == 2) choices.answer(std::vector<std::string>{});
+        w->ShowGraphicKind(kind);
+        settle();
+        EXPECT_EQ(w->state.ChosenPlane, 3) << name;
+        w->grab().save(out + name + ".png");
     }
 }

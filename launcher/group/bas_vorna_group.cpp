@@ -207,6 +207,7 @@ void BasVORNAGroup::SwitchProgram(int FromProg, int ToProg) {
         CreateServer(ToProg);
         const bool reload = ReloadFlags[static_cast<size_t>(ToProg)];
         callServer(ToProg, "MDIShow", {reload ? GroupProjectFile : std::string()});
+        if (reload && !GroupProjectFile.empty()) HandedProjectFile = GroupProjectFile;
         doEvents();
         ReloadFlags[static_cast<size_t>(ToProg)] = false;
         if (CheckProgramItem) {
@@ -254,6 +255,13 @@ void BasVORNAGroup::ResetToolbars() {
 
 void BasVORNAGroup::UpdateFile(int FromProg) {
     if (Switching) return;
+    // Graphics, lists and sections only read the project: reporting the one
+    // the others already have (a list node chosen again, a table exported)
+    // changes nothing for them, so they keep running with their pictures.
+    if ((FromProg == 2 || FromProg == 3 || FromProg == 4) && !GroupProjectFile.empty() &&
+        GroupProjectFile == HandedProjectFile)
+        return;
+    HandedProjectFile = GroupProjectFile;
     for (int i = 1; i <= kProgramCount; ++i) {
         ReloadFlags[static_cast<size_t>(i)] = true;
         if (i != FromProg) ReleaseServer(i);

@@ -45,6 +45,8 @@ public:
     std::array<bool, 5> UpdateUnitsFlags{};
     int CurrentProgram = 1;
     std::string GroupProjectFile;
+    // The project the running programs were last told of (reported or handed on).
+    std::string HandedProjectFile;
     bool Switching = false;
     plat::automation::Timeouts timeouts;
 

@@ -129,12 +129,40 @@ TEST_F(Switching, HiddenProgramsKeepTheirProjectUntilAChangeIsReported) {
 
     // The user opens another project in graphics: every other program ends, all reload.
     clearCalls();
-    group_->Servers[2]->object()->call("OpenOwn", {project_});
+    fs::create_directories(dir_ / "مشروع 2");
+    fs::copy_file(project_, dir_ / "مشروع 2" / "PLATE.PO1");
+    const std::string other = (dir_ / "مشروع 2" / "PLATE.PO1").string();
+    group_->Servers[2]->object()->call("OpenOwn", {other});
     EXPECT_EQ(group_->Servers[3], nullptr);
     EXPECT_EQ(calls(), (std::vector<std::string>{"ClsListExe ended"}));
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(group_->ReloadFlags[static_cast<size_t>(i)], i != 2) << i;
     trayChoice(3);
+    EXPECT_EQ(calls().back(), "ClsListExe MDIShow " + other);
+}
+
+// Lists report the project they were handed again (a project node chosen,
+// a table exported): graphics keeps running with its picture and is shown
+// without a reload; another project reported by lists ends it.
+TEST_F(Switching, ReadingProgramsReportingTheSameProjectLeaveGraphicsRunning) {
+    startWith(2, "");
+    group_->Servers[2]->object()->call("OpenOwn", {project_});  // graphics opens the project
+    trayChoice(3);
     EXPECT_EQ(calls().back(), "ClsListExe MDIShow " + project_);
+    const int64_t graphics = pid(2);
+    group_->Servers[3]->object()->call("OpenOwn", {project_});  // after the switch
+    EXPECT_TRUE(processAlive(graphics));
+    EXPECT_EQ(pid(2), graphics);
+    EXPECT_FALSE(group_->ReloadFlags[2]);
+    trayChoice(2);
+    EXPECT_EQ(pid(2), graphics) << "the running program, not a new one";
+    EXPECT_EQ(calls().back(), "ClsGraphicExe MDIShow ") << "no reload: it keeps its project and picture";
+
+    trayChoice(3);
+    fs::create_directories(dir_ / "مشروع 2");
+    fs::copy_file(project_, dir_ / "مشروع 2" / "PLATE.PO1");
+    group_->Servers[3]->object()->call("OpenOwn", {(dir_ / "مشروع 2" / "PLATE.PO1").string()});
+    EXPECT_EQ(group_->Servers[2], nullptr) << "another project: graphics ends and reloads";
+    EXPECT_TRUE(group_->ReloadFlags[2]);
 }
 
 TEST_F(Switching, WithoutAProjectLeavingAProgramEndsIt) {

@@ -78,6 +78,7 @@ std::vector<Word> wordsOf(const std::vector<Cp>& cps, size_t from, size_t to) {
         size_t j = i;
         int depth = 0;
         bool rtlOutside = false, rtlInside = false, carrier = false;
+        bool rtlOpen = false;  // Arabic letters in a bracket not yet closed
         while (j < to && !isSpace(cps[j].c) && !isBreak(cps[j].c)) {
             const char32_t c = cps[j].c;
             if (isTrailingPunct(c)) {
@@ -85,11 +86,15 @@ std::vector<Word> wordsOf(const std::vector<Cp>& cps, size_t from, size_t to) {
                 continue;
             }
             if (isOpenBracket(c)) ++depth;
-            else if (isCloseBracket(c) && depth > 0) --depth;
-            else if (isRtl(c)) (depth > 0 ? rtlInside : rtlOutside) = true;
+            else if (isCloseBracket(c) && depth > 0) {
+                if (--depth == 0 && rtlOpen) rtlInside = true, rtlOpen = false;
+            } else if (isRtl(c)) (depth > 0 ? rtlOpen : rtlOutside) = true;
             else carrier = carrier || isCarrier(c);
             ++j;
         }
+        // a bracket that the word leaves open ("(نموذج" of "(نموذج تربة)") holds
+        // Arabic words, not a unit
+        if (rtlOpen) rtlOutside = true;
         WordKind kind = WordKind::Neutral;
         if (rtlOutside) kind = WordKind::Rtl;
         else if (carrier) kind = WordKind::Ltr;

@@ -67,6 +67,8 @@ TEST(BidiLayout, PiecesOfMixedLinesStandInTheirVisualOrder) {
         {"E = 80000 [كن/م2]، Fhi = 0[°]", {"E", "80000", "[", "م", "كن", "]", "Fhi", "°"}},
         {"E   = 80000[كن/م2]، Fhi = 0[°]", {"E", "80000", "[", "م", "كن", "]", "Fhi", "°"}},
         {"Nue = 0.3[ـ]", {"Nue", "0.3", "["}},
+        // a bracketed Arabic phrase after a number is no unit of it: the words keep their order
+        {"طريقة (7) (نموذج تربة طبقي)", {"طبقي", "تربة", "نموذج", "7", "طريقة"}},
     };
     QFont font("DejaVu Sans");
     font.setPixelSize(20);

@@ -49,6 +49,45 @@ TEST_F(Units, FactorAndTextOfEveryQuantityKind) {
     }
 }
 
+// The result programs' kinds 0..11 in centimetres, millimetres, tonnes and
+// meganewtons: factor and text by the kinds' formulas (F1/L1^2, F1, F1*L1,
+// F1/L1^3, F1/L1, L1^4, L1^2, L2^2/L1, F2/L1^2, F1*L1, L1^2, L1).
+TEST_F(Units, FactorAndTextOfEveryResultKind) {
+    UnitSettings& u = unitSettings();
+    u.Unit_Length1Symb = "[سم]", u.Unit_Length1Factor = 100;
+    u.Unit_Length2Symb = "[مم]", u.Unit_Length2Factor = 1000;
+    u.Unit_Force1Symb = "[طن]", u.Unit_Force1Factor = 0.1;
+    u.Unit_Force2Symb = "[مـن]", u.Unit_Force2Factor = 0.001;
+    const double L1 = 100, L2 = 1000, F1 = 0.1, F2 = 0.001;
+    struct Case {
+        int kind;
+        double factor;
+        const char* text;
+    };
+    const Case cases[] = {
+        {BasUnits::kResultForcePerArea, F1 / (L1 * L1), "[طن/سم2]"},
+        {BasUnits::kResultMomentPerLength, F1, "[طن.سم/سم]"},
+        {BasUnits::kResultMoment, F1 * L1, "[طن.سم]"},
+        {BasUnits::kResultForcePerVolume, F1 / (L1 * L1 * L1), "[طن/سم3]"},
+        {BasUnits::kResultForcePerLength, F1 / L1, "[طن/سم]"},
+        {BasUnits::kResultLength4, L1 * L1 * L1 * L1, "[سم4]"},
+        {BasUnits::kResultArea, L1 * L1, "[سم2]"},
+        {BasUnits::kResultReinforcement, L2 * L2 / L1, "[مم2/سم]"},
+        {BasUnits::kResultForce2PerArea, F2 / (L1 * L1), "[مـن/سم2]"},
+        {BasUnits::kResultMomentPerRadian, F1 * L1, "[طن.سم/دائري]"},
+        {BasUnits::kResultAreaPerTime, L1 * L1, "[سم2/ث]"},
+        {BasUnits::kResultLengthPerTime, L1, "[سم/ث]"},
+        {12, 0, "[]"},
+        {-1, 0, "[]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(BasUnits::GetResultUnitFactor(c.kind), c.factor, c.factor * 1e-12) << c.kind;
+        EXPECT_EQ(BasUnits::GetResultUnitSymbol(c.kind), c.text) << c.kind;
+    }
+    static_assert(BasUnits::ResultKindToTableKind(BasUnits::kResultReinforcement) == 8);
+    static_assert(BasUnits::ResultKindToTableKind(BasUnits::kResultForcePerLength) == 4);
+}
+
 TEST_F(Units, MetreAndKilonewtonTexts) {
     EXPECT_EQ(BasUnits::GetUnitSymbol(0), "[كن/م2]");
     EXPECT_EQ(BasUnits::GetUnitSymbol(2), "[كن.م]");

@@ -82,6 +82,10 @@ std::string FormatValue(double value, const std::string& format) {
     return plat::vbFormat(value, format);
 }
 
+double GetResultUnitFactor(int resultKind) { return GetUnitFactor(ResultKindToTableKind(resultKind)); }
+
+std::string GetResultUnitSymbol(int resultKind) { return GetUnitSymbol(ResultKindToTableKind(resultKind)); }
+
 }  // namespace BasUnits
 
 namespace BasStart {

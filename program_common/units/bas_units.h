@@ -27,6 +27,23 @@ double GetUnitFactor(int kind);
 std::string GetUnitSymbol(int kind);
 // The value by the format picture; an empty format gives the Single value's text.
 std::string FormatValue(double value, const std::string& format);
+
+// Quantity kinds of the result programs (graphics, boring, sections), 0..11. The
+// shared table above has an extra volume kind, so these numbers differ from it
+// from the area kind on; ResultKindToTableKind is the one mapping between them.
+enum ResultKind : int {
+    kResultForcePerArea = 0, kResultMomentPerLength = 1, kResultMoment = 2, kResultForcePerVolume = 3,
+    kResultForcePerLength = 4, kResultLength4 = 5, kResultArea = 6, kResultReinforcement = 7,
+    kResultForce2PerArea = 8, kResultMomentPerRadian = 9, kResultAreaPerTime = 10, kResultLengthPerTime = 11
+};
+// The shared table's kind of a result-program kind; -1 (factor 0, "[]") outside 0..11.
+constexpr int ResultKindToTableKind(int resultKind) {
+    if (resultKind < 0 || resultKind > 11) return -1;
+    return resultKind <= 5 ? resultKind : resultKind + 1;
+}
+// Factor and unit text of a result-program kind; outside 0..11: 0 and "[]".
+double GetResultUnitFactor(int resultKind);
+std::string GetResultUnitSymbol(int resultKind);
 }  // namespace BasUnits
 
 namespace BasStart {

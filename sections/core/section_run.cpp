@@ -182,8 +182,8 @@ void selectResultUnit(SectionProgram& s) {
     const ResultFileInfo info = resultFiles(c, s.project.MethodNo);
     if (!info.known) return;
     auto kind = [&](int k, const std::string& fmt) {
-        s.ResultUnitText = BasUnits::GetUnitSymbol(k);
-        s.ResultUnitFactor = BasUnits::GetUnitFactor(k);
+        s.ResultUnitText = BasUnits::GetResultUnitSymbol(k);
+        s.ResultUnitFactor = BasUnits::GetResultUnitFactor(k);
         s.ResultNumberFormat = fmt;
     };
     const std::string& sym = info.symbol;
@@ -192,21 +192,21 @@ void selectResultUnit(SectionProgram& s) {
         s.ResultUnitFactor = u.Unit_Length2Factor;
         s.ResultNumberFormat = f.FmtSettlement;
     } else if (sym == "q" || sym == "qul" || sym.find("Sigma") != std::string::npos || sym.find("Tau") != std::string::npos) {
-        kind(0, f.FmtContactPressure);
+        kind(BasUnits::kResultForcePerArea, f.FmtContactPressure);
     } else if (sym == "mx" || sym == "my" || sym == "mxy" || sym == "hm1" || sym == "hm2") {
-        kind(1, f.FmtMoment);
+        kind(BasUnits::kResultMomentPerLength, f.FmtMoment);
     } else if (sym == "Qx" || sym == "Qy") {
-        kind(4, f.FmtShearForce);
+        kind(BasUnits::kResultForcePerLength, f.FmtShearForce);
     } else if (sym == "V" || sym == "Rh" || sym == "Rv") {
         s.ResultUnitText = u.Unit_Force1Symb;
         s.ResultUnitFactor = u.Unit_Force1Factor;
         s.ResultNumberFormat = f.FmtReaction;
     } else if (sym == "My" || sym == "Mx" || sym == "M") {
-        kind(2, f.FmtReaction);
+        kind(BasUnits::kResultMoment, f.FmtReaction);
     } else if (sym.rfind("As,", 0) == 0) {
-        kind(7, f.FmtReinforcement);
+        kind(BasUnits::kResultReinforcement, f.FmtReinforcement);
     } else if (sym == "ks") {
-        kind(3, f.FmtSubgradeModulus);
+        kind(BasUnits::kResultForcePerVolume, f.FmtSubgradeModulus);
     } else {  // strains
         s.ResultUnitText = "[-]";
         s.ResultUnitFactor = 1;

@@ -10,6 +10,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
 #include "sections/core/section_project.h"
 #include "sections/core/section_run.h"
 #include "sections/tests/section_test_support.h"
@@ -94,4 +95,55 @@ TEST(CalculatedPlanes, PlaneFrameOffersItsDisplacements) {
     EXPECT_EQ(options[0], "ازاحات رأسية w");
     EXPECT_EQ(options[1], "ازاحات أفقية u");
     EXPECT_FALSE(has(options, "الإجهادات في اتجاه س Sigma_x")) << "a frame has no wall stresses";
+}
+
+// Every result of the section program on the calculated raft and wall plate,
+// in feet, inches and kips: the unit text and factor are the quantity's
+// (the symbol ends the caption), and the heading names that unit.
+TEST(CalculatedPlanes, EveryResultCarriesTheUnitOfItsQuantity) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    const UnitSettings saved = unitSettings();
+    const double L1 = 3.28084, L2 = 1 / 2.54, F1 = 0.224809, F2 = 0.145038;
+    unitSettings() = UnitSettings{"[قدم]", L1, "[بوصة]", L2, "[كيب]", F1, "[كسي]", F2, "[°F]"};
+    struct Expected {
+        const char* text;
+        double factor;
+    };
+    auto expected = [&](const std::string& sym) -> Expected {
+        auto starts = [&](const char* p) { return sym.rfind(p, 0) == 0; };
+        if (sym == "s" || sym == "w" || sym == "u" || sym == "St" || sym == "Se" || sym == "Ss") return {"[بوصة]", L2};
+        if (sym == "q" || sym == "qul" || starts("Sigma") || starts("Tau") || starts("max_") || starts("min_"))
+            return {starts("max_Gamma") || starts("max_Epsilon") || starts("min_Epsilon") ? "[-]" : "[كيب/قدم2]",
+                    starts("max_Gamma") || starts("max_Epsilon") || starts("min_Epsilon") ? 1 : F1 / (L1 * L1)};
+        if (sym == "mx" || sym == "my" || sym == "mxy" || sym == "hm1" || sym == "hm2") return {"[كيب.قدم/قدم]", F1};
+        if (sym == "Qx" || sym == "Qy") return {"[كيب/قدم]", F1 / L1};
+        if (sym == "V" || sym == "Rh" || sym == "Rv") return {"[كيب]", F1};
+        if (sym == "My" || sym == "Mx" || sym == "M") return {"[كيب.قدم]", F1 * L1};
+        if (starts("As,")) return {"[بوصة2/قدم]", L2 * L2 / L1};
+        if (sym == "ks") return {"[كيب/قدم3]", F1 / (L1 * L1 * L1)};
+        return {"[-]", 1};  // strains
+    };
+    int checked = 0;
+    bool reinforcement = false;
+    for (const auto& [example, proda] : {std::pair{"raft", "RAFT"}, std::pair{"wall_plate", "WALL"}}) {
+        const fs::path dir = calculated(example, proda);
+        ASSERT_FALSE(dir.empty()) << example;
+        SectionProgram s;
+        openSectionProject(s, (dir / (std::string(proda) + ".PO1")).string());
+        for (const std::string& caption : resultOptions(s)) {
+            SCOPED_TRACE(caption);
+            s.def.ResultCaption = caption;
+            selectResultUnit(s);
+            const std::string sym = caption.substr(caption.rfind(' ') + 1);
+            const Expected e = expected(sym);
+            EXPECT_EQ(s.ResultUnitText, e.text) << sym;
+            EXPECT_NEAR(s.ResultUnitFactor, e.factor, 1e-9 * e.factor) << sym;
+            reinforcement = reinforcement || sym.rfind("As,", 0) == 0;
+            ++checked;
+        }
+    }
+    unitSettings() = saved;
+    EXPECT_TRUE(reinforcement) << "the raft's reinforcement was checked";
+    EXPECT_GE(checked, 15);
 }

@@ -161,7 +161,7 @@ TEST_F(LayersRaft, PunchingSummaryAgreesWithTheDesignStep) {
     layerSettings().PunchingQuantity = 0;
     ASSERT_TRUE(ReadPunchingShearSummary(c_));
     EXPECT_EQ(s.ResultSymbol, "Qp");
-    EXPECT_EQ(s.UnitText, BasUnits::GetUnitSymbol(kUnitForce2PerArea));
+    EXPECT_EQ(s.UnitText, BasUnits::GetResultUnitSymbol(kUnitForce2PerArea));
 }
 
 // The eight column loads of the raft: a circle and its value each.

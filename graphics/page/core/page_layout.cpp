@@ -218,7 +218,7 @@ int entryCount(const PageContent& c) { return frameOrWall(c) ? 7 : 6; }
 // The text of entry k (1..7); empty where the entry has none of its own.
 std::string entryText(const PageContent& c, EntryLegend e, int k) {
     const std::string F = unitSettings().Unit_Force1Symb;
-    const std::string M = BasUnits::GetUnitSymbol(2), Pl = BasUnits::GetUnitSymbol(4), p = BasUnits::GetUnitSymbol(0);
+    const std::string M = BasUnits::GetResultUnitSymbol(2), Pl = BasUnits::GetResultUnitSymbol(4), p = BasUnits::GetResultUnitSymbol(0);
     const std::string O = "\u00D8";  // the rotation sign
     if (!frameOrWall(c)) {
         const std::string loads[7] = {"", "P " + F, "My " + M, "Mx " + M, "Pl " + Pl, "p " + p, O + "x<>0"};

@@ -37,7 +37,10 @@ TEST(ResultsDescription, SymbolUnitAndFormatByTitle) {
     EXPECT_EQ(c.graphic.ResultTitle, "تسليح علوي في الاتجاه-س As,topx");
     gres::SetResultSymbolAndUnit(c);
     EXPECT_EQ(c.graphic.ResultSymbol, "As,topx");
-    EXPECT_EQ(c.graphic.UnitFactor, BasUnits::GetUnitFactor(7));
+    // reinforcement per length: L2^2 / L1, the unit text of the second length unit
+    EXPECT_EQ(c.graphic.UnitFactor, BasUnits::GetResultUnitFactor(BasUnits::kResultReinforcement));
+    EXPECT_EQ(c.graphic.UnitText, "[" + unitSettings().Unit_Length2Symb.substr(1, unitSettings().Unit_Length2Symb.size() - 2) +
+                                      "2/" + unitSettings().Unit_Length1Symb.substr(1, unitSettings().Unit_Length1Symb.size() - 2) + "]");
     c.graphic.ResultTitle = "نظام التحميل";
     gres::SetResultSymbolAndUnit(c);
     EXPECT_EQ(c.graphic.ResultSymbol, "");

@@ -1,0 +1,543 @@
+// The result pages of the graphics program on calculated examples, started as
+// main starts it: units of every result against the double click, soil
+// planes inside the sheet, cancelled option lists, the punching-shear page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/codecs/dialog_data_files.h"
+#include "files/codecs/method_files.h"
+#include "graphics/app/graphic_start.h"
+#include "common/core/cls_kalder.h"
+#include "graphics/core/choice_lists.h"
+#include "graphics/core/drawing_settings.h"
+#include "graphics/gui/mdi_graphic.h"
+#include "graphics/page/core/page_layout.h"
+#include "graphics/results/result_graphics.h"
+#include "graphics/tests/choice_driver.h"
+#include "graphics/tests/graphic_program_app.h"
+#include "graphics/tests/graphics_test_support.h"
+#include "platform/core/bidi.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+#include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
+
+using namespace gtest_support;
+using graphics::MDIGraphic;
+
+namespace {
+
+QApplication& app() { return graphicProgramApp(); }
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+const fs::path& calculated(const std::string& example, const std::string& proda, const std::string& ext = ".PO1") {
+    static std::map<std::string, fs::path> dirs;
+    fs::path& d = dirs[example];
+    if (d.empty()) d = calculatedExample(example, proda, ext);
+    return d;
+}
+
+#ifdef VORNASOLVER
+// The layered raft with soil displacements, stresses and strains asked for on
+// a soil net of two layers down to 3 m, calculated by the solver.
+fs::path layeredRaftWithSoilResults() {
+    static fs::path dir;
+    if (!dir.empty()) return dir;
+    const fs::path d = freshDir("calc_layered_soil");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", d);
+    kalfiles::MethodHeaderData m = kalfiles::readMethodHeader((d / "LAYERED.PO1").string());
+    m.flags[kalfiles::FlagSoilDisplacements] = m.flags[kalfiles::FlagSoilStresses] =
+        m.flags[kalfiles::FlagSoilStrains] = 1;
+    kalfiles::writeMethodHeader((d / "LAYERED.PO1").string(), m);
+    kalfiles::writeSoilNet((d / "LAYERED.DSS").string(), kalfiles::SoilNetData{{1, 2}});
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (d / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                            (d / "LAYERED.PO1").string() + "' >'" + (d / "run.log").string() + "' 2>&1";
+    if (std::system(cmd.c_str()) == 0) dir = d;
+    return dir;
+}
+#endif
+
+std::vector<std::string> drawnTexts(gdi::HMETAFILE mf) {
+    std::vector<std::string> out;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+        if (!c.text.empty()) out.push_back(plat::withoutBidiMarks(c.text));
+    return out;
+}
+bool holdsText(gdi::HMETAFILE mf, const std::string& part) {
+    for (const std::string& t : drawnTexts(mf))
+        if (t.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Feet and inches, kips and kips per square inch: every factor differs from 1.
+struct ImperialUnits {
+    static constexpr double L1 = 3.28084, L2 = 1 / 2.54, F1 = 0.224809, F2 = 0.145038;
+    ImperialUnits() : saved(unitSettings()) {
+        unitSettings() = UnitSettings{"[قدم]", L1, "[بوصة]", L2, "[كيب]", F1, "[كسي]", F2, "[°F]"};
+    }
+    ~ImperialUnits() { unitSettings() = saved; }
+    UnitSettings saved;
+};
+
+struct Expected {
+    std::string text;
+    double factor = 0;
+};
+// The unit of a result by its symbol, from the quantity's formula in the units above.
+bool expectedUnit(const std::string& sym, Expected& e) {
+    using U = ImperialUnits;
+    auto is = [&](std::initializer_list<const char*> l) {
+        for (const char* s : l)
+            if (sym == s) return true;
+        return false;
+    };
+    auto starts = [&](const char* p) { return sym.rfind(p, 0) == 0; };
+    if (is({"s", "w", "u", "St", "Se", "Ss", "Delta", "v"})) e = {"[بوصة]", U::L2};
+    else if (is({"q", "qul", "p", "max_Tau", "max_Sigma", "min_Sigma"}) || starts("Sigma") || starts("Tau"))
+        e = {"[كيب/قدم2]", U::F1 / (U::L1 * U::L1)};
+    else if (is({"mx", "my", "mxy", "hm1", "hm2", "hm"})) e = {"[كيب.قدم/قدم]", U::F1};
+    else if (is({"Mt", "Mb", "My", "Mx", "M"})) e = {"[كيب.قدم]", U::F1 * U::L1};
+    else if (is({"Qx", "Qy"})) e = {"[كيب/قدم]", U::F1 / U::L1};
+    else if (is({"N", "Qs", "V", "Rh", "Rv"})) e = {"[كيب]", U::F1};
+    else if (starts("As,")) e = {"[بوصة2/قدم]", U::L2 * U::L2 / U::L1};
+    else if (is({"ks"})) e = {"[كيب/قدم3]", U::F1 / (U::L1 * U::L1 * U::L1)};
+    else if (starts("Epsilon") || starts("Gamma") || is({"max_Gamma", "max_Epsilon", "min_Epsilon"})) e = {"[-]", 1};
+    else return false;
+    return true;
+}
+
+class ResultPages : public ::testing::Test {
+protected:
+    std::unique_ptr<MDIGraphic> window() {
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        w->resize(1400, 900);
+        w->show();
+        settle();
+        return w;
+    }
+    QApplication& qapp = app();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    ChoiceDriver choices;
+};
+
+// The node's stored value of a node result, read from its file.
+double storedValue(const fs::path& file, int32_t node) {
+    plat::TextFileReader in(file.string());
+    double v = 0;
+    for (int32_t i = 1; i <= node; ++i) v = in.inputDouble();
+    return v;
+}
+
+}  // namespace
+
+// Every result of the values graphic of the calculated examples, in feet,
+// inches and kips: the page's unit text and factor are those of the
+// quantity, and a double click on the node of the largest value shows the
+// same unit and the stored value times the same factor.
+TEST_F(ResultPages, EveryResultCarriesItsUnitOnThePageAndOnTheDoubleClick) {
+    ImperialUnits units;
+    struct Example {
+        const char* example;
+        const char* proda;
+    };
+    int checked = 0, clicked = 0;
+    std::vector<std::string> symbols;
+    for (const Example& ex : {Example{"raft", "RAFT"}, Example{"plane_frame", "FRAME"}, Example{"wall_plate", "WALL"},
+                              Example{"piled_raft", "PILED"}, Example{"slab_floor", "FLOOR"}}) {
+        SCOPED_TRACE(ex.example);
+        const fs::path& dir = calculated(ex.example, ex.proda);
+        ASSERT_FALSE(dir.empty());
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / (std::string(ex.proda) + ".PO1")).string()));
+        choices.clear();
+        choices.cancelNext();
+        w->ShowGraphicKind(3);
+        const std::vector<std::string> offered = choices.offered;
+        ASSERT_FALSE(offered.empty());
+        for (const std::string& title : offered) {
+            SCOPED_TRACE(title);
+            choices.clear();
+            choices.answer(title);
+            choices.answer(std::vector<std::string>{});
+            w->ShowGraphicKind(3);
+            ASSERT_EQ(w->state.ResultTitle, title);
+            const graphics::page::PageContent& page = graphics::page::lastDrawnPage().content;
+            const std::string sym = gres::lastResultContext().graphic.ResultSymbol;
+            Expected e;
+            if (!expectedUnit(sym, e)) continue;  // data titles
+            symbols.push_back(sym);
+            ++checked;
+            EXPECT_EQ(page.UnitText, e.text) << sym;
+            EXPECT_NEAR(page.UnitFactor, e.factor, 1e-9 * e.factor) << sym;
+            EXPECT_TRUE(holdsText(w->view.MetafileHandle, title + " " + e.text)) << "the description line names the unit";
+            graphics::NodeResultFile f;
+            if (!graphics::nodeResultFile(title, f)) continue;
+            // the node of the largest stored value, double-clicked where it is drawn
+            const graphics::SlabNet& net = w->project()->nets.at(1);
+            const fs::path file = dir / (std::string(ex.proda) + f.extension);
+            int32_t node = 1;
+            double best = -1;
+            {
+                plat::TextFileReader in(file.string());
+                for (int32_t i = 1; i <= net.NK; ++i) {
+                    const double v = std::fabs(in.inputDouble());
+                    if (v > best) best = v, node = i;
+                }
+            }
+            const size_t before = ui.messages().size();
+            QTest::mouseDClick(w->frmGraphiK, Qt::LeftButton, {},
+                               w->frmGraphiK->pixelOf(net.XGriD[static_cast<size_t>(node)] + net.Xo,
+                                                      net.YGriD[static_cast<size_t>(node)] + net.yo));
+            ASSERT_EQ(ui.messages().size(), before + 1);
+            const std::string text = ui.messages().back().text;
+            const size_t eq = text.find(" = ");
+            ASSERT_NE(eq, std::string::npos) << text;
+            const std::string shown = text.substr(eq + 3, text.size() - eq - 4);  // "value unit"
+            const double v = storedValue(file, node) * f.storedFactor;
+            EXPECT_EQ(shown, BasUnits::FormatValue(v * page.UnitFactor, page.ValueFormat) + " " + page.UnitText)
+                << text;
+            ++clicked;
+        }
+    }
+    EXPECT_GE(checked, 20);
+    EXPECT_GE(clicked, 10);
+    for (const char* s : {"As,topx", "As,boty", "mx", "Qx", "q", "V", "Rh", "M", "Sigma_x", "Epsilon_x"})
+        EXPECT_NE(std::find(symbols.begin(), symbols.end(), s), symbols.end()) << s << " was checked";
+}
+
+namespace {
+
+struct RecordedPoints {
+    std::vector<std::pair<double, double>> points;
+};
+RecordedPoints pointsOf(gdi::HMETAFILE mf) {
+    RecordedPoints r;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
+        const std::string f = gdi::MetaFunctionName(c.function);
+        if ((f == "LineTo" || f == "MoveTo") && c.params.size() >= 2) r.points.emplace_back(c.params[0], c.params[1]);
+        else if ((f == "Polygon" || f == "Polyline") && c.params.size() >= 2)
+            for (size_t i = 0; i + 1 < c.params.size(); i += 2) r.points.emplace_back(c.params[i], c.params[i + 1]);
+    }
+    return r;
+}
+
+// Chooses the soil in the xz-plane at y in the plane dialog, as a user would.
+void chooseXzPlane(ChoiceDriver& choices, float y) {
+    choices.onDialog("frmChoosePlane", [y](QDialog& d) {
+        auto* xz = d.findChild<QRadioButton*>("optSelectItem(2)");
+        ASSERT_NE(xz, nullptr);
+        xz->click();
+        QLineEdit* at = nullptr;
+        for (QLineEdit* e : d.findChildren<QLineEdit*>())
+            if (e->isEnabled()) at = e;
+        ASSERT_NE(at, nullptr);
+        at->setText(QString::number(static_cast<double>(y)));
+        d.findChild<QPushButton*>("CmdOK")->click();
+    });
+}
+
+}  // namespace
+
+// The layered raft in the xz-plane through its middle: the plane's grid
+// replaces the slab net, its columns lie on the axis scaling's steps, and
+// every line of the picture lies on the sheet, the grid below the slab's level.
+TEST_F(ResultPages, AVerticalSoilPlaneStaysInsideTheSheet) {
+    const fs::path dir = layeredRaftWithSoilResults();
+    ASSERT_FALSE(dir.empty());
+    ASSERT_FALSE(plat::findFileCaseInsensitive((dir / "LAYERED0.S_X").string()).empty())
+        << "soil stresses at the slab's level";
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    const graphics::GraphicProject& p = *w->project();
+    ASSERT_GE(p.list.NZSoilNet, 1);
+    const graphics::SlabNet& net = p.nets.at(1);
+    const float y = (net.Ymin + net.Ymax) / 2;
+    for (int kind : {12, 2}) {
+        SCOPED_TRACE(kind);
+        choices.clear();
+        chooseXzPlane(choices, y);
+        if (kind == 2) choices.answer(std::vector<std::string>{});  // the first soil result offered
+        w->ShowGraphicKind(kind);
+        settle();
+        ASSERT_EQ(w->state.GraphicType, kind) << w->statusText().toStdString();
+        ASSERT_EQ(w->state.ChosenPlane, 3);
+        EXPECT_EQ(w->ControlInitGraphic, 1);
+        const gres::LoadedNet& grid = gres::lastResultContext().net;
+        ASSERT_GT(grid.NK, 4);
+        const graphics::AxisScaling& a = graphics::axisScaling();
+        for (int32_t k = 1; k <= grid.NK; ++k) {
+            const float t = grid.XGriD[static_cast<size_t>(k)];
+            const double steps = (t - a.MinXaxis) / a.DxInt;
+            EXPECT_NEAR(steps, std::round(steps), 1e-4) << "column on the axis steps: " << t;
+            EXPECT_LE(grid.YGriD[static_cast<size_t>(k)], 1e-6f) << "levels at and below the slab";
+        }
+        // every point of the picture lies on the sheet
+        const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
+        const graphics::ViewState& v = w->view;
+        const RecordedPoints rec = pointsOf(v.MetafileHandle);
+        ASSERT_GT(rec.points.size(), 50u);
+        int off = 0;
+        for (const auto& [x, yy] : rec.points)
+            off += x < v.Xmin * f - 1 || x > v.Xmax * f + 1 || yy < v.Ymin * f - 1 || yy > v.Ymax * f + 1;
+        EXPECT_EQ(off, 0) << "points beyond the sheet of " << rec.points.size();
+        // the picture is the plane: as deep as the soil net, no slab plan above it
+        float deepest = 0;
+        for (float z : p.list.ZSoilNet) deepest = std::min(deepest, z);
+        EXPECT_LE(v.PageYmin, deepest + 1e-3f);
+        EXPECT_LT(v.PageYmax, net.Ymax - net.Ymin) << "the slab's plan is not laid out above the plane";
+    }
+    if (const QByteArray folder = qgetenv("VORNA_SCREENSHOTS"); !folder.isEmpty())
+        w->grab().save(QString::fromUtf8(folder) + "/layered_xz_contour.png");
+}
+
+// Cancelling the options of the net numbering (or of the column types) after
+// the choice of the data item keeps the picture shown: the same recording,
+// drawn, and zoom still works.
+TEST_F(ResultPages, ACancelledOptionListKeepsThePicture) {
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    choices.clear();
+    choices.answer("عزوم mx");
+    w->ShowGraphicKind(3);
+    ASSERT_EQ(w->state.ResultTitle, "عزوم mx");
+    const gdi::HMETAFILE before = w->view.MetafileHandle;
+    for (const char* item : {"ترقيم الشبكة", "نماذج الأعمدة"}) {
+        SCOPED_TRACE(item);
+        const QImage shown = w->frmGraphiK->render();
+        choices.clear();
+        choices.answer(std::string(item));
+        choices.cancelNext();  // the options of the item
+        const int seen = choices.shown;
+        w->ShowGraphicKind(17);
+        if (choices.shown < seen + 2) continue;  // the item is not offered for this project
+        EXPECT_EQ(w->ControlInitGraphic, 1);
+        EXPECT_EQ(w->view.MetafileHandle, before);
+        EXPECT_EQ(w->state.GraphicType, 3);
+        EXPECT_EQ(w->state.ResultTitle, "عزوم mx");
+        EXPECT_TRUE(w->frmGraphiK->Tag.empty());
+        EXPECT_EQ(w->frmGraphiK->render(), shown) << "the window still shows the picture";
+        const int32_t width = w->view.ViewWidth;
+        w->runCommand("MnuZoomIn");
+        EXPECT_NE(w->view.ViewWidth, width) << "zoom acts on the picture";
+        w->runCommand("mnuRedraw");
+    }
+}
+
+// The punching-shear graphic of the calculated raft writes its description:
+// the quantity with its unit and the largest and smallest value with their columns.
+TEST_F(ResultPages, ThePunchingShearPageCarriesItsSummary) {
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    ASSERT_TRUE(fs::exists(dir / "RAFT.PPU"));
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    choices.clear();
+    choices.answer("الإجهاد على الأعمدة");
+    w->runCommand("mnuPunchingShear");
+    ASSERT_EQ(w->state.GraphicType, 23) << w->statusText().toStdString();
+    const graphics::page::PageContent& page = graphics::page::lastDrawnPage().content;
+    EXPECT_EQ(page.TitelU1, "الإجهاد على الأعمدة " + BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerArea));
+    // the extremes over the column check files RAFT1.PPU ..
+    plat::TextFileReader summary((dir / "RAFT.PPU").string());
+    const int32_t nc = summary.inputLong();
+    ASSERT_GT(nc, 0);
+    float mx = 0, mn = 0;
+    int32_t cmx = 0, cmn = 0;
+    for (int32_t i = 1; i <= nc; ++i) {
+        plat::TextFileReader in((dir / ("RAFT" + std::to_string(i) + ".PPU")).string());
+        in.inputSingle();
+        const float v = in.inputSingle();  // the second quantity: the stress on the column
+        if (i == 1 || v > mx) mx = v, cmx = i;
+        if (i == 1 || v < mn) mn = v, cmn = i;
+    }
+    const std::string fmt = page.ValueFormat;
+    const double k = BasUnits::GetResultUnitFactor(BasUnits::kResultForcePerArea);
+    EXPECT_EQ(page.TitelU2, "أقصى قيمة = " + BasUnits::FormatValue(mx * k, fmt) + "عند العمود" + std::to_string(cmx) +
+                                ", أدنى قيمة = " + BasUnits::FormatValue(mn * k, fmt) + "عند العمود" +
+                                std::to_string(cmn));
+    EXPECT_TRUE(holdsText(w->view.MetafileHandle, page.TitelU2)) << "on the page";
+}
+
+// A line contour has no legend (its values are written on the lines): the
+// legend dialog with "إظهار المفتاح" on says so and how to have one.
+TEST_F(ResultPages, TheLegendDialogSaysWhyLineContoursHaveNoLegend) {
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    graphics::page::plotParameters().ColourContours = false;
+    choices.clear();
+    choices.answer("عزوم mx");
+    w->ShowGraphicKind(2);
+    ASSERT_EQ(w->state.GraphicType, 2);
+    EXPECT_LE(graphics::page::lastDrawnPage().content.LegendTexts.size(), 1u) << "no legend for level lines";
+    choices.onDialog("frmLegend", [](QDialog& d) {
+        auto* show = d.findChild<QCheckBox*>();
+        ASSERT_NE(show, nullptr);
+        if (!show->isChecked()) show->click();
+        d.findChild<QPushButton*>("CmdOK")->click();
+    });
+    const size_t before = ui.messages().size();
+    w->runCommand("mnuLegendeFormat");
+    ASSERT_EQ(ui.messages().size(), before + 1) << "the dialog's OK says why nothing is drawn";
+    EXPECT_NE(ui.messages().back().text.find("مفتاح خطوط الكنتور"), std::string::npos) << ui.messages().back().text;
+    EXPECT_NE(ui.messages().back().text.find("تلوين الكنتور"), std::string::npos);
+    EXPECT_EQ(w->ControlInitGraphic, 1);
+}
+
+// A damaged result file met while drawing is reported naming the file, at
+// most once; the window's mouse mode and cursor are back to normal and a
+// picture (the net without the result) is shown.
+TEST_F(ResultPages, ADamagedResultFileIsReportedAndThePictureStays) {
+    const fs::path& calc = calculated("raft", "RAFT");
+    ASSERT_FALSE(calc.empty());
+    const fs::path dir = freshDir("damaged_result");
+    for (const auto& f : fs::directory_iterator(calc))
+        if (f.is_regular_file()) fs::copy_file(f.path(), dir / f.path().filename());
+    {
+        std::ofstream damaged(dir / "RAFT.PH4", std::ios::binary | std::ios::trunc);
+        damaged << "1.5\r\nnot a number\r\n";
+    }
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    ASSERT_EQ(w->ControlInitGraphic, 1);
+    const size_t messages = ui.messages().size();
+    choices.clear();
+    choices.answer("عزوم my");
+    w->ShowGraphicKind(3);
+    const std::string status = w->statusText().toStdString();
+    std::string said = status;
+    for (size_t i = messages; i < ui.messages().size(); ++i) said += "\n" + ui.messages()[i].text;
+    EXPECT_NE(said.find("RAFT.PH4"), std::string::npos) << "the damaged file is named: " << said;
+    EXPECT_LE(ui.messages().size(), messages + 1) << "one message at most";
+    EXPECT_TRUE(w->frmGraphiK->Tag.empty());
+    EXPECT_FALSE(w->frmGraphiK->testAttribute(Qt::WA_SetCursor)) << "the normal cursor";
+    EXPECT_EQ(w->ControlInitGraphic, 1);
+    EXPECT_NE(w->view.MetafileHandle, 0) << "a picture is shown";
+}
+
+// The data layers follow the program's Format settings: "إظهار القيم" off
+// drops the load values, a larger "أقصى بعد" draws larger load symbols.
+TEST_F(ResultPages, TheLoadLayerFollowsTheShowValuesAndOrdinateSettings) {
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    choices.clear();
+    choices.answer("نظام التحميل");
+    w->ShowGraphicKind(17);
+    ASSERT_EQ(w->state.ResultTitle, "نظام التحميل");
+    graphics::DrawingSettings& d = graphics::drawingSettings();
+    const graphics::DrawingSettings kept = d;
+    auto redraw = [&] {
+        ClsKalder::chooseControl = true;
+        w->DrawGraphic();
+        return std::make_pair(drawnTexts(w->view.MetafileHandle).size(), pointsOf(w->view.MetafileHandle).points);
+    };
+    const auto [texts, points] = redraw();
+    ASSERT_GT(d.DisplayVal.size(), 1u);
+    d.DisplayVal[1] = false;  // the loads' values
+    EXPECT_LT(redraw().first, texts) << "no load values written";
+    d.DisplayVal = kept.DisplayVal;
+    for (size_t i = 1; i < d.OrdinateVal.size(); ++i) d.OrdinateVal[i] *= 2;
+    const auto [again, larger] = redraw();
+    EXPECT_EQ(again, texts);
+    EXPECT_NE(larger, points) << "the symbols drawn at the larger ordinates";
+    d = kept;
+    redraw();
+}
+
+// The result pens come from the line settings ("تهيئة الخطوط"): with every
+// line item in palette colour 13 (magenta) the contour, values and isometric
+// pictures hold magenta pens and none of the built-in result colours.
+TEST_F(ResultPages, TheResultPensFollowTheLineSettings) {
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    graphics::DrawingSettings& d = graphics::drawingSettings();
+    const graphics::DrawingSettings kept = d;
+    ASSERT_GT(d.LineColor.size(), 30u);
+    for (size_t i = 1; i < d.LineColor.size(); ++i) d.LineColor[i] = 13;
+    const int32_t magenta = 0xFF00FF;
+    const int32_t builtIn[] = {0x0000A0, 0xC80000, 0x0000C8, 0x007800, 0x969696, 0x5A5A5A, 0xA00000, 0xA05A00};
+    for (int kind : {2, 3, 1}) {
+        SCOPED_TRACE(kind);
+        choices.clear();
+        choices.answer("عزوم mx");
+        w->ShowGraphicKind(kind);
+        ASSERT_EQ(w->state.GraphicType, kind);
+        int ofSetting = 0, other = 0;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(w->view.MetafileHandle))
+            if (gdi::MetaFunctionName(c.function) == "CreatePen" && c.params.size() >= 3) {
+                ofSetting += c.params[2] == magenta;
+                other += std::find(std::begin(builtIn), std::end(builtIn), c.params[2]) != std::end(builtIn);
+            }
+        EXPECT_GT(ofSetting, 0);
+        EXPECT_EQ(other, 0) << "a pen of the built-in colours";
+    }
+    d = kept;
+}
+
+// Printing to the PDF writer without a file of the user's: the PDF goes to
+// the project's folder under the project's name, not to a temporary folder,
+// on a page turned like the sheet (the raft's sheet is landscape).
+TEST_F(ResultPages, APrintedPdfGoesToTheProjectFolder) {
+    const fs::path& calc = calculated("raft", "RAFT");
+    ASSERT_FALSE(calc.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((calc / "RAFT.PO1").string()));
+    choices.clear();
+    choices.answer("عزوم mx");
+    w->ShowGraphicKind(3);
+    bool printDialog = false;
+    choices.onDialog("", [&](QDialog& d) {  // the print dialog: printed as offered
+        printDialog = true;
+        d.accept();
+    });
+    w->runCommand("mnuPrintGraphic");  // the print window prints and closes by itself
+    settle();
+    ASSERT_TRUE(printDialog);
+    ASSERT_NE(w->printer, nullptr);
+    if (w->printer->outputFormat() != QPrinter::PdfFormat) GTEST_SKIP() << "a real printer is installed";
+    const std::string expected = (calc / "RAFT.pdf").string();
+    EXPECT_EQ(fs::weakly_canonical(w->printer->outputFileName().toStdString()), fs::weakly_canonical(expected));
+    EXPECT_TRUE(fs::exists(expected)) << "the sheet printed there";
+    ASSERT_GT(w->view.Xmax - w->view.Xmin, w->view.Ymax - w->view.Ymin);
+    std::ifstream pdf(expected, std::ios::binary);
+    const std::string body((std::istreambuf_iterator<char>(pdf)), std::istreambuf_iterator<char>());
+    const size_t box = body.find("/MediaBox");
+    ASSERT_NE(box, std::string::npos);
+    std::istringstream nums(body.substr(body.find('[', box) + 1, 60));
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    nums >> x0 >> y0 >> x1 >> y1;
+    EXPECT_GT(x1 - x0, y1 - y0) << "a landscape page for the landscape sheet";
+}
