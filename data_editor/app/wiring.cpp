@@ -46,6 +46,7 @@
 #include "data_editor/tables/gui/show_data_table.h"
 #include "data_editor/zones/boring_zones.h"
 #include "data_editor/zones/drawing/zone_drawing.h"
+#include "files/convert/old_project_files.h"
 #include "files/loads/frame_loads.h"
 #include "mesh/forms/frm_generation.h"
 #include "platform/core/hook_registry.h"
@@ -530,6 +531,8 @@ void Install() {
     InstallMeshGenerationDialogs();
     InputData::InstallInputDataDialog();
     DataEditorUndo::InstallModuleHooks();
+    // files of an older version are converted when they are read
+    kalfiles::convert::InstallConverters();
     // Slab loads entered by mouse, and the load polygon editor they and the tables open.
     BasLoad::LoadInputHook = [](int32_t mode, const std::vector<SinglePoint>& points) {
         BasLoad::LoadInputEditor input;

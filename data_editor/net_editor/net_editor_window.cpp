@@ -431,7 +431,7 @@ NetMenu::MenuInputs NetEditorWindow::inputs() const {
     in.nB = GLOBAL::BoringZones.NB;
     in.nPileType = GLOBAL::NPGTimp;
     in.nHinge = GLOBAL::SupportData.NHinge;
-    in.nMemberLoad = FrameLoads.NMemberLoad;
+    in.nMemberLoad = static_cast<int32_t>(BasLoad::FrameLoads.MemberLoads.size());
     return in;
 }
 
@@ -633,7 +633,6 @@ void NetEditorWindow::clearDataKind() {
             break;
         case Loads: BasLoad::SlabLoads = {}; break;
         case LoadPlaneFrame: case LoadWallPlate:
-            FrameLoads = {};
             BasLoad::FrameLoads = {};
             break;
         default: break;
@@ -1117,8 +1116,8 @@ void NetEditorWindow::fontSetting() {
     auto& st = Settings();
     std::vector<std::string> face{"", st.FontFace};
     std::vector<float> size{0, st.FontSize};
-    std::vector<int32_t> escapement{0, 0}, weight{0, 400}, color{0, st.FontColor};
-    std::vector<bool> italic{false, false}, underline{false, false}, strike{false, false};
+    std::vector<int32_t> escapement{0, st.FontEscapement}, weight{0, st.FontWeight}, color{0, st.FontColor};
+    std::vector<bool> italic{false, st.FontItalic}, underline{false, st.FontUnderline}, strike{false, st.FontStrikeOut};
     ClsKalder::chooseControl = false;
     runDataCommand({"90"}, [&] {
         SettingClass().ShowFontSetting(face, size, escapement, weight, italic, underline, strike, color, false);
@@ -1126,6 +1125,12 @@ void NetEditorWindow::fontSetting() {
         st.FontFace = face[1];
         st.FontSize = size[1];
         st.FontColor = color[1];
+        st.FontEscapement = escapement[1];
+        st.FontWeight = weight[1];
+        st.FontItalic = italic[1];
+        st.FontUnderline = underline[1];
+        st.FontStrikeOut = strike[1];
+        SetDialogFont();
         return true;
     });
 }

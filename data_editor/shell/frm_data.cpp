@@ -521,20 +521,11 @@ void FrmData::OpenRecentFile(int n) {
 // ---------------------------------------------------------------------------
 // Project life cycle
 
-// The file manager's check: old versions converted, a packed project unpacked.
+// The opening check every program runs: old versions converted (the
+// converters installed), a packed project unpacked.
 bool FrmData::openCheck(const std::string& path) {
     if (!endsWithNoCase(path, "po1")) return true;
-    if (ClsDataVersion::IsOldVersionProblem(path, 1, 1)) return false;
-    try {
-        const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(path);
-        if (h.hasCompressState && h.compressState != 0) {
-            const std::string base = path.substr(0, path.size() - 4);
-            kalfiles::ClsCompression().ExtractProject(base);
-        }
-    } catch (...) {
-        // an unreadable header is reported when it is read
-    }
-    return true;
+    return !kalfiles::CheckProjectFile(path);
 }
 
 void FrmData::reopenPrevious(const std::string& dir, const std::string& name) {

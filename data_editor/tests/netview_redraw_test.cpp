@@ -345,18 +345,12 @@ TEST_F(NetviewRedraw, SpringsHangBelowTheirNode) {
 TEST_F(NetviewRedraw, PlaneFrameLoadArrowsAndMemberLoads) {
     netview_test::setGridNet(2, 1, 2.0);  // nodes 1 (0,0), 2 (2,0), 3 (4,0), 4 (0,2) ...
     Settings().OrdinateValues[3] = 10;     // L0 = 1
-    FrameLoads.NNodalLoad = 2;
-    FrameLoads.NodalLoadNode = {0, 5, 6};  // (2, 2) and (4, 2)
-    FrameLoads.NodalForceV = {0, 10, 0};
-    FrameLoads.NodalForceH = {0, 0, 5};
-    FrameLoads.NodalMoment = {0, 0, 0};
+    // the loads as the file reader leaves them: nodes 5 (2, 2) and 6 (4, 2)
+    BasLoad::FrameLoads.NodalLoads = {{5, 10, 0, 0}, {6, 0, 5, 0}};
     GLOBAL::NEGrid = 1;
     GLOBAL::NodeStart = {0, 1};
     GLOBAL::NodeEnd = {0, 2};  // member (0, 0) - (2, 0)
-    FrameLoads.NMemberLoad = 1;
-    FrameLoads.MemberLoadBeam = {0, 1};
-    FrameLoads.MemberLoadType = {0, 1};
-    FrameLoads.MemberLoadValue = {0, 3};
+    BasLoad::FrameLoads.MemberLoads = {{1, 1, 3}};
     CreatePensAndBrushes();
     record();
     DrawLoadPlaneFrame();
