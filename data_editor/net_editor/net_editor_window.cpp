@@ -959,10 +959,15 @@ void NetEditorWindow::zoomWindow() {
 
 void NetEditorWindow::redrawWholeView() {
     if (RedrawMode != 1) return;
-    runDataCommand(kWholePage, [] {
+    // a view that is whole already is no step: the last edit stays on the Undo button
+    const bool changed = runDataCommand(kWholePage, [] {
+        const ViewExtentsType before = ViewExtents;
         SetLogicalExtents();
-        return true;
+        const ViewExtentsType& now = ViewExtents;
+        return before.WindowExtX != now.WindowExtX || before.WindowExtY != now.WindowExtY ||
+               before.WindowOrgX != now.WindowOrgX || before.WindowOrgY != now.WindowOrgY;
     });
+    if (!changed) redraw();
     hScroll_->setValue(0);
     vScroll_->setValue(0);
     if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));

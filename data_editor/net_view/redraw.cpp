@@ -299,7 +299,8 @@ void DrawData() {
     using namespace GLOBAL;
     try {
         if (Nk == 0 || NE == 0) NetPresent = false;
-        if (!NetPresent && DataKind != Loads)
+        // the net editor is where a net is made: drawing its outline needs none
+        if (!NetPresent && DataKind != Loads && DataKind != FENet)
             plat::msgBox("شبكة العناصر المحددة غير متاحة!",
                          plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                          "شبكة العناصر المحددة");

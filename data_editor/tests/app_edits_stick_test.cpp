@@ -46,6 +46,9 @@
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/tables/gui/frm_input_data.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "common/dialogs/frm_grid_input.h"
+#include "platform/core/text_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/support_files.h"
@@ -521,6 +524,94 @@ TEST_F(Sticks, OldSpringFileConvertedOrNeverOverwritten) {
             EXPECT_EQ(bytes(p35), old);
         }
     }
+}
+
+// A row inserted into the point loads takes column type 1 (the lowest the column
+// holds); a value out of range is refused with the column and the row named.
+TEST_F(Sticks, NewPointLoadRowTakesTheFirstColumnTypeAndRefusalsNameTheCell) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuLoads");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const size_t loads = BasLoad::SlabLoads.PointLoads.size();
+    ASSERT_GT(loads, 1u);
+    std::string inserted, refusedTitle;
+    user_->then("FrmGridInput", [&](QWidget* w) {
+        auto* d = qobject_cast<FrmGridInput*>(w);
+        ASSERT_NE(d, nullptr);
+        FlexGrid g(d->GrdInput);
+        g.setCurrent(2, 1);
+        d->cmdInsert->click();
+        inserted = g.text(2, 1).toStdString();
+        g.setText(3, 1, "0");  // the load below: no column type 0
+        user_->seen.clear();
+        d->cmdOK->click();  // refused: the dialog stays
+        for (const auto& s : user_->seen) refusedTitle += s + "\n";
+        ASSERT_TRUE(d->isVisible());
+        d->CmdCancel->click();
+    });
+    click(*e, "Mnutable(1)");
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    EXPECT_EQ(inserted, "1");
+    EXPECT_NE(refusedTitle.find("مدخلات المعطيات لا تقع داخل المدى"), std::string::npos) << refusedTitle;
+    EXPECT_NE(refusedTitle.find("نماذج الأعمدة"), std::string::npos) << refusedTitle;
+    EXPECT_NE(refusedTitle.find("الصف 3"), std::string::npos) << refusedTitle;
+    EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), loads);
+}
+
+// The font the user saved is read whole at start-up and is the font dialog's starting font.
+TEST_F(Sticks, StartUpReadsTheWholeFontAndHandsItToTheFontDialog) {
+    window_.reset();
+    {
+        plat::TextFileWriter out((root_ / "user" / "font.dat").string());
+        out.printLine("Arial");
+        out.writeSingle(4.5f).endLine();
+        out.writeLong(900).writeLong(700).writeLong(255).endLine();
+        out.writeBoolean(true).writeBoolean(true).writeBoolean(false).endLine();
+        out.commit();
+    }
+    *ClsShowDialog::FontState = DrawingFontState{};
+    window_ = DataEditorWiring::StartProgram(app(), 0);
+    settle();
+    const auto& st = Graphik::Settings();
+    EXPECT_EQ(st.FontFace, "Arial");
+    EXPECT_FLOAT_EQ(st.FontSize, 4.5f);
+    EXPECT_EQ(st.FontEscapement, 900);
+    EXPECT_EQ(st.FontWeight, 700);
+    EXPECT_EQ(st.FontColor, 255);
+    EXPECT_TRUE(st.FontItalic);
+    EXPECT_TRUE(st.FontUnderline);
+    EXPECT_FALSE(st.FontStrikeOut);
+    const DrawingFontState f = ClsShowDialog::GetFontStateHook ? ClsShowDialog::GetFontStateHook() : *ClsShowDialog::FontState;
+    EXPECT_EQ(f.FontFaceName, "Arial");
+    EXPECT_EQ(f.FontEscapement, 900);
+    EXPECT_EQ(f.FontWeight, 700);
+    EXPECT_EQ(f.Font_Color, 255);
+    EXPECT_TRUE(f.FontItalicOut);
+    EXPECT_TRUE(f.FontUnderlineOut);
+    EXPECT_FALSE(f.FontStrikeOut);
+}
+
+// "كامل الصفحة" after an edit is a step of its own: the edit stays in the ring behind it.
+TEST_F(Sticks, WholePageKeepsTheEditBeforeIt) {
+    open(copyExample("piled_raft", "PILED.PO1"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const int32_t nodes = G::Nk;
+    click(*e, "mnuEditNode(1)");
+    mouse(*e, 11.7, 7.7);
+    ASSERT_EQ(G::Nk, nodes + 1);
+    const int16_t steps = undoCount();
+    click(*e, "mnuRedraw");
+    click(*e, "mnuRedraw");
+    EXPECT_EQ(undoCount(), steps) << "a whole page that changes nothing is no step";
+    EXPECT_EQ(BasDoAction::journal().LastAction, 71);
+    // zoomed in, the whole page is a view step again
+    click(*e, "MnuZoomIn");
+    EXPECT_EQ(undoCount(), steps + 1);
+    click(*e, "mnuRedraw");
+    EXPECT_EQ(undoCount(), steps + 2);
+    while (undoCount() > 0 && G::Nk != nodes) click(*e, "mnuUndo");
+    EXPECT_EQ(G::Nk, nodes) << "the inserted node can still be undone";
 }
 
 }  // namespace

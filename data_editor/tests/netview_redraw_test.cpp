@@ -208,6 +208,12 @@ TEST_F(NetviewRedraw, MissingNetIsReportedAndTheRedrawGoesOn) {
     EXPECT_EQ(ui_.messages()[0].title, "شبكة العناصر المحددة");
     EXPECT_TRUE(ui_.messages()[0].rightToLeft());
     EXPECT_EQ(RedrawMode, 1);
+    // The net editor makes the net: its drawing says nothing (its outline is drawn without one).
+    ui_.clear();
+    DataKind = FENet;
+    RedrawMode = 3;
+    DrawData();
+    EXPECT_TRUE(ui_.messages().empty());
     // Slab loads need no net.
     ui_.clear();
     DataKind = Loads;
