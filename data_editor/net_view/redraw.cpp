@@ -323,9 +323,11 @@ void DrawData() {
             DrawNet();
             DrawNetBorder();
         } else {
+            // the node numbers under the data: the values drawn at the nodes stay whole
+            drawLabels();
             drawKind(DataKind);
         }
-        drawLabels();
+        if (DataKind == Material || DataKind == Boring) drawLabels();
         SetStatusText("");
         EndMetafileRecording();
     } catch (const std::exception&) {

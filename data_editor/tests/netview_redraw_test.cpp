@@ -179,6 +179,24 @@ TEST_F(NetviewRedraw, ZoomReplaysTheSamePictureWithoutRecordingAgain) {
     EXPECT_EQ(QColor(pixel(after)).blue() > 0 && QColor(pixel(after)) != QColor(Qt::white), true);
 }
 
+// The values a data kind draws at the nodes come after the node numbers: the
+// numbers' boxes do not cover them.
+TEST_F(NetviewRedraw, DataValuesAreDrawnOverTheNodeNumbers) {
+    PlotFlags.ShowNodeNumbers = true;
+    DrawSlabLoadsHook = [] {
+        VORNAGraphicClass g;
+        g.PlotText("1600", 2, 2, 0, false, true);
+    };
+    drawNet(Loads);
+    DrawSlabLoadsHook = nullptr;
+    const auto calls = recorded();
+    const auto value = std::find(calls.begin(), calls.end(), "TextOut 100 100 \"1600\"");
+    const auto number = std::find(calls.begin(), calls.end(), "TextOut 100 100 \"5\"");
+    ASSERT_NE(value, calls.end()) << testing::PrintToString(calls);
+    ASSERT_NE(number, calls.end());
+    EXPECT_LT(number - calls.begin(), value - calls.begin());
+}
+
 TEST_F(NetviewRedraw, NodeNumbersAndElementGroupFillsFollowThePlotFlags) {
     PlotFlags.ShowNodeNumbers = true;
     drawNet(FENet);
