@@ -42,6 +42,7 @@
 #include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
+#include "data_editor/shell/data_server.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
@@ -612,6 +613,41 @@ TEST_F(Sticks, WholePageKeepsTheEditBeforeIt) {
     EXPECT_EQ(undoCount(), steps + 2);
     while (undoCount() > 0 && G::Nk != nodes) click(*e, "mnuUndo");
     EXPECT_EQ(G::Nk, nodes) << "the inserted node can still be undone";
+}
+
+}  // namespace
+
+namespace {
+
+// Started by the launcher (as its server) with a project: the project is open,
+// named in the title, with its Data menu on; showing it again asks nothing more.
+TEST_F(Sticks, LauncherStartWithAProjectOpensIt) {
+    window_.reset();
+    window_ = DataEditorWiring::StartProgram(app(), 1, false);
+    settle();
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    user_->seen.clear();
+    DataShell::MDIShow(*window_, header.string());
+    settle();
+    EXPECT_EQ(G::Proda, "RAFT") << user_->all();
+    EXPECT_NE(window_->windowTitle().toStdString().find("RAFT"), std::string::npos) << window_->windowTitle().toStdString();
+    ASSERT_NE(window_->item("mnuData"), nullptr);
+    EXPECT_TRUE(window_->item("mnuData")->isEnabled());
+    auto checked = [this] {
+        int n = 0;
+        for (const auto& t : user_->texts) n += t.find("المعطيات التالية غير موجودة") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(checked(), 0) << "the launcher's project is not checked again here: " << user_->all();
+    // back to the data editor through the program bar, with and without the project again
+    for (const std::string& again : {std::string(), header.string()}) {
+        DataShell::MDIHide(*window_);
+        DataShell::MDIShow(*window_, again);
+        settle();
+        EXPECT_EQ(G::Proda, "RAFT");
+        EXPECT_TRUE(window_->item("mnuData")->isEnabled());
+    }
+    EXPECT_EQ(checked(), 0) << user_->all();
 }
 
 }  // namespace
