@@ -236,10 +236,9 @@ void updateBoringZonesAfterOriginChange(NetEditorWindow& editor, float xo, float
     }
 }
 
-void refresh(NetEditorWindow& editor) {
-    editor.redrawFromData();
-    showOutOfNet(editor);
-}
+// After a table or an edit: drawn again; data outside the net are told only
+// after the editor opened and after File Open.
+void refresh(NetEditorWindow& editor) { editor.redrawFromData(); }
 
 bool editFoundationProperty(NetEditorWindow& editor, int n) {
     const int32_t mode = Graphik::MouseState;
@@ -464,6 +463,7 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
             mainWindow->DataSaved(item);
         };
         editor->NetCheckHook = runNetCheck;
+        editor->FileOpenedHook = [editor] { showOutOfNet(*editor); };
         editor->OriginChangedHook = [editor, xo = G::Xo, yo = G::yo,
                                      beta = G::Beta] {
             updateBoringZonesAfterOriginChange(*editor, xo, yo, beta);

@@ -32,6 +32,7 @@
 #include "data_editor/loads/load_model.h"
 #include "data_editor/tables/core/input_data.h"
 #include "files/loads/slab_loads.h"
+#include "files/readers/cls_data_version.h"
 #include "platform/core/interaction.h"
 #include "platform/core/hook_registry.h"
 #include "platform/gdi/gdi_window.h"
@@ -822,6 +823,7 @@ bool NetEditorWindow::fileOpen() {
     DrawData();
     menuCheck();
     view_->update();
+    if (FileOpenedHook) FileOpenedHook();
     return read;
 }
 
@@ -1495,16 +1497,29 @@ static void installLayerReading() {
 
 // The slab loads of the kind "Loads": read at opening and by File Open (a
 // load file, or the results of another project), written by Save.
+// A ".PC1" of an older version that was not converted when it was read: never written over.
+static std::string& keptOldLoadFile() {
+    static std::string path;
+    return path;
+}
+
 static void installSlabLoadFiles(NetEditorWindow& w) {
     w.ReadLoadsHook = [](const std::string& ext) {
         using namespace GLOBAL;
         const std::string base = EditDataDir + EditProda;
         if (ext == "PC1") {
-            if (!std::filesystem::exists(base + ".PC1")) {
+            const std::string path = base + ".PC1";
+            if (!std::filesystem::exists(path)) {
                 BasLoad::SlabLoads = {};
                 return false;  // no loads yet: they count as new
             }
-            BasLoad::SlabLoads = kalfiles::readSlabLoads(base + ".PC1");
+            // an older file is converted first (asked); declined or failed, nothing is read
+            if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::GetRandomMode, 9)) {
+                keptOldLoadFile() = path;
+                return false;
+            }
+            if (keptOldLoadFile() == path) keptOldLoadFile().clear();
+            BasLoad::SlabLoads = kalfiles::readSlabLoads(path);
             return true;
         }
         if (ext == "PH2" || ext == "H10" || ext == "H11" || ext == "H12")
@@ -1517,8 +1532,15 @@ static void installSlabLoadFiles(NetEditorWindow& w) {
             plat::msgBox("غير متاح!", plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRtlReading, "");
             return false;
         }
+        const std::string path = EditDataDir + EditProda + ".PC1";
+        if (!keptOldLoadFile().empty() && keptOldLoadFile() == path) {
+            plat::msgBox("'" + path + "'\r\r" + "هذا الملف من إصدار سابق ولم يتم تحويله، لذلك لم يتم الحفظ فيه!",
+                         plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                         "حفظ المعطيات");
+            return false;
+        }
         try {
-            kalfiles::writeSlabLoads(EditDataDir + EditProda + ".PC1", BasLoad::SlabLoads);
+            kalfiles::writeSlabLoads(path, BasLoad::SlabLoads);
             return true;
         } catch (const std::exception&) {
             HandleError();

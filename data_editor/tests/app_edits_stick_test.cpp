@@ -54,6 +54,8 @@
 #include "files/codecs/method_files.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/frame_loads.h"
+#include "files/loads/slab_loads.h"
+#include "files/tests/fixtures/hand_records.h"
 #include "platform/core/paths.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
@@ -648,6 +650,54 @@ TEST_F(Sticks, LauncherStartWithAProjectOpensIt) {
         EXPECT_TRUE(window_->item("mnuData")->isEnabled());
     }
     EXPECT_EQ(checked(), 0) << user_->all();
+}
+
+}  // namespace
+
+namespace {
+
+// An old-layout ".PC1" in a project of this version: converted when the loads
+// editor opens and it is agreed; declined, nothing is read and Save does not write over it.
+TEST_F(Sticks, OldLoadFileConvertedOrNeverOverwritten) {
+    for (bool agreed : {false, true}) {
+        SCOPED_TRACE(agreed ? "agreed" : "declined");
+        closeEditors();
+        const fs::path header = copyExample("raft", "RAFT.PO1", agreed ? "loads_yes" : "loads_no");
+        const fs::path pc1 = header.parent_path() / "RAFT.PC1";
+        // the old layout: five counts, then one distributed load of 10 over (0, 0)-(4, 4)
+        handrecords::Records old;
+        old.i16(1, 0);
+        old.i16(2, 1);
+        old.i16(5, 0);
+        int rec = 6;
+        for (float v : {10.f, 0.f, 0.f, 4.f, 4.f}) old.f32(rec++, v);
+        old.save(pc1.string());
+        const std::string before = bytes(pc1);
+        open(header);
+        ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+        user_->texts.clear();
+        user_->order = agreed ? std::vector{QMessageBox::Ok, QMessageBox::Yes} : std::vector{QMessageBox::Cancel};
+        NetEditorWindow* e = openEditor("mnuLoads");
+        user_->order = {QMessageBox::Ok, QMessageBox::Yes};
+        ASSERT_NE(e, nullptr) << user_->all();
+        if (agreed) {
+            EXPECT_EQ(BasLoad::SlabLoads.DistLoads.size(), 1u) << user_->all();
+            EXPECT_EQ(kalfiles::readSlabLoads(pc1.string()).DistLoads.size(), 1u);
+        } else {
+            user_->texts.clear();
+            click(*e, "mnuFileSave");
+            EXPECT_EQ(bytes(pc1), before) << "an old file not converted is never written over";
+            bool told = false;
+            for (const auto& t : user_->texts) told = told || t.find("RAFT.PC1") != std::string::npos;
+            EXPECT_TRUE(told) << user_->all();
+        }
+        user_->order = {QMessageBox::No, QMessageBox::Ok};
+        closeEditors();
+        user_->order = {QMessageBox::Ok, QMessageBox::Yes};
+        if (!agreed) {
+            EXPECT_EQ(bytes(pc1), before);
+        }
+    }
 }
 
 }  // namespace

@@ -683,9 +683,23 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
     const int byCodeTab[] = {0, 1, 2, 2, 3};
     const char* byCodeBox[] = {"txtXi", "txtChi", "txtBeta1ACI", "txtRmaxACI", "txtRmaxECP"};
     std::vector<int> rows(5, 0);
+    // the safety factors of a code in their frame: "معامل الأمان:" for DIN 1045, partial ones for the others
+    std::vector<QGridLayout*> safetyGrids(5, nullptr);
+    std::vector<int> safetyRows(5, 0);
     for (auto& f : model.fields) {
-        QGridLayout* g = grids[static_cast<size_t>(f.tab)];
-        int& r = rows[static_cast<size_t>(f.tab)];
+        const size_t tab = static_cast<size_t>(f.tab);
+        if (f.box.name().rfind("txtGamma", 0) == 0 && tab < 4) {
+            if (!safetyGrids[tab]) {
+                auto* frame = new QGroupBox(q(tab == 1 ? "معامل الأمان:" : "معاملات الأمان الجزئية:"));
+                frame->setObjectName(QString("fraSafetyfactors%1").arg(tab));
+                safetyGrids[tab] = new QGridLayout(frame);
+                grids[tab]->addWidget(frame, rows[tab]++, 0, 1, 3);
+            }
+            addRow(safetyGrids[tab], safetyRows[tab]++, f.title, f.box, f.area ? unitText(7) : "", 10);
+            continue;
+        }
+        QGridLayout* g = grids[tab];
+        int& r = rows[tab];
         for (int k = 0; k < 5; ++k)
             if (f.box.name() == byCodeBox[k]) {
                 byCode.push_back(radio(byCodeTexts[k], "optByCode", k));
