@@ -701,3 +701,35 @@ TEST_F(Sticks, OldLoadFileConvertedOrNeverOverwritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Data at a node the net does not have are told when the editor opens, not again after each table.
+TEST_F(Sticks, OutOfNetMessageAfterOpeningOnly) {
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+    h.flags[kalfiles::FlagSystemWithSprings] = 1;
+    kalfiles::writeMethodHeader(header.string(), h);
+    kalfiles::SpringFileData springs;
+    springs.springs.push_back({1, 1, 1000, 0, 0, 0});
+    springs.springs.push_back({9999, 1, 1000, 0, 0, 0});  // no such node
+    springs.columnTypes = {{0, 0}};
+    kalfiles::writeSprings((header.parent_path() / "RAFT.P35").string(), kalfiles::SupportVariant::Slab, springs);
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    auto told = [this] {
+        int n = 0;
+        for (const auto& s : user_->seen) n += s.find(" FrmOutofDataMsg ") != std::string::npos;
+        return n;
+    };
+    user_->seen.clear();
+    NetEditorWindow* e = openEditor("MnuSpringSupport");
+    ASSERT_NE(e, nullptr) << user_->all();
+    EXPECT_EQ(told(), 1) << user_->all();
+    user_->then("FrmGridInput", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    click(*e, "Mnutable(1)");
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    EXPECT_EQ(told(), 1) << "not again after the table: " << user_->all();
+}
+
+}  // namespace
