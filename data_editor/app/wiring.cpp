@@ -559,6 +559,11 @@ void Install() {
         return FrmOutofDataMsg::Show(kind, title, table);
     };
     DataTables::DataChangedHook = [] { G::NetChanged = true; };
+    // the launcher hears of every data kind that follows a changed net
+    NetChange::KindCorrectionHook = [] {
+        DataShell::ProjectState& p = DataShell::project();
+        if (p.StartMode == 1 && p.VORNAGroup) p.VORNAGroup->call("Update_File", {1});
+    };
     DataTables::DefineBoringZonesHook = [] { PeloraLayout::DefineBoringZones(); };
     DataTables::LoadingFormulaHook = [](float& fl, float& fc, float& dl, float& dx, float& dy, const std::string& head,
                                         const std::string& unitText) {

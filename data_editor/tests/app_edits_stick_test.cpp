@@ -733,3 +733,96 @@ TEST_F(Sticks, OutOfNetMessageAfterOpeningOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The small example with springs, an additional settlement and boring zones,
+// through the start-up: each kind opens with its data drawn and in its table,
+// the boring-zone modes are entered from their menu, the right button pops the edit menu up.
+TEST_F(Sticks, SprungRaftSpringsSettlementsAndBoringZones) {
+    open(copyExample("sprung_raft", "SPRUNG.PO1"));
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    for (const char* item : {"MnuSpringSupport", "mnuAdditionalSettlement", "mnuArrangementOfBoring", "mnuNet"})
+        EXPECT_TRUE(window_->isChecked(item)) << item;
+    struct Case {
+        const char* item;
+        int32_t kind;
+        const char* table;
+        int rows;  // data rows the table shows
+    };
+    for (const Case& c : {Case{"MnuSpringSupport", Graphik::SpringSupport, "Mnutable(1)", 4},
+                          Case{"mnuAdditionalSettlement", Graphik::AddtionalSettlement, "Mnutable(0)", 9}}) {
+        SCOPED_TRACE(c.item);
+        NetEditorWindow* e = openEditor(c.item);
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_EQ(e->dataKind(), c.kind);
+        if (c.kind == Graphik::SpringSupport) {
+            EXPECT_EQ(G::SpringSupportData.NSpring, 4);
+        } else {
+            int settled = 0;
+            for (int32_t i = 1; i <= G::NAddSettlement && i < int32_t(G::AddSettlementValue.size()); ++i)
+                settled += G::AddSettlementValue[i] != 0;
+            EXPECT_EQ(settled, 9);
+        }
+        shot(std::string("sprung_") + c.item);
+        // drawn: the picture changes when the data are left out of it
+        const QImage with = picture(*e);
+        const auto springs = G::SpringSupportData;
+        const int32_t settlements = G::NAddSettlement;
+        G::SpringSupportData = {};
+        G::NAddSettlement = 0;
+        const QImage without = picture(*e);
+        G::SpringSupportData = springs;
+        G::NAddSettlement = settlements;
+        EXPECT_GT(differingPixels(with, without), 20);
+        int shown = -1;
+        user_->then("FrmGridInput", [&shown](QWidget* w) {
+            auto* d = qobject_cast<FrmGridInput*>(w);
+            ASSERT_NE(d, nullptr);
+            FlexGrid g(d->GrdInput);
+            shown = 0;
+            for (int r = 1; r < g.rows(); ++r) shown += !g.text(r, 1).isEmpty() && g.text(r, 2) != "0";
+            d->CmdCancel->click();
+        });
+        click(*e, c.table);
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_EQ(shown, c.rows);
+        if (c.kind == Graphik::SpringSupport) {
+            // the right button: the edit menu pops up
+            user_->seen.clear();
+            const QPoint p = pixelOf(*e, 6, 4);
+            QTest::mouseMove(e->view(), p);
+            QTest::mousePress(e->view(), Qt::RightButton, {}, p);
+            QTest::mouseRelease(e->view(), Qt::RightButton, {}, p);
+            for (int i = 0; i < 30 && user_->seen.empty(); ++i) {
+                QTest::qWait(10);
+                settle();
+            }
+            bool popped = false;
+            for (const auto& t : user_->seen) popped = popped || t.rfind("popup", 0) == 0;
+            EXPECT_TRUE(popped) << user_->all();
+        }
+        closeEditors();
+    }
+    // boring zones: the editor, its zone tables and the two zone modes by menu
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_EQ(e->dataKind(), Graphik::Boring);
+    shot("sprung_boring_zones");
+    for (const char* table : {"Mnutable(0)", "Mnutable(1)"}) {
+        bool opened = false;
+        user_->then("FrmGridInput", [&opened](QWidget* w) {
+            opened = true;
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        click(*e, table);
+        EXPECT_TRUE(opened) << table << " " << user_->all();
+        user_->script.clear();
+    }
+    click(*e, "MnuBoringZone(0)");
+    EXPECT_EQ(Graphik::MouseState, 50);
+    click(*e, "MnuBoringZone(1)");
+    EXPECT_EQ(Graphik::MouseState, 51);
+}
+
+}  // namespace
