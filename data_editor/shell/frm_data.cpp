@@ -1025,8 +1025,45 @@ void FrmData::dataDialog(const std::string& key) {
 void FrmData::mnuSoil_Click() {
     const int m = G::MethodNo;
     const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
+    if (m == 3) {
+        // the subgrade moduli keep borings too: remembered before the dialog, read again after it
+        int32_t oldCount = 0;
+        std::vector<float> oldX, oldY;
+        if (isChecked("mnuSoil")) rememberBorings(oldCount, oldX, oldY);
+        dataDialog("mnuSoil");
+        afterSoilEdit(oldCount, oldX, oldY);
+        return;
+    }
     if (!layered) return dataDialog("mnuSoil");
     runBoringProgram();
+}
+
+void FrmData::rememberBorings(int32_t& count, std::vector<float>& x, std::vector<float>& y) {
+    G::ReadBoringPositions();
+    count = G::BoringZones.NB;
+    x = G::BoringZones.BoringX, y = G::BoringZones.BoringY;
+}
+
+void FrmData::afterSoilEdit(int32_t oldCount, const std::vector<float>& oldX, const std::vector<float>& oldY) {
+    checkFile("mnuSoil", ".BAU");
+    if (!isChecked("mnuSoil")) return;
+    project().SoilDataEntered.LayeredSoil = true;
+    if (G::MethodNo == 3) project().SoilDataEntered.SubgradeModuli = true;
+    const bool zones = isChecked("mnuArrangementOfBoring");
+    checkBoringZones();  // reads the borings again
+    adaptLimitDepth(oldCount);
+    const auto& z = G::BoringZones;
+    if (z.NB < 2 || !zones) return;
+    bool changed = z.NB != oldCount;
+    for (int32_t i = 1; !changed && i <= z.NB && i < static_cast<int32_t>(oldX.size()); ++i)
+        changed = z.BoringX[i] != oldX[i] || z.BoringY[i] != oldY[i];
+    if (!changed) return;
+    // the zones were made for the old borings: the user is to look at them again
+    setChecked("mnuArrangementOfBoring", false);
+    ClsKalder::HelpText = "خواص التربة قد تغيرت. من فضلك راجع من مناطق الجسات!";
+    ClsKalder::TextInf = ClsKalder::ResolveString("|1خواص التربة");
+    plat::msgBox(ClsKalder::HelpText, plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                 ClsKalder::TextInf);
 }
 
 void FrmData::DataSaved(const std::string& menuItem) {
@@ -1054,11 +1091,7 @@ void FrmData::runBoringProgram() {
     // the borings before the edit, to see whether the boring program moved them
     int32_t oldCount = 0;
     std::vector<float> oldX, oldY;
-    if (isChecked("mnuSoil")) {
-        G::ReadBoringPositions();
-        oldCount = G::BoringZones.NB;
-        oldX = G::BoringZones.BoringX, oldY = G::BoringZones.BoringY;
-    }
+    if (isChecked("mnuSoil")) rememberBorings(oldCount, oldX, oldY);
     callGroup("Update_File", 1);
     const std::string bau = G::DataDir + G::Proda + ".BAU";
     const std::string found = plat::findFileCaseInsensitive(bau);
@@ -1084,24 +1117,7 @@ void FrmData::runBoringProgram() {
     plat::interaction().endWait();
     boring_->deleteLater();
     boring_ = nullptr;
-    checkFile("mnuSoil", ".BAU");
-    if (!isChecked("mnuSoil")) return;
-    project().SoilDataEntered.LayeredSoil = true;
-    const bool zones = isChecked("mnuArrangementOfBoring");
-    checkBoringZones();  // reads the borings again
-    adaptLimitDepth(oldCount);
-    const auto& z = G::BoringZones;
-    if (z.NB < 2 || !zones) return;
-    bool changed = z.NB != oldCount;
-    for (int32_t i = 1; !changed && i <= z.NB && i < static_cast<int32_t>(oldX.size()); ++i)
-        changed = z.BoringX[i] != oldX[i] || z.BoringY[i] != oldY[i];
-    if (!changed) return;
-    // the zones were made for the old borings: the user is to look at them again
-    setChecked("mnuArrangementOfBoring", false);
-    ClsKalder::HelpText = "خواص التربة قد تغيرت. من فضلك راجع من مناطق الجسات!";
-    ClsKalder::TextInf = ClsKalder::ResolveString("|1خواص التربة");
-    plat::msgBox(ClsKalder::HelpText, plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                 ClsKalder::TextInf);
+    afterSoilEdit(oldCount, oldX, oldY);
 }
 
 // The limit-depth data hold one profile line per boring: after the count of

@@ -50,6 +50,7 @@
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/frm_grid_input.h"
 #include "platform/core/text_file.h"
+#include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/support_files.h"
@@ -823,6 +824,30 @@ TEST_F(Sticks, SprungRaftSpringsSettlementsAndBoringZones) {
     EXPECT_EQ(Graphik::MouseState, 50);
     click(*e, "MnuBoringZone(1)");
     EXPECT_EQ(Graphik::MouseState, 51);
+}
+
+}  // namespace
+
+namespace {
+
+// Method 3: the subgrade-modulus dialog is followed by the borings read again
+// (as after the boring program), with the soil marked as entered.
+TEST_F(Sticks, SubgradeSoilDialogReadsTheBoringsAgain) {
+    const fs::path header = copyExample("nonlinear_raft", "NONLINEAR.PO1");
+    open(header);
+    ASSERT_EQ(G::Proda, "NONLINEAR") << user_->all();
+    ASSERT_EQ(G::MethodNo, 3);
+    const auto soil = kalfiles::readBoringFile((header.parent_path() / "NONLINEAR.BAU").string());
+    ASSERT_FALSE(soil.Data.Borings.empty());
+    G::BoringZones = {};
+    DataShell::project().SoilDataEntered = {};
+    user_->seen.clear();
+    window_->m_cMenu_Click("mnuSoil");  // the dialog is rejected by the user
+    settle();
+    EXPECT_NE(user_->all().find("'خواص التربة'"), std::string::npos) << user_->all();
+    EXPECT_EQ(G::BoringZones.NB, int32_t(soil.Data.Borings.size()));
+    EXPECT_TRUE(DataShell::project().SoilDataEntered.SubgradeModuli);
+    EXPECT_TRUE(window_->isChecked("mnuSoil"));
 }
 
 }  // namespace
