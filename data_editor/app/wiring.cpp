@@ -49,6 +49,7 @@
 #include "files/convert/old_project_files.h"
 #include "files/loads/frame_loads.h"
 #include "mesh/forms/frm_generation.h"
+#include "platform/automation/auto_value.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
