@@ -851,3 +851,37 @@ TEST_F(Sticks, SubgradeSoilDialogReadsTheBoringsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bar of the net editor hidden by the user stays hidden after the program
+// has ended and started again; the others stay shown.
+TEST_F(Sticks, NetEditorBarsAfterARestart) {
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    open(header);
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_NE(e->bar(2), nullptr);
+    ASSERT_TRUE(e->bar(2)->hWnd()->isVisible());
+    click(*e, "MnuVeiwGrToolBar(2)");
+    EXPECT_FALSE(e->bar(2)->hWnd()->isVisible());
+    closeEditors();
+    ASSERT_EQ(editor(), nullptr) << user_->all();
+    // the program ends and starts again
+    window_.reset();
+    window_ = DataEditorWiring::StartProgram(app(), 0);
+    window_->resize(1400, 900);
+    window_->show();
+    settle();
+    open(header);
+    e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    EXPECT_FALSE(e->bar(2)->hWnd()->isVisible());
+    for (int i : {0, 1, 3, 4, 5}) EXPECT_TRUE(e->bar(i)->hWnd()->isVisible()) << i;
+    // shown again for the next test's start
+    click(*e, "MnuVeiwGrToolBar(2)");
+    EXPECT_TRUE(e->bar(2)->hWnd()->isVisible());
+    closeEditors();
+}
+
+}  // namespace
