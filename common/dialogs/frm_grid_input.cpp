@@ -1,5 +1,7 @@
 #include "common/dialogs/frm_grid_input.h"
 
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGroupBox>
@@ -64,6 +66,17 @@ void enableDelete(QAbstractButton* cmdDelete, bool enabled) {
 }
 
 void focusGrid(QTableWidget* t) { t->setFocus(Qt::OtherFocusReason); }
+
+// The cell of a new row: empty, or the lowest number of a whole-number column
+// that cannot hold 0 (a type or group number counted from 1).
+QString newCellText(int c) {
+    const GridState& st = state();
+    if (c >= static_cast<int>(st.types.size()) || c >= static_cast<int>(st.minima.size())) return {};
+    if (st.types[c] != static_cast<int>(InputTypeMode::InputInteger)) return {};
+    const double lowest = st.minima[c];
+    if (lowest <= 0 || lowest > 32767 || (c < static_cast<int>(st.maxima.size()) && st.maxima[c] < lowest)) return {};
+    return QString::number(static_cast<long long>(std::ceil(lowest)));
+}
 
 // A slot that reports its failures instead of letting them into the event loop.
 template <typename F>
@@ -158,7 +171,7 @@ void KalderGrid::InputGridInsert(QTableWidget* GrdInput, QAbstractButton* cmdDel
     for (int c = 1; c < g.cols(); ++c)
         for (int k = last; k >= r + 1; --k) g.setText(k, c, g.text(k - 1, c));
     g.setText(last, 0, QString::number(last));
-    for (int c = 1; c < g.cols(); ++c) g.setText(r, c, QString());
+    for (int c = 1; c < g.cols(); ++c) g.setText(r, c, newCellText(c));
     g.setCurrent(r, 1);
     focusGrid(GrdInput);
     if (g.rows() > 2) enableDelete(cmdDelete, true);
@@ -186,7 +199,7 @@ void KalderGrid::InputGridNew(QTableWidget* GrdInput, QAbstractButton* cmdDelete
     FlexGrid g(GrdInput);
     g.setRows(2);
     g.setText(1, 0, "1");
-    for (int c = 1; c < g.cols(); ++c) g.setText(1, c, QString());
+    for (int c = 1; c < g.cols(); ++c) g.setText(1, c, newCellText(c));
     g.setCurrent(1, 1);
     focusGrid(GrdInput);
     enableDelete(cmdDelete, false);
@@ -574,7 +587,10 @@ void KalderGrid::ReadGridValues() {
             if (!isString(c)) {
                 GridCell cell(g, r, c);
                 const int type = c < static_cast<int>(st.types.size()) ? st.types[c] : 0;
-                const std::string info = c < static_cast<int>(st.infos.size()) ? st.infos[c] : std::string();
+                // the message names the column and the row of the cell at fault
+                const std::string column = c < static_cast<int>(st.infos.size()) ? st.infos[c] : std::string();
+                const std::string row = "الصف " + std::to_string(r);
+                const std::string info = column.empty() ? row : column + "، " + row;
                 if (ClsKalder::InputType(cell, type, rule(st.maxima, c), rule(st.minima, c), info)) {
                     ShowTxtInputBox(form->txtInput, form->GrdInput, -1);
                     return;

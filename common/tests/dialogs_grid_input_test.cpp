@@ -164,7 +164,7 @@ TEST_F(GridInputTest, RejectedCellKeepsTheDialogOpenWithTheBoxOverIt) {
     EXPECT_EQ(boxText, "500");
     EXPECT_EQ(selected, "500");
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(ui_.messages()[0].title, "Length");
+    EXPECT_EQ(ui_.messages()[0].title, "Length، الصف 3");  // the column and the row at fault
     EXPECT_EQ(text(grid_[3][1]), "50");
 }
 

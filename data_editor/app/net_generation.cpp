@@ -190,14 +190,8 @@ bool RunNetOperation(bool smooth) {
 bool NetVersionProblem(const std::string& dir, const std::string& name) {
     std::string header = dir + name + ".PO1";
     if (!std::filesystem::exists(header) && std::filesystem::exists(dir + name + ".po1")) header = dir + name + ".po1";
-    if (ClsDataVersion::IsOldVersionProblem(header, 1, 1)) return true;
-    try {
-        const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header);
-        if (h.hasCompressState && h.compressState != 0) kalfiles::ClsCompression().ExtractProject(dir + name);
-    } catch (...) {
-        // an unreadable header has been reported by the check
-    }
-    return false;
+    // the opening check every program runs: an old project converted, a packed one unpacked
+    return kalfiles::CheckProjectFile(header);
 }
 
 }  // namespace DataEditorNet

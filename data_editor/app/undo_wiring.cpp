@@ -178,15 +178,26 @@ void registerEditorParts() {
         Part::Fonts,
         {[](TextFileWriter& o) {
              const auto& st = Graphik::Settings();
-             o.writeString(st.FontFace).writeSingle(st.FontSize).writeLong(st.FontColor).endLine();
+             o.writeString(st.FontFace).writeSingle(st.FontSize).writeLong(st.FontColor).writeLong(st.FontEscapement)
+                 .writeLong(st.FontWeight).writeBoolean(st.FontItalic).writeBoolean(st.FontUnderline)
+                 .writeBoolean(st.FontStrikeOut).endLine();
          },
          [](TextFileReader& in) -> std::function<void()> {
-             std::string face = in.inputString();
-             const float size = in.inputSingle();
-             const int32_t color = in.inputLong();
-             return [face = std::move(face), size, color] {
+             Graphik::DrawingSettings f;
+             f.FontFace = in.inputString();
+             f.FontSize = in.inputSingle();
+             f.FontColor = in.inputLong();
+             f.FontEscapement = in.inputLong();
+             f.FontWeight = in.inputLong();
+             f.FontItalic = in.inputBoolean();
+             f.FontUnderline = in.inputBoolean();
+             f.FontStrikeOut = in.inputBoolean();
+             return [f = std::move(f)] {
                  auto& st = Graphik::Settings();
-                 st.FontFace = face, st.FontSize = size, st.FontColor = color;
+                 st.FontFace = f.FontFace, st.FontSize = f.FontSize, st.FontColor = f.FontColor;
+                 st.FontEscapement = f.FontEscapement, st.FontWeight = f.FontWeight;
+                 st.FontItalic = f.FontItalic, st.FontUnderline = f.FontUnderline, st.FontStrikeOut = f.FontStrikeOut;
+                 Graphik::SetDialogFont();
              };
          }});
     BasDoAction::RegisterPart(

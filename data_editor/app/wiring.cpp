@@ -46,8 +46,10 @@
 #include "data_editor/tables/gui/show_data_table.h"
 #include "data_editor/zones/boring_zones.h"
 #include "data_editor/zones/drawing/zone_drawing.h"
+#include "files/convert/old_project_files.h"
 #include "files/loads/frame_loads.h"
 #include "mesh/forms/frm_generation.h"
+#include "platform/automation/auto_value.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -235,10 +237,9 @@ void updateBoringZonesAfterOriginChange(NetEditorWindow& editor, float xo, float
     }
 }
 
-void refresh(NetEditorWindow& editor) {
-    editor.redrawFromData();
-    showOutOfNet(editor);
-}
+// After a table or an edit: drawn again; data outside the net are told only
+// after the editor opened and after File Open.
+void refresh(NetEditorWindow& editor) { editor.redrawFromData(); }
 
 bool editFoundationProperty(NetEditorWindow& editor, int n) {
     const int32_t mode = Graphik::MouseState;
@@ -463,6 +464,7 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
             mainWindow->DataSaved(item);
         };
         editor->NetCheckHook = runNetCheck;
+        editor->FileOpenedHook = [editor] { showOutOfNet(*editor); };
         editor->OriginChangedHook = [editor, xo = G::Xo, yo = G::yo,
                                      beta = G::Beta] {
             updateBoringZonesAfterOriginChange(*editor, xo, yo, beta);
@@ -530,6 +532,8 @@ void Install() {
     InstallMeshGenerationDialogs();
     InputData::InstallInputDataDialog();
     DataEditorUndo::InstallModuleHooks();
+    // files of an older version are converted when they are read
+    kalfiles::convert::InstallConverters();
     // Slab loads entered by mouse, and the load polygon editor they and the tables open.
     BasLoad::LoadInputHook = [](int32_t mode, const std::vector<SinglePoint>& points) {
         BasLoad::LoadInputEditor input;
@@ -556,6 +560,11 @@ void Install() {
         return FrmOutofDataMsg::Show(kind, title, table);
     };
     DataTables::DataChangedHook = [] { G::NetChanged = true; };
+    // the launcher hears of every data kind that follows a changed net
+    NetChange::KindCorrectionHook = [] {
+        DataShell::ProjectState& p = DataShell::project();
+        if (p.StartMode == 1 && p.VORNAGroup) p.VORNAGroup->call("Update_File", {1});
+    };
     DataTables::DefineBoringZonesHook = [] { PeloraLayout::DefineBoringZones(); };
     DataTables::LoadingFormulaHook = [](float& fl, float& fc, float& dl, float& dx, float& dy, const std::string& head,
                                         const std::string& unitText) {

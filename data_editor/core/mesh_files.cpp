@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/global_files.h"
@@ -9,6 +10,7 @@
 #include "files/codecs/pile_files.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
+#include "files/convert/old_project_files.h"
 #include "files/readers/cls_data_version.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
@@ -20,6 +22,30 @@ namespace MeshFiles {
 namespace {
 
 std::string editPath(const char* ext) { return EditDataDir + EditProda + ext; }
+
+// Files of an older version that were not converted when they were read: what
+// the editor holds is not their content, so they are never written over.
+std::set<std::string>& keptOldFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+
+// The version check of a file read: an older file not converted is kept from writing.
+bool oldVersionProblem(const std::string& path, bool problem) {
+    if (problem) keptOldFiles().insert(path);
+    else keptOldFiles().erase(path);
+    return problem;
+}
+
+// True (the user told) when path is an older file that was not converted.
+bool writeRefused(const std::string& path) {
+    if (!keptOldFiles().count(path)) return false;
+    plat::msgBox("'" + path + "'\r\r" + "هذا الملف من إصدار سابق ولم يتم تحويله، لذلك لم يتم الحفظ فيه!",
+                 plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                 "حفظ المعطيات");
+    if (NetEditorTag == "End Form") NetEditorTag = "Don't End Form";
+    return true;
+}
 
 constexpr int32_t kMethodSlabFloor = 15;
 
@@ -42,6 +68,7 @@ void WriteElementGroups() {
         if (NetEditorTag == "End Form") NetEditorTag = "Don't End Form";
         return;
     }
+    if (writeRefused(editPath(".P21"))) return;
     if (RunFileProcedure(editPath(".P21"), FileOpenMode::PutRandomMode, [] {
             kalfiles::SlabPropertiesData d;
             d.SlabUnitWeight = SlabUnitWeight;
@@ -67,7 +94,7 @@ void WriteElementGroups() {
 
 void ReadElementGroups() {
     const std::string path = editPath(".P21");
-    if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::GetRandomMode, 3)) return;
+    if (oldVersionProblem(path, ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::GetRandomMode, 3))) return;
     if (RunFileProcedure(path, FileOpenMode::GetRandomMode, [&] {
             const auto d = kalfiles::readSlabProperties(path, NE);
             SlabUnitWeight = d.SlabUnitWeight;
@@ -227,6 +254,7 @@ namespace {
 using kalfiles::SupportVariant;
 
 void writeSupportFile(const char* ext, SupportVariant variant) {
+    if (writeRefused(editPath(ext))) return;
     auto& s = SupportData;
     kalfiles::SupportFileData d;
     try {
@@ -287,7 +315,9 @@ void writeSupportFile(const char* ext, SupportVariant variant) {
 
 void readSupportFile(const char* ext, SupportVariant variant, bool versionCheck) {
     const std::string path = editPath(ext);
-    if (versionCheck && ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::InputMode, 1)) return;
+    if (versionCheck &&
+        oldVersionProblem(path, ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::InputMode, 1)))
+        return;
     if (RunFileProcedure(path, FileOpenMode::InputMode, [&] {
             const auto d = kalfiles::readSupports(path, variant);
             auto& s = SupportData;
@@ -340,6 +370,7 @@ void readSupportFile(const char* ext, SupportVariant variant, bool versionCheck)
 }
 
 void writeSpringFile(const char* ext, SupportVariant variant) {
+    if (writeRefused(editPath(ext))) return;
     if (RunFileProcedure(editPath(ext), FileOpenMode::OutputMode, [&] {
             const auto& s = SpringSupportData;
             kalfiles::SpringFileData d;
@@ -369,7 +400,11 @@ void writeSpringFile(const char* ext, SupportVariant variant) {
 
 void readSpringFile(const char* ext, SupportVariant variant, bool versionCheck) {
     const std::string path = editPath(ext);
-    if (versionCheck && ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::InputMode, 1)) return;
+    // the springs of a slab through the check every program runs on them
+    if (versionCheck &&
+        oldVersionProblem(path, kalfiles::convert::CheckSpringSupportsFile(path) !=
+                                    kalfiles::convert::DataFileCheck::Ready))
+        return;
     if (RunFileProcedure(path, FileOpenMode::InputMode, [&] {
             const auto d = kalfiles::readSprings(path, variant);
             auto& s = SpringSupportData;

@@ -12,7 +12,6 @@
 #include "data_editor/zones/boring_zones.h"
 #include "data_editor/zones/zone_geometry.h"
 #include "mesh/lib/cls_arc_lib.h"
-#include "mesh/lib/clsmeshgeneration.h"
 #include "platform/core/interaction.h"
 
 namespace DataEditing {
@@ -389,9 +388,8 @@ MouseResult MouseEditor::release(double x, double y, int32_t button, int32_t /*m
             snap(a), snap(p);
             UndoStep step(69, {"Nodes", "Elements"});
             step.record();
-            Clsmeshgeneration mesh;
-            if (mesh.RefineMesh(a.x / 100.0f, a.y / 100.0f, p.x / 100.0f, p.y / 100.0f, Nk, XGriD, YGriD, NE, FElement,
-                                LengthSymbol, LengthFactor, "0.00")) {
+            if (NetOps::RefineMesh(a.x / 100.0f, a.y / 100.0f, p.x / 100.0f, p.y / 100.0f, Nk, XGriD, YGriD, NE,
+                                   FElement, LengthSymbol, LengthFactor, "0.00") == NetOps::MeshEdit::Changed) {
                 step.commit();
                 NetChanged = true;
                 r.redraw = true;
@@ -482,8 +480,8 @@ MouseResult MouseEditor::click(double x, double y) {
         case InsertNode: {
             UndoStep step(71, {"Nodes", "Elements"});
             step.record();
-            Clsmeshgeneration mesh;
-            if (mesh.InsertNodeWithElement(p.x / 100.0f, p.y / 100.0f, Nk, XGriD, YGriD, NE, FElement)) {
+            if (NetOps::InsertNodeWithElement(p.x / 100.0f, p.y / 100.0f, Nk, XGriD, YGriD, NE, FElement) ==
+                NetOps::MeshEdit::Changed) {
                 step.commit();
                 NetChanged = true;
             }

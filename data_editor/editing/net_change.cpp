@@ -408,6 +408,7 @@ bool CorrectDataAfterNetChange() {
         for (size_t k = 0; k < kinds.size(); ++k)
             if (kinds[k].text == text) idx = int(k);
         if (idx < 0) continue;
+        if (KindCorrectionHook) KindCorrectionHook();
         ui.setWaitProgress(0, text);
         try {
             switch (idx) {

@@ -2,6 +2,7 @@
 // Node-bound data, beams, hinges, member loads, element groups and boring
 // zones carried over to a changed FE net by the positions of their old nodes.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ void ShowDroppedMessage(const Dropped& d);
 void RemoveBeam(int32_t beam, kalfiles::FrameLoads* loads);
 // Moves beam `beam` to the end of the list (its hinges and loads follow).
 void MoveBeamToEnd(int32_t beam, kalfiles::FrameLoads* loads);
+
+// Before each data kind is corrected after a net change: the launcher is told
+// that the project files change (once per corrected kind).
+inline std::function<void()> KindCorrectionHook;
 
 // The whole correction when the net editor of the FE net closes: reads the
 // old net (GLOBAL::OldNetFileBase(), else one an older version left in

@@ -635,6 +635,7 @@ bool RunNetCheck(const Settings& s) {
     // The group list counts its entries from 1.
     std::vector<std::string> list{std::string()}, chosen;
     for (auto& t : CorrectionTexts(found)) list.push_back(std::move(t));
+    ui.setWaitTitle("تصحيح معطيات شبكة العناصر");
     ui.setWaitProgress(0, "حدد خيارات التصحيح المطلوبة");
     if (ClsKalder::ShowGroupList("تصحيح المعطيات", "حدد خيارات التصحيح المطلوبة", list, chosen)) {
         ui.endWait();
@@ -649,6 +650,7 @@ bool RunNetCheck(const Settings& s) {
     }
     DataEditing::UndoStep step(62, {"Nodes", "Elements"});
     step.record();
+    ui.setWaitTitle("تصحيح معطيات شبكة العناصر");
     const bool ok = CorrectNet(flags, s);
     if (ok) {
         step.commit();

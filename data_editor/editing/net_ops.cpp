@@ -5,6 +5,7 @@
 
 #include "data_editor/core/global_data.h"
 #include "mesh/core/bas_delaunay.h"
+#include "mesh/lib/clsmeshgeneration.h"
 
 namespace NetOps {
 
@@ -53,6 +54,62 @@ int32_t FindNodeAt(float x, float y, float tol) {
     for (int32_t i = 1; i <= Nk && i < int32_t(XGriD.size()); ++i)
         if (std::fabs(XGriD[i] - x) <= tol && std::fabs(YGriD[i] - y) <= tol) return i;
     return 0;
+}
+
+namespace {
+
+// The library's answer and the net before and after: a net that is as it was
+// (a click outside the slab, nothing to refine) is no change either.
+struct NetBefore {
+    int32_t nk, ne;
+    std::vector<float> x, y;
+    std::vector<FElementType> e;
+    NetBefore(int32_t Nk, const std::vector<float>& X, const std::vector<float>& Y, int32_t NE,
+              const std::vector<FElementType>& E)
+        : nk(Nk), ne(NE), x(X), y(Y), e(E) {}
+    MeshEdit outcome(bool notDone, int32_t Nk, const std::vector<float>& X, const std::vector<float>& Y, int32_t NE,
+                     const std::vector<FElementType>& E) const {
+        if (notDone) return MeshEdit::NotChanged;
+        if (Nk != nk || NE != ne || X != x || Y != y || E.size() != e.size()) return MeshEdit::Changed;
+        for (size_t i = 0; i < E.size(); ++i) {
+            if (E[i].Type != e[i].Type) return MeshEdit::Changed;
+            for (int k = 0; k < 5; ++k)
+                if (E[i].Node[k] != e[i].Node[k]) return MeshEdit::Changed;
+        }
+        return MeshEdit::NotChanged;
+    }
+};
+
+}  // namespace
+
+MeshEdit InsertNodeWithElement(float x, float y, int32_t& Nk, std::vector<float>& XGriD, std::vector<float>& YGriD,
+                               int32_t& NE, std::vector<FElementType>& FElement) {
+    const NetBefore before(Nk, XGriD, YGriD, NE, FElement);
+    const bool notDone = Clsmeshgeneration().InsertNodeWithElement(x, y, Nk, XGriD, YGriD, NE, FElement);
+    return before.outcome(notDone, Nk, XGriD, YGriD, NE, FElement);
+}
+
+MeshEdit RefineMesh(float x1, float y1, float x2, float y2, int32_t& Nk, std::vector<float>& XGriD,
+                    std::vector<float>& YGriD, int32_t& NE, std::vector<FElementType>& FElement,
+                    const std::string& lengthSymbol, double lengthFactor, const std::string& formatDim) {
+    const NetBefore before(Nk, XGriD, YGriD, NE, FElement);
+    // the settings dialog opens on the stored triangulation settings, else on those the net wizard presets
+    Clsmeshgeneration mesh;
+    const auto& m = MeshInput;
+    const double f = lengthFactor > 0 ? lengthFactor : 1.0;
+    mesh.MinAngle(m.minAngle > 0 ? m.minAngle : 30.0f);
+    mesh.CircumRadius(m.circumRadius > 0 ? m.circumRadius : static_cast<float>(1.0 / f));
+    mesh.MinCircumRadius(m.minCircumRadius > 0 ? m.minCircumRadius : static_cast<float>(0.25 / f));
+    const bool notDone = mesh.RefineMesh(x1, y1, x2, y2, Nk, XGriD, YGriD, NE, FElement, lengthSymbol,
+                                                        lengthFactor, formatDim);
+    return before.outcome(notDone, Nk, XGriD, YGriD, NE, FElement);
+}
+
+MeshEdit RemoveChosenNodes(int32_t& Nk, std::vector<float>& XGriD, std::vector<float>& YGriD,
+                           std::vector<int32_t>& chosen, int32_t& NE, std::vector<FElementType>& FElement) {
+    const NetBefore before(Nk, XGriD, YGriD, NE, FElement);
+    const bool notDone = Clsmeshgeneration().RemoveChoosenNode(Nk, XGriD, YGriD, chosen, NE, FElement);
+    return before.outcome(notDone, Nk, XGriD, YGriD, NE, FElement);
 }
 
 }  // namespace NetOps

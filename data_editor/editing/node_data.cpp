@@ -6,7 +6,7 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/editing/edit_undo.h"
 #include "data_editor/editing/mouse_editor.h"
-#include "mesh/lib/clsmeshgeneration.h"
+#include "data_editor/editing/net_ops.h"
 #include "platform/core/interaction.h"
 
 namespace DataEditing {
@@ -250,11 +250,11 @@ MouseResult MouseEditor::editSelectedNodes(int32_t n) {
         ui.setStatusText("من فضلك انتظر!");
         UndoStep step(72, {"Nodes", "Elements"});
         step.record();
-        Clsmeshgeneration mesh;
-        mesh.RemoveChoosenNode(Nk, XGriD, YGriD, SelectedNodes, NE, FElement);
-        SelectedNodes.assign(1, 0);
-        step.commit();
-        NetChanged = true;
+        if (NetOps::RemoveChosenNodes(Nk, XGriD, YGriD, SelectedNodes, NE, FElement) == NetOps::MeshEdit::Changed) {
+            SelectedNodes.assign(1, 0);
+            step.commit();
+            NetChanged = true;
+        }
         ui.setStatusText("");
         r.redraw = true;
         return r;

@@ -1,4 +1,4 @@
-// Snapshot parts of the slab loads in the undo journal. Every list is written
+// Snapshot parts of the slab loads and the frame/wall loads in the undo journal. Every list is written
 // as its count and one row per entry; a reader reads its whole part before
 // anything is put in place.
 #include <algorithm>
@@ -57,10 +57,41 @@ BasDoAction::PartCodec lines(std::vector<kalfiles::LineLoad> kalfiles::SlabLoads
             }};
 }
 
+// The loads of a plane frame or wall plate: their nodal loads and member loads.
+BasDoAction::PartCodec frameLoads() {
+    return {[](TextFileWriter& o) {
+                const auto& L = FrameLoads;
+                o.writeLong(static_cast<int32_t>(L.NodalLoads.size())).endLine();
+                for (const auto& n : L.NodalLoads)
+                    o.writeInteger(n.NodalLoadNode).writeSingle(n.NodalForceV).writeSingle(n.NodalForceH)
+                        .writeSingle(n.NodalMoment).endLine();
+                o.writeLong(static_cast<int32_t>(L.MemberLoads.size())).endLine();
+                for (const auto& m : L.MemberLoads)
+                    o.writeInteger(m.MemberLoadBeam).writeInteger(m.MemberLoadType).writeSingle(m.MemberLoadValue).endLine();
+            },
+            [](TextFileReader& in) -> Apply {
+                kalfiles::FrameLoads L;
+                L.NodalLoads.resize(static_cast<size_t>(count(in)));
+                for (auto& n : L.NodalLoads) {
+                    n.NodalLoadNode = in.inputInteger();
+                    n.NodalForceV = in.inputSingle(), n.NodalForceH = in.inputSingle(), n.NodalMoment = in.inputSingle();
+                }
+                L.MemberLoads.resize(static_cast<size_t>(count(in)));
+                for (auto& m : L.MemberLoads) {
+                    m.MemberLoadBeam = in.inputInteger();
+                    m.MemberLoadType = in.inputInteger();
+                    m.MemberLoadValue = in.inputSingle();
+                }
+                return [L = std::move(L)]() mutable { FrameLoads = std::move(L); };
+            }};
+}
+
 }  // namespace
 
 void RegisterUndoParts() {
     using BasDoAction::RegisterPart;
+    RegisterPart(Part::FrameLoads, frameLoads());
+    RegisterPart(Part::WallLoads, frameLoads());
     RegisterPart(Part::PointLoads,
                  {[](TextFileWriter& o) {
                       o.writeLong(static_cast<int32_t>(SlabLoads.PointLoads.size())).endLine();

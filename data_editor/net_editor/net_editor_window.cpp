@@ -32,6 +32,7 @@
 #include "data_editor/loads/load_model.h"
 #include "data_editor/tables/core/input_data.h"
 #include "files/loads/slab_loads.h"
+#include "files/readers/cls_data_version.h"
 #include "platform/core/interaction.h"
 #include "platform/core/hook_registry.h"
 #include "platform/gdi/gdi_window.h"
@@ -431,7 +432,7 @@ NetMenu::MenuInputs NetEditorWindow::inputs() const {
     in.nB = GLOBAL::BoringZones.NB;
     in.nPileType = GLOBAL::NPGTimp;
     in.nHinge = GLOBAL::SupportData.NHinge;
-    in.nMemberLoad = FrameLoads.NMemberLoad;
+    in.nMemberLoad = static_cast<int32_t>(BasLoad::FrameLoads.MemberLoads.size());
     return in;
 }
 
@@ -633,7 +634,6 @@ void NetEditorWindow::clearDataKind() {
             break;
         case Loads: BasLoad::SlabLoads = {}; break;
         case LoadPlaneFrame: case LoadWallPlate:
-            FrameLoads = {};
             BasLoad::FrameLoads = {};
             break;
         default: break;
@@ -823,6 +823,7 @@ bool NetEditorWindow::fileOpen() {
     DrawData();
     menuCheck();
     view_->update();
+    if (FileOpenedHook) FileOpenedHook();
     return read;
 }
 
@@ -960,10 +961,15 @@ void NetEditorWindow::zoomWindow() {
 
 void NetEditorWindow::redrawWholeView() {
     if (RedrawMode != 1) return;
-    runDataCommand(kWholePage, [] {
+    // a view that is whole already is no step: the last edit stays on the Undo button
+    const bool changed = runDataCommand(kWholePage, [] {
+        const ViewExtentsType before = ViewExtents;
         SetLogicalExtents();
-        return true;
+        const ViewExtentsType& now = ViewExtents;
+        return before.WindowExtX != now.WindowExtX || before.WindowExtY != now.WindowExtY ||
+               before.WindowOrgX != now.WindowOrgX || before.WindowOrgY != now.WindowOrgY;
     });
+    if (!changed) redraw();
     hScroll_->setValue(0);
     vScroll_->setValue(0);
     if (zoomBox_) zoomBox_->setEditText(QString::number(ZoomPercent()));
@@ -1117,8 +1123,8 @@ void NetEditorWindow::fontSetting() {
     auto& st = Settings();
     std::vector<std::string> face{"", st.FontFace};
     std::vector<float> size{0, st.FontSize};
-    std::vector<int32_t> escapement{0, 0}, weight{0, 400}, color{0, st.FontColor};
-    std::vector<bool> italic{false, false}, underline{false, false}, strike{false, false};
+    std::vector<int32_t> escapement{0, st.FontEscapement}, weight{0, st.FontWeight}, color{0, st.FontColor};
+    std::vector<bool> italic{false, st.FontItalic}, underline{false, st.FontUnderline}, strike{false, st.FontStrikeOut};
     ClsKalder::chooseControl = false;
     runDataCommand({"90"}, [&] {
         SettingClass().ShowFontSetting(face, size, escapement, weight, italic, underline, strike, color, false);
@@ -1126,6 +1132,12 @@ void NetEditorWindow::fontSetting() {
         st.FontFace = face[1];
         st.FontSize = size[1];
         st.FontColor = color[1];
+        st.FontEscapement = escapement[1];
+        st.FontWeight = weight[1];
+        st.FontItalic = italic[1];
+        st.FontUnderline = underline[1];
+        st.FontStrikeOut = strike[1];
+        SetDialogFont();
         return true;
     });
 }
@@ -1485,16 +1497,29 @@ static void installLayerReading() {
 
 // The slab loads of the kind "Loads": read at opening and by File Open (a
 // load file, or the results of another project), written by Save.
+// A ".PC1" of an older version that was not converted when it was read: never written over.
+static std::string& keptOldLoadFile() {
+    static std::string path;
+    return path;
+}
+
 static void installSlabLoadFiles(NetEditorWindow& w) {
     w.ReadLoadsHook = [](const std::string& ext) {
         using namespace GLOBAL;
         const std::string base = EditDataDir + EditProda;
         if (ext == "PC1") {
-            if (!std::filesystem::exists(base + ".PC1")) {
+            const std::string path = base + ".PC1";
+            if (!std::filesystem::exists(path)) {
                 BasLoad::SlabLoads = {};
                 return false;  // no loads yet: they count as new
             }
-            BasLoad::SlabLoads = kalfiles::readSlabLoads(base + ".PC1");
+            // an older file is converted first (asked); declined or failed, nothing is read
+            if (ClsDataVersion::IsOldVersionProblem(path, FileOpenMode::GetRandomMode, 9)) {
+                keptOldLoadFile() = path;
+                return false;
+            }
+            if (keptOldLoadFile() == path) keptOldLoadFile().clear();
+            BasLoad::SlabLoads = kalfiles::readSlabLoads(path);
             return true;
         }
         if (ext == "PH2" || ext == "H10" || ext == "H11" || ext == "H12")
@@ -1507,8 +1532,15 @@ static void installSlabLoadFiles(NetEditorWindow& w) {
             plat::msgBox("غير متاح!", plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRtlReading, "");
             return false;
         }
+        const std::string path = EditDataDir + EditProda + ".PC1";
+        if (!keptOldLoadFile().empty() && keptOldLoadFile() == path) {
+            plat::msgBox("'" + path + "'\r\r" + "هذا الملف من إصدار سابق ولم يتم تحويله، لذلك لم يتم الحفظ فيه!",
+                         plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                         "حفظ المعطيات");
+            return false;
+        }
         try {
-            kalfiles::writeSlabLoads(EditDataDir + EditProda + ".PC1", BasLoad::SlabLoads);
+            kalfiles::writeSlabLoads(path, BasLoad::SlabLoads);
             return true;
         } catch (const std::exception&) {
             HandleError();

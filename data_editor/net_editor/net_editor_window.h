@@ -93,6 +93,8 @@ public:
     std::function<std::string(const std::string& extension)> ChooseSaveFileHook;
     // After every save of a data kind (the launcher's change notice).
     std::function<void()> SavedHook;
+    // After File Open has read and drawn the chosen file (the out-of-net message).
+    std::function<void()> FileOpenedHook;
     // Menu items of the main window's Data menu that are checked (a kind's file exists).
     std::function<bool(const std::string& item)> DataItemCheckedHook;
     // The plot parameters dialog (true when confirmed; it has set PlotFlags).

@@ -9,6 +9,7 @@
 #include "common/drawing/cls_kal_graphic.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
+#include "data_editor/loads/load_model.h"
 #include "data_editor/net_view/net_view.h"
 #include "program_common/units/bas_units.h"
 
@@ -271,30 +272,30 @@ void springs(SpringKind kind) {
 
 void frameLoads(bool frame) {
     using namespace GLOBAL;
-    const auto& L = FrameLoads;
+    const auto& L = BasLoad::FrameLoads;
     double m = 0;
-    for (int32_t i = 1; i <= L.NNodalLoad; ++i)
-        m = std::max({m, std::fabs(static_cast<double>(at(L.NodalForceV, i))), std::fabs(static_cast<double>(at(L.NodalForceH, i)))});
+    for (const auto& l : L.NodalLoads)
+        m = std::max({m, std::fabs(static_cast<double>(l.NodalForceV)), std::fabs(static_cast<double>(l.NodalForceH))});
     const float o3 = ord(3);
     const float f = m > 0 ? static_cast<float>(o3 / m * 0.1) : 1.f;
     const float L0 = o3 * 0.1f, t = Settings().FontSize * 0.25f * 0.1f;
     selectPen(14);
     VORNAGraphicClass g;
     auto nodeOk = [](int32_t n) { return inNet(n); };
-    for (int32_t i = 1; i <= L.NNodalLoad; ++i) {
-        const int32_t n = at(L.NodalLoadNode, i);
+    for (const auto& l : L.NodalLoads) {
+        const int32_t n = l.NodalLoadNode;
         if (!nodeOk(n)) continue;
-        const float x = XGriD[n], y = YGriD[n], V = at(L.NodalForceV, i), H = at(L.NodalForceH, i);
+        const float x = XGriD[n], y = YGriD[n], V = l.NodalForceV, H = l.NodalForceH;
         if (V != 0) g.Arrow(x, y, 0, 0, -V, 0, f, static_cast<int16_t>(ArrowType::SingleArrow), GlobalView, true);
         if (H != 0) g.Arrow(x, y, 0, H, 0, 0, f, static_cast<int16_t>(ArrowType::SingleArrow), GlobalView, true);
-        const float M = frame ? at(L.NodalMoment, i) : 0.f;
+        const float M = frame ? l.NodalMoment : 0.f;
         if (M != 0) g.MomentSymbol((M > 0 ? 1.f : -1.f) * L0 / 6, x, y, 0, GlobalView, true);
     }
     const std::string& fmt = numberFormats().format[0];
     if (frame) {
-        for (int32_t j = 1; j <= L.NMemberLoad; ++j) {
+        for (const auto& ml : L.MemberLoads) {
             for (int32_t k = 1; k <= NEGrid; ++k) {
-                if (at(L.MemberLoadBeam, j) != k) continue;
+                if (ml.MemberLoadBeam != k) continue;
                 const int32_t a = at(NodeStart, k), e = at(NodeEnd, k);
                 if (!inNet(a) || !inNet(e)) {
                     OutOfNetCase = 9;
@@ -306,8 +307,8 @@ void frameLoads(bool frame) {
                 const double s = len / nIv, sx = dx / len * s, sy = dy / len * s;
                 const double xm = (XGriD[a] + XGriD[e]) / 2, ym = (YGriD[a] + YGriD[e]) / 2;
                 const double phi = XGriD[a] != XGriD[e] ? std::atan(dy / dx) * 180 / kPi : 90;
-                const std::string text = BasUnits::FormatValue(at(L.MemberLoadValue, j) * BasUnits::GetUnitFactor(4), fmt);
-                const int32_t type = at(L.MemberLoadType, j);
+                const std::string text = BasUnits::FormatValue(ml.MemberLoadValue * BasUnits::GetUnitFactor(4), fmt);
+                const int32_t type = ml.MemberLoadType;
                 const double h = 0.25 * L0;
                 if (type == 1 || type == 2) {
                     const double ytop = std::max(YGriD[a], YGriD[e]);
@@ -352,13 +353,13 @@ void frameLoads(bool frame) {
     if (!display(1)) return;
     g.TextAtt(0, 0, false, false);
     const double ff = unitSettings().Unit_Force1Factor;
-    for (int32_t i = 1; i <= L.NNodalLoad; ++i) {
-        const int32_t n = at(L.NodalLoadNode, i);
+    for (const auto& l : L.NodalLoads) {
+        const int32_t n = l.NodalLoadNode;
         if (!nodeOk(n)) continue;
-        const float x = XGriD[n], y = YGriD[n], V = at(L.NodalForceV, i), H = at(L.NodalForceH, i);
+        const float x = XGriD[n], y = YGriD[n], V = l.NodalForceV, H = l.NodalForceH;
         if (V != 0) g.PlotText(BasUnits::FormatValue(V * ff, fmt), x + t, y + 1.2 * V * f, 0, GlobalView, true);
         if (H != 0) g.PlotText(BasUnits::FormatValue(H * ff, fmt), x + t, y - t, 0, GlobalView, true);
-        const float M = frame ? at(L.NodalMoment, i) : 0.f;
+        const float M = frame ? l.NodalMoment : 0.f;
         if (M != 0) {
             const double rho = (M > 0 ? 1 : -1) * L0 / 6.0;
             g.PlotText(BasUnits::FormatValue(M * BasUnits::GetUnitFactor(2), fmt), x + rho * std::cos(3 * kPi / 8) + t,

@@ -64,11 +64,16 @@ struct DrawingSettings {
     std::string FontFace = "Simplified Arabic Fixed";
     float FontSize = 3;  // text height 0.1 x size world units
     int32_t FontColor = 0;
+    int32_t FontEscapement = 0, FontWeight = 400;
+    bool FontItalic = false, FontUnderline = false, FontStrikeOut = false;
 };
 DrawingSettings& Settings();
 void SetDefaultDrawingSettings();
-// The settings the user saved (line, paint, ordinate, display, font files), the defaults where none.
+// The settings the user saved (line, paint, ordinate, display, font files), the defaults where none;
+// the font becomes the initial font of the font dialog.
 void ReadDrawingSettings();
+// Hands the drawing font to the dialog services (the font dialog's initial values).
+void SetDialogFont();
 
 constexpr int32_t MaterialStartNo = 11, GirderGroupStartNo = 25, PileGroupStartNo = 53, ColumnGroupStartNo = 67;
 
@@ -195,16 +200,6 @@ void DrawAddtionalSettlement();
 void DrawBeamElement();
 void DrawBeamBand(int32_t startNode, int32_t endNode, int32_t group);
 
-// Loads of a plane frame or wall plate as the drawing reads them (arrays from 1).
-struct FrameLoadsType {
-    int32_t NNodalLoad = 0;
-    std::vector<int32_t> NodalLoadNode;
-    std::vector<float> NodalForceH, NodalForceV, NodalMoment;
-    int32_t NMemberLoad = 0;
-    std::vector<int32_t> MemberLoadBeam, MemberLoadType;
-    std::vector<float> MemberLoadValue;
-};
-inline FrameLoadsType FrameLoads;
 
 }  // namespace Graphik
 

@@ -10,6 +10,7 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
 #include "data_editor/net_view/net_view.h"
+#include "common/dialogs/cls_show_dialog.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
 
@@ -153,13 +154,25 @@ void ReadDrawingSettings() {
     sc.ReadDisplayVal(s.DisplayFlags);
     std::vector<std::string> face{"", s.FontFace};
     std::vector<float> size{0, s.FontSize};
-    std::vector<int32_t> escapement{0, 0}, weight{0, 400}, colour{0, s.FontColor};
-    std::vector<bool> italic{false, false}, underline{false, false}, strike{false, false};
+    std::vector<int32_t> escapement{0, s.FontEscapement}, weight{0, s.FontWeight}, colour{0, s.FontColor};
+    std::vector<bool> italic{false, s.FontItalic}, underline{false, s.FontUnderline}, strike{false, s.FontStrikeOut};
     sc.ReadFontSetting(face, size, escapement, weight, italic, underline, strike, colour);
     s.FontFace = face[1];
     s.FontSize = size[1];
     s.FontColor = colour[1];
+    s.FontEscapement = escapement[1];
+    s.FontWeight = weight[1];
+    s.FontItalic = italic[1];
+    s.FontUnderline = underline[1];
+    s.FontStrikeOut = strike[1];
     settingsRef() = std::move(s);
+    SetDialogFont();
+}
+
+void SetDialogFont() {
+    const auto& s = Settings();
+    ClsShowDialog().SetFontData(s.FontFace, s.FontEscapement, s.FontWeight, s.FontItalic, s.FontUnderline,
+                                s.FontStrikeOut, s.FontColor);
 }
 
 void DeletePensAndBrushes() {
@@ -286,7 +299,8 @@ void DrawData() {
     using namespace GLOBAL;
     try {
         if (Nk == 0 || NE == 0) NetPresent = false;
-        if (!NetPresent && DataKind != Loads)
+        // the net editor is where a net is made: drawing its outline needs none
+        if (!NetPresent && DataKind != Loads && DataKind != FENet)
             plat::msgBox("شبكة العناصر المحددة غير متاحة!",
                          plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                          "شبكة العناصر المحددة");
@@ -309,9 +323,11 @@ void DrawData() {
             DrawNet();
             DrawNetBorder();
         } else {
+            // the node numbers under the data: the values drawn at the nodes stay whole
+            drawLabels();
             drawKind(DataKind);
         }
-        drawLabels();
+        if (DataKind == Material || DataKind == Boring) drawLabels();
         SetStatusText("");
         EndMetafileRecording();
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/net_view/net_view.h"
+#include "data_editor/loads/load_model.h"
 
 namespace Graphik {
 
@@ -87,30 +88,19 @@ void SetBeamHinge(int32_t n) {
 }
 
 void SetFrameMemberLoad(int32_t n) {
-    auto& L = FrameLoads;
-    size_t k = 0;
-    for (int32_t i = 1; i <= L.NMemberLoad; ++i)
-        if (L.MemberLoadBeam.at(i) == n) {
-            k = static_cast<size_t>(i);
-            break;
-        }
+    auto& m = BasLoad::FrameLoads.MemberLoads;
+    auto it = std::find_if(m.begin(), m.end(), [n](const kalfiles::MemberLoad& l) { return l.MemberLoadBeam == n; });
     const float v = toSingle(value(1));
     if (v != 0) {
-        if (k == 0) {
-            ++L.NMemberLoad;
-            L.MemberLoadBeam.resize(L.NMemberLoad + 1), L.MemberLoadType.resize(L.NMemberLoad + 1),
-                L.MemberLoadValue.resize(L.NMemberLoad + 1);
-            k = static_cast<size_t>(L.NMemberLoad);
-        }
-        L.MemberLoadBeam[k] = n;
+        if (it == m.end()) it = m.insert(m.end(), kalfiles::MemberLoad{});
+        it->MemberLoadBeam = static_cast<int16_t>(n);
         const std::string t = value(0);
-        if (t == "الوزن الذاتي") L.MemberLoadType[k] = 1;
-        else if (t == "حمل الجليد") L.MemberLoadType[k] = 2;
-        else if (t == "حمل الرياح") L.MemberLoadType[k] = 3;
-        L.MemberLoadValue[k] = v;
-    } else if (k > 0) {
-        eraseAt(L.MemberLoadBeam, k), eraseAt(L.MemberLoadType, k), eraseAt(L.MemberLoadValue, k);
-        --L.NMemberLoad;
+        if (t == "الوزن الذاتي") it->MemberLoadType = 1;
+        else if (t == "حمل الجليد") it->MemberLoadType = 2;
+        else if (t == "حمل الرياح") it->MemberLoadType = 3;
+        it->MemberLoadValue = v;
+    } else if (it != m.end()) {
+        m.erase(it);
     }
     if (MenuCheckHook) MenuCheckHook();
     RedrawNetEditor();

@@ -545,20 +545,11 @@ void FrmData::OpenRecentFile(int n) {
 // ---------------------------------------------------------------------------
 // Project life cycle
 
-// The file manager's check: old versions converted, a packed project unpacked.
+// The opening check every program runs: old versions converted (the
+// converters installed), a packed project unpacked.
 bool FrmData::openCheck(const std::string& path) {
     if (!endsWithNoCase(path, "po1")) return true;
-    if (ClsDataVersion::IsOldVersionProblem(path, 1, 1)) return false;
-    try {
-        const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(path);
-        if (h.hasCompressState && h.compressState != 0) {
-            const std::string base = path.substr(0, path.size() - 4);
-            kalfiles::ClsCompression().ExtractProject(base);
-        }
-    } catch (...) {
-        // an unreadable header is reported when it is read
-    }
-    return true;
+    return !kalfiles::CheckProjectFile(path);
 }
 
 void FrmData::reopenPrevious(const std::string& dir, const std::string& name) {
@@ -1056,8 +1047,45 @@ void FrmData::dataDialog(const std::string& key) {
 
 // Soil data: the boring program for layered soil, the soil dialogs otherwise.
 void FrmData::mnuSoil_Click() {
+    if (G::MethodNo == 3) {
+        // the subgrade moduli keep borings too: remembered before the dialog, read again after it
+        int32_t oldCount = 0;
+        std::vector<float> oldX, oldY;
+        if (isChecked("mnuSoil")) rememberBorings(oldCount, oldX, oldY);
+        dataDialog("mnuSoil");
+        afterSoilEdit(oldCount, oldX, oldY);
+        return;
+    }
     if (!isLayeredSoilMethod(G::MethodNo)) return dataDialog("mnuSoil");
     runBoringProgram();
+}
+
+void FrmData::rememberBorings(int32_t& count, std::vector<float>& x, std::vector<float>& y) {
+    G::ReadBoringPositions();
+    count = G::BoringZones.NB;
+    x = G::BoringZones.BoringX, y = G::BoringZones.BoringY;
+}
+
+void FrmData::afterSoilEdit(int32_t oldCount, const std::vector<float>& oldX, const std::vector<float>& oldY) {
+    checkFile("mnuSoil", ".BAU");
+    if (!isChecked("mnuSoil")) return;
+    project().SoilDataEntered.LayeredSoil = true;
+    if (G::MethodNo == 3) project().SoilDataEntered.SubgradeModuli = true;
+    const bool zones = isChecked("mnuArrangementOfBoring");
+    checkBoringZones();  // reads the borings again
+    adaptLimitDepth(oldCount);
+    const auto& z = G::BoringZones;
+    if (z.NB < 2 || !zones) return;
+    bool changed = z.NB != oldCount;
+    for (int32_t i = 1; !changed && i <= z.NB && i < static_cast<int32_t>(oldX.size()); ++i)
+        changed = z.BoringX[i] != oldX[i] || z.BoringY[i] != oldY[i];
+    if (!changed) return;
+    // the zones were made for the old borings: the user is to look at them again
+    setChecked("mnuArrangementOfBoring", false);
+    ClsKalder::HelpText = "خواص التربة قد تغيرت. من فضلك راجع من مناطق الجسات!";
+    ClsKalder::TextInf = ClsKalder::ResolveString("|1خواص التربة");
+    plat::msgBox(ClsKalder::HelpText, plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                 ClsKalder::TextInf);
 }
 
 void FrmData::DataSaved(const std::string& menuItem) {
@@ -1085,11 +1113,7 @@ void FrmData::runBoringProgram() {
     // the borings before the edit, to see whether the boring program moved them
     int32_t oldCount = 0;
     std::vector<float> oldX, oldY;
-    if (isChecked("mnuSoil")) {
-        G::ReadBoringPositions();
-        oldCount = G::BoringZones.NB;
-        oldX = G::BoringZones.BoringX, oldY = G::BoringZones.BoringY;
-    }
+    if (isChecked("mnuSoil")) rememberBorings(oldCount, oldX, oldY);
     callGroup("Update_File", 1);
     const std::string bau = G::DataDir + G::Proda + ".BAU";
     const std::string found = plat::findFileCaseInsensitive(bau);
@@ -1115,24 +1139,7 @@ void FrmData::runBoringProgram() {
     plat::interaction().endWait();
     boring_->deleteLater();
     boring_ = nullptr;
-    checkFile("mnuSoil", ".BAU");
-    if (!isChecked("mnuSoil")) return;
-    project().SoilDataEntered.LayeredSoil = true;
-    const bool zones = isChecked("mnuArrangementOfBoring");
-    checkBoringZones();  // reads the borings again
-    adaptLimitDepth(oldCount);
-    const auto& z = G::BoringZones;
-    if (z.NB < 2 || !zones) return;
-    bool changed = z.NB != oldCount;
-    for (int32_t i = 1; !changed && i <= z.NB && i < static_cast<int32_t>(oldX.size()); ++i)
-        changed = z.BoringX[i] != oldX[i] || z.BoringY[i] != oldY[i];
-    if (!changed) return;
-    // the zones were made for the old borings: the user is to look at them again
-    setChecked("mnuArrangementOfBoring", false);
-    ClsKalder::HelpText = "خواص التربة قد تغيرت. من فضلك راجع من مناطق الجسات!";
-    ClsKalder::TextInf = ClsKalder::ResolveString("|1خواص التربة");
-    plat::msgBox(ClsKalder::HelpText, plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                 ClsKalder::TextInf);
+    afterSoilEdit(oldCount, oldX, oldY);
 }
 
 // The limit-depth data hold one profile line per boring: after the count of

@@ -60,6 +60,10 @@ public:
     void ClearDataMenus();
     void mnuSoil_Click();
     void adaptLimitDepth(int32_t oldCount);
+    // The borings before a soil edit, and what follows the edit: the soil check read again, the
+    // boring zones and the limit depth looked at when the borings changed.
+    void rememberBorings(int32_t& count, std::vector<float>& x, std::vector<float>& y);
+    void afterSoilEdit(int32_t oldCount, const std::vector<float>& oldX, const std::vector<float>& oldY);
     bool boringProgramRunning() const;
     // A data kind of the net editor was saved: its item checked (when named)
     // and the launcher told.

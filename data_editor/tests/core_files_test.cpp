@@ -8,9 +8,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/mesh_files.h"
+#include "data_editor/core/project_copy.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/slab_properties_file.h"
 #include "platform/core/interaction.h"
@@ -411,4 +414,31 @@ TEST_F(DataFilesTest, BoringPositionsFromTheSoilFile) {
     G::ReadBoringPositions();
     EXPECT_EQ(G::BoringZones.NB, 2);  // kept; the damaged file was reported
     EXPECT_EQ(ui_.messages().size(), 1u);
+}
+
+// A copy that cannot be made names the file and says why in Arabic, and leaves no copy behind.
+TEST(ProjectCopy, FailureNamesTheFileAndItsReason) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("project_copy_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "from");
+    std::ofstream(dir / "from" / "P.PO1") << "Version 9\r\n";
+    std::ofstream(dir / "from" / "P.PL6") << "1\r\n";
+    // the target folder does not exist
+    const GLOBAL::ProjectCopyResult r = GLOBAL::CopyProjectFiles((dir / "from").string() + "/", "P",
+                                                                 (dir / "none").string() + "/", "Q", {"PO1", "PL6"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.failedFile.find("Q.PO1"), std::string::npos) << r.failedFile;
+    EXPECT_EQ(r.reason, "المجلد غير موجود");
+    EXPECT_EQ(r.reason.find("Success"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "none"));
+    // into an existing folder: both files, nothing left over
+    fs::create_directories(dir / "to");
+    const GLOBAL::ProjectCopyResult ok = GLOBAL::CopyProjectFiles((dir / "from").string() + "/", "P",
+                                                                  (dir / "to").string() + "/", "Q", {"PO1", "PL6"});
+    EXPECT_TRUE(ok.ok) << ok.reason;
+    EXPECT_TRUE(fs::exists(dir / "to" / "Q.PO1"));
+    EXPECT_TRUE(fs::exists(dir / "to" / "Q.PL6"));
+    EXPECT_FALSE(fs::exists(dir / "to" / "Q.PO1.copy~"));
+    fs::remove_all(dir);
 }

@@ -3,6 +3,8 @@
 // focused, the opening editor refusing an opening across the boundary, the
 // reinforcement grades following the code; screenshots when
 // VORNA_SCREENSHOT_DIR is set.
+#include <QGroupBox>
+#include <QLabel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -244,4 +246,27 @@ TEST_F(GuiForms, OtherDialogsOpenAndSave) {
         DescriptionForm d;
         shot(d, "description");
     }
+}
+
+// The safety factors of each code stand in their frame; the reinforcement
+// dialog's units are labels of their own beside the boxes.
+TEST_F(GuiForms, SafetyFactorFramesAndSeparateUnitLabels) {
+    DesignParametersForm p;
+    const std::pair<const char*, const char*> frames[] = {{"fraSafetyfactors0", "معاملات الأمان الجزئية:"},
+                                                          {"fraSafetyfactors1", "معامل الأمان:"},
+                                                          {"fraSafetyfactors2", "معاملات الأمان الجزئية:"},
+                                                          {"fraSafetyfactors3", "معاملات الأمان الجزئية:"}};
+    for (auto [name, caption] : frames) {
+        auto* frame = p.findChild<QGroupBox*>(name);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_EQ(frame->title().toStdString(), caption);
+        EXPECT_FALSE(frame->findChildren<QLineEdit*>().isEmpty()) << name;
+    }
+    EXPECT_NE(p.findChild<QGroupBox*>("fraSafetyfactors0")->findChild<QLineEdit*>("txtGammaEC2"), nullptr);
+    EXPECT_NE(p.findChild<QGroupBox*>("fraSafetyfactors1")->findChild<QLineEdit*>("txtGamma_DIN1045"), nullptr);
+    ReinforcementForm f;
+    for (const char* name : {"lblfckUnit", "lblfykUnit", "Label1", "Label2", "Label3", "Label4", "lbld1x", "lbld2y"})
+        EXPECT_NE(f.findChild<QLabel*>(name), nullptr) << name;
+    EXPECT_EQ(f.findChild<QLabel*>("lbld1x")->text().toStdString(), "اتجاة-س علوي");
+    EXPECT_EQ(f.findChild<QLabel*>("Label1")->text().toStdString().rfind("d1x ", 0), 0u);
 }

@@ -91,7 +91,21 @@ TEST_F(NetChangeFiles, SupportsFollowAndAnUnreadableFileStaysAsItIs) {
     // new net: the same squares numbered from the right
     setNet({0, 2, 1, 0, 2, 1, 0}, {0, 0, 0, 0, 1, 1, 1}, {{3, 2, 5, 6}, {4, 3, 6, 7}});
     s = {};
+    // every kind offered is chosen; the launcher hears of each one
+    size_t offered = 0;
+    int told = 0;
+    ClsKalder::ShowGroupListHook = [&](const std::string&, const std::string&, std::vector<std::string>& opt,
+                                       std::vector<std::string>& chosen) {
+        chosen = opt;  // counted from 1, as the real list
+        offered = opt.size() - 1;
+        return false;
+    };
+    NetChange::KindCorrectionHook = [&told] { ++told; };
     EXPECT_FALSE(NetChange::CorrectDataAfterNetChange());
+    NetChange::KindCorrectionHook = {};
+    ClsKalder::ShowGroupListHook = {};
+    EXPECT_EQ(offered, 2u);
+    EXPECT_EQ(told, 2);
     s = {};
     MeshFiles::ReadSupports();
     ASSERT_EQ(s.NSupport, 2);

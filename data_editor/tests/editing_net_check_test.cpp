@@ -212,6 +212,10 @@ TEST_F(NetCheckTest, RunNetCheckAsksAndJournalsOneStep) {
     EXPECT_EQ(G::Nk, 9);
     EXPECT_EQ(DataEditing::Journal.committed, 1);
     EXPECT_EQ(DataEditing::Journal.lastCode, 62);
+    // the check under its title, the choice and the corrections under theirs
+    ASSERT_GE(ui_.waitTitles().size(), 2u);
+    EXPECT_EQ(ui_.waitTitles().front(), "التأكد من معطيات الشبكة");
+    EXPECT_EQ(ui_.waitTitles().back(), "تصحيح معطيات شبكة العناصر");
 
     // list cancelled: nothing changes, no step
     setNet(plus(kGrid, {{5, 5}}), kGridElements);

@@ -14,6 +14,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "data_editor/core/global_data.h"
+#include "data_editor/loads/load_model.h"
 #include "data_editor/net_view/net_view.h"
 #include "examples/generator/grid_net.h"
 #include "platform/core/interaction.h"
@@ -92,7 +93,7 @@ inline void resetState() {
     NInputPoints = 0;
     ArcInput = false;
     FormTag.clear();
-    FrameLoads = {};
+    BasLoad::FrameLoads = {};
     VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
     VORNAGraphicClass::AdjustmentFactor(0.5f);
     DataMenuEnabledHook = nullptr;

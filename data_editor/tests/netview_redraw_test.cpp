@@ -179,6 +179,24 @@ TEST_F(NetviewRedraw, ZoomReplaysTheSamePictureWithoutRecordingAgain) {
     EXPECT_EQ(QColor(pixel(after)).blue() > 0 && QColor(pixel(after)) != QColor(Qt::white), true);
 }
 
+// The values a data kind draws at the nodes come after the node numbers: the
+// numbers' boxes do not cover them.
+TEST_F(NetviewRedraw, DataValuesAreDrawnOverTheNodeNumbers) {
+    PlotFlags.ShowNodeNumbers = true;
+    DrawSlabLoadsHook = [] {
+        VORNAGraphicClass g;
+        g.PlotText("1600", 2, 2, 0, false, true);
+    };
+    drawNet(Loads);
+    DrawSlabLoadsHook = nullptr;
+    const auto calls = recorded();
+    const auto value = std::find(calls.begin(), calls.end(), "TextOut 100 100 \"1600\"");
+    const auto number = std::find(calls.begin(), calls.end(), "TextOut 100 100 \"5\"");
+    ASSERT_NE(value, calls.end()) << testing::PrintToString(calls);
+    ASSERT_NE(number, calls.end());
+    EXPECT_LT(number - calls.begin(), value - calls.begin());
+}
+
 TEST_F(NetviewRedraw, NodeNumbersAndElementGroupFillsFollowThePlotFlags) {
     PlotFlags.ShowNodeNumbers = true;
     drawNet(FENet);
@@ -208,6 +226,12 @@ TEST_F(NetviewRedraw, MissingNetIsReportedAndTheRedrawGoesOn) {
     EXPECT_EQ(ui_.messages()[0].title, "شبكة العناصر المحددة");
     EXPECT_TRUE(ui_.messages()[0].rightToLeft());
     EXPECT_EQ(RedrawMode, 1);
+    // The net editor makes the net: its drawing says nothing (its outline is drawn without one).
+    ui_.clear();
+    DataKind = FENet;
+    RedrawMode = 3;
+    DrawData();
+    EXPECT_TRUE(ui_.messages().empty());
     // Slab loads need no net.
     ui_.clear();
     DataKind = Loads;
@@ -345,18 +369,12 @@ TEST_F(NetviewRedraw, SpringsHangBelowTheirNode) {
 TEST_F(NetviewRedraw, PlaneFrameLoadArrowsAndMemberLoads) {
     netview_test::setGridNet(2, 1, 2.0);  // nodes 1 (0,0), 2 (2,0), 3 (4,0), 4 (0,2) ...
     Settings().OrdinateValues[3] = 10;     // L0 = 1
-    FrameLoads.NNodalLoad = 2;
-    FrameLoads.NodalLoadNode = {0, 5, 6};  // (2, 2) and (4, 2)
-    FrameLoads.NodalForceV = {0, 10, 0};
-    FrameLoads.NodalForceH = {0, 0, 5};
-    FrameLoads.NodalMoment = {0, 0, 0};
+    // the loads as the file reader leaves them: nodes 5 (2, 2) and 6 (4, 2)
+    BasLoad::FrameLoads.NodalLoads = {{5, 10, 0, 0}, {6, 0, 5, 0}};
     GLOBAL::NEGrid = 1;
     GLOBAL::NodeStart = {0, 1};
     GLOBAL::NodeEnd = {0, 2};  // member (0, 0) - (2, 0)
-    FrameLoads.NMemberLoad = 1;
-    FrameLoads.MemberLoadBeam = {0, 1};
-    FrameLoads.MemberLoadType = {0, 1};
-    FrameLoads.MemberLoadValue = {0, 3};
+    BasLoad::FrameLoads.MemberLoads = {{1, 1, 3}};
     CreatePensAndBrushes();
     record();
     DrawLoadPlaneFrame();

@@ -74,13 +74,15 @@ TEST_F(NetviewSingleItem, BeamsHingesAndMemberLoads) {
     SetFrameMemberLoad(2);
     InputDataValues = {"الوزن الذاتي", "1"};
     SetFrameMemberLoad(1);
-    ASSERT_EQ(FrameLoads.NMemberLoad, 2);
-    EXPECT_EQ(FrameLoads.MemberLoadType[1], 3);
-    EXPECT_FLOAT_EQ(FrameLoads.MemberLoadValue[1], 2.5f);
+    const auto& m = BasLoad::FrameLoads.MemberLoads;
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].MemberLoadBeam, 2);
+    EXPECT_EQ(m[0].MemberLoadType, 3);
+    EXPECT_FLOAT_EQ(m[0].MemberLoadValue, 2.5f);
     InputDataValues = {"الوزن الذاتي", "0"};  // a value of 0 removes the load
     SetFrameMemberLoad(2);
-    ASSERT_EQ(FrameLoads.NMemberLoad, 1);
-    EXPECT_EQ(FrameLoads.MemberLoadBeam[1], 1);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].MemberLoadBeam, 1);
 }
 
 TEST_F(NetviewSingleItem, BeamEndNodesFilterAndSnap) {

@@ -211,6 +211,25 @@ TEST_F(GroupTables, PoissonRatioAboveOneHalfIsRefused) {
     EXPECT_FALSE(G::ElementMarkEnabled);  // one group left
 }
 
+// The right-to-left grid shows a point as its first character at the far end
+// (".25" reads "25."): numbers below one are shown with their leading zero.
+TEST_F(GroupTables, PoissonRatioShownWithItsLeadingZero) {
+    Texts seen;
+    answer([&seen](Texts& t) {
+        seen = t;
+        return true;
+    });
+    EXPECT_EQ(table("elementGroups"), Outcome::Cancelled);
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen[1][2], "0.2");
+    EXPECT_EQ(seen[3][2], "0.25");
+    EXPECT_EQ(seen[3][3], "0.4");
+    // stored back unchanged
+    okWith([](Texts&) {});
+    ASSERT_EQ(table("elementGroups"), Outcome::Stored);
+    EXPECT_FLOAT_EQ(G::GroupPoissonRatio[3], 0.25f);
+}
+
 TEST_F(GroupTables, UnchangedModuliKeepTheirDigits) {
     G::GroupElasticModulus[2] = 2.1234567e7f;
     okWith([](Texts& t) { t[1][3] = "0.7"; });

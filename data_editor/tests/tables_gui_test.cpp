@@ -183,3 +183,18 @@ TEST_F(TablesGui, TheHookShowsTheDialogModally) {
     EXPECT_FALSE(InputData::ShowInputDataHook(11, v));
     InputData::ShowInputDataHook = {};
 }
+
+// The member-load types are whole words longer than a number's nine
+// characters: every one comes back as chosen, shown or not.
+TEST_F(TablesGui, MemberLoadTypesKeepTheirWholeNames) {
+    for (const char* type : {"الوزن الذاتي", "حمل الجليد", "حمل الرياح"}) {
+        FrmInputData form(37, 14, {type, "15", "1", "2"});
+        ASSERT_GE(form.TxtInputData.size(), 2u);
+        EXPECT_EQ(form.TxtInputData[0]->text().toStdString(), type);
+        EXPECT_EQ(form.CmbInputData->currentText().toStdString(), type);
+        form.confirm();  // not shown: the choice is still the list's
+        ASSERT_TRUE(ClsKalder::chooseControl) << type;
+        ASSERT_FALSE(form.values().empty());
+        EXPECT_EQ(form.values()[0], type);
+    }
+}

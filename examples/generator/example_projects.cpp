@@ -192,6 +192,32 @@ void writeLayeredRaftNet(const fs::path& folder, const std::string& name, int nx
     kalfiles::writeSlabLoads(base + ".PC1", loads);
 }
 
+// The layered raft on a coarse net of 12 x 8 squares of 1 m, on spring supports
+// at its four corners and with an additional settlement along its left edge:
+// springs, settlements and boring zones in one small project.
+void writeSprungRaft(const fs::path& folder) {
+    const std::string name = "SPRUNG", base = (folder / name).string();
+    writeLayeredRaftNet(folder, name, 12, 8, 1.0, 1);
+    kalfiles::MethodHeaderData header = kalfiles::readMethodHeader(base + ".PO1");
+    header.flags[kalfiles::FlagSystemWithSprings] = 1;
+    header.flags[kalfiles::FlagAdditionalSetllement] = 1;
+    kalfiles::writeMethodHeader(base + ".PO1", header);
+    const Grid grid{12, 8, 1.0};
+    kalfiles::SpringFileData springs;
+    for (auto [i, j] : {std::pair{0, 0}, {12, 0}, {12, 8}, {0, 8}}) {
+        kalfiles::SpringRecord r;
+        r.node = grid.node(i, j);
+        r.columnType = 1;
+        r.vertical = 50000;  // kN/m
+        springs.springs.push_back(r);
+    }
+    springs.columnTypes = {{0, 0}};
+    kalfiles::writeSprings(base + ".P35", kalfiles::SupportVariant::Slab, springs);
+    std::vector<float> settlement(static_cast<size_t>(13 * 9), 0.0f);
+    for (int j = 0; j <= 8; ++j) settlement[static_cast<size_t>(grid.node(0, j) - 1)] = 0.005f;  // 5 mm
+    kalfiles::writeNodeValues(base + ".PV1", settlement);
+}
+
 // The raft's eight column loads.
 kalfiles::SlabLoads columnLoads() {
     kalfiles::SlabLoads loads;
@@ -344,6 +370,8 @@ void writeAll(const fs::path& root) {
     writePiledRaft(root / "piled_raft");
     fs::create_directories(root / "slab_system");
     writeSlabSystem(root / "slab_system");
+    fs::create_directories(root / "sprung_raft");
+    writeSprungRaft(root / "sprung_raft");
 }
 
 }  // namespace examples

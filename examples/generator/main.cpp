@@ -9,6 +9,7 @@
 // flexible_tank/TANK.* a flexible tank floor on the half-space (method 20)
 // nonlinear_raft/NONLINEAR.* the raft on springs with the ultimate bearing capacity (method 3, nonlinear soil)
 // piled_raft/PILED.*  the raft on eight piles and the half-space, nonlinear piled raft (method 2)
+// sprung_raft/SPRUNG.* a small layered raft on corner springs with an edge settlement and boring zones
 #include <cstdio>
 #include <exception>
 

@@ -1045,4 +1045,11 @@ void InstallConverters() {
     });
 }
 
+DataFileCheck CheckSpringSupportsFile(const std::string& path) {
+    InstallConverters();
+    // the version check answers True when the file cannot be used
+    const bool notUsable = BasDataVersion::CheckDataVersion(path, 1, 1, {});
+    return notUsable ? DataFileCheck::NotUsable : DataFileCheck::Ready;
+}
+
 }  // namespace kalfiles::convert

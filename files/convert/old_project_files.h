@@ -132,4 +132,17 @@ std::optional<plat::VbError> OldLayoutProblem(int32_t kind, const std::string& b
 // Puts the converters into the version check's slots (idempotent).
 void InstallConverters();
 
+// What the version check of one data file found.
+enum class DataFileCheck {
+    Ready,      // of this version, or older and now converted
+    NotUsable,  // missing, damaged, conversion declined or failed: the file is as it was
+};
+
+// The version check of a slab's spring supports file ".P35" with the
+// converters installed: an older file is converted in place once the user
+// agreed (in an unattended run the original is kept as "<file>.bak").
+// Reports what it found; a file that is not Ready must be neither read as
+// this version nor written over.
+DataFileCheck CheckSpringSupportsFile(const std::string& path);
+
 }  // namespace kalfiles::convert

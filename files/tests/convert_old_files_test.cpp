@@ -321,6 +321,38 @@ TEST_F(Convert, SpringsMergedAndKeptOnTheNet) {
     EXPECT_TRUE(snapshot() == before);
 }
 
+// The check every reader of ".P35" runs: today's file passes untouched, an
+// old one is converted once agreed, a declined or damaged one stays as it was.
+TEST_F(Convert, SpringSupportsFileCheckedConvertedOrKept) {
+    using convert::DataFileCheck;
+    take("NET.PL2");
+    const std::string p35 = take("NET.P35");
+    const std::string old = fileBytes(p35);
+    // declined: not usable, nothing written
+    ui_.expect(plat::vbCancel);
+    EXPECT_EQ(convert::CheckSpringSupportsFile(p35), DataFileCheck::NotUsable);
+    EXPECT_EQ(fileBytes(p35), old);
+    // damaged (fewer records than its count): named, not usable, kept
+    spit(p35, "3\r\n6,1,0,0\r\n");
+    EXPECT_EQ(convert::CheckSpringSupportsFile(p35), DataFileCheck::NotUsable);
+    EXPECT_EQ(fileBytes(p35), "3\r\n6,1,0,0\r\n");
+    EXPECT_NE(lastMessage().find("NET.P35"), std::string::npos) << lastMessage();
+    // agreed: converted in place, then read as this version
+    take("NET.P35");
+    ui_.expect(plat::vbOK);
+    EXPECT_EQ(convert::CheckSpringSupportsFile(p35), DataFileCheck::Ready);
+    EXPECT_EQ(fileBytes(p35).substr(0, 11), "Version 9\r\n");
+    EXPECT_EQ(readSprings(p35, SupportVariant::Slab).springs.size(), 2u);
+    // of this version: nobody asked, the bytes as they were
+    const std::string now = fileBytes(p35);
+    const size_t asked = ui_.messages().size();
+    EXPECT_EQ(convert::CheckSpringSupportsFile(p35), DataFileCheck::Ready);
+    EXPECT_EQ(fileBytes(p35), now);
+    EXPECT_EQ(ui_.messages().size(), asked);
+    // missing: not usable
+    EXPECT_EQ(convert::CheckSpringSupportsFile(base("NONE") + ".P35"), DataFileCheck::NotUsable);
+}
+
 TEST_F(Convert, SlabPropertiesGroupsFromTheZones) {
     take("NET.PL2");
     // Zone 1: group 2 over cells of columns 1-2 and rows 1-2; zone 2: group 0

@@ -178,3 +178,34 @@ TEST_F(ListStart, PageFormatIsKeptWithAReadOnlyProgramFolder) {
     }
     fs::permissions(prog, fs::perms::owner_all);
 }
+
+// An old project opens converted once agreed, through the one opening check
+// with the converters installed; declined, it is not opened and nothing changes.
+TEST_F(ListStart, OldProjectOpensConvertedOrStaysAsItWas) {
+    const fs::path fixtures = fs::path(VORNA_SOURCE_DIR) / "files/tests/fixtures/convert";
+    for (bool agreed : {false, true}) {
+        SCOPED_TRACE(agreed ? "agreed" : "declined");
+        const fs::path dir = fs::path(dir_->path().toStdString()) / (agreed ? "old_yes" : "old_no");
+        fs::create_directories(dir);
+        for (const char* f : {"OLD.po1", "OLD.PL2", "OLD.P31"}) fs::copy_file(fixtures / f, dir / f);
+        auto bytes = [](const fs::path& p) {
+            std::ifstream in(p, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string header = bytes(dir / "OLD.po1");
+        plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Test);
+        plat::ScopedInteraction scope(ui);
+        ui.expect(agreed ? plat::vbOK : plat::vbCancel);
+        const bool opened = window_->openProject((dir / "OLD.po1").string());
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.text.find("conversion"), std::string::npos) << m.text;
+        if (!agreed) {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(bytes(dir / "OLD.po1"), header);
+            EXPECT_FALSE(fs::exists(dir / "OLD.PL6"));
+            continue;
+        }
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(bytes(dir / "OLD.po1").substr(0, 9), "Version 9");
+        EXPECT_TRUE(fs::exists(dir / "OLD.PL6"));
+    }
+}

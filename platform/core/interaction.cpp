@@ -102,7 +102,7 @@ void ScriptedInteraction::beginWait(const std::string& title, const std::string&
     waitOpen_ = true;
     polls_ = 0;
     if (!text.empty()) statusLog_.push_back(text);
-    (void)title;
+    waitTitles_.push_back(title);
 }
 
 void ScriptedInteraction::setWaitProgress(int value, const std::string& text) {

@@ -47,6 +47,8 @@ public:
         (void)title; (void)text; (void)maximum;
     }
     virtual void setWaitProgress(int value, const std::string& text = {}) { (void)value; (void)text; }
+    // A new title for the wait window that is open (the job goes on under it).
+    virtual void setWaitTitle(const std::string& title) { (void)title; }
     virtual bool waitCancelled() { return false; }
     virtual void endWait() {}
 };
@@ -85,8 +87,11 @@ public:
     void setStatusText(const std::string& text) override { status_ = text; statusLog_.push_back(text); }
     void beginWait(const std::string& title, const std::string& text, int maximum) override;
     void setWaitProgress(int value, const std::string& text = {}) override;
+    void setWaitTitle(const std::string& title) override { waitTitles_.push_back(title); }
     bool waitCancelled() override;
     void endWait() override { waitOpen_ = false; }
+    // The titles of the wait windows in the order they were shown (beginWait and setWaitTitle).
+    const std::vector<std::string>& waitTitles() const { return waitTitles_; }
 
     const std::vector<MessageRequest>& messages() const { return messages_; }
     const std::string& status() const { return status_; }
@@ -103,6 +108,7 @@ private:
     std::string status_;
     std::vector<std::string> statusLog_;
     std::vector<int> progress_;
+    std::vector<std::string> waitTitles_;
     int cancelAfter_ = -1;
     int polls_ = 0;  // waitCancelled() calls since beginWait
     bool waitOpen_ = false;

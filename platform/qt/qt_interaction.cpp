@@ -185,6 +185,10 @@ void QtInteraction::setWaitProgress(int value, const std::string& text) {
     processEvents();
 }
 
+void QtInteraction::setWaitTitle(const std::string& title) {
+    if (wait_) wait_->setWindowTitle(QString::fromStdString(title));
+}
+
 bool QtInteraction::waitCancelled() {
     processEvents();
     if (wait_ && wait_->wasCanceled()) cancelled_ = true;

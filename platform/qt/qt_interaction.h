@@ -40,6 +40,7 @@ public:
     // The wait window: an application-modal progress dialog shown without its own
     // event loop; the caller polls waitCancelled(), which also processes events.
     void beginWait(const std::string& title, const std::string& text, int maximum) override;
+    void setWaitTitle(const std::string& title) override;
     void setWaitProgress(int value, const std::string& text = {}) override;
     bool waitCancelled() override;
     void endWait() override;

@@ -588,6 +588,7 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
     fr->addWidget(fcSymbol_);
     fr->addWidget(bind(model.txtFck, 10));
     fr->addWidget(label(unitText(8)));
+    fr->itemAt(fr->count() - 1)->widget()->setObjectName("lblfckUnit");
     cg->addLayout(fr, 6, 0, 1, 2);
     auto* sf = new QGroupBox(q("رتبة حديد التسليح"));
     auto* sg = new QGridLayout(sf);
@@ -608,6 +609,7 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
     sr->addWidget(fySymbol_);
     sr->addWidget(bind(model.txtFyk, 10));
     sr->addWidget(label(unitText(8)));
+    sr->itemAt(sr->count() - 1)->widget()->setObjectName("lblfykUnit");
     sg->addLayout(sr, 4, 0, 1, 2);
     grades->addWidget(cf);
     grades->addWidget(sf);
@@ -615,10 +617,20 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
     auto* cover = new QGroupBox(q("الغطاء الخرساني + 1\\2 قطر حديد التسليح:"));
     auto* cv = new QGridLayout(cover);
     const std::string l2 = length2Symbol();
-    addRow(cv, 0, "اتجاة-س علوي   d1x " + l2, model.Txtd1x, "", 32);
-    addRow(cv, 1, "اتجاة-س سفلي   d2x " + l2, model.Txtd2x, "", 32);
-    addRow(cv, 2, "اتجاة-ص علوي   d1y " + l2, model.Txtd1y, "", 32);
-    addRow(cv, 3, "اتجاة-ص سفلي   d2y " + l2, model.Txtd2y, "", 32);
+    // the direction, the box, and the cover's symbol with its unit in a label of its own
+    const struct {
+        const char* direction;
+        const char* directionName;
+        const char* symbol;
+        Box* box;
+    } covers[] = {{"اتجاة-س علوي", "lbld1x", "d1x ", &model.Txtd1x}, {"اتجاة-س سفلي", "lbld2x", "d2x ", &model.Txtd2x},
+                  {"اتجاة-ص علوي", "lbld1y", "d1y ", &model.Txtd1y}, {"اتجاة-ص سفلي", "lbld2y", "d2y ", &model.Txtd2y}};
+    for (int r = 0; r < 4; ++r) {
+        addRow(cv, r, covers[r].direction, *covers[r].box, covers[r].symbol + l2, 32);
+        if (QLayoutItem* d = cv->itemAtPosition(r, 0); d && d->widget()) d->widget()->setObjectName(covers[r].directionName);
+        if (QLayoutItem* u = cv->itemAtPosition(r, 2); u && u->widget())
+            u->widget()->setObjectName(QString("Label%1").arg(r + 1));
+    }
     top->addWidget(cover);
     top->addLayout(fileButtons(model, "P23", [this] { refresh(); }));
     connect(code, qOverload<int>(&QComboBox::activated), this, [this](int i) {
@@ -683,9 +695,23 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
     const int byCodeTab[] = {0, 1, 2, 2, 3};
     const char* byCodeBox[] = {"txtXi", "txtChi", "txtBeta1ACI", "txtRmaxACI", "txtRmaxECP"};
     std::vector<int> rows(5, 0);
+    // the safety factors of a code in their frame: "معامل الأمان:" for DIN 1045, partial ones for the others
+    std::vector<QGridLayout*> safetyGrids(5, nullptr);
+    std::vector<int> safetyRows(5, 0);
     for (auto& f : model.fields) {
-        QGridLayout* g = grids[static_cast<size_t>(f.tab)];
-        int& r = rows[static_cast<size_t>(f.tab)];
+        const size_t tab = static_cast<size_t>(f.tab);
+        if (f.box.name().rfind("txtGamma", 0) == 0 && tab < 4) {
+            if (!safetyGrids[tab]) {
+                auto* frame = new QGroupBox(q(tab == 1 ? "معامل الأمان:" : "معاملات الأمان الجزئية:"));
+                frame->setObjectName(QString("fraSafetyfactors%1").arg(tab));
+                safetyGrids[tab] = new QGridLayout(frame);
+                grids[tab]->addWidget(frame, rows[tab]++, 0, 1, 3);
+            }
+            addRow(safetyGrids[tab], safetyRows[tab]++, f.title, f.box, f.area ? unitText(7) : "", 10);
+            continue;
+        }
+        QGridLayout* g = grids[tab];
+        int& r = rows[tab];
         for (int k = 0; k < 5; ++k)
             if (f.box.name() == byCodeBox[k]) {
                 byCode.push_back(radio(byCodeTexts[k], "optByCode", k));

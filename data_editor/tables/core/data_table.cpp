@@ -36,6 +36,14 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+// A number shown in the right-to-left grid with its leading zero: ".25"
+// would read "25." there (nothing fixes the place of a leading point).
+std::string withLeadingZero(std::string t) {
+    if (!t.empty() && t[0] == '.') return "0" + t;
+    if (t.size() > 1 && t[0] == '-' && t[1] == '.') return "-0" + t.substr(1);
+    return t;
+}
+
 }  // namespace
 
 const LastRun& lastRun() { return last(); }
@@ -55,10 +63,10 @@ std::string shownText(const Column& column, const Cell& cell) {
         if (column.zeroBlank && std::llround(cell.value) == 0) return {};
         return std::to_string(static_cast<long long>(std::llround(cell.value)));
     case CellForm::Value:
-        return trimmed(BasUnits::FormatValue(cell.value * column.factor, column.format));
+        return withLeadingZero(trimmed(BasUnits::FormatValue(cell.value * column.factor, column.format)));
     case CellForm::Condition:
         if (isFree(cell.text)) return "F";
-        return trimmed(BasUnits::FormatValue(number(cell.text) * column.factor, {}));
+        return withLeadingZero(trimmed(BasUnits::FormatValue(number(cell.text) * column.factor, {})));
     case CellForm::Text:
         return cell.text;
     }

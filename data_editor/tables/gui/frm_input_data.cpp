@@ -65,9 +65,11 @@ FrmInputData::FrmInputData(int inputKind, int dataKind, const std::vector<std::s
         label->setObjectName(QString("LblInputData%1").arg(i));
         box->setObjectName(QString("TxtInputData%1").arg(i));
         unit->setObjectName(QString("LblInputUnit%1").arg(i));
-        box->setMaxLength(9);
-        box->setLayoutDirection(Qt::LeftToRight);  // numbers read left to right
-        box->setFixedWidth(110);
+        // numbers in 9 characters; a text field holds its whole words ("الوزن الذاتي", "حمل الجليد")
+        const bool text = fd.type == static_cast<int>(InputTypeMode::InputString);
+        box->setMaxLength(text ? 40 : 9);
+        if (!text) box->setLayoutDirection(Qt::LeftToRight);  // numbers read left to right
+        box->setFixedWidth(text ? 160 : 110);
         box->setEnabled(fd.enabled);
         box->setText(qs(InputData::DisplayText(fd, i < static_cast<int>(values.size()) ? values[i] : "", dataKind)));
         box->installEventFilter(this);
@@ -143,7 +145,7 @@ void FrmInputData::toggleMore() {
 void FrmInputData::confirm() {
     std::vector<std::string> texts;
     for (size_t i = 0; i < TxtInputData.size(); ++i) {
-        if (i == 0 && CmbInputData->isVisible()) {
+        if (i == 0 && !CmbInputData->isHidden()) {
             texts.push_back(ComboValue(CmbInputData).text());
         } else {
             texts.push_back(ss(TxtInputData[i]->text()));
@@ -152,7 +154,7 @@ void FrmInputData::confirm() {
     std::vector<std::string> out;
     int failed = -1;
     if (!InputData::Confirm(layout_, dataKind_, texts, out, failed, values_)) {
-        if (failed > 0 || !CmbInputData->isVisible()) {
+        if (failed > 0 || CmbInputData->isHidden()) {
             TxtInputData[failed]->setFocus();
             TxtInputData[failed]->selectAll();
         }

@@ -1,0 +1,887 @@
+// Edits that must stick, driven through the program's start-up on copies of
+// the example projects: a node inserted or a window refined by mouse is kept
+// and undone as one step, frame and wall loads are drawn, undone and saved
+// from the one store the files are read into, the Data bar follows its menu,
+// and old projects and old spring files open converted (or stay as they were).
+// With VORNA_SCREENSHOTS set, pictures of the frame and wall loads are saved
+// in that folder.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data_editor/app/wiring.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/core/undo_journal.h"
+#include "data_editor/editing/edit_undo.h"
+#include "data_editor/loads/load_model.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/net_view/net_view.h"
+#include "data_editor/shell/data_server.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/frm_data.h"
+#include "data_editor/shell/frm_out_of_data_msg.h"
+#include "data_editor/tables/gui/frm_input_data.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "common/dialogs/frm_grid_input.h"
+#include "platform/core/text_file.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
+#include "files/codecs/support_files.h"
+#include "files/loads/frame_loads.h"
+#include "files/loads/slab_loads.h"
+#include "files/tests/fixtures/hand_records.h"
+#include "platform/core/paths.h"
+#include "platform/gdi/gdi_window.h"
+#include "platform/ui/kaltbar.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char arg0[] = "app_edits_stick_test";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+std::string plain(QString text) {
+    for (char16_t c : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b'}) text.remove(QChar(c));
+    return text.toStdString();
+}
+
+std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Answers the modal windows: the first step of the script that names the
+// window (object or class name), else message boxes with the first button of
+// `order`, the out-of-net form with Ignore, dialogs with their OK when
+// `confirm`, rejected otherwise. Notes every window and text.
+class User {
+public:
+    User() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    void then(std::string window, std::function<void(QWidget*)> act) { script.push_back({std::move(window), std::move(act)}); }
+    struct Step {
+        std::string window;
+        std::function<void(QWidget*)> act;
+    };
+    std::deque<Step> script;
+    std::vector<std::string> seen, texts;
+    std::vector<QMessageBox::StandardButton> order{QMessageBox::Ok, QMessageBox::Yes};
+    bool confirm = false;
+    std::string all() const {
+        std::string s;
+        for (const auto& t : seen) s += t + "\n";
+        return s;
+    }
+
+private:
+    void tick() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            seen.push_back(std::string("popup ") + popup->metaObject()->className());
+            popup->close();
+            return;
+        }
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || qobject_cast<QProgressDialog*>(w)) return;
+        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
+        for (const auto& h : handled_)
+            if (h == w) return;
+        handled_.emplace_back(w);
+        std::string text;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) text = plain(box->text());
+        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = plain(m->LblDataOutOfRange->text());
+        seen.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " '" +
+                       plain(w->windowTitle()) + "' " + text);
+        texts.push_back(text);
+        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) {
+            return s.window == w->objectName().toStdString() || s.window == w->metaObject()->className();
+        });
+        if (step != script.end()) {
+            auto act = std::move(step->act);
+            script.erase(step);
+            QPointer<QWidget> p(w);
+            QTimer::singleShot(0, w, [p, act] {
+                if (p) act(p);
+                QTimer::singleShot(5000, p, [p] {
+                    if (!p || !p->isVisible()) return;
+                    ADD_FAILURE() << p->metaObject()->className() << " stayed open after its step";
+                    if (auto* d = qobject_cast<QDialog*>(p.data())) d->reject();
+                    else p->close();
+                });
+            });
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            for (auto b : order)
+                if (QAbstractButton* button = box->button(b)) return button->click();
+            return box->reject();
+        }
+        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
+        if (confirm)
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->objectName().compare("CmdOK", Qt::CaseInsensitive) == 0 && b->isEnabled()) return b->click();
+        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
+        w->close();
+    }
+    QTimer timer_;
+    std::vector<QPointer<QWidget>> handled_;
+};
+
+class Sticks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        char tmpl[] = "/tmp/app_edits_stick_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((root_ / "settings").string()));
+        fs::create_directories(root_ / "user");
+        plat::setUserSettingsFolder((root_ / "user").string() + "/");
+        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
+        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
+        DataShell::project() = DataShell::ProjectState{};
+        G::Proda.clear();
+        G::CheckedMenus.clear();
+        shots_ = qEnvironmentVariable("VORNA_SCREENSHOTS");
+        user_ = std::make_unique<User>();
+        window_ = DataEditorWiring::StartProgram(app(), 0);
+        window_->resize(1400, 900);
+        window_->show();
+        settle();
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        window_.reset();
+        user_.reset();
+        BasDoAction::DeleteUndoFiles();
+        fs::remove_all(root_);
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    // A copy of an example project's folder; the path of its header.
+    fs::path copyExample(const std::string& folder, const std::string& header, const std::string& as = {}) {
+        const fs::path dir = root_ / (as.empty() ? folder : as);
+        fs::create_directories(dir);
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, dir);
+        return dir / header;
+    }
+    void open(const fs::path& header) {
+        window_->OpenProjectFromCommand(header.string());
+        settle();
+    }
+    NetEditorWindow* editor() const {
+        const auto subs = window_->mdiArea()->subWindowList();
+        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
+    }
+    NetEditorWindow* openEditor(const std::string& item) {
+        window_->m_cMenu_Click(item);
+        settle();
+        return editor();
+    }
+    void click(NetEditorWindow& e, const std::string& key) {
+        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
+        ASSERT_GT(i, 0) << key;
+        emit e.menu()->Click(i);
+        settle();
+    }
+    bool enabled(NetEditorWindow& e, const std::string& key) {
+        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
+        return i > 0 && e.menu()->entryAction(i)->isEnabled();
+    }
+    static QPoint pixelOf(NetEditorWindow& e, double x, double y) {
+        const Graphik::LongPoint o = e.toWorld({0, 0}), d = e.toWorld({100, 100});
+        const double sx = (d.x - o.x) / 100.0, sy = (d.y - o.y) / 100.0;
+        return {int(std::lround((x * 100 - o.x) / sx)), int(std::lround((y * 100 - o.y) / sy))};
+    }
+    void mouse(NetEditorWindow& e, double x, double y) {
+        const QPoint p = pixelOf(e, x, y);
+        QTest::mouseMove(e.view(), p);
+        QTest::mouseClick(e.view(), Qt::LeftButton, {}, p);
+        settle();
+    }
+    void doubleClick(NetEditorWindow& e, double x, double y) {
+        const QPoint p = pixelOf(e, x, y);
+        QTest::mouseMove(e.view(), p);
+        QTest::mouseDClick(e.view(), Qt::LeftButton, {}, p);
+        settle();
+    }
+    void drag(NetEditorWindow& e, std::pair<double, double> from, std::pair<double, double> to) {
+        const QPoint a = pixelOf(e, from.first, from.second), b = pixelOf(e, to.first, to.second);
+        QTest::mouseMove(e.view(), a);
+        QTest::mousePress(e.view(), Qt::LeftButton, {}, a);
+        QTest::mouseMove(e.view(), (a + b) / 2);
+        QTest::mouseMove(e.view(), b);
+        QTest::mouseRelease(e.view(), Qt::LeftButton, {}, b);
+        settle();
+    }
+    void closeEditors() {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+    QImage picture(NetEditorWindow& e) {
+        e.redrawFromData();
+        settle();
+        return e.view()->grab().toImage();
+    }
+    void shot(const std::string& name) {
+        if (shots_.isEmpty()) return;
+        settle();
+        window_->grab().save(shots_ + "/" + QString::fromStdString(name) + ".png");
+    }
+    static int differingPixels(const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return a.width() * a.height();
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    }
+    static int16_t undoCount() { return BasDoAction::journal().UndoCount; }
+
+    fs::path root_;
+    QString shots_;
+    std::unique_ptr<User> user_;
+    std::unique_ptr<DataShell::FrmData> window_;
+};
+
+// "&إضافة عقد" by mouse: the node is kept, the step journaled once, undo and redo take it back and forth.
+TEST_F(Sticks, InsertedNodeIsKeptAndUndoneAsOneStep) {
+    open(copyExample("piled_raft", "PILED.PO1"));
+    ASSERT_EQ(G::Proda, "PILED") << user_->all();
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const int32_t nodes = G::Nk;
+    ASSERT_GT(nodes, 0);
+    const int16_t steps = undoCount();
+    click(*e, "mnuEditNode(1)");
+    ASSERT_EQ(Graphik::MouseState, 9);
+    mouse(*e, 11.7, 7.7);
+    EXPECT_EQ(G::Nk, nodes + 1) << user_->all();
+    EXPECT_TRUE(G::NetChanged);
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(BasDoAction::journal().LastAction, 71);
+    click(*e, "mnuUndo");
+    EXPECT_EQ(G::Nk, nodes);
+    click(*e, "mnuRedo");
+    EXPECT_EQ(G::Nk, nodes + 1);
+    // a click outside the slab inserts nothing and journals nothing
+    const int16_t after = undoCount();
+    mouse(*e, -5, -5);
+    EXPECT_EQ(G::Nk, nodes + 1);
+    EXPECT_EQ(undoCount(), after);
+}
+
+// A window refined: kept and journaled when confirmed; a cancelled refine changes and journals nothing.
+TEST_F(Sticks, RefinedWindowIsKeptOnlyWhenConfirmed) {
+    open(copyExample("piled_raft", "PILED.PO1"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const int32_t nodes = G::Nk, elements = G::NE;
+    for (bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "cancelled");
+        user_->then("frmGeneration", [confirmed](QWidget* d) {
+            if (!confirmed) return static_cast<void>(qobject_cast<QDialog*>(d)->reject());
+            // the element size R of the refined window
+            if (auto* r = d->findChild<QLineEdit*>("TxtInputData1")) r->setText("0.2");
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text().remove('&') == QStringLiteral("نعم")) return b->click();
+            ADD_FAILURE() << "no Yes button";
+            qobject_cast<QDialog*>(d)->reject();
+        });
+        G::NetChanged = false;
+        const int16_t steps = undoCount();
+        click(*e, "MnuRefine");
+        ASSERT_EQ(Graphik::MouseState, 476);
+        drag(*e, {2.1, 2.1}, {3.4, 3.4});
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        if (!confirmed) {
+            EXPECT_EQ(G::Nk, nodes) << user_->all();
+            EXPECT_EQ(undoCount(), steps);
+            EXPECT_FALSE(G::NetChanged);
+            continue;
+        }
+        EXPECT_GT(G::Nk, nodes) << user_->all();
+        EXPECT_NE(G::NE, elements);
+        EXPECT_EQ(undoCount(), steps + 1);
+        EXPECT_EQ(BasDoAction::journal().LastAction, 69);
+        EXPECT_TRUE(G::NetChanged);
+        click(*e, "mnuUndo");
+        EXPECT_EQ(G::Nk, nodes);
+        EXPECT_EQ(G::NE, elements);
+    }
+}
+
+// The loads of a plane frame and a wall plate, as read from their files: drawn
+// (the picture changes when they are taken away) and, for the frame, the
+// member load removable.
+TEST_F(Sticks, FrameAndWallLoadsAreDrawnFromTheirFiles) {
+    struct Case {
+        const char* folder;
+        const char* header;
+        int32_t kind;
+        size_t nodal, members;
+    };
+    for (const Case& c : {Case{"plane_frame", "FRAME.PO1", Graphik::LoadPlaneFrame, 1, 1},
+                          Case{"wall_plate", "WALL.PO1", Graphik::LoadWallPlate, 13, 0}}) {
+        SCOPED_TRACE(c.folder);
+        open(copyExample(c.folder, c.header));
+        ASSERT_EQ(G::Proda + ".PO1", c.header) << user_->all();
+        NetEditorWindow* e = openEditor("mnuLoads");
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_EQ(e->dataKind(), c.kind);
+        EXPECT_EQ(BasLoad::FrameLoads.NodalLoads.size(), c.nodal);
+        EXPECT_EQ(BasLoad::FrameLoads.MemberLoads.size(), c.members);
+        if (c.kind == Graphik::LoadPlaneFrame) {
+            EXPECT_TRUE(enabled(*e, "mnuRemoveFrameDL"));
+        }
+        shot(std::string("loads_") + c.folder);
+        const QImage with = picture(*e);
+        const kalfiles::FrameLoads kept = BasLoad::FrameLoads;
+        BasLoad::FrameLoads = {};
+        const QImage without = picture(*e);
+        EXPECT_GT(differingPixels(with, without), 50) << "no arrows drawn";
+        BasLoad::FrameLoads = kept;
+        e->redrawFromData();
+        closeEditors();
+        ASSERT_EQ(editor(), nullptr) << user_->all();
+    }
+}
+
+// Beam 2's member load changed from 15 to 7 by mouse: undo brings back 15,
+// redo 7, and Save writes 7 into ".PCF".
+TEST_F(Sticks, FrameMemberLoadEditUndoneRedoneAndSaved) {
+    const fs::path header = copyExample("plane_frame", "FRAME.PO1");
+    open(header);
+    NetEditorWindow* e = openEditor("mnuLoads");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_EQ(BasLoad::FrameLoads.MemberLoads.size(), 1u);
+    ASSERT_EQ(BasLoad::FrameLoads.MemberLoads[0].MemberLoadBeam, 2);
+    ASSERT_FLOAT_EQ(BasLoad::FrameLoads.MemberLoads[0].MemberLoadValue, 15.f);
+    ASSERT_GE(G::NEGrid, 2);
+    const int32_t a = G::NodeStart[2], b = G::NodeEnd[2];
+    const double x = (G::XGriD[a] + G::XGriD[b]) / 2, y = (G::YGriD[a] + G::YGriD[b]) / 2;
+    user_->then("FrmInputData", [](QWidget* w) {
+        auto* d = qobject_cast<FrmInputData*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_GE(d->TxtInputData.size(), 2u);
+        EXPECT_DOUBLE_EQ(d->TxtInputData[1]->text().toDouble(), 15.0);
+        d->TxtInputData[1]->selectAll();
+        QTest::keyClicks(d->TxtInputData[1], "7");
+        d->CmdOK->click();
+    });
+    click(*e, "MnuEditFrameDL");
+    ASSERT_EQ(Graphik::MouseState, 37);
+    doubleClick(*e, x, y);
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    ASSERT_EQ(BasLoad::FrameLoads.MemberLoads.size(), 1u);
+    EXPECT_FLOAT_EQ(BasLoad::FrameLoads.MemberLoads[0].MemberLoadValue, 7.f);
+    click(*e, "mnuUndo");
+    ASSERT_EQ(BasLoad::FrameLoads.MemberLoads.size(), 1u);
+    EXPECT_FLOAT_EQ(BasLoad::FrameLoads.MemberLoads[0].MemberLoadValue, 15.f);
+    click(*e, "mnuRedo");
+    ASSERT_EQ(BasLoad::FrameLoads.MemberLoads.size(), 1u);
+    EXPECT_FLOAT_EQ(BasLoad::FrameLoads.MemberLoads[0].MemberLoadValue, 7.f);
+    click(*e, "mnuFileSave");
+    EXPECT_FALSE(G::NetChanged);
+    const kalfiles::FrameLoads saved = kalfiles::readFrameLoads((header.parent_path() / "FRAME.PCF").string());
+    ASSERT_EQ(saved.MemberLoads.size(), 1u);
+    EXPECT_FLOAT_EQ(saved.MemberLoads[0].MemberLoadValue, 7.f);
+    EXPECT_EQ(saved.NodalLoads.size(), 1u);
+}
+
+// With no project the Data bar is off like its menu; with a project both are on.
+TEST_F(Sticks, DataBarFollowsTheDataMenu) {
+    auto barLive = [this] {
+        KalTBar::cToolbar* bar = window_->commandBar(1);
+        if (!bar || !bar->hWnd()) return false;
+        auto* tb = qobject_cast<QToolBar*>(bar->hWnd());
+        if (!tb) return bar->hWnd()->isEnabled();
+        for (QAction* a : tb->actions()) {
+            if (a->isSeparator()) continue;
+            QWidget* button = tb->widgetForAction(a);
+            if (a->isEnabled() && (!button || button->isEnabled())) return true;
+        }
+        return false;
+    };
+    const QAction* data = window_->item("mnuData");
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(data->isEnabled());
+    EXPECT_FALSE(barLive());
+    // the bars laid out again (as after a reset) stay off
+    window_->ResetToolBars();
+    settle();
+    EXPECT_FALSE(barLive());
+    open(copyExample("raft", "RAFT.PO1"));
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    EXPECT_TRUE(data->isEnabled());
+    EXPECT_TRUE(barLive());
+}
+
+// An old project opens converted, once agreed; declined, nothing is changed
+// and the project is not opened. No English message on the way.
+TEST_F(Sticks, OldProjectOpensConverted) {
+    const fs::path fixtures = fs::path(VORNA_SOURCE_DIR) / "files/tests/fixtures/convert";
+    for (bool agreed : {false, true}) {
+        SCOPED_TRACE(agreed ? "agreed" : "declined");
+        const fs::path dir = root_ / (agreed ? "old_yes" : "old_no");
+        fs::create_directories(dir);
+        for (const char* f : {"OLD.po1", "OLD.PL2", "OLD.P31"}) fs::copy_file(fixtures / f, dir / f);
+        std::map<std::string, std::string> before;
+        for (const auto& f : fs::directory_iterator(dir)) before[f.path().filename().string()] = bytes(f.path());
+        user_->seen.clear();
+        user_->texts.clear();
+        user_->order = agreed ? std::vector{QMessageBox::Ok, QMessageBox::Yes} : std::vector{QMessageBox::Cancel};
+        open(dir / "OLD.po1");
+        user_->order = {QMessageBox::Ok, QMessageBox::Yes};
+        for (const auto& t : user_->texts) EXPECT_EQ(t.find("conversion"), std::string::npos) << t;
+        if (!agreed) {
+            EXPECT_TRUE(G::Proda.empty()) << G::Proda;
+            std::map<std::string, std::string> after;
+            for (const auto& f : fs::directory_iterator(dir)) after[f.path().filename().string()] = bytes(f.path());
+            EXPECT_TRUE(after == before) << "a declined conversion changes nothing";
+            continue;
+        }
+        ASSERT_EQ(G::Proda, "OLD") << user_->all();
+        EXPECT_EQ(kalfiles::readMethodHeader((dir / "OLD.po1").string()).versionLine, "Version 9");
+        EXPECT_EQ(kalfiles::readFeNet((dir / "OLD.PL6").string()).elements.size(), 16u);
+        EXPECT_TRUE(window_->item("mnuData")->isEnabled());
+    }
+}
+
+// An old-layout ".P35" in a project of this version: converted when its
+// editor opens and agreed; declined, the editor's Save does not write over it.
+TEST_F(Sticks, OldSpringFileConvertedOrNeverOverwritten) {
+    for (bool agreed : {false, true}) {
+        SCOPED_TRACE(agreed ? "agreed" : "declined");
+        closeEditors();
+        const fs::path header = copyExample("raft", "RAFT.PO1", agreed ? "raft_yes" : "raft_no");
+        kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+        h.flags[kalfiles::FlagSystemWithSprings] = 1;
+        kalfiles::writeMethodHeader(header.string(), h);
+        const fs::path p35 = header.parent_path() / "RAFT.P35";
+        const std::string old = "2\r\n1,1000,0,0\r\n5,2000,10,20\r\n";
+        std::ofstream(p35, std::ios::binary) << old;
+        open(header);
+        ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+        user_->seen.clear();
+        user_->order = agreed ? std::vector{QMessageBox::Ok, QMessageBox::Yes} : std::vector{QMessageBox::Cancel};
+        NetEditorWindow* e = openEditor("MnuSpringSupport");
+        user_->order = {QMessageBox::Ok, QMessageBox::Yes};
+        ASSERT_NE(e, nullptr) << user_->all();
+        if (agreed) {
+            EXPECT_EQ(G::SpringSupportData.NSpring, 2) << user_->all();
+            const auto d = kalfiles::readSprings(p35.string(), kalfiles::SupportVariant::Slab);
+            ASSERT_EQ(d.springs.size(), 2u);
+            EXPECT_EQ(d.springs[1].node, 5);
+            EXPECT_FLOAT_EQ(d.springs[1].vertical, 2000.f);
+        } else {
+            user_->seen.clear();
+            click(*e, "mnuFileSave");
+            EXPECT_EQ(bytes(p35), old) << "an old file not converted is never written over";
+            bool told = false;
+            for (const auto& t : user_->texts) told = told || t.find("RAFT.P35") != std::string::npos;
+            EXPECT_TRUE(told) << user_->all();
+        }
+        user_->order = {QMessageBox::No, QMessageBox::Ok};
+        closeEditors();
+        user_->order = {QMessageBox::Ok, QMessageBox::Yes};
+        if (!agreed) {
+            EXPECT_EQ(bytes(p35), old);
+        }
+    }
+}
+
+// A row inserted into the point loads takes column type 1 (the lowest the column
+// holds); a value out of range is refused with the column and the row named.
+TEST_F(Sticks, NewPointLoadRowTakesTheFirstColumnTypeAndRefusalsNameTheCell) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuLoads");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const size_t loads = BasLoad::SlabLoads.PointLoads.size();
+    ASSERT_GT(loads, 1u);
+    std::string inserted, refusedTitle;
+    user_->then("FrmGridInput", [&](QWidget* w) {
+        auto* d = qobject_cast<FrmGridInput*>(w);
+        ASSERT_NE(d, nullptr);
+        FlexGrid g(d->GrdInput);
+        g.setCurrent(2, 1);
+        d->cmdInsert->click();
+        inserted = g.text(2, 1).toStdString();
+        g.setText(3, 1, "0");  // the load below: no column type 0
+        user_->seen.clear();
+        d->cmdOK->click();  // refused: the dialog stays
+        for (const auto& s : user_->seen) refusedTitle += s + "\n";
+        ASSERT_TRUE(d->isVisible());
+        d->CmdCancel->click();
+    });
+    click(*e, "Mnutable(1)");
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    EXPECT_EQ(inserted, "1");
+    EXPECT_NE(refusedTitle.find("مدخلات المعطيات لا تقع داخل المدى"), std::string::npos) << refusedTitle;
+    EXPECT_NE(refusedTitle.find("نماذج الأعمدة"), std::string::npos) << refusedTitle;
+    EXPECT_NE(refusedTitle.find("الصف 3"), std::string::npos) << refusedTitle;
+    EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), loads);
+}
+
+// The font the user saved is read whole at start-up and is the font dialog's starting font.
+TEST_F(Sticks, StartUpReadsTheWholeFontAndHandsItToTheFontDialog) {
+    window_.reset();
+    {
+        plat::TextFileWriter out((root_ / "user" / "font.dat").string());
+        out.printLine("Arial");
+        out.writeSingle(4.5f).endLine();
+        out.writeLong(900).writeLong(700).writeLong(255).endLine();
+        out.writeBoolean(true).writeBoolean(true).writeBoolean(false).endLine();
+        out.commit();
+    }
+    *ClsShowDialog::FontState = DrawingFontState{};
+    window_ = DataEditorWiring::StartProgram(app(), 0);
+    settle();
+    const auto& st = Graphik::Settings();
+    EXPECT_EQ(st.FontFace, "Arial");
+    EXPECT_FLOAT_EQ(st.FontSize, 4.5f);
+    EXPECT_EQ(st.FontEscapement, 900);
+    EXPECT_EQ(st.FontWeight, 700);
+    EXPECT_EQ(st.FontColor, 255);
+    EXPECT_TRUE(st.FontItalic);
+    EXPECT_TRUE(st.FontUnderline);
+    EXPECT_FALSE(st.FontStrikeOut);
+    const DrawingFontState f = ClsShowDialog::GetFontStateHook ? ClsShowDialog::GetFontStateHook() : *ClsShowDialog::FontState;
+    EXPECT_EQ(f.FontFaceName, "Arial");
+    EXPECT_EQ(f.FontEscapement, 900);
+    EXPECT_EQ(f.FontWeight, 700);
+    EXPECT_EQ(f.Font_Color, 255);
+    EXPECT_TRUE(f.FontItalicOut);
+    EXPECT_TRUE(f.FontUnderlineOut);
+    EXPECT_FALSE(f.FontStrikeOut);
+}
+
+// "كامل الصفحة" after an edit is a step of its own: the edit stays in the ring behind it.
+TEST_F(Sticks, WholePageKeepsTheEditBeforeIt) {
+    open(copyExample("piled_raft", "PILED.PO1"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const int32_t nodes = G::Nk;
+    click(*e, "mnuEditNode(1)");
+    mouse(*e, 11.7, 7.7);
+    ASSERT_EQ(G::Nk, nodes + 1);
+    const int16_t steps = undoCount();
+    click(*e, "mnuRedraw");
+    click(*e, "mnuRedraw");
+    EXPECT_EQ(undoCount(), steps) << "a whole page that changes nothing is no step";
+    EXPECT_EQ(BasDoAction::journal().LastAction, 71);
+    // zoomed in, the whole page is a view step again
+    click(*e, "MnuZoomIn");
+    EXPECT_EQ(undoCount(), steps + 1);
+    click(*e, "mnuRedraw");
+    EXPECT_EQ(undoCount(), steps + 2);
+    while (undoCount() > 0 && G::Nk != nodes) click(*e, "mnuUndo");
+    EXPECT_EQ(G::Nk, nodes) << "the inserted node can still be undone";
+}
+
+}  // namespace
+
+namespace {
+
+// Started by the launcher (as its server) with a project: the project is open,
+// named in the title, with its Data menu on; showing it again asks nothing more.
+TEST_F(Sticks, LauncherStartWithAProjectOpensIt) {
+    window_.reset();
+    window_ = DataEditorWiring::StartProgram(app(), 1, false);
+    settle();
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    user_->seen.clear();
+    DataShell::MDIShow(*window_, header.string());
+    settle();
+    EXPECT_EQ(G::Proda, "RAFT") << user_->all();
+    EXPECT_NE(window_->windowTitle().toStdString().find("RAFT"), std::string::npos) << window_->windowTitle().toStdString();
+    ASSERT_NE(window_->item("mnuData"), nullptr);
+    EXPECT_TRUE(window_->item("mnuData")->isEnabled());
+    auto checked = [this] {
+        int n = 0;
+        for (const auto& t : user_->texts) n += t.find("المعطيات التالية غير موجودة") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(checked(), 0) << "the launcher's project is not checked again here: " << user_->all();
+    // back to the data editor through the program bar, with and without the project again
+    for (const std::string& again : {std::string(), header.string()}) {
+        DataShell::MDIHide(*window_);
+        DataShell::MDIShow(*window_, again);
+        settle();
+        EXPECT_EQ(G::Proda, "RAFT");
+        EXPECT_TRUE(window_->item("mnuData")->isEnabled());
+    }
+    EXPECT_EQ(checked(), 0) << user_->all();
+}
+
+}  // namespace
+
+namespace {
+
+// An old-layout ".PC1" in a project of this version: converted when the loads
+// editor opens and it is agreed; declined, nothing is read and Save does not write over it.
+TEST_F(Sticks, OldLoadFileConvertedOrNeverOverwritten) {
+    for (bool agreed : {false, true}) {
+        SCOPED_TRACE(agreed ? "agreed" : "declined");
+        closeEditors();
+        const fs::path header = copyExample("raft", "RAFT.PO1", agreed ? "loads_yes" : "loads_no");
+        const fs::path pc1 = header.parent_path() / "RAFT.PC1";
+        // the old layout: five counts, then one distributed load of 10 over (0, 0)-(4, 4)
+        handrecords::Records old;
+        old.i16(1, 0);
+        old.i16(2, 1);
+        old.i16(5, 0);
+        int rec = 6;
+        for (float v : {10.f, 0.f, 0.f, 4.f, 4.f}) old.f32(rec++, v);
+        old.save(pc1.string());
+        const std::string before = bytes(pc1);
+        open(header);
+        ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+        user_->texts.clear();
+        user_->order = agreed ? std::vector{QMessageBox::Ok, QMessageBox::Yes} : std::vector{QMessageBox::Cancel};
+        NetEditorWindow* e = openEditor("mnuLoads");
+        user_->order = {QMessageBox::Ok, QMessageBox::Yes};
+        ASSERT_NE(e, nullptr) << user_->all();
+        if (agreed) {
+            EXPECT_EQ(BasLoad::SlabLoads.DistLoads.size(), 1u) << user_->all();
+            EXPECT_EQ(kalfiles::readSlabLoads(pc1.string()).DistLoads.size(), 1u);
+        } else {
+            user_->texts.clear();
+            click(*e, "mnuFileSave");
+            EXPECT_EQ(bytes(pc1), before) << "an old file not converted is never written over";
+            bool told = false;
+            for (const auto& t : user_->texts) told = told || t.find("RAFT.PC1") != std::string::npos;
+            EXPECT_TRUE(told) << user_->all();
+        }
+        user_->order = {QMessageBox::No, QMessageBox::Ok};
+        closeEditors();
+        user_->order = {QMessageBox::Ok, QMessageBox::Yes};
+        if (!agreed) {
+            EXPECT_EQ(bytes(pc1), before);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Data at a node the net does not have are told when the editor opens, not again after each table.
+TEST_F(Sticks, OutOfNetMessageAfterOpeningOnly) {
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(header.string());
+    h.flags[kalfiles::FlagSystemWithSprings] = 1;
+    kalfiles::writeMethodHeader(header.string(), h);
+    kalfiles::SpringFileData springs;
+    springs.springs.push_back({1, 1, 1000, 0, 0, 0});
+    springs.springs.push_back({9999, 1, 1000, 0, 0, 0});  // no such node
+    springs.columnTypes = {{0, 0}};
+    kalfiles::writeSprings((header.parent_path() / "RAFT.P35").string(), kalfiles::SupportVariant::Slab, springs);
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    auto told = [this] {
+        int n = 0;
+        for (const auto& s : user_->seen) n += s.find(" FrmOutofDataMsg ") != std::string::npos;
+        return n;
+    };
+    user_->seen.clear();
+    NetEditorWindow* e = openEditor("MnuSpringSupport");
+    ASSERT_NE(e, nullptr) << user_->all();
+    EXPECT_EQ(told(), 1) << user_->all();
+    user_->then("FrmGridInput", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    click(*e, "Mnutable(1)");
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    EXPECT_EQ(told(), 1) << "not again after the table: " << user_->all();
+}
+
+}  // namespace
+
+namespace {
+
+// The small example with springs, an additional settlement and boring zones,
+// through the start-up: each kind opens with its data drawn and in its table,
+// the boring-zone modes are entered from their menu, the right button pops the edit menu up.
+TEST_F(Sticks, SprungRaftSpringsSettlementsAndBoringZones) {
+    open(copyExample("sprung_raft", "SPRUNG.PO1"));
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    for (const char* item : {"MnuSpringSupport", "mnuAdditionalSettlement", "mnuArrangementOfBoring", "mnuNet"})
+        EXPECT_TRUE(window_->isChecked(item)) << item;
+    struct Case {
+        const char* item;
+        int32_t kind;
+        const char* table;
+        int rows;  // data rows the table shows
+    };
+    for (const Case& c : {Case{"MnuSpringSupport", Graphik::SpringSupport, "Mnutable(1)", 4},
+                          Case{"mnuAdditionalSettlement", Graphik::AddtionalSettlement, "Mnutable(0)", 9}}) {
+        SCOPED_TRACE(c.item);
+        NetEditorWindow* e = openEditor(c.item);
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_EQ(e->dataKind(), c.kind);
+        if (c.kind == Graphik::SpringSupport) {
+            EXPECT_EQ(G::SpringSupportData.NSpring, 4);
+        } else {
+            int settled = 0;
+            for (int32_t i = 1; i <= G::NAddSettlement && i < int32_t(G::AddSettlementValue.size()); ++i)
+                settled += G::AddSettlementValue[i] != 0;
+            EXPECT_EQ(settled, 9);
+        }
+        shot(std::string("sprung_") + c.item);
+        // drawn: the picture changes when the data are left out of it
+        const QImage with = picture(*e);
+        const auto springs = G::SpringSupportData;
+        const int32_t settlements = G::NAddSettlement;
+        G::SpringSupportData = {};
+        G::NAddSettlement = 0;
+        const QImage without = picture(*e);
+        G::SpringSupportData = springs;
+        G::NAddSettlement = settlements;
+        EXPECT_GT(differingPixels(with, without), 20);
+        int shown = -1;
+        user_->then("FrmGridInput", [&shown](QWidget* w) {
+            auto* d = qobject_cast<FrmGridInput*>(w);
+            ASSERT_NE(d, nullptr);
+            FlexGrid g(d->GrdInput);
+            shown = 0;
+            for (int r = 1; r < g.rows(); ++r) shown += !g.text(r, 1).isEmpty() && g.text(r, 2) != "0";
+            d->CmdCancel->click();
+        });
+        click(*e, c.table);
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_EQ(shown, c.rows);
+        if (c.kind == Graphik::SpringSupport) {
+            // the right button: the edit menu pops up
+            user_->seen.clear();
+            const QPoint p = pixelOf(*e, 6, 4);
+            QTest::mouseMove(e->view(), p);
+            QTest::mousePress(e->view(), Qt::RightButton, {}, p);
+            QTest::mouseRelease(e->view(), Qt::RightButton, {}, p);
+            for (int i = 0; i < 30 && user_->seen.empty(); ++i) {
+                QTest::qWait(10);
+                settle();
+            }
+            bool popped = false;
+            for (const auto& t : user_->seen) popped = popped || t.rfind("popup", 0) == 0;
+            EXPECT_TRUE(popped) << user_->all();
+        }
+        closeEditors();
+    }
+    // boring zones: the editor, its zone tables and the two zone modes by menu
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_EQ(e->dataKind(), Graphik::Boring);
+    shot("sprung_boring_zones");
+    for (const char* table : {"Mnutable(0)", "Mnutable(1)"}) {
+        bool opened = false;
+        user_->then("FrmGridInput", [&opened](QWidget* w) {
+            opened = true;
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        click(*e, table);
+        EXPECT_TRUE(opened) << table << " " << user_->all();
+        user_->script.clear();
+    }
+    click(*e, "MnuBoringZone(0)");
+    EXPECT_EQ(Graphik::MouseState, 50);
+    click(*e, "MnuBoringZone(1)");
+    EXPECT_EQ(Graphik::MouseState, 51);
+}
+
+}  // namespace
+
+namespace {
+
+// Method 3: the subgrade-modulus dialog is followed by the borings read again
+// (as after the boring program), with the soil marked as entered.
+TEST_F(Sticks, SubgradeSoilDialogReadsTheBoringsAgain) {
+    const fs::path header = copyExample("nonlinear_raft", "NONLINEAR.PO1");
+    open(header);
+    ASSERT_EQ(G::Proda, "NONLINEAR") << user_->all();
+    ASSERT_EQ(G::MethodNo, 3);
+    const auto soil = kalfiles::readBoringFile((header.parent_path() / "NONLINEAR.BAU").string());
+    ASSERT_FALSE(soil.Data.Borings.empty());
+    G::BoringZones = {};
+    DataShell::project().SoilDataEntered = {};
+    user_->seen.clear();
+    window_->m_cMenu_Click("mnuSoil");  // the dialog is rejected by the user
+    settle();
+    EXPECT_NE(user_->all().find("'خواص التربة'"), std::string::npos) << user_->all();
+    EXPECT_EQ(G::BoringZones.NB, int32_t(soil.Data.Borings.size()));
+    EXPECT_TRUE(DataShell::project().SoilDataEntered.SubgradeModuli);
+    EXPECT_TRUE(window_->isChecked("mnuSoil"));
+}
+
+}  // namespace
+
+namespace {
+
+// A bar of the net editor hidden by the user stays hidden after the program
+// has ended and started again; the others stay shown.
+TEST_F(Sticks, NetEditorBarsAfterARestart) {
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    open(header);
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_NE(e->bar(2), nullptr);
+    ASSERT_TRUE(e->bar(2)->hWnd()->isVisible());
+    click(*e, "MnuVeiwGrToolBar(2)");
+    EXPECT_FALSE(e->bar(2)->hWnd()->isVisible());
+    closeEditors();
+    ASSERT_EQ(editor(), nullptr) << user_->all();
+    // the program ends and starts again
+    window_.reset();
+    window_ = DataEditorWiring::StartProgram(app(), 0);
+    window_->resize(1400, 900);
+    window_->show();
+    settle();
+    open(header);
+    e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    EXPECT_FALSE(e->bar(2)->hWnd()->isVisible());
+    for (int i : {0, 1, 3, 4, 5}) EXPECT_TRUE(e->bar(i)->hWnd()->isVisible()) << i;
+    // shown again for the next test's start
+    click(*e, "MnuVeiwGrToolBar(2)");
+    EXPECT_TRUE(e->bar(2)->hWnd()->isVisible());
+    closeEditors();
+}
+
+}  // namespace
