@@ -204,7 +204,10 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
     if (method != 15 && method != 16) {
         const std::string bau = dataPath(slabName, ".BAU");
         if (!inputExists(bau, FileOpenMode::GetRandomMode, form)) return endSlab();
-        boring = kalfiles::readBoringFile(bau).Data;
+        const std::optional<kalfiles::BoringFileContent> read =
+            BasDataVersion::ReadBoringFileOfThisVersion(bau, closerOf(form));
+        if (!read) return endSlab();
+        boring = read->Data;
         in.slab.GroundwaterDepth = boring.GroundwaterDepth;
     }
     if (cancelled(form)) return endSlab();
