@@ -63,8 +63,8 @@ constexpr double kMaxUnitWeight = 1000.0;
 
 bool poissonValid(double nu) { return nu >= 0 && nu < 0.5; }
 
-// The values a soil can have: finite depths, layers that go down from boring
-// to boring, unit weights at least 0 and Poisson's ratios from 0 to below 0.5
+// The values a soil can have: finite depths, layers that do not rise from one
+// to the next, unit weights at least 0 and Poisson's ratios from 0 to below 0.5
 // (a compression-index definition holds e0 there instead).
 void checkSoilValues(const std::string& path, const BoringData& d) {
     if (!(std::fabs(d.GroundwaterDepth) <= kMaxDepth))
@@ -82,9 +82,11 @@ void checkSoilValues(const std::string& path, const BoringData& d) {
             const BoringLayer& layer = boring.Layers[l];
             const std::string where = "الجسة " + std::to_string(b + 1) + " '" + boring.BoringName + "'، الطبقة " +
                                       std::to_string(l + 1) + ": ";
-            if (!(layer.LayerDepth > above && layer.LayerDepth <= kMaxDepth))
-                refuse(path, where + "العمق " + valueText(layer.LayerDepth) + " م يجب أن يكون أكبر من " +
-                                 (l == 0 ? std::string("صفر") : "عمق الطبقة السابقة " + valueText(above) + " م"));
+            if (!(layer.LayerDepth >= 0 && layer.LayerDepth <= kMaxDepth))
+                refuse(path, where + "العمق " + valueText(layer.LayerDepth) + " م ليس عمقا صالحا");
+            if (layer.LayerDepth < above)
+                refuse(path, where + "العمق " + valueText(layer.LayerDepth) + " م أقل من عمق الطبقة السابقة " +
+                                 valueText(above) + " م: الطبقات تتتابع إلى أسفل");
             above = layer.LayerDepth;
             if (!(layer.LayerUnitWeight >= 0 && layer.LayerUnitWeight <= kMaxUnitWeight))
                 refuse(path, where + "الوزن النوعي " + valueText(layer.LayerUnitWeight) + " يجب أن يكون من 0 إلى " +

@@ -65,7 +65,7 @@ int64_t boringFileRecordCount(const BoringData& data);
 // definition 1, SoilDefinition 4, LimitDistance 100, codes 1, 2, 2.
 // A file without the marker that holds values of this version beyond the uniform
 // cohesion is a current file that lost its marker: refused, never converted.
-// Values no soil can have (depths not finite or not increasing down a boring,
+// Values no soil can have (depths not finite, below 0 or rising up a boring,
 // unit weights below 0, Poisson's ratios outside 0 to below 0.5) are refused.
 // Throws plat::VbError: 53 missing, kErrDamagedFile (with an Arabic detail naming
 // the boring and layer for the values) when counts, strings or values do not fit.

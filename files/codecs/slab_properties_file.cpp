@@ -51,8 +51,6 @@ void checkSlabValues(const std::string& path, const SlabPropertiesData& d) {
         if (!(v.poissonRatio >= 0 && v.poissonRatio < 0.5))
             refuse(path, group + "نسبة بواسون " + valueText(v.poissonRatio) + " يجب أن تكون من 0 إلى أقل من 0.5");
     }
-    if (d.StrTypeOfFoundationDepth == "J" && d.groups.size() < 2)
-        refuse(path, "عمق التأسيس المتغير (J) يحتاج إلى أكثر من مجموعة عناصر واحدة، والبلاطة لها مجموعة واحدة");
 }
 
 }  // namespace

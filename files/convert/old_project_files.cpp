@@ -1015,8 +1015,8 @@ std::optional<plat::VbError> OldLayoutProblem(int32_t kind, const std::string& b
     } catch (const plat::VbError& e) {
         if (e.number() == plat::kErrFileNotFound && e.path() != checked)
             problem = plat::VbError(plat::kErrDamagedFile,
-                                    "الملف لا يحمل علامة الإصدار 9، والملف الأقدم '" + e.path() +
-                                        "' الذي يحتاجه تحويله غير موجود",
+                                    std::string("الملف لا يحمل علامة الإصدار 9، وملف الإصدار السابق ") +
+                                        "الذي يحتاجه تحويله غير موجود",
                                     checked);
         else
             problem = e;

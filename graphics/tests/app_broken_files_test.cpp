@@ -61,24 +61,6 @@ void writeLines(const fs::path& p, const std::vector<std::string>& ls) {
     writeBytes(p, out);
 }
 
-// Results of the layered example's 425 nodes as the solver writes them: nodal
-// areas with their count, settlements and rotations without.
-void writeResults(const fs::path& dir) {
-    std::string areas = "425\r\n", w, t;
-    for (int i = 0; i < 425; ++i) areas += "0.25\r\n", w += "0.012\r\n", t += "0.0001\r\n";
-    writeBytes(dir / "LAYERED.PL4", areas);
-    writeBytes(dir / "LAYERED.PH1", w);
-    writeBytes(dir / "LAYERED.THX", t);
-    writeBytes(dir / "LAYERED.THY", t);
-}
-
-std::map<std::string, std::string> snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.is_regular_file()) files[e.path().filename().string()] = readBytes(e.path());
-    return files;
-}
-
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(dir))

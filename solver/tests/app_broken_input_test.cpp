@@ -169,9 +169,9 @@ std::vector<Case> cases() {
     // The soil.
     layeredBau("version_record_zeroed", [](RandomEdit& e) { e.zero(80); }, {"سجل الإصدار 9", "تالف"});
     layeredBau("layer_depths_not_increasing", [](RandomEdit& e) { e.single(21, 2); },
-               {"الجسة 1", "الطبقة 2", "عمق الطبقة السابقة"});
+               {"الجسة 1", "الطبقة 2", "أقل من عمق الطبقة السابقة"});
     layeredBau("all_layers_at_depth_0", [](RandomEdit& e) { for (int r : {16, 21, 26, 31, 36, 41}) e.single(r, 0); },
-               {"الجسة 1", "الطبقة 1", "أكبر من صفر"});
+               {"الجسة 1", "كل طبقاتها على العمق 0"});
     layeredBau("layer_unit_weight_negative", [](RandomEdit& e) { e.single(19, -18); },
                {"الجسة 1", "الطبقة 1", "الوزن النوعي"});
     layeredBau("layer_poisson_0_6", [](RandomEdit& e) { e.single(62, 0.6f); }, {"الجسة 1", "الطبقة 1", "نسبة بواسون"});
