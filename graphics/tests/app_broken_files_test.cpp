@@ -110,6 +110,11 @@ std::vector<Case> cases() {
         {"bau_groundwater_nan", [](const fs::path& d) { setSingle(d / "LAYERED.BAU", 1, std::nanf("")); }, "",
          "LAYERED.BAU", {"عمق المياه الجوفية"}},
         {"version_91", edit("LAYERED.PO1", [](auto& l) { l[0] = "Version 91"; }), "", "LAYERED.PO1", {"سطر الإصدار 9"}},
+        // The first result drawn at opening: the settlements.
+        {"settlements_one_short", edit("LAYERED.PH1", [](auto& l) { l.pop_back(); }), "", "LAYERED.PH1",
+         {"انتهى الملف قبل آخر قيمة"}},
+        {"settlement_not_a_number", edit("LAYERED.PH1", [](auto& l) { l[10] = "abc"; }), "", "LAYERED.PH1",
+         {"ليست عددا"}},
     };
 }
 
@@ -171,14 +176,22 @@ TEST_P(GraphicsBrokenFiles, AreRefusedNamingTheFile) {
         w->ShowGraphicKind(17);
         refused = w->state.ResultTitle != c.data || w->ControlInitGraphic != 1;
     }
+    // What the user is told: the messages, and the status line of a graphic
+    // that could not be drawn.
+    std::vector<std::string> told;
+    for (const plat::MessageRequest& m : ui.messages()) told.push_back(m.text);
+    if (!refused) {
+        told.push_back(w->statusText().toStdString());
+        refused = w->view.MetafileHandle == 0 || w->ControlInitGraphic != 1;
+    }
     bool named = false;
     std::string all;
-    for (const plat::MessageRequest& m : ui.messages()) {
-        EXPECT_FALSE(holdsLatinSentence(m.text)) << "a message in English: " << m.text;
-        bool says = m.text.find(c.brokenFile) != std::string::npos;
-        for (const std::string& word : c.says) says = says && m.text.find(word) != std::string::npos;
+    for (const std::string& m : told) {
+        EXPECT_FALSE(holdsLatinSentence(m)) << "a message in English: " << m;
+        bool says = m.find(c.brokenFile) != std::string::npos;
+        for (const std::string& word : c.says) says = says && m.find(word) != std::string::npos;
         named = named || says;
-        all += m.text + "\n";
+        all += m + "\n";
     }
     EXPECT_TRUE(named) << "no message names " << c.brokenFile << " and says what is wrong:\n" << all;
     EXPECT_TRUE(refused || named) << "the broken file was drawn";
