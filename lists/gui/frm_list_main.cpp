@@ -456,15 +456,9 @@ static bool isPo1(const std::string& path) {
 static bool prepareProject(const std::string& path) {
     std::error_code ec;
     if (!isPo1(path) || !std::filesystem::is_regular_file(path, ec)) return true;  // the open names it
-    if (ClsDataVersion::IsOldVersionProblem(path, 1, 1)) return false;
-    try {
-        const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(path);
-        if (h.hasCompressState && h.compressState != 0)
-            kalfiles::ClsCompression().ExtractProject(path.substr(0, path.size() - 4));
-    } catch (...) {
-        // an unreadable header is reported when the project is read
-    }
-    return true;
+    // The same check as every program's: a header without its marker is older
+    // only when its older files convert, else it is damaged.
+    return !kalfiles::CheckProjectFile(path);
 }
 
 bool FrmListMain::openProject(const std::string& path) {

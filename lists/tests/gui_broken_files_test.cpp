@@ -136,6 +136,15 @@ std::vector<Case> cases() {
          {"انتهى الملف قبل آخر قيمة"}},
         {"settlement_not_a_number", result([](auto& l) { l[10] = "abc"; }), "", "LAYERED.PH1", {"ليست عددا"}},
         {"settlement_nan", result([](auto& l) { l[10] = "nan"; }), "", "LAYERED.PH1", {"ليست عددا"}},
+        {"nodal_areas_count_not_a_number", [](const fs::path& d) { writeBytes(d / "LAYERED.PL4", "abc\r\n"); }, "",
+         "LAYERED.PL4", {"ليست عددا"}},
+        {"version_91",
+         [](const fs::path& d) {
+             auto l = lines(d / "LAYERED.PO1");
+             l[0] = "Version 91";
+             writeLines(d / "LAYERED.PO1", l);
+         },
+         kSlab, "LAYERED.PO1", {"سطر الإصدار 9"}},
     };
 }
 

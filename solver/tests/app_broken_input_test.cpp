@@ -301,6 +301,41 @@ TEST_P(BrokenInput, IsRefusedNamingTheFileAndChangesNothing) {
     }
 }
 
+// The sound examples the broken copies come from calculate to their end: the
+// checks refuse only what is broken.
+struct Sound {
+    const char* folder;
+    const char* project;
+};
+void PrintTo(const Sound& s, std::ostream* os) { *os << s.folder; }
+
+class SoundInput : public ::testing::TestWithParam<Sound> {};
+
+TEST_P(SoundInput, CalculatesAndKeepsItsFiles) {
+    const Sound& c = GetParam();
+    const fs::path root = fs::path(::testing::TempDir()) / "sound_input" / c.folder;
+    const fs::path dir = root / "project", logs = root / "logs";
+    fs::remove_all(root);
+    fs::create_directories(logs);
+    fs::copy(fs::path(VORNA_EXAMPLES_DIR) / c.folder, dir, fs::copy_options::recursive);
+    const auto before = snapshot(dir);
+    const ChildRun r = calculateAll(dir, c.project, logs);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto after = snapshot(dir);
+    for (const auto& [name, bytes] : before) {
+        const auto it = after.find(name);
+        ASSERT_NE(it, after.end()) << name << " is gone";
+        EXPECT_TRUE(it->second == bytes) << name << " was changed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CalculateAll, SoundInput,
+                         ::testing::Values(Sound{"layered_raft", "LAYERED.PO1"}, Sound{"rigid_raft", "RIGID.PO1"},
+                                           Sound{"flexible_tank", "TANK.PO1"}, Sound{"piled_raft", "PILED.PO1"},
+                                           Sound{"iterated_raft", "ITERATED.PO1"}, Sound{"raft", "RAFT.PO1"},
+                                           Sound{"slab_system", "SYSTEM.PO2"}),
+                         [](const ::testing::TestParamInfo<Sound>& info) { return std::string(info.param.folder); });
+
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     std::string n = std::string(info.param.folder) + "_" + info.param.name;
     for (char& ch : n)
