@@ -65,11 +65,12 @@ bool poissonValid(double nu) { return nu >= 0 && nu < 0.5; }
 
 // The values a soil can have: finite depths, layers that do not rise from one
 // to the next, unit weights at least 0 and Poisson's ratios from 0 to below 0.5
-// (a compression-index definition holds e0 there instead).
+// where the definition is by E and Poisson's ratio (kind 1 of a layer, 4 of the
+// uniform soil; Es keeps an unused value there, compression indices e0).
 void checkSoilValues(const std::string& path, const BoringData& d) {
     if (!(std::fabs(d.GroundwaterDepth) <= kMaxDepth))
         refuse(path, "عمق المياه الجوفية " + valueText(d.GroundwaterDepth) + " ليس عمقا صالحا");
-    if (d.SoilDefinition != 6 && !poissonValid(d.SoilPoisson))
+    if (d.SoilDefinition == 4 && !poissonValid(d.SoilPoisson))
         refuse(path, "نسبة بواسون للتربة المنتظمة " + valueText(d.SoilPoisson) +
                          " يجب أن تكون من 0 إلى أقل من 0.5");
     if (!(d.SoilUnitWeight >= 0 && d.SoilUnitWeight <= kMaxUnitWeight))
@@ -91,7 +92,7 @@ void checkSoilValues(const std::string& path, const BoringData& d) {
             if (!(layer.LayerUnitWeight >= 0 && layer.LayerUnitWeight <= kMaxUnitWeight))
                 refuse(path, where + "الوزن النوعي " + valueText(layer.LayerUnitWeight) + " يجب أن يكون من 0 إلى " +
                                  valueText(kMaxUnitWeight) + " ك.ن/م3");
-            if (layer.LayerDefinition != 3 && !poissonValid(layer.LayerPoisson))
+            if (layer.LayerDefinition == 1 && !poissonValid(layer.LayerPoisson))
                 refuse(path, where + "نسبة بواسون " + valueText(layer.LayerPoisson) +
                                  " يجب أن تكون من 0 إلى أقل من 0.5");
         }
@@ -195,13 +196,14 @@ BoringFileContent readBoringFile(const std::string& path) {
         if (e.number() != plat::kErrDamagedFile) throw;
     }
     if (marker != kBoringFileVersion) {
-        // An older file ends after the uniform cohesion: values of this version
-        // where the marker is missing are a current file that lost its marker.
+        // An older file ends after the uniform cohesion: a file that reaches the
+        // marker's record with values of this version before it, but no marker
+        // there, is a current file whose marker was lost.
         bool currentValues = d.SoilUnitWeight != 0 || d.SoilDefinition != 0 || d.LimitDistance != 0 ||
                              d.BearingFactorsCode != 0 || d.CiiOption != 0 || d.CijOption != 0;
         for (const auto& b : d.Borings)
             for (const auto& l : b.Layers) currentValues = currentValues || l.LayerPoisson != 0 || l.LayerDefinition != 0;
-        if (currentValues)
+        if (records >= r && currentValues)
             refuse(p, "سجل الإصدار 9 (السجل " + std::to_string(r) +
                           ") مفقود، والملف يحمل بيانات هذا الإصدار: الملف تالف وليس ملفا من إصدار سابق");
         convertOldBoringData(d);

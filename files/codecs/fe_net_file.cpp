@@ -73,8 +73,9 @@ bool finite(const SinglePoint& p) { return std::isfinite(p.X) && std::isfinite(p
 
 std::string elementText(size_t e) { return "العنصر " + std::to_string(e + 1); }
 
-// Refuses a net that no slab can have: an element that names a node twice, has no area, crosses itself (a bow-tie) or turns the other way
-// than the net's first element (folded), and two nodes at one place.
+// Refuses a net that no slab can have: an element that names a node twice,
+// has no area, crosses itself (a bow-tie) or turns the other way than the
+// net's first element (folded), and two nodes at one place.
 void checkNetShape(const std::string& path, const FeNetData& net) {
     int orientation = 0;
     for (size_t e = 0; e < net.elements.size(); ++e) {

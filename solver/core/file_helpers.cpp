@@ -279,10 +279,9 @@ bool openSlabProperties(const std::string& path, int kind, StepContext* form) {
     if (solver::oldVersionProblem(path, form)) return false;
     solver::setProd(path);
     if (OpenDataFile(path, FileOpenMode::GetRandomMode, 1, kind, form) != 0) return false;
-    CloseDataFile(1);
     // The values no slab can have are refused by the file's reader, naming the group.
     kalfiles::readSlabProperties(path, 0);
-    return OpenDataFile(path, FileOpenMode::GetRandomMode, 1, kind, form) == 0;
+    return true;
 }
 }  // namespace
 
