@@ -1,4 +1,5 @@
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 
 #include <algorithm>
 #include <cctype>
@@ -298,6 +299,20 @@ void BasGlobal::ShowFileErrorMessage(int number, const std::string& description)
 
 void ClsKalder::KalderErrorHandling(int number, const std::string& description) {
     BasGlobal::ShowFileErrorMessage(number, description);
+}
+
+std::string ClsKalderText::UserErrorDetail(const plat::VbError& error) {
+    const std::string& detail = error.detail();
+    if (!detail.empty() && static_cast<unsigned char>(detail[0]) >= 0x80) return detail;
+    switch (error.number()) {
+        case plat::kErrFileNotFound: return "الملف غير موجود!";
+        case plat::kErrInputPastEndOfFile: return "انتهى الملف قبل آخر قيمة: الملف أقصر مما يجب";
+        case plat::kErrTypeMismatch: return "قيمة في الملف ليست عددا";
+        case plat::kErrOverflow: return "عدد في الملف خارج المدى أو ليس عددا منتهيا";
+        case plat::kErrDivisionByZero: return "قيمة صفرية في الملف لا يمكن القسمة عليها";
+        case plat::kErrDamagedFile: return "الملف تالف أو ترتيب بياناته غير متوقع";
+        default: return "تعذرت قراءة الملف (خطأ رقم " + std::to_string(error.number()) + ")";
+    }
 }
 
 void ClsKalder::KalderErrorHandling(const std::exception& error) {

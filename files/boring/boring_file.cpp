@@ -1,5 +1,8 @@
 #include "files/boring/boring_file.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "platform/core/random_file_output.h"
 #include "platform/core/codepage.h"
 #include "platform/core/random_file.h"
@@ -41,6 +44,59 @@ void checkStorable(const std::string& path, const BoringData& data) {
                             "Too many borings and layers for a boring file: " + std::to_string(records) +
                                 " records, at most " + std::to_string(kBoringRecordLimit),
                             path);
+}
+
+std::string valueText(double v) {
+    if (!std::isfinite(v)) return "(ليس عددا)";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+[[noreturn]] void refuse(const std::string& path, const std::string& what) {
+    throw plat::VbError(plat::kErrDamagedFile, what, path);
+}
+
+// Depths and unit weights beyond these are no soil's [m, kN/m3].
+constexpr double kMaxDepth = 10000.0;
+constexpr double kMaxUnitWeight = 1000.0;
+
+bool poissonValid(double nu) { return nu >= 0 && nu < 0.5; }
+
+// The values a soil can have: finite depths, layers that do not rise from one
+// to the next, unit weights at least 0 and Poisson's ratios from 0 to below 0.5
+// where the definition is by E and Poisson's ratio (kind 1 of a layer, 4 of the
+// uniform soil; Es keeps an unused value there, compression indices e0).
+void checkSoilValues(const std::string& path, const BoringData& d) {
+    if (!(std::fabs(d.GroundwaterDepth) <= kMaxDepth))
+        refuse(path, "عمق المياه الجوفية " + valueText(d.GroundwaterDepth) + " ليس عمقا صالحا");
+    if (d.SoilDefinition == 4 && !poissonValid(d.SoilPoisson))
+        refuse(path, "نسبة بواسون للتربة المنتظمة " + valueText(d.SoilPoisson) +
+                         " يجب أن تكون من 0 إلى أقل من 0.5");
+    if (!(d.SoilUnitWeight >= 0 && d.SoilUnitWeight <= kMaxUnitWeight))
+        refuse(path, "الوزن النوعي للتربة المنتظمة " + valueText(d.SoilUnitWeight) + " يجب أن يكون من 0 إلى " +
+                         valueText(kMaxUnitWeight) + " ك.ن/م3");
+    for (size_t b = 0; b < d.Borings.size(); ++b) {
+        const Boring& boring = d.Borings[b];
+        double above = 0;
+        for (size_t l = 0; l < boring.Layers.size(); ++l) {
+            const BoringLayer& layer = boring.Layers[l];
+            const std::string where = "الجسة " + std::to_string(b + 1) + " '" + boring.BoringName + "'، الطبقة " +
+                                      std::to_string(l + 1) + ": ";
+            if (!(layer.LayerDepth >= 0 && layer.LayerDepth <= kMaxDepth))
+                refuse(path, where + "العمق " + valueText(layer.LayerDepth) + " م ليس عمقا صالحا");
+            if (layer.LayerDepth < above)
+                refuse(path, where + "العمق " + valueText(layer.LayerDepth) + " م أقل من عمق الطبقة السابقة " +
+                                 valueText(above) + " م: الطبقات تتتابع إلى أسفل");
+            above = layer.LayerDepth;
+            if (!(layer.LayerUnitWeight >= 0 && layer.LayerUnitWeight <= kMaxUnitWeight))
+                refuse(path, where + "الوزن النوعي " + valueText(layer.LayerUnitWeight) + " يجب أن يكون من 0 إلى " +
+                                 valueText(kMaxUnitWeight) + " ك.ن/م3");
+            if (layer.LayerDefinition == 1 && !poissonValid(layer.LayerPoisson))
+                refuse(path, where + "نسبة بواسون " + valueText(layer.LayerPoisson) +
+                                 " يجب أن تكون من 0 إلى أقل من 0.5");
+        }
+    }
 }
 
 }  // namespace
@@ -140,9 +196,20 @@ BoringFileContent readBoringFile(const std::string& path) {
         if (e.number() != plat::kErrDamagedFile) throw;
     }
     if (marker != kBoringFileVersion) {
+        // An older file ends after the uniform cohesion: a file that reaches the
+        // marker's record with values of this version before it, but no marker
+        // there, is a current file whose marker was lost.
+        bool currentValues = d.SoilUnitWeight != 0 || d.SoilDefinition != 0 || d.LimitDistance != 0 ||
+                             d.BearingFactorsCode != 0 || d.CiiOption != 0 || d.CijOption != 0;
+        for (const auto& b : d.Borings)
+            for (const auto& l : b.Layers) currentValues = currentValues || l.LayerPoisson != 0 || l.LayerDefinition != 0;
+        if (records >= r && currentValues)
+            refuse(p, "سجل الإصدار 9 (السجل " + std::to_string(r) +
+                          ") مفقود، والملف يحمل بيانات هذا الإصدار: الملف تالف وليس ملفا من إصدار سابق");
         convertOldBoringData(d);
         content.ConvertedFromOldVersion = true;
     }
+    checkSoilValues(p, d);
     return content;
 }
 

@@ -63,7 +63,13 @@ int64_t boringFileRecordCount(const BoringData& data);
 // Reads a ".BAU" file. A file without the end marker (written before version 9) is
 // converted: uniform unit weight 18, every layer's Poisson's ratio the uniform one with
 // definition 1, SoilDefinition 4, LimitDistance 100, codes 1, 2, 2.
-// Throws plat::VbError: 53 missing, kErrDamagedFile when counts or strings do not fit.
+// A file that reaches the marker's record without the marker there, and holds
+// values of this version beyond the uniform cohesion, is a current file that
+// lost its marker: refused, never converted.
+// Values no soil can have (depths not finite, below 0 or rising up a boring,
+// unit weights below 0, Poisson's ratios outside 0 to below 0.5) are refused.
+// Throws plat::VbError: 53 missing, kErrDamagedFile (with an Arabic detail naming
+// the boring and layer for the values) when counts, strings or values do not fit.
 BoringFileContent readBoringFile(const std::string& path);
 
 // Writes the data set through a temporary file renamed over the target; a data set

@@ -99,6 +99,63 @@ void checkClosedChain(const std::string& path, const std::vector<MeshSegment>& c
     }
 }
 
+[[noreturn]] void refuseNet(const std::string& path, const std::string& what) {
+    throw plat::VbError(plat::kErrDamagedFile, what, path);
+}
+
+std::string elementText(size_t e) { return "العنصر " + std::to_string(e + 1); }
+
+// Refuses a net that no slab can have: an element that names a node twice,
+// has no area, crosses itself (a bow-tie) or turns the other way than the
+// net's first element (folded), and two nodes at one place.
+void checkNetShape(const std::string& path, const FeNetData& net) {
+    int orientation = 0;
+    for (size_t e = 0; e < net.elements.size(); ++e) {
+        const FElementType& el = net.elements[e];
+        const int n = static_cast<int>(el.Type);
+        for (int a = 1; a <= n; ++a)
+            for (int b = a + 1; b <= n; ++b)
+                if (el.Node[a] == el.Node[b])
+                    refuseNet(path, elementText(e) + ": العقدة " + std::to_string(el.Node[a]) +
+                                        " مكررة في أركان العنصر");
+        double corner[4] = {};
+        double area2 = 0, longest = 0;
+        for (int c = 0; c < n; ++c) {
+            const SinglePoint& p0 = net.nodes[static_cast<size_t>(el.Node[(c + n - 1) % n + 1] - 1)];
+            const SinglePoint& p1 = net.nodes[static_cast<size_t>(el.Node[c + 1] - 1)];
+            const SinglePoint& p2 = net.nodes[static_cast<size_t>(el.Node[(c + 1) % n + 1] - 1)];
+            corner[c] = (double(p1.X) - p0.X) * (double(p2.Y) - p1.Y) - (double(p1.Y) - p0.Y) * (double(p2.X) - p1.X);
+            area2 += double(p1.X) * p2.Y - double(p2.X) * p1.Y;
+            longest = std::max(longest, std::hypot(double(p2.X) - p1.X, double(p2.Y) - p1.Y));
+        }
+        const double tiny = 1e-9 * longest * longest;
+        int positive = 0, negative = 0;
+        for (int c = 0; c < n; ++c) {
+            if (corner[c] > tiny) ++positive;
+            else if (corner[c] < -tiny) ++negative;
+        }
+        // Two corners turning each way: the sides cross.
+        if (n == 4 && positive == 2 && negative == 2)
+            refuseNet(path, elementText(e) + " " + "متقاطع الأضلاع (الشبكة مطوية)");
+        if (!(std::fabs(area2) > tiny)) refuseNet(path, elementText(e) + " " + "مساحته صفر");
+        const int sense = area2 > 0 ? 1 : -1;
+        if (orientation == 0) orientation = sense;
+        else if (sense != orientation)
+            refuseNet(path, elementText(e) + " " + "مقلوب الاتجاه بالنسبة لباقي الشبكة (الشبكة مطوية)");
+    }
+    std::vector<size_t> order(net.nodes.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const SinglePoint &p = net.nodes[a], &q = net.nodes[b];
+        return p.X < q.X || (p.X == q.X && (p.Y < q.Y || (p.Y == q.Y && a < b)));
+    });
+    for (size_t i = 1; i < order.size(); ++i) {
+        const SinglePoint &p = net.nodes[order[i - 1]], &q = net.nodes[order[i]];
+        if (p.X == q.X && p.Y == q.Y)
+            refuseNet(path, nodeText(order[i], q) + " " + "تقع على العقدة " + std::to_string(order[i - 1] + 1));
+    }
+}
+
 }  // namespace
 
 FeNetData readFeNet(const std::string& path) {
@@ -124,7 +181,12 @@ FeNetData readFeNet(const std::string& path) {
                 e.Side[c] = in.inputLong();
             }
         }
+        // What follows the last element is an element the count left out.
+        while (!in.eof())
+            if (in.lineInput().find_first_not_of(" \t\r") != std::string::npos)
+                refuseNet(path, "عدد العناصر " + std::to_string(ne) + " أقل من العناصر المكتوبة في الملف");
         checkNetExtent(path, net);
+        checkNetShape(path, net);
     });
     return net;
 }

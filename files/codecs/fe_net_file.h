@@ -17,7 +17,11 @@ struct FeNetData {
     std::vector<FElementType> elements;
 };
 
-FeNetData readFeNet(const std::string& path);   // VbError on a missing or damaged file
+// VbError on a missing or damaged file. Refused as damaged, with an Arabic detail
+// naming the element or node: elements beyond the element count, an element
+// that names a node twice, has no area, crosses itself or turns against the
+// net's first element, two nodes at one place.
+FeNetData readFeNet(const std::string& path);
 void writeFeNet(const std::string& path, const FeNetData& net);
 
 // One border segment in its file order.

@@ -1,5 +1,7 @@
 #include "files/codecs/method_files.h"
 
+#include <cctype>
+
 #include "files/codecs/codec_io.h"
 #include "platform/core/paths.h"
 
@@ -118,10 +120,22 @@ SlabListData readSlabList(const std::string& path) {
         if (list.systemMethod < 10 || list.systemMethod > 12) throwDamaged(path, "system method not 10 to 12");
         const int32_t n = inputCount(in, 1, size, "slab count");
         list.slabs.resize(n);
-        for (auto& name : list.slabs) {
+        for (size_t i = 0; i < list.slabs.size(); ++i) {
+            std::string& name = list.slabs[i];
             name = in.lineInput();
             if (!plat::isPlainFileName(name))
                 throw plat::VbError(plat::kErrUnsafePath, "Slab name \"" + name + "\" is not a plain file name", path);
+            // Project files are found case-insensitively: "Raft1" is "RAFT1".
+            auto folded = [](std::string s) {
+                for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                return s;
+            };
+            for (size_t j = 0; j < i; ++j)
+                if (folded(list.slabs[j]) == folded(name))
+                    throw plat::VbError(plat::kErrDamagedFile,
+                                        "البلاطة '" + name + "' مذكورة في قائمة البلاطات مرتين (رقم " +
+                                            std::to_string(j + 1) + " ورقم " + std::to_string(i + 1) + ")",
+                                        path);
         }
     });
     return list;

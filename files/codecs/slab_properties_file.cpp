@@ -2,7 +2,58 @@
 
 #include "files/codecs/codec_io.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace kalfiles {
+
+namespace {
+
+// No slab is thicker than this [m]; a larger value is a mistyped or swapped one.
+constexpr double kMaxThickness = 100.0;
+// Unit weights and depths beyond these are no slab's [kN/m3, m].
+constexpr double kMaxUnitWeight = 1000.0;
+constexpr double kMaxDepth = 10000.0;
+
+std::string valueText(double v) {
+    if (!std::isfinite(v)) return "(ليس عددا)";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+[[noreturn]] void refuse(const std::string& path, const std::string& what) {
+    throw plat::VbError(plat::kErrDamagedFile, what, path);
+}
+
+// The values a slab can have: unit weight at least 0, per group a thickness
+// above 0, a modulus above 0 and Poisson's ratio from 0 to below 0.5; a varying
+// foundation depth needs more than one element group.
+void checkSlabValues(const std::string& path, const SlabPropertiesData& d) {
+    if (!(d.SlabUnitWeight >= 0 && d.SlabUnitWeight <= kMaxUnitWeight))
+        refuse(path, "الوزن النوعي للبلاطة " + valueText(d.SlabUnitWeight) + " يجب أن يكون من 0 إلى " +
+                         valueText(kMaxUnitWeight) + " ك.ن/م3");
+    if (!(std::fabs(d.depth) <= kMaxDepth))
+        refuse(path, (d.StrTypeOfFoundationDepth == "J" ? std::string("عمق البدروم ") : std::string("عمق التأسيس ")) +
+                         valueText(d.depth) + " ليس عمقا صالحا");
+    if (!(std::fabs(d.FoundationLevel) <= kMaxDepth))
+        refuse(path, "منسوب التأسيس " + valueText(d.FoundationLevel) + " ليس منسوبا صالحا");
+    for (size_t g = 0; g < d.groups.size(); ++g) {
+        const ElementGroupValues& v = d.groups[g];
+        const std::string group = "مجموعة العناصر " + std::to_string(g + 1) + ": ";
+        if (!(v.thickness > 0))
+            refuse(path, group + "السمك " + valueText(v.thickness) + " يجب أن يكون أكبر من صفر");
+        if (!(v.thickness <= kMaxThickness))
+            refuse(path, group + "السمك " + valueText(v.thickness) + " م أكبر من سمك أي بلاطة (" +
+                             valueText(kMaxThickness) + " م)");
+        if (!(v.elasticModulus > 0 && std::isfinite(v.elasticModulus)))
+            refuse(path, group + "معامل المرونة " + valueText(v.elasticModulus) + " يجب أن يكون أكبر من صفر");
+        if (!(v.poissonRatio >= 0 && v.poissonRatio < 0.5))
+            refuse(path, group + "نسبة بواسون " + valueText(v.poissonRatio) + " يجب أن تكون من 0 إلى أقل من 0.5");
+    }
+}
+
+}  // namespace
 
 SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount) {
     SlabPropertiesData d;
@@ -27,6 +78,7 @@ SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCo
         d.elementGroup.resize(elementCount);
         for (int32_t e = 0; e < elementCount; ++e)
             d.elementGroup[e] = f.getInteger(10 + 3 * int64_t(ng) + e);
+        checkSlabValues(path, d);
     });
     return d;
 }

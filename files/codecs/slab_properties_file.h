@@ -27,7 +27,10 @@ struct SlabPropertiesData {
 
 constexpr int kSlabPropertiesVersionRecord = 3;
 
-// Reads the file for a net of `elementCount` elements.
+// Reads the file for a net of `elementCount` elements. Values no slab can have
+// (unit weight below 0, a group's thickness or modulus not above 0, Poisson's
+// ratio outside 0 to below 0.5, numbers that are not finite) are refused as kErrDamagedFile with an Arabic
+// detail naming the group.
 SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCount);
 // Records 8 and 9 only: the kind of foundation depth and its value.
 void readFoundationDepth(const std::string& path, std::string& StrTypeOfFoundationDepth, float& depth);

@@ -1005,7 +1005,9 @@ std::optional<plat::VbError> OldLayoutProblem(int32_t kind, const std::string& b
     ConversionRun run(base, true);
     if (kind == BasDataVersion::ConvertProject && run.exists(".PL6") && !run.exists(".PL2"))
         return plat::VbError(plat::kErrDamagedFile,
-                             "The file has no version marker, and its project has a net of this version", checked);
+                             std::string("الملف لا يبدأ بسطر الإصدار 9، وشبكة مشروعه من هذا الإصدار: ") +
+                                 "الملف تالف وليس ملفا من إصدار سابق",
+                             checked);
     const int32_t exitState = VORNAClass::Exitcontrol.value();
     std::optional<plat::VbError> problem;
     try {
@@ -1013,8 +1015,8 @@ std::optional<plat::VbError> OldLayoutProblem(int32_t kind, const std::string& b
     } catch (const plat::VbError& e) {
         if (e.number() == plat::kErrFileNotFound && e.path() != checked)
             problem = plat::VbError(plat::kErrDamagedFile,
-                                    "The file has no version marker, and the older file " + e.path() +
-                                        " its conversion needs is missing",
+                                    std::string("الملف لا يحمل علامة الإصدار 9، وملف الإصدار السابق ") +
+                                        "الذي يحتاجه تحويله غير موجود",
                                     checked);
         else
             problem = e;

@@ -80,10 +80,15 @@ void HandleError() {
 std::string ReadVersionMarker(const std::string& FileName, int32_t FileMode, int32_t VersionPosition) {
     try {
         if (FileMode == 1) {
+            // The marker is the whole first line: "Version 91" or "Version 9.5" is
+            // no version 9. A line longer than any marker is cut where it can no
+            // longer match.
             std::ifstream in(plat::resolvePath(FileName), std::ios::binary);
-            char buf[9] = {};
-            in.read(buf, sizeof buf);
-            return std::string(buf, static_cast<size_t>(in.gcount()));
+            std::string line;
+            char c = 0;
+            while (line.size() < 64 && in.get(c) && c != '\n') line.push_back(c);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return line;
         }
         if (FileMode == 3) {
             plat::RandomFile f(FileName, plat::RandomFile::Mode::Read);
@@ -143,6 +148,19 @@ bool CheckDataVersion(const std::string& FileName, int32_t FileMode, int32_t Ver
     plat::interaction().endWait();
     // The file counts as converted only when it now carries the marker.
     return !converted || ReadVersionMarker(FileName, FileMode, VersionPosition) != kVersionMarker;
+}
+
+std::optional<kalfiles::BoringFileContent> ReadBoringFileOfThisVersion(const std::string& FileName,
+                                                                        const WindowCloser& FrmShow) {
+    kalfiles::BoringFileContent content = kalfiles::readBoringFile(FileName);
+    if (!content.ConvertedFromOldVersion) return content;
+    const int64_t markerRecord = kalfiles::boringFileRecordCount(content.Data);
+    if (markerRecord > kalfiles::kBoringRecordLimit ||
+        CheckDataVersion(FileName, 3, static_cast<int32_t>(markerRecord), FrmShow))
+        return std::nullopt;
+    content = kalfiles::readBoringFile(FileName);
+    if (content.ConvertedFromOldVersion) return std::nullopt;
+    return content;
 }
 
 int32_t ReadCompressState(const std::string& FileName) {

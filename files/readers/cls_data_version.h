@@ -10,6 +10,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/kalder_enums.h"
+#include "files/boring/boring_file.h"
 
 // A converter of one conversion kind: converts the project files of the base
 // path (the checked path without its extension); true when the conversion ran
@@ -66,12 +67,19 @@ int32_t OpenDataFile(const std::string& FileName, int32_t Mode, int32_t FileNumb
 // Reports the exception being handled (call inside a catch block).
 void HandleError();
 
-// The version marker: the first nine characters of a text file (mode 1) or the
-// string record at VersionPosition (mode 3); empty when unreadable.
+// The version marker: the first line of a text file without its line end
+// (mode 1) or the string record at VersionPosition (mode 3); empty when unreadable.
 std::string ReadVersionMarker(const std::string& FileName, int32_t FileMode, int32_t VersionPosition);
 
 bool CheckDataVersion(const std::string& FileName, int32_t FileMode, int32_t VersionPosition,
                       const WindowCloser& FrmShow);
+
+// Reads a ".BAU" of this version. One without its marker that reads as an older
+// file goes through the version check and its conversion like every other data
+// file; nullopt when that check refuses it or the conversion did not take.
+// Throws what readBoringFile throws.
+std::optional<kalfiles::BoringFileContent> ReadBoringFileOfThisVersion(const std::string& FileName,
+                                                                        const WindowCloser& FrmShow = {});
 
 // The compression state of a ".PO1" (CompressFlagTypes bits); 0 on any failure.
 int32_t ReadCompressState(const std::string& FileName);

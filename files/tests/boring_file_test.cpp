@@ -1,6 +1,7 @@
 // Boring file ".BAU": record layout, the layout written before version 9, damaged files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -274,3 +275,62 @@ TEST(BoringFileFixture, FileWrittenBeforeVersion9) {
     EXPECT_EQ(d.SoilUnitWeight, 18);
     EXPECT_EQ(d.LimitDistance, 100);
 }
+
+// A current file that lost its marker is damaged, never converted.
+TEST_F(BoringFile, CurrentFileWithoutItsMarkerIsDamaged) {
+    writeBoringFile(file(), oneBoring());
+    const int64_t marker = boringFileRecordCount(oneBoring());
+    std::string bytes = fileBytes(file());
+    std::memset(bytes.data() + (marker - 1) * 128, 0, 128);
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+    try {
+        readBoringFile(file());
+        ADD_FAILURE() << "no error";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(e.number(), plat::kErrDamagedFile);
+        EXPECT_NE(e.detail().find("سجل الإصدار 9"), std::string::npos) << e.detail();
+    }
+    EXPECT_EQ(fileBytes(file()), bytes);
+}
+
+// Values no soil can have are refused, naming the boring and the layer.
+TEST_F(BoringFile, ImpossibleValuesAreRefusedNamingTheLayer) {
+    struct Case {
+        const char* name;
+        void (*change)(BoringData&);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"groundwater not a number", [](BoringData& d) { d.GroundwaterDepth = std::nanf(""); }, "عمق المياه الجوفية"},
+        {"uniform Poisson's ratio 0.5", [](BoringData& d) { d.SoilPoisson = 0.5f; }, "نسبة بواسون للتربة المنتظمة"},
+        {"uniform unit weight below 0", [](BoringData& d) { d.SoilUnitWeight = -1; }, "الوزن النوعي للتربة المنتظمة"},
+        {"layer below ground level 0", [](BoringData& d) { d.Borings[0].Layers[0].LayerDepth = -1; }, "الطبقة 1: العمق -1"},
+        {"layer above the one before",
+         [](BoringData& d) { d.Borings[0].Layers.push_back(d.Borings[0].Layers[0]), d.Borings[0].Layers[1].LayerDepth = 5; },
+         "الطبقة 2: العمق 5"},
+        {"layer unit weight -18", [](BoringData& d) { d.Borings[0].Layers[0].LayerUnitWeight = -18; }, "الوزن النوعي -18"},
+        {"layer Poisson's ratio 1", [](BoringData& d) { d.Borings[0].Layers[0].LayerPoisson = 1; }, "نسبة بواسون 1"},
+    };
+    for (const Case& c : cases) {
+        BoringData d = oneBoring();
+        c.change(d);
+        writeBoringFile(file(), d);
+        try {
+            readBoringFile(file());
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile) << c.name;
+            EXPECT_NE(e.detail().find(c.says), std::string::npos) << c.name << ": " << e.detail();
+            if (std::string(c.name).rfind("layer", 0) == 0) {
+                EXPECT_NE(e.detail().find("الجسة 1 'B1'"), std::string::npos) << c.name << ": " << e.detail();
+            }
+        }
+    }
+    // A compression-index layer holds e0 where the ratio stands: not a ratio.
+    BoringData e0 = oneBoring();
+    e0.Borings[0].Layers[0].LayerDefinition = 3;
+    e0.Borings[0].Layers[0].LayerPoisson = 0.9f;
+    writeBoringFile(file(), e0);
+    EXPECT_EQ(readBoringFile(file()).Data, e0);
+}
+

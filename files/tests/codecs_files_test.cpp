@@ -430,8 +430,11 @@ BoringZonesData sampleZones(int n, int b) {
 TEST(CodecRoundTrip, TextFiles) {
     TempDir dir;
     FeNetData net = readFeNet(fixture("net.PL6"));
-    net.nodes[1].X = 1.0e-7f;
-    net.nodes[2].Y = -123456.7f;
+    // A tiny and a seven-digit coordinate, the net kept a sound one: node 1 moved
+    // by 1e-7 and the whole net shifted so that node 1 lies at y = -123456.7.
+    net.nodes[0].X = 1.0e-7f;
+    for (auto& p : net.nodes) p.Y -= 123456.7f;
+    ASSERT_EQ(net.nodes[0].Y, -123456.7f);
     writeFeNet(dir.file("a.PL6"), net);
     expectSame(readFeNet(dir.file("a.PL6")), net);
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/core/cls_kalder.h"
+#include "files/boring/boring_file.h"
 #include "files/readers/cls_data_version.h"
 #include "files/readers/cls_read_files.h"
 #include "platform/core/interaction.h"
@@ -210,6 +211,11 @@ TEST_F(ReadersTest, VersionCheckDecisionTable) {
         {"missing file", "none.P31", "", 1, 1, 0, 0, true, 1},
         {"other letter case counts as old", "a.P31", "version 9\r\n", 1, 1, plat::vbCancel, 1, true, 1},
         {"shorter than the marker", "a.P35", "Vers", 1, 1, plat::vbCancel, 1, true, 1},
+        // The marker is the whole first line.
+        {"a longer version number", "a.P31", "Version 91\r\n1\r\n", 1, 1, plat::vbCancel, 1, true, 1},
+        {"a version with decimals", "a.P31", "Version 9.5\r\n1\r\n", 1, 1, plat::vbCancel, 1, true, 1},
+        {"letters after the number", "a.P31", "Version 9xyz\r\n1\r\n", 1, 1, plat::vbCancel, 1, true, 1},
+        {"marker without a line end", "a.P31", "Version 9", 1, 1, 0, 0, false, 0},
         {"old, declined", "a.GL1", v8, 1, 1, plat::vbCancel, 1, true, 1},
         {"old, converted", "a.GL1", v8, 1, 1, plat::vbOK, 1, false, 1},
         {"old, no converter", "a.GL1", v8, 1, 1, plat::vbOK, 0, true, 2},
@@ -275,3 +281,67 @@ TEST_F(ReadersTest, CompressStateOfTheHeader) {
     spit(file("q.PO1"), "garbage");
     EXPECT_EQ(BasDataVersion::ReadCompressState(file("q.PO1")), 0);
 }
+
+// ---------------------------------------------------------------------------
+// A ".BAU" of an older version goes through the version check like the others.
+
+namespace {
+
+kalfiles::BoringData soilOfOneBoring() {
+    kalfiles::BoringData d;
+    d.GroundwaterDepth = 2;
+    d.SoilPoisson = 0.3f;
+    d.SettlementReduction = 1;
+    d.SoilModulus = 10000;
+    kalfiles::Boring b;
+    b.BoringName = "B1";
+    b.Layers.push_back(kalfiles::BoringLayer{10, 10000, 30000, 18, "S", 30, 0, 0.25f, 1});
+    d.Borings.push_back(b);
+    d.BoringKs = {0};
+    d.BoringQult = {0};
+    d.SoilUnitWeight = 18;
+    d.LimitDistance = 100;
+    return d;
+}
+
+}  // namespace
+
+TEST_F(ReadersTest, AnOlderBoringFileIsConvertedOnlyThroughTheVersionCheck) {
+    const std::string bau = file("a.BAU");
+    const kalfiles::BoringData d = soilOfOneBoring();
+    kalfiles::writeBoringFile(bau, d);
+    // Before version 9 the file ended after the uniform cohesion: 7 + 6n + 7L records.
+    fs::resize_file(bau, (7 + 6 + 7) * 128);
+    const std::string old = slurp(bau);
+
+    // Declined: nothing is read, the file stays as it was.
+    ui_.expect(plat::vbCancel);
+    EXPECT_FALSE(BasDataVersion::ReadBoringFileOfThisVersion(bau).has_value());
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(slurp(bau), old);
+
+    // Converted: the data are read from the converted file.
+    int calls = 0;
+    BasDataVersion::SetConverter(BasDataVersion::ConvertSoil, [&](const std::string& base) {
+        ++calls;
+        EXPECT_EQ(base, file("a"));
+        kalfiles::BoringData converted = kalfiles::readBoringFile(bau).Data;
+        kalfiles::writeBoringFile(bau, converted);
+        return true;
+    });
+    ui_.expect(plat::vbOK);
+    const auto read = BasDataVersion::ReadBoringFileOfThisVersion(bau);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(read->ConvertedFromOldVersion);
+    EXPECT_EQ(read->Data.Borings.at(0).Layers.at(0).LayerPoisson, 0.3f) << "the uniform ratio, as converted";
+
+    // A current file reads without a question.
+    ui_.clear();
+    kalfiles::writeBoringFile(bau, d);
+    const auto current = BasDataVersion::ReadBoringFileOfThisVersion(bau);
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->Data, d);
+    EXPECT_TRUE(ui_.messages().empty());
+}
+

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "files/codecs/slab_properties_file.h"
 #include "graphics/results/girders.h"
@@ -40,7 +41,9 @@ bool ReadElementGroups(ResultContext& c) {
     kalfiles::SlabPropertiesData d;
     try {
         d = kalfiles::readSlabProperties(path, n.NE);
-    } catch (const plat::VbError&) {
+    } catch (const plat::VbError& e) {
+        // Told to the user with what is wrong, as every program tells it.
+        ClsKalder::KalderErrorHandling(e);
         return false;
     }
     n.NElementGroup = static_cast<int32_t>(d.groups.size());

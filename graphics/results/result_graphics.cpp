@@ -1,5 +1,7 @@
 #include "graphics/results/result_graphics.h"
 
+#include "common/core/user_error_detail.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -442,7 +444,8 @@ bool DrawResultGraphic(int kind, VORNAGraphicClass& g, const std::string& projec
     try {
         return draw(kind, g, projectBase, resultChoice, message);
     } catch (const plat::VbError& e) {
-        message = e.path().empty() ? std::string(e.what()) : "ملف '" + e.path() + "' تالف: " + e.what();
+        message = e.path().empty() ? ClsKalderText::UserErrorDetail(e)
+                                   : "ملف '" + e.path() + "' تالف: " + ClsKalderText::UserErrorDetail(e);
     } catch (const std::exception& e) {
         message = e.what();
     }
@@ -478,7 +481,8 @@ bool DrawGirderSystemLayer(VORNAGraphicClass& g, const std::string& projectBase,
         DrawGirderSystem(c, g, ReadGirderSystem(projectBase), bands);
         return true;
     } catch (const plat::VbError& e) {
-        message = e.path().empty() ? std::string(e.what()) : "ملف '" + e.path() + "' تالف: " + e.what();
+        message = e.path().empty() ? ClsKalderText::UserErrorDetail(e)
+                                   : "ملف '" + e.path() + "' تالف: " + ClsKalderText::UserErrorDetail(e);
     } catch (const std::exception& e) {
         message = e.what();
     }

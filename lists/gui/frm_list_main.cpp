@@ -465,7 +465,8 @@ static bool isPo1(const std::string& path) {
 static bool prepareProject(const std::string& path) {
     std::error_code ec;
     if (!isPo1(path) || !std::filesystem::is_regular_file(path, ec)) return true;  // the open names it
-    // the opening check every program runs, with the converters installed
+    // The same check as every program's: a header without its marker is older
+    // only when its older files convert, else it is damaged.
     return !kalfiles::CheckProjectFile(path);
 }
 

@@ -1,5 +1,7 @@
 #include "lists/gui/frm_vi_list.h"
 
+#include "common/core/user_error_detail.h"
+
 #include <algorithm>
 
 #include <QFontDatabase>
@@ -81,7 +83,7 @@ bool FrmViList::showResultTable(const std::string& name, const ReadRequest& requ
         std::string text = "تعذرت قراءة الجدول " + name;
         // The path keeps its left-to-right order inside the Arabic text.
         if (!e.path().empty()) text += "\n\u2066" + e.path() + "\u2069";
-        text += "\n" + (e.number() == plat::kErrFileNotFound ? std::string("الملف غير موجود!") : e.detail());
+        text += "\n" + ClsKalderText::UserErrorDetail(e);
         showMessage(text);
         plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, name);
         return false;

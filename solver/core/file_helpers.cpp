@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/core/cls_kalder.h"
+#include "files/codecs/slab_properties_file.h"
 #include "platform/core/random_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
@@ -277,7 +278,10 @@ namespace {
 bool openSlabProperties(const std::string& path, int kind, StepContext* form) {
     if (solver::oldVersionProblem(path, form)) return false;
     solver::setProd(path);
-    return OpenDataFile(path, FileOpenMode::GetRandomMode, 1, kind, form) == 0;
+    if (OpenDataFile(path, FileOpenMode::GetRandomMode, 1, kind, form) != 0) return false;
+    // The values no slab can have are refused by the file's reader, naming the group.
+    kalfiles::readSlabProperties(path, 0);
+    return true;
 }
 }  // namespace
 

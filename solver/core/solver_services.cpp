@@ -34,8 +34,12 @@ void reportError(const std::exception& error) {
     if (n == plat::kErrDamagedFile || n == plat::kErrInputPastEndOfFile || n == plat::kErrTypeMismatch ||
         n == plat::kErrOverflow) {
         std::string text = "خطأ بالملف '" + path + "' !";
-        text += "\r\r" + description;
-        if (!detail.empty()) text += ": " + detail;
+        // A detail written for the user (Arabic) says what is wrong on its own.
+        if (!detail.empty() && static_cast<unsigned char>(detail[0]) >= 0x80) text += "\r\r" + detail;
+        else {
+            text += "\r\r" + description;
+            if (!detail.empty()) text += ": " + detail;
+        }
         plat::msgBox(text, plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "خطأ");
         return;
     }

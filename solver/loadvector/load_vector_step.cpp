@@ -192,6 +192,12 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
             in.Xo = sp.Xo;
             in.yo = sp.yo;
             in.Beta = sp.Beta;
+            // A varying foundation depth follows the element groups: one group cannot vary.
+            if (sp.StrTypeOfFoundationDepth == "J" && sp.groups.size() < 2)
+                throw plat::VbError(plat::kErrDamagedFile,
+                                    std::string("عمق التأسيس المتغير (J) يحتاج إلى أكثر من مجموعة عناصر واحدة، ") +
+                                        "والبلاطة لها مجموعة واحدة",
+                                    p21);
             in.slab.TypeOfFoundationDepth = sp.StrTypeOfFoundationDepth;
             if (sp.StrTypeOfFoundationDepth == "J") in.slab.Tk = sp.depth;
             else in.slab.Tf = sp.depth;
@@ -204,7 +210,19 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
     if (method != 15 && method != 16) {
         const std::string bau = dataPath(slabName, ".BAU");
         if (!inputExists(bau, FileOpenMode::GetRandomMode, form)) return endSlab();
-        boring = kalfiles::readBoringFile(bau).Data;
+        const std::optional<kalfiles::BoringFileContent> read =
+            BasDataVersion::ReadBoringFileOfThisVersion(bau, closerOf(form));
+        if (!read) return endSlab();
+        boring = read->Data;
+        // A boring whose layers all lie at depth 0 holds no soil to settle.
+        for (size_t b = 0; b < boring.Borings.size(); ++b) {
+            const auto& layers = boring.Borings[b].Layers;
+            if (!layers.empty() && !(layers.back().LayerDepth > 0))
+                throw plat::VbError(plat::kErrDamagedFile,
+                                    "الجسة " + std::to_string(b + 1) + " '" + boring.Borings[b].BoringName +
+                                        "': كل طبقاتها على العمق 0، ولا توجد تربة تحت البلاطة",
+                                    bau);
+        }
         in.slab.GroundwaterDepth = boring.GroundwaterDepth;
     }
     if (cancelled(form)) return endSlab();

@@ -6,6 +6,7 @@
 
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
+#include "files/readers/cls_data_version.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
@@ -238,7 +239,9 @@ int ReadSoilData(const std::string& slab, int kind, StepContext* form) {
     const std::string dir = solverProject().DataDir;
     const std::string path = dir + slab + ".BAU";
     if (!randomFileExists(path, kind, form)) return -1;
-    const kalfiles::BoringData d = kalfiles::readBoringFile(path).Data;
+    const std::optional<kalfiles::BoringFileContent> read = BasDataVersion::ReadBoringFileOfThisVersion(path);
+    if (!read) return -1;
+    const kalfiles::BoringData& d = read->Data;
     const int32_t nb = static_cast<int32_t>(d.Borings.size());
 
     s.NB = nb;

@@ -1,0 +1,13 @@
+#pragma once
+// What is wrong with a file, told to the user.
+#include <string>
+
+#include "platform/core/vb_error.h"
+
+namespace ClsKalderText {
+
+// The error's own detail when it is written for the user (Arabic), else the
+// error's kind in Arabic.
+std::string UserErrorDetail(const plat::VbError& error);
+
+}  // namespace ClsKalderText

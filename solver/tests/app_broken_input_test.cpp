@@ -1,0 +1,348 @@
+// Broken copies of the example projects through "vornasolverqe9 --calculate-all",
+// run as a child process as a user would: every one is refused (exit 1 or 2)
+// with an Arabic message that names the broken file and what is wrong in it, and
+// no file of the project is changed.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Random-access project files: 128-byte records from record 1; singles 4 bytes,
+// integers 2 bytes, strings a 2-byte length and the text.
+struct RandomEdit {
+    fs::path path;
+    std::string bytes;
+    explicit RandomEdit(fs::path p) : path(std::move(p)), bytes(readBytes(path)) {}
+    ~RandomEdit() { writeBytes(path, bytes); }
+    char* at(int record) {
+        const size_t end = static_cast<size_t>(record) * 128;
+        if (bytes.size() < end) bytes.resize(end, '\0');
+        return bytes.data() + (static_cast<size_t>(record) - 1) * 128;
+    }
+    void single(int record, float v) { std::memcpy(at(record), &v, 4); }
+    void string(int record, const std::string& s) {
+        const int16_t n = static_cast<int16_t>(s.size());
+        std::memcpy(at(record), &n, 2);
+        std::memcpy(at(record) + 2, s.data(), s.size());
+    }
+    void zero(int record) { std::memset(at(record), 0, 128); }
+};
+
+// Sequential text files, one value a line (CR LF).
+struct TextEdit {
+    fs::path path;
+    std::vector<std::string> lines;
+    explicit TextEdit(fs::path p) : path(std::move(p)) {
+        std::istringstream in(readBytes(path));
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            lines.push_back(l);
+        }
+    }
+    ~TextEdit() {
+        std::string out;
+        for (const auto& l : lines) out += l + "\r\n";
+        writeBytes(path, out);
+    }
+    std::string& line(int n) { return lines.at(static_cast<size_t>(n) - 1); }  // 1-based
+};
+
+// ".PL6": node count, x and y of each node, element count, then per element its
+// type and corner node / side pairs. The example rafts have 25 nodes a row.
+struct NetEdit : TextEdit {
+    using TextEdit::TextEdit;
+    std::string& x(int node) { return line(2 * node); }
+    std::string& y(int node) { return line(2 * node + 1); }
+    int elementCountLine() { return 2 * std::stoi(line(1)) + 2; }
+    // Corner c (1-based) of element 1, the first element of the file.
+    std::string& firstElementCorner(int c) { return line(elementCountLine() + 1 + 2 * c - 1); }
+};
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// ".P21": 1 unit weight, 8 kind of foundation depth, 9 its depth, group 1 from 10.
+// ".BAU" of the layered examples (two borings of three layers): layer depths in
+// 16, 21, 26 (B1) and 31, 36, 41 (B2), the unit weight of layer 1 of B1 in 19,
+// its Poisson's ratio in 62, the version record 80.
+struct Case {
+    const char* name;
+    const char* folder;
+    const char* project;  // the .PO1 or .PO2 run
+    std::function<void(const fs::path& dir)> breakIt;
+    const char* brokenFile;  // the file the message must name
+    std::vector<std::string> says;  // Arabic words that say what is wrong
+};
+
+void p21(const fs::path& dir, const char* file, const std::function<void(RandomEdit&)>& f) {
+    RandomEdit e(dir / file);
+    f(e);
+}
+void bau(const fs::path& dir, const char* file, const std::function<void(RandomEdit&)>& f) {
+    RandomEdit e(dir / file);
+    f(e);
+}
+void pl6(const fs::path& dir, const char* file, const std::function<void(NetEdit&)>& f) {
+    NetEdit e(dir / file);
+    f(e);
+}
+void text(const fs::path& dir, const char* file, const std::function<void(TextEdit&)>& f) {
+    TextEdit e(dir / file);
+    f(e);
+}
+
+const std::vector<std::string> kThickness = {"مجموعة العناصر 1", "السمك"};
+
+std::vector<Case> cases() {
+    std::vector<Case> c;
+    // A slab without stiffness.
+    for (auto [folder, po1, file] : std::vector<std::array<const char*, 3>>{
+             {"layered_raft", "LAYERED.PO1", "LAYERED.P21"},
+             {"rigid_raft", "RIGID.PO1", "RIGID.P21"},
+             {"flexible_tank", "TANK.PO1", "TANK.P21"},
+             {"piled_raft", "PILED.PO1", "PILED.P21"},
+             {"iterated_raft", "ITERATED.PO1", "ITERATED.P21"},
+             {"raft", "RAFT.PO1", "RAFT.P21"}})
+        c.push_back({"thickness_0", folder, po1, [file](const fs::path& d) { p21(d, file, [](RandomEdit& e) { e.single(10, 0); }); },
+                     file, kThickness});
+    auto layered = [&](const char* name, std::function<void(const fs::path&)> f, const char* file,
+                       std::vector<std::string> says) {
+        c.push_back({name, "layered_raft", "LAYERED.PO1", std::move(f), file, std::move(says)});
+    };
+    auto layeredP21 = [&](const char* name, std::function<void(RandomEdit&)> f, std::vector<std::string> says) {
+        layered(name, [f](const fs::path& d) { p21(d, "LAYERED.P21", f); }, "LAYERED.P21", std::move(says));
+    };
+    auto layeredBau = [&](const char* name, std::function<void(RandomEdit&)> f, std::vector<std::string> says) {
+        layered(name, [f](const fs::path& d) { bau(d, "LAYERED.BAU", f); }, "LAYERED.BAU", std::move(says));
+    };
+    auto layeredNet = [&](const char* name, std::function<void(NetEdit&)> f, std::vector<std::string> says) {
+        layered(name, [f](const fs::path& d) { pl6(d, "LAYERED.PL6", f); }, "LAYERED.PL6", std::move(says));
+    };
+    c.push_back({"modulus_0", "layered_raft", "LAYERED.PO1",
+                 [](const fs::path& d) { p21(d, "LAYERED.P21", [](RandomEdit& e) { e.single(11, 0); }); }, "LAYERED.P21",
+                 {"مجموعة العناصر 1", "معامل المرونة"}});
+    c.push_back({"modulus_0", "rigid_raft", "RIGID.PO1",
+                 [](const fs::path& d) { p21(d, "RIGID.P21", [](RandomEdit& e) { e.single(11, 0); }); }, "RIGID.P21",
+                 {"مجموعة العناصر 1", "معامل المرونة"}});
+    layeredP21("thickness_nan", [](RandomEdit& e) { e.single(10, kNaN); }, kThickness);
+    layeredP21("thickness_1e30", [](RandomEdit& e) { e.single(10, 1e30f); }, kThickness);
+    layeredP21("thickness_and_modulus_swapped", [](RandomEdit& e) { e.single(10, 33e6f), e.single(11, 0.6f); },
+               kThickness);
+    layeredP21("thickness_negative", [](RandomEdit& e) { e.single(10, -0.6f); }, kThickness);
+    layeredP21("poisson_1", [](RandomEdit& e) { e.single(12, 1.0f); }, {"مجموعة العناصر 1", "نسبة بواسون"});
+    layeredP21("poisson_0_5", [](RandomEdit& e) { e.single(12, 0.5f); }, {"مجموعة العناصر 1", "نسبة بواسون"});
+    layeredP21("unit_weight_nan", [](RandomEdit& e) { e.single(1, kNaN); }, {"الوزن النوعي للبلاطة"});
+    layeredP21("unit_weight_negative", [](RandomEdit& e) { e.single(1, -25); }, {"الوزن النوعي للبلاطة"});
+    layeredP21("foundation_depth_nan", [](RandomEdit& e) { e.single(9, kNaN); }, {"عمق التأسيس"});
+    layeredP21("varying_depth_with_one_group", [](RandomEdit& e) { e.string(8, "J"); },
+               {"عمق التأسيس المتغير", "مجموعة عناصر واحدة"});
+
+    // The soil.
+    layeredBau("version_record_zeroed", [](RandomEdit& e) { e.zero(80); }, {"سجل الإصدار 9", "تالف"});
+    layeredBau("layer_depths_not_increasing", [](RandomEdit& e) { e.single(21, 2); },
+               {"الجسة 1", "الطبقة 2", "أقل من عمق الطبقة السابقة"});
+    layeredBau("all_layers_at_depth_0", [](RandomEdit& e) { for (int r : {16, 21, 26, 31, 36, 41}) e.single(r, 0); },
+               {"الجسة 1", "كل طبقاتها على العمق 0"});
+    layeredBau("layer_unit_weight_negative", [](RandomEdit& e) { e.single(19, -18); },
+               {"الجسة 1", "الطبقة 1", "الوزن النوعي"});
+    layeredBau("layer_poisson_0_6", [](RandomEdit& e) { e.single(62, 0.6f); }, {"الجسة 1", "الطبقة 1", "نسبة بواسون"});
+    layeredBau("groundwater_nan", [](RandomEdit& e) { e.single(1, kNaN); }, {"عمق المياه الجوفية"});
+
+    // The version marker is the whole first line.
+    for (const char* marker : {"Version 91", "Version 9.5", "Version 9xyz"})
+        layered(marker, [marker](const fs::path& d) { text(d, "LAYERED.PO1", [marker](TextEdit& e) { e.line(1) = marker; }); },
+                "LAYERED.PO1", {"سطر الإصدار 9"});
+
+    // The net.
+    layeredNet("bow_tie", [](NetEdit& e) { std::swap(e.x(2), e.x(3)); }, {"العنصر 2", "متقاطع الأضلاع"});
+    layeredNet("repeated_node", [](NetEdit& e) { e.firstElementCorner(3) = e.firstElementCorner(2); },
+               {"العنصر 1", "مكررة"});
+    layeredNet("element_count_0", [](NetEdit& e) { e.line(e.elementCountLine()) = "0"; }, {"عدد العناصر 0"});
+    layeredNet("element_count_one_short",
+               [](NetEdit& e) { e.line(e.elementCountLine()) = std::to_string(std::stoi(e.line(e.elementCountLine())) - 1); },
+               {"عدد العناصر 383"});
+    layeredNet("node_moved_onto_another", [](NetEdit& e) { e.x(214) = e.x(215), e.y(214) = e.y(215); },
+               {"العقدة 21", "تقع على العقدة 21"});
+
+    // A system that lists one slab twice.
+    c.push_back({"same_slab_twice", "slab_system", "SYSTEM.PO2",
+                 [](const fs::path& d) { text(d, "SYSTEM.PO2", [](TextEdit& e) { e.line(4) = e.line(3); }); },
+                 "SYSTEM.PO2", {"RAFT1", "مرتين"}});
+    return c;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.folder << "/" << c.name; }
+
+struct ChildRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+ChildRun calculateAll(const fs::path& dir, const std::string& project, const fs::path& logs) {
+    const fs::path err = logs / "stderr.txt";
+    const std::string command = "cd '" + dir.string() + "' && ASAN_OPTIONS=detect_leaks=0 VORNA_SETTINGS_DIR='" +
+                                (logs / "settings").string() + "' timeout 600 '" VORNA_SOLVER_EXE "' --calculate-all " +
+                                project + " > '" + (logs / "stdout.txt").string() + "' 2> '" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    ChildRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = readBytes(err);
+    return r;
+}
+
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file()) files[e.path().filename().string()] = readBytes(e.path());
+    return files;
+}
+
+// The lines the user is shown: the program's own summary lines and ASan's
+// are not messages.
+std::vector<std::string> messages(const std::string& err) {
+    std::vector<std::string> out;
+    std::istringstream in(err);
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty() && l.rfind("vornasolverqe9:", 0) != 0) out.push_back(l);
+    return out;
+}
+
+// Three Latin words in a row, file names and quoted texts left out.
+bool holdsLatinSentence(const std::string& line) {
+    int words = 0;
+    size_t i = 0;
+    while (i < line.size()) {
+        const char ch = line[i];
+        if (ch == '\'' || ch == '"') {  // a quoted name or text
+            const size_t close = line.find(ch, i + 1);
+            i = close == std::string::npos ? line.size() : close + 1;
+            words = 0;
+            continue;
+        }
+        if (std::isalpha(static_cast<unsigned char>(ch))) {
+            size_t j = i;
+            while (j < line.size() && std::isalpha(static_cast<unsigned char>(line[j]))) ++j;
+            words = j - i >= 2 ? words + 1 : 0;
+            if (words >= 3) return true;
+            i = j;
+            continue;
+        }
+        if (std::strchr(" ,:;.()-", ch) == nullptr) words = 0;
+        ++i;
+    }
+    return false;
+}
+
+class BrokenInput : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BrokenInput, IsRefusedNamingTheFileAndChangesNothing) {
+    const Case& c = GetParam();
+    std::string id = std::string(c.folder) + "_" + c.name;
+    for (char& ch : id)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    const fs::path root = fs::path(::testing::TempDir()) / "broken_input" / id;
+    const fs::path dir = root / "project", logs = root / "logs";
+    fs::remove_all(root);
+    fs::create_directories(logs);
+    fs::copy(fs::path(VORNA_EXAMPLES_DIR) / c.folder, dir, fs::copy_options::recursive);
+    const auto sound = snapshot(dir);
+    c.breakIt(dir);
+    const auto before = snapshot(dir);
+    ASSERT_NE(before, sound) << "the case breaks nothing";
+
+    const ChildRun r = calculateAll(dir, c.project, logs);
+    SCOPED_TRACE(r.err);
+    EXPECT_TRUE(r.exitCode == 1 || r.exitCode == 2) << "exit " << r.exitCode;
+
+    bool named = false;
+    for (const std::string& m : messages(r.err)) {
+        EXPECT_FALSE(holdsLatinSentence(m)) << "a message in English: " << m;
+        bool says = m.find(c.brokenFile) != std::string::npos;
+        for (const std::string& w : c.says) says = says && m.find(w) != std::string::npos;
+        named = named || says;
+    }
+    EXPECT_TRUE(named) << "no message names " << c.brokenFile << " and says what is wrong";
+
+    // Every file of the project is as it was; the run may only add files.
+    const auto after = snapshot(dir);
+    for (const auto& [name, bytes] : before) {
+        const auto it = after.find(name);
+        ASSERT_NE(it, after.end()) << name << " is gone";
+        EXPECT_TRUE(it->second == bytes) << name << " was changed";
+    }
+}
+
+// The sound examples the broken copies come from calculate to their end: the
+// checks refuse only what is broken.
+struct Sound {
+    const char* folder;
+    const char* project;
+};
+void PrintTo(const Sound& s, std::ostream* os) { *os << s.folder; }
+
+class SoundInput : public ::testing::TestWithParam<Sound> {};
+
+TEST_P(SoundInput, CalculatesAndKeepsItsFiles) {
+    const Sound& c = GetParam();
+    const fs::path root = fs::path(::testing::TempDir()) / "sound_input" / c.folder;
+    const fs::path dir = root / "project", logs = root / "logs";
+    fs::remove_all(root);
+    fs::create_directories(logs);
+    fs::copy(fs::path(VORNA_EXAMPLES_DIR) / c.folder, dir, fs::copy_options::recursive);
+    const auto before = snapshot(dir);
+    const ChildRun r = calculateAll(dir, c.project, logs);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto after = snapshot(dir);
+    for (const auto& [name, bytes] : before) {
+        const auto it = after.find(name);
+        ASSERT_NE(it, after.end()) << name << " is gone";
+        EXPECT_TRUE(it->second == bytes) << name << " was changed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CalculateAll, SoundInput,
+                         ::testing::Values(Sound{"layered_raft", "LAYERED.PO1"}, Sound{"rigid_raft", "RIGID.PO1"},
+                                           Sound{"flexible_tank", "TANK.PO1"}, Sound{"piled_raft", "PILED.PO1"},
+                                           Sound{"iterated_raft", "ITERATED.PO1"}, Sound{"raft", "RAFT.PO1"},
+                                           Sound{"slab_system", "SYSTEM.PO2"}),
+                         [](const ::testing::TestParamInfo<Sound>& info) { return std::string(info.param.folder); });
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string n = std::string(info.param.folder) + "_" + info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(CalculateAll, BrokenInput, ::testing::ValuesIn(cases()), caseName);
+
+}  // namespace
