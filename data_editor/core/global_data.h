@@ -24,6 +24,8 @@ inline int32_t ISymtery = 1;  // SymmetricCase
 
 // Tag of the net editor window: "End Form" while it closes with saving; a
 // refused save sets "Don't End Form" so that it stays open.
+inline constexpr const char* kNetEditorClosing = "End Form";
+inline constexpr const char* kNetEditorStaysOpen = "Don't End Form";
 inline std::string NetEditorTag;
 
 // Menu items of the main window whose check marks say that a data kind has a

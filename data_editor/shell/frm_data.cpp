@@ -1141,7 +1141,7 @@ void FrmData::runBoringProgram() {
 void FrmData::adaptLimitDepth(int32_t oldCount) {
     const int32_t nb = G::BoringZones.NB;
     if (!isChecked("mnuLimitDepth") || nb == oldCount) return;
-    OutOfNet::OutOfNetCase = 8;
+    OutOfNet::OutOfNetCase = OutOfNet::SoilDataChanged;
     if (!FrmOutofDataMsg::Show(0, ClsKalder::ResolveString("ال|1عمق الفعال"), {}, this)) return;
     try {
         callGroup("Update_File", 1);

@@ -28,6 +28,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/init_graphic_state.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/page_print.h"
 #include "common/drawing/setting_class.h"
@@ -144,12 +145,12 @@ FrmGraphiK::FrmGraphiK(MDIGraphic& main, QWidget* parent) : QWidget(parent), mai
     HSbgrh->setObjectName("HSbgrh");
     VSbgrh->setObjectName("VSbgrh");
     connect(HSbgrh, &QScrollBar::valueChanged, this, [this](int v) {
-        if (main_.ControlInitGraphic != 1) return;
+        if (main_.ControlInitGraphic != InitGraphic::Recorded) return;
         scrollHorizontal(main_.view, VORNAGraphicClass::AdjustmentFactor(), v);
         main_.ShowMetafile();
     });
     connect(VSbgrh, &QScrollBar::valueChanged, this, [this](int v) {
-        if (main_.ControlInitGraphic != 1) return;
+        if (main_.ControlInitGraphic != InitGraphic::Recorded) return;
         scrollVertical(main_.view, VORNAGraphicClass::AdjustmentFactor(), v);
         main_.ShowMetafile();
     });
@@ -162,7 +163,7 @@ QImage FrmGraphiK::render() const {
     QImage img(r.size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     const ViewState& v = main_.view;
-    if (!v.MetafileHandle || main_.ControlInitGraphic != 1) return img;
+    if (!v.MetafileHandle || main_.ControlInitGraphic != InitGraphic::Recorded) return img;
     const gdi::HDC dc = gdi::CreateImageDC(&img);
     setReplayMapping(dc, v, r.width(), r.height());
     gdi::PlayMetaFile(dc, v.MetafileHandle);
@@ -727,7 +728,7 @@ void MDIGraphic::registerCommands() {
         if (!project_ || ChoosePunchingShearValue()) return;
         state.GraphicType = gt(GraphicType::PunchingShear);
         state.ResultTitle = punchingShearTitles()[static_cast<size_t>(state.PunchingShearKind)];
-        ControlInitGraphic = 3;
+        ControlInitGraphic = InitGraphic::RedrawNewView;
         DrawCurrentGraphic();
     });
     t.add("mnuAddData", [this] { mnuAddData_Click(); });
@@ -735,7 +736,7 @@ void MDIGraphic::registerCommands() {
     t.add("MnuZoomIn", [this] { zoomIn(false); });
     t.add("MnuZoomAus", [this] { zoomIn(true); });
     t.add("MnuZoomWindow", [this] {
-        if (ControlInitGraphic != 1) return;
+        if (ControlInitGraphic != InitGraphic::Recorded) return;
         frmGraphiK->Tag = "ZoomWindow";
         frmGraphiK->setCursor(Qt::SizeAllCursor);
     });
@@ -772,7 +773,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
     state.TitelUe2 = project_->TitelUe2;
     if (view.MetafileHandle) gdi::DeleteMetaFile(view.MetafileHandle);
     view = ViewState{};
-    ControlInitGraphic = 0;
+    ControlInitGraphic = InitGraphic::NothingDrawn;
     frmGraphiK->Tag.clear();
     graphicSub_->hide();
     VORNAGraphicClass::x_Rotation = VORNAGraphicClass::y_Rotation = VORNAGraphicClass::Z_Rotation = 0;
@@ -812,7 +813,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
     state.GraphicType = first;
     state.ResultTitle = title;
     state.ReinforcementResult = isReinforcementTitle(title);
-    ControlInitGraphic = 3;
+    ControlInitGraphic = InitGraphic::RedrawNewView;
     DrawCurrentGraphic();
     if (first == 0 && !reason.empty()) setStatusText("شبكة العناصر فقط: " + reason);
     return true;
@@ -923,7 +924,7 @@ void MDIGraphic::tbrNav_DropDownItemClick(int barIndex, int button, const std::s
         if (T == "ترقيم الشبكة" && K == gt(GraphicType::DataPlan)) {
             ControlInitGraphic = keptInit;
             if (ChooseNumberingOptions()) return putBack();
-            ControlInitGraphic = 3;
+            ControlInitGraphic = InitGraphic::RedrawNewView;
         } else if (K == gt(GraphicType::PunchingShear)) {
             const std::vector<std::string>& titles = punchingShearTitles();
             const auto at = std::find(titles.begin(), titles.end(), T);
@@ -933,7 +934,7 @@ void MDIGraphic::tbrNav_DropDownItemClick(int barIndex, int button, const std::s
         if (T == "نماذج الأعمدة") {
             ControlInitGraphic = keptInit;
             if (ChooseColumnType()) return putBack();
-            ControlInitGraphic = 3;
+            ControlInitGraphic = InitGraphic::RedrawNewView;
         }
         state.ReinforcementResult = isReinforcementTitle(T);
         if (K == 25 && project_->method.MethodNo == 21) state.GraphicType = gt(GraphicType::IsoFrameResults);
@@ -1075,7 +1076,7 @@ void MDIGraphic::ShowGraphicKind(int index) {
         case 19: state.ResultTitle = "مواقع الجسات"; break;
         default: break;
         }
-        ControlInitGraphic = 3;
+        ControlInitGraphic = InitGraphic::RedrawNewView;
         state.GraphicType = index;
     }
     DrawCurrentGraphic();
@@ -1087,7 +1088,7 @@ void MDIGraphic::ShowGirderResults(int index) {
     if (ChooseResult()) return;
     state.GraphicType = index + 23;
     if (index == 2 && project_->method.MethodNo == 21) state.GraphicType = gt(GraphicType::IsoFrameResults);
-    ControlInitGraphic = 3;
+    ControlInitGraphic = InitGraphic::RedrawNewView;
     DrawCurrentGraphic();
 }
 
@@ -1124,8 +1125,8 @@ void MDIGraphic::DrawGraphic() {
         view.ResetView = false;
         return;
     }
-    if (ControlInitGraphic == 0) return;
-    ControlInitGraphic = 2;
+    if (ControlInitGraphic == InitGraphic::NothingDrawn) return;
+    ControlInitGraphic = InitGraphic::RedrawKeepView;
     DrawCurrentGraphic();
 }
 
@@ -1264,7 +1265,7 @@ void MDIGraphic::mnuAddData_Click() {
 // ---------------------------------------------------------------- replay, zoom
 
 void MDIGraphic::ShowMetafile() {
-    if (view.MetafileHandle && ControlInitGraphic == 1)
+    if (view.MetafileHandle && ControlInitGraphic == InitGraphic::Recorded)
         CmbZoom->setCurrentText(QString::number(zoomPercent(view, VORNAGraphicClass::AdjustmentFactor())));
     frmGraphiK->update();
 }
@@ -1278,17 +1279,17 @@ void MDIGraphic::ApplyZoomPercent() {
         CmbZoom->setCurrentText(QString::number(zoomPercent(view, af)));
         return;
     }
-    if (ControlInitGraphic == 1) ShowMetafile();
+    if (ControlInitGraphic == InitGraphic::Recorded) ShowMetafile();
 }
 
 void MDIGraphic::zoomIn(bool enlarge) {
-    if (ControlInitGraphic != 1) return;
+    if (ControlInitGraphic != InitGraphic::Recorded) return;
     scaleReplayWindow(view, enlarge ? 0.95 : 1.05);
     ShowMetafile();
 }
 
 void MDIGraphic::wholePage() {
-    if (ControlInitGraphic != 1) return;
+    if (ControlInitGraphic != InitGraphic::Recorded) return;
     resetReplayWindow(view, VORNAGraphicClass::AdjustmentFactor());
     const QSignalBlocker bh(frmGraphiK->HSbgrh), bv(frmGraphiK->VSbgrh);
     frmGraphiK->HSbgrh->setValue(0);
