@@ -686,7 +686,7 @@ void MDIGraphic::mnuOpen_Click() {
         ShellState& sh = shell();
         std::vector<std::string> filters{std::string("*") + kExtension};
         std::string full, dir = sh.DataDir, name = sh.Proda;
-        if (dialogs.ShowOpenDialog(this, full, sh.DataDir, dir, name, filters)) return;
+        if (dialogs.ShowOpenDialog(this, full, sh.DataDir, dir, name, filters).cancelled()) return;
         sh.CompleteFileName = full;
         sh.DataDir = dir;
         sh.Proda = name;
@@ -711,7 +711,7 @@ void MDIGraphic::mnuSaveAs_Click() {
         ClsShowDialog dialogs;
         std::vector<std::string> filters{std::string(kExtension).substr(1)};
         std::string full = sh.CompleteFileName, dir, name = sh.Proda;
-        if (dialogs.ShowSaveFile(this, full, sh.DataDir, dir, name, filters)) return;
+        if (dialogs.ShowSaveFile(this, full, sh.DataDir, dir, name, filters).cancelled()) return;
         ClsKalder::TextInf = "معطيات التربة";
         // The copy stays a copy: the program goes on editing the project's file.
         BasMain::WriteBoringData(dir, name);
@@ -722,7 +722,7 @@ void MDIGraphic::mnuSaveAs_Click() {
 void MDIGraphic::mnuPrintGraphic_Click() {
     ShellState& sh = shell();
     ClsShowDialog dialogs;
-    if (dialogs.ShowPrinterDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin)) return;
+    if (dialogs.ShowPrinterDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin).cancelled()) return;
     if (!sh.Printer || !sh.PageMetafile) return;
     std::string error;
     // A failed print is reported, never shown as done.
@@ -734,9 +734,9 @@ void MDIGraphic::mnuPrintGraphic_Click() {
 void MDIGraphic::mnuPrintInstall_Click() {
     ShellState& sh = shell();
     ClsShowDialog dialogs;
-    if (dialogs.ShowPageSetupDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin)) return;
-    if (sh.ControlInitGraphic != 0) {
-        sh.ControlInitGraphic = 3;
+    if (dialogs.ShowPageSetupDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin).cancelled()) return;
+    if (sh.ControlInitGraphic != InitGraphic::NothingDrawn) {
+        sh.ControlInitGraphic = InitGraphic::RedrawNewView;
         RedrawPage();
     }
 }
@@ -872,7 +872,7 @@ void MDIGraphic::GraphicEdit(const QPoint& pixel) {
             return;
         case edit::Target::ProjectDescription: {
             ClsShowDialog dialogs;
-            if (!dialogs.ShowAuf(s.Titles.Auftr, s.Titles.Datum, s.Titles.Proj)) {
+            if (dialogs.ShowAuf(s.Titles.Auftr, s.Titles.Datum, s.Titles.Proj).confirmed()) {
                 PELORAClass::DataIsChanged = true;
                 ClsKalder::chooseControl = true;
                 RedrawAfterDialog();

@@ -776,7 +776,7 @@ void FrmData::mnuSaveProjectAs_Click() {
         std::string complete = p.CompleteFileName, dir, name = G::Proda;
         std::vector<std::string> exts = {ext};
         ClsShowDialog dlg;
-        if (!dlg.ShowSaveFile(this, complete, G::DataDir, dir, name, exts)) chosen = complete;
+        if (dlg.ShowSaveFile(this, complete, G::DataDir, dir, name, exts).confirmed()) chosen = complete;
     }
     if (!chosen || chosen->size() < 5) return;
     const std::string newDir = plat::folderOf(*chosen);

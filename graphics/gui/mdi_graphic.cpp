@@ -708,7 +708,7 @@ void MDIGraphic::registerCommands() {
     t.add("mnuPrintGraphic", [this] { mnuPrintGraphic_Click(); });
     t.add("mnuPrintInstall", [this] {
         ClsShowDialog dialogs;
-        if (!dialogs.ShowPageSetupDialog(this, printer, kTitle, MinMargin, Margin) && ControlInitGraphic == 1) {
+        if (dialogs.ShowPageSetupDialog(this, printer, kTitle, MinMargin, Margin).confirmed() && ControlInitGraphic == InitGraphic::Recorded) {
             view.ResetView = true;
             ClsKalder::chooseControl = true;
             DrawGraphic();
@@ -1314,7 +1314,7 @@ void MDIGraphic::doubleClicked(const gdi::Point& P) {
             }
             case page::TitleBlockField::ProjectDescription: {
                 ProjectList& l = project_->list;
-                if (!ClsShowDialog().ShowAuf(l.Auftr, l.Datum, l.Proj)) {
+                if (ClsShowDialog().ShowAuf(l.Auftr, l.Datum, l.Proj).confirmed()) {
                     ClsKalder::chooseControl = true;
                     DrawGraphic();
                 }
@@ -1425,7 +1425,7 @@ void MDIGraphic::mnuFileOpen_Click() {
     std::string full, dir, name;
     std::vector<std::string> kinds = {"*.PO1", "*.PO2"};
     const std::string start = project_ ? project_->list.DataDir : std::string();
-    if (dialogs.ShowOpenDialog(this, full, start, dir, name, kinds)) return;
+    if (dialogs.ShowOpenDialog(this, full, start, dir, name, kinds).cancelled()) return;
     packProjects(full);
     if (StartMode == 1 && VORNAGroup) {
         VORNAGroup->let("PrjFileName", {plat::automation::Value(full)});
@@ -1499,7 +1499,7 @@ bool MDIGraphic::printGraphic(QPrinter* p) {
 void MDIGraphic::mnuPrintGraphic_Click() {
     ClsShowDialog dialogs;
     if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
-    if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin)) return;
+    if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin).cancelled()) return;
     // The print window of the page layout; without it the picture goes to the printer directly.
     if (hasGraphicDialog("frmSendPage")) runGraphicDialog("frmSendPage", this);
     else printGraphic(printer.get());
