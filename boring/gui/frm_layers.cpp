@@ -317,7 +317,7 @@ void FrmLayers::cmdInsertBoring_Click() {
         ClsShowDialog dialogs;
         std::string full, dir = dataDir_, name = proda_;
         std::vector<std::string> filters{"*.BAU"};
-        if (!dialogs.ShowOpenDialog(this, full, dataDir_, dir, name, filters)) path = dir + name + ".BAU";
+        if (dialogs.ShowOpenDialog(this, full, dataDir_, dir, name, filters).confirmed()) path = dir + name + ".BAU";
     }
     if (!path) return;
     run([this, &path] { model_.InsertBoringsFromFile(*path); });

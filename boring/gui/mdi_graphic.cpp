@@ -28,6 +28,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/init_graphic_state.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
@@ -120,7 +121,7 @@ void FrmGraphiK::setScrollValues(int horizontal, int vertical) {
 
 void FrmGraphiK::scrolled() {
     ShellState& sh = shell();
-    if (quietScroll_ || sh.ControlInitGraphic != 1) return;
+    if (quietScroll_ || sh.ControlInitGraphic != InitGraphic::Recorded) return;
     const double f = PELORAGraphicClass::AdjustmentFactor();
     const PageGeometry& pg = sh.Page;
     sh.ViewOrgX = static_cast<int32_t>(
@@ -567,8 +568,8 @@ void MDIGraphic::registerCommands() {
         FrmScale dialog(shell().Page, state().DrawingScaleFactor, this);
         dialog.exec();
         if (dialog.model().InputChanged) PELORAClass::DataIsChanged = true;
-        if (ClsKalder::chooseControl && shell().ControlInitGraphic != 0) {
-            shell().ControlInitGraphic = 3;
+        if (ClsKalder::chooseControl && shell().ControlInitGraphic != InitGraphic::NothingDrawn) {
+            shell().ControlInitGraphic = InitGraphic::RedrawNewView;
             RedrawPage();
         }
     });
@@ -576,7 +577,7 @@ void MDIGraphic::registerCommands() {
     t.add("MnuZoomAus", [this] { zoomBy(0.95); });
     t.add("mnuRedraw", [this] { wholePage(); });
     t.add("MnuZoom", [this] {
-        if (shell().ControlInitGraphic != 1) return;
+        if (shell().ControlInitGraphic != InitGraphic::Recorded) return;
         const ShellState& sh = shell();
         const double f = PELORAGraphicClass::AdjustmentFactor();
         float factor = static_cast<float>((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f / sh.ViewSizeX);
@@ -674,7 +675,7 @@ void MDIGraphic::mnuNew_Click() {
     }
     BasMain::MakeNewDataSet();
     PELORAClass::DataIsChanged = false;
-    shell().ControlInitGraphic = 3;
+    shell().ControlInitGraphic = InitGraphic::RedrawNewView;
     RedrawPage();
 }
 
@@ -685,7 +686,7 @@ void MDIGraphic::mnuOpen_Click() {
         ShellState& sh = shell();
         std::vector<std::string> filters{std::string("*") + kExtension};
         std::string full, dir = sh.DataDir, name = sh.Proda;
-        if (dialogs.ShowOpenDialog(this, full, sh.DataDir, dir, name, filters)) return;
+        if (dialogs.ShowOpenDialog(this, full, sh.DataDir, dir, name, filters).cancelled()) return;
         sh.CompleteFileName = full;
         sh.DataDir = dir;
         sh.Proda = name;
@@ -710,7 +711,7 @@ void MDIGraphic::mnuSaveAs_Click() {
         ClsShowDialog dialogs;
         std::vector<std::string> filters{std::string(kExtension).substr(1)};
         std::string full = sh.CompleteFileName, dir, name = sh.Proda;
-        if (dialogs.ShowSaveFile(this, full, sh.DataDir, dir, name, filters)) return;
+        if (dialogs.ShowSaveFile(this, full, sh.DataDir, dir, name, filters).cancelled()) return;
         ClsKalder::TextInf = "معطيات التربة";
         // The copy stays a copy: the program goes on editing the project's file.
         BasMain::WriteBoringData(dir, name);
@@ -721,7 +722,7 @@ void MDIGraphic::mnuSaveAs_Click() {
 void MDIGraphic::mnuPrintGraphic_Click() {
     ShellState& sh = shell();
     ClsShowDialog dialogs;
-    if (dialogs.ShowPrinterDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin)) return;
+    if (dialogs.ShowPrinterDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin).cancelled()) return;
     if (!sh.Printer || !sh.PageMetafile) return;
     std::string error;
     // A failed print is reported, never shown as done.
@@ -733,9 +734,9 @@ void MDIGraphic::mnuPrintGraphic_Click() {
 void MDIGraphic::mnuPrintInstall_Click() {
     ShellState& sh = shell();
     ClsShowDialog dialogs;
-    if (dialogs.ShowPageSetupDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin)) return;
-    if (sh.ControlInitGraphic != 0) {
-        sh.ControlInitGraphic = 3;
+    if (dialogs.ShowPageSetupDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin).cancelled()) return;
+    if (sh.ControlInitGraphic != InitGraphic::NothingDrawn) {
+        sh.ControlInitGraphic = InitGraphic::RedrawNewView;
         RedrawPage();
     }
 }
@@ -785,7 +786,7 @@ void MDIGraphic::mnuRedisplay_Click() {
         s.ChosenBoringKinds = {0};
     }
     // A new layout after OK or Cancel alike.
-    shell().ControlInitGraphic = 3;
+    shell().ControlInitGraphic = InitGraphic::RedrawNewView;
     RedrawPage();
 }
 
@@ -805,7 +806,7 @@ void MDIGraphic::Openproject() {
         if (sh.PageMetafile) gdi::DeleteMetaFile(sh.PageMetafile);
         sh.PageMetafile = 0;
         // Reading the file made the group boring 1 of kind 0: a new layout of it.
-        sh.ControlInitGraphic = 3;
+        sh.ControlInitGraphic = InitGraphic::RedrawNewView;
         RedrawPage();
     } catch (...) {
         PELORAClass::PELORAErrorHandling();
@@ -826,8 +827,8 @@ void MDIGraphic::OpenProjectFromCommand(const std::string& cmd) {
 // ---- page ----
 
 void MDIGraphic::RedrawAfterDialog() {
-    if (ClsKalder::chooseControl && shell().ControlInitGraphic != 0) {
-        shell().ControlInitGraphic = 2;
+    if (ClsKalder::chooseControl && shell().ControlInitGraphic != InitGraphic::NothingDrawn) {
+        shell().ControlInitGraphic = InitGraphic::RedrawKeepView;
         RedrawPage();
     }
 }
@@ -871,7 +872,7 @@ void MDIGraphic::GraphicEdit(const QPoint& pixel) {
             return;
         case edit::Target::ProjectDescription: {
             ClsShowDialog dialogs;
-            if (!dialogs.ShowAuf(s.Titles.Auftr, s.Titles.Datum, s.Titles.Proj)) {
+            if (dialogs.ShowAuf(s.Titles.Auftr, s.Titles.Datum, s.Titles.Proj).confirmed()) {
                 PELORAClass::DataIsChanged = true;
                 ClsKalder::chooseControl = true;
                 RedrawAfterDialog();
@@ -960,7 +961,7 @@ void MDIGraphic::SetAutomaticScale() {
         page.PageRight = geo.Right;
         return page;
     };
-    if (sh.ControlInitGraphic <= 1) sh.Page = ArrangeProfiles(s, s.DrawingScaleFactor, font1);
+    if (sh.ControlInitGraphic <= InitGraphic::Recorded) sh.Page = ArrangeProfiles(s, s.DrawingScaleFactor, font1);
     float vert = 290, horz = 210;
     ClsShowDialog dialogs;
     if (sh.Printer) dialogs.GetPaperSize(sh.Printer, sh.Margin, vert, horz);
@@ -985,12 +986,12 @@ void MDIGraphic::RedrawPage() {
     frmGraphiK->setProperty("Tag", QString());
     setChecked("MnuZoomWindow", false);
     // after a dialog (state 2) the view and the scroll bars stay as they are
-    const bool keepView = sh.ControlInitGraphic == 2 && sh.ViewSizeX != 0 && sh.ViewSizeY != 0;
+    const bool keepView = sh.ControlInitGraphic == InitGraphic::RedrawKeepView && sh.ViewSizeX != 0 && sh.ViewSizeY != 0;
     try {
         const float font1 = sh.FontSize.size() > 1 ? sh.FontSize[1] : 2.5f;
-        if (sh.ControlInitGraphic > 1) sh.Page = ArrangeProfiles(s, s.DrawingScaleFactor, font1);
+        if (sh.ControlInitGraphic > InitGraphic::Recorded) sh.Page = ArrangeProfiles(s, s.DrawingScaleFactor, font1);
         if (s.DrawingScaleFactor <= 0 || s.Mode == ProgramMode::EditMode) SetAutomaticScale();
-        if (sh.ControlInitGraphic == 3 && s.Mode == ProgramMode::ViewMode) {
+        if (sh.ControlInitGraphic == InitGraphic::RedrawNewView && s.Mode == ProgramMode::ViewMode) {
             bool section = false, limit = false;
             for (size_t i = 0; i < s.ChosenBoringKinds.size(); ++i) (s.ChosenBoringKinds[i] == 1 ? limit : section) = true;
             if (s.LimitDepth.LimitDepthCount < 1 || (section && !limit)) s.Titles.TitelU1 = "قطاع الجسات";
@@ -1046,7 +1047,7 @@ void MDIGraphic::RedrawPage() {
 
 void MDIGraphic::PageDrawn(bool keepView) {
     ShellState& sh = shell();
-    sh.ControlInitGraphic = 1;
+    sh.ControlInitGraphic = InitGraphic::Recorded;
     for (const char* key : {"MnuZoomIn", "MnuZoomAus", "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuRedisplay"})
         setItemEnabled(key, true);
     CmbZoom->setEnabled(true);
@@ -1061,7 +1062,7 @@ void MDIGraphic::PageDrawn(bool keepView) {
 
 void MDIGraphic::wholePage() {
     ShellState& sh = shell();
-    if (sh.ControlInitGraphic != 1) return;
+    if (sh.ControlInitGraphic != InitGraphic::Recorded) return;
     const double f = PELORAGraphicClass::AdjustmentFactor();
     sh.ViewSizeX = roundEven((sh.Page.PageRight - sh.Page.PageLeft) * 100 * f);
     sh.ViewSizeY = roundEven((sh.Page.PageTop - sh.Page.PageBottom) * 100 * f);
@@ -1080,7 +1081,7 @@ void MDIGraphic::contextMenuEvent(QContextMenuEvent* event) { ShowContextMenu(ev
 
 void MDIGraphic::zoomBy(double factor) {
     ShellState& sh = shell();
-    if (sh.ControlInitGraphic != 1) return;
+    if (sh.ControlInitGraphic != InitGraphic::Recorded) return;
     sh.ViewSizeX = roundEven(sh.ViewSizeX * factor);
     sh.ViewSizeY = roundEven(sh.ViewSizeY * factor);
     PlayPageOnWindow();
@@ -1088,7 +1089,7 @@ void MDIGraphic::zoomBy(double factor) {
 
 void MDIGraphic::applyZoomPercent() {
     ShellState& sh = shell();
-    if (sh.ControlInitGraphic != 1) return;
+    if (sh.ControlInitGraphic != InitGraphic::Recorded) return;
     bool ok = false;
     const double percent = CmbZoom->currentText().toDouble(&ok);
     if (!ok || percent <= 0) return;

@@ -19,6 +19,7 @@
 #include "boring/profile/edit_hits.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/dialogs/common_dialog.h"
+#include "common/drawing/init_graphic_state.h"
 #include "common/ui/command_table.h"
 #include "platform/gdi/gdi.h"
 
@@ -57,7 +58,7 @@ struct ShellState {
     PrinterDevice Printer;
     std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 0.0f);  // 1..4
     // Page
-    int16_t ControlInitGraphic = 0;
+    int16_t ControlInitGraphic = InitGraphic::NothingDrawn;
     PageGeometry Page;
     PageDrawn Drawn;  // what the page was drawn from
     int32_t PageMetafile = 0;

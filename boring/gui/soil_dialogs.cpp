@@ -290,7 +290,7 @@ FrmPreferences::FrmPreferences(std::string& formatDim, std::string& defaultSoilF
         ClsShowDialog dialogs;
         std::string full, dir, name;
         std::vector<std::string> filters{"*.BAU"};
-        if (!dialogs.ShowOpenDialog(this, full, programFolder_, dir, name, filters))
+        if (dialogs.ShowOpenDialog(this, full, programFolder_, dir, name, filters).confirmed())
             txtDefaultSoilFile->setText(q(dir + name));
     });
 }

@@ -65,7 +65,7 @@ void storeFont(const DrawingFontState& fs) {
 // ---------------------------------------------------------------------------
 // Font and colour
 
-bool ClsShowDialog::ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize) {
+DialogAnswer ClsShowDialog::ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize) {
     try {
         DrawingFontState fs = loadFont();
         cCommonDialog dlg;
@@ -81,7 +81,7 @@ bool ClsShowDialog::ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize) {
         dlg.Flags = 0x2810B;
         dlg.ShowSize = BlnShowSize;
         dlg.ShowFont();
-        if (!ClsKalder::chooseControl) return true;
+        if (!ClsKalder::chooseControl) return DialogAnswer::Cancelled;
         fs.FontHeight = static_cast<int32_t>(plat::vbRoundHalfEven(dlg.Font.Size));
         fs.FontFaceName = dlg.Font.Name;
         fs.FontItalicOut = dlg.Font.Italic;
@@ -90,33 +90,33 @@ bool ClsShowDialog::ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize) {
         fs.Font_Color = dlg.FontColor;
         fs.FontWeight = dlg.Font.Bold ? 700 : 400;
         storeFont(fs);
-        return false;
+        return DialogAnswer::Confirmed;
     } catch (...) {
         ClsKalder::KalderErrorHandling();
-        return true;
+        return DialogAnswer::Cancelled;
     }
 }
 
-bool ClsShowDialog::ShowColorDialog(QWidget* MeHwnd, int32_t& LngColor) {
+DialogAnswer ClsShowDialog::ShowColorDialog(QWidget* MeHwnd, int32_t& LngColor) {
     try {
         cCommonDialog dlg;
         centred(dlg, MeHwnd);
         dlg.Flags = 19;
         dlg.Color = LngColor;
         dlg.ShowColor();
-        if (!ClsKalder::chooseControl) return true;
+        if (!ClsKalder::chooseControl) return DialogAnswer::Cancelled;
         LngColor = dlg.Color;
-        return false;
+        return DialogAnswer::Confirmed;
     } catch (...) {
         ClsKalder::KalderErrorHandling();
-        return true;
+        return DialogAnswer::Cancelled;
     }
 }
 
 // ---------------------------------------------------------------------------
 // Printer
 
-bool ClsShowDialog::ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
+DialogAnswer ClsShowDialog::ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
                                       std::vector<float>& MinMargin, std::vector<float>& Margin) {
     (void)MinMargin;
     (void)Margin;
@@ -126,16 +126,16 @@ bool ClsShowDialog::ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc
         dlg.Flags = 260;
         dlg.AppTitle = AppTitle;
         dlg.ShowPrinter();
-        if (!dlg.hdc || !ClsKalder::chooseControl) return true;
+        if (!dlg.hdc || !ClsKalder::chooseControl) return DialogAnswer::Cancelled;
         PrinterHDc = dlg.hdc;
-        return false;
+        return DialogAnswer::Confirmed;
     } catch (...) {
         ClsKalder::KalderErrorHandling();
-        return true;
+        return DialogAnswer::Cancelled;
     }
 }
 
-bool ClsShowDialog::ShowPrinterSetup(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
+DialogAnswer ClsShowDialog::ShowPrinterSetup(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
                                      std::vector<float>& MinMargin, std::vector<float>& Margin) {
     (void)MinMargin;
     (void)Margin;
@@ -145,16 +145,16 @@ bool ClsShowDialog::ShowPrinterSetup(QWidget* MeHwnd, PrinterDevice& PrinterHDc,
         dlg.Flags = enumValue(EPrintDialog::PD_PRINTSETUP);
         dlg.AppTitle = AppTitle;
         dlg.ShowPrinter();
-        if (!ClsKalder::chooseControl) return true;
+        if (!ClsKalder::chooseControl) return DialogAnswer::Cancelled;
         PrinterHDc = dlg.hdc;
-        return false;
+        return DialogAnswer::Confirmed;
     } catch (...) {
         ClsKalder::KalderErrorHandling();
-        return true;
+        return DialogAnswer::Cancelled;
     }
 }
 
-bool ClsShowDialog::ShowPageSetupDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
+DialogAnswer ClsShowDialog::ShowPageSetupDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
                                         std::vector<float>& MinMargin, std::vector<float>& Margin) {
     try {
         checkMarginArray(MinMargin);
@@ -171,12 +171,12 @@ bool ClsShowDialog::ShowPageSetupDialog(QWidget* MeHwnd, PrinterDevice& PrinterH
         dlg.BottomMargin = Margin[4];
         dlg.MinBottomMargin = MinMargin[4];
         dlg.ShowPageSetup();
-        if (!ClsKalder::chooseControl) return true;
+        if (!ClsKalder::chooseControl) return DialogAnswer::Cancelled;
         CreatePrinterDevice(PrinterHDc, AppTitle, MinMargin, Margin);
-        return false;
+        return DialogAnswer::Confirmed;
     } catch (...) {
         ClsKalder::KalderErrorHandling();
-        return true;
+        return DialogAnswer::Cancelled;
     }
 }
 
@@ -247,7 +247,7 @@ std::string ClsShowDialog::SaveFilter(const std::vector<std::string>& FileExtent
     return entries;
 }
 
-bool ClsShowDialog::ShowOpenDialog(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
+DialogAnswer ClsShowDialog::ShowOpenDialog(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
                                    std::string& UserDir, std::string& UserProda,
                                    std::vector<std::string>& FileExtentions) {
     try {
@@ -263,20 +263,20 @@ bool ClsShowDialog::ShowOpenDialog(QWidget* MeHwnd, std::string& CompleteFileNam
         const std::string tail = upperAscii(BasGlobal::LastChars(dlg.FileTitle, 4));
         for (const std::string& e : FileExtentions)
             kindAccepted = kindAccepted || tail == upperAscii(BasGlobal::LastChars(e, 4));
-        if (!ClsKalder::chooseControl || !kindAccepted) return true;
+        if (!ClsKalder::chooseControl || !kindAccepted) return DialogAnswer::Cancelled;
         std::string dir, proda;
         SeparateFileAndDir(dlg.Filename, dir, proda);
         CompleteFileName = dlg.Filename;
         UserDir = dir;
         UserProda = proda;
-        return false;
+        return DialogAnswer::Confirmed;
     } catch (...) {
         ClsKalder::KalderErrorHandling();
-        return true;
+        return DialogAnswer::Cancelled;
     }
 }
 
-bool ClsShowDialog::ShowSaveFile(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
+DialogAnswer ClsShowDialog::ShowSaveFile(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
                                  std::string& UserDir, std::string& UserProda,
                                  std::vector<std::string>& FileExtentions) {
     try {
@@ -290,16 +290,16 @@ bool ClsShowDialog::ShowSaveFile(QWidget* MeHwnd, std::string& CompleteFileName,
         centred(dlg, MeHwnd);
         dlg.Flags = 0x280026;
         dlg.ShowSave();
-        if (!ClsKalder::chooseControl) return true;
+        if (!ClsKalder::chooseControl) return DialogAnswer::Cancelled;
         std::string dir, proda;
         SeparateFileAndDir(dlg.Filename, dir, proda);
         CompleteFileName = dlg.Filename;
         UserDir = dir;
         UserProda = proda;
-        return false;
+        return DialogAnswer::Confirmed;
     } catch (...) {
         ClsKalder::KalderErrorHandling();
-        return true;
+        return DialogAnswer::Cancelled;
     }
 }
 
@@ -388,7 +388,7 @@ bool FrmAuftrag::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool ClsShowDialog::ShowAuf(std::string& Auftr, std::string& Datum, std::string& Proj) {
+DialogAnswer ClsShowDialog::ShowAuf(std::string& Auftr, std::string& Datum, std::string& Proj) {
     ClsKalder::chooseControl = false;
     try {
         FrmAuftrag form(QApplication::activeWindow());
@@ -414,13 +414,13 @@ bool ClsShowDialog::ShowAuf(std::string& Auftr, std::string& Datum, std::string&
         }
         centreWindow(&form);
         form.exec();
-        if (!ClsKalder::chooseControl) return true;
+        if (!ClsKalder::chooseControl) return DialogAnswer::Cancelled;
         Auftr = ss(form.txtAuftr->text());
         Datum = ss(form.txtDatum->text());
         Proj = ss(form.txtProj->text());
-        return false;
+        return DialogAnswer::Confirmed;
     } catch (...) {
         ClsKalder::KalderErrorHandling();
-        return true;
+        return DialogAnswer::Cancelled;
     }
 }

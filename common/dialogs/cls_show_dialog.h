@@ -1,7 +1,7 @@
 // The dialog services of the programs: open and save with the system's file
 // filters, font and colour, print, printer setup and page setup with page
 // margins, the printer device, the paper size and the project description.
-// Dialog members return true when cancelled (or failed), false when confirmed.
+// Dialog members answer Cancelled when cancelled (or failed), Confirmed when confirmed.
 #pragma once
 
 #include <QDialog>
@@ -32,6 +32,16 @@ struct DrawingFontState {
     int32_t Font_Color = 0;
 };
 
+// What a dialog of the services ended with.
+struct [[nodiscard]] DialogAnswer {
+    enum Value { Confirmed, Cancelled };
+    constexpr DialogAnswer(Value v) : value(v) {}
+    constexpr bool cancelled() const { return value == Cancelled; }
+    constexpr bool confirmed() const { return value == Confirmed; }
+    constexpr bool operator==(const DialogAnswer&) const = default;
+    Value value;
+};
+
 class ClsShowDialog {
 public:
     // The font state of the process; the drawing library may point it at its
@@ -40,20 +50,20 @@ public:
     static inline std::function<DrawingFontState()> GetFontStateHook;
     static inline std::function<void(const DrawingFontState&)> SetFontStateHook;
 
-    bool ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize = false);
-    bool ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
+    DialogAnswer ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize = false);
+    DialogAnswer ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
                            std::vector<float>& MinMargin, std::vector<float>& Margin);
-    bool ShowPrinterSetup(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
+    DialogAnswer ShowPrinterSetup(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
                           std::vector<float>& MinMargin, std::vector<float>& Margin);
-    bool ShowPageSetupDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
+    DialogAnswer ShowPageSetupDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
                              std::vector<float>& MinMargin, std::vector<float>& Margin);
-    bool ShowColorDialog(QWidget* MeHwnd, int32_t& LngColor);
+    DialogAnswer ShowColorDialog(QWidget* MeHwnd, int32_t& LngColor);
     // FileExtentions: patterns such as "*.PO1" (open) or bare extensions such
     // as "PP1" (save). On confirmation the full path, its folder (with the
     // separator) and the project name without extension come back.
-    bool ShowOpenDialog(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
+    DialogAnswer ShowOpenDialog(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
                         std::string& UserDir, std::string& UserProda, std::vector<std::string>& FileExtentions);
-    bool ShowSaveFile(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
+    DialogAnswer ShowSaveFile(QWidget* MeHwnd, std::string& CompleteFileName, const std::string& DataDir,
                       std::string& UserDir, std::string& UserProda, std::vector<std::string>& FileExtentions);
     // Printable length and width of the page in millimetres.
     void GetPaperSize(const PrinterDevice& PrinterHDc, std::vector<float>& Margin, float& PaperVERTLength,
@@ -63,7 +73,7 @@ public:
     void CreatePrinterDevice(PrinterDevice& PrinterHDc, const std::string& AppTitle, std::vector<float>& MinMargin,
                              std::vector<float>& Margin);
     // The project description dialog: title, date and project lines.
-    bool ShowAuf(std::string& Auftr, std::string& Datum, std::string& Proj);
+    DialogAnswer ShowAuf(std::string& Auftr, std::string& Datum, std::string& Proj);
     static void SeparateFileAndDir(const std::string& CompleteFileName, std::string& UserDir, std::string& UserProda);
     void SetFontData(const std::string& StrFontFaceNameNew, int32_t LngFontEscapementNew, int32_t LngFontWeightNew,
                      bool BlnFontItalicOutNew, bool BlnFontUnderlineOutNew, bool BlnFontStrikeOutNew,

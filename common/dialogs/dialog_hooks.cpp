@@ -42,7 +42,7 @@ bool saveMetaFile(QWidget* owner, std::string& CompleteFileName, const std::stri
                   const std::string& UserProda) {
     std::string dir = UserDir, proda = UserProda;
     std::vector<std::string> kinds = {"WMF"};
-    return ClsShowDialog().ShowSaveFile(owner, CompleteFileName, UserDir, dir, proda, kinds);
+    return ClsShowDialog().ShowSaveFile(owner, CompleteFileName, UserDir, dir, proda, kinds).cancelled();
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(CommonDialogTest, OpenDialogReturnsPathFolderAndProject) {
     });
     std::string complete, userDir, proda;
     std::vector<std::string> kinds = {"*.PO1", "*.PO2"};
-    EXPECT_FALSE(show_.ShowOpenDialog(nullptr, complete, dir_.string() + "/", userDir, proda, kinds));
+    EXPECT_TRUE(show_.ShowOpenDialog(nullptr, complete, dir_.string() + "/", userDir, proda, kinds).confirmed());
     EXPECT_EQ(complete, path);
     EXPECT_EQ(userDir, dir_.string() + "/");
     EXPECT_EQ(proda, "slab1");
@@ -204,7 +204,7 @@ TEST_F(CommonDialogTest, OpenDialogRefusesOtherKindsAndCancel) {
         whenShown<QFileDialog>(act);
         std::string complete = "c", userDir = "d", proda = "p";
         std::vector<std::string> kinds = {"*.PO1"};
-        EXPECT_TRUE(show_.ShowOpenDialog(nullptr, complete, dir_.string(), userDir, proda, kinds)) << name;
+        EXPECT_TRUE(show_.ShowOpenDialog(nullptr, complete, dir_.string(), userDir, proda, kinds).cancelled()) << name;
         EXPECT_EQ(complete + userDir + proda, "cdp") << name;
         EXPECT_TRUE(ui_.messages().empty()) << name;
     }
@@ -221,7 +221,7 @@ TEST_F(CommonDialogTest, SaveDialogProposesTheProjectName) {
     });
     std::string complete, userDir, proda = "raft";
     std::vector<std::string> kinds = {"PP1"};
-    EXPECT_FALSE(show_.ShowSaveFile(nullptr, complete, dir_.string(), userDir, proda, kinds));
+    EXPECT_TRUE(show_.ShowSaveFile(nullptr, complete, dir_.string(), userDir, proda, kinds).confirmed());
     EXPECT_EQ(proposed, "raft");
     EXPECT_EQ(proda, "newslab");
     EXPECT_EQ(complete, (dir_ / "newslab.PP1").string());
@@ -286,11 +286,11 @@ TEST_F(CommonDialogTest, ColourDialogOkAndCancel) {
         d->setCurrentColor(QColor(0, 128, 255));
         static_cast<QDialog*>(d)->accept();
     });
-    EXPECT_FALSE(show_.ShowColorDialog(nullptr, colour));
+    EXPECT_TRUE(show_.ShowColorDialog(nullptr, colour).confirmed());
     EXPECT_EQ(shown, QColor(255, 0, 0));
     EXPECT_EQ(colour, 0xFF8000);
     whenShown<QColorDialog>([](QColorDialog* d) { d->reject(); });
-    EXPECT_TRUE(show_.ShowColorDialog(nullptr, colour));
+    EXPECT_TRUE(show_.ShowColorDialog(nullptr, colour).cancelled());
     EXPECT_EQ(colour, 0xFF8000);
 
     // A system colour starts the dialog with its value.
@@ -319,14 +319,14 @@ TEST_F(CommonDialogTest, FontDialogEditsTheDrawingFont) {
         d->setCurrentFont(f);
         static_cast<QDialog*>(d)->accept();
     });
-    EXPECT_FALSE(show_.ShowFontDialog(nullptr, true));
+    EXPECT_TRUE(show_.ShowFontDialog(nullptr, true).confirmed());
     EXPECT_FALSE(bold);               // weight 600 is not bold
     EXPECT_EQ(state.FontWeight, 400);  // and comes back as 400
     EXPECT_EQ(state.FontEscapement, 900);
     EXPECT_EQ(state.FontHeight, 14);
     EXPECT_TRUE(state.FontItalicOut);
     whenShown<QFontDialog>([](QFontDialog* d) { d->reject(); });
-    EXPECT_TRUE(show_.ShowFontDialog(nullptr));
+    EXPECT_TRUE(show_.ShowFontDialog(nullptr).cancelled());
     EXPECT_EQ(state.FontHeight, 14);
     ClsShowDialog::FontState = previous;
 }
@@ -352,7 +352,7 @@ TEST_F(CommonDialogTest, FontStateHooksBridgeTheDrawingState) {
         bold = d->currentFont().bold();
         static_cast<QDialog*>(d)->accept();
     });
-    EXPECT_FALSE(show_.ShowFontDialog(nullptr));
+    EXPECT_TRUE(show_.ShowFontDialog(nullptr).confirmed());
     EXPECT_TRUE(bold);
     EXPECT_EQ(drawing.FontWeight, 700);
     ClsShowDialog::GetFontStateHook = nullptr;
@@ -374,7 +374,7 @@ TEST_F(CommonDialogTest, PageMarginsRoundTripThroughThePageSetup) {
         top->setValue(15);
         static_cast<QDialog*>(d)->accept();
     });
-    EXPECT_FALSE(show_.ShowPageSetupDialog(nullptr, printer, "Graphic", minMargin, margin));
+    EXPECT_TRUE(show_.ShowPageSetupDialog(nullptr, printer, "Graphic", minMargin, margin).confirmed());
     ASSERT_TRUE(printer);
     EXPECT_FLOAT_EQ(margin[1], 2.5f);
     EXPECT_FLOAT_EQ(margin[3], 1.5f);
@@ -404,7 +404,7 @@ TEST_F(CommonDialogTest, CancelledPageSetupChangesNothing) {
         d->findChild<QDoubleSpinBox*>("leftMargin")->setValue(30);
         d->reject();
     });
-    EXPECT_TRUE(show_.ShowPageSetupDialog(nullptr, printer, "Graphic", minMargin, margin));
+    EXPECT_TRUE(show_.ShowPageSetupDialog(nullptr, printer, "Graphic", minMargin, margin).cancelled());
     EXPECT_FALSE(printer);
     EXPECT_FLOAT_EQ(margin[1], 2.0f);
     EXPECT_EQ(stored("Page Margine", "Left"), "<none>");
@@ -461,7 +461,7 @@ TEST_F(CommonDialogTest, DamagedSettingsAreReportedAndLoseNothing) {
 
     // Margin arrays without the indexes 1 to 4.
     std::vector<float> shortArray(3, 0.0f);
-    EXPECT_TRUE(show_.ShowPageSetupDialog(nullptr, printer, "Graphic", shortArray, shortArray));
+    EXPECT_TRUE(show_.ShowPageSetupDialog(nullptr, printer, "Graphic", shortArray, shortArray).cancelled());
     EXPECT_EQ(ui_.messages().size(), 2u);
 }
 
@@ -475,7 +475,7 @@ TEST_F(CommonDialogTest, PrintDialogGivesAPdfPrinterThatIsRemembered) {
     });
     PrinterDevice printer;
     std::vector<float> minMargin(5, 0.0f), margin(5, 0.0f);
-    EXPECT_FALSE(show_.ShowPrinterDialog(nullptr, printer, "Graphic", minMargin, margin));
+    EXPECT_TRUE(show_.ShowPrinterDialog(nullptr, printer, "Graphic", minMargin, margin).confirmed());
     ASSERT_TRUE(printer);
     EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
     {
@@ -489,7 +489,7 @@ TEST_F(CommonDialogTest, PrintDialogGivesAPdfPrinterThatIsRemembered) {
 
     whenShown<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
     PrinterDevice kept = printer;
-    EXPECT_TRUE(show_.ShowPrinterDialog(nullptr, printer, "Graphic", minMargin, margin));
+    EXPECT_TRUE(show_.ShowPrinterDialog(nullptr, printer, "Graphic", minMargin, margin).cancelled());
     EXPECT_EQ(printer, kept);
 }
 
@@ -508,7 +508,7 @@ TEST_F(CommonDialogTest, ProjectDescriptionSaveCancelAndEnter) {
         d->txtProj->setText("Tower B");
         d->CmdSave->click();
     });
-    EXPECT_FALSE(show_.ShowAuf(title, date, project));
+    EXPECT_TRUE(show_.ShowAuf(title, date, project).confirmed());
     EXPECT_EQ(caption, QString::fromUtf8("توصيف المشروع"));
     EXPECT_EQ(project, "Tower B");
     EXPECT_EQ(date, "1.1.2020");
@@ -519,7 +519,7 @@ TEST_F(CommonDialogTest, ProjectDescriptionSaveCancelAndEnter) {
         EXPECT_EQ(d->txtDatum->text(), QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat));
         d->close();
     });
-    EXPECT_TRUE(show_.ShowAuf(title, date, project));
+    EXPECT_TRUE(show_.ShowAuf(title, date, project).cancelled());
     EXPECT_EQ(title, "Raft");
     EXPECT_EQ(date, "1.1.2020");
 }

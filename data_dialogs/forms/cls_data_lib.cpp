@@ -398,8 +398,8 @@ bool ClsDataLib::ShowMethodWizard(std::string& Proda1, std::string& DataDir1, bo
             ClsShowDialog dlg;
             std::string complete, userDir, userProda;
             std::vector<std::string> exts{open ? "*." + ext : ext};
-            const bool cancelled = open ? dlg.ShowOpenDialog(nullptr, complete, dir, userDir, userProda, exts)
-                                        : dlg.ShowSaveFile(nullptr, complete, dir, userDir, userProda, exts);
+            const bool cancelled = open ? dlg.ShowOpenDialog(nullptr, complete, dir, userDir, userProda, exts).cancelled()
+                                        : dlg.ShowSaveFile(nullptr, complete, dir, userDir, userProda, exts).cancelled();
             if (cancelled) return std::nullopt;
             return complete;
         };

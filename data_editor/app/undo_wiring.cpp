@@ -18,7 +18,7 @@
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/tables/core/data_table.h"
 #include "data_editor/tables/core/data_tables.h"
-#include "data_editor/zones/boring_zones.h"
+#include "data_editor/zones/project_zones.h"
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "mesh/lib/clsmeshgeneration.h"
 #include "platform/core/text_file.h"

@@ -44,8 +44,7 @@
 #include "data_editor/tables/core/input_data.h"
 #include "data_editor/tables/gui/frm_input_data.h"
 #include "data_editor/tables/gui/show_data_table.h"
-#include "data_editor/zones/boring_zones.h"
-#include "data_editor/zones/drawing/zone_drawing.h"
+#include "data_editor/zones/project_zones.h"
 #include "files/convert/old_project_files.h"
 #include "files/loads/frame_loads.h"
 #include "mesh/forms/frm_generation.h"
@@ -210,9 +209,9 @@ bool runNetCheck() {
 
 // Data the drawing found at nodes outside the net: the message, and Fix opens the kind's table.
 void showOutOfNet(NetEditorWindow& editor) {
-    if (Graphik::OutOfNetCase == 0) return;
+    if (Graphik::OutOfNetCase == OutOfNet::NoCase) return;
     OutOfNet::OutOfNetCase = Graphik::OutOfNetCase;
-    Graphik::OutOfNetCase = 0;
+    Graphik::OutOfNetCase = OutOfNet::NoCase;
     OutOfNet::ShowMessage(editor.dataKind(), editor.title(), [&editor](int32_t table) {
         DataTables::showDataTable(editor.dataKind(), table, &editor);
     });
@@ -222,9 +221,9 @@ void showOutOfNet(NetEditorWindow& editor) {
 void updateBoringZonesAfterOriginChange(NetEditorWindow& editor, float xo, float yo, float beta) {
     try {
         if (!G::CheckedMenus.count("mnuArrangementOfBoring")) return;
-        if (G::MethodNo == 15 || G::MethodNo == 16 || G::MethodNo == 21) return;
+        if (isSlabFloorMethod(G::MethodNo) || isGridBeamMethod(G::MethodNo) || G::MethodNo == 21) return;
         if (G::Xo == xo && G::yo == yo && G::Beta == beta) return;
-        OutOfNet::OutOfNetCase = 4;
+        OutOfNet::OutOfNetCase = OutOfNet::OriginChanged;
         if (!OutOfNet::ShowMessage(editor.dataKind(), editor.title())) return;
         if (mainWindow) mainWindow->DataSaved("");
         G::ReadBoringPositions();
@@ -248,7 +247,7 @@ bool editFoundationProperty(NetEditorWindow& editor, int n) {
     switch (n) {
     case 0:
         journaled(59, [&] {
-            return !lib.GetUnitWeight(ClsKalder::ResolveString(G::MethodNo == 15 ? "وزن وحدة الحجوم لمادة البلاطة"
+            return !lib.GetUnitWeight(ClsKalder::ResolveString(isSlabFloorMethod(G::MethodNo) ? "وزن وحدة الحجوم لمادة البلاطة"
                                                                                   : "وزن وحدة الحجوم لمادة الأساس"),
                                       G::SlabUnitWeight, dedialogs::unitText(3), dedialogs::unitFactor(3));
         });
@@ -426,7 +425,7 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     // a plane frame's kinds pick its members: the beams in memory
     if (frameKind && plat::fileExists(G::DataDir + G::Proda + ".GL1")) G::ReadBeamElements();
     // node data of a plane frame or a grid of beams lie at the beams' end nodes: the derived beam list
-    if (frameKind || (G::MethodNo == 16 && (kind == "EditBoundary" || kind == "Loads" || kind == "SpringSupport"))) {
+    if (frameKind || (isGridBeamMethod(G::MethodNo) && (kind == "EditBoundary" || kind == "Loads" || kind == "SpringSupport"))) {
         G::NM = 0;
         G::Mp1.assign(1, 0);
         G::Mp2.assign(1, 0);
@@ -601,7 +600,7 @@ void InstallOnMainWindow(DataShell::FrmData& window) {
     // the additional layers of a project: none, the beams under every kind of a grid or plane frame
     QObject::connect(&window, &DataShell::FrmData::dataMenuStateSet, [] {
         Graphik::AdditionalLayers.clear();
-        if (G::MethodNo == 16 || G::MethodNo == 21) Graphik::AdditionalLayers = {47};
+        if (isGridBeamMethod(G::MethodNo) || G::MethodNo == 21) Graphik::AdditionalLayers = {47};
     });
     G::CheckMenuHook = [](const std::string& item) {
         if (mainWindow) mainWindow->setChecked(item, true);

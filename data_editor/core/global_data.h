@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/services/vorna_enums.h"
+#include "boring_lib/zones/boring_zone_state.h"
 #include "files/codecs/fe_net_file.h"
 
 namespace GLOBAL {
@@ -23,6 +24,8 @@ inline int32_t ISymtery = 1;  // SymmetricCase
 
 // Tag of the net editor window: "End Form" while it closes with saving; a
 // refused save sets "Don't End Form" so that it stays open.
+inline constexpr const char* kNetEditorClosing = "End Form";
+inline constexpr const char* kNetEditorStaysOpen = "Don't End Form";
 inline std::string NetEditorTag;
 
 // Menu items of the main window whose check marks say that a data kind has a
@@ -76,31 +79,7 @@ inline std::vector<int32_t> AddSettlementNode;
 inline std::vector<float> AddSettlementValue;
 
 // ---- boring zones ----
-struct BoringZonesType {
-    int16_t ZoneMethod = 1;
-    int32_t NB = 0;
-    std::vector<float> BoringX, BoringY;
-    std::vector<std::string> BoringName;
-    float BoringBoxXMin = 0, BoringBoxXMax = 0, BoringBoxYMin = 0, BoringBoxYMax = 0;
-    std::vector<int16_t> InterpolationZone;
-    std::vector<std::string> InterpolationZoneType;
-    std::vector<float> EdgeDirY, EdgeDirX, BorderEndX, BorderEndY;
-    std::vector<int16_t> SubareaNo;
-    std::vector<int16_t> SubareaListCount;                // 1..NB
-    std::vector<std::vector<int16_t>> SubareaList;        // 0..NB + 1 by 0..NB + 1
-    std::vector<float> SubareaPointX, SubareaPointY;
-    int32_t SubareaBorderCount = 0;
-    std::vector<float> SubareaBorderMidX, SubareaBorderMidY, SubareaBorderNormalX, SubareaBorderNormalY;
-    int32_t TriangleCount = 0;
-    std::vector<int16_t> TriangleBoring1, TriangleBoring2, TriangleBoring3;
-    int32_t LinearCount = 0;
-    std::vector<int16_t> LinearBoring1, LinearBoring2, LinearSide;
-    std::vector<float> LinearDirY, LinearDirX, LinearEndX, LinearEndY;
-    std::vector<int16_t> HandZone;
-    std::vector<std::string> HandZoneType;
-    int32_t ConstantNodeCount = 0;
-    std::vector<int32_t> ConstantNode, ConstantBoring;
-};
+using BoringZonesType = PeloraLayout::BoringZonesType;
 inline BoringZonesType BoringZones;
 
 // ---- beams ----

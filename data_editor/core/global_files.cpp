@@ -346,7 +346,7 @@ bool ConfirmBeamTypeChange(int32_t GroupCount) {
             plat::msgBox("بعض الكمرات تحتوي على نموذج كمرة غير صحيح. هل تريد بالتأكيد تغيير نماذج الكمرات؟",
                          plat::vbYesNo | plat::vbDefaultButton2 | kRightToLeft, "نماذج الكمرات");
         if (answer == plat::vbYes) return false;
-        if (NetEditorTag == "End Form") NetEditorTag = "Don't End Form";
+        if (NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
         return true;
     }
     return false;

@@ -65,7 +65,7 @@ void WriteElementGroups() {
         if (ElementGroupNumber.at(e) <= NElementGroup) continue;
         plat::msgBox("العناصر تحتوي على نماذج غير صحيحة. هل تريد بالتأكيد تغيير نماذج العناصر؟",
                      plat::vbOKOnly | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "تعريف نماذج العناصر");
-        if (NetEditorTag == "End Form") NetEditorTag = "Don't End Form";
+        if (NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
         return;
     }
     if (writeRefused(editPath(".P21"))) return;

@@ -9,8 +9,7 @@
 #include "data_editor/editing/edit_undo.h"
 #include "data_editor/editing/net_change.h"
 #include "data_editor/editing/net_ops.h"
-#include "data_editor/zones/boring_zones.h"
-#include "data_editor/zones/zone_geometry.h"
+#include "data_editor/zones/project_zones.h"
 #include "mesh/lib/cls_arc_lib.h"
 #include "platform/core/interaction.h"
 

@@ -36,44 +36,44 @@ bool outside(int32_t node) { return node < 1 || node > GLOBAL::Nk; }
 
 }  // namespace
 
-const std::string& CaseText(int32_t c) { return cases().at(c >= 1 && c <= 9 ? size_t(c) : 0).text; }
+const std::string& CaseText(int32_t c) { return cases().at(c >= BeamsOutOfNet && c <= LastCase ? size_t(c) : 0).text; }
 
 bool FixAvailable(int32_t c, int32_t dataKind) {
-    if (c < 1 || c > 9) return false;
+    if (c < BeamsOutOfNet || c > LastCase) return false;
     const auto& k = cases()[size_t(c)];
     return k.dataKind == 0 || k.dataKind == dataKind;
 }
 
 int32_t FindCase(const kalfiles::FrameLoads* loads) {
     using namespace GLOBAL;
-    int32_t found = 0;
+    int32_t found = NoCase;
     for (int32_t i = 1; i <= NEGrid && i < int32_t(NodeStart.size()) && i < int32_t(NodeEnd.size()); ++i)
-        if (outside(NodeStart[i]) || outside(NodeEnd[i])) found = 1;
+        if (outside(NodeStart[i]) || outside(NodeEnd[i])) found = BeamsOutOfNet;
     for (int32_t i = 1; i <= SpringSupportData.NSpring && i < int32_t(SpringSupportData.SpringNode.size()); ++i)
-        if (outside(SpringSupportData.SpringNode[i])) found = 2;
+        if (outside(SpringSupportData.SpringNode[i])) found = SpringsOutOfNet;
     for (int32_t i = 1; i <= SupportData.NSupport && i < int32_t(SupportData.SupportNode.size()); ++i)
-        if (outside(SupportData.SupportNode[i])) found = 5;
+        if (outside(SupportData.SupportNode[i])) found = SupportsOutOfNet;
     for (int32_t i = 1; i <= NAddSettlement && i < int32_t(AddSettlementNode.size()); ++i)
-        if (outside(AddSettlementNode[i])) found = 6;
+        if (outside(AddSettlementNode[i])) found = SettlementsOutOfNet;
     for (int32_t i = 1; i <= NPile && i < int32_t(PileNode.size()); ++i)
-        if (outside(PileNode[i])) found = 7;
+        if (outside(PileNode[i])) found = PilesOutOfNet;
     if (loads)
         for (const auto& m : loads->MemberLoads) {
             const int32_t b = m.MemberLoadBeam;
             if (b < 1 || b > NEGrid || b >= int32_t(NodeStart.size()) || outside(NodeStart[b]) || outside(NodeEnd[b]))
-                found = 9;
+                found = LineLoadsOutOfNet;
         }
     return found;
 }
 
-int32_t TableIndex(int32_t c) { return c >= 1 && c <= 9 ? cases()[size_t(c)].table : 0; }
+int32_t TableIndex(int32_t c) { return c >= BeamsOutOfNet && c <= LastCase ? cases()[size_t(c)].table : 0; }
 
 bool ShowMessage(int32_t dataKind, const std::string& title, const std::function<void(int32_t)>& openTable) {
     const int32_t c = OutOfNetCase;
-    if (c < 1 || c > 9) return false;
+    if (c < BeamsOutOfNet || c > LastCase) return false;
     if (MessageFormHook) {
         const bool fixed = MessageFormHook(dataKind, title, openTable);
-        OutOfNetCase = 0;
+        OutOfNetCase = OutOfNet::NoCase;
         return fixed;
     }
     const bool fix = FixAvailable(c, dataKind);
@@ -89,8 +89,8 @@ bool ShowMessage(int32_t dataKind, const std::string& title, const std::function
                      title);
     }
     ClsKalder::chooseControl = fixed;
-    if (fixed && c != 4 && c != 8 && openTable) openTable(cases()[size_t(c)].table);
-    OutOfNetCase = 0;
+    if (fixed && c != OriginChanged && c != SoilDataChanged && openTable) openTable(cases()[size_t(c)].table);
+    OutOfNetCase = OutOfNet::NoCase;
     return fixed;
 }
 

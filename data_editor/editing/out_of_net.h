@@ -4,14 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "data_editor/core/out_of_net_case.h"
 #include "files/loads/frame_loads.h"
 
 namespace OutOfNet {
 
-// The pending case: 0 none, 1 beams, 2 springs, 3 element groups, 4 origin
+// The pending case (a Case): 0 none, 1 beams, 2 springs, 3 element groups, 4 origin
 // changed, 5 supports, 6 additional settlements, 7 piles, 8 soil data
 // changed, 9 line loads.
-inline int32_t OutOfNetCase = 0;
+inline int32_t OutOfNetCase = NoCase;
 
 const std::string& CaseText(int32_t outOfNetCase);
 // Fix opens a table only in the data kind the case belongs to; cases 4 and 8 always offer it.

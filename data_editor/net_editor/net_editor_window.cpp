@@ -73,7 +73,7 @@ int indexFromKey(const std::string& key) {
 void setDefaultElementGroups() {
     using namespace GLOBAL;
     NElementGroup = 1;
-    GroupThickness = {0, MethodNo == 15 ? 0.25f : 1.0f};
+    GroupThickness = {0, isSlabFloorMethod(MethodNo) ? 0.25f : 1.0f};
     GroupElasticModulus = {0, 2e7f};
     GroupPoissonRatio = {0, 0.25f};
     SlabUnitWeight = 25;
@@ -542,7 +542,7 @@ bool NetEditorWindow::writeKind() {
         default: return false;
     }
     const bool written = !NetChanged;
-    if (!written && NetEditorTag == "End Form") NetEditorTag = "Don't End Form";
+    if (!written && NetEditorTag == kNetEditorClosing) NetEditorTag = kNetEditorStaysOpen;
     if (written && SavedHook) SavedHook();
     return written;
 }
@@ -669,9 +669,9 @@ int NetEditorWindow::confirmClose(bool closing, bool clear) {
         if (NetChanged) {
             const int answer = askSaveChanges();
             if (answer != plat::vbYes && answer != plat::vbNo) return 0;
-            NetEditorTag = "End Form";
+            NetEditorTag = kNetEditorClosing;
             if (answer == plat::vbYes) saved = fileSave();
-            if (NetEditorTag == "Don't End Form") {
+            if (NetEditorTag == kNetEditorStaysOpen) {
                 NetEditorTag.clear();
                 NetChanged = true;
                 return 0;
@@ -1011,7 +1011,7 @@ void NetEditorWindow::enterMouseMode(int32_t mode) {
 
 void NetEditorWindow::startSelectionMode() {
     using namespace GLOBAL;
-    if (kind_ == FENet && (MethodNo == 16 || MethodNo == 21)) return;
+    if (kind_ == FENet && (isGridBeamMethod(MethodNo) || MethodNo == 21)) return;
     if (kind_ == Boring && BoringZones.ZoneMethod != 3) return;
     if (kind_ == Material && !model_["mnuElmentMark"].enabled) return;
     if (RedrawMode != 1 && MouseState == kCompleteMeshBoundary) {

@@ -68,7 +68,7 @@ void frameOrWallSupports(bool frame) {
     for (int32_t i = 1; i <= d.NSupport; ++i) {
         const int32_t n = at(d.SupportNode, i);
         if (!inNet(n)) {
-            OutOfNetCase = 5;
+            OutOfNetCase = OutOfNet::SupportsOutOfNet;
             continue;
         }
         const float X = XGriD[n], Y = YGriD[n];
@@ -86,7 +86,7 @@ void frameOrWallSupports(bool frame) {
             if (j < 1 || j > NEGrid) continue;
             const int32_t a = at(NodeStart, j), b = at(NodeEnd, j), code = at(d.HingeKind, k);
             if (((code == 1 || code == 3) && !inNet(a)) || ((code == 2 || code == 3) && !inNet(b))) {
-                OutOfNetCase = 5;
+                OutOfNetCase = OutOfNet::SupportsOutOfNet;
                 continue;
             }
             auto circle = [&](int32_t p, int32_t q) {
@@ -135,7 +135,7 @@ void DrawBoundaryCondition() {
         for (int32_t i = 1; i <= d.NSupport; ++i) {
             const int32_t n = at(d.SupportNode, i);
             if (!inNet(n)) {
-                OutOfNetCase = 5;
+                OutOfNetCase = OutOfNet::SupportsOutOfNet;
                 continue;
             }
             const float X = XGriD[n], Y = YGriD[n];
@@ -208,7 +208,7 @@ void springs(SpringKind kind) {
     for (int32_t i = 1; i <= d.NSpring; ++i) {
         const int32_t n = at(d.SpringNode, i);
         if (!inNet(n)) {
-            OutOfNetCase = 2;
+            OutOfNetCase = OutOfNet::SpringsOutOfNet;
             continue;
         }
         const float X = XGriD[n], Y = YGriD[n];
@@ -298,7 +298,7 @@ void frameLoads(bool frame) {
                 if (ml.MemberLoadBeam != k) continue;
                 const int32_t a = at(NodeStart, k), e = at(NodeEnd, k);
                 if (!inNet(a) || !inNet(e)) {
-                    OutOfNetCase = 9;
+                    OutOfNetCase = OutOfNet::LineLoadsOutOfNet;
                     continue;
                 }
                 const double dx = XGriD[e] - XGriD[a], dy = YGriD[e] - YGriD[a], len = std::hypot(dx, dy);
@@ -425,7 +425,7 @@ void DrawAddtionalSettlement() {
         for (int32_t i = 1; i <= NAddSettlement; ++i) {
             const int32_t n = at(AddSettlementNode, i);
             if (!inNet(n)) {
-                OutOfNetCase = 6;
+                OutOfNetCase = OutOfNet::SettlementsOutOfNet;
                 continue;
             }
             const float s = at(AddSettlementValue, i);
@@ -451,7 +451,7 @@ void DrawPiles() {
         for (int32_t i = 1; i <= NPile; ++i) {
             const int32_t n = at(PileNode, i), t = at(PileGroupNumber, i);
             if (!inNet(n)) {
-                OutOfNetCase = 7;
+                OutOfNetCase = OutOfNet::PilesOutOfNet;
                 continue;
             }
             if (t < 1 || t > NPGTimp) continue;
@@ -500,7 +500,7 @@ void DrawBeamElement() {
         for (int32_t i = 1; i <= NEGrid; ++i) {
             const int32_t a = at(NodeStart, i), e = at(NodeEnd, i), grp = at(NTy, i);
             if (!inNet(a) || !inNet(e)) {
-                OutOfNetCase = 1;
+                OutOfNetCase = OutOfNet::BeamsOutOfNet;
                 continue;
             }
             if (a == e) continue;

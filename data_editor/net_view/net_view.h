@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/kalder_enums.h"
+#include "data_editor/core/out_of_net_case.h"
 #include "mesh/core/mesh_types.h"
 #include "platform/gdi/gdi.h"
 
@@ -85,7 +86,7 @@ inline LongPoint CursorPoint, StartPoint;
 inline int16_t RedrawMode = 0;  // 0 none, 1 recorded view shown, 2 full keeping view, 3 full new view
 inline bool NetPresent = false, NetLoaded = false, GlobalView = false;
 inline bool RedrawBusy = false, MetafileRecording = false;
-inline int32_t DataKind = FENet, MouseState = 0, ZoomState = 0, OutOfNetCase = 0;
+inline int32_t DataKind = FENet, MouseState = 0, ZoomState = 0, OutOfNetCase = OutOfNet::NoCase;
 inline gdi::HMETAFILE ViewMetafile = 0;
 inline PlotFlagsType PlotFlags;
 inline std::vector<gdi::HPEN> Pens;       // 0..35

@@ -120,7 +120,7 @@ void drawLabels() {
             }
         }
     }
-    if (PlotFlags.ShowElementNumbers && MethodNo != 16 && MethodNo != 21) {
+    if (PlotFlags.ShowElementNumbers && !isGridBeamMethod(MethodNo) && MethodNo != 21) {
         v.TextAtt(30, angle, false, false);
         for (int32_t e = 1; e <= NE; ++e) {
             float x, y;
@@ -253,7 +253,7 @@ void EndMetafileRecording() {
 
 void DrawNet() {
     using namespace GLOBAL;
-    selectPen(MethodNo == 16 || MethodNo == 21 ? 26 : 2);
+    selectPen(isGridBeamMethod(MethodNo) || MethodNo == 21 ? 26 : 2);
     VORNAGraphicClass v;
     if (Nk > 0 && NE > 0) {
         if (PlotFlags.SeparatedElements)
@@ -269,7 +269,7 @@ void DrawNetBorder() {
     if (Nk == 0 || NE == 0) return;
     VORNAGraphicClass v;
     const auto& o = Settings().OrdinateValues;
-    const int p1 = MethodNo == 16 || MethodNo == 21 ? 26 : 1;
+    const int p1 = isGridBeamMethod(MethodNo) || MethodNo == 21 ? 26 : 1;
     v.DrawFEBorder(FElement, XGriD, YGriD, Pens.at(p1), Pens.at(31), NullBrush, o[10] * 0.1f, GlobalView, true);
     v.DrawAxisOfSymmetry(NetBox.YEndGrid, NetBox.XEndGrid, NetBox.XStartGrid, NetBox.YStartGrid,
                          static_cast<SymmetricCase>(ISymtery), o[8] * 0.1f, Pens.at(21), Pens.at(22), GlobalView);
@@ -304,7 +304,7 @@ void DrawData() {
             plat::msgBox("شبكة العناصر المحددة غير متاحة!",
                          plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                          "شبكة العناصر المحددة");
-        OutOfNetCase = 0;
+        OutOfNetCase = OutOfNet::NoCase;
         BeginMetafileRecording();
         DrawAddData();
         if (DataKind != Material && DataKind != Boring) {

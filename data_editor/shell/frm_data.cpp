@@ -767,7 +767,7 @@ void FrmData::mnuSaveProjectAs_Click() {
         std::string complete = p.CompleteFileName, dir, name = G::Proda;
         std::vector<std::string> exts = {ext};
         ClsShowDialog dlg;
-        if (!dlg.ShowSaveFile(this, complete, G::DataDir, dir, name, exts)) chosen = complete;
+        if (dlg.ShowSaveFile(this, complete, G::DataDir, dir, name, exts).confirmed()) chosen = complete;
     }
     if (!chosen || chosen->size() < 5) return;
     const std::string newDir = plat::folderOf(*chosen);
@@ -1148,7 +1148,7 @@ void FrmData::runBoringProgram() {
 void FrmData::adaptLimitDepth(int32_t oldCount) {
     const int32_t nb = G::BoringZones.NB;
     if (!isChecked("mnuLimitDepth") || nb == oldCount) return;
-    OutOfNet::OutOfNetCase = 8;
+    OutOfNet::OutOfNetCase = OutOfNet::SoilDataChanged;
     if (!FrmOutofDataMsg::Show(0, ClsKalder::ResolveString("ال|1عمق الفعال"), {}, this)) return;
     try {
         callGroup("Update_File", 1);

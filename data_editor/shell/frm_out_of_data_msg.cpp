@@ -47,32 +47,33 @@ FrmOutofDataMsg::FrmOutofDataMsg(int32_t dataKind, const std::string& title, std
     CmdIgnore->setObjectName("CmdIgnore");
     CmdIgnore->setGeometry(place(3360, 1200, 1250, 375));
     // the table cases offer Fix only in their own data kind
-    cmdFix->setEnabled(case_ == 4 || case_ == 8 || OutOfNet::FixAvailable(case_, dataKind));
+    cmdFix->setEnabled(case_ == OutOfNet::OriginChanged || case_ == OutOfNet::SoilDataChanged ||
+                       OutOfNet::FixAvailable(case_, dataKind));
     connect(cmdFix, &QPushButton::clicked, this, [this] { fix(); });
     connect(CmdIgnore, &QPushButton::clicked, this, [this] { ignore(); });
 }
 
 void FrmOutofDataMsg::fix() {
-    if (case_ == 4 || case_ == 8) {
+    if (case_ == OutOfNet::OriginChanged || case_ == OutOfNet::SoilDataChanged) {
         ClsKalder::chooseControl = true;
     } else if (openTable_) {
         openTable_(OutOfNet::TableIndex(case_));
     }
     fixed_ = true;
-    OutOfNet::OutOfNetCase = 0;
+    OutOfNet::OutOfNetCase = OutOfNet::NoCase;
     done(QDialog::Accepted);
 }
 
 void FrmOutofDataMsg::ignore() {
     ClsKalder::chooseControl = false;
     fixed_ = false;
-    OutOfNet::OutOfNetCase = 0;
+    OutOfNet::OutOfNetCase = OutOfNet::NoCase;
     done(QDialog::Rejected);
 }
 
 bool FrmOutofDataMsg::Show(int32_t dataKind, const std::string& title, const std::function<void(int32_t)>& openTable,
                            QWidget* parent) {
-    if (OutOfNet::OutOfNetCase < 1 || OutOfNet::OutOfNetCase > 9) return false;
+    if (OutOfNet::OutOfNetCase < OutOfNet::BeamsOutOfNet || OutOfNet::OutOfNetCase > OutOfNet::LastCase) return false;
     if (!parent) parent = QApplication::activeWindow();
     FrmOutofDataMsg form(dataKind, title, openTable, parent);
     form.exec();

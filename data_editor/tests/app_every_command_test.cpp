@@ -36,6 +36,7 @@
 #include "common/ui/desktop_open.h"
 #include "common/ui/kalder_ui.h"
 #include "data_editor/app/wiring.h"
+#include "data_editor/tests/support/data_editor_start.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/core/mesh_files.h"
@@ -53,13 +54,7 @@ namespace G = GLOBAL;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char arg0[] = "app_every_command_test";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return vorna_test::testApplication("app_every_command_test"); }
 
 // A command that never returns ends the test with its name instead of hanging it.
 char runningItem[256] = "";
@@ -269,21 +264,13 @@ struct Example {
 };
 
 // The program started as its main does, on a copy of one example project.
-class ProgramOn : public ::testing::Test {
+class ProgramOn : public ::testing::Test, protected vorna_test::DataEditorStart {
 protected:
     explicit ProgramOn(Example example) : example_(example) {}
     void SetUp() override {
         app();
         std::signal(SIGALRM, onHang);
-        char tmpl[] = "/tmp/app_every_command_XXXXXX";
-        root_ = mkdtemp(tmpl);
-        fs::create_directories(root_ / "user");
-        plat::setUserSettingsFolder((root_ / "user").string() + "/");
-        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
-        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
-        DataShell::project() = DataShell::ProjectState{};
-        G::Proda.clear();
-        G::CheckedMenus.clear();
+        prepareStart("app_every_command");
         // the programs the commands start are recorded, not started
         ClsKalderUi::setHelpOpener([this](const QUrl&) { return ++external_, true; });
         kallib::setDesktopOpener([this](const std::string&) { return ++external_, true; });
@@ -293,7 +280,7 @@ protected:
         DataShell::BoringProgramOverride = boring.string();
 
         driver_ = std::make_unique<ModalDriver>();
-        window_ = DataEditorWiring::StartProgram(app(), 0);
+        startProgram();
         window_->resize(1200, 800);
         window_->show();
         dir_ = root_ / example_.folder;
@@ -303,14 +290,13 @@ protected:
     }
     void TearDown() override {
         alarm(0);
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        closeSubWindows();
         window_.reset();
         driver_.reset();
         DataShell::BoringProgramOverride.clear();
         ClsKalderUi::setHelpOpener({});
         kallib::setDesktopOpener({});
-        BasDoAction::DeleteUndoFiles();
-        fs::remove_all(root_);
+        endProgram();
     }
 
     void openProject() {
@@ -551,11 +537,10 @@ protected:
         closeEditors();
     }
 
-    fs::path root_, dir_;
+    fs::path dir_;
     std::string name_;
     Example example_;
     std::unique_ptr<ModalDriver> driver_;
-    std::unique_ptr<DataShell::FrmData> window_;
     size_t external_ = 0;
     int driven_ = 0;
     int expectedSeen_ = 0;

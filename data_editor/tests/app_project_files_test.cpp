@@ -21,6 +21,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "data_editor/app/wiring.h"
+#include "data_editor/tests/support/data_editor_start.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/shell/data_shell.h"
@@ -33,13 +34,7 @@ namespace G = GLOBAL;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char arg0[] = "app_project_files_test";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return vorna_test::testApplication("app_project_files_test"); }
 
 // A text as the program gave it, without the marks the display adds (direction
 // isolates, break opportunities after the separators of a path).
@@ -134,28 +129,15 @@ public:
     std::vector<std::string> calls;
 };
 
-class ProjectFiles : public ::testing::Test {
+class ProjectFiles : public ::testing::Test, protected vorna_test::DataEditorStart {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/pf_XXXXXX";
-        root_ = mkdtemp(tmpl);
         // the program's stored values (recent files among them) of this test only
-        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((root_ / "settings").string()));
-        fs::create_directories(root_ / "user");
-        plat::setUserSettingsFolder((root_ / "user").string() + "/");
-        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
-        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
-        DataShell::project() = DataShell::ProjectState{};
-        G::Proda.clear();
-        G::CheckedMenus.clear();
-        window_ = DataEditorWiring::StartProgram(app(), 0);
+        prepareStart("pf", true);
+        startProgram();
     }
-    void TearDown() override {
-        window_.reset();
-        BasDoAction::DeleteUndoFiles();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { endProgram(); }
     // A new start for each case of a table: no project open.
     void restart() {
         window_.reset();
@@ -178,8 +160,6 @@ protected:
         if (!a || !a->isVisible()) return {};
         return plain(a->text());
     }
-    fs::path root_;
-    std::unique_ptr<DataShell::FrmData> window_;
 };
 
 // The slab list of a system saved in the method wizard: the same feedback as

@@ -27,22 +27,14 @@
 #include "platform/core/paths.h"
 #include "platform/core/settings_store.h"
 #include "program_common/shell/program_start.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string s;
-    for (const std::string& n : names) s += n + "\n";
-    return s;
-}
-
-bool installed(const std::string& name) {
-    const auto entries = plat::hookRegistry().entries();
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const plat::HookEntry& e) { return e.name == name && e.isSet && e.isSet(); });
-}
+using vorna_test::hookInstalled;
+using vorna_test::joined;
 
 QString recentCaption(DataShell::FrmData& window, int n) {
     const QAction* a = window.item("MnuRecentFile(" + std::to_string(n) + ")");
@@ -85,9 +77,7 @@ TEST(DataEditorRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveT
         DataShell::FrmData& window = *started.window;
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(plat::MissingHooks().empty()) << joined(plat::MissingHooks());
-        for (const char* hook : {"VORNAClass::ShowSplashHook", "VORNAClass::EndSplashHook",
-                                 "VORNAClass::ProjectCheckDialogHook"})
-            EXPECT_TRUE(installed(hook)) << hook;
+        for (const std::string& hook : vorna_test::kAnalysisStartHooks) EXPECT_TRUE(hookInstalled(hook)) << hook;
         window.OpenProjectFromCommand((root / "raft" / "RAFT.PO1").string());
         ASSERT_EQ(GLOBAL::Proda, "RAFT");
         EXPECT_TRUE(recentCaption(window, 1).contains("RAFT.PO1")) << recentCaption(window, 1).toStdString();

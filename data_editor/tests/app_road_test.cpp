@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "data_editor/app/wiring.h"
+#include "data_editor/tests/support/data_editor_start.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/loads/load_model.h"
@@ -61,13 +62,7 @@ namespace G = GLOBAL;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char arg0[] = "app_road_test";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return vorna_test::testApplication("app_road_test"); }
 
 // A text as the program gave it, without the marks the display adds.
 std::string plain(QString text) {
@@ -186,34 +181,24 @@ void chooseFile(QWidget* w, const std::string& path) {
     static_cast<QDialog*>(f)->accept();  // QFileDialog::accept takes the typed name
 }
 
-class Road : public ::testing::Test {
+class Road : public ::testing::Test, protected vorna_test::DataEditorStart {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/app_road_XXXXXX";
-        root_ = mkdtemp(tmpl);
-        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((root_ / "settings").string()));
-        fs::create_directories(root_ / "user");
+        prepareStart("app_road", true);
         fs::create_directories(root_ / "data");
-        plat::setUserSettingsFolder((root_ / "user").string() + "/");
-        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
-        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
-        DataShell::project() = DataShell::ProjectState{};
-        G::Proda.clear();
-        G::CheckedMenus.clear();
         shots_ = qEnvironmentVariable("VORNA_SCREENSHOTS");
         user_ = std::make_unique<User>();
-        window_ = DataEditorWiring::StartProgram(app(), 0);
+        startProgram();
         window_->resize(1400, 900);
         window_->show();
         settle();
     }
     void TearDown() override {
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        closeSubWindows();
         window_.reset();
         user_.reset();
-        BasDoAction::DeleteUndoFiles();
-        fs::remove_all(root_);
+        endProgram();
     }
     static void settle() {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -280,11 +265,9 @@ protected:
     }
     std::string file(const std::string& ext) const { return (root_ / "data" / ("ROAD." + ext)).string(); }
 
-    fs::path root_;
     std::string closeCheck_;
     QString shots_;
     std::unique_ptr<User> user_;
-    std::unique_ptr<DataShell::FrmData> window_;
 };
 
 TEST_F(Road, NewUser) {

@@ -27,6 +27,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/setting_class.h"
 #include "data_editor/app/wiring.h"
+#include "data_editor/tests/support/data_editor_start.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/undo_journal.h"
@@ -52,13 +53,7 @@ namespace G = GLOBAL;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char arg0[] = "app_startup_test";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return vorna_test::testApplication("app_startup_test"); }
 
 // Closes every modal window that comes up (message boxes with their default
 // answer No / Cancel, dialogs rejected) and notes its title.
@@ -111,27 +106,17 @@ std::string missingText() {
     return s;
 }
 
-class Startup : public ::testing::Test {
+class Startup : public ::testing::Test, protected vorna_test::DataEditorStart {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/app_startup_XXXXXX";
-        root_ = mkdtemp(tmpl);
-        fs::create_directories(root_ / "user");
-        plat::setUserSettingsFolder((root_ / "user").string() + "/");
-        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
-        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
-        DataShell::project() = DataShell::ProjectState{};
-        G::Proda.clear();
-        G::CheckedMenus.clear();
-        window_ = DataEditorWiring::StartProgram(app(), 0);
+        prepareStart("app_startup");
+        startProgram();
     }
     void TearDown() override {
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
-        window_.reset();
+        closeSubWindows();
         DataShell::SaveFileHook = {};
-        BasDoAction::DeleteUndoFiles();
-        fs::remove_all(root_);
+        endProgram();
     }
     fs::path project(const std::string& example, const std::string& header) {
         const fs::path dir = root_ / example;
@@ -153,8 +138,6 @@ protected:
         emit e.menu()->Click(i);
         QApplication::processEvents();
     }
-    fs::path root_;
-    std::unique_ptr<DataShell::FrmData> window_;
 };
 
 TEST_F(Startup, NoHookWithoutDefaultIsLeftEmpty) {

@@ -25,6 +25,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "data_editor/app/undo_wiring.h"
 #include "data_editor/app/wiring.h"
+#include "data_editor/tests/support/data_editor_start.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/tables/gui/frm_input_data.h"
@@ -79,12 +80,7 @@ RingState ring() {
 
 class UndoWiring : public tabletest::TableTest {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "app_undo_wiring_test";
-        static char* argv[] = {name, nullptr};
-        if (!qApp) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { vorna_test::testApplication("app_undo_wiring_test"); }
     void SetUp() override {
         TableTest::SetUp();
         U::SetUndoBaseFolder(dir_ + "undo");
@@ -501,34 +497,19 @@ private:
     QTimer timer_;
 };
 
-class UndoThroughStartUp : public ::testing::Test {
+class UndoThroughStartUp : public ::testing::Test, protected vorna_test::DataEditorStart {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "app_undo_wiring_test";
-        static char* argv[] = {name, nullptr};
-        if (!qApp) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { vorna_test::testApplication("app_undo_wiring_test"); }
     void SetUp() override {
-        char tmpl[] = "/tmp/undo_startup_XXXXXX";
-        root_ = mkdtemp(tmpl);
-        std::filesystem::create_directories(root_ / "user");
-        plat::setUserSettingsFolder((root_ / "user").string() + "/");
-        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
-        U::SetUndoBaseFolder((root_ / "tmp").string());
-        DataShell::project() = DataShell::ProjectState{};
-        tabletest::G::Proda.clear();
-        tabletest::G::CheckedMenus.clear();
-        window_ = DataEditorWiring::StartProgram(*qApp, 0);
+        prepareStart("undo_startup");
+        startProgram();
     }
     void TearDown() override {
         for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) {
             tabletest::G::NetChanged = false;
             delete s;
         }
-        window_.reset();
-        U::DeleteUndoFiles();
-        std::filesystem::remove_all(root_);
+        endProgram();
     }
     void open(const std::string& example, const std::string& header) {
         const auto dir = root_ / example;
@@ -549,8 +530,6 @@ protected:
         emit e.menu()->Click(i);
         QApplication::processEvents();
     }
-    std::filesystem::path root_;
-    std::unique_ptr<DataShell::FrmData> window_;
 };
 
 TEST_F(UndoThroughStartUp, TheProgramSetsTheFollowUpOfARestoredStep) {

@@ -14,6 +14,7 @@
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/mesh_files.h"
 #include "data_editor/core/project_copy.h"
+#include "data_editor/tests/support/row_of_squares.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/slab_properties_file.h"
 #include "platform/core/interaction.h"
@@ -51,21 +52,7 @@ protected:
     std::string path(const char* ext) const { return dir_ + "P" + ext; }
 
     // A row of three unit squares: bottom nodes 1..4 at x = 0..3, top nodes 5..8.
-    static void rowOfSquares() {
-        G::Nk = 8;
-        G::XGriD = {0, 0, 1, 2, 3, 0, 1, 2, 3};
-        G::YGriD = {0, 0, 0, 0, 0, 1, 1, 1, 1};
-        G::NE = 3;
-        G::FElement.assign(4, FElementType{});
-        for (int e = 1; e <= 3; ++e) {
-            auto& el = G::FElement[e];
-            el.Type = ElementType::QuadrilateralElement;
-            el.Node[1] = e;
-            el.Node[2] = e + 1;
-            el.Node[3] = e + 5;
-            el.Node[4] = e + 4;
-        }
-    }
+    static void rowOfSquares() { detest::setRowOfSquares(); }
 
     plat::ScriptedInteraction ui_;
     plat::ScopedInteraction scope_{ui_};

@@ -8,7 +8,7 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/editing/edit_undo.h"
 #include "data_editor/editing/mouse_editor.h"
-#include "data_editor/zones/boring_zones.h"
+#include "data_editor/zones/project_zones.h"
 #include "platform/core/interaction.h"
 
 namespace G = GLOBAL;

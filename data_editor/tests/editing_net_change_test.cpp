@@ -9,7 +9,7 @@
 
 #include "data_editor/core/global_data.h"
 #include "data_editor/editing/net_change.h"
-#include "data_editor/zones/boring_zones.h"
+#include "data_editor/zones/project_zones.h"
 #include "platform/core/interaction.h"
 
 namespace G = GLOBAL;

@@ -26,7 +26,7 @@
 #include "data_editor/net_editor/editing_mouse_handler.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/tables/core/input_data.h"
-#include "data_editor/zones/boring_zones.h"
+#include "data_editor/zones/project_zones.h"
 #include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
 #include "platform/core/interaction.h"

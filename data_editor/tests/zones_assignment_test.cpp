@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "data_editor/core/global_files.h"
-#include "data_editor/zones/boring_zones.h"
-#include "data_editor/zones/zone_geometry.h"
+#include "data_editor/zones/project_zones.h"
 #include "platform/core/interaction.h"
 
 namespace G = GLOBAL;

@@ -13,8 +13,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "data_editor/core/global_data.h"
-#include "data_editor/zones/boring_zones.h"
-#include "data_editor/zones/drawing/zone_drawing.h"
+#include "data_editor/zones/project_zones.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 

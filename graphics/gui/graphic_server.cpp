@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/core/cls_kalder.h"
+#include "common/drawing/init_graphic_state.h"
 #include "common/ui/program_server.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "platform/automation/transport.h"
@@ -35,8 +36,8 @@ kalder::ProgramServer::Actions graphicActions(MDIGraphic& window) {
     // The title block reads the office lines at every drawing: the picture
     // shown is drawn again.
     a.rereads.firma = [&window] {
-        if (window.project() && window.ControlInitGraphic == 1) {
-            window.ControlInitGraphic = 2;
+        if (window.project() && window.ControlInitGraphic == InitGraphic::Recorded) {
+            window.ControlInitGraphic = InitGraphic::RedrawKeepView;
             window.DrawCurrentGraphic();
         }
     };

@@ -30,6 +30,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/init_graphic_state.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/page_print.h"
 #include "common/drawing/setting_class.h"
@@ -148,12 +149,12 @@ FrmGraphiK::FrmGraphiK(MDIGraphic& main, QWidget* parent) : QWidget(parent), mai
     HSbgrh->setObjectName("HSbgrh");
     VSbgrh->setObjectName("VSbgrh");
     connect(HSbgrh, &QScrollBar::valueChanged, this, [this](int v) {
-        if (main_.ControlInitGraphic != 1) return;
+        if (main_.ControlInitGraphic != InitGraphic::Recorded) return;
         scrollHorizontal(main_.view, VORNAGraphicClass::AdjustmentFactor(), v);
         main_.ShowMetafile();
     });
     connect(VSbgrh, &QScrollBar::valueChanged, this, [this](int v) {
-        if (main_.ControlInitGraphic != 1) return;
+        if (main_.ControlInitGraphic != InitGraphic::Recorded) return;
         scrollVertical(main_.view, VORNAGraphicClass::AdjustmentFactor(), v);
         main_.ShowMetafile();
     });
@@ -166,7 +167,7 @@ QImage FrmGraphiK::render() const {
     QImage img(r.size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     const ViewState& v = main_.view;
-    if (!v.MetafileHandle || main_.ControlInitGraphic != 1) return img;
+    if (!v.MetafileHandle || main_.ControlInitGraphic != InitGraphic::Recorded) return img;
     const gdi::HDC dc = gdi::CreateImageDC(&img);
     setReplayMapping(dc, v, r.width(), r.height());
     gdi::PlayMetaFile(dc, v.MetafileHandle);
@@ -711,7 +712,7 @@ void MDIGraphic::registerCommands() {
     t.add("mnuPrintGraphic", [this] { mnuPrintGraphic_Click(); });
     t.add("mnuPrintInstall", [this] {
         ClsShowDialog dialogs;
-        if (!dialogs.ShowPageSetupDialog(this, printer, kTitle, MinMargin, Margin) && ControlInitGraphic == 1) {
+        if (dialogs.ShowPageSetupDialog(this, printer, kTitle, MinMargin, Margin).confirmed() && ControlInitGraphic == InitGraphic::Recorded) {
             view.ResetView = true;
             ClsKalder::chooseControl = true;
             DrawGraphic();
@@ -731,7 +732,7 @@ void MDIGraphic::registerCommands() {
         if (!project_ || ChoosePunchingShearValue()) return;
         state.GraphicType = gt(GraphicType::PunchingShear);
         state.ResultTitle = punchingShearTitles()[static_cast<size_t>(state.PunchingShearKind)];
-        ControlInitGraphic = 3;
+        ControlInitGraphic = InitGraphic::RedrawNewView;
         DrawCurrentGraphic();
     });
     t.add("mnuAddData", [this] { mnuAddData_Click(); });
@@ -739,7 +740,7 @@ void MDIGraphic::registerCommands() {
     t.add("MnuZoomIn", [this] { zoomIn(false); });
     t.add("MnuZoomAus", [this] { zoomIn(true); });
     t.add("MnuZoomWindow", [this] {
-        if (ControlInitGraphic != 1) return;
+        if (ControlInitGraphic != InitGraphic::Recorded) return;
         frmGraphiK->Tag = "ZoomWindow";
         frmGraphiK->setCursor(Qt::SizeAllCursor);
     });
@@ -776,7 +777,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
     state.TitelUe2 = project_->TitelUe2;
     if (view.MetafileHandle) gdi::DeleteMetaFile(view.MetafileHandle);
     view = ViewState{};
-    ControlInitGraphic = 0;
+    ControlInitGraphic = InitGraphic::NothingDrawn;
     frmGraphiK->Tag.clear();
     graphicSub_->hide();
     VORNAGraphicClass::x_Rotation = VORNAGraphicClass::y_Rotation = VORNAGraphicClass::Z_Rotation = 0;
@@ -818,7 +819,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
     state.GraphicType = first;
     state.ResultTitle = title;
     state.ReinforcementResult = isReinforcementTitle(title);
-    ControlInitGraphic = 3;
+    ControlInitGraphic = InitGraphic::RedrawNewView;
     DrawCurrentGraphic();
     if (first == 0 && !reason.empty()) setStatusText("شبكة العناصر فقط: " + reason);
     return true;
@@ -929,7 +930,7 @@ void MDIGraphic::tbrNav_DropDownItemClick(int barIndex, int button, const std::s
         if (T == "ترقيم الشبكة" && K == gt(GraphicType::DataPlan)) {
             ControlInitGraphic = keptInit;
             if (ChooseNumberingOptions()) return putBack();
-            ControlInitGraphic = 3;
+            ControlInitGraphic = InitGraphic::RedrawNewView;
         } else if (K == gt(GraphicType::PunchingShear)) {
             const std::vector<std::string>& titles = punchingShearTitles();
             const auto at = std::find(titles.begin(), titles.end(), T);
@@ -939,7 +940,7 @@ void MDIGraphic::tbrNav_DropDownItemClick(int barIndex, int button, const std::s
         if (T == "نماذج الأعمدة") {
             ControlInitGraphic = keptInit;
             if (ChooseColumnType()) return putBack();
-            ControlInitGraphic = 3;
+            ControlInitGraphic = InitGraphic::RedrawNewView;
         }
         state.ReinforcementResult = isReinforcementTitle(T);
         if (K == 25 && project_->method.MethodNo == 21) state.GraphicType = gt(GraphicType::IsoFrameResults);
@@ -1092,7 +1093,7 @@ void MDIGraphic::ShowGraphicKind(int index) {
         case 19: state.ResultTitle = "مواقع الجسات"; break;
         default: break;
         }
-        ControlInitGraphic = 3;
+        ControlInitGraphic = InitGraphic::RedrawNewView;
         state.GraphicType = index;
     }
     DrawCurrentGraphic();
@@ -1104,7 +1105,7 @@ void MDIGraphic::ShowGirderResults(int index) {
     if (ChooseResult()) return;
     state.GraphicType = index + 23;
     if (index == 2 && project_->method.MethodNo == 21) state.GraphicType = gt(GraphicType::IsoFrameResults);
-    ControlInitGraphic = 3;
+    ControlInitGraphic = InitGraphic::RedrawNewView;
     DrawCurrentGraphic();
 }
 
@@ -1141,8 +1142,8 @@ void MDIGraphic::DrawGraphic() {
         view.ResetView = false;
         return;
     }
-    if (ControlInitGraphic == 0) return;
-    ControlInitGraphic = 2;
+    if (ControlInitGraphic == InitGraphic::NothingDrawn) return;
+    ControlInitGraphic = InitGraphic::RedrawKeepView;
     DrawCurrentGraphic();
 }
 
@@ -1287,7 +1288,7 @@ void MDIGraphic::mnuAddData_Click() {
 // ---------------------------------------------------------------- replay, zoom
 
 void MDIGraphic::ShowMetafile() {
-    if (view.MetafileHandle && ControlInitGraphic == 1)
+    if (view.MetafileHandle && ControlInitGraphic == InitGraphic::Recorded)
         CmbZoom->setCurrentText(QString::number(zoomPercent(view, VORNAGraphicClass::AdjustmentFactor())));
     frmGraphiK->update();
 }
@@ -1301,17 +1302,17 @@ void MDIGraphic::ApplyZoomPercent() {
         CmbZoom->setCurrentText(QString::number(zoomPercent(view, af)));
         return;
     }
-    if (ControlInitGraphic == 1) ShowMetafile();
+    if (ControlInitGraphic == InitGraphic::Recorded) ShowMetafile();
 }
 
 void MDIGraphic::zoomIn(bool enlarge) {
-    if (ControlInitGraphic != 1) return;
+    if (ControlInitGraphic != InitGraphic::Recorded) return;
     scaleReplayWindow(view, enlarge ? 0.95 : 1.05);
     ShowMetafile();
 }
 
 void MDIGraphic::wholePage() {
-    if (ControlInitGraphic != 1) return;
+    if (ControlInitGraphic != InitGraphic::Recorded) return;
     resetReplayWindow(view, VORNAGraphicClass::AdjustmentFactor());
     const QSignalBlocker bh(frmGraphiK->HSbgrh), bv(frmGraphiK->VSbgrh);
     frmGraphiK->HSbgrh->setValue(0);
@@ -1336,7 +1337,7 @@ void MDIGraphic::doubleClicked(const gdi::Point& P) {
             }
             case page::TitleBlockField::ProjectDescription: {
                 ProjectList& l = project_->list;
-                if (!ClsShowDialog().ShowAuf(l.Auftr, l.Datum, l.Proj)) {
+                if (ClsShowDialog().ShowAuf(l.Auftr, l.Datum, l.Proj).confirmed()) {
                     ClsKalder::chooseControl = true;
                     DrawGraphic();
                 }
@@ -1473,7 +1474,7 @@ void MDIGraphic::mnuFileOpen_Click() {
     std::string full, dir, name;
     std::vector<std::string> kinds = {"*.PO1", "*.PO2"};
     const std::string start = project_ ? project_->list.DataDir : std::string();
-    if (dialogs.ShowOpenDialog(this, full, start, dir, name, kinds)) return;
+    if (dialogs.ShowOpenDialog(this, full, start, dir, name, kinds).cancelled()) return;
     packProjects(full);
     if (StartMode == 1 && VORNAGroup) {
         VORNAGroup->let("PrjFileName", {plat::automation::Value(full)});
@@ -1547,7 +1548,7 @@ bool MDIGraphic::printGraphic(QPrinter* p) {
 void MDIGraphic::mnuPrintGraphic_Click() {
     ClsShowDialog dialogs;
     if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
-    if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin)) return;
+    if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin).cancelled()) return;
     // The PDF writer's default file (the program's name in the documents or temporary
     // folder) becomes the project's name in the project's folder.
     if (printer && project_ && printer->outputFormat() == QPrinter::PdfFormat) {

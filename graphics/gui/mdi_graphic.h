@@ -17,6 +17,7 @@
 
 #include "common/core/kalder_enums.h"
 #include "common/dialogs/common_dialog.h"
+#include "common/drawing/init_graphic_state.h"
 #include "common/ui/command_table.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/drawing_settings.h"
@@ -177,7 +178,7 @@ public:
     GraphicState state;
     PlaneChoice plane;  // the plane of the soil the results are drawn in
     ViewState view;
-    int16_t ControlInitGraphic = 0;
+    int16_t ControlInitGraphic = InitGraphic::NothingDrawn;
     SectionRequest section;
     PageSettings page;
     PrinterDevice printer;

@@ -1,15 +1,14 @@
 // The boring layer (borings with their zones in plan) and the zone label of
-// every node. The zones are drawn by the data editor's zone drawing on its
+// every node. The zones are drawn by the boring library's zone drawing on its
 // zone geometry, run on the graphics program's box.
 #include <algorithm>
 #include <cmath>
 
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
-#include "data_editor/core/global_data.h"
-#include "data_editor/zones/boring_zones.h"
-#include "data_editor/zones/drawing/zone_drawing.h"
-#include "data_editor/zones/zone_geometry.h"
+#include "boring_lib/zones/boring_zones.h"
+#include "boring_lib/zones/drawing/zone_drawing.h"
+#include "boring_lib/zones/zone_geometry.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 #include "graphics/layers/layer_frame.h"
@@ -21,17 +20,6 @@ namespace graphics::layers {
 
 namespace {
 
-// Swaps a zone set into the data editor's global zone state for one drawing.
-class ZoneSwap {
-public:
-    explicit ZoneSwap(GLOBAL::BoringZonesType& z) : z_(z) { std::swap(GLOBAL::BoringZones, z_); }
-    ~ZoneSwap() { std::swap(GLOBAL::BoringZones, z_); }
-    ZoneSwap(const ZoneSwap&) = delete;
-    ZoneSwap& operator=(const ZoneSwap&) = delete;
-private:
-    GLOBAL::BoringZonesType& z_;
-};
-
 template <typename T>
 std::vector<T> fromOne(const std::vector<T>& v) {
     std::vector<T> out{T{}};
@@ -40,7 +28,7 @@ std::vector<T> fromOne(const std::vector<T>& v) {
 }
 
 // The hand strips' directions and outer ends against the box (several projects drawn together).
-void handBorders(GLOBAL::BoringZonesType& z) {
+void handBorders(PeloraLayout::BoringZonesType& z) {
     float rx = 0, ry = 0;
     for (int32_t i = 1; i <= z.LinearCount; ++i) {
         const int32_t a = z.LinearBoring1[static_cast<size_t>(i)], b = z.LinearBoring2[static_cast<size_t>(i)];
@@ -78,7 +66,7 @@ struct ZonePolygon {
 
 // Adds the box corners beyond the chord i1-i2, seen from (rx, ry): those away
 // from point i2's side before point i1, those on its side at the end.
-void completeZonePolygon(const GLOBAL::BoringZonesType& z, ZonePolygon& p, int i1, int i2, float rx, float ry) {
+void completeZonePolygon(const PeloraLayout::BoringZonesType& z, ZonePolygon& p, int i1, int i2, float rx, float ry) {
     const float cx[4] = {z.BoringBoxXMin, z.BoringBoxXMax, z.BoringBoxXMax, z.BoringBoxXMin};
     const float cy[4] = {z.BoringBoxYMin, z.BoringBoxYMin, z.BoringBoxYMax, z.BoringBoxYMax};
     for (int k = 0; k < 4; ++k) {
@@ -97,7 +85,7 @@ void completeZonePolygon(const GLOBAL::BoringZonesType& z, ZonePolygon& p, int i
 
 // The sub-areas of the borings (zone method 2): strips for borings in a row,
 // otherwise the cells around the fan of diagonals from boring 1.
-void drawSubareaZones(const GLOBAL::BoringZonesType& z, const std::vector<int16_t>& junctionLine, bool colour,
+void drawSubareaZones(const PeloraLayout::BoringZonesType& z, const std::vector<int16_t>& junctionLine, bool colour,
                       bool borders, const DrawingObjects& obj) {
     VORNAGraphicClass g;
     const int32_t NB = z.NB, L = z.SubareaBorderCount, P = static_cast<int32_t>(junctionLine.size());
@@ -224,7 +212,7 @@ void drawSubareaZones(const GLOBAL::BoringZonesType& z, const std::vector<int16_
 }
 
 struct BoringSet {
-    GLOBAL::BoringZonesType z;
+    PeloraLayout::BoringZonesType z;
     kalfiles::BoringZonesData file;
     bool zonesRead = false;
 };
@@ -335,10 +323,7 @@ bool DrawBoringProfiles(LayerContext& c) {
                 }
             }
         }
-        {
-            ZoneSwap swap(z);
-            PeloraLayout::DrawBoringZones(zs);
-        }
+        PeloraLayout::DrawBoringZones(z, zs);
         // The nets over the zones.
         gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, obj.pen(2));
         if (ls.Grid)

@@ -18,28 +18,16 @@
 #include "platform/core/settings_store.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/shell/program_start.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string s;
-    for (const std::string& n : names) s += n + "\n";
-    return s;
-}
+using vorna_test::hookInstalled;
+using vorna_test::joined;
 
-bool installed(const std::string& name) {
-    const auto entries = plat::hookRegistry().entries();
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const plat::HookEntry& e) { return e.name == name && e.isSet && e.isSet(); });
-}
-
-QString recentCaption(lists::FrmListMain& window, int n) {
-    KalTBar::Menu& menu = *window.menu();
-    KalTBar::MenuItem* item = menu.entryItem(menu.MenuItemIndex(QString("MnuRecentFile(%1)").arg(n)));
-    return item && item->Visible() ? item->Caption() : QString();
-}
+QString recentCaption(lists::FrmListMain& window, int n) { return vorna_test::recentFileCaption(*window.menu(), n); }
 
 TEST(ListRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheProgram) {
     QTemporaryDir dir;
@@ -50,11 +38,7 @@ TEST(ListRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheProg
     QApplication app(argc, argv);
     const fs::path raft = fs::path(dir.path().toStdString()) / "raft";
     fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", raft);
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
-    });
-    answer.start(50);
+    vorna_test::MessageBoxesAnsweredOk answer;
     {
         auto started = progshell::startProgram(app, lists::listProgram(), {});
         ASSERT_FALSE(started.exitCode);
@@ -62,9 +46,7 @@ TEST(ListRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheProg
         window.endHook = [] {};
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(plat::MissingHooks().empty()) << joined(plat::MissingHooks());
-        for (const char* hook : {"VORNAClass::ShowSplashHook", "VORNAClass::EndSplashHook",
-                                 "VORNAClass::ProjectCheckDialogHook"})
-            EXPECT_TRUE(installed(hook)) << hook;
+        for (const std::string& hook : vorna_test::kAnalysisStartHooks) EXPECT_TRUE(hookInstalled(hook)) << hook;
         plat::ScriptedInteraction ui;
         plat::ScopedInteraction scope(ui);
         ASSERT_TRUE(window.openProject((raft / "RAFT.PO1").string()));
@@ -81,7 +63,6 @@ TEST(ListRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheProg
             << recentCaption(*again.window, 1).toStdString();
         EXPECT_TRUE(plat::MissingHooks().empty()) << joined(plat::MissingHooks());
     }
-    answer.stop();
     plat::setSettingsStore(nullptr);
 }
 

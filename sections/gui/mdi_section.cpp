@@ -848,7 +848,7 @@ void MDISection::pageDoubleClick(const QPointF& logical) {
                 break;
             case PageField::JobDescription: {
                 SectionProject& p = state.project;
-                if (!ClsShowDialog().ShowAuf(p.Auftr, p.Datum, p.Proj)) {
+                if (ClsShowDialog().ShowAuf(p.Auftr, p.Datum, p.Proj).confirmed()) {
                     ClsKalder::chooseControl = true;
                     DrawGraphic();
                 }
@@ -1002,7 +1002,7 @@ void MDISection::mnuOpen() {
     ClsShowDialog dialogs;
     std::string full, dir, proda, dataDir = state.project.DataDir;
     std::vector<std::string> ext{"*.PO1"};
-    if (dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext)) return;
+    if (dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext).cancelled()) return;
     // The launcher marks the other programs for reloading this project.
     if (StartMode == 1 && group_) {
         try {
@@ -1144,7 +1144,7 @@ void MDISection::mnuCombine() {
         ClsShowDialog dialogs;
         std::string full, dir, proda, dataDir = state.project.DataDir;
         std::vector<std::string> ext{"*.PO1"};
-        if (dialogs.ShowOpenDialog(&dlg, full, dataDir, dir, proda, ext)) return;
+        if (dialogs.ShowOpenDialog(&dlg, full, dataDir, dir, proda, ext).cancelled()) return;
         if (full.size() < 4 || QString::fromStdString(full.substr(full.size() - 4)).toUpper() != ".PO1") return;
         const std::string base = full.substr(0, full.size() - 4);
         std::string description;
@@ -1216,7 +1216,7 @@ void MDISection::mnuPrint() {
 
 void MDISection::mnuPageSetup() {
     ClsShowDialog dialogs;
-    if (dialogs.ShowPageSetupDialog(this, printer_, kTitle, MinMargin, Margin)) return;
+    if (dialogs.ShowPageSetupDialog(this, printer_, kTitle, MinMargin, Margin).cancelled()) return;
     // The page follows the paper: drawn anew in full-page view.
     ClsKalder::chooseControl = true;
     DrawGraphic();

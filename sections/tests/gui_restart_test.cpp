@@ -19,28 +19,16 @@
 #include "platform/core/settings_store.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/shell/program_start.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string s;
-    for (const std::string& n : names) s += n + "\n";
-    return s;
-}
+using vorna_test::hookInstalled;
+using vorna_test::joined;
 
-bool installed(const std::string& name) {
-    const auto entries = plat::hookRegistry().entries();
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const plat::HookEntry& e) { return e.name == name && e.isSet && e.isSet(); });
-}
-
-QString recentCaption(sections::MDISection& window, int n) {
-    KalTBar::Menu& menu = *window.menu();
-    KalTBar::MenuItem* item = menu.entryItem(menu.MenuItemIndex(QString("MnuRecentFile(%1)").arg(n)));
-    return item && item->Visible() ? item->Caption() : QString();
-}
+QString recentCaption(sections::MDISection& window, int n) { return vorna_test::recentFileCaption(*window.menu(), n); }
 
 TEST(SectionRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheProgram) {
     QTemporaryDir dir;
@@ -52,11 +40,7 @@ TEST(SectionRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheP
     const fs::path folder = fs::path(dir.path().toStdString()) / "project";
     fs::create_directories(folder);
     const std::string po1 = sections_test::writeGridProject(folder, "P", 4, 2, 1, 15);
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
-    });
-    answer.start(50);
+    vorna_test::MessageBoxesAnsweredOk answer;
     {
         auto started = progshell::startProgram(app, sections::sectionProgram(), {});
         ASSERT_FALSE(started.exitCode);
@@ -64,9 +48,7 @@ TEST(SectionRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheP
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.StartMode, 0);
         EXPECT_TRUE(plat::MissingHooks().empty()) << joined(plat::MissingHooks());
-        for (const char* hook : {"VORNAClass::ShowSplashHook", "VORNAClass::EndSplashHook",
-                                 "VORNAClass::ProjectCheckDialogHook"})
-            EXPECT_TRUE(installed(hook)) << hook;
+        for (const std::string& hook : vorna_test::kAnalysisStartHooks) EXPECT_TRUE(hookInstalled(hook)) << hook;
         plat::ScriptedInteraction ui;
         plat::ScopedInteraction scope(ui);
         ASSERT_TRUE(window.openProject(po1));
@@ -82,7 +64,6 @@ TEST(SectionRestart, TheRoadInstallsTheAnalysisHooksAndTheRecentFilesOutliveTheP
             << recentCaption(*again.window, 1).toStdString();
         EXPECT_TRUE(plat::MissingHooks().empty()) << joined(plat::MissingHooks());
     }
-    answer.stop();
     plat::setSettingsStore(nullptr);
 }
 

@@ -421,7 +421,7 @@ bool MDIEditor::LoadDoc(const QString& sFile) {
     } else {
         std::vector<std::string> types = {"*.RTF", "*.TXT"};
         ClsShowDialog dialogs;
-        if (dialogs.ShowOpenDialog(this, st.CompleteFileName, st.UserDir, st.UserDir, st.UserProda, types)) return false;
+        if (dialogs.ShowOpenDialog(this, st.CompleteFileName, st.UserDir, st.UserDir, st.UserProda, types).cancelled()) return false;
         const QString ext = QString::fromStdString(st.CompleteFileName).right(4).toUpper();
         if (ext != ".RTF" && ext != ".TXT") return false;
         if (recent_.SetFileAtTheTopList(st.CompleteFileName, kAppTitle, recentMenu)) {}
@@ -466,7 +466,7 @@ bool MDIEditor::SaveDocument(RichEditor* window) {
         st.UserProda = s(kUntitled);
         std::vector<std::string> types = {"RTF", "TXT"};
         ClsShowDialog dialogs;
-        if (dialogs.ShowSaveFile(this, st.CompleteFileName, st.UserDir, st.UserDir, st.UserProda, types)) return false;
+        if (dialogs.ShowSaveFile(this, st.CompleteFileName, st.UserDir, st.UserDir, st.UserProda, types).cancelled()) return false;
         window->Tag = QString::fromStdString(st.CompleteFileName);
         // a new file takes its type from the name chosen
         DocumentForm form = window->CtlREditor->form();
@@ -508,7 +508,7 @@ void MDIEditor::SaveDocAs() {
     }
     std::vector<std::string> types = {"RTF", "TXT"};
     ClsShowDialog dialogs;
-    if (dialogs.ShowSaveFile(this, st.CompleteFileName, st.UserDir, st.UserDir, st.UserProda, types)) return;
+    if (dialogs.ShowSaveFile(this, st.CompleteFileName, st.UserDir, st.UserDir, st.UserProda, types).cancelled()) return;
     window->Tag = QString::fromStdString(st.CompleteFileName);
     DocumentForm form = window->CtlREditor->form();
     form.type = typeByExtension(window->Tag);  // a new name gives the type
@@ -684,7 +684,7 @@ void MDIEditor::mnuFormat_Click(int index) {
             DrawingFontState* previous = ClsShowDialog::FontState;
             ClsShowDialog::FontState = &fs;
             ClsShowDialog dialogs;
-            const bool cancelled = dialogs.ShowFontDialog(this, true);
+            const bool cancelled = dialogs.ShowFontDialog(this, true).cancelled();
             ClsShowDialog::FontState = previous;
             if (cancelled) return;
             QFont chosen(QString::fromStdString(fs.FontFaceName));
@@ -863,7 +863,7 @@ void MDIEditor::FormatButtonClick(QAction* button) {
     else if (key == "BtnBackground") {
         int32_t colour = toWinColour(c->FontBackColour());
         ClsShowDialog dialogs;
-        if (dialogs.ShowColorDialog(this, colour)) return;
+        if (dialogs.ShowColorDialog(this, colour).cancelled()) return;
         c->setFontBackColour(fromWinColour(colour));
     } else {
         c->setParagraphAlignment(button->property("tag").toInt());
@@ -879,7 +879,7 @@ void MDIEditor::PrintDocument() {
     if (!w) return;
     EditorState& st = state();
     ClsShowDialog dialogs;
-    if (dialogs.ShowPrinterDialog(this, st.PrinterHDc, kAppTitle, st.MinMargin, st.Margin)) return;
+    if (dialogs.ShowPrinterDialog(this, st.PrinterHDc, kAppTitle, st.MinMargin, st.Margin).cancelled()) return;
     const int copies = st.PrinterHDc ? std::max(1, st.PrinterHDc->copyCount()) : 1;
     if (st.PrinterHDc) st.PrinterHDc->setCopyCount(1);
     for (int i = 0; i < copies; ++i) w->PrintDocDC(st.PrinterHDc);
@@ -888,7 +888,7 @@ void MDIEditor::PrintDocument() {
 void MDIEditor::PageSetup() {
     EditorState& st = state();
     ClsShowDialog dialogs;
-    if (dialogs.ShowPageSetupDialog(this, st.PrinterHDc, kAppTitle, st.MinMargin, st.Margin)) return;
+    if (dialogs.ShowPageSetupDialog(this, st.PrinterHDc, kAppTitle, st.MinMargin, st.Margin).cancelled()) return;
     for (RichEditor* w : documents()) w->SetViewMode();
 }
 

@@ -42,8 +42,8 @@ FileChooser& fileChooser() {
         ClsShowDialog d;
         std::string complete, dir = GLOBAL::DataDir, name = GLOBAL::Proda;
         std::vector<std::string> exts{save ? ext : "*." + ext};
-        const bool cancelled = save ? d.ShowSaveFile(owner, complete, GLOBAL::DataDir, dir, name, exts)
-                                    : d.ShowOpenDialog(owner, complete, GLOBAL::DataDir, dir, name, exts);
+        const bool cancelled = save ? d.ShowSaveFile(owner, complete, GLOBAL::DataDir, dir, name, exts).cancelled()
+                                    : d.ShowOpenDialog(owner, complete, GLOBAL::DataDir, dir, name, exts).cancelled();
         return cancelled ? std::string() : complete;
     };
     return chooser;

@@ -17,6 +17,7 @@
 #include "data_editor/core/mesh_files.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/tables/core/data_tables.h"
+#include "data_editor/tests/support/row_of_squares.h"
 #include "files/readers/cls_read_files.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
@@ -202,18 +203,9 @@ protected:
     int recorded_ = 0, dialogs_ = 0;
 };
 
-// A row of three unit squares: nodes 1..4 at y = 0, 5..8 at y = 1.
+// A row of three unit squares: nodes 1..4 at y = 0, 5..8 at y = 1; no mesh input.
 inline void rowOfSquares() {
-    G::Nk = 8;
-    G::XGriD = {0, 0, 1, 2, 3, 0, 1, 2, 3};
-    G::YGriD = {0, 0, 0, 0, 0, 1, 1, 1, 1};
-    G::NE = 3;
-    G::FElement.assign(4, FElementType{});
-    for (int e = 1; e <= 3; ++e) {
-        auto& el = G::FElement[e];
-        el.Type = ElementType::QuadrilateralElement;
-        el.Node[1] = e, el.Node[2] = e + 1, el.Node[3] = e + 5, el.Node[4] = e + 4;
-    }
+    detest::setRowOfSquares();
     G::MeshInput = {};
 }
 

@@ -1,12 +1,11 @@
-// The boring layer: the zones are the data editor's zone drawing on its zone
+// The boring layer: the zones are the boring library's zone drawing on its zone
 // geometry (the same records for the same zones and box), the boring symbols
 // and labels, one boring, and the zone label of every node of every slab of
 // a system from its own boring count.
 #include "graphics/layers/tests/layer_test_support.h"
 
-#include "data_editor/core/global_data.h"
-#include "data_editor/zones/boring_zones.h"
-#include "data_editor/zones/drawing/zone_drawing.h"
+#include "boring_lib/zones/boring_zones.h"
+#include "boring_lib/zones/drawing/zone_drawing.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 
@@ -40,11 +39,11 @@ protected:
         s.ZoneBoxSet = true;
     }
     // Three borings around the slab, interpolation zones with the border ends
-    // the data editor derives for the box; node k in zone k of type "Triangle".
-    GLOBAL::BoringZonesType writeThreeBorings(const std::string& name, int nodes) {
+    // the zone library derives for the box; node k in zone k of type "Triangle".
+    PeloraLayout::BoringZonesType writeThreeBorings(const std::string& name, int nodes) {
         const kalfiles::BoringData b = borings({{{0, 0}}, {{2, 0}}, {{1, 2}}});
         kalfiles::writeBoringFile((dir_ / (name + ".BAU")).string(), b);
-        GLOBAL::BoringZonesType z;
+        PeloraLayout::BoringZonesType z;
         z.NB = 3;
         z.BoringX = {0, 0, 2, 1}, z.BoringY = {0, 0, 0, 2};
         z.BoringBoxXMin = -2, z.BoringBoxXMax = 4, z.BoringBoxYMin = -2, z.BoringBoxYMax = 4;
@@ -66,28 +65,26 @@ protected:
     }
 };
 
-// The layer's zone polygons are exactly those of the data editor's zone
-// drawing for the same borings, border ends and box.
+// The layer's zone polygons are exactly those of the zone library's drawing
+// (which the data editor draws with) for the same borings, border ends and box.
 TEST_F(LayersBorings, ZonesDrawnByTheDataEditorsZoneGeometry) {
-    GLOBAL::BoringZonesType z = writeThreeBorings("S1", 9);
+    PeloraLayout::BoringZonesType z = writeThreeBorings("S1", 9);
     layerSettings().Grid = false;
     ASSERT_TRUE(DrawBoringProfiles(c_)) << c_.message;
     std::vector<Call> mine;
     for (const Call& k : calls())
         if (k.name == "Polygon") mine.push_back(k);
-    // the same zones straight through the data editor's drawing
+    // the same zones straight through the zone library's drawing
     all_.clear();
     rec_ = gdi::CreateMetaFile();
     ClsKalGraphic::TargetDevice_hDC = rec_;
     z.BoringName = {"", "B1", "B2", "B3"};
     z.ZoneMethod = 1;
-    std::swap(GLOBAL::BoringZones, z);
     PeloraLayout::ZoneDrawSettings s;
     s.ColourBoringAreas = s.ShowBoringAreaBorders = true;
     s.BoringSymbolOrdinate = 4;  // r = 0.1 x 4 mm = 0.4 m
     s.Brush = [](int32_t) { return 0; };
-    PeloraLayout::DrawBoringZones(s);
-    std::swap(GLOBAL::BoringZones, z);
+    PeloraLayout::DrawBoringZones(z, s);
     std::vector<Call> editor;
     for (const Call& k : calls())
         if (k.name == "Polygon") editor.push_back(k);

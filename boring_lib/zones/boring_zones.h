@@ -1,10 +1,10 @@
 #pragma once
 // The boring zone of every FE node under the three zone methods at once:
 // interpolation zones (triangles, strips, corners), sub-areas and the zones
-// drawn by hand. Works on GLOBAL::BoringZones, the net and the slab origin.
+// drawn by hand. Works on the zone set and the project it is given.
 #include <cstdint>
 
-#include "data_editor/core/global_data.h"
+#include "boring_lib/zones/boring_zone_state.h"
 
 namespace PeloraLayout {
 
@@ -15,26 +15,23 @@ inline float BoringSymbolOrdinate = 10.0f;
 // Box around the nodes (global system) widened around every boring, zone
 // arrays sized and reset, default method by symmetry, then DefineBoringZones.
 // False when there is no net.
-bool PrepareBoringZones();
+bool PrepareBoringZones(BoringZonesType& z, const ZoneProject& project);
 
 // Assigns every node its zone under all three methods. A zone drawn by hand
 // that names a boring or node that no longer exists is dropped with a message;
 // the other hand-made zones are kept. False when the run did not complete.
-bool DefineBoringZones();
+bool DefineBoringZones(BoringZonesType& z, const ZoneProject& project);
 
 // Resets the zones drawn by hand to their defaults (every node on boring 1)
 // and the method by symmetry.
-void ResetHandZones();
+void ResetHandZones(BoringZonesType& z, const ZoneProject& project);
 
 // Edge directions and outer border ends of the interpolation method from the
 // boring positions and the box; false when two successive borings coincide.
-bool DeriveBoringBorders(GLOBAL::BoringZonesType& z);
-
-// Installs DeriveBoringBorders as the border derivation of the ".P41" reader.
-void InstallBoringZoneHooks();
+bool DeriveBoringBorders(BoringZonesType& z);
 
 // True when the fan of triangles (1, i+1, i+2) tiles the boring polygon
 // without overlap (every triangle turns the way the polygon does).
-bool FanTriangulationValid(const GLOBAL::BoringZonesType& z);
+bool FanTriangulationValid(const BoringZonesType& z);
 
 }  // namespace PeloraLayout

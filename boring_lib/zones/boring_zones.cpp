@@ -1,4 +1,4 @@
-#include "data_editor/zones/boring_zones.h"
+#include "boring_lib/zones/boring_zones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "common/core/cls_kalder.h"
-#include "data_editor/core/global_files.h"
-#include "data_editor/zones/zone_geometry.h"
+#include "boring_lib/zones/zone_geometry.h"
 #include "platform/core/interaction.h"
 
 namespace PeloraLayout {
 
 namespace {
-
-using GLOBAL::BoringZonesType;
 
 constexpr const char* kTriangle = "Triangle";
 constexpr const char* kLinear = "Linear  ";
@@ -144,7 +141,9 @@ int sideDirections(BoringZonesType& z) {
     return 1;
 }
 
-void setStatus(const std::string& text) { GLOBAL::SetStatusText(text); }
+void setStatus(const ZoneProject& project, const std::string& text) {
+    if (project.StatusText) project.StatusText(text);
+}
 
 }  // namespace
 
@@ -182,14 +181,11 @@ bool DeriveBoringBorders(BoringZonesType& z) {
     return true;
 }
 
-void InstallBoringZoneHooks() { GLOBAL::DeriveBoringBordersHook = DeriveBoringBorders; }
-
-void ResetHandZones() {
-    auto& z = GLOBAL::BoringZones;
-    const int32_t Nk = GLOBAL::Nk;
+void ResetHandZones(BoringZonesType& z, const ZoneProject& project) {
+    const int32_t Nk = project.Nk;
     z.TriangleCount = 0;
     z.LinearCount = 0;
-    z.ZoneMethod = GLOBAL::ISymtery == 1 ? 1 : 3;
+    z.ZoneMethod = project.ISymtery == 1 ? 1 : 3;
     z.ConstantNodeCount = Nk;
     z.ConstantNode.assign(size_t(Nk) + 1, 0);
     z.ConstantBoring.assign(size_t(Nk) + 1, 0);
@@ -201,16 +197,15 @@ void ResetHandZones() {
     }
 }
 
-bool PrepareBoringZones() {
-    auto& z = GLOBAL::BoringZones;
-    const int32_t Nk = GLOBAL::Nk;
-    if (Nk < 1 || int32_t(GLOBAL::XGriD.size()) <= Nk || int32_t(GLOBAL::YGriD.size()) <= Nk) return false;
+bool PrepareBoringZones(BoringZonesType& z, const ZoneProject& project) {
+    const int32_t Nk = project.Nk;
+    if (Nk < 1 || int32_t(project.XGriD.size()) <= Nk || int32_t(project.YGriD.size()) <= Nk) return false;
     float x, y;
-    LocalToGlobal(GLOBAL::XGriD[1], GLOBAL::YGriD[1], x, y);
+    LocalToGlobal(project.Slab, project.XGriD[1], project.YGriD[1], x, y);
     z.BoringBoxXMin = z.BoringBoxXMax = x;
     z.BoringBoxYMin = z.BoringBoxYMax = y;
     for (int32_t i = 2; i <= Nk; ++i) {
-        LocalToGlobal(GLOBAL::XGriD[i], GLOBAL::YGriD[i], x, y);
+        LocalToGlobal(project.Slab, project.XGriD[i], project.YGriD[i], x, y);
         z.BoringBoxXMin = std::min(z.BoringBoxXMin, x);
         z.BoringBoxXMax = std::max(z.BoringBoxXMax, x);
         z.BoringBoxYMin = std::min(z.BoringBoxYMin, y);
@@ -233,24 +228,23 @@ bool PrepareBoringZones() {
     z.EdgeDirX.assign(B, 0.0f);
     z.EdgeDirY.assign(B, 0.0f);
     z.SubareaListCount.assign(B, 0);
-    ResetHandZones();
-    DefineBoringZones();
+    ResetHandZones(z, project);
+    DefineBoringZones(z, project);
     return true;
 }
 
-bool DefineBoringZones() {
-    auto& z = GLOBAL::BoringZones;
-    const int32_t Nk = GLOBAL::Nk;
+bool DefineBoringZones(BoringZonesType& z, const ZoneProject& project) {
+    const int32_t Nk = project.Nk;
     const int32_t NB = z.NB;
-    auto done = [](bool statusShown) {
-        if (statusShown) setStatus("تم الأنتهاء من تعريف مناطق الجسات");
+    auto done = [&project](bool statusShown) {
+        if (statusShown) setStatus(project, "تم الأنتهاء من تعريف مناطق الجسات");
         if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
     };
     if (NB < 2 || int32_t(z.BoringX.size()) <= NB || int32_t(z.BoringY.size()) <= NB) {
         done(false);
         return false;
     }
-    setStatus("تعريف مناطق الجسات");
+    setStatus(project, "تعريف مناطق الجسات");
     try {
         sizeArrays(z, Nk);
         if (dropStaleHandZones(z, Nk))
@@ -258,7 +252,7 @@ bool DefineBoringZones() {
         const auto& X = z.BoringX;
         const auto& Y = z.BoringY;
         std::vector<float> gx(size_t(Nk) + 1), gy(size_t(Nk) + 1);
-        for (int32_t j = 1; j <= Nk; ++j) LocalToGlobal(GLOBAL::XGriD.at(j), GLOBAL::YGriD.at(j), gx[j], gy[j]);
+        for (int32_t j = 1; j <= Nk; ++j) LocalToGlobal(project.Slab, project.XGriD.at(j), project.YGriD.at(j), gx[j], gy[j]);
 
         const int line = sideDirections(z);
         if (line < 0) {
@@ -477,13 +471,13 @@ bool DefineBoringZones() {
                 z.ConstantBoring.push_back(z.HandZone[j]);
             }
         z.ConstantNodeCount = int32_t(z.ConstantNode.size()) - 1;
-        GLOBAL::NetChanged = true;
+        if (project.ZonesChanged) project.ZonesChanged();
         done(true);
         return true;
     } catch (const std::exception&) {
         // Reported; the zones drawn by hand are the user's data and stay as they are.
         if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
-        GLOBAL::CloseDataFile(1);
+        if (project.CloseDataFile) project.CloseDataFile();
         ClsKalder::HelpText = kChangedText;
         ClsKalder::TextInf = kZonesTitle;
         plat::msgBox(kChangedText, plat::vbOKOnly | plat::vbInformation | kRtl, kZonesTitle);

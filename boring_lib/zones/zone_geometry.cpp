@@ -1,4 +1,4 @@
-#include "data_editor/zones/zone_geometry.h"
+#include "boring_lib/zones/zone_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +48,7 @@ bool GetUnitDirection(float x1, float y1, float x2, float y2, float& sine, float
     return false;
 }
 
-void IntersectLineWithBox(const GLOBAL::BoringZonesType& z, float b, float m, PointList& X, PointList& Y) {
+void IntersectLineWithBox(const BoringZonesType& z, float b, float m, PointList& X, PointList& Y) {
     const float xmin = z.BoringBoxXMin, xmax = z.BoringBoxXMax, ymin = z.BoringBoxYMin, ymax = z.BoringBoxYMax;
     float px[5], py[5];
     int n = 0;
@@ -80,7 +80,7 @@ void IntersectLineWithBox(const GLOBAL::BoringZonesType& z, float b, float m, Po
     for (int i = 1; i <= n && i <= 4; ++i) X[i] = px[i], Y[i] = py[i];
 }
 
-void ClipLineToBox(const GLOBAL::BoringZonesType& z, float x0, float y0, float s, float c, PointList& X,
+void ClipLineToBox(const BoringZonesType& z, float x0, float y0, float s, float c, PointList& X,
                    PointList& Y) {
     if (s == 0) {
         X[1] = x0, Y[1] = z.BoringBoxYMin;
@@ -95,7 +95,7 @@ void ClipLineToBox(const GLOBAL::BoringZonesType& z, float x0, float y0, float s
     }
 }
 
-bool GetZoneBorderAtCursor(GLOBAL::BoringZonesType& z, int32_t j1, int32_t j2, int32_t cursorX, int32_t cursorY,
+bool GetZoneBorderAtCursor(BoringZonesType& z, int32_t j1, int32_t j2, int32_t cursorX, int32_t cursorY,
                            PointList& X, PointList& Y) {
     if (j1 < 1 || j2 < 1 || j1 > z.NB || j2 > z.NB || int32_t(z.BoringX.size()) <= std::max(j1, j2)) return false;
     if (z.LinearDirY.empty()) z.LinearDirY.assign(1, 0.0f);
@@ -114,10 +114,10 @@ bool GetZoneBorderAtCursor(GLOBAL::BoringZonesType& z, int32_t j1, int32_t j2, i
     return true;
 }
 
-void LocalToGlobal(float xLocal, float yLocal, float& xGlobal, float& yGlobal) {
-    const double b = GLOBAL::Beta * kDeg;
-    xGlobal = float(xLocal * std::cos(b) - yLocal * std::sin(b) + GLOBAL::Xo);
-    yGlobal = float(yLocal * std::cos(b) + xLocal * std::sin(b) + GLOBAL::yo);
+void LocalToGlobal(const SlabPlacement& slab, float xLocal, float yLocal, float& xGlobal, float& yGlobal) {
+    const double b = slab.Beta * kDeg;
+    xGlobal = float(xLocal * std::cos(b) - yLocal * std::sin(b) + slab.Xo);
+    yGlobal = float(yLocal * std::cos(b) + xLocal * std::sin(b) + slab.yo);
 }
 
 bool PointInPolygon(int32_t n, const float* x, const float* y, float px, float py) {

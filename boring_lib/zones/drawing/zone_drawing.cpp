@@ -1,4 +1,4 @@
-#include "data_editor/zones/drawing/zone_drawing.h"
+#include "boring_lib/zones/drawing/zone_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,15 +7,12 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/drawing/cls_kal_graphic.h"
-#include "data_editor/core/global_data.h"
-#include "data_editor/zones/zone_geometry.h"
+#include "boring_lib/zones/zone_geometry.h"
 #include "platform/gdi/gdi.h"
 
 namespace PeloraLayout {
 
 namespace {
-
-using GLOBAL::BoringZones;
 
 struct Poly {
     std::vector<float> x{0.0f}, y{0.0f};  // from index 1
@@ -25,7 +22,8 @@ struct Poly {
 
 class Drawer {
 public:
-    explicit Drawer(const ZoneDrawSettings& s) : s_(s) {}
+    Drawer(const BoringZonesType& z, const ZoneDrawSettings& s, const ZoneProject* labelNet)
+        : z_(z), s_(s), labelNet_(labelNet) {}
 
     int32_t brush(int32_t item) const { return s_.Brush ? s_.Brush(item) : 0; }
     int32_t fill(int32_t item) const { return s_.ColourBoringAreas ? brush(item) : s_.NullBrush; }
@@ -38,7 +36,7 @@ public:
 
     void boxFill(int32_t item) {
         if (!s_.ColourBoringAreas) return;
-        const auto& z = BoringZones;
+        const auto& z = z_;
         Poly p;
         p.add(z.BoringBoxXMin, z.BoringBoxYMin);
         p.add(z.BoringBoxXMax, z.BoringBoxYMin);
@@ -49,7 +47,7 @@ public:
 
     // Adds the box corners that lie on the far side of the line P(a)-P(b) from R.
     void cornerCompletion(Poly& p, int32_t a, int32_t b, float rx, float ry) {
-        const auto& z = BoringZones;
+        const auto& z = z_;
         const float ax = p.x[a], ay = p.y[a], bx = p.x[b], by = p.y[b];
         const float cx[4] = {z.BoringBoxXMin, z.BoringBoxXMax, z.BoringBoxXMax, z.BoringBoxXMin};
         const float cy[4] = {z.BoringBoxYMin, z.BoringBoxYMin, z.BoringBoxYMax, z.BoringBoxYMax};
@@ -66,7 +64,7 @@ public:
     }
 
     void interpolation() {
-        const auto& z = BoringZones;
+        const auto& z = z_;
         const int32_t NB = z.NB;
         const auto& X = z.BoringX;
         const auto& Y = z.BoringY;
@@ -120,7 +118,7 @@ public:
     }
 
     void subAreas() {
-        const auto& z = BoringZones;
+        const auto& z = z_;
         const int32_t NB = z.NB;
         const auto& X = z.BoringX;
         const auto& Y = z.BoringY;
@@ -163,7 +161,7 @@ public:
     }
 
     void byHand() {
-        const auto& z = BoringZones;
+        const auto& z = z_;
         const auto& X = z.BoringX;
         const auto& Y = z.BoringY;
         auto E = [&](int32_t j, float& ex, float& ey) {
@@ -201,7 +199,7 @@ public:
     }
 
     std::string label(int32_t i) const {
-        const auto& z = BoringZones;
+        const auto& z = z_;
         char buf[128];
         std::snprintf(buf, sizeof buf, "(%.*f, %.*f)", s_.Decimals, z.BoringX[i] * s_.LengthFactor, s_.Decimals,
                       z.BoringY[i] * s_.LengthFactor);
@@ -209,7 +207,7 @@ public:
     }
 
     void run() {
-        auto& z = BoringZones;
+        const auto& z = z_;
         if (ClsKalGraphic::TargetDevice_hDC && s_.BoringPen)
             gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, s_.BoringPen);
         const int32_t NB = z.NB;
@@ -245,23 +243,26 @@ public:
             g_.Circ(x, y, 0, r, false, 1, true, false);
             g_.PlotText(label(i), x + r, y - r, 0, false, true);
         }
-        if (s_.MarkBoringAreas) DrawNodeZoneLabels();
+        if (s_.MarkBoringAreas && labelNet_) DrawNodeZoneLabels(z_, *labelNet_);
     }
 
 private:
+    const BoringZonesType& z_;
     const ZoneDrawSettings& s_;
+    const ZoneProject* labelNet_;
     VORNAGraphicClass g_;
 };
 
 }  // namespace
 
-void DrawBoringZones(const ZoneDrawSettings& s) { Drawer(s).run(); }
+void DrawBoringZones(const BoringZonesType& z, const ZoneDrawSettings& s, const ZoneProject* labelNet) {
+    Drawer(z, s, labelNet).run();
+}
 
-void DrawNodeZoneLabels() {
-    const auto& z = BoringZones;
+void DrawNodeZoneLabels(const BoringZonesType& z, const ZoneProject& net) {
     VORNAGraphicClass g;
     g.TextAtt(24, 0, false, false);
-    for (int32_t i = 1; i <= GLOBAL::Nk; ++i) {
+    for (int32_t i = 1; i <= net.Nk; ++i) {
         std::string t;
         auto first = [](const std::vector<std::string>& v, int32_t k) {
             return k < int32_t(v.size()) && !v[k].empty() ? v[k].substr(0, 1) : std::string();
@@ -273,7 +274,7 @@ void DrawNodeZoneLabels() {
             case 3: t = std::to_string(no(z.HandZone, i)) + first(z.HandZoneType, i); break;
             default: return;
         }
-        g.PlotText(t, GLOBAL::XGriD[i], GLOBAL::YGriD[i], 0, true, true);
+        g.PlotText(t, net.XGriD[i], net.YGriD[i], 0, true, true);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "data_editor/core/global_data.h"
+#include "boring_lib/zones/boring_zone_state.h"
 
 namespace PeloraLayout {
 
@@ -25,20 +25,20 @@ bool GetUnitDirection(float x1, float y1, float x2, float y2, float& sine, float
 void ShowBoringCoordinatesError();
 
 // The border line through (x0, y0) whose normal is (c, s), ended on the box.
-void ClipLineToBox(const GLOBAL::BoringZonesType& z, float x0, float y0, float s, float c, PointList& X,
+void ClipLineToBox(const BoringZonesType& z, float x0, float y0, float s, float c, PointList& X,
                    PointList& Y);
 // The line y = m x + b cut by the box (m != 0); entries not written keep their contents.
-void IntersectLineWithBox(const GLOBAL::BoringZonesType& z, float b, float m, PointList& X, PointList& Y);
+void IntersectLineWithBox(const BoringZonesType& z, float b, float m, PointList& X, PointList& Y);
 
 // While a linear zone is drawn between borings j1 and j2: the ends of the two
 // border lines on the side of the cursor (hundredths of a world unit), into
 // X(1..2), Y(1..2). Writes the zone direction into slot 0 of LinearDirY/X.
 // False (outputs untouched) when the borings coincide or are no borings.
-bool GetZoneBorderAtCursor(GLOBAL::BoringZonesType& z, int32_t j1, int32_t j2, int32_t cursorX, int32_t cursorY,
+bool GetZoneBorderAtCursor(BoringZonesType& z, int32_t j1, int32_t j2, int32_t cursorX, int32_t cursorY,
                            PointList& X, PointList& Y);
 
 // Slab system to the global system of the borings (origin Xo, yo, angle Beta in degrees).
-void LocalToGlobal(float xLocal, float yLocal, float& xGlobal, float& yGlobal);
+void LocalToGlobal(const SlabPlacement& slab, float xLocal, float yLocal, float& xGlobal, float& yGlobal);
 
 // Inside or on the border of the polygon (x[0..n-1], y[0..n-1]).
 bool PointInPolygon(int32_t n, const float* x, const float* y, float px, float py);

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "boring_lib/zones/boring_zone_state.h"
 
 namespace PeloraLayout {
 
@@ -23,7 +26,9 @@ struct ZoneDrawSettings {
     std::function<int32_t(int32_t item)> Brush;
 };
 
-void DrawBoringZones(const ZoneDrawSettings& s);
-void DrawNodeZoneLabels();
+// The zone labels are drawn at the nodes of labelNet (the slab system) when
+// MarkBoringAreas is set; without a net there are none.
+void DrawBoringZones(const BoringZonesType& z, const ZoneDrawSettings& s, const ZoneProject* labelNet = nullptr);
+void DrawNodeZoneLabels(const BoringZonesType& z, const ZoneProject& net);
 
 }  // namespace PeloraLayout
