@@ -417,7 +417,13 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
         for (int k = 1; k <= 4; ++k) corners[e][k] = net.I_Corner[e][k];
     }
     std::vector<int32_t> NodeOrder;
-    const bool renumbered = BasBW_Optimization::OptimizeBandWidth(in.Nk, net.NE, corners, types, NodeOrder);
+    bool renumbered = false;
+    try {
+        renumbered = BasBW_Optimization::OptimizeBandWidth(in.Nk, net.NE, corners, types, NodeOrder);
+    } catch (const plat::VbError& e) {
+        // The net at fault is the slab's ".PL6", whichever file was read last.
+        throw plat::VbError(e.number(), e.detail(), e.path().empty() ? dataPath(SlabName, ".PL6") : e.path());
+    }
     std::vector<int> order(NodeOrder.begin(), NodeOrder.end());
     if (!renumbered) order.assign(size_t(in.Nk) + 1, 0);
     if (!renumbered)

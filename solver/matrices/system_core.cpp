@@ -35,8 +35,8 @@ void shareSpringsOutToCorners(const PlateNet& net, int32_t NV, const vorna::IntV
         const int32_t c = node >= 1 && node <= net.Nk ? corners[static_cast<size_t>(node)] : 0;
         if (c == 0)
             throw plat::VbError(plat::kErrDivisionByZero,
-                                "spring support " + std::to_string(s) + " lies at node " + std::to_string(node) +
-                                    ", which belongs to no element");
+                                "النابض " + std::to_string(s) + " يقع عند العقدة " + std::to_string(node) +
+                                    " التي لا تنتمي إلى أي عنصر");
         for (int32_t k = 0; k < 3; ++k) Fk(3 * s - 2 + k) /= c;
     }
 }

@@ -206,6 +206,10 @@ int ReadSpringSupports(const std::string& slab, int32_t& SpringCount, std::vecto
         return -1;
     }
     GLOBAL::CloseDataFile(1);
+    if (!matrices::springFileCurrent(path)) {
+        setExitState(SolvingState::ExitWithoutSaving);
+        return -1;
+    }
     // The codec of ".P35" bounds its count by the file.
     const kalfiles::SpringFileData data = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab);
     const auto n = static_cast<int32_t>(data.springs.size());
@@ -262,7 +266,7 @@ NodalForces nodalInternalForces(const ResultStepState& s, bool atCorners, int32_
         const auto i = static_cast<size_t>(n);
         if (count[i] == 0)
             throw plat::VbError(plat::kErrDivisionByZero,
-                                "node " + std::to_string(n) + " belongs to no element: no internal forces");
+                                BasBW_Optimization::nodeOfNoElementText(n) + "، فلا قوى داخلية عندها");
         for (auto* v : {&f.mx, &f.my, &f.mxy, &f.Qx, &f.Qy}) (*v)[i] /= count[i];
     }
     // On y = ymax: Qy and mxy vanish; on x = xmax: Qx and mxy.

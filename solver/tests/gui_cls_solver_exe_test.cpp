@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "analysis/progress/vorna_solver_class.h"
@@ -220,7 +221,7 @@ void recordSteps(StepRegistry& registry, std::vector<int>& ran) {
 }
 
 // Answers the iteration settings with OK and closes each finished step window.
-void answerWindows(bool* stop, int* asked) {
+void answerWindows(std::shared_ptr<bool> stop, std::shared_ptr<int> asked) {
     QTimer::singleShot(5, [stop, asked] {
         if (*stop) return;
         QWidget* w = QApplication::activeModalWidget();
@@ -251,8 +252,8 @@ TEST_F(SolverServer, CalculateAllOnTheLauncherRoadRunsTheStepsOfTheBatchRun) {
     std::vector<int> ran;
     StepRegistry registry;
     recordSteps(registry, ran);
-    window_.reset();
     exe_.reset();
+    window_.reset();
     window_ = std::make_unique<frmSolver>(registry);
     window_->setAskOnClose(false);
     exe_ = std::make_unique<ClsSolverExe>(*window_);
@@ -288,13 +289,13 @@ TEST_F(SolverServer, CalculateAllOnTheLauncherRoadRunsTheStepsOfTheBatchRun) {
 
         ran.clear();
         exe_->MDIShow((roadCopy / project.filename()).string());
-        bool stop = false;
-        int asked = 0;
-        answerWindows(&stop, &asked);
+        auto stop = std::make_shared<bool>(false);
+        auto asked = std::make_shared<int>(0);
+        answerWindows(stop, asked);
         QAction* all = window_->navBar(1).hWnd()->actions().value(0);
         ASSERT_NE(all, nullptr);
         all->trigger();
-        stop = true;
+        *stop = true;
         EXPECT_EQ(ran, batch);
         EXPECT_TRUE(window_->menu().MenuItemChecked(window_->menu().MenuItemIndex("MnuBerechnung(29)")));
     }

@@ -89,7 +89,7 @@ TEST_F(StepWindow, MissingExecutorEndsWithAClearFailure) {
     w.exec();  // closes itself after the failure
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_NE(ui_.messages()[0].text.find("not available in this version"), std::string::npos);
+    EXPECT_NE(ui_.messages()[0].text.find("غير متوفرة في هذه النسخة"), std::string::npos);
 }
 
 TEST_F(StepWindow, ProgressLayoutWhileTheStepRuns) {

@@ -123,6 +123,15 @@ protected:
         solver::StepDispatcher::runExecutor(registry_, item, w);
         return VORNAClass::Exitcontrol.value();
     }
+    // The project folder in memory where there is one (many cycles or large matrix files).
+    void projectInMemory() {
+        if (!fs::is_directory("/dev/shm")) return;
+        fs::remove_all(dir_);
+        dir_ = fs::path("/dev/shm") / dir_.filename();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        solverProject().DataDir = dir_.string() + "/";
+    }
     StepRegistry registry_;
     std::string log_;
 };
@@ -297,14 +306,8 @@ TEST_F(IterationSteps, NonlinearSoilFollowsTheHyperbola) {
 // the load is refused in Arabic.
 TEST_F(IterationSteps, NonlinearSoilNearCapacityEndsOnTheLaw) {
     const double k0 = 20000, qult = 50;
-    // Some 800 cycles at 0.99, each writing its files: a folder in memory where there is one.
-    if (fs::is_directory("/dev/shm")) {
-        fs::remove_all(dir_);
-        dir_ = fs::path("/dev/shm") / dir_.filename();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        solverProject().DataDir = dir_.string() + "/";
-    }
+    // Some 800 cycles at 0.99, each writing its files.
+    projectInMemory();
     for (const double share : {0.9, 0.99, 1.0}) {
         SCOPED_TRACE(share);
         const double q = share * qult;
@@ -810,6 +813,7 @@ TEST_F(IterationSteps, ThickSlabsOnFineNetsBalance) {
 // solution balances to the rounding measured on the solved system and passes;
 // the same loads as point loads give the same moments.
 TEST_F(IterationSteps, StiffRaftOnAFineNetBalancesToItsMeasuredRounding) {
+    projectInMemory();  // soil matrices of 3,721 nodes
     Slab s = square(1, 60, 10, 1.5, 3e7);
     s.name = "STIFF";
     for (float x : {2.25f, 7.25f})

@@ -27,6 +27,7 @@
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/loadvector/register_steps.h"
+#include "solver/matrices/matrix_io.h"
 #include "solver/matrices/register_steps.h"
 #include "solver/results/control_step.h"
 #include "solver/results/negative_pressure.h"
@@ -665,4 +666,46 @@ TEST_F(ResultChain, FixingPointsCarryingTheLoadFailTheStep) {
     solver::StepDispatcher::runExecutor(registry_, 15, ctx);
     EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving);
     EXPECT_TRUE(toldContaining(ui_, "نقاط تثبيت البلاطة الحرة تحمل", (sub / "RAFT.PC6").string()));
+}
+
+// A spring file of the old layout (its count first, no version line) is told
+// as old, naming it, and left as it is: never read as damaged.
+TEST_F(ResultChain, AnOldSpringFileIsToldAsOldNotDamaged) {
+    const fs::path sub = copyExample(dir_, "raft");
+    ASSERT_EQ(calculateAll((sub / "RAFT.PO1").string()), 0) << log_;
+    const std::string old = "1\r\n30,1000,0,0\r\n";
+    {
+        std::ofstream out(sub / "RAFT.P35", std::ios::binary);
+        out << old;
+    }
+    ui_.clear();
+    std::vector<int32_t> order(13 * 9 + 1);
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int32_t(i);
+    int32_t n = 0;
+    vorna::IntVector nodes;
+    vorna::Vector k;
+    EXPECT_FALSE(matrices::readSpringSupports("RAFT", order, n, nodes, k, nullptr));
+    EXPECT_TRUE(toldContaining(ui_, "من إصدار قديم، وليس تالفاً", (sub / "RAFT.P35").string()));
+    std::ifstream in(sub / "RAFT.P35", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+}
+
+// A net (".PL6") with a node that is a corner of no element: calculate-all
+// fails, the message names the net file and the node, in Arabic.
+TEST_F(ResultChain, ANodeOfNoElementNamesTheNetFile) {
+    Project p(dir_, 2, 2, 1);
+    p.support(p.node(0, 0), "0", "F", "F");
+    p.loads_.PointLoads = {{1, 10.0f, 1.0f, 1.0f}};
+    p.loads_.ColumnTypes = {{0.2f, 0.2f}};
+    const std::string po1 = p.write(15, 0.2f, 3e7f, 0.2f);
+    kalfiles::FeNetData net = kalfiles::readFeNet(p.file(".PL6").string());
+    net.nodes.push_back({5.0f, 5.0f});  // node 10, in no element
+    kalfiles::writeFeNet(p.file(".PL6").string(), net);
+    ui_.clear();
+    EXPECT_NE(calculateAll(po1), 0) << log_;
+    EXPECT_TRUE(toldContaining(ui_, "العقدة 10 لا تنتمي إلى أي عنصر", p.file(".PL6").string())) << [&] {
+        std::string all;
+        for (const auto& m : ui_.messages()) all += m.text + "\n";
+        return all;
+    }();
 }
