@@ -280,9 +280,7 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
         }
         if (!(std::fabs(d) > kMechanismRatio * scale))
             throw plat::VbError(plat::kErrDivisionByZero,
-                                "النظام منفرد (آلية): المعادلة " + std::to_string(p) + "، درجة الحرية " +
-                                    std::to_string((p - 1) % 3 + 1) + " للعقدة " + std::to_string((p + 2) / 3) +
-                                    "، لا تبقى لها صلابة: ينقص تثبيت يمنع هذه الحركة");
+                                "singular system: equation " + std::to_string(p) + " has no stiffness left (mechanism)");
         return d;
     };
 
