@@ -29,12 +29,12 @@ std::string controlSumsText(const ControlSums& sums) {
     for (int32_t i = 1; i <= sums.count(); ++i) {
         const auto k = static_cast<size_t>(i);
         char line[256];
-        std::snprintf(line, sizeof line, "slab %d: V = %.6g kN, contact and reactions = %.6g kN; Mx = %.6g / %.6g kN.m; My = %.6g / %.6g kN.m",
+        std::snprintf(line, sizeof line, "البلاطة %d: V = %.6g kN، ضغوط التلامس وردود الأفعال = %.6g kN؛ Mx = %.6g / %.6g kN.m؛ My = %.6g / %.6g kN.m",
                       i, sums.TotalLoad[k], sums.TotalContactForce[k], sums.MxLoads[k], sums.MxContact[k],
                       sums.MyLoads[k], sums.MyContact[k]);
         text += line;
         if (k < sums.PileForce.size() && sums.PileForce[k] != 0) {
-            std::snprintf(line, sizeof line, "; piles = %.6g kN of it", sums.PileForce[k]);
+            std::snprintf(line, sizeof line, "؛ منها قوى الخوازيق = %.6g kN", sums.PileForce[k]);
             text += line;
         }
         text += "\n";

@@ -492,7 +492,7 @@ TEST_F(ResultChain, FreeRaftFarOffItsCentreEndsWithoutTension) {
     p.loads_.PointLoads = {{1, 3000, 11, 1}, {1, 500, 1, 1}};
     p.loads_.ColumnTypes = {{0.4f, 0.4f}};
     ASSERT_EQ(calculateAll(p.write(4, 0.6f, 3.3e7f, 0.2f)), 0) << log_;
-    EXPECT_NE(log_.find("ended successfully"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("بنجاح"), std::string::npos) << log_;
 
     std::vector<int> main;
     for (int item : ran)
