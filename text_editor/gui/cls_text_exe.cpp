@@ -8,10 +8,12 @@
 namespace texted {
 
 ClsTextExe::~ClsTextExe() {
+    // the client has let go: the program ends at once, without the windows'
+    // close events and so without save questions
     MDIEditor* main = state().mainWindow;
     if (!main) return;
     older::ClsInerfaceSetting().SaveFormSetting(main, kAppTitle, "Settings");
-    main->close();
+    main->EndAtOnce();
 }
 
 void ClsTextExe::SetProgFocus() {

@@ -13,9 +13,8 @@ namespace texted {
 class ClsTextExe {
 public:
     ClsTextExe() = default;
-    // Releasing the object closes the editor as the user would: documents
-    // with changes are asked about; the caller is called back once the
-    // editor has closed.
+    // Releasing the object saves the main window's placement and ends the
+    // program at once, without save questions; the caller is called back.
     ~ClsTextExe();
 
     std::shared_ptr<EditorCaller> ShowEdit() const { return state().caller; }

@@ -28,6 +28,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
 #include "text_editor/gui/cls_text_exe.h"
+#include "text_editor/gui/display_order_layout.h"
 #include "text_editor/gui/frm_find_replace.h"
 #include "text_editor/gui/frm_paragraph.h"
 #include "text_editor/gui/mdi_editor.h"
@@ -96,14 +97,24 @@ protected:
     bool ended_ = false;
 };
 
-// The horizontal extent of the glyphs drawn for a piece of a block's text.
+// The horizontal extent of the glyphs drawn for a piece of a block's text, in
+// the layout the editor shows the block with.
+const DisplayOrderLayout* shownBy = nullptr;
 std::pair<double, double> glyphSpan(const QTextBlock& block, const QString& piece, int from = 0) {
     const int at = block.text().indexOf(piece, from);
     EXPECT_GE(at, 0) << piece.toStdString();
+    const QTextLayout* layout = shownBy->shownLayout(block);
+    const int start = shownBy->shownPosition(block, at);
+    const int end = shownBy->shownPosition(block, at + static_cast<int>(piece.size()));
+    // character by character: a range next to a direction mark may take in
+    // a neighbour's glyph
     double left = 1e9, right = -1e9;
-    for (const QGlyphRun& run : block.layout()->glyphRuns(at, static_cast<int>(piece.size()))) {
-        left = std::min(left, run.boundingRect().left());
-        right = std::max(right, run.boundingRect().right());
+    for (int i = start; i < end; ++i) {
+        if (layout->text()[i].category() == QChar::Other_Format) continue;
+        for (const QGlyphRun& run : layout->glyphRuns(i, 1)) {
+            left = std::min(left, run.boundingRect().left());
+            right = std::max(right, run.boundingRect().right());
+        }
     }
     return {left, right};
 }
@@ -127,7 +138,10 @@ TEST_F(EditorTest, ListingKeepsNumbersUnderHeadingsAndTheDateInOrder) {
     RichEditor* w = main_->activeDocument();
     ASSERT_NE(w, nullptr);
     QTextDocument* doc = w->CtlREditor->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) doc->documentLayout()->blockBoundingRect(b);
+    shownBy = w->CtlREditor->displayLayout();
+    ASSERT_EQ(doc->documentLayout(), shownBy);
+    // the text is the file's: nothing of the display order is put into it
+    EXPECT_EQ(doc->toPlainText(), listing.toPlainText());
     const QTextBlock head = doc->findBlockByNumber(0), numbers = doc->findBlockByNumber(1),
                      date = doc->findBlockByNumber(2);
     // cells right to left like their headings, each number under its heading
@@ -238,13 +252,19 @@ TEST_F(EditorTest, ExitWithACancelledQuestionKeepsTheEditor) {
     EXPECT_TRUE(w->CtlREditor->Modified());
 }
 
-TEST_F(EditorTest, AMissingFileIsNotARecentFile) {
-    main_->OpenDocumentFromCommand(dir_.filePath("gone.txt"));
-    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Recent Files", "File1", ""), "");
-    for (size_t i = 1; i < 5; ++i) EXPECT_FALSE(main_->recentMenu[i].Visible);
+TEST_F(EditorTest, AMissingFileFromOutsideIsNamedOnceAndGoesOnTheRecentList) {
+    const QString gone = dir_.filePath("gone.txt");
+    main_->OpenDocumentFromCommand(gone);
+    ASSERT_EQ(script_.messages().size(), 1u);
+    EXPECT_NE(script_.messages()[0].text.find("gone.txt"), std::string::npos);
+    EXPECT_TRUE(main_->documents().empty());
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Recent Files", "File1", ""), gone.toStdString());
+    EXPECT_TRUE(main_->recentMenu[1].Visible);
+    EXPECT_TRUE(main_->MnuRecentFile[1]->isVisible() || !main_->isVisible());
     const QString path = file("here.txt", "text");
     main_->OpenDocumentFromCommand(path);
-    EXPECT_TRUE(main_->recentMenu[1].Visible);
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Recent Files", "File1", ""), path.toStdString());
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Recent Files", "File2", ""), gone.toStdString());
 }
 
 TEST_F(EditorTest, ExitCallsTheCallerOnceAfterClosing) {
@@ -262,7 +282,7 @@ TEST_F(EditorTest, ExitCallsTheCallerOnceAfterClosing) {
     EXPECT_EQ(caller->calls[0], "ShowEdit_EndProg");
 }
 
-TEST_F(EditorTest, ReleaseAsksAboutUnsavedDocuments) {
+TEST_F(EditorTest, ReleaseEndsAtOnceWithoutAsking) {
     auto caller = std::make_shared<RecordingCaller>();
     {
         ClsTextExe exe;
@@ -270,11 +290,11 @@ TEST_F(EditorTest, ReleaseAsksAboutUnsavedDocuments) {
         exe.MDIShow("");
         RichEditor* w = main_->LoadNewDoc();
         type(w, "unsaved");
-        script_.expect(plat::vbCancel);
-    }  // released: the save question comes, Cancel keeps the editor
-    EXPECT_FALSE(ended_);
-    EXPECT_TRUE(caller->calls.empty());
-    EXPECT_EQ(main_->documents().size(), 1u);
+    }  // released: no question, the caller is told once, the program ends
+    EXPECT_TRUE(ended_);
+    EXPECT_TRUE(script_.messages().empty());
+    ASSERT_EQ(caller->calls.size(), 1u);
+    EXPECT_EQ(caller->calls[0], "ShowEdit_EndProg");
 }
 
 TEST_F(EditorTest, MenuStates) {
@@ -324,15 +344,21 @@ TEST_F(EditorTest, MenuStates) {
     EXPECT_EQ(main_->fFindReplace->mode(), 0);
 }
 
-TEST_F(EditorTest, ProtectionKeepsColoursAndAsksBeforeChanges) {
+TEST_F(EditorTest, ProtectionColoursTheSelectionAndAsksBeforeChanges) {
     RichEditor* w = main_->LoadNewDoc();
     RichEditControl* c = w->CtlREditor;
     type(w, "keep");
     c->selectAll();
     c->setFontColour(QColor(10, 20, 30));
+    // the protect colour 6723993 = 0x669999: red 153, green 153, blue 102
     main_->mnuFormat_Click(5);
     EXPECT_TRUE(c->FontProtected());
-    EXPECT_EQ(c->FontColour(), QColor(10, 20, 30));
+    EXPECT_EQ(c->FontColour(), QColor(153, 153, 102));
+    main_->mnuFormat_Click(5);
+    EXPECT_FALSE(c->FontProtected());
+    EXPECT_EQ(c->FontColour(), QColor(153, 153, 102));
+    main_->mnuFormat_Click(5);
+    EXPECT_TRUE(c->FontProtected());
     c->moveCursor(QTextCursor::End);
     c->SetSelection(1, 2);
     script_.expect(plat::vbNo);

@@ -59,7 +59,7 @@ TEST(TextEditorStart, MainsStartUpLeavesNoHookEmptyAndMDIShowReloadsTheSamePath)
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
     texted::RichEditor* doc = started.main->activeDocument();
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(texted::withoutIsolates(doc->CtlREditor->toPlainText()), "listing line 1\n");
+    EXPECT_EQ(doc->CtlREditor->toPlainText(), "listing line 1\n");
 
     // as the file manager calls it: the same path with a new listing
     write(listing, "listing line 2\r\n");
@@ -67,7 +67,7 @@ TEST(TextEditorStart, MainsStartUpLeavesNoHookEmptyAndMDIShowReloadsTheSamePath)
     exe.MDIShow(listing);
     doc = started.main->activeDocument();
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(texted::withoutIsolates(doc->CtlREditor->toPlainText()), "listing line 2\n");
+    EXPECT_EQ(doc->CtlREditor->toPlainText(), "listing line 2\n");
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 
     answer.stop();
