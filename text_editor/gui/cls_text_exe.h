@@ -16,6 +16,9 @@ public:
     // Releasing the object saves the main window's placement and ends the
     // program at once, without save questions; the caller is called back.
     ~ClsTextExe();
+    // The terminate event (once): what the release does.
+    void Terminate();
+    bool terminated() const { return terminated_; }
 
     std::shared_ptr<EditorCaller> ShowEdit() const { return state().caller; }
     void setShowEdit(std::shared_ptr<EditorCaller> caller) { state().caller = std::move(caller); }
@@ -24,6 +27,7 @@ public:
 
 private:
     bool AlreadyShown = false;
+    bool terminated_ = false;
 };
 
 }  // namespace texted

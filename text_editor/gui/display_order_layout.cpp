@@ -1,5 +1,6 @@
 #include "text_editor/gui/display_order_layout.h"
 
+#include <QTimer>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -70,7 +71,11 @@ QString listMarker(const QTextBlock& block) {
 
 }  // namespace
 
-DisplayOrderLayout::DisplayOrderLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
+DisplayOrderLayout::DisplayOrderLayout(QTextDocument* document)
+    : QAbstractTextDocumentLayout(document), background_(new QTimer(this)) {
+    background_->setSingleShot(true);
+    connect(background_, &QTimer::timeout, this, &DisplayOrderLayout::layoutSome);
+}
 
 DisplayOrderLayout::~DisplayOrderLayout() = default;
 
@@ -118,7 +123,17 @@ void DisplayOrderLayout::layoutBlock(const QTextBlock& block, Box& b, qreal top)
     if (rtl && !text.isEmpty()) {
         const QString shown = plat::displayText(text);
         std::vector<int> toShown, toText;
-        if (shown != text && mapPositions(text, shown, toShown, toText)) {
+        const bool wholeLine = shown.size() == text.size() + 2 && shown.front() == QChar(0x2066) &&
+                               shown.back() == QChar(0x2069) && QStringView(shown).mid(1, text.size()) == text;
+        if (wholeLine) {
+            // the line reads left to right in its place: its own layout so,
+            // aligned as the paragraph
+            Qt::Alignment a = bf.alignment();
+            if (!(a & Qt::AlignAbsolute) && (a & (Qt::AlignLeft | Qt::AlignRight)))
+                a = (a & ~Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute | ((a & Qt::AlignLeft) ? Qt::AlignRight : Qt::AlignLeft);
+            option.setTextDirection(Qt::LeftToRight);
+            if (wraps) option.setAlignment(a);
+        } else if (shown != text && mapPositions(text, shown, toShown, toText)) {
             b.shown = std::make_unique<QTextLayout>(shown, doc->defaultFont(), paintDevice());
             QList<QTextLayout::FormatRange> formats;
             for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -185,25 +200,65 @@ void DisplayOrderLayout::placeAll() const {
         boxes_.clear();
         for (int i = 0; i < count; ++i) boxes_.push_back(std::make_unique<Box>());
     }
+    // paragraphs not laid out yet count with their last height, or one line
     const bool paginated = pageHeight() > 0;
+    const qreal estimate = QFontMetricsF(doc->defaultFont(), paintDevice()).lineSpacing();
     const qreal margin = doc->documentMargin();
     qreal y = margin;
     widest_ = 0;
     int i = 0;
     for (QTextBlock block = doc->begin(); block.isValid() && i < count; block = block.next(), ++i) {
         Box& b = *boxes_[static_cast<size_t>(i)];
-        if (b.dirty || paginated) layoutBlock(block, b, y);
+        if (paginated) layoutBlock(block, b, y);  // pages need the exact heights in order
         b.y = y;
-        y += b.height;
+        y += b.dirty && b.height <= 0 ? estimate : b.height;
         widest_ = std::max(widest_, b.width);
     }
     height_ = y + margin;
     placed_ = true;
 }
 
+bool DisplayOrderLayout::ensure(int blockNumber, bool shift) const {
+    Box& b = *boxes_[static_cast<size_t>(blockNumber)];
+    if (!b.dirty) return false;
+    const qreal estimate = QFontMetricsF(document()->defaultFont(), paintDevice()).lineSpacing();
+    const qreal before = b.height > 0 ? b.height : estimate;
+    layoutBlock(document()->findBlockByNumber(blockNumber), b, b.y);
+    widest_ = std::max(widest_, b.width);
+    const qreal delta = b.height - before;
+    if (delta == 0) return false;
+    if (shift) {
+        for (size_t k = static_cast<size_t>(blockNumber) + 1; k < boxes_.size(); ++k) boxes_[k]->y += delta;
+        height_ += delta;
+    } else {
+        placed_ = false;
+    }
+    return true;
+}
+
+void DisplayOrderLayout::layoutSome() {
+    // the paragraphs out of sight, a share at a time
+    placeAll();
+    int done = 0;
+    bool changed = false;
+    for (; nextDirty_ < static_cast<int>(boxes_.size()) && done < 400; ++nextDirty_) {
+        if (!boxes_[static_cast<size_t>(nextDirty_)]->dirty) continue;
+        changed = ensure(nextDirty_, false) || changed;
+        ++done;
+    }
+    if (changed) {
+        placeAll();
+        emit documentSizeChanged(documentSize());
+        emit update();
+    }
+    if (nextDirty_ < static_cast<int>(boxes_.size())) background_->start(0);
+}
+
 DisplayOrderLayout::Box& DisplayOrderLayout::box(int blockNumber) const {
     placeAll();
-    return *boxes_[static_cast<size_t>(std::clamp<int>(blockNumber, 0, static_cast<int>(boxes_.size()) - 1))];
+    const int n = std::clamp<int>(blockNumber, 0, static_cast<int>(boxes_.size()) - 1);
+    ensure(n, true);
+    return *boxes_[static_cast<size_t>(n)];
 }
 
 void DisplayOrderLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
@@ -217,6 +272,9 @@ void DisplayOrderLayout::documentChanged(int from, int charsRemoved, int charsAd
     const int oldLast = last - (count - oldCount);
     if (oldCount == 0 || oldLast < first || oldLast >= oldCount || last < first) {
         boxes_.clear();
+    } else if (oldLast == last) {
+        // the same paragraphs: laid out again, their heights kept meanwhile
+        for (int i = first; i <= last; ++i) boxes_[static_cast<size_t>(i)]->dirty = true;
     } else {
         boxes_.erase(boxes_.begin() + first, boxes_.begin() + oldLast + 1);
         for (int i = first; i <= last; ++i)
@@ -224,9 +282,12 @@ void DisplayOrderLayout::documentChanged(int from, int charsRemoved, int charsAd
     }
     placed_ = false;
     placeAll();
+    nextDirty_ = std::min(nextDirty_, first);
+    if (boxes_.size() != static_cast<size_t>(oldCount) || first == 0) nextDirty_ = std::min(nextDirty_, 0);
     const qreal y = first < static_cast<int>(boxes_.size()) ? boxes_[static_cast<size_t>(first)]->y : 0;
     emit documentSizeChanged(documentSize());
     emit update(QRectF(0, y, 1e9, 1e9));
+    if (pageHeight() <= 0) background_->start(0);
 }
 
 const QTextLayout* DisplayOrderLayout::shownLayout(const QTextBlock& block) const {
@@ -251,7 +312,9 @@ void DisplayOrderLayout::draw(QPainter* painter, const PaintContext& context) {
     for (QTextBlock block = doc->begin(); block.isValid() && i < static_cast<int>(boxes_.size());
          block = block.next(), ++i) {
         const Box& b = *boxes_[static_cast<size_t>(i)];
-        if (clip.isValid() && (b.y > clip.bottom() || b.y + b.height < clip.top())) continue;
+        if (clip.isValid() && b.y > clip.bottom()) break;
+        if (b.dirty) ensure(i, true);
+        if (clip.isValid() && b.y + b.height < clip.top()) continue;
         const QPointF offset(0, b.y);
         const int start = block.position(), length = block.length();
         auto at = [&](int inBlock) { return b.shown ? b.toShown[static_cast<size_t>(inBlock)] : inBlock; };
@@ -270,7 +333,17 @@ void DisplayOrderLayout::draw(QPainter* painter, const PaintContext& context) {
         if (bf.background().style() != Qt::NoBrush)
             painter->fillRect(QRectF(0, b.y, std::max(doc->textWidth(), widest_), b.height), bf.background());
         QTextLayout* tl = b.shown ? b.shown.get() : block.layout();
-        tl->draw(painter, offset, selections, clip.isValid() ? clip : QRectF());
+        if (selections.isEmpty() && clip.isValid()) {
+            // line by line: a line moved to the next page is not drawn here
+            for (int k = 0; k < tl->lineCount(); ++k) {
+                const QTextLine line = tl->lineAt(k);
+                const qreal top = b.y + line.y();
+                if (top + line.height() <= clip.top() || top >= clip.bottom()) continue;
+                line.draw(painter, offset);
+            }
+        } else {
+            tl->draw(painter, offset, selections, clip.isValid() ? clip : QRectF());
+        }
         if (!b.marker.isEmpty() && tl->lineCount() > 0) {
             const QTextLine line = tl->lineAt(0);
             painter->setFont(block.charFormat().font());
@@ -287,7 +360,13 @@ int DisplayOrderLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accura
     if (boxes_.empty()) return -1;
     auto it = std::upper_bound(boxes_.begin(), boxes_.end(), point.y(),
                                [](qreal y, const std::unique_ptr<Box>& b) { return y < b->y; });
-    const int number = std::max(0, static_cast<int>(it - boxes_.begin()) - 1);
+    int number = std::max(0, static_cast<int>(it - boxes_.begin()) - 1);
+    if (ensure(number, true)) {
+        it = std::upper_bound(boxes_.begin(), boxes_.end(), point.y(),
+                              [](qreal y, const std::unique_ptr<Box>& b) { return y < b->y; });
+        number = std::max(0, static_cast<int>(it - boxes_.begin()) - 1);
+        ensure(number, true);
+    }
     const QTextBlock block = document()->findBlockByNumber(number);
     if (!block.isValid()) return -1;
     const Box& b = *boxes_[static_cast<size_t>(number)];

@@ -4,6 +4,7 @@
 // shown through a layout of its display text (plat::displayText), as the
 // drawings lay out their lines. The document's own text stays exactly as it
 // was loaded or typed: search, copy and save never see the display aid.
+// Paragraphs out of sight are laid out a share at a time after a change.
 // With a page height (printing) lines do not cross page ends.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QTextLayout;
+class QTimer;
 
 namespace texted {
 
@@ -48,6 +50,10 @@ private:
     Box& box(int blockNumber) const;
     void layoutBlock(const QTextBlock& block, Box& b, qreal top) const;
     void placeAll() const;
+    // Lays out a paragraph not laid out yet; true when its height changed
+    // (the later ones move at once when shift is set).
+    bool ensure(int blockNumber, bool shift) const;
+    void layoutSome();
     Qt::LayoutDirection directionOf(const QTextBlock& block) const;
     qreal pageHeight() const;
 
@@ -56,6 +62,8 @@ private:
     mutable qreal height_ = 0;
     mutable qreal widest_ = 0;
     Qt::LayoutDirection defaultDirection_ = Qt::RightToLeft;
+    QTimer* background_;
+    int nextDirty_ = 0;
 };
 
 }  // namespace texted

@@ -52,7 +52,10 @@ public:
             // from the event loop, so a long text or a message never keeps
             // the client waiting
             const QString path = QString::fromStdString(a.empty() ? std::string() : arg(a, 0).toString());
-            QTimer::singleShot(0, qApp, [exe = exe_, path] {
+            QTimer::singleShot(0, qApp, [weak = std::weak_ptr<ClsTextExe>(exe_), path] {
+                // a client that let go in the meantime has ended the program
+                const std::shared_ptr<ClsTextExe> exe = weak.lock();
+                if (!exe || exe->terminated()) return;
                 try {
                     exe->MDIShow(path);
                 } catch (const std::exception& e) {
@@ -62,6 +65,10 @@ public:
             return Value();
         });
     }
+
+    // Released by the client: its terminate event runs now, while the client
+    // can still be called back (a deferred show may hold the object longer).
+    ~ClsTextExeServer() override { exe_->Terminate(); }
 
 private:
     std::shared_ptr<ClsTextExe> exe_ = std::make_shared<ClsTextExe>();

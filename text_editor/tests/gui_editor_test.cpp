@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -466,3 +468,86 @@ TEST_F(EditorTest, PrintsTwoPagesToPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+// The words of a PDF with their boxes in points (pdftotext -bbox).
+std::vector<Word> pdfWords(const QString& pdf, const QString& html, double& pageW, double& pageH) {
+    std::vector<Word> words;
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("pdftotext"), {"-bbox", pdf, html});
+    if (!p.waitForFinished(60000)) return words;
+    QFile f(html);
+    if (!f.open(QIODevice::ReadOnly)) return words;
+    const QString text = QString::fromUtf8(f.readAll());
+    const QRegularExpression page("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"");
+    const auto pm = page.match(text);
+    pageW = pm.captured(1).toDouble();
+    pageH = pm.captured(2).toDouble();
+    const QRegularExpression word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+}  // namespace
+
+TEST_F(EditorTest, PrintedWordsLieInsideThePageAndItsMargins) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    RichEditor* w = main_->LoadNewDoc();
+    // long lines that wrap, Arabic lines, a line of one long word
+    QString text;
+    for (int line = 0; line < 3; ++line) {
+        for (int i = 1; i <= 116; ++i) text += QString("word%1 ").arg(line * 116 + i);
+        text += "\n";
+    }
+    for (int i = 1; i <= 40; ++i) text += QString::fromUtf8("سطر عربي طويل رقم %1 فيه كلمات كثيرة تمتد حتى نهاية السطر\n").arg(i);
+    text += QString(150, QChar('x')) + "\n";
+    w->CtlREditor->setPlainText(text);
+    const double cm = 72 / 2.54;  // points
+    // margins left, right, top, bottom and the unprintable strips (cm)
+    const struct {
+        std::vector<float> margin, minimum;
+        double left, right, top, bottom;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 0, 0, 0, 0},
+        {{0, 2, 1.5, 2.5, 2}, {0, 0, 0, 0, 0}, 2, 1.5, 2.5, 2},
+        {{0, 1, 1, 1, 1}, {0, 0.5, 0.5, 0.5, 0.5}, 1, 1, 1, 1},
+        {{0, 0.5, 0.8, 0.5, 0.8}, {0, 0.5, 0.5, 0.5, 0.5}, 0.5, 0.8, 0.5, 0.8},  // the margin on the strip
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        const QString pdf = dir_.filePath(QString("margins%1.pdf").arg(n));
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        state().Margin = c.margin;
+        state().MinMargin = c.minimum;
+        w->PrintDocDC(printer);
+        double pageW = 0, pageH = 0;
+        const std::vector<Word> words = pdfWords(pdf, dir_.filePath(QString("margins%1.html").arg(n)), pageW, pageH);
+        ASSERT_NEAR(pageW, 595.276, 0.5) << n;
+        ASSERT_NEAR(pageH, 841.89, 0.5) << n;
+        QSet<QString> seen;
+        for (const Word& word : words) {
+            seen.insert(word.text);
+            // 0.5 pt: the rounding of the origin to whole printer pixels and twips
+            EXPECT_GE(word.xMin, c.left * cm - 0.5) << n << " " << word.text.toStdString();
+            EXPECT_LE(word.xMax, pageW - c.right * cm + 0.5) << n << " " << word.text.toStdString();
+            EXPECT_GE(word.yMin, c.top * cm - 0.5) << n << " " << word.text.toStdString();
+            EXPECT_LE(word.yMax, pageH - c.bottom * cm + 0.5) << n << " " << word.text.toStdString();
+        }
+        for (int i = 1; i <= 348; ++i) EXPECT_TRUE(seen.contains(QString("word%1").arg(i))) << n << " word" << i;
+    }
+}
