@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QPageLayout;
+
 class QPrinter;
 class QWidget;
 class cCommonDialog;
@@ -90,6 +92,9 @@ public:
     static PrinterDevice CreatePrinterHDc(const std::string& AppTitle);
     // The stored margins (elements 1 to 4: left, right, top, bottom) kept
     // within the printer's minimum margins and the page.
+    // A page layout's minimum margins (left, right, top, bottom) in
+    // millimetres, whatever unit the layout is kept in.
+    static std::vector<double> MinimumMarginsMm(const QPageLayout& layout);
     static void GetPageMargine(const PrinterDevice& PrinterHDc, const std::string& AppTitle,
                                std::vector<float>& MinMargin, std::vector<float>& Margin);
     static void SavePageMargine(const std::string& AppTitle, float LeftMargin, float MinLeftMargin,

@@ -1,6 +1,8 @@
 // Common dialogs, printer and page setup, project description: driven by code.
 #include <gtest/gtest.h>
 
+#include <QPageLayout>
+
 #include <QApplication>
 #include <QScreen>
 #include <QColorDialog>
@@ -439,6 +441,26 @@ TEST_F(CommonDialogTest, MarginsStayOnThePage) {
     show_.GetPaperSize(a4, margin, vertical, horizontal);
     EXPECT_NEAR(vertical, 257.0f, 0.01);
     EXPECT_NEAR(horizontal, 170.0f, 0.01);
+}
+
+TEST(PageMargins, MinimumMarginsOfALayoutInAnyUnitAreMillimetres) {
+    // 1 in = 25.4 mm, 1 pt = 25.4 / 72 mm
+    const struct {
+        QPageLayout::Unit unit;
+        QMarginsF minimum;
+        double mm[4];
+    } cases[] = {
+        // QMarginsF: left, top, right, bottom; the result: left, right, top, bottom
+        {QPageLayout::Inch, {0.25, 0.25, 0.5, 0.5}, {6.35, 12.7, 6.35, 12.7}},
+        {QPageLayout::Point, {18, 18, 36, 36}, {6.35, 12.7, 6.35, 12.7}},
+        {QPageLayout::Millimeter, {5, 6, 7, 8}, {5, 7, 6, 8}},
+    };
+    for (const auto& c : cases) {
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, c.minimum, c.unit, c.minimum);
+        const std::vector<double> mm = GCommonDialog::MinimumMarginsMm(layout);
+        ASSERT_EQ(mm.size(), 4u);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(mm[static_cast<size_t>(i)], c.mm[i], 0.01) << c.unit << " " << i;
+    }
 }
 
 TEST_F(CommonDialogTest, DamagedSettingsAreReportedAndLoseNothing) {
