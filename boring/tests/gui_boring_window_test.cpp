@@ -325,6 +325,18 @@ TEST_F(BoringWindow, DrawingParameterAndLegendDialogsRedrawThePage) {
                 shot(*d, "legend_dialog");
                 EXPECT_EQ(d->CboLegend->currentIndex(), 0);
                 EXPECT_EQ(d->txtHeight->text().toStdString(), "3.00");
+                // the up-down buttons beside height and width: one up, and down only above 1
+                ASSERT_TRUE(d->UpDnLegendeUp[0] && d->UpDnLegendeDown[0] && d->UpDnLegendeUp[1] && d->UpDnLegendeDown[1]);
+                EXPECT_TRUE(d->UpDnLegendeUp[1]->isVisibleTo(d));
+                d->UpDnLegendeUp[0]->click();
+                EXPECT_EQ(d->txtHeight->text().toStdString(), " 4");
+                d->UpDnLegendeDown[0]->click();
+                d->UpDnLegendeDown[0]->click();
+                EXPECT_EQ(d->txtHeight->text().toStdString(), " 2");
+                d->txtWidth->setText("1");
+                d->UpDnLegendeDown[1]->click();
+                EXPECT_EQ(d->txtWidth->text().toStdString(), "1");
+                d->UpDnLegendeUp[0]->click();  // back to 3
                 d->ChkLegend->setChecked(false);
                 d->CboLegend->setCurrentIndex(1);
                 d->CboLegend->setCurrentIndex(0);
