@@ -679,8 +679,8 @@ void MDIGraphic::mnuNew_Click() {
     }
     BasMain::MakeNewDataSet();
     PELORAClass::DataIsChanged = false;
-    shell().ControlInitGraphic = 3;
-    RedrawPage();
+    // the boring-section command chooses the borings (its dialog for several) and draws
+    mnuRedisplay_Click();
 }
 
 void MDIGraphic::mnuOpen_Click() {

@@ -128,6 +128,29 @@ protected:
     std::unique_ptr<MDIGraphic> window_;
 };
 
+// New reads the default soil file; with several borings the boring-section
+// command asks for the group in its dialog before the page is drawn.
+TEST_F(BoringWindow, NewWithADefaultOfSeveralBoringsAsksForTheGroup) {
+    MDIGraphic& w = open(ProgramMode::EditMode);
+    kalfiles::writeBoringFile((dir_ / "Default.BAU").string(), sample());
+    state().DefaultSoilFile = (dir_ / "Default").string();
+    int dialogs = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&dialogs] {
+        if (auto* d = qobject_cast<FrmGroupBoring*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            EXPECT_EQ(d->GrdPeloraList->rowCount(), 2);
+            d->reject();
+        }
+    });
+    answer.start(20);
+    w.runCommand("mnuNew");
+    answer.stop();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(state().Data.Borings.size(), 2u);
+    EXPECT_NE(shell().PageMetafile, 0u);
+}
+
 TEST_F(BoringWindow, EditModeMenusAndThePageOfTheOpenedFile) {
     MDIGraphic& w = open(ProgramMode::EditMode);
     EXPECT_EQ(visibleItems(menu("mnuFile")),
