@@ -128,6 +128,23 @@ protected:
     std::unique_ptr<MDIGraphic> window_;
 };
 
+// A project whose ".LDH" marks effective depths names them in the
+// boring-section command; one without keeps the plain caption.
+TEST_F(BoringWindow, TheRedisplayCaptionFollowsTheMarkedEffectiveDepths) {
+    MDIGraphic& w = open(ProgramMode::ViewMode);
+    EXPECT_EQ(w.item("mnuRedisplay")->text().toStdString(), kRedisplayCaption);
+    std::ofstream(dir_ / "P.LDH", std::ios::binary) << "1,2\r\nJ\r\nN\r\n";
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* d = QApplication::activeModalWidget()) d->close();
+    });
+    answer.start(20);
+    w.OpenProjectFromCommand((dir_ / "P.BAU").string());
+    answer.stop();
+    EXPECT_EQ(w.item("mnuRedisplay")->text().toStdString(), kRedisplayLimitDepthCaption);
+    EXPECT_EQ(w.item("mnuRedisplay")->text().toStdString(), "عرض ق&طاعات الجسات/ العمق الفعال");
+}
+
 // New reads the default soil file; with several borings the boring-section
 // command asks for the group in its dialog before the page is drawn.
 TEST_F(BoringWindow, NewWithADefaultOfSeveralBoringsAsksForTheGroup) {
