@@ -1,5 +1,9 @@
 // Common dialogs, printer and page setup, project description: driven by code.
 #include <gtest/gtest.h>
+#include <QComboBox>
+#include <QListView>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <QPageLayout>
 
@@ -331,6 +335,41 @@ TEST_F(CommonDialogTest, FontDialogEditsTheDrawingFont) {
     EXPECT_TRUE(show_.ShowFontDialog(nullptr));
     EXPECT_EQ(state.FontHeight, 14);
     ClsShowDialog::FontState = previous;
+}
+
+TEST_F(CommonDialogTest, FontDialogReturnsTheColourAndHidesTheSizeUnderArabicTexts) {
+    // Qt's Arabic texts, as the programs install them
+    QTranslator arabic;
+    const bool translated = arabic.load("qtbase_ar", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (translated) QApplication::installTranslator(&arabic);
+    GCommonDialog g;
+    DialogFont font;
+    font.Name = "Sans";
+    font.Size = 10;
+    font.Weight = 400;
+    int32_t colour = 0x0000FF;  // red (Windows order: blue, green, red from the top)
+    int32_t flags = 0;
+    bool sizeShown = true, listShown = true;
+    QString label;
+    whenShown<QFontDialog>([&](QFontDialog* d) {
+        sizeShown = false;
+        for (QLineEdit* e : d->findChildren<QLineEdit*>())
+            if (e->text() == "10" && e->isVisibleTo(d)) sizeShown = true;
+        listShown = false;
+        for (QListView* v : d->findChildren<QListView*>())
+            if (v->isVisibleTo(d) && v->model()->rowCount() > 0 && v->model()->index(0, 0).data().toString() == "6")
+                listShown = true;
+        auto* box = d->findChild<QComboBox*>("cboFontColour");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->currentData().toInt(), 0x0000FF);
+        box->setCurrentIndex(box->findData(0xFF0000));  // blue
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_TRUE(g.VBChooseFont(font, nullptr, colour, 0, 0, flags, false, nullptr, false));
+    EXPECT_FALSE(sizeShown);
+    EXPECT_FALSE(listShown);
+    EXPECT_EQ(colour, 0xFF0000);
+    if (translated) QApplication::removeTranslator(&arabic);
 }
 
 TEST_F(CommonDialogTest, FontStateHooksBridgeTheDrawingState) {
