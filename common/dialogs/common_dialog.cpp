@@ -1,6 +1,7 @@
 #include "common/dialogs/common_dialog.h"
 #include "platform/qt/qt_program_start.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QEvent>
@@ -23,6 +24,7 @@
 #include "common/core/kalder_enums.h"
 #include "common/dialogs/dialog_layout.h"
 #include "platform/core/vb_error.h"
+#include "platform/core/vb_number.h"
 
 using namespace kaldlg;
 
@@ -80,7 +82,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && !initialised_) {
             initialised_ = true;
-            sink_->InitDialog(static_cast<QWidget*>(watched));
+            auto* dialog = static_cast<QWidget*>(watched);
+            // every button's press reaches the sink as a command
+            const QList<QAbstractButton*> buttons = dialog->findChildren<QAbstractButton*>();
+            for (int i = 0; i < buttons.size(); ++i)
+                connect(buttons[i], &QAbstractButton::clicked, this, [this, dialog, i] {
+                    int32_t wParam = i, lParam = 0;
+                    sink_->WMCommand(dialog, wParam, lParam);
+                });
+            sink_->InitDialog(dialog);
         } else if (event->type() == QEvent::Hide && initialised_ && !closed_) {
             closed_ = true;
             sink_->DialogClose();
@@ -412,6 +422,12 @@ bool GCommonDialog::VBChooseFont(DialogFont& CurFont, QWidget* Owner, int32_t& C
 
 // ---------------------------------------------------------------------------
 // cCommonDialog
+
+void cCommonDialog::SetHelpPosition(int32_t& X, int32_t& Y, int32_t& dx, int32_t& dy, int32_t eWindowType) {
+    helpPosition_ = {X, Y, dx, dy, eWindowType, true};
+}
+
+int32_t cCommonDialog::FontSize() const { return static_cast<int32_t>(plat::vbRoundHalfEven(Font.Size)); }
 
 bool cCommonDialog::ConfirmOK() {
     bool cancel = false;

@@ -133,6 +133,9 @@ public:
     std::function<void(bool& bCancel)> onDialogOK;
     std::function<void(QWidget* hDlg)> onTypeChange;
     std::function<void()> onDialogClose;
+    // A command of the hooked dialog: wParam = the number of the button
+    // pressed (its place among the dialog's buttons), lParam = 0.
+    std::function<void(QWidget* hDlg, int32_t& wParam, int32_t& lParam)> onWMCommand;
 
     // Called by the dialog functions.
     void InitDialog(QWidget* hDlg) { if (onInitDialog) onInitDialog(hDlg); }
@@ -140,7 +143,23 @@ public:
     void FolderChange(QWidget* hDlg) { if (onFolderChange) onFolderChange(hDlg); }
     void TypeChange(QWidget* hDlg) { if (onTypeChange) onTypeChange(hDlg); }
     void DialogClose() { if (onDialogClose) onDialogClose(); }
+    void WMCommand(QWidget* hDlg, int32_t& wParam, int32_t& lParam) {
+        if (onWMCommand) onWMCommand(hDlg, wParam, lParam);
+    }
     bool ConfirmOK();
+
+    // The help window's place and show kind for this object's help file,
+    // kept for the help viewer (there is no separate help engine).
+    struct HelpPosition {
+        int32_t X = 0, Y = 0, dx = 0, dy = 0, windowType = 0;
+        bool set = false;
+    };
+    void SetHelpPosition(int32_t& X, int32_t& Y, int32_t& dx, int32_t& dy, int32_t eWindowType);
+    const HelpPosition& helpPosition() const { return helpPosition_; }
+
+    // The font size in whole points (halves to even), and setting it.
+    int32_t FontSize() const;
+    void setFontSize(int32_t size) { Font.Size = size; }
 
     // Centres the dialog over hwnd, or over the screen's work area.
     void CentreDialog(QWidget* hDlg);
@@ -193,5 +212,6 @@ private:
     void reportDialogFailure();
 
     bool fileDialog_ = false;
+    HelpPosition helpPosition_;
     GCommonDialog dialog_;
 };

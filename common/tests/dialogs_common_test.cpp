@@ -372,6 +372,42 @@ TEST_F(CommonDialogTest, FontDialogReturnsTheColourAndHidesTheSizeUnderArabicTex
     if (translated) QApplication::removeTranslator(&arabic);
 }
 
+TEST_F(CommonDialogTest, FontSizeHelpPositionAndCommandsOfTheHookedDialog) {
+    cCommonDialog dlg;
+    // whole points, halves to even
+    const std::pair<double, int32_t> sizes[] = {{10.5, 10}, {11.5, 12}, {8.25, 8}, {12.75, 13}};
+    for (const auto& [size, whole] : sizes) {
+        dlg.Font.Size = size;
+        EXPECT_EQ(dlg.FontSize(), whole) << size;
+    }
+    dlg.setFontSize(14);
+    EXPECT_EQ(dlg.Font.Size, 14);
+    int32_t x = 10, y = 20, dx = 300, dy = 400;
+    dlg.SetHelpPosition(x, y, dx, dy, 1);
+    EXPECT_TRUE(dlg.helpPosition().set);
+    EXPECT_EQ(dlg.helpPosition().dx, 300);
+    EXPECT_EQ(dlg.helpPosition().windowType, 1);
+    // a hooked dialog tells its buttons' presses as commands
+    std::vector<int32_t> commands;
+    dlg.onWMCommand = [&](QWidget*, int32_t& wParam, int32_t& lParam) {
+        commands.push_back(wParam);
+        EXPECT_EQ(lParam, 0);
+    };
+    dlg.HookDialog = true;
+    dlg.Color = 0x00FF00;
+    whenShown<QColorDialog>([](QColorDialog* d) {
+        const QList<QPushButton*> buttons = d->findChildren<QPushButton*>();
+        for (QPushButton* b : buttons)
+            if (b->isVisible() && b != buttons.back()) {
+                b->click();
+                break;
+            }
+        static_cast<QDialog*>(d)->reject();
+    });
+    dlg.ShowColor();
+    EXPECT_FALSE(commands.empty());
+}
+
 TEST_F(CommonDialogTest, FontStateHooksBridgeTheDrawingState) {
     DrawingFontState drawing;
     drawing.FontHeight = 12;
