@@ -565,7 +565,8 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
         // The steady-state water level, at the columns of the page's first boring.
         if (par.DrawWaterTable && geo.SteadyStateShown && b == geo.SteadyStateBoring) {
             selectPen(res.Pens[6]);
-            const float XL = geo.WaterStripLeft[i], XR = geo.WaterStripRight[i];
+            // the mark ends one mark size short of the strip's right edge
+            const float XL = geo.WaterStripLeft[i], XR = geo.WaterStripRight[i] - S;
             const float y0 = -s.Data.GroundwaterDepth, d = XR - XL;
             g.MovePen(XL, y0);
             g.plot(XR, y0);
@@ -573,7 +574,7 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
             g.MovePen(XL + d / 4, y0 - 2 * S / 3); g.plot(XR - d / 4, y0 - 2 * S / 3);
             g.MovePen(XL + d / 3, y0 - S); g.plot(XR - d / 3, y0 - S);
             g.DrawPolygon(3, {0, XL, XL + S / 2, XL - S / 2}, {0, y0, y0 + S, y0 + S}, res.Brushes[17]);
-            const float yT = y0 + 0.2f * h + t;
+            const float yT = y0 + 0.2f * h + set.WaterLineThickness * scale;  // above the groundwater line
             g.TextAtt(26, 0);
             g.PlotText(set.ShowWaterLevel ? "GW" : "", XL - S / 2, yT);
             g.TextAtt(24, 0);

@@ -224,6 +224,8 @@ TEST_F(Profile, ThreeBoringPageColumnsColoursGroundwaterFoundationAndKey) {
     LegendSettings legend = DefaultLegendSettings();
     legend[1] = {1.0f, 1.0f, true};
     ProfileSettings set;
+    set.WaterLineThickness = 2;  // line item 6, mm
+    set.LayerLineThickness = 0;
     const auto geo = ArrangeProfilePage(s, par, set, 0.1f);
     ASSERT_EQ(geo.ColumnX.size(), 3u);
     EXPECT_LT(geo.ColumnX[0], geo.ColumnX[1]);
@@ -276,6 +278,17 @@ TEST_F(Profile, ThreeBoringPageColumnsColoursGroundwaterFoundationAndKey) {
             EXPECT_NEAR(sh.left, geo.WaterStripLeft[0] - 0.25, 0.011);
         }
     EXPECT_EQ(triangles, 1);
+    // The level line ends one mark size S (5 mm: 0.5) short of the strip's right edge.
+    double levelRight = -1e9;
+    for (const auto& sh : drawn)
+        if (sh.kind == "line" && std::abs(sh.top + 1.5) < 0.011 && std::abs(sh.bottom + 1.5) < 0.011 &&
+            sh.left >= geo.WaterStripLeft[0] - 0.011 && sh.right <= geo.WaterStripRight[0] + 0.011)
+            levelRight = std::max(levelRight, sh.right);
+    EXPECT_NEAR(levelRight, geo.WaterStripRight[0] - 0.5, 0.011);
+    // The label's baseline: 0.2 text heights and the groundwater line's width (line item 6) above the level.
+    for (const auto& sh : drawn)
+        if (sh.kind == "text" && sh.text == "GW")
+            EXPECT_NEAR(sh.bottom, -1.5 + 0.2 * set.FontSize1 * 0.1 + set.WaterLineThickness * 0.1, 0.011);
     // The foundation block from -Tf to d - Tf right of the last entry.
     const Shape* block = nullptr;
     for (const auto& sh : drawn)
