@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPixmap>
 
 #include <cstdlib>
 #include <filesystem>
@@ -86,8 +87,9 @@ void BM_OpenHandedOverListing(benchmark::State& state) {
         // the open and the first paint of the window (the paragraphs out of
         // sight are laid out afterwards, between events)
         main->OpenDocumentFromCommand(QString::fromStdString(l.path));
-        benchmark::DoNotOptimize(main->grab());
+        const QPixmap shown = main->grab();
         state.PauseTiming();
+        if (qEnvironmentVariableIsSet("TEXT_EDITOR_GRAB")) shown.save(qEnvironmentVariable("TEXT_EDITOR_GRAB"));
         QApplication::processEvents();
         texted::RichEditor* w = main->activeDocument();
         unchanged = unchanged && w && !w->CtlREditor->Modified();

@@ -52,6 +52,15 @@ bool mapPositions(const QString& text, const QString& shown, std::vector<int>& t
     return true;
 }
 
+// A line places its text by the visual alignment: leading and trailing
+// sides follow the paragraph's direction unless the alignment is absolute.
+Qt::Alignment visualAlignment(Qt::Alignment a, Qt::LayoutDirection dir) {
+    if (dir != Qt::RightToLeft || (a & Qt::AlignAbsolute)) return a;
+    if (a & Qt::AlignLeft) return (a & ~Qt::AlignLeft) | Qt::AlignRight | Qt::AlignAbsolute;
+    if (a & Qt::AlignRight) return (a & ~Qt::AlignRight) | Qt::AlignLeft | Qt::AlignAbsolute;
+    return a;
+}
+
 qreal lineAdvance(const QTextBlockFormat& f, qreal height) {
     switch (f.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight: return height * f.lineHeight() / 100.0;
@@ -113,7 +122,7 @@ void DisplayOrderLayout::layoutBlock(const QTextBlock& block, Box& b, qreal top)
 
     QTextOption option = doc->defaultTextOption();
     option.setTextDirection(dir);
-    option.setAlignment(wraps ? bf.alignment() : Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setAlignment(wraps ? visualAlignment(bf.alignment(), dir) : Qt::AlignLeft | Qt::AlignAbsolute);
     if (!wraps) option.setWrapMode(QTextOption::NoWrap);
 
     const QString text = block.text();
@@ -128,11 +137,8 @@ void DisplayOrderLayout::layoutBlock(const QTextBlock& block, Box& b, qreal top)
         if (wholeLine) {
             // the line reads left to right in its place: its own layout so,
             // aligned as the paragraph
-            Qt::Alignment a = bf.alignment();
-            if (!(a & Qt::AlignAbsolute) && (a & (Qt::AlignLeft | Qt::AlignRight)))
-                a = (a & ~Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute | ((a & Qt::AlignLeft) ? Qt::AlignRight : Qt::AlignLeft);
             option.setTextDirection(Qt::LeftToRight);
-            if (wraps) option.setAlignment(a);
+            if (wraps) option.setAlignment(visualAlignment(bf.alignment(), Qt::RightToLeft));
         } else if (shown != text && mapPositions(text, shown, toShown, toText)) {
             b.shown = std::make_unique<QTextLayout>(shown, doc->defaultFont(), paintDevice());
             QList<QTextLayout::FormatRange> formats;

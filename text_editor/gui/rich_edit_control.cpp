@@ -389,9 +389,10 @@ void RichEditControl::dropEvent(QDropEvent* event) {
     QTextEdit::dropEvent(event);
 }
 
-void RichEditControl::changeEvent(QEvent* event) {
+bool RichEditControl::event(QEvent* event) {
+    // (a scroll area takes this change in event(), not in changeEvent())
     if (event->type() == QEvent::LayoutDirectionChange) layout_->setDefaultDirection(layoutDirection());
-    QTextEdit::changeEvent(event);
+    return QTextEdit::event(event);
 }
 
 void RichEditControl::contextMenuEvent(QContextMenuEvent* event) {

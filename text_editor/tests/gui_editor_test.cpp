@@ -27,6 +27,7 @@
 
 #include "common/rtf/rtf.h"
 #include "common/core/cls_kalder.h"
+#include "platform/core/codepage.h"
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
 #include "text_editor/gui/cls_text_exe.h"
@@ -550,4 +551,32 @@ TEST_F(EditorTest, PrintedWordsLieInsideThePageAndItsMargins) {
         }
         for (int i = 1; i <= 348; ++i) EXPECT_TRUE(seen.contains(QString("word%1").arg(i))) << n << " word" << i;
     }
+}
+
+TEST_F(EditorTest, PlainTextLinesReadRightToLeftFromTheRightEdge) {
+    // a listing's lines: no direction of their own, so the editor's (right to left)
+    const QString path = file("listing.txt", QByteArray::fromStdString(
+                                                 plat::utf8ToCp1256("الملف      : RAFT\r\n   12     -3.500     7.25\r\n")));
+    ASSERT_TRUE(main_->LoadDoc(path));
+    RichEditor* w = main_->activeDocument();
+    ASSERT_NE(w, nullptr);
+    QTextDocument* doc = w->CtlREditor->document();
+    const DisplayOrderLayout* shown = w->CtlREditor->displayLayout();
+    const qreal right = doc->textWidth() - doc->documentMargin();
+    ASSERT_GT(right, 100);
+    for (int n : {0, 1}) {
+        SCOPED_TRACE(n);
+        const QTextBlock b = doc->findBlockByNumber(n);
+        const QTextLayout* l = shown->shownLayout(b);
+        ASSERT_GT(l->lineCount(), 0);
+        const QRectF r = l->lineAt(0).naturalTextRect();
+        EXPECT_NEAR(r.right(), right, 1.0);  // ends at the right edge
+        EXPECT_GT(r.left(), doc->documentMargin() + 10);
+    }
+    // the numbers of the second line keep their order and their signs
+    shownBy = shown;
+    const QTextBlock numbers = doc->findBlockByNumber(1);
+    EXPECT_LT(glyphSpan(numbers, "12").second, glyphSpan(numbers, "-3.500").first);
+    EXPECT_LE(glyphSpan(numbers, "-", numbers.text().indexOf("-3")).second, glyphSpan(numbers, "3.500").first);
+    EXPECT_LT(glyphSpan(numbers, "-3.500").second, glyphSpan(numbers, "7.25").first);
 }
