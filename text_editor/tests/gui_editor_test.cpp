@@ -24,6 +24,7 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <QToolBar>
+#include <QScrollBar>
 
 #include "common/rtf/rtf.h"
 #include "common/core/cls_kalder.h"
@@ -579,4 +580,27 @@ TEST_F(EditorTest, PlainTextLinesReadRightToLeftFromTheRightEdge) {
     EXPECT_LT(glyphSpan(numbers, "12").second, glyphSpan(numbers, "-3.500").first);
     EXPECT_LE(glyphSpan(numbers, "-", numbers.text().indexOf("-3")).second, glyphSpan(numbers, "3.500").first);
     EXPECT_LT(glyphSpan(numbers, "-3.500").second, glyphSpan(numbers, "7.25").first);
+}
+
+TEST_F(EditorTest, AClickOnAShownWordPutsTheCaretInIt) {
+    const QString path = file("click.txt", QByteArray::fromStdString(plat::utf8ToCp1256("الملف      : RAFT\r\n   12     -3.500\r\n")));
+    ASSERT_TRUE(main_->LoadDoc(path));
+    RichEditor* w = main_->activeDocument();
+    main_->resize(900, 600);
+    main_->show();
+    QApplication::processEvents();
+    RichEditControl* c = w->CtlREditor;
+    shownBy = c->displayLayout();
+    const QTextBlock block = c->document()->findBlockByNumber(1);
+    // the middle of the glyphs of "3.500" in the second line, in the viewport
+    const auto span = glyphSpan(block, "3.500");
+    const QRectF box = shownBy->blockBoundingRect(block);
+    const QTextLine line = shownBy->shownLayout(block)->lineAt(0);
+    const QPoint at(static_cast<int>((span.first + span.second) / 2) - c->horizontalScrollBar()->value(),
+                    static_cast<int>(box.top() + line.y() + line.height() / 2) - c->verticalScrollBar()->value());
+    QTest::mouseClick(c->viewport(), Qt::LeftButton, {}, at);
+    const int inBlock = c->textCursor().position() - block.position();
+    const int word = block.text().indexOf("3.500");
+    EXPECT_GE(inBlock, word);
+    EXPECT_LE(inBlock, word + 5);
 }
