@@ -187,23 +187,29 @@ TEST(TextEditorStart, AHandedOverListingOpensAsItIsFindsReplacesAndClosesAfterOn
     texted::state().endProcess = [&ended] { ended = true; };
 
     // started for an automation client, then shown the file as the server is asked
-    const texted::EditorStart started = texted::startTextEditorProgram(a, {}, "kaledita8-test-socket");
-    ASSERT_NE(started.main, nullptr);
+    // the road of a server start; the test is the client, so no socket is served
+    progshell::ProgramDescription<texted::MDIEditor> program = texted::textEditorProgram();
+    program.serve = [](texted::MDIEditor&, const std::string&) { return true; };
+    progshell::ProgramArguments serverArguments;
+    serverArguments.automation = "kaledita8-test-socket";
+    auto started = progshell::startProgram(a, program, serverArguments);
+    ASSERT_FALSE(started.exitCode);
+    ASSERT_NE(started.window, nullptr);
     auto caller = std::make_shared<Caller>();
     {
         texted::ClsTextExe exe;
         exe.setShowEdit(caller);
         exe.MDIShow(path);
-        texted::RichEditor* doc = started.main->activeDocument();
+        texted::RichEditor* doc = started.window->activeDocument();
         ASSERT_NE(doc, nullptr);
         texted::RichEditControl* c = doc->CtlREditor;
         // exactly the file's text, unchanged, nothing to undo
         EXPECT_EQ(c->toPlainText(), listing.text);
         EXPECT_FALSE(c->Modified());
         EXPECT_FALSE(doc->windowTitle().contains(texted::RichEditor::modifiedMark()));
-        started.main->MnuEnabled();
+        started.window->MnuEnabled();
         EXPECT_FALSE(c->CanUndo());
-        EXPECT_FALSE(started.main->mnuEdit[0]->isEnabled());
+        EXPECT_FALSE(started.window->mnuEdit[0]->isEnabled());
         EXPECT_TRUE(answers.boxes.empty()) << answers.boxes.front();
 
         // Copy gives the text as it is
@@ -216,8 +222,8 @@ TEST(TextEditorStart, AHandedOverListingOpensAsItIsFindsReplacesAndClosesAfterOn
 
         // Replace all through the dialog finds every line
         c->SetSelection(0, 0);
-        started.main->mnuEdit_Click(12);
-        texted::frmFindReplace* f = started.main->fFindReplace;
+        started.window->mnuEdit_Click(12);
+        texted::frmFindReplace* f = started.window->fFindReplace;
         f->setFindWhat(QString::fromUtf8("مرحبا 2 "));
         f->setReplaceWith(QString::fromUtf8("سلام 3 "));
         f->cmdReplaceAll->click();
@@ -233,7 +239,7 @@ TEST(TextEditorStart, AHandedOverListingOpensAsItIsFindsReplacesAndClosesAfterOn
         f->hide();
 
         // the user closes the editor: one question, Yes saves, the program ends
-        started.main->close();
+        started.window->close();
         ASSERT_TRUE(waitFor([&] { return ended; }));
         ASSERT_EQ(answers.boxes.size(), 2u);
         EXPECT_NE(answers.boxes[1].find("VOR77-00000000000000aa"), std::string::npos) << answers.boxes[1];
@@ -247,7 +253,7 @@ TEST(TextEditorStart, AHandedOverListingOpensAsItIsFindsReplacesAndClosesAfterOn
     }
     EXPECT_EQ(caller->calls.size(), 1u);  // the release after the end tells nobody again
     texted::state().endProcess = [] {};
-    delete started.main;
+    started.window.reset();
     texted::state() = texted::EditorState{};
     plat::setInteraction(nullptr);
 }
@@ -258,16 +264,19 @@ TEST(TextEditorStart, AMissingFileOnTheCommandLineIsNamedOnceAndListedAsRecent) 
     qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
     const QString missing = dir.filePath("gone.txt");
     Answers answers;
-    const texted::EditorStart started = texted::startTextEditorProgram(a, {missing}, {});
-    ASSERT_NE(started.main, nullptr);
+    progshell::ProgramArguments arguments;
+    arguments.words = {missing.toStdString()};
+    auto started = progshell::startProgram(a, texted::textEditorProgram(), arguments);
+    ASSERT_FALSE(started.exitCode);
+    ASSERT_NE(started.window, nullptr);
     ASSERT_TRUE(waitFor([&] { return answers.boxes.size() == 1; }));
     EXPECT_NE(answers.boxes[0].find("gone.txt"), std::string::npos) << answers.boxes[0];
-    EXPECT_TRUE(started.main->documents().empty());
-    EXPECT_TRUE(started.main->MnuRecentFile[1]->isVisible());
-    EXPECT_NE(started.main->MnuRecentFile[1]->text().indexOf("gone.txt"), -1)
-        << started.main->MnuRecentFile[1]->text().toStdString();
+    EXPECT_TRUE(started.window->documents().empty());
+    EXPECT_TRUE(started.window->MnuRecentFile[1]->isVisible());
+    EXPECT_NE(started.window->MnuRecentFile[1]->text().indexOf("gone.txt"), -1)
+        << started.window->MnuRecentFile[1]->text().toStdString();
     texted::state().endProcess = [] {};
-    delete started.main;
+    started.window.reset();
     texted::state() = texted::EditorState{};
     plat::setInteraction(nullptr);
 }
