@@ -912,12 +912,15 @@ Listing buildListing(const ListingRequest& r, const std::function<void(const Lis
 
 int printListing(const ListingRequest& r, int copies, ListingPrinter& printer) {
     int pages = 0;
+    // The whole listing once per copy; the page numbers run on through the copies.
+    ListingRequest each = r;
     for (int copy = 1; copy <= copies; ++copy) {
-        // Each copy is numbered from the chosen start again.
-        buildListing(r, [&](const ListingPage& p) {
+        Generator g(each, [&](const ListingPage& p) {
             printer.printPage(p, copy);
             ++pages;
         });
+        g.run();
+        each.PageNumber = g.pageNumber();
     }
     return pages;
 }

@@ -46,8 +46,8 @@ public:
     virtual ~ListingPrinter() = default;
     virtual void printPage(const ListingPage& page, int copy) = 0;
 };
-// Prints copies of the listing; every copy is numbered from the request's
-// start again. Returns the pages printed.
+// Prints copies of the listing; the page numbers run on from the request's
+// start through the copies. Returns the pages printed.
 int printListing(const ListingRequest& request, int copies, ListingPrinter& printer);
 
 // The project description ".AUF" (three text items: title, date, project);

@@ -193,9 +193,9 @@ TEST(GuiListingDialogs, PageFormatChecksMarginsAgainstThePage) {
     EXPECT_EQ(lists::readPageLayout(prog.string() + "/"), (lists::PageLayout{6, 1, 3}));
 }
 
-// Printing with no printer gives a PDF whose pages hold the listing, every
-// copy numbered from the start again; the text editor gets the listing as a
-// temporary text file.
+// Printing with no printer gives a PDF whose pages hold the listing, the
+// page numbers running on through the copies; the text editor gets the
+// listing as a temporary text file.
 TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     app();
     plat::ScriptedInteraction script;
@@ -242,13 +242,19 @@ TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     EXPECT_EQ(printed, static_cast<int>(expected.pages.size()));
     ASSERT_GE(expected.pages.size(), 4u);
     const size_t perCopy = expected.pages.size() / 2;
-    // The page line of the first page of each copy reads page 1.
-    for (size_t copyStart : {size_t(0), perCopy}) {
-        bool one = false;
-        for (const auto& l : expected.pages[copyStart].second.lines)
-            if (l.find("صفحة 1") != std::string::npos && l.find("صفحة 1") + std::string("صفحة 1").size() == l.size()) one = true;
-        EXPECT_TRUE(one) << "copy starting at page " << copyStart;
-    }
+    // The page numbers run on through the copies: the first copy starts at
+    // page 1, the second goes on after the first copy's last page.
+    auto pageNumberOf = [](const lists::ListingPage& p) {
+        const std::string word = "صفحة ";
+        for (const auto& l : p.lines)
+            if (const size_t at = l.rfind(word); at != std::string::npos && at + word.size() < l.size() &&
+                                                 l.find_first_not_of("0123456789", at + word.size()) == std::string::npos)
+                return std::stoi(l.substr(at + word.size()));
+        return -1;
+    };
+    EXPECT_EQ(pageNumberOf(expected.pages[0].second), 1);
+    EXPECT_EQ(pageNumberOf(expected.pages[perCopy - 1].second), static_cast<int>(perCopy));
+    EXPECT_EQ(pageNumberOf(expected.pages[perCopy].second), static_cast<int>(perCopy) + 1) << "the second copy numbers on";
 
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not checked";

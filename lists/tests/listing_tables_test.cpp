@@ -1,6 +1,6 @@
 // Tables of the listing built from small project files written here: the
 // values equal the files in the chosen units, missing files are said, large
-// nets list every node, copies are numbered from their start.
+// nets list every node, page numbers run on through the copies.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -226,8 +226,9 @@ TEST_F(ListingTables, MissingFileAndCancelEndTheListing) {
     EXPECT_EQ(polls, 101);
 }
 
-// Printing copies: each copy's pages are numbered from the chosen start.
-TEST_F(ListingTables, EveryCopyIsNumberedFromItsStart) {
+// Printing copies: the whole listing once per copy, the page numbers running
+// on from the chosen start through the copies.
+TEST_F(ListingTables, PageNumbersRunOnThroughTheCopies) {
     const fs::path dir = freshDir("listing_copies");
     writeNet(dir / "P.PL6", 10, 10);
     ListingRequest r = request(dir, lists::PrintData, {"إحداثيات العقد"});
@@ -246,7 +247,7 @@ TEST_F(ListingTables, EveryCopyIsNumberedFromItsStart) {
     ASSERT_GE(per, 2);
     for (int i = 0; i < pages; ++i) {
         EXPECT_EQ(n.lines[i].first, i / per + 1);
-        EXPECT_EQ(n.lines[i].second, std::to_string(5 + i % per)) << "page " << i;
+        EXPECT_EQ(n.lines[i].second, std::to_string(5 + i)) << "page " << i;
     }
 }
 
