@@ -40,6 +40,7 @@
 #include "section_range/core/cls_section_lib.h"
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
+#include "sections/gui/section_start.h"
 #include "sections/tests/section_test_support.h"
 
 namespace fs = std::filesystem;
@@ -567,4 +568,66 @@ TEST_F(SectionWindow, FamiliesEnvelopesAndArbitraryLinesArePages) {
         if (!shots.isEmpty()) w.grab().save(shots + "/" + c.shot);
     }
     EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+}
+
+// A section along a net line of the raft, started as the program starts and
+// drawn with the default intervals (2 m): the diagram passes through every
+// node on the line and reaches the nodal maximum there (under the column),
+// though the 2 m samples miss it; the samples stay the points of the value
+// table.
+TEST_F(SectionWindow, TheDiagramReachesTheNodalPeakOnItsLine) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    MDISection& w = *started;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    const SectionNet& n = w.state.project.net;
+    const float y = 1.5f;
+    std::vector<float> c = {n.NetXmin, y, n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, n.NetXmin, y,
+                            n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, 0, 0};
+    w.MDIDrawSection(2, ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س", c);
+    ASSERT_EQ(w.state.SectionDrawState, 1);
+    ASSERT_EQ(w.state.def.ResultCaption, "عزوم mx");
+    EXPECT_FLOAT_EQ(w.state.DxInt, 2.0f) << "the default interval of a 12 m slab";
+    const SectionSamples& sm = w.state.samples;
+    EXPECT_EQ(sm.PointCount, 7);
+    // The nodal values of mx (".PH3") on the line, read from the file.
+    const std::vector<double> ph3 = nodeValues(*raft_ / "RAFT.PH3");
+    ASSERT_EQ(ph3.size(), static_cast<size_t>(n.NK));
+    double nodeMax = -1e30;
+    int32_t peak = 0, onLine = 0;
+    for (int32_t k = 1; k <= n.NK; ++k)
+        if (std::fabs(n.YGriD[k] - y) < 1e-4) {
+            ++onLine;
+            if (ph3[k - 1] > nodeMax) nodeMax = ph3[k - 1], peak = k;
+        }
+    ASSERT_GT(onLine, 7) << "a 0.5 m net has more nodes on the line than samples";
+    EXPECT_GT(nodeMax, 500) << "the column's moment on the line, node " << peak;
+    double sampleMax = -1e30;
+    for (int32_t j = 1; j <= sm.PointCount; ++j) sampleMax = std::max(sampleMax, static_cast<double>(sm.Value[1][j]));
+    EXPECT_LT(sampleMax, nodeMax - 100) << "the 2 m samples alone miss the peak";
+    // The drawn curve: its maximum is the nodal maximum, and every node on the line is a point of it.
+    ASSERT_GE(sm.Curve.size(), 2u);
+    double drawnMax = -1e30;
+    for (const CurvePoint& p : sm.Curve[1])
+        if (p.Inside) drawnMax = std::max(drawnMax, static_cast<double>(p.Value));
+    EXPECT_NEAR(drawnMax, nodeMax, 1e-3 * std::fabs(nodeMax));
+    for (int32_t k = 1; k <= n.NK; ++k) {
+        if (std::fabs(n.YGriD[k] - y) >= 1e-4) continue;
+        const double pos = n.XGriD[k] - w.state.def.Xpt1;
+        bool found = false;
+        for (const CurvePoint& p : sm.Curve[1])
+            found = found || (std::fabs(p.Position - pos) < 1e-4 && std::fabs(p.Value - ph3[k - 1]) < 1e-3 * (1 + std::fabs(ph3[k - 1])));
+        EXPECT_TRUE(found) << "node " << k << " at " << pos << " m";
+    }
+    // The recorded page holds a line to the peak's point.
+    const double px = n.XGriD[peak] - w.state.def.Xpt1, py = w.state.axis.Scale * static_cast<float>(nodeMax);
+    bool drawn = false;
+    for (const gdi::MetaCall& m : gdi::EnumMetaFile(w.state.MetafileHandle)) {
+        const std::string f = gdi::MetaFunctionName(m.function);
+        if ((f == "LineTo" || f == "MoveTo") && m.params.size() >= 2 && std::abs(m.params[0] - logicalX(px)) <= 1 &&
+            std::abs(m.params[1] - logicalY(py)) <= 1)
+            drawn = true;
+    }
+    EXPECT_TRUE(drawn) << "the curve is drawn through the peak";
+    // The value table keeps the samples.
+    EXPECT_EQ(sectionValueTable(w.state).size(), static_cast<size_t>(sm.PointCount) + 1);
 }
