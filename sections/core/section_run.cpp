@@ -88,7 +88,12 @@ std::vector<float> readNodeFile(const std::string& path, int32_t NK) {
 bool isReactionCaption(const std::string& c) { return c.rfind(kReact + " ", 0) == 0; }
 
 std::string messageOf(const std::exception& e) {
-    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) return v->detail();
+    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) {
+        // The number layers' own English words become the page's reason.
+        if (v->number() == plat::kErrOverflow && (v->detail() == "Overflow" || v->detail().empty()))
+            return "الصفحة لا يمكن رسمها: قيمة كبيرة جدا في مقاسات المفتاح أو مقياس الرسم أو محاور القطاع!";
+        return v->detail();
+    }
     return e.what();
 }
 

@@ -26,6 +26,7 @@
 #include <QPrinterInfo>
 #include <QPageSetupDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,6 +34,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -48,6 +51,7 @@
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
+#include "common/ui/line_edit_input.h"
 #include "common/ui/program_bars.h"
 #include "common/ui/recent_files.h"
 #include "platform/automation/auto_value.h"
@@ -212,10 +216,23 @@ public:
     }
     QLineEdit* cell(int row, int column, const std::string& rowLabel, double value, const std::string& fmt = "0.00") {
         if (column == 1) grid_->addWidget(new QLabel(q(rowLabel), this), row, 0);
-        auto* e = new QLineEdit(q(BasUnits::FormatValue(value, fmt)), this);
+        // A size the format would round away or that the box cannot hold
+        // shows in its shortest form, so that OK takes it back unchanged.
+        std::string text = BasUnits::FormatValue(value, fmt);
+        const double shown = ClsKalder::CSngPrivate(KalderVariant(text));
+        if (text.size() > 10 || std::fabs(shown - value) > 1e-6 * std::fabs(value)) {
+            char single[32];  // the stored Single's seven digits
+            std::snprintf(single, sizeof single, "%.7G", value);
+            text = ClsKalder::NumberText(std::strtod(single, nullptr));
+        }
+        auto* e = new QLineEdit(q(text), this);
         e->setLayoutDirection(Qt::LeftToRight);
         e->setMaxLength(10);
-        grid_->addWidget(e, row, column);
+        e->setObjectName(QString("txtLegende(%1)").arg((row - 1) * 2 + column - 1));
+        auto* box = new QHBoxLayout;
+        box->addWidget(e);
+        box->addWidget(upDown(e, QString("UpDnLegende(%1)").arg((row - 1) * 2 + column - 1), 1, 1, false, false));
+        grid_->addLayout(box, row, column);
         edits_.push_back(e);
         return e;
     }
@@ -233,6 +250,47 @@ public:
         }
         edits_.push_back(e);
         return e;
+    }
+    // The box is judged by the common input check, in the order the checks are
+    // added, before the plain number check of the other boxes.
+    void checkInput(QLineEdit* e, InputTypeMode mode, double max, double min, const std::string& description) {
+        checks_.push_back({e, mode, max, min, description});
+    }
+    // An up-down control beside a box: up adds step, down takes it away while
+    // the value stays above floor, else the down arrow does nothing (beeps).
+    QWidget* upDown(QLineEdit* e, const QString& name, double step, double floor, bool whole, bool beep,
+                    std::function<void()> after = {}) {
+        auto* w = new QWidget(this);
+        w->setObjectName(name);
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        auto* up = new QToolButton(w);
+        up->setObjectName(name + "Up");
+        up->setArrowType(Qt::UpArrow);
+        auto* down = new QToolButton(w);
+        down->setObjectName(name + "Down");
+        down->setArrowType(Qt::DownArrow);
+        l->addWidget(up);
+        l->addWidget(down);
+        auto number = [e, whole] {
+            const double v = ClsKalder::CSngPrivate(KalderVariant(e->text().toStdString()));
+            return whole ? static_cast<double>(ClsKalder::CIntPrivate(KalderVariant(e->text().toStdString()))) : v;
+        };
+        auto text = [](double v) { return q(ClsKalder::NumberText(v)); };
+        connect(up, &QToolButton::clicked, this, [=] {
+            e->setText(text(number() + step));
+            e->setFocus();
+            if (after) after();
+        });
+        connect(down, &QToolButton::clicked, this, [=] {
+            const double v = number();
+            if (v > floor) e->setText(text(v - step));
+            else if (beep) QApplication::beep();
+            e->setFocus();
+            if (after) after();
+        });
+        return w;
     }
     QCheckBox* check(const std::string& label, bool value) {
         auto* c = new QCheckBox(q(label), this);
@@ -252,7 +310,12 @@ public:
         return outcome_ != 0 || saved_ ? 1 : 0;
     }
     bool valid() {
+        for (const Check& c : checks_) {
+            LineEditInput in(c.edit);
+            if (ClsKalder::InputType(in, c.mode, c.max, c.min, c.description)) return false;
+        }
         for (QLineEdit* e : edits_) {
+            if (std::any_of(checks_.begin(), checks_.end(), [e](const Check& c) { return c.edit == e; })) continue;
             QString t = e->text().trimmed();
             t.replace(',', '.');
             bool ok = false;
@@ -272,6 +335,13 @@ public:
         outcome_ = outcome;
         accept();
     }
+    struct Check {
+        QLineEdit* edit;
+        InputTypeMode mode;
+        double max, min;
+        std::string description;
+    };
+    std::vector<Check> checks_;
     std::vector<QLineEdit*> edits_;
     std::function<void()> save_;
     bool saved_ = false;
@@ -1273,6 +1343,9 @@ void MDISection::mnuLegend() {
     auto* syw = f.cell(2, 2, "رمز", l.SymbolsWidth);
     auto* sph = f.cell(3, 1, " موقع القطاع", l.SectionPositionHeight);
     auto* spw = f.cell(3, 2, " موقع القطاع", l.SectionPositionWidth);
+    const std::pair<QLineEdit*, const char*> sizes[] = {{tbh, "مربع التوصيف"}, {tbw, "مربع التوصيف"}, {syh, "رمز"},
+                                                        {syw, "رمز"},          {sph, " موقع القطاع"}, {spw, " موقع القطاع"}};
+    for (const auto& [box, label] : sizes) f.checkInput(box, InputTypeMode::InputSingle, 1e38, 0.005, label);
     store = [&] {
         l.TitleBlockHeight = static_cast<float>(SettingsForm::value(tbh));
         l.TitleBlockWidth = static_cast<float>(SettingsForm::value(tbw));
@@ -1318,17 +1391,71 @@ void MDISection::mnuPlotPar() {
 void MDISection::mnuScale() {
     const std::string caption = ClsKalder::ResolveString("م|1قياس الرسم");
     SettingsForm f(this, caption, "7_3");
-    f.frame(caption + ":");
-    auto* e = f.number("مخصص 1:", state.DrawingScale * 1000.0, "0");
+    auto* frame = new QGroupBox(q(caption + ":"), &f);
+    frame->setObjectName("FraScale");
+    auto* grid = new QGridLayout(frame);
+    f.body_->insertWidget(0, frame);
+    // Presets 1:50 .. 1:175 in a row, below them the custom scale with its up-down control.
+    const int presets[] = {50, 75, 125, 150, 175};
+    std::vector<QRadioButton*> opts;
+    for (int i = 0; i < 5; ++i) {
+        auto* o = new QRadioButton(q("1" + std::string(":") + std::to_string(presets[i])), frame);
+        o->setObjectName(QString("OptZ%1").arg(presets[i]));
+        o->setAutoExclusive(false);
+        grid->addWidget(o, 0, i);
+        opts.push_back(o);
+    }
+    auto* other = new QRadioButton(q("مخصص 1:"), frame);
+    other->setObjectName("OptAndere");
+    other->setAutoExclusive(false);
+    auto* e = new QLineEdit(QString::number(std::lround(state.DrawingScale * 1000.0)), frame);
+    e->setObjectName("txtScale");
+    e->setLayoutDirection(Qt::LeftToRight);
+    e->setMaxLength(10);
+    f.edits_.push_back(e);
+    f.checkInput(e, InputTypeMode::InputInteger, 32000, 1, "معامل مقياس الرسم");
+    auto chooseOther = [other, opts] {
+        other->setChecked(true);
+        for (QRadioButton* o : opts) o->setChecked(false);
+    };
+    // A change of the text clears each preset whose number it is not.
+    connect(e, &QLineEdit::textChanged, &f, [opts, presets, other](const QString& t) {
+        const int n = ClsKalder::CIntPrivate(KalderVariant(t.toStdString()));
+        bool preset = false;
+        for (int i = 0; i < 5; ++i) {
+            if (opts[i]->isChecked() && presets[i] != n) opts[i]->setChecked(false);
+            preset = preset || opts[i]->isChecked();
+        }
+        other->setChecked(!preset);
+    });
+    for (int i = 0; i < 5; ++i)
+        connect(opts[i], &QRadioButton::clicked, &f, [=] {
+            for (int k = 0; k < 5; ++k) opts[k]->setChecked(k == i);
+            other->setChecked(false);
+            QSignalBlocker block(e);
+            e->setText(QString::number(presets[i]));
+        });
+    connect(other, &QRadioButton::clicked, &f, [=] {
+        chooseOther();
+        e->setFocus();
+    });
+    grid->addWidget(other, 1, 0, 1, 2);
+    grid->addWidget(e, 1, 2, 1, 2);
+    grid->addWidget(f.upDown(e, "UpDnScale", 10, 10, true, true, chooseOther), 1, 4);
+    chooseOther();
+    e->setFocus();
+    e->selectAll();
     const int out = f.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;
-    const double n = SettingsForm::value(e);
-    if (n < 1) {
-        plat::msgBox("معامل مقياس الرسم يجب أن يكون 1 أو أكثر!", kStyle | plat::vbExclamation, kTitle);
-        return;
+    const double n = ClsKalder::CIntPrivate(KalderVariant(e->text().toStdString()));
+    const float scale = static_cast<float>(n / 1000.0);
+    if (scale != state.DrawingScale && state.DrawingScale > 0) {
+        const float r = scale / state.DrawingScale;
+        state.page.Xmin *= r;
+        state.page.Xmax *= r;
     }
-    state.DrawingScale = static_cast<float>(n / 1000.0);
+    state.DrawingScale = scale;
     state.ScaleFromUser = true;
     state.SectionDrawState = 2;
     const bool had = state.MetafileHandle != 0;
@@ -1351,6 +1478,11 @@ void MDISection::mnuAxes() {
     form.frame("فترة المحور الأفقي:");
     auto* dx = form.number("الفترة في الاتجاه الطولي للبلاطة", state.DxInt * lf, state.settings.FmtDimension, L1);
     auto* dy = form.number("الفترة في الاتجاه العرضي للبلاطة", state.DyInt * lf, state.settings.FmtDimension, L1);
+    form.checkInput(mx, InputTypeMode::InputSingle, 1e38, -1e38, "أقصى قيمة");
+    form.checkInput(mn, InputTypeMode::InputSingle, 1e38, -1e38, "أدنى قيمة");
+    form.checkInput(iv, InputTypeMode::InputSingle, 1e38, 0.005, "فترة");
+    form.checkInput(dx, InputTypeMode::InputSingle, 1e38, 0.005, "الفترة في الاتجاه الطولي للبلاطة");
+    form.checkInput(dy, InputTypeMode::InputSingle, 1e38, 0.005, "الفترة في الاتجاه العرضي للبلاطة");
     const int out = form.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;

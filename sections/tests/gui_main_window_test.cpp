@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTimer>
 
 #include <array>
@@ -32,6 +34,7 @@
 #include "files/codecs/fe_net_file.h"
 #include "common/drawing/setting_class.h"
 #include "common/drawing/setting_dialogs.h"
+#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
 #include "platform/core/text_file.h"
@@ -473,7 +476,7 @@ TEST_F(SectionWindow, SettingsDialogsCarryTheirCaptions) {
     } cases[] = {
         {"mnuLegendeFormat", "مفتاح", {"إظهار المفتاح", "مقاس المفتاح", "مربع التوصيف", "رمز", " موقع القطاع"}},
         {"mnuPlotParameter", "إعدادات الرسم", {"إعدادات الرسم:", "إظهار الشبكة", "صفحة بإطار خارجي", "إظهار القيم على الخطوط", "إظهار العلامات"}},
-        {"mnuScale", "مقياس الرسم", {"مقياس الرسم:", "مخصص 1:"}},
+        {"mnuScale", "مقياس الرسم", {"مقياس الرسم:", "1:50", "1:75", "1:125", "1:150", "1:175", "مخصص 1:"}},
         {"mnuAchsen", "محاور", {"مقياس المحور الرأسي:", "أدنى قيمة", "أقصى قيمة", "فترة", "فترة المحور الأفقي:",
                                 "الفترة في الاتجاه الطولي للبلاطة", "الفترة في الاتجاه العرضي للبلاطة"}},
     };
@@ -486,6 +489,7 @@ TEST_F(SectionWindow, SettingsDialogsCarryTheirCaptions) {
             for (QGroupBox* g : d.findChildren<QGroupBox*>()) shown << g->title();
             for (QLabel* l : d.findChildren<QLabel*>()) shown << l->text();
             for (QCheckBox* b : d.findChildren<QCheckBox*>()) shown << b->text();
+            for (QRadioButton* b : d.findChildren<QRadioButton*>()) shown << b->text();
             for (QPushButton* b : d.findChildren<QPushButton*>()) shown << b->text();
             d.findChild<QPushButton*>("cmdCancel")->click();
         };
@@ -577,6 +581,7 @@ TEST_F(SectionWindow, FamiliesEnvelopesAndArbitraryLinesArePages) {
 // table.
 TEST_F(SectionWindow, TheDiagramReachesTheNodalPeakOnItsLine) {
     std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);  // the start-up installs the windows' interaction
     MDISection& w = *started;
     ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
     const SectionNet& n = w.state.project.net;
@@ -630,4 +635,129 @@ TEST_F(SectionWindow, TheDiagramReachesTheNodalPeakOnItsLine) {
     EXPECT_TRUE(drawn) << "the curve is drawn through the peak";
     // The value table keeps the samples.
     EXPECT_EQ(sectionValueTable(w.state).size(), static_cast<size_t>(sm.PointCount) + 1);
+}
+
+// The legend sizes and the scale are judged as the program's input check
+// does: a refused value names its row or the scale, keeps the dialog open and
+// stores nothing; the scale has its presets and its up-down control.
+TEST_F(SectionWindow, LegendSizesAndScaleAreCheckedInTheOpenDialog) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);  // the start-up installs the windows' interaction
+    MDISection& w = *started;
+    w.SettingsFolder = window_->SettingsFolder;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0);
+    const LegendSettings before = w.state.settings.legend;
+    struct Try {
+        int box;
+        const char* text;
+        const char* title;
+    } refused[] = {{0, "-5", "مربع التوصيف"}, {1, "0", "مربع التوصيف"}, {2, "0.004", "رمز"},
+                   {3, "", "رمز"},            {4, "abc", " موقع القطاع"}, {5, "0", " موقع القطاع"}};
+    std::vector<std::string> problems;
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        for (const Try& t : refused) {
+            auto* e = d.findChild<QLineEdit*>(QString("txtLegende(%1)").arg(t.box));
+            if (!e) {
+                problems.push_back("no box " + std::to_string(t.box));
+                continue;
+            }
+            const QString kept = e->text();
+            e->setText(t.text);
+            ui_.clear();
+            d.findChild<QPushButton*>("cmdOK")->click();
+            if (!d.isVisible()) problems.push_back(std::string(t.text) + " closed the dialog");
+            if (ui_.messages().size() != 1 || ui_.messages()[0].title != t.title)
+                problems.push_back(std::string(t.text) + " not refused under " + t.title);
+            e->setText(kept);
+        }
+        // The spinner: up adds 1; down at 1 leaves the size.
+        auto* e = d.findChild<QLineEdit*>("txtLegende(2)");
+        e->setText("1");
+        d.findChild<QToolButton*>("UpDnLegende(2)Down")->click();
+        if (e->text() != "1") problems.push_back("down below 1");
+        d.findChild<QToolButton*>("UpDnLegende(2)Up")->click();
+        if (e->text() != "2") problems.push_back("up gives " + e->text().toStdString());
+        d.findChild<QLineEdit*>("txtLegende(3)")->setText("0.005");
+        ui_.clear();
+        d.findChild<QPushButton*>("cmdOK")->click();
+        if (d.isVisible()) problems.push_back("0.005 refused"), d.reject();
+    };
+    w.command("mnuLegendeFormat");
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    EXPECT_TRUE(ui_.messages().empty());
+    EXPECT_FLOAT_EQ(w.state.settings.legend.SymbolsHeight, 2.0f);
+    EXPECT_FLOAT_EQ(w.state.settings.legend.SymbolsWidth, 0.005f) << "the smallest size is taken";
+    EXPECT_FLOAT_EQ(w.state.settings.legend.TitleBlockHeight, before.TitleBlockHeight);
+
+    // A size the check allows but no page can hold: an Arabic message, no "Overflow".
+    bool open = false;
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        d.findChild<QLineEdit*>("txtLegende(1)")->setText(QString::fromStdString(ClsKalder::NumberText(1e30)));
+        d.findChild<QPushButton*>("cmdOK")->click();
+        if ((open = d.isVisible())) d.reject();
+    };
+    ui_.clear();
+    w.command("mnuLegendeFormat");
+    EXPECT_FALSE(open) << "1E+30 is within the sizes' range: " << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
+    EXPECT_FLOAT_EQ(w.state.settings.legend.TitleBlockWidth, 1e30f);
+    for (const auto& m : ui_.messages()) {
+        EXPECT_EQ(m.text.find("Overflow"), std::string::npos) << m.text;
+        EXPECT_TRUE(plat::hasRightToLeft(m.text)) << m.text;
+    }
+    MDISection::DialogOnShow = [](QDialog& d) {
+        d.findChild<QLineEdit*>("txtLegende(1)")->setText("8");
+        d.findChild<QPushButton*>("cmdOK")->click();
+        if (d.isVisible()) d.reject();
+    };
+    w.command("mnuLegendeFormat");
+
+    // The scale: 0, 12.5, 32001 and a word are refused in the open dialog.
+    problems.clear();
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        auto* e = d.findChild<QLineEdit*>("txtScale");
+        if (!e || !d.findChild<QWidget*>("UpDnScale")) {
+            problems.push_back("no scale box or up-down control");
+            d.reject();
+            return;
+        }
+        if (!d.findChild<QRadioButton*>("OptAndere")->isChecked()) problems.push_back("custom not set at the start");
+        for (const char* t : {"0", "12.5", "32001", "abc"}) {
+            e->setText(t);
+            ui_.clear();
+            d.findChild<QPushButton*>("cmdOK")->click();
+            if (!d.isVisible()) problems.push_back(std::string(t) + " closed the dialog");
+            if (ui_.messages().size() != 1 || ui_.messages()[0].title != "معامل مقياس الرسم")
+                problems.push_back(std::string(t) + " not refused");
+        }
+        // A preset writes its number; typing another clears it.
+        d.findChild<QRadioButton*>("OptZ125")->click();
+        if (e->text() != "125") problems.push_back("the preset writes " + e->text().toStdString());
+        e->setText("100");
+        if (d.findChild<QRadioButton*>("OptZ125")->isChecked()) problems.push_back("the preset stays set");
+        // Up adds 10, down at 10 or less changes nothing.
+        d.findChild<QToolButton*>("UpDnScaleUp")->click();
+        if (e->text() != "110") problems.push_back("up gives " + e->text().toStdString());
+        e->setText("10");
+        d.findChild<QToolButton*>("UpDnScaleDown")->click();
+        if (e->text() != "10") problems.push_back("down below 10");
+        d.findChild<QRadioButton*>("OptZ175")->click();
+        ui_.clear();
+        d.findChild<QPushButton*>("cmdOK")->click();
+        if (d.isVisible()) problems.push_back("1:175 refused"), d.reject();
+    };
+    w.command("mnuScale");
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    EXPECT_FLOAT_EQ(w.state.DrawingScale, 0.175f);
+    for (const char* edge : {"1", "32000"}) {
+        MDISection::DialogOnShow = [edge](QDialog& d) {
+            d.findChild<QLineEdit*>("txtScale")->setText(edge);
+            d.findChild<QPushButton*>("cmdOK")->click();
+            if (d.isVisible()) d.reject();
+        };
+        w.command("mnuScale");
+        EXPECT_FLOAT_EQ(w.state.DrawingScale, static_cast<float>(std::atof(edge) / 1000.0)) << edge;
+    }
+    MDISection::DialogOnShow = nullptr;
 }
