@@ -816,8 +816,9 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
         plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
         return false;
     }
+    // The file is written: where no program opens it, the user is told where it is.
     if (openAfter && !QDesktopServices::openUrl(QUrl::fromLocalFile(q(path))))
-        plat::msgBox("تعذر فتح الملف '" + path + "'", plat::vbExclamation | kRtlMessage, kTitle);
+        plat::msgBox("تم حفظ الملف '" + path + "'، ولا يوجد برنامج مثبت لفتحه.", plat::vbInformation | kRtlMessage, kTitle);
     return true;
 }
 

@@ -454,12 +454,13 @@ private:
         pw_.line("المـعطيـــــات الـرئيسيــــــة للتــربـــــــة");
         pw_.empty();
         pw_.line("عمق المياة الجوفية اسفل سطح الأرض GW     " + u_.Unit_Length1Symb + " = " + plain(b.GroundwaterDepth * L1()));
-        if (m != 3 && m != 4) {
+        const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
+        // Poisson's ratio and the reduction factor: the layered methods and the half-space methods 2 and 8.
+        if (layered || m == 2 || m == 8) {
             pw_.line("نسبة بواسون للتربة Nue" + T + "    [ـ] = " + plain(b.SoilPoisson));
             pw_.line("معامل خفض الهبوط Alfa" + T + "   [ـ] = " + plain(b.SettlementReduction));
         }
         if (m == 2 || m == 8) pw_.line("معامل الإنضغاط Es " + KS(0) + "= " + plain(b.SoilModulus * K(0)));
-        const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
         if (m == 3) {
             pw_.empty(2);
             pw_.line("معـــــامل رد فعــــــل التــربـــــــة");

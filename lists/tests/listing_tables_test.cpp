@@ -267,3 +267,25 @@ TEST_F(ListingTables, NoReactionsSkipTheTable) {
     EXPECT_EQ(l.text().find("ردود الأفعال"), std::string::npos);
     EXPECT_NE(l.text().find("معامل رد فعل التربة ks"), std::string::npos);
 }
+
+// The soil data's parameter block: Poisson's ratio and the reduction factor
+// for the layered methods and the half-space methods 2 and 8 only; the
+// modulus of compressibility for 2 and 8; the groundwater depth always.
+TEST_F(ListingTables, SoilParametersFollowTheMethod) {
+    const fs::path dir = freshDir("listing_soil_methods");
+    writeBorings(dir / "P.BAU", 1);
+    const struct {
+        int method;
+        bool poisson, modulus;
+    } cases[] = {{1, true, false},  {2, true, true},   {3, false, false}, {4, false, false}, {5, true, false},
+                 {6, true, false},  {7, true, false},  {8, true, true},   {9, true, false},  {13, true, false},
+                 {17, false, false}, {18, false, false}, {19, false, false}, {20, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        const std::string t = lists::buildListing(request(dir, lists::DataThroughTextEditor, {"معطيات التربة"}, c.method)).text();
+        EXPECT_NE(t.find("عمق المياة الجوفية"), std::string::npos);
+        EXPECT_EQ(t.find("نسبة بواسون للتربة Nue") != std::string::npos, c.poisson);
+        EXPECT_EQ(t.find("معامل خفض الهبوط Alfa") != std::string::npos, c.poisson);
+        EXPECT_EQ(t.find("معامل الإنضغاط Es") != std::string::npos, c.modulus);
+    }
+}
