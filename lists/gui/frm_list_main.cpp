@@ -54,6 +54,7 @@ namespace lists {
 namespace {
 constexpr const char* kTitle = "VORNA-جداول";
 constexpr const char* kUntitled = "بدون عنوان";
+const std::string kPleaseWait = "من فضلك انتظر!\n";
 constexpr const char* kHookOwner = "vornalistqe9.FrmListMain";
 const char* const kBarKeys[5] = {"mnuFile", "mnuListe", "mnuFormat", "MnuWindow", "mnuHelp"};
 constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
@@ -699,6 +700,12 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
     }
     auto* viewer = new FrmViList;
     viewer->tag = tag;
+    plat::Interaction& ui = plat::interaction();
+    ui.setStatusText(name + " يتم إظهاره (إظهارها) في قوائم!");
+    struct ClearStatus {
+        plat::Interaction& ui;
+        ~ClearStatus() { ui.setStatusText({}); }
+    } clearStatus{ui};
     if (isSingleValueTable(name) || !isResultTableName(name)) {
         // Data tables and the one-value results are texts of the listing generator.
         const int kind = isResultTableName(name) ? ViewResultType : ViewData;
@@ -810,12 +817,17 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
             reportError();
         }
     }
+    plat::Interaction& ui = plat::interaction();
+    ui.processEvents();
+    if (FrmViList* v = activeViewer()) ui.setStatusText(v->tableName() + " يتم حالياً تصديره!");
     try {
         write();
     } catch (const plat::VbError& e) {
+        ui.setStatusText({});
         plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
         return false;
     }
+    ui.setStatusText({});
     // The file is written: where no program opens it, the user is told where it is.
     if (openAfter && !QDesktopServices::openUrl(QUrl::fromLocalFile(q(path))))
         plat::msgBox("تم حفظ الملف '" + path + "'، ولا يوجد برنامج مثبت لفتحه.", plat::vbInformation | kRtlMessage, kTitle);
@@ -909,12 +921,17 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
         return ui.waitCancelled();
     };
     r.status = [&ui](const std::string& t) { ui.setStatusText(t); };
+    // The wait window and the status bar say which table is printed or shown.
+    r.tableBegun = [&ui](const std::string& t) {
+        ui.setStatusText(t);
+        ui.setWaitProgress(0, kPleaseWait + t);
+    };
     r.warn = [](const std::string& text, const std::string& table) {
         plat::msgBox(text, plat::vbExclamation | kRtlMessage, table);
     };
     const char* what = docType == PrintData ? "طباعة المعطيات!" : docType == PrintResult ? "طباعة النتائج!"
                        : docType == DataThroughTextEditor ? "قوائم المعطيات!" : "قوائم النتائج!";
-    ui.beginWait(kTitle, what, 0);
+    ui.beginWait(kTitle, kPleaseWait + what, 0);
     bool done = false;
     try {
         readProjectDescription(p->DataDir, p->Proda, r.identity);

@@ -90,6 +90,7 @@ private:
     void tableStart(const std::string& name) {
         pw_.beginTable(name);
         if (r_.status) r_.status(name);
+        if (r_.tableBegun) r_.tableBegun(name + (isPrintKind(r_.DocType) ? " يتم طباعته (طباعتها)!" : " يتم إظهاره (إظهارها) في قوائم!"));
         pw_.writePageHeader();
         poll();
         if (r_.DocType != ViewResultType && name != "متوسط معامل رد فعل التربة ksm" &&

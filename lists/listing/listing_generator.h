@@ -30,6 +30,9 @@ struct ListingRequest {
     std::function<bool()> cancelled;
     // Told the table and the file being read.
     std::function<void(const std::string&)> status;
+    // Told at every table's start what happens to it: the name followed by
+    // " يتم طباعته (طباعتها)!" when printed, else " يتم إظهاره (إظهارها) في قوائم!".
+    std::function<void(const std::string&)> tableBegun;
     // Told why a chosen table is left out (no reactions), with the table's name.
     std::function<void(const std::string& text, const std::string& table)> warn;
 };

@@ -177,8 +177,9 @@ int checkTableColumns(const std::vector<std::string>& lines, const std::vector<s
         std::sort(row.begin(), row.end(), [](const Box& x, const Box& y) { return x.x0 > y.x0; });
         for (size_t k = 0; k < cells.size(); ++k) {
             // Words with Arabic letters come back in the order they are shown.
-            if (!plat::hasRightToLeft(cells[k].text))
+            if (!plat::hasRightToLeft(cells[k].text)) {
                 EXPECT_EQ(row[k].text, cells[k].text) << where << ": row " << i << " column " << k;
+            }
             lo[k] = std::min(lo[k], row[k].x0);
             hi[k] = std::max(hi[k], row[k].x1);
         }
@@ -233,6 +234,7 @@ TEST(GuiListingColumns, HeadingsStandOverTheirColumnsOnPaper) {
     plat::ScopedInteraction scope(script);
     const fs::path dir = calculatedLayered();
     std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);  // the start-up installs the windows' interaction
     lists::FrmListMain& w = *started;
     ASSERT_TRUE(w.openProject((dir / "LAYERED.PO1").string()));
     struct Case {
@@ -251,7 +253,11 @@ TEST(GuiListingColumns, HeadingsStandOverTheirColumnsOnPaper) {
             d->ChkAuftragsdaten->setChecked(false);
             d->CmdOK->click();
         });
+        script.clear();
         ASSERT_TRUE(w.listTables(c.kind, {c.table})) << (script.messages().empty() ? "" : script.messages()[0].text);
+        const std::vector<std::string>& log = script.statusLog();
+        EXPECT_NE(std::find(log.begin(), log.end(), std::string(c.table) + " يتم طباعته (طباعتها)!"), log.end())
+            << "the status bar names the table printed";
 
         // The same pages built headless, to know each line's logical text.
         lists::ListingRequest r;
@@ -289,6 +295,7 @@ TEST(GuiListingColumns, EditorLinesReadRightToLeft) {
     plat::ScopedInteraction scope(script);
     const fs::path dir = calculatedLayered();
     std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);  // the start-up installs the windows' interaction
     lists::FrmListMain& w = *started;
     ASSERT_TRUE(w.openProject((dir / "LAYERED.PO1").string()));
     struct Capture : BasShowEdit::TextEditorTransport {
@@ -302,7 +309,10 @@ TEST(GuiListingColumns, EditorLinesReadRightToLeft) {
     auto capture = std::make_shared<Capture>();
     BasShowEdit::SetTextEditorTransport(capture);
     whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
+    script.clear();
     ASSERT_TRUE(w.listTables(lists::ResultThroughTextEditor, {"معامل رد فعل التربة ks"}));
+    const std::vector<std::string>& log = script.statusLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "معامل رد فعل التربة ks يتم إظهاره (إظهارها) في قوائم!"), log.end());
     BasShowEdit::SetTextEditorTransport(nullptr);
     ASSERT_EQ(capture->contents.size(), 1u);
     const std::string handed = plat::cp1256ToUtf8(capture->contents[0]);
