@@ -103,7 +103,7 @@ struct SectionSettings {
     // Number formats (lines 2..9 of NOFORMAT).
     std::string FmtSettlement = "0.00", FmtContactPressure = "0.0", FmtMoment = "0.0", FmtShearForce = "0.0",
                 FmtReaction = "0.0", FmtSubgradeModulus = "0.0", FmtReinforcement = "0.00", FmtDimension = "0.00";
-    float PaperWidth = 277, PaperHeight = 190;  // usable paper in mm (A4 landscape less margins)
+    float PaperWidth = 190, PaperHeight = 270;  // usable paper in mm: 210 x 290 less margins of 1 cm
     SectionSettings();
 };
 

@@ -623,8 +623,8 @@ void MDISection::command(const std::string& k) {
         else if (k == "mnuSections(5)") sectionCommand(SectionKind::MaxMin, kDirY);
         else if (k == "mnuSections(6)") sectionCommand(SectionKind::Overlay, kDirY);
         else if (k == "mnuSections(8)") sectionCommand(SectionKind::Line, kDirLine);
-        else if (k == "MnuZoomIn") zoom(1 / 1.5);
-        else if (k == "MnuZoomAus") zoom(1.5);
+        else if (k == "MnuZoomIn") scaleView(1.05);   // reduce: a larger view
+        else if (k == "MnuZoomAus") scaleView(0.95);  // enlarge: a smaller view
         else if (k == "MnuZoom") {
             float f = static_cast<float>(wholePageView(state).extX) / std::max(1, view.extX);
             if (!ClsKalGraphic::ShowZoom(f) && f > 0) {
@@ -706,11 +706,22 @@ QMenu* MDISection::resultDropDown(const std::string& key) const {
     return button ? button->menu() : nullptr;
 }
 
+void MDISection::readPaper(SectionSettings& st) {
+    // The usable paper of the printer, margins removed; without a printer
+    // the query's own 210 x 290 mm.
+    if (!printer_ && !QPrinterInfo::defaultPrinter().isNull()) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    const std::shared_ptr<QPrinter> device = printer_ && printer_->outputFileName().isEmpty() ? printer_ : nullptr;
+    float vertical = st.PaperHeight, horizontal = st.PaperWidth;
+    ClsShowDialog().GetPaperSize(device, Margin, vertical, horizontal);
+    if (vertical > 0 && horizontal > 0) st.PaperHeight = vertical, st.PaperWidth = horizontal;
+}
+
 bool MDISection::openProject(const std::string& path) {
     if (path.empty()) return false;
     try {
         SectionProgram next = state;
         next.MetafileHandle = 0;
+        readPaper(next.settings);
         openSectionProject(next, path);
         next.Tag.clear();
         if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
@@ -864,6 +875,16 @@ void MDISection::zoom(double factor) {
     const double cx = view.orgX + view.extX / 2.0, cy = view.orgY + view.extY / 2.0;
     view.extX = std::max(1, static_cast<int32_t>(std::lround(view.extX / factor)));
     view.extY = std::max(1, static_cast<int32_t>(std::lround(view.extY / factor)));
+    view.orgX = static_cast<int32_t>(std::lround(cx - view.extX / 2.0));
+    view.orgY = static_cast<int32_t>(std::lround(cy - view.extY / 2.0));
+    frmSections->update();
+}
+
+void MDISection::scaleView(double factor) {
+    if (!state.MetafileHandle || state.SectionDrawState != 1) return;
+    const double cx = view.orgX + view.extX / 2.0, cy = view.orgY + view.extY / 2.0;
+    view.extX = std::max(1, static_cast<int32_t>(std::lround(view.extX * factor)));
+    view.extY = std::max(1, static_cast<int32_t>(std::lround(view.extY * factor)));
     view.orgX = static_cast<int32_t>(std::lround(cx - view.extX / 2.0));
     view.orgY = static_cast<int32_t>(std::lround(cy - view.extY / 2.0));
     frmSections->update();
@@ -1042,11 +1063,16 @@ bool MDISection::exportChart(const std::string& path) {
 bool MDISection::printPage(QPrinter* p) {
     if (p && state.MetafileHandle) {
         p->setDocName(q(state.project.Proda + " - " + state.ResultTitle));
-        p->setPageOrientation(QPageLayout::Landscape);
+        // The page was planned on the paper the printer gave: the same way round.
+        p->setPageOrientation(state.settings.PaperWidth > state.settings.PaperHeight ? QPageLayout::Landscape
+                                                                                     : QPageLayout::Portrait);
     }
     const PageView whole = wholePageView(state);
+    plat::Interaction& ui = plat::interaction();
+    ui.beginWait(kTitle, "من فضلك انتظر!\nجاري طباعة النتائج!", 0);
     const std::string why =
         printRecordedPage(p, state.MetafileHandle, state.project.Proda, {whole.extX, whole.extY, whole.orgX, whole.orgY});
+    ui.endWait();
     if (!why.empty()) {
         plat::msgBox(why, kStyle | plat::vbCritical, kTitle);
         return false;
@@ -1276,6 +1302,7 @@ void MDISection::mnuPrint() {
 void MDISection::mnuPageSetup() {
     ClsShowDialog dialogs;
     if (dialogs.ShowPageSetupDialog(this, printer_, kTitle, MinMargin, Margin)) return;
+    readPaper(state.settings);
     // The page follows the paper: drawn anew in full-page view.
     ClsKalder::chooseControl = true;
     DrawGraphic();

@@ -111,6 +111,10 @@ public:
     bool exportChart(const std::string& path);     // the values and their x-y chart as a workbook
     bool printPage(QPrinter* printer);             // PDF when the printer has an output file
     void zoom(double factor);                      // about the centre of the view
+    // The view size times factor (rounded), about its centre: the zoom steps.
+    // The usable paper from the printer (GetPaperSize), into the settings.
+    void readPaper(SectionSettings& st);
+    void scaleView(double factor);
     void zoomWhole();
     void zoomToPixels(const QRect& r);             // the window's pixel rectangle fills the view
     void setStatusText(const std::string& t);

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -288,6 +289,14 @@ TEST_F(SectionWindow, ZoomWindowAndWholePage) {
     EXPECT_EQ(w.view.extX, whole.extX) << "the whole page again";
     w.command("MnuZoomIn");
     EXPECT_GT(w.view.extX, whole.extX);
+    // Reduce takes the view times 1.05, enlarge times 0.95 (not 1 / 1.05), each rounded.
+    EXPECT_EQ(w.view.extX, static_cast<int32_t>(std::lround(whole.extX * 1.05)));
+    int32_t expected = w.view.extX;
+    for (int i = 0; i < 3; ++i) {
+        w.command("MnuZoomAus");
+        expected = static_cast<int32_t>(std::lround(expected * 0.95));
+        EXPECT_EQ(w.view.extX, expected) << "enlarge " << i + 1;
+    }
 }
 
 TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
@@ -592,6 +601,11 @@ TEST_F(SectionWindow, TheDiagramReachesTheNodalPeakOnItsLine) {
     ASSERT_EQ(w.state.SectionDrawState, 1);
     ASSERT_EQ(w.state.def.ResultCaption, "عزوم mx");
     EXPECT_FLOAT_EQ(w.state.DxInt, 2.0f) << "the default interval of a 12 m slab";
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        // No printer: the paper query's 210 x 290 mm less the margins of 1 cm.
+        EXPECT_FLOAT_EQ(w.state.settings.PaperWidth, 190.0f);
+        EXPECT_FLOAT_EQ(w.state.settings.PaperHeight, 270.0f);
+    }
     const SectionSamples& sm = w.state.samples;
     EXPECT_EQ(sm.PointCount, 7);
     // The nodal values of mx (".PH3") on the line, read from the file.
