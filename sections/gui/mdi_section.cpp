@@ -756,6 +756,8 @@ void MDISection::sectionCommand(SectionKind kind, const std::string& direction, 
     std::string chosen = state.def.ResultCaption;
     if (std::find(options.begin(), options.end(), chosen) == options.end()) chosen = options.front();
     ClsKalder::HelpTitle = "عرض رسومي للنتائج";
+    ClsKalder::HelpText = std::string("خلال هذه القائمة يتم إتاحة") + "عرض رسومي لإحدى النتائج على الشاشة." + "\r\r" +
+                          "اختار عنصر يتم إظهاره لإحدى النتائج، ثم اضغط على زر 'نعم'.";
     if (!result.empty()) chosen = result;
     else if (options.size() > 1 && ClsKalder::ShowMenuView(caption, options, chosen)) return;
     else if (options.size() == 1) chosen = options.front();

@@ -233,6 +233,9 @@ TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
     ClsKalder::ShowMenuViewHook = keepMenu;
     section_range::ClsSectionLib::DialogHook = nullptr;
     EXPECT_EQ(offeredCaption, "قطاع في اتجاه-ص");
+    EXPECT_EQ(ClsKalder::HelpTitle, "عرض رسومي للنتائج");
+    EXPECT_EQ(ClsKalder::HelpText, "خلال هذه القائمة يتم إتاحةعرض رسومي لإحدى النتائج على الشاشة.\r\r"
+                                   "اختار عنصر يتم إظهاره لإحدى النتائج، ثم اضغط على زر 'نعم'.");
     EXPECT_EQ(title, "قطاع في اتجاه-ص");
     ASSERT_GE(offered.size(), 2u);
     EXPECT_EQ(w.state.def.ResultCaption, "ضغوط التلامس q");
