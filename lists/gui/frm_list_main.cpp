@@ -33,6 +33,7 @@
 #include "common/ui/program_bars.h"
 #include "files/archive/project_archive.h"
 #include "files/codecs/method_files.h"
+#include "platform/core/paths.h"
 #include "files/readers/cls_data_version.h"
 #include "lists/core/page_model.h"
 #include "lists/core/table_choice.h"
@@ -327,7 +328,7 @@ void FrmListMain::m_cMenu_Click(const std::string& k) {
                 if (QMdiSubWindow* w = windowOfTag(WindowTags[static_cast<size_t>(n)])) area_->setActiveSubWindow(w);
         } else if (k == "MnuFileOpen") {
             const QString p = QFileDialog::getOpenFileName(this, "فتح مشروع", q(project() ? project()->DataDir : ""),
-                                                           "VORNA (*.PO1 *.po1)");
+                                                           "VORNA (*.PO1 *.po1 *.PO2 *.po2)");
             if (!p.isEmpty()) openProject(p.toStdString());
         } else if (k == "mnuFileClose") closeProject();
         else if (k == "mnuFileExit") {
@@ -468,10 +469,38 @@ static bool prepareProject(const std::string& path) {
     return true;
 }
 
+static bool isPo2(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == ".PO2";
+}
+
+bool FrmListMain::openSystemOfSlabs(const std::string& path) {
+    // The tables are those of the slabs: each slab of the system is opened in
+    // the navigator; where none can be, the user is told what to open.
+    std::vector<std::string> slabs;
+    try {
+        slabs = kalfiles::readSlabList(plat::resolvePath(path)).slabs;
+    } catch (const std::exception&) {
+    }
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    int opened = 0;
+    for (const std::string& slab : slabs) {
+        const std::string po1 = (dir / (slab + ".PO1")).string();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(plat::resolvePath(po1), ec) && openProject(plat::resolvePath(po1))) ++opened;
+    }
+    if (opened == 0)
+        plat::msgBox("الملف '" + path + "' نظام من البلاطات، والجداول تعرض لكل بلاطة على حدة: تعذر فتح بلاطاته، افتح ملف البلاطة (.PO1) المطلوبة.",
+                     plat::vbExclamation | kRtlMessage, kTitle);
+    return opened > 0;
+}
+
 bool FrmListMain::openProject(const std::string& path) {
     std::string error;
     bool already = false;
-    // Only single slabs are listed: a system of slabs (".PO2") is not opened.
+    // A system of slabs (".PO2") is listed slab by slab.
+    if (isPo2(path)) return openSystemOfSlabs(path);
     if (!isPo1(path)) return false;
     if (!prepareProject(path)) return false;
     // The project being left is packed unless it is the one opened.

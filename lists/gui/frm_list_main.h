@@ -46,6 +46,8 @@ public:
     // current again. A failure is reported and leaves the open projects, the
     // current one and the viewers as they were.
     bool openProject(const std::string& po1Path);
+    // The slabs of a system of slabs (".PO2"), each a project of the navigator.
+    bool openSystemOfSlabs(const std::string& po2Path);
     // The launcher's (re)load: a project already open loses its viewers and
     // is read anew.
     bool reloadProject(const std::string& po1Path);
