@@ -56,6 +56,9 @@ namespace {
 constexpr const char* kTitle = "VORNA-جداول";
 constexpr const char* kUntitled = "بدون عنوان";
 const std::string kPleaseWait = "من فضلك انتظر!\n";
+std::string noResultTablesText(const std::string& po1) {
+    return "لا توجد جداول نتائج لهذا النوع من المشروعات ('" + po1 + "'): نتائجه تعرض في برنامج الرسومات وبرنامج القطاعات.";
+}
 constexpr const char* kHookOwner = "vornalistqe9.FrmListMain";
 const char* const kBarKeys[5] = {"mnuFile", "mnuListe", "mnuFormat", "MnuWindow", "mnuHelp"};
 constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
@@ -442,6 +445,10 @@ void FrmListMain::ReadProjectInfo() {
     }
     setItemEnabled("mnuFileClose", true);
     setItemEnabled("mnuListe", true);
+    // A project whose kind has no result tables (a plane frame, a wall plate): the result commands are off.
+    const bool results = !offeredTables(ViewResultType).empty();
+    for (const char* k : {"mnuViewResult", "mnuPrintResult", "mnuResultTextEditor"}) setItemEnabled(k, results);
+    if (!results) plat::interaction().setStatusText(noResultTablesText(p->CompleteFileName));
     UpdateListToolbar();
     updateTitle();
     if (QTreeWidgetItem* n = projectNode(p->CompleteFileName); n && !n->isSelected()) TrVData->setCurrentItem(n);
@@ -791,7 +798,15 @@ FrmViList* FrmListMain::activeViewer() const {
 
 int FrmListMain::viewerCount() const { return static_cast<int>(area_->subWindowList().size()); }
 
+bool FrmListMain::sayWhenNoResultTables(int docType) {
+    const ListProject* p = project();
+    if (!p || !offeredTables(docType).empty()) return false;
+    plat::msgBox(noResultTablesText(p->CompleteFileName), plat::vbInformation | kRtlMessage, kTitle);
+    return true;
+}
+
 void FrmListMain::chooseAndView() {
+    if (sayWhenNoResultTables(ViewResultType)) return;
     if (chooseTables(ViewResultType) != 0) return;
     viewResultTable(listDocState().ChosenTable);
 }
@@ -802,6 +817,7 @@ void FrmListMain::chooseAndViewData() {
 }
 
 void FrmListMain::chooseAndList(int docType) {
+    if ((docType == PrintResult || docType == ResultThroughTextEditor) && sayWhenNoResultTables(docType)) return;
     if (chooseTables(docType) != 0) return;
     std::vector<std::string> chosen;
     for (const std::string& n : listDocState().ChosenTables)

@@ -135,6 +135,9 @@ private:
     void setItemChecked(const std::string& key, bool checked);
     void setItemVisible(const std::string& key, bool visible);
     void m_cMenu_Click(const std::string& key);
+    // Tells the user, naming the project, when its kind has no result tables
+    // of the kind asked for; true then.
+    bool sayWhenNoResultTables(int docType);
     void m_cPrograms_Click(const std::string& key);
     void chooseAndView();
     void chooseExport(bool spreadsheet);

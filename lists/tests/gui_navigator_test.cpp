@@ -231,3 +231,24 @@ TEST(ListNavigator, ASystemOfSlabsOpensItsSlabs) {
     EXPECT_NE(script.messages()[0].text.find((broken / "S.PO2").string()), std::string::npos);
     EXPECT_NE(script.messages()[0].text.find(".PO1"), std::string::npos) << "what to open instead";
 }
+
+// A plane frame has no result tables: the result commands are off and the
+// status bar says where its results are; the data tables stay.
+TEST(ListNavigator, APlaneFrameHasNoResultTablesAndSaysSo) {
+    app();
+    std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    lists::FrmListMain& w = *started;
+    const fs::path dir = freshDir("gui_navigator_frame");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/plane_frame", dir);
+    ASSERT_TRUE(w.openProject((dir / "FRAME.PO1").string()));
+    EXPECT_TRUE(w.offeredTables(2).empty());
+    for (const char* k : {"mnuViewResult", "mnuPrintResult", "mnuResultTextEditor"}) EXPECT_FALSE(w.itemEnabled(k)) << k;
+    EXPECT_TRUE(w.itemEnabled("mnuViewData"));
+    EXPECT_NE(script.status().find("لا توجد جداول نتائج"), std::string::npos) << script.status();
+    EXPECT_NE(script.status().find("FRAME.PO1"), std::string::npos);
+    // A raft opened next has its result commands again.
+    ASSERT_TRUE(w.openProject(raft(dir / "r")));
+    EXPECT_TRUE(w.itemEnabled("mnuViewResult"));
+}
