@@ -1089,16 +1089,20 @@ void MDISection::mnuOpen() {
     std::string full, dir, proda, dataDir = state.project.DataDir;
     std::vector<std::string> ext{"*.PO1"};
     if (dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext)) return;
-    // The launcher marks the other programs for reloading this project.
-    if (StartMode == 1 && group_) {
-        try {
-            group_->let("PrjFileName", {plat::automation::Value(full)});
-            group_->call("Update_File", {plat::automation::Value(4)});
-        } catch (const std::exception& e) {
-            report(e);
-        }
-    }
+    tellLauncherOfOpen(full);
     openProject(full);
+}
+
+void MDISection::tellLauncherOfOpen(const std::string& path) {
+    // The launcher marks the other programs for reloading this project; knowing
+    // the project, it keeps this program running when another one is shown.
+    if (StartMode != 1 || !group_) return;
+    try {
+        group_->let("PrjFileName", {plat::automation::Value(path)});
+        group_->call("Update_File", {plat::automation::Value(4)});
+    } catch (const std::exception& e) {
+        report(e);
+    }
 }
 
 void MDISection::buildProgramBar() {
@@ -1146,7 +1150,9 @@ void MDISection::OpenRecentFile(int n) {
     if (n <= 0 || n > 4) return;
     try {
         const std::string path = recent_->take(n);
-        if (!path.empty()) openProject(path);
+        if (path.empty()) return;
+        tellLauncherOfOpen(path);
+        openProject(path);
     } catch (const std::exception& e) {
         report(e);
         recent_->hideAll();

@@ -145,6 +145,8 @@ public:
     void resetBars();
     void ToggleToolbarItem(int n);  // bar n (0 File .. 5 Help): its View check mark inverted
     void OpenRecentFile(int n);     // entry 1..4 of the recent-file list
+    // A project the user opens is reported to the launcher (its server only).
+    void tellLauncherOfOpen(const std::string& path);
     // The commands of the menus by key (tests call them as the menu would).
     void command(const std::string& key);
 
