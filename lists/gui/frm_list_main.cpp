@@ -31,6 +31,8 @@
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
 #include "common/ui/program_bars.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "common/dialogs/common_dialog.h"
 #include "files/archive/project_archive.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/paths.h"
@@ -337,7 +339,13 @@ void FrmListMain::m_cMenu_Click(const std::string& k) {
         else if (k == "mnuFileExit") {
             if (ClsKalderUi::ExitMessage(nullptr, 0)) EndProgram(false);
         } else if (k == "MnuFilePrinter") {
-            RefreshPrinterInfo();
+            // The printer set-up: the printer and paper chosen are saved and measured anew.
+            printer();
+            std::shared_ptr<QPrinter> chosen = printer_;
+            if (!ClsShowDialog().ShowPrinterSetup(this, chosen, kTitle, MinMargin, Margin)) {
+                if (chosen) printer_ = chosen;
+                RefreshPrinterInfo();
+            }
         } else if (k == "MnuExportExcel") chooseExport(true);
         else if (k == "MnuExportWord") chooseExport(false);
         else if (k == "MnuTrvData") {
@@ -884,7 +892,13 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
 
 QPrinter* FrmListMain::printer() {
     if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printer saved by the printer set-up, with its paper settings.
+        try {
+            if (pdfOutput_.empty()) printer_ = GCommonDialog::CreatePrinterHDc(kTitle);
+        } catch (...) {
+            reportError();
+        }
+        if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
         if (QPrinterInfo::defaultPrinter().isNull() || !pdfOutput_.empty()) printer_->setOutputFormat(QPrinter::PdfFormat);
     }
     if (printer_->outputFormat() == QPrinter::PdfFormat) {

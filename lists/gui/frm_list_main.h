@@ -160,7 +160,8 @@ private:
 
     ListProjectState state_;
     PageLayout layout_;
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<QPrinter> printer_;
+    std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 1.0f);  // cm, 1..4
     std::string pdfOutput_;
     QMdiArea* area_ = nullptr;
     KalTBar::Menu* m_cMenu = nullptr;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -379,4 +380,33 @@ TEST(GuiListingOutput, PrintedPageFillsThePrintableArea) {
         EXPECT_GT(bottom, area.top() + 0.8 * area.height());
         EXPECT_LE(bottom, area.bottom() + 0.5);
     }
+}
+
+// The printer set-up of the File menu: the paper chosen is measured anew and
+// saved; the program started again prints on the saved printer's paper.
+TEST(GuiListingOutput, PrinterSetUpIsAppliedAndKept) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);
+    const lists::PrinterMetrics portrait = lists::printerMetrics(started->printer());
+    ASSERT_EQ(started->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+    bool shown = false;
+    whenShown<QPrintDialog>([&](QPrintDialog* d) {
+        shown = true;
+        d->printer()->setPageOrientation(QPageLayout::Landscape);
+        static_cast<QDialog*>(d)->accept();
+    });
+    started->runCommand("MnuFilePrinter");
+    ASSERT_TRUE(shown) << "the printer set-up dialog";
+    EXPECT_EQ(started->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    const lists::PrinterMetrics landscape = lists::printerMetrics(started->printer());
+    EXPECT_GT(landscape.CharsPerLine, portrait.CharsPerLine);
+    EXPECT_LT(landscape.LinesPerPage, portrait.LinesPerPage);
+    started.reset();
+    std::unique_ptr<lists::FrmListMain> again = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);
+    EXPECT_EQ(again->printer()->pageLayout().orientation(), QPageLayout::Landscape) << "the saved printer's paper";
+    EXPECT_TRUE(script.messages().empty()) << script.messages()[0].text;
 }
