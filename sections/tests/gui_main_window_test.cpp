@@ -206,8 +206,17 @@ TEST_F(SectionWindow, SettingsFilesRoundTripAndDefaults) {
     p.DrawGrid = false, p.LabelLines = false;
     writePlotParameters(dir, p);
     EXPECT_EQ(readPlotParameters(dir), p);
+    EXPECT_TRUE(ui_.messages().empty()) << "missing and whole files say nothing";
     std::ofstream(dir + "PLOTPAR.SEC", std::ios::trunc) << "#TRUE#\r\nnonsense\r\n";
     EXPECT_EQ(readPlotParameters(dir), PlotParameters{}) << "a damaged file gives the defaults";
+    ASSERT_EQ(ui_.messages().size(), 1u) << "and says so";
+    EXPECT_NE(ui_.messages()[0].text.find(dir + "PLOTPAR.SEC"), std::string::npos) << ui_.messages()[0].text;
+    // A legend file of eight lines: one message, all nine values at their defaults.
+    ui_.clear();
+    std::ofstream(dir + "LEGENDE.SEC", std::ios::trunc) << "4\r\n9\r\n2\r\n2\r\n#TRUE#\r\n#TRUE#\r\n3\r\n8\r\n";
+    EXPECT_EQ(readLegendSettings(dir), LegendSettings{});
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find(dir + "LEGENDE.SEC"), std::string::npos) << ui_.messages()[0].text;
 }
 
 TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
