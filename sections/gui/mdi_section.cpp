@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -522,8 +523,22 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
                              nullptr,
                              4});
     recent_ = std::make_unique<RecentFileItems>(*m_cMenu, kTitle);
+    CmbZoom = new QComboBox(this);
+    CmbZoom->setObjectName("CmbZoom");
+    for (const char* z : {"50", "75", "100", "125", "150", "175"}) CmbZoom->addItem(z);
+    CmbZoom->setEditable(true);
+    CmbZoom->setInsertPolicy(QComboBox::NoInsert);
+    CmbZoom->setCurrentText("100");
+    CmbZoom->setEnabled(false);
+    CmbZoom->setFixedWidth(70);
+    connect(CmbZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { ApplyZoomPercent(); });
+    // Enter applies any typed percentage and goes no further.
+    connect(CmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyZoomPercent(); });
     try {
         bars_->CreateToolbars(StartMode);
+        // The zoom box stands in the Window bar in place of the custom zoom item.
+        bars_->commandBar(4)->PlaceControlInButton("MnuZoom", CmbZoom);
+        bars_->commandBar(4)->setButtonControlFlag("MnuZoom", true);
         bars_->ReadToolbarVisibility();
         const std::string v = ClsKalder::GetPrivateSettingText(kTitle, "Settings", "Status Bar", "True");
         setItemChecked("MnuStatusBar", v != "0" && v != "False" && v != "false");
@@ -582,6 +597,39 @@ void MDISection::updateMenus() {
     for (const char* k : {"MnuWMFFile", "MnuExportValues", "MnuExportExcel", "mnuPrintGraphic", "MnuZoomIn", "MnuZoomAus",
                           "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuScale", "mnuAchsen", "mnuTitle", "MnuCopyWMF"})
         action(k)->setEnabled(page);
+    if (CmbZoom) {
+        CmbZoom->setEnabled(page);
+        if (!page) CmbZoom->setCurrentText("100");
+    }
+}
+
+void MDISection::showZoomPercent() {
+    if (!CmbZoom || !state.MetafileHandle) return;
+    const PageView whole = wholePageView(state);
+    const double r = view.extX != 0 ? static_cast<double>(whole.extX) / view.extX : 0.0;
+    CmbZoom->setCurrentText(QString::number(static_cast<long>(std::floor(100 * r + 0.5))));
+}
+
+void MDISection::ApplyZoomPercent() {
+    if (!CmbZoom) return;
+    try {
+        LineEditInput box(CmbZoom->lineEdit());
+        if (ClsKalder::InputType(box, InputTypeMode::InputInteger, 32000, 0.1, ClsKalder::ResolveString("|1تخصيص"))) {
+            showZoomPercent();
+            return;
+        }
+        if (!state.MetafileHandle || state.SectionDrawState != 1) return;
+        const double p = ClsKalder::CIntPrivate(KalderVariant(CmbZoom->currentText().toStdString())) * 0.01;
+        if (p <= 0) return;
+        // 100 % shows the whole page; the origin (scroll position) stays.
+        const PageView whole = wholePageView(state);
+        view.extX = std::max(1, static_cast<int32_t>(std::lround(whole.extX / p)));
+        view.extY = std::max(1, static_cast<int32_t>(std::lround(whole.extY / p)));
+        frmSections->update();
+        showZoomPercent();
+    } catch (const std::exception& e) {
+        report(e);
+    }
 }
 
 void MDISection::setStatusText(const std::string& t) {
@@ -890,6 +938,7 @@ void MDISection::scaleView(double factor) {
     view.orgX = static_cast<int32_t>(std::lround(cx - view.extX / 2.0));
     view.orgY = static_cast<int32_t>(std::lround(cy - view.extY / 2.0));
     frmSections->update();
+    showZoomPercent();
 }
 
 void MDISection::syncScrollBars() {
@@ -959,6 +1008,7 @@ void MDISection::zoomWhole() {
     if (!state.MetafileHandle) return;
     view = wholePageView(state);
     frmSections->update();
+    showZoomPercent();
 }
 
 bool MDISection::exportWmf(const std::string& path) {

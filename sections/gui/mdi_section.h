@@ -22,6 +22,7 @@ class QLabel;
 class QPrinter;
 class QStatusBar;
 class QToolBar;
+class QComboBox;
 class QScrollBar;
 class QMenu;
 class ProgramBars;
@@ -115,6 +116,10 @@ public:
     // The usable paper from the printer (GetPaperSize), into the settings.
     void readPaper(SectionSettings& st);
     void scaleView(double factor);
+    // The zoom box: its percentage applied to the view (refused: the current one back),
+    // and the view's percentage shown in it.
+    void ApplyZoomPercent();
+    void showZoomPercent();
     void zoomWhole();
     void zoomToPixels(const QRect& r);             // the window's pixel rectangle fills the view
     void setStatusText(const std::string& t);
@@ -126,6 +131,7 @@ public:
     void setItemChecked(const std::string& key, bool checked);
     // The scroll bars of the drawing window (-1000 to 1000: the view origin
     // across the page) and their following of the view.
+    QComboBox* CmbZoom = nullptr;  // the zoom box of the Window bar
     QScrollBar* HSbgrh = nullptr;
     QScrollBar* VSbgrh = nullptr;
     void syncScrollBars();

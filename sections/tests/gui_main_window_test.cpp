@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -786,4 +787,40 @@ TEST_F(SectionWindow, LegendSizesAndScaleAreCheckedInTheOpenDialog) {
         EXPECT_FLOAT_EQ(w.state.DrawingScale, static_cast<float>(std::atof(edge) / 1000.0)) << edge;
     }
     MDISection::DialogOnShow = nullptr;
+}
+
+// The zoom box of the Window bar: off without a page, the page's percentage
+// once drawn; a typed percentage is applied on Enter, a refused one is said
+// and the current percentage comes back.
+TEST_F(SectionWindow, TheZoomBoxShowsAndAppliesThePercentage) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);
+    MDISection& w = *started;
+    auto* box = w.findChild<QComboBox*>("CmbZoom");
+    ASSERT_NE(box, nullptr);
+    QToolBar* windowBar = nullptr;
+    for (QToolBar* b : w.findChildren<QToolBar*>())
+        for (QAction* a : b->actions())
+            if (b->widgetForAction(a) == box) windowBar = b;
+    EXPECT_NE(windowBar, nullptr) << "the box stands in a bar";
+    EXPECT_FALSE(box->isEnabled());
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0);
+    w.command("mnuRedraw");
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->currentText(), "100");
+    const PageView whole = wholePageView(w.state);
+    box->setCurrentText("200");
+    emit box->lineEdit()->returnPressed();
+    EXPECT_EQ(w.view.extX, static_cast<int32_t>(std::lround(whole.extX / 2.0)));
+    EXPECT_EQ(box->currentText(), "200");
+    ui_.clear();
+    box->setCurrentText("abc");
+    emit box->lineEdit()->returnPressed();
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].title, "تخصيص");
+    EXPECT_EQ(box->currentText(), "200") << "the current percentage back";
+    w.command("MnuZoomIn");
+    EXPECT_EQ(box->currentText(), QString::number(std::floor(100.0 * whole.extX / w.view.extX + 0.5)));
 }
