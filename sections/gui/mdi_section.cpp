@@ -552,6 +552,11 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
 }
 
 MDISection::~MDISection() {
+    // The zoom box outlives this part of the window: it calls back no more.
+    if (CmbZoom) {
+        CmbZoom->disconnect(this);
+        if (CmbZoom->lineEdit()) CmbZoom->lineEdit()->disconnect(this);
+    }
     if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
     state.MetafileHandle = 0;
 }
