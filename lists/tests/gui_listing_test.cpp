@@ -410,3 +410,24 @@ TEST(GuiListingOutput, PrinterSetUpIsAppliedAndKept) {
     EXPECT_EQ(again->printer()->pageLayout().orientation(), QPageLayout::Landscape) << "the saved printer's paper";
     EXPECT_TRUE(script.messages().empty()) << script.messages()[0].text;
 }
+
+// Printing the title page alone: no page numbers and no headings to set, the
+// dialog laid out compactly around the copies and its buttons.
+TEST(GuiListingDialogs, TheTitlePageAloneHasTheCompactDialog) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    FrmPlotPage full(lists::PrintData, false);
+    FrmPlotPage compact(lists::PrintData, true);
+    full.show();
+    compact.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(compact.FrmPageNo->isVisible());
+    EXPECT_FALSE(compact.FrmPageHead->isVisible());
+    EXPECT_TRUE(compact.FrmCopyNo->isVisible());
+    EXPECT_LT(compact.height(), full.height() * 0.8) << "no room kept for the hidden frames";
+    // The buttons stand beside the copies, not below them.
+    EXPECT_LT(compact.CmdOK->geometry().top(), compact.FrmCopyNo->geometry().bottom());
+    full.close();
+    compact.close();
+}

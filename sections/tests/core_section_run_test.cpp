@@ -322,7 +322,9 @@ TEST_F(SectionRun, TheCurveCrossesEverySideAtItsValue) {
     const double L = std::hypot(9.4, 3.7);
     int sides = 0;
     for (size_t i = 0; i < c.size(); ++i) {
-        if (i) EXPECT_GT(c[i].Position, c[i - 1].Position);
+        if (i) {
+            EXPECT_GT(c[i].Position, c[i - 1].Position);
+        }
         const double t = c[i].Position / L, x = 0.3 + 9.4 * t, y = 0.2 + 3.7 * t;
         const bool onSide = std::fabs(x - std::round(x)) < 1e-4 || std::fabs(y - std::round(y)) < 1e-4;
         if (!onSide) continue;
@@ -361,5 +363,7 @@ TEST_F(SectionRun, APeakBetweenSamplesIsOnTheCurve) {
     EXPECT_FLOAT_EQ(maxOf(s_.samples.Curve[2], at), 10.0f) << "the envelope's maximum";
     EXPECT_NEAR(at, 5.0, 1e-6);
     for (const CurvePoint& p : s_.samples.Curve[1])
-        if (p.Inside) EXPECT_NEAR(p.Value, 0.1f, 1e-4) << "the envelope's minimum at " << p.Position;
+        if (p.Inside) {
+            EXPECT_NEAR(p.Value, 0.1f, 1e-4) << "the envelope's minimum at " << p.Position;
+        }
 }
