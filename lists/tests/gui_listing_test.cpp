@@ -290,7 +290,8 @@ TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     EXPECT_NE(handed.find("إحداثيات العقد"), std::string::npos);
     EXPECT_NE(handed.find("العقد الواصلة"), std::string::npos);
     EXPECT_NE(handed.find("\r\n"), std::string::npos);
-    EXPECT_FALSE(fs::exists(capture->paths[0])) << "removed once the editor let go of it";
+    // The hand-over file stays where the user can find what was shown, also after the editor let go of it.
+    EXPECT_TRUE(fs::exists(capture->paths[0])) << "kept after the editor let go of it";
 }
 
 // Viewing a data table or a one-value result: the listing text without page

@@ -39,7 +39,7 @@ TEST_F(BatchRun, ExitCodeSaysWhetherEveryOfferedStepSucceeded) {
     partial.add(15, StepExecutor());
     std::ostringstream err2;
     EXPECT_EQ(solver::runCalculateAll(fixture("single/PLATE.PO1"), partial, err2), 1);
-    EXPECT_NE(err2.str().find("step 15"), std::string::npos) << err2.str();
+    EXPECT_NE(err2.str().find("فشلت الخطوة 15"), std::string::npos) << err2.str();
     EXPECT_NE(err2.str().find(solver::titleStepCaption(15)), std::string::npos);
 }
 

@@ -254,7 +254,7 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
         writeText(rft, c.rft.empty() ? goodRft : c.rft);
         ui_.clear();
         EXPECT_EQ(calculateAll(base.string() + ".PO1", true), 1);
-        EXPECT_NE(log_.find("step 24"), std::string::npos) << log_;
+        EXPECT_NE(log_.find("فشلت الخطوة 24"), std::string::npos) << log_;
         bool named = false;
         for (const auto& m : ui_.messages()) named = named || m.text.find(c.named) != std::string::npos;
         EXPECT_TRUE(named) << (ui_.messages().empty() ? std::string("no message") : ui_.messages()[0].text);

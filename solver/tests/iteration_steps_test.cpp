@@ -730,7 +730,7 @@ TEST_F(IterationSteps, PiledRaftUnderEveryColumnConvergesOrFails) {
         if (code != 0) {
             // Not converged: a failed step that says where it stopped.
             EXPECT_EQ(code, 1);
-            EXPECT_NE(err.str().find("step 20"), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find("فشلت الخطوة 20"), std::string::npos) << err.str();
             bool told = false;
             for (const auto& m : ui_.messages())
                 told = told || m.text.find("لم تتقارب العملية التكرارية للبلاطة \"PILED\": الدورة ") != std::string::npos;

@@ -219,7 +219,7 @@ TEST_F(OldProjects, DamagedFilesOfThisVersionAreNotConverted) {
         ui_.clear();
         EXPECT_EQ(calculateAll(dir / "LAYERED.PO1"), 2) << c.file << log_;
         EXPECT_NE(log_.find(c.file), std::string::npos) << log_;
-        EXPECT_NE(log_.find("damaged"), std::string::npos) << log_;
+        EXPECT_NE(log_.find("تالف"), std::string::npos) << log_;
         std::map<std::string, std::string> after;
         for (const auto& e : fs::directory_iterator(dir)) after[e.path().filename().string()] = handrecords::fileBytes(e.path().string());
         EXPECT_TRUE(after == before) << c.file;
