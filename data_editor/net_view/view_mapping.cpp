@@ -10,6 +10,7 @@
 #include "data_editor/net_view/net_view.h"
 #include "files/readers/cls_read_files.h"
 #include "mesh/core/bas_delaunay.h"
+#include "mesh/lib/cls_arc_lib.h"
 
 namespace Graphik {
 
@@ -293,19 +294,20 @@ gdi::HRGN CreateLineRegion(float x1, float y1, float x2, float y2, float dx, flo
 
 bool GetArcData(const SinglePoint& a, const SinglePoint& b, const SinglePoint& c, SinglePoint& centre,
                 bool& counterClockwise) {
-    // Centre on the normal of a -> b at b, equidistant from b and c.
-    const double tx = b.X - a.X, ty = b.Y - a.Y;
-    const double nx = -ty, ny = tx;  // left normal
-    const double wx = c.X - b.X, wy = c.Y - b.Y;
-    const double den = 2 * (nx * wx + ny * wy);
-    if (std::fabs(den) < 1e-12 || (tx == 0 && ty == 0)) {
+    // The shared arc object, with its reverse-radius and reverse-rotation
+    // switches (keys R and C); a = b (the first segment) leaves b at 270 degrees.
+    counterClockwise = true;
+    if (c.X == b.X && c.Y == b.Y) {
         centre = {1e9f, 1e9f};
-        counterClockwise = true;
         return false;
     }
-    const double t = (wx * wx + wy * wy) / den;
-    centre = {static_cast<float>(b.X + t * nx), static_cast<float>(b.Y + t * ny)};
-    counterClockwise = t > 0;  // centre on the left: the arc turns left
+    ClsArcLib arcs;
+    arcs.GetArcData(a, b, c, centre, counterClockwise);
+    const double r = std::hypot(static_cast<double>(centre.X) - b.X, static_cast<double>(centre.Y) - b.Y);
+    if (!std::isfinite(r) || r > 1e30) {
+        centre = {1e9f, 1e9f};
+        return false;  // straight ahead: no circle
+    }
     return true;
 }
 
