@@ -32,6 +32,7 @@
 
 #include "data_editor/app/wiring.h"
 #include "data_editor/core/global_data.h"
+#include "data_editor/core/global_files.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/dialogs/gui/data_dialog_forms.h"
 #include "data_editor/net_editor/net_editor_window.h"
@@ -39,6 +40,7 @@
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
+#include "files/boring/boring_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "mesh/lib/cls_arc_lib.h"
 #include "platform/core/paths.h"
@@ -389,6 +391,146 @@ TEST_F(ArcZoneMouse, FirstArcOfAnOpeningLeavesThePointDownwards) {
     key(*e, Qt::Key_A);
     EXPECT_FALSE(Graphik::ArcInput);
     key(*e, Qt::Key_Escape);
+    closeEditors();
+}
+
+// A type-I boring zone picked by mouse (mode 50): a click beside every boring
+// and a click on a boring already picked change nothing; with two borings the
+// band is the triangle through the cursor; the third boring makes the zone,
+// one undo step; undo, redo and save find it.
+TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
+    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
+    {
+        // a third boring for a triangle, beside the line of the example's two
+        const std::string bau = (header.parent_path() / "SPRUNG.BAU").string();
+        kalfiles::BoringData soil = kalfiles::readBoringFile(bau).Data;
+        ASSERT_EQ(soil.Borings.size(), 2u);
+        kalfiles::Boring b3 = soil.Borings[0];
+        b3.BoringName = "B3";
+        const auto& b1 = soil.Borings[0];
+        const auto& b2 = soil.Borings[1];
+        b3.BoringX = (b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY);
+        b3.BoringY = (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX);
+        soil.Borings.push_back(b3);
+        kalfiles::writeBoringFile(bau, soil);
+    }
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    auto& z = G::BoringZones;
+    ASSERT_GE(z.NB, 3);
+    click(*e, "mnuBoringField(2)");  // zones by hand
+    ASSERT_EQ(z.ZoneMethod, 3);
+    const int32_t zones = z.TriangleCount;
+    click(*e, "MnuBoringZone(0)");
+    ASSERT_EQ(Graphik::MouseState, 50);
+    auto slot = [](const std::vector<int16_t>& v) { return v.empty() ? -1 : v[0]; };
+    // beside every boring: far from all of them
+    double fx = z.BoringX[1], fy = z.BoringY[1];
+    for (int32_t i = 1; i <= z.NB; ++i) fy = std::max<double>(fy, z.BoringY[i]);
+    fy += 3;
+    mouse(*e, fx, fy);
+    EXPECT_EQ(slot(z.TriangleBoring1), 0);
+    mouse(*e, z.BoringX[1], z.BoringY[1]);
+    EXPECT_EQ(slot(z.TriangleBoring1), 1);
+    mouse(*e, z.BoringX[1], z.BoringY[1]);  // already picked
+    EXPECT_EQ(slot(z.TriangleBoring2), 0);
+    mouse(*e, z.BoringX[2], z.BoringY[2]);
+    EXPECT_EQ(slot(z.TriangleBoring2), 2);
+    // the band: the triangle of the two borings and the cursor
+    const P2 q{(z.BoringX[1] + z.BoringX[2]) / 2.0 + 0.2 * (z.BoringY[2] - z.BoringY[1]),
+               (z.BoringY[1] + z.BoringY[2]) / 2.0 - 0.2 * (z.BoringX[2] - z.BoringX[1])};
+    moveTo(*e, z.BoringX[2], z.BoringY[2]);
+    const QImage before = e->viewImage();
+    moveTo(*e, q.x, q.y);
+    const QImage after = e->viewImage();
+    EXPECT_GT(changedNear(*e, before, after, (q.x + z.BoringX[1]) / 2, (q.y + z.BoringY[1]) / 2), 0)
+        << "the side from the cursor back to the first boring";
+    EXPECT_GT(changedNear(*e, before, after, (q.x + z.BoringX[2]) / 2, (q.y + z.BoringY[2]) / 2), 0);
+    const int16_t steps = undoCount();
+    mouse(*e, z.BoringX[3], z.BoringY[3]);
+    ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
+    EXPECT_EQ(z.TriangleBoring1[z.TriangleCount], 1);
+    EXPECT_EQ(z.TriangleBoring2[z.TriangleCount], 2);
+    EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+    EXPECT_EQ(slot(z.TriangleBoring1), 0);  // the next zone starts empty
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(BasDoAction::journal().LastAction, 73);
+    EXPECT_EQ(Graphik::MouseState, 50);
+    click(*e, "mnuUndo");
+    EXPECT_EQ(z.TriangleCount, zones);
+    click(*e, "mnuRedo");
+    ASSERT_EQ(z.TriangleCount, zones + 1);
+    EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+    click(*e, "mnuFileSave");
+    // read again from the saved file
+    z.TriangleCount = 0;
+    G::ReadBoringZones();
+    ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
+    EXPECT_EQ(z.TriangleBoring1[z.TriangleCount], 1);
+    EXPECT_EQ(z.TriangleBoring2[z.TriangleCount], 2);
+    EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+    closeEditors();
+}
+
+// A type-II boring zone picked by mouse (mode 51): two borings, then a click
+// anywhere names the corner on its side: the first of the view's corners
+// (Xmax, Ymax), (Xmin, Ymax), (Xmax, Ymin) strictly on the other side of the
+// line through the borings gives 1, 2 or 3, none gives 4. Esc after one pick
+// lets that boring be picked again for the next zone.
+TEST_F(ArcZoneMouse, TwoBoringZonePickedByMouse) {
+    open(copyExample("sprung_raft", "SPRUNG.PO1"));
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    auto& z = G::BoringZones;
+    ASSERT_GE(z.NB, 2);
+    const int32_t zones = z.LinearCount;
+    auto slot = [](const std::vector<int16_t>& v) { return v.empty() ? -1 : v[0]; };
+    click(*e, "MnuBoringZone(1)");
+    ASSERT_EQ(Graphik::MouseState, 51);
+    mouse(*e, z.BoringX[1], z.BoringY[1]);
+    EXPECT_EQ(slot(z.LinearBoring1), 1);
+    key(*e, Qt::Key_Escape);  // abandoned
+    click(*e, "MnuBoringZone(1)");
+    ASSERT_EQ(Graphik::MouseState, 51);
+    moveTo(*e, z.BoringX[2], z.BoringY[2]);
+    EXPECT_EQ(slot(z.LinearBoring1), 0);
+    mouse(*e, z.BoringX[1], z.BoringY[1]);
+    EXPECT_EQ(slot(z.LinearBoring1), 1);
+    mouse(*e, z.BoringX[1], z.BoringY[1]);  // already the first
+    EXPECT_EQ(slot(z.LinearBoring2), 0);
+    mouse(*e, z.BoringX[2], z.BoringY[2]);
+    EXPECT_EQ(slot(z.LinearBoring2), 2);
+    // the click off the line, on one side of it
+    const double x1 = z.BoringX[1], y1 = z.BoringY[1], x2 = z.BoringX[2], y2 = z.BoringY[2];
+    const double l = std::hypot(x1 - x2, y1 - y2);
+    const double ux = (x1 - x2) / l, uy = (y1 - y2) / l;  // from boring 2 to boring 1
+    const P2 q{x1 - 2 * uy, y1 + 2 * ux};
+    const int16_t steps = undoCount();
+    mouse(*e, q.x, q.y);
+    ASSERT_EQ(z.LinearCount, zones + 1) << user_->all();
+    EXPECT_EQ(z.LinearBoring1[z.LinearCount], 1);
+    EXPECT_EQ(z.LinearBoring2[z.LinearCount], 2);
+    // the expected code, from the view's corners
+    const Graphik::LongPoint pq = e->toWorld(pixelOf(*e, q.x, q.y));
+    const double qx = pq.x / 100.0, qy = pq.y / 100.0;
+    auto cross = [&](double x, double y) { return ux * (y - y1) - uy * (x - x1); };
+    const auto& v = Graphik::ViewExtents;
+    const double cx[3] = {v.Xmax, v.Xmin, v.Xmax}, cy[3] = {v.Ymax, v.Ymax, v.Ymin};
+    int expected = 4;
+    for (int k = 0; k < 3; ++k) {
+        const double c = cross(cx[k], cy[k]);
+        if (std::fabs(c) >= 1e-6 && (c > 0) != (cross(qx, qy) > 0)) {
+            expected = k + 1;
+            break;
+        }
+    }
+    EXPECT_EQ(z.LinearSide[z.LinearCount], expected);
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(BasDoAction::journal().LastAction, 74);
+    click(*e, "mnuUndo");
+    EXPECT_EQ(z.LinearCount, zones);
     closeEditors();
 }
 
