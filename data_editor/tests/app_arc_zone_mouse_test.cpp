@@ -534,4 +534,111 @@ TEST_F(ArcZoneMouse, TwoBoringZonePickedByMouse) {
     closeEditors();
 }
 
+// The opening dialog of the net editor: the arc of the current segment shown
+// in the segment picture (Picture1) on the side its options give, a segment
+// picked in the polygon picture (Picture2) on its chord, not on its curve; OK
+// hands the opening back with its arc.
+TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const size_t openings = G::MeshInput.openings.size();
+    const double cx = 6, cy = 4;  // inside the 12 m x 8 m raft
+    bool ran = false;
+    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
+                             [&](QWidget* w) {
+        auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+        ran = true;
+        auto type = [f](const char* box, double v) {
+            auto* edit = f->findChild<QLineEdit*>(box);
+            ASSERT_NE(edit, nullptr) << box;
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::number(v));
+        };
+        auto press = [f](const char* name) {
+            auto* b = f->findChild<QAbstractButton*>(name);
+            ASSERT_NE(b, nullptr) << name;
+            b->click();
+            settle();
+        };
+        auto* picture1 = f->findChild<dedialogs::PolygonPreview*>("Picture1");
+        auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
+        ASSERT_NE(picture1, nullptr);
+        ASSERT_NE(picture2, nullptr);
+        // green (the current arc) within 3 pixels of a point of the segment picture
+        auto greenNear = [picture1](double x, double y) {
+            const QImage img = picture1->grab().toImage();
+            const QPointF c = picture1->pixelOf({x, y});
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const QPoint p(int(std::lround(c.x())) + dx, int(std::lround(c.y())) + dy);
+                    if (!img.valid(p)) continue;
+                    const QColor k = img.pixelColor(p);
+                    if (k.green() > 150 && k.red() < 100 && k.blue() < 100) return true;
+                }
+            return false;
+        };
+        press("cmdInsertOpening");
+        // segment 1: (cx - 1, cy) to (cx + 1, cy), an arc of radius 2 (half chord 1)
+        type("txtX1", cx - 1);
+        type("txty1", cy);
+        type("txtx2", cx + 1);
+        type("txty2", cy);
+        press("chkArcData");
+        type("Txtr", 2);
+        press("CmdRefresh");
+        // centre sqrt(2^2 - 1^2) = 1.732 below the chord, the arc over its top: middle 2 - 1.732 = 0.268 above
+        std::vector<dedialogs::ArcSegment> segs = f->model.segments(1);
+        ASSERT_EQ(segs.size(), 3u);
+        ASSERT_TRUE(segs[0].arc);
+        EXPECT_NEAR(segs[0].center.x, cx, 1e-3);
+        EXPECT_NEAR(segs[0].center.y, cy - 1.732, 1e-3);
+        EXPECT_TRUE(greenNear(cx, cy + 0.268));
+        EXPECT_FALSE(greenNear(cx, cy - 0.268));
+        // reverse rotation: the long way round, below: middle 1.732 + 2 = 3.732 below
+        press("ChkReverseRotationDirection");
+        segs = f->model.segments(1);
+        EXPECT_NEAR(segs[0].center.y, cy - 1.732, 1e-3);
+        EXPECT_TRUE(greenNear(cx, cy - 3.732));
+        EXPECT_FALSE(greenNear(cx, cy + 0.268));
+        press("ChkReverseRotationDirection");
+        // segment 2 ends at (cx, cy - 1.5); segment 3 closes back to the start
+        auto* bar = f->findChild<QScrollBar*>("VSbSec");
+        ASSERT_NE(bar, nullptr);
+        bar->setValue(2);
+        settle();
+        ASSERT_EQ(f->model.currentSegment, 2);
+        type("txtx2", cx);
+        type("txty2", cy - 1.5);
+        press("CmdRefresh");
+        auto release = [picture2](double x, double y) {
+            const QPointF c = picture2->pixelOf({x, y});
+            QTest::mouseClick(picture2, Qt::LeftButton, {}, QPoint(int(std::lround(c.x())), int(std::lround(c.y()))));
+            settle();
+        };
+        // on the chord of segment 3: picked
+        release(cx - 0.5, cy - 0.75);
+        EXPECT_EQ(f->model.currentSegment, 3);
+        EXPECT_EQ(bar->value(), 3);
+        // on the arc's curve, 0.268 from its chord: nothing picked
+        release(cx, cy + 0.268);
+        EXPECT_EQ(f->model.currentSegment, 3);
+        // within 0.2 of the chord of segment 1: picked
+        release(cx + 0.3, cy + 0.1);
+        EXPECT_EQ(f->model.currentSegment, 1);
+        press("CmdOK");
+    }});
+    click(*e, "Mnutable(1)");
+    ASSERT_TRUE(ran) << user_->all();
+    ASSERT_EQ(G::MeshInput.openings.size(), openings + 1) << user_->all();
+    const auto& o = G::MeshInput.openings.back();
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_TRUE(o[0].ArcType);
+    EXPECT_NEAR(o[0].Center.X, cx, 1e-3);
+    EXPECT_NEAR(o[0].Center.Y, cy - 1.732, 1e-3);
+    EXPECT_FALSE(o[0].ReverseDirection);
+    EXPECT_FALSE(o[1].ArcType);
+    closeEditors();
+}
+
 }  // namespace
