@@ -294,20 +294,32 @@ gdi::HRGN CreateLineRegion(float x1, float y1, float x2, float y2, float dx, flo
 
 bool GetArcData(const SinglePoint& a, const SinglePoint& b, const SinglePoint& c, SinglePoint& centre,
                 bool& counterClockwise) {
-    // The shared arc object, with its reverse-radius and reverse-rotation
-    // switches (keys R and C); a = b (the first segment) leaves b at 270 degrees.
-    counterClockwise = true;
-    if (c.X == b.X && c.Y == b.Y) {
+    // Centre on the normal of a -> b at b, equidistant from b and c; with no
+    // segment before (a = b) the arc leaves b downwards (270 degrees).
+    double tx = b.X - a.X, ty = b.Y - a.Y;
+    if (tx == 0 && ty == 0) tx = 0, ty = -1;
+    const double nx = -ty, ny = tx;  // left normal
+    const double wx = c.X - b.X, wy = c.Y - b.Y;
+    const double den = 2 * (nx * wx + ny * wy);
+    if (std::fabs(den) < 1e-12) {
         centre = {1e9f, 1e9f};
+        counterClockwise = true;
         return false;
     }
-    ClsArcLib arcs;
-    arcs.GetArcData(a, b, c, centre, counterClockwise);
-    const double r = std::hypot(static_cast<double>(centre.X) - b.X, static_cast<double>(centre.Y) - b.Y);
-    if (!std::isfinite(r) || r > 1e30) {
-        centre = {1e9f, 1e9f};
-        return false;  // straight ahead: no circle
+    const double t = (wx * wx + wy * wy) / den;
+    double mx = b.X + t * nx, my = b.Y + t * ny;
+    counterClockwise = t > 0;  // centre on the left: the arc turns left
+    // the switches of the shared arc object (keys R and C): the centre mirrored
+    // across the chord b -> c, the other turning direction
+    const ClsArcLib arcs;
+    if (arcs.ReverseRaduis()) {
+        const double l2 = wx * wx + wy * wy;
+        const double k = ((mx - b.X) * wx + (my - b.Y) * wy) / l2;
+        mx = 2 * (b.X + k * wx) - mx;
+        my = 2 * (b.Y + k * wy) - my;
     }
+    if (arcs.ReverseRotationDirection()) counterClockwise = !counterClockwise;
+    centre = {static_cast<float>(mx), static_cast<float>(my)};
     return true;
 }
 
