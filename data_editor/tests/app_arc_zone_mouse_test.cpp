@@ -545,6 +545,7 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
     const size_t openings = G::MeshInput.openings.size();
     const double cx = 6, cy = 4;  // inside the 12 m x 8 m raft
     bool ran = false;
+    int inserted = 0;  // the new opening's number
     user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
                              [&](QWidget* w) {
         auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
@@ -579,6 +580,8 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
             return false;
         };
         press("cmdInsertOpening");
+        inserted = f->model.currentPolygon;
+        ASSERT_GT(inserted, 0);
         // segment 1: (cx - 1, cy) to (cx + 1, cy), an arc of radius 2 (half chord 1)
         type("txtX1", cx - 1);
         type("txty1", cy);
@@ -588,7 +591,7 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
         type("Txtr", 2);
         press("CmdRefresh");
         // centre sqrt(2^2 - 1^2) = 1.732 below the chord, the arc over its top: middle 2 - 1.732 = 0.268 above
-        std::vector<dedialogs::ArcSegment> segs = f->model.segments(1);
+        std::vector<dedialogs::ArcSegment> segs = f->model.segments(inserted);
         ASSERT_EQ(segs.size(), 3u);
         ASSERT_TRUE(segs[0].arc);
         EXPECT_NEAR(segs[0].center.x, cx, 1e-3);
@@ -597,7 +600,7 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
         EXPECT_FALSE(greenNear(cx, cy - 0.268));
         // reverse rotation: the long way round, below: middle 1.732 + 2 = 3.732 below
         press("ChkReverseRotationDirection");
-        segs = f->model.segments(1);
+        segs = f->model.segments(inserted);
         EXPECT_NEAR(segs[0].center.y, cy - 1.732, 1e-3);
         EXPECT_TRUE(greenNear(cx, cy - 3.732));
         EXPECT_FALSE(greenNear(cx, cy + 0.268));
@@ -631,7 +634,8 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
     click(*e, "Mnutable(1)");
     ASSERT_TRUE(ran) << user_->all();
     ASSERT_EQ(G::MeshInput.openings.size(), openings + 1) << user_->all();
-    const auto& o = G::MeshInput.openings.back();
+    ASSERT_GT(inserted, 0);
+    const auto& o = G::MeshInput.openings[size_t(inserted - 1)];
     ASSERT_EQ(o.size(), 3u);
     EXPECT_TRUE(o[0].ArcType);
     EXPECT_NEAR(o[0].Center.X, cx, 1e-3);
