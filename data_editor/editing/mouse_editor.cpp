@@ -180,6 +180,9 @@ std::vector<WorldLine> MouseEditor::zoneBand(PickPoint c) const {
         return out;
     }
     out.push_back({PickedPoints[PickCount].X, PickedPoints[PickCount].Y, c.x / 100.0f, c.y / 100.0f});
+    // two borings of a triangle: the triangle closes through the cursor
+    if (MouseState == BoringTriangle && PickCount == 2)
+        out.push_back({c.x / 100.0f, c.y / 100.0f, PickedPoints[1].X, PickedPoints[1].Y});
     return out;
 }
 

@@ -38,6 +38,7 @@
 #include "platform/gdi/gdi_window.h"
 #include "platform/qt/qt_program_start.h"
 #include "platform/ui/kaltbar.h"
+#include "mesh/lib/cls_arc_lib.h"
 
 namespace {
 
@@ -196,8 +197,12 @@ bool BoundaryInputHandler::keyPress(NetEditorWindow& w, int key) {
         w.cancelMouseMode();
         return false;
     }
-    if (key == Qt::Key_A && (MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary)) {
-        ArcInput = !ArcInput;
+    if (MouseState == kDrawMeshBoundary || MouseState == kDrawOpeningBoundary) {
+        ClsArcLib arcs;
+        if (key == Qt::Key_A) ArcInput = !ArcInput;
+        else if (key == Qt::Key_R) arcs.ReverseRaduis(!arcs.ReverseRaduis());
+        else if (key == Qt::Key_C) arcs.ReverseRotationDirection(!arcs.ReverseRotationDirection());
+        else return false;
         return true;
     }
     return false;
@@ -1212,10 +1217,11 @@ bool NetEditorWindow::addInputPoint(LongPoint p) {
     }
     const SinglePoint& b = InputPoints.at(NInputPoints);
     ArcDataType seg{b, pt, false, {}, false};
-    if (ArcInput && NInputPoints > 1) {
+    if (ArcInput) {
+        // tangent to the segment before; the first one leaves point 1 as if from point 1
         SinglePoint c;
         bool ccw = true;
-        if (GetArcData(InputPoints.at(NInputPoints - 1), b, pt, c, ccw)) {
+        if (GetArcData(InputPoints.at(NInputPoints > 1 ? NInputPoints - 1 : 1), b, pt, c, ccw)) {
             seg.ArcType = true;
             seg.Center = c;
             seg.ReverseDirection = ccw;
@@ -1249,7 +1255,18 @@ bool NetEditorWindow::closeInputPolygon() {
         const auto& s = InputSegments[i];
         segs.push_back({s.ArcType, s.Pt1, s.Pt2, s.Center, s.ReverseDirection});
     }
-    if (!closedOnFirst) segs.push_back({false, InputPoints.at(n), InputPoints.at(1), {}, false});
+    if (!closedOnFirst) {
+        // the closing segment: with arc input the arc leaving the last segment tangentially to point 1
+        kalfiles::MeshSegment close{false, InputPoints.at(n), InputPoints.at(1), {}, false};
+        SinglePoint c;
+        bool ccw = true;
+        if (ArcInput && GetArcData(InputPoints.at(n - 1), InputPoints.at(n), InputPoints.at(1), c, ccw)) {
+            close.ArcType = true;
+            close.Center = c;
+            close.ReverseDirection = ccw;
+        }
+        segs.push_back(close);
+    }
     const bool opening = MouseState == kDrawOpeningBoundary;
     NInputPoints = 0;
     const bool ok = runDataCommand(kindFiles(FENet), [&] {

@@ -147,7 +147,8 @@ void SnapPoint(int32_t& x, int32_t& y);
 bool FindNodeAtPoint(float x, float y, int32_t& node);
 gdi::HRGN CreateLineRegion(float x1, float y1, float x2, float y2, float dx, float dy);
 // Circle through a and b leaving a -> b tangentially at b and passing through c:
-// centre and the direction flag of the arc from b to c.
+// centre and the direction flag of the arc from b to c (ClsArcLib, with its
+// reverse switches); false when c lies straight ahead or on b.
 bool GetArcData(const SinglePoint& a, const SinglePoint& b, const SinglePoint& c, SinglePoint& centre,
                 bool& counterClockwise);
 

@@ -10,6 +10,7 @@
 #include "data_editor/net_view/net_view.h"
 #include "files/readers/cls_read_files.h"
 #include "mesh/core/bas_delaunay.h"
+#include "mesh/lib/cls_arc_lib.h"
 
 namespace Graphik {
 
@@ -293,19 +294,32 @@ gdi::HRGN CreateLineRegion(float x1, float y1, float x2, float y2, float dx, flo
 
 bool GetArcData(const SinglePoint& a, const SinglePoint& b, const SinglePoint& c, SinglePoint& centre,
                 bool& counterClockwise) {
-    // Centre on the normal of a -> b at b, equidistant from b and c.
-    const double tx = b.X - a.X, ty = b.Y - a.Y;
+    // Centre on the normal of a -> b at b, equidistant from b and c; with no
+    // segment before (a = b) the arc leaves b downwards (270 degrees).
+    double tx = b.X - a.X, ty = b.Y - a.Y;
+    if (tx == 0 && ty == 0) tx = 0, ty = -1;
     const double nx = -ty, ny = tx;  // left normal
     const double wx = c.X - b.X, wy = c.Y - b.Y;
     const double den = 2 * (nx * wx + ny * wy);
-    if (std::fabs(den) < 1e-12 || (tx == 0 && ty == 0)) {
+    if (std::fabs(den) < 1e-12) {
         centre = {1e9f, 1e9f};
         counterClockwise = true;
         return false;
     }
     const double t = (wx * wx + wy * wy) / den;
-    centre = {static_cast<float>(b.X + t * nx), static_cast<float>(b.Y + t * ny)};
+    double mx = b.X + t * nx, my = b.Y + t * ny;
     counterClockwise = t > 0;  // centre on the left: the arc turns left
+    // the switches of the shared arc object (keys R and C): the centre mirrored
+    // across the chord b -> c, the other turning direction
+    const ClsArcLib arcs;
+    if (arcs.ReverseRaduis()) {
+        const double l2 = wx * wx + wy * wy;
+        const double k = ((mx - b.X) * wx + (my - b.Y) * wy) / l2;
+        mx = 2 * (b.X + k * wx) - mx;
+        my = 2 * (b.Y + k * wy) - my;
+    }
+    if (arcs.ReverseRotationDirection()) counterClockwise = !counterClockwise;
+    centre = {static_cast<float>(mx), static_cast<float>(my)};
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -333,7 +334,13 @@ TEST_F(NeteditorWindow, BoundaryInputByMouseRubberBandArcCloseAndCancel) {
     EXPECT_TRUE(GLOBAL::MeshInput.border[1].ArcType);
     EXPECT_NEAR(GLOBAL::MeshInput.border[1].Center.X, 8, 0.05);  // tangent to (0,0)-(8,0) at (8,0)
     EXPECT_NEAR(GLOBAL::MeshInput.border[1].Center.Y, 2, 0.05);
-    EXPECT_FALSE(GLOBAL::MeshInput.border[2].ArcType);  // the closing segment
+    // the closing segment: with arc input the tangent arc from the last point back to the first
+    const auto& closing = GLOBAL::MeshInput.border[2];
+    EXPECT_TRUE(closing.ArcType);
+    EXPECT_NEAR(std::hypot(closing.Center.X - 10, closing.Center.Y - 2), std::hypot(closing.Center.X, closing.Center.Y),
+                0.05);
+    // the centre lies on the normal of the last segment (direction (1, 1)) at (10, 2)
+    EXPECT_NEAR((closing.Center.X - 10) + (closing.Center.Y - 2), 0, 0.05);
     EXPECT_FLOAT_EQ(GLOBAL::MeshInput.border[2].Pt2.X, 0.f);
     EXPECT_EQ(MouseState, kCompleteMeshBoundary);
     EXPECT_EQ(records, 1);

@@ -4,6 +4,8 @@
 // left; its boxes mirror the model's boxes, its buttons run the model's Save,
 // Save as, Load and Cancel.
 #include <QDialog>
+#include <QPointF>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,7 +155,28 @@ public:
 };
 
 // The picture of a polygon with its current segment; a click picks a segment.
-class PolygonPreview;
+// Chords blue, the current one red, arcs black and the current arc green;
+// x to the right, y upwards, fitted into the widget.
+class PolygonPreview : public QWidget {
+public:
+    std::function<std::vector<ArcSegment>()> segments;
+    std::function<int()> current;  // 1-based, 0 none
+    std::function<void(int)> picked;
+    bool onlyCurrent = false;
+    explicit PolygonPreview(QWidget* parent = nullptr);
+    // Where a point in display units lies in the picture as it is fitted now.
+    QPointF pixelOf(Pt p) const;
+
+protected:
+    struct Fit {
+        double scale = 1, x0 = 0, y0 = 0, w = 0, h = 0;
+        QPointF map(Pt p) const { return {w / 2 + (p.x - x0) * scale, h / 2 - (p.y - y0) * scale}; }
+    };
+    std::vector<ArcSegment> shown() const;
+    Fit fit(const std::vector<ArcSegment>& segs) const;
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
 
 class PolygonEditorForm : public ModelForm {
 public:

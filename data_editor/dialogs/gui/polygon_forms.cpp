@@ -22,89 +22,80 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-// The picture of a polygon: chords blue, the current segment red, arcs black
-// and green; x to the right, y upwards, fitted into the widget.
-class PolygonPreview : public QWidget {
-public:
-    std::function<std::vector<ArcSegment>()> segments;
-    std::function<int()> current;  // 1-based, 0 none
-    std::function<void(int)> picked;
-    bool onlyCurrent = false;
-    explicit PolygonPreview(QWidget* parent = nullptr) : QWidget(parent) {
-        setMinimumSize(220, 200);
-        setLayoutDirection(Qt::LeftToRight);
-    }
+PolygonPreview::PolygonPreview(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(220, 200);
+    setLayoutDirection(Qt::LeftToRight);
+}
 
-protected:
-    struct Fit {
-        double scale = 1, x0 = 0, y0 = 0, w = 0, h = 0;
-        QPointF map(Pt p) const { return {w / 2 + (p.x - x0) * scale, h / 2 - (p.y - y0) * scale}; }
-    };
-    std::vector<ArcSegment> shown() const {
-        std::vector<ArcSegment> all = segments ? segments() : std::vector<ArcSegment>{};
-        const int c = current ? current() : 0;
-        if (onlyCurrent) {
-            if (c < 1 || c > static_cast<int>(all.size())) return {};
-            return {all[static_cast<size_t>(c - 1)]};
+QPointF PolygonPreview::pixelOf(Pt p) const { return fit(shown()).map(p); }
+
+std::vector<ArcSegment> PolygonPreview::shown() const {
+    std::vector<ArcSegment> all = segments ? segments() : std::vector<ArcSegment>{};
+    const int c = current ? current() : 0;
+    if (onlyCurrent) {
+        if (c < 1 || c > static_cast<int>(all.size())) return {};
+        return {all[static_cast<size_t>(c - 1)]};
+    }
+    return all;
+}
+
+PolygonPreview::Fit PolygonPreview::fit(const std::vector<ArcSegment>& segs) const {
+    Fit f;
+    f.w = width();
+    f.h = height();
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    for (const ArcSegment& s : segs)
+        for (Pt p : {s.p1, s.p2, s.arc ? arcMidPoint(s) : s.p1}) {
+            xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
+            ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
         }
-        return all;
+    if (segs.empty()) return f;
+    const double dx = xmax - xmin, dy = ymax - ymin;
+    f.x0 = (xmin + xmax) / 2;
+    f.y0 = (ymin + ymax) / 2;
+    if (dx <= 0 && dy <= 0) return f;
+    f.scale = 0.85 * std::min(dx > 0 ? f.w / dx : 1e300, dy > 0 ? f.h / dy : 1e300);
+    return f;
+}
+
+void PolygonPreview::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(Qt::gray);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const std::vector<ArcSegment> segs = shown();
+    const Fit f = fit(segs);
+    const int c = onlyCurrent ? 1 : (current ? current() : 0);
+    for (size_t k = 0; k < segs.size(); ++k) {
+        const ArcSegment& s = segs[k];
+        const bool cur = static_cast<int>(k) + 1 == c;
+        p.setPen(QPen(cur ? Qt::red : Qt::blue, cur ? 2 : 1));
+        p.drawLine(f.map(s.p1), f.map(s.p2));
+        if (!s.arc) continue;
+        p.setPen(QPen(cur ? Qt::green : Qt::black, cur ? 2 : 1));
+        QPainterPath path(f.map(s.p1));
+        for (const Pt& pt : polygonOutline({s}, 3)) path.lineTo(f.map(pt));
+        path.lineTo(f.map(s.p2));
+        p.drawPath(path);
     }
-    Fit fit(const std::vector<ArcSegment>& segs) const {
-        Fit f;
-        f.w = width();
-        f.h = height();
-        double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
-        for (const ArcSegment& s : segs)
-            for (Pt p : {s.p1, s.p2, s.arc ? arcMidPoint(s) : s.p1}) {
-                xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
-                ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
-            }
-        if (segs.empty()) return f;
-        const double dx = xmax - xmin, dy = ymax - ymin;
-        f.x0 = (xmin + xmax) / 2;
-        f.y0 = (ymin + ymax) / 2;
-        if (dx <= 0 && dy <= 0) return f;
-        f.scale = 0.85 * std::min(dx > 0 ? f.w / dx : 1e300, dy > 0 ? f.h / dy : 1e300);
-        return f;
+}
+
+void PolygonPreview::mouseReleaseEvent(QMouseEvent* e) {
+    if (onlyCurrent || !picked) return;
+    const std::vector<ArcSegment> segs = shown();
+    const Fit f = fit(segs);
+    if (f.scale <= 0) return;
+    const Pt m{f.x0 + (e->position().x() - f.w / 2) / f.scale, f.y0 - (e->position().y() - f.h / 2) / f.scale};
+    for (size_t k = 0; k < segs.size(); ++k) {
+        const ArcSegment& s = segs[k];
+        const double L = std::hypot(s.p2.x - s.p1.x, s.p2.y - s.p1.y);
+        if (L == 0) return;  // the search ends at a segment of zero length
+        const double t = ((m.x - s.p1.x) * (s.p2.x - s.p1.x) + (m.y - s.p1.y) * (s.p2.y - s.p1.y)) / (L * L);
+        const double d = std::fabs((m.x - s.p1.x) * (s.p2.y - s.p1.y) - (m.y - s.p1.y) * (s.p2.x - s.p1.x)) / L;
+        if (t >= 0 && t <= 1 && d <= 0.2) return picked(static_cast<int>(k) + 1);
     }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), Qt::white);
-        p.setPen(Qt::gray);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-        const std::vector<ArcSegment> segs = shown();
-        const Fit f = fit(segs);
-        const int c = onlyCurrent ? 1 : (current ? current() : 0);
-        for (size_t k = 0; k < segs.size(); ++k) {
-            const ArcSegment& s = segs[k];
-            const bool cur = static_cast<int>(k) + 1 == c;
-            p.setPen(QPen(cur ? Qt::red : Qt::blue, cur ? 2 : 1));
-            p.drawLine(f.map(s.p1), f.map(s.p2));
-            if (!s.arc) continue;
-            p.setPen(QPen(cur ? Qt::green : Qt::black, cur ? 2 : 1));
-            QPainterPath path(f.map(s.p1));
-            for (const Pt& pt : polygonOutline({s}, 3)) path.lineTo(f.map(pt));
-            path.lineTo(f.map(s.p2));
-            p.drawPath(path);
-        }
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (onlyCurrent || !picked) return;
-        const std::vector<ArcSegment> segs = shown();
-        const Fit f = fit(segs);
-        if (f.scale <= 0) return;
-        const Pt m{f.x0 + (e->position().x() - f.w / 2) / f.scale, f.y0 - (e->position().y() - f.h / 2) / f.scale};
-        for (size_t k = 0; k < segs.size(); ++k) {
-            const ArcSegment& s = segs[k];
-            const double L = std::hypot(s.p2.x - s.p1.x, s.p2.y - s.p1.y);
-            if (L == 0) return;  // the search ends at a segment of zero length
-            const double t = ((m.x - s.p1.x) * (s.p2.x - s.p1.x) + (m.y - s.p1.y) * (s.p2.y - s.p1.y)) / (L * L);
-            const double d = std::fabs((m.x - s.p1.x) * (s.p2.y - s.p1.y) - (m.y - s.p1.y) * (s.p2.x - s.p1.x)) / L;
-            if (t >= 0 && t <= 1 && d <= 0.2) return picked(static_cast<int>(k) + 1);
-        }
-    }
-};
+}
 
 // ---------------------------------------------------------------------------
 
@@ -160,6 +151,7 @@ LoadPolygonForm::LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polyg
     sl->addWidget(segmentBar);
     body->addWidget(segmentFrame);
     preview = new PolygonPreview;
+    preview->setObjectName("Picture2");
     preview->segments = [this] {
         std::vector<ArcSegment> out;
         if (model->currentPolygon == 0) return out;
@@ -298,9 +290,11 @@ OpeningForm::OpeningForm(bool boundaryMode, QWidget* parent)
     body->addWidget(segmentFrame);
     auto* pictures = new QVBoxLayout;
     segmentPreview = new PolygonPreview;
+    segmentPreview->setObjectName("Picture1");
     segmentPreview->onlyCurrent = true;
     segmentPreview->setMinimumSize(200, 160);
     preview = new PolygonPreview;
+    preview->setObjectName("Picture2");
     preview->setMinimumSize(220, 280);
     for (PolygonPreview* p : {segmentPreview, preview}) {
         p->segments = [this] { return model.segments(model.currentPolygon); };

@@ -1,0 +1,648 @@
+// Arcs and boring zones by mouse, driven through the program's start-up on
+// copies of the example projects: the tangent arc drawn as the rubber band
+// while the mouse moves and taken on the click (keys A, R and C), the closing
+// arc of an opening; the arc previews and the segment pick of the opening
+// dialog; boring zones of both kinds picked by mouse, undone, redone, saved.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data_editor/app/wiring.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/core/global_files.h"
+#include "data_editor/core/undo_journal.h"
+#include "data_editor/dialogs/gui/data_dialog_forms.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/net_view/net_view.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/frm_data.h"
+#include "data_editor/shell/frm_out_of_data_msg.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/fe_net_file.h"
+#include "mesh/lib/cls_arc_lib.h"
+#include "platform/core/paths.h"
+#include "platform/gdi/gdi_window.h"
+#include "platform/ui/kaltbar.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char arg0[] = "app_arc_zone_mouse_test";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// Answers the modal windows: the first scripted step whose test accepts the
+// window, else message boxes with OK or Yes, the out-of-net form with Ignore,
+// other dialogs rejected.
+class User {
+public:
+    User() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    struct Step {
+        std::function<bool(QWidget*)> is;
+        std::function<void(QWidget*)> act;
+    };
+    std::deque<Step> script;
+    std::vector<std::string> seen;
+    std::string all() const {
+        std::string s;
+        for (const auto& t : seen) s += t + "\n";
+        return s;
+    }
+
+private:
+    void tick() {
+        if (QWidget* popup = QApplication::activePopupWidget()) return static_cast<void>(popup->close());
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || qobject_cast<QProgressDialog*>(w)) return;
+        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
+        for (const auto& h : handled_)
+            if (h == w) return;
+        handled_.emplace_back(w);
+        std::string text;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->text().toStdString();
+        seen.push_back(std::string(w->metaObject()->className()) + " '" + w->windowTitle().toStdString() + "' " + text);
+        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) { return s.is(w); });
+        if (step != script.end()) {
+            auto act = std::move(step->act);
+            script.erase(step);
+            QPointer<QWidget> p(w);
+            QTimer::singleShot(0, w, [p, act] {
+                if (p) act(p);
+            });
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            for (auto b : {QMessageBox::Ok, QMessageBox::Yes})
+                if (QAbstractButton* button = box->button(b)) return button->click();
+            return box->reject();
+        }
+        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
+        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
+        w->close();
+    }
+    QTimer timer_;
+    std::vector<QPointer<QWidget>> handled_;
+};
+
+// The centre of the circle that leaves a -> b tangentially at b and passes
+// through c: on the normal n of a -> b at b, b + t n with t = |c - b|^2 / (2 n.(c - b)).
+struct P2 {
+    double x = 0, y = 0;
+};
+P2 tangentCentre(P2 a, P2 b, P2 c) {
+    double tx = b.x - a.x, ty = b.y - a.y;
+    if (tx == 0 && ty == 0) tx = 0, ty = -1;  // no segment before: leaving downwards (270 degrees)
+    const double l = std::hypot(tx, ty);
+    const double nx = -ty / l, ny = tx / l;
+    const double wx = c.x - b.x, wy = c.y - b.y;
+    const double t = (wx * wx + wy * wy) / (2 * (nx * wx + ny * wy));
+    return {b.x + t * nx, b.y + t * ny};
+}
+P2 of(const SinglePoint& p) { return {p.X, p.Y}; }
+
+class ArcZoneMouse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        char tmpl[] = "/tmp/app_arc_zone_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((root_ / "settings").string()));
+        fs::create_directories(root_ / "user");
+        plat::setUserSettingsFolder((root_ / "user").string() + "/");
+        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
+        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
+        DataShell::project() = DataShell::ProjectState{};
+        G::Proda.clear();
+        G::CheckedMenus.clear();
+        user_ = std::make_unique<User>();
+        window_ = DataEditorWiring::StartProgram(app(), 0);
+        window_->resize(1400, 900);
+        window_->show();
+        settle();
+    }
+    void TearDown() override {
+        ClsArcLib arcs;  // the switches are the process's: leave them off
+        arcs.ReverseRaduis(false);
+        arcs.ReverseRotationDirection(false);
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        window_.reset();
+        user_.reset();
+        BasDoAction::DeleteUndoFiles();
+        fs::remove_all(root_);
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    fs::path copyExample(const std::string& folder, const std::string& header) {
+        const fs::path dir = root_ / folder;
+        fs::create_directories(dir);
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, dir);
+        return dir / header;
+    }
+    void open(const fs::path& header) {
+        window_->OpenProjectFromCommand(header.string());
+        settle();
+    }
+    NetEditorWindow* editor() const {
+        const auto subs = window_->mdiArea()->subWindowList();
+        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
+    }
+    NetEditorWindow* openEditor(const std::string& item) {
+        window_->m_cMenu_Click(item);
+        settle();
+        return editor();
+    }
+    void closeEditors() {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+    void click(NetEditorWindow& e, const std::string& key) {
+        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
+        ASSERT_GT(i, 0) << key;
+        emit e.menu()->Click(i);
+        settle();
+    }
+    static QPoint pixelOf(NetEditorWindow& e, double x, double y) {
+        const Graphik::LongPoint o = e.toWorld({0, 0}), d = e.toWorld({100, 100});
+        const double sx = (d.x - o.x) / 100.0, sy = (d.y - o.y) / 100.0;
+        return {int(std::lround((x * 100 - o.x) / sx)), int(std::lround((y * 100 - o.y) / sy))};
+    }
+    static void mouse(NetEditorWindow& e, double x, double y) {
+        const QPoint p = pixelOf(e, x, y);
+        QTest::mouseMove(e.view(), p);
+        QTest::mouseClick(e.view(), Qt::LeftButton, {}, p);
+        settle();
+    }
+    static void moveTo(NetEditorWindow& e, double x, double y) {
+        QTest::mouseMove(e.view(), pixelOf(e, x, y));
+        settle();
+    }
+    static void key(NetEditorWindow& e, Qt::Key k) {
+        QTest::keyClick(e.view(), k);
+        settle();
+    }
+    // Pixels of a square of half-width r about the view point (x, y) that differ in the two pictures.
+    static int changedNear(NetEditorWindow& e, const QImage& a, const QImage& b, double x, double y, int r = 2) {
+        const QPoint c = pixelOf(e, x, y);
+        int n = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const QPoint p = c + QPoint(dx, dy);
+                if (a.valid(p) && b.valid(p)) n += a.pixel(p) != b.pixel(p);
+            }
+        return n;
+    }
+    static int16_t undoCount() { return BasDoAction::journal().UndoCount; }
+
+    fs::path root_;
+    std::unique_ptr<User> user_;
+    std::unique_ptr<DataShell::FrmData> window_;
+};
+
+// An opening drawn by mouse with arcs: the rubber band follows the mouse as the
+// tangent arc (straight with arcs off), the click takes that arc, R mirrors the
+// centre across the chord, C turns the direction, the double click closes with
+// the tangent arc back to the first point; undo, redo, save and reopen find it.
+TEST_F(ArcZoneMouse, OpeningDrawnWithArcsByMouse) {
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_GT(G::Nk, 3);
+    double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;  // the net's extents
+    for (int32_t i = 1; i <= G::Nk; ++i) {
+        xmin = std::min<double>(xmin, G::XGriD[i]), xmax = std::max<double>(xmax, G::XGriD[i]);
+        ymin = std::min<double>(ymin, G::YGriD[i]), ymax = std::max<double>(ymax, G::YGriD[i]);
+    }
+    const double w = xmax - xmin, h = ymax - ymin, d = 0.15 * std::min(w, h);
+    const size_t openings = G::MeshInput.openings.size();
+    click(*e, "MnuOpeningBoundary");
+    ASSERT_EQ(Graphik::MouseState, 45);
+    ASSERT_FALSE(Graphik::ArcInput);
+    const P2 a{xmin + 0.2 * w, ymin + 0.3 * h}, b{a.x + 0.3 * w, a.y};
+    mouse(*e, a.x, a.y);
+    mouse(*e, b.x, b.y);
+    ASSERT_EQ(Graphik::NInputPoints, 2);
+    const P2 pa = of(Graphik::InputPoints.at(1)), pb = of(Graphik::InputPoints.at(2));  // as snapped
+    ASSERT_NEAR(pa.x, a.x, 0.26);
+    ASSERT_NEAR(pb.x, b.x, 0.26);
+    EXPECT_FALSE(Graphik::InputSegments.at(1).ArcType);
+    const P2 c{pb.x + d, pb.y + d};
+
+    // the band while the mouse moves: straight with arcs off, the tangent arc with them on
+    for (bool arcs : {false, true}) {
+        SCOPED_TRACE(arcs ? "arc" : "straight");
+        if (arcs) key(*e, Qt::Key_A);
+        EXPECT_EQ(Graphik::ArcInput, arcs);
+        moveTo(*e, pb.x, pb.y);
+        const QImage before = e->viewImage();
+        moveTo(*e, c.x, c.y);
+        const QImage after = e->viewImage();
+        const P2 m = tangentCentre(pa, pb, c);
+        const double r = std::hypot(c.x - m.x, c.y - m.y);
+        // the arc's middle point: halfway between the radials to b and to c
+        const double ab = std::atan2(pb.y - m.y, pb.x - m.x), ac = std::atan2(c.y - m.y, c.x - m.x);
+        double sweep = ac - ab;
+        while (sweep <= -M_PI) sweep += 2 * M_PI;
+        while (sweep > M_PI) sweep -= 2 * M_PI;
+        const P2 arcMid{m.x + r * std::cos(ab + sweep / 2), m.y + r * std::sin(ab + sweep / 2)};
+        const P2 chordMid{(pb.x + c.x) / 2, (pb.y + c.y) / 2};
+        ASSERT_GT(std::hypot(arcMid.x - chordMid.x, arcMid.y - chordMid.y), 0.2 * d);
+        EXPECT_GT(changedNear(*e, before, after, arcs ? arcMid.x : chordMid.x, arcs ? arcMid.y : chordMid.y), 0);
+        EXPECT_EQ(changedNear(*e, before, after, arcs ? chordMid.x : arcMid.x, arcs ? chordMid.y : arcMid.y, 1), 0);
+    }
+
+    // the click takes the tangent arc the band showed
+    mouse(*e, c.x, c.y);
+    ASSERT_EQ(Graphik::NInputPoints, 3);
+    const P2 pc = of(Graphik::InputPoints.at(3));
+    const ArcDataType s2 = Graphik::InputSegments.at(2);
+    ASSERT_TRUE(s2.ArcType);
+    const P2 m2 = tangentCentre(pa, pb, pc);
+    EXPECT_NEAR(s2.Center.X, m2.x, 1e-3 * d);
+    EXPECT_NEAR(s2.Center.Y, m2.y, 1e-3 * d);
+    const bool leftTurn = (pb.x - pa.x) * (pc.y - pb.y) - (pb.y - pa.y) * (pc.x - pb.x) > 0;
+    EXPECT_EQ(s2.ReverseDirection, leftTurn);  // counter-clockwise when turning left
+
+    // R: the centre mirrored across the chord; C: the other turning direction
+    key(*e, Qt::Key_R);
+    key(*e, Qt::Key_C);
+    const P2 dd{pc.x - d, pc.y + 0.5 * d};
+    mouse(*e, dd.x, dd.y);
+    ASSERT_EQ(Graphik::NInputPoints, 4);
+    const P2 pd = of(Graphik::InputPoints.at(4));
+    const ArcDataType s3 = Graphik::InputSegments.at(3);
+    ASSERT_TRUE(s3.ArcType);
+    {
+        const P2 m = tangentCentre(pb, pc, pd);
+        // reflection of m across the line pc -> pd
+        const double ux = (pd.x - pc.x), uy = (pd.y - pc.y), l2 = ux * ux + uy * uy;
+        const double k = ((m.x - pc.x) * ux + (m.y - pc.y) * uy) / l2;
+        const P2 mirrored{2 * (pc.x + k * ux) - m.x, 2 * (pc.y + k * uy) - m.y};
+        EXPECT_NEAR(s3.Center.X, mirrored.x, 1e-3 * d);
+        EXPECT_NEAR(s3.Center.Y, mirrored.y, 1e-3 * d);
+        const bool left = (pc.x - pb.x) * (pd.y - pc.y) - (pc.y - pb.y) * (pd.x - pc.x) > 0;
+        EXPECT_EQ(s3.ReverseDirection, !left);
+    }
+    key(*e, Qt::Key_R);
+    key(*e, Qt::Key_C);
+
+    // the double click closes with the tangent arc from the last point back to the first
+    const int16_t steps = undoCount();
+    QTest::mouseDClick(e->view(), Qt::LeftButton, {}, pixelOf(*e, dd.x, dd.y));
+    settle();
+    ASSERT_EQ(G::MeshInput.openings.size(), openings + 1) << user_->all();
+    EXPECT_EQ(Graphik::MouseState, 45);  // the next click starts the next opening
+    EXPECT_EQ(undoCount(), steps + 1);
+    const auto opening = G::MeshInput.openings.back();
+    ASSERT_GE(opening.size(), 4u);
+    const auto& closing = opening.back();
+    EXPECT_FLOAT_EQ(closing.Pt1.X, float(pd.x));
+    EXPECT_FLOAT_EQ(closing.Pt2.X, float(pa.x));
+    EXPECT_FLOAT_EQ(closing.Pt2.Y, float(pa.y));
+    ASSERT_TRUE(closing.ArcType);
+    const P2 mc = tangentCentre(pc, pd, pa);
+    EXPECT_NEAR(closing.Center.X, mc.x, 1e-3 * d);
+    EXPECT_NEAR(closing.Center.Y, mc.y, 1e-3 * d);
+    EXPECT_TRUE(opening[1].ArcType);
+    EXPECT_FALSE(opening[0].ArcType);
+
+    // undo, redo, save and open again
+    click(*e, "mnuUndo");
+    EXPECT_EQ(G::MeshInput.openings.size(), openings);
+    click(*e, "mnuRedo");
+    ASSERT_EQ(G::MeshInput.openings.size(), openings + 1);
+    EXPECT_TRUE(G::MeshInput.openings.back().back().ArcType);
+    key(*e, Qt::Key_A);  // arcs off for whatever follows
+    click(*e, "mnuFileSave");
+    EXPECT_FALSE(G::NetChanged);
+    // the saved mesh input holds the opening with its arcs
+    const kalfiles::MeshInputData saved = kalfiles::readMeshInput((header.parent_path() / "RAFT.PL8").string());
+    ASSERT_EQ(saved.openings.size(), openings + 1) << user_->all();
+    const auto& back = saved.openings.back().back();
+    EXPECT_TRUE(back.ArcType);
+    EXPECT_NEAR(back.Center.X, mc.x, 1e-3 * d);
+    EXPECT_NEAR(back.Center.Y, mc.y, 1e-3 * d);
+    EXPECT_TRUE(saved.openings.back()[1].ArcType);
+    closeEditors();
+}
+
+// The first arc of an opening, with no segment before it, leaves the first
+// point as if that point were both ends of the segment before (downwards).
+TEST_F(ArcZoneMouse, FirstArcOfAnOpeningLeavesThePointDownwards) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_GT(G::Nk, 3);
+    double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;  // the net's extents
+    for (int32_t i = 1; i <= G::Nk; ++i) {
+        xmin = std::min<double>(xmin, G::XGriD[i]), xmax = std::max<double>(xmax, G::XGriD[i]);
+        ymin = std::min<double>(ymin, G::YGriD[i]), ymax = std::max<double>(ymax, G::YGriD[i]);
+    }
+    click(*e, "MnuOpeningBoundary");
+    key(*e, Qt::Key_A);
+    ASSERT_TRUE(Graphik::ArcInput);
+    const double w = xmax - xmin, h = ymax - ymin;
+    mouse(*e, xmin + 0.3 * w, ymin + 0.5 * h);
+    mouse(*e, xmin + 0.6 * w, ymin + 0.5 * h);
+    ASSERT_EQ(Graphik::NInputPoints, 2);
+    const P2 p1 = of(Graphik::InputPoints.at(1)), p2 = of(Graphik::InputPoints.at(2));
+    const ArcDataType s = Graphik::InputSegments.at(1);
+    ASSERT_TRUE(s.ArcType);
+    const P2 m = tangentCentre(p1, p1, p2);  // tangent (0, -1) at point 1
+    EXPECT_NEAR(s.Center.X, m.x, 1e-3 * w);
+    EXPECT_NEAR(s.Center.Y, m.y, 1e-3 * w);
+    key(*e, Qt::Key_A);
+    EXPECT_FALSE(Graphik::ArcInput);
+    key(*e, Qt::Key_Escape);
+    closeEditors();
+}
+
+// A type-I boring zone picked by mouse (mode 50): a click beside every boring
+// and a click on a boring already picked change nothing; with two borings the
+// band is the triangle through the cursor; the third boring makes the zone,
+// one undo step; undo, redo and save find it.
+TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
+    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
+    {
+        // a third boring for a triangle, beside the line of the example's two
+        const std::string bau = (header.parent_path() / "SPRUNG.BAU").string();
+        kalfiles::BoringData soil = kalfiles::readBoringFile(bau).Data;
+        ASSERT_EQ(soil.Borings.size(), 2u);
+        kalfiles::Boring b3 = soil.Borings[0];
+        b3.BoringName = "B3";
+        const auto& b1 = soil.Borings[0];
+        const auto& b2 = soil.Borings[1];
+        b3.BoringX = (b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY);
+        b3.BoringY = (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX);
+        soil.Borings.push_back(b3);
+        kalfiles::writeBoringFile(bau, soil);
+    }
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    auto& z = G::BoringZones;
+    ASSERT_GE(z.NB, 3);
+    click(*e, "mnuBoringField(2)");  // zones by hand
+    ASSERT_EQ(z.ZoneMethod, 3);
+    const int32_t zones = z.TriangleCount;
+    click(*e, "MnuBoringZone(0)");
+    ASSERT_EQ(Graphik::MouseState, 50);
+    auto slot = [](const std::vector<int16_t>& v) { return v.empty() ? -1 : v[0]; };
+    // beside every boring: far from all of them
+    double fx = z.BoringX[1], fy = z.BoringY[1];
+    for (int32_t i = 1; i <= z.NB; ++i) fy = std::max<double>(fy, z.BoringY[i]);
+    fy += 3;
+    mouse(*e, fx, fy);
+    EXPECT_EQ(slot(z.TriangleBoring1), 0);
+    mouse(*e, z.BoringX[1], z.BoringY[1]);
+    EXPECT_EQ(slot(z.TriangleBoring1), 1);
+    mouse(*e, z.BoringX[1], z.BoringY[1]);  // already picked
+    EXPECT_EQ(slot(z.TriangleBoring2), 0);
+    mouse(*e, z.BoringX[2], z.BoringY[2]);
+    EXPECT_EQ(slot(z.TriangleBoring2), 2);
+    // the band: the triangle of the two borings and the cursor
+    const P2 q{(z.BoringX[1] + z.BoringX[2]) / 2.0 + 0.2 * (z.BoringY[2] - z.BoringY[1]),
+               (z.BoringY[1] + z.BoringY[2]) / 2.0 - 0.2 * (z.BoringX[2] - z.BoringX[1])};
+    moveTo(*e, z.BoringX[2], z.BoringY[2]);
+    const QImage before = e->viewImage();
+    moveTo(*e, q.x, q.y);
+    const QImage after = e->viewImage();
+    EXPECT_GT(changedNear(*e, before, after, (q.x + z.BoringX[1]) / 2, (q.y + z.BoringY[1]) / 2), 0)
+        << "the side from the cursor back to the first boring";
+    EXPECT_GT(changedNear(*e, before, after, (q.x + z.BoringX[2]) / 2, (q.y + z.BoringY[2]) / 2), 0);
+    const int16_t steps = undoCount();
+    mouse(*e, z.BoringX[3], z.BoringY[3]);
+    ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
+    EXPECT_EQ(z.TriangleBoring1[z.TriangleCount], 1);
+    EXPECT_EQ(z.TriangleBoring2[z.TriangleCount], 2);
+    EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+    EXPECT_EQ(slot(z.TriangleBoring1), 0);  // the next zone starts empty
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(BasDoAction::journal().LastAction, 73);
+    EXPECT_EQ(Graphik::MouseState, 50);
+    click(*e, "mnuUndo");
+    EXPECT_EQ(z.TriangleCount, zones);
+    click(*e, "mnuRedo");
+    ASSERT_EQ(z.TriangleCount, zones + 1);
+    EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+    click(*e, "mnuFileSave");
+    // read again from the saved file
+    z.TriangleCount = 0;
+    G::ReadBoringZones();
+    ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
+    EXPECT_EQ(z.TriangleBoring1[z.TriangleCount], 1);
+    EXPECT_EQ(z.TriangleBoring2[z.TriangleCount], 2);
+    EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+    closeEditors();
+}
+
+// A type-II boring zone picked by mouse (mode 51): two borings, then a click
+// anywhere names the corner on its side: the first of the view's corners
+// (Xmax, Ymax), (Xmin, Ymax), (Xmax, Ymin) strictly on the other side of the
+// line through the borings gives 1, 2 or 3, none gives 4. Esc after one pick
+// lets that boring be picked again for the next zone.
+TEST_F(ArcZoneMouse, TwoBoringZonePickedByMouse) {
+    open(copyExample("sprung_raft", "SPRUNG.PO1"));
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    auto& z = G::BoringZones;
+    ASSERT_GE(z.NB, 2);
+    const int32_t zones = z.LinearCount;
+    auto slot = [](const std::vector<int16_t>& v) { return v.empty() ? -1 : v[0]; };
+    click(*e, "MnuBoringZone(1)");
+    ASSERT_EQ(Graphik::MouseState, 51);
+    mouse(*e, z.BoringX[1], z.BoringY[1]);
+    EXPECT_EQ(slot(z.LinearBoring1), 1);
+    key(*e, Qt::Key_Escape);  // abandoned
+    click(*e, "MnuBoringZone(1)");
+    ASSERT_EQ(Graphik::MouseState, 51);
+    moveTo(*e, z.BoringX[2], z.BoringY[2]);
+    EXPECT_EQ(slot(z.LinearBoring1), 0);
+    mouse(*e, z.BoringX[1], z.BoringY[1]);
+    EXPECT_EQ(slot(z.LinearBoring1), 1);
+    mouse(*e, z.BoringX[1], z.BoringY[1]);  // already the first
+    EXPECT_EQ(slot(z.LinearBoring2), 0);
+    mouse(*e, z.BoringX[2], z.BoringY[2]);
+    EXPECT_EQ(slot(z.LinearBoring2), 2);
+    // the click off the line, on one side of it
+    const double x1 = z.BoringX[1], y1 = z.BoringY[1], x2 = z.BoringX[2], y2 = z.BoringY[2];
+    const double l = std::hypot(x1 - x2, y1 - y2);
+    const double ux = (x1 - x2) / l, uy = (y1 - y2) / l;  // from boring 2 to boring 1
+    const P2 q{x1 - 2 * uy, y1 + 2 * ux};
+    const int16_t steps = undoCount();
+    mouse(*e, q.x, q.y);
+    ASSERT_EQ(z.LinearCount, zones + 1) << user_->all();
+    EXPECT_EQ(z.LinearBoring1[z.LinearCount], 1);
+    EXPECT_EQ(z.LinearBoring2[z.LinearCount], 2);
+    // the expected code, from the view's corners
+    const Graphik::LongPoint pq = e->toWorld(pixelOf(*e, q.x, q.y));
+    const double qx = pq.x / 100.0, qy = pq.y / 100.0;
+    auto cross = [&](double x, double y) { return ux * (y - y1) - uy * (x - x1); };
+    const auto& v = Graphik::ViewExtents;
+    const double cx[3] = {v.Xmax, v.Xmin, v.Xmax}, cy[3] = {v.Ymax, v.Ymax, v.Ymin};
+    int expected = 4;
+    for (int k = 0; k < 3; ++k) {
+        const double c = cross(cx[k], cy[k]);
+        if (std::fabs(c) >= 1e-6 && (c > 0) != (cross(qx, qy) > 0)) {
+            expected = k + 1;
+            break;
+        }
+    }
+    EXPECT_EQ(z.LinearSide[z.LinearCount], expected);
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(BasDoAction::journal().LastAction, 74);
+    click(*e, "mnuUndo");
+    EXPECT_EQ(z.LinearCount, zones);
+    closeEditors();
+}
+
+// The opening dialog of the net editor: the arc of the current segment shown
+// in the segment picture (Picture1) on the side its options give, a segment
+// picked in the polygon picture (Picture2) on its chord, not on its curve; OK
+// hands the opening back with its arc.
+TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const size_t openings = G::MeshInput.openings.size();
+    const double cx = 6, cy = 4;  // inside the 12 m x 8 m raft
+    bool ran = false;
+    int inserted = 0;  // the new opening's number
+    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
+                             [&](QWidget* w) {
+        auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+        ran = true;
+        auto type = [f](const char* box, double v) {
+            auto* edit = f->findChild<QLineEdit*>(box);
+            ASSERT_NE(edit, nullptr) << box;
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::number(v));
+        };
+        auto press = [f](const char* name) {
+            auto* b = f->findChild<QAbstractButton*>(name);
+            ASSERT_NE(b, nullptr) << name;
+            b->click();
+            settle();
+        };
+        auto* picture1 = f->findChild<dedialogs::PolygonPreview*>("Picture1");
+        auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
+        ASSERT_NE(picture1, nullptr);
+        ASSERT_NE(picture2, nullptr);
+        // green (the current arc) within 3 pixels of a point of the segment picture
+        auto greenNear = [picture1](double x, double y) {
+            const QImage img = picture1->grab().toImage();
+            const QPointF c = picture1->pixelOf({x, y});
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const QPoint p(int(std::lround(c.x())) + dx, int(std::lround(c.y())) + dy);
+                    if (!img.valid(p)) continue;
+                    const QColor k = img.pixelColor(p);
+                    if (k.green() > 150 && k.red() < 100 && k.blue() < 100) return true;
+                }
+            return false;
+        };
+        press("cmdInsertOpening");
+        inserted = f->model.currentPolygon;
+        ASSERT_GT(inserted, 0);
+        // segment 1: (cx - 1, cy) to (cx + 1, cy), an arc of radius 2 (half chord 1)
+        type("txtX1", cx - 1);
+        type("txty1", cy);
+        type("txtx2", cx + 1);
+        type("txty2", cy);
+        press("chkArcData");
+        type("Txtr", 2);
+        press("CmdRefresh");
+        // centre sqrt(2^2 - 1^2) = 1.732 below the chord, the arc over its top: middle 2 - 1.732 = 0.268 above
+        std::vector<dedialogs::ArcSegment> segs = f->model.segments(inserted);
+        ASSERT_EQ(segs.size(), 3u);
+        ASSERT_TRUE(segs[0].arc);
+        EXPECT_NEAR(segs[0].center.x, cx, 1e-3);
+        EXPECT_NEAR(segs[0].center.y, cy - 1.732, 1e-3);
+        EXPECT_TRUE(greenNear(cx, cy + 0.268));
+        EXPECT_FALSE(greenNear(cx, cy - 0.268));
+        // reverse rotation: the long way round, below: middle 1.732 + 2 = 3.732 below
+        press("ChkReverseRotationDirection");
+        segs = f->model.segments(inserted);
+        EXPECT_NEAR(segs[0].center.y, cy - 1.732, 1e-3);
+        EXPECT_TRUE(greenNear(cx, cy - 3.732));
+        EXPECT_FALSE(greenNear(cx, cy + 0.268));
+        press("ChkReverseRotationDirection");
+        // segment 2 ends at (cx, cy - 1.5); segment 3 closes back to the start
+        auto* bar = f->findChild<QScrollBar*>("VSbSec");
+        ASSERT_NE(bar, nullptr);
+        bar->setValue(2);
+        settle();
+        ASSERT_EQ(f->model.currentSegment, 2);
+        type("txtx2", cx);
+        type("txty2", cy - 1.5);
+        press("CmdRefresh");
+        auto release = [picture2](double x, double y) {
+            const QPointF c = picture2->pixelOf({x, y});
+            QTest::mouseClick(picture2, Qt::LeftButton, {}, QPoint(int(std::lround(c.x())), int(std::lround(c.y()))));
+            settle();
+        };
+        // on the chord of segment 3: picked
+        release(cx - 0.5, cy - 0.75);
+        EXPECT_EQ(f->model.currentSegment, 3);
+        EXPECT_EQ(bar->value(), 3);
+        // on the arc's curve, 0.268 from its chord: nothing picked
+        release(cx, cy + 0.268);
+        EXPECT_EQ(f->model.currentSegment, 3);
+        // within 0.2 of the chord of segment 1: picked
+        release(cx + 0.3, cy + 0.1);
+        EXPECT_EQ(f->model.currentSegment, 1);
+        press("CmdOK");
+    }});
+    click(*e, "Mnutable(1)");
+    ASSERT_TRUE(ran) << user_->all();
+    ASSERT_EQ(G::MeshInput.openings.size(), openings + 1) << user_->all();
+    ASSERT_GT(inserted, 0);
+    const auto& o = G::MeshInput.openings[size_t(inserted - 1)];
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_TRUE(o[0].ArcType);
+    EXPECT_NEAR(o[0].Center.X, cx, 1e-3);
+    EXPECT_NEAR(o[0].Center.Y, cy - 1.732, 1e-3);
+    EXPECT_FALSE(o[0].ReverseDirection);
+    EXPECT_FALSE(o[1].ArcType);
+    closeEditors();
+}
+
+}  // namespace
