@@ -224,7 +224,7 @@ TEST_F(Piles, CurveEqualsTheSinglePileAndTheWorkbookHoldsTableAndChart) {
         "ws = wb.worksheets[0]\n"
         "print('sheet', ws.title)\n"
         "print('head', ws.cell(1, 1).value, ws.cell(4, 5).value)\n"
-        "cs = wb.chartsheets[0]\n"  # the chart in a sheet of its own
+        "cs = wb.chartsheets[0]\n"  // the chart in a sheet of its own
         "print('charts', len(cs._charts), type(cs._charts[0]).__name__)\n"
         "ch = cs._charts[0]\n"
         "print('series', len(ch.series))\n"
