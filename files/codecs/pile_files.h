@@ -34,7 +34,12 @@ struct PileData {
     bool operator==(const PileData&) const = default;
 };
 
-PileData readPiles(const std::string& path);
+// Values no pile can have (negative or not finite diameters, thicknesses, unit
+// weight or modulus) are refused as kErrDamagedFile with an Arabic detail. With
+// the net's `nodeCount` (0: no net) also a pile on no node, of no pile type, and
+// a pile type in use without diameters, length, modulus or with a calculation
+// kind other than 1 or 2.
+PileData readPiles(const std::string& path, int32_t nodeCount = 0);
 void writePiles(const std::string& path, const PileData& data);  // refuses line breaks in Pz
 
 // ".PV1": one value per node in metres. Reading never fails once the file is

@@ -260,7 +260,7 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
     if (opt.BlnSupportsBoundaryConditions) {
         const std::string p31 = dataPath(slabName, ".P31");
         if (!inputExists(p31, FileOpenMode::InputMode, form)) return endSlab();
-        const kalfiles::SupportFileData sf = kalfiles::readSupports(p31, kalfiles::SupportVariant::Slab);
+        const kalfiles::SupportFileData sf = kalfiles::readSupports(p31, kalfiles::SupportVariant::Slab, Nk);
         for (const auto& r : sf.supports) {
             if (r.node < 1 || r.node > Nk)
                 throw plat::VbError(plat::kErrDamagedFile, "support node outside the net", p31);
@@ -565,7 +565,7 @@ bool ComputePileForces(const std::string& SlabName, StepContext* form) {
     solver::setProd(pl9);
     const SolverNet net = readSolverNet(pl9);
     solver::setProd(pil);
-    const kalfiles::PileData piles = kalfiles::readPiles(pil);
+    const kalfiles::PileData piles = kalfiles::readPiles(pil, net.Nk);
     std::vector<int32_t> NodeOrder;
     if (BasBW_Optimization::ReadIntegerVector(SlabName + ".PL3", net.Nk, NodeOrder, kShowFileName, form) != 0)
         return endSlab();

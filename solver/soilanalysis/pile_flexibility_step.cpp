@@ -39,7 +39,7 @@ bool readPiles(const std::string& slab, const SoilKernelState& s, StepContext& f
     solver::setProd(path);
     if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kReadKind, &form) != 0) return false;
     GLOBAL::CloseDataFile(1);
-    const kalfiles::PileData d = kalfiles::readPiles(plat::resolvePath(path));
+    const kalfiles::PileData d = kalfiles::readPiles(plat::resolvePath(path), s.Nk);
     piles.n = static_cast<int32_t>(d.piles.size());
     piles.node.assign(static_cast<size_t>(piles.n) + 1, 0);
     piles.length.assign(static_cast<size_t>(piles.n) + 1, 0.0);
