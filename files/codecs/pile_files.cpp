@@ -27,10 +27,13 @@ std::string valueText(double v) {
 
 bool finiteInRange(double v, double low, double high) { return v >= low && v <= high; }
 
+std::string pileTypeText(size_t g, const PileGroup& t) {
+    return "نوع الخازوق " + std::to_string(g + 1) + " '" + t.Pz + "': ";
+}
+
 // The values no pile can have: the material's unit weight and modulus below 0,
 // diameters and layer thicknesses below 0 or not finite; with the net's node
-// count also piles on no node of the net or of no pile type, and a pile type a
-// pile stands on without diameters, modulus or length.
+// count also piles on no node of the net or of no pile type.
 void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCount) {
     if (!finiteInRange(d.SngGP, 0, kMaxUnitWeight))
         refuse(path, "الوزن النوعي لمادة الخوازيق " + valueText(d.SngGP) + " يجب أن يكون من 0 إلى " +
@@ -49,37 +52,46 @@ void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCou
                              std::to_string(d.groups.size()) + ")");
         used[static_cast<size_t>(p.group - 1)] = true;
     }
-    if (nodeCount > 0 && !d.piles.empty() && !(d.SngEP > 0))
-        refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " يجب أن يكون أكبر من صفر");
     for (size_t g = 0; g < d.groups.size(); ++g) {
         const PileGroup& t = d.groups[g];
-        const std::string type = "نوع الخازوق " + std::to_string(g + 1) + " '" + t.Pz + "': ";
+        const std::string type = pileTypeText(g, t);
         if (!finiteInRange(t.D, 0, kMaxLength))
             refuse(path, type + "قطر الخازوق " + valueText(t.D) + " ليس قطرا صالحا");
         if (!finiteInRange(t.Df, 0, kMaxLength))
             refuse(path, type + "قطر قاعدة الخازوق " + valueText(t.Df) + " ليس قطرا صالحا");
-        double length = 0;
-        for (size_t l = 0; l < t.layers.size(); ++l) {
+        for (size_t l = 0; l < t.layers.size(); ++l)
             if (!finiteInRange(t.layers[l].L1, 0, kMaxLength))
                 refuse(path, type + "الطبقة " + std::to_string(l + 1) + ": السمك " + valueText(t.layers[l].L1) +
                                  " م ليس سمكا صالحا");
-            length += t.layers[l].L1;
-        }
         for (float v : {t.QSSU, t.CUU, t.SIG, t.SIG1, t.SIGGR, t.PileStiffness})
             if (!std::isfinite(v)) refuse(path, type + "قيمة ليست عددا");
         for (const PileLayer& l : t.layers)
             for (float v : {l.Qss, l.Cu, l.Tau})
                 if (!std::isfinite(v)) refuse(path, type + "قيمة طبقة ليست عددا");
-        if (!used[g]) continue;
-        if (t.CalculationAccording != 1 && t.CalculationAccording != 2)
-            refuse(path, type + "طريقة الحساب " + std::to_string(t.CalculationAccording) + " يجب أن تكون 1 أو 2");
-        if (!(t.D > 0)) refuse(path, type + "قطر الخازوق " + valueText(t.D) + " يجب أن يكون أكبر من صفر");
-        if (!(t.Df > 0)) refuse(path, type + "قطر قاعدة الخازوق " + valueText(t.Df) + " يجب أن يكون أكبر من صفر");
-        if (!(length > 0)) refuse(path, type + "طول الخازوق " + valueText(length) + " م يجب أن يكون أكبر من صفر");
     }
 }
 
 }  // namespace
+
+void checkPileTypesInUse(const std::string& path, const PileData& d) {
+    if (!d.piles.empty() && !(d.SngEP > 0))
+        refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " يجب أن يكون أكبر من صفر");
+    for (size_t k = 0; k < d.piles.size(); ++k) {
+        const int32_t g = d.piles[k].group;
+        if (g < 1 || g > static_cast<int32_t>(d.groups.size()))
+            refuse(path, "الخازوق " + std::to_string(k + 1) + ": نوع الخازوق " + std::to_string(g) +
+                             " غير موجود (عدد أنواع الخوازيق " + std::to_string(d.groups.size()) + ")");
+        const PileGroup& t = d.groups[static_cast<size_t>(g - 1)];
+        const std::string type = pileTypeText(static_cast<size_t>(g - 1), t);
+        if (t.CalculationAccording != 1 && t.CalculationAccording != 2)
+            refuse(path, type + "طريقة الحساب " + std::to_string(t.CalculationAccording) + " يجب أن تكون 1 أو 2");
+        if (!(t.D > 0)) refuse(path, type + "قطر الخازوق " + valueText(t.D) + " يجب أن يكون أكبر من صفر");
+        if (!(t.Df > 0)) refuse(path, type + "قطر قاعدة الخازوق " + valueText(t.Df) + " يجب أن يكون أكبر من صفر");
+        double length = 0;
+        for (const PileLayer& l : t.layers) length += l.L1;
+        if (!(length > 0)) refuse(path, type + "طول الخازوق " + valueText(length) + " م يجب أن يكون أكبر من صفر");
+    }
+}
 
 PileData readPiles(const std::string& path, int32_t nodeCount) {
     PileData d;

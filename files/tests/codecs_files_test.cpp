@@ -659,6 +659,7 @@ TEST(CodecDamaged, ValuesNoPileSupportOrSpringCanHave) {
         return out;
     };
     auto piles = [](int32_t nodes) { return [nodes](const std::string& p) { readPiles(p, nodes); }; };
+    auto inUse = [](const std::string& p) { checkPileTypesInUse(p, readPiles(p, 10)); };
     auto supports = [](int32_t nodes) {
         return [nodes](const std::string& p) { readSupports(p, SupportVariant::Slab, nodes); };
     };
@@ -677,10 +678,15 @@ TEST(CodecDamaged, ValuesNoPileSupportOrSpringCanHave) {
         {"pile on node 11 of 10", "a.PIL", pile({{5, "11"}}), piles(10), {"الخازوق 1", "العقدة 11"}},
         {"pile on node 11 without the net", "a.PIL", pile({{5, "11"}}), piles(0), {}},
         {"pile of type 2 of 1", "a.PIL", pile({{8, "2"}}), piles(10), {"الخازوق 2", "نوع الخازوق 2"}},
-        {"pile diameter 0", "a.PIL", pile({{11, "0"}}), piles(10), {"نوع الخازوق 1", "قطر الخازوق"}},
-        {"pile diameter 0 without the net", "a.PIL", pile({{11, "0"}}), piles(0), {}},
+        {"pile diameter 0", "a.PIL", pile({{11, "0"}}), piles(10), {}},
+        {"pile diameter 0 in use", "a.PIL", pile({{11, "0"}}), inUse, {"نوع الخازوق 1", "قطر الخازوق"}},
+        {"pile base diameter 0 in use", "a.PIL", pile({{12, "0"}}), inUse, {"نوع الخازوق 1", "قطر قاعدة الخازوق"}},
+        {"pile modulus 0 in use", "a.PIL", pile({{3, "0"}}), inUse, {"معامل مرونة"}},
+        {"pile calculation kind 0 in use", "a.PIL", pile({{10, "0"}}), inUse, {"طريقة الحساب"}},
+        {"sound piles in use", "a.PIL", pile({}), inUse, {}},
         {"pile diameter negative without the net", "a.PIL", pile({{11, "-1"}}), piles(0), {"قطر الخازوق"}},
-        {"pile length 0", "a.PIL", pile({{20, "0"}}), piles(10), {"طول الخازوق"}},
+        {"pile length 0", "a.PIL", pile({{20, "0"}}), piles(10), {}},
+        {"pile length 0 in use", "a.PIL", pile({{20, "0"}}), inUse, {"نوع الخازوق 1", "طول الخازوق"}},
         {"pile modulus negative", "a.PIL", pile({{3, "-3E+07"}}), piles(0), {"معامل مرونة"}},
         {"unused pile type without diameter", "a.PIL",
          crlf({"0", "25", "3E+07", "1", "1", "1", "0", ".8", "15", "0", "0", "0", "0", "BP80", "0", "12", "0", "0",

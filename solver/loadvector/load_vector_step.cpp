@@ -590,10 +590,15 @@ bool ComputePileForces(const std::string& SlabName, StepContext* form) {
 namespace BasPileStiffness {
 
 bool ComputePileStiffness(const std::string& SlabName, StepContext* form) {
-    const std::string pil = dataPath(SlabName, ".PIL");
-    if (!inputExists(pil, FileOpenMode::InputMode, form)) return endSlab();
+    const std::string pil = dataPath(SlabName, ".PIL"), pl9 = dataPath(SlabName, ".PL9");
+    for (const std::string& p : {pl9, pil})
+        if (!inputExists(p, FileOpenMode::InputMode, form)) return endSlab();
+    solver::setProd(pl9);
+    const int32_t Nk = readSolverNet(pl9).Nk;
     solver::setProd(pil);
-    const kalfiles::PileData d = kalfiles::readPiles(pil);
+    // The piles on nodes of the net, of a pile type with diameters and a length.
+    const kalfiles::PileData d = kalfiles::readPiles(pil, Nk);
+    kalfiles::checkPileTypesInUse(pil, d);
     const vorna::soil::Piles_class pc;
     std::vector<double> K(1, 0.0);
     for (const auto& p : d.piles) {
