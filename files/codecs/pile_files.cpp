@@ -40,7 +40,6 @@ void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCou
                          valueText(kMaxUnitWeight) + " ك.ن/م3");
     if (!finiteInRange(d.SngEP, 0, kMaxModulus))
         refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " ليس معامل مرونة صالحا");
-    std::vector<bool> used(d.groups.size(), false);
     for (size_t k = 0; k < d.piles.size() && nodeCount > 0; ++k) {
         const PileEntry& p = d.piles[k];
         const std::string pile = "الخازوق " + std::to_string(k + 1) + ": ";
@@ -50,7 +49,6 @@ void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCou
         if (p.group < 1 || p.group > static_cast<int32_t>(d.groups.size()))
             refuse(path, pile + "نوع الخازوق " + std::to_string(p.group) + " غير موجود (عدد أنواع الخوازيق " +
                              std::to_string(d.groups.size()) + ")");
-        used[static_cast<size_t>(p.group - 1)] = true;
     }
     for (size_t g = 0; g < d.groups.size(); ++g) {
         const PileGroup& t = d.groups[g];
