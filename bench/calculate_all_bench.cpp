@@ -6,6 +6,13 @@
 //    with the solver's peak memory, against dgetrf of order 2,025.
 // The projects come from the example generator; the solver runs as a child
 // process (its time and peak resident memory are the whole calculate-all).
+//
+// Ratios measured in the last round (one thread, LAPACK in the same run):
+//  - layered raft, 2,025 nodes: calculate-all 3.1 to 3.9 times dgesv(2025)
+//    (goal 3); the profile names the explicit inverse of the flexibility
+//    written as ".PE1" and the soil kernel;
+//  - slab floor 101 x 101 nodes: calculate-all 2.1 times dpbsv at its own band
+//    (goal 1.5).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>

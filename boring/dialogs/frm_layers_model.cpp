@@ -1,6 +1,7 @@
 #include "boring/dialogs/frm_layers_model.h"
 
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "boring/core/boring_data_set.h"
@@ -447,6 +448,37 @@ private:
     std::string path_;
 };
 
+// The borings of an older boring file, read from a converted copy: the
+// question names the user's file, which is never changed (so no copy of it
+// is kept or promised). False when declined, cancelled or not converted.
+bool ConvertOlderCopy(const std::string& path, kalfiles::BoringFileContent& content) {
+    namespace cv = kalfiles::convert;
+    ConvertedCopy copy(path);
+    const std::string base = copy.path().substr(0, copy.path().size() - 4);
+    if (std::optional<plat::VbError> problem = cv::OldLayoutProblem(BasDataVersion::ConvertSoil, base, copy.path()))
+        throw plat::VbError(problem->number(), problem->detail(), path);
+    const std::string userBase = path.size() >= 4 ? path.substr(0, path.size() - 4) : path;
+    const std::string prompt = "'" + userBase + "'" + "\r\r" + "هذا المشروع تم تعريفه من خلال إصدار سابق لVORNA" +
+                               "\r\n" + " هل تريد استكمال تحميل المشروع؟";
+    const int style = plat::vbOKCancel | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+    if (plat::msgBox(prompt, style, std::string("VORNA-") + "إصدار 9") != plat::vbOK) return false;
+    cv::ConversionRun run(base);
+    plat::interaction().beginWait(std::string("VORNA-") + "إصدار 9", {}, 0);
+    try {
+        cv::UpdateSoilData(run);
+        run.staged().commit(false);
+    } catch (const cv::ConversionCancelled&) {
+        plat::interaction().endWait();
+        return false;
+    } catch (const plat::VbError& e) {
+        plat::interaction().endWait();
+        throw plat::VbError(e.number(), e.detail(), path);
+    }
+    plat::interaction().endWait();
+    content = kalfiles::readBoringFile(copy.path());
+    return !content.ConvertedFromOldVersion;
+}
+
 }  // namespace
 
 bool FrmLayersModel::InsertBoringsFromFile(const std::string& path) {
@@ -456,18 +488,7 @@ bool FrmLayersModel::InsertBoringsFromFile(const std::string& path) {
         ClsKalder::GetTextInf(path);
         if (ClsKalder::FileNotExist(path, false)) return false;
         content = kalfiles::readBoringFile(path);
-        if (content.ConvertedFromOldVersion) {
-            // An older file goes through the file manager's version check and
-            // converter on a copy: the other project's file is never changed.
-            ConvertedCopy copy(path);
-            const int32_t marker = static_cast<int32_t>(kalfiles::boringFileRecordCount(content.Data));
-            kalfiles::convert::InstallConverters();
-            const bool problem = ClsDataVersion::IsOldVersionProblem(copy.path(), FileOpenMode::GetRandomMode, marker);
-            ClsKalder::Prod = path;
-            if (problem) return false;
-            content = kalfiles::readBoringFile(copy.path());
-            if (content.ConvertedFromOldVersion) return false;
-        }
+        if (content.ConvertedFromOldVersion && !ConvertOlderCopy(path, content)) return false;
     } catch (const std::exception& e) {
         ClsKalder::Prod = path;
         PELORAClass::PELORAErrorHandling(e);

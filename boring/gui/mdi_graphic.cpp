@@ -675,8 +675,10 @@ void MDIGraphic::mnuNew_Click() {
     }
     BasMain::MakeNewDataSet();
     PELORAClass::DataIsChanged = false;
-    shell().ControlInitGraphic = InitGraphic::RedrawNewView;
-    RedrawPage();
+    if (QAction* redisplay = item("mnuRedisplay"); redisplay && !s.RedisplayCaption.empty())
+        redisplay->setText(q(s.RedisplayCaption));
+    // the boring-section command chooses the borings (its dialog for several) and draws
+    mnuRedisplay_Click();
 }
 
 void MDIGraphic::mnuOpen_Click() {
@@ -795,6 +797,9 @@ void MDIGraphic::Openproject() {
         ShellState& sh = shell();
         BasMain::ReadBoringData(sh.DataDir, sh.Proda);
         PELORAClass::DataIsChanged = false;
+        // the reading chose the caption: effective depths marked or not
+        if (QAction* redisplay = item("mnuRedisplay"); redisplay && !state().RedisplayCaption.empty())
+            redisplay->setText(q(state().RedisplayCaption));
         if (state().Mode != ProgramMode::EditMode) {
             recent_->putOnTop(sh.DataDir + sh.Proda + kExtension);
         }

@@ -218,6 +218,24 @@ FrmLegend::FrmLegend(LegendSettings& s, int16_t& legendStartEntry, double length
     g->addWidget(txtHeight, 0, 1);
     g->addWidget(new QLabel(q("العرض " + length2Symbol), frame), 1, 0);
     g->addWidget(txtWidth, 1, 1);
+    for (int i : {0, 1}) {
+        auto* pair = new QVBoxLayout;
+        pair->setSpacing(0);
+        auto* up = new QPushButton(QStringLiteral("▲"), frame);
+        auto* down = new QPushButton(QStringLiteral("▼"), frame);
+        up->setObjectName(QString("UpDnLegende%1Up").arg(i));
+        down->setObjectName(QString("UpDnLegende%1Down").arg(i));
+        for (QPushButton* b : {up, down}) {
+            b->setAutoDefault(false);
+            b->setFixedSize(20, 12);
+            pair->addWidget(b);
+        }
+        UpDnLegendeUp[static_cast<size_t>(i)] = up;
+        UpDnLegendeDown[static_cast<size_t>(i)] = down;
+        g->addLayout(pair, i, 2);
+        connect(up, &QPushButton::clicked, this, [this, i] { UpDnLegende_UpClick(i); });
+        connect(down, &QPushButton::clicked, this, [this, i] { UpDnLegende_DownClick(i); });
+    }
     top->addWidget(frame);
     root->addLayout(top);
     ChkLegend = new QCheckBox(q("إظهار المفتاح"), this);
@@ -279,6 +297,20 @@ bool FrmLegend::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FrmLegend::UpDnLegende_UpClick(int index) {
+    QLineEdit* box = index == 0 ? txtHeight : txtWidth;
+    store(index);
+    model_.UpClick(index);
+    box->setText(q((index == 0 ? model_.txtHeight : model_.txtWidth).text()));
+}
+
+void FrmLegend::UpDnLegende_DownClick(int index) {
+    QLineEdit* box = index == 0 ? txtHeight : txtWidth;
+    store(index);
+    model_.DownClick(index);
+    box->setText(q((index == 0 ? model_.txtHeight : model_.txtWidth).text()));
 }
 
 void FrmLegend::cmdOK_Click() {

@@ -53,9 +53,13 @@ public:
 
     QComboBox* CboLegend = nullptr;
     QLineEdit *txtHeight = nullptr, *txtWidth = nullptr;
+    // The up-down buttons beside the height (0) and the width (1).
+    std::array<QPushButton*, 2> UpDnLegendeUp{}, UpDnLegendeDown{};
     QCheckBox* ChkLegend = nullptr;
     QPushButton *CmdOK = nullptr, *CmdSave = nullptr, *CmdCancel = nullptr, *cmdHelp = nullptr;
 
+    void UpDnLegende_UpClick(int index);
+    void UpDnLegende_DownClick(int index);
     void cmdOK_Click();
     void cmdSave_Click();
 

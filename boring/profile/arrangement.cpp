@@ -34,12 +34,14 @@ ProfileSettings SettingsFromDrawing(const std::vector<std::string>& fontFace, co
     if (at(fontSize, 1, v) && v > 0) s.FontSize1 = v;
     if (at(fontSize, 2, v) && v > 0) s.FontSizeTitle = v;
     if (at(lineThickness, 4, v) && v >= 0) s.LayerLineThickness = v;
+    if (at(lineThickness, 6, v) && v >= 0) s.WaterLineThickness = v;
     // The common defaults leave the box width and the gap to the program; a
     // width of 0 would hide the layers.
     float* items[8] = {nullptr, &s.BoringOrdinate, &s.FoundOrdinate, &s.MeasurBarOrdinate, &s.SeparateDistance,
                        &s.WaterTableOrdinate, &s.LimitDepthOrdinate, nullptr};
+    // the water-level mark (item 5) may be 0: its triangle then collapses
     for (size_t i = 1; i <= 6; ++i)
-        if (at(ordinates, i, v) && v > 0) *items[i] = v;
+        if (at(ordinates, i, v) && (v > 0 || (i == 5 && v == 0))) *items[i] = v;
     bool f = true;
     bool* flags[10] = {nullptr,
                        &s.ShowBoringName,

@@ -83,23 +83,14 @@ struct Hatch {
         const int index = v <= 10 ? 1 : static_cast<int>(std::ceil(v / 10.0));
         return n == 0 ? 0 : codes[std::min(index, n) - 1];
     }
-    // The dash ends left of the half's right side (the peat dash's second stroke too).
+    // The dash ends left of the half's right side.
     void dashRule(float length) {
         while (x + length >= partRight) pickX();
     }
-    // How far a mark reaches below its anchor; a mark that would cross the bottom
-    // edge is left out so the hatching stays inside the layer.
-    float depthBelow(int code) const {
-        switch (code) {
-        case 15: case 18: case 21: case 22: case 23: case 24: case 31: case 32: return 0.3f * u;
-        case 28: return 3 * s;
-        case 30: return 2.25f * s;
-        default: return 0;
-        }
-    }
+    // Nothing is clipped: a mark is drawn whole; only the placement rules of
+    // the dash, stone and stroke marks keep marks from the edges.
     void mark(int code) {
         const float X = x, Y = rowY;
-        if (Y - depthBelow(code) < y2) return;
         switch (code) {
         case 1: ring(X, Y, s); break;
         case 2: ring(X, Y, 1.5f * s); break;
@@ -108,7 +99,7 @@ struct Hatch {
         case 5: dot(X, Y, 0.75f * s); break;
         case 6: dot(X, Y, 0.5f * s); break;
         case 7: case 8: case 9: case 10: case 19: case 20: {
-            dashRule(code == 9 ? 1.25f * u : u);
+            dashRule(u);  // the peat dash's second stroke may reach 0.25u past the half
             const float D = x;
             if (code == 20) { poly({{D, Y}, {D + u, Y}, {D + 0.75f * u, Y + 0.25f * u}}); break; }
             line(D, Y, D + u, Y);
@@ -208,8 +199,8 @@ struct Hatch {
         const float d = kind == 1 ? u : 1.5f * u;
         float ax = x1 + d, ay = y1, bx = x1, by = y1 - d;
         bool aRight = false, bBottom = false;
-        // A layer lower than d: the first line ends on the bottom edge.
-        if (by < y2) { bx += y2 - by; by = y2; bBottom = true; }
+        // the first line is drawn before any end is tested (in a layer lower
+        // than d it reaches below the bottom edge)
         do {
             line(ax, ay, bx, by);
             if (!aRight) ax += d; else ay -= d;
@@ -223,8 +214,7 @@ struct Hatch {
             x = partLeft + column * W / 3;
             for (rowY = y1 - (column == 1 ? W / 8 : W / 9.25f);;) {
                 const float X = x, Y = rowY;
-                // Marks below the bottom edge are left out, the first one too.
-                if (Y < y2 || (kind == 5 && Y - u + 3.5f * u / 8 < y2)) break;
+                // the first mark of a column is drawn without a test
                 if (kind == 2) stone(column == 1 ? u / 15 : u / 9);
                 else if (kind == 3 || (kind == 4 && column == 1)) ring(X, Y, u / 4);
                 else if (kind == 4) {
@@ -565,7 +555,8 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
         // The steady-state water level, at the columns of the page's first boring.
         if (par.DrawWaterTable && geo.SteadyStateShown && b == geo.SteadyStateBoring) {
             selectPen(res.Pens[6]);
-            const float XL = geo.WaterStripLeft[i], XR = geo.WaterStripRight[i];
+            // the mark ends one mark size short of the strip's right edge
+            const float XL = geo.WaterStripLeft[i], XR = geo.WaterStripRight[i] - S;
             const float y0 = -s.Data.GroundwaterDepth, d = XR - XL;
             g.MovePen(XL, y0);
             g.plot(XR, y0);
@@ -573,7 +564,7 @@ ProfileResult DrawProfiles(BoringProgramState& s, const DrawingParameters& par, 
             g.MovePen(XL + d / 4, y0 - 2 * S / 3); g.plot(XR - d / 4, y0 - 2 * S / 3);
             g.MovePen(XL + d / 3, y0 - S); g.plot(XR - d / 3, y0 - S);
             g.DrawPolygon(3, {0, XL, XL + S / 2, XL - S / 2}, {0, y0, y0 + S, y0 + S}, res.Brushes[17]);
-            const float yT = y0 + 0.2f * h + t;
+            const float yT = y0 + 0.2f * h + set.WaterLineThickness * scale;  // above the groundwater line
             g.TextAtt(26, 0);
             g.PlotText(set.ShowWaterLevel ? "GW" : "", XL - S / 2, yT);
             g.TextAtt(24, 0);

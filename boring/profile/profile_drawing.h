@@ -37,6 +37,7 @@ struct ProfileSettings {
     float WaterTableOrdinate = 5.0f; // 5: water-level mark
     float LimitDepthOrdinate = 40.0f;  // 6: length of the largest stress
     float LayerLineThickness = 0.0f; // line item 4
+    float WaterLineThickness = 0.0f; // line item 6 (groundwater)
     bool ShowBoringName = true, ShowLayerText = true, ShowLayerDepth = true, ShowLayerSymbol = true;
     bool ShowMeasureBarValues = true, ShowFoundationLabels = true;
     bool ShowWaterLevel = true, ShowWaterDepth = true;

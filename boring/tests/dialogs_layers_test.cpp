@@ -418,6 +418,10 @@ TEST_F(LayerDialog, AnOlderFileGoesToTheFileManagersVersionCheck) {
     EXPECT_EQ(m_.Edit, before);
     ASSERT_FALSE(ui_.messages().empty());
     EXPECT_NE(ui_.messages()[0].text.find("إصدار سابق"), std::string::npos);
+    // the question names the user's file, not a copy of it
+    EXPECT_NE(ui_.messages()[0].text.find("'" + (dir_ / "OLD").string() + "'"), std::string::npos)
+        << ui_.messages()[0].text;
+    EXPECT_EQ(ui_.messages()[0].text.find("boring-insert"), std::string::npos) << ui_.messages()[0].text;
     EXPECT_EQ(bytes(p), source);
     // accepted: the borings come from a converted copy, the other project's file stays as it was
     ui_.clear();
@@ -427,6 +431,28 @@ TEST_F(LayerDialog, AnOlderFileGoesToTheFileManagersVersionCheck) {
     EXPECT_EQ(m_.Edit[m_.BoringNo - 1].Name, "OLD");
     EXPECT_EQ(bytes(p), source);
     EXPECT_EQ(ClsKalder::Prod, p.string());
+    // nothing promises a kept copy: the user's file was never touched
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    for (const auto& m : ui_.messages()) EXPECT_EQ(m.text.find(".bak"), std::string::npos) << m.text;
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().find(".bak"), std::string::npos) << e.path();
+}
+
+TEST_F(LayerDialog, AnOlderFileInABatchRunPromisesNoKeptCopy) {
+    kalfiles::BoringData other;
+    other.Borings = {B("OLD", 0, 0, {L(3, "G/ge")})};
+    other.BoringKs = {0};
+    other.BoringQult = {0};
+    const fs::path p = dir_ / "OLDB.BAU";
+    kalfiles::writeBoringFile(p.string(), other);
+    fs::resize_file(p, fs::file_size(p) - 128);
+    plat::ScriptedInteraction batch(plat::ScriptedInteraction::Mode::Batch);
+    plat::ScopedInteraction scoped(batch);
+    batch.expect(plat::vbOK);
+    ASSERT_TRUE(m_.InsertBoringsFromFile(p.string()));
+    for (const auto& m : batch.messages()) EXPECT_EQ(m.text.find(".bak"), std::string::npos) << m.text;
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().find(".bak"), std::string::npos) << e.path();
 }
 
 }  // namespace

@@ -128,6 +128,46 @@ protected:
     std::unique_ptr<MDIGraphic> window_;
 };
 
+// A project whose ".LDH" marks effective depths names them in the
+// boring-section command; one without keeps the plain caption.
+TEST_F(BoringWindow, TheRedisplayCaptionFollowsTheMarkedEffectiveDepths) {
+    MDIGraphic& w = open(ProgramMode::ViewMode);
+    EXPECT_EQ(w.item("mnuRedisplay")->text().toStdString(), kRedisplayCaption);
+    std::ofstream(dir_ / "P.LDH", std::ios::binary) << "1,2\r\nJ\r\nN\r\n";
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* d = QApplication::activeModalWidget()) d->close();
+    });
+    answer.start(20);
+    w.OpenProjectFromCommand((dir_ / "P.BAU").string());
+    answer.stop();
+    EXPECT_EQ(w.item("mnuRedisplay")->text().toStdString(), kRedisplayLimitDepthCaption);
+    EXPECT_EQ(w.item("mnuRedisplay")->text().toStdString(), "عرض ق&طاعات الجسات/ العمق الفعال");
+}
+
+// New reads the default soil file; with several borings the boring-section
+// command asks for the group in its dialog before the page is drawn.
+TEST_F(BoringWindow, NewWithADefaultOfSeveralBoringsAsksForTheGroup) {
+    MDIGraphic& w = open(ProgramMode::EditMode);
+    kalfiles::writeBoringFile((dir_ / "Default.BAU").string(), sample());
+    state().DefaultSoilFile = (dir_ / "Default").string();
+    int dialogs = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&dialogs] {
+        if (auto* d = qobject_cast<FrmGroupBoring*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            EXPECT_EQ(d->GrdPeloraList->rowCount(), 2);
+            d->reject();
+        }
+    });
+    answer.start(20);
+    w.runCommand("mnuNew");
+    answer.stop();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(state().Data.Borings.size(), 2u);
+    EXPECT_NE(shell().PageMetafile, 0u);
+}
+
 TEST_F(BoringWindow, EditModeMenusAndThePageOfTheOpenedFile) {
     MDIGraphic& w = open(ProgramMode::EditMode);
     EXPECT_EQ(visibleItems(menu("mnuFile")),
@@ -325,6 +365,18 @@ TEST_F(BoringWindow, DrawingParameterAndLegendDialogsRedrawThePage) {
                 shot(*d, "legend_dialog");
                 EXPECT_EQ(d->CboLegend->currentIndex(), 0);
                 EXPECT_EQ(d->txtHeight->text().toStdString(), "3.00");
+                // the up-down buttons beside height and width: one up, and down only above 1
+                ASSERT_TRUE(d->UpDnLegendeUp[0] && d->UpDnLegendeDown[0] && d->UpDnLegendeUp[1] && d->UpDnLegendeDown[1]);
+                EXPECT_TRUE(d->UpDnLegendeUp[1]->isVisibleTo(d));
+                d->UpDnLegendeUp[0]->click();
+                EXPECT_EQ(d->txtHeight->text().toStdString(), " 4");
+                d->UpDnLegendeDown[0]->click();
+                d->UpDnLegendeDown[0]->click();
+                EXPECT_EQ(d->txtHeight->text().toStdString(), " 2");
+                d->txtWidth->setText("1");
+                d->UpDnLegendeDown[1]->click();
+                EXPECT_EQ(d->txtWidth->text().toStdString(), "1");
+                d->UpDnLegendeUp[0]->click();  // back to 3
                 d->ChkLegend->setChecked(false);
                 d->CboLegend->setCurrentIndex(1);
                 d->CboLegend->setCurrentIndex(0);

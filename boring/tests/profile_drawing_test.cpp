@@ -151,12 +151,49 @@ TEST_F(Profile, EachSoilKindsPatternLiesInsideItsLayerRectangle) {
             EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const Shape& s) { return s.kind == want; }))
                 << want;
         }
+        // nothing is clipped: the marks of the last row may reach below the bottom
+        // edge by their own size (letters 0.05u, the triangle 0.125u; u = 0.2)
+        // and the peat dash's second stroke past the right side by up to 0.25u
+        const double right = std::string(k.text) == "H/dbr" ? 0.25 * 0.2 : 0.0;
         for (const auto& s : drawn) {
             EXPECT_GE(s.left, 2 - 0.011) << s.kind;
-            EXPECT_LE(s.right, 3 + 0.011) << s.kind;
-            EXPECT_GE(s.bottom, -4 - 0.011) << s.kind;
+            EXPECT_LE(s.right, 3 + right + 0.011) << s.kind;
+            EXPECT_GE(s.bottom, -4 - 0.125 * 0.2 - 0.011) << s.kind;
             EXPECT_LE(s.top, -1 + 0.011) << s.kind;
         }
+    }
+}
+
+// A mark that crosses the bottom edge is drawn whole, not left out; so is the
+// first mark of a loam column in a layer lower than its first place.
+TEST_F(Profile, MarksNearTheBottomEdgeAreDrawnWhole) {
+    const double u = 0.2;  // a layer 1 m wide
+    const struct {
+        const char* text;
+        double height;  // of the layer
+        const char* shape;
+        double below;   // how far the drawing reaches below the bottom edge at least
+    } cases[] = {
+        {"Z/gü", 1.04 * u, "line", 0.001},  // the letter Z: its row at 0.75u, reaching 0.3u below it
+        {"Lg/gr", 0.1, "ring", 0.01},      // the first ring at W/8 = 0.125 below the top
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        kalfiles::Boring b;
+        b.Layers.push_back({});
+        b.Layers[0].LayerDepth = 4;
+        b.Layers[0].LayerSoilText = c.text;
+        const auto table = LookUpLayerSoilNames(b);
+        std::array<std::string, 6> parts{};
+        begin();
+        gdi::SelectObject(dc_, res_.Pens[5]);
+        const float bottom = static_cast<float>(-1 - c.height);
+        DrawLayerHatching(2, -1, 3, bottom, table, 1, parts, res_.Brushes[16], 2.5f, 0.1f);
+        const auto drawn = end();
+        double lowest = 1e9;
+        for (const auto& s : drawn)
+            if (s.kind == c.shape) lowest = std::min(lowest, s.bottom);
+        EXPECT_LT(lowest, bottom - c.below) << "the mark crossing the bottom edge is drawn";
     }
 }
 
@@ -224,6 +261,8 @@ TEST_F(Profile, ThreeBoringPageColumnsColoursGroundwaterFoundationAndKey) {
     LegendSettings legend = DefaultLegendSettings();
     legend[1] = {1.0f, 1.0f, true};
     ProfileSettings set;
+    set.WaterLineThickness = 2;  // line item 6, mm
+    set.LayerLineThickness = 0;
     const auto geo = ArrangeProfilePage(s, par, set, 0.1f);
     ASSERT_EQ(geo.ColumnX.size(), 3u);
     EXPECT_LT(geo.ColumnX[0], geo.ColumnX[1]);
@@ -276,6 +315,18 @@ TEST_F(Profile, ThreeBoringPageColumnsColoursGroundwaterFoundationAndKey) {
             EXPECT_NEAR(sh.left, geo.WaterStripLeft[0] - 0.25, 0.011);
         }
     EXPECT_EQ(triangles, 1);
+    // The level line ends one mark size S (5 mm: 0.5) short of the strip's right edge.
+    double levelRight = -1e9;
+    for (const auto& sh : drawn)
+        if (sh.kind == "line" && std::abs(sh.top + 1.5) < 0.011 && std::abs(sh.bottom + 1.5) < 0.011 &&
+            sh.left >= geo.WaterStripLeft[0] - 0.011 && sh.right <= geo.WaterStripRight[0] + 0.011)
+            levelRight = std::max(levelRight, sh.right);
+    EXPECT_NEAR(levelRight, geo.WaterStripRight[0] - 0.5, 0.011);
+    // The label's baseline: 0.2 text heights and the groundwater line's width (line item 6) above the level.
+    for (const auto& sh : drawn)
+        if (sh.kind == "text" && sh.text == "GW") {
+            EXPECT_NEAR(sh.bottom, -1.5 + 0.2 * set.FontSize1 * 0.1 + set.WaterLineThickness * 0.1, 0.011);
+        }
     // The foundation block from -Tf to d - Tf right of the last entry.
     const Shape* block = nullptr;
     for (const auto& sh : drawn)

@@ -108,6 +108,7 @@ kallib::SheetTable ClsDrawChart::BuildTable(const DrawChartRequest& r) {
     if (r.MaxX > r.MinX) chart.xMin = r.MinX, chart.xMax = r.MaxX;
     chart.yMin = r.MinY;
     chart.yReversed = r.Y_AxesDownwardFlag;
+    chart.chartSheetName = t.sheetName + "(1)";  // the chart in a sheet of its own
     t.chart = chart;
     return t;
 }

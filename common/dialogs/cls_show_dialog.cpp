@@ -82,7 +82,7 @@ DialogAnswer ClsShowDialog::ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize) {
         dlg.ShowSize = BlnShowSize;
         dlg.ShowFont();
         if (!ClsKalder::chooseControl) return DialogAnswer::Cancelled;
-        fs.FontHeight = static_cast<int32_t>(plat::vbRoundHalfEven(dlg.Font.Size));
+        fs.FontHeight = dlg.FontSize();
         fs.FontFaceName = dlg.Font.Name;
         fs.FontItalicOut = dlg.Font.Italic;
         fs.FontStrikeOut = dlg.Font.Strikethrough;

@@ -1,10 +1,16 @@
 #include "common/dialogs/common_dialog.h"
 #include "platform/qt/qt_program_start.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QIcon>
+#include <QPixmap>
+#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
@@ -18,6 +24,7 @@
 #include "common/core/kalder_enums.h"
 #include "common/dialogs/dialog_layout.h"
 #include "platform/core/vb_error.h"
+#include "platform/core/vb_number.h"
 
 using namespace kaldlg;
 
@@ -75,7 +82,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && !initialised_) {
             initialised_ = true;
-            sink_->InitDialog(static_cast<QWidget*>(watched));
+            auto* dialog = static_cast<QWidget*>(watched);
+            // every button's press reaches the sink as a command
+            const QList<QAbstractButton*> buttons = dialog->findChildren<QAbstractButton*>();
+            for (int i = 0; i < buttons.size(); ++i)
+                connect(buttons[i], &QAbstractButton::clicked, this, [this, dialog, i] {
+                    int32_t wParam = i, lParam = 0;
+                    sink_->WMCommand(dialog, wParam, lParam);
+                });
+            sink_->InitDialog(dialog);
         } else if (event->type() == QEvent::Hide && initialised_ && !closed_) {
             closed_ = true;
             sink_->DialogClose();
@@ -345,19 +360,53 @@ bool GCommonDialog::VBChooseFont(DialogFont& CurFont, QWidget* Owner, int32_t& C
     QFontDialog dlg(font, Owner);
     dlg.setOption(QFontDialog::DontUseNativeDialog);
     if (!BlnShowSize) {
-        // The size label, its box and the list of sizes.
-        for (QLabel* l : dlg.findChildren<QLabel*>()) {
-            if (!l->text().contains("Size", Qt::CaseInsensitive)) continue;
-            l->hide();
-            if (QWidget* buddy = l->buddy()) buddy->hide();
+        // The size box (the edit holding a number), its label and the list of
+        // sizes (the list of numbers), found by their contents in any language.
+        auto numeric = [](const QString& t) {
+            bool isNumber = false;
+            t.toDouble(&isNumber);
+            return isNumber;
+        };
+        QLineEdit* sizeEdit = nullptr;
+        for (QLineEdit* e : dlg.findChildren<QLineEdit*>())
+            if (numeric(e->text())) sizeEdit = e;
+        for (QLabel* l : dlg.findChildren<QLabel*>())
+            if (sizeEdit && l->buddy() == sizeEdit) l->hide();
+        if (sizeEdit) sizeEdit->hide();
+        for (QListView* v : dlg.findChildren<QListView*>())
+            if (v->model() && v->model()->rowCount() > 0 && numeric(v->model()->index(0, 0).data().toString())) v->hide();
+    }
+    // With a colour (effects): the colour of the text, as the system's font dialog offers it.
+    QComboBox* colours = nullptr;
+    if (Color != 0) {
+        static const int32_t kColours[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                             0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                             0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+        colours = new QComboBox(&dlg);
+        colours->setObjectName("cboFontColour");
+        auto add = [colours](int32_t c) {
+            QPixmap swatch(24, 12);
+            swatch.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+            colours->addItem(QIcon(swatch), QString("#%1").arg(c, 6, 16, QChar('0')), c);
+        };
+        for (int32_t c : kColours) add(c);
+        int at = colours->findData(Color);
+        if (at < 0) {
+            add(Color);
+            at = colours->count() - 1;
         }
-        const auto lists = dlg.findChildren<QListView*>();
-        if (lists.size() >= 3) lists[2]->hide();
+        colours->setCurrentIndex(at);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QString::fromUtf8("اللون:"), &dlg));
+        row->addWidget(colours, 1);
+        if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) grid->addLayout(row, grid->rowCount(), 0, 1, -1);
+        else if (auto* box = qobject_cast<QBoxLayout*>(dlg.layout())) box->addLayout(row);
     }
     if (Hook && EventSink) dlg.installEventFilter(new HookFilter(EventSink, &dlg));
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (ok) {
         apiReturn_ = 1;
+        if (colours) Color = colours->currentData().toInt();
         const QFont f = dlg.selectedFont();
         CurFont.Bold = f.weight() >= QFont::Bold;
         CurFont.Italic = f.italic();
@@ -373,6 +422,12 @@ bool GCommonDialog::VBChooseFont(DialogFont& CurFont, QWidget* Owner, int32_t& C
 
 // ---------------------------------------------------------------------------
 // cCommonDialog
+
+void cCommonDialog::SetHelpPosition(int32_t& X, int32_t& Y, int32_t& dx, int32_t& dy, int32_t eWindowType) {
+    helpPosition_ = {X, Y, dx, dy, eWindowType, true};
+}
+
+int32_t cCommonDialog::FontSize() const { return static_cast<int32_t>(plat::vbRoundHalfEven(Font.Size)); }
 
 bool cCommonDialog::ConfirmOK() {
     bool cancel = false;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QPageLayout;
+
 class QPrinter;
 class QWidget;
 class cCommonDialog;
@@ -90,6 +92,9 @@ public:
     static PrinterDevice CreatePrinterHDc(const std::string& AppTitle);
     // The stored margins (elements 1 to 4: left, right, top, bottom) kept
     // within the printer's minimum margins and the page.
+    // A page layout's minimum margins (left, right, top, bottom) in
+    // millimetres, whatever unit the layout is kept in.
+    static std::vector<double> MinimumMarginsMm(const QPageLayout& layout);
     static void GetPageMargine(const PrinterDevice& PrinterHDc, const std::string& AppTitle,
                                std::vector<float>& MinMargin, std::vector<float>& Margin);
     static void SavePageMargine(const std::string& AppTitle, float LeftMargin, float MinLeftMargin,
@@ -128,6 +133,9 @@ public:
     std::function<void(bool& bCancel)> onDialogOK;
     std::function<void(QWidget* hDlg)> onTypeChange;
     std::function<void()> onDialogClose;
+    // A command of the hooked dialog: wParam = the number of the button
+    // pressed (its place among the dialog's buttons), lParam = 0.
+    std::function<void(QWidget* hDlg, int32_t& wParam, int32_t& lParam)> onWMCommand;
 
     // Called by the dialog functions.
     void InitDialog(QWidget* hDlg) { if (onInitDialog) onInitDialog(hDlg); }
@@ -135,7 +143,23 @@ public:
     void FolderChange(QWidget* hDlg) { if (onFolderChange) onFolderChange(hDlg); }
     void TypeChange(QWidget* hDlg) { if (onTypeChange) onTypeChange(hDlg); }
     void DialogClose() { if (onDialogClose) onDialogClose(); }
+    void WMCommand(QWidget* hDlg, int32_t& wParam, int32_t& lParam) {
+        if (onWMCommand) onWMCommand(hDlg, wParam, lParam);
+    }
     bool ConfirmOK();
+
+    // The help window's place and show kind for this object's help file,
+    // kept for the help viewer (there is no separate help engine).
+    struct HelpPosition {
+        int32_t X = 0, Y = 0, dx = 0, dy = 0, windowType = 0;
+        bool set = false;
+    };
+    void SetHelpPosition(int32_t& X, int32_t& Y, int32_t& dx, int32_t& dy, int32_t eWindowType);
+    const HelpPosition& helpPosition() const { return helpPosition_; }
+
+    // The font size in whole points (halves to even), and setting it.
+    int32_t FontSize() const;
+    void setFontSize(int32_t size) { Font.Size = size; }
 
     // Centres the dialog over hwnd, or over the screen's work area.
     void CentreDialog(QWidget* hDlg);
@@ -188,5 +212,6 @@ private:
     void reportDialogFailure();
 
     bool fileDialog_ = false;
+    HelpPosition helpPosition_;
     GCommonDialog dialog_;
 };

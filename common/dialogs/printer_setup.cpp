@@ -238,6 +238,13 @@ PrinterDevice GCommonDialog::CreatePrinterHDc(const std::string& AppTitle) {
 // ---------------------------------------------------------------------------
 // Margins
 
+std::vector<double> GCommonDialog::MinimumMarginsMm(const QPageLayout& layout) {
+    QPageLayout mm = layout;
+    mm.setUnits(QPageLayout::Millimeter);  // converts the margins too
+    const QMarginsF m = mm.minimumMargins();
+    return {m.left(), m.right(), m.top(), m.bottom()};
+}
+
 void GCommonDialog::GetPageMargine(const PrinterDevice& PrinterHDc, const std::string& AppTitle,
                                    std::vector<float>& MinMargin, std::vector<float>& Margin) {
     checkMarginArray(MinMargin);
@@ -249,11 +256,9 @@ void GCommonDialog::GetPageMargine(const PrinterDevice& PrinterHDc, const std::s
     float mins[5] = {0, 0, 0, 0, 0};
     if (PrinterHDc) {
         const QPageLayout layout = PrinterHDc->pageLayout();
-        const QMarginsF minimum = layout.minimumMargins();
+        const std::vector<double> minimum = MinimumMarginsMm(layout);
         const QSizeF page = layout.fullRectPoints().size() * (25.4 / 72.0);
-        const double toMm = layout.units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
-        const double l = minimum.left() * toMm, r = minimum.right() * toMm, t = minimum.top() * toMm,
-                     b = minimum.bottom() * toMm;
+        const double l = minimum[0], r = minimum[1], t = minimum[2], b = minimum[3];
         if (page.width() > 0 && page.height() > 0) {
             W = page.width() - l - r;
             H = page.height() - t - b;

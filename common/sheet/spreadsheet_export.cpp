@@ -138,9 +138,16 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
         if (!wanted.title.empty()) chart_title_set_name(chart, wanted.title.c_str());
         if (!wanted.xAxisTitle.empty()) chart_axis_set_name(chart->x_axis, wanted.xAxisTitle.c_str());
         if (!wanted.yAxisTitle.empty()) chart_axis_set_name(chart->y_axis, wanted.yAxisTitle.c_str());
-        int widest = 0;
-        for (const auto& row : table.rows) widest = std::max(widest, static_cast<int>(row.size()));
-        worksheet_insert_chart(sheet, 0, static_cast<lxw_col_t>(widest + 1), chart);
+        if (!wanted.chartSheetName.empty()) {
+            std::string name = validSheetName(wanted.chartSheetName);
+            if (name == sheetName) name = firstCharacters(name, 28) + "(1)";
+            lxw_chartsheet* own = workbook_add_chartsheet(wb.book, name.c_str());
+            if (!own || chartsheet_set_chart(own, chart) != LXW_NO_ERROR) fail(path, "cannot add the chart sheet");
+        } else {
+            int widest = 0;
+            for (const auto& row : table.rows) widest = std::max(widest, static_cast<int>(row.size()));
+            worksheet_insert_chart(sheet, 0, static_cast<lxw_col_t>(widest + 1), chart);
+        }
     }
 
     lxw_workbook* book = wb.book;

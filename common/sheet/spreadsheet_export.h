@@ -29,6 +29,9 @@ struct ScatterChart {
     std::vector<ScatterSeries> series;
     std::optional<double> xMin{}, xMax{}, yMin{}, yMax{};  // fixed axis bounds; none: automatic
     bool yReversed = false;                         // y values growing downwards
+    // A sheet of its own for the chart, by this name; empty: the chart sits
+    // beside the table.
+    std::string chartSheetName{};
 };
 
 struct SheetTable {

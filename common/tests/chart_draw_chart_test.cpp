@@ -122,6 +122,7 @@ TEST(DrawChart, FiltersAndPageTexts) {
     EXPECT_EQ(t.chart->series[1].yColumn, 2);
     EXPECT_EQ(t.chart->series[1].firstRow, 1);
     EXPECT_EQ(t.chart->series[1].lastRow, 3);
+    EXPECT_EQ(t.chart->chartSheetName, t.sheetName + "(1)");
 }
 
 TEST(DrawChart, WritesAndOpensTheWorkbook) {

@@ -1,5 +1,11 @@
 // Common dialogs, printer and page setup, project description: driven by code.
 #include <gtest/gtest.h>
+#include <QComboBox>
+#include <QListView>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <QPageLayout>
 
 #include <QApplication>
 #include <QScreen>
@@ -331,6 +337,77 @@ TEST_F(CommonDialogTest, FontDialogEditsTheDrawingFont) {
     ClsShowDialog::FontState = previous;
 }
 
+TEST_F(CommonDialogTest, FontDialogReturnsTheColourAndHidesTheSizeUnderArabicTexts) {
+    // Qt's Arabic texts, as the programs install them
+    QTranslator arabic;
+    const bool translated = arabic.load("qtbase_ar", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (translated) QApplication::installTranslator(&arabic);
+    GCommonDialog g;
+    DialogFont font;
+    font.Name = "Sans";
+    font.Size = 10;
+    font.Weight = 400;
+    int32_t colour = 0x0000FF;  // red (Windows order: blue, green, red from the top)
+    int32_t flags = 0;
+    bool sizeShown = true, listShown = true;
+    QString label;
+    whenShown<QFontDialog>([&](QFontDialog* d) {
+        sizeShown = false;
+        for (QLineEdit* e : d->findChildren<QLineEdit*>())
+            if (e->text() == "10" && e->isVisibleTo(d)) sizeShown = true;
+        listShown = false;
+        for (QListView* v : d->findChildren<QListView*>())
+            if (v->isVisibleTo(d) && v->model()->rowCount() > 0 && v->model()->index(0, 0).data().toString() == "6")
+                listShown = true;
+        auto* box = d->findChild<QComboBox*>("cboFontColour");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->currentData().toInt(), 0x0000FF);
+        box->setCurrentIndex(box->findData(0xFF0000));  // blue
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_TRUE(g.VBChooseFont(font, nullptr, colour, 0, 0, flags, false, nullptr, false));
+    EXPECT_FALSE(sizeShown);
+    EXPECT_FALSE(listShown);
+    EXPECT_EQ(colour, 0xFF0000);
+    if (translated) QApplication::removeTranslator(&arabic);
+}
+
+TEST_F(CommonDialogTest, FontSizeHelpPositionAndCommandsOfTheHookedDialog) {
+    cCommonDialog dlg;
+    // whole points, halves to even
+    const std::pair<double, int32_t> sizes[] = {{10.5, 10}, {11.5, 12}, {8.25, 8}, {12.75, 13}};
+    for (const auto& [size, whole] : sizes) {
+        dlg.Font.Size = size;
+        EXPECT_EQ(dlg.FontSize(), whole) << size;
+    }
+    dlg.setFontSize(14);
+    EXPECT_EQ(dlg.Font.Size, 14);
+    int32_t x = 10, y = 20, dx = 300, dy = 400;
+    dlg.SetHelpPosition(x, y, dx, dy, 1);
+    EXPECT_TRUE(dlg.helpPosition().set);
+    EXPECT_EQ(dlg.helpPosition().dx, 300);
+    EXPECT_EQ(dlg.helpPosition().windowType, 1);
+    // a hooked dialog tells its buttons' presses as commands
+    std::vector<int32_t> commands;
+    dlg.onWMCommand = [&](QWidget*, int32_t& wParam, int32_t& lParam) {
+        commands.push_back(wParam);
+        EXPECT_EQ(lParam, 0);
+    };
+    dlg.HookDialog = true;
+    dlg.Color = 0x00FF00;
+    whenShown<QColorDialog>([](QColorDialog* d) {
+        const QList<QPushButton*> buttons = d->findChildren<QPushButton*>();
+        for (QPushButton* b : buttons)
+            if (b->isVisible() && b != buttons.back()) {
+                b->click();
+                break;
+            }
+        static_cast<QDialog*>(d)->reject();
+    });
+    dlg.ShowColor();
+    EXPECT_FALSE(commands.empty());
+}
+
 TEST_F(CommonDialogTest, FontStateHooksBridgeTheDrawingState) {
     DrawingFontState drawing;
     drawing.FontHeight = 12;
@@ -439,6 +516,26 @@ TEST_F(CommonDialogTest, MarginsStayOnThePage) {
     show_.GetPaperSize(a4, margin, vertical, horizontal);
     EXPECT_NEAR(vertical, 257.0f, 0.01);
     EXPECT_NEAR(horizontal, 170.0f, 0.01);
+}
+
+TEST(PageMargins, MinimumMarginsOfALayoutInAnyUnitAreMillimetres) {
+    // 1 in = 25.4 mm, 1 pt = 25.4 / 72 mm
+    const struct {
+        QPageLayout::Unit unit;
+        QMarginsF minimum;
+        double mm[4];
+    } cases[] = {
+        // QMarginsF: left, top, right, bottom; the result: left, right, top, bottom
+        {QPageLayout::Inch, {0.25, 0.25, 0.5, 0.5}, {6.35, 12.7, 6.35, 12.7}},
+        {QPageLayout::Point, {18, 18, 36, 36}, {6.35, 12.7, 6.35, 12.7}},
+        {QPageLayout::Millimeter, {5, 6, 7, 8}, {5, 7, 6, 8}},
+    };
+    for (const auto& c : cases) {
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, c.minimum, c.unit, c.minimum);
+        const std::vector<double> mm = GCommonDialog::MinimumMarginsMm(layout);
+        ASSERT_EQ(mm.size(), 4u);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(mm[static_cast<size_t>(i)], c.mm[i], 0.01) << c.unit << " " << i;
+    }
 }
 
 TEST_F(CommonDialogTest, DamagedSettingsAreReportedAndLoseNothing) {

@@ -1,6 +1,8 @@
 // The workbook writer: a sheet of texts and numbers (Arabic, right to left) and
 // a scatter chart, read back with a real reader of ".xlsx".
 #include <gtest/gtest.h>
+
+#include <iterator>
 #include <unistd.h>
 
 #include <cstdio>
@@ -90,6 +92,30 @@ TEST_F(SheetExport, RowsAndChartReadBack) {
         &status);
     ASSERT_EQ(status, 0) << parts;
     EXPECT_EQ(parts, "['xl/charts/chart1.xml']\nTrue True True True\n");
+}
+
+TEST_F(SheetExport, AChartInASheetOfItsOwn) {
+    kallib::SheetTable t;
+    t.sheetName = "values";
+    t.rows = {{std::string("x"), std::string("y")}, {0.0, 1.0}, {1.0, 2.0}};
+    t.chart = kallib::ScatterChart{"t", "x", "y", {{"w", 1, 2, 0, 1}}};
+    t.chart->chartSheetName = "values(1)";
+    const std::string path = (dir_ / "own.xlsx").string();
+    kallib::writeWorkbook(path, t);
+    std::ifstream f(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // the zip's directory names the chart sheet part; the workbook names both sheets
+    EXPECT_NE(bytes.find("xl/chartsheets/sheet1.xml"), std::string::npos);
+    if (!haveOpenpyxl()) return;
+    int status = 0;
+    const std::string out = python(
+        "import openpyxl\n"
+        "wb = openpyxl.load_workbook('" + path + "')\n"
+        "print(wb.sheetnames)\n"
+        "print(len(wb.worksheets[0]._charts))\n",
+        &status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "['values', 'values(1)']\n0\n");
 }
 
 TEST_F(SheetExport, FailureKeepsTheFormerFile) {

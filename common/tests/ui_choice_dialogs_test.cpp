@@ -1,6 +1,8 @@
 // Choice dialogs, the more/less switch, number lists, the exit question and the about box.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,19 +327,33 @@ TEST_F(ChoiceDialogsTest, AboutTexts) {
 TEST_F(ChoiceDialogsTest, AboutBoxShowsTextsAndLeavesMethodInHelpText) {
     ClsKalder::VORNAProg = VORNAPrograms::VORNASolver;
     QString title, version;
-    bool mirrored = false, hasSysInfo = true;
+    bool mirrored = false, hasSysInfo = false;
+    QString sysInfoCaption;
+    // no system information program on the path: the button says so
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toUtf8());
     onModal([&](QDialog& d) {
         title = d.findChild<QLabel*>("lblTitle")->text();
         version = d.findChild<QLabel*>("lblVersion")->text();
         mirrored = d.layoutDirection() == Qt::RightToLeft;
-        hasSysInfo = d.findChild<QPushButton*>("cmdSysInfo") != nullptr;
+        auto* sysInfo = d.findChild<QPushButton*>("cmdSysInfo");
+        hasSysInfo = sysInfo != nullptr;
+        if (sysInfo) {
+            sysInfoCaption = sysInfo->text();
+            sysInfo->click();
+        }
         click(d, "cmdOK");
     });
     ClsKalderUi::ShowAbout(CalculationMethod::HalfSpace, static_cast<CalculationMethod>(0), true);
     EXPECT_EQ(title, QString::fromUtf8("تحليل بلاطة أساس"));
     EXPECT_EQ(version, QString::fromUtf8("الإصدار 9.0"));
+    qputenv("PATH", path);
     EXPECT_TRUE(mirrored);
-    EXPECT_FALSE(hasSysInfo);
+    EXPECT_TRUE(hasSysInfo);
+    EXPECT_EQ(sysInfoCaption, QString::fromUtf8("...&معلومات النظام"));
+    ASSERT_FALSE(ui_.messages().empty());
+    EXPECT_EQ(ui_.messages().back().text, "معلومات النظام غير متوفرة الآن.");
     EXPECT_EQ(ClsKalder::HelpText.rfind("طريقة الحساب:\r", 0), 0u);
     ClsKalder::VORNAProg = static_cast<VORNAPrograms>(0);
 }

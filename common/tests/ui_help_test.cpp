@@ -168,7 +168,13 @@ TEST_F(HelpTest, MissingHelpBookIsReportedAtEveryClick) {
     EXPECT_TRUE(opened_.empty());
     ASSERT_EQ(ui_.messages().size(), 2u);
     EXPECT_NE(ui_.messages()[0].text.find("vorna_en"), std::string::npos);
-    EXPECT_EQ(ui_.messages()[1].text, ui_.messages()[0].text);
+    // each message names its topic and says the help is not installed
+    const std::pair<size_t, const char*> topics[] = {{0, "vorna_data_5_2.htm"}, {1, "vorna_data_5_3.htm"}};
+    for (const auto& [n, page] : topics) {
+        const std::string& text = ui_.messages()[n].text;
+        EXPECT_NE(text.find(page), std::string::npos) << text;
+        EXPECT_NE(text.find("التعليمات غير مثبتة"), std::string::npos) << text;
+    }
 
     // No help file at all.
     ClsKalder::AppHelpFile.clear();

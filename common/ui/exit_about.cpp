@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyle>
 
 #include "common/ui/kalder_ui.h"
@@ -130,6 +132,17 @@ bool ClsKalderUi::ExitMessage(bool* Cancel, int UnloadMode) {
     return answer == plat::vbOK;
 }
 
+bool ClsKalderUi::StartSysInfo() {
+    // the desktop's system information program, where one is installed
+    for (const char* name : {"hardinfo2", "hardinfo", "kinfocenter"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!program.isEmpty() && QProcess::startDetached(program, {})) return true;
+    }
+    plat::msgBox("معلومات النظام غير متوفرة الآن.", plat::vbOKOnly | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                 "معلومات");
+    return false;
+}
+
 void ClsKalderUi::ShowAbout(CalculationMethod Shws, CalculationMethod Shys, bool PrbIsIsolatedSlab) {
     try {
         const BasGlobal::AboutTexts t = BasGlobal::DescribeAbout(
@@ -162,6 +175,10 @@ void ClsKalderUi::ShowAbout(CalculationMethod Shws, CalculationMethod Shys, bool
         ok->setObjectName("cmdOK");
         ok->setDefault(true);
         QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+        auto* sysInfo = new QPushButton(QString::fromUtf8("...&معلومات النظام"), &dlg);
+        sysInfo->setObjectName("cmdSysInfo");
+        sysInfo->setAutoDefault(false);
+        QObject::connect(sysInfo, &QPushButton::clicked, &dlg, [] { StartSysInfo(); });
 
         auto* grid = new QGridLayout(&dlg);
         grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
@@ -170,6 +187,7 @@ void ClsKalderUi::ShowAbout(CalculationMethod Shws, CalculationMethod Shys, bool
         grid->addWidget(description, 2, 0, 1, 2);
         grid->addWidget(line, 3, 0, 1, 2);
         grid->addWidget(ok, 4, 1, Qt::AlignRight);
+        grid->addWidget(sysInfo, 5, 1, Qt::AlignRight);
 
         SetRightToLeft(&dlg);
         dlg.exec();

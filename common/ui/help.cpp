@@ -14,6 +14,7 @@
 #include <QWhatsThis>
 
 #include "common/ui/kalder_ui.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 
 namespace {
@@ -120,8 +121,13 @@ void BasGlobal::ShowHelpTopic(QWidget* owner, const std::string& topic, int prog
         DescribeFileKind(file.empty() ? std::string(".chm") : file);
         const std::string book = withoutChmExtension(file);
         if (file.empty() || !QDir(QString::fromStdString(book)).exists()) {
-            // Told at every click: the user otherwise sees nothing happen.
-            FileMissing(file.empty() ? book : book + "/", false);
+            // Told at every click (the user otherwise sees nothing happen):
+            // the help is not installed, so no topic of it can be shown.
+            std::string page = file.empty() ? std::string() : HelpPagePath(HelpTopicAddress(file, topic, programIndex));
+            page = page.empty() ? topic : QFileInfo(QString::fromStdString(page)).fileName().toStdString();
+            plat::msgBox("التعليمات غير مثبتة على هذا الجهاز، لذلك لا يمكن عرض الموضوع '" + page + "'." + "\r\n" +
+                             "(" + (file.empty() ? std::string("لا يوجد ملف تعليمات") : book + "/") + ")",
+                         plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, ClsKalder::TextInf);
             return;
         }
         const std::string page = HelpPagePath(HelpTopicAddress(file, topic, programIndex));

@@ -64,6 +64,9 @@ public:
     // ---- exit question and about box ----
     // True when the program is to end; Cancel is set whenever the question was asked.
     static bool ExitMessage(bool* Cancel = nullptr, int UnloadMode = 0);
+    // The system-information button of the about box: starts the desktop's
+    // system information program; without one says it is not available.
+    static bool StartSysInfo();
     static void ShowAbout(CalculationMethod Shws = static_cast<CalculationMethod>(0),
                           CalculationMethod Shys = static_cast<CalculationMethod>(0),
                           bool PrbIsIsolatedSlab = false);

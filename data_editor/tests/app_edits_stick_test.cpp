@@ -626,7 +626,7 @@ namespace {
 // named in the title, with its Data menu on; showing it again asks nothing more.
 TEST_F(Sticks, LauncherStartWithAProjectOpensIt) {
     window_.reset();
-    window_ = DataEditorWiring::StartProgram(app(), 1, false);
+    window_ = DataEditorWiring::StartProgram(app(), 1);
     settle();
     const fs::path header = copyExample("raft", "RAFT.PO1");
     user_->seen.clear();

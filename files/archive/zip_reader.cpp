@@ -183,6 +183,7 @@ int32_t cUnzip::extract() {
     if (!fs::is_directory(folder, ec)) return UnzipDiskError;
 
     std::vector<PendingFile> pending;
+    std::string password;  // asked at the first encrypted entry
     auto discard = [&](int32_t result) {
         for (const auto& p : pending) {
             std::error_code rec;
@@ -218,8 +219,14 @@ int32_t cUnzip::extract() {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(za.get(), index, 0, &st) != 0) return discard(UnzipFormatError);
-        if (st.encryption_method != ZIP_EM_NONE) return discard(UnzipFormatError);
-        zip_file_t* zf = zip_fopen_index(za.get(), index, 0);
+        if (st.encryption_method != ZIP_EM_NONE && password.empty()) {
+            bool cancel = false;
+            if (OnPasswordRequest) OnPasswordRequest(password, cancel);
+            if (cancel || password.empty()) return discard(UnzipAborted);
+        }
+        zip_file_t* zf = st.encryption_method != ZIP_EM_NONE
+                             ? zip_fopen_index_encrypted(za.get(), index, 0, password.c_str())
+                             : zip_fopen_index(za.get(), index, 0);
         if (!zf) return discard(UnzipFormatError);
         PendingFile p{folder + ".~unz" + std::to_string(::getpid()) + "_" + std::to_string(pending.size()),
                       target, name};
@@ -256,6 +263,15 @@ int32_t cUnzip::extract() {
         if (OnProgress) OnProgress(1, "  inflating: " + pending[i].name);
     }
     return UnzipOk;
+}
+
+void cUnzip::GetVersion(int32_t& lMajor, int32_t& lMinor, int32_t& lRevision, double& /*dDate*/,
+                        std::string& sExtraInfo) {
+    const std::string v = zip_libzip_version();
+    lMajor = lMinor = lRevision = 0;
+    std::sscanf(v.c_str(), "%d.%d.%d", &lMajor, &lMinor, &lRevision);
+    const size_t extra = v.find_first_not_of("0123456789.");
+    sExtraInfo = extra == std::string::npos ? std::string() : v.substr(extra);
 }
 
 }  // namespace kalfiles

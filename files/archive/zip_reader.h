@@ -97,6 +97,14 @@ public:
 
     std::function<void(const std::string& sMsg, bool& bCancel)> OnCancel;
     std::function<void(const std::string& sFile, int32_t& eResponse)> OnOverwritePrompt;
+    // An encrypted entry (traditional or AES): its password, asked once per
+    // Unzip; an empty answer or a cancel ends it with UnzipAborted, a wrong
+    // password with UnzipFormatError; nothing is extracted then.
+    std::function<void(std::string& sPassword, bool& bCancel)> OnPasswordRequest;
+
+    // The version of the zip library that reads the archives.
+    static void GetVersion(int32_t& lMajor, int32_t& lMinor, int32_t& lRevision, double& dDate,
+                           std::string& sExtraInfo);
     std::function<void(int32_t lCount, const std::string& sMsg)> OnProgress;
 
 private:

@@ -76,14 +76,36 @@ std::string cZip::FileSpec(int32_t nIndex) const {
 
 void cZip::Zip() {
     lastResult_ = 0;
+    if (static_cast<int64_t>(specs_.size()) > kMaxFileSpecs)
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "more than 1022 file specifications");
     lastResult_ = run(false);
 }
+
+namespace {
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    size_t b = 0;
+    while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
+    return s.substr(b);
+}
+}  // namespace
 
 void cZip::Delete() { run(true); }
 
 int32_t cZip::run(bool deleteEntries) {
-    if (Encrypt()) return ZipBadParameters;  // encryption is not offered
     if (ZipFile.empty()) return ZipCreateError;
+    std::string password;
+    if (!deleteEntries && Encrypt()) {
+        constexpr int32_t kPasswordBuffer = 256;
+        std::string first, again;
+        bool cancel = false;
+        if (OnPasswordRequest) OnPasswordRequest(first, kPasswordBuffer, false, cancel);
+        first = trimmed(first);
+        if (cancel || first.empty() || !OnPasswordRequest) return ZipAborted;
+        OnPasswordRequest(again, kPasswordBuffer, true, cancel);
+        if (cancel || trimmed(again) != first) return ZipAborted;
+        password = first.substr(0, kPasswordBuffer - 1);
+    }
 
     std::vector<FileToAdd> files;
     std::vector<std::string> patterns;  // entry name patterns for Delete
@@ -170,6 +192,9 @@ int32_t cZip::run(bool deleteEntries) {
                 return abandon(ZipWriteError);
             }
             zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 0);
+            if (!password.empty() &&
+                zip_file_set_encryption(za, static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256, password.c_str()) != 0)
+                return abandon(ZipBadParameters);
             if (OnProgress) OnProgress(1, "  adding: " + f.entryName);
         }
         // Compression runs when the archive is closed: keep polling for a cancel.

@@ -81,6 +81,15 @@ public:
     std::function<void(const std::string& sMsg, bool& bCancel)> OnCancel;
     std::function<void(int32_t lCount, const std::string& sMsg)> OnProgress;
     std::function<void(std::string& sComment, bool& bCancel)> OnCommentRequest;
+    // With Encrypt: the password, asked once and then to confirm (bConfirm True);
+    // an empty answer, a cancel or a confirmation that differs ends Zip with
+    // ZipAborted. The entries are encrypted with AES-256 (the zip library of this
+    // system writes no traditional encryption).
+    std::function<void(std::string& sPassword, int32_t lMaxPasswordLength, bool bConfirm, bool& bCancel)>
+        OnPasswordRequest;
+
+    // The most file specifications one Zip passes; one more is VbError 9.
+    static constexpr int32_t kMaxFileSpecs = 1022;
 
 private:
     int32_t field(int offset) const { return options_[offset / 4]; }

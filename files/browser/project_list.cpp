@@ -8,6 +8,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "files/readers/cls_data_version.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -251,6 +252,26 @@ std::string cellText(const std::vector<Row>& rows) {
         for (size_t c = 0; c < rows[r].size(); ++c) t += (c ? "\t" : "") + rows[r][c];
     }
     return t;
+}
+
+std::vector<std::string> deleteToTrash(const std::vector<std::string>& files,
+                                       const std::function<bool(const std::string&)>& moveToTrash) {
+    std::vector<std::string> left;
+    for (const std::string& f : files)
+        if (plat::fileExists(f) && !moveToTrash(f)) left.push_back(f);
+    if (left.empty()) return left;
+    const int answer = plat::msgBox(
+        "لا يمكن نقل " + std::to_string(left.size()) + " من الملفات إلى سلة المحذوفات، منها '" + left.front() +
+            "'.\r\rهل تريد حذفها نهائياً؟ لا يمكن استرجاعها بعد ذلك.",
+        plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+        "حذف المشروع");
+    if (answer != plat::vbYes) return left;
+    std::vector<std::string> kept;
+    for (const std::string& f : left) {
+        std::error_code ec;
+        if (!std::filesystem::remove(plat::resolvePath(f), ec) || ec) kept.push_back(f);
+    }
+    return kept;
 }
 
 }  // namespace kalfiles::browser

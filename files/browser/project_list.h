@@ -59,4 +59,11 @@ std::string listingText(const std::string& kindName, const std::string& folderTe
 // Cells separated by tabs, rows by carriage returns.
 std::string cellText(const std::vector<Row>& rows);
 
+// Deletes files to the desktop's trash (moveToTrash: true when the file went
+// there). When the trash cannot take a file, the user is asked once, through the
+// interaction interface and naming the first such file, whether to delete those
+// files for good; No keeps them. The files that stay are returned.
+std::vector<std::string> deleteToTrash(const std::vector<std::string>& files,
+                                       const std::function<bool(const std::string&)>& moveToTrash);
+
 }  // namespace kalfiles::browser

@@ -30,6 +30,7 @@
 #include "files/readers/cls_data_version.h"
 #include "files/showedit/cls_show_edit.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 
 namespace fs = std::filesystem;
@@ -48,10 +49,11 @@ void removeFiles(const std::vector<std::string>& files) {
         FrmFileList::FileRemover(files);
         return;
     }
-    for (const auto& f : files) {
-        QFile file(q(f));
-        if (!file.moveToTrash()) file.remove();
-    }
+    // A trash that cannot be used: asked before anything is deleted for good.
+    deleteToTrash(files, [](const std::string& f) {
+        QFile file(q(plat::resolvePath(f)));
+        return file.moveToTrash();
+    });
 }
 
 void printText(const std::string& text) {

@@ -128,8 +128,8 @@ int RemoveStaleTempTexts(const std::string& folder) {
 
 void ShowTextInEditor(const std::string& /*ProgrDir*/, const std::string& InputText) {
     ClsKalder::TextInf = "KALDER-نصوص";
-    static const bool swept = (RemoveStaleTempTexts(), true);  // the files of earlier runs
-    (void)swept;
+    // The ".txt" of a hand-over is kept, also after the editor closed: an edit
+    // saved in place stays (the files accumulate in the temporary folder).
     std::string path;
     try {
         path = WriteTempText(InputText);
@@ -140,15 +140,14 @@ void ShowTextInEditor(const std::string& /*ProgrDir*/, const std::string& InputT
     if (auto editor = transport()) {
         bool shown = false;
         try {
-            shown = editor->Show(path, [path] { removeQuietly(path); });
+            shown = editor->Show(path, [] {});
         } catch (...) {
             ClsKalder::KalderErrorHandling();
         }
         if (shown) return;
         transport().reset();  // the next text starts the editor anew
     }
-    // Without the editor the desktop's program for texts shows the file; it is
-    // removed at the next start.
+    // Without the editor the desktop's program for texts shows the file.
     if (desktopOpener() && desktopOpener()(path)) return;
     plat::msgBox("تعذر فتح النص.\r\nتم حفظ النص في:\r\n" + path,
                  plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, ClsKalder::TextInf);

@@ -217,3 +217,75 @@ TEST_F(ZipFiles, UnsafeOrDamagedArchivesExtractNothing) {
     EXPECT_EQ(d.LastResult(), UnzipFormatError);
     EXPECT_TRUE(fs::is_empty(dir_ / "out"));
 }
+
+namespace {
+
+// An encrypted archive round trip: the writer asks the password and its
+// confirmation, the reader asks it once; a wrong or missing password extracts nothing.
+TEST_F(ZipFiles, EncryptedArchiveAsksThePasswordOnBothSides) {
+    writeAll(dir_ / "A.PL6", "net data");
+    const fs::path archive = dir_ / "A.ZIP";
+    cZip z;
+    z.ZipFile = archive.string();
+    z.Encrypt(true);
+    z.AddFileSpec((dir_ / "A.PL6").string());
+    std::vector<bool> confirms;
+    std::string answer = "secret";
+    z.OnPasswordRequest = [&](std::string& pw, int32_t maxLength, bool confirm, bool& cancel) {
+        EXPECT_GT(maxLength, 6);
+        confirms.push_back(confirm);
+        pw = answer;
+        cancel = false;
+    };
+    z.Zip();
+    ASSERT_TRUE(z.Success()) << z.LastResult();
+    EXPECT_EQ(confirms, (std::vector<bool>{false, true}));
+
+    cUnzip u;
+    u.ZipFile(archive.string());
+    ASSERT_EQ(u.Directory(), UnzipOk);
+    ASSERT_EQ(u.FileCount(), 1);
+    EXPECT_TRUE(u.Entry(1).FileEncrypted);
+    u.UnzipFolder = (dir_ / "out").string();
+    int asked = 0;
+    std::string given = "wrong";
+    u.OnPasswordRequest = [&](std::string& pw, bool& cancel) {
+        ++asked;
+        pw = given;
+        cancel = false;
+    };
+    EXPECT_TRUE(u.Unzip()) << "a wrong password fails";
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "A.PL6"));
+    given = "secret";
+    EXPECT_FALSE(u.Unzip()) << u.LastResult();
+    EXPECT_EQ(readAll(dir_ / "out" / "A.PL6"), "net data");
+    EXPECT_EQ(asked, 2);
+
+    // A confirmation that differs, or no password: nothing is written.
+    fs::remove(archive);
+    std::vector<std::string> answers{"one", "two"};
+    size_t k = 0;
+    z.OnPasswordRequest = [&](std::string& pw, int32_t, bool, bool&) { pw = answers.at(k++); };
+    z.Zip();
+    EXPECT_EQ(z.LastResult(), ZipAborted);
+    EXPECT_FALSE(fs::exists(archive));
+}
+
+TEST_F(ZipFiles, MoreThan1022SpecificationsAreRefusedAndTheVersionIsKnown) {
+    writeAll(dir_ / "A.PL6", "x");
+    cZip z;
+    z.ZipFile = (dir_ / "A.ZIP").string();
+    for (int i = 0; i < cZip::kMaxFileSpecs; ++i) z.AddFileSpec((dir_ / "A.PL6").string());
+    z.Zip();
+    EXPECT_TRUE(z.Success()) << "1022 specifications pass";
+    z.AddFileSpec((dir_ / "A.PL6").string());
+    EXPECT_THROW(z.Zip(), plat::VbError);
+    int32_t major = -1, minor = -1, revision = -1;
+    double date = 0;
+    std::string extra;
+    cUnzip::GetVersion(major, minor, revision, date, extra);
+    EXPECT_GE(major, 1);
+    EXPECT_GE(minor, 0);
+}
+
+}  // namespace

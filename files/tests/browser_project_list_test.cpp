@@ -115,6 +115,33 @@ TEST_F(ProjectList, DeleteTakesOnlyThisProjectsFiles) {
     EXPECT_TRUE(deleteFiles(base("A"), ListKind::KalTools, DeleteWholeProject, false).empty());
 }
 
+// A trash that cannot take the files: nothing is deleted for good without a
+// Yes; No keeps every file, Yes removes them. Files the trash took are not asked about.
+TEST_F(ProjectList, WithoutATrashDeleteAsksBeforeDeletingForGood) {
+    for (const char* f : {"A.PL6", "A.PL3", "A.PH1"}) touch(f);
+    const std::vector<std::string> files = {base("A.PL6"), base("A.PL3"), base("A.PH1")};
+    std::vector<std::string> trashed;
+    auto brokenTrash = [&](const std::string& f) {
+        if (f == base("A.PH1")) {  // this one the trash takes
+            trashed.push_back(f);
+            fs::remove(f);
+            return true;
+        }
+        return false;
+    };
+    ui_.expect(plat::vbNo);
+    EXPECT_EQ(deleteToTrash(files, brokenTrash), (std::vector<std::string>{base("A.PL6"), base("A.PL3")}));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find("هل تريد حذفها نهائياً"), std::string::npos);
+    EXPECT_NE(ui_.messages()[0].text.find(base("A.PL6")), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir_ / "A.PL6") && fs::exists(dir_ / "A.PL3")) << "No keeps them";
+    ui_.clear();
+    ui_.expect(plat::vbYes);
+    EXPECT_TRUE(deleteToTrash(files, brokenTrash).empty());
+    EXPECT_FALSE(fs::exists(dir_ / "A.PL6") || fs::exists(dir_ / "A.PL3"));
+    EXPECT_EQ(trashed.size(), 1u);
+}
+
 TEST_F(ProjectList, OutputForms) {
     const std::vector<Row> rows = {{"A", "برج", "2026", "قاعدة", "غير مضغوط"}, {"", "x", "y", "z", ""}};
     const std::string t = listingText("VORNA", "/data", rows);

@@ -1,5 +1,5 @@
 // Text hand-over: a new temporary text file of its own for every text, shown
-// through the editor's transport or the desktop, removed when done.
+// through the editor's transport or the desktop, and kept after it was shown.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -84,7 +84,7 @@ TEST_F(HandOver, EachTextGetsANewPrivateFile) {
     EXPECT_THROW(BasShowEdit::WriteTempText("x", (dir_ / "missing").string()), plat::VbError);
 }
 
-TEST_F(HandOver, EditorShowsTheFileAndItGoesWhenTheEditorIsDone) {
+TEST_F(HandOver, EditorShowsTheFileAndItStaysWhenTheEditorIsDone) {
     auto editor = std::make_shared<FakeEditor>();
     BasShowEdit::SetTextEditorTransport(editor);
     ClsShowEdit::ShowTextEditor("/ignored", "one");
@@ -93,11 +93,13 @@ TEST_F(HandOver, EditorShowsTheFileAndItGoesWhenTheEditorIsDone) {
     EXPECT_EQ(fs::path(editor->shown[0]).parent_path(), dir_);
     EXPECT_TRUE(opened_.empty());
     EXPECT_EQ(texts().size(), 2u);
+    // An edit saved in place in the editor is kept when the editor is done.
+    { std::ofstream(editor->shown[0], std::ios::binary) << "edited\r\n"; }
     editor->done[0]();
-    EXPECT_FALSE(fs::exists(editor->shown[0]));
-    EXPECT_TRUE(fs::exists(editor->shown[1]));
+    EXPECT_TRUE(fs::exists(editor->shown[0]));
+    EXPECT_EQ(handrecords::fileBytes(editor->shown[0]), "edited\r\n");
     editor->done[1]();
-    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(texts().size(), 2u) << "the hand-over's files stay";
 }
 
 TEST_F(HandOver, WithoutTheEditorTheDesktopShowsTheText) {

@@ -94,6 +94,12 @@ TEST_F(TrayWindow, TheMenuHasItsItemsInOrderAndProgramsThatDoNotStandAreNotAvail
         EXPECT_LT(frame.left() - area.left(), 20);
         EXPECT_LT(area.bottom() - frame.bottom(), 20);
         EXPECT_GT(frame.top() - area.top(), 100) << "below the menu bar and the tool bars";
+        // a frame that grows after the show (a window manager's title bar) stays inside
+        tray_->menuWindow->setFixedHeight(tray_->menuWindow->height() + 60);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QRect grown = tray_->menuWindow->frameGeometry();
+        EXPECT_TRUE(area.contains(grown)) << grown.x() << "," << grown.y() << " " << grown.width() << "x" << grown.height();
+        EXPECT_LT(area.bottom() - grown.bottom(), 20);
         tray_->menuWindow->close();
         EXPECT_TRUE(tray_->menuWindow->isVisible()) << "it stays available";
     }

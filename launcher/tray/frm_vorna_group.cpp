@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -102,17 +103,12 @@ void FrmVORNAGroup::Form_Load() {
         connect(trayIcon, &QSystemTrayIcon::activated, this, &FrmVORNAGroup::iconActivated);
         trayIcon->show();
     } else {
-        menuWindow = new FrmVORNAMenuWindow(mnuVORNA, mnuVORNAProg, mnuRestToolbar, mnuClose);
-        menuWindow->setWindowIcon(icon);
-        menuWindow->adjustSize();
-        // The bottom left corner: a maximised right-to-left program has its menus,
-        // bars and program bar at the top, beginning at the right.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize frame = menuWindow->frameGeometry().size();
-            menuWindow->move(area.left() + 8, std::max(area.top(), area.bottom() + 1 - frame.height() - 8));
-        }
-        menuWindow->show();
+        auto* window = new FrmVORNAMenuWindow(mnuVORNA, mnuVORNAProg, mnuRestToolbar, mnuClose);
+        menuWindow = window;
+        window->setWindowIcon(icon);
+        window->adjustSize();
+        window->placeInWorkArea();
+        window->show();
     }
 }
 
@@ -225,6 +221,31 @@ FrmVORNAMenuWindow::FrmVORNAMenuWindow(QMenu* menu, const std::array<QAction*, 6
     line();
     addButton(close);
     setFixedWidth(std::max(sizeHint().width(), 220));
+}
+
+void FrmVORNAMenuWindow::placeInWorkArea() {
+    // The bottom left corner: a maximised right-to-left program has its menus,
+    // bars and program bar at the top, beginning at the right.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::clamp(area.left() + 8, area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(area.bottom() + 1 - frame.height() - 8, area.top(),
+                             std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (frame.topLeft() != QPoint(x, y)) move(x, y);
+}
+
+void FrmVORNAMenuWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // the window manager adds its frame after the show
+    QTimer::singleShot(0, this, &FrmVORNAMenuWindow::placeInWorkArea);
+    QTimer::singleShot(300, this, &FrmVORNAMenuWindow::placeInWorkArea);
+}
+
+void FrmVORNAMenuWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) QTimer::singleShot(0, this, &FrmVORNAMenuWindow::placeInWorkArea);
 }
 
 void FrmVORNAMenuWindow::closeEvent(QCloseEvent* event) {

@@ -54,9 +54,16 @@ class FrmVORNAMenuWindow : public QWidget {
 public:
     FrmVORNAMenuWindow(QMenu* menu, const std::array<QAction*, 6>& programs, QAction* reset, QAction* close);
 
+    // Puts the whole window with its frame into the bottom left corner of
+    // its screen's work area.
+    void placeInWorkArea();
+
 protected:
     void closeEvent(QCloseEvent* event) override;  // stays available: minimised instead
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The frame is known, or grows, only once the window is shown: placed again.
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QMenu* menu_;

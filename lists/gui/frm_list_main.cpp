@@ -31,8 +31,11 @@
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
 #include "common/ui/program_bars.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "common/dialogs/common_dialog.h"
 #include "files/archive/project_archive.h"
 #include "files/codecs/method_files.h"
+#include "platform/core/paths.h"
 #include "files/readers/cls_data_version.h"
 #include "lists/core/page_model.h"
 #include "lists/core/table_choice.h"
@@ -54,6 +57,10 @@ namespace lists {
 namespace {
 constexpr const char* kTitle = "VORNA-جداول";
 constexpr const char* kUntitled = "بدون عنوان";
+const std::string kPleaseWait = "من فضلك انتظر!\n";
+std::string noResultTablesText(const std::string& po1) {
+    return "لا توجد جداول نتائج لهذا النوع من المشروعات ('" + po1 + "'): نتائجه تعرض في برنامج الرسومات وبرنامج القطاعات.";
+}
 constexpr const char* kHookOwner = "vornalistqe9.FrmListMain";
 const char* const kBarKeys[5] = {"mnuFile", "mnuListe", "mnuFormat", "MnuWindow", "mnuHelp"};
 constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
@@ -350,14 +357,22 @@ void FrmListMain::registerCommands() {
     });
     t.add("MnuFileOpen", [this] {
         const QString p = QFileDialog::getOpenFileName(this, "فتح مشروع", q(project() ? project()->DataDir : ""),
-                                                       "VORNA (*.PO1 *.po1)");
+                                                       "VORNA (*.PO1 *.po1 *.PO2 *.po2)");
         if (!p.isEmpty()) openProject(p.toStdString());
     });
     t.add("mnuFileClose", [this] { closeProject(); });
     t.add("mnuFileExit", [this] {
         if (askToEndProgram()) EndProgram(false);
     });
-    t.add("MnuFilePrinter", [this] { RefreshPrinterInfo(); });
+    t.add("MnuFilePrinter", [this] {
+        // The printer set-up: the printer and paper chosen are saved and measured anew.
+        printer();
+        std::shared_ptr<QPrinter> chosen = printer_;
+        if (ClsShowDialog().ShowPrinterSetup(this, chosen, kTitle, MinMargin, Margin).confirmed()) {
+            if (chosen) printer_ = chosen;
+            RefreshPrinterInfo();
+        }
+    });
     t.add("MnuExportExcel", [this] { chooseExport(true); });
     t.add("MnuExportWord", [this] { chooseExport(false); });
     t.add("MnuTrvData", [this] {
@@ -449,6 +464,10 @@ void FrmListMain::ReadProjectInfo() {
     }
     setItemEnabled("mnuFileClose", true);
     setItemEnabled("mnuListe", true);
+    // A project whose kind has no result tables (a plane frame, a wall plate): the result commands are off.
+    const bool results = !offeredTables(ViewResultType).empty();
+    for (const char* k : {"mnuViewResult", "mnuPrintResult", "mnuResultTextEditor"}) setItemEnabled(k, results);
+    if (!results) plat::interaction().setStatusText(noResultTablesText(p->CompleteFileName));
     UpdateListToolbar();
     updateTitle();
     if (QTreeWidgetItem* n = projectNode(p->CompleteFileName); n && !n->isSelected()) TrVData->setCurrentItem(n);
@@ -470,10 +489,38 @@ static bool prepareProject(const std::string& path) {
     return !kalfiles::CheckProjectFile(path);
 }
 
+static bool isPo2(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == ".PO2";
+}
+
+bool FrmListMain::openSystemOfSlabs(const std::string& path) {
+    // The tables are those of the slabs: each slab of the system is opened in
+    // the navigator; where none can be, the user is told what to open.
+    std::vector<std::string> slabs;
+    try {
+        slabs = kalfiles::readSlabList(plat::resolvePath(path)).slabs;
+    } catch (const std::exception&) {
+    }
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    int opened = 0;
+    for (const std::string& slab : slabs) {
+        const std::string po1 = (dir / (slab + ".PO1")).string();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(plat::resolvePath(po1), ec) && openProject(plat::resolvePath(po1))) ++opened;
+    }
+    if (opened == 0)
+        plat::msgBox("الملف '" + path + "' نظام من البلاطات، والجداول تعرض لكل بلاطة على حدة: تعذر فتح بلاطاته، افتح ملف البلاطة (.PO1) المطلوبة.",
+                     plat::vbExclamation | kRtlMessage, kTitle);
+    return opened > 0;
+}
+
 bool FrmListMain::openProject(const std::string& path) {
     std::string error;
     bool already = false;
-    // Only single slabs are listed: a system of slabs (".PO2") is not opened.
+    // A system of slabs (".PO2") is listed slab by slab.
+    if (isPo2(path)) return openSystemOfSlabs(path);
     if (!isPo1(path)) return false;
     if (!prepareProject(path)) return false;
     // The project being left is packed unless it is the one opened.
@@ -702,6 +749,12 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
     }
     auto* viewer = new FrmViList;
     viewer->tag = tag;
+    plat::Interaction& ui = plat::interaction();
+    ui.setStatusText(name + " يتم إظهاره (إظهارها) في قوائم!");
+    struct ClearStatus {
+        plat::Interaction& ui;
+        ~ClearStatus() { ui.setStatusText({}); }
+    } clearStatus{ui};
     if (isSingleValueTable(name) || !isResultTableName(name)) {
         // Data tables and the one-value results are texts of the listing generator.
         const int kind = isResultTableName(name) ? ViewResultType : ViewData;
@@ -758,7 +811,15 @@ FrmViList* FrmListMain::activeViewer() const {
 
 int FrmListMain::viewerCount() const { return static_cast<int>(area_->subWindowList().size()); }
 
+bool FrmListMain::sayWhenNoResultTables(int docType) {
+    const ListProject* p = project();
+    if (!p || !offeredTables(docType).empty()) return false;
+    plat::msgBox(noResultTablesText(p->CompleteFileName), plat::vbInformation | kRtlMessage, kTitle);
+    return true;
+}
+
 void FrmListMain::chooseAndView() {
+    if (sayWhenNoResultTables(ViewResultType)) return;
     if (chooseTables(ViewResultType) != 0) return;
     viewResultTable(listDocState().ChosenTable);
 }
@@ -769,6 +830,7 @@ void FrmListMain::chooseAndViewData() {
 }
 
 void FrmListMain::chooseAndList(int docType) {
+    if ((docType == PrintResult || docType == ResultThroughTextEditor) && sayWhenNoResultTables(docType)) return;
     if (chooseTables(docType) != 0) return;
     std::vector<std::string> chosen;
     for (const std::string& n : listDocState().ChosenTables)
@@ -813,14 +875,20 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
             reportError();
         }
     }
+    plat::Interaction& ui = plat::interaction();
+    ui.processEvents();
+    if (FrmViList* v = activeViewer()) ui.setStatusText(v->tableName() + " يتم حالياً تصديره!");
     try {
         write();
     } catch (const plat::VbError& e) {
+        ui.setStatusText({});
         plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
         return false;
     }
+    ui.setStatusText({});
+    // The file is written: where no program opens it, the user is told where it is.
     if (openAfter && !QDesktopServices::openUrl(QUrl::fromLocalFile(q(path))))
-        plat::msgBox("تعذر فتح الملف '" + path + "'", plat::vbExclamation | kRtlMessage, kTitle);
+        plat::msgBox("تم حفظ الملف '" + path + "'، ولا يوجد برنامج مثبت لفتحه.", plat::vbInformation | kRtlMessage, kTitle);
     return true;
 }
 
@@ -829,7 +897,13 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
 
 QPrinter* FrmListMain::printer() {
     if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printer saved by the printer set-up, with its paper settings.
+        try {
+            if (pdfOutput_.empty()) printer_ = GCommonDialog::CreatePrinterHDc(kTitle);
+        } catch (...) {
+            reportError();
+        }
+        if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
         if (QPrinterInfo::defaultPrinter().isNull() || !pdfOutput_.empty()) printer_->setOutputFormat(QPrinter::PdfFormat);
     }
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
@@ -911,12 +985,17 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
         return ui.waitCancelled();
     };
     r.status = [&ui](const std::string& t) { ui.setStatusText(t); };
+    // The wait window and the status bar say which table is printed or shown.
+    r.tableBegun = [&ui](const std::string& t) {
+        ui.setStatusText(t);
+        ui.setWaitProgress(0, kPleaseWait + t);
+    };
     r.warn = [](const std::string& text, const std::string& table) {
         plat::msgBox(text, plat::vbExclamation | kRtlMessage, table);
     };
     const char* what = docType == PrintData ? "طباعة المعطيات!" : docType == PrintResult ? "طباعة النتائج!"
                        : docType == DataThroughTextEditor ? "قوائم المعطيات!" : "قوائم النتائج!";
-    ui.beginWait(kTitle, what, 0);
+    ui.beginWait(kTitle, kPleaseWait + what, 0);
     bool done = false;
     try {
         readProjectDescription(p->DataDir, p->Proda, r.identity);

@@ -47,6 +47,8 @@ public:
     // current again. A failure is reported and leaves the open projects, the
     // current one and the viewers as they were.
     bool openProject(const std::string& po1Path);
+    // The slabs of a system of slabs (".PO2"), each a project of the navigator.
+    bool openSystemOfSlabs(const std::string& po2Path);
     // The launcher's (re)load: a project already open loses its viewers and
     // is read anew.
     bool reloadProject(const std::string& po1Path);
@@ -137,6 +139,9 @@ private:
     void setItemVisible(const std::string& key, bool visible);
     void registerCommands();
     void m_cMenu_Click(const std::string& key);
+    // Tells the user, naming the project, when its kind has no result tables
+    // of the kind asked for; true then.
+    bool sayWhenNoResultTables(int docType);
     void chooseAndView();
     void chooseExport(bool spreadsheet);
     // The export of the active viewer: refused when nothing is shown; the
@@ -158,7 +163,8 @@ private:
 
     ListProjectState state_;
     PageLayout layout_;
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<QPrinter> printer_;
+    std::vector<float> MinMargin = std::vector<float>(5, 0.0f), Margin = std::vector<float>(5, 1.0f);  // cm, 1..4
     std::string pdfOutput_;
     QMdiArea* area_ = nullptr;
     KalTBar::Menu* m_cMenu = nullptr;

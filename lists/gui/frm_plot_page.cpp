@@ -161,6 +161,8 @@ FrmPlotPage::FrmPlotPage(int docType, bool onlyTitlePage, QWidget* parent) : QDi
     if (docType == PrintData && onlyTitlePage) {
         FrmPageNo->hide();
         FrmPageHead->hide();
+        // Only the copies remain: the dialog shrinks to them and its buttons.
+        top->setSizeConstraint(QLayout::SetFixedSize);
     }
     connect(CmdOK, &QPushButton::clicked, this, &FrmPlotPage::ok);
     connect(CmdCancel, &QPushButton::clicked, this, [this] {

@@ -11,6 +11,7 @@
 #include "files/showedit/cls_show_edit.h"
 #include "lists/core/page_model.h"
 #include "platform/core/vb_error.h"
+#include "platform/core/table_line.h"
 #include "platform/gdi/gdi.h"
 
 namespace lists {
@@ -40,6 +41,7 @@ public:
         // that a page of the model fills the printable height and no more.
         const QFontMetricsF fm(printerFont(printer), printer);
         lineHeight_ = std::max(1.0, fm.height());
+        cellWidth_ = std::max(1.0, fm.horizontalAdvance(QLatin1Char(' ')));
         gdi::LogFont lf;
         // The character height of the list font at the printer's resolution.
         ListFont& list = listFont();
@@ -68,11 +70,13 @@ public:
         const gdi::HGDIOBJ old = gdi::SelectObject(dc_, font_);
         gdi::SetTextAlign(dc_, gdi::TA_RIGHT | gdi::TA_TOP | gdi::TA_RTLREADING);
         gdi::SetBkMode(dc_, gdi::TRANSPARENT);
+        // A page is a table read right to left: the first character of every
+        // line at the right edge, each word at its own character cell, so
+        // that a line of numbers and a line of names share their columns.
         for (size_t i = 0; i < page.lines.size(); ++i) {
-            const std::string& line = page.lines[i];
             const int y = static_cast<int>(std::lround(static_cast<double>(i) * lineHeight_));
-            // Trailing blanks of a logical line stand at the left: nothing to draw.
-            if (line.find_first_not_of(' ') != std::string::npos) gdi::TextOut(dc_, right_, y, line);
+            for (const plat::TableCell& c : plat::tableLineCells(page.lines[i]))
+                gdi::TextOut(dc_, static_cast<int>(std::lround(right_ - c.column * cellWidth_)), y, c.text);
         }
         gdi::SelectObject(dc_, old);
         if (gdi::EndPage(dc_) <= 0) ok_ = false;
@@ -83,7 +87,7 @@ public:
 private:
     gdi::HDC dc_ = 0;
     gdi::HFONT font_ = 0;
-    double lineHeight_ = 1;
+    double lineHeight_ = 1, cellWidth_ = 1;
     int right_ = 0, pages_ = 0;
     bool ok_ = false;
 };
@@ -132,7 +136,14 @@ bool printListingOn(QPrinter* printer, const ListingRequest& request, int copies
 }
 
 void showListingInEditor(const Listing& listing, const std::string& programFolder) {
-    ClsShowEdit::ShowTextEditor(programFolder, listing.text());
+    // Every line a right-to-left paragraph whose words keep their cells.
+    std::string text;
+    for (const ListingPage& p : listing.pages)
+        for (const std::string& l : p.lines) {
+            text += plat::markTableLine(l);
+            text += "\r\n";
+        }
+    ClsShowEdit::ShowTextEditor(programFolder, text);
 }
 
 }  // namespace lists

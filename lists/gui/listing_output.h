@@ -19,7 +19,7 @@ struct PrinterMetrics {
 // Lines and characters of the printable area in the list font (10 point).
 PrinterMetrics printerMetrics(QPrinter* printer);
 
-// Prints copies of the listing, each numbered from the request's start; the
+// Prints copies of the listing, numbered on from the request's start; the
 // printer's output file (a PDF) is replaced. False, with the reason, when
 // nothing could be printed or the file was not written. A bad project file
 // passes on as plat::VbError, a cancel as ListingCancelled.

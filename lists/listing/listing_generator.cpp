@@ -90,6 +90,7 @@ private:
     void tableStart(const std::string& name) {
         pw_.beginTable(name);
         if (r_.status) r_.status(name);
+        if (r_.tableBegun) r_.tableBegun(name + (isPrintKind(r_.DocType) ? " يتم طباعته (طباعتها)!" : " يتم إظهاره (إظهارها) في قوائم!"));
         pw_.writePageHeader();
         poll();
         if (r_.DocType != ViewResultType && name != "متوسط معامل رد فعل التربة ksm" &&
@@ -454,12 +455,13 @@ private:
         pw_.line("المـعطيـــــات الـرئيسيــــــة للتــربـــــــة");
         pw_.empty();
         pw_.line("عمق المياة الجوفية اسفل سطح الأرض GW     " + u_.Unit_Length1Symb + " = " + plain(b.GroundwaterDepth * L1()));
-        if (m != 3 && m != 4) {
+        const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
+        // Poisson's ratio and the reduction factor: the layered methods and the half-space methods 2 and 8.
+        if (layered || m == 2 || m == 8) {
             pw_.line("نسبة بواسون للتربة Nue" + T + "    [ـ] = " + plain(b.SoilPoisson));
             pw_.line("معامل خفض الهبوط Alfa" + T + "   [ـ] = " + plain(b.SettlementReduction));
         }
         if (m == 2 || m == 8) pw_.line("معامل الإنضغاط Es " + KS(0) + "= " + plain(b.SoilModulus * K(0)));
-        const bool layered = m == 1 || m == 5 || m == 6 || m == 7 || m == 9 || m == 13;
         if (m == 3) {
             pw_.empty(2);
             pw_.line("معـــــامل رد فعــــــل التــربـــــــة");
@@ -912,12 +914,15 @@ Listing buildListing(const ListingRequest& r, const std::function<void(const Lis
 
 int printListing(const ListingRequest& r, int copies, ListingPrinter& printer) {
     int pages = 0;
+    // The whole listing once per copy; the page numbers run on through the copies.
+    ListingRequest each = r;
     for (int copy = 1; copy <= copies; ++copy) {
-        // Each copy is numbered from the chosen start again.
-        buildListing(r, [&](const ListingPage& p) {
+        Generator g(each, [&](const ListingPage& p) {
             printer.printPage(p, copy);
             ++pages;
         });
+        g.run();
+        each.PageNumber = g.pageNumber();
     }
     return pages;
 }

@@ -30,6 +30,9 @@ struct ListingRequest {
     std::function<bool()> cancelled;
     // Told the table and the file being read.
     std::function<void(const std::string&)> status;
+    // Told at every table's start what happens to it: the name followed by
+    // " يتم طباعته (طباعتها)!" when printed, else " يتم إظهاره (إظهارها) في قوائم!".
+    std::function<void(const std::string&)> tableBegun;
     // Told why a chosen table is left out (no reactions), with the table's name.
     std::function<void(const std::string& text, const std::string& table)> warn;
 };
@@ -46,8 +49,8 @@ public:
     virtual ~ListingPrinter() = default;
     virtual void printPage(const ListingPage& page, int copy) = 0;
 };
-// Prints copies of the listing; every copy is numbered from the request's
-// start again. Returns the pages printed.
+// Prints copies of the listing; the page numbers run on from the request's
+// start through the copies. Returns the pages printed.
 int printListing(const ListingRequest& request, int copies, ListingPrinter& printer);
 
 // The project description ".AUF" (three text items: title, date, project);

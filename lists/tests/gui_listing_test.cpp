@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -193,9 +194,9 @@ TEST(GuiListingDialogs, PageFormatChecksMarginsAgainstThePage) {
     EXPECT_EQ(lists::readPageLayout(prog.string() + "/"), (lists::PageLayout{6, 1, 3}));
 }
 
-// Printing with no printer gives a PDF whose pages hold the listing, every
-// copy numbered from the start again; the text editor gets the listing as a
-// temporary text file.
+// Printing with no printer gives a PDF whose pages hold the listing, the
+// page numbers running on through the copies; the text editor gets the
+// listing as a temporary text file.
 TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     app();
     plat::ScriptedInteraction script;
@@ -242,13 +243,19 @@ TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     EXPECT_EQ(printed, static_cast<int>(expected.pages.size()));
     ASSERT_GE(expected.pages.size(), 4u);
     const size_t perCopy = expected.pages.size() / 2;
-    // The page line of the first page of each copy reads page 1.
-    for (size_t copyStart : {size_t(0), perCopy}) {
-        bool one = false;
-        for (const auto& l : expected.pages[copyStart].second.lines)
-            if (l.find("صفحة 1") != std::string::npos && l.find("صفحة 1") + std::string("صفحة 1").size() == l.size()) one = true;
-        EXPECT_TRUE(one) << "copy starting at page " << copyStart;
-    }
+    // The page numbers run on through the copies: the first copy starts at
+    // page 1, the second goes on after the first copy's last page.
+    auto pageNumberOf = [](const lists::ListingPage& p) {
+        const std::string word = "صفحة ";
+        for (const auto& l : p.lines)
+            if (const size_t at = l.rfind(word); at != std::string::npos && at + word.size() < l.size() &&
+                                                 l.find_first_not_of("0123456789", at + word.size()) == std::string::npos)
+                return std::stoi(l.substr(at + word.size()));
+        return -1;
+    };
+    EXPECT_EQ(pageNumberOf(expected.pages[0].second), 1);
+    EXPECT_EQ(pageNumberOf(expected.pages[perCopy - 1].second), static_cast<int>(perCopy));
+    EXPECT_EQ(pageNumberOf(expected.pages[perCopy].second), static_cast<int>(perCopy) + 1) << "the second copy numbers on";
 
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not checked";
@@ -373,4 +380,54 @@ TEST(GuiListingOutput, PrintedPageFillsThePrintableArea) {
         EXPECT_GT(bottom, area.top() + 0.8 * area.height());
         EXPECT_LE(bottom, area.bottom() + 0.5);
     }
+}
+
+// The printer set-up of the File menu: the paper chosen is measured anew and
+// saved; the program started again prints on the saved printer's paper.
+TEST(GuiListingOutput, PrinterSetUpIsAppliedAndKept) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);
+    const lists::PrinterMetrics portrait = lists::printerMetrics(started->printer());
+    ASSERT_EQ(started->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+    bool shown = false;
+    whenShown<QPrintDialog>([&](QPrintDialog* d) {
+        shown = true;
+        d->printer()->setPageOrientation(QPageLayout::Landscape);
+        static_cast<QDialog*>(d)->accept();
+    });
+    started->runCommand("MnuFilePrinter");
+    ASSERT_TRUE(shown) << "the printer set-up dialog";
+    EXPECT_EQ(started->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    const lists::PrinterMetrics landscape = lists::printerMetrics(started->printer());
+    EXPECT_GT(landscape.CharsPerLine, portrait.CharsPerLine);
+    EXPECT_LT(landscape.LinesPerPage, portrait.LinesPerPage);
+    started.reset();
+    std::unique_ptr<lists::FrmListMain> again = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);
+    EXPECT_EQ(again->printer()->pageLayout().orientation(), QPageLayout::Landscape) << "the saved printer's paper";
+    EXPECT_TRUE(script.messages().empty()) << script.messages()[0].text;
+}
+
+// Printing the title page alone: no page numbers and no headings to set, the
+// dialog laid out compactly around the copies and its buttons.
+TEST(GuiListingDialogs, TheTitlePageAloneHasTheCompactDialog) {
+    app();
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    FrmPlotPage full(lists::PrintData, false);
+    FrmPlotPage compact(lists::PrintData, true);
+    full.show();
+    compact.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(compact.FrmPageNo->isVisible());
+    EXPECT_FALSE(compact.FrmPageHead->isVisible());
+    EXPECT_TRUE(compact.FrmCopyNo->isVisible());
+    EXPECT_LT(compact.height(), full.height() * 0.8) << "no room kept for the hidden frames";
+    // The buttons stand beside the copies, not below them.
+    EXPECT_LT(compact.CmdOK->geometry().top(), compact.FrmCopyNo->geometry().bottom());
+    full.close();
+    compact.close();
 }

@@ -82,6 +82,14 @@ TEST(ListMainWindow, OpensViewsAndExports) {
     EXPECT_TRUE(w.exportSpreadsheet((dir / "t.xlsx").string()));
     EXPECT_TRUE(w.exportDocument((dir / "t.rtf").string()));
     EXPECT_TRUE(fs::file_size(dir / "t.xlsx") > 0 && fs::file_size(dir / "t.rtf") > 0);
+    // Opened after writing: where no program opens it, the message says it was written and where.
+    script.clear();
+    EXPECT_TRUE(w.exportSpreadsheet((dir / "q_table.xlsx").string(), true));
+    EXPECT_GT(fs::file_size(dir / "q_table.xlsx"), 0u);
+    for (const auto& m : script.messages()) {
+        EXPECT_NE(m.text.find("تم حفظ الملف '" + (dir / "q_table.xlsx").string() + "'"), std::string::npos) << m.text;
+        EXPECT_EQ(m.text.find("تعذر"), std::string::npos) << m.text;
+    }
 
     // A failed open keeps the project and its viewers.
     script.clear();

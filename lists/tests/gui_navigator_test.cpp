@@ -14,6 +14,7 @@
 #include "common/ui/program_bars.h"
 #include "lists/core/table_catalogue.h"
 #include "lists/gui/frm_list_main.h"
+#include "lists/gui/list_start.h"
 #include "lists/gui/frm_vi_list.h"
 #include "lists/tests/temp_dir.h"
 #include "platform/core/interaction.h"
@@ -199,4 +200,55 @@ TEST(ListNavigator, ListingCommandsAskForTheirTables) {
     w.viewFromDropDown(4, table);
     EXPECT_EQ(w.viewerCount(), 1);
     ClsKalder::ShowMenuViewHook = nullptr;
+}
+
+// A system of slabs (".PO2"), as the launcher's tables command hands it over:
+// its slabs are the projects of the navigator; a system whose slabs cannot be
+// opened says so, naming the file, and leaves no project.
+TEST(ListNavigator, ASystemOfSlabsOpensItsSlabs) {
+    app();
+    std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    lists::FrmListMain& w = *started;
+    const fs::path dir = freshDir("gui_navigator_system");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/slab_system", dir);
+    ASSERT_TRUE(w.openProject((dir / "SYSTEM.PO2").string()));
+    QTreeWidget* tree = w.navigator();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(nodeKey(tree->topLevelItem(0)), (dir / "RAFT1.PO1").string());
+    EXPECT_EQ(nodeKey(tree->topLevelItem(1)), (dir / "RAFT2.PO1").string());
+    ASSERT_NE(w.project(), nullptr);
+    EXPECT_TRUE(script.messages().empty());
+
+    std::unique_ptr<lists::FrmListMain> other = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);
+    const fs::path broken = freshDir("gui_navigator_broken_system");
+    std::ofstream(broken / "S.PO2", std::ios::binary) << "10\r\n1\r\nGONE\r\n";
+    EXPECT_FALSE(other->openProject((broken / "S.PO2").string()));
+    EXPECT_EQ(other->project(), nullptr);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_NE(script.messages()[0].text.find((broken / "S.PO2").string()), std::string::npos);
+    EXPECT_NE(script.messages()[0].text.find(".PO1"), std::string::npos) << "what to open instead";
+}
+
+// A plane frame has no result tables: the result commands are off and the
+// status bar says where its results are; the data tables stay.
+TEST(ListNavigator, APlaneFrameHasNoResultTablesAndSaysSo) {
+    app();
+    std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    lists::FrmListMain& w = *started;
+    const fs::path dir = freshDir("gui_navigator_frame");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/plane_frame", dir);
+    ASSERT_TRUE(w.openProject((dir / "FRAME.PO1").string()));
+    EXPECT_TRUE(w.offeredTables(2).empty());
+    for (const char* k : {"mnuViewResult", "mnuPrintResult", "mnuResultTextEditor"}) EXPECT_FALSE(w.itemEnabled(k)) << k;
+    EXPECT_TRUE(w.itemEnabled("mnuViewData"));
+    EXPECT_NE(script.status().find("لا توجد جداول نتائج"), std::string::npos) << script.status();
+    EXPECT_NE(script.status().find("FRAME.PO1"), std::string::npos);
+    // A raft opened next has its result commands again.
+    ASSERT_TRUE(w.openProject(raft(dir / "r")));
+    EXPECT_TRUE(w.itemEnabled("mnuViewResult"));
 }

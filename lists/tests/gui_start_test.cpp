@@ -102,15 +102,19 @@ TEST_F(ListStart, AProjectWithoutSlabPropertiesHasNoFoundationDepth) {
     EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
 }
 
-TEST_F(ListStart, SystemsOfSlabsAndMissingFilesAreRefused) {
+TEST_F(ListStart, UnreadableSystemsOfSlabsAndMissingFilesAreRefused) {
     plat::ScriptedInteraction ui;
     plat::ScopedInteraction scope(ui);
     const int before = window_->projects().OpenProjectCount();
-    // A system of slabs is not listed: no version question, no message, nothing opened.
+    // A system of slabs whose slab list names no slab: no version question,
+    // nothing opened, and a message that names the file and what to open.
     const fs::path po2 = fs::path(dir_->path().toStdString()) / "SYSTEM.PO2";
     std::ofstream(po2) << "1\r\n2\r\n";
     EXPECT_FALSE(window_->openProject(po2.string()));
-    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find(po2.string()), std::string::npos) << ui.messages()[0].text;
+    EXPECT_EQ(window_->projects().OpenProjectCount(), before);
+    ui.clear();
     // A project whose header is missing: the message names the file in Arabic.
     EXPECT_FALSE(window_->openProject((fs::path(dir_->path().toStdString()) / "none" / "X.PO1").string()));
     ASSERT_EQ(ui.messages().size(), 1u);

@@ -1,6 +1,6 @@
 // Tables of the listing built from small project files written here: the
 // values equal the files in the chosen units, missing files are said, large
-// nets list every node, copies are numbered from their start.
+// nets list every node, page numbers run on through the copies.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -226,8 +226,9 @@ TEST_F(ListingTables, MissingFileAndCancelEndTheListing) {
     EXPECT_EQ(polls, 101);
 }
 
-// Printing copies: each copy's pages are numbered from the chosen start.
-TEST_F(ListingTables, EveryCopyIsNumberedFromItsStart) {
+// Printing copies: the whole listing once per copy, the page numbers running
+// on from the chosen start through the copies.
+TEST_F(ListingTables, PageNumbersRunOnThroughTheCopies) {
     const fs::path dir = freshDir("listing_copies");
     writeNet(dir / "P.PL6", 10, 10);
     ListingRequest r = request(dir, lists::PrintData, {"إحداثيات العقد"});
@@ -246,7 +247,7 @@ TEST_F(ListingTables, EveryCopyIsNumberedFromItsStart) {
     ASSERT_GE(per, 2);
     for (int i = 0; i < pages; ++i) {
         EXPECT_EQ(n.lines[i].first, i / per + 1);
-        EXPECT_EQ(n.lines[i].second, std::to_string(5 + i % per)) << "page " << i;
+        EXPECT_EQ(n.lines[i].second, std::to_string(5 + i)) << "page " << i;
     }
 }
 
@@ -265,4 +266,26 @@ TEST_F(ListingTables, NoReactionsSkipTheTable) {
     EXPECT_EQ(warnings[0], "ردود الأفعال: ردود الأفعل غير موجودة!");
     EXPECT_EQ(l.text().find("ردود الأفعال"), std::string::npos);
     EXPECT_NE(l.text().find("معامل رد فعل التربة ks"), std::string::npos);
+}
+
+// The soil data's parameter block: Poisson's ratio and the reduction factor
+// for the layered methods and the half-space methods 2 and 8 only; the
+// modulus of compressibility for 2 and 8; the groundwater depth always.
+TEST_F(ListingTables, SoilParametersFollowTheMethod) {
+    const fs::path dir = freshDir("listing_soil_methods");
+    writeBorings(dir / "P.BAU", 1);
+    const struct {
+        int method;
+        bool poisson, modulus;
+    } cases[] = {{1, true, false},  {2, true, true},   {3, false, false}, {4, false, false}, {5, true, false},
+                 {6, true, false},  {7, true, false},  {8, true, true},   {9, true, false},  {13, true, false},
+                 {17, false, false}, {18, false, false}, {19, false, false}, {20, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        const std::string t = lists::buildListing(request(dir, lists::DataThroughTextEditor, {"معطيات التربة"}, c.method)).text();
+        EXPECT_NE(t.find("عمق المياة الجوفية"), std::string::npos);
+        EXPECT_EQ(t.find("نسبة بواسون للتربة Nue") != std::string::npos, c.poisson);
+        EXPECT_EQ(t.find("معامل خفض الهبوط Alfa") != std::string::npos, c.poisson);
+        EXPECT_EQ(t.find("معامل الإنضغاط Es") != std::string::npos, c.modulus);
+    }
 }

@@ -1,4 +1,5 @@
 #include "platform/qt/qt_program_start.h"
+#include "platform/qt/qt_file_dialog_texts.h"
 
 #include "platform/qt/qt_bidi.h"
 
@@ -137,6 +138,7 @@ void useIconTheme(const QString& name) {
 
 void prepareFileDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    useArabicFileTexts(dialog);
     dialog.setLayoutDirection(QGuiApplication::layoutDirection());
     for (const char* name : {"lookInCombo", "fileNameEdit", "fileTypeCombo"})
         if (auto* w = dialog.findChild<QWidget*>(name)) w->setLayoutDirection(Qt::LeftToRight);

@@ -147,6 +147,9 @@ TEST_F(NumberFormatFile, ShortFileIsReportedAndEveryFormatTakesItsDefault) {
     EXPECT_EQ(numberFormats().format, NumberFormats::defaults().format);
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_NE(ui_.messages()[0].text.find("NOFORMAT"), std::string::npos) << ui_.messages()[0].text;
+    // The end-of-file message of the common error handler: the file named, no description of its own.
+    EXPECT_EQ(ui_.messages()[0].text.rfind("خطأ بالملف '" + folder() + "NOFORMAT' !", 0), 0u) << ui_.messages()[0].text;
+    EXPECT_EQ(ui_.messages()[0].title, "خطأ");
 }
 
 }  // namespace

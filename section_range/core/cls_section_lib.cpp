@@ -70,12 +70,16 @@ RangeDialogData dialogData(const SectionRangeArgs& a) {
     for (const char* t : {"قطاع في اتجاه-|1", "أقصى/ أدنى قيم في اتجاه-|1", "تراكب في اتجاه-|1"})
         yKind = yKind || a.FormCaption == ClsKalder::ResolveString(t, {"|1", kY});
     const std::string P = yKind ? kX : kY;
-    d.frameSection = ClsKalder::ResolveString("تحديد المدى في اتجاه-|1", {"|1", P == kY ? "y" : "x"}) + ": ";
-    d.frameRange = ClsKalder::ResolveString("تحديد المدى في اتجاه-|1", {"|1", P == kY ? "x" : "y"}) + ": ";
-    d.labels[0] = "من " + P + "إحداثي- X1";
-    d.labels[1] = "إلى " + P + "إحداثي- X2";
-    d.labels[2] = "من " + L + "إحداثي- Y1";
-    d.labels[3] = "إلى " + L + "إحداثي- Y2";
+    // Each box named by the coordinate it takes, in the program's letters
+    // س/ص, with the Latin name of that coordinate (an x range reads X1, X2).
+    const std::string& Q = L;  // the direction of the range
+    auto latin = [](const std::string& dir, int i) { return std::string(dir == kY ? "Y" : "X") + std::to_string(i); };
+    d.frameSection = ClsKalder::ResolveString("تحديد المدى في اتجاه-|1", {"|1", P}) + ": ";
+    d.frameRange = ClsKalder::ResolveString("تحديد المدى في اتجاه-|1", {"|1", Q}) + ": ";
+    d.labels[0] = "من إحداثي-" + P + " " + latin(P, 1);
+    d.labels[1] = "إلى إحداثي-" + P + " " + latin(P, 2);
+    d.labels[2] = "من إحداثي-" + Q + " " + latin(Q, 1);
+    d.labels[3] = "إلى إحداثي-" + Q + " " + latin(Q, 2);
     if (L == kX) {
         d.texts[0] = text(a.Ypt_x1, a), d.texts[1] = text(a.Ypt_x2, a);
         d.texts[2] = text(a.Xpt_x1, a), d.texts[3] = text(a.Xpt_x2, a);

@@ -49,6 +49,20 @@ TEST(SectionLib, DialogTextsByKind) {
     const RangeDialogData single = dialogData(args(cases[0].caption, "س"));
     EXPECT_EQ(single.labels[0], "قطاع عند إحداثي-ص");
     EXPECT_EQ(dialogData(args(arbitraryCaption(), "ل")).frameSection, "بداية إحداثي القطاع:");
+    // An overlay along y placed at x: each box named by its own coordinate,
+    // the letters س/ص apart from the word, the Latin name of that coordinate.
+    const RangeDialogData overlay = dialogData(args(cases[1].caption, "ص"));
+    EXPECT_EQ(overlay.frameSection, "تحديد المدى في اتجاه-س: ");
+    EXPECT_EQ(overlay.frameRange, "تحديد المدى في اتجاه-ص: ");
+    EXPECT_EQ(overlay.labels[0], "من إحداثي-س X1");
+    EXPECT_EQ(overlay.labels[1], "إلى إحداثي-س X2");
+    EXPECT_EQ(overlay.labels[2], "من إحداثي-ص Y1");
+    EXPECT_EQ(overlay.labels[3], "إلى إحداثي-ص Y2");
+    // A section along x: its range is an x range.
+    const RangeDialogData alongX = dialogData(args(ClsKalder::ResolveString("تراكب في اتجاه-|1", {"|1", "س"}), "س"));
+    EXPECT_EQ(alongX.labels[2], "من إحداثي-س X1");
+    EXPECT_EQ(alongX.labels[3], "إلى إحداثي-س X2");
+    EXPECT_EQ(alongX.labels[0], "من إحداثي-ص Y1");
 }
 
 TEST(SectionLib, OkWritesTheCoordinatesOfTheKindInMetres) {

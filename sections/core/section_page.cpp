@@ -281,6 +281,19 @@ Layout planPage(SectionProgram& s) {
     return L;
 }
 
+// The points a row is drawn through: its curve where the run made one, else
+// its samples.
+std::vector<CurvePoint> drawnPoints(const SectionProgram& s, size_t i) {
+    const SectionSamples& sm = s.samples;
+    if (i < sm.Curve.size() && !sm.Curve[i].empty()) return sm.Curve[i];
+    std::vector<CurvePoint> c;
+    for (int32_t j = 1; j <= sm.PointCount; ++j) {
+        const size_t jj = static_cast<size_t>(j);
+        c.push_back({sectionPosition(s, i, jj), sm.Value[i][jj], sm.Inside[i][jj] != 0});
+    }
+    return c;
+}
+
 void drawCurves(Painter& P) {
     SectionProgram& s = P.s;
     const SectionSamples& sm = s.samples;
@@ -288,15 +301,14 @@ void drawCurves(Painter& P) {
     const double Max = a.Maximum, Min = a.Minimum, Sc = a.Scale;
     for (int32_t i = 1; i <= sm.SectionCount; ++i) {
         P.pen(rowPen(i));
-        const size_t ii = static_cast<size_t>(i);
-        for (int32_t j = 1; j < sm.PointCount; ++j) {
-            const size_t j0 = static_cast<size_t>(j), j1 = j0 + 1;
-            const double va = sm.Value[ii][j0], vb = sm.Value[ii][j1];
+        const std::vector<CurvePoint> c = drawnPoints(s, static_cast<size_t>(i));
+        for (size_t j = 0; j + 1 < c.size(); ++j) {
+            const double va = c[j].Value, vb = c[j + 1].Value;
             if (s.ZeroMeansNoValue && (va == 0 || vb == 0)) continue;
-            if (!sm.Inside[ii][j0] || !sm.Inside[ii][j1]) continue;
+            if (!c[j].Inside || !c[j + 1].Inside) continue;
             if (noValue(va) || noValue(vb)) continue;
             if (!((va <= Max || vb <= Max) && (va >= Min || vb >= Min))) continue;
-            const double sa0 = sectionPosition(s, ii, j0), sb0 = sectionPosition(s, ii, j1);
+            const double sa0 = c[j].Position, sb0 = c[j + 1].Position;
             double sa = sa0, sb = sb0, ya = Sc * va, yb = Sc * vb;
             if (va > Max) ya = Max * Sc, sa = (sa0 - sb0) * (Max - vb) / (va - vb) + sb0;
             if (vb > Max) yb = Max * Sc, sb = (sb0 - sa0) * (Max - va) / (vb - va) + sa0;

@@ -6,6 +6,7 @@
 #include "common/core/cls_kalder.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/random_file.h"
 #include "platform/core/text_file.h"
@@ -402,6 +403,15 @@ void removeCombinedProject(SectionProgram& s, int32_t i) {
     }
 }
 
+namespace {
+// A settings file that cannot be read whole: said, naming the file; every
+// value of it takes its default.
+void reportDamagedSettings(const std::string& path) {
+    plat::msgBox("تعذرت قراءة ملف الإعدادات '" + path + "': الملف تالف، وتم استخدام القيم الافتراضية لكل قيمه.",
+                 plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "VORNA-قطاعات");
+}
+}  // namespace
+
 LegendSettings readLegendSettings(const std::string& folder) {
     LegendSettings l;
     const std::string path = folder + "LEGENDE.SEC";
@@ -420,6 +430,7 @@ LegendSettings readLegendSettings(const std::string& folder) {
         r.ShowSectionPosition = f.inputBoolean();
         return r;
     } catch (...) {
+        reportDamagedSettings(path);
         return l;  // a damaged file gives the defaults
     }
 }
@@ -446,6 +457,7 @@ PlotParameters readPlotParameters(const std::string& folder) {
         p.LabelLines = f.inputBoolean();
         return p;
     } catch (...) {
+        reportDamagedSettings(path);
         return {};
     }
 }

@@ -88,8 +88,148 @@ std::vector<float> readNodeFile(const std::string& path, int32_t NK) {
 bool isReactionCaption(const std::string& c) { return c.rfind(kReact + " ", 0) == 0; }
 
 std::string messageOf(const std::exception& e) {
-    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) return v->detail();
+    if (auto* v = dynamic_cast<const plat::VbError*>(&e)) {
+        // The number layers' own English words become the page's reason.
+        if (v->number() == plat::kErrOverflow && (v->detail() == "Overflow" || v->detail().empty()))
+            return "الصفحة لا يمكن رسمها: قيمة كبيرة جدا في مقاسات المفتاح أو مقياس الرسم أو محاور القطاع!";
+        return v->detail();
+    }
     return e.what();
+}
+
+// Position along the section of a point of it (the drawing's abscissa).
+double positionOf(const SectionDefinition& d, double x, double y) {
+    if (d.SectionDirection == kDirX) return x - d.Xpt1;
+    if (d.SectionDirection == kDirLine) return std::hypot(x - d.Xpt1, y - d.Ypt1);
+    return y - d.Ypt1;
+}
+
+double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// A point of the curve along one section line: a sample, a node on the line
+// or the crossing of an element side (nodes a, b at the fraction w from a).
+struct Stop {
+    double t = 0;
+    int kind = 0;  // 0 node, 1 sample, 2 side: the lower wins where stops meet
+    int32_t index = 0, other = 0;
+    double w = 0;
+};
+
+// The curve of section line k (samples X[k], Y[k]) on the net: the samples
+// of row r, the nodes on the line with their values, and the crossings of
+// element sides with the values between their two nodes.
+std::vector<CurvePoint> curveAlong(const SectionProgram& s, const std::vector<float>& value, size_t k, size_t r) {
+    const SectionSamples& sm = s.samples;
+    const SectionNet& net = s.net;
+    const size_t P = static_cast<size_t>(sm.PointCount);
+    const double x1 = sm.X[k][1], y1 = sm.Y[k][1], dx = sm.X[k][P] - x1, dy = sm.Y[k][P] - y1;
+    const double L2 = dx * dx + dy * dy, L = std::sqrt(L2);
+    std::vector<Stop> stops;
+    for (size_t j = 1; j <= P; ++j) {
+        const double t = L2 > 0 ? ((sm.X[k][j] - x1) * dx + (sm.Y[k][j] - y1) * dy) / L2 : 0.0;
+        stops.push_back({t, 1, static_cast<int32_t>(j), 0, 0});
+    }
+    if (L > 0) {
+        const double tol = 1e-4;  // metres: a node this near the line lies on it
+        for (int32_t n = 1; n <= net.NK; ++n) {
+            const double px = net.XGriD[static_cast<size_t>(n)] - x1, py = net.YGriD[static_cast<size_t>(n)] - y1;
+            if (std::fabs(cross(dx, dy, px, py)) / L > tol) continue;
+            const double t = (px * dx + py * dy) / L2;
+            if (t >= -tol / L && t <= 1 + tol / L) stops.push_back({std::clamp(t, 0.0, 1.0), 0, n, 0, 0});
+        }
+        for (int32_t e = 1; e <= net.NE; ++e) {
+            const FElementType& el = net.FElement[static_cast<size_t>(e)];
+            const int c = static_cast<int>(el.Type);
+            for (int q = 1; q <= c; ++q) {
+                const int32_t a = el.Node[q], b = el.Node[q % c + 1];
+                if (a < 1 || b < 1 || a > net.NK || b > net.NK) continue;
+                const double ax = net.XGriD[static_cast<size_t>(a)], ay = net.YGriD[static_cast<size_t>(a)];
+                const double ex = net.XGriD[static_cast<size_t>(b)] - ax, ey = net.YGriD[static_cast<size_t>(b)] - ay;
+                const double den = cross(dx, dy, ex, ey);
+                if (std::fabs(den) < 1e-12 * L * std::hypot(ex, ey)) continue;  // along the line: its nodes count
+                const double t = cross(ax - x1, ay - y1, ex, ey) / den, u = cross(ax - x1, ay - y1, dx, dy) / den;
+                if (t < 0 || t > 1 || u <= 0 || u >= 1) continue;
+                stops.push_back({t, 2, a, b, u});
+            }
+        }
+    }
+    std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.t != b.t ? a.t < b.t : a.kind < b.kind; });
+    // Stops closer than a hundredth of a millimetre are one: a node before a
+    // sample before a side crossing.
+    std::vector<Stop> kept;
+    for (const Stop& st : stops) {
+        if (!kept.empty() && (st.t - kept.back().t) * L < 1e-5) {
+            if (st.kind < kept.back().kind) kept.back() = st;
+            continue;
+        }
+        kept.push_back(st);
+    }
+    auto valid = [&](float v) { return !isNoValue(v) && !(v == 0 && s.ZeroMeansNoValue); };
+    std::vector<CurvePoint> curve;
+    curve.reserve(kept.size());
+    for (const Stop& st : kept) {
+        CurvePoint cp;
+        const double px = x1 + st.t * dx, py = y1 + st.t * dy;
+        cp.Position = positionOf(s.def, px, py);
+        if (st.kind == 1) {
+            const size_t j = static_cast<size_t>(st.index);
+            cp.Position = positionOf(s.def, sm.X[k][j], sm.Y[k][j]);
+            cp.Inside = sm.Inside[r][j] != 0;
+            cp.Value = sm.Value[r][j];
+        } else if (st.kind == 0) {
+            cp.Inside = true;
+            cp.Value = value[static_cast<size_t>(st.index)];
+        } else {
+            const float va = value[static_cast<size_t>(st.index)], vb = value[static_cast<size_t>(st.other)];
+            cp.Inside = true;
+            cp.Value = valid(va) && valid(vb) ? static_cast<float>(va + st.w * (static_cast<double>(vb) - va))
+                       : valid(va)            ? va
+                       : valid(vb)            ? vb
+                                              : kNoValue;
+        }
+        curve.push_back(cp);
+    }
+    return curve;
+}
+
+// The envelope of curves at every point of any of them: row 1 the minimum,
+// row 2 the maximum of the values the curves take there (straight between
+// their own points).
+void envelopeCurves(const std::vector<std::vector<CurvePoint>>& curves, bool zeroNone, std::vector<CurvePoint>& lo,
+                    std::vector<CurvePoint>& hi) {
+    auto valid = [&](const CurvePoint& p) { return p.Inside && !isNoValue(p.Value) && !(p.Value == 0 && zeroNone); };
+    std::vector<double> at;
+    for (const auto& c : curves)
+        for (const CurvePoint& p : c) at.push_back(p.Position);
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end(), [](double a, double b) { return std::fabs(a - b) < 1e-5; }), at.end());
+    lo.clear();
+    hi.clear();
+    for (double x : at) {
+        bool any = false;
+        float mn = 0, mx = 0;
+        for (const auto& c : curves) {
+            auto it = std::lower_bound(c.begin(), c.end(), x - 1e-5,
+                                       [](const CurvePoint& p, double v) { return p.Position < v; });
+            if (it == c.end()) continue;
+            float v = 0;
+            if (std::fabs(it->Position - x) < 1e-5) {
+                if (!valid(*it)) continue;
+                v = it->Value;
+            } else {
+                if (it == c.begin()) continue;
+                const CurvePoint& a = *(it - 1);
+                const CurvePoint& b = *it;
+                if (!valid(a) || !valid(b)) continue;
+                v = static_cast<float>(a.Value + (x - a.Position) / (b.Position - a.Position) * (b.Value - a.Value));
+            }
+            if (!any) mn = mx = v, any = true;
+            mn = std::min(mn, v);
+            mx = std::max(mx, v);
+        }
+        lo.push_back({x, any ? mn : kNoValue, any});
+        hi.push_back({x, any ? mx : kNoValue, any});
+    }
 }
 
 }  // namespace
@@ -481,6 +621,7 @@ RunResult runSections(SectionProgram& s) {
         bool rangeStarted = false;
         std::vector<char> envStarted;
         std::vector<float> envMin, envMax;
+        std::vector<std::vector<CurvePoint>> envCurves;
         const int32_t N = s.cases.ProjectCount;
         for (int32_t pi = 1; pi <= N; ++pi) {
             const std::string base = s.cases.ProjectFile[static_cast<size_t>(pi)];
@@ -558,6 +699,15 @@ RunResult runSections(SectionProgram& s) {
                     sm.Inside[r][jj] = 1;
                     sm.Value[r][jj] = interpolateElementValue(s.net, e, sm.X[kk][jj], sm.Y[kk][jj], value);
                 }
+            // The drawn curves through the nodes and side crossings of this net.
+            if (pi == 1) sm.Curve.assign(static_cast<size_t>(std::max(sm.SectionCount, N)) + 1, {});
+            for (int32_t k = 1; k <= sm.SectionCount; ++k) {
+                const size_t kk = static_cast<size_t>(k);
+                const size_t r = (!isMaxMin && N >= 2) ? static_cast<size_t>(pi) : kk;
+                std::vector<CurvePoint> c = curveAlong(s, value, kk, r);
+                if (isMaxMin) envCurves.push_back(std::move(c));
+                else sm.Curve[r] = std::move(c);
+            }
             if (isMaxMin)
                 for (int32_t k = 1; k <= sm.SectionCount; ++k)
                     for (int32_t j = 1; j <= sm.PointCount; ++j) {
@@ -589,6 +739,8 @@ RunResult runSections(SectionProgram& s) {
                 sm.X[2][jj] = sm.X[1][jj];
                 sm.Y[2][jj] = sm.Y[1][jj];
             }
+            sm.Curve.assign(3, {});
+            envelopeCurves(envCurves, zeroNone, sm.Curve[1], sm.Curve[2]);
         } else if (N >= 2) {
             sm.SectionCount = N;
         }

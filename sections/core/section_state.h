@@ -38,10 +38,21 @@ struct SectionDefinition {
 };
 
 // Rows and points from 1 (index 0 unused).
+// A point of a drawn curve: its position along the section and its value.
+struct CurvePoint {
+    double Position = 0;
+    float Value = 0;
+    bool Inside = false;
+};
+
 struct SectionSamples {
     int32_t SectionCount = 0, PointCount = 0;
     std::vector<std::vector<float>> X, Y, Value;
     std::vector<std::vector<char>> Inside;
+    // The curve of each row (from 1) as drawn: the sample points, and between
+    // them the crossings of element sides and the nodes on the line, so that
+    // the diagram passes through every nodal value along it.
+    std::vector<std::vector<CurvePoint>> Curve;
     bool FailureFlag = false;
     bool SkipZeroFlag = false;
     int32_t pointsInside() const;
@@ -92,7 +103,7 @@ struct SectionSettings {
     // Number formats (lines 2..9 of NOFORMAT).
     std::string FmtSettlement = "0.00", FmtContactPressure = "0.0", FmtMoment = "0.0", FmtShearForce = "0.0",
                 FmtReaction = "0.0", FmtSubgradeModulus = "0.0", FmtReinforcement = "0.00", FmtDimension = "0.00";
-    float PaperWidth = 277, PaperHeight = 190;  // usable paper in mm (A4 landscape less margins)
+    float PaperWidth = 190, PaperHeight = 270;  // usable paper in mm: 210 x 290 less margins of 1 cm
     SectionSettings();
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -26,6 +27,7 @@
 #include <QPrinterInfo>
 #include <QPageSetupDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,6 +35,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -48,6 +52,7 @@
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
+#include "common/ui/line_edit_input.h"
 #include "common/ui/program_bars.h"
 #include "common/ui/recent_files.h"
 #include "platform/automation/auto_value.h"
@@ -212,10 +217,23 @@ public:
     }
     QLineEdit* cell(int row, int column, const std::string& rowLabel, double value, const std::string& fmt = "0.00") {
         if (column == 1) grid_->addWidget(new QLabel(q(rowLabel), this), row, 0);
-        auto* e = new QLineEdit(q(BasUnits::FormatValue(value, fmt)), this);
+        // A size the format would round away or that the box cannot hold
+        // shows in its shortest form, so that OK takes it back unchanged.
+        std::string text = BasUnits::FormatValue(value, fmt);
+        const double shown = ClsKalder::CSngPrivate(KalderVariant(text));
+        if (text.size() > 10 || std::fabs(shown - value) > 1e-6 * std::fabs(value)) {
+            char single[32];  // the stored Single's seven digits
+            std::snprintf(single, sizeof single, "%.7G", value);
+            text = ClsKalder::NumberText(std::strtod(single, nullptr));
+        }
+        auto* e = new QLineEdit(q(text), this);
         e->setLayoutDirection(Qt::LeftToRight);
         e->setMaxLength(10);
-        grid_->addWidget(e, row, column);
+        e->setObjectName(QString("txtLegende(%1)").arg((row - 1) * 2 + column - 1));
+        auto* box = new QHBoxLayout;
+        box->addWidget(e);
+        box->addWidget(upDown(e, QString("UpDnLegende(%1)").arg((row - 1) * 2 + column - 1), 1, 1, false, false));
+        grid_->addLayout(box, row, column);
         edits_.push_back(e);
         return e;
     }
@@ -233,6 +251,47 @@ public:
         }
         edits_.push_back(e);
         return e;
+    }
+    // The box is judged by the common input check, in the order the checks are
+    // added, before the plain number check of the other boxes.
+    void checkInput(QLineEdit* e, InputTypeMode mode, double max, double min, const std::string& description) {
+        checks_.push_back({e, mode, max, min, description});
+    }
+    // An up-down control beside a box: up adds step, down takes it away while
+    // the value stays above floor, else the down arrow does nothing (beeps).
+    QWidget* upDown(QLineEdit* e, const QString& name, double step, double floor, bool whole, bool beep,
+                    std::function<void()> after = {}) {
+        auto* w = new QWidget(this);
+        w->setObjectName(name);
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        auto* up = new QToolButton(w);
+        up->setObjectName(name + "Up");
+        up->setArrowType(Qt::UpArrow);
+        auto* down = new QToolButton(w);
+        down->setObjectName(name + "Down");
+        down->setArrowType(Qt::DownArrow);
+        l->addWidget(up);
+        l->addWidget(down);
+        auto number = [e, whole] {
+            const double v = ClsKalder::CSngPrivate(KalderVariant(e->text().toStdString()));
+            return whole ? static_cast<double>(ClsKalder::CIntPrivate(KalderVariant(e->text().toStdString()))) : v;
+        };
+        auto text = [](double v) { return q(ClsKalder::NumberText(v)); };
+        connect(up, &QToolButton::clicked, this, [=] {
+            e->setText(text(number() + step));
+            e->setFocus();
+            if (after) after();
+        });
+        connect(down, &QToolButton::clicked, this, [=] {
+            const double v = number();
+            if (v > floor) e->setText(text(v - step));
+            else if (beep) QApplication::beep();
+            e->setFocus();
+            if (after) after();
+        });
+        return w;
     }
     QCheckBox* check(const std::string& label, bool value) {
         auto* c = new QCheckBox(q(label), this);
@@ -252,7 +311,12 @@ public:
         return outcome_ != 0 || saved_ ? 1 : 0;
     }
     bool valid() {
+        for (const Check& c : checks_) {
+            LineEditInput in(c.edit);
+            if (ClsKalder::InputType(in, c.mode, c.max, c.min, c.description)) return false;
+        }
         for (QLineEdit* e : edits_) {
+            if (std::any_of(checks_.begin(), checks_.end(), [e](const Check& c) { return c.edit == e; })) continue;
             QString t = e->text().trimmed();
             t.replace(',', '.');
             bool ok = false;
@@ -272,6 +336,13 @@ public:
         outcome_ = outcome;
         accept();
     }
+    struct Check {
+        QLineEdit* edit;
+        InputTypeMode mode;
+        double max, min;
+        std::string description;
+    };
+    std::vector<Check> checks_;
     std::vector<QLineEdit*> edits_;
     std::function<void()> save_;
     bool saved_ = false;
@@ -453,8 +524,22 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
                              nullptr,
                              4});
     recent_ = std::make_unique<RecentFileItems>(*m_cMenu, kTitle);
+    CmbZoom = new QComboBox(this);
+    CmbZoom->setObjectName("CmbZoom");
+    for (const char* z : {"50", "75", "100", "125", "150", "175"}) CmbZoom->addItem(z);
+    CmbZoom->setEditable(true);
+    CmbZoom->setInsertPolicy(QComboBox::NoInsert);
+    CmbZoom->setCurrentText("100");
+    CmbZoom->setEnabled(false);
+    CmbZoom->setFixedWidth(70);
+    connect(CmbZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { ApplyZoomPercent(); });
+    // Enter applies any typed percentage and goes no further.
+    connect(CmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyZoomPercent(); });
     try {
         bars_->CreateToolbars(StartMode);
+        // The zoom box stands in the Window bar in place of the custom zoom item.
+        bars_->commandBar(4)->PlaceControlInButton("MnuZoom", CmbZoom);
+        bars_->commandBar(4)->setButtonControlFlag("MnuZoom", true);
         bars_->ReadToolbarVisibility();
         const std::string v = ClsKalder::GetPrivateSettingText(kTitle, "Settings", "Status Bar", "True");
         setItemChecked("MnuStatusBar", v != "0" && v != "False" && v != "false");
@@ -468,6 +553,11 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
 }
 
 MDISection::~MDISection() {
+    // The zoom box outlives this part of the window: it calls back no more.
+    if (CmbZoom) {
+        CmbZoom->disconnect(this);
+        if (CmbZoom->lineEdit()) CmbZoom->lineEdit()->disconnect(this);
+    }
     if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
     state.MetafileHandle = 0;
 }
@@ -513,6 +603,39 @@ void MDISection::updateMenus() {
     for (const char* k : {"MnuWMFFile", "MnuExportValues", "MnuExportExcel", "mnuPrintGraphic", "MnuZoomIn", "MnuZoomAus",
                           "MnuZoom", "MnuZoomWindow", "mnuRedraw", "mnuScale", "mnuAchsen", "mnuTitle", "MnuCopyWMF"})
         action(k)->setEnabled(page);
+    if (CmbZoom) {
+        CmbZoom->setEnabled(page);
+        if (!page) CmbZoom->setCurrentText("100");
+    }
+}
+
+void MDISection::showZoomPercent() {
+    if (!CmbZoom || !state.MetafileHandle) return;
+    const PageView whole = wholePageView(state);
+    const double r = view.extX != 0 ? static_cast<double>(whole.extX) / view.extX : 0.0;
+    CmbZoom->setCurrentText(QString::number(static_cast<long>(std::floor(100 * r + 0.5))));
+}
+
+void MDISection::ApplyZoomPercent() {
+    if (!CmbZoom) return;
+    try {
+        LineEditInput box(CmbZoom->lineEdit());
+        if (ClsKalder::InputType(box, InputTypeMode::InputInteger, 32000, 0.1, ClsKalder::ResolveString("|1تخصيص"))) {
+            showZoomPercent();
+            return;
+        }
+        if (!state.MetafileHandle || state.SectionDrawState != 1) return;
+        const double p = ClsKalder::CIntPrivate(KalderVariant(CmbZoom->currentText().toStdString())) * 0.01;
+        if (p <= 0) return;
+        // 100 % shows the whole page; the origin (scroll position) stays.
+        const PageView whole = wholePageView(state);
+        view.extX = std::max(1, static_cast<int32_t>(std::lround(whole.extX / p)));
+        view.extY = std::max(1, static_cast<int32_t>(std::lround(whole.extY / p)));
+        frmSections->update();
+        showZoomPercent();
+    } catch (const std::exception& e) {
+        report(e);
+    }
 }
 
 void MDISection::setStatusText(const std::string& t) {
@@ -558,8 +681,8 @@ void MDISection::registerCommands() {
     t.add("mnuSections(5)", [this] { sectionCommand(SectionKind::MaxMin, kDirY); });
     t.add("mnuSections(6)", [this] { sectionCommand(SectionKind::Overlay, kDirY); });
     t.add("mnuSections(8)", [this] { sectionCommand(SectionKind::Line, kDirLine); });
-    t.add("MnuZoomIn", [this] { zoom(1 / 1.5); });
-    t.add("MnuZoomAus", [this] { zoom(1.5); });
+    t.add("MnuZoomIn", [this] { scaleView(1.05); });   // reduce: a larger view
+    t.add("MnuZoomAus", [this] { scaleView(0.95); });  // enlarge: a smaller view
     t.add("MnuZoom", [this] {
         float f = static_cast<float>(wholePageView(state).extX) / std::max(1, view.extX);
         if (!ClsKalGraphic::ShowZoom(f) && f > 0) {
@@ -648,11 +771,22 @@ QMenu* MDISection::resultDropDown(const std::string& key) const {
     return button ? button->menu() : nullptr;
 }
 
+void MDISection::readPaper(SectionSettings& st) {
+    // The usable paper of the printer, margins removed; without a printer
+    // the query's own 210 x 290 mm.
+    if (!printer_ && !QPrinterInfo::defaultPrinter().isNull()) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    const std::shared_ptr<QPrinter> device = printer_ && printer_->outputFileName().isEmpty() ? printer_ : nullptr;
+    float vertical = st.PaperHeight, horizontal = st.PaperWidth;
+    ClsShowDialog().GetPaperSize(device, Margin, vertical, horizontal);
+    if (vertical > 0 && horizontal > 0) st.PaperHeight = vertical, st.PaperWidth = horizontal;
+}
+
 bool MDISection::openProject(const std::string& path) {
     if (path.empty()) return false;
     try {
         SectionProgram next = state;
         next.MetafileHandle = 0;
+        readPaper(next.settings);
         openSectionProject(next, path);
         next.Tag.clear();
         if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
@@ -687,6 +821,8 @@ void MDISection::sectionCommand(SectionKind kind, const std::string& direction, 
     std::string chosen = state.def.ResultCaption;
     if (std::find(options.begin(), options.end(), chosen) == options.end()) chosen = options.front();
     ClsKalder::HelpTitle = "عرض رسومي للنتائج";
+    ClsKalder::HelpText = std::string("خلال هذه القائمة يتم إتاحة") + "عرض رسومي لإحدى النتائج على الشاشة." + "\r\r" +
+                          "اختار عنصر يتم إظهاره لإحدى النتائج، ثم اضغط على زر 'نعم'.";
     if (!result.empty()) chosen = result;
     else if (options.size() > 1 && ClsKalder::ShowMenuView(caption, options, chosen)) return;
     else if (options.size() == 1) chosen = options.front();
@@ -811,6 +947,17 @@ void MDISection::zoom(double factor) {
     frmSections->update();
 }
 
+void MDISection::scaleView(double factor) {
+    if (!state.MetafileHandle || state.SectionDrawState != 1) return;
+    const double cx = view.orgX + view.extX / 2.0, cy = view.orgY + view.extY / 2.0;
+    view.extX = std::max(1, static_cast<int32_t>(std::lround(view.extX * factor)));
+    view.extY = std::max(1, static_cast<int32_t>(std::lround(view.extY * factor)));
+    view.orgX = static_cast<int32_t>(std::lround(cx - view.extX / 2.0));
+    view.orgY = static_cast<int32_t>(std::lround(cy - view.extY / 2.0));
+    frmSections->update();
+    showZoomPercent();
+}
+
 void MDISection::syncScrollBars() {
     if (!HSbgrh || !state.MetafileHandle) return;
     const PageView whole = wholePageView(state);
@@ -878,6 +1025,7 @@ void MDISection::zoomWhole() {
     if (!state.MetafileHandle) return;
     view = wholePageView(state);
     frmSections->update();
+    showZoomPercent();
 }
 
 bool MDISection::exportWmf(const std::string& path) {
@@ -984,11 +1132,16 @@ bool MDISection::exportChart(const std::string& path) {
 bool MDISection::printPage(QPrinter* p) {
     if (p && state.MetafileHandle) {
         p->setDocName(q(state.project.Proda + " - " + state.ResultTitle));
-        p->setPageOrientation(QPageLayout::Landscape);
+        // The page was planned on the paper the printer gave: the same way round.
+        p->setPageOrientation(state.settings.PaperWidth > state.settings.PaperHeight ? QPageLayout::Landscape
+                                                                                     : QPageLayout::Portrait);
     }
     const PageView whole = wholePageView(state);
+    plat::Interaction& ui = plat::interaction();
+    ui.beginWait(kTitle, "من فضلك انتظر!\nجاري طباعة النتائج!", 0);
     const std::string why =
         printRecordedPage(p, state.MetafileHandle, state.project.Proda, {whole.extX, whole.extY, whole.orgX, whole.orgY});
+    ui.endWait();
     if (!why.empty()) {
         plat::msgBox(why, kStyle | plat::vbCritical, kTitle);
         return false;
@@ -1003,16 +1156,20 @@ void MDISection::mnuOpen() {
     std::string full, dir, proda, dataDir = state.project.DataDir;
     std::vector<std::string> ext{"*.PO1"};
     if (dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext).cancelled()) return;
-    // The launcher marks the other programs for reloading this project.
-    if (StartMode == 1 && group_) {
-        try {
-            group_->let("PrjFileName", {plat::automation::Value(full)});
-            group_->call("Update_File", {plat::automation::Value(4)});
-        } catch (const std::exception& e) {
-            report(e);
-        }
-    }
+    tellLauncherOfOpen(full);
     openProject(full);
+}
+
+void MDISection::tellLauncherOfOpen(const std::string& path) {
+    // The launcher marks the other programs for reloading this project; knowing
+    // the project, it keeps this program running when another one is shown.
+    if (StartMode != 1 || !group_) return;
+    try {
+        group_->let("PrjFileName", {plat::automation::Value(path)});
+        group_->call("Update_File", {plat::automation::Value(4)});
+    } catch (const std::exception& e) {
+        report(e);
+    }
 }
 
 void MDISection::buildProgramBar() {
@@ -1059,7 +1216,9 @@ void MDISection::OpenRecentFile(int n) {
     if (n <= 0 || n > 4) return;
     try {
         const std::string path = recent_->take(n);
-        if (!path.empty()) openProject(path);
+        if (path.empty()) return;
+        tellLauncherOfOpen(path);
+        openProject(path);
     } catch (const std::exception& e) {
         report(e);
         recent_->hideAll();
@@ -1217,6 +1376,7 @@ void MDISection::mnuPrint() {
 void MDISection::mnuPageSetup() {
     ClsShowDialog dialogs;
     if (dialogs.ShowPageSetupDialog(this, printer_, kTitle, MinMargin, Margin).cancelled()) return;
+    readPaper(state.settings);
     // The page follows the paper: drawn anew in full-page view.
     ClsKalder::chooseControl = true;
     DrawGraphic();
@@ -1284,6 +1444,9 @@ void MDISection::mnuLegend() {
     auto* syw = f.cell(2, 2, "رمز", l.SymbolsWidth);
     auto* sph = f.cell(3, 1, " موقع القطاع", l.SectionPositionHeight);
     auto* spw = f.cell(3, 2, " موقع القطاع", l.SectionPositionWidth);
+    const std::pair<QLineEdit*, const char*> sizes[] = {{tbh, "مربع التوصيف"}, {tbw, "مربع التوصيف"}, {syh, "رمز"},
+                                                        {syw, "رمز"},          {sph, " موقع القطاع"}, {spw, " موقع القطاع"}};
+    for (const auto& [box, label] : sizes) f.checkInput(box, InputTypeMode::InputSingle, 1e38, 0.005, label);
     store = [&] {
         l.TitleBlockHeight = static_cast<float>(SettingsForm::value(tbh));
         l.TitleBlockWidth = static_cast<float>(SettingsForm::value(tbw));
@@ -1329,17 +1492,71 @@ void MDISection::mnuPlotPar() {
 void MDISection::mnuScale() {
     const std::string caption = ClsKalder::ResolveString("م|1قياس الرسم");
     SettingsForm f(this, caption, "7_3");
-    f.frame(caption + ":");
-    auto* e = f.number("مخصص 1:", state.DrawingScale * 1000.0, "0");
+    auto* frame = new QGroupBox(q(caption + ":"), &f);
+    frame->setObjectName("FraScale");
+    auto* grid = new QGridLayout(frame);
+    f.body_->insertWidget(0, frame);
+    // Presets 1:50 .. 1:175 in a row, below them the custom scale with its up-down control.
+    const int presets[] = {50, 75, 125, 150, 175};
+    std::vector<QRadioButton*> opts;
+    for (int i = 0; i < 5; ++i) {
+        auto* o = new QRadioButton(q("1" + std::string(":") + std::to_string(presets[i])), frame);
+        o->setObjectName(QString("OptZ%1").arg(presets[i]));
+        o->setAutoExclusive(false);
+        grid->addWidget(o, 0, i);
+        opts.push_back(o);
+    }
+    auto* other = new QRadioButton(q("مخصص 1:"), frame);
+    other->setObjectName("OptAndere");
+    other->setAutoExclusive(false);
+    auto* e = new QLineEdit(QString::number(std::lround(state.DrawingScale * 1000.0)), frame);
+    e->setObjectName("txtScale");
+    e->setLayoutDirection(Qt::LeftToRight);
+    e->setMaxLength(10);
+    f.edits_.push_back(e);
+    f.checkInput(e, InputTypeMode::InputInteger, 32000, 1, "معامل مقياس الرسم");
+    auto chooseOther = [other, opts] {
+        other->setChecked(true);
+        for (QRadioButton* o : opts) o->setChecked(false);
+    };
+    // A change of the text clears each preset whose number it is not.
+    connect(e, &QLineEdit::textChanged, &f, [opts, presets, other](const QString& t) {
+        const int n = ClsKalder::CIntPrivate(KalderVariant(t.toStdString()));
+        bool preset = false;
+        for (int i = 0; i < 5; ++i) {
+            if (opts[i]->isChecked() && presets[i] != n) opts[i]->setChecked(false);
+            preset = preset || opts[i]->isChecked();
+        }
+        other->setChecked(!preset);
+    });
+    for (int i = 0; i < 5; ++i)
+        connect(opts[i], &QRadioButton::clicked, &f, [=] {
+            for (int k = 0; k < 5; ++k) opts[k]->setChecked(k == i);
+            other->setChecked(false);
+            QSignalBlocker block(e);
+            e->setText(QString::number(presets[i]));
+        });
+    connect(other, &QRadioButton::clicked, &f, [=] {
+        chooseOther();
+        e->setFocus();
+    });
+    grid->addWidget(other, 1, 0, 1, 2);
+    grid->addWidget(e, 1, 2, 1, 2);
+    grid->addWidget(f.upDown(e, "UpDnScale", 10, 10, true, true, chooseOther), 1, 4);
+    chooseOther();
+    e->setFocus();
+    e->selectAll();
     const int out = f.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;
-    const double n = SettingsForm::value(e);
-    if (n < 1) {
-        plat::msgBox("معامل مقياس الرسم يجب أن يكون 1 أو أكثر!", kStyle | plat::vbExclamation, kTitle);
-        return;
+    const double n = ClsKalder::CIntPrivate(KalderVariant(e->text().toStdString()));
+    const float scale = static_cast<float>(n / 1000.0);
+    if (scale != state.DrawingScale && state.DrawingScale > 0) {
+        const float r = scale / state.DrawingScale;
+        state.page.Xmin *= r;
+        state.page.Xmax *= r;
     }
-    state.DrawingScale = static_cast<float>(n / 1000.0);
+    state.DrawingScale = scale;
     state.ScaleFromUser = true;
     state.SectionDrawState = 2;
     const bool had = state.MetafileHandle != 0;
@@ -1362,6 +1579,11 @@ void MDISection::mnuAxes() {
     form.frame("فترة المحور الأفقي:");
     auto* dx = form.number("الفترة في الاتجاه الطولي للبلاطة", state.DxInt * lf, state.settings.FmtDimension, L1);
     auto* dy = form.number("الفترة في الاتجاه العرضي للبلاطة", state.DyInt * lf, state.settings.FmtDimension, L1);
+    form.checkInput(mx, InputTypeMode::InputSingle, 1e38, -1e38, "أقصى قيمة");
+    form.checkInput(mn, InputTypeMode::InputSingle, 1e38, -1e38, "أدنى قيمة");
+    form.checkInput(iv, InputTypeMode::InputSingle, 1e38, 0.005, "فترة");
+    form.checkInput(dx, InputTypeMode::InputSingle, 1e38, 0.005, "الفترة في الاتجاه الطولي للبلاطة");
+    form.checkInput(dy, InputTypeMode::InputSingle, 1e38, 0.005, "الفترة في الاتجاه العرضي للبلاطة");
     const int out = form.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;

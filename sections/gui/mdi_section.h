@@ -23,6 +23,7 @@ class QLabel;
 class QPrinter;
 class QStatusBar;
 class QToolBar;
+class QComboBox;
 class QScrollBar;
 class QMenu;
 class ProgramBars;
@@ -112,6 +113,14 @@ public:
     bool exportChart(const std::string& path);     // the values and their x-y chart as a workbook
     bool printPage(QPrinter* printer);             // PDF when the printer has an output file
     void zoom(double factor);                      // about the centre of the view
+    // The view size times factor (rounded), about its centre: the zoom steps.
+    // The usable paper from the printer (GetPaperSize), into the settings.
+    void readPaper(SectionSettings& st);
+    void scaleView(double factor);
+    // The zoom box: its percentage applied to the view (refused: the current one back),
+    // and the view's percentage shown in it.
+    void ApplyZoomPercent();
+    void showZoomPercent();
     void zoomWhole();
     void zoomToPixels(const QRect& r);             // the window's pixel rectangle fills the view
     void setStatusText(const std::string& t);
@@ -123,6 +132,7 @@ public:
     void setItemChecked(const std::string& key, bool checked);
     // The scroll bars of the drawing window (-1000 to 1000: the view origin
     // across the page) and their following of the view.
+    QComboBox* CmbZoom = nullptr;  // the zoom box of the Window bar
     QScrollBar* HSbgrh = nullptr;
     QScrollBar* VSbgrh = nullptr;
     void syncScrollBars();
@@ -142,6 +152,8 @@ public:
     void resetBars();
     void ToggleToolbarItem(int n);  // bar n (0 File .. 5 Help): its View check mark inverted
     void OpenRecentFile(int n);     // entry 1..4 of the recent-file list
+    // A project the user opens is reported to the launcher (its server only).
+    void tellLauncherOfOpen(const std::string& path);
     // The commands of the menus by key (tests call them as the menu would).
     void command(const std::string& key);
     const CommandTable& commands() const { return commands_; }

@@ -147,3 +147,27 @@ TEST(CalculatedPlanes, EveryResultCarriesTheUnitOfItsQuantity) {
     EXPECT_TRUE(reinforcement) << "the raft's reinforcement was checked";
     EXPECT_GE(checked, 15);
 }
+
+// The layered raft (method 1): its settlements s are offered first and a
+// section along its middle reads them in cm.
+TEST(CalculatedPlanes, LayeredRaftOffersItsSettlements) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    const fs::path dir = calculated("layered_raft", "LAYERED");
+    ASSERT_FALSE(dir.empty()) << "the example was not calculated";
+    SectionProgram s;
+    openSectionProject(s, (dir / "LAYERED.PO1").string());
+    const auto options = resultOptions(s);
+    ASSERT_FALSE(options.empty());
+    EXPECT_EQ(options[0], "هبوط s");
+    s.def.ResultCaption = "هبوط s";
+    s.Tag = kindCaption(SectionKind::Single, kDirX);
+    s.def.SectionDirection = kDirX;
+    const SectionNet& n = s.project.net;
+    s.def.Xpt1 = n.NetXmin, s.def.Xpt2 = n.NetXmax, s.def.Ypt1 = s.def.Ypt2 = 0.5f * (n.NetYmin + n.NetYmax);
+    s.SectionDrawState = 4;
+    ASSERT_EQ(runSections(s), RunResult::Drawn) << (ui.messages().empty() ? "" : ui.messages()[0].text);
+    const std::vector<float> ph1 = fileValues((dir / "LAYERED.PH1").string());
+    EXPECT_GT(checkOnNodes(s, ph1, 100.0), 0) << "samples on nodes read the nodal settlements";
+    if (s.MetafileHandle) gdi::DeleteMetaFile(s.MetafileHandle);
+}

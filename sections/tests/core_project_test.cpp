@@ -61,8 +61,9 @@ TEST_F(ProjectOpening, TheAutomaticScaleTakesTheLongerSpan) {
     SectionProgram other;
     openSectionProject(other, st::writeGridProject(dir_, "Q", 10, 2, 5, 1, 0, 100));  // the same spans turned
     EXPECT_FLOAT_EQ(s_.DrawingScale, other.DrawingScale);
-    // 50 m over the usable width (277 mm less the 2 cm symbols box): K = 194.6, S = Int(1.3 K / 5) 5 = 250.
-    EXPECT_FLOAT_EQ(s_.DrawingScale, 0.25f);
+    // 50 m over the usable width (210 mm less margins of 1 cm, less the 2 cm symbols box: 170 mm):
+    // K = 294.1, S = Int(1.3 K / 5) 5 = 380.
+    EXPECT_FLOAT_EQ(s_.DrawingScale, 0.38f);
 }
 
 TEST_F(ProjectOpening, ReactionsAreFoundWhenOneNodeHasOne) {

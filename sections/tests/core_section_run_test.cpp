@@ -301,3 +301,69 @@ TEST_F(SectionRun, UnusableDefinitionsAreRefusedWithAMessage) {
         EXPECT_EQ(s_.MetafileHandle, 0);
     }
 }
+
+// The drawn curve between the samples: a linear field f = 0.01 (x + 2 y) m
+// along a slanting line takes at every crossing of an element side the value
+// straight between the side's nodes, which for a linear field is f there.
+TEST_F(SectionRun, TheCurveCrossesEverySideAtItsValue) {
+    auto f = [](double x, double y) { return 0.01 * (x + 2 * y); };
+    open(f);
+    s_.DxInt = s_.DyInt = 2;
+    s_.Tag = kindCaption(SectionKind::Line, "");
+    s_.def.SectionDirection = kDirLine;
+    s_.def.Xpt1 = 0.3f, s_.def.Ypt1 = 0.2f, s_.def.Xpt2 = 9.7f, s_.def.Ypt2 = 3.9f;
+    s_.SectionDrawState = 4;
+    ASSERT_EQ(runSections(s_), RunResult::Drawn);
+    const SectionSamples& sm = s_.samples;
+    ASSERT_EQ(sm.Curve.size(), 2u);
+    const std::vector<CurvePoint>& c = sm.Curve[1];
+    // The samples, the nine sides x = 1..9 and the three sides y = 1..3.
+    EXPECT_EQ(c.size(), static_cast<size_t>(sm.PointCount) + 9 + 3);
+    const double L = std::hypot(9.4, 3.7);
+    int sides = 0;
+    for (size_t i = 0; i < c.size(); ++i) {
+        if (i) {
+            EXPECT_GT(c[i].Position, c[i - 1].Position);
+        }
+        const double t = c[i].Position / L, x = 0.3 + 9.4 * t, y = 0.2 + 3.7 * t;
+        const bool onSide = std::fabs(x - std::round(x)) < 1e-4 || std::fabs(y - std::round(y)) < 1e-4;
+        if (!onSide) continue;
+        ++sides;
+        EXPECT_TRUE(c[i].Inside);
+        EXPECT_NEAR(c[i].Value, f(x, y) * 100, 1e-3) << "at x = " << x << ", y = " << y;
+    }
+    EXPECT_EQ(sides, 12);
+}
+
+// A peak on a node between two samples (2 m apart) is drawn, in a single
+// section and in the envelope of a family.
+TEST_F(SectionRun, APeakBetweenSamplesIsOnTheCurve) {
+    auto f = [](double x, double y) { return std::fabs(x - 5) < 1e-6 && std::fabs(y - 2) < 1e-6 ? 0.1 : 0.001; };
+    open(f);
+    s_.DxInt = s_.DyInt = 2;
+    single(kDirX, 0, 2, 10, 2);
+    ASSERT_EQ(runSections(s_), RunResult::Drawn);
+    auto maxOf = [](const std::vector<CurvePoint>& c, double& at) {
+        float m = -1e30f;
+        for (const CurvePoint& p : c)
+            if (p.Inside && p.Value > m) m = p.Value, at = p.Position;
+        return m;
+    };
+    double at = 0;
+    for (int j = 1; j <= s_.samples.PointCount; ++j) EXPECT_LT(s_.samples.Value[1][j], 5.0f) << "no sample at x = 5";
+    EXPECT_FLOAT_EQ(maxOf(s_.samples.Curve[1], at), 10.0f);
+    EXPECT_NEAR(at, 5.0, 1e-6);
+
+    s_.Tag = kindCaption(SectionKind::MaxMin, kDirX);
+    s_.def.Xpt1 = 0, s_.def.Xpt2 = 10, s_.def.Ypt1 = 0, s_.def.Ypt2 = 4;
+    s_.DyInt = 1;
+    s_.SectionDrawState = 4;
+    ASSERT_EQ(runSections(s_), RunResult::Drawn);
+    ASSERT_EQ(s_.samples.Curve.size(), 3u);
+    EXPECT_FLOAT_EQ(maxOf(s_.samples.Curve[2], at), 10.0f) << "the envelope's maximum";
+    EXPECT_NEAR(at, 5.0, 1e-6);
+    for (const CurvePoint& p : s_.samples.Curve[1])
+        if (p.Inside) {
+            EXPECT_NEAR(p.Value, 0.1f, 1e-4) << "the envelope's minimum at " << p.Position;
+        }
+}

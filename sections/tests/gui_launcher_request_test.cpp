@@ -158,3 +158,30 @@ TEST_F(LauncherRequest, TheListProgramReadsTheSameProjectAnewAndTakesItsChangeFl
     group_->SwitchProgram(3, 3);
     EXPECT_FALSE(group_->ReloadFlags[4]);
 }
+
+// Back to the section program through the program bar: the running program
+// and its picture stay, from the list program and from the graphics.
+TEST_F(LauncherRequest, SwitchingBackKeepsTheRunningProgramAndItsSection) {
+    ASSERT_TRUE(calculated_);
+    ClsKalder::SavePrivateSetting(kAppTitle, "Settings", "Last Program", "2");
+    group_->Main("");
+    group_->GroupProjectFile = project_;
+    plat::automation::Args a = {Value(int64_t{1}), Value(std::string("قطاع في اتجاه-س")), Value(std::string("س"))};
+    for (double v : {0.0, 2.0, 8.0, 2.0, 0.0, 2.0, 8.0, 2.0, 0.0, 2.0, 8.0, 2.0, 0.0, 2.0, 8.0, 2.0, 0.0, 0.0})
+        a.emplace_back(v);
+    group_->GroupObject->call("MDIDrawSection", a);
+    ASSERT_EQ(group_->CurrentProgram, 4);
+    const std::shared_ptr<plat::automation::ServerProcess> sections = group_->Servers[4];
+    auto drawn = [&] { return group_->Servers[4]->object()->get("DrawnSection").toString(); };
+    const std::string before = drawn();
+    ASSERT_EQ(before.rfind("قطاع في اتجاه-س|", 0), 0u) << before;
+    for (int other : {3, 2}) {
+        SCOPED_TRACE(other);
+        group_->SwitchProgram(4, other);
+        ASSERT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+        group_->SwitchProgram(other, 4);
+        ASSERT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+        EXPECT_EQ(group_->Servers[4], sections) << "the same running program";
+        EXPECT_EQ(drawn(), before) << "its section stays";
+    }
+}

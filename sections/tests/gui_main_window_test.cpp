@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTimer>
 
 #include <array>
@@ -32,6 +36,7 @@
 #include "files/codecs/fe_net_file.h"
 #include "common/drawing/setting_class.h"
 #include "common/drawing/setting_dialogs.h"
+#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
 #include "platform/core/text_file.h"
@@ -40,6 +45,7 @@
 #include "section_range/core/cls_section_lib.h"
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
+#include "sections/gui/section_start.h"
 #include "sections/tests/section_test_support.h"
 
 namespace fs = std::filesystem;
@@ -201,8 +207,17 @@ TEST_F(SectionWindow, SettingsFilesRoundTripAndDefaults) {
     p.DrawGrid = false, p.LabelLines = false;
     writePlotParameters(dir, p);
     EXPECT_EQ(readPlotParameters(dir), p);
+    EXPECT_TRUE(ui_.messages().empty()) << "missing and whole files say nothing";
     std::ofstream(dir + "PLOTPAR.SEC", std::ios::trunc) << "#TRUE#\r\nnonsense\r\n";
     EXPECT_EQ(readPlotParameters(dir), PlotParameters{}) << "a damaged file gives the defaults";
+    ASSERT_EQ(ui_.messages().size(), 1u) << "and says so";
+    EXPECT_NE(ui_.messages()[0].text.find(dir + "PLOTPAR.SEC"), std::string::npos) << ui_.messages()[0].text;
+    // A legend file of eight lines: one message, all nine values at their defaults.
+    ui_.clear();
+    std::ofstream(dir + "LEGENDE.SEC", std::ios::trunc) << "4\r\n9\r\n2\r\n2\r\n#TRUE#\r\n#TRUE#\r\n3\r\n8\r\n";
+    EXPECT_EQ(readLegendSettings(dir), LegendSettings{});
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find(dir + "LEGENDE.SEC"), std::string::npos) << ui_.messages()[0].text;
 }
 
 TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
@@ -228,6 +243,9 @@ TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
     ClsKalder::ShowMenuViewHook = keepMenu;
     section_range::ClsSectionLib::DialogHook = nullptr;
     EXPECT_EQ(offeredCaption, "قطاع في اتجاه-ص");
+    EXPECT_EQ(ClsKalder::HelpTitle, "عرض رسومي للنتائج");
+    EXPECT_EQ(ClsKalder::HelpText, "خلال هذه القائمة يتم إتاحةعرض رسومي لإحدى النتائج على الشاشة.\r\r"
+                                   "اختار عنصر يتم إظهاره لإحدى النتائج، ثم اضغط على زر 'نعم'.");
     EXPECT_EQ(title, "قطاع في اتجاه-ص");
     ASSERT_GE(offered.size(), 2u);
     EXPECT_EQ(w.state.def.ResultCaption, "ضغوط التلامس q");
@@ -284,6 +302,14 @@ TEST_F(SectionWindow, ZoomWindowAndWholePage) {
     EXPECT_EQ(w.view.extX, whole.extX) << "the whole page again";
     w.command("MnuZoomIn");
     EXPECT_GT(w.view.extX, whole.extX);
+    // Reduce takes the view times 1.05, enlarge times 0.95 (not 1 / 1.05), each rounded.
+    EXPECT_EQ(w.view.extX, static_cast<int32_t>(std::lround(whole.extX * 1.05)));
+    int32_t expected = w.view.extX;
+    for (int i = 0; i < 3; ++i) {
+        w.command("MnuZoomAus");
+        expected = static_cast<int32_t>(std::lround(expected * 0.95));
+        EXPECT_EQ(w.view.extX, expected) << "enlarge " << i + 1;
+    }
 }
 
 TEST_F(SectionWindow, DrawingParametersSavedAndRedrawn) {
@@ -472,7 +498,7 @@ TEST_F(SectionWindow, SettingsDialogsCarryTheirCaptions) {
     } cases[] = {
         {"mnuLegendeFormat", "مفتاح", {"إظهار المفتاح", "مقاس المفتاح", "مربع التوصيف", "رمز", " موقع القطاع"}},
         {"mnuPlotParameter", "إعدادات الرسم", {"إعدادات الرسم:", "إظهار الشبكة", "صفحة بإطار خارجي", "إظهار القيم على الخطوط", "إظهار العلامات"}},
-        {"mnuScale", "مقياس الرسم", {"مقياس الرسم:", "مخصص 1:"}},
+        {"mnuScale", "مقياس الرسم", {"مقياس الرسم:", "1:50", "1:75", "1:125", "1:150", "1:175", "مخصص 1:"}},
         {"mnuAchsen", "محاور", {"مقياس المحور الرأسي:", "أدنى قيمة", "أقصى قيمة", "فترة", "فترة المحور الأفقي:",
                                 "الفترة في الاتجاه الطولي للبلاطة", "الفترة في الاتجاه العرضي للبلاطة"}},
     };
@@ -485,6 +511,7 @@ TEST_F(SectionWindow, SettingsDialogsCarryTheirCaptions) {
             for (QGroupBox* g : d.findChildren<QGroupBox*>()) shown << g->title();
             for (QLabel* l : d.findChildren<QLabel*>()) shown << l->text();
             for (QCheckBox* b : d.findChildren<QCheckBox*>()) shown << b->text();
+            for (QRadioButton* b : d.findChildren<QRadioButton*>()) shown << b->text();
             for (QPushButton* b : d.findChildren<QPushButton*>()) shown << b->text();
             d.findChild<QPushButton*>("cmdCancel")->click();
         };
@@ -567,4 +594,233 @@ TEST_F(SectionWindow, FamiliesEnvelopesAndArbitraryLinesArePages) {
         if (!shots.isEmpty()) w.grab().save(shots + "/" + c.shot);
     }
     EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+}
+
+// A section along a net line of the raft, started as the program starts and
+// drawn with the default intervals (2 m): the diagram passes through every
+// node on the line and reaches the nodal maximum there (under the column),
+// though the 2 m samples miss it; the samples stay the points of the value
+// table.
+TEST_F(SectionWindow, TheDiagramReachesTheNodalPeakOnItsLine) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);  // the start-up installs the windows' interaction
+    MDISection& w = *started;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    const SectionNet& n = w.state.project.net;
+    const float y = 1.5f;
+    std::vector<float> c = {n.NetXmin, y, n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, n.NetXmin, y,
+                            n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, 0, 0};
+    w.MDIDrawSection(2, ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س", c);
+    ASSERT_EQ(w.state.SectionDrawState, 1);
+    ASSERT_EQ(w.state.def.ResultCaption, "عزوم mx");
+    EXPECT_FLOAT_EQ(w.state.DxInt, 2.0f) << "the default interval of a 12 m slab";
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        // No printer: the paper query's 210 x 290 mm less the margins of 1 cm.
+        EXPECT_FLOAT_EQ(w.state.settings.PaperWidth, 190.0f);
+        EXPECT_FLOAT_EQ(w.state.settings.PaperHeight, 270.0f);
+    }
+    const SectionSamples& sm = w.state.samples;
+    EXPECT_EQ(sm.PointCount, 7);
+    // The nodal values of mx (".PH3") on the line, read from the file.
+    const std::vector<double> ph3 = nodeValues(*raft_ / "RAFT.PH3");
+    ASSERT_EQ(ph3.size(), static_cast<size_t>(n.NK));
+    double nodeMax = -1e30;
+    int32_t peak = 0, onLine = 0;
+    for (int32_t k = 1; k <= n.NK; ++k)
+        if (std::fabs(n.YGriD[k] - y) < 1e-4) {
+            ++onLine;
+            if (ph3[k - 1] > nodeMax) nodeMax = ph3[k - 1], peak = k;
+        }
+    ASSERT_GT(onLine, 7) << "a 0.5 m net has more nodes on the line than samples";
+    EXPECT_GT(nodeMax, 500) << "the column's moment on the line, node " << peak;
+    double sampleMax = -1e30;
+    for (int32_t j = 1; j <= sm.PointCount; ++j) sampleMax = std::max(sampleMax, static_cast<double>(sm.Value[1][j]));
+    EXPECT_LT(sampleMax, nodeMax - 100) << "the 2 m samples alone miss the peak";
+    // The drawn curve: its maximum is the nodal maximum, and every node on the line is a point of it.
+    ASSERT_GE(sm.Curve.size(), 2u);
+    double drawnMax = -1e30;
+    for (const CurvePoint& p : sm.Curve[1])
+        if (p.Inside) drawnMax = std::max(drawnMax, static_cast<double>(p.Value));
+    EXPECT_NEAR(drawnMax, nodeMax, 1e-3 * std::fabs(nodeMax));
+    for (int32_t k = 1; k <= n.NK; ++k) {
+        if (std::fabs(n.YGriD[k] - y) >= 1e-4) continue;
+        const double pos = n.XGriD[k] - w.state.def.Xpt1;
+        bool found = false;
+        for (const CurvePoint& p : sm.Curve[1])
+            found = found || (std::fabs(p.Position - pos) < 1e-4 && std::fabs(p.Value - ph3[k - 1]) < 1e-3 * (1 + std::fabs(ph3[k - 1])));
+        EXPECT_TRUE(found) << "node " << k << " at " << pos << " m";
+    }
+    // The recorded page holds a line to the peak's point.
+    const double px = n.XGriD[peak] - w.state.def.Xpt1, py = w.state.axis.Scale * static_cast<float>(nodeMax);
+    bool drawn = false;
+    for (const gdi::MetaCall& m : gdi::EnumMetaFile(w.state.MetafileHandle)) {
+        const std::string f = gdi::MetaFunctionName(m.function);
+        if ((f == "LineTo" || f == "MoveTo") && m.params.size() >= 2 && std::abs(m.params[0] - logicalX(px)) <= 1 &&
+            std::abs(m.params[1] - logicalY(py)) <= 1)
+            drawn = true;
+    }
+    EXPECT_TRUE(drawn) << "the curve is drawn through the peak";
+    // The value table keeps the samples.
+    EXPECT_EQ(sectionValueTable(w.state).size(), static_cast<size_t>(sm.PointCount) + 1);
+}
+
+// The legend sizes and the scale are judged as the program's input check
+// does: a refused value names its row or the scale, keeps the dialog open and
+// stores nothing; the scale has its presets and its up-down control.
+TEST_F(SectionWindow, LegendSizesAndScaleAreCheckedInTheOpenDialog) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);  // the start-up installs the windows' interaction
+    MDISection& w = *started;
+    w.SettingsFolder = window_->SettingsFolder;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0);
+    const LegendSettings before = w.state.settings.legend;
+    struct Try {
+        int box;
+        const char* text;
+        const char* title;
+    } refused[] = {{0, "-5", "مربع التوصيف"}, {1, "0", "مربع التوصيف"}, {2, "0.004", "رمز"},
+                   {3, "", "رمز"},            {4, "abc", " موقع القطاع"}, {5, "0", " موقع القطاع"}};
+    std::vector<std::string> problems;
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        for (const Try& t : refused) {
+            auto* e = d.findChild<QLineEdit*>(QString("txtLegende(%1)").arg(t.box));
+            if (!e) {
+                problems.push_back("no box " + std::to_string(t.box));
+                continue;
+            }
+            const QString kept = e->text();
+            e->setText(t.text);
+            ui_.clear();
+            d.findChild<QPushButton*>("cmdOK")->click();
+            if (!d.isVisible()) problems.push_back(std::string(t.text) + " closed the dialog");
+            if (ui_.messages().size() != 1 || ui_.messages()[0].title != t.title)
+                problems.push_back(std::string(t.text) + " not refused under " + t.title);
+            e->setText(kept);
+        }
+        // The spinner: up adds 1; down at 1 leaves the size.
+        auto* e = d.findChild<QLineEdit*>("txtLegende(2)");
+        e->setText("1");
+        d.findChild<QToolButton*>("UpDnLegende(2)Down")->click();
+        if (e->text() != "1") problems.push_back("down below 1");
+        d.findChild<QToolButton*>("UpDnLegende(2)Up")->click();
+        if (e->text() != "2") problems.push_back("up gives " + e->text().toStdString());
+        d.findChild<QLineEdit*>("txtLegende(3)")->setText("0.005");
+        ui_.clear();
+        d.findChild<QPushButton*>("cmdOK")->click();
+        if (d.isVisible()) problems.push_back("0.005 refused"), d.reject();
+    };
+    w.command("mnuLegendeFormat");
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    EXPECT_TRUE(ui_.messages().empty());
+    EXPECT_FLOAT_EQ(w.state.settings.legend.SymbolsHeight, 2.0f);
+    EXPECT_FLOAT_EQ(w.state.settings.legend.SymbolsWidth, 0.005f) << "the smallest size is taken";
+    EXPECT_FLOAT_EQ(w.state.settings.legend.TitleBlockHeight, before.TitleBlockHeight);
+
+    // A size the check allows but no page can hold: an Arabic message, no "Overflow".
+    bool open = false;
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        d.findChild<QLineEdit*>("txtLegende(1)")->setText(QString::fromStdString(ClsKalder::NumberText(1e30)));
+        d.findChild<QPushButton*>("cmdOK")->click();
+        if ((open = d.isVisible())) d.reject();
+    };
+    ui_.clear();
+    w.command("mnuLegendeFormat");
+    EXPECT_FALSE(open) << "1E+30 is within the sizes' range: " << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
+    EXPECT_FLOAT_EQ(w.state.settings.legend.TitleBlockWidth, 1e30f);
+    for (const auto& m : ui_.messages()) {
+        EXPECT_EQ(m.text.find("Overflow"), std::string::npos) << m.text;
+        EXPECT_TRUE(plat::hasRightToLeft(m.text)) << m.text;
+    }
+    MDISection::DialogOnShow = [](QDialog& d) {
+        d.findChild<QLineEdit*>("txtLegende(1)")->setText("8");
+        d.findChild<QPushButton*>("cmdOK")->click();
+        if (d.isVisible()) d.reject();
+    };
+    w.command("mnuLegendeFormat");
+
+    // The scale: 0, 12.5, 32001 and a word are refused in the open dialog.
+    problems.clear();
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        auto* e = d.findChild<QLineEdit*>("txtScale");
+        if (!e || !d.findChild<QWidget*>("UpDnScale")) {
+            problems.push_back("no scale box or up-down control");
+            d.reject();
+            return;
+        }
+        if (!d.findChild<QRadioButton*>("OptAndere")->isChecked()) problems.push_back("custom not set at the start");
+        for (const char* t : {"0", "12.5", "32001", "abc"}) {
+            e->setText(t);
+            ui_.clear();
+            d.findChild<QPushButton*>("cmdOK")->click();
+            if (!d.isVisible()) problems.push_back(std::string(t) + " closed the dialog");
+            if (ui_.messages().size() != 1 || ui_.messages()[0].title != "معامل مقياس الرسم")
+                problems.push_back(std::string(t) + " not refused");
+        }
+        // A preset writes its number; typing another clears it.
+        d.findChild<QRadioButton*>("OptZ125")->click();
+        if (e->text() != "125") problems.push_back("the preset writes " + e->text().toStdString());
+        e->setText("100");
+        if (d.findChild<QRadioButton*>("OptZ125")->isChecked()) problems.push_back("the preset stays set");
+        // Up adds 10, down at 10 or less changes nothing.
+        d.findChild<QToolButton*>("UpDnScaleUp")->click();
+        if (e->text() != "110") problems.push_back("up gives " + e->text().toStdString());
+        e->setText("10");
+        d.findChild<QToolButton*>("UpDnScaleDown")->click();
+        if (e->text() != "10") problems.push_back("down below 10");
+        d.findChild<QRadioButton*>("OptZ175")->click();
+        ui_.clear();
+        d.findChild<QPushButton*>("cmdOK")->click();
+        if (d.isVisible()) problems.push_back("1:175 refused"), d.reject();
+    };
+    w.command("mnuScale");
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    EXPECT_FLOAT_EQ(w.state.DrawingScale, 0.175f);
+    for (const char* edge : {"1", "32000"}) {
+        MDISection::DialogOnShow = [edge](QDialog& d) {
+            d.findChild<QLineEdit*>("txtScale")->setText(edge);
+            d.findChild<QPushButton*>("cmdOK")->click();
+            if (d.isVisible()) d.reject();
+        };
+        w.command("mnuScale");
+        EXPECT_FLOAT_EQ(w.state.DrawingScale, static_cast<float>(std::atof(edge) / 1000.0)) << edge;
+    }
+    MDISection::DialogOnShow = nullptr;
+}
+
+// The zoom box of the Window bar: off without a page, the page's percentage
+// once drawn; a typed percentage is applied on Enter, a refused one is said
+// and the current percentage comes back.
+TEST_F(SectionWindow, TheZoomBoxShowsAndAppliesThePercentage) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);
+    MDISection& w = *started;
+    auto* box = w.findChild<QComboBox*>("CmbZoom");
+    ASSERT_NE(box, nullptr);
+    QToolBar* windowBar = nullptr;
+    for (QToolBar* b : w.findChildren<QToolBar*>())
+        for (QAction* a : b->actions())
+            if (b->widgetForAction(a) == box) windowBar = b;
+    EXPECT_NE(windowBar, nullptr) << "the box stands in a bar";
+    EXPECT_FALSE(box->isEnabled());
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0);
+    w.command("mnuRedraw");
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->currentText(), "100");
+    const PageView whole = wholePageView(w.state);
+    box->setCurrentText("200");
+    emit box->lineEdit()->returnPressed();
+    EXPECT_EQ(w.view.extX, static_cast<int32_t>(std::lround(whole.extX / 2.0)));
+    EXPECT_EQ(box->currentText(), "200");
+    ui_.clear();
+    box->setCurrentText("abc");
+    emit box->lineEdit()->returnPressed();
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].title, "تخصيص");
+    EXPECT_EQ(box->currentText(), "200") << "the current percentage back";
+    w.command("MnuZoomIn");
+    EXPECT_EQ(box->currentText(), QString::number(std::floor(100.0 * whole.extX / w.view.extX + 0.5)));
 }

@@ -105,3 +105,24 @@ TEST_F(SectionStart, ServerReloadsTheSameProjectAndRereadsFlaggedSettings) {
     EXPECT_TRUE(window_->isHidden());
     window_->setGroup(nullptr);  // the group goes with this test
 }
+
+// A project taken from the recent-file list is told to the launcher as one
+// from the open dialog: knowing it, the launcher hides the section program
+// when another is shown instead of ending it (so its picture stays).
+TEST_F(SectionStart, ARecentProjectIsToldToTheLauncher) {
+    const fs::path dir = sections_test::freshDir("start_recent");
+    const std::string first = sections_test::writeGridProject(dir, "A", 4, 2, 1, 15);
+    const std::string second = sections_test::writeGridProject(dir, "B", 4, 2, 1, 15);
+    std::shared_ptr<AutoObject> server = sections::makeClsSectionExe(*window_);
+    launcher::BasVORNAGroup launcherGroup;
+    launcherGroup.EndProcess = [] {};
+    launcherGroup.CheckProgramItem = [](int, bool) {};
+    server->let("VORNAGroup", {Value(std::shared_ptr<AutoObject>(launcherGroup.GroupObject))});
+    ASSERT_TRUE(window_->openProject(first));
+    ASSERT_TRUE(window_->openProject(second));
+    launcherGroup.GroupProjectFile.clear();
+    window_->OpenRecentFile(2);  // the one before the last
+    EXPECT_EQ(window_->state.project.CompleteFileName, first);
+    EXPECT_EQ(launcherGroup.GroupProjectFile, first);
+    EXPECT_FALSE(launcherGroup.ReloadFlags[4]) << "the program that opened it does not read it again";
+}

@@ -120,7 +120,7 @@ int calculateAllIndex(const progshell::ProgramArguments& args) {
 int calculateAll(const progshell::ProgramArguments& args) {
     const size_t i = static_cast<size_t>(calculateAllIndex(args));
     if (i + 1 >= args.words.size()) {
-        std::cerr << "usage: vornasolverqe9 --calculate-all PROJECT.PO1|PROJECT.PO2\n";
+        std::cerr << "الاستخدام: vornasolverqe9 --calculate-all PROJECT.PO1|PROJECT.PO2\n";
         return 2;
     }
     try {

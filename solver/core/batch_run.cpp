@@ -17,23 +17,23 @@ int runCalculateAll(const std::string& projectFile, const StepRegistry& registry
     // A file found damaged by the version check ends the run as bad input.
     auto damaged = [&] {
         if (BasDataVersion::DamagedFile.empty()) return false;
-        err << "vornasolverqe9: \"" << BasDataVersion::DamagedFile
-            << "\" is damaged: it is neither of this version nor a complete older file; nothing was changed\n";
+        err << "vornasolverqe9: الملف \"" << BasDataVersion::DamagedFile
+            << "\" تالف: ليس من هذا الإصدار ولا ملفاً كاملاً من إصدار قديم، ولم يتغير شيء\n";
         return true;
     };
     if (!VORNAFile(projectFile)) {
-        err << "vornasolverqe9: \"" << projectFile << "\" is not an existing .PO1 or .PO2 project file\n";
+        err << "vornasolverqe9: \"" << projectFile << "\" ليس ملف مشروع موجوداً من نوع .PO1 أو .PO2\n";
         return 2;
     }
     const OpenOutcome opened = OpenProject(openHost, before);
     p.OpenFromLauncher = false;
     if (damaged()) return 2;
     if (!opened.changed) {
-        err << "vornasolverqe9: the project \"" << projectFile << "\" could not be read\n";
+        err << "vornasolverqe9: تعذرت قراءة المشروع \"" << projectFile << "\"\n";
         return 2;
     }
     if (!opened.menuEnabled) {
-        err << "vornasolverqe9: the project \"" << projectFile << "\" cannot be calculated\n";
+        err << "vornasolverqe9: لا يمكن حساب المشروع \"" << projectFile << "\"\n";
         return 2;
     }
     StepHost host;
@@ -42,13 +42,13 @@ int runCalculateAll(const std::string& projectFile, const StepRegistry& registry
     const StepCommandResult result = dispatcher.RunCalculationStep(kCalculateAllItem);
     if (damaged()) return 2;
     if (result.completed) {
-        err << "vornasolverqe9: every step of \"" << p.Proda << "\" ended successfully\n";
+        err << "vornasolverqe9: انتهت كل خطوات \"" << p.Proda << "\" بنجاح\n";
         return 0;
     }
     if (result.failedItem >= 0)
-        err << "vornasolverqe9: step " << result.failedItem << " \"" << result.failedTitle << "\" failed\n";
+        err << "vornasolverqe9: فشلت الخطوة " << result.failedItem << " \"" << result.failedTitle << "\"\n";
     else
-        err << "vornasolverqe9: calculate all did not complete\n";
+        err << "vornasolverqe9: لم يكتمل حساب الكل\n";
     return 1;
 }
 

@@ -20,19 +20,19 @@ using Neighbours = std::vector<std::vector<int32_t>>;
 
 void checkNet(int32_t Nk, int32_t NE, const std::vector<std::vector<int32_t>>& I_Corner,
               const std::vector<int32_t>& I_ElementType) {
-    if (Nk < 0 || NE < 0) throw plat::VbError(plat::kErrDamagedFile, "negative node or element count");
+    if (Nk < 0 || NE < 0) throw plat::VbError(plat::kErrDamagedFile, "عدد العقد أو العناصر سالب");
     if (static_cast<int64_t>(I_Corner.size()) <= NE || static_cast<int64_t>(I_ElementType.size()) <= NE)
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "element table shorter than the element count");
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "جدول العناصر أقصر من عدد العناصر");
     for (int32_t e = 1; e <= NE; ++e) {
         const int32_t corners = I_ElementType[e];
         if ((corners != 3 && corners != 4) || static_cast<int32_t>(I_Corner[e].size()) <= corners)
             throw plat::VbError(plat::kErrDamagedFile,
-                                "element " + std::to_string(e) + " has no valid corner count");
+                                "العنصر " + std::to_string(e) + " ليس له عدد أركان صالح");
         for (int32_t c = 1; c <= corners; ++c) {
             const int32_t node = I_Corner[e][c];
             if (node < 1 || node > Nk)
-                throw plat::VbError(plat::kErrDamagedFile, "element " + std::to_string(e) + " has corner node " +
-                                                               std::to_string(node) + " outside the net");
+                throw plat::VbError(plat::kErrDamagedFile, "العنصر " + std::to_string(e) + " له ركن عند العقدة " +
+                                                               std::to_string(node) + " خارج الشبكة");
         }
     }
 }
@@ -71,6 +71,10 @@ int32_t SideBand(int32_t NE, const std::vector<std::vector<int32_t>>& I_Corner,
     return band;
 }
 
+std::string nodeOfNoElementText(int32_t node) {
+    return "العقدة " + std::to_string(node) + " لا تنتمي إلى أي عنصر: الشبكة معيبة";
+}
+
 bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>& I_Corner,
                        const std::vector<int32_t>& I_ElementType, std::vector<int32_t>& NodeOrder) {
     NodeOrder.assign(static_cast<size_t>(std::max(Nk, 0)) + 1, 0);
@@ -81,7 +85,7 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
     for (int32_t n = 1; n <= Nk; ++n)
         if (nb[n].empty())
             throw plat::VbError(plat::kErrDamagedFile,
-                                "node " + std::to_string(n) + " belongs to no element; the net is faulty");
+                                nodeOfNoElementText(n));
 
     // The neighbour lists in one array, in their order: the numbering depends on it.
     std::vector<int32_t> first(static_cast<size_t>(Nk) + 2, 0), adjacent;

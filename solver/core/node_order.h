@@ -16,6 +16,9 @@ namespace BasBW_Optimization {
 // I_Corner is unchanged and NodeOrder(n) = n.
 // A node that is a corner of no element, or a corner outside 1..Nk, makes the
 // net faulty: VbError kErrDamagedFile naming the node or element, nothing changed.
+// The message of a node that is a corner of no element (the net's file is named by the caller).
+std::string nodeOfNoElementText(int32_t node);
+
 bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>& I_Corner,
                        const std::vector<int32_t>& I_ElementType, std::vector<int32_t>& NodeOrder);
 

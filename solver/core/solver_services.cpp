@@ -19,6 +19,31 @@ std::string prod() { return ClsKalder::Prod; }
 
 // The error names the file it came from (not the last one opened) and keeps
 // its own detail: which value, which record.
+std::string arabicErrorDescription(int number) {
+    switch (number) {
+        case plat::kErrInvalidCall: return "استدعاء غير صالح";
+        case plat::kErrOverflow: return "تجاوز في القيمة";
+        case plat::kErrOutOfMemory: return "لا تكفي الذاكرة";
+        case plat::kErrSubscriptOutOfRange: return "فهرس خارج المدى";
+        case plat::kErrDivisionByZero: return "قسمة على صفر";
+        case plat::kErrTypeMismatch: return "قيمة من نوع غير متوقع";
+        case plat::kErrBadFileNameOrNumber: return "اسم ملف أو رقمه غير صالح";
+        case plat::kErrFileNotFound: return "الملف غير موجود";
+        case plat::kErrBadFileMode: return "طريقة فتح الملف غير صالحة";
+        case plat::kErrFileAlreadyOpen: return "الملف مفتوح بالفعل";
+        case plat::kErrDeviceIO: return "خطأ في القراءة أو الكتابة على الجهاز";
+        case plat::kErrBadRecordLength: return "طول السجل غير صالح";
+        case plat::kErrInputPastEndOfFile: return "انتهى الملف قبل اكتمال البيانات";
+        case plat::kErrBadRecordNumber: return "رقم السجل غير صالح";
+        case plat::kErrPermissionDenied: return "لا يسمح بالوصول إلى الملف";
+        case plat::kErrPathFileAccess: return "خطأ في الوصول إلى المسار أو الملف";
+        case plat::kErrPathNotFound: return "المسار غير موجود";
+        case plat::kErrDamagedFile: return "الملف تالف";
+        case plat::kErrUnsafePath: return "مسار غير آمن";
+        default: return "خطأ رقم " + std::to_string(number);
+    }
+}
+
 void reportError(const std::exception& error) {
     const auto* vb = dynamic_cast<const plat::VbError*>(&error);
     if (!vb) {
@@ -27,9 +52,9 @@ void reportError(const std::exception& error) {
     }
     const std::string saved = ClsKalder::Prod;
     const std::string path = vb->path().empty() ? saved : vb->path();
-    const std::string description = plat::vbErrorDescription(vb->number());
+    const std::string description = arabicErrorDescription(vb->number());
     std::string detail = vb->detail();
-    if (detail == description || detail == "Overflow") detail.clear();
+    if (detail == plat::vbErrorDescription(vb->number()) || detail == "Overflow") detail.clear();
     const int n = vb->number();
     if (n == plat::kErrDamagedFile || n == plat::kErrInputPastEndOfFile || n == plat::kErrTypeMismatch ||
         n == plat::kErrOverflow) {

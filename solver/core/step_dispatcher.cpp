@@ -11,6 +11,7 @@
 
 namespace solver {
 namespace {
+constexpr const char* kStepNotAvailable = "هذه الخطوة غير متوفرة في هذه النسخة!";
 bool among(int32_t v, std::initializer_list<int32_t> set) {
     for (int32_t s : set)
         if (v == s) return true;
@@ -50,16 +51,16 @@ void StepDispatcher::runExecutor(const StepRegistry& registry, int item, StepCon
     try {
         const StepExecutor* exec = registry.find(item);
         if (!exec) {
-            plat::msgBox(titleStepCaption(item) + ": not available in this version",
-                         plat::vbExclamation, kAppTitle);
+            plat::msgBox(titleStepCaption(item) + ": " + kStepNotAvailable,
+                         plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kAppTitle);
             setExitState(SolvingState::ExitWithoutSaving);
             context.unload();
             return;
         }
         (*exec)(context);
         if (exitState() == SolvingState::StartSolving) {
-            plat::msgBox(titleStepCaption(item) + ": the step ended without reporting its end",
-                         plat::vbCritical, kAppTitle);
+            plat::msgBox(titleStepCaption(item) + ": انتهت الخطوة دون أن تبلغ عن نهايتها!",
+                         plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kAppTitle);
             setExitState(SolvingState::ExitWithoutSaving);
         }
     } catch (...) {
@@ -132,7 +133,11 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
         return false;
     };
     const std::string caption = menuStepCaption(k);
-    auto run = [this, k](StepContext& ctx) { runExecutor(registry_, k, ctx); };
+    bool ran = false;
+    auto run = [this, k, &ran](StepContext& ctx) {
+        ran = true;
+        runExecutor(registry_, k, ctx);
+    };
     setExitState(SolvingState::StartSolving);
 
     if (k >= 16 && k <= 20) {
@@ -161,6 +166,14 @@ bool StepDispatcher::runItem(int k, StepCommandResult& result) {
         host_.runStepWindow(k, caption, run);
     }
     host_.statusClear();
+    // A window that closed before its step ran has computed nothing: the step
+    // failed, it is not skipped.
+    if (!ran && exitState() != SolvingState::ExitWithoutSaving) {
+        plat::msgBox("لم تنفذ الخطوة \"" + titleStepCaption(k) + "\" للمشروع '" + p.DataDir + p.Proda +
+                         "': أغلقت نافذتها قبل بدء الحساب!",
+                     plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kAppTitle);
+        setExitState(SolvingState::ExitWithoutSaving);
+    }
     if (exitState() == SolvingState::ExitWithoutSaving) {
         setExitState(SolvingState::StartSolving);
         return fail();

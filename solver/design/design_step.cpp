@@ -376,7 +376,7 @@ std::vector<double> nodeThicknesses(const SlabNet& net) {
     for (int32_t i = 1; i <= net.Nk; ++i) {
         if (count[static_cast<size_t>(i)] == 0)
             throw plat::VbError(plat::kErrDivisionByZero,
-                                "node " + std::to_string(i) + " belongs to no element: it has no thickness");
+                                BasBW_Optimization::nodeOfNoElementText(i) + "، فلا سمك لها");
         sum[static_cast<size_t>(i)] /= count[static_cast<size_t>(i)];
     }
     return sum;

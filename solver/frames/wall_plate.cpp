@@ -191,8 +191,9 @@ bool SolveWall(const WallModel& model, WallResults& r, StepContext* form) {
             (*vec)[n] /= count[n];
     }
 
-    // Reactions: K d - F in x and F - K d in y at fixed freedoms (springs there
-    // included); -kh u and kv v at springs alone.
+    // Reactions, the frame's sign (y upward: positive pushes the wall up):
+    // K d - F at fixed freedoms (springs there included); -kh u and -kv v at
+    // springs alone.
     r.H10.assign(static_cast<size_t>(Nk) + 1, 0.0);
     r.H11 = r.H10;
     std::vector<bool> fixed(static_cast<size_t>(N) + 1, false);
@@ -200,12 +201,12 @@ bool SolveWall(const WallModel& model, WallResults& r, StepContext* form) {
     for (int p = 1; p <= Nk; ++p) {
         const size_t n = static_cast<size_t>(p);
         if (fixed[static_cast<size_t>(2 * p - 1)]) r.H10[n] = internal(2 * p - 1) - F(2 * p - 1);
-        if (fixed[static_cast<size_t>(2 * p)]) r.H11[n] = F(2 * p) - internal(2 * p);
+        if (fixed[static_cast<size_t>(2 * p)]) r.H11[n] = internal(2 * p) - F(2 * p);
     }
     for (const WallSpring& sp : model.springs) {
         const size_t n = static_cast<size_t>(sp.node);
         if (!fixed[static_cast<size_t>(2 * sp.node - 1)]) r.H10[n] -= sp.kh * r.Q(2 * sp.node - 1);
-        if (!fixed[static_cast<size_t>(2 * sp.node)]) r.H11[n] += sp.kv * r.Q(2 * sp.node);
+        if (!fixed[static_cast<size_t>(2 * sp.node)]) r.H11[n] -= sp.kv * r.Q(2 * sp.node);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
+#include "platform/qt/qt_bidi.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -152,7 +153,7 @@ frmCalculation::frmCalculation(int item, const std::string& caption, std::functi
 void frmCalculation::startWait() {
     LblFlashing->setText(q("من فضلك انتظر!"));
     LblFlashing->adjustSize();
-    LblInfText->setText(q(ClsKalder::StartWait(1)));
+    LblInfText->setText(plat::displayText(q(ClsKalder::StartWait(1))));
     LblInfText->adjustSize();
     const ClsKalder::WaitLayout l = ClsKalder::StartWaitLayout(
         false, width() * kTwipsPerPixel, height() * kTwipsPerPixel, LblFlashing->width() * kTwipsPerPixel,
@@ -230,7 +231,7 @@ void frmCalculation::firstStepSetting(const std::string& text, int maximum) {
     } catch (...) {
         GLOBAL::HandleStepError();
     }
-    LblStufe->setText(q(text));
+    LblStufe->setText(plat::displayText(q(text)));
     LblStufe->adjustSize();
     // The stage text starts at the right edge and never runs out of the window.
     const int margin = 120 / kTwipsPerPixel;
@@ -270,7 +271,8 @@ void frmCalculation::unload() {
 
 void frmCalculation::showWaitText(const std::string& text) {
     StepContext::showWaitText(text);
-    LblInfText->setText(q(text));
+    // A path in the text keeps its leading "/" in place (the rule of mixed lines).
+    LblInfText->setText(plat::displayText(q(text)));
     LblInfText->adjustSize();
     const int margin = 120 / kTwipsPerPixel;
     if (LblInfText->width() + 2 * margin > width()) resize(LblInfText->width() + 2 * margin, height());

@@ -353,6 +353,16 @@ void frmSolver::openProjectFile(const std::string& fileName) {
 solver::StepCommandResult frmSolver::RunCalculationStep(int n) {
     const solver::StepCommandResult r = dispatcher_.RunCalculationStep(n);
     refreshStepItems();
+    // The end of calculate-all stays in the window once its last window closed.
+    if (n == solver::kCalculateAllItem && !r.cancelledBeforeStart) {
+        const SolverProjectState& p = solverProject();
+        const std::string text =
+            r.completed ? "انتهى حساب الكل للمشروع '" + p.Proda + "': نفذت جميع الخطوات بنجاح!"
+            : r.failedItem >= 0
+                ? "توقف حساب الكل للمشروع '" + p.Proda + "' عند الخطوة \"" + r.failedTitle + "\"!"
+                : "لم يكتمل حساب الكل للمشروع '" + p.Proda + "'!";
+        StBGraphic->showMessage(q(text));
+    }
     return r;
 }
 

@@ -106,13 +106,13 @@ bool HandlePause(StepContext& ctx) {
 }
 
 bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergenceShown, Clock::time_point start,
-              bool redCircle) {
+              bool redCircle, double growthFloor) {
     const IterationSettings& it = iterationSettings();
     IterationState& st = iterationState();
     iteration::IterationView& v = view(ctx);
     const Clock::time_point entry = st.StartTime;  // a hold below moves it on
     const bool byAccuracy = it.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
-    if (byAccuracy && !noConvergenceShown && delta > st.DeltaOld && cycle > 1) {
+    if (byAccuracy && !noConvergenceShown && delta > st.DeltaOld + growthFloor && cycle > 1) {
         noConvergenceShown = true;
         const std::string explanation = texts::noConvergenceExplanation(cycle, it.Accuracy, delta, st.DeltaOld);
         if (!v.interactive()) {

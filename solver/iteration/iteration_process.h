@@ -43,9 +43,10 @@ bool HandlePause(StepContext& ctx);
 // the run did not converge and ends with the results of this cycle).
 // cycle, delta and the no-convergence flag are those of the calling run.
 // redCircle: the nonlinear analyses (their running layout and the title of
-// their stop question after a Stop).
+// their stop question after a Stop). growthFloor: a growth of delta up to it
+// is the resolution of the files, not a failure to converge.
 bool EndCycle(StepContext& ctx, int32_t cycle, double delta, bool& noConvergenceShown, Clock::time_point start,
-              bool redCircle);
+              bool redCircle, double growthFloor = 0);
 void ShowIterationEnd(StepContext& ctx, bool systemOrSingleIteration, bool converged);
 
 // Executors of items 16-18, 19 and 20.

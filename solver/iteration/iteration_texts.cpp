@@ -41,9 +41,15 @@ std::string stopQuestion(int32_t cycle, double delta) {
 std::string batchNoConvergence(const std::string& slab, int32_t cycle, double delta) {
     char change[64];
     std::snprintf(change, sizeof change, "%.4g", delta);
-    return "The iteration of \"" + slab + "\" did not converge: cycle " + std::to_string(cycle) +
-           ", last settlement change " + change + " m, accuracy " + BasUnits::FormatValue(iterationSettings().Accuracy, "") +
-           " m; the step fails and the results of this cycle are kept.";
+    return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\": الدورة " + std::to_string(cycle) +
+           "، آخر تغير للهبوط " + change + " m، الدقة " + BasUnits::FormatValue(iterationSettings().Accuracy, "") +
+           " m؛ فشلت الخطوة وبقيت نتائج هذه الدورة.";
+}
+
+std::string loadAtCapacity(const std::string& qunPath, double load, double capacity) {
+    return "الحمل " + BasUnits::FormatValue(load, "0.0") + " kN يبلغ قدرة التحمل القصوى للتربة تحت البلاطة " +
+           BasUnits::FormatValue(capacity, "0.0") + " kN (الملف '" + qunPath +
+           "'): لا حل للتحليل غير الخطي!";
 }
 
 std::string endCriterion(bool byAccuracy) {

@@ -26,6 +26,8 @@ std::string elapsed(std::chrono::steady_clock::time_point start);
 std::string stopQuestion(int32_t cycle, double delta);
 // The end of a run without a user that stopped converging: the slab, the cycle and its change.
 std::string batchNoConvergence(const std::string& slab, int32_t cycle, double delta);
+// The refusal of a load at or above the capacity of the soil (".QUN" named).
+std::string loadAtCapacity(const std::string& qunPath, double load, double capacity);
 // The end criterion of the running layout.
 std::string endCriterion(bool byAccuracy);
 // The explanation of the no-convergence dialog (cycle numbers, differences, accuracy).

@@ -81,10 +81,8 @@ bool loadBelowCapacity(const std::string& slab, const Vector1& qult, const Vecto
     double capacity = 0;
     for (int32_t i = 1; i <= n; ++i) capacity += qult[static_cast<size_t>(i)] * A[static_cast<size_t>(i)];
     if (pc7[2] < capacity) return true;
-    plat::msgBox("The load of " + BasUnits::FormatValue(pc7[2], "0.0") +
-                     " kN reaches the ultimate bearing capacity of the soil under the slab, " +
-                     BasUnits::FormatValue(capacity, "0.0") + " kN: the nonlinear analysis has no solution.",
-                 plat::vbOKOnly | plat::vbCritical, ctx.title());
+    plat::msgBox(BasIterationProcess::texts::loadAtCapacity(matrices::dataPath(slab + ".QUN"), pc7[2], capacity),
+                 plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, ctx.title());
     return false;
 }
 
@@ -228,26 +226,40 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
     st.StartTime = Clock::now();  // moved on by the time the run is held
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
     bool noConvergence = false;
+    double previousDx = 0;
     for (int32_t cycle = 1;; ++cycle) {
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
         if (cycle > 32767) throw plat::VbError(plat::kErrOverflow, "the analysis did not end within 32767 cycles");
         if (!readNodeFile(slab + ".PH1", n, w, order, kNoWindow, nullptr)) return (void)failed(ctx);
+        double contraction = 0, wmax = 0;
         if (soil)
             for (int32_t i = 1; i <= n; ++i) {
                 const auto ii = static_cast<size_t>(i);
                 k[ii] = iteration::secantModulus(k0[ii], qult[ii], w[ii]);
+                contraction = std::max(contraction, iteration::secantContraction(k0[ii], qult[ii], w[ii]));
             }
         if (withPiles && !updatePiles(slab, ps, w, A, k)) return (void)failed(ctx);
         double dx = 0;
-        for (int32_t i = 1; i <= n; ++i) dx = std::max(dx, std::fabs(w[static_cast<size_t>(i)] - wprev[static_cast<size_t>(i)]));
+        for (int32_t i = 1; i <= n; ++i) {
+            dx = std::max(dx, std::fabs(w[static_cast<size_t>(i)] - wprev[static_cast<size_t>(i)]));
+            wmax = std::max(wmax, std::fabs(w[static_cast<size_t>(i)]));
+        }
+        // The settlement file holds seven digits: a growth of the change within
+        // a few units of the last of them is the file's rounding, not divergence.
+        const double resolution = 4e-6 * wmax;
+        // The soil law's contraction, or the one measured when the plate closes the gap slower.
+        if (soil && cycle > 1 && previousDx > 0 && dx < previousDx) contraction = std::max(contraction, dx / previousDx);
+        const double remaining = soil && cycle > 1 ? iteration::remainingError(dx, contraction) : 0.0;
+        previousDx = dx;
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
-        if (BasIterationProcess::EndCycle(ctx, cycle, dx, noConvergence, st.StartTime, true)) {
+        if (BasIterationProcess::EndCycle(ctx, cycle, dx, noConvergence, st.StartTime, true, soil ? resolution : 0.0)) {
             if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
             BasIterationProcess::ShowIterationEnd(ctx, true, false);
             return;
         }
         if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
-        if (byAccuracy ? dx <= set.Accuracy : set.INr <= cycle) {
+        // By accuracy the soil law stops on the error left, not on the last change alone.
+        if (byAccuracy ? std::max(dx, remaining) <= set.Accuracy : set.INr <= cycle) {
             if (withPiles) writePileFiles(slab, ps);
             BasIterationProcess::ShowIterationEnd(ctx, true, byAccuracy && !noConvergence);
             return;
@@ -255,7 +267,7 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
         wprev = w;
         writeModuli(slab, n, k, order);
         if (!solveAgain()) {
-            plat::msgBox("The plate could not be solved again in cycle " + std::to_string(cycle) + ".",
+            plat::msgBox("تعذر حل البلاطة '" + slab + "' مرة أخرى في الدورة " + std::to_string(cycle) + "!",
                          plat::vbOKOnly | plat::vbCritical, ctx.title());
             return (void)failed(ctx);
         }

@@ -1,6 +1,8 @@
 #pragma once
 // The hyperbolic contact law p = w / (1 / k0 + w / qult): initial slope k0,
 // asymptote qult.
+#include <limits>
+
 namespace iteration {
 
 // The secant modulus p / w, written k0 qult / (qult + k0 w) so that a node
@@ -11,6 +13,21 @@ inline double secantModulus(double k0, double qult, double w) {
     if (w == 0) return 900000000.0;
     if (w < 0 || k0 == 0) return k0;
     return k0 * qult / (qult + k0 * w);
+}
+
+// The contraction of one secant cycle at a node: on springs of the secant
+// modulus a settlement w gives w' = q / k0 + (q / qult) w, so each cycle closes
+// only 1 - p / qult of the remaining gap, p the law's pressure at w.
+inline double secantContraction(double k0, double qult, double w) {
+    if (!(w > 0) || !(k0 > 0) || !(qult > 0)) return 0.0;
+    return secantModulus(k0, qult, w) * w / qult;
+}
+
+// The error left after a cycle of change dx contracting by c: the rest of the
+// geometric series, dx c / (1 - c); infinite when the cycles do not contract.
+inline double remainingError(double dx, double c) {
+    if (!(c < 1)) return std::numeric_limits<double>::infinity();
+    return dx * c / (1 - c);
 }
 
 }  // namespace iteration

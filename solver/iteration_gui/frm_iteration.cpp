@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "analysis/progress/vorna_solver_class.h"
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
@@ -251,9 +252,11 @@ void frmIteration::setPaused(bool paused) {
     if (paused) CmdPause->setFocus();
 }
 
-void frmIteration::showNoConvergence(const std::string& text, const std::string& explanation) {
-    ClsKalder::HelpText = explanation;
-    plat::msgBox(text + "\n" + explanation, plat::vbOKOnly | plat::vbExclamation, texts::kConvergenceTest);
+void frmIteration::showNoConvergence(const std::string&, const std::string&) {
+    // the no-convergence dialog with its help button, from the cycle's values
+    const BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
+    VORNASolverClass::ShowNoConvMessage(static_cast<int16_t>(st.Iter), static_cast<float>(iterationSettings().Accuracy),
+                                        static_cast<float>(st.Delta), static_cast<float>(st.DeltaOld));
 }
 
 void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const std::string& elapsed) {

@@ -1,7 +1,9 @@
 #include "solver/loadvector/load_vector_step.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "analysis/soil/piles_class.h"
@@ -433,7 +435,13 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
         for (int k = 1; k <= 4; ++k) corners[e][k] = net.I_Corner[e][k];
     }
     std::vector<int32_t> NodeOrder;
-    const bool renumbered = BasBW_Optimization::OptimizeBandWidth(in.Nk, net.NE, corners, types, NodeOrder);
+    bool renumbered = false;
+    try {
+        renumbered = BasBW_Optimization::OptimizeBandWidth(in.Nk, net.NE, corners, types, NodeOrder);
+    } catch (const plat::VbError& e) {
+        // The net at fault is the slab's ".PL6", whichever file was read last.
+        throw plat::VbError(e.number(), e.detail(), e.path().empty() ? dataPath(SlabName, ".PL6") : e.path());
+    }
     std::vector<int> order(NodeOrder.begin(), NodeOrder.end());
     if (!renumbered) order.assign(size_t(in.Nk) + 1, 0);
     if (!renumbered)
@@ -553,7 +561,19 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
 
 namespace BasPileForces {
 
-bool ComputePileForces(const std::string& SlabName, StepContext* form) {
+namespace {
+// The share of the load's moment the Single values of the load files round.
+constexpr double kPileMomentShare = 1e-5;
+
+std::string pileMomentText(const std::string& pil, double missed) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%.1f", missed);
+    return "الخوازيق في الملف '" + pil + "' على خط واحد لا تحمل عزم الأحمال حول هذا الخط: يبقى " + value +
+           " kN.m بلا حامل. أضف خوازيق خارج هذا الخط أو أزل العزم!";
+}
+}  // namespace
+
+bool ComputePileForces(const std::string& SlabName, StepContext* form, bool carryMoment) {
     const std::string pc7 = dataPath(SlabName, ".PC7"), pc8 = dataPath(SlabName, ".PC8");
     const std::string pl9 = dataPath(SlabName, ".PL9"), pil = dataPath(SlabName, ".PIL");
     for (const std::string& p : {pc7, pc8, pl9, pil})
@@ -577,7 +597,19 @@ bool ComputePileForces(const std::string& SlabName, StepContext* form) {
         xp.push_back(net.XGriD[n]);
         yp.push_back(net.YGriD[n]);
     }
-    const std::vector<double> f = rigidCapPileForces({totals[2], totals[3], totals[4], slab[2], slab[3]}, xp, yp);
+    const PileGroupLoad load{totals[2], totals[3], totals[4], slab[2], slab[3]};
+    const std::vector<double> f = rigidCapPileForces(load, xp, yp);
+    // Piles on one line carry no moment about it: a moment left over beyond the
+    // rounding of the load files is no result.
+    double extent = 0;
+    for (int n = 1; n <= net.Nk; ++n)
+        extent = std::max({extent, std::fabs(net.XGriD[n] - slab[2]), std::fabs(net.YGriD[n] - slab[3])});
+    const double missed = uncarriedPileMoment(load, xp, yp, f);
+    if (carryMoment && missed > kPileMomentShare * (std::fabs(load.P) * extent + std::fabs(load.SumMx) + std::fabs(load.SumMy))) {
+        plat::msgBox(pileMomentText(pil, missed), plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight |
+                                                      plat::vbMsgBoxRtlReading, kLoadVectorTitle);
+        return endSlab();
+    }
     std::vector<double> v(1, 0.0);
     v.insert(v.end(), f.begin(), f.end());
     writeFile(dataPath(SlabName, ".QPF"), form, false,
@@ -657,7 +689,7 @@ void RunLoadVectorStep(StepContext& ctx, LoadVectorHost* host) {
             const SlabOptions& o = slabOptions();
             if (o.BlnPiledRaft) {
                 bool ok = true;
-                if (o.MethodNo == 4) ok = BasPileForces::ComputePileForces(slab, &ctx);
+                if (o.MethodNo == 4) ok = BasPileForces::ComputePileForces(slab, &ctx, true);
                 else if (o.MethodNo == 8 || o.MethodNo == 9) ok = BasPileStiffness::ComputePileStiffness(slab, &ctx);
                 if (!ok) {
                     solver::setExitState(SolvingState::ExitWithoutSaving);

@@ -31,8 +31,10 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
 
 namespace BasPileForces {
 // Pile forces of a rigid cap from the slab's ".PC7", ".PC8", ".PL9", ".PL3" and
-// ".PIL" into ".QPF". False (exit state ExitWithoutSaving) when an input is missing.
-bool ComputePileForces(const std::string& SlabName, StepContext* form);
+// ".PIL" into ".QPF". False (exit state ExitWithoutSaving) when an input is missing
+// or, with carryMoment (the conventional method, whose plate rests on these
+// forces), when the piles cannot carry the load's moment (told in Arabic).
+bool ComputePileForces(const std::string& SlabName, StepContext* form, bool carryMoment = false);
 }  // namespace BasPileForces
 
 namespace BasPileStiffness {

@@ -1,5 +1,6 @@
 #include "solver/loadvector/piles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/vb_error.h"
@@ -57,6 +58,26 @@ std::vector<double> rigidCapPileForces(const PileGroupLoad& L, const std::vector
     std::vector<double> f(n);
     for (size_t p = 0; p < n; ++p) f[p] = L.P / double(n) + (xp[p] - xc) * fx + (yp[p] - yc) * fy;
     return f;
+}
+
+double uncarriedPileMoment(const PileGroupLoad& L, const std::vector<double>& xp, const std::vector<double>& yp,
+                           const std::vector<double>& forces) {
+    const size_t n = xp.size();
+    if (n == 0 || yp.size() != n || forces.size() != n) return 0.0;
+    double xc = 0, yc = 0;
+    for (size_t p = 0; p < n; ++p) {
+        xc += xp[p];
+        yc += yp[p];
+    }
+    xc /= double(n);
+    yc /= double(n);
+    double mx = 0, my = 0;
+    for (size_t p = 0; p < n; ++p) {
+        mx += forces[p] * (yp[p] - yc);
+        my += forces[p] * (xp[p] - xc);
+    }
+    const double Mx = (L.Y0 - yc) * L.P + L.SumMx, My = (L.X0 - xc) * L.P + L.SumMy;
+    return std::max(std::fabs(Mx - mx), std::fabs(My - my));
 }
 
 }  // namespace loadvector

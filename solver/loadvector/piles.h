@@ -26,4 +26,10 @@ struct PileGroupLoad {
 std::vector<double> rigidCapPileForces(const PileGroupLoad& load, const std::vector<double>& xp,
                                        const std::vector<double>& yp);
 
+// The moment of the load about the pile-group centroid that the pile forces
+// do not carry (kN.m, the larger of the two axes): 0 for a group that carries
+// it, the whole moment about the line for piles on one line.
+double uncarriedPileMoment(const PileGroupLoad& load, const std::vector<double>& xp, const std::vector<double>& yp,
+                           const std::vector<double>& forces);
+
 }  // namespace loadvector

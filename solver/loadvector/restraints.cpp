@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
-#include <set>
 
+#include "analysis/fem/fem_class.h"
 #include "platform/core/vb_number.h"
 
 namespace loadvector {
@@ -45,31 +45,22 @@ Restraints buildRestraints(const std::vector<Support>& supports, const std::vect
         if (!isFree(s.SupportCondition3)) AddPrescribedValue(r, conditionValue(s.SupportCondition3), m);
     }
     if (symmetry == 1 || Nk < 1) return r;
-    double xmax = x[1], ymax = y[1];
-    for (int n = 2; n <= Nk; ++n) {
-        xmax = std::max(xmax, x[n]);
-        ymax = std::max(ymax, y[n]);
-    }
-    auto onY = [&](int n) { return std::abs(y[n] - ymax) < 0.001; };
-    auto onX = [&](int n) { return std::abs(x[n] - xmax) < 0.001; };
+    // The symmetry cuts: the plate routine of the element library, the one that
+    // every plate of the system takes them from (it drops repeated equations).
+    vorna::Vector X(Nk), Y(Nk), AufL(r.NF);
+    vorna::IntVector NS(r.NF);
     for (int n = 1; n <= Nk; ++n) {
-        if ((symmetry == 2 || symmetry == 4) && onY(n)) AddPrescribedValue(r, 0, 3 * n);
-        if (symmetry == 5 && onY(n)) {
-            AddPrescribedValue(r, 0, 3 * n - 2);
-            AddPrescribedValue(r, 0, 3 * n - 1);
-        }
-        if (symmetry == 6 && onX(n)) {
-            AddPrescribedValue(r, 0, 3 * n - 2);
-            AddPrescribedValue(r, 0, 3 * n);
-        }
+        X(n) = x[size_t(n)];
+        Y(n) = y[size_t(n)];
     }
-    if (symmetry == 3 || symmetry == 4)
-        for (int n = 1; n <= Nk; ++n)
-            if (onX(n)) AddPrescribedValue(r, 0, 3 * n - 1);
+    for (int i = 1; i <= r.NF; ++i) {
+        AufL(i) = r.AufL[size_t(i)];
+        NS(i) = r.NS[size_t(i)];
+    }
+    int NF = r.NF;
+    vorna::FEM_Class().SymmetricalBoundaryPlate(Nk, X, Y, symmetry, NF, AufL, NS);
     Restraints c;
-    std::set<int> seen;
-    for (int i = 1; i <= r.NF; ++i)
-        if (seen.insert(r.NS[i]).second) AddPrescribedValue(c, r.AufL[i], r.NS[i]);
+    for (int i = 1; i <= NF; ++i) AddPrescribedValue(c, AufL(i), NS(i));
     return c;
 }
 

@@ -244,10 +244,11 @@ void frmLoadVector::slabStarts(int slabIndex, int NSlab) {
 }
 
 bool frmLoadVector::confirmSummary(int slabIndex, int NSlab, const BasLoadVector::SlabOutcome& outcome) {
-    // Each line right to left with its values in order ("-3500.0", not "3500.0-").
+    // Each line by the one rule of mixed lines: right to left, its values and
+    // formulas in order ("-3500.0", "(P) = Pe + Pa - Pw").
     std::string shown;
     for (const std::string& line : splitLines(outcome.summary.LoadSummaryText))
-        shown += (shown.empty() ? "" : "\n") + plat::isolateLtrRuns(line);
+        shown += (shown.empty() ? "" : "\n") + plat::displayLine(line);
     txtResult->setPlainText(q(shown));
     setWaitLayout(false);
     cmdUplift->setVisible(outcome.summary.upliftVisible);

@@ -21,6 +21,8 @@ using namespace matrices;
 
 namespace {
 
+constexpr const char* kNoSolutionText = "هذا ليس حلاً للبلاطة: فشلت الخطوة. ضغط التلامس المعطى في الملف";
+
 std::string number(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4g", v);
@@ -51,8 +53,10 @@ bool holdRigidMotions(const std::string& slab, const std::vector<int32_t>& NodeO
     return true;
 }
 
-void reportImbalance(const PlateNet& net, const RigidMotionFix& fix, const std::vector<double>& loads,
-                     const std::vector<double>& pressure, StepContext& form) {
+// False (told, naming the slab's load file) when the fixing points of the free
+// plate carry more than a rounding share of the load: that is no solution.
+bool loadsBalanced(const std::string& slab, const PlateNet& net, const RigidMotionFix& fix,
+                   const std::vector<double>& loads, const std::vector<double>& pressure, StepContext& form) {
     const std::vector<double> R = rigidMotionReactions(net, fix, loads);
     const std::vector<double> area = cornerAreas(net);
     double carried = 0, scale = 0, nodal = 0;
@@ -63,10 +67,12 @@ void reportImbalance(const PlateNet& net, const RigidMotionFix& fix, const std::
         nodal += std::fabs(loads.at(3 * k - 2));
     }
     scale = std::max(scale, nodal);
-    if (!(carried > kImbalanceShare * scale)) return;
+    if (!(carried > kImbalanceShare * scale)) return true;
     plat::msgBox("الأحمال غير متوازنة مع ضغط التلامس: نقاط تثبيت البلاطة الحرة تحمل " + number(carried) + " (" +
-                     number(scale > 0 ? 100 * carried / scale : 100) + " % من الحمل)!",
-                 plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
+                     number(scale > 0 ? 100 * carried / scale : 100) + " % من الحمل)!\r\r" + kNoSolutionText +
+                     " '" + dataPath(slab + ".PC6") + "'",
+                 plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
+    return false;
 }
 
 }  // namespace
@@ -165,7 +171,7 @@ void SolveBandSystem(StepContext& form) {
     }
 
     if (fix.free()) {
-        reportImbalance(net, fix, loads, ContactPressures, form);
+        if (!loadsBalanced(slab, net, fix, loads, ContactPressures, form)) return endStep();
         // No soil stiffness fixes the rigid position of a slab under a given
         // pressure, and any plane added would invent one: the settlements are
         // the plate's own deformation about its mean plane (weighted by the

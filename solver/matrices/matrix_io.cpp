@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "files/codecs/pile_files.h"
 #include "files/codecs/support_files.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
@@ -254,11 +257,24 @@ bool readPileNodes(const std::string& slab, const std::vector<int32_t>& NodeOrde
     return GLOBAL::stopAnswer(form) == 0;
 }
 
+bool springFileCurrent(const std::string& path) {
+    std::ifstream in(plat::resolvePath(path), std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    // "Version 9": the layout of this version; an old file begins with its count.
+    if (first.rfind("Version", 0) == 0 || !in) return true;
+    plat::msgBox("ملف الركائز اليايية '" + path +
+                     "' من إصدار قديم، وليس تالفاً: افتح المشروع في برنامج المعطيات ليحوله إلى هذا الإصدار ثم أعد الحساب!",
+                 plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "خطأ");
+    return false;
+}
+
 bool readSpringSupports(const std::string& slab, const std::vector<int32_t>& NodeOrder, int32_t& NV,
                         vorna::IntVector& KV, vorna::Vector& Fk, StepContext* form) {
     const std::string name = slab + ".P35";
     if (!fileExists(name, kShowFileName, form)) return false;
     const std::string path = dataPath(name);
+    if (!springFileCurrent(path)) return false;
     const kalfiles::SpringFileData data = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab,
                                                                   static_cast<int32_t>(NodeOrder.size()) - 1);
     NV = static_cast<int32_t>(data.springs.size());

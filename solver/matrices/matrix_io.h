@@ -74,7 +74,14 @@ struct PileNode {
 bool readPileNodes(const std::string& slab, const std::vector<int32_t>& NodeOrder, std::vector<PileNode>& piles,
                    StepContext* form);
 
+// The one version check of a ".P35" before it is read: a file of the old
+// layout (no version line) is told as old, in Arabic and naming the file, and
+// false returned; it is never read as damaged. (The place where the project
+// files' converter of old spring files is called once it exists.)
+bool springFileCurrent(const std::string& path);
+
 // Spring supports of ".P35": KV in solver numbering, Fk three constants per spring (from 1).
+// An old-layout file: false, told (springFileCurrent).
 bool readSpringSupports(const std::string& slab, const std::vector<int32_t>& NodeOrder, int32_t& NV,
                         vorna::IntVector& KV, vorna::Vector& Fk, StepContext* form);
 

@@ -85,9 +85,11 @@ void SolveSlabSoilSystem(StepContext& form) {
 
     Eigen::VectorXd base(N3);
     for (int32_t i = 1; i <= N3; ++i) base(i - 1) = band.Q(i);
-    Eigen::VectorXd X;
+    Eigen::VectorXd X, lastRhs;
     std::vector<double> w(static_cast<size_t>(NN) + 1, 0.0), q = w;
+    recordBalanceShare(dataPath(slab), -1.0);
     auto solveFor = [&](const Eigen::VectorXd& rhs) {
+        lastRhs = rhs;
         X = system.solve(rhs);
         Eigen::VectorXd ws(NN);
         for (int32_t i = 1; i <= NN; ++i) ws(i - 1) = w[static_cast<size_t>(i)] = X(3 * i - 3);
@@ -156,6 +158,14 @@ void SolveSlabSoilSystem(StepContext& form) {
             startTime = Clock::now();
             solveFor(rhs);
         }
+    }
+
+    // The balance this solution leaves, measured with one step of iterative
+    // refinement: the result step's control founds its tolerance on it. Springs
+    // and piles in the band carry load of their own: no measure then.
+    if (!o.BlnSystemWithSprings && !o.BlnPiledRaft) {
+        const Eigen::VectorXd refined = system.solve(lastRhs + systemResidual(band, K, restraints, lastRhs, X));
+        recordBalanceShare(dataPath(slab), measureBalance(band, K, restraints, lastRhs, X, refined).share());
     }
 
     // Phase 4: results.

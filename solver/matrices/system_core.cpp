@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -34,8 +35,8 @@ void shareSpringsOutToCorners(const PlateNet& net, int32_t NV, const vorna::IntV
         const int32_t c = node >= 1 && node <= net.Nk ? corners[static_cast<size_t>(node)] : 0;
         if (c == 0)
             throw plat::VbError(plat::kErrDivisionByZero,
-                                "spring support " + std::to_string(s) + " lies at node " + std::to_string(node) +
-                                    ", which belongs to no element");
+                                "النابض " + std::to_string(s) + " يقع عند العقدة " + std::to_string(node) +
+                                    " التي لا تنتمي إلى أي عنصر");
         for (int32_t k = 0; k < 3; ++k) Fk(3 * s - 2 + k) /= c;
     }
 }
@@ -528,6 +529,69 @@ Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {
     for (int32_t q = 0; q < nn; ++q) x(3 * q) = w(q);
     for (int32_t r = 0; r < m; ++r) x(rotationUnknown(r)) = u(r);
     return x;
+}
+
+namespace {
+// (slab band, both triangles) x.
+Eigen::VectorXd bandProduct(const BandSystem& band, const Eigen::VectorXd& x) {
+    const int32_t n3 = band.N3, nw = band.Nw;
+    Eigen::VectorXd y = Eigen::VectorXd::Zero(n3);
+    for (int32_t i = 1; i <= n3; ++i) {
+        y(i - 1) += band.A(i, 1) * x(i - 1);
+        for (int32_t j = 2; j <= nw && i + j - 1 <= n3; ++j) {
+            const double a = band.A(i, j);
+            y(i - 1) += a * x(i + j - 2);
+            y(i + j - 2) += a * x(i - 1);
+        }
+    }
+    return y;
+}
+
+std::map<std::string, double>& balanceShares() {
+    static std::map<std::string, double> shares;
+    return shares;
+}
+}  // namespace
+
+Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
+                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x) {
+    const Eigen::Index nn = K.rows();
+    Eigen::VectorXd r = rhs - bandProduct(band, x);
+    Eigen::VectorXd w(nn);
+    for (Eigen::Index k = 0; k < nn; ++k) w(k) = x(3 * k);
+    const Eigen::VectorXd soil = K * w;
+    for (Eigen::Index k = 0; k < nn; ++k) r(3 * k) -= soil(k);
+    for (const Restraint& c : restraints) r(c.eq - 1) = 0;
+    return r;
+}
+
+MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
+                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x, const Eigen::VectorXd& refined) {
+    MeasuredBalance m;
+    const Eigen::Index nn = K.rows();
+    const Eigen::VectorXd r = systemResidual(band, K, restraints, rhs, x);
+    const Eigen::VectorXd slab = bandProduct(band, x);
+    Eigen::VectorXd dw(nn);
+    for (Eigen::Index k = 0; k < nn; ++k) {
+        m.residualSum += r(3 * k);
+        m.slabSum += slab(3 * k);
+        m.loadScale += std::fabs(rhs(3 * k));
+        dw(k) = refined(3 * k) - x(3 * k);
+    }
+    m.refinementSum = (K * dw).sum();
+    return m;
+}
+
+double MeasuredBalance::share() const {
+    if (!(loadScale > 0)) return 0.0;
+    return (std::fabs(residualSum) + std::fabs(slabSum) + std::fabs(refinementSum)) / loadScale;
+}
+
+void recordBalanceShare(const std::string& slabPath, double share) { balanceShares()[slabPath] = share; }
+
+double measuredBalanceShare(const std::string& slabPath) {
+    const auto it = balanceShares().find(slabPath);
+    return it == balanceShares().end() ? -1.0 : it->second;
 }
 
 }  // namespace matrices

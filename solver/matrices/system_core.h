@@ -4,6 +4,7 @@
 // slab-and-soil system. Vectors are 1-based (entry 0 spare) unless Eigen.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -49,6 +50,26 @@ bool assembleSlabBand(const SlabAssemblyInput& in, const std::vector<double>& lo
 // whose row and column are all zero (restrained by an antisymmetry) stay zero
 // and the rest is inverted, whatever their numbers. Singular: VbError 11.
 void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes);
+
+// The balance the solution x (0-based, N3) of band + soil leaves, measured on
+// the solved system: the residual's vertical sum over the free equations, the
+// slab's own vertical sum over every deflection (0 but for rounding: a rigid
+// translation stores no strain) and the vertical soil forces of the change one
+// step of iterative refinement makes. As a share of the vertical loads.
+struct MeasuredBalance {
+    double residualSum = 0, slabSum = 0, refinementSum = 0, loadScale = 0;
+    double share() const;
+};
+MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
+                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x, const Eigen::VectorXd& refined);
+// The residual rhs - (band + soil) x of the free equations (restrained ones 0).
+Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
+                               const Eigen::VectorXd& rhs, const Eigen::VectorXd& x);
+
+// The measured balance share of a slab's last solution in this process
+// (keyed by its data path); negative when none was measured.
+void recordBalanceShare(const std::string& slabPath, double share);
+double measuredBalanceShare(const std::string& slabPath);
 
 // The slab's band stiffness with the soil stiffness K (one row and column per
 // node) on the deflections, the prescribed degrees of freedom applied;

@@ -29,10 +29,15 @@ std::string controlSumsText(const ControlSums& sums) {
     for (int32_t i = 1; i <= sums.count(); ++i) {
         const auto k = static_cast<size_t>(i);
         char line[256];
-        std::snprintf(line, sizeof line, "slab %d: V = %.6g kN, contact and reactions = %.6g kN; Mx = %.6g / %.6g kN.m; My = %.6g / %.6g kN.m\n",
+        std::snprintf(line, sizeof line, "البلاطة %d: V = %.6g kN، ضغوط التلامس وردود الأفعال = %.6g kN؛ Mx = %.6g / %.6g kN.m؛ My = %.6g / %.6g kN.m",
                       i, sums.TotalLoad[k], sums.TotalContactForce[k], sums.MxLoads[k], sums.MxContact[k],
                       sums.MyLoads[k], sums.MyContact[k]);
         text += line;
+        if (k < sums.PileForce.size() && sums.PileForce[k] != 0) {
+            std::snprintf(line, sizeof line, "؛ منها قوى الخوازيق = %.6g kN", sums.PileForce[k]);
+            text += line;
+        }
+        text += "\n";
     }
     return text;
 }
@@ -45,7 +50,7 @@ std::string unbalancedSlab(const ControlSums& sums, double tolerance) {
         const double share = std::max(tolerance, rounding);
         if (!(std::fabs(V - R) > share * std::max(std::fabs(V), std::fabs(R))) && std::isfinite(R)) continue;
         char line[256];
-        std::snprintf(line, sizeof line, "slab %d: V = %.9g kN, contact and reactions = %.9g kN", i, V, R);
+        std::snprintf(line, sizeof line, "البلاطة %d: V = %.9g kN، مجموع ضغوط التلامس وردود الأفعال = %.9g kN", i, V, R);
         return line;
     }
     return {};

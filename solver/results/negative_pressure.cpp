@@ -74,9 +74,9 @@ int redistributeTension(std::vector<double>& q, const std::vector<double>& A, co
     const size_t n = q.size();
     if (sym == 2 || sym == 3 || sym == 4) sec.Ixy = 0;
     if (sec.Atot == 0 || sec.Ixx == 0 || sec.Iyy == 0)
-        throw plat::VbError(plat::kErrDivisionByZero, "the slab plan has no area or no second moment");
+        throw plat::VbError(plat::kErrDivisionByZero, "مسقط البلاطة بلا مساحة أو بلا عزم قصور ذاتي");
     const double D = 1 - sec.Ixy * sec.Ixy / (sec.Ixx * sec.Iyy);
-    if (D == 0) throw plat::VbError(plat::kErrDivisionByZero, "the slab plan is a line");
+    if (D == 0) throw plat::VbError(plat::kErrDivisionByZero, "مسقط البلاطة خط واحد: لا يمنع دورانها حوله");
     std::vector<double> t(n, 0.0);
     int passes = 0;
     for (;;) {

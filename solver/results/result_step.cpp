@@ -19,6 +19,7 @@
 #include "solver/core/step_registry.h"
 #include "solver/matrices/matrix_io.h"
 #include "solver/matrices/step_support.h"
+#include "solver/matrices/system_core.h"
 
 namespace BasControl {
 namespace {
@@ -143,7 +144,8 @@ ResultStepState& resultStepState() {
 }
 
 void ControlSums::resize(int32_t nSlab) {
-    for (auto* v : {&TotalLoad, &TotalContactForce, &MxLoads, &MxContact, &MyLoads, &MyContact, &RoundingShare})
+    for (auto* v : {&TotalLoad, &TotalContactForce, &MxLoads, &MxContact, &MyLoads, &MyContact, &RoundingShare,
+                    &PileForce})
         v->assign(static_cast<size_t>(nSlab) + 1, 0.0);
 }
 
@@ -204,6 +206,10 @@ int ReadSpringSupports(const std::string& slab, int32_t& SpringCount, std::vecto
         return -1;
     }
     GLOBAL::CloseDataFile(1);
+    if (!matrices::springFileCurrent(path)) {
+        setExitState(SolvingState::ExitWithoutSaving);
+        return -1;
+    }
     // The codec of ".P35" bounds its count by the file.
     const kalfiles::SpringFileData data = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab);
     const auto n = static_cast<int32_t>(data.springs.size());
@@ -260,7 +266,7 @@ NodalForces nodalInternalForces(const ResultStepState& s, bool atCorners, int32_
         const auto i = static_cast<size_t>(n);
         if (count[i] == 0)
             throw plat::VbError(plat::kErrDivisionByZero,
-                                "node " + std::to_string(n) + " belongs to no element: no internal forces");
+                                BasBW_Optimization::nodeOfNoElementText(n) + "، فلا قوى داخلية عندها");
         for (auto* v : {&f.mx, &f.my, &f.mxy, &f.Qx, &f.Qy}) (*v)[i] /= count[i];
     }
     // On y = ymax: Qy and mxy vanish; on x = xmax: Qx and mxy.
@@ -651,6 +657,20 @@ SlabSums controlSums(const ResultStepState& s, const Reactions& r, bool contactT
     return c;
 }
 
+double pileShare(const ResultStepState& s, const Reactions& r, const SlabOptions& o) {
+    double carried = 0;
+    for (int32_t p = 1; p <= r.PileCount; ++p) carried += r.PileForces[static_cast<size_t>(p)];
+    // The nonlinear piled raft puts each pile's modulus on its node: the pile
+    // carries the contact force there.
+    const bool onNodes = !noContactTerms(o) && o.MethodNo != 3 && o.MethodNo != 8 && o.MethodNo != 9;
+    if (onNodes)
+        for (int32_t p = 1; p <= r.PileCount; ++p) {
+            const auto n = static_cast<size_t>(r.PileNodes[static_cast<size_t>(p)]);
+            carried += s.ContactPressures.at(n) * s.NodalAreas.at(n);
+        }
+    return carried;
+}
+
 double iterationBalanceShare(const ResultStepState& s) {
     const IterationSettings& it = iterationSettings();
     if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || s.NodeCount < 1 ||
@@ -699,8 +719,12 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         const SlabSums c = controlSums(s, r, !noContactTerms(o), xc, yc);
         sums.TotalLoad[static_cast<size_t>(i)] = V;
         sums.TotalContactForce[static_cast<size_t>(i)] = c.Vc;
+        if (o.BlnPiledRaft) sums.PileForce[static_cast<size_t>(i)] = pileShare(s, r, o);
         if (plates && !noContactTerms(o)) {
-            double share = balanceRoundingShare(s, V);
+            // The share measured on the solved system (four times, for the
+            // result step's own sums), else the estimate.
+            const double measured = matrices::measuredBalanceShare(dataPath(slab));
+            double share = measured >= 0 ? 4 * measured : balanceRoundingShare(s, V);
             if (o.IterativeMethod) share = std::max(share, iterationBalanceShare(s));
             sums.RoundingShare[static_cast<size_t>(i)] = share;
         }

@@ -9,6 +9,8 @@
 
 #include "solver/results/element_forces.h"
 
+struct SlabOptions;
+
 class StepContext;
 
 namespace BasControl {
@@ -36,6 +38,8 @@ struct ControlSums {
     // The relative miss of the vertical balance that the rounding of the slab's
     // solution can leave (0 where none is known).
     std::vector<double> RoundingShare;
+    // What the piles of a piled raft carry, within TotalContactForce (0 without piles).
+    std::vector<double> PileForce;
     void resize(int32_t nSlab);
     int32_t count() const { return TotalLoad.empty() ? 0 : static_cast<int32_t>(TotalLoad.size()) - 1; }
 };
@@ -64,6 +68,10 @@ struct Reactions {
     std::vector<int32_t> SupportDofs;
     std::vector<double> SupportReactions;
 };
+
+// What the piles carry of the vertical balance: their reactions, or, where the
+// piles are springs on their nodes' areas, the contact forces of those nodes.
+double pileShare(const ResultStepState& s, const Reactions& r, const SlabOptions& o);
 
 // The whole result step over every slab of the project. Failures end it with
 // the exit state ExitWithoutSaving (the files of slabs done before stay).

@@ -58,13 +58,16 @@ frmControl::frmControl(int item, const std::string& caption, std::function<void(
     LblTKontMy4 = make("LblTKontMy4", 2880, 2760);
     LblVP = make("LblVP", 3600, 600);
     LblVQ = make("LblVQ", 3600, 840);
+    LblTKontVL5 = make("LblTKontVL5", 240, 1080);
+    LblTKontVL6 = make("LblTKontVL6", 3000, 1080);
+    LblVPile = make("LblVPile", 3600, 1080);
     LblMXP = make("LblMXP", 3600, 1560);
     LblMXQ = make("LblMXQ", 3600, 1800);
     LblMYP = make("LblMYP", 3600, 2520);
     LblMYQ = make("LblMYQ", 3600, 2760);
     LblSlabNo = make("LblSlabNo", 3960, 210);
     // Signed values read left to right inside the mirrored window ("-3500.0", not "3500.0-").
-    for (QLabel* l : {LblVP, LblVQ, LblMXP, LblMXQ, LblMYP, LblMYQ}) {
+    for (QLabel* l : {LblVP, LblVQ, LblVPile, LblMXP, LblMXQ, LblMYP, LblMYQ}) {
         l->setLayoutDirection(Qt::LeftToRight);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -103,7 +106,11 @@ frmControl::frmControl(int item, const std::string& caption, std::function<void(
     const bool reactions = slabOptions().MethodNo == 15 || slabOptions().MethodNo == 16;
     LblHKontVL->setText(q("الأحمال الرأسية:"));
     LblTKontVL1->setText(q("الحمل الكلى"));
-    LblTKontVL2->setText(q(reactions ? "مجموع ردود الأفعال" : "مجموع ضغوط التلامس"));
+    const bool piles = slabOptions().BlnPiledRaft;
+    LblTKontVL2->setText(q(reactions ? "مجموع ردود الأفعال"
+                                     : piles ? "مجموع ضغوط التلامس وقوى الخوازيق" : "مجموع ضغوط التلامس"));
+    LblTKontVL5->setText(q("منها قوى الخوازيق"));
+    LblTKontVL6->setText(q(force));
     LblHKontMx->setText(q("العزوم حول محور-س:"));
     LblTKontMx1->setText(q("مجموع Mx من الأحمال"));
     LblTKontMx2->setText(q(reactions ? "مجموع Mx من ردود الأفعال" : "مجموع Mx من ضغوط التلامس"));
@@ -185,6 +192,8 @@ void frmControl::ShowControlSums() {
     LblFlashing->hide();
     LblInfText->hide();
     for (QLabel* l : {LblHKontVL, LblTKontVL1, LblTKontVL2, LblTKontVL3, LblTKontVL4, LblVP, LblVQ}) l->show();
+    if (slabOptions().BlnPiledRaft)
+        for (QLabel* l : {LblTKontVL5, LblTKontVL6, LblVPile}) l->show();
     const int sym = slabOptions().ISymtery;
     int height = 4150, okTop = 3240, helpTop = 3240;
     auto showRows = [](std::initializer_list<QLabel*> ls) {
@@ -226,14 +235,14 @@ void frmControl::arrangeMirrored(int heightPx, int okTopPx) {
             if (!l->isHidden()) w = std::max(w, l->sizeHint().width());
         return w;
     };
-    QLabel* captions[] = {LblHKontVL, LblTKontVL1, LblTKontVL2, LblHKontMx, LblTKontMx1,
+    QLabel* captions[] = {LblHKontVL, LblTKontVL1, LblTKontVL2, LblTKontVL5, LblHKontMx, LblTKontMx1,
                           LblTKontMx2, LblHKontMy, LblTKontMy1, LblTKontMy2};
-    QLabel* units[] = {LblTKontVL3, LblTKontVL4, LblTKontMx3, LblTKontMx4, LblTKontMy3, LblTKontMy4};
-    QLabel* values[] = {LblVP, LblVQ, LblMXP, LblMXQ, LblMYP, LblMYQ};
-    const int captionW = widest({LblHKontVL, LblTKontVL1, LblTKontVL2, LblHKontMx, LblTKontMx1, LblTKontMx2,
+    QLabel* units[] = {LblTKontVL3, LblTKontVL4, LblTKontVL6, LblTKontMx3, LblTKontMx4, LblTKontMy3, LblTKontMy4};
+    QLabel* values[] = {LblVP, LblVQ, LblVPile, LblMXP, LblMXQ, LblMYP, LblMYQ};
+    const int captionW = widest({LblHKontVL, LblTKontVL1, LblTKontVL2, LblTKontVL5, LblHKontMx, LblTKontMx1, LblTKontMx2,
                                  LblHKontMy, LblTKontMy1, LblTKontMy2});
-    const int unitW = widest({LblTKontVL3, LblTKontVL4, LblTKontMx3, LblTKontMx4, LblTKontMy3, LblTKontMy4});
-    const int valueW = std::max({px(1365) - 2 * gap, widest({LblVP, LblVQ, LblMXP, LblMXQ, LblMYP, LblMYQ}),
+    const int unitW = widest({LblTKontVL3, LblTKontVL4, LblTKontVL6, LblTKontMx3, LblTKontMx4, LblTKontMy3, LblTKontMy4});
+    const int valueW = std::max({px(1365) - 2 * gap, widest({LblVP, LblVQ, LblVPile, LblMXP, LblMXQ, LblMYP, LblMYQ}),
                                  LblSlabNo->sizeHint().width()});
     // Left-to-right design places; the headings start at the captions' column.
     const int unitX = margin + captionW + gap, valueX = unitX + unitW + gap;
@@ -271,6 +280,7 @@ void frmControl::ShowSlabControlSums(int n) {
     auto put = [&](QLabel* l, double v) { l->setText(q(BasUnits::FormatValue(v, fmt))); };
     put(LblVP, s.TotalLoad[k] * force);
     put(LblVQ, s.TotalContactForce[k] * force);
+    if (k < s.PileForce.size()) put(LblVPile, s.PileForce[k] * force);
     const int sym = slabOptions().ISymtery;
     if (sym == 1 || sym == 3) {
         put(LblMXP, s.MxLoads[k] * moment);

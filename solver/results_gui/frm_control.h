@@ -60,6 +60,8 @@ private:
     QLabel *LblInfText, *LblFlashing, *LblHKontVL, *LblTKontVL1, *LblTKontVL2, *LblHKontMx, *LblTKontMx1,
         *LblTKontMx2, *LblHKontMy, *LblTKontMy1, *LblTKontMy2, *LblTKontVL3, *LblTKontVL4, *LblTKontMx3,
         *LblTKontMx4, *LblTKontMy3, *LblTKontMy4, *LblVP, *LblVQ, *LblMXP, *LblMXQ, *LblMYP, *LblMYQ, *LblSlabNo;
+    // A piled raft: what its piles carry of the sum above.
+    QLabel *LblTKontVL5, *LblTKontVL6, *LblVPile;
     QScrollBar* HSBControl;
     QFrame *LinControl1, *LinControl2, *LinControl3, *LinControl4;
     QPushButton *CmdOK, *CmdHelp;

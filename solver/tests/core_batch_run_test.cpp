@@ -49,10 +49,10 @@ TEST_F(BatchRun, UnreadableProjectsGiveAClearMessage) {
         const char* file;
         const char* says;
     };
-    const Case cases[] = {{"damaged/BAD.PO1", "could not be read"},
-                          {"unsafe/SYS.PO2", "could not be read"},
-                          {"badsystem/SYS.PO2", "cannot be calculated"},
-                          {"single/NOPE.PO1", "is not an existing"}};
+    const Case cases[] = {{"damaged/BAD.PO1", "تعذرت قراءة المشروع"},
+                          {"unsafe/SYS.PO2", "تعذرت قراءة المشروع"},
+                          {"badsystem/SYS.PO2", "لا يمكن حساب المشروع"},
+                          {"single/NOPE.PO1", "ليس ملف مشروع موجوداً"}};
     for (const Case& c : cases) {
         std::ostringstream err;
         EXPECT_EQ(solver::runCalculateAll(fixture(c.file), none, err), 2) << c.file;

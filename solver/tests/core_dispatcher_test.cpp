@@ -19,7 +19,7 @@ public:
         windows.push_back(item);
         EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving) << "step " << item;
         EXPECT_EQ(solverProject().StepCaption, caption);
-        StepHost::runStepWindow(item, caption, run);
+        if (runsStep(item)) StepHost::runStepWindow(item, caption, run);
     }
     bool showIterPara() override {
         ++dialogs;
@@ -27,7 +27,9 @@ public:
         return !cancelDialog;
     }
     void updateFile() override { ++updates; }
+    bool runsStep(int item) const { return item != closesBeforeItsStep; }
     std::vector<int> windows;
+    int closesBeforeItsStep = -1;  // the window of this item closes before its step runs
     int dialogs = 0;
     int updates = 0;
     bool cancelDialog = false;
@@ -86,8 +88,10 @@ TEST_F(DispatcherTest, FailingCancelledOrMissingStepStopsCalculateAll) {
         {"throws", [](StepContext&) { throw plat::VbError(plat::kErrInputPastEndOfFile, "short file"); }, true},
         {"silent", [](StepContext&) {}, true},
         {"not built", {}, false},
+        {"window closed before the step", finishes, true},
     };
     for (const Case& c : cases) {
+        host_.closesBeforeItsStep = std::string(c.name) == "window closed before the step" ? 15 : -1;
         registry_ = StepRegistry{};
         registerAll();
         registry_.add(15, c.registered ? c.third : StepExecutor());

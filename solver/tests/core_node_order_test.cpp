@@ -123,7 +123,8 @@ TEST(Renumbering, FaultyNetsAreReportedAndLeftUnchanged) {
     try {
         BasBW_Optimization::OptimizeBandWidth(isolated.Nk, isolated.NE, isolated.corner, isolated.type, order);
     } catch (const plat::VbError& e) {
-        EXPECT_NE(std::string(e.what()).find("node 9"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(BasBW_Optimization::nodeOfNoElementText(9)), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("العقدة 9 لا تنتمي إلى أي عنصر"), std::string::npos) << e.what();
     }
 }
 

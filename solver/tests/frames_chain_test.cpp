@@ -203,12 +203,13 @@ TEST_F(PlaneChain, WallPlateExample) {
         EXPECT_EQ(numbers(file("WALL", ext)).size(), Nk) << ext;
     }
     EXPECT_EQ(numbers(file("WALL", ".PG1")).size(), 2 * Nk);
-    EXPECT_NEAR(sum(numbers(file("WALL", ".H11"))), -13 * 40, 1e-3);
+    EXPECT_NEAR(sum(numbers(file("WALL", ".H11"))), 13 * 40, 1e-3);
     EXPECT_NEAR(sum(numbers(file("WALL", ".H10"))), 0, 1e-3);
-    // By symmetry both supports carry half; the wall sags: -v > 0 at mid-span.
+    // By symmetry both supports carry half, pushing up as the frame's supports
+    // do; the wall sags: -v > 0 at mid-span.
     const auto h11 = numbers(file("WALL", ".H11"));
-    EXPECT_NEAR(h11[0], -260, 1e-3);
-    EXPECT_NEAR(h11[12], -260, 1e-3);
+    EXPECT_NEAR(h11[0], 260, 1e-3);
+    EXPECT_NEAR(h11[12], 260, 1e-3);
     const auto ph1 = numbers(file("WALL", ".PH1"));
     EXPECT_GT(ph1[6], 0);
     // ".PH1" is -v of ".PG1" through the node order.
@@ -236,7 +237,7 @@ TEST_F(PlaneChain, DownwardLoadsPressTheWallAndTheFrameAlike) {
     ASSERT_EQ(calculateAll(dir_ / "WALL.PO1"), 0) << log_;
     EXPECT_LT(numbers(file("WALL", ".S_Y"))[size_t(top - 1)], 0) << "compression under the load";
     EXPECT_GT(numbers(file("WALL", ".PH1"))[size_t(top - 1)], 0) << "-v of the wall: downward";
-    EXPECT_NEAR(sum(numbers(file("WALL", ".H11"))), -10, 1e-4);  // F - K d along +y
+    EXPECT_NEAR(sum(numbers(file("WALL", ".H11"))), 10, 1e-4);  // the supports push up, as the frame's
 
     copyExample("plane_frame");
     kalfiles::FrameLoads frame;

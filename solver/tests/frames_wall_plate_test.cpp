@@ -52,8 +52,8 @@ WallResults solve(const WallModel& m) {
     return r;
 }
 
-// The reactions balance the loads: sum H10 = -sum Ph, sum H11 = F - K d in y = -sum Pv
-// (Pv positive downward).
+// The reactions balance the loads: sum H10 = -sum Ph, sum H11 = K d - F in y = sum Pv
+// (Pv positive downward, the reactions positive upward as the frame's).
 void expectBalanced(const WallModel& m, const WallResults& r) {
     double h10 = 0, h11 = 0, ph = 0, pv = 0, scale = 0;
     for (int p = 1; p <= m.Nk; ++p) {
@@ -66,7 +66,7 @@ void expectBalanced(const WallModel& m, const WallResults& r) {
         scale += std::fabs(l.Ph) + std::fabs(l.Pv);
     }
     EXPECT_NEAR(h10, -ph, kRel * scale);
-    EXPECT_NEAR(h11, -pv, kRel * scale);
+    EXPECT_NEAR(h11, pv, kRel * scale);
 }
 
 }  // namespace
@@ -204,7 +204,7 @@ TEST(WallPlate, ReactionsBalanceTheLoadsWithSpringsAndSymmetry) {
     m.loads.push_back({g.node(3, 2), 0, 5});  // a second load at one node adds up
     const WallResults r = solve(m);
     expectBalanced(m, r);
-    EXPECT_NEAR(r.H11[g.node(2, 0)], 5e5 * r.v(g.node(2, 0)), 1e-9);  // a spring alone: kv v
+    EXPECT_NEAR(r.H11[g.node(2, 0)], -5e5 * r.v(g.node(2, 0)), 1e-9);  // a spring alone: -kv v
     EXPECT_NEAR(r.H10[g.node(0, 1)], -1e5 * r.u(g.node(0, 1)), 1e-9);
 }
 

@@ -4,8 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <sstream>
 
+#include "analysis/progress/vorna_solver_class.h"
 #include "analysis/services/vorna_class.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
@@ -13,7 +19,9 @@
 #include "platform/ui/kaltbar.h"
 #include <QToolBar>
 #include "program_common/units/bas_units.h"
+#include "solver/core/batch_run.h"
 #include "solver/core/solver_state.h"
+#include "solver/gui/frm_calculation.h"
 #include "solver/gui/cls_solver_exe.h"
 #include "solver/gui/frm_solver.h"
 #include "solver/gui/solver_server.h"
@@ -200,3 +208,95 @@ TEST_F(SolverServer, MembersByNameCallTheGroupBackByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every step records its item and ends successfully.
+void recordSteps(StepRegistry& registry, std::vector<int>& ran) {
+    for (int i = 0; i < 29; ++i)
+        registry.add(i, [&ran, i](StepContext& ctx) {
+            ran.push_back(i);
+            ctx.computationTime(std::chrono::steady_clock::now());
+        });
+}
+
+// Answers the iteration settings with OK and closes each finished step window.
+void answerWindows(std::shared_ptr<bool> stop, std::shared_ptr<int> asked) {
+    QTimer::singleShot(5, [stop, asked] {
+        if (*stop) return;
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<FrmIterPara*>(w)) {
+            ++*asked;
+            d->cmdOk->click();
+        } else if (auto* c = qobject_cast<frmCalculation*>(w)) {
+            if (!c->busy()) c->findChild<QPushButton*>("CmdOK")->click();
+        }
+        answerWindows(stop, asked);
+    });
+}
+
+std::filesystem::path copyOf(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::create_directories(to);
+    for (const auto& f : std::filesystem::directory_iterator(from))
+        std::filesystem::copy_file(f.path(), to / f.path().filename(), std::filesystem::copy_options::overwrite_existing);
+    return to;
+}
+
+}  // namespace
+
+// The launcher's road: the project opened by the launcher's MDIShow (after
+// another project was open in the window), the iteration settings answered,
+// "حساب الكل" pressed on the calculations bar. It runs the steps of the batch
+// run, in the same order, on every example.
+TEST_F(SolverServer, CalculateAllOnTheLauncherRoadRunsTheStepsOfTheBatchRun) {
+    std::vector<int> ran;
+    StepRegistry registry;
+    recordSteps(registry, ran);
+    exe_.reset();
+    window_.reset();
+    window_ = std::make_unique<frmSolver>(registry);
+    window_->setAskOnClose(false);
+    exe_ = std::make_unique<ClsSolverExe>(*window_);
+    exe_->setVORNAGroup(group_);
+    const std::filesystem::path examples = std::filesystem::path(VORNA_SOURCE_DIR) / "examples";
+    std::vector<std::filesystem::path> projects;
+    for (const auto& d : std::filesystem::directory_iterator(examples)) {
+        if (!d.is_directory()) continue;
+        std::filesystem::path project;
+        for (const auto& f : std::filesystem::directory_iterator(d.path())) {
+            const std::string ext = f.path().extension().string();
+            if (ext == ".PO2") project = f.path();
+            if (ext == ".PO1" && project.empty()) project = f.path();
+        }
+        if (!project.empty()) projects.push_back(project);
+    }
+    std::sort(projects.begin(), projects.end());
+    ASSERT_GE(projects.size(), 8u);
+    // A project open before: its steps must not be those of the next one.
+    exe_->MDIShow(fixture("single/PLATE.PO1"));
+    for (const std::filesystem::path& project : projects) {
+        SCOPED_TRACE(project.string());
+        const std::filesystem::path batchCopy = copyOf(project.parent_path(), dir_ / "batch" / project.parent_path().filename());
+        const std::filesystem::path roadCopy = copyOf(project.parent_path(), dir_ / "road" / project.parent_path().filename());
+        ran.clear();
+        std::ostringstream err;
+        const SolverProjectState keep = solverProject();
+        ASSERT_EQ(solver::runCalculateAll((batchCopy / project.filename()).string(), registry, err), 0) << err.str();
+        const std::vector<int> batch = ran;
+        ASSERT_FALSE(batch.empty());
+        solverProject() = keep;
+        solverProject().StartMode = 1;
+
+        ran.clear();
+        exe_->MDIShow((roadCopy / project.filename()).string());
+        auto stop = std::make_shared<bool>(false);
+        auto asked = std::make_shared<int>(0);
+        answerWindows(stop, asked);
+        QAction* all = window_->navBar(1).hWnd()->actions().value(0);
+        ASSERT_NE(all, nullptr);
+        all->trigger();
+        *stop = true;
+        EXPECT_EQ(ran, batch);
+        EXPECT_TRUE(window_->menu().MenuItemChecked(window_->menu().MenuItemIndex("MnuBerechnung(29)")));
+    }
+}

@@ -9,7 +9,9 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/ui/kalder_ui.h"
+#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
+#include "platform/qt/qt_bidi.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_dispatcher.h"
 #include "solver/gui/frm_calculation.h"
@@ -89,7 +91,7 @@ TEST_F(StepWindow, MissingExecutorEndsWithAClearFailure) {
     w.exec();  // closes itself after the failure
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_NE(ui_.messages()[0].text.find("not available in this version"), std::string::npos);
+    EXPECT_NE(ui_.messages()[0].text.find("غير متوفرة في هذه النسخة"), std::string::npos);
 }
 
 TEST_F(StepWindow, ProgressLayoutWhileTheStepRuns) {
@@ -138,6 +140,27 @@ TEST_F(StepWindow, AnErrorThatReachesTheWindowEndsTheStep) {
     w.exec();  // closes itself
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
     EXPECT_EQ(ui_.messages().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A path in the step window's text keeps its leading "/" in place: the text
+// goes through the rule of mixed lines, the path isolated whole.
+TEST_F(StepWindow, APathInTheWaitTextKeepsItsOrder) {
+    const std::string text = "قراءة الملف '/data/projects/PILED.PL4'!";
+    QString shown;
+    frmCalculation w(13, solver::menuStepCaption(13), [&](StepContext& ctx) {
+        ctx.showWaitText(text);
+        shown = static_cast<frmCalculation&>(ctx).findChild<QLabel*>("LblInfText")->text();
+        ctx.computationTime(std::chrono::steady_clock::now());
+    });
+    QTimer::singleShot(50, &w, [&] { w.findChild<QPushButton*>("CmdOK")->click(); });
+    w.exec();
+    EXPECT_EQ(shown, plat::displayText(QString::fromStdString(text)));
+    EXPECT_TRUE(shown.contains(QString::fromStdString(plat::isolateLtr("'/data/projects/PILED.PL4'"))))
+        << shown.toStdString();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "analysis/services/vorna_class.h"
+#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "solver/core/solver_state.h"
 #include "solver/loadvector/load_vector_step.h"
@@ -144,7 +145,9 @@ TEST_F(LoadVectorWindow, SlabsOfASystemPauseBetweenTheirSummaries) {
         whenReady(
             w,
             [&] {
-                const QString expected = QString::fromStdString("slab " + std::to_string(waiting.size() + 1));
+                // Each line as the rule of mixed lines shows it.
+                const QString expected =
+                    QString::fromStdString(plat::displayLine("slab " + std::to_string(waiting.size() + 1)));
                 return button(w, "CmdHelp")->isVisible() &&
                        w.findChild<QPlainTextEdit*>("txtResult")->toPlainText() == expected;
             },
@@ -260,3 +263,30 @@ TEST_F(LoadVectorWindow, OverburdenViewerIsTheCommonTableWithItsButtonsAndUnits)
     EXPECT_NE(summary.find(plat::isolateLtr("-3500.0")), std::string::npos);
 }
 #endif
+
+namespace {
+
+// The summary's mixed lines by the one rule: the formula of the total load
+// reads in order inside its Arabic line, as the rule lays it out.
+TEST_F(LoadVectorWindow, SummaryLinesFollowTheRuleOfMixedLines) {
+    const std::string line = "الأحمال الكلية (P) = Pe + Pa - Pw";
+    QString text;
+    frmLoadVector w(solver::menuStepCaption(0), [&](StepContext& ctx) {
+        auto* host = dynamic_cast<loadvector::LoadVectorHost*>(&ctx);
+        ASSERT_NE(host, nullptr);
+        host->slabStarts(1, 1);
+        QTimer::singleShot(0, [&] {
+            text = w.findChild<QPlainTextEdit*>("txtResult")->toPlainText();
+            if (QPushButton* ok = w.findChild<QPushButton*>("CmdOK")) ok->click();
+        });
+        host->confirmSummary(1, 1, outcomeWith(line + "\r\nQw = 12.5 [kN]"));
+        VORNAClass::Exitcontrol = SolvingState::EndSolving;
+    });
+    w.exec();
+    const std::string shown = text.toStdString();
+    EXPECT_EQ(shown, plat::displayLine(line) + "\n" + plat::displayLine("Qw = 12.5 [kN]"));
+    // The formula is one isolated run: its brackets cannot trade places with the Arabic words.
+    EXPECT_NE(shown.find(plat::isolateLtr("(P) = Pe + Pa - Pw")), std::string::npos) << shown;
+}
+
+}  // namespace

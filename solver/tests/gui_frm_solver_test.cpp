@@ -283,6 +283,9 @@ TEST_F(SolverWindow, CalculateAllClosesEachWindowByItself) {
     ASSERT_NE(onBar, nullptr);
     EXPECT_EQ(onBar, window_->item("MnuBerechnung(29)"));
     EXPECT_TRUE(onBar->isChecked());
+    // The window shows the end of the run once the last step window closed.
+    const QString status = window_->findChild<QStatusBar*>("StBGraphic")->currentMessage();
+    EXPECT_TRUE(status.contains(QString::fromStdString("نفذت جميع الخطوات بنجاح"))) << status.toStdString();
 }
 
 // A plane frame or a wall has no result window after its analysis: calculate-all
@@ -327,6 +330,8 @@ TEST_F(SolverWindow, LoadVectorWithoutItsNetEndsCalculateAll) {
     EXPECT_FALSE(entryChecked("MnuBerechnung(0)"));
     EXPECT_FALSE(entryChecked("MnuBerechnung(29)"));
     EXPECT_FALSE(ui_.messages().empty()) << "the missing file is reported";
+    EXPECT_TRUE(window_->findChild<QStatusBar*>("StBGraphic")->currentMessage().contains(
+        QString::fromStdString("توقف حساب الكل")));
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::StartSolving);
 }
 

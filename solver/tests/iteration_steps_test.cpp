@@ -27,6 +27,7 @@
 #include "solver/iteration/register_steps.h"
 #include "solver/iteration/slab_iterations.h"
 #include "solver/matrices/register_steps.h"
+#include "solver/results/control_step.h"
 #include "solver/results/register_steps.h"
 #include "solver/soilkernel/register_steps.h"
 #include "solver/soilsteps/register_steps.h"
@@ -121,6 +122,15 @@ protected:
         VORNAClass::Exitcontrol = SolvingState::StartSolving;
         solver::StepDispatcher::runExecutor(registry_, item, w);
         return VORNAClass::Exitcontrol.value();
+    }
+    // The project folder in memory where there is one (many cycles or large matrix files).
+    void projectInMemory() {
+        if (!fs::is_directory("/dev/shm")) return;
+        fs::remove_all(dir_);
+        dir_ = fs::path("/dev/shm") / dir_.filename();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        solverProject().DataDir = dir_.string() + "/";
     }
     StepRegistry registry_;
     std::string log_;
@@ -283,8 +293,68 @@ TEST_F(IterationSteps, NonlinearSoilFollowsTheHyperbola) {
     ScriptedWindow over(19);
     EXPECT_EQ(runIn(over, 19), 3);
     ASSERT_FALSE(ui_.messages().empty());
-    EXPECT_NE(ui_.messages().back().text.find("ultimate bearing capacity"), std::string::npos);
+    EXPECT_NE(ui_.messages().back().text.find("يبلغ قدرة التحمل القصوى للتربة"), std::string::npos);
+    EXPECT_NE(ui_.messages().back().text.find(path(s.name, ".QUN").string()), std::string::npos)
+        << ui_.messages().back().text;
     EXPECT_EQ(result(s, ".PW1"), before);
+}
+
+// Near the bearing capacity each secant cycle closes only 1 - q / qult of the
+// gap: the run must stop on the error left, not on the last change. A 10 x 10 m
+// slab, t 0.5, ks 20 000 kN/m3, qult 50 kN/m2 under a uniform q settles by the
+// hyperbolic law w = q / (ks (1 - q / qult)) at 0.9 and 0.99 of qult; at qult
+// the load is refused in Arabic.
+TEST_F(IterationSteps, NonlinearSoilNearCapacityEndsOnTheLaw) {
+    const double k0 = 20000, qult = 50;
+    // Some 800 cycles at 0.99, each writing its files.
+    projectInMemory();
+    for (const double share : {0.9, 0.99, 1.0}) {
+        SCOPED_TRACE(share);
+        const double q = share * qult;
+        Slab s = square(3, 5, 10.0, 0.5, 3e7);
+        s.name = "NEAR" + std::to_string(int(share * 100));
+        s.header.flags[kalfiles::FlagNonlinearSoil] = 1;
+        s.loads.DistLoads = {{float(q), 0, 0, 10, 10}};
+        kalfiles::Boring b;
+        b.BoringX = 5;
+        b.BoringY = 5;
+        s.boring.Borings = {b};
+        s.boring.BoringKs = {float(k0)};
+        openSingle(s);
+        slabOptions().FlagNonlinearSoil = 1;
+        slabOptions().setBlnFromFlags();
+        iterationSettings() = IterationSettings{};  // the tolerance 0.0001 m by accuracy
+        iterationSettings().OptStart = 5;
+        for (int item : {0, 4, 13, 15}) ASSERT_EQ(run(registry_, item), 4) << "item " << item;
+        writeNumbers(path(s.name, ".QUN"), std::vector<double>(36, qult));
+        ui_.clear();
+        ScriptedWindow window(19);
+        // A hold (the no-convergence pause) ends the run instead of waiting.
+        window.onPoll = [](bool wait) {
+            if (wait) VORNAClass::Exitcontrol = SolvingState::ExitWithoutSaving;
+        };
+        if (share >= 1) {
+            EXPECT_EQ(runIn(window, 19), 3);
+            ASSERT_FALSE(ui_.messages().empty());
+            EXPECT_NE(ui_.messages().back().text.find("يبلغ قدرة التحمل القصوى للتربة"), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(runIn(window, 19), 4);
+        EXPECT_TRUE(window.converged) << "the file's rounding is no failure to converge";
+        EXPECT_EQ(window.noConvergence, 0);
+        // The plate spreads the load a little unevenly (some 0.2 % about q),
+        // which the law near capacity turns into some 2 % of settlement: each
+        // node is checked at its own pressure, w = p / (ks (1 - p / qult)).
+        const std::vector<double> w = result(s, ".PH1"), p = result(s, ".PH2");
+        ASSERT_EQ(w.size(), p.size());
+        double mean = 0;
+        for (size_t i = 0; i < w.size(); ++i) {
+            const double law = p[i] / (k0 * (1 - p[i] / qult));
+            EXPECT_NEAR(w[i], law, 0.01 * law) << "node " << i + 1;
+            mean += p[i] / double(p.size());
+        }
+        EXPECT_NEAR(mean, q, 0.005 * q);
+    }
 }
 
 // Without a window the one-time no-convergence pause fails the step (the
@@ -300,7 +370,7 @@ TEST_F(IterationSteps, NoConvergenceWithoutAWindowEndsTheRunAndSaysSo) {
     EXPECT_TRUE(BasIterationProcess::EndCycle(ctx, 3, 0.006, shown, start, false)) << "the difference grew";
     EXPECT_TRUE(shown);
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_NE(ui_.messages()[0].text.find("did not converge: cycle 3, last settlement change 0.006 m"),
+    EXPECT_NE(ui_.messages()[0].text.find("الدورة 3، آخر تغير للهبوط 0.006 m"),
               std::string::npos)
         << ui_.messages()[0].text;
     EXPECT_EQ(ui_.messages()[0].title, "اختبار التقارب");
@@ -596,6 +666,10 @@ TEST_F(IterationSteps, ExampleProjectsCalculate) {
         if (!pileNode[n]) contact += q[n - 1] * area(n);
     EXPECT_GT(pileForces, 0.2 * pc7[1]);
     EXPECT_NEAR(pileForces + contact, pc7[1], 0.005 * pc7[1]);
+    // The solution check names what the piles carry of its sum.
+    const BasControl::ControlSums& sums = BasControl::lastControlSums();
+    ASSERT_EQ(sums.count(), 1);
+    EXPECT_NEAR(sums.PileForce[1], pileForces, 0.005 * pc7[1]);
 }
 
 // The system example (two elastic rafts on the half-space) calculates; each
@@ -659,7 +733,7 @@ TEST_F(IterationSteps, PiledRaftUnderEveryColumnConvergesOrFails) {
             EXPECT_NE(err.str().find("step 20"), std::string::npos) << err.str();
             bool told = false;
             for (const auto& m : ui_.messages())
-                told = told || m.text.find("\"PILED\" did not converge: cycle ") != std::string::npos;
+                told = told || m.text.find("لم تتقارب العملية التكرارية للبلاطة \"PILED\": الدورة ") != std::string::npos;
             EXPECT_TRUE(told);
             EXPECT_FALSE(fs::exists(copy / "PILED.FP5"));
             continue;
@@ -732,6 +806,41 @@ TEST_F(IterationSteps, ThickSlabsOnFineNetsBalance) {
         halfSpace(s, 20000, 0.3);
         EXPECT_EQ(calculateAll(s), 0) << log_;
     }
+}
+
+// A stiff raft on a fine net: 10 x 10 m, t 1.5 m, on one soil layer (method 1)
+// under four 0.5 x 0.5 m area loads of 8000 kN/m2 on a 60 x 60 net. Its sound
+// solution balances to the rounding measured on the solved system and passes;
+// the same loads as point loads give the same moments.
+TEST_F(IterationSteps, StiffRaftOnAFineNetBalancesToItsMeasuredRounding) {
+    projectInMemory();  // soil matrices of 3,721 nodes
+    Slab s = square(1, 60, 10, 1.5, 3e7);
+    s.name = "STIFF";
+    for (float x : {2.25f, 7.25f})
+        for (float y : {2.25f, 7.25f}) s.loads.DistLoads.push_back({8000.0f, x, y, x + 0.5f, y + 0.5f});
+    layer(s, 30, 3000);
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+}
+
+// The tolerance measured on the solved system is that of rounding: contact
+// pressures that lost 0.7 % in their file after a sound solution still fail
+// the control, naming both sums in Arabic.
+TEST_F(IterationSteps, ALossyPressureFileFailsTheMeasuredControl) {
+    Slab s = square(1, 8, 4, 0.4, 3e7);
+    s.name = "LOSSY";
+    s.loads.DistLoads = {{20.0f, 0, 0, 4, 4}};
+    layer(s, 3, 20000);
+    ASSERT_EQ(calculateAll(s), 0) << log_;
+    std::vector<double> q = result(s, ".PH2");
+    for (double& v : q) v *= 0.993;
+    writeNumbers(path(s.name, ".PH2"), q);
+    ui_.clear();
+    ScriptedWindow window(21);
+    EXPECT_EQ(runIn(window, 21), 3);
+    bool told = false;
+    for (const auto& m : ui_.messages())
+        told = told || m.text.find("الحل غير متوازن") != std::string::npos;
+    EXPECT_TRUE(told);
 }
 
 // The soil matrices of calculate-all go from step to step in memory and their

@@ -12,7 +12,9 @@
 
 #include <cstdlib>
 
+#include "analysis/progress/vorna_solver_class.h"
 #include "analysis/services/vorna_class.h"
+#include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -132,6 +134,39 @@ TEST_F(IterationWindow, OkWhileRunningCancelsAndCalculateAllCloses) {
     all.exec();  // closes by itself after its step
     EXPECT_EQ(done, 3);
     EXPECT_EQ(solver::exitState(), SolvingState::EndSolving);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IterationWindow, NoConvergenceShowsTheConvergenceTestDialogWithItsHelp) {
+    BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
+    st = {};
+    st.Iter = 4;
+    st.Delta = 0.5;
+    st.DeltaOld = 0.25;
+    iterationSettings().Accuracy = 0.0001;
+    frmIteration w(16, "&إجراء التكرار", [](StepContext&) {});
+    QString title;
+    bool help = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<FrmNoConv*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "the convergence test dialog is not shown";
+            if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+            return;
+        }
+        title = d->windowTitle();
+        help = d->CmdHelp->isVisible();
+        d->cmdOK->click();
+    });
+    static_cast<iteration::IterationView&>(w).showNoConvergence("text", "explanation");
+    EXPECT_EQ(title, QString::fromUtf8("اختبار التقارب"));
+    EXPECT_TRUE(help);
+    EXPECT_TRUE(ui_.messages().empty()) << "no plain message box";
+    EXPECT_NE(ClsKalder::HelpText.find("أن الدقة لدورة التكرار الحالية رقم 4 = "), std::string::npos);
+    EXPECT_NE(ClsKalder::HelpText.find("رقم 3 = "), std::string::npos);
 }
 
 }  // namespace

@@ -632,9 +632,10 @@ TEST_F(MatrixSteps, ConventionalMethodModuliFromTheLinearPressure) {
 }
 
 // A free slab under the conventional method is held at three nodes; loads that
-// the pressure does not balance (10 kN/m2 over 2 m2 here) are carried there and
-// reported with their value and their share of the 100 kN of contact force.
-// Springs at three corners hold the slab themselves: nothing is reported.
+// the pressure does not balance (10 kN/m2 over 2 m2 here) are carried there:
+// that is no solution, and the step fails, telling their value and their share
+// of the 100 kN of contact force. Springs at three corners hold the slab
+// themselves: nothing is reported.
 TEST_F(MatrixSteps, ConventionalMethodHoldsAFreeSlabAndReportsUnbalancedLoads) {
     const GridNet g = GridNet::rectangle(2, 1, 1);
     for (bool springs : {false, true}) {
@@ -651,7 +652,7 @@ TEST_F(MatrixSteps, ConventionalMethodHoldsAFreeSlabAndReportsUnbalancedLoads) {
         }
         loadvector::writeContactPressureFile(path(".PC6"), std::vector<double>(g.Nk() + 1, 50.0), g.net, 1, 0.5);
         ASSERT_EQ(run(13), 4);
-        ASSERT_EQ(run(15), 4);
+        ASSERT_EQ(run(15), springs ? 4 : 3);
         int reports = 0;
         for (const auto& m : ui_.messages())
             if (m.text.find("غير متوازنة") != std::string::npos) {
@@ -660,22 +661,16 @@ TEST_F(MatrixSteps, ConventionalMethodHoldsAFreeSlabAndReportsUnbalancedLoads) {
                 EXPECT_NE(m.text.find("(20 %"), std::string::npos) << m.text;
             }
         EXPECT_EQ(reports, springs ? 0 : 1);
+        if (!springs) {
+            EXPECT_FALSE(exists(".PH1")) << "no deflections of a slab that is not in balance";
+            continue;
+        }
         const std::vector<double> w = numbers(path(".PH1"));
-        double mean = 0, largest = 0;
-        for (int k = 1; k <= g.Nk(); ++k) {
-            mean += w[k] * g.nodalArea[k];
-            largest = std::max(largest, std::fabs(w[k]));
-        }
-        if (springs) {
-            // Statically determinate: the springs at (0, 0), (2, 0), (2, 1) take
-            // 10, 0 and 10 kN of the 20 kN at (1, 0.5), w = F / 1e5.
-            EXPECT_NEAR(w[1], 1e-4, 1e-8);
-            EXPECT_NEAR(w[3], 0, 1e-8);
-            EXPECT_NEAR(w[6], 1e-4, 1e-8);
-        } else {
-            EXPECT_GT(largest, 0);
-            EXPECT_NEAR(mean, 0, 1e-5 * largest) << "deflections about the mean plane";
-        }
+        // Statically determinate: the springs at (0, 0), (2, 0), (2, 1) take
+        // 10, 0 and 10 kN of the 20 kN at (1, 0.5), w = F / 1e5.
+        EXPECT_NEAR(w[1], 1e-4, 1e-8);
+        EXPECT_NEAR(w[3], 0, 1e-8);
+        EXPECT_NEAR(w[6], 1e-4, 1e-8);
     }
 }
 

@@ -17,14 +17,17 @@
 #include "files/codecs/beam_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/pile_files.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "files/loads/slab_loads.h"
 #include "platform/core/interaction.h"
 #include "solver/core/batch_run.h"
+#include "solver/core/step_dispatcher.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/loadvector/register_steps.h"
+#include "solver/matrices/matrix_io.h"
 #include "solver/matrices/register_steps.h"
 #include "solver/results/control_step.h"
 #include "solver/results/negative_pressure.h"
@@ -489,7 +492,7 @@ TEST_F(ResultChain, FreeRaftFarOffItsCentreEndsWithoutTension) {
     p.loads_.PointLoads = {{1, 3000, 11, 1}, {1, 500, 1, 1}};
     p.loads_.ColumnTypes = {{0.4f, 0.4f}};
     ASSERT_EQ(calculateAll(p.write(4, 0.6f, 3.3e7f, 0.2f)), 0) << log_;
-    EXPECT_NE(log_.find("ended successfully"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("بنجاح"), std::string::npos) << log_;
 
     std::vector<int> main;
     for (int item : ran)
@@ -572,4 +575,137 @@ TEST_F(ResultChain, ExampleProjectsBalanceToRounding) {
         EXPECT_GT(s.TotalLoad[1], 0) << name;
         EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 1e-9 * s.TotalLoad[1]) << name;
     }
+}
+
+namespace {
+
+fs::path copyExample(const fs::path& dir, const char* folder) {
+    const fs::path src = fs::path(VORNA_SOURCE_DIR) / "examples" / folder;
+    const fs::path sub = dir / folder;
+    fs::create_directories(sub);
+    for (const auto& f : fs::directory_iterator(src)) fs::copy_file(f.path(), sub / f.path().filename());
+    return sub;
+}
+
+// The raft example (conventional method) made a piled raft on the given pile nodes.
+std::string piledRaft(const fs::path& sub, const std::vector<int>& nodes) {
+    const std::string po1 = (sub / "RAFT.PO1").string();
+    kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(po1);
+    h.flags[kalfiles::FlagPiledRaft] = 1;
+    kalfiles::writeMethodHeader(po1, h);
+    kalfiles::PileData piles =
+        kalfiles::readPiles((fs::path(VORNA_SOURCE_DIR) / "examples" / "piled_raft" / "PILED.PIL").string());
+    const int group = piles.piles.at(0).group;
+    piles.piles.clear();
+    for (int n : nodes) piles.piles.push_back({n, group});
+    kalfiles::writePiles((sub / "RAFT.PIL").string(), piles);
+    return po1;
+}
+
+bool toldContaining(const plat::ScriptedInteraction& ui, const std::string& a, const std::string& b) {
+    for (const auto& m : ui.messages())
+        if (m.text.find(a) != std::string::npos && m.text.find(b) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// Two piles in one row (nodes 85 and 91, y = 1.5 m) under the raft example
+// carry no moment about their line; the conventional method's plate would rest
+// on its fixing points. The load-vector step fails and says why, naming the
+// pile file; nothing is designed from such moments.
+TEST_F(ResultChain, PilesOnOneLineThatCannotCarryTheMomentFailTheRun) {
+    const fs::path sub = copyExample(dir_, "raft");
+    const std::string po1 = piledRaft(sub, {85, 91});
+    ui_.clear();
+    EXPECT_EQ(calculateAll(po1), 1) << log_;
+    EXPECT_TRUE(toldContaining(ui_, "على خط واحد لا تحمل عزم الأحمال", (sub / "RAFT.PIL").string())) << log_;
+    EXPECT_FALSE(fs::exists(sub / "RAFT.QPF"));
+    EXPECT_FALSE(fs::exists(sub / "RAFT.PH3")) << "no moments from a result that is none";
+}
+
+// Four piles in two rows carry the load and its moments as a rigid cap: the
+// fixing points of the free plate carry next to nothing and the run succeeds,
+// the control sums naming what the piles carry.
+TEST_F(ResultChain, PilesInTwoRowsCarryTheLoadOfTheConventionalRaft) {
+    const fs::path sub = copyExample(dir_, "raft");
+    const std::string po1 = piledRaft(sub, {85, 91, 335, 341});
+    ui_.clear();
+    ASSERT_EQ(calculateAll(po1), 0) << log_;
+    const BasControl::ControlSums& s = BasControl::lastControlSums();
+    ASSERT_EQ(s.count(), 1);
+    EXPECT_NEAR(s.TotalContactForce[1], s.TotalLoad[1], 1e-6 * s.TotalLoad[1]);
+    const auto f = numbers(sub / "RAFT.QPF");
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_NEAR(f[0] + f[1] + f[2] + f[3], s.TotalLoad[1], 1e-5 * s.TotalLoad[1]);
+    ASSERT_EQ(s.PileForce.size(), 2u);
+    EXPECT_NEAR(s.PileForce[1], f[0] + f[1] + f[2] + f[3], 1e-5 * s.TotalLoad[1]) << "the piles' share shown";
+}
+
+// A given contact pressure that does not balance the loads (".PC6" scaled by
+// 0.9 after a sound run) leaves a tenth of the load on the fixing points of
+// the free plate: the band solution fails, naming the pressure file, where it
+// only warned before (and the run went on to design from its moments).
+TEST_F(ResultChain, FixingPointsCarryingTheLoadFailTheStep) {
+    const fs::path sub = copyExample(dir_, "raft");
+    ASSERT_EQ(calculateAll((sub / "RAFT.PO1").string()), 0) << log_;
+    std::vector<double> q = numbers(sub / "RAFT.PC6");
+    ASSERT_FALSE(q.empty());
+    {
+        std::ofstream out(sub / "RAFT.PC6", std::ios::binary);
+        for (double v : q) out << 0.9 * v << "\r\n";
+    }
+    ui_.clear();
+    // The slab matrix again with that pressure, then its solution.
+    StepContext assembly(13, "assembly");
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    solver::StepDispatcher::runExecutor(registry_, 13, assembly);
+    ASSERT_EQ(VORNAClass::Exitcontrol, SolvingState::EndSolving);
+    StepContext ctx(15, "band");
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    solver::StepDispatcher::runExecutor(registry_, 15, ctx);
+    EXPECT_EQ(VORNAClass::Exitcontrol, SolvingState::ExitWithoutSaving);
+    EXPECT_TRUE(toldContaining(ui_, "نقاط تثبيت البلاطة الحرة تحمل", (sub / "RAFT.PC6").string()));
+}
+
+// A spring file of the old layout (its count first, no version line) is told
+// as old, naming it, and left as it is: never read as damaged.
+TEST_F(ResultChain, AnOldSpringFileIsToldAsOldNotDamaged) {
+    const fs::path sub = copyExample(dir_, "raft");
+    ASSERT_EQ(calculateAll((sub / "RAFT.PO1").string()), 0) << log_;
+    const std::string old = "1\r\n30,1000,0,0\r\n";
+    {
+        std::ofstream out(sub / "RAFT.P35", std::ios::binary);
+        out << old;
+    }
+    ui_.clear();
+    std::vector<int32_t> order(13 * 9 + 1);
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int32_t(i);
+    int32_t n = 0;
+    vorna::IntVector nodes;
+    vorna::Vector k;
+    EXPECT_FALSE(matrices::readSpringSupports("RAFT", order, n, nodes, k, nullptr));
+    EXPECT_TRUE(toldContaining(ui_, "من إصدار قديم، وليس تالفاً", (sub / "RAFT.P35").string()));
+    std::ifstream in(sub / "RAFT.P35", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+}
+
+// A net (".PL6") with a node that is a corner of no element: calculate-all
+// fails, the message names the net file and the node, in Arabic.
+TEST_F(ResultChain, ANodeOfNoElementNamesTheNetFile) {
+    Project p(dir_, 2, 2, 1);
+    p.support(p.node(0, 0), "0", "F", "F");
+    p.loads_.PointLoads = {{1, 10.0f, 1.0f, 1.0f}};
+    p.loads_.ColumnTypes = {{0.2f, 0.2f}};
+    const std::string po1 = p.write(15, 0.2f, 3e7f, 0.2f);
+    kalfiles::FeNetData net = kalfiles::readFeNet(p.file(".PL6").string());
+    net.nodes.push_back({5.0f, 5.0f});  // node 10, in no element
+    kalfiles::writeFeNet(p.file(".PL6").string(), net);
+    ui_.clear();
+    EXPECT_NE(calculateAll(po1), 0) << log_;
+    EXPECT_TRUE(toldContaining(ui_, "العقدة 10 لا تنتمي إلى أي عنصر", p.file(".PL6").string())) << [&] {
+        std::string all;
+        for (const auto& m : ui_.messages()) all += m.text + "\n";
+        return all;
+    }();
 }

@@ -42,14 +42,14 @@ TEST(ControlSums, AMissedLoadNamesTheSlabAndBothValues) {
         const std::string line = BasControl::unbalancedSlab(s, BasControl::kControlTolerance);
         EXPECT_EQ(line.empty(), c.balanced) << c.V << " / " << c.R << ": " << line;
         if (!c.balanced) {
-            EXPECT_NE(line.find("slab 2"), std::string::npos) << line;
+            EXPECT_NE(line.find("البلاطة 2"), std::string::npos) << line;
         }
     }
     BasControl::ControlSums s;
     s.resize(1);
     s.TotalLoad[1] = 4000;
     s.TotalContactForce[1] = 2865.85;
-    EXPECT_NE(BasControl::unbalancedSlab(s, 1e-6).find("V = 4000 kN, contact and reactions = 2865.85 kN"),
+    EXPECT_NE(BasControl::unbalancedSlab(s, 1e-6).find("V = 4000 kN، مجموع ضغوط التلامس وردود الأفعال = 2865.85 kN"),
               std::string::npos);
     // After a removal of tension: the removal's stop share.
     s.TotalContactForce[1] = 4000 * (1 + 5e-5);

@@ -1,13 +1,10 @@
 #include "text_editor/core/document_io.h"
 
 #include <QFile>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include "common/rtf/rtf.h"
 #include "platform/core/atomic_file.h"
-#include "platform/core/bidi.h"
 #include "platform/core/codepage.h"
 #include "platform/core/vb_error.h"
 
@@ -90,7 +87,7 @@ void saveDocument(const QString& path, const DocumentForm& form, const QTextDocu
     if (form.type == RichText) {
         bytes = rtf::write(document);
     } else {
-        QString text = withoutIsolates(document.toPlainText());
+        QString text = document.toPlainText();
         text.replace(QChar::LineSeparator, '\n');
         text.replace(QChar::ParagraphSeparator, '\n');
         text.replace("\n", "\r\n");
@@ -106,39 +103,6 @@ void saveDocument(const QString& path, const DocumentForm& form, const QTextDocu
         else bytes = QByteArray::fromStdString(utf8);
     }
     plat::writeFileAtomically(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
-}
-
-bool isIsolate(QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; }
-
-void isolateLtrPieces(QTextDocument& document, Qt::LayoutDirection paragraphDefault) {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        Qt::LayoutDirection dir = block.blockFormat().layoutDirection();
-        if (dir == Qt::LayoutDirectionAuto) dir = paragraphDefault;
-        if (dir != Qt::RightToLeft) continue;
-        QString text = block.text();
-        const QString shown = QString::fromStdString(plat::displayLine(text.toStdString()));
-        if (shown == text) continue;
-        // only marks were added: put them in at their places, formats untouched
-        const int start = block.position();
-        QTextCursor cursor(&document);
-        int at = 0;
-        for (const QChar c : shown) {
-            if (at < text.size() && text[at] == c) {
-                ++at;
-                continue;
-            }
-            cursor.setPosition(start + at);
-            cursor.insertText(QString(c));
-            text.insert(at, c);
-            ++at;
-        }
-        block = document.findBlock(start);
-    }
-}
-
-QString withoutIsolates(QString text) {
-    text.removeIf(isIsolate);
-    return text;
 }
 
 DocumentType typeByExtension(const QString& path) {

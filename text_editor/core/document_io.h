@@ -35,15 +35,6 @@ DocumentForm loadDocument(const QString& path, DocumentType type, QTextDocument&
 // characters have no code point there is written as UTF-8 instead.
 void saveDocument(const QString& path, const DocumentForm& form, const QTextDocument& document);
 
-// Right-to-left paragraphs shown with their formulas, signed numbers, dates
-// and paths in logical order: isolate marks (U+2066, U+2069) are put around
-// those pieces by the rule of platform/core/bidi.h. Paragraphs without a
-// direction of their own take the given one. Saving leaves the marks out.
-void isolateLtrPieces(QTextDocument& document, Qt::LayoutDirection paragraphDefault);
-
-// The text without isolate marks.
-QString withoutIsolates(QString text);
-
 // Plain-text decoding: a UTF-8 byte-order mark or valid UTF-8 with non-ASCII
 // bytes is UTF-8, anything else Windows-1256.
 QString decodePlainText(const QByteArray& bytes, TextEncoding& encoding);

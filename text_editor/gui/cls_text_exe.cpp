@@ -7,11 +7,17 @@
 
 namespace texted {
 
-ClsTextExe::~ClsTextExe() {
+ClsTextExe::~ClsTextExe() { Terminate(); }
+
+void ClsTextExe::Terminate() {
+    // the client has let go: the program ends at once, without the windows'
+    // close events and so without save questions
+    if (terminated_) return;
+    terminated_ = true;
     MDIEditor* main = state().mainWindow;
     if (!main) return;
     older::ClsInerfaceSetting().SaveFormSetting(main, kAppTitle, "Settings");
-    main->close();
+    main->EndAtOnce();
 }
 
 void ClsTextExe::SetProgFocus() {

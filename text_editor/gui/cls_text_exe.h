@@ -13,10 +13,12 @@ namespace texted {
 class ClsTextExe {
 public:
     ClsTextExe() = default;
-    // Releasing the object closes the editor as the user would: documents
-    // with changes are asked about; the caller is called back once the
-    // editor has closed.
+    // Releasing the object saves the main window's placement and ends the
+    // program at once, without save questions; the caller is called back.
     ~ClsTextExe();
+    // The terminate event (once): what the release does.
+    void Terminate();
+    bool terminated() const { return terminated_; }
 
     std::shared_ptr<EditorCaller> ShowEdit() const { return state().caller; }
     void setShowEdit(std::shared_ptr<EditorCaller> caller) { state().caller = std::move(caller); }
@@ -25,6 +27,7 @@ public:
 
 private:
     bool AlreadyShown = false;
+    bool terminated_ = false;
 };
 
 }  // namespace texted

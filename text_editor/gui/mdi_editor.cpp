@@ -30,6 +30,7 @@
 #include "platform/core/vb_error.h"
 #include "text_editor/core/find_replace.h"
 #include "text_editor/core/page_layout.h"
+#include "text_editor/gui/display_order_layout.h"
 #include "text_editor/gui/frm_find_replace.h"
 #include "text_editor/gui/frm_paragraph.h"
 
@@ -41,6 +42,7 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 std::string s(const QString& text) { return text.toStdString(); }
 
 const int kRtl = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+const int32_t kProtectColour = 6723993;  // red 153, green 153, blue 102
 
 const char* const kBandKeys[5] = {"FileBand", "EditBand", "FormatBand", "WindowBand", "HelpBand"};
 const char* const kBarKeys[5] = {"File Bar", "Edit Bar", "Format Bar", "Window Bar", "Help Bar"};
@@ -168,15 +170,29 @@ void RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nE
     const double wPx = g.drawWidth * dpiX / 1440.0;
     const double hPx = g.drawHeight * dpiY / 1440.0;
     std::unique_ptr<QTextDocument> doc(CtlREditor->document()->clone());
-    doc->documentLayout()->setPaintDevice(&p);
+    auto* layout = new DisplayOrderLayout(doc.get());
+    layout->setDefaultDirection(CtlREditor->layoutDirection());
+    doc->setDocumentLayout(layout);
+    layout->setPaintDevice(&p);
+    doc->setDocumentMargin(0);  // the margins are the page's
     doc->setPageSize(QSizeF(wPx, hPx));
     const int pages = CtlREditor->TextLength() > 0 ? doc->pageCount() : 0;
     const PageRange range = pageRange(nStartPage, nEndPage, pages);
     p.setDocName(windowTitle());
+    // the origin of step one lies at the printable corner, the unprintable
+    // strip away from the paper's corner: measured from the paper here
+    const bool wasFullPage = p.fullPage();
+    p.setFullPage(true);
     QPainter painter;
-    if (!painter.begin(&p)) return;  // a job that cannot start prints nothing
-    const double x0 = g.originX * dpiX / 1440.0;
-    const double y0 = g.originY * dpiY / 1440.0;
+    if (!painter.begin(&p)) {  // a job that cannot start prints nothing
+        p.setFullPage(wasFullPage);
+        return;
+    }
+    auto minimum = [](const std::vector<float>& v, size_t i) { return i < v.size() ? v[i] : 0.0f; };
+    const long stripX = roundEven(minimum(st.MinMargin, 1) * kTwipsPerCm);
+    const long stripY = roundEven(minimum(st.MinMargin, 3) * kTwipsPerCm);
+    const double x0 = (stripX + g.originX) * dpiX / 1440.0;
+    const double y0 = (stripY + g.originY) * dpiY / 1440.0;
     bool first = true;
     for (int page = range.start; page <= range.end && pages > 0; ++page) {
         if (!first) p.newPage();
@@ -185,10 +201,14 @@ void RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nE
         painter.translate(x0, y0);
         painter.setClipRect(QRectF(0, 0, wPx, hPx));
         painter.translate(0, -(page - 1) * hPx);
-        doc->drawContents(&painter, QRectF(0, (page - 1) * hPx, wPx, hPx));
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, (page - 1) * hPx, wPx, hPx);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, context);
         painter.restore();
     }
     painter.end();
+    p.setFullPage(wasFullPage);
 }
 
 void RichEditor::closeEvent(QCloseEvent* event) {
@@ -599,8 +619,14 @@ void MDIEditor::ExitProgram() {
     });
     if (kept) return;
     attempt([&] { setting_.SaveTbarSetting(CoolBar, kAppTitle, "Settings"); });
-    if (st.StartMode == 1) notifyCallerEnd();
+    EndAtOnce();
+}
+
+void MDIEditor::EndAtOnce() {
+    if (exiting_) return;
     exiting_ = true;
+    EditorState& st = state();
+    if (st.StartMode == 1) notifyCallerEnd();
     if (st.endProcess) st.endProcess();
     else QApplication::exit(0);
 }
@@ -720,8 +746,10 @@ void MDIEditor::mnuFormat_Click(int index) {
             break;
         }
         case 5: {
-            const bool on = !c->FontProtected();
+            // the protect colour in both directions
+            const bool on = !mnuFormat[5]->isChecked();
             mnuFormat[5]->setChecked(on);
+            c->setFontColour(fromWinColour(kProtectColour));
             c->setFontProtected(on);
             break;
         }
@@ -1119,10 +1147,9 @@ void MDIEditor::OpenDocumentFromCommand(const QString& path) {
     if (path.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    const bool loaded = LoadDoc(path);
+    LoadDoc(path);
     QApplication::restoreOverrideCursor();
-    // only a file that opened goes to the top of the recent files
-    if (!loaded) return;
+    // whatever the open gave: a missing file is named in the list too
     recent_.SetFileAtTheTopList(s(path), kAppTitle, recentMenu);
     refreshRecentMenu();
 }

@@ -66,6 +66,9 @@ public:
     bool SaveDocument(RichEditor* window);
     void SaveDocAs();
     void ExitProgram();
+    // The end when the automation client lets go: the caller is told, the
+    // process ends; nothing is asked or saved. Once only.
+    void EndAtOnce();
     void MnuEnabled();
     RichEditor* activeDocument() const;
     std::vector<RichEditor*> documents() const;  // the last opened first

@@ -15,11 +15,15 @@
 
 #include "common/rtf/rtf.h"
 #include "text_editor/core/page_layout.h"
+#include "text_editor/gui/display_order_layout.h"
 
 namespace texted {
 
 RichEditControl::RichEditControl(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
+    layout_ = new DisplayOrderLayout(document());
+    layout_->setDefaultDirection(layoutDirection());
+    document()->setDocumentLayout(layout_);
     connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
         undoKinds_.push_back(pendingKind_);
         redoKinds_.clear();
@@ -289,14 +293,19 @@ bool RichEditControl::LoadFromFile(const QString& path, int type) {
     loaded.setDefaultFont(document()->defaultFont());
     const DocumentForm form = loadDocument(path, type == RichText ? RichText : PlainText, loaded);
     // keep the editor's own document (its layout and settings); take the content
+    // one edit: the layout follows once, not after every paragraph
     QTextCursor c(document());
+    c.beginEditBlock();
     c.select(QTextCursor::Document);
     c.insertFragment(QTextDocumentFragment(&loaded));
     // the first block's paragraph format is merged away by the insertion
     QTextBlock src = loaded.begin();
-    for (QTextBlock dst = document()->begin(); src.isValid() && dst.isValid(); src = src.next(), dst = dst.next())
-        if (!src.textList()) QTextCursor(dst).setBlockFormat(src.blockFormat());
-    isolateLtrPieces(*document(), layoutDirection());
+    for (QTextBlock dst = document()->begin(); src.isValid() && dst.isValid(); src = src.next(), dst = dst.next()) {
+        if (src.textList() || dst.blockFormat() == src.blockFormat()) continue;
+        c.setPosition(dst.position());
+        c.setBlockFormat(src.blockFormat());
+    }
+    c.endEditBlock();
     document()->clearUndoRedoStacks();
     undoKinds_.clear();
     redoKinds_.clear();
@@ -378,6 +387,12 @@ void RichEditControl::insertFromMimeData(const QMimeData* source) {
 void RichEditControl::dropEvent(QDropEvent* event) {
     pendingKind_ = UndoDragDrop;
     QTextEdit::dropEvent(event);
+}
+
+bool RichEditControl::event(QEvent* event) {
+    // (a scroll area takes this change in event(), not in changeEvent())
+    if (event->type() == QEvent::LayoutDirectionChange) layout_->setDefaultDirection(layoutDirection());
+    return QTextEdit::event(event);
 }
 
 void RichEditControl::contextMenuEvent(QContextMenuEvent* event) {

@@ -12,6 +12,8 @@
 
 namespace texted {
 
+class DisplayOrderLayout;
+
 // Kinds of undoable actions as the Edit menu names them.
 enum UndoKind { UndoUnknown = 0, UndoTyping = 1, UndoDelete = 2, UndoDragDrop = 3, UndoCut = 4, UndoPaste = 5 };
 
@@ -89,6 +91,9 @@ public:
     // would touch protected text.
     bool touchesProtected(int from, int to) const;
 
+    // The layout that shows the document (display order of mixed lines).
+    DisplayOrderLayout* displayLayout() const { return layout_; }
+
 signals:
     // A change of protected text is about to happen; set allow to let it go.
     void protectedTextChange(bool& allow);
@@ -99,6 +104,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     bool allowChange(int from, int to);
@@ -109,6 +115,7 @@ private:
     std::vector<int> redoKinds_;
     int pendingKind_ = UndoTyping;
     DocumentForm form_;
+    DisplayOrderLayout* layout_ = nullptr;  // owned by the document
 };
 
 }  // namespace texted

@@ -1,5 +1,8 @@
 #include "text_editor/gui/text_server.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <memory>
 
 #include "platform/automation/transport.h"
@@ -37,21 +40,38 @@ public:
             },
             [this](Args& a) {
                 const std::shared_ptr<AutoObject> object = arg(a, a.empty() ? 0 : a.size() - 1).toObject();
-                exe_.setShowEdit(object ? std::make_shared<RemoteCaller>(object) : nullptr);
+                exe_->setShowEdit(object ? std::make_shared<RemoteCaller>(object) : nullptr);
                 return Value();
             });
         method("SetProgFocus", [this](Args&) {
-            exe_.SetProgFocus();
+            exe_->SetProgFocus();
             return Value();
         });
         method("MDIShow", [this](Args& a) {
-            exe_.MDIShow(QString::fromStdString(a.empty() ? std::string() : arg(a, 0).toString()));
+            // the answer goes back at once; the window and the file follow
+            // from the event loop, so a long text or a message never keeps
+            // the client waiting
+            const QString path = QString::fromStdString(a.empty() ? std::string() : arg(a, 0).toString());
+            QTimer::singleShot(0, qApp, [weak = std::weak_ptr<ClsTextExe>(exe_), path] {
+                // a client that let go in the meantime has ended the program
+                const std::shared_ptr<ClsTextExe> exe = weak.lock();
+                if (!exe || exe->terminated()) return;
+                try {
+                    exe->MDIShow(path);
+                } catch (const std::exception& e) {
+                    GLOBAL::HandleError(e);
+                }
+            });
             return Value();
         });
     }
 
+    // Released by the client: its terminate event runs now, while the client
+    // can still be called back (a deferred show may hold the object longer).
+    ~ClsTextExeServer() override { exe_->Terminate(); }
+
 private:
-    ClsTextExe exe_;
+    std::shared_ptr<ClsTextExe> exe_ = std::make_shared<ClsTextExe>();
 };
 
 }  // namespace

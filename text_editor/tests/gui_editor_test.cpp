@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,12 +24,15 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <QToolBar>
+#include <QScrollBar>
 
 #include "common/rtf/rtf.h"
 #include "common/core/cls_kalder.h"
+#include "platform/core/codepage.h"
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
 #include "text_editor/gui/cls_text_exe.h"
+#include "text_editor/gui/display_order_layout.h"
 #include "text_editor/gui/frm_find_replace.h"
 #include "text_editor/gui/frm_paragraph.h"
 #include "text_editor/gui/mdi_editor.h"
@@ -96,14 +101,24 @@ protected:
     bool ended_ = false;
 };
 
-// The horizontal extent of the glyphs drawn for a piece of a block's text.
+// The horizontal extent of the glyphs drawn for a piece of a block's text, in
+// the layout the editor shows the block with.
+const DisplayOrderLayout* shownBy = nullptr;
 std::pair<double, double> glyphSpan(const QTextBlock& block, const QString& piece, int from = 0) {
     const int at = block.text().indexOf(piece, from);
     EXPECT_GE(at, 0) << piece.toStdString();
+    const QTextLayout* layout = shownBy->shownLayout(block);
+    const int start = shownBy->shownPosition(block, at);
+    const int end = shownBy->shownPosition(block, at + static_cast<int>(piece.size()));
+    // character by character: a range next to a direction mark may take in
+    // a neighbour's glyph
     double left = 1e9, right = -1e9;
-    for (const QGlyphRun& run : block.layout()->glyphRuns(at, static_cast<int>(piece.size()))) {
-        left = std::min(left, run.boundingRect().left());
-        right = std::max(right, run.boundingRect().right());
+    for (int i = start; i < end; ++i) {
+        if (layout->text()[i].category() == QChar::Other_Format) continue;
+        for (const QGlyphRun& run : layout->glyphRuns(i, 1)) {
+            left = std::min(left, run.boundingRect().left());
+            right = std::max(right, run.boundingRect().right());
+        }
     }
     return {left, right};
 }
@@ -127,7 +142,10 @@ TEST_F(EditorTest, ListingKeepsNumbersUnderHeadingsAndTheDateInOrder) {
     RichEditor* w = main_->activeDocument();
     ASSERT_NE(w, nullptr);
     QTextDocument* doc = w->CtlREditor->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) doc->documentLayout()->blockBoundingRect(b);
+    shownBy = w->CtlREditor->displayLayout();
+    ASSERT_EQ(doc->documentLayout(), shownBy);
+    // the text is the file's: nothing of the display order is put into it
+    EXPECT_EQ(doc->toPlainText(), listing.toPlainText());
     const QTextBlock head = doc->findBlockByNumber(0), numbers = doc->findBlockByNumber(1),
                      date = doc->findBlockByNumber(2);
     // cells right to left like their headings, each number under its heading
@@ -238,13 +256,19 @@ TEST_F(EditorTest, ExitWithACancelledQuestionKeepsTheEditor) {
     EXPECT_TRUE(w->CtlREditor->Modified());
 }
 
-TEST_F(EditorTest, AMissingFileIsNotARecentFile) {
-    main_->OpenDocumentFromCommand(dir_.filePath("gone.txt"));
-    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Recent Files", "File1", ""), "");
-    for (size_t i = 1; i < 5; ++i) EXPECT_FALSE(main_->recentMenu[i].Visible);
+TEST_F(EditorTest, AMissingFileFromOutsideIsNamedOnceAndGoesOnTheRecentList) {
+    const QString gone = dir_.filePath("gone.txt");
+    main_->OpenDocumentFromCommand(gone);
+    ASSERT_EQ(script_.messages().size(), 1u);
+    EXPECT_NE(script_.messages()[0].text.find("gone.txt"), std::string::npos);
+    EXPECT_TRUE(main_->documents().empty());
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Recent Files", "File1", ""), gone.toStdString());
+    EXPECT_TRUE(main_->recentMenu[1].Visible);
+    EXPECT_TRUE(main_->MnuRecentFile[1]->isVisible() || !main_->isVisible());
     const QString path = file("here.txt", "text");
     main_->OpenDocumentFromCommand(path);
-    EXPECT_TRUE(main_->recentMenu[1].Visible);
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Recent Files", "File1", ""), path.toStdString());
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText(kAppTitle, "Recent Files", "File2", ""), gone.toStdString());
 }
 
 TEST_F(EditorTest, ExitCallsTheCallerOnceAfterClosing) {
@@ -262,7 +286,7 @@ TEST_F(EditorTest, ExitCallsTheCallerOnceAfterClosing) {
     EXPECT_EQ(caller->calls[0], "ShowEdit_EndProg");
 }
 
-TEST_F(EditorTest, ReleaseAsksAboutUnsavedDocuments) {
+TEST_F(EditorTest, ReleaseEndsAtOnceWithoutAsking) {
     auto caller = std::make_shared<RecordingCaller>();
     {
         ClsTextExe exe;
@@ -270,11 +294,11 @@ TEST_F(EditorTest, ReleaseAsksAboutUnsavedDocuments) {
         exe.MDIShow("");
         RichEditor* w = main_->LoadNewDoc();
         type(w, "unsaved");
-        script_.expect(plat::vbCancel);
-    }  // released: the save question comes, Cancel keeps the editor
-    EXPECT_FALSE(ended_);
-    EXPECT_TRUE(caller->calls.empty());
-    EXPECT_EQ(main_->documents().size(), 1u);
+    }  // released: no question, the caller is told once, the program ends
+    EXPECT_TRUE(ended_);
+    EXPECT_TRUE(script_.messages().empty());
+    ASSERT_EQ(caller->calls.size(), 1u);
+    EXPECT_EQ(caller->calls[0], "ShowEdit_EndProg");
 }
 
 TEST_F(EditorTest, MenuStates) {
@@ -324,15 +348,21 @@ TEST_F(EditorTest, MenuStates) {
     EXPECT_EQ(main_->fFindReplace->mode(), 0);
 }
 
-TEST_F(EditorTest, ProtectionKeepsColoursAndAsksBeforeChanges) {
+TEST_F(EditorTest, ProtectionColoursTheSelectionAndAsksBeforeChanges) {
     RichEditor* w = main_->LoadNewDoc();
     RichEditControl* c = w->CtlREditor;
     type(w, "keep");
     c->selectAll();
     c->setFontColour(QColor(10, 20, 30));
+    // the protect colour 6723993 = 0x669999: red 153, green 153, blue 102
     main_->mnuFormat_Click(5);
     EXPECT_TRUE(c->FontProtected());
-    EXPECT_EQ(c->FontColour(), QColor(10, 20, 30));
+    EXPECT_EQ(c->FontColour(), QColor(153, 153, 102));
+    main_->mnuFormat_Click(5);
+    EXPECT_FALSE(c->FontProtected());
+    EXPECT_EQ(c->FontColour(), QColor(153, 153, 102));
+    main_->mnuFormat_Click(5);
+    EXPECT_TRUE(c->FontProtected());
     c->moveCursor(QTextCursor::End);
     c->SetSelection(1, 2);
     script_.expect(plat::vbNo);
@@ -440,3 +470,137 @@ TEST_F(EditorTest, PrintsTwoPagesToPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+// The words of a PDF with their boxes in points (pdftotext -bbox).
+std::vector<Word> pdfWords(const QString& pdf, const QString& html, double& pageW, double& pageH) {
+    std::vector<Word> words;
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("pdftotext"), {"-bbox", pdf, html});
+    if (!p.waitForFinished(60000)) return words;
+    QFile f(html);
+    if (!f.open(QIODevice::ReadOnly)) return words;
+    const QString text = QString::fromUtf8(f.readAll());
+    const QRegularExpression page("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"");
+    const auto pm = page.match(text);
+    pageW = pm.captured(1).toDouble();
+    pageH = pm.captured(2).toDouble();
+    const QRegularExpression word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+}  // namespace
+
+TEST_F(EditorTest, PrintedWordsLieInsideThePageAndItsMargins) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    RichEditor* w = main_->LoadNewDoc();
+    // long lines that wrap, Arabic lines, a line of one long word
+    QString text;
+    for (int line = 0; line < 3; ++line) {
+        for (int i = 1; i <= 116; ++i) text += QString("word%1 ").arg(line * 116 + i);
+        text += "\n";
+    }
+    for (int i = 1; i <= 40; ++i) text += QString::fromUtf8("سطر عربي طويل رقم %1 فيه كلمات كثيرة تمتد حتى نهاية السطر\n").arg(i);
+    text += QString(150, QChar('x')) + "\n";
+    w->CtlREditor->setPlainText(text);
+    const double cm = 72 / 2.54;  // points
+    // margins left, right, top, bottom and the unprintable strips (cm)
+    const struct {
+        std::vector<float> margin, minimum;
+        double left, right, top, bottom;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 0, 0, 0, 0},
+        {{0, 2, 1.5, 2.5, 2}, {0, 0, 0, 0, 0}, 2, 1.5, 2.5, 2},
+        {{0, 1, 1, 1, 1}, {0, 0.5, 0.5, 0.5, 0.5}, 1, 1, 1, 1},
+        {{0, 0.5, 0.8, 0.5, 0.8}, {0, 0.5, 0.5, 0.5, 0.5}, 0.5, 0.8, 0.5, 0.8},  // the margin on the strip
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        const QString pdf = dir_.filePath(QString("margins%1.pdf").arg(n));
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        state().Margin = c.margin;
+        state().MinMargin = c.minimum;
+        w->PrintDocDC(printer);
+        double pageW = 0, pageH = 0;
+        const std::vector<Word> words = pdfWords(pdf, dir_.filePath(QString("margins%1.html").arg(n)), pageW, pageH);
+        ASSERT_NEAR(pageW, 595.276, 0.5) << n;
+        ASSERT_NEAR(pageH, 841.89, 0.5) << n;
+        QSet<QString> seen;
+        for (const Word& word : words) {
+            seen.insert(word.text);
+            // 0.5 pt: the rounding of the origin to whole printer pixels and twips
+            EXPECT_GE(word.xMin, c.left * cm - 0.5) << n << " " << word.text.toStdString();
+            EXPECT_LE(word.xMax, pageW - c.right * cm + 0.5) << n << " " << word.text.toStdString();
+            EXPECT_GE(word.yMin, c.top * cm - 0.5) << n << " " << word.text.toStdString();
+            EXPECT_LE(word.yMax, pageH - c.bottom * cm + 0.5) << n << " " << word.text.toStdString();
+        }
+        for (int i = 1; i <= 348; ++i) EXPECT_TRUE(seen.contains(QString("word%1").arg(i))) << n << " word" << i;
+    }
+}
+
+TEST_F(EditorTest, PlainTextLinesReadRightToLeftFromTheRightEdge) {
+    // a listing's lines: no direction of their own, so the editor's (right to left)
+    const QString path = file("listing.txt", QByteArray::fromStdString(
+                                                 plat::utf8ToCp1256("الملف      : RAFT\r\n   12     -3.500     7.25\r\n")));
+    ASSERT_TRUE(main_->LoadDoc(path));
+    RichEditor* w = main_->activeDocument();
+    ASSERT_NE(w, nullptr);
+    QTextDocument* doc = w->CtlREditor->document();
+    const DisplayOrderLayout* shown = w->CtlREditor->displayLayout();
+    const qreal right = doc->textWidth() - doc->documentMargin();
+    ASSERT_GT(right, 100);
+    for (int n : {0, 1}) {
+        SCOPED_TRACE(n);
+        const QTextBlock b = doc->findBlockByNumber(n);
+        const QTextLayout* l = shown->shownLayout(b);
+        ASSERT_GT(l->lineCount(), 0);
+        const QRectF r = l->lineAt(0).naturalTextRect();
+        EXPECT_NEAR(r.right(), right, 1.0);  // ends at the right edge
+        EXPECT_GT(r.left(), doc->documentMargin() + 10);
+    }
+    // the numbers of the second line keep their order and their signs
+    shownBy = shown;
+    const QTextBlock numbers = doc->findBlockByNumber(1);
+    EXPECT_LT(glyphSpan(numbers, "12").second, glyphSpan(numbers, "-3.500").first);
+    EXPECT_LE(glyphSpan(numbers, "-", numbers.text().indexOf("-3")).second, glyphSpan(numbers, "3.500").first);
+    EXPECT_LT(glyphSpan(numbers, "-3.500").second, glyphSpan(numbers, "7.25").first);
+}
+
+TEST_F(EditorTest, AClickOnAShownWordPutsTheCaretInIt) {
+    const QString path = file("click.txt", QByteArray::fromStdString(plat::utf8ToCp1256("الملف      : RAFT\r\n   12     -3.500\r\n")));
+    ASSERT_TRUE(main_->LoadDoc(path));
+    RichEditor* w = main_->activeDocument();
+    main_->resize(900, 600);
+    main_->show();
+    QApplication::processEvents();
+    RichEditControl* c = w->CtlREditor;
+    shownBy = c->displayLayout();
+    const QTextBlock block = c->document()->findBlockByNumber(1);
+    // the middle of the glyphs of "3.500" in the second line, in the viewport
+    const auto span = glyphSpan(block, "3.500");
+    const QRectF box = shownBy->blockBoundingRect(block);
+    const QTextLine line = shownBy->shownLayout(block)->lineAt(0);
+    const QPoint at(static_cast<int>((span.first + span.second) / 2) - c->horizontalScrollBar()->value(),
+                    static_cast<int>(box.top() + line.y() + line.height() / 2) - c->verticalScrollBar()->value());
+    QTest::mouseClick(c->viewport(), Qt::LeftButton, {}, at);
+    const int inBlock = c->textCursor().position() - block.position();
+    const int word = block.text().indexOf("3.500");
+    EXPECT_GE(inBlock, word);
+    EXPECT_LE(inBlock, word + 5);
+}

@@ -5,12 +5,18 @@
 // of the next run.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/core/bidi.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/settings_store.h"
@@ -19,8 +25,10 @@
 #include "text_editor/gui/cls_text_exe.h"
 #include "text_editor/gui/editor_start.h"
 #include "text_editor/gui/editor_state.h"
+#include "text_editor/gui/frm_find_replace.h"
 #include "text_editor/gui/mdi_editor.h"
 #include "text_editor/gui/rich_edit_control.h"
+#include "text_editor/tests/long_listing.h"
 
 namespace {
 
@@ -66,7 +74,7 @@ TEST(TextEditorStart, MainsStartUpLeavesNoHookEmptyAndMDIShowReloadsTheSamePath)
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
     texted::RichEditor* doc = editor->activeDocument();
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(texted::withoutIsolates(doc->CtlREditor->toPlainText()), "listing line 1\n");
+    EXPECT_EQ(doc->CtlREditor->toPlainText(), "listing line 1\n");
 
     // as the file manager calls it: the same path with a new listing
     write(listing, "listing line 2\r\n");
@@ -74,7 +82,7 @@ TEST(TextEditorStart, MainsStartUpLeavesNoHookEmptyAndMDIShowReloadsTheSamePath)
     exe.MDIShow(listing);
     doc = editor->activeDocument();
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(texted::withoutIsolates(doc->CtlREditor->toPlainText()), "listing line 2\n");
+    EXPECT_EQ(doc->CtlREditor->toPlainText(), "listing line 2\n");
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 
     answer.stop();
@@ -122,6 +130,153 @@ TEST(TextEditorStart, TheRecentFilesOutliveTheProgram) {
     }
     answer.stop();
     plat::setSettingsStore(nullptr);
+    texted::state() = texted::EditorState{};
+    plat::setInteraction(nullptr);
+}
+
+// Lets events run until the condition holds (false after ms).
+template <class F>
+bool waitFor(F condition, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Answers every message box as it comes: Yes where offered, else OK.
+struct Answers {
+    std::vector<std::string> boxes;
+    QTimer timer;
+    Answers() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            boxes.push_back(box->text().toStdString());
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+            else box->done(QMessageBox::Ok);
+        });
+        timer.start(20);
+    }
+};
+
+class Caller : public texted::EditorCaller {
+public:
+    void call(const std::string& member) override { calls.push_back(member); }
+    std::vector<std::string> calls;
+};
+
+bool hasIsolates(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x2066 && c.unicode() <= 0x2069) return true;
+    return false;
+}
+
+TEST(TextEditorStart, AHandedOverListingOpensAsItIsFindsReplacesAndClosesAfterOneQuestion) {
+    QApplication& a = app();
+    QTemporaryDir dir;
+    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
+    const listing_fixture::LongListing listing = listing_fixture::longListing();
+    ASSERT_GT(listing.bytes.size(), 185000);
+    const QString path = dir.filePath("VOR77-00000000000000aa.txt");
+    write(path, listing.bytes);
+    Answers answers;
+    bool ended = false;
+    texted::state().endProcess = [&ended] { ended = true; };
+
+    // started for an automation client, then shown the file as the server is asked
+    // the road of a server start; the test is the client, so no socket is served
+    progshell::ProgramDescription<texted::MDIEditor> program = texted::textEditorProgram();
+    program.serve = [](texted::MDIEditor&, const std::string&) { return true; };
+    progshell::ProgramArguments serverArguments;
+    serverArguments.automation = "kaledita8-test-socket";
+    auto started = progshell::startProgram(a, program, serverArguments);
+    ASSERT_FALSE(started.exitCode);
+    ASSERT_NE(started.window, nullptr);
+    auto caller = std::make_shared<Caller>();
+    {
+        texted::ClsTextExe exe;
+        exe.setShowEdit(caller);
+        exe.MDIShow(path);
+        texted::RichEditor* doc = started.window->activeDocument();
+        ASSERT_NE(doc, nullptr);
+        texted::RichEditControl* c = doc->CtlREditor;
+        // exactly the file's text, unchanged, nothing to undo
+        EXPECT_EQ(c->toPlainText(), listing.text);
+        EXPECT_FALSE(c->Modified());
+        EXPECT_FALSE(doc->windowTitle().contains(texted::RichEditor::modifiedMark()));
+        started.window->MnuEnabled();
+        EXPECT_FALSE(c->CanUndo());
+        EXPECT_FALSE(started.window->mnuEdit[0]->isEnabled());
+        EXPECT_TRUE(answers.boxes.empty()) << answers.boxes.front();
+
+        // Copy gives the text as it is
+        const QString mixed = QString::fromUtf8("مرحبا 2 العقدة -1 في x = -3.50 m");
+        const int at = c->toPlainText().indexOf(mixed);
+        ASSERT_GE(at, 0);
+        c->SetSelection(at, at + static_cast<int>(mixed.size()));
+        c->Copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), mixed);
+
+        // Replace all through the dialog finds every line
+        c->SetSelection(0, 0);
+        started.window->mnuEdit_Click(12);
+        texted::frmFindReplace* f = started.window->fFindReplace;
+        f->setFindWhat(QString::fromUtf8("مرحبا 2 "));
+        f->setReplaceWith(QString::fromUtf8("سلام 3 "));
+        f->cmdReplaceAll->click();
+        ASSERT_TRUE(waitFor([&] { return answers.boxes.size() == 1; }));
+        // (the box shows the count isolated in its right-to-left sentence)
+        EXPECT_NE(plat::withoutBidiMarks(answers.boxes[0]).find(" " + std::to_string(listing.greetings) + " "),
+                  std::string::npos)
+            << answers.boxes[0];
+        QString replaced = listing.text;
+        replaced.replace(QString::fromUtf8("مرحبا 2 "), QString::fromUtf8("سلام 3 "));
+        EXPECT_EQ(c->toPlainText(), replaced);
+        EXPECT_FALSE(hasIsolates(c->toPlainText()));
+        f->hide();
+
+        // the user closes the editor: one question, Yes saves, the program ends
+        started.window->close();
+        ASSERT_TRUE(waitFor([&] { return ended; }));
+        ASSERT_EQ(answers.boxes.size(), 2u);
+        EXPECT_NE(answers.boxes[1].find("VOR77-00000000000000aa"), std::string::npos) << answers.boxes[1];
+        ASSERT_EQ(caller->calls.size(), 1u);
+        EXPECT_EQ(caller->calls[0], "ShowEdit_EndProg");
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        QString crlf = replaced;
+        crlf.replace("\n", "\r\n");
+        EXPECT_EQ(saved.readAll(), QByteArray::fromStdString(plat::utf8ToCp1256(crlf.toStdString())));
+    }
+    EXPECT_EQ(caller->calls.size(), 1u);  // the release after the end tells nobody again
+    texted::state().endProcess = [] {};
+    started.window.reset();
+    texted::state() = texted::EditorState{};
+    plat::setInteraction(nullptr);
+}
+
+TEST(TextEditorStart, AMissingFileOnTheCommandLineIsNamedOnceAndListedAsRecent) {
+    QApplication& a = app();
+    QTemporaryDir dir;
+    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
+    const QString missing = dir.filePath("gone.txt");
+    Answers answers;
+    progshell::ProgramArguments arguments;
+    arguments.words = {missing.toStdString()};
+    auto started = progshell::startProgram(a, texted::textEditorProgram(), arguments);
+    ASSERT_FALSE(started.exitCode);
+    ASSERT_NE(started.window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return answers.boxes.size() == 1; }));
+    EXPECT_NE(answers.boxes[0].find("gone.txt"), std::string::npos) << answers.boxes[0];
+    EXPECT_TRUE(started.window->documents().empty());
+    EXPECT_TRUE(started.window->MnuRecentFile[1]->isVisible());
+    EXPECT_NE(started.window->MnuRecentFile[1]->text().indexOf("gone.txt"), -1)
+        << started.window->MnuRecentFile[1]->text().toStdString();
+    texted::state().endProcess = [] {};
+    started.window.reset();
     texted::state() = texted::EditorState{};
     plat::setInteraction(nullptr);
 }
