@@ -2,9 +2,96 @@
 
 #include "files/codecs/codec_io.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace kalfiles {
 
-PileData readPiles(const std::string& path) {
+namespace {
+
+// Unit weights, moduli and lengths beyond these are no pile's [kN/m3, kN/m2, m].
+constexpr double kMaxUnitWeight = 1000.0;
+constexpr double kMaxModulus = 1e12;
+constexpr double kMaxLength = 10000.0;
+
+std::string valueText(double v) {
+    if (!std::isfinite(v)) return "(ليس عددا)";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+[[noreturn]] void refuse(const std::string& path, const std::string& what) {
+    throw plat::VbError(plat::kErrDamagedFile, what, path);
+}
+
+bool finiteInRange(double v, double low, double high) { return v >= low && v <= high; }
+
+std::string pileTypeText(size_t g, const PileGroup& t) {
+    return "نوع الخازوق " + std::to_string(g + 1) + " '" + t.Pz + "': ";
+}
+
+// The values no pile can have: the material's unit weight and modulus below 0,
+// diameters and layer thicknesses below 0 or not finite; with the net's node
+// count also piles on no node of the net or of no pile type.
+void checkPileValues(const std::string& path, const PileData& d, int32_t nodeCount) {
+    if (!finiteInRange(d.SngGP, 0, kMaxUnitWeight))
+        refuse(path, "الوزن النوعي لمادة الخوازيق " + valueText(d.SngGP) + " يجب أن يكون من 0 إلى " +
+                         valueText(kMaxUnitWeight) + " ك.ن/م3");
+    if (!finiteInRange(d.SngEP, 0, kMaxModulus))
+        refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " ليس معامل مرونة صالحا");
+    for (size_t k = 0; k < d.piles.size() && nodeCount > 0; ++k) {
+        const PileEntry& p = d.piles[k];
+        const std::string pile = "الخازوق " + std::to_string(k + 1) + ": ";
+        if (p.node < 1 || p.node > nodeCount)
+            refuse(path, pile + "العقدة " + std::to_string(p.node) + " ليست في الشبكة (عدد العقد " +
+                             std::to_string(nodeCount) + ")");
+        if (p.group < 1 || p.group > static_cast<int32_t>(d.groups.size()))
+            refuse(path, pile + "نوع الخازوق " + std::to_string(p.group) + " غير موجود (عدد أنواع الخوازيق " +
+                             std::to_string(d.groups.size()) + ")");
+    }
+    for (size_t g = 0; g < d.groups.size(); ++g) {
+        const PileGroup& t = d.groups[g];
+        const std::string type = pileTypeText(g, t);
+        if (!finiteInRange(t.D, 0, kMaxLength))
+            refuse(path, type + "قطر الخازوق " + valueText(t.D) + " ليس قطرا صالحا");
+        if (!finiteInRange(t.Df, 0, kMaxLength))
+            refuse(path, type + "قطر قاعدة الخازوق " + valueText(t.Df) + " ليس قطرا صالحا");
+        for (size_t l = 0; l < t.layers.size(); ++l)
+            if (!finiteInRange(t.layers[l].L1, 0, kMaxLength))
+                refuse(path, type + "الطبقة " + std::to_string(l + 1) + ": السمك " + valueText(t.layers[l].L1) +
+                                 " م ليس سمكا صالحا");
+        for (float v : {t.QSSU, t.CUU, t.SIG, t.SIG1, t.SIGGR, t.PileStiffness})
+            if (!std::isfinite(v)) refuse(path, type + "قيمة ليست عددا");
+        for (const PileLayer& l : t.layers)
+            for (float v : {l.Qss, l.Cu, l.Tau})
+                if (!std::isfinite(v)) refuse(path, type + "قيمة طبقة ليست عددا");
+    }
+}
+
+}  // namespace
+
+void checkPileTypesInUse(const std::string& path, const PileData& d) {
+    if (!d.piles.empty() && !(d.SngEP > 0))
+        refuse(path, "معامل مرونة مادة الخوازيق " + valueText(d.SngEP) + " يجب أن يكون أكبر من صفر");
+    for (size_t k = 0; k < d.piles.size(); ++k) {
+        const int32_t g = d.piles[k].group;
+        if (g < 1 || g > static_cast<int32_t>(d.groups.size()))
+            refuse(path, "الخازوق " + std::to_string(k + 1) + ": نوع الخازوق " + std::to_string(g) +
+                             " غير موجود (عدد أنواع الخوازيق " + std::to_string(d.groups.size()) + ")");
+        const PileGroup& t = d.groups[static_cast<size_t>(g - 1)];
+        const std::string type = pileTypeText(static_cast<size_t>(g - 1), t);
+        if (t.CalculationAccording != 1 && t.CalculationAccording != 2)
+            refuse(path, type + "طريقة الحساب " + std::to_string(t.CalculationAccording) + " يجب أن تكون 1 أو 2");
+        if (!(t.D > 0)) refuse(path, type + "قطر الخازوق " + valueText(t.D) + " يجب أن يكون أكبر من صفر");
+        if (!(t.Df > 0)) refuse(path, type + "قطر قاعدة الخازوق " + valueText(t.Df) + " يجب أن يكون أكبر من صفر");
+        double length = 0;
+        for (const PileLayer& l : t.layers) length += l.L1;
+        if (!(length > 0)) refuse(path, type + "طول الخازوق " + valueText(length) + " م يجب أن يكون أكبر من صفر");
+    }
+}
+
+PileData readPiles(const std::string& path, int32_t nodeCount) {
     PileData d;
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
@@ -45,6 +132,7 @@ PileData readPiles(const std::string& path) {
                 l.SkinFrictionInput = in.inputInteger();
             }
         }
+        checkPileValues(path, d, nodeCount);
     });
     return d;
 }

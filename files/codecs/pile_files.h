@@ -34,7 +34,15 @@ struct PileData {
     bool operator==(const PileData&) const = default;
 };
 
-PileData readPiles(const std::string& path);
+// Values no pile can have (negative or not finite diameters, thicknesses, unit
+// weight or modulus) are refused as kErrDamagedFile with an Arabic detail. With
+// the net's `nodeCount` (0: no net) also a pile on no node or of no pile type.
+PileData readPiles(const std::string& path, int32_t nodeCount = 0);
+// For the pile settlement and stiffness: every pile of an existing pile type
+// with a diameter, a base diameter and a length above 0 and a calculation kind
+// of 1 or 2, and a pile modulus above 0; refused as kErrDamagedFile naming the
+// pile type.
+void checkPileTypesInUse(const std::string& path, const PileData& data);
 void writePiles(const std::string& path, const PileData& data);  // refuses line breaks in Pz
 
 // ".PV1": one value per node in metres. Reading never fails once the file is

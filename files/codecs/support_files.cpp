@@ -1,6 +1,8 @@
 #include "files/codecs/support_files.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 
 #include "files/codecs/codec_io.h"
 #include "platform/core/vb_number.h"
@@ -26,9 +28,70 @@ std::string condition(const std::string& text, const std::string& path) {
 
 int valuesPerSupport(SupportVariant v) { return v == SupportVariant::Slab ? 5 : v == SupportVariant::Frame ? 4 : 3; }
 
+// Column dimensions beyond this are no column's [m].
+constexpr double kMaxColumnSize = 1000.0;
+// Spring constants beyond this are no spring's.
+constexpr double kMaxSpring = 1e20;
+
+std::string valueText(double v) {
+    if (!std::isfinite(v)) return "(ليس عددا)";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+[[noreturn]] void refuse(const std::string& path, const std::string& what) {
+    throw plat::VbError(plat::kErrDamagedFile, what, path);
+}
+
+void checkColumnTypes(const std::string& path, const std::vector<ColumnDimensions>& types) {
+    for (size_t k = 0; k < types.size(); ++k)
+        for (float v : {types[k].a, types[k].b})
+            if (!(v >= 0 && v <= kMaxColumnSize))
+                refuse(path, "نوع العمود " + std::to_string(k + 1) + ": البعد " + valueText(v) +
+                                 " م يجب أن يكون من 0 إلى " + valueText(kMaxColumnSize) + " م");
+}
+
+void checkNode(const std::string& path, const std::string& item, int32_t node, int32_t nodeCount) {
+    if (nodeCount > 0 && (node < 1 || node > nodeCount))
+        refuse(path, item + ": العقدة " + std::to_string(node) + " ليست في الشبكة (عدد العقد " +
+                         std::to_string(nodeCount) + ")");
+}
+
+// A prescribed value that is a number must be a finite one.
+void checkCondition(const std::string& path, const std::string& item, const std::string& text) {
+    if (text.empty() || text == "F" || text == "f") return;
+    const auto v = plat::vbParseNumber(text);
+    if (v && !(std::fabs(*v) <= 3.4e38))
+        refuse(path, item + ": القيمة المفروضة \"" + text + "\" ليست عددا منتهيا");
+}
+
+void checkSupports(const std::string& path, const SupportFileData& d, int32_t nodeCount) {
+    for (size_t k = 0; k < d.supports.size(); ++k) {
+        const SupportRecord& s = d.supports[k];
+        const std::string item = "الركيزة " + std::to_string(k + 1);
+        checkNode(path, item, s.node, nodeCount);
+        for (const std::string* c : {&s.w, &s.thetaX, &s.thetaY, &s.u, &s.theta}) checkCondition(path, item, *c);
+    }
+    checkColumnTypes(path, d.columnTypes);
+}
+
+// Spring constants are stiffnesses: finite and not below 0.
+void checkSprings(const std::string& path, const SpringFileData& d, int32_t nodeCount) {
+    for (size_t k = 0; k < d.springs.size(); ++k) {
+        const SpringRecord& s = d.springs[k];
+        const std::string item = "ركيزة الياي " + std::to_string(k + 1);
+        checkNode(path, item, s.node, nodeCount);
+        for (float v : {s.vertical, s.rotationX, s.rotationY, s.horizontal})
+            if (!(v >= 0 && v <= kMaxSpring))
+                refuse(path, item + ": ثابت الياي " + valueText(v) + " يجب أن يكون من 0 فأكثر");
+    }
+    checkColumnTypes(path, d.columnTypes);
+}
+
 }  // namespace
 
-SupportFileData readSupports(const std::string& path, SupportVariant variant) {
+SupportFileData readSupports(const std::string& path, SupportVariant variant, int32_t nodeCount) {
     SupportFileData d;
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
@@ -66,6 +129,7 @@ SupportFileData readSupports(const std::string& path, SupportVariant variant) {
                 h.kind = in.inputInteger();
             }
         }
+        checkSupports(path, d, nodeCount);
     });
     return d;
 }
@@ -111,7 +175,7 @@ void writeSupports(const std::string& path, SupportVariant variant, const Suppor
     out.commit();
 }
 
-SpringFileData readSprings(const std::string& path, SupportVariant variant) {
+SpringFileData readSprings(const std::string& path, SupportVariant variant, int32_t nodeCount) {
     SpringFileData d;
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
@@ -140,6 +204,7 @@ SpringFileData readSprings(const std::string& path, SupportVariant variant) {
             c.a = in.inputSingle();
             c.b = in.inputSingle();
         }
+        checkSprings(path, d, nodeCount);
     });
     return d;
 }

@@ -63,12 +63,17 @@ struct SpringFileData {
 // "1e3" -> "1000", "1,5" is not a number). nullopt for a text that is not a number.
 std::optional<std::string> normalizeSupportCondition(const std::string& text);
 
-SupportFileData readSupports(const std::string& path, SupportVariant variant);
+// Refused as kErrDamagedFile with an Arabic detail: a prescribed value that is
+// not a finite number, column dimensions below 0 or not finite, and with the
+// net's `nodeCount` (0: no net) a support on no node of the net.
+SupportFileData readSupports(const std::string& path, SupportVariant variant, int32_t nodeCount = 0);
 // Writes the conditions normalised; a condition that is not a number refuses the
 // write with VbError 13 and the former file stays.
 void writeSupports(const std::string& path, SupportVariant variant, const SupportFileData& data);
 
-SpringFileData readSprings(const std::string& path, SupportVariant variant);
+// Refused likewise: a spring constant below 0 or not finite, column dimensions
+// below 0, and with `nodeCount` a spring on no node of the net.
+SpringFileData readSprings(const std::string& path, SupportVariant variant, int32_t nodeCount = 0);
 void writeSprings(const std::string& path, SupportVariant variant, const SpringFileData& data);
 
 }  // namespace kalfiles

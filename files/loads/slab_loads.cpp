@@ -1,6 +1,8 @@
 #include "files/loads/slab_loads.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -67,6 +69,82 @@ void writeMoment(plat::RandomFile& f, int64_t& r, const PointMoment& m) {
     f.putSingle(r++, m.M);
     f.putSingle(r++, m.X);
     f.putSingle(r++, m.Y);
+}
+
+// Positions beyond this are no slab's [m] (as the net's nodes); load values
+// beyond this are no load's [kN, kN/m, kN/m2, kNm]; column sides beyond this
+// are no column's [m].
+constexpr double kMaxCoordinate = 1e7;
+constexpr double kMaxLoadValue = 1e12;
+constexpr double kMaxColumnSize = 1000.0;
+
+std::string valueText(double v) {
+    if (!std::isfinite(v)) return "(ليس عددا)";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+// The values no load can have: a value or position that is not finite or out
+// of all proportion, and column sides below 0; the detail names the load.
+void checkLoadValues(const std::string& path, const SlabLoads& L) {
+    auto refuse = [&](const std::string& item, size_t i, const std::string& why) {
+        throw plat::VbError(plat::kErrDamagedFile, item + " " + std::to_string(i + 1) + ": " + why, path);
+    };
+    auto values = [&](const char* item, size_t i, std::initializer_list<float> v) {
+        for (float x : v)
+            if (!(std::fabs(x) <= kMaxLoadValue)) refuse(item, i, "قيمة الحمل " + valueText(x) + " ليست قيمة صالحة");
+    };
+    auto positions = [&](const char* item, size_t i, std::initializer_list<float> v) {
+        for (float x : v)
+            if (!(std::fabs(x) <= kMaxCoordinate))
+                refuse(item, i, "الإحداثي " + valueText(x) + " م خارج حدود أي بلاطة");
+    };
+    for (size_t i = 0; i < L.LineLoads.size(); ++i) {
+        const auto& m = L.LineLoads[i];
+        values("الحمل الخطي", i, {m.StartValue, m.EndValue});
+        positions("الحمل الخطي", i, {m.X1, m.Y1, m.X2, m.Y2});
+    }
+    for (size_t i = 0; i < L.LineMoments.size(); ++i) {
+        const auto& m = L.LineMoments[i];
+        values("العزم الخطي", i, {m.StartValue, m.EndValue});
+        positions("العزم الخطي", i, {m.X1, m.Y1, m.X2, m.Y2});
+    }
+    for (size_t i = 0; i < L.DistLoads.size(); ++i) {
+        const auto& r = L.DistLoads[i];
+        values("الحمل الموزع", i, {r.P});
+        positions("الحمل الموزع", i, {r.X1, r.Y1, r.X2, r.Y2});
+    }
+    for (size_t i = 0; i < L.PointLoads.size(); ++i) {
+        values("الحمل المركز", i, {L.PointLoads[i].P});
+        positions("الحمل المركز", i, {L.PointLoads[i].X, L.PointLoads[i].Y});
+    }
+    for (size_t i = 0; i < L.MomentsX.size(); ++i) {
+        values("العزم Mx", i, {L.MomentsX[i].M});
+        positions("العزم Mx", i, {L.MomentsX[i].X, L.MomentsX[i].Y});
+    }
+    for (size_t i = 0; i < L.MomentsY.size(); ++i) {
+        values("العزم My", i, {L.MomentsY[i].M});
+        positions("العزم My", i, {L.MomentsY[i].X, L.MomentsY[i].Y});
+    }
+    for (size_t i = 0; i < L.ColumnTypes.size(); ++i)
+        for (float v : {L.ColumnTypes[i].A, L.ColumnTypes[i].B})
+            if (!(v >= 0 && v <= kMaxColumnSize))
+                refuse("نوع العمود", i, "البعد " + valueText(v) + " م يجب أن يكون من 0 إلى " + valueText(kMaxColumnSize) +
+                                            " م");
+    for (size_t i = 0; i < L.LoadPolygons.size(); ++i)
+        for (const auto& q : L.LoadPolygons[i].Points) {
+            values("مضلع الحمل", i, {q.Value});
+            positions("مضلع الحمل", i, {q.X, q.Y});
+        }
+    // A distributed column load needs the column its load stands on.
+    if (L.BlnDistributingColumnLoad)
+        for (size_t i = 0; i < L.PointLoads.size(); ++i) {
+            const int t = L.PointLoads[i].ColumnTypeNo;
+            if (t < 1 || size_t(t) > L.ColumnTypes.size())
+                refuse("الحمل المركز", i, "نوع العمود " + std::to_string(t) + " غير موجود (عدد أنواع الأعمدة " +
+                                              std::to_string(L.ColumnTypes.size()) + ")");
+        }
 }
 
 }  // namespace
@@ -158,6 +236,7 @@ SlabLoads readSlabLoads(const std::string& path) {
         // Keep the capacity invariant for files that understate it.
         loads.MaxPolygonPoints = std::max(loads.MaxPolygonPoints, n);
     }
+    checkLoadValues(p, loads);
     return loads;
 }
 

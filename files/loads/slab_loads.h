@@ -63,7 +63,10 @@ inline constexpr const char* kSlabLoadsVersion = "Version 9";
 inline constexpr int kSlabLoadsVersionRecord = 9;
 
 // Reads a ".PC1" file. Throws plat::VbError: 53 missing, kErrDamagedFile when the
-// counts do not fit the file or the version record is not "Version 9".
+// counts do not fit the file or the version record is not "Version 9", and
+// kErrDamagedFile with an Arabic detail naming the load for values no load can
+// have: a value or position not finite or out of all proportion, column sides
+// below 0, a distributed column load on a column type that does not exist.
 SlabLoads readSlabLoads(const std::string& path);
 
 // Writes the whole model to a temporary file beside the target and renames it over

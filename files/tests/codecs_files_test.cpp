@@ -646,6 +646,81 @@ TEST(CodecDamaged, TextFilesGiveAnErrorNamingTheFile) {
     }
 }
 
+// Values no pile, support or spring can have are refused with an Arabic detail
+// that names the item; the node checks need the net's node count.
+TEST(CodecDamaged, ValuesNoPileSupportOrSpringCanHave) {
+    // Two piles on nodes 5 and 6 of type 1: D 0.8, DF 0.8, one layer 12 m.
+    auto pile = [](std::initializer_list<std::pair<int, const char*>> edits) {
+        std::vector<std::string> l = {"2", "25", "3E+07", "1", "5", "1", "6", "1", "1", "1", ".8", ".8", "15", "0",
+                                      "0", "0", "0", "BP80", "0", "12", "0", "0", ".05", "0"};
+        for (const auto& [line, v] : edits) l[static_cast<size_t>(line - 1)] = v;
+        std::string out;
+        for (const auto& x : l) out += x + "\r\n";
+        return out;
+    };
+    auto piles = [](int32_t nodes) { return [nodes](const std::string& p) { readPiles(p, nodes); }; };
+    auto inUse = [](const std::string& p) { checkPileTypesInUse(p, readPiles(p, 10)); };
+    auto supports = [](int32_t nodes) {
+        return [nodes](const std::string& p) { readSupports(p, SupportVariant::Slab, nodes); };
+    };
+    auto springs = [](int32_t nodes) {
+        return [nodes](const std::string& p) { readSprings(p, SupportVariant::Slab, nodes); };
+    };
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        std::function<void(const std::string&)> read;
+        std::vector<std::string> says;  // empty: read without an error
+    };
+    const std::vector<Case> cases = {
+        {"sound piles", "a.PIL", pile({}), piles(10), {}},
+        {"pile on node 11 of 10", "a.PIL", pile({{5, "11"}}), piles(10), {"الخازوق 1", "العقدة 11"}},
+        {"pile on node 11 without the net", "a.PIL", pile({{5, "11"}}), piles(0), {}},
+        {"pile of type 2 of 1", "a.PIL", pile({{8, "2"}}), piles(10), {"الخازوق 2", "نوع الخازوق 2"}},
+        {"pile diameter 0", "a.PIL", pile({{11, "0"}}), piles(10), {}},
+        {"pile diameter 0 in use", "a.PIL", pile({{11, "0"}}), inUse, {"نوع الخازوق 1", "قطر الخازوق"}},
+        {"pile base diameter 0 in use", "a.PIL", pile({{12, "0"}}), inUse, {"نوع الخازوق 1", "قطر قاعدة الخازوق"}},
+        {"pile modulus 0 in use", "a.PIL", pile({{3, "0"}}), inUse, {"معامل مرونة"}},
+        {"pile calculation kind 0 in use", "a.PIL", pile({{10, "0"}}), inUse, {"طريقة الحساب"}},
+        {"sound piles in use", "a.PIL", pile({}), inUse, {}},
+        {"pile diameter negative without the net", "a.PIL", pile({{11, "-1"}}), piles(0), {"قطر الخازوق"}},
+        {"pile length 0", "a.PIL", pile({{20, "0"}}), piles(10), {}},
+        {"pile length 0 in use", "a.PIL", pile({{20, "0"}}), inUse, {"نوع الخازوق 1", "طول الخازوق"}},
+        {"pile modulus negative", "a.PIL", pile({{3, "-3E+07"}}), piles(0), {"معامل مرونة"}},
+        {"unused pile type without diameter", "a.PIL",
+         crlf({"0", "25", "3E+07", "1", "1", "1", "0", ".8", "15", "0", "0", "0", "0", "BP80", "0", "12", "0", "0",
+               ".05", "0"}),
+         piles(10), {}},
+        {"support on node 3 of 2", "a.P31", crlf({"Version 9", "1", "1", "1", "3", "0", "F", "F", ".3,.3"}),
+         supports(2), {"الركيزة 1", "العقدة 3"}},
+        {"support condition beyond a Single", "a.P31", crlf({"Version 9", "1", "0", "1", "1", "1E+39", "F", "F"}),
+         supports(0), {"الركيزة 1", "القيمة المفروضة"}},
+        {"support column side negative", "a.P31", crlf({"Version 9", "0", "1", "-.3,.3"}), supports(0),
+         {"نوع العمود 1", "البعد"}},
+        {"support conditions and zero column", "a.P31", crlf({"Version 9", "1", "1", "1", "2", "-1.5", "f", "0", "0,0"}),
+         supports(2), {}},
+        {"spring constant negative", "a.P35", crlf({"Version 9", "1", "0", "1", "1", "-5", "0", "0"}), springs(0),
+         {"ركيزة الياي 1", "ثابت الياي"}},
+        {"spring on node 0", "a.P35", crlf({"Version 9", "1", "0", "1", "0", "5", "0", "0"}), springs(4),
+         {"ركيزة الياي 1", "العقدة 0"}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.file(c.file);
+        spit(path, c.bytes);
+        try {
+            c.read(path);
+            EXPECT_TRUE(c.says.empty()) << c.name << ": no error";
+        } catch (const plat::VbError& e) {
+            ASSERT_FALSE(c.says.empty()) << c.name << ": " << e.what();
+            EXPECT_EQ(e.number(), kDamaged) << c.name;
+            EXPECT_EQ(e.path(), path) << c.name;
+            for (const auto& w : c.says) EXPECT_NE(e.detail().find(w), std::string::npos) << c.name << ": " << e.detail();
+        }
+    }
+}
+
 TEST(CodecDamaged, NodeValuesNeverFail) {
     TempDir dir;
     spit(dir.file("g.PV1"), crlf({"1", "x", "3"}));

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "files/loads/slab_loads.h"
@@ -220,6 +221,49 @@ TEST_F(SlabLoadFile, DamagedFilesGiveAClearError) {
         }
     }
     EXPECT_THROW(readSlabLoads(file("none.PC1")), plat::VbError);
+}
+
+// Values no load can have are refused with an Arabic detail naming the load;
+// a column of sides 0 and a load beside the slab are read.
+TEST_F(SlabLoadFile, ValuesNoLoadCanHaveAreRefusedNamingTheLoad) {
+    struct Case {
+        const char* name;
+        void (*damage)(Records&);
+        std::vector<std::string> says;  // empty: read without an error
+    };
+    const std::vector<Case> cases = {
+        {"sound", [](Records&) {}, {}},
+        {"column of sides 0", [](Records& r) { r.f32(14, 0), r.f32(15, 0); }, {}},
+        {"point load far beside the slab", [](Records& r) { r.f32(12, 5000); }, {}},
+        {"point load x not a number", [](Records& r) { r.f32(12, std::numeric_limits<float>::quiet_NaN()); }, {"الحمل المركز 1", "خارج حدود"}},
+        {"point load value 1e30", [](Records& r) { r.f32(11, 1e30f); }, {"الحمل المركز 1", "قيمة الحمل"}},
+        {"column side negative", [](Records& r) { r.f32(15, -0.5f); }, {"نوع العمود 1", "البعد"}},
+        {"polygon point beyond any slab", [](Records& r) { r.f32(22, 1e20f); }, {"مضلع الحمل 1", "خارج حدود"}},
+        {"distributed column load on type 2 of 1", [](Records& r) { r.i16(10, 2), r.i16(16, -1); },
+         {"الحمل المركز 1", "نوع العمود 2"}},
+        {"column type 2 of 1 without distribution", [](Records& r) { r.i16(10, 2); }, {}},
+    };
+    for (const Case& c : cases) {
+        Records rec = header(0, 0, 1, 0, 0, 0, 1, 1);
+        rec.i16(10, 1);
+        rec.f32(11, 5);
+        rec.f32(14, 0.5f);
+        rec.f32(15, 0.5f);
+        rec.i16(16, 0);
+        rec.i16(17, 2);
+        rec.i16(18, 2);
+        for (int i = 0; i < 6; ++i) rec.f32(19 + i, 1);
+        c.damage(rec);
+        rec.save(file());
+        try {
+            readSlabLoads(file());
+            EXPECT_TRUE(c.says.empty()) << c.name << ": no error";
+        } catch (const plat::VbError& e) {
+            ASSERT_FALSE(c.says.empty()) << c.name << ": " << e.what();
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile) << c.name;
+            for (const auto& w : c.says) EXPECT_NE(e.detail().find(w), std::string::npos) << c.name << ": " << e.detail();
+        }
+    }
 }
 
 TEST_F(SlabLoadFile, UnderstatedPolygonCapacityIsRaised) {

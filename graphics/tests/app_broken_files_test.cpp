@@ -98,6 +98,8 @@ std::vector<Case> cases() {
          {"عدد العناصر 383"}},
         {"repeated_node", edit("LAYERED.PL6", [](auto& l) { l[857] = l[855]; }), "", "LAYERED.PL6",
          {"العنصر 1", "مكررة"}},
+        {"point_load_x_nan", [](const fs::path& d) { setSingle(d / "LAYERED.PC1", 12, std::nanf("")); }, "نظام التحميل",
+         "LAYERED.PC1", {"الحمل المركز 1", "خارج حدود"}},
         {"bau_version_record_zeroed",
          [](const fs::path& d) {
              std::string b = readBytes(d / "LAYERED.BAU");

@@ -90,6 +90,7 @@ struct Case {
 const std::string kNet = "إحداثيات العقد";
 const std::string kSlab = "خواص البلاطة/ منسوب التأسيس";
 const std::string kSoil = "معطيات التربة";
+const std::string kLoads = "معطيات الأحمال";
 
 std::vector<Case> cases() {
     auto net = [](std::function<void(std::vector<std::string>&)> f) {
@@ -119,6 +120,10 @@ std::vector<Case> cases() {
         {"element_count_one_short", net([](auto& l) { l[851] = "383"; }), kNet, "LAYERED.PL6", {"عدد العناصر 383"}},
         {"node_moved_onto_another", net([](auto& l) { l[2 * 214 - 1] = l[2 * 215 - 1], l[2 * 214] = l[2 * 215]; }), kNet,
          "LAYERED.PL6", {"تقع على العقدة"}},
+        {"point_load_x_nan", [](const fs::path& d) { setSingle(d / "LAYERED.PC1", 12, std::nanf("")); }, kLoads,
+         "LAYERED.PC1", {"الحمل المركز 1", "خارج حدود"}},
+        {"column_side_negative", [](const fs::path& d) { setSingle(d / "LAYERED.PC1", 42, -0.5f); }, kLoads,
+         "LAYERED.PC1", {"نوع العمود 1", "البعد"}},
         {"bau_version_record_zeroed",
          [](const fs::path& d) {
              std::string b = readBytes(d / "LAYERED.BAU");

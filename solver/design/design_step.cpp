@@ -127,7 +127,7 @@ bool readColumns(SlabInputs& s, StepContext& form) {
     if (o.BlnSystemWithSprings) {
         if (!present(slab + ".P35", form)) return false;
         const std::string path = dataPath(slab + ".P35");
-        const kalfiles::SpringFileData d = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab);
+        const kalfiles::SpringFileData d = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab, s.net.Nk);
         for (size_t k = 0; k < d.springs.size(); ++k) {
             const std::string what = "spring " + std::to_string(k + 1);
             const int32_t e = solverNode(s, d.springs[k].node, path, what);
@@ -138,7 +138,7 @@ bool readColumns(SlabInputs& s, StepContext& form) {
     if (o.BlnSupportsBoundaryConditions) {
         if (!present(slab + ".P31", form)) return false;
         const std::string path = dataPath(slab + ".P31");
-        const kalfiles::SupportFileData d = kalfiles::readSupports(path, kalfiles::SupportVariant::Slab);
+        const kalfiles::SupportFileData d = kalfiles::readSupports(path, kalfiles::SupportVariant::Slab, s.net.Nk);
         for (size_t k = 0; k < d.supports.size(); ++k) {
             const std::string what = "support " + std::to_string(k + 1);
             const int32_t e = solverNode(s, d.supports[k].node, path, what);
@@ -149,7 +149,7 @@ bool readColumns(SlabInputs& s, StepContext& form) {
     if (o.BlnPiledRaft) {
         if (!present(slab + ".PIL", form)) return false;
         const std::string path = dataPath(slab + ".PIL");
-        const kalfiles::PileData d = kalfiles::readPiles(path);
+        const kalfiles::PileData d = kalfiles::readPiles(path, s.net.Nk);
         for (size_t k = 0; k < d.piles.size(); ++k) {
             const std::string what = "pile " + std::to_string(k + 1);
             const int32_t e = solverNode(s, d.piles[k].node, path, what);

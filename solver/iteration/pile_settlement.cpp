@@ -22,6 +22,7 @@ bool ComputePileSettlements(const std::string& slab, const std::vector<double>& 
     if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kNoWindow, nullptr) != 0) return false;
     GLOBAL::CloseDataFile(1);
     const kalfiles::PileData d = kalfiles::readPiles(plat::resolvePath(path));
+    kalfiles::checkPileTypesInUse(path, d);
     const auto np = d.piles.size();
     if (PileForce.size() < np + 1 || ToeSettlement.size() < np + 1)
         throw plat::VbError(plat::kErrSubscriptOutOfRange, "pile loads for fewer piles than the slab has", path);

@@ -262,7 +262,7 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
     if (opt.BlnSupportsBoundaryConditions) {
         const std::string p31 = dataPath(slabName, ".P31");
         if (!inputExists(p31, FileOpenMode::InputMode, form)) return endSlab();
-        const kalfiles::SupportFileData sf = kalfiles::readSupports(p31, kalfiles::SupportVariant::Slab);
+        const kalfiles::SupportFileData sf = kalfiles::readSupports(p31, kalfiles::SupportVariant::Slab, Nk);
         for (const auto& r : sf.supports) {
             if (r.node < 1 || r.node > Nk)
                 throw plat::VbError(plat::kErrDamagedFile, "support node outside the net", p31);
@@ -585,7 +585,7 @@ bool ComputePileForces(const std::string& SlabName, StepContext* form, bool carr
     solver::setProd(pl9);
     const SolverNet net = readSolverNet(pl9);
     solver::setProd(pil);
-    const kalfiles::PileData piles = kalfiles::readPiles(pil);
+    const kalfiles::PileData piles = kalfiles::readPiles(pil, net.Nk);
     std::vector<int32_t> NodeOrder;
     if (BasBW_Optimization::ReadIntegerVector(SlabName + ".PL3", net.Nk, NodeOrder, kShowFileName, form) != 0)
         return endSlab();
@@ -622,10 +622,15 @@ bool ComputePileForces(const std::string& SlabName, StepContext* form, bool carr
 namespace BasPileStiffness {
 
 bool ComputePileStiffness(const std::string& SlabName, StepContext* form) {
-    const std::string pil = dataPath(SlabName, ".PIL");
-    if (!inputExists(pil, FileOpenMode::InputMode, form)) return endSlab();
+    const std::string pil = dataPath(SlabName, ".PIL"), pl9 = dataPath(SlabName, ".PL9");
+    for (const std::string& p : {pl9, pil})
+        if (!inputExists(p, FileOpenMode::InputMode, form)) return endSlab();
+    solver::setProd(pl9);
+    const int32_t Nk = readSolverNet(pl9).Nk;
     solver::setProd(pil);
-    const kalfiles::PileData d = kalfiles::readPiles(pil);
+    // The piles on nodes of the net, of a pile type with diameters and a length.
+    const kalfiles::PileData d = kalfiles::readPiles(pil, Nk);
+    kalfiles::checkPileTypesInUse(pil, d);
     const vorna::soil::Piles_class pc;
     std::vector<double> K(1, 0.0);
     for (const auto& p : d.piles) {

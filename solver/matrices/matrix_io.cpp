@@ -245,7 +245,7 @@ bool readPileNodes(const std::string& slab, const std::vector<int32_t>& NodeOrde
     const std::string name = slab + ".PIL";
     if (!fileExists(name, kShowFileName, form)) return false;
     const std::string path = dataPath(name);
-    const kalfiles::PileData data = kalfiles::readPiles(path);
+    const kalfiles::PileData data = kalfiles::readPiles(path, static_cast<int32_t>(NodeOrder.size()) - 1);
     piles.clear();
     for (const kalfiles::PileEntry& p : data.piles) {
         PileNode n;
@@ -275,7 +275,8 @@ bool readSpringSupports(const std::string& slab, const std::vector<int32_t>& Nod
     if (!fileExists(name, kShowFileName, form)) return false;
     const std::string path = dataPath(name);
     if (!springFileCurrent(path)) return false;
-    const kalfiles::SpringFileData data = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab);
+    const kalfiles::SpringFileData data = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab,
+                                                                  static_cast<int32_t>(NodeOrder.size()) - 1);
     NV = static_cast<int32_t>(data.springs.size());
     KV.redim(NV);
     Fk.redim(3 * NV);

@@ -39,7 +39,7 @@ bool readPiles(const std::string& slab, const SoilKernelState& s, StepContext& f
     solver::setProd(path);
     if (GLOBAL::OpenDataFile(path, FileOpenMode::InputMode, 1, kReadKind, &form) != 0) return false;
     GLOBAL::CloseDataFile(1);
-    const kalfiles::PileData d = kalfiles::readPiles(plat::resolvePath(path));
+    const kalfiles::PileData d = kalfiles::readPiles(plat::resolvePath(path), s.Nk);
     piles.n = static_cast<int32_t>(d.piles.size());
     piles.node.assign(static_cast<size_t>(piles.n) + 1, 0);
     piles.length.assign(static_cast<size_t>(piles.n) + 1, 0.0);
@@ -52,7 +52,13 @@ bool readPiles(const std::string& slab, const SoilKernelState& s, StepContext& f
             throw plat::VbError(plat::kErrDamagedFile, "pile " + std::to_string(k) + " has no pile type", path);
         piles.node[k] = s.NodeOrder[static_cast<size_t>(e.node)];
         double length = 0;
-        for (const kalfiles::PileLayer& l : d.groups[static_cast<size_t>(e.group - 1)].layers) length += l.L1;
+        const kalfiles::PileGroup& g = d.groups[static_cast<size_t>(e.group - 1)];
+        for (const kalfiles::PileLayer& l : g.layers) length += l.L1;
+        if (!(length > 0))
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "نوع الخازوق " + std::to_string(e.group) + " '" + g.Pz +
+                                    "': طول الخازوق 0 م يجب أن يكون أكبر من صفر",
+                                path);
         piles.length[k] = length;
     }
     return !solver::activateDoEvents(&form);

@@ -50,6 +50,7 @@ struct RandomEdit {
         return bytes.data() + (static_cast<size_t>(record) - 1) * 128;
     }
     void single(int record, float v) { std::memcpy(at(record), &v, 4); }
+    void integer(int record, int16_t v) { std::memcpy(at(record), &v, 2); }
     void string(int record, const std::string& s) {
         const int16_t n = static_cast<int16_t>(s.size());
         std::memcpy(at(record), &n, 2);
@@ -91,6 +92,12 @@ struct NetEdit : TextEdit {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // ".P21": 1 unit weight, 8 kind of foundation depth, 9 its depth, group 1 from 10.
+// ".PC1" of the rafts: eight point loads from record 10 (column type, P, x, y),
+// the one column type's a and b in 42 and 43, the column-load flag in 44; of the
+// tank: one distributed load from record 10 (p, y1, x1, x2, y2).
+// ".PIL" of the piled raft: 1 pile count, 2 unit weight, 3 modulus, 4 type count,
+// 5 and 6 node and type of pile 1, the type from 9 (9 layer count, 10 calculation
+// kind, 11 D, 12 DF), its layer from 20 (20 thickness).
 // ".BAU" of the layered examples (two borings of three layers): layer depths in
 // 16, 21, 26 (B1) and 31, 36, 41 (B2), the unit weight of layer 1 of B1 in 19,
 // its Poisson's ratio in 62, the version record 80.
@@ -192,6 +199,58 @@ std::vector<Case> cases() {
                {"عدد العناصر 383"});
     layeredNet("node_moved_onto_another", [](NetEdit& e) { e.x(214) = e.x(215), e.y(214) = e.y(215); },
                {"العقدة 21", "تقع على العقدة 21"});
+
+    // The loads.
+    auto layeredPc1 = [&](const char* name, std::function<void(RandomEdit&)> f, std::vector<std::string> says) {
+        layered(name, [f](const fs::path& d) { p21(d, "LAYERED.PC1", f); }, "LAYERED.PC1", std::move(says));
+    };
+    layeredPc1("point_load_x_nan", [](RandomEdit& e) { e.single(12, kNaN); }, {"الحمل المركز 1", "خارج حدود"});
+    layeredPc1("point_load_y_1e30", [](RandomEdit& e) { e.single(13, 1e30f); }, {"الحمل المركز 1", "خارج حدود"});
+    layeredPc1("point_load_value_nan", [](RandomEdit& e) { e.single(11, kNaN); }, {"الحمل المركز 1", "قيمة الحمل"});
+    layeredPc1("point_load_value_1e30", [](RandomEdit& e) { e.single(15, 1e30f); }, {"الحمل المركز 2", "قيمة الحمل"});
+    layeredPc1("column_side_negative", [](RandomEdit& e) { e.single(42, -0.5f); }, {"نوع العمود 1", "البعد"});
+    layeredPc1("distributed_column_load_on_missing_type", [](RandomEdit& e) { e.integer(10, 2), e.integer(44, -1); },
+               {"الحمل المركز 1", "نوع العمود 2", "غير موجود"});
+    c.push_back({"area_load_x_nan", "flexible_tank", "TANK.PO1",
+                 [](const fs::path& d) { p21(d, "TANK.PC1", [](RandomEdit& e) { e.single(12, kNaN); }); }, "TANK.PC1",
+                 {"الحمل الموزع 1", "خارج حدود"}});
+
+    // The piles.
+    auto piled = [&](const char* name, std::function<void(TextEdit&)> f, std::vector<std::string> says) {
+        c.push_back({name, "piled_raft", "PILED.PO1", [f](const fs::path& d) { text(d, "PILED.PIL", f); }, "PILED.PIL",
+                     std::move(says)});
+    };
+    piled("pile_node_outside_the_net", [](TextEdit& e) { e.line(5) = "99999"; },
+          {"الخازوق 1", "العقدة 99999", "ليست في الشبكة"});
+    piled("pile_node_0", [](TextEdit& e) { e.line(7) = "0"; }, {"الخازوق 2", "العقدة 0", "ليست في الشبكة"});
+    piled("pile_type_missing", [](TextEdit& e) { e.line(6) = "2"; }, {"الخازوق 1", "نوع الخازوق 2", "غير موجود"});
+    piled("pile_diameter_0", [](TextEdit& e) { e.line(11) = "0"; }, {"نوع الخازوق 1", "قطر الخازوق", "أكبر من صفر"});
+    piled("pile_base_diameter_negative", [](TextEdit& e) { e.line(12) = "-.8"; }, {"نوع الخازوق 1", "قطر قاعدة الخازوق"});
+    piled("pile_length_0", [](TextEdit& e) { e.line(20) = "0"; }, {"نوع الخازوق 1", "طول الخازوق"});
+    piled("pile_layer_thickness_negative", [](TextEdit& e) { e.line(20) = "-12"; }, {"نوع الخازوق 1", "الطبقة 1", "السمك"});
+    piled("pile_modulus_0", [](TextEdit& e) { e.line(3) = "0"; }, {"معامل مرونة مادة الخوازيق"});
+    piled("pile_unit_weight_negative", [](TextEdit& e) { e.line(2) = "-25"; }, {"الوزن النوعي لمادة الخوازيق"});
+    piled("pile_calculation_kind_3", [](TextEdit& e) { e.line(10) = "3"; }, {"نوع الخازوق 1", "طريقة الحساب"});
+
+    // The supports and the springs.
+    auto floor = [&](const char* name, std::function<void(TextEdit&)> f, std::vector<std::string> says) {
+        c.push_back({name, "slab_floor", "FLOOR.PO1", [f](const fs::path& d) { text(d, "FLOOR.P31", f); }, "FLOOR.P31",
+                     std::move(says)});
+    };
+    floor("support_node_outside_the_net", [](TextEdit& e) { e.line(5) = "99999"; },
+          {"الركيزة 1", "العقدة 99999", "ليست في الشبكة"});
+    floor("support_node_0", [](TextEdit& e) { e.line(10) = "0"; }, {"الركيزة 2", "العقدة 0", "ليست في الشبكة"});
+    floor("support_value_beyond_any_number", [](TextEdit& e) { e.line(6) = "1E+39"; }, {"الركيزة 1", "القيمة المفروضة"});
+    floor("support_column_side_negative", [](TextEdit& e) { e.lines.back() = "-.3,.3"; }, {"نوع العمود 1", "البعد"});
+    auto sprung = [&](const char* name, std::function<void(TextEdit&)> f, std::vector<std::string> says) {
+        c.push_back({name, "sprung_raft", "SPRUNG.PO1", [f](const fs::path& d) { text(d, "SPRUNG.P35", f); },
+                     "SPRUNG.P35", std::move(says)});
+    };
+    sprung("spring_node_outside_the_net", [](TextEdit& e) { e.line(5) = "99999"; },
+           {"ركيزة الياي 1", "العقدة 99999", "ليست في الشبكة"});
+    sprung("spring_constant_negative", [](TextEdit& e) { e.line(6) = "-50000"; }, {"ركيزة الياي 1", "ثابت الياي"});
+    sprung("spring_rotation_negative", [](TextEdit& e) { e.line(12) = "-1"; }, {"ركيزة الياي 2", "ثابت الياي"});
+    sprung("spring_column_side_negative", [](TextEdit& e) { e.lines.back() = "0,-1"; }, {"نوع العمود 1", "البعد"});
 
     // A system that lists one slab twice.
     c.push_back({"same_slab_twice", "slab_system", "SYSTEM.PO2",
@@ -333,7 +392,9 @@ INSTANTIATE_TEST_SUITE_P(CalculateAll, SoundInput,
                          ::testing::Values(Sound{"layered_raft", "LAYERED.PO1"}, Sound{"rigid_raft", "RIGID.PO1"},
                                            Sound{"flexible_tank", "TANK.PO1"}, Sound{"piled_raft", "PILED.PO1"},
                                            Sound{"iterated_raft", "ITERATED.PO1"}, Sound{"raft", "RAFT.PO1"},
-                                           Sound{"slab_system", "SYSTEM.PO2"}),
+                                           Sound{"slab_system", "SYSTEM.PO2"}, Sound{"slab_floor", "FLOOR.PO1"},
+                                           Sound{"sprung_raft", "SPRUNG.PO1"}, Sound{"nonlinear_raft", "NONLINEAR.PO1"},
+                                           Sound{"plane_frame", "FRAME.PO1"}, Sound{"wall_plate", "WALL.PO1"}),
                          [](const ::testing::TestParamInfo<Sound>& info) { return std::string(info.param.folder); });
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {

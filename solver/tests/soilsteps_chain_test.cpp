@@ -300,13 +300,13 @@ TEST_F(Unsound, LoadsThatAreNoNumberOrOfAnUnknownColumnTypeNameTheLoad) {
     s.boring.Borings = {b};
     s.boring.BoringKs = {5000};
     s.loads.PointLoads = {{1, 100, 2, 2}, {1, 100, std::numeric_limits<float>::quiet_NaN(), 1}};
-    expectFailure(s, {"point load 2", "PLATE.PC1"});
+    expectFailure(s, {"الحمل المركز 2", "PLATE.PC1"});
     EXPECT_FALSE(fs::exists(path(s.name, ".PC5")));
     ui_.clear();
     s.loads.PointLoads = {{1, 100, 2, 2}, {3, 100, 1, 1}};
     s.loads.BlnDistributingColumnLoad = true;
     s.loads.ColumnTypes = {{0.4f, 0.4f}};
-    expectFailure(s, {"point load 2: column type 3", "PLATE.PC1"});
+    expectFailure(s, {"الحمل المركز 2: نوع العمود 3", "PLATE.PC1"});
 }
 
 // A thick, stiff plate on soft springs is well posed however small the springs
