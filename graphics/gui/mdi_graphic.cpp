@@ -799,29 +799,19 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
         frmGraphiK->HSbgrh->setValue(0);
         frmGraphiK->VSbgrh->setValue(0);
     }
-    // The first graphic the project can show: the first kind of the Draw menu
-    // with a result, else the net alone.
-    int first = 0;
-    std::string title;
+    // Nothing is drawn until a graphic is chosen; when no result can be
+    // offered, the status bar says why.
     std::string reason;
+    bool anyResult = false;
     for (int kind : {3, 2, 4, 5, 1}) {
         const KindAvailability a = kindAvailability(*project_, kind);
-        if (!a.enabled) {
-            if (reason.empty()) reason = a.reason;
-            continue;
+        if (a.enabled) {
+            anyResult = true;
+            break;
         }
-        const ChoiceList c = availableChoices(*project_, kind, 1);
-        if (c.OptText.empty()) continue;
-        first = kind;
-        title = c.OptText.front();
-        break;
+        if (reason.empty()) reason = a.reason;
     }
-    state.GraphicType = first;
-    state.ResultTitle = title;
-    state.ReinforcementResult = isReinforcementTitle(title);
-    ControlInitGraphic = InitGraphic::RedrawNewView;
-    DrawCurrentGraphic();
-    if (first == 0 && !reason.empty()) setStatusText("شبكة العناصر فقط: " + reason);
+    setStatusText(anyResult ? std::string() : reason);
     return true;
 }
 
@@ -1128,6 +1118,12 @@ bool MDIGraphic::DrawCurrentGraphic() {
     if (out.refused) {
         setStatusText(out.status);
         return false;
+    }
+    // the grid line of a vertical soil plane, along the axis scaling
+    const int chosen = state.ChosenPlane;
+    if (out.drawn && (chosen == 3 || chosen == 4) && project_->method.MethodNo != 22) {
+        const AxisScaling& a = axisScaling();
+        setPlaneGridLine(section, chosen, chosen == 3 ? a.MinXaxis : a.MinYaxis, chosen == 3 ? a.MaxXaxis : a.MaxYaxis);
     }
     frmGraphiK->Tag.clear();
     graphicSub_->showMaximized();
