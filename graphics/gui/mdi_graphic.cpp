@@ -820,8 +820,15 @@ void MDIGraphic::GrphmodelShow() {
     setWindowTitle(q(std::string(kTitle) + " - [" + p.list.Proda + "]"));
     graphicSub_->setWindowTitle(q(p.list.Proda));
     setItemEnabled("mnuGraphic", true);
-    if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuDrawGraphic(3)")))
-        it->setCaption(q(menuCaption(valuesCaption(p.method.PlaneText), true)));
+    // The entries that name the plane behind their words.
+    const std::pair<const char*, std::string> planed[] = {
+        {"mnuDrawGraphic(3)", valuesCaption(p.method.PlaneText)},
+        {"mnuDrawGraphic(4)", "منحنيات ت&وزيع النتائج" + p.method.PlaneText},
+        {"mnuDrawGraphic(17)", "المعطيا&ت" + p.method.PlaneText},
+        {"MnuDrawBeam(1)", "&توزيعات القوى الداخلية" + p.method.PlaneText},
+    };
+    for (const auto& [key, caption] : planed)
+        if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(key))) it->setCaption(q(menuCaption(caption, true)));
     // The entries whose words name what the method deforms or stresses.
     const int mn = p.method.MethodNo;
     const char* in = mn == 21 ? "الإطار" : mn == 22 ? "الحائط" : "التربة";

@@ -947,6 +947,14 @@ TEST_F(GraphicsWindow, TheValuesEntryNamesThePlaneAfterItsWords) {
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المسقط الأفقي...");
     ASSERT_TRUE(w.openProject((dir / "FRAME.PO1").string()));
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المستوى...") << "a plane frame";
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(4)"), "منحنيات ت&وزيع النتائج في المستوى...");
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(17)"), "المعطيا&ت في المستوى...");
+    EXPECT_EQ(w.itemCaption("MnuDrawBeam(1)"), "&توزيعات القوى الداخلية في المستوى...");
+    // a slab again: the plan view
+    writeGridProject(dir, "PLATE", 2, 1, 1.0f);
+    ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(4)"), "منحنيات ت&وزيع النتائج في المسقط الأفقي...");
+    EXPECT_EQ(w.itemCaption("MnuDrawBeam(1)"), "&توزيعات القوى الداخلية في المسقط الأفقي...");
 }
 
 TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
