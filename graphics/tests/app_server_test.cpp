@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <map>
 #include <string>
@@ -129,6 +130,20 @@ TEST(GraphicsServer, TheLauncherReloadsTheProjectAndTheChangedSettings) {
 
     server->call("SetProgFocus");
     server->call("RestToolBar");
+    // The bars go and come back with the window.
+    auto barsShown = [&window] {
+        int n = 0;
+        for (QToolBar* b : window.findChildren<QToolBar*>()) n += b->isVisible();
+        return n;
+    };
+    const int bars = barsShown();
+    ASSERT_GT(bars, 0);
     server->call("MDIHide");
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(barsShown(), 0) << "no bar left on the screen";
+    server->call("MDIShow", {Value(std::string())});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_GE(barsShown(), 1);
+    server->call("MDIHide");
+    EXPECT_EQ(barsShown(), 0);
 }
