@@ -15,6 +15,11 @@ void setPickedLine(SectionRequest& r, int32_t ax, int32_t ay, int32_t bx, int32_
     r.Ypt_L2 = r.Ypt_x2 = r.Ypt_y2 = r.Ypt2;
 }
 
+void setPlaneGridLine(SectionRequest& r, int plane, float start, float end) {
+    if (plane == 3) r.Xpt1 = start, r.Xpt2 = end;
+    if (plane == 4) r.Ypt1 = start, r.Ypt2 = end;
+}
+
 std::string sectionKindText(int kind) {
     const char* stored[] = {"قطاع في اتجاه-|1", "أقصى/ أدنى قيم في اتجاه-|1", "تراكب في اتجاه-|1"};
     if (kind >= 1 && kind <= 3) return ClsKalder::ResolveString(stored[kind - 1], {"|1", "س"});

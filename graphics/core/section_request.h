@@ -21,6 +21,10 @@ struct SectionRequest {
 // of the drawing layer (Xo, yo, Beta).
 void setPickedLine(SectionRequest& r, int32_t ax, int32_t ay, int32_t bx, int32_t by);
 
+// A vertical soil plane applied (3: x-z, 4: y-z) puts the start and end of
+// its grid line into the single section: Xpt1/Xpt2 for x-z, Ypt1/Ypt2 for y-z.
+void setPlaneGridLine(SectionRequest& r, int plane, float start, float end);
+
 // The seven section kinds of the export list, in list order.
 std::string sectionKindText(int kind);  // 1..7
 

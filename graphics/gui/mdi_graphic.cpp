@@ -799,29 +799,19 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
         frmGraphiK->HSbgrh->setValue(0);
         frmGraphiK->VSbgrh->setValue(0);
     }
-    // The first graphic the project can show: the first kind of the Draw menu
-    // with a result, else the net alone.
-    int first = 0;
-    std::string title;
+    // Nothing is drawn until a graphic is chosen; when no result can be
+    // offered, the status bar says why.
     std::string reason;
+    bool anyResult = false;
     for (int kind : {3, 2, 4, 5, 1}) {
         const KindAvailability a = kindAvailability(*project_, kind);
-        if (!a.enabled) {
-            if (reason.empty()) reason = a.reason;
-            continue;
+        if (a.enabled) {
+            anyResult = true;
+            break;
         }
-        const ChoiceList c = availableChoices(*project_, kind, 1);
-        if (c.OptText.empty()) continue;
-        first = kind;
-        title = c.OptText.front();
-        break;
+        if (reason.empty()) reason = a.reason;
     }
-    state.GraphicType = first;
-    state.ResultTitle = title;
-    state.ReinforcementResult = isReinforcementTitle(title);
-    ControlInitGraphic = InitGraphic::RedrawNewView;
-    DrawCurrentGraphic();
-    if (first == 0 && !reason.empty()) setStatusText("شبكة العناصر فقط: " + reason);
+    setStatusText(anyResult ? std::string() : reason);
     return true;
 }
 
@@ -830,8 +820,15 @@ void MDIGraphic::GrphmodelShow() {
     setWindowTitle(q(std::string(kTitle) + " - [" + p.list.Proda + "]"));
     graphicSub_->setWindowTitle(q(p.list.Proda));
     setItemEnabled("mnuGraphic", true);
-    if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuDrawGraphic(3)")))
-        it->setCaption(q(menuCaption(valuesCaption(p.method.PlaneText), true)));
+    // The entries that name the plane behind their words.
+    const std::pair<const char*, std::string> planed[] = {
+        {"mnuDrawGraphic(3)", valuesCaption(p.method.PlaneText)},
+        {"mnuDrawGraphic(4)", "منحنيات ت&وزيع النتائج" + p.method.PlaneText},
+        {"mnuDrawGraphic(17)", "المعطيا&ت" + p.method.PlaneText},
+        {"MnuDrawBeam(1)", "&توزيعات القوى الداخلية" + p.method.PlaneText},
+    };
+    for (const auto& [key, caption] : planed)
+        if (KalTBar::MenuItem* it = m_cMenu->entryItem(m_cMenu->MenuItemIndex(key))) it->setCaption(q(menuCaption(caption, true)));
     // The entries whose words name what the method deforms or stresses.
     const int mn = p.method.MethodNo;
     const char* in = mn == 21 ? "الإطار" : mn == 22 ? "الحائط" : "التربة";
@@ -1128,6 +1125,12 @@ bool MDIGraphic::DrawCurrentGraphic() {
     if (out.refused) {
         setStatusText(out.status);
         return false;
+    }
+    // the grid line of a vertical soil plane, along the axis scaling
+    const int chosen = state.ChosenPlane;
+    if (out.drawn && (chosen == 3 || chosen == 4) && project_->method.MethodNo != 22) {
+        const AxisScaling& a = axisScaling();
+        setPlaneGridLine(section, chosen, chosen == 3 ? a.MinXaxis : a.MinYaxis, chosen == 3 ? a.MaxXaxis : a.MaxYaxis);
     }
     frmGraphiK->Tag.clear();
     graphicSub_->showMaximized();

@@ -72,7 +72,7 @@ struct Case {
     const char* name;
     std::function<void(const fs::path&)> breakIt;
     // The data graphic asked for after opening (a title of the data plan), or
-    // none: opening draws the first result.
+    // none: the values of the first result offered are chosen.
     std::string data;
     const char* brokenFile;
     std::vector<std::string> says;
@@ -177,6 +177,9 @@ TEST_P(GraphicsBrokenFiles, AreRefusedNamingTheFile) {
         choices.answer(std::vector<std::string>{"ترقيم العقد"});
         w->ShowGraphicKind(17);
         refused = w->state.ResultTitle != c.data || w->ControlInitGraphic != 1;
+    } else if (!refused) {
+        choices.answer(std::vector<std::string>{});  // the first result as offered
+        w->ShowGraphicKind(3);
     }
     // What the user is told: the messages, and the status line of a graphic
     // that could not be drawn.

@@ -105,6 +105,17 @@ protected:
         return w;
     }
     bool opened = false;
+    // The graphic a user chooses after opening: the values of the first result offered.
+    void chooseFirstValues(MDIGraphic& w) {
+        choices.answer(std::vector<std::string>{});
+        w.ShowGraphicKind(3);
+    }
+    // The net alone: net numbering with nothing ticked.
+    void drawNetAlone(MDIGraphic& w) {
+        choices.answer("ترقيم الشبكة");
+        choices.answer(std::vector<std::string>{});
+        w.ShowGraphicKind(17);
+    }
 
 private:
     std::vector<std::unique_ptr<MDIGraphic>> windows_;
@@ -115,6 +126,13 @@ private:
 TEST_F(GraphicsWindow, OpensACalculatedProjectWithItsNetAndFirstGraphic) {
     MDIGraphic& w = openRaft(1400, 900);
     ASSERT_TRUE(opened);
+    // Opened, nothing is drawn until the user chooses a graphic.
+    EXPECT_EQ(w.ControlInitGraphic, 0);
+    EXPECT_EQ(w.view.MetafileHandle, 0);
+    EXPECT_EQ(w.state.GraphicType, 0);
+    EXPECT_TRUE(w.itemEnabled("mnuDrawGraphic(3)"));
+    EXPECT_FALSE(w.itemEnabled("MnuZoomIn")) << "nothing to zoom yet";
+    chooseFirstValues(w);
     EXPECT_EQ(w.ControlInitGraphic, 1);
     ASSERT_NE(w.view.MetafileHandle, 0);
     EXPECT_EQ(w.state.GraphicType, 3) << "result values";
@@ -205,6 +223,7 @@ int countOf(gdi::HMETAFILE mf, const std::string& function) {
 TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
     MDIGraphic& w = openRaft(1200, 800);
     ASSERT_TRUE(opened);
+    chooseFirstValues(w);
     const float leftOfValues = w.view.PageXmin - w.view.Xmin;
     choices.answer("عزوم mx");
     w.ShowGraphicKind(2);
@@ -327,6 +346,7 @@ TEST_F(GraphicsWindow, APrintedSheetHoldsTheWholePage) {
     if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
     MDIGraphic& w = openRaft(1200, 800);
     ASSERT_TRUE(opened);
+    chooseFirstValues(w);
     const fs::path dir = freshDir("window_print");
     for (const QPageLayout::Orientation o : {QPageLayout::Landscape, QPageLayout::Portrait}) {
         const std::string name = o == QPageLayout::Landscape ? "landscape" : "portrait";
@@ -367,6 +387,7 @@ TEST_F(GraphicsWindow, APrintedSheetHoldsTheWholePage) {
 TEST_F(GraphicsWindow, TheDrawingRangeIsWhatIsDrawn) {
     MDIGraphic& w = openRaft(1200, 800);
     ASSERT_TRUE(opened);
+    chooseFirstValues(w);
     const graphics::SlabNet& net = w.project()->nets.at(1);
     const int lines = countOf(w.view.MetafileHandle, "LineTo");
     const float x1 = net.Xmin + (net.Xmax - net.Xmin) / 2, y1 = net.Ymin + (net.Ymax - net.Ymin) / 2;
@@ -397,6 +418,7 @@ TEST_F(GraphicsWindow, TheDrawingRangeIsWhatIsDrawn) {
     EXPECT_NEAR(gres::lastResultContext().net.DrawXmax, x1, 1e-3);
     ASSERT_TRUE(w.openProject((raft() / "RAFT.PO1").string()));
     EXPECT_FALSE(w.state.RangeSet) << "a project opened shows its whole net";
+    chooseFirstValues(w);
     EXPECT_EQ(countOf(w.view.MetafileHandle, "LineTo"), lines);
 }
 
@@ -666,14 +688,16 @@ TEST_F(GraphicsWindow, ProjectWithoutResultsAndADamagedProject) {
     auto wp = window();
     MDIGraphic& w = *wp;
     ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
-    EXPECT_EQ(w.state.GraphicType, 0) << "the net alone";
-    EXPECT_NE(w.view.MetafileHandle, 0);
+    EXPECT_EQ(w.state.GraphicType, 0);
+    EXPECT_EQ(w.view.MetafileHandle, 0) << "nothing drawn on opening";
     EXPECT_NE(w.statusText().indexOf("PLATE.PH1"), -1) << w.statusText().toStdString();
     EXPECT_FALSE(w.itemEnabled("mnuDrawGraphic(3)"));
     EXPECT_TRUE(w.itemEnabled("mnuDrawGraphic(17)"));
     w.ShowGraphicKind(7);
     EXPECT_EQ(w.state.GraphicType, 0) << "a disabled kind draws nothing";
     EXPECT_NE(w.statusText().indexOf(QString::fromUtf8("غير موجود")), -1);
+    drawNetAlone(w);
+    ASSERT_NE(w.view.MetafileHandle, 0) << "the net alone";
 
     const gdi::HMETAFILE before = w.view.MetafileHandle;
     {
@@ -695,6 +719,7 @@ TEST_F(GraphicsWindow, ZoomAndScrollChangeOnlyTheReplay) {
     w.resize(1000, 700);
     w.show();
     ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    drawNetAlone(w);
     const gdi::HMETAFILE mf = w.view.MetafileHandle;
     const int records = gdi::MetaFileRecordCount(mf);
     const QImage whole = w.frmGraphiK->render();
@@ -751,6 +776,7 @@ TEST_F(GraphicsWindow, DoubleClickOnANodeShowsItsValue) {
 TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
     MDIGraphic& w = openRaft(1200, 800);
     ASSERT_TRUE(opened);
+    chooseFirstValues(w);
     auto group = std::make_shared<FakeGroup>();
     w.setGroup(group);
     choices.answer("قطاع إختياري");
@@ -792,6 +818,7 @@ TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
 TEST_F(GraphicsWindow, SectionsGoThroughTheSectionRangeDialog) {
     MDIGraphic& w = openRaft(1200, 800);
     ASSERT_TRUE(opened);
+    chooseFirstValues(w);
     auto group = std::make_shared<FakeGroup>();
     w.setGroup(group);
     bool mouseOffered = true, shown = false;
@@ -885,6 +912,7 @@ TEST_F(GraphicsWindow, TheZoomBoxZoomsOnEnterAndRefusesOtherText) {
     MDIGraphic& w = *wp;
     w.show();
     ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    drawNetAlone(w);
     const int width = w.view.ViewWidth;
     w.CmbZoom->setCurrentText("200");
     QTest::keyClick(w.CmbZoom, Qt::Key_Return);
@@ -919,6 +947,14 @@ TEST_F(GraphicsWindow, TheValuesEntryNamesThePlaneAfterItsWords) {
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المسقط الأفقي...");
     ASSERT_TRUE(w.openProject((dir / "FRAME.PO1").string()));
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المستوى...") << "a plane frame";
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(4)"), "منحنيات ت&وزيع النتائج في المستوى...");
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(17)"), "المعطيا&ت في المستوى...");
+    EXPECT_EQ(w.itemCaption("MnuDrawBeam(1)"), "&توزيعات القوى الداخلية في المستوى...");
+    // a slab again: the plan view
+    writeGridProject(dir, "PLATE", 2, 1, 1.0f);
+    ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(4)"), "منحنيات ت&وزيع النتائج في المسقط الأفقي...");
+    EXPECT_EQ(w.itemCaption("MnuDrawBeam(1)"), "&توزيعات القوى الداخلية في المسقط الأفقي...");
 }
 
 TEST_F(GraphicsWindow, DataGraphicsAskForTheirOptionsAndLayers) {
@@ -1134,6 +1170,7 @@ TEST_F(GraphicsWindow, TheAxesOfSymmetryOfAQuarterNet) {
         auto wp = window();
         MDIGraphic& w = *wp;
         ASSERT_TRUE(w.openProject((dir / "QUARTER.PO1").string()));
+        drawNetAlone(w);
         ASSERT_NE(w.view.MetafileHandle, 0);
         // Lines crossing the whole net along its far sides, from before it to beyond it.
         const double unit = 100.0 * VORNAGraphicClass::AdjustmentFactor();

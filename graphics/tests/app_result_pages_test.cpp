@@ -262,7 +262,58 @@ void chooseXzPlane(ChoiceDriver& choices, float y) {
     });
 }
 
+// Chooses the soil in the yz-plane at x in the plane dialog.
+void chooseYzPlane(ChoiceDriver& choices, float x) {
+    choices.onDialog("frmChoosePlane", [x](QDialog& d) {
+        auto* yz = d.findChild<QRadioButton*>("optSelectItem(3)");
+        ASSERT_NE(yz, nullptr);
+        yz->click();
+        QLineEdit* at = nullptr;
+        for (QLineEdit* e : d.findChildren<QLineEdit*>())
+            if (e->isEnabled()) at = e;
+        ASSERT_NE(at, nullptr);
+        at->setText(QString::number(static_cast<double>(x)));
+        d.findChild<QPushButton*>("CmdOK")->click();
+    });
+}
+
 }  // namespace
+
+// A vertical soil plane drawn hands the start and end of its grid line (the
+// axis scaling along it) to the section: x for the xz-plane, y for the yz-plane;
+// the other coordinate pair is left as it was.
+TEST_F(ResultPages, AVerticalPlaneGivesTheSectionItsGridLine) {
+    const fs::path dir = layeredRaftWithSoilResults();
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    const graphics::SlabNet& net = w->project()->nets.at(1);
+    for (int plane : {3, 4}) {
+        SCOPED_TRACE(plane);
+        const graphics::SectionRequest before = w->section;
+        choices.clear();
+        if (plane == 3) chooseXzPlane(choices, (net.Ymin + net.Ymax) / 2);
+        else chooseYzPlane(choices, (net.Xmin + net.Xmax) / 2);
+        w->ShowGraphicKind(12);
+        settle();
+        ASSERT_EQ(w->state.ChosenPlane, plane);
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const graphics::AxisScaling& a = graphics::axisScaling();
+        ASSERT_LT(plane == 3 ? a.MinXaxis : a.MinYaxis, plane == 3 ? a.MaxXaxis : a.MaxYaxis);
+        const graphics::SectionRequest& r = w->section;
+        if (plane == 3) {
+            EXPECT_FLOAT_EQ(r.Xpt1, a.MinXaxis);
+            EXPECT_FLOAT_EQ(r.Xpt2, a.MaxXaxis);
+            EXPECT_FLOAT_EQ(r.Ypt1, before.Ypt1);
+            EXPECT_FLOAT_EQ(r.Ypt2, before.Ypt2);
+        } else {
+            EXPECT_FLOAT_EQ(r.Ypt1, a.MinYaxis);
+            EXPECT_FLOAT_EQ(r.Ypt2, a.MaxYaxis);
+            EXPECT_FLOAT_EQ(r.Xpt1, before.Xpt1);
+            EXPECT_FLOAT_EQ(r.Xpt2, before.Xpt2);
+        }
+    }
+}
 
 // The layered raft in the xz-plane through its middle: the plane's grid
 // replaces the slab net, its columns lie on the axis scaling's steps, and
@@ -428,6 +479,9 @@ TEST_F(ResultPages, ADamagedResultFileIsReportedAndThePictureStays) {
     }
     auto w = window();
     ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    choices.clear();
+    choices.answer("ازاحات w");  // a sound result first
+    w->ShowGraphicKind(3);
     ASSERT_EQ(w->ControlInitGraphic, 1);
     const size_t messages = ui.messages().size();
     choices.clear();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "graphics/app/graphic_start.h"
 #include "graphics/gui/graphic_server.h"
 #include "graphics/gui/mdi_graphic.h"
+#include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
@@ -79,21 +81,32 @@ TEST(GraphicsServer, TheLauncherReloadsTheProjectAndTheChangedSettings) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized) << "shown maximised, as a start alone shows it";
     EXPECT_EQ(window.windowTitle().toStdString(), "VORNA-رسومات - [RAFT]");
-    const std::string first = window.state.ResultTitle;
-    ASSERT_FALSE(first.empty());
+    // Opened, nothing drawn until a graphic is chosen.
+    EXPECT_EQ(window.state.GraphicType, 0);
+    EXPECT_EQ(window.view.MetafileHandle, 0);
+    EXPECT_EQ(window.ControlInitGraphic, 0);
+    gtest_support::ChoiceDriver choices;
+    choices.answer("عزوم mx");
+    window.ShowGraphicKind(3);
+    ASSERT_EQ(window.state.ResultTitle, "عزوم mx");
+    ASSERT_NE(window.view.MetafileHandle, 0);
 
     // The same name again: the project is opened anew (the launcher names it
-    // only when it changed), so the first graphic comes back.
-    window.state.ResultTitle = "عزوم my";
-    const gdi::HMETAFILE before = window.view.MetafileHandle;
+    // only when it changed), so the chosen graphic is gone.
     server->call("MDIShow", {Value(project)});
-    EXPECT_EQ(window.state.ResultTitle, first);
-    EXPECT_NE(window.view.MetafileHandle, before);
+    EXPECT_EQ(window.state.GraphicType, 0);
+    EXPECT_EQ(window.state.ResultTitle, "");
+    EXPECT_EQ(window.view.MetafileHandle, 0);
 
-    // No name: the project stays.
-    window.state.ResultTitle = "عزوم my";
+    // No name: the project stays, with its picture.
+    choices.answer("عزوم my");
+    window.ShowGraphicKind(3);
+    ASSERT_EQ(window.state.ResultTitle, "عزوم my");
+    const gdi::HMETAFILE drawn = window.view.MetafileHandle;
+    ASSERT_NE(drawn, 0);
     server->call("MDIShow", {Value(std::string())});
     EXPECT_EQ(window.state.ResultTitle, "عزوم my");
+    EXPECT_EQ(window.view.MetafileHandle, drawn);
 
     // Settings the launcher flags as changed are read again; the graphics'
     // flags (slot 1) are cleared, the other programs' stay.
@@ -117,6 +130,20 @@ TEST(GraphicsServer, TheLauncherReloadsTheProjectAndTheChangedSettings) {
 
     server->call("SetProgFocus");
     server->call("RestToolBar");
+    // The bars go and come back with the window.
+    auto barsShown = [&window] {
+        int n = 0;
+        for (QToolBar* b : window.findChildren<QToolBar*>()) n += b->isVisible();
+        return n;
+    };
+    const int bars = barsShown();
+    ASSERT_GT(bars, 0);
     server->call("MDIHide");
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(barsShown(), 0) << "no bar left on the screen";
+    server->call("MDIShow", {Value(std::string())});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_GE(barsShown(), 1);
+    server->call("MDIHide");
+    EXPECT_EQ(barsShown(), 0);
 }

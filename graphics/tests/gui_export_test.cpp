@@ -49,6 +49,12 @@ protected:
         writeGridProject(dir, "PLATE", 8, 4, 1.0f);
         window = std::make_unique<graphics::MDIGraphic>();
         ASSERT_TRUE(w().openProject((dir / "PLATE.PO1").string()));
+        // opening draws nothing: the net alone is drawn as a new graphic
+        ASSERT_EQ(w().view.MetafileHandle, 0);
+        w().state.GraphicType = 0;
+        w().ControlInitGraphic = InitGraphic::RedrawNewView;
+        ASSERT_TRUE(w().DrawCurrentGraphic());
+        ASSERT_NE(w().view.MetafileHandle, 0);
     }
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
     plat::ScopedInteraction scope{ui};

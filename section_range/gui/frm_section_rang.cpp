@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -218,8 +219,9 @@ void declareSectionRangeHooks() {
 }
 
 void installSectionRangeDialog(QWidget* parent) {
-    ClsSectionLib::DialogHook = [parent](RangeDialogData& d, std::string (&texts)[4]) {
-        FrmSectionRang dlg(d, parent);
+    // the parent may go before the hook: a window closed leaves the dialog without a parent
+    ClsSectionLib::DialogHook = [parent = QPointer<QWidget>(parent)](RangeDialogData& d, std::string (&texts)[4]) {
+        FrmSectionRang dlg(d, parent.data());
         dlg.exec();
         if (dlg.outcome() == 1) dlg.texts(texts);
         return dlg.outcome();
