@@ -147,7 +147,8 @@ TEST_F(LauncherRequest, TheListProgramReadsTheSameProjectAnewAndTakesItsChangeFl
     group_->UpdateUnitsFlags[3] = true;  // the section program's slot stays
     group_->SwitchProgram(3, 3);
     ASSERT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
-    EXPECT_TRUE(group_->ReloadFlags[4]) << "the same project is read anew and reported";
+    // Read anew; reporting the project the others already have flags none of them.
+    EXPECT_FALSE(group_->ReloadFlags[4]) << "the same project reported again reloads no other program";
     EXPECT_FALSE(group_->UpdateFirmaFlags[2]);
     EXPECT_FALSE(group_->UpdateNumberFormatFlags[2]);
     EXPECT_FALSE(group_->UpdateUnitsFlags[2]);
