@@ -1,4 +1,5 @@
 #include "files/boring/boring_file.h"
+#include "files/codecs/value_refusal.h"
 
 #include <cmath>
 #include <cstdio>
@@ -46,16 +47,9 @@ void checkStorable(const std::string& path, const BoringData& data) {
                             path);
 }
 
-std::string valueText(double v) {
-    if (!std::isfinite(v)) return "(ليس عددا)";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
+using refusal::valueText;
 
-[[noreturn]] void refuse(const std::string& path, const std::string& what) {
-    throw plat::VbError(plat::kErrDamagedFile, what, path);
-}
+using refusal::refuse;
 
 // Depths and unit weights beyond these are no soil's [m, kN/m3].
 constexpr double kMaxDepth = 10000.0;

@@ -1,4 +1,5 @@
 #include "files/codecs/pile_files.h"
+#include "files/codecs/value_refusal.h"
 
 #include "files/codecs/codec_io.h"
 
@@ -14,16 +15,9 @@ constexpr double kMaxUnitWeight = 1000.0;
 constexpr double kMaxModulus = 1e12;
 constexpr double kMaxLength = 10000.0;
 
-std::string valueText(double v) {
-    if (!std::isfinite(v)) return "(ليس عددا)";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
+using refusal::valueText;
 
-[[noreturn]] void refuse(const std::string& path, const std::string& what) {
-    throw plat::VbError(plat::kErrDamagedFile, what, path);
-}
+using refusal::refuse;
 
 bool finiteInRange(double v, double low, double high) { return v >= low && v <= high; }
 

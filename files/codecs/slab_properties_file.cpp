@@ -1,4 +1,5 @@
 #include "files/codecs/slab_properties_file.h"
+#include "files/codecs/value_refusal.h"
 
 #include "files/codecs/codec_io.h"
 
@@ -15,16 +16,9 @@ constexpr double kMaxThickness = 100.0;
 constexpr double kMaxUnitWeight = 1000.0;
 constexpr double kMaxDepth = 10000.0;
 
-std::string valueText(double v) {
-    if (!std::isfinite(v)) return "(ليس عددا)";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
+using refusal::valueText;
 
-[[noreturn]] void refuse(const std::string& path, const std::string& what) {
-    throw plat::VbError(plat::kErrDamagedFile, what, path);
-}
+using refusal::refuse;
 
 // The values a slab can have: unit weight at least 0, per group a thickness
 // above 0, a modulus above 0 and Poisson's ratio from 0 to below 0.5; a varying

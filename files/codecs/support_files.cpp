@@ -1,4 +1,5 @@
 #include "files/codecs/support_files.h"
+#include "files/codecs/value_refusal.h"
 
 #include <cctype>
 #include <cmath>
@@ -33,16 +34,9 @@ constexpr double kMaxColumnSize = 1000.0;
 // Spring constants beyond this are no spring's.
 constexpr double kMaxSpring = 1e20;
 
-std::string valueText(double v) {
-    if (!std::isfinite(v)) return "(ليس عددا)";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
+using refusal::valueText;
 
-[[noreturn]] void refuse(const std::string& path, const std::string& what) {
-    throw plat::VbError(plat::kErrDamagedFile, what, path);
-}
+using refusal::refuse;
 
 void checkColumnTypes(const std::string& path, const std::vector<ColumnDimensions>& types) {
     for (size_t k = 0; k < types.size(); ++k)

@@ -1,4 +1,5 @@
 #include "files/loads/slab_loads.h"
+#include "files/codecs/value_refusal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,12 +79,7 @@ constexpr double kMaxCoordinate = 1e7;
 constexpr double kMaxLoadValue = 1e12;
 constexpr double kMaxColumnSize = 1000.0;
 
-std::string valueText(double v) {
-    if (!std::isfinite(v)) return "(ليس عددا)";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
+using refusal::valueText;
 
 // The values no load can have: a value or position that is not finite or out
 // of all proportion, and column sides below 0; the detail names the load.
