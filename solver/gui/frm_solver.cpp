@@ -35,7 +35,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 const char* const kBarKeys[3] = {"mnuFile", "mnuSolver", "mnuHelp"};
 const char* const kBarSettings[3] = {"File Bar", "Solve Bar", "Help Bar"};
@@ -228,7 +227,8 @@ void frmSolver::BuildProgramBar() {
         m_cPrograms->AddMenuItem(q("mnuPrjLink(" + std::to_string(n) + ")"), nullptr, root, -1, {},
                                  q(captions[n - 1]));
     m_cPrograms->SetMenuItemVisible("mnuPrjLink(5)", false);
-    connect(m_cPrograms, &KalTBar::Menu::Click, this, [this](int index) { m_cPrograms_Click(index); });
+    connect(m_cPrograms, &KalTBar::Menu::Click, this,
+            [this](int index) { m_cMenu_Click(m_cPrograms->MenuItemKey(index).toStdString()); });
 }
 
 // ---- bar layout ----
@@ -268,7 +268,7 @@ void frmSolver::registerCommands() {
     shell.toggleStatusBar = [this] { MnuStatusBar_Click(); };
     shell.resetToolbar = [this] { ResetToolbars(); };
     shell.about = [this] { mnuAbout_Click(); };
-    shell.switchProgram = [this](int n) { m_cPrograms_Click(m_cPrograms->MenuItemIndex(q("mnuPrjLink(" + std::to_string(n) + ")"))); };
+    shell.switchProgram = [this](int n) { switchProgram(n); };
     registerShellCommands(t, shell);
 
     t.addIndexed("MnuBerechnung", [this](int n) { RunCalculationStep(n); });
@@ -284,11 +284,9 @@ void frmSolver::m_cMenu_Click(const std::string& key) {
     }
 }
 
-void frmSolver::m_cPrograms_Click(int index) {
+void frmSolver::switchProgram(int n) {
+    if (!group_) return;
     try {
-        const std::string key = m_cPrograms->MenuItemKey(index).toStdString();
-        if (!startsWith(key, "mnuPrjLink") || !group_) return;
-        const int n = ClsInerfaceSettingUi::GetIndexFromKey(key);
         setEnabled(false);
         group_->SwitchProg(5, n);
         setEnabled(true);

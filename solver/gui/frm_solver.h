@@ -60,7 +60,7 @@ public:
     void setDockContainersVisible(bool visible);
 
     void m_cMenu_Click(const std::string& key);
-    void m_cPrograms_Click(int index);
+    void switchProgram(int n);  // program n of the program bar
     const CommandTable& commands() const { return commands_; }
     // The entry's action in the menu tree or the program tree; null when absent.
     QAction* item(const std::string& key) const;
