@@ -231,6 +231,12 @@ bool drawDataLayerGraphic(int kind, VORNAGraphicClass& g, const std::string& bas
     o.NumberNodes = nodes, o.NumberElements = elements;
     if (!lines) return false;
     const std::string& title = currentDrawState().state->ResultTitle;
+    if (currentDrawState().extentsOnly) {
+        // measured only: the page's description comes with the drawing
+        message.clear();
+        drawDataLayerOfTitle(title, message);
+        return true;
+    }
     const bool first = !drawnResult().drawn;
     if (first) layers::clearLegendFlags();  // a new picture
     keepDrawnResult();
@@ -254,6 +260,7 @@ bool drawResult(int kind, VORNAGraphicClass& g, const std::string& base, int cho
         return drawDataLayerGraphic(kind, g, base, message);
     if (currentDrawState().currentProject == currentDrawState().firstProject) measureSystem(kind, g, choice);
     const bool drawn = gres::DrawResultGraphic(kind, g, base, resultIndex(kind, base, choice), message);
+    if (ds.extentsOnly) return drawn;  // measured only: nothing kept for the page
     const int16_t state = gres::resultDrawOptions().ContourDrawState;
     if (!drawn && kind == gres::ContourLines && (state == 0 || state == 1) &&
         currentDrawState().controlInitGraphic >= 4)

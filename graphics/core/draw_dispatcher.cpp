@@ -13,6 +13,7 @@
 #include "graphics/core/graphic_kinds.h"
 #include "graphics/page/core/page_settings.h"
 #include "platform/core/hook_registry.h"
+#include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 
 namespace graphics {
@@ -297,6 +298,142 @@ void drawSymmetryAxes(VORNAGraphicClass& g, Recording& rec, const SlabNet& net, 
                          pen(22), true);
 }
 
+namespace {
+
+// Messages and questions of the extents-only pass are kept back: the drawing
+// pass that follows asks the same.
+class QuietInteraction : public plat::Interaction {
+public:
+    int message(const plat::MessageRequest& request) override { return request.defaultResult(); }
+    bool unattended() const override { return true; }
+};
+
+// The drawing font (font item 1, paper millimetres) at the drawing scale.
+void setDrawingFont(const ViewState& vs) {
+    const DrawingSettings& fonts = drawingSettings();
+    if (fonts.FontSize.size() > 1 && fonts.FontSize[1] > 0 && vs.DrawingScale > 0) {
+        ClsKalGraphic::FontHeight =
+            static_cast<int32_t>(std::max(1.0, std::nearbyint(fonts.FontSize[1] * vs.DrawingScale * 100.0)));
+        if (fonts.FontFaceName.size() > 1 && !fonts.FontFaceName[1].empty())
+            ClsKalGraphic::FontFaceName = fonts.FontFaceName[1];
+    }
+}
+
+void startDrawState(DrawRequest& r, bool extentsOnly) {
+    DrawState& ds = drawState();
+    ds = DrawState{r.project, r.state, r.view, 0, 0, *r.controlInitGraphic};
+    ds.extentsOnly = extentsOnly;
+    for (int32_t i = 1; i <= r.project->list.NProject && ds.firstProject == 0; ++i)
+        if (r.project->nets[static_cast<size_t>(i)].NetLoaded) ds.firstProject = i;
+    abandoned() = Abandoned{};
+}
+
+// The pictures of all slabs into the open recording: net, symmetry axes, the
+// routine of the kind and the added layers. The extents-only pass leaves the
+// level lines to the net they lie in (their level dialog belongs to the drawing).
+void drawPictures(DrawRequest& r, Recording& rec, bool vertical, bool extentsOnly, std::vector<std::string>& messages) {
+    ViewState& vs = *r.view;
+    GraphicState& s = *r.state;
+    GraphicProject& p = *r.project;
+    DrawState& ds = drawState();
+    const gdi::HDC dc = rec.dc();
+    const gdi::HPEN netPen = rec.keep(gdi::CreatePen(gdi::PS_SOLID, r.pens.netWidth, r.pens.netColor));
+    gdi::SelectObject(dc, gdi::GetStockObject(gdi::NULL_BRUSH));
+    VORNAGraphicClass g;
+    const int choice = resultChoiceIndex(p, s);
+    const bool hasRoutine =
+        hasRegisteredGraphic(s.GraphicType) && !(extentsOnly && s.GraphicType == gt(GraphicType::ContourLines));
+    for (int32_t i = 1; i <= p.list.NProject; ++i) {
+        const SlabNet& net = p.nets[static_cast<size_t>(i)];
+        if (!net.NetLoaded) continue;
+        p.list.CurrentProject = i;
+        ds.currentProject = i;
+        setSlabSystem(vertical ? SlabNet{} : net);  // the plane's grid is in its own axes
+        gdi::SelectObject(dc, netPen);
+        // contours and the deformed net draw their net themselves
+        if (!vertical && (!hasRoutine || (s.GraphicType != gt(GraphicType::ContourLines) &&
+                                          s.GraphicType != gt(GraphicType::Deformation))))
+            drawNetBorderAndNet(g, rec, net, p.method.BeamSystem,
+                                s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
+        if (!vertical)
+            drawSymmetryAxes(g, rec, net, p.method.ISymtery, s.ChosenPlane,
+                             s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
+        gdi::SelectObject(dc, netPen);
+        const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];
+        if (s.GraphicType != 0 && hasRoutine) {
+            std::string message;
+            if (!registry()[s.GraphicType](g, base, choice, message) && message.empty())
+                message = "تعذر رسم " + s.ResultTitle;
+            if (abandoned().yes) break;
+            if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
+                messages.push_back(message);
+        }
+        for (int32_t layer : s.AddedDataLayers) {
+            if (layer == 0 || !hasRegisteredGraphic(layer)) continue;
+            std::string message;
+            registry()[layer](g, base, 0, message);
+            // A layer's message (its missing file, no data) goes to the status bar too.
+            if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
+                messages.push_back(message);
+        }
+    }
+}
+
+}  // namespace
+
+bool drawnBox(gdi::HMETAFILE mf, int32_t count, gdi::Rect& box) {
+    bool any = false;
+    int32_t n = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
+        if (count >= 0 && n++ >= count) break;
+        const std::string f = gdi::MetaFunctionName(c.function);
+        size_t take = 0;
+        if (f == "MoveTo" || f == "LineTo" || f == "TextOut") take = 2;
+        else if (f == "Rectangle" || f == "Ellipse" || f == "Arc" || f == "Chord" || f == "Pie") take = 4;
+        else if (f == "Polygon" || f == "Polyline") take = c.params.size();
+        take = std::min(take, c.params.size());
+        for (size_t i = 0; i + 1 < take; i += 2) {
+            const int32_t x = c.params[i], y = c.params[i + 1];
+            if (!any) box = gdi::Rect{x, y, x, y}, any = true;
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return any;
+}
+
+bool measureCurrentGraphic(DrawRequest& r, float& xmin, float& xmax, float& ymin, float& ymax) {
+    ViewState& vs = *r.view;
+    GraphicProject& p = *r.project;
+    if (vs.Recording) return false;
+    const bool vertical = drawsVerticalPlane(p, *r.state);
+    const float af = VORNAGraphicClass::AdjustmentFactor();
+    QuietInteraction quiet;
+    plat::ScopedInteraction keepBack(quiet);
+    startDrawState(r, true);
+    setDrawingFont(vs);
+    gdi::HMETAFILE mf = 0;
+    try {
+        Recording rec(vs);
+        std::vector<std::string> ignored;
+        drawPictures(r, rec, vertical, true, ignored);
+        mf = rec.close();
+    } catch (...) {
+        mf = 0;  // the drawing pass reports what failed
+    }
+    abandoned() = Abandoned{};
+    drawState().extentsOnly = false;
+    p.list.CurrentProject = 1;
+    gdi::Rect b;
+    const bool any = mf && drawnBox(mf, -1, b);
+    if (mf) gdi::DeleteMetaFile(mf);
+    if (!any || af <= 0) return false;
+    const double f = 100.0 * af;
+    xmin = static_cast<float>(b.left / f), xmax = static_cast<float>(b.right / f);
+    ymin = static_cast<float>(b.top / f), ymax = static_cast<float>(b.bottom / f);
+    return true;
+}
+
 DrawOutcome drawCurrentGraphic(DrawRequest& r) {
     DrawOutcome out;
     ViewState& vs = *r.view;
@@ -319,13 +456,19 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
     // A vertical soil plane: its grid replaces the slab net and gives the range.
     const bool vertical = drawsVerticalPlane(p, s);
     if (ci > 1 || vs.MetafileHandle == 0) {
+        // A new layout: the page is laid out from the measured pictures.
         float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        if (vertical) {
-            verticalPlaneBox(p, s, x0, x1, y0, y1);
+        if (measureCurrentGraphic(r, x0, x1, y0, y1)) {
+            setDrawingFont(vs);
+            measureAxesSymbols(p, s, vs, x0, x1, y0, y1);
         } else {
-            netExtents(p, x0, x1, y0, y1);
-            if (s.RangeSet && p.list.IsolatedSlab && p.nets.size() > 1)
-                rangeExtents(p.nets[1], s.Range, x0, x1, y0, y1);
+            if (vertical) {
+                verticalPlaneBox(p, s, x0, x1, y0, y1);
+            } else {
+                netExtents(p, x0, x1, y0, y1);
+                if (s.RangeSet && p.list.IsolatedSlab && p.nets.size() > 1)
+                    rangeExtents(p.nets[1], s.Range, x0, x1, y0, y1);
+            }
         }
         vs.Xmin = x0, vs.Xmax = x1, vs.Ymin = y0, vs.Ymax = y1;
         layoutPage(vs, r.page, s.ChosenPlane, s.GraphicType);
@@ -336,62 +479,12 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
         resetReplayWindow(vs, af);
         vs.ResetView = false;
     }
-    DrawState& ds = drawState();
-    ds = DrawState{&p, &s, &vs, 0, 0, ci};
-    for (int32_t i = 1; i <= p.list.NProject && ds.firstProject == 0; ++i)
-        if (p.nets[static_cast<size_t>(i)].NetLoaded) ds.firstProject = i;
-    abandoned() = Abandoned{};
+    startDrawState(r, false);
     std::vector<std::string> messages;
     {
         Recording rec(vs);
-        const gdi::HDC dc = rec.dc();
-        const gdi::HPEN netPen = rec.keep(gdi::CreatePen(gdi::PS_SOLID, r.pens.netWidth, r.pens.netColor));
-        gdi::SelectObject(dc, gdi::GetStockObject(gdi::NULL_BRUSH));
-        VORNAGraphicClass g;
-        // The drawing font (font item 1, paper millimetres) at the drawing scale.
-        const DrawingSettings& fonts = drawingSettings();
-        if (fonts.FontSize.size() > 1 && fonts.FontSize[1] > 0 && vs.DrawingScale > 0) {
-            ClsKalGraphic::FontHeight =
-                static_cast<int32_t>(std::max(1.0, std::nearbyint(fonts.FontSize[1] * vs.DrawingScale * 100.0)));
-            if (fonts.FontFaceName.size() > 1 && !fonts.FontFaceName[1].empty())
-                ClsKalGraphic::FontFaceName = fonts.FontFaceName[1];
-        }
-        const int choice = resultChoiceIndex(p, s);
-        const bool hasRoutine = hasRegisteredGraphic(s.GraphicType);
-        for (int32_t i = 1; i <= p.list.NProject; ++i) {
-            const SlabNet& net = p.nets[static_cast<size_t>(i)];
-            if (!net.NetLoaded) continue;
-            p.list.CurrentProject = i;
-            ds.currentProject = i;
-            setSlabSystem(vertical ? SlabNet{} : net);  // the plane's grid is in its own axes
-            gdi::SelectObject(dc, netPen);
-            // contours and the deformed net draw their net themselves
-            if (!vertical && (!hasRoutine || (s.GraphicType != gt(GraphicType::ContourLines) &&
-                                              s.GraphicType != gt(GraphicType::Deformation))))
-                drawNetBorderAndNet(g, rec, net, p.method.BeamSystem,
-                                    s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
-            if (!vertical)
-                drawSymmetryAxes(g, rec, net, p.method.ISymtery, s.ChosenPlane,
-                                 s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr, vs.DrawingScale);
-            gdi::SelectObject(dc, netPen);
-            const std::string base = p.list.DataDir + p.list.ProjectName[static_cast<size_t>(i)];
-            if (s.GraphicType != 0 && hasRoutine) {
-                std::string message;
-                if (!registry()[s.GraphicType](g, base, choice, message) && message.empty())
-                    message = "تعذر رسم " + s.ResultTitle;
-                if (abandoned().yes) break;
-                if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
-                    messages.push_back(message);
-            }
-            for (int32_t layer : s.AddedDataLayers) {
-                if (layer == 0 || !hasRegisteredGraphic(layer)) continue;
-                std::string message;
-                registry()[layer](g, base, 0, message);
-                // A layer's message (its missing file, no data) goes to the status bar too.
-                if (!message.empty() && std::find(messages.begin(), messages.end(), message) == messages.end())
-                    messages.push_back(message);
-            }
-        }
+        setDrawingFont(vs);
+        drawPictures(r, rec, vertical, false, messages);
         if (abandoned().yes) {
             // the recording is dropped with the Recording; the previous picture stays
             p.list.CurrentProject = 1;
@@ -400,12 +493,13 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
             abandoned() = Abandoned{};
             return out;
         }
+        vs.PictureRecords = gdi::RecordedCount(rec.dc());
         const float laid[4] = {vs.Xmin, vs.Xmax, vs.Ymin, vs.Ymax};
         drawPageItems(p, s, vs, r.page);
         const bool grown = laid[0] != vs.Xmin || laid[1] != vs.Xmax || laid[2] != vs.Ymin || laid[3] != vs.Ymax;
         const bool moved = before[0] != vs.Xmin || before[1] != vs.Xmax || before[2] != vs.Ymin || before[3] != vs.Ymax;
         if (grown && (newWindow || moved)) resetReplayWindow(vs, af);  // the sheet grew for the legend
-        gdi::SelectObject(dc, gdi::GetStockObject(gdi::BLACK_PEN));
+        gdi::SelectObject(rec.dc(), gdi::GetStockObject(gdi::BLACK_PEN));
         if (vs.MetafileHandle) gdi::DeleteMetaFile(vs.MetafileHandle);
         vs.MetafileHandle = rec.close();
     }

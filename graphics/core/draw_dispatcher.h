@@ -103,6 +103,9 @@ struct DrawState {
     int currentProject = 0;
     int firstProject = 0;           // the first drawn slab of the system
     int16_t controlInitGraphic = 0;  // the window's draw state when the drawing began
+    // The extents-only pass: what is drawn is measured, never shown; a
+    // routine keeps nothing of it for the page (legend, description).
+    bool extentsOnly = false;
 };
 const DrawState& currentDrawState();
 
@@ -114,6 +117,17 @@ void abandonDrawing(int16_t controlInitGraphic, const std::string& status);
 // Draws the current graphic. A drawing asked for while one is recording is
 // refused (never mixed into the same metafile).
 DrawOutcome drawCurrentGraphic(DrawRequest& r);
+
+// The extents-only pass: the pictures of all slabs (net, symmetry axes, the
+// routine of the kind, the added layers) run once into a recording that is
+// never shown, with every message kept back; the box of the points they draw
+// is returned in global metres after the view rotation. False when nothing
+// was drawn. The window's picture and recording state are left as they were.
+bool measureCurrentGraphic(DrawRequest& r, float& xmin, float& xmax, float& ymin, float& ymax);
+
+// The box (logical units) of the points drawn by the first `count` records of
+// a picture (all of them for a negative count); false when none is drawn.
+bool drawnBox(gdi::HMETAFILE mf, int32_t count, gdi::Rect& box);
 
 // The extents of every loaded net in global metres (through each slab's
 // local system and the view rotation); false when no net has a node.

@@ -151,6 +151,74 @@ void layoutPage(ViewState& vs, const PageSettings& page, int32_t chosenPlane, in
     vs.Xmin = b.Xmin, vs.Xmax = b.Xmax, vs.Ymin = b.Ymin, vs.Ymax = b.Ymax;
 }
 
+namespace {
+// The net boxes the page items stand at: the vertical plane's grid, or each
+// slab's net (in the system's axes when no slab is turned; unturned is then set).
+void pageNets(const GraphicProject& p, const GraphicState& s, page::PageContent& c, bool& unturned) {
+    page::NetBox plane;
+    if (verticalPlaneBox(p, s, plane.NetXmin, plane.NetXmax, plane.NetYmin, plane.NetYmax)) {
+        plane.valid = true;  // the plane's grid stands for the net: its dimensions and axes
+        c.nets.push_back(plane);
+    }
+    for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject && !plane.valid; ++i) {
+        const SlabNet& n = p.nets[static_cast<size_t>(i)];
+        if (!n.NetLoaded || n.NK < 1) continue;
+        // the nodes drawn: those in the drawing range of a single slab
+        const bool ranged = s.RangeSet && p.list.IsolatedSlab;
+        page::NetBox nb;
+        for (int32_t k = 1; k <= n.NK; ++k) {
+            const float x = n.XGriD[static_cast<size_t>(k)], y = n.YGriD[static_cast<size_t>(k)];
+            if (ranged && !inDrawingRange(s.Range, x, y)) continue;
+            if (!nb.valid) nb.NetXmin = nb.NetXmax = x, nb.NetYmin = nb.NetYmax = y, nb.valid = true;
+            nb.NetXmin = std::min(nb.NetXmin, x), nb.NetXmax = std::max(nb.NetXmax, x);
+            nb.NetYmin = std::min(nb.NetYmin, y), nb.NetYmax = std::max(nb.NetYmax, y);
+        }
+        c.nets.push_back(nb);
+    }
+    // Slabs of a system lie at their origins: unturned ones get their boxes in
+    // the system's axes, so each slab's dimensions and axes stand at that slab.
+    unturned = !plane.valid && c.nets.size() > 1;
+    for (int32_t i = 1; unturned && i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i)
+        unturned = !p.nets[static_cast<size_t>(i)].NetLoaded || p.nets[static_cast<size_t>(i)].Beta == 0;
+    if (unturned) {
+        size_t k = 0;
+        for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i) {
+            const SlabNet& n = p.nets[static_cast<size_t>(i)];
+            if (!n.NetLoaded || n.NK < 1 || k >= c.nets.size()) continue;
+            page::NetBox& nb = c.nets[k++];
+            nb.NetXmin += n.Xo, nb.NetXmax += n.Xo, nb.NetYmin += n.yo, nb.NetYmax += n.yo;
+        }
+    }
+}
+
+// The slab system of the drawing layer, reset for the page items of unturned slabs.
+struct SlabSystem {
+    float xo = VORNAGraphicClass::Xo, yo = VORNAGraphicClass::yo, beta = VORNAGraphicClass::Beta;
+    bool reset;
+    explicit SlabSystem(bool r) : reset(r) {
+        if (reset) VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
+    }
+    ~SlabSystem() {
+        if (reset) VORNAGraphicClass::Xo = xo, VORNAGraphicClass::yo = yo, VORNAGraphicClass::Beta = beta;
+    }
+};
+}  // namespace
+
+void measureAxesSymbols(const GraphicProject& p, const GraphicState& s, const ViewState& vs, float& xmin, float& xmax,
+                        float& ymin, float& ymax) {
+    if (!page::plotParameters().AxisDirection) return;
+    page::PageContent c;
+    setAxesContent(c, s.ChosenPlane, s.GraphicType);
+    bool unturned = false;
+    pageNets(p, s, c, unturned);
+    const SlabSystem system(unturned);
+    page::PageBoxes b, ext;
+    b.ScaleFactor = vs.DrawingScale == 0 ? 0.1f : vs.DrawingScale;
+    ext.Xmin = xmin, ext.Xmax = xmax, ext.Ymin = ymin, ext.Ymax = ymax;
+    for (const page::NetBox& n : c.nets) page::drawCoordinateAxes(b, c, n, &ext);
+    xmin = ext.Xmin, xmax = ext.Xmax, ymin = ext.Ymin, ymax = ext.Ymax;
+}
+
 void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs, const PageSettings& paper) {
     page::PageBoxes b;
     b.Xmin = vs.Xmin, b.Xmax = vs.Xmax, b.Ymin = vs.Ymin, b.Ymax = vs.Ymax;
@@ -175,50 +243,9 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs
     c.rotated = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
                 VORNAGraphicClass::Z_Rotation != 0;
     c.drawSolids = page::drawSolids(page::plotParameters(), VORNAGraphicClass::x_Rotation, VORNAGraphicClass::y_Rotation);
-    page::NetBox plane;
-    if (verticalPlaneBox(p, s, plane.NetXmin, plane.NetXmax, plane.NetYmin, plane.NetYmax)) {
-        plane.valid = true;  // the plane's grid stands for the net: its dimensions and axes
-        c.nets.push_back(plane);
-    }
-    for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject && !plane.valid; ++i) {
-        const SlabNet& n = p.nets[static_cast<size_t>(i)];
-        if (!n.NetLoaded || n.NK < 1) continue;
-        page::NetBox nb;
-        nb.NetXmin = nb.NetXmax = n.XGriD[1];
-        nb.NetYmin = nb.NetYmax = n.YGriD[1];
-        for (int32_t k = 2; k <= n.NK; ++k) {
-            nb.NetXmin = std::min(nb.NetXmin, n.XGriD[static_cast<size_t>(k)]);
-            nb.NetXmax = std::max(nb.NetXmax, n.XGriD[static_cast<size_t>(k)]);
-            nb.NetYmin = std::min(nb.NetYmin, n.YGriD[static_cast<size_t>(k)]);
-            nb.NetYmax = std::max(nb.NetYmax, n.YGriD[static_cast<size_t>(k)]);
-        }
-        nb.valid = true;
-        c.nets.push_back(nb);
-    }
-    // Slabs of a system lie at their origins: unturned ones get their boxes in
-    // the system's axes, so each slab's dimensions and axes stand at that slab.
-    bool unturned = !plane.valid && c.nets.size() > 1;
-    for (int32_t i = 1; unturned && i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i)
-        unturned = !p.nets[static_cast<size_t>(i)].NetLoaded || p.nets[static_cast<size_t>(i)].Beta == 0;
-    if (unturned) {
-        size_t k = 0;
-        for (int32_t i = 1; i < static_cast<int32_t>(p.nets.size()) && i <= p.list.NProject; ++i) {
-            const SlabNet& n = p.nets[static_cast<size_t>(i)];
-            if (!n.NetLoaded || n.NK < 1 || k >= c.nets.size()) continue;
-            page::NetBox& nb = c.nets[k++];
-            nb.NetXmin += n.Xo, nb.NetXmax += n.Xo, nb.NetYmin += n.yo, nb.NetYmax += n.yo;
-        }
-    }
-    struct SlabSystem {
-        float xo = VORNAGraphicClass::Xo, yo = VORNAGraphicClass::yo, beta = VORNAGraphicClass::Beta;
-        bool reset;
-        explicit SlabSystem(bool r) : reset(r) {
-            if (reset) VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
-        }
-        ~SlabSystem() {
-            if (reset) VORNAGraphicClass::Xo = xo, VORNAGraphicClass::yo = yo, VORNAGraphicClass::Beta = beta;
-        }
-    } system(unturned);
+    bool unturned = false;
+    pageNets(p, s, c, unturned);
+    const SlabSystem system(unturned);
     if (page::pageContentHook()) page::pageContentHook()(c, b);
     // The measured picture, then the sheet around it with the legend's strip.
     if (const float legend = page::legendStripWidth(b, c); legend > 0) {

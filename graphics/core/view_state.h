@@ -24,6 +24,8 @@ struct ViewState {
     float PageXmin = 0, PageXmax = 0, PageYmin = 0, PageYmax = 0;  // the measured picture
     float DrawingScale = 0;                       // denominator / 1000
     float ValueScale = 0.0001f;
+    // Records of the recording that hold the pictures of the slabs (the page items follow).
+    int32_t PictureRecords = 0;
     int32_t ViewWidth = 0, ViewHeight = 0, ViewOriginX = 0, ViewOriginY = 0;
     gdi::Rect ClientRect;
     bool ResetView = false;
@@ -66,6 +68,10 @@ bool drawsVerticalPlane(const GraphicProject& p, const GraphicState& s);
 bool verticalPlaneBox(const GraphicProject& p, const GraphicState& s, float& x0, float& x1, float& z0, float& z1);
 
 void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs, const PageSettings& page);
+// Widens the measured box (global metres) by the coordinate-axes symbols the
+// page items draw at each net when the plot parameters have them drawn.
+void measureAxesSymbols(const GraphicProject& p, const GraphicState& s, const ViewState& vs, float& xmin, float& xmax,
+                        float& ymin, float& ymax);
 
 // Device units per hundredth of a metre for a drawing scale (0 counts as 1:100).
 float adjustmentFactorFor(float drawingScale);

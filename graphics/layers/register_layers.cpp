@@ -46,6 +46,19 @@ LayerContext contextOf(const GraphicProject& p, int index, const ViewState* view
         if (c.net.FElement.empty()) c.net.FElement.assign(1, FElementType{});
     }
     c.setFullRange();
+    // The drawing range of a single slab: only what lies in it is drawn.
+    if (state && state->RangeSet && p.list.IsolatedSlab && c.net.NK >= 1) {
+        c.net.DrawXmin = state->Range.XStart, c.net.DrawXmax = state->Range.XEnd;
+        c.net.DrawYmin = state->Range.YStart, c.net.DrawYmax = state->Range.YEnd;
+        bool any = false;
+        for (int32_t k = 1; k <= c.net.NK; ++k) {
+            if (!IsNodeInRange(c, k)) continue;
+            const float x = c.net.XGriD[static_cast<size_t>(k)], y = c.net.YGriD[static_cast<size_t>(k)];
+            if (!any) c.VisXmin = c.VisXmax = x, c.VisYmin = c.VisYmax = y, any = true;
+            c.VisXmin = std::min(c.VisXmin, x), c.VisXmax = std::max(c.VisXmax, x);
+            c.VisYmin = std::min(c.VisYmin, y), c.VisYmax = std::max(c.VisYmax, y);
+        }
+    }
     if (c.MethodNo == 21 && static_cast<size_t>(c.CurrentProject) < c.ProjectName.size()) {
         const std::string gl1 = c.path(".GL1");
         if (plat::fileExists(gl1))

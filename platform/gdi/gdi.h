@@ -257,6 +257,8 @@ HMETAFILE GetMetaFile(const std::string& path);  // 0 when missing or damaged
 // when the recorded window extent says so) and the WMF bytes as "image/x-wmf".
 bool SetClipboardMetaFile(HMETAFILE hmf, int cx, int cy);
 int MetaFileRecordCount(HMETAFILE hmf);
+// The number of records a recording context holds so far; -1 for another context.
+int RecordedCount(HDC hdc);
 // The records of a metafile in order: WMF function number, parameters in call
 // order (x before y; colours whole) and text (UTF-8). Logs the calls of a
 // recording device for tests.

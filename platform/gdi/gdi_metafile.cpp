@@ -574,6 +574,11 @@ bool DeleteMetaFile(HMETAFILE hmf) {
     return DeleteObject(hmf);
 }
 
+int RecordedCount(HDC hdc) {
+    const Dc* d = dc(hdc);
+    return d && d->rec && d->rec->records ? static_cast<int>(d->rec->records->size()) : -1;
+}
+
 int MetaFileRecordCount(HMETAFILE hmf) {
     const auto* r = recordsOf(hmf);
     return r ? static_cast<int>(r->size()) : -1;

@@ -815,6 +815,12 @@ void drawCoordinateAxes(const PageBoxes& b, const PageContent& c, const NetBox& 
                 g.RotationPt(x, y, z);
                 extendBox(*ext, static_cast<float>(x), static_cast<float>(y));
             }
+            // the letter's anchor
+            float gx, gy;
+            g.LocalToGlobal(static_cast<float>(a.tx + F / 2), static_cast<float>(a.ty + F / 2), gx, gy);
+            double x = gx, y = gy, z = 0;
+            g.RotationPt(x, y, z);
+            extendBox(*ext, static_cast<float>(x), static_cast<float>(y));
             continue;
         }
         g.Arrow(a.tx, a.ty, 0, a.dx, a.dy, 0, static_cast<float>(S), 1, true, true);

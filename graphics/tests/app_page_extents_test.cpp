@@ -1,0 +1,290 @@
+// The page extents of the graphics program on calculated examples, started as
+// main starts it: the extents-only pass measures what the drawing then draws,
+// draws nothing itself, and a drawing range gives the page its extents.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/drawing/vorna_graphic_class.h"
+#include "common/core/cls_kalder.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "graphics/app/graphic_start.h"
+#include "graphics/core/draw_dispatcher.h"
+#include "graphics/gui/mdi_graphic.h"
+#include "graphics/page/core/page_settings.h"
+#include "graphics/tests/choice_driver.h"
+#include "graphics/tests/graphic_program_app.h"
+#include "graphics/tests/graphics_test_support.h"
+#include "platform/core/interaction.h"
+#include "platform/gdi/gdi.h"
+
+using namespace gtest_support;
+using graphics::MDIGraphic;
+
+namespace {
+
+QApplication& app() { return graphicProgramApp(); }
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+#ifdef VORNASOLVER
+const fs::path& calculated(const std::string& example, const std::string& proda, const std::string& ext) {
+    static std::map<std::string, fs::path> dirs;
+    fs::path& d = dirs[example];
+    if (d.empty()) d = calculatedExample(example, proda, ext);
+    return d;
+}
+#endif
+
+// The box of the points the first `count` records of a picture draw (all for
+// a negative count): line ends, polygon corners, the boxes of ellipses and
+// arcs, the anchors of texts.
+struct Box {
+    bool any = false;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    void add(double x, double y) {
+        if (!any) x0 = x1 = x, y0 = y1 = y, any = true;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+};
+Box pictureBox(gdi::HMETAFILE mf, int count) {
+    Box b;
+    int n = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
+        if (count >= 0 && n++ >= count) break;
+        const std::string f = gdi::MetaFunctionName(c.function);
+        size_t take = 0;
+        if (f == "LineTo" || f == "MoveTo" || f == "TextOut") take = 2;
+        else if (f == "Ellipse" || f == "Rectangle" || f == "Arc" || f == "Pie" || f == "Chord") take = 4;
+        else if (f == "Polygon" || f == "Polyline") take = c.params.size();
+        for (size_t i = 0; i + 1 < std::min(take, c.params.size()); i += 2) b.add(c.params[i], c.params[i + 1]);
+    }
+    return b;
+}
+
+// The plot parameters for one test: no scaled axes, slab dimensions or axes
+// symbols (they widen the page beyond the picture).
+struct NoScaledAxes {
+    NoScaledAxes() : saved(graphics::page::plotParameters()) { graphics::page::plotParameters().DrawAxes = false; }
+    ~NoScaledAxes() { graphics::page::plotParameters() = saved; }
+    graphics::page::PlotParameters saved;
+};
+
+class PageExtents : public ::testing::Test {
+protected:
+    std::unique_ptr<MDIGraphic> window() {
+        auto w = std::make_unique<MDIGraphic>();
+        graphics::installGraphicWindow(*w);
+        // the start-up read the plot parameters: the page items that reach past the picture stay off
+        graphics::page::PlotParameters& pp = graphics::page::plotParameters();
+        pp.DrawAxes = pp.SlabDimension = pp.AxisDirection = false;
+        w->resize(1400, 900);
+        w->show();
+        settle();
+        return w;
+    }
+    // Draws the kind with its first result offered; false when it was not drawn.
+    bool draw(MDIGraphic& w, int kind) {
+        choices.clear();
+        choices.answer(std::vector<std::string>{});
+        if (kind == 24 || kind == 27) w.ShowGirderResults(kind == 24 ? 1 : 2);  // the girder results' menu
+        else w.ShowGraphicKind(kind);
+        settle();
+        return w.state.GraphicType == kind && w.ControlInitGraphic == 1 && w.view.MetafileHandle != 0;
+    }
+    // The same request the window makes when it draws.
+    graphics::DrawRequest request(MDIGraphic& w) {
+        graphics::DrawRequest r;
+        r.project = const_cast<graphics::GraphicProject*>(w.project());
+        r.state = &w.state;
+        r.view = &w.view;
+        r.controlInitGraphic = &w.ControlInitGraphic;
+        return r;
+    }
+    QApplication& qapp = app();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    ChoiceDriver choices;
+    NoScaledAxes axes;
+};
+
+}  // namespace
+
+#ifdef VORNASOLVER
+// On a raft (isometric results turned in the view, circles, distribution
+// curves, reactions), on a system of two slabs and on a plane frame: the page
+// extents of the laid-out sheet are the box of every point the pictures then
+// drew (to one device unit, the rounding of the recording), and the ordinates
+// reach beyond the net where the kind draws them.
+TEST_F(PageExtents, TheMeasuredExtentsAreThoseOfThePicturesDrawn) {
+    struct Case {
+        const char* example;
+        const char* proda;
+        const char* ext;
+        int kind;
+        bool beyondNet;  // the result's ordinates reach past the net
+    };
+    const Case cases[] = {{"layered_raft", "LAYERED", ".PO1", 1, true},  {"layered_raft", "LAYERED", ".PO1", 5, true},
+                          {"layered_raft", "LAYERED", ".PO1", 4, true},  {"layered_raft", "LAYERED", ".PO1", 2, false},
+                          {"slab_system", "SYSTEM", ".PO2", 1, true},    {"slab_system", "SYSTEM", ".PO2", 5, true},
+                          {"plane_frame", "FRAME", ".PO1", 27, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.example) + " kind " + std::to_string(c.kind));
+        const fs::path dir = calculated(c.example, c.proda, c.ext);
+        ASSERT_FALSE(dir.empty());
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / (std::string(c.proda) + c.ext)).string()));
+        ASSERT_TRUE(draw(*w, c.kind)) << w->statusText().toStdString();
+        const graphics::ViewState& v = w->view;
+        const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
+        ASSERT_GT(v.PictureRecords, 0);
+        const Box drawn = pictureBox(v.MetafileHandle, v.PictureRecords);
+        ASSERT_TRUE(drawn.any);
+        ASSERT_GT(drawn.x1 - drawn.x0, f) << "wider than the minimum page of 1 m";
+        ASSERT_GT(drawn.y1 - drawn.y0, f);
+        EXPECT_NEAR(v.PageXmin * f, drawn.x0, 1.0);
+        EXPECT_NEAR(v.PageXmax * f, drawn.x1, 1.0);
+        EXPECT_NEAR(v.PageYmin * f, drawn.y0, 1.0);
+        EXPECT_NEAR(v.PageYmax * f, drawn.y1, 1.0);
+        // the sheet holds everything drawn, the page items too
+        const Box all = pictureBox(v.MetafileHandle, -1);
+        EXPECT_GE(all.x0, v.Xmin * f - 1);
+        EXPECT_LE(all.x1, v.Xmax * f + 1);
+        EXPECT_GE(all.y0, v.Ymin * f - 1);
+        EXPECT_LE(all.y1, v.Ymax * f + 1);
+        // the nets alone, through the same view
+        float nx0 = 0, nx1 = 0, ny0 = 0, ny1 = 0;
+        ASSERT_TRUE(graphics::netExtents(*w->project(), nx0, nx1, ny0, ny1));
+        const double grow = std::max({nx0 - v.PageXmin, v.PageXmax - nx1, ny0 - v.PageYmin, v.PageYmax - ny1});
+        if (c.beyondNet) {
+            EXPECT_GT(grow, 0.01) << "the ordinates are measured, not the net alone";
+        }
+        EXPECT_GE(grow, -1e-3) << "the net lies on the page";
+    }
+}
+
+// A measuring pass draws nothing: the window's picture and its records stay,
+// the drawing target is given back, no message reaches the user, and the box
+// it returns is the page extents the drawing was laid out from.
+TEST_F(PageExtents, AMeasuringPassDrawsNothing) {
+    const fs::path dir = calculated("layered_raft", "LAYERED", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    for (int kind : {1, 4}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(draw(*w, kind)) << w->statusText().toStdString();
+        const gdi::HMETAFILE shown = w->view.MetafileHandle;
+        const int records = gdi::MetaFileRecordCount(shown);
+        const int32_t target = ClsKalGraphic::TargetDevice_hDC;
+        const size_t messages = ui.messages().size();
+        const graphics::ViewState before = w->view;
+        const int16_t ci = w->ControlInitGraphic;
+        graphics::DrawRequest r = request(*w);
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        ASSERT_TRUE(graphics::measureCurrentGraphic(r, x0, x1, y0, y1));
+        EXPECT_EQ(w->view.MetafileHandle, shown);
+        EXPECT_EQ(gdi::MetaFileRecordCount(shown), records);
+        EXPECT_EQ(ClsKalGraphic::TargetDevice_hDC, target);
+        EXPECT_FALSE(w->view.Recording);
+        EXPECT_EQ(ui.messages().size(), messages);
+        EXPECT_EQ(w->ControlInitGraphic, ci);
+        EXPECT_EQ(w->view.Xmin, before.Xmin);
+        EXPECT_EQ(w->view.PageXmax, before.PageXmax);
+        const float tol = 1.0f / (100 * VORNAGraphicClass::AdjustmentFactor());
+        EXPECT_NEAR(x0, before.PageXmin, tol);
+        EXPECT_NEAR(x1, before.PageXmax, tol);
+        EXPECT_NEAR(y0, before.PageYmin, tol);
+        EXPECT_NEAR(y1, before.PageYmax, tol);
+    }
+}
+
+// The range dialog confirmed with the right half of the raft in x and the
+// lower half in y: the page extents are those of the nodes in that range (the
+// level lines stay in the net; the border's reference marks may reach a
+// little past it), far smaller than the whole net's, and every point drawn
+// lies on the sheet. Cancelling the dialog keeps the page.
+TEST_F(PageExtents, ThePageExtentsFollowTheDrawingRange) {
+    const fs::path dir = calculated("layered_raft", "LAYERED", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    ASSERT_TRUE(draw(*w, 2)) << w->statusText().toStdString();
+    const graphics::SlabNet& net = w->project()->nets.at(1);
+    const float xs = (net.Xmin + net.Xmax) / 2, ys = net.Ymin, xe = net.Xmax, ye = (net.Ymin + net.Ymax) / 2;
+    const float wholeWidth = w->view.PageXmax - w->view.PageXmin;
+    // the nodes in the range, global (the slab's origin and angle)
+    VORNAGraphicClass::Xo = net.Xo, VORNAGraphicClass::yo = net.yo, VORNAGraphicClass::Beta = net.Beta;
+    VORNAGraphicClass g;
+    Box nodes;
+    for (int32_t k = 1; k <= net.NK; ++k) {
+        const float x = net.XGriD[static_cast<size_t>(k)], y = net.YGriD[static_cast<size_t>(k)];
+        if (x < xs - 1e-4f || x > xe + 1e-4f || y < ys - 1e-4f || y > ye + 1e-4f) continue;
+        float gx = 0, gy = 0;
+        g.LocalToGlobal(x, y, gx, gy);
+        nodes.add(gx, gy);
+    }
+    ASSERT_TRUE(nodes.any);
+    choices.onDialog("frmBereiche", [&](QDialog& d) {
+        const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+        ASSERT_GE(boxes.size(), 4);
+        const float v[4] = {xs, xe, ys, ye};
+        for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(static_cast<double>(v[i]), 'f', 4));
+        d.findChild<QPushButton*>("CmdOK")->click();
+    });
+    w->runCommand("mnuBereich");
+    settle();
+    ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+    ASSERT_TRUE(w->state.RangeSet);
+    const graphics::ViewState& v = w->view;
+    const float mark = graphics::page::pageDrawingSettings().ordinate[10] * v.DrawingScale + 0.01f;
+    EXPECT_LE(v.PageXmin, nodes.x0 + 0.01);
+    EXPECT_GE(v.PageXmax, nodes.x1 - 0.01);
+    EXPECT_LE(v.PageYmin, nodes.y0 + 0.01);
+    EXPECT_GE(v.PageYmax, nodes.y1 - 0.01);
+    EXPECT_GE(v.PageXmin, nodes.x0 - mark);
+    EXPECT_LE(v.PageXmax, nodes.x1 + mark);
+    EXPECT_GE(v.PageYmin, nodes.y0 - mark);
+    EXPECT_LE(v.PageYmax, nodes.y1 + mark);
+    EXPECT_LT(v.PageXmax - v.PageXmin, 0.75f * wholeWidth);
+    const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
+    const Box all = pictureBox(v.MetafileHandle, -1);
+    EXPECT_GE(all.x0, v.Xmin * f - 1);
+    EXPECT_LE(all.x1, v.Xmax * f + 1);
+    EXPECT_GE(all.y0, v.Ymin * f - 1);
+    EXPECT_LE(all.y1, v.Ymax * f + 1);
+    // with the coordinate-axes symbol, measured with the pictures: still all on the sheet
+    graphics::page::plotParameters().AxisDirection = true;
+    ClsKalder::chooseControl = true;  // as a confirmed settings dialog leaves it
+    w->DrawGraphic();
+    settle();
+    ASSERT_EQ(w->ControlInitGraphic, 1);
+    const Box withAxes = pictureBox(v.MetafileHandle, -1);
+    EXPECT_GT(withAxes.x1, all.x1) << "the symbol's x arrow lies right of the net";
+    EXPECT_GE(withAxes.x0, v.Xmin * f - 1);
+    EXPECT_LE(withAxes.x1, v.Xmax * f + 1);
+    EXPECT_GE(withAxes.y0, v.Ymin * f - 1);
+    EXPECT_LE(withAxes.y1, v.Ymax * f + 1);
+    // a cancelled range dialog changes nothing
+    const graphics::ViewState kept = v;
+    choices.onDialog("frmBereiche", [](QDialog& d) { d.findChild<QPushButton*>("CmdCancel")->click(); });
+    w->runCommand("mnuBereich");
+    settle();
+    EXPECT_EQ(v.PageXmin, kept.PageXmin);
+    EXPECT_EQ(v.PageXmax, kept.PageXmax);
+    EXPECT_EQ(v.PageYmin, kept.PageYmin);
+    EXPECT_EQ(v.PageYmax, kept.PageYmax);
+}
+#endif
