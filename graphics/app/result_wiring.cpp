@@ -355,10 +355,15 @@ void RegisterResultGraphics() {
         {GraphicType::AddData_ReactionMz, {gres::ReactionArrows, "ردود الأفعال M"}},
     };
     for (const auto& [code, what] : layers) {
-        const int kind = what.first;
+        const int layerKind = what.first;
         const char* fixed = what.second;
-        registerGraphic(gt(code), [kind, fixed](VORNAGraphicClass& g, const std::string& base, int,
-                                                std::string& message) {
+        const bool reactionV = code == GraphicType::AddData_ReactionV;
+        registerGraphic(gt(code), [layerKind, fixed, reactionV](VORNAGraphicClass& g, const std::string& base, int,
+                                                                std::string& message) {
+            // the reaction V over a plan is drawn as circle diagrams, in a turned view as arrows
+            const bool turned = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
+                                VORNAGraphicClass::Z_Rotation != 0;
+            const int kind = reactionV && !turned ? gres::CircularDiagramms : layerKind;
             // the torsion layer of a plane frame carries its normal forces
             const std::string title = fixed ? std::string(fixed)
                                       : titleIndex(kind, base, "عزوم اللي-كمرات Mt") >= 0 ? "عزوم اللي-كمرات Mt"

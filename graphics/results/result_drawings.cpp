@@ -256,7 +256,7 @@ void DrawResultValues(ResultContext& c, VORNAGraphicClass& g) {
                 else if (t == react + " Mx") g.Arrow(X, Y, 0, v, 0, 0, static_cast<float>(s), 2), dx = -s * v / 2 - h;
                 else if (t == react + " My") g.Arrow(X, Y, 0, 0, v, 0, static_cast<float>(s), 2), dy = -s * v / 2 - h;
                 else if (t == react + " M") {
-                    g.MomentSymbol(static_cast<float>(s * v / 2), static_cast<float>(X), static_cast<float>(Y), 0);
+                    g.MomentSymbol(static_cast<float>(s * v / 2), static_cast<float>(X), static_cast<float>(Y), 0, true, true);
                     gs.LegendKind = 0;
                     dx = dy = -s * v / 2 - h;
                 }

@@ -19,17 +19,21 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "graphics/app/graphic_start.h"
+#include "graphics/core/choice_lists.h"
 #include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/graphic_kinds.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_settings.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/core/interaction.h"
+#include "platform/core/text_file.h"
 #include "platform/gdi/gdi.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
+using graphics::gt;
 
 namespace {
 
@@ -59,6 +63,11 @@ struct Box {
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
 };
+int recordsNamed(gdi::HMETAFILE mf, const std::string& name) {
+    int n = 0;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) n += gdi::MetaFunctionName(c.function) == name;
+    return n;
+}
 Box pictureBox(gdi::HMETAFILE mf, int count) {
     Box b;
     int n = 0;
@@ -286,5 +295,42 @@ TEST_F(PageExtents, ThePageExtentsFollowTheDrawingRange) {
     EXPECT_EQ(v.PageXmax, kept.PageXmax);
     EXPECT_EQ(v.PageYmin, kept.PageYmin);
     EXPECT_EQ(v.PageYmax, kept.PageYmax);
+}
+
+// The support reaction V added over a plan is drawn as circle diagrams, one
+// filled circle at every node whose stored reaction is not 0 (the zero nodes
+// are passed over); over a turned view it is drawn as arrows, without circles.
+TEST_F(PageExtents, TheReactionLayerIsCirclesInPlanAndArrowsInATurnedView) {
+    const fs::path dir = calculated("slab_floor", "FLOOR", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "FLOOR.PO1").string()));
+    const int32_t nk = w->project()->nets.at(1).NK;
+    int supported = 0;
+    {
+        plat::TextFileReader in((dir / "FLOOR.H10").string());
+        for (int32_t k = 1; k <= nk; ++k) supported += static_cast<float>(in.inputDouble()) != 0.0f;
+    }
+    ASSERT_GT(supported, 0);
+    ASSERT_LT(supported, nk);
+    auto addReactionV = [&] {
+        choices.clear();
+        choices.answer(std::vector<std::string>{graphics::dataLayerTitle(gt(GraphicType::AddData_ReactionV))});
+        w->runCommand("mnuAddData");
+        settle();
+        ASSERT_EQ(w->state.AddedDataLayers, std::vector<int32_t>{gt(GraphicType::AddData_ReactionV)});
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+    };
+    ASSERT_TRUE(draw(*w, 1)) << w->statusText().toStdString();
+    const int isoLines = recordsNamed(w->view.MetafileHandle, "LineTo");
+    ASSERT_TRUE(draw(*w, 3)) << w->statusText().toStdString();
+    const int plain = recordsNamed(w->view.MetafileHandle, "Chord");
+    addReactionV();
+    EXPECT_EQ(recordsNamed(w->view.MetafileHandle, "Chord") - plain, supported);
+    // turned: the isometric view carries the arrows
+    ASSERT_TRUE(draw(*w, 1)) << w->statusText().toStdString();
+    if (w->state.AddedDataLayers.empty()) addReactionV();
+    EXPECT_EQ(recordsNamed(w->view.MetafileHandle, "Chord"), 0);
+    EXPECT_GT(recordsNamed(w->view.MetafileHandle, "LineTo"), isoLines);
 }
 #endif
