@@ -59,9 +59,10 @@ protected:
         app();
         ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
         ClsKalder::CloseHelpProgHook = [] {};
-        // Every redraw of the data plan goes through this routine.
+        // Every redraw of the data plan goes through this routine (the
+        // extents-only pass before a new layout measures it, draws nothing).
         graphics::registerGraphic(17, [this](VORNAGraphicClass&, const std::string&, int, std::string&) {
-            ++draws;
+            if (!graphics::currentDrawState().extentsOnly) ++draws;
             return true;
         });
     }
