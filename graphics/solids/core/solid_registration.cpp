@@ -42,21 +42,37 @@ bool isSolidLayer(int32_t l) { return std::find(ownLayers().begin(), ownLayers()
 struct DrawTrack {
     std::string projectKey;  // the project the caches belong to
     std::string netBase;     // the slab whose net and files are loaded
+    std::string rangeKey;    // the drawing range the caches were built for
 };
 DrawTrack& track() {
     static DrawTrack t;
     return t;
 }
 
-// Net, element groups, girders and piles of one slab into the model.
-void loadSlab(SolidModel& m, const SlabNet& sn, const std::string& base, int32_t methodNo) {
+// Net, element groups, girders and piles of one slab into the model; with a
+// drawing range only the elements whose nodes all lie in it are visible.
+void loadSlab(SolidModel& m, const SlabNet& sn, const std::string& base, int32_t methodNo,
+              const page::DrawingRangeValues* range) {
     SolidNet n;
     n.NE = sn.NE;
     n.XGriD = sn.XGriD;
     n.YGriD = sn.YGriD;
     n.FElement = sn.FElement;
+    if (range) {
+        const page::DrawingRangeValues r = *range;
+        const std::vector<float> X = sn.XGriD, Y = sn.YGriD;
+        n.IsNodeInRange = [r, X, Y](int32_t k) {
+            return k >= 1 && static_cast<size_t>(k) < X.size() && static_cast<size_t>(k) < Y.size() &&
+                   inDrawingRange(r, X[static_cast<size_t>(k)], Y[static_cast<size_t>(k)]);
+        };
+    }
     n.VisibleElement.assign(1, 0);
-    for (int32_t e = 1; e <= sn.NE; ++e) n.VisibleElement.push_back(e);
+    for (int32_t e = 1; e <= sn.NE; ++e) {
+        const FElementType& el = sn.FElement[static_cast<size_t>(e)];
+        bool inside = true;
+        for (int j = 1; range && inside && j <= static_cast<int>(el.Type); ++j) inside = n.IsNodeInRange(el.Node[j]);
+        if (inside) n.VisibleElement.push_back(e);
+    }
     n.ElementGroup.assign(static_cast<size_t>(sn.NE) + 1, 1);
     n.NG = 0;
     if (plat::fileExists(base + ".P21")) {
@@ -149,7 +165,18 @@ bool drawLayer(int32_t layer, const std::string& base, std::string& message) {
         const std::string key = p.list.DataDir + "|" + p.list.CompleteFileName;
         if (key != track().projectKey) {
             m.projectOpened();
-            track() = DrawTrack{key, {}};
+            track() = DrawTrack{key, {}, {}};
+        }
+        // A new drawing range: the cached parts are built again from the range's elements.
+        const bool ranged = s.RangeSet && p.list.IsolatedSlab;
+        const std::string rangeKey =
+            ranged ? std::to_string(s.Range.XStart) + "|" + std::to_string(s.Range.XEnd) + "|" +
+                         std::to_string(s.Range.YStart) + "|" + std::to_string(s.Range.YEnd)
+                   : std::string();
+        if (rangeKey != track().rangeKey) {
+            m.rangeChanged();
+            track().rangeKey = rangeKey;
+            track().netBase.clear();
         }
         m.projectsDrawn = loaded;
         m.startDraw(programSolidSettings().DrawSolidElements);
@@ -159,7 +186,8 @@ bool drawLayer(int32_t layer, const std::string& base, std::string& message) {
     bool ok = true;
     try {
         if (track().netBase != base || loaded > 1) {
-            loadSlab(m, p.nets[static_cast<size_t>(ds.currentProject)], base, p.method.MethodNo);
+            loadSlab(m, p.nets[static_cast<size_t>(ds.currentProject)], base, p.method.MethodNo,
+                     s.RangeSet && p.list.IsolatedSlab ? &s.Range : nullptr);
             if (loaded > 1 || !track().netBase.empty()) m.scene.BlnGirderSolidsBuilt = false;
             track().netBase = base;
         }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -148,3 +149,42 @@ TEST_F(SolidLayers, DamagedPileFileIsReportedAndTheDrawingEnds) {
 }
 
 }  // namespace
+
+// A drawing range of the left half of the raft draws the slab solids of the
+// elements in it only; the whole range again brings every solid back (the
+// cached parts are built again whenever the range changes).
+TEST_F(SolidLayers, TheDrawingRangeRebuildsTheSlabSolids) {
+    state.GraphicType = 16;
+    const auto& m = graphics::solids::programSolidModel();
+    // the span across the sheet of the slab faces' corners
+    auto slabFaces = [&] {
+        double lo = 1e30, hi = -1e30;
+        for (size_t i = 1; i < m.scene.SurfaceVertex.size(); ++i) {
+            const FVertex& f = m.scene.SurfaceVertex[i];
+            if (f.NTyColor != m.PaintColors[12]) continue;
+            for (int k = 1; k <= f.Count; ++k) {
+                const double x = m.scene.Vertx[static_cast<size_t>(f.Vert[static_cast<size_t>(k)])].X;
+                lo = std::min(lo, x), hi = std::max(hi, x);
+            }
+        }
+        return hi - lo;
+    };
+    ASSERT_TRUE(graphics::drawCurrentGraphic(request).drawn);
+    const double whole = slabFaces();
+    ASSERT_GT(whole, 0);
+    const graphics::SlabNet& net = project.nets.at(1);
+    state.Range = graphics::page::DrawingRangeValues{};
+    state.Range.XStart = net.Xmin, state.Range.XEnd = (net.Xmin + net.Xmax) / 2;
+    state.Range.YStart = net.Ymin, state.Range.YEnd = net.Ymax;
+    state.RangeSet = true;
+    ci = 2;
+    ASSERT_TRUE(graphics::drawCurrentGraphic(request).drawn);
+    const double half = slabFaces();
+    EXPECT_GT(half, 0);
+    EXPECT_LT(half, 0.8 * whole);
+    state.Range.XEnd = net.Xmax;
+    ci = 2;
+    ASSERT_TRUE(graphics::drawCurrentGraphic(request).drawn);
+    EXPECT_NEAR(slabFaces(), whole, 1e-6 * whole);
+    EXPECT_TRUE(ui.messages().empty());
+}
