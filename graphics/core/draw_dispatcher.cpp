@@ -461,6 +461,9 @@ DrawOutcome drawCurrentGraphic(DrawRequest& r) {
         if (measureCurrentGraphic(r, x0, x1, y0, y1)) {
             setDrawingFont(vs);
             measureAxesSymbols(p, s, vs, x0, x1, y0, y1);
+        } else if (vs.MetafileHandle != 0 && vs.PageXmax > vs.PageXmin && vs.PageYmax > vs.PageYmin) {
+            // nothing drawn (no node in the range): the previous page extents stay in force
+            x0 = vs.PageXmin, x1 = vs.PageXmax, y0 = vs.PageYmin, y1 = vs.PageYmax;
         } else {
             if (vertical) {
                 verticalPlaneBox(p, s, x0, x1, y0, y1);

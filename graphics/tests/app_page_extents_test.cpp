@@ -286,6 +286,24 @@ TEST_F(PageExtents, ThePageExtentsFollowTheDrawingRange) {
     EXPECT_LE(withAxes.x1, v.Xmax * f + 1);
     EXPECT_GE(withAxes.y0, v.Ymin * f - 1);
     EXPECT_LE(withAxes.y1, v.Ymax * f + 1);
+    // a range beside the net holds no node: nothing is measured and the page extents stay
+    {
+        const graphics::ViewState shown = v;
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            ASSERT_GE(boxes.size(), 4);
+            const double beside[4] = {net.Xmax + 10.0, net.Xmax + 12.0, net.Ymax + 10.0, net.Ymax + 12.0};
+            for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(beside[i], 'f', 4));
+            d.findChild<QPushButton*>("CmdOK")->click();
+        });
+        w->runCommand("mnuBereich");
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        EXPECT_EQ(v.PageXmin, shown.PageXmin);
+        EXPECT_EQ(v.PageXmax, shown.PageXmax);
+        EXPECT_EQ(v.PageYmin, shown.PageYmin);
+        EXPECT_EQ(v.PageYmax, shown.PageYmax);
+    }
     // a cancelled range dialog changes nothing
     const graphics::ViewState kept = v;
     choices.onDialog("frmBereiche", [](QDialog& d) { d.findChild<QPushButton*>("CmdCancel")->click(); });
