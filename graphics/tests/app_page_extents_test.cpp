@@ -352,3 +352,48 @@ TEST_F(PageExtents, TheReactionLayerIsCirclesInPlanAndArrowsInATurnedView) {
     EXPECT_GT(recordsNamed(w->view.MetafileHandle, "LineTo"), isoLines);
 }
 #endif
+
+#ifdef VORNASOLVER
+// The load layer of the data plan draws only the loads in the drawing range:
+// with the left or the right half of the raft in x every point of the picture
+// lies within that half, widened by the largest load symbol and its label.
+TEST_F(PageExtents, TheLoadLayerFollowsTheDrawingRange) {
+    const fs::path dir = calculated("layered_raft", "LAYERED", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    choices.clear();
+    choices.answer(std::string("نظام التحميل"));
+    w->ShowGraphicKind(17);
+    settle();
+    ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+    ASSERT_EQ(w->state.ResultTitle, "نظام التحميل");
+    const graphics::SlabNet& net = w->project()->nets.at(1);
+    ASSERT_EQ(net.Beta, 0.0f);
+    const float mid = (net.Xmin + net.Xmax) / 2;
+    const float wholeWidth = w->view.PageXmax - w->view.PageXmin;
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left half" : "right half");
+        const float xs = left ? net.Xmin : mid, xe = left ? mid : net.Xmax;
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            ASSERT_GE(boxes.size(), 4);
+            const double v[4] = {xs, xe, net.Ymin, net.Ymax};
+            for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(v[i], 'f', 4));
+            d.findChild<QPushButton*>("CmdOK")->click();
+        });
+        w->runCommand("mnuBereich");
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const graphics::ViewState& v = w->view;
+        const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
+        // the largest symbol (load ordinate, mm of paper) and a label beside it
+        const double reach = (graphics::page::pageDrawingSettings().ordinate[3] + 10.0) * v.DrawingScale;
+        const Box drawn = pictureBox(v.MetafileHandle, v.PictureRecords);
+        ASSERT_TRUE(drawn.any);
+        EXPECT_GE(drawn.x0 / f, net.Xo + xs - reach);
+        EXPECT_LE(drawn.x1 / f, net.Xo + xe + reach);
+        EXPECT_LT(v.PageXmax - v.PageXmin, 0.5f * wholeWidth + 2 * static_cast<float>(reach));
+    }
+}
+#endif
