@@ -490,3 +490,25 @@ TEST_F(GdiMetafile, LargeRecordingListsDrawsAndWritesEveryCall) {
         DeleteMetaFile(h);
     }
 }
+
+// A recording counts its records as they come; the closed metafile holds the
+// same number; any other context has none to count.
+TEST_F(GdiMetafile, ARecordingCountsItsRecordsSoFar) {
+    HDC rec = CreateMetaFile();
+    ASSERT_NE(rec, 0);
+    EXPECT_EQ(RecordedCount(rec), 0);
+    MoveToEx(rec, 1, 2);
+    LineTo(rec, 3, 4);
+    EXPECT_EQ(RecordedCount(rec), 2);
+    const Point tri[] = {{0, 0}, {5, 0}, {0, 5}};
+    Polygon(rec, tri, 3);
+    EXPECT_EQ(RecordedCount(rec), 3);
+    const HMETAFILE mf = CloseMetaFile(rec);
+    EXPECT_EQ(MetaFileRecordCount(mf), 3);
+    EXPECT_EQ(RecordedCount(rec), -1);
+    QImage img = whiteImage(10, 10);
+    const HDC image = CreateImageDC(&img);
+    EXPECT_EQ(RecordedCount(image), -1);
+    DeleteDC(image);
+    DeleteMetaFile(mf);
+}
