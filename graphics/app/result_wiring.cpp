@@ -114,8 +114,12 @@ void handOverOptions() {
     // The largest ordinate of the kind (mm of paper) at the drawing scale.
     if (s.view && s.view->DrawingScale > 0) {
         const float none = 0.0001f;
+        // The sheet height of a vertical unit line through the view: the
+        // projected ordinates are drawn at their length after projection.
+        double vx = 0, vy = 0, vz = 1;
+        VORNAGraphicClass().RotationPt(vx, vy, vz);
         const float l = page::valueScaleFor(s.state->GraphicType, s.state->ResultTitle, 1.0f, s.view->DrawingScale,
-                                            none, page::pageDrawingSettings());
+                                            none, page::pageDrawingSettings(), vy);
         o.OrdinateLength = l == none ? 0.0f : l;
     }
     o.BorderOrdinate = s.view ? page::pageDrawingSettings().ordinate[10] * s.view->DrawingScale : 0.0f;

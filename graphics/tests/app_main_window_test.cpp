@@ -470,14 +470,18 @@ TEST_F(GraphicsWindow, AnIsometricFitsTheSheet) {
     ASSERT_GT(points, 100);
     EXPECT_EQ(off, 0) << "of " << points << " points";
     // The largest ordinate of the Format menu sets the value scale: the
-    // largest value is drawn ordinate mm x the drawing scale long.
+    // largest value is drawn ordinate mm x the drawing scale long on the
+    // sheet, after the view has shortened the vertical (to y' of its length).
     graphics::DrawingSettings& ds = graphics::drawingSettings();
     const gres::ResultContext& r = gres::lastResultContext();
+    double vx = 0, vy = 0, vz = 1;
+    VORNAGraphicClass().RotationPt(vx, vy, vz);
+    ASSERT_GT(vy, 0.05);
     for (const float mm : {20.f, 40.f}) {
         ds.OrdinateVal.at(11) = mm;
         w.ControlInitGraphic = 2;
         w.DrawCurrentGraphic();
-        EXPECT_NEAR(r.view.ValueScale * r.graphic.LargestValue, mm * w.view.DrawingScale, 1e-4 * mm) << mm;
+        EXPECT_NEAR(r.view.ValueScale * r.graphic.LargestValue * vy, mm * w.view.DrawingScale, 1e-4 * mm) << mm;
     }
     // Contours after it are drawn in plan again.
     choices.answer("عزوم mx");

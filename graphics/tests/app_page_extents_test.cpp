@@ -24,6 +24,7 @@
 #include "graphics/core/graphic_kinds.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_settings.h"
+#include "graphics/results/result_graphics.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
@@ -394,6 +395,39 @@ TEST_F(PageExtents, TheLoadLayerFollowsTheDrawingRange) {
         EXPECT_GE(drawn.x0 / f, net.Xo + xs - reach);
         EXPECT_LE(drawn.x1 / f, net.Xo + xe + reach);
         EXPECT_LT(v.PageXmax - v.PageXmin, 0.5f * wholeWidth + 2 * static_cast<float>(reach));
+    }
+}
+#endif
+
+#ifdef VORNASOLVER
+// The largest value is drawn with the ordinate length of its kind on the
+// paper: in the turned isometric view after the projection (a vertical of
+// length L shows as L times the sheet height y' of a vertical unit line, so
+// the value scale is o / (y' M) metres per unit), in plan as it is.
+TEST_F(PageExtents, TheLargestValueIsDrawnWithTheOrdinateLengthOnThePaper) {
+    const fs::path dir = calculated("layered_raft", "LAYERED", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    const graphics::page::PageDrawingSettings& ds = graphics::page::pageDrawingSettings();
+    struct Case {
+        int kind;
+        size_t ordinate;
+        bool turned;
+    };
+    for (const Case& c : {Case{1, 11, true}, Case{4, 13, false}, Case{5, 14, false}}) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(draw(*w, c.kind)) << w->statusText().toStdString();
+        const gres::ResultContext& r = gres::lastResultContext();
+        ASSERT_GT(r.graphic.LargestValue, 0);
+        double vx = 0, vy = 0, vz = 1;
+        VORNAGraphicClass().RotationPt(vx, vy, vz);
+        if (c.turned) {
+            ASSERT_GT(std::fabs(vy), 0.05);
+            ASSERT_LT(std::fabs(vy), 0.95) << "the view shortens a vertical";
+        }
+        const double onSheet = r.view.ValueScale * r.graphic.LargestValue * (c.turned ? std::fabs(vy) : 1.0);
+        EXPECT_NEAR(onSheet, ds.ordinate[c.ordinate] * w->view.DrawingScale, 1e-4 * onSheet);
     }
 }
 #endif
