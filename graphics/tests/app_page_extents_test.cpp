@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPrinter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -304,6 +308,44 @@ TEST_F(PageExtents, ThePageExtentsFollowTheDrawingRange) {
         EXPECT_EQ(v.PageXmax, shown.PageXmax);
         EXPECT_EQ(v.PageYmin, shown.PageYmin);
         EXPECT_EQ(v.PageYmax, shown.PageYmax);
+    }
+    // on paper: the printed page holds every word of the sheet
+    {
+        bool printDialog = false;
+        choices.onDialog("", [&](QDialog& d) {
+            printDialog = true;
+            d.accept();
+        });
+        w->runCommand("mnuPrintGraphic");
+        settle();
+        ASSERT_TRUE(printDialog);
+        ASSERT_NE(w->printer, nullptr);
+        if (w->printer->outputFormat() == QPrinter::PdfFormat) {
+            const fs::path pdf = w->printer->outputFileName().toStdString();
+            ASSERT_TRUE(fs::exists(pdf));
+            const fs::path html = pdf.string() + ".html";
+            const std::string cmd = "pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'";
+            ASSERT_EQ(std::system(cmd.c_str()), 0);
+            std::ifstream in(html);
+            const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            // the number of attribute `name` after position at
+            auto attr = [&](size_t at, const std::string& name) {
+                const size_t p = body.find(name + "=\"", at);
+                return p == std::string::npos ? -1e9 : std::stod(body.substr(p + name.size() + 2, 20));
+            };
+            const size_t page = body.find("<page ");
+            ASSERT_NE(page, std::string::npos);
+            const double pw = attr(page, "width"), ph = attr(page, "height");
+            ASSERT_GT(pw, 100);
+            ASSERT_GT(ph, 100);
+            int words = 0;
+            for (size_t at = body.find("<word "); at != std::string::npos; at = body.find("<word ", at + 1)) {
+                ++words;
+                const double a = attr(at, "xMin"), b = attr(at, "yMin"), c = attr(at, "xMax"), d = attr(at, "yMax");
+                EXPECT_TRUE(a >= 0 && b >= 0 && c <= pw && d <= ph) << "a word beyond the page at " << a << "," << b;
+            }
+            EXPECT_GT(words, 5) << "the page items and the contour labels";
+        }
     }
     // a cancelled range dialog changes nothing
     const graphics::ViewState kept = v;
