@@ -228,8 +228,9 @@ TEST_F(PageExtents, AMeasuringPassDrawsNothing) {
 // The range dialog confirmed with the right half of the raft in x and the
 // lower half in y: the page extents are those of the nodes in that range (the
 // level lines stay in the net; the border's reference marks may reach a
-// little past it), far smaller than the whole net's, and every point drawn
-// lies on the sheet. Cancelling the dialog keeps the page.
+// little past it), far smaller than the whole net's, every point drawn lies
+// on the sheet and every word on the printed page. A range without a node
+// keeps the page extents; cancelling the dialog keeps the page.
 TEST_F(PageExtents, ThePageExtentsFollowTheDrawingRange) {
     const fs::path dir = calculated("layered_raft", "LAYERED", ".PO1");
     ASSERT_FALSE(dir.empty());
