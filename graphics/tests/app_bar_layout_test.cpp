@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QMainWindow>
+#include <QTest>
 #include <QToolBar>
 
 #include <string>
@@ -13,10 +14,13 @@
 #include <unistd.h>
 
 #include "graphics/app/graphic_start.h"
+#include "graphics/gui/graphic_server.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/tests/graphics_test_support.h"
+#include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/ui/kaltbar.h"
 #include "program_common/shell/program_start.h"
 
 using namespace gtest_support;
@@ -126,4 +130,46 @@ TEST(GraphicsBarLayout, AMovedBarComesBackWhereItWasAndTheResetBringsTheDefault)
     EXPECT_EQ(ui.messages().size(), 2u) << "the two exit questions only";
     plat::setInteraction(nullptr);
     fs::remove_all(settingsFolder());
+}
+
+TEST(GraphicsBarLayout, TheLauncherHidesAndShowsEveryBarWithTheWindowDockedOrFloating) {
+    app();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    std::unique_ptr<MDIGraphic> w = start(ui);
+    ASSERT_TRUE(w);
+    const std::shared_ptr<plat::automation::AutoObject> server = graphics::makeClsGraphicExe(*w);
+    server->call("MDIShow", {plat::automation::Value(std::string())});
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    // The user has torn the Window bar off: it floats in a window of its own.
+    QToolBar* floating = barOf(*w, "MnuWindow");
+    QToolBar* docked = barOf(*w, "mnuFile");
+    ASSERT_TRUE(floating && docked);
+    floating->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    floating->show();
+    ASSERT_TRUE(floating->isFloating());
+    ASSERT_TRUE(floating->isVisible());
+
+    server->call("MDIHide");
+    EXPECT_FALSE(w->isVisible());
+    for (int c = 0; c < 4; ++c) EXPECT_FALSE((*w->DkcToolbar)[c].Visible()) << "bars of container " << c << " off";
+    EXPECT_FALSE(floating->isVisible()) << "no floating bar left on the screen";
+    EXPECT_TRUE(fs::exists(settingsFolder() / "MDIGraphic.xml")) << "the layout saved on hiding";
+
+    server->call("MDIShow", {plat::automation::Value(std::string())});
+    EXPECT_TRUE(w->isVisible());
+    for (int c = 0; c < 4; ++c) EXPECT_TRUE((*w->DkcToolbar)[c].Visible()) << "bars of container " << c << " on";
+    EXPECT_TRUE(floating->isVisible()) << "the floating bar back";
+    EXPECT_TRUE(docked->isVisible());
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(w->toolbarShown(i)) << i;
+    // A bar the user has hidden stays hidden when the window comes back.
+    w->runCommand("MnuVeiwToolBar(3)");
+    server->call("MDIHide");
+    server->call("MDIShow", {plat::automation::Value(std::string())});
+    EXPECT_FALSE(barOf(*w, "mnuFormat")->isVisible());
+    EXPECT_FALSE(w->toolbarShown(3));
+    EXPECT_TRUE(docked->isVisible());
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    w.reset();
+    plat::setInteraction(nullptr);
 }
