@@ -1,6 +1,5 @@
 // The graphics program started on its start road: the status texts that name
-// each data file while a project is opened and a result is read, and the bar
-// layout that a moved bar keeps over a restart and that the reset brings back.
+// each data file while a project is opened and while a result is drawn.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -125,7 +124,11 @@ TEST(GraphicsFileStatus, ChoosingAResultNamesItsFile) {
     ASSERT_EQ(w.state.ResultTitle, "ازاحات w");
     std::string unclosed;
     const std::vector<std::string> shown = shownTexts(ui, unclosed);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), readingText(raft / "RAFT.PH1", "هبوط s/ ازاحات w")), shown.end())
-        << vorna_test::joined(shown);
+    // The net's place is read with the net, then the result file.
+    const auto place = std::find(shown.begin(), shown.end(), readingText(raft / "RAFT.P21", "خصائص البلاطة"));
+    const auto result = std::find(shown.begin(), shown.end(), readingText(raft / "RAFT.PH1", "هبوط s/ ازاحات w"));
+    EXPECT_NE(result, shown.end()) << vorna_test::joined(shown);
+    EXPECT_LT(place, result) << vorna_test::joined(shown);
     EXPECT_EQ(unclosed, "");
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
 }
