@@ -260,8 +260,7 @@ void readLoadValues(GraphicProject& p, int i) {
     m.HasPunchingShear |= m.AnyConcreteDesign && d.NPunching > 0;
 }
 
-// Springs and supports of project i (method mn) and, when it is held, the
-// reaction flags.
+// Springs and supports of project i (method mn).
 void readSupportValues(GraphicProject& p, int i, int mn) {
     ProjectMethod& m = p.method;
     ProjectData& d = p.data;
@@ -277,6 +276,7 @@ void readSupportValues(GraphicProject& p, int i, int mn) {
     if (m.AnySupports) d.NSupportNodes = std::max(d.NSupportNodes, firstValue(p.path(i, ".P33")));
 }
 
+// The reaction flags of project i, read when it is held by supports, springs or piles.
 void readReactionFlags(GraphicProject& p, int i, int mn) {
     ProjectMethod& m = p.method;
     const ProjectData& d = p.data;

@@ -132,3 +132,23 @@ TEST(GraphicsFileStatus, ChoosingAResultNamesItsFile) {
     EXPECT_EQ(unclosed, "");
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
 }
+
+TEST(GraphicsFileStatus, AMissingSystemFileIsNamedOnceAndTheOpenProjectStays) {
+    const fs::path raft = calculatedExample("raft", "RAFT");
+    ASSERT_FALSE(raft.empty());
+    auto started = startGraphics();
+    ASSERT_FALSE(started.exitCode);
+    graphics::MDIGraphic& w = *started.window;
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    ASSERT_TRUE(w.openProject((raft / "RAFT.PO1").string()));
+    ui.clear();
+    const fs::path missing = raft / "NOSYSTEM.PO2";
+    EXPECT_FALSE(w.openProject(missing.string()));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "ملف '" + missing.string() + "' غير موجود!");
+    std::string unclosed;
+    EXPECT_TRUE(shownTexts(ui, unclosed).empty()) << "nothing read";
+    ASSERT_NE(w.project(), nullptr);
+    EXPECT_EQ(w.project()->list.Proda, "RAFT");
+}
