@@ -484,6 +484,9 @@ TEST_F(NetChangeZones, OriginMessageOnlyWhenTheOriginReallyMoved) {
                               header.parent_path() / (std::string(c.proda) + ext));
         open(header);
         ASSERT_EQ(G::Proda, c.proda) << user_->all();
+        // the boring-zone menu ticked even where the method has no zones: the method alone keeps the question away
+        if (!G::CheckedMenus.count("mnuArrangementOfBoring")) G::CheckMenu("mnuArrangementOfBoring");
+        ASSERT_TRUE(G::CheckedMenus.count("mnuArrangementOfBoring"));
         const std::string p41 = (header.parent_path() / (std::string(c.proda) + ".P41")).string();
         const auto stamp = fs::last_write_time(p41);
         NetEditorWindow* e = openEditor("mnuMatrial");
@@ -501,11 +504,8 @@ TEST_F(NetChangeZones, OriginMessageOnlyWhenTheOriginReallyMoved) {
             });
             click(*e, "MnuFoundation(2)");
         }
-        const bool entered = user_->saw("FrmInputData");
-        if (std::string(c.folder) == "sprung_raft") {
-            ASSERT_TRUE(entered) << user_->all();
-            EXPECT_FLOAT_EQ(G::Xo, c.origins.size() > 1 ? xo : 3.5f);
-        }
+        ASSERT_TRUE(user_->saw("FrmInputData")) << user_->all();
+        EXPECT_FLOAT_EQ(G::Xo, c.origins.size() > 1 ? xo : 3.5f);
         user_->script.clear();
         closeEditors();
         EXPECT_EQ(user_->saw("FrmOutofDataMsg"), c.asked) << user_->all();
