@@ -456,9 +456,10 @@ TEST_F(NetChangeZones, OneBoringZoneFileFollowsTheNewNet) {
 }
 
 // The slab origin moved in the element-group editor: closing it asks whether
-// the zones shall be defined again (the form is answered Ignore); moved and
-// back to the same values, nothing is asked. A slab floor and a plane frame
-// never ask, with a boring-zone file present and the origin moved.
+// the zones shall be defined again; Ignore leaves the zone file, Fix writes it
+// again, unless the boring file cannot be read (then nothing more happens).
+// Moved and back to the same values, nothing is asked. A slab floor and a
+// plane frame never ask, with a boring-zone file present and the origin moved.
 TEST_F(NetChangeZones, OriginMessageOnlyWhenTheOriginReallyMoved) {
     struct Case {
         const char* folder;
@@ -466,15 +467,21 @@ TEST_F(NetChangeZones, OriginMessageOnlyWhenTheOriginReallyMoved) {
         const char* proda;
         std::vector<float> origins;  // Xo entered one after another (yo and Beta stay)
         bool asked;
+        bool fix = false;             // the form answered Fix, else Ignore
+        bool boringsGone = false;     // the boring file removed before the editor closes
+        bool written = false;         // the zone file written again
     };
     const std::vector<Case> cases = {
         {"sprung_raft", "SPRUNG.PO1", "SPRUNG", {3.5f}, true},
+        {"sprung_raft", "SPRUNG.PO1", "SPRUNG", {3.5f}, true, true, false, true},
+        {"sprung_raft", "SPRUNG.PO1", "SPRUNG", {3.5f}, true, true, true, false},
         {"sprung_raft", "SPRUNG.PO1", "SPRUNG", {3.5f, -1}, false},  // -1: back to the value at opening
         {"slab_floor", "FLOOR.PO1", "FLOOR", {3.5f}, false},
         {"plane_frame", "FRAME.PO1", "FRAME", {3.5f}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.folder) + (c.origins.size() > 1 ? " moved and back" : " moved"));
+        SCOPED_TRACE(std::string(c.folder) + (c.origins.size() > 1 ? " moved and back" : " moved") +
+                     (c.fix ? " Fix" : "") + (c.boringsGone ? " without borings" : ""));
         for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
         fs::remove_all(root_ / c.folder);
         const fs::path header = copyExample(c.folder, c.header);
@@ -507,9 +514,17 @@ TEST_F(NetChangeZones, OriginMessageOnlyWhenTheOriginReallyMoved) {
         ASSERT_TRUE(user_->saw("FrmInputData")) << user_->all();
         EXPECT_FLOAT_EQ(G::Xo, c.origins.size() > 1 ? xo : 3.5f);
         user_->script.clear();
+        if (c.fix)
+            user_->then("FrmOutofDataMsg", [](QWidget* w) {
+                auto* m = dynamic_cast<FrmOutofDataMsg*>(w);
+                ASSERT_NE(m, nullptr);
+                m->cmdFix->click();
+            });
+        if (c.boringsGone) fs::remove(header.parent_path() / (std::string(c.proda) + ".BAU"));
         closeEditors();
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
         EXPECT_EQ(user_->saw("FrmOutofDataMsg"), c.asked) << user_->all();
-        EXPECT_EQ(fs::last_write_time(p41), stamp) << "the zones are not written when Ignore is chosen";
+        EXPECT_EQ(fs::last_write_time(p41) != stamp, c.written) << user_->all();
     }
 }
 
