@@ -226,7 +226,14 @@ void updateBoringZonesAfterOriginChange(NetEditorWindow& editor, float xo, float
         OutOfNet::OutOfNetCase = OutOfNet::OriginChanged;
         if (!OutOfNet::ShowMessage(editor.dataKind(), editor.title())) return;
         if (mainWindow) mainWindow->DataSaved("");
+        // a boring file that cannot be read ends it (the zones stay as stored)
+        const int32_t keepNB = G::BoringZones.NB;
+        G::BoringZones.NB = -1;
         G::ReadBoringPositions();
+        if (G::BoringZones.NB < 0) {
+            G::BoringZones.NB = keepNB;
+            return;
+        }
         PeloraLayout::PrepareBoringZones();
         G::ReadBoringZones();
         PeloraLayout::DefineBoringZones();
