@@ -417,6 +417,9 @@ bool NetEditorCommand(NetEditorWindow& editor, const std::string& key) {
 QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     auto* area = qobject_cast<QMdiArea*>(mdiParent);
     DataEditorUndo::TakePlotFlags();  // the user's plot parameters
+    // the readers below work on the project the editor opens
+    G::EditDataDir = G::DataDir;
+    G::EditProda = G::Proda;
     if (kind == "Boring") {
         // the zones of the stored ".P41", else defined afresh on the net
         G::ReadBoringPositions();
@@ -425,9 +428,6 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         if (G::CheckedMenus.count("mnuArrangementOfBoring")) G::ReadBoringZones();
         else PeloraLayout::DefineBoringZones();
     }
-    // the readers below work on the project the editor opens
-    G::EditDataDir = G::DataDir;
-    G::EditProda = G::Proda;
     const bool frameKind = kind == "LoadPlaneFrame" || kind == "EditFrameSupports" || kind == "SpringSupportFrame";
     // a plane frame's kinds pick its members: the beams in memory
     if (frameKind && plat::fileExists(G::DataDir + G::Proda + ".GL1")) G::ReadBeamElements();
