@@ -77,8 +77,11 @@ TEST_F(RangeDialog, TypedValuesReachTheCaller) {
 
 TEST_F(RangeDialog, ARefusedEntryKeepsTheDialogOpen) {
     int attempts = 0;
+    size_t whileTyping = 0;
     FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
-        d.setText(2, "abc");
+        d.setPreviewShown(true);
+        d.setText(2, "abc");  // the preview's redraw checks the boxes as they are typed
+        whileTyping = ui_.messages().size();
         d.clickOK();  // refused: a message, the dialog stays
         ++attempts;
         EXPECT_EQ(d.outcome(), 0);
@@ -89,7 +92,8 @@ TEST_F(RangeDialog, ARefusedEntryKeepsTheDialogOpen) {
     ClsSectionLib lib;
     EXPECT_FALSE(lib.ShowSectionRang(a));
     EXPECT_EQ(attempts, 1);
-    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(whileTyping, 1u);
+    ASSERT_EQ(ui_.messages().size(), 2u) << "one while typing, one for OK";
     EXPECT_FLOAT_EQ(a.Xpt1, 2);
 }
 
