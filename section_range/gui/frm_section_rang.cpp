@@ -60,7 +60,7 @@ void classifyUnflaggedSides(std::vector<FElementType>& net) {
     for (size_t i = 1; i < net.size(); ++i) {
         FElementType& e = net[i];
         const int c = corners(e);
-        if (c < 3) continue;
+        if (c < 3 || std::any_of(e.Node + 1, e.Node + c + 1, [](int32_t n) { return n < 1; })) continue;  // empty record
         for (int l = 1; l <= c; ++l) {
             const int32_t a = e.Node[l], b = e.Node[l % c + 1];
             const auto key = std::minmax(a, b);
@@ -166,7 +166,6 @@ FrmSectionRang::FrmSectionRang(RangeDialogData& d, QWidget* parent) : QDialog(pa
     cmdMoreLess_ = new QPushButton(this);
     cmdByMouse_->setVisible(d.showByMouse);
     for (QPushButton* b : {cmdOK_, cmdCancel_, cmdHelp_, cmdByMouse_, cmdMoreLess_}) buttons->addWidget(b);
-    cmdMoreLess_->setVisible(d.showPreviewAllowed);
     top->addLayout(buttons);
     preview_ = new NetPreview(*this, this);
     top->addWidget(preview_);
@@ -174,7 +173,7 @@ FrmSectionRang::FrmSectionRang(RangeDialogData& d, QWidget* parent) : QDialog(pa
     connect(cmdOK_, &QPushButton::clicked, this, [this] { clickOK(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { clickCancel(); });
     connect(cmdByMouse_, &QPushButton::clicked, this, [this] { clickByMouse(); });
-    connect(cmdMoreLess_, &QPushButton::clicked, this, [this] { setPreviewShown(!previewShown()); });
+    connect(cmdMoreLess_, &QPushButton::clicked, this, [this] { clickMoreLess(); });
     connect(cmdHelp_, &QPushButton::clicked, this, [this] { clickHelp(); });
     const bool more = d.showPreviewAllowed &&
                       ClsKalder::GetPrivateSettingText(kSettingsApp, "Section Rang", "More State", "1") != "0";
@@ -244,6 +243,8 @@ FrmSectionRang::~FrmSectionRang() {
     for (int32_t& pen : LinePens)
         if (pen) gdi::DeleteObject(pen), pen = 0;
 }
+
+void FrmSectionRang::clickMoreLess() { setPreviewShown(!previewShown()); }
 
 QWidget* FrmSectionRang::box(int i) const { return boxes_[i]; }
 QWidget* FrmSectionRang::okButton() const { return cmdOK_; }
@@ -326,6 +327,8 @@ void FrmSectionRang::RefreshPreview() {
     if (!moreState_ || busy_ || !data_.args) return;
     busy_ = true;
     gdi::HDC dc = 0;
+    // The host's target comes back after the redraw: no released context is left behind.
+    const int32_t hostTarget = ClsKalGraphic::TargetDevice_hDC;
     try {
         preview_->clear(kPreviewBackground);
         const QSize client = preview_->buffer().size();
@@ -342,10 +345,13 @@ void FrmSectionRang::RefreshPreview() {
         gdi::SetWindowOrgEx(dc, window_.WindowOrgX, window_.WindowOrgY);
         DrawGrid();
         gdi::ReleaseDC(preview_, dc);
+        ClsKalGraphic::TargetDevice_hDC = hostTarget;
         preview_->update();
         busy_ = false;
     } catch (const std::exception& e) {
         if (dc) gdi::ReleaseDC(preview_, dc);
+        ClsKalGraphic::TargetDevice_hDC = hostTarget;
+        preview_->clear(kPreviewBackground);
         ClsKalder::KalderErrorHandling(e);
         // Busy stays set: the preview stays empty for this dialog.
         moreState_ = false;

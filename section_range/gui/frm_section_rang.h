@@ -51,6 +51,7 @@ public:
     void clickCancel();
     void clickByMouse();
     void clickHelp();
+    void clickMoreLess();
     bool previewShown() const;
     void setPreviewShown(bool shown);
     // Enter reaching a text box: the preview redraws and the focus moves on.

@@ -25,11 +25,15 @@
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "section_range/gui/frm_section_rang.h"
+#include "section_range/tests/record_lines.h"
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
 
 namespace fs = std::filesystem;
 using section_range::FrmSectionRang;
+using rangetest::Pen;
+using rangetest::Segment;
+using rangetest::segments;
 
 namespace {
 
@@ -84,49 +88,6 @@ void saveLines(VORNAPrograms program, const std::map<int, Line>& items) {
         c.width[static_cast<size_t>(i)] = l.width;
     }
     ASSERT_TRUE(SettingClass::SaveWorkingCopy(c));
-}
-
-struct Pen {
-    int32_t style = -1, width = -1;
-    uint32_t colour = 0;
-    bool operator==(const Pen&) const = default;
-};
-struct Segment {
-    Pen pen;
-    gdi::Point a, b;
-};
-
-// The lines of a recording with the pen each is drawn with.
-std::vector<Segment> segments(gdi::HMETAFILE mf, std::vector<Pen>* selected = nullptr) {
-    std::vector<Segment> out;
-    std::vector<std::optional<Pen>> objects;
-    std::vector<bool> used;
-    Pen current;
-    gdi::Point at;
-    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf)) {
-        const std::string f = gdi::MetaFunctionName(c.function);
-        auto take = [&](std::optional<Pen> p) {
-            size_t s = 0;
-            while (s < objects.size() && (objects[s] || used[s])) ++s;
-            if (s == objects.size()) objects.emplace_back(), used.push_back(false);
-            objects[s] = p;
-            used[s] = true;
-        };
-        if (f == "CreatePen") take(Pen{c.params.at(0), c.params.at(1), static_cast<uint32_t>(c.params.at(2))});
-        else if (f == "CreateBrushIndirect" || f == "CreateFontIndirect") take(std::nullopt);
-        else if (f == "DeleteObject") objects.at(static_cast<size_t>(c.params.at(0))).reset(), used[static_cast<size_t>(c.params.at(0))] = false;
-        else if (f == "SelectObject") {
-            const auto& p = objects.at(static_cast<size_t>(c.params.at(0)));
-            if (p) current = *p;
-            if (p && selected) selected->push_back(*p);
-        } else if (f == "MoveTo") at = {c.params.at(0), c.params.at(1)};
-        else if (f == "LineTo") {
-            const gdi::Point to{c.params.at(0), c.params.at(1)};
-            out.push_back({current, at, to});
-            at = to;
-        }
-    }
-    return out;
 }
 
 Pen penOf(const Line& l) {
