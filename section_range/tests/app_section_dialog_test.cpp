@@ -37,8 +37,20 @@ using rangetest::segments;
 
 namespace {
 
+// A folder of this run, removed when the run ends.
+const fs::path& runFolder() {
+    static const struct Folder {
+        fs::path path = fs::temp_directory_path() / ("vorna_section_dialog_" + std::to_string(::getpid()));
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } folder;
+    return folder.path;
+}
+
 fs::path fresh(const std::string& name) {
-    const fs::path p = fs::temp_directory_path() / ("vorna_section_dialog_" + std::to_string(::getpid())) / name;
+    const fs::path p = runFolder() / name;
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
