@@ -55,6 +55,7 @@
 #include "common/ui/line_edit_input.h"
 #include "common/ui/program_bars.h"
 #include "common/ui/recent_files.h"
+#include "files/archive/project_archive.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -781,14 +782,52 @@ void MDISection::readPaper(SectionSettings& st) {
     if (vertical > 0 && horizontal > 0) st.PaperHeight = vertical, st.PaperWidth = horizontal;
 }
 
-bool MDISection::openProject(const std::string& path) {
+namespace {
+
+bool endsInPo1(const std::string& path) {
+    if (path.size() < 3) return false;
+    std::string ext = path.substr(path.size() - 3);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == "PO1";
+}
+
+// The file manager's preparation of a project: files older than version 9
+// converted, a packed project unpacked. False on a problem (the file manager
+// has said it); a path of another ending is not prepared.
+bool prepareProject(const std::string& path) {
+    if (!endsInPo1(path) || !plat::fileExists(path)) return true;  // the reading names it
+    return !kalfiles::CheckProjectFile(path);
+}
+
+}  // namespace
+
+void MDISection::packListedProjects(const std::string& lastExtracted) {
+    for (int32_t i = 1; i <= state.cases.ProjectCount && static_cast<size_t>(i) < state.cases.ProjectFile.size(); ++i) {
+        try {
+            kalfiles::ClsCompression().CompressProject(state.cases.ProjectFile[static_cast<size_t>(i)], CompressFlag,
+                                                       lastExtracted);
+        } catch (const std::exception& e) {
+            report(e);
+        }
+    }
+}
+
+bool MDISection::openProject(const std::string& path, bool tellLauncher) {
     if (path.empty()) return false;
     try {
+        if (!prepareProject(path)) {
+            updateMenus();
+            return false;
+        }
         SectionProgram next = state;
         next.MetafileHandle = 0;
         readPaper(next.settings);
         openSectionProject(next, path);
         next.Tag.clear();
+        // The projects of the last combination go back into their archives;
+        // the one being opened stays unpacked.
+        packListedProjects(path);
+        if (tellLauncher) tellLauncherOfOpen(path);
         if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
         state = next;
         state.MetafileHandle = 0;
@@ -908,13 +947,52 @@ void MDISection::MDIDrawSection(int32_t code, const std::string& FormCaption, co
     }
 }
 
-CombineOutcome MDISection::combine(const std::vector<std::string>& paths) {
+CombineOutcome MDISection::combine(const std::vector<std::string>& paths, const std::vector<std::string>& descriptions) {
     const std::string tag = state.Tag;
+    const LoadingCaseList before = state.cases;
+    // Each project is prepared by the file manager in list order (unpacked
+    // when packed); the first that cannot be ends the preparation, and it and
+    // the ones after it are left out.
+    std::vector<std::string> ready, readyDescriptions, unprepared;
+    for (size_t k = 0; k < paths.size(); ++k) {
+        bool ok = false;
+        try {
+            ok = unprepared.empty() && prepareProject(paths[k]);
+        } catch (const std::exception& e) {
+            report(e);
+        }
+        if (!ok) {
+            unprepared.push_back(paths[k]);
+            continue;
+        }
+        ready.push_back(paths[k]);
+        if (k < descriptions.size()) readyDescriptions.push_back(descriptions[k]);
+    }
     const int32_t mf = state.MetafileHandle;
     state.MetafileHandle = 0;
-    CombineOutcome out = combineProjects(state, paths);
+    CombineOutcome out = combineProjects(state, ready, readyDescriptions);
+    for (const std::string& p : unprepared) out.failures.push_back(p);
     if (out.count == 0) state.MetafileHandle = mf;
     else if (mf) gdi::DeleteMetaFile(mf);
+    // The projects that left a list of more than one go back into their archives.
+    if (out.count > 0 && before.ProjectCount > 1) {
+        auto lower = [](std::string t) {
+            for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return plat::normalizeSeparators(t);
+        };
+        for (int32_t i = 1; i <= before.ProjectCount && static_cast<size_t>(i) < before.ProjectFile.size(); ++i) {
+            const std::string& old = before.ProjectFile[static_cast<size_t>(i)];
+            bool kept = false;
+            for (int32_t r = 1; r <= state.cases.ProjectCount; ++r)
+                kept = kept || lower(state.cases.ProjectFile[static_cast<size_t>(r)]) == lower(old);
+            if (kept) continue;
+            try {
+                kalfiles::ClsCompression().CompressProject(old, CompressFlag, "");
+            } catch (const std::exception& e) {
+                report(e);
+            }
+        }
+    }
     if (!out.failures.empty()) {
         std::string text = "تعذر فتح المشروعات التالية ولم يتم دمجها:";
         for (const std::string& f : out.failures) text += "\n" + f;
@@ -1156,8 +1234,7 @@ void MDISection::mnuOpen() {
     std::string full, dir, proda, dataDir = state.project.DataDir;
     std::vector<std::string> ext{"*.PO1"};
     if (dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext).cancelled()) return;
-    tellLauncherOfOpen(full);
-    openProject(full);
+    openProject(full, true);
 }
 
 void MDISection::tellLauncherOfOpen(const std::string& path) {
@@ -1217,8 +1294,7 @@ void MDISection::OpenRecentFile(int n) {
     try {
         const std::string path = recent_->take(n);
         if (path.empty()) return;
-        tellLauncherOfOpen(path);
-        openProject(path);
+        openProject(path, true);
     } catch (const std::exception& e) {
         report(e);
         recent_->hideAll();
@@ -1344,9 +1420,12 @@ void MDISection::mnuCombine() {
     ClsKalder::chooseControl = false;
     if (dlg.exec() != QDialog::Accepted || grid->rowCount() == 0) return;
     ClsKalder::chooseControl = true;
-    std::vector<std::string> paths;
-    for (int r = 0; r < grid->rowCount(); ++r) paths.push_back(grid->item(r, 1)->text().toStdString() + ".PO1");
-    combine(paths);
+    std::vector<std::string> paths, descriptions;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        paths.push_back(grid->item(r, 1)->text().toStdString() + ".PO1");
+        descriptions.push_back(grid->item(r, 2) ? grid->item(r, 2)->text().toStdString() : std::string());
+    }
+    combine(paths, descriptions);
 }
 
 void MDISection::mnuWmf() {
@@ -1614,6 +1693,8 @@ void MDISection::closeEvent(QCloseEvent* e) {
     SaveTBar();
     if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
     state.MetafileHandle = 0;
+    // The user ends the program: every listed project goes back into its archive.
+    packListedProjects("");
     if (StartMode == 1 && group_) {
         try {
             group_->call("VORNAGroup_EndProg");
