@@ -863,8 +863,13 @@ void MDISection::sectionCommand(SectionKind kind, const std::string& direction, 
     ClsKalder::HelpText = std::string("خلال هذه القائمة يتم إتاحة") + "عرض رسومي لإحدى النتائج على الشاشة." + "\r\r" +
                           "اختار عنصر يتم إظهاره لإحدى النتائج، ثم اضغط على زر 'نعم'.";
     if (!result.empty()) chosen = result;
-    else if (options.size() > 1 && ClsKalder::ShowMenuView(caption, options, chosen)) return;
     else if (options.size() == 1) chosen = options.front();
+    else {
+        // The choose-one dialog takes its list from index 1.
+        std::vector<std::string> list{std::string()};
+        list.insert(list.end(), options.begin(), options.end());
+        if (ClsKalder::ShowMenuView(caption, list, chosen)) return;
+    }
     // The range.
     section_range::SectionRangeArgs a;
     SectionDefinition& d = state.def;
