@@ -47,7 +47,6 @@
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
-#include "common/drawing/page_print.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
@@ -1212,18 +1211,88 @@ bool MDISection::exportChart(const std::string& path) {
     }
 }
 
+namespace {
+
+// Plays the recorded page onto the printer: the page window mapped
+// isotropically onto the physical page less the chosen margins (cm), its
+// origin the chosen left and top margins less the printer's own. Empty when
+// printed, else the message.
+std::string playPageOnPrinter(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName, const PageView& whole,
+                              const std::vector<float>& MinMargin, const std::vector<float>& Margin) {
+    if (!printer) return "لا توجد طابعة";
+    if (!page) return "لا يوجد رسم للطباعة";
+    const std::string pdf = printer->outputFileName().toStdString();
+    std::error_code ec;
+    if (!pdf.empty()) std::filesystem::remove(pdf, ec);  // a failed print never leaves an old file looking written
+    const gdi::HDC dc = gdi::CreatePrinterDC(printer);
+    if (!dc) return "لا توجد طابعة";
+    bool ok = gdi::StartDoc(dc, docName) > 0 && gdi::StartPage(dc) > 0;
+    if (ok) {
+        auto caps = [&](int index, double fallback) {
+            const int v = gdi::GetDeviceCaps(dc, index);
+            return v > 0 ? static_cast<double>(v) : fallback;
+        };
+        const double hs = caps(gdi::HORZSIZE, 210), vs = caps(gdi::VERTSIZE, 290);
+        const double hr = caps(gdi::HORZRES, 10000), vr = caps(gdi::VERTRES, 14000);
+        const double pw = caps(gdi::PHYSICALWIDTH, hr), ph = caps(gdi::PHYSICALHEIGHT, vr);
+        const double mx = hs / hr, my = vs / vr;  // millimetres per device unit
+        auto margin = [](const std::vector<float>& m, size_t i) { return i < m.size() ? static_cast<double>(m[i]) : 0.0; };
+        // The printer's own smallest margins are at least its unprintable
+        // border, where the device's origin lies (cm).
+        const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
+        const double minLeft = std::max(margin(MinMargin, 1), paint.left() * mx / 10);
+        const double minTop = std::max(margin(MinMargin, 3), paint.top() * my / 10);
+        const double vw = (mx * pw - (margin(Margin, 2) + margin(Margin, 1)) * 10) / mx;
+        const double vh = (my * ph - (margin(Margin, 4) + margin(Margin, 3)) * 10) / my;
+        const double x = std::max(0.0, (margin(Margin, 1) - minLeft) * 10 / mx);
+        const double y = std::max(0.0, (margin(Margin, 3) - minTop) * 10 / my);
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, whole.extX, whole.extY);
+        gdi::SetViewportExtEx(dc, static_cast<int>(std::lround(std::max(1.0, vw))), static_cast<int>(std::lround(std::max(1.0, vh))));
+        gdi::SetWindowOrgEx(dc, whole.orgX, whole.orgY);
+        gdi::SetViewportOrgEx(dc, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+        gdi::SetBkMode(dc, gdi::OPAQUE);
+        ok = gdi::PlayMetaFile(dc, page);
+        ok = gdi::EndPage(dc) > 0 && ok;
+    }
+    ok = gdi::EndDoc(dc) > 0 && ok;
+    gdi::DeleteDC(dc);
+    if (!ok) return "تعذرت الطباعة";
+    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
+        return "تعذرت كتابة الملف '" + pdf + "'";
+    return {};
+}
+
+}  // namespace
+
+std::string MDISection::printDocumentName() const {
+    return kTitle + " (" + state.project.Proda + ") - " + state.ResultTitle;
+}
+
 bool MDISection::printPage(QPrinter* p) {
     if (p && state.MetafileHandle) {
-        p->setDocName(q(state.project.Proda + " - " + state.ResultTitle));
+        p->setDocName(q(printDocumentName()));
         // The page was planned on the paper the printer gave: the same way round.
         p->setPageOrientation(state.settings.PaperWidth > state.settings.PaperHeight ? QPageLayout::Landscape
                                                                                      : QPageLayout::Portrait);
     }
     const PageView whole = wholePageView(state);
+    // The print window: its texts, and Cancel until the job starts.
     plat::Interaction& ui = plat::interaction();
-    ui.beginWait(kTitle, "من فضلك انتظر!\nجاري طباعة النتائج!", 0);
-    const std::string why =
-        printRecordedPage(p, state.MetafileHandle, state.project.Proda, {whole.extX, whole.extY, whole.orgX, whole.orgY});
+    ui.beginWait(ClsKalder::ResolveString("|1طباعة"),
+                 "\rمن فضلك انتظر!\r\nجاري طباعة " + state.ResultTitle + "!\r", 0);
+    ui.processEvents();
+    bool cancelled = ui.waitCancelled();
+    if (!cancelled) {
+        ui.processEvents();
+        cancelled = ui.waitCancelled();
+    }
+    if (cancelled) {
+        ui.endWait();
+        setStatusText("تم إلغاء الطباعة");
+        return false;
+    }
+    const std::string why = playPageOnPrinter(p, state.MetafileHandle, printDocumentName(), whole, MinMargin, Margin);
     ui.endWait();
     if (!why.empty()) {
         plat::msgBox(why, kStyle | plat::vbCritical, kTitle);

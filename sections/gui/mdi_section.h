@@ -120,7 +120,12 @@ public:
     bool exportWmf(const std::string& path);       // false after a message
     bool exportValues(const std::string& path);    // CSV of the drawn values
     bool exportChart(const std::string& path);     // the values and their x-y chart as a workbook
-    bool printPage(QPrinter* printer);             // PDF when the printer has an output file
+    // The page to the printer (PDF when it has an output file) under the print
+    // window, which can be cancelled until the job starts; false when cancelled
+    // or failed (said).
+    bool printPage(QPrinter* printer);
+    // The job's name: "VORNA-قطاعات (<project>) - <drawn result>".
+    std::string printDocumentName() const;
     void zoom(double factor);                      // about the centre of the view
     // The view size times factor (rounded), about its centre: the zoom steps.
     // The usable paper from the printer (GetPaperSize), into the settings.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -379,4 +380,110 @@ TEST_F(SectionArchive, TheLayeredRaftOffersItsSettlementsInTheResultChoice) {
     EXPECT_EQ(offered.front(), "هبوط s");
     EXPECT_EQ(offered, expected) << "every result of the list is offered, the first too";
     EXPECT_EQ(w.state.def.ResultCaption, "هبوط s");
+}
+
+namespace {
+
+struct PdfWord {
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+};
+
+// The page size and the words of a one-page PDF as pdftotext -bbox gives them (points).
+bool pdfWords(const fs::path& pdf, double& width, double& height, std::vector<PdfWord>& words) {
+    const fs::path out = pdf.string() + ".html";
+    const std::string cmd = "pdftotext -bbox '" + pdf.string() + "' '" + out.string() + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) return false;
+    const std::string html = readAll(out);
+    const size_t page = html.find("<page width=\"");
+    if (page == std::string::npos) return false;
+    std::sscanf(html.c_str() + page, "<page width=\"%lf\" height=\"%lf\"", &width, &height);
+    for (size_t at = html.find("<word ", page); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        PdfWord w{};
+        if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.xMin, &w.yMin,
+                        &w.xMax, &w.yMax) != 4)
+            continue;
+        const size_t open = html.find('>', at), close = html.find("</word>", at);
+        w.text = html.substr(open + 1, close - open - 1);
+        words.push_back(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+// The printed page as a reader sees it: every word inside the paper less the
+// margins, the method heading above the diagram at its right, the file name
+// in the title block at the lower left, the job named by project and result;
+// Cancel before the job starts prints nothing.
+TEST_F(SectionArchive, ThePrintedPageHoldsEveryWordInsideItsMargins) {
+    MDISection& w = *window_;
+    const fs::path a = copyOf(*raft_, "print");
+    ASSERT_TRUE(w.openProject((a / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0) << messages();
+    EXPECT_EQ(w.printDocumentName(), "VORNA-قطاعات (RAFT) - " + w.state.def.ResultCaption);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const fs::path pdf = a / "page.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    // Cancel in the print window before the job starts: no page, no message.
+    ui_.cancelWaitAfter(0);
+    EXPECT_FALSE(w.printPage(&printer));
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(ui_.messages().empty()) << messages();
+    ui_.cancelWaitAfter(-1);
+
+    ASSERT_TRUE(w.printPage(&printer)) << messages();
+    ASSERT_FALSE(ui_.waitTitles().empty());
+    EXPECT_EQ(ui_.waitTitles().back(), "طباعة");
+    EXPECT_EQ(printer.docName().toStdString(), w.printDocumentName());
+    const QString shots = qEnvironmentVariable("VORNA_SCREENSHOTS");
+    if (!shots.isEmpty())
+        fs::copy_file(pdf, fs::path(shots.toStdString()) / "section_printed_page.pdf", fs::copy_options::overwrite_existing);
+    double width = 0, height = 0;
+    std::vector<PdfWord> words;
+    ASSERT_TRUE(pdfWords(pdf, width, height, words)) << "pdftotext could not read the page";
+    ASSERT_GT(width, 0);
+    ASSERT_GT(words.size(), 20u) << "the page's texts are in the PDF";
+    // 1 cm margins all round (28.35 pt), half a point for the glyph boxes.
+    const double m = 72 / 2.54 - 0.5;
+    for (const PdfWord& word : words) {
+        EXPECT_GE(word.xMin, m) << word.text;
+        EXPECT_LE(word.xMax, width - m) << word.text;
+        EXPECT_GE(word.yMin, m) << word.text;
+        EXPECT_LE(word.yMax, height - m) << word.text;
+    }
+    // The file name of the title block: lower left of the page.
+    const PdfWord* file = nullptr;
+    for (const PdfWord& word : words)
+        if (word.text == "RAFT") file = &word;
+    ASSERT_NE(file, nullptr) << "the title block names the file";
+    EXPECT_GT(file->yMin, height / 2);
+    EXPECT_LT(file->xMax, width / 2);
+    // The method heading: the topmost line of the page, above the axis
+    // numbers, its right end at the diagram's right edge (the centre of the
+    // last number of the horizontal axis).
+    const PdfWord* top = &words.front();
+    for (const PdfWord& word : words)
+        if (word.yMin < top->yMin) top = &word;
+    double rightOfTopLine = 0;
+    for (const PdfWord& word : words)
+        if (std::abs(word.yMin - top->yMin) < 2) rightOfTopLine = std::max(rightOfTopLine, word.xMax);
+    auto number = [](const std::string& t) {
+        char* end = nullptr;
+        std::strtod(t.c_str(), &end);
+        return !t.empty() && end == t.c_str() + t.size();
+    };
+    const PdfWord* lastTick = nullptr;  // the rightmost number of the uppermost row of numbers
+    for (const PdfWord& word : words) {
+        if (!number(word.text)) continue;
+        EXPECT_GT(word.yMin, top->yMax) << "the heading stands above the axis numbers: " << word.text;
+        if (!lastTick || word.yMin < lastTick->yMin - 2 ||
+            (std::abs(word.yMin - lastTick->yMin) < 2 && word.xMax > lastTick->xMax))
+            lastTick = &word;
+    }
+    ASSERT_NE(lastTick, nullptr);
+    EXPECT_NEAR(rightOfTopLine, (lastTick->xMin + lastTick->xMax) / 2, 2.0) << "the heading ends at the diagram's right edge";
 }
