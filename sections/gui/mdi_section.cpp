@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -28,6 +30,7 @@
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -978,7 +981,8 @@ CombineOutcome MDISection::combine(const std::vector<std::string>& paths, const 
     for (const std::string& p : unprepared) out.failures.push_back(p);
     if (out.count == 0) state.MetafileHandle = mf;
     else if (mf) gdi::DeleteMetaFile(mf);
-    // The projects that left a list of more than one go back into their archives.
+    // The projects that left a list of more than one (named in no row of
+    // the new table) go back into their archives.
     if (out.count > 0 && before.ProjectCount > 1) {
         auto lower = [](std::string t) {
             for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -987,8 +991,8 @@ CombineOutcome MDISection::combine(const std::vector<std::string>& paths, const 
         for (int32_t i = 1; i <= before.ProjectCount && static_cast<size_t>(i) < before.ProjectFile.size(); ++i) {
             const std::string& old = before.ProjectFile[static_cast<size_t>(i)];
             bool kept = false;
-            for (int32_t r = 1; r <= state.cases.ProjectCount; ++r)
-                kept = kept || lower(state.cases.ProjectFile[static_cast<size_t>(r)]) == lower(old);
+            for (const std::string& p : paths)
+                kept = kept || (p.size() > 4 && lower(p.substr(0, p.size() - 4)) == lower(old));
             if (kept) continue;
             try {
                 kalfiles::ClsCompression().CompressProject(old, CompressFlag, "");
@@ -1515,15 +1519,25 @@ void MDISection::mnuValues() {
 }
 
 void MDISection::mnuPrint() {
-    std::shared_ptr<QPrinter>& p = printer_;
-    if (!p) p = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    // Without an installed printer the page goes to a PDF beside the project.
-    if (p->outputFileName().isEmpty() && (QPrinterInfo::defaultPrinter().isNull() || !p->isValid())) {
-        const std::string pdf = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf";
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(q(pdf));
+    if (!state.MetafileHandle) return;
+    // The printer dialog chooses the printer; cancelled, nothing more.
+    ClsShowDialog dialogs;
+    if (!printer_) dialogs.CreatePrinterDevice(printer_, kTitle, MinMargin, Margin);
+    if (dialogs.ShowPrinterDialog(this, printer_, kTitle, MinMargin, Margin).cancelled() || !printer_) return;
+    // A PDF printer's default file (the program's name in the documents or the
+    // temporary folder) becomes the page's name beside the project.
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+        const QFileInfo out(printer_->outputFileName());
+        const QString dir = out.absolutePath();
+        const bool byDefault =
+            printer_->outputFileName().isEmpty() ||
+            (out.fileName() == q(kTitle + ".pdf") &&
+             (dir == QFileInfo(QDir::tempPath()).absoluteFilePath() ||
+              dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath()));
+        if (byDefault)
+            printer_->setOutputFileName(q(state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf"));
     }
-    printPage(p.get());
+    printPage(printer_.get());
 }
 
 void MDISection::mnuPageSetup() {
