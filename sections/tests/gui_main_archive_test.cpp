@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -243,6 +245,20 @@ TEST_F(SectionArchive, TheCombinationDescribesByTheProjectLineAndPacksTheProject
     EXPECT_NE(compressState(d / "RAFT.PO1"), 0);
     EXPECT_FALSE(fs::exists(a / "RAFT.zip")) << "the opened project stays unpacked";
     EXPECT_EQ(compressState(a / "RAFT.PO1"), 0);
+
+    // Three combined (the packed one unpacked for it), then one of them opened:
+    // the two others are packed again, the opened one is not.
+    const fs::path e = copyOf(*raft_, "third");
+    ASSERT_EQ(w.combine({(a / "RAFT.PO1").string(), (d / "RAFT.PO1").string(), (e / "RAFT.PO1").string()}).count, 3)
+        << messages();
+    EXPECT_EQ(compressState(d / "RAFT.PO1"), 0) << "a listed project is prepared (unpacked)";
+    EXPECT_FALSE(fs::exists(d / "RAFT.zip"));
+    ASSERT_TRUE(w.openProject((d / "RAFT.PO1").string()));
+    EXPECT_NE(compressState(a / "RAFT.PO1"), 0);
+    EXPECT_NE(compressState(e / "RAFT.PO1"), 0);
+    EXPECT_EQ(compressState(d / "RAFT.PO1"), 0);
+    EXPECT_FALSE(fs::exists(d / "RAFT.zip"));
+    EXPECT_EQ(w.state.cases.ProjectCount, 1);
     EXPECT_TRUE(ui_.messages().empty()) << messages();
 }
 
@@ -486,4 +502,43 @@ TEST_F(SectionArchive, ThePrintedPageHoldsEveryWordInsideItsMargins) {
     }
     ASSERT_NE(lastTick, nullptr);
     EXPECT_NEAR(rightOfTopLine, (lastTick->xMin + lastTick->xMax) / 2, 2.0) << "the heading ends at the diagram's right edge";
+}
+
+// Page set-up with a left margin of 2.5 cm, then the print command: the page
+// is drawn anew for the paper and printed with every word right of 2.5 cm.
+TEST_F(SectionArchive, TheChosenMarginsHoldOnThePrintedPage) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    MDISection& w = *window_;
+    const fs::path a = copyOf(*raft_, "margins");
+    ASSERT_TRUE(w.openProject((a / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0) << messages();
+    bool setUp = false;
+    onNextDialog([&](QDialog& d) {
+        auto* page = qobject_cast<QPageSetupDialog*>(&d);
+        if (page) page->printer()->setPageMargins(QMarginsF(25, 10, 10, 10), QPageLayout::Millimeter);
+        setUp = page != nullptr;
+        d.accept();
+    });
+    w.command("mnuPrintInstall");
+    ASSERT_TRUE(setUp) << "the page set-up dialog showed";
+    ASSERT_NE(w.state.MetafileHandle, 0) << "drawn anew for the paper";
+    onNextDialog([](QDialog& d) { d.accept(); });  // the printer dialog
+    w.command("mnuPrintGraphic");
+    EXPECT_TRUE(ui_.messages().empty()) << messages();
+    fs::path pdf;
+    for (const auto& f : fs::directory_iterator(a))
+        if (f.path().extension() == ".pdf") pdf = f.path();
+    ASSERT_FALSE(pdf.empty()) << "the page was printed beside the project";
+    double width = 0, height = 0;
+    std::vector<PdfWord> words;
+    ASSERT_TRUE(pdfWords(pdf, width, height, words));
+    ASSERT_GT(words.size(), 20u);
+    const double left = 2.5 * 72 / 2.54 - 0.5, other = 72 / 2.54 - 0.5;
+    for (const PdfWord& word : words) {
+        EXPECT_GE(word.xMin, left) << word.text;
+        EXPECT_LE(word.xMax, width - other) << word.text;
+        EXPECT_GE(word.yMin, other) << word.text;
+        EXPECT_LE(word.yMax, height - other) << word.text;
+    }
 }
