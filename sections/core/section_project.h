@@ -13,7 +13,8 @@ namespace sections {
 // net extents, default section coordinates, intervals, automatic scale, the
 // job description of ".AUF" and whether non-zero support reactions exist.
 // A file that cannot be read throws plat::VbError naming it; the program's
-// state then stays as it was. The combined list becomes this project alone.
+// state then stays as it was. The combined list becomes this project alone,
+// described by the project line (the third) of its ".AUF".
 void openSectionProject(SectionProgram& s, const std::string& path);
 
 // The method lines of a method (TitelUe1, TitelUe2).
