@@ -786,6 +786,11 @@ void MDISection::readPaper(SectionSettings& st) {
 
 namespace {
 
+std::string lowerCase(std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
 bool endsInPo1(const std::string& path) {
     if (path.size() < 3) return false;
     std::string ext = path.substr(path.size() - 3);
@@ -821,6 +826,9 @@ bool MDISection::openProject(const std::string& path, bool tellLauncher) {
             updateMenus();
             return false;
         }
+        // A system of slabs is not opened here: the listed projects are
+        // packed all the same, and the shown drawing stays.
+        if (path.size() > 4 && lowerCase(path.substr(path.size() - 4)) == ".po2") packListedProjects(path);
         SectionProgram next = state;
         next.MetafileHandle = 0;
         readPaper(next.settings);

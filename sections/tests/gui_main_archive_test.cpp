@@ -207,6 +207,19 @@ TEST_F(SectionArchive, ADamagedArchiveIsNamedAndNothingChanges) {
     EXPECT_EQ(folderFiles(c), before) << "the archive and the header stay as they were";
     EXPECT_EQ(w.state.project.CompleteFileName, (b / "RAFT.PO1").string()) << "the shown project stays";
     EXPECT_FALSE(fs::exists(b / "RAFT.zip")) << "the shown project is not packed by a refused open";
+
+    // A system of slabs is refused too, after the listed projects were packed;
+    // the drawing shown stays.
+    request(w);
+    const int32_t page = w.state.MetafileHandle;
+    ASSERT_NE(page, 0);
+    std::ofstream(b / "SYSTEM.PO2", std::ios::binary) << "Version 9\r\n1\r\n";
+    ui_.clear();
+    EXPECT_FALSE(w.openProject((b / "SYSTEM.PO2").string()));
+    EXPECT_EQ(ui_.messages().size(), 1u) << messages();
+    EXPECT_NE(compressState(b / "RAFT.PO1"), 0);
+    EXPECT_EQ(w.state.MetafileHandle, page);
+    EXPECT_EQ(w.state.project.CompleteFileName, (b / "RAFT.PO1").string());
 }
 
 TEST_F(SectionArchive, TheCombinationDescribesByTheProjectLineAndPacksTheProjectsThatLeave) {
