@@ -3,7 +3,7 @@
 //    (single thread) of a system of its size and band width;
 //  - writing and reading its band matrix file ".PF1";
 //  - a 22 m x 22 m raft on three layers (method 1, 44 x 44 net, 2,025 nodes),
-//    with the solver's peak memory, against dgetrf of order 2,025.
+//    with the solver's peak memory, against dgesv of order 2,025 (one right side).
 // The projects come from the example generator; the solver runs as a child
 // process (its time and peak resident memory are the whole calculate-all).
 //
@@ -40,7 +40,8 @@
 
 extern "C" void dpbsv_(const char* uplo, const int* n, const int* kd, const int* nrhs, double* ab, const int* ldab,
                        double* b, const int* ldb, int* info, size_t uploLen);
-extern "C" void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
+extern "C" void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb,
+                       int* info);
 extern "C" void openblas_set_num_threads(int) __attribute__((weak));
 extern "C" int openblas_get_num_threads() __attribute__((weak));
 
@@ -122,15 +123,18 @@ double dpbsvSeconds(int n, int nw) {
     return info == 0 ? s : -1;
 }
 
-// Single-threaded, as dpbsv: a shared machine gives no steady multi-threaded figure.
-double dgetrfSeconds(int n) {
+// dgesv of a dense system of order n with one right-hand side. Single-threaded,
+// as dpbsv: a shared machine gives no steady multi-threaded figure.
+double dgesvSeconds(int n) {
     const int threads = openblas_get_num_threads ? openblas_get_num_threads() : 1;
     if (openblas_set_num_threads) openblas_set_num_threads(1);
     Eigen::MatrixXd a = Eigen::MatrixXd::Random(n, n) + n * Eigen::MatrixXd::Identity(n, n);
+    Eigen::VectorXd b = Eigen::VectorXd::Ones(n);
     std::vector<int> ipiv(static_cast<size_t>(n));
+    const int nrhs = 1;
     int info = 0;
     const auto start = Clock::now();
-    dgetrf_(&n, &n, a.data(), &n, ipiv.data(), &info);
+    dgesv_(&n, &nrhs, a.data(), &n, ipiv.data(), b.data(), &n, &info);
     const double s = seconds(start);
     if (openblas_set_num_threads) openblas_set_num_threads(threads);
     return info == 0 ? s : -1;
@@ -160,10 +164,10 @@ void BM_CalculateAll_SlabFloor100x100(benchmark::State& state) {
     state.counters["dpbsv_s"] = lapack;
     state.counters["calc_s"] = r.seconds;
     state.counters["calc_cpu_s"] = r.cpuSeconds;
-    state.counters["ratio"] = r.seconds / lapack;
+    state.counters["ratio_calc_dpbsv"] = r.seconds / lapack;
     state.counters["peak_MB"] = r.peakMB;
     std::printf("slab floor 100 x 100: %d equations, band %d: calculate-all %.3f s (CPU %.3f s), dpbsv %.3f s, "
-                "ratio %.1f\n",
+                "ratio calculate-all / dpbsv %.2f\n",
                 n3, nw, r.seconds, r.cpuSeconds, lapack, r.seconds / lapack);
 }
 
@@ -263,13 +267,15 @@ void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
         state.SetIterationTime(r.seconds);
     }
     if (r.exitCode != 0) state.SkipWithError("calculate-all failed");
-    const double lapack = dgetrfSeconds(2025);
+    const double lapack = dgesvSeconds(2025);
     state.counters["calc_s"] = r.seconds;
-    state.counters["dgetrf_s"] = lapack;
-    state.counters["ratio"] = r.seconds / lapack;
+    state.counters["calc_cpu_s"] = r.cpuSeconds;
+    state.counters["dgesv_s"] = lapack;
+    state.counters["ratio_calc_dgesv"] = r.seconds / lapack;
     state.counters["peak_MB"] = r.peakMB;
-    std::printf("layered raft 2,025 nodes: calculate-all %.3f s, peak %.0f MB, dgetrf(2025) %.3f s, ratio %.1f\n",
-                r.seconds, r.peakMB, lapack, r.seconds / lapack);
+    std::printf("layered raft 2,025 nodes: calculate-all %.3f s (CPU %.3f s), peak %.0f MB, dgesv(2025) %.3f s, "
+                "ratio calculate-all / dgesv %.2f\n",
+                r.seconds, r.cpuSeconds, r.peakMB, lapack, r.seconds / lapack);
 }
 
 }  // namespace
