@@ -37,6 +37,7 @@
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
 #include "solver/matrices/matrix_io.h"
+#include "solver/matrices/system_core.h"
 
 extern "C" void dpbsv_(const char* uplo, const int* n, const int* kd, const int* nrhs, double* ab, const int* ldab,
                        double* b, const int* ldb, int* info, size_t uploLen);
@@ -278,8 +279,32 @@ void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
                 r.seconds, r.cpuSeconds, r.peakMB, lapack, r.seconds / lapack);
 }
 
+// The soil stiffness of the layered raft's order alone: the inverse of an
+// unsymmetric flexibility-like matrix (decaying off the diagonal), as the
+// soil stiffness step makes it, against dgesv of the same order.
+void BM_FlexibilityInverse2025(benchmark::State& state) {
+    const int n = 2025;
+    Eigen::MatrixXd D(n, n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) D(i, j) = 1.0 / (1.0 + std::abs(i - j) + 0.01 * (i % 7)) * (i == j ? 4.0 : 1.0);
+    double s = 0;
+    for (auto _ : state) {
+        Eigen::MatrixXd K = D;
+        const auto start = Clock::now();
+        matrices::invertFlexibility(K, false);
+        s = seconds(start);
+        state.SetIterationTime(s);
+        benchmark::DoNotOptimize(K.data());
+    }
+    const double lapack = dgesvSeconds(n);
+    state.counters["inverse_s"] = s;
+    state.counters["dgesv_s"] = lapack;
+    state.counters["ratio_inverse_dgesv"] = s / lapack;
+}
+
 }  // namespace
 
+BENCHMARK(BM_FlexibilityInverse2025)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_CalculateAll_SlabFloor100x100)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BandFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SquareFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
