@@ -85,7 +85,10 @@ struct Run {
 };
 
 // vornasolverqe9 --calculate-all project, its wall time and peak resident memory.
+// The files written before (the generator's, the last run's) are flushed to the
+// disk first: the solver's own syncs then wait for its own files only.
 Run calculateAll(const fs::path& project) {
+    ::sync();
     const auto start = Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {

@@ -113,7 +113,7 @@ Eigen::MatrixXd DenseLu::inverse() const {
     std::vector<Eigen::Index> column(static_cast<size_t>(n));
     for (Eigen::Index c = 0; c < n; ++c) column[static_cast<size_t>(perm_[static_cast<size_t>(c)])] = c;
     for (Eigen::Index q = 0; q < n; ++q) x(q, q) = scale_(column[static_cast<size_t>(q)]);
-    const Eigen::Index block = std::clamp<Eigen::Index>((n + 8 * workerCount() - 1) / (8 * workerCount()), 16, 64);
+    const Eigen::Index block = std::clamp<Eigen::Index>((n + 4 * workerCount() - 1) / (4 * workerCount()), 32, 128);
     const int blocks = static_cast<int>((n + block - 1) / block);
     Eigen::initParallel();
     const lu::Kernels& k = lu::kernels();
