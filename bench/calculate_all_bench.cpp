@@ -7,12 +7,31 @@
 // The projects come from the example generator; the solver runs as a child
 // process (its time and peak resident memory are the whole calculate-all).
 //
-// Ratios measured in the last round (one thread, LAPACK in the same run):
-//  - layered raft, 2,025 nodes: calculate-all 3.1 to 3.9 times dgesv(2025)
-//    (goal 3); the profile names the explicit inverse of the flexibility
-//    written as ".PE1" and the soil kernel;
-//  - slab floor 101 x 101 nodes: calculate-all 2.1 times dpbsv at its own band
-//    (goal 1.5).
+// The flexibility inverse of the layered raft's order alone (factorisation and
+// inverse, as the soil stiffness step makes ".PE1") is timed against the same
+// dgesv. Counters ratio_calc_dgesv, ratio_calc_dpbsv and ratio_inverse_dgesv.
+//
+// Ratios measured (one thread for LAPACK, in the same run; the solver on up to
+// 8 worker threads, the soil kernel on all; shared machine at load 7 to 24,
+// so single runs scatter by a third: medians of 8 runs, old and new solver
+// alternating):
+//  - layered raft, 2,025 nodes: calculate-all / dgesv(2025) 5.97 before
+//    (4.9 to 7.3; CPU 5.9 s), 5.36 after (4.4 to 6.2; CPU 4.4 s), goal 3.
+//    Earlier rounds on a quieter machine: 3.1 to 3.9 (against dgetrf).
+//    Soil kernel CPU down 3.4 times (pairs of equal distance take the
+//    coefficients met before), the inverse a third fewer flops (forward
+//    solves on the trailing rows only), one matrix copy less in the handover.
+//    The profile names next: the two dense factorisations, the inverse and
+//    the condensation (about 0.35 s together on 8 threads), the fsync of the
+//    small files behind the large ones (".PE2", ".PF1": 0.03 to 0.1 s each,
+//    on the main thread), the copies of the square matrices between the
+//    steps and the text of ".PD1", ".PD2", ".PE1" (a quarter of all CPU, on
+//    background threads).
+//  - flexibility inverse of order 2,025 / dgesv: 1.30 before, 1.13 after.
+//  - slab floor 101 x 101 nodes: calculate-all / dpbsv 3.28 before, 3.14
+//    after (2.5 to 4.1; unchanged code: noise), goal 1.5; earlier rounds 2.1.
+//    The profile names: the band LDL^T on one thread (1.1 to 1.5 times dpbsv
+//    alone), the renumbering, the file syncs and the result steps.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -290,16 +309,21 @@ void BM_FlexibilityInverse2025(benchmark::State& state) {
     Eigen::MatrixXd D(n, n);
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) D(i, j) = 1.0 / (1.0 + std::abs(i - j) + 0.01 * (i % 7)) * (i == j ? 4.0 : 1.0);
-    double s = 0;
+    double s = 0, factor = 0;
     for (auto _ : state) {
         Eigen::MatrixXd K = D;
-        const auto start = Clock::now();
+        auto start = Clock::now();
         matrices::invertFlexibility(K, false);
         s = seconds(start);
         state.SetIterationTime(s);
         benchmark::DoNotOptimize(K.data());
+        matrices::DenseLu lu;  // the factorisation alone
+        start = Clock::now();
+        lu.factorize(D, "bench");
+        factor = seconds(start);
     }
     const double lapack = dgesvSeconds(n);
+    state.counters["factorize_s"] = factor;
     state.counters["inverse_s"] = s;
     state.counters["dgesv_s"] = lapack;
     state.counters["ratio_inverse_dgesv"] = s / lapack;
