@@ -220,7 +220,8 @@ void writeSquare(const std::string& name, Eigen::MatrixXd&& m) {
     const std::string path = dataPath(name);
     solver::setProd(path);
     matrixhandover::writeSquare(
-        path, std::move(m), [](plat::TextFileWriter& out, const Eigen::MatrixXd& v) { matrixfiles::writeSquare(out, v); },
+        path, std::move(m),
+        [](plat::TextFileWriter& out, const Eigen::MatrixXd& v) { matrixfiles::writeSquare(out, v); },
         solverProject().CalculateAllRunning);
 }
 
