@@ -42,6 +42,7 @@
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "files/boring/boring_file.h"
+#include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "mesh/lib/cls_arc_lib.h"
 #include "platform/core/paths.h"
@@ -472,6 +473,64 @@ TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
     EXPECT_EQ(z.TriangleBoring1[z.TriangleCount], 1);
     EXPECT_EQ(z.TriangleBoring2[z.TriangleCount], 2);
     EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+    closeEditors();
+}
+
+// A type-I zone picked by mouse under zones by hand, saved, found again after
+// the project is opened anew. Saved under the interpolation method, the file
+// still holds the zone drawn by hand beside the method's own zones.
+TEST_F(ArcZoneMouse, ZonePickedByMouseFoundAfterReopening) {
+    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
+    {
+        // a third boring for a triangle, beside the line of the example's two
+        const std::string bau = (header.parent_path() / "SPRUNG.BAU").string();
+        kalfiles::BoringData soil = kalfiles::readBoringFile(bau).Data;
+        ASSERT_EQ(soil.Borings.size(), 2u);
+        kalfiles::Boring b3 = soil.Borings[0];
+        b3.BoringName = "B3";
+        const auto& b1 = soil.Borings[0];
+        const auto& b2 = soil.Borings[1];
+        b3.BoringX = (b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY);
+        b3.BoringY = (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX);
+        soil.Borings.push_back(b3);
+        kalfiles::writeBoringFile(bau, soil);
+    }
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    auto& z = G::BoringZones;
+    ASSERT_EQ(z.NB, 3);
+    click(*e, "mnuBoringField(2)");  // zones by hand
+    ASSERT_EQ(z.ZoneMethod, 3);
+    const int32_t zones = z.TriangleCount;
+    click(*e, "MnuBoringZone(0)");
+    ASSERT_EQ(Graphik::MouseState, 50);
+    for (int32_t i = 1; i <= 3; ++i) mouse(*e, z.BoringX[i], z.BoringY[i]);
+    ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
+    click(*e, "mnuFileSave");
+    EXPECT_FALSE(G::NetChanged);
+    closeEditors();
+
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    EXPECT_EQ(z.ZoneMethod, 3);
+    ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
+    EXPECT_EQ(z.TriangleBoring1[z.TriangleCount], 1);
+    EXPECT_EQ(z.TriangleBoring2[z.TriangleCount], 2);
+    EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+
+    // the interpolation method saved: every section written, the hand-drawn one too
+    click(*e, "mnuBoringField(0)");
+    ASSERT_EQ(z.ZoneMethod, 1);
+    click(*e, "mnuFileSave");
+    EXPECT_FALSE(G::NetChanged);
+    const kalfiles::BoringZonesData d =
+        kalfiles::readBoringZones((header.parent_path() / "SPRUNG.P41").string(), G::Nk, z.NB);
+    EXPECT_EQ(d.ZoneMethod, 1);
+    ASSERT_EQ(d.Triangles.size(), size_t(zones + 1));
     closeEditors();
 }
 
