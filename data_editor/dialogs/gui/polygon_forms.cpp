@@ -485,6 +485,7 @@ void OpeningForm::refresh() {
     button("cmdDeletSegment")->setEnabled(model.segmentDeleteEnabled());
     button("CmdDeleteOpening")->setEnabled(model.polygonDeleteEnabled());
     button("CmdCopyOpening")->setEnabled(model.currentPolygon > 0);
+    preview->setEnabled(model.polygonCount() > 0);  // an empty editor is inert
     item("MnuArcData")->setChecked(model.chkArcData);
     item("MnuReverseRadiusPosition")->setChecked(model.chkReverseRadius);
     item("MnuReverseRotationDirection")->setChecked(model.chkReverseRotation);
