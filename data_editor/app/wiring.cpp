@@ -195,6 +195,47 @@ void installFrameLoadFiles(NetEditorWindow& w) {
     };
 }
 
+// The beams of a plane frame with the hinges and member loads stored with
+// them: read when the beams are opened, so that deleting or moving a beam
+// renumbers them, and written back with the beams.
+void installBeamCompanions(NetEditorWindow& w) {
+    const bool changed = G::NetChanged;
+    const std::string base = G::EditDataDir + G::EditProda;
+    bool supports = plat::fileExists(base + ".P61");
+    bool loads = plat::fileExists(base + ".PCF");
+    if (supports) {
+        G::NetChanged = true;  // the reader clears it when it has read the file
+        MeshFiles::ReadFrameSupports();
+        supports = !G::NetChanged;  // never written back over a file it could not read
+    }
+    BasLoad::FrameLoads = {};
+    if (loads) {
+        try {
+            BasLoad::FrameLoads = kalfiles::readFrameLoads(base + ".PCF");
+        } catch (const std::exception&) {
+            G::HandleError();
+            loads = false;  // never written back over the file it could not read
+        }
+    }
+    G::NetChanged = changed;
+    w.WriteBeamCompanionsHook = [supports, loads] {
+        if (supports) {
+            G::NetChanged = true;  // the writer clears it when it has written
+            MeshFiles::WriteFrameSupports();
+            if (G::NetChanged) return false;
+        }
+        if (loads) {
+            try {
+                kalfiles::writeFrameLoads(G::EditDataDir + G::EditProda + ".PCF", BasLoad::FrameLoads);
+            } catch (const std::exception&) {
+                G::HandleError();
+                return false;
+            }
+        }
+        return true;
+    };
+}
+
 // The net check before a changed FE net is left, with the preferences and the
 // smallest angle of the mesh settings.
 bool runNetCheck() {
@@ -488,6 +529,7 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
             editor->ReadLoadsHook = [](const std::string&) { return false; };
             editor->WriteLoadsHook = [](const std::string&) { return false; };
         }
+        if (editor->dataKind() == Graphik::BeamElement && G::MethodNo == 21) installBeamCompanions(*editor);
         if (auto* h = dynamic_cast<EditingMouseHandler*>(editor->mouseHandler())) {
             h->editor().FrameLoads = &BasLoad::FrameLoads;
             h->PopupMenuHook = [](NetEditorWindow& win) {
