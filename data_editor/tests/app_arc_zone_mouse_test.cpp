@@ -478,7 +478,8 @@ TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
 
 // A type-I zone picked by mouse under zones by hand, saved, found again after
 // the project is opened anew. Saved under the interpolation method, the file
-// still holds the zone drawn by hand beside the method's own zones.
+// still holds the zone drawn by hand beside the method's own zones, and going
+// back to zones by hand after opening the project again finds it.
 TEST_F(ArcZoneMouse, ZonePickedByMouseFoundAfterReopening) {
     const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
     {
@@ -531,6 +532,25 @@ TEST_F(ArcZoneMouse, ZonePickedByMouseFoundAfterReopening) {
         kalfiles::readBoringZones((header.parent_path() / "SPRUNG.P41").string(), G::Nk, z.NB);
     EXPECT_EQ(d.ZoneMethod, 1);
     ASSERT_EQ(d.Triangles.size(), size_t(zones + 1));
+    closeEditors();
+
+    // opened anew under interpolation and back to zones by hand: the zone is
+    // there, and saving keeps it
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    EXPECT_EQ(z.ZoneMethod, 1);
+    click(*e, "mnuBoringField(2)");
+    ASSERT_EQ(z.ZoneMethod, 3);
+    ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
+    EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+    click(*e, "mnuFileSave");
+    const kalfiles::BoringZonesData kept =
+        kalfiles::readBoringZones((header.parent_path() / "SPRUNG.P41").string(), G::Nk, z.NB);
+    EXPECT_EQ(kept.ZoneMethod, 3);
+    ASSERT_EQ(kept.Triangles.size(), size_t(zones + 1));
+    EXPECT_EQ(kept.Triangles.back().boring3, 3);
     closeEditors();
 }
 
