@@ -3,16 +3,35 @@
 //    (single thread) of a system of its size and band width;
 //  - writing and reading its band matrix file ".PF1";
 //  - a 22 m x 22 m raft on three layers (method 1, 44 x 44 net, 2,025 nodes),
-//    with the solver's peak memory, against dgetrf of order 2,025.
+//    with the solver's peak memory, against dgesv of order 2,025 (one right side).
 // The projects come from the example generator; the solver runs as a child
 // process (its time and peak resident memory are the whole calculate-all).
 //
-// Ratios measured in the last round (one thread, LAPACK in the same run):
-//  - layered raft, 2,025 nodes: calculate-all 3.1 to 3.9 times dgesv(2025)
-//    (goal 3); the profile names the explicit inverse of the flexibility
-//    written as ".PE1" and the soil kernel;
-//  - slab floor 101 x 101 nodes: calculate-all 2.1 times dpbsv at its own band
-//    (goal 1.5).
+// The flexibility inverse of the layered raft's order alone (factorisation and
+// inverse, as the soil stiffness step makes ".PE1") is timed against the same
+// dgesv. Counters ratio_calc_dgesv, ratio_calc_dpbsv and ratio_inverse_dgesv.
+//
+// Ratios measured (one thread for LAPACK, in the same run; the solver on up to
+// 8 worker threads, the soil kernel on all; shared machine at load 7 to 24,
+// so single runs scatter by a third: medians of 8 runs, old and new solver
+// alternating):
+//  - layered raft, 2,025 nodes: calculate-all / dgesv(2025) 5.97 before
+//    (4.9 to 7.3; CPU 5.9 s), 5.36 after (4.4 to 6.2; CPU 4.4 s), goal 3.
+//    Earlier rounds on a quieter machine: 3.1 to 3.9 (against dgetrf).
+//    Soil kernel CPU down 3.4 times (pairs of equal distance take the
+//    coefficients met before), the inverse a third fewer flops (forward
+//    solves on the trailing rows only), one matrix copy less in the handover.
+//    The profile names next: the two dense factorisations, the inverse and
+//    the condensation (about 0.35 s together on 8 threads), the fsync of the
+//    small files behind the large ones (".PE2", ".PF1": 0.03 to 0.1 s each,
+//    on the main thread), the copies of the square matrices between the
+//    steps and the text of ".PD1", ".PD2", ".PE1" (a quarter of all CPU, on
+//    background threads).
+//  - flexibility inverse of order 2,025 / dgesv: 1.30 before, 1.13 after.
+//  - slab floor 101 x 101 nodes: calculate-all / dpbsv 3.28 before, 3.14
+//    after (2.5 to 4.1; unchanged code: noise), goal 1.5; earlier rounds 2.1.
+//    The profile names: the band LDL^T on one thread (1.1 to 1.5 times dpbsv
+//    alone), the renumbering, the file syncs and the result steps.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -37,10 +56,12 @@
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
 #include "solver/matrices/matrix_io.h"
+#include "solver/matrices/system_core.h"
 
 extern "C" void dpbsv_(const char* uplo, const int* n, const int* kd, const int* nrhs, double* ab, const int* ldab,
                        double* b, const int* ldb, int* info, size_t uploLen);
-extern "C" void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
+extern "C" void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb,
+                       int* info);
 extern "C" void openblas_set_num_threads(int) __attribute__((weak));
 extern "C" int openblas_get_num_threads() __attribute__((weak));
 
@@ -83,7 +104,10 @@ struct Run {
 };
 
 // vornasolverqe9 --calculate-all project, its wall time and peak resident memory.
+// The files written before (the generator's, the last run's) are flushed to the
+// disk first: the solver's own syncs then wait for its own files only.
 Run calculateAll(const fs::path& project) {
+    ::sync();
     const auto start = Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -122,15 +146,18 @@ double dpbsvSeconds(int n, int nw) {
     return info == 0 ? s : -1;
 }
 
-// Single-threaded, as dpbsv: a shared machine gives no steady multi-threaded figure.
-double dgetrfSeconds(int n) {
+// dgesv of a dense system of order n with one right-hand side. Single-threaded,
+// as dpbsv: a shared machine gives no steady multi-threaded figure.
+double dgesvSeconds(int n) {
     const int threads = openblas_get_num_threads ? openblas_get_num_threads() : 1;
     if (openblas_set_num_threads) openblas_set_num_threads(1);
     Eigen::MatrixXd a = Eigen::MatrixXd::Random(n, n) + n * Eigen::MatrixXd::Identity(n, n);
+    Eigen::VectorXd b = Eigen::VectorXd::Ones(n);
     std::vector<int> ipiv(static_cast<size_t>(n));
+    const int nrhs = 1;
     int info = 0;
     const auto start = Clock::now();
-    dgetrf_(&n, &n, a.data(), &n, ipiv.data(), &info);
+    dgesv_(&n, &nrhs, a.data(), &n, ipiv.data(), b.data(), &n, &info);
     const double s = seconds(start);
     if (openblas_set_num_threads) openblas_set_num_threads(threads);
     return info == 0 ? s : -1;
@@ -160,10 +187,10 @@ void BM_CalculateAll_SlabFloor100x100(benchmark::State& state) {
     state.counters["dpbsv_s"] = lapack;
     state.counters["calc_s"] = r.seconds;
     state.counters["calc_cpu_s"] = r.cpuSeconds;
-    state.counters["ratio"] = r.seconds / lapack;
+    state.counters["ratio_calc_dpbsv"] = r.seconds / lapack;
     state.counters["peak_MB"] = r.peakMB;
     std::printf("slab floor 100 x 100: %d equations, band %d: calculate-all %.3f s (CPU %.3f s), dpbsv %.3f s, "
-                "ratio %.1f\n",
+                "ratio calculate-all / dpbsv %.2f\n",
                 n3, nw, r.seconds, r.cpuSeconds, lapack, r.seconds / lapack);
 }
 
@@ -263,17 +290,48 @@ void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
         state.SetIterationTime(r.seconds);
     }
     if (r.exitCode != 0) state.SkipWithError("calculate-all failed");
-    const double lapack = dgetrfSeconds(2025);
+    const double lapack = dgesvSeconds(2025);
     state.counters["calc_s"] = r.seconds;
-    state.counters["dgetrf_s"] = lapack;
-    state.counters["ratio"] = r.seconds / lapack;
+    state.counters["calc_cpu_s"] = r.cpuSeconds;
+    state.counters["dgesv_s"] = lapack;
+    state.counters["ratio_calc_dgesv"] = r.seconds / lapack;
     state.counters["peak_MB"] = r.peakMB;
-    std::printf("layered raft 2,025 nodes: calculate-all %.3f s, peak %.0f MB, dgetrf(2025) %.3f s, ratio %.1f\n",
-                r.seconds, r.peakMB, lapack, r.seconds / lapack);
+    std::printf("layered raft 2,025 nodes: calculate-all %.3f s (CPU %.3f s), peak %.0f MB, dgesv(2025) %.3f s, "
+                "ratio calculate-all / dgesv %.2f\n",
+                r.seconds, r.cpuSeconds, r.peakMB, lapack, r.seconds / lapack);
+}
+
+// The soil stiffness of the layered raft's order alone: the inverse of an
+// unsymmetric flexibility-like matrix (decaying off the diagonal), as the
+// soil stiffness step makes it, against dgesv of the same order.
+void BM_FlexibilityInverse2025(benchmark::State& state) {
+    const int n = 2025;
+    Eigen::MatrixXd D(n, n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) D(i, j) = 1.0 / (1.0 + std::abs(i - j) + 0.01 * (i % 7)) * (i == j ? 4.0 : 1.0);
+    double s = 0, factor = 0;
+    for (auto _ : state) {
+        Eigen::MatrixXd K = D;
+        auto start = Clock::now();
+        matrices::invertFlexibility(K, false);
+        s = seconds(start);
+        state.SetIterationTime(s);
+        benchmark::DoNotOptimize(K.data());
+        matrices::DenseLu lu;  // the factorisation alone
+        start = Clock::now();
+        lu.factorize(D, "bench");
+        factor = seconds(start);
+    }
+    const double lapack = dgesvSeconds(n);
+    state.counters["factorize_s"] = factor;
+    state.counters["inverse_s"] = s;
+    state.counters["dgesv_s"] = lapack;
+    state.counters["ratio_inverse_dgesv"] = s / lapack;
 }
 
 }  // namespace
 
+BENCHMARK(BM_FlexibilityInverse2025)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_CalculateAll_SlabFloor100x100)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BandFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SquareFile_WriteRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);

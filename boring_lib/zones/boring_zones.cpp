@@ -197,7 +197,7 @@ void ResetHandZones(BoringZonesType& z, const ZoneProject& project) {
     }
 }
 
-bool PrepareBoringZones(BoringZonesType& z, const ZoneProject& project) {
+bool SetBoringBox(BoringZonesType& z, const ZoneProject& project) {
     const int32_t Nk = project.Nk;
     if (Nk < 1 || int32_t(project.XGriD.size()) <= Nk || int32_t(project.YGriD.size()) <= Nk) return false;
     float x, y;
@@ -218,6 +218,12 @@ bool PrepareBoringZones(BoringZonesType& z, const ZoneProject& project) {
         z.BoringBoxYMin = std::min(z.BoringBoxYMin, z.BoringY[i] - m);
         z.BoringBoxYMax = std::max(z.BoringBoxYMax, z.BoringY[i] + m);
     }
+    return true;
+}
+
+bool PrepareBoringZones(BoringZonesType& z, const ZoneProject& project) {
+    if (!SetBoringBox(z, project)) return false;
+    const int32_t Nk = project.Nk;
     const size_t N = size_t(Nk) + 1, B = size_t(std::max(z.NB, 0)) + 1;
     z.SubareaNo.assign(N, 0);
     z.HandZone.assign(N, 0);

@@ -12,6 +12,10 @@ namespace PeloraLayout {
 // every boring; the net editor sets it from its drawing settings.
 inline float BoringSymbolOrdinate = 10.0f;
 
+// BoringBox: the box around the nodes (global system) widened around every
+// boring. False when there is no net.
+bool SetBoringBox(BoringZonesType& z, const ZoneProject& project);
+
 // Box around the nodes (global system) widened around every boring, zone
 // arrays sized and reset, default method by symmetry, then DefineBoringZones.
 // False when there is no net.

@@ -195,6 +195,47 @@ void installFrameLoadFiles(NetEditorWindow& w) {
     };
 }
 
+// The beams of a plane frame with the hinges and member loads stored with
+// them: read when the beams are opened, so that deleting or moving a beam
+// renumbers them, and written back with the beams.
+void installBeamCompanions(NetEditorWindow& w) {
+    const bool changed = G::NetChanged;
+    const std::string base = G::EditDataDir + G::EditProda;
+    bool supports = plat::fileExists(base + ".P61");
+    bool loads = plat::fileExists(base + ".PCF");
+    if (supports) {
+        G::NetChanged = true;  // the reader clears it when it has read the file
+        MeshFiles::ReadFrameSupports();
+        supports = !G::NetChanged;  // never written back over a file it could not read
+    }
+    BasLoad::FrameLoads = {};
+    if (loads) {
+        try {
+            BasLoad::FrameLoads = kalfiles::readFrameLoads(base + ".PCF");
+        } catch (const std::exception&) {
+            G::HandleError();
+            loads = false;  // never written back over the file it could not read
+        }
+    }
+    G::NetChanged = changed;
+    w.WriteBeamCompanionsHook = [supports, loads] {
+        if (supports) {
+            G::NetChanged = true;  // the writer clears it when it has written
+            MeshFiles::WriteFrameSupports();
+            if (G::NetChanged) return false;
+        }
+        if (loads) {
+            try {
+                kalfiles::writeFrameLoads(G::EditDataDir + G::EditProda + ".PCF", BasLoad::FrameLoads);
+            } catch (const std::exception&) {
+                G::HandleError();
+                return false;
+            }
+        }
+        return true;
+    };
+}
+
 // The net check before a changed FE net is left, with the preferences and the
 // smallest angle of the mesh settings.
 bool runNetCheck() {
@@ -226,7 +267,14 @@ void updateBoringZonesAfterOriginChange(NetEditorWindow& editor, float xo, float
         OutOfNet::OutOfNetCase = OutOfNet::OriginChanged;
         if (!OutOfNet::ShowMessage(editor.dataKind(), editor.title())) return;
         if (mainWindow) mainWindow->DataSaved("");
+        // a boring file that cannot be read ends it (the zones stay as stored)
+        const int32_t keepNB = G::BoringZones.NB;
+        G::BoringZones.NB = -1;
         G::ReadBoringPositions();
+        if (G::BoringZones.NB < 0) {
+            G::BoringZones.NB = keepNB;
+            return;
+        }
         PeloraLayout::PrepareBoringZones();
         G::ReadBoringZones();
         PeloraLayout::DefineBoringZones();
@@ -410,6 +458,9 @@ bool NetEditorCommand(NetEditorWindow& editor, const std::string& key) {
 QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
     auto* area = qobject_cast<QMdiArea*>(mdiParent);
     DataEditorUndo::TakePlotFlags();  // the user's plot parameters
+    // the readers below work on the project the editor opens
+    G::EditDataDir = G::DataDir;
+    G::EditProda = G::Proda;
     if (kind == "Boring") {
         // the zones of the stored ".P41", else defined afresh on the net
         G::ReadBoringPositions();
@@ -418,9 +469,6 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
         if (G::CheckedMenus.count("mnuArrangementOfBoring")) G::ReadBoringZones();
         else PeloraLayout::DefineBoringZones();
     }
-    // the readers below work on the project the editor opens
-    G::EditDataDir = G::DataDir;
-    G::EditProda = G::Proda;
     const bool frameKind = kind == "LoadPlaneFrame" || kind == "EditFrameSupports" || kind == "SpringSupportFrame";
     // a plane frame's kinds pick its members: the beams in memory
     if (frameKind && plat::fileExists(G::DataDir + G::Proda + ".GL1")) G::ReadBeamElements();
@@ -481,6 +529,7 @@ QWidget* openNetEditor(const std::string& kind, QWidget* mdiParent) {
             editor->ReadLoadsHook = [](const std::string&) { return false; };
             editor->WriteLoadsHook = [](const std::string&) { return false; };
         }
+        if (editor->dataKind() == Graphik::BeamElement && G::MethodNo == 21) installBeamCompanions(*editor);
         if (auto* h = dynamic_cast<EditingMouseHandler*>(editor->mouseHandler())) {
             h->editor().FrameLoads = &BasLoad::FrameLoads;
             h->PopupMenuHook = [](NetEditorWindow& win) {

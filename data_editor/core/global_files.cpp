@@ -270,47 +270,48 @@ void ReadBoringZones() {
                     }
                 }
                 break;
-            case 3: {
+            case 3:
                 if (B > 1) {
                     growTo(z.SubareaListCount, B + 1);
                     z.SubareaListCount[1] = static_cast<int16_t>(S);
                     z.SubareaBorderCount = E;
                 }
-                const int32_t T = static_cast<int32_t>(d.Triangles.size());
-                const int32_t L = static_cast<int32_t>(d.Linears.size());
-                z.TriangleCount = T;
-                z.LinearCount = L;
-                z.HandZone.assign(N + 1, 0);
-                z.HandZoneType.assign(N + 1, std::string());
-                for (int32_t i = 1; i <= N; ++i) {
-                    z.HandZone[i] = d.HandZone[i - 1];
-                    z.HandZoneType[i] = d.HandZoneType[i - 1];
-                }
-                for (auto* v : {&z.LinearDirY, &z.LinearDirX}) v->assign(L + 1, 0.0f);
-                for (auto* v : {&z.LinearEndX, &z.LinearEndY}) v->assign(2 * L + 1, 0.0f);
-                for (auto* v : {&z.LinearBoring1, &z.LinearBoring2, &z.LinearSide}) v->assign(L + 1, 0);
-                for (auto* v : {&z.TriangleBoring1, &z.TriangleBoring2, &z.TriangleBoring3}) v->assign(T + 1, 0);
-                for (int32_t k = 1; k <= L; ++k) {
-                    const auto& l = d.Linears[k - 1];
-                    z.LinearDirY[k] = l.dirY;
-                    z.LinearDirX[k] = l.dirX;
-                    z.LinearEndX[2 * k - 1] = l.end1X;
-                    z.LinearEndY[2 * k - 1] = l.end1Y;
-                    z.LinearEndX[2 * k] = l.end2X;
-                    z.LinearEndY[2 * k] = l.end2Y;
-                    z.LinearBoring1[k] = l.boring1;
-                    z.LinearBoring2[k] = l.boring2;
-                    z.LinearSide[k] = l.side;
-                }
-                for (int32_t k = 1; k <= T; ++k) {
-                    z.TriangleBoring1[k] = d.Triangles[k - 1].boring1;
-                    z.TriangleBoring2[k] = d.Triangles[k - 1].boring2;
-                    z.TriangleBoring3[k] = d.Triangles[k - 1].boring3;
-                }
                 break;
-            }
             default:
                 break;
+        }
+        // The zones drawn by hand are kept whatever the method, so that going
+        // back to them finds them (the file holds every method's section).
+        const int32_t T = static_cast<int32_t>(d.Triangles.size());
+        const int32_t L = static_cast<int32_t>(d.Linears.size());
+        z.TriangleCount = T;
+        z.LinearCount = L;
+        z.HandZone.assign(N + 1, 0);
+        z.HandZoneType.assign(N + 1, std::string());
+        for (int32_t i = 1; i <= N; ++i) {
+            z.HandZone[i] = d.HandZone[i - 1];
+            z.HandZoneType[i] = d.HandZoneType[i - 1];
+        }
+        for (auto* v : {&z.LinearDirY, &z.LinearDirX}) v->assign(L + 1, 0.0f);
+        for (auto* v : {&z.LinearEndX, &z.LinearEndY}) v->assign(2 * L + 1, 0.0f);
+        for (auto* v : {&z.LinearBoring1, &z.LinearBoring2, &z.LinearSide}) v->assign(L + 1, 0);
+        for (auto* v : {&z.TriangleBoring1, &z.TriangleBoring2, &z.TriangleBoring3}) v->assign(T + 1, 0);
+        for (int32_t k = 1; k <= L; ++k) {
+            const auto& l = d.Linears[k - 1];
+            z.LinearDirY[k] = l.dirY;
+            z.LinearDirX[k] = l.dirX;
+            z.LinearEndX[2 * k - 1] = l.end1X;
+            z.LinearEndY[2 * k - 1] = l.end1Y;
+            z.LinearEndX[2 * k] = l.end2X;
+            z.LinearEndY[2 * k] = l.end2Y;
+            z.LinearBoring1[k] = l.boring1;
+            z.LinearBoring2[k] = l.boring2;
+            z.LinearSide[k] = l.side;
+        }
+        for (int32_t k = 1; k <= T; ++k) {
+            z.TriangleBoring1[k] = d.Triangles[k - 1].boring1;
+            z.TriangleBoring2[k] = d.Triangles[k - 1].boring2;
+            z.TriangleBoring3[k] = d.Triangles[k - 1].boring3;
         }
         CloseDataFile(1);
 

@@ -409,6 +409,27 @@ std::map<Part, PartCodec> builtInParts() {
         };
         return c;
     };
+    // The hinges alone: the beam edits renumber them with the beams.
+    p[Part::Hinges] = {[](TextFileWriter& o) {
+                           const auto& s = SupportData;
+                           o.writeLong(s.NHinge).endLine();
+                           for (int32_t i = 1; i <= s.NHinge; ++i)
+                               o.writeLong(at(s.HingeBeam, i)).writeInteger(at(s.HingeKind, i)).endLine();
+                       },
+                       [](TextFileReader& in) -> Apply {
+                           const int32_t n = readCount(in, 2);
+                           std::vector<int32_t> beam(n + 1);
+                           std::vector<int16_t> kind(n + 1);
+                           for (int32_t i = 1; i <= n; ++i) {
+                               beam[i] = in.inputLong();
+                               kind[i] = in.inputInteger();
+                           }
+                           return [n, beam = std::move(beam), kind = std::move(kind)]() mutable {
+                               SupportData.NHinge = n;
+                               SupportData.HingeBeam = std::move(beam);
+                               SupportData.HingeKind = std::move(kind);
+                           };
+                       }};
     p[Part::SlabSupports] = supports(0);
     p[Part::FrameSupportsAndHinges] = supports(1);
     p[Part::WallSupports] = supports(2);
@@ -634,7 +655,9 @@ std::map<int32_t, std::vector<Part>> actionParts() {
     set({5, 9}, {P::Openings});
     set({6, 10}, {P::ReferenceLines});
     set({7, 11}, {P::ReferencePoints});
-    set({12, 13, 14, 15}, {P::Beams});
+    // deleting or editing a beam renumbers or drops its hinges and member loads
+    set({12, 14}, {P::Beams, P::Hinges, P::FrameLoads});
+    set({13, 15}, {P::Beams});
     set({16}, {P::BeamGroups});
     set({20, 23}, {P::SlabSprings});
     set({18, 21, 24}, {P::FrameSprings});

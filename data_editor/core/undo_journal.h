@@ -54,6 +54,7 @@ enum class Part {
     LoadDistribution,      // point-load distribution switch (registered by the loads)
     EditorState,           // MouseState, NetExists, NetDrawState (registered by the net editor)
     ViewWindow,            // logical window of the view (registered by the net editor)
+    Hinges,                // NHinge, HingeBeam, HingeKind
 };
 
 // A part's writer, and its reader, which reads the whole part and returns

@@ -8,6 +8,7 @@
 #include "data_editor/core/mesh_files.h"
 #include "data_editor/zones/project_zones.h"
 #include "files/codecs/fe_net_file.h"
+#include "files/codecs/slab_properties_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 
@@ -261,14 +262,17 @@ void CarryNodalLoads(const OldNet& old, kalfiles::FrameLoads& loads, Dropped& d)
     loads.NodalLoads = std::move(out);
 }
 
-void CarryElementGroups(const OldNet& old, const std::vector<int16_t>& oldGroups) {
+bool CarryElementGroups(const OldNet& old, const std::vector<int16_t>& oldGroups,
+                        const std::function<bool()>& cancelled) {
     ElementGroupNumber.assign(size_t(NE) + 1, 0);
     if (NElementGroup == 1) {
         for (int32_t m = 1; m <= NE; ++m) ElementGroupNumber[m] = 1;
-        return;
+        return true;
     }
+    // the old element that gave the previous new element its group (any one for the first)
     int32_t k = old.NE >= 1 ? 1 : 0;
     for (int32_t m = 1; m <= NE; ++m) {
+        if (cancelled && cancelled()) return false;
         double cx, cy;
         centreOf(FElement[m], XGriD, YGriD, cx, cy);
         if (k == 0 || !insideElement(old.FElement[k], old.X, old.Y, cx, cy)) {
@@ -283,38 +287,86 @@ void CarryElementGroups(const OldNet& old, const std::vector<int16_t>& oldGroups
         }
         ElementGroupNumber[m] = k ? at(oldGroups, k) : int16_t(1);
     }
+    return true;
 }
 
-bool CarryBoringZones(const OldNet& old) {
+void ResetBoringZonesForNodes(int32_t n) {
     auto& z = BoringZones;
+    const size_t N = size_t(std::max(n, 0)) + 1, B = size_t(std::max(z.NB, 0)) + 1;
+    z.TriangleCount = 0;
+    z.LinearCount = 0;
+    z.ConstantNodeCount = std::max(n, 0);
+    z.ConstantNode.assign(N, 0);
+    z.ConstantBoring.assign(N, 0);
+    z.HandZoneType.assign(N, std::string());
+    for (int32_t i = 1; i <= n; ++i) {
+        z.HandZoneType[i] = "Constant";
+        z.ConstantNode[i] = i;
+        z.ConstantBoring[i] = 1;
+    }
+    z.HandZone.assign(N, 0);
+    z.InterpolationZone.assign(N, 0);
+    z.InterpolationZoneType.assign(N, std::string());
+    z.SubareaNo.assign(N, 0);
+    z.EdgeDirX.assign(B, 0.0f);
+    z.EdgeDirY.assign(B, 0.0f);
+    z.BorderEndX.assign(2 * B - 1, 0.0f);
+    z.BorderEndY.assign(2 * B - 1, 0.0f);
+    z.SubareaListCount.assign(B, 0);
+    z.SubareaList.clear();
+    z.SubareaPointX.clear();
+    z.SubareaPointY.clear();
+    z.SubareaBorderCount = 0;
+    for (auto* v : {&z.SubareaBorderMidX, &z.SubareaBorderMidY, &z.SubareaBorderNormalX, &z.SubareaBorderNormalY})
+        v->clear();
+    z.ZoneMethod = ISymtery == 1 ? 1 : 3;
+}
+
+void PlaceStoredBoringZones(const OldNet& old) {
+    auto& z = BoringZones;
+    const size_t N = size_t(std::max(Nk, old.Nk)) + 1;
+    // the per-node arrays grow keeping their contents
+    if (z.HandZone.size() < N) z.HandZone.resize(N, 0);
+    if (z.HandZoneType.size() < N) z.HandZoneType.resize(N);
+    if (z.InterpolationZone.size() < N) z.InterpolationZone.resize(N, 0);
+    if (z.InterpolationZoneType.size() < N) z.InterpolationZoneType.resize(N);
+    if (z.SubareaNo.size() < N) z.SubareaNo.resize(N, 0);
     // the single borings of the old nodes, by old node
-    std::vector<int32_t> oldBoring(size_t(old.Nk) + 1, 0);
+    std::vector<int32_t> oldBoring(size_t(std::max(old.Nk, 0)) + 1, 0);
     for (int32_t h = 1; h <= z.ConstantNodeCount && h < int32_t(z.ConstantNode.size()); ++h) {
         const int32_t n = z.ConstantNode[h];
         if (n >= 1 && n <= old.Nk) oldBoring[n] = at(z.ConstantBoring, h);
     }
-    z.HandZone.assign(size_t(Nk) + 1, 0);
-    z.HandZoneType.assign(size_t(Nk) + 1, std::string());
-    z.ConstantNode.assign(1, 0);
-    z.ConstantBoring.assign(1, 0);
+    std::vector<int32_t> nodes{0}, borings{0};
     for (int32_t j = 1; j <= Nk; ++j) {
-        // the old node nearest to the new node gives its single boring
+        const bool samePlace = j <= old.Nk && std::fabs(XGriD[j] - old.X[j]) <= 0.001f &&
+                               std::fabs(YGriD[j] - old.Y[j]) <= 0.001f;
+        if (samePlace) {
+            // by number; a node in a zone drawn by hand keeps it
+            if (oldBoring[j] > 0) nodes.push_back(j), borings.push_back(oldBoring[j]);
+            continue;
+        }
+        // renumbered or new: the single boring of the nearest old node that had one
         int32_t best = 0;
         float bestD = 0;
         for (int32_t o = 1; o <= old.Nk; ++o) {
+            if (oldBoring[o] <= 0) continue;
             const double dx = double(old.X[o]) - XGriD[j], dy = double(old.Y[o]) - YGriD[j];
             const float dd = float(std::sqrt(dx * dx + dy * dy));
             if (best == 0 || dd < bestD) best = o, bestD = dd;
         }
-        const int32_t b = best && oldBoring[best] > 0 ? oldBoring[best] : 1;
+        const int32_t b = best ? oldBoring[best] : 1;
         z.HandZone[j] = int16_t(b);
         z.HandZoneType[j] = "Constant";
-        z.ConstantNode.push_back(j);
-        z.ConstantBoring.push_back(b);
+        nodes.push_back(j), borings.push_back(b);
     }
-    z.ConstantNodeCount = Nk;
-    for (auto* v : {&z.InterpolationZone, &z.SubareaNo}) v->resize(size_t(Nk) + 1, 0);
-    z.InterpolationZoneType.resize(size_t(Nk) + 1);
+    z.ConstantNode = std::move(nodes);
+    z.ConstantBoring = std::move(borings);
+    z.ConstantNodeCount = int32_t(z.ConstantNode.size()) - 1;
+}
+
+bool CarryBoringZones(const OldNet& old) {
+    PlaceStoredBoringZones(old);
     return PeloraLayout::DefineBoringZones();
 }
 
@@ -363,6 +415,34 @@ void MoveBeamToEnd(int32_t beam, kalfiles::FrameLoads* loads) {
     RenumberHinges(map, d);
     if (loads) RenumberMemberLoads(map, *loads, d);
 }
+
+namespace {
+
+// The boring zones defined again on the changed net: borings and slab position
+// read (a file that cannot be read leaves the zones as they are), the zone data
+// made for the larger of the two nets, the stored arrangement read as written
+// for the old net and put on the new one, then defined and written (nothing
+// when the wait window is cancelled before).
+void correctBoringZones(const OldNet& old, plat::Interaction& ui) {
+    auto& z = BoringZones;
+    if (!readWithSentinel(z.NB, [] { ReadBoringPositions(); })) return;
+    if (RunFileProcedure(DataDir + Proda + ".P21", FileOpenMode::GetRandomMode,
+                         [] { kalfiles::readSlabOrigin(ClsKalder::Prod, Xo, yo, Beta); }))
+        return;
+    PeloraLayout::SetBoringBox(z, PeloraLayout::ProjectForZones());
+    ResetBoringZonesForNodes(std::max(Nk, old.Nk));
+    const int32_t keepNk = Nk;
+    Nk = old.Nk;  // the stored layout follows the node count it was written for
+    ReadBoringZones();
+    Nk = keepNk;
+    PlaceStoredBoringZones(old);
+    if (ui.waitCancelled()) return;
+    PeloraLayout::DefineBoringZones();
+    if (ui.waitCancelled()) return;
+    WriteBoringZones();
+}
+
+}  // namespace
 
 bool CorrectDataAfterNetChange() {
     if (!CheckedMenus.count("mnuNet")) return false;
@@ -457,21 +537,16 @@ bool CorrectDataAfterNetChange() {
                         break;
                     }
                     const auto oldGroups = ElementGroupNumber;
-                    CarryElementGroups(old, oldGroups);
+                    if (!CarryElementGroups(old, oldGroups, [&ui] { return ui.waitCancelled(); })) {
+                        ElementGroupNumber = keepGroups;  // cancelled: nothing is written
+                        break;
+                    }
                     MeshFiles::WriteElementGroups();
                     break;
                 }
-                case 4: {
-                    ReadBoringPositions();
-                    ReadSlabOrigin();
-                    if (!PeloraLayout::PrepareBoringZones()) break;
-                    const int32_t keepNk = Nk;
-                    Nk = old.Nk;
-                    ReadBoringZones();
-                    Nk = keepNk;
-                    if (CarryBoringZones(old)) WriteBoringZones();
+                case 4:
+                    correctBoringZones(old, ui);
                     break;
-                }
                 case 5: {
                     const int32_t keepNk = Nk;
                     Nk = old.Nk;

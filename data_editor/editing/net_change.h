@@ -52,10 +52,26 @@ void RenumberMemberLoads(const std::vector<int32_t>& beamMap, kalfiles::FrameLoa
 void CarryNodalLoads(const OldNet& old, kalfiles::FrameLoads& loads, Dropped& d);
 // Element groups: the group of the old element under the centre of every new
 // element (else of the old element with the nearest centre). oldGroups 1..old NE.
-void CarryElementGroups(const OldNet& old, const std::vector<int16_t>& oldGroups);
-// Boring zones read for the old net: the zones drawn by hand stay; every new
-// node takes the single boring (type III) of the nearest old node. Then the
-// zones are defined on the new net. False when the definition did not complete.
+// `cancelled` is asked before every element; false when it said so (the groups
+// are then incomplete and must not be written).
+bool CarryElementGroups(const OldNet& old, const std::vector<int16_t>& oldGroups,
+                        const std::function<bool()>& cancelled = {});
+
+// Boring zones before the stored arrangement is read for a changed net: every
+// per-node array sized for n nodes, every node "Constant" on boring 1 in the
+// single-boring list, no zone drawn by hand, the per-boring arrays empty and
+// the method by symmetry.
+void ResetBoringZonesForNodes(int32_t n);
+// Boring zones read for the old net (per-node arrays and the single-boring list
+// in old node numbers) put on the current net: the per-node arrays grow to
+// max(Nk, old Nk) keeping their contents; a node that kept its number and its
+// place (within 0.001) keeps its stored assignment by number; a node whose
+// number now names another place, or a number the old net did not have, takes
+// the single boring of the nearest old node that had one (the lower number on
+// equal distances; boring 1 when none had). The zones drawn by hand stay.
+void PlaceStoredBoringZones(const OldNet& old);
+// PlaceStoredBoringZones, then the zones defined on the new net. False when the
+// definition did not complete.
 bool CarryBoringZones(const OldNet& old);
 
 // The message that lists what was dropped; nothing when nothing was.

@@ -289,6 +289,7 @@ void NetEditorWindow::declareHooks(const std::string& owner) {
     hook("NetVersionProblemHook", NetVersionProblemHook);
     hook("ReadLoadsHook", ReadLoadsHook);
     hook("WriteLoadsHook", WriteLoadsHook);
+    hook("WriteBeamCompanionsHook", WriteBeamCompanionsHook, true);  // only a plane frame's beams have them
     hook("ChooseOpenFileHook", ChooseOpenFileHook, true);  // the Qt file dialogs
     hook("ChooseSaveFileHook", ChooseSaveFileHook, true);
     hook("SavedHook", SavedHook);
@@ -528,7 +529,14 @@ bool NetEditorWindow::writeKind() {
         case FENet: MeshFiles::WriteFENet(); break;
         case EditBoundary: MeshFiles::WriteSupports(); break;
         case Material: MeshFiles::WriteElementGroups(); break;
-        case BeamElement: WriteBeamElements(); break;
+        case BeamElement:
+            if (WriteBeamCompanionsHook && !WriteBeamCompanionsHook()) {
+                NetChanged = true;
+                break;
+            }
+            NetChanged = true;
+            WriteBeamElements();
+            break;
         case Boring: WriteBoringZones(); break;
         case SpringSupport: MeshFiles::WriteSpringSupports(); break;
         case AddtionalSettlement: MeshFiles::WriteAdditionalSettlements(); break;

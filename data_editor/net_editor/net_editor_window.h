@@ -88,6 +88,9 @@ public:
     std::function<bool(const std::string& dir, const std::string& name)> NetVersionProblemHook;
     // Readers and writers of the loads (slab, frame, wall) by extension.
     std::function<bool(const std::string& ext)> ReadLoadsHook, WriteLoadsHook;
+    // The beams of a plane frame: writes the hinges and member loads that follow
+    // the beam numbers, before the beams themselves; false when one failed.
+    std::function<bool()> WriteBeamCompanionsHook;
     // File dialogs: the chosen full path, empty when cancelled.
     std::function<std::string(const std::vector<std::string>& patterns)> ChooseOpenFileHook;
     std::function<std::string(const std::string& extension)> ChooseSaveFileHook;

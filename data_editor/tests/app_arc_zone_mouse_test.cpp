@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -41,6 +42,7 @@
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "files/boring/boring_file.h"
+#include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
 #include "mesh/lib/cls_arc_lib.h"
 #include "platform/core/paths.h"
@@ -474,6 +476,84 @@ TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
     closeEditors();
 }
 
+// A type-I zone picked by mouse under zones by hand, saved, found again after
+// the project is opened anew. Saved under the interpolation method, the file
+// still holds the zone drawn by hand beside the method's own zones, and going
+// back to zones by hand after opening the project again finds it.
+TEST_F(ArcZoneMouse, ZonePickedByMouseFoundAfterReopening) {
+    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
+    {
+        // a third boring for a triangle, beside the line of the example's two
+        const std::string bau = (header.parent_path() / "SPRUNG.BAU").string();
+        kalfiles::BoringData soil = kalfiles::readBoringFile(bau).Data;
+        ASSERT_EQ(soil.Borings.size(), 2u);
+        kalfiles::Boring b3 = soil.Borings[0];
+        b3.BoringName = "B3";
+        const auto& b1 = soil.Borings[0];
+        const auto& b2 = soil.Borings[1];
+        b3.BoringX = (b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY);
+        b3.BoringY = (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX);
+        soil.Borings.push_back(b3);
+        kalfiles::writeBoringFile(bau, soil);
+    }
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    auto& z = G::BoringZones;
+    ASSERT_EQ(z.NB, 3);
+    click(*e, "mnuBoringField(2)");  // zones by hand
+    ASSERT_EQ(z.ZoneMethod, 3);
+    const int32_t zones = z.TriangleCount;
+    click(*e, "MnuBoringZone(0)");
+    ASSERT_EQ(Graphik::MouseState, 50);
+    for (int32_t i = 1; i <= 3; ++i) mouse(*e, z.BoringX[i], z.BoringY[i]);
+    ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
+    click(*e, "mnuFileSave");
+    EXPECT_FALSE(G::NetChanged);
+    closeEditors();
+
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    EXPECT_EQ(z.ZoneMethod, 3);
+    ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
+    EXPECT_EQ(z.TriangleBoring1[z.TriangleCount], 1);
+    EXPECT_EQ(z.TriangleBoring2[z.TriangleCount], 2);
+    EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+
+    // the interpolation method saved: every section written, the hand-drawn one too
+    click(*e, "mnuBoringField(0)");
+    ASSERT_EQ(z.ZoneMethod, 1);
+    click(*e, "mnuFileSave");
+    EXPECT_FALSE(G::NetChanged);
+    const kalfiles::BoringZonesData d =
+        kalfiles::readBoringZones((header.parent_path() / "SPRUNG.P41").string(), G::Nk, z.NB);
+    EXPECT_EQ(d.ZoneMethod, 1);
+    ASSERT_EQ(d.Triangles.size(), size_t(zones + 1));
+    closeEditors();
+
+    // opened anew under interpolation and back to zones by hand: the zone is
+    // there, and saving keeps it
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    EXPECT_EQ(z.ZoneMethod, 1);
+    click(*e, "mnuBoringField(2)");
+    ASSERT_EQ(z.ZoneMethod, 3);
+    ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
+    EXPECT_EQ(z.TriangleBoring3[z.TriangleCount], 3);
+    click(*e, "mnuFileSave");
+    const kalfiles::BoringZonesData kept =
+        kalfiles::readBoringZones((header.parent_path() / "SPRUNG.P41").string(), G::Nk, z.NB);
+    EXPECT_EQ(kept.ZoneMethod, 3);
+    ASSERT_EQ(kept.Triangles.size(), size_t(zones + 1));
+    EXPECT_EQ(kept.Triangles.back().boring3, 3);
+    closeEditors();
+}
+
 // A type-II boring zone picked by mouse (mode 51): two borings, then a click
 // anywhere names the corner on its side: the first of the view's corners
 // (Xmax, Ymax), (Xmin, Ymax), (Xmax, Ymin) strictly on the other side of the
@@ -614,6 +694,14 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
         type("txtx2", cx);
         type("txty2", cy - 1.5);
         press("CmdRefresh");
+        // segment 3 still ends where it was stored (the origin) until its own page is stored
+        ASSERT_EQ(f->model.previewSegments(inserted).size(), 3u);
+        EXPECT_NEAR(f->model.previewSegments(inserted)[2].p2.x, 0, 1e-9);
+        bar->setValue(3);
+        settle();
+        bar->setValue(2);
+        settle();
+        EXPECT_NEAR(f->model.previewSegments(inserted)[2].p2.x, cx - 1, 1e-9);
         auto release = [picture2](double x, double y) {
             const QPointF c = picture2->pixelOf({x, y});
             QTest::mouseClick(picture2, Qt::LeftButton, {}, QPoint(int(std::lround(c.x())), int(std::lround(c.y()))));
@@ -642,6 +730,261 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
     EXPECT_NEAR(o[0].Center.Y, cy - 1.732, 1e-3);
     EXPECT_FALSE(o[0].ReverseDirection);
     EXPECT_FALSE(o[1].ArcType);
+    closeEditors();
+}
+
+// The opening dialog's polygon picture: fitted so that the figure takes two
+// thirds of the fitting direction with one sixth free at the left and the top
+// (picture units are hundredths of the length unit, y upwards), centred when
+// all x are equal, the previous scale kept when all points coincide; the last
+// segment drawn and picked with its stored end point; the right-button pop-up
+// with its items enabled as their controls, each doing its command.
+TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    const size_t openings = G::MeshInput.openings.size();
+    bool ran = false;
+    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
+                             [&](QWidget* w) {
+        auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+        ran = true;
+        auto type = [f](const char* box, double v) {
+            auto* edit = f->findChild<QLineEdit*>(box);
+            ASSERT_NE(edit, nullptr) << box;
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::number(v));
+        };
+        auto press = [f](const char* name) {
+            auto* b = f->findChild<QAbstractButton*>(name);
+            ASSERT_NE(b, nullptr) << name;
+            b->click();
+            settle();
+        };
+        auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
+        auto* menu = f->findChild<QMenu*>("mnuPopUpMenu");
+        auto* bar = f->findChild<QScrollBar*>("VSbSec");
+        ASSERT_NE(picture2, nullptr);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(bar, nullptr);
+        auto item = [menu](const char* name) {
+            QAction* a = menu->findChild<QAction*>(name);
+            EXPECT_NE(a, nullptr) << name;
+            return a;
+        };
+        auto at = [picture2](double x, double y) {
+            const QPointF c = picture2->pixelOf({x, y});
+            return QPoint(int(std::lround(c.x())), int(std::lround(c.y())));
+        };
+        auto release = [picture2, at](double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+            QTest::mouseClick(picture2, b, {}, at(x, y));
+        };
+        const double W = picture2->width(), H = picture2->height();
+        ASSERT_GT(W, 0);
+        ASSERT_GT(H, 0);
+
+        // a new opening: all its points at the origin, the scale stays as it was
+        const dedialogs::PolygonPreview::UserScale before = picture2->userScale();
+        press("cmdInsertOpening");
+        const int p = f->model.currentPolygon;
+        ASSERT_GT(p, 0);
+        const dedialogs::PolygonPreview::UserScale kept = picture2->userScale();
+        EXPECT_EQ(kept.left, before.left);
+        EXPECT_EQ(kept.top, before.top);
+        EXPECT_EQ(kept.width, before.width);
+        EXPECT_EQ(kept.height, before.height);
+
+        // (1, 1) - (5, 1) - (5, 3): dx 4 >= dy 2 * W / H, so x fits: 150 dx wide, left 100 xmin - 25 dx,
+        // e = dx H / W, height -150 e, top 100 ymax + 25 e
+        type("txtX1", 1);
+        type("txty1", 1);
+        type("txtx2", 5);
+        type("txty2", 1);
+        press("CmdRefresh");
+        bar->setValue(2);
+        settle();
+        type("txtx2", 5);
+        type("txty2", 3);
+        press("CmdRefresh");
+        ASSERT_GE(4.0, 2.0 * W / H);
+        const double e4 = 4 * H / W;
+        const dedialogs::PolygonPreview::UserScale u = picture2->userScale();
+        EXPECT_NEAR(u.width, 600, 1e-9);
+        EXPECT_NEAR(u.left, 0, 1e-9);
+        EXPECT_NEAR(u.height, -150 * e4, 1e-9);
+        EXPECT_NEAR(u.top, 300 + 25 * e4, 1e-9);
+        // drawn extents: x from W/6 to 5W/6, the top at H/6, equal scale in x and y
+        EXPECT_NEAR(picture2->pixelOf({1, 3}).x(), W / 6, 1e-9);
+        EXPECT_NEAR(picture2->pixelOf({1, 3}).y(), H / 6, 1e-9);
+        EXPECT_NEAR(picture2->pixelOf({5, 1}).x(), 5 * W / 6, 1e-9);
+        EXPECT_NEAR(picture2->pixelOf({1, 1}).y() - picture2->pixelOf({1, 3}).y(), 2 * (2 * W / 3) / 4, 1e-9);
+
+        // segment 3 of the new opening ends at the origin until its page is stored
+        EXPECT_NEAR(f->model.previewSegments(p)[2].p2.x, 0, 1e-9);
+        bar->setValue(3);
+        settle();
+        EXPECT_NEAR(f->model.previewSegments(p)[2].p2.x, 1, 1e-9);
+        EXPECT_NEAR(f->model.previewSegments(p)[2].p2.y, 1, 1e-9);
+        // the start of segment 1 moved to (0, 0): segment 3 keeps its stored end (1, 1)
+        bar->setValue(1);
+        settle();
+        type("txtX1", 0);
+        type("txty1", 0);
+        press("CmdRefresh");
+        std::vector<dedialogs::ArcSegment> shown = f->model.previewSegments(p);
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_NEAR(shown[2].p2.x, 1, 1e-9);
+        EXPECT_NEAR(shown[2].p2.y, 1, 1e-9);
+        // 0.22 from the stored chord (5, 3) - (1, 1), on the chord to (0, 0): nothing picked
+        release(2.5, 1.5);
+        settle();
+        EXPECT_EQ(f->model.currentSegment, 1);
+        // on the stored chord: segment 3, now drawn to (0, 0)
+        release(3, 2);
+        settle();
+        EXPECT_EQ(f->model.currentSegment, 3);
+        shown = f->model.previewSegments(p);
+        EXPECT_NEAR(shown[2].p2.x, 0, 1e-9);
+        EXPECT_NEAR(shown[2].p2.y, 0, 1e-9);
+
+        // right button far from every chord: nothing picked, the pop-up opens on the current segment;
+        // a straight segment of three: arc data on, its two reverse items and segment delete off
+        release(4.6, 0.2, Qt::RightButton);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(f->model.currentSegment, 3);
+        EXPECT_TRUE(item("MnuArcData")->isEnabled());
+        EXPECT_FALSE(item("MnuReverseRadiusPosition")->isEnabled());
+        EXPECT_FALSE(item("MnuReverseRotationDirection")->isEnabled());
+        EXPECT_FALSE(item("MnuDeletSegment")->isEnabled());
+        EXPECT_TRUE(item("MnuDeleteOpening")->isEnabled());
+        for (const char* n : {"MnuCopySegment", "MnuInsertSegment", "MnuCopyOpening", "MnuInsertOpening"})
+            EXPECT_TRUE(item(n)->isEnabled()) << n;
+        EXPECT_EQ(item("MnuArcData")->text(), QString::fromStdString("معطيات قوس"));
+        EXPECT_EQ(item("MnuCopySegment")->text(), f->button("CmdCopySegment")->text());
+        EXPECT_EQ(item("MnuReverseRadiusPosition")->text(), f->reverseRadius->text());
+        menu->close();
+
+        // the arc items tick their boxes and run their click handling
+        item("MnuArcData")->trigger();
+        settle();
+        EXPECT_TRUE(f->arcData->isChecked());
+        EXPECT_TRUE(item("MnuArcData")->isChecked());
+        EXPECT_TRUE(f->model.polygons[size_t(p - 1)][2].arc);
+        release(4.6, 0.2, Qt::RightButton);
+        EXPECT_TRUE(item("MnuReverseRadiusPosition")->isEnabled());
+        EXPECT_TRUE(item("MnuReverseRotationDirection")->isEnabled());
+        menu->close();
+        item("MnuReverseRadiusPosition")->trigger();
+        settle();
+        EXPECT_TRUE(f->reverseRadius->isChecked());
+        EXPECT_TRUE(item("MnuReverseRadiusPosition")->isChecked());
+        EXPECT_TRUE(f->model.polygons[size_t(p - 1)][2].reverseRadius);
+        item("MnuReverseRotationDirection")->trigger();
+        settle();
+        EXPECT_TRUE(f->model.polygons[size_t(p - 1)][2].reverseDirection);
+        item("MnuReverseRotationDirection")->trigger();
+        settle();
+        EXPECT_FALSE(f->model.polygons[size_t(p - 1)][2].reverseDirection);
+        EXPECT_FALSE(item("MnuReverseRotationDirection")->isChecked());
+
+        // segment items: insert splits the current segment, then delete is offered and removes it again
+        item("MnuInsertSegment")->trigger();
+        settle();
+        EXPECT_EQ(f->model.segmentCount(), 4);
+        EXPECT_EQ(f->model.currentSegment, 4);
+        release(4.6, 0.2, Qt::RightButton);
+        EXPECT_TRUE(item("MnuDeletSegment")->isEnabled());
+        menu->close();
+        item("MnuDeletSegment")->trigger();  // answered Yes
+        settle();
+        EXPECT_EQ(f->model.segmentCount(), 3);
+        item("MnuCopySegment")->trigger();
+        settle();
+        EXPECT_EQ(f->model.segmentCount(), 4);
+        EXPECT_EQ(f->model.currentSegment, 3);
+        item("MnuDeletSegment")->trigger();
+        settle();
+        ASSERT_EQ(f->model.segmentCount(), 3);
+
+        // opening items: an exact copy after the current one, arc data included; insert; delete
+        const int n = f->model.polygonCount();
+        item("MnuCopyOpening")->trigger();
+        settle();
+        ASSERT_EQ(f->model.polygonCount(), n + 1);
+        EXPECT_EQ(f->model.currentPolygon, p + 1);
+        EXPECT_EQ(f->model.currentSegment, 1);
+        EXPECT_TRUE(f->model.polygons[size_t(p)][2].arc);
+        EXPECT_TRUE(f->model.polygons[size_t(p)][2].reverseRadius);
+        item("MnuInsertOpening")->trigger();
+        settle();
+        EXPECT_EQ(f->model.polygonCount(), n + 2);
+        EXPECT_EQ(f->model.currentPolygon, p + 2);
+        while (f->model.polygonCount() > 1) {
+            release(4.6, 0.2, Qt::RightButton);
+            EXPECT_TRUE(item("MnuDeleteOpening")->isEnabled());
+            menu->close();
+            item("MnuDeleteOpening")->trigger();
+            settle();
+        }
+        // after deleting down to one opening the delete is off, on the button and in the pop-up
+        EXPECT_FALSE(f->button("CmdDeleteOpening")->isEnabled());
+        release(4.6, 0.2, Qt::RightButton);
+        EXPECT_FALSE(item("MnuDeleteOpening")->isEnabled());
+        menu->close();
+        press("CmdCancel");
+    }});
+    click(*e, "Mnutable(1)");
+    ASSERT_TRUE(ran) << user_->all();
+    EXPECT_EQ(G::MeshInput.openings.size(), openings);  // cancelled
+    closeEditors();
+}
+
+// All x equal: the line is centred across the picture, two thirds of its height.
+TEST_F(ArcZoneMouse, OpeningPictureCentresAVerticalPolygon) {
+    open(copyExample("raft", "RAFT.PO1"));
+    NetEditorWindow* e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    bool ran = false;
+    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
+                             [&](QWidget* w) {
+        auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+        ran = true;
+        auto type = [f](const char* box, double v) {
+            auto* edit = f->findChild<QLineEdit*>(box);
+            ASSERT_NE(edit, nullptr) << box;
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::number(v));
+        };
+        auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
+        auto* bar = f->findChild<QScrollBar*>("VSbSec");
+        ASSERT_NE(picture2, nullptr);
+        f->button("cmdInsertOpening")->click();
+        settle();
+        type("txtX1", 2);
+        type("txty1", 0);
+        type("txtx2", 2);
+        type("txty2", 4);
+        f->button("CmdRefresh")->click();
+        bar->setValue(2);
+        settle();
+        type("txtx2", 2);
+        type("txty2", 1);
+        f->button("CmdRefresh")->click();
+        settle();
+        const double W = picture2->width(), H = picture2->height();
+        // height -150 dy, top 100 ymax + 25 dy, width 100 dy W / H, left 100 xmin - width / 2
+        const dedialogs::PolygonPreview::UserScale u = picture2->userScale();
+        EXPECT_NEAR(u.height, -600, 1e-9);
+        EXPECT_NEAR(u.top, 500, 1e-9);
+        EXPECT_NEAR(u.width, 400 * W / H, 1e-9);
+        EXPECT_NEAR(u.left, 200 - 200 * W / H, 1e-9);
+        EXPECT_NEAR(picture2->pixelOf({2, 4}).x(), W / 2, 1e-9);
+        EXPECT_NEAR(picture2->pixelOf({2, 4}).y(), H / 6, 1e-9);
+        EXPECT_NEAR(picture2->pixelOf({2, 0}).y(), 5 * H / 6, 1e-9);
+        f->button("CmdCancel")->click();
+    }});
+    click(*e, "Mnutable(1)");
+    ASSERT_TRUE(ran) << user_->all();
     closeEditors();
 }
 

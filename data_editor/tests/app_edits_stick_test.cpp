@@ -24,6 +24,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -426,6 +427,126 @@ TEST_F(Sticks, FrameMemberLoadEditUndoneRedoneAndSaved) {
     ASSERT_EQ(saved.MemberLoads.size(), 1u);
     EXPECT_FLOAT_EQ(saved.MemberLoads[0].MemberLoadValue, 7.f);
     EXPECT_EQ(saved.NodalLoads.size(), 1u);
+}
+
+// Beam 2 of three, with a hinge and a member load, deleted by mouse (beam 3
+// becomes beam 2 with its hinge and load) or given a new end node (it goes to
+// the end of the list with its hinge and load). Undo brings back the beams
+// with the hinges and loads numbered as before, redo the edit again; Save
+// writes that state and a reopened project finds it.
+TEST_F(Sticks, BeamEditUndoneWithItsHingesAndMemberLoads) {
+    using Hinges = std::vector<std::pair<int32_t, int32_t>>;  // beam, kind
+    using Loads = std::vector<std::pair<int32_t, float>>;     // beam, value
+    struct Case {
+        const char* name;
+        bool remove;
+        Hinges hinges;
+        Loads loads;
+    };
+    const std::vector<Case> cases = {
+        {"delete", true, {{2, 2}}, {{2, 4.f}}},
+        {"new end node", false, {{3, 1}, {2, 2}}, {{3, 15.f}, {2, 4.f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path header = copyExample("plane_frame", "FRAME.PO1", std::string("frame_") + (c.remove ? "d" : "e"));
+        const fs::path dir = header.parent_path();
+        {  // the fixture: hinges on beams 2 (at I) and 3 (at J), a second member load on beam 3
+            kalfiles::SupportFileData s =
+                kalfiles::readSupports((dir / "FRAME.P61").string(), kalfiles::SupportVariant::Frame);
+            s.hinges = {{2, 1}, {3, 2}};
+            kalfiles::writeSupports((dir / "FRAME.P61").string(), kalfiles::SupportVariant::Frame, s);
+            kalfiles::FrameLoads l = kalfiles::readFrameLoads((dir / "FRAME.PCF").string());
+            ASSERT_EQ(l.MemberLoads.size(), 1u);
+            ASSERT_EQ(l.MemberLoads[0].MemberLoadBeam, 2);
+            ASSERT_FLOAT_EQ(l.MemberLoads[0].MemberLoadValue, 15.f);
+            kalfiles::MemberLoad m;
+            m.MemberLoadBeam = 3;
+            m.MemberLoadType = 1;
+            m.MemberLoadValue = 4;
+            l.MemberLoads.push_back(m);
+            kalfiles::writeFrameLoads((dir / "FRAME.PCF").string(), l);
+        }
+        open(header);
+        ASSERT_EQ(G::Proda, "FRAME") << user_->all();
+        NetEditorWindow* e = openEditor("mnuBeamElement");
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_EQ(G::NEGrid, 3);
+        using Beams = std::vector<std::array<int32_t, 3>>;  // group, start, end
+        auto beams = [] {
+            Beams b;
+            for (int32_t i = 1; i <= G::NEGrid; ++i) b.push_back({G::NTy[i], G::NodeStart[i], G::NodeEnd[i]});
+            return b;
+        };
+        auto hinges = [] {
+            Hinges h;
+            for (int32_t i = 1; i <= G::SupportData.NHinge; ++i)
+                h.push_back({G::SupportData.HingeBeam.at(i), G::SupportData.HingeKind.at(i)});
+            return h;
+        };
+        auto loads = [] {
+            Loads l;
+            for (const auto& m : BasLoad::FrameLoads.MemberLoads) l.push_back({m.MemberLoadBeam, m.MemberLoadValue});
+            return l;
+        };
+        const Beams beamsBefore = beams();
+        const Hinges hingesBefore = hinges();
+        const Loads loadsBefore = loads();
+        ASSERT_EQ(hingesBefore, (Hinges{{2, 1}, {3, 2}}));
+        ASSERT_EQ(loadsBefore, (Loads{{2, 15.f}, {3, 4.f}}));
+        const int32_t a = G::NodeStart[2], b = G::NodeEnd[2];
+        const int32_t newEnd = G::NodeEnd[3] != a && G::NodeEnd[3] != b ? G::NodeEnd[3] : G::NodeStart[3];
+        ASSERT_NE(newEnd, a);
+        ASSERT_NE(newEnd, b);
+        Beams beamsAfter = beamsBefore;
+        beamsAfter.erase(beamsAfter.begin() + 1);
+        if (!c.remove) beamsAfter.push_back({beamsBefore[1][0], a, newEnd});
+        if (!c.remove)
+            user_->then("FrmInputData", [newEnd](QWidget* w) {
+                auto* d = qobject_cast<FrmInputData*>(w);
+                ASSERT_NE(d, nullptr);
+                ASSERT_GE(d->TxtInputData.size(), 3u);
+                d->TxtInputData[2]->selectAll();
+                QTest::keyClicks(d->TxtInputData[2], QString::number(newEnd));
+                d->CmdOK->click();
+            });
+        click(*e, c.remove ? "MnuAddBeamElement(0)" : "MnuAddBeamElement(2)");
+        ASSERT_EQ(Graphik::MouseState, c.remove ? 20 : 22);
+        doubleClick(*e, (G::XGriD[a] + G::XGriD[b]) / 2, (G::YGriD[a] + G::YGriD[b]) / 2);  // a question answered Yes
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_EQ(beams(), beamsAfter);
+        EXPECT_EQ(hinges(), c.hinges);
+        EXPECT_EQ(loads(), c.loads);
+        click(*e, "mnuUndo");
+        EXPECT_EQ(beams(), beamsBefore);
+        EXPECT_EQ(hinges(), hingesBefore);
+        EXPECT_EQ(loads(), loadsBefore);
+        click(*e, "mnuRedo");
+        EXPECT_EQ(beams(), beamsAfter);
+        EXPECT_EQ(hinges(), c.hinges);
+        EXPECT_EQ(loads(), c.loads);
+        click(*e, "mnuFileSave");
+        EXPECT_FALSE(G::NetChanged);
+        const kalfiles::SupportFileData saved =
+            kalfiles::readSupports((dir / "FRAME.P61").string(), kalfiles::SupportVariant::Frame);
+        Hinges savedHinges;
+        for (const auto& h : saved.hinges) savedHinges.push_back({h.beam, h.kind});
+        EXPECT_EQ(savedHinges, c.hinges);
+        EXPECT_EQ(saved.supports.size(), 2u);  // the supports written back as they were
+        const kalfiles::FrameLoads savedLoads = kalfiles::readFrameLoads((dir / "FRAME.PCF").string());
+        Loads l;
+        for (const auto& m : savedLoads.MemberLoads) l.push_back({m.MemberLoadBeam, m.MemberLoadValue});
+        EXPECT_EQ(l, c.loads);
+        EXPECT_EQ(savedLoads.NodalLoads.size(), 1u);
+        closeEditors();
+        open(header);
+        ASSERT_EQ(G::Proda, "FRAME") << user_->all();
+        ASSERT_NE(openEditor("mnuBeamElement"), nullptr) << user_->all();
+        EXPECT_EQ(beams(), beamsAfter);
+        EXPECT_EQ(hinges(), c.hinges);
+        EXPECT_EQ(loads(), c.loads);
+        closeEditors();
+    }
 }
 
 // With no project the Data bar is off like its menu; with a project both are on.

@@ -208,6 +208,7 @@ TEST_F(DesignDialogs, DesignParametersStandardValuesChecksAndFile) {
     EXPECT_TRUE(again.field("txtXi")->box.enabled);
     again.setStandardParameters();
     EXPECT_EQ(again.field("txtXi")->box.text(), ".35");
+    EXPECT_EQ(again.field("txtAlfaECP")->box.text(), ".85") << "the standard ECP concrete reduction factor";
 }
 
 // A temperature difference has no offset: 10 deg C is 18 deg F and 10 K.

@@ -193,6 +193,56 @@ TEST_F(Polygons, BoundaryModeAndSegmentCommands) {
     EXPECT_TRUE(GLOBAL::MeshInput.openings.empty());
 }
 
+// The previews draw every segment but the current one to the end point stored
+// with it: a stored opening whose ends do not meet shows them as stored until
+// the page is stored; OK still closes the polygon.
+TEST_F(Polygons, PreviewSegmentsEndWhereTheyWereStored) {
+    GLOBAL::MeshInput.border = rectangle(0, 0, 10, 10);
+    std::vector<kalfiles::MeshSegment> hole{seg(1, 1, 3, 1), seg(3, 1, 3, 3), seg(3, 3, 1.5f, 1.5f)};
+    GLOBAL::MeshInput.openings = {hole};
+    OpeningEditor e(false);
+    std::vector<ArcSegment> shown = e.previewSegments(1);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_DOUBLE_EQ(shown[2].p2.x, 1.5);  // stored, not the start of segment 1
+    EXPECT_DOUBLE_EQ(e.segments(1)[2].p2.x, 1);
+    e.txtX1.setText("2");  // segment 1 starts elsewhere
+    e.goSegment(2);
+    shown = e.previewSegments(1);
+    EXPECT_DOUBLE_EQ(shown[0].p1.x, 2);
+    EXPECT_DOUBLE_EQ(shown[2].p2.x, 1.5);  // segment 3 keeps its stored end
+    e.goSegment(3);
+    EXPECT_DOUBLE_EQ(e.previewSegments(1)[2].p2.x, 2);  // the current one ends at the next start
+    e.goSegment(1);
+    EXPECT_DOUBLE_EQ(e.previewSegments(1)[2].p2.x, 2);  // stored with its page
+    ASSERT_TRUE(e.ok());
+    const auto& o = GLOBAL::MeshInput.openings[0];
+    ASSERT_EQ(o.size(), 3u);
+    for (size_t k = 0; k < o.size(); ++k) {  // closed
+        EXPECT_FLOAT_EQ(o[k].Pt2.X, o[(k + 1) % o.size()].Pt1.X) << k;
+        EXPECT_FLOAT_EQ(o[k].Pt2.Y, o[(k + 1) % o.size()].Pt1.Y) << k;
+    }
+}
+
+// A delete that leaves one polygon disables the polygon delete until the next insert or copy.
+TEST_F(Polygons, PolygonDeleteOffAfterDeletingDownToOne) {
+    GLOBAL::MeshInput.border = rectangle(0, 0, 10, 10);
+    GLOBAL::MeshInput.openings = {rectangle(1, 1, 2, 2), rectangle(4, 4, 5, 5)};
+    OpeningEditor e(false);
+    EXPECT_TRUE(e.polygonDeleteEnabled());
+    ui_.expect(plat::vbYes);
+    EXPECT_TRUE(e.deletePolygon());
+    EXPECT_EQ(e.polygonCount(), 1);
+    EXPECT_FALSE(e.polygonDeleteEnabled());
+    EXPECT_FALSE(e.deletePolygon());
+    e.copyPolygon();
+    EXPECT_TRUE(e.polygonDeleteEnabled());
+    ui_.expect(plat::vbYes);
+    EXPECT_TRUE(e.deletePolygon());
+    EXPECT_FALSE(e.polygonDeleteEnabled());
+    e.insertPolygon();
+    EXPECT_TRUE(e.polygonDeleteEnabled());
+}
+
 TEST_F(Polygons, LoadEditorFormulaPrecisionAndConstantLoad) {
     std::vector<kalfiles::LoadPolygon> stored(2);
     stored[0].Points = {{0, 0, 5}, {1.23456f, 0, 10}, {1, 1, 10}};

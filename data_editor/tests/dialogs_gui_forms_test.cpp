@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -133,6 +134,29 @@ TEST_F(GuiForms, BoringTableAndSaveAs) {
     EXPECT_FLOAT_EQ(r.BoringKs[0], 25000);
     EXPECT_FALSE(fs::exists(path(".BAU")));
     shot(f, "boring_table");
+}
+
+// The pop-up of the polygon picture: in boundary mode without the opening
+// items and their separator; an empty opening editor leaves the picture inert.
+TEST_F(GuiForms, OpeningPopUpItemsByMode) {
+    for (bool boundary : {true, false}) {
+        SCOPED_TRACE(boundary);
+        OpeningForm f(boundary);
+        ASSERT_NE(f.popupMenu, nullptr);
+        EXPECT_EQ(f.popupMenu->objectName(), "mnuPopUpMenu");
+        auto visible = [&f](const char* name) {
+            QAction* a = f.popupMenu->findChild<QAction*>(name);
+            EXPECT_NE(a, nullptr) << name;
+            return a && a->isVisible();
+        };
+        for (const char* n : {"MnuCopySegment", "MnuInsertSegment", "MnuDeletSegment", "MnuDash", "MnuArcData",
+                              "MnuReverseRadiusPosition", "MnuReverseRotationDirection"})
+            EXPECT_TRUE(visible(n)) << n;
+        for (const char* n : {"MnuDash1", "MnuCopyOpening", "MnuInsertOpening", "MnuDeleteOpening"})
+            EXPECT_EQ(visible(n), !boundary) << n;
+        // no opening stored: only the boundary editor holds a polygon to pick in
+        EXPECT_EQ(f.preview->isEnabled(), boundary);
+    }
 }
 
 TEST_F(GuiForms, OpeningEditorRefusesAnOpeningAcrossTheBoundary) {

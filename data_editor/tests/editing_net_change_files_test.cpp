@@ -14,6 +14,8 @@
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/mesh_files.h"
 #include "data_editor/editing/net_change.h"
+#include "data_editor/zones/project_zones.h"
+#include "files/boring/boring_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 
@@ -152,6 +154,67 @@ TEST_F(NetChangeFiles, OldNetLeftInTheProgramFolderIsFound) {
     ASSERT_FALSE(G::WriteFENetFiles(G::OldNetFileBase()));
     EXPECT_FALSE(NetChange::CorrectDataAfterNetChange()) << "the user's copy is read first";
     EXPECT_EQ(asked, 1);
+}
+
+// Cancel in the wait window: between elements nothing of the groups is
+// written; before the zones are defined, and between their definition and
+// writing, the zone file stays as it was. Without a cancel both are rewritten.
+TEST_F(NetChangeFiles, CancelBetweenElementsAndBeforeTheZonesAreWritten) {
+    struct Case {
+        const char* name;
+        int pollsBeforeCancel;  // -1: never
+        bool groupsWritten, zonesWritten;
+    };
+    // the polls: one per new element (2), one after the groups, then one before and one after the definition
+    for (const Case& c : {Case{"at the first element", 0, false, false}, Case{"before the definition", 3, true, false},
+                          Case{"before writing", 4, true, false}, Case{"never", -1, true, true}}) {
+        SCOPED_TRACE(c.name);
+        setNet({0, 0, 1, 2, 0, 1, 2}, {0, 0, 0, 0, 1, 1, 1}, {{1, 2, 5, 4}, {2, 3, 6, 5}});
+        kalfiles::BoringData borings;
+        borings.Borings = {{"B1", -1, 0.5f, {}}, {"B2", 3, 0.5f, {}}};
+        kalfiles::writeBoringFile(dir_ + "P.BAU", borings);
+        G::Xo = G::yo = G::Beta = 0;
+        G::NElementGroup = 2;
+        G::GroupThickness = {0, 0.5f, 0.6f};
+        G::GroupElasticModulus = {0, 2e7f, 2e7f};
+        G::GroupPoissonRatio = {0, 0.2f, 0.2f};
+        G::ElementGroupNumber = {0, 1, 2};
+        MeshFiles::WriteElementGroups();
+        G::BoringZones = {};
+        G::ReadBoringPositions();
+        ASSERT_EQ(G::BoringZones.NB, 2);
+        ASSERT_TRUE(PeloraLayout::PrepareBoringZones());
+        G::BoringZones.ZoneMethod = 3;
+        G::BoringZones.ConstantBoring = {0, 1, 1, 2, 1, 1, 2};  // the right column on boring 2
+        ASSERT_TRUE(PeloraLayout::DefineBoringZones());
+        ASSERT_TRUE(G::WriteBoringZones());
+        const std::string p21 = slurp(dir_ + "P.P21"), p41 = slurp(dir_ + "P.P41");
+
+        // new net: the same squares, nodes and elements numbered from the right
+        setNet({0, 2, 1, 0, 2, 1, 0}, {0, 0, 0, 0, 1, 1, 1}, {{2, 1, 4, 5}, {3, 2, 5, 6}});
+        ClsKalder::ShowGroupListHook = [](const std::string&, const std::string&, std::vector<std::string>& opt,
+                                          std::vector<std::string>& chosen) {
+            chosen = opt;
+            return false;
+        };
+        ui_.cancelWaitAfter(c.pollsBeforeCancel);
+        EXPECT_FALSE(NetChange::CorrectDataAfterNetChange());
+        ui_.cancelWaitAfter(-1);
+        EXPECT_EQ(slurp(dir_ + "P.P21") != p21, c.groupsWritten);
+        EXPECT_EQ(slurp(dir_ + "P.P41") != p41, c.zonesWritten);
+        if (c.groupsWritten) {
+            MeshFiles::ReadElementGroups();
+            EXPECT_EQ(G::ElementGroupNumber, (std::vector<int16_t>{0, 2, 1}));
+        }
+        if (c.zonesWritten) {
+            G::BoringZones = {};
+            G::ReadBoringPositions();
+            ASSERT_TRUE(PeloraLayout::PrepareBoringZones());
+            G::ReadBoringZones();
+            for (int32_t j = 1; j <= 6; ++j)
+                EXPECT_EQ(G::BoringZones.HandZone[j], G::XGriD[j] == 2 ? 2 : 1) << j;
+        }
+    }
 }
 
 }  // namespace

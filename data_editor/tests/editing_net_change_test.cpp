@@ -238,3 +238,76 @@ TEST_F(NetChangeTest, ElementGroupsAndSingleBoringsFollowTheirAreas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new net of small squares (half-width 0.05) around the given centres, in order.
+void squaresAround(const std::vector<Pt>& centres) {
+    std::vector<Pt> nodes;
+    std::vector<std::vector<int32_t>> elements;
+    for (const Pt& c : centres) {
+        const int32_t n = int32_t(nodes.size());
+        for (Pt d : {Pt{-0.05f, -0.05f}, Pt{0.05f, -0.05f}, Pt{0.05f, 0.05f}, Pt{-0.05f, 0.05f}})
+            nodes.push_back({c.x + d.x, c.y + d.y});
+        elements.push_back({n + 1, n + 2, n + 3, n + 4});
+    }
+    setNet(nodes, elements);
+}
+
+}  // namespace
+
+// The group of every new element: the old element that gave the previous new
+// element its group keeps giving it while the centre lies inside it (even when
+// another old element has a nearer centre); otherwise the old element with the
+// nearest centre, the lower number on equal distances; one group gives group 1.
+TEST(NetChangeGroups, GroupOfTheOldElementUnderOrNearestTheCentre) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction guard{ui};
+    struct Case {
+        const char* name;
+        std::vector<Pt> oldNodes;
+        std::vector<std::vector<int32_t>> oldElements;
+        std::vector<int16_t> oldGroups;  // from index 1
+        int32_t groupCount;
+        std::vector<Pt> newCentres;
+        std::vector<int16_t> want;
+    };
+    // a long element 1 (0..4 by 0..1, centre (2, 0.5)) in group 5 and a short one 2 (4..5, centre (4.5, 0.5)) in group 7
+    const std::vector<Pt> longShort{{0, 0}, {4, 0}, {5, 0}, {5, 1}, {4, 1}, {0, 1}};
+    const std::vector<std::vector<int32_t>> longShortElements{{1, 2, 5, 6}, {2, 3, 4, 5}};
+    // two unit squares side by side, centres (0.5, 0.5) and (1.5, 0.5), groups 3 and 2
+    const std::vector<Pt> twoSquares{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+    const std::vector<std::vector<int32_t>> twoSquareElements{{1, 2, 5, 4}, {2, 3, 6, 5}};
+    const std::vector<Case> cases = {
+        // (3.9, 0.5) lies in element 1, which gave the previous element its group: no search,
+        // although the centre of element 2 is nearer (0.6 against 1.9)
+        {"inside the previous old element", longShort, longShortElements, {0, 5, 7}, 2, {{2, 0.5f}, {3.9f, 0.5f}}, {5, 5}},
+        // the same centre after an element of old element 2: outside it, the nearest centre is element 2's
+        {"after a search the nearest centre", longShort, longShortElements, {0, 5, 7}, 2, {{4.5f, 0.5f}, {3.9f, 0.5f}}, {7, 7}},
+        // centres outside the old net: the nearest old centre
+        {"outside the old net", longShort, longShortElements, {0, 5, 7}, 2, {{7, 0.5f}, {-3, 0.5f}, {4.6f, 3}}, {7, 5, 7}},
+        // (1, 3) is 2.55 from both centres: the lower number
+        {"equal distances", twoSquares, twoSquareElements, {0, 3, 2}, 3, {{1, 3}, {1.5f, 0.5f}, {1, -3}}, {3, 2, 3}},
+        // one group: every element in group 1, the old groups not used
+        {"one group", twoSquares, twoSquareElements, {}, 1, {{1.5f, 0.5f}, {9, 9}}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setNet(c.oldNodes, c.oldElements);
+        const NCh::OldNet old = NCh::CurrentNet();
+        squaresAround(c.newCentres);
+        G::NElementGroup = c.groupCount;
+        ASSERT_TRUE(NCh::CarryElementGroups(old, c.oldGroups));
+        std::vector<int16_t> want{0};
+        want.insert(want.end(), c.want.begin(), c.want.end());
+        EXPECT_EQ(G::ElementGroupNumber, want);
+    }
+    // asked before every element: a cancel ends it
+    setNet(twoSquares, twoSquareElements);
+    const NCh::OldNet old = NCh::CurrentNet();
+    squaresAround({{0.5f, 0.5f}, {1.5f, 0.5f}, {1.5f, 0.5f}});
+    G::NElementGroup = 3;
+    int asked = 0;
+    EXPECT_FALSE(NCh::CarryElementGroups(old, {0, 3, 2}, [&asked] { return ++asked == 2; }));
+    EXPECT_EQ(asked, 2);
+}

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "common/core/cls_kalder.h"
+#include "graphics/core/data_file.h"
 #include "files/archive/project_archive.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/beam_files.h"
@@ -38,9 +39,12 @@ std::string checkedName(const std::string& name, const std::string& file) {
     return name;
 }
 
+using Graphik::DataFile;
+
 // The first value of an optional file; 0 when it is missing.
 int32_t firstValue(const std::string& path) {
     if (!plat::fileExists(path)) return 0;
+    const DataFile open(path, FileOpenMode::InputMode);
     plat::TextFileReader in(path);
     return in.eof() ? 0 : in.inputLong();
 }
@@ -48,6 +52,7 @@ int32_t firstValue(const std::string& path) {
 // True when one of the first n values of the file is not zero.
 bool anyNonZero(const std::string& path, int32_t n) {
     if (!plat::fileExists(path)) return false;
+    const DataFile open(path, FileOpenMode::InputMode);
     plat::TextFileReader in(path);
     for (int32_t i = 0; i < n && !in.eof(); ++i)
         if (in.inputDouble() != 0) return true;
@@ -95,6 +100,7 @@ void deriveFlags(ProjectMethod& m) {
 void appendNeighbours(GraphicProject& p, int i) {
     const std::string file = p.path(i, ".PP1");
     if (!plat::fileExists(file)) return;
+    const DataFile open(file, FileOpenMode::InputMode);
     plat::TextFileReader in(file);
     const int32_t n = in.inputLong();
     if (n < 0 || n > 10000) throw plat::VbError(plat::kErrDamagedFile, "bad number of neighbouring slabs", file);
@@ -175,11 +181,14 @@ void readOpeningFiles(GraphicProject& p, int i) {
     ProjectData& d = p.data;
     ClsKalder::TextInf = "معطيات التربة";
     const std::string bau = plat::findFileCaseInsensitive(p.path(i, ".BAU"));
-    if (!bau.empty())  // a project without one keeps the count of the one before
+    if (!bau.empty()) {  // a project without one keeps the count of the one before
+        const DataFile open(bau, FileOpenMode::GetRandomMode);
         d.NBoring = static_cast<int32_t>(kalfiles::readBoringFile(bau).Data.Borings.size());
+    }
     if (m.AnySoilDisplacements || m.AnySoilStresses || m.AnySoilStrains) {
         const std::string dss = plat::findFileCaseInsensitive(p.path(i, ".DSS"));
         if (!dss.empty()) {
+            const DataFile open(dss, FileOpenMode::InputMode);
             const kalfiles::SoilNetData soil = kalfiles::readSoilNet(dss);
             const std::vector<float> levels = kalfiles::soilNetLevels(soil);
             p.list.NZSoilNet = static_cast<int32_t>(soil.Dz.size());
@@ -197,6 +206,7 @@ void readNetFiles(GraphicProject& p, int i) {
     if (m.AnyGirders) {
         const std::string gl1 = plat::findFileCaseInsensitive(p.path(i, ".GL1"));
         if (!gl1.empty()) {
+            const DataFile open(gl1, FileOpenMode::InputMode);
             const kalfiles::BeamFileData b = kalfiles::readBeams(gl1);
             d.NEGrid = static_cast<int32_t>(b.beams.size());
             d.NGirderGroup = static_cast<int32_t>(b.groups.size());
@@ -216,6 +226,7 @@ void readNetFiles(GraphicProject& p, int i) {
     if (m.AnyPiledRaft) {
         const std::string pil = plat::findFileCaseInsensitive(p.path(i, ".PIL"));
         if (!pil.empty()) {
+            const DataFile open(pil, FileOpenMode::InputMode);
             const kalfiles::PileData piles = kalfiles::readPiles(pil);
             d.NPileType = static_cast<int32_t>(piles.groups.size());
             d.PileTypeLength.assign(1, 0.f);
@@ -228,30 +239,47 @@ void readNetFiles(GraphicProject& p, int i) {
     }
 }
 
-void readDataValues(GraphicProject& p, int i) {
+// The load and punching files read with the method header: point loads and
+// punching columns, and the flags they give.
+void readLoadValues(GraphicProject& p, int i) {
     ProjectMethod& m = p.method;
     ProjectData& d = p.data;
     const int mn = m.MethodNo;
+    if (mn != 7 && mn != 13 && mn != 19 && mn != 20 && mn != 21 && mn != 22) {
+        const std::string loads = p.path(i, ".PC1");
+        // An older load file is converted first; a refused one gives no point loads.
+        if (plat::fileExists(loads) && !ClsDataVersion::IsOldVersionProblem(plat::findFileCaseInsensitive(loads), 3, 9)) {
+            const std::string file = plat::findFileCaseInsensitive(loads);
+            const DataFile open(file, FileOpenMode::GetRandomMode);
+            plat::RandomFile f(file, plat::RandomFile::Mode::Read);
+            d.NPointLoads = std::max(d.NPointLoads, static_cast<int32_t>(f.getInteger(3)));
+        }
+    }
     if (m.AnyConcreteDesign) d.NPunching = std::max(d.NPunching, firstValue(p.path(i, ".PPU")));
-    if (m.AnySupports) d.NSupportNodes = std::max(d.NSupportNodes, firstValue(p.path(i, ".P33")));
+    m.HasColumnTypes |= m.AnySupports || m.AnySprings || d.NPointLoads > 0;
+    m.HasPunchingShear |= m.AnyConcreteDesign && d.NPunching > 0;
+}
+
+// Springs and supports of project i (method mn).
+void readSupportValues(GraphicProject& p, int i, int mn) {
+    ProjectMethod& m = p.method;
+    ProjectData& d = p.data;
     if (m.AnySprings) {
         const std::string f = p.path(i, mn == 21 ? ".P81" : mn == 22 ? ".P91" : ".P35");
         if (plat::fileExists(f)) {
+            const DataFile open(f, FileOpenMode::InputMode);
             plat::TextFileReader in(f);
             in.lineInput();
             if (!in.eof()) d.NSprings = std::max(d.NSprings, in.inputLong());
         }
     }
-    if (mn != 7 && mn != 13 && mn != 19 && mn != 20 && mn != 21 && mn != 22) {
-        const std::string loads = p.path(i, ".PC1");
-        // An older load file is converted first; a refused one gives no point loads.
-        if (plat::fileExists(loads) && !ClsDataVersion::IsOldVersionProblem(plat::findFileCaseInsensitive(loads), 3, 9)) {
-            plat::RandomFile f(plat::findFileCaseInsensitive(loads), plat::RandomFile::Mode::Read);
-            d.NPointLoads = std::max(d.NPointLoads, static_cast<int32_t>(f.getInteger(3)));
-        }
-    }
-    m.HasColumnTypes |= m.AnySupports || m.AnySprings || d.NPointLoads > 0;
-    m.HasPunchingShear |= m.AnyConcreteDesign && d.NPunching > 0;
+    if (m.AnySupports) d.NSupportNodes = std::max(d.NSupportNodes, firstValue(p.path(i, ".P33")));
+}
+
+// The reaction flags of project i, read when it is held by supports, springs or piles.
+void readReactionFlags(GraphicProject& p, int i, int mn) {
+    ProjectMethod& m = p.method;
+    const ProjectData& d = p.data;
     if (d.NSupportNodes > 0 || d.NSprings > 0 || m.AnyPiledRaft || m.AnySupports) {
         const bool plane = mn == 21 || mn == 22;
         const int32_t nk = p.nets[static_cast<size_t>(i)].NK;
@@ -318,7 +346,12 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
     l.OpeningFromLauncher = fromLauncher;
     l.ProjectName.assign(1, std::string());
     if (tail == ".PO2") {
-        const kalfiles::SlabListData list = kalfiles::readSlabList(path);  // refuses unsafe names
+        kalfiles::SlabListData list;
+        {
+            const DataFile open(path, FileOpenMode::InputMode);
+            if (!open.opened()) throw plat::VbError(kErrAlreadyReported, "the system file is missing", path);
+            list = kalfiles::readSlabList(path);  // refuses unsafe names
+        }
         if (list.slabs.empty()) throw plat::VbError(plat::kErrDamagedFile, "the system holds no slab", path);
         p.method.SystemMethod = list.systemMethod;
         for (const std::string& s : list.slabs) l.ProjectName.push_back(checkedName(s, path));
@@ -339,33 +372,53 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
             l.IsolatedSlab = false;
         }
     }
-    p.nets.assign(static_cast<size_t>(l.NProject) + 1, SlabNet{});
+    // The method header and the data values of every project first, then the
+    // description lines, then the net and the net files of every project.
+    std::vector<int> methodOf(static_cast<size_t>(l.NProject) + 1, 0);
+    std::vector<bool> beamSystemOf(static_cast<size_t>(l.NProject) + 1, false);
     for (int32_t i = 1; i <= l.NProject; ++i) {
         l.CurrentProject = i;
         readMethodOf(p, i);
         deriveFlags(p.method);
+        methodOf[static_cast<size_t>(i)] = p.method.MethodNo;
+        beamSystemOf[static_cast<size_t>(i)] = p.method.MethodNo == 16 || p.method.MethodNo == 21;
         readOpeningFiles(p, i);
-        SlabNet& net = p.nets[static_cast<size_t>(i)] = loadNet(l.DataDir + l.ProjectName[static_cast<size_t>(i)]);
-        // Floors, wall plates and beam systems are drawn in their own system.
-        if (p.method.MethodNo != 15 && p.method.MethodNo != 22 && !p.method.BeamSystem) {
-            try {
-                kalfiles::readSlabOrigin(p.path(i, ".P21"), net.Xo, net.yo, net.Beta);
-            } catch (const plat::VbError&) {
-                net.Xo = net.yo = net.Beta = 0;  // no slab properties: in place at 0
-            }
-        }
-        readDataValues(p, i);
-        readNetFiles(p, i);
+        readLoadValues(p, i);
     }
     l.CurrentProject = 1;
-    p.method.PlaneText = p.method.MethodNo == 21 ? " في المستوى" : " في المسقط الأفقي";
     const std::string auf = l.DataDir + l.Proda + ".AUF";
     if (plat::fileExists(auf)) {
+        const DataFile open(auf, FileOpenMode::InputMode);
         plat::TextFileReader in(auf);
         if (!in.eof()) l.Auftr = in.lineInput();
         if (!in.eof()) l.Datum = in.lineInput();
         if (!in.eof()) l.Proj = in.lineInput();
     }
+    p.nets.assign(static_cast<size_t>(l.NProject) + 1, SlabNet{});
+    for (int32_t i = 1; i <= l.NProject; ++i) {
+        l.CurrentProject = i;
+        const int mn = methodOf[static_cast<size_t>(i)];
+        SlabNet& net = p.nets[static_cast<size_t>(i)] = loadNet(l.DataDir + l.ProjectName[static_cast<size_t>(i)]);
+        // Floors, wall plates and beam systems are drawn in their own system.
+        if (mn != 15 && mn != 22 && !beamSystemOf[static_cast<size_t>(i)]) {
+            // No slab properties: in place at 0.
+            const std::string p21 = plat::findFileCaseInsensitive(p.path(i, ".P21"));
+            net.Xo = net.yo = net.Beta = 0;
+            if (!p21.empty()) {
+                try {
+                    const DataFile open(p21, FileOpenMode::GetRandomMode);
+                    kalfiles::readSlabOrigin(p21, net.Xo, net.yo, net.Beta);
+                } catch (const plat::VbError&) {
+                    net.Xo = net.yo = net.Beta = 0;
+                }
+            }
+        }
+        readSupportValues(p, i, mn);
+        readNetFiles(p, i);
+        readReactionFlags(p, i, mn);
+    }
+    l.CurrentProject = 1;
+    p.method.PlaneText = p.method.MethodNo == 21 ? " في المستوى" : " في المسقط الأفقي";
     methodHeadings(p, p.TitelUe1, p.TitelUe2);
     return p;
 }

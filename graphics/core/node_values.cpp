@@ -1,9 +1,12 @@
 #include "graphics/core/node_values.h"
 
 #include <cmath>
+#include <optional>
 
 #include "graphics/core/choice_lists.h"
+#include "graphics/core/data_file.h"
 #include "graphics/core/graphic_kinds.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "program_common/units/bas_units.h"
@@ -31,6 +34,8 @@ bool nodeValueMessage(const GraphicProject& p, int project, int32_t node, const 
     const SlabNet& net = p.nets.at(static_cast<size_t>(project));
     if (node < 1 || node > net.NK) return false;
     const std::string path = p.path(project, f.extension);
+    std::optional<Graphik::DataFile> open;
+    if (plat::fileExists(path)) open.emplace(path, FileOpenMode::InputMode);
     plat::TextFileReader in(path);  // missing: VbError 53 naming it
     double v = 0;
     try {

@@ -7,6 +7,7 @@
 #include "common/ui/program_server.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "platform/automation/transport.h"
+#include "platform/ui/kaltbar.h"
 #include "program_common/units/bas_units.h"
 
 namespace graphics {
@@ -24,9 +25,21 @@ kalder::ProgramServer::Actions graphicActions(MDIGraphic& window) {
         window.openProject(path, true);
     };
     a.resetBars = [&window] { window.ResetToolbars(); };
+    // The bar-display switch of the four dock containers: the bars go with the
+    // hidden window and come back with it, floating ones too.
+    const auto barsShown = [&window](bool on) {
+        if (!window.DkcToolbar) return;
+        for (int c = 0; c < KalTBar::DockContainers::count(); ++c) (*window.DkcToolbar)[c].setVisible(on);
+    };
+    a.hide = [&window, barsShown] {
+        window.SaveTBar();
+        barsShown(false);
+        window.hide();
+    };
     // The first show from the launcher opens the window maximised, as a start alone does.
-    a.beforeShow = [&window, before = a.beforeShow] {
+    a.beforeShow = [&window, barsShown, before = a.beforeShow] {
         if (before) before();
+        barsShown(true);
         if (!window.isVisible()) window.setWindowState(window.windowState() | Qt::WindowMaximized);
     };
     a.rereads.units = [] { BasStart::ReadUnits(); };

@@ -92,6 +92,12 @@ struct MenuRow {
 // The caption of Draw menu entry 3 carries the plane text of the project,
 // behind the words as in the list caption ("result values in plan").
 std::string valuesCaption(const std::string& planeText) { return "&قيم النتائج" + planeText; }
+// At load no project is open: its plane text, put before the words, is empty;
+// opening a project renews the caption with the plane text behind them.
+std::string valuesCaptionAtLoad() {
+    const std::string noPlaneYet;
+    return noPlaneYet + "&قيم النتائج";
+}
 
 std::string symbolForFile(const std::string& title) {
     NodeResultFile f;
@@ -378,7 +384,7 @@ void MDIGraphic::BuildMenus() {
         {"mnuGraphic", "MENUBAR", "&رسم", false, "", -1, true},
         {"mnuDrawGraphic(1)", "mnuGraphic", "ال&نتائج في رسم مجسم منظوري", true, "", 5, false},
         {"mnuDrawGraphic(2)", "mnuGraphic", "النتا&ئج على هيئة خطوط كنتور", true, "", 6, false},
-        {"mnuDrawGraphic(3)", "mnuGraphic", valuesCaption(" في المسقط الأفقي"), true, "", 7, false},
+        {"mnuDrawGraphic(3)", "mnuGraphic", valuesCaptionAtLoad(), true, "", 7, false},
         {"mnuDrawGraphic(4)", "mnuGraphic", "منحنيات ت&وزيع النتائج في المسقط الأفقي", true, "", 8, false},
         {"mnuDrawGraphic(5)", "mnuGraphic", "النتائ&ج على هيئة ديجرامات الدوائر", true, "", 9, false},
         {"mnuDrawGraphic(6)", "mnuGraphic", "-", false, "", -1, false},

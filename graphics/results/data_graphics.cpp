@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/core/data_file.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "files/codecs/slab_properties_file.h"
@@ -40,6 +41,7 @@ bool ReadElementGroups(ResultContext& c) {
     if (!plat::fileExists(path)) return false;
     kalfiles::SlabPropertiesData d;
     try {
+        const graphics::Graphik::DataFile open(path, FileOpenMode::GetRandomMode);
         d = kalfiles::readSlabProperties(path, n.NE);
     } catch (const plat::VbError& e) {
         // Told to the user with what is wrong, as every program tells it.

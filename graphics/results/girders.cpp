@@ -5,6 +5,7 @@
 #include "common/drawing/cls_kal_graphic.h"
 #include "files/codecs/beam_files.h"
 #include "files/codecs/method_files.h"
+#include "graphics/core/data_file.h"
 #include "graphics/results/net_data.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -46,6 +47,7 @@ BeamForces ReadBeamForces(const ResultContext& c) {
     if (!SlabHasGirders(c)) return f;
     const std::string path = c.project.base() + ".GH1";
     if (!plat::fileExists(path)) return f;
+    const graphics::Graphik::DataFile open(path, FileOpenMode::InputMode);
     plat::TextFileReader in(path);
     const int32_t n = in.inputInteger();
     if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative girder count", path);

@@ -7,6 +7,7 @@
 #include "common/core/cls_kalder.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/readers/cls_read_files.h"
+#include "graphics/core/data_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
@@ -77,10 +78,15 @@ bool LoadProjectNet(ResultContext& c) {
         VORNAGraphicClass::Xo = VORNAGraphicClass::yo = VORNAGraphicClass::Beta = 0;
     } else {
         float xo = 0, yo = 0, beta = 0;
-        try {
-            kalfiles::readSlabOrigin(base + ".P21", xo, yo, beta);
-        } catch (const plat::VbError&) {
-            xo = yo = beta = 0;  // no slab properties: origin and rotation 0
+        // No slab properties: origin and rotation 0.
+        const std::string p21 = base + ".P21";
+        if (plat::fileExists(p21)) {
+            try {
+                const graphics::Graphik::DataFile open(p21, FileOpenMode::GetRandomMode);
+                kalfiles::readSlabOrigin(p21, xo, yo, beta);
+            } catch (const plat::VbError&) {
+                xo = yo = beta = 0;
+            }
         }
         VORNAGraphicClass::Xo = xo, VORNAGraphicClass::yo = yo, VORNAGraphicClass::Beta = beta;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graphics/core/data_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -147,6 +148,7 @@ public:
     // NK Single values of path into v[1..NK]; a missing file throws Missing.
     void nodeValues(const std::string& path, std::vector<float>& v, int32_t nk) {
         if (!plat::fileExists(path)) throw Missing{path};
+        const graphics::Graphik::DataFile open(path, FileOpenMode::InputMode);
         plat::TextFileReader in(path);
         v.assign(static_cast<size_t>(nk) + 1, 0.0f);
         for (int32_t i = 1; i <= nk; ++i) v[static_cast<size_t>(i)] = in.inputSingle();

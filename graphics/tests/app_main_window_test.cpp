@@ -948,7 +948,8 @@ TEST_F(GraphicsWindow, TheValuesEntryNamesThePlaneAfterItsWords) {
     writeGridProject(dir, "FRAME", 2, 1, 1.0f, 21);
     auto wp = window();
     MDIGraphic& w = *wp;
-    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المسقط الأفقي...");
+    // No project yet: no plane to name, nothing runs into the words.
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج...");
     ASSERT_TRUE(w.openProject((dir / "FRAME.PO1").string()));
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المستوى...") << "a plane frame";
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(4)"), "منحنيات ت&وزيع النتائج في المستوى...");
@@ -957,6 +958,7 @@ TEST_F(GraphicsWindow, TheValuesEntryNamesThePlaneAfterItsWords) {
     // a slab again: the plan view
     writeGridProject(dir, "PLATE", 2, 1, 1.0f);
     ASSERT_TRUE(w.openProject((dir / "PLATE.PO1").string()));
+    EXPECT_EQ(w.itemCaption("mnuDrawGraphic(3)"), "&قيم النتائج في المسقط الأفقي...");
     EXPECT_EQ(w.itemCaption("mnuDrawGraphic(4)"), "منحنيات ت&وزيع النتائج في المسقط الأفقي...");
     EXPECT_EQ(w.itemCaption("MnuDrawBeam(1)"), "&توزيعات القوى الداخلية في المسقط الأفقي...");
 }

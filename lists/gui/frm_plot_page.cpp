@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/cls_kalder.h"
+#include "common/dialogs/dialog_layout.h"
 #include "common/ui/line_edit_input.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
@@ -161,8 +162,24 @@ FrmPlotPage::FrmPlotPage(int docType, bool onlyTitlePage, QWidget* parent) : QDi
     if (docType == PrintData && onlyTitlePage) {
         FrmPageNo->hide();
         FrmPageHead->hide();
-        // Only the copies remain: the dialog shrinks to them and its buttons.
-        top->setSizeConstraint(QLayout::SetFixedSize);
+        // Only the copies remain: the compact layout (twips), the copies at
+        // 120, 240 and the buttons at 2500 from the top 120 down, mirrored.
+        delete top;
+        // The form's 4000 x 1965 twips less its borders and caption bar.
+        const QRect area(0, 0, kaldlg::px(4000 - 120), kaldlg::px(1965 - 495));
+        setFixedSize(area.size());
+        txtCopyNo->setFixedWidth(kaldlg::px(700));
+        FrmCopyNo->adjustSize();
+        const int clientTw = kaldlg::tw(area.width());
+        const QSize copies = FrmCopyNo->sizeHint();
+        kaldlg::placeMirrored(FrmCopyNo, clientTw, 120, 240, std::min(kaldlg::tw(copies.width()), 2500 - 120 - 60),
+                              kaldlg::tw(copies.height()));
+        int buttonTop = 120;
+        for (QPushButton* b : {CmdOK, CmdCancel, cmdHelp}) {
+            kaldlg::placeMirrored(b, clientTw, 2500, buttonTop, 1215, 375);
+            buttonTop += 480;
+        }
+        move(kaldlg::px(2910), kaldlg::px(2760));
     }
     connect(CmdOK, &QPushButton::clicked, this, &FrmPlotPage::ok);
     connect(CmdCancel, &QPushButton::clicked, this, [this] {

@@ -432,3 +432,85 @@ TEST(GuiListingDialogs, TheTitlePageAloneHasTheCompactDialog) {
     full.close();
     compact.close();
 }
+
+// The title page printed alone through the compact dialog: the copies frame at
+// 120, 240 twips with the three buttons beside it (mirrored, right to left),
+// the help text of the copies alone; two copies give two sheets that each
+// hold the title page, without a page number, at the same places.
+TEST(GuiListingOutput, TheTitlePageAloneIsPrintedThroughTheCompactDialog) {
+    app();
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    const fs::path dir = freshDir("gui_listing_title_page");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir);
+    std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);
+    lists::FrmListMain& w = *started;
+    ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
+    const fs::path pdf = dir / "title.pdf";
+    w.setPdfOutput(pdf.string());
+    bool shown = false;
+    whenShown<FrmPlotPage>([&](FrmPlotPage* d) {
+        shown = true;
+        EXPECT_TRUE(d->FrmPageNo->isHidden());
+        EXPECT_TRUE(d->FrmPageHead->isHidden());
+        EXPECT_FALSE(d->FrmCopyNo->isHidden());
+        EXPECT_EQ(d->helpText().toStdString(),
+                  "نسخ:\r\rمن خلال صندوق الحوار ’عدد النسخ’، يتم تحديد عدد النسخ التي يتطلب طباعتها.");
+        // Twips / 15: the copies at top 240, the buttons at tops 120, 600, 1080.
+        EXPECT_EQ(d->FrmCopyNo->geometry().top(), 16);
+        EXPECT_EQ(d->CmdOK->geometry().top(), 8);
+        EXPECT_EQ(d->CmdCancel->geometry().top(), 40);
+        EXPECT_EQ(d->cmdHelp->geometry().top(), 72);
+        // Right to left: the copies on the right, the buttons on their left, inside the form.
+        EXPECT_NEAR(d->FrmCopyNo->geometry().right(), d->width() - 1 - 8, 1);
+        EXPECT_LT(d->CmdOK->geometry().right(), d->FrmCopyNo->geometry().left());
+        EXPECT_GE(d->CmdOK->geometry().left(), 0);
+        EXPECT_LE(d->cmdHelp->geometry().bottom(), d->height());
+        EXPECT_EQ(d->size(), QSize((4000 - 120) / 15, (1965 - 495) / 15));
+        d->txtCopyNo->setText("2");
+        d->CmdOK->click();
+    });
+    ASSERT_TRUE(w.listTables(lists::PrintData, {lists::kTitlePageName}))
+        << (script.messages().empty() ? "" : script.messages()[0].text);
+    ASSERT_TRUE(shown);
+    const fs::path box = dir / "title.html";
+    ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf.string() + "' '" + box.string() + "'").c_str()), 0);
+    const std::string html = readAll(box);
+    // Words per sheet with their boxes.
+    struct Word {
+        std::string text;
+        double x, y;
+    };
+    std::vector<std::vector<Word>> sheets;
+    for (size_t at = html.find("<page "); at != std::string::npos; at = html.find("<page ", at + 1)) {
+        sheets.emplace_back();
+        const size_t end = html.find("</page>", at);
+        for (size_t w0 = html.find("<word ", at); w0 != std::string::npos && w0 < end; w0 = html.find("<word ", w0 + 1)) {
+            auto attr = [&](const char* name) {
+                const size_t p = html.find(std::string(name) + "=\"", w0);
+                return std::stod(html.substr(p + std::strlen(name) + 2));
+            };
+            const size_t t0 = html.find('>', w0) + 1, t1 = html.find("</word>", w0);
+            sheets.back().push_back({html.substr(t0, t1 - t0), attr("xMin"), attr("yMin")});
+        }
+    }
+    ASSERT_EQ(sheets.size(), 2u) << "one sheet per copy";
+    for (const auto& sheet : sheets) {
+        auto has = [&](const std::string& t) {
+            return std::any_of(sheet.begin(), sheet.end(), [&](const Word& x) { return x.text == t; });
+        };
+        EXPECT_TRUE(has("VORNA"));
+        EXPECT_TRUE(has("9.0"));
+        EXPECT_TRUE(has("RAFT"));
+        EXPECT_FALSE(has("صفحة")) << "the title page carries no page number";
+    }
+    ASSERT_EQ(sheets[0].size(), sheets[1].size());
+    for (size_t i = 0; i < sheets[0].size(); ++i) {
+        EXPECT_EQ(sheets[0][i].text, sheets[1][i].text);
+        EXPECT_NEAR(sheets[0][i].x, sheets[1][i].x, 0.01);
+        EXPECT_NEAR(sheets[0][i].y, sheets[1][i].y, 0.01);
+    }
+    EXPECT_TRUE(script.messages().empty()) << script.messages()[0].text;
+}

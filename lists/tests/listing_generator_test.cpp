@@ -17,6 +17,7 @@
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/design_code_parameters_file.h"
 #include "files/codecs/fe_net_file.h"
+#include "files/codecs/reinforcement_data_file.h"
 #include "files/codecs/support_files.h"
 #include "files/boring/boring_file.h"
 #include "lists/core/result_table.h"
@@ -270,4 +271,38 @@ TEST_F(ListingCalculated, ReinforcementDataTakeTheUsersDesignCodeFile) {
     plat::setUserSettingsFolder(before);
     EXPECT_NE(l.text().find("Min As_t = .37%Ac"), std::string::npos);
     EXPECT_NE(std::find(read.begin(), read.end(), (user / "RFT").string()), read.end());
+}
+
+// ECP's concrete reduction factor: 0.85 as the standard value when no "RFT"
+// is found anywhere, 0.67 from the file shipped with the programs.
+TEST_F(ListingCalculated, EcpAlfaIsTheStandardWithoutDesignCodeFileAndTheShippedValueWithIt) {
+    const Project base = calculated("raft", "RAFT");
+    const fs::path dir = freshDir("listing_ecp_alfa");
+    for (const auto& e : fs::directory_iterator(base.dir))
+        if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+    kalfiles::ReinforcementData rd = kalfiles::readReinforcementData((dir / "RAFT.P23").string());
+    rd.DesignCode = "ECP (Limit)";
+    rd.Fck = 20, rd.Fyk = 360;
+    kalfiles::writeReinforcementData((dir / "RAFT.P23").string(), rd);
+    const Project p{dir, "RAFT", base.flags};
+    const fs::path user = freshDir("listing_ecp_alfa_user"), empty = freshDir("listing_ecp_alfa_shipped");
+    const std::string beforeUser = plat::userSettingsFolder();
+    plat::setUserSettingsFolder(user.string() + "/");
+    auto alfaLine = [&](const fs::path& shipped) {
+        plat::setShippedDefaultsFolder(shipped.string() + "/");
+        ListingRequest r = request(p, lists::DataThroughTextEditor);
+        r.programFolder = (dir / "no_program_folder").string() + "/";
+        const Listing l = lists::buildListing(r);
+        plat::setShippedDefaultsFolder({});
+        std::string found;
+        for (const auto& page : l.pages)
+            for (const std::string& line : page.lines)
+                if (line.find("Alfa    = ") != std::string::npos) found = line.substr(line.find("Alfa    = "));
+        return found;
+    };
+    const std::string standard = alfaLine(empty);
+    const std::string shipped = alfaLine(fs::path(VORNA_SOURCE_DIR) / "resources" / "defaults");
+    plat::setUserSettingsFolder(beforeUser);
+    EXPECT_EQ(standard, "Alfa    = .85") << "no RFT: the standard value";
+    EXPECT_EQ(shipped, "Alfa    = .67") << "the shipped RFT";
 }

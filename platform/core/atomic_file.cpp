@@ -117,20 +117,15 @@ void AtomicFile::write(std::string_view bytes) {
 
 void AtomicFile::syncTogether(const std::vector<AtomicFile*>& files) {
 #ifdef __linux__
-    std::vector<std::pair<AtomicFile*, dev_t>> open;
-    for (AtomicFile* f : files) {
-        struct stat st {};
-        if (f && f->f_ && !f->committed_ && std::fflush(f->f_) == 0 && ::fstat(::fileno(f->f_), &st) == 0)
-            open.emplace_back(f, st.st_dev);
-    }
-    std::vector<dev_t> synced;
-    for (const auto& [f, dev] : open) {
-        if (std::find(synced.begin(), synced.end(), dev) != synced.end()) continue;
-        // A failed sync is left to each file's own, which reports its own error.
-        if (::syncfs(::fileno(f->f_)) != 0) return;
-        synced.push_back(dev);
-    }
-    for (const auto& [f, dev] : open) f->synced_ = true;
+    // Every file's write-back is started first, so the disk takes them
+    // together; then each waits for its own data only (a sync of the whole
+    // file system would also wait for every other program's writes).
+    std::vector<AtomicFile*> open;
+    for (AtomicFile* f : files)
+        if (f && f->f_ && !f->committed_ && std::fflush(f->f_) == 0) open.push_back(f);
+    for (AtomicFile* f : open) ::sync_file_range(::fileno(f->f_), 0, 0, SYNC_FILE_RANGE_WRITE);
+    // A failed sync is left to the file's own in commit(), which reports its error.
+    for (AtomicFile* f : open) f->synced_ = ::fsync(::fileno(f->f_)) == 0;
 #else
     (void)files;
 #endif

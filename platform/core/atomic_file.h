@@ -20,9 +20,9 @@ public:
 
     void write(std::string_view bytes);  // VbError 57 on failure
     void commit();                       // flush, sync, rename; VbError on failure
-    // Several files synced at once: one sync of each file system instead of one
-    // per file; commit() then only renames. A file whose sync could not be made
-    // sure is synced by its own commit().
+    // Several files synced at once: the write-back of all is started before
+    // each is waited for; commit() then only renames. A file whose sync failed
+    // is synced by its own commit().
     static void syncTogether(const std::vector<AtomicFile*>& files);
     const std::string& path() const { return path_; }
 

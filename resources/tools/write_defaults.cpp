@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
         plat::setUserSettingsFolder(folder + "defaults");
         GLOBAL::WriteUnitsFile(ClsKalder::DefaultUnits());
         GLOBAL::WriteNumberFormats(GLOBAL::AllNumberFormats{});
-        kalfiles::writeDesignCodeParameters(plat::settingsFileForWrite("RFT"), kalfiles::DesignCodeParameters{});
+        // The shipped file gives ECP's stress block 0.67 fcu / gamma_c, not the standard 0.85.
+        kalfiles::DesignCodeParameters rft;
+        rft.AlfaECP = 0.67f;
+        kalfiles::writeDesignCodeParameters(plat::settingsFileForWrite("RFT"), rft);
         // The office name: two empty lines, then the rule of 68 dashes.
         plat::TextFileWriter firma(plat::settingsFileForWrite("Firma"));
         firma.printLine("");

@@ -14,9 +14,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/dialogs/dialog_layout.h"
+#include "common/drawing/cls_kal_graphic.h"
+#include "common/drawing/setting_class.h"
 #include "platform/core/interaction.h"
+#include "platform/core/vb_error.h"
+#include "platform/gdi/gdi_window.h"
 
 namespace section_range {
 
@@ -38,70 +45,91 @@ bool isNumber(const QString& t, double& v) {
 
 const char* kSettingsApp = "VORNA-SectionLib";
 
+// The preview's background: the system colour of caption text.
+constexpr gdi::COLORREF kPreviewBackground = gdi::RGB(255, 255, 255);
+
+// A net stored without side flags (every flag 0) gets them as the data editor
+// and the graphics give them: a side of one element is outer, a shared side is
+// inner in its first element and repeated in the later ones.
+void classifyUnflaggedSides(std::vector<FElementType>& net) {
+    auto corners = [](const FElementType& e) { return std::clamp(static_cast<int>(e.Type), 0, 4); };
+    for (size_t i = 1; i < net.size(); ++i)
+        for (int j = 1; j <= 4; ++j)
+            if (net[i].Side[j] != 0) return;
+    std::map<std::pair<int32_t, int32_t>, std::pair<size_t, int>> first;
+    for (size_t i = 1; i < net.size(); ++i) {
+        FElementType& e = net[i];
+        const int c = corners(e);
+        if (c < 3 || std::any_of(e.Node + 1, e.Node + c + 1, [](int32_t n) { return n < 1; })) continue;  // empty record
+        for (int l = 1; l <= c; ++l) {
+            const int32_t a = e.Node[l], b = e.Node[l % c + 1];
+            const auto key = std::minmax(a, b);
+            const auto [it, fresh] = first.try_emplace({key.first, key.second}, i, l);
+            if (fresh) {
+                e.Side[l] = static_cast<int32_t>(FElementSideType::OuterSide);
+                continue;
+            }
+            e.Side[l] = static_cast<int32_t>(FElementSideType::RepeatedSide);
+            net[it->second.first].Side[it->second.second] = static_cast<int32_t>(FElementSideType::InnerSide);
+        }
+    }
+}
+
+int32_t roundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+// A pen of a line setting (colour index 0..15, pen style + 1, width in mm).
+int32_t settingPen(int32_t colour, int32_t style, float width) {
+    if (colour < 0 || colour > 15)
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "رقم اللون " + std::to_string(colour) + " خارج المدى 0..15");
+    const float AF = VORNAGraphicClass::AdjustmentFactor();
+    const double S = 0.05 / AF;
+    const int32_t w = roundEven(static_cast<double>(width) * 100 * S * AF);
+    return gdi::CreatePen(style - 1, w, static_cast<gdi::COLORREF>(SettingClass::PaletteColor(colour)));
+}
+
 }  // namespace
 
-// The net of the host and the section line of the four boxes, fitted into the widget.
-class NetPreview : public QWidget {
+// The picture box of the preview: an image buffer that the redraw draws into
+// through a device context; painting shows the buffer.
+class NetPreview : public gdi::GdiWindow {
 public:
-    NetPreview(RangeDialogData& d, FrmSectionRang& dialog, QWidget* parent) : QWidget(parent), data_(d), dialog_(dialog) {
-        setMinimumSize(420, 260);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
+    NetPreview(FrmSectionRang& dialog, QWidget* parent) : gdi::GdiWindow(parent), dialog_(dialog) {
+        // 6855 x 4095 twips
+        setFixedSize(kaldlg::px(6855), kaldlg::px(4095));
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        const SectionRangeArgs* a = data_.args;
-        if (!a || a->XGriD.size() < 2) return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        float xmin = a->XGriD[1], xmax = xmin, ymin = a->YGriD[1], ymax = ymin;
-        for (size_t i = 1; i < a->XGriD.size() && i < a->YGriD.size(); ++i) {
-            xmin = std::min(xmin, a->XGriD[i]), xmax = std::max(xmax, a->XGriD[i]);
-            ymin = std::min(ymin, a->YGriD[i]), ymax = std::max(ymax, a->YGriD[i]);
-        }
-        const double m = 12, w = width() - 2 * m, h = height() - 2 * m;
-        const double sx = xmax > xmin ? w / (xmax - xmin) : 1, sy = ymax > ymin ? h / (ymax - ymin) : 1;
-        const double k = std::min(sx, sy);
-        auto P = [&](double x, double y) { return QPointF(m + (x - xmin) * k, height() - m - (y - ymin) * k); };
-        painter.setPen(QPen(QColor(128, 128, 128), 0));
-        for (int32_t i = 1; i <= a->NEExist && i < static_cast<int32_t>(a->ElementExist.size()); ++i) {
-            const int32_t e = a->ElementExist[static_cast<size_t>(i)];
-            if (e < 1 || e >= static_cast<int32_t>(a->FElement.size())) continue;
-            const FElementType& el = a->FElement[static_cast<size_t>(e)];
-            const int c = static_cast<int>(el.Type);
-            for (int j = 1; j <= c; ++j) {
-                const size_t n1 = static_cast<size_t>(el.Node[j]), n2 = static_cast<size_t>(el.Node[j % c + 1]);
-                if (n1 >= a->XGriD.size() || n2 >= a->XGriD.size()) continue;
-                painter.drawLine(P(a->XGriD[n1], a->YGriD[n1]), P(a->XGriD[n2], a->YGriD[n2]));
-            }
-        }
-        // The section line(s) from the boxes as they stand.
-        SectionRangeArgs probe = *a;
-        std::string t[4];
-        dialog_.texts(t);
-        applyTexts(probe, t);
-        painter.setPen(QPen(Qt::red, 2));
-        const RangeKind kind = rangeKind(a->FormCaption, a->direction);
-        if (kind == RangeKind::Arbitrary || kind == RangeKind::Single) {
-            painter.drawLine(P(probe.Xpt1, probe.Ypt1), P(probe.Xpt2, probe.Ypt2));
-        } else if (a->direction.rfind("س", 0) == 0) {
-            painter.drawLine(P(probe.Xpt1, probe.Ypt1), P(probe.Xpt2, probe.Ypt1));
-            painter.drawLine(P(probe.Xpt1, probe.Ypt2), P(probe.Xpt2, probe.Ypt2));
-        } else {
-            painter.drawLine(P(probe.Xpt1, probe.Ypt1), P(probe.Xpt1, probe.Ypt2));
-            painter.drawLine(P(probe.Xpt2, probe.Ypt1), P(probe.Xpt2, probe.Ypt2));
-        }
+    void resizeEvent(QResizeEvent* e) override {
+        gdi::GdiWindow::resizeEvent(e);
+        QTimer::singleShot(0, &dialog_, [d = &dialog_] { d->RefreshPreview(); });
     }
 
 private:
-    RangeDialogData& data_;
     FrmSectionRang& dialog_;
 };
 
 FrmSectionRang::FrmSectionRang(RangeDialogData& d, QWidget* parent) : QDialog(parent), data_(d) {
+    busy_ = true;  // loading draws nothing
+    if (d.args) {
+        const SectionRangeArgs& a = *d.args;
+        net_.assign(a.FElement.size(), FElementType{});
+        for (int32_t i = 1; i <= a.NEExist && i < static_cast<int32_t>(a.ElementExist.size()); ++i) {
+            const int32_t e = a.ElementExist[static_cast<size_t>(i)];
+            if (e >= 0 && e < static_cast<int32_t>(a.FElement.size())) net_[static_cast<size_t>(e)] = a.FElement[static_cast<size_t>(e)];
+        }
+        classifyUnflaggedSides(net_);
+        lines_.Colour.assign(6, 0), lines_.Style.assign(6, 0), lines_.Thickness.assign(6, 0);
+        ClsSectionLib().ReadSection_Line_Init_Values(lines_.Colour, lines_.Style, lines_.Thickness, lines_.NetColour,
+                                                     lines_.NetStyle, lines_.NetThickness);
+        try {
+            CreateLinePens();
+            DetermineNetExtents();
+        } catch (...) {
+            for (int32_t& pen : LinePens)
+                if (pen) gdi::DeleteObject(pen), pen = 0;
+            throw;
+        }
+    }
     setWindowTitle(q(d.title));
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -120,6 +148,7 @@ FrmSectionRang::FrmSectionRang(RangeDialogData& d, QWidget* parent) : QDialog(pa
             g->addWidget(boxes_[i], i - first, 1);
             g->addWidget(units_[i], i - first, 2);
             connect(boxes_[i], &QLineEdit::textChanged, this, [this] { updatePreview(); });
+            connect(boxes_[i], &QLineEdit::returnPressed, this, [this, i] { enterInBox(i); });
         }
         g->setColumnStretch(0, 1);
         top->addWidget(box);
@@ -137,19 +166,15 @@ FrmSectionRang::FrmSectionRang(RangeDialogData& d, QWidget* parent) : QDialog(pa
     cmdMoreLess_ = new QPushButton(this);
     cmdByMouse_->setVisible(d.showByMouse);
     for (QPushButton* b : {cmdOK_, cmdCancel_, cmdHelp_, cmdByMouse_, cmdMoreLess_}) buttons->addWidget(b);
-    cmdMoreLess_->setVisible(d.showPreviewAllowed);
     top->addLayout(buttons);
-    preview_ = new NetPreview(d, *this, this);
+    preview_ = new NetPreview(*this, this);
     top->addWidget(preview_);
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { clickOK(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { clickCancel(); });
     connect(cmdByMouse_, &QPushButton::clicked, this, [this] { clickByMouse(); });
-    connect(cmdMoreLess_, &QPushButton::clicked, this, [this] { setPreviewShown(!previewShown()); });
-    connect(cmdHelp_, &QPushButton::clicked, this, [this] {
-        plat::msgBox("حدد إحداثيات القطاع ثم اضغط على زر 'نعم'.", plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                     data_.title);
-    });
+    connect(cmdMoreLess_, &QPushButton::clicked, this, [this] { clickMoreLess(); });
+    connect(cmdHelp_, &QPushButton::clicked, this, [this] { clickHelp(); });
     const bool more = d.showPreviewAllowed &&
                       ClsKalder::GetPrivateSettingText(kSettingsApp, "Section Rang", "More State", "1") != "0";
     setPreviewShown(more);
@@ -193,20 +218,185 @@ void FrmSectionRang::clickByMouse() {
 bool FrmSectionRang::previewShown() const { return preview_->isVisible() || (!isVisible() && !preview_->isHidden()); }
 
 void FrmSectionRang::setPreviewShown(bool shown) {
+    moreState_ = shown;
     preview_->setVisible(shown);
     cmdMoreLess_->setText(shown ? "<< أقل" : "أكثر >>");
     if (data_.showPreviewAllowed)
         ClsKalder::SavePrivateSetting(kSettingsApp, "Section Rang", "More State", shown ? "1" : "0");
     adjustSize();
+    if (shown) RefreshPreview();
 }
 
-void FrmSectionRang::updatePreview() { preview_->update(); }
+void FrmSectionRang::updatePreview() { RefreshPreview(); }
 
 void FrmSectionRang::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!shownOnce_ && OnShow) {
+    if (!shownOnce_) {
         shownOnce_ = true;
-        QTimer::singleShot(0, this, [this] { OnShow(*this); });
+        busy_ = false;  // prepared: the preview may draw
+        RefreshPreview();
+        if (OnShow) QTimer::singleShot(0, this, [this] { OnShow(*this); });
+    }
+}
+
+FrmSectionRang::~FrmSectionRang() {
+    for (int32_t& pen : LinePens)
+        if (pen) gdi::DeleteObject(pen), pen = 0;
+}
+
+void FrmSectionRang::clickMoreLess() { setPreviewShown(!previewShown()); }
+
+QWidget* FrmSectionRang::box(int i) const { return boxes_[i]; }
+QWidget* FrmSectionRang::okButton() const { return cmdOK_; }
+
+void FrmSectionRang::enterInBox(int i) {
+    RefreshPreview();
+    const bool single = rangeKind(data_.title, data_.args ? data_.args->direction : std::string()) == RangeKind::Single;
+    QWidget* next = i == 0 ? (single ? boxes_[2] : boxes_[1]) : i == 1 ? boxes_[2] : i == 2 ? static_cast<QWidget*>(boxes_[3]) : cmdOK_;
+    next->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSectionRang::clickHelp() {
+    const std::string dir = data_.args ? data_.args->direction : std::string();
+    const std::string L = dir.rfind("س", 0) == 0 ? "س" : dir.rfind("ص", 0) == 0 ? "ص" : "";
+    if (!L.empty()) {
+        // The topic by the direction and the kind; a title of no kind asks for none.
+        const RangeKind kind = rangeKind(data_.title, dir);
+        const char* topic = nullptr;
+        if (kind == RangeKind::Single) topic = L == "س" ? "6_1" : "6_4";
+        else if (kind == RangeKind::MaxMin) topic = L == "س" ? "6_2" : "6_5";
+        else if (kind == RangeKind::Overlay) topic = L == "س" ? "6_3" : "6_6";
+        if (topic) ClsKalder::ShowHelp(topic, VORNAPrograms::VORNASection);
+        return;
+    }
+    ClsKalder::HelpText = "لتحديد أي قطاع اعتباطي، حدد إحداثيات نقطتين اعتباطيتين.";
+    ClsKalder::HelpText = ClsKalder::HelpText + " لتحديد أي قطاع اعتباطي بالفارة،";
+    ClsKalder::HelpText = ClsKalder::HelpText + " انقر نقطتين اعتباطيتين بزر الفارة الشمال.";
+    ClsKalder::HelpMsg("قطاع اعتباطي");
+}
+
+void FrmSectionRang::CreateLinePens() {
+    for (int i = 1; i <= 5; ++i)
+        LinePens[i] = settingPen(lines_.Colour.at(static_cast<size_t>(i)), lines_.Style.at(static_cast<size_t>(i)),
+                                 lines_.Thickness.at(static_cast<size_t>(i)));
+    for (int i = 1; i <= 3; ++i)
+        LinePens[5 + i] = settingPen(lines_.NetColour.at(static_cast<size_t>(i)), lines_.NetStyle.at(static_cast<size_t>(i)),
+                                     lines_.NetThickness.at(static_cast<size_t>(i)));
+}
+
+void FrmSectionRang::DetermineNetExtents() {
+    const SectionRangeArgs& a = *data_.args;
+    VORNAGraphicClass g;
+    auto point = [&](int32_t n, float& x, float& y) {
+        if (n < 0 || n >= static_cast<int32_t>(a.XGriD.size()) || n >= static_cast<int32_t>(a.YGriD.size()))
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "العقدة " + std::to_string(n) + " خارج شبكة العناصر");
+        x = a.XGriD[static_cast<size_t>(n)], y = a.YGriD[static_cast<size_t>(n)];
+        float z = 0;
+        g.RotationPt(x, y, z);
+    };
+    if (net_.size() < 2) throw plat::VbError(plat::kErrSubscriptOutOfRange, "شبكة العناصر بدون العنصر 1");
+    float x = 0, y = 0;
+    point(net_[1].Node[1], x, y);
+    NetExtentBox b{x, x, y, y};
+    for (int32_t i = 1; i <= a.NEExist && i < static_cast<int32_t>(a.ElementExist.size()); ++i) {
+        const int32_t e = a.ElementExist[static_cast<size_t>(i)];
+        if (e < 0 || e >= static_cast<int32_t>(net_.size())) continue;
+        const FElementType& el = net_[static_cast<size_t>(e)];
+        for (int k = 1; k <= static_cast<int>(el.Type) && k <= 4; ++k) {
+            point(el.Node[k], x, y);
+            b.XMin = std::min(b.XMin, x), b.XMax = std::max(b.XMax, x);
+            b.YMin = std::min(b.YMin, y), b.YMax = std::max(b.YMax, y);
+        }
+    }
+    // Margins, each from the values as they stand: 10 % above, 11 % below.
+    b.XMax = static_cast<float>(b.XMax + 0.1 * std::fabs(b.XMax - b.XMin));
+    b.YMax = static_cast<float>(b.YMax + 0.1 * std::fabs(b.YMax - b.YMin));
+    b.XMin = static_cast<float>(b.XMin - 0.1 * std::fabs(b.XMax - b.XMin));
+    b.YMin = static_cast<float>(b.YMin - 0.1 * std::fabs(b.YMax - b.YMin));
+    netExtent_ = b;
+    const double AF = VORNAGraphicClass::AdjustmentFactor();
+    window_.WindowExtX = roundEven((static_cast<double>(b.XMax) - b.XMin) * 100 * AF);
+    window_.WindowExtY = roundEven((static_cast<double>(b.YMax) - b.YMin) * 100 * AF);
+    window_.WindowOrgX = roundEven(static_cast<double>(b.XMin) * 100 * AF);
+    window_.WindowOrgY = roundEven(static_cast<double>(b.YMin) * 100 * AF);
+}
+
+QImage FrmSectionRang::previewImage() const { return preview_->buffer().copy(); }
+
+void FrmSectionRang::RefreshPreview() {
+    if (!moreState_ || busy_ || !data_.args) return;
+    busy_ = true;
+    gdi::HDC dc = 0;
+    // The host's target comes back after the redraw: no released context is left behind.
+    const int32_t hostTarget = ClsKalGraphic::TargetDevice_hDC;
+    try {
+        preview_->clear(kPreviewBackground);
+        const QSize client = preview_->buffer().size();
+        if (client.isEmpty()) {
+            busy_ = false;
+            return;
+        }
+        dc = gdi::GetDC(preview_);
+        ClsKalGraphic::TargetDevice_hDC = dc;
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, window_.WindowExtX, window_.WindowExtY);
+        gdi::SetViewportExtEx(dc, client.width(), -client.height());
+        gdi::SetViewportOrgEx(dc, 0, client.height());
+        gdi::SetWindowOrgEx(dc, window_.WindowOrgX, window_.WindowOrgY);
+        DrawGrid();
+        gdi::ReleaseDC(preview_, dc);
+        ClsKalGraphic::TargetDevice_hDC = hostTarget;
+        preview_->update();
+        busy_ = false;
+    } catch (const std::exception& e) {
+        if (dc) gdi::ReleaseDC(preview_, dc);
+        ClsKalGraphic::TargetDevice_hDC = hostTarget;
+        preview_->clear(kPreviewBackground);
+        ClsKalder::KalderErrorHandling(e);
+        // Busy stays set: the preview stays empty for this dialog.
+        moreState_ = false;
+        preview_->hide();
+        cmdMoreLess_->setText("أكثر >>");
+        adjustSize();
+    }
+}
+
+void FrmSectionRang::DrawGrid() {
+    const SectionRangeArgs& a = *data_.args;
+    const gdi::HDC dc = ClsKalGraphic::TargetDevice_hDC;
+    VORNAGraphicClass g;
+    gdi::SelectObject(dc, LinePens[7]);
+    g.DrawFEGrid(net_, a.XGriD, a.YGriD, false);
+    g.DrawFEBorder(net_, a.XGriD, a.YGriD, LinePens[6], LinePens[8], 0, 0, false, true);
+    gdi::SelectObject(dc, LinePens[5]);
+    if (!validate()) return;  // the net stays, no section line
+    SectionRangeArgs probe = a;
+    std::string t[4];
+    texts(t);
+    applyTexts(probe, t);
+    const double X1 = probe.Xpt1, Y1 = probe.Ypt1, X2 = probe.Xpt2, Y2 = probe.Ypt2;
+    auto line = [&](double xa, double ya, double xb, double yb) {
+        g.MovePen(xa, ya, 0, false, true);
+        g.plot(xb, yb, 0, false, true);
+    };
+    const RangeKind kind = rangeKind(a.FormCaption, a.direction);
+    const bool family = kind == RangeKind::MaxMin || kind == RangeKind::Overlay;
+    if (kind == RangeKind::Arbitrary) {
+        line(X1, Y1, X2, Y2);
+    } else if (a.direction.rfind("ص", 0) == 0) {
+        line(X1, Y1, X1, Y2);
+        if (family) {
+            line(X2, Y1, X2, Y2);
+            const float s = static_cast<float>((Y2 - Y1) / 10);
+            for (int k = 1; k <= 10; ++k) line(X1, Y1 + (k - 1) * s, X2, Y1 + k * s);
+        }
+    } else {
+        line(X1, Y1, X2, Y1);
+        if (family) {
+            line(X1, Y2, X2, Y2);
+            const float s = static_cast<float>((X2 - X1) / 10);
+            for (int k = 1; k <= 10; ++k) line(X1 + (k - 1) * s, Y1, X1 + k * s, Y2);
+        }
     }
 }
 

@@ -2,8 +2,11 @@
 // The section range dialog: the four coordinates of a section kind, OK,
 // cancel, help, the mouse button and the net preview with the section line.
 #include <QDialog>
+#include <QImage>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "section_range/core/cls_section_lib.h"
 
@@ -16,10 +19,30 @@ namespace section_range {
 
 class NetPreview;
 
+// Line settings of the preview: the section program's items 1..5 (grid, page
+// border, title block, axes, section location) and the net's items 1..3
+// (slab border, elements, reference points and lines); colour index, pen
+// style + 1, width in millimetres.
+struct PreviewLineSettings {
+    std::vector<int32_t> Colour, Style;
+    std::vector<float> Thickness;
+    std::vector<int32_t> NetColour, NetStyle;
+    std::vector<float> NetThickness;
+};
+// The net's box in metres (rotated view) with its margins.
+struct NetExtentBox {
+    float XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+};
+// The logical window of the preview.
+struct PreviewWindowBox {
+    int32_t WindowExtX = 0, WindowExtY = 0, WindowOrgX = 0, WindowOrgY = 0;
+};
+
 class FrmSectionRang : public QDialog {
     Q_OBJECT
 public:
     explicit FrmSectionRang(RangeDialogData& data, QWidget* parent = nullptr);
+    ~FrmSectionRang() override;
     // 1 OK, 2 mouse button, 0 cancel.
     int outcome() const { return outcome_; }
     void texts(std::string (&out)[4]) const;
@@ -27,8 +50,26 @@ public:
     void clickOK();
     void clickCancel();
     void clickByMouse();
+    void clickHelp();
+    void clickMoreLess();
     bool previewShown() const;
     void setPreviewShown(bool shown);
+    // Enter reaching a text box: the preview redraws and the focus moves on.
+    void enterInBox(int box);
+    QWidget* box(int i) const;
+    QWidget* okButton() const;
+
+    // The net preview: redraws into the picture (nothing while hidden or busy).
+    void RefreshPreview();
+    // Net and section line into ClsKalGraphic::TargetDevice_hDC.
+    void DrawGrid();
+    const PreviewLineSettings& previewLines() const { return lines_; }
+    int32_t linePen(int i) const { return LinePens[i]; }
+    const NetExtentBox& netExtent() const { return netExtent_; }
+    const PreviewWindowBox& previewWindow() const { return window_; }
+    // The picture as last drawn, and its size in pixels.
+    QImage previewImage() const;
+    bool busy() const { return busy_; }
     // Tests drive the modal dialog through this hook (called when it shows).
     static inline std::function<void(FrmSectionRang&)> OnShow;
 
@@ -38,7 +79,17 @@ protected:
 private:
     bool validate();
     void updatePreview();
+    void CreateLinePens();
+    void DetermineNetExtents();
     RangeDialogData& data_;
+    // The listed records of the host's net; the others stay empty.
+    std::vector<FElementType> net_;
+    PreviewLineSettings lines_;
+    int32_t LinePens[9] = {};
+    NetExtentBox netExtent_;
+    PreviewWindowBox window_;
+    bool busy_ = true;
+    bool moreState_ = true;
     QGroupBox* fraSection_;
     QGroupBox* frame1_;
     QLabel* labels_[4];

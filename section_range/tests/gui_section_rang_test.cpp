@@ -1,13 +1,19 @@
 // The section range dialog driven by code: typed values, a refused entry, the
-// mouse button, and a picture of the dialog with its net preview.
+// mouse button, a picture of the dialog, and the net preview's recorded lines.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 
+#include <array>
+#include <cmath>
+
+#include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/drawing/cls_kal_graphic.h"
 #include "platform/core/interaction.h"
 #include "section_range/gui/frm_section_rang.h"
+#include "section_range/tests/record_lines.h"
 
 using namespace section_range;
 
@@ -77,8 +83,11 @@ TEST_F(RangeDialog, TypedValuesReachTheCaller) {
 
 TEST_F(RangeDialog, ARefusedEntryKeepsTheDialogOpen) {
     int attempts = 0;
+    size_t whileTyping = 0;
     FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
-        d.setText(2, "abc");
+        d.setPreviewShown(true);
+        d.setText(2, "abc");  // the preview's redraw checks the boxes as they are typed
+        whileTyping = ui_.messages().size();
         d.clickOK();  // refused: a message, the dialog stays
         ++attempts;
         EXPECT_EQ(d.outcome(), 0);
@@ -89,7 +98,8 @@ TEST_F(RangeDialog, ARefusedEntryKeepsTheDialogOpen) {
     ClsSectionLib lib;
     EXPECT_FALSE(lib.ShowSectionRang(a));
     EXPECT_EQ(attempts, 1);
-    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(whileTyping, 1u);
+    ASSERT_EQ(ui_.messages().size(), 2u) << "one while typing, one for OK";
     EXPECT_FLOAT_EQ(a.Xpt1, 2);
 }
 
@@ -108,3 +118,206 @@ TEST_F(RangeDialog, MouseButtonAndPicture) {
     EXPECT_TRUE(a.ByMouse);
 }
 
+
+namespace {
+
+using rangetest::Segment;
+
+// 4 x 2 elements of 2 m with their side flags and a reference line along
+// x = 4 (the right sides of the second column).
+SectionRangeArgs flaggedArgs(const std::string& caption, const std::string& dir) {
+    SectionRangeArgs a = gridArgs(caption, dir);
+    const int32_t outer = static_cast<int32_t>(FElementSideType::OuterSide),
+                  inner = static_cast<int32_t>(FElementSideType::InnerSide),
+                  repeated = static_cast<int32_t>(FElementSideType::RepeatedSide),
+                  reference = static_cast<int32_t>(FElementSideType::BoundarySide);
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 4; ++i) {
+            FElementType& e = a.FElement[static_cast<size_t>(j * 4 + i + 1)];
+            e.Side[1] = j == 0 ? outer : repeated;
+            e.Side[2] = i == 3 ? outer : inner | (i == 1 ? reference : 0);
+            e.Side[3] = j == 1 ? outer : inner;
+            e.Side[4] = i == 0 ? outer : repeated;
+        }
+    return a;
+}
+
+// The dialog's net and section line recorded; the lines per pen kind.
+struct Drawn {
+    std::vector<Segment> section, border, reference, elements;
+};
+Drawn record(FrmSectionRang& d) {
+    const gdi::HDC rec = gdi::CreateMetaFile();
+    const int32_t keep = ClsKalGraphic::TargetDevice_hDC;
+    ClsKalGraphic::TargetDevice_hDC = rec;
+    d.DrawGrid();
+    ClsKalGraphic::TargetDevice_hDC = keep;
+    const gdi::HMETAFILE mf = gdi::CloseMetaFile(rec);
+    std::vector<rangetest::Pen> selected;
+    const std::vector<Segment> lines = rangetest::segments(mf, &selected);
+    gdi::DeleteMetaFile(mf);
+    // Pens in the order the preview selects them: 7, 6, 8, 5.
+    Drawn out;
+    if (selected.size() != 4) {
+        ADD_FAILURE() << selected.size() << " pens selected";
+        return out;
+    }
+    for (const Segment& s : lines) {
+        if (s.selection == 3) out.section.push_back(s);
+        else if (s.selection == 1) out.border.push_back(s);
+        else if (s.selection == 2) out.reference.push_back(s);
+        else if (s.selection == 0) out.elements.push_back(s);
+    }
+    return out;
+}
+
+// Runs f on the dialog when it shows; the dialog is closed afterwards also
+// when f stops at a failed assertion.
+void drive(std::function<void(FrmSectionRang&)> f) {
+    FrmSectionRang::OnShow = [f](FrmSectionRang& d) {
+        f(d);
+        if (d.isVisible()) d.clickCancel();
+    };
+}
+
+// Logical units of the preview: metres x 100 x the adjustment factor.
+int32_t L(double m) { return static_cast<int32_t>(std::lround(m * 100 * VORNAGraphicClass::AdjustmentFactor())); }
+bool at(const Segment& s, double x1, double y1, double x2, double y2) {
+    auto near = [](gdi::Point p, double x, double y) { return std::abs(p.x - L(x)) <= 1 && std::abs(p.y - L(y)) <= 1; };
+    return near(s.a, x1, y1) && near(s.b, x2, y2);
+}
+
+}  // namespace
+
+// A family along y: first and last line at x 1 and 7 from y 0.5 to 3.5, ten
+// strokes between them; the border, the elements and the reference line
+// each in its pen, the pens the line settings' widths times 5.
+TEST_F(RangeDialog, PreviewOfAFamilyAlongYWithReferenceLines) {
+    bool ran = false;
+    drive([&](FrmSectionRang& d) {
+        ran = true;
+        d.setPreviewShown(true);
+        d.setText(0, "1"), d.setText(1, "7"), d.setText(2, "0.5"), d.setText(3, "3.5");
+        const Drawn w = record(d);
+        ASSERT_EQ(w.section.size(), 12u);
+        EXPECT_TRUE(at(w.section[0], 1, 0.5, 1, 3.5));
+        EXPECT_TRUE(at(w.section[1], 7, 0.5, 7, 3.5));
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_TRUE(at(w.section[static_cast<size_t>(k + 1)], 1, 0.5 + (k - 1) * 0.3, 7, 0.5 + k * 0.3)) << "stroke " << k;
+        EXPECT_EQ(w.border.size(), 12u) << "the outer sides";
+        ASSERT_EQ(w.reference.size(), 2u);
+        EXPECT_TRUE(at(w.reference[0], 4, 0, 4, 2));
+        EXPECT_TRUE(at(w.reference[1], 4, 2, 4, 4));
+        EXPECT_EQ(w.elements.size(), 8u) << "inner sides that are no reference line";
+        const section_range::PreviewLineSettings& s = d.previewLines();
+        ASSERT_EQ(s.NetThickness.size(), 4u);
+        ASSERT_EQ(s.Thickness.size(), 6u);
+        ClsKalGraphic::TargetDevice_hDC = 0;
+        d.RefreshPreview();
+        EXPECT_EQ(ClsKalGraphic::TargetDevice_hDC, 0) << "the host's target comes back";
+    });
+    SectionRangeArgs a = flaggedArgs(ClsKalder::ResolveString("أقصى/ أدنى قيم في اتجاه-|1", {"|1", "ص"}), "ص");
+    EXPECT_TRUE(ClsSectionLib().ShowSectionRang(a));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(ui_.messages().empty());
+}
+
+// The section line of each kind from the four boxes, as OK would return them.
+TEST_F(RangeDialog, PreviewSectionLineOfEachKind) {
+    struct Case {
+        std::string caption, dir;
+        std::string texts[4];
+        std::vector<std::array<double, 4>> lines;
+    } cases[] = {
+        {ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س", {"3", "9", "1", "7"}, {{1, 3, 7, 3}}},
+        {ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "ص"}), "ص", {"5", "9", "0.5", "3"}, {{5, 0.5, 5, 3}}},
+        {arbitraryCaption(), "ل", {"1", "0.5", "7", "3.5"}, {{1, 0.5, 7, 3.5}}},
+        // Equal range start and end: the ten strokes lie on top of each other.
+        {ClsKalder::ResolveString("تراكب في اتجاه-|1", {"|1", "س"}), "س", {"1", "3", "4", "4"},
+         {{4, 1, 4, 1}, {4, 3, 4, 3}, {4, 1, 4, 3}, {4, 1, 4, 3}, {4, 1, 4, 3}, {4, 1, 4, 3}, {4, 1, 4, 3},
+          {4, 1, 4, 3}, {4, 1, 4, 3}, {4, 1, 4, 3}, {4, 1, 4, 3}, {4, 1, 4, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        drive([&](FrmSectionRang& d) {
+            for (int i = 0; i < 4; ++i) d.setText(i, c.texts[i]);
+            const Drawn w = record(d);
+            ASSERT_EQ(w.section.size(), c.lines.size());
+            for (size_t i = 0; i < c.lines.size(); ++i)
+                EXPECT_TRUE(at(w.section[i], c.lines[i][0], c.lines[i][1], c.lines[i][2], c.lines[i][3])) << i;
+            EXPECT_EQ(w.border.size(), 12u) << "a net stored without side flags gets them";
+            EXPECT_EQ(w.elements.size(), 10u);
+        });
+        SectionRangeArgs a = gridArgs(c.caption, c.dir);
+        EXPECT_TRUE(ClsSectionLib().ShowSectionRang(a));
+    }
+    EXPECT_TRUE(ui_.messages().empty());
+}
+
+// A box that is no number: its message, the net without a section line.
+TEST_F(RangeDialog, PreviewOfAnInvalidBoxKeepsTheNetAlone) {
+    drive([&](FrmSectionRang& d) {
+        d.setPreviewShown(false);  // typing draws nothing meanwhile
+        d.setText(3, "x1");
+        const Drawn w = record(d);
+        EXPECT_TRUE(w.section.empty());
+        EXPECT_EQ(w.border.size(), 12u);
+        d.setText(3, "");
+        (void)record(d);
+        std::string t[4];
+        d.texts(t);
+        EXPECT_EQ(t[3], "0") << "an emptied box gets 0";
+    });
+    SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س");
+    EXPECT_TRUE(ClsSectionLib().ShowSectionRang(a));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+}
+
+// Element record 1 not listed: the box starts at node 0, the origin.
+TEST_F(RangeDialog, NetBoxStartsAtTheOriginWithoutElementOne) {
+    SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س");
+    for (size_t i = 1; i < a.XGriD.size(); ++i) a.XGriD[i] += 10, a.YGriD[i] += 20;  // x 10..18, y 20..24
+    a.ElementExist.erase(a.ElementExist.begin() + 1);
+    a.NEExist = 7;
+    drive([&](FrmSectionRang& d) {
+        const section_range::NetExtentBox& b = d.netExtent();
+        // From (0, 0) to (18, 24): XMax = 18 + 1.8, XMin = 0 - 0.1 x 19.8.
+        EXPECT_NEAR(b.XMax, 19.8, 1e-4);
+        EXPECT_NEAR(b.XMin, -1.98, 1e-4);
+        EXPECT_NEAR(b.YMax, 26.4, 1e-4);
+        EXPECT_NEAR(b.YMin, -2.64, 1e-4);
+        EXPECT_EQ(d.previewWindow().WindowOrgX, L(-1.98));
+        EXPECT_EQ(d.previewWindow().WindowExtY, L(26.4 + 2.64));
+    });
+    EXPECT_TRUE(ClsSectionLib().ShowSectionRang(a));
+}
+
+// Without the net at the form: no preview at first whatever was saved, the
+// more button still opens it, and nothing is saved.
+TEST_F(RangeDialog, WithoutTheNetAtTheFormThePreviewOpensOnRequestOnly) {
+    ClsKalder::SavePrivateSetting("VORNA-SectionLib", "Section Rang", "More State", "1");
+    drive([&](FrmSectionRang& d) {
+        EXPECT_FALSE(d.previewShown());
+        d.clickMoreLess();
+        EXPECT_TRUE(d.previewShown());
+        d.clickMoreLess();
+        EXPECT_FALSE(d.previewShown());
+    });
+    SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س");
+    a.DrawFENetAtForm = false;
+    EXPECT_TRUE(ClsSectionLib().ShowSectionRang(a));
+    EXPECT_EQ(ClsKalder::GetPrivateSettingText("VORNA-SectionLib", "Section Rang", "More State", "?"), "1");
+}
+
+// The single section: Enter in its one box redraws and moves on to the range start.
+TEST_F(RangeDialog, EnterInTheSingleSectionBoxMovesToTheRangeStart) {
+    drive([&](FrmSectionRang& d) {
+        d.box(0)->setFocus();
+        d.enterInBox(0);
+        EXPECT_EQ(d.focusWidget(), d.box(2));
+        d.enterInBox(3);
+        EXPECT_EQ(d.focusWidget(), d.okButton());
+    });
+    SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س");
+    EXPECT_TRUE(ClsSectionLib().ShowSectionRang(a));
+}

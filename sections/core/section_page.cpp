@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
@@ -476,6 +478,39 @@ void drawLegend(Painter& P, const Layout& L) {
     }
 }
 
+// The elements of the net with side flags: a net read without any (every
+// flag 0) gets them here, a side of one element OuterSide, a shared side
+// InnerSide in its first element and RepeatedSide in the second.
+std::vector<FElementType> flaggedSides(const SectionNet& n) {
+    std::vector<FElementType> el = n.FElement;
+    const int32_t ne = std::min<int32_t>(n.NE, static_cast<int32_t>(el.size()) - 1);
+    auto corners = [](const FElementType& e) { return std::clamp(static_cast<int>(e.Type), 0, 4); };
+    for (int32_t e = 1; e <= ne; ++e)
+        for (int k = 1; k <= corners(el[static_cast<size_t>(e)]); ++k)
+            if (el[static_cast<size_t>(e)].Side[k] & (1 | 8 | 32)) return el;  // outer, inner, repeated
+    std::map<std::pair<int32_t, int32_t>, int> uses;
+    auto key = [](int32_t a, int32_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); };
+    for (int32_t e = 1; e <= ne; ++e) {
+        const FElementType& x = el[static_cast<size_t>(e)];
+        const int t = corners(x);
+        for (int k = 1; k <= t; ++k) ++uses[key(x.Node[k], x.Node[k == t ? 1 : k + 1])];
+    }
+    std::set<std::pair<int32_t, int32_t>> seen;
+    for (int32_t e = 1; e <= ne; ++e) {
+        FElementType& x = el[static_cast<size_t>(e)];
+        const int t = corners(x);
+        for (int k = 1; k <= t; ++k) {
+            const auto side = key(x.Node[k], x.Node[k == t ? 1 : k + 1]);
+            if (!seen.insert(side).second) {
+                x.Side[k] |= 32;
+                continue;
+            }
+            x.Side[k] |= uses[side] > 1 ? 8 : 1;
+        }
+    }
+    return el;
+}
+
 void drawSectionPlan(Painter& P, const Layout& L) {
     SectionProgram& s = P.s;
     const float F = s.DrawingScale;
@@ -494,17 +529,41 @@ void drawSectionPlan(Painter& P, const Layout& L) {
     // North up, anchored at the lower left corner of the box.
     auto X = [&](double x) { return left + (x - n.NetXmin) * k; };
     auto Y = [&](double y) { return bottom - (y - n.NetYmin) * k; };
+    constexpr int32_t outer = 1, boundaryNode = 2, boundarySide = 4, inner = 8;  // FElementSideType bits
+    const std::vector<FElementType> elements = flaggedSides(n);
+    // Each side of every element: its flags and its two nodes.
+    auto eachSide = [&](auto&& f) {
+        for (int32_t e = 1; e <= n.NE && static_cast<size_t>(e) < elements.size(); ++e) {
+            const FElementType& el = elements[static_cast<size_t>(e)];
+            const int cc = static_cast<int>(el.Type);
+            for (int q = 1; q <= cc; ++q) {
+                const size_t a = static_cast<size_t>(el.Node[q]), b = static_cast<size_t>(el.Node[q % cc + 1]);
+                if (a < 1 || b < 1 || a >= n.XGriD.size() || b >= n.XGriD.size()) continue;
+                f(el.Side[q], a, b);
+            }
+        }
+    };
+    // Inner sides with the elements' pen.
     gdi::SetBkMode(P.dc, gdi::TRANSPARENT);
     P.pen(21);
-    for (int32_t e = 1; e <= n.NE; ++e) {
-        const FElementType& el = n.FElement[static_cast<size_t>(e)];
-        const int cc = static_cast<int>(el.Type);
-        for (int q = 1; q <= cc; ++q) {
-            const size_t a = static_cast<size_t>(el.Node[q]), b = static_cast<size_t>(el.Node[q % cc + 1]);
-            P.line(X(n.XGriD[a]), Y(n.YGriD[a]), X(n.XGriD[b]), Y(n.YGriD[b]));
-        }
-    }
+    eachSide([&](int32_t side, size_t a, size_t b) {
+        if ((side & inner) && !(side & boundarySide)) P.line(X(n.XGriD[a]), Y(n.YGriD[a]), X(n.XGriD[b]), Y(n.YGriD[b]));
+    });
+    // The border: outer sides with the boundary pen, the other boundary sides
+    // with the third net pen; a boundary node gets a hollow square of 1 mm.
     gdi::SetBkMode(P.dc, gdi::OPAQUE);
+    P.pen(20);
+    const gdi::HGDIOBJ nullBrush = gdi::GetStockObject(gdi::NULL_BRUSH);
+    eachSide([&](int32_t side, size_t a, size_t b) {
+        if (!(side & (outer | boundarySide))) return;
+        gdi::SelectObject(P.dc, P.pens[(side & outer) ? 20 : 22]);
+        P.line(X(n.XGriD[a]), Y(n.YGriD[a]), X(n.XGriD[b]), Y(n.YGriD[b]));
+        if (side & boundaryNode) {
+            gdi::SelectObject(P.dc, P.pens[22]);
+            P.g.DrawCenteredBox(static_cast<float>(X(n.XGriD[a])), static_cast<float>(Y(n.YGriD[a])), F, F, false,
+                                static_cast<int32_t>(nullBrush), false);
+        }
+    });
     P.pen(5);
     const SectionDefinition& d = s.def;
     const std::string& dir = d.SectionDirection;

@@ -215,7 +215,7 @@ void openSectionProject(SectionProgram& s, const std::string& path) {
     s.cases = LoadingCaseList{};
     s.cases.ProjectCount = 1;
     s.cases.ProjectFile.push_back(p.base());
-    s.cases.Description.push_back(p.Proda + (p.Proj.empty() ? "" : " - " + p.Proj));
+    s.cases.Description.push_back(p.Proj);
     const std::string& fmt = s.settings.FmtDimension;
     const float x1 = formatted(n.NetXmin, fmt), y1 = formatted(n.NetYmin, fmt);
     const float x2 = formatted(n.NetXmax, fmt), y2 = formatted(n.NetYmax, fmt);
@@ -357,12 +357,14 @@ std::vector<std::string> resultOptions(const SectionProgram& s) {
     return out;
 }
 
-CombineOutcome combineProjects(SectionProgram& s, const std::vector<std::string>& paths) {
+CombineOutcome combineProjects(SectionProgram& s, const std::vector<std::string>& paths,
+                               const std::vector<std::string>& descriptions) {
     CombineOutcome out;
     SectionProgram work = s;
     LoadingCaseList list;
     bool first = true;
-    for (const std::string& path : paths) {
+    for (size_t k = 0; k < paths.size(); ++k) {
+        const std::string& path = paths[k];
         try {
             SectionProgram one = s;
             openSectionProject(one, path);
@@ -371,7 +373,7 @@ CombineOutcome combineProjects(SectionProgram& s, const std::vector<std::string>
                 first = false;
             }
             list.ProjectFile.push_back(one.project.base());
-            list.Description.push_back(one.cases.Description[1]);
+            list.Description.push_back(k < descriptions.size() ? descriptions[k] : one.cases.Description[1]);
             ++list.ProjectCount;
         } catch (const std::exception& e) {
             out.failures.push_back(path + ": " + e.what());

@@ -13,7 +13,8 @@ namespace sections {
 // net extents, default section coordinates, intervals, automatic scale, the
 // job description of ".AUF" and whether non-zero support reactions exist.
 // A file that cannot be read throws plat::VbError naming it; the program's
-// state then stays as it was. The combined list becomes this project alone.
+// state then stays as it was. The combined list becomes this project alone,
+// described by the project line (the third) of its ".AUF".
 void openSectionProject(SectionProgram& s, const std::string& path);
 
 // The method lines of a method (TitelUe1, TitelUe2).
@@ -31,12 +32,15 @@ std::string reinforcementCaption(bool top, bool yDirection);
 // Combination of projects: each path is opened in turn and appended; a
 // project that fails (missing, unreadable, no ".PO1") is left out and
 // named in failures, and the rest go on. The first project becomes the
-// program's project. Returns the number of projects in the list.
+// program's project. Returns the number of projects in the list. Each
+// project is described by the third line of its ".AUF", or by the text of
+// descriptions at its place when given.
 struct CombineOutcome {
     int32_t count = 0;
     std::vector<std::string> failures;  // "path: reason"
 };
-CombineOutcome combineProjects(SectionProgram& s, const std::vector<std::string>& paths);
+CombineOutcome combineProjects(SectionProgram& s, const std::vector<std::string>& paths,
+                               const std::vector<std::string>& descriptions = {});
 // Removes entry i (1-based) of the combination list; the first project
 // follows the new first entry.
 void removeCombinedProject(SectionProgram& s, int32_t i);

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -28,6 +30,7 @@
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,7 +50,6 @@
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
-#include "common/drawing/page_print.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
@@ -55,6 +57,7 @@
 #include "common/ui/line_edit_input.h"
 #include "common/ui/program_bars.h"
 #include "common/ui/recent_files.h"
+#include "files/archive/project_archive.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -781,14 +784,60 @@ void MDISection::readPaper(SectionSettings& st) {
     if (vertical > 0 && horizontal > 0) st.PaperHeight = vertical, st.PaperWidth = horizontal;
 }
 
-bool MDISection::openProject(const std::string& path) {
+namespace {
+
+std::string lowerCase(std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
+bool endsInPo1(const std::string& path) {
+    if (path.size() < 3) return false;
+    std::string ext = path.substr(path.size() - 3);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == "PO1";
+}
+
+// The file manager's preparation of a project: files older than version 9
+// converted, a packed project unpacked. False on a problem (the file manager
+// has said it); a path of another ending is not prepared.
+bool prepareProject(const std::string& path) {
+    if (!endsInPo1(path) || !plat::fileExists(path)) return true;  // the reading names it
+    return !kalfiles::CheckProjectFile(path);
+}
+
+}  // namespace
+
+void MDISection::packListedProjects(const std::string& lastExtracted) {
+    for (int32_t i = 1; i <= state.cases.ProjectCount && static_cast<size_t>(i) < state.cases.ProjectFile.size(); ++i) {
+        try {
+            kalfiles::ClsCompression().CompressProject(state.cases.ProjectFile[static_cast<size_t>(i)], CompressFlag,
+                                                       lastExtracted);
+        } catch (const std::exception& e) {
+            report(e);
+        }
+    }
+}
+
+bool MDISection::openProject(const std::string& path, bool tellLauncher) {
     if (path.empty()) return false;
     try {
+        if (!prepareProject(path)) {
+            updateMenus();
+            return false;
+        }
+        // A system of slabs is not opened here: the listed projects are
+        // packed all the same, and the shown drawing stays.
+        if (path.size() > 4 && lowerCase(path.substr(path.size() - 4)) == ".po2") packListedProjects(path);
         SectionProgram next = state;
         next.MetafileHandle = 0;
         readPaper(next.settings);
         openSectionProject(next, path);
         next.Tag.clear();
+        // The projects of the last combination go back into their archives;
+        // the one being opened stays unpacked.
+        packListedProjects(path);
+        if (tellLauncher) tellLauncherOfOpen(path);
         if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
         state = next;
         state.MetafileHandle = 0;
@@ -824,8 +873,13 @@ void MDISection::sectionCommand(SectionKind kind, const std::string& direction, 
     ClsKalder::HelpText = std::string("خلال هذه القائمة يتم إتاحة") + "عرض رسومي لإحدى النتائج على الشاشة." + "\r\r" +
                           "اختار عنصر يتم إظهاره لإحدى النتائج، ثم اضغط على زر 'نعم'.";
     if (!result.empty()) chosen = result;
-    else if (options.size() > 1 && ClsKalder::ShowMenuView(caption, options, chosen)) return;
     else if (options.size() == 1) chosen = options.front();
+    else {
+        // The choose-one dialog takes its list from index 1.
+        std::vector<std::string> list{std::string()};
+        list.insert(list.end(), options.begin(), options.end());
+        if (ClsKalder::ShowMenuView(caption, list, chosen)) return;
+    }
     // The range.
     section_range::SectionRangeArgs a;
     SectionDefinition& d = state.def;
@@ -908,13 +962,53 @@ void MDISection::MDIDrawSection(int32_t code, const std::string& FormCaption, co
     }
 }
 
-CombineOutcome MDISection::combine(const std::vector<std::string>& paths) {
+CombineOutcome MDISection::combine(const std::vector<std::string>& paths, const std::vector<std::string>& descriptions) {
     const std::string tag = state.Tag;
+    const LoadingCaseList before = state.cases;
+    // Each project is prepared by the file manager in list order (unpacked
+    // when packed); the first that cannot be ends the preparation, and it and
+    // the ones after it are left out.
+    std::vector<std::string> ready, readyDescriptions, unprepared;
+    for (size_t k = 0; k < paths.size(); ++k) {
+        bool ok = false;
+        try {
+            ok = unprepared.empty() && prepareProject(paths[k]);
+        } catch (const std::exception& e) {
+            report(e);
+        }
+        if (!ok) {
+            unprepared.push_back(paths[k]);
+            continue;
+        }
+        ready.push_back(paths[k]);
+        if (k < descriptions.size()) readyDescriptions.push_back(descriptions[k]);
+    }
     const int32_t mf = state.MetafileHandle;
     state.MetafileHandle = 0;
-    CombineOutcome out = combineProjects(state, paths);
+    CombineOutcome out = combineProjects(state, ready, readyDescriptions);
+    for (const std::string& p : unprepared) out.failures.push_back(p);
     if (out.count == 0) state.MetafileHandle = mf;
     else if (mf) gdi::DeleteMetaFile(mf);
+    // The projects that left a list of more than one (named in no row of
+    // the new table) go back into their archives.
+    if (out.count > 0 && before.ProjectCount > 1) {
+        auto lower = [](std::string t) {
+            for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return plat::normalizeSeparators(t);
+        };
+        for (int32_t i = 1; i <= before.ProjectCount && static_cast<size_t>(i) < before.ProjectFile.size(); ++i) {
+            const std::string& old = before.ProjectFile[static_cast<size_t>(i)];
+            bool kept = false;
+            for (const std::string& p : paths)
+                kept = kept || (p.size() > 4 && lower(p.substr(0, p.size() - 4)) == lower(old));
+            if (kept) continue;
+            try {
+                kalfiles::ClsCompression().CompressProject(old, CompressFlag, "");
+            } catch (const std::exception& e) {
+                report(e);
+            }
+        }
+    }
     if (!out.failures.empty()) {
         std::string text = "تعذر فتح المشروعات التالية ولم يتم دمجها:";
         for (const std::string& f : out.failures) text += "\n" + f;
@@ -1129,18 +1223,88 @@ bool MDISection::exportChart(const std::string& path) {
     }
 }
 
+namespace {
+
+// Plays the recorded page onto the printer: the page window mapped
+// isotropically onto the physical page less the chosen margins (cm), its
+// origin the chosen left and top margins less the printer's own. Empty when
+// printed, else the message.
+std::string playPageOnPrinter(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName, const PageView& whole,
+                              const std::vector<float>& MinMargin, const std::vector<float>& Margin) {
+    if (!printer) return "لا توجد طابعة";
+    if (!page) return "لا يوجد رسم للطباعة";
+    const std::string pdf = printer->outputFileName().toStdString();
+    std::error_code ec;
+    if (!pdf.empty()) std::filesystem::remove(pdf, ec);  // a failed print never leaves an old file looking written
+    const gdi::HDC dc = gdi::CreatePrinterDC(printer);
+    if (!dc) return "لا توجد طابعة";
+    bool ok = gdi::StartDoc(dc, docName) > 0 && gdi::StartPage(dc) > 0;
+    if (ok) {
+        auto caps = [&](int index, double fallback) {
+            const int v = gdi::GetDeviceCaps(dc, index);
+            return v > 0 ? static_cast<double>(v) : fallback;
+        };
+        const double hs = caps(gdi::HORZSIZE, 210), vs = caps(gdi::VERTSIZE, 290);
+        const double hr = caps(gdi::HORZRES, 10000), vr = caps(gdi::VERTRES, 14000);
+        const double pw = caps(gdi::PHYSICALWIDTH, hr), ph = caps(gdi::PHYSICALHEIGHT, vr);
+        const double mx = hs / hr, my = vs / vr;  // millimetres per device unit
+        auto margin = [](const std::vector<float>& m, size_t i) { return i < m.size() ? static_cast<double>(m[i]) : 0.0; };
+        // The printer's own smallest margins are at least its unprintable
+        // border, where the device's origin lies (cm).
+        const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
+        const double minLeft = std::max(margin(MinMargin, 1), paint.left() * mx / 10);
+        const double minTop = std::max(margin(MinMargin, 3), paint.top() * my / 10);
+        const double vw = (mx * pw - (margin(Margin, 2) + margin(Margin, 1)) * 10) / mx;
+        const double vh = (my * ph - (margin(Margin, 4) + margin(Margin, 3)) * 10) / my;
+        const double x = std::max(0.0, (margin(Margin, 1) - minLeft) * 10 / mx);
+        const double y = std::max(0.0, (margin(Margin, 3) - minTop) * 10 / my);
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, whole.extX, whole.extY);
+        gdi::SetViewportExtEx(dc, static_cast<int>(std::lround(std::max(1.0, vw))), static_cast<int>(std::lround(std::max(1.0, vh))));
+        gdi::SetWindowOrgEx(dc, whole.orgX, whole.orgY);
+        gdi::SetViewportOrgEx(dc, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+        gdi::SetBkMode(dc, gdi::OPAQUE);
+        ok = gdi::PlayMetaFile(dc, page);
+        ok = gdi::EndPage(dc) > 0 && ok;
+    }
+    ok = gdi::EndDoc(dc) > 0 && ok;
+    gdi::DeleteDC(dc);
+    if (!ok) return "تعذرت الطباعة";
+    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
+        return "تعذرت كتابة الملف '" + pdf + "'";
+    return {};
+}
+
+}  // namespace
+
+std::string MDISection::printDocumentName() const {
+    return kTitle + " (" + state.project.Proda + ") - " + state.ResultTitle;
+}
+
 bool MDISection::printPage(QPrinter* p) {
     if (p && state.MetafileHandle) {
-        p->setDocName(q(state.project.Proda + " - " + state.ResultTitle));
+        p->setDocName(q(printDocumentName()));
         // The page was planned on the paper the printer gave: the same way round.
         p->setPageOrientation(state.settings.PaperWidth > state.settings.PaperHeight ? QPageLayout::Landscape
                                                                                      : QPageLayout::Portrait);
     }
     const PageView whole = wholePageView(state);
+    // The print window: its texts, and Cancel until the job starts.
     plat::Interaction& ui = plat::interaction();
-    ui.beginWait(kTitle, "من فضلك انتظر!\nجاري طباعة النتائج!", 0);
-    const std::string why =
-        printRecordedPage(p, state.MetafileHandle, state.project.Proda, {whole.extX, whole.extY, whole.orgX, whole.orgY});
+    ui.beginWait(ClsKalder::ResolveString("|1طباعة"),
+                 "\rمن فضلك انتظر!\r\nجاري طباعة " + state.ResultTitle + "!\r", 0);
+    ui.processEvents();
+    bool cancelled = ui.waitCancelled();
+    if (!cancelled) {
+        ui.processEvents();
+        cancelled = ui.waitCancelled();
+    }
+    if (cancelled) {
+        ui.endWait();
+        setStatusText("تم إلغاء الطباعة");
+        return false;
+    }
+    const std::string why = playPageOnPrinter(p, state.MetafileHandle, printDocumentName(), whole, MinMargin, Margin);
     ui.endWait();
     if (!why.empty()) {
         plat::msgBox(why, kStyle | plat::vbCritical, kTitle);
@@ -1156,8 +1320,7 @@ void MDISection::mnuOpen() {
     std::string full, dir, proda, dataDir = state.project.DataDir;
     std::vector<std::string> ext{"*.PO1"};
     if (dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext).cancelled()) return;
-    tellLauncherOfOpen(full);
-    openProject(full);
+    openProject(full, true);
 }
 
 void MDISection::tellLauncherOfOpen(const std::string& path) {
@@ -1217,8 +1380,7 @@ void MDISection::OpenRecentFile(int n) {
     try {
         const std::string path = recent_->take(n);
         if (path.empty()) return;
-        tellLauncherOfOpen(path);
-        openProject(path);
+        openProject(path, true);
     } catch (const std::exception& e) {
         report(e);
         recent_->hideAll();
@@ -1344,9 +1506,12 @@ void MDISection::mnuCombine() {
     ClsKalder::chooseControl = false;
     if (dlg.exec() != QDialog::Accepted || grid->rowCount() == 0) return;
     ClsKalder::chooseControl = true;
-    std::vector<std::string> paths;
-    for (int r = 0; r < grid->rowCount(); ++r) paths.push_back(grid->item(r, 1)->text().toStdString() + ".PO1");
-    combine(paths);
+    std::vector<std::string> paths, descriptions;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        paths.push_back(grid->item(r, 1)->text().toStdString() + ".PO1");
+        descriptions.push_back(grid->item(r, 2) ? grid->item(r, 2)->text().toStdString() : std::string());
+    }
+    combine(paths, descriptions);
 }
 
 void MDISection::mnuWmf() {
@@ -1362,15 +1527,25 @@ void MDISection::mnuValues() {
 }
 
 void MDISection::mnuPrint() {
-    std::shared_ptr<QPrinter>& p = printer_;
-    if (!p) p = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    // Without an installed printer the page goes to a PDF beside the project.
-    if (p->outputFileName().isEmpty() && (QPrinterInfo::defaultPrinter().isNull() || !p->isValid())) {
-        const std::string pdf = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf";
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(q(pdf));
+    if (!state.MetafileHandle) return;
+    // The printer dialog chooses the printer; cancelled, nothing more.
+    ClsShowDialog dialogs;
+    if (!printer_) dialogs.CreatePrinterDevice(printer_, kTitle, MinMargin, Margin);
+    if (dialogs.ShowPrinterDialog(this, printer_, kTitle, MinMargin, Margin).cancelled() || !printer_) return;
+    // A PDF printer's default file (the program's name in the documents or the
+    // temporary folder) becomes the page's name beside the project.
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+        const QFileInfo out(printer_->outputFileName());
+        const QString dir = out.absolutePath();
+        const bool byDefault =
+            printer_->outputFileName().isEmpty() ||
+            (out.fileName() == q(kTitle + ".pdf") &&
+             (dir == QFileInfo(QDir::tempPath()).absoluteFilePath() ||
+              dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath()));
+        if (byDefault)
+            printer_->setOutputFileName(q(state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf"));
     }
-    printPage(p.get());
+    printPage(printer_.get());
 }
 
 void MDISection::mnuPageSetup() {
@@ -1614,6 +1789,8 @@ void MDISection::closeEvent(QCloseEvent* e) {
     SaveTBar();
     if (state.MetafileHandle) gdi::DeleteMetaFile(state.MetafileHandle);
     state.MetafileHandle = 0;
+    // The user ends the program: every listed project goes back into its archive.
+    packListedProjects("");
     if (StartMode == 1 && group_) {
         try {
             group_->call("VORNAGroup_EndProg");

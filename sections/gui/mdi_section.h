@@ -89,8 +89,15 @@ public:
     FrmSections* frmSections = nullptr;
     std::string SettingsFolder;  // LEGENDE.SEC, PLOTPAR.SEC, NOFORMAT
 
-    // Opens a ".PO1"; false (after a message) when it cannot be opened.
-    bool openProject(const std::string& path);
+    // The data folder's packing bits (CompressFlagTypes; 0 packs nothing).
+    int32_t CompressFlag = 0;
+    // Opens a ".PO1": the file manager prepares it (old files converted, a
+    // packed project unpacked), the listed projects are packed again, the
+    // launcher is told (tellLauncher, its server only) and the project read.
+    // False (after a message) when it cannot be opened; nothing changed then.
+    bool openProject(const std::string& path, bool tellLauncher = false);
+    // Packs every listed project again except lastExtracted (a ".PO1" path).
+    void packListedProjects(const std::string& lastExtracted);
     bool hasProject() const { return state.project.MethodNo != 0; }
     // A section command: kind and direction; asks for the result and the range
     // unless given; draws.
@@ -107,11 +114,18 @@ public:
     void MDIDrawSection(int32_t DrawSection, const std::string& FormCaption, const std::string& Strdirection,
                         const std::vector<float>& coords /* 18: 16 coordinates, HMinAxis, HMaxAxis */);
     // Combination of projects (paths of ".PO1"); the failures are listed.
-    CombineOutcome combine(const std::vector<std::string>& paths);
+    // With descriptions (one per path) the list keeps them. The projects that
+    // leave a list of more than one are packed again.
+    CombineOutcome combine(const std::vector<std::string>& paths, const std::vector<std::string>& descriptions = {});
     bool exportWmf(const std::string& path);       // false after a message
     bool exportValues(const std::string& path);    // CSV of the drawn values
     bool exportChart(const std::string& path);     // the values and their x-y chart as a workbook
-    bool printPage(QPrinter* printer);             // PDF when the printer has an output file
+    // The page to the printer (PDF when it has an output file) under the print
+    // window, which can be cancelled until the job starts; false when cancelled
+    // or failed (said).
+    bool printPage(QPrinter* printer);
+    // The job's name: "VORNA-قطاعات (<project>) - <drawn result>".
+    std::string printDocumentName() const;
     void zoom(double factor);                      // about the centre of the view
     // The view size times factor (rounded), about its centre: the zoom steps.
     // The usable paper from the printer (GetPaperSize), into the settings.

@@ -58,8 +58,17 @@ namespace {
 std::unique_ptr<MDISection> makeSectionWindow(int startMode) {
     ClsKalder::VORNAProg = VORNAPrograms::VORNASection;
     readSectionUnits();
+    // The program folder, the data folder and its packing bits.
+    std::string progrDir, dataDir;
+    CompressFlagTypes compress = CompressFlagTypes::NoCompressedFlag;
+    try {
+        ClsKalder::DataDirectory(progrDir, dataDir, compress);
+    } catch (...) {
+        compress = CompressFlagTypes::NoCompressedFlag;
+    }
     auto window = std::make_unique<MDISection>();
     window->StartMode = startMode;
+    window->CompressFlag = static_cast<int32_t>(compress);
     window->SetProgramBar();
     if (auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) {
         ui->setParentWidget(window.get());

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -118,13 +121,34 @@ TEST_F(SectionExport, PrintToPdfGivesAPage) {
     if (!shots.isEmpty()) page.save(shots + "/section_pdf_page.png");
 }
 
+// Answers the printer dialog once it shows: accepted or rejected.
+void answerPrinterDialog(bool accept) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, accept] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            accept ? d->accept() : d->reject();
+        }
+    });
+    timer->start(20);
+}
+
 TEST_F(SectionExport, ThePrintCommandPrintsThePage) {
+    auto printedPages = [&] {
+        int n = 0;
+        for (const auto& f : fs::directory_iterator(dir)) n += f.path().extension() == ".pdf" && fs::file_size(f.path()) > 500;
+        return n;
+    };
+    // The printer dialog cancelled: nothing is printed.
+    answerPrinterDialog(false);
+    window->command("mnuPrintGraphic");
+    EXPECT_EQ(printedPages(), 0);
+    answerPrinterDialog(true);
     window->command("mnuPrintGraphic");
     EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
-    bool printed = false;
-    for (const auto& f : fs::directory_iterator(dir))
-        printed |= f.path().extension() == ".pdf" && fs::file_size(f.path()) > 500;
-    EXPECT_TRUE(printed) << "a page was printed";
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    EXPECT_EQ(printedPages(), 1) << "a page was printed beside the project";
 }
 
 TEST_F(SectionExport, ValuesAsATable) {

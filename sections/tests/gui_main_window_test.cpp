@@ -229,7 +229,8 @@ TEST_F(SectionWindow, TheSectionCommandAsksForTheResultAndTheRangeThenDraws) {
     ClsKalder::ShowMenuViewHook = [&](const std::string& caption, std::vector<std::string>& opts, std::string& chosen,
                                       const std::string&, const std::string&) {
         offeredCaption = caption;
-        offered = opts;
+        EXPECT_FALSE(opts.empty() || !opts[0].empty()) << "the choose-one dialog's list starts at index 1";
+        if (!opts.empty()) offered.assign(opts.begin() + 1, opts.end());
         chosen = "ضغوط التلامس q";
         return false;
     };

@@ -93,8 +93,9 @@ void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter&
         out.commit();
         return;
     }
-    // Kept as the file reads back: no -0.
-    m = (m.array() == 0).select(0.0, m);
+    // Kept as the file reads back: no -0 (in place: no second matrix of the order).
+    for (double* v = m.data(), *end = v + m.size(); v != end; ++v)
+        if (*v == 0) *v = 0.0;
     Entry& e = list.emplace_back();
     e.path = k;
     e.matrix = std::make_shared<const Eigen::MatrixXd>(std::move(m));

@@ -99,19 +99,50 @@ Eigen::VectorXd DenseLu::solve(const Eigen::VectorXd& b) const {
     return scale_.cwiseProduct(x.col(0));
 }
 
-// The columns of the inverse in blocks on several threads.
+// The inverse as U^-1 L^-1 P (scaled in and out), in blocks of columns on
+// several threads. Column c of P is the unit column at row perm[c]: the
+// columns taken in the order of that row make P the identity, so that L^-1 of
+// a block starting at row j0 has zeros above j0 and only the trailing part of
+// L is solved with (a third less work than n full solves). The columns are put
+// back in their order in place, one column of scratch.
 Eigen::MatrixXd DenseLu::inverse() const {
     const Eigen::Index n = size();
     Eigen::MatrixXd x = Eigen::MatrixXd::Zero(n, n);
-    for (Eigen::Index i = 0; i < n; ++i) x(i, i) = scale_(i);
     if (n == 0) return x;
-    const Eigen::Index block = std::max<Eigen::Index>(64, (n + 4 * workerCount() - 1) / (4 * workerCount()));
+    // Column q of x holds the column c of the inverse with perm[c] = q.
+    std::vector<Eigen::Index> column(static_cast<size_t>(n));
+    for (Eigen::Index c = 0; c < n; ++c) column[static_cast<size_t>(perm_[static_cast<size_t>(c)])] = c;
+    for (Eigen::Index q = 0; q < n; ++q) x(q, q) = scale_(column[static_cast<size_t>(q)]);
+    const Eigen::Index block = std::clamp<Eigen::Index>((n + 4 * workerCount() - 1) / (4 * workerCount()), 32, 128);
     const int blocks = static_cast<int>((n + block - 1) / block);
     Eigen::initParallel();
-    parallelFor(blocks, [&](int b) {
+    const lu::Kernels& k = lu::kernels();
+    const long ld = static_cast<long>(n);
+    parallelFor(blocks, [&](int b) {  // the costly blocks (long lower solves) first
         const Eigen::Index c0 = b * block, cols = std::min(block, n - c0);
-        lu::kernels().solve(lu_.data(), perm_.data(), static_cast<long>(n), x.data() + c0 * n, static_cast<long>(cols));
+        double* top = x.data() + c0 * n;
+        k.lowerSolve(lu_.data() + c0 + c0 * n, ld, top + c0, ld, static_cast<long>(n - c0), static_cast<long>(cols));
+        k.upperSolve(lu_.data(), ld, top, ld, ld, static_cast<long>(cols));
     });
+    // x(:, q) belongs at column column[q]: follow each cycle of the permutation.
+    std::vector<char> placed(static_cast<size_t>(n), 0);
+    std::vector<double> held(static_cast<size_t>(n));
+    for (Eigen::Index start = 0; start < n; ++start) {
+        if (placed[static_cast<size_t>(start)]) continue;
+        // Column start of the result comes from x(:, perm[start]); walk back along the cycle.
+        std::copy_n(x.col(start).data(), n, held.data());
+        Eigen::Index at = start;
+        for (;;) {
+            placed[static_cast<size_t>(at)] = 1;
+            const Eigen::Index from = perm_[static_cast<size_t>(at)];
+            if (from == start) {
+                std::copy_n(held.data(), n, x.col(at).data());
+                break;
+            }
+            std::copy_n(x.col(from).data(), n, x.col(at).data());
+            at = from;
+        }
+    }
     x.array().colwise() *= scale_.array();  // in place: no third matrix of the order
     return x;
 }

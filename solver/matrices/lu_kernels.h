@@ -18,6 +18,8 @@ using ProductFn = void (*)(const double* a, long lda, const double* b, long ldb,
 using PanelFn = void (*)(double* a, long lda, long m, long k, int* piv);
 // lowerSolve: b (k x n) replaced by L^-1 b, L the unit lower triangle of l (k x k);
 using LowerSolveFn = void (*)(const double* l, long ldl, double* b, long ldb, long k, long n);
+// upperSolve: b (k x n) replaced by U^-1 b, U the upper triangle of u (k x k);
+using UpperSolveFn = void (*)(const double* u, long ldu, double* b, long ldb, long k, long n);
 // update: c (m x n) -= a (m x k) b (k x n).
 using UpdateFn = void (*)(const double* a, long lda, const double* b, long ldb, double* c, long ldc, long m, long n,
                           long k);
@@ -30,6 +32,7 @@ struct Kernels {
     PanelFn panel;
     LowerSolveFn lowerSolve;
     UpdateFn update;
+    UpperSolveFn upperSolve;
 };
 
 Kernels genericKernels();

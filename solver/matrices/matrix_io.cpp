@@ -214,11 +214,14 @@ bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepConte
     return closeAndAsk(form);
 }
 
-void writeSquare(const std::string& name, const Eigen::MatrixXd& m) {
+void writeSquare(const std::string& name, const Eigen::MatrixXd& m) { writeSquare(name, Eigen::MatrixXd(m)); }
+
+void writeSquare(const std::string& name, Eigen::MatrixXd&& m) {
     const std::string path = dataPath(name);
     solver::setProd(path);
     matrixhandover::writeSquare(
-        path, m, [](plat::TextFileWriter& out, const Eigen::MatrixXd& v) { matrixfiles::writeSquare(out, v); },
+        path, std::move(m),
+        [](plat::TextFileWriter& out, const Eigen::MatrixXd& v) { matrixfiles::writeSquare(out, v); },
         solverProject().CalculateAllRunning);
 }
 

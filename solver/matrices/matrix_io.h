@@ -56,6 +56,8 @@ void writeBandFile(const std::string& name, BandSystem&& band);
 // A stop is asked after every block of rows while reading.
 bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form);
 void writeSquare(const std::string& name, const Eigen::MatrixXd& m);
+// The same, the matrix taken over (no copy of it for the handover).
+void writeSquare(const std::string& name, Eigen::MatrixXd&& m);
 
 // Prescribed degrees of freedom (".P33") of a system of N3 equations: entries
 // outside 1..N3 are dropped, and an equation listed more than once keeps its

@@ -1,5 +1,7 @@
 // Soil stiffness: the inverse of each slab's soil flexibility matrix and, for
 // an embedded slab, the embedment vector.
+#include <utility>
+
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
@@ -82,7 +84,7 @@ void AssembleSoilStiffness(StepContext& form) {
                     sum[static_cast<size_t>(r - 1)] - OverburdenRelief[static_cast<size_t>(r)] * NodalArea[static_cast<size_t>(r)];
             GLOBAL::WriteVector(slab + ".PE2", n, EmbedmentVector, false);
         }
-        writeSquare(slab + ".PE1", D);
+        writeSquare(slab + ".PE1", std::move(D));
     }
     form.computationTime(startTime);
 }

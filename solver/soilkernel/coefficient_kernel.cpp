@@ -2,6 +2,7 @@
 // evaluation point for one soil profile (layered soil or half-space), and their
 // interpolation between the borings of the point's zone.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "analysis/soil/checked_math.h"
@@ -233,6 +234,19 @@ Window layerCompression(const SoilKernelState& s, KernelCursor& c, const LayerTa
     return compressionWindow(s, c, 3, z0, sub, C1, C2, v.gamma, topStress(s, c, t, k), false);
 }
 
+// The memo's key of the current pair when its coefficients depend on the
+// distance only: two distinct nodes (not the nodal area of the point itself)
+// under point loads.
+bool memoKey(const SoilKernelState& s, const KernelCursor& c, CoefficientMemo::Key& key) {
+    if (!c.Memo || s.CijOption != 2) return false;
+    const double coincidence = kernelGeometry(s).Net.Coincidence;
+    if (std::fabs(c.XArea - c.XPoint) < coincidence && std::fabs(c.YArea - c.YPoint) < coincidence) return false;
+    // The distance as the point-load coefficients take it.
+    const double dx = c.XPoint - c.XArea, dy = c.YPoint - c.YArea;
+    key = {c.PointBoring, std::sqrt(dx * dx + dy * dy), c.PointLevel, c.AreaLevel, c.LevelDifference};
+    return std::isfinite(key.r);
+}
+
 void layered(const SoilKernelState& s, KernelCursor& c, double& first, double& second) {
     const int b = c.PointBoring;
     if (b < 1 || b > s.NB) throw plat::VbError(plat::kErrSubscriptOutOfRange, "no boring for the evaluation point");
@@ -243,11 +257,21 @@ void layered(const SoilKernelState& s, KernelCursor& c, double& first, double& s
 
     switch (c.KernelComponent) {
     case 1: {
+        CoefficientMemo::Key key{};
+        const bool memo = first == 0 && second == 0 && memoKey(s, c, key);
+        if (memo)
+            if (const CoefficientMemo::Slot* hit = c.Memo->find(key)) {
+                first += hit->first;
+                second += hit->second;
+                return;
+            }
+        bool distanceOnly = true;  // no compression-index layer, whose value sums over the whole net
         const LayerTable t = layerTable(s, c, true);
         for (int k = t.f; k <= t.NL; ++k) {
             const double z = t.T[static_cast<size_t>(k - 1)], L = t.thickness(k);
             const LayerValues v = layerValues(s, k, b);
             if (v.kind == 3) {
+                distanceOnly = false;
                 if (method == 6 || method == 9 || method == 13) continue;
                 first += CompressionLayerInfluence(s, c, 3, z, L, v.nu, topStress(s, c, t, k), v.gamma,
                                                    reloading ? v.M2 : v.M1, v.M2);
@@ -257,6 +281,7 @@ void layered(const SoilKernelState& s, KernelCursor& c, double& first, double& s
                 second += div(F * alpha, v.M2);
             }
         }
+        if (memo && distanceOnly) c.Memo->put(key, first, second);
         return;
     }
     case 2:
@@ -472,7 +497,68 @@ double interpolate(const SoilKernelState& s, const ZoneBorings& z, const double*
                  s.BoringY(b3), v[2], x, y, defined);
 }
 
+uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
+
+bool sameKey(const CoefficientMemo::Key& a, const CoefficientMemo::Key& b) {
+    return a.boring == b.boring && bits(a.r) == bits(b.r) && bits(a.pointLevel) == bits(b.pointLevel) &&
+           bits(a.areaLevel) == bits(b.areaLevel) && bits(a.levelDifference) == bits(b.levelDifference);
+}
+
+uint64_t mix(uint64_t h) {  // the finaliser of splitmix64
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 27;
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+}
+
+size_t hashOf(const CoefficientMemo::Key& k) {
+    uint64_t h = mix(bits(k.r) + static_cast<uint64_t>(static_cast<uint32_t>(k.boring)));
+    h = mix(h ^ bits(k.pointLevel));
+    h = mix(h ^ bits(k.areaLevel) ^ (bits(k.levelDifference) << 1));
+    return static_cast<size_t>(h);
+}
+
 }  // namespace
+
+void CoefficientMemo::reset(const void* loop, uint64_t gen) {
+    if (owner == loop && generation == gen) return;
+    owner = loop;
+    generation = gen;
+    slots.assign(1024, Slot{});
+    count = 0;
+}
+
+const CoefficientMemo::Slot* CoefficientMemo::find(const Key& k) const {
+    if (slots.empty()) return nullptr;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hashOf(k) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (!slot.used) return nullptr;
+        if (sameKey(slot.key, k)) return &slot;
+    }
+}
+
+void CoefficientMemo::put(const Key& k, double first, double second) {
+    if (slots.empty() || 2 * (count + 1) > slots.size()) {
+        std::vector<Slot> old(std::max<size_t>(1024, 2 * slots.size()));
+        old.swap(slots);
+        count = 0;
+        for (const Slot& slot : old)
+            if (slot.used) put(slot.key, slot.first, slot.second);
+    }
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hashOf(k) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots[i];
+        if (slot.used) {
+            if (sameKey(slot.key, k)) return;
+            continue;
+        }
+        slot = {k, first, second, true};
+        ++count;
+        return;
+    }
+}
 
 void CoefficientKernel(const SoilKernelState& s, KernelCursor& c, double& first, double& second) {
     first = 0;

@@ -193,6 +193,14 @@ int AddMutualInfluence(StepContext* form) {
         thread_local Tile t;
         return t;
     };
+    // Each thread's coefficients of the pairs met so far in this loop.
+    static std::atomic<uint64_t> loops{0};
+    const uint64_t loop = ++loops;
+    auto memo = [&]() -> CoefficientMemo& {
+        thread_local CoefficientMemo m;
+        m.reset(&s, loop);
+        return m;
+    };
     auto flush = [&](int32_t first, int32_t last) {  // the tile's rows first..last
         const Tile& t = tile();
         for (int32_t j = 1; j <= nAreas; ++j) {
@@ -217,6 +225,7 @@ int AddMutualInfluence(StepContext* form) {
                 t.set.assign(size, 0);
             }
             const auto row = static_cast<size_t>(slot % tileRows);
+            c.Memo = &memo();
             c.IPoint = i;
             c.XPoint = s.XPoints(i);
             c.YPoint = s.YPoints(i);
@@ -248,6 +257,7 @@ int AddMutualInfluence(StepContext* form) {
             if (left > 0) flush(last - left + 1, last);
         });
     tile() = Tile{};  // the calling thread's, when it ran rows itself
+    memo() = CoefficientMemo{};
     if (stopped) return -1;
     if (s.ProgressMode == 1 && form) form->progressBarValue(s.NPoints);
     s.IPoint = std::max<int32_t>(s.NPoints, 0) + 1;

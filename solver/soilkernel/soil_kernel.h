@@ -51,6 +51,30 @@ struct KernelGeometry {
 void prepareKernelGeometry(SoilKernelState& s);
 const KernelGeometry& kernelGeometry(const SoilKernelState& s);
 
+// The layered soil's two settlement coefficients of a pair of distinct nodes
+// under a point load (c(i,j) option 2), per boring: they depend on the boring,
+// the two levels and the distance only, so a pair met again takes them from
+// here. One per thread and influence loop; the values are bit for bit those
+// the kernel gives.
+struct CoefficientMemo {
+    struct Key {
+        int32_t boring;
+        double r, pointLevel, areaLevel, levelDifference;  // compared bit for bit
+    };
+    struct Slot {
+        Key key;
+        double first, second;
+        bool used;
+    };
+    const void* owner = nullptr;  // the loop the values belong to
+    uint64_t generation = 0;
+    std::vector<Slot> slots;  // open addressing, size a power of 2
+    size_t count = 0;
+    void reset(const void* loop, uint64_t gen);
+    const Slot* find(const Key& k) const;
+    void put(const Key& k, double first, double second);
+};
+
 // ---- kernel dispatch
 double SoilKernel(const SoilKernelState& s, KernelCursor& c, int kind, double ZG, double& Ho, double x1, double y1,
                   double x2, double y2, double Anue);

@@ -28,6 +28,8 @@ using vorna::Vector;
 // wanted kernel result and the sub-area the kernels read. The serial entry
 // points use the cursor inside SoilKernelState; every worker thread of the
 // parallel loops has its own copy, so coefficients never share scratch values.
+struct CoefficientMemo;  // soil_kernel.h
+
 struct KernelCursor {
     int32_t IPoint = 0;  // evaluation point
     int32_t IArea = 0;   // loaded point
@@ -69,6 +71,10 @@ struct KernelCursor {
     vorna::soil::LayerTermCache* Terms = nullptr;
     const void* FanPolygon = nullptr;
     double FanX = 0, FanY = 0;
+    // Settlement coefficients of pairs already evaluated in the influence loop
+    // in hand (null outside it): a pair of the same distance, levels and boring
+    // gives the same values.
+    CoefficientMemo* Memo = nullptr;
 };
 
 struct KernelGeometry;  // nodal polygons of the loaded nets (soil_geometry.h)

@@ -22,6 +22,7 @@ kalfiles::DesignCodeParameters noMinimum() {
     kalfiles::DesignCodeParameters p;
     p.MinAsTOption = "";
     p.MinAsCOption = "";
+    p.AlfaECP = 0.67f;  // the ECP cases are worked with 0.67 fcu / gamma_c
     return p;
 }
 

@@ -155,6 +155,32 @@ TEST(DenseLu, BlockedFactorisationOfLargeOrders) {
     EXPECT_LT((lu.solve(sample(600) * y) - y).cwiseAbs().maxCoeff(), 1e-12);
 }
 
+// The inverse in column blocks, with rows exchanged by the pivoting (a weak
+// diagonal, a zero first column but its last entry) and a diagonal scaled far
+// from 1: A X = I and X A = I to rounding, for one block and for many.
+TEST(DenseLu, InverseWithPivotingInColumnBlocks) {
+    for (int n : {7, 300, 613}) {
+        SCOPED_TRACE(n);
+        std::srand(11);
+        Eigen::MatrixXd a = Eigen::MatrixXd::Random(n, n);
+        a.col(0).setZero();
+        a(n - 1, 0) = 0.5;
+        for (int i = 1; i < n; ++i) a(i, i) += i % 3 == 0 ? 1e4 : 1e-2;
+        matrices::DenseLu lu;
+        lu.factorize(a, "test");
+        const Eigen::MatrixXd x = lu.inverse();
+        const Eigen::MatrixXd I = Eigen::MatrixXd::Identity(n, n);
+        const double scale = a.cwiseAbs().maxCoeff() * x.cwiseAbs().maxCoeff();
+        EXPECT_LT((a * x - I).cwiseAbs().maxCoeff(), 1e-13 * n * scale);
+        EXPECT_LT((x * a - I).cwiseAbs().maxCoeff(), 1e-13 * n * scale);
+        // The same columns as n solves of the unit columns.
+        for (int c : {0, n / 2, n - 1}) {
+            const Eigen::VectorXd e = I.col(c);
+            EXPECT_LT((lu.solve(e) - x.col(c)).cwiseAbs().maxCoeff(), 1e-13 * n * x.cwiseAbs().maxCoeff());
+        }
+    }
+}
+
 TEST(InvertFlexibility, ExcludedAxisNodesAnywhereInTheNumbering) {
     struct Case {
         const char* name;

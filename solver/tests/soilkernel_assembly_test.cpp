@@ -177,6 +177,54 @@ TEST_F(SoilKernelAssembly, ThreadCountDoesNotChangeTheResult) {
     }
 }
 
+// On a regular net many pairs lie the same distance apart: the loop takes their
+// coefficients from the pairs met before. Every entry is still the kernel's
+// own value for its pair to the bit, with and without a compression-index
+// layer (whose coefficients sum over the whole net and are never reused).
+TEST_F(SoilKernelAssembly, PairsOfEqualDistanceGetTheKernelsOwnValues) {
+    boring(5, 5, {layer(2, 0.2, 0.04, 19, 0.8, 3), layer(5, 4e4, 4e4, 20, 0.3, 1), layer(9, 0.3, 0.06, 19, 1.0, 3)});
+    const Grid g{6, 5, 2.0, 2.0};
+    settle("SLAB", g, 120, 1);
+    bfm::SoilKernelState& s = bfm::soilKernelState();
+    s.CijOption = 2;
+    s.KernelComponent = 1;
+    for (bool compression : {false, true}) {
+        SCOPED_TRACE(compression ? "with a compression-index layer" : "moduli only");
+        for (int l = 1; l <= s.LayerCount(1); ++l) {
+            s.LayerDefinition(l, 1) = compression && l == 1 ? 3 : 1;
+            s.LayerModulus1(l, 1) = compression && l == 1 ? 0.2 : 2e4 * l;
+            s.LayerModulus2(l, 1) = compression && l == 1 ? 0.04 : 6e4;
+            s.LayerPoisson(l, 1) = 0.3;
+        }
+        for (int threads : {1, 3}) {
+            s.ThreadCount = threads;
+            s.C1 = Eigen::MatrixXd::Zero(s.NPoints + 1, s.NAreas + 1);
+            s.C2 = s.C1;
+            ASSERT_EQ(bfm::AddMutualInfluence(), 0);
+            const Eigen::MatrixXd C1 = s.C1, C2 = s.C2;
+            int compared = 0;
+            for (int32_t i = 1; i <= s.NPoints; ++i)
+                for (int32_t j = 1; j <= s.NAreas; ++j) {
+                    s.IPoint = i;
+                    s.XPoint = s.XPoints(i);
+                    s.YPoint = s.YPoints(i);
+                    s.PointLevel = s.PointLevels(i);
+                    s.IArea = j;
+                    s.XArea = s.XAreas(j);
+                    s.YArea = s.YAreas(j);
+                    s.AreaLevel = s.AreaLevels(j);
+                    double c1 = 0, c2 = 0;
+                    bfm::NodalAreaCoefficient(c1, c2);
+                    ASSERT_EQ(C1(i, j), s.InfluenceFactor * c1) << threads << ": " << i << ", " << j;
+                    ASSERT_EQ(C2(i, j), s.InfluenceFactor * c2) << threads << ": " << i << ", " << j;
+                    ++compared;
+                }
+            EXPECT_EQ(compared, g.nodes() * g.nodes());
+            EXPECT_GT(C1(1, 2), 0.0);
+        }
+    }
+}
+
 TEST_F(SoilKernelAssembly, StopRequestEndsTheMutualLoop) {
     boring(0, 0, {layer(5, 3e4, 3e4, 20, 0.3, 1)});
     settle("SLAB", Grid{3, 3, 1.0, 1.0}, 50);

@@ -170,6 +170,8 @@ OpeningEditor::OpeningEditor(bool boundary) : boundaryMode(boundary) {
             OpeningVertex v;
             v.x = s.Pt1.X * f;
             v.y = s.Pt1.Y * f;
+            v.x2 = s.Pt2.X * f;
+            v.y2 = s.Pt2.Y * f;
             v.arc = s.ArcType;
             if (s.ArcType) {
                 const Pt p1{s.Pt1.X * f, s.Pt1.Y * f}, p2{s.Pt2.X * f, s.Pt2.Y * f}, c{s.Center.X * f, s.Center.Y * f};
@@ -202,6 +204,7 @@ OpeningEditor::OpeningEditor(bool boundary) : boundaryMode(boundary) {
 }
 
 void OpeningEditor::newPolygons() {
+    deleteLeftOne_ = false;
     polygons.clear();
     if (boundaryMode) {
         polygons.push_back(std::vector<OpeningVertex>(3));
@@ -256,6 +259,8 @@ void OpeningEditor::storePage() {
         b.x = keptValue(txtx2, b.x, dimensionFormat());
         b.y = keptValue(txty2, b.y, dimensionFormat());
     }
+    a.x2 = poly[endVertex()].x;
+    a.y2 = poly[endVertex()].y;
     a.arc = chkArcData;
     if (a.arc) {
         const OpeningVertex& b = poly[endVertex()];
@@ -275,17 +280,22 @@ std::string OpeningEditor::polygonCaption() const {
     return "فتحة رقم " + std::to_string(currentPolygon) + " من " + std::to_string(polygonCount()) + " فتحات: ";
 }
 
-std::vector<ArcSegment> OpeningEditor::segments(int polygon) const {
+std::vector<ArcSegment> OpeningEditor::segments(int polygon) const { return segmentsEndingAt(polygon, false); }
+
+std::vector<ArcSegment> OpeningEditor::previewSegments(int polygon) const { return segmentsEndingAt(polygon, true); }
+
+std::vector<ArcSegment> OpeningEditor::segmentsEndingAt(int polygon, bool storedEnds) const {
     std::vector<ArcSegment> out;
     if (polygon < 1 || polygon > polygonCount()) return out;
     const auto& poly = polygons[polygon - 1];
     for (size_t k = 0; k < poly.size(); ++k) {
         const OpeningVertex& v = poly[k];
         const OpeningVertex& w = poly[(k + 1) % poly.size()];
+        const bool stored = storedEnds && !(polygon == currentPolygon && static_cast<int>(k) + 1 == currentSegment);
         ArcSegment s;
         s.p1 = {v.x, v.y};
-        s.p2 = {w.x, w.y};
-        const double half = std::hypot(w.x - v.x, w.y - v.y) / 2;
+        s.p2 = stored ? Pt{v.x2, v.y2} : Pt{w.x, w.y};
+        const double half = std::hypot(s.p2.x - s.p1.x, s.p2.y - s.p1.y) / 2;
         s.arc = v.arc && half > 0;
         if (s.arc) {
             const double r = std::max(v.radius, half);
@@ -295,6 +305,16 @@ std::vector<ArcSegment> OpeningEditor::segments(int polygon) const {
         out.push_back(s);
     }
     return out;
+}
+
+OpeningVertex OpeningEditor::insertedVertex(const std::vector<OpeningVertex>& poly, size_t at) const {
+    // a new straight segment at the origin; its end point stays the displaced one's until stored
+    OpeningVertex v;
+    if (at < poly.size()) {
+        v.x2 = poly[at].x2;
+        v.y2 = poly[at].y2;
+    }
+    return v;
 }
 
 namespace {

@@ -28,7 +28,8 @@ public:
     int polygonCount() const { return static_cast<int>(polygons.size()); }
     int segmentCount() const { return currentPolygon > 0 ? static_cast<int>(polygons[currentPolygon - 1].size()) : 0; }
     bool segmentDeleteEnabled() const { return segmentCount() > 3; }
-    bool polygonDeleteEnabled() const { return !singlePolygon && polygonCount() > 0; }
+    // A delete that leaves one polygon disables the delete until the next insert or copy.
+    bool polygonDeleteEnabled() const { return !singlePolygon && polygonCount() > 0 && !deleteLeftOne_; }
 
     virtual void showPage() = 0;
     virtual void storePage() = 0;
@@ -50,7 +51,8 @@ public:
         if (currentPolygon == 0) return;
         storePage();
         auto& poly = polygons[currentPolygon - 1];
-        poly.insert(poly.begin() + currentSegment, newVertex());
+        const V v = insertedVertex(poly, static_cast<size_t>(currentSegment));
+        poly.insert(poly.begin() + currentSegment, v);
         ++currentSegment;
         showPage();
     }
@@ -74,6 +76,7 @@ public:
         if (singlePolygon) return;
         storePage();
         polygons.insert(polygons.begin() + currentPolygon, std::vector<V>(3, newVertex()));
+        deleteLeftOne_ = false;
         ++currentPolygon;
         currentSegment = 1;
         showPage();
@@ -82,6 +85,7 @@ public:
         if (singlePolygon || currentPolygon == 0) return;
         storePage();
         polygons.insert(polygons.begin() + currentPolygon, polygons[currentPolygon - 1]);
+        deleteLeftOne_ = false;
         ++currentPolygon;
         currentSegment = 1;
         showPage();
@@ -96,10 +100,12 @@ public:
         }
         currentPolygon = currentPolygon < 2 ? 1 : currentPolygon - 1;
         currentSegment = 1;
+        deleteLeftOne_ = polygons.size() == 1;
         showPage();
         return true;
     }
     virtual void newPolygons() {
+        deleteLeftOne_ = false;
         polygons.clear();
         currentPolygon = currentSegment = 0;
         showPage();
@@ -110,11 +116,18 @@ public:
 
 protected:
     virtual V newVertex() const { return V{}; }
+    // The vertex a segment insert puts at `at` (0-based), before the vertices there move up.
+    virtual V insertedVertex(const std::vector<V>& poly, size_t at) const {
+        (void)poly;
+        (void)at;
+        return newVertex();
+    }
     virtual std::string deletePolygonQuestion() const = 0;
     virtual std::string deletePolygonTitle() const = 0;
     static bool confirm(const std::string& text, const std::string& title);
     // The vertex index (0-based) of the page's end point.
     size_t endVertex() const { return currentSegment == segmentCount() ? 0 : static_cast<size_t>(currentSegment); }
+    bool deleteLeftOne_ = false;
 };
 
 // A box's value: the held value while the text still shows it, else the typed number.
@@ -156,6 +169,7 @@ protected:
 // ---- opening and boundary editor ----
 struct OpeningVertex {
     double x = 0, y = 0;  // start point of the segment, display units
+    double x2 = 0, y2 = 0;  // end point as last stored with this segment's page
     bool arc = false;
     double radius = 0;  // display units
     bool reverseRadius = false, reverseDirection = false;
@@ -177,6 +191,9 @@ public:
     std::string helpTopic() const { return boundaryMode ? "5_3_4_1" : "5_3_4_2"; }
     // Segments of a polygon (1-based) in display units with their centres.
     std::vector<ArcSegment> segments(int polygon) const;
+    // The same as the previews draw them: every segment but the current one
+    // ends at the end point stored with it.
+    std::vector<ArcSegment> previewSegments(int polygon) const;
     // Checks every page and that each opening lies inside the slab boundary;
     // on success writes GLOBAL::MeshInput (metres).
     bool ok();
@@ -184,6 +201,8 @@ public:
 protected:
     std::string deletePolygonQuestion() const override { return "هل تريد بالتأكيد حذف الفتحة رقم "; }
     std::string deletePolygonTitle() const override { return "حذف فتحة"; }
+    OpeningVertex insertedVertex(const std::vector<OpeningVertex>& poly, size_t at) const override;
+    std::vector<ArcSegment> segmentsEndingAt(int polygon, bool storedEnds) const;
 };
 
 }  // namespace dedialogs

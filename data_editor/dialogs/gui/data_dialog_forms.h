@@ -4,6 +4,7 @@
 // left; its boxes mirror the model's boxes, its buttons run the model's Save,
 // Save as, Load and Cancel.
 #include <QDialog>
+#include <QPoint>
 #include <QPointF>
 #include <QWidget>
 #include <functional>
@@ -27,6 +28,8 @@ class QComboBox;
 class QListWidget;
 class QScrollBar;
 class QGroupBox;
+class QMenu;
+class QAction;
 
 namespace dedialogs {
 
@@ -155,27 +158,37 @@ public:
 };
 
 // The picture of a polygon with its current segment; a click picks a segment.
-// Chords blue, the current one red, arcs black and the current arc green;
-// x to the right, y upwards, fitted into the widget.
+// Chords blue, the current one red, arcs black and the current arc green.
+// Drawn in hundredths of the display length unit with y upwards: the figure
+// takes two thirds of the fitting direction with one sixth free at the left
+// and the top; when all its points coincide the previous scale stays.
 class PolygonPreview : public QWidget {
 public:
     std::function<std::vector<ArcSegment>()> segments;
     std::function<int()> current;  // 1-based, 0 none
     std::function<void(int)> picked;
+    std::function<void(QPoint)> rightReleased;  // after the pick, at the cursor (global)
     bool onlyCurrent = false;
     explicit PolygonPreview(QWidget* parent = nullptr);
+    // The user scale of the picture (picture units), as the last fitting left it.
+    struct UserScale {
+        double left = 0, top = 0, width = 0, height = 0;
+        bool set = false;
+    };
+    UserScale userScale() const;
+    // Fits the picture to the figure shown now (the preview's redraw).
+    void refit();
     // Where a point in display units lies in the picture as it is fitted now.
     QPointF pixelOf(Pt p) const;
 
 protected:
-    struct Fit {
-        double scale = 1, x0 = 0, y0 = 0, w = 0, h = 0;
-        QPointF map(Pt p) const { return {w / 2 + (p.x - x0) * scale, h / 2 - (p.y - y0) * scale}; }
-    };
     std::vector<ArcSegment> shown() const;
-    Fit fit(const std::vector<ArcSegment>& segs) const;
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    UserScale scale_;
 };
 
 class PolygonEditorForm : public ModelForm {
@@ -207,7 +220,13 @@ public:
     QCheckBox *arcData = nullptr, *reverseRadius = nullptr, *reverseRotation = nullptr;
     PolygonPreview* segmentPreview = nullptr;
     QLabel* rmin = nullptr;
+    QMenu* popupMenu = nullptr;  // mnuPopUpMenu of the polygon picture
     void refresh() override;
+    // The pop-up menu at a global point, its items enabled as their controls.
+    void showPopup(QPoint global);
+
+private:
+    QAction* item(const char* name) const;
 };
 
 }  // namespace dedialogs

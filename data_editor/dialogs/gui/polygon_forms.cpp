@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,7 +28,19 @@ PolygonPreview::PolygonPreview(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::LeftToRight);
 }
 
-QPointF PolygonPreview::pixelOf(Pt p) const { return fit(shown()).map(p); }
+PolygonPreview::UserScale PolygonPreview::userScale() const {
+    if (scale_.set) return scale_;
+    UserScale d;  // the picture's own scale before any fitting
+    d.width = width();
+    d.height = height();
+    return d;
+}
+
+QPointF PolygonPreview::pixelOf(Pt p) const {
+    const UserScale u = userScale();
+    if (u.width == 0 || u.height == 0) return {};
+    return {(100 * p.x - u.left) * width() / u.width, (100 * p.y - u.top) * height() / u.height};
+}
 
 std::vector<ArcSegment> PolygonPreview::shown() const {
     std::vector<ArcSegment> all = segments ? segments() : std::vector<ArcSegment>{};
@@ -39,23 +52,64 @@ std::vector<ArcSegment> PolygonPreview::shown() const {
     return all;
 }
 
-PolygonPreview::Fit PolygonPreview::fit(const std::vector<ArcSegment>& segs) const {
-    Fit f;
-    f.w = width();
-    f.h = height();
+void PolygonPreview::refit() {
+    const std::vector<ArcSegment> segs = shown();
+    const int c = onlyCurrent ? 1 : (current ? current() : 0);
     double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
-    for (const ArcSegment& s : segs)
-        for (Pt p : {s.p1, s.p2, s.arc ? arcMidPoint(s) : s.p1}) {
-            xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
-            ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+    auto grow = [&](Pt p) {
+        xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
+        ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+    };
+    // the current segment with its arc's middle point, then the start point
+    // and arc middle of every segment (not the whole arcs)
+    if (c >= 1 && c <= static_cast<int>(segs.size())) {
+        const ArcSegment& s = segs[static_cast<size_t>(c - 1)];
+        grow(s.p1);
+        grow(s.p2);
+        if (s.arc) grow(arcMidPoint(s));
+    }
+    for (const ArcSegment& s : segs) {
+        grow(s.p1);
+        if (s.arc) grow(arcMidPoint(s));
+    }
+    if (segs.empty()) return;
+    const double dx = xmax - xmin, dy = ymax - ymin, W = width(), H = height();
+    if (W <= 0 || H <= 0) return;
+    UserScale u;
+    u.set = true;
+    if (dx != 0 && dy != 0) {
+        if (dx >= dy * W / H) {
+            const double e = dx * H / W;
+            u.width = 150 * dx;
+            u.left = 100 * xmin - 25 * dx;
+            u.height = -150 * e;
+            u.top = 100 * ymax + 25 * e;
+        } else {
+            const double e = dy * W / H;
+            u.width = 150 * e;
+            u.left = 100 * xmin - 25 * e;
+            u.height = -150 * dy;
+            u.top = 100 * ymax + 25 * dy;
         }
-    if (segs.empty()) return f;
-    const double dx = xmax - xmin, dy = ymax - ymin;
-    f.x0 = (xmin + xmax) / 2;
-    f.y0 = (ymin + ymax) / 2;
-    if (dx <= 0 && dy <= 0) return f;
-    f.scale = 0.85 * std::min(dx > 0 ? f.w / dx : 1e300, dy > 0 ? f.h / dy : 1e300);
-    return f;
+    } else if (dx != 0) {  // one horizontal line, centred
+        u.width = 150 * dx;
+        u.left = 100 * xmin - 25 * dx;
+        u.height = 100 * dx * H / W;
+        u.top = 100 * ymin - u.height / 2;
+    } else if (dy != 0) {  // one vertical line, centred
+        u.height = -150 * dy;
+        u.top = 100 * ymax + 25 * dy;
+        u.width = 100 * dy * W / H;
+        u.left = 100 * xmin - u.width / 2;
+    } else {
+        return;  // all points coincide: the scale stays
+    }
+    scale_ = u;
+}
+
+void PolygonPreview::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    refit();
 }
 
 void PolygonPreview::paintEvent(QPaintEvent*) {
@@ -65,36 +119,44 @@ void PolygonPreview::paintEvent(QPaintEvent*) {
     p.setPen(Qt::gray);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     const std::vector<ArcSegment> segs = shown();
-    const Fit f = fit(segs);
     const int c = onlyCurrent ? 1 : (current ? current() : 0);
     for (size_t k = 0; k < segs.size(); ++k) {
         const ArcSegment& s = segs[k];
         const bool cur = static_cast<int>(k) + 1 == c;
         p.setPen(QPen(cur ? Qt::red : Qt::blue, cur ? 2 : 1));
-        p.drawLine(f.map(s.p1), f.map(s.p2));
+        p.drawLine(pixelOf(s.p1), pixelOf(s.p2));
         if (!s.arc) continue;
         p.setPen(QPen(cur ? Qt::green : Qt::black, cur ? 2 : 1));
-        QPainterPath path(f.map(s.p1));
-        for (const Pt& pt : polygonOutline({s}, 3)) path.lineTo(f.map(pt));
-        path.lineTo(f.map(s.p2));
+        QPainterPath path(pixelOf(s.p1));
+        for (const Pt& pt : polygonOutline({s}, 3)) path.lineTo(pixelOf(pt));
+        path.lineTo(pixelOf(s.p2));
         p.drawPath(path);
     }
 }
 
 void PolygonPreview::mouseReleaseEvent(QMouseEvent* e) {
-    if (onlyCurrent || !picked) return;
-    const std::vector<ArcSegment> segs = shown();
-    const Fit f = fit(segs);
-    if (f.scale <= 0) return;
-    const Pt m{f.x0 + (e->position().x() - f.w / 2) / f.scale, f.y0 - (e->position().y() - f.h / 2) / f.scale};
-    for (size_t k = 0; k < segs.size(); ++k) {
-        const ArcSegment& s = segs[k];
-        const double L = std::hypot(s.p2.x - s.p1.x, s.p2.y - s.p1.y);
-        if (L == 0) return;  // the search ends at a segment of zero length
-        const double t = ((m.x - s.p1.x) * (s.p2.x - s.p1.x) + (m.y - s.p1.y) * (s.p2.y - s.p1.y)) / (L * L);
-        const double d = std::fabs((m.x - s.p1.x) * (s.p2.y - s.p1.y) - (m.y - s.p1.y) * (s.p2.x - s.p1.x)) / L;
-        if (t >= 0 && t <= 1 && d <= 0.2) return picked(static_cast<int>(k) + 1);
+    if (onlyCurrent) return;
+    const UserScale u = userScale();
+    const double W = width(), H = height();
+    if (picked && W > 0 && H > 0) {
+        // the mouse point in whole picture units; bands 0.2 length units (20 units) either side of each chord
+        const double mx = std::round(u.left + e->position().x() * u.width / W);
+        const double my = std::round(u.top + e->position().y() * u.height / H);
+        const std::vector<ArcSegment> segs = shown();
+        for (size_t k = 0; k < segs.size(); ++k) {
+            const ArcSegment& s = segs[k];
+            const double x1 = 100 * s.p1.x, y1 = 100 * s.p1.y, x2 = 100 * s.p2.x, y2 = 100 * s.p2.y;
+            const double L = std::hypot(x2 - x1, y2 - y1);
+            if (L == 0) break;  // the search ends at a segment of zero length
+            const double t = ((mx - x1) * (x2 - x1) + (my - y1) * (y2 - y1)) / (L * L);
+            const double d = std::fabs((mx - x1) * (y2 - y1) - (my - y1) * (x2 - x1)) / L;
+            if (t >= 0 && t <= 1 && d <= 20) {
+                picked(static_cast<int>(k) + 1);
+                break;
+            }
+        }
     }
+    if (e->button() == Qt::RightButton && rightReleased) rightReleased(e->globalPosition().toPoint());
 }
 
 // ---------------------------------------------------------------------------
@@ -240,6 +302,7 @@ void LoadPolygonForm::refresh() {
     constantLoad->setChecked(model->constantLoad);
     button("cmdDeletSegment")->setEnabled(model->segmentDeleteEnabled());
     button("CmdDeleteLoad")->setEnabled(model->polygonDeleteEnabled());
+    preview->refit();
     preview->update();
     updating_ = false;
 }
@@ -297,7 +360,7 @@ OpeningForm::OpeningForm(bool boundaryMode, QWidget* parent)
     preview->setObjectName("Picture2");
     preview->setMinimumSize(220, 280);
     for (PolygonPreview* p : {segmentPreview, preview}) {
-        p->segments = [this] { return model.segments(model.currentPolygon); };
+        p->segments = [this] { return model.previewSegments(model.currentPolygon); };
         p->current = [this] { return model.currentSegment; };
     }
     preview->picked = [this](int s) {
@@ -365,8 +428,38 @@ OpeningForm::OpeningForm(bool boundaryMode, QWidget* parent)
         model.goPolygon(v);
         refresh();
     });
+    // the pop-up of the polygon picture: each item runs its button or clicks its check box
+    popupMenu = new QMenu(this);
+    popupMenu->setObjectName("mnuPopUpMenu");
+    auto addItem = [this](const char* name, const QString& caption, std::function<void()> run) {
+        QAction* a = popupMenu->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [run] { run(); });
+        return a;
+    };
+    auto viaButton = [this, addItem](const char* name, const char* buttonName) {
+        addItem(name, button(buttonName)->text(), [this, buttonName] { button(buttonName)->click(); });
+    };
+    auto viaBox = [addItem](const char* name, const QString& caption, QCheckBox* box) {
+        addItem(name, caption, [box] { box->click(); })->setCheckable(true);
+    };
+    viaButton("MnuCopySegment", "CmdCopySegment");
+    viaButton("MnuInsertSegment", "cmdInsertSegment");
+    viaButton("MnuDeletSegment", "cmdDeletSegment");
+    popupMenu->addSeparator()->setObjectName("MnuDash");
+    viaBox("MnuArcData", q("معطيات قوس"), arcData);
+    viaBox("MnuReverseRadiusPosition", reverseRadius->text(), reverseRadius);
+    viaBox("MnuReverseRotationDirection", reverseRotation->text(), reverseRotation);
+    QAction* dash1 = popupMenu->addSeparator();
+    dash1->setObjectName("MnuDash1");
+    viaButton("MnuCopyOpening", "CmdCopyOpening");
+    viaButton("MnuInsertOpening", "cmdInsertOpening");
+    viaButton("MnuDeleteOpening", "CmdDeleteOpening");
+    preview->rightReleased = [this](QPoint at) { showPopup(at); };
     if (boundaryMode) {
         for (const char* n : {"cmdInsertOpening", "CmdCopyOpening", "CmdDeleteOpening"}) button(n)->hide();
+        for (const char* n : {"MnuCopyOpening", "MnuInsertOpening", "MnuDeleteOpening"}) item(n)->setVisible(false);
+        dash1->setVisible(false);
         polygonBar->hide();
     }
     refresh();
@@ -392,9 +485,26 @@ void OpeningForm::refresh() {
     button("cmdDeletSegment")->setEnabled(model.segmentDeleteEnabled());
     button("CmdDeleteOpening")->setEnabled(model.polygonDeleteEnabled());
     button("CmdCopyOpening")->setEnabled(model.currentPolygon > 0);
+    preview->setEnabled(model.polygonCount() > 0);  // an empty editor is inert
+    item("MnuArcData")->setChecked(model.chkArcData);
+    item("MnuReverseRadiusPosition")->setChecked(model.chkReverseRadius);
+    item("MnuReverseRotationDirection")->setChecked(model.chkReverseRotation);
+    preview->refit();
+    segmentPreview->refit();
     preview->update();
     segmentPreview->update();
     updating_ = false;
+}
+
+QAction* OpeningForm::item(const char* name) const { return popupMenu->findChild<QAction*>(name); }
+
+void OpeningForm::showPopup(QPoint global) {
+    item("MnuDeleteOpening")->setEnabled(button("CmdDeleteOpening")->isEnabled());
+    item("MnuDeletSegment")->setEnabled(button("cmdDeletSegment")->isEnabled());
+    item("MnuArcData")->setEnabled(arcData->isEnabled());
+    item("MnuReverseRotationDirection")->setEnabled(reverseRotation->isEnabled());
+    item("MnuReverseRadiusPosition")->setEnabled(reverseRadius->isEnabled());
+    popupMenu->popup(global);
 }
 
 bool showLoadPolygonEditor(std::vector<kalfiles::LoadPolygon>& polygons, int singlePolygon, bool formulaRequest,

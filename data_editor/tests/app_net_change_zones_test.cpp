@@ -1,0 +1,531 @@
+// Boring zones and element groups carried to a changed FE net, through the
+// program's start-up on copies of the example projects: the net is changed in
+// the net editor, the editor closed and saved, the corrections chosen in the
+// real list; the project is opened again and the zones and groups found.
+// Leaving the element-group editor after the slab origin moved asks whether
+// the zones shall be defined again, never when it moved back or for a slab
+// floor or a plane frame.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data_editor/app/wiring.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/core/global_files.h"
+#include "data_editor/core/undo_journal.h"
+#include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/frm_data.h"
+#include "data_editor/shell/frm_out_of_data_msg.h"
+#include "data_editor/tables/gui/frm_input_data.h"
+#include "data_editor/zones/project_zones.h"
+#include "files/boring/boring_file.h"
+#include "files/codecs/slab_properties_file.h"
+#include "files/codecs/boring_zones_file.h"
+#include "platform/core/paths.h"
+#include "platform/gdi/gdi_window.h"
+#include "platform/ui/kaltbar.h"
+
+namespace fs = std::filesystem;
+namespace G = GLOBAL;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char arg0[] = "app_net_change_zones_test";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+std::string plain(QString text) {
+    for (char16_t c : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b'}) text.remove(QChar(c));
+    return text.toStdString();
+}
+
+// Answers the modal windows: the first step of the script that names the
+// window (object or class name), else message boxes with Yes or OK, the
+// out-of-net form with Ignore, other dialogs rejected. Notes every window.
+class User {
+public:
+    User() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    void then(std::string window, std::function<void(QWidget*)> act) { script.push_back({std::move(window), std::move(act)}); }
+    struct Step {
+        std::string window;
+        std::function<void(QWidget*)> act;
+    };
+    std::deque<Step> script;
+    std::vector<std::string> seen;
+    std::string all() const {
+        std::string s;
+        for (const auto& t : seen) s += t + "\n";
+        return s;
+    }
+    // A window seen by its class or object name.
+    bool saw(const std::string& name) const {
+        for (const auto& t : seen)
+            if (t.rfind(name + " ", 0) == 0 || t.find(" " + name + " ") != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    void tick() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || qobject_cast<QProgressDialog*>(w)) return;
+        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
+        for (const auto& h : handled_)
+            if (h == w) return;
+        handled_.emplace_back(w);
+        std::string text;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) text = plain(box->text());
+        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = plain(m->LblDataOutOfRange->text());
+        seen.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " '" +
+                       plain(w->windowTitle()) + "' " + text);
+        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) {
+            return s.window == w->objectName().toStdString() || s.window == w->metaObject()->className();
+        });
+        if (step != script.end()) {
+            auto act = std::move(step->act);
+            script.erase(step);
+            QPointer<QWidget> p(w);
+            QTimer::singleShot(0, w, [p, act] {
+                if (p) act(p);
+            });
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            for (auto b : {QMessageBox::Yes, QMessageBox::Ok})
+                if (QAbstractButton* button = box->button(b)) return button->click();
+            return box->reject();
+        }
+        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
+        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
+        w->close();
+    }
+    QTimer timer_;
+    std::vector<QPointer<QWidget>> handled_;
+};
+
+// A place on the 1 m grid of the example net.
+using Place = std::pair<int, int>;
+Place placeOf(float x, float y) { return {int(std::lround(x)), int(std::lround(y))}; }
+bool onGrid(float x, float y) {
+    return std::fabs(x - std::lround(x)) < 1e-3f && std::fabs(y - std::lround(y)) < 1e-3f;
+}
+// The single boring given by hand to the node at a place: a pattern that no
+// smooth rule (nearest boring, one per half) reproduces.
+int16_t patternBoring(Place p) { return int16_t(1 + (p.first + 2 * p.second + 1) % 3); }
+
+struct NodeZone {
+    std::string type;
+    int16_t zone = 0;
+};
+
+class NetChangeZones : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        char tmpl[] = "/tmp/app_net_change_zones_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((root_ / "settings").string()));
+        fs::create_directories(root_ / "user");
+        plat::setUserSettingsFolder((root_ / "user").string() + "/");
+        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
+        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
+        DataShell::project() = DataShell::ProjectState{};
+        G::Proda.clear();
+        G::CheckedMenus.clear();
+        user_ = std::make_unique<User>();
+        window_ = DataEditorWiring::StartProgram(app(), 0);
+        window_->resize(1400, 900);
+        window_->show();
+        settle();
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        window_.reset();
+        user_.reset();
+        BasDoAction::DeleteUndoFiles();
+        fs::remove_all(root_);
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    fs::path copyExample(const std::string& folder, const std::string& header) {
+        const fs::path dir = root_ / folder;
+        fs::create_directories(dir);
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, dir);
+        return dir / header;
+    }
+    void open(const fs::path& header) {
+        window_->OpenProjectFromCommand(header.string());
+        settle();
+    }
+    NetEditorWindow* editor() const {
+        const auto subs = window_->mdiArea()->subWindowList();
+        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
+    }
+    NetEditorWindow* openEditor(const std::string& item) {
+        window_->m_cMenu_Click(item);
+        settle();
+        return editor();
+    }
+    void click(NetEditorWindow& e, const std::string& key) {
+        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
+        ASSERT_GT(i, 0) << key;
+        emit e.menu()->Click(i);
+        settle();
+    }
+    static QPoint pixelOf(NetEditorWindow& e, double x, double y) {
+        const Graphik::LongPoint o = e.toWorld({0, 0}), d = e.toWorld({100, 100});
+        const double sx = (d.x - o.x) / 100.0, sy = (d.y - o.y) / 100.0;
+        return {int(std::lround((x * 100 - o.x) / sx)), int(std::lround((y * 100 - o.y) / sy))};
+    }
+    void mouse(NetEditorWindow& e, double x, double y) {
+        const QPoint p = pixelOf(e, x, y);
+        QTest::mouseMove(e.view(), p);
+        QTest::mouseClick(e.view(), Qt::LeftButton, {}, p);
+        settle();
+    }
+    void closeEditors() {
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+    // The correction list: the given kinds ticked, then OK.
+    void chooseCorrections(std::vector<std::string> kinds, std::vector<std::string>* offered) {
+        user_->then("frmGroupList", [kinds, offered](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>("LstGroup");
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->count(); ++i) {
+                const std::string t = list->item(i)->text().toStdString();
+                if (offered) offered->push_back(t);
+                if (std::find(kinds.begin(), kinds.end(), t) != kinds.end()) list->item(i)->setCheckState(Qt::Checked);
+            }
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->objectName() == "CmdOK") return b->click();
+            ADD_FAILURE() << "no OK in the list";
+        });
+    }
+    // A third boring B3 at (6, 12) above the slab, with the layers of B2.
+    static void addThirdBoring(const fs::path& bau) {
+        auto content = kalfiles::readBoringFile(bau.string());
+        auto& b = content.Data.Borings;
+        ASSERT_EQ(b.size(), 2u);
+        kalfiles::Boring third = b[1];
+        third.BoringName = "B3";
+        third.BoringX = 6;
+        third.BoringY = 12;
+        b.push_back(third);
+        kalfiles::writeBoringFile(bau.string(), content.Data);
+    }
+    // Zones drawn by hand in the boring-zone editor and saved: the triangle of
+    // borings 1, 2, 3, the strip of borings 1 and 3 on the side away from the
+    // corner (Xmax, Ymin), and every other node on the boring of patternBoring.
+    // Returns the zone of every node by place.
+    std::map<Place, NodeZone> drawHandZones() {
+        std::map<Place, NodeZone> at;
+        NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+        EXPECT_NE(e, nullptr) << user_->all();
+        if (!e) return at;
+        auto& z = G::BoringZones;
+        EXPECT_EQ(z.NB, 3);
+        z.ZoneMethod = 3;
+        z.TriangleCount = 1;
+        z.TriangleBoring1 = {0, 1};
+        z.TriangleBoring2 = {0, 2};
+        z.TriangleBoring3 = {0, 3};
+        z.LinearCount = 1;
+        z.LinearBoring1 = {0, 1};
+        z.LinearBoring2 = {0, 3};
+        z.LinearSide = {0, 3};
+        z.ConstantNodeCount = G::Nk;
+        z.ConstantNode.assign(1, 0);
+        z.ConstantBoring.assign(1, 0);
+        for (int32_t j = 1; j <= G::Nk; ++j) {
+            z.ConstantNode.push_back(j);
+            z.ConstantBoring.push_back(patternBoring(placeOf(G::XGriD[j], G::YGriD[j])));
+        }
+        EXPECT_TRUE(PeloraLayout::DefineBoringZones());
+        click(*e, "mnuFileSave");
+        for (int32_t j = 1; j <= G::Nk; ++j) at[placeOf(G::XGriD[j], G::YGriD[j])] = {z.HandZoneType[j], z.HandZone[j]};
+        closeEditors();
+        return at;
+    }
+    // The zones as the boring-zone editor reads them from the project's files.
+    std::map<Place, NodeZone> zonesAsStored(std::vector<int32_t>* offGrid = nullptr) {
+        std::map<Place, NodeZone> at;
+        NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+        EXPECT_NE(e, nullptr) << user_->all();
+        if (!e) return at;
+        const auto& z = G::BoringZones;
+        for (int32_t j = 1; j <= G::Nk; ++j) {
+            if (onGrid(G::XGriD[j], G::YGriD[j])) at[placeOf(G::XGriD[j], G::YGriD[j])] = {z.HandZoneType[j], z.HandZone[j]};
+            else if (offGrid) offGrid->push_back(j);
+        }
+        return at;
+    }
+
+    fs::path root_;
+    std::unique_ptr<User> user_;
+    std::unique_ptr<DataShell::FrmData> window_;
+};
+
+// The net changed in two ways, each saved, corrected and opened again:
+// a node inserted (the old nodes keep their numbers and places) and the corner
+// node 1 deleted (every later node is numbered one lower). Every node at a
+// place of the old net keeps the zone it had there: its single boring, or the
+// triangle or strip drawn by hand, which stay defined. The new node takes the
+// single boring of the nearest old node. The one element group covers every
+// element of the new net.
+TEST_F(NetChangeZones, ZonesAndGroupsStayWithTheirPlaces) {
+    struct Case {
+        const char* name;
+        bool renumbers;
+        double x, y;      // the inserted node
+        Place boringFrom;  // the old node whose single boring it takes
+    };
+    // (5.5, 2.5): the four old nodes around it are equally near, the lowest number (5, 2) gives the
+    // boring. (11.4, 5.3), outside the triangle: its nearest old node (11, 5) lies in the triangle,
+    // the nearest one on a single boring is (12, 5).
+    for (const Case& c : {Case{"node inserted", false, 5.5, 2.5, {5, 2}},
+                          Case{"node inserted beside the triangle", false, 11.4, 5.3, {12, 5}},
+                          Case{"corner node deleted", true, 0, 0, {0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        fs::remove_all(root_ / "sprung_raft");
+        const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
+        addThirdBoring(header.parent_path() / "SPRUNG.BAU");
+        open(header);
+        ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+        const std::map<Place, NodeZone> before = drawHandZones();
+        ASSERT_EQ(before.size(), 117u);
+        int counts[3] = {0, 0, 0};
+        for (const auto& [p, zone] : before)
+            counts[zone.type == "Triangle" ? 0 : zone.type == "Linear  " ? 1 : 2]++;
+        ASSERT_GT(counts[0], 5) << "nodes in the triangle";
+        ASSERT_GT(counts[1], 5) << "nodes in the strip";
+        ASSERT_GT(counts[2], 30) << "nodes on a single boring";
+        for (const auto& [p, zone] : before) {
+            if (zone.type == "Constant") {
+                ASSERT_EQ(zone.zone, patternBoring(p));
+            }
+        }
+
+        NetEditorWindow* e = openEditor("mnuNet");
+        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_EQ(G::Nk, 117);
+        const int32_t elements = G::NE;
+        if (c.renumbers) {
+            click(*e, "mnuNodeMark");
+            mouse(*e, 0, 0);
+            click(*e, "mnuEditNode(0)");
+            ASSERT_EQ(G::Nk, 116) << user_->all();
+            ASSERT_EQ(placeOf(G::XGriD[1], G::YGriD[1]), Place(1, 0)) << "the nodes are numbered anew";
+        } else {
+            click(*e, "mnuEditNode(1)");
+            mouse(*e, c.x, c.y);
+            ASSERT_EQ(G::Nk, 118) << user_->all();
+            ASSERT_NEAR(G::XGriD[118], c.x, 0.1);
+            ASSERT_NEAR(G::YGriD[118], c.y, 0.1);
+        }
+        const int32_t newNk = G::Nk, newNE = G::NE;
+        ASSERT_NE(newNE, elements);
+        std::vector<std::string> offered;
+        chooseCorrections({"مناطق الجسات", "خصائص الأساسات"}, &offered);
+        closeEditors();
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_NE(std::find(offered.begin(), offered.end(), "مناطق الجسات"), offered.end()) << user_->all();
+        EXPECT_FALSE(user_->saw("FrmOutofDataMsg")) << user_->all();
+
+        // the project opened again: the zones and groups are found for the new net
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        G::BoringZones = {};
+        open(header);
+        ASSERT_EQ(G::Nk, newNk);
+        std::vector<int32_t> offGrid;
+        const std::map<Place, NodeZone> after = zonesAsStored(&offGrid);
+        const auto& z = G::BoringZones;
+        EXPECT_EQ(z.ZoneMethod, 3);
+        ASSERT_EQ(z.TriangleCount, 1);
+        EXPECT_EQ(std::vector<int16_t>({z.TriangleBoring1[1], z.TriangleBoring2[1], z.TriangleBoring3[1]}),
+                  std::vector<int16_t>({1, 2, 3}));
+        ASSERT_EQ(z.LinearCount, 1);
+        EXPECT_EQ(std::vector<int16_t>({z.LinearBoring1[1], z.LinearBoring2[1], z.LinearSide[1]}),
+                  std::vector<int16_t>({1, 3, 3}));
+        EXPECT_EQ(after.size(), c.renumbers ? 116u : 117u);
+        for (const auto& [p, zone] : after) {
+            ASSERT_TRUE(before.count(p));
+            EXPECT_EQ(zone.type, before.at(p).type) << "at " << p.first << ", " << p.second;
+            EXPECT_EQ(zone.zone, before.at(p).zone) << "at " << p.first << ", " << p.second;
+        }
+        if (!c.renumbers) {
+            ASSERT_EQ(offGrid, std::vector<int32_t>{118});
+            ASSERT_EQ(before.at(c.boringFrom).type, "Constant");
+            EXPECT_EQ(z.HandZoneType[118], "Constant");
+            EXPECT_EQ(z.HandZone[118], patternBoring(c.boringFrom));
+            EXPECT_NE(patternBoring(c.boringFrom), 1) << "the default boring would pass unseen";
+        }
+        closeEditors();
+
+        // one element group: every element of the new net in group 1
+        const auto slab = kalfiles::readSlabProperties((header.parent_path() / "SPRUNG.P21").string(), newNE);
+        EXPECT_EQ(slab.groups.size(), 1u);
+        ASSERT_EQ(slab.elementGroup.size(), size_t(newNE));
+        for (int16_t g : slab.elementGroup) EXPECT_EQ(g, 1);
+    }
+}
+
+// A project with one boring: the zones cannot be defined, yet the zone file is
+// written again for the new net, so that it is read back whole (not in the
+// layout of the old net) and every node keeps its single boring.
+TEST_F(NetChangeZones, OneBoringZoneFileFollowsTheNewNet) {
+    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
+    const fs::path bau = header.parent_path() / "SPRUNG.BAU";
+    {
+        auto content = kalfiles::readBoringFile(bau.string());
+        ASSERT_EQ(content.Data.Borings.size(), 2u);
+        content.Data.Borings.resize(1);
+        kalfiles::writeBoringFile(bau.string(), content.Data);
+    }
+    fs::remove(header.parent_path() / "SPRUNG.P41");
+    open(header);
+    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+    // the zone file written by the boring-zone editor: every node by hand on boring 1
+    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
+    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_EQ(G::BoringZones.NB, 1);
+    G::BoringZones.ZoneMethod = 3;
+    click(*e, "mnuFileSave");
+    closeEditors();
+    const fs::path p41 = header.parent_path() / "SPRUNG.P41";
+    ASSERT_TRUE(fs::exists(p41)) << user_->all();
+    const auto written = fs::last_write_time(p41);
+
+    e = openEditor("mnuNet");
+    ASSERT_NE(e, nullptr) << user_->all();
+    click(*e, "mnuNodeMark");
+    mouse(*e, 0, 0);
+    click(*e, "mnuEditNode(0)");
+    ASSERT_EQ(G::Nk, 116) << user_->all();
+    chooseCorrections({"مناطق الجسات"}, nullptr);
+    closeEditors();
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    EXPECT_NE(fs::last_write_time(p41), written) << "the zone file is written for the new net";
+
+    // the file read as written for the new net
+    const auto d = kalfiles::readBoringZones(p41.string(), 116, 1);
+    EXPECT_EQ(d.ZoneMethod, 3);
+    ASSERT_EQ(d.HandZone.size(), 116u);
+    for (size_t j = 0; j < 116; ++j) {
+        EXPECT_EQ(d.HandZoneType[j], "Constant") << j + 1;
+        EXPECT_EQ(d.HandZone[j], 1) << j + 1;
+        EXPECT_EQ(d.InterpolationZoneType[j], "") << j + 1;
+    }
+}
+
+// The slab origin moved in the element-group editor: closing it asks whether
+// the zones shall be defined again; Ignore leaves the zone file, Fix writes it
+// again, unless the boring file cannot be read (then nothing more happens).
+// Moved and back to the same values, nothing is asked. A slab floor and a
+// plane frame never ask, with a boring-zone file present and the origin moved.
+TEST_F(NetChangeZones, OriginMessageOnlyWhenTheOriginReallyMoved) {
+    struct Case {
+        const char* folder;
+        const char* header;
+        const char* proda;
+        std::vector<float> origins;  // Xo entered one after another (yo and Beta stay)
+        bool asked;
+        bool fix = false;             // the form answered Fix, else Ignore
+        bool boringsGone = false;     // the boring file removed before the editor closes
+        bool written = false;         // the zone file written again
+    };
+    const std::vector<Case> cases = {
+        {"sprung_raft", "SPRUNG.PO1", "SPRUNG", {3.5f}, true},
+        {"sprung_raft", "SPRUNG.PO1", "SPRUNG", {3.5f}, true, true, false, true},
+        {"sprung_raft", "SPRUNG.PO1", "SPRUNG", {3.5f}, true, true, true, false},
+        {"sprung_raft", "SPRUNG.PO1", "SPRUNG", {3.5f, -1}, false},  // -1: back to the value at opening
+        {"slab_floor", "FLOOR.PO1", "FLOOR", {3.5f}, false},
+        {"plane_frame", "FRAME.PO1", "FRAME", {3.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + (c.origins.size() > 1 ? " moved and back" : " moved") +
+                     (c.fix ? " Fix" : "") + (c.boringsGone ? " without borings" : ""));
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        fs::remove_all(root_ / c.folder);
+        const fs::path header = copyExample(c.folder, c.header);
+        for (const char* ext : {".P41", ".BAU"})
+            if (!fs::exists(header.parent_path() / (std::string(c.proda) + ext)))
+                fs::copy_file(fs::path(VORNA_SOURCE_DIR) / "examples/sprung_raft" / (std::string("SPRUNG") + ext),
+                              header.parent_path() / (std::string(c.proda) + ext));
+        open(header);
+        ASSERT_EQ(G::Proda, c.proda) << user_->all();
+        // the boring-zone menu ticked even where the method has no zones: the method alone keeps the question away
+        if (!G::CheckedMenus.count("mnuArrangementOfBoring")) G::CheckMenu("mnuArrangementOfBoring");
+        ASSERT_TRUE(G::CheckedMenus.count("mnuArrangementOfBoring"));
+        const std::string p41 = (header.parent_path() / (std::string(c.proda) + ".P41")).string();
+        const auto stamp = fs::last_write_time(p41);
+        NetEditorWindow* e = openEditor("mnuMatrial");
+        ASSERT_NE(e, nullptr) << user_->all();
+        const float xo = G::Xo;
+        user_->seen.clear();
+        for (float x : c.origins) {
+            const float value = x == -1 ? xo : x;
+            user_->then("FrmInputData", [value](QWidget* w) {
+                auto* d = qobject_cast<FrmInputData*>(w);
+                ASSERT_NE(d, nullptr);
+                ASSERT_GE(d->TxtInputData.size(), 3u);
+                d->TxtInputData[0]->setText(QString::number(double(value)));
+                d->CmdOK->click();
+            });
+            click(*e, "MnuFoundation(2)");
+        }
+        ASSERT_TRUE(user_->saw("FrmInputData")) << user_->all();
+        EXPECT_FLOAT_EQ(G::Xo, c.origins.size() > 1 ? xo : 3.5f);
+        user_->script.clear();
+        if (c.fix)
+            user_->then("FrmOutofDataMsg", [](QWidget* w) {
+                auto* m = dynamic_cast<FrmOutofDataMsg*>(w);
+                ASSERT_NE(m, nullptr);
+                m->cmdFix->click();
+            });
+        if (c.boringsGone) fs::remove(header.parent_path() / (std::string(c.proda) + ".BAU"));
+        closeEditors();
+        EXPECT_TRUE(user_->script.empty()) << user_->all();
+        EXPECT_EQ(user_->saw("FrmOutofDataMsg"), c.asked) << user_->all();
+        EXPECT_EQ(fs::last_write_time(p41) != stamp, c.written) << user_->all();
+    }
+}
+
+}  // namespace
