@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -105,6 +106,10 @@ TEST(SolverStepTitles, EveryStepWindowOfEveryExampleFitsItsTitle) {
                     expectTitleFits(*w, where + " opened");
                     ctx.firstStepSetting("1", 10);
                     expectTitleFits(*w, where + " first stage");
+                    // A window without its own progress shows the common wait window.
+                    for (QWidget* top : QApplication::topLevelWidgets())
+                        if (qobject_cast<QProgressDialog*>(top) && top->isVisible())
+                            expectTitleFits(*top, where + " wait window");
                     ctx.computationTime(std::chrono::steady_clock::now());
                     expectTitleFits(*w, where + " ended");
                     ++windows;
