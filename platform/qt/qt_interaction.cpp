@@ -1,4 +1,5 @@
 #include "platform/qt/qt_interaction.h"
+#include "platform/qt/qt_window_title.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -174,6 +175,7 @@ void QtInteraction::beginWait(const std::string& title, const std::string& text,
     dlg->setLayoutDirection(rtlDefault_ ? Qt::RightToLeft : Qt::LeftToRight);
     dlg->setValue(0);
     dlg->show();
+    fitWidthToTitle(*dlg);
     wait_ = dlg;
     processEvents();
 }
@@ -186,7 +188,9 @@ void QtInteraction::setWaitProgress(int value, const std::string& text) {
 }
 
 void QtInteraction::setWaitTitle(const std::string& title) {
-    if (wait_) wait_->setWindowTitle(QString::fromStdString(title));
+    if (!wait_) return;
+    wait_->setWindowTitle(QString::fromStdString(title));
+    fitWidthToTitle(*wait_);
 }
 
 bool QtInteraction::waitCancelled() {

@@ -84,6 +84,13 @@ void registerProgramSteps(StepRegistry& registry) {
 #ifdef VORNA_HAVE_ITERATION
     registerIterationSteps(registry);
 #endif
+    // What the steps read from the steps before them: the nodal areas of the
+    // load vector, and the subgrade moduli of the linear solution that the
+    // nonlinear analyses start from (the earliest step the project offers that
+    // writes them is named).
+    for (int item : {4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25})
+        registry.addInput(item, {".PL4", {0}});
+    for (int item : {19, 20}) registry.addInput(item, {".PW1", {4, 13, 14, 15}});
 }
 
 void installProgramWindows(frmSolver& window) {

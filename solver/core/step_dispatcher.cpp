@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/matrix_handover.h"
 #include "solver/core/solver_project.h"
@@ -113,6 +114,7 @@ StepCommandResult StepDispatcher::runCommand(int n) {
             result.completed = true;
             return result;
         }
+        if (!inputsPresent(n, result)) return result;
         if (!runItem(n, result)) return result;
         if (p.StartMode == 1) host_.updateFile();
         result.completed = true;
@@ -122,6 +124,33 @@ StepCommandResult StepDispatcher::runCommand(int n) {
         result.completed = false;
     }
     return result;
+}
+
+bool StepDispatcher::inputsPresent(int n, StepCommandResult& result) const {
+    const SolverProjectState& p = solverProject();
+    const int32_t count = p.IsolatedSlab ? 1 : p.NSlab;
+    for (const StepRegistry::Input& input : registry_.inputs(n)) {
+        int writer = -1;
+        for (int w : input.writers)
+            if (w != n && w >= 0 && w < kSeparatorItem && visible_[static_cast<size_t>(w)]) {
+                writer = w;
+                break;
+            }
+        if (writer < 0) continue;
+        for (int32_t i = 1; i <= count && i < static_cast<int32_t>(p.SlabNames.size()); ++i) {
+            const std::string file = p.DataDir + p.SlabNames[static_cast<size_t>(i)] + input.extension;
+            if (plat::fileExists(file)) continue;
+            plat::msgBox("لا يمكن تنفيذ الخطوة \"" + titleStepCaption(n) + "\" وحدها للمشروع '" + p.DataDir + p.Proda +
+                             "': الملف '" + file + "' غير موجود، فالخطوات التي تسبقها لم تنفذ بعد.\r\rنفذ الخطوات "
+                             "بالترتيب بدءاً من \"" + titleStepCaption(writer) + "\"، أو \"" +
+                             titleStepCaption(kCalculateAllItem) + "\".",
+                         plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kAppTitle);
+            result.failedItem = n;
+            result.failedTitle = titleStepCaption(n);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool StepDispatcher::runItem(int k, StepCommandResult& result) {

@@ -56,6 +56,9 @@ public:
 private:
     StepCommandResult runCommand(int n);
     bool runItem(int item, StepCommandResult& result);  // false ends the command
+    // The declared inputs of a step run alone are there; false (after saying
+    // which file and which step writes it) when one is missing.
+    bool inputsPresent(int n, StepCommandResult& result) const;
     bool iterationDialogBeforeAll() const;
 
     const StepRegistry& registry_;

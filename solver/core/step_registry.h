@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 struct SlabOptions;
 
@@ -111,7 +112,21 @@ public:
     void setNegativePressureRemover(NegativePressureRemover remover) { remover_ = std::move(remover); }
     const NegativePressureRemover& negativePressureRemover() const { return remover_; }
 
+    // A file (slab name + extension) a step reads and earlier steps write: run
+    // alone without it, the step is refused, naming the file and the first of
+    // its writers the project offers.
+    struct Input {
+        std::string extension;
+        std::vector<int> writers;
+    };
+    void addInput(int item, Input input) { inputs_[item].push_back(std::move(input)); }
+    std::vector<Input> inputs(int item) const {
+        auto it = inputs_.find(item);
+        return it == inputs_.end() ? std::vector<Input>{} : it->second;
+    }
+
 private:
     std::map<int, StepExecutor> executors_;
+    std::map<int, std::vector<Input>> inputs_;
     NegativePressureRemover remover_;
 };

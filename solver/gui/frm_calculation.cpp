@@ -14,6 +14,7 @@
 #include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
 #include "platform/qt/qt_bidi.h"
+#include "platform/qt/qt_window_title.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -144,6 +145,7 @@ frmCalculation::frmCalculation(int item, const std::string& caption, std::functi
     } catch (...) {
         GLOBAL::HandleStepError();
     }
+    plat::fitWidthToTitle(*this);
 
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
@@ -166,6 +168,7 @@ void frmCalculation::startWait() {
     CmdOK->show();
     LblFlashing->show();
     LblInfText->show();
+    plat::fitWidthToTitle(*this);
 }
 
 void frmCalculation::showEvent(QShowEvent* event) {
@@ -239,6 +242,7 @@ void frmCalculation::firstStepSetting(const std::string& text, int maximum) {
     LblStufe->move(width() - margin - LblStufe->width(), LblStufe->y());
     PrB->setRange(0, std::max(maximum, 1));
     PrB->setValue(0);
+    plat::fitWidthToTitle(*this);
 }
 
 void frmCalculation::progressBarValue(int value) {
@@ -262,6 +266,7 @@ void frmCalculation::computationTime(std::chrono::steady_clock::time_point start
         GLOBAL::HandleStepError();
     }
     lblTime->setText(q(timeText_));
+    plat::fitWidthToTitle(*this);
 }
 
 void frmCalculation::unload() {
@@ -277,4 +282,5 @@ void frmCalculation::showWaitText(const std::string& text) {
     const int margin = 120 / kTwipsPerPixel;
     if (LblInfText->width() + 2 * margin > width()) resize(LblInfText->width() + 2 * margin, height());
     LblInfText->move((width() - LblInfText->width()) / 2, LblInfText->y());
+    plat::fitWidthToTitle(*this);
 }

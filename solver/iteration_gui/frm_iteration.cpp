@@ -15,6 +15,7 @@
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
+#include "platform/qt/qt_window_title.h"
 #include "program_common/units/bas_units.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -152,6 +153,7 @@ frmIteration::frmIteration(int item, const std::string& caption, std::function<v
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     setFixedSize(px(3200), px(2900));
+    plat::fitWidthToTitle(*this);
 }
 
 void frmIteration::showEvent(QShowEvent* event) {
@@ -181,6 +183,7 @@ void frmIteration::waitLayout(const std::string& text) {
     CmdOK->show();
     CmdOK->move(px(120), px(1200));
     setFixedSize(std::max(px(3200), LblInfText->width() + px(480)), px(2000));
+    plat::fitWidthToTitle(*this);
     QApplication::processEvents();
 }
 
@@ -216,6 +219,7 @@ void frmIteration::runningLayout(bool byAccuracy, const std::string& endCriterio
     placeFlashing();
     LblInfText->hide();
     setFixedSize(px(4695), px(height) - px(400));
+    plat::fitWidthToTitle(*this);
     if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
     QApplication::processEvents();
 }
@@ -278,6 +282,7 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
         CmdOK->move(px(120), px(960));
         cmdHelp->show();
         setFixedSize(px(5850), px(1920) - px(400));
+        plat::fitWidthToTitle(*this);
     } else {
         if (converged) {
             LblStufe->setText(q(texts::kConverged));
@@ -292,6 +297,7 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
         for (QLabel* l : {ShpWait, Picture1, Picture2}) l->hide();
         CmdOK->move(cmdHelp->x(), cmdHelp->y() + px(800));
         setFixedSize(px(4695), px(converged ? 4420 : 4200) - px(400));
+        plat::fitWidthToTitle(*this);
     }
     CmdOK->setText(q("نعم"));
     CmdOK->show();

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
+#include <cmath>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -26,6 +28,7 @@
 #include "solver/loadvector/load_vector_step.h"
 #include "program_common/units/bas_units.h"
 #include "platform/core/bidi.h"
+#include "platform/qt/qt_window_title.h"
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -130,6 +133,8 @@ void frmLoadVector::installSummaryUnits() {
 }
 
 void frmLoadVector::setFormSize(int widthTw, int heightTw) {
+    // Wide enough for the whole title; the places are mirrored against this width.
+    widthTw = std::max(widthTw, static_cast<int>(std::ceil(plat::titleFitWidth(windowTitle()) / kTwip)));
     formWidthTw_ = widthTw;
     formHeightTw_ = heightTw;
     setFixedSize(int(widthTw * kTwip), int(heightTw * kTwip));

@@ -10,6 +10,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "platform/qt/qt_window_title.h"
 #include "program_common/units/bas_units.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -122,6 +123,7 @@ frmControl::frmControl(int item, const std::string& caption, std::function<void(
     connect(CmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     connect(HSBControl, &QScrollBar::valueChanged, this, [this] { HSBControl_Change(); });
     setFixedSize(px(5070), px(3735));
+    plat::fitWidthToTitle(*this);
 }
 
 void frmControl::captionRule(std::string& caption, std::string& info) const {
@@ -156,6 +158,7 @@ void frmControl::Form_Activate() {
     LblFlashing->show();
     LblInfText->show();
     setFixedSize(std::max(px(3200), LblInfText->width() + px(480)), px(3735));
+    plat::fitWidthToTitle(*this);
     // The wait view: both texts centred.
     for (QLabel* l : {LblInfText, LblFlashing}) l->move((width() - l->width()) / 2, l->y());
     CmdOK->move((width() - CmdOK->width()) / 2, CmdOK->y());
@@ -248,7 +251,7 @@ void frmControl::arrangeMirrored(int heightPx, int okTopPx) {
     const int unitX = margin + captionW + gap, valueX = unitX + unitW + gap;
     const int boxX = valueX - gap, boxW = valueW + 2 * gap;
     const int buttonsW = CmdOK->width() + px(430) + CmdHelp->width();
-    const int W = std::max({boxX + boxW + margin, 2 * margin + buttonsW, px(3200)});
+    const int W = std::max({boxX + boxW + margin, 2 * margin + buttonsW, px(3200), plat::titleFitWidth(windowTitle())});
     auto put = [W](QWidget* w, int x, int y, int width, int height) {
         w->setGeometry(W - x - width, y, width, height);  // mirrored
     };

@@ -103,7 +103,7 @@ protected:
         s.boring.SoilModulus = float(E);
         s.boring.SoilPoisson = float(nu);
     }
-    static void layer(Slab& s, double H, double E) {
+    static void layer(Slab& s, double H, double E, double nu = 0) {
         kalfiles::Boring b;
         b.BoringX = 2;
         b.BoringY = 2;
@@ -112,7 +112,7 @@ protected:
         l.LayerModulus1 = float(E);
         l.LayerModulus2 = float(3 * E);
         l.LayerUnitWeight = 18;
-        l.LayerPoisson = 0;
+        l.LayerPoisson = float(nu);
         l.LayerDefinition = 1;
         b.Layers = {l};
         s.boring.Borings = {b};
@@ -820,6 +820,46 @@ TEST_F(IterationSteps, StiffRaftOnAFineNetBalancesToItsMeasuredRounding) {
         for (float y : {2.25f, 7.25f}) s.loads.DistLoads.push_back({8000.0f, x, y, x + 0.5f, y + 0.5f});
     layer(s, 30, 3000);
     ASSERT_EQ(calculateAll(s), 0) << log_;
+}
+
+// The same stiff raft on the soils such rafts stand on: one layer of E_s
+// 10 000 and 50 000 kN/m2, nu 0.3, 10 and 20 m deep. Calculate-all ends with
+// every check held: the loads are the 4 x 0.25 m2 x 8000 kN/m2 = 8000 kN of
+// the area loads, and the contact forces carry them to within the control's
+// largest share (1e-3). The contact pressure file that lost 0.7 % after this
+// sound solution still fails the control.
+TEST_F(IterationSteps, StiffRaftOnStatedSoilsBalancesAndALossyFileStillFails) {
+    projectInMemory();  // soil matrices of 3,721 nodes
+    const struct {
+        double E, H;
+    } soils[] = {{10000, 10}, {50000, 20}};
+    for (const auto& soil : soils) {
+        SCOPED_TRACE(soil.E);
+        Slab s = square(1, 60, 10, 1.5, 3e7);
+        s.name = "STIFF" + std::to_string(int(soil.E / 1000));
+        for (float x : {2.25f, 7.25f})
+            for (float y : {2.25f, 7.25f}) s.loads.DistLoads.push_back({8000.0f, x, y, x + 0.5f, y + 0.5f});
+        layer(s, soil.H, soil.E, 0.3);
+        ui_.clear();
+        ASSERT_EQ(calculateAll(s), 0) << log_ << (ui_.messages().empty() ? "" : ui_.messages().front().text);
+        for (const auto& m : ui_.messages()) EXPECT_EQ(m.text.find("الحل غير متوازن"), std::string::npos) << m.text;
+        const BasControl::ControlSums& sums = BasControl::lastControlSums();
+        ASSERT_EQ(sums.count(), 1);
+        const double V = sums.TotalLoad[1], R = sums.TotalContactForce[1];
+        EXPECT_NEAR(V, 4 * 0.25 * 8000, 8000 * 1e-6);  // the four area loads (the fixture's slab has no weight)
+        EXPECT_NEAR(R, V, BasControl::kControlToleranceLimit * V);
+
+        std::vector<double> q = result(s, ".PH2");
+        for (double& v : q) v *= 0.993;
+        writeNumbers(path(s.name, ".PH2"), q);
+        ui_.clear();
+        ScriptedWindow window(21);
+        EXPECT_EQ(runIn(window, 21), 3);
+        bool told = false;
+        for (const auto& m : ui_.messages()) told = told || m.text.find("الحل غير متوازن") != std::string::npos;
+        EXPECT_TRUE(told);
+        VORNAClass::Exitcontrol = SolvingState::StartSolving;  // the failed step ended its run
+    }
 }
 
 // The tolerance measured on the solved system is that of rounding: contact
