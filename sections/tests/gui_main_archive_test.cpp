@@ -3,7 +3,8 @@
 // is opened, a damaged archive refused naming it, the combination's projects
 // described by their project line and packed when they leave the list, the
 // plan's border pens and boundary-node squares, and the settlements offered
-// in the real result choice of the layered raft.
+// in the real result choice of the layered raft; the data a project lacks
+// listed when it is opened from the recent files.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
+#include "sections/tests/section_gui_support.h"
 #include "sections/tests/section_test_support.h"
 #include "testing/program_start.h"
 
@@ -187,6 +189,58 @@ TEST_F(SectionArchive, APackedProjectIsUnpackedDrawnAndPackedAgainWithNothingLos
     window_->close();
     EXPECT_TRUE(fs::exists(b / "RAFT.zip"));
     EXPECT_NE(compressState(b / "RAFT.PO1"), 0);
+}
+
+// Opened from the recent files, a project's missing data are listed, after
+// it was unpacked; OK goes on with the opening. Opened by its path (command
+// line, launcher) nothing is listed.
+TEST_F(SectionArchive, OpeningFromTheRecentFilesListsTheMissingDataAndGoesOnAfterOk) {
+    struct Case {
+        std::string name;
+        bool description;      // an ".AUF" written
+        bool packed;           // the project's files only in its archive
+        std::string removed;   // a data file taken away
+        std::vector<std::string> lists;  // the lists shown, one per dialog
+    };
+    const std::vector<Case> cases = {
+        {"no_description", false, false, "", {"توصيف المشروع\n"}},
+        {"packed", false, true, "", {"توصيف المشروع\n"}},
+        {"no_loads", true, false, "RAFT.PC1", {"معطيات الأحمال\n"}},
+        {"no_loads_no_description", false, false, "RAFT.PC1", {"توصيف المشروع\nمعطيات الأحمال\n"}},
+        {"whole", true, false, "", {}},
+    };
+    MDISection& w = *window_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = copyOf(*raft_, "check_" + c.name), other = copyOf(*raft_, "check_other_" + c.name);
+        writeDescription(other, "RAFT", "Other");
+        if (c.description) writeDescription(dir, "RAFT", "Checked");
+        if (!c.removed.empty()) fs::remove(dir / c.removed);
+        if (c.packed) {
+            const auto files = kalfiles::ClsCompression::ProjectFiles((dir / "RAFT").string(), 7);
+            ASSERT_FALSE(kalfiles::ClsCompression().CompressProject((dir / "RAFT").string(), 7, ""));
+            for (const std::string& f : files) fs::remove(f);
+        }
+        const std::string po1 = (dir / "RAFT.PO1").string();
+        sections_test::ProjectCheckAnswered answered;
+        ASSERT_TRUE(w.openProject(po1)) << messages();
+        ASSERT_TRUE(w.openProject((other / "RAFT.PO1").string())) << messages();
+        EXPECT_TRUE(answered.lists.empty()) << "an opening by path lists nothing";
+        if (c.packed) {
+            EXPECT_TRUE(fs::exists(dir / "RAFT.zip")) << "packed again when the other one opened";
+        }
+        ui_.clear();
+        w.command("MnuRecentFile(2)");
+        EXPECT_EQ(answered.lists, c.lists);
+        for (const std::string& caption : answered.captions) EXPECT_EQ(caption, "فتح مشروع - [RAFT]");
+        // The opening went on: the project is read and its sections are drawn.
+        ASSERT_EQ(w.state.project.CompleteFileName, po1) << messages();
+        EXPECT_GT(w.state.project.net.NK, 0);
+        EXPECT_EQ(w.windowTitle().toStdString(), std::string(MDISection::kTitle) + " - [RAFT]");
+        request(w);
+        EXPECT_NE(w.state.MetafileHandle, 0) << messages();
+        EXPECT_GT(w.state.samples.pointsInside(), 3);
+    }
 }
 
 TEST_F(SectionArchive, ADamagedArchiveIsNamedAndNothingChanges) {
