@@ -216,10 +216,11 @@ TEST_F(SectionArchive, OpeningFromTheRecentFilesListsTheMissingDataAndGoesOnAfte
         writeDescription(other, "RAFT", "Other");
         if (c.description) writeDescription(dir, "RAFT", "Checked");
         if (!c.removed.empty()) fs::remove(dir / c.removed);
+        const std::vector<std::string> packed =
+            c.packed ? kalfiles::ClsCompression::ProjectFiles((dir / "RAFT").string(), 7) : std::vector<std::string>{};
         if (c.packed) {
-            const auto files = kalfiles::ClsCompression::ProjectFiles((dir / "RAFT").string(), 7);
             ASSERT_FALSE(kalfiles::ClsCompression().CompressProject((dir / "RAFT").string(), 7, ""));
-            for (const std::string& f : files) fs::remove(f);
+            for (const std::string& f : packed) fs::remove(f);
         }
         const std::string po1 = (dir / "RAFT.PO1").string();
         sections_test::ProjectCheckAnswered answered;
@@ -227,7 +228,10 @@ TEST_F(SectionArchive, OpeningFromTheRecentFilesListsTheMissingDataAndGoesOnAfte
         ASSERT_TRUE(w.openProject((other / "RAFT.PO1").string())) << messages();
         EXPECT_TRUE(answered.lists.empty()) << "an opening by path lists nothing";
         if (c.packed) {
-            EXPECT_TRUE(fs::exists(dir / "RAFT.zip")) << "packed again when the other one opened";
+            // Packed again when the other one opened; its files only in the archive.
+            ASSERT_TRUE(fs::exists(dir / "RAFT.zip"));
+            for (const std::string& f : packed) fs::remove(f);
+            ASSERT_FALSE(fs::exists(dir / "RAFT.PC1"));
         }
         ui_.clear();
         w.command("MnuRecentFile(2)");
