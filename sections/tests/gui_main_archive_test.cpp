@@ -4,11 +4,13 @@
 // described by their project line and packed when they leave the list, the
 // plan's border pens and boundary-node squares, and the settlements offered
 // in the real result choice of the layered raft; the data a project lacks
-// listed when it is opened from the recent files.
+// listed when it is opened from the File menu.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -191,10 +193,10 @@ TEST_F(SectionArchive, APackedProjectIsUnpackedDrawnAndPackedAgainWithNothingLos
     EXPECT_NE(compressState(b / "RAFT.PO1"), 0);
 }
 
-// Opened from the recent files, a project's missing data are listed, after
-// it was unpacked; OK goes on with the opening. Opened by its path (command
-// line, launcher) nothing is listed.
-TEST_F(SectionArchive, OpeningFromTheRecentFilesListsTheMissingDataAndGoesOnAfterOk) {
+// Opened from the recent files or the open dialog, a project's missing data
+// are listed, after it was unpacked; OK goes on with the opening. Opened by
+// its path (command line, launcher) nothing is listed.
+TEST_F(SectionArchive, OpeningFromTheFileMenuListsTheMissingDataAndGoesOnAfterOk) {
     struct Case {
         std::string name;
         bool description;      // an ".AUF" written
@@ -245,6 +247,26 @@ TEST_F(SectionArchive, OpeningFromTheRecentFilesListsTheMissingDataAndGoesOnAfte
         EXPECT_NE(w.state.MetafileHandle, 0) << messages();
         EXPECT_GT(w.state.samples.pointsInside(), 3);
     }
+
+    // The open dialog's way: the file chosen in it, its list, then the project opened.
+    const fs::path chosen = copyOf(*raft_, "check_chosen");
+    const std::string po1 = (chosen / "RAFT.PO1").string();
+    sections_test::ProjectCheckAnswered answered;
+    QTimer files;
+    QObject::connect(&files, &QTimer::timeout, [&po1] {
+        auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!f || f->property("answered").toBool()) return;
+        f->setProperty("answered", true);
+        QTimer::singleShot(0, f, [f, name = QString::fromStdString(po1)] {
+            if (auto* edit = f->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
+            static_cast<QDialog*>(f)->accept();
+        });
+    });
+    files.start(20);
+    w.command("mnuOpen");
+    EXPECT_EQ(answered.lists, std::vector<std::string>{"توصيف المشروع\n"});
+    EXPECT_EQ(w.state.project.CompleteFileName, po1) << messages();
+    EXPECT_GT(w.state.project.net.NK, 0);
 }
 
 TEST_F(SectionArchive, ADamagedArchiveIsNamedAndNothingChanges) {
