@@ -45,6 +45,7 @@
 #include <map>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "analysis/services/vorna_class.h"
 #include "common/chart/cls_draw_chart.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
@@ -819,12 +820,19 @@ void MDISection::packListedProjects(const std::string& lastExtracted) {
     }
 }
 
-bool MDISection::openProject(const std::string& path, bool tellLauncher) {
+bool MDISection::openProject(const std::string& path, bool tellLauncher, bool checkData) {
     if (path.empty()) return false;
     try {
         if (!prepareProject(path)) {
             updateMenus();
             return false;
+        }
+        // The data files the project lacks are listed; the opening goes on after OK.
+        if (checkData && endsInPo1(path)) {
+            const std::string name = plat::fileNameOf(path);
+            std::string missing;
+            VORNAClass::ShowProjectCheck(plat::folderOf(path), name.substr(0, name.size() - 4), false, false, missing,
+                                         false);
         }
         // A system of slabs is not opened here: the listed projects are
         // packed all the same, and the shown drawing stays.
@@ -983,12 +991,12 @@ CombineOutcome MDISection::combine(const std::vector<std::string>& paths, const 
         ready.push_back(paths[k]);
         if (k < descriptions.size()) readyDescriptions.push_back(descriptions[k]);
     }
+    // Nothing is redrawn: the shown page stays until the next section is drawn.
     const int32_t mf = state.MetafileHandle;
     state.MetafileHandle = 0;
     CombineOutcome out = combineProjects(state, ready, readyDescriptions);
     for (const std::string& p : unprepared) out.failures.push_back(p);
-    if (out.count == 0) state.MetafileHandle = mf;
-    else if (mf) gdi::DeleteMetaFile(mf);
+    state.MetafileHandle = mf;
     // The projects that left a list of more than one (named in no row of
     // the new table) go back into their archives.
     if (out.count > 0 && before.ProjectCount > 1) {
@@ -1019,10 +1027,6 @@ CombineOutcome MDISection::combine(const std::vector<std::string>& paths, const 
         setWindowTitle(q(kTitle + " - [" + state.project.Proda + "]"));
         if (!state.Tag.empty() && kindOf(state.Tag) == SectionKind::Overlay && out.count > 1)
             state.Tag.clear();  // an overlay family is drawn for one project only
-        if (!state.Tag.empty() && !state.def.ResultCaption.empty()) {
-            state.SectionDrawState = 4;
-            DrawSections();
-        }
     }
     frmSections->update();
     updateMenus();
@@ -1320,7 +1324,7 @@ void MDISection::mnuOpen() {
     std::string full, dir, proda, dataDir = state.project.DataDir;
     std::vector<std::string> ext{"*.PO1"};
     if (dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext).cancelled()) return;
-    openProject(full, true);
+    openProject(full, true, true);
 }
 
 void MDISection::tellLauncherOfOpen(const std::string& path) {
@@ -1380,7 +1384,7 @@ void MDISection::OpenRecentFile(int n) {
     try {
         const std::string path = recent_->take(n);
         if (path.empty()) return;
-        openProject(path, true);
+        openProject(path, true, true);
     } catch (const std::exception& e) {
         report(e);
         recent_->hideAll();

@@ -94,8 +94,10 @@ public:
     // Opens a ".PO1": the file manager prepares it (old files converted, a
     // packed project unpacked), the listed projects are packed again, the
     // launcher is told (tellLauncher, its server only) and the project read.
+    // With checkData (the open dialog and the recent files) the data files the
+    // project lacks are listed first (the opening goes on either way).
     // False (after a message) when it cannot be opened; nothing changed then.
-    bool openProject(const std::string& path, bool tellLauncher = false);
+    bool openProject(const std::string& path, bool tellLauncher = false, bool checkData = false);
     // Packs every listed project again except lastExtracted (a ".PO1" path).
     void packListedProjects(const std::string& lastExtracted);
     bool hasProject() const { return state.project.MethodNo != 0; }
@@ -114,6 +116,7 @@ public:
     void MDIDrawSection(int32_t DrawSection, const std::string& FormCaption, const std::string& Strdirection,
                         const std::vector<float>& coords /* 18: 16 coordinates, HMinAxis, HMaxAxis */);
     // Combination of projects (paths of ".PO1"); the failures are listed.
+    // Nothing is redrawn: the next section drawn shows the combination.
     // With descriptions (one per path) the list keeps them. The projects that
     // leave a list of more than one are packed again.
     CombineOutcome combine(const std::vector<std::string>& paths, const std::vector<std::string>& descriptions = {});

@@ -3,11 +3,14 @@
 // is opened, a damaged archive refused naming it, the combination's projects
 // described by their project line and packed when they leave the list, the
 // plan's border pens and boundary-node squares, and the settlements offered
-// in the real result choice of the layered raft.
+// in the real result choice of the layered raft; the data a project lacks
+// listed when it is opened from the File menu.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -36,6 +39,7 @@
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
+#include "sections/tests/section_gui_support.h"
 #include "sections/tests/section_test_support.h"
 #include "testing/program_start.h"
 
@@ -187,6 +191,82 @@ TEST_F(SectionArchive, APackedProjectIsUnpackedDrawnAndPackedAgainWithNothingLos
     window_->close();
     EXPECT_TRUE(fs::exists(b / "RAFT.zip"));
     EXPECT_NE(compressState(b / "RAFT.PO1"), 0);
+}
+
+// Opened from the recent files or the open dialog, a project's missing data
+// are listed, after it was unpacked; OK goes on with the opening. Opened by
+// its path (command line, launcher) nothing is listed.
+TEST_F(SectionArchive, OpeningFromTheFileMenuListsTheMissingDataAndGoesOnAfterOk) {
+    struct Case {
+        std::string name;
+        bool description;      // an ".AUF" written
+        bool packed;           // the project's files only in its archive
+        std::string removed;   // a data file taken away
+        std::vector<std::string> lists;  // the lists shown, one per dialog
+    };
+    const std::vector<Case> cases = {
+        {"no_description", false, false, "", {"توصيف المشروع\n"}},
+        {"packed", false, true, "", {"توصيف المشروع\n"}},
+        {"no_loads", true, false, "RAFT.PC1", {"معطيات الأحمال\n"}},
+        {"no_loads_no_description", false, false, "RAFT.PC1", {"توصيف المشروع\nمعطيات الأحمال\n"}},
+        {"whole", true, false, "", {}},
+    };
+    MDISection& w = *window_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = copyOf(*raft_, "check_" + c.name), other = copyOf(*raft_, "check_other_" + c.name);
+        writeDescription(other, "RAFT", "Other");
+        if (c.description) writeDescription(dir, "RAFT", "Checked");
+        if (!c.removed.empty()) fs::remove(dir / c.removed);
+        const std::vector<std::string> packed =
+            c.packed ? kalfiles::ClsCompression::ProjectFiles((dir / "RAFT").string(), 7) : std::vector<std::string>{};
+        if (c.packed) {
+            ASSERT_FALSE(kalfiles::ClsCompression().CompressProject((dir / "RAFT").string(), 7, ""));
+            for (const std::string& f : packed) fs::remove(f);
+        }
+        const std::string po1 = (dir / "RAFT.PO1").string();
+        sections_test::ProjectCheckAnswered answered;
+        ASSERT_TRUE(w.openProject(po1)) << messages();
+        ASSERT_TRUE(w.openProject((other / "RAFT.PO1").string())) << messages();
+        EXPECT_TRUE(answered.lists.empty()) << "an opening by path lists nothing";
+        if (c.packed) {
+            // Packed again when the other one opened; its files only in the archive.
+            ASSERT_TRUE(fs::exists(dir / "RAFT.zip"));
+            for (const std::string& f : packed) fs::remove(f);
+            ASSERT_FALSE(fs::exists(dir / "RAFT.PC1"));
+        }
+        ui_.clear();
+        w.command("MnuRecentFile(2)");
+        EXPECT_EQ(answered.lists, c.lists);
+        for (const std::string& caption : answered.captions) EXPECT_EQ(caption, "فتح مشروع - [RAFT]");
+        // The opening went on: the project is read and its sections are drawn.
+        ASSERT_EQ(w.state.project.CompleteFileName, po1) << messages();
+        EXPECT_GT(w.state.project.net.NK, 0);
+        EXPECT_EQ(w.windowTitle().toStdString(), std::string(MDISection::kTitle) + " - [RAFT]");
+        request(w);
+        EXPECT_NE(w.state.MetafileHandle, 0) << messages();
+        EXPECT_GT(w.state.samples.pointsInside(), 3);
+    }
+
+    // The open dialog's way: the file chosen in it, its list, then the project opened.
+    const fs::path chosen = copyOf(*raft_, "check_chosen");
+    const std::string po1 = (chosen / "RAFT.PO1").string();
+    sections_test::ProjectCheckAnswered answered;
+    QTimer files;
+    QObject::connect(&files, &QTimer::timeout, [&po1] {
+        auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!f || f->property("answered").toBool()) return;
+        f->setProperty("answered", true);
+        QTimer::singleShot(0, f, [f, name = QString::fromStdString(po1)] {
+            if (auto* edit = f->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
+            static_cast<QDialog*>(f)->accept();
+        });
+    });
+    files.start(20);
+    w.command("mnuOpen");
+    EXPECT_EQ(answered.lists, std::vector<std::string>{"توصيف المشروع\n"});
+    EXPECT_EQ(w.state.project.CompleteFileName, po1) << messages();
+    EXPECT_GT(w.state.project.net.NK, 0);
 }
 
 TEST_F(SectionArchive, ADamagedArchiveIsNamedAndNothingChanges) {

@@ -46,6 +46,7 @@
 #include "sections/core/section_project.h"
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
+#include "sections/tests/section_gui_support.h"
 #include "sections/tests/section_test_support.h"
 
 namespace fs = std::filesystem;
@@ -163,9 +164,16 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     MDISection& w = *window_;
     ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
     request(w);
+    const int32_t single = w.state.MetafileHandle;
+    ASSERT_NE(single, 0);
+    ASSERT_EQ(w.state.samples.SectionCount, 1);
     const CombineOutcome out = w.combine({(*raft_ / "RAFT.PO1").string(), (*twice_ / "RAFT.PO1").string()});
     EXPECT_EQ(out.count, 2);
     EXPECT_TRUE(out.failures.empty());
+    // Nothing is redrawn: the shown page and its one section stay.
+    EXPECT_EQ(w.state.MetafileHandle, single);
+    EXPECT_EQ(w.state.samples.SectionCount, 1);
+    request(w);  // the next section draws the combination
     ASSERT_EQ(w.state.samples.SectionCount, 2);
     int compared = 0;
     for (int j = 1; j <= w.state.samples.PointCount; ++j) {
@@ -176,6 +184,21 @@ TEST_F(SectionWindow, TwoCalculatedProjectsOnOneDiagram) {
     EXPECT_GT(compared, 3);
     ASSERT_EQ(w.state.LegendTexts.size(), 2u);
     EXPECT_FALSE(w.action("mnuSections(2)")->isEnabled()) << "no overlay family with several projects";
+
+    // OK in the dialog after New (the opened project alone) redraws nothing either.
+    const int32_t combined = w.state.MetafileHandle;
+    MDISection::DialogOnShow = [](QDialog& d) {
+        d.findChild<QPushButton*>("cmdNeu")->click();
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    w.command("mnuManyProjects");
+    MDISection::DialogOnShow = nullptr;
+    EXPECT_EQ(w.state.cases.ProjectCount, 1);
+    EXPECT_EQ(w.state.MetafileHandle, combined);
+    EXPECT_EQ(w.state.samples.SectionCount, 2);
+    EXPECT_TRUE(w.action("mnuSections(2)")->isEnabled()) << "one project again: the overlay family is offered";
+    request(w);
+    EXPECT_EQ(w.state.samples.SectionCount, 1);
 }
 
 TEST_F(SectionWindow, ACombinationGoesOnPastAProjectThatFailsAndTheFirstRowCanGo) {
@@ -421,7 +444,19 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
     EXPECT_TRUE(w.action("MnuRecentFile(1)")->isVisible());
     EXPECT_NE(w.action("MnuRecentFile(1)")->text().toStdString().find("RAFT"), std::string::npos);
     w.state.project = {};
-    w.command("MnuRecentFile(1)");
+    const std::string checkTitle = "فتح مشروع - [RAFT]";
+    {
+        // The example has no description file: its list is shown once, in the
+        // dialog (windows' start-up) or else as the interaction's message.
+        sections_test::ProjectCheckAnswered answered;
+        const size_t before = ui_.messages().size();
+        w.command("MnuRecentFile(1)");
+        std::vector<std::string> lists = answered.lists;
+        for (size_t k = before; k < ui_.messages().size(); ++k)
+            if (ui_.messages()[k].title == checkTitle) lists.push_back(ui_.messages()[k].text);
+        ASSERT_EQ(lists.size(), 1u);
+        EXPECT_NE(lists[0].find("توصيف المشروع"), std::string::npos) << lists[0];
+    }
     EXPECT_EQ(w.state.project.CompleteFileName, po1);
 
     // The maximum ordinate through the common dialog, driven as a user would.
@@ -439,7 +474,10 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
     SettingClass::DialogShownHook = nullptr;
     EXPECT_FLOAT_EQ(w.state.settings.OrdinateMarker, 4.0f);
     EXPECT_NE(w.state.MetafileHandle, 0) << "drawn anew";
-    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+    std::string others;  // every message but the list of the opening above
+    for (const plat::MessageRequest& m : ui_.messages())
+        if (m.title != checkTitle) others += m.text + "\n";
+    EXPECT_TRUE(others.empty()) << others;
     plat::setSettingsStore(nullptr);
 }
 

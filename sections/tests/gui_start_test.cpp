@@ -17,6 +17,7 @@
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_server.h"
 #include "sections/gui/section_start.h"
+#include "sections/tests/section_gui_support.h"
 #include "sections/tests/section_test_support.h"
 
 namespace fs = std::filesystem;
@@ -121,7 +122,9 @@ TEST_F(SectionStart, ARecentProjectIsToldToTheLauncher) {
     ASSERT_TRUE(window_->openProject(first));
     ASSERT_TRUE(window_->openProject(second));
     launcherGroup.GroupProjectFile.clear();
+    sections_test::ProjectCheckAnswered answered;  // the hand-made project lacks data files
     window_->OpenRecentFile(2);  // the one before the last
+    EXPECT_EQ(answered.lists.size(), 1u);
     EXPECT_EQ(window_->state.project.CompleteFileName, first);
     EXPECT_EQ(launcherGroup.GroupProjectFile, first);
     EXPECT_FALSE(launcherGroup.ReloadFlags[4]) << "the program that opened it does not read it again";
