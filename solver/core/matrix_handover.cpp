@@ -1,6 +1,7 @@
 #include "solver/core/matrix_handover.h"
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <list>
 #include <memory>
@@ -34,7 +35,7 @@ Stamp stampOf(const std::string& path) {
 // error and stamp before done; everything else is the calling thread's.
 struct Entry {
     std::string path;
-    std::shared_ptr<const Eigen::MatrixXd> matrix;  // null once taken
+    std::shared_ptr<Eigen::MatrixXd> matrix;  // null once taken; only read while shared with a writer
     std::thread writer;
     std::atomic<bool> done{false};
     std::exception_ptr error;
@@ -80,6 +81,15 @@ void runWrite(Entry& e, const Eigen::MatrixXd& m, const SquareWriter& write) {
     e.done.store(true, std::memory_order_release);
 }
 
+// The kept matrix of e into m: moved when no writer shares it any more, else copied.
+void take(Entry& e, Eigen::MatrixXd& m) {
+    if (e.matrix.use_count() == 1) {
+        m = std::move(*e.matrix);
+        return;
+    }
+    m = *e.matrix;
+}
+
 }  // namespace
 
 void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter& write, bool background, bool keep) {
@@ -87,18 +97,22 @@ void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter&
     awaitWrites(path);
     std::list<Entry>& list = entries().list;
     list.remove_if([&](const Entry& e) { return e.path == k; });
-    if (!m.allFinite()) {
+    // Kept as the file reads back: no -0 (in place: no second matrix of the
+    // order), and finite, in one pass over the matrix.
+    bool finite = true;
+    for (double* v = m.data(), *end = v + m.size(); v != end; ++v) {
+        finite &= std::isfinite(*v);
+        if (*v == 0) *v = 0.0;
+    }
+    if (!finite) {
         plat::TextFileWriter out(path);
-        write(out, m);  // throws the writer's error for the value
+        write(out, m);  // throws the writer's error for the value (a zero is written as 0 either way)
         out.commit();
         return;
     }
-    // Kept as the file reads back: no -0 (in place: no second matrix of the order).
-    for (double* v = m.data(), *end = v + m.size(); v != end; ++v)
-        if (*v == 0) *v = 0.0;
     Entry& e = list.emplace_back();
     e.path = k;
-    e.matrix = std::make_shared<const Eigen::MatrixXd>(std::move(m));
+    e.matrix = std::make_shared<Eigen::MatrixXd>(std::move(m));
     if (!background) {
         runWrite(e, *e.matrix, write);
         try {
@@ -124,14 +138,14 @@ bool takeSquare(const std::string& path, Eigen::MatrixXd& m) {
         if (e.path != k || !e.matrix) continue;
         if (!e.done.load(std::memory_order_acquire)) {
             // Still being written from it: the file will be this matrix.
-            m = *e.matrix;
+            take(e, m);
             e.matrix.reset();  // the writer holds its own reference
             return true;
         }
         finish(e);
         const Stamp now = stampOf(k);
         const bool same = e.stamp.valid && now.valid && now.size == e.stamp.size && now.time == e.stamp.time;
-        if (same) m = *e.matrix;
+        if (same) take(e, m);
         e.matrix.reset();
         return same;
     }
