@@ -324,7 +324,7 @@ void writeRows(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Valu
 
 }  // namespace
 
-void writeSquare(plat::TextFileWriter& out, const Eigen::MatrixXd& m) {
+void writeSquare(plat::TextFileWriter& out, const Eigen::Ref<const Eigen::MatrixXd>& m) {
     Writer w(out);
     const auto n = static_cast<int32_t>(m.rows());
     w.count(n);

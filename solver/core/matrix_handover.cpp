@@ -36,6 +36,7 @@ Stamp stampOf(const std::string& path) {
 struct Entry {
     std::string path;
     std::shared_ptr<Eigen::MatrixXd> matrix;  // null once taken; only read while shared with a writer
+    int32_t first = 0, n = 0;                  // the square inside the matrix
     std::thread writer;
     std::atomic<bool> done{false};
     std::exception_ptr error;
@@ -72,7 +73,7 @@ void finish(Entry& e) {
 void runWrite(Entry& e, const Eigen::MatrixXd& m, const SquareWriter& write) {
     try {
         plat::TextFileWriter out(e.path);
-        write(out, m);
+        write(out, m.block(e.first, e.first, e.n, e.n));
         out.commit();
         e.stamp = stampOf(e.path);
     } catch (...) {
@@ -83,35 +84,54 @@ void runWrite(Entry& e, const Eigen::MatrixXd& m, const SquareWriter& write) {
 
 // The kept matrix of e into m: moved when no writer shares it any more, else copied.
 void take(Entry& e, Eigen::MatrixXd& m) {
-    if (e.matrix.use_count() == 1) {
+    const bool whole = e.first == 0 && e.matrix->rows() == e.n && e.matrix->cols() == e.n;
+    if (whole && e.matrix.use_count() == 1) {
         m = std::move(*e.matrix);
         return;
     }
-    m = *e.matrix;
+    m = e.matrix->block(e.first, e.first, e.n, e.n);
 }
 
 }  // namespace
 
 void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter& write, bool background, bool keep) {
+    const auto n = static_cast<int32_t>(m.rows());
+    if (m.cols() != m.rows()) {  // not square: the writer's own handling, nothing kept
+        awaitWrites(path);
+        const std::string k = key(path);
+        entries().list.remove_if([&](const Entry& e) { return e.path == k; });
+        plat::TextFileWriter out(path);
+        write(out, m);
+        out.commit();
+        return;
+    }
+    writeSquareBlock(path, std::move(m), 0, n, write, background, keep);
+}
+
+void writeSquareBlock(const std::string& path, Eigen::MatrixXd m, int32_t first, int32_t n,
+                      const SquareWriter& write, bool background, bool keep) {
     const std::string k = key(path);
     awaitWrites(path);
     std::list<Entry>& list = entries().list;
     list.remove_if([&](const Entry& e) { return e.path == k; });
     // Kept as the file reads back: no -0 (in place: no second matrix of the
-    // order), and finite, in one pass over the matrix.
+    // order), and finite, in one pass over the square.
     bool finite = true;
-    for (double* v = m.data(), *end = v + m.size(); v != end; ++v) {
-        finite &= std::isfinite(*v);
-        if (*v == 0) *v = 0.0;
-    }
+    for (int32_t j = first; j < first + n; ++j)
+        for (double *v = m.col(j).data() + first, *end = v + n; v != end; ++v) {
+            finite &= std::isfinite(*v);
+            if (*v == 0) *v = 0.0;
+        }
     if (!finite) {
         plat::TextFileWriter out(path);
-        write(out, m);  // throws the writer's error for the value (a zero is written as 0 either way)
+        write(out, m.block(first, first, n, n));  // throws the writer's error for the value (0 and -0 read alike)
         out.commit();
         return;
     }
     Entry& e = list.emplace_back();
     e.path = k;
+    e.first = first;
+    e.n = n;
     e.matrix = std::make_shared<Eigen::MatrixXd>(std::move(m));
     if (!background) {
         runWrite(e, *e.matrix, write);
