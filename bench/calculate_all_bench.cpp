@@ -27,11 +27,32 @@
 //    on the main thread), the copies of the square matrices between the
 //    steps and the text of ".PD1", ".PD2", ".PE1" (a quarter of all CPU, on
 //    background threads).
+//    Next round (load 17 to 30, medians of 8 runs, old and new alternating;
+//    the machine was busier than above): 8.66 before (6.6 to 9.5; CPU 4.4 s,
+//    peak 214 MB), 8.04 after (6.9 to 9.1; CPU 4.1 s, peak 195 MB), goal 3.
+//    The value text is laid out from
+//    the scientific digits at once (a tenth less formatting time; the shortest
+//    digits themselves, std::to_chars, are most of what is left), the square of
+//    the 1-based soil coefficients is written and handed over from the matrix
+//    itself (two 32 MB copies less), finiteness and -0 in one pass. The
+//    profile names next: the copy the next step takes while the file is still
+//    written from the matrix (".PD1", ".PE1": 20 to 50 ms each on the main
+//    thread, mostly page faults), the unmapping of freed matrices (TLB
+//    shootdowns across the threads), the dense factorisations and std::to_chars
+//    (a fifth of all CPU, on background threads).
 //  - flexibility inverse of order 2,025 / dgesv: 1.30 before, 1.13 after.
 //  - slab floor 101 x 101 nodes: calculate-all / dpbsv 3.28 before, 3.14
 //    after (2.5 to 4.1; unchanged code: noise), goal 1.5; earlier rounds 2.1.
 //    The profile names: the band LDL^T on one thread (1.1 to 1.5 times dpbsv
 //    alone), the renumbering, the file syncs and the result steps.
+//    Next round (same runs as the raft): 4.46 before (3.4 to 6.3; 0.71 s),
+//    3.42 after (2.5 to 5.6; 0.58 s), goal 1.5. The result steps write about
+//    430 small files in groups of up to 256, each file synced: the syncs now
+//    run on up to 16 threads side by side, so the journal commits once for
+//    many (the two large groups 60 ms to 20 ms under strace). The profile
+//    names next: the band LDL^T on one thread (a quarter of the time), the renumbering (a
+//    sixth of the CPU, on 8 threads), page clearing for the fresh band
+//    matrices and the writing of the result files on a busy disk.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <limits>
@@ -30,51 +31,50 @@ char* valueTextTo(char* out, double v) {
         *out++ = '0';
         return out;
     }
-    // Shortest digits that read back to v, as d.ddd e+x.
-    char buf[48];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    char digits[24];
-    int count = 0, exp = 0;
-    const char* p = buf;
-    for (; p < r.ptr && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits[count++] = *p;
-    if (p < r.ptr) {
-        ++p;
-        const bool negative = *p == '-';
-        if (*p == '-' || *p == '+') ++p;
-        for (; p < r.ptr; ++p) exp = exp * 10 + (*p - '0');
-        if (negative) exp = -exp;
-    }
-    while (count > 1 && digits[count - 1] == '0') --count;
     if (v < 0) *out++ = '-';
+    // Shortest digits that read back to v, as d[.ddd]e+xx (no trailing zeros).
+    char buf[48];
+    const char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific).ptr;
+    const char* e = buf + 1;
+    const char* frac = buf + 1;  // the digits after the first
+    if (*e == '.') {
+        frac = buf + 2;
+        e = frac;
+        while (*e != 'e') ++e;
+    }
+    const int fracCount = static_cast<int>(e - frac);
+    int exp = 0;
+    for (const char* p = e + 2; p < end; ++p) exp = exp * 10 + (*p - '0');
+    if (e[1] == '-') exp = -exp;
     // The runtime's Write form of a Double: plain from 1E-04 up to 15 integer digits.
     if (exp >= -4 && exp < 15) {
         if (exp >= 0) {
-            const int intDigits = exp + 1;
-            for (int i = 0; i < intDigits; ++i) *out++ = i < count ? digits[i] : '0';
-            if (count > intDigits) {
+            *out++ = buf[0];
+            if (fracCount <= exp) {
+                std::memcpy(out, frac, static_cast<size_t>(fracCount));
+                out += fracCount;
+                for (int i = fracCount; i < exp; ++i) *out++ = '0';
+            } else {
+                std::memcpy(out, frac, static_cast<size_t>(exp));
+                out += exp;
                 *out++ = '.';
-                for (int i = intDigits; i < count; ++i) *out++ = digits[i];
+                std::memcpy(out, frac + exp, static_cast<size_t>(fracCount - exp));
+                out += fracCount - exp;
             }
         } else {
             *out++ = '.';
             for (int i = 0; i < -exp - 1; ++i) *out++ = '0';
-            for (int i = 0; i < count; ++i) *out++ = digits[i];
+            *out++ = buf[0];
+            std::memcpy(out, frac, static_cast<size_t>(fracCount));
+            out += fracCount;
         }
         return out;
     }
-    *out++ = digits[0];
-    if (count > 1) {
-        *out++ = '.';
-        for (int i = 1; i < count; ++i) *out++ = digits[i];
-    }
-    *out++ = 'E';
-    *out++ = exp < 0 ? '-' : '+';
-    const int e = std::abs(exp);
-    if (e >= 100) *out++ = static_cast<char>('0' + e / 100);
-    *out++ = static_cast<char>('0' + e / 10 % 10);
-    *out++ = static_cast<char>('0' + e % 10);
-    return out;
+    // d.dddE+xx: the scientific text with a capital E (two exponent digits at least).
+    const size_t length = static_cast<size_t>(end - buf);
+    std::memcpy(out, buf, length);
+    out[e - buf] = 'E';
+    return out + length;
 }
 
 }  // namespace
@@ -324,7 +324,7 @@ void writeRows(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Valu
 
 }  // namespace
 
-void writeSquare(plat::TextFileWriter& out, const Eigen::MatrixXd& m) {
+void writeSquare(plat::TextFileWriter& out, const Eigen::Ref<const Eigen::MatrixXd>& m) {
     Writer w(out);
     const auto n = static_cast<int32_t>(m.rows());
     w.count(n);

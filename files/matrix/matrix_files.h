@@ -74,7 +74,8 @@ inline constexpr int32_t kRowBlock = 64;
 using RowTick = std::function<bool(int32_t rowsRead)>;
 
 // Square matrix files: the order n, then n x n values row by row. 0-based.
-void writeSquare(plat::TextFileWriter& out, const Eigen::MatrixXd& m);
+// m may be a block of a larger matrix (no copy).
+void writeSquare(plat::TextFileWriter& out, const Eigen::Ref<const Eigen::MatrixXd>& m);
 Eigen::MatrixXd readSquare(plat::TextFileReader& in);
 // False when the tick stopped it (m is then incomplete).
 bool readSquare(plat::TextFileReader& in, Eigen::MatrixXd& m, const RowTick& tick);

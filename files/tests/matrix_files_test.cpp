@@ -56,7 +56,19 @@ TEST(MatrixValueText, WriteFormsOfTheRuntimeWithEveryDigit) {
                  {123456789012345.6, "123456789012345.6"},
                  {1e15, "1E+15"},
                  {-3.2e20, "-3.2E+20"},
-                 {static_cast<double>(0.1f), ".10000000149011612"}};
+                 {static_cast<double>(0.1f), ".10000000149011612"},
+                 // the edges of the plain form and of the exponent's digits
+                 {1e-4, ".0001"},
+                 {9.99e-5, "9.99E-05"},
+                 {120, "120"},
+                 {1e14, "100000000000000"},
+                 {999999999999999.0, "999999999999999"},
+                 {-12345.678e-9, "-1.2345678E-05"},
+                 {7e100, "7E+100"},
+                 {1e-300, "1E-300"},
+                 {-0.0, "0"},
+                 {std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
+                 {std::numeric_limits<double>::denorm_min(), "5E-324"}};
     for (const Case& c : cases) EXPECT_EQ(matrixfiles::valueText(c.v), c.text) << c.v;
 }
 

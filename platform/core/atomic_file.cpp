@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -125,7 +127,21 @@ void AtomicFile::syncTogether(const std::vector<AtomicFile*>& files) {
         if (f && f->f_ && !f->committed_ && std::fflush(f->f_) == 0) open.push_back(f);
     for (AtomicFile* f : open) ::sync_file_range(::fileno(f->f_), 0, 0, SYNC_FILE_RANGE_WRITE);
     // A failed sync is left to the file's own in commit(), which reports its error.
-    for (AtomicFile* f : open) f->synced_ = ::fsync(::fileno(f->f_)) == 0;
+    // The syncs run side by side on a few threads: the file system then commits
+    // the journal once for many of them instead of once a file.
+    std::atomic<size_t> next{0};
+    const auto syncSome = [&open, &next] {
+        for (size_t i; (i = next++) < open.size();) open[i]->synced_ = ::fsync(::fileno(open[i]->f_)) == 0;
+    };
+    std::vector<std::thread> pool;
+    const size_t threads = std::min<size_t>(open.size(), 16);
+    try {
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(syncSome);
+    } catch (const std::system_error&) {
+        // fewer threads: this one takes the rest
+    }
+    syncSome();
+    for (std::thread& t : pool) t.join();
 #else
     (void)files;
 #endif

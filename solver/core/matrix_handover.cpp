@@ -1,6 +1,7 @@
 #include "solver/core/matrix_handover.h"
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <list>
 #include <memory>
@@ -34,7 +35,8 @@ Stamp stampOf(const std::string& path) {
 // error and stamp before done; everything else is the calling thread's.
 struct Entry {
     std::string path;
-    std::shared_ptr<const Eigen::MatrixXd> matrix;  // null once taken
+    std::shared_ptr<Eigen::MatrixXd> matrix;  // null once taken; only read while shared with a writer
+    int32_t first = 0, n = 0;                  // the square inside the matrix
     std::thread writer;
     std::atomic<bool> done{false};
     std::exception_ptr error;
@@ -71,7 +73,7 @@ void finish(Entry& e) {
 void runWrite(Entry& e, const Eigen::MatrixXd& m, const SquareWriter& write) {
     try {
         plat::TextFileWriter out(e.path);
-        write(out, m);
+        write(out, m.block(e.first, e.first, e.n, e.n));
         out.commit();
         e.stamp = stampOf(e.path);
     } catch (...) {
@@ -80,25 +82,57 @@ void runWrite(Entry& e, const Eigen::MatrixXd& m, const SquareWriter& write) {
     e.done.store(true, std::memory_order_release);
 }
 
+// The kept matrix of e into m: moved when no writer shares it any more, else copied.
+void take(Entry& e, Eigen::MatrixXd& m) {
+    const bool whole = e.first == 0 && e.matrix->rows() == e.n && e.matrix->cols() == e.n;
+    if (whole && e.matrix.use_count() == 1) {
+        m = std::move(*e.matrix);
+        return;
+    }
+    m = e.matrix->block(e.first, e.first, e.n, e.n);
+}
+
 }  // namespace
 
 void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter& write, bool background, bool keep) {
+    const auto n = static_cast<int32_t>(m.rows());
+    if (m.cols() != m.rows()) {  // not square: the writer's own handling, nothing kept
+        awaitWrites(path);
+        const std::string k = key(path);
+        entries().list.remove_if([&](const Entry& e) { return e.path == k; });
+        plat::TextFileWriter out(path);
+        write(out, m);
+        out.commit();
+        return;
+    }
+    writeSquareBlock(path, std::move(m), 0, n, write, background, keep);
+}
+
+void writeSquareBlock(const std::string& path, Eigen::MatrixXd m, int32_t first, int32_t n,
+                      const SquareWriter& write, bool background, bool keep) {
     const std::string k = key(path);
     awaitWrites(path);
     std::list<Entry>& list = entries().list;
     list.remove_if([&](const Entry& e) { return e.path == k; });
-    if (!m.allFinite()) {
+    // Kept as the file reads back: no -0 (in place: no second matrix of the
+    // order), and finite, in one pass over the square.
+    bool finite = true;
+    for (int32_t j = first; j < first + n; ++j)
+        for (double *v = m.col(j).data() + first, *end = v + n; v != end; ++v) {
+            finite &= std::isfinite(*v);
+            if (*v == 0) *v = 0.0;
+        }
+    if (!finite) {
         plat::TextFileWriter out(path);
-        write(out, m);  // throws the writer's error for the value
+        write(out, m.block(first, first, n, n));  // throws the writer's error for the value (0 and -0 read alike)
         out.commit();
         return;
     }
-    // Kept as the file reads back: no -0 (in place: no second matrix of the order).
-    for (double* v = m.data(), *end = v + m.size(); v != end; ++v)
-        if (*v == 0) *v = 0.0;
     Entry& e = list.emplace_back();
     e.path = k;
-    e.matrix = std::make_shared<const Eigen::MatrixXd>(std::move(m));
+    e.first = first;
+    e.n = n;
+    e.matrix = std::make_shared<Eigen::MatrixXd>(std::move(m));
     if (!background) {
         runWrite(e, *e.matrix, write);
         try {
@@ -124,14 +158,14 @@ bool takeSquare(const std::string& path, Eigen::MatrixXd& m) {
         if (e.path != k || !e.matrix) continue;
         if (!e.done.load(std::memory_order_acquire)) {
             // Still being written from it: the file will be this matrix.
-            m = *e.matrix;
+            take(e, m);
             e.matrix.reset();  // the writer holds its own reference
             return true;
         }
         finish(e);
         const Stamp now = stampOf(k);
         const bool same = e.stamp.valid && now.valid && now.size == e.stamp.size && now.time == e.stamp.time;
-        if (same) m = *e.matrix;
+        if (same) take(e, m);
         e.matrix.reset();
         return same;
     }

@@ -5,6 +5,7 @@
 // of its own beside the work, so that a step run alone later still reads it.
 // A kept matrix is taken only while its file is the one written (the write
 // still running, or its name, size and time unchanged since).
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,9 +21,13 @@ namespace matrixhandover {
 // already resolved by the caller) and, with keep, keeps m for takeSquare. In the
 // background when background is set, else before returning. A matrix that is not
 // finite is written at once (its error comes from the writer as before) and not kept.
-using SquareWriter = std::function<void(plat::TextFileWriter& out, const Eigen::MatrixXd& m)>;
+using SquareWriter = std::function<void(plat::TextFileWriter& out, const Eigen::Ref<const Eigen::MatrixXd>& m)>;
 void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter& write, bool background,
                  bool keep = true);
+// The same for the square m(first..first + n - 1, first..first + n - 1) of a
+// larger whole, which is kept (and written from) as it is: no copy of the square.
+void writeSquareBlock(const std::string& path, Eigen::MatrixXd whole, int32_t first, int32_t n,
+                      const SquareWriter& write, bool background, bool keep = true);
 
 // The kept matrix of path (0-based, as the file reads back), and no longer kept;
 // false when none is kept or the file changed since it was written.

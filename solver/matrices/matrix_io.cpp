@@ -221,7 +221,7 @@ void writeSquare(const std::string& name, Eigen::MatrixXd&& m) {
     solver::setProd(path);
     matrixhandover::writeSquare(
         path, std::move(m),
-        [](plat::TextFileWriter& out, const Eigen::MatrixXd& v) { matrixfiles::writeSquare(out, v); },
+        [](plat::TextFileWriter& out, const Eigen::Ref<const Eigen::MatrixXd>& v) { matrixfiles::writeSquare(out, v); },
         solverProject().CalculateAllRunning);
 }
 

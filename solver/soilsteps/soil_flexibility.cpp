@@ -138,14 +138,14 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
     }
 
     if (o.BlnPiledRaft) clearPileRowsAndColumns(s.C1, nk, pileNodes);
-    soilsteps::writeSquareMatrix(slab + ".PD1", nk, s.C1, true);  // the soil stiffness takes it
+    soilsteps::writeSquareMatrix(slab + ".PD1", nk, std::move(s.C1), true);  // the soil stiffness takes it
     if (s.OverburdenRelief) {
         std::vector<double> w2 = s.W2.storage();
         BasBW_Optimization::WriteResultNodeVector(slab + ".PH8", nk, w2, s.NodeOrder);
         s.W2 = Vector(w2);
         std::vector<double> qu = reloadingForce.storage();
         BasBW_Optimization::WriteResultNodeVector(slab + ".PH9", nk, qu, s.NodeOrder);
-        soilsteps::writeSquareMatrix(slab + ".PD2", nk, s.C2, false);  // no step of the run reads it
+        soilsteps::writeSquareMatrix(slab + ".PD2", nk, std::move(s.C2), false);  // no step of the run reads it
     }
     // The coefficients are in the files now; the next steps read them from there.
     s.C1 = Eigen::MatrixXd();

@@ -1,6 +1,8 @@
 #include "solver/soilsteps/soil_step_support.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analysis/fem/fem_class.h"
 #include "analysis/fem/geometry_class.h"
@@ -140,14 +142,14 @@ void writeCoefficientMatrix(const std::string& name, int32_t rows, int32_t cols,
     GLOBAL::CloseDataFile(1);
 }
 
-void writeSquareMatrix(const std::string& name, int32_t n, const Eigen::MatrixXd& c, bool handOver) {
+void writeSquareMatrix(const std::string& name, int32_t n, Eigen::MatrixXd&& c, bool handOver) {
     const std::string path = solverProject().DataDir + name;
     solver::setProd(path);
     if (n > 0 && (c.rows() <= n || c.cols() <= n))
         throw plat::VbError(plat::kErrSubscriptOutOfRange, "coefficient matrix smaller than its counts", path);
-    matrixhandover::writeSquare(
-        path, n > 0 ? Eigen::MatrixXd(c.block(1, 1, n, n)) : Eigen::MatrixXd(0, 0),
-        [](plat::TextFileWriter& out, const Eigen::MatrixXd& m) { matrixfiles::writeSquare(out, m); },
+    matrixhandover::writeSquareBlock(
+        path, n > 0 ? std::move(c) : Eigen::MatrixXd(0, 0), n > 0 ? 1 : 0, std::max(n, 0),
+        [](plat::TextFileWriter& out, const Eigen::Ref<const Eigen::MatrixXd>& m) { matrixfiles::writeSquare(out, m); },
         solverProject().CalculateAllRunning, handOver);
 }
 

@@ -64,8 +64,8 @@ int addMirrorImage(SoilKernelState& s, const MirrorImage& image, double xmax, do
 
 // The square matrix c(1..n, 1..n) with its count line (".PD1", ".PD2"), with
 // handOver kept for the next step of the run that reads it (matrixhandover);
-// during calculate-all written beside the work.
-void writeSquareMatrix(const std::string& name, int32_t n, const Eigen::MatrixXd& c, bool handOver);
+// during calculate-all written beside the work. c is taken over (no copy).
+void writeSquareMatrix(const std::string& name, int32_t n, Eigen::MatrixXd&& c, bool handOver);
 
 // Writes a coefficient matrix, rows 1..rows outer, cols 1..cols inner, one
 // value per line with every digit, with or without a first line holding rows.

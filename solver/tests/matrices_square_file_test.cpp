@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "files/matrix/matrix_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
@@ -94,6 +95,32 @@ TEST_F(SquareFileHandOver, BothPathsGiveTheSameFileAndMatrix) {
         Eigen::MatrixXd again;
         ASSERT_TRUE(matrices::readSquare("B.PD1", again, kNoWindow, nullptr));
         expectSame(again, fromFile);
+    }
+}
+
+// The square inside a larger matrix (the soil steps' 1-based coefficients):
+// the same bytes as the square alone, handed over as the square, beside the
+// work and at once; values outside the square play no part.
+TEST_F(SquareFileHandOver, TheSquareOfALargerMatrixIsWrittenAndHandedOverAlone) {
+    const Eigen::MatrixXd square = sample(60);
+    matrices::writeSquare("ALONE.PD1", square);
+    const std::string alone = bytes("ALONE.PD1");
+    const auto writer = [](plat::TextFileWriter& out, const Eigen::Ref<const Eigen::MatrixXd>& m) {
+        matrixfiles::writeSquare(out, m);
+    };
+    for (const bool background : {false, true}) {
+        Eigen::MatrixXd whole = Eigen::MatrixXd::Constant(62, 62, std::nan(""));
+        whole.block(1, 1, 60, 60) = square;
+        const std::string path = matrices::dataPath("BLOCK.PD1");
+        matrixhandover::writeSquareBlock(path, std::move(whole), 1, 60, writer, background);
+        Eigen::MatrixXd handed;
+        ASSERT_TRUE(matrixhandover::takeSquare(path, handed)) << background;
+        matrixhandover::awaitWrites();
+        EXPECT_EQ(bytes("BLOCK.PD1"), alone) << background;
+        Eigen::MatrixXd fromFile;
+        matrixhandover::reset();
+        ASSERT_TRUE(matrices::readSquare("BLOCK.PD1", fromFile, kNoWindow, nullptr));
+        expectSame(handed, fromFile);
     }
 }
 
