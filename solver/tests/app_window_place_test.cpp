@@ -176,13 +176,16 @@ TEST_F(SolverWindowPlace, EveryStepWindowHoldsItsWaitTextOnTheScreen) {
     for (const std::string example : {"raft", "iterated_raft"}) {
         SCOPED_TRACE(example);
         frmSolver& window = start(example);
+        // the results step's text; twice that, wider than the window (widens); wider than the screen (wraps)
+        const QString twice = QString::fromUtf8(kNodalForcesText).repeated(2);
         const QString wide = QString::fromUtf8(kNodalForcesText).repeated(12);
         int runs = 0, offered = 0;
-        for (const std::string& text : {std::string(kNodalForcesText), wide.toStdString()}) {
+        for (const std::string& text : {std::string(kNodalForcesText), twice.toStdString(), wide.toStdString()}) {
             for (int k = 0; k < solver::kSeparatorItem; ++k) {
                 if (!window.item("MnuBerechnung(" + std::to_string(k) + ")")->isVisible()) continue;
                 ++offered;
-                const std::string where = "step " + std::to_string(k) + (text.size() > 200 ? " wide text" : "");
+                const std::string where =
+                    "step " + std::to_string(k) + ", text of " + std::to_string(text.size()) + " bytes";
                 auto run = [&](StepContext& ctx) {
                     QWidget* w = QApplication::activeModalWidget();
                     ASSERT_NE(w, nullptr) << where;
