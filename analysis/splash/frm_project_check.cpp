@@ -11,6 +11,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
+#include "platform/qt/qt_window_place.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ FrmProjectCheck::FrmProjectCheck(const ProjectCheckRequest& request, QWidget* pa
     constexpr int formWidth = 5400;
     constexpr int frameWidth = 5175;
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(formWidth), px(4275) - 30);  // the design height holds the title bar
+    // The client area holds the buttons' row (at 3840 twips, 375 high) and a margin below it.
+    setFixedSize(px(formWidth), px(3840 + 375 + 120));
+    plat::keepInsideScreen(*this);
     setLayoutDirection(Qt::RightToLeft);
     const QString action = closing_ ? u8("إغلاق مشروع") : u8("فتح مشروع");
     setWindowTitle(action + " - [" + QString::fromStdString(request.Proda) + "]");

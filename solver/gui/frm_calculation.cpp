@@ -14,6 +14,7 @@
 #include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
 #include "platform/qt/qt_bidi.h"
+#include "platform/qt/qt_window_place.h"
 #include "platform/qt/qt_window_title.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/solver_services.h"
@@ -101,6 +102,7 @@ frmCalculation::frmCalculation(int item, const std::string& caption, std::functi
       StepContext(item, caption),
       run_(std::move(run)) {
     setObjectName("frmCalculation");
+    plat::keepInsideScreen(*this);
     setModal(true);
     QFont f = font();
     f.setBold(true);
@@ -235,10 +237,9 @@ void frmCalculation::firstStepSetting(const std::string& text, int maximum) {
         GLOBAL::HandleStepError();
     }
     LblStufe->setText(plat::displayText(q(text)));
-    LblStufe->adjustSize();
     // The stage text starts at the right edge and never runs out of the window.
     const int margin = 120 / kTwipsPerPixel;
-    if (LblStufe->width() + 2 * margin > width()) resize(LblStufe->width() + 2 * margin, height());
+    plat::fitLabelText(*this, *LblStufe, margin);
     LblStufe->move(width() - margin - LblStufe->width(), LblStufe->y());
     PrB->setRange(0, std::max(maximum, 1));
     PrB->setValue(0);
@@ -278,9 +279,8 @@ void frmCalculation::showWaitText(const std::string& text) {
     StepContext::showWaitText(text);
     // A path in the text keeps its leading "/" in place (the rule of mixed lines).
     LblInfText->setText(plat::displayText(q(text)));
-    LblInfText->adjustSize();
-    const int margin = 120 / kTwipsPerPixel;
-    if (LblInfText->width() + 2 * margin > width()) resize(LblInfText->width() + 2 * margin, height());
+    // Wider within the screen for the text; beyond it the text wraps.
+    plat::fitLabelText(*this, *LblInfText, 120 / kTwipsPerPixel);
     LblInfText->move((width() - LblInfText->width()) / 2, LblInfText->y());
     plat::fitWidthToTitle(*this);
 }

@@ -15,6 +15,7 @@
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
+#include "platform/qt/qt_window_place.h"
 #include "platform/qt/qt_window_title.h"
 #include "program_common/units/bas_units.h"
 #include "solver/core/solver_services.h"
@@ -73,6 +74,7 @@ frmIteration::frmIteration(int item, const std::string& caption, std::function<v
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       StepContext(item, caption),
       run_(std::move(run)) {
+    plat::keepInsideScreen(*this);
     setLayoutDirection(Qt::RightToLeft);
     QFont bold("MS Sans Serif", 8);
     bold.setBold(true);
@@ -220,7 +222,7 @@ void frmIteration::runningLayout(bool byAccuracy, const std::string& endCriterio
     LblInfText->hide();
     setFixedSize(px(4695), px(height) - px(400));
     plat::fitWidthToTitle(*this);
-    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    plat::placeInsideScreen(*this);
     QApplication::processEvents();
 }
 
@@ -304,7 +306,7 @@ void frmIteration::endLayout(iteration::EndLayout kind, bool converged, const st
     CmdOK->setEnabled(true);
     CmdOK->setFocus();
     QApplication::beep();
-    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    plat::placeInsideScreen(*this);
     QApplication::processEvents();
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextOption>
@@ -28,6 +29,7 @@
 #include "solver/loadvector/load_vector_step.h"
 #include "program_common/units/bas_units.h"
 #include "platform/core/bidi.h"
+#include "platform/qt/qt_window_place.h"
 #include "platform/qt/qt_window_title.h"
 
 namespace {
@@ -59,6 +61,7 @@ frmLoadVector::frmLoadVector(const std::string& caption, std::function<void(Step
       StepContext(0, caption),
       run_(std::move(run)) {
     setObjectName("frmLoadVector");
+    plat::keepInsideScreen(*this);
     setWindowTitle(q(title()));
     // Design places in the summary's size; the mirroring below moves them once.
     fraResult = new QGroupBox(q("موجز التحميل:"), this);
@@ -151,7 +154,14 @@ void frmLoadVector::startWait() {
     LblFlashing->setText(q("من فضلك انتظر!"));
     LblFlashing->adjustSize();
     LblInfText->setText(q(ClsKalder::StartWait(1)));
+    LblInfText->setWordWrap(false);
     LblInfText->adjustSize();
+    // A text wider than the screen holds wraps.
+    const int room = plat::availableScreenArea(*this).width() - int(480 * kTwip);
+    if (room > 0 && LblInfText->width() > room) {
+        LblInfText->setWordWrap(true);
+        LblInfText->resize(room, LblInfText->heightForWidth(room));
+    }
     const int tw = int(1 / kTwip);
     const ClsKalder::WaitLayout l = ClsKalder::StartWaitLayout(
         false, formWidthTw_, formHeightTw_, LblFlashing->width() * tw, LblFlashing->height() * tw,
@@ -259,7 +269,7 @@ bool frmLoadVector::confirmSummary(int slabIndex, int NSlab, const BasLoadVector
     cmdUplift->setVisible(outcome.summary.upliftVisible);
     cmdOverburden->setVisible(outcome.summary.overburdenVisible);
     place(cmdOverburden, outcome.summary.overburdenAtUpliftPlace ? 120 : 2160, 5520, 1845, 375);
-    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    plat::placeInsideScreen(*this);
     QApplication::beep();
     const bool more = slabIndex < NSlab && NSlab > 1;
     solver::setExitState(more ? SolvingState::MakePause : SolvingState::StartSolving);

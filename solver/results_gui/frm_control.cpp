@@ -10,6 +10,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "platform/qt/qt_window_place.h"
 #include "platform/qt/qt_window_title.h"
 #include "program_common/units/bas_units.h"
 #include "solver/core/solver_services.h"
@@ -28,6 +29,7 @@ frmControl::frmControl(int item, const std::string& caption, std::function<void(
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       StepContext(item, caption),
       run_(std::move(run)) {
+    plat::keepInsideScreen(*this);
     setLayoutDirection(Qt::RightToLeft);
     QFont bold("MS Sans Serif", 8);
     bold.setBold(true);
@@ -154,10 +156,10 @@ void frmControl::Form_Activate() {
     setWindowTitle(q(cap));
     ClsKalder::TextInf = info;
     LblInfText->setText(q(info));
-    LblInfText->adjustSize();
     LblFlashing->show();
     LblInfText->show();
-    setFixedSize(std::max(px(3200), LblInfText->width() + px(480)), px(3735));
+    setFixedSize(px(3200), px(3735));
+    plat::fitLabelText(*this, *LblInfText, px(240));
     plat::fitWidthToTitle(*this);
     // The wait view: both texts centred.
     for (QLabel* l : {LblInfText, LblFlashing}) l->move((width() - l->width()) / 2, l->y());
@@ -221,7 +223,7 @@ void frmControl::ShowControlSums() {
     }
     (void)helpTop;
     arrangeMirrored(px(height), px(okTop));
-    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    plat::placeInsideScreen(*this);
     CmdOK->setText(q("نعم"));
     CmdHelp->show();
     CmdOK->setFocus();
@@ -330,7 +332,11 @@ void frmControl::showWaitText(const std::string& text) {
     StepContext::showWaitText(text);
     ClsKalder::TextInf = text;
     LblInfText->setText(q(text));
-    LblInfText->adjustSize();
+    // The window widens for the text within the screen (the text wraps beyond) and keeps it centred.
+    plat::fitLabelText(*this, *LblInfText, px(240));
+    LblInfText->move((width() - LblInfText->width()) / 2, LblInfText->y());
+    LblFlashing->move((width() - LblFlashing->width()) / 2, LblFlashing->y());
+    CmdOK->move((width() - CmdOK->width()) / 2, CmdOK->y());
     LblInfText->show();
     QApplication::processEvents();
 }
