@@ -41,6 +41,7 @@
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
+#include "data_editor/tests/support/net_editor_driving.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
@@ -54,13 +55,7 @@ namespace G = GLOBAL;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char arg0[] = "app_arc_zone_mouse_test";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return vorna_test::testApplication("app_arc_zone_mouse_test"); }
 
 // Answers the modal windows: the first scripted step whose test accepts the
 // window, else message boxes with OK or Yes, the out-of-net form with Ignore,
@@ -135,80 +130,30 @@ P2 tangentCentre(P2 a, P2 b, P2 c) {
 }
 P2 of(const SinglePoint& p) { return {p.X, p.Y}; }
 
-class ArcZoneMouse : public ::testing::Test {
+class ArcZoneMouse : public ::testing::Test, protected vorna_test::NetEditorDriving {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/app_arc_zone_XXXXXX";
-        root_ = mkdtemp(tmpl);
-        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((root_ / "settings").string()));
-        fs::create_directories(root_ / "user");
-        plat::setUserSettingsFolder((root_ / "user").string() + "/");
-        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
-        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
-        DataShell::project() = DataShell::ProjectState{};
-        G::Proda.clear();
-        G::CheckedMenus.clear();
+        prepareStart("app_arc_zone", true);
         user_ = std::make_unique<User>();
-        window_ = DataEditorWiring::StartProgram(app(), 0);
-        window_->resize(1400, 900);
-        window_->show();
-        settle();
+        startProgram();
+        showWindow();
     }
     void TearDown() override {
         ClsArcLib arcs;  // the switches are the process's: leave them off
         arcs.ReverseRaduis(false);
         arcs.ReverseRotationDirection(false);
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        closeSubWindows();
         window_.reset();
         user_.reset();
-        BasDoAction::DeleteUndoFiles();
-        fs::remove_all(root_);
+        endProgram();
     }
-    static void settle() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
-    fs::path copyExample(const std::string& folder, const std::string& header) {
-        const fs::path dir = root_ / folder;
-        fs::create_directories(dir);
-        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, dir);
-        return dir / header;
-    }
-    void open(const fs::path& header) {
-        window_->OpenProjectFromCommand(header.string());
-        settle();
-    }
-    NetEditorWindow* editor() const {
-        const auto subs = window_->mdiArea()->subWindowList();
-        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
-    }
-    NetEditorWindow* openEditor(const std::string& item) {
-        window_->m_cMenu_Click(item);
-        settle();
-        return editor();
-    }
-    void closeEditors() {
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
-    void click(NetEditorWindow& e, const std::string& key) {
-        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
-        ASSERT_GT(i, 0) << key;
-        emit e.menu()->Click(i);
-        settle();
-    }
-    static QPoint pixelOf(NetEditorWindow& e, double x, double y) {
-        const Graphik::LongPoint o = e.toWorld({0, 0}), d = e.toWorld({100, 100});
-        const double sx = (d.x - o.x) / 100.0, sy = (d.y - o.y) / 100.0;
-        return {int(std::lround((x * 100 - o.x) / sx)), int(std::lround((y * 100 - o.y) / sy))};
-    }
-    static void mouse(NetEditorWindow& e, double x, double y) {
-        const QPoint p = pixelOf(e, x, y);
-        QTest::mouseMove(e.view(), p);
-        QTest::mouseClick(e.view(), Qt::LeftButton, {}, p);
-        settle();
+    // A third boring B3 for a triangle, beside the line of the example's two, with the layers of B1.
+    static void addThirdBoring(const fs::path& header) {
+        vorna_test::addThirdBoring(header.parent_path() / "SPRUNG.BAU", 0, [](const auto& b1, const auto& b2) {
+            return std::pair<float, float>{(b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY),
+                                           (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX)};
+        });
     }
     static void moveTo(NetEditorWindow& e, double x, double y) {
         QTest::mouseMove(e.view(), pixelOf(e, x, y));
@@ -231,9 +176,7 @@ protected:
     }
     static int16_t undoCount() { return BasDoAction::journal().UndoCount; }
 
-    fs::path root_;
     std::unique_ptr<User> user_;
-    std::unique_ptr<DataShell::FrmData> window_;
 };
 
 // An opening drawn by mouse with arcs: the rubber band follows the mouse as the
@@ -402,20 +345,7 @@ TEST_F(ArcZoneMouse, FirstArcOfAnOpeningLeavesThePointDownwards) {
 // one undo step; undo, redo and save find it.
 TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
     const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
-    {
-        // a third boring for a triangle, beside the line of the example's two
-        const std::string bau = (header.parent_path() / "SPRUNG.BAU").string();
-        kalfiles::BoringData soil = kalfiles::readBoringFile(bau).Data;
-        ASSERT_EQ(soil.Borings.size(), 2u);
-        kalfiles::Boring b3 = soil.Borings[0];
-        b3.BoringName = "B3";
-        const auto& b1 = soil.Borings[0];
-        const auto& b2 = soil.Borings[1];
-        b3.BoringX = (b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY);
-        b3.BoringY = (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX);
-        soil.Borings.push_back(b3);
-        kalfiles::writeBoringFile(bau, soil);
-    }
+    ASSERT_NO_FATAL_FAILURE(addThirdBoring(header));
     open(header);
     ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
     NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
@@ -482,20 +412,7 @@ TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
 // back to zones by hand after opening the project again finds it.
 TEST_F(ArcZoneMouse, ZonePickedByMouseFoundAfterReopening) {
     const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
-    {
-        // a third boring for a triangle, beside the line of the example's two
-        const std::string bau = (header.parent_path() / "SPRUNG.BAU").string();
-        kalfiles::BoringData soil = kalfiles::readBoringFile(bau).Data;
-        ASSERT_EQ(soil.Borings.size(), 2u);
-        kalfiles::Boring b3 = soil.Borings[0];
-        b3.BoringName = "B3";
-        const auto& b1 = soil.Borings[0];
-        const auto& b2 = soil.Borings[1];
-        b3.BoringX = (b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY);
-        b3.BoringY = (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX);
-        soil.Borings.push_back(b3);
-        kalfiles::writeBoringFile(bau, soil);
-    }
+    ASSERT_NO_FATAL_FAILURE(addThirdBoring(header));
     open(header);
     ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
     NetEditorWindow* e = openEditor("mnuArrangementOfBoring");

@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "data_editor/app/wiring.h"
-#include "data_editor/tests/support/data_editor_start.h"
+#include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/loads/load_model.h"
@@ -65,10 +65,7 @@ namespace {
 QApplication& app() { return vorna_test::testApplication("app_road_test"); }
 
 // A text as the program gave it, without the marks the display adds.
-std::string plain(QString text) {
-    for (char16_t c : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b'}) text.remove(QChar(c));
-    return text.toStdString();
-}
+using vorna_test::plain;
 
 // Answers the modal windows as a user would: the next step of the script when
 // it names the window (object name or class), else message boxes Yes / OK,
@@ -181,7 +178,7 @@ void chooseFile(QWidget* w, const std::string& path) {
     static_cast<QDialog*>(f)->accept();  // QFileDialog::accept takes the typed name
 }
 
-class Road : public ::testing::Test, protected vorna_test::DataEditorStart {
+class Road : public ::testing::Test, protected vorna_test::NetEditorDriving {
 protected:
     void SetUp() override {
         app();
@@ -190,18 +187,13 @@ protected:
         shots_ = qEnvironmentVariable("VORNA_SCREENSHOTS");
         user_ = std::make_unique<User>();
         startProgram();
-        window_->resize(1400, 900);
-        window_->show();
-        settle();
+        showWindow();
     }
     void TearDown() override {
         closeSubWindows();
         window_.reset();
         user_.reset();
         endProgram();
-    }
-    static void settle() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
     void shot(const std::string& name) {
         if (shots_.isEmpty()) return;
@@ -211,37 +203,6 @@ protected:
     // A dialog as it stands (from its own script step: no events run here).
     void shot(QWidget* dialog, const std::string& name) {
         if (!shots_.isEmpty()) dialog->grab().save(shots_ + "/" + QString::fromStdString(name) + ".png");
-    }
-    NetEditorWindow* editor() const {
-        const auto subs = window_->mdiArea()->subWindowList();
-        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
-    }
-    void click(NetEditorWindow& e, const std::string& key) {
-        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
-        ASSERT_GT(i, 0) << key;
-        emit e.menu()->Click(i);
-        settle();
-    }
-    // The view pixel of a world point (metres), from the view's own mapping.
-    static QPoint pixelOf(NetEditorWindow& e, double x, double y) {
-        const Graphik::LongPoint o = e.toWorld({0, 0}), d = e.toWorld({100, 100});
-        const double sx = (d.x - o.x) / 100.0, sy = (d.y - o.y) / 100.0;
-        return {int(std::lround((x * 100 - o.x) / sx)), int(std::lround((y * 100 - o.y) / sy))};
-    }
-    void mouse(NetEditorWindow& e, double x, double y, Qt::MouseButton b = Qt::LeftButton) {
-        const QPoint p = pixelOf(e, x, y);
-        QTest::mouseMove(e.view(), p);
-        QTest::mouseClick(e.view(), b, {}, p);
-        settle();
-    }
-    void drag(NetEditorWindow& e, std::pair<double, double> from, std::pair<double, double> to) {
-        const QPoint a = pixelOf(e, from.first, from.second), b = pixelOf(e, to.first, to.second);
-        QTest::mouseMove(e.view(), a);
-        QTest::mousePress(e.view(), Qt::LeftButton, {}, a);
-        QTest::mouseMove(e.view(), (a + b) / 2);
-        QTest::mouseMove(e.view(), b);
-        QTest::mouseRelease(e.view(), Qt::LeftButton, {}, b);
-        settle();
     }
     void closeEditor() {
         for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
