@@ -155,6 +155,19 @@ protected:
                                            (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX)};
         });
     }
+    // A number typed into a form's box, replacing its text.
+    static void typeInto(QWidget* form, const char* box, double v) {
+        auto* edit = form->findChild<QLineEdit*>(box);
+        ASSERT_NE(edit, nullptr) << box;
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::number(v));
+    }
+    static void pressButton(QWidget* form, const char* name) {
+        auto* b = form->findChild<QAbstractButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+        settle();
+    }
     static void moveTo(NetEditorWindow& e, double x, double y) {
         QTest::mouseMove(e.view(), pixelOf(e, x, y));
         settle();
@@ -547,18 +560,8 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
                              [&](QWidget* w) {
         auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
         ran = true;
-        auto type = [f](const char* box, double v) {
-            auto* edit = f->findChild<QLineEdit*>(box);
-            ASSERT_NE(edit, nullptr) << box;
-            edit->selectAll();
-            QTest::keyClicks(edit, QString::number(v));
-        };
-        auto press = [f](const char* name) {
-            auto* b = f->findChild<QAbstractButton*>(name);
-            ASSERT_NE(b, nullptr) << name;
-            b->click();
-            settle();
-        };
+        auto type = [f](const char* box, double v) { typeInto(f, box, v); };
+        auto press = [f](const char* name) { pressButton(f, name); };
         auto* picture1 = f->findChild<dedialogs::PolygonPreview*>("Picture1");
         auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
         ASSERT_NE(picture1, nullptr);
@@ -666,18 +669,8 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
                              [&](QWidget* w) {
         auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
         ran = true;
-        auto type = [f](const char* box, double v) {
-            auto* edit = f->findChild<QLineEdit*>(box);
-            ASSERT_NE(edit, nullptr) << box;
-            edit->selectAll();
-            QTest::keyClicks(edit, QString::number(v));
-        };
-        auto press = [f](const char* name) {
-            auto* b = f->findChild<QAbstractButton*>(name);
-            ASSERT_NE(b, nullptr) << name;
-            b->click();
-            settle();
-        };
+        auto type = [f](const char* box, double v) { typeInto(f, box, v); };
+        auto press = [f](const char* name) { pressButton(f, name); };
         auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
         auto* menu = f->findChild<QMenu*>("mnuPopUpMenu");
         auto* bar = f->findChild<QScrollBar*>("VSbSec");
@@ -866,12 +859,7 @@ TEST_F(ArcZoneMouse, OpeningPictureCentresAVerticalPolygon) {
                              [&](QWidget* w) {
         auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
         ran = true;
-        auto type = [f](const char* box, double v) {
-            auto* edit = f->findChild<QLineEdit*>(box);
-            ASSERT_NE(edit, nullptr) << box;
-            edit->selectAll();
-            QTest::keyClicks(edit, QString::number(v));
-        };
+        auto type = [f](const char* box, double v) { typeInto(f, box, v); };
         auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
         auto* bar = f->findChild<QScrollBar*>("VSbSec");
         ASSERT_NE(picture2, nullptr);

@@ -49,6 +49,7 @@
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/tables/gui/frm_input_data.h"
 #include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/frm_grid_input.h"
 #include "platform/core/text_file.h"
@@ -79,84 +80,7 @@ std::string bytes(const fs::path& p) {
     return s.str();
 }
 
-// Answers the modal windows: the first step of the script that names the
-// window (object or class name), else message boxes with the first button of
-// `order`, the out-of-net form with Ignore, dialogs with their OK when
-// `confirm`, rejected otherwise. Notes every window and text.
-class User {
-public:
-    User() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    void then(std::string window, std::function<void(QWidget*)> act) { script.push_back({std::move(window), std::move(act)}); }
-    struct Step {
-        std::string window;
-        std::function<void(QWidget*)> act;
-    };
-    std::deque<Step> script;
-    std::vector<std::string> seen, texts;
-    std::vector<QMessageBox::StandardButton> order{QMessageBox::Ok, QMessageBox::Yes};
-    bool confirm = false;
-    std::string all() const {
-        std::string s;
-        for (const auto& t : seen) s += t + "\n";
-        return s;
-    }
-
-private:
-    void tick() {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            seen.push_back(std::string("popup ") + popup->metaObject()->className());
-            popup->close();
-            return;
-        }
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;
-        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
-        for (const auto& h : handled_)
-            if (h == w) return;
-        handled_.emplace_back(w);
-        std::string text;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) text = plain(box->text());
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = plain(m->LblDataOutOfRange->text());
-        seen.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " '" +
-                       plain(w->windowTitle()) + "' " + text);
-        texts.push_back(text);
-        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) {
-            return s.window == w->objectName().toStdString() || s.window == w->metaObject()->className();
-        });
-        if (step != script.end()) {
-            auto act = std::move(step->act);
-            script.erase(step);
-            QPointer<QWidget> p(w);
-            QTimer::singleShot(0, w, [p, act] {
-                if (p) act(p);
-                QTimer::singleShot(5000, p, [p] {
-                    if (!p || !p->isVisible()) return;
-                    ADD_FAILURE() << p->metaObject()->className() << " stayed open after its step";
-                    if (auto* d = qobject_cast<QDialog*>(p.data())) d->reject();
-                    else p->close();
-                });
-            });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            for (auto b : order)
-                if (QAbstractButton* button = box->button(b)) return button->click();
-            return box->reject();
-        }
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
-        if (confirm)
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                if (b->objectName().compare("CmdOK", Qt::CaseInsensitive) == 0 && b->isEnabled()) return b->click();
-        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
-        w->close();
-    }
-    QTimer timer_;
-    std::vector<QPointer<QWidget>> handled_;
-};
+using User = vorna_test::ScriptedUser;
 
 class Sticks : public ::testing::Test, protected vorna_test::NetEditorDriving {
 protected:

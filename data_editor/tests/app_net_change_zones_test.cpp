@@ -44,6 +44,7 @@
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/tables/gui/frm_input_data.h"
 #include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/zones/project_zones.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/slab_properties_file.h"
@@ -61,71 +62,9 @@ QApplication& app() { return vorna_test::testApplication("app_net_change_zones_t
 
 using vorna_test::plain;
 
-// Answers the modal windows: the first step of the script that names the
-// window (object or class name), else message boxes with Yes or OK, the
-// out-of-net form with Ignore, other dialogs rejected. Notes every window.
-class User {
-public:
-    User() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    void then(std::string window, std::function<void(QWidget*)> act) { script.push_back({std::move(window), std::move(act)}); }
-    struct Step {
-        std::string window;
-        std::function<void(QWidget*)> act;
-    };
-    std::deque<Step> script;
-    std::vector<std::string> seen;
-    std::string all() const {
-        std::string s;
-        for (const auto& t : seen) s += t + "\n";
-        return s;
-    }
-    // A window seen by its class or object name.
-    bool saw(const std::string& name) const {
-        for (const auto& t : seen)
-            if (t.rfind(name + " ", 0) == 0 || t.find(" " + name + " ") != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    void tick() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;
-        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
-        for (const auto& h : handled_)
-            if (h == w) return;
-        handled_.emplace_back(w);
-        std::string text;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) text = plain(box->text());
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = plain(m->LblDataOutOfRange->text());
-        seen.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " '" +
-                       plain(w->windowTitle()) + "' " + text);
-        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) {
-            return s.window == w->objectName().toStdString() || s.window == w->metaObject()->className();
-        });
-        if (step != script.end()) {
-            auto act = std::move(step->act);
-            script.erase(step);
-            QPointer<QWidget> p(w);
-            QTimer::singleShot(0, w, [p, act] {
-                if (p) act(p);
-            });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            for (auto b : {QMessageBox::Yes, QMessageBox::Ok})
-                if (QAbstractButton* button = box->button(b)) return button->click();
-            return box->reject();
-        }
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
-        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
-        w->close();
-    }
-    QTimer timer_;
-    std::vector<QPointer<QWidget>> handled_;
+// The scripted user, message boxes answered Yes before OK.
+struct User : vorna_test::ScriptedUser {
+    User() { order = {QMessageBox::Yes, QMessageBox::Ok}; }
 };
 
 // A place on the 1 m grid of the example net.

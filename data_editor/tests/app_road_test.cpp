@@ -38,6 +38,7 @@
 
 #include "data_editor/app/wiring.h"
 #include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/loads/load_model.h"
@@ -67,83 +68,9 @@ QApplication& app() { return vorna_test::testApplication("app_road_test"); }
 // A text as the program gave it, without the marks the display adds.
 using vorna_test::plain;
 
-// Answers the modal windows as a user would: the next step of the script when
-// it names the window (object name or class), else message boxes Yes / OK,
-// other dialogs confirmed with their OK when `confirm`, rejected otherwise.
-// Every window seen is noted (class, title, text).
-class User {
-public:
-    struct Step {
-        std::string window;                  // object name or class name
-        std::function<void(QWidget*)> act;   // runs from its own timer: what it opens is answered next
-    };
-    User() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    void then(std::string window, std::function<void(QWidget*)> act) { script.push_back({std::move(window), std::move(act)}); }
-    std::deque<Step> script;
-    std::vector<std::string> seen, texts;
-    std::vector<QMessageBox::StandardButton> order{QMessageBox::Yes, QMessageBox::Ok};
-    bool confirm = false;
-
-private:
-    void tick() {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            std::string items;
-            for (QAction* a : popup->actions()) items += " " + plain(a->text());
-            seen.push_back(std::string("popup ") + popup->metaObject()->className() + items);
-            popup->close();
-            return;
-        }
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;  // a wait window ends by itself
-        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
-        for (const auto& h : handled_)
-            if (h == w) return;
-        handled_.emplace_back(w);
-        std::string text;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) text = plain(box->text());
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = plain(m->LblDataOutOfRange->text());
-        seen.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " '" +
-                       w->windowTitle().toStdString() + "' " + text);
-        texts.push_back(text);
-        // the first step of the script for this window
-        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) {
-            return s.window == w->objectName().toStdString() || s.window == w->metaObject()->className();
-        });
-        if (step != script.end()) {
-            auto act = std::move(step->act);
-            script.erase(step);
-            QPointer<QWidget> p(w);
-            QTimer::singleShot(0, w, [p, act] {
-                if (p) act(p);
-                // a window its script did not close fails the step instead of hanging the test
-                QTimer::singleShot(5000, p, [p] {
-                    if (!p || !p->isVisible()) return;
-                    ADD_FAILURE() << p->metaObject()->className() << " '" << p->windowTitle().toStdString()
-                                  << "' stayed open after its step";
-                    if (auto* d = qobject_cast<QDialog*>(p.data())) d->reject();
-                    else p->close();
-                });
-            });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            for (auto b : order)
-                if (QAbstractButton* button = box->button(b)) return button->click();
-            return box->reject();
-        }
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
-        if (confirm)
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                if (b->objectName().compare("CmdOK", Qt::CaseInsensitive) == 0 && b->isEnabled()) return b->click();
-        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
-        w->close();
-    }
-    QTimer timer_;
-    std::vector<QPointer<QWidget>> handled_;
+// The scripted user, message boxes answered Yes before OK.
+struct User : vorna_test::ScriptedUser {
+    User() { order = {QMessageBox::Yes, QMessageBox::Ok}; }
 };
 
 template <class T = QAbstractButton>

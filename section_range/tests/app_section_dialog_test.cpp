@@ -157,15 +157,8 @@ TEST_F(SectionDialog, PreviewDrawsTheNetAndTheFamilyWithTheLineSettings) {
 
         // The boxes: first and last section at y 2 and 6, the range x 1 .. 11.
         d.setText(0, "2"), d.setText(1, "6"), d.setText(2, "1"), d.setText(3, "11");
-        const gdi::HDC rec = gdi::CreateMetaFile();
-        const int32_t keep = ClsKalGraphic::TargetDevice_hDC;
-        ClsKalGraphic::TargetDevice_hDC = rec;
-        d.DrawGrid();
-        ClsKalGraphic::TargetDevice_hDC = keep;
-        const gdi::HMETAFILE mf = gdi::CloseMetaFile(rec);
         std::vector<Pen> selected;
-        const std::vector<Segment> lines = segments(mf, &selected);
-        gdi::DeleteMetaFile(mf);
+        const std::vector<Segment> lines = rangetest::recordedSegments([&] { d.DrawGrid(); }, &selected);
         auto L = [&](double m) { return static_cast<int32_t>(std::lround(m * 100 * AF)); };
         std::vector<Segment> sectionLines, borderLines, referenceLines, elementLines;
         for (const Segment& s : lines) {
