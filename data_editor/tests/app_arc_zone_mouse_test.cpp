@@ -42,6 +42,7 @@
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
@@ -57,62 +58,7 @@ namespace {
 
 QApplication& app() { return vorna_test::testApplication("app_arc_zone_mouse_test"); }
 
-// Answers the modal windows: the first scripted step whose test accepts the
-// window, else message boxes with OK or Yes, the out-of-net form with Ignore,
-// other dialogs rejected.
-class User {
-public:
-    User() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    struct Step {
-        std::function<bool(QWidget*)> is;
-        std::function<void(QWidget*)> act;
-    };
-    std::deque<Step> script;
-    std::vector<std::string> seen;
-    std::string all() const {
-        std::string s;
-        for (const auto& t : seen) s += t + "\n";
-        return s;
-    }
-
-private:
-    void tick() {
-        if (QWidget* popup = QApplication::activePopupWidget()) return static_cast<void>(popup->close());
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;
-        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
-        for (const auto& h : handled_)
-            if (h == w) return;
-        handled_.emplace_back(w);
-        std::string text;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->text().toStdString();
-        seen.push_back(std::string(w->metaObject()->className()) + " '" + w->windowTitle().toStdString() + "' " + text);
-        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) { return s.is(w); });
-        if (step != script.end()) {
-            auto act = std::move(step->act);
-            script.erase(step);
-            QPointer<QWidget> p(w);
-            QTimer::singleShot(0, w, [p, act] {
-                if (p) act(p);
-            });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            for (auto b : {QMessageBox::Ok, QMessageBox::Yes})
-                if (QAbstractButton* button = box->button(b)) return button->click();
-            return box->reject();
-        }
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
-        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
-        w->close();
-    }
-    QTimer timer_;
-    std::vector<QPointer<QWidget>> handled_;
-};
+using User = vorna_test::ScriptedUser;
 
 // The centre of the circle that leaves a -> b tangentially at b and passes
 // through c: on the normal n of a -> b at b, b + t n with t = |c - b|^2 / (2 n.(c - b)).
@@ -154,6 +100,24 @@ protected:
             return std::pair<float, float>{(b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY),
                                            (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX)};
         });
+    }
+    // sprung_raft with a third boring opened in the boring-zone editor under
+    // zones by hand, a type-I zone being picked by mouse (mode 50); `zones`
+    // the zones there before. Call through ASSERT_NO_FATAL_FAILURE.
+    void startPickingTriangle(fs::path& header, NetEditorWindow*& e, int32_t& zones) {
+        header = copyExample("sprung_raft", "SPRUNG.PO1");
+        ASSERT_NO_FATAL_FAILURE(addThirdBoring(header));
+        open(header);
+        ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+        e = openEditor("mnuArrangementOfBoring");
+        ASSERT_NE(e, nullptr) << user_->all();
+        auto& z = G::BoringZones;
+        ASSERT_GE(z.NB, 3);
+        click(*e, "mnuBoringField(2)");  // zones by hand
+        ASSERT_EQ(z.ZoneMethod, 3);
+        zones = z.TriangleCount;
+        click(*e, "MnuBoringZone(0)");
+        ASSERT_EQ(Graphik::MouseState, 50);
     }
     // A number typed into a form's box, replacing its text.
     static void typeInto(QWidget* form, const char* box, double v) {
@@ -357,19 +321,11 @@ TEST_F(ArcZoneMouse, FirstArcOfAnOpeningLeavesThePointDownwards) {
 // band is the triangle through the cursor; the third boring makes the zone,
 // one undo step; undo, redo and save find it.
 TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
-    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
-    ASSERT_NO_FATAL_FAILURE(addThirdBoring(header));
-    open(header);
-    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
-    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
-    ASSERT_NE(e, nullptr) << user_->all();
+    fs::path header;
+    NetEditorWindow* e = nullptr;
+    int32_t zones = 0;
+    ASSERT_NO_FATAL_FAILURE(startPickingTriangle(header, e, zones));
     auto& z = G::BoringZones;
-    ASSERT_GE(z.NB, 3);
-    click(*e, "mnuBoringField(2)");  // zones by hand
-    ASSERT_EQ(z.ZoneMethod, 3);
-    const int32_t zones = z.TriangleCount;
-    click(*e, "MnuBoringZone(0)");
-    ASSERT_EQ(Graphik::MouseState, 50);
     auto slot = [](const std::vector<int16_t>& v) { return v.empty() ? -1 : v[0]; };
     // beside every boring: far from all of them
     double fx = z.BoringX[1], fy = z.BoringY[1];
@@ -424,19 +380,12 @@ TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
 // still holds the zone drawn by hand beside the method's own zones, and going
 // back to zones by hand after opening the project again finds it.
 TEST_F(ArcZoneMouse, ZonePickedByMouseFoundAfterReopening) {
-    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
-    ASSERT_NO_FATAL_FAILURE(addThirdBoring(header));
-    open(header);
-    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
-    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
-    ASSERT_NE(e, nullptr) << user_->all();
+    fs::path header;
+    NetEditorWindow* e = nullptr;
+    int32_t zones = 0;
+    ASSERT_NO_FATAL_FAILURE(startPickingTriangle(header, e, zones));
     auto& z = G::BoringZones;
     ASSERT_EQ(z.NB, 3);
-    click(*e, "mnuBoringField(2)");  // zones by hand
-    ASSERT_EQ(z.ZoneMethod, 3);
-    const int32_t zones = z.TriangleCount;
-    click(*e, "MnuBoringZone(0)");
-    ASSERT_EQ(Graphik::MouseState, 50);
     for (int32_t i = 1; i <= 3; ++i) mouse(*e, z.BoringX[i], z.BoringY[i]);
     ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
     click(*e, "mnuFileSave");

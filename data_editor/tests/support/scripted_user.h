@@ -1,6 +1,7 @@
 #pragma once
 // A user that answers the data editor's modal windows while it lives: the
-// first step of the script that names the window (object or class name), else
+// first step of the script for the window (by a test, or `then` by its object
+// or class name), else
 // message boxes with the first button of `order`, the out-of-net form with
 // Ignore, dialogs with their OK when `confirm`, rejected otherwise. Pop-up
 // menus are closed. Every window and pop-up is noted (class, name, title,
@@ -34,7 +35,7 @@ namespace vorna_test {
 class ScriptedUser {
 public:
     struct Step {
-        std::string window;                 // object name or class name
+        std::function<bool(QWidget*)> is;   // the window the step is for
         std::function<void(QWidget*)> act;  // runs from its own timer: what it opens is answered next
     };
     ScriptedUser() {
@@ -42,7 +43,13 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
         timer_.start();
     }
-    void then(std::string window, std::function<void(QWidget*)> act) { script.push_back({std::move(window), std::move(act)}); }
+    // A step for the window of that object or class name.
+    void then(std::string window, std::function<void(QWidget*)> act) {
+        script.push_back({[window = std::move(window)](QWidget* w) {
+                              return window == w->objectName().toStdString() || window == w->metaObject()->className();
+                          },
+                          std::move(act)});
+    }
     std::deque<Step> script;
     std::vector<std::string> seen, texts;
     std::vector<QMessageBox::StandardButton> order{QMessageBox::Ok, QMessageBox::Yes};
@@ -80,9 +87,7 @@ private:
         seen.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " '" +
                        plain(w->windowTitle()) + "' " + text);
         texts.push_back(text);
-        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) {
-            return s.window == w->objectName().toStdString() || s.window == w->metaObject()->className();
-        });
+        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) { return s.is(w); });
         if (step != script.end()) {
             auto act = std::move(step->act);
             script.erase(step);
