@@ -80,19 +80,13 @@ class ArcZoneMouse : public ::testing::Test, protected vorna_test::NetEditorDriv
 protected:
     void SetUp() override {
         app();
-        prepareStart("app_arc_zone", true);
-        user_ = std::make_unique<User>();
-        startProgram();
-        showWindow();
+        startShown("app_arc_zone", user_);
     }
     void TearDown() override {
         ClsArcLib arcs;  // the switches are the process's: leave them off
         arcs.ReverseRaduis(false);
         arcs.ReverseRotationDirection(false);
-        closeSubWindows();
-        window_.reset();
-        user_.reset();
-        endProgram();
+        endShown(user_);
     }
     // A third boring B3 for a triangle, beside the line of the example's two, with the layers of B1.
     static void addThirdBoring(const fs::path& header) {

@@ -86,18 +86,10 @@ class Sticks : public ::testing::Test, protected vorna_test::NetEditorDriving {
 protected:
     void SetUp() override {
         app();
-        prepareStart("app_edits_stick", true);
         shots_ = qEnvironmentVariable("VORNA_SCREENSHOTS");
-        user_ = std::make_unique<User>();
-        startProgram();
-        showWindow();
+        startShown("app_edits_stick", user_);
     }
-    void TearDown() override {
-        closeSubWindows();
-        window_.reset();
-        user_.reset();
-        endProgram();
-    }
+    void TearDown() override { endShown(user_); }
     bool enabled(NetEditorWindow& e, const std::string& key) {
         const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
         return i > 0 && e.menu()->entryAction(i)->isEnabled();

@@ -86,17 +86,9 @@ class NetChangeZones : public ::testing::Test, protected vorna_test::NetEditorDr
 protected:
     void SetUp() override {
         app();
-        prepareStart("app_net_change_zones", true);
-        user_ = std::make_unique<User>();
-        startProgram();
-        showWindow();
+        startShown("app_net_change_zones", user_);
     }
-    void TearDown() override {
-        closeSubWindows();
-        window_.reset();
-        user_.reset();
-        endProgram();
-    }
+    void TearDown() override { endShown(user_); }
     // The correction list: the given kinds ticked, then OK.
     void chooseCorrections(std::vector<std::string> kinds, std::vector<std::string>* offered) {
         user_->then("frmGroupList", [kinds, offered](QWidget* w) {

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -53,6 +54,23 @@ class NetEditorDriving : public DataEditorStart {
 protected:
     static void settle() {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    // The program started on a fresh root keeping its own settings, the
+    // scripted user made before it, the main window shown.
+    template <class User>
+    void startShown(const std::string& prefix, std::unique_ptr<User>& user) {
+        prepareStart(prefix, true);
+        user = std::make_unique<User>();
+        startProgram();
+        showWindow();
+    }
+    // The program's windows gone, then the user, then the undo files and the root.
+    template <class User>
+    void endShown(std::unique_ptr<User>& user) {
+        closeSubWindows();
+        window_.reset();
+        user.reset();
+        endProgram();
     }
     // The main window at a size the editors draw in, shown.
     void showWindow() {
