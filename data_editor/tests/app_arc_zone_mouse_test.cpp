@@ -625,6 +625,10 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
             EXPECT_NE(a, nullptr) << name;
             return a;
         };
+        auto run = [&item](const char* name) {  // a pop-up item triggered, its work done
+            item(name)->trigger();
+            settle();
+        };
         auto at = [picture2](double x, double y) {
             const QPointF c = picture2->pixelOf({x, y});
             return QPoint(int(std::lround(c.x())), int(std::lround(c.y())));
@@ -718,8 +722,7 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
         menu->close();
 
         // the arc items tick their boxes and run their click handling
-        item("MnuArcData")->trigger();
-        settle();
+        run("MnuArcData");
         EXPECT_TRUE(f->arcData->isChecked());
         EXPECT_TRUE(item("MnuArcData")->isChecked());
         EXPECT_TRUE(f->model.polygons[size_t(p - 1)][2].arc);
@@ -727,57 +730,47 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
         EXPECT_TRUE(item("MnuReverseRadiusPosition")->isEnabled());
         EXPECT_TRUE(item("MnuReverseRotationDirection")->isEnabled());
         menu->close();
-        item("MnuReverseRadiusPosition")->trigger();
-        settle();
+        run("MnuReverseRadiusPosition");
         EXPECT_TRUE(f->reverseRadius->isChecked());
         EXPECT_TRUE(item("MnuReverseRadiusPosition")->isChecked());
         EXPECT_TRUE(f->model.polygons[size_t(p - 1)][2].reverseRadius);
-        item("MnuReverseRotationDirection")->trigger();
-        settle();
+        run("MnuReverseRotationDirection");
         EXPECT_TRUE(f->model.polygons[size_t(p - 1)][2].reverseDirection);
-        item("MnuReverseRotationDirection")->trigger();
-        settle();
+        run("MnuReverseRotationDirection");
         EXPECT_FALSE(f->model.polygons[size_t(p - 1)][2].reverseDirection);
         EXPECT_FALSE(item("MnuReverseRotationDirection")->isChecked());
 
         // segment items: insert splits the current segment, then delete is offered and removes it again
-        item("MnuInsertSegment")->trigger();
-        settle();
+        run("MnuInsertSegment");
         EXPECT_EQ(f->model.segmentCount(), 4);
         EXPECT_EQ(f->model.currentSegment, 4);
         release(4.6, 0.2, Qt::RightButton);
         EXPECT_TRUE(item("MnuDeletSegment")->isEnabled());
         menu->close();
-        item("MnuDeletSegment")->trigger();  // answered Yes
-        settle();
+        run("MnuDeletSegment");  // answered Yes
         EXPECT_EQ(f->model.segmentCount(), 3);
-        item("MnuCopySegment")->trigger();
-        settle();
+        run("MnuCopySegment");
         EXPECT_EQ(f->model.segmentCount(), 4);
         EXPECT_EQ(f->model.currentSegment, 3);
-        item("MnuDeletSegment")->trigger();
-        settle();
+        run("MnuDeletSegment");
         ASSERT_EQ(f->model.segmentCount(), 3);
 
         // opening items: an exact copy after the current one, arc data included; insert; delete
         const int n = f->model.polygonCount();
-        item("MnuCopyOpening")->trigger();
-        settle();
+        run("MnuCopyOpening");
         ASSERT_EQ(f->model.polygonCount(), n + 1);
         EXPECT_EQ(f->model.currentPolygon, p + 1);
         EXPECT_EQ(f->model.currentSegment, 1);
         EXPECT_TRUE(f->model.polygons[size_t(p)][2].arc);
         EXPECT_TRUE(f->model.polygons[size_t(p)][2].reverseRadius);
-        item("MnuInsertOpening")->trigger();
-        settle();
+        run("MnuInsertOpening");
         EXPECT_EQ(f->model.polygonCount(), n + 2);
         EXPECT_EQ(f->model.currentPolygon, p + 2);
         while (f->model.polygonCount() > 1) {
             release(4.6, 0.2, Qt::RightButton);
             EXPECT_TRUE(item("MnuDeleteOpening")->isEnabled());
             menu->close();
-            item("MnuDeleteOpening")->trigger();
-            settle();
+            run("MnuDeleteOpening");
         }
         // after deleting down to one opening the delete is off, on the button and in the pop-up
         EXPECT_FALSE(f->button("CmdDeleteOpening")->isEnabled());
