@@ -95,16 +95,21 @@ protected:
                                            (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX)};
         });
     }
+    // The copy of sprung_raft opened, then its boring-zone editor. Call
+    // through ASSERT_NO_FATAL_FAILURE.
+    void openZoneEditor(const fs::path& header, NetEditorWindow*& e) {
+        open(header);
+        ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+        e = openEditor("mnuArrangementOfBoring");
+        ASSERT_NE(e, nullptr) << user_->all();
+    }
     // sprung_raft with a third boring opened in the boring-zone editor under
     // zones by hand, a type-I zone being picked by mouse (mode 50); `zones`
     // the zones there before. Call through ASSERT_NO_FATAL_FAILURE.
     void startPickingTriangle(fs::path& header, NetEditorWindow*& e, int32_t& zones) {
         header = copyExample("sprung_raft", "SPRUNG.PO1");
         ASSERT_NO_FATAL_FAILURE(addThirdBoring(header));
-        open(header);
-        ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
-        e = openEditor("mnuArrangementOfBoring");
-        ASSERT_NE(e, nullptr) << user_->all();
+        ASSERT_NO_FATAL_FAILURE(openZoneEditor(header, e));
         auto& z = G::BoringZones;
         ASSERT_GE(z.NB, 3);
         click(*e, "mnuBoringField(2)");  // zones by hand
@@ -386,10 +391,7 @@ TEST_F(ArcZoneMouse, ZonePickedByMouseFoundAfterReopening) {
     EXPECT_FALSE(G::NetChanged);
     closeEditors();
 
-    open(header);
-    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
-    e = openEditor("mnuArrangementOfBoring");
-    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_NO_FATAL_FAILURE(openZoneEditor(header, e));
     EXPECT_EQ(z.ZoneMethod, 3);
     ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
     EXPECT_EQ(z.TriangleBoring1[z.TriangleCount], 1);
@@ -409,10 +411,7 @@ TEST_F(ArcZoneMouse, ZonePickedByMouseFoundAfterReopening) {
 
     // opened anew under interpolation and back to zones by hand: the zone is
     // there, and saving keeps it
-    open(header);
-    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
-    e = openEditor("mnuArrangementOfBoring");
-    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_NO_FATAL_FAILURE(openZoneEditor(header, e));
     EXPECT_EQ(z.ZoneMethod, 1);
     click(*e, "mnuBoringField(2)");
     ASSERT_EQ(z.ZoneMethod, 3);
