@@ -118,6 +118,11 @@ protected:
         click(*e, "MnuBoringZone(0)");
         ASSERT_EQ(Graphik::MouseState, 50);
     }
+    // The next opening form answered by act.
+    void onOpeningForm(std::function<void(dedialogs::OpeningForm*)> act) {
+        user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
+                                 [act = std::move(act)](QWidget* w) { act(dynamic_cast<dedialogs::OpeningForm*>(w)); }});
+    }
     // A number typed into a form's box, replacing its text.
     static void typeInto(QWidget* form, const char* box, double v) {
         auto* edit = form->findChild<QLineEdit*>(box);
@@ -498,9 +503,7 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
     const double cx = 6, cy = 4;  // inside the 12 m x 8 m raft
     bool ran = false;
     int inserted = 0;  // the new opening's number
-    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
-                             [&](QWidget* w) {
-        auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+    onOpeningForm([&](dedialogs::OpeningForm* f) {
         ran = true;
         auto type = [f](const char* box, double v) { typeInto(f, box, v); };
         auto press = [f](const char* name) { pressButton(f, name); };
@@ -580,7 +583,7 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
         release(cx + 0.3, cy + 0.1);
         EXPECT_EQ(f->model.currentSegment, 1);
         press("CmdOK");
-    }});
+    });
     click(*e, "Mnutable(1)");
     ASSERT_TRUE(ran) << user_->all();
     ASSERT_EQ(G::MeshInput.openings.size(), openings + 1) << user_->all();
@@ -607,9 +610,7 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
     ASSERT_NE(e, nullptr) << user_->all();
     const size_t openings = G::MeshInput.openings.size();
     bool ran = false;
-    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
-                             [&](QWidget* w) {
-        auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+    onOpeningForm([&](dedialogs::OpeningForm* f) {
         ran = true;
         auto type = [f](const char* box, double v) { typeInto(f, box, v); };
         auto press = [f](const char* name) { pressButton(f, name); };
@@ -777,7 +778,7 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
         EXPECT_FALSE(item("MnuDeleteOpening")->isEnabled());
         menu->close();
         press("CmdCancel");
-    }});
+    });
     click(*e, "Mnutable(1)");
     ASSERT_TRUE(ran) << user_->all();
     EXPECT_EQ(G::MeshInput.openings.size(), openings);  // cancelled
@@ -790,9 +791,7 @@ TEST_F(ArcZoneMouse, OpeningPictureCentresAVerticalPolygon) {
     NetEditorWindow* e = openEditor("mnuNet");
     ASSERT_NE(e, nullptr) << user_->all();
     bool ran = false;
-    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
-                             [&](QWidget* w) {
-        auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+    onOpeningForm([&](dedialogs::OpeningForm* f) {
         ran = true;
         auto type = [f](const char* box, double v) { typeInto(f, box, v); };
         auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
@@ -822,7 +821,7 @@ TEST_F(ArcZoneMouse, OpeningPictureCentresAVerticalPolygon) {
         EXPECT_NEAR(picture2->pixelOf({2, 4}).y(), H / 6, 1e-9);
         EXPECT_NEAR(picture2->pixelOf({2, 0}).y(), 5 * H / 6, 1e-9);
         f->button("CmdCancel")->click();
-    }});
+    });
     click(*e, "Mnutable(1)");
     ASSERT_TRUE(ran) << user_->all();
     closeEditors();
