@@ -33,6 +33,14 @@ inline QApplication& testApplication(const char* name) {
     return *a;
 }
 
+// The QApplication of the test process, its persistent settings store kept in
+// `settings` (set on the first call, before the application is made).
+inline QApplication& testApplicationWithSettings(const char* name, const fs::path& settings) {
+    static const bool set = (qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString(settings.string())), true);
+    (void)set;
+    return testApplication(name);
+}
+
 // A fresh folder /tmp/<prefix>_XXXXXX for one test, with the program's user
 // settings folder ("user", made) and shipped defaults ("defaults") under it;
 // with ownSettings the persistent settings store keeps this test's values in

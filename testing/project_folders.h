@@ -75,13 +75,16 @@ inline void writeField(const fs::path& file, int nx, int ny, float h, const std:
 
 #ifdef VORNASOLVER
 // A copy of an example calculated by the solver program; empty when the run failed.
+// With runApart the solver's settings and log go to a folder of their own, so
+// that the copy holds the project's files only.
 inline fs::path calculatedExample(const std::string& example, const std::string& proda,
-                                  const std::string& extension = ".PO1") {
+                                  const std::string& extension = ".PO1", bool runApart = false) {
     const fs::path dir = freshDir("calc_" + example);
     fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
+    const fs::path run = runApart ? freshDir("calc_run_" + example) : dir;
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
-                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
-                            (dir / (proda + extension)).string() + "' >'" + (dir / "run.log").string() + "' 2>&1";
+                            (run / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                            (dir / (proda + extension)).string() + "' >'" + (run / "run.log").string() + "' 2>&1";
     if (std::system(cmd.c_str()) != 0) return {};
     return dir;
 }

@@ -6,6 +6,16 @@
 
 std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName,
                               const PageWindow& window) {
+    return printRecordedPage(printer, page, docName, [&window](gdi::HDC dc) {
+        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
+        gdi::SetWindowExtEx(dc, window.extX, window.extY);
+        gdi::SetWindowOrgEx(dc, window.orgX, window.orgY);
+        gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
+    });
+}
+
+std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName,
+                              const std::function<void(gdi::HDC)>& mapPage) {
     if (!printer) return "لا توجد طابعة";
     if (!page) return "لا يوجد رسم للطباعة";
     const std::string pdf = printer->outputFileName().toStdString();
@@ -15,10 +25,7 @@ std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std:
     if (!dc) return "لا توجد طابعة";
     bool ok = gdi::StartDoc(dc, docName) > 0 && gdi::StartPage(dc) > 0;
     if (ok) {
-        gdi::SetMapMode(dc, gdi::MM_ISOTROPIC);
-        gdi::SetWindowExtEx(dc, window.extX, window.extY);
-        gdi::SetWindowOrgEx(dc, window.orgX, window.orgY);
-        gdi::SetViewportExtEx(dc, gdi::GetDeviceCaps(dc, gdi::HORZRES), gdi::GetDeviceCaps(dc, gdi::VERTRES));
+        mapPage(dc);
         ok = gdi::PlayMetaFile(dc, page);
         ok = gdi::EndPage(dc) > 0 && ok;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A recorded page played to a printer (or its PDF file) as one page, its
-// window mapped isotropically onto the printable area.
+// window mapped isotropically onto the printable area, or as the caller maps it.
+#include <functional>
 #include <string>
 
 #include "platform/gdi/gdi.h"
@@ -17,3 +18,8 @@ struct PageWindow {
 // removed first, so a failed print never leaves it looking written.
 std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName,
                               const PageWindow& window);
+
+// The same with the mapping (and any other device state) the caller sets on the
+// printer's device before the page plays.
+std::string printRecordedPage(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName,
+                              const std::function<void(gdi::HDC)>& mapPage);

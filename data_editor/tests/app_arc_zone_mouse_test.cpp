@@ -41,6 +41,8 @@
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
+#include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/fe_net_file.h"
@@ -54,70 +56,9 @@ namespace G = GLOBAL;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char arg0[] = "app_arc_zone_mouse_test";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return vorna_test::testApplication("app_arc_zone_mouse_test"); }
 
-// Answers the modal windows: the first scripted step whose test accepts the
-// window, else message boxes with OK or Yes, the out-of-net form with Ignore,
-// other dialogs rejected.
-class User {
-public:
-    User() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    struct Step {
-        std::function<bool(QWidget*)> is;
-        std::function<void(QWidget*)> act;
-    };
-    std::deque<Step> script;
-    std::vector<std::string> seen;
-    std::string all() const {
-        std::string s;
-        for (const auto& t : seen) s += t + "\n";
-        return s;
-    }
-
-private:
-    void tick() {
-        if (QWidget* popup = QApplication::activePopupWidget()) return static_cast<void>(popup->close());
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;
-        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
-        for (const auto& h : handled_)
-            if (h == w) return;
-        handled_.emplace_back(w);
-        std::string text;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->text().toStdString();
-        seen.push_back(std::string(w->metaObject()->className()) + " '" + w->windowTitle().toStdString() + "' " + text);
-        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) { return s.is(w); });
-        if (step != script.end()) {
-            auto act = std::move(step->act);
-            script.erase(step);
-            QPointer<QWidget> p(w);
-            QTimer::singleShot(0, w, [p, act] {
-                if (p) act(p);
-            });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            for (auto b : {QMessageBox::Ok, QMessageBox::Yes})
-                if (QAbstractButton* button = box->button(b)) return button->click();
-            return box->reject();
-        }
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
-        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
-        w->close();
-    }
-    QTimer timer_;
-    std::vector<QPointer<QWidget>> handled_;
-};
+using User = vorna_test::ScriptedUser;
 
 // The centre of the circle that leaves a -> b tangentially at b and passes
 // through c: on the normal n of a -> b at b, b + t n with t = |c - b|^2 / (2 n.(c - b)).
@@ -135,79 +76,64 @@ P2 tangentCentre(P2 a, P2 b, P2 c) {
 }
 P2 of(const SinglePoint& p) { return {p.X, p.Y}; }
 
-class ArcZoneMouse : public ::testing::Test {
+class ArcZoneMouse : public ::testing::Test, protected vorna_test::NetEditorDriving {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/app_arc_zone_XXXXXX";
-        root_ = mkdtemp(tmpl);
-        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((root_ / "settings").string()));
-        fs::create_directories(root_ / "user");
-        plat::setUserSettingsFolder((root_ / "user").string() + "/");
-        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
-        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
-        DataShell::project() = DataShell::ProjectState{};
-        G::Proda.clear();
-        G::CheckedMenus.clear();
-        user_ = std::make_unique<User>();
-        window_ = DataEditorWiring::StartProgram(app(), 0);
-        window_->resize(1400, 900);
-        window_->show();
-        settle();
+        startShown("app_arc_zone", user_);
     }
     void TearDown() override {
         ClsArcLib arcs;  // the switches are the process's: leave them off
         arcs.ReverseRaduis(false);
         arcs.ReverseRotationDirection(false);
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
-        window_.reset();
-        user_.reset();
-        BasDoAction::DeleteUndoFiles();
-        fs::remove_all(root_);
+        endShown(user_);
     }
-    static void settle() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    // A third boring B3 for a triangle, beside the line of the example's two, with the layers of B1.
+    static void addThirdBoring(const fs::path& header) {
+        vorna_test::addThirdBoring(header.parent_path() / "SPRUNG.BAU", 0, [](const auto& b1, const auto& b2) {
+            return std::pair<float, float>{(b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY),
+                                           (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX)};
+        });
     }
-    fs::path copyExample(const std::string& folder, const std::string& header) {
-        const fs::path dir = root_ / folder;
-        fs::create_directories(dir);
-        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, dir);
-        return dir / header;
+    // The copy of sprung_raft opened, then its boring-zone editor. Call
+    // through ASSERT_NO_FATAL_FAILURE.
+    void openZoneEditor(const fs::path& header, NetEditorWindow*& e) {
+        open(header);
+        ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
+        e = openEditor("mnuArrangementOfBoring");
+        ASSERT_NE(e, nullptr) << user_->all();
     }
-    void open(const fs::path& header) {
-        window_->OpenProjectFromCommand(header.string());
-        settle();
+    // sprung_raft with a third boring opened in the boring-zone editor under
+    // zones by hand, a type-I zone being picked by mouse (mode 50); `zones`
+    // the zones there before. Call through ASSERT_NO_FATAL_FAILURE.
+    void startPickingTriangle(fs::path& header, NetEditorWindow*& e, int32_t& zones) {
+        header = copyExample("sprung_raft", "SPRUNG.PO1");
+        ASSERT_NO_FATAL_FAILURE(addThirdBoring(header));
+        ASSERT_NO_FATAL_FAILURE(openZoneEditor(header, e));
+        auto& z = G::BoringZones;
+        ASSERT_GE(z.NB, 3);
+        click(*e, "mnuBoringField(2)");  // zones by hand
+        ASSERT_EQ(z.ZoneMethod, 3);
+        zones = z.TriangleCount;
+        click(*e, "MnuBoringZone(0)");
+        ASSERT_EQ(Graphik::MouseState, 50);
     }
-    NetEditorWindow* editor() const {
-        const auto subs = window_->mdiArea()->subWindowList();
-        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
+    // The next opening form answered by act.
+    void onOpeningForm(std::function<void(dedialogs::OpeningForm*)> act) {
+        user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
+                                 [act = std::move(act)](QWidget* w) { act(dynamic_cast<dedialogs::OpeningForm*>(w)); }});
     }
-    NetEditorWindow* openEditor(const std::string& item) {
-        window_->m_cMenu_Click(item);
-        settle();
-        return editor();
+    // A number typed into a form's box, replacing its text.
+    static void typeInto(QWidget* form, const char* box, double v) {
+        auto* edit = form->findChild<QLineEdit*>(box);
+        ASSERT_NE(edit, nullptr) << box;
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::number(v));
     }
-    void closeEditors() {
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
-    void click(NetEditorWindow& e, const std::string& key) {
-        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
-        ASSERT_GT(i, 0) << key;
-        emit e.menu()->Click(i);
-        settle();
-    }
-    static QPoint pixelOf(NetEditorWindow& e, double x, double y) {
-        const Graphik::LongPoint o = e.toWorld({0, 0}), d = e.toWorld({100, 100});
-        const double sx = (d.x - o.x) / 100.0, sy = (d.y - o.y) / 100.0;
-        return {int(std::lround((x * 100 - o.x) / sx)), int(std::lround((y * 100 - o.y) / sy))};
-    }
-    static void mouse(NetEditorWindow& e, double x, double y) {
-        const QPoint p = pixelOf(e, x, y);
-        QTest::mouseMove(e.view(), p);
-        QTest::mouseClick(e.view(), Qt::LeftButton, {}, p);
+    static void pressButton(QWidget* form, const char* name) {
+        auto* b = form->findChild<QAbstractButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
         settle();
     }
     static void moveTo(NetEditorWindow& e, double x, double y) {
@@ -231,9 +157,7 @@ protected:
     }
     static int16_t undoCount() { return BasDoAction::journal().UndoCount; }
 
-    fs::path root_;
     std::unique_ptr<User> user_;
-    std::unique_ptr<DataShell::FrmData> window_;
 };
 
 // An opening drawn by mouse with arcs: the rubber band follows the mouse as the
@@ -401,32 +325,11 @@ TEST_F(ArcZoneMouse, FirstArcOfAnOpeningLeavesThePointDownwards) {
 // band is the triangle through the cursor; the third boring makes the zone,
 // one undo step; undo, redo and save find it.
 TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
-    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
-    {
-        // a third boring for a triangle, beside the line of the example's two
-        const std::string bau = (header.parent_path() / "SPRUNG.BAU").string();
-        kalfiles::BoringData soil = kalfiles::readBoringFile(bau).Data;
-        ASSERT_EQ(soil.Borings.size(), 2u);
-        kalfiles::Boring b3 = soil.Borings[0];
-        b3.BoringName = "B3";
-        const auto& b1 = soil.Borings[0];
-        const auto& b2 = soil.Borings[1];
-        b3.BoringX = (b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY);
-        b3.BoringY = (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX);
-        soil.Borings.push_back(b3);
-        kalfiles::writeBoringFile(bau, soil);
-    }
-    open(header);
-    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
-    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
-    ASSERT_NE(e, nullptr) << user_->all();
+    fs::path header;
+    NetEditorWindow* e = nullptr;
+    int32_t zones = 0;
+    ASSERT_NO_FATAL_FAILURE(startPickingTriangle(header, e, zones));
     auto& z = G::BoringZones;
-    ASSERT_GE(z.NB, 3);
-    click(*e, "mnuBoringField(2)");  // zones by hand
-    ASSERT_EQ(z.ZoneMethod, 3);
-    const int32_t zones = z.TriangleCount;
-    click(*e, "MnuBoringZone(0)");
-    ASSERT_EQ(Graphik::MouseState, 50);
     auto slot = [](const std::vector<int16_t>& v) { return v.empty() ? -1 : v[0]; };
     // beside every boring: far from all of them
     double fx = z.BoringX[1], fy = z.BoringY[1];
@@ -481,42 +384,19 @@ TEST_F(ArcZoneMouse, TriangleZonePickedByMouse) {
 // still holds the zone drawn by hand beside the method's own zones, and going
 // back to zones by hand after opening the project again finds it.
 TEST_F(ArcZoneMouse, ZonePickedByMouseFoundAfterReopening) {
-    const fs::path header = copyExample("sprung_raft", "SPRUNG.PO1");
-    {
-        // a third boring for a triangle, beside the line of the example's two
-        const std::string bau = (header.parent_path() / "SPRUNG.BAU").string();
-        kalfiles::BoringData soil = kalfiles::readBoringFile(bau).Data;
-        ASSERT_EQ(soil.Borings.size(), 2u);
-        kalfiles::Boring b3 = soil.Borings[0];
-        b3.BoringName = "B3";
-        const auto& b1 = soil.Borings[0];
-        const auto& b2 = soil.Borings[1];
-        b3.BoringX = (b1.BoringX + b2.BoringX) / 2 - 0.3f * (b2.BoringY - b1.BoringY);
-        b3.BoringY = (b1.BoringY + b2.BoringY) / 2 + 0.3f * (b2.BoringX - b1.BoringX);
-        soil.Borings.push_back(b3);
-        kalfiles::writeBoringFile(bau, soil);
-    }
-    open(header);
-    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
-    NetEditorWindow* e = openEditor("mnuArrangementOfBoring");
-    ASSERT_NE(e, nullptr) << user_->all();
+    fs::path header;
+    NetEditorWindow* e = nullptr;
+    int32_t zones = 0;
+    ASSERT_NO_FATAL_FAILURE(startPickingTriangle(header, e, zones));
     auto& z = G::BoringZones;
     ASSERT_EQ(z.NB, 3);
-    click(*e, "mnuBoringField(2)");  // zones by hand
-    ASSERT_EQ(z.ZoneMethod, 3);
-    const int32_t zones = z.TriangleCount;
-    click(*e, "MnuBoringZone(0)");
-    ASSERT_EQ(Graphik::MouseState, 50);
     for (int32_t i = 1; i <= 3; ++i) mouse(*e, z.BoringX[i], z.BoringY[i]);
     ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
     click(*e, "mnuFileSave");
     EXPECT_FALSE(G::NetChanged);
     closeEditors();
 
-    open(header);
-    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
-    e = openEditor("mnuArrangementOfBoring");
-    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_NO_FATAL_FAILURE(openZoneEditor(header, e));
     EXPECT_EQ(z.ZoneMethod, 3);
     ASSERT_EQ(z.TriangleCount, zones + 1) << user_->all();
     EXPECT_EQ(z.TriangleBoring1[z.TriangleCount], 1);
@@ -536,10 +416,7 @@ TEST_F(ArcZoneMouse, ZonePickedByMouseFoundAfterReopening) {
 
     // opened anew under interpolation and back to zones by hand: the zone is
     // there, and saving keeps it
-    open(header);
-    ASSERT_EQ(G::Proda, "SPRUNG") << user_->all();
-    e = openEditor("mnuArrangementOfBoring");
-    ASSERT_NE(e, nullptr) << user_->all();
+    ASSERT_NO_FATAL_FAILURE(openZoneEditor(header, e));
     EXPECT_EQ(z.ZoneMethod, 1);
     click(*e, "mnuBoringField(2)");
     ASSERT_EQ(z.ZoneMethod, 3);
@@ -626,22 +503,10 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
     const double cx = 6, cy = 4;  // inside the 12 m x 8 m raft
     bool ran = false;
     int inserted = 0;  // the new opening's number
-    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
-                             [&](QWidget* w) {
-        auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+    onOpeningForm([&](dedialogs::OpeningForm* f) {
         ran = true;
-        auto type = [f](const char* box, double v) {
-            auto* edit = f->findChild<QLineEdit*>(box);
-            ASSERT_NE(edit, nullptr) << box;
-            edit->selectAll();
-            QTest::keyClicks(edit, QString::number(v));
-        };
-        auto press = [f](const char* name) {
-            auto* b = f->findChild<QAbstractButton*>(name);
-            ASSERT_NE(b, nullptr) << name;
-            b->click();
-            settle();
-        };
+        auto type = [f](const char* box, double v) { typeInto(f, box, v); };
+        auto press = [f](const char* name) { pressButton(f, name); };
         auto* picture1 = f->findChild<dedialogs::PolygonPreview*>("Picture1");
         auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
         ASSERT_NE(picture1, nullptr);
@@ -718,7 +583,7 @@ TEST_F(ArcZoneMouse, OpeningDialogShowsArcsAndPicksSegmentsByMouse) {
         release(cx + 0.3, cy + 0.1);
         EXPECT_EQ(f->model.currentSegment, 1);
         press("CmdOK");
-    }});
+    });
     click(*e, "Mnutable(1)");
     ASSERT_TRUE(ran) << user_->all();
     ASSERT_EQ(G::MeshInput.openings.size(), openings + 1) << user_->all();
@@ -745,22 +610,10 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
     ASSERT_NE(e, nullptr) << user_->all();
     const size_t openings = G::MeshInput.openings.size();
     bool ran = false;
-    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
-                             [&](QWidget* w) {
-        auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+    onOpeningForm([&](dedialogs::OpeningForm* f) {
         ran = true;
-        auto type = [f](const char* box, double v) {
-            auto* edit = f->findChild<QLineEdit*>(box);
-            ASSERT_NE(edit, nullptr) << box;
-            edit->selectAll();
-            QTest::keyClicks(edit, QString::number(v));
-        };
-        auto press = [f](const char* name) {
-            auto* b = f->findChild<QAbstractButton*>(name);
-            ASSERT_NE(b, nullptr) << name;
-            b->click();
-            settle();
-        };
+        auto type = [f](const char* box, double v) { typeInto(f, box, v); };
+        auto press = [f](const char* name) { pressButton(f, name); };
         auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
         auto* menu = f->findChild<QMenu*>("mnuPopUpMenu");
         auto* bar = f->findChild<QScrollBar*>("VSbSec");
@@ -771,6 +624,10 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
             QAction* a = menu->findChild<QAction*>(name);
             EXPECT_NE(a, nullptr) << name;
             return a;
+        };
+        auto run = [&item](const char* name) {  // a pop-up item triggered, its work done
+            item(name)->trigger();
+            settle();
         };
         auto at = [picture2](double x, double y) {
             const QPointF c = picture2->pixelOf({x, y});
@@ -865,8 +722,7 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
         menu->close();
 
         // the arc items tick their boxes and run their click handling
-        item("MnuArcData")->trigger();
-        settle();
+        run("MnuArcData");
         EXPECT_TRUE(f->arcData->isChecked());
         EXPECT_TRUE(item("MnuArcData")->isChecked());
         EXPECT_TRUE(f->model.polygons[size_t(p - 1)][2].arc);
@@ -874,57 +730,47 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
         EXPECT_TRUE(item("MnuReverseRadiusPosition")->isEnabled());
         EXPECT_TRUE(item("MnuReverseRotationDirection")->isEnabled());
         menu->close();
-        item("MnuReverseRadiusPosition")->trigger();
-        settle();
+        run("MnuReverseRadiusPosition");
         EXPECT_TRUE(f->reverseRadius->isChecked());
         EXPECT_TRUE(item("MnuReverseRadiusPosition")->isChecked());
         EXPECT_TRUE(f->model.polygons[size_t(p - 1)][2].reverseRadius);
-        item("MnuReverseRotationDirection")->trigger();
-        settle();
+        run("MnuReverseRotationDirection");
         EXPECT_TRUE(f->model.polygons[size_t(p - 1)][2].reverseDirection);
-        item("MnuReverseRotationDirection")->trigger();
-        settle();
+        run("MnuReverseRotationDirection");
         EXPECT_FALSE(f->model.polygons[size_t(p - 1)][2].reverseDirection);
         EXPECT_FALSE(item("MnuReverseRotationDirection")->isChecked());
 
         // segment items: insert splits the current segment, then delete is offered and removes it again
-        item("MnuInsertSegment")->trigger();
-        settle();
+        run("MnuInsertSegment");
         EXPECT_EQ(f->model.segmentCount(), 4);
         EXPECT_EQ(f->model.currentSegment, 4);
         release(4.6, 0.2, Qt::RightButton);
         EXPECT_TRUE(item("MnuDeletSegment")->isEnabled());
         menu->close();
-        item("MnuDeletSegment")->trigger();  // answered Yes
-        settle();
+        run("MnuDeletSegment");  // answered Yes
         EXPECT_EQ(f->model.segmentCount(), 3);
-        item("MnuCopySegment")->trigger();
-        settle();
+        run("MnuCopySegment");
         EXPECT_EQ(f->model.segmentCount(), 4);
         EXPECT_EQ(f->model.currentSegment, 3);
-        item("MnuDeletSegment")->trigger();
-        settle();
+        run("MnuDeletSegment");
         ASSERT_EQ(f->model.segmentCount(), 3);
 
         // opening items: an exact copy after the current one, arc data included; insert; delete
         const int n = f->model.polygonCount();
-        item("MnuCopyOpening")->trigger();
-        settle();
+        run("MnuCopyOpening");
         ASSERT_EQ(f->model.polygonCount(), n + 1);
         EXPECT_EQ(f->model.currentPolygon, p + 1);
         EXPECT_EQ(f->model.currentSegment, 1);
         EXPECT_TRUE(f->model.polygons[size_t(p)][2].arc);
         EXPECT_TRUE(f->model.polygons[size_t(p)][2].reverseRadius);
-        item("MnuInsertOpening")->trigger();
-        settle();
+        run("MnuInsertOpening");
         EXPECT_EQ(f->model.polygonCount(), n + 2);
         EXPECT_EQ(f->model.currentPolygon, p + 2);
         while (f->model.polygonCount() > 1) {
             release(4.6, 0.2, Qt::RightButton);
             EXPECT_TRUE(item("MnuDeleteOpening")->isEnabled());
             menu->close();
-            item("MnuDeleteOpening")->trigger();
-            settle();
+            run("MnuDeleteOpening");
         }
         // after deleting down to one opening the delete is off, on the button and in the pop-up
         EXPECT_FALSE(f->button("CmdDeleteOpening")->isEnabled());
@@ -932,7 +778,7 @@ TEST_F(ArcZoneMouse, OpeningPicturePopUpAndFitting) {
         EXPECT_FALSE(item("MnuDeleteOpening")->isEnabled());
         menu->close();
         press("CmdCancel");
-    }});
+    });
     click(*e, "Mnutable(1)");
     ASSERT_TRUE(ran) << user_->all();
     EXPECT_EQ(G::MeshInput.openings.size(), openings);  // cancelled
@@ -945,16 +791,9 @@ TEST_F(ArcZoneMouse, OpeningPictureCentresAVerticalPolygon) {
     NetEditorWindow* e = openEditor("mnuNet");
     ASSERT_NE(e, nullptr) << user_->all();
     bool ran = false;
-    user_->script.push_back({[](QWidget* w) { return dynamic_cast<dedialogs::OpeningForm*>(w) != nullptr; },
-                             [&](QWidget* w) {
-        auto* f = dynamic_cast<dedialogs::OpeningForm*>(w);
+    onOpeningForm([&](dedialogs::OpeningForm* f) {
         ran = true;
-        auto type = [f](const char* box, double v) {
-            auto* edit = f->findChild<QLineEdit*>(box);
-            ASSERT_NE(edit, nullptr) << box;
-            edit->selectAll();
-            QTest::keyClicks(edit, QString::number(v));
-        };
+        auto type = [f](const char* box, double v) { typeInto(f, box, v); };
         auto* picture2 = f->findChild<dedialogs::PolygonPreview*>("Picture2");
         auto* bar = f->findChild<QScrollBar*>("VSbSec");
         ASSERT_NE(picture2, nullptr);
@@ -982,7 +821,7 @@ TEST_F(ArcZoneMouse, OpeningPictureCentresAVerticalPolygon) {
         EXPECT_NEAR(picture2->pixelOf({2, 4}).y(), H / 6, 1e-9);
         EXPECT_NEAR(picture2->pixelOf({2, 0}).y(), 5 * H / 6, 1e-9);
         f->button("CmdCancel")->click();
-    }});
+    });
     click(*e, "Mnutable(1)");
     ASSERT_TRUE(ran) << user_->all();
     closeEditors();

@@ -48,6 +48,8 @@
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/tables/gui/frm_input_data.h"
+#include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/frm_grid_input.h"
 #include "platform/core/text_file.h"
@@ -67,18 +69,9 @@ namespace G = GLOBAL;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char arg0[] = "app_edits_stick_test";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return vorna_test::testApplication("app_edits_stick_test"); }
 
-std::string plain(QString text) {
-    for (char16_t c : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b'}) text.remove(QChar(c));
-    return text.toStdString();
-}
+using vorna_test::plain;
 
 std::string bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -87,176 +80,24 @@ std::string bytes(const fs::path& p) {
     return s.str();
 }
 
-// Answers the modal windows: the first step of the script that names the
-// window (object or class name), else message boxes with the first button of
-// `order`, the out-of-net form with Ignore, dialogs with their OK when
-// `confirm`, rejected otherwise. Notes every window and text.
-class User {
-public:
-    User() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    void then(std::string window, std::function<void(QWidget*)> act) { script.push_back({std::move(window), std::move(act)}); }
-    struct Step {
-        std::string window;
-        std::function<void(QWidget*)> act;
-    };
-    std::deque<Step> script;
-    std::vector<std::string> seen, texts;
-    std::vector<QMessageBox::StandardButton> order{QMessageBox::Ok, QMessageBox::Yes};
-    bool confirm = false;
-    std::string all() const {
-        std::string s;
-        for (const auto& t : seen) s += t + "\n";
-        return s;
-    }
+using User = vorna_test::ScriptedUser;
 
-private:
-    void tick() {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            seen.push_back(std::string("popup ") + popup->metaObject()->className());
-            popup->close();
-            return;
-        }
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;
-        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
-        for (const auto& h : handled_)
-            if (h == w) return;
-        handled_.emplace_back(w);
-        std::string text;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) text = plain(box->text());
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = plain(m->LblDataOutOfRange->text());
-        seen.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " '" +
-                       plain(w->windowTitle()) + "' " + text);
-        texts.push_back(text);
-        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) {
-            return s.window == w->objectName().toStdString() || s.window == w->metaObject()->className();
-        });
-        if (step != script.end()) {
-            auto act = std::move(step->act);
-            script.erase(step);
-            QPointer<QWidget> p(w);
-            QTimer::singleShot(0, w, [p, act] {
-                if (p) act(p);
-                QTimer::singleShot(5000, p, [p] {
-                    if (!p || !p->isVisible()) return;
-                    ADD_FAILURE() << p->metaObject()->className() << " stayed open after its step";
-                    if (auto* d = qobject_cast<QDialog*>(p.data())) d->reject();
-                    else p->close();
-                });
-            });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            for (auto b : order)
-                if (QAbstractButton* button = box->button(b)) return button->click();
-            return box->reject();
-        }
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
-        if (confirm)
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                if (b->objectName().compare("CmdOK", Qt::CaseInsensitive) == 0 && b->isEnabled()) return b->click();
-        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
-        w->close();
-    }
-    QTimer timer_;
-    std::vector<QPointer<QWidget>> handled_;
-};
-
-class Sticks : public ::testing::Test {
+class Sticks : public ::testing::Test, protected vorna_test::NetEditorDriving {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/app_edits_stick_XXXXXX";
-        root_ = mkdtemp(tmpl);
-        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((root_ / "settings").string()));
-        fs::create_directories(root_ / "user");
-        plat::setUserSettingsFolder((root_ / "user").string() + "/");
-        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
-        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
-        DataShell::project() = DataShell::ProjectState{};
-        G::Proda.clear();
-        G::CheckedMenus.clear();
         shots_ = qEnvironmentVariable("VORNA_SCREENSHOTS");
-        user_ = std::make_unique<User>();
-        window_ = DataEditorWiring::StartProgram(app(), 0);
-        window_->resize(1400, 900);
-        window_->show();
-        settle();
+        startShown("app_edits_stick", user_);
     }
-    void TearDown() override {
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
-        window_.reset();
-        user_.reset();
-        BasDoAction::DeleteUndoFiles();
-        fs::remove_all(root_);
-    }
-    static void settle() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
-    // A copy of an example project's folder; the path of its header.
-    fs::path copyExample(const std::string& folder, const std::string& header, const std::string& as = {}) {
-        const fs::path dir = root_ / (as.empty() ? folder : as);
-        fs::create_directories(dir);
-        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, dir);
-        return dir / header;
-    }
-    void open(const fs::path& header) {
-        window_->OpenProjectFromCommand(header.string());
-        settle();
-    }
-    NetEditorWindow* editor() const {
-        const auto subs = window_->mdiArea()->subWindowList();
-        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
-    }
-    NetEditorWindow* openEditor(const std::string& item) {
-        window_->m_cMenu_Click(item);
-        settle();
-        return editor();
-    }
-    void click(NetEditorWindow& e, const std::string& key) {
-        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
-        ASSERT_GT(i, 0) << key;
-        emit e.menu()->Click(i);
-        settle();
-    }
+    void TearDown() override { endShown(user_); }
     bool enabled(NetEditorWindow& e, const std::string& key) {
         const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
         return i > 0 && e.menu()->entryAction(i)->isEnabled();
-    }
-    static QPoint pixelOf(NetEditorWindow& e, double x, double y) {
-        const Graphik::LongPoint o = e.toWorld({0, 0}), d = e.toWorld({100, 100});
-        const double sx = (d.x - o.x) / 100.0, sy = (d.y - o.y) / 100.0;
-        return {int(std::lround((x * 100 - o.x) / sx)), int(std::lround((y * 100 - o.y) / sy))};
-    }
-    void mouse(NetEditorWindow& e, double x, double y) {
-        const QPoint p = pixelOf(e, x, y);
-        QTest::mouseMove(e.view(), p);
-        QTest::mouseClick(e.view(), Qt::LeftButton, {}, p);
-        settle();
     }
     void doubleClick(NetEditorWindow& e, double x, double y) {
         const QPoint p = pixelOf(e, x, y);
         QTest::mouseMove(e.view(), p);
         QTest::mouseDClick(e.view(), Qt::LeftButton, {}, p);
-        settle();
-    }
-    void drag(NetEditorWindow& e, std::pair<double, double> from, std::pair<double, double> to) {
-        const QPoint a = pixelOf(e, from.first, from.second), b = pixelOf(e, to.first, to.second);
-        QTest::mouseMove(e.view(), a);
-        QTest::mousePress(e.view(), Qt::LeftButton, {}, a);
-        QTest::mouseMove(e.view(), (a + b) / 2);
-        QTest::mouseMove(e.view(), b);
-        QTest::mouseRelease(e.view(), Qt::LeftButton, {}, b);
-        settle();
-    }
-    void closeEditors() {
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
     }
     QImage picture(NetEditorWindow& e) {
@@ -278,10 +119,8 @@ protected:
     }
     static int16_t undoCount() { return BasDoAction::journal().UndoCount; }
 
-    fs::path root_;
     QString shots_;
     std::unique_ptr<User> user_;
-    std::unique_ptr<DataShell::FrmData> window_;
 };
 
 // "&إضافة عقد" by mouse: the node is kept, the step journaled once, undo and redo take it back and forth.

@@ -43,6 +43,8 @@
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/tables/gui/frm_input_data.h"
+#include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/zones/project_zones.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/slab_properties_file.h"
@@ -56,84 +58,13 @@ namespace G = GLOBAL;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char arg0[] = "app_net_change_zones_test";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return vorna_test::testApplication("app_net_change_zones_test"); }
 
-std::string plain(QString text) {
-    for (char16_t c : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b'}) text.remove(QChar(c));
-    return text.toStdString();
-}
+using vorna_test::plain;
 
-// Answers the modal windows: the first step of the script that names the
-// window (object or class name), else message boxes with Yes or OK, the
-// out-of-net form with Ignore, other dialogs rejected. Notes every window.
-class User {
-public:
-    User() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    void then(std::string window, std::function<void(QWidget*)> act) { script.push_back({std::move(window), std::move(act)}); }
-    struct Step {
-        std::string window;
-        std::function<void(QWidget*)> act;
-    };
-    std::deque<Step> script;
-    std::vector<std::string> seen;
-    std::string all() const {
-        std::string s;
-        for (const auto& t : seen) s += t + "\n";
-        return s;
-    }
-    // A window seen by its class or object name.
-    bool saw(const std::string& name) const {
-        for (const auto& t : seen)
-            if (t.rfind(name + " ", 0) == 0 || t.find(" " + name + " ") != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    void tick() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;
-        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
-        for (const auto& h : handled_)
-            if (h == w) return;
-        handled_.emplace_back(w);
-        std::string text;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) text = plain(box->text());
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = plain(m->LblDataOutOfRange->text());
-        seen.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " '" +
-                       plain(w->windowTitle()) + "' " + text);
-        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) {
-            return s.window == w->objectName().toStdString() || s.window == w->metaObject()->className();
-        });
-        if (step != script.end()) {
-            auto act = std::move(step->act);
-            script.erase(step);
-            QPointer<QWidget> p(w);
-            QTimer::singleShot(0, w, [p, act] {
-                if (p) act(p);
-            });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            for (auto b : {QMessageBox::Yes, QMessageBox::Ok})
-                if (QAbstractButton* button = box->button(b)) return button->click();
-            return box->reject();
-        }
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
-        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
-        w->close();
-    }
-    QTimer timer_;
-    std::vector<QPointer<QWidget>> handled_;
+// The scripted user, message boxes answered Yes before OK.
+struct User : vorna_test::ScriptedUser {
+    User() { order = {QMessageBox::Yes, QMessageBox::Ok}; }
 };
 
 // A place on the 1 m grid of the example net.
@@ -151,78 +82,13 @@ struct NodeZone {
     int16_t zone = 0;
 };
 
-class NetChangeZones : public ::testing::Test {
+class NetChangeZones : public ::testing::Test, protected vorna_test::NetEditorDriving {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/app_net_change_zones_XXXXXX";
-        root_ = mkdtemp(tmpl);
-        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((root_ / "settings").string()));
-        fs::create_directories(root_ / "user");
-        plat::setUserSettingsFolder((root_ / "user").string() + "/");
-        plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
-        BasDoAction::SetUndoBaseFolder((root_ / "tmp").string());
-        DataShell::project() = DataShell::ProjectState{};
-        G::Proda.clear();
-        G::CheckedMenus.clear();
-        user_ = std::make_unique<User>();
-        window_ = DataEditorWiring::StartProgram(app(), 0);
-        window_->resize(1400, 900);
-        window_->show();
-        settle();
+        startShown("app_net_change_zones", user_);
     }
-    void TearDown() override {
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
-        window_.reset();
-        user_.reset();
-        BasDoAction::DeleteUndoFiles();
-        fs::remove_all(root_);
-    }
-    static void settle() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
-    fs::path copyExample(const std::string& folder, const std::string& header) {
-        const fs::path dir = root_ / folder;
-        fs::create_directories(dir);
-        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / folder, dir);
-        return dir / header;
-    }
-    void open(const fs::path& header) {
-        window_->OpenProjectFromCommand(header.string());
-        settle();
-    }
-    NetEditorWindow* editor() const {
-        const auto subs = window_->mdiArea()->subWindowList();
-        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
-    }
-    NetEditorWindow* openEditor(const std::string& item) {
-        window_->m_cMenu_Click(item);
-        settle();
-        return editor();
-    }
-    void click(NetEditorWindow& e, const std::string& key) {
-        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
-        ASSERT_GT(i, 0) << key;
-        emit e.menu()->Click(i);
-        settle();
-    }
-    static QPoint pixelOf(NetEditorWindow& e, double x, double y) {
-        const Graphik::LongPoint o = e.toWorld({0, 0}), d = e.toWorld({100, 100});
-        const double sx = (d.x - o.x) / 100.0, sy = (d.y - o.y) / 100.0;
-        return {int(std::lround((x * 100 - o.x) / sx)), int(std::lround((y * 100 - o.y) / sy))};
-    }
-    void mouse(NetEditorWindow& e, double x, double y) {
-        const QPoint p = pixelOf(e, x, y);
-        QTest::mouseMove(e.view(), p);
-        QTest::mouseClick(e.view(), Qt::LeftButton, {}, p);
-        settle();
-    }
-    void closeEditors() {
-        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
+    void TearDown() override { endShown(user_); }
     // The correction list: the given kinds ticked, then OK.
     void chooseCorrections(std::vector<std::string> kinds, std::vector<std::string>* offered) {
         user_->then("frmGroupList", [kinds, offered](QWidget* w) {
@@ -240,15 +106,7 @@ protected:
     }
     // A third boring B3 at (6, 12) above the slab, with the layers of B2.
     static void addThirdBoring(const fs::path& bau) {
-        auto content = kalfiles::readBoringFile(bau.string());
-        auto& b = content.Data.Borings;
-        ASSERT_EQ(b.size(), 2u);
-        kalfiles::Boring third = b[1];
-        third.BoringName = "B3";
-        third.BoringX = 6;
-        third.BoringY = 12;
-        b.push_back(third);
-        kalfiles::writeBoringFile(bau.string(), content.Data);
+        vorna_test::addThirdBoring(bau, 1, [](const auto&, const auto&) { return std::pair<float, float>{6, 12}; });
     }
     // Zones drawn by hand in the boring-zone editor and saved: the triangle of
     // borings 1, 2, 3, the strip of borings 1 and 3 on the side away from the
@@ -297,9 +155,7 @@ protected:
         return at;
     }
 
-    fs::path root_;
     std::unique_ptr<User> user_;
-    std::unique_ptr<DataShell::FrmData> window_;
 };
 
 // The net changed in two ways, each saved, corrected and opened again:

@@ -21,7 +21,7 @@
 
 #include "common/core/cls_kalder.h"
 #include "data_editor/app/wiring.h"
-#include "data_editor/tests/support/data_editor_start.h"
+#include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/shell/data_shell.h"
@@ -36,12 +36,7 @@ namespace {
 
 QApplication& app() { return vorna_test::testApplication("app_project_files_test"); }
 
-// A text as the program gave it, without the marks the display adds (direction
-// isolates, break opportunities after the separators of a path).
-std::string plain(QString text) {
-    for (char16_t c : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b'}) text.remove(QChar(c));
-    return text.toStdString();
-}
+using vorna_test::plain;
 
 // Answers the modal windows: a dialog named in `press` gets that button
 // clicked, message boxes No / Cancel / OK (their texts noted), other dialogs

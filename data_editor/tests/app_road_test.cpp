@@ -37,7 +37,8 @@
 #include <vector>
 
 #include "data_editor/app/wiring.h"
-#include "data_editor/tests/support/data_editor_start.h"
+#include "data_editor/tests/support/net_editor_driving.h"
+#include "data_editor/tests/support/scripted_user.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
 #include "data_editor/loads/load_model.h"
@@ -65,88 +66,11 @@ namespace {
 QApplication& app() { return vorna_test::testApplication("app_road_test"); }
 
 // A text as the program gave it, without the marks the display adds.
-std::string plain(QString text) {
-    for (char16_t c : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b'}) text.remove(QChar(c));
-    return text.toStdString();
-}
+using vorna_test::plain;
 
-// Answers the modal windows as a user would: the next step of the script when
-// it names the window (object name or class), else message boxes Yes / OK,
-// other dialogs confirmed with their OK when `confirm`, rejected otherwise.
-// Every window seen is noted (class, title, text).
-class User {
-public:
-    struct Step {
-        std::string window;                  // object name or class name
-        std::function<void(QWidget*)> act;   // runs from its own timer: what it opens is answered next
-    };
-    User() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    void then(std::string window, std::function<void(QWidget*)> act) { script.push_back({std::move(window), std::move(act)}); }
-    std::deque<Step> script;
-    std::vector<std::string> seen, texts;
-    std::vector<QMessageBox::StandardButton> order{QMessageBox::Yes, QMessageBox::Ok};
-    bool confirm = false;
-
-private:
-    void tick() {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            std::string items;
-            for (QAction* a : popup->actions()) items += " " + plain(a->text());
-            seen.push_back(std::string("popup ") + popup->metaObject()->className() + items);
-            popup->close();
-            return;
-        }
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || qobject_cast<QProgressDialog*>(w)) return;  // a wait window ends by itself
-        std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
-        for (const auto& h : handled_)
-            if (h == w) return;
-        handled_.emplace_back(w);
-        std::string text;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) text = plain(box->text());
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = plain(m->LblDataOutOfRange->text());
-        seen.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " '" +
-                       w->windowTitle().toStdString() + "' " + text);
-        texts.push_back(text);
-        // the first step of the script for this window
-        const auto step = std::find_if(script.begin(), script.end(), [w](const Step& s) {
-            return s.window == w->objectName().toStdString() || s.window == w->metaObject()->className();
-        });
-        if (step != script.end()) {
-            auto act = std::move(step->act);
-            script.erase(step);
-            QPointer<QWidget> p(w);
-            QTimer::singleShot(0, w, [p, act] {
-                if (p) act(p);
-                // a window its script did not close fails the step instead of hanging the test
-                QTimer::singleShot(5000, p, [p] {
-                    if (!p || !p->isVisible()) return;
-                    ADD_FAILURE() << p->metaObject()->className() << " '" << p->windowTitle().toStdString()
-                                  << "' stayed open after its step";
-                    if (auto* d = qobject_cast<QDialog*>(p.data())) d->reject();
-                    else p->close();
-                });
-            });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            for (auto b : order)
-                if (QAbstractButton* button = box->button(b)) return button->click();
-            return box->reject();
-        }
-        if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
-        if (confirm)
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                if (b->objectName().compare("CmdOK", Qt::CaseInsensitive) == 0 && b->isEnabled()) return b->click();
-        if (auto* d = qobject_cast<QDialog*>(w)) return d->reject();
-        w->close();
-    }
-    QTimer timer_;
-    std::vector<QPointer<QWidget>> handled_;
+// The scripted user, message boxes answered Yes before OK.
+struct User : vorna_test::ScriptedUser {
+    User() { order = {QMessageBox::Yes, QMessageBox::Ok}; }
 };
 
 template <class T = QAbstractButton>
@@ -181,7 +105,7 @@ void chooseFile(QWidget* w, const std::string& path) {
     static_cast<QDialog*>(f)->accept();  // QFileDialog::accept takes the typed name
 }
 
-class Road : public ::testing::Test, protected vorna_test::DataEditorStart {
+class Road : public ::testing::Test, protected vorna_test::NetEditorDriving {
 protected:
     void SetUp() override {
         app();
@@ -190,18 +114,13 @@ protected:
         shots_ = qEnvironmentVariable("VORNA_SCREENSHOTS");
         user_ = std::make_unique<User>();
         startProgram();
-        window_->resize(1400, 900);
-        window_->show();
-        settle();
+        showWindow();
     }
     void TearDown() override {
         closeSubWindows();
         window_.reset();
         user_.reset();
         endProgram();
-    }
-    static void settle() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
     void shot(const std::string& name) {
         if (shots_.isEmpty()) return;
@@ -211,37 +130,6 @@ protected:
     // A dialog as it stands (from its own script step: no events run here).
     void shot(QWidget* dialog, const std::string& name) {
         if (!shots_.isEmpty()) dialog->grab().save(shots_ + "/" + QString::fromStdString(name) + ".png");
-    }
-    NetEditorWindow* editor() const {
-        const auto subs = window_->mdiArea()->subWindowList();
-        return subs.isEmpty() ? nullptr : qobject_cast<NetEditorWindow*>(subs.front()->widget());
-    }
-    void click(NetEditorWindow& e, const std::string& key) {
-        const int i = e.menu()->MenuItemIndex(QString::fromStdString(key));
-        ASSERT_GT(i, 0) << key;
-        emit e.menu()->Click(i);
-        settle();
-    }
-    // The view pixel of a world point (metres), from the view's own mapping.
-    static QPoint pixelOf(NetEditorWindow& e, double x, double y) {
-        const Graphik::LongPoint o = e.toWorld({0, 0}), d = e.toWorld({100, 100});
-        const double sx = (d.x - o.x) / 100.0, sy = (d.y - o.y) / 100.0;
-        return {int(std::lround((x * 100 - o.x) / sx)), int(std::lround((y * 100 - o.y) / sy))};
-    }
-    void mouse(NetEditorWindow& e, double x, double y, Qt::MouseButton b = Qt::LeftButton) {
-        const QPoint p = pixelOf(e, x, y);
-        QTest::mouseMove(e.view(), p);
-        QTest::mouseClick(e.view(), b, {}, p);
-        settle();
-    }
-    void drag(NetEditorWindow& e, std::pair<double, double> from, std::pair<double, double> to) {
-        const QPoint a = pixelOf(e, from.first, from.second), b = pixelOf(e, to.first, to.second);
-        QTest::mouseMove(e.view(), a);
-        QTest::mousePress(e.view(), Qt::LeftButton, {}, a);
-        QTest::mouseMove(e.view(), (a + b) / 2);
-        QTest::mouseMove(e.view(), b);
-        QTest::mouseRelease(e.view(), Qt::LeftButton, {}, b);
-        settle();
     }
     void closeEditor() {
         for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) s->close();

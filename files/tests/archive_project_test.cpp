@@ -13,22 +13,15 @@
 #include "files/archive/zip_reader.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
+#include "testing/file_bytes.h"
 
 namespace fs = std::filesystem;
 using namespace kalfiles;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeAll(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using vorna_test::readAll;
+using vorna_test::writeAll;
 
 std::set<std::string> entriesOf(const fs::path& archive) {
     cUnzip u;

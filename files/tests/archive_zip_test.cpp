@@ -11,20 +11,15 @@
 #include "files/archive/zip_reader.h"
 #include "files/archive/zip_writer.h"
 #include "platform/core/vb_error.h"
+#include "testing/file_bytes.h"
 
 namespace fs = std::filesystem;
 using namespace kalfiles;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeAll(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using vorna_test::readAll;
+using vorna_test::writeAll;
 
 struct Entry {
     std::string name, data;

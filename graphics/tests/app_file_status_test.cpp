@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,25 @@ std::vector<std::string> shownTexts(const plat::ScriptedInteraction& ui, std::st
     return shown;
 }
 
+// The graphics program started alone with a calculated copy of the raft open,
+// the texts of the opening cleared; answering through ui while it lives.
+struct RaftOpen {
+    fs::path raft;
+    progshell::StartedProgram<graphics::MDIGraphic> started;
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    std::optional<plat::ScopedInteraction> scope;
+    // Call through ASSERT_NO_FATAL_FAILURE.
+    void open() {
+        raft = calculatedExample("raft", "RAFT");
+        ASSERT_FALSE(raft.empty());
+        started = startGraphics();
+        ASSERT_FALSE(started.exitCode);
+        scope.emplace(ui);
+        ASSERT_TRUE(started.window->openProject((raft / "RAFT.PO1").string()));
+        ui.clear();
+    }
+};
+
 }  // namespace
 
 TEST(GraphicsFileStatus, OpeningAProjectNamesEachFileItReadsInOrder) {
@@ -109,15 +129,11 @@ TEST(GraphicsFileStatus, OpeningAProjectNamesEachFileItReadsInOrder) {
 }
 
 TEST(GraphicsFileStatus, ChoosingAResultNamesItsFile) {
-    const fs::path raft = calculatedExample("raft", "RAFT");
-    ASSERT_FALSE(raft.empty());
-    auto started = startGraphics();
-    ASSERT_FALSE(started.exitCode);
-    graphics::MDIGraphic& w = *started.window;
-    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
-    plat::ScopedInteraction scope{ui};
-    ASSERT_TRUE(w.openProject((raft / "RAFT.PO1").string()));
-    ui.clear();
+    RaftOpen r;
+    ASSERT_NO_FATAL_FAILURE(r.open());
+    const fs::path& raft = r.raft;
+    graphics::MDIGraphic& w = *r.started.window;
+    plat::ScriptedInteraction& ui = r.ui;
     ChoiceDriver choices;
     choices.answer(std::vector<std::string>{});
     w.ShowGraphicKind(3);  // the values of the first result: the displacements w
@@ -134,15 +150,11 @@ TEST(GraphicsFileStatus, ChoosingAResultNamesItsFile) {
 }
 
 TEST(GraphicsFileStatus, AMissingSystemFileIsNamedOnceAndTheOpenProjectStays) {
-    const fs::path raft = calculatedExample("raft", "RAFT");
-    ASSERT_FALSE(raft.empty());
-    auto started = startGraphics();
-    ASSERT_FALSE(started.exitCode);
-    graphics::MDIGraphic& w = *started.window;
-    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
-    plat::ScopedInteraction scope{ui};
-    ASSERT_TRUE(w.openProject((raft / "RAFT.PO1").string()));
-    ui.clear();
+    RaftOpen r;
+    ASSERT_NO_FATAL_FAILURE(r.open());
+    const fs::path& raft = r.raft;
+    graphics::MDIGraphic& w = *r.started.window;
+    plat::ScriptedInteraction& ui = r.ui;
     const fs::path missing = raft / "NOSYSTEM.PO2";
     EXPECT_FALSE(w.openProject(missing.string()));
     ASSERT_EQ(ui.messages().size(), 1u);

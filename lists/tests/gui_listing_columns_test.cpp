@@ -30,6 +30,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/interaction.h"
 #include "platform/core/table_line.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 using lists::FrmPlotPage;
@@ -40,13 +41,7 @@ using liststest::freshDir;
 
 QApplication& app() {
     static const fs::path settings = freshDir("gui_columns_settings");
-    static bool set = (setenv("VORNA_SETTINGS_DIR", settings.c_str(), 1), true);
-    (void)set;
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
+    return vorna_test::testApplicationWithSettings("test", settings);
 }
 
 template <class D>

@@ -35,6 +35,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "testing/program_start.h"
 
 namespace fs = std::filesystem;
 using lists::FrmPageForm;
@@ -46,13 +47,7 @@ using liststest::freshDir;
 
 QApplication& app() {
     static const fs::path settings = freshDir("gui_listing_settings");
-    static bool set = (setenv("VORNA_SETTINGS_DIR", settings.c_str(), 1), true);
-    (void)set;
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
+    return vorna_test::testApplicationWithSettings("test", settings);
 }
 
 // Runs f on the next modal dialog of type D once it is shown.

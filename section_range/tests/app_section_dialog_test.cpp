@@ -28,6 +28,8 @@
 #include "section_range/tests/record_lines.h"
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
+#include "testing/program_start.h"
+#include "testing/project_folders.h"
 
 namespace fs = std::filesystem;
 using section_range::FrmSectionRang;
@@ -37,45 +39,16 @@ using rangetest::segments;
 
 namespace {
 
-// A folder of this run, removed when the run ends.
-const fs::path& runFolder() {
-    static const struct Folder {
-        fs::path path = fs::temp_directory_path() / ("vorna_section_dialog_" + std::to_string(::getpid()));
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    } folder;
-    return folder.path;
-}
-
-fs::path fresh(const std::string& name) {
-    const fs::path p = runFolder() / name;
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
-}
+// A fresh folder of this run, removed when the run ends.
+fs::path fresh(const std::string& name) { return vorna_test::freshDir("section_dialog_" + name); }
 
 QApplication& app() {
     static const fs::path settings = fresh("settings");
-    static bool set = (setenv("VORNA_SETTINGS_DIR", settings.c_str(), 1), true);
-    (void)set;
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
+    return vorna_test::testApplicationWithSettings("test", settings);
 }
 
 fs::path calculatedRaft() {
-    static const fs::path dir = [] {
-        const fs::path d = fresh("raft");
-        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", d);
-        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
-                                (d / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
-                                (d / "RAFT.PO1").string() + "' >'" + (d / "run.log").string() + "' 2>&1";
-        return std::system(cmd.c_str()) == 0 ? d : fs::path();
-    }();
+    static const fs::path dir = vorna_test::calculatedExample("raft", "RAFT");
     return dir;
 }
 
@@ -184,15 +157,8 @@ TEST_F(SectionDialog, PreviewDrawsTheNetAndTheFamilyWithTheLineSettings) {
 
         // The boxes: first and last section at y 2 and 6, the range x 1 .. 11.
         d.setText(0, "2"), d.setText(1, "6"), d.setText(2, "1"), d.setText(3, "11");
-        const gdi::HDC rec = gdi::CreateMetaFile();
-        const int32_t keep = ClsKalGraphic::TargetDevice_hDC;
-        ClsKalGraphic::TargetDevice_hDC = rec;
-        d.DrawGrid();
-        ClsKalGraphic::TargetDevice_hDC = keep;
-        const gdi::HMETAFILE mf = gdi::CloseMetaFile(rec);
         std::vector<Pen> selected;
-        const std::vector<Segment> lines = segments(mf, &selected);
-        gdi::DeleteMetaFile(mf);
+        const std::vector<Segment> lines = rangetest::recordedSegments([&] { d.DrawGrid(); }, &selected);
         auto L = [&](double m) { return static_cast<int32_t>(std::lround(m * 100 * AF)); };
         std::vector<Segment> sectionLines, borderLines, referenceLines, elementLines;
         for (const Segment& s : lines) {

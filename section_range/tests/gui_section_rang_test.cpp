@@ -147,15 +147,8 @@ struct Drawn {
     std::vector<Segment> section, border, reference, elements;
 };
 Drawn record(FrmSectionRang& d) {
-    const gdi::HDC rec = gdi::CreateMetaFile();
-    const int32_t keep = ClsKalGraphic::TargetDevice_hDC;
-    ClsKalGraphic::TargetDevice_hDC = rec;
-    d.DrawGrid();
-    ClsKalGraphic::TargetDevice_hDC = keep;
-    const gdi::HMETAFILE mf = gdi::CloseMetaFile(rec);
     std::vector<rangetest::Pen> selected;
-    const std::vector<Segment> lines = rangetest::segments(mf, &selected);
-    gdi::DeleteMetaFile(mf);
+    const std::vector<Segment> lines = rangetest::recordedSegments([&] { d.DrawGrid(); }, &selected);
     // Pens in the order the preview selects them: 7, 6, 8, 5.
     Drawn out;
     if (selected.size() != 4) {

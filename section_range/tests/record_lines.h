@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/drawing/cls_kal_graphic.h"
 #include "platform/gdi/gdi.h"
 
 namespace rangetest {
@@ -51,6 +52,21 @@ inline std::vector<Segment> segments(gdi::HMETAFILE mf, std::vector<Pen>* select
         }
     }
     return out;
+}
+
+// The lines that draw() leaves with the drawing code's device set to a
+// recording (the device put back after), with the pens they are drawn in.
+template <class Draw>
+std::vector<Segment> recordedSegments(Draw draw, std::vector<Pen>* selected = nullptr) {
+    const gdi::HDC rec = gdi::CreateMetaFile();
+    const int32_t keep = ClsKalGraphic::TargetDevice_hDC;
+    ClsKalGraphic::TargetDevice_hDC = rec;
+    draw();
+    ClsKalGraphic::TargetDevice_hDC = keep;
+    const gdi::HMETAFILE mf = gdi::CloseMetaFile(rec);
+    std::vector<Segment> lines = segments(mf, selected);
+    gdi::DeleteMetaFile(mf);
+    return lines;
 }
 
 }  // namespace rangetest

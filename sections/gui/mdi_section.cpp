@@ -52,6 +52,7 @@
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/instan_graphic.h"
+#include "common/drawing/page_print.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
@@ -1235,15 +1236,7 @@ namespace {
 // printed, else the message.
 std::string playPageOnPrinter(QPrinter* printer, gdi::HMETAFILE page, const std::string& docName, const PageView& whole,
                               const std::vector<float>& MinMargin, const std::vector<float>& Margin) {
-    if (!printer) return "لا توجد طابعة";
-    if (!page) return "لا يوجد رسم للطباعة";
-    const std::string pdf = printer->outputFileName().toStdString();
-    std::error_code ec;
-    if (!pdf.empty()) std::filesystem::remove(pdf, ec);  // a failed print never leaves an old file looking written
-    const gdi::HDC dc = gdi::CreatePrinterDC(printer);
-    if (!dc) return "لا توجد طابعة";
-    bool ok = gdi::StartDoc(dc, docName) > 0 && gdi::StartPage(dc) > 0;
-    if (ok) {
+    return printRecordedPage(printer, page, docName, [&](gdi::HDC dc) {
         auto caps = [&](int index, double fallback) {
             const int v = gdi::GetDeviceCaps(dc, index);
             return v > 0 ? static_cast<double>(v) : fallback;
@@ -1268,15 +1261,7 @@ std::string playPageOnPrinter(QPrinter* printer, gdi::HMETAFILE page, const std:
         gdi::SetWindowOrgEx(dc, whole.orgX, whole.orgY);
         gdi::SetViewportOrgEx(dc, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
         gdi::SetBkMode(dc, gdi::OPAQUE);
-        ok = gdi::PlayMetaFile(dc, page);
-        ok = gdi::EndPage(dc) > 0 && ok;
-    }
-    ok = gdi::EndDoc(dc) > 0 && ok;
-    gdi::DeleteDC(dc);
-    if (!ok) return "تعذرت الطباعة";
-    if (!pdf.empty() && (!std::filesystem::exists(pdf, ec) || std::filesystem::file_size(pdf, ec) == 0))
-        return "تعذرت كتابة الملف '" + pdf + "'";
-    return {};
+    });
 }
 
 }  // namespace

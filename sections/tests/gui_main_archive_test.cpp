@@ -40,20 +40,17 @@
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
 #include "sections/tests/section_gui_support.h"
+#include "sections/tests/section_request.h"
 #include "sections/tests/section_test_support.h"
 #include "testing/program_start.h"
+#include "testing/file_bytes.h"
 
 namespace fs = std::filesystem;
 using namespace sections;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using vorna_test::readAll;
 
 // Every file of a folder (not its sub-folders) with its bytes.
 std::map<std::string, std::string> folderFiles(const fs::path& dir) {
@@ -65,17 +62,6 @@ std::map<std::string, std::string> folderFiles(const fs::path& dir) {
 
 int32_t compressState(const fs::path& po1) { return kalfiles::readMethodHeader(po1.string()).compressState; }
 
-// A copy of an example calculated by the solver program.
-fs::path calculated(const std::string& example, const std::string& proda, const std::string& as) {
-    const fs::path dir = sections_test::freshDir("arch_" + as);
-    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
-    const fs::path settings = sections_test::freshDir("arch_solver_" + as);
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" + settings.string() +
-                            "' '" VORNASOLVER "' --calculate-all '" + (dir / (proda + ".PO1")).string() + "' >'" +
-                            (settings / "run.log").string() + "' 2>&1";
-    if (std::system(cmd.c_str()) != 0) return {};
-    return dir;
-}
 
 fs::path copyOf(const fs::path& from, const std::string& as) {
     const fs::path dir = sections_test::freshDir("arch_" + as);
@@ -103,8 +89,8 @@ void onNextDialog(const std::function<void(QDialog&)>& f) {
 class SectionArchive : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        raft_ = new fs::path(calculated("raft", "RAFT", "raft"));
-        layered_ = new fs::path(calculated("layered_raft", "LAYERED", "layered"));
+        raft_ = new fs::path(sections_test::calculatedExample("raft", "RAFT", ".PO1", true));
+        layered_ = new fs::path(sections_test::calculatedExample("layered_raft", "LAYERED", ".PO1", true));
     }
     static void TearDownTestSuite() {
         delete raft_;
@@ -124,14 +110,7 @@ protected:
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    // The request as the graphics program sends it: a section in x at mid-height.
-    void request(MDISection& w) {
-        const SectionNet& n = w.state.project.net;
-        const float y = 0.5f * (n.NetYmin + n.NetYmax);
-        std::vector<float> c = {n.NetXmin, y, n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, n.NetXmin, y,
-                                n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, 0, 0};
-        w.MDIDrawSection(0, ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س", c);
-    }
+    void request(MDISection& w) { sections_test::requestSectionInX(w); }
     std::string messages() const {
         std::string t;
         for (const auto& m : ui_.messages()) t += m.text + "\n";

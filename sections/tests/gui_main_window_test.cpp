@@ -47,6 +47,7 @@
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
 #include "sections/tests/section_gui_support.h"
+#include "sections/tests/section_request.h"
 #include "sections/tests/section_test_support.h"
 
 namespace fs = std::filesystem;
@@ -62,16 +63,6 @@ QApplication& app() {
     return *a;
 }
 
-// A copy of an example calculated by the solver program.
-fs::path calculated(const std::string& example, const std::string& proda, const std::string& as) {
-    const fs::path dir = sections_test::freshDir("calc_" + as);
-    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / example, dir);
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
-                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
-                            (dir / (proda + ".PO1")).string() + "' >'" + (dir / "run.log").string() + "' 2>&1";
-    if (std::system(cmd.c_str()) != 0) return {};
-    return dir;
-}
 
 std::vector<double> nodeValues(const fs::path& file) {
     std::vector<double> v;
@@ -84,7 +75,7 @@ std::vector<double> nodeValues(const fs::path& file) {
 class SectionWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        raft_ = new fs::path(calculated("raft", "RAFT", "raft"));
+        raft_ = new fs::path(sections_test::calculatedExample("raft", "RAFT"));
         // The same slab with twice the settlements: a second calculated project.
         twice_ = new fs::path(sections_test::freshDir("twice"));
         if (!raft_->empty()) {
@@ -109,14 +100,7 @@ protected:
         window_.reset();
         plat::setInteraction(nullptr);
     }
-    // The request as the graphics program sends it: a single section in x at mid-height.
-    void request(MDISection& w) {
-        const SectionNet& n = w.state.project.net;
-        const float y = 0.5f * (n.NetYmin + n.NetYmax);
-        std::vector<float> c = {n.NetXmin, y, n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, n.NetXmin, y,
-                                n.NetXmax, y, n.NetXmin, y, n.NetXmax, y, 0, 0};
-        w.MDIDrawSection(0, ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س", c);
-    }
+    void request(MDISection& w) { sections_test::requestSectionInX(w); }
     static fs::path* raft_;
     static fs::path* twice_;
     plat::ScriptedInteraction ui_;
