@@ -69,10 +69,10 @@ std::string ContourResultRange::lblResultTitel2() const {
     return std::string("أدنى") + " " + "قيمة" + " = " + BasUnits::FormatValue(Hmin, ZFormat) + " " + Unit;
 }
 std::string ContourResultRange::lblResultTitelNode1() const {
-    return std::string("أقصى") + " " + "قيمة" + "عند العقدة" + ": " + std::to_string(NodeHmax);
+    return std::string("أقصى") + " " + "قيمة" + " " + "عند العقدة" + ": " + std::to_string(NodeHmax);
 }
 std::string ContourResultRange::lblResultTitelNode2() const {
-    return std::string("أدنى") + " " + "قيمة" + "عند العقدة" + ": " + std::to_string(NodeHmin);
+    return std::string("أدنى") + " " + "قيمة" + " " + "عند العقدة" + ": " + std::to_string(NodeHmin);
 }
 
 // ---- rounding to the display format ----

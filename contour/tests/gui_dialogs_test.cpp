@@ -50,7 +50,7 @@ TEST_F(ContourDialogs, ConstantIntervalOkSetsTheLevels) {
     EXPECT_EQ(f.TxtCmax->text(), "12500");
     EXPECT_EQ(f.LblNoOfContours->text(), "12");
     EXPECT_EQ(plat::withoutBidiMarks(f.lblResultTitel1->text().toStdString()), "أقصى قيمة = 12567.00 [kN.m/m]");
-    EXPECT_EQ(plat::withoutBidiMarks(f.lblResultTitelNode1->text().toStdString()), "أقصى قيمةعند العقدة: 31");
+    EXPECT_EQ(plat::withoutBidiMarks(f.lblResultTitelNode1->text().toStdString()), "أقصى قيمة عند العقدة: 31");
     EXPECT_EQ(f.layoutDirection(), Qt::RightToLeft);
     f.resize(f.sizeHint());
     f.grab().save(VORNA_BINARY_DIR "/contour_interval_dialog.png");

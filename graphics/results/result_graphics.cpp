@@ -566,11 +566,12 @@ void BuildDescriptionLines(ResultContext& c, bool extremesKnown) {
         gs.TitelU1 += "عند المستوى " + std::string("ص") + "=" + BasUnits::FormatValue(gs.PlaneY * l1, "");
     else if (gs.ChosenPlane == 4)
         gs.TitelU1 += "عند المستوى " + std::string("س") + "=" + BasUnits::FormatValue(gs.PlaneX * l1, "");
-    gs.TitelU2 = std::string("أقصى") + " " + "قيمة" + " = " + fv(c, gs.MaxValue) + "عند العقدة" +
-                 std::to_string(gs.MaxNode) + ", " + "أدنى" + " " + "قيمة" + " = " + fv(c, gs.MinValue) +
-                 "عند العقدة" + std::to_string(gs.MinNode);
+    // words apart and the Arabic comma between the two halves
+    gs.TitelU2 = std::string("أقصى") + " " + "قيمة" + " = " + fv(c, gs.MaxValue) + " " + "عند العقدة" + " " +
+                 std::to_string(gs.MaxNode) + "، " + "أدنى" + " " + "قيمة" + " = " + fv(c, gs.MinValue) + " " +
+                 "عند العقدة" + " " + std::to_string(gs.MinNode);
     if (isReactionTitle(title)) {
-        gs.TitelU2 += std::string(", ") + "المجموع" + " = " + fv(c, r.ReactionSum);
+        gs.TitelU2 += std::string("، ") + "المجموع" + " = " + fv(c, r.ReactionSum);
     } else if (title == "محاور س/ص") {
         const std::string dim = numberFormat(9);
         gs.TitelU2 = std::string("طول البلاطة") + " = " +

@@ -1332,8 +1332,8 @@ TEST_F(GraphicsWindow, TheDataGraphicsLegendNamesTheLoadsAndSupportsDrawn) {
     unitSettings() = UnitSettings{"[m]", 1, "[cm]", 1, "[kN]", 1, "[kN]", 1000, "[C]"};
     MDIGraphic& w = openRaft(1200, 800);
     ASSERT_TRUE(opened);
-    // The extremes line of a result as its parts are joined: "أقصى" " " "قيمة" " = "
-    // value "عند العقدة" node ", " and the same for the minimum.
+    // The extremes line of a result: "أقصى قيمة = " value " عند العقدة " node "، "
+    // and the same for the minimum (words apart, the Arabic comma).
     choices.answer("عزوم mx");
     w.ShowGraphicKind(3);
     {
@@ -1347,9 +1347,10 @@ TEST_F(GraphicsWindow, TheDataGraphicsLegendNamesTheLoadsAndSupportsDrawn) {
             if (v[i] < v[mn]) mn = i;
         }
         const std::string f = numberFormats().format[3];
-        const std::string line = "أقصى قيمة = " + BasUnits::FormatValue(static_cast<float>(v[mx]), f) + "عند العقدة" +
-                                 std::to_string(mx + 1) + ", أدنى قيمة = " +
-                                 BasUnits::FormatValue(static_cast<float>(v[mn]), f) + "عند العقدة" + std::to_string(mn + 1);
+        const std::string line = "أقصى قيمة = " + BasUnits::FormatValue(static_cast<float>(v[mx]), f) + " عند العقدة " +
+                                 std::to_string(mx + 1) + "، أدنى قيمة = " +
+                                 BasUnits::FormatValue(static_cast<float>(v[mn]), f) + " عند العقدة " +
+                                 std::to_string(mn + 1);
         const std::vector<std::string> texts = drawnTexts(w.view.MetafileHandle);
         EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
     }

@@ -168,7 +168,7 @@ TEST(ResultsDescription, PunchingAndGirderExtremesComeFromTheCaller) {
     EXPECT_FLOAT_EQ(c.graphic.MaxValue, 1.25f);
     EXPECT_EQ(c.graphic.MaxNode, 14);
     EXPECT_FLOAT_EQ(c.graphic.LargestValue, 1.25f);
-    EXPECT_NE(c.graphic.TitelU2.find("عند العقدة14"), std::string::npos) << c.graphic.TitelU2;
+    EXPECT_NE(c.graphic.TitelU2.find("عند العقدة 14"), std::string::npos) << c.graphic.TitelU2;
 }
 
 TEST(ResultsGirders, SlabCheckOfASystemOfSlabs) {
