@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contour/gui/contour_dialogs.h"
+#include "graphics/core/choice_lists.h"
 #include "graphics/core/draw_dispatcher.h"
 #include "graphics/core/drawing_settings.h"
 #include "graphics/core/graphic_kinds.h"
@@ -69,6 +70,38 @@ void keepDrawnResult() {
     d.borings = r.project.NBoring;
 }
 
+// The added layer being drawn (0: the graphic itself): a layer's values are
+// drawn with the ordinate of its own kind.
+int& drawnLayer() {
+    static int code = 0;
+    return code;
+}
+struct LayerDrawing {
+    explicit LayerDrawing(int code) : kept(drawnLayer()) { drawnLayer() = code; }
+    ~LayerDrawing() { drawnLayer() = kept; }
+    int kept;
+};
+
+// The kind and title whose ordinate a layer's values take: element data and
+// piles as data (isometric when turned), girder forces as girder results,
+// reactions as circles in plan and arrows when turned; other layers the
+// graphic's own.
+std::pair<int, std::string> ordinateKindOf(int layer, int kind, const std::string& title, int methodNo) {
+    if (layer == 0) return {kind, title};
+    const bool turned = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
+                        VORNAGraphicClass::Z_Rotation != 0;
+    const std::string t = dataLayerTitle(layer);
+    if ((layer >= 33 && layer <= 39) || layer == 42 || layer == 47 || layer == 58)
+        return {turned ? gres::DataIsometric : gres::DataPlan, t};
+    if (layer >= 48 && layer <= 50)
+        return {!turned ? gres::PlanBeamResults : methodNo == 21 ? gres::IsoFrameResults : gres::IsoBeamResults, t};
+    if (layer >= 51 && layer <= 56)
+        return {layer == 51 && !turned ? gres::CircularDiagramms : gres::ReactionArrows, t};
+    if (layer == 57) return {19, t};
+    if (layer == 60) return {23, t};
+    return {kind, t};
+}
+
 // The shell's choices the result drawings take: display switches, the soil
 // plane with the levels of the soil net, the numbering options.
 void handOverOptions() {
@@ -118,8 +151,10 @@ void handOverOptions() {
         // projected ordinates are drawn at their length after projection.
         double vx = 0, vy = 0, vz = 1;
         VORNAGraphicClass().RotationPt(vx, vy, vz);
-        const float l = page::valueScaleFor(s.state->GraphicType, s.state->ResultTitle, 1.0f, s.view->DrawingScale,
-                                            none, page::pageDrawingSettings(), vy);
+        const auto [kind, title] =
+            ordinateKindOf(drawnLayer(), s.state->GraphicType, s.state->ResultTitle, s.project->method.MethodNo);
+        const float l = page::valueScaleFor(kind, title, 1.0f, s.view->DrawingScale, none,
+                                            page::pageDrawingSettings(), vy);
         o.OrdinateLength = l == none ? 0.0f : l;
     }
     o.BorderOrdinate = s.view ? page::pageDrawingSettings().ordinate[10] * s.view->DrawingScale : 0.0f;
@@ -300,8 +335,9 @@ void RegisterResultGraphics() {
                 return gres::DrawGirderSystemLayer(g, base, page::plotParameters().DrawGirderThickness, message);
             });
     for (const auto& [code, title] : {std::pair{35, "نماذج العناصر"}, std::pair{36, "تخانة البلاطة"}})
-        solidOr(code, [t = std::string(title)](VORNAGraphicClass& g, const std::string& base, int,
-                                               std::string& message) {
+        solidOr(code, [layerCode = code, t = std::string(title)](VORNAGraphicClass& g, const std::string& base, int,
+                                                                 std::string& message) {
+            const LayerDrawing layer(layerCode);
             const bool turned = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
                                 VORNAGraphicClass::Z_Rotation != 0;
             const int kind = turned ? gres::DataIsometric : gres::DataPlan;
@@ -362,8 +398,10 @@ void RegisterResultGraphics() {
         const int layerKind = what.first;
         const char* fixed = what.second;
         const bool reactionV = code == GraphicType::AddData_ReactionV;
-        registerGraphic(gt(code), [layerKind, fixed, reactionV](VORNAGraphicClass& g, const std::string& base, int,
-                                                                std::string& message) {
+        registerGraphic(gt(code), [layerCode = gt(code), layerKind, fixed, reactionV](VORNAGraphicClass& g,
+                                                                                      const std::string& base, int,
+                                                                                      std::string& message) {
+            const LayerDrawing layer(layerCode);
             // the reaction V over a plan is drawn as circle diagrams, in a turned view as arrows
             const bool turned = VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 ||
                                 VORNAGraphicClass::Z_Rotation != 0;

@@ -247,6 +247,7 @@ void drawPageItems(const GraphicProject& p, const GraphicState& s, ViewState& vs
     pageNets(p, s, c, unturned);
     const SlabSystem system(unturned);
     if (page::pageContentHook()) page::pageContentHook()(c, b);
+    vs.ValueScale = b.ValueScale;  // the graphic's own, not that of a layer drawn over it
     // The measured picture, then the sheet around it with the legend's strip.
     if (const float legend = page::legendStripWidth(b, c); legend > 0) {
         page::PageBoxes sheet = b;

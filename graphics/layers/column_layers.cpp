@@ -18,6 +18,7 @@
 namespace graphics::layers {
 
 PunchingSummary readPunchingSummary(const std::string& path) {
+    const Graphik::DataFile open(path, FileOpenMode::InputMode);
     plat::TextFileReader in(path);
     PunchingSummary s;
     const int32_t nc = in.inputLong(), nt = in.inputLong();
@@ -38,6 +39,7 @@ PunchingSummary readPunchingSummary(const std::string& path) {
 }
 
 PunchingCheck readPunchingCheck(const std::string& path) {
+    const Graphik::DataFile open(path, FileOpenMode::InputMode);
     plat::TextFileReader in(path);
     PunchingCheck k;
     for (float& v : k.values) v = in.inputSingle();
@@ -92,7 +94,7 @@ bool columnTypes(LayerContext& c) {
     if (source == 0) {
         const std::string path = c.path(".PC1");
         if (!layerFileExists(c, path, true)) return false;
-        const kalfiles::SlabLoads d = kalfiles::readSlabLoads(path);
+        const kalfiles::SlabLoads d = readLayerFile(path, [&] { return kalfiles::readSlabLoads(path); });
         for (const auto& p : d.PointLoads) cols.push_back({p.ColumnTypeNo, p.X, p.Y});
         for (const auto& t : d.ColumnTypes) types.push_back({t.A, t.B});
     } else {
@@ -104,14 +106,16 @@ bool columnTypes(LayerContext& c) {
             return std::pair{c.net.XGriD[static_cast<size_t>(n)], c.net.YGriD[static_cast<size_t>(n)]};
         };
         if (source == 1) {
-            const kalfiles::SupportFileData d = kalfiles::readSupports(path, kalfiles::SupportVariant::Slab);
+            const kalfiles::SupportFileData d =
+                readLayerFile(path, [&] { return kalfiles::readSupports(path, kalfiles::SupportVariant::Slab); });
             for (const auto& r : d.supports) {
                 const auto [x, y] = node(r.node);
                 cols.push_back({r.columnType, x, y});
             }
             types = d.columnTypes;
         } else {
-            const kalfiles::SpringFileData d = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab);
+            const kalfiles::SpringFileData d =
+                readLayerFile(path, [&] { return kalfiles::readSprings(path, kalfiles::SupportVariant::Slab); });
             for (const auto& r : d.springs) {
                 const auto [x, y] = node(r.node);
                 cols.push_back({r.columnType, x, y});
@@ -272,6 +276,7 @@ bool ReadPunchingShearSummary(LayerContext& c) {
         for (size_t i = 0; i < s.columns.size(); ++i) {
             const std::string path = columnCheckPath(c, static_cast<int32_t>(i + 1));
             if (!layerFileExists(c, path, true)) return false;
+            const Graphik::DataFile open(path, FileOpenMode::InputMode);
             plat::TextFileReader in(path);
             float v6[6];
             for (float& v : v6) v = in.inputSingle();

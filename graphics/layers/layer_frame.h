@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "graphics/core/data_file.h"
 #include "program_common/units/bas_units.h"
 
 namespace graphics::layers {
@@ -112,6 +113,12 @@ void ExtendGlobal(LayerContext& c, float x, float y, float z);
 // True when the file exists. Otherwise, for the first project (or always when
 // warnAlways), the missing-file warning; the layer's message names the file.
 bool layerFileExists(LayerContext& c, const std::string& path, bool warnAlways = false);
+// Reads a layer's file with its name in the status bar while it is read.
+template <class Read>
+auto readLayerFile(const std::string& path, Read read) {
+    const Graphik::DataFile open(path, FileOpenMode::InputMode);
+    return read();
+}
 // The message of a layer that found nothing to draw.
 void sayNothing(LayerContext& c, const std::string& what);
 // Reports a run-time error of a layer (message box) and keeps its text.

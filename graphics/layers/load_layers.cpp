@@ -30,8 +30,11 @@ bool planeLoads(LayerContext& c, bool frame) {
     const std::string path = c.path(frame ? ".PCF" : ".PCW");
     if (!layerFileExists(c, path, true)) return false;
     kalfiles::FrameLoads d;
-    if (frame) d = kalfiles::readFrameLoads(path);
-    else kalfiles::readWallLoads(path, d);
+    readLayerFile(path, [&] {
+        if (frame) d = kalfiles::readFrameLoads(path);
+        else kalfiles::readWallLoads(path, d);
+        return true;
+    });
     if (!frame) d.MemberLoads.clear();
     if (d.NodalLoads.empty() && d.MemberLoads.empty()) {
         sayNothing(c, "أحمال");
@@ -233,7 +236,7 @@ struct Polygon {
 bool slabLoads(LayerContext& c) {
     const std::string path = c.path(".PC1");
     if (!layerFileExists(c, path, true)) return false;
-    const kalfiles::SlabLoads d = kalfiles::readSlabLoads(path);
+    const kalfiles::SlabLoads d = readLayerFile(path, [&] { return kalfiles::readSlabLoads(path); });
     layerState().LegendTexts.assign(6, std::string());
     if (d.PointLoads.empty() && d.MomentsX.empty() && d.MomentsY.empty() && d.LineLoads.empty() &&
         d.LineMoments.empty() && d.LoadPolygons.empty() && d.DistLoads.empty()) {

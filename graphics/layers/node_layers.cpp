@@ -46,7 +46,8 @@ void resetLegendTexts(size_t n) { layerState().LegendTexts.assign(n, std::string
 bool slabSupports(LayerContext& c) {
     const std::string path = c.path(".P31");
     if (!layerFileExists(c, path)) return false;
-    const kalfiles::SupportFileData d = kalfiles::readSupports(path, kalfiles::SupportVariant::Slab);
+    const kalfiles::SupportFileData d =
+        readLayerFile(path, [&] { return kalfiles::readSupports(path, kalfiles::SupportVariant::Slab); });
     if (d.supports.empty()) {
         sayNothing(c, "شروط حدية");
         return true;
@@ -138,8 +139,9 @@ bool slabSupports(LayerContext& c) {
 bool planeSupports(LayerContext& c, bool frame) {
     const std::string path = c.path(frame ? ".P61" : ".P71");
     if (!layerFileExists(c, path, true)) return false;
-    const kalfiles::SupportFileData d =
-        kalfiles::readSupports(path, frame ? kalfiles::SupportVariant::Frame : kalfiles::SupportVariant::Wall);
+    const kalfiles::SupportFileData d = readLayerFile(path, [&] {
+        return kalfiles::readSupports(path, frame ? kalfiles::SupportVariant::Frame : kalfiles::SupportVariant::Wall);
+    });
     if (d.supports.empty() && (!frame || d.hinges.empty())) {
         sayNothing(c, "شروط حدية");
         return true;
@@ -247,7 +249,8 @@ bool planeSupports(LayerContext& c, bool frame) {
 bool slabSprings(LayerContext& c) {
     const std::string path = c.path(".P35");
     if (!layerFileExists(c, path)) return false;
-    const kalfiles::SpringFileData d = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab);
+    const kalfiles::SpringFileData d =
+        readLayerFile(path, [&] { return kalfiles::readSprings(path, kalfiles::SupportVariant::Slab); });
     if (d.springs.empty()) {
         sayNothing(c, "ركائز يايات");
         return true;
@@ -330,8 +333,9 @@ bool slabSprings(LayerContext& c) {
 bool planeSprings(LayerContext& c, bool frame) {
     const std::string path = c.path(frame ? ".P81" : ".P91");
     if (!layerFileExists(c, path, true)) return false;
-    const kalfiles::SpringFileData d =
-        kalfiles::readSprings(path, frame ? kalfiles::SupportVariant::Frame : kalfiles::SupportVariant::Wall);
+    const kalfiles::SpringFileData d = readLayerFile(path, [&] {
+        return kalfiles::readSprings(path, frame ? kalfiles::SupportVariant::Frame : kalfiles::SupportVariant::Wall);
+    });
     if (d.springs.empty()) {
         sayNothing(c, "ركائز يايات");
         return true;
@@ -452,7 +456,7 @@ bool DrawPiles(LayerContext& c) {
     try {
         const std::string path = c.path(".PIL");
         if (!layerFileExists(c, path)) return false;
-        const kalfiles::PileData d = kalfiles::readPiles(path);
+        const kalfiles::PileData d = readLayerFile(path, [&] { return kalfiles::readPiles(path); });
         if (d.piles.empty()) {
             sayNothing(c, "خوازيق");
             return true;

@@ -133,6 +133,13 @@ void DrawElementThickness(ResultContext& c, VORNAGraphicClass& g) {
     const int32_t pen = c.settings.Pens[17];
     if (pen) gdi::SelectObject(ClsKalGraphic::TargetDevice_hDC, pen);
     const LoadedNet& n = c.net;
+    // The largest thickness is drawn with the ordinate length of the thickness.
+    if (c.view.OrdinateLength > 0 && !c.method.BeamSystem) {
+        float m = 0;
+        for (int32_t i = 1; i <= n.NElementGroup && static_cast<size_t>(i) < n.GroupThickness.size(); ++i)
+            if (i == 1 || n.GroupThickness[static_cast<size_t>(i)] > m) m = n.GroupThickness[static_cast<size_t>(i)];
+        c.view.ValueScale = c.view.OrdinateLength / (m == 0 ? 1.0f : std::fabs(m));
+    }
     for (int32_t k = 1; k <= n.NVisibleElements; ++k) {
         const int32_t e = n.VisibleElements[static_cast<size_t>(k)];
         const FElementType& el = n.FElement[static_cast<size_t>(e)];

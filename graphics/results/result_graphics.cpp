@@ -231,6 +231,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
     if (data) {
         DrawingObjects objects(c.settings, o);
         c.view.ValueScale = o.ValueScale;
+        c.view.OrdinateLength = o.OrdinateLength;
         const double ext = std::max({c.net.RangeXEnd - c.net.RangeXStart, c.net.RangeYEnd - c.net.RangeYStart, 1e-6f});
         if (ClsKalGraphic::FontHeight == 0)
             ClsKalGraphic::FontHeight = fontHeightFor(o.TextFraction, ext);

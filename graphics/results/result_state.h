@@ -119,6 +119,9 @@ struct ViewState {
     float ValueScale = 1;    // drawn metres per unit of value
     float DrawingScale = 0.01f;
     float BorderOrdinate = 0;  // side of a reference point's box, drawn metres
+    // Drawn metres of the largest value of the kind (0: none); the thickness
+    // of the element groups takes its scale from it.
+    float OrdinateLength = 0;
 };
 
 // Pens and brushes of the recording (handles), display switches and plot

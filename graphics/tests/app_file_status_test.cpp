@@ -164,3 +164,45 @@ TEST(GraphicsFileStatus, AMissingSystemFileIsNamedOnceAndTheOpenProjectStays) {
     ASSERT_NE(w.project(), nullptr);
     EXPECT_EQ(w.project()->list.Proda, "RAFT");
 }
+
+// A data layer added over a result names the layer's file while it is read,
+// and empties the status again.
+TEST(GraphicsFileStatus, AnAddedDataLayerNamesItsFile) {
+    struct Case {
+        const char* example;
+        const char* proda;
+        const char* layer;
+        const char* ext;
+    };
+    const Case cases[] = {{"raft", "RAFT", "نظام التحميل", ".PC1"},
+                          {"piled_raft", "PILED", "مواقع الخوازيق ونماذجها", ".PIL"}};
+    auto started = startGraphics();
+    ASSERT_FALSE(started.exitCode);
+    graphics::MDIGraphic& w = *started.window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        const fs::path dir = calculatedExample(c.example, c.proda);
+        ASSERT_FALSE(dir.empty());
+        plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+        plat::ScopedInteraction scope{ui};
+        ASSERT_TRUE(w.openProject((dir / (std::string(c.proda) + ".PO1")).string()));
+        ChoiceDriver choices;
+        choices.answer(std::vector<std::string>{});
+        w.ShowGraphicKind(3);
+        ASSERT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
+        ui.clear();
+        choices.clear();
+        choices.answer(std::vector<std::string>{c.layer});
+        w.runCommand("mnuAddData");
+        ASSERT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
+        ASSERT_EQ(w.state.AddedDataLayers.size(), 1u);
+        std::string unclosed;
+        const std::vector<std::string> shown = shownTexts(ui, unclosed);
+        const std::string file = "ملف '" + (dir / (std::string(c.proda) + c.ext)).string() + "' يتم قراءته!";
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&](const std::string& t) { return t.rfind(file, 0) == 0; }))
+            << vorna_test::joined(shown);
+        EXPECT_EQ(unclosed, "");
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    }
+}

@@ -25,10 +25,13 @@
 #include "graphics/app/graphic_start.h"
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/drawing_settings.h"
 #include "graphics/core/graphic_kinds.h"
 #include "graphics/gui/mdi_graphic.h"
+#include "graphics/page/core/page_layout.h"
 #include "graphics/page/core/page_settings.h"
 #include "graphics/results/result_graphics.h"
+#include "graphics/solids/core/solid_model.h"
 #include "graphics/tests/choice_driver.h"
 #include "graphics/tests/graphic_program_app.h"
 #include "graphics/tests/graphics_test_support.h"
@@ -472,5 +475,77 @@ TEST_F(PageExtents, TheLargestValueIsDrawnWithTheOrdinateLengthOnThePaper) {
         const double onSheet = r.view.ValueScale * r.graphic.LargestValue * (c.turned ? std::fabs(vy) : 1.0);
         EXPECT_NEAR(onSheet, ds.ordinate[c.ordinate] * w->view.DrawingScale, 1e-4 * onSheet);
     }
+}
+#endif
+
+#ifdef VORNASOLVER
+// The slab thickness added over the turned isometric result is drawn with the
+// ordinate of the thickness, not the result's: its largest thickness t shows
+// as the thickness ordinate o12 on the sheet (value scale o12 / (y' t) metres
+// per metre, y' the sheet height of a vertical unit line), while the result
+// keeps its own scale (o11 / (y' M)) on the page after the layer. The page
+// holds the picture with the layer.
+TEST_F(PageExtents, AnAddedLayerIsDrawnWithTheOrdinateOfItsOwnKind) {
+    const fs::path dir = calculated("layered_raft", "LAYERED", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    // a thickness ordinate unlike the result's tells the two scales apart
+    struct ThicknessOrdinate {
+        ThicknessOrdinate() : saved(graphics::drawingSettings().OrdinateVal) {
+            std::vector<float>& o = graphics::drawingSettings().OrdinateVal;
+            if (o.size() < 21) o.resize(21, 0.0f);
+            o[12] = 2.5f * std::max(graphics::page::pageDrawingSettings().ordinate[11], 1.0f);
+        }
+        ~ThicknessOrdinate() { graphics::drawingSettings().OrdinateVal = saved; }
+        std::vector<float> saved;
+    } thicker;
+    // the thickness as ordinates at the element corners, not as solids
+    struct NoSolids {
+        NoSolids() : saved(graphics::solids::programSolidSettings().DrawSolidElements) {
+            graphics::solids::programSolidSettings().DrawSolidElements = false;
+        }
+        ~NoSolids() { graphics::solids::programSolidSettings().DrawSolidElements = saved; }
+        bool saved;
+    } lines;
+    const graphics::page::PageDrawingSettings& ds = graphics::page::pageDrawingSettings();
+    ASSERT_TRUE(draw(*w, 1)) << w->statusText().toStdString();
+    const float largest = gres::lastResultContext().graphic.LargestValue;
+    ASSERT_GT(largest, 0);
+    const int plainLines = recordsNamed(w->view.MetafileHandle, "LineTo");
+    const std::string thickness = graphics::dataLayerTitle(gt(GraphicType::AddData_SlabThickness));
+    ASSERT_EQ(thickness, "تخانة البلاطة");
+    choices.clear();
+    choices.answer(std::vector<std::string>{thickness});
+    w->runCommand("mnuAddData");
+    settle();
+    ASSERT_EQ(w->state.AddedDataLayers, std::vector<int32_t>{gt(GraphicType::AddData_SlabThickness)});
+    ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+    ASSERT_NE(ds.ordinate[11], ds.ordinate[12]);
+    EXPECT_GT(recordsNamed(w->view.MetafileHandle, "LineTo"), plainLines) << "the thickness is drawn";
+    const gres::ResultContext& layer = gres::lastResultContext();
+    ASSERT_EQ(layer.graphic.ResultTitle, thickness);
+    float t = 0;
+    for (int32_t i = 1; i <= layer.net.NElementGroup; ++i) t = std::max(t, layer.net.GroupThickness.at(static_cast<size_t>(i)));
+    ASSERT_GT(t, 0);
+    double vx = 0, vy = 0, vz = 1;
+    VORNAGraphicClass().RotationPt(vx, vy, vz);
+    ASSERT_GT(std::fabs(vy), 0.05);
+    ASSERT_LT(std::fabs(vy), 0.95) << "the view shortens a vertical";
+    const double scale = w->view.DrawingScale;
+    const double layerOnSheet = layer.view.ValueScale * t * std::fabs(vy);
+    EXPECT_NEAR(layerOnSheet, ds.ordinate[12] * scale, 1e-4 * ds.ordinate[12] * scale);
+    const double resultOnSheet = w->view.ValueScale * largest * std::fabs(vy);
+    EXPECT_NEAR(resultOnSheet, ds.ordinate[11] * scale, 1e-4 * ds.ordinate[11] * scale);
+    EXPECT_NEAR(graphics::page::lastDrawnPage().boxes.ValueScale, w->view.ValueScale, 1e-6 * w->view.ValueScale);
+    // the measured page is the box of the picture with the layer
+    const graphics::ViewState& v = w->view;
+    const double f = 100 * VORNAGraphicClass::AdjustmentFactor();
+    const Box drawn = pictureBox(v.MetafileHandle, v.PictureRecords);
+    ASSERT_TRUE(drawn.any);
+    EXPECT_NEAR(v.PageXmin * f, drawn.x0, 1.0);
+    EXPECT_NEAR(v.PageXmax * f, drawn.x1, 1.0);
+    EXPECT_NEAR(v.PageYmin * f, drawn.y0, 1.0);
+    EXPECT_NEAR(v.PageYmax * f, drawn.y1, 1.0);
 }
 #endif
