@@ -26,23 +26,15 @@
 #include "solver/core/solver_project.h"
 #include "solver/core/step_registry.h"
 #include "solver/gui/frm_solver.h"
+#include "solver/tests/support/example_projects.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> filesOf(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& f : fs::directory_iterator(dir)) names.insert(f.path().filename().string());
-    return names;
-}
-
-fs::path copyOf(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to);
-    for (const auto& f : fs::directory_iterator(from))
-        fs::copy_file(f.path(), to / f.path().filename(), fs::copy_options::overwrite_existing);
-    return to;
-}
+using solvertest::copyOf;
+using solvertest::exampleProjects;
+using solvertest::filesOf;
 
 // Records the item of every step window as it is shown.
 class StepWindowsShown : public QObject {
@@ -55,22 +47,6 @@ public:
         return false;
     }
 };
-
-std::vector<fs::path> exampleProjects() {
-    std::vector<fs::path> projects;
-    for (const auto& d : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples")) {
-        if (!d.is_directory()) continue;
-        fs::path project;
-        for (const auto& f : fs::directory_iterator(d.path())) {
-            const std::string ext = f.path().extension().string();
-            if (ext == ".PO2") project = f.path();
-            if (ext == ".PO1" && project.empty()) project = f.path();
-        }
-        if (!project.empty()) projects.push_back(project);
-    }
-    std::sort(projects.begin(), projects.end());
-    return projects;
-}
 
 TEST(SolverCalculateAll, TheWindowRunsTheBatchStepsInTheBatchOrderOnEveryExample) {
     const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("solver_calculate_all_" + std::to_string(::getpid()));
@@ -99,14 +75,7 @@ TEST(SolverCalculateAll, TheWindowRunsTheBatchStepsInTheBatchOrderOnEveryExample
             it->cmdOk->click();
             return;
         }
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible()) continue;
-            for (QPushButton* b : top->findChildren<QPushButton*>())
-                if (b->isVisible() && b->isEnabled() && QString(b->text()).remove('&') == QString::fromUtf8("نعم")) {
-                    b->click();
-                    return;
-                }
-        }
+        if (QPushButton* b = solvertest::offeredYes()) b->click();
     });
     answer.start(10);
     const std::vector<fs::path> projects = exampleProjects();

@@ -26,16 +26,13 @@
 #include "solver/core/solver_project.h"
 #include "solver/core/step_registry.h"
 #include "solver/gui/frm_solver.h"
+#include "solver/tests/support/example_projects.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> filesOf(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& f : fs::directory_iterator(dir)) names.insert(f.path().filename().string());
-    return names;
-}
+using solvertest::filesOf;
 
 // The text as read, without the direction marks and break points of its display.
 std::string plain(const QString& shown) {
@@ -75,7 +72,7 @@ TEST(SolverStepAlone, AStepBeforeItsInputsIsRefusedAndCalculateAllRunsEveryStep)
             it->cmdOk->click();
         } else if (auto* d = qobject_cast<QDialog*>(w)) {
             for (QPushButton* b : d->findChildren<QPushButton*>())
-                if (b->isVisible() && b->isEnabled() && QString(b->text()).remove('&') == QString::fromUtf8("نعم")) {
+                if (b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
                     b->click();
                     break;
                 }

@@ -25,10 +25,13 @@
 #include "solver/iteration_gui/frm_iteration.h"
 #include "solver/loadvector_gui/frm_load_vector.h"
 #include "solver/results_gui/frm_control.h"
+#include "solver/tests/support/example_projects.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using solvertest::exampleProjects;
 
 // The room the title has: the window's width less the bar's icon and buttons.
 void expectTitleFits(const QWidget& w, const std::string& where) {
@@ -40,22 +43,6 @@ void expectTitleFits(const QWidget& w, const std::string& where) {
                               QFontMetrics(plainFont).horizontalAdvance(title));
     EXPECT_LE(text, w.width() - plat::kTitleBarReserve)
         << where << ": \"" << title.toStdString() << "\" needs " << text << " px, the window is " << w.width();
-}
-
-std::vector<fs::path> exampleProjects() {
-    std::vector<fs::path> projects;
-    for (const auto& d : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples")) {
-        if (!d.is_directory()) continue;
-        fs::path project;
-        for (const auto& f : fs::directory_iterator(d.path())) {
-            const std::string ext = f.path().extension().string();
-            if (ext == ".PO2") project = f.path();
-            if (ext == ".PO1" && project.empty()) project = f.path();
-        }
-        if (!project.empty()) projects.push_back(project);
-    }
-    std::sort(projects.begin(), projects.end());
-    return projects;
 }
 
 TEST(SolverStepTitles, EveryStepWindowOfEveryExampleFitsItsTitle) {
@@ -70,14 +57,7 @@ TEST(SolverStepTitles, EveryStepWindowOfEveryExampleFitsItsTitle) {
     // An ended window waits for its OK ("نعم"): it is pressed.
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible()) continue;
-            for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (b->isVisible() && b->isEnabled() && QString(b->text()).remove('&') == QString::fromUtf8("نعم")) {
-                    b->click();
-                    return;
-                }
-        }
+        if (QPushButton* b = solvertest::offeredYes()) b->click();
     });
     answer.start(20);
     const std::vector<fs::path> projects = exampleProjects();

@@ -31,10 +31,14 @@
 #include "solver/iteration_gui/frm_iteration.h"
 #include "solver/loadvector_gui/frm_load_vector.h"
 #include "solver/results_gui/frm_control.h"
+#include "solver/tests/support/example_projects.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using solvertest::copyOf;
+using solvertest::projectIn;
 
 const QString kCheckTitle = QString::fromUtf8("اختبار الحل");
 const char* const kNodalForcesText = "تحديد متوسط القوى الداخلية على العقد!";
@@ -67,23 +71,6 @@ void expectWholeWindow(const QWidget& w, const std::string& where) {
         EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size())))
             << where << ": button \"" << b->text().toStdString() << "\" leaves the window";
     }
-}
-
-fs::path copyOf(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to);
-    for (const auto& f : fs::directory_iterator(from))
-        fs::copy_file(f.path(), to / f.path().filename(), fs::copy_options::overwrite_existing);
-    return to;
-}
-
-fs::path projectIn(const fs::path& dir) {
-    fs::path project;
-    for (const auto& f : fs::directory_iterator(dir)) {
-        const std::string ext = f.path().extension().string();
-        if (ext == ".PO2") project = f.path();
-        if (ext == ".PO1" && project.empty()) project = f.path();
-    }
-    return project;
 }
 
 class SolverWindowPlace : public ::testing::Test {
@@ -144,8 +131,7 @@ TEST_F(SolverWindowPlace, TheSolutionCheckOfCalculateAllIsWhollyOnTheScreen) {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (!top->isVisible()) continue;
                 for (QPushButton* b : top->findChildren<QPushButton*>())
-                    if (b->window() == top && b->isVisible() && b->isEnabled() &&
-                        QString(b->text()).remove('&') == QString::fromUtf8("نعم")) {
+                    if (b->window() == top && b->isVisible() && b->isEnabled() && solvertest::isYes(*b)) {
                         if (top->windowTitle() == kCheckTitle) {
                             ++checks;
                             expectWholeWindow(*top, example + " " + kCheckTitle.toStdString());
@@ -202,15 +188,7 @@ TEST_F(SolverWindowPlace, EveryStepWindowHoldsItsWaitTextOnTheScreen) {
                 solverProject().CalculateAllRunning = true;  // each window closes once its step ended
                 QTimer answer;
                 QObject::connect(&answer, &QTimer::timeout, [] {
-                    for (QWidget* top : QApplication::topLevelWidgets()) {
-                        if (!top->isVisible()) continue;
-                        for (QPushButton* b : top->findChildren<QPushButton*>())
-                            if (b->window() == top && b->isVisible() && b->isEnabled() &&
-                                QString(b->text()).remove('&') == QString::fromUtf8("نعم")) {
-                                b->click();
-                                return;
-                            }
-                    }
+                    if (QPushButton* b = solvertest::offeredYes(true)) b->click();
                 });
                 answer.start(20);
                 switch (solver::stepWindowKind(k)) {
