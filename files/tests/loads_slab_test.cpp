@@ -54,6 +54,20 @@ Records header(int16_t line, int16_t dist, int16_t point, int16_t mx, int16_t my
     return rec;
 }
 
+// A file with one point load on a column type and a polygon of two points.
+Records onePointLoadAndAPolygon() {
+    Records rec = header(0, 0, 1, 0, 0, 0, 1, 1);
+    rec.i16(10, 1);
+    rec.f32(11, 5);
+    rec.f32(14, 0.5f);
+    rec.f32(15, 0.5f);
+    rec.i16(16, 0);
+    rec.i16(17, 2);
+    rec.i16(18, 2);
+    for (int i = 0; i < 6; ++i) rec.f32(19 + i, 1);
+    return rec;
+}
+
 SlabLoads fullModel() {
     SlabLoads m;
     m.LineLoads = {{10, 20, 1, 2, 3, 4}, {-1.5f, 0, 5, 6, 7, 8}};
@@ -200,16 +214,7 @@ TEST_F(SlabLoadFile, DamagedFilesGiveAClearError) {
         {"too short for the header", [](Records& r) { r.bytes().resize(5 * 128); }},
     };
     for (const Case& c : cases) {
-        // A file with one point load and a polygon of two points.
-        Records rec = header(0, 0, 1, 0, 0, 0, 1, 1);
-        rec.i16(10, 1);
-        rec.f32(11, 5);
-        rec.f32(14, 0.5f);
-        rec.f32(15, 0.5f);
-        rec.i16(16, 0);
-        rec.i16(17, 2);
-        rec.i16(18, 2);
-        for (int i = 0; i < 6; ++i) rec.f32(19 + i, 1);
+        Records rec = onePointLoadAndAPolygon();
         c.damage(rec);
         rec.save(file());
         try {
@@ -244,15 +249,7 @@ TEST_F(SlabLoadFile, ValuesNoLoadCanHaveAreRefusedNamingTheLoad) {
         {"column type 2 of 1 without distribution", [](Records& r) { r.i16(10, 2); }, {}},
     };
     for (const Case& c : cases) {
-        Records rec = header(0, 0, 1, 0, 0, 0, 1, 1);
-        rec.i16(10, 1);
-        rec.f32(11, 5);
-        rec.f32(14, 0.5f);
-        rec.f32(15, 0.5f);
-        rec.i16(16, 0);
-        rec.i16(17, 2);
-        rec.i16(18, 2);
-        for (int i = 0; i < 6; ++i) rec.f32(19 + i, 1);
+        Records rec = onePointLoadAndAPolygon();
         c.damage(rec);
         rec.save(file());
         try {

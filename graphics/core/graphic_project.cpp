@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "analysis/services/element_sides.h"
 #include "common/core/cls_kalder.h"
 #include "graphics/core/data_file.h"
 #include "files/archive/project_archive.h"
@@ -114,35 +115,6 @@ void appendNeighbours(GraphicProject& p, int i) {
     p.list.NProject += n;
 }
 
-// A net written without its side kinds gets them here: a side of one element
-// is an outer side, of two the first element's inner side and the second's
-// repeated side. Reference points and lines (2, 4) stay.
-void classifyUnflaggedSides(SlabNet& net) {
-    constexpr int32_t kOuter = 1, kInner = 8, kRepeated = 32;
-    auto corners = [](const FElementType& e) { return std::clamp(static_cast<int>(e.Type), 0, 4); };
-    for (int32_t e = 1; e <= net.NE; ++e)
-        for (int k = 1; k <= corners(net.FElement[static_cast<size_t>(e)]); ++k)
-            if (net.FElement[static_cast<size_t>(e)].Side[k] & (kOuter | kInner | kRepeated)) return;
-    std::unordered_map<uint64_t, std::pair<int32_t, int>> first;
-    first.reserve(static_cast<size_t>(net.NE) * 2);
-    for (int32_t e = 1; e <= net.NE; ++e) {
-        FElementType& el = net.FElement[static_cast<size_t>(e)];
-        const int t = corners(el);
-        for (int k = 1; k <= t; ++k) {
-            const int32_t a = el.Node[k], b = el.Node[k == t ? 1 : k + 1];
-            const uint64_t key = (uint64_t{static_cast<uint32_t>(std::min(a, b))} << 32) | static_cast<uint32_t>(std::max(a, b));
-            const auto [at, fresh] = first.try_emplace(key, e, k);
-            if (fresh) {
-                el.Side[k] |= kOuter;
-                continue;
-            }
-            el.Side[k] |= kRepeated;
-            int32_t& other = net.FElement[static_cast<size_t>(at->second.first)].Side[at->second.second];
-            other = (other & ~kOuter) | kInner;
-        }
-    }
-}
-
 SlabNet loadNet(const std::string& base) {
     SlabNet net;
     const kalfiles::FeNetData d = kalfiles::readFeNet(base + ".PL6");
@@ -164,7 +136,7 @@ SlabNet loadNet(const std::string& base) {
                                     base + ".PL6");
         net.FElement[static_cast<size_t>(e) + 1] = el;
     }
-    classifyUnflaggedSides(net);
+    ClassifyUnflaggedSides(net.FElement, net.NE);
     if (net.NK > 0) {
         auto [x0, x1] = std::minmax_element(net.XGriD.begin() + 1, net.XGriD.end());
         auto [y0, y1] = std::minmax_element(net.YGriD.begin() + 1, net.YGriD.end());

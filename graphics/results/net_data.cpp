@@ -4,6 +4,7 @@
 #include <map>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "analysis/services/element_sides.h"
 #include "common/core/cls_kalder.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/readers/cls_read_files.h"
@@ -33,32 +34,7 @@ void resetRange(LoadedNet& n) {
 
 }  // namespace
 
-void ClassifyUnflaggedSides(LoadedNet& n) {
-    for (int32_t e = 1; e <= n.NE; ++e)
-        for (int k = 1; k <= cornerCount(n.FElement[static_cast<size_t>(e)]); ++k)
-            if (n.FElement[static_cast<size_t>(e)].Side[k] & (1 | 8 | 32)) return;  // outer, inner, repeated
-    std::map<std::pair<int32_t, int32_t>, int> uses;
-    auto key = [](int32_t a, int32_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); };
-    for (int32_t e = 1; e <= n.NE; ++e) {
-        const FElementType& el = n.FElement[static_cast<size_t>(e)];
-        const int t = cornerCount(el);
-        for (int k = 1; k <= t; ++k) ++uses[key(el.Node[k], el.Node[k == t ? 1 : k + 1])];
-    }
-    std::map<std::pair<int32_t, int32_t>, bool> seen;
-    for (int32_t e = 1; e <= n.NE; ++e) {
-        FElementType& el = n.FElement[static_cast<size_t>(e)];
-        const int t = cornerCount(el);
-        for (int k = 1; k <= t; ++k) {
-            const auto side = key(el.Node[k], el.Node[k == t ? 1 : k + 1]);
-            if (seen[side]) {
-                el.Side[k] |= 32;  // RepeatedSide: drawn by the other element
-                continue;
-            }
-            seen[side] = true;
-            el.Side[k] |= uses[side] > 1 ? 8 : 1;  // InnerSide or OuterSide; reference flags stay
-        }
-    }
-}
+void ClassifyUnflaggedSides(LoadedNet& n) { ::ClassifyUnflaggedSides(n.FElement, n.NE); }
 
 bool LoadProjectNet(ResultContext& c) {
     LoadedNet& n = c.net;

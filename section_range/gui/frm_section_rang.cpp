@@ -1,5 +1,7 @@
 #include "section_range/gui/frm_section_rang.h"
 
+#include "analysis/services/element_sides.h"
+
 #include "platform/core/hook_registry.h"
 
 #include <QGridLayout>
@@ -48,33 +50,6 @@ const char* kSettingsApp = "VORNA-SectionLib";
 // The preview's background: the system colour of caption text.
 constexpr gdi::COLORREF kPreviewBackground = gdi::RGB(255, 255, 255);
 
-// A net stored without side flags (every flag 0) gets them as the data editor
-// and the graphics give them: a side of one element is outer, a shared side is
-// inner in its first element and repeated in the later ones.
-void classifyUnflaggedSides(std::vector<FElementType>& net) {
-    auto corners = [](const FElementType& e) { return std::clamp(static_cast<int>(e.Type), 0, 4); };
-    for (size_t i = 1; i < net.size(); ++i)
-        for (int j = 1; j <= 4; ++j)
-            if (net[i].Side[j] != 0) return;
-    std::map<std::pair<int32_t, int32_t>, std::pair<size_t, int>> first;
-    for (size_t i = 1; i < net.size(); ++i) {
-        FElementType& e = net[i];
-        const int c = corners(e);
-        if (c < 3 || std::any_of(e.Node + 1, e.Node + c + 1, [](int32_t n) { return n < 1; })) continue;  // empty record
-        for (int l = 1; l <= c; ++l) {
-            const int32_t a = e.Node[l], b = e.Node[l % c + 1];
-            const auto key = std::minmax(a, b);
-            const auto [it, fresh] = first.try_emplace({key.first, key.second}, i, l);
-            if (fresh) {
-                e.Side[l] = static_cast<int32_t>(FElementSideType::OuterSide);
-                continue;
-            }
-            e.Side[l] = static_cast<int32_t>(FElementSideType::RepeatedSide);
-            net[it->second.first].Side[it->second.second] = static_cast<int32_t>(FElementSideType::InnerSide);
-        }
-    }
-}
-
 int32_t roundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 // A pen of a line setting (colour index 0..15, pen style + 1, width in mm).
@@ -117,7 +92,7 @@ FrmSectionRang::FrmSectionRang(RangeDialogData& d, QWidget* parent) : QDialog(pa
             const int32_t e = a.ElementExist[static_cast<size_t>(i)];
             if (e >= 0 && e < static_cast<int32_t>(a.FElement.size())) net_[static_cast<size_t>(e)] = a.FElement[static_cast<size_t>(e)];
         }
-        classifyUnflaggedSides(net_);
+        ClassifyUnflaggedSides(net_, static_cast<int32_t>(net_.size()) - 1);
         lines_.Colour.assign(6, 0), lines_.Style.assign(6, 0), lines_.Thickness.assign(6, 0);
         ClsSectionLib().ReadSection_Line_Init_Values(lines_.Colour, lines_.Style, lines_.Thickness, lines_.NetColour,
                                                      lines_.NetStyle, lines_.NetThickness);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "analysis/services/element_sides.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "platform/core/vb_error.h"
@@ -478,36 +479,10 @@ void drawLegend(Painter& P, const Layout& L) {
     }
 }
 
-// The elements of the net with side flags: a net read without any (every
-// flag 0) gets them here, a side of one element OuterSide, a shared side
-// InnerSide in its first element and RepeatedSide in the second.
+// The elements of the net with side flags (a net read without any gets them).
 std::vector<FElementType> flaggedSides(const SectionNet& n) {
     std::vector<FElementType> el = n.FElement;
-    const int32_t ne = std::min<int32_t>(n.NE, static_cast<int32_t>(el.size()) - 1);
-    auto corners = [](const FElementType& e) { return std::clamp(static_cast<int>(e.Type), 0, 4); };
-    for (int32_t e = 1; e <= ne; ++e)
-        for (int k = 1; k <= corners(el[static_cast<size_t>(e)]); ++k)
-            if (el[static_cast<size_t>(e)].Side[k] & (1 | 8 | 32)) return el;  // outer, inner, repeated
-    std::map<std::pair<int32_t, int32_t>, int> uses;
-    auto key = [](int32_t a, int32_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); };
-    for (int32_t e = 1; e <= ne; ++e) {
-        const FElementType& x = el[static_cast<size_t>(e)];
-        const int t = corners(x);
-        for (int k = 1; k <= t; ++k) ++uses[key(x.Node[k], x.Node[k == t ? 1 : k + 1])];
-    }
-    std::set<std::pair<int32_t, int32_t>> seen;
-    for (int32_t e = 1; e <= ne; ++e) {
-        FElementType& x = el[static_cast<size_t>(e)];
-        const int t = corners(x);
-        for (int k = 1; k <= t; ++k) {
-            const auto side = key(x.Node[k], x.Node[k == t ? 1 : k + 1]);
-            if (!seen.insert(side).second) {
-                x.Side[k] |= 32;
-                continue;
-            }
-            x.Side[k] |= uses[side] > 1 ? 8 : 1;
-        }
-    }
+    ClassifyUnflaggedSides(el, n.NE);
     return el;
 }
 
