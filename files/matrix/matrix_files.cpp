@@ -26,53 +26,50 @@ namespace {
 constexpr size_t kValueChars = 40;
 
 // The text of a finite v into out (kValueChars at least); returns the end.
+// The pieces are moved with copies of a fixed length (more than the digits):
+// the bytes past the end are scratch, overwritten by whatever comes next.
 char* valueTextTo(char* out, double v) {
     if (v == 0) {
         *out++ = '0';
         return out;
     }
     if (v < 0) *out++ = '-';
-    // Shortest digits that read back to v, as d[.ddd]e+xx (no trailing zeros).
-    char buf[48];
+    // Shortest digits that read back to v, as d[.ddd]e+xx (no trailing zeros):
+    // at most 16 digits after the first, an exponent of 2 or 3 digits.
+    constexpr size_t kCopy = 16;
+    char buf[48] = {};
     const char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific).ptr;
-    const char* e = buf + 1;
-    const char* frac = buf + 1;  // the digits after the first
-    if (*e == '.') {
-        frac = buf + 2;
-        e = frac;
-        while (*e != 'e') ++e;
-    }
-    const int fracCount = static_cast<int>(e - frac);
-    int exp = 0;
-    for (const char* p = e + 2; p < end; ++p) exp = exp * 10 + (*p - '0');
+    const char* e = end[-4] == 'e' ? end - 4 : end - 5;
+    int exp = (e[2] - '0') * 10 + (e[3] - '0');
+    if (e + 5 == end) exp = exp * 10 + (e[4] - '0');
     if (e[1] == '-') exp = -exp;
+    const char* frac = buf[1] == '.' ? buf + 2 : e;  // the digits after the first
+    const auto fracCount = static_cast<size_t>(e - frac);
     // The runtime's Write form of a Double: plain from 1E-04 up to 15 integer digits.
     if (exp >= -4 && exp < 15) {
         if (exp >= 0) {
-            *out++ = buf[0];
-            if (fracCount <= exp) {
-                std::memcpy(out, frac, static_cast<size_t>(fracCount));
-                out += fracCount;
-                for (int i = fracCount; i < exp; ++i) *out++ = '0';
-            } else {
-                std::memcpy(out, frac, static_cast<size_t>(exp));
-                out += exp;
-                *out++ = '.';
-                std::memcpy(out, frac + exp, static_cast<size_t>(fracCount - exp));
-                out += fracCount - exp;
+            const auto whole = static_cast<size_t>(exp);  // digits after the first before the point
+            out[0] = buf[0];
+            if (fracCount <= whole) {
+                std::memcpy(out + 1, frac, kCopy);
+                std::memset(out + 1 + fracCount, '0', kCopy);
+                return out + 1 + whole;
             }
-        } else {
-            *out++ = '.';
-            for (int i = 0; i < -exp - 1; ++i) *out++ = '0';
-            *out++ = buf[0];
-            std::memcpy(out, frac, static_cast<size_t>(fracCount));
-            out += fracCount;
+            std::memcpy(out + 1, frac, kCopy);
+            out[1 + whole] = '.';
+            std::memcpy(out + 2 + whole, frac + whole, kCopy);
+            return out + 2 + fracCount;
         }
-        return out;
+        const auto zeros = static_cast<size_t>(-exp - 1);
+        std::memcpy(out, ".000", 4);
+        out += 1 + zeros;
+        out[0] = buf[0];
+        std::memcpy(out + 1, frac, kCopy);
+        return out + 1 + fracCount;
     }
     // d.dddE+xx: the scientific text with a capital E (two exponent digits at least).
-    const size_t length = static_cast<size_t>(end - buf);
-    std::memcpy(out, buf, length);
+    const auto length = static_cast<size_t>(end - buf);
+    std::memcpy(out, buf, 24);
     out[e - buf] = 'E';
     return out + length;
 }
@@ -313,12 +310,24 @@ void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const
 
 namespace {
 
-// Writes rows x cols values, value(i, j) for i, j from 0, one per line, row by row.
-template <typename Value>
-void writeRows(plat::TextFileWriter& out, int32_t rows, int32_t cols, const Value& value) {
+// Writes rows x cols values of a matrix stored by columns (data(i, j) at
+// data[i + j * stride]), one per line, row by row. A block of rows is taken
+// column by column: the columns lie far apart, and a row of them touches a
+// new page with every value.
+void writeStoredByColumns(plat::TextFileWriter& out, int32_t rows, int32_t cols, const double* data,
+                          Eigen::Index stride) {
+    const auto ld = static_cast<size_t>(stride);
     writeRowBlocks(out, rows, cols, [&](int32_t first, int32_t count, double* v) {
-        for (int32_t i = 0; i < count; ++i)
-            for (int32_t j = 0; j < cols; ++j) v[static_cast<size_t>(i) * cols + j] = value(first + i, j);
+        constexpr size_t kAhead = 8;  // columns asked for ahead of their turn
+        const auto width = static_cast<size_t>(cols), height = static_cast<size_t>(count);
+        for (size_t j = 0; j < width; ++j) {
+            const double* column = data + j * ld + static_cast<size_t>(first);
+            if (j + kAhead < width) {
+                __builtin_prefetch(column + kAhead * ld);
+                __builtin_prefetch(column + kAhead * ld + height - 1);
+            }
+            for (size_t i = 0; i < height; ++i) v[i * width + j] = column[i];
+        }
     });
 }
 
@@ -328,7 +337,7 @@ void writeSquare(plat::TextFileWriter& out, const Eigen::Ref<const Eigen::Matrix
     Writer w(out);
     const auto n = static_cast<int32_t>(m.rows());
     w.count(n);
-    writeRows(out, n, n, [&m](int32_t i, int32_t j) { return m(i, j); });
+    writeStoredByColumns(out, n, n, m.data(), m.outerStride());
 }
 
 int32_t readSquareOrder(Reader& in) {
@@ -362,7 +371,7 @@ void writeCoefficients(plat::TextFileWriter& out, int32_t rows, int32_t cols, co
     if (countLine) w.count(rows);
     if (rows > 0 && cols > 0 && (c.rows() <= rows || c.cols() <= cols))
         throw plat::VbError(plat::kErrSubscriptOutOfRange, "coefficient matrix smaller than its counts", out.path());
-    writeRows(out, rows, cols, [&c](int32_t i, int32_t j) { return c(i + 1, j + 1); });
+    if (rows > 0 && cols > 0) writeStoredByColumns(out, rows, cols, c.data() + c.outerStride() + 1, c.outerStride());
 }
 
 BandHeader readBandHeader(Reader& in) {

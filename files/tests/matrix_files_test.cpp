@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
@@ -87,6 +89,50 @@ TEST(MatrixValueText, EveryFiniteDoubleReadsBackUnchanged) {
     }
     EXPECT_THROW(matrixfiles::valueText(std::numeric_limits<double>::infinity()), plat::VbError);
     EXPECT_THROW(matrixfiles::valueText(std::nan("")), plat::VbError);
+}
+
+// The Write form built plainly from the shortest scientific digits: the
+// digits d.ddd and the exponent x of d.ddde+x, placed by the rules of the form.
+std::string writeForm(double v) {
+    if (v == 0) return "0";
+    char buf[64];
+    const char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific).ptr;
+    const std::string s(static_cast<const char*>(buf), end);
+    const size_t e = s.find('e');
+    std::string digits = s.substr(0, 1) + (e > 1 ? s.substr(2, e - 2) : "");
+    const int x = std::stoi(s.substr(e + 1));
+    std::string t = v < 0 ? "-" : "";
+    if (x >= 15 || x < -4) {
+        std::string mantissa = s.substr(0, e);
+        return t + mantissa + "E" + (x < 0 ? "-" : "+") + (std::abs(x) < 10 ? "0" : "") + std::to_string(std::abs(x));
+    }
+    if (x < 0) return t + "." + std::string(static_cast<size_t>(-x - 1), '0') + digits;
+    const auto whole = static_cast<size_t>(x) + 1;
+    if (digits.size() <= whole) return t + digits + std::string(whole - digits.size(), '0');
+    return t + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+TEST(MatrixValueText, EveryDigitCountAndExponentHasTheWriteForm) {
+    std::mt19937_64 g(23);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    // Every exponent of the plain form and its neighbours, with short and full digit strings.
+    for (int x = -8; x <= 18; ++x)
+        for (int i = 0; i < 4000; ++i) {
+            double v = mantissa(g) * std::pow(10.0, x);
+            if (i % 3 == 0) {
+                const double scale = std::pow(10.0, i % 17);  // fewer digits
+                v = std::round(mantissa(g) * scale) / scale * std::pow(10.0, x);
+            }
+            if (i % 2) v = -v;
+            ASSERT_EQ(matrixfiles::valueText(v), writeForm(v)) << v;
+        }
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t bits = g();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        ASSERT_EQ(matrixfiles::valueText(v), writeForm(v)) << v;
+    }
 }
 
 TEST(MatrixValueText, ProductsSaturateInsteadOfWrapping) {

@@ -241,9 +241,8 @@ bool memoKey(const SoilKernelState& s, const KernelCursor& c, CoefficientMemo::K
     if (!c.Memo || s.CijOption != 2) return false;
     const double coincidence = kernelGeometry(s).Net.Coincidence;
     if (std::fabs(c.XArea - c.XPoint) < coincidence && std::fabs(c.YArea - c.YPoint) < coincidence) return false;
-    // The distance as the point-load coefficients take it.
-    const double dx = c.XPoint - c.XArea, dy = c.YPoint - c.YArea;
-    key = {c.PointBoring, std::sqrt(dx * dx + dy * dy), c.PointLevel, c.AreaLevel, c.LevelDifference};
+    key = {c.PointBoring, pairDistance(c.XPoint, c.YPoint, c.XArea, c.YArea), c.PointLevel, c.AreaLevel,
+           c.LevelDifference};
     return std::isfinite(key.r);
 }
 
@@ -263,6 +262,7 @@ void layered(const SoilKernelState& s, KernelCursor& c, double& first, double& s
             if (const CoefficientMemo::Slot* hit = c.Memo->find(key)) {
                 first += hit->first;
                 second += hit->second;
+                --c.PairValues;
                 return;
             }
         bool distanceOnly = true;  // no compression-index layer, whose value sums over the whole net
@@ -281,7 +281,10 @@ void layered(const SoilKernelState& s, KernelCursor& c, double& first, double& s
                 second += div(F * alpha, v.M2);
             }
         }
-        if (memo && distanceOnly) c.Memo->put(key, first, second);
+        if (memo && distanceOnly) {
+            c.Memo->put(key, first, second);
+            --c.PairValues;
+        }
         return;
     }
     case 2:
@@ -504,19 +507,13 @@ bool sameKey(const CoefficientMemo::Key& a, const CoefficientMemo::Key& b) {
            bits(a.areaLevel) == bits(b.areaLevel) && bits(a.levelDifference) == bits(b.levelDifference);
 }
 
-uint64_t mix(uint64_t h) {  // the finaliser of splitmix64
-    h ^= h >> 30;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 27;
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 31);
-}
-
+// One multiplication per field; the high bits of the sum folded onto the low
+// bits the table takes.
 size_t hashOf(const CoefficientMemo::Key& k) {
-    uint64_t h = mix(bits(k.r) + static_cast<uint64_t>(static_cast<uint32_t>(k.boring)));
-    h = mix(h ^ bits(k.pointLevel));
-    h = mix(h ^ bits(k.areaLevel) ^ (bits(k.levelDifference) << 1));
-    return static_cast<size_t>(h);
+    uint64_t h = (bits(k.r) + static_cast<uint64_t>(static_cast<uint32_t>(k.boring))) * 0x9E3779B97F4A7C15ull;
+    h += bits(k.pointLevel) * 0xC2B2AE3D27D4EB4Full;
+    h += (bits(k.areaLevel) ^ (bits(k.levelDifference) << 1)) * 0x165667B19E3779F9ull;
+    return static_cast<size_t>(h ^ (h >> 29) ^ (h >> 47));
 }
 
 }  // namespace
@@ -563,6 +560,7 @@ void CoefficientMemo::put(const Key& k, double first, double second) {
 void CoefficientKernel(const SoilKernelState& s, KernelCursor& c, double& first, double& second) {
     first = 0;
     second = 0;
+    ++c.PairValues;
     if (c.KernelComponent < 1 || c.KernelComponent > 13 || c.KernelComponent == 11) return;
     if (slabOptions().LayeredSoilModel)
         layered(s, c, first, second);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <exception>
-#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -22,11 +22,6 @@
 namespace BasFlexibilityMatrix {
 
 namespace {
-
-// Row i of a block, slot its place in the block (0 for the first row).
-using RowWork = std::function<void(KernelCursor&, int32_t i, int32_t slot)>;
-using BlockEnd = std::function<void(int32_t first, int32_t last)>;  // on the thread of the block's rows
-using Poll = std::function<bool(int32_t)>;  // rows done -> stop
 
 constexpr int32_t kRowBlock = 64;  // rows per block at most
 constexpr int32_t kTileRows = 8;   // rows collected before they are added to the matrices
@@ -45,7 +40,15 @@ int32_t rowsPerBlock(int threads, int32_t n) {
     return std::max<int32_t>(1, std::min<int32_t>(kRowBlock, n / (8 * threads)));
 }
 
-bool runRows(const KernelCursor& base, int threads, int32_t n, const RowWork& work, const Poll& poll,
+// work(cursor, i, slot): row i of a block, slot its place in the block (0 for
+// the first row); end(first, last) on the thread of the block's rows after
+// them; poll(rows done) -> stop.
+struct NoBlockEnd {
+    void operator()(int32_t, int32_t) const {}
+};
+
+template <class Work, class Poll, class BlockEnd = NoBlockEnd>
+bool runRows(const KernelCursor& base, int threads, int32_t n, const Work& work, const Poll& poll,
              const BlockEnd& end = {}) {
     if (n < 1) return false;
     const int32_t block = rowsPerBlock(threads, n);
@@ -57,7 +60,7 @@ bool runRows(const KernelCursor& base, int threads, int32_t n, const RowWork& wo
             KernelCursor c = base;
             work(c, i, i - first);
         }
-        if (end) end(first, last);
+        end(first, last);
         return last - first + 1;
     };
     if (threads == 1) {
@@ -124,6 +127,60 @@ bool runRows(const KernelCursor& base, int threads, int32_t n, const RowWork& wo
     if (error) std::rethrow_exception(error);
     return stopped;
 }
+
+// The kernel values of one row of the influence loop by the distance and the
+// loaded level of the pair, for the pairs whose values depend on nothing else:
+// a pair met again in the row takes them from here. One per thread.
+class RowValues {
+public:
+    struct Entry {
+        uint64_t r = 0, level = 0;
+        double c1 = 0, c2 = 0;
+        uint32_t row = 0;  // the row the entry belongs to (0: none)
+    };
+    // A new row of at most n pairs; the entries of earlier rows are dropped.
+    void start(int32_t n) {
+        size_t size = 64;
+        while (size < 2 * static_cast<size_t>(std::max<int32_t>(n, 0))) size *= 2;
+        if (slots_.size() != size) {
+            slots_.assign(size, Entry{});
+            stamp_ = 0;
+            shift_ = 64 - std::countr_zero(size);
+        }
+        if (++stamp_ == 0) {
+            std::fill(slots_.begin(), slots_.end(), Entry{});
+            stamp_ = 1;
+        }
+        count_ = 0;
+    }
+    // The entry of the key; a new one (row set, values to fill) when it has none.
+    Entry* find(uint64_t r, uint64_t level, bool& found) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = static_cast<size_t>(((r ^ (level * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> shift_);;
+             i = (i + 1) & mask) {
+            Entry& e = slots_[i];
+            if (e.row != stamp_) {
+                found = false;
+                if (2 * (count_ + 1) > slots_.size()) return nullptr;  // full: not kept
+                ++count_;
+                e.r = r;
+                e.level = level;
+                e.row = stamp_;
+                return &e;
+            }
+            if (e.r == r && e.level == level) {
+                found = true;
+                return &e;
+            }
+        }
+    }
+
+private:
+    std::vector<Entry> slots_;
+    uint32_t stamp_ = 0;
+    int shift_ = 58;
+    size_t count_ = 0;
+};
 
 void requireSize(const Eigen::MatrixXd& C, int32_t rows, int32_t cols, const char* name) {
     if (C.rows() <= rows || C.cols() <= cols)
@@ -203,15 +260,38 @@ int AddMutualInfluence(StepContext* form) {
     };
     auto flush = [&](int32_t first, int32_t last) {  // the tile's rows first..last
         const Tile& t = tile();
+        // Every column is on a page of its own: the columns some way ahead are
+        // asked for while these are added.
+        constexpr int32_t kAhead = 8;
+        double* const c1 = writable->C1.data();
+        double* const c2 = writable->C2.data();
+        const auto ld1 = static_cast<size_t>(writable->C1.rows()), ld2 = static_cast<size_t>(writable->C2.rows());
+        const auto top = static_cast<size_t>(first), height = static_cast<size_t>(last - first);
         for (int32_t j = 1; j <= nAreas; ++j) {
-            const size_t column = rows * static_cast<size_t>(j - 1);
-            for (int32_t i = first; i <= last; ++i) {
-                const size_t at = column + static_cast<size_t>(i - first);
+            const auto col = static_cast<size_t>(j);
+            if (j + kAhead <= nAreas) {
+                const size_t ahead = col + kAhead;
+                __builtin_prefetch(c1 + ahead * ld1 + top, 1);
+                __builtin_prefetch(c1 + ahead * ld1 + top + height, 1);
+                __builtin_prefetch(c2 + ahead * ld2 + top, 1);
+                __builtin_prefetch(c2 + ahead * ld2 + top + height, 1);
+            }
+            const size_t column = rows * (col - 1);
+            for (size_t k = 0; k <= height; ++k) {
+                const size_t at = column + k;
                 if (!t.set[at]) continue;
-                writable->C1(i, j) += t.c1[at];
-                writable->C2(i, j) += t.c2[at];
+                c1[col * ld1 + top + k] += t.c1[at];
+                c2[col * ld2 + top + k] += t.c2[at];
             }
         }
+    };
+    // Pairs of distinct nodes under point loads on a layered soil: their values
+    // depend on the distance and the levels only.
+    const bool byDistance = s.CijOption == 2 && slabOptions().LayeredSoilModel;
+    const double coincidence = kernelGeometry(s).Net.Coincidence;
+    auto rowValues = [&]() -> RowValues& {
+        thread_local RowValues v;
+        return v;
     };
     const auto tileRows = static_cast<int32_t>(rows);
     const bool stopped = runRows(
@@ -230,6 +310,9 @@ int AddMutualInfluence(StepContext* form) {
             c.XPoint = s.XPoints(i);
             c.YPoint = s.YPoints(i);
             c.PointLevel = s.PointLevels(i);
+            RowValues& known = rowValues();
+            bool rowByDistance = byDistance;
+            if (rowByDistance) known.start(nAreas);
             for (int32_t j = 1; j <= nAreas; ++j) {
                 const size_t at = row + rows * static_cast<size_t>(j - 1);
                 t.set[at] = 0;
@@ -237,10 +320,30 @@ int AddMutualInfluence(StepContext* form) {
                 c.XArea = s.XAreas(j);
                 c.YArea = s.YAreas(j);
                 c.AreaLevel = s.AreaLevels(j);
-                const double dx = c.XArea - c.XPoint, dy = c.YArea - c.YPoint;
-                if (std::sqrt(dx * dx + dy * dy) > s.LimitDistance) continue;
+                const double r = pairDistance(c.XPoint, c.YPoint, c.XArea, c.YArea);
+                if (r > s.LimitDistance) continue;
                 double c1 = 0, c2 = 0;
-                NodalAreaCoefficient(s, c, c1, c2);
+                // The nodal area of the point itself has values of its own.
+                if (rowByDistance && std::isfinite(r) &&
+                    !(std::fabs(c.XArea - c.XPoint) < coincidence && std::fabs(c.YArea - c.YPoint) < coincidence)) {
+                    bool found = false;
+                    RowValues::Entry* e = known.find(std::bit_cast<uint64_t>(r), std::bit_cast<uint64_t>(c.AreaLevel), found);
+                    if (found) {
+                        c1 = e->c1;
+                        c2 = e->c2;
+                    } else {
+                        const uint32_t before = c.PairValues;
+                        NodalAreaCoefficient(s, c, c1, c2);
+                        if (c.PairValues != before)
+                            rowByDistance = false;  // values of the pair alone: the row computes every pair
+                        else if (e) {
+                            e->c1 = c1;
+                            e->c2 = c2;
+                        }
+                    }
+                } else {
+                    NodalAreaCoefficient(s, c, c1, c2);
+                }
                 t.c1[at] = factor * c1;
                 t.c2[at] = factor * c2;
                 t.set[at] = 1;

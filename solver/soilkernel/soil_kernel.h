@@ -7,6 +7,7 @@
 // current pair and the scratch values, so that independent coefficients can be
 // evaluated on several threads at once. The serial overloads at the end work on
 // soilKernelState() and its own cursor, as the soil steps use them.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,12 @@ const KernelGeometry& kernelGeometry(const SoilKernelState& s);
 // the two levels and the distance only, so a pair met again takes them from
 // here. One per thread and influence loop; the values are bit for bit those
 // the kernel gives.
+// The distance of a pair as the point-load coefficients and their memo take it.
+inline double pairDistance(double xPoint, double yPoint, double xArea, double yArea) {
+    const double dx = xPoint - xArea, dy = yPoint - yArea;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 struct CoefficientMemo {
     struct Key {
         int32_t boring;

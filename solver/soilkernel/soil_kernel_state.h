@@ -75,6 +75,9 @@ struct KernelCursor {
     // in hand (null outside it): a pair of the same distance, levels and boring
     // gives the same values.
     CoefficientMemo* Memo = nullptr;
+    // Up by one for every coefficient kernel value that holds for the pair in
+    // hand alone, not for every pair of its distance, levels and boring.
+    uint32_t PairValues = 0;
 };
 
 struct KernelGeometry;  // nodal polygons of the loaded nets (soil_geometry.h)

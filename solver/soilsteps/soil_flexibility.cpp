@@ -95,8 +95,8 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
     s.KernelComponent = 1;
     s.ProgressMode = 1;
     SetNodeInfluencePoints();
-    s.C1 = Eigen::MatrixXd::Zero(nk + 1, nk + 1);
-    s.C2 = Eigen::MatrixXd::Zero(nk + 1, nk + 1);
+    s.C1 = soilsteps::zeroMatrix(nk + 1, nk + 1);
+    s.C2 = soilsteps::zeroMatrix(nk + 1, nk + 1);
     form.firstStepSetting(firstText(solverProject().IsolatedSlab, isym, slabIndex), nk);
     if (AddMutualInfluence(&form) != 0) return false;
 

@@ -15,6 +15,7 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/matrices/parallel_for.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 
 namespace soilsteps {
@@ -151,6 +152,19 @@ void writeSquareMatrix(const std::string& name, int32_t n, Eigen::MatrixXd&& c, 
         path, n > 0 ? std::move(c) : Eigen::MatrixXd(0, 0), n > 0 ? 1 : 0, std::max(n, 0),
         [](plat::TextFileWriter& out, const Eigen::Ref<const Eigen::MatrixXd>& m) { matrixfiles::writeSquare(out, m); },
         solverProject().CalculateAllRunning, handOver);
+}
+
+Eigen::MatrixXd zeroMatrix(Eigen::Index rows, Eigen::Index cols) {
+    Eigen::MatrixXd m(std::max<Eigen::Index>(rows, 0), std::max<Eigen::Index>(cols, 0));
+    constexpr Eigen::Index kPieceValues = Eigen::Index(1) << 18;  // 2 MB a piece
+    const Eigen::Index total = m.size();
+    const auto pieces = static_cast<int>((total + kPieceValues - 1) / kPieceValues);
+    double* data = m.data();
+    matrices::parallelFor(pieces, [&](int p) {
+        const Eigen::Index from = p * kPieceValues, to = std::min(total, from + kPieceValues);
+        std::fill(data + from, data + to, 0.0);
+    });
+    return m;
 }
 
 std::string partLine(int part, int of) {

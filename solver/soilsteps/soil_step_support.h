@@ -66,6 +66,9 @@ int addMirrorImage(SoilKernelState& s, const MirrorImage& image, double xmax, do
 // handOver kept for the next step of the run that reads it (matrixhandover);
 // during calculate-all written beside the work. c is taken over (no copy).
 void writeSquareMatrix(const std::string& name, int32_t n, Eigen::MatrixXd&& c, bool handOver);
+// A rows x cols matrix of zeros whose pages are first written on several
+// threads (a large new matrix spends most of its zeroing in page faults).
+Eigen::MatrixXd zeroMatrix(Eigen::Index rows, Eigen::Index cols);
 
 // Writes a coefficient matrix, rows 1..rows outer, cols 1..cols inner, one
 // value per line with every digit, with or without a first line holding rows.

@@ -65,8 +65,8 @@ bool boringModulus(int32_t m, const Pressures& pr, const vorna::Array2<int>& cor
     s.KernelComponent = 1;
     s.ProgressMode = 1;
     SetNodeInfluencePoints();
-    s.C1 = Eigen::MatrixXd::Zero(nk + 1, nk + 1);
-    s.C2 = Eigen::MatrixXd::Zero(nk + 1, nk + 1);
+    s.C1 = soilsteps::zeroMatrix(nk + 1, nk + 1);
+    s.C2 = soilsteps::zeroMatrix(nk + 1, nk + 1);
     s.W1.redim(nk);
     s.W2.redim(nk);
     if (AddMutualInfluence(&form) != 0) return false;

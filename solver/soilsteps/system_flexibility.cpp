@@ -142,8 +142,8 @@ void ComputeSystemFlexibility(StepContext& form) {
             if (!readLoadedSlab(p.SlabNames[static_cast<size_t>(j)], form)) return;
             s.LevelDifference = s.SlabLevel - levelI;
             s.OverburdenRelief = false;
-            s.C1 = Eigen::MatrixXd::Zero(s.NPoints + 1, s.NAreas + 1);
-            s.C2 = Eigen::MatrixXd::Zero(s.NPoints + 1, s.NAreas + 1);
+            s.C1 = soilsteps::zeroMatrix(s.NPoints + 1, s.NAreas + 1);
+            s.C2 = soilsteps::zeroMatrix(s.NPoints + 1, s.NAreas + 1);
             form.firstStepSetting("تجميع مصفوفة المرونة للبلاطة " + std::to_string(i) + " من ضغوط التلامس للبلاطة " +
                                       std::to_string(j) + "!",
                                   s.NPoints);
