@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -178,9 +179,33 @@ void readVector(plat::TextFileReader& in, int32_t& n, std::vector<double>& v, bo
 
 namespace {
 
+// The texts of the values met last on this thread, by their bits: the
+// matrices of a regular net hold many equal values. Direct-mapped; used while
+// it finds enough of them.
+class RecentTexts {
+public:
+    struct Entry {
+        uint64_t bits = 0;
+        uint32_t length = 0;  // 0: empty
+        char text[28];
+    };
+    static constexpr int kShift = 51;  // 2^13 entries
+    Entry& at(uint64_t bits) {
+        if (entries_.empty()) entries_.resize(size_t(1) << (64 - kShift));
+        return entries_[static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> kShift)];
+    }
+
+private:
+    std::vector<Entry> entries_;
+};
+
 // The text of values[0..count), one per line, into out; returns the end, or
 // nullptr at a value that is not finite.
 char* formatValueLines(char* out, const double* values, size_t count) {
+    thread_local RecentTexts recent;
+    constexpr size_t kTrial = 4096;  // values looked up before the hits are counted
+    size_t looked = 0, found = 0;
+    bool use = true;
     for (size_t i = 0; i < count; ++i) {
         const double v = values[i];
         if (v == 0) {  // most of a band
@@ -191,7 +216,25 @@ char* formatValueLines(char* out, const double* values, size_t count) {
             continue;
         }
         if (!std::isfinite(v)) return nullptr;
-        out = valueTextTo(out, v);
+        if (!use) {
+            out = valueTextTo(out, v);
+        } else {
+            const uint64_t bits = std::bit_cast<uint64_t>(v);
+            RecentTexts::Entry& e = recent.at(bits);
+            ++looked;
+            if (e.length != 0 && e.bits == bits) {
+                ++found;
+                std::memcpy(out, e.text, sizeof e.text);  // the room of a value's text and line end
+                out += e.length;
+            } else {
+                char* end = valueTextTo(out, v);
+                e.bits = bits;
+                e.length = static_cast<uint32_t>(end - out);
+                std::memcpy(e.text, out, e.length);
+                out = end;
+            }
+            if (looked == kTrial && found < kTrial / 8) use = false;  // few repeat: not worth the look-ups
+        }
         *out++ = '\r';
         *out++ = '\n';
     }

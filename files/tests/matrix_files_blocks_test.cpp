@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <Eigen/Dense>
 
@@ -56,6 +57,38 @@ TEST(MatrixFiles, SquareMatrixIsOneValueALineInRowOrderAndReadsBackExactly) {
         EXPECT_EQ(back, m) << n;  // every digit of the double
         fs::remove(path);
     }
+}
+
+// A block of a larger matrix: rows of few values that repeat (their texts are
+// reused), then rows where every value is new, so that the formatting of a
+// block changes its way in the middle of the file.
+TEST(MatrixFiles, RepeatedValuesAndABlockOfALargerMatrixHaveTheTextOfEveryValue) {
+    std::mt19937_64 rng(29);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<double> few(97);
+    for (size_t k = 0; k < few.size(); ++k) few[k] = u(rng) * std::pow(10.0, static_cast<int>(k % 25) - 12);
+    few[3] = -0.0;
+    few[4] = 1e15;
+    few[5] = -1.5e-4;
+    Eigen::MatrixXd big(720, 700);
+    for (int j = 0; j < big.cols(); ++j)
+        for (int i = 0; i < big.rows(); ++i)
+            big(i, j) = i < 400 ? few[static_cast<size_t>((7 * i + 3 * j) % 97)] : u(rng) * std::pow(10.0, (i + j) % 40 - 20);
+    const Eigen::Ref<const Eigen::MatrixXd> m = big.block(50, 30, 600, 600);
+    const std::string path = tempPath("repeated.PD1");
+    {
+        plat::TextFileWriter out(path);
+        matrixfiles::writeSquare(out, m);
+        out.commit();
+    }
+    std::string expected = "600\r\n";
+    for (int i = 0; i < 600; ++i)
+        for (int j = 0; j < 600; ++j) expected += matrixfiles::valueText(m(i, j)) + "\r\n";
+    EXPECT_EQ(plat::readWholeFile(path), expected);
+    plat::TextFileReader in(path);
+    const Eigen::MatrixXd back = matrixfiles::readSquare(in);
+    EXPECT_TRUE(((back - m).array() == 0).all());
+    fs::remove(path);
 }
 
 TEST(MatrixFiles, CoefficientMatrixFromOneAndItsCountLine) {
