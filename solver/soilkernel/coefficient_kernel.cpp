@@ -502,18 +502,20 @@ double interpolate(const SoilKernelState& s, const ZoneBorings& z, const double*
 
 uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
 
-bool sameKey(const CoefficientMemo::Key& a, const CoefficientMemo::Key& b) {
-    return a.boring == b.boring && bits(a.r) == bits(b.r) && bits(a.pointLevel) == bits(b.pointLevel) &&
-           bits(a.areaLevel) == bits(b.areaLevel) && bits(a.levelDifference) == bits(b.levelDifference);
+CoefficientMemo::Context contextOfKey(const CoefficientMemo::Key& k) {
+    return {k.boring, bits(k.pointLevel), bits(k.areaLevel), bits(k.levelDifference)};
 }
 
-// One multiplication per field; the high bits of the sum folded onto the low
-// bits the table takes.
-size_t hashOf(const CoefficientMemo::Key& k) {
-    uint64_t h = (bits(k.r) + static_cast<uint64_t>(static_cast<uint32_t>(k.boring))) * 0x9E3779B97F4A7C15ull;
-    h += bits(k.pointLevel) * 0xC2B2AE3D27D4EB4Full;
-    h += (bits(k.areaLevel) ^ (bits(k.levelDifference) << 1)) * 0x165667B19E3779F9ull;
-    return static_cast<size_t>(h ^ (h >> 29) ^ (h >> 47));
+uint64_t hashOf(const CoefficientMemo::Context& x) {
+    uint64_t h = static_cast<uint64_t>(static_cast<uint32_t>(x.boring)) * 0x9E3779B97F4A7C15ull;
+    h += x.pointLevel * 0xC2B2AE3D27D4EB4Full;
+    h += (x.areaLevel ^ (x.levelDifference << 1)) * 0x165667B19E3779F9ull;
+    return h ^ (h >> 29);
+}
+
+size_t slotOf(uint64_t r, uint32_t context, size_t mask) {
+    const uint64_t h = (r + static_cast<uint64_t>(context) * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h ^ (h >> 29) ^ (h >> 47)) & mask;
 }
 
 }  // namespace
@@ -524,15 +526,40 @@ void CoefficientMemo::reset(const void* loop, uint64_t gen) {
     generation = gen;
     slots.assign(1024, Slot{});
     count = 0;
+    contexts.clear();
+    contextsByHash.clear();
+    for (uint32_t& r : recent) r = kNone;
 }
 
-const CoefficientMemo::Slot* CoefficientMemo::find(const Key& k) const {
+uint32_t CoefficientMemo::contextOf(const Context& x, bool add) {
+    for (uint32_t r : recent)
+        if (r != kNone && contexts[r] == x) return r;
+    const uint64_t h = hashOf(x);
+    uint32_t found = kNone;
+    if (const auto at = contextsByHash.find(h); at != contextsByHash.end())
+        for (uint32_t i : at->second)
+            if (contexts[i] == x) found = i;
+    if (found == kNone) {
+        if (!add) return kNone;
+        found = static_cast<uint32_t>(contexts.size());
+        contexts.push_back(x);
+        contextsByHash[h].push_back(found);
+    }
+    std::copy_backward(recent, recent + 3, recent + 4);
+    recent[0] = found;
+    return found;
+}
+
+const CoefficientMemo::Slot* CoefficientMemo::find(const Key& k) {
     if (slots.empty()) return nullptr;
+    const uint32_t context = contextOf(contextOfKey(k), false);
+    if (context == kNone) return nullptr;
+    const uint64_t r = bits(k.r);
     const size_t mask = slots.size() - 1;
-    for (size_t i = hashOf(k) & mask;; i = (i + 1) & mask) {
+    for (size_t i = slotOf(r, context, mask);; i = (i + 1) & mask) {
         const Slot& slot = slots[i];
-        if (!slot.used) return nullptr;
-        if (sameKey(slot.key, k)) return &slot;
+        if (slot.context == kNone) return nullptr;
+        if (slot.context == context && slot.r == r) return &slot;
     }
 }
 
@@ -540,18 +567,22 @@ void CoefficientMemo::put(const Key& k, double first, double second) {
     if (slots.empty() || 2 * (count + 1) > slots.size()) {
         std::vector<Slot> old(std::max<size_t>(1024, 2 * slots.size()));
         old.swap(slots);
-        count = 0;
-        for (const Slot& slot : old)
-            if (slot.used) put(slot.key, slot.first, slot.second);
-    }
-    const size_t mask = slots.size() - 1;
-    for (size_t i = hashOf(k) & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots[i];
-        if (slot.used) {
-            if (sameKey(slot.key, k)) return;
-            continue;
+        const size_t mask = slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.context == kNone) continue;
+            size_t i = slotOf(slot.r, slot.context, mask);
+            while (slots[i].context != kNone) i = (i + 1) & mask;
+            slots[i] = slot;
         }
-        slot = {k, first, second, true};
+    }
+    const uint32_t context = contextOf(contextOfKey(k), true);
+    const uint64_t r = bits(k.r);
+    const size_t mask = slots.size() - 1;
+    for (size_t i = slotOf(r, context, mask);; i = (i + 1) & mask) {
+        Slot& slot = slots[i];
+        if (slot.context == context && slot.r == r) return;
+        if (slot.context != kNone) continue;
+        slot = {r, first, second, context};
         ++count;
         return;
     }
@@ -587,6 +618,28 @@ void NodalAreaCoefficient(const SoilKernelState& s, KernelCursor& c, double& r1,
     if (z.count == 0) return;
     r1 = interpolate(s, z, first, c.XPoint, c.YPoint);
     r2 = interpolate(s, z, second, c.XPoint, c.YPoint);
+}
+
+bool MemoNodalAreaCoefficient(const SoilKernelState& s, KernelCursor& c, double r, double& r1, double& r2) {
+    const SlabOptions& o = slabOptions();
+    if (!c.Memo || s.CijOption != 2 || c.KernelComponent != 1 || !o.LayeredSoilModel || o.MethodNo == 9 ||
+        (s.BoringMethod != 1 && s.BoringMethod != 3))
+        return false;
+    const ZoneBorings z = zoneBorings(s, c.IPoint);
+    if (z.count == 0) return false;
+    double first[3] = {0, 0, 0}, second[3] = {0, 0, 0};
+    for (int m = 0; m < z.count; ++m) {
+        const int b = z.b[m];
+        if (b < 1 || b > s.NB) return false;
+        const CoefficientMemo::Slot* hit = c.Memo->find({b, r, c.PointLevel, c.AreaLevel, c.LevelDifference});
+        if (!hit) return false;
+        first[m] = 0.0 + hit->first;  // the kernel's sum from 0
+        second[m] = 0.0 + hit->second;
+    }
+    c.PointBoring = z.b[z.count - 1];
+    r1 = interpolate(s, z, first, c.XPoint, c.YPoint);
+    r2 = interpolate(s, z, second, c.XPoint, c.YPoint);
+    return true;
 }
 
 double InterpolateBoringValue(SoilKernelState& s, const Vector& V, int32_t n) {

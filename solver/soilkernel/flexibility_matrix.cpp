@@ -333,7 +333,7 @@ int AddMutualInfluence(StepContext* form) {
                         c2 = e->c2;
                     } else {
                         const uint32_t before = c.PairValues;
-                        NodalAreaCoefficient(s, c, c1, c2);
+                        if (!MemoNodalAreaCoefficient(s, c, r, c1, c2)) NodalAreaCoefficient(s, c, c1, c2);
                         if (c.PairValues != before)
                             rowByDistance = false;  // values of the pair alone: the row computes every pair
                         else if (e) {

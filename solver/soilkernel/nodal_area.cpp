@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "analysis/soil/checked_math.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_state.h"
+#include "solver/matrices/parallel_for.h"
 #include "solver/soilkernel/soil_kernel.h"
 
 namespace BasFlexibilityMatrix {
@@ -121,8 +123,26 @@ LoadedNet buildNet(int32_t nAreas, const Vector& X, const Vector& Y, const Vecto
     net.AreaLevels = levels;
     const auto around = nodeAdjacency(nAreas, nCentres, type, corner);
     net.Polygons.resize(static_cast<size_t>(nAreas) + 1);
-    for (int32_t m = 1; m <= nAreas; ++m)
-        net.Polygons[static_cast<size_t>(m)] = buildPolygon(around[static_cast<size_t>(m)], X, Y, Xc, Yc, m);
+    // Pieces of nodes on several threads; the error of the first node that
+    // fails is passed on, as in a loop over the nodes.
+    constexpr int32_t kPiece = 64;
+    const int32_t pieces = (std::max<int32_t>(nAreas, 0) + kPiece - 1) / kPiece;
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(pieces));
+    auto piece = [&](int p) {
+        const int32_t first = p * kPiece + 1, last = std::min(nAreas, first + kPiece - 1);
+        try {
+            for (int32_t m = first; m <= last; ++m)
+                net.Polygons[static_cast<size_t>(m)] = buildPolygon(around[static_cast<size_t>(m)], X, Y, Xc, Yc, m);
+        } catch (...) {
+            errors[static_cast<size_t>(p)] = std::current_exception();
+        }
+    };
+    if (pieces > 1)
+        matrices::parallelFor(pieces, piece);
+    else if (pieces == 1)
+        piece(0);
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
     net.Coincidence = coincidenceDistance(nAreas, X, Y);
     return net;
 }

@@ -9,6 +9,7 @@
 // soilKernelState() and its own cursor, as the soil steps use them.
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "solver/soilkernel/soil_kernel_state.h"
@@ -69,17 +70,28 @@ struct CoefficientMemo {
         double r, pointLevel, areaLevel, levelDifference;  // compared bit for bit
     };
     struct Slot {
-        Key key;
-        double first, second;
-        bool used;
+        uint64_t r = 0;  // the bits of the distance
+        double first = 0, second = 0;
+        uint32_t context = kNone;  // index into contexts; kNone: empty
     };
+    // The boring and the levels of a key: few in one loop, each met for many distances.
+    struct Context {
+        int32_t boring;
+        uint64_t pointLevel, areaLevel, levelDifference;
+        bool operator==(const Context&) const = default;
+    };
+    static constexpr uint32_t kNone = ~0u;
     const void* owner = nullptr;  // the loop the values belong to
     uint64_t generation = 0;
     std::vector<Slot> slots;  // open addressing, size a power of 2
     size_t count = 0;
+    std::vector<Context> contexts;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> contextsByHash;
+    uint32_t recent[4] = {kNone, kNone, kNone, kNone};  // contexts used last
     void reset(const void* loop, uint64_t gen);
-    const Slot* find(const Key& k) const;
+    const Slot* find(const Key& k);
     void put(const Key& k, double first, double second);
+    uint32_t contextOf(const Context& x, bool add);  // kNone when it is new and add is false
 };
 
 // ---- kernel dispatch
@@ -125,6 +137,11 @@ void CoefficientKernel(const SoilKernelState& s, KernelCursor& c, double& first,
 // The kernel at the evaluation point c.IPoint, interpolated between the borings
 // of its zone; c.PointBoring holds the last boring used afterwards.
 void NodalAreaCoefficient(const SoilKernelState& s, KernelCursor& c, double& r1, double& r2);
+// The same from the memo alone, for a pair of distinct nodes r = pairDistance
+// apart: true when the memo holds the values of every boring of the point's
+// zone (r1, r2 and c.PointBoring are then as NodalAreaCoefficient leaves them);
+// false, with nothing changed, when it lacks one or the pair is not of that kind.
+bool MemoNodalAreaCoefficient(const SoilKernelState& s, KernelCursor& c, double r, double& r1, double& r2);
 // Value of a per-boring quantity V (1..NB) at node n; sets SubArea(n) to the borings used.
 double InterpolateBoringValue(SoilKernelState& s, const Vector& V, int32_t n);
 
