@@ -11,6 +11,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
 #include "solver/core/solver_state.h"
+#include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/soilkernel/soil_kernel.h"
 #include "solver/tests/fixtures/soilkernel/soil_net.h"
 
@@ -144,6 +145,67 @@ TEST_F(SoilKernelZones, CoefficientOfALineZoneMixesTheBoringsLinearly) {
         const auto mixed = at(point);
         EXPECT_NEAR(mixed.first, soft + (stiff - soft) * t, 1e-15) << point;
         EXPECT_EQ(mixed.second, 2);  // the last boring used
+    }
+}
+
+// The influence loop takes the coefficients of pairs the same distance apart
+// from those met before; in line and plane zones between borings of their own
+// depths and moduli every entry is still the kernel's value for its pair alone.
+TEST_F(SoilKernelZones, InfluenceLoopGivesEveryPairOfALineOrPlaneZoneItsOwnValue) {
+    const Grid g{4, 4, 2.5, 2.5};
+    soiltest::fillState(s, g);
+    soiltest::fillBoring(s, {layer(4, 1e4, 1e4, 18, 0.3, 1)});
+    s.NB = 3;
+    s.BoringX = Vector{0, 10, 10};
+    s.BoringY = Vector{0, 0, 10};
+    s.BoringMethod = 1;
+    s.XLineDir = Vector{1, 0, -std::sqrt(0.5)};
+    s.YLineDir = Vector{0, 1, -std::sqrt(0.5)};
+    s.LayerCount = vorna::IntVector{1, 1, 1};
+    for (auto* a : {&s.LayerDepth, &s.LayerModulus1, &s.LayerModulus2, &s.LayerUnitWeight, &s.LayerPoisson})
+        a->redim(2, 3);
+    s.LayerDefinition.redim(2, 3);
+    for (int b = 1; b <= 3; ++b) {
+        s.LayerDepth(1, b) = 3 + b;
+        s.LayerModulus1(1, b) = 1e4 * b;
+        s.LayerModulus2(1, b) = 5e4;
+        s.LayerPoisson(1, b) = 0.3;
+        s.LayerUnitWeight(1, b) = 18;
+        s.LayerDefinition(1, b) = 1;
+    }
+    s.QvBoring = Vector{0, 0, 0};
+    s.MeanContactPressure = 100;
+    s.SettlementReduction = 1;
+    s.CiiOption = 1;
+    s.CijOption = 2;
+    s.LimitDistance = 100;
+    s.KernelComponent = 1;
+    for (int n = 1; n <= s.Nk; ++n) zone(n, 1, s.XGriD(n) >= s.YGriD(n) ? "L" : "T");
+    for (int threads : {1, 3}) {
+        s.ThreadCount = threads;
+        s.C1 = Eigen::MatrixXd::Zero(s.NPoints + 1, s.NAreas + 1);
+        s.C2 = s.C1;
+        ASSERT_EQ(bfm::AddMutualInfluence(), 0);
+        int mixed = 0;
+        for (int32_t i = 1; i <= s.NPoints; ++i)
+            for (int32_t j = 1; j <= s.NAreas; ++j) {
+                bfm::KernelCursor c;
+                c.KernelComponent = 1;
+                c.IPoint = i;
+                c.XPoint = s.XPoints(i);
+                c.YPoint = s.YPoints(i);
+                c.PointLevel = s.PointLevels(i);
+                c.IArea = j;
+                c.XArea = s.XAreas(j);
+                c.YArea = s.YAreas(j);
+                c.AreaLevel = s.AreaLevels(j);
+                double c1 = 0, c2 = 0;
+                bfm::NodalAreaCoefficient(s, c, c1, c2);
+                ASSERT_EQ(s.C1(i, j), s.InfluenceFactor * c1) << threads << ": " << i << ", " << j;
+                ASSERT_EQ(s.C2(i, j), s.InfluenceFactor * c2) << threads << ": " << i << ", " << j;
+                if (c1 != 0) ++mixed;
+            }
+        EXPECT_EQ(mixed, s.Nk * s.Nk);
     }
 }
 
