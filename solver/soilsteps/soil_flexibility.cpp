@@ -1,4 +1,5 @@
 // Flexibility coefficients of the soil under every slab of the list.
+#include <algorithm>
 #include <chrono>
 
 #include "solver/core/file_helpers.h"
@@ -6,6 +7,7 @@
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
+#include "solver/matrices/parallel_for.h"
 #include "solver/soilkernel/flexibility_matrix.h"
 #include "solver/soilsteps/soil_step_support.h"
 #include "solver/soilsteps/soil_steps.h"
@@ -126,13 +128,19 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
         }
         if (o.BlnPiledRaft) clearPileRowsAndColumns(s.C2, nk, pileNodes);
         s.W2.redim(nk);
-        // Every row's sum in the order of its columns, the matrix read down its columns.
+        // Every row's sum in the order of its columns, the matrix read down its
+        // columns; pieces of rows on several threads.
         std::vector<double> sum(static_cast<size_t>(nk) + 1, 0.0);
-        for (int32_t j = 1; j <= nk; ++j) {
-            const double f = reloadingForce(j);
-            const double* column = s.C2.col(j).data();
-            for (int32_t i = 1; i <= nk; ++i) sum[static_cast<size_t>(i)] += column[i] * f;
-        }
+        constexpr int32_t kRows = 256;
+        const int32_t pieces = (nk + kRows - 1) / kRows;
+        matrices::parallelFor(pieces, [&](int p) {
+            const int32_t first = p * kRows + 1, last = std::min(nk, first + kRows - 1);
+            for (int32_t j = 1; j <= nk; ++j) {
+                const double f = reloadingForce(j);
+                const double* column = s.C2.col(j).data();
+                for (int32_t i = first; i <= last; ++i) sum[static_cast<size_t>(i)] += column[i] * f;
+            }
+        });
         for (int32_t i = 1; i <= nk; ++i) s.W2(i) = sum[static_cast<size_t>(i)];
         for (int32_t k = 1; k <= nk; ++k) reloadingForce(k) = reloadingForce(k) / s.P(k);
     }
