@@ -156,7 +156,8 @@ TextFileWriter& TextFileWriter::printAscii(std::string_view ascii) {
 
 TextFileWriter& TextFileWriter::printAsciiLines(std::string_view lines) {
     if (lines.empty()) return *this;
-    if (lines.size() >= kWriteBlock) {
+    // Large pieces go to the file as they are, without a copy into the buffer.
+    if (lines.size() >= kWriteBlock || (file_ && lines.size() >= kWriteBlock / 16)) {
         flush();
         file_->write(lines);
     } else {
