@@ -73,7 +73,8 @@ TEST(MatrixFiles, RepeatedValuesAndABlockOfALargerMatrixHaveTheTextOfEveryValue)
     Eigen::MatrixXd big(720, 700);
     for (int j = 0; j < big.cols(); ++j)
         for (int i = 0; i < big.rows(); ++i)
-            big(i, j) = i < 400 ? few[static_cast<size_t>((7 * i + 3 * j) % 97)] : u(rng) * std::pow(10.0, (i + j) % 40 - 20);
+            big(i, j) = i < 400 ? few[static_cast<size_t>((7 * i + 3 * j) % 97)]
+                                : u(rng) * std::pow(10.0, (i + j) % 40 - 20);
     const Eigen::Ref<const Eigen::MatrixXd> m = big.block(50, 30, 600, 600);
     const std::string path = tempPath("repeated.PD1");
     {

@@ -327,7 +327,8 @@ int AddMutualInfluence(StepContext* form) {
                 if (rowByDistance && std::isfinite(r) &&
                     !(std::fabs(c.XArea - c.XPoint) < coincidence && std::fabs(c.YArea - c.YPoint) < coincidence)) {
                     bool found = false;
-                    RowValues::Entry* e = known.find(std::bit_cast<uint64_t>(r), std::bit_cast<uint64_t>(c.AreaLevel), found);
+                    RowValues::Entry* e =
+                        known.find(std::bit_cast<uint64_t>(r), std::bit_cast<uint64_t>(c.AreaLevel), found);
                     if (found) {
                         c1 = e->c1;
                         c2 = e->c2;
