@@ -1,7 +1,9 @@
 #include "solver/core/step_dispatcher.h"
 
 #include <initializer_list>
+#include <optional>
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "solver/core/file_helpers.h"
@@ -79,6 +81,10 @@ bool StepDispatcher::iterationDialogBeforeAll() const {
 }
 
 StepCommandResult StepDispatcher::RunCalculationStep(int n) {
+    // Calculate-all does not wait for the disk after each file: the files are
+    // synced in the background, and all of them before the run ends.
+    std::optional<plat::DeferredSyncRun> durable;
+    if (n == kCalculateAllItem) durable.emplace();
     StepCommandResult result = runCommand(n);
     // The files written beside the work are complete when the command ends.
     try {
@@ -86,6 +92,14 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
     } catch (...) {
         GLOBAL::HandleStepError();
         result.completed = false;
+    }
+    if (durable) {
+        try {
+            durable->finish();
+        } catch (...) {
+            GLOBAL::HandleStepError();  // names the file not saved on the disk
+            result.completed = false;
+        }
     }
     matrixhandover::reset();
     return result;
