@@ -8,11 +8,12 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <new>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -101,11 +102,24 @@ public:
         changed();
     }
 
-    void handOver(std::FILE* f, std::string path) {
+    void handOver(std::FILE* f, const std::string& path) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            try {
+                queue_.push_back(Item{f, path, handed_});
+                ++handed_;
+                --reserved_;
+                work_.notify_one();
+                return;
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        const bool ok = syncAndClose(f, path);  // no room in memory: synced here
         std::lock_guard<std::mutex> lock(m_);
+        Item item{nullptr, path, handed_++};
         --reserved_;
-        queue_.push_back(Item{f, std::move(path), handed_++});
-        work_.notify_one();
+        failedAt(item, ok);
+        changed();
     }
 
     // Waits for every file handed over and stops the threads; the path of the
@@ -167,19 +181,27 @@ private:
             queue_.pop_front();
             ++busy_;
             lock.unlock();
-            const detail::DeferredSyncFunction fn = sync.load();
-            const int fd = ::fileno(item.f);
-            bool ok = (fn ? fn(fd, item.path) : ::fsync(fd)) == 0;
-            ok = std::fclose(item.f) == 0 && ok;
+            const bool ok = syncAndClose(item.f, item.path);
             lock.lock();
             --busy_;
-            if (!ok && (!failed_ || item.order < failedOrder_)) {
-                failed_ = true;
-                failedOrder_ = item.order;
-                failedPath_ = std::move(item.path);
-            }
+            failedAt(item, ok);
             changed();
         }
+    }
+
+    bool syncAndClose(std::FILE* f, const std::string& path) {
+        const detail::DeferredSyncFunction fn = sync.load();
+        const int fd = ::fileno(f);
+        const bool ok = (fn ? fn(fd, path) : ::fsync(fd)) == 0;
+        return std::fclose(f) == 0 && ok;
+    }
+
+    // Keeps the first failed file in commit order.
+    void failedAt(Item& item, bool ok) {
+        if (ok || (failed_ && item.order >= failedOrder_)) return;
+        failed_ = true;
+        failedOrder_ = item.order;
+        failedPath_ = std::move(item.path);
     }
 
     std::mutex m_;
