@@ -80,6 +80,11 @@ bool StepDispatcher::iterationDialogBeforeAll() const {
            o.BlnNonlinearSoil || among(o.MethodNo, {5, 6, 17, 18});
 }
 
+void StepDispatcher::failAfterSteps(int n, StepCommandResult& result) {
+    result.completed = false;
+    if (n >= 0 && n < kStepItemCount) checked_[static_cast<size_t>(n)] = false;
+}
+
 StepCommandResult StepDispatcher::RunCalculationStep(int n) {
     // Calculate-all does not wait for the disk after each file: the files are
     // synced in the background, and all of them before the run ends.
@@ -91,14 +96,14 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         matrixhandover::awaitWrites();
     } catch (...) {
         GLOBAL::HandleStepError();
-        result.completed = false;
+        failAfterSteps(n, result);
     }
     if (durable) {
         try {
             durable->finish();
         } catch (...) {
             GLOBAL::HandleStepError();  // names the file not saved on the disk
-            result.completed = false;
+            failAfterSteps(n, result);
         }
     }
     matrixhandover::reset();

@@ -195,6 +195,8 @@ TEST_F(SolverDeferredSync, AFileNotSyncedFailsCalculateAllInTheWindow) {
         const std::string status = window.statusBarWidget()->currentMessage().toStdString();
         EXPECT_NE(status.find("لم يكتمل حساب الكل"), std::string::npos) << status;
         EXPECT_EQ(status.find("انتهى"), std::string::npos) << status;
+        KalTBar::Menu& m = window.menu();
+        EXPECT_FALSE(m.MenuItemChecked(m.MenuItemIndex("MnuBerechnung(29)")));
     }
     answer.stop();
 }
