@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <new>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -56,7 +60,185 @@ int createTemporary(const std::string& tmplPrefix, std::string& made) {
     return -1;
 }
 
+// The files of a DeferredSyncRun: committed (renamed) files whose sync and
+// close a few threads do in the background.
+class DeferredSyncer {
+public:
+    static DeferredSyncer& instance() {
+        static DeferredSyncer s;
+        return s;
+    }
+
+    bool begin() {
+        std::lock_guard<std::mutex> lock(m_);
+        if (active_ || !allowed_) return false;
+        active_ = true;
+        failed_ = false;
+        failedPath_.clear();
+        return true;
+    }
+
+    // A place for one more file, waiting while too many are open; false when
+    // no run is active (or no thread could be started): the caller syncs itself.
+    bool reserve() {
+        std::unique_lock<std::mutex> lock(m_);
+        if (!active_) return false;
+        if (threads_.empty()) {
+            try {
+                while (threads_.size() < kThreads) threads_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                if (threads_.empty()) return false;
+            }
+        }
+        room_.wait(lock, [this] { return !active_ || queue_.size() + busy_ + reserved_ < kMaxOpen; });
+        if (!active_) return false;
+        ++reserved_;
+        return true;
+    }
+
+    void release() {
+        std::lock_guard<std::mutex> lock(m_);
+        --reserved_;
+        changed();
+    }
+
+    void handOver(std::FILE* f, const std::string& path) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            try {
+                queue_.push_back(Item{f, path, handed_});
+                ++handed_;
+                --reserved_;
+                work_.notify_one();
+                return;
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        const bool ok = syncAndClose(f, path);  // no room in memory: synced here
+        std::lock_guard<std::mutex> lock(m_);
+        Item item{nullptr, path, handed_++};
+        --reserved_;
+        failedAt(item, ok);
+        changed();
+    }
+
+    // Waits for every file handed over and stops the threads; the path of the
+    // first failed one, or empty.
+    std::string end() {
+        std::vector<std::thread> threads;
+        std::string failed;
+        {
+            std::unique_lock<std::mutex> lock(m_);
+            active_ = false;  // later commits sync themselves
+            room_.notify_all();
+            idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0 && reserved_ == 0; });
+            stopping_ = true;
+            work_.notify_all();
+            threads.swap(threads_);
+        }
+        for (std::thread& t : threads) t.join();
+        std::lock_guard<std::mutex> lock(m_);
+        stopping_ = false;
+        if (failed_) failed = failedPath_.empty() ? std::string("?") : failedPath_;
+        failed_ = false;
+        failedPath_.clear();
+        handed_ = 0;
+        return failed;
+    }
+
+    bool active() {
+        std::lock_guard<std::mutex> lock(m_);
+        return active_;
+    }
+
+    bool setAllowed(bool allowed) {
+        std::lock_guard<std::mutex> lock(m_);
+        return std::exchange(allowed_, allowed);
+    }
+
+    std::atomic<detail::DeferredSyncFunction> sync{nullptr};
+
+private:
+    static constexpr size_t kThreads = 4;
+    static constexpr size_t kMaxOpen = 256;  // files open at once
+    struct Item {
+        std::FILE* f;
+        std::string path;
+        uint64_t order;
+    };
+
+    void changed() {
+        room_.notify_all();
+        idle_.notify_all();
+    }
+
+    void work() {
+        std::unique_lock<std::mutex> lock(m_);
+        for (;;) {
+            work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            Item item = std::move(queue_.front());
+            queue_.pop_front();
+            ++busy_;
+            lock.unlock();
+            const bool ok = syncAndClose(item.f, item.path);
+            lock.lock();
+            --busy_;
+            failedAt(item, ok);
+            changed();
+        }
+    }
+
+    bool syncAndClose(std::FILE* f, const std::string& path) {
+        const detail::DeferredSyncFunction fn = sync.load();
+        const int fd = ::fileno(f);
+        const bool ok = (fn ? fn(fd, path) : ::fsync(fd)) == 0;
+        return std::fclose(f) == 0 && ok;
+    }
+
+    // Keeps the first failed file in commit order.
+    void failedAt(Item& item, bool ok) {
+        if (ok || (failed_ && item.order >= failedOrder_)) return;
+        failed_ = true;
+        failedOrder_ = item.order;
+        failedPath_ = std::move(item.path);
+    }
+
+    std::mutex m_;
+    std::condition_variable work_, room_, idle_;
+    std::deque<Item> queue_;
+    std::vector<std::thread> threads_;
+    size_t busy_ = 0, reserved_ = 0;
+    uint64_t handed_ = 0;
+    bool active_ = false, allowed_ = true, stopping_ = false;
+    bool failed_ = false;
+    uint64_t failedOrder_ = 0;
+    std::string failedPath_;
+};
+
 }  // namespace
+
+DeferredSyncRun::DeferredSyncRun() : owner_(DeferredSyncer::instance().begin()) {}
+
+DeferredSyncRun::~DeferredSyncRun() {
+    if (owner_) DeferredSyncer::instance().end();
+}
+
+void DeferredSyncRun::finish() {
+    if (!owner_) return;
+    owner_ = false;
+    const std::string failed = DeferredSyncer::instance().end();
+    if (!failed.empty()) throw VbError(kErrDeviceIO, "Device I/O error", failed);
+}
+
+bool DeferredSyncRun::active() { return DeferredSyncer::instance().active(); }
+
+namespace detail {
+DeferredSyncFunction setDeferredSyncFunction(DeferredSyncFunction sync) {
+    return DeferredSyncer::instance().sync.exchange(sync);
+}
+bool setDeferredSyncRunsAllowed(bool allowed) { return DeferredSyncer::instance().setAllowed(allowed); }
+}  // namespace detail
 
 AtomicFile::AtomicFile(const std::string& path) : AtomicFile(resolvePath(path), Resolved{}) {}
 
@@ -119,6 +301,7 @@ void AtomicFile::write(std::string_view bytes) {
 
 void AtomicFile::syncTogether(const std::vector<AtomicFile*>& files) {
 #ifdef __linux__
+    if (DeferredSyncRun::active()) return;  // each commit() leaves its sync to the run
     // Every file's write-back is started first, so the disk takes them
     // together; then each waits for its own data only (a sync of the whole
     // file system would also wait for every other program's writes).
@@ -150,6 +333,25 @@ void AtomicFile::syncTogether(const std::vector<AtomicFile*>& files) {
 void AtomicFile::commit() {
     if (committed_) return;
     if (!f_) throw VbError(kErrBadFileMode, "Bad file mode", path_);
+    if (!synced_ && DeferredSyncer::instance().reserve()) {
+        // Renamed at once; the run's threads sync and close it.
+        if (std::fflush(f_) != 0) {
+            DeferredSyncer::instance().release();
+            std::fclose(f_);
+            f_ = nullptr;
+            throw VbError(kErrDeviceIO, "Device I/O error", path_);
+        }
+        if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+            const int err = errno;
+            DeferredSyncer::instance().release();
+            std::fclose(f_);
+            f_ = nullptr;
+            throw VbError(openErrorNumber(err), std::string("Cannot replace the file: ") + std::strerror(err), path_);
+        }
+        committed_ = true;
+        DeferredSyncer::instance().handOver(std::exchange(f_, nullptr), path_);
+        return;
+    }
     bool ok = std::fflush(f_) == 0;
     ok = ok && (synced_ || ::fsync(::fileno(f_)) == 0);
     ok = (std::fclose(f_) == 0) && ok;

@@ -19,10 +19,13 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void write(std::string_view bytes);  // VbError 57 on failure
-    void commit();                       // flush, sync, rename; VbError on failure
+    // Flush, sync, rename; VbError on failure. While a DeferredSyncRun is
+    // active: flush, rename at once, and the sync (and close) is left to the
+    // run's background threads.
+    void commit();
     // Several files synced at once: the write-back of all is started before
     // each is waited for; commit() then only renames. A file whose sync failed
-    // is synced by its own commit().
+    // is synced by its own commit(). Nothing while a DeferredSyncRun is active.
     static void syncTogether(const std::vector<AtomicFile*>& files);
     const std::string& path() const { return path_; }
 
@@ -35,6 +38,36 @@ private:
     uint64_t written_ = 0;  // bytes written
     uint64_t started_ = 0;  // bytes whose writing to the disk was started
 };
+
+// A run whose files are synced in the background: while it is active, every
+// AtomicFile committed in the process (on any thread) replaces its target at
+// once and a few background threads sync and close it. One at a time per
+// process, begun and finished on the main thread; a second one while one is
+// active does nothing.
+class DeferredSyncRun {
+public:
+    DeferredSyncRun();
+    ~DeferredSyncRun();  // waits for every sync (no error reported)
+    DeferredSyncRun(const DeferredSyncRun&) = delete;
+    DeferredSyncRun& operator=(const DeferredSyncRun&) = delete;
+    // Ends the run once every file handed over is synced and closed; VbError 57
+    // naming the first file (in commit order) whose sync or close failed.
+    void finish();
+    static bool active();
+
+private:
+    bool owner_ = false;
+};
+
+namespace detail {
+// Test seam: the sync of a file of a DeferredSyncRun (0 when done, as fsync),
+// null for fsync; returns the one before.
+using DeferredSyncFunction = int (*)(int fd, const std::string& path);
+DeferredSyncFunction setDeferredSyncFunction(DeferredSyncFunction sync);
+// Test seam: false makes every DeferredSyncRun do nothing (commits sync as
+// outside a run); returns the setting before.
+bool setDeferredSyncRunsAllowed(bool allowed);
+}  // namespace detail
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 std::string readWholeFile(const std::string& path);  // VbError 53 when missing

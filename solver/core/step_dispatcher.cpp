@@ -1,7 +1,9 @@
 #include "solver/core/step_dispatcher.h"
 
 #include <initializer_list>
+#include <optional>
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "solver/core/file_helpers.h"
@@ -78,14 +80,31 @@ bool StepDispatcher::iterationDialogBeforeAll() const {
            o.BlnNonlinearSoil || among(o.MethodNo, {5, 6, 17, 18});
 }
 
+void StepDispatcher::failAfterSteps(int n, StepCommandResult& result) {
+    result.completed = false;
+    if (n >= 0 && n < kStepItemCount) checked_[static_cast<size_t>(n)] = false;
+}
+
 StepCommandResult StepDispatcher::RunCalculationStep(int n) {
+    // Calculate-all does not wait for the disk after each file: the files are
+    // synced in the background, and all of them before the run ends.
+    std::optional<plat::DeferredSyncRun> durable;
+    if (n == kCalculateAllItem) durable.emplace();
     StepCommandResult result = runCommand(n);
     // The files written beside the work are complete when the command ends.
     try {
         matrixhandover::awaitWrites();
     } catch (...) {
         GLOBAL::HandleStepError();
-        result.completed = false;
+        failAfterSteps(n, result);
+    }
+    if (durable) {
+        try {
+            durable->finish();
+        } catch (...) {
+            GLOBAL::HandleStepError();  // names the file not saved on the disk
+            failAfterSteps(n, result);
+        }
     }
     matrixhandover::reset();
     return result;

@@ -60,6 +60,9 @@ private:
     // which file and which step writes it) when one is missing.
     bool inputsPresent(int n, StepCommandResult& result) const;
     bool iterationDialogBeforeAll() const;
+    // A file of the command not complete or not on the disk after its steps
+    // ended: the command failed and is not checked.
+    void failAfterSteps(int n, StepCommandResult& result);
 
     const StepRegistry& registry_;
     StepHost& host_;

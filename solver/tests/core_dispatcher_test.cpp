@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "analysis/services/vorna_class.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/solver_project.h"
@@ -187,6 +192,49 @@ TEST_F(DispatcherTest, CancelDuringAStepReachesTheExecutor) {
     const solver::StepCommandResult r = dispatcher_.RunCalculationStep(solver::kCalculateAllItem);
     EXPECT_EQ(r.failedItem, 13);
     EXPECT_EQ(host_.windows, (std::vector<int>{0, 13}));
+}
+
+// Calculate-all's files are synced in the background and every sync waited
+// for before it ends; a step run alone syncs each file before its rename.
+TEST_F(DispatcherTest, OnlyCalculateAllPutsTheSyncsOfItsFilesOff) {
+    registerAll();
+    std::vector<bool> deferred;
+    for (int i : {0, 13, 15, 21})
+        registry_.add(i, [&deferred](StepContext& ctx) {
+            deferred.push_back(plat::DeferredSyncRun::active());
+            finishes(ctx);
+        });
+    offerMethod(4);
+    EXPECT_TRUE(dispatcher_.RunCalculationStep(solver::kCalculateAllItem).completed);
+    EXPECT_EQ(deferred, (std::vector<bool>{true, true, true, true}));
+    EXPECT_FALSE(plat::DeferredSyncRun::active());
+    deferred.clear();
+    EXPECT_TRUE(dispatcher_.RunCalculationStep(15).completed);
+    EXPECT_EQ(deferred, (std::vector<bool>{false}));
+}
+
+int failingSync(int, const std::string&) { return -1; }
+
+TEST_F(DispatcherTest, AFileNotSyncedFailsCalculateAllNamingTheFile) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("dispatcher_sync_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "S.PG1").string();
+    registerAll();
+    registry_.add(15, [&file](StepContext& ctx) {
+        plat::writeFileAtomically(file, "1\r\n");
+        finishes(ctx);
+    });
+    offerMethod(4);
+    const plat::detail::DeferredSyncFunction before = plat::detail::setDeferredSyncFunction(failingSync);
+    const solver::StepCommandResult r = dispatcher_.RunCalculationStep(solver::kCalculateAllItem);
+    plat::detail::setDeferredSyncFunction(before);
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(r.failedItem, -1);  // every step ended; the run did not
+    EXPECT_FALSE(dispatcher_.checked(solver::kCalculateAllItem));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].text, "خطأ في القراءة أو الكتابة على الجهاز '" + file + "'");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
