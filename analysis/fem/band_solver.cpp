@@ -304,7 +304,7 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
     };
 
     // Diagonal block of rows k..k+kb-1, unblocked; its unit lower factor is kept transposed.
-    auto factorDiagonal = [&](int k, int kb) {
+    auto factorDiagonal = [&](int k, int kb, double* lt, double* invs) {
         for (int p = k; p < k + kb; ++p) {
             const double d = pivotOf(p);
             for (int c = p + 1; c < k + kb; ++c) {
@@ -312,10 +312,10 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
                 if (l != 0.0) axpy(band.row(c, c), band.row(p, c), l, k + kb - c);
             }
             const double f = 1.0 / d;
-            inv[static_cast<size_t>(p - k)] = f;
+            invs[p - k] = f;
             for (int c = p + 1; c < k + kb; ++c) {
                 band.k(p, c) *= f;
-                Lt[static_cast<size_t>(c - k) * kb + (p - k)] = band.k(p, c);
+                lt[static_cast<size_t>(c - k) * static_cast<size_t>(kb) + static_cast<size_t>(p - k)] = band.k(p, c);
             }
         }
     };
@@ -330,16 +330,17 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
     auto paddedWidth = [](int m) { return ((m + kTileMax - 1) / kTileMax) * kTileMax + kRowMax; };
 
     if (hooks_.parallelFor && bandSolveSplits(n, w)) {
-        // The same blocks, right-looking, as tasks in phases: per block b a phase
-        // "diagonal" (the update of its diagonal block by block b - 1, then its
-        // factorisation) and a phase of independent tasks (the forward pass of block
-        // b - 1, the panel of block b in column strips, each first updated by block
-        // b - 1, and the rest of the update by block b - 1, one task per worker
-        // over the rows that worker owns). A phase starts when the previous one is
-        // done. Each task has an owning worker, so that rows stay in the cache of
-        // one core; a worker that waits for a phase takes the tasks of that phase
-        // no one has begun, so any count of threads finishes. Each entry gets the
-        // same sums in the same order as above.
+        // The same blocks, right-looking, as tasks in phases, one phase per block
+        // b: the forward pass of block b - 1, the update by block b - 1 of the
+        // rows of block b + 1 (one task per worker over the rows it owns), the
+        // panel of block b in column strips (each first updated by block b - 1),
+        // the diagonal block of b + 1 (its update by block b and its factorisation,
+        // as soon as the first strip and those rows are done) and the rest of the
+        // update by block b - 1 (per worker again). A phase starts when the
+        // previous one is done. Each task has an owning worker, so that rows stay
+        // in the cache of one core; a worker that waits takes the tasks no one has
+        // begun, so any count of threads finishes. Each entry gets the same sums
+        // in the same order as above.
         struct Block {
             int k, kb, c0, m;
         };
@@ -364,29 +365,49 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
         struct Task {
             Kind kind;
             int b, from, to, owner;
+            int depFrom = 0, depCount = 0;  // tasks of the same phase waited for (in deps)
         };
         std::vector<Task> tasks;
-        std::vector<int> phaseStart;
+        std::vector<int> deps, phaseStart, phaseBlock;
+        // Rest tasks of block b over the rows [from, to) of the previous block's
+        // triangle, one per worker that owns any of them; their indexes into deps.
+        auto addRest = [&](int b, int from, int to, bool asDeps) {
+            const Block p = blockAt(b - 1);
+            for (int o = 0; o < workers; ++o)
+                for (int i = from; i < to; i += kRowGroup - (p.c0 + i - 1) % kRowGroup)
+                    if (ownerOfRow(p.c0 + i) == o) {
+                        if (asDeps) deps.push_back(static_cast<int>(tasks.size()));
+                        tasks.push_back({Kind::Rest, b, from, to, o});
+                        break;
+                    }
+        };
+        phaseStart.push_back(0);
+        phaseBlock.push_back(0);
+        tasks.push_back({Kind::Diagonal, 0, 0, 0, 0});
         for (int b = 0; b <= blocks; ++b) {
-            if (b < blocks) {
-                phaseStart.push_back(static_cast<int>(tasks.size()));
-                tasks.push_back({Kind::Diagonal, b, 0, 0, ownerOfRow(blockAt(b).k)});
+            phaseStart.push_back(static_cast<int>(tasks.size()));
+            phaseBlock.push_back(b);
+            const int depFrom = static_cast<int>(deps.size());
+            if (b > 0) {
+                deps.push_back(static_cast<int>(tasks.size()));
+                tasks.push_back({Kind::Forward, b - 1, 0, 0, ownerOfRow(blockAt(b - 1).k)});
             }
-            const size_t first = tasks.size();
-            if (b > 0) tasks.push_back({Kind::Forward, b - 1, 0, 0, ownerOfRow(blockAt(b - 1).k)});
-            if (b < blocks) {
-                const Block g = blockAt(b);
-                // Strip i of block b reads the panel strip i + 1 of block b - 1
-                // (the blocks are one strip wide): both go to the same worker.
-                for (int s0 = 0, i = 0; s0 < g.m; s0 += kStripColumns, ++i)
-                    tasks.push_back({Kind::Strip, b, s0, std::min(g.m, s0 + kStripColumns), (i + b) % workers});
-                if (b > 0) {
-                    const Block p = blockAt(b - 1);
-                    if (std::min(g.kb, p.m) < p.m)
-                        for (int o = 0; o < workers; ++o) tasks.push_back({Kind::Rest, b, 0, 0, o});
-                }
+            if (b == blocks) break;
+            const Block g = blockAt(b);
+            const Block p = b > 0 ? blockAt(b - 1) : Block{};
+            const int a = std::min(g.kb, p.m);
+            const int top = b + 1 < blocks ? std::min(p.m, a + blockAt(b + 1).kb) : a;
+            if (b > 0) addRest(b, a, top, true);
+            // Strip i of block b reads the panel strip i + 1 of block b - 1 (the
+            // blocks are one strip wide): both go to the same worker.
+            for (int s0 = 0, i = 0; s0 < g.m; s0 += kStripColumns, ++i) {
+                if (i == 0) deps.push_back(static_cast<int>(tasks.size()));
+                tasks.push_back({Kind::Strip, b, s0, std::min(g.m, s0 + kStripColumns), (i + b) % workers});
             }
-            if (tasks.size() > first) phaseStart.push_back(static_cast<int>(first));
+            if (b + 1 < blocks)
+                tasks.push_back({Kind::Diagonal, b + 1, 0, 0, b % workers, depFrom,
+                                 static_cast<int>(deps.size()) - depFrom});
+            if (b > 0) addRest(b, top, p.m, false);
         }
         phaseStart.push_back(static_cast<int>(tasks.size()));
         const int phases = static_cast<int>(phaseStart.size()) - 1;
@@ -403,12 +424,18 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
         };
         double* const Ys[2] = {slotAt(0), slotAt(1)};
         double* const Us[2] = {slotAt(2), slotAt(3)};
+        // The diagonal factors of block b + 1 are made while block b's are in use.
+        std::vector<double> Lts[2] = {Lt, Lt}, invs[2] = {inv, inv};
         struct alignas(64) Count {
             std::atomic<int> v{0};
         };
         std::unique_ptr<Count[]> counts(new Count[static_cast<size_t>(phases)]);
         std::unique_ptr<std::atomic<bool>[]> taken(new std::atomic<bool>[tasks.size()]);
-        for (size_t i = 0; i < tasks.size(); ++i) taken[i].store(false, std::memory_order_relaxed);
+        std::unique_ptr<std::atomic<bool>[]> finished(new std::atomic<bool>[tasks.size()]);
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            taken[i].store(false, std::memory_order_relaxed);
+            finished[i].store(false, std::memory_order_relaxed);
+        }
         std::atomic<bool> stop{false};
         bool cancelled = false;  // written by the calling thread only
         int shown = -1;          // block whose progress the calling thread showed last
@@ -429,7 +456,8 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
             case Kind::Diagonal: {
                 const Block g = blockAt(t.b);
                 if (t.b > 0) previousUpdate(t.b, 0, g.kb, 0, g.kb);
-                factorDiagonal(g.k, g.kb);
+                const auto slot = static_cast<size_t>(t.b & 1);
+                factorDiagonal(g.k, g.kb, Lts[slot].data(), invs[slot].data());
                 break;
             }
             case Kind::Forward: {
@@ -463,7 +491,7 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
                     const auto prev = static_cast<size_t>((t.b - 1) & 1);
                     if (ib > 0 && ja < jb) trailing(p.kb, Ys[prev], Us[prev], ldp, y - g.kb, ldp, 0, ib, ja, jb);
                 }
-                panelSolve(Lt.data(), inv.data(), g.kb, y + t.from, u + t.from, ldp, t.to - t.from);
+                panelSolve(Lts[slot].data(), invs[slot].data(), g.kb, y + t.from, u + t.from, ldp, t.to - t.from);
                 for (int p = 0; p < g.kb; ++p) {
                     const int inBand = std::clamp(g.k + p + w - 1 - g.c0 + 1, t.from, t.to);
                     if (inBand > t.from)
@@ -473,11 +501,11 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
                 break;
             }
             case Kind::Rest: {
-                // Rows [a, m) of the previous block's update that this worker owns.
+                // Rows [from, to) of the previous block's update that this worker owns.
                 const Block p = blockAt(t.b - 1);
-                for (int i = std::min(blockAt(t.b).kb, p.m); i < p.m;) {
+                for (int i = t.from; i < t.to;) {
                     const int r = p.c0 + i;
-                    const int end = std::min(p.m, i + kRowGroup - (r - 1) % kRowGroup);
+                    const int end = std::min(t.to, i + kRowGroup - (r - 1) % kRowGroup);
                     if (ownerOfRow(r) == t.owner) previousUpdate(t.b, i, end, 0, n);
                     i = end;
                 }
@@ -485,11 +513,38 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
             }
             }
         };
-        auto runTask = [&](int phase, int i) {
-            run(tasks[static_cast<size_t>(i)]);
-            counts[static_cast<size_t>(phase)].v.fetch_add(1, std::memory_order_release);
-        };
         auto claim = [&](int i) { return !taken[static_cast<size_t>(i)].exchange(true, std::memory_order_relaxed); };
+        auto pause = [](int spin) {
+            if (spin < kYieldSpins) {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            } else {
+                std::this_thread::yield();
+            }
+        };
+        // Runs task i of phase, first waiting for the tasks it needs (taking those
+        // no one has begun; they need none); false when stopped.
+        auto runTask = [&](int phase, int i) {
+            const Task& t = tasks[static_cast<size_t>(i)];
+            for (int d = t.depFrom; d < t.depFrom + t.depCount; ++d) {
+                const int j = deps[static_cast<size_t>(d)];
+                for (int spin = 0; !finished[static_cast<size_t>(j)].load(std::memory_order_acquire); ++spin) {
+                    if (stop.load(std::memory_order_relaxed)) return false;
+                    if (!taken[static_cast<size_t>(j)].load(std::memory_order_relaxed) && claim(j)) {
+                        run(tasks[static_cast<size_t>(j)]);
+                        finished[static_cast<size_t>(j)].store(true, std::memory_order_release);
+                        counts[static_cast<size_t>(phase)].v.fetch_add(1, std::memory_order_release);
+                    } else {
+                        pause(spin);
+                    }
+                }
+            }
+            run(t);
+            finished[static_cast<size_t>(i)].store(true, std::memory_order_release);
+            counts[static_cast<size_t>(phase)].v.fetch_add(1, std::memory_order_release);
+            return true;
+        };
         // Waits until phase is done, taking its tasks no one has begun (from the
         // back, after a short wait for their owners); false when stopped.
         auto finish = [&](int phase) {
@@ -501,18 +556,12 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
                     for (int i = phaseStart[static_cast<size_t>(phase) + 1] - 1;
                          !ran && i >= phaseStart[static_cast<size_t>(phase)]; --i)
                         if (!taken[static_cast<size_t>(i)].load(std::memory_order_relaxed) && claim(i)) {
-                            runTask(phase, i);
+                            if (!runTask(phase, i)) return false;
                             ran = true;
                         }
                     if (ran) continue;
                 }
-                if (spin < kYieldSpins) {
-#if defined(__x86_64__) || defined(__i386__)
-                    __builtin_ia32_pause();
-#endif
-                } else {
-                    std::this_thread::yield();
-                }
+                pause(spin);
             }
             return true;
         };
@@ -522,9 +571,8 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
                 for (int phase = 0; phase < phases; ++phase) {
                     if (phase > 0 && !finish(phase - 1)) return;
                     const int from = phaseStart[static_cast<size_t>(phase)];
-                    const int b = tasks[static_cast<size_t>(from)].b;
-                    if (std::this_thread::get_id() == caller && tasks[static_cast<size_t>(from)].kind == Kind::Diagonal &&
-                        b > shown) {
+                    const int b = phaseBlock[static_cast<size_t>(phase)];
+                    if (std::this_thread::get_id() == caller && b > shown && b < blocks) {
                         shown = b;
                         if (PrograssBarMode) {
                             int v = blockAt(b).k;
@@ -537,7 +585,7 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
                         }
                     }
                     for (int i = from; i < phaseStart[static_cast<size_t>(phase) + 1]; ++i)
-                        if (tasks[static_cast<size_t>(i)].owner == me && claim(i)) runTask(phase, i);
+                        if (tasks[static_cast<size_t>(i)].owner == me && claim(i) && !runTask(phase, i)) return;
                 }
                 finish(phases - 1);
             } catch (...) {
@@ -557,7 +605,7 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
             if (cancelTest()) return true;
 
             // 1. Diagonal block.
-            factorDiagonal(k, kb);
+            factorDiagonal(k, kb, Lt.data(), inv.data());
 
             // 2. Off-diagonal block K12 into the panel; Y = U11^-T K12 and U12 = D^-1 Y.
             const int c0 = k + kb;
