@@ -9,4 +9,9 @@ bool bandKernelSupported(BandKernel kernel);
 // An unsupported choice falls back to Auto.
 void setBandKernel(BandKernel kernel);
 
+// True when FEM_Class::SolveMatrix splits a system of this many equations and
+// this band width (diagonal included) over the hook parallelFor (when set);
+// the split gives the same factors and solution as the one-thread solve.
+bool bandSolveSplits(int equations, int bandWidth);
+
 }  // namespace vorna

@@ -5,8 +5,12 @@
 // K(r, c) lies at data + r*(s-1) + c + 1, so any block of the upper band is an
 // ordinary strided matrix with leading dimension s - 1.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "analysis/fem/band_kernel.h"
@@ -16,6 +20,13 @@ namespace vorna {
 namespace {
 
 constexpr int kBlock = 32;  // rows per block: depth of the rank update
+
+// Split factorisation.
+constexpr int kStripColumns = 32;  // columns per panel task
+constexpr int kRowGroup = 12;      // rows per group of the trailing update a worker owns
+constexpr int kMaxWorkers = 8;
+constexpr int kStealSpins = 64;    // waits before a worker takes another one's task
+constexpr int kYieldSpins = 2048;  // waits before it yields its core
 
 // Relative size below which a pivot of an equation with stiffness marks a mechanism.
 constexpr double kMechanismRatio = 1e-12;
@@ -27,14 +38,15 @@ struct Band {
     double* row(int r, int c) const { return base + static_cast<size_t>(r) * ld + static_cast<size_t>(c); }
 };
 
-// C(i, j) -= sum_p Y(p, i) * U(p, j) for 0 <= i <= j < m. Y and U are kb x ldp
-// row-major panels padded with zeros up to a whole tile. Tile by tile of rows,
-// along the rows of C (contiguous in the band).
+// C(i, j) -= sum_p Y(p, i) * U(p, j) for ia <= i < ib, max(i, ja) <= j < jb
+// (jb <= m). Y and U are kb x ldp row-major panels padded with zeros up to a
+// whole tile. Tile by tile of rows, along the rows of C (contiguous in the band);
+// each entry gets the same sum whichever ranges split the update.
 #define VORNA_TRAILING_BODY(VW, MR, NV)                                                           \
     typedef double V __attribute__((vector_size((VW) * 8)));                          \
     constexpr int NR = (VW) * (NV);                                                                \
-    for (int i0 = 0; i0 < m; i0 += (MR)) {                                                         \
-        for (int j0 = i0 / NR * NR; j0 < m; j0 += NR) {                                            \
+    for (int i0 = ia; i0 < ib; i0 += (MR)) {                                                       \
+        for (int j0 = std::max(i0, ja) / NR * NR; j0 < jb; j0 += NR) {                             \
             V acc[(MR)][(NV)];                                                                     \
             for (int r = 0; r < (MR); ++r)                                                         \
                 for (int v = 0; v < (NV); ++v) acc[r][v] = V{} ;                                   \
@@ -48,10 +60,10 @@ struct Band {
                     for (int v = 0; v < (NV); ++v) acc[r][v] += y * u[v];                          \
                 }                                                                                  \
             }                                                                                      \
-            const bool full = j0 >= i0 + (MR) - 1 && j0 + NR <= m && i0 + (MR) <= m;               \
+            const bool full = j0 >= i0 + (MR) - 1 && j0 >= ja && j0 + NR <= jb && i0 + (MR) <= ib; \
             for (int r = 0; r < (MR); ++r) {                                                       \
                 const int i = i0 + r;                                                              \
-                if (i >= m) break;                                                                 \
+                if (i >= ib) break;                                                                \
                 double* crow = C + static_cast<size_t>(i) * ldc;                                   \
                 if (full) {                                                                        \
                     for (int v = 0; v < (NV); ++v) {                                               \
@@ -65,24 +77,26 @@ struct Band {
                     std::memcpy(t, acc[r], sizeof(t));                                             \
                     for (int c = 0; c < NR; ++c) {                                                 \
                         const int j = j0 + c;                                                      \
-                        if (j >= i && j < m) crow[j] -= t[c];                                      \
+                        if (j >= i && j >= ja && j < jb) crow[j] -= t[c];                          \
                     }                                                                              \
                 }                                                                                  \
             }                                                                                      \
         }                                                                                          \
     }
 
-using TrailingFn = void (*)(int kb, int m, const double* Y, const double* U, size_t ldp, double* C, size_t ldc);
+using TrailingFn = void (*)(int kb, const double* Y, const double* U, size_t ldp, double* C, size_t ldc, int ia,
+                            int ib, int ja, int jb);
 
 __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void trailing512(
-    int kb, int m, const double* Y, const double* U, size_t ldp, double* C, size_t ldc) {
+    int kb, const double* Y, const double* U, size_t ldp, double* C, size_t ldc, int ia, int ib, int ja, int jb) {
     VORNA_TRAILING_BODY(8, 8, 2)
 }
-__attribute__((target("avx2,fma"))) void trailing256(int kb, int m, const double* Y, const double* U, size_t ldp,
-                                                      double* C, size_t ldc) {
+__attribute__((target("avx2,fma"))) void trailing256(int kb, const double* Y, const double* U, size_t ldp, double* C,
+                                                      size_t ldc, int ia, int ib, int ja, int jb) {
     VORNA_TRAILING_BODY(4, 6, 2)
 }
-void trailing128(int kb, int m, const double* Y, const double* U, size_t ldp, double* C, size_t ldc) {
+void trailing128(int kb, const double* Y, const double* U, size_t ldp, double* C, size_t ldc, int ia, int ib, int ja,
+                 int jb) {
     VORNA_TRAILING_BODY(2, 4, 2)
 }
 #undef VORNA_TRAILING_BODY
@@ -240,6 +254,11 @@ bool bandKernelSupported(BandKernel kernel) {
 
 void setBandKernel(BandKernel kernel) { chosen = bandKernelSupported(kernel) ? kernel : BandKernel::Auto; }
 
+bool bandSolveSplits(int equations, int bandWidth) {
+    const int w = std::min(bandWidth, equations);
+    return w >= 96 && equations >= 4 * w;
+}
+
 bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssBarMode) {
     if (N3 <= 0) return cancelTest();
     if (Nw < 1 || A.rows() < N3 || A.cols() < Nw || Q.ubound() < N3)
@@ -284,15 +303,8 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
         return d;
     };
 
-    for (int k = 1; k <= n; k += nbMax) {
-        const int kb = std::min(nbMax, n - k + 1);
-        if (PrograssBarMode) {
-            int v = k;
-            ProgressBarValue(v);
-        }
-        if (cancelTest()) return true;
-
-        // 1. Diagonal block, unblocked; its unit lower factor is kept transposed.
+    // Diagonal block of rows k..k+kb-1, unblocked; its unit lower factor is kept transposed.
+    auto factorDiagonal = [&](int k, int kb, double* lt, double* invs) {
         for (int p = k; p < k + kb; ++p) {
             const double d = pivotOf(p);
             for (int c = p + 1; c < k + kb; ++c) {
@@ -300,42 +312,328 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
                 if (l != 0.0) axpy(band.row(c, c), band.row(p, c), l, k + kb - c);
             }
             const double f = 1.0 / d;
-            inv[static_cast<size_t>(p - k)] = f;
+            invs[p - k] = f;
             for (int c = p + 1; c < k + kb; ++c) {
                 band.k(p, c) *= f;
-                Lt[static_cast<size_t>(c - k) * kb + (p - k)] = band.k(p, c);
+                lt[static_cast<size_t>(c - k) * static_cast<size_t>(kb) + static_cast<size_t>(p - k)] = band.k(p, c);
             }
         }
-
-        // 2. Off-diagonal block K12 into the panel; Y = U11^-T K12 and U12 = D^-1 Y.
-        const int c0 = k + kb;
-        const int m = std::max(0, std::min(n, k + kb - 1 + w - 1) - c0 + 1);
-        if (m > 0) {
-            const size_t padded = static_cast<size_t>(((m + kTileMax - 1) / kTileMax) * kTileMax + kRowMax);
-            for (int p = 0; p < kb; ++p) {
-                double* yp = Y.data() + static_cast<size_t>(p) * ldp;
-                const int inBand = std::min(m, k + p + w - 1 - c0 + 1);  // columns within the band
-                if (inBand > 0) std::memcpy(yp, band.row(k + p, c0), sizeof(double) * static_cast<size_t>(inBand));
-                std::fill(yp + std::max(inBand, 0), yp + padded, 0.0);
-                std::fill(U.data() + static_cast<size_t>(p) * ldp + m, U.data() + static_cast<size_t>(p) * ldp + padded,
-                          0.0);
-            }
-            panelSolve(Lt.data(), inv.data(), kb, Y.data(), U.data(), ldp, m);
-            for (int p = 0; p < kb; ++p) {
-                const int inBand = std::min(m, k + p + w - 1 - c0 + 1);
-                if (inBand > 0)
-                    std::memcpy(band.row(k + p, c0), U.data() + static_cast<size_t>(p) * ldp,
-                                sizeof(double) * static_cast<size_t>(inBand));
-            }
-            // 3. K22 -= Y^T U12 on the upper band.
-            trailing(kb, m, Y.data(), U.data(), ldp, band.row(c0, c0), band.ld);
-        }
-
-        // 4. Forward pass of the load on the finished rows, while they are in cache.
+    };
+    // Forward pass of the load on the finished rows k..k+kb-1.
+    auto forwardRows = [&](int k, int kb) {
         for (int r = k; r < k + kb; ++r) {
             const int len = std::min(w - 1, n - r);
             if (q[r] != 0.0 && len > 0) axpy(q + r + 1, band.row(r, r + 1), q[r], len);
             q[r] /= band.k(r, r);
+        }
+    };
+    auto paddedWidth = [](int m) { return ((m + kTileMax - 1) / kTileMax) * kTileMax + kRowMax; };
+
+    if (hooks_.parallelFor && bandSolveSplits(n, w)) {
+        // The same blocks, right-looking, as tasks in phases, one phase per block
+        // b: the forward pass of block b - 1, the update by block b - 1 of the
+        // rows of block b + 1 (one task per worker over the rows it owns), the
+        // panel of block b in column strips (each first updated by block b - 1),
+        // the diagonal block of b + 1 (its update by block b and its factorisation,
+        // as soon as the first strip and those rows are done) and the rest of the
+        // update by block b - 1 (per worker again). A phase starts when the
+        // previous one is done. Each task has an owning worker, so that rows stay
+        // in the cache of one core; a worker that waits takes the tasks no one has
+        // begun, so any count of threads finishes. Each entry gets the same sums
+        // in the same order as above.
+        struct Block {
+            int k, kb, c0, m;
+        };
+        const int blocks = (n + nbMax - 1) / nbMax;
+        auto blockAt = [&](int b) {
+            Block g{1 + b * nbMax, 0, 0, 0};
+            g.kb = std::min(nbMax, n - g.k + 1);
+            g.c0 = g.k + g.kb;
+            g.m = std::max(0, std::min(n, g.k + g.kb - 1 + w - 1) - g.c0 + 1);
+            return g;
+        };
+        const unsigned hw = std::thread::hardware_concurrency();
+        const int workers = std::clamp(static_cast<int>(hw), 1, kMaxWorkers);
+        // Rows go to the workers in groups, 0, 1, .., W-1, W-1, .., 0, 0, 1, ..:
+        // the work of a row grows along the trailing triangle, so the back and
+        // forth evens it out.
+        auto ownerOfRow = [&](int r) {
+            const int group = (r - 1) / kRowGroup % (2 * workers);
+            return group < workers ? group : 2 * workers - 1 - group;
+        };
+        enum class Kind { Diagonal, Forward, Strip, Rest };
+        struct Task {
+            Kind kind;
+            int b, from, to, owner;
+            int depFrom = 0, depCount = 0;  // tasks of the same phase waited for (in deps)
+        };
+        std::vector<Task> tasks;
+        std::vector<int> deps, phaseStart, phaseBlock;
+        // Rest tasks of block b over the rows [from, to) of the previous block's
+        // triangle, one per worker that owns any of them; their indexes into deps.
+        auto addRest = [&](int b, int from, int to, bool asDeps) {
+            const Block p = blockAt(b - 1);
+            for (int o = 0; o < workers; ++o)
+                for (int i = from; i < to; i += kRowGroup - (p.c0 + i - 1) % kRowGroup)
+                    if (ownerOfRow(p.c0 + i) == o) {
+                        if (asDeps) deps.push_back(static_cast<int>(tasks.size()));
+                        tasks.push_back({Kind::Rest, b, from, to, o});
+                        break;
+                    }
+        };
+        phaseStart.push_back(0);
+        phaseBlock.push_back(0);
+        tasks.push_back({Kind::Diagonal, 0, 0, 0, 0});
+        for (int b = 0; b <= blocks; ++b) {
+            phaseStart.push_back(static_cast<int>(tasks.size()));
+            phaseBlock.push_back(b);
+            const int depFrom = static_cast<int>(deps.size());
+            if (b > 0) {
+                deps.push_back(static_cast<int>(tasks.size()));
+                tasks.push_back({Kind::Forward, b - 1, 0, 0, ownerOfRow(blockAt(b - 1).k)});
+            }
+            if (b == blocks) break;
+            const Block g = blockAt(b);
+            const Block p = b > 0 ? blockAt(b - 1) : Block{};
+            const int a = std::min(g.kb, p.m);
+            const int top = b + 1 < blocks ? std::min(p.m, a + blockAt(b + 1).kb) : a;
+            if (b > 0) addRest(b, a, top, true);
+            // Strip i of block b reads the panel strip i + 1 of block b - 1 (the
+            // blocks are one strip wide): both go to the same worker.
+            for (int s0 = 0, i = 0; s0 < g.m; s0 += kStripColumns, ++i) {
+                if (i == 0) deps.push_back(static_cast<int>(tasks.size()));
+                tasks.push_back({Kind::Strip, b, s0, std::min(g.m, s0 + kStripColumns), (i + b) % workers});
+            }
+            if (b + 1 < blocks)
+                tasks.push_back({Kind::Diagonal, b + 1, 0, 0, b % workers, depFrom,
+                                 static_cast<int>(deps.size()) - depFrom});
+            if (b > 0) addRest(b, top, p.m, false);
+        }
+        phaseStart.push_back(static_cast<int>(tasks.size()));
+        const int phases = static_cast<int>(phaseStart.size()) - 1;
+
+        // Two panel buffers (block b writes one while the update by block b - 1 reads
+        // the other), on cache-line boundaries, with kBlock columns in front for
+        // the update of a strip by block b - 1.
+        constexpr size_t line = 8;  // doubles per cache line
+        const size_t slotSize = static_cast<size_t>(nbMax) * ldp + kBlock + line;
+        std::vector<double> panels(4 * slotSize + line, 0.0);
+        auto slotAt = [&](size_t i) {
+            const auto at = reinterpret_cast<uintptr_t>(panels.data() + i * slotSize + kBlock);
+            return reinterpret_cast<double*>((at + 63) / 64 * 64);
+        };
+        double* const Ys[2] = {slotAt(0), slotAt(1)};
+        double* const Us[2] = {slotAt(2), slotAt(3)};
+        // The diagonal factors of block b + 1 are made while block b's are in use.
+        std::vector<double> Lts[2] = {Lt, Lt}, invs[2] = {inv, inv};
+        struct alignas(64) Count {
+            std::atomic<int> v{0};
+        };
+        std::unique_ptr<Count[]> counts(new Count[static_cast<size_t>(phases)]);
+        std::unique_ptr<std::atomic<bool>[]> taken(new std::atomic<bool>[tasks.size()]);
+        std::unique_ptr<std::atomic<bool>[]> finished(new std::atomic<bool>[tasks.size()]);
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            taken[i].store(false, std::memory_order_relaxed);
+            finished[i].store(false, std::memory_order_relaxed);
+        }
+        std::atomic<bool> stop{false};
+        bool cancelled = false;  // written by the calling thread only
+        int shown = -1;          // block whose progress the calling thread showed last
+        const std::thread::id caller = std::this_thread::get_id();
+
+        // The update of block b's rows [ia, ib) and columns [ja, jb) (within the
+        // previous block's trailing triangle) by block b - 1.
+        auto previousUpdate = [&](int b, int ia, int ib, int ja, int jb) {
+            const Block p = blockAt(b - 1);
+            ib = std::min(ib, p.m);
+            jb = std::min(jb, p.m);
+            if (ia >= ib || ja >= jb) return;
+            const auto slot = static_cast<size_t>((b - 1) & 1);
+            trailing(p.kb, Ys[slot], Us[slot], ldp, band.row(p.c0, p.c0), band.ld, ia, ib, ja, jb);
+        };
+        auto run = [&](const Task& t) {
+            switch (t.kind) {
+            case Kind::Diagonal: {
+                const Block g = blockAt(t.b);
+                if (t.b > 0) previousUpdate(t.b, 0, g.kb, 0, g.kb);
+                const auto slot = static_cast<size_t>(t.b & 1);
+                factorDiagonal(g.k, g.kb, Lts[slot].data(), invs[slot].data());
+                break;
+            }
+            case Kind::Forward: {
+                const Block g = blockAt(t.b);
+                forwardRows(g.k, g.kb);
+                break;
+            }
+            case Kind::Strip: {
+                // In the panel buffer (whole cache lines per strip, no line shared
+                // with another strip): the rows of block b, their update by block
+                // b - 1, the panel solve; then the strip back into the band.
+                const Block g = blockAt(t.b);
+                const auto slot = static_cast<size_t>(t.b & 1);
+                double* y = Ys[slot];
+                double* u = Us[slot];
+                const bool last = t.to == g.m;
+                const int end = last ? paddedWidth(g.m) : t.to;
+                for (int p = 0; p < g.kb; ++p) {
+                    double* yp = y + static_cast<size_t>(p) * ldp;
+                    const int inBand = std::clamp(g.k + p + w - 1 - g.c0 + 1, t.from, t.to);
+                    if (inBand > t.from)
+                        std::memcpy(yp + t.from, band.row(g.k + p, g.c0 + t.from),
+                                    sizeof(double) * static_cast<size_t>(inBand - t.from));
+                    std::fill(yp + inBand, yp + end, 0.0);
+                    if (last) std::fill(u + static_cast<size_t>(p) * ldp + g.m, u + static_cast<size_t>(p) * ldp + end, 0.0);
+                }
+                if (t.b > 0) {
+                    // Column j of the previous trailing triangle is column j - kb of the panel.
+                    const Block p = blockAt(t.b - 1);
+                    const int ib = std::min(g.kb, p.m), ja = g.kb + t.from, jb = std::min(p.m, g.kb + t.to);
+                    const auto prev = static_cast<size_t>((t.b - 1) & 1);
+                    if (ib > 0 && ja < jb) trailing(p.kb, Ys[prev], Us[prev], ldp, y - g.kb, ldp, 0, ib, ja, jb);
+                }
+                panelSolve(Lts[slot].data(), invs[slot].data(), g.kb, y + t.from, u + t.from, ldp, t.to - t.from);
+                for (int p = 0; p < g.kb; ++p) {
+                    const int inBand = std::clamp(g.k + p + w - 1 - g.c0 + 1, t.from, t.to);
+                    if (inBand > t.from)
+                        std::memcpy(band.row(g.k + p, g.c0 + t.from), u + static_cast<size_t>(p) * ldp + t.from,
+                                    sizeof(double) * static_cast<size_t>(inBand - t.from));
+                }
+                break;
+            }
+            case Kind::Rest: {
+                // Rows [from, to) of the previous block's update that this worker owns.
+                const Block p = blockAt(t.b - 1);
+                for (int i = t.from; i < t.to;) {
+                    const int r = p.c0 + i;
+                    const int end = std::min(t.to, i + kRowGroup - (r - 1) % kRowGroup);
+                    if (ownerOfRow(r) == t.owner) previousUpdate(t.b, i, end, 0, n);
+                    i = end;
+                }
+                break;
+            }
+            }
+        };
+        auto claim = [&](int i) { return !taken[static_cast<size_t>(i)].exchange(true, std::memory_order_relaxed); };
+        auto pause = [](int spin) {
+            if (spin < kYieldSpins) {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            } else {
+                std::this_thread::yield();
+            }
+        };
+        // Runs task i of phase, first waiting for the tasks it needs (taking those
+        // no one has begun; they need none); false when stopped.
+        auto runTask = [&](int phase, int i) {
+            const Task& t = tasks[static_cast<size_t>(i)];
+            for (int d = t.depFrom; d < t.depFrom + t.depCount; ++d) {
+                const int j = deps[static_cast<size_t>(d)];
+                for (int spin = 0; !finished[static_cast<size_t>(j)].load(std::memory_order_acquire); ++spin) {
+                    if (stop.load(std::memory_order_relaxed)) return false;
+                    if (!taken[static_cast<size_t>(j)].load(std::memory_order_relaxed) && claim(j)) {
+                        run(tasks[static_cast<size_t>(j)]);
+                        finished[static_cast<size_t>(j)].store(true, std::memory_order_release);
+                        counts[static_cast<size_t>(phase)].v.fetch_add(1, std::memory_order_release);
+                    } else {
+                        pause(spin);
+                    }
+                }
+            }
+            run(t);
+            finished[static_cast<size_t>(i)].store(true, std::memory_order_release);
+            counts[static_cast<size_t>(phase)].v.fetch_add(1, std::memory_order_release);
+            return true;
+        };
+        // Waits until phase is done, taking its tasks no one has begun (from the
+        // back, after a short wait for their owners); false when stopped.
+        auto finish = [&](int phase) {
+            const int size = phaseStart[static_cast<size_t>(phase) + 1] - phaseStart[static_cast<size_t>(phase)];
+            for (int spin = 0; counts[static_cast<size_t>(phase)].v.load(std::memory_order_acquire) < size; ++spin) {
+                if (stop.load(std::memory_order_relaxed)) return false;
+                if (spin >= kStealSpins) {
+                    bool ran = false;
+                    for (int i = phaseStart[static_cast<size_t>(phase) + 1] - 1;
+                         !ran && i >= phaseStart[static_cast<size_t>(phase)]; --i)
+                        if (!taken[static_cast<size_t>(i)].load(std::memory_order_relaxed) && claim(i)) {
+                            if (!runTask(phase, i)) return false;
+                            ran = true;
+                        }
+                    if (ran) continue;
+                }
+                pause(spin);
+            }
+            return true;
+        };
+        auto worker = [&](int index) {
+            const int me = index % workers;
+            try {
+                for (int phase = 0; phase < phases; ++phase) {
+                    if (phase > 0 && !finish(phase - 1)) return;
+                    const int from = phaseStart[static_cast<size_t>(phase)];
+                    const int b = phaseBlock[static_cast<size_t>(phase)];
+                    if (std::this_thread::get_id() == caller && b > shown && b < blocks) {
+                        shown = b;
+                        if (PrograssBarMode) {
+                            int v = blockAt(b).k;
+                            ProgressBarValue(v);
+                        }
+                        if (cancelTest()) {
+                            cancelled = true;
+                            stop.store(true);
+                            return;
+                        }
+                    }
+                    for (int i = from; i < phaseStart[static_cast<size_t>(phase) + 1]; ++i)
+                        if (tasks[static_cast<size_t>(i)].owner == me && claim(i) && !runTask(phase, i)) return;
+                }
+                finish(phases - 1);
+            } catch (...) {
+                stop.store(true);
+                throw;
+            }
+        };
+        hooks_.parallelFor(workers, worker);
+        if (cancelled) return true;
+    } else {
+        for (int k = 1; k <= n; k += nbMax) {
+            const int kb = std::min(nbMax, n - k + 1);
+            if (PrograssBarMode) {
+                int v = k;
+                ProgressBarValue(v);
+            }
+            if (cancelTest()) return true;
+
+            // 1. Diagonal block.
+            factorDiagonal(k, kb, Lt.data(), inv.data());
+
+            // 2. Off-diagonal block K12 into the panel; Y = U11^-T K12 and U12 = D^-1 Y.
+            const int c0 = k + kb;
+            const int m = std::max(0, std::min(n, k + kb - 1 + w - 1) - c0 + 1);
+            if (m > 0) {
+                const auto padded = static_cast<size_t>(paddedWidth(m));
+                for (int p = 0; p < kb; ++p) {
+                    double* yp = Y.data() + static_cast<size_t>(p) * ldp;
+                    const int inBand = std::min(m, k + p + w - 1 - c0 + 1);  // columns within the band
+                    if (inBand > 0)
+                        std::memcpy(yp, band.row(k + p, c0), sizeof(double) * static_cast<size_t>(inBand));
+                    std::fill(yp + std::max(inBand, 0), yp + padded, 0.0);
+                    std::fill(U.data() + static_cast<size_t>(p) * ldp + m,
+                              U.data() + static_cast<size_t>(p) * ldp + padded, 0.0);
+                }
+                panelSolve(Lt.data(), inv.data(), kb, Y.data(), U.data(), ldp, m);
+                for (int p = 0; p < kb; ++p) {
+                    const int inBand = std::min(m, k + p + w - 1 - c0 + 1);
+                    if (inBand > 0)
+                        std::memcpy(band.row(k + p, c0), U.data() + static_cast<size_t>(p) * ldp,
+                                    sizeof(double) * static_cast<size_t>(inBand));
+                }
+                // 3. K22 -= Y^T U12 on the upper band.
+                trailing(kb, Y.data(), U.data(), ldp, band.row(c0, c0), band.ld, 0, m, 0, m);
+            }
+
+            // 4. Forward pass of the load on the finished rows, while they are in cache.
+            forwardRows(k, kb);
         }
     }
     if (PrograssBarMode) {

@@ -18,6 +18,11 @@ public:
     struct Hooks {
         std::function<void(int value, int maximum, const std::string& step, const std::string& time)> progress;
         std::function<bool()> cancelRequested;
+        // Runs body(i) for i in [0, count), possibly side by side, and passes the
+        // first exception on; empty: all on the calling thread. The band solver
+        // splits the factorisation of a large system over it; progress and cancel
+        // are asked on the calling thread only, so one body should run there.
+        std::function<void(int count, const std::function<void(int)>& body)> parallelFor;
     };
 
     FEM_Class();

@@ -8,6 +8,7 @@
 #include "platform/core/interaction.h"
 #include "solver/matrices/dense_solver.h"
 #include "solver/matrices/matrix_steps.h"
+#include "solver/matrices/parallel_for.h"
 
 namespace matrices {
 
@@ -24,6 +25,7 @@ void attachProgress(vorna::FEM_Class& fem, StepContext& form) {
     StepContext* f = &form;
     fem.hooks().progress = [f](int value, int, const std::string&, const std::string&) { f->progressBarValue(value); };
     fem.hooks().cancelRequested = [f] { return solver::activateDoEvents(f); };
+    fem.hooks().parallelFor = [](int count, const std::function<void(int)>& body) { parallelFor(count, body); };
 }
 
 vorna::Vector toFem(const std::vector<double>& v) {

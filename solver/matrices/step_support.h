@@ -17,7 +17,8 @@ using Clock = std::chrono::steady_clock;
 bool readSlabOptions(const std::string& slab, StepContext& form);
 // Ends the step as failed (exit state ExitWithoutSaving).
 void endStep();
-// Progress of the FEM routines into the step window, stop through its exit state.
+// Progress of the FEM routines into the step window, stop through its exit state;
+// the band solver splits large systems over parallelFor.
 void attachProgress(vorna::FEM_Class& fem, StepContext& form);
 
 vorna::Vector toFem(const std::vector<double>& v);

@@ -11,6 +11,7 @@
 
 #include <Eigen/Dense>
 
+#include "analysis/fem/band_kernel.h"
 #include "analysis/services/vorna_class.h"
 #include "analysis/soil/soil_class.h"
 #include "files/boring/boring_file.h"
@@ -746,54 +747,65 @@ TEST_F(MatrixSteps, SoilStiffnessOfEverySlabOfASystem) {
 // times the area; the plate bends only slightly (the consistent edge moments
 // of the load against springs on the deflections alone).
 TEST_F(MatrixSteps, RaftFromTheLoadVectorStepSinksUniformly) {
-    kalfiles::FeNetData fe;
-    const int n = 4;
-    for (int j = 0; j <= n; ++j)  // numbered column by column: the step renumbers
-        for (int i = 0; i <= n; ++i) fe.nodes.push_back({float(j), float(i)});
-    auto node = [&](int x, int y) { return x * (n + 1) + y + 1; };
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            FElementType e;
-            e.Type = ElementType::QuadrilateralElement;
-            e.Node[1] = node(i, j);
-            e.Node[2] = node(i + 1, j);
-            e.Node[3] = node(i + 1, j + 1);
-            e.Node[4] = node(i, j + 1);
-            fe.elements.push_back(e);
+    // 4 x 4 cells solve on one thread; 40 x 40 (band 126 of 5043 equations) on
+    // several. The wide plate bends near its edges over about (D / ks)^(1/4) =
+    // 2.8 m: its edge nodes stay up to 1.8 % (measured) below p / ks.
+    struct Case {
+        int n;
+        double share;
+    };
+    for (const auto [n, share] : {Case{4, 0.01}, Case{40, 0.02}}) {
+        SCOPED_TRACE(n);
+        kalfiles::FeNetData fe;
+        for (int j = 0; j <= n; ++j)  // numbered column by column: the step renumbers
+            for (int i = 0; i <= n; ++i) fe.nodes.push_back({float(j), float(i)});
+        auto node = [&](int x, int y) { return x * (n + 1) + y + 1; };
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                FElementType e;
+                e.Type = ElementType::QuadrilateralElement;
+                e.Node[1] = node(i, j);
+                e.Node[2] = node(i + 1, j);
+                e.Node[3] = node(i + 1, j + 1);
+                e.Node[4] = node(i, j + 1);
+                fe.elements.push_back(e);
+            }
+        kalfiles::writeFeNet(path(".PL6"), fe);
+        header_.MethodNo = 3;
+        kalfiles::writeMethodHeader(path(".PO1"), header_);
+        kalfiles::SlabPropertiesData sp;
+        sp.SlabUnitWeight = 0;
+        sp.StrTypeOfFoundationDepth = "N";
+        sp.groups = {{0.5f, 3e7f, 0.2f}};
+        sp.elementGroup.assign(n * n, 1);
+        kalfiles::writeSlabProperties(path(".P21"), sp);
+        boring_.GroundwaterDepth = 50;
+        kalfiles::writeBoringFile(path(".BAU"), boring_);
+        kalfiles::SlabLoads loads;
+        const double p = 20, ks = 5000;
+        loads.DistLoads = {{float(p), 0, 0, float(n), float(n)}};
+        kalfiles::writeSlabLoads(path(".PC1"), loads);
+        registerLoadvectorSteps(registry_);
+        ASSERT_EQ(run(0), 4);
+        writeNodeValues(".PW1", std::vector<double>((n + 1) * (n + 1) + 1, ks));
+        ASSERT_EQ(run(13), 4);
+        const Band band = readBand(".PF1");
+        EXPECT_EQ(vorna::bandSolveSplits(band.N3, band.Nw), n == 40);
+        ASSERT_EQ(run(15), 4);
+        const std::vector<double> w = numbers(path(".PH1")), q = numbers(path(".PH2"));
+        const std::vector<double> order = numbers(path(".PL3")), areas = numbers(path(".PL4"));  // areas after the count
+        ASSERT_EQ(w.size(), size_t((n + 1) * (n + 1) + 1));
+        double meanW = 0, force = 0;
+        for (size_t k = 1; k < w.size(); ++k) {
+            const double area = areas.at(1 + size_t(order.at(k)));
+            meanW += w[k] * area / (n * n);
+            force += q[k] * area;
+            EXPECT_NEAR(w[k], p / ks, share * p / ks) << k;
         }
-    kalfiles::writeFeNet(path(".PL6"), fe);
-    header_.MethodNo = 3;
-    kalfiles::writeMethodHeader(path(".PO1"), header_);
-    kalfiles::SlabPropertiesData sp;
-    sp.SlabUnitWeight = 0;
-    sp.StrTypeOfFoundationDepth = "N";
-    sp.groups = {{0.5f, 3e7f, 0.2f}};
-    sp.elementGroup.assign(n * n, 1);
-    kalfiles::writeSlabProperties(path(".P21"), sp);
-    boring_.GroundwaterDepth = 50;
-    kalfiles::writeBoringFile(path(".BAU"), boring_);
-    kalfiles::SlabLoads loads;
-    const double p = 20, ks = 5000;
-    loads.DistLoads = {{float(p), 0, 0, float(n), float(n)}};
-    kalfiles::writeSlabLoads(path(".PC1"), loads);
-    registerLoadvectorSteps(registry_);
-    ASSERT_EQ(run(0), 4);
-    writeNodeValues(".PW1", std::vector<double>((n + 1) * (n + 1) + 1, ks));
-    ASSERT_EQ(run(13), 4);
-    ASSERT_EQ(run(15), 4);
-    const std::vector<double> w = numbers(path(".PH1")), q = numbers(path(".PH2"));
-    const std::vector<double> order = numbers(path(".PL3")), areas = numbers(path(".PL4"));  // areas after the count
-    ASSERT_EQ(w.size(), size_t((n + 1) * (n + 1) + 1));
-    double meanW = 0, force = 0;
-    for (size_t k = 1; k < w.size(); ++k) {
-        const double area = areas.at(1 + size_t(order.at(k)));
-        meanW += w[k] * area / (n * n);
-        force += q[k] * area;
-        EXPECT_NEAR(w[k], p / ks, 0.01 * p / ks) << k;
+        // The band file holds Singles: the plate's rigid-body property survives to about 1e-3 of the bed.
+        EXPECT_NEAR(meanW, p / ks, 2e-3 * p / ks);
+        EXPECT_NEAR(force, p * n * n, 2e-3 * p * n * n);
     }
-    // The band file holds Singles: the plate's rigid-body property survives to about 1e-3 of the bed.
-    EXPECT_NEAR(meanW, p / ks, 2e-3 * p / ks);
-    EXPECT_NEAR(force, p * n * n, 2e-3 * p * n * n);
 }
 
 class CompressionIndexSoil : public MatrixSteps {
