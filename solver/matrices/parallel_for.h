@@ -9,9 +9,14 @@
 
 namespace matrices {
 
+// Asked of the system once: every call of hardware_concurrency reads it again.
 inline int workerCount() {
-    const unsigned h = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(h == 0 ? 1 : h), 1, 8);
+    static const int count = [] {
+        constexpr int cap = 8;
+        const unsigned h = std::thread::hardware_concurrency();
+        return std::clamp(static_cast<int>(h == 0 ? 1 : h), 1, cap);
+    }();
+    return count;
 }
 
 // body(i) for i in [0, count); the first exception of any piece is passed on.
