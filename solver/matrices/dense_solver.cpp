@@ -59,8 +59,9 @@ void blockedFactor(double* a, long n, int* perm) {
         const long kb = std::min(block, n - k0);
         const long next = k0 + kb, nextWidth = std::min(block, n - next);
         const long after = next + nextWidth, rest = n - after;
-        // Right of the next panel: about one block per other thread.
-        const long pieces = std::max<long>(1, workers - 1);
+        // Right of the next panel: a few blocks per other thread.
+        constexpr long restShare = 2;
+        const long pieces = std::max<long>(1, (workers - 1) * restShare);
         const long width = std::max<long>(32, (rest + pieces - 1) / pieces);
         const long rightBlocks = (rest + width - 1) / width;
         const long leftWidth = std::max<long>(64, (k0 + workers - 1) / workers);

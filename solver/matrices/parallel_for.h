@@ -1,5 +1,5 @@
 #pragma once
-// A loop over independent pieces of work on up to eight threads.
+// A loop over independent pieces of work on the processors.
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -9,10 +9,11 @@
 
 namespace matrices {
 
-// Asked of the system once: every call of hardware_concurrency reads it again.
+// One thread per processor, at most 32; asked of the system once (every call
+// of hardware_concurrency reads it again).
 inline int workerCount() {
     static const int count = [] {
-        constexpr int cap = 8;
+        constexpr int cap = 32;
         const unsigned h = std::thread::hardware_concurrency();
         return std::clamp(static_cast<int>(h == 0 ? 1 : h), 1, cap);
     }();

@@ -461,24 +461,31 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
         const int32_t start = panelStart_[static_cast<size_t>(p)];
         Eigen::MatrixXd& Y = panels_[static_cast<size_t>(p)];
         Y = Eigen::MatrixXd::Zero(m - start, width);
+        std::vector<int32_t> firstOf(static_cast<size_t>(width), m);  // each column's first nonzero
+        int32_t first = m;
         for (int32_t c = 0; c < width; ++c) {
             const int32_t dw = 3 * (q0 + c);
             double* y = Y.col(c).data();  // y[r - start] for rotation r
-            int32_t first = m;
+            int32_t& f = firstOf[static_cast<size_t>(c)];
             for (int32_t d = std::max(0, dw - nw + 1); d < std::min(n3, dw + nw); ++d)
                 if (isRotation(d)) {
                     const double v = entry(d, dw);
                     if (v != 0.0) {
                         y[rotationIndex(d) - start] = v;
-                        first = std::min(first, rotationIndex(d));
+                        f = std::min(f, rotationIndex(d));
                     }
                 }
-            for (int32_t r = first; r < m; ++r) {
-                const double* col = &L[static_cast<size_t>(r) * ld];
-                double* yr = y + (r - start);
+            first = std::min(first, f);
+        }
+        // Row by row of L across the panel's columns: each column of L read once a panel.
+        for (int32_t r = first; r < m; ++r) {
+            const double* col = &L[static_cast<size_t>(r) * ld];
+            const int32_t len = std::min(kb, m - 1 - r);
+            for (int32_t c = 0; c < width; ++c) {
+                if (r < firstOf[static_cast<size_t>(c)]) continue;
+                double* yr = Y.col(c).data() + (r - start);
                 const double v = yr[0] /= col[0];
                 if (v == 0.0) continue;
-                const int32_t len = std::min(kb, m - 1 - r);
                 for (int32_t k = 1; k <= len; ++k) yr[k] -= col[k] * v;
             }
         }
@@ -548,7 +555,7 @@ Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {
     });
     const Eigen::VectorXd w = lu_.solve(t);
     Eigen::VectorXd u = z;
-    constexpr int32_t kRows = 256;
+    constexpr int32_t kRows = 128;
     parallelFor((m + kRows - 1) / kRows, [&](int piece) {
         const int32_t r0 = piece * kRows, r1 = std::min(m, r0 + kRows);
         for (int p = 0; p < panels; ++p) {
@@ -598,7 +605,7 @@ std::map<std::string, double>& balanceShares() {
 Eigen::VectorXd denseProduct(const Eigen::MatrixXd& K, const Eigen::VectorXd& w) {
     const Eigen::Index n = K.rows();
     Eigen::VectorXd y(n);
-    constexpr Eigen::Index kRows = 256;
+    constexpr Eigen::Index kRows = 128;
     parallelFor(static_cast<int>((n + kRows - 1) / kRows), [&](int piece) {
         const Eigen::Index r0 = piece * kRows, rows = std::min(kRows, n - r0);
         y.segment(r0, rows).noalias() = K.middleRows(r0, rows) * w;
