@@ -152,24 +152,44 @@ void writeSquareBlock(const std::string& path, Eigen::MatrixXd m, int32_t first,
     });
 }
 
-bool takeSquare(const std::string& path, Eigen::MatrixXd& m) {
+namespace {
+
+// The entry of path whose kept matrix may be taken (the file still being
+// written from it, or unchanged since), its matrix no longer kept but given
+// to give; false when there is none.
+template <typename Give>
+bool takeKept(const std::string& path, const Give& give) {
     const std::string k = key(path);
     for (Entry& e : entries().list) {
         if (e.path != k || !e.matrix) continue;
         if (!e.done.load(std::memory_order_acquire)) {
             // Still being written from it: the file will be this matrix.
-            take(e, m);
+            give(e);
             e.matrix.reset();  // the writer holds its own reference
             return true;
         }
         finish(e);
         const Stamp now = stampOf(k);
         const bool same = e.stamp.valid && now.valid && now.size == e.stamp.size && now.time == e.stamp.time;
-        if (same) take(e, m);
+        if (same) give(e);
         e.matrix.reset();
         return same;
     }
     return false;
+}
+
+}  // namespace
+
+bool takeSquare(const std::string& path, Eigen::MatrixXd& m) {
+    return takeKept(path, [&m](Entry& e) { take(e, m); });
+}
+
+bool takeSharedSquare(const std::string& path, SharedSquare& m) {
+    return takeKept(path, [&m](Entry& e) {
+        m.whole = e.matrix;
+        m.first = e.first;
+        m.n = e.n;
+    });
 }
 
 void awaitWrites(const std::string& path) {

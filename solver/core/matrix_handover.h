@@ -7,6 +7,7 @@
 // still running, or its name, size and time unchanged since).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <Eigen/Dense>
@@ -32,6 +33,18 @@ void writeSquareBlock(const std::string& path, Eigen::MatrixXd whole, int32_t fi
 // The kept matrix of path (0-based, as the file reads back), and no longer kept;
 // false when none is kept or the file changed since it was written.
 bool takeSquare(const std::string& path, Eigen::MatrixXd& m);
+
+// A kept matrix shared read-only with its writer: the n x n square at
+// (first, first) of *whole.
+struct SharedSquare {
+    std::shared_ptr<const Eigen::MatrixXd> whole;
+    int32_t first = 0, n = 0;
+    Eigen::Block<const Eigen::MatrixXd> square() const { return whole->block(first, first, n, n); }
+    bool isWhole() const { return whole && first == 0 && whole->rows() == n && whole->cols() == n; }
+};
+// The same as takeSquare without a copy: the matrix is shared with the writer
+// still writing the file from it.
+bool takeSharedSquare(const std::string& path, SharedSquare& m);
 
 // Waits for the write of path; an empty path waits for all of them. The error of
 // a failed write is thrown here (once).

@@ -17,41 +17,70 @@ namespace {
 
 constexpr long kBlockedFrom = 512;  // smaller orders: the kernel's own factorisation
 
-// Columns per panel, as the plain elimination chooses them: an eighth of the
-// order in steps of 16, at most 256.
-long panelWidth(long n) { return std::clamp<long>(n / 8 / 16 * 16, 8, 256); }
+// Columns per panel: narrow enough that factorising one on a single thread
+// hides behind the update of the rest.
+long panelWidth(long n) { return std::clamp<long>(n / 16 / 16 * 16, 32, 128); }
 
 // Right-looking blocked LU with partial pivoting (the same pivots as the plain
-// elimination, the largest in the column): each panel factorised on the calling
-// thread, then the row exchanges, the triangular solve of the panel's rows and
-// the update of the rest in column blocks on several threads. perm as factor's.
+// elimination, the largest in the column) and a look-ahead of one panel: while
+// the other threads bring the columns right of the next panel up to date with
+// the current one, one thread brings the next panel up to date and factorises
+// it. Every column gets the row exchanges, the triangular solve and the update
+// of each panel in the order of the panels. perm as factor's.
 void blockedFactor(double* a, long n, int* perm) {
     const lu::Kernels& k = lu::kernels();
     std::vector<int> piv(static_cast<size_t>(n));
     Eigen::initParallel();
     const long block = panelWidth(n);
+    const int workers = workerCount();
+    auto factorPanel = [&](long k0) {
+        const long kb = std::min(block, n - k0);
+        k.panel(a + k0 + k0 * n, n, n - k0, kb, piv.data() + k0);
+        for (long j = k0; j < k0 + kb; ++j) piv[static_cast<size_t>(j)] += static_cast<int>(k0);
+    };
+    // The exchanges of the panel at k0 (kb wide) on the columns c0..c0 + cols - 1.
+    auto exchange = [&](long k0, long kb, long c0, long cols) {
+        for (long j = k0; j < k0 + kb; ++j) {
+            const long p = piv[static_cast<size_t>(j)];
+            if (p == j) continue;
+            for (long c = c0; c < c0 + cols; ++c) std::swap(a[j + c * n], a[p + c * n]);
+        }
+    };
+    // The same with the solve and the update of those columns (right of the panel).
+    auto apply = [&](long k0, long kb, long c0, long cols) {
+        exchange(k0, kb, c0, cols);
+        const double* diagonal = a + k0 + k0 * n;
+        double* top = a + k0 + c0 * n;
+        k.lowerSolve(diagonal, n, top, n, kb, cols);
+        if (n - k0 - kb > 0) k.update(diagonal + kb, n, top, n, top + kb, n, n - k0 - kb, cols, kb);
+    };
+    factorPanel(0);
     for (long k0 = 0; k0 < n; k0 += block) {
         const long kb = std::min(block, n - k0);
-        double* diagonal = a + k0 + k0 * n;
-        k.panel(diagonal, n, n - k0, kb, piv.data() + k0);
-        for (long j = k0; j < k0 + kb; ++j) piv[static_cast<size_t>(j)] += static_cast<int>(k0);
-        // Columns outside the panel in blocks: the exchanges, and right of it the solve and the update.
-        const long rest = n - k0 - kb;
-        const long width = std::max<long>(32, (n + 4 * workerCount() - 1) / (4 * workerCount()));
-        const long leftBlocks = (k0 + width - 1) / width, rightBlocks = (rest + width - 1) / width;
-        parallelFor(static_cast<int>(leftBlocks + rightBlocks), [&](int b) {
-            const bool left = b < leftBlocks;
-            const long c0 = left ? b * width : k0 + kb + (b - leftBlocks) * width;
-            const long cols = std::min(width, left ? k0 - c0 : n - c0);
-            for (long j = k0; j < k0 + kb; ++j) {
-                const long p = piv[static_cast<size_t>(j)];
-                if (p == j) continue;
-                for (long c = c0; c < c0 + cols; ++c) std::swap(a[j + c * n], a[p + c * n]);
+        const long next = k0 + kb, nextWidth = std::min(block, n - next);
+        const long after = next + nextWidth, rest = n - after;
+        // Right of the next panel: a few blocks per other thread.
+        constexpr long restShare = 2;
+        const long pieces = std::max<long>(1, (workers - 1) * restShare);
+        const long width = std::max<long>(32, (rest + pieces - 1) / pieces);
+        const long rightBlocks = (rest + width - 1) / width;
+        const long leftWidth = std::max<long>(64, (k0 + workers - 1) / workers);
+        const long leftBlocks = (k0 + leftWidth - 1) / leftWidth;
+        const long first = nextWidth > 0 ? 1 : 0;  // the next panel's task
+        parallelFor(static_cast<int>(first + rightBlocks + leftBlocks), [&](int t) {
+            if (t < first) {
+                apply(k0, kb, next, nextWidth);
+                factorPanel(next);
+                return;
             }
-            if (left) return;
-            double* top = a + k0 + c0 * n;
-            k.lowerSolve(diagonal, n, top, n, kb, cols);
-            if (rest > 0) k.update(diagonal + kb, n, top, n, top + kb, n, rest, cols, kb);
+            const long b = t - first;
+            if (b < rightBlocks) {
+                const long c0 = after + b * width;
+                apply(k0, kb, c0, std::min(width, n - c0));
+                return;
+            }
+            const long c0 = (b - rightBlocks) * leftWidth;
+            exchange(k0, kb, c0, std::min(leftWidth, k0 - c0));
         });
     }
     Eigen::Transpositions<Eigen::Dynamic, Eigen::Dynamic, int> exchanges(n);
@@ -68,16 +97,52 @@ void factorLu(double* a, long n, int* perm) {
     blockedFactor(a, n, perm);
 }
 
+namespace {
+
+// 1/sqrt|a_ii| (1 for a zero or not finite diagonal).
+Eigen::VectorXd diagonalScale(const Eigen::Ref<const Eigen::MatrixXd>& a) {
+    const Eigen::Index n = a.rows();
+    Eigen::VectorXd scale(n);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const double d = std::fabs(a(i, i));
+        scale(i) = d > 0 && std::isfinite(d) ? 1.0 / std::sqrt(d) : 1.0;
+    }
+    return scale;
+}
+
+// to(:, j) = from(:, j) .* scale * scale(j), in column blocks on several threads
+// (to and from may be the same matrix).
+void scaleInto(const Eigen::Ref<const Eigen::MatrixXd>& from, const Eigen::VectorXd& scale, Eigen::MatrixXd& to) {
+    const Eigen::Index n = scale.size();
+    constexpr Eigen::Index kColumns = 64;
+    parallelFor(static_cast<int>((n + kColumns - 1) / kColumns), [&](int b) {
+        const Eigen::Index c0 = b * kColumns, c1 = std::min(n, c0 + kColumns);
+        for (Eigen::Index j = c0; j < c1; ++j) to.col(j) = from.col(j).cwiseProduct(scale) * scale(j);
+    });
+}
+
+}  // namespace
+
 void DenseLu::factorize(Eigen::MatrixXd a, const std::string& what) {
     const Eigen::Index n = a.rows();
     if (a.cols() != n) throw plat::VbError(plat::kErrSubscriptOutOfRange, what + ": matrix not square");
-    scale_.resize(n);
-    for (Eigen::Index i = 0; i < n; ++i) {
-        const double d = std::fabs(a(i, i));
-        scale_(i) = d > 0 && std::isfinite(d) ? 1.0 / std::sqrt(d) : 1.0;
-    }
-    for (Eigen::Index j = 0; j < n; ++j) a.col(j) = a.col(j).cwiseProduct(scale_) * scale_(j);
+    scale_ = diagonalScale(a);
+    scaleInto(a, scale_, a);
     lu_ = std::move(a);
+    factorizeScaled(what);
+}
+
+void DenseLu::factorizeCopy(const Eigen::Ref<const Eigen::MatrixXd>& a, const std::string& what) {
+    const Eigen::Index n = a.rows();
+    if (a.cols() != n) throw plat::VbError(plat::kErrSubscriptOutOfRange, what + ": matrix not square");
+    scale_ = diagonalScale(a);
+    lu_.resize(n, n);
+    scaleInto(a, scale_, lu_);
+    factorizeScaled(what);
+}
+
+void DenseLu::factorizeScaled(const std::string& what) {
+    const Eigen::Index n = lu_.rows();
     perm_.assign(static_cast<size_t>(n), 0);
     if (n == 0) return;
     factorLu(lu_.data(), static_cast<long>(n), perm_.data());
@@ -103,47 +168,46 @@ Eigen::VectorXd DenseLu::solve(const Eigen::VectorXd& b) const {
 // several threads. Column c of P is the unit column at row perm[c]: the
 // columns taken in the order of that row make P the identity, so that L^-1 of
 // a block starting at row j0 has zeros above j0 and only the trailing part of
-// L is solved with (a third less work than n full solves). The columns are put
-// back in their order in place, one column of scratch.
+// L is solved with (a third less work than n full solves). Each block is
+// solved in scratch of its own and put, scaled, into its columns of the result.
+// The blocks are as wide as makes their work alike (a block at j0 solves n rows
+// of U and n - j0 of L), about two per thread.
 Eigen::MatrixXd DenseLu::inverse() const {
     const Eigen::Index n = size();
-    Eigen::MatrixXd x = Eigen::MatrixXd::Zero(n, n);
+    Eigen::MatrixXd x(n, n);
     if (n == 0) return x;
-    // Column q of x holds the column c of the inverse with perm[c] = q.
+    // Block column q holds the column c of the inverse with perm[c] = q.
     std::vector<Eigen::Index> column(static_cast<size_t>(n));
     for (Eigen::Index c = 0; c < n; ++c) column[static_cast<size_t>(perm_[static_cast<size_t>(c)])] = c;
-    for (Eigen::Index q = 0; q < n; ++q) x(q, q) = scale_(column[static_cast<size_t>(q)]);
-    const Eigen::Index block = std::clamp<Eigen::Index>((n + 4 * workerCount() - 1) / (4 * workerCount()), 32, 128);
-    const int blocks = static_cast<int>((n + block - 1) / block);
+    const Eigen::Index pieces = std::max<Eigen::Index>(1, std::min<Eigen::Index>(n / 32, 2 * workerCount()));
+    // Work of the columns before q: sum of n^2 + (n - j)^2.
+    const double nd = static_cast<double>(n);
+    auto work = [&](double q) { return q * nd * nd + (nd * nd * nd - (nd - q) * (nd - q) * (nd - q)) / 3.0; };
+    std::vector<Eigen::Index> starts{0};
+    for (Eigen::Index p = 1; p < pieces; ++p) {
+        const double target = work(nd) * static_cast<double>(p) / static_cast<double>(pieces);
+        Eigen::Index lo = starts.back(), hi = n;  // the first q with work(q) >= target
+        while (lo < hi) {
+            const Eigen::Index mid = (lo + hi) / 2;
+            if (work(static_cast<double>(mid)) < target) lo = mid + 1;
+            else hi = mid;
+        }
+        const Eigen::Index q = std::min(n, (lo + 7) / 8 * 8);
+        if (q > starts.back() && q < n) starts.push_back(q);
+    }
+    starts.push_back(n);
     Eigen::initParallel();
     const lu::Kernels& k = lu::kernels();
     const long ld = static_cast<long>(n);
-    parallelFor(blocks, [&](int b) {  // the costly blocks (long lower solves) first
-        const Eigen::Index c0 = b * block, cols = std::min(block, n - c0);
-        double* top = x.data() + c0 * n;
-        k.lowerSolve(lu_.data() + c0 + c0 * n, ld, top + c0, ld, static_cast<long>(n - c0), static_cast<long>(cols));
-        k.upperSolve(lu_.data(), ld, top, ld, ld, static_cast<long>(cols));
+    parallelFor(static_cast<int>(starts.size() - 1), [&](int b) {  // the widest blocks (short lower solves) last
+        const Eigen::Index c0 = starts[static_cast<size_t>(b)], cols = starts[static_cast<size_t>(b) + 1] - c0;
+        Eigen::MatrixXd y = Eigen::MatrixXd::Zero(n, cols);
+        for (Eigen::Index q = 0; q < cols; ++q) y(c0 + q, q) = scale_(column[static_cast<size_t>(c0 + q)]);
+        k.lowerSolve(lu_.data() + c0 + c0 * n, ld, y.data() + c0, ld, static_cast<long>(n - c0), static_cast<long>(cols));
+        k.upperSolve(lu_.data(), ld, y.data(), ld, ld, static_cast<long>(cols));
+        for (Eigen::Index q = 0; q < cols; ++q)
+            x.col(column[static_cast<size_t>(c0 + q)]) = y.col(q).cwiseProduct(scale_);
     });
-    // x(:, q) belongs at column column[q]: follow each cycle of the permutation.
-    std::vector<char> placed(static_cast<size_t>(n), 0);
-    std::vector<double> held(static_cast<size_t>(n));
-    for (Eigen::Index start = 0; start < n; ++start) {
-        if (placed[static_cast<size_t>(start)]) continue;
-        // Column start of the result comes from x(:, perm[start]); walk back along the cycle.
-        std::copy_n(x.col(start).data(), n, held.data());
-        Eigen::Index at = start;
-        for (;;) {
-            placed[static_cast<size_t>(at)] = 1;
-            const Eigen::Index from = perm_[static_cast<size_t>(at)];
-            if (from == start) {
-                std::copy_n(held.data(), n, x.col(at).data());
-                break;
-            }
-            std::copy_n(x.col(from).data(), n, x.col(at).data());
-            at = from;
-        }
-    }
-    x.array().colwise() *= scale_.array();  // in place: no third matrix of the order
     return x;
 }
 

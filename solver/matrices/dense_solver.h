@@ -38,12 +38,15 @@ public:
     // Throws plat::VbError 11 naming `what` when the matrix is singular.
     // a is taken over (pass an rvalue to spare the copy).
     void factorize(Eigen::MatrixXd a, const std::string& what);
+    // The same for a matrix that stays as it is: scaled into a matrix of its own.
+    void factorizeCopy(const Eigen::Ref<const Eigen::MatrixXd>& a, const std::string& what);
     Eigen::VectorXd solve(const Eigen::VectorXd& b) const;
     Eigen::MatrixXd inverse() const;
     Eigen::Index size() const { return scale_.size(); }
 
 private:
     void solveInPlace(Eigen::MatrixXd& b) const;  // b scaled in and out
+    void factorizeScaled(const std::string& what);  // lu_ and scale_ set
     Eigen::MatrixXd lu_;
     std::vector<int> perm_;
     Eigen::VectorXd scale_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -200,18 +201,39 @@ void writeBandFile(const std::string& name, BandSystem&& band) {
     k.held = true;
 }
 
-bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form) {
-    // The matrix the step before has just written, as its file would give it.
-    if (matrixhandover::takeSquare(dataPath(name), m)) {
-        solver::setProd(dataPath(name));
-        return GLOBAL::stopAnswer(form) == 0;
-    }
+namespace {
+
+bool readSquareFile(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form) {
     if (!openInput(name, kind, form)) return false;
     if (!matrixfiles::readSquare(GLOBAL::dataFile(1).in(), m, [form](int32_t) { return solver::activateDoEvents(form); })) {
         GLOBAL::dataFile(1).abandon();
         return false;
     }
     return closeAndAsk(form);
+}
+
+}  // namespace
+
+bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form) {
+    // The matrix the step before has just written, as its file would give it.
+    if (matrixhandover::takeSquare(dataPath(name), m)) {
+        solver::setProd(dataPath(name));
+        return GLOBAL::stopAnswer(form) == 0;
+    }
+    return readSquareFile(name, m, kind, form);
+}
+
+bool readSharedSquare(const std::string& name, matrixhandover::SharedSquare& m, int kind, StepContext* form) {
+    m = matrixhandover::SharedSquare{};
+    if (matrixhandover::takeSharedSquare(dataPath(name), m)) {
+        solver::setProd(dataPath(name));
+        return GLOBAL::stopAnswer(form) == 0;
+    }
+    auto read = std::make_shared<Eigen::MatrixXd>();
+    if (!readSquareFile(name, *read, kind, form)) return false;
+    m.n = static_cast<int32_t>(read->rows());
+    m.whole = std::move(read);
+    return true;
 }
 
 void writeSquare(const std::string& name, const Eigen::MatrixXd& m) { writeSquare(name, Eigen::MatrixXd(m)); }

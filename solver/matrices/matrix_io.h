@@ -13,6 +13,7 @@
 #include <Eigen/Dense>
 
 #include "analysis/fem/fem_array.h"
+#include "solver/core/matrix_handover.h"
 
 class StepContext;
 
@@ -55,6 +56,9 @@ void writeBandFile(const std::string& name, BandSystem&& band);
 // Square matrix files (".PD1", ".PE1"): order, then the rows; 0-based Eigen matrices.
 // A stop is asked after every block of rows while reading.
 bool readSquare(const std::string& name, Eigen::MatrixXd& m, int kind, StepContext* form);
+// The same, shared read-only with the step before (no copy) while it still
+// writes the file, or read from the file.
+bool readSharedSquare(const std::string& name, matrixhandover::SharedSquare& m, int kind, StepContext* form);
 void writeSquare(const std::string& name, const Eigen::MatrixXd& m);
 // The same, the matrix taken over (no copy of it for the handover).
 void writeSquare(const std::string& name, Eigen::MatrixXd&& m);

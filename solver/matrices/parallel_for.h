@@ -1,5 +1,5 @@
 #pragma once
-// A loop over independent pieces of work on up to eight threads.
+// A loop over independent pieces of work on the processors.
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -9,9 +9,15 @@
 
 namespace matrices {
 
+// One thread per processor, at most 32; asked of the system once (every call
+// of hardware_concurrency reads it again).
 inline int workerCount() {
-    const unsigned h = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(h == 0 ? 1 : h), 1, 8);
+    static const int count = [] {
+        constexpr int cap = 32;
+        const unsigned h = std::thread::hardware_concurrency();
+        return std::clamp(static_cast<int>(h == 0 ? 1 : h), 1, cap);
+    }();
+    return count;
 }
 
 // body(i) for i in [0, count); the first exception of any piece is passed on.

@@ -2,6 +2,7 @@
 // stiffness, solved once, and for compression-index soil corrected until the
 // settlements agree with the nonlinear soil.
 #include <cmath>
+#include <memory>
 
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
@@ -72,8 +73,13 @@ void SolveSlabSoilSystem(StepContext& form) {
 
     // Phase 2: the full system, factorised once.
     form.showWaitText("تجميع المصفوفة الكلية للصلابة");
-    Eigen::MatrixXd K;
-    if (!readSquare(slab + ".PE1", K, kShowFileName, &form)) return endStep();
+    // Only read here: shared with the writer of the file (no copy).
+    matrixhandover::SharedSquare soil;
+    if (!readSharedSquare(slab + ".PE1", soil, kShowFileName, &form)) return endStep();
+    const std::shared_ptr<const Eigen::MatrixXd> held =
+        soil.isWhole() ? soil.whole : std::make_shared<const Eigen::MatrixXd>(soil.square());
+    soil = {};
+    const Eigen::MatrixXd& K = *held;
     form.showWaitText("تكوين الشروط الحدية");
     auto startTime = Clock::now();
     form.firstStepSetting("حل نظام المعادلات الخطية!", N3 - 1);
@@ -93,7 +99,7 @@ void SolveSlabSoilSystem(StepContext& form) {
         X = system.solve(rhs);
         Eigen::VectorXd ws(NN);
         for (int32_t i = 1; i <= NN; ++i) ws(i - 1) = w[static_cast<size_t>(i)] = X(3 * i - 3);
-        const Eigen::VectorXd forces = K * ws;
+        const Eigen::VectorXd forces = denseProduct(K, ws);
         for (int32_t i = 1; i <= NN; ++i) {
             const auto k = static_cast<size_t>(i);
             q[k] = forces(i - 1) / NodalArea[k];

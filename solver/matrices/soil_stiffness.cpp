@@ -33,10 +33,11 @@ void AssembleSoilStiffness(StepContext& form) {
         std::vector<int32_t> NodeOrder;
         if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", n, NodeOrder, kShowFileName, &form) != 0)
             return endStep();
-        Eigen::MatrixXd D;
-        if (!readSquare(slab + ".PD1", D, kShowFileName, &form)) return endStep();
-        if (D.rows() != n)
-            throw plat::VbError(plat::kErrDamagedFile, "flexibility matrix of order " + std::to_string(D.rows()) +
+        // Shared with the writer of the file, read only: copied once, into the factorisation.
+        matrixhandover::SharedSquare flexibility;
+        if (!readSharedSquare(slab + ".PD1", flexibility, kShowFileName, &form)) return endStep();
+        if (flexibility.n != n)
+            throw plat::VbError(plat::kErrDamagedFile, "flexibility matrix of order " + std::to_string(flexibility.n) +
                                                            " for " + std::to_string(n) + " nodes",
                                 dataPath(slab + ".PD1"));
         bool embedded = false;
@@ -57,7 +58,6 @@ void AssembleSoilStiffness(StepContext& form) {
         if (o.BlnPiledRaft && !readPileNodes(slab, NodeOrder, piles, &form)) return endStep();
 
         startTime = Clock::now();
-        for (const PileNode& pile : piles) D(pile.node - 1, pile.node - 1) = 1;
         form.firstStepSetting(p.IsolatedSlab ? std::string("تجميع مصفوفة الصلابة للتربة!")
                                              : "جاري تجميع مصفوفة الصلابة للتربة التابعة للبلاطة " + std::to_string(i) +
                                                    " من " + std::to_string(p.NSlab) + " بلاطة!",
@@ -65,7 +65,15 @@ void AssembleSoilStiffness(StepContext& form) {
         form.progressBarValue(1);
         if (solver::activateDoEvents(&form)) return endStep();
         const bool antisymmetric = o.ISymtery == 5 || o.ISymtery == 6;
-        invertFlexibility(D, antisymmetric);
+        Eigen::MatrixXd D;
+        if (piles.empty() && !antisymmetric) {
+            D = invertedFlexibility(flexibility.square());
+        } else {
+            D = flexibility.square();
+            for (const PileNode& pile : piles) D(pile.node - 1, pile.node - 1) = 1;
+            invertFlexibility(D, antisymmetric);
+        }
+        flexibility = {};
         form.progressBarValue(n);
         if (solver::activateDoEvents(&form)) return endStep();
         for (const PileNode& pile : piles) D(pile.node - 1, pile.node - 1) = 0;

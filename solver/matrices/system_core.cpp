@@ -268,6 +268,12 @@ void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes) {
         for (Eigen::Index j = 0; j < m; ++j) D(kept[i], kept[j]) = inv(i, j);
 }
 
+Eigen::MatrixXd invertedFlexibility(const Eigen::Ref<const Eigen::MatrixXd>& D) {
+    DenseLu lu;
+    lu.factorizeCopy(D, "مصفوفة مرونة التربة");
+    return lu.inverse();
+}
+
 namespace {
 
 constexpr int32_t kPanel = 64;  // deflection columns per panel of Y
@@ -357,22 +363,47 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
         return band.A(i + 1, j - i + 1);
     };
     // The deflection block: soil, then the slab's deflection entries; restrained nodes cleared.
-    Eigen::MatrixXd C = K;
+    // Copied in column blocks on several threads, which also note the rows and
+    // the columns holding a nonzero.
+    Eigen::MatrixXd C(nn, nn);
+    std::vector<int32_t> restrainedNodes;
     for (int32_t q = 0; q < nn; ++q)
-        if (restrained[static_cast<size_t>(3 * q)]) {
-            C.row(q).setZero();
-            C.col(q).setZero();
+        if (restrained[static_cast<size_t>(3 * q)]) restrainedNodes.push_back(q);
+    constexpr int32_t kColumns = 64;
+    const int32_t pieces = (nn + kColumns - 1) / kColumns;
+    std::vector<std::vector<char>> rowHeld(static_cast<size_t>(pieces));
+    std::vector<char> columnHeld(static_cast<size_t>(nn), 0);
+    parallelFor(pieces, [&](int b) {
+        std::vector<char>& rows = rowHeld[static_cast<size_t>(b)];
+        rows.assign(static_cast<size_t>(nn), 0);
+        for (int32_t j = b * kColumns; j < std::min(nn, (b + 1) * kColumns); ++j) {
+            double* c = C.col(j).data();
+            if (restrained[static_cast<size_t>(3 * j)]) {
+                std::fill(c, c + nn, 0.0);
+                continue;
+            }
+            std::copy_n(K.col(j).data(), nn, c);
+            for (int32_t q : restrainedNodes) c[q] = 0.0;
+            char any = 0;
+            for (int32_t i = 0; i < nn; ++i) {
+                const char held = c[i] != 0.0;
+                rows[static_cast<size_t>(i)] |= held;
+                any |= held;
+            }
+            columnHeld[static_cast<size_t>(j)] = any;
         }
+    });
     // An unknown that nothing couples to has the solution 0.
     free_.clear();
     std::vector<char> coupled(static_cast<size_t>(n3), 0);
     for (int32_t i = 0; i < n3; ++i)
         for (int32_t j = i; j < std::min(n3, i + nw); ++j)
             if (s(i, j) != 0.0) coupled[static_cast<size_t>(i)] = coupled[static_cast<size_t>(j)] = 1;
-    for (int32_t q = 0; q < nn; ++q)
-        if (!coupled[static_cast<size_t>(3 * q)] && (C.row(q).array() != 0.0).any()) coupled[static_cast<size_t>(3 * q)] = 1;
-    for (int32_t q = 0; q < nn; ++q)
-        if (!coupled[static_cast<size_t>(3 * q)] && (C.col(q).array() != 0.0).any()) coupled[static_cast<size_t>(3 * q)] = 1;
+    for (int32_t q = 0; q < nn; ++q) {
+        char held = columnHeld[static_cast<size_t>(q)];
+        for (const std::vector<char>& rows : rowHeld) held |= rows[static_cast<size_t>(q)];
+        if (held) coupled[static_cast<size_t>(3 * q)] = 1;
+    }
     for (int32_t k = 0; k < n3; ++k)
         if (!coupled[static_cast<size_t>(k)]) free_.push_back(k);
     std::vector<char> isFree(static_cast<size_t>(n3), 0);
@@ -430,24 +461,31 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
         const int32_t start = panelStart_[static_cast<size_t>(p)];
         Eigen::MatrixXd& Y = panels_[static_cast<size_t>(p)];
         Y = Eigen::MatrixXd::Zero(m - start, width);
+        std::vector<int32_t> firstOf(static_cast<size_t>(width), m);  // each column's first nonzero
+        int32_t first = m;
         for (int32_t c = 0; c < width; ++c) {
             const int32_t dw = 3 * (q0 + c);
             double* y = Y.col(c).data();  // y[r - start] for rotation r
-            int32_t first = m;
+            int32_t& f = firstOf[static_cast<size_t>(c)];
             for (int32_t d = std::max(0, dw - nw + 1); d < std::min(n3, dw + nw); ++d)
                 if (isRotation(d)) {
                     const double v = entry(d, dw);
                     if (v != 0.0) {
                         y[rotationIndex(d) - start] = v;
-                        first = std::min(first, rotationIndex(d));
+                        f = std::min(f, rotationIndex(d));
                     }
                 }
-            for (int32_t r = first; r < m; ++r) {
-                const double* col = &L[static_cast<size_t>(r) * ld];
-                double* yr = y + (r - start);
+            first = std::min(first, f);
+        }
+        // Row by row of L across the panel's columns: each column of L read once a panel.
+        for (int32_t r = first; r < m; ++r) {
+            const double* col = &L[static_cast<size_t>(r) * ld];
+            const int32_t len = std::min(kb, m - 1 - r);
+            for (int32_t c = 0; c < width; ++c) {
+                if (r < firstOf[static_cast<size_t>(c)]) continue;
+                double* yr = Y.col(c).data() + (r - start);
                 const double v = yr[0] /= col[0];
                 if (v == 0.0) continue;
-                const int32_t len = std::min(kb, m - 1 - r);
                 for (int32_t k = 1; k <= len; ++k) yr[k] -= col[k] * v;
             }
         }
@@ -508,16 +546,27 @@ Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {
         const int32_t len = std::min(kb_, m - 1 - r);
         for (int32_t k = 1; k <= len; ++k) z(r + k) -= col[k] * v;
     }
-    for (size_t p = 0; p < panels_.size(); ++p) {
-        const Eigen::MatrixXd& Y = panels_[p];
+    // The panels on several threads: Y'z a panel a piece; Y w a block of rows a
+    // piece, every row taking the panels in their order.
+    const int panels = static_cast<int>(panels_.size());
+    parallelFor(panels, [&](int p) {
+        const Eigen::MatrixXd& Y = panels_[static_cast<size_t>(p)];
         t.segment(static_cast<Eigen::Index>(p) * kPanel, Y.cols()) -= Y.transpose() * z.tail(Y.rows());
-    }
+    });
     const Eigen::VectorXd w = lu_.solve(t);
     Eigen::VectorXd u = z;
-    for (size_t p = 0; p < panels_.size(); ++p) {
-        const Eigen::MatrixXd& Y = panels_[p];
-        u.tail(Y.rows()) -= Y * w.segment(static_cast<Eigen::Index>(p) * kPanel, Y.cols());
-    }
+    constexpr int32_t kRows = 128;
+    parallelFor((m + kRows - 1) / kRows, [&](int piece) {
+        const int32_t r0 = piece * kRows, r1 = std::min(m, r0 + kRows);
+        for (int p = 0; p < panels; ++p) {
+            const Eigen::MatrixXd& Y = panels_[static_cast<size_t>(p)];
+            const auto start = static_cast<int32_t>(m - Y.rows());  // Y's first row in u
+            const int32_t from = std::max(r0, start);
+            if (from >= r1) continue;
+            u.segment(from, r1 - from) -=
+                Y.middleRows(from - start, r1 - from) * w.segment(static_cast<Eigen::Index>(p) * kPanel, Y.cols());
+        }
+    });
     for (int32_t r = m - 1; r >= 0; --r) {
         const double* col = &L[static_cast<size_t>(r) * ld];
         double v = u(r);
@@ -553,13 +602,24 @@ std::map<std::string, double>& balanceShares() {
 }
 }  // namespace
 
+Eigen::VectorXd denseProduct(const Eigen::MatrixXd& K, const Eigen::VectorXd& w) {
+    const Eigen::Index n = K.rows();
+    Eigen::VectorXd y(n);
+    constexpr Eigen::Index kRows = 128;
+    parallelFor(static_cast<int>((n + kRows - 1) / kRows), [&](int piece) {
+        const Eigen::Index r0 = piece * kRows, rows = std::min(kRows, n - r0);
+        y.segment(r0, rows).noalias() = K.middleRows(r0, rows) * w;
+    });
+    return y;
+}
+
 Eigen::VectorXd systemResidual(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
                                const Eigen::VectorXd& rhs, const Eigen::VectorXd& x) {
     const Eigen::Index nn = K.rows();
     Eigen::VectorXd r = rhs - bandProduct(band, x);
     Eigen::VectorXd w(nn);
     for (Eigen::Index k = 0; k < nn; ++k) w(k) = x(3 * k);
-    const Eigen::VectorXd soil = K * w;
+    const Eigen::VectorXd soil = denseProduct(K, w);
     for (Eigen::Index k = 0; k < nn; ++k) r(3 * k) -= soil(k);
     for (const Restraint& c : restraints) r(c.eq - 1) = 0;
     return r;
@@ -578,7 +638,7 @@ MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K,
         m.loadScale += std::fabs(rhs(3 * k));
         dw(k) = refined(3 * k) - x(3 * k);
     }
-    m.refinementSum = (K * dw).sum();
+    m.refinementSum = denseProduct(K, dw).sum();
     return m;
 }
 

@@ -50,6 +50,11 @@ bool assembleSlabBand(const SlabAssemblyInput& in, const std::vector<double>& lo
 // whose row and column are all zero (restrained by an antisymmetry) stay zero
 // and the rest is inverted, whatever their numbers. Singular: VbError 11.
 void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes);
+// The inverse of all of D (no node excluded), D left as it is; the same errors.
+Eigen::MatrixXd invertedFlexibility(const Eigen::Ref<const Eigen::MatrixXd>& D);
+
+// K w, in blocks of rows on several threads.
+Eigen::VectorXd denseProduct(const Eigen::MatrixXd& K, const Eigen::VectorXd& w);
 
 // The balance the solution x (0-based, N3) of band + soil leaves, measured on
 // the solved system: the residual's vertical sum over the free equations, the

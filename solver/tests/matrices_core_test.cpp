@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -118,7 +119,7 @@ TEST(LuKernels, EveryBuildSolvesWithPivoting) {
 // as the plain elimination to rounding, with pivoting across the panels, and
 // a singular matrix still refused.
 TEST(DenseLu, BlockedFactorisationOfLargeOrders) {
-    for (int n : {512, 700}) {
+    for (int n : {511, 512, 700, 1040}) {
         SCOPED_TRACE(n);
         std::srand(7);
         // A random matrix (pivots from any row), diagonally weak, and a zero first column but one entry.
@@ -178,6 +179,60 @@ TEST(DenseLu, InverseWithPivotingInColumnBlocks) {
             const Eigen::VectorXd e = I.col(c);
             EXPECT_LT((lu.solve(e) - x.col(c)).cwiseAbs().maxCoeff(), 1e-13 * n * x.cwiseAbs().maxCoeff());
         }
+    }
+}
+
+// A matrix that stays as it is (a block of a larger one) factorises as its
+// copy does, to the last bit, and a singular one is refused the same way.
+TEST(DenseLu, FactorisationOfAMatrixLeftAsItIs) {
+    for (int n : {40, 600}) {
+        SCOPED_TRACE(n);
+        std::srand(3);
+        Eigen::MatrixXd whole = Eigen::MatrixXd::Random(n + 2, n + 2);
+        for (int i = 0; i < n + 2; ++i) whole(i, i) += i % 4 == 0 ? 50.0 : 0.0;
+        const Eigen::MatrixXd before = whole;
+        matrices::DenseLu kept, moved;
+        kept.factorizeCopy(whole.block(1, 1, n, n), "test");
+        moved.factorize(Eigen::MatrixXd(whole.block(1, 1, n, n)), "test");
+        EXPECT_TRUE(whole == before) << "left as it is";
+        const Eigen::VectorXd b = Eigen::VectorXd::LinSpaced(n, 1, -2);
+        EXPECT_TRUE(kept.solve(b) == moved.solve(b));
+        EXPECT_TRUE(kept.inverse() == moved.inverse());
+        EXPECT_TRUE(matrices::invertedFlexibility(whole.block(1, 1, n, n)) == moved.inverse());
+        Eigen::MatrixXd dependent = whole.block(1, 1, n, n);
+        dependent.col(n - 1) = dependent.col(0) - 0.5 * dependent.col(n / 2);
+        EXPECT_THROW(kept.factorizeCopy(dependent, "test"), matrices::SingularSystem);
+    }
+}
+
+// The second difference matrix T (2 on the diagonal, -1 beside it) with its rows
+// in another order, so that every pivot is an exchange, and its condition near
+// 4 n^2 / pi^2: the inverse is known, (T^-1)(i, j) = min(i, j) (n + 1 - max(i, j)) / (n + 1)
+// (1-based), and that of P T is T^-1 P'. On orders below and above the blocking.
+TEST(DenseLu, InverseOfAPermutedSecondDifferenceMatrix) {
+    for (int n : {300, 1100}) {
+        SCOPED_TRACE(n);
+        Eigen::MatrixXd t = Eigen::MatrixXd::Zero(n, n);
+        for (int i = 0; i < n; ++i) {
+            t(i, i) = 2;
+            if (i > 0) t(i, i - 1) = t(i - 1, i) = -1;
+        }
+        std::vector<int> order(static_cast<size_t>(n));  // row r of a is row order[r] of t
+        for (int r = 0; r < n; ++r) order[static_cast<size_t>(r)] = (r * 7 + 3) % n;
+        ASSERT_EQ(std::gcd(7, n), 1);
+        Eigen::MatrixXd a(n, n);
+        for (int r = 0; r < n; ++r) a.row(r) = t.row(order[static_cast<size_t>(r)]);
+        Eigen::MatrixXd inverse = a;
+        matrices::invertFlexibility(inverse, false);
+        // a^-1 (j, r) = T^-1 (j, order[r]).
+        double worst = 0;
+        for (int r = 0; r < n; ++r)
+            for (int j = 0; j < n; ++j) {
+                const double i1 = j + 1, k1 = order[static_cast<size_t>(r)] + 1;
+                const double exact = std::min(i1, k1) * (n + 1 - std::max(i1, k1)) / (n + 1);
+                worst = std::max(worst, std::fabs(inverse(j, r) - exact));
+            }
+        EXPECT_LT(worst, 1e-9 * n / 4.0);  // the largest entry is about n / 4
     }
 }
 

@@ -124,6 +124,56 @@ TEST_F(SquareFileHandOver, TheSquareOfALargerMatrixIsWrittenAndHandedOverAlone) 
     }
 }
 
+// The reader that only reads shares the kept matrix with the writer (no copy):
+// the matrix the file reads back, whole or as the square of a larger matrix,
+// beside the work and at once; taken once, then the file; a changed file is read.
+TEST_F(SquareFileHandOver, ASharedReaderGetsWhatTheFileReadsBack) {
+    const Eigen::MatrixXd square = sample(70);
+    const auto writer = [](plat::TextFileWriter& out, const Eigen::Ref<const Eigen::MatrixXd>& m) {
+        matrixfiles::writeSquare(out, m);
+    };
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background);
+        solverProject().CalculateAllRunning = background;
+        matrices::writeSquare("W.PE1", square);
+        matrixhandover::SharedSquare shared;
+        ASSERT_TRUE(matrices::readSharedSquare("W.PE1", shared, kNoWindow, nullptr));
+        EXPECT_TRUE(shared.isWhole());
+        matrixhandover::awaitWrites();
+        Eigen::MatrixXd fromFile;
+        ASSERT_TRUE(matrices::readSquare("W.PE1", fromFile, kNoWindow, nullptr));  // taken: the file
+        expectSame(shared.square(), fromFile);
+        matrixhandover::SharedSquare again;
+        ASSERT_TRUE(matrices::readSharedSquare("W.PE1", again, kNoWindow, nullptr));
+        EXPECT_NE(again.whole, shared.whole) << "read from the file";
+        expectSame(again.square(), fromFile);
+
+        Eigen::MatrixXd whole = Eigen::MatrixXd::Constant(72, 72, std::nan(""));
+        whole.block(1, 1, 70, 70) = square;
+        const std::string path = matrices::dataPath("BLOCK.PD1");
+        matrixhandover::writeSquareBlock(path, std::move(whole), 1, 70, writer, background);
+        matrixhandover::SharedSquare block;
+        ASSERT_TRUE(matrices::readSharedSquare("BLOCK.PD1", block, kNoWindow, nullptr));
+        EXPECT_FALSE(block.isWhole());
+        EXPECT_EQ(block.n, 70);
+        expectSame(block.square(), fromFile);
+        matrixhandover::awaitWrites();
+    }
+    solverProject().CalculateAllRunning = false;
+    matrices::writeSquare("S.PE1", square);
+    {
+        std::fstream f(dir_ / "S.PE1", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(0, std::ios::end);
+        const std::streamoff size = f.tellp();
+        f.seekp(size - 3);
+        f.write("9\r\n", 3);  // the last digit of the last value
+    }
+    fs::last_write_time(dir_ / "S.PE1", fs::last_write_time(dir_ / "S.PE1") + std::chrono::seconds(2));
+    matrixhandover::SharedSquare changed;
+    ASSERT_TRUE(matrices::readSharedSquare("S.PE1", changed, kNoWindow, nullptr));
+    EXPECT_NE(changed.square()(69, 69), square(69, 69));
+}
+
 // Opening the file waits for its write: a reader of the file (not the
 // hand-over) sees it whole.
 TEST_F(SquareFileHandOver, AReaderOfTheFileWaitsForItsWrite) {

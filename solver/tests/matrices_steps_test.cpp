@@ -23,6 +23,7 @@
 #include "files/codecs/support_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
+#include "solver/core/matrix_handover.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -129,6 +130,10 @@ protected:
     }
 
     std::string path(const char* ext) const { return (dir_ / (slab_ + std::string(ext))).string(); }
+    std::string bytes(const std::string& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     bool exists(const char* ext) const { return fs::exists(path(ext)); }
 
     // The header and the files the load-vector step leaves for a net.
@@ -399,6 +404,26 @@ TEST_F(MatrixSteps, StiffCircularPlateOnHalfSpaceSettlesAsRigidPunch) {
     double total = 0;
     for (int k = 1; k <= n; ++k) total += q[k] * g.nodalArea[k];
     EXPECT_NEAR(total, P, 1e-2 * P);
+
+    // The soil stiffness the solution shares with the writer of ".PE1" (at once
+    // and beside the work) is the matrix of the file: the same results as the
+    // solution alone, which reads the file.
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background);
+        solverProject().CalculateAllRunning = background;
+        ASSERT_EQ(run(8), 4);
+        ASSERT_EQ(run(13), 4);
+        ASSERT_EQ(run(14), 4);
+        matrixhandover::awaitWrites();
+        solverProject().CalculateAllRunning = false;
+        const std::string shared = bytes(path(".PG1"));
+        const std::string sharedPressure = bytes(path(".PH2"));
+        matrixhandover::reset();
+        fs::remove(path(".PG1"));
+        ASSERT_EQ(run(14), 4);
+        EXPECT_EQ(bytes(path(".PG1")), shared);
+        EXPECT_EQ(bytes(path(".PH2")), sharedPressure);
+    }
 }
 
 // An antisymmetric slab: the nodes on the axis have zero flexibility rows and
