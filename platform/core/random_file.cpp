@@ -1,6 +1,7 @@
 #include "platform/core/random_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -78,17 +79,59 @@ static int64_t recordOffset(int64_t record, int recordLength, const std::string&
     return (record - 1) * recordLength;
 }
 
-bool RandomFile::readRaw(int64_t record, void* dst, size_t n) {
-    const int64_t off = recordOffset(record, recordLength_, path_);
-    std::memset(dst, 0, n);
-    if (::fseeko(f_, static_cast<off_t>(off), SEEK_SET) != 0) throw VbError(kErrDeviceIO, "Device I/O error", path_);
-    const size_t got = std::fread(dst, 1, n, f_);
-    if (got < n) {
-        if (std::ferror(f_)) {
+size_t RandomFile::readAt(int64_t off, void* dst, size_t n) {
+    if (unflushed_) {
+        if (std::fflush(f_) != 0) throw VbError(kErrDeviceIO, "Device I/O error", path_);
+        unflushed_ = false;
+        cache_.clear();
+    }
+    auto* out = static_cast<unsigned char*>(dst);
+    size_t done = 0;
+    while (done < n) {
+        const int64_t at = off + static_cast<int64_t>(done);
+        const int64_t end = cacheStart_ + static_cast<int64_t>(cache_.size());
+        if (at >= cacheStart_ && at < end) {
+            const size_t take = std::min(n - done, static_cast<size_t>(end - at));
+            std::memcpy(out + done, cache_.data() + (at - cacheStart_), take);
+            done += take;
+            continue;
+        }
+        constexpr size_t kBlock = 64 * 1024;
+        cache_.resize(std::max(kBlock, n - done));
+        size_t got = 0;
+#if defined(_WIN32)
+        if (::fseeko(f_, static_cast<off_t>(at), SEEK_SET) != 0) throw VbError(kErrDeviceIO, "Device I/O error", path_);
+        got = std::fread(cache_.data(), 1, cache_.size(), f_);
+        if (got < cache_.size() && std::ferror(f_)) {
             std::clearerr(f_);
+            cache_.clear();
             throw VbError(kErrDeviceIO, "Device I/O error", path_);
         }
         std::clearerr(f_);
+#else
+        for (;;) {
+            const ssize_t r = ::pread(::fileno(f_), cache_.data(), cache_.size(), static_cast<off_t>(at));
+            if (r >= 0) {
+                got = static_cast<size_t>(r);
+                break;
+            }
+            if (errno != EINTR) {
+                cache_.clear();
+                throw VbError(kErrDeviceIO, "Device I/O error", path_);
+            }
+        }
+#endif
+        cache_.resize(got);
+        cacheStart_ = at;
+        if (got == 0) break;  // the end of the file
+    }
+    return done;
+}
+
+bool RandomFile::readRaw(int64_t record, void* dst, size_t n) {
+    const int64_t off = recordOffset(record, recordLength_, path_);
+    std::memset(dst, 0, n);
+    if (readAt(off, dst, n) < n) {
         if (strict_) throw VbError(kErrInputPastEndOfFile, "Input past end of file", path_);
         return false;
     }
@@ -97,6 +140,8 @@ bool RandomFile::readRaw(int64_t record, void* dst, size_t n) {
 
 void RandomFile::writeRaw(int64_t record, const void* src, size_t n) {
     const int64_t off = recordOffset(record, recordLength_, path_);
+    cache_.clear();
+    unflushed_ = true;
     if (::fseeko(f_, 0, SEEK_END) != 0) throw VbError(kErrDeviceIO, "Device I/O error", path_);
     const int64_t size = ::ftello(f_);
     if (::fseeko(f_, static_cast<off_t>(off), SEEK_SET) != 0) throw VbError(kErrDeviceIO, "Device I/O error", path_);
@@ -153,9 +198,8 @@ std::string RandomFile::getString(int64_t record) {
         throw VbError(kErrDamagedFile, "String length " + std::to_string(len) + " does not fit its record", path_);
     std::string bytes(len, '\0');
     // The length is inside the file, so its bytes must be there too.
-    const size_t got = std::fread(bytes.data(), 1, len, f_);
+    const size_t got = readAt(recordOffset(record, recordLength_, path_) + 2, bytes.data(), len);
     if (got < len) {
-        std::clearerr(f_);
         throw VbError(kErrDamagedFile, "String of record " + std::to_string(record) + " is cut short", path_);
     }
     return cp1256ToUtf8(bytes);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -48,10 +49,18 @@ public:
 private:
     bool readRaw(int64_t record, void* dst, size_t n);
     void writeRaw(int64_t record, const void* src, size_t n);
+    // Up to n bytes from offset off into dst, through the read cache; the count read.
+    size_t readAt(int64_t off, void* dst, size_t n);
     std::string path_;
     std::FILE* f_ = nullptr;
     int recordLength_;
     bool strict_ = false;
+    // The bytes [cacheStart_, cacheStart_ + cache_.size()) of the file as last
+    // read; emptied by every write (records are read one value at a time, and
+    // a seek and a read per value made large files slow).
+    std::vector<unsigned char> cache_;
+    int64_t cacheStart_ = 0;
+    bool unflushed_ = false;  // written through f_ since the last read
 };
 
 }  // namespace plat

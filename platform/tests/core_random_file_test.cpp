@@ -180,4 +180,41 @@ TEST_F(RandomFileTest, RecordNumbersBeyondThirtyTwoBitOffsets) {
     EXPECT_EQ(f.getDouble(far - 1), 0.0);
 }
 
+// Reads go through a cache of whole blocks: every value read after a write in
+// the same open file is the one written, records across block ends and strings
+// that cross a block end read whole, and short records at the end stay short.
+TEST_F(RandomFileTest, ReadsAfterWritesAndAcrossBlockEndsSeeTheWrittenValues) {
+    constexpr int kLength = 100;  // 64 KiB is no multiple of it: records straddle block ends
+    const int records = 3000;
+    {
+        RandomFile f(path("z.P41"), RandomFile::Mode::Write, kLength);
+        for (int r = 1; r <= records; ++r) {
+            if (r % 7 == 0) f.putString(r, std::string(static_cast<size_t>(r % 90), 'a' + r % 26));
+            else f.putDouble(r, r * 0.25);
+        }
+    }
+    RandomFile f(path("z.P41"), RandomFile::Mode::Write, kLength);
+    for (int r = 1; r <= records; ++r) {
+        if (r % 7 == 0) ASSERT_EQ(f.getString(r), std::string(static_cast<size_t>(r % 90), 'a' + r % 26)) << r;
+        else ASSERT_EQ(f.getDouble(r), r * 0.25) << r;
+    }
+    // A write between two reads of the same cached block, then beyond the end.
+    EXPECT_EQ(f.getDouble(11), 2.75);
+    f.putDouble(12, -1.5);
+    EXPECT_EQ(f.getDouble(12), -1.5);
+    EXPECT_EQ(f.getDouble(11), 2.75);
+    f.putLong(records + 5, 77);
+    EXPECT_EQ(f.getLong(records + 5), 77);
+    EXPECT_EQ(f.getLong(records + 4), 0);
+    EXPECT_EQ(f.recordCount(), records + 5);
+    // A string whose bytes the file cuts short is a damaged file, also when cached.
+    {
+        std::ofstream cut(path("cut.P41"), std::ios::binary);
+        const char bytes[] = {10, 0, 'a', 'b'};
+        cut.write(bytes, sizeof bytes);
+    }
+    RandomFile c(path("cut.P41"), RandomFile::Mode::Read, kLength);
+    EXPECT_EQ(errorNumber([&] { c.getString(1); }), kErrDamagedFile);
+}
+
 }  // namespace
