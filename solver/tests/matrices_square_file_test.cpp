@@ -56,6 +56,17 @@ protected:
         std::ifstream in(dir_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // The file's last value changed in its last digit, and its time moved on.
+    void changeLastDigit(const std::string& name) const {
+        {
+            std::fstream f(dir_ / name, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(0, std::ios::end);
+            const std::streamoff size = f.tellp();
+            f.seekp(size - 3);
+            f.write("9\r\n", 3);
+        }
+        fs::last_write_time(dir_ / name, fs::last_write_time(dir_ / name) + std::chrono::seconds(2));
+    }
     static void expectSame(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b) {
         ASSERT_EQ(a.rows(), b.rows());
         ASSERT_EQ(a.cols(), b.cols());
@@ -161,14 +172,7 @@ TEST_F(SquareFileHandOver, ASharedReaderGetsWhatTheFileReadsBack) {
     }
     solverProject().CalculateAllRunning = false;
     matrices::writeSquare("S.PE1", square);
-    {
-        std::fstream f(dir_ / "S.PE1", std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(0, std::ios::end);
-        const std::streamoff size = f.tellp();
-        f.seekp(size - 3);
-        f.write("9\r\n", 3);  // the last digit of the last value
-    }
-    fs::last_write_time(dir_ / "S.PE1", fs::last_write_time(dir_ / "S.PE1") + std::chrono::seconds(2));
+    changeLastDigit("S.PE1");
     matrixhandover::SharedSquare changed;
     ASSERT_TRUE(matrices::readSharedSquare("S.PE1", changed, kNoWindow, nullptr));
     EXPECT_NE(changed.square()(69, 69), square(69, 69));
@@ -191,14 +195,7 @@ TEST_F(SquareFileHandOver, AReaderOfTheFileWaitsForItsWrite) {
 TEST_F(SquareFileHandOver, AChangedFileIsRead) {
     const Eigen::MatrixXd m = sample(20);
     matrices::writeSquare("S.PE1", m);
-    {
-        std::fstream f(dir_ / "S.PE1", std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(0, std::ios::end);
-        const std::streamoff size = f.tellp();
-        f.seekp(size - 3);
-        f.write("9\r\n", 3);  // the last digit of the last value
-    }
-    fs::last_write_time(dir_ / "S.PE1", fs::last_write_time(dir_ / "S.PE1") + std::chrono::seconds(2));
+    changeLastDigit("S.PE1");
     Eigen::MatrixXd got;
     ASSERT_TRUE(matrices::readSquare("S.PE1", got, kNoWindow, nullptr));
     EXPECT_NE(got(19, 19), m(19, 19));

@@ -32,7 +32,11 @@ protected:
         slabOptions().MethodNo = 1;
         slabOptions().LayeredSoilModel = true;
         // Nodes on a 10 m grid; borings 1 (0,0), 2 (10,0), 3 (10,10).
-        soiltest::fillState(s, Grid{2, 2, 5.0, 5.0});
+        threeBorings(Grid{2, 2, 5.0, 5.0});
+    }
+    // The nodes of g over one boring, then the borings 1 (0,0), 2 (10,0), 3 (10,10).
+    void threeBorings(const Grid& g) {
+        soiltest::fillState(s, g);
         soiltest::fillBoring(s, {layer(4, 1e4, 1e4, 18, 0.3, 1)});
         s.NB = 3;
         s.BoringX = Vector{0, 10, 10};
@@ -153,14 +157,7 @@ TEST_F(SoilKernelZones, CoefficientOfALineZoneMixesTheBoringsLinearly) {
 // depths and moduli every entry is still the kernel's value for its pair alone.
 TEST_F(SoilKernelZones, InfluenceLoopGivesEveryPairOfALineOrPlaneZoneItsOwnValue) {
     const Grid g{4, 4, 2.5, 2.5};
-    soiltest::fillState(s, g);
-    soiltest::fillBoring(s, {layer(4, 1e4, 1e4, 18, 0.3, 1)});
-    s.NB = 3;
-    s.BoringX = Vector{0, 10, 10};
-    s.BoringY = Vector{0, 0, 10};
-    s.BoringMethod = 1;
-    s.XLineDir = Vector{1, 0, -std::sqrt(0.5)};
-    s.YLineDir = Vector{0, 1, -std::sqrt(0.5)};
+    threeBorings(g);
     s.LayerCount = vorna::IntVector{1, 1, 1};
     for (auto* a : {&s.LayerDepth, &s.LayerModulus1, &s.LayerModulus2, &s.LayerUnitWeight, &s.LayerPoisson})
         a->redim(2, 3);
