@@ -59,6 +59,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -184,6 +185,15 @@ double dgesvSeconds(int n) {
     return info == 0 ? s : -1;
 }
 
+// The median of three timings of a LAPACK reference: a single one scatters by
+// a third on a shared machine.
+template <typename Timing>
+double medianOfThree(const Timing& time) {
+    double t[3] = {time(), time(), time()};
+    std::sort(t, t + 3);
+    return t[1];
+}
+
 const fs::path& slabFloor() {
     static const fs::path folder = [] {
         const fs::path f = scratch("floor");
@@ -202,7 +212,7 @@ void BM_CalculateAll_SlabFloor100x100(benchmark::State& state) {
     if (r.exitCode != 0) state.SkipWithError("calculate-all failed");
     plat::TextFileReader header((slabFloor() / "FLOOR.PF1").string());
     const int nw = header.inputLong(), n3 = header.inputLong();
-    const double lapack = dpbsvSeconds(n3, nw);
+    const double lapack = medianOfThree([&] { return dpbsvSeconds(n3, nw); });
     state.counters["equations"] = n3;
     state.counters["band"] = nw;
     state.counters["dpbsv_s"] = lapack;
@@ -311,7 +321,7 @@ void BM_CalculateAll_LayeredRaft2025(benchmark::State& state) {
         state.SetIterationTime(r.seconds);
     }
     if (r.exitCode != 0) state.SkipWithError("calculate-all failed");
-    const double lapack = dgesvSeconds(2025);
+    const double lapack = medianOfThree([] { return dgesvSeconds(2025); });
     state.counters["calc_s"] = r.seconds;
     state.counters["calc_cpu_s"] = r.cpuSeconds;
     state.counters["dgesv_s"] = lapack;
@@ -343,7 +353,7 @@ void BM_FlexibilityInverse2025(benchmark::State& state) {
         lu.factorize(D, "bench");
         factor = seconds(start);
     }
-    const double lapack = dgesvSeconds(n);
+    const double lapack = medianOfThree([&] { return dgesvSeconds(n); });
     state.counters["factorize_s"] = factor;
     state.counters["inverse_s"] = s;
     state.counters["dgesv_s"] = lapack;
