@@ -177,7 +177,8 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
     };
 
     const unsigned hw = std::thread::hardware_concurrency();
-    const int threads = Nk < 2000 ? 1 : std::clamp(static_cast<int>(hw == 0 ? 1 : hw), 1, 8);
+    // One thread a processor, at most 32 (as the dense work of the solver).
+    const int threads = Nk < 2000 ? 1 : std::clamp(static_cast<int>(hw == 0 ? 1 : hw), 1, 32);
     std::vector<std::vector<uint32_t>> marks(static_cast<size_t>(threads));
     std::vector<std::vector<int32_t>> queues(static_cast<size_t>(threads));
     for (int t = 0; t < threads; ++t) {

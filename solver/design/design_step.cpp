@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <map>
 
 #include "common/core/cls_kalder.h"
@@ -18,6 +19,7 @@
 #include "solver/core/solver_services.h"
 #include "solver/core/step_registry.h"
 #include "solver/matrices/matrix_io.h"
+#include "solver/matrices/parallel_for.h"
 
 namespace BasSlabRft {
 namespace {
@@ -323,19 +325,41 @@ bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>
     std::vector<PunchingResult> results;
     results.reserve(s.columns.size());
     bool stopped = false;
+    // The columns are checked block by block on several threads (each check reads
+    // the slab only); then taken in column order as one after the other: the
+    // progress, the stop after a column and the first error as then.
+    constexpr size_t kBlock = 128;
+    std::vector<PunchingResult> block;
+    std::vector<std::exception_ptr> errors;
     try {
-        for (size_t j = 1; j <= s.columns.size() && !stopped; ++j) {
-            form.progressBarValue(static_cast<int>(j));
-            const Column& c = s.columns[j - 1];
-            // Over a support, spring or pile (a reaction from below) the slab is in
-            // tension at the top, a raft as a slab floor; under a column load at the bottom.
-            const bool top = c.Kind == -1;
-            results.push_back(checkColumn(slab, design, c, top ? b.AsTopX : b.AsBotX, top ? b.AsTopY : b.AsBotY));
-            const PunchingResult& r = results.back();
-            if (!r.checked)
-                unchecked.push_back("slab " + s.name + ", column " + std::to_string(j) + " at (" +
-                                    std::to_string(c.X) + ", " + std::to_string(c.Y) + "): " + r.problem);
-            stopped = solver::activateDoEvents(&form);
+        for (size_t from = 1; from <= s.columns.size() && !stopped; from += kBlock) {
+            const size_t count = std::min(kBlock, s.columns.size() - from + 1);
+            block.assign(count, PunchingResult{});
+            errors.assign(count, nullptr);
+            matrices::parallelFor(static_cast<int>(count), [&](int i) {
+                const Column& c = s.columns[from - 1 + static_cast<size_t>(i)];
+                // Over a support, spring or pile (a reaction from below) the slab is in
+                // tension at the top, a raft as a slab floor; under a column load at the bottom.
+                const bool top = c.Kind == -1;
+                try {
+                    block[static_cast<size_t>(i)] =
+                        checkColumn(slab, design, c, top ? b.AsTopX : b.AsBotX, top ? b.AsTopY : b.AsBotY);
+                } catch (...) {
+                    errors[static_cast<size_t>(i)] = std::current_exception();
+                }
+            });
+            for (size_t i = 0; i < count && !stopped; ++i) {
+                const size_t j = from + i;
+                form.progressBarValue(static_cast<int>(j));
+                if (errors[i]) std::rethrow_exception(errors[i]);
+                const Column& c = s.columns[j - 1];
+                results.push_back(std::move(block[i]));
+                const PunchingResult& r = results.back();
+                if (!r.checked)
+                    unchecked.push_back("slab " + s.name + ", column " + std::to_string(j) + " at (" +
+                                        std::to_string(c.X) + ", " + std::to_string(c.Y) + "): " + r.problem);
+                stopped = solver::activateDoEvents(&form);
+            }
         }
     } catch (...) {
         writeColumnResults(s, results);

@@ -8,9 +8,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "analysis/services/vorna_class.h"
+#ifdef VORNA_HAVE_EXAMPLE_PROJECTS
+#include "examples/generator/example_projects.h"
+#endif
 #include "files/codecs/design_code_parameters_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/reinforcement_data_file.h"
@@ -210,6 +214,66 @@ TEST_F(DesignStep, ExampleSlabFloorIsDesignedAtEveryNodeAndItsEdgeSupports) {
     const double tau1 = 1.3 * 1.3 * std::sqrt(std::min(top / 1e4 / (2 * dd) * 100, 1.5)) * 0.50;
     EXPECT_NEAR(numbers(base.string() + "1.PPU")[0], tau1, 1e-5 * tau1);
 }
+
+#ifdef VORNA_HAVE_EXAMPLE_PROJECTS
+// A slab floor of 40 x 30 elements has 140 edge supports, more than the columns
+// checked side by side at a time: each file belongs to its own column, and a stop
+// after column 130 keeps columns 1..130 as they were.
+TEST_F(DesignStep, ManyColumnsAreCheckedEachInItsOwnFileAlsoWhenStopped) {
+    fs::create_directories(dir_ / "many");
+    examples::writeSlabFloor(dir_ / "many", "MANY", 40, 30, 0.25);
+    const fs::path base = dir_ / "many" / "MANY";
+    ASSERT_EQ(calculateAll(base.string() + ".PO1"), 0) << log_;
+    const auto list = numbers(base.string() + ".PPU");
+    ASSERT_GE(list.size(), 2u);
+    const int columns = static_cast<int>(list[0]);
+    ASSERT_EQ(columns, 2 * (40 + 30));
+    ASSERT_EQ(list.size(), 2u + 4u * columns + 2u * static_cast<size_t>(list[1]));
+    // The EC 2 perimeter 4 a + 2 pi 1.5 d as chords; a corner support has a quarter of it.
+    const double d = 0.18 - (1.5 + 2) / 200, r = 1.5 * d, u = 4 * 0.3 + 16 * 2 * r * std::sin(3.14159265358979 / 16);
+    std::vector<std::string> bytes(static_cast<size_t>(columns) + 1);
+    int corners = 0;
+    for (int j = 1; j <= columns; ++j) {
+        const fs::path file = base.string() + std::to_string(j) + ".PPU";
+        std::ifstream f(file, std::ios::binary);
+        bytes[static_cast<size_t>(j)].assign(std::istreambuf_iterator<char>(f), {});
+        const auto c = numbers(file);
+        ASSERT_GT(c.size(), 7u) << "column " << j;
+        if (std::fabs(c[3] - u / 4) < 1e-5) ++corners;
+        // The nodes of its critical area lie around its own support.
+        const double x = list[2 + 4 * (j - 1) + 1], y = list[2 + 4 * (j - 1) + 2];
+        const auto nodes = static_cast<size_t>(c[6]);
+        ASSERT_GT(nodes, 2u) << "column " << j;
+        ASSERT_GE(c.size(), 7 + 2 * nodes) << "column " << j;
+        for (size_t n = 0; n < nodes; ++n)
+            ASSERT_LT(std::hypot(c[7 + 2 * n] - x, c[8 + 2 * n] - y), 0.6) << "column " << j << ", node " << n + 1;
+    }
+    EXPECT_EQ(corners, 4);
+
+    for (int j = 1; j <= columns; ++j) fs::remove(base.string() + std::to_string(j) + ".PPU");
+    struct StopAfterColumn130 : StepContext {
+        explicit StopAfterColumn130(int count) : StepContext(24, "design"), count(count) {}
+        void firstStepSetting(const std::string& text, int maximum) override {
+            StepContext::firstStepSetting(text, maximum);
+            columns = maximum == count;
+        }
+        void progressBarValue(int value) override { reached = columns ? value : 0; }
+        bool activateDoEvents() override { return reached >= 130 || StepContext::activateDoEvents(); }
+        int count;
+        bool columns = false;
+        int reached = 0;
+    } ctx(columns);
+    VORNAClass::Exitcontrol = SolvingState::StartSolving;
+    BasSlabRft::DesignSlab(ctx);
+    for (int j = 1; j <= columns; ++j) {
+        const fs::path file = base.string() + std::to_string(j) + ".PPU";
+        ASSERT_EQ(fs::exists(file), j <= 130) << "column " << j;
+        if (j > 130) continue;
+        std::ifstream f(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), bytes[static_cast<size_t>(j)]) << "column " << j;
+    }
+}
+#endif
 
 TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
     const fs::path base = copyExample("raft") / "RAFT";
