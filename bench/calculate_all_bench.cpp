@@ -11,48 +11,41 @@
 // inverse, as the soil stiffness step makes ".PE1") is timed against the same
 // dgesv. Counters ratio_calc_dgesv, ratio_calc_dpbsv and ratio_inverse_dgesv.
 //
-// Ratios measured (one thread for LAPACK, in the same run; the solver on up to
-// 8 worker threads, the soil kernel on all; shared machine at load 7 to 24,
-// so single runs scatter by a third: medians of 8 runs, old and new solver
-// alternating):
-//  - layered raft, 2,025 nodes: calculate-all / dgesv(2025) 5.97 before
-//    (4.9 to 7.3; CPU 5.9 s), 5.36 after (4.4 to 6.2; CPU 4.4 s), goal 3.
-//    Earlier rounds on a quieter machine: 3.1 to 3.9 (against dgetrf).
-//    Soil kernel CPU down 3.4 times (pairs of equal distance take the
-//    coefficients met before), the inverse a third fewer flops (forward
-//    solves on the trailing rows only), one matrix copy less in the handover.
-//    The profile names next: the two dense factorisations, the inverse and
-//    the condensation (about 0.35 s together on 8 threads), the fsync of the
-//    small files behind the large ones (".PE2", ".PF1": 0.03 to 0.1 s each,
-//    on the main thread), the copies of the square matrices between the
-//    steps and the text of ".PD1", ".PD2", ".PE1" (a quarter of all CPU, on
-//    background threads).
-//    Next round (load 17 to 30, medians of 8 runs, old and new alternating;
-//    the machine was busier than above): 8.66 before (6.6 to 9.5; CPU 4.4 s,
-//    peak 214 MB), 8.04 after (6.9 to 9.1; CPU 4.1 s, peak 195 MB), goal 3.
-//    The value text is laid out from
-//    the scientific digits at once (a tenth less formatting time; the shortest
-//    digits themselves, std::to_chars, are most of what is left), the square of
-//    the 1-based soil coefficients is written and handed over from the matrix
-//    itself (two 32 MB copies less), finiteness and -0 in one pass. The
-//    profile names next: the copy the next step takes while the file is still
-//    written from the matrix (".PD1", ".PE1": 20 to 50 ms each on the main
-//    thread, mostly page faults), the unmapping of freed matrices (TLB
-//    shootdowns across the threads), the dense factorisations and std::to_chars
-//    (a fifth of all CPU, on background threads).
-//  - flexibility inverse of order 2,025 / dgesv: 1.30 before, 1.13 after.
-//  - slab floor 101 x 101 nodes: calculate-all / dpbsv 3.28 before, 3.14
-//    after (2.5 to 4.1; unchanged code: noise), goal 1.5; earlier rounds 2.1.
-//    The profile names: the band LDL^T on one thread (1.1 to 1.5 times dpbsv
-//    alone), the renumbering, the file syncs and the result steps.
-//    Next round (same runs as the raft): 4.46 before (3.4 to 6.3; 0.71 s),
-//    3.42 after (2.5 to 5.6; 0.58 s), goal 1.5. The result steps write about
-//    430 small files in groups of up to 256, each file synced: the syncs now
-//    run on up to 16 threads side by side, so the journal commits once for
-//    many (the two large groups 60 ms to 20 ms under strace). The profile
-//    names next: the band LDL^T on one thread (a quarter of the time), the renumbering (a
-//    sixth of the CPU, on 8 threads), page clearing for the fresh band
-//    matrices and the writing of the result files on a busy disk.
+// The LAPACK references run on one thread, each timed three times (the median
+// is taken); the solver uses every processor (at most 32 threads).
+//
+// Ratios measured on this shared machine (15 cores, AMD EPYC, AVX2; the
+// references themselves scatter from 0.13 to 0.21 s between runs):
+//  - layered raft, 2,025 nodes, calculate-all / dgesv(2025), goal 3:
+//    this round 6.55 before (1.14 s against 0.17 s, quiet machine), after
+//    the round medians of seven 3.9 (2.9 to 4.9; 0.51 to 0.74 s, CPU 3.6 s,
+//    peak 182 MB); at the quietest moment 3.1 to 3.7 (0.46 to 0.52 s). On
+//    fresh copies of the project, old and new solver alternating (medians of
+//    seven): 0.94 s before, 0.61 s after.
+//    What changed: the result files are synced behind the work during
+//    calculate-all (their fsync had waited 0.1 to 0.23 s a file for the
+//    190 MB of ".PD1"/".PD2" on the disk); the soil kernel keeps the values of
+//    a row's repeated distances (step 6 0.19 to 0.08 s); the number text of
+//    the square files two fifths cheaper; ".PE1" shared read-only with the
+//    next step instead of copied, the copy of ".PD1" fused with the scaling;
+//    the LU with narrower panels and a look-ahead, the inverse in blocks of
+//    equal work, the solve products on the workers, the worker count read
+//    once and no longer capped at 8; records of ".P41" read in blocks.
+//    What stands in the way now: the disk (the run writes 275 MB that must
+//    be on it before the run ends; this disk writes about 580 MB/s, so the
+//    writes alone are about 3 times dgesv and end the run when the machine
+//    is busy), the two dense factorisations and the inverse (0.2 s), the
+//    condensation's serial parts and the start-up (0.05 s).
+//  - slab floor 101 x 101 nodes, calculate-all / dpbsv, goal 1.5: 2.97
+//    before (0.62 s against 0.21 s), after the round medians of seven 3.1
+//    (1.7 to 3.6; 0.40 to 0.47 s against 0.13 to 0.21 s); fresh copies,
+//    old and new alternating: 0.575 s before, 0.41 s after. The band
+//    factorisation is split over the workers (about half its time, the
+//    same bits), the renumbering's starts on every processor, the punching
+//    checks on the workers. Left: the renumbering (0.06 s), the band's page
+//    clearing, about 430 small result files (their inodes and syncs: 0.13 s)
+//    and the band solve itself.
+//  - flexibility inverse of order 2,025 / dgesv: 1.13 before, about 0.8 after.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
