@@ -64,19 +64,7 @@ TEST(SolverCalculateAll, TheWindowRunsTheBatchStepsInTheBatchOrderOnEveryExample
     std::vector<int>& opened = shown.items;
     std::vector<std::string> messages;
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            messages.push_back(box->text().toStdString());
-            box->done(QMessageBox::Ok);
-            return;
-        }
-        if (auto* it = qobject_cast<FrmIterPara*>(w)) {
-            it->cmdOk->click();
-            return;
-        }
-        if (QPushButton* b = solvertest::offeredYes()) b->click();
-    });
+    QObject::connect(&answer, &QTimer::timeout, [&] { solvertest::answerRunWindow(messages); });
     answer.start(10);
     const std::vector<fs::path> projects = exampleProjects();
     ASSERT_GE(projects.size(), 8u);

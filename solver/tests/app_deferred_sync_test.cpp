@@ -162,22 +162,7 @@ TEST_F(SolverDeferredSync, AFileNotSyncedFailsCalculateAllInTheWindow) {
     QApplication app(argc, argv);
     std::vector<std::string> messages;
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            // As read: without the marks that keep a path left to right.
-            QString text = box->text();
-            for (char16_t mark : {u'\u2066', u'\u2069', u'\u200B'}) text.remove(QChar(mark));
-            messages.push_back(text.toStdString());
-            box->done(QMessageBox::Ok);
-            return;
-        }
-        if (auto* it = qobject_cast<FrmIterPara*>(w)) {
-            it->cmdOk->click();
-            return;
-        }
-        if (QPushButton* b = solvertest::offeredYes()) b->click();
-    });
+    QObject::connect(&answer, &QTimer::timeout, [&] { solvertest::answerRunWindow(messages, true); });
     answer.start(10);
     {
         auto started = progshell::startProgram(app, solver::solverProgram(), {});

@@ -1,7 +1,9 @@
 #pragma once
 // Shared by the solver's window tests: the example projects, copies of their
-// folders, the files a folder holds, and the OK ("نعم") of a window offering it.
+// folders, the files a folder holds, the OK ("نعم") of a window offering it,
+// and the answers to a calculation's windows.
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -11,6 +13,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "analysis/progress/vorna_solver_class.h"
 
 namespace solvertest {
 
@@ -63,6 +67,26 @@ inline QPushButton* offeredYes(bool ownOnly = false) {
             if ((!ownOnly || b->window() == top) && b->isVisible() && b->isEnabled() && isYes(*b)) return b;
     }
     return nullptr;
+}
+
+// One look at the modal window of a calculation: a message recorded and closed
+// (with asRead, its text without the marks that keep a path left to right),
+// the iteration settings answered with OK, else the OK a window offers.
+inline void answerRunWindow(std::vector<std::string>& messages, bool asRead = false) {
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        QString text = box->text();
+        if (asRead)
+            for (char16_t mark : {u'\u2066', u'\u2069', u'\u200B'}) text.remove(QChar(mark));
+        messages.push_back(text.toStdString());
+        box->done(QMessageBox::Ok);
+        return;
+    }
+    if (auto* it = qobject_cast<FrmIterPara*>(w)) {
+        it->cmdOk->click();
+        return;
+    }
+    if (QPushButton* b = offeredYes()) b->click();
 }
 
 }  // namespace solvertest
