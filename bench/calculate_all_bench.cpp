@@ -45,7 +45,8 @@
 //    checks on the workers. Left: the renumbering (0.06 s), the band's page
 //    clearing, about 430 small result files (their inodes and syncs: 0.13 s)
 //    and the band solve itself.
-//  - flexibility inverse of order 2,025 / dgesv: 1.13 before, about 0.8 after.
+//  - flexibility inverse of order 2,025 / dgesv: 1.13 before, 0.66 to 0.70
+//    after (0.095 to 0.099 s against 0.14 to 0.15 s).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
