@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/vb_error.h"
 #include "solver/matrices/lu_kernels.h"
@@ -93,8 +94,17 @@ void blockedFactor(double* a, long n, int* perm) {
 }  // namespace
 
 void factorLu(double* a, long n, int* perm) {
-    if (n < kBlockedFrom) return lu::kernels().factor(a, n, perm);
-    blockedFactor(a, n, perm);
+    if (n >= kBlockedFrom) return blockedFactor(a, n, perm);
+    // The kernel's vector loops begin where the memory allows, and their first
+    // elements round otherwise than the rest: factorised on a 64-byte boundary,
+    // the same matrix gives the same bits wherever it lies.
+    const size_t count = static_cast<size_t>(n) * static_cast<size_t>(n);
+    std::vector<double> buffer(count + 8);
+    const auto address = reinterpret_cast<std::uintptr_t>(buffer.data());
+    double* aligned = buffer.data() + ((64 - address % 64) % 64) / sizeof(double);
+    std::copy_n(a, count, aligned);
+    lu::kernels().factor(aligned, n, perm);
+    std::copy_n(aligned, count, a);
 }
 
 namespace {

@@ -3,12 +3,15 @@
 // prescribed unknowns, springs and subgrade terms of the slab assembly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <numeric>
 #include <vector>
 
 #include <Eigen/Dense>
 
+#include "solver/matrices/dense_solver.h"
 #include "solver/matrices/lu_kernels.h"
 #include "solver/matrices/system_core.h"
 
@@ -159,6 +162,38 @@ TEST(DenseLu, BlockedFactorisationOfLargeOrders) {
 // The inverse in column blocks, with rows exchanged by the pivoting (a weak
 // diagonal, a zero first column but its last entry) and a diagonal scaled far
 // from 1: A X = I and X A = I to rounding, for one block and for many.
+// The same matrix factorised wherever its memory lies gives the same bits:
+// a run of the solver must not change its results with the addresses the
+// allocator hands out (a system of slabs of 117 nodes differed between runs).
+TEST(DenseLu, FactorisationGivesTheSameBitsAtEveryAlignment) {
+    for (const long n : {117L, 300L}) {
+        Eigen::MatrixXd m(n, n);
+        for (long j = 0; j < n; ++j)
+            for (long i = 0; i < n; ++i)
+                m(i, j) = 1.0 / (1.0 + std::abs(i - j) + 0.01 * static_cast<double>((3 * i + j) % 7)) *
+                          (i == j ? 4.0 : 1.0);
+        const size_t count = static_cast<size_t>(n * n);
+        std::vector<double> first;
+        std::vector<int> firstPerm;
+        std::vector<double> buffer(count + 16);
+        const auto address = reinterpret_cast<std::uintptr_t>(buffer.data());
+        double* base = buffer.data() + ((64 - address % 64) % 64) / sizeof(double);
+        for (int offset = 0; offset < 8; ++offset) {  // 8 bytes apart: every place in a 64-byte line
+            double* a = base + offset;
+            std::copy_n(m.data(), count, a);
+            std::vector<int> perm(static_cast<size_t>(n));
+            matrices::factorLu(a, n, perm.data());
+            if (offset == 0) {
+                first.assign(a, a + count);
+                firstPerm = perm;
+                continue;
+            }
+            EXPECT_EQ(perm, firstPerm) << "n " << n << ", offset " << offset;
+            EXPECT_TRUE(std::equal(a, a + count, first.begin())) << "n " << n << ", offset " << offset;
+        }
+    }
+}
+
 TEST(DenseLu, InverseWithPivotingInColumnBlocks) {
     for (int n : {7, 300, 613}) {
         SCOPED_TRACE(n);
