@@ -9,6 +9,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/worker_count.h"
 #include "files/matrix/matrix_files.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -176,9 +177,7 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
         }
     };
 
-    const unsigned hw = std::thread::hardware_concurrency();
-    // One thread a processor, at most 32 (as the dense work of the solver).
-    const int threads = Nk < 2000 ? 1 : std::clamp(static_cast<int>(hw == 0 ? 1 : hw), 1, 32);
+    const int threads = Nk < 2000 ? 1 : solver::workerCount();
     std::vector<std::vector<uint32_t>> marks(static_cast<size_t>(threads));
     std::vector<std::vector<int32_t>> queues(static_cast<size_t>(threads));
     for (int t = 0; t < threads; ++t) {

@@ -7,18 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "solver/core/worker_count.h"
+
 namespace matrices {
 
-// One thread per processor, at most 32; asked of the system once (every call
-// of hardware_concurrency reads it again).
-inline int workerCount() {
-    static const int count = [] {
-        constexpr int cap = 32;
-        const unsigned h = std::thread::hardware_concurrency();
-        return std::clamp(static_cast<int>(h == 0 ? 1 : h), 1, cap);
-    }();
-    return count;
-}
+using solver::workerCount;
 
 // body(i) for i in [0, count); the first exception of any piece is passed on.
 template <typename Body>
