@@ -9,6 +9,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "data_editor/core/global_data.h"
+#include "data_editor/loads/load_model.h"
 #include "data_editor/net_view/net_view.h"
 #include "examples/generator/grid_net.h"
 #include "platform/core/interaction.h"
@@ -58,15 +59,10 @@ struct Scene {
             k.SpringRotationY.push_back(0);
         }
         k.NSpring = static_cast<int32_t>(k.SpringNode.size()) - 1;
-        auto& L = Graphik::FrameLoads;
-        L.NodalLoadNode.assign(1, 0), L.NodalForceV.assign(1, 0), L.NodalForceH.assign(1, 0), L.NodalMoment.assign(1, 0);
-        for (int i = 3; i <= GLOBAL::Nk; i += 10) {
-            L.NodalLoadNode.push_back(i);
-            L.NodalForceV.push_back(10);
-            L.NodalForceH.push_back(i % 20 == 3 ? 5.f : 0.f);
-            L.NodalMoment.push_back(0);
-        }
-        L.NNodalLoad = static_cast<int32_t>(L.NodalLoadNode.size()) - 1;
+        auto& L = BasLoad::FrameLoads;
+        L.NodalLoads.clear();
+        for (int i = 3; i <= GLOBAL::Nk; i += 10)
+            L.NodalLoads.push_back({static_cast<int16_t>(i), 10.f, i % 20 == 3 ? 5.f : 0.f, 0.f});
         Graphik::PlotFlags.ShowNodeNumbers = false;
         Graphik::SetViewWindow(dc, image.width(), image.height());
         Graphik::AdditionalLayers = {39, 42, 45};  // supports, springs and loads over the net

@@ -84,10 +84,11 @@ SizeHint& sizeHint() {
 }
 
 // Tables of deleted pictures, ready for the next recordings (their pages are
-// already mapped): the two largest are kept.
+// already mapped): the two largest are kept. Never destroyed: a picture
+// deleted by a static's destructor at exit still finds it.
 std::vector<std::shared_ptr<MetaRecords>>& spareTables() {
-    static std::vector<std::shared_ptr<MetaRecords>> spares;
-    return spares;
+    static auto* const spares = new std::vector<std::shared_ptr<MetaRecords>>;
+    return *spares;
 }
 constexpr size_t kSpareTables = 2;
 
