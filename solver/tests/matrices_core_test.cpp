@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "solver/matrices/dense_solver.h"
 #include "solver/matrices/lu_kernels.h"
+#include "solver/matrices/parallel_for.h"
 #include "solver/matrices/system_core.h"
 
 namespace {
@@ -517,6 +519,29 @@ TEST(SlabSoilSystem, CondensedRotationsGiveTheFullSolutionOfARaft) {
             }
         }
     }
+}
+
+TEST(SlabSoilSystem, TheWorkersGiveTheBitsOfOneThread) {
+    // 31 x 21 nodes: eleven panels of deflection columns, pieces on every worker.
+    const SmallRaft r = smallRaft(30, 20);
+    const std::vector<matrices::Restraint> restraints = {{1, 0.001}, {3 * 200 + 2, 0.0}, {3 * 400 + 1, -0.002}};
+    matrices::SlabSoilSystem onWorkers, alone;
+    onWorkers.build(r.band, r.K, restraints);
+    const Eigen::VectorXd x = onWorkers.solve(r.rhs);
+    // Inside a piece of a loop every further loop runs on the piece's thread alone.
+    Eigen::VectorXd y;
+    matrices::parallelFor(2, [&](int i) {
+        if (i != 0) return;
+        alone.build(r.band, r.K, restraints);
+        y = alone.solve(r.rhs);
+    });
+    ASSERT_TRUE(onWorkers.condensed());
+    ASSERT_TRUE(alone.condensed());
+    ASSERT_EQ(x.size(), y.size());
+    EXPECT_EQ(std::memcmp(x.data(), y.data(), sizeof(double) * static_cast<size_t>(x.size())), 0);
+    // And it solves the equations: the residual of the free ones, the prescribed values held.
+    EXPECT_LE(matrices::systemResidual(r.band, r.K, restraints, r.rhs, x).norm(), 1e-9 * r.rhs.norm());
+    for (const auto& p : restraints) EXPECT_DOUBLE_EQ(x(p.eq - 1), p.value);
 }
 
 TEST(SlabSoilSystem, ARotationBlockThatIsNotPositiveDefiniteIsSolvedInFull) {
