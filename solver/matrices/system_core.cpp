@@ -11,6 +11,7 @@
 
 #include "analysis/fem/fem_class.h"
 #include "platform/core/vb_error.h"
+#include "solver/core/background_release.h"
 #include "solver/matrices/lu_kernels.h"
 #include "solver/matrices/parallel_for.h"
 
@@ -271,7 +272,9 @@ void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes) {
 Eigen::MatrixXd invertedFlexibility(const Eigen::Ref<const Eigen::MatrixXd>& D) {
     DenseLu lu;
     lu.factorizeCopy(D, "مصفوفة مرونة التربة");
-    return lu.inverse();
+    Eigen::MatrixXd inverse = lu.inverse();
+    solver::releaseInBackground(std::move(lu));  // the factors' pages unmapped off this thread
+    return inverse;
 }
 
 namespace {
@@ -609,18 +612,22 @@ Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {
 }
 
 namespace {
-// (slab band, both triangles) x.
+// (slab band, both triangles) x, in blocks of rows on several threads. Each
+// entry sums its terms in the order of the band's rows: first those of the
+// rows above it (its column in the upper triangle), then its own row.
 Eigen::VectorXd bandProduct(const BandSystem& band, const Eigen::VectorXd& x) {
     const int32_t n3 = band.N3, nw = band.Nw;
-    Eigen::VectorXd y = Eigen::VectorXd::Zero(n3);
-    for (int32_t i = 1; i <= n3; ++i) {
-        y(i - 1) += band.A(i, 1) * x(i - 1);
-        for (int32_t j = 2; j <= nw && i + j - 1 <= n3; ++j) {
-            const double a = band.A(i, j);
-            y(i - 1) += a * x(i + j - 2);
-            y(i + j - 2) += a * x(i - 1);
+    Eigen::VectorXd y(n3);
+    constexpr int32_t kRows = 256;
+    parallelFor((n3 + kRows - 1) / kRows, [&](int piece) {
+        for (int32_t i = piece * kRows + 1; i <= std::min(n3, (piece + 1) * kRows); ++i) {
+            double v = 0.0;
+            for (int32_t k = std::max(1, i - nw + 1); k < i; ++k) v += band.A(k, i - k + 1) * x(k - 1);
+            v += band.A(i, 1) * x(i - 1);
+            for (int32_t j = 2; j <= nw && i + j - 1 <= n3; ++j) v += band.A(i, j) * x(i + j - 2);
+            y(i - 1) = v;
         }
-    }
+    });
     return y;
 }
 
