@@ -365,41 +365,10 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
         if (restrained[static_cast<size_t>(i)] || restrained[static_cast<size_t>(j)]) return i == j ? 1.0 : 0.0;
         return band.A(i + 1, j - i + 1);
     };
-    // The deflection block: soil, then the slab's deflection entries; restrained nodes cleared.
-    // Copied in column blocks on several threads, which also note the rows and
-    // the columns holding a nonzero.
-    Eigen::MatrixXd C(nn, nn);
-    std::vector<int32_t> restrainedNodes;
-    for (int32_t q = 0; q < nn; ++q)
-        if (restrained[static_cast<size_t>(3 * q)]) restrainedNodes.push_back(q);
-    constexpr int32_t kColumns = 64;
-    const int32_t pieces = (nn + kColumns - 1) / kColumns;
-    std::vector<std::vector<char>> rowHeld(static_cast<size_t>(pieces));
-    std::vector<char> columnHeld(static_cast<size_t>(nn), 0);
-    parallelFor(pieces, [&](int b) {
-        std::vector<char>& rows = rowHeld[static_cast<size_t>(b)];
-        rows.assign(static_cast<size_t>(nn), 0);
-        for (int32_t j = b * kColumns; j < std::min(nn, (b + 1) * kColumns); ++j) {
-            double* c = C.col(j).data();
-            if (restrained[static_cast<size_t>(3 * j)]) {
-                std::fill(c, c + nn, 0.0);
-                continue;
-            }
-            std::copy_n(K.col(j).data(), nn, c);
-            for (int32_t q : restrainedNodes) c[q] = 0.0;
-            char any = 0;
-            for (int32_t i = 0; i < nn; ++i) {
-                const char held = c[i] != 0.0;
-                rows[static_cast<size_t>(i)] |= held;
-                any |= held;
-            }
-            columnHeld[static_cast<size_t>(j)] = any;
-        }
-    });
     // An unknown that nothing couples to has the solution 0: coupled are those
     // with a nonzero in their row or column of the band, and the deflections
-    // with one in their row or column of the soil; in pieces on several threads.
-    free_.clear();
+    // with one in their row or column of the soil. The band's part first, in
+    // pieces on several threads: the rotations' part is all of theirs.
     std::vector<char> coupled(static_cast<size_t>(n3), 0);
     constexpr int32_t kUnknowns = 256;
     parallelFor((n3 + kUnknowns - 1) / kUnknowns, [&](int piece) {
@@ -407,18 +376,12 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
             bool held = false;
             for (int32_t i = std::max(0, k - nw + 1); i <= k && !held; ++i) held = s(i, k) != 0.0;
             for (int32_t j = k + 1; j < std::min(n3, k + nw) && !held; ++j) held = s(k, j) != 0.0;
-            if (!held && !isRotation(k)) {
-                const auto q = static_cast<size_t>(k / 3);
-                held = columnHeld[q] != 0;
-                for (const std::vector<char>& rows : rowHeld) held = held || rows[q] != 0;
-            }
             coupled[static_cast<size_t>(k)] = held ? 1 : 0;
         }
     });
-    for (int32_t k = 0; k < n3; ++k)
-        if (!coupled[static_cast<size_t>(k)]) free_.push_back(k);
     std::vector<char> isFree(static_cast<size_t>(n3), 0);
-    for (int32_t k : free_) isFree[static_cast<size_t>(k)] = 1;
+    for (int32_t k = 0; k < n3; ++k)
+        if (isRotation(k)) isFree[static_cast<size_t>(k)] = !coupled[static_cast<size_t>(k)];
     auto entry = [&](int32_t i, int32_t j) -> double {
         if (isFree[static_cast<size_t>(i)] || isFree[static_cast<size_t>(j)]) return i == j ? 1.0 : 0.0;
         return s(i, j);
@@ -452,22 +415,74 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
             diagonal[static_cast<size_t>(c)] = col[0];
         }
     });
-    for (int32_t c = 0; c < m; ++c) {
-        double* col = &L[static_cast<size_t>(c) * ld];
-        const double d = col[0];
-        // Not positive definite, or a pivot lost to cancellation: the full system decides.
-        if (!(d > kLostPivotRatio * diagonal[static_cast<size_t>(c)]) || !std::isfinite(d)) return false;
-        const double l = std::sqrt(d);
-        col[0] = l;
-        const int32_t len = std::min(kb, m - 1 - c);
-        for (int32_t k = 1; k <= len; ++k) col[k] /= l;
-        for (int32_t jj = 1; jj <= len; ++jj) {
-            double* cj = &L[static_cast<size_t>(c + jj) * ld];
-            const double f = col[jj];
-            if (f == 0.0) continue;
-            for (int32_t k = 0; k <= len - jj; ++k) cj[k] -= col[jj + k] * f;
+    // The factorisation (one thread, column after column) beside the copy of
+    // the deflection block: soil, then the slab's deflection entries, restrained
+    // nodes cleared; copied in column blocks on the other threads, which also
+    // note the rows and the columns holding a nonzero.
+    auto factorRotations = [&] {
+        for (int32_t c = 0; c < m; ++c) {
+            double* col = &L[static_cast<size_t>(c) * ld];
+            const double d = col[0];
+            // Not positive definite, or a pivot lost to cancellation: the full system decides.
+            if (!(d > kLostPivotRatio * diagonal[static_cast<size_t>(c)]) || !std::isfinite(d)) return false;
+            const double l = std::sqrt(d);
+            col[0] = l;
+            const int32_t len = std::min(kb, m - 1 - c);
+            for (int32_t k = 1; k <= len; ++k) col[k] /= l;
+            for (int32_t jj = 1; jj <= len; ++jj) {
+                double* cj = &L[static_cast<size_t>(c + jj) * ld];
+                const double f = col[jj];
+                if (f == 0.0) continue;
+                for (int32_t k = 0; k <= len - jj; ++k) cj[k] -= col[jj + k] * f;
+            }
         }
+        return true;
+    };
+    Eigen::MatrixXd C(nn, nn);
+    std::vector<int32_t> restrainedNodes;
+    for (int32_t q = 0; q < nn; ++q)
+        if (restrained[static_cast<size_t>(3 * q)]) restrainedNodes.push_back(q);
+    constexpr int32_t kColumns = 64;
+    const int32_t pieces = (nn + kColumns - 1) / kColumns;
+    std::vector<std::vector<char>> rowHeld(static_cast<size_t>(pieces));
+    std::vector<char> columnHeld(static_cast<size_t>(nn), 0);
+    bool positive = true;
+    parallelFor(1 + pieces, [&](int t) {
+        if (t == 0) {
+            positive = factorRotations();
+            return;
+        }
+        const int b = t - 1;
+        std::vector<char>& rows = rowHeld[static_cast<size_t>(b)];
+        rows.assign(static_cast<size_t>(nn), 0);
+        for (int32_t j = b * kColumns; j < std::min(nn, (b + 1) * kColumns); ++j) {
+            double* c = C.col(j).data();
+            if (restrained[static_cast<size_t>(3 * j)]) {
+                std::fill(c, c + nn, 0.0);
+                continue;
+            }
+            std::copy_n(K.col(j).data(), nn, c);
+            for (int32_t q : restrainedNodes) c[q] = 0.0;
+            char any = 0;
+            for (int32_t i = 0; i < nn; ++i) {
+                const char held = c[i] != 0.0;
+                rows[static_cast<size_t>(i)] |= held;
+                any |= held;
+            }
+            columnHeld[static_cast<size_t>(j)] = any;
+        }
+    });
+    if (!positive) return false;
+    // The soil's part of the deflections' coupling, then the free unknowns in order.
+    for (int32_t q = 0; q < nn; ++q) {
+        char held = columnHeld[static_cast<size_t>(q)];
+        for (const std::vector<char>& rows : rowHeld) held |= rows[static_cast<size_t>(q)];
+        if (held) coupled[static_cast<size_t>(3 * q)] = 1;
     }
+    free_.clear();
+    for (int32_t k = 0; k < n3; ++k)
+        if (!coupled[static_cast<size_t>(k)]) free_.push_back(k);
+    for (int32_t k : free_) isFree[static_cast<size_t>(k)] = 1;
 
     // Y = L^-1 (rotation-deflection block), in panels of deflection columns,
     // each panel in pieces of columns on several threads (the columns are
