@@ -6,7 +6,6 @@
 
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
-#include "solver/core/background_release.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_state.h"
@@ -77,7 +76,7 @@ void SolveSlabSoilSystem(StepContext& form) {
     // Only read here: shared with the writer of the file (no copy).
     matrixhandover::SharedSquare soil;
     if (!readSharedSquare(slab + ".PE1", soil, kShowFileName, &form)) return endStep();
-    std::shared_ptr<const Eigen::MatrixXd> held =
+    const std::shared_ptr<const Eigen::MatrixXd> held =
         soil.isWhole() ? soil.whole : std::make_shared<const Eigen::MatrixXd>(soil.square());
     soil = {};
     const Eigen::MatrixXd& K = *held;
@@ -188,9 +187,6 @@ void SolveSlabSoilSystem(StepContext& form) {
     BasBW_Optimization::WriteResultNodeVector(slab + ".PH2", NN, q, NodeOrder);
     BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", NN, ks, NodeOrder);
     form.computationTime(startTime);
-    // The factors and the soil stiffness: their pages unmapped off this thread.
-    solver::releaseInBackground(std::move(system));
-    solver::releaseInBackground(std::move(held));
 }
 
 }  // namespace BasUnsymMatrix
