@@ -1,5 +1,6 @@
 #include "solver/core/matrix_handover.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -8,8 +9,10 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/core/text_file.h"
+#include "solver/matrices/parallel_for.h"
 
 namespace matrixhandover {
 namespace {
@@ -115,13 +118,21 @@ void writeSquareBlock(const std::string& path, Eigen::MatrixXd m, int32_t first,
     std::list<Entry>& list = entries().list;
     list.remove_if([&](const Entry& e) { return e.path == k; });
     // Kept as the file reads back: no -0 (in place: no second matrix of the
-    // order), and finite, in one pass over the square.
-    bool finite = true;
-    for (int32_t j = first; j < first + n; ++j)
-        for (double *v = m.col(j).data() + first, *end = v + n; v != end; ++v) {
-            finite &= std::isfinite(*v);
-            if (*v == 0) *v = 0.0;
-        }
+    // order), and finite, in one pass over the square, in blocks of columns on
+    // several threads.
+    constexpr int32_t kColumns = 64;
+    const int32_t pieces = (n + kColumns - 1) / kColumns;
+    std::vector<char> finitePiece(static_cast<size_t>(pieces), 1);
+    matrices::parallelFor(pieces, [&](int b) {
+        bool finite = true;
+        for (int32_t j = first + b * kColumns; j < first + std::min(n, (b + 1) * kColumns); ++j)
+            for (double *v = m.col(j).data() + first, *end = v + n; v != end; ++v) {
+                finite &= std::isfinite(*v);
+                if (*v == 0) *v = 0.0;
+            }
+        finitePiece[static_cast<size_t>(b)] = finite ? 1 : 0;
+    });
+    const bool finite = std::all_of(finitePiece.begin(), finitePiece.end(), [](char f) { return f != 0; });
     if (!finite) {
         plat::TextFileWriter out(path);
         write(out, m.block(first, first, n, n));  // throws the writer's error for the value (0 and -0 read alike)

@@ -163,9 +163,17 @@ void DenseLu::factorizeScaled(const std::string& what) {
     }
 }
 
+namespace {
+// The solve's pieces on the workers.
+void runPieces(void*, int count, void (*piece)(void*, int), void* pieceContext) {
+    parallelFor(count, [&](int i) { piece(pieceContext, i); });
+}
+}  // namespace
+
 void DenseLu::solveInPlace(Eigen::MatrixXd& b) const {
     if (b.rows() == 0) return;
-    lu::kernels().solve(lu_.data(), perm_.data(), static_cast<long>(lu_.rows()), b.data(), static_cast<long>(b.cols()));
+    lu::kernels().splitSolve(lu_.data(), perm_.data(), static_cast<long>(lu_.rows()), b.data(),
+                             static_cast<long>(b.cols()), lu::Runner{&runPieces, nullptr});
 }
 
 Eigen::VectorXd DenseLu::solve(const Eigen::VectorXd& b) const {

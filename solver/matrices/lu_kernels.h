@@ -24,6 +24,16 @@ using UpperSolveFn = void (*)(const double* u, long ldu, double* b, long ldb, lo
 using UpdateFn = void (*)(const double* a, long lda, const double* b, long ldb, double* c, long ldc, long m, long n,
                           long k);
 
+// Runs piece(pieceContext, i) for i in [0, count), the pieces independent
+// (on several threads when the caller's run does so).
+struct Runner {
+    void (*run)(void* context, int count, void (*piece)(void* pieceContext, int i), void* pieceContext);
+    void* context;
+};
+// As SolveFn, with the update of the rows beside each block of the triangles
+// split into pieces over run: the same bits as solve.
+using SplitSolveFn = void (*)(const double* lu, const int* perm, long n, double* b, long nrhs, const Runner& run);
+
 struct Kernels {
     FactorFn factor;
     SolveFn solve;
@@ -33,6 +43,7 @@ struct Kernels {
     LowerSolveFn lowerSolve;
     UpdateFn update;
     UpperSolveFn upperSolve;
+    SplitSolveFn splitSolve;
 };
 
 Kernels genericKernels();

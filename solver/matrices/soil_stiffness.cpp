@@ -1,8 +1,10 @@
 // Soil stiffness: the inverse of each slab's soil flexibility matrix and, for
 // an embedded slab, the embedment vector.
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/vb_error.h"
+#include "solver/core/background_release.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/node_order.h"
 #include "solver/core/solver_project.h"
@@ -10,6 +12,7 @@
 #include "solver/core/step_registry.h"
 #include "solver/matrices/matrix_io.h"
 #include "solver/matrices/matrix_steps.h"
+#include "solver/matrices/parallel_for.h"
 #include "solver/matrices/step_support.h"
 #include "solver/matrices/system_core.h"
 
@@ -73,6 +76,7 @@ void AssembleSoilStiffness(StepContext& form) {
             for (const PileNode& pile : piles) D(pile.node - 1, pile.node - 1) = 1;
             invertFlexibility(D, antisymmetric);
         }
+        solver::releaseInBackground(std::move(flexibility));  // its pages unmapped off this thread
         flexibility = {};
         form.progressBarValue(n);
         if (solver::activateDoEvents(&form)) return endStep();
@@ -80,13 +84,18 @@ void AssembleSoilStiffness(StepContext& form) {
 
         if (embedment) {
             std::vector<double> EmbedmentVector(static_cast<size_t>(n) + 1, 0.0);
-            // Every row's sum in the order of its columns, the matrix read down its columns.
+            // Every row's sum in the order of its columns, the matrix read down its
+            // columns; blocks of rows on several threads.
             std::vector<double> sum(static_cast<size_t>(n), 0.0);
-            for (int32_t c = 1; c <= n; ++c) {
-                const double sc = s[static_cast<size_t>(c)];
-                const double* column = D.col(c - 1).data();
-                for (int32_t r = 0; r < n; ++r) sum[static_cast<size_t>(r)] += column[r] * sc;
-            }
+            constexpr int32_t kRows = 256;
+            matrices::parallelFor((n + kRows - 1) / kRows, [&](int piece) {
+                const int32_t r0 = piece * kRows, r1 = std::min(n, r0 + kRows);
+                for (int32_t c = 1; c <= n; ++c) {
+                    const double sc = s[static_cast<size_t>(c)];
+                    const double* column = D.col(c - 1).data();
+                    for (int32_t r = r0; r < r1; ++r) sum[static_cast<size_t>(r)] += column[r] * sc;
+                }
+            });
             for (int32_t r = 1; r <= n; ++r)
                 EmbedmentVector[static_cast<size_t>(r)] =
                     sum[static_cast<size_t>(r - 1)] - OverburdenRelief[static_cast<size_t>(r)] * NodalArea[static_cast<size_t>(r)];

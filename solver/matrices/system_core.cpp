@@ -11,6 +11,7 @@
 
 #include "analysis/fem/fem_class.h"
 #include "platform/core/vb_error.h"
+#include "solver/core/background_release.h"
 #include "solver/matrices/lu_kernels.h"
 #include "solver/matrices/parallel_for.h"
 
@@ -271,7 +272,9 @@ void invertFlexibility(Eigen::MatrixXd& D, bool excludeZeroNodes) {
 Eigen::MatrixXd invertedFlexibility(const Eigen::Ref<const Eigen::MatrixXd>& D) {
     DenseLu lu;
     lu.factorizeCopy(D, "مصفوفة مرونة التربة");
-    return lu.inverse();
+    Eigen::MatrixXd inverse = lu.inverse();
+    solver::releaseInBackground(std::move(lu));  // the factors' pages unmapped off this thread
+    return inverse;
 }
 
 namespace {
@@ -313,7 +316,7 @@ void SlabSoilSystem::buildFull(const BandSystem& band, const Eigen::MatrixXd& K,
     prepare(band, K, restraints);
     condensed_ = false;
     panels_.clear();
-    rotationFactor_.clear();
+    rotationFactor_.reset();
     const int32_t n3 = n3_;
     const Eigen::Index nn = K.rows();
     Eigen::MatrixXd A = Eigen::MatrixXd::Zero(n3, n3);
@@ -362,9 +365,79 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
         if (restrained[static_cast<size_t>(i)] || restrained[static_cast<size_t>(j)]) return i == j ? 1.0 : 0.0;
         return band.A(i + 1, j - i + 1);
     };
-    // The deflection block: soil, then the slab's deflection entries; restrained nodes cleared.
-    // Copied in column blocks on several threads, which also note the rows and
-    // the columns holding a nonzero.
+    // An unknown that nothing couples to has the solution 0: coupled are those
+    // with a nonzero in their row or column of the band, and the deflections
+    // with one in their row or column of the soil. The band's part first, in
+    // pieces on several threads: the rotations' part is all of theirs.
+    std::vector<char> coupled(static_cast<size_t>(n3), 0);
+    constexpr int32_t kUnknowns = 256;
+    parallelFor((n3 + kUnknowns - 1) / kUnknowns, [&](int piece) {
+        for (int32_t k = piece * kUnknowns; k < std::min(n3, (piece + 1) * kUnknowns); ++k) {
+            bool held = false;
+            for (int32_t i = std::max(0, k - nw + 1); i <= k && !held; ++i) held = s(i, k) != 0.0;
+            for (int32_t j = k + 1; j < std::min(n3, k + nw) && !held; ++j) held = s(k, j) != 0.0;
+            coupled[static_cast<size_t>(k)] = held ? 1 : 0;
+        }
+    });
+    std::vector<char> isFree(static_cast<size_t>(n3), 0);
+    for (int32_t k = 0; k < n3; ++k)
+        if (isRotation(k)) isFree[static_cast<size_t>(k)] = !coupled[static_cast<size_t>(k)];
+    auto entry = [&](int32_t i, int32_t j) -> double {
+        if (isFree[static_cast<size_t>(i)] || isFree[static_cast<size_t>(j)]) return i == j ? 1.0 : 0.0;
+        return s(i, j);
+    };
+
+    // Band of the rotation block: for each rotation i the farthest rotation j
+    // of the slab band (j - i < nw) after it.
+    int32_t kb = 0;
+    for (int32_t i = 0; i < n3; ++i)
+        if (isRotation(i)) {
+            int32_t j = std::min(n3, i + nw) - 1;
+            while (j > i && !isRotation(j)) --j;
+            if (j > i) kb = std::max(kb, rotationIndex(j) - rotationIndex(i));
+        }
+    kb_ = kb;
+    // The band and its Cholesky factor, filled in pieces of columns on several threads.
+    const auto ld = static_cast<size_t>(kb) + 1;
+    rotationFactor_.reset(new double[static_cast<size_t>(m) * ld]);
+    double* const L = rotationFactor_.get();
+    std::vector<double> diagonal(static_cast<size_t>(m));
+    constexpr int32_t kRotations = 256;
+    parallelFor((m + kRotations - 1) / kRotations, [&](int piece) {
+        for (int32_t c = piece * kRotations; c < std::min(m, (piece + 1) * kRotations); ++c) {
+            double* col = L + static_cast<size_t>(c) * ld;
+            std::fill(col, col + ld, 0.0);
+            const int32_t dc = rotationUnknown(c);
+            for (int32_t k = 0; k <= kb && c + k < m; ++k) {
+                const int32_t dr = rotationUnknown(c + k);
+                if (dr - dc < nw) col[k] = entry(dc, dr);
+            }
+            diagonal[static_cast<size_t>(c)] = col[0];
+        }
+    });
+    // The factorisation (one thread, column after column) beside the copy of
+    // the deflection block: soil, then the slab's deflection entries, restrained
+    // nodes cleared; copied in column blocks on the other threads, which also
+    // note the rows and the columns holding a nonzero.
+    auto factorRotations = [&] {
+        for (int32_t c = 0; c < m; ++c) {
+            double* col = &L[static_cast<size_t>(c) * ld];
+            const double d = col[0];
+            // Not positive definite, or a pivot lost to cancellation: the full system decides.
+            if (!(d > kLostPivotRatio * diagonal[static_cast<size_t>(c)]) || !std::isfinite(d)) return false;
+            const double l = std::sqrt(d);
+            col[0] = l;
+            const int32_t len = std::min(kb, m - 1 - c);
+            for (int32_t k = 1; k <= len; ++k) col[k] /= l;
+            for (int32_t jj = 1; jj <= len; ++jj) {
+                double* cj = &L[static_cast<size_t>(c + jj) * ld];
+                const double f = col[jj];
+                if (f == 0.0) continue;
+                for (int32_t k = 0; k <= len - jj; ++k) cj[k] -= col[jj + k] * f;
+            }
+        }
+        return true;
+    };
     Eigen::MatrixXd C(nn, nn);
     std::vector<int32_t> restrainedNodes;
     for (int32_t q = 0; q < nn; ++q)
@@ -373,7 +446,13 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
     const int32_t pieces = (nn + kColumns - 1) / kColumns;
     std::vector<std::vector<char>> rowHeld(static_cast<size_t>(pieces));
     std::vector<char> columnHeld(static_cast<size_t>(nn), 0);
-    parallelFor(pieces, [&](int b) {
+    bool positive = true;
+    parallelFor(1 + pieces, [&](int t) {
+        if (t == 0) {
+            positive = factorRotations();
+            return;
+        }
+        const int b = t - 1;
         std::vector<char>& rows = rowHeld[static_cast<size_t>(b)];
         rows.assign(static_cast<size_t>(nn), 0);
         for (int32_t j = b * kColumns; j < std::min(nn, (b + 1) * kColumns); ++j) {
@@ -393,78 +472,42 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
             columnHeld[static_cast<size_t>(j)] = any;
         }
     });
-    // An unknown that nothing couples to has the solution 0.
-    free_.clear();
-    std::vector<char> coupled(static_cast<size_t>(n3), 0);
-    for (int32_t i = 0; i < n3; ++i)
-        for (int32_t j = i; j < std::min(n3, i + nw); ++j)
-            if (s(i, j) != 0.0) coupled[static_cast<size_t>(i)] = coupled[static_cast<size_t>(j)] = 1;
+    if (!positive) return false;
+    // The soil's part of the deflections' coupling, then the free unknowns in order.
     for (int32_t q = 0; q < nn; ++q) {
         char held = columnHeld[static_cast<size_t>(q)];
         for (const std::vector<char>& rows : rowHeld) held |= rows[static_cast<size_t>(q)];
         if (held) coupled[static_cast<size_t>(3 * q)] = 1;
     }
+    free_.clear();
     for (int32_t k = 0; k < n3; ++k)
         if (!coupled[static_cast<size_t>(k)]) free_.push_back(k);
-    std::vector<char> isFree(static_cast<size_t>(n3), 0);
     for (int32_t k : free_) isFree[static_cast<size_t>(k)] = 1;
-    auto entry = [&](int32_t i, int32_t j) -> double {
-        if (isFree[static_cast<size_t>(i)] || isFree[static_cast<size_t>(j)]) return i == j ? 1.0 : 0.0;
-        return s(i, j);
-    };
 
-    // Band of the rotation block and its Cholesky factor.
-    int32_t kb = 0;
-    for (int32_t i = 0; i < n3; ++i)
-        if (isRotation(i))
-            for (int32_t j = i + 1; j < std::min(n3, i + nw); ++j)
-                if (isRotation(j)) kb = std::max(kb, rotationIndex(j) - rotationIndex(i));
-    kb_ = kb;
-    const auto ld = static_cast<size_t>(kb) + 1;
-    std::vector<double>& L = rotationFactor_;
-    L.assign(static_cast<size_t>(m) * ld, 0.0);
-    std::vector<double> diagonal(static_cast<size_t>(m));
-    for (int32_t c = 0; c < m; ++c) {
-        const int32_t dc = rotationUnknown(c);
-        for (int32_t k = 0; k <= kb && c + k < m; ++k) {
-            const int32_t dr = rotationUnknown(c + k);
-            if (dr - dc < nw) L[static_cast<size_t>(c) * ld + static_cast<size_t>(k)] = entry(dc, dr);
-        }
-        diagonal[static_cast<size_t>(c)] = L[static_cast<size_t>(c) * ld];
-    }
-    for (int32_t c = 0; c < m; ++c) {
-        double* col = &L[static_cast<size_t>(c) * ld];
-        const double d = col[0];
-        // Not positive definite, or a pivot lost to cancellation: the full system decides.
-        if (!(d > kLostPivotRatio * diagonal[static_cast<size_t>(c)]) || !std::isfinite(d)) return false;
-        const double l = std::sqrt(d);
-        col[0] = l;
-        const int32_t len = std::min(kb, m - 1 - c);
-        for (int32_t k = 1; k <= len; ++k) col[k] /= l;
-        for (int32_t jj = 1; jj <= len; ++jj) {
-            double* cj = &L[static_cast<size_t>(c + jj) * ld];
-            const double f = col[jj];
-            if (f == 0.0) continue;
-            for (int32_t k = 0; k <= len - jj; ++k) cj[k] -= col[jj + k] * f;
-        }
-    }
-
-    // Y = L^-1 (rotation-deflection block), in panels of deflection columns.
+    // Y = L^-1 (rotation-deflection block), in panels of deflection columns,
+    // each panel in pieces of columns on several threads (the columns are
+    // independent; the first panels are the longest).
     Eigen::initParallel();
     const int32_t panels = (nn + kPanel - 1) / kPanel;
     panels_.assign(static_cast<size_t>(panels), Eigen::MatrixXd());
     panelStart_.assign(static_cast<size_t>(panels), 0);
-    for (int32_t p = 0; p < panels; ++p)
-        panelStart_[static_cast<size_t>(p)] = std::min(m, firstRotationFrom(std::max(0, 3 * p * kPanel - nw + 1)));
-    parallelFor(panels, [&](int p) {
-        const int32_t q0 = p * kPanel, width = std::min(kPanel, nn - q0);
+    for (int32_t p = 0; p < panels; ++p) {
+        const int32_t start = std::min(m, firstRotationFrom(std::max(0, 3 * p * kPanel - nw + 1)));
+        panelStart_[static_cast<size_t>(p)] = start;
+        panels_[static_cast<size_t>(p)].resize(m - start, std::min(kPanel, nn - p * kPanel));  // set by its pieces
+    }
+    constexpr int32_t kPieceColumns = 16, piecesPerPanel = kPanel / kPieceColumns;
+    parallelFor(panels * piecesPerPanel, [&](int t) {
+        const int32_t p = t / piecesPerPanel, q0 = p * kPanel, width = std::min(kPanel, nn - q0);
+        const int32_t c0 = t % piecesPerPanel * kPieceColumns, c1 = std::min(width, c0 + kPieceColumns);
+        if (c0 >= c1) return;
         const int32_t start = panelStart_[static_cast<size_t>(p)];
         Eigen::MatrixXd& Y = panels_[static_cast<size_t>(p)];
-        Y = Eigen::MatrixXd::Zero(m - start, width);
         std::vector<int32_t> firstOf(static_cast<size_t>(width), m);  // each column's first nonzero
         int32_t first = m;
-        for (int32_t c = 0; c < width; ++c) {
+        for (int32_t c = c0; c < c1; ++c) {
             const int32_t dw = 3 * (q0 + c);
+            Y.col(c).setZero();
             double* y = Y.col(c).data();  // y[r - start] for rotation r
             int32_t& f = firstOf[static_cast<size_t>(c)];
             for (int32_t d = std::max(0, dw - nw + 1); d < std::min(n3, dw + nw); ++d)
@@ -481,7 +524,7 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
         for (int32_t r = first; r < m; ++r) {
             const double* col = &L[static_cast<size_t>(r) * ld];
             const int32_t len = std::min(kb, m - 1 - r);
-            for (int32_t c = 0; c < width; ++c) {
+            for (int32_t c = c0; c < c1; ++c) {
                 if (r < firstOf[static_cast<size_t>(c)]) continue;
                 double* yr = Y.col(c).data() + (r - start);
                 const double v = yr[0] /= col[0];
@@ -492,14 +535,17 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
     });
 
     // C = soil + slab deflection block - Y'Y, block by block (Y'Y is symmetric).
-    for (int32_t i = 0; i < n3; i += 3)
-        for (int32_t j = i; j < std::min(n3, i + nw); j += 3) {
-            const double v = entry(i, j);
-            C(i / 3, j / 3) += v;
-            if (j != i) C(j / 3, i / 3) += v;
+    // The slab's deflection entries column by column on several threads (each
+    // entry of C gets one), a free deflection's diagonal then 1.
+    const int32_t reach = (nw - 1) / 3;  // nodes apart that the slab band couples
+    parallelFor(pieces, [&](int b) {
+        for (int32_t q = b * kColumns; q < std::min(nn, (b + 1) * kColumns); ++q) {
+            double* c = C.col(q).data();
+            for (int32_t p = std::max(0, q - reach); p <= std::min(nn - 1, q + reach); ++p)
+                c[p] += entry(3 * std::min(p, q), 3 * std::max(p, q));
+            if (isFree[static_cast<size_t>(3 * q)]) c[q] = 1.0;
         }
-    for (int32_t k : free_)
-        if (!isRotation(k)) C(k / 3, k / 3) = 1.0;
+    });
     std::vector<std::pair<int32_t, int32_t>> blocks;
     for (int32_t a = 0; a < panels; ++a)
         for (int32_t b = 0; b <= a; ++b) blocks.emplace_back(a, b);
@@ -535,7 +581,7 @@ Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {
     if (!condensed_) return lu_.solve(b);
     const int32_t nn = n3_ / 3, m = 2 * nn;
     const auto ld = static_cast<size_t>(kb_) + 1;
-    const std::vector<double>& L = rotationFactor_;
+    const double* const L = rotationFactor_.get();
     // z = L^-1 b(rotations); w = C^-1 (b(deflections) - Y'z); rotations = L^-T (z - Y w).
     Eigen::VectorXd z(m), t(nn);
     for (int32_t r = 0; r < m; ++r) z(r) = b(rotationUnknown(r));
@@ -581,18 +627,22 @@ Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {
 }
 
 namespace {
-// (slab band, both triangles) x.
+// (slab band, both triangles) x, in blocks of rows on several threads. Each
+// entry sums its terms in the order of the band's rows: first those of the
+// rows above it (its column in the upper triangle), then its own row.
 Eigen::VectorXd bandProduct(const BandSystem& band, const Eigen::VectorXd& x) {
     const int32_t n3 = band.N3, nw = band.Nw;
-    Eigen::VectorXd y = Eigen::VectorXd::Zero(n3);
-    for (int32_t i = 1; i <= n3; ++i) {
-        y(i - 1) += band.A(i, 1) * x(i - 1);
-        for (int32_t j = 2; j <= nw && i + j - 1 <= n3; ++j) {
-            const double a = band.A(i, j);
-            y(i - 1) += a * x(i + j - 2);
-            y(i + j - 2) += a * x(i - 1);
+    Eigen::VectorXd y(n3);
+    constexpr int32_t kRows = 256;
+    parallelFor((n3 + kRows - 1) / kRows, [&](int piece) {
+        for (int32_t i = piece * kRows + 1; i <= std::min(n3, (piece + 1) * kRows); ++i) {
+            double v = 0.0;
+            for (int32_t k = std::max(1, i - nw + 1); k < i; ++k) v += band.A(k, i - k + 1) * x(k - 1);
+            v += band.A(i, 1) * x(i - 1);
+            for (int32_t j = 2; j <= nw && i + j - 1 <= n3; ++j) v += band.A(i, j) * x(i + j - 2);
+            y(i - 1) = v;
         }
-    }
+    });
     return y;
 }
 

@@ -4,6 +4,7 @@
 // slab-and-soil system. Vectors are 1-based (entry 0 spare) unless Eigen.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ private:
     // panel p holding rows panelStart_[p].. of columns p * kPanel...
     bool condensed_ = false;
     int32_t kb_ = 0;
-    std::vector<double> rotationFactor_;
+    std::unique_ptr<double[]> rotationFactor_;
     std::vector<Eigen::MatrixXd> panels_;
     std::vector<int32_t> panelStart_;
 };

@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include <Eigen/Dense>
 
 #include "solver/matrices/dense_solver.h"
 #include "solver/matrices/lu_kernels.h"
+#include "solver/matrices/parallel_for.h"
 #include "solver/matrices/system_core.h"
 
 namespace {
@@ -192,6 +195,41 @@ TEST(DenseLu, FactorisationGivesTheSameBitsAtEveryAlignment) {
             EXPECT_TRUE(std::equal(a, a + count, first.begin())) << "n " << n << ", offset " << offset;
         }
     }
+}
+
+// The solve with the updates beside each block of the triangles split over the
+// workers: the bits of the one-piece solve, for every kernel build the
+// processor runs, orders over several blocks of the triangle and several right sides.
+TEST(DenseLu, SplitSolveGivesTheBitsOfTheSolve) {
+    std::vector<matrices::lu::Kernels> builds = {matrices::lu::genericKernels()};
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) builds.push_back(matrices::lu::avx2Kernels());
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("fma"))
+        builds.push_back(matrices::lu::avx512Kernels());
+    const matrices::lu::Runner workers{[](void*, int count, void (*piece)(void*, int), void* context) {
+                                           matrices::parallelFor(count, [&](int i) { piece(context, i); });
+                                       },
+                                       nullptr};
+    for (const matrices::lu::Kernels& k : builds)
+        for (const long n : {1L, 13L, 250L, 601L, 1000L}) {
+            Eigen::MatrixXd lu = sample(static_cast<int>(n));
+            std::vector<int> perm(static_cast<size_t>(n));
+            k.factor(lu.data(), n, perm.data());
+            for (const long nrhs : {1L, 2L, 5L}) {
+                SCOPED_TRACE(std::string(k.name) + ", n " + std::to_string(n) + ", " + std::to_string(nrhs) + " sides");
+                // x(i, j) = 1 + (i + j) mod 7: the right sides a x.
+                Eigen::MatrixXd x(n, nrhs);
+                for (long j = 0; j < nrhs; ++j)
+                    for (long i = 0; i < n; ++i) x(i, j) = 1 + (i + j) % 7;
+                const Eigen::MatrixXd b = sample(static_cast<int>(n)) * x;
+                Eigen::MatrixXd one = b, split = b;
+                k.solve(lu.data(), perm.data(), n, one.data(), nrhs);
+                k.splitSolve(lu.data(), perm.data(), n, split.data(), nrhs, workers);
+                EXPECT_EQ(std::memcmp(one.data(), split.data(), sizeof(double) * static_cast<size_t>(n * nrhs)), 0);
+                EXPECT_LE((split - x).cwiseAbs().maxCoeff(), 1e-11);
+            }
+        }
 }
 
 TEST(DenseLu, InverseWithPivotingInColumnBlocks) {
@@ -517,6 +555,68 @@ TEST(SlabSoilSystem, CondensedRotationsGiveTheFullSolutionOfARaft) {
             }
         }
     }
+}
+
+TEST(SlabSoilSystem, TheWorkersGiveTheBitsOfOneThread) {
+    // 31 x 21 nodes: eleven panels of deflection columns, pieces on every worker.
+    const SmallRaft r = smallRaft(30, 20);
+    const std::vector<matrices::Restraint> restraints = {{1, 0.001}, {3 * 200 + 2, 0.0}, {3 * 400 + 1, -0.002}};
+    matrices::SlabSoilSystem onWorkers, alone;
+    onWorkers.build(r.band, r.K, restraints);
+    const Eigen::VectorXd x = onWorkers.solve(r.rhs);
+    // Inside a piece of a loop every further loop runs on the piece's thread alone.
+    Eigen::VectorXd y;
+    matrices::parallelFor(2, [&](int i) {
+        if (i != 0) return;
+        alone.build(r.band, r.K, restraints);
+        y = alone.solve(r.rhs);
+    });
+    ASSERT_TRUE(onWorkers.condensed());
+    ASSERT_TRUE(alone.condensed());
+    ASSERT_EQ(x.size(), y.size());
+    EXPECT_EQ(std::memcmp(x.data(), y.data(), sizeof(double) * static_cast<size_t>(x.size())), 0);
+    // And it solves the equations: the residual of the free ones, the prescribed values held.
+    EXPECT_LE(matrices::systemResidual(r.band, r.K, restraints, r.rhs, x).norm(), 1e-9 * r.rhs.norm());
+    for (const auto& p : restraints) EXPECT_DOUBLE_EQ(x(p.eq - 1), p.value);
+}
+
+// The slab band's product in the residual: row by row in the band's order, as
+// one thread sums (the upper triangle's terms of the rows above first), and
+// the closed form of a second difference.
+TEST(SlabSoilSystem, ResidualOfTheBandInTheOrderOfItsRows) {
+    const int n3 = 3000, nw = 40;
+    BandSystem band;
+    band.resize(nw, n3);
+    Eigen::VectorXd x(n3);
+    for (int i = 1; i <= n3; ++i) {
+        x(i - 1) = std::sin(0.37 * i) + 0.1;
+        for (int j = 1; j <= nw && i + j - 1 <= n3; ++j) band.A(i, j) = 1.0 / (i + 3.0 * j) + (j == 1 ? 2.0 : 0.0);
+    }
+    Eigen::VectorXd y = Eigen::VectorXd::Zero(n3);
+    for (int i = 1; i <= n3; ++i) {
+        y(i - 1) += band.A(i, 1) * x(i - 1);
+        for (int j = 2; j <= nw && i + j - 1 <= n3; ++j) {
+            y(i - 1) += band.A(i, j) * x(i + j - 2);
+            y(i + j - 2) += band.A(i, j) * x(i - 1);
+        }
+    }
+    const Eigen::MatrixXd noSoil = Eigen::MatrixXd::Zero(n3 / 3, n3 / 3);
+    const Eigen::VectorXd r = matrices::systemResidual(band, noSoil, {}, Eigen::VectorXd::Zero(n3), x);
+    const Eigen::VectorXd minusY = -y;
+    EXPECT_EQ(std::memcmp(r.data(), minusY.data(), sizeof(double) * n3), 0);
+
+    // 2 x_i - x_(i-1) - x_(i+1) with x_i = i^2: -2, and n^2 + 2n - 1 in the last row.
+    BandSystem second;
+    second.resize(2, n3);
+    Eigen::VectorXd squares(n3);
+    for (int i = 1; i <= n3; ++i) {
+        second.A(i, 1) = 2;
+        if (i < n3) second.A(i, 2) = -1;
+        squares(i - 1) = double(i) * i;
+    }
+    const Eigen::VectorXd d = -matrices::systemResidual(second, noSoil, {}, Eigen::VectorXd::Zero(n3), squares);
+    for (int i = 1; i < n3; ++i) ASSERT_EQ(d(i - 1), -2.0) << i;
+    EXPECT_EQ(d(n3 - 1), double(n3) * n3 + 2.0 * n3 - 1);
 }
 
 TEST(SlabSoilSystem, ARotationBlockThatIsNotPositiveDefiniteIsSolvedInFull) {
