@@ -5,6 +5,7 @@
 // column). Every input of every slab is read and checked before anything is
 // written.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,12 @@ std::vector<double> nodeThicknesses(const SlabNet& net);
 // stays; each column gets the number of its section.
 void assignSections(std::vector<Column>& columns, std::vector<std::pair<double, double>>& sections);
 
-// Bending stage; false when a stop was requested.
-bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResult& r, StepContext* form);
+// Bending stage; false when a stop was requested. The nodes are designed on
+// several threads, alongside (when given) on one of them too; the progress,
+// the stop after a node and the first error in node order are as one node
+// after the other. alongside must catch its own errors.
+bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResult& r, StepContext* form,
+                   const std::function<void()>& alongside = {});
 
 // The step's executor.
 void DesignSlab(StepContext& form);
