@@ -296,21 +296,8 @@ void writeColumnResults(const SlabInputs& s, const std::vector<PunchingResult>& 
 // Bending and punching of one designed slab; false when a stop was requested.
 bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>& unchecked) {
     const SectionDesign design(s.parameters, s.data);
-    // The edges of the slab are found beside the bending design; an error of
-    // theirs comes where they were found before, after the bending files.
-    std::vector<Edge> slabEdges;
-    std::exception_ptr edgesError;
-    bool edgesFound = false;
-    const auto findEdges = [&] {
-        try {
-            slabEdges = FindBoundaryEdges(s.net);
-        } catch (...) {
-            edgesError = std::current_exception();
-        }
-        edgesFound = true;
-    };
     BendingResult b;
-    if (!designBending(s, design, b, &form, findEdges)) return false;
+    if (!designBending(s, design, b, &form)) return false;
     if (b.NCompr > 0) {
         plat::msgBox("يتطلب حديد تسليح ضغط عند " + std::to_string(b.NCompr) + " عقدة",
                      plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kDesignTitle);
@@ -323,8 +310,7 @@ bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>
             s.net.Nk, s.NodeOrder);
     }
 
-    if (!edgesFound) findEdges();
-    if (edgesError) std::rethrow_exception(edgesError);
+    const std::vector<Edge> slabEdges = FindBoundaryEdges(s.net);
     if (s.columns.empty()) return true;
     PunchingSlab slab;
     slab.net = &s.net;
@@ -433,8 +419,7 @@ void assignSections(std::vector<Column>& columns, std::vector<std::pair<double, 
             if (sections[k].first == c.A && sections[k].second == c.B) c.Section = static_cast<int32_t>(k) + 1;
 }
 
-bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResult& r, StepContext* form,
-                   const std::function<void()>& alongside) {
+bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResult& r, StepContext* form) {
     const int32_t Nk = s.net.Nk;
     const std::vector<double> h = nodeThicknesses(s.net);
     for (auto* v : {&r.AsTopX, &r.AsBotX, &r.AsTopY, &r.AsBotY}) v->assign(static_cast<size_t>(Nk) + 1, 0.0);
@@ -444,12 +429,11 @@ bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResu
     const kalfiles::ReinforcementData& d = s.data;
     // The sections of every node, block by block on the workers (each reads
     // only); a block ends at its first error, which is then that node's.
-    constexpr int32_t kNodes = 512;
+    constexpr int32_t kNodes = 1024;
     const int32_t blocks = Nk > 0 ? (Nk + kNodes - 1) / kNodes : 0;
     std::vector<SectionResult> xs(static_cast<size_t>(Nk) + 1), ys(xs.size());
     std::vector<std::exception_ptr> errors(xs.size());
-    matrices::parallelFor(blocks + (alongside ? 1 : 0), [&](int b) {
-        if (b == blocks) return alongside();
+    matrices::parallelFor(blocks, [&](int b) {
         for (int32_t i = b * kNodes + 1; i <= std::min(Nk, (b + 1) * kNodes); ++i) {
             const auto n = static_cast<size_t>(i);
             try {

@@ -5,7 +5,6 @@
 // column). Every input of every slab is read and checked before anything is
 // written.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,11 +53,9 @@ std::vector<double> nodeThicknesses(const SlabNet& net);
 void assignSections(std::vector<Column>& columns, std::vector<std::pair<double, double>>& sections);
 
 // Bending stage; false when a stop was requested. The nodes are designed on
-// several threads, alongside (when given) on one of them too; the progress,
-// the stop after a node and the first error in node order are as one node
-// after the other. alongside must catch its own errors.
-bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResult& r, StepContext* form,
-                   const std::function<void()>& alongside = {});
+// several threads; the progress, the stop after a node and the first error in
+// node order are as one node after the other.
+bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResult& r, StepContext* form);
 
 // The step's executor.
 void DesignSlab(StepContext& form);

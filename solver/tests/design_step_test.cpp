@@ -151,9 +151,9 @@ TEST(DesignBending, CompressionReinforcementCountsNodes) {
 // Many nodes are designed on several threads: each node has the reinforcement
 // of its own section on the face of its moment's sign, the progress goes node
 // by node, and the first node at fault in node order is the error, after the
-// progress of the nodes before it. The work given alongside is done.
+// progress of the nodes before it.
 TEST(DesignBending, ManyNodesOnSeveralThreadsKeepTheOrderOfProgressAndErrors) {
-    constexpr int n = 30;  // elements a side
+    constexpr int n = 40;  // elements a side: nodes in two blocks
     constexpr int32_t Nk = (n + 1) * (n + 1);
     const auto node = [](int i, int j) { return j * (n + 1) + i + 1; };
     BasSlabRft::SlabInputs s;
@@ -197,10 +197,8 @@ TEST(DesignBending, ManyNodesOnSeveralThreadsKeepTheOrderOfProgressAndErrors) {
         bool inOrder = true;
     };
     Progress all;
-    bool alongside = false;
     BasSlabRft::BendingResult r;
-    ASSERT_TRUE(BasSlabRft::designBending(s, design, r, &all, [&] { alongside = true; }));
-    EXPECT_TRUE(alongside);
+    ASSERT_TRUE(BasSlabRft::designBending(s, design, r, &all));
     EXPECT_EQ(all.last, Nk);
     EXPECT_TRUE(all.inOrder);
     for (int32_t k = 1; k <= Nk; ++k) {
