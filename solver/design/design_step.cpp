@@ -290,7 +290,11 @@ void writeColumnResults(const SlabInputs& s, const std::vector<PunchingResult>& 
     for (size_t j = 1; j <= results.size(); ++j) paths.push_back(dataPath(s.name + std::to_string(j) + ".PPU"));
     if (paths.empty()) return;
     solver::setProd(paths.front());
-    plat::writeTextFiles(paths, [&](size_t i, plat::TextFileWriter& out) { writeColumnResult(out, results[i]); });
+    plat::writeTextFiles(
+        paths, [&](size_t i, plat::TextFileWriter& out) { writeColumnResult(out, results[i]); },
+        [](size_t count, const std::function<void(size_t)>& fill) {
+            matrices::parallelFor(static_cast<int>(count), [&](int k) { fill(static_cast<size_t>(k)); });
+        });
 }
 
 // Bending and punching of one designed slab; false when a stop was requested.
