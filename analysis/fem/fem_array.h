@@ -52,6 +52,17 @@ inline void* allocateArray(size_t bytes) {
     return p;
 }
 
+// True when allocateArray(bytes) gives pages the system has just mapped, which
+// read as zero until written: nothing to clear.
+inline bool freshZeroArray(size_t bytes) {
+#if defined(__linux__)
+    return bytes >= kLargeArrayBytes;
+#else
+    (void)bytes;
+    return false;
+#endif
+}
+
 inline void freeArray(void* p, size_t bytes) {
     if (!p) return;
 #if defined(__linux__)
@@ -109,12 +120,14 @@ public:
     }
     ~ArrayStorage() { freeArray(p_, n_ * sizeof(T)); }
 
-    // n elements, all zero.
+    // n elements, all zero. A block freshly mapped is zero already: its pages
+    // are first touched by whoever writes them (the threads of an assembly).
     void assignZero(size_t n) {
         if (n != n_) {
             clear();
             p_ = allocate(n);
             n_ = n;
+            if (freshZeroArray(n_ * sizeof(T))) return;
         }
         clearArray(p_, n_ * sizeof(T));
     }

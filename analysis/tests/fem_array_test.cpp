@@ -1,6 +1,7 @@
 // The two-dimensional arrays of the analysis classes, small ones and large ones
-// (mapped by themselves and cleared on several threads): every element zero
-// after a ReDim, whatever the array held, and copies independent of the original.
+// (mapped by themselves: fresh pages are zero, a block used again is cleared on
+// several threads): every element zero after a ReDim, whatever the array held,
+// and copies independent of the original.
 #include <gtest/gtest.h>
 
 #include <cstddef>

@@ -351,6 +351,77 @@ void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const
     if (error) std::rethrow_exception(error);
 }
 
+FormattedLines formatRowBlocks(int32_t rows, int32_t cols, const RowBlockFill& fill, const std::string& path) {
+    FormattedLines text;
+    if (rows <= 0 || cols <= 0) return text;
+    const unsigned hw = std::thread::hardware_concurrency();
+    const int32_t rowsPerBlock = std::max<int32_t>(1, 32768 / cols);
+    const int32_t blocks = (rows + rowsPerBlock - 1) / rowsPerBlock;
+    const int threads = static_cast<int64_t>(rows) * cols < 100000
+                            ? 1
+                            : std::min(blocks, std::clamp(static_cast<int>(hw), 1, 8));
+    const size_t blockValues = static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols);
+    const size_t blockChars = blockValues * (kValueChars + 2);
+    text.blocks_.resize(static_cast<size_t>(blocks));
+    std::atomic<int32_t> next{0};
+    std::atomic<bool> cancel{false};
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(blocks));
+    std::vector<char> notFiniteAt(static_cast<size_t>(blocks), 0);
+    // Each thread formats into its own room and keeps a block's text in memory
+    // of its length: only the bytes of the file are held.
+    auto work = [&] {
+        std::vector<double> v;
+        std::unique_ptr<char[]> room;
+        for (int32_t k; !cancel && (k = next++) < blocks;) {
+            const auto K = static_cast<size_t>(k);
+            try {
+                if (!room) {
+                    v.resize(blockValues);
+                    room.reset(new char[blockChars]);
+                }
+                const int32_t r0 = k * rowsPerBlock, n = std::min(rows, r0 + rowsPerBlock) - r0;
+                fill(r0, n, v.data());
+                const char* end = formatValueLines(room.get(), v.data(), static_cast<size_t>(n) * cols);
+                if (!end) {
+                    notFiniteAt[K] = 1;
+                    cancel = true;
+                    continue;
+                }
+                FormattedLines::Text& block = text.blocks_[K];
+                block.length = static_cast<size_t>(end - room.get());
+                block.chars.reset(new char[block.length]);
+                std::memcpy(block.chars.get(), room.get(), block.length);
+            } catch (...) {
+                errors[K] = std::current_exception();
+                cancel = true;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    } catch (...) {  // fewer threads: the others take their blocks
+    }
+    work();
+    for (std::thread& t : pool) t.join();
+    // The first block at fault, as a writer in order would meet it.
+    for (size_t k = 0; k < errors.size(); ++k) {
+        if (errors[k]) std::rethrow_exception(errors[k]);
+        if (notFiniteAt[k]) throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", path);
+    }
+    return text;
+}
+
+void FormattedLines::writeTo(plat::TextFileWriter& out) const {
+    for (const Text& t : blocks_) out.printAsciiLines(std::string_view(t.chars.get(), t.length));
+}
+
+size_t FormattedLines::size() const {
+    size_t n = 0;
+    for (const Text& t : blocks_) n += t.length;
+    return n;
+}
+
 namespace {
 
 // Writes rows x cols values of a matrix stored by columns (data(i, j) at

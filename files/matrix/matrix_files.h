@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,24 @@ BandHeader readBandHeader(Reader& in);
 using RowBlockFill = std::function<void(int32_t firstRow, int32_t count, double* values)>;
 void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill);
 
+// The same lines formatted into memory (blocks of rows on several threads) and
+// written later by writeTo, byte for byte as writeRowBlocks writes them. A
+// value that is not finite: VbError 6 naming path, nothing formatted.
+class FormattedLines {
+public:
+    void writeTo(plat::TextFileWriter& out) const;
+    size_t size() const;  // bytes
+
+private:
+    friend FormattedLines formatRowBlocks(int32_t, int32_t, const RowBlockFill&, const std::string&);
+    struct Text {
+        std::unique_ptr<char[]> chars;
+        size_t length = 0;
+    };
+    std::vector<Text> blocks_;
+};
+FormattedLines formatRowBlocks(int32_t rows, int32_t cols, const RowBlockFill& fill, const std::string& path);
+
 // Writes the header, then calls row(i, coefficients, rightSide) for i = 1..rows
 // with room for Nw coefficients (from several threads, each row once: row must
 // change nothing that another row reads).
@@ -117,6 +136,20 @@ void writeBand(plat::TextFileWriter& out, int32_t nw, int32_t rows, RowFn row) {
         }
     });
 }
+
+// The rows of writeBand formatted into memory; the header is writeBandHeader.
+template <typename RowFn>
+FormattedLines formatBand(int32_t nw, int32_t rows, RowFn row, const std::string& path) {
+    const int32_t width = nw > 0 ? nw : 0, cols = width + 1;
+    return formatRowBlocks(rows, cols, [&](int32_t first, int32_t count, double* v) {
+        for (int32_t k = 0; k < count; ++k) {
+            double* r = v + static_cast<size_t>(k) * static_cast<size_t>(cols);
+            r[width] = 0;
+            row(first + k + 1, r, r[width]);
+        }
+    }, path);
+}
+inline void writeBandHeader(plat::TextFileWriter& out, int32_t nw, int32_t rows) { Writer(out).counts(nw, rows); }
 
 // Restraints (".P33"): NF, then NF pairs of equation number and value; 1-based.
 void writeRestraints(plat::TextFileWriter& out, int32_t NF, const std::vector<int32_t>& NS,

@@ -158,6 +158,70 @@ TEST(MatrixFiles, WideBandOfManyBlocksIsItsRowsInOrder) {
     expectBandFileOfRows(sparseMatrix(4001, 400 + 1), "wide.PF1");
 }
 
+// Formatted into memory first and written later: the same bytes, for a band of
+// one block, of many blocks on several threads, and of none.
+TEST(MatrixFiles, ABandFormattedIntoMemoryIsWrittenAsItsRowsInOrder) {
+    for (const auto& [rows, nw] : {std::pair{40, 7}, std::pair{4001, 400}, std::pair{0, 5}}) {
+        const Eigen::MatrixXd a = sparseMatrix(rows, nw + 1);
+        const std::string path = tempPath("memory.PF1");
+        const matrixfiles::FormattedLines text = matrixfiles::formatBand(
+            nw, rows,
+            [&](int32_t i, double* row, double& q) {
+                for (int j = 0; j < nw; ++j) row[j] = a(i - 1, j);
+                q = a(i - 1, nw);
+            },
+            path);
+        std::string expected;
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j <= nw; ++j) expected += matrixfiles::valueText(a(i, j)) + "\r\n";
+        EXPECT_EQ(text.size(), expected.size()) << rows;
+        {
+            plat::TextFileWriter out(path);
+            matrixfiles::writeBandHeader(out, nw, rows);
+            text.writeTo(out);
+            out.commit();
+        }
+        EXPECT_EQ(plat::readWholeFile(path), std::to_string(nw) + "," + std::to_string(rows) + "\r\n" + expected)
+            << rows;
+        fs::remove(path);
+    }
+}
+
+// The first fault in row order is the error, whichever thread met it first: a
+// value not finite is the overflow naming the file.
+TEST(MatrixFiles, TheFirstFaultOfABandFormattedIntoMemoryInRowOrderIsTheError) {
+    const int nw = 400, rows = 4001;
+    struct Case {
+        int notFinite;  // rows from 1; 0 for none
+        int throws;
+    };
+    for (const Case c : {Case{2000, 3900}, Case{3900, 2000}, Case{rows, 0}, Case{0, 1}}) {
+        auto format = [&] {
+            return matrixfiles::formatBand(
+                nw, rows,
+                [&](int32_t i, double* row, double& q) {
+                    for (int j = 0; j < nw; ++j) row[j] = (i + j) % 9 == 0 ? 1.5 : 0.0;
+                    q = 0;
+                    if (i == c.throws) throw std::runtime_error("no row");
+                    if (i == c.notFinite) row[nw / 2] = std::nan("");
+                },
+                "S.PF1");
+        };
+        const bool overflow = c.notFinite != 0 && (c.throws == 0 || c.notFinite < c.throws);
+        if (overflow) {
+            try {
+                format();
+                ADD_FAILURE() << "no error at row " << c.notFinite;
+            } catch (const plat::VbError& e) {
+                EXPECT_EQ(e.number(), plat::kErrOverflow) << c.notFinite;
+                EXPECT_EQ(e.path(), "S.PF1");
+            }
+        } else {
+            EXPECT_THROW(format(), std::runtime_error) << c.throws;
+        }
+    }
+}
+
 TEST(MatrixFiles, AFaultInAnyBlockOfABandStopsTheWrite) {
     const int nw = 400, rows = 4001;
     struct Case {

@@ -199,21 +199,41 @@ void TextFileWriter::commit() {
 }
 
 void writeTextFiles(const std::vector<std::string>& paths, const std::function<void(size_t, TextFileWriter&)>& write) {
+    writeTextFiles(paths, write, {});
+}
+
+void writeTextFiles(const std::vector<std::string>& paths, const std::function<void(size_t, TextFileWriter&)>& write,
+                    const FillAll& fillAll) {
     constexpr size_t kOpenAtOnce = 256;  // files open at the same time
     std::vector<std::exception_ptr> errors(paths.size());
     const std::vector<std::string> resolved = resolvePaths(paths);
     for (size_t from = 0; from < paths.size(); from += kOpenAtOnce) {
         const size_t to = std::min(paths.size(), from + kOpenAtOnce);
         std::vector<std::unique_ptr<TextFileWriter>> files(to - from);
-        for (size_t i = from; i < to; ++i) {
+        const auto fill = [&](size_t k) {
+            const size_t i = from + k;
             try {
                 auto out = std::unique_ptr<TextFileWriter>(new TextFileWriter(resolved[i], TextFileWriter::InMemory{}));
                 write(i, *out);
-                out->open();
-                files[i - from] = std::move(out);
+                if (!fillAll) out->open();
+                files[k] = std::move(out);
             } catch (...) {
                 errors[i] = std::current_exception();
             }
+        };
+        if (fillAll) {
+            fillAll(to - from, fill);
+            for (size_t i = from; i < to; ++i) {
+                if (!files[i - from]) continue;
+                try {
+                    files[i - from]->open();
+                } catch (...) {
+                    errors[i] = std::current_exception();
+                    files[i - from].reset();
+                }
+            }
+        } else {
+            for (size_t k = 0; k < to - from; ++k) fill(k);
         }
         std::vector<AtomicFile*> made;
         for (const auto& f : files)

@@ -16,6 +16,9 @@ class AtomicFile;
 
 // Output mode. Writes into a temporary file beside the target; commit() renames
 // it over the target. Destroyed without commit(), it leaves the old file intact.
+// Calls fill(k) for every k < count (see writeTextFiles).
+using FillAll = std::function<void(size_t count, const std::function<void(size_t)>& fill)>;
+
 class TextFileWriter {
 public:
     explicit TextFileWriter(const std::string& path);  // VbError 76/75 when not creatable
@@ -53,7 +56,8 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    friend void writeTextFiles(const std::vector<std::string>&, const std::function<void(size_t, TextFileWriter&)>&);
+    friend void writeTextFiles(const std::vector<std::string>&, const std::function<void(size_t, TextFileWriter&)>&,
+                               const FillAll&);
     struct InMemory {};
     // The text kept in memory until open() makes the file (writeTextFiles).
     TextFileWriter(const std::string& resolvedPath, InMemory);
@@ -75,6 +79,11 @@ private:
 // before it replaces the old file) and renamed over the old files. Every file is tried; the first failure in the order of paths
 // is thrown after all ended.
 void writeTextFiles(const std::vector<std::string>& paths, const std::function<void(size_t, TextFileWriter&)>& write);
+// The same, the files of each batch filled in memory first by fillAll(count, fill),
+// which calls fill(k) for every k < count, perhaps on several threads (write
+// must then only read what the files share); the files are then made in order.
+void writeTextFiles(const std::vector<std::string>& paths, const std::function<void(size_t, TextFileWriter&)>& write,
+                    const FillAll& fillAll);
 
 // Input mode. The file is found case-insensitively; missing: VbError 53.
 class TextFileReader {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TextFileTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "vorna_text_XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -346,8 +349,20 @@ namespace {
 
 // Files written side by side: each holds what its own writer gave it; a file that
 // cannot be made or whose filling fails keeps the old one, the others are written,
-// and the first failure in the order of the paths is the one thrown.
-TEST_F(TextFileTest, FilesWrittenSideBySide) {
+// and the first failure in the order of the paths is the one thrown. With fillAll
+// the files are filled first by it.
+void filesWrittenSideBySide(TextFileTest& t, const FillAll& fillAll) {
+    const auto path = [&](const std::string& name) { return t.path(name); };
+    const auto put = [&](const std::string& name, const std::string& bytes) { t.put(name, bytes); };
+    const auto get = [&](const std::string& name) { return t.get(name); };
+    const fs::path& dir_ = t.dir_;
+    const auto writeTextFiles = [&](const std::vector<std::string>& paths,
+                                    const std::function<void(size_t, TextFileWriter&)>& write) {
+        if (fillAll)
+            plat::writeTextFiles(paths, write, fillAll);
+        else
+            plat::writeTextFiles(paths, write);
+    };
     const mode_t mask = ::umask(022);
     ::umask(mask);
     constexpr int kFiles = 300;  // more than are open at once
@@ -391,6 +406,25 @@ TEST_F(TextFileTest, FilesWrittenSideBySide) {
     for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
     EXPECT_EQ(files, kFiles - 1);
     writeTextFiles({}, fill);  // nothing to write
+}
+
+TEST_F(TextFileTest, FilesWrittenSideBySide) { filesWrittenSideBySide(*this, {}); }
+
+TEST_F(TextFileTest, FilesFilledOnSeveralThreadsThenWrittenSideBySide) {
+    std::atomic<int> fills{0};
+    filesWrittenSideBySide(*this, [&](size_t count, const std::function<void(size_t)>& fill) {
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> pool;
+        for (int t = 0; t < 6; ++t)
+            pool.emplace_back([&] {
+                for (size_t k; (k = next++) < count;) {
+                    fill(k);
+                    ++fills;
+                }
+            });
+        for (std::thread& t : pool) t.join();
+    });
+    EXPECT_EQ(fills.load(), 300);
 }
 
 }  // namespace

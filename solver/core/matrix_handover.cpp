@@ -73,10 +73,11 @@ void finish(Entry& e) {
     }
 }
 
-void runWrite(Entry& e, const Eigen::MatrixXd& m, const SquareWriter& write) {
+template <typename Write>
+void runWrite(Entry& e, const Write& write) {
     try {
         plat::TextFileWriter out(e.path);
-        write(out, m.block(e.first, e.first, e.n, e.n));
+        write(out);
         out.commit();
         e.stamp = stampOf(e.path);
     } catch (...) {
@@ -145,7 +146,7 @@ void writeSquareBlock(const std::string& path, Eigen::MatrixXd m, int32_t first,
     e.n = n;
     e.matrix = std::make_shared<Eigen::MatrixXd>(std::move(m));
     if (!background) {
-        runWrite(e, *e.matrix, write);
+        runWrite(e, [&](plat::TextFileWriter& out) { write(out, e.matrix->block(e.first, e.first, e.n, e.n)); });
         try {
             finish(e);
         } catch (...) {
@@ -158,9 +159,51 @@ void writeSquareBlock(const std::string& path, Eigen::MatrixXd m, int32_t first,
     std::shared_ptr<const Eigen::MatrixXd> written = e.matrix;
     if (!keep) e.matrix.reset();  // the writer's copy goes with its end
     e.writer = std::thread([&e, written = std::move(written), write]() mutable {
-        runWrite(e, *written, write);
+        runWrite(e, [&](plat::TextFileWriter& out) { write(out, written->block(e.first, e.first, e.n, e.n)); });
         written.reset();
     });
+}
+
+void writeFile(const std::string& path, FileWriter write, bool background) {
+    const std::string k = key(path);
+    awaitWrites(path);
+    std::list<Entry>& list = entries().list;
+    list.remove_if([&](const Entry& e) { return e.path == k; });
+    Entry& e = list.emplace_back();
+    e.path = k;
+    if (!background) {
+        runWrite(e, write);
+        try {
+            finish(e);
+        } catch (...) {
+            list.pop_back();
+            throw;
+        }
+        return;
+    }
+    e.writer = std::thread([&e, write = std::move(write)]() mutable {
+        runWrite(e, write);
+        write = nullptr;  // what it holds goes here, not on the caller's thread
+    });
+}
+
+bool writing(const std::string& path) {
+    const std::string k = key(path);
+    for (const Entry& e : entries().list)
+        if (e.path == k && e.writer.joinable() && !e.done.load(std::memory_order_acquire)) return true;
+    return false;
+}
+
+bool writtenStamp(const std::string& path, std::uintmax_t& size, fs::file_time_type& time) {
+    const std::string k = key(path);
+    for (Entry& e : entries().list) {
+        if (e.path != k || !e.done.load(std::memory_order_acquire) || e.error || !e.stamp.valid) continue;
+        if (e.writer.joinable()) e.writer.join();
+        size = e.stamp.size;
+        time = e.stamp.time;
+        return true;
+    }
+    return false;
 }
 
 namespace {

@@ -4,8 +4,10 @@
 // 17-digit text again, and during calculate-all the file is written on a thread
 // of its own beside the work, so that a step run alone later still reads it.
 // A kept matrix is taken only while its file is the one written (the write
-// still running, or its name, size and time unchanged since).
+// still running, or its name, size and time unchanged since). Other files (the
+// slab's band file) are written beside the work the same way, nothing kept.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +31,17 @@ void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter&
 // larger whole, which is kept (and written from) as it is: no copy of the square.
 void writeSquareBlock(const std::string& path, Eigen::MatrixXd whole, int32_t first, int32_t n,
                       const SquareWriter& write, bool background, bool keep = true);
+
+// Writes the file of path through write(out), on a thread of its own when
+// background is set (write and what it holds end there), else before returning.
+// Nothing is kept: readers of path wait for the write (awaitWrites).
+using FileWriter = std::function<void(plat::TextFileWriter& out)>;
+void writeFile(const std::string& path, FileWriter write, bool background);
+// True while a write of path is still running.
+bool writing(const std::string& path);
+// The size and time of path's file as its last write here left it; false when
+// there was none, it failed or still runs.
+bool writtenStamp(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& time);
 
 // The kept matrix of path (0-based, as the file reads back), and no longer kept;
 // false when none is kept or the file changed since it was written.

@@ -290,7 +290,11 @@ void writeColumnResults(const SlabInputs& s, const std::vector<PunchingResult>& 
     for (size_t j = 1; j <= results.size(); ++j) paths.push_back(dataPath(s.name + std::to_string(j) + ".PPU"));
     if (paths.empty()) return;
     solver::setProd(paths.front());
-    plat::writeTextFiles(paths, [&](size_t i, plat::TextFileWriter& out) { writeColumnResult(out, results[i]); });
+    plat::writeTextFiles(
+        paths, [&](size_t i, plat::TextFileWriter& out) { writeColumnResult(out, results[i]); },
+        [](size_t count, const std::function<void(size_t)>& fill) {
+            matrices::parallelFor(static_cast<int>(count), [&](int k) { fill(static_cast<size_t>(k)); });
+        });
 }
 
 // Bending and punching of one designed slab; false when a stop was requested.
@@ -427,14 +431,33 @@ bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResu
     if (form) form->firstStepSetting(kBendingText, Nk);
     const bool counts = design.code() != "ECP (Working)";
     const kalfiles::ReinforcementData& d = s.data;
+    // The sections of every node, block by block on the workers (each reads
+    // only); a block ends at its first error, which is then that node's.
+    constexpr int32_t kNodes = 1024;
+    const int32_t blocks = Nk > 0 ? (Nk + kNodes - 1) / kNodes : 0;
+    std::vector<SectionResult> xs(static_cast<size_t>(Nk) + 1), ys(xs.size());
+    std::vector<std::exception_ptr> errors(xs.size());
+    matrices::parallelFor(blocks, [&](int b) {
+        for (int32_t i = b * kNodes + 1; i <= std::min(Nk, (b + 1) * kNodes); ++i) {
+            const auto n = static_cast<size_t>(i);
+            try {
+                xs[n] = design.design(s.Mx[n], h[n], d.D1x / 100.0, d.D2x / 100.0);
+                ys[n] = design.design(s.My[n], h[n], d.D1y / 100.0, d.D2y / 100.0);
+            } catch (...) {
+                errors[n] = std::current_exception();
+                return;
+            }
+        }
+    });
     for (int32_t i = 1; i <= Nk; ++i) {
         if (form) form->progressBarValue(i);
         const auto n = static_cast<size_t>(i);
         try {
-            const SectionResult x = design.design(s.Mx[n], h[n], d.D1x / 100.0, d.D2x / 100.0);
+            if (errors[n]) std::rethrow_exception(errors[n]);
+            const SectionResult& x = xs[n];
             (s.Mx[n] < 0 ? r.AsTopX[n] : r.AsBotX[n]) = x.As1;
             (s.Mx[n] < 0 ? r.AsBotX[n] : r.AsTopX[n]) = x.As2;
-            const SectionResult y = design.design(s.My[n], h[n], d.D1y / 100.0, d.D2y / 100.0);
+            const SectionResult& y = ys[n];
             (s.My[n] < 0 ? r.AsTopY[n] : r.AsBotY[n]) = y.As1;
             (s.My[n] < 0 ? r.AsBotY[n] : r.AsTopY[n]) = y.As2;
             // The message counts nodes: one that needs it in both directions counts once.

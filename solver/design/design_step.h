@@ -52,7 +52,9 @@ std::vector<double> nodeThicknesses(const SlabNet& net);
 // stays; each column gets the number of its section.
 void assignSections(std::vector<Column>& columns, std::vector<std::pair<double, double>>& sections);
 
-// Bending stage; false when a stop was requested.
+// Bending stage; false when a stop was requested. The nodes are designed on
+// several threads; the progress, the stop after a node and the first error in
+// node order are as one node after the other.
 bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResult& r, StepContext* form);
 
 // The step's executor.

@@ -454,21 +454,74 @@ CriticalArea BuildCriticalArea(const SlabNet& net, const std::string& code, doub
     return c;
 }
 
-std::vector<Edge> FindBoundaryEdges(const SlabNet& net) {
-    SideCount count;
-    for (int32_t e = 1; e <= net.NE; ++e) {
-        const auto& c = net.I_Corner[static_cast<size_t>(e)];
-        const int32_t n = net.I_ElementType[static_cast<size_t>(e)];
-        for (int32_t j = 1; j <= n; ++j) count.add(c[static_cast<size_t>(j)], c[static_cast<size_t>(j % n + 1)]);
+namespace {
+
+// The sides of a net whose corners are all nodes 0..Nk, listed by their lower
+// corner: a few a node, so a side's count is found without a search.
+class SidesByNode {
+public:
+    // False (nothing listed) when a corner is not such a node.
+    bool list(const SlabNet& net) {
+        const auto nodes = static_cast<size_t>(std::max(net.Nk, 0)) + 1;
+        start_.assign(nodes + 1, 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                for (size_t k = 1; k <= nodes; ++k) start_[k] += start_[k - 1];
+                upper_.resize(static_cast<size_t>(start_[nodes]));
+                fill_.assign(start_.begin(), start_.end() - 1);
+            }
+            for (int32_t e = 1; e <= net.NE; ++e) {
+                const auto& c = net.I_Corner[static_cast<size_t>(e)];
+                const int32_t n = net.I_ElementType[static_cast<size_t>(e)];
+                for (int32_t j = 1; j <= n; ++j) {
+                    int32_t a = c[static_cast<size_t>(j)], b = c[static_cast<size_t>(j % n + 1)];
+                    if (a > b) std::swap(a, b);
+                    if (a < 0 || static_cast<size_t>(b) >= nodes) return false;
+                    if (pass == 0)
+                        ++start_[static_cast<size_t>(a) + 1];
+                    else
+                        upper_[static_cast<size_t>(fill_[static_cast<size_t>(a)]++)] = b;
+                }
+            }
+        }
+        return true;
     }
-    count.sort();
+    // The side a-b of one element only.
+    bool single(int32_t a, int32_t b) const {
+        if (a > b) std::swap(a, b);
+        int count = 0;
+        for (int32_t k = start_[static_cast<size_t>(a)]; k < start_[static_cast<size_t>(a) + 1]; ++k)
+            count += upper_[static_cast<size_t>(k)] == b;
+        return count == 1;
+    }
+
+private:
+    std::vector<int32_t> start_, fill_, upper_;
+};
+
+}  // namespace
+
+std::vector<Edge> FindBoundaryEdges(const SlabNet& net) {
+    SidesByNode byNode;
+    SideCount count;
+    const bool listed = byNode.list(net);
+    if (!listed) {
+        for (int32_t e = 1; e <= net.NE; ++e) {
+            const auto& c = net.I_Corner[static_cast<size_t>(e)];
+            const int32_t n = net.I_ElementType[static_cast<size_t>(e)];
+            for (int32_t j = 1; j <= n; ++j) count.add(c[static_cast<size_t>(j)], c[static_cast<size_t>(j % n + 1)]);
+        }
+        count.sort();
+    }
     std::vector<Edge> edges;
     for (int32_t e = 1; e <= net.NE; ++e) {
         const auto& c = net.I_Corner[static_cast<size_t>(e)];
         const int32_t n = net.I_ElementType[static_cast<size_t>(e)];
         for (int32_t j = 1; j <= n; ++j) {
             const auto a = static_cast<size_t>(c[static_cast<size_t>(j)]), b = static_cast<size_t>(c[static_cast<size_t>(j % n + 1)]);
-            if (!count.single(static_cast<int32_t>(a), static_cast<int32_t>(b))) continue;
+            const bool single = listed ? byNode.single(static_cast<int32_t>(a), static_cast<int32_t>(b))
+                                       : count.single(static_cast<int32_t>(a), static_cast<int32_t>(b));
+            if (!single) continue;
             edges.push_back({net.XGriD.at(a), net.XGriD.at(b), net.YGriD.at(a), net.YGriD.at(b)});
         }
     }

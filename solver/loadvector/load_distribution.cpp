@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/vb_error.h"
+#include "solver/matrices/parallel_for.h"
 
 namespace loadvector {
 
@@ -142,11 +143,31 @@ double LoadDistributor::distributeArea(const std::vector<Pt>& outline,
         ymin = std::min(ymin, p.y);
         ymax = std::max(ymax, p.y);
     }
+    std::vector<int> near;
+    for (int e = 1; e <= net_.NE; ++e)
+        if (!(xmax_[e] <= xmin || xmin_[e] >= xmax || ymax_[e] <= ymin || ymin_[e] >= ymax)) near.push_back(e);
+    // The outline is cut by many elements on several threads (each reads only);
+    // the cuts are added in element order as one after the other.
+    std::vector<std::vector<Pt>> cuts(near.size());
+    std::vector<PolygonSection> sections(near.size());
+    const auto cutBy = [&](size_t k) {
+        cuts[k] = clipToConvex(outline, corners_[near[k]]);
+        sections[k] = polygonSection(cuts[k]);
+    };
+    constexpr size_t kBlock = 512;
+    if (near.size() >= 2 * kBlock) {
+        matrices::parallelFor(static_cast<int>((near.size() + kBlock - 1) / kBlock), [&](int b) {
+            const size_t from = static_cast<size_t>(b) * kBlock, to = std::min(near.size(), from + kBlock);
+            for (size_t k = from; k < to; ++k) cutBy(k);
+        });
+    } else {
+        for (size_t k = 0; k < near.size(); ++k) cutBy(k);
+    }
     double covered = 0;
-    for (int e = 1; e <= net_.NE; ++e) {
-        if (xmax_[e] <= xmin || xmin_[e] >= xmax || ymax_[e] <= ymin || ymin_[e] >= ymax) continue;
-        const std::vector<Pt> cut = clipToConvex(outline, corners_[e]);
-        const PolygonSection piece = polygonSection(cut);
+    for (size_t k = 0; k < near.size(); ++k) {
+        const int e = near[k];
+        const std::vector<Pt>& cut = cuts[k];
+        const PolygonSection& piece = sections[k];
         const double area = sec_.ElementArea[e];
         if (piece.A <= area * kWholeElementTol) continue;
         covered += piece.A;

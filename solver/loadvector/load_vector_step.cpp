@@ -29,6 +29,7 @@
 #include "solver/loadvector/overburden.h"
 #include "solver/loadvector/piles.h"
 #include "solver/loadvector/solver_files.h"
+#include "solver/matrices/parallel_for.h"
 
 using namespace loadvector;
 
@@ -78,7 +79,10 @@ void writeFiles(const std::vector<std::string>& paths, StepContext* form,
     ClsKalder::GetTextInf(paths.front());
     if (form) form->showWaitText(ClsKalder::StartWait(static_cast<int>(FileStat::SavingFile), false));
     solver::statusWait(FileOpenMode::OutputMode);
-    plat::writeTextFiles(paths, write);
+    // The files are filled on several threads (each writer only reads), then made in order.
+    plat::writeTextFiles(paths, write, [](size_t count, const std::function<void(size_t)>& fill) {
+        matrices::parallelFor(static_cast<int>(count), [&](int k) { fill(static_cast<size_t>(k)); });
+    });
     solver::statusClear();
 }
 

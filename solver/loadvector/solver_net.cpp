@@ -1,9 +1,12 @@
 #include "solver/loadvector/solver_net.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <exception>
 
 #include "platform/core/vb_error.h"
+#include "solver/matrices/parallel_for.h"
 
 namespace loadvector {
 
@@ -32,22 +35,46 @@ bool isConcaveSimple(const std::vector<Pt>& p) {
 
 void sortElementCorners(std::vector<FeElement>& elements, const std::vector<double>& x,
                         const std::vector<double>& y) {
-    for (size_t e = 1; e < elements.size(); ++e) {
-        FeElement& el = elements[e];
-        if (el.Type != 3 && el.Type != 4) continue;
-        std::vector<Pt> pts;
-        std::vector<int> nodes;
-        for (int j = 1; j <= el.Type; ++j) {
-            nodes.push_back(el.Node[j]);
-            pts.push_back({x.at(el.Node[j]), y.at(el.Node[j])});
+    // The elements in blocks on several threads; a block ends at its first
+    // error, and the elements after the first error in element order keep
+    // their corners, as when sorted one after the other.
+    constexpr size_t kBlock = 1024;
+    const size_t count = elements.size() > 1 ? elements.size() - 1 : 0;
+    const size_t blocks = (count + kBlock - 1) / kBlock;
+    std::vector<std::array<int, 5>> sorted(elements.size());
+    std::vector<std::exception_ptr> errors(elements.size());
+    const auto sortBlock = [&](size_t b) {
+        for (size_t e = 1 + b * kBlock; e <= std::min(count, (b + 1) * kBlock); ++e) {
+            const FeElement& el = elements[e];
+            sorted[e] = el.Node;
+            if (el.Type != 3 && el.Type != 4) continue;
+            try {
+                std::vector<Pt> pts;
+                std::vector<int> nodes;
+                for (int j = 1; j <= el.Type; ++j) {
+                    nodes.push_back(el.Node[j]);
+                    pts.push_back({x.at(el.Node[j]), y.at(el.Node[j])});
+                }
+                if (isConcaveSimple(pts)) {
+                    // Sorting by angle would change the shape; only turn it counter-clockwise.
+                    if (signedArea2(pts) < 0) std::reverse(nodes.begin(), nodes.end());
+                } else {
+                    sortByAngle(pts, &nodes);
+                }
+                for (int j = 1; j <= el.Type; ++j) sorted[e][j] = nodes[j - 1];
+            } catch (...) {
+                errors[e] = std::current_exception();
+                return;
+            }
         }
-        if (isConcaveSimple(pts)) {
-            // Sorting by angle would change the shape; only turn it counter-clockwise.
-            if (signedArea2(pts) < 0) std::reverse(nodes.begin(), nodes.end());
-        } else {
-            sortByAngle(pts, &nodes);
-        }
-        for (int j = 1; j <= el.Type; ++j) el.Node[j] = nodes[j - 1];
+    };
+    if (blocks >= 2)
+        matrices::parallelFor(static_cast<int>(blocks), [&](int b) { sortBlock(static_cast<size_t>(b)); });
+    else if (blocks == 1)
+        sortBlock(0);
+    for (size_t e = 1; e <= count; ++e) {
+        if (errors[e]) std::rethrow_exception(errors[e]);
+        elements[e].Node = sorted[e];
     }
 }
 

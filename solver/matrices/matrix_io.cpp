@@ -98,13 +98,15 @@ namespace {
 // The band system handed over by the step that wrote it to the step that reads
 // the same file next (the slab stiffness to the solution): the file holds every
 // digit of its values, so reading it back would give them again. Taken only while
-// the file is the one written (its name, size and time unchanged).
+// the file is the one written (its name, size and time unchanged), or while
+// it is still being written beside the work (during calculate-all).
 struct KeptBand {
     std::string path;
     std::uintmax_t size = 0;
     std::filesystem::file_time_type time{};
     BandSystem band;
     bool held = false;
+    bool background = false;  // size and time come with the end of the write
 };
 
 KeptBand& keptBand() {
@@ -123,6 +125,10 @@ bool fileStamp(const std::string& path, std::uintmax_t& size, std::filesystem::f
 bool takeKeptBand(const std::string& path, BandSystem& band) {
     KeptBand& k = keptBand();
     if (!k.held) return false;
+    if (k.background && !matrixhandover::writtenStamp(k.path, k.size, k.time)) {
+        k = KeptBand{};
+        return false;
+    }
     std::uintmax_t size = 0;
     std::filesystem::file_time_type time{};
     std::error_code ec;
@@ -134,9 +140,24 @@ bool takeKeptBand(const std::string& path, BandSystem& band) {
     return same;
 }
 
+// The kept band of path while its file is still being written from it: the
+// file will be this system.
+bool takeBandBeingWritten(const std::string& path, BandSystem& band) {
+    KeptBand& k = keptBand();
+    if (!k.held || !k.background || k.path != path || !matrixhandover::writing(path)) return false;
+    band = std::move(k.band);
+    k = KeptBand{};
+    return true;
+}
+
 }  // namespace
 
 bool readBandFile(const std::string& name, BandSystem& band, int kind, StepContext* form, bool stopTest) {
+    if (takeBandBeingWritten(dataPath(name), band)) {
+        solver::setProd(dataPath(name));
+        if (stopTest && solver::activateDoEvents(form)) return false;
+        return GLOBAL::stopAnswer(form) == 0;
+    }
     if (!openInput(name, kind, form)) return false;
     if (takeKeptBand(GLOBAL::dataFile(1).in().path(), band)) {
         if (stopTest && solver::activateDoEvents(form)) {
@@ -179,24 +200,51 @@ void writeBandFile(const std::string& name, BandSystem&& band) {
     double* a = band.A.data();
     const size_t stride = band.A.stride();
     std::fill(a, a + stride, 0.0);
-    plat::TextFileWriter& out = openOutput(name);
-    matrixfiles::writeBand(out, band.Nw, band.N3, [&](int32_t i, double* row, double& q) {
+    const auto row = [&](int32_t i, double* values, double& q) {
         double* r = a + static_cast<size_t>(i) * stride;
         r[0] = 0.0;
         for (int32_t j = 1; j <= band.Nw; ++j) {
             const double v = r[j];
-            row[j - 1] = v;
+            values[j - 1] = v;
             if (v == 0) r[j] = 0.0;
         }
         q = band.Q(i);
-    });
-    GLOBAL::CloseDataFile(1);
+    };
+    const std::string path = dataPath(name);
+    // During calculate-all the text is made here and written beside the next
+    // steps; the band goes on from memory.
+    bool background = solverProject().CalculateAllRunning;
+    if (background) {
+        solver::setProd(path);
+        std::shared_ptr<const matrixfiles::FormattedLines> text;
+        try {
+            text = std::make_shared<const matrixfiles::FormattedLines>(
+                matrixfiles::formatBand(band.Nw, band.N3, row, path));
+        } catch (...) {
+            background = false;  // written as below, to its own error
+        }
+        if (background)
+            matrixhandover::writeFile(
+                path,
+                [text = std::move(text), nw = band.Nw, n3 = band.N3](plat::TextFileWriter& out) mutable {
+                    matrixfiles::writeBandHeader(out, nw, n3);
+                    text->writeTo(out);
+                    text.reset();
+                },
+                true);
+    }
+    if (!background) {
+        plat::TextFileWriter& out = openOutput(name);
+        matrixfiles::writeBand(out, band.Nw, band.N3, row);
+        GLOBAL::CloseDataFile(1);
+    }
     double* q = band.Q.data();
     for (int32_t i = 0; i <= band.Q.ubound(); ++i)
         if (i == 0 || i > band.N3 || q[i] == 0) q[i] = 0.0;
     KeptBand& k = keptBand();
-    k.path = dataPath(name);
-    if (!fileStamp(k.path, k.size, k.time)) return;
+    k.path = path;
+    k.background = background;
+    if (!background && !fileStamp(k.path, k.size, k.time)) return;
     k.band = std::move(band);
     k.held = true;
 }

@@ -24,11 +24,16 @@
 
 #include "analysis/progress/vorna_solver_class.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/interaction.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/shell/program_start.h"
 #include "solver/app/program_setup.h"
+#include "solver/core/file_helpers.h"
+#include "solver/core/matrix_handover.h"
 #include "solver/core/solver_project.h"
+#include "solver/core/solver_state.h"
 #include "solver/gui/frm_solver.h"
+#include "solver/matrices/matrix_io.h"
 #include "solver/tests/support/example_projects.h"
 
 namespace fs = std::filesystem;
@@ -184,6 +189,50 @@ TEST_F(SolverDeferredSync, AFileNotSyncedFailsCalculateAllInTheWindow) {
         EXPECT_FALSE(m.MenuItemChecked(m.MenuItemIndex("MnuBerechnung(29)")));
     }
     answer.stop();
+}
+
+// The band file of the slab floor is written beside the next steps: it holds
+// the bytes of the band written before returning (the system read back from
+// it and written again outside calculate-all).
+TEST_F(SolverDeferredSync, TheBandFileWrittenBesideTheWorkIsTheOneWrittenBeforeReturning) {
+    const fs::path dir = example("slab_floor", "band");
+    const BatchRun r = calculateAll(solvertest::projectIn(dir), dir_ / "band.log");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    matrixhandover::reset();
+    solverProject() = SolverProjectState{};
+    solverProject().DataDir = dir.string() + "/";
+    plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Batch);
+    plat::ScopedInteraction scope(ui);
+    matrices::BandSystem band;
+    ASSERT_TRUE(matrices::readBandFile("FLOOR.PF1", band, kNoWindow, nullptr, false));
+    EXPECT_GT(band.N3, 1000);
+    matrices::writeBandFile("AGAIN.PF1", band);
+    const auto files = contents(dir);
+    EXPECT_TRUE(files.at("FLOOR.PF1") == files.at("AGAIN.PF1"));
+    solverProject() = SolverProjectState{};
+}
+
+// A band file that cannot be written, or not synced, fails the run naming it,
+// without the message of success; the steps after it ran from the band in memory.
+TEST_F(SolverDeferredSync, ABandFileNotWrittenOrNotSyncedFailsTheRunNamingTheFile) {
+    for (const bool written : {false, true}) {
+        SCOPED_TRACE(written);
+        const fs::path dir = example("slab_floor", written ? "not_synced" : "not_written");
+        failing.clear();
+        if (written)
+            failing = "FLOOR.PF1";
+        else
+            fs::create_directories(dir / "FLOOR.PF1");  // no file can replace a folder
+        const BatchRun r = calculateAll(solvertest::projectIn(dir), dir_ / "band_failing.log");
+        failing.clear();
+        EXPECT_NE(r.exitCode, 0);
+        const std::string said = written ? "خطأ في القراءة أو الكتابة على الجهاز '" : "خطأ في الوصول إلى المسار أو الملف '";
+        EXPECT_NE(r.err.find(said + (dir / "FLOOR.PF1").string() + "'"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("لم يكتمل حساب الكل"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("بنجاح"), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::exists(dir / "FLOOR.PPU")) << "the design ran";
+        EXPECT_EQ(fs::is_regular_file(dir / "FLOOR.PF1"), written);
+    }
 }
 
 }  // namespace

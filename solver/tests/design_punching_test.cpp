@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <map>
 #include <random>
 #include <string>
@@ -270,6 +271,47 @@ TEST(CriticalArea, PerimeterShapes) {
         EXPECT_NEAR(c[8].x, 1 + R, 1e-12) << code;
     }
     EXPECT_TRUE(criticalPerimeter("EC2", 0, 0, 0.4, 0.4, 0.5, false, false).empty());
+}
+
+// The edges of a slab are the sides of one element only, in element order: a
+// grid of 30 x 20 squares with the 10 x 5 squares of one corner taken out has
+// 2 (30 + 20) sides on its edge, the cut-out corner's inner sides among them
+// (the 10 + 5 sides along the hole replace 10 + 5 of the outline); a corner
+// that is no node of the net is still the error of its coordinates.
+TEST(CriticalArea, BoundaryEdgesOfANetWithAHoleAndOfADamagedNet) {
+    const int nx = 30, ny = 20;
+    SlabNet full = grid(nx, ny, 0.5, 0.3);
+    SlabNet net = full;
+    net.NE = 0;
+    net.I_Corner.assign(1, {});
+    net.I_ElementType.assign(1, 0);
+    for (int e = 1; e <= full.NE; ++e) {
+        const int i = (e - 1) % nx, j = (e - 1) / nx;
+        if (i >= nx - 10 && j >= ny - 5) continue;  // the corner taken out
+        net.I_Corner.push_back(full.I_Corner[e]);
+        net.I_ElementType.push_back(4);
+        ++net.NE;
+    }
+    net.MGRU.assign(net.NE + 1, 1);
+    const std::vector<Edge> edges = FindBoundaryEdges(net);
+    ASSERT_EQ(edges.size(), size_t(2 * (nx + ny)));
+    double length = 0;
+    for (const Edge& e : edges) {
+        length += std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+        const bool outline = e.x1 == 0 || e.x2 == 0 || e.y1 == 0 || e.y2 == 0 || e.x1 == nx * 0.5 ||
+                             e.y1 == ny * 0.5;
+        const bool hole = (e.x1 == (nx - 10) * 0.5 && e.x2 == e.x1 && e.y1 >= (ny - 5) * 0.5) ||
+                          (e.y1 == (ny - 5) * 0.5 && e.y2 == e.y1 && e.x1 >= (nx - 10) * 0.5);
+        EXPECT_TRUE(outline || hole) << e.x1 << " " << e.y1 << " " << e.x2 << " " << e.y2;
+    }
+    EXPECT_NEAR(length, 2 * (nx + ny) * 0.5, 1e-9);
+    // In element order: the first is the lower side of element 1.
+    EXPECT_EQ(edges.front().y1, 0.0);
+    EXPECT_EQ(edges.front().y2, 0.0);
+    EXPECT_EQ(edges.front().x1, 0.0);
+    SlabNet damaged = grid(2, 2, 1.0, 0.5);
+    damaged.I_Corner[4][3] = damaged.Nk + 7;
+    EXPECT_THROW(FindBoundaryEdges(damaged), std::out_of_range);
 }
 
 TEST(CriticalArea, BoundaryEdgesPositionsAndNodalValues) {

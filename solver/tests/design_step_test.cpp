@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "files/codecs/slab_properties_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/core/vb_error.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -144,6 +146,81 @@ TEST(DesignBending, CompressionReinforcementCountsNodes) {
     EXPECT_EQ(r.NCompr, 3);  // nodes 1 (both directions), 2 and 4
     EXPECT_GT(r.AsBotX[1], 0);
     EXPECT_GT(r.AsTopY[1], 0);
+}
+
+// Many nodes are designed on several threads: each node has the reinforcement
+// of its own section on the face of its moment's sign, the progress goes node
+// by node, and the first node at fault in node order is the error, after the
+// progress of the nodes before it.
+TEST(DesignBending, ManyNodesOnSeveralThreadsKeepTheOrderOfProgressAndErrors) {
+    constexpr int n = 40;  // elements a side: nodes in two blocks
+    constexpr int32_t Nk = (n + 1) * (n + 1);
+    const auto node = [](int i, int j) { return j * (n + 1) + i + 1; };
+    BasSlabRft::SlabInputs s;
+    s.name = "P";
+    s.net.Nk = Nk;
+    s.net.XGriD.assign(Nk + 1, 0.0);
+    s.net.YGriD.assign(Nk + 1, 0.0);
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            s.net.XGriD[static_cast<size_t>(node(i, j))] = i;
+            s.net.YGriD[static_cast<size_t>(node(i, j))] = j;
+        }
+    s.net.NE = n * n;
+    s.net.I_ElementType.assign(n * n + 1, 4);
+    s.net.I_Corner.assign(n * n + 1, std::array<int32_t, 5>{});
+    s.net.MGRU.assign(n * n + 1, 1);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            s.net.I_Corner[static_cast<size_t>(j * n + i + 1)] = {0, node(i, j), node(i + 1, j), node(i + 1, j + 1),
+                                                                  node(i, j + 1)};
+    // The elements at the corners (n, 0) and (n, n): group 2.
+    s.net.MGRU[n] = s.net.MGRU[n * n] = 2;
+    s.net.GroupThickness = {0, 0.3, 0.3};
+    s.NodeOrder.resize(Nk + 1);
+    for (int32_t k = 0; k <= Nk; ++k) s.NodeOrder[static_cast<size_t>(k)] = k;
+    s.Mx.assign(Nk + 1, 0.0);
+    s.My.assign(Nk + 1, 0.0);
+    for (int32_t k = 1; k <= Nk; ++k) {
+        s.Mx[static_cast<size_t>(k)] = 60 * std::sin(0.37 * k);
+        s.My[static_cast<size_t>(k)] = -45 * std::cos(0.21 * k);
+    }
+    s.data = {30, 500, 5, 5, 6, 6, "EC 2"};
+    const BasSlabRft::SectionDesign design(kalfiles::DesignCodeParameters{}, s.data);
+    struct Progress : StepContext {
+        Progress() : StepContext(24, "design") {}
+        void progressBarValue(int value) override {
+            inOrder = inOrder && value == last + 1;
+            last = value;
+        }
+        int last = 0;
+        bool inOrder = true;
+    };
+    Progress all;
+    BasSlabRft::BendingResult r;
+    ASSERT_TRUE(BasSlabRft::designBending(s, design, r, &all));
+    EXPECT_EQ(all.last, Nk);
+    EXPECT_TRUE(all.inOrder);
+    for (int32_t k = 1; k <= Nk; ++k) {
+        const auto K = static_cast<size_t>(k);
+        const BasSlabRft::SectionResult x = design.design(s.Mx[K], 0.3, 0.05, 0.05);
+        const BasSlabRft::SectionResult y = design.design(s.My[K], 0.3, 0.06, 0.06);
+        ASSERT_EQ(s.Mx[K] < 0 ? r.AsTopX[K] : r.AsBotX[K], x.As1) << k;
+        ASSERT_EQ(s.Mx[K] < 0 ? r.AsBotX[K] : r.AsTopX[K], x.As2) << k;
+        ASSERT_EQ(s.My[K] < 0 ? r.AsTopY[K] : r.AsBotY[K], y.As1) << k;
+        ASSERT_EQ(s.My[K] < 0 ? r.AsBotY[K] : r.AsTopY[K], y.As2) << k;
+    }
+    // 4 cm at the two corners: no effective depth under the covers of 5 and 6 cm.
+    s.net.GroupThickness[2] = 0.04;
+    Progress failing;
+    try {
+        BasSlabRft::designBending(s, design, r, &failing);
+        ADD_FAILURE() << "no error";
+    } catch (const plat::VbError& e) {
+        EXPECT_NE(e.detail().find("node " + std::to_string(node(n, 0)) + ":"), std::string::npos) << e.detail();
+    }
+    EXPECT_EQ(failing.last, node(n, 0));
+    EXPECT_TRUE(failing.inOrder);
 }
 
 TEST_F(DesignStep, ExampleRaftIsDesignedAtEveryNodeAndEveryColumn) {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <stdexcept>
 
 #include "platform/core/vb_error.h"
 #include "solver/loadvector/load_distribution.h"
@@ -323,6 +325,60 @@ TEST(LoadVectorArea, RectangleLoads) {
         EXPECT_NEAR(f.lv[3 * f.nodeAt(p.x, p.y) - 2], 0.25, 1e-12);
     // Partly outside: the uncovered part is returned.
     EXPECT_NEAR(d.DistributeRectangleLoad(3, 1.5, 1.5, 2.5, 2.5), 3 * 0.75, 1e-12);
+}
+
+// A net of many elements, cut on several threads: a load over 30.5 of 40 m
+// carries Q whole on every element it covers, and on the half elements at its
+// sides Q A / 2 with the bilinear shares 3/4 and 1/4 of the covered half
+// (resultant at a quarter of the width from the inner side).
+TEST(LoadVectorArea, ALoadOverManyElementsIsCutElementByElement) {
+    Fixture f(gridNet(40, 40, 1.0));
+    constexpr double Q = 8;
+    EXPECT_EQ(f.dist().DistributeRectangleLoad(Q, 0.5, 0, 31, 40), 0.0);
+    for (int e = 1; e <= f.net.NE; ++e) {
+        const double xs = f.sec.ElementXs[e];
+        ASSERT_EQ(f.el[e], xs > 1 && xs < 31 ? Q : 0.0) << e;
+    }
+    for (int j = 0; j <= 40; ++j) {
+        const double rows = j == 0 || j == 40 ? 1 : 2;  // elements of the column at the node
+        EXPECT_NEAR(f.lv[3 * f.nodeAt(0, j) - 2], rows * Q * 0.5 / 2 * 0.25, 1e-12) << j;
+        EXPECT_NEAR(f.lv[3 * f.nodeAt(1, j) - 2], rows * Q * 0.5 / 2 * 0.75, 1e-12) << j;
+        EXPECT_EQ(f.lv[3 * f.nodeAt(20, j) - 2], 0.0) << j;
+    }
+    EXPECT_NEAR(f.force(), Q * 30.5 * 40, 1e-9 * Q * 30.5 * 40);
+}
+
+// The corners of many elements are put in order on several threads: counter-
+// clockwise from the first by angle about the centre; a corner of no node is the
+// error of the first such element, with the elements before it in order and
+// those after it as they were.
+TEST(LoadVectorNet, TheCornersOfManyElementsAreOrderedAndTheFirstErrorIsKept) {
+    NetBuilder b;
+    constexpr int n = 60;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            FeElement e;
+            e.Type = 4;
+            // Given clockwise from the upper left corner.
+            e.Node = {0, b.node(i, j + 1), b.node(i + 1, j + 1), b.node(i + 1, j), b.node(i, j)};
+            b.el.push_back(e);
+        }
+    const std::vector<FeElement> given = b.el;
+    std::vector<FeElement> sorted = given;
+    sortElementCorners(sorted, b.x, b.y);
+    for (size_t e = 1; e < sorted.size(); ++e) {
+        // By angle from 0: upper right (45 degrees), upper left, lower left, lower right.
+        const auto& g = given[e].Node;
+        ASSERT_EQ(sorted[e].Node, (std::array<int, 5>{0, g[2], g[1], g[4], g[3]})) << e;
+    }
+    std::vector<FeElement> broken = given;
+    const size_t bad = 3000;
+    broken[bad].Node[3] = int(b.x.size()) + 5;
+    broken[bad + 100].Node[1] = -1;
+    const std::vector<FeElement> before = broken;
+    EXPECT_THROW(sortElementCorners(broken, b.x, b.y), std::out_of_range);
+    for (size_t e = 1; e < broken.size(); ++e)
+        ASSERT_EQ(broken[e].Node, e < bad ? sorted[e].Node : before[e].Node) << e;
 }
 
 TEST(LoadVectorArea, UniformLoadOverTheNetIsTheLumpedElementVector) {

@@ -14,6 +14,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/matrix_handover.h"
 #include "solver/core/solver_state.h"
 #include "solver/matrices/matrix_io.h"
 
@@ -33,7 +34,15 @@ protected:
         solverProject() = SolverProjectState{};
         solverProject().DataDir = dir_.string() + "/";
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        matrixhandover::reset();
+        solverProject() = SolverProjectState{};
+        fs::remove_all(dir_);
+    }
+    std::string bytes(const std::string& name) const {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     // A band of n3 rows and width nw with values of every length, zeros and -0,
     // and values outside the rows and columns a file holds.
@@ -179,6 +188,92 @@ TEST_F(BandFileHandOver, AChangedOrOtherFileIsRead) {
     }
     BandSystem damaged;
     EXPECT_THROW(matrices::readBandFile("S.PF1", damaged, kNoWindow, nullptr, false), plat::VbError);
+}
+
+// During calculate-all the file is written beside the next steps: the same
+// bytes as written before returning, the system taken from memory by the next
+// reader, and a reader of the file itself waits for the whole file.
+TEST_F(BandFileHandOver, DuringCalculateAllTheFileIsWrittenBesideTheWorkWithTheSameBytes) {
+    for (const auto& [nw, n3] : {std::pair{7, 40}, std::pair{120, 3000}, std::pair{310, 1500}}) {
+        SCOPED_TRACE(nw);
+        const BandSystem original = sample(nw, n3);
+        matrices::writeBandFile("R.PF1", original);
+        const BandSystem reference = fromFile("R.PF1");
+        BandSystem alone = original;
+        matrices::writeBandFile("A.PF1", std::move(alone));
+        const std::string written = bytes("A.PF1");
+        ASSERT_EQ(written, bytes("R.PF1"));
+
+        solverProject().CalculateAllRunning = true;
+        BandSystem handed = original;
+        matrices::writeBandFile("B.PF1", std::move(handed));
+        BandSystem got;
+        ASSERT_TRUE(matrices::readBandFile("B.PF1", got, kNoWindow, nullptr, true));
+        expectSame(got, reference);
+        matrixhandover::awaitWrites();
+        EXPECT_TRUE(bytes("B.PF1") == written);
+
+        // A reader of the file (here of its first line) finds it complete.
+        BandSystem next = original;
+        matrices::writeBandFile("C.PF1", std::move(next));
+        int32_t width = 0, rows = 0;
+        ASSERT_TRUE(matrices::readBandHeader("C.PF1", width, rows, kNoWindow, nullptr));
+        EXPECT_EQ(width, nw);
+        EXPECT_EQ(rows, n3);
+        EXPECT_TRUE(bytes("C.PF1") == written);
+        // Once written, the kept system is still the next reader's.
+        BandSystem after;
+        ASSERT_TRUE(matrices::readBandFile("C.PF1", after, kNoWindow, nullptr, false));
+        expectSame(after, reference);
+        solverProject().CalculateAllRunning = false;
+        matrixhandover::reset();
+    }
+}
+
+// A band file that cannot be written beside the work is the error of that file
+// when the writes are waited for; a file written again replaces it.
+TEST_F(BandFileHandOver, ABandFileNotWrittenBesideTheWorkIsTheErrorOfThatFile) {
+    const BandSystem original = sample(7, 40);
+    fs::create_directories(dir_ / "D.PF1");  // no file can replace a folder
+    solverProject().CalculateAllRunning = true;
+    BandSystem handed = original;
+    matrices::writeBandFile("D.PF1", std::move(handed));
+    try {
+        matrixhandover::awaitWrites();
+        ADD_FAILURE() << "no error";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(fs::path(e.path()).filename(), "D.PF1") << e.what();
+    }
+    EXPECT_NO_THROW(matrixhandover::awaitWrites()) << "told once";
+    fs::remove(dir_ / "D.PF1");
+    BandSystem again = original;
+    matrices::writeBandFile("D.PF1", std::move(again));
+    matrixhandover::awaitWrites();
+    solverProject().CalculateAllRunning = false;
+    matrices::writeBandFile("E.PF1", original);
+    EXPECT_TRUE(bytes("D.PF1") == bytes("E.PF1"));
+}
+
+// A value that is not finite is the overflow error naming the file, and the
+// file is not replaced, with or without calculate-all.
+TEST_F(BandFileHandOver, AValueNotFiniteIsTheOverflowOfTheFileAndLeavesItAsItWas) {
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        std::ofstream(dir_ / "N.PF1", std::ios::binary) << "old";
+        solverProject().CalculateAllRunning = all;
+        BandSystem b = sample(310, 1500);
+        b.A(1200, 3) = std::nan("");
+        try {
+            matrices::writeBandFile("N.PF1", std::move(b));
+            ADD_FAILURE() << "no error";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrOverflow);
+            EXPECT_EQ(fs::path(e.path()).filename(), "N.PF1");
+        }
+        EXPECT_NO_THROW(matrixhandover::awaitWrites());
+        EXPECT_EQ(bytes("N.PF1"), "old");
+        solverProject().CalculateAllRunning = false;
+    }
 }
 
 }  // namespace
