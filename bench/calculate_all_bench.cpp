@@ -15,38 +15,37 @@
 // is taken); the solver uses every processor (at most 32 threads).
 //
 // Ratios measured on this shared machine (15 cores, AMD EPYC, AVX2; the
-// references themselves scatter from 0.13 to 0.21 s between runs):
+// references themselves scatter from 0.13 to 0.21 s between runs; the root
+// file system is ext4 without a journal, which writes about 585 MB/s in one
+// stream and 690 MB/s in three):
 //  - layered raft, 2,025 nodes, calculate-all / dgesv(2025), goal 3:
-//    this round 6.55 before (1.14 s against 0.17 s, quiet machine), after
-//    the round medians of seven 3.9 (2.9 to 4.9; 0.51 to 0.74 s, CPU 3.6 s,
-//    peak 182 MB); at the quietest moment 3.1 to 3.7 (0.46 to 0.52 s). On
-//    fresh copies of the project, old and new solver alternating (medians of
-//    seven): 0.94 s before, 0.61 s after.
-//    What changed: the result files are synced behind the work during
-//    calculate-all (their fsync had waited 0.1 to 0.23 s a file for the
-//    190 MB of ".PD1"/".PD2" on the disk); the soil kernel keeps the values of
-//    a row's repeated distances (step 6 0.19 to 0.08 s); the number text of
-//    the square files two fifths cheaper; ".PE1" shared read-only with the
-//    next step instead of copied, the copy of ".PD1" fused with the scaling;
-//    the LU with narrower panels and a look-ahead, the inverse in blocks of
-//    equal work, the solve products on the workers, the worker count read
-//    once and no longer capped at 8; records of ".P41" read in blocks.
-//    What stands in the way now: the disk (the run writes 275 MB that must
-//    be on it before the run ends; this disk writes about 580 MB/s, so the
-//    writes alone are about 3 times dgesv and end the run when the machine
-//    is busy), the two dense factorisations and the inverse (0.2 s), the
-//    condensation's serial parts and the start-up (0.05 s).
+//    6.55 two rounds ago (1.14 s against 0.17 s), 3.9 after the last one;
+//    this round 3.1, 3.9 and 4.0 in three bench runs (0.54 to 0.66 s
+//    against 0.15 to 0.17 s; peak 205 to 260 MB, 187 MB before: more of
+//    the background writes overlap the later steps). On fresh copies, old
+//    and new solver alternating (medians of seven): 0.575 s before and
+//    0.572 s after on a quiet machine, 0.687 s and 0.636 s on a busier one.
+//    The main thread's steps take 0.39 s instead of 0.49 s (workers kept
+//    for the process instead of new threads per loop; the condensation, the
+//    dense solve's updates, the band product and the handover's pass on the
+//    workers), but the run ends when the disk does: it writes 275 MB
+//    (".PD1", ".PD2", ".PE1" alone 95, 95 and 84 MB of 17-digit text, the
+//    file format), all of which is on the disk before the run reports
+//    success, and the first of them can exist only after the soil kernel
+//    (about 0.07 s): at least 0.47 s, 2.7 to 3.5 times dgesv.
 //  - slab floor 101 x 101 nodes, calculate-all / dpbsv, goal 1.5: 2.97
-//    before (0.62 s against 0.21 s), after the round medians of seven 3.1
-//    (1.7 to 3.6; 0.40 to 0.47 s against 0.13 to 0.21 s); fresh copies,
-//    old and new alternating: 0.575 s before, 0.41 s after. The band
-//    factorisation is split over the workers (about half its time, the
-//    same bits), the renumbering's starts on every processor, the punching
-//    checks on the workers. Left: the renumbering (0.06 s), the band's page
-//    clearing, about 430 small result files (their inodes and syncs: 0.13 s)
-//    and the band solve itself.
-//  - flexibility inverse of order 2,025 / dgesv: 1.13 before, 0.66 to 0.70
-//    after (0.095 to 0.099 s against 0.14 to 0.15 s).
+//    two rounds ago (0.62 s against 0.21 s), 3.1 after the last one; this
+//    round 2.56, 2.38 and 1.85 (0.34 to 0.41 s against 0.14 to 0.19 s).
+//    Fresh copies, old and new alternating: 0.412 s before, 0.352 s after
+//    (quiet), 0.512 and 0.413 s (busier). The fresh band is not cleared a
+//    second time, ".PF1" is formatted on several threads and written beside
+//    steps 15 to 24, the load vector's corner sorting and area-load cuts,
+//    the bending design and the punching files' text run on the workers.
+//    Left: the band factorisation (about 0.09 s, already split), the
+//    renumbering (0.05 s), about 430 small result files whose creation
+//    competes with the syncs for the folder (0.07 s).
+//  - flexibility inverse of order 2,025 / dgesv: 1.13 two rounds ago, 0.51
+//    to 0.60 now (0.105 to 0.116 s against 0.15 to 0.18 s).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
