@@ -241,24 +241,40 @@ char* formatValueLines(char* out, const double* values, size_t count) {
     return out;
 }
 
-[[noreturn]] void notFinite(const plat::TextFileWriter& out) {
-    throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", out.path());
+[[noreturn]] void notFinite(const std::string& path) {
+    throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", path);
 }
+
+// Rows x cols values cut into blocks of rows, each formatted as a whole.
+struct RowBlocks {
+    int32_t rows, rowsPerBlock, blocks;
+    size_t values, chars;  // room for a block's values and for their text
+    int threads;           // formatting threads (1 for a small matrix)
+    RowBlocks(int32_t rows, int32_t cols)
+        : rows(rows),
+          rowsPerBlock(std::max<int32_t>(1, 32768 / cols)),
+          blocks((rows + rowsPerBlock - 1) / rowsPerBlock),
+          values(static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols)),
+          chars(values * (kValueChars + 2)) {
+        const unsigned hw = std::thread::hardware_concurrency();
+        threads = static_cast<int64_t>(rows) * cols < 100000 ? 1 : std::clamp(static_cast<int>(hw), 1, 8);
+    }
+    // The rows of block k: the first in r0, the count returned.
+    int32_t rowsOf(int32_t k, int32_t& r0) const {
+        r0 = k * rowsPerBlock;
+        return std::min(rows, r0 + rowsPerBlock) - r0;
+    }
+};
 
 }  // namespace
 
 void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const RowBlockFill& fill) {
     if (rows <= 0 || cols <= 0) return;
-    const unsigned hw = std::thread::hardware_concurrency();
-    const int threads = static_cast<int64_t>(rows) * cols < 100000 ? 1 : std::clamp(static_cast<int>(hw), 1, 8);
-    const int32_t rowsPerBlock = std::max<int32_t>(1, 32768 / cols);
-    const int32_t blocks = (rows + rowsPerBlock - 1) / rowsPerBlock;
-    const size_t blockValues = static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols);
-    const size_t blockChars = blockValues * (kValueChars + 2);
-    auto rowsOf = [&](int32_t k, int32_t& r0) {
-        r0 = k * rowsPerBlock;
-        return std::min(rows, r0 + rowsPerBlock) - r0;
-    };
+    const RowBlocks layout(rows, cols);
+    const int threads = layout.threads;
+    const int32_t blocks = layout.blocks;
+    const size_t blockValues = layout.values, blockChars = layout.chars;
+    auto rowsOf = [&](int32_t k, int32_t& r0) { return layout.rowsOf(k, r0); };
     auto inOrder = [&] {
         const std::unique_ptr<char[]> chars(new char[blockChars]);
         std::vector<double> values(blockValues);
@@ -267,7 +283,7 @@ void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const
             const int32_t n = rowsOf(k, r0);
             fill(r0, n, values.data());
             const char* end = formatValueLines(chars.get(), values.data(), static_cast<size_t>(n) * cols);
-            if (!end) notFinite(out);
+            if (!end) notFinite(out.path());
             out.printAsciiLines(std::string_view(chars.get(), static_cast<size_t>(end - chars.get())));
         }
     };
@@ -337,7 +353,7 @@ void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const
             const Block& block = ring[static_cast<size_t>(k % (2 * batch))];
             try {
                 if (block.error) std::rethrow_exception(block.error);
-                if (block.notFinite) notFinite(out);
+                if (block.notFinite) notFinite(out.path());
                 out.printAsciiLines(std::string_view(block.chars.get(), block.length));
             } catch (...) {
                 error = std::current_exception();
@@ -354,14 +370,10 @@ void writeRowBlocks(plat::TextFileWriter& out, int32_t rows, int32_t cols, const
 FormattedLines formatRowBlocks(int32_t rows, int32_t cols, const RowBlockFill& fill, const std::string& path) {
     FormattedLines text;
     if (rows <= 0 || cols <= 0) return text;
-    const unsigned hw = std::thread::hardware_concurrency();
-    const int32_t rowsPerBlock = std::max<int32_t>(1, 32768 / cols);
-    const int32_t blocks = (rows + rowsPerBlock - 1) / rowsPerBlock;
-    const int threads = static_cast<int64_t>(rows) * cols < 100000
-                            ? 1
-                            : std::min(blocks, std::clamp(static_cast<int>(hw), 1, 8));
-    const size_t blockValues = static_cast<size_t>(rowsPerBlock) * static_cast<size_t>(cols);
-    const size_t blockChars = blockValues * (kValueChars + 2);
+    const RowBlocks layout(rows, cols);
+    const int32_t blocks = layout.blocks;
+    const int threads = std::min(blocks, layout.threads);
+    const size_t blockValues = layout.values, blockChars = layout.chars;
     text.blocks_.resize(static_cast<size_t>(blocks));
     std::atomic<int32_t> next{0};
     std::atomic<bool> cancel{false};
@@ -379,7 +391,8 @@ FormattedLines formatRowBlocks(int32_t rows, int32_t cols, const RowBlockFill& f
                     v.resize(blockValues);
                     room.reset(new char[blockChars]);
                 }
-                const int32_t r0 = k * rowsPerBlock, n = std::min(rows, r0 + rowsPerBlock) - r0;
+                int32_t r0 = 0;
+                const int32_t n = layout.rowsOf(k, r0);
                 fill(r0, n, v.data());
                 const char* end = formatValueLines(room.get(), v.data(), static_cast<size_t>(n) * cols);
                 if (!end) {
@@ -407,7 +420,7 @@ FormattedLines formatRowBlocks(int32_t rows, int32_t cols, const RowBlockFill& f
     // The first block at fault, as a writer in order would meet it.
     for (size_t k = 0; k < errors.size(); ++k) {
         if (errors[k]) std::rethrow_exception(errors[k]);
-        if (notFiniteAt[k]) throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", path);
+        if (notFiniteAt[k]) notFinite(path);
     }
     return text;
 }

@@ -120,36 +120,36 @@ private:
 };
 FormattedLines formatRowBlocks(int32_t rows, int32_t cols, const RowBlockFill& fill, const std::string& path);
 
+inline void writeBandHeader(plat::TextFileWriter& out, int32_t nw, int32_t rows) { Writer(out).counts(nw, rows); }
+
+// The values of band rows: row(i, coefficients, rightSide) for the rows of a
+// block, each line the Nw coefficients and then the right side.
+template <typename RowFn>
+RowBlockFill bandRowsFill(int32_t nw, RowFn& row) {
+    const int32_t width = nw > 0 ? nw : 0, cols = width + 1;
+    return [&row, width, cols](int32_t first, int32_t count, double* v) {
+        for (int32_t k = 0; k < count; ++k) {
+            double* r = v + static_cast<size_t>(k) * static_cast<size_t>(cols);
+            r[width] = 0;
+            row(first + k + 1, r, r[width]);
+        }
+    };
+}
+
 // Writes the header, then calls row(i, coefficients, rightSide) for i = 1..rows
 // with room for Nw coefficients (from several threads, each row once: row must
 // change nothing that another row reads).
 template <typename RowFn>
 void writeBand(plat::TextFileWriter& out, int32_t nw, int32_t rows, RowFn row) {
-    Writer w(out);
-    w.counts(nw, rows);
-    const int32_t width = nw > 0 ? nw : 0, cols = width + 1;
-    writeRowBlocks(out, rows, cols, [&](int32_t first, int32_t count, double* v) {
-        for (int32_t k = 0; k < count; ++k) {
-            double* r = v + static_cast<size_t>(k) * static_cast<size_t>(cols);
-            r[width] = 0;
-            row(first + k + 1, r, r[width]);
-        }
-    });
+    writeBandHeader(out, nw, rows);
+    writeRowBlocks(out, rows, (nw > 0 ? nw : 0) + 1, bandRowsFill(nw, row));
 }
 
 // The rows of writeBand formatted into memory; the header is writeBandHeader.
 template <typename RowFn>
 FormattedLines formatBand(int32_t nw, int32_t rows, RowFn row, const std::string& path) {
-    const int32_t width = nw > 0 ? nw : 0, cols = width + 1;
-    return formatRowBlocks(rows, cols, [&](int32_t first, int32_t count, double* v) {
-        for (int32_t k = 0; k < count; ++k) {
-            double* r = v + static_cast<size_t>(k) * static_cast<size_t>(cols);
-            r[width] = 0;
-            row(first + k + 1, r, r[width]);
-        }
-    }, path);
+    return formatRowBlocks(rows, (nw > 0 ? nw : 0) + 1, bandRowsFill(nw, row), path);
 }
-inline void writeBandHeader(plat::TextFileWriter& out, int32_t nw, int32_t rows) { Writer(out).counts(nw, rows); }
 
 // Restraints (".P33"): NF, then NF pairs of equation number and value; 1-based.
 void writeRestraints(plat::TextFileWriter& out, int32_t NF, const std::vector<int32_t>& NS,

@@ -73,8 +73,7 @@ void finish(Entry& e) {
     }
 }
 
-template <typename Write>
-void runWrite(Entry& e, const Write& write) {
+void runWrite(Entry& e, const FileWriter& write) {
     try {
         plat::TextFileWriter out(e.path);
         write(out);
@@ -96,14 +95,37 @@ void take(Entry& e, Eigen::MatrixXd& m) {
     m = e.matrix->block(e.first, e.first, e.n, e.n);
 }
 
+// Waits for a write of path still running and forgets its entry.
+void dropEntry(const std::string& path, const std::string& k) {
+    awaitWrites(path);
+    entries().list.remove_if([&](const Entry& e) { return e.path == k; });
+}
+
+// Writes e's file (the newest entry) through write: before returning, or on a
+// thread of its own when background (write and what it holds end there).
+void startWrite(Entry& e, FileWriter write, bool background) {
+    if (!background) {
+        runWrite(e, write);
+        try {
+            finish(e);
+        } catch (...) {
+            entries().list.pop_back();
+            throw;
+        }
+        return;
+    }
+    e.writer = std::thread([&e, write = std::move(write)]() mutable {
+        runWrite(e, write);
+        write = nullptr;  // what it holds goes here, not on the caller's thread
+    });
+}
+
 }  // namespace
 
 void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter& write, bool background, bool keep) {
     const auto n = static_cast<int32_t>(m.rows());
     if (m.cols() != m.rows()) {  // not square: the writer's own handling, nothing kept
-        awaitWrites(path);
-        const std::string k = key(path);
-        entries().list.remove_if([&](const Entry& e) { return e.path == k; });
+        dropEntry(path, key(path));
         plat::TextFileWriter out(path);
         write(out, m);
         out.commit();
@@ -115,23 +137,21 @@ void writeSquare(const std::string& path, Eigen::MatrixXd m, const SquareWriter&
 void writeSquareBlock(const std::string& path, Eigen::MatrixXd m, int32_t first, int32_t n,
                       const SquareWriter& write, bool background, bool keep) {
     const std::string k = key(path);
-    awaitWrites(path);
-    std::list<Entry>& list = entries().list;
-    list.remove_if([&](const Entry& e) { return e.path == k; });
+    dropEntry(path, k);
     // Kept as the file reads back: no -0 (in place: no second matrix of the
     // order), and finite, in one pass over the square, in blocks of columns on
     // several threads.
     constexpr int32_t kColumns = 64;
     const int32_t pieces = (n + kColumns - 1) / kColumns;
     std::vector<char> finitePiece(static_cast<size_t>(pieces), 1);
-    matrices::parallelFor(pieces, [&](int b) {
+    matrices::parallelForBlocks(n, kColumns, [&](int32_t begin, int32_t end) {
         bool finite = true;
-        for (int32_t j = first + b * kColumns; j < first + std::min(n, (b + 1) * kColumns); ++j)
-            for (double *v = m.col(j).data() + first, *end = v + n; v != end; ++v) {
+        for (int32_t j = first + begin; j < first + end; ++j)
+            for (double *v = m.col(j).data() + first, *last = v + n; v != last; ++v) {
                 finite &= std::isfinite(*v);
                 if (*v == 0) *v = 0.0;
             }
-        finitePiece[static_cast<size_t>(b)] = finite ? 1 : 0;
+        finitePiece[static_cast<size_t>(begin / kColumns)] = finite ? 1 : 0;
     });
     const bool finite = std::all_of(finitePiece.begin(), finitePiece.end(), [](char f) { return f != 0; });
     if (!finite) {
@@ -140,51 +160,27 @@ void writeSquareBlock(const std::string& path, Eigen::MatrixXd m, int32_t first,
         out.commit();
         return;
     }
-    Entry& e = list.emplace_back();
+    Entry& e = entries().list.emplace_back();
     e.path = k;
     e.first = first;
     e.n = n;
     e.matrix = std::make_shared<Eigen::MatrixXd>(std::move(m));
-    if (!background) {
-        runWrite(e, [&](plat::TextFileWriter& out) { write(out, e.matrix->block(e.first, e.first, e.n, e.n)); });
-        try {
-            finish(e);
-        } catch (...) {
-            list.pop_back();
-            throw;
-        }
-        if (!keep) e.matrix.reset();
-        return;
-    }
-    std::shared_ptr<const Eigen::MatrixXd> written = e.matrix;
-    if (!keep) e.matrix.reset();  // the writer's copy goes with its end
-    e.writer = std::thread([&e, written = std::move(written), write]() mutable {
-        runWrite(e, [&](plat::TextFileWriter& out) { write(out, written->block(e.first, e.first, e.n, e.n)); });
-        written.reset();
-    });
+    std::shared_ptr<const Eigen::MatrixXd> written = e.matrix;  // the writer's, gone with its end
+    startWrite(
+        e,
+        [&e, written = std::move(written), write](plat::TextFileWriter& out) {
+            write(out, written->block(e.first, e.first, e.n, e.n));
+        },
+        background);
+    if (!keep) e.matrix.reset();
 }
 
 void writeFile(const std::string& path, FileWriter write, bool background) {
     const std::string k = key(path);
-    awaitWrites(path);
-    std::list<Entry>& list = entries().list;
-    list.remove_if([&](const Entry& e) { return e.path == k; });
-    Entry& e = list.emplace_back();
+    dropEntry(path, k);
+    Entry& e = entries().list.emplace_back();
     e.path = k;
-    if (!background) {
-        runWrite(e, write);
-        try {
-            finish(e);
-        } catch (...) {
-            list.pop_back();
-            throw;
-        }
-        return;
-    }
-    e.writer = std::thread([&e, write = std::move(write)]() mutable {
-        runWrite(e, write);
-        write = nullptr;  // what it holds goes here, not on the caller's thread
-    });
+    startWrite(e, std::move(write), background);
 }
 
 bool writing(const std::string& path) {

@@ -292,9 +292,7 @@ void writeColumnResults(const SlabInputs& s, const std::vector<PunchingResult>& 
     solver::setProd(paths.front());
     plat::writeTextFiles(
         paths, [&](size_t i, plat::TextFileWriter& out) { writeColumnResult(out, results[i]); },
-        [](size_t count, const std::function<void(size_t)>& fill) {
-            matrices::parallelFor(static_cast<int>(count), [&](int k) { fill(static_cast<size_t>(k)); });
-        });
+        matrices::fillOnWorkers);
 }
 
 // Bending and punching of one designed slab; false when a stop was requested.
@@ -433,12 +431,10 @@ bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResu
     const kalfiles::ReinforcementData& d = s.data;
     // The sections of every node, block by block on the workers (each reads
     // only); a block ends at its first error, which is then that node's.
-    constexpr int32_t kNodes = 1024;
-    const int32_t blocks = Nk > 0 ? (Nk + kNodes - 1) / kNodes : 0;
-    std::vector<SectionResult> xs(static_cast<size_t>(Nk) + 1), ys(xs.size());
+    std::vector<SectionResult> xs(static_cast<size_t>(std::max(Nk, 0)) + 1), ys(xs.size());
     std::vector<std::exception_ptr> errors(xs.size());
-    matrices::parallelFor(blocks, [&](int b) {
-        for (int32_t i = b * kNodes + 1; i <= std::min(Nk, (b + 1) * kNodes); ++i) {
+    matrices::parallelForBlocks(Nk, int32_t{1024}, [&](int32_t begin, int32_t end) {
+        for (int32_t i = begin + 1; i <= end; ++i) {
             const auto n = static_cast<size_t>(i);
             try {
                 xs[n] = design.design(s.Mx[n], h[n], d.D1x / 100.0, d.D2x / 100.0);

@@ -154,15 +154,9 @@ double LoadDistributor::distributeArea(const std::vector<Pt>& outline,
         cuts[k] = clipToConvex(outline, corners_[near[k]]);
         sections[k] = polygonSection(cuts[k]);
     };
-    constexpr size_t kBlock = 512;
-    if (near.size() >= 2 * kBlock) {
-        matrices::parallelFor(static_cast<int>((near.size() + kBlock - 1) / kBlock), [&](int b) {
-            const size_t from = static_cast<size_t>(b) * kBlock, to = std::min(near.size(), from + kBlock);
-            for (size_t k = from; k < to; ++k) cutBy(k);
-        });
-    } else {
-        for (size_t k = 0; k < near.size(); ++k) cutBy(k);
-    }
+    matrices::parallelForBlocks(near.size(), size_t{512}, [&](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) cutBy(k);
+    });
     double covered = 0;
     for (size_t k = 0; k < near.size(); ++k) {
         const int e = near[k];

@@ -80,9 +80,7 @@ void writeFiles(const std::vector<std::string>& paths, StepContext* form,
     if (form) form->showWaitText(ClsKalder::StartWait(static_cast<int>(FileStat::SavingFile), false));
     solver::statusWait(FileOpenMode::OutputMode);
     // The files are filled on several threads (each writer only reads), then made in order.
-    plat::writeTextFiles(paths, write, [](size_t count, const std::function<void(size_t)>& fill) {
-        matrices::parallelFor(static_cast<int>(count), [&](int k) { fill(static_cast<size_t>(k)); });
-    });
+    plat::writeTextFiles(paths, write, matrices::fillOnWorkers);
     solver::statusClear();
 }
 

@@ -38,13 +38,11 @@ void sortElementCorners(std::vector<FeElement>& elements, const std::vector<doub
     // The elements in blocks on several threads; a block ends at its first
     // error, and the elements after the first error in element order keep
     // their corners, as when sorted one after the other.
-    constexpr size_t kBlock = 1024;
     const size_t count = elements.size() > 1 ? elements.size() - 1 : 0;
-    const size_t blocks = (count + kBlock - 1) / kBlock;
     std::vector<std::array<int, 5>> sorted(elements.size());
     std::vector<std::exception_ptr> errors(elements.size());
-    const auto sortBlock = [&](size_t b) {
-        for (size_t e = 1 + b * kBlock; e <= std::min(count, (b + 1) * kBlock); ++e) {
+    matrices::parallelForBlocks(count, size_t{1024}, [&](size_t begin, size_t end) {
+        for (size_t e = begin + 1; e <= end; ++e) {
             const FeElement& el = elements[e];
             sorted[e] = el.Node;
             if (el.Type != 3 && el.Type != 4) continue;
@@ -67,11 +65,7 @@ void sortElementCorners(std::vector<FeElement>& elements, const std::vector<doub
                 return;
             }
         }
-    };
-    if (blocks >= 2)
-        matrices::parallelFor(static_cast<int>(blocks), [&](int b) { sortBlock(static_cast<size_t>(b)); });
-    else if (blocks == 1)
-        sortBlock(0);
+    });
     for (size_t e = 1; e <= count; ++e) {
         if (errors[e]) std::rethrow_exception(errors[e]);
         elements[e].Node = sorted[e];

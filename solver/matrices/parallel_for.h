@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -182,6 +184,23 @@ void parallelFor(int count, const Body& body) {
     } inside;
     detail::WorkerPool::instance().run(loop, first);
     if (loop.error) std::rethrow_exception(loop.error);
+}
+
+// body(begin, end) for the blocks [begin, end) of block indices each (the last
+// one shorter) that cover [0, count), as pieces of parallelFor.
+template <typename Int, typename Body>
+void parallelForBlocks(Int count, Int block, const Body& body) {
+    if (count <= 0) return;
+    parallelFor(static_cast<int>((count + block - 1) / block), [&](int b) {
+        const Int begin = static_cast<Int>(b) * block;
+        body(begin, std::min(count, begin + block));
+    });
+}
+
+// fill(k) for k in [0, count) on the processors: the filling that
+// plat::writeTextFiles may be given.
+inline void fillOnWorkers(size_t count, const std::function<void(size_t)>& fill) {
+    parallelFor(static_cast<int>(count), [&](int k) { fill(static_cast<size_t>(k)); });
 }
 
 }  // namespace matrices

@@ -87,9 +87,7 @@ void AssembleSoilStiffness(StepContext& form) {
             // Every row's sum in the order of its columns, the matrix read down its
             // columns; blocks of rows on several threads.
             std::vector<double> sum(static_cast<size_t>(n), 0.0);
-            constexpr int32_t kRows = 256;
-            matrices::parallelFor((n + kRows - 1) / kRows, [&](int piece) {
-                const int32_t r0 = piece * kRows, r1 = std::min(n, r0 + kRows);
+            matrices::parallelForBlocks(n, int32_t{256}, [&](int32_t r0, int32_t r1) {
                 for (int32_t c = 1; c <= n; ++c) {
                     const double sc = s[static_cast<size_t>(c)];
                     const double* column = D.col(c - 1).data();

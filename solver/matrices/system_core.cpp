@@ -370,9 +370,8 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
     // with one in their row or column of the soil. The band's part first, in
     // pieces on several threads: the rotations' part is all of theirs.
     std::vector<char> coupled(static_cast<size_t>(n3), 0);
-    constexpr int32_t kUnknowns = 256;
-    parallelFor((n3 + kUnknowns - 1) / kUnknowns, [&](int piece) {
-        for (int32_t k = piece * kUnknowns; k < std::min(n3, (piece + 1) * kUnknowns); ++k) {
+    parallelForBlocks(n3, int32_t{256}, [&](int32_t begin, int32_t end) {
+        for (int32_t k = begin; k < end; ++k) {
             bool held = false;
             for (int32_t i = std::max(0, k - nw + 1); i <= k && !held; ++i) held = s(i, k) != 0.0;
             for (int32_t j = k + 1; j < std::min(n3, k + nw) && !held; ++j) held = s(k, j) != 0.0;
@@ -402,9 +401,8 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
     rotationFactor_.reset(new double[static_cast<size_t>(m) * ld]);
     double* const L = rotationFactor_.get();
     std::vector<double> diagonal(static_cast<size_t>(m));
-    constexpr int32_t kRotations = 256;
-    parallelFor((m + kRotations - 1) / kRotations, [&](int piece) {
-        for (int32_t c = piece * kRotations; c < std::min(m, (piece + 1) * kRotations); ++c) {
+    parallelForBlocks(m, int32_t{256}, [&](int32_t begin, int32_t end) {
+        for (int32_t c = begin; c < end; ++c) {
             double* col = L + static_cast<size_t>(c) * ld;
             std::fill(col, col + ld, 0.0);
             const int32_t dc = rotationUnknown(c);
@@ -538,8 +536,8 @@ bool SlabSoilSystem::condense(const BandSystem& band, const Eigen::MatrixXd& K) 
     // The slab's deflection entries column by column on several threads (each
     // entry of C gets one), a free deflection's diagonal then 1.
     const int32_t reach = (nw - 1) / 3;  // nodes apart that the slab band couples
-    parallelFor(pieces, [&](int b) {
-        for (int32_t q = b * kColumns; q < std::min(nn, (b + 1) * kColumns); ++q) {
+    parallelForBlocks(nn, kColumns, [&](int32_t begin, int32_t end) {
+        for (int32_t q = begin; q < end; ++q) {
             double* c = C.col(q).data();
             for (int32_t p = std::max(0, q - reach); p <= std::min(nn - 1, q + reach); ++p)
                 c[p] += entry(3 * std::min(p, q), 3 * std::max(p, q));
@@ -601,9 +599,7 @@ Eigen::VectorXd SlabSoilSystem::solve(const Eigen::VectorXd& rhs) const {
     });
     const Eigen::VectorXd w = lu_.solve(t);
     Eigen::VectorXd u = z;
-    constexpr int32_t kRows = 128;
-    parallelFor((m + kRows - 1) / kRows, [&](int piece) {
-        const int32_t r0 = piece * kRows, r1 = std::min(m, r0 + kRows);
+    parallelForBlocks(m, int32_t{128}, [&](int32_t r0, int32_t r1) {
         for (int p = 0; p < panels; ++p) {
             const Eigen::MatrixXd& Y = panels_[static_cast<size_t>(p)];
             const auto start = static_cast<int32_t>(m - Y.rows());  // Y's first row in u
@@ -633,9 +629,8 @@ namespace {
 Eigen::VectorXd bandProduct(const BandSystem& band, const Eigen::VectorXd& x) {
     const int32_t n3 = band.N3, nw = band.Nw;
     Eigen::VectorXd y(n3);
-    constexpr int32_t kRows = 256;
-    parallelFor((n3 + kRows - 1) / kRows, [&](int piece) {
-        for (int32_t i = piece * kRows + 1; i <= std::min(n3, (piece + 1) * kRows); ++i) {
+    parallelForBlocks(n3, int32_t{256}, [&](int32_t begin, int32_t end) {
+        for (int32_t i = begin + 1; i <= end; ++i) {
             double v = 0.0;
             for (int32_t k = std::max(1, i - nw + 1); k < i; ++k) v += band.A(k, i - k + 1) * x(k - 1);
             v += band.A(i, 1) * x(i - 1);
@@ -655,10 +650,8 @@ std::map<std::string, double>& balanceShares() {
 Eigen::VectorXd denseProduct(const Eigen::MatrixXd& K, const Eigen::VectorXd& w) {
     const Eigen::Index n = K.rows();
     Eigen::VectorXd y(n);
-    constexpr Eigen::Index kRows = 128;
-    parallelFor(static_cast<int>((n + kRows - 1) / kRows), [&](int piece) {
-        const Eigen::Index r0 = piece * kRows, rows = std::min(kRows, n - r0);
-        y.segment(r0, rows).noalias() = K.middleRows(r0, rows) * w;
+    parallelForBlocks(n, Eigen::Index{128}, [&](Eigen::Index r0, Eigen::Index r1) {
+        y.segment(r0, r1 - r0).noalias() = K.middleRows(r0, r1 - r0) * w;
     });
     return y;
 }

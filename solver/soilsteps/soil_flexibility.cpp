@@ -131,14 +131,11 @@ bool slabFlexibility(int32_t slabIndex, StepContext& form) {
         // Every row's sum in the order of its columns, the matrix read down its
         // columns; pieces of rows on several threads.
         std::vector<double> sum(static_cast<size_t>(nk) + 1, 0.0);
-        constexpr int32_t kRows = 256;
-        const int32_t pieces = (nk + kRows - 1) / kRows;
-        matrices::parallelFor(pieces, [&](int p) {
-            const int32_t first = p * kRows + 1, last = std::min(nk, first + kRows - 1);
+        matrices::parallelForBlocks(nk, int32_t{256}, [&](int32_t begin, int32_t end) {
             for (int32_t j = 1; j <= nk; ++j) {
                 const double f = reloadingForce(j);
                 const double* column = s.C2.col(j).data();
-                for (int32_t i = first; i <= last; ++i) sum[static_cast<size_t>(i)] += column[i] * f;
+                for (int32_t i = begin + 1; i <= end; ++i) sum[static_cast<size_t>(i)] += column[i] * f;
             }
         });
         for (int32_t i = 1; i <= nk; ++i) s.W2(i) = sum[static_cast<size_t>(i)];

@@ -157,13 +157,9 @@ void writeSquareMatrix(const std::string& name, int32_t n, Eigen::MatrixXd&& c, 
 Eigen::MatrixXd zeroMatrix(Eigen::Index rows, Eigen::Index cols) {
     Eigen::MatrixXd m(std::max<Eigen::Index>(rows, 0), std::max<Eigen::Index>(cols, 0));
     constexpr Eigen::Index kPieceValues = Eigen::Index(1) << 18;  // 2 MB a piece
-    const Eigen::Index total = m.size();
-    const auto pieces = static_cast<int>((total + kPieceValues - 1) / kPieceValues);
     double* data = m.data();
-    matrices::parallelFor(pieces, [&](int p) {
-        const Eigen::Index from = p * kPieceValues, to = std::min(total, from + kPieceValues);
-        std::fill(data + from, data + to, 0.0);
-    });
+    matrices::parallelForBlocks(m.size(), kPieceValues,
+                                [&](Eigen::Index from, Eigen::Index to) { std::fill(data + from, data + to, 0.0); });
     return m;
 }
 
