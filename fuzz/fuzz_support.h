@@ -31,8 +31,9 @@ inline std::string inputFile(const std::string& name, const uint8_t* data, size_
     return path;
 }
 
-// The errors a reader may give for a damaged file; anything else (another
-// exception, a crash, a sanitizer report, a hang, a huge allocation) is a finding.
+// The refusals a reader is built to give for a damaged or hostile file;
+// anything else (another exception, a crash, a sanitizer report, a hang, a
+// huge allocation) is a finding.
 inline bool expectedError(const plat::VbError& e) {
     switch (e.number()) {
         case plat::kErrDamagedFile:
@@ -40,7 +41,11 @@ inline bool expectedError(const plat::VbError& e) {
         case plat::kErrTypeMismatch:
         case plat::kErrOverflow:
         case plat::kErrSubscriptOutOfRange:
-        case plat::kErrDivisionByZero:  // a value that would divide by zero, reported with its file
+        case plat::kErrDivisionByZero:    // a value that would divide by zero, reported with its file
+        case plat::kErrUnsafePath:        // a name in the file that is not a plain file name
+        case plat::kErrFileNotFound:      // a file the input names is not in the folder
+        case plat::kErrBadRecordNumber:   // a record number past the file
+        case plat::kErrBadRecordLength:
             return true;
         default:
             return false;

@@ -639,8 +639,8 @@ ReinforcementForm::ReinforcementForm(QWidget* parent) : ModelForm(parent, "ال�
         refresh();
     });
     // Typing a strength takes the free value.
-    for (auto [box, choice] : {std::pair{"txtFck", 0}, std::pair{"txtFyk", 1}})
-        connect(edit(box), &QLineEdit::textEdited, this, [this, choice] {
+    for (const auto& [box, which] : {std::pair{"txtFck", 0}, std::pair{"txtFyk", 1}})
+        connect(edit(box), &QLineEdit::textEdited, this, [this, choice = which] {
             if (choice == 0) model.concreteChoice = 0;
             else model.steelChoice = 0;
             filling_ = true;
