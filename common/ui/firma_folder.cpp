@@ -100,7 +100,7 @@ bool ClsKalderUi::ShowFirmaDialog(std::string& Firma1, std::string& Firma2) {
     });
     QObject::connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
     QObject::connect(helpButton, &QPushButton::clicked, &dlg,
-                     [&dlg] { ClsKalder::ShowHelp("7_1", VORNAPrograms::VORNAData); });
+                     [] { ClsKalder::ShowHelp("7_1", VORNAPrograms::VORNAData); });
 
     SetRightToLeft(&dlg);
     txt1->setFocus();
