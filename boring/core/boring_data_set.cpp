@@ -69,12 +69,13 @@ void resetForRead(BoringProgramState& s) {
     if (s.Mode == ProgramMode::ViewMode) s.TitleMenuEnabled = true;
 }
 
-// The page's foundation from the project's ".P21"; a missing file leaves thickness 0.
+// The page's foundation from the project's ".P21"; a missing file leaves
+// thickness 0 without a word: a boring needs no slab.
 void readFoundation(BoringProgramState& s, const std::string& DataDir, const std::string& Proda) {
     const std::string path = DataDir + Proda + ".P21";
     int16_t groups = 0;
     double sum = 0;
-    if (openDataFile(path, FileOpenMode::GetRandomMode)) {
+    if (openDataFile(path, FileOpenMode::GetRandomMode, true)) {
         plat::RandomFile f(ClsKalder::Prod, plat::RandomFile::Mode::Read);
         f.setStrict(true);
         groups = f.getInteger(2);

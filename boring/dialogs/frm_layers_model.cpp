@@ -1,5 +1,7 @@
 #include "boring/dialogs/frm_layers_model.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -54,20 +56,49 @@ std::string PlainValue(double value) { return BasUnits::FormatValue(value, ""); 
 
 std::string ValueAsText(float value) { return BasMain::PlainNumber(value); }
 
+std::string UnitValue(double value) {
+    if (!std::isfinite(value) || value == 0) return PlainValue(value);
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::clamp(3 - magnitude, 0, 7);
+    std::string t = BasUnits::FormatValue(value, decimals == 0 ? "0" : "0." + std::string(decimals, '0'));
+    t = trimLeft(t);
+    if (t.find('.') != std::string::npos) {
+        while (!t.empty() && t.back() == '0') t.pop_back();
+        if (!t.empty() && t.back() == '.') t.pop_back();
+    }
+    return t;
+}
+
+namespace {
+
+// The box's text of a stored value in the unit of factor.
+std::string shown(float stored, double factor, ShownValue& keep) {
+    keep = {UnitValue(stored * factor), stored};
+    return keep.text;
+}
+
+// The stored value of a box's text: the value shown, when the text is as it was.
+float stored(const std::string& text, const ShownValue& keep, double factor) {
+    if (!keep.text.empty() && text == keep.text) return keep.stored;
+    return static_cast<float>(N(text) / factor);
+}
+
+}  // namespace
+
 EditLayer ToEditLayer(const kalfiles::BoringLayer& l, const DialogUnits& u) {
     EditLayer e;
     e.Depth = FormattedLength(l.LayerDepth, u);
-    e.UnitWeight = PlainValue(static_cast<float>(l.LayerUnitWeight * u.WeightFactor));
+    e.UnitWeight = shown(l.LayerUnitWeight, u.WeightFactor, e.ShownUnitWeight);
     e.Friction = ValueAsText(l.LayerFriction);
-    e.Cohesion = PlainValue(static_cast<float>(l.LayerCohesion * u.StressFactor));
+    e.Cohesion = shown(l.LayerCohesion, u.StressFactor, e.ShownCohesion);
     e.Poisson = ValueAsText(l.LayerPoisson);
     e.Definition = l.LayerDefinition;
     if (l.LayerDefinition == 3) {
         e.Modulus1 = ValueAsText(l.LayerModulus1);
         e.Modulus2 = ValueAsText(l.LayerModulus2);
     } else {
-        e.Modulus1 = PlainValue(static_cast<float>(l.LayerModulus1 * u.StressFactor));
-        e.Modulus2 = PlainValue(static_cast<float>(l.LayerModulus2 * u.StressFactor));
+        e.Modulus1 = shown(l.LayerModulus1, u.StressFactor, e.ShownModulus1);
+        e.Modulus2 = shown(l.LayerModulus2, u.StressFactor, e.ShownModulus2);
     }
     e.SoilText = l.LayerSoilText;
     return e;
@@ -595,17 +626,17 @@ bool FrmLayersModel::Ok(kalfiles::BoringData& data) {
         for (const auto& l : e.Layers) {
             kalfiles::BoringLayer s;
             s.LayerDepth = static_cast<float>(N(l.Depth) / units_.LengthFactor);
-            s.LayerUnitWeight = static_cast<float>(N(l.UnitWeight) / units_.WeightFactor);
+            s.LayerUnitWeight = stored(l.UnitWeight, l.ShownUnitWeight, units_.WeightFactor);
             s.LayerFriction = N(l.Friction);
-            s.LayerCohesion = static_cast<float>(N(l.Cohesion) / units_.StressFactor);
+            s.LayerCohesion = stored(l.Cohesion, l.ShownCohesion, units_.StressFactor);
             s.LayerPoisson = N(l.Poisson);
             s.LayerDefinition = l.Definition;
             if (l.Definition == 3) {
                 s.LayerModulus1 = N(l.Modulus1);
                 s.LayerModulus2 = N(l.Modulus2);
             } else {
-                s.LayerModulus1 = static_cast<float>(N(l.Modulus1) / units_.StressFactor);
-                s.LayerModulus2 = static_cast<float>(N(l.Modulus2) / units_.StressFactor);
+                s.LayerModulus1 = stored(l.Modulus1, l.ShownModulus1, units_.StressFactor);
+                s.LayerModulus2 = stored(l.Modulus2, l.ShownModulus2, units_.StressFactor);
             }
             s.LayerSoilText = l.SoilText;
             b.Layers.push_back(std::move(s));

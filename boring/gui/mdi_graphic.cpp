@@ -724,7 +724,8 @@ void MDIGraphic::mnuSaveAs_Click() {
 void MDIGraphic::mnuPrintGraphic_Click() {
     ShellState& sh = shell();
     ClsShowDialog dialogs;
-    if (dialogs.ShowPrinterDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin).cancelled()) return;
+    const std::string pdf = sh.Proda.empty() ? std::string() : sh.DataDir + sh.Proda + ".pdf";
+    if (dialogs.ShowPrinterDialog(this, sh.Printer, kProgramTitle, sh.MinMargin, sh.Margin, pdf).cancelled()) return;
     if (!sh.Printer || !sh.PageMetafile) return;
     std::string error;
     // A failed print is reported, never shown as done.

@@ -7,14 +7,19 @@
 #include <QAction>
 #include <QMessageBox>
 #include <QTimer>
+#include <QPrintDialog>
+#include <QPrinter>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "boring/gui/mdi_graphic.h"
 #include "boring_lib/core/pelora_class.h"
+#include "files/boring/boring_file.h"
 #include "boring_start.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
@@ -31,6 +36,15 @@ QApplication& app() {
     static char* argv[] = {name, nullptr};
     static QApplication* a = new QApplication(argc, argv);
     return *a;
+}
+
+// The text of a PDF as pdftotext reads it; empty when poppler is missing.
+std::string pdfText(const fs::path& pdf) {
+    const fs::path out = pdf.string() + ".txt";
+    const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + out.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+    std::ifstream in(out);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -112,6 +126,61 @@ TEST(BoringStart, TheRecentFilesOutliveTheProgram) {
     }
     answer.stop();
     plat::setSettingsStore(nullptr);
+    plat::setInteraction(nullptr);
+    fs::remove_all(dir);
+}
+
+// A project that has only its method header and its borings, started as the
+// graphics program starts it for viewing and printing: no file it does not
+// need is asked for, the page is drawn, the print dialog offers the
+// project's own PDF in the project folder, and the print writes it.
+TEST(BoringStart, ABoringWithoutANetIsViewedAndPrintedFromTheWindow) {
+    QApplication& a = app();
+    const fs::path dir = fs::path(VORNA_TEST_CONFIG) / ("boring_no_net_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "settings");
+    fs::create_directories(dir / "project");
+    const fs::path example = fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft";
+    fs::copy_file(example / "LAYERED.PO1", dir / "project" / "BOR.PO1");
+    fs::copy_file(example / "LAYERED.BAU", dir / "project" / "BOR.BAU");
+    qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((dir / "settings").string()));
+    std::vector<std::string> boxes;
+    QString offered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+        } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+            offered = print->printer()->outputFileName();
+            print->accept();
+        }
+    });
+    answer.start(50);
+
+    const std::unique_ptr<vornaboring::MDIGraphic> window = vornaboring::StartBoringProgram(
+        a, {"/vorna-graphic.exe/", (dir / "project" / "BOR.BAU").string()});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(boxes.empty()) << joined(boxes);
+    EXPECT_NE(vornaboring::shell().PageMetafile, 0);
+    const QAction* print = window->item("mnuPrintGraphic");
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->isVisible() && print->isEnabled());
+
+    window->runCommand("mnuPrintGraphic");
+    const fs::path pdf = dir / "project" / "BOR.pdf";
+    if (!offered.isEmpty()) EXPECT_EQ(fs::path(offered.toStdString()), pdf);
+    EXPECT_TRUE(boxes.empty()) << joined(boxes);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+    // the boring shown first is on the paper
+    const std::string text = pdfText(pdf);
+    const auto borings = kalfiles::readBoringFile((dir / "project" / "BOR.BAU").string()).Data.Borings;
+    ASSERT_FALSE(borings.empty());
+    if (!text.empty()) EXPECT_NE(text.find(borings[0].BoringName), std::string::npos) << text;
+    PELORAClass::DataIsChanged = false;
+    answer.stop();
     plat::setInteraction(nullptr);
     fs::remove_all(dir);
 }

@@ -342,6 +342,51 @@ TEST_F(LayerDialog, UnitsOtherThanKiloNewtonAndMetre) {
     EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerDepth, 2);
 }
 
+// Stresses and unit weights in a chosen unit show four significant digits,
+// not the float noise of the unit's factor.
+TEST(LayerDialogValues, ValuesInAChosenUnitShowFourSignificantDigits) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {208.85434, "208.9"}, {0.11458584, "0.1146"}, {10000, "10000"}, {18, "18"},  {0, "0"},
+        {12.345678, "12.35"}, {-3.5, "-3.5"},         {1e-9, "0"},       {0.5, "0.5"}, {123456.7, "123457"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(UnitValue(value), text) << value;
+}
+
+// In kip and ft the boxes show the values in that unit's form; OK without an
+// edit gives back every stored value exactly, an edited box its new value.
+TEST_F(LayerDialog, KipAndFootValuesAreShortAndAnUneditedOkKeepsEveryValue) {
+    DialogUnits u;
+    u.LengthFactor = 3.2808399;
+    u.LengthSymbol = "[ft]";
+    u.StressFactor = 0.020885434;  // kN/m2 -> kip/ft2
+    u.StressSymbol = "[kip/ft2]";
+    u.WeightFactor = 0.0063658795;  // kN/m3 -> kip/ft3
+    u.WeightSymbol = "[kip/ft3]";
+    FrmLayersModel m(u);
+    m.Load(data_);
+    EXPECT_EQ(m.txtText[0].text(), "208.9");   // E 10000 kN/m2
+    EXPECT_EQ(m.txtText[1].text(), "417.7");   // W 20000 kN/m2
+    EXPECT_EQ(m.txtText[2].text(), "0.1146");  // 18 kN/m3
+    EXPECT_EQ(m.txtText[4].text(), "0.1044");  // c 5 kN/m2
+    const kalfiles::BoringData before = data_;
+    ASSERT_TRUE(m.Ok(data_));
+    for (size_t b = 0; b < before.Borings.size(); ++b)
+        for (size_t k = 0; k < before.Borings[b].Layers.size(); ++k) {
+            const kalfiles::BoringLayer& was = before.Borings[b].Layers[k];
+            const kalfiles::BoringLayer& now = data_.Borings[b].Layers[k];
+            EXPECT_EQ(now.LayerModulus1, was.LayerModulus1) << b << " " << k;
+            EXPECT_EQ(now.LayerModulus2, was.LayerModulus2) << b << " " << k;
+            EXPECT_EQ(now.LayerUnitWeight, was.LayerUnitWeight) << b << " " << k;
+            EXPECT_EQ(now.LayerCohesion, was.LayerCohesion) << b << " " << k;
+        }
+
+    FrmLayersModel edited(u);
+    edited.Load(data_);
+    edited.txtText[0].setText("300");
+    ASSERT_TRUE(edited.Ok(data_));
+    EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerModulus1, static_cast<float>(300 / 0.020885434));
+    EXPECT_EQ(data_.Borings[0].Layers[0].LayerModulus2, before.Borings[0].Layers[0].LayerModulus2);
+}
+
 TEST_F(LayerDialog, InsertFromAnotherFileEditStoreAndReopenGivesTheExpectedFileByteForByte) {
     kalfiles::BoringData other;
     other.Borings = {B("X1", 100, 50, {L(1, "A/-"), L(3, "Loe/ol", 3, 0.2f, 0.05f), L(7, "Z/gü"), L(9, "S/or"),

@@ -117,7 +117,8 @@ DialogAnswer ClsShowDialog::ShowColorDialog(QWidget* MeHwnd, int32_t& LngColor) 
 // Printer
 
 DialogAnswer ClsShowDialog::ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
-                                      std::vector<float>& MinMargin, std::vector<float>& Margin) {
+                                      std::vector<float>& MinMargin, std::vector<float>& Margin,
+                                      const std::string& ProjectPdf) {
     (void)MinMargin;
     (void)Margin;
     try {
@@ -125,6 +126,7 @@ DialogAnswer ClsShowDialog::ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& Pr
         dlg.hwnd = MeHwnd;
         dlg.Flags = 260;
         dlg.AppTitle = AppTitle;
+        dlg.ProjectPdf = ProjectPdf;
         dlg.ShowPrinter();
         if (!dlg.hdc || !ClsKalder::chooseControl) return DialogAnswer::Cancelled;
         PrinterHDc = dlg.hdc;

@@ -51,8 +51,12 @@ public:
     static inline std::function<void(const DrawingFontState&)> SetFontStateHook;
 
     DialogAnswer ShowFontDialog(QWidget* MeHwnd, bool BlnShowSize = false);
+    // ProjectPdf: where a PDF writer still on the program's default file (its
+    // name in the documents or temporary folder) prints instead, shown so in
+    // the dialog; a file the user chose stays.
     DialogAnswer ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
-                           std::vector<float>& MinMargin, std::vector<float>& Margin);
+                           std::vector<float>& MinMargin, std::vector<float>& Margin,
+                           const std::string& ProjectPdf = {});
     DialogAnswer ShowPrinterSetup(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,
                           std::vector<float>& MinMargin, std::vector<float>& Margin);
     DialogAnswer ShowPageSetupDialog(QWidget* MeHwnd, PrinterDevice& PrinterHDc, const std::string& AppTitle,

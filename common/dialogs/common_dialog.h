@@ -200,6 +200,8 @@ public:
     bool HookDialog = false;
     bool ShowSize = true;
     std::string AppTitle;
+    // The print dialog: where a PDF writer on the program's default file prints instead.
+    std::string ProjectPdf;
     PrinterDevice hdc;
     float LeftMargin = 0, MinLeftMargin = 0, RightMargin = 0, MinRightMargin = 0;
     float TopMargin = 0, MinTopMargin = 0, BottomMargin = 0, MinBottomMargin = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QDoubleSpinBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -304,6 +305,12 @@ bool GCommonDialog::VBPrintDlg(PrinterDevice& hdc, int32_t& PrintRange, bool Dis
     if (FromPage < INT16_MIN || FromPage > INT16_MAX || ToPage < INT16_MIN || ToPage > INT16_MAX)
         throw plat::VbError(plat::kErrOverflow, "page number out of range");
     PrinterDevice printer = CreatePrinterHDc(AppTitle);
+    // the PDF writer on the program's default file prints the project's PDF
+    if (EventSink && !EventSink->ProjectPdf.empty() && printer->outputFormat() == QPrinter::PdfFormat) {
+        const QString out = printer->outputFileName();
+        if (out.isEmpty() || QFileInfo(out).absoluteFilePath() == QFileInfo(defaultPdfFile(AppTitle)).absoluteFilePath())
+            printer->setOutputFileName(qs(EventSink->ProjectPdf));
+    }
     const int from = static_cast<uint16_t>(FromPage), to = static_cast<uint16_t>(ToPage);
     printer->setCollateCopies(Collate);
     QPrintDialog dlg(printer.get(), Owner);

@@ -104,21 +104,24 @@ std::string WriteTempText(const std::string& text, const std::string& folder) {
     throw plat::VbError(plat::kErrPathFileAccess, "No temporary file could be created", dir.string());
 }
 
+bool IsHandOverName(const std::string& name) {
+    // VOR<digits>-<16 hex digits>.txt and nothing else.
+    if (name.size() < 26 || name.compare(0, 3, kPrefix) != 0 || name.compare(name.size() - 4, 4, ".txt") != 0)
+        return false;
+    const size_t dash = name.find('-', 3);
+    if (dash == std::string::npos || dash == 3 || name.size() - dash - 1 != 16 + 4) return false;
+    const std::string digits = name.substr(3, dash - 3);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 10) return false;
+    return name.substr(dash + 1, 16).find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 int RemoveStaleTempTexts(const std::string& folder) {
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folderOrTemp(folder), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        // VOR<digits>-<16 hex digits>.txt and nothing else.
-        if (name.size() < 26 || name.compare(0, 3, kPrefix) != 0 || name.compare(name.size() - 4, 4, ".txt") != 0)
-            continue;
-        const size_t dash = name.find('-', 3);
-        if (dash == std::string::npos || dash == 3 || name.size() - dash - 1 != 16 + 4) continue;
-        const std::string digits = name.substr(3, dash - 3);
-        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 10) continue;
-        const std::string hex = name.substr(dash + 1, 16);
-        if (hex.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
-        const long pid = std::stol(digits);
+        if (!IsHandOverName(name)) continue;
+        const long pid = std::stol(name.substr(3, name.find('-', 3) - 3));
         if (pid == processId() || processRuns(pid)) continue;
         std::error_code rec;
         if (it->is_regular_file(rec) && fs::remove(it->path(), rec)) ++removed;
@@ -126,7 +129,8 @@ int RemoveStaleTempTexts(const std::string& folder) {
     return removed;
 }
 
-void ShowTextInEditor(const std::string& /*ProgrDir*/, const std::string& InputText) {
+void ShowTextInEditor(const std::string& /*ProgrDir*/, const std::string& InputText, const std::string& caption,
+                      const std::string& folder) {
     ClsKalder::TextInf = "KALDER-نصوص";
     // The ".txt" of a hand-over is kept, also after the editor closed: an edit
     // saved in place stays (the files accumulate in the temporary folder).
@@ -140,7 +144,7 @@ void ShowTextInEditor(const std::string& /*ProgrDir*/, const std::string& InputT
     if (auto editor = transport()) {
         bool shown = false;
         try {
-            shown = editor->Show(path, [] {});
+            shown = editor->ShowTitled(path, caption, folder, [] {});
         } catch (...) {
             ClsKalder::KalderErrorHandling();
         }

@@ -15,6 +15,12 @@ class TextEditorTransport {
 public:
     virtual ~TextEditorTransport() = default;
     virtual bool Show(const std::string& path, std::function<void()> done) = 0;
+    // The same with the caption the editor gives the text and the folder its
+    // Save starts in (a hand-over lives in the temporary folder).
+    virtual bool ShowTitled(const std::string& path, const std::string& /*caption*/, const std::string& /*folder*/,
+                            std::function<void()> done) {
+        return Show(path, std::move(done));
+    }
 };
 
 // The transport in use (none until the automation transport installs one).
@@ -32,15 +38,22 @@ std::string WriteTempText(const std::string& text, const std::string& folder = {
 // done with them); files of running programs stay. Returns how many went.
 int RemoveStaleTempTexts(const std::string& folder = {});
 
+// True for a hand-over file's name: "VOR<digits>-<16 hex digits>.txt".
+bool IsHandOverName(const std::string& fileName);
+
 // The hand-over; errors are reported through the common error message.
-void ShowTextInEditor(const std::string& ProgrDir, const std::string& InputText);
+// caption names what the text holds (e.g. the project and the listing);
+// folder is where the editor's Save starts (e.g. the project folder).
+void ShowTextInEditor(const std::string& ProgrDir, const std::string& InputText, const std::string& caption = {},
+                      const std::string& folder = {});
 
 }  // namespace BasShowEdit
 
 class ClsShowEdit {
 public:
     // ProgrDir is accepted and not used.
-    static void ShowTextEditor(const std::string& ProgrDir, const std::string& InputText) {
-        BasShowEdit::ShowTextInEditor(ProgrDir, InputText);
+    static void ShowTextEditor(const std::string& ProgrDir, const std::string& InputText,
+                               const std::string& caption = {}, const std::string& folder = {}) {
+        BasShowEdit::ShowTextInEditor(ProgrDir, InputText, caption, folder);
     }
 };

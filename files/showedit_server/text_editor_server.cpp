@@ -25,6 +25,11 @@ public:
     }
 
     bool Show(const std::string& path, std::function<void()> done) override {
+        return ShowTitled(path, {}, {}, std::move(done));
+    }
+
+    bool ShowTitled(const std::string& path, const std::string& caption, const std::string& folder,
+                    std::function<void()> done) override {
         try {
             if (!server_ || !server_->running()) {
                 server_ = plat::automation::createServer("ClsTextExe");
@@ -32,7 +37,7 @@ public:
                 server_->object()->let("ShowEdit", {Value(std::shared_ptr<AutoObject>(callback_))});
             }
             pending_.push_back(std::move(done));
-            server_->object()->call("MDIShow", {path});
+            server_->object()->call("MDIShow", {path, caption, folder});
             return true;
         } catch (const std::exception&) {
             // the caller falls back to the desktop's program

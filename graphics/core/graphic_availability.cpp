@@ -48,6 +48,7 @@ KindAvailability kindAvailability(const GraphicProject& p, int kind) {
         a.reason = "لا يوجد مشروع مفتوح";
         return a;
     }
+    if (p.BoringsOnly) return {false, kNoNetYet};
     const bool wall = m.MethodNo == 22;
     switch (kind) {
     case 1:

@@ -15,6 +15,10 @@ struct KindAvailability {
     std::string reason;  // why not, for the status bar and the menu's tip
 };
 
+// The reason of every kind of a project opened for its borings alone.
+inline constexpr const char* kNoNetYet =
+    "لم تولد شبكة العناصر المحددة لهذا المشروع بعد: يمكن عرض قطاعات الجسات وطباعتها فقط";
+
 KindAvailability kindAvailability(const GraphicProject& p, int kind);
 
 // The kind's choice list without the results whose files are missing in

@@ -367,6 +367,15 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
         if (!in.eof()) l.Proj = in.lineInput();
     }
     p.nets.assign(static_cast<size_t>(l.NProject) + 1, SlabNet{});
+    // A boring needs no net: a slab that has its soil data but no net yet is
+    // opened for the boring profiles only.
+    if (l.NProject == 1 && plat::findFileCaseInsensitive(p.path(1, ".PL6")).empty() &&
+        !plat::findFileCaseInsensitive(p.path(1, ".BAU")).empty()) {
+        p.BoringsOnly = true;
+        p.method.PlaneText = " في المسقط الأفقي";
+        methodHeadings(p, p.TitelUe1, p.TitelUe2);
+        return p;
+    }
     for (int32_t i = 1; i <= l.NProject; ++i) {
         l.CurrentProject = i;
         const int mn = methodOf[static_cast<size_t>(i)];

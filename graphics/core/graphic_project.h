@@ -77,6 +77,9 @@ struct GraphicProject {
     ProjectData data;
     std::vector<SlabNet> nets;  // 1..NProject
     std::string TitelUe1, TitelUe2;
+    // A single slab without its FE net yet, opened for its borings: nothing
+    // else can be drawn.
+    bool BoringsOnly = false;
     std::string path(int project, const std::string& ext) const {
         return list.DataDir + list.ProjectName.at(static_cast<size_t>(project)) + ext;
     }
@@ -87,7 +90,9 @@ struct GraphicProject {
 // naming it (a method header the file manager refused has been reported by
 // it already: the error is then kErrAlreadyReported). Nothing of a project
 // that fails is kept, so the caller's open project stays as it was.
-// drawNeighbours: the neighbouring slabs of ".PP1" are drawn too.
+// drawNeighbours: the neighbouring slabs of ".PP1" are drawn too. A single
+// slab whose net is missing opens for its borings alone when it has its
+// ".BAU" (BoringsOnly); without borings either, the missing net is the error.
 GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours = true, bool fromLauncher = false);
 
 inline constexpr int kErrAlreadyReported = 32755;

@@ -1013,7 +1013,10 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
                 } catch (...) {
                 }
             }
-            showListingInEditor(l, programFolder);
+            // named in the editor by the project and what it lists
+            std::string listed = tables.size() == 1 ? tables[0] : std::string(what);
+            if (!listed.empty() && listed.back() == '!') listed.pop_back();
+            showListingInEditor(l, programFolder, p->Proda + " - " + listed, p->DataDir);
             done = true;
         }
     } catch (const ListingCancelled&) {

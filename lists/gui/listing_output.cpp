@@ -135,7 +135,8 @@ bool printListingOn(QPrinter* printer, const ListingRequest& request, int copies
     return true;
 }
 
-void showListingInEditor(const Listing& listing, const std::string& programFolder) {
+void showListingInEditor(const Listing& listing, const std::string& programFolder, const std::string& caption,
+                         const std::string& folder) {
     // Every line a right-to-left paragraph whose words keep their cells.
     std::string text;
     for (const ListingPage& p : listing.pages)
@@ -143,7 +144,7 @@ void showListingInEditor(const Listing& listing, const std::string& programFolde
             text += plat::markTableLine(l);
             text += "\r\n";
         }
-    ClsShowEdit::ShowTextEditor(programFolder, text);
+    ClsShowEdit::ShowTextEditor(programFolder, text, caption, folder);
 }
 
 }  // namespace lists

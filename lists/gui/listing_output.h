@@ -25,7 +25,9 @@ PrinterMetrics printerMetrics(QPrinter* printer);
 // passes on as plat::VbError, a cancel as ListingCancelled.
 bool printListingOn(QPrinter* printer, const ListingRequest& request, int copies, std::string* error);
 
-// Hands the text of the listing to the text editor (a temporary text file).
-void showListingInEditor(const Listing& listing, const std::string& programFolder);
+// Hands the text of the listing to the text editor (a temporary text file),
+// captioned there by what it holds; its Save starts in folder.
+void showListingInEditor(const Listing& listing, const std::string& programFolder, const std::string& caption = {},
+                         const std::string& folder = {});
 
 }  // namespace lists

@@ -77,7 +77,13 @@ public:
         done();
         return true;
     }
-    std::vector<std::string> paths, contents;
+    bool ShowTitled(const std::string& path, const std::string& caption, const std::string& folder,
+                    std::function<void()> done) override {
+        captions.push_back(caption);
+        folders.push_back(folder);
+        return Show(path, std::move(done));
+    }
+    std::vector<std::string> paths, contents, captions, folders;
 };
 
 // Keeps a picture of the window where screenshots are asked for.
@@ -287,6 +293,10 @@ TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
     EXPECT_NE(handed.find("\r\n"), std::string::npos);
     // The hand-over file stays where the user can find what was shown, also after the editor let go of it.
     EXPECT_TRUE(fs::exists(capture->paths[0])) << "kept after the editor let go of it";
+    // The editor names it by the project and what it lists, and saves it in the project folder.
+    ASSERT_EQ(capture->captions.size(), 1u);
+    EXPECT_EQ(capture->captions[0], "RAFT - قوائم المعطيات");
+    EXPECT_EQ(fs::path(capture->folders[0]), fs::path(dir.string() + "/"));
 }
 
 // Viewing a data table or a one-value result: the listing text without page

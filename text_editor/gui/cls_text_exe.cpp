@@ -30,7 +30,7 @@ void ClsTextExe::SetProgFocus() {
     QApplication::processEvents();
 }
 
-void ClsTextExe::MDIShow(const QString& StrPrjFileName) {
+void ClsTextExe::MDIShow(const QString& StrPrjFileName, const QString& caption, const QString& folder) {
     EditorState& st = state();
     MDIEditor* main = st.mainWindow;
     if (!main) return;
@@ -47,7 +47,7 @@ void ClsTextExe::MDIShow(const QString& StrPrjFileName) {
     SetProgFocus();
     if (!st.PrinterHDc) main->RefreshPrinterInfo();
     QApplication::processEvents();
-    main->OpenDocumentFromCommand(StrPrjFileName);
+    main->OpenDocumentFromCommand(StrPrjFileName, caption, folder);
     older::ClsInerfaceSetting().RepaintTbarWithCoolBar(main->CoolBar, {main->tbrNav.begin(), main->tbrNav.end()});
 }
 

@@ -23,7 +23,8 @@ public:
     std::shared_ptr<EditorCaller> ShowEdit() const { return state().caller; }
     void setShowEdit(std::shared_ptr<EditorCaller> caller) { state().caller = std::move(caller); }
     void SetProgFocus();
-    void MDIShow(const QString& StrPrjFileName);
+    // caption and folder: see MDIEditor::OpenDocumentFromCommand.
+    void MDIShow(const QString& StrPrjFileName, const QString& caption = {}, const QString& folder = {});
 
 private:
     bool AlreadyShown = false;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -26,6 +27,9 @@
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/kalder_ui.h"
+#include "common/ui/mdi_arrange.h"
+#include "files/showedit/cls_show_edit.h"
+#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 #include "text_editor/core/find_replace.h"
@@ -37,6 +41,13 @@
 namespace texted {
 
 namespace {
+
+// A recent file's caption ("1 /data/P.txt") reads left to right in the
+// mirrored menu too, as the other programs' recent lists do.
+QString recentCaption(const std::string& caption) {
+    const bool path = caption.find_first_of("/\\") != std::string::npos;
+    return QString::fromStdString(path ? plat::isolateLtr(caption) : plat::isolateLtrRuns(caption));
+}
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 std::string s(const QString& text) { return text.toStdString(); }
@@ -482,6 +493,7 @@ bool MDIEditor::SaveDoc() { return SaveDocument(activeDocument()); }
 bool MDIEditor::SaveDocument(RichEditor* window) {
     if (!window) return false;
     EditorState& st = state();
+    if (window->HandOver) return SaveHandOver(window);
     if (window->Tag.startsWith(kUntitled, Qt::CaseInsensitive)) {
         st.UserProda = s(kUntitled);
         std::vector<std::string> types = {"RTF", "TXT"};
@@ -516,9 +528,50 @@ bool MDIEditor::SaveDocument(RichEditor* window) {
     return saved;
 }
 
+// A hand-over lives in the temporary folder under a name of no meaning: its
+// Save asks where to save, starting in the folder the hand-over named and
+// with its caption as the name; from then on it is that file.
+bool MDIEditor::SaveHandOver(RichEditor* window) {
+    EditorState& st = state();
+    QString name = window->baseCaption();
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
+    st.UserProda = s(name.trimmed());
+    if (!window->HandOverFolder.isEmpty()) {
+        st.UserDir = s(window->HandOverFolder);
+    } else {
+        std::string programDir;
+        ClsKalder::DataDirectory(programDir, st.UserDir);
+    }
+    std::vector<std::string> types = {"TXT", "RTF"};
+    ClsShowDialog dialogs;
+    if (dialogs.ShowSaveFile(this, st.CompleteFileName, st.UserDir, st.UserDir, st.UserProda, types).cancelled())
+        return false;
+    if (st.CompleteFileName.empty()) return false;
+    const QString previous = window->Tag;
+    window->Tag = QString::fromStdString(st.CompleteFileName);
+    DocumentForm form = window->CtlREditor->form();
+    form.type = typeByExtension(window->Tag);
+    window->CtlREditor->setForm(form);
+    window->HandOver = false;
+    if (!SaveDocument(window)) {
+        window->Tag = previous;
+        window->HandOver = true;
+        return false;
+    }
+    recent_.SetFileAtTheTopList(st.CompleteFileName, kAppTitle, recentMenu);
+    refreshRecentMenu();
+    SetStatusText(u("تم حفظ النص في: ") + QString::fromStdString(st.CompleteFileName));
+    return true;
+}
+
 void MDIEditor::SaveDocAs() {
     RichEditor* window = activeDocument();
     if (!window) return;
+    if (window->HandOver) {
+        SaveHandOver(window);
+        return;
+    }
     EditorState& st = state();
     if (window->Tag.startsWith(kUntitled, Qt::CaseInsensitive)) {
         st.UserProda = s(kUntitled);
@@ -542,7 +595,7 @@ void MDIEditor::refreshRecentMenu() {
     for (size_t i = 0; i < 5 && i < recentMenu.size(); ++i) {
         if (!MnuRecentFile[i]) continue;
         MnuRecentFile[i]->setVisible(recentMenu[i].Visible);
-        if (i > 0) MnuRecentFile[i]->setText(QString::fromStdString(recentMenu[i].Caption));
+        if (i > 0) MnuRecentFile[i]->setText(recentCaption(recentMenu[i].Caption));
     }
 }
 
@@ -802,7 +855,7 @@ void MDIEditor::MnuWindowArrange_Click(int index) {
         }
         break;
     }
-    case 3: mdiArea->tileSubWindows(); break;
+    case 3: kallib::arrangeMdi(*mdiArea, kallib::MdiArrangement::ArrangeIcons); break;
     default: break;
     }
 }
@@ -1143,12 +1196,22 @@ void MDIEditor::RefreshPrinterInfo() {
     QApplication::restoreOverrideCursor();
 }
 
-void MDIEditor::OpenDocumentFromCommand(const QString& path) {
+void MDIEditor::OpenDocumentFromCommand(const QString& path, const QString& caption, const QString& folder) {
     if (path.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    LoadDoc(path);
+    const bool loaded = LoadDoc(path);
     QApplication::restoreOverrideCursor();
+    const bool handOver = BasShowEdit::IsHandOverName(QFileInfo(path).fileName().toStdString());
+    if (loaded && handOver) {
+        if (RichEditor* window = activeDocument()) {
+            window->HandOver = true;
+            window->HandOverFolder = folder;
+            if (!caption.isEmpty()) window->setWindowTitle(caption);
+        }
+    }
+    // a hand-over's temporary name is nothing to come back to
+    if (handOver) return;
     // whatever the open gave: a missing file is named in the list too
     recent_.SetFileAtTheTopList(s(path), kAppTitle, recentMenu);
     refreshRecentMenu();
@@ -1173,7 +1236,7 @@ MDIEditor* startEditor(int startMode, const QString& commandLine) {
         ClsInerfaceSetting().Set_RecentFile(kAppTitle, main->recentMenu);
         for (size_t i = 0; i < 5; ++i) {
             main->MnuRecentFile[i]->setVisible(main->recentMenu[i].Visible);
-            if (i > 0) main->MnuRecentFile[i]->setText(QString::fromStdString(main->recentMenu[i].Caption));
+            if (i > 0) main->MnuRecentFile[i]->setText(recentCaption(main->recentMenu[i].Caption));
         }
         main->RefreshPrinterInfo();
         if (startMode != 1) main->CreateToolbars();

@@ -35,6 +35,9 @@ public:
 
     RichEditControl* CtlREditor = nullptr;
     QString Tag;  // the document's path or the untitled mark with its number
+    // A hand-over's Save asks where to save, starting in this folder.
+    bool HandOver = false;
+    QString HandOverFolder;
 
     void ChangeTbar();
     void SetViewMode();
@@ -65,6 +68,7 @@ public:
     bool SaveDoc();
     bool SaveDocument(RichEditor* window);
     void SaveDocAs();
+    bool SaveHandOver(RichEditor* window);
     void ExitProgram();
     // The end when the automation client lets go: the caller is told, the
     // process ends; nothing is asked or saved. Once only.
@@ -106,7 +110,10 @@ public:
     void UpdateToolbarButtons();
     void SetStatusText(const QString& text);
     void RefreshPrinterInfo();
-    void OpenDocumentFromCommand(const QString& path);
+    // A hand-over (a text another program wrote to the temporary folder) gets
+    // caption instead of its file name, and its Save asks where to save,
+    // starting in folder.
+    void OpenDocumentFromCommand(const QString& path, const QString& caption = {}, const QString& folder = {});
 
     // Controls (named as the menus and bars name them).
     QMdiArea* mdiArea = nullptr;

@@ -306,6 +306,9 @@ bool RichEditControl::LoadFromFile(const QString& path, int type) {
         c.setBlockFormat(src.blockFormat());
     }
     c.endEditBlock();
+    // the caret where the text begins, as the view shows it
+    setTextCursor(QTextCursor(document()));
+    ensureCursorVisible();
     document()->clearUndoRedoStacks();
     undoKinds_.clear();
     redoKinds_.clear();

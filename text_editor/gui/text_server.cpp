@@ -52,12 +52,15 @@ public:
             // from the event loop, so a long text or a message never keeps
             // the client waiting
             const QString path = QString::fromStdString(a.empty() ? std::string() : arg(a, 0).toString());
-            QTimer::singleShot(0, qApp, [weak = std::weak_ptr<ClsTextExe>(exe_), path] {
+            // a hand-over also names what it holds and where its Save starts
+            const QString caption = QString::fromStdString(a.size() > 1 ? arg(a, 1).toString() : std::string());
+            const QString folder = QString::fromStdString(a.size() > 2 ? arg(a, 2).toString() : std::string());
+            QTimer::singleShot(0, qApp, [weak = std::weak_ptr<ClsTextExe>(exe_), path, caption, folder] {
                 // a client that let go in the meantime has ended the program
                 const std::shared_ptr<ClsTextExe> exe = weak.lock();
                 if (!exe || exe->terminated()) return;
                 try {
-                    exe->MDIShow(path);
+                    exe->MDIShow(path, caption, folder);
                 } catch (const std::exception& e) {
                     GLOBAL::HandleError(e);
                 }

@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QAction>
 #include <QApplication>
@@ -15,6 +21,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
+#include <QTextCursor>
 
 #include "platform/core/bidi.h"
 #include "platform/core/hook_registry.h"
@@ -146,12 +154,27 @@ bool waitFor(F condition, int ms = 5000) {
     return true;
 }
 
-// Answers every message box as it comes: Yes where offered, else OK.
+// Answers every message box as it comes: Yes where offered, else OK; a save
+// dialog is noted (its folder and proposed name) and given saveAs.
 struct Answers {
     std::vector<std::string> boxes;
+    QString saveAs;
+    std::vector<QString> saveFolders, saveNames;
     QTimer timer;
     Answers() {
         QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                saveFolders.push_back(QDir(fd->directory()).absolutePath());
+                const QLineEdit* name = fd->findChild<QLineEdit*>();
+                saveNames.push_back(name ? name->text() : QString());
+                if (saveAs.isEmpty()) {
+                    fd->reject();
+                } else {
+                    fd->selectFile(saveAs);
+                    static_cast<QDialog*>(fd)->accept();
+                }
+                return;
+            }
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             boxes.push_back(box->text().toStdString());
@@ -183,6 +206,7 @@ TEST(TextEditorStart, AHandedOverListingOpensAsItIsFindsReplacesAndClosesAfterOn
     const QString path = dir.filePath("VOR77-00000000000000aa.txt");
     write(path, listing.bytes);
     Answers answers;
+    answers.saveAs = dir.filePath("kept.txt");
     bool ended = false;
     texted::state().endProcess = [&ended] { ended = true; };
 
@@ -238,14 +262,19 @@ TEST(TextEditorStart, AHandedOverListingOpensAsItIsFindsReplacesAndClosesAfterOn
         EXPECT_FALSE(hasIsolates(c->toPlainText()));
         f->hide();
 
-        // the user closes the editor: one question, Yes saves, the program ends
+        // the user closes the editor: one question, Yes asks where to save
+        // (a hand-over lives in the temporary folder), the program ends
         started.window->close();
         ASSERT_TRUE(waitFor([&] { return ended; }));
         ASSERT_EQ(answers.boxes.size(), 2u);
         EXPECT_NE(answers.boxes[1].find("VOR77-00000000000000aa"), std::string::npos) << answers.boxes[1];
+        EXPECT_EQ(answers.saveFolders.size(), 1u);
         ASSERT_EQ(caller->calls.size(), 1u);
         EXPECT_EQ(caller->calls[0], "ShowEdit_EndProg");
-        QFile saved(path);
+        QFile handedOver(path);
+        ASSERT_TRUE(handedOver.open(QIODevice::ReadOnly));
+        EXPECT_EQ(handedOver.readAll(), listing.bytes);
+        QFile saved(answers.saveAs);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         QString crlf = replaced;
         crlf.replace("\n", "\r\n");
@@ -276,6 +305,188 @@ TEST(TextEditorStart, AMissingFileOnTheCommandLineIsNamedOnceAndListedAsRecent) 
     EXPECT_NE(started.window->MnuRecentFile[1]->text().indexOf("gone.txt"), -1)
         << started.window->MnuRecentFile[1]->text().toStdString();
     texted::state().endProcess = [] {};
+    started.window.reset();
+    texted::state() = texted::EditorState{};
+    plat::setInteraction(nullptr);
+}
+
+// A text of n lines "line k " (k from 1).
+QByteArray numberedLines(int n) {
+    QByteArray b;
+    for (int k = 1; k <= n; ++k) b += "line " + QByteArray::number(k) + " \r\n";
+    return b;
+}
+
+// After a file is opened, by the command line or handed over, the caret is
+// where the text begins: the status bar says line 1, Find next finds the
+// first match after it, and typing goes to the start of line 1.
+TEST(TextEditorStart, TheCaretStartsWhereTheTextBeginsAfterEveryOpen) {
+    QApplication& a = app();
+    for (const bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "handed over" : "command line");
+        QTemporaryDir dir;
+        qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
+        const QString path = dir.filePath(handedOver ? "VOR78-00000000000000bb.txt" : "lines.txt");
+        write(path, numberedLines(199));
+        Answers answers;
+        texted::state().endProcess = [] {};
+        progshell::ProgramArguments arguments;
+        if (!handedOver) arguments.words = {path.toStdString()};
+        auto started = progshell::startProgram(a, texted::textEditorProgram(), arguments);
+        ASSERT_FALSE(started.exitCode);
+        texted::ClsTextExe exe;
+        if (handedOver) exe.MDIShow(path, QString::fromUtf8("LAYERED - قوائم المعطيات"), dir.path());
+        texted::RichEditor* doc = started.window->activeDocument();
+        ASSERT_NE(doc, nullptr);
+        texted::RichEditControl* c = doc->CtlREditor;
+        EXPECT_EQ(c->textCursor().position(), 0);
+        EXPECT_EQ(plat::withoutBidiMarks(started.window->statusText->text().toStdString()),
+                  plat::withoutBidiMarks(QString::fromUtf8("سطر  1 من %1").arg(c->LineCount()).toStdString()));
+        EXPECT_GE(c->LineCount(), 199);
+
+        started.window->mnuEdit_Click(10);
+        texted::frmFindReplace* f = started.window->fFindReplace;
+        f->setFindWhat("line 5 ");
+        f->cmdFindNext->click();
+        QApplication::processEvents();
+        EXPECT_EQ(c->textCursor().selectedText(), "line 5 ");
+        EXPECT_EQ(c->LineFromChar(c->textCursor().selectionStart()), 4);
+        EXPECT_TRUE(answers.boxes.empty()) << answers.boxes.front();
+        f->hide();
+
+        c->setTextCursor(QTextCursor(c->document()));  // as after the open
+        exe.MDIShow(path, handedOver ? QString::fromUtf8("LAYERED - قوائم المعطيات") : QString(), dir.path());
+        doc = started.window->activeDocument();
+        c = doc->CtlREditor;
+        c->setFocus();
+        QTest::keyClicks(c, "X");
+        EXPECT_TRUE(c->toPlainText().startsWith("Xline 1 \n")) << c->toPlainText().left(20).toStdString();
+        for (texted::RichEditor* w : started.window->documents()) w->CtlREditor->setModified(false);
+        started.window.reset();
+        texted::state() = texted::EditorState{};
+        plat::setInteraction(nullptr);
+    }
+}
+
+// A handed-over text is captioned with what it holds; its Save asks where to
+// save, in the folder the hand-over named, with the caption as the name, and
+// then it is that file; its temporary name never becomes a recent file.
+TEST(TextEditorStart, AHandOverIsNamedByWhatItHoldsAndSavedWhereTheUserChooses) {
+    QApplication& a = app();
+    QTemporaryDir dir;
+    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
+    QDir(dir.path()).mkpath("project");
+    const QString project = dir.filePath("project");
+    const QString path = dir.filePath("VOR79-00000000000000cc.txt");
+    write(path, numberedLines(3));
+    Answers answers;
+    texted::state().endProcess = [] {};
+    auto started = progshell::startProgram(a, texted::textEditorProgram(), {});
+    ASSERT_FALSE(started.exitCode);
+    const QString caption = QString::fromUtf8("LAYERED - قوائم المعطيات");
+    texted::ClsTextExe exe;
+    exe.MDIShow(path, caption, project);
+    texted::RichEditor* doc = started.window->activeDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->windowTitle(), caption);
+    EXPECT_FALSE(started.window->MnuRecentFile[1]->isVisible());
+
+    QTest::keyClicks(doc->CtlREditor, "X");
+    // the user's Save: no folder chosen yet, so nothing is written anywhere
+    started.window->mnuFile_Click(4);
+    ASSERT_EQ(answers.saveFolders.size(), 1u);
+    EXPECT_EQ(answers.saveFolders[0], QDir(project).absolutePath());
+    EXPECT_TRUE(answers.saveNames[0].startsWith(caption)) << answers.saveNames[0].toStdString();
+    EXPECT_TRUE(doc->CtlREditor->Modified());
+    QFile untouched(path);
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), numberedLines(3));
+
+    // then a name in the project folder
+    answers.saveAs = QDir(project).filePath("listing.txt");
+    started.window->mnuFile_Click(4);
+    ASSERT_EQ(answers.saveFolders.size(), 2u);
+    EXPECT_FALSE(doc->CtlREditor->Modified());
+    QFile saved(answers.saveAs);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("Xline 1 \r\n"));
+    EXPECT_EQ(doc->windowTitle(), "listing");
+    EXPECT_TRUE(started.window->statusText->text().contains(answers.saveAs)) << started.window->statusText->text().toStdString();
+    ASSERT_TRUE(started.window->MnuRecentFile[1]->isVisible());
+    EXPECT_TRUE(started.window->MnuRecentFile[1]->text().contains("listing.txt"));
+    // a second Save writes there without a question
+    QTest::keyClicks(doc->CtlREditor, "Y");
+    started.window->mnuFile_Click(4);
+    EXPECT_EQ(answers.saveFolders.size(), 2u);
+    EXPECT_FALSE(doc->CtlREditor->Modified());
+
+    started.window.reset();
+    texted::state() = texted::EditorState{};
+    plat::setInteraction(nullptr);
+}
+
+// A recent file reads left to right in the mirrored menu: the entry is one
+// isolated left-to-right run, so the path's leading "/" stays at its start.
+TEST(TextEditorStart, ARecentFileIsOneLeftToRightRun) {
+    QApplication& a = app();
+    QTemporaryDir dir;
+    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
+    const QString path = dir.filePath("notes.txt");
+    write(path, "x\r\n");
+    Answers answers;
+    texted::state().endProcess = [] {};
+    progshell::ProgramArguments arguments;
+    arguments.words = {path.toStdString()};
+    auto started = progshell::startProgram(a, texted::textEditorProgram(), arguments);
+    ASSERT_FALSE(started.exitCode);
+    const QString entry = started.window->MnuRecentFile[1]->text();
+    ASSERT_GE(entry.size(), 2);
+    EXPECT_EQ(entry.front().unicode(), 0x2066) << entry.toStdString() << " " << entry.size();
+    EXPECT_EQ(entry.back().unicode(), 0x2069) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(path)) << entry.toStdString();
+    started.window.reset();
+    texted::state() = texted::EditorState{};
+    plat::setInteraction(nullptr);
+}
+
+// "Arrange icons" lines up the minimised windows along the bottom edge and
+// leaves the open ones where they are; tiling would move them all.
+TEST(TextEditorStart, ArrangeIconsMovesOnlyTheMinimisedWindows) {
+    QApplication& a = app();
+    QTemporaryDir dir;
+    qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
+    Answers answers;
+    texted::state().endProcess = [] {};
+    auto started = progshell::startProgram(a, texted::textEditorProgram(), {});
+    ASSERT_FALSE(started.exitCode);
+    texted::MDIEditor* main = started.window.get();
+    main->resize(900, 700);
+    main->show();
+    std::vector<texted::RichEditor*> docs;
+    for (int i = 0; i < 3; ++i) docs.push_back(main->LoadNewDoc());
+    for (texted::RichEditor* d : docs) d->showNormal();
+    QApplication::processEvents();
+    docs[1]->showMinimized();
+    QApplication::processEvents();
+    docs[2]->showMinimized();
+    QApplication::processEvents();
+    main->mdiArea->setActiveSubWindow(docs[0]);
+    docs[0]->setGeometry(40, 30, 300, 200);
+    QApplication::processEvents();
+    ASSERT_TRUE(docs[1]->isMinimized() && docs[2]->isMinimized())
+        << docs[1]->windowState() << " " << docs[2]->windowState() << " " << docs[0]->windowState();
+    docs[1]->move(10, 10);
+    docs[2]->move(200, 50);
+    const QRect open = docs[0]->geometry();
+    main->MnuWindowArrange_Click(3);
+    QApplication::processEvents();
+    EXPECT_EQ(docs[0]->geometry(), open);
+    const int bottom = main->mdiArea->viewport()->height();
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(docs[static_cast<size_t>(i)]->isMinimized());
+        EXPECT_EQ(docs[static_cast<size_t>(i)]->geometry().bottom() + 1, bottom) << i;
+    }
+    EXPECT_FALSE(docs[1]->geometry().intersects(docs[2]->geometry()));
     started.window.reset();
     texted::state() = texted::EditorState{};
     plat::setInteraction(nullptr);
