@@ -6,6 +6,8 @@
 // exponent form) reads in its order in its cells, and no column leaves the
 // page or its rules.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,7 +104,7 @@ std::vector<Box> wordBoxes(const fs::path& pdf, int sheet) {
     for (size_t at = s.find("<word "); at != std::string::npos; at = s.find("<word ", at + 1)) {
         auto attr = [&](const char* name) {
             const size_t p = s.find(std::string(name) + "=\"", at);
-            return std::stod(s.substr(p + std::strlen(name) + 2));
+            return std::strtod(s.c_str() + p + std::strlen(name) + 2, nullptr);
         };
         const size_t b = s.find('>', at) + 1, e = s.find("</word>", b);
         boxes.push_back({s.substr(b, e - b), attr("xMin"), attr("xMax"), attr("yMin")});
@@ -349,12 +351,20 @@ struct Sheet {
 // Every sheet of a PDF with its word boxes, in points.
 std::vector<Sheet> pdfSheets(const fs::path& pdf) {
     const fs::path html = pdf.string() + ".html";
-    if (std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'").c_str()) != 0) return {};
+    // Spawned, not forked: a fork of a sanitized test program copies its big
+    // address space's tables every time.
+    std::string a0 = "pdftotext", a1 = "-bbox", a2 = pdf.string(), a3 = html.string();
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawnp(&pid, "pdftotext", nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
     const std::string s = readAll(html);
     std::vector<Sheet> sheets;
     auto attr = [&](size_t at, const char* name) {
         const size_t p = s.find(std::string(name) + "=\"", at);
-        return std::stod(s.substr(p + std::strlen(name) + 2));
+        return std::strtod(s.c_str() + p + std::strlen(name) + 2, nullptr);
     };
     for (size_t at = s.find('<'); at != std::string::npos; at = s.find('<', at + 1)) {
         if (s.compare(at, 6, "<page ") == 0) {
