@@ -38,6 +38,7 @@
 #include "lists/gui/list_start.h"
 #include "lists/gui/listing_output.h"
 #include "lists/listing/listing_generator.h"
+#include "lists/tests/listing_rules.h"
 #include "lists/tests/temp_dir.h"
 #include "platform/core/bidi.h"
 #include "platform/core/codepage.h"
@@ -323,7 +324,9 @@ TEST(GuiListingColumns, EditorLinesReadRightToLeft) {
     EXPECT_NE(std::find(log.begin(), log.end(), "معامل رد فعل التربة ks يتم إظهاره (إظهارها) في قوائم!"), log.end());
     BasShowEdit::SetTextEditorTransport(nullptr);
     ASSERT_EQ(capture->contents.size(), 1u);
-    const std::string handed = plat::cp1256ToUtf8(capture->contents[0]);
+    // Windows-1256, or UTF-8 with its mark when a run needs an override.
+    const std::string& bytes = capture->contents[0];
+    const std::string handed = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : plat::cp1256ToUtf8(bytes);
     const std::string rlm = "\xE2\x80\x8F", lrm = "\xE2\x80\x8E";
     int lines = 0, numbers = 0;
     for (size_t at = 0; at < handed.size();) {
@@ -392,50 +395,6 @@ std::vector<std::string> codePoints(const std::string& s) {
     return out;
 }
 
-int cellsOf(const plat::TableCell& u) {
-    return u.leftToRight ? static_cast<int>(codePoints(u.text).size()) : lists::charCount(u.text) - lists::lamAlefCount(u.text);
-}
-
-bool dashes(const std::string& l, size_t& start, size_t& count, char c = '-') {
-    start = l.find_first_not_of(' ');
-    if (start == std::string::npos) return false;
-    const size_t end = l.find_last_not_of(' ') + 1;
-    count = end - start;
-    return count >= 10 && l.find_first_not_of(c, start) >= end;
-}
-
-// The lines of the listing's pages, each line's units within the page's
-// width and every table's lines within its rules: the rule under a table
-// and its heading and value rows share their cells.
-void checkLinesWithinRules(const std::vector<lists::ListingPage>& pages, int charsPerLine, int sideMargin,
-                           const std::string& where) {
-    for (size_t p = 0; p < pages.size(); ++p) {
-        int state = 0;  // 0 outside a table, 1 its heading, 2 its rows
-        size_t ruleStart = 0, ruleCount = 0;
-        for (const std::string& l : pages[p].lines) {
-            const std::vector<plat::TableCell> units = plat::tableLineCells(l);
-            if (units.empty()) continue;
-            const int end = units.back().column + cellsOf(units.back());
-            EXPECT_LE(end, charsPerLine) << where << " page " << p + 1 << ": a line past the page\n" << l;
-            size_t s = 0, n = 0;
-            if (dashes(l, s, n) && n != static_cast<size_t>(charsPerLine - sideMargin)) {
-                if (state == 0) {
-                    ruleStart = s, ruleCount = n, state = 1;
-                } else {
-                    EXPECT_EQ(s, ruleStart) << where << " page " << p + 1 << ": the rules of a table";
-                    state = state == 1 ? 2 : 0;
-                }
-                continue;
-            }
-            if (state == 0 || l.find("تكملة الجدول") != std::string::npos) continue;
-            EXPECT_GE(units.front().column, static_cast<int>(ruleStart))
-                << where << " page " << p + 1 << ": a cell right of the rules\n" << l;
-            EXPECT_LE(end, static_cast<int>(ruleStart + ruleCount))
-                << where << " page " << p + 1 << ": a cell left of the rules\n" << l;
-        }
-    }
-}
-
 // One printed sheet against its page. The cell width and the right edge come
 // from the page's first rule; then every unit of every line is found at its
 // cells, and the characters of each left-to-right unit read left to right
@@ -460,7 +419,8 @@ void checkSheet(const std::vector<std::string>& lines, const Sheet& sheet, const
     double cw = 0, right = 0;
     for (size_t i = 0; i < lines.size() && cw == 0; ++i) {
         size_t s = 0, n = 0;
-        if (!(dashes(lines[i], s, n) || dashes(lines[i], s, n, '*')) || rows[i].size() != 1) continue;  // a rule, a star line
+        if (!(liststest::ruleLine(lines[i], s, n) || liststest::ruleLine(lines[i], s, n, '*')) || rows[i].size() != 1)
+            continue;  // a rule, a star line
         cw = (rows[i][0].x1 - rows[i][0].x0) / static_cast<double>(n);
         right = rows[i][0].x1 + static_cast<double>(s) * cw;
     }
@@ -485,7 +445,7 @@ void checkSheet(const std::vector<std::string>& lines, const Sheet& sheet, const
                 at[static_cast<int>(std::lround((right - b.x0) / cw - static_cast<double>(k) - 1.0))] = cs[k];
         }
         for (const plat::TableCell& u : plat::tableLineCells(lines[i])) {
-            const int n = cellsOf(u);
+            const int n = liststest::unitCells(u);
             // Some word of the row lies on the unit's cells.
             const double lo = right - (u.column + n) * cw, hi = right - u.column * cw;
             const bool found = std::any_of(rows[i].begin(), rows[i].end(), [&](const Box& b) {
@@ -595,7 +555,7 @@ fs::path calculatedExample(const Slab& s) {
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().extension() == ".PO1")
             kalfiles::writeProjectDescription((dir / e.path().stem()).string() + ".AUF",
-                                              {"Job 17/2026", "28.12.2026", "C 30/37, DIN 4023"});
+                                              {"Job 17/2026", "28.12.2026", "C 30/37 DIN 4023"});
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
                             (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
                             (dir / s.calculate).string() + "' >'" + (dir / "run.log").string() + "' 2>&1";
@@ -663,7 +623,9 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
                     void printPage(const lists::ListingPage& p, int) override { pages.push_back(p); }
                 } pages;
                 lists::printListing(r, 1, pages);
-                checkLinesWithinRules(pages.pages, r.CharsPerLine, r.layout.SideMargin, where);
+                for (const std::string& bad :
+                     liststest::linesOutsideRules(pages.pages, r.CharsPerLine, r.layout.SideMargin, true))
+                    ADD_FAILURE() << where << " " << bad;
                 if (!paper) continue;
                 const fs::path pdf = dir / "sweep.pdf";
                 w.setPdfOutput(pdf.string());
