@@ -704,6 +704,8 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
         w.closeProject();
     }
     EXPECT_GT(tables, 100) << "tables printed";
-    if (paper) EXPECT_GT(paperRuns, 1000) << "runs read back on paper";
+    if (paper) {
+        EXPECT_GT(paperRuns, 1000) << "runs read back on paper";
+    }
     EXPECT_GT(shownRuns, 1000) << "runs read back as shown";
 }
