@@ -646,35 +646,41 @@ TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
                 for (size_t s = 0; s < sheets.size() && s < pages.pages.size(); ++s)
                     checkSheet(shownLines(pages.pages[s]), sheets[s], where + " sheet " + std::to_string(s + 1), paperRuns);
             }
-            // Viewed: the data tables as text in the viewer.
-            if (kind == lists::PrintData)
-                for (const std::string& table : w.offeredTables(lists::ViewData)) {
-                    if (table == lists::kTitlePageName) continue;
-                    lists::FrmViList* v = w.viewResultTable(table);
-                    if (!v) {
-                        ADD_FAILURE() << slab.proda << " " << table << ": not viewed";
-                        continue;
-                    }
-                    const QTextDocument* doc = v->textView()->document();
-                    const std::vector<std::string> logical = [&] {
-                        std::vector<std::string> out;
-                        std::string t = v->text();
-                        for (size_t at = 0; at <= t.size();) {
-                            size_t e = t.find('\n', at);
-                            if (e == std::string::npos) e = t.size();
-                            out.push_back(t.substr(at, e - at));
-                            at = e + 1;
-                        }
-                        return out;
-                    }();
-                    ASSERT_EQ(doc->blockCount(), static_cast<int>(logical.size())) << table;
-                    int sample = 0;
-                    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-                        const std::string& l = logical[static_cast<size_t>(b.blockNumber())];
-                        if (l.find_first_not_of(' ') == std::string::npos || (!worthShowing(l) && ++sample > 5)) continue;
-                        checkShownLine(b.text(), l, mono, std::string(slab.proda) + " " + table + " viewed", shownRuns);
-                    }
+            // Viewed: the data tables and the one-value results as text in the viewer.
+            for (const std::string& table :
+                 w.offeredTables(kind == lists::PrintData ? lists::ViewData : lists::ViewResultType)) {
+                if (table == lists::kTitlePageName || (kind == lists::PrintResult && !lists::isSingleValueTable(table)))
+                    continue;
+                script.clear();
+                lists::FrmViList* v = w.viewResultTable(table);
+                if (!v) {
+                    // Not there to view: an Arabic message that names the file.
+                    const bool named = !script.messages().empty() &&
+                                       script.messages().back().text.find(slab.proda) != std::string::npos &&
+                                       plat::hasRightToLeft(script.messages().back().text);
+                    EXPECT_TRUE(named) << slab.proda << " " << table << ": not viewed, and no message names the file";
+                    continue;
                 }
+                const QTextDocument* doc = v->textView()->document();
+                const std::vector<std::string> logical = [&] {
+                    std::vector<std::string> out;
+                    std::string t = v->text();
+                    for (size_t at = 0; at <= t.size();) {
+                        size_t e = t.find('\n', at);
+                        if (e == std::string::npos) e = t.size();
+                        out.push_back(t.substr(at, e - at));
+                        at = e + 1;
+                    }
+                    return out;
+                }();
+                ASSERT_EQ(doc->blockCount(), static_cast<int>(logical.size())) << table;
+                int sample = 0;
+                for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                    const std::string& l = logical[static_cast<size_t>(b.blockNumber())];
+                    if (l.find_first_not_of(' ') == std::string::npos || (!worthShowing(l) && ++sample > 5)) continue;
+                    checkShownLine(b.text(), l, mono, std::string(slab.proda) + " " + table + " viewed", shownRuns);
+                }
+            }
             // Handed to the text editor: every table of the kind at once.
             auto capture = std::make_shared<Capture>();
             BasShowEdit::SetTextEditorTransport(capture);
