@@ -76,7 +76,12 @@ std::string WriteTempText(const std::string& text, const std::string& folder) {
     const fs::path dir = folderOrTemp(folder);
     static std::random_device device;
     std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ device());
-    const std::string bytes = plat::utf8ToCp1256(text) + "\r\n";
+    // Windows-1256 has no byte for the directional embeddings and overrides
+    // (U+202A to U+202E): text that holds one goes as UTF-8 with its mark.
+    const bool embeds = text.find("\xE2\x80\xAA") != std::string::npos || text.find("\xE2\x80\xAB") != std::string::npos ||
+                        text.find("\xE2\x80\xAC") != std::string::npos || text.find("\xE2\x80\xAD") != std::string::npos ||
+                        text.find("\xE2\x80\xAE") != std::string::npos;
+    const std::string bytes = embeds ? "\xEF\xBB\xBF" + text + "\r\n" : plat::utf8ToCp1256(text) + "\r\n";
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[64];
         std::snprintf(name, sizeof name, "%s%ld-%016llx.txt", kPrefix, processId(),

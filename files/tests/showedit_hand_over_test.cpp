@@ -84,6 +84,21 @@ TEST_F(HandOver, EachTextGetsANewPrivateFile) {
     EXPECT_THROW(BasShowEdit::WriteTempText("x", (dir_ / "missing").string()), plat::VbError);
 }
 
+// Windows-1256 has no byte for a directional override: such a text goes as
+// UTF-8 with its byte-order mark, whole; marks that the code page holds keep
+// the text in Windows-1256.
+TEST_F(HandOver, TextWithAnOverrideGoesAsUtf8) {
+    const struct {
+        std::string text, bytes;
+    } cases[] = {
+        {"\xE2\x80\x8F\xE2\x80\xAD-1006\xD8\xA3-06\xE2\x80\xAC\xE2\x80\x8F",
+         "\xEF\xBB\xBF\xE2\x80\x8F\xE2\x80\xAD-1006\xD8\xA3-06\xE2\x80\xAC\xE2\x80\x8F\r\n"},
+        {"\xE2\x80\xAE" "abc\xE2\x80\xAC", "\xEF\xBB\xBF\xE2\x80\xAE" "abc\xE2\x80\xAC\r\n"},
+        {"\xE2\x80\x8F\xE2\x80\x8E" "12\xE2\x80\x8F", "\xFE\xFD" "12\xFE\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(handrecords::fileBytes(BasShowEdit::WriteTempText(c.text, dir_.string())), c.bytes);
+}
+
 TEST_F(HandOver, EditorShowsTheFileAndItStaysWhenTheEditorIsDone) {
     auto editor = std::make_shared<FakeEditor>();
     BasShowEdit::SetTextEditorTransport(editor);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <QFontDatabase>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QHeaderView>
@@ -17,6 +16,7 @@
 
 #include "lists/gui/list_table_model.h"
 #include "platform/core/interaction.h"
+#include "platform/core/table_line.h"
 #include "platform/core/vb_error.h"
 
 namespace lists {
@@ -93,12 +93,21 @@ bool FrmViList::showResultTable(const std::string& name, const ReadRequest& requ
 }
 
 QString rightToLeftListingText(const std::string& text) {
-    // A number that begins with its decimal point (".3") keeps the point in
-    // front in a right-to-left line.
-    static const QRegularExpression leadingPoint(QStringLiteral("(?<![0-9.])(-?\\.[0-9]+(?:[Eأ][+-]?[0-9]+)?)"));
-    QString shown = QString::fromStdString(text);
-    shown.replace(leadingPoint, QStringLiteral("\u2066\\1\u2069"));
-    return shown;
+    // Each line a right-to-left paragraph whose units keep their cells and
+    // whose runs (formulas, signed numbers, exponents) read in their order.
+    std::string shown;
+    for (size_t at = 0; at <= text.size();) {
+        size_t e = text.find('\n', at);
+        if (e == std::string::npos) e = text.size();
+        size_t end = e;
+        if (end > at && text[end - 1] == '\r') --end;
+        shown += plat::markTableLine(std::string_view(text).substr(at, end - at));
+        shown += text.substr(end, e - end);
+        if (e == text.size()) break;
+        shown += '\n';
+        at = e + 1;
+    }
+    return QString::fromStdString(shown);
 }
 
 void FrmViList::showText(const std::string& title, const std::string& text) {

@@ -71,11 +71,12 @@ public:
         gdi::SetTextAlign(dc_, gdi::TA_RIGHT | gdi::TA_TOP | gdi::TA_RTLREADING);
         gdi::SetBkMode(dc_, gdi::TRANSPARENT);
         // A page is a table read right to left: the first character of every
-        // line at the right edge, each word at its own character cell, so
-        // that a line of numbers and a line of names share their columns.
+        // line at the right edge, each word and each left-to-right run at its
+        // own character cells, so that a line of numbers and a line of names
+        // share their columns and a formula or a number reads in its order.
         for (size_t i = 0; i < page.lines.size(); ++i) {
             const int y = static_cast<int>(std::lround(static_cast<double>(i) * lineHeight_));
-            for (const plat::TableCell& c : plat::tableLineCells(page.lines[i]))
+            for (const plat::TableCell& c : plat::tableLinePieces(page.lines[i]))
                 gdi::TextOut(dc_, static_cast<int>(std::lround(right_ - c.column * cellWidth_)), y, c.text);
         }
         gdi::SelectObject(dc_, old);

@@ -1,5 +1,6 @@
 #include "lists/listing/listing_generator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -98,7 +99,43 @@ private:
             pw_.writeProgramHeading();
         poll();
     }
-    void write(const Table& t, int keepFree = 1) { pw_.writeTable(t, keepFree, r_.cancelled); }
+    // Writes a table; returns the width its first column took. The first
+    // column is as wide as its widest cell, so that no heading starts right
+    // of the rules. A table wider than the page goes in parts of as many
+    // columns as fit, each with the first column, one after the other.
+    int write(Table t, int keepFree = 1) {
+        for (int l = 1; l <= t.grid.HeadLines; ++l)
+            t.w1 = std::max(t.w1, charCount(t.grid.at(l, 0)) - lamAlefCount(t.grid.at(l, 0)));
+        for (const std::vector<std::string>& row : t.rows)
+            if (!row.empty()) t.w1 = std::max(t.w1, charCount(row[0]));
+        const int columns = t.grid.LastColumn;
+        const int usable = pw_.setup().CharsPerLine - pw_.setup().layout.SideMargin;
+        const int fit = std::max(1, (usable - t.w1) / std::max(1, t.w));
+        if (columns <= fit) {
+            pw_.writeTable(t, keepFree, r_.cancelled);
+            return t.w1;
+        }
+        for (int from = 1; from <= columns; from += fit) {
+            const int to = std::min(columns, from + fit - 1);
+            Table part;
+            part.w1 = t.w1;
+            part.w = t.w;
+            part.grid.reset(t.grid.HeadLines, to - from + 1);
+            for (int l = 1; l <= t.grid.HeadLines; ++l) {
+                part.grid.at(l, 0) = t.grid.at(l, 0);
+                for (int c = from; c <= to; ++c) part.grid.at(l, c - from + 1) = t.grid.at(l, c);
+            }
+            for (const std::vector<std::string>& row : t.rows) {
+                std::vector<std::string> cells{row.empty() ? std::string() : row[0]};
+                for (int c = from; c <= to; ++c)
+                    cells.push_back(static_cast<size_t>(c) < row.size() ? row[static_cast<size_t>(c)] : std::string());
+                part.rows.push_back(std::move(cells));
+            }
+            if (from > 1) pw_.empty();
+            pw_.writeTable(part, keepFree, r_.cancelled);
+        }
+        return t.w1;
+    }
     static Table table(const std::string& name, int part, int method, bool sizes, int w1, int w) {
         Table t;
         buildColumnHeadings(name, t.grid, part, method, sizes);
@@ -786,11 +823,11 @@ private:
         }
         tableStart(name);
         titleLine(name);
-        write(t, 2);
+        const int w1 = write(t, 2);
         if (reactions && sum != 0) {
             const std::string cell = formatCell(static_cast<float>(sum), f.main);
             const std::string label = "المجموع";
-            pw_.raw(spaces(pw_.setup().layout.SideMargin + t.w1 - charCount(label) + 1) + label +
+            pw_.raw(spaces(pw_.setup().layout.SideMargin + w1 - charCount(label) + 1) + label +
                     spaces(t.w - charCount(cell) - 1) + cell);
         }
         pw_.endTable();

@@ -1,14 +1,25 @@
 // Printed listings read as tables: on a results, a soil and a data page of a
 // calculated project each heading's box stands over its column's values, and
-// the listing handed to the text editor keeps every line right to left.
+// the listing handed to the text editor keeps every line right to left. On
+// every table of every example slab, printed, viewed and handed over, each
+// left-to-right run (a formula, a symbol with its value, a signed number in
+// exponent form) reads in its order in its cells, and no column leaves the
+// page or its rules.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPrinter>
+#include <QTextLayout>
 #include <QTimer>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +30,15 @@
 #include <functional>
 #include <map>
 
+#include "files/codecs/dialog_data_files.h"
 #include "files/showedit/cls_show_edit.h"
+#include "lists/gui/frm_vi_list.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/frm_plot_page.h"
 #include "lists/gui/list_start.h"
 #include "lists/gui/listing_output.h"
 #include "lists/listing/listing_generator.h"
+#include "lists/tests/listing_rules.h"
 #include "lists/tests/temp_dir.h"
 #include "platform/core/bidi.h"
 #include "platform/core/codepage.h"
@@ -91,7 +105,7 @@ std::vector<Box> wordBoxes(const fs::path& pdf, int sheet) {
     for (size_t at = s.find("<word "); at != std::string::npos; at = s.find("<word ", at + 1)) {
         auto attr = [&](const char* name) {
             const size_t p = s.find(std::string(name) + "=\"", at);
-            return std::stod(s.substr(p + std::strlen(name) + 2));
+            return std::strtod(s.c_str() + p + std::strlen(name) + 2, nullptr);
         };
         const size_t b = s.find('>', at) + 1, e = s.find("</word>", b);
         boxes.push_back({s.substr(b, e - b), attr("xMin"), attr("xMax"), attr("yMin")});
@@ -310,7 +324,9 @@ TEST(GuiListingColumns, EditorLinesReadRightToLeft) {
     EXPECT_NE(std::find(log.begin(), log.end(), "معامل رد فعل التربة ks يتم إظهاره (إظهارها) في قوائم!"), log.end());
     BasShowEdit::SetTextEditorTransport(nullptr);
     ASSERT_EQ(capture->contents.size(), 1u);
-    const std::string handed = plat::cp1256ToUtf8(capture->contents[0]);
+    // Windows-1256, or UTF-8 with its mark when a run needs an override.
+    const std::string& bytes = capture->contents[0];
+    const std::string handed = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : plat::cp1256ToUtf8(bytes);
     const std::string rlm = "\xE2\x80\x8F", lrm = "\xE2\x80\x8E";
     int lines = 0, numbers = 0;
     for (size_t at = 0; at < handed.size();) {
@@ -326,4 +342,376 @@ TEST(GuiListingColumns, EditorLinesReadRightToLeft) {
     EXPECT_GT(lines, 20);
     EXPECT_GT(numbers, 0) << "the row of node 1";
     EXPECT_NE(handed.find(lrm + "57312.6" + rlm), std::string::npos) << handed.substr(0, 2000);
+}
+
+namespace {
+
+struct Sheet {
+    double width = 0, height = 0;
+    std::vector<Box> boxes;
+};
+
+// Every sheet of a PDF with its word boxes, in points.
+std::vector<Sheet> pdfSheets(const fs::path& pdf) {
+    const fs::path html = pdf.string() + ".html";
+    // Spawned, not forked: a fork of a sanitized test program copies its big
+    // address space's tables every time.
+    std::string a0 = "pdftotext", a1 = "-bbox", a2 = pdf.string(), a3 = html.string();
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawnp(&pid, "pdftotext", nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    const std::string s = readAll(html);
+    std::vector<Sheet> sheets;
+    auto attr = [&](size_t at, const char* name) {
+        const size_t p = s.find(std::string(name) + "=\"", at);
+        return std::strtod(s.c_str() + p + std::strlen(name) + 2, nullptr);
+    };
+    for (size_t at = s.find('<'); at != std::string::npos; at = s.find('<', at + 1)) {
+        if (s.compare(at, 6, "<page ") == 0) {
+            sheets.push_back({attr(at, "width"), attr(at, "height"), {}});
+        } else if (s.compare(at, 6, "<word ") == 0 && !sheets.empty()) {
+            const size_t b = s.find('>', at) + 1, e = s.find("</word>", b);
+            std::string text = s.substr(b, e - b);
+            for (const auto& [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+                for (size_t k = text.find(from); k != std::string::npos; k = text.find(from, k + 1)) text.replace(k, from.size(), to);
+            sheets.back().boxes.push_back({text, attr(at, "xMin"), attr(at, "xMax"), attr(at, "yMin")});
+        }
+    }
+    return sheets;
+}
+
+// The code points of a UTF-8 text, one string each.
+std::vector<std::string> codePoints(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = 1;
+        while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+// One printed sheet against its page. The cell width and the right edge come
+// from the page's first rule; then every unit of every line is found at its
+// cells, and the characters of each left-to-right unit read left to right
+// as written. Every word lies on the sheet.
+void checkSheet(const std::vector<std::string>& lines, const Sheet& sheet, const std::string& where, int& runs) {
+    const std::vector<std::vector<Box>> rows = boxRows(sheet.boxes);
+    for (const Box& b : sheet.boxes) {
+        EXPECT_GE(b.x0, -0.5) << where << ": \"" << b.text << "\" off the sheet";
+        EXPECT_LE(b.x1, sheet.width + 0.5) << where << ": \"" << b.text << "\" off the sheet";
+    }
+    if (rows.size() != lines.size()) {
+        std::string dump;
+        for (size_t i = 0; i < std::max(lines.size(), rows.size()); ++i) {
+            dump += std::to_string(i) + ": " + (i < lines.size() ? lines[i] : std::string()) + " | ";
+            if (i < rows.size())
+                for (const Box& x : rows[i]) dump += x.text + "@" + std::to_string(static_cast<int>(x.x0)) + " ";
+            dump += "\n";
+        }
+        ADD_FAILURE() << where << ": " << lines.size() << " lines, " << rows.size() << " rows of words\n" << dump;
+        return;
+    }
+    double cw = 0, right = 0;
+    for (size_t i = 0; i < lines.size() && cw == 0; ++i) {
+        size_t s = 0, n = 0;
+        if (!(liststest::ruleLine(lines[i], s, n) || liststest::ruleLine(lines[i], s, n, '*')) || rows[i].size() != 1)
+            continue;  // a rule, a star line
+        cw = (rows[i][0].x1 - rows[i][0].x0) / static_cast<double>(n);
+        right = rows[i][0].x1 + static_cast<double>(s) * cw;
+    }
+    if (cw == 0) {
+        ADD_FAILURE() << where << ": no rule to measure the cells by";
+        return;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // The characters of the row's Latin and digit words by their cells,
+        // counted from the right edge.
+        std::map<int, std::string> at;
+        for (const Box& b : rows[i]) {
+            // Words of Arabic letters come back in their own order; words with
+            // Latin letters or digits in the order they stand.
+            std::string letters = b.text;
+            for (size_t k = letters.find("ـ"); k != std::string::npos; k = letters.find("ـ")) letters.erase(k, 2);
+            if (plat::hasRightToLeft(letters) && codePoints(b.text).size() > 1 &&
+                b.text.find_first_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos)
+                continue;
+            const std::vector<std::string> cs = codePoints(b.text);
+            for (size_t k = 0; k < cs.size(); ++k)
+                at[static_cast<int>(std::lround((right - b.x0) / cw - static_cast<double>(k) - 1.0))] = cs[k];
+        }
+        for (const plat::TableCell& u : plat::tableLineCells(lines[i])) {
+            const int n = liststest::unitCells(u);
+            // Some word of the row lies on the unit's cells.
+            const double lo = right - (u.column + n) * cw, hi = right - u.column * cw;
+            const bool found = std::any_of(rows[i].begin(), rows[i].end(), [&](const Box& b) {
+                return b.x1 > lo + 0.25 * cw && b.x0 < hi - 0.25 * cw;
+            });
+            EXPECT_TRUE(found) << where << ": \"" << u.text << "\" is not at its cells on line\n" << lines[i];
+            if (!u.leftToRight) continue;
+            // Read left to right, character k stands at cell column + n - 1 - k.
+            const std::vector<std::string> cs = codePoints(u.text);
+            std::string read;
+            for (size_t k = 0; k < cs.size(); ++k) {
+                if (cs[k] == " ") {
+                    read += " ";
+                    continue;
+                }
+                const auto it = at.find(u.column + n - 1 - static_cast<int>(k));
+                read += it == at.end() ? std::string("?") : it->second;
+            }
+            if (read != u.text) {
+                std::string words;
+                for (const Box& b : rows[i]) words += "[" + b.text + "]@" + std::to_string((right - b.x1) / cw) + " ";
+                ADD_FAILURE() << where << ": the run \"" << u.text << "\" reads \"" << read << "\" on line\n"
+                              << lines[i] << "\n" << words;
+            }
+            ++runs;
+        }
+    }
+}
+
+// A listing line as Qt lays it out right to left, as the viewer and the text
+// editor show it: every left-to-right unit's characters from left to right,
+// and the units from right to left in their order.
+void checkShownLine(const QString& shown, const std::string& logical, const QFont& font, const std::string& where,
+                    int& runs) {
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    // The position in shown of each UTF-16 unit of the logical line: the marks are skipped.
+    std::vector<int> pos;
+    for (int j = 0; j < shown.size(); ++j)
+        if (shown[j].category() != QChar::Other_Format) pos.push_back(j);
+    const QString text = QString::fromStdString(logical);
+    if (static_cast<int>(pos.size()) != text.size()) {
+        ADD_FAILURE() << where << ": the shown line holds more than marks\n" << logical;
+        return;
+    }
+    // Each character's edges; the first character after an override reports
+    // none (its place is its neighbours').
+    int shownRuns = 0;
+    double leftOfPrevious = 1e12;
+    size_t byte = 0;
+    for (const plat::TableCell& u : plat::tableLineCells(logical)) {
+        byte = logical.find(u.text, byte);
+        const int from = static_cast<int>(QString::fromStdString(logical.substr(0, byte)).size());
+        const int count = static_cast<int>(QString::fromStdString(u.text).size());
+        byte += u.text.size();
+        double lo = 1e12, hi = -1e12, last = -1e12;
+        bool inOrder = true, shown = false;
+        for (int k = 0; k < count; ++k) {
+            if (text[from + k] == QLatin1Char(' ')) continue;
+            const int p = pos[static_cast<size_t>(from + k)];
+            const double a = line.cursorToX(p, QTextLine::Leading), b = line.cursorToX(p, QTextLine::Trailing);
+            if (std::fabs(a - b) < 0.1) continue;
+            shown = true;
+            lo = std::min({lo, a, b}), hi = std::max({hi, a, b});
+            if (u.leftToRight && std::min(a, b) < last - 0.1) inOrder = false;
+            last = std::max(a, b);
+        }
+        if (!shown) continue;
+        if (u.leftToRight) {
+            EXPECT_TRUE(inOrder) << where << ": \"" << u.text << "\" does not read left to right on line\n" << logical;
+            ++shownRuns;
+        }
+        EXPECT_LE(hi, leftOfPrevious + 0.1) << where << ": \"" << u.text << "\" out of its place on line\n" << logical;
+        leftOfPrevious = lo;
+    }
+    runs += shownRuns;
+}
+
+bool worthShowing(const std::string& l) {
+    // Lines with a Latin word, an exponent or a sign in a run; the others are
+    // columns of plain numbers, of which the checks take a sample.
+    for (const plat::TableCell& u : plat::tableLineCells(l))
+        if (u.leftToRight && u.text.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+            return true;
+    return l.find("أ") != std::string::npos && l.find_first_of("0123456789") != std::string::npos;
+}
+
+struct Slab {
+    const char* folder;
+    const char* proda;
+    const char* calculate;
+};
+
+// A copy of an example with a description, calculated once by the solver program.
+fs::path calculatedExample(const Slab& s) {
+    static std::map<std::string, fs::path> done;
+    if (auto it = done.find(s.folder); it != done.end()) return it->second;
+    const fs::path dir = freshDir(std::string("gui_columns_") + s.folder);
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / s.folder, dir);
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".PO1")
+            kalfiles::writeProjectDescription((dir / e.path().stem()).string() + ".AUF",
+                                              {"Job 17/2026", "28.12.2026", "C 30/37 DIN 4023"});
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                            (dir / s.calculate).string() + "' >'" + (dir / "run.log").string() + "' 2>&1";
+    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "calculate-all failed, see " << dir / "run.log";
+    done[s.folder] = dir;
+    return dir;
+}
+
+}  // namespace
+
+// Every table the list program offers for every example slab: printed to a
+// PDF through the program's start-up and read back word by word, viewed, and
+// handed to the text editor. Each unit of each line stands at its cells, each
+// left-to-right run (a formula, a symbol with its value, a signed number in
+// exponent form, the job's number) reads in its order, and no line leaves the
+// page or the rules of its table.
+TEST(GuiListingColumns, EveryTableOfEverySlabReadsInOrder) {
+    app();
+    const bool paper = std::system("command -v pdftotext >/dev/null 2>&1") == 0;
+    plat::ScriptedInteraction script;
+    plat::ScopedInteraction scope(script);
+    std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);  // the start-up installs the windows' interaction
+    lists::FrmListMain& w = *started;
+    struct Capture : BasShowEdit::TextEditorTransport {
+        bool Show(const std::string& path, std::function<void()> done) override {
+            contents.push_back(readAll(path));
+            done();
+            return true;
+        }
+        std::vector<std::string> contents;
+    };
+    const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const Slab slabs[] = {{"flexible_tank", "TANK", "TANK.PO1"},        {"iterated_raft", "ITERATED", "ITERATED.PO1"},
+                          {"layered_raft", "LAYERED", "LAYERED.PO1"},   {"nonlinear_raft", "NONLINEAR", "NONLINEAR.PO1"},
+                          {"piled_raft", "PILED", "PILED.PO1"},         {"raft", "RAFT", "RAFT.PO1"},
+                          {"rigid_raft", "RIGID", "RIGID.PO1"},         {"slab_floor", "FLOOR", "FLOOR.PO1"},
+                          {"slab_system", "RAFT1", "SYSTEM.PO2"},       {"slab_system", "RAFT2", "SYSTEM.PO2"},
+                          {"sprung_raft", "SPRUNG", "SPRUNG.PO1"}};
+    int tables = 0, paperRuns = 0, shownRuns = 0;
+    for (const Slab& slab : slabs) {
+        const fs::path dir = calculatedExample(slab);
+        ASSERT_TRUE(w.openProject((dir / (std::string(slab.proda) + ".PO1")).string())) << slab.proda;
+        for (const int kind : {lists::PrintData, lists::PrintResult}) {
+            const std::vector<std::string> offered = w.offeredTables(kind);
+            for (const std::string& table : offered) {
+                const std::string where = std::string(slab.proda) + " " + table;
+                SCOPED_TRACE(where);
+                ++tables;
+                // The same pages built headless, to know each line's logical text.
+                lists::ListingRequest r;
+                r.DocType = kind;
+                r.ChosenTables = {table};
+                r.dataDir = dir.string() + "/";
+                r.proda = slab.proda;
+                r.flags = w.project()->flags;
+                const lists::PrinterMetrics m = lists::printerMetrics(w.printer());
+                r.LinesPerPage = m.LinesPerPage;
+                r.CharsPerLine = m.CharsPerLine;
+                r.layout = w.pageLayout();
+                r.PrintAuftrag = true;
+                lists::readProjectDescription(r.dataDir, r.proda, r.identity);
+                struct Pages : lists::ListingPrinter {
+                    std::vector<lists::ListingPage> pages;
+                    void printPage(const lists::ListingPage& p, int) override { pages.push_back(p); }
+                } pages;
+                lists::printListing(r, 1, pages);
+                for (const std::string& bad :
+                     liststest::linesOutsideRules(pages.pages, r.CharsPerLine, r.layout.SideMargin, true))
+                    ADD_FAILURE() << where << " " << bad;
+                if (!paper) continue;
+                const fs::path pdf = dir / "sweep.pdf";
+                w.setPdfOutput(pdf.string());
+                whenShown<FrmPlotPage>([](FrmPlotPage* d) {
+                    d->txtCopyNo->setText("1");
+                    d->ChkFirma->setChecked(false);
+                    d->ChkAuftragsdaten->setChecked(true);
+                    d->CmdOK->click();
+                });
+                script.clear();
+                if (!w.listTables(kind, {table})) {
+                    ADD_FAILURE() << where << ": not printed "
+                                  << (script.messages().empty() ? "" : script.messages()[0].text);
+                    continue;
+                }
+                const std::vector<Sheet> sheets = pdfSheets(pdf);
+                EXPECT_EQ(sheets.size(), pages.pages.size()) << where << ": one sheet per page";
+                for (size_t s = 0; s < sheets.size() && s < pages.pages.size(); ++s)
+                    checkSheet(shownLines(pages.pages[s]), sheets[s], where + " sheet " + std::to_string(s + 1), paperRuns);
+            }
+            // Viewed: the data tables and the one-value results as text in the viewer.
+            for (const std::string& table :
+                 w.offeredTables(kind == lists::PrintData ? lists::ViewData : lists::ViewResultType)) {
+                if (table == lists::kTitlePageName || (kind == lists::PrintResult && !lists::isSingleValueTable(table)))
+                    continue;
+                script.clear();
+                lists::FrmViList* v = w.viewResultTable(table);
+                if (!v) {
+                    // Not there to view: an Arabic message that names the file.
+                    const bool named = !script.messages().empty() &&
+                                       script.messages().back().text.find(slab.proda) != std::string::npos &&
+                                       plat::hasRightToLeft(script.messages().back().text);
+                    EXPECT_TRUE(named) << slab.proda << " " << table << ": not viewed, and no message names the file";
+                    continue;
+                }
+                const QTextDocument* doc = v->textView()->document();
+                const std::vector<std::string> logical = [&] {
+                    std::vector<std::string> out;
+                    std::string t = v->text();
+                    for (size_t at = 0; at <= t.size();) {
+                        size_t e = t.find('\n', at);
+                        if (e == std::string::npos) e = t.size();
+                        out.push_back(t.substr(at, e - at));
+                        at = e + 1;
+                    }
+                    return out;
+                }();
+                ASSERT_EQ(doc->blockCount(), static_cast<int>(logical.size())) << table;
+                int sample = 0;
+                for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                    const std::string& l = logical[static_cast<size_t>(b.blockNumber())];
+                    if (l.find_first_not_of(' ') == std::string::npos || (!worthShowing(l) && ++sample > 5)) continue;
+                    checkShownLine(b.text(), l, mono, std::string(slab.proda) + " " + table + " viewed", shownRuns);
+                }
+            }
+            // Handed to the text editor: every table of the kind at once.
+            auto capture = std::make_shared<Capture>();
+            BasShowEdit::SetTextEditorTransport(capture);
+            whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
+            const int editorKind = kind == lists::PrintData ? lists::DataThroughTextEditor : lists::ResultThroughTextEditor;
+            std::vector<std::string> all;
+            for (const std::string& t : w.offeredTables(editorKind))
+                if (!(t.find("[C") != std::string::npos || t.find("[ks]") != std::string::npos)) all.push_back(t);
+            const bool handed = w.listTables(editorKind, all);
+            BasShowEdit::SetTextEditorTransport(nullptr);
+            ASSERT_TRUE(handed) << slab.proda;
+            ASSERT_EQ(capture->contents.size(), 1u);
+            const std::string& bytes = capture->contents[0];
+            const std::string text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : plat::cp1256ToUtf8(bytes);
+            int sample = 0;
+            for (size_t at = 0; at < text.size();) {
+                size_t e = text.find("\r\n", at);
+                if (e == std::string::npos) e = text.size();
+                const std::string shown = text.substr(at, e - at);
+                at = e + 2;
+                const std::string l = plat::withoutBidiMarks(shown);
+                if (l.find_first_not_of(' ') == std::string::npos || (!worthShowing(l) && ++sample > 40)) continue;
+                EXPECT_EQ(shown, plat::markTableLine(l));
+                checkShownLine(QString::fromStdString(shown), l, mono, std::string(slab.proda) + " editor", shownRuns);
+            }
+        }
+        w.closeProject();
+    }
+    EXPECT_GT(tables, 100) << "tables printed";
+    if (paper) {
+        EXPECT_GT(paperRuns, 1000) << "runs read back on paper";
+    }
+    EXPECT_GT(shownRuns, 1000) << "runs read back as shown";
 }

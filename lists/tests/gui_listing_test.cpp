@@ -280,14 +280,19 @@ TEST(GuiListingOutput, PrintsToPdfAndHandsOverToTheEditor) {
             for (std::string f; in >> f;) EXPECT_NE(sheetTexts[s].find(f), std::string::npos) << f << " on sheet " << s;
         }
 
-    // The text editor: the listing in a temporary file, in the 8-bit code page.
+    // The text editor: the listing in a temporary file.
     auto capture = std::make_shared<Capture>();
     BasShowEdit::SetTextEditorTransport(capture);
     whenShown<FrmPlotPage>([](FrmPlotPage* d) { d->CmdOK->click(); });
     ASSERT_TRUE(w.listTables(lists::DataThroughTextEditor, {"إحداثيات العقد", "العقد الواصلة"}));
     BasShowEdit::SetTextEditorTransport(nullptr);
     ASSERT_EQ(capture->contents.size(), 1u);
-    const std::string handed = plat::cp1256ToUtf8(capture->contents[0]);
+    // Windows-1256, or UTF-8 with its mark when a run needs an override
+    // ("Nkـ = 425" reads left to right only so).
+    const std::string& bytes = capture->contents[0];
+    ASSERT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "the node count line holds a run with a tatweel";
+    const std::string handed = bytes.substr(3);
+    EXPECT_NE(handed.find("\xE2\x80\xADNk\xD9\x80 = "), std::string::npos) << "overridden left to right";
     EXPECT_NE(handed.find("إحداثيات العقد"), std::string::npos);
     EXPECT_NE(handed.find("العقد الواصلة"), std::string::npos);
     EXPECT_NE(handed.find("\r\n"), std::string::npos);

@@ -100,14 +100,16 @@ TEST(Viewer, TextTablesShowAsText) {
     EXPECT_EQ(viewer.text(), "  1.0 = w\n");
     // Every line right to left, a line of numbers only too.
     EXPECT_EQ(viewer.textView()->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
-    // A number that begins with its point keeps it in front in the right-to-left line.
+    // Every line right to left; a formula, a number with its point in front
+    // and a number in exponent form each read left to right in their cells.
     const struct {
         const char* in;
         const char* shown;
-    } cases[] = {{"Nue = .3", "Nue = \u2066.3\u2069"},
-                 {"q = -.25", "q = \u2066-.25\u2069"},
-                 {"1.5أ-03 0.3 12.5", "1.5أ-03 0.3 12.5"},
-                 {"x = .5أ-02", "x = \u2066.5أ-02\u2069"}};
+    } cases[] = {{"Nue = .3", "\u200F\u200ENue = .3\u200F"},
+                 {"q = -.25", "\u200F\u200Eq = -.25\u200F"},
+                 {"1.5أ-03 0.3 12.5", "\u200F\u202D1.5أ-03\u202C\u200F \u200E0.3\u200F \u200E12.5\u200F"},
+                 {"x = .5أ-02", "\u200F\u202Dx = .5أ-02\u202C\u200F"},
+                 {"  1\r\n\r\n", "\u200F  \u200E1\u200F\r\n\r\n"}};
     for (const auto& c : cases) EXPECT_EQ(lists::rightToLeftListingText(c.in), QString::fromUtf8(c.shown)) << c.in;
 }
 

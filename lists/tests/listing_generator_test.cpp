@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "lists/tests/listing_compare.h"
+#include "lists/tests/listing_rules.h"
 #include "lists/tests/temp_dir.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/design_code_parameters_file.h"
@@ -305,4 +306,42 @@ TEST_F(ListingCalculated, EcpAlfaIsTheStandardWithoutDesignCodeFileAndTheShipped
     plat::setUserSettingsFolder(beforeUser);
     EXPECT_EQ(standard, "Alfa    = .85") << "no RFT: the standard value";
     EXPECT_EQ(shipped, "Alfa    = .67") << "the shipped RFT";
+}
+
+// Every table of every example slab, listed on a narrow line and on a wide
+// one: on the narrow line a table wider than the line goes in parts, every
+// heading and row within its rules and within the line, and the parts hold
+// every value the wide table holds.
+TEST_F(ListingCalculated, WideTablesGoInPartsAndLoseNoColumn) {
+    const std::pair<const char*, const char*> slabs[] = {
+        {"flexible_tank", "TANK"}, {"iterated_raft", "ITERATED"}, {"layered_raft", "LAYERED"}, {"nonlinear_raft", "NONLINEAR"},
+        {"piled_raft", "PILED"},   {"raft", "RAFT"},              {"rigid_raft", "RIGID"},     {"slab_floor", "FLOOR"},
+        {"sprung_raft", "SPRUNG"}};
+    int parts = 0;
+    for (const auto& [example, proda] : slabs) {
+        const Project p = calculated(example, proda);
+        for (const int kind : {lists::DataThroughTextEditor, lists::ResultThroughTextEditor}) {
+            SCOPED_TRACE(std::string(proda) + (kind == lists::DataThroughTextEditor ? " data" : " results"));
+            ListingRequest narrow = request(p, kind), wide = request(p, kind);
+            narrow.CharsPerLine = 70;
+            wide.CharsPerLine = 400;
+            const Listing n = lists::buildListing(narrow), w = lists::buildListing(wide);
+            for (const std::string& bad : liststest::linesOutsideRules(n.pages, 70, narrow.layout.SideMargin, false))
+                ADD_FAILURE() << bad;
+            for (const std::string& bad : liststest::linesOutsideRules(w.pages, 400, wide.layout.SideMargin, true))
+                ADD_FAILURE() << bad;
+            EXPECT_EQ(liststest::tableValues(n.pages, 70, narrow.layout.SideMargin),
+                      liststest::tableValues(w.pages, 400, wide.layout.SideMargin));
+            // The parts: more tables on the narrow line than on the wide one.
+            auto rules = [](const Listing& l, int chars, int margin) {
+                int count = 0;
+                liststest::walkTables(l.pages, chars, margin,
+                                      [&](size_t, int state, const std::string&, const std::vector<plat::TableCell>&,
+                                          size_t, size_t) { count += state == -1; });
+                return count;
+            };
+            parts += rules(n, 70, narrow.layout.SideMargin) - rules(w, 400, wide.layout.SideMargin);
+        }
+    }
+    EXPECT_GT(parts, 0) << "some tables went in parts";
 }

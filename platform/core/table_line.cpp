@@ -1,12 +1,42 @@
 #include "platform/core/table_line.h"
 
-#include "platform/core/bidi.h"
-
 namespace plat {
 
 namespace {
 
 constexpr std::string_view kRlm = "\xE2\x80\x8F";  // U+200F
+constexpr std::string_view kLrm = "\xE2\x80\x8E";  // U+200E
+constexpr std::string_view kLro = "\xE2\x80\xAD";  // U+202D
+constexpr std::string_view kPdf = "\xE2\x80\xAC";  // U+202C
+constexpr char32_t kTatweel = 0x0640;
+constexpr char32_t kAlefHamza = 0x0623;  // the exponent letter of a number
+
+struct Cp {
+    char32_t c;
+    size_t begin, end;
+};
+
+std::vector<Cp> decode(std::string_view s) {
+    std::vector<Cp> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        size_t len = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 1;
+        if (i + len > s.size()) len = 1;
+        char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+        for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back({c, i, i + len});
+        i += len;
+    }
+    return out;
+}
+
+bool rightToLeftChar(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+bool arabicLetter(char32_t c) { return rightToLeftChar(c) && c != kTatweel; }
+bool latinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F); }
+bool digit(char32_t c) { return c >= '0' && c <= '9'; }
+bool closingPunct(char32_t c) { return c == ':' || c == '!' || c == ';' || c == ',' || c == '?'; }
 
 bool isLam(std::string_view s, size_t i) { return s.compare(i, 2, "\xD9\x84") == 0; }
 bool isAlef(std::string_view s, size_t i) {
@@ -26,67 +56,165 @@ int cellsOf(std::string_view s) {
     return n;
 }
 
-bool closingPunct(char c) { return c == ':' || c == '!' || c == ';' || c == ',' || c == '?'; }
-
-bool carriesLtr(std::string_view w) {
-    for (char c : w)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '/' || c == '\\')
-            return true;
-    return false;
+// A number in exponent form with "أ" for the letter: sign, digits with a
+// point, "أ", the exponent's sign and digits ("-1006أ-06", "1.5أ+03").
+bool exponentNumber(const std::vector<Cp>& cps, size_t first, size_t end) {
+    size_t i = first;
+    if (i < end && (cps[i].c == '-' || cps[i].c == '+')) ++i;
+    bool mantissa = false, point = false;
+    for (; i < end && (digit(cps[i].c) || (cps[i].c == '.' && !point)); ++i) {
+        if (cps[i].c == '.') point = true;
+        else mantissa = true;
+    }
+    if (!mantissa || i >= end || cps[i].c != kAlefHamza) return false;
+    ++i;
+    if (i < end && (cps[i].c == '-' || cps[i].c == '+')) ++i;
+    if (i >= end || !digit(cps[i].c)) return false;
+    while (i < end && digit(cps[i].c)) ++i;
+    return i == end;
 }
 
-// Splits a word into its body and its closing punctuation (words without
-// Arabic letters only).
-size_t bodyEnd(std::string_view w) {
-    if (hasRightToLeft(w)) return w.size();
-    size_t e = w.size();
-    while (e > 1 && closingPunct(w[e - 1])) --e;
-    return e;
-}
+enum class Kind { Arabic, Latin, Number, Sign };
 
-template <class F>
-void forEachWord(std::string_view line, F f) {
-    for (size_t i = 0; i < line.size();) {
-        if (line[i] == ' ') {
+struct Word {
+    size_t first, end;  // code point indexes, end exclusive
+    Kind kind;
+};
+
+std::vector<Word> wordsOf(const std::vector<Cp>& cps) {
+    std::vector<Word> words;
+    for (size_t i = 0; i < cps.size();) {
+        if (cps[i].c == ' ') {
             ++i;
             continue;
         }
         size_t j = i;
-        while (j < line.size() && line[j] != ' ') ++j;
-        f(i, line.substr(i, j - i));
+        bool arabic = false, latin = false, digits = false;
+        for (; j < cps.size() && cps[j].c != ' '; ++j) {
+            arabic = arabic || arabicLetter(cps[j].c);
+            latin = latin || latinLetter(cps[j].c);
+            digits = digits || digit(cps[j].c);
+        }
+        size_t body = j;
+        while (body > i + 1 && closingPunct(cps[body - 1].c)) --body;
+        Kind k = Kind::Sign;
+        if (arabic && !(exponentNumber(cps, i, body) || exponentNumber(cps, i, j))) k = Kind::Arabic;
+        else if (latin) k = Kind::Latin;
+        else if (digits) k = Kind::Number;
+        words.push_back({i, j, k});
         i = j;
     }
+    return words;
+}
+
+struct Unit {
+    size_t first, end;  // code point indexes
+    bool ltr;
+};
+
+// Adds the unit [first, end) with its closing punctuation as a unit of its own.
+void addUnit(const std::vector<Cp>& cps, size_t first, size_t end, bool ltr, std::vector<Unit>& units) {
+    if (!ltr) {
+        units.push_back({first, end, false});
+        return;
+    }
+    size_t body = end;
+    while (body > first + 1 && closingPunct(cps[body - 1].c)) --body;
+    units.push_back({first, body, true});
+    if (body < end) units.push_back({body, end, false});
+}
+
+std::vector<Unit> unitsOf(const std::vector<Cp>& cps) {
+    const std::vector<Word> words = wordsOf(cps);
+    std::vector<Unit> units;
+    for (size_t w = 0; w < words.size();) {
+        const Word& a = words[w];
+        if (a.kind != Kind::Latin) {
+            addUnit(cps, a.first, a.end, a.kind == Kind::Number, units);
+            ++w;
+            continue;
+        }
+        // A Latin word and what joins it: across one blank, or across a few
+        // blanks next to a sign; signs at the end stay outside.
+        size_t last = w;
+        for (size_t k = w + 1; k < words.size() && words[k].kind != Kind::Arabic; ++k) {
+            const size_t gap = words[k].first - words[k - 1].end;
+            const bool sign = words[k].kind == Kind::Sign || words[k - 1].kind == Kind::Sign;
+            if (gap != 1 && !(sign && gap <= 4)) break;
+            if (words[k].kind != Kind::Sign) last = k;
+        }
+        addUnit(cps, a.first, words[last].end, true, units);
+        w = last + 1;
+    }
+    return units;
+}
+
+std::string textOf(std::string_view line, const std::vector<Cp>& cps, size_t first, size_t end) {
+    return std::string(line.substr(cps[first].begin, cps[end - 1].end - cps[first].begin));
+}
+
+bool holdsRightToLeft(const std::vector<Cp>& cps, const Unit& u) {
+    for (size_t i = u.first; i < u.end; ++i)
+        if (rightToLeftChar(cps[i].c)) return true;
+    return false;
 }
 
 }  // namespace
 
 std::vector<TableCell> tableLineCells(std::string_view line) {
+    const std::vector<Cp> cps = decode(line);
     std::vector<TableCell> cells;
-    forEachWord(line, [&](size_t at, std::string_view w) {
-        const int column = cellsOf(line.substr(0, at));
-        const size_t e = bodyEnd(w);
-        cells.push_back({column, std::string(w.substr(0, e))});
-        if (e < w.size()) cells.push_back({column + cellsOf(w.substr(0, e)), std::string(w.substr(e))});
-    });
+    for (const Unit& u : unitsOf(cps))
+        cells.push_back({cellsOf(line.substr(0, cps[u.first].begin)), textOf(line, cps, u.first, u.end), u.ltr});
     return cells;
+}
+
+std::vector<TableCell> tableLinePieces(std::string_view line) {
+    const std::vector<Cp> cps = decode(line);
+    std::vector<TableCell> pieces;
+    for (const Unit& u : unitsOf(cps)) {
+        const int start = cellsOf(line.substr(0, cps[u.first].begin));
+        if (!u.ltr) {
+            pieces.push_back({start, textOf(line, cps, u.first, u.end), false});
+            continue;
+        }
+        // Character i of the run, read left to right, has its right edge at
+        // cell start + n - 1 - i.
+        const int n = static_cast<int>(u.end - u.first);
+        for (size_t i = u.first; i < u.end;) {
+            size_t j = i + 1;
+            if (!rightToLeftChar(cps[i].c))
+                while (j < u.end && !rightToLeftChar(cps[j].c)) ++j;
+            size_t a = i, b = j;
+            while (a < b && cps[a].c == ' ') ++a;
+            while (b > a && cps[b - 1].c == ' ') --b;
+            if (a < b)
+                pieces.push_back({start + n - static_cast<int>(b - u.first), textOf(line, cps, a, b), true});
+            i = j;
+        }
+    }
+    return pieces;
 }
 
 std::string markTableLine(std::string_view line) {
     if (line.find_first_not_of(' ') == std::string_view::npos) return std::string(line);
+    const std::vector<Cp> cps = decode(line);
     std::string out(kRlm);
-    size_t copied = 0;
-    forEachWord(line, [&](size_t at, std::string_view w) {
-        out.append(line.substr(copied, at - copied));
-        copied = at + w.size();
-        if (hasRightToLeft(w) || !carriesLtr(w)) {
-            out.append(w);
-            return;
-        }
-        const size_t e = bodyEnd(w);
-        out.append(kLrm).append(w.substr(0, e)).append(kRlm).append(w.substr(e));
-    });
+    size_t copied = 0;  // bytes
+    for (const Unit& u : unitsOf(cps)) {
+        if (!u.ltr) continue;
+        const size_t b = cps[u.first].begin, e = cps[u.end - 1].end;
+        out.append(line.substr(copied, b - copied));
+        if (holdsRightToLeft(cps, u))
+            out.append(kLro).append(line.substr(b, e - b)).append(kPdf).append(kRlm);
+        else
+            out.append(kLrm).append(line.substr(b, e - b)).append(kRlm);
+        copied = e;
+    }
     out.append(line.substr(copied));
     return out;
 }
+
+bool hasDirectionalOverride(std::string_view text) { return text.find(kLro) != std::string_view::npos; }
 
 }  // namespace plat
