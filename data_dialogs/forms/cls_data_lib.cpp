@@ -61,6 +61,7 @@ DataForm::DataForm(const QString& caption, QWidget* parent) : QDialog(parent) {
     auto* ok = button(this, "cmdOK", QStringLiteral("&نعم"));
     auto* cancel = button(this, "CmdCancel", QStringLiteral("&إلغاء الأمر"));
     auto* help = button(this, "cmdHelp", QStringLiteral("&تعليمات"));
+    help_ = help;
     ok->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -112,6 +113,31 @@ void DataForm::addMoreLess(const std::string& section, const std::string& pictur
         more_ = !more_;
         ClsKalderUi::ChangeMoreState(this, picture_, more_);
     });
+}
+
+void DataForm::setEnterChain(QLineEdit* box, std::function<QWidget*()> next) {
+    enterChain_[box] = std::move(next);
+    box->installEventFilter(this);
+}
+
+bool DataForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto it = enterChain_.find(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && it != enterChain_.end()) {
+            if (QWidget* next = it->second ? it->second() : nullptr) next->setFocus(Qt::TabFocusReason);
+            return true;  // swallowed: Enter moves on, it never closes the form
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DataForm::keyPressEvent(QKeyEvent* event) {
+    if (escapeOpensHelp && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        help_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void DataForm::done(int r) {
@@ -203,6 +229,8 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
         auto* tl = new QHBoxLayout(type);
         auto* optL = new QRadioButton(QStringLiteral("عصب طرفي L"), type);
         auto* optT = new QRadioButton(QStringLiteral("عصب داخلي T"), type);
+        optL->setObjectName("optGirderType0");
+        optT->setObjectName("optGirderType1");
         optT->setChecked(true);
         tl->addWidget(optL);
         tl->addWidget(optT);
@@ -250,6 +278,21 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
         };
         auto* more = button(&f, "cmdResult", QStringLiteral("&الناتج"));
         f.grid_->addWidget(more, f.row_++, 0);
+        // Enter moves on through the enabled boxes to "الناتج"; Esc opens the help
+        auto firstEnabled = [](std::initializer_list<QWidget*> ws) -> QWidget* {
+            for (QWidget* w : ws)
+                if (w->isEnabled()) return w;
+            return nullptr;
+        };
+        f.setEnterChain(hw, [hf] { return hf; });
+        f.setEnterChain(hf, [bw] { return bw; });
+        f.setEnterChain(bw, [=] { return firstEnabled({be1, s1, more}); });
+        f.setEnterChain(be1, [=] { return firstEnabled({be2, more}); });
+        f.setEnterChain(be2, [more] { return more; });
+        f.setEnterChain(s1, [=] { return firstEnabled({s2, more}); });
+        f.setEnterChain(s2, [more] { return more; });
+        more->setAutoDefault(true);  // Enter on it shows the result
+        f.escapeOpensHelp = true;
         QObject::connect(more, &QPushButton::clicked, &f, [&] {
             if (!f.accept_()) return;
             showGirderResult(d.result, format, lenSymb, m4Symb, &f);

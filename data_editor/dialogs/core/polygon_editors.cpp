@@ -308,16 +308,31 @@ std::vector<ArcSegment> OpeningEditor::segmentsEndingAt(int polygon, bool stored
 }
 
 OpeningVertex OpeningEditor::insertedVertex(const std::vector<OpeningVertex>& poly, size_t at) const {
-    // a new straight segment at the origin; its end point stays the displaced one's until stored
+    // a new straight segment from the current segment's end: that segment keeps
+    // its end, and the new one ends where the next one starts until its end is typed
     OpeningVertex v;
-    if (at < poly.size()) {
-        v.x2 = poly[at].x2;
-        v.y2 = poly[at].y2;
-    }
+    if (poly.empty()) return v;
+    const OpeningVertex& end = poly[at < poly.size() ? at : 0];
+    v.x = v.x2 = end.x;
+    v.y = v.y2 = end.y;
     return v;
 }
 
 namespace {
+// Area against the square of the extent: a polygon whose points lie on one line keeps only rounding.
+bool hasArea(const std::vector<ArcSegment>& segs) {
+    if (segs.size() < 2) return false;
+    double minX = segs[0].p1.x, maxX = minX, minY = segs[0].p1.y, maxY = minY;
+    for (const ArcSegment& s : segs)
+        for (const Pt& p : {s.p1, s.p2}) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    const double extent = std::max(maxX - minX, maxY - minY);
+    if (!(extent > 0)) return false;
+    return std::fabs(polygonArea(segs)) > 1e-9 * extent * extent;
+}
+
 std::vector<ArcSegment> storedSegments(const std::vector<kalfiles::MeshSegment>& segs) {
     std::vector<ArcSegment> out;
     for (const kalfiles::MeshSegment& m : segs)
@@ -354,7 +369,19 @@ bool OpeningEditor::ok() {
         }
         return out;
     };
-    if (!boundaryMode) {
+    if (boundaryMode) {
+        // an outline without area gives no element: refused here, where it can be mended
+        const std::vector<ArcSegment> outline = segments(1);
+        if (!hasArea(outline)) {
+            currentPolygon = currentSegment = 1;
+            showPage();
+            plat::msgBox("أركان البلاطة: المضلع لا يحيط بمساحة (كل نقاطه على خط واحد أو في نقطة واحدة)، "
+                         "فلا يمكن توليد عناصر داخله. أدخل أركاناً تحيط بمساحة.",
+                         plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "أركان البلاطة");
+            failedBox = "txtX1";
+            return false;
+        }
+    } else {
         const std::vector<ArcSegment> boundary = storedSegments(GLOBAL::MeshInput.border);
         if (boundary.size() >= 3 && std::fabs(polygonArea(boundary)) > 0)
             for (int p = 1; p <= polygonCount(); ++p) {
