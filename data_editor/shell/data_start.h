@@ -7,6 +7,9 @@ namespace DataShell {
 
 class FrmData;
 
+// The folder projects are looked for in before a data folder was chosen
+// (empty when there is none).
+std::string FreshDataFolder();
 // Reads every settings file (the program's defaults when missing).
 void ReadStartupSettings();
 // The steps after the window exists; startMode 1 = server of the launcher.
