@@ -54,6 +54,7 @@
 #include "data_editor/core/mesh_files.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
+#include "data_editor/shell/data_server.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
@@ -1062,6 +1063,55 @@ TEST_F(Raft, SaveIntoAReadOnlyFolderKeepsTheChange) {
     settle();
     EXPECT_FALSE(G::NetChanged) << (driver_->texts.empty() ? std::string() : driver_->texts.front());
 }
+
+// The launcher lets the data editor go (another program chosen) while the
+// member editor holds unsaved input: the save question comes first. Cancel
+// keeps the program, the editor and the input; No ends without saving; Yes
+// saves, then ends.
+struct LeaveCase {
+    QMessageBox::StandardButton answer;
+    bool ends;
+    bool written;
+};
+
+class LeaveWithUnsavedInput : public ProgramOn, public ::testing::WithParamInterface<LeaveCase> {
+protected:
+    LeaveWithUnsavedInput() : ProgramOn({"plane_frame", "FRAME.PO1"}) {}
+};
+
+TEST_P(LeaveWithUnsavedInput, AsksBeforeTheInputIsLost) {
+    const LeaveCase& c = GetParam();
+    openProject();
+    window_->m_cMenu_Click("mnuBeamElement");
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    const auto before = filesIn(dir_);
+    G::NetChanged = true;  // members entered, not saved
+    driver_->texts.clear();
+    driver_->prefer = c.answer;
+    DataShell::ReleasedByLauncher(*window_);
+    settle();
+    driver_->prefer.reset();
+    ASSERT_FALSE(driver_->texts.empty()) << "no question";
+    EXPECT_NE(driver_->texts.front().find("حفظ"), std::string::npos) << driver_->texts.front();
+    EXPECT_EQ(window_->exitRequested(), c.ends);
+    EXPECT_EQ(editor() != nullptr, !c.ends);
+    if (!c.ends) {
+        EXPECT_TRUE(G::NetChanged) << "the input was dropped";
+        EXPECT_EQ(DataShell::project().StartMode, 0);
+    }
+    EXPECT_EQ(filesIn(dir_) != before, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LeaveWithUnsavedInput,
+                         ::testing::Values(LeaveCase{QMessageBox::Cancel, false, false},
+                                           LeaveCase{QMessageBox::No, true, false},
+                                           LeaveCase{QMessageBox::Yes, true, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.answer == QMessageBox::Cancel ? "Cancel"
+                                                : info.param.answer == QMessageBox::No   ? "No"
+                                                                                         : "Yes");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Examples, EveryCommand,
                          ::testing::Values(Example{"raft", "RAFT.PO1"}, Example{"slab_system", "SYSTEM.PO2"},
