@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <map>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -44,6 +46,33 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     b->setAutoDefault(false);
     return b;
 }
+
+// Enter in a watched box moves the focus to what its next gives (none: on
+// along the focus chain) and is swallowed: it never closes the window.
+class EnterMovesOn : public QObject {
+public:
+    explicit EnterMovesOn(QWidget* owner) : QObject(owner) {}
+    void add(QLineEdit* box, std::function<QWidget*()> next) {
+        next_[box] = std::move(next);
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto it = next_.find(watched);
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || it == next_.end()) return false;
+        QWidget* target = it->second();
+        if (!target)
+            if (auto* w = qobject_cast<QWidget*>(watched)) target = w->nextInFocusChain();
+        if (target) target->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    std::map<QObject*, std::function<QWidget*()>> next_;
+};
 
 }  // namespace
 
@@ -116,20 +145,8 @@ void DataForm::addMoreLess(const std::string& section, const std::string& pictur
 }
 
 void DataForm::setEnterChain(QLineEdit* box, std::function<QWidget*()> next) {
-    enterChain_[box] = std::move(next);
-    box->installEventFilter(this);
-}
-
-bool DataForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const auto it = enterChain_.find(watched);
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && it != enterChain_.end()) {
-            if (QWidget* next = it->second ? it->second() : nullptr) next->setFocus(Qt::TabFocusReason);
-            return true;  // swallowed: Enter moves on, it never closes the form
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    if (!enterChain_) enterChain_ = new EnterMovesOn(this);
+    static_cast<EnterMovesOn*>(enterChain_)->add(box, std::move(next));
 }
 
 void DataForm::keyPressEvent(QKeyEvent* event) {
@@ -806,6 +823,18 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     cmds->addStretch();
     for (auto* b : {ok, cancel, help}) cmds->addWidget(b);
     main->addLayout(cmds);
+
+    // Enter in a box moves on along the chain; a next box that is off sends the focus to "إرسال إلى إكسل"
+    static const char* const chain[] = {"txtL1", "txtTau", "txtQss", "txtCu",   "txtSig", "txtSig1", "txtSigGr",
+                                        "txtQssu", "txtCuu", "txtD", "txtDf", "txtPz", "cmdExcel"};
+    auto* enter = new EnterMovesOn(this);
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        if (auto* from = findChild<QLineEdit*>(chain[i]))
+            enter->add(from, [this, next = chain[i + 1], excel]() -> QWidget* {
+                QWidget* target = findChild<QWidget*>(next);
+                if (target && target->isEnabled() && target->isVisible()) return target;
+                return excel->isEnabled() && excel->isVisible() ? excel : nullptr;
+            });
 
     auto modes = [this, t12, t45, under0, under1, around0, around1] {
         const bool tip = t12->isChecked(), skin = t45->isChecked();

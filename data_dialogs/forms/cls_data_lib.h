@@ -3,7 +3,6 @@
 // form over the headless models of data_dialogs/core. True when cancelled.
 #include <QDialog>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "data_dialogs/core/method_wizard.h"
@@ -71,7 +70,7 @@ public:
     void addMoreLess(const std::string& section, const std::string& picture);
     bool moreState() const { return more_; }
     void done(int r) override;
-    // Enter in box moves the focus to what next gives (a null: the form's default button).
+    // Enter in box moves the focus to what next gives (a null: on along the focus chain).
     void setEnterChain(QLineEdit* box, std::function<QWidget*()> next);
     bool escapeOpensHelp = false;  // Esc opens the help instead of cancelling
     QGridLayout* grid_;
@@ -80,10 +79,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::map<QObject*, std::function<QWidget*()>> enterChain_;
+    QObject* enterChain_ = nullptr;  // the filter of the boxes' Enter
     QPushButton* help_ = nullptr;
     std::string moreSection_;
     bool more_ = true;

@@ -508,3 +508,45 @@ TEST_F(Forms, GirderWindowEnterMovesOnAndEscapeOpensHelp) {
     fs::remove_all(dir);
 }
 
+// The pile groups editor: Enter in a box moves on along the chain of its boxes;
+// a next box that is off sends the focus to "إرسال إلى إكسل"; Enter never closes.
+TEST_F(Forms, PileGroupsEnterMovesOnAlongTheChain) {
+    PileGroupArrays a = threeGroups();
+    struct Case {
+        bool tipTables, skinTables;  // chkTable12, chkTable45
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {true, true, "txtL1", "cmdExcel"},    // Tau is off with the tables
+        {true, false, "txtL1", "txtTau"},     {true, false, "txtTau", "cmdExcel"},
+        {false, false, "txtSig", "txtSig1"},  {false, false, "txtSig1", "txtSigGr"},
+        {false, false, "txtSigGr", "cmdExcel"},  // Qssu is off without the tables
+        {true, true, "txtD", "txtDf"},        {true, true, "txtDf", "txtPz"},
+        {true, true, "txtPz", "cmdExcel"},
+    };
+    setModalRunner([&](QDialog& d) {
+        d.show();
+        for (const Case& c : cases) {
+            for (auto [name, on] : {std::pair{"chkTable12", c.tipTables}, {"chkTable45", c.skinTables}}) {
+                auto* box = d.findChild<QCheckBox*>(name);
+                if (box->isChecked() != on) box->click();
+            }
+            auto* from = d.findChild<QLineEdit*>(c.from);
+            if (!from) {
+                ADD_FAILURE() << "no box " << c.from;
+                continue;
+            }
+            EXPECT_TRUE(from->isEnabled()) << c.from;
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible()) << c.from << ": Enter closed the window";
+            QWidget* focus = d.focusWidget();
+            EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), c.to) << c.from;
+        }
+        click(d, "CmdCancel");
+        return d.result();
+    });
+    EXPECT_TRUE(lib_.GetPileGroups("", "", "", -1, a, PileUnits{}));
+}
+

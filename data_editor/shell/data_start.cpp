@@ -17,16 +17,14 @@
 namespace DataShell {
 
 // Where projects are looked for before a data folder was chosen: the projects
-// folder the installer made, else the home folder (the program folder is no
-// place for projects).
+// folder the installer made (the program folder is no place for projects).
 std::string FreshDataFolder() {
     namespace fs = std::filesystem;
     std::error_code ec;
     const char* projects = std::getenv("VORNA_PROJECTS");
     const char* home = std::getenv("HOME");
     for (std::string dir : {std::string(projects ? projects : ""),
-                            home && *home ? std::string(home) + "/vorna-projects" : std::string(),
-                            std::string(home ? home : "")}) {
+                            home && *home ? std::string(home) + "/vorna-projects" : std::string()}) {
         if (dir.empty() || !fs::is_directory(dir, ec)) continue;
         if (dir.back() != '/') dir += '/';
         return dir;

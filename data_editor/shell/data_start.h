@@ -7,8 +7,9 @@ namespace DataShell {
 
 class FrmData;
 
-// The folder projects are looked for in before a data folder was chosen
-// (empty when there is none).
+// The projects folder the installer made ($VORNA_PROJECTS, else
+// ~/vorna-projects), where projects are looked for before a data folder was
+// chosen; empty when there is none.
 std::string FreshDataFolder();
 // Reads every settings file (the program's defaults when missing).
 void ReadStartupSettings();
