@@ -406,3 +406,44 @@ TEST_F(Polygons, OutlineWithoutAreaIsRefused) {
     EXPECT_TRUE(thin.ok()) << lastMessage();
 }
 
+// Load polygons wholly beside the slab's net ((0, 0) to (3, 1)) are said on OK,
+// naming them, the file and the slab's extent, and are kept as entered.
+TEST_F(Polygons, LoadPolygonsBesideTheSlabAreSaidAndKept) {
+    GLOBAL::Nk = 8;
+    GLOBAL::XGriD = {0, 0, 1, 2, 3, 0, 1, 2, 3};
+    GLOBAL::YGriD = {0, 0, 0, 0, 0, 1, 1, 1, 1};
+    auto square = [](float x0, float y0, float x1, float y1) {
+        kalfiles::LoadPolygon p;
+        p.Points = {{x0, y0, 5}, {x1, y0, 5}, {x1, y1, 5}, {x0, y1, 5}};
+        return p;
+    };
+    struct Case {
+        std::vector<kalfiles::LoadPolygon> loads;
+        std::string beside;  // "" when every load touches the slab
+    };
+    const Case cases[] = {
+        {{square(0, 0, 1, 1), square(40, 30, 50, 40)}, "2"},
+        {{square(-1, -1, 0.5f, 0.5f), square(3, 0, 4, 1), square(0, 1, 1, 2)}, "2، 3"},  // touching is beside
+        {{square(0.5f, 0.25f, 2.5f, 0.75f), square(2.5f, -1, 4, 0.5f)}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beside);
+        LoadPolygonEditor e(c.loads, 0, false);
+        std::vector<kalfiles::LoadPolygon> out;
+        ui_.clear();
+        ASSERT_TRUE(e.ok(out));
+        ASSERT_EQ(out.size(), c.loads.size());  // kept
+        EXPECT_FLOAT_EQ(out.back().Points[2].X, c.loads.back().Points[2].X);
+        if (c.beside.empty()) {
+            EXPECT_TRUE(ui_.messages().empty()) << lastMessage();
+            continue;
+        }
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_NE(lastMessage().find("الأحمال الموزعة رقم " + c.beside + " تقع كلها خارج البلاطة"), std::string::npos)
+            << lastMessage();
+        EXPECT_NE(lastMessage().find("P.PC1'"), std::string::npos) << lastMessage();
+        EXPECT_NE(lastMessage().find("(0.00، 0.00) إلى (3.00، 1.00)"), std::string::npos) << lastMessage();
+        EXPECT_EQ(lastTitle(), "الأحمال");
+    }
+}
+

@@ -132,6 +132,38 @@ std::string LoadPolygonEditor::polygonCaption() const {
     return "حمل رقم " + std::to_string(currentPolygon) + " من " + std::to_string(polygonCount()) + " أحمال: ";
 }
 
+namespace {
+// Load polygons wholly beside the rectangle of the slab's net act on nothing:
+// said where they are entered (their numbers, the file, the slab's extent); kept.
+void noteLoadsBesideTheNet(const std::vector<std::vector<LoadVertex>>& polygons, double lf) {
+    using namespace GLOBAL;
+    if (Nk <= 0 || static_cast<int>(XGriD.size()) <= Nk || static_cast<int>(YGriD.size()) <= Nk) return;
+    double x0 = XGriD[1], x1 = x0, y0 = YGriD[1], y1 = y0;
+    for (int j = 2; j <= Nk; ++j) {
+        x0 = std::min<double>(x0, XGriD[j]), x1 = std::max<double>(x1, XGriD[j]);
+        y0 = std::min<double>(y0, YGriD[j]), y1 = std::max<double>(y1, YGriD[j]);
+    }
+    std::string list;
+    for (size_t p = 0; p < polygons.size(); ++p) {
+        if (polygons[p].empty()) continue;
+        double a0 = polygons[p][0].x / lf, a1 = a0, b0 = polygons[p][0].y / lf, b1 = b0;
+        for (const LoadVertex& v : polygons[p]) {
+            a0 = std::min(a0, v.x / lf), a1 = std::max(a1, v.x / lf);
+            b0 = std::min(b0, v.y / lf), b1 = std::max(b1, v.y / lf);
+        }
+        if (a1 <= x0 || a0 >= x1 || b1 <= y0 || b0 >= y1) list += (list.empty() ? "" : "، ") + std::to_string(p + 1);
+    }
+    if (list.empty()) return;
+    auto at = [lf](double x, double y) {
+        return "(" + formatValue(x * lf, dimensionFormat()) + "، " + formatValue(y * lf, dimensionFormat()) + ")";
+    };
+    plat::msgBox("الأحمال في الملف '" + DataDir + Proda + ".PC1': الأحمال الموزعة رقم " + list +
+                     " تقع كلها خارج البلاطة، التي تمتد من " + at(x0, y0) + " إلى " + at(x1, y1) + " " +
+                     lengthSymbol() + "، فلا تؤثر عليها. صحح إحداثياتها.",
+                 plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "الأحمال");
+}
+}  // namespace
+
 bool LoadPolygonEditor::ok(std::vector<kalfiles::LoadPolygon>& out) {
     storePage();
     failedBox.clear();
@@ -149,6 +181,7 @@ bool LoadPolygonEditor::ok(std::vector<kalfiles::LoadPolygon>& out) {
         }
     if (!recordUndo({"loadpolygons"})) return false;
     const double lf = lengthFactor(), pf = unitFactor(0);
+    noteLoadsBesideTheNet(polygons, lf);
     out.clear();
     for (const auto& poly : polygons) {
         kalfiles::LoadPolygon lp;
