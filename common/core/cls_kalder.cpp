@@ -127,6 +127,10 @@ bool variantIsNumeric(const KalderVariant& v, double* value) {
 std::string describe(const std::exception& error, int* number) {
     if (auto vb = dynamic_cast<const plat::VbError*>(&error)) {
         *number = vb->number();
+        // a detail written for the user says what went wrong with the file
+        const std::string& detail = vb->detail();
+        if (!detail.empty() && static_cast<unsigned char>(detail[0]) >= 0x80 && vb->number() != plat::kErrDamagedFile)
+            return "خطأ بالملف '" + vb->path() + "': " + detail;
         std::string text = plat::vbErrorDescription(vb->number());
         if (!vb->path().empty()) text += " '" + vb->path() + "'";
         return text;

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <map>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -45,6 +47,33 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     return b;
 }
 
+// Enter in a watched box moves the focus to what its next gives (none: on
+// along the focus chain) and is swallowed: it never closes the window.
+class EnterMovesOn : public QObject {
+public:
+    explicit EnterMovesOn(QWidget* owner) : QObject(owner) {}
+    void add(QLineEdit* box, std::function<QWidget*()> next) {
+        next_[box] = std::move(next);
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto it = next_.find(watched);
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || it == next_.end()) return false;
+        QWidget* target = it->second();
+        if (!target)
+            if (auto* w = qobject_cast<QWidget*>(watched)) target = w->nextInFocusChain();
+        if (target) target->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    std::map<QObject*, std::function<QWidget*()>> next_;
+};
+
 }  // namespace
 
 void setModalRunner(ModalRunner runner) { g_runner = std::move(runner); }
@@ -61,6 +90,7 @@ DataForm::DataForm(const QString& caption, QWidget* parent) : QDialog(parent) {
     auto* ok = button(this, "cmdOK", QStringLiteral("&نعم"));
     auto* cancel = button(this, "CmdCancel", QStringLiteral("&إلغاء الأمر"));
     auto* help = button(this, "cmdHelp", QStringLiteral("&تعليمات"));
+    help_ = help;
     ok->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -112,6 +142,19 @@ void DataForm::addMoreLess(const std::string& section, const std::string& pictur
         more_ = !more_;
         ClsKalderUi::ChangeMoreState(this, picture_, more_);
     });
+}
+
+void DataForm::setEnterChain(QLineEdit* box, std::function<QWidget*()> next) {
+    if (!enterChain_) enterChain_ = new EnterMovesOn(this);
+    static_cast<EnterMovesOn*>(enterChain_)->add(box, std::move(next));
+}
+
+void DataForm::keyPressEvent(QKeyEvent* event) {
+    if (escapeOpensHelp && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        help_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void DataForm::done(int r) {
@@ -203,6 +246,8 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
         auto* tl = new QHBoxLayout(type);
         auto* optL = new QRadioButton(QStringLiteral("عصب طرفي L"), type);
         auto* optT = new QRadioButton(QStringLiteral("عصب داخلي T"), type);
+        optL->setObjectName("optGirderType0");
+        optT->setObjectName("optGirderType1");
         optT->setChecked(true);
         tl->addWidget(optL);
         tl->addWidget(optT);
@@ -250,6 +295,21 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
         };
         auto* more = button(&f, "cmdResult", QStringLiteral("&الناتج"));
         f.grid_->addWidget(more, f.row_++, 0);
+        // Enter moves on through the enabled boxes to "الناتج"; Esc opens the help
+        auto firstEnabled = [](std::initializer_list<QWidget*> ws) -> QWidget* {
+            for (QWidget* w : ws)
+                if (w->isEnabled()) return w;
+            return nullptr;
+        };
+        f.setEnterChain(hw, [hf] { return hf; });
+        f.setEnterChain(hf, [bw] { return bw; });
+        f.setEnterChain(bw, [=] { return firstEnabled({be1, s1, more}); });
+        f.setEnterChain(be1, [=] { return firstEnabled({be2, more}); });
+        f.setEnterChain(be2, [more] { return more; });
+        f.setEnterChain(s1, [=] { return firstEnabled({s2, more}); });
+        f.setEnterChain(s2, [more] { return more; });
+        more->setAutoDefault(true);  // Enter on it shows the result
+        f.escapeOpensHelp = true;
         QObject::connect(more, &QPushButton::clicked, &f, [&] {
             if (!f.accept_()) return;
             showGirderResult(d.result, format, lenSymb, m4Symb, &f);
@@ -763,6 +823,18 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     cmds->addStretch();
     for (auto* b : {ok, cancel, help}) cmds->addWidget(b);
     main->addLayout(cmds);
+
+    // Enter in a box moves on along the chain; a next box that is off sends the focus to "إرسال إلى إكسل"
+    static const char* const chain[] = {"txtL1", "txtTau", "txtQss", "txtCu",   "txtSig", "txtSig1", "txtSigGr",
+                                        "txtQssu", "txtCuu", "txtD", "txtDf", "txtPz", "cmdExcel"};
+    auto* enter = new EnterMovesOn(this);
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        if (auto* from = findChild<QLineEdit*>(chain[i]))
+            enter->add(from, [this, next = chain[i + 1], excel]() -> QWidget* {
+                QWidget* target = findChild<QWidget*>(next);
+                if (target && target->isEnabled() && target->isVisible()) return target;
+                return excel->isEnabled() && excel->isVisible() ? excel : nullptr;
+            });
 
     auto modes = [this, t12, t45, under0, under1, around0, around1] {
         const bool tip = t12->isChecked(), skin = t45->isChecked();

@@ -70,11 +70,19 @@ public:
     void addMoreLess(const std::string& section, const std::string& picture);
     bool moreState() const { return more_; }
     void done(int r) override;
+    // Enter in box moves the focus to what next gives (a null: on along the focus chain).
+    void setEnterChain(QLineEdit* box, std::function<QWidget*()> next);
+    bool escapeOpensHelp = false;  // Esc opens the help instead of cancelling
     QGridLayout* grid_;
     QVBoxLayout* main_;
     int row_ = 0;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    QObject* enterChain_ = nullptr;  // the filter of the boxes' Enter
+    QPushButton* help_ = nullptr;
     std::string moreSection_;
     bool more_ = true;
     QLabel* picture_ = nullptr;

@@ -443,3 +443,110 @@ TEST_F(Forms, F1OnTheMethodWizardOpensItsHelp) {
     EXPECT_TRUE(ui_.messages().empty());
     fs::remove_all(dir);
 }
+
+// The T/L girder window: Enter in a box moves on to the next enabled box (to
+// "الناتج" at the end of its road) and never closes the window; Esc opens the
+// help and leaves the window open.
+TEST_F(Forms, GirderWindowEnterMovesOnAndEscapeOpensHelp) {
+    const fs::path dir = fs::temp_directory_path() / ("forms_girder_keys_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string savedFile = ClsKalder::AppHelpFile;
+    const VORNAPrograms savedProgram = ClsKalder::VORNAProg;
+    ClsKalder::VORNAProg = VORNAPrograms::VORNAData;
+    ClsKalder::AppHelpFile = (dir / "vorna.chm").string();
+    const std::string page = BasGlobal::HelpPagePath(
+        BasGlobal::HelpTopicAddress(ClsKalder::AppHelpFile, "5_4_4_1", static_cast<int>(VORNAPrograms::VORNAData)));
+    ASSERT_FALSE(page.empty());
+    fs::create_directories(fs::path(page).parent_path());
+    std::ofstream(page) << "<html></html>";
+    int helped = 0;
+    ClsKalderUi::setHelpOpener([&](const QUrl&) { return ++helped, true; });
+    struct Case {
+        const char* state;  // "T" inner girder, "L" edge girder, "+given" flange widths given, "+3" support region
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"T", "txth_w", "txth_f"},           {"T", "txth_f", "txtb_w"},
+        {"T", "txtb_w", "txtl_1"},           {"T", "txtl_1", "cmdResult"},
+        {"T+3", "txtl_1", "txtL_2"},         {"T+3", "txtL_2", "cmdResult"},
+        {"T+given", "txtb_w", "txtb_eff1"},  {"T+given", "txtb_eff1", "txtb_eff2"},
+        {"T+given", "txtb_eff2", "cmdResult"}, {"L+given", "txtb_eff1", "cmdResult"},
+    };
+    setModalRunner([&](QDialog& d) {
+        d.show();
+        for (const Case& c : cases) {
+            const std::string state = c.state;
+            d.findChild<QRadioButton*>(state[0] == 'T' ? "optGirderType1" : "optGirderType0")->click();
+            auto* given = d.findChild<QCheckBox*>("chkFlangedefinition");
+            if (given->isChecked() != (state.find("given") != std::string::npos)) given->click();
+            if (!given->isChecked())
+                d.findChild<QRadioButton*>(state.find("+3") != std::string::npos ? "optSectionLocation2"
+                                                                                   : "optSectionLocation0")
+                    ->click();
+            auto* box = d.findChild<QLineEdit*>(c.from);
+            EXPECT_TRUE(box->isEnabled()) << c.state << " " << c.from;
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible()) << c.state << " " << c.from << ": Enter closed the window";
+            EXPECT_EQ(d.result(), 0);
+            QWidget* focus = d.focusWidget();
+            EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), c.to) << c.state << " " << c.from;
+        }
+        QTest::keyClick(d.findChild<QLineEdit*>("txth_w"), Qt::Key_Escape);
+        EXPECT_EQ(helped, 1);
+        EXPECT_TRUE(d.isVisible()) << "Esc closed the window";
+        click(d, "CmdCancel");
+        return d.result();
+    });
+    float J = 7, I = 7, h = 7, b = 7;
+    EXPECT_TRUE(lib_.AddTorLSection(J, I, h, b, "[m]", 1, "0.00", "[m4]", 1));
+    EXPECT_EQ(J, 7);
+    ClsKalderUi::setHelpOpener({});
+    ClsKalder::AppHelpFile = savedFile;
+    ClsKalder::VORNAProg = savedProgram;
+    fs::remove_all(dir);
+}
+
+// The pile groups editor: Enter in a box moves on along the chain of its boxes;
+// a next box that is off sends the focus to "إرسال إلى إكسل"; Enter never closes.
+TEST_F(Forms, PileGroupsEnterMovesOnAlongTheChain) {
+    PileGroupArrays a = threeGroups();
+    struct Case {
+        bool tipTables, skinTables;  // chkTable12, chkTable45
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {true, true, "txtL1", "cmdExcel"},    // Tau is off with the tables
+        {true, false, "txtL1", "txtTau"},     {true, false, "txtTau", "cmdExcel"},
+        {false, false, "txtSig", "txtSig1"},  {false, false, "txtSig1", "txtSigGr"},
+        {false, false, "txtSigGr", "cmdExcel"},  // Qssu is off without the tables
+        {true, true, "txtD", "txtDf"},        {true, true, "txtDf", "txtPz"},
+        {true, true, "txtPz", "cmdExcel"},
+    };
+    setModalRunner([&](QDialog& d) {
+        d.show();
+        for (const Case& c : cases) {
+            for (auto [name, on] : {std::pair{"chkTable12", c.tipTables}, {"chkTable45", c.skinTables}}) {
+                auto* box = d.findChild<QCheckBox*>(name);
+                if (box->isChecked() != on) box->click();
+            }
+            auto* from = d.findChild<QLineEdit*>(c.from);
+            if (!from) {
+                ADD_FAILURE() << "no box " << c.from;
+                continue;
+            }
+            EXPECT_TRUE(from->isEnabled()) << c.from;
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible()) << c.from << ": Enter closed the window";
+            QWidget* focus = d.focusWidget();
+            EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), c.to) << c.from;
+        }
+        click(d, "CmdCancel");
+        return d.result();
+    });
+    EXPECT_TRUE(lib_.GetPileGroups("", "", "", -1, a, PileUnits{}));
+}
+

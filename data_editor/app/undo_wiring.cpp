@@ -59,6 +59,7 @@ struct OpenStep {
     int32_t code = 0;
     int nested = 0;          // records inside the open step (they share its slot)
     BasDoAction::Journal before;
+    bool changedBefore = false;  // the unsaved-changes flag before the step
 };
 OpenStep& open() {
     static OpenStep s;
@@ -295,6 +296,7 @@ bool Record(int32_t code) {
     BasDoAction::Journal& j = BasDoAction::journal();
     if (code == 0 || j.JournalOff || !BasDoAction::UndoFilesReady()) return true;
     const BasDoAction::Journal before = j;
+    const bool changedBefore = GLOBAL::NetChanged;
     BasDoAction::RecordAction(code);
     if (!j.Recording) return true;  // the snapshot could not be written (reported)
     s.active = true;
@@ -302,6 +304,7 @@ bool Record(int32_t code) {
     s.code = code;
     s.nested = 0;
     s.before = before;
+    s.changedBefore = changedBefore;
     return true;
 }
 
@@ -332,10 +335,13 @@ void RollBack() {
         report();
     }
     const int32_t code = s.code;
+    const bool changedBefore = s.changedBefore;
     j = s.before;
     s = OpenStep{};
     GLOBAL::SetStatusText("");
     if (BasDoAction::AfterRestoreHook) BasDoAction::AfterRestoreHook(code);
+    // a step taken back leaves the data as they were: nothing new to save
+    GLOBAL::NetChanged = changedBefore;
     if (BasDoAction::MenusChangedHook) BasDoAction::MenusChangedHook();
 }
 

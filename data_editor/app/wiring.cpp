@@ -613,6 +613,10 @@ void Install() {
         DataShell::ProjectState& p = DataShell::project();
         if (p.StartMode == 1 && p.VORNAGroup) p.VORNAGroup->call("Update_File", {1});
     };
+    NetChange::DataMenuCaptionHook = [](const std::string& key) {
+        const QAction* a = mainWindow ? mainWindow->item(key) : nullptr;
+        return a ? ClsKalder::TextFromMenu(a->text().toStdString()) : std::string();
+    };
     DataTables::DefineBoringZonesHook = [] { PeloraLayout::DefineBoringZones(); };
     DataTables::LoadingFormulaHook = [](float& fl, float& fc, float& dl, float& dx, float& dy, const std::string& head,
                                         const std::string& unitText) {

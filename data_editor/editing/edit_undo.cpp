@@ -1,5 +1,6 @@
 #include "data_editor/editing/edit_undo.h"
 
+#include "data_editor/editing/net_change.h"
 #include "data_editor/editing/out_of_net.h"
 
 #include <utility>
@@ -47,6 +48,7 @@ void declareEditingHooks() {
     r.declareHook("DataEditing::CommitUndoHook", lib, CommitUndoHook);
     r.declareHook("DataEditing::RollBackUndoHook", lib, RollBackUndoHook);
     r.declareHook("OutOfNet::MessageFormHook", lib, OutOfNet::MessageFormHook, true);
+    r.declareHook("NetChange::DataMenuCaptionHook", lib, NetChange::DataMenuCaptionHook, true);
 }
 
 }  // namespace DataEditing

@@ -460,6 +460,10 @@ bool CorrectDataAfterNetChange() {
                                {"mnuMatrial", MethodNo == 15 ? "خواص البلاطة" : "خصائص الأساسات"},
                                {"mnuArrangementOfBoring", "مناطق الجسات"}, {"mnuAdditionalSettlement", "هبوط إضافي"},
                                {"mnuPiles", "الخوازيق"}, {"mnuLoads", "الأحمال"}};
+    // the list names each kind as its menu item reads
+    if (DataMenuCaptionHook)
+        for (Kind& k : kinds)
+            if (std::string c = DataMenuCaptionHook(k.menu); !c.empty()) k.text = c;
     // The group list's entries count from 1.
     std::vector<std::string> offered{std::string()}, chosen;
     for (const auto& k : kinds)

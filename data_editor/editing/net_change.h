@@ -86,6 +86,9 @@ void MoveBeamToEnd(int32_t beam, kalfiles::FrameLoads* loads);
 // Before each data kind is corrected after a net change: the launcher is told
 // that the project files change (once per corrected kind).
 inline std::function<void()> KindCorrectionHook;
+// The caption of a data item of the main window's menu as the list offers it
+// (empty: the item's own name).
+inline std::function<std::string(const std::string& menuKey)> DataMenuCaptionHook;
 
 // The whole correction when the net editor of the FE net closes: reads the
 // old net (GLOBAL::OldNetFileBase(), else one an older version left in

@@ -52,6 +52,18 @@ void MDIShow(FrmData& window, const std::string& StrPrjFileName) {
     openShown(window, StrPrjFileName);
 }
 
+void ReleasedByLauncher(FrmData& window) {
+    if (!window.mdiArea()->subWindowList().isEmpty() && CloseNetEditorHook && !CloseNetEditorHook()) {
+        // kept: no launcher to call back any more
+        ProjectState& p = project();
+        p.VORNAGroup.reset();
+        p.StartMode = 0;
+        window.show();
+        return;
+    }
+    window.ExitProgram(true);
+}
+
 namespace {
 
 // The data editor sets the launcher's settings flags and reads none of them.
@@ -73,7 +85,7 @@ bool serveDataAutomation(FrmData& window, const std::string& socketName) {
     return plat::automation::serveAutomation(
         socketName, {{"ClsDataExe", [&window] { return makeServer(window); }}},
         // Released by the launcher: end without packing or calling back.
-        [&window] { window.ExitProgram(true); });
+        [&window] { ReleasedByLauncher(window); });
 }
 
 }  // namespace DataShell

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/ui/interface_layout.h"
@@ -173,6 +175,10 @@ FrmData::FrmData(QWidget* parent) : QMainWindow(parent) {
         BuildMainMenu();
         setEnabledItem("mnuSaveProjectAs", false);
         setEnabledItem("mnuData", false);
+        // no project yet: the data items and their bar buttons are off too
+        setEnabledItem("mnuMethod", false);
+        setEnabledItem("mnuAuftrag", false);
+        for (const char* k : kDataItems) setEnabledItem(k, false);
         ClsKalderUi::SetRightToLeft(this);
         ClsInerfaceSettingUi::GetFormSetting(*this, kAppTitle, "Settings");
     } catch (...) {
@@ -383,8 +389,10 @@ void FrmData::registerCommands() {
     };
     shell.resetToolbar = [this] { ResetToolBars(); };
     shell.about = [this] {
-        ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(G::MethodNo), static_cast<CalculationMethod>(0),
-                               project().IsolatedSlab);
+        // without a project there is no method to describe
+        const int32_t method = G::Proda.empty() ? 0 : G::MethodNo;
+        ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(method), static_cast<CalculationMethod>(0),
+                               G::Proda.empty() || project().IsolatedSlab);
     };
     shell.switchProgram = [this](int n) {
         setEnabled(false);
@@ -472,8 +480,20 @@ void FrmData::registerCommands() {
     });
 }
 
+bool FrmData::needsProject(const std::string& key) {
+    for (const Entry& e : dataEntries())
+        if (key == e.key) return e.text != "-";
+    return false;
+}
+
 void FrmData::m_cMenu_Click(const std::string& key) {
     try {
+        if (needsProject(key) && G::Proda.empty()) {
+            const QAction* a = item(key);
+            const std::string name = a ? ClsKalder::TextFromMenu(a->text().toStdString()) : key;
+            return refuse("'" + name + "': لا يوجد مشروع مفتوح. افتح مشروعاً أو أنشئ مشروعاً جديداً أولاً.",
+                          kAppTitle);
+        }
         commands_.run(key);
     } catch (...) {
         reportError();
@@ -548,8 +568,20 @@ void FrmData::OpenRecentFile(int n) {
 // The opening check every program runs: old versions converted (the
 // converters installed), a packed project unpacked.
 bool FrmData::openCheck(const std::string& path) {
-    if (!endsWithNoCase(path, "po1")) return true;
-    return !kalfiles::CheckProjectFile(path);
+    // a folder that takes no file: the project opens to be read, and the user hears why nothing can be saved
+    const std::string folder = plat::folderOf(path);
+    const bool writable = ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+    const bool ok = !endsWithNoCase(path, "po1") || !kalfiles::CheckProjectFile(path);
+    if (!writable) {
+        const std::string why = "لا يمكن الكتابة في المجلد '" + folder + "' (للقراءة فقط أو لا يسمح للمستخدم بالكتابة فيه).";
+        if (ok)
+            refuse("المشروع '" + path + "' يفتح للقراءة فقط: " + why +
+                       "\nلن تحفظ فيه التغييرات؛ لحفظها استخدم 'حفظ المشروع باسم' في مجلد آخر.",
+                   "فتح مشروع");
+        else
+            refuse("تعذر فتح المشروع '" + path + "': " + why, "فتح مشروع");
+    }
+    return ok;
 }
 
 void FrmData::reopenPrevious(const std::string& dir, const std::string& name) {

@@ -273,6 +273,8 @@ void FrmNoFormat::select(int index) {
 bool FrmNoFormat::SaveNumberFormats() {
     if (!storeCurrent()) return false;
     GLOBAL::SetEditorFormats(formats_);
+    // the tables format with the shared formats: they follow at once
+    for (int i = 0; i < NumberFormats::kCount; ++i) numberFormats().format[i] = formats_.format[i];
     return write([this] { GLOBAL::WriteNumberFormats(formats_); });
 }
 

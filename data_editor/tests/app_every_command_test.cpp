@@ -8,6 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QMdiArea>
@@ -27,14 +31,22 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "common/ui/desktop_open.h"
+#include "common/core/cls_kalder.h"
 #include "common/ui/kalder_ui.h"
+#include "common/dialogs/frm_grid_input.h"
+#include "data_editor/shell/settings_dialogs.h"
+#include "program_common/units/bas_units.h"
 #include "data_editor/app/wiring.h"
 #include "data_editor/tests/support/data_editor_start.h"
 #include "data_editor/core/global_data.h"
@@ -42,6 +54,7 @@
 #include "data_editor/core/mesh_files.h"
 #include "data_editor/net_editor/net_editor_window.h"
 #include "data_editor/net_view/net_view.h"
+#include "data_editor/shell/data_server.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/frm_out_of_data_msg.h"
@@ -70,6 +83,13 @@ void setRunning(const std::string& item) {
     alarm(60);
 }
 
+// A message as it was written: without the marks that keep paths and names in
+// their order on screen (directional isolates, breaks after separators).
+std::string plainText(QString t) {
+    for (char16_t mark : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b'}) t.remove(QChar(mark));
+    return t.toStdString();
+}
+
 // Answers every modal window that comes up and every pop-up menu: message boxes
 // with Cancel, No or OK (in that order), the out-of-net form with Ignore,
 // dialogs rejected. Notes what it saw.
@@ -86,6 +106,8 @@ public:
     // confirmed (the data follow the saved net).
     bool closing = false;
     std::optional<QMessageBox::StandardButton> prefer;  // the answer to the next question, where offered
+    std::string fileToChoose;  // the file the next file dialog takes
+    std::function<bool(QWidget*)> custom;  // answers a window itself when it returns true
 
 private:
     void tick() {
@@ -96,12 +118,16 @@ private:
         }
         QWidget* w = QApplication::activeModalWidget();
         if (!w) return;
+        if (custom && custom(w)) return;
         std::erase_if(handled_, [](const QPointer<QWidget>& h) { return h.isNull(); });
         if (std::find(handled_.begin(), handled_.end(), w) != handled_.end()) return;
         handled_.emplace_back(w);
         std::string text;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->text().toStdString();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) text = plainText(box->text());
         if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) text = m->LblDataOutOfRange->text().toStdString();
+        if (auto* about = w->findChild<QLabel*>("lblDescription")) text = about->text().toStdString();
+        auto* files = qobject_cast<QFileDialog*>(w);
+        if (files) text = files->directory().absolutePath().toStdString();
         seen.push_back(std::string(w->metaObject()->className()) + " '" + w->windowTitle().toStdString() + "' " + text);
         texts.push_back(text);
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
@@ -115,6 +141,11 @@ private:
             return box->reject();
         }
         if (auto* m = dynamic_cast<FrmOutofDataMsg*>(w)) return m->CmdIgnore->click();
+        if (files && !fileToChoose.empty()) {
+            files->selectFile(QString::fromStdString(fileToChoose));
+            fileToChoose.clear();
+            return static_cast<QDialog*>(files)->accept();  // QFileDialog's own accept: the choice taken
+        }
         if (closing)
             for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
                 if (b->objectName().compare("CmdOK", Qt::CaseInsensitive) == 0 && b->isEnabled()) return b->click();
@@ -688,6 +719,399 @@ TEST_F(Raft, OneEditorAtATime) {
     EXPECT_EQ(Graphik::DataKind, Graphik::Loads);
     G::NetChanged = false;
 }
+
+std::string handBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The files directly in a folder, with their sizes and times.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> filesIn(const fs::path& dir) {
+    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> m;
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(dir, ec))
+        if (f.is_regular_file(ec)) m[f.path().filename().string()] = {f.file_size(ec), f.last_write_time(ec)};
+    return m;
+}
+
+struct NoProject : ProgramOn {
+    NoProject() : ProgramOn({"raft", "RAFT.PO1"}) {}
+};
+
+// Right after start-up, with no project open, every item of the Data menu is
+// off, in its menu and on the bars; reached anyway (a shortcut, a call) it says
+// in Arabic that a project is needed, naming the item, and opens and writes
+// nothing, neither in the program folder nor in the data folder.
+TEST_F(NoProject, EveryDataCommandNeedsAProject) {
+    ASSERT_TRUE(G::Proda.empty());
+    const KalTBar::Menu& m = *window_->mainMenu();
+    std::set<std::string> dataKeys;
+    for (const std::string& key : commandKeys(m))
+        if (under(m, key, "mnuData")) dataKeys.insert(key);
+    ASSERT_GE(dataKeys.size(), 17u);
+    const auto program = filesIn(G::ProgrDir), data = filesIn(G::DataDir);
+    std::set<std::string> walked;
+    for (const std::string& key : window_->commands().keys()) {
+        if (!DataShell::FrmData::needsProject(key)) continue;
+        walked.insert(key);
+        QAction* a = window_->item(key);
+        ASSERT_NE(a, nullptr) << key;
+        EXPECT_FALSE(a->isEnabled()) << key;
+        EXPECT_FALSE(reachable(m, key)) << key;
+        for (QToolBar* bar : window_->findChildren<QToolBar*>())
+            if (QWidget* button = bar->widgetForAction(a))
+                EXPECT_FALSE(button->isEnabled()) << key << " on the bar " << bar->windowTitle().toStdString();
+        driver_->texts.clear();
+        window_->m_cMenu_Click(key);
+        settle();
+        EXPECT_EQ(window_->mdiArea()->subWindowList().size(), 0) << key << " opened an editor";
+        ASSERT_EQ(driver_->texts.size(), 1u) << key;
+        EXPECT_NE(driver_->texts[0].find("لا يوجد مشروع مفتوح"), std::string::npos) << key << ": " << driver_->texts[0];
+        const std::string name = ClsKalder::TextFromMenu(a->text().toStdString());
+        EXPECT_NE(driver_->texts[0].find(name), std::string::npos) << key << ": " << driver_->texts[0];
+        EXPECT_TRUE(G::Proda.empty()) << key;
+    }
+    EXPECT_EQ(walked, dataKeys);
+    EXPECT_TRUE(filesIn(G::ProgrDir) == program) << "written into the program folder " << G::ProgrDir;
+    EXPECT_TRUE(filesIn(G::DataDir) == data) << "written into the data folder " << G::DataDir;
+    // an open project offers them again
+    openProject();
+    ASSERT_EQ(G::Proda, name_);
+    EXPECT_TRUE(reachable(m, "mnuLoads"));
+    EXPECT_TRUE(reachable(m, "mnuNet"));
+}
+
+// The about box describes the method of the open project, and none without one.
+TEST_F(NoProject, AboutShowsAMethodOnlyWithAProject) {
+    const std::string heading = "طريقة الحساب:";
+    driver_->texts.clear();
+    window_->m_cMenu_Click("mnuAbout");
+    settle();
+    ASSERT_EQ(driver_->texts.size(), 1u);
+    EXPECT_EQ(driver_->texts[0].find(heading), std::string::npos) << driver_->texts[0];
+    openProject();
+    driver_->texts.clear();
+    window_->m_cMenu_Click("mnuAbout");
+    settle();
+    ASSERT_EQ(driver_->texts.size(), 1u);
+    EXPECT_NE(driver_->texts[0].find(heading), std::string::npos) << driver_->texts[0];
+}
+
+// On a fresh start (no data folder chosen) the open dialog starts in the
+// projects folder, not in the program folder.
+struct FreshStart : ProgramOn {
+    FreshStart() : ProgramOn({"raft", "RAFT.PO1"}) {}
+    void SetUp() override {
+        char tmpl[] = "/tmp/app_fresh_projects_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        projects_ = tmpl;
+        qputenv("VORNA_PROJECTS", QByteArray::fromStdString(projects_.string()));
+        ProgramOn::SetUp();
+    }
+    void TearDown() override {
+        ProgramOn::TearDown();
+        qunsetenv("VORNA_PROJECTS");
+        fs::remove_all(projects_);
+    }
+    fs::path projects_;
+};
+
+TEST_F(FreshStart, OpenDialogStartsInTheProjectsFolder) {
+    ASSERT_FALSE(fs::exists(root_ / "user" / "STEU"));
+    EXPECT_EQ(fs::path(G::DataDir), fs::path(projects_.string() + "/"));
+    EXPECT_NE(fs::path(G::DataDir), fs::path(G::ProgrDir));
+    driver_->texts.clear();
+    window_->m_cMenu_Click("mnuOpenProject");
+    settle();
+    ASSERT_EQ(driver_->texts.size(), 1u);
+    EXPECT_EQ(fs::path(driver_->texts[0]), projects_);
+}
+
+// A table or dialog of an editor cancelled leaves nothing to save: no change
+// flag, no save question when the editor closes, every file as it was.
+struct CancelCase {
+    Example example;
+    const char* mainKey;
+    const char* tableKey;
+};
+
+class CancelLeavesNothingToSave : public ProgramOn, public ::testing::WithParamInterface<CancelCase> {
+protected:
+    CancelLeavesNothingToSave() : ProgramOn(GetParam().example) {}
+};
+
+TEST_P(CancelLeavesNothingToSave, NoChangeAndNoSaveQuestion) {
+    const CancelCase& c = GetParam();
+    openProject();
+    ASSERT_EQ(G::Proda, name_);
+    const auto before = filesIn(dir_);
+    window_->m_cMenu_Click(c.mainKey);
+    settle();
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr) << c.mainKey;
+    ASSERT_FALSE(G::NetChanged) << "changed before the dialog";
+    ASSERT_TRUE(reachable(*e->menu(), c.tableKey)) << c.tableKey;
+    driver_->seen.clear();
+    e->menu()->entryAction(e->menu()->MenuItemIndex(c.tableKey))->trigger();
+    settle();
+    ASSERT_FALSE(driver_->seen.empty()) << "no dialog came";
+    EXPECT_FALSE(G::NetChanged) << c.tableKey << " cancelled: " << driver_->seen.front();
+    driver_->texts.clear();
+    closeEditors();
+    EXPECT_TRUE(driver_->texts.empty()) << "asked: " << driver_->texts.front();
+    EXPECT_TRUE(filesIn(dir_) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, CancelLeavesNothingToSave,
+    ::testing::Values(CancelCase{{"raft", "RAFT.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"flexible_tank", "TANK.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"iterated_raft", "ITERATED.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"layered_raft", "LAYERED.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"nonlinear_raft", "NONLINEAR.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"piled_raft", "PILED.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"rigid_raft", "RIGID.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"slab_floor", "FLOOR.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"sprung_raft", "SPRUNG.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"slab_system", "RAFT1.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"slab_system", "RAFT2.PO1"}, "mnuLoads", "Mnutable(6)"},
+                      CancelCase{{"piled_raft", "PILED.PO1"}, "mnuPiles", "Mnutable(0)"},
+                      CancelCase{{"piled_raft", "PILED.PO1"}, "mnuPiles", "Mnutable(2)"}),
+    [](const auto& info) {
+        std::string n = std::string(info.param.example.header) + "_" + info.param.mainKey + "_" + info.param.tableKey;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+// A negative thickness refused in the element-group table, then the table
+// cancelled: the refusal names the box, and nothing is left to save.
+TEST_F(Raft, RefusedThicknessLeavesNothingToSave) {
+    openProject();
+    window_->m_cMenu_Click("mnuMatrial");
+    settle();
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_FALSE(G::NetChanged);
+    int state = 0;
+    std::string refusal;
+    driver_->custom = [&](QWidget* w) {
+        auto* grid = dynamic_cast<FrmGridInput*>(w);
+        if (grid && state == 0) {
+            state = 1;
+            grid->GrdInput->item(0, 2)->setText("-0.5");  // the thickness of group 1
+            QTimer::singleShot(0, grid->cmdOK, &QPushButton::click);
+            return true;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && state == 1) {
+            refusal = plainText(box->text()) + " | " + box->windowTitle().toStdString();
+            state = 2;
+            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+            return true;
+        }
+        if (grid && state == 2) {
+            state = 3;
+            grid->CmdCancel->click();
+            return true;
+        }
+        return state == 1;
+    };
+    e->menu()->entryAction(e->menu()->MenuItemIndex("Mnutable(0)"))->trigger();
+    settle();
+    driver_->custom = {};
+    ASSERT_EQ(state, 3) << "the table was not driven to its end";
+    // the range in the text, the box and its row in the title
+    EXPECT_NE(refusal.find("المدى 0"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("| تخانة البلاطة، الصف 1"), std::string::npos) << refusal;
+    EXPECT_FALSE(G::NetChanged);
+    driver_->texts.clear();
+    closeEditors();
+    EXPECT_TRUE(driver_->texts.empty()) << "asked: " << driver_->texts.front();
+}
+
+// New number formats saved in their dialog reach the editor's tables at once:
+// the column types of the loads show their sizes to three decimals.
+TEST_F(Raft, NewNumberFormatsReachTheTablesAtOnce) {
+    openProject();
+    driver_->custom = [&](QWidget* w) {
+        auto* d = dynamic_cast<DataShell::FrmNoFormat*>(w);
+        if (!d) return false;
+        d->CboFormat->setCurrentIndex(8);  // dimensions, chosen as the user does
+        emit d->CboFormat->activated(8);
+        d->txtFormat->setText("0.000");
+        d->findChild<QPushButton*>("cmdSave")->click();
+        return true;
+    };
+    window_->m_cMenu_Click("mnuNoFormat");
+    settle();
+    driver_->custom = {};
+    EXPECT_EQ(numberFormats().format[8], "0.000");
+    window_->m_cMenu_Click("mnuLoads");
+    settle();
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    std::string shown;
+    driver_->custom = [&](QWidget* w) {
+        auto* grid = dynamic_cast<FrmGridInput*>(w);
+        if (!grid) return false;
+        if (grid->GrdInput->rowCount() > 0 && grid->GrdInput->item(0, 0)) shown = grid->GrdInput->item(0, 0)->text().toStdString();
+        grid->CmdCancel->click();
+        return true;
+    };
+    e->menu()->entryAction(e->menu()->MenuItemIndex("Mnutable(0)"))->trigger();
+    settle();
+    driver_->custom = {};
+    ASSERT_FALSE(shown.empty());
+    const size_t point = shown.find_first_of(".,");
+    ASSERT_NE(point, std::string::npos) << shown;
+    EXPECT_EQ(shown.size() - point - 1, 3u) << shown;
+}
+
+// A folder made immutable (chattr +i): it takes no new file and no rename,
+// for root too, whom chmod does not stop.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(fs::path folder) : folder_(std::move(folder)) { set_ = setFlag(true); }
+    ~ImmutableFolder() { release(); }
+    // Made and it does refuse a new file here.
+    bool works() const {
+        if (!set_) return false;
+        const fs::path probe = folder_ / "probe";
+        std::ofstream(probe) << "x";
+        std::error_code ec;
+        const bool written = fs::exists(probe, ec);
+        if (written) fs::remove(probe, ec);
+        return !written;
+    }
+    void release() {
+        if (set_) setFlag(false);
+        set_ = false;
+    }
+
+private:
+    bool setFlag(bool on) const {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+    fs::path folder_;
+    bool set_ = false;
+};
+
+const char* const kNoImmutableFolder =
+    "the folder cannot be made immutable here (chattr +i needs root and a file system that has the flag), "
+    "so no folder that refuses a file can be made";
+
+// A project in a folder that cannot be written opens with a note in Arabic
+// that names the folder and says that it cannot be saved there.
+TEST_F(Raft, ProjectInAReadOnlyFolderOpensWithANote) {
+    ImmutableFolder lock(dir_);
+    if (!lock.works()) GTEST_SKIP() << kNoImmutableFolder;
+    const auto before = filesIn(dir_);
+    driver_->fileToChoose = (dir_ / "RAFT.PO1").string();
+    driver_->texts.clear();
+    window_->m_cMenu_Click("mnuOpenProject");
+    settle();
+    std::string note;
+    for (const std::string& t : driver_->texts)
+        if (t.find("لا يمكن الكتابة في المجلد") != std::string::npos) note = t;
+    EXPECT_NE(note.find("'" + dir_.string() + "/'"), std::string::npos) << note;
+    EXPECT_NE(note.find("RAFT.PO1"), std::string::npos) << note;
+    EXPECT_EQ(G::Proda, "RAFT");  // opened, to be read
+    EXPECT_TRUE(filesIn(dir_) == before);
+    lock.release();
+}
+
+// Saving into a folder made read-only after opening says so in Arabic, naming
+// the user's file (no temporary name) and the folder; the change stays in
+// memory and is saved once the folder takes files again.
+TEST_F(Raft, SaveIntoAReadOnlyFolderKeepsTheChange) {
+    openProject();
+    ASSERT_EQ(G::Proda, name_);
+    window_->m_cMenu_Click("mnuLoads");
+    settle();
+    NetEditorWindow* e = editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->dataKind(), Graphik::Loads);
+    const std::string pc1 = (dir_ / "RAFT.PC1").string();
+    const std::string bytes = handBytes(pc1);
+    ImmutableFolder lock(dir_);
+    if (!lock.works()) GTEST_SKIP() << kNoImmutableFolder;
+    G::NetChanged = true;  // an unsaved change
+    driver_->texts.clear();
+    e->menu()->entryAction(e->menu()->MenuItemIndex("mnuFileSave"))->trigger();
+    settle();
+    std::string said;
+    for (const std::string& t : driver_->texts) said += t + "\n";
+    EXPECT_NE(said.find("لا يمكن الكتابة في المجلد '" + dir_.string() + "/'"), std::string::npos) << said;
+    EXPECT_NE(said.find(pc1), std::string::npos) << said;
+    EXPECT_EQ(said.find(".~"), std::string::npos) << said;
+    EXPECT_EQ(said.find(".tmp"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Path/File"), std::string::npos) << said;
+    EXPECT_TRUE(G::NetChanged) << "the change was dropped";
+    EXPECT_EQ(handBytes(pc1), bytes);
+    lock.release();
+    driver_->texts.clear();
+    e->menu()->entryAction(e->menu()->MenuItemIndex("mnuFileSave"))->trigger();
+    settle();
+    EXPECT_FALSE(G::NetChanged) << (driver_->texts.empty() ? std::string() : driver_->texts.front());
+}
+
+// The launcher lets the data editor go (another program chosen) while the
+// member editor holds unsaved input: the save question comes first. Cancel
+// keeps the program, the editor and the input; No ends without saving; Yes
+// saves, then ends.
+struct LeaveCase {
+    QMessageBox::StandardButton answer;
+    bool ends;
+    bool written;
+};
+
+class LeaveWithUnsavedInput : public ProgramOn, public ::testing::WithParamInterface<LeaveCase> {
+protected:
+    LeaveWithUnsavedInput() : ProgramOn({"plane_frame", "FRAME.PO1"}) {}
+};
+
+TEST_P(LeaveWithUnsavedInput, AsksBeforeTheInputIsLost) {
+    const LeaveCase& c = GetParam();
+    openProject();
+    window_->m_cMenu_Click("mnuBeamElement");
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    const auto before = filesIn(dir_);
+    G::NetChanged = true;  // members entered, not saved
+    driver_->texts.clear();
+    driver_->prefer = c.answer;
+    DataShell::ReleasedByLauncher(*window_);
+    settle();
+    driver_->prefer.reset();
+    ASSERT_FALSE(driver_->texts.empty()) << "no question";
+    EXPECT_NE(driver_->texts.front().find("حفظ"), std::string::npos) << driver_->texts.front();
+    EXPECT_EQ(window_->exitRequested(), c.ends);
+    EXPECT_EQ(editor() != nullptr, !c.ends);
+    if (!c.ends) {
+        EXPECT_TRUE(G::NetChanged) << "the input was dropped";
+        EXPECT_EQ(DataShell::project().StartMode, 0);
+    }
+    EXPECT_EQ(filesIn(dir_) != before, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LeaveWithUnsavedInput,
+                         ::testing::Values(LeaveCase{QMessageBox::Cancel, false, false},
+                                           LeaveCase{QMessageBox::No, true, false},
+                                           LeaveCase{QMessageBox::Yes, true, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.answer == QMessageBox::Cancel ? "Cancel"
+                                                : info.param.answer == QMessageBox::No   ? "No"
+                                                                                         : "Yes");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Examples, EveryCommand,
                          ::testing::Values(Example{"raft", "RAFT.PO1"}, Example{"slab_system", "SYSTEM.PO2"},

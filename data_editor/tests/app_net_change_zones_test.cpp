@@ -29,11 +29,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/core/cls_kalder.h"
 #include "data_editor/app/wiring.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
@@ -260,6 +262,44 @@ TEST_F(NetChangeZones, ZonesAndGroupsStayWithTheirPlaces) {
         EXPECT_EQ(slab.groups.size(), 1u);
         ASSERT_EQ(slab.elementGroup.size(), size_t(newNE));
         for (int16_t g : slab.elementGroup) EXPECT_EQ(g, 1);
+    }
+}
+
+// The correction list after a net change names each data kind as its item of
+// the main window's menu reads (a wall plate's slab properties as its menu has them).
+TEST_F(NetChangeZones, CorrectionListNamesTheKindsAsTheMenuDoes) {
+    struct Case {
+        const char* folder;
+        const char* header;
+    };
+    // the wall plate after the slab floor: its menu keeps the slab floor's caption
+    for (const Case& c : {Case{"slab_floor", "FLOOR.PO1"}, Case{"wall_plate", "WALL.PO1"},
+                          Case{"sprung_raft", "SPRUNG.PO1"}, Case{"plane_frame", "FRAME.PO1"}}) {
+        SCOPED_TRACE(c.folder);
+        for (QMdiSubWindow* s : window_->mdiArea()->subWindowList()) delete s;
+        const fs::path header = copyExample(c.folder, c.header);
+        open(header);
+        ASSERT_FALSE(G::Proda.empty()) << user_->all();
+        // the captions of the checked data items, as the menu shows them
+        std::set<std::string> captions;
+        const KalTBar::Menu& m = *window_->mainMenu();
+        for (int i = 1; i <= m.count(); ++i) {
+            const std::string key = m.MenuItemKey(i).toStdString();
+            if (!G::CheckedMenus.count(key) || key == "mnuNet") continue;
+            captions.insert(ClsKalder::TextFromMenu(m.entryAction(i)->text().toStdString()));
+        }
+        NetEditorWindow* e = openEditor("mnuNet");
+        ASSERT_NE(e, nullptr) << user_->all();
+        const int32_t nodes = G::Nk;
+        click(*e, "mnuNodeMark");
+        mouse(*e, G::XGriD[1], G::YGriD[1]);
+        click(*e, "mnuEditNode(0)");
+        ASSERT_EQ(G::Nk, nodes - 1) << user_->all();
+        std::vector<std::string> offered;
+        chooseCorrections({}, &offered);
+        closeEditors();
+        ASSERT_FALSE(offered.empty()) << user_->all();
+        for (const std::string& o : offered) EXPECT_TRUE(captions.count(o)) << "'" << o << "' is no menu caption";
     }
 }
 

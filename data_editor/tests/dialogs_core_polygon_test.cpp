@@ -1,7 +1,9 @@
 // Polygon geometry against closed-form values (arc centres, middle points,
 // areas with circular segments), the page-wise editors' commands, OK keeping
 // every digit, and the opening that crosses the slab boundary.
+#include <array>
 #include <cmath>
+#include <sstream>
 
 #include "data_editor/dialogs/core/polygon_editors.h"
 #include "data_editor/tests/dialogs_fixture.h"
@@ -177,8 +179,9 @@ TEST_F(Polygons, BoundaryModeAndSegmentCommands) {
     e.insertSegment();
     EXPECT_EQ(e.segmentCount(), 4);
     EXPECT_EQ(e.currentSegment, 2);
-    EXPECT_EQ(e.txtX1.text(), "0.00");  // the new vertex at the origin
+    EXPECT_EQ(e.txtX1.text(), "4.00");  // the inserted segment starts where segment 1 ends
     EXPECT_EQ(e.segmentCaption(), "قطعة رقم 2 من 4 قطع: ");
+    e.txty2.setText("3");  // its end: the outline (0, 0), (4, 0), (4, 3) has an area
     e.copySegment();
     EXPECT_EQ(e.segmentCount(), 5);
     ui_.expect(plat::vbNo);
@@ -293,3 +296,154 @@ TEST_F(Polygons, LoadEditorFormulaPrecisionAndConstantLoad) {
     ASSERT_TRUE(g.ok(out));
     EXPECT_TRUE(out.empty());
 }
+
+namespace {
+std::string numberText(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+// Shoelace area of the closed polygon through the start points.
+double shoelace(const std::vector<kalfiles::MeshSegment>& segs) {
+    double a = 0;
+    for (size_t k = 0; k < segs.size(); ++k) {
+        const auto& p = segs[k].Pt1;
+        const auto& q = segs[(k + 1) % segs.size()].Pt1;
+        a += double(p.X) * q.Y - double(q.X) * p.Y;
+    }
+    return a / 2;
+}
+}  // namespace
+
+// A segment inserted after segment k of the 10 x 5 rectangle starts at the end
+// of segment k (which keeps it), ends where its typed end is, and the next
+// segment starts there: the outline gains the triangle of the new corner.
+TEST_F(Polygons, InsertedSegmentStartsAtThePreviousEnd) {
+    struct Case {
+        int after;
+        double x, y;   // the typed end of the inserted segment
+        double area;   // 50 plus the triangle over the side it splits (1/2 base x height)
+    };
+    const Case cases[] = {{1, 12, 2.5, 50 + 0.5 * 5 * 2}, {2, 5, 7, 50 + 0.5 * 10 * 2}, {3, -2, 2.5, 50 + 0.5 * 5 * 2}};
+    const double corners[4][2] = {{0, 0}, {10, 0}, {10, 5}, {0, 5}};
+    for (const Case& c : cases) {
+        GLOBAL::MeshInput.border = rectangle(0, 0, 10, 5);
+        OpeningEditor e(true);
+        e.goSegment(c.after);
+        const double* end = corners[c.after % 4];
+        e.insertSegment();
+        ASSERT_EQ(e.segmentCount(), 5) << c.after;
+        ASSERT_EQ(e.currentSegment, c.after + 1) << c.after;
+        EXPECT_FLOAT_EQ(boxValue(e.txtX1), float(end[0])) << c.after;
+        EXPECT_FLOAT_EQ(boxValue(e.txty1), float(end[1])) << c.after;
+        const std::vector<ArcSegment> shown = e.previewSegments(1);
+        EXPECT_DOUBLE_EQ(shown[c.after - 1].p2.x, end[0]) << c.after;  // segment k keeps its end
+        EXPECT_DOUBLE_EQ(shown[c.after - 1].p2.y, end[1]) << c.after;
+        e.txtx2.setText(numberText(c.x));
+        e.txty2.setText(numberText(c.y));
+        ASSERT_TRUE(e.ok()) << c.after << ": " << lastMessage();
+        const auto& b = GLOBAL::MeshInput.border;
+        ASSERT_EQ(b.size(), 5u);
+        EXPECT_FLOAT_EQ(b[c.after].Pt1.X, float(end[0])) << c.after;
+        EXPECT_FLOAT_EQ(b[c.after].Pt2.X, float(c.x)) << c.after;
+        EXPECT_FLOAT_EQ(b[c.after + 1].Pt1.Y, float(c.y)) << c.after;  // the next one starts at the inserted end
+        EXPECT_NEAR(std::fabs(shoelace(b)), c.area, 1e-5) << c.after;
+    }
+    // after the last segment: segment 4 keeps its end (the first corner)
+    GLOBAL::MeshInput.border = rectangle(0, 0, 10, 5);
+    OpeningEditor e(true);
+    e.goSegment(4);
+    e.insertSegment();
+    EXPECT_DOUBLE_EQ(e.previewSegments(1)[3].p2.x, 0);
+    EXPECT_DOUBLE_EQ(e.previewSegments(1)[3].p2.y, 0);
+    EXPECT_DOUBLE_EQ(e.previewSegments(1)[3].p1.y, 5);
+}
+
+// An outline without area is refused on OK, saying why; the stored outline
+// stays as it was.
+TEST_F(Polygons, OutlineWithoutAreaIsRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 2>> points;
+    };
+    const Case cases[] = {{"on one line", {{0, 0}, {20, 0}, {10, 0}}},
+                          {"at one point", {{3, 3}, {3, 3}, {3, 3}}},
+                          {"as typed: there and back", {{0, 0}, {20, 0}, {20, 0}, {0, 0}}},
+                          {"vertical", {{1, 0}, {1, 5}, {1, 9}, {1, 2}}}};
+    for (const Case& c : cases) {
+        GLOBAL::MeshInput.border = rectangle(0, 0, 10, 5);
+        const auto stored = GLOBAL::MeshInput.border;
+        OpeningEditor e(true);
+        while (e.segmentCount() < static_cast<int>(c.points.size())) e.insertSegment();
+        while (e.segmentCount() > static_cast<int>(c.points.size())) {
+            ui_.expect(plat::vbYes);
+            ASSERT_TRUE(e.deleteSegment());
+        }
+        for (size_t k = 0; k < c.points.size(); ++k) {
+            e.goSegment(static_cast<int>(k) + 1);
+            if (k == 0) {
+                e.txtX1.setText(numberText(c.points[0][0]));
+                e.txty1.setText(numberText(c.points[0][1]));
+            }
+            if (k + 1 < c.points.size()) {
+                e.txtx2.setText(numberText(c.points[k + 1][0]));
+                e.txty2.setText(numberText(c.points[k + 1][1]));
+            }
+        }
+        ui_.clear();
+        EXPECT_FALSE(e.ok()) << c.name;
+        ASSERT_EQ(ui_.messages().size(), 1u) << c.name;
+        EXPECT_NE(lastMessage().find("لا يحيط بمساحة"), std::string::npos) << c.name << ": " << lastMessage();
+        EXPECT_EQ(lastTitle(), "أركان البلاطة") << c.name;
+        EXPECT_EQ(GLOBAL::MeshInput.border.size(), stored.size()) << c.name;
+        for (size_t k = 0; k < stored.size() && k < GLOBAL::MeshInput.border.size(); ++k)
+            EXPECT_EQ(GLOBAL::MeshInput.border[k].Pt1.X, stored[k].Pt1.X) << c.name;
+    }
+    // a thin triangle still encloses its area: accepted
+    GLOBAL::MeshInput.border = {seg(0, 0, 20, 0), seg(20, 0, 10, 0.01f), seg(10, 0.01f, 0, 0)};
+    OpeningEditor thin(true);
+    EXPECT_TRUE(thin.ok()) << lastMessage();
+}
+
+// Load polygons wholly beside the slab's net ((0, 0) to (3, 1)) are said on OK,
+// naming them, the file and the slab's extent, and are kept as entered.
+TEST_F(Polygons, LoadPolygonsBesideTheSlabAreSaidAndKept) {
+    GLOBAL::Nk = 8;
+    GLOBAL::XGriD = {0, 0, 1, 2, 3, 0, 1, 2, 3};
+    GLOBAL::YGriD = {0, 0, 0, 0, 0, 1, 1, 1, 1};
+    auto square = [](float x0, float y0, float x1, float y1) {
+        kalfiles::LoadPolygon p;
+        p.Points = {{x0, y0, 5}, {x1, y0, 5}, {x1, y1, 5}, {x0, y1, 5}};
+        return p;
+    };
+    struct Case {
+        std::vector<kalfiles::LoadPolygon> loads;
+        std::string beside;  // "" when every load touches the slab
+    };
+    const Case cases[] = {
+        {{square(0, 0, 1, 1), square(40, 30, 50, 40)}, "2"},
+        {{square(-1, -1, 0.5f, 0.5f), square(3, 0, 4, 1), square(0, 1, 1, 2)}, "2، 3"},  // touching is beside
+        {{square(0.5f, 0.25f, 2.5f, 0.75f), square(2.5f, -1, 4, 0.5f)}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beside);
+        LoadPolygonEditor e(c.loads, 0, false);
+        std::vector<kalfiles::LoadPolygon> out;
+        ui_.clear();
+        ASSERT_TRUE(e.ok(out));
+        ASSERT_EQ(out.size(), c.loads.size());  // kept
+        EXPECT_FLOAT_EQ(out.back().Points[2].X, c.loads.back().Points[2].X);
+        if (c.beside.empty()) {
+            EXPECT_TRUE(ui_.messages().empty()) << lastMessage();
+            continue;
+        }
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_NE(lastMessage().find("الأحمال الموزعة رقم " + c.beside + " تقع كلها خارج البلاطة"), std::string::npos)
+            << lastMessage();
+        EXPECT_NE(lastMessage().find("P.PC1'"), std::string::npos) << lastMessage();
+        EXPECT_NE(lastMessage().find("(0.00، 0.00) إلى (3.00، 1.00)"), std::string::npos) << lastMessage();
+        EXPECT_EQ(lastTitle(), "الأحمال");
+    }
+}
+

@@ -272,6 +272,43 @@ TEST_F(GuiForms, OtherDialogsOpenAndSave) {
     }
 }
 
+// Every frame of the design parameters: per code its safety factors, its
+// factors and the limits of the compression zone's depth, each with its boxes;
+// the minimum reinforcement in one frame for tension and one for compression.
+TEST_F(GuiForms, DesignParameterFramesHoldTheirBoxes) {
+    DesignParametersForm p;
+    struct Frame {
+        const char* name;
+        const char* caption;
+        std::vector<const char*> boxes;
+    };
+    const Frame frames[] = {
+        {"fraSafetyfactors0", "معاملات الأمان الجزئية:", {"txtGammaEC2", "txtGamma_sEC2", "txtGamma_cEC2"}},
+        {"fraFactors0", "معاملات:", {"txtAlfaEC2", "txtAlfaREC2"}},
+        {"fraXi0", "حدود عمق منطقة الضغط:", {"txtXi"}},
+        {"fraSafetyfactors1", "معامل الأمان:", {"txtGamma_DIN1045"}},
+        {"fraFactors1", "معاملات:", {"txtAlfa_DIN1045"}},
+        {"fraXi1", "حدود عمق منطقة الضغط:", {"txtChi"}},
+        {"fraSafetyfactors2", "معاملات الأمان الجزئية:", {"txtGammaACI", "txtPhi"}},
+        {"fraFactors2", "معاملات:", {"txtAlfaACI", "txtBeta1ACI"}},
+        {"fraXi2", "حدود عمق منطقة الضغط:", {"txtRmaxACI"}},
+        {"fraSafetyfactors3", "معاملات الأمان الجزئية:", {"txtGammaECP", "txtGamma_sECP", "txtGamma_cECP"}},
+        {"fraFactors3", "معاملات:", {"txtAlfaECP", "txtBeta1ECP"}},
+        {"fraXi3", "حدود عمق منطقة الضغط:", {"txtRmaxECP"}},
+        {"fraMinAsT", "أدنى تسليح شد", {"txtRohT", "txtAsT"}},
+        {"fraMinAsC", "أدنى تسليح ضغط", {"txtRohC1", "txtRohC2", "txtAsC"}},
+    };
+    for (const Frame& f : frames) {
+        auto* frame = p.findChild<QGroupBox*>(f.name);
+        ASSERT_NE(frame, nullptr) << f.name;
+        EXPECT_EQ(frame->title().toStdString(), f.caption) << f.name;
+        EXPECT_EQ(frame->findChildren<QLineEdit*>().size(), static_cast<qsizetype>(f.boxes.size())) << f.name;
+        for (const char* box : f.boxes) EXPECT_NE(frame->findChild<QLineEdit*>(box), nullptr) << f.name << " " << box;
+    }
+    EXPECT_EQ(p.findChild<QGroupBox*>("fraMinAsT")->findChildren<QRadioButton*>().size(), 3);
+    EXPECT_EQ(p.findChild<QGroupBox*>("fraMinAsC")->findChildren<QRadioButton*>().size(), 4);
+}
+
 // The safety factors of each code stand in their frame; the reinforcement
 // dialog's units are labels of their own beside the boxes.
 TEST_F(GuiForms, SafetyFactorFramesAndSeparateUnitLabels) {

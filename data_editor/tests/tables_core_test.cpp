@@ -345,6 +345,44 @@ TEST_F(LoadTables, EveryLoadTableCancelsAndStores) {
     EXPECT_FLOAT_EQ(BasLoad::SlabLoads.LineMoments[0].Y2, 1.0f);
 }
 
+// Loads wholly beside the slab (the net spans (0, 0) to (3, 1)) are said where
+// they are entered, naming the table, the file and the rows, and are kept as typed.
+TEST_F(LoadTables, LoadsBesideTheSlabAreSaidAndKept) {
+    struct Case {
+        const char* key;
+        Texts rows;
+        std::string outsideRows;  // "" when every load touches the slab
+    };
+    const Case cases[] = {
+        {"pointLoads", {{}, {"", "1", "10", "1", "0.5"}, {"", "1", "10", "5", "0.5"}, {"", "1", "10", "3", "1"}}, "2"},
+        {"pointLoads", {{}, {"", "1", "10", "0", "0"}, {"", "1", "10", "-0.1", "0.5"}, {"", "1", "10", "1", "1.2"}},
+         "2، 3"},
+        {"distributedLoads",
+         {{}, {"", "10", "0", "0", "1", "1"}, {"", "10", "4", "3", "5", "4"}, {"", "10", "2.5", "0.5", "4", "2"}},
+         "2"},
+        {"distributedLoads", {{}, {"", "10", "-1", "-1", "0.5", "0.5"}, {"", "10", "3", "0", "4", "1"}}, "2"},
+        {"distributedLoads", {{}, {"", "10", "0", "0", "3", "1"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.outsideRows);
+        okWith([&c](Texts& t) { t = c.rows; });
+        ui_.clear();
+        ASSERT_EQ(table(c.key), Outcome::Stored);
+        const size_t stored = std::string(c.key) == "pointLoads" ? BasLoad::SlabLoads.PointLoads.size()
+                                                                 : BasLoad::SlabLoads.DistLoads.size();
+        EXPECT_EQ(stored, c.rows.size() - 1);  // kept as typed
+        if (c.outsideRows.empty()) {
+            EXPECT_TRUE(ui_.messages().empty()) << lastMessage();
+            continue;
+        }
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        const std::string m = lastMessage();
+        EXPECT_NE(m.find("الصفوف " + c.outsideRows + " تقع كلها خارج البلاطة"), std::string::npos) << m;
+        EXPECT_NE(m.find(G::Proda + ".PC1'"), std::string::npos) << m;
+        EXPECT_NE(m.find("(0.00، 0.00) إلى (3.00، 1.00)"), std::string::npos) << m;
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 class FrameTables : public TableTest {

@@ -986,8 +986,8 @@ bool RunConversion(int32_t kind, const std::string& base) {
     try {
         runConverters(kind, run);
         run.poll();
-        // Nobody was asked in an unattended run: the originals stay beside the new files.
-        for (const std::string& copy : run.staged().commit(plat::interaction().unattended()))
+        // The files are converted in place: every original stays beside its new file.
+        for (const std::string& copy : run.staged().commit(true))
             run.note(std::string("تم الاحتفاظ بالملف الأصلي في") + " '" + copy + "'");
     } catch (const ConversionCancelled&) {
         return false;

@@ -120,8 +120,8 @@ void UpdateLoads(ConversionRun& run);
 void UpdateSoilData(ConversionRun& run);
 
 // Runs the converters of a conversion kind and replaces the originals when all
-// succeeded. False (nothing replaced) on a cancel; throws on a failure. In an
-// unattended run the originals are kept as "<file>.bak" and the notes say so.
+// succeeded. False (nothing replaced) on a cancel; throws on a failure. The
+// originals are kept as "<file>.bak" first and the notes say so.
 bool RunConversion(int32_t kind, const std::string& base);
 
 // Why the file checked for kind is not a complete older file of its project
@@ -140,7 +140,7 @@ enum class DataFileCheck {
 
 // The version check of a slab's spring supports file ".P35" with the
 // converters installed: an older file is converted in place once the user
-// agreed (in an unattended run the original is kept as "<file>.bak").
+// agreed (the original is kept as "<file>.bak").
 // Reports what it found; a file that is not Ready must be neither read as
 // this version nor written over.
 DataFileCheck CheckSpringSupportsFile(const std::string& path);

@@ -123,7 +123,9 @@ bool CheckDataVersion(const std::string& FileName, int32_t FileMode, int32_t Ver
 
     if (ClsKalder::DefaultPointerHook) ClsKalder::DefaultPointerHook();
     const std::string prompt = "'" + base + "'" + "\r\r" + "هذا المشروع تم تعريفه من خلال إصدار سابق لVORNA" +
-                               "\r\n" + " هل تريد استكمال تحميل المشروع؟";
+                               "\r\n" + "سيتم تحويل ملفات المشروع إلى هذا الإصدار في مكانها، " +
+                               "ويُحتفظ بكل ملف أصلي باسمه مضافاً إليه \".bak\" في المجلد '" +
+                               plat::folderOf(FileName) + "'." + "\r\n" + " هل تريد استكمال تحميل المشروع؟";
     const int style = plat::vbOKCancel | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
     if (plat::msgBox(prompt, style, std::string("VORNA-") + "إصدار 9") != plat::vbOK) return true;
 

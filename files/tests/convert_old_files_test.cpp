@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -91,17 +92,21 @@ protected:
     }
     bool run(int kind, const std::string& name = "NET") { return convert::RunConversion(kind, base(name)); }
     std::string lastMessage() const { return ui_.messages().empty() ? std::string() : ui_.messages().back().text; }
-    // The closing message's notes, one a line; each in Arabic with the file it is about.
-    std::vector<std::string> notes() const {
+    // The closing message's notes on the conversion, one a line; each in Arabic
+    // with the file it is about (the notes on the kept originals apart: keptNotes).
+    std::vector<std::string> notes(bool kept = false) const {
         std::vector<std::string> lines;
         const std::string text = lastMessage();
+        const std::string keptHead = "تم الاحتفاظ بالملف الأصلي في";
         for (size_t at = 0; at < text.size();) {
             const size_t end = text.find("\r\n", at);
-            lines.push_back(text.substr(at, end - at));
+            const std::string line = text.substr(at, end - at);
+            if ((line.rfind(keptHead, 0) == 0) == kept) lines.push_back(line);
             at = end == std::string::npos ? text.size() : end + 2;
         }
         return lines;
     }
+    std::vector<std::string> keptNotes() const { return notes(true); }
     std::string fileNote(const std::string& ext, const std::string& text) const {
         return std::string("ملف") + " '" + base() + ext + "': " + text;
     }
@@ -551,6 +556,32 @@ TEST_F(Convert, UnattendedConversionKeepsTheOriginals) {
     EXPECT_FALSE(ClsDataVersion::IsOldVersionProblem(base("OLD") + ".po1", 1, 1));
     EXPECT_EQ(fileBytes((dir_ / "OLD.po1.bak").string()), before.at("OLD.po1"));
     EXPECT_EQ(fileBytes((dir_ / "OLD.po1.bak1").string()), before.at("OLD.po1"));
+}
+
+// Opened in a window, the question says that the files are converted in place
+// and where the originals stay; each original is kept as "<file>.bak" before it
+// is replaced, and the closing message names every copy.
+TEST_F(Convert, WindowConversionKeepsTheOriginalsAndSaysSo) {
+    writeOldProjectFiles(dir_);
+    const auto before = snapshot();
+    ui_.expect(plat::vbOK);
+    EXPECT_FALSE(CheckProjectFile(base("OLD") + ".po1"));
+    ASSERT_GE(ui_.messages().size(), 2u);
+    const std::string question = ui_.messages()[0].text;
+    EXPECT_NE(question.find("في مكانها"), std::string::npos) << question;
+    EXPECT_NE(question.find(".bak"), std::string::npos) << question;
+    EXPECT_NE(question.find("'" + dir_.string() + "/'"), std::string::npos) << question;
+    EXPECT_EQ(readMethodHeader(base("OLD") + ".po1").versionLine, "Version 9");
+    const std::vector<std::string> kept = keptNotes();
+    for (const char* f : {"OLD.po1", "OLD.P31", "OLD.P21", "OLD.PC1"}) {
+        const fs::path copy = dir_ / (std::string(f) + ".bak");
+        EXPECT_EQ(fileBytes(copy.string()), before.at(f)) << f;
+        EXPECT_NE(fileBytes((dir_ / f).string()), before.at(f)) << f << " was not converted";
+        EXPECT_EQ(std::count_if(kept.begin(), kept.end(),
+                                [&](const std::string& n) { return n.find(copy.string()) != std::string::npos; }),
+                  1)
+            << f;
+    }
 }
 
 TEST_F(Convert, CancelOrFailureLeavesEveryOriginal) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/paths.h"
+#include "platform/core/folder_error.h"
 #include "platform/core/vb_error.h"
 
 namespace plat {
@@ -263,6 +264,7 @@ AtomicFile::AtomicFile(std::string resolvedPath, Resolved) : path_(std::move(res
     const int fd = createTemporary(folderOf(path_) + "." + fileNameOf(path_) + ".tmp.", tempPath_);
     if (fd < 0) {
         const int err = errno;
+        if (err == EACCES || err == EPERM || err == EROFS) throw folderNotWritable(path_);
         throw VbError(openErrorNumber(err), std::string("Cannot create the file: ") + std::strerror(err), path_);
     }
     // Keep the permissions of the file being replaced; new files get the usual ones.

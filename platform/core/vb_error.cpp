@@ -1,4 +1,5 @@
 #include "platform/core/vb_error.h"
+#include "platform/core/folder_error.h"
 
 #include <utility>
 
@@ -65,6 +66,15 @@ std::string vbErrorDescription(int number) {
         case kErrUnsafePath: return "The file name is not allowed";
         default: return "Application-defined or object-defined error";
     }
+}
+
+VbError folderNotWritable(const std::string& target) {
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    return VbError(kErrPathFileAccess,
+                   "لا يمكن الكتابة في المجلد '" + folder +
+                       "': المجلد للقراءة فقط أو لا يسمح للمستخدم بالكتابة فيه. لم يتم حفظ الملف.",
+                   target);
 }
 
 }  // namespace plat

@@ -132,6 +132,38 @@ std::string LoadPolygonEditor::polygonCaption() const {
     return "حمل رقم " + std::to_string(currentPolygon) + " من " + std::to_string(polygonCount()) + " أحمال: ";
 }
 
+namespace {
+// Load polygons wholly beside the rectangle of the slab's net act on nothing:
+// said where they are entered (their numbers, the file, the slab's extent); kept.
+void noteLoadsBesideTheNet(const std::vector<std::vector<LoadVertex>>& polygons, double lf) {
+    using namespace GLOBAL;
+    if (Nk <= 0 || static_cast<int>(XGriD.size()) <= Nk || static_cast<int>(YGriD.size()) <= Nk) return;
+    double x0 = XGriD[1], x1 = x0, y0 = YGriD[1], y1 = y0;
+    for (int j = 2; j <= Nk; ++j) {
+        x0 = std::min<double>(x0, XGriD[j]), x1 = std::max<double>(x1, XGriD[j]);
+        y0 = std::min<double>(y0, YGriD[j]), y1 = std::max<double>(y1, YGriD[j]);
+    }
+    std::string list;
+    for (size_t p = 0; p < polygons.size(); ++p) {
+        if (polygons[p].empty()) continue;
+        double a0 = polygons[p][0].x / lf, a1 = a0, b0 = polygons[p][0].y / lf, b1 = b0;
+        for (const LoadVertex& v : polygons[p]) {
+            a0 = std::min(a0, v.x / lf), a1 = std::max(a1, v.x / lf);
+            b0 = std::min(b0, v.y / lf), b1 = std::max(b1, v.y / lf);
+        }
+        if (a1 <= x0 || a0 >= x1 || b1 <= y0 || b0 >= y1) list += (list.empty() ? "" : "، ") + std::to_string(p + 1);
+    }
+    if (list.empty()) return;
+    auto at = [lf](double x, double y) {
+        return "(" + formatValue(x * lf, dimensionFormat()) + "، " + formatValue(y * lf, dimensionFormat()) + ")";
+    };
+    plat::msgBox("الأحمال في الملف '" + DataDir + Proda + ".PC1': الأحمال الموزعة رقم " + list +
+                     " تقع كلها خارج البلاطة، التي تمتد من " + at(x0, y0) + " إلى " + at(x1, y1) + " " +
+                     lengthSymbol() + "، فلا تؤثر عليها. صحح إحداثياتها.",
+                 plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "الأحمال");
+}
+}  // namespace
+
 bool LoadPolygonEditor::ok(std::vector<kalfiles::LoadPolygon>& out) {
     storePage();
     failedBox.clear();
@@ -149,6 +181,7 @@ bool LoadPolygonEditor::ok(std::vector<kalfiles::LoadPolygon>& out) {
         }
     if (!recordUndo({"loadpolygons"})) return false;
     const double lf = lengthFactor(), pf = unitFactor(0);
+    noteLoadsBesideTheNet(polygons, lf);
     out.clear();
     for (const auto& poly : polygons) {
         kalfiles::LoadPolygon lp;
@@ -308,16 +341,31 @@ std::vector<ArcSegment> OpeningEditor::segmentsEndingAt(int polygon, bool stored
 }
 
 OpeningVertex OpeningEditor::insertedVertex(const std::vector<OpeningVertex>& poly, size_t at) const {
-    // a new straight segment at the origin; its end point stays the displaced one's until stored
+    // a new straight segment from the current segment's end: that segment keeps
+    // its end, and the new one ends where the next one starts until its end is typed
     OpeningVertex v;
-    if (at < poly.size()) {
-        v.x2 = poly[at].x2;
-        v.y2 = poly[at].y2;
-    }
+    if (poly.empty()) return v;
+    const OpeningVertex& end = poly[at < poly.size() ? at : 0];
+    v.x = v.x2 = end.x;
+    v.y = v.y2 = end.y;
     return v;
 }
 
 namespace {
+// Area against the square of the extent: a polygon whose points lie on one line keeps only rounding.
+bool hasArea(const std::vector<ArcSegment>& segs) {
+    if (segs.size() < 2) return false;
+    double minX = segs[0].p1.x, maxX = minX, minY = segs[0].p1.y, maxY = minY;
+    for (const ArcSegment& s : segs)
+        for (const Pt& p : {s.p1, s.p2}) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    const double extent = std::max(maxX - minX, maxY - minY);
+    if (!(extent > 0)) return false;
+    return std::fabs(polygonArea(segs)) > 1e-9 * extent * extent;
+}
+
 std::vector<ArcSegment> storedSegments(const std::vector<kalfiles::MeshSegment>& segs) {
     std::vector<ArcSegment> out;
     for (const kalfiles::MeshSegment& m : segs)
@@ -354,7 +402,19 @@ bool OpeningEditor::ok() {
         }
         return out;
     };
-    if (!boundaryMode) {
+    if (boundaryMode) {
+        // an outline without area gives no element: refused here, where it can be mended
+        const std::vector<ArcSegment> outline = segments(1);
+        if (!hasArea(outline)) {
+            currentPolygon = currentSegment = 1;
+            showPage();
+            plat::msgBox("أركان البلاطة: المضلع لا يحيط بمساحة (كل نقاطه على خط واحد أو في نقطة واحدة)، "
+                         "فلا يمكن توليد عناصر داخله. أدخل أركاناً تحيط بمساحة.",
+                         plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "أركان البلاطة");
+            failedBox = "txtX1";
+            return false;
+        }
+    } else {
         const std::vector<ArcSegment> boundary = storedSegments(GLOBAL::MeshInput.border);
         if (boundary.size() >= 3 && std::fabs(polygonArea(boundary)) > 0)
             for (int p = 1; p <= polygonCount(); ++p) {

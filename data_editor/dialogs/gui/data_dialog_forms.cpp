@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <map>
+
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/kalder_ui.h"
 #include "data_dialogs/forms/cls_data_lib.h"
@@ -694,24 +696,38 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
                                  "نسبة عمق محور التعادل طبقا للمواصفات المصرية Beta=2/3) ECP)"};
     const int byCodeTab[] = {0, 1, 2, 2, 3};
     const char* byCodeBox[] = {"txtXi", "txtChi", "txtBeta1ACI", "txtRmaxACI", "txtRmaxECP"};
-    std::vector<int> rows(5, 0);
-    // the safety factors of a code in their frame: "معامل الأمان:" for DIN 1045, partial ones for the others
-    std::vector<QGridLayout*> safetyGrids(5, nullptr);
-    std::vector<int> safetyRows(5, 0);
+    // each code's boxes in their frames: safety factors, factors, the depth of the
+    // compression zone; the minimum reinforcement in one frame for tension, one for compression
+    enum Frame { Safety, Factors, Xi, MinAsT, MinAsC };
+    auto frameOf = [](const std::string& name) {
+        auto starts = [&name](const char* p) { return name.rfind(p, 0) == 0; };
+        if (starts("txtGamma") || name == "txtPhi") return Safety;
+        if (starts("txtAlfa") || starts("txtBeta1")) return Factors;
+        if (name == "txtRohT" || name == "txtAsT") return MinAsT;
+        if (starts("txtRohC") || name == "txtAsC") return MinAsC;
+        return Xi;
+    };
+    std::map<std::pair<size_t, int>, std::pair<QGridLayout*, int>> frames;  // (tab, frame): grid, next row
+    auto addFrame = [&](size_t tab, int frame, const std::string& caption, const QString& name) {
+        auto& slot = frames[{tab, frame}];
+        auto* box = new QGroupBox(q(caption));
+        box->setObjectName(name);
+        slot.first = new QGridLayout(box);
+        if (tab == 4) grids[tab]->addWidget(box, 0, frame == MinAsT ? 0 : 1);
+        else grids[tab]->addWidget(box, frame, 0, 1, 3);
+    };
+    for (size_t tab = 0; tab < 4; ++tab) {
+        addFrame(tab, Safety, tab == 1 ? "معامل الأمان:" : "معاملات الأمان الجزئية:",
+                 QString("fraSafetyfactors%1").arg(tab));
+        addFrame(tab, Factors, "معاملات:", QString("fraFactors%1").arg(tab));
+        addFrame(tab, Xi, "حدود عمق منطقة الضغط:", QString("fraXi%1").arg(tab));
+    }
+    addFrame(4, MinAsT, "أدنى تسليح شد", "fraMinAsT");
+    addFrame(4, MinAsC, "أدنى تسليح ضغط", "fraMinAsC");
     for (auto& f : model.fields) {
-        const size_t tab = static_cast<size_t>(f.tab);
-        if (f.box.name().rfind("txtGamma", 0) == 0 && tab < 4) {
-            if (!safetyGrids[tab]) {
-                auto* frame = new QGroupBox(q(tab == 1 ? "معامل الأمان:" : "معاملات الأمان الجزئية:"));
-                frame->setObjectName(QString("fraSafetyfactors%1").arg(tab));
-                safetyGrids[tab] = new QGridLayout(frame);
-                grids[tab]->addWidget(frame, rows[tab]++, 0, 1, 3);
-            }
-            addRow(safetyGrids[tab], safetyRows[tab]++, f.title, f.box, f.area ? unitText(7) : "", 10);
-            continue;
-        }
-        QGridLayout* g = grids[tab];
-        int& r = rows[tab];
+        auto& slot = frames[{static_cast<size_t>(f.tab), frameOf(f.box.name())}];
+        QGridLayout* g = slot.first;
+        int& r = slot.second;
         for (int k = 0; k < 5; ++k)
             if (f.box.name() == byCodeBox[k]) {
                 byCode.push_back(radio(byCodeTexts[k], "optByCode", k));
@@ -731,7 +747,6 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
         addRow(g, r++, f.title, f.box, f.area ? unitText(7) : "", 10);
     }
     (void)byCodeTab;
-    QGridLayout* g4 = grids[4];
     const std::string tTexts[] = {"(1)أدنى تسليح شد min As_t = roh_t * Ac", "(2)أدنى تسليح شد min As_t " + unitText(7),
                                   "أدنى تسليح شد يساوي أيهما أكبر من (1) أو (2) min As_t"};
     const std::string cTexts[] = {"(1)أدنى تسليح ضغط min As_c = roh_c1 * Ac", "(2)أدنى تسليح ضغط min As_c = roh_c2 * As_t",
@@ -739,10 +754,12 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
                                   "أدنى تسليح ضغط يساوي أيهما أكبر من (1) أو (2) أو (3) min As_c"};
     auto* tg = new QButtonGroup(this);
     auto* cgp = new QButtonGroup(this);
+    QGridLayout* tGrid = frames[{4, MinAsT}].first;
+    QGridLayout* cGrid = frames[{4, MinAsC}].first;
     for (int k = 0; k < 3; ++k) {
         asT.push_back(radio(tTexts[k], "optAsT", k));
         tg->addButton(asT.back());
-        g4->addWidget(asT.back(), 10 + k, 0);
+        tGrid->addWidget(asT.back(), 10 + k, 0, 1, 3);
         connect(asT.back(), &QRadioButton::clicked, this, [this, k] {
             push();
             model.asTOption = k;
@@ -753,7 +770,7 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
     for (int k = 0; k < 4; ++k) {
         asC.push_back(radio(cTexts[k], "optAsC", k));
         cgp->addButton(asC.back());
-        g4->addWidget(asC.back(), 10 + k, 1);
+        cGrid->addWidget(asC.back(), 10 + k, 0, 1, 3);
         connect(asC.back(), &QRadioButton::clicked, this, [this, k] {
             push();
             model.asCOption = k;

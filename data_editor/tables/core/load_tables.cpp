@@ -54,6 +54,42 @@ std::string help(std::initializer_list<const char*> ls) {
 
 enum FormulaKind { kLoad = 1, kX = 2, kY = 3 };
 
+// The rectangle that holds the slab's net (metres); false without a net.
+struct Extent {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+bool netExtent(Extent& e) {
+    if (G::Nk <= 0 || static_cast<int>(G::XGriD.size()) <= G::Nk || static_cast<int>(G::YGriD.size()) <= G::Nk)
+        return false;
+    e = {G::XGriD[1], G::YGriD[1], G::XGriD[1], G::YGriD[1]};
+    for (int j = 2; j <= G::Nk; ++j) {
+        e.x0 = std::min<double>(e.x0, G::XGriD[j]), e.x1 = std::max<double>(e.x1, G::XGriD[j]);
+        e.y0 = std::min<double>(e.y0, G::YGriD[j]), e.y1 = std::max<double>(e.y1, G::YGriD[j]);
+    }
+    return true;
+}
+
+// Loads that lie wholly beside the slab act on nothing: said where they are
+// entered (the rows of the table, the file, the slab's extent); they are kept.
+void noteLoadsOutside(const std::string& title, const std::vector<int>& rows, const Extent& e) {
+    if (rows.empty()) return;
+    std::string list;
+    for (size_t i = 0; i < rows.size() && i < 20; ++i) list += (i ? "، " : "") + std::to_string(rows[i]);
+    if (rows.size() > 20) list += "، ...";
+    auto at = [](double x, double y) {
+        auto f = [](double v) {
+            std::string t = BasUnits::FormatValue(v * L1(), dimFormat());
+            t.erase(0, t.find_first_not_of(' '));
+            return t;
+        };
+        return "(" + f(x) + "، " + f(y) + ")";
+    };
+    plat::msgBox(title + " في الملف '" + G::DataDir + G::Proda + ".PC1': الأحمال في الصفوف " + list +
+                     " تقع كلها خارج البلاطة، التي تمتد من " + at(e.x0, e.y0) + " إلى " + at(e.x1, e.y1) + " " +
+                     units().Unit_Length1Symb + "، فلا تؤثر عليها. صحح إحداثياتها.",
+                 kNote, title);
+}
+
 // The loading formula over the shown texts of the mapped columns.
 std::function<bool(std::vector<std::vector<std::string>>&)> formula(bool withFormula, std::string head,
                                                                    std::string unitText,
@@ -104,6 +140,14 @@ Table pointLoadTable(bool withFormula) {
         for (size_t r = 1; r < rows.size(); ++r)
             out[r - 1] = {static_cast<int16_t>(I(rows[r][1])), S(rows[r][2]), S(rows[r][3]), S(rows[r][4])};
         BasLoad::SlabLoads.PointLoads = std::move(out);
+        Extent e;
+        if (!netExtent(e)) return;
+        std::vector<int> outside;
+        for (size_t r = 1; r < rows.size(); ++r) {
+            const double x = S(rows[r][3]), y = S(rows[r][4]);
+            if (x < e.x0 || x > e.x1 || y < e.y0 || y > e.y1) outside.push_back(static_cast<int>(r));
+        }
+        noteLoadsOutside("أحمال مركزة", outside, e);
     };
     return t;
 }
@@ -211,6 +255,17 @@ Table distributedTable(bool withFormula) {
         for (size_t r = 1; r < rows.size(); ++r)
             out[r - 1] = {S(rows[r][1]), S(rows[r][2]), S(rows[r][3]), S(rows[r][4]), S(rows[r][5])};
         BasLoad::SlabLoads.DistLoads = std::move(out);
+        Extent e;
+        if (!netExtent(e)) return;
+        std::vector<int> outside;
+        for (size_t r = 1; r < rows.size(); ++r) {
+            const double xa = S(rows[r][2]), ya = S(rows[r][3]), xb = S(rows[r][4]), yb = S(rows[r][5]);
+            // no overlap with the slab's rectangle (touching counts as beside it)
+            if (std::max(xa, xb) <= e.x0 || std::min(xa, xb) >= e.x1 || std::max(ya, yb) <= e.y0 ||
+                std::min(ya, yb) >= e.y1)
+                outside.push_back(static_cast<int>(r));
+        }
+        noteLoadsOutside(ClsKalder::ResolveString("أحمال |1موزعة"), outside, e);
     };
     return t;
 }
