@@ -47,6 +47,11 @@ public:
     GCommonDialog(const GCommonDialog&) = delete;
     GCommonDialog& operator=(const GCommonDialog&) = delete;
 
+    // The file a PDF printer writes to when the user chose none: the print
+    // dialog shows it (the caller's page beside its project); empty: the
+    // program's name in the documents folder.
+    static inline std::string ProposedPdfFile;
+
     int32_t APIReturn() const { return apiReturn_; }
     int32_t ExtendedError() const { return extendedError_; }
 

@@ -1425,3 +1425,38 @@ TEST_F(GraphicsWindow, DoubleClickPicksTheNodeOfEachSlabOfASystem) {
     }
     EXPECT_NE(shown[0], shown[1]) << "the rafts carry different loads";
 }
+
+// The section export starts from the drawing range the picture shows: with a
+// range set, the arbitrary section's line is offered as the range's diagonal,
+// not the whole net's.
+TEST_F(GraphicsWindow, TheSectionStartsFromTheDrawingRange) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    chooseFirstValues(w);
+    const graphics::SlabNet& net = w.project()->nets.at(1);
+    const float x0 = net.Xmin + 2, x1 = net.Xmin + (net.Xmax - net.Xmin) / 2;
+    const float y0 = net.Ymin + 1, y1 = net.Ymin + (net.Ymax - net.Ymin) / 2;
+    choices.onDialog("frmBereiche", [&](QDialog& d) {
+        const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+        const float v[4] = {x0, x1, y0, y1};
+        for (int i = 0; i < 4 && i < boxes.size(); ++i) boxes[i]->setText(QString::number(v[i]));
+        if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+    });
+    w.runCommand("mnuBereich");
+    ASSERT_TRUE(w.state.RangeSet);
+    auto group = std::make_shared<FakeGroup>();
+    w.setGroup(group);
+    section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& f) { f.clickOK(); };
+    choices.answer("قطاع إختياري");
+    w.MnuExportSection_Click();
+    section_range::FrmSectionRang::OnShow = nullptr;
+    ASSERT_EQ(group->calls.size(), 1u);
+    const plat::automation::Args& a = group->calls[0];
+    ASSERT_EQ(a.size(), 21u);
+    const std::string dim = numberFormats().format[8];
+    auto rounded = [&](float v) { return std::stod(BasUnits::FormatValue(v, dim)); };
+    EXPECT_NEAR(a[15].toDouble(), rounded(x0), 1e-4) << "the line starts at the range's corner";
+    EXPECT_NEAR(a[16].toDouble(), rounded(y0), 1e-4);
+    EXPECT_NEAR(a[17].toDouble(), rounded(x1), 1e-4) << "and ends at its opposite corner";
+    EXPECT_NEAR(a[18].toDouble(), rounded(y1), 1e-4);
+}
