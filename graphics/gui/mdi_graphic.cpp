@@ -1015,7 +1015,29 @@ bool MDIGraphic::ChoosePlane(int kind) {
     in.zSoilNet = project_->list.ZSoilNet;
     in.nzSoilNet = project_->list.NZSoilNet;
     in.programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
-    return !ShowChoosePlane(this, in, plane);
+    const PlaneChoice before = plane;
+    if (!ShowChoosePlane(this, in, plane)) return true;
+    // A vertical plane beside the slab cuts nothing: refused, saying where the slab lies.
+    if ((plane.ChosenPlane == 3 || plane.ChosenPlane == 4) && project_->nets.size() > 1) {
+        const SlabNet& net = project_->nets.at(1);
+        const bool xz = plane.ChosenPlane == 3;
+        const float at = xz ? plane.PlaneY : plane.PlaneX, lo = xz ? net.Ymin : net.Xmin, hi = xz ? net.Ymax : net.Xmax;
+        if (net.NetLoaded && (at < lo || at > hi)) {
+            const UnitSettings& u = unitSettings();
+            auto length = [&](float v) {
+                return BasUnits::FormatValue(v * u.Unit_Length1Factor, numberFormats().format[8]) + " " + u.Unit_Length1Symb;
+            };
+            const std::string axis = xz ? "ص" : "س";
+            plat::msgBox("المستوى الرأسي عند " + axis + " = " + length(at) + " لا يقطع البلاطة: البلاطة تمتد في اتجاه " +
+                             axis + " من " + length(lo) + " إلى " + length(hi) +
+                             ". اختر موقعا للمستوى داخل البلاطة.\r(ملف الشبكة '" + project_->list.DataDir +
+                             project_->list.Proda + ".PL6')",
+                         kMessageStyle | plat::vbExclamation, kTitle);
+            plane = before;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MDIGraphic::ChooseNumberingOptions() {

@@ -30,6 +30,7 @@
 #include <set>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "analysis/splash/frm_project_check.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/program_bars.h"
@@ -882,6 +883,18 @@ TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
     const fs::path dir = freshDir("window_recent");
     writeGridProject(dir, "FIRST", 2, 1, 1.0f);
     writeGridProject(dir, "SECOND", 3, 1, 1.0f);
+    // A project opened from the list is checked for its data files first: the
+    // check's dialog lists what these plates lack and is confirmed.
+    int checks = 0;
+    QTimer checker;
+    QObject::connect(&checker, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<FrmProjectCheck*>(QApplication::activeModalWidget());
+        if (!d || d->property("answered").toBool()) return;
+        d->setProperty("answered", true);
+        ++checks;
+        d->CmdOK->click();
+    });
+    checker.start(5);
     {
         auto wp = window();
     MDIGraphic& w = *wp;
@@ -895,6 +908,7 @@ TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
         EXPECT_EQ(w.project()->list.Proda, "SECOND");
         w.runCommand("MnuRecentFile(2)");
         EXPECT_EQ(w.project()->list.Proda, "FIRST");
+        EXPECT_EQ(checks, 1) << "the data files of the project opened from the list are checked";
         EXPECT_NE(w.recentCaption(1).find("FIRST.PO1"), std::string::npos);
     }
     auto againp = window();  // the list outlives the window
@@ -1277,7 +1291,9 @@ TEST_F(GraphicsWindow, TheDrawBarsListsDrawWhatTheirMenuEntriesDraw) {
         EXPECT_EQ(textsOf(w.view.MetafileHandle), byMenu) << key << " " << c.title;
         EXPECT_EQ(choices.levelDialogs - levelDialogs, c.kind == 2 ? 1 : 0) << "a contour asks for its levels";
     }
-    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, "نظام التحميل")) << "the sheet names the layer";
+    // the loading system's sheet names its data: the loads with their unit
+    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, "الأحمال " + unitSettings().Unit_Force1Symb))
+        << "the sheet names the layer";
 
     // Net numbering from the data-in-plan list asks for its options; cancelled, nothing changes.
     const gdi::HMETAFILE before = w.view.MetafileHandle;

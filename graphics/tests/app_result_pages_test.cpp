@@ -632,8 +632,8 @@ TEST_F(ResultPages, AVerticalPlaneBesideTheSlabIsRefused) {
         EXPECT_NE(text.find("LAYERED.PL6"), std::string::npos) << text;
         EXPECT_NE(text.find(c.plane == 3 ? "ص" : "س"), std::string::npos) << text;
         EXPECT_EQ(text.find("أقصى قيمة"), std::string::npos) << text;
-        if (w->view.MetafileHandle && w->view.MetafileHandle != shown)
-            EXPECT_FALSE(holdsText(w->view.MetafileHandle, "أقصى قيمة")) << "an empty sheet with extremes";
+        EXPECT_EQ(w->view.MetafileHandle, shown) << "no empty sheet: the picture shown before stays";
+        EXPECT_EQ(w->ControlInitGraphic, 1);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
@@ -74,6 +75,7 @@ TEST(SolverSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
              EXPECT_EQ(w.height(), 600);
          }},
     };
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         vorna_test::ReadOnlyProgramFolder folder("solver_restart");
@@ -84,14 +86,17 @@ TEST(SolverSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
             auto started = progshell::startProgram(app(), solver::solverProgram(), {});
             ASSERT_FALSE(started.exitCode);
             frmSolver& w = *started.window->window;
-            w.setAskOnClose(false);
+            plat::setInteraction(&ui);
             settle();
             if (run == 0) c.set(w);
             else c.check(w);
-            w.close();  // the user's end: the window's settings are stored
+            // the user's end, the exit question answered OK: the window's settings are stored
+            ui.expect(plat::vbOK);
+            w.close();
             settle();
         }
         EXPECT_EQ(folder.programFiles(), shipped) << "nothing written to the program folder";
     }
     closer.stop();
+    plat::setInteraction(nullptr);
 }
