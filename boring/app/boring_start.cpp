@@ -106,7 +106,7 @@ progshell::ProgramDescription<MDIGraphic> boringProgram() {
             ui->setParentWidget(window.get());
             ui->setStatusBar(window->StBGraphic);
         }
-        window->showMaximized();
+        window->show();  // in the state and place its window restored
         StartProgram(*window, args.words);
         return window;
     };
@@ -145,8 +145,8 @@ void StartProgram(MDIGraphic& window, const std::vector<std::string>& args) {
         s.Units.UnitFactor = [](int kind) { return BasUnits::GetResultUnitFactor(kind); };
         s.Units.UnitSymbol = [](int kind) { return BasUnits::GetResultUnitSymbol(kind); };
         readDrawingSettings(sh);
-        sh.Legend = ReadLegendSettings(sh.ProgrDir, s.Mode);
-        sh.Plot = ReadPlotParameters(sh.ProgrDir, s.Mode);
+        sh.Legend = ReadLegendSettings(SettingsFolderForRead("LEGENDE.BOR", sh.ProgrDir), s.Mode);
+        sh.Plot = ReadPlotParameters(SettingsFolderForRead("PLOTPAR.BOR", sh.ProgrDir), s.Mode);
         window.CreateToolbars();
         window.ReadToolbarVisibility();
         ClsShowDialog dialogs;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/core/cls_kalder.h"
+#include "platform/core/paths.h"
 #include "platform/core/random_file.h"
 #include "platform/core/text_file.h"
 
@@ -112,5 +113,11 @@ bool WriteLegendSettings(const std::string& programFolder, const LegendSettings&
         return false;
     }
 }
+
+std::string SettingsFolderForRead(const std::string& name, const std::string& programFolder) {
+    return plat::folderOf(plat::settingsFileForRead(name, programFolder));
+}
+
+std::string SettingsFolderForWrite() { return plat::withTrailingSeparator(plat::userSettingsFolder()); }
 
 }  // namespace vornaboring

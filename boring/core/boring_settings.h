@@ -45,4 +45,10 @@ LegendSettings ReadLegendSettings(const std::string& programFolder, ProgramMode 
 bool WritePlotParameters(const std::string& programFolder, const DrawingParameters& p);
 bool WriteLegendSettings(const std::string& programFolder, const LegendSettings& s);
 
+// The folders of these files: read from the user's copy, else the one left in
+// the program folder, else the shipped default; written to the user's
+// settings folder (the program folder may not be writable).
+std::string SettingsFolderForRead(const std::string& name, const std::string& programFolder);
+std::string SettingsFolderForWrite();
+
 }  // namespace vornaboring

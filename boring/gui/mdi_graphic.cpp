@@ -553,13 +553,13 @@ void MDIGraphic::registerCommands() {
     }));
     t.add("mnuPlotParameter", [this] {
         FrmPlotPar dialog(shell().Plot, state().Mode, unitSettings().Unit_Length1Factor, shell().FormatDim,
-                          shell().ProgrDir, this);
+                          SettingsFolderForWrite(), this);
         dialog.exec();
         RedrawAfterDialog();
     });
     t.add("mnuLegendeFormat", [this] {
         FrmLegend dialog(shell().Legend, shell().LegendStartEntry, unitSettings().Unit_Length2Factor,
-                         unitSettings().Unit_Length2Symb, shell().FormatDim, shell().ProgrDir, this);
+                         unitSettings().Unit_Length2Symb, shell().FormatDim, SettingsFolderForWrite(), this);
         dialog.exec();
         RedrawAfterDialog();
     });
@@ -924,7 +924,7 @@ void MDIGraphic::GraphicEdit(const QPoint& pixel) {
             return;
         }
         case edit::Target::MeasuringBar: {
-            FrmPlotPar dialog(sh.Plot, s.Mode, unitSettings().Unit_Length1Factor, sh.FormatDim, sh.ProgrDir, this);
+            FrmPlotPar dialog(sh.Plot, s.Mode, unitSettings().Unit_Length1Factor, sh.FormatDim, SettingsFolderForWrite(), this);
             dialog.ShowMeasuringBarOnly();
             dialog.exec();
             RedrawAfterDialog();

@@ -357,7 +357,9 @@ TEST_F(BoringWindow, DrawingParameterAndLegendDialogsRedrawThePage) {
     });
     w.runCommand("mnuPlotParameter");
     EXPECT_TRUE(shell().Plot.SheetWithMargins);
-    EXPECT_TRUE(fs::exists(dir_ / "PLOTPAR.BOR"));
+    // Saved in the user's settings folder, never in the program folder.
+    EXPECT_TRUE(fs::exists(dir_ / "settings" / "PLOTPAR.BOR"));
+    EXPECT_FALSE(fs::exists(dir_ / "PLOTPAR.BOR"));
     EXPECT_EQ(polygons(), before + 1);  // the sheet frame
     QTimer::singleShot(0, [] {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -388,7 +390,8 @@ TEST_F(BoringWindow, DrawingParameterAndLegendDialogsRedrawThePage) {
     EXPECT_FALSE(shell().Legend[0].ShowKey);
     EXPECT_TRUE(shell().Legend[1].ShowKey);
     EXPECT_EQ(polygons(), before);  // frame in, title block out
-    EXPECT_FALSE(fs::exists(dir_ / "LEGENDE.BOR"));  // OK alone writes nothing
+    EXPECT_FALSE(fs::exists(dir_ / "settings" / "LEGENDE.BOR"));  // OK alone writes nothing
+    EXPECT_FALSE(fs::exists(dir_ / "LEGENDE.BOR"));
 }
 
 // The redisplay command chooses the group in its dialog; the scale command sets 1:n and

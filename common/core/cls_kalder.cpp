@@ -124,23 +124,28 @@ bool variantIsNumeric(const KalderVariant& v, double* value) {
     return true;
 }
 
+// The text shown for an error: its own Arabic text as thrown, else its kind
+// in Arabic (with its file).
 std::string describe(const std::exception& error, int* number) {
     if (auto vb = dynamic_cast<const plat::VbError*>(&error)) {
         *number = vb->number();
-        // a detail written for the user says what went wrong with the file
+        // a text written for the user reaches the user as written, with its file
         const std::string& detail = vb->detail();
-        if (!detail.empty() && static_cast<unsigned char>(detail[0]) >= 0x80 && vb->number() != plat::kErrDamagedFile)
+        if (ClsKalderText::IsUserText(detail)) {
+            if (vb->path().empty() || detail.find(vb->path()) != std::string::npos) return detail;
             return "خطأ بالملف '" + vb->path() + "': " + detail;
-        std::string text = plat::vbErrorDescription(vb->number());
+        }
+        std::string text = ClsKalderText::ArabicErrorDescription(vb->number());
         if (!vb->path().empty()) text += " '" + vb->path() + "'";
         return text;
     }
     if (dynamic_cast<const std::bad_alloc*>(&error)) {
         *number = plat::kErrOutOfMemory;
-        return plat::vbErrorDescription(plat::kErrOutOfMemory);
+        return ClsKalderText::ArabicErrorDescription(plat::kErrOutOfMemory);
     }
     *number = 51;  // internal error
-    return error.what();
+    return ClsKalderText::IsUserText(error.what()) ? std::string(error.what())
+                                                    : ClsKalderText::ArabicErrorDescription(51);
 }
 
 }  // namespace
@@ -296,13 +301,53 @@ void BasGlobal::ShowFileErrorMessage(int number, const std::string& description)
             plat::msgBox(inFile, plat::vbOKOnly | plat::vbCritical | kBoxRight, kErrorTitle);
             return;
         default:
-            plat::msgBox(description.empty() ? plat::vbErrorDescription(number) : description,
+            plat::msgBox(description.empty() ? ClsKalderText::ArabicErrorDescription(number) : description,
                          plat::vbOKOnly | plat::vbCritical | kBoxRight, kErrorTitle);
     }
 }
 
 void ClsKalder::KalderErrorHandling(int number, const std::string& description) {
     BasGlobal::ShowFileErrorMessage(number, description);
+}
+
+bool ClsKalderText::IsUserText(const std::string& text) {
+    // Arabic letters are U+0600..U+06FF: lead bytes 0xD8..0xDB in UTF-8.
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]), next = static_cast<unsigned char>(text[i + 1]);
+        if (lead >= 0xD8 && lead <= 0xDB && (next & 0xC0) == 0x80) return true;
+    }
+    return false;
+}
+
+std::string ClsKalderText::ArabicErrorDescription(int number) {
+    switch (number) {
+        case plat::kErrInvalidCall: return "استدعاء أو قيمة غير صالحة";
+        case plat::kErrOverflow: return "تجاوز في القيمة";
+        case plat::kErrOutOfMemory: return "لا تكفي الذاكرة";
+        case plat::kErrSubscriptOutOfRange: return "فهرس خارج المدى";
+        case plat::kErrDivisionByZero: return "قسمة على صفر";
+        case plat::kErrTypeMismatch: return "قيمة من نوع غير متوقع";
+        case plat::kErrBadFileNameOrNumber: return "اسم ملف أو رقمه غير صالح";
+        case plat::kErrFileNotFound: return "الملف غير موجود";
+        case plat::kErrBadFileMode: return "طريقة فتح الملف غير صالحة";
+        case plat::kErrFileAlreadyOpen: return "الملف مفتوح بالفعل";
+        case plat::kErrDeviceIO: return "خطأ في القراءة أو الكتابة على الجهاز";
+        case 58: return "الملف موجود بالفعل";
+        case plat::kErrBadRecordLength: return "طول السجل غير صالح";
+        case 61: return "القرص ممتلئ";
+        case plat::kErrInputPastEndOfFile: return "انتهى الملف قبل اكتمال البيانات";
+        case plat::kErrBadRecordNumber: return "رقم السجل غير صالح";
+        case 67: return "ملفات مفتوحة أكثر من اللازم";
+        case 68: return "الجهاز غير متاح";
+        case plat::kErrPermissionDenied: return "لا يسمح بالوصول إلى الملف";
+        case 71: return "القرص غير جاهز";
+        case plat::kErrPathFileAccess: return "تعذر الوصول إلى المسار أو الملف: لا يسمح بالكتابة أو القراءة فيه";
+        case plat::kErrPathNotFound: return "المسار غير موجود";
+        case 91: return "خطأ داخلي: كائن غير مهيأ";
+        case plat::kErrDamagedFile: return "الملف تالف أو ترتيب بياناته غير متوقع";
+        case plat::kErrUnsafePath: return "مسار غير آمن: الاسم يخرج من مجلد البيانات";
+        default: return "خطأ داخلي في البرنامج (خطأ رقم " + std::to_string(number) + ")";
+    }
 }
 
 std::string ClsKalderText::UserErrorDetail(const plat::VbError& error) {
@@ -325,6 +370,16 @@ void ClsKalder::KalderErrorHandling(const std::exception& error) {
     // An error that carries its file is reported with that file and its kind,
     // not with whatever file was current before.
     const auto* vb = dynamic_cast<const plat::VbError*>(&error);
+    // An Arabic message reaches the user as thrown; a short or damaged file
+    // gets it after the file's name and kind below.
+    const bool ownText = vb && ClsKalderText::IsUserText(vb->detail());
+    const bool fileReport = number == plat::kErrDamagedFile || number == plat::kErrInputPastEndOfFile;
+    if (ownText && (vb->path().empty() || !fileReport)) {
+        BasGlobal::DefaultMousePointer();
+        plat::msgBox(text, plat::vbOKOnly | (number == plat::kErrFileNotFound ? plat::vbExclamation : plat::vbCritical) | kBoxRight,
+                     kErrorTitle);
+        return;
+    }
     if (!vb || vb->path().empty()) {
         BasGlobal::ShowFileErrorMessage(number, text);
         return;
@@ -335,7 +390,7 @@ void ClsKalder::KalderErrorHandling(const std::exception& error) {
     // A damaged file's detail written for the user (in Arabic, e.g. the node at
     // fault) follows the kind; the English details are for the log only.
     const std::string& detail = vb->detail();
-    if (number == plat::kErrDamagedFile && !detail.empty() && static_cast<unsigned char>(detail[0]) >= 0x80)
+    if (fileReport && ClsKalderText::IsUserText(detail))
         TextInf = TextInf.empty() ? detail : TextInf + ": " + detail;
     BasGlobal::ShowFileErrorMessage(number, text);
     Prod = prod;
@@ -350,7 +405,7 @@ void ClsKalder::KalderErrorHandling() {
     } catch (const std::exception& e) {
         KalderErrorHandling(e);
     } catch (...) {
-        KalderErrorHandling(51, plat::vbErrorDescription(51));
+        KalderErrorHandling(51, ClsKalderText::ArabicErrorDescription(51));
     }
 }
 

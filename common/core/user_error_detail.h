@@ -10,4 +10,10 @@ namespace ClsKalderText {
 // error's kind in Arabic.
 std::string UserErrorDetail(const plat::VbError& error);
 
+// The run-time error's kind in Arabic.
+std::string ArabicErrorDescription(int number);
+
+// True when the text holds Arabic letters (a message written for the user).
+bool IsUserText(const std::string& text);
+
 }  // namespace ClsKalderText

@@ -126,12 +126,14 @@ DialogAnswer ClsShowDialog::ShowPrinterDialog(QWidget* MeHwnd, PrinterDevice& Pr
         dlg.hwnd = MeHwnd;
         dlg.Flags = 260;
         dlg.AppTitle = AppTitle;
-        dlg.ProjectPdf = ProjectPdf;
+        GCommonDialog::ProposedPdfFile = ProjectPdf;
         dlg.ShowPrinter();
+        GCommonDialog::ProposedPdfFile.clear();
         if (!dlg.hdc || !ClsKalder::chooseControl) return DialogAnswer::Cancelled;
         PrinterHDc = dlg.hdc;
         return DialogAnswer::Confirmed;
     } catch (...) {
+        GCommonDialog::ProposedPdfFile.clear();
         ClsKalder::KalderErrorHandling();
         return DialogAnswer::Cancelled;
     }

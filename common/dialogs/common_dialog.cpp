@@ -1,4 +1,5 @@
 #include "common/dialogs/common_dialog.h"
+#include "common/drawing/font_size_controls.h"
 #include "platform/qt/qt_program_start.h"
 
 #include <QAbstractButton>
@@ -359,26 +360,11 @@ bool GCommonDialog::VBChooseFont(DialogFont& CurFont, QWidget* Owner, int32_t& C
     font.setStrikeOut(CurFont.Strikethrough);
     QFontDialog dlg(font, Owner);
     dlg.setOption(QFontDialog::DontUseNativeDialog);
-    if (!BlnShowSize) {
-        // The size box (the edit holding a number), its label and the list of
-        // sizes (the list of numbers), found by their contents in any language.
-        auto numeric = [](const QString& t) {
-            bool isNumber = false;
-            t.toDouble(&isNumber);
-            return isNumber;
-        };
-        QLineEdit* sizeEdit = nullptr;
-        for (QLineEdit* e : dlg.findChildren<QLineEdit*>())
-            if (numeric(e->text())) sizeEdit = e;
-        for (QLabel* l : dlg.findChildren<QLabel*>())
-            if (sizeEdit && l->buddy() == sizeEdit) l->hide();
-        if (sizeEdit) sizeEdit->hide();
-        for (QListView* v : dlg.findChildren<QListView*>())
-            if (v->model() && v->model()->rowCount() > 0 && numeric(v->model()->index(0, 0).data().toString())) v->hide();
-    }
-    // With a colour (effects): the colour of the text, as the system's font dialog offers it.
+    if (!BlnShowSize) HideFontSizeControls(dlg);
+    // With effects (asked for, or a colour given): the colour of the text, as
+    // the system's font dialog offers it; black text gets the choice too.
     QComboBox* colours = nullptr;
-    if (Color != 0) {
+    if (Flags & flag(EChooseFont::CF_EFFECTS)) {
         static const int32_t kColours[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
                                              0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
                                              0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};

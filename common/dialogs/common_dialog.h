@@ -47,6 +47,11 @@ public:
     GCommonDialog(const GCommonDialog&) = delete;
     GCommonDialog& operator=(const GCommonDialog&) = delete;
 
+    // The file a PDF printer writes to when the user chose none: the print
+    // dialog shows it (the caller's page beside its project); empty: the
+    // program's name in the documents folder.
+    static inline std::string ProposedPdfFile;
+
     int32_t APIReturn() const { return apiReturn_; }
     int32_t ExtendedError() const { return extendedError_; }
 
@@ -200,8 +205,6 @@ public:
     bool HookDialog = false;
     bool ShowSize = true;
     std::string AppTitle;
-    // The print dialog: where a PDF writer on the program's default file prints instead.
-    std::string ProjectPdf;
     PrinterDevice hdc;
     float LeftMargin = 0, MinLeftMargin = 0, RightMargin = 0, MinRightMargin = 0;
     float TopMargin = 0, MinTopMargin = 0, BottomMargin = 0, MinBottomMargin = 0;

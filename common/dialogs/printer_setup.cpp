@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QDoubleSpinBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -305,12 +304,9 @@ bool GCommonDialog::VBPrintDlg(PrinterDevice& hdc, int32_t& PrintRange, bool Dis
     if (FromPage < INT16_MIN || FromPage > INT16_MAX || ToPage < INT16_MIN || ToPage > INT16_MAX)
         throw plat::VbError(plat::kErrOverflow, "page number out of range");
     PrinterDevice printer = CreatePrinterHDc(AppTitle);
-    // the PDF writer on the program's default file prints the project's PDF
-    if (EventSink && !EventSink->ProjectPdf.empty() && printer->outputFormat() == QPrinter::PdfFormat) {
-        const QString out = printer->outputFileName();
-        if (out.isEmpty() || QFileInfo(out).absoluteFilePath() == QFileInfo(defaultPdfFile(AppTitle)).absoluteFilePath())
-            printer->setOutputFileName(qs(EventSink->ProjectPdf));
-    }
+    if (!ProposedPdfFile.empty() && printer->outputFormat() == QPrinter::PdfFormat &&
+        (printer->outputFileName().isEmpty() || printer->outputFileName() == defaultPdfFile(AppTitle)))
+        printer->setOutputFileName(qs(ProposedPdfFile));
     const int from = static_cast<uint16_t>(FromPage), to = static_cast<uint16_t>(ToPage);
     printer->setCollateCopies(Collate);
     QPrintDialog dlg(printer.get(), Owner);
@@ -336,7 +332,12 @@ bool GCommonDialog::VBPrintDlg(PrinterDevice& hdc, int32_t& PrintRange, bool Dis
         PrintToFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
         Collate = printer->collateCopies();
         Copies = static_cast<int16_t>(std::clamp(printer->copyCount(), 1, 32767));
+        // the proposed file belongs to this page only: the next one gets its own
+        const QString chosen = printer->outputFileName();
+        const bool proposed = !ProposedPdfFile.empty() && chosen == qs(ProposedPdfFile);
+        if (proposed) printer->setOutputFileName(defaultPdfFile(AppTitle));
         SavePrinterSettings(*printer, AppTitle);
+        if (proposed) printer->setOutputFileName(chosen);
     }
     ClsKalder::chooseControl = ok;
     return ok;

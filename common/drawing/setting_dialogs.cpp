@@ -1,5 +1,9 @@
 // Qt dialogs of the drawing settings.
 #include "common/drawing/setting_dialogs.h"
+#include "common/drawing/font_size_controls.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -148,7 +152,11 @@ bool SettingDialogBase::validateBox(QLineEdit* box, const QString& title) {
     return !ClsKalder::InputType(in, InputTypeMode::InputSingle, 1E+38, 0, title.toStdString());
 }
 
-QString SettingDialogBase::numberText(double v) { return QString::fromStdString(ClsKalder::NumberText(v)); }
+QString SettingDialogBase::numberText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+    return QString::fromStdString(ClsKalder::NumberText(std::strtod(buf, nullptr)));
+}
 
 QString SettingDialogBase::fixed2(double v) {
     QString s = QString::number(v, 'f', 2);
@@ -474,6 +482,7 @@ frmFont::frmFont(SettingWorkingCopy& copy, QWidget* parent) : SettingDialogBase(
             start.setStrikeOut(c.strikeOut);
             QFontDialog dlg(start, this);
             dlg.setOption(QFontDialog::DontUseNativeDialog);
+            HideFontSizeControls(dlg);  // the size is the item's, in the box beside the button
             QComboBox* colors = addFontColorChoice(dlg, c.color);
             if (dlg.exec() != QDialog::Accepted) return false;
             const QFont q = dlg.selectedFont();

@@ -47,7 +47,8 @@ protected:
     static float boxValue(const QLineEdit* box);
     // Validation as a real number between 0 and 1E+38; true when accepted.
     static bool validateBox(QLineEdit* box, const QString& title);
-    static QString numberText(double v);
+    // A stored Single as the runtime shows it: seven significant digits (0.9, not 0.899999976158142).
+    static QString numberText(float v);
     static QString fixed2(double v);
 
     SettingWorkingCopy& w_;

@@ -4,8 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 
@@ -207,7 +211,7 @@ TEST_F(KalderTest, ErrorWording) {
         {62, "/d/a.BAU", "معطيات التربة", "", "خطأ بالملف '/d/a.BAU' !\r\r (معطيات التربة) ", plat::vbCritical},
         {76, "/d/a", "", "Path not found", "Path not found", plat::vbCritical},
         {plat::kErrDamagedFile, "/d/a.PL6", "", "", "خطأ بالملف '/d/a.PL6' !\r\r", plat::vbCritical},
-        {13, "", "", "", "Type mismatch", plat::vbCritical},
+        {13, "", "", "", "قيمة من نوع غير متوقع", plat::vbCritical},
     };
     for (const auto& c : cases) {
         ui_.clear();
@@ -262,6 +266,65 @@ TEST_F(KalderTest, ErrorNamesItsOwnFile) {
     }
     EXPECT_EQ(ClsKalder::Prod, "/p/LAYERED.PO1");
     EXPECT_EQ(ClsKalder::TextInf, staleKind);
+}
+
+// Every kind of error the handler receives: an Arabic text thrown reaches the
+// user unchanged (with its file when it names one); any other gets an Arabic text.
+TEST_F(KalderTest, EveryArabicMessageArrivesAsThrown) {
+    const std::string section = "برنامج القطاعات غير متاح: برنامج الرسومات يعمل بدون مجموعة البرامج";
+    const std::string value = "العقدة 12: قيمة الهبوط ليست عددا";
+    struct Case {
+        const char* label;
+        std::function<void()> raise;
+        std::vector<std::string> contains;
+        int icon;
+    };
+    const std::vector<Case> cases = {
+        {"object error with an Arabic text", [&] { throw plat::VbError(91, section); }, {section}, plat::vbCritical},
+        {"invalid call with an Arabic text", [&] { throw plat::VbError(plat::kErrInvalidCall, section); }, {section},
+         plat::vbCritical},
+        {"file error with an Arabic text and its file",
+         [&] { throw plat::VbError(plat::kErrPathFileAccess, section, "/p/LEGENDE.BOR"); },
+         {section, "/p/LEGENDE.BOR"}, plat::vbCritical},
+        {"missing file with an Arabic text", [&] { throw plat::VbError(plat::kErrFileNotFound, section); }, {section},
+         plat::vbExclamation},
+        {"damaged file with an Arabic detail",
+         [&] { throw plat::VbError(plat::kErrDamagedFile, value, "/p/RAFT.PL6"); }, {value, "/p/RAFT.PL6"},
+         plat::vbCritical},
+        {"short file with an Arabic detail",
+         [&] { throw plat::VbError(plat::kErrInputPastEndOfFile, value, "/p/RAFT.PL6"); }, {value, "/p/RAFT.PL6"},
+         plat::vbCritical},
+        {"short file with an Arabic detail and no file", [&] { throw plat::VbError(plat::kErrInputPastEndOfFile, value); },
+         {value}, plat::vbCritical},
+        {"standard error with an Arabic text", [&] { throw std::runtime_error(section); }, {section}, plat::vbCritical},
+        {"file error in English", [&] { throw plat::VbError(plat::kErrPathFileAccess, "open failed", "/p/X.BOR"); },
+         {"/p/X.BOR", "تعذر الوصول"}, plat::vbCritical},
+        {"object error in English", [&] { throw plat::VbError(91, "Object variable not set"); }, {"كائن غير مهيأ"},
+         plat::vbCritical},
+        {"standard error in English", [&] { throw std::out_of_range("vector::_M_range_check"); }, {"خطأ داخلي"},
+         plat::vbCritical},
+        {"out of memory", [&] { throw std::bad_alloc(); }, {"الذاكرة"}, plat::vbCritical},
+        {"not a standard error", [&] { throw 42; }, {"خطأ داخلي"}, plat::vbCritical},
+    };
+    for (const Case& c : cases) {
+        ui_.clear();
+        ClsKalder::Prod = "/p/OLD.PO1";
+        try {
+            c.raise();
+        } catch (...) {
+            ClsKalder::KalderErrorHandling();
+        }
+        ASSERT_EQ(messages().size(), 1u) << c.label;
+        const std::string& text = messages()[0].text;
+        for (const std::string& part : c.contains) EXPECT_NE(text.find(part), std::string::npos) << c.label << ": " << text;
+        EXPECT_TRUE(ClsKalderText::IsUserText(text)) << c.label << ": " << text;
+        EXPECT_EQ(text.find("OLD.PO1"), std::string::npos) << c.label << ": " << text;
+        for (const char* english : {"Object variable", "Internal error", "Path/File", "vector::"})
+            EXPECT_EQ(text.find(english), std::string::npos) << c.label << ": " << text;
+        EXPECT_EQ(messages()[0].title, "خطأ") << c.label;
+        EXPECT_EQ(messages()[0].icon(), c.icon) << c.label;
+        EXPECT_EQ(ClsKalder::Prod, "/p/OLD.PO1") << c.label;
+    }
 }
 
 // ---- missing-file check ---------------------------------------------------------

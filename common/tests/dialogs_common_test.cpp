@@ -372,6 +372,52 @@ TEST_F(CommonDialogTest, FontDialogReturnsTheColourAndHidesTheSizeUnderArabicTex
     if (translated) QApplication::removeTranslator(&arabic);
 }
 
+// The colour is offered whenever effects are asked for (the font dialog of
+// the drawing settings asks for them), black text included; without effects
+// and without a colour there is none.
+TEST_F(CommonDialogTest, FontDialogOffersTheColourForBlackTextToo) {
+    struct Case {
+        const char* label;
+        int32_t colour;
+        int32_t flags;
+        bool offered;
+        int32_t chosen;  // the colour picked in the dialog, -1: none picked
+        int32_t result;
+    };
+    const int32_t effects = 0x100;  // CF_EFFECTS
+    const Case cases[] = {
+        {"black with effects", 0x000000, effects, true, 0x0000FF, 0x0000FF},
+        {"black with the drawing font's flags", 0x000000, 0x2810B, true, 0x008000, 0x008000},
+        {"red with effects", 0x0000FF, effects, true, -1, 0x0000FF},
+        {"red without effects", 0x0000FF, 0, true, -1, 0x0000FF},
+        {"black without effects", 0x000000, 0, false, -1, 0x000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GCommonDialog g;
+        DialogFont font;
+        font.Name = "Sans";
+        font.Size = 10;
+        font.Weight = 400;
+        int32_t colour = c.colour, flags = c.flags;
+        bool offered = false;
+        int32_t shownColour = -1;
+        whenShown<QFontDialog>([&](QFontDialog* d) {
+            auto* box = d->findChild<QComboBox*>("cboFontColour");
+            offered = box != nullptr;
+            if (box) {
+                shownColour = box->currentData().toInt();
+                if (c.chosen >= 0) box->setCurrentIndex(box->findData(c.chosen));
+            }
+            static_cast<QDialog*>(d)->accept();
+        });
+        EXPECT_TRUE(g.VBChooseFont(font, nullptr, colour, 0, 0, flags, false, nullptr, true));
+        EXPECT_EQ(offered, c.offered);
+        if (c.offered) EXPECT_EQ(shownColour, c.colour) << "the start colour is shown";
+        EXPECT_EQ(colour, c.result);
+    }
+}
+
 TEST_F(CommonDialogTest, FontSizeHelpPositionAndCommandsOfTheHookedDialog) {
     cCommonDialog dlg;
     // whole points, halves to even

@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -304,3 +305,74 @@ TEST_F(SettingDialogs, FontDialogReturnsTheChosenColour) {
 }
 
 }  // namespace
+
+// A stored Single shows as typed: seven significant digits, not the widened
+// double (0.9f is 0.899999976158142 as a double).
+TEST_F(SettingDialogs, StoredSinglesShowAsTyped) {
+    struct Case {
+        float stored;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {{0.9f, "0.9"}, {0.1f, "0.1"}, {0.35f, "0.35"}, {1.2f, "1.2"},
+                                     {0.05f, "0.05"}, {2.0f, "2"},   {12.7f, "12.7"}, {0.0f, "0"}};
+    for (const Case& c : cases) {
+        std::vector<int32_t> color(36, 1), style(36, 1);
+        std::vector<float> width(36, c.stored);
+        QString line, ordinate, font;
+        drive<frmSetLine>([&](frmSetLine* d) { line = d->TxtLinewidth->text(); });
+        SettingClass().ShowLineSetting(color, style, width);
+        EXPECT_EQ(line.toStdString(), c.shown) << "line width " << c.stored;
+        EXPECT_EQ(width[1], c.stored);  // cancelled: kept
+
+        std::vector<float> ordinates(21, c.stored);
+        drive<frmMaxOrdinate>([&](frmMaxOrdinate* d) { ordinate = d->txtOrdinate->text(); });
+        SettingClass().ShowOrdinateSetting(ordinates);
+        EXPECT_EQ(ordinate.toStdString(), c.shown) << "ordinate " << c.stored;
+
+        std::vector<std::string> face(10, "Arial");
+        std::vector<float> size(10, c.stored);
+        std::vector<int32_t> escapement(10, 0), weight(10, 400), fontColor(10, 0);
+        std::vector<bool> italic(10, false), underline(10, false), strike(10, false);
+        drive<frmFont>([&](frmFont* d) { font = d->txtFont->text(); });
+        SettingClass().ShowFontSetting(face, size, escapement, weight, italic, underline, strike, fontColor);
+        EXPECT_EQ(font.toStdString(), c.shown) << "font size " << c.stored;
+    }
+}
+
+// The font-name button of the text dialog opens the font choice without its
+// size controls (the size is the item's, in the dialog's own box), with the
+// text colour offered also for black text; the chosen face comes back.
+TEST_F(SettingDialogs, TheFontNameButtonHidesTheSizeAndOffersTheColour) {
+    std::vector<std::string> face(10, "Sans");
+    std::vector<float> size(10, 2.5f);
+    std::vector<int32_t> escapement(10, 0), weight(10, 400), fontColor(10, 0);
+    std::vector<bool> italic(10, false), underline(10, false), strike(10, false);
+    bool sizeShown = true, listShown = true, colourOffered = false;
+    drive<frmFont>([&](frmFont* d) {
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            auto numeric = [](const QString& t) {
+                bool ok = false;
+                t.toDouble(&ok);
+                return ok;
+            };
+            sizeShown = false;
+            for (QLineEdit* e : f->findChildren<QLineEdit*>())
+                if (numeric(e->text()) && e->isVisibleTo(f)) sizeShown = true;
+            listShown = false;
+            for (QListView* v : f->findChildren<QListView*>())
+                if (v->isVisibleTo(f) && v->model()->rowCount() > 0 && numeric(v->model()->index(0, 0).data().toString()))
+                    listShown = true;
+            colourOffered = f->findChild<QComboBox*>("cboFontColor") != nullptr;
+            f->reject();
+        });
+        d->cmdFontName->click();
+        EXPECT_EQ(d->txtFont->text().toStdString(), "2.5");  // the item's size stays
+        d->CmdCancel->click();
+    });
+    SettingClass().ShowFontSetting(face, size, escapement, weight, italic, underline, strike, fontColor);
+    EXPECT_FALSE(sizeShown) << "the size box";
+    EXPECT_FALSE(listShown) << "the list of sizes";
+    EXPECT_TRUE(colourOffered) << "black text gets the colour choice";
+}

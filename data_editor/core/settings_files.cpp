@@ -193,7 +193,7 @@ AllNumberFormats readFormatLines(int lines) {
 void ReadStartupNumberFormats() {
     SetEditorFormats(readFormatLines(9));
     // The other programs' module of the same file serves the shared formatting.
-    BasStart::ReadNumberFormats(plat::folderOf(plat::settingsFileForRead("NOFORMAT")));
+    BasStart::ReadNumberFormats();
 }
 
 AllNumberFormats ReadAllNumberFormats() {

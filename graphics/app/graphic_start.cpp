@@ -4,6 +4,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
 #include "graphics/app/dialog_wiring.h"
 #include "graphics/app/result_wiring.h"
 #include "contour/core/cls_contour.h"
@@ -34,7 +35,8 @@ int readGraphicSettings() {
     } catch (...) {
         unitSettings() = UnitSettings{};
     }
-    BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
+    BasStart::ReadNumberFormats();
+    ClsKalderUi::GetHelpFileName("vorna");  // in the help language chosen in any program
     return static_cast<int>(compress);
 }
 
@@ -56,9 +58,9 @@ progshell::ProgramDescription<MDIGraphic> graphicProgram() {
     };
     d.serve = [](MDIGraphic& window, const std::string& socket) { return serveGraphicAutomation(window, socket); };
     d.startByUser = [](MDIGraphic& window, const progshell::ProgramArguments& args) {
-        window.showMaximized();
+        window.show();  // in the stored state and place
         const std::string project = args.commandLine();
-        if (!project.empty()) window.openProject(project);
+        if (!project.empty()) window.openProject(project, false, true);
         return true;
     };
     return d;

@@ -201,6 +201,12 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
         const layers::LayerState& st = layers::layerState();
         auto fv = [&](float v) { return BasUnits::FormatValue(v * st.UnitFactor, st.NumberFormat); };
         pc.TitelU1 = ds.state->ResultTitle + " " + st.UnitText;
+        pc.ResultSymbol = st.ResultSymbol;
+        if (st.MaxNode < 1) {  // no column value read: no extreme to print
+            pc.TitelU2.clear();
+            pc.MaxAbsValue = 0;
+            return;
+        }
         pc.TitelU2 = std::string("أقصى") + " " + "قيمة" + " = " + fv(st.MaxValue) + "عند العمود" +
                      std::to_string(st.MaxNode) + ", " + "أدنى" + " " + "قيمة" + " = " + fv(st.MinValue) +
                      "عند العمود" + std::to_string(st.MinNode);
@@ -215,6 +221,7 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     pc.TitelU1 = gs.TitelU1;
     pc.TitelU2 = gs.TitelU2;
     pc.UnitText = gs.UnitText;
+    pc.ResultSymbol = gs.ResultSymbol;
     pc.UnitFactor = gs.UnitFactor;
     pc.ValueFormat = gs.NumberFormat;
     pc.MaxAbsValue = gs.LargestValue;
@@ -282,7 +289,13 @@ bool drawDataLayerGraphic(int kind, VORNAGraphicClass& g, const std::string& bas
     if (first) {
         // the sheet names the data drawn, without the net's description
         gres::GraphicState& shown = drawnResult().graphic;
-        shown.ResultTitle = shown.TitelU1 = title;
+        shown.ResultTitle = title;
+        // the loads under their own name with the unit, the column types with the data they come from
+        shown.TitelU1 = title == "نظام التحميل" ? std::string("الأحمال") + " " + unitSettings().Unit_Force1Symb : title;
+        static const char* const sources[3] = {"نظام التحميل", "شروط حدية", "ركائز يايات"};
+        const int source = currentDrawState().state->ColumnTypeKind;
+        if (title == "نماذج الأعمدة" && source >= 0 && source <= 2)
+            shown.TitelU1 += std::string(" (") + sources[source] + ")";
         shown.TitelU2.clear();
     }
     message.clear();

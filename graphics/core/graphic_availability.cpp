@@ -57,6 +57,15 @@ KindAvailability kindAvailability(const GraphicProject& p, int kind) {
         // a plane frame shows its deformation in its plane (entries 11 and 12)
         if (m.MethodNo == 21) return {false, "لا يتاح هذا الرسم للإطارات المستوية"};
         break;
+    case 8:
+        // principal moments: not for a system of rigid slabs, the rigid and
+        // flexible methods, beam systems or walls
+        if (m.SystemMethod == 11) return {false, "لا يتاح هذا الرسم لنظام البلاطات الجاسئة"};
+        if (m.MethodNo == 7 || m.MethodNo == 12 || m.MethodNo == 13 || m.MethodNo == 19 || m.MethodNo == 20)
+            return {false, "لا يتاح هذا الرسم لطريقة الحساب هذه"};
+        if (m.BeamSystem) return {false, "لا يتاح هذا الرسم لنظام الكمرات"};
+        if (wall) return {false, "لا يتاح هذا الرسم للحوائط"};
+        break;
     case 9:
         if (!(m.HasReactionV || m.HasReactionMx || m.HasReactionMy || m.HasReactionRh || m.HasReactionRv ||
               m.HasReactionM))

@@ -36,16 +36,14 @@ kalder::ProgramServer::Actions graphicActions(MDIGraphic& window) {
         barsShown(false);
         window.hide();
     };
-    // The first show from the launcher opens the window maximised, as a start alone does.
-    a.beforeShow = [&window, barsShown, before = a.beforeShow] {
+    // The window keeps the state and place its start restored (maximised when
+    // none is stored), as a start alone shows it.
+    a.beforeShow = [barsShown, before = a.beforeShow] {
         if (before) before();
         barsShown(true);
-        if (!window.isVisible()) window.setWindowState(window.windowState() | Qt::WindowMaximized);
     };
     a.rereads.units = [] { BasStart::ReadUnits(); };
-    a.rereads.numberFormats = [] {
-        BasStart::ReadNumberFormats(QCoreApplication::applicationDirPath().toStdString() + "/");
-    };
+    a.rereads.numberFormats = [] { BasStart::ReadNumberFormats(); };
     // The title block reads the office lines at every drawing: the picture
     // shown is drawn again.
     a.rereads.firma = [&window] {

@@ -26,6 +26,7 @@
 #include <filesystem>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "analysis/services/vorna_class.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
@@ -99,14 +100,16 @@ std::string valuesCaptionAtLoad() {
     return noPlaneYet + "&قيم النتائج";
 }
 
-std::string symbolForFile(const std::string& title) {
-    NodeResultFile f;
-    std::string s = nodeResultFile(title, f) ? f.symbol : std::string();
-    std::string out;
-    for (char c : s)
-        if (c != ',') out += c;
-    return out;
+}  // namespace
+
+// The suffix of a picture's file name: the result's symbol, a reinforcement
+// symbol "As,topx" written "Astopx".
+std::string symbolForFile(const std::string& symbol) {
+    if (symbol.rfind("As,t", 0) == 0 || symbol.rfind("As,b", 0) == 0) return "As" + symbol.substr(3);
+    return symbol;
 }
+
+namespace {
 
 // The common choice dialogs count their texts from 1 (entry 0 unused) and may
 // empty the list; the shell's lists count from 0. The chosen 0-based index, or
@@ -237,6 +240,7 @@ void FrmGraphiK::mouseMoveEvent(QMouseEvent* e) {
 void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
     if (Tag == "Startpostion" || Tag == "StartSection") {
         rubber_ = false;
+        if (Tag == "Startpostion") main_.endZoomWindow();
         Tag.clear();
         unsetCursor();
         const gdi::Point end = drawingPoint(e->pos());
@@ -311,6 +315,19 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     page.PaperHeight = 190;
     page.PaperWidth = 277;
     resize(1200, 800);
+    RefreshPrinterInfo();
+    try {
+        ClsInerfaceSettingUi::GetFormSetting(*this, kTitle, "Settings");
+    } catch (...) {
+        reportError();
+    }
+}
+
+void MDIGraphic::RefreshPrinterInfo() {
+    ClsKalder::TextInf = "تحديث معلومات الطابعة";
+    ClsKalder::StatusWait(0);
+    ClsShowDialog().CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
+    ClsKalder::StatusClear();
 }
 
 void MDIGraphic::readDrawingSettings() {
@@ -655,7 +672,7 @@ void MDIGraphic::OpenRecentFile(int itemIndex) {
             VORNAGroup->let("PrjFileName", {plat::automation::Value(path)});
             VORNAGroup->call("Update_File", {plat::automation::Value(2)});
         }
-        openProject(path);
+        openProject(path, false, true);
     } catch (...) {
         reportError();
         for (int i = 0; i <= 4; ++i)
@@ -749,10 +766,13 @@ void MDIGraphic::registerCommands() {
         if (ControlInitGraphic != InitGraphic::Recorded) return;
         frmGraphiK->Tag = "ZoomWindow";
         frmGraphiK->setCursor(Qt::SizeAllCursor);
+        setItemChecked("MnuZoomWindow", true);  // while the mode is on
     });
     t.add("MnuZoom", [this] { ApplyZoomPercent(); });
     t.add("mnuRedraw", [this] { wholePage(); });
 }
+
+void MDIGraphic::endZoomWindow() { setItemChecked("MnuZoomWindow", false); }
 
 void MDIGraphic::runCommand(const std::string& key) {
     try {
@@ -764,8 +784,18 @@ void MDIGraphic::runCommand(const std::string& key) {
 
 // ---------------------------------------------------------------- project
 
-bool MDIGraphic::openProject(const std::string& path, bool fromLauncher) {
+bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool checkData) {
     if (path.empty()) return false;
+    // The data files a project lacks are listed; the opening goes on either way.
+    if (checkData && !fromLauncher && path.size() > 4 && plat::fileExists(path)) {
+        std::string tail = path.substr(path.size() - 4);
+        for (char& ch : tail) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::string name = plat::fileNameOf(path);
+        std::string missing;
+        if (tail == ".PO1")
+            VORNAClass::ShowProjectCheck(plat::folderOf(path), name.substr(0, name.size() - 4), false, false, missing,
+                                         false);
+    }
     setStatusText("فتح المشروع...");
     std::optional<GraphicProject> next;
     try {
@@ -985,7 +1015,29 @@ bool MDIGraphic::ChoosePlane(int kind) {
     in.zSoilNet = project_->list.ZSoilNet;
     in.nzSoilNet = project_->list.NZSoilNet;
     in.programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
-    return !ShowChoosePlane(this, in, plane);
+    const PlaneChoice before = plane;
+    if (!ShowChoosePlane(this, in, plane)) return true;
+    // A vertical plane beside the slab cuts nothing: refused, saying where the slab lies.
+    if ((plane.ChosenPlane == 3 || plane.ChosenPlane == 4) && project_->nets.size() > 1) {
+        const SlabNet& net = project_->nets.at(1);
+        const bool xz = plane.ChosenPlane == 3;
+        const float at = xz ? plane.PlaneY : plane.PlaneX, lo = xz ? net.Ymin : net.Xmin, hi = xz ? net.Ymax : net.Xmax;
+        if (net.NetLoaded && (at < lo || at > hi)) {
+            const UnitSettings& u = unitSettings();
+            auto length = [&](float v) {
+                return BasUnits::FormatValue(v * u.Unit_Length1Factor, numberFormats().format[8]) + " " + u.Unit_Length1Symb;
+            };
+            const std::string axis = xz ? "ص" : "س";
+            plat::msgBox("المستوى الرأسي عند " + axis + " = " + length(at) + " لا يقطع البلاطة: البلاطة تمتد في اتجاه " +
+                             axis + " من " + length(lo) + " إلى " + length(hi) +
+                             ". اختر موقعا للمستوى داخل البلاطة.\r(ملف الشبكة '" + project_->list.DataDir +
+                             project_->list.Proda + ".PL6')",
+                         kMessageStyle | plat::vbExclamation, kTitle);
+            plane = before;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MDIGraphic::ChooseNumberingOptions() {
@@ -1246,6 +1298,7 @@ void MDIGraphic::registerSettingsCommands() {
                 return;
             }
             DrawGraphic();
+            if (k == "mnuBereich") fitViewToRange();
             // Level lines carry their values on the lines: their legend is the colour scale of coloured contours.
             if (k == "mnuLegendeFormat" && ControlInitGraphic == 1 && state.GraphicType == gt(GraphicType::ContourLines) &&
                 !page::plotParameters().ColourContours && page::legendSettings().ShowKey[2])
@@ -1254,6 +1307,25 @@ void MDIGraphic::registerSettingsCommands() {
                              kMessageStyle | plat::vbInformation, kTitle);
         });
     }
+}
+
+void MDIGraphic::fitViewToRange() {
+    if (ControlInitGraphic != InitGraphic::Recorded || !state.RangeSet) return;
+    if (!(view.PageXmax > view.PageXmin && view.PageYmax > view.PageYmin)) return;
+    // the range's picture with a rim of a twentieth, as the zoom window shows it
+    const double rx = (view.PageXmax - view.PageXmin) / 20.0, ry = (view.PageYmax - view.PageYmin) / 20.0;
+    const gdi::Point a{static_cast<int32_t>(std::lround((view.PageXmin - rx) * 100)),
+                       static_cast<int32_t>(std::lround((view.PageYmin - ry) * 100))};
+    const gdi::Point b{static_cast<int32_t>(std::lround((view.PageXmax + rx) * 100)),
+                       static_cast<int32_t>(std::lround((view.PageYmax + ry) * 100))};
+    int32_t h = 0, v = 0;
+    if (!zoomToRectangle(view, VORNAGraphicClass::AdjustmentFactor(), a, b, h, v)) return;
+    {
+        const QSignalBlocker bh(frmGraphiK->HSbgrh), bv(frmGraphiK->VSbgrh);
+        frmGraphiK->HSbgrh->setValue(std::clamp(h, -1000, 1000));
+        frmGraphiK->VSbgrh->setValue(std::clamp(v, -1000, 1000));
+    }
+    ShowMetafile();
 }
 
 void MDIGraphic::enableAfterRecording() {
@@ -1435,7 +1507,11 @@ void MDIGraphic::MnuExportSection_Click() {
     const SlabNet& net = project_->nets.at(1);
     const std::string dim = numberFormats().format[8];
     auto rounded = [&](float v) { return static_cast<float>(std::stod(BasUnits::FormatValue(v, dim))); };
-    const float a = rounded(net.Xmin), b = rounded(net.Ymin), c = rounded(net.Xmax), d = rounded(net.Ymax);
+    // the drawing range (the whole net when none was set), as the picture shows it
+    const bool ranged = state.RangeSet && project_->list.IsolatedSlab && state.Range.XEnd > state.Range.XStart &&
+                        state.Range.YEnd > state.Range.YStart;
+    const float a = rounded(ranged ? state.Range.XStart : net.Xmin), b = rounded(ranged ? state.Range.YStart : net.Ymin);
+    const float c = rounded(ranged ? state.Range.XEnd : net.Xmax), d = rounded(ranged ? state.Range.YEnd : net.Ymax);
     section.Xpt1 = section.Xpt_x1 = section.Xpt_y1 = section.Xpt_L1 = a;
     section.Ypt1 = section.Ypt_x1 = section.Ypt_y1 = section.Ypt_L1 = b;
     section.Xpt2 = section.Xpt_x2 = section.Xpt_y2 = section.Xpt_L2 = c;
@@ -1489,7 +1565,7 @@ void MDIGraphic::mnuFileOpen_Click() {
         VORNAGroup->let("PrjFileName", {plat::automation::Value(full)});
         VORNAGroup->call("Update_File", {plat::automation::Value(2)});
     }
-    openProject(full);
+    openProject(full, false, true);
 }
 
 void MDIGraphic::mnuPeloraLayers_Click() {
@@ -1507,7 +1583,9 @@ void MDIGraphic::mnuPeloraLayers_Click() {
 
 void MDIGraphic::MnuWMFFile_Click() {
     if (!project_ || !view.MetafileHandle) return;
-    const std::string proposal = project_->list.DataDir + project_->list.Proda + symbolForFile(state.ResultTitle) + ".WMF";
+    // the symbol of the result the picture shows, of every kind
+    const std::string proposal =
+        project_->list.DataDir + project_->list.Proda + symbolForFile(page::lastDrawnPage().content.ResultSymbol) + ".WMF";
     int32_t target = 0;
     CopyWMFile(proposal, target, view.ViewWidth, view.ViewHeight, view.ViewOriginX, view.ViewOriginY,
                view.MetafileHandle, this);
@@ -1557,7 +1635,10 @@ bool MDIGraphic::printGraphic(QPrinter* p) {
 void MDIGraphic::mnuPrintGraphic_Click() {
     ClsShowDialog dialogs;
     if (!printer) dialogs.CreatePrinterDevice(printer, kTitle, MinMargin, Margin);
-    if (dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin).cancelled()) return;
+    // The dialog shows where the page goes: beside the project unless the user chose a file.
+    const std::string pdf = project_ ? project_->list.DataDir + project_->list.Proda + ".pdf" : std::string();
+    const bool cancelled = dialogs.ShowPrinterDialog(this, printer, kTitle, MinMargin, Margin, pdf).cancelled();
+    if (cancelled) return;
     // The PDF writer's default file (the program's name in the documents or temporary
     // folder) becomes the project's name in the project's folder.
     if (printer && project_ && printer->outputFormat() == QPrinter::PdfFormat) {

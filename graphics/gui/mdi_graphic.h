@@ -83,6 +83,9 @@ private:
     bool rubber_ = false;
 };
 
+// The suffix of a picture's file name for a result symbol ("As,topx" gives "Astopx").
+std::string symbolForFile(const std::string& symbol);
+
 class MDIGraphic : public QMainWindow {
     Q_OBJECT
 public:
@@ -92,7 +95,9 @@ public:
     // ---- project ----
     // Opens the project in place of the current one; a failure is reported
     // and leaves the current project, its picture and the menus as they were.
-    bool openProject(const std::string& path, bool fromLauncher = false);
+    // With checkData (the open dialog, the recent files, the command line) the
+    // data files the project lacks are listed first.
+    bool openProject(const std::string& path, bool fromLauncher = false, bool checkData = false);
     const GraphicProject* project() const { return project_ ? &*project_ : nullptr; }
 
     // ---- drawing ----
@@ -147,6 +152,8 @@ public:
     void SetProgramBar() { SetProgramBar(StartMode); }  // for the current start mode
     void ResetToolbars();
     void SaveTBar();
+    // The remembered printer and its page margins (at start and after the page set-up).
+    void RefreshPrinterInfo();
     bool toolbarShown(int i) const;
     QStringList dockedBars(int container) const;
     bool itemChecked(const std::string& key) const;
@@ -193,6 +200,8 @@ public:
     // A double click on the sheet: title block, legend, node value, headings.
     void doubleClicked(const gdi::Point& drawing);
     void pickedSection(const gdi::Point& a, const gdi::Point& b);
+    // The zoom window drawn: its mode and its entry's check mark end.
+    void endZoomWindow();
     void ExitProgram(int Terminate);
 
 protected:
@@ -216,6 +225,8 @@ private:
     void copyRecentIn(const std::array<RecentMnuData, 5>& m);
     void GrphmodelShow();
     void enableAfterRecording();
+    // After a drawing range: the replay window shows the range's picture, as the zoom window would.
+    void fitViewToRange();
     void setItemEnabled(const std::string& key, bool enabled);
     void reportError();
     void mnuFileOpen_Click();

@@ -266,6 +266,8 @@ bool DrawColumns(LayerContext& c, bool punchingMode) {
 bool ReadPunchingShearSummary(LayerContext& c) {
     try {
         LayerState& st = layerState();
+        // No column read yet: no extreme (a missing file leaves none).
+        if (c.CurrentProject == 1) st.MaxValue = st.MinValue = 0, st.MaxNode = st.MinNode = 0;
         const std::string p23 = c.path(".P23");
         if (!layerFileExists(c, p23, true)) return false;
         const std::string code = kalfiles::readReinforcementData(p23).DesignCode;

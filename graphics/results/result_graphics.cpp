@@ -45,6 +45,29 @@ std::string notFound(const std::string& path) { return "ملف '" + path + "' غ
 
 bool exists(const std::string& base, const std::string& ext) { return plat::fileExists(base + ext); }
 
+// Why a vertical soil plane cannot be drawn: it lies beside the slab, or no
+// point of its grid falls on the slab; empty when it can.
+std::string verticalPlaneRefusal(const ResultContext& c, const std::string& netFile) {
+    const int plane = c.graphic.ChosenPlane;
+    if (plane != 3 && plane != 4) return {};
+    const std::vector<float>& across = plane == 3 ? c.net.YGriDSlab : c.net.XGriDSlab;
+    if (across.size() < 2) return {};
+    const auto [lo, hi] = std::minmax_element(across.begin() + 1, across.end());
+    const float at = plane == 3 ? c.graphic.PlaneY : c.graphic.PlaneX;
+    const UnitSettings& u = unitSettings();
+    const std::string dim = numberFormat(9);
+    auto length = [&](float v) { return BasUnits::FormatValue(v * u.Unit_Length1Factor, dim) + " " + u.Unit_Length1Symb; };
+    const std::string axis = plane == 3 ? "ص" : "س";
+    const std::string where = "المستوى الرأسي عند " + axis + " = " + length(at);
+    if (at < *lo || at > *hi)
+        return where + " لا يقطع البلاطة: البلاطة تمتد في اتجاه " + axis + " من " + length(*lo) + " إلى " +
+               length(*hi) + ". اختر موقعا للمستوى داخل البلاطة.\r(ملف الشبكة '" + netFile + "')";
+    if (c.net.NE < 1)
+        return where + " لا تقع عليه نقطة من شبكة التربة فوق البلاطة: اختر خطوة أصغر لمحور المستوى.\r(ملف الشبكة '" +
+               netFile + "')";
+    return {};
+}
+
 bool offered(const CatalogueEntry& e, const std::string& base, int method) {
     switch (e.source) {
         case ResultSource::SingleFile: return exists(base, e.ext);
@@ -219,6 +242,10 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
         !ApplyChosenPlane(c, o.AxisStart, o.AxisEnd, o.AxisStep)) {
         message = notFound(projectBase + ".PL6");
         return false;
+    }
+    if (c.method.MethodNo != kMethodWallPlate) {
+        message = verticalPlaneRefusal(c, projectBase + ".PL6");
+        if (!message.empty()) return false;
     }
     // the grid of a vertical plane lies in the plane's own axes (along the line, depth)
     if ((c.graphic.ChosenPlane == 3 || c.graphic.ChosenPlane == 4) && c.method.MethodNo != kMethodWallPlate)

@@ -30,6 +30,7 @@
 #include <set>
 
 #include "analysis/drawing/vorna_graphic_class.h"
+#include "analysis/splash/frm_project_check.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/ui/program_bars.h"
@@ -882,6 +883,18 @@ TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
     const fs::path dir = freshDir("window_recent");
     writeGridProject(dir, "FIRST", 2, 1, 1.0f);
     writeGridProject(dir, "SECOND", 3, 1, 1.0f);
+    // A project opened from the list is checked for its data files first: the
+    // check's dialog lists what these plates lack and is confirmed.
+    int checks = 0;
+    QTimer checker;
+    QObject::connect(&checker, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<FrmProjectCheck*>(QApplication::activeModalWidget());
+        if (!d || d->property("answered").toBool()) return;
+        d->setProperty("answered", true);
+        ++checks;
+        d->CmdOK->click();
+    });
+    checker.start(5);
     {
         auto wp = window();
     MDIGraphic& w = *wp;
@@ -895,6 +908,7 @@ TEST_F(GraphicsWindow, RecentFilesReopenAProjectAndDropVanishedOnes) {
         EXPECT_EQ(w.project()->list.Proda, "SECOND");
         w.runCommand("MnuRecentFile(2)");
         EXPECT_EQ(w.project()->list.Proda, "FIRST");
+        EXPECT_EQ(checks, 1) << "the data files of the project opened from the list are checked";
         EXPECT_NE(w.recentCaption(1).find("FIRST.PO1"), std::string::npos);
     }
     auto againp = window();  // the list outlives the window
@@ -1277,7 +1291,9 @@ TEST_F(GraphicsWindow, TheDrawBarsListsDrawWhatTheirMenuEntriesDraw) {
         EXPECT_EQ(textsOf(w.view.MetafileHandle), byMenu) << key << " " << c.title;
         EXPECT_EQ(choices.levelDialogs - levelDialogs, c.kind == 2 ? 1 : 0) << "a contour asks for its levels";
     }
-    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, "نظام التحميل")) << "the sheet names the layer";
+    // the loading system's sheet names its data: the loads with their unit
+    EXPECT_TRUE(holdsTextStartingWith(w.view.MetafileHandle, "الأحمال " + unitSettings().Unit_Force1Symb))
+        << "the sheet names the layer";
 
     // Net numbering from the data-in-plan list asks for its options; cancelled, nothing changes.
     const gdi::HMETAFILE before = w.view.MetafileHandle;
@@ -1424,4 +1440,39 @@ TEST_F(GraphicsWindow, DoubleClickPicksTheNodeOfEachSlabOfASystem) {
         shown.push_back(ui.messages().back().text);
     }
     EXPECT_NE(shown[0], shown[1]) << "the rafts carry different loads";
+}
+
+// The section export starts from the drawing range the picture shows: with a
+// range set, the arbitrary section's line is offered as the range's diagonal,
+// not the whole net's.
+TEST_F(GraphicsWindow, TheSectionStartsFromTheDrawingRange) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    chooseFirstValues(w);
+    const graphics::SlabNet& net = w.project()->nets.at(1);
+    const float x0 = net.Xmin + 2, x1 = net.Xmin + (net.Xmax - net.Xmin) / 2;
+    const float y0 = net.Ymin + 1, y1 = net.Ymin + (net.Ymax - net.Ymin) / 2;
+    choices.onDialog("frmBereiche", [&](QDialog& d) {
+        const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+        const float v[4] = {x0, x1, y0, y1};
+        for (int i = 0; i < 4 && i < boxes.size(); ++i) boxes[i]->setText(QString::number(v[i]));
+        if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+    });
+    w.runCommand("mnuBereich");
+    ASSERT_TRUE(w.state.RangeSet);
+    auto group = std::make_shared<FakeGroup>();
+    w.setGroup(group);
+    section_range::FrmSectionRang::OnShow = [](section_range::FrmSectionRang& f) { f.clickOK(); };
+    choices.answer("قطاع إختياري");
+    w.MnuExportSection_Click();
+    section_range::FrmSectionRang::OnShow = nullptr;
+    ASSERT_EQ(group->calls.size(), 1u);
+    const plat::automation::Args& a = group->calls[0];
+    ASSERT_EQ(a.size(), 21u);
+    const std::string dim = numberFormats().format[8];
+    auto rounded = [&](float v) { return std::stod(BasUnits::FormatValue(v, dim)); };
+    EXPECT_NEAR(a[15].toDouble(), rounded(x0), 1e-4) << "the line starts at the range's corner";
+    EXPECT_NEAR(a[16].toDouble(), rounded(y0), 1e-4);
+    EXPECT_NEAR(a[17].toDouble(), rounded(x1), 1e-4) << "and ends at its opposite corner";
+    EXPECT_NEAR(a[18].toDouble(), rounded(y1), 1e-4);
 }

@@ -549,3 +549,36 @@ TEST_F(PageExtents, AnAddedLayerIsDrawnWithTheOrdinateOfItsOwnKind) {
     EXPECT_NEAR(v.PageYmax * f, drawn.y1, 1.0);
 }
 #endif
+
+// After the range dialog the window shows the range's picture, as the zoom
+// window would: the replay window is the range's page extents with a rim of a
+// twentieth, not the whole sheet with the picture small in a corner.
+TEST_F(PageExtents, TheWindowFitsTheDrawingRange) {
+    const fs::path dir = calculated("layered_raft", "LAYERED", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    ASSERT_TRUE(draw(*w, 2)) << w->statusText().toStdString();
+    const graphics::SlabNet& net = w->project()->nets.at(1);
+    const float xs = (net.Xmin + net.Xmax) / 2, ys = net.Ymin, xe = net.Xmax, ye = (net.Ymin + net.Ymax) / 2;
+    const int32_t wholeWidth = w->view.ViewWidth;
+    choices.onDialog("frmBereiche", [&](QDialog& d) {
+        const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+        ASSERT_GE(boxes.size(), 4);
+        const float v[4] = {xs, xe, ys, ye};
+        for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(static_cast<double>(v[i]), 'f', 4));
+        d.findChild<QPushButton*>("CmdOK")->click();
+    });
+    w->runCommand("mnuBereich");
+    settle();
+    ASSERT_EQ(w->ControlInitGraphic, 1);
+    const graphics::ViewState& v = w->view;
+    const double af = VORNAGraphicClass::AdjustmentFactor();
+    const double rimX = (v.PageXmax - v.PageXmin) / 20.0, rimY = (v.PageYmax - v.PageYmin) / 20.0;
+    // zoomToRectangle: width = af x |b.x - a.x| in whole drawing units (cm), so within af of the box
+    EXPECT_NEAR(v.ViewWidth, af * 100 * (v.PageXmax - v.PageXmin + 2 * rimX), af + 1);
+    EXPECT_NEAR(v.ViewHeight, af * 100 * (v.PageYmax - v.PageYmin + 2 * rimY), af + 1);
+    EXPECT_NEAR(v.ViewOriginX, af * 100 * (v.PageXmin - rimX), af + 1);
+    EXPECT_NEAR(v.ViewOriginY, af * 100 * (v.PageYmin - rimY), af + 1);
+    EXPECT_LT(v.ViewWidth, 0.75 * wholeWidth) << "the range fills the window";
+}

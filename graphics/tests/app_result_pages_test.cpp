@@ -595,3 +595,165 @@ TEST_F(ResultPages, APrintedPdfGoesToTheProjectFolder) {
     nums >> x0 >> y0 >> x1 >> y1;
     EXPECT_GT(x1 - x0, y1 - y0) << "a landscape page for the landscape sheet";
 }
+
+// A vertical soil plane beside the slab (in either direction, on either side)
+// is refused with an Arabic message naming the net file and the slab's
+// extent; nothing is drawn and the picture shown before stays.
+TEST_F(ResultPages, AVerticalPlaneBesideTheSlabIsRefused) {
+    const fs::path dir = layeredRaftWithSoilResults();
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    const graphics::SlabNet& net = w->project()->nets.at(1);
+    struct Case {
+        int plane;
+        float at;
+    };
+    const Case cases[] = {{3, net.Ymax + 12}, {3, net.Ymin - 3}, {4, net.Xmax + 12}, {4, net.Xmin - 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.plane) + " at " + std::to_string(c.at));
+        // a plane through the middle is drawn first
+        choices.clear();
+        if (c.plane == 3) chooseXzPlane(choices, (net.Ymin + net.Ymax) / 2);
+        else chooseYzPlane(choices, (net.Xmin + net.Xmax) / 2);
+        w->ShowGraphicKind(12);
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const gdi::HMETAFILE shown = w->view.MetafileHandle;
+        const size_t before = ui.messages().size();
+        choices.clear();
+        if (c.plane == 3) chooseXzPlane(choices, c.at);
+        else chooseYzPlane(choices, c.at);
+        w->ShowGraphicKind(12);
+        settle();
+        ASSERT_GT(ui.messages().size(), before) << "refused without a word";
+        const std::string& text = ui.messages().back().text;
+        EXPECT_NE(text.find("لا يقطع البلاطة"), std::string::npos) << text;
+        EXPECT_NE(text.find("LAYERED.PL6"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.plane == 3 ? "ص" : "س"), std::string::npos) << text;
+        EXPECT_EQ(text.find("أقصى قيمة"), std::string::npos) << text;
+        EXPECT_EQ(w->view.MetafileHandle, shown) << "no empty sheet: the picture shown before stays";
+        EXPECT_EQ(w->ControlInitGraphic, 1);
+    }
+}
+
+// The punching-shear page of a raft whose reinforcement file or first column
+// check is missing: the missing file is named, and no extreme ("0 at column
+// 0") is printed where no value was read.
+TEST_F(ResultPages, APunchingPageWithoutValuesPrintsNoExtreme) {
+    const fs::path& calc = calculated("raft", "RAFT");
+    ASSERT_FALSE(calc.empty());
+    for (const char* missing : {"RAFT.P23", "RAFT1.PPU"}) {
+        SCOPED_TRACE(missing);
+        const fs::path dir = freshDir(std::string("punching_without_") + missing);
+        fs::copy(calc, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(fs::remove(dir / missing));
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        ui.clear();
+        choices.clear();
+        choices.answer("الإجهاد على الأعمدة");
+        w->runCommand("mnuPunchingShear");
+        settle();
+        bool named = false;
+        for (const plat::MessageRequest& m : ui.messages())
+            if (m.text.find(missing) != std::string::npos) named = true;
+        EXPECT_TRUE(named) << "the missing file is named";
+        if (w->state.GraphicType != 23) continue;  // nothing drawn at all
+        const graphics::page::PageContent& page = graphics::page::lastDrawnPage().content;
+        EXPECT_EQ(page.TitelU2.find("عند العمود"), std::string::npos) << page.TitelU2;
+        EXPECT_FALSE(holdsText(w->view.MetafileHandle, "عند العمود0")) << "an extreme at column 0";
+        EXPECT_FALSE(holdsText(w->view.MetafileHandle, "أقصى قيمة")) << "an extreme without values";
+    }
+}
+
+// The WMF file name proposed for a picture ends in the symbol of the result it
+// shows, for node results, contours, curves and the punching-shear page alike;
+// a reinforcement symbol "As,topx" is written "Astopx".
+TEST_F(ResultPages, TheWmfNameCarriesTheSymbolOfEveryKind) {
+    const std::pair<const char*, const char*> names[] = {
+        {"As,topx", "Astopx"}, {"As,boty", "Asboty"}, {"s", "s"}, {"mx", "mx"}, {"Sigma_x", "Sigma_x"}, {"", ""}};
+    for (const auto& [symbol, suffix] : names) EXPECT_EQ(graphics::symbolForFile(symbol), suffix) << symbol;
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    struct Case {
+        int kind;
+        const char* title;
+        const char* symbol;
+    };
+    for (const Case& c : {Case{3, "عزوم mx", "mx"}, Case{2, "عزوم mx", "mx"}, Case{4, "عزوم mx", "mx"},
+                          Case{5, "عزوم mx", "mx"}}) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.title);
+        choices.clear();
+        choices.answer(c.title);
+        w->ShowGraphicKind(c.kind);
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        EXPECT_EQ(graphics::page::lastDrawnPage().content.ResultSymbol, c.symbol);
+    }
+    choices.clear();
+    choices.answer("الإجهاد على الأعمدة");
+    w->runCommand("mnuPunchingShear");
+    settle();
+    ASSERT_EQ(w->state.GraphicType, 23);
+    EXPECT_FALSE(graphics::page::lastDrawnPage().content.ResultSymbol.empty()) << "the punching quantity's symbol";
+}
+
+// The zoom-window entry is checked while its mode is on and unchecked once the
+// window has been drawn with the mouse.
+TEST_F(ResultPages, TheZoomWindowEntryIsCheckedWhileItsModeIsOn) {
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    choices.clear();
+    choices.answer("عزوم mx");
+    w->ShowGraphicKind(3);
+    settle();
+    ASSERT_EQ(w->ControlInitGraphic, 1);
+    EXPECT_FALSE(w->itemChecked("MnuZoomWindow"));
+    w->runCommand("MnuZoomWindow");
+    EXPECT_TRUE(w->itemChecked("MnuZoomWindow")) << "checked while the mode is on";
+    const int32_t width = w->view.ViewWidth;
+    QWidget* area = w->frmGraphiK;
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(area->width() / 4, area->height() / 4));
+    QTest::mouseMove(area, QPoint(area->width() / 2, area->height() / 2));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(area->width() / 2, area->height() / 2));
+    settle();
+    EXPECT_FALSE(w->itemChecked("MnuZoomWindow")) << "unchecked after the zoom";
+    EXPECT_LT(w->view.ViewWidth, width) << "the window was zoomed";
+}
+
+// The print dialog shows the file the page is written to: the project's PDF
+// beside the project, not the program's name in the temporary folder.
+TEST_F(ResultPages, ThePrintDialogShowsWhereThePageGoes) {
+    const fs::path& dir = calculated("raft", "RAFT");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    choices.clear();
+    choices.answer("عزوم mx");
+    w->ShowGraphicKind(3);
+    settle();
+    ASSERT_EQ(w->ControlInitGraphic, 1);
+    std::vector<std::string> files;
+    bool seen = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->inherits("QPrintDialog") || seen) return;
+        seen = true;
+        for (QLineEdit* e : d->findChildren<QLineEdit*>())
+            if (e->text().endsWith(".pdf", Qt::CaseInsensitive)) files.push_back(e->text().toStdString());
+        d->reject();
+    });
+    timer.start(5);
+    w->runCommand("mnuPrintGraphic");
+    timer.stop();
+    ASSERT_TRUE(seen) << "the print dialog";
+    if (files.empty()) GTEST_SKIP() << "a printer is installed: no file to show";
+    const std::string expected = (dir / "RAFT.pdf").string();
+    EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << files.front();
+}

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "graphics/tests/graphics_test_support.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "program_common/units/bas_units.h"
 
 using namespace plat::automation;
@@ -119,10 +121,15 @@ TEST(GraphicsServer, TheLauncherReloadsTheProjectAndTheChangedSettings) {
     spoil();
     server->call("MDIShow", {Value(std::string())});
     EXPECT_EQ(unitSettings().Unit_Length1Symb, "[spoilt]") << "no flag, nothing read";
+    // the data editor meanwhile saved moments with four decimals in the user's settings folder
+    {
+        std::ofstream f(plat::settingsFileForWrite("NOFORMAT"), std::ios::binary);
+        for (int line = 1; line <= 16; ++line) f << (line == 4 ? formats.format[3] + "00" : std::string("0.00")) << "\r\n";
+    }
     group->raise(true);
     server->call("MDIShow", {Value(std::string())});
     EXPECT_EQ(unitSettings().Unit_Length1Symb, units.Unit_Length1Symb);
-    EXPECT_EQ(numberFormats().format[3], formats.format[3]);
+    EXPECT_EQ(numberFormats().format[3], formats.format[3] + "00") << "read again from the user's settings folder";
     for (const char* flag : {"Update_Firma", "Update_NumberFormat", "Update_mnuUnits"}) {
         EXPECT_FALSE((group->flags[{flag, 1}])) << flag;
         EXPECT_TRUE((group->flags[{flag, 3}])) << flag << " of another program";

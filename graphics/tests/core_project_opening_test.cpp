@@ -175,3 +175,33 @@ TEST_F(GraphicsOpening, NeighbouringSlabsAreDrawnWithTheSlab) {
     EXPECT_TRUE(without.list.IsolatedSlab);
     EXPECT_EQ(without.list.NProject, 1);
 }
+
+// The principal-moment entry follows the method: every method and system kind
+// over a project whose moment files are all there.
+TEST_F(GraphicsOpening, ThePrincipalMomentEntryFollowsTheMethod) {
+    const fs::path dir = freshDir("principal_rules");
+    writeGridProject(dir, "PLATE", 4, 2, 1.0f);
+    for (const char* ext : {".PH3", ".PH4", ".PH5"}) writeValues(dir / (std::string("PLATE") + ext), std::vector<double>(15, 1.0));
+    GraphicProject p = openGraphicProject((dir / "PLATE.PO1").string());
+    struct Case {
+        int method, system;
+        bool beams;
+        bool enabled;
+    };
+    std::vector<Case> cases;
+    for (int method = 1; method <= 22; ++method) {
+        const bool excluded = method == 7 || method == 12 || method == 13 || method == 19 || method == 20 || method == 22;
+        cases.push_back({method, 0, false, !excluded});
+    }
+    cases.push_back({4, 11, false, false});  // a system of rigid slabs
+    cases.push_back({4, 10, false, true});   // a system of elastic slabs
+    cases.push_back({15, 0, true, false});   // a beam system
+    for (const Case& c : cases) {
+        p.method.MethodNo = c.method;
+        p.method.SystemMethod = c.system;
+        p.method.BeamSystem = c.beams;
+        const graphics::KindAvailability a = graphics::kindAvailability(p, 8);
+        EXPECT_EQ(a.enabled, c.enabled) << "method " << c.method << ", system " << c.system << ", beams " << c.beams;
+        if (!a.enabled) EXPECT_NE(a.reason.find("لا يتاح"), std::string::npos) << a.reason;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/ui/kalder_ui.h"
 #include "platform/core/paths.h"
 
 #ifndef _WIN32
@@ -61,6 +62,7 @@ progshell::ProgramDescription<LauncherProgram> launcherProgram() {
     d.analysisServices = true;
     d.makeWindow = [](const progshell::ProgramArguments&) -> std::unique_ptr<LauncherProgram> {
         QApplication::setQuitOnLastWindowClosed(false);
+        ClsKalderUi::GetHelpFileName("vorna");  // in the help language chosen in any program
         auto instance = std::make_unique<QLockFile>(QString::fromStdString(plat::settingsFileForWrite("vornaqe9.lock")));
         instance->setStaleLockTime(0);
         if (!instance->tryLock(0)) return nullptr;

@@ -26,6 +26,7 @@
 #include <filesystem>
 
 #include "common/core/cls_inerface_setting.h"
+#include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
@@ -358,7 +359,7 @@ void FrmListMain::registerCommands() {
     t.add("MnuFileOpen", [this] {
         const QString p = QFileDialog::getOpenFileName(this, "فتح مشروع", q(project() ? project()->DataDir : ""),
                                                        "VORNA (*.PO1 *.po1 *.PO2 *.po2)");
-        if (!p.isEmpty()) openProject(p.toStdString());
+        if (!p.isEmpty()) openProject(p.toStdString(), true);
     });
     t.add("mnuFileClose", [this] { closeProject(); });
     t.add("mnuFileExit", [this] {
@@ -516,13 +517,20 @@ bool FrmListMain::openSystemOfSlabs(const std::string& path) {
     return opened > 0;
 }
 
-bool FrmListMain::openProject(const std::string& path) {
+bool FrmListMain::openProject(const std::string& path, bool checkData) {
     std::string error;
     bool already = false;
     // A system of slabs (".PO2") is listed slab by slab.
     if (isPo2(path)) return openSystemOfSlabs(path);
     if (!isPo1(path)) return false;
     if (!prepareProject(path)) return false;
+    // The missing data files of a project not yet open are listed; the opening goes on.
+    if (checkData && state_.indexOf(path) <= 0) {
+        const std::string name = plat::fileNameOf(path);
+        std::string missing;
+        VORNAClass::ShowProjectCheck(plat::folderOf(path), name.substr(0, name.size() - 4), false, false, missing,
+                                     false);
+    }
     // The project being left is packed unless it is the one opened.
     if (const ListProject* before = project()) {
         try {
@@ -653,7 +661,7 @@ void FrmListMain::OpenRecentFile(int n) {
         recentOut(m);
         const std::string path = ClsInerfaceSetting().RecentFileI(kTitle, n, m);
         recentIn(m);
-        if (!path.empty()) openProject(path);
+        if (!path.empty()) openProject(path, true);
     } catch (...) {
         reportError();
         for (int i = 0; i <= 4; ++i) setItemVisible("MnuRecentFile(" + std::to_string(i) + ")", false);

@@ -46,7 +46,9 @@ public:
     // Opens the project and makes it current; a project already open is made
     // current again. A failure is reported and leaves the open projects, the
     // current one and the viewers as they were.
-    bool openProject(const std::string& po1Path);
+    // With checkData (the open dialog, the recent files, the command line) the
+    // data files the project lacks are listed first.
+    bool openProject(const std::string& po1Path, bool checkData = false);
     // The slabs of a system of slabs (".PO2"), each a project of the navigator.
     bool openSystemOfSlabs(const std::string& po2Path);
     // The launcher's (re)load: a project already open loses its viewers and

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
 #include "files/showedit/cls_show_edit.h"
 #include "files/showedit_server/text_editor_server.h"
 #include "lists/gui/frm_list_main.h"
@@ -27,7 +28,7 @@ void readListUnits() {
     }
 }
 
-void readListNumberFormats() { BasStart::ReadNumberFormats(plat::folderOf(plat::settingsFileForRead("NOFORMAT"))); }
+void readListNumberFormats() { BasStart::ReadNumberFormats(); }
 
 namespace {
 
@@ -35,6 +36,7 @@ std::unique_ptr<FrmListMain> makeListWindow(int startMode) {
     ClsKalder::VORNAProg = VORNAPrograms::VORNAList;
     readListUnits();
     readListNumberFormats();
+    ClsKalderUi::GetHelpFileName("vorna");  // in the help language chosen in any program
     BasShowEdit::SetTextEditorTransport(BasShowEdit::AutomationTextEditorTransport());
     auto window = std::make_unique<FrmListMain>(nullptr, startMode);
     if (auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) ui->setParentWidget(window.get());
@@ -54,7 +56,7 @@ progshell::ProgramDescription<FrmListMain> listProgram() {
     d.startByUser = [](FrmListMain& window, const progshell::ProgramArguments& args) {
         window.show();
         const std::string project = args.commandLine();
-        if (!project.empty()) window.openProject(project);
+        if (!project.empty()) window.openProject(project, true);
         return true;
     };
     return d;

@@ -1,4 +1,5 @@
 #include "platform/core/paths.h"
+#include "platform/core/program_folder.h"
 
 #include "platform/core/vb_error.h"
 
@@ -20,6 +21,7 @@ namespace {
 std::mutex gMutex;
 std::string gUserFolder;      // set by setUserSettingsFolder
 std::string gDefaultsFolder;  // set by setShippedDefaultsFolder
+std::string gProgramFolder;   // set by setExecutableFolder
 
 
 // Case folding of names: ASCII and the Latin-1 letters (UTF-8 C3 80-9E, not the
@@ -270,6 +272,11 @@ std::string shippedDefaultsFolder() {
     return beside;
 }
 
+void setExecutableFolder(std::string_view folder) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gProgramFolder = folder.empty() ? std::string() : withTrailingSeparator(folder);
+}
+
 void setShippedDefaultsFolder(std::string_view folder) {
     std::lock_guard<std::mutex> lock(gMutex);
     gDefaultsFolder = folder.empty() ? std::string() : withTrailingSeparator(folder);
@@ -300,6 +307,10 @@ std::string settingsFileForWrite(std::string_view name) {
 }
 
 std::string executableFolder() {
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (!gProgramFolder.empty()) return gProgramFolder;
+    }
     std::vector<char> buf(4096);
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
     if (n <= 0) return "./";

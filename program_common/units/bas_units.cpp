@@ -1,6 +1,7 @@
 #include "program_common/units/bas_units.h"
 
 #include "common/core/cls_kalder.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
@@ -119,5 +120,7 @@ void ReadNumberFormats(const std::string& programFolder) {
         formats = NumberFormats::defaults();
     }
 }
+
+void ReadNumberFormats() { ReadNumberFormats(plat::folderOf(plat::settingsFileForRead("NOFORMAT"))); }
 
 }  // namespace BasStart

@@ -52,4 +52,7 @@ void ReadUnits();
 // Fills numberFormats() from programFolder + "NOFORMAT". A missing file gives
 // the defaults silently; a damaged one is reported and gives all defaults.
 void ReadNumberFormats(const std::string& programFolder);
+// The same from the user's settings folder, where the data editor writes it
+// (else the shipped default).
+void ReadNumberFormats();
 }  // namespace BasStart

@@ -554,6 +554,11 @@ MDISection::MDISection(QWidget* parent) : QMainWindow(parent) {
         report(e);
     }
     resize(1100, 750);
+    try {
+        ClsInerfaceSettingUi::GetFormSetting(*this, kTitle, "Settings");
+    } catch (const std::exception& e) {
+        report(e);
+    }
     updateMenus();
 }
 
@@ -1355,6 +1360,7 @@ void MDISection::SaveTBar() {
     bars_->SaveTBar();
     try {
         ClsKalder::SavePrivateSetting(kTitle, "Settings", "Status Bar", itemChecked("MnuStatusBar"));
+        if (isVisible()) ClsInerfaceSettingUi::SaveFormSetting(*this, kTitle, "Settings");
     } catch (...) {
     }
 }
@@ -1535,6 +1541,10 @@ void MDISection::mnuPrint() {
             printer_->setOutputFileName(q(state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf"));
     }
     printPage(printer_.get());
+}
+
+void MDISection::RefreshPrinterInfo() {
+    ClsShowDialog().CreatePrinterDevice(printer_, kTitle, MinMargin, Margin);
 }
 
 void MDISection::mnuPageSetup() {

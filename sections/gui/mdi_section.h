@@ -133,6 +133,8 @@ public:
     // The view size times factor (rounded), about its centre: the zoom steps.
     // The usable paper from the printer (GetPaperSize), into the settings.
     void readPaper(SectionSettings& st);
+    // The remembered printer and its page margins (at start).
+    void RefreshPrinterInfo();
     void scaleView(double factor);
     // The zoom box: its percentage applied to the view (refused: the current one back),
     // and the view's percentage shown in it.
@@ -174,6 +176,8 @@ public:
     // The commands of the menus by key (tests call them as the menu would).
     void command(const std::string& key);
     const CommandTable& commands() const { return commands_; }
+    // The page margins in cm (1 left, 2 right, 3 top, 4 bottom), as the page set-up keeps them.
+    const std::vector<float>& pageMargins() const { return Margin; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -58,6 +59,7 @@ namespace {
 std::unique_ptr<MDISection> makeSectionWindow(int startMode) {
     ClsKalder::VORNAProg = VORNAPrograms::VORNASection;
     readSectionUnits();
+    ClsKalderUi::GetHelpFileName("vorna");  // in the help language chosen in any program
     // The program folder, the data folder and its packing bits.
     std::string progrDir, dataDir;
     CompressFlagTypes compress = CompressFlagTypes::NoCompressedFlag;
@@ -75,6 +77,7 @@ std::unique_ptr<MDISection> makeSectionWindow(int startMode) {
         ui->setStatusBar(window->StBGraphic);
     }
     section_range::installSectionRangeDialog(window.get());
+    window->RefreshPrinterInfo();
     // Settings files: read from the user's copy, else the shipped default;
     // written to the user's settings folder.
     window->SettingsFolder = plat::withTrailingSeparator(plat::userSettingsFolder());
@@ -97,7 +100,7 @@ progshell::ProgramDescription<MDISection> sectionProgram() {
     d.makeWindow = [](const progshell::ProgramArguments& args) { return makeSectionWindow(args.startMode()); };
     d.serve = [](MDISection& window, const std::string& socket) { return serveSectionAutomation(window, socket); };
     d.startByUser = [](MDISection& window, const progshell::ProgramArguments& args) {
-        window.showMaximized();
+        window.show();  // in the stored state and place
         const std::string project = args.commandLine();
         if (!project.empty()) window.openProject(project);
         return true;

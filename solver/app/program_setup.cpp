@@ -114,7 +114,7 @@ namespace {
 void startValues() {
     solver::InitializeSolverProcess();
     BasStart::ReadUnits();
-    BasStart::ReadNumberFormats(solverProject().ProgrDir);
+    BasStart::ReadNumberFormats();
 }
 
 // The index of "--calculate-all" among the words, or -1.

@@ -36,7 +36,7 @@ void ClsSolverExe::MDIShow(const std::string& StrPrjFileName) {
     window_.SetProgramBar(1);
     SetProgFocus();
     if (auto group = window_.group()) {
-        if (group->Update_NumberFormat(kSolverUpdateIndex)) BasStart::ReadNumberFormats(p.ProgrDir);
+        if (group->Update_NumberFormat(kSolverUpdateIndex)) BasStart::ReadNumberFormats();
         group->setUpdate_NumberFormat(kSolverUpdateIndex, false);
         if (group->Update_mnuUnits(kSolverUpdateIndex)) BasStart::ReadUnits();
         group->setUpdate_mnuUnits(kSolverUpdateIndex, false);

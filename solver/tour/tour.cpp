@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     if (FrmSplash* splash = currentSplash()) shot(splash, "splash");
     solver::InitializeSolverProcess();
     BasStart::ReadUnits();
-    BasStart::ReadNumberFormats(solverProject().ProgrDir);
+    BasStart::ReadNumberFormats();
     ClsKalderUi::GetHelpFileName("vorna");
     StepRegistry registry;
     solver::registerProgramSteps(registry);

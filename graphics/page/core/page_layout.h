@@ -43,6 +43,7 @@ struct PageContent {
     float MaxAbsValue = 0;
     bool ReinforcementResult = false;
     std::string UnitText;      // "[kN/m2]"
+    std::string ResultSymbol;  // "As,topx"; empty for the data pictures
     double UnitFactor = 1;
     std::string ValueFormat;   // of the result
     std::vector<std::string> LegendTexts;  // 1-based; entry 0 unused

@@ -1,0 +1,187 @@
+// Every setting of the list program survives a restart as an ordinary user
+// starts the installed program (a program folder that cannot be written):
+// set it, end the program, start it again as main does, and find it shown
+// and used; a project named on the command line is checked for its data files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/splash/frm_project_check.h"
+#include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
+#include "lists/gui/frm_list_main.h"
+#include "lists/gui/list_start.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "program_common/shell/program_start.h"
+#include "program_common/units/bas_units.h"
+#include "testing/installed_program.h"
+#include "testing/program_start.h"
+
+namespace fs = std::filesystem;
+using lists::FrmListMain;
+
+namespace {
+
+QApplication& app() { return vorna_test::testApplication("vornalistqe9"); }
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// What a new process starts with: nothing of the run before in memory.
+void forgetProcessState() {
+    numberFormats() = NumberFormats::defaults();
+    ClsKalder::AppHelpFile.clear();
+}
+
+std::unique_ptr<FrmListMain> start(plat::ScriptedInteraction& ui, const progshell::ProgramArguments& args = {}) {
+    forgetProcessState();
+    auto started = progshell::startProgram(app(), lists::listProgram(), args);
+    EXPECT_FALSE(started.exitCode);
+    if (started.window) started.window->endHook = [] {};
+    plat::setInteraction(&ui);
+    settle();
+    return std::move(started.window);
+}
+
+// The user's exit: File > Exit, answered OK.
+void endProgram(std::unique_ptr<FrmListMain>& w, plat::ScriptedInteraction& ui) {
+    ui.expect(plat::vbOK);
+    w->runCommand("mnuFileExit");
+    w.reset();
+    settle();
+}
+
+const std::string kHelpPage = "help/vorna_en/vorna_list/vorna_list_Titel.htm";
+
+struct Case {
+    const char* setting;
+    std::function<void(FrmListMain&, plat::ScriptedInteraction&)> set;
+    std::function<void(FrmListMain&, plat::ScriptedInteraction&)> check;
+};
+
+}  // namespace
+
+TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCannotBeWritten) {
+    app();
+    const std::vector<Case> cases = {
+        {"number formats",
+         [](FrmListMain&, plat::ScriptedInteraction&) {
+             // as the data editor's number-format dialog writes it, one a line
+             std::ofstream f(plat::settingsFileForWrite("NOFORMAT"), std::ios::binary);
+             for (const char* line : {"0.0", "0.0000", "0.0", "0.000", "0.0", "0.0", "0.0", "0.00", "0.00", "0.0000",
+                                      "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"})
+                 f << line << "\r\n";
+         },
+         [](FrmListMain&, plat::ScriptedInteraction&) {
+             EXPECT_EQ(numberFormats().format[1], "0.0000") << "settlements";
+             EXPECT_EQ(numberFormats().format[3], "0.000") << "moments";
+             EXPECT_EQ(BasUnits::FormatValue(2.97412, numberFormats().format[1]), "2.9741");
+         }},
+        {"window position and size",
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             w.showNormal();
+             settle();
+             w.move(98, 120);
+             w.resize(800, 600);
+             settle();
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             EXPECT_FALSE(w.isMaximized());
+             EXPECT_TRUE(w.isVisible());
+             EXPECT_EQ(w.x(), 98);
+             EXPECT_EQ(w.width(), 800);
+             EXPECT_EQ(w.height(), 600);
+         }},
+        {"help language",
+         [](FrmListMain&, plat::ScriptedInteraction&) {
+             QTimer::singleShot(0, [] {
+                 auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                 ASSERT_NE(d, nullptr);
+                 d->findChild<QComboBox*>("CmbLanguage")->setCurrentText(QString::fromUtf8("الإنجليزية"));
+                 d->findChild<QPushButton*>("cmdSave")->click();
+             });
+             ClsKalderUi::ShowLanguageSetting("vorna");
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction& ui) {
+             EXPECT_NE(ClsKalder::AppHelpFile.find("vorna_en.chm"), std::string::npos) << ClsKalder::AppHelpFile;
+             QUrl opened;
+             ClsKalderUi::setHelpOpener([&](const QUrl& u) {
+                 opened = u;
+                 return true;
+             });
+             const size_t before = ui.messages().size();
+             w.runCommand("mnuHelpContents");
+             ClsKalderUi::setHelpOpener({});
+             EXPECT_EQ(ui.messages().size(), before) << (ui.messages().empty() ? "" : ui.messages().back().text);
+             EXPECT_NE(opened.toLocalFile().toStdString().find(kHelpPage), std::string::npos)
+                 << opened.toString().toStdString();
+         }},
+    };
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        ui.clear();
+        vorna_test::ReadOnlyProgramFolder folder("lists_restart", {{kHelpPage, "<html>Titel</html>"}});
+        if (!folder.locked()) GTEST_SKIP() << folder.why();
+        const std::vector<std::string> shipped = folder.programFiles();
+        std::unique_ptr<FrmListMain> w = start(ui);
+        ASSERT_TRUE(w);
+        c.set(*w, ui);
+        endProgram(w, ui);
+        w = start(ui);
+        ASSERT_TRUE(w);
+        c.check(*w, ui);
+        endProgram(w, ui);
+        for (const plat::MessageRequest& m : ui.messages())
+            EXPECT_EQ(m.text.find(folder.program().string()), std::string::npos) << "a write to the program folder: " << m.text;
+        EXPECT_EQ(folder.programFiles(), shipped) << "nothing written to the program folder";
+    }
+    plat::setInteraction(nullptr);
+}
+
+// The piled raft without its piles file, named on the command line: the
+// project-check dialog lists the piles data, and the project opens after OK.
+TEST(ListSettingsRestart, TheCommandLineProjectIsCheckedForItsDataFiles) {
+    app();
+    vorna_test::ReadOnlyProgramFolder folder("lists_check");
+    const fs::path dir = folder.root() / "project";
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "piled_raft", dir);
+    ASSERT_TRUE(fs::remove(dir / "PILED.PIL"));
+    std::string listed;
+    int dialogs = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<FrmProjectCheck*>(QApplication::activeModalWidget());
+        if (!d || d->property("answered").toBool()) return;
+        d->setProperty("answered", true);
+        ++dialogs;
+        listed = d->txtProjectCheck->toPlainText().toStdString();
+        d->CmdOK->click();
+    });
+    timer.start(5);
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    progshell::ProgramArguments args;
+    args.words = {(dir / "PILED.PO1").string()};
+    std::unique_ptr<FrmListMain> w = start(ui, args);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_NE(listed.find("معطيات الخوازيق"), std::string::npos) << listed;
+    ASSERT_NE(w->project(), nullptr) << "opened after OK";
+    endProgram(w, ui);
+    plat::setInteraction(nullptr);
+}
