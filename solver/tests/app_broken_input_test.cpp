@@ -211,6 +211,14 @@ std::vector<Case> cases() {
     layeredPc1("column_side_negative", [](RandomEdit& e) { e.single(42, -0.5f); }, {"نوع العمود 1", "البعد"});
     layeredPc1("distributed_column_load_on_missing_type", [](RandomEdit& e) { e.integer(10, 2), e.integer(44, -1); },
                {"الحمل المركز 1", "نوع العمود 2", "غير موجود"});
+    // A load off the slab cannot be carried: the run fails naming it.
+    layeredPc1("point_load_off_the_slab", [](RandomEdit& e) { e.single(12, 20); },
+               {"حمل مركز رقم 1", "خارج شبكة البلاطة"});
+    layeredPc1("point_load_below_the_slab", [](RandomEdit& e) { e.single(17, -3); },
+               {"حمل مركز رقم 2", "خارج شبكة البلاطة"});
+    c.push_back({"area_load_off_the_slab", "flexible_tank", "TANK.PO1",
+                 [](const fs::path& d) { p21(d, "TANK.PC1", [](RandomEdit& e) { e.single(12, 100), e.single(13, 110); }); },
+                 "TANK.PC1", {"حمل موزع رقم 1", "خارج شبكة البلاطة"}});
     c.push_back({"area_load_x_nan", "flexible_tank", "TANK.PO1",
                  [](const fs::path& d) { p21(d, "TANK.PC1", [](RandomEdit& e) { e.single(12, kNaN); }); }, "TANK.PC1",
                  {"الحمل الموزع 1", "خارج حدود"}});
