@@ -8,6 +8,7 @@
 
 #include "platform/core/interaction.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/result_guard.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -80,12 +81,14 @@ void runResultStep(StepContext& form) {
     // A solution whose reactions miss its loads is no result.
     const std::string unbalanced = unbalancedSlab(sums, tolerance);
     if (!unbalanced.empty()) {
+        solver::refuseResults();
         plat::msgBox("الحل غير متوازن: مجموع ضغوط التلامس وردود الأفعال لا يساوي الأحمال!\r\r" + unbalanced,
                      plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
         solver::setExitState(SolvingState::ExitWithoutSaving);
         form.unload();
         return;
     }
+    solver::resultsChecked();
     form.computationTime(start);
 }
 
