@@ -427,6 +427,28 @@ TEST_F(IterationSteps, PauseHoldsTheComputationTime) {
     EXPECT_EQ(BasIterationProcess::texts::elapsed(BasIterationProcess::iterationState().StartTime), "00:00:05");
 }
 
+// One spring k0 under a pressure q with the hyperbola of asymptote qult: the
+// secant cycles w' = q / k(w) tend to w* = q / (k0 (1 - q / qult)), and after
+// every cycle the error left is (w - w_prev) c / (1 - c), c = q / qult, however
+// near q comes to qult; the estimate grows by the resolution given.
+TEST(NonlinearLaw, ErrorLeftAgainstTheLawHoldsNearCapacity) {
+    const double k0 = 20000, qult = 50;
+    for (const double share : {0.5, 0.9, 0.99, 0.999, 0.9999}) {
+        SCOPED_TRACE(share);
+        const double q = share * qult, exact = q / (k0 * (1 - share));
+        double w = q / k0, previous = 0;
+        for (int cycle = 1; cycle <= 50; ++cycle) {
+            previous = w;
+            w = q / iteration::secantModulus(k0, qult, previous);
+            const double left = iteration::lawError(w, previous, q, qult, 0);
+            EXPECT_NEAR(left, exact - w, 1e-9 * exact) << "cycle " << cycle;
+            EXPECT_NEAR(iteration::lawError(w, previous, q, qult, 1e-7) - left, 1e-7 * share / (1 - share),
+                        1e-9 * exact);
+        }
+    }
+    EXPECT_TRUE(std::isinf(iteration::lawError(0.2, 0.1, 50, 50, 0))) << "at the capacity nothing contracts";
+}
+
 TEST(NonlinearLaw, SecantModulusOfTheHyperbola) {
     // p = w / (1 / k0 + w / qult); k = p / w.
     EXPECT_DOUBLE_EQ(iteration::secantModulus(5000, 40, 0.004), 0.004 / (1 / 5000.0 + 0.004 / 40) / 0.004);
