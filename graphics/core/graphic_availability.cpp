@@ -6,11 +6,11 @@ namespace graphics {
 
 namespace {
 
-std::string missingText(const std::string& file) {
-    return "لم يتم حساب النتائج بعد: الملف '" + plat::fileNameOf(file) + "' غير موجود";
-}
-
 }  // namespace
+
+std::string missingResultText(const std::string& file) {
+    return "لا توجد نتائج محسوبة: الملف '" + plat::fileNameOf(file) + "' غير موجود. يجب حساب المشروع من جديد";
+}
 
 bool resultFilesPresent(const GraphicProject& p, const std::string& title, std::string* missingFile) {
     NodeResultFile f;
@@ -93,8 +93,8 @@ KindAvailability kindAvailability(const GraphicProject& p, int kind) {
         break;
     }
     std::string file;
-    if (kind == 7 && !resultFilesPresent(p, "هبوط s", &file)) return {false, missingText(file)};
-    if (kind == 8 && !resultFilesPresent(p, "عزوم رئيسية hm1", &file)) return {false, missingText(file)};
+    if (kind == 7 && !resultFilesPresent(p, "هبوط s", &file)) return {false, missingResultText(file)};
+    if (kind == 8 && !resultFilesPresent(p, "عزوم رئيسية hm1", &file)) return {false, missingResultText(file)};
     if (kind == 1 || (kind >= 2 && kind <= 5) || kind == 9) {
         std::vector<std::string> leftOut;
         const ChoiceList c = availableChoices(p, kind, 1, &leftOut);
@@ -102,7 +102,7 @@ KindAvailability kindAvailability(const GraphicProject& p, int kind) {
             std::string first;
             resultFilesPresent(p, showOption(kind, m, 1).OptText.empty() ? std::string() : showOption(kind, m, 1).OptText[0],
                                &first);
-            return {false, first.empty() ? std::string("لا توجد نتائج لهذا الرسم") : missingText(first)};
+            return {false, first.empty() ? std::string("لا توجد نتائج لهذا الرسم") : missingResultText(first)};
         }
     }
     a.enabled = true;

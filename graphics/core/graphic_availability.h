@@ -30,4 +30,7 @@ ChoiceList availableChoices(const GraphicProject& p, int kind, int chosenPlane,
 // file of their own count as present).
 bool resultFilesPresent(const GraphicProject& p, const std::string& title, std::string* missingFile = nullptr);
 
+// The reason given when a result file is missing: the project must be calculated (again).
+std::string missingResultText(const std::string& file);
+
 }  // namespace graphics

@@ -996,7 +996,7 @@ bool MDIGraphic::ChooseResult() {
                           "اختار عنصر ليتم إظهاره من " + ClsKalder::HelpTitle + ", ثم اضغط على زر ’نعم’";
     if (c.OptText.empty()) {
         setStatusText(leftOut.empty() ? std::string("لا توجد نتائج لهذا الرسم")
-                                      : "لم يتم حساب النتائج بعد: " + leftOut.front());
+                                      : "لا توجد نتائج محسوبة: " + leftOut.front() + ". يجب حساب المشروع من جديد");
         return true;
     }
     const int chosen = chooseOne(c.FormCaption, c.OptText, state.ResultTitle);

@@ -2,6 +2,9 @@
 // damaged and unsafe files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "files/codecs/method_files.h"
 #include "graphics/core/graphic_availability.h"
 #include "graphics/core/graphic_project.h"
@@ -92,6 +95,43 @@ TEST_F(GraphicsOpening, MissingResultFilesDisableTheirGraphicsWithTheReason) {
     EXPECT_EQ(c.OptText, (std::vector<std::string>{"عزوم mx", "عزوم رئيسية hm1", "عزوم رئيسية hm2"}));
     EXPECT_EQ(leftOut.front(), "ازاحات w: PLATE.PH1");
     EXPECT_TRUE(graphics::kindAvailability(p, 3).enabled);
+}
+
+// The nonlinear raft calculated, then refused: its loads three times over
+// reach the soil's capacity and the solver takes away the results it had
+// written. No result graphic is offered; each says that the project must be
+// calculated again and names the missing file.
+TEST_F(GraphicsOpening, ARefusedRunLeavesNoResultToDraw) {
+    const fs::path dir = calculatedExample("nonlinear_raft", "NONLINEAR");
+    ASSERT_FALSE(dir.empty()) << "the solver did not calculate the nonlinear raft";
+    for (int kind : {1, 2, 3, 4, 5, 7, 8})
+        EXPECT_TRUE(graphics::kindAvailability(openGraphicProject((dir / "NONLINEAR.PO1").string()), kind).enabled)
+            << kind;
+    {
+        // Point loads from record 10: column type, P, x, y; 128-byte records.
+        std::fstream pc1(dir / "NONLINEAR.PC1", std::ios::in | std::ios::out | std::ios::binary);
+        for (int k = 0; k < 8; ++k) {
+            const std::streamoff at = (11 + 4 * k - 1) * 128;
+            float v = 0;
+            pc1.seekg(at);
+            pc1.read(reinterpret_cast<char*>(&v), 4);
+            v *= 3;
+            pc1.seekp(at);
+            pc1.write(reinterpret_cast<const char*>(&v), 4);
+        }
+    }
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                            (dir / "NONLINEAR.PO1").string() + "' >'" + (dir / "refused.log").string() + "' 2>&1";
+    ASSERT_NE(std::system(cmd.c_str()), 0) << "the overloaded raft is refused";
+    const GraphicProject p = openGraphicProject((dir / "NONLINEAR.PO1").string());
+    for (int kind : {1, 2, 3, 4, 5, 7, 8}) {
+        const graphics::KindAvailability a = graphics::kindAvailability(p, kind);
+        EXPECT_FALSE(a.enabled) << kind;
+        EXPECT_NE(a.reason.find("يجب حساب المشروع من جديد"), std::string::npos) << kind << ": " << a.reason;
+        EXPECT_NE(a.reason.find("NONLINEAR.PH"), std::string::npos) << kind << ": " << a.reason;
+    }
+    EXPECT_TRUE(graphics::kindAvailability(p, 17).enabled) << "the data are still there to draw";
 }
 
 TEST_F(GraphicsOpening, DamagedFilesGiveAClearErrorAndKeepNothing) {

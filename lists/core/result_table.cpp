@@ -54,11 +54,19 @@ public:
     Reading(const ReadRequest& r) : r_(r) {}
     std::string path(const std::string& ext) const { return r_.dataDir + r_.proda + ext; }
 
-    // Opens the file of ext; a missing file is VbError 53 naming it.
+    // Opens the file of ext; a missing file is VbError 53 naming it: the
+    // solver has not written it, or took it away with a refused solution.
     plat::TextFileReader open(const std::string& ext) const {
         const std::string p = path(ext);
         if (r_.reading) r_.reading(p);
-        return plat::TextFileReader(p);  // missing: VbError 53 naming it
+        try {
+            return plat::TextFileReader(p);
+        } catch (const plat::VbError& e) {
+            if (e.number() != plat::kErrFileNotFound) throw;
+            throw plat::VbError(plat::kErrFileNotFound,
+                                "لا توجد نتائج محسوبة: الملف '" + r_.proda + ext + "' غير موجود. يجب حساب المشروع من جديد",
+                                e.path().empty() ? p : e.path());
+        }
     }
     bool stopped() const { return r_.stop && r_.stop(); }
 

@@ -65,6 +65,51 @@ protected:
 
 }  // namespace
 
+// The nonlinear raft calculated, then refused: its loads three times over
+// reach the soil's capacity, and the solver takes the results of the linear
+// solution it had written away. Every grid table the catalogue offers then
+// says that the project must be calculated again, naming the missing file.
+TEST_F(Calculated, ARefusedRunLeavesTablesThatAskForACalculation) {
+    const fs::path dir = calculate("nonlinear_raft", "NONLINEAR");
+    ASSERT_TRUE(fs::exists(dir / "NONLINEAR.PH1"));
+    {
+        // Point loads from record 10: column type, P, x, y; 128-byte records.
+        std::fstream pc1(dir / "NONLINEAR.PC1", std::ios::in | std::ios::out | std::ios::binary);
+        for (int k = 0; k < 8; ++k) {
+            const std::streamoff at = (11 + 4 * k - 1) * 128;
+            float v = 0;
+            pc1.seekg(at);
+            pc1.read(reinterpret_cast<char*>(&v), 4);
+            v *= 3;
+            pc1.seekp(at);
+            pc1.write(reinterpret_cast<const char*>(&v), 4);
+        }
+    }
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                            (dir / "NONLINEAR.PO1").string() + "' >'" + (dir / "refused.log").string() + "' 2>&1";
+    ASSERT_NE(std::system(cmd.c_str()), 0) << "the overloaded raft is refused";
+    const lists::ProjectFlags flags = lists::readProjectFlags(dir.string() + "/", "NONLINEAR");
+    const lists::ReadRequest r = request(dir, "NONLINEAR", flags.MethodNo);
+    int tables = 0;
+    for (const std::string& name : lists::buildTableCatalogue(2, flags, [] { return 1; })) {
+        if (!lists::isGridTable(name)) continue;
+        SCOPED_TRACE(name);
+        ++tables;
+        ResultTable t;
+        try {
+            lists::readResultTable(name, r, t);
+            ADD_FAILURE() << "the table is read from the refused run";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrFileNotFound);
+            EXPECT_NE(e.detail().find("يجب حساب المشروع من جديد"), std::string::npos) << e.detail();
+            EXPECT_NE(e.detail().find("NONLINEAR."), std::string::npos) << e.detail();
+            EXPECT_EQ(fs::path(e.path()).parent_path(), dir);
+        }
+    }
+    EXPECT_GT(tables, 3);
+}
+
 // The raft (conventional method, design): every grid table the catalogue
 // offers equals its files with the unit factors applied.
 TEST_F(Calculated, RaftTablesEqualTheResultFiles) {

@@ -2,6 +2,7 @@
 
 #include "files/readers/cls_data_version.h"
 #include "platform/core/paths.h"
+#include "solver/core/result_guard.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_dispatcher.h"
@@ -45,6 +46,7 @@ int runCalculateAll(const std::string& projectFile, const StepRegistry& registry
         err << "vornasolverqe9: انتهت كل خطوات \"" << p.Proda << "\" بنجاح\n";
         return 0;
     }
+    if (result.resultsDiscarded) err << "vornasolverqe9: " << discardedResultsText(p.DataDir + p.Proda) << "\n";
     if (result.failedItem >= 0)
         err << "vornasolverqe9: فشلت الخطوة " << result.failedItem << " \"" << result.failedTitle << "\"\n";
     else

@@ -12,6 +12,7 @@
 #include "solver/core/worker_count.h"
 #include "files/matrix/matrix_files.h"
 #include "solver/core/solver_services.h"
+#include "solver/core/result_guard.h"
 #include "solver/core/solver_state.h"
 
 namespace BasBW_Optimization {
@@ -296,6 +297,7 @@ void WriteResultNodeVector(const std::string& name, int32_t n, std::vector<doubl
     ToOriginalOrder(n, v, NodeOrder);
     const std::string path = solverProject().DataDir + name;
     solver::setProd(path);
+    solver::noteResultWritten();
     GLOBAL::OpenDataFile(path, FileOpenMode::OutputMode, 1, 0, nullptr);
     plat::TextFileWriter& out = GLOBAL::dataFile(1).out();
     for (int32_t i = 1; i <= n; ++i) out.writeSingle(static_cast<float>(v.at(static_cast<size_t>(i)))).endLine();
@@ -328,6 +330,7 @@ void WriteNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n, const
 
 void WriteResultNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n,
                             const std::vector<int32_t>& NodeOrder) {
+    if (!files.empty()) solver::noteResultWritten();
     writeNodeFiles(files, n, NodeOrder, true);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "solver/core/file_helpers.h"
 #include "solver/core/matrix_handover.h"
+#include "solver/core/result_guard.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -90,6 +91,7 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
     // synced in the background, and all of them before the run ends.
     std::optional<plat::DeferredSyncRun> durable;
     if (n == kCalculateAllItem) durable.emplace();
+    beginResultCommand();
     StepCommandResult result = runCommand(n);
     // The files written beside the work are complete when the command ends.
     try {
@@ -107,7 +109,19 @@ StepCommandResult StepDispatcher::RunCalculationStep(int n) {
         }
     }
     matrixhandover::reset();
+    if (!result.completed && !result.cancelledBeforeStart && resultsToDiscard()) discardFailedResults(result);
     return result;
+}
+
+void StepDispatcher::discardFailedResults(StepCommandResult& result) {
+    const std::vector<std::string> kept = discardResults();
+    result.resultsDiscarded = true;
+    if (kept.empty()) return;
+    std::string names;
+    for (const std::string& f : kept) names += "\r'" + f + "'";
+    plat::msgBox("تعذر حذف ملفات نتائج الحساب المرفوض للمشروع '" + solverProject().DataDir + solverProject().Proda +
+                     "'، فلا تعتمد عليها واحسب المشروع من جديد:" + names,
+                 plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, kAppTitle);
 }
 
 StepCommandResult StepDispatcher::runCommand(int n) {

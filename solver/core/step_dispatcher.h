@@ -31,6 +31,7 @@ struct StepCommandResult {
     int failedItem = -1;     // the step that ended the command, or -1
     std::string failedTitle;
     bool cancelledBeforeStart = false;  // the iteration dialog was cancelled
+    bool resultsDiscarded = false;      // the failed command's result files were removed
 };
 
 class StepDispatcher {
@@ -63,6 +64,8 @@ private:
     // A file of the command not complete or not on the disk after its steps
     // ended: the command failed and is not checked.
     void failAfterSteps(int n, StepCommandResult& result);
+    // Removes the result files of a failed command that wrote or refused some.
+    void discardFailedResults(StepCommandResult& result);
 
     const StepRegistry& registry_;
     StepHost& host_;

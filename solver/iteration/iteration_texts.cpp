@@ -43,7 +43,15 @@ std::string batchNoConvergence(const std::string& slab, int32_t cycle, double de
     std::snprintf(change, sizeof change, "%.4g", delta);
     return "لم تتقارب العملية التكرارية للبلاطة \"" + slab + "\": الدورة " + std::to_string(cycle) +
            "، آخر تغير للهبوط " + change + " m، الدقة " + BasUnits::FormatValue(iterationSettings().Accuracy, "") +
-           " m؛ فشلت الخطوة وبقيت نتائج هذه الدورة.";
+           " m؛ فشلت الخطوة.";
+}
+
+std::string accuracyReached(const std::string& slab, double accuracy, double reached) {
+    char wanted[32], got[32];
+    std::snprintf(wanted, sizeof wanted, "%.4g", accuracy);
+    std::snprintf(got, sizeof got, "%.4g", reached);
+    return "التحليل غير الخطي للبلاطة \"" + slab + "\": لا يسمح ملف الهبوط (سبعة أرقام) قرب قدرة التحمل القصوى " +
+           "ببلوغ الدقة المطلوبة " + wanted + " m؛ الدقة التي بلغها الحساب " + got + " m.";
 }
 
 std::string loadAtCapacity(const std::string& qunPath, double load, double capacity) {

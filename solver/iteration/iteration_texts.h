@@ -28,6 +28,8 @@ std::string stopQuestion(int32_t cycle, double delta);
 std::string batchNoConvergence(const std::string& slab, int32_t cycle, double delta);
 // The refusal of a load at or above the capacity of the soil (".QUN" named).
 std::string loadAtCapacity(const std::string& qunPath, double load, double capacity);
+// The nonlinear soil ended where the settlement file's digits end, short of the accuracy asked for.
+std::string accuracyReached(const std::string& slab, double accuracy, double reached);
 // The end criterion of the running layout.
 std::string endCriterion(bool byAccuracy);
 // The explanation of the no-convergence dialog (cycle numbers, differences, accuracy).

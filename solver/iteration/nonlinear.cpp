@@ -205,6 +205,16 @@ void writePileFiles(const std::string& slab, const PileState& ps) {
     kalfiles::writePileResults(plat::resolvePath(pei), r);
 }
 
+// ".PH2" holds the soil's contact pressure: a pile node's spring is the pile's
+// alone, so the soil under it carries nothing there.
+bool soilPressureAtPiles(const std::string& slab, int32_t n, const std::vector<int32_t>& order, const PileState& ps) {
+    Vector1 q;
+    if (!readNodeFile(slab + ".PH2", n, q, order, kNoWindow, nullptr)) return false;
+    for (int32_t p = 1; p <= ps.np; ++p) q.at(static_cast<size_t>(ps.node[static_cast<size_t>(p)])) = 0;
+    iteration::writeResultNodeVector(slab + ".PH2", n, q, order);
+    return true;
+}
+
 // The cycles of both analyses: soil law (when soil), piles (when piles).
 void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
     BasIterationProcess::IterationState& st = BasIterationProcess::iterationState();
@@ -232,6 +242,22 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
         if (cycle > 32767) throw plat::VbError(plat::kErrOverflow, "the analysis did not end within 32767 cycles");
         if (!readNodeFile(slab + ".PH1", n, w, order, kNoWindow, nullptr)) return (void)failed(ctx);
         double contraction = 0, wmax = 0;
+        // The error left against the law, at the pressures of the springs the
+        // plate was solved on (k still holds them), and the part of it that the
+        // file's digits cannot resolve.
+        double lawLeft = 0, unresolved = 0, step = 0, resolutionStep = 0;
+        if (soil && cycle > 1)
+            for (int32_t i = 1; i <= n; ++i) {
+                const auto ii = static_cast<size_t>(i);
+                if (withPiles && std::find(ps.node.begin() + 1, ps.node.end(), i) != ps.node.end()) continue;
+                // The change is read from Singles: both settlements and the
+                // moduli and pressure of the solution each round by a spacing.
+                const double p = k[ii] * w[ii], r = 4 * iteration::singleResolution(w[ii]);
+                lawLeft = std::max(lawLeft, iteration::lawError(w[ii], wprev[ii], p, qult[ii], r));
+                unresolved = std::max(unresolved, iteration::lawError(w[ii], w[ii], p, qult[ii], r));
+                step = std::max(step, std::fabs(w[ii] - wprev[ii]));
+                resolutionStep = std::max(resolutionStep, r);
+            }
         if (soil)
             for (int32_t i = 1; i <= n; ++i) {
                 const auto ii = static_cast<size_t>(i);
@@ -249,19 +275,38 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
         const double resolution = 4e-6 * wmax;
         // The soil law's contraction, or the one measured when the plate closes the gap slower.
         if (soil && cycle > 1 && previousDx > 0 && dx < previousDx) contraction = std::max(contraction, dx / previousDx);
-        const double remaining = soil && cycle > 1 ? iteration::remainingError(dx, contraction) : 0.0;
+        const double remaining =
+            soil && cycle > 1 ? std::max(iteration::remainingError(dx, contraction), lawLeft) : 0.0;
         previousDx = dx;
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
         if (BasIterationProcess::EndCycle(ctx, cycle, dx, noConvergence, st.StartTime, true, soil ? resolution : 0.0)) {
             if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
+            if (withPiles && !soilPressureAtPiles(slab, n, order, ps)) return (void)failed(ctx);
             BasIterationProcess::ShowIterationEnd(ctx, true, false);
             return;
         }
         if (exitState() == SolvingState::ExitWithoutSaving) return (void)failed(ctx);
         // By accuracy the soil law stops on the error left, not on the last change alone.
         if (byAccuracy ? std::max(dx, remaining) <= set.Accuracy : set.INr <= cycle) {
-            if (withPiles) writePileFiles(slab, ps);
+            if (withPiles) {
+                writePileFiles(slab, ps);
+                if (!soilPressureAtPiles(slab, n, order, ps)) return (void)failed(ctx);
+            }
             BasIterationProcess::ShowIterationEnd(ctx, true, byAccuracy && !noConvergence);
+            return;
+        }
+        // Near the capacity the accuracy may lie beyond the file's digits: once
+        // the settlements change by no more than those, the run ends and says
+        // which accuracy it reached.
+        if (byAccuracy && soil && cycle > 1 && unresolved > set.Accuracy && step <= resolutionStep) {
+            if (withPiles) {
+                writePileFiles(slab, ps);
+                if (!soilPressureAtPiles(slab, n, order, ps)) return (void)failed(ctx);
+            }
+            plat::msgBox(BasIterationProcess::texts::accuracyReached(slab, set.Accuracy, std::max(dx, remaining)),
+                         plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                         ctx.title());
+            BasIterationProcess::ShowIterationEnd(ctx, true, false);
             return;
         }
         wprev = w;

@@ -1,6 +1,8 @@
 #pragma once
 // The hyperbolic contact law p = w / (1 / k0 + w / qult): initial slope k0,
 // asymptote qult.
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace iteration {
@@ -29,5 +31,18 @@ inline double remainingError(double dx, double c) {
     if (!(c < 1)) return std::numeric_limits<double>::infinity();
     return dx * c / (1 - c);
 }
+
+// The distance of a node's settlement w from the law at the pressure p the
+// last solution put on it (the springs of that solution): w* = p / k0 +
+// (p / qult) w* and w = p / k0 + (p / qult) w_prev give w* - w = (w - w_prev)
+// c / (1 - c), c = p / qult, whatever the plate did. The change is read from
+// rounded files: it may be larger by their resolution.
+inline double lawError(double w, double wPrevious, double p, double qult, double resolution) {
+    if (!(p > 0) || !(qult > 0)) return std::fabs(w - wPrevious) + resolution;
+    return remainingError(std::fabs(w - wPrevious) + resolution, p / qult);
+}
+
+// The spacing of the Singles of a settlement file about w.
+inline double singleResolution(double w) { return std::fabs(w) * std::numeric_limits<float>::epsilon(); }
 
 }  // namespace iteration

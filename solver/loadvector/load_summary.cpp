@@ -118,6 +118,27 @@ std::string unplacedLoadsWarning(const SummaryInput& in, const SummaryUnits& uni
     return text.substr(kCrLf.size());
 }
 
+std::string unplacedLoadsText(const std::vector<UnplacedLoad>& loads, const std::string& loadFile,
+                              const SummaryUnits& units, bool question) {
+    std::string text;
+    Writer w{units, text};
+    std::string named;
+    for (const UnplacedLoad& l : loads) {
+        if (!named.empty()) named += "، ";
+        named += l.name + " (";
+        if (l.isMoment) named += w.fmt(l.value * w.factor(2), 4) + " " + w.symbol(2) + ")";
+        else named += w.fmt(l.value * units.Unit_Force1Factor, 1) + " " + units.Unit_Force1Symb + ")";
+    }
+    // One line names the loads and the file; the next says what follows.
+    text = named + " من أحمال الملف '" + loadFile + "' " +
+           (loads.size() == 1 ? "يقع خارج شبكة البلاطة فلم يوزع." : "تقع خارج شبكة البلاطة فلم توزع.") + kCrLf + kCrLf;
+    if (question)
+        text += "لن تحمل البلاطة ذلك. هل تريد متابعة الحساب دون هذه الأحمال؟";
+    else
+        text += "لا يحسب المشروع دون أحماله كلها: صحح موضع الحمل في الملف '" + loadFile + "' أو احذفه!";
+    return text;
+}
+
 std::string upliftWarning(const LoadTotals& t, const SummaryUnits& units) {
     std::string text;
     Writer w{units, text};

@@ -54,6 +54,12 @@ SummaryOutput buildLoadSummary(const SummaryInput& in, const SummaryUnits& units
 // The warning of unplaced loads and notes (empty when there is nothing to say).
 std::string unplacedLoadsWarning(const SummaryInput& in, const SummaryUnits& units);
 
+// The loads that found no element, each with its value, named with the load
+// file: the batch run's refusal, or (question) the window's question whether
+// to go on without them.
+std::string unplacedLoadsText(const std::vector<UnplacedLoad>& loads, const std::string& loadFile,
+                              const SummaryUnits& units, bool question);
+
 // The uplift warning text (groundwater force above the downward loads).
 std::string upliftWarning(const LoadTotals& t, const SummaryUnits& units);
 

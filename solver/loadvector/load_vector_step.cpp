@@ -468,6 +468,17 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
     std::vector<UnplacedLoad>& lost = out.summaryInput.unplaced;
     distributeLoads(in, net, sec, lv, el, lost);
     if (cancelled(form)) return endSlab();
+    // A load that cannot be applied is not carried: without a user the run
+    // fails; the user may go on without it.
+    if (!lost.empty()) {
+        const std::string pc1 = dataPath(SlabName, ".PC1");
+        const bool ask = !plat::interaction().unattended();
+        const int style = (ask ? plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 : plat::vbCritical) |
+                          plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
+        if (plat::msgBox(unplacedLoadsText(lost, pc1, summaryUnits(), ask), style, kLoadVectorTitle) != plat::vbYes ||
+            !ask)
+            return endSlab();
+    }
 
     // Totals.
     LoadTotals t;
@@ -554,7 +565,10 @@ bool AssembleLoadVector(const std::string& SlabName, StepContext* form, SlabOutc
     out.elementCount = net.NE;
     out.boringCount = in.NB;
     out.written = true;
-    const std::string warning = unplacedLoadsWarning(out.summaryInput, summaryUnits());
+    // The loads left out were asked about above; the notes are still told.
+    SummaryInput notes = out.summaryInput;
+    notes.unplaced.clear();
+    const std::string warning = unplacedLoadsWarning(notes, summaryUnits());
     if (!warning.empty()) plat::msgBox(warning, plat::vbOKOnly | plat::vbExclamation, kLoadVectorTitle);
     return true;
 }

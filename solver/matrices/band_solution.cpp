@@ -131,7 +131,7 @@ void SolveBandSystem(StepContext& form) {
                                                            std::to_string(Nk), dataPath(slab + ".PL9"));
         std::vector<int32_t> held;
         for (const Restraint& r : restraints) held.push_back(r.eq);
-        if (!(rigidMotionStiffnessShare(nodes, band, held) > kMechanismShare))
+        if (!(rigidMotionStiffnessShare(nodes, band, held) > mechanismShare(band)))
             throw SingularSystem("مصفوفة البلاطة: لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب",
                                  "the supports, springs and soil leave the slab free to move as a rigid body "
                                  "(mechanism)");

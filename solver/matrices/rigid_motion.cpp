@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace matrices {
 namespace {
@@ -153,6 +154,12 @@ double rigidMotionStiffnessShare(const PlateNet& net, const BandSystem& band,
     const Eigen::MatrixXd Gn = d.asDiagonal() * (0.5 * (G + G.transpose())) * d.asDiagonal();
     const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(Gn, Eigen::EigenvaluesOnly);
     return eig.eigenvalues().minCoeff();
+}
+
+double mechanismShare(const BandSystem& band) {
+    // A free plate gives a rigid motion only the rounding of the sums K r: at
+    // most 2 Nw products a row, each coefficient a sum of up to four element terms.
+    return (2.0 * band.Nw + 8) * std::numeric_limits<double>::epsilon();
 }
 
 std::vector<double> cornerAreas(const PlateNet& net) {

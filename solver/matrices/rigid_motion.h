@@ -45,9 +45,10 @@ std::vector<double> rigidMotionReactions(const PlateNet& net, const RigidMotionF
 // motion (a mechanism), 1 when the restraints hold every motion.
 double rigidMotionStiffnessShare(const PlateNet& net, const BandSystem& band,
                                  const std::vector<int32_t>& heldEquations);
-// Below this share a free rigid motion is a mechanism: supports, springs and
-// soil, however soft against a stiff plate, give a free motion far more.
-constexpr double kMechanismShare = 1e-11;
+// At or below this share a free rigid motion is a mechanism: the plate alone
+// gives it no more than the rounding of the sums over the band; supports,
+// springs and soil, however soft against a stiff plate, give it more.
+double mechanismShare(const BandSystem& band);
 
 // Each element's area shared equally among its corners (1..Nk).
 std::vector<double> cornerAreas(const PlateNet& net);

@@ -8,6 +8,7 @@
 
 #include "platform/core/interaction.h"
 #include "solver/core/file_helpers.h"
+#include "solver/core/result_guard.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -36,6 +37,17 @@ std::string controlSumsText(const ControlSums& sums) {
         if (k < sums.PileForce.size() && sums.PileForce[k] != 0) {
             std::snprintf(line, sizeof line, "؛ منها قوى الخوازيق = %.6g kN", sums.PileForce[k]);
             text += line;
+        }
+        // The piles' own curves give their head forces at the piles' head
+        // settlements; their springs carry the slab's settlement at their nodes.
+        if (k < sums.PileCurveForce.size() && sums.PileCurveForce[k] != 0 &&
+            std::fabs(sums.PileCurveForce[k] - sums.PileForce[k]) > 1e-6 * std::fabs(sums.PileCurveForce[k])) {
+            char more[512];
+            std::snprintf(more, sizeof more,
+                          "؛ وقوى رؤوس الخوازيق من منحنيات هبوطها (.PEI) = %.6g kN، محسوبة عند هبوط رؤوس الخوازيق، "
+                          "أما قوى نوابضها على البلاطة فعند هبوط البلاطة في عقد الخوازيق",
+                          sums.PileCurveForce[k]);
+            text += more;
         }
         text += "\n";
     }
@@ -80,12 +92,14 @@ void runResultStep(StepContext& form) {
     // A solution whose reactions miss its loads is no result.
     const std::string unbalanced = unbalancedSlab(sums, tolerance);
     if (!unbalanced.empty()) {
+        solver::refuseResults();
         plat::msgBox("الحل غير متوازن: مجموع ضغوط التلامس وردود الأفعال لا يساوي الأحمال!\r\r" + unbalanced,
                      plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
         solver::setExitState(SolvingState::ExitWithoutSaving);
         form.unload();
         return;
     }
+    solver::resultsChecked();
     form.computationTime(start);
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "analysis/fem/fem_class.h"
+#include "files/codecs/pile_results_file.h"
 #include "files/codecs/support_files.h"
 #include "files/readers/cls_read_files.h"
 #include "platform/core/paths.h"
@@ -145,7 +146,7 @@ ResultStepState& resultStepState() {
 
 void ControlSums::resize(int32_t nSlab) {
     for (auto* v : {&TotalLoad, &TotalContactForce, &MxLoads, &MxContact, &MyLoads, &MyContact, &RoundingShare,
-                    &PileForce})
+                    &PileForce, &PileCurveForce})
         v->assign(static_cast<size_t>(nSlab) + 1, 0.0);
 }
 
@@ -360,6 +361,10 @@ void ComputePileReactions(const std::string& slab, Reactions& r, StepContext& fo
     if (!matrices::readPileNodes(slab, s.NodeOrder, piles, &form)) return fail();
     const auto np = static_cast<int32_t>(piles.size());
     Vector1 values;
+    const bool nonlinear = slabOptions().BlnPiledRaftNonlinear;
+    if (nonlinear &&
+        BasBW_Optimization::ReadNodeVector(slab + ".PW1", s.NodeCount, values, s.NodeOrder, kShowFileName, &form) != 0)
+        return fail();
     if (method == 4 || method == 8 || method == 9) {
         int32_t n = np;
         if (GLOBAL::ReadVector(slab + (method == 4 ? ".QPF" : ".FKP"), n, values, kShowFileName, &form, false) != 0)
@@ -373,7 +378,9 @@ void ComputePileReactions(const std::string& slab, Reactions& r, StepContext& fo
         const int32_t m = piles[pp - 1].node;
         r.PileNodes[pp] = m;
         const double w = s.NodeDeflection.empty() ? 0.0 : s.NodeDeflection.at(static_cast<size_t>(m));
-        if (method == 4) r.PileForces[pp] = values[pp];
+        // The nonlinear piled raft: the force of the pile's spring on its node.
+        if (nonlinear) r.PileForces[pp] = values.at(static_cast<size_t>(m)) * w * s.NodalAreas.at(static_cast<size_t>(m));
+        else if (method == 4) r.PileForces[pp] = values[pp];
         else if (method == 3) r.PileForces[pp] = piles[pp - 1].typeStiffness * w;
         else if (method == 8 || method == 9) r.PileForces[pp] = values[pp] * w;
     }
@@ -535,6 +542,13 @@ bool fullContactPressures(const std::string& slab, ResultStepState& s, StepConte
         int32_t n = Nk;
         return GLOBAL::ReadVector(slab + ".PC6", n, s.ContactPressures, kShowFileName, &form, false) == 0;
     }
+    if (o.BlnPiledRaftNonlinear) {
+        // The pile's spring alone holds its node: the soil carries nothing there.
+        std::vector<matrices::PileNode> piles;
+        if (!matrices::readPileNodes(slab, s.NodeOrder, piles, &form)) return false;
+        for (const matrices::PileNode& p : piles) s.ContactPressures.at(static_cast<size_t>(p.node)) = 0;
+        return true;
+    }
     if (method != 3 && method != 8 && method != 9) return true;
     std::vector<double> ks;
     if (BasBW_Optimization::ReadNodeVector(slab + ".PW1", Nk, ks, s.NodeOrder, kShowFileName, &form) != 0)
@@ -671,6 +685,14 @@ double pileShare(const ResultStepState& s, const Reactions& r, const SlabOptions
     return carried;
 }
 
+double pileCurveForces(const std::string& slab, int32_t piles) {
+    const std::string pei = dataPath(slab + ".PEI");
+    if (piles < 1 || !plat::fileExists(pei)) return 0.0;
+    double sum = 0;
+    for (const kalfiles::PileResult& r : kalfiles::readPileResults(plat::resolvePath(pei), piles)) sum += r.headForce;
+    return sum;
+}
+
 double iterationBalanceShare(const ResultStepState& s) {
     const IterationSettings& it = iterationSettings();
     if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || s.NodeCount < 1 ||
@@ -720,6 +742,7 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         sums.TotalLoad[static_cast<size_t>(i)] = V;
         sums.TotalContactForce[static_cast<size_t>(i)] = c.Vc;
         if (o.BlnPiledRaft) sums.PileForce[static_cast<size_t>(i)] = pileShare(s, r, o);
+        if (o.BlnPiledRaftNonlinear) sums.PileCurveForce[static_cast<size_t>(i)] = pileCurveForces(slab, r.PileCount);
         if (plates && !noContactTerms(o)) {
             // The share measured on the solved system (four times, for the
             // result step's own sums), else the estimate.

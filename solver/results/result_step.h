@@ -40,6 +40,9 @@ struct ControlSums {
     std::vector<double> RoundingShare;
     // What the piles of a piled raft carry, within TotalContactForce (0 without piles).
     std::vector<double> PileForce;
+    // The nonlinear piled raft: the piles' head forces by their own
+    // load-settlement curves at their head settlements (".PEI"), 0 otherwise.
+    std::vector<double> PileCurveForce;
     void resize(int32_t nSlab);
     int32_t count() const { return TotalLoad.empty() ? 0 : static_cast<int32_t>(TotalLoad.size()) - 1; }
 };
@@ -54,6 +57,9 @@ double balanceRoundingShare(const ResultStepState& s, double V);
 // The share an iteration ended by accuracy leaves: its contact pressures and
 // the plate's springs differ by the last settlement change, at most Accuracy,
 // so their forces by k Accuracy per node, V Accuracy / mean |w| in all.
+// The sum of the piles' head forces of ".PEI" (0 without the file).
+double pileCurveForces(const std::string& slab, int32_t piles);
+
 double iterationBalanceShare(const ResultStepState& s);
 
 // Reaction lists of one slab.

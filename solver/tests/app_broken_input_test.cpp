@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -211,6 +212,14 @@ std::vector<Case> cases() {
     layeredPc1("column_side_negative", [](RandomEdit& e) { e.single(42, -0.5f); }, {"نوع العمود 1", "البعد"});
     layeredPc1("distributed_column_load_on_missing_type", [](RandomEdit& e) { e.integer(10, 2), e.integer(44, -1); },
                {"الحمل المركز 1", "نوع العمود 2", "غير موجود"});
+    // A load off the slab cannot be carried: the run fails naming it.
+    layeredPc1("point_load_off_the_slab", [](RandomEdit& e) { e.single(12, 20); },
+               {"حمل مركز رقم 1", "خارج شبكة البلاطة"});
+    layeredPc1("point_load_below_the_slab", [](RandomEdit& e) { e.single(17, -3); },
+               {"حمل مركز رقم 2", "خارج شبكة البلاطة"});
+    c.push_back({"area_load_off_the_slab", "flexible_tank", "TANK.PO1",
+                 [](const fs::path& d) { p21(d, "TANK.PC1", [](RandomEdit& e) { e.single(12, 100), e.single(13, 110); }); },
+                 "TANK.PC1", {"حمل موزع رقم 1", "خارج شبكة البلاطة"}});
     c.push_back({"area_load_x_nan", "flexible_tank", "TANK.PO1",
                  [](const fs::path& d) { p21(d, "TANK.PC1", [](RandomEdit& e) { e.single(12, kNaN); }); }, "TANK.PC1",
                  {"الحمل الموزع 1", "خارج حدود"}});
@@ -396,6 +405,79 @@ INSTANTIATE_TEST_SUITE_P(CalculateAll, SoundInput,
                                            Sound{"sprung_raft", "SPRUNG.PO1"}, Sound{"nonlinear_raft", "NONLINEAR.PO1"},
                                            Sound{"plane_frame", "FRAME.PO1"}, Sound{"wall_plate", "WALL.PO1"}),
                          [](const ::testing::TestParamInfo<Sound>& info) { return std::string(info.param.folder); });
+
+// A run whose checks refuse its solution after the earlier run's results were
+// there leaves no result of either: not the refused one's and not a mix. A
+// run refused before it writes any result leaves the earlier run's files as
+// they were. The project's data are never touched.
+struct Refusal {
+    const char* name;
+    const char* folder;
+    const char* project;
+    std::function<void(const fs::path& dir)> breakIt;
+    bool resultsStay;  // the earlier run's results stay byte for byte
+    const char* says;  // the refusal's message
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+std::vector<Refusal> refusals() {
+    // Every column load of the nonlinear raft three times: 29 640 kN on a soil
+    // that carries 24 000 kN (qult 250 kN/m2 under 96 m2).
+    auto overload = [](const fs::path& d) {
+        p21(d, "NONLINEAR.PC1", [](RandomEdit& e) {
+            for (int k = 0; k < 8; ++k) {
+                float v;
+                std::memcpy(&v, e.at(11 + 4 * k), 4);
+                e.single(11 + 4 * k, 3 * v);
+            }
+        });
+    };
+    return {
+        {"nonlinear_soil_beyond_capacity", "nonlinear_raft", "NONLINEAR.PO1", overload, false, "قدرة التحمل القصوى"},
+        {"load_off_the_slab", "layered_raft", "LAYERED.PO1",
+         [](const fs::path& d) { p21(d, "LAYERED.PC1", [](RandomEdit& e) { e.single(12, 20); }); }, true,
+         "خارج شبكة البلاطة"},
+    };
+}
+
+class RefusedRun : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedRun, LeavesNoResultOfTheRefusedSolution) {
+    const Refusal& c = GetParam();
+    const fs::path root = fs::path(::testing::TempDir()) / "refused_run" / c.name;
+    const fs::path dir = root / "project", logs = root / "logs";
+    fs::remove_all(root);
+    fs::create_directories(logs);
+    fs::copy(fs::path(VORNA_EXAMPLES_DIR) / c.folder, dir, fs::copy_options::recursive);
+    const auto data = snapshot(dir);
+    ASSERT_EQ(calculateAll(dir, c.project, logs).exitCode, 0);
+    const std::string stem = fs::path(c.project).stem().string();
+    const std::vector<std::string> results = {".PH1", ".PH2", ".PH3", ".PH4", ".PH5", ".PH6", ".PH7", ".THX", ".THY"};
+    for (const std::string& ext : results) ASSERT_TRUE(fs::exists(dir / (stem + ext))) << ext;
+    c.breakIt(dir);
+    const auto before = snapshot(dir);
+
+    const ChildRun r = calculateAll(dir, c.project, logs);
+    SCOPED_TRACE(r.err);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(c.says), std::string::npos);
+    const auto after = snapshot(dir);
+    for (const auto& [name, bytes] : before) {
+        const std::string ext = fs::path(name).extension().string();
+        const bool result = std::find(results.begin(), results.end(), ext) != results.end();
+        if (data.count(name) || (result && c.resultsStay)) {
+            const auto it = after.find(name);
+            ASSERT_NE(it, after.end()) << name << " is gone";
+            EXPECT_TRUE(it->second == bytes) << name << " was changed";
+        } else if (result) {
+            EXPECT_EQ(after.count(name), 0u) << name << " of the refused solution stays";
+        }
+    }
+    if (!c.resultsStay) EXPECT_NE(r.err.find("يجب حساب المشروع من جديد"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(CalculateAll, RefusedRun, ::testing::ValuesIn(refusals()),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     std::string n = std::string(info.param.folder) + "_" + info.param.name;

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <thread>
@@ -308,11 +310,11 @@ TEST_F(IterationSteps, NonlinearSoilNearCapacityEndsOnTheLaw) {
     const double k0 = 20000, qult = 50;
     // Some 800 cycles at 0.99, each writing its files.
     projectInMemory();
-    for (const double share : {0.9, 0.99, 1.0}) {
+    for (const double share : {0.9, 0.99, 0.999, 1.0}) {
         SCOPED_TRACE(share);
         const double q = share * qult;
         Slab s = square(3, 5, 10.0, 0.5, 3e7);
-        s.name = "NEAR" + std::to_string(int(share * 100));
+        s.name = "NEAR" + std::to_string(int(std::lround(share * 1000)));
         s.header.flags[kalfiles::FlagNonlinearSoil] = 1;
         s.loads.DistLoads = {{float(q), 0, 0, 10, 10}};
         kalfiles::Boring b;
@@ -340,8 +342,24 @@ TEST_F(IterationSteps, NonlinearSoilNearCapacityEndsOnTheLaw) {
             continue;
         }
         ASSERT_EQ(runIn(window, 19), 4);
-        EXPECT_TRUE(window.converged) << "the file's rounding is no failure to converge";
         EXPECT_EQ(window.noConvergence, 0);
+        // The accuracy the run claims: the one asked for when it converged,
+        // else the one it says it reached where the file's digits end.
+        double claimed = iterationSettings().Accuracy;
+        const std::string reachedText = "الدقة التي بلغها الحساب ";
+        bool reached = false;
+        for (const auto& m : ui_.messages())
+            if (const size_t at = m.text.find(reachedText); at != std::string::npos) {
+                reached = true;
+                claimed = std::stod(m.text.substr(at + reachedText.size()));
+                EXPECT_NE(m.text.find(s.name), std::string::npos) << m.text;
+            }
+        if (share < 0.995) {
+            EXPECT_TRUE(window.converged) << "the file's rounding is no failure to converge";
+            EXPECT_FALSE(reached);
+        } else {
+            EXPECT_TRUE(window.converged != reached) << "converged, or says which accuracy it reached";
+        }
         // The plate spreads the load a little unevenly (some 0.2 % about q),
         // which the law near capacity turns into some 2 % of settlement: each
         // node is checked at its own pressure, w = p / (ks (1 - p / qult)).
@@ -351,6 +369,11 @@ TEST_F(IterationSteps, NonlinearSoilNearCapacityEndsOnTheLaw) {
         for (size_t i = 0; i < w.size(); ++i) {
             const double law = p[i] / (k0 * (1 - p[i] / qult));
             EXPECT_NEAR(w[i], law, 0.01 * law) << "node " << i + 1;
+            // Within the accuracy claimed, and the Singles of both files: dw/dp
+            // = 1 / (k0 (1 - p / qult)^2) carries the rounding of p.
+            const double eps = std::numeric_limits<float>::epsilon();
+            const double rounding = eps * p[i] / (k0 * (1 - p[i] / qult) * (1 - p[i] / qult)) + eps * std::fabs(w[i]);
+            EXPECT_NEAR(w[i], law, claimed + rounding) << "node " << i + 1 << ", claimed " << claimed;
             mean += p[i] / double(p.size());
         }
         EXPECT_NEAR(mean, q, 0.005 * q);
@@ -402,6 +425,28 @@ TEST_F(IterationSteps, PauseHoldsTheComputationTime) {
     EXPECT_GE(moved, std::chrono::milliseconds(1200));
     EXPECT_LT(moved, std::chrono::milliseconds(3000));
     EXPECT_EQ(BasIterationProcess::texts::elapsed(BasIterationProcess::iterationState().StartTime), "00:00:05");
+}
+
+// One spring k0 under a pressure q with the hyperbola of asymptote qult: the
+// secant cycles w' = q / k(w) tend to w* = q / (k0 (1 - q / qult)), and after
+// every cycle the error left is (w - w_prev) c / (1 - c), c = q / qult, however
+// near q comes to qult; the estimate grows by the resolution given.
+TEST(NonlinearLaw, ErrorLeftAgainstTheLawHoldsNearCapacity) {
+    const double k0 = 20000, qult = 50;
+    for (const double share : {0.5, 0.9, 0.99, 0.999, 0.9999}) {
+        SCOPED_TRACE(share);
+        const double q = share * qult, exact = q / (k0 * (1 - share));
+        double w = q / k0, previous = 0;
+        for (int cycle = 1; cycle <= 50; ++cycle) {
+            previous = w;
+            w = q / iteration::secantModulus(k0, qult, previous);
+            const double left = iteration::lawError(w, previous, q, qult, 0);
+            EXPECT_NEAR(left, exact - w, 1e-9 * exact) << "cycle " << cycle;
+            EXPECT_NEAR(iteration::lawError(w, previous, q, qult, 1e-7) - left, 1e-7 * share / (1 - share),
+                        1e-9 * exact);
+        }
+    }
+    EXPECT_TRUE(std::isinf(iteration::lawError(0.2, 0.1, 50, 50, 0))) << "at the capacity nothing contracts";
 }
 
 TEST(NonlinearLaw, SecantModulusOfTheHyperbola) {
@@ -670,6 +715,37 @@ TEST_F(IterationSteps, ExampleProjectsCalculate) {
     const BasControl::ControlSums& sums = BasControl::lastControlSums();
     ASSERT_EQ(sums.count(), 1);
     EXPECT_NEAR(sums.PileForce[1], pileForces, 0.005 * pc7[1]);
+
+    // The contact pressure (".PH2") is the soil's: nothing at a pile node,
+    // whose spring is the pile's. What each spring carries on the slab is its
+    // modulus (".PW1") times the slab's settlement and the node's area: the
+    // reactions (".H10") hold it and the check's share of the piles sums it.
+    // The piles' own curves (".PEI") give their head forces at their head
+    // settlements; where those differ the summary says so with their sum.
+    const std::vector<kalfiles::PileResult> pei =
+        kalfiles::readPileResults((piled / "PILED.PEI").string(), static_cast<int32_t>(piles.piles.size()));
+    const auto pw1 = numbers(piled / "PILED.PW1"), h10 = numbers(piled / "PILED.H10");
+    double springs = 0, curves = 0, rounding = 0;
+    for (size_t k = 0; k < piles.piles.size(); ++k) {
+        const auto n = size_t(piles.piles[k].node);
+        const double spring = pw1[n - 1] * w[n - 1] * area(n);
+        // ".PW1", ".PH1" and ".H10" hold Singles.
+        const double r = 4 * std::numeric_limits<float>::epsilon() * std::fabs(spring);
+        EXPECT_NEAR(h10[n - 1], spring, r) << "pile " << k + 1;
+        EXPECT_EQ(q[n - 1], 0) << "pile " << k + 1;
+        springs += spring;
+        curves += pei[k].headForce;
+        rounding += r;
+    }
+    EXPECT_NEAR(sums.PileForce[1], springs, rounding);
+    EXPECT_DOUBLE_EQ(sums.PileCurveForce[1], curves);
+    const std::string summary = BasControl::controlSumsText(sums);
+    if (std::fabs(curves - springs) > rounding) {
+        char sum[32];
+        std::snprintf(sum, sizeof sum, "%.6g kN", curves);
+        EXPECT_NE(summary.find(std::string("(.PEI) = ") + sum), std::string::npos) << summary;
+        EXPECT_NE(summary.find("عند هبوط رؤوس الخوازيق"), std::string::npos) << summary;
+    }
 }
 
 // The system example (two elastic rafts on the half-space) calculates; each

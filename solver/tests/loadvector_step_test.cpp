@@ -2,6 +2,8 @@
 // their layouts, renumbering, failures that must end the step, piles.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -154,15 +156,60 @@ TEST_F(LoadVectorStep, ConventionalMethodWritesTheLinearPressureInDataEditorOrde
     EXPECT_NEAR(force, 8, 1e-6);
 }
 
-TEST_F(LoadVectorStep, LoadsOffTheNetAreReportedByNameAndValue) {
-    writeStrip();
-    loads_.PointLoads = {{1, 8, 0.5f, 0.5f}, {1, 30, 5, 5}};
-    writeProject();
-    ASSERT_EQ(run(), 4);
-    bool warned = false;
-    for (const auto& m : ui_.messages())
-        if (m.text.find("حمل مركز رقم 2") != std::string::npos && m.text.find("30") != std::string::npos) warned = true;
-    EXPECT_TRUE(warned);
+// A load that finds no element cannot be carried. Without a user the step
+// fails, naming the load, its value and the load file, and writes nothing; in
+// the window the user is asked, and only Yes goes on without the load.
+TEST_F(LoadVectorStep, LoadsOffTheNetFailTheRunOrAreLeftOutOnlyWhenTheUserSaysSo) {
+    struct Case {
+        const char* name;
+        std::vector<kalfiles::PointLoad> points;
+        std::vector<kalfiles::DistLoad> areas;
+        const char* load;  // the name the message gives it
+        bool window;
+        int answer;  // the window's answer
+        int exit;
+    };
+    const kalfiles::PointLoad inside{1, 8, 0.5f, 0.5f};
+    const Case cases[] = {
+        {"batch, a point load beyond the strip", {inside, {1, 30, 5, 5}}, {}, "حمل مركز رقم 2", false, 0, 3},
+        {"batch, a point load below it", {inside, {1, 30, 1, -2}}, {}, "حمل مركز رقم 2", false, 0, 3},
+        {"batch, an area load beside it", {inside}, {{10, 3, 0, 4, 1}}, "حمل موزع رقم 1", false, 0, 3},
+        {"window, No", {inside, {1, 30, 5, 5}}, {}, "حمل مركز رقم 2", true, plat::vbNo, 3},
+        {"window, Yes", {inside, {1, 30, 5, 5}}, {}, "حمل مركز رقم 2", true, plat::vbYes, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        writeStrip();
+        loads_.PointLoads = c.points;
+        loads_.DistLoads = c.areas;
+        writeProject();
+        plat::ScriptedInteraction window(plat::ScriptedInteraction::Mode::Test);
+        std::optional<plat::ScopedInteraction> asked;
+        if (c.window) {
+            asked.emplace(window);
+            window.expect(c.answer);
+        }
+        ui_.clear();
+        ASSERT_EQ(run(), c.exit);
+        const auto& shown = c.window ? window.messages() : ui_.messages();
+        bool named = false;
+        for (const auto& m : shown)
+            named |= m.text.find(c.load) != std::string::npos && m.text.find(path(".PC1")) != std::string::npos &&
+                     m.text.find("خارج شبكة البلاطة") != std::string::npos;
+        EXPECT_TRUE(named);
+        if (c.window) EXPECT_EQ(window.pendingAnswers(), 0u) << "the user was asked";
+        if (c.exit == 3) {
+            EXPECT_FALSE(fs::exists(path(".PC5"))) << "nothing written";
+            continue;
+        }
+        // Gone on without it: the load vector carries the load on the net only.
+        const std::vector<double> pc5 = numbers(path(".PC5"));
+        double force = 0;
+        for (int k = 0; k < 6; ++k) force += pc5[3 * k];
+        EXPECT_NEAR(force, 8, 1e-6);
+    }
 }
 
 TEST_F(LoadVectorStep, MissingInputEndsTheStepAsFailed) {

@@ -102,3 +102,30 @@ TEST(LoadVectorSummary, ViewerButtonsAndUpliftWarning) {
     EXPECT_TRUE(has(w, "ضغط مياه غير واقعي"));
     EXPECT_TRUE(has(w, "= -5.00")) << "(Pe + Pa - Pw) / A";
 }
+
+namespace {
+// The loads left off the slab: every one named with its value on the line that
+// names the load file; the batch text says to correct the file, the window's asks.
+TEST(LoadVectorSummary, LoadsOffTheSlabAreNamedWithTheirFile) {
+    const SummaryUnits u = defaultSummaryUnits();
+    struct Case {
+        std::vector<UnplacedLoad> loads;
+        bool question;
+        std::vector<std::string> firstLine;
+        std::string end;
+    };
+    const std::vector<Case> cases = {
+        {{{"حمل مركز رقم 3", false, 10}}, false, {"حمل مركز رقم 3 (10.0 kN)", "'/p/S.PC1'", "يقع خارج"}, "أو احذفه!"},
+        {{{"حمل مركز رقم 3", false, 10}, {"عزم Mx رقم 1", true, 2.5}},
+         true,
+         {"حمل مركز رقم 3 (10.0 kN)، عزم Mx رقم 1 (2.50 kN.m)", "'/p/S.PC1'", "تقع خارج"},
+         "هل تريد متابعة الحساب دون هذه الأحمال؟"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = unplacedLoadsText(c.loads, "/p/S.PC1", u, c.question);
+        const std::string first = text.substr(0, text.find("\r\n"));
+        for (const std::string& w : c.firstLine) EXPECT_NE(first.find(w), std::string::npos) << w << " in " << first;
+        EXPECT_EQ(text.substr(text.size() - c.end.size()), c.end) << text;
+    }
+}
+}  // namespace

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "solver/matrices/rigid_motion.h"
+#include "solver/matrices/system_core.h"
 
 namespace {
 
@@ -171,6 +173,112 @@ TEST(RigidMotion, RemovalLeavesTheDeformationAboutTheMeanPlane) {
     EXPECT_NEAR(d[3 * 8 - 2], 0.005, 1e-15);
     for (int k = 1; k <= net.Nk; ++k) EXPECT_NEAR(d[3 * k - 2], 0.005, 1e-15) << k;
     EXPECT_NEAR(d[3 * 8 - 1], 0, 1e-15);
+}
+
+}  // namespace
+
+namespace {
+
+using matrices::BandSystem;
+
+// A square plate B x B of n x n elements, thickness t, E 3e7, nu 0.2, on
+// Winkler springs ks (0: free), assembled as the slab stiffness step does.
+struct Plate {
+    PlateNet net;
+    BandSystem band;
+};
+Plate plateOn(int n, double B, double t, double ks) {
+    Plate p;
+    p.net = grid(n, n, B / n, B / n);
+    matrices::SlabAssemblyInput in;
+    in.net = &p.net;
+    in.T = {0.0, t};
+    in.E = {0.0, 3e7};
+    in.nu = {0.0, 0.2};
+    in.ElementArea.assign(static_cast<size_t>(p.net.NE) + 1, (B / n) * (B / n));
+    in.ElementLoad.assign(static_cast<size_t>(p.net.NE) + 1, 0.0);
+    if (ks > 0) in.ks.assign(static_cast<size_t>(p.net.Nk) + 1, ks);
+    const std::vector<double> loads(3 * static_cast<size_t>(p.net.Nk) + 1, 0.0);
+    EXPECT_TRUE(matrices::assembleSlabBand(in, loads, p.band, {}, 1));
+    return p;
+}
+
+// The rigid motions w = 1, w = x, w = y as unknown vectors (w, dw/dx, dw/dy per node).
+std::vector<std::vector<double>> rigidModes(const PlateNet& net) {
+    std::vector<std::vector<double>> modes(3, std::vector<double>(3 * static_cast<size_t>(net.Nk) + 1, 0.0));
+    for (int k = 1; k <= net.Nk; ++k) {
+        modes[0][3 * k - 2] = 1;
+        modes[1][3 * k - 2] = net.XGriD[k], modes[1][3 * k - 1] = 1;
+        modes[2][3 * k - 2] = net.YGriD[k], modes[2][3 * k] = 1;
+    }
+    return modes;
+}
+
+// K x and |K| |x| of the symmetric band (upper half stored).
+void bandProduct(const BandSystem& b, const std::vector<double>& x, std::vector<double>& Kx, std::vector<double>& KxAbs) {
+    Kx.assign(x.size(), 0.0);
+    KxAbs.assign(x.size(), 0.0);
+    for (int32_t i = 1; i <= b.N3; ++i)
+        for (int32_t j = 1; j <= b.Nw && i + j - 1 <= b.N3; ++j) {
+            const double a = b.A(i, j);
+            const auto r = static_cast<size_t>(i), c = static_cast<size_t>(i + j - 1);
+            Kx[r] += a * x[c], KxAbs[r] += std::fabs(a * x[c]);
+            if (c != r) Kx[c] += a * x[r], KxAbs[c] += std::fabs(a * x[r]);
+        }
+}
+
+struct NetCase {
+    int n;
+    double B, t;
+};
+// Nets of 10 x 10 to 70 x 70 elements, plates 0.2 to 2 m thick.
+const NetCase kNets[] = {{10, 10, 0.2}, {10, 10, 2.0}, {30, 10, 0.5}, {40, 20, 1.0}, {70, 10, 2.0}, {70, 70, 0.2}};
+
+// A free plate has the rigid motions as its null space: K r vanishes to the
+// rounding of the sums that form it, and the test of the band solution finds
+// the mechanism.
+TEST(RigidMotion, AFreePlateIsAMechanismOnEveryNet) {
+    for (const NetCase& c : kNets) {
+        SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.n) + ", t " + std::to_string(c.t));
+        const Plate p = plateOn(c.n, c.B, c.t, 0);
+        for (const auto& r : rigidModes(p.net)) {
+            std::vector<double> Kr, KrAbs;
+            bandProduct(p.band, r, Kr, KrAbs);
+            double worst = 0;
+            for (size_t i = 1; i < Kr.size(); ++i)
+                if (KrAbs[i] > 0) worst = std::max(worst, std::fabs(Kr[i]) / KrAbs[i]);
+            // Each entry sums at most 2 Nw products of entries that are sums of four element terms.
+            EXPECT_LT(worst, 2.0 * (p.band.Nw + 4) * std::numeric_limits<double>::epsilon());
+        }
+        const double share = matrices::rigidMotionStiffnessShare(p.net, p.band, {});
+        EXPECT_LE(share, matrices::mechanismShare(p.band));
+    }
+}
+
+// On springs the rigid motions carry ks times the moments of the corner areas,
+// G = ks sum A_n (1, x, y)^T (1, x, y), the plate adding nothing: the share is
+// that stiffness against the magnitudes of the band, and however soft the
+// springs against a thick plate, it is no mechanism.
+TEST(RigidMotion, APlateOnSoftSpringsIsNoMechanism) {
+    struct Case {
+        int n;
+        double B, t, ks;
+    };
+    const Case cases[] = {{70, 10, 2.0, 30}, {70, 10, 2.0, 5}, {70, 70, 2.0, 30}, {40, 20, 1.0, 30},
+                          {10, 10, 0.2, 1000}, {70, 10, 0.5, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.n) + ", t " + std::to_string(c.t) + ", ks " +
+                     std::to_string(c.ks));
+        const Plate p = plateOn(c.n, c.B, c.t, c.ks);
+        const double share = matrices::rigidMotionStiffnessShare(p.net, p.band, {});
+        const double twice = matrices::rigidMotionStiffnessShare(p.net, plateOn(c.n, c.B, c.t, 2 * c.ks).band, {});
+        // The springs' stiffness is the whole of it: twice the springs, twice
+        // the share to the rounding bound, while they are small against the
+        // plate's coefficients.
+        const double limit = matrices::mechanismShare(p.band);
+        if (share < 1e-6) EXPECT_NEAR(twice, 2 * share, 3 * limit);
+        EXPECT_GT(share, matrices::mechanismShare(p.band));
+    }
 }
 
 }  // namespace

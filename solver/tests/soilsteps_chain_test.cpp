@@ -309,6 +309,31 @@ TEST_F(Unsound, LoadsThatAreNoNumberOrOfAnUnknownColumnTypeNameTheLoad) {
     expectFailure(s, {"الحمل المركز 2: نوع العمود 3", "PLATE.PC1"});
 }
 
+// A raft on soft springs is supported however soft they are against its
+// plate, down to ks 30 kN/m3 under a 2 m plate on a 70 x 70 net: it settles
+// by w = q / ks (the plate barely bends under a uniform load).
+TEST_F(CalculateAll, SoftWinklerRaftsSolve) {
+    struct Case {
+        int n;
+        double ks, t;
+    };
+    const double L = 10, q = 20;
+    for (const Case c : {Case{70, 30, 2.0}, Case{70, 50, 2.0}, Case{50, 30, 1.0}}) {
+        SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.n) + ", ks " + std::to_string(c.ks));
+        Slab s = square(3, c.n, L, c.t, 3e7);
+        s.name = "SOFT" + std::to_string(c.n) + "_" + std::to_string(int(c.ks));
+        s.loads.DistLoads = {{float(q), 0, 0, float(L), float(L)}};
+        kalfiles::Boring b;
+        b.BoringX = 5;
+        b.BoringY = 5;
+        s.boring.Borings = {b};
+        s.boring.BoringKs = {float(c.ks)};
+        ASSERT_EQ(calculateAll(s), 0) << log_;
+        const std::vector<double> w = result(s, ".PH1");
+        for (size_t i : {size_t(0), w.size() / 2, w.size() - 1}) EXPECT_NEAR(w[i], q / c.ks, 2e-3 * q / c.ks) << i;
+    }
+}
+
 // A thick, stiff plate on soft springs is well posed however small the springs
 // are against its bending stiffness: no mechanism, and it settles by q / ks.
 TEST_F(CalculateAll, StiffPlateOnSoftSpringsIsNoMechanism) {

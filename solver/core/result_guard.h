@@ -1,0 +1,32 @@
+#pragma once
+// The final results a calculation command writes are results only once its
+// checks pass. A command that fails after writing some, or whose checks refuse
+// the solution, takes every final result file of the project away: the other
+// programs then find none and ask for the project to be calculated again,
+// instead of showing a refused or half-written solution.
+#include <string>
+#include <vector>
+
+namespace solver {
+
+// A command starts: nothing written, nothing refused yet.
+void beginResultCommand();
+// A final result file was written by the running command.
+void noteResultWritten();
+// A check refused the solution of the running command.
+void refuseResults();
+// The result checks passed: what was written so far is checked.
+void resultsChecked();
+// The running command refused its solution, or wrote results not yet checked.
+bool resultsToDiscard();
+
+// The final result files of the open project (the project and each of its
+// slabs) that are on the disk.
+std::vector<std::string> finalResultFiles();
+// Removes them; the files that could not be removed.
+std::vector<std::string> discardResults();
+
+// The batch run's line on discarded results.
+std::string discardedResultsText(const std::string& project);
+
+}  // namespace solver
