@@ -208,7 +208,7 @@ void FrmLayers::build() {
     connect(cmdInsertBoring, &QPushButton::clicked, this, [this] { cmdInsertBoring_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+    connect(cmdHelp, &QPushButton::clicked, this, [] {
         ClsKalder::HelpText = FrmLayersModel::HelpText();
         ClsKalder::HelpMsg(ClsKalder::ResolveString("|1معطيات التربة"));
     });

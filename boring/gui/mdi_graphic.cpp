@@ -504,7 +504,7 @@ void MDIGraphic::registerCommands() {
     };
     sc.resetToolbar = [this] { ResetToolbars(); };
     sc.about = [] { ClsKalderUi::ShowAbout(); };
-    sc.currentContentsTopic = [this] { return std::string(state().Mode == ProgramMode::EditMode ? "5_11" : "pelora_titel"); };
+    sc.currentContentsTopic = [] { return std::string(state().Mode == ProgramMode::EditMode ? "5_11" : "pelora_titel"); };
     registerShellCommands(t, sc);
 
     // Export and copy of the page do nothing; their items are never offered.

@@ -57,15 +57,15 @@ NodeKind supportKind(int32_t dataKind) {
     auto& s = SupportData;
     NodeKind k;
     k.question = kSupportQuestion, k.title = kSupportTitle, k.doneText = kSupportDone;
-    k.count = [&s]() -> int32_t& { return s.NSupport; };
-    k.node = [&s](int32_t i) -> int32_t& { return s.SupportNode[i]; };
-    auto grow = [&s](int32_t n) {
+    k.count = []() -> int32_t& { return s.NSupport; };
+    k.node = [](int32_t i) -> int32_t& { return s.SupportNode[i]; };
+    auto grow = [](int32_t n) {
         sizeTo(size_t(n) + 1, s.SupportNode, s.SupportColumnType, s.SupportW, s.SupportThetaX, s.SupportThetaY,
                s.SupportU, s.SupportTheta);
     };
     grow(s.NSupport);
-    k.append = [&s, grow](int32_t i) { grow(i); s.SupportW[i] = s.SupportThetaX[i] = s.SupportThetaY[i] = s.SupportU[i] = s.SupportTheta[i] = "F"; };
-    k.remove = [&s](int32_t i) {
+    k.append = [grow](int32_t i) { grow(i); s.SupportW[i] = s.SupportThetaX[i] = s.SupportThetaY[i] = s.SupportU[i] = s.SupportTheta[i] = "F"; };
+    k.remove = [](int32_t i) {
         eraseAt(i, s.SupportNode, s.SupportColumnType, s.SupportW, s.SupportThetaX, s.SupportThetaY, s.SupportU,
                 s.SupportTheta);
     };
@@ -75,7 +75,7 @@ NodeKind supportKind(int32_t dataKind) {
         k.clearValues = {"", "F", "F", "F"};
         k.clearedWhen = {1, 2, 3};
         k.parts = {"SlabSupports"};
-        k.write = [&s](int32_t i, const std::vector<std::string>& v) {
+        k.write = [](int32_t i, const std::vector<std::string>& v) {
             s.SupportColumnType[i] = whole(v[0]), s.SupportW[i] = v[1], s.SupportThetaX[i] = v[2], s.SupportThetaY[i] = v[3];
         };
     } else if (dataKind == 10) {
@@ -83,7 +83,7 @@ NodeKind supportKind(int32_t dataKind) {
         k.defaults = k.clearValues = {"F", "F", "F"};
         k.clearedWhen = {0, 1, 2};
         k.parts = {"FrameSupportsAndHinges"};
-        k.write = [&s](int32_t i, const std::vector<std::string>& v) {
+        k.write = [](int32_t i, const std::vector<std::string>& v) {
             s.SupportU[i] = v[0], s.SupportW[i] = v[1], s.SupportTheta[i] = v[2];
         };
     } else {
@@ -91,7 +91,7 @@ NodeKind supportKind(int32_t dataKind) {
         k.defaults = k.clearValues = {"F", "F"};
         k.clearedWhen = {0, 1};
         k.parts = {"WallSupports"};
-        k.write = [&s](int32_t i, const std::vector<std::string>& v) { s.SupportU[i] = v[0], s.SupportW[i] = v[1]; };
+        k.write = [](int32_t i, const std::vector<std::string>& v) { s.SupportU[i] = v[0], s.SupportW[i] = v[1]; };
     }
     return k;
 }
@@ -100,15 +100,15 @@ NodeKind springKind(int32_t dataKind) {
     auto& s = SpringSupportData;
     NodeKind k;
     k.question = kSpringQuestion, k.title = kSpringTitle, k.doneText = kSpringDone;
-    k.count = [&s]() -> int32_t& { return s.NSpring; };
-    k.node = [&s](int32_t i) -> int32_t& { return s.SpringNode[i]; };
-    auto grow = [&s](int32_t n) {
+    k.count = []() -> int32_t& { return s.NSpring; };
+    k.node = [](int32_t i) -> int32_t& { return s.SpringNode[i]; };
+    auto grow = [](int32_t n) {
         sizeTo(size_t(n) + 1, s.SpringNode, s.SpringColumnType, s.SpringVertical, s.SpringRotationX,
                s.SpringRotationY, s.SpringHorizontal);
     };
     grow(s.NSpring);
     k.append = grow;
-    k.remove = [&s](int32_t i) {
+    k.remove = [](int32_t i) {
         eraseAt(i, s.SpringNode, s.SpringColumnType, s.SpringVertical, s.SpringRotationX, s.SpringRotationY,
                 s.SpringHorizontal);
     };
@@ -118,7 +118,7 @@ NodeKind springKind(int32_t dataKind) {
         k.clearValues = {"", "", "", ""};
         k.clearedWhen = {1, 2, 3};
         k.parts = {"SlabSprings"};
-        k.write = [&s](int32_t i, const std::vector<std::string>& v) {
+        k.write = [](int32_t i, const std::vector<std::string>& v) {
             s.SpringColumnType[i] = whole(v[0]), s.SpringVertical[i] = num(v[1]), s.SpringRotationX[i] = num(v[2]),
             s.SpringRotationY[i] = num(v[3]);
         };
@@ -128,7 +128,7 @@ NodeKind springKind(int32_t dataKind) {
         k.clearValues = {"", "", ""};
         k.clearedWhen = {0, 1, 2};
         k.parts = {"FrameSprings"};
-        k.write = [&s](int32_t i, const std::vector<std::string>& v) {
+        k.write = [](int32_t i, const std::vector<std::string>& v) {
             s.SpringHorizontal[i] = num(v[0]), s.SpringVertical[i] = num(v[1]), s.SpringRotationX[i] = num(v[2]);
         };
     } else {
@@ -137,7 +137,7 @@ NodeKind springKind(int32_t dataKind) {
         k.clearValues = {"", ""};
         k.clearedWhen = {0, 1};
         k.parts = {"WallSprings"};
-        k.write = [&s](int32_t i, const std::vector<std::string>& v) {
+        k.write = [](int32_t i, const std::vector<std::string>& v) {
             s.SpringHorizontal[i] = num(v[0]), s.SpringVertical[i] = num(v[1]);
         };
     }

@@ -388,7 +388,7 @@ void FrmData::registerCommands() {
         StBGraphic->setVisible(isChecked("MnuStatusBar"));
     };
     shell.resetToolbar = [this] { ResetToolBars(); };
-    shell.about = [this] {
+    shell.about = [] {
         // without a project there is no method to describe
         const int32_t method = G::Proda.empty() ? 0 : G::MethodNo;
         ClsKalderUi::ShowAbout(static_cast<CalculationMethod>(method), static_cast<CalculationMethod>(0),
@@ -409,7 +409,7 @@ void FrmData::registerCommands() {
     t.add("mnuNewProject", [this] { mnuNewProject_Click(); });
     t.add("mnuOpenProject", [this] { mnuOpenProject_Click(); });
     t.add("mnuSaveProjectAs", [this] { mnuSaveProjectAs_Click(); });
-    t.add("mnuFileList", [this] {
+    t.add("mnuFileList", [] {
         FrmFileList::ShowFileList(G::ProgrDir, G::DataDir, "po1");
         if (project().IsolatedSlab && !G::Proda.empty()) kalfiles::ClsCompression().ExtractProject(G::DataDir + G::Proda);
     });

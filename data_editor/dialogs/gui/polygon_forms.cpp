@@ -176,7 +176,7 @@ QScrollBar* bar(Qt::Orientation o, const char* name) {
 LoadPolygonForm::LoadPolygonForm(const std::vector<kalfiles::LoadPolygon>& polygons, int single, bool formulaRequest,
                                  QWidget* parent)
     : PolygonEditorForm(parent, "الأحمال", "5_16_3_5") {
-    model = std::make_unique<LoadPolygonEditor>(polygons, single, formulaRequest, [this](LoadFormula& f) {
+    model = std::make_unique<LoadPolygonEditor>(polygons, single, formulaRequest, [](LoadFormula& f) {
         datalib::ClsDataLib lib;
         const bool cancelled = lib.LoadingFormula(f.factorLoad, f.factorCoord, f.deltaLoad, f.deltaX, f.deltaY,
                                                   ClsKalder::ResolveString("أحمال |1موزعة"), lengthSymbol(), unitText(0));

@@ -19,7 +19,6 @@ namespace G = GLOBAL;
 
 namespace {
 
-constexpr int kInt = static_cast<int>(InputTypeMode::InputInteger);
 constexpr int kQuestion = plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight |
                           plat::vbMsgBoxRtlReading;
 constexpr int kNote = plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
