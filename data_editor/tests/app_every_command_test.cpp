@@ -758,9 +758,11 @@ TEST_F(NoProject, EveryDataCommandNeedsAProject) {
         ASSERT_NE(a, nullptr) << key;
         EXPECT_FALSE(a->isEnabled()) << key;
         EXPECT_FALSE(reachable(m, key)) << key;
-        for (QToolBar* bar : window_->findChildren<QToolBar*>())
-            if (QWidget* button = bar->widgetForAction(a))
+        for (QToolBar* bar : window_->findChildren<QToolBar*>()) {
+            if (QWidget* button = bar->widgetForAction(a)) {
                 EXPECT_FALSE(button->isEnabled()) << key << " on the bar " << bar->windowTitle().toStdString();
+            }
+        }
         driver_->texts.clear();
         window_->m_cMenu_Click(key);
         settle();
