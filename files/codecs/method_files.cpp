@@ -9,6 +9,8 @@ namespace kalfiles {
 
 bool isValidCalculationMethod(int32_t m) { return (m >= 1 && m <= 13) || (m >= 15 && m <= 22); }
 
+bool antisymmetricCaseOffered(int32_t m) { return isValidCalculationMethod(m) && m != 4 && m != 7 && m != 19 && m != 8 && m != 9; }
+
 MethodHeaderData readMethodHeader(const std::string& path) {
     MethodHeaderData h;
     withFilePath(path, [&] {

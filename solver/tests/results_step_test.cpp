@@ -171,13 +171,13 @@ TEST_F(ResultStepParts, ControlSumsOfTheReactions) {
     r.PileCount = 2;
     r.PileNodes = {0, 7, 7};            // two piles at node 7, (0, 2)
     r.PileForces = {0, 1.5, 2.5};
-    const SlabSums c = controlSums(s, r, true, 1, 1);
+    const SlabSums c = controlSums(s, r, ContactTerms::Nodal, 1, 1);
     EXPECT_DOUBLE_EQ(c.Vc, 5 + 7 + 6 + 4);
     // Mx: force times (y - yc) plus the reactions of the third degree of freedom.
     EXPECT_DOUBLE_EQ(c.Mxc, 5 * 1 + 7 * -1 + 6 * -1 + 4 * 1 + 4 + 2);
     // My: force times (x - xc) plus those of the second.
     EXPECT_DOUBLE_EQ(c.Myc, 5 * 1 + 7 * -1 + 6 * 1 + 4 * -1 + 3 + 1);
-    const SlabSums noContact = controlSums(s, r, false, 1, 1);
+    const SlabSums noContact = controlSums(s, r, ContactTerms::None, 1, 1);
     EXPECT_DOUBLE_EQ(noContact.Vc, 7 + 6 + 4);
 }
 
