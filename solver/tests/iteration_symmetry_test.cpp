@@ -202,4 +202,25 @@ TEST_F(SymmetricParts, EveryOfferedCaseGivesTheWholeSlab) {
             }
 }
 
+// A method without an antisymmetric case refuses it before any step, naming
+// the method, the case and the file; nothing is calculated.
+TEST_F(SymmetricParts, AnAntisymmetricCaseAMethodDoesNotOfferIsRefusedAtOnce) {
+    const Net g{8, 8, 0.5, 0.5};
+    for (int method : {4, 7, 19, 8, 9})
+        for (int isym : {5, 6}) {
+            SCOPED_TRACE(testing::Message() << "method " << method << " case " << isym);
+            ASSERT_FALSE(kalfiles::antisymmetricCaseOffered(method));
+            const Slab s = slab("A" + std::to_string(method) + "_" + std::to_string(isym), method, isym, g, 8, 4,
+                                {{300, 1.1, 0.6}});
+            EXPECT_EQ(calculateAll(s), 2) << log_;
+            EXPECT_NE(shown_.find("طريقة التحليل " + std::to_string(method) +
+                                  " لا تحسب النصف المتماثل عكسياً (حالة التماثل " + std::to_string(isym) + ")"),
+                      std::string::npos)
+                << shown_;
+            EXPECT_NE(shown_.find(s.name + ".PO1"), std::string::npos) << shown_;
+            for (const char* ext : {".PC5", ".PH1", ".PH2"}) EXPECT_FALSE(fs::exists(path(s.name, ext))) << ext;
+        }
+    for (int method : {1, 2, 3, 5, 6, 13, 15, 17, 18, 20}) EXPECT_TRUE(kalfiles::antisymmetricCaseOffered(method)) << method;
+}
+
 }  // namespace
