@@ -92,8 +92,8 @@ protected:
         s.boring.SoilModulus = 2e4f;
         s.boring.SoilPoisson = 0.3f;
         s.boring.BoringKs = {8000};
-        s.boring.CiiOption = int16_t(std::getenv("SYM_CII") ? std::atoi(std::getenv("SYM_CII")) : 2);  // the soil file's defaults
-        s.boring.CijOption = int16_t(std::getenv("SYM_CIJ") ? std::atoi(std::getenv("SYM_CIJ")) : 2);
+        s.boring.CiiOption = 2;  // the soil file's defaults
+        s.boring.CijOption = 2;
         for (const Load& p : loads) s.loads.PointLoads.push_back({1, float(p.P), float(p.x), float(p.y)});
         return s;
     }
@@ -138,12 +138,10 @@ constexpr Compared kCompared[] = {{".PH1", "settlement"}, {".PH2", "contact pres
 TEST_F(SymmetricParts, EveryOfferedCaseGivesTheWholeSlab) {
     const Net nets[] = {{8, 8, 0.5, 0.5}, {4, 8, 1.0, 0.25}};
     const std::vector<Load> part = {{300, 1.1, 0.6}, {200, 0.4, 0.35}};
-    std::vector<int> methods = {1, 2, 3, 4, 7, 8, 9};
-    if (const char* only = std::getenv("SYMMETRY_METHOD")) methods = {std::atoi(only)};
+    const int methods[] = {1, 2, 3, 4, 7, 8, 9, 13, 19};
     for (const Net& net : nets)
         for (int method : methods)
             for (int isym : {2, 3, 4, 5, 6}) {
-                if (const char* only = std::getenv("SYMMETRY_CASE"); only && std::atoi(only) != isym) continue;
                 const bool anti = isym >= 5;
                 if (anti && !kalfiles::antisymmetricCaseOffered(method)) continue;
                 // (The moduli of method 9 on the oblong net leave even the whole
@@ -206,7 +204,7 @@ TEST_F(SymmetricParts, EveryOfferedCaseGivesTheWholeSlab) {
 // the method, the case and the file; nothing is calculated.
 TEST_F(SymmetricParts, AnAntisymmetricCaseAMethodDoesNotOfferIsRefusedAtOnce) {
     const Net g{8, 8, 0.5, 0.5};
-    for (int method : {4, 7, 19, 8, 9})
+    for (int method : {4, 7, 19, 8, 9, 13, 20})
         for (int isym : {5, 6}) {
             SCOPED_TRACE(testing::Message() << "method " << method << " case " << isym);
             ASSERT_FALSE(kalfiles::antisymmetricCaseOffered(method));
@@ -220,7 +218,7 @@ TEST_F(SymmetricParts, AnAntisymmetricCaseAMethodDoesNotOfferIsRefusedAtOnce) {
             EXPECT_NE(shown_.find(s.name + ".PO1"), std::string::npos) << shown_;
             for (const char* ext : {".PC5", ".PH1", ".PH2"}) EXPECT_FALSE(fs::exists(path(s.name, ext))) << ext;
         }
-    for (int method : {1, 2, 3, 5, 6, 13, 15, 17, 18, 20}) EXPECT_TRUE(kalfiles::antisymmetricCaseOffered(method)) << method;
+    for (int method : {1, 2, 3, 5, 6, 15, 17, 18}) EXPECT_TRUE(kalfiles::antisymmetricCaseOffered(method)) << method;
 }
 
 }  // namespace
