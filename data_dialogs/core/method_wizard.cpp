@@ -187,7 +187,8 @@ int MethodWizard::sourceFrameKind() const {
 }
 
 bool MethodWizard::symmetryOptionEnabled(int option) const {
-    if (option == 4) return isContinuumMethod(v_.Shws);
+    // The antisymmetric half only for a method the solver calculates it with.
+    if (option == 4) return isContinuumMethod(v_.Shws) && kalfiles::antisymmetricCaseOffered(v_.Shws);
     return option >= 0 && option <= 3;
 }
 
@@ -200,7 +201,7 @@ void MethodWizard::chooseSymmetry(int option) {
 
 void MethodWizard::applyMethodRules() {
     const int32_t m = v_.Shws;
-    if (!symmetryOptionEnabled(4) && v_.Isym == 5) {
+    if (!symmetryOptionEnabled(4) && (v_.Isym == 5 || v_.Isym == 6)) {
         symmetryOption_ = 0;
         v_.Isym = 1;
     }

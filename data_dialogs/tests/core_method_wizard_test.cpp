@@ -230,6 +230,31 @@ TEST_F(Wizard, MethodRulesAndSelectAll) {
     EXPECT_EQ(w.values().Isym, 1);
 }
 
+// The antisymmetric case is offered only for a method the solver calculates it
+// with: not for the rigid slab on either soil; a rigid slab chosen after it
+// takes the unsymmetric case again.
+TEST_F(Wizard, AntisymmetricCaseOnlyWhereTheSolverTakesIt) {
+    MethodWizard w(WizardValues{"", folder()});
+    w.chooseAnalysisType(datalib::SlabFoundation);
+    w.next();
+    for (int option = 0; option <= 7; ++option)
+        for (int source = 0; source <= 2; ++source) {
+            w.chooseMethod(option);
+            w.chooseSource(source);
+            const int32_t m = w.method();
+            SCOPED_TRACE(m);
+            EXPECT_EQ(w.symmetryOptionEnabled(4), datalib::isContinuumMethod(m) && kalfiles::antisymmetricCaseOffered(m));
+            if (m == 7 || m == 19) EXPECT_FALSE(w.symmetryOptionEnabled(4));
+        }
+    w.chooseMethod(5);  // layered soil
+    w.chooseSymmetry(4);
+    ASSERT_EQ(w.values().Isym, 5);
+    w.chooseMethod(6);  // rigid slab
+    EXPECT_EQ(w.values().Isym, 1);
+    w.chooseSymmetry(4);
+    EXPECT_EQ(w.values().Isym, 1) << "not offered";
+}
+
 TEST_F(Wizard, CancelAfterSaveAsKeepsTheFileAndTheCallersValues) {
     const std::string path = folder() + "ASIS.PO1";
     const WizardValues in{"", folder()};

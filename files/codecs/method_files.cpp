@@ -9,6 +9,13 @@ namespace kalfiles {
 
 bool isValidCalculationMethod(int32_t m) { return (m >= 1 && m <= 13) || (m >= 15 && m <= 22); }
 
+bool antisymmetricCaseOffered(int32_t m) {
+    if (!isValidCalculationMethod(m)) return false;
+    for (int32_t no : {4, 7, 19, 8, 9, 13, 20})
+        if (m == no) return false;
+    return true;
+}
+
 MethodHeaderData readMethodHeader(const std::string& path) {
     MethodHeaderData h;
     withFilePath(path, [&] {

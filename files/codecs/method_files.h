@@ -36,6 +36,13 @@ void writeMethodHeader(const std::string& path, const MethodHeaderData& header);
 
 bool isValidCalculationMethod(int32_t method);
 
+// Whether a method calculates the antisymmetric halves (symmetric cases 5 and
+// 6): not the conventional method (the half's linear pressure is not the whole
+// slab's), the rigid slab (7, 19), the moduli derived from the soil (8, 9) and
+// the flexible foundation (13, 20: the loads at the cut would be its pressure).
+// The method wizard offers those cases and the solver takes them by it.
+bool antisymmetricCaseOffered(int32_t method);
+
 // The flags the method wizard derives from its 13 option items (item 1..13 at
 // index 0..12), the method, the symmetric case and whether the analysis type is
 // a slab foundation.

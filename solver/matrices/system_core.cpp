@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <map>
 #include <thread>
 #include <utility>
@@ -641,6 +642,20 @@ Eigen::VectorXd bandProduct(const BandSystem& band, const Eigen::VectorXd& x) {
     return y;
 }
 
+// The sum over the deflection rows of |band| |x|: the absolute terms whose
+// rounding the slab's own vertical sum keeps.
+double bandDeflectionTerms(const BandSystem& band, const Eigen::VectorXd& x) {
+    const int32_t n3 = band.N3, nw = band.Nw;
+    double sum = 0.0;
+    for (int32_t i = 1; i <= n3; i += 3) {
+        double v = 0.0;
+        for (int32_t k = std::max(1, i - nw + 1); k < i; ++k) v += std::fabs(band.A(k, i - k + 1) * x(k - 1));
+        for (int32_t j = 1; j <= nw && i + j - 1 <= n3; ++j) v += std::fabs(band.A(i, j) * x(i + j - 2));
+        sum += v;
+    }
+    return sum;
+}
+
 std::map<std::string, double>& balanceShares() {
     static std::map<std::string, double> shares;
     return shares;
@@ -682,12 +697,17 @@ MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K,
         dw(k) = refined(3 * k) - x(3 * k);
     }
     m.refinementSum = denseProduct(K, dw).sum();
+    m.slabTerms = bandDeflectionTerms(band, x);
     return m;
 }
 
 double MeasuredBalance::share() const {
     if (!(loadScale > 0)) return 0.0;
-    return (std::fabs(residualSum) + std::fabs(slabSum) + std::fabs(refinementSum)) / loadScale;
+    // The slab's own vertical sum is 0 but for the rounding of its terms (a
+    // rigid translation stores no strain): that rounding, not the sum itself,
+    // founds the tolerance, so that a damaged band still fails.
+    const double slabRounding = kSlabSumRounding * std::numeric_limits<double>::epsilon() * slabTerms;
+    return (std::fabs(residualSum) + slabRounding + std::fabs(refinementSum)) / loadScale;
 }
 
 void recordBalanceShare(const std::string& slabPath, double share) { balanceShares()[slabPath] = share; }

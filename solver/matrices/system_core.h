@@ -64,8 +64,13 @@ Eigen::VectorXd denseProduct(const Eigen::MatrixXd& K, const Eigen::VectorXd& w)
 // step of iterative refinement makes. As a share of the vertical loads.
 struct MeasuredBalance {
     double residualSum = 0, slabSum = 0, refinementSum = 0, loadScale = 0;
+    // Sum over the deflection rows of |band entry| |unknown|.
+    double slabTerms = 0;
     double share() const;
 };
+// The rounding of the slab's vertical sum, in units of eps times its absolute
+// terms: each band entry is a sum of a few element terms, each a few products.
+constexpr double kSlabSumRounding = 16;
 MeasuredBalance measureBalance(const BandSystem& band, const Eigen::MatrixXd& K, const std::vector<Restraint>& restraints,
                                const Eigen::VectorXd& rhs, const Eigen::VectorXd& x, const Eigen::VectorXd& refined);
 // The residual rhs - (band + soil) x of the free equations (restrained ones 0).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #include "platform/core/interaction.h"
 #include "solver/core/file_helpers.h"
@@ -25,15 +26,43 @@ ControlSums& lastControlSums() {
     return sums;
 }
 
+namespace {
+
+struct BalanceLine {
+    BalanceKind kind;
+    const char* name;
+    const char* unit;
+    double load, contact, loadScale, contactScale, iterationMiss;
+};
+
+std::vector<BalanceLine> balanceLines(const ControlSums& sums, size_t k) {
+    auto at = [k](const std::vector<double>& v) { return k < v.size() ? v[k] : 0.0; };
+    return {{kBalanceV, "V", "kN", at(sums.TotalLoad), at(sums.TotalContactForce), at(sums.LoadScale),
+             at(sums.ContactScale), at(sums.IterationMiss)},
+            {kBalanceMx, "Mx", "kN.m", at(sums.MxLoads), at(sums.MxContact), at(sums.MxLoadScale),
+             at(sums.MxContactScale), at(sums.MxIterationMiss)},
+            {kBalanceMy, "My", "kN.m", at(sums.MyLoads), at(sums.MyContact), at(sums.MyLoadScale),
+             at(sums.MyContactScale), at(sums.MyIterationMiss)}};
+}
+
+int32_t balancesOf(const ControlSums& sums, size_t k) { return k < sums.Balances.size() ? sums.Balances[k] : kAllBalances; }
+
+}  // namespace
+
 std::string controlSumsText(const ControlSums& sums) {
     std::string text;
     for (int32_t i = 1; i <= sums.count(); ++i) {
         const auto k = static_cast<size_t>(i);
         char line[256];
-        std::snprintf(line, sizeof line, "البلاطة %d: V = %.6g kN، ضغوط التلامس وردود الأفعال = %.6g kN؛ Mx = %.6g / %.6g kN.m؛ My = %.6g / %.6g kN.m",
-                      i, sums.TotalLoad[k], sums.TotalContactForce[k], sums.MxLoads[k], sums.MxContact[k],
-                      sums.MyLoads[k], sums.MyContact[k]);
+        std::snprintf(line, sizeof line, "البلاطة %d: V = %.6g kN، ضغوط التلامس وردود الأفعال = %.6g kN", i,
+                      sums.TotalLoad[k], sums.TotalContactForce[k]);
         text += line;
+        // The moments the slab keeps, loads against contact forces and reactions.
+        for (const BalanceLine& b : balanceLines(sums, k)) {
+            if (b.kind == kBalanceV || !(balancesOf(sums, k) & b.kind)) continue;
+            std::snprintf(line, sizeof line, "؛ %s = %.6g / %.6g %s", b.name, b.load, b.contact, b.unit);
+            text += line;
+        }
         if (k < sums.PileForce.size() && sums.PileForce[k] != 0) {
             std::snprintf(line, sizeof line, "؛ منها قوى الخوازيق = %.6g kN", sums.PileForce[k]);
             text += line;
@@ -57,13 +86,27 @@ std::string controlSumsText(const ControlSums& sums) {
 std::string unbalancedSlab(const ControlSums& sums, double tolerance) {
     for (int32_t i = 1; i <= sums.count(); ++i) {
         const auto k = static_cast<size_t>(i);
-        const double V = sums.TotalLoad[k], R = sums.TotalContactForce[k];
         const double rounding = k < sums.RoundingShare.size() ? std::min(sums.RoundingShare[k], kControlToleranceLimit) : 0;
         const double share = std::max(tolerance, rounding);
-        if (!(std::fabs(V - R) > share * std::max(std::fabs(V), std::fabs(R))) && std::isfinite(R)) continue;
-        char line[256];
-        std::snprintf(line, sizeof line, "البلاطة %d: V = %.9g kN، مجموع ضغوط التلامس وردود الأفعال = %.9g kN", i, V, R);
-        return line;
+        for (const BalanceLine& b : balanceLines(sums, k)) {
+            if (!(balancesOf(sums, k) & b.kind)) continue;
+            // Measured on the sums of the absolute terms: loads that sum to
+            // zero balance to the rounding of their terms.
+            const double scale =
+                std::max({b.loadScale, b.contactScale, std::fabs(b.load), std::fabs(b.contact)});
+            if (!(std::fabs(b.load - b.contact) > share * scale + b.iterationMiss) && std::isfinite(b.contact) &&
+                std::isfinite(b.load))
+                continue;
+            char line[256];
+            if (b.kind == kBalanceV)
+                std::snprintf(line, sizeof line, "البلاطة %d: V = %.9g kN، مجموع ضغوط التلامس وردود الأفعال = %.9g kN", i,
+                              b.load, b.contact);
+            else
+                std::snprintf(line, sizeof line,
+                              "البلاطة %d: عزم الأحمال %s = %.9g kN.m، وعزم ضغوط التلامس وردود الأفعال = %.9g kN.m", i,
+                              b.name, b.load, b.contact);
+            return line;
+        }
     }
     return {};
 }
@@ -93,7 +136,8 @@ void runResultStep(StepContext& form) {
     const std::string unbalanced = unbalancedSlab(sums, tolerance);
     if (!unbalanced.empty()) {
         solver::refuseResults();
-        plat::msgBox("الحل غير متوازن: مجموع ضغوط التلامس وردود الأفعال لا يساوي الأحمال!\r\r" + unbalanced,
+        plat::msgBox("الحل غير متوازن: مجموع ضغوط التلامس وردود الأفعال لا يساوي الأحمال!\r\r" + unbalanced +
+                         "\r" + solverProject().DataDir + solverProject().Proda,
                      plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, form.title());
         solver::setExitState(SolvingState::ExitWithoutSaving);
         form.unload();

@@ -20,23 +20,25 @@ void runResultStep(StepContext& form);
 // The removal of negative pressures between two rounds of the result step.
 int removeNegativePressuresRound(StepContext& form);
 
-// Relative tolerance of the control sums: every step keeps every digit, so
-// loads and reactions agree to rounding, 1e-6 or the share a stiff slab on soft
-// soil or an iteration ended by accuracy leaves (ControlSums::RoundingShare),
-// never more than kControlToleranceLimit: a lossy file misses by 0.7 % and more.
+// Tolerance of the control sums, a share of the sum of the absolute terms of
+// each balance: the contact pressures come from files of Singles (7 digits,
+// 5e-7 of each term), so 1e-6, or the share a stiff slab on soft soil or an
+// iteration ended by accuracy leaves (ControlSums::RoundingShare), never more
+// than kControlToleranceLimit: a lossy file misses by 0.7 % and more.
 constexpr double kControlTolerance = 1e-6;
 constexpr double kControlToleranceLimit = 1e-3;
 // After a removal of negative pressures: the removal stops once the tension
 // left is below 0.01 % of the compression.
 constexpr double kRemovalTolerance = 1e-4;
 
-// The first slab whose contact forces and reactions miss its vertical load
-// beyond tolerance, as a line naming the slab and both values; empty when all
-// balance. (The moments are shown, not checked: the nodal moments of the
-// element loads are not among the reactions.)
+// The first slab whose contact forces and reactions miss its vertical load or
+// one of its moments that must balance (ControlSums::Balances) beyond
+// tolerance, as a line naming the slab, the sum and both values; empty when
+// all balance.
 std::string unbalancedSlab(const ControlSums& sums, double tolerance);
 
-// One line per slab: loads against contact forces and reactions.
+// One line per slab: loads against contact forces and reactions, for V and
+// for the moments the slab must balance.
 std::string controlSumsText(const ControlSums& sums);
 
 }  // namespace BasControl

@@ -11,6 +11,7 @@
 #include "solver/core/node_order.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
+#include "solver/matrices/matrix_io.h"
 #include "solver/results/plate_solutions.h"
 
 namespace BasNegativePressur {
@@ -70,7 +71,8 @@ bool sumContactPressures(const std::vector<double>& q, const std::vector<double>
 }
 
 int redistributeTension(std::vector<double>& q, const std::vector<double>& A, const std::vector<double>& x,
-                        const std::vector<double>& y, PlanSection sec, int sym, NegativePressureSums& s) {
+                        const std::vector<double>& y, PlanSection sec, int sym, NegativePressureSums& s,
+                        const TensionMeasure& measure) {
     const size_t n = q.size();
     if (sym == 2 || sym == 3 || sym == 4) sec.Ixy = 0;
     if (sec.Atot == 0 || sec.Ixx == 0 || sec.Iyy == 0)
@@ -96,10 +98,14 @@ int redistributeTension(std::vector<double>& q, const std::vector<double>& A, co
         s.NegativeForcePercent = std::fabs(s.SumNegativeForces / s.SumPositiveForces) * 100;
         if (s.NegativeForcePercent < static_cast<float>(0.01)) break;
         double F = 0, Mx = 0, My = 0;
-        for (size_t i = 1; i < n; ++i) {
-            F += t[i] * A[i];
-            Mx += t[i] * y[i] * A[i];
-            My += t[i] * x[i] * A[i];
+        if (measure) {
+            measure(t, F, Mx, My);
+        } else {
+            for (size_t i = 1; i < n; ++i) {
+                F += t[i] * A[i];
+                Mx += t[i] * y[i] * A[i];
+                My += t[i] * x[i] * A[i];
+            }
         }
         if (sym == 2 || sym == 4) Mx = 0;
         if (sym == 3 || sym == 4) My = 0;
@@ -151,7 +157,32 @@ int RemoveNegativePressures(StepContext& form) {
     int32_t ten = 10;
     if (GLOBAL::ReadVector(slab + ".PC7", ten, pc7, kNoWindow, nullptr, false) != 0) return stopRounds(s);
     PlanSection sec{pc7[5], pc7[8], pc7[9], pc7[10]};
-    redistributeTension(q, A, x, y, sec, o.ISymtery, s);
+    // The plane that carries the tension is measured with the section's exact
+    // integrals: the tension is measured so too, over the elements (linear
+    // between the corners), and the pressure keeps the loads' force and moments.
+    matrices::PlateNet net;
+    if (!matrices::readPlateNet(slab + ".PL9", net, false, kNoWindow, nullptr)) return stopRounds(s);
+    const TensionMeasure overElements = [&](const std::vector<double>& t, double& F, double& Mx, double& My) {
+        F = Mx = My = 0;
+        for (int32_t e = 1; e <= net.NE; ++e) {
+            const auto& c = net.I_Corner.at(static_cast<size_t>(e));
+            auto triangle = [&](int32_t a, int32_t b, int32_t d) {
+                const size_t k[3] = {static_cast<size_t>(a), static_cast<size_t>(b), static_cast<size_t>(d)};
+                const double area = std::fabs((x.at(k[1]) - x.at(k[0])) * (y.at(k[2]) - y.at(k[0])) -
+                                              (x.at(k[2]) - x.at(k[0])) * (y.at(k[1]) - y.at(k[0]))) / 2;
+                const double st = t.at(k[0]) + t.at(k[1]) + t.at(k[2]);
+                // int t = A/3 sum t_i; int t d = A/12 (sum t_i d_i + sum t_i sum d_i)
+                F += area / 3 * st;
+                Mx += area / 12 * (t[k[0]] * y[k[0]] + t[k[1]] * y[k[1]] + t[k[2]] * y[k[2]] +
+                                   st * (y[k[0]] + y[k[1]] + y[k[2]]));
+                My += area / 12 * (t[k[0]] * x[k[0]] + t[k[1]] * x[k[1]] + t[k[2]] * x[k[2]] +
+                                   st * (x[k[0]] + x[k[1]] + x[k[2]]));
+            };
+            triangle(c[1], c[2], c[3]);
+            if (net.I_ElementType.at(static_cast<size_t>(e)) == 4) triangle(c[1], c[3], c[4]);
+        }
+    };
+    redistributeTension(q, A, x, y, sec, o.ISymtery, s, overElements);
 
     // ".PC6": the corrected pressures in solver order, then the coordinates as read.
     const std::string path = solverProject().DataDir + slab + ".PC6";

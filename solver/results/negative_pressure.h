@@ -32,9 +32,12 @@ struct PlanSection {
 // The conventional method's redistribution: tension cleared and carried by a
 // plane over the plan, pass after pass, until the tension of a pass is below
 // 0.01 % of the compression. Returns the number of passes.
+// The force and the moments (sum t y, sum t x) of the tension t cleared in a
+// pass; by default the nodal values times the nodal areas.
+using TensionMeasure = std::function<void(const std::vector<double>& t, double& F, double& Mx, double& My)>;
 int redistributeTension(std::vector<double>& q, const std::vector<double>& A, const std::vector<double>& x,
                         const std::vector<double>& y, PlanSection section, int symmetryCase,
-                        NegativePressureSums& s);
+                        NegativePressureSums& s, const TensionMeasure& measure = {});
 
 // The question whether to remove the negative pressures: true for Yes. The
 // default asks through the process interaction (Yes is the default answer of

@@ -137,6 +137,28 @@ void zeroOnSymmetryLines(const ResultStepState& s, int32_t symmetryCase, std::ve
     }
 }
 
+// The reactions of the symmetry cut's own restraints (those the load vector
+// adds for the case) are no support reactions of the slab: zeroed for its files.
+void zeroCutReactions(const ResultStepState& s, int32_t symmetryCase, std::vector<double>& RV, std::vector<double>& RMy,
+                      std::vector<double>& RMx) {
+    if (symmetryCase == 1 || s.NodeCount == 0) return;
+    double xmax = s.NodeX[1], ymax = s.NodeY[1];
+    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+        xmax = std::max(xmax, s.NodeX[static_cast<size_t>(n)]);
+        ymax = std::max(ymax, s.NodeY[static_cast<size_t>(n)]);
+    }
+    const float tol = 0.001f;
+    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+        const auto i = static_cast<size_t>(n);
+        const bool onY = std::fabs(static_cast<float>(s.NodeY[i] - ymax)) < tol;
+        const bool onX = std::fabs(static_cast<float>(s.NodeX[i] - xmax)) < tol;
+        if ((symmetryCase == 2 || symmetryCase == 4) && onY) RMx[i] = 0;
+        if ((symmetryCase == 3 || symmetryCase == 4) && onX) RMy[i] = 0;
+        if (symmetryCase == 5 && onY) RV[i] = RMy[i] = 0;
+        if (symmetryCase == 6 && onX) RV[i] = RMx[i] = 0;
+    }
+}
+
 }  // namespace
 
 ResultStepState& resultStepState() {
@@ -146,8 +168,19 @@ ResultStepState& resultStepState() {
 
 void ControlSums::resize(int32_t nSlab) {
     for (auto* v : {&TotalLoad, &TotalContactForce, &MxLoads, &MxContact, &MyLoads, &MyContact, &RoundingShare,
-                    &PileForce, &PileCurveForce})
+                    &PileForce, &PileCurveForce, &LoadScale, &ContactScale, &MxLoadScale, &MxContactScale,
+                    &MyLoadScale, &MyContactScale, &IterationMiss, &MxIterationMiss, &MyIterationMiss})
         v->assign(static_cast<size_t>(nSlab) + 1, 0.0);
+    Balances.assign(static_cast<size_t>(nSlab) + 1, kAllBalances);
+}
+
+int32_t balancesOfCase(int32_t symmetryCase) {
+    switch (symmetryCase) {
+        case 2: return kBalanceV | kBalanceMy;
+        case 3: return kBalanceV | kBalanceMx;
+        case 4: return kBalanceV;
+        default: return kAllBalances;
+    }
 }
 
 double balanceRoundingShare(const ResultStepState& s, double V) {
@@ -272,6 +305,15 @@ NodalForces nodalInternalForces(const ResultStepState& s, bool atCorners, int32_
     }
     // On y = ymax: Qy and mxy vanish; on x = xmax: Qx and mxy.
     zeroOnSymmetryLines(s, symmetryCase, &f.Qy, &f.Qx, &f.mxy);
+    // On an antisymmetric cut w is 0 and odd across it: mx, my and the shear
+    // along the cut vanish (Qx on y = ymax, Qy on x = xmax).
+    if (symmetryCase == 5) {
+        zeroOnSymmetryLines(s, 2, &f.mx, nullptr, &f.my);
+        zeroOnSymmetryLines(s, 2, &f.Qx, nullptr, nullptr);
+    } else if (symmetryCase == 6) {
+        zeroOnSymmetryLines(s, 3, nullptr, &f.mx, &f.my);
+        zeroOnSymmetryLines(s, 3, nullptr, &f.Qy, nullptr);
+    }
     return f;
 }
 
@@ -628,45 +670,130 @@ bool readSlab(const std::string& slab, double& V, double& Mx, double& My, double
 
 }  // namespace
 
-SlabSums controlSums(const ResultStepState& s, const Reactions& r, bool contactTerms, double xc, double yc) {
+namespace {
+
+// Adds a force F at the arms (dx, dy) and the moments about y and x (mx, my
+// positive as the sums take them) with their absolute terms.
+void addTerm(SlabSums& c, double F, double dx, double dy, double momentX = 0, double momentY = 0) {
+    c.Vc += F;
+    c.Mxc += F * dy + momentX;
+    c.Myc += F * dx + momentY;
+    c.Vabs += std::fabs(F);
+    c.Mxabs += std::fabs(F * dy) + std::fabs(momentX);
+    c.Myabs += std::fabs(F * dx) + std::fabs(momentY);
+}
+
+// The corners of element e as triangles (a quadrilateral as 1-2-3 and 1-3-4).
+template <class F>
+void forElementTriangles(const ResultStepState& s, int32_t e, F&& f) {
+    const auto& n = s.ElementNodes[static_cast<size_t>(e)];
+    f(n[1], n[2], n[3]);
+    if (s.ElementCorners[static_cast<size_t>(e)] == 4) f(n[1], n[3], n[4]);
+}
+
+// The pressure linear over each element, integrated exactly: over a triangle,
+// int p = A/3 sum p_i and int p d = A/12 (sum p_i d_i + sum p_i sum d_i) for the
+// linear arm d (the product rule of linear functions on a triangle).
+void addLinearPressure(const ResultStepState& s, double xc, double yc, SlabSums& c) {
+    for (int32_t e = 1; e <= s.ElementCount; ++e)
+        forElementTriangles(s, e, [&](int32_t a, int32_t b, int32_t d) {
+            const int32_t n[3] = {a, b, d};
+            double x[3], y[3], p[3];
+            for (int k = 0; k < 3; ++k) {
+                const auto i = static_cast<size_t>(n[k]);
+                x[k] = s.NodeX.at(i) - xc;
+                y[k] = s.NodeY.at(i) - yc;
+                p[k] = s.ContactPressures.at(i);
+            }
+            const double A = std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
+            const double sp = p[0] + p[1] + p[2], sx = x[0] + x[1] + x[2], sy = y[0] + y[1] + y[2];
+            const double F = A / 3 * sp;
+            const double Mx = A / 12 * (p[0] * y[0] + p[1] * y[1] + p[2] * y[2] + sp * sy);
+            const double My = A / 12 * (p[0] * x[0] + p[1] * x[1] + p[2] * x[2] + sp * sx);
+            c.Vc += F;
+            c.Mxc += Mx;
+            c.Myc += My;
+            const double ap = std::fabs(p[0]) + std::fabs(p[1]) + std::fabs(p[2]);
+            c.Vabs += A / 3 * ap;
+            c.Mxabs += A / 3 * ap * std::max({std::fabs(y[0]), std::fabs(y[1]), std::fabs(y[2])});
+            c.Myabs += A / 3 * ap * std::max({std::fabs(x[0]), std::fabs(x[1]), std::fabs(x[2])});
+        });
+}
+
+// Area and centroid of element e.
+void elementArea(const ResultStepState& s, int32_t e, double& A, double& cx, double& cy) {
+    double sx = 0, sy = 0;
+    A = 0;
+    forElementTriangles(s, e, [&](int32_t a, int32_t b, int32_t d) {
+        const auto i = static_cast<size_t>(a), j = static_cast<size_t>(b), k = static_cast<size_t>(d);
+        const double t = std::fabs((s.NodeX.at(j) - s.NodeX.at(i)) * (s.NodeY.at(k) - s.NodeY.at(i)) -
+                                   (s.NodeX.at(k) - s.NodeX.at(i)) * (s.NodeY.at(j) - s.NodeY.at(i))) / 2;
+        A += t;
+        sx += t * (s.NodeX.at(i) + s.NodeX.at(j) + s.NodeX.at(k)) / 3;
+        sy += t * (s.NodeY.at(i) + s.NodeY.at(j) + s.NodeY.at(k)) / 3;
+    });
+    cx = A > 0 ? sx / A : 0;
+    cy = A > 0 ? sy / A : 0;
+}
+
+}  // namespace
+
+SlabSums controlSums(const ResultStepState& s, const Reactions& r, ContactTerms contact, double xc, double yc) {
     SlabSums c;
     auto dx = [&](int32_t n) { return s.NodeX.at(static_cast<size_t>(n)) - xc; };
     auto dy = [&](int32_t n) { return s.NodeY.at(static_cast<size_t>(n)) - yc; };
-    if (contactTerms)
-        for (int32_t n = 1; n <= s.NodeCount; ++n) {
-            const double F = s.ContactPressures.at(static_cast<size_t>(n)) * s.NodalAreas.at(static_cast<size_t>(n));
-            c.Mxc += F * dy(n);
-            c.Myc += F * dx(n);
-            c.Vc += F;
+    if (contact == ContactTerms::Nodal)
+        for (int32_t n = 1; n <= s.NodeCount; ++n)
+            addTerm(c, s.ContactPressures.at(static_cast<size_t>(n)) * s.NodalAreas.at(static_cast<size_t>(n)), dx(n),
+                    dy(n));
+    else if (contact == ContactTerms::Linear)
+        addLinearPressure(s, xc, yc, c);
+    else if (contact == ContactTerms::ElementMean)
+        for (int32_t e = 1; e <= s.ElementCount; ++e) {
+            const int32_t nc = s.ElementCorners[static_cast<size_t>(e)];
+            double q = 0, A = 0, cx = 0, cy = 0;
+            for (int32_t k = 1; k <= nc; ++k)
+                q += s.ContactPressures.at(static_cast<size_t>(s.ElementNodes[static_cast<size_t>(e)][static_cast<size_t>(k)]));
+            elementArea(s, e, A, cx, cy);
+            addTerm(c, q / nc * A, cx - xc, cy - yc);
         }
     for (int32_t k = 1; k <= r.SupportCount; ++k) {
         const int32_t dof = r.SupportDofs[static_cast<size_t>(k)];
         if (dof < 1 || dof > 3 * s.NodeCount) continue;
         const int32_t n = (dof + 2) / 3, a = dof - 3 * (n - 1);
         const double R = r.SupportReactions[static_cast<size_t>(k)];
-        if (a == 1) {
-            c.Mxc += R * dy(n);
-            c.Myc += R * dx(n);
-            c.Vc += R;
-        } else if (a == 2) {
-            c.Myc += R;
-        } else {
-            c.Mxc += R;
-        }
+        if (a == 1) addTerm(c, R, dx(n), dy(n));
+        else if (a == 2) addTerm(c, 0, 0, 0, 0, R);
+        else addTerm(c, 0, 0, 0, R, 0);
     }
     for (int32_t j = 1; j <= r.SpringCount; ++j) {
         const int32_t m = r.SpringNodes[static_cast<size_t>(j)];
         const auto p = 3 * static_cast<size_t>(j);
-        c.Mxc += r.SpringReactions[p - 2] * dy(m) + r.SpringReactions[p];
-        c.Myc += r.SpringReactions[p - 2] * dx(m) + r.SpringReactions[p - 1];
-        c.Vc += r.SpringReactions[p - 2];
+        addTerm(c, r.SpringReactions[p - 2], dx(m), dy(m), r.SpringReactions[p], r.SpringReactions[p - 1]);
     }
     for (int32_t p = 1; p <= r.PileCount; ++p) {
         const int32_t m = r.PileNodes[static_cast<size_t>(p)];
-        const double F = r.PileForces[static_cast<size_t>(p)];
-        c.Vc += F;
-        c.Mxc += F * dy(m);
-        c.Myc += F * dx(m);
+        addTerm(c, r.PileForces[static_cast<size_t>(p)], dx(m), dy(m));
+    }
+    return c;
+}
+
+SlabSums loadScales(const ResultStepState& s, const std::vector<double>& pc5, double xc, double yc) {
+    SlabSums c;
+    const int32_t N3 = 3 * s.NodeCount;
+    if (pc5.size() < static_cast<size_t>(N3) + 1) return c;
+    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+        const auto i = static_cast<size_t>(n);
+        const auto k = 3 * i;
+        addTerm(c, pc5[k - 2], s.NodeX.at(i) - xc, s.NodeY.at(i) - yc, pc5[k], pc5[k - 1]);
+    }
+    if (pc5.size() < static_cast<size_t>(N3 + s.ElementCount) + 1) return c;
+    for (int32_t e = 1; e <= s.ElementCount; ++e) {
+        const double q = pc5[static_cast<size_t>(N3 + e)];
+        if (q == 0) continue;
+        double A = 0, cx = 0, cy = 0;
+        elementArea(s, e, A, cx, cy);
+        addTerm(c, q * A, cx - xc, cy - yc);
     }
     return c;
 }
@@ -703,6 +830,22 @@ double iterationBalanceShare(const ResultStepState& s) {
     return sumW > 0 ? it.Accuracy * s.NodeCount / sumW : 0.0;
 }
 
+SlabSums iterationMisses(const ResultStepState& s, double xc, double yc) {
+    SlabSums m;
+    const IterationSettings& it = iterationSettings();
+    if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || s.NodeDeflection.empty() ||
+        s.ContactPressures.empty() || s.NodalAreas.empty())
+        return m;
+    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+        const auto i = static_cast<size_t>(n);
+        const double w = s.NodeDeflection.at(i);
+        if (w == 0) continue;
+        const double miss = std::fabs(s.ContactPressures.at(i) * s.NodalAreas.at(i) / w) * it.Accuracy;
+        addTerm(m, miss, s.NodeX.at(i) - xc, s.NodeY.at(i) - yc);
+    }
+    return m;
+}
+
 void ComputeResults(ControlSums& sums, StepContext& form) {
     SolverProjectState& p = solverProject();
     setExitState(SolvingState::StartSolving);
@@ -728,17 +871,38 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
         if (o.BlnSystemWithSprings) ComputeSpringReactions(slab, r, form);
         if (o.BlnPiledRaft) ComputePileReactions(slab, r, form);
-        if (o.BlnSupportsBoundaryConditions) {
-            if (!plates)
-                throw plat::VbError(plat::kErrDamagedFile,
-                                    "slab " + slab + ": supports of a rigid slab have no reactions here");
-            ComputeSupportReactions(slab, r, form);
-        }
+        if (o.BlnSupportsBoundaryConditions && !plates)
+            throw plat::VbError(plat::kErrDamagedFile,
+                                "slab " + slab + ": supports of a rigid slab have no reactions here");
+        // The restraints of a symmetry cut hold the part as supports do: their
+        // reactions belong to its balance whether or not the slab has supports.
+        if (plates && (o.BlnSupportsBoundaryConditions || o.ISymtery != 1)) ComputeSupportReactions(slab, r, form);
         // A reaction routine that failed ends the step before anything of this slab is written.
         if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
 
         const ResultStepState& s = resultStepState();
-        const SlabSums c = controlSums(s, r, !noContactTerms(o), xc, yc);
+        // The conventional method's pressure is linear over the slab: its forces
+        // and moments are those of the distribution, as the plate was loaded.
+        // Where supports or springs hold its plate, the plate's own loads: each
+        // element's corner mean.
+        const bool held = o.BlnSupportsBoundaryConditions || o.BlnSystemWithSprings;
+        const ContactTerms contact = noContactTerms(o) ? ContactTerms::None
+                                     : o.MethodNo != 4 ? ContactTerms::Nodal
+                                     : held            ? ContactTerms::ElementMean
+                                                       : ContactTerms::Linear;
+        const SlabSums c = controlSums(s, r, contact, xc, yc);
+        Vector1 pc5;
+        int32_t loadCount = 3 * s.NodeCount + s.ElementCount;
+        if (GLOBAL::ReadVector(slab + ".PC5", loadCount, pc5, kShowFileName, &form, false) != 0) return fail();
+        const SlabSums l = loadScales(s, pc5, xc, yc);
+        const auto k = static_cast<size_t>(i);
+        sums.LoadScale[k] = l.Vabs;
+        sums.MxLoadScale[k] = l.Mxabs;
+        sums.MyLoadScale[k] = l.Myabs;
+        sums.ContactScale[k] = c.Vabs;
+        sums.MxContactScale[k] = c.Mxabs;
+        sums.MyContactScale[k] = c.Myabs;
+        sums.Balances[k] = balancesOfCase(o.ISymtery);
         sums.TotalLoad[static_cast<size_t>(i)] = V;
         sums.TotalContactForce[static_cast<size_t>(i)] = c.Vc;
         if (o.BlnPiledRaft) sums.PileForce[static_cast<size_t>(i)] = pileShare(s, r, o);
@@ -748,7 +912,13 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
             // result step's own sums), else the estimate.
             const double measured = matrices::measuredBalanceShare(dataPath(slab));
             double share = measured >= 0 ? 4 * measured : balanceRoundingShare(s, V);
-            if (o.IterativeMethod) share = std::max(share, iterationBalanceShare(s));
+            if (o.IterativeMethod) {
+                share = std::max(share, iterationBalanceShare(s));
+                const SlabSums m = iterationMisses(s, xc, yc);
+                sums.IterationMiss[k] = m.Vabs;
+                sums.MxIterationMiss[k] = m.Mxabs;
+                sums.MyIterationMiss[k] = m.Myabs;
+            }
             sums.RoundingShare[static_cast<size_t>(i)] = share;
         }
         sums.MxLoads[static_cast<size_t>(i)] = Mx;
@@ -779,7 +949,7 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
             }
             for (int32_t q = 1; q <= r.PileCount; ++q)
                 RV[static_cast<size_t>(r.PileNodes[static_cast<size_t>(q)])] += r.PileForces[static_cast<size_t>(q)];
-            zeroOnSymmetryLines(s, o.ISymtery, &RMx, &RMy, nullptr);
+            zeroCutReactions(s, o.ISymtery, RV, RMy, RMx);
         }
         std::vector<double> thy, thx;
         std::vector<BasBW_Optimization::NodeVectorFile> files;

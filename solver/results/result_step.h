@@ -32,9 +32,26 @@ struct ResultStepState {
 };
 ResultStepState& resultStepState();
 
+// The balances a slab keeps (bits).
+enum BalanceKind : int32_t { kBalanceV = 1, kBalanceMx = 2, kBalanceMy = 4, kAllBalances = 7 };
+
+// The balances the part of a symmetric slab keeps: a symmetric cut carries
+// its bending moment, which no reaction shows (Mx for the cut y = ymax of cases
+// 2 and 4, My for x = xmax of 3 and 4); the antisymmetric cuts (5, 6) hold the
+// part by reactions that are counted, so that every balance holds there.
+int32_t balancesOfCase(int32_t symmetryCase);
+
 // Per slab 1..NSlab (entry 0 spare), kN and kN.m.
 struct ControlSums {
     std::vector<double> TotalLoad, TotalContactForce, MxLoads, MxContact, MyLoads, MyContact;
+    // The sums of the absolute terms of each balance, of the loads and of the
+    // contact forces with the reactions: what its rounding is measured on, so
+    // that loads summing to zero balance as well.
+    std::vector<double> LoadScale, ContactScale, MxLoadScale, MxContactScale, MyLoadScale, MyContactScale;
+    // The balances the slab must keep (BalanceKind bits).
+    std::vector<int32_t> Balances;
+    // What an iteration ended by accuracy may miss of each balance (kN, kN.m).
+    std::vector<double> IterationMiss, MxIterationMiss, MyIterationMiss;
     // The relative miss of the vertical balance that the rounding of the slab's
     // solution can leave (0 where none is known).
     std::vector<double> RoundingShare;
@@ -112,9 +129,29 @@ NodalForces nodalInternalForces(const ResultStepState& s, bool atCorners, int32_
 // The slab's control sums from its reactions, contact forces and loads.
 struct SlabSums {
     double Vc = 0, Mxc = 0, Myc = 0;
+    // The sums of the absolute terms.
+    double Vabs = 0, Mxabs = 0, Myabs = 0;
 };
-// The contact side: contact forces (when contactTerms), support, spring and
-// pile forces and their moments about the axes through (xc, yc).
-SlabSums controlSums(const ResultStepState& s, const Reactions& r, bool contactTerms, double xc, double yc);
+// How the contact forces enter the sums.
+enum class ContactTerms {
+    None,
+    Nodal,   // the pressure times the nodal area at each node
+    Linear,  // a pressure linear over each element, integrated over it
+    ElementMean,  // each element's corner mean over its area, at its centroid
+};
+// The contact side: contact forces, support, spring and pile forces and their
+// moments about the axes through (xc, yc).
+SlabSums controlSums(const ResultStepState& s, const Reactions& r, ContactTerms contact, double xc, double yc);
+
+// What an iteration ended by accuracy may miss, node by node: the contact
+// force F of a node and its plate spring differ by at most F / w Accuracy;
+// with its lever arms about (xc, yc) for the moments (in Vabs, Mxabs, Myabs).
+// Zero unless the iteration ended by accuracy.
+SlabSums iterationMisses(const ResultStepState& s, double xc, double yc);
+
+// The load side's absolute terms from the load vector of ".PC5" (3 Nk nodal
+// values, then one pressure per element, solver order): forces, and their
+// moments about (xc, yc) with the nodal moments.
+SlabSums loadScales(const ResultStepState& s, const std::vector<double>& pc5, double xc, double yc);
 
 }  // namespace BasControl

@@ -204,7 +204,8 @@ void frmControl::ShowControlSums() {
     auto showRows = [](std::initializer_list<QLabel*> ls) {
         for (QLabel* l : ls) l->show();
     };
-    if (sym == 1) {
+    // The rows of the balances the slab keeps (an antisymmetric part keeps all).
+    if (sym == 1 || sym == 5 || sym == 6) {
         showRows({LblHKontMx, LblTKontMx1, LblTKontMx2, LblTKontMx3, LblTKontMx4, LblMXP, LblMXQ});
         showRows({LblHKontMy, LblTKontMy1, LblTKontMy2, LblTKontMy3, LblTKontMy4, LblMYP, LblMYQ});
     } else if (sym == 2) {
@@ -218,7 +219,7 @@ void frmControl::ShowControlSums() {
         showRows({LblHKontMx, LblTKontMx1, LblTKontMx2, LblTKontMx3, LblTKontMx4, LblMXP, LblMXQ});
         height = 3200, okTop = helpTop = 2280;
     } else {
-        // XY symmetric and the antisymmetric cases: the vertical-load rows only.
+        // XY symmetric: the vertical-load rows only.
         height = 2250, okTop = helpTop = 1320;
     }
     (void)helpTop;
@@ -286,12 +287,12 @@ void frmControl::ShowSlabControlSums(int n) {
     put(LblVP, s.TotalLoad[k] * force);
     put(LblVQ, s.TotalContactForce[k] * force);
     if (k < s.PileForce.size()) put(LblVPile, s.PileForce[k] * force);
-    const int sym = slabOptions().ISymtery;
-    if (sym == 1 || sym == 3) {
+    const int32_t balances = BasControl::balancesOfCase(slabOptions().ISymtery);
+    if (balances & BasControl::kBalanceMx) {
         put(LblMXP, s.MxLoads[k] * moment);
         put(LblMXQ, s.MxContact[k] * moment);
     }
-    if (sym == 1 || sym == 2) {
+    if (balances & BasControl::kBalanceMy) {
         put(LblMYP, s.MyLoads[k] * moment);
         put(LblMYQ, s.MyContact[k] * moment);
     }

@@ -195,6 +195,21 @@ bool onYAxis(const SoilKernelState& s, const KernelCursor& c) {  // x = XSym
            s.XLocal(c.IPoint) == s.XSym;
 }
 
+// The polygon's extent along the slab's local x and y (its points are global).
+double localExtent(const SoilKernelState& s, const NodalPolygon& p, bool alongY) {
+    if (p.X.empty()) return 0.0;
+    const double beta = std::acos(-1.0) * s.Beta / 180.0, cb = std::cos(beta), sb = std::sin(beta);
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (size_t k = 0; k < p.X.size(); ++k) {
+        const double v = alongY ? -p.X[k] * sb + p.Y[k] * cb : p.X[k] * cb + p.Y[k] * sb;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    return hi - lo;
+}
+double localExtentX(const SoilKernelState& s, const NodalPolygon& p) { return localExtent(s, p, false); }
+double localExtentY(const SoilKernelState& s, const NodalPolygon& p) { return localExtent(s, p, true); }
+
 double sgn(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 // Signed fan of triangles from (xa, ya) over the polygon sides; with sides,
@@ -318,8 +333,15 @@ double nodalAreaValue(const SoilKernelState& s, KernelCursor& c, const LoadedNet
         const double n = equivalentAspect(s, c, sc, kind, ZG, Ho, Anue);
         double B = std::sqrt(c.AreaNode / n), L = n * B;
         const bool xAxis = onXAxis(s, c), yAxis = onYAxis(s, c);
-        if (xAxis) L *= 2;
-        if (yAxis) B *= 2;
+        if (xAxis || yAxis) {
+            // The mirrored area doubles the rectangle's side that crosses the
+            // cut: its side along local y for the cut y = YSym, along x for x = XSym.
+            const bool yIsLonger = localExtentY(s, p) > localExtentX(s, p);
+            double& sideY = yIsLonger ? L : B;
+            double& sideX = yIsLonger ? B : L;
+            if (xAxis) sideY *= 2;
+            if (yAxis) sideX *= 2;
+        }
         double S = 0;
         for (const auto& f : std::array<std::array<double, 2>, 4>{{{0.13, 0.13}, {0.13, 0.87}, {0.87, 0.13}, {0.87, 0.87}}})
             S += rectangleCorner(s, c, f[0] * B, f[1] * L, kind, ZG, Ho, Anue);

@@ -317,6 +317,10 @@ int ReadSoilData(const std::string& slab, int kind, StepContext* form) {
         int32_t n = 10 + nb;
         if (GLOBAL::ReadVector(slab + ".PC7", n, v, kind, form, false) != 0) return -1;
         s.MeanContactPressure = v[1];
+        // An antisymmetric part stands for a whole slab whose loads sum to
+        // zero: its mean contact pressure, which chooses loading or reloading
+        // moduli, is the whole slab's.
+        if (o.ISymtery == 5 || o.ISymtery == 6) s.MeanContactPressure = 0;
         s.PC7Value2 = v[2];
         s.PC7Value3 = v[3];
         s.PC7Value4 = v[4];

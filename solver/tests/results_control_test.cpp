@@ -57,4 +57,67 @@ TEST(ControlSums, AMissedLoadNamesTheSlabAndBothValues) {
     EXPECT_FALSE(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).empty());
 }
 
+// Loads that sum to zero (an antisymmetric slab) balance to the rounding of
+// their terms: the miss is measured on the sums of the absolute terms.
+TEST(ControlSums, ZeroSumLoadsBalanceOnTheirAbsoluteTerms) {
+    BasControl::ControlSums s;
+    s.resize(1);
+    s.TotalLoad[1] = 0;
+    s.TotalContactForce[1] = -5.7e-11;
+    s.LoadScale[1] = 4000;
+    s.ContactScale[1] = 3870;
+    EXPECT_TRUE(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).empty());
+    s.TotalContactForce[1] = -0.1;  // 2.5e-5 of the terms
+    EXPECT_FALSE(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).empty());
+}
+
+// The moments are checked as V is, where they must balance: every moment of a
+// whole slab and of an antisymmetric part; a symmetric cut carries the moment
+// about its own line (Mx for y = ymax, My for x = xmax), which is neither
+// checked nor printed.
+TEST(ControlSums, MomentsAreCheckedAndPrintedWhereTheyMustBalance) {
+    struct Case {
+        int isym;
+        bool mxChecked, myChecked;
+    } cases[] = {{1, true, true}, {2, false, true}, {3, true, false}, {4, false, false}, {5, true, true}, {6, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.isym);
+        BasControl::ControlSums s;
+        s.resize(1);
+        s.TotalLoad[1] = s.TotalContactForce[1] = s.LoadScale[1] = s.ContactScale[1] = 2000;
+        s.Balances[1] = BasControl::balancesOfCase(c.isym);
+        s.MxLoads[1] = -5225;
+        s.MxContact[1] = -5286.23;  // 1.2 % off
+        s.MyLoads[1] = 1040;
+        s.MyContact[1] = 1040;
+        s.MxLoadScale[1] = s.MxContactScale[1] = s.MyLoadScale[1] = s.MyContactScale[1] = 6000;
+        const std::string line = BasControl::unbalancedSlab(s, BasControl::kControlTolerance);
+        EXPECT_EQ(line.empty(), !c.mxChecked) << line;
+        if (c.mxChecked) {
+            EXPECT_NE(line.find("Mx = -5225 kN.m"), std::string::npos) << line;
+        }
+        const std::string text = BasControl::controlSumsText(s);
+        EXPECT_EQ(text.find("Mx = ") != std::string::npos, c.mxChecked) << text;
+        EXPECT_EQ(text.find("My = ") != std::string::npos, c.myChecked) << text;
+        s.MxContact[1] = s.MxLoads[1];
+        s.MyContact[1] = 1040 * (1 + 1e-3);
+        EXPECT_EQ(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).empty(), !c.myChecked);
+        // Sound moments balance to rounding.
+        s.MyContact[1] = 1040 + 1e-9;
+        EXPECT_TRUE(BasControl::unbalancedSlab(s, BasControl::kControlTolerance).empty());
+    }
+}
+
+// An iteration ended by accuracy may miss by what its last change leaves.
+TEST(ControlSums, AnIterationEndedByAccuracyMayMissByItsChange) {
+    BasControl::ControlSums s;
+    s.resize(1);
+    s.TotalLoad[1] = s.TotalContactForce[1] = s.LoadScale[1] = s.ContactScale[1] = 2700;
+    s.MyContact[1] = 5.16;
+    s.MyLoadScale[1] = s.MyContactScale[1] = 4448;
+    EXPECT_FALSE(BasControl::unbalancedSlab(s, 1e-3).empty());
+    s.MyIterationMiss[1] = 31.5;
+    EXPECT_TRUE(BasControl::unbalancedSlab(s, 1e-3).empty());
+}
+
 }  // namespace

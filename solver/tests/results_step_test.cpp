@@ -3,6 +3,8 @@
 // sums of reactions, and a missing input file.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 
@@ -171,14 +173,37 @@ TEST_F(ResultStepParts, ControlSumsOfTheReactions) {
     r.PileCount = 2;
     r.PileNodes = {0, 7, 7};            // two piles at node 7, (0, 2)
     r.PileForces = {0, 1.5, 2.5};
-    const SlabSums c = controlSums(s, r, true, 1, 1);
+    const SlabSums c = controlSums(s, r, ContactTerms::Nodal, 1, 1);
     EXPECT_DOUBLE_EQ(c.Vc, 5 + 7 + 6 + 4);
     // Mx: force times (y - yc) plus the reactions of the third degree of freedom.
     EXPECT_DOUBLE_EQ(c.Mxc, 5 * 1 + 7 * -1 + 6 * -1 + 4 * 1 + 4 + 2);
     // My: force times (x - xc) plus those of the second.
     EXPECT_DOUBLE_EQ(c.Myc, 5 * 1 + 7 * -1 + 6 * 1 + 4 * -1 + 3 + 1);
-    const SlabSums noContact = controlSums(s, r, false, 1, 1);
+    const SlabSums noContact = controlSums(s, r, ContactTerms::None, 1, 1);
     EXPECT_DOUBLE_EQ(noContact.Vc, 7 + 6 + 4);
+}
+
+// The conventional method's pressure p = 10 + 3 (x - 1) + 2 (y - 1) on the
+// square [0, 2]^2 about its centre: V = int p = 10 A = 40, Mx = int p (y - 1)
+// = 2 I = 8/3 and My = 3 I = 4 with I = int (y - 1)^2 = 4/3. The distribution
+// integrated gives them exactly; the nodal areas of a 2 x 2 net do not.
+TEST_F(ResultStepParts, TheLinearPressureIsIntegratedAsADistribution) {
+    ResultStepState s = grid(2, 2, 1, [](double, double) { return std::array<double, 3>{0, 0, 0}; });
+    s.NodalAreas = {0, 0.25, 0.5, 0.25, 0.5, 1, 0.5, 0.25, 0.5, 0.25};
+    s.ContactPressures.assign(10, 0.0);
+    for (int n = 1; n <= 9; ++n) s.ContactPressures[n] = 10 + 3 * (s.NodeX[n] - 1) + 2 * (s.NodeY[n] - 1);
+    const Reactions none;
+    const SlabSums c = controlSums(s, none, ContactTerms::Linear, 1, 1);
+    EXPECT_NEAR(c.Vc, 40, 1e-12);
+    EXPECT_NEAR(c.Mxc, 8.0 / 3, 1e-12);
+    EXPECT_NEAR(c.Myc, 4, 1e-12);
+    const SlabSums lumped = controlSums(s, none, ContactTerms::Nodal, 1, 1);
+    EXPECT_NEAR(lumped.Vc, 40, 1e-12);
+    EXPECT_GT(std::fabs(lumped.Myc - 4), 0.1) << "the trapezoidal rule of the nodal areas";
+    // Each element's corner mean at its centroid: the loads the plate was solved for.
+    const SlabSums mean = controlSums(s, none, ContactTerms::ElementMean, 1, 1);
+    EXPECT_NEAR(mean.Vc, 40, 1e-12);
+    EXPECT_NEAR(mean.Myc, 3 * 4 * 0.25, 1e-12);  // 3 sum A_e (x_e - 1)^2 of the four elements
 }
 
 TEST_F(ResultStepParts, MissingInputEndsTheStepAndWritesNothing) {

@@ -197,6 +197,12 @@ TEST_F(SoilFlexibility, CompressionIndexReloadingUsesTheNetItself) {
         std::vector<double> q(size_t(n) + 1, k.MeanContactPressure), w;
         BasFlexibilityMatrix::AssembleFlexibilityMatrix("PLATE", q, w);
         for (int i = 1; i <= n; ++i) {
+            if (isym == 5) {
+                // The antisymmetric part stands for a whole slab of mean pressure 0:
+                // that pressure is below every overburden, so no node is reloaded.
+                EXPECT_EQ(k.FOverburden(i), 0) << "node " << i;
+                continue;
+            }
             ASSERT_GT(k.FOverburden(i), 0) << isym;
             const double expected = k.W2(i) / k.FOverburden(i);
             if (isym != 5) {
