@@ -87,7 +87,7 @@ bool IsSegmentInVisibleNet(const LayerContext& c, float x1, float y1, float x2, 
 
 bool IsNodeInRange(const LayerContext& c, int32_t node) {
     if (node < 1 || node > c.net.NK)
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "Node " + std::to_string(node) + " is not in the net",
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "العقدة " + std::to_string(node) + " ليست في الشبكة",
                             ClsKalder::Prod);
     const float x = c.net.XGriD[static_cast<size_t>(node)], y = c.net.YGriD[static_cast<size_t>(node)];
     return c.net.DrawXmin - 0.0001f < x && x <= c.net.DrawXmax + 0.0001f && c.net.DrawYmin - 0.0001f < y &&

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/core/paths.h"
+#include "platform/core/system_reason.h"
 #include "platform/core/vb_error.h"
 
 namespace plat {
@@ -20,7 +21,7 @@ RandomFileOutput::RandomFileOutput(const std::string& path, Start start)
     fs::remove(temp_, ec);
     if (start == Start::KeepRecords && fs::exists(target_)) {
         if (!fs::copy_file(target_, temp_, fs::copy_options::overwrite_existing, ec) || ec)
-            throw VbError(kErrPathFileAccess, "Cannot copy the file: " + ec.message(), target_);
+            throw VbError(kErrPathFileAccess, "تعذر نسخ الملف: " + systemReasonText(ec.value()), target_);
     }
     try {
         file_ = std::make_unique<RandomFile>(temp_, RandomFile::Mode::Write);
@@ -43,7 +44,7 @@ void RandomFileOutput::commit() {
     file_.reset();
     std::error_code ec;
     fs::rename(temp_, target_, ec);
-    if (ec) throw VbError(kErrPathFileAccess, "Cannot replace the file: " + ec.message(), target_);
+    if (ec) throw VbError(kErrPathFileAccess, "تعذر استبدال الملف: " + systemReasonText(ec.value()), target_);
     committed_ = true;
 }
 

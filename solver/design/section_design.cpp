@@ -15,7 +15,7 @@ namespace {
 SectionDesign::SectionDesign(const kalfiles::DesignCodeParameters& parameters, const kalfiles::ReinforcementData& data)
     : p_(parameters), code_(data.DesignCode), fck_(data.Fck), fyk_(data.Fyk) {
     if (!kalfiles::isDesignCode(code_))
-        throw plat::VbError(plat::kErrDamagedFile, "\"" + code_ + "\" names no design code");
+        throw plat::VbError(plat::kErrDamagedFile, "كود التصميم \"" + code_ + "\" غير معروف");
     if (code_ == "EC 2") {
         fyd_ = fyk_ / p_.Gamma_sEC2;
         fcd_ = fck_ / p_.Gamma_cEC2;

@@ -17,7 +17,7 @@ const double kStripRatio = static_cast<double>(static_cast<float>(1.0 / 3.0));
 
 [[noreturn]] void badCode(int code) {
     throw plat::VbError(plat::kErrInvalidCall,
-                        "bearing capacity factor code " + std::to_string(code) + " is not one of 1 to 5");
+                        "رمز معاملات قدرة التحمل " + std::to_string(code) + " ليس من 1 إلى 5");
 }
 
 double tan2(double deg) {
@@ -157,7 +157,7 @@ EffectiveFoundation effectiveFoundation(double A, double L, double W, double ex,
 double ultimateBearingPressure(const BearingInput& in, const EffectiveFoundation& f) {
     if (!isBearingFactorsCode(in.code)) badCode(in.code);
     if (in.phi == 0 && in.c == 0)
-        throw plat::VbError(plat::kErrInvalidCall, "friction angle and cohesion are both zero");
+        throw plat::VbError(plat::kErrInvalidCall, "زاوية الاحتكاك والتماسك كلاهما صفر");
     const DesignSoil d = designSoil(in.code, in.phi, in.c);
     const BearingFactors n = bearingFactors(in.code, d.phi);
     const ShapeFactors s = shapeFactors(in.code, d.phi, n, f.r, in.depth, f.bEff, f.circular);
@@ -173,7 +173,7 @@ LayerAverage averageLayers(const BoringLayers& b, double foundationDepth, double
         if (D[j] > 0) ++below;
     }
     if (below == 0)
-        throw plat::VbError(plat::kErrInvalidCall, "no layer of the boring reaches below the foundation level");
+        throw plat::VbError(plat::kErrInvalidCall, "لا تصل أي طبقة من الجسة إلى ما تحت منسوب التأسيس");
     const int first = nl - below + 1;
 
     LayerAverage out;
@@ -195,7 +195,7 @@ LayerAverage averageLayers(const BoringLayers& b, double foundationDepth, double
     double phi = phiMean, c = cMean, gamma = 0;
     for (int pass = 0;; ++pass) {
         if (pass >= maxPasses)
-            throw plat::VbError(plat::kErrOverflow, "the mean soil values below the foundation do not settle");
+            throw plat::VbError(plat::kErrOverflow, "متوسط قيم التربة تحت الأساس لا يستقر");
         const double theta = 45 + phi / 2;
         const double ds = bEff * std::cos(phi * kDeg) * std::exp(theta * kDeg * std::tan(phi * kDeg));
         if (first >= nl - 1) {

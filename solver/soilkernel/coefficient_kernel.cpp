@@ -29,7 +29,7 @@ Sublayers sublayers(const SoilKernelState& s, double L) {
     Sublayers r;
     if (!(L > 0)) return r;  // nothing to compress
     const double q = checkedDiv(L, s.HalfDiagonal, "CoefficientKernel");
-    if (q > 32767) throw plat::VbError(plat::kErrOverflow, "CoefficientKernel: too many sublayers");
+    if (q > 32767) throw plat::VbError(plat::kErrOverflow, "عدد الطبقات الفرعية لحساب معاملات التربة أكبر من 32767");
     r.n = static_cast<int>(std::ceil(q));
     r.dz = L / r.n;
     return r;
@@ -248,7 +248,7 @@ bool memoKey(const SoilKernelState& s, const KernelCursor& c, CoefficientMemo::K
 
 void layered(const SoilKernelState& s, KernelCursor& c, double& first, double& second) {
     const int b = c.PointBoring;
-    if (b < 1 || b > s.NB) throw plat::VbError(plat::kErrSubscriptOutOfRange, "no boring for the evaluation point");
+    if (b < 1 || b > s.NB) throw plat::VbError(plat::kErrSubscriptOutOfRange, "لا توجد جسة لنقطة الحساب");
     const double alpha = s.SettlementReduction;
     const bool reloading = s.QvBoring(b) >= s.MeanContactPressure;
     const int method = slabOptions().MethodNo;

@@ -183,6 +183,19 @@ std::vector<Case> cases() {
                {"الجسة 1", "الطبقة 1", "الوزن النوعي"});
     layeredBau("layer_poisson_0_6", [](RandomEdit& e) { e.single(62, 0.6f); }, {"الجسة 1", "الطبقة 1", "نسبة بواسون"});
     layeredBau("groundwater_nan", [](RandomEdit& e) { e.single(1, kNaN); }, {"عمق المياه الجوفية"});
+    // A soil without stiffness: the layer modulus, a boring's ks (from record 10,
+    // five records a boring) and the half-space modulus (record 5).
+    for (float v : {0.0f, -2e4f, kNaN})
+        layeredBau(v == 0 ? "layer_modulus_0" : v < 0 ? "layer_modulus_negative" : "layer_modulus_nan",
+                   [v](RandomEdit& e) { e.single(17, v); }, {"الجسة 1", "الطبقة 1", "معامل المرونة Es", "ليس أكبر من صفر"});
+    for (float v : {0.0f, -5000.0f})
+        c.push_back({v == 0 ? "ks_0" : "ks_negative", "nonlinear_raft", "NONLINEAR.PO1",
+                     [v](const fs::path& d) { bau(d, "NONLINEAR.BAU", [v](RandomEdit& e) { e.single(10, v); }); },
+                     "NONLINEAR.BAU", {"الجسة 1", "معامل رد فعل التربة ks", "ليس أكبر من صفر"}});
+    for (float v : {0.0f, -1e4f})
+        c.push_back({v == 0 ? "half_space_modulus_0" : "half_space_modulus_negative", "piled_raft", "PILED.PO1",
+                     [v](const fs::path& d) { bau(d, "PILED.BAU", [v](RandomEdit& e) { e.single(5, v); }); },
+                     "PILED.BAU", {"نموذج التربة نصف الفراغي", "ليس أكبر من صفر"}});
 
     // The version marker is the whole first line.
     for (const char* marker : {"Version 91", "Version 9.5", "Version 9xyz"})
@@ -251,6 +264,12 @@ std::vector<Case> cases() {
     sprung("spring_constant_negative", [](TextEdit& e) { e.line(6) = "-50000"; }, {"ركيزة الياي 1", "ثابت الياي"});
     sprung("spring_rotation_negative", [](TextEdit& e) { e.line(12) = "-1"; }, {"ركيزة الياي 2", "ثابت الياي"});
     sprung("spring_column_side_negative", [](TextEdit& e) { e.lines.back() = "0,-1"; }, {"نوع العمود 1", "البعد"});
+
+    // A system that lists a slab outside its folder.
+    for (const char* name : {"../RAFT1", "SUB/RAFT1", "/tmp/RAFT1"})
+        c.push_back({name, "slab_system", "SYSTEM.PO2",
+                     [name](const fs::path& d) { text(d, "SYSTEM.PO2", [name](TextEdit& e) { e.line(3) = name; }); },
+                     "SYSTEM.PO2", {std::string("\"") + name + "\"", "اسم البلاطة", "ليس اسم ملف بسيطا"}});
 
     // A system that lists one slab twice.
     c.push_back({"same_slab_twice", "slab_system", "SYSTEM.PO2",

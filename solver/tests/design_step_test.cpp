@@ -217,7 +217,7 @@ TEST(DesignBending, ManyNodesOnSeveralThreadsKeepTheOrderOfProgressAndErrors) {
         BasSlabRft::designBending(s, design, r, &failing);
         ADD_FAILURE() << "no error";
     } catch (const plat::VbError& e) {
-        EXPECT_NE(e.detail().find("node " + std::to_string(node(n, 0)) + ":"), std::string::npos) << e.detail();
+        EXPECT_NE(e.detail().find("العقدة " + std::to_string(node(n, 0)) + ":"), std::string::npos) << e.detail();
     }
     EXPECT_EQ(failing.last, node(n, 0));
     EXPECT_TRUE(failing.inOrder);
