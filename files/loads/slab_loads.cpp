@@ -173,7 +173,7 @@ SlabLoads readSlabLoads(const std::string& path) {
     c.polygons = count(7);
     c.columnTypes = count(8);
     if (f.getString(kSlabLoadsVersionRecord) != kSlabLoadsVersion)
-        damaged(p, "record 9 does not hold \"Version 9\"");
+        damaged(p, "السجل 9 لا يحوي \"Version 9\"");
 
     const int64_t s = c.groupRecords();
     // Flag and polygon capacity, then at least one record per polygon.

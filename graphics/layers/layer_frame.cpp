@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "platform/core/bidi.h"
 #include "platform/core/paths.h"
@@ -131,7 +132,10 @@ void sayNothing(LayerContext& c, const std::string& what) {
 
 void reportLayerError(LayerContext& c, const std::exception& e) {
     ClsKalder::KalderErrorHandling(e);
-    c.message = e.what();
+    const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+    c.message = !vb ? std::string(e.what())
+                    : (vb->path().empty() ? std::string() : "خطأ بالملف '" + vb->path() + "': ") +
+                          ClsKalderText::UserErrorDetail(*vb);
 }
 
 namespace {

@@ -115,6 +115,7 @@ void ComputePileFlexibility(StepContext& form) {
     Vector overburden(s.Nk);
     if (s.OverburdenRelief && soilsteps::readPlainVector(slab + ".PC4", s.Nk, overburden, form) != 0) return;
     if (ReadSoilData(slab, kReadKind, &form) != 0) return;
+    CheckSoilModuli(slab);
     if (o.BlnLimitDepth && ReadLimitDepths(slab, kReadKind, &form) != 0) return;
     Piles piles;
     if (!readPiles(slab, s, form, piles)) return;

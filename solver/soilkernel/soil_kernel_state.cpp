@@ -219,7 +219,7 @@ void CheckSoilModuli(const std::string& slab) {
     if (o.MethodNo == 3) {
         for (int32_t k = 1; k <= s.NB; ++k)
             if (!(s.BoringKs(k) > 0))
-                damaged("معامل رد فعل التربة ks = " + number(s.BoringKs(k)) + " للجسة " +
+                damaged("معامل رد فعل التربة ks = " + number(s.BoringKs(k)) + " في الجسة " +
                             std::to_string(k) + " ليس أكبر من صفر",
                         path);
         return;
@@ -227,7 +227,7 @@ void CheckSoilModuli(const std::string& slab) {
     for (int32_t k = 1; k <= s.NB; ++k)
         for (int32_t l = 1; l <= s.LayerCount(k); ++l)
             if (s.LayerDefinition(l, k) != 3 && !(s.LayerModulus1(l, k) > 0))
-                damaged("معامل المرونة Es = " + number(s.LayerModulus1(l, k)) + " للطبقة " + std::to_string(l) +
+                damaged("معامل المرونة Es = " + number(s.LayerModulus1(l, k)) + " في الطبقة " + std::to_string(l) +
                             " من الجسة " + std::to_string(k) + " ليس أكبر من صفر",
                         path);
 }

@@ -192,10 +192,12 @@ std::vector<Case> cases() {
         c.push_back({v == 0 ? "ks_0" : "ks_negative", "nonlinear_raft", "NONLINEAR.PO1",
                      [v](const fs::path& d) { bau(d, "NONLINEAR.BAU", [v](RandomEdit& e) { e.single(10, v); }); },
                      "NONLINEAR.BAU", {"الجسة 1", "معامل رد فعل التربة ks", "ليس أكبر من صفر"}});
-    for (float v : {0.0f, -1e4f})
-        c.push_back({v == 0 ? "half_space_modulus_0" : "half_space_modulus_negative", "piled_raft", "PILED.PO1",
-                     [v](const fs::path& d) { bau(d, "PILED.BAU", [v](RandomEdit& e) { e.single(5, v); }); },
-                     "PILED.BAU", {"نموذج التربة نصف الفراغي", "ليس أكبر من صفر"}});
+    for (auto [folder, po1, file] : std::vector<std::array<const char*, 3>>{{"piled_raft", "PILED.PO1", "PILED.BAU"},
+                                                                          {"rigid_raft", "RIGID.PO1", "RIGID.BAU"}})
+        for (float v : {0.0f, -1e4f})
+            c.push_back({v == 0 ? "half_space_modulus_0" : "half_space_modulus_negative", folder, po1,
+                         [v, file](const fs::path& d) { bau(d, file, [v](RandomEdit& e) { e.single(5, v); }); }, file,
+                         {"نموذج التربة نصف الفراغي", "ليس أكبر من صفر"}});
 
     // The version marker is the whole first line.
     for (const char* marker : {"Version 91", "Version 9.5", "Version 9xyz"})
@@ -264,6 +266,20 @@ std::vector<Case> cases() {
     sprung("spring_constant_negative", [](TextEdit& e) { e.line(6) = "-50000"; }, {"ركيزة الياي 1", "ثابت الياي"});
     sprung("spring_rotation_negative", [](TextEdit& e) { e.line(12) = "-1"; }, {"ركيزة الياي 2", "ثابت الياي"});
     sprung("spring_column_side_negative", [](TextEdit& e) { e.lines.back() = "0,-1"; }, {"نوع العمود 1", "البعد"});
+
+    // Every load lifts the raft: removing the tension leaves no spring, and the
+    // plate solution of the result step has nothing to hold it.
+    c.push_back({"all_loads_lifting", "nonlinear_raft", "NONLINEAR.PO1",
+                 [](const fs::path& d) {
+                     p21(d, "NONLINEAR.PC1", [](RandomEdit& e) {
+                         for (int k = 0; k < 8; ++k) {
+                             float p = 0;
+                             std::memcpy(&p, e.at(11 + 4 * k), 4);
+                             e.single(11 + 4 * k, -p);
+                         }
+                     });
+                 },
+                 "NONLINEAR.PO1", {"البلاطة 'NONLINEAR'", "منفرد", "المعادلة", "للعقدة", "حر الحركة"}});
 
     // A system that lists a slab outside its folder.
     for (const char* name : {"../RAFT1", "SUB/RAFT1", "/tmp/RAFT1"})
