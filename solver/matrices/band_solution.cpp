@@ -132,7 +132,8 @@ void SolveBandSystem(StepContext& form) {
         std::vector<int32_t> held;
         for (const Restraint& r : restraints) held.push_back(r.eq);
         if (!(rigidMotionStiffnessShare(nodes, band, held) > kMechanismShare))
-            throw SingularSystem("مصفوفة البلاطة: لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب",
+            throw SingularSystem("مصفوفة البلاطة '" + slab + "' (المشروع '" + dataPath(slab + ".PO1") +
+                                     "'): لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب",
                                  "لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب "
                                  "(آلية)");
     }

@@ -257,6 +257,14 @@ std::vector<Case> cases() {
     floor("support_node_0", [](TextEdit& e) { e.line(10) = "0"; }, {"الركيزة 2", "العقدة 0", "ليست في الشبكة"});
     floor("support_value_beyond_any_number", [](TextEdit& e) { e.line(6) = "1E+39"; }, {"الركيزة 1", "القيمة المفروضة"});
     floor("support_column_side_negative", [](TextEdit& e) { e.lines.back() = "-.3,.3"; }, {"نوع العمود 1", "البعد"});
+    // Every support free to settle: nothing holds the floor slab.
+    c.push_back({"every_support_free", "slab_floor", "FLOOR.PO1",
+                 [](const fs::path& d) {
+                     text(d, "FLOOR.P31", [](TextEdit& e) {
+                         for (int k = 0; 6 + 5 * k < static_cast<int>(e.lines.size()); ++k) e.line(6 + 5 * k) = "F";
+                     });
+                 },
+                 "FLOOR.PO1", {"البلاطة 'FLOOR'", "كجسم صلب"}});
     auto sprung = [&](const char* name, std::function<void(TextEdit&)> f, std::vector<std::string> says) {
         c.push_back({name, "sprung_raft", "SPRUNG.PO1", [f](const fs::path& d) { text(d, "SPRUNG.P35", f); },
                      "SPRUNG.P35", std::move(says)});
