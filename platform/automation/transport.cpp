@@ -415,7 +415,7 @@ void Connection::serve(const QByteArray& payload) {
         answer.clear();
         QDataStream err(&answer, QIODevice::WriteOnly);
         err << static_cast<quint8>(Frame::Error) << callId << static_cast<qint32>(kErrAutomation)
-            << QStringLiteral("Unknown error in the server");
+            << QStringLiteral("خطأ غير معروف في البرنامج الخادم");
     }
     --servingDepth;
     if (connected()) {
@@ -439,8 +439,8 @@ Value Connection::wait(quint64 callId, int timeoutMs, const std::string& what) {
         if (!p.done && p.silence.elapsed() > timeoutMs) {
             p.done = true;
             p.errNumber = kErrAutomation;
-            p.errText = "The program '" + peer_ + "' did not answer " + what + " within " +
-                        std::to_string(timeoutMs / 1000.0).substr(0, 5) + " s";
+            p.errText = "لم يستجب البرنامج '" + peer_ + "' إلى " + what + " خلال " +
+                        std::to_string(timeoutMs / 1000.0).substr(0, 5) + " ثانية";
             loop.quit();
         }
     });
@@ -459,7 +459,7 @@ Value Connection::call(quint64 objectId, const std::string& member, CallKind kin
         << static_cast<qint32>(timeoutMs) << static_cast<quint32>(args.size());
     for (const Value& a : args) writeValue(out, a);
     send(payload);
-    return wait(callId, timeoutMs, "the call of '" + member + "'");
+    return wait(callId, timeoutMs, "استدعاء '" + member + "'");
 }
 
 Value Connection::create(const std::string& className, int timeoutMs) {
@@ -468,7 +468,7 @@ Value Connection::create(const std::string& className, int timeoutMs) {
     QDataStream out(&payload, QIODevice::WriteOnly);
     out << static_cast<quint8>(Frame::Create) << callId << q(className) << static_cast<qint32>(timeoutMs);
     send(payload);
-    return wait(callId, timeoutMs, "the creation of '" + className + "'");
+    return wait(callId, timeoutMs, "إنشاء '" + className + "'");
 }
 
 void Connection::sendQuit() {
