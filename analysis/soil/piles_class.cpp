@@ -12,7 +12,7 @@ namespace vorna::soil {
 
 namespace {
 
-constexpr const char* kWhere = "SinglePile";
+constexpr const char* kWhere = "الخازوق المنفرد";
 
 // Base resistance (MN/m2) at the settlements 0.02, 0.03 and 0.10 * DF.
 constexpr std::array<double, 5> kQcBase = {0.0, 10.0, 15.0, 20.0, 25.0};

@@ -50,7 +50,7 @@ bool ListProjectState::close() {
 
 bool ListProjectState::makeCurrent(int i, std::string& error) {
     if (i < 1 || i > OpenProjectCount()) {
-        error = "no such project";
+        error = "المشروع رقم " + std::to_string(i) + " غير مفتوح";
         return false;
     }
     try {

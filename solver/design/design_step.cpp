@@ -358,7 +358,7 @@ bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>
                 results.push_back(std::move(block[i]));
                 const PunchingResult& r = results.back();
                 if (!r.checked)
-                    unchecked.push_back("slab " + s.name + ", column " + std::to_string(j) + " at (" +
+                    unchecked.push_back("البلاطة " + s.name + "، العمود " + std::to_string(j) + " عند (" +
                                         std::to_string(c.X) + ", " + std::to_string(c.Y) + "): " + r.problem);
                 stopped = solver::activateDoEvents(&form);
             }
@@ -489,7 +489,7 @@ void DesignSlab(StepContext& form) {
             if (s.design && !designSlab(s, form, unchecked)) return fail(form);
         }
         if (!unchecked.empty()) {
-            std::string text = "Punching shear not checked:";
+            std::string text = "لم يتم التحقق من الاختراق (القص الثاقب) عند:";
             for (const std::string& u : unchecked) text += "\n" + u;
             plat::msgBox(text, plat::vbExclamation, kDesignTitle);
         }

@@ -68,7 +68,7 @@ BearingFactors bearingFactors(int code, double phi) {
         f.Nb = (f.Nq - 1) * std::tan(1.4 * pr);
         break;
     }
-    f.Nc = vorna::soil::checkedDiv(f.Nq - 1, t, "bearing capacity factor Nc");
+    f.Nc = vorna::soil::checkedDiv(f.Nq - 1, t, "معامل قدرة التحمل Nc");
     return f;
 }
 
@@ -78,7 +78,7 @@ ShapeFactors shapeFactors(int code, double phi, const BearingFactors& f, double 
     ShapeFactors s;
     if (code == 5) {
         double dq = 1, dc = 1, db = 1;
-        const double d = vorna::soil::checkedDiv(depth, bEff, "depth factor");
+        const double d = vorna::soil::checkedDiv(depth, bEff, "معامل العمق");
         if (phi >= 10) {
             const double kp = tan2(45 + phi / 2);
             const double rkp = std::sqrt(kp);
@@ -135,7 +135,7 @@ ShapeFactors shapeFactors(int code, double phi, const BearingFactors& f, double 
 EffectiveFoundation effectiveFoundation(double A, double L, double W, double ex, double ey, int symmetry) {
     EffectiveFoundation f;
     f.L = L;
-    f.B = vorna::soil::checkedDiv(A, L, "width of the foundation");
+    f.B = vorna::soil::checkedDiv(A, L, "عرض الأساس");
     const double circle = kPi * L * L / 4;
     const bool squareBox = std::fabs(W - L) <= 0.01 * L;
     const bool round = squareBox && 0.01 * A > std::fabs(A - circle);
@@ -220,7 +220,7 @@ LayerAverage averageLayers(const BoringLayers& b, double foundationDepth, double
         sp += h * b.phi[last];
         sc += h * b.c[last];
         sg += h * b.gamma[last];
-        const double pn = vorna::soil::checkedDiv(sp, ds, "mean friction angle");
+        const double pn = vorna::soil::checkedDiv(sp, ds, "متوسط زاوية الاحتكاك");
         const double cn = sc / ds;
         const double gn = sg / ds;
         const bool settled = std::fabs(static_cast<float>(pn) - static_cast<float>(phi)) < 0.1f &&
