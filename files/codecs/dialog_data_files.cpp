@@ -10,7 +10,7 @@ namespace kalfiles {
 namespace {
 
 double numberLine(plat::TextFileReader& in, int line) {
-    if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "line " + std::to_string(line) + " missing", in.path());
+    if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "السطر " + std::to_string(line) + " غير موجود: الملف أقصر مما يجب", in.path());
     const std::string text = in.lineInput();
     const std::optional<double> v = plat::vbParseNumber(text);
     if (!v || !std::isfinite(*v))
@@ -29,7 +29,7 @@ float singleLine(plat::TextFileReader& in, int line) {
 // The last line of a file may be empty: at its end it reads as "".
 std::string textLine(plat::TextFileReader& in, int line, bool last = false) {
     if (in.eof() && last) return {};
-    if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "line " + std::to_string(line) + " missing", in.path());
+    if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "السطر " + std::to_string(line) + " غير موجود: الملف أقصر مما يجب", in.path());
     return in.lineInput();
 }
 

@@ -36,7 +36,7 @@ bool noContactTerms(const SlabOptions& o) {
 
 int32_t solverNode(const std::vector<int32_t>& order, int32_t n, const std::string& what) {
     if (n < 1 || n >= static_cast<int32_t>(order.size()))
-        throw plat::VbError(plat::kErrDamagedFile, what + ": العقدة " + std::to_string(n) + " ليست في الشبكة");
+        throw plat::VbError(plat::kErrDamagedFile, "العقدة " + std::to_string(n) + " ليست في الشبكة: " + what);
     return order[static_cast<size_t>(n)];
 }
 
@@ -83,7 +83,7 @@ bool readGirders(const std::string& slab, Girders& g, StepContext& form) {
     g.FileEnd = g.NodeEnd;
     const auto& order = resultStepState().NodeOrder;
     for (int32_t i = 1; i <= g.NEGrid; ++i) {
-        const std::string what = dataPath(slab + ".GL2") + ", girder " + std::to_string(i);
+        const std::string what = "الكمرة " + std::to_string(i) + " في '" + dataPath(slab + ".GL2") + "'";
         g.NodeStart[static_cast<size_t>(i)] = solverNode(order, g.NodeStart[static_cast<size_t>(i)], what);
         g.NodeEnd[static_cast<size_t>(i)] = solverNode(order, g.NodeEnd[static_cast<size_t>(i)], what);
     }
