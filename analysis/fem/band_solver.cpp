@@ -299,7 +299,7 @@ bool FEM_Class::SolveMatrix(int Nw, int N3, Matrix& A, Vector& Q, bool PrograssB
         }
         if (!(std::fabs(d) > kMechanismRatio * scale))
             throw plat::VbError(plat::kErrDivisionByZero,
-                                "singular system: equation " + std::to_string(p) + " has no stiffness left (mechanism)");
+                                "نظام المعادلات منفرد: المعادلة " + std::to_string(p) + " لم تبق لها جساءة (آلية)");
         return d;
     };
 

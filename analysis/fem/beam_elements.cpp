@@ -33,8 +33,8 @@ void FEM_Class::BeamData(int StartNode, int EndNode, int ElementType, const Vect
 void FEM_Class::TransformationMatrix(Matrix& TR, double XD, double YD, double EI, double GJ, double& F1, double& F2,
                                      double& ALE, double& SI, double& CO, double& S2, double& C2, double& CS) {
     const double L = std::sqrt(XD * XD + YD * YD);
-    CO = divide(YD, L, "girder of length 0");
-    SI = divide(-XD, L, "girder of length 0");
+    CO = divide(YD, L, "كمرة طولها صفر");
+    SI = divide(-XD, L, "كمرة طولها صفر");
     C2 = CO * CO;
     S2 = SI * SI;
     CS = SI * CO;
@@ -51,7 +51,7 @@ void FEM_Class::TransformationMatrix(Matrix& TR, double XD, double YD, double EI
 void FEM_Class::BeamStiffness(Matrix& ST, double F1, double F2, double ALE, double SI, double CO, double S2, double C2,
                               double CS) {
     const double L = ALE;
-    if (L == 0.0) throw plat::VbError(plat::kErrDivisionByZero, "girder of length 0");
+    if (L == 0.0) throw plat::VbError(plat::kErrDivisionByZero, "كمرة طولها صفر");
     ST.redim(6, 6);
     ST(1, 1) = 12.0 * F1 / (L * L);
     ST(1, 2) = -6.0 * F1 * SI / L;
@@ -123,7 +123,7 @@ void FEM_Class::BeamPlaneStiffness(Matrix& ST, double G, double EI, double EA, d
         a = b = c = 0;
     }
     const double L = AL;
-    if (L == 0.0) throw plat::VbError(plat::kErrDivisionByZero, "member of length 0");
+    if (L == 0.0) throw plat::VbError(plat::kErrDivisionByZero, "عضو طوله صفر");
     const double L3 = L * L * L;
     const double H = a * EI * SI * SI / L3 + EA * CO * CO / L;
     const double Dg = a * EI * SI * CO / L3 - EA * SI * CO / L;
@@ -172,9 +172,9 @@ void FEM_Class::PlaneTransformationMatrix(Matrix& TR, double CO, double SI) {
 void FEM_Class::SetStressElementStiffness(Matrix& SK, const Vector& X, const Vector& Y, double e, double T,
                                           double bnu, double AL) {
     SK.redim(6, 6);
-    if (AL < 0.0) throw plat::VbError(plat::kErrInvalidCall, "negative triangle area");
+    if (AL < 0.0) throw plat::VbError(plat::kErrInvalidCall, "مساحة مثلث سالبة");
     const double s = 2.0 * std::sqrt(AL);
-    if (s == 0.0) throw plat::VbError(plat::kErrDivisionByZero, "triangle of area 0");
+    if (s == 0.0) throw plat::VbError(plat::kErrDivisionByZero, "مثلث مساحته صفر");
     const double b[4] = {0, (Y(2) - Y(3)) / s, (Y(3) - Y(1)) / s, (Y(1) - Y(2)) / s};
     const double c[4] = {0, (X(3) - X(2)) / s, (X(1) - X(3)) / s, (X(2) - X(1)) / s};
     const double C = e * T / (1.0 - bnu * bnu), Dn = bnu * C, Gs = e * T / (2.0 * (1.0 + bnu));

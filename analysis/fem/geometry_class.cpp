@@ -109,7 +109,7 @@ void Geometry_Class::SortingLine(int& NL, Vector& XL, Vector& YL, double Xs, dou
     for (int j = 1; j <= NL; ++j)
         if (XL(j) != Xs || YL(j) != Ys) d.push_back(dist(Xs, Ys, XL(j), YL(j)));
     const int m = static_cast<int>(d.size()) - 1;
-    if (L == 0.0) throw plat::VbError(plat::kErrDivisionByZero, "line of length 0");
+    if (L == 0.0) throw plat::VbError(plat::kErrDivisionByZero, "خط طوله صفر");
     std::sort(d.begin() + 1, d.end());
     // The start always heads the list, also when it was not among the points.
     if (m + 1 > XL.ubound() || m + 1 > YL.ubound()) {

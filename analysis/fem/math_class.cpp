@@ -7,13 +7,13 @@ namespace vorna {
 namespace {
 
 double finite(double v) {
-    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "floating-point overflow");
+    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "عدد خارج المدى");
     return v;
 }
 
 double quotient(double num, double den) {
     if (den == 0.0)
-        throw plat::VbError(num == 0.0 ? plat::kErrOverflow : plat::kErrDivisionByZero, "division by zero");
+        throw plat::VbError(num == 0.0 ? plat::kErrOverflow : plat::kErrDivisionByZero, "قسمة على صفر");
     return finite(num / den);
 }
 
@@ -110,7 +110,7 @@ void Math_Class::BestFitting(const int& N, const Vector& X, const Vector& Y, dou
     const double den = n * sxx - sx * sx;
     // Points of one abscissa leave only a rounding residue in the denominator.
     if (std::fabs(den) <= 1e-12 * std::fabs(n * sxx))
-        throw plat::VbError(plat::kErrDivisionByZero, "best-fitting line of points with one abscissa");
+        throw plat::VbError(plat::kErrDivisionByZero, "لا يمكن توفيق خط مستقيم لنقاط لها الإحداثي الأفقي نفسه");
     const double slope = quotient(n * sxy - sx * sy, den);
     const double intercept = quotient(sy - slope * sx, n);
     C2 = slope;

@@ -9,7 +9,7 @@ namespace {
 
 double checkedQuotient(double num, double den) {
     if (den == 0.0)
-        throw plat::VbError(num == 0.0 ? plat::kErrOverflow : plat::kErrDivisionByZero, "degenerate plate element");
+        throw plat::VbError(num == 0.0 ? plat::kErrOverflow : plat::kErrDivisionByZero, "عنصر بلاطة بدون مساحة (أركانه على خط واحد أو متطابقة)");
     return num / den;
 }
 

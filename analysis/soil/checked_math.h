@@ -11,10 +11,10 @@ namespace vorna::soil {
 [[noreturn, gnu::cold, gnu::noinline]] inline void divisionFailed(double a, double b, const char* where) {
     if (b == 0.0) {
         if (a == 0.0 || std::isnan(a))
-            throw plat::VbError(plat::kErrOverflow, std::string(where) + ": 0 / 0");
-        throw plat::VbError(plat::kErrDivisionByZero, std::string(where) + ": division by zero");
+            throw plat::VbError(plat::kErrOverflow, "قسمة صفر على صفر في حساب " + std::string(where));
+        throw plat::VbError(plat::kErrDivisionByZero, "قسمة على صفر في حساب " + std::string(where));
     }
-    throw plat::VbError(plat::kErrOverflow, std::string(where) + ": overflow");
+    throw plat::VbError(plat::kErrOverflow, "عدد خارج المدى في حساب " + std::string(where));
 }
 
 // a / b: error 11 for x / 0, error 6 for 0 / 0 and for a result out of range.
@@ -28,7 +28,7 @@ inline double checkedDiv(double a, double b, const char* where) {
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] inline void logFailed(const char* where) {
-    throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": logarithm of a value out of range");
+    throw plat::VbError(plat::kErrInvalidCall, "لوغاريتم قيمة خارج المدى في حساب " + std::string(where));
 }
 
 inline double checkedLog(double x, const char* where) {
@@ -39,17 +39,17 @@ inline double checkedLog(double x, const char* where) {
 
 inline double checkedSqrt(double x, const char* where) {
     if (!(x >= 0.0) || !std::isfinite(x))
-        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": square root of a value out of range");
+        throw plat::VbError(plat::kErrInvalidCall, "جذر تربيعي لقيمة خارج المدى في حساب " + std::string(where));
     return std::sqrt(x);
 }
 
 inline double checkedResult(double x, const char* where) {
-    if (!std::isfinite(x)) throw plat::VbError(plat::kErrOverflow, std::string(where) + ": overflow");
+    if (!std::isfinite(x)) throw plat::VbError(plat::kErrOverflow, "عدد خارج المدى في حساب " + std::string(where));
     return x;
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] inline void notANumber(const char* name, const char* where) {
-    throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": " + name + " is not a number");
+    throw plat::VbError(plat::kErrInvalidCall, "في حساب " + std::string(where) + ": القيمة " + name + " ليست عددا");
 }
 
 inline void requireFinite(double x, const char* name, const char* where) {

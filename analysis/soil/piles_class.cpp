@@ -12,7 +12,7 @@ namespace vorna::soil {
 
 namespace {
 
-constexpr const char* kWhere = "SinglePile";
+constexpr const char* kWhere = "الخازوق المنفرد";
 
 // Base resistance (MN/m2) at the settlements 0.02, 0.03 and 0.10 * DF.
 constexpr std::array<double, 5> kQcBase = {0.0, 10.0, 15.0, 20.0, 25.0};
@@ -38,7 +38,7 @@ constexpr std::array<double, 4> kTauCohesive = {0.0, 0.025, 0.04, 0.06};
 double lookup(std::span<const double> x, std::span<const double> y, double v, const char* what) {
     if (!std::isfinite(v) || v < 0.0)
         throw plat::VbError(plat::kErrInvalidCall,
-                            std::string(kWhere) + ": " + what + " must be a number of 0 or more");
+                            "في حساب " + std::string(kWhere) + ": القيمة " + what + " يجب أن تكون عددا لا يقل عن صفر");
     if (v >= x.back()) return y.back();
     for (std::size_t j = 0; j + 1 < x.size(); ++j) {
         if (v <= x[j + 1]) {
@@ -52,13 +52,13 @@ double lookup(std::span<const double> x, std::span<const double> y, double v, co
 void requireIndexes(std::size_t size, int last, const char* name) {
     if (static_cast<long long>(size) < static_cast<long long>(last) + 1)
         throw plat::VbError(plat::kErrSubscriptOutOfRange,
-                            std::string(kWhere) + ": array " + name + " does not cover the indexes 1 to " +
+                            "في حساب " + std::string(kWhere) + ": الجدول " + name + " لا يغطي الأرقام من 1 إلى " +
                                 std::to_string(last));
 }
 
 void requireNonNegative(double v, const char* name) {
     if (!std::isfinite(v) || v < 0.0)
-        throw plat::VbError(plat::kErrInvalidCall, std::string(kWhere) + ": " + name + " must be a number of 0 or more");
+        throw plat::VbError(plat::kErrInvalidCall, "في حساب " + std::string(kWhere) + ": القيمة " + name + " يجب أن تكون عددا لا يقل عن صفر");
 }
 
 // Value at s on the line through (s0, q0) and (s1, q1).
@@ -81,7 +81,7 @@ void Piles_class::SinglePile(int CalculationAccording, double D, double DF, doub
                              double& SUMTAU1, std::vector<double>& Qp, std::vector<double>& Sp, double& QZV,
                              std::vector<double>& QSD) const {
     if (ANSCH < 1)
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, std::string(kWhere) + ": ANSCH must be at least 1");
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "في حساب " + std::string(kWhere) + ": عدد الطبقات ANSCH يجب ألا يقل عن 1");
     requireIndexes(L1.size(), ANSCH, "L1");
     requireIndexes(Qss.size(), ANSCH, "Qss");
     requireIndexes(CU.size(), ANSCH, "CU");
@@ -92,7 +92,7 @@ void Piles_class::SinglePile(int CalculationAccording, double D, double DF, doub
     requireIndexes(QSD.size(), 4, "QSD");
     requireNonNegative(D, "D");
     requireNonNegative(DF, "DF");
-    if (DF == 0.0) throw plat::VbError(plat::kErrDivisionByZero, std::string(kWhere) + ": base diameter DF is 0");
+    if (DF == 0.0) throw plat::VbError(plat::kErrDivisionByZero, "في حساب " + std::string(kWhere) + ": قطر قاعدة الخازوق DF صفر");
     requireFinite(QV, "QV", kWhere);
     requireFinite(SZV, "SZV", kWhere);
     for (int i = 1; i <= ANSCH; ++i) requireNonNegative(L1[i], "L1");
@@ -221,8 +221,8 @@ double Piles_class::Kz(double Nue, double NP, double MP, int StressCoefficientCa
     requireFinite(NP, "NP", where);
     requireFinite(MP, "MP", where);
     if (!(Nue > -1.0 && Nue <= 0.5))
-        throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": Poisson's ratio outside (-1, 0.5]");
-    if (MP < 0.0) throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": depth MP must not be negative");
+        throw plat::VbError(plat::kErrInvalidCall, "في حساب " + std::string(where) + ": نسبة بواسون خارج المدى (-1, 0.5]");
+    if (MP < 0.0) throw plat::VbError(plat::kErrInvalidCall, "في حساب " + std::string(where) + ": العمق MP يجب ألا يكون سالبا");
     if (StressCoefficientCase < 1 || StressCoefficientCase > 3) return 0.0;
 
     const double nu = Nue, n = NP, m = MP;

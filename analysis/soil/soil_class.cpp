@@ -14,7 +14,7 @@ double sgn(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 // The checks inline, their failures out of line.
 [[noreturn, gnu::cold, gnu::noinline]] void depthFailed(double z, const char* name, const char* where) {
     requireFinite(z, name, where);
-    throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": " + name + " must not be negative");
+    throw plat::VbError(plat::kErrInvalidCall, "في حساب " + std::string(where) + ": القيمة " + name + " يجب ألا تكون سالبة");
 }
 
 inline void requireDepth(double z, const char* name, const char* where) {
@@ -23,8 +23,8 @@ inline void requireDepth(double z, const char* name, const char* where) {
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void poissonFailed(double nu, const char* where) {
-    requireFinite(nu, "Poisson's ratio", where);
-    throw plat::VbError(plat::kErrInvalidCall, std::string(where) + ": Poisson's ratio outside (-1, 0.5]");
+    requireFinite(nu, "نسبة بواسون", where);
+    throw plat::VbError(plat::kErrInvalidCall, "في حساب " + std::string(where) + ": نسبة بواسون خارج المدى (-1, 0.5]");
 }
 
 inline void requirePoisson(double nu, const char* where) {

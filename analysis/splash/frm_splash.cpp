@@ -220,7 +220,7 @@ void GetPictureFromFile(QLabel* ObjPct, const std::string& CompleteFileName) {
         }
         QPixmap picture;
         if (!picture.load(QString::fromStdString(CompleteFileName)))
-            throw plat::VbError(481, "Invalid picture", CompleteFileName);
+            throw plat::VbError(481, "الصورة غير صالحة", CompleteFileName);
         ObjPct->setPixmap(picture);
     } catch (...) {
         Global::HandleError();

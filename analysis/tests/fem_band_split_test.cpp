@@ -176,10 +176,9 @@ TEST(BandSolverSplit, MechanismGivesTheSameErrorAsOneThread) {
         ASSERT_TRUE(bandSolveSplits(c.n, c.nb));
         const std::string one = mechanismText(s, nullptr);
         if (c.chain > 0)
-            EXPECT_EQ(one, "singular system: equation " + std::to_string(c.chain + 2) +
-                               " has no stiffness left (mechanism)");
+            EXPECT_EQ(one, "نظام المعادلات منفرد: المعادلة " + std::to_string(c.chain + 2) + " لم تبق لها جساءة (آلية)");
         else
-            EXPECT_EQ(one.rfind("singular system: equation ", 0), 0u) << one;
+            EXPECT_EQ(one.rfind("نظام المعادلات منفرد: المعادلة ", 0), 0u) << one;
         for (auto runner : {allAtOnce, twoThreads, oneByOne}) EXPECT_EQ(mechanismText(s, runner), one);
     }
 }

@@ -81,7 +81,7 @@ void readFoundation(BoringProgramState& s, const std::string& DataDir, const std
         groups = f.getInteger(2);
         if (groups < 0 || (groups > 0 && 10 + 3 * (static_cast<int64_t>(groups) - 1) > f.recordCount()))
             throw plat::VbError(plat::kErrDamagedFile,
-                                "Damaged slab properties file: bad element group count", f.path());
+                                "ملف خواص البلاطة تالف: عدد مجموعات العناصر غير صالح", f.path());
         s.StrTypeOfFoundationDepth = f.getString(8);
         if (s.StrTypeOfFoundationDepth == "J")
             s.SngTk = f.getSingle(9);

@@ -457,13 +457,13 @@ public:
             std::error_code ec;
             if (fs::create_directory(f, ec)) folder_ = f;
         }
-        if (folder_.empty()) throw plat::VbError(plat::kErrPathFileAccess, "no folder for a converted copy", source);
+        if (folder_.empty()) throw plat::VbError(plat::kErrPathFileAccess, "لا يوجد مجلد لنسخة الملف المحولة", source);
         path_ = (folder_ / fs::path(source).filename()).string();
         std::error_code ec;
         fs::copy_file(source, path_, ec);
         if (ec) {
             fs::remove_all(folder_, ec);
-            throw plat::VbError(plat::kErrPathFileAccess, "the file could not be copied for its conversion", source);
+            throw plat::VbError(plat::kErrPathFileAccess, "تعذر نسخ الملف لتحويله", source);
         }
     }
     ~ConvertedCopy() {

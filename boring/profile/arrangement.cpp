@@ -73,7 +73,7 @@ LimitDepthFile ReadLimitDepthResults(const std::string& path, float depthOffset)
         in.inputLong();
         in.inputSingle();
         const int32_t n = in.inputLong();
-        if (n < 0 || n > 1000000) throw plat::VbError(plat::kErrSubscriptOutOfRange, "bad point count", path);
+        if (n < 0 || n > 1000000) throw plat::VbError(plat::kErrSubscriptOutOfRange, "عدد النقاط غير صالح", path);
         f.PointCount = n;
         f.ResultDepth.assign(static_cast<size_t>(n) + 2, 0.0f);
         for (auto* v : {&f.StressSE, &f.StressSD, &f.StressSum, &f.StressSV}) v->assign(static_cast<size_t>(n) + 1, 0.0f);

@@ -35,7 +35,7 @@ bool textToBoolean(const std::string& text) {
     if (t == "true" || t == "wahr") return true;
     if (t == "false" || t == "falsch") return false;
     const auto n = BasGlobal::ParseLocaleNumber(t, ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.');
-    if (!n) throw plat::VbError(plat::kErrTypeMismatch, "not a Boolean");
+    if (!n) throw plat::VbError(plat::kErrTypeMismatch, "القيمة المحفوظة ليست قيمة منطقية");
     return *n != 0.0;
 }
 

@@ -313,7 +313,7 @@ void ClsShowDialog::SeparateFileAndDir(const std::string& CompleteFileName, std:
     const std::string dir = sep == std::string::npos ? std::string() : CompleteFileName.substr(0, sep + 1);
     const std::string name = sep == std::string::npos ? CompleteFileName : CompleteFileName.substr(sep + 1);
     const size_t chars = BasGlobal::CharCount(name);
-    if (chars < 4) throw plat::VbError(plat::kErrInvalidCall, "file name without extension: " + name);
+    if (chars < 4) throw plat::VbError(plat::kErrInvalidCall, "اسم الملف بدون امتداد: '" + name + "'");
     UserDir = dir;
     UserProda = BasGlobal::FirstChars(name, chars - 4);
 }

@@ -156,7 +156,7 @@ float storedMargin(const std::string& AppTitle, const char* key, float fallback)
     auto v = plat::vbParseNumber(text);
     if (!v) v = BasGlobal::ParseLocaleNumber(text, ',');
     if (!v || !std::isfinite(*v) || std::fabs(*v) > 3.4e38)
-        throw plat::VbError(plat::kErrTypeMismatch, std::string("stored page margin '") + key + "' is no number");
+        throw plat::VbError(plat::kErrTypeMismatch, std::string("هامش الصفحة المحفوظ '") + key + "' ليس عددا");
     return static_cast<float>(*v);
 }
 
@@ -302,7 +302,7 @@ bool GCommonDialog::VBPrintDlg(PrinterDevice& hdc, int32_t& PrintRange, bool Dis
     apiReturn_ = 0;
     extendedError_ = 0;
     if (FromPage < INT16_MIN || FromPage > INT16_MAX || ToPage < INT16_MIN || ToPage > INT16_MAX)
-        throw plat::VbError(plat::kErrOverflow, "page number out of range");
+        throw plat::VbError(plat::kErrOverflow, "رقم الصفحة خارج المدى");
     PrinterDevice printer = CreatePrinterHDc(AppTitle);
     if (!ProposedPdfFile.empty() && printer->outputFormat() == QPrinter::PdfFormat &&
         (printer->outputFileName().isEmpty() || printer->outputFileName() == defaultPdfFile(AppTitle)))

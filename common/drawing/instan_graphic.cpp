@@ -86,7 +86,7 @@ bool InstanGraphic::GetTempFilename(const std::string& lpPrefixString, int16_t w
 
 std::string InstanGraphic::GetShortPathName(const std::string& strLongPath) {
     const std::string found = plat::findFileCaseInsensitive(strLongPath);
-    if (found.empty()) throw plat::VbError(plat::kErrFileNotFound, "File not found", strLongPath);
+    if (found.empty()) throw plat::VbError(plat::kErrFileNotFound, "الملف غير موجود!", strLongPath);
     return found;
 }
 
@@ -108,7 +108,7 @@ void CopyWMFile(const std::string& TempFile, int32_t& TargetDevice_hDC, int32_t 
             // Written whole or not at all: a failed export leaves the former file.
             ClsKalder::Prod = path;
             if (!gdi::WriteMetaFile(exported, path))
-                throw plat::VbError(plat::kErrPathFileAccess, "Path/File access error", path);
+                throw plat::VbError(plat::kErrPathFileAccess, "تعذرت كتابة ملف الرسم", path);
         } else {
             if (!gdi::SetClipboardMetaFile(exported, lViewsizeCx, lViewsizeCy)) {
                 gdi::DeleteMetaFile(exported);

@@ -79,7 +79,7 @@ public:
     Reader(const QByteArray& data, QTextDocument& doc) : data_(data), doc_(doc) {}
 
     void run() {
-        if (!isRtf(data_.left(5))) throw plat::VbError(plat::kErrDamagedFile, "not a rich-text document");
+        if (!isRtf(data_.left(5))) throw plat::VbError(plat::kErrDamagedFile, "الملف ليس مستند نص منسق (RTF)");
         doc_.clear();
         cursor_ = QTextCursor(&doc_);
         groups_.push_back(Group{});
@@ -90,7 +90,7 @@ public:
             const char c = data_[static_cast<int>(i)];
             if (c == '{') {
                 if (depth >= kMaxGroupDepth)
-                    throw plat::VbError(plat::kErrDamagedFile, "the groups are nested too deeply");
+                    throw plat::VbError(plat::kErrDamagedFile, "المجموعات في المستند متداخلة أكثر من اللازم");
                 groups_.push_back(groups_.back());
                 ++depth;
                 ++i;
@@ -103,7 +103,7 @@ public:
                     closed = true;
                     break;
                 }
-                if (groups_.size() < 2) throw plat::VbError(plat::kErrDamagedFile, "unbalanced groups");
+                if (groups_.size() < 2) throw plat::VbError(plat::kErrDamagedFile, "أقواس المجموعات في المستند غير متوازنة");
                 groups_.pop_back();
             } else if (c == '\\') {
                 i = controlWord(i);
@@ -118,7 +118,7 @@ public:
                 ++i;
             }
         }
-        if (!closed) throw plat::VbError(plat::kErrDamagedFile, "the rich text ends inside a group");
+        if (!closed) throw plat::VbError(plat::kErrDamagedFile, "المستند ينتهي داخل مجموعة لم تغلق");
         flushParagraph(true);
     }
 
@@ -321,12 +321,12 @@ private:
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             ++i;
             if (c == '\'') {
-                if (i + 2 > n) throw plat::VbError(plat::kErrDamagedFile, "a hex escape is cut off");
+                if (i + 2 > n) throw plat::VbError(plat::kErrDamagedFile, "رمز سداسي عشري مقطوع في المستند");
                 const std::string hex = data_.mid(static_cast<int>(i), 2).toStdString();
                 char* end = nullptr;
                 const long v = std::strtol(hex.c_str(), &end, 16);
                 i += 2;
-                if (end != hex.c_str() + 2) throw plat::VbError(plat::kErrDamagedFile, "a hex escape is not hexadecimal");
+                if (end != hex.c_str() + 2) throw plat::VbError(plat::kErrDamagedFile, "رمز سداسي عشري غير صالح في المستند");
                 if (skipCount_ > 0) {
                     --skipCount_;
                     return i;

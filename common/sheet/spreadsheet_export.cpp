@@ -51,7 +51,7 @@ struct Workbook {
 };
 
 [[noreturn]] void fail(const std::string& path, const std::string& what) {
-    throw plat::VbError(plat::kErrPathFileAccess, "The workbook could not be written: " + what, path);
+    throw plat::VbError(plat::kErrPathFileAccess, "تعذرت كتابة ملف الجدول: " + what, path);
 }
 
 }  // namespace
@@ -76,10 +76,10 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
     Workbook wb;
     wb.temp = temp;
     wb.book = workbook_new_opt(temp.c_str(), &options);
-    if (!wb.book) fail(path, "cannot create " + temp);
+    if (!wb.book) fail(path, "تعذر إنشاء '" + temp + "'");
     const std::string sheetName = validSheetName(table.sheetName);
     lxw_worksheet* sheet = workbook_add_worksheet(wb.book, sheetName.c_str());
-    if (!sheet) fail(path, "bad sheet name");
+    if (!sheet) fail(path, "اسم الورقة غير صالح");
     if (table.rightToLeft) worksheet_right_to_left(sheet);
     lxw_format* bold = workbook_add_format(wb.book);
     format_set_bold(bold);
@@ -89,12 +89,12 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
     format_set_bold(boldRtl);
     if (table.rightToLeft) format_set_reading_order(boldRtl, 2);
 
-    if (table.rows.size() > LXW_ROW_MAX) fail(path, "too many rows");
+    if (table.rows.size() > LXW_ROW_MAX) fail(path, "عدد الصفوف أكبر من الحد الأقصى");
     for (size_t c = 0; c < table.columnWidths.size() && c < LXW_COL_MAX; ++c)
         worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), table.columnWidths[c], nullptr);
     for (size_t r = 0; r < table.rows.size(); ++r) {
         const SheetRow& row = table.rows[r];
-        if (row.size() > LXW_COL_MAX) fail(path, "too many columns");
+        if (row.size() > LXW_COL_MAX) fail(path, "عدد الأعمدة أكبر من الحد الأقصى");
         const bool header = static_cast<int>(r) < table.headerRows;
         for (size_t c = 0; c < row.size(); ++c) {
             const auto rr = static_cast<lxw_row_t>(r);
@@ -113,15 +113,15 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
     if (table.chart && !table.chart->series.empty()) {
         const ScatterChart& wanted = *table.chart;
         lxw_chart* chart = workbook_add_chart(wb.book, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
-        if (!chart) fail(path, "cannot add the chart");
+        if (!chart) fail(path, "تعذرت إضافة الرسم البياني");
         const int rows = static_cast<int>(table.rows.size());
         for (const ScatterSeries& s : wanted.series) {
             if (s.firstRow < 0 || s.lastRow < s.firstRow || s.lastRow >= rows || s.xColumn < 0 || s.yColumn < 0)
-                fail(path, "chart series outside the rows");
+                fail(path, "سلسلة الرسم البياني خارج الصفوف");
             lxw_chart_series* series =
                 chart_add_series(chart, columnRange(sheetName, s.xColumn, s.firstRow, s.lastRow).c_str(),
                                  columnRange(sheetName, s.yColumn, s.firstRow, s.lastRow).c_str());
-            if (!series) fail(path, "cannot add a chart series");
+            if (!series) fail(path, "تعذرت إضافة سلسلة إلى الرسم البياني");
             if (!s.name.empty()) chart_series_set_name(series, s.name.c_str());
             if (!s.lines) {
                 lxw_chart_line none{};
@@ -142,7 +142,7 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
             std::string name = validSheetName(wanted.chartSheetName);
             if (name == sheetName) name = firstCharacters(name, 28) + "(1)";
             lxw_chartsheet* own = workbook_add_chartsheet(wb.book, name.c_str());
-            if (!own || chartsheet_set_chart(own, chart) != LXW_NO_ERROR) fail(path, "cannot add the chart sheet");
+            if (!own || chartsheet_set_chart(own, chart) != LXW_NO_ERROR) fail(path, "تعذرت إضافة ورقة الرسم البياني");
         } else {
             int widest = 0;
             for (const auto& row : table.rows) widest = std::max(widest, static_cast<int>(row.size()));
@@ -160,7 +160,7 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
     fs::rename(temp, path, ec);
     if (ec) {
         fs::remove(temp, ec);
-        fail(path, "cannot replace the file");
+        fail(path, "تعذر استبدال الملف");
     }
 }
 

@@ -58,13 +58,13 @@ int32_t ClsInerfaceSettingUi::GetIndexFromKey(const std::string& SKey) {
     std::string inner = SKey.substr(open + 1, close - open - 1);
     while (!inner.empty() && std::isspace(static_cast<unsigned char>(inner.front()))) inner.erase(0, 1);
     while (!inner.empty() && std::isspace(static_cast<unsigned char>(inner.back()))) inner.pop_back();
-    if (inner.empty()) throw plat::VbError(plat::kErrTypeMismatch, "no number in key " + SKey);
+    if (inner.empty()) throw plat::VbError(plat::kErrTypeMismatch, "لا يوجد عدد في المفتاح '" + SKey + "'");
     char* end = nullptr;
     errno = 0;
     const long long v = std::strtoll(inner.c_str(), &end, 10);
-    if (*end != '\0') throw plat::VbError(plat::kErrTypeMismatch, "no number in key " + SKey);
+    if (*end != '\0') throw plat::VbError(plat::kErrTypeMismatch, "لا يوجد عدد في المفتاح '" + SKey + "'");
     if (errno == ERANGE || v > INT32_MAX || v < INT32_MIN)
-        throw plat::VbError(plat::kErrOverflow, "number out of range in key " + SKey);
+        throw plat::VbError(plat::kErrOverflow, "العدد في المفتاح '" + SKey + "' خارج المدى");
     return static_cast<int32_t>(v);
 }
 

@@ -33,7 +33,7 @@ bool readBool(const std::string& app, const std::string& section, const std::str
     const KalderVariant v = ClsKalder::GetPrivateSetting(app, section, key, std::string());
     if (const auto* b = std::get_if<bool>(&v)) return *b;
     const std::string s = BasGlobal::VariantText(v);
-    if (s.empty()) throw std::runtime_error("no value stored for " + key);
+    if (s.empty()) throw std::runtime_error("لا توجد قيمة محفوظة للمفتاح '" + key + "'");
     if (s == "True" || s == "true") return true;
     if (s == "False" || s == "false") return false;
     return ClsKalder::CIntPrivate(v) != 0;

@@ -19,7 +19,7 @@ constexpr double kDeg = 0.0174532;
 int32_t roundEven(double v) { return static_cast<int32_t>(plat::vbRoundHalfEven(v)); }
 
 int16_t toInteger(double v) {
-    if (!(v >= -32768.0 && v <= 32767.0)) throw plat::VbError(plat::kErrOverflow, "contour level count out of range");
+    if (!(v >= -32768.0 && v <= 32767.0)) throw plat::VbError(plat::kErrOverflow, "عدد خطوط الكنتور خارج المدى");
     return static_cast<int16_t>(v);
 }
 
@@ -86,7 +86,7 @@ double parseNumber(const std::string& text) {
         s += ch == ',' ? '.' : ch;
     }
     double v = 0;
-    if (s.empty() || !plat::vbParseNumberTo(s, v)) throw plat::VbError(plat::kErrTypeMismatch, "not a number: " + text);
+    if (s.empty() || !plat::vbParseNumberTo(s, v)) throw plat::VbError(plat::kErrTypeMismatch, "القيمة '" + text + "' ليست عددا");
     return v;
 }
 
@@ -204,7 +204,7 @@ bool ClsContour::GetContourInterval(int16_t& IntControlInitGraphic, const std::s
                                     std::vector<float>& SngDv, int32_t& IntNc) {
     ContourLevelState& s = contourLevelState();
     const double f = DblUnit_Factor;
-    if (f == 0) throw plat::VbError(plat::kErrDivisionByZero, "contour levels with a unit factor of 0");
+    if (f == 0) throw plat::VbError(plat::kErrDivisionByZero, "معامل وحدة خطوط الكنتور صفر");
     if (IntNc < 0 || SngDv.size() < static_cast<size_t>(IntNc) + 1)
         throw plat::VbError(plat::kErrSubscriptOutOfRange, "fewer level spacings than levels");
     // 1. inputs, in display units

@@ -26,7 +26,7 @@ Corner triangleMiddlePoint(const Triangle& t) {
             m = {(p3.x + p1.x) / 2, (p3.y + p1.y) / 2, (p3.z + p1.z) / 2};
         }
     } else if (a.x == p3.x) {
-        if (b.x == p1.x) throw plat::VbError(plat::kErrDivisionByZero, "triangle middle point: all x equal");
+        if (b.x == p1.x) throw plat::VbError(plat::kErrDivisionByZero, "لا يمكن إيجاد منتصف المثلث: كل الإحداثيات الأفقية متساوية");
         const double sh = (b.y - p1.y) / (b.x - p1.x), bh = p1.y - sh * p1.x;
         m.x = a.x;
         m.y = m.x * sh + bh;

@@ -121,7 +121,7 @@ void registerEditorParts() {
                 },
                 [v](TextFileReader& in) -> std::function<void()> {
                     const int32_t n = in.inputLong();
-                    if (n < 0 || n > 1000) throw plat::VbError(plat::kErrDamagedFile, "drawing settings", in.path());
+                    if (n < 0 || n > 1000) throw plat::VbError(plat::kErrDamagedFile, "عدد إعدادات الرسم خارج المدى", in.path());
                     std::vector<float> a(static_cast<size_t>(n));
                     for (float& x : a) x = in.inputSingle();
                     return [v, a = std::move(a)]() mutable { Graphik::Settings().*v = std::move(a); };
@@ -139,7 +139,7 @@ void registerEditorParts() {
                     std::vector<std::vector<int32_t>> all;
                     for (size_t k = 0; k < vs.size(); ++k) {
                         const int32_t n = in.inputLong();
-                        if (n < 0 || n > 1000) throw plat::VbError(plat::kErrDamagedFile, "drawing settings", in.path());
+                        if (n < 0 || n > 1000) throw plat::VbError(plat::kErrDamagedFile, "عدد إعدادات الرسم خارج المدى", in.path());
                         std::vector<int32_t> a(static_cast<size_t>(n));
                         for (int32_t& x : a) x = in.inputLong();
                         all.push_back(std::move(a));
@@ -170,7 +170,7 @@ void registerEditorParts() {
          },
          [](TextFileReader& in) -> std::function<void()> {
              const int32_t n = in.inputLong();
-             if (n < 0 || n > 1000) throw plat::VbError(plat::kErrDamagedFile, "display flags", in.path());
+             if (n < 0 || n > 1000) throw plat::VbError(plat::kErrDamagedFile, "عدد اختيارات العرض خارج المدى", in.path());
              std::vector<bool> a(static_cast<size_t>(n));
              for (size_t i = 0; i < a.size(); ++i) a[i] = in.inputBoolean();
              return [a = std::move(a)]() mutable { Graphik::Settings().DisplayFlags = std::move(a); };
@@ -209,7 +209,7 @@ void registerEditorParts() {
          },
          [](TextFileReader& in) -> std::function<void()> {
              const int32_t n = in.inputLong();
-             if (n < 0 || n > 100) throw plat::VbError(plat::kErrDamagedFile, "display choice", in.path());
+             if (n < 0 || n > 100) throw plat::VbError(plat::kErrDamagedFile, "عدد اختيارات العرض خارج المدى", in.path());
              std::vector<int32_t> a(static_cast<size_t>(n));
              for (int32_t& c : a) c = in.inputLong();
              return [a = std::move(a)]() mutable { Graphik::AdditionalLayers = std::move(a); };

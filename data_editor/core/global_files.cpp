@@ -229,7 +229,7 @@ void ReadBoringZones() {
         const int32_t S = static_cast<int32_t>(d.SubareaList.size());
         const int32_t E = static_cast<int32_t>(d.SubareaBorders.size());
         if (B > 1 && (z.ZoneMethod == 2 || z.ZoneMethod == 3) && S < 1)
-            throw plat::VbError(plat::kErrSubscriptOutOfRange, "Sub-area list empty", ClsKalder::Prod);
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "قائمة المناطق الجزئية فارغة", ClsKalder::Prod);
         switch (z.ZoneMethod) {
             case 1:
                 z.InterpolationZone.assign(N + 1, 0);

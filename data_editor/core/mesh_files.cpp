@@ -278,8 +278,8 @@ void writeSupportFile(const char* ext, SupportVariant variant) {
                 auto n = kalfiles::normalizeSupportCondition(*c);
                 if (!n)
                     throw plat::VbError(plat::kErrTypeMismatch,
-                                        "Support condition \"" + *c + "\" of node " + std::to_string(r.node) +
-                                            " is not a number");
+                                        "شرط الركيزة \"" + *c + "\" عند العقدة " + std::to_string(r.node) +
+                                            " ليس عددا");
                 *c = *n;
             }
             d.supports.push_back(r);

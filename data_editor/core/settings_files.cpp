@@ -182,7 +182,7 @@ AllNumberFormats readFormatLines(int lines) {
         for (int i = 0; i < lines; ++i) {
             if (i >= present)
                 throw plat::VbError(plat::kErrInputPastEndOfFile,
-                                    "the file holds fewer than " + std::to_string(lines) + " lines", in.path());
+                                    "الملف يحوي أقل من " + std::to_string(lines) + " سطرا", in.path());
             f.format[i] = in.lineInput();
         }
         return f;

@@ -44,7 +44,7 @@ int64_t snapshotSize(const TextFileReader& in) {
 int32_t readCount(TextFileReader& in, int64_t valuesPerItem = 1) {
     const int32_t n = in.inputLong();
     if (n < 0 || n > kMaxCount || (valuesPerItem > 0 && n * valuesPerItem * 2 > snapshotSize(in) + 2))
-        throw plat::VbError(plat::kErrDamagedFile, "count " + std::to_string(n) + " out of range", in.path());
+        throw plat::VbError(plat::kErrDamagedFile, "العدد " + std::to_string(n) + " خارج المدى", in.path());
     return n;
 }
 
@@ -127,7 +127,7 @@ std::map<Part, PartCodec> builtInParts() {
                              for (int32_t e = 1; e <= n; ++e) {
                                  const int32_t t = in.inputLong();
                                  if (t != 3 && t != 4)
-                                     throw plat::VbError(plat::kErrDamagedFile, "element type " + std::to_string(t), in.path());
+                                     throw plat::VbError(plat::kErrDamagedFile, "نوع العنصر " + std::to_string(t) + " ليس 3 ولا 4", in.path());
                                  els[e].Type = static_cast<ElementType>(t);
                                  for (int k = 1; k <= t; ++k) {
                                      els[e].Node[k] = in.inputLong();
@@ -509,7 +509,7 @@ std::map<Part, PartCodec> builtInParts() {
                                }
                                // the layer tables are sized by the largest layer count times the groups
                                if ((int64_t{maxNz} + 1) * (int64_t{n} + 1) > 16 * snapshotSize(in) + 262144)
-                                   throw plat::VbError(plat::kErrDamagedFile, "pile layer count out of range", in.path());
+                                   throw plat::VbError(plat::kErrDamagedFile, "عدد طبقات الخوازيق خارج المدى", in.path());
                                std::array<std::vector<std::vector<float>>, 4> layers;
                                for (auto& a : layers) a.assign(maxNz + 1, std::vector<float>(n + 1, 0.0f));
                                std::vector<std::vector<int16_t>> skin(maxNz + 1, std::vector<int16_t>(n + 1, 0));
@@ -747,11 +747,11 @@ fs::path privateBase() {
     std::error_code ec;
     fs::create_directories(base, ec);
     if (fs::is_symlink(fs::symlink_status(base, ec)) || !fs::is_directory(base, ec))
-        throw plat::VbError(plat::kErrPathFileAccess, "the temporary folder is not a private folder", base.string());
+        throw plat::VbError(plat::kErrPathFileAccess, "المجلد المؤقت ليس مجلدا خاصا بالمستخدم", base.string());
 #ifndef _WIN32
     struct stat st {};
     if (::lstat(base.c_str(), &st) != 0 || st.st_uid != ::getuid())
-        throw plat::VbError(plat::kErrPermissionDenied, "the temporary folder belongs to another user", base.string());
+        throw plat::VbError(plat::kErrPermissionDenied, "المجلد المؤقت ملك لمستخدم آخر", base.string());
     ::chmod(base.c_str(), 0700);
 #endif
     return base;
@@ -803,14 +803,14 @@ bool step(int32_t& targetCode, UndoRingType& target, int16_t& targetCount, int32
     try {
         ClsKalder::Prod = from.FileName;
         if (!fs::exists(from.FileName))
-            throw plat::VbError(plat::kErrFileNotFound, "the undo snapshot is missing", from.FileName);
+            throw plat::VbError(plat::kErrFileNotFound, "ملف التراجع غير موجود", from.FileName);
         std::vector<Apply> steps;
         TextFileReader in(from.FileName);
         for (Part p : PartsOfAction(code)) {
             auto it = parts().find(p);
             if (it != parts().end() && it->second.read) steps.push_back(it->second.read(in));
         }
-        if (!in.eof()) throw plat::VbError(plat::kErrDamagedFile, "the undo snapshot holds more than its data", from.FileName);
+        if (!in.eof()) throw plat::VbError(plat::kErrDamagedFile, "ملف التراجع يحوي أكثر من بياناته", from.FileName);
         apply = [steps = std::move(steps)] {
             for (const Apply& a : steps) a();
         };
@@ -895,7 +895,7 @@ bool CreateUndoFiles() {
             if (fs::create_directory(folder, ec)) break;
             folder.clear();
         }
-        if (folder.empty()) throw plat::VbError(plat::kErrPathFileAccess, "the undo folder cannot be made", base.string());
+        if (folder.empty()) throw plat::VbError(plat::kErrPathFileAccess, "تعذر إنشاء مجلد التراجع", base.string());
         processFolder() = folder.string();
         int n = 0;
         for (int i = 0; i <= 10; ++i)
@@ -904,7 +904,7 @@ bool CreateUndoFiles() {
                 std::snprintf(name, sizeof name, "VOR%04d.tmp", n++);
                 const fs::path file = folder / name;
                 std::ofstream(file, std::ios::binary | std::ios::trunc);
-                if (!fs::exists(file)) throw plat::VbError(plat::kErrPathFileAccess, "cannot create", file.string());
+                if (!fs::exists(file)) throw plat::VbError(plat::kErrPathFileAccess, "تعذر إنشاء ملف التراجع", file.string());
                 (*ring)[i].FileName = file.string();
             }
         return true;
@@ -940,7 +940,7 @@ void WriteSnapshot(const std::string& FileName, int32_t ActionCode) {
 }
 
 void ReadSnapshot(const std::string& FileName, int32_t ActionCode) {
-    if (!fs::exists(FileName)) throw plat::VbError(plat::kErrFileNotFound, "the undo snapshot is missing", FileName);
+    if (!fs::exists(FileName)) throw plat::VbError(plat::kErrFileNotFound, "ملف التراجع غير موجود", FileName);
     std::vector<Apply> steps;
     {
         TextFileReader in(FileName);
@@ -948,7 +948,7 @@ void ReadSnapshot(const std::string& FileName, int32_t ActionCode) {
             auto it = parts().find(p);
             if (it != parts().end() && it->second.read) steps.push_back(it->second.read(in));
         }
-        if (!in.eof()) throw plat::VbError(plat::kErrDamagedFile, "the undo snapshot holds more than its data", FileName);
+        if (!in.eof()) throw plat::VbError(plat::kErrDamagedFile, "ملف التراجع يحوي أكثر من بياناته", FileName);
     }
     for (const Apply& a : steps) a();
 }

@@ -30,7 +30,7 @@ struct Line {
 Line stations(const kalfiles::LineLoad& l) {
     const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1;
     const double L = std::sqrt(dx * dx + dy * dy);
-    if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "a line load of length 0");
+    if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "حمل خطي طوله صفر");
     Line s{dx / L, dy / L, dy / L, -dx / L, L, 0, 0};
     s.m = std::max(static_cast<int>(L / 0.25), 2);
     s.t = L / s.m;
@@ -69,7 +69,7 @@ void DrawLoads() {
         gdi::SelectObject(hdc, S.ShowColumnType ? S.ColumnPen : S.LoadPen);
         auto columnType = [&](int t) -> const kalfiles::ColumnType& {
             if (t < 1 || t > static_cast<int>(L.ColumnTypes.size()))
-                throw plat::VbError(plat::kErrSubscriptOutOfRange, "a point load without its column type");
+                throw plat::VbError(plat::kErrSubscriptOutOfRange, "حمل مركز نوع عموده غير موجود");
             return L.ColumnTypes[t - 1];
         };
         for (const auto& p : L.PointLoads) {
@@ -164,7 +164,7 @@ void DrawLoads() {
         }
         for (const auto& poly : L.LoadPolygons) {
             const auto& P = poly.Points;
-            if (P.empty()) throw plat::VbError(plat::kErrSubscriptOutOfRange, "a load polygon without points");
+            if (P.empty()) throw plat::VbError(plat::kErrSubscriptOutOfRange, "مضلع أحمال بدون نقاط");
             double cx = 0, cy = 0;
             bool constant = true;
             for (const auto& p : P) {

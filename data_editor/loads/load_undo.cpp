@@ -22,7 +22,7 @@ using BasDoAction::Part;
 int32_t count(TextFileReader& in) {
     const int32_t n = in.inputLong();
     if (n < 0 || n > 32767)  // the load file stores its counts as Integer
-        throw plat::VbError(plat::kErrDamagedFile, "count " + std::to_string(n) + " out of range", in.path());
+        throw plat::VbError(plat::kErrDamagedFile, "العدد " + std::to_string(n) + " خارج المدى", in.path());
     return n;
 }
 

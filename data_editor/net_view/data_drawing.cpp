@@ -91,7 +91,7 @@ void frameOrWallSupports(bool frame) {
             }
             auto circle = [&](int32_t p, int32_t q) {
                 const double dx = XGriD[q] - XGriD[p], dy = YGriD[q] - YGriD[p], L = std::hypot(dx, dy);
-                if (L == 0) throw std::runtime_error("hinged member of no length");
+                if (L == 0) throw std::runtime_error("عضو بمفصل طوله صفر");
                 float cx = static_cast<float>(XGriD[p] + s / 2 * dx / L), cy = static_cast<float>(YGriD[p] + s / 2 * dy / L);
                 toView(cx, cy, cx, cy);
                 g.Circ(cx, cy, 0, s / 2, false, 1, true);

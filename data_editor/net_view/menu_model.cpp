@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/core/cls_kalder.h"
+#include "platform/core/vb_error.h"
 #include "data_editor/core/global_files.h"
 
 namespace NetMenu {
@@ -674,7 +675,7 @@ void GetHeadingTexts(int32_t methodNo, int32_t nB, const std::string& aufPath, c
         std::ifstream in(aufPath);
         std::string lines[3];
         for (auto& l : lines) {
-            if (!std::getline(in, l)) throw std::runtime_error("Input past end of file");
+            if (!std::getline(in, l)) throw plat::VbError(plat::kErrInputPastEndOfFile, "انتهى الملف قبل آخر قيمة: الملف أقصر مما يجب", aufPath);
             if (!l.empty() && l.back() == '\r') l.pop_back();
         }
         GLOBAL::CloseDataFile(1);

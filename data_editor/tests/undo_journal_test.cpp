@@ -11,6 +11,7 @@
 #include "data_editor/core/undo_journal.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
+#include "testing/arabic_text.h"
 
 #include <sys/resource.h>
 
@@ -235,7 +236,9 @@ TEST_F(UndoJournalTest, MissingOrDamagedSnapshotIsReportedAndChangesNothing) {
             std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
         ui_.clear();
         EXPECT_FALSE(U::Undo());
-        EXPECT_EQ(ui_.messages().size(), 1u);
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_NE(ui_.messages()[0].text.find(fs::path(file).filename().string()), std::string::npos)
+            << ui_.messages()[0].text;
         EXPECT_EQ(G::Nk, 2);
         EXPECT_FLOAT_EQ(G::XGriD[1], 7.0f);
         EXPECT_EQ(U::journal().UndoCount, 1);
@@ -274,6 +277,10 @@ TEST_F(UndoJournalTest, CountsBeyondWhatTheSnapshotHoldsAreRefusedAtOnce) {
             ADD_FAILURE() << "read";
         } catch (const plat::VbError& e) {
             EXPECT_EQ(e.number(), plat::kErrDamagedFile) << e.what();
+            // The detail is the user's: Arabic, with the snapshot it concerns.
+            EXPECT_TRUE(vorna_test::startsArabic(e.detail())) << e.detail();
+            EXPECT_FALSE(vorna_test::holdsLatinSentence(e.detail())) << e.detail();
+            EXPECT_EQ(e.path(), file);
         }
         rusage after{};
         getrusage(RUSAGE_SELF, &after);

@@ -254,7 +254,7 @@ void ClsCompression::pack(const std::string& projectName) {
     fs::rename(temp, archive, ec);
     if (ec) {
         removeQuietly(temp);
-        throw plat::VbError(plat::kErrPathFileAccess, "Cannot replace the project archive", archive);
+        throw plat::VbError(plat::kErrPathFileAccess, "تعذر استبدال ملف أرشيف المشروع", archive);
     }
     WriteCompressState(header, m_lCompressFlag);
 }
@@ -288,11 +288,19 @@ void ClsCompression::unpack(const std::string& projectName) {
     if (result != UnzipOk && result != UnzipNotFound) {
         // The archive and the compression state stay; nothing in the folder was changed.
         ClsKalder::Prod = archive;
-        const std::string why = result == UnzipUnsafeEntry
-                                    ? "The project archive holds entries that are not plain file names: "
-                                    : "The project archive is damaged and was not unpacked: ";
+        std::string entries;
+        for (int32_t i = 1; result == UnzipUnsafeEntry && i <= unzip.FileCount(); ++i) {
+            const std::string entry = cUnzip::EntryPath(unzip.FileDirectory(i), unzip.Filename(i));
+            if (!unzip.FileDirectory(i).empty() || !plat::isPlainFileName(entry)) entries += (entries.empty() ? "'" : "، '") + entry + "'";
+        }
+        const std::string why =
+            result == UnzipUnsafeEntry
+                ? "أرشيف المشروع '" + archive + "' يحتوي على ملفات أسماؤها ليست أسماء ملفات بسيطة: " + entries +
+                      ". لم يفك الأرشيف ولم يتغير شيء في مجلد المشروع"
+                : "أرشيف المشروع '" + archive + "' تالف ولم يفك (رمز الخطأ " + std::to_string(result) +
+                      "). لم يتغير شيء في مجلد المشروع";
         ClsKalder::KalderErrorHandling(result == UnzipUnsafeEntry ? plat::kErrUnsafePath : plat::kErrDamagedFile,
-                                       why + archive);
+                                       why);
         return;
     }
     removeQuietly(archive);

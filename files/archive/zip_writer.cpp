@@ -77,7 +77,7 @@ std::string cZip::FileSpec(int32_t nIndex) const {
 void cZip::Zip() {
     lastResult_ = 0;
     if (static_cast<int64_t>(specs_.size()) > kMaxFileSpecs)
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "more than 1022 file specifications");
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "أكثر من 1022 ملفا في أرشيف واحد");
     lastResult_ = run(false);
 }
 

@@ -13,7 +13,7 @@ namespace kalfiles {
 namespace {
 
 [[noreturn]] void damaged(const std::string& path, const std::string& what) {
-    throw plat::VbError(plat::kErrDamagedFile, "Damaged boring file: " + what, path);
+    throw plat::VbError(plat::kErrDamagedFile, "ملف الجسات تالف: " + what, path);
 }
 
 int64_t layerTotal(const BoringData& data) {
@@ -24,17 +24,17 @@ int64_t layerTotal(const BoringData& data) {
 
 void checkStorable(const std::string& path, const BoringData& data) {
     auto tooMany = [&](const std::string& what) {
-        throw plat::VbError(plat::kErrOverflow, "Too many " + what + " for a boring file", path);
+        throw plat::VbError(plat::kErrOverflow, "عدد " + what + " أكبر مما يتسع له ملف الجسات", path);
     };
     auto checkText = [&](const std::string& s) {
         if (plat::utf8ToCp1256(s).size() > static_cast<size_t>(kBoringStringLimit))
             throw plat::VbError(plat::kErrBadRecordLength,
-                                "Text longer than 126 bytes for a boring file: \"" + s + "\"",
+                                "نص أطول من 126 حرفا لا يتسع له ملف الجسات: \"" + s + "\"",
                                 path);
     };
-    if (data.Borings.size() > 32767) tooMany("borings");
+    if (data.Borings.size() > 32767) tooMany("الجسات");
     for (const auto& b : data.Borings) {
-        if (b.Layers.size() > 32767) tooMany("layers");
+        if (b.Layers.size() > 32767) tooMany("الطبقات");
         checkText(b.BoringName);
         for (const auto& l : b.Layers) checkText(l.LayerSoilText);
     }
@@ -42,8 +42,8 @@ void checkStorable(const std::string& path, const BoringData& data) {
     const int64_t records = boringFileRecordCount(data);
     if (records > kBoringRecordLimit)
         throw plat::VbError(plat::kErrOverflow,
-                            "Too many borings and layers for a boring file: " + std::to_string(records) +
-                                " records, at most " + std::to_string(kBoringRecordLimit),
+                            "عدد الجسات والطبقات أكبر مما يتسع له ملف الجسات: " + std::to_string(records) +
+                                " سجل، والحد الأقصى " + std::to_string(kBoringRecordLimit),
                             path);
 }
 
@@ -118,7 +118,7 @@ BoringFileContent readBoringFile(const std::string& path) {
     f.setStrict(true);
     const std::string& p = f.path();
     const int64_t records = f.recordCount();
-    if (records < 7) damaged(p, "the file is too short");
+    if (records < 7) damaged(p, "الملف أقصر مما يجب");
 
     BoringFileContent content;
     BoringData& d = content.Data;
@@ -127,10 +127,10 @@ BoringFileContent readBoringFile(const std::string& path) {
     d.SettlementReduction = f.getSingle(3);
     const int16_t n = f.getInteger(4);
     d.SoilModulus = f.getSingle(5);
-    if (n < 0) damaged(p, "negative boring count");
+    if (n < 0) damaged(p, "عدد الجسات سالب");
     // Up to the uniform cohesion a file holds 7 + 6n + 7L records.
     if (7 + 6 * static_cast<int64_t>(n) > records)
-        damaged(p, "the boring count needs more records than the file holds");
+        damaged(p, "عدد الجسات يحتاج سجلات أكثر مما في الملف");
 
     d.Borings.resize(n);
     d.BoringKs.resize(n);
@@ -142,11 +142,11 @@ BoringFileContent readBoringFile(const std::string& path) {
         b.BoringY = f.getSingle(5 * i + 2);
         b.BoringName = f.getString(5 * i + 3);
         const int16_t layers = f.getInteger(5 * i + 4);
-        if (layers < 0) damaged(p, "negative layer count of boring " + std::to_string(i));
+        if (layers < 0) damaged(p, "عدد طبقات الجسة " + std::to_string(i) + " سالب");
         d.BoringKs[i - 1] = f.getSingle(5 * i + 5);
         totalLayers += layers;
         if (7 + 6 * static_cast<int64_t>(n) + 7 * totalLayers > records)
-            damaged(p, "the layer counts need more records than the file holds");
+            damaged(p, "أعداد الطبقات تحتاج سجلات أكثر مما في الملف");
         b.Layers.resize(layers);
     }
 

@@ -63,7 +63,7 @@ void printText(const std::string& text) {
     }
     PrinterDevice printer = GCommonDialog::CreatePrinterHDc(kApp);
     QPainter painter;
-    if (!painter.begin(printer.get())) throw plat::VbError(plat::kErrDeviceIO, "The printer cannot be used");
+    if (!painter.begin(printer.get())) throw plat::VbError(plat::kErrDeviceIO, "تعذر استخدام الطابعة");
     const QRect page = painter.viewport();
     const int line = painter.fontMetrics().lineSpacing();
     int y = line;

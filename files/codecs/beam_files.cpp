@@ -10,8 +10,8 @@ BeamFileData readBeams(const std::string& path) {
         plat::TextFileReader in(path);
         const int64_t size = fileSizeOf(path);
         in.lineInput();
-        const int32_t nb = inputCount(in, 3, size, "beam count");
-        const int32_t ng = inputCount(in, 7, size, "beam group count");
+        const int32_t nb = inputCount(in, 3, size, "عدد الكمرات");
+        const int32_t ng = inputCount(in, 7, size, "عدد مجموعات الكمرات");
         d.beams.resize(nb);
         for (auto& b : d.beams) {
             b.type = in.inputLong();
@@ -60,7 +60,7 @@ BeamElementFileData readBeamElements(const std::string& path, BeamElementExtent 
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
         const int64_t size = fileSizeOf(path);
-        d.elements.resize(inputCount(in, 4, size, "beam element count"));
+        d.elements.resize(inputCount(in, 4, size, "عدد عناصر الكمرات"));
         for (auto& e : d.elements) {
             e.node1 = in.inputLong();
             e.node2 = in.inputLong();
@@ -68,7 +68,7 @@ BeamElementFileData readBeamElements(const std::string& path, BeamElementExtent 
             e.type = in.inputLong();
         }
         if (extent == BeamElementExtent::Elements) return;
-        d.groups.resize(inputCount(in, 4, size, "beam group count"));
+        d.groups.resize(inputCount(in, 4, size, "عدد مجموعات الكمرات"));
         for (auto& g : d.groups) {
             g.Em = in.inputSingle();
             g.Gm = in.inputSingle();
@@ -80,7 +80,7 @@ BeamElementFileData readBeamElements(const std::string& path, BeamElementExtent 
             g.Height = in.inputSingle();
             g.Width = in.inputSingle();
         }
-        d.beams.resize(inputCount(in, 2, size, "beam count"));
+        d.beams.resize(inputCount(in, 2, size, "عدد الكمرات"));
         for (auto& b : d.beams) {
             b.beam = in.inputLong();
             b.elements = in.inputLong();

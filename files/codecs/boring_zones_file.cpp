@@ -18,13 +18,13 @@ BoringZonesData readBoringZones(const std::string& path, int32_t nodeCount, int3
     BoringZonesData d;
     withFilePath(path, [&] {
         if (nodeCount < 0 || boringCount < 0)
-            throw plat::VbError(plat::kErrInvalidCall, "Negative node or boring count", path);
+            throw plat::VbError(plat::kErrInvalidCall, "عدد العقد أو الجسات سالب", path);
         plat::RandomFile f(path, plat::RandomFile::Mode::Read);
         f.setStrict(true);
         const int64_t records = f.recordCount();
         const int64_t N = nodeCount, B = boringCount;
         BoringZonesLayout base(N, B, 0, 0, 0, 0);
-        if (base.C + 2 > records) throwDamaged(path, "shorter than the net and borings need");
+        if (base.C + 2 > records) throwDamaged(path, "الملف أقصر مما تحتاجه الشبكة والجسات");
 
         d.ZoneMethod = f.getInteger(1);
         d.storedBoringCount = f.getInteger(2);
@@ -52,9 +52,9 @@ BoringZonesData readBoringZones(const std::string& path, int32_t nodeCount, int3
         int64_t S = 0, E = 0;
         const int64_t U = base.U;
         if (B > 1) {
-            S = checkRecordCount(f.getInteger(U + 1), 3, U + 2, records, path, "sub-area list count");
-            E = checkRecordCount(f.getInteger(U + 2), 4, U + 2 + 3 * S, records, path, "sub-area border count");
-            if (S > B + 1) throwDamaged(path, "sub-area list longer than the borings allow");
+            S = checkRecordCount(f.getInteger(U + 1), 3, U + 2, records, path, "عدد قوائم المناطق الجزئية");
+            E = checkRecordCount(f.getInteger(U + 2), 4, U + 2 + 3 * S, records, path, "عدد حدود المناطق الجزئية");
+            if (S > B + 1) throwDamaged(path, "قائمة المناطق الجزئية أطول مما تسمح به الجسات");
             d.SubareaList.resize(S);
             for (int64_t j = 1; j <= S; ++j) d.SubareaList[j - 1] = f.getInteger(U + 2 + j);
             const int64_t points = S > 0 ? S - 1 : 0;
@@ -71,12 +71,12 @@ BoringZonesData readBoringZones(const std::string& path, int32_t nodeCount, int3
             }
         }
         const int64_t C = B > 1 ? U + 3 * S + 4 * E : U;
-        if (C + 2 > records) throwDamaged(path, "hand-drawn section beyond the end of the file");
+        if (C + 2 > records) throwDamaged(path, "جزء المناطق المرسومة يدويا يتجاوز نهاية الملف");
         const int64_t T0 = f.getInteger(C + 1);
         const int64_t L0 = f.getInteger(C + 2);
-        if (T0 < 0 || L0 < 0) throwDamaged(path, "negative zone count");
+        if (T0 < 0 || L0 < 0) throwDamaged(path, "عدد المناطق سالب");
         const BoringZonesLayout lay(N, B, S, E, T0, L0);
-        if (lay.last > records) throwDamaged(path, "hand-drawn zones beyond the end of the file");
+        if (lay.last > records) throwDamaged(path, "المناطق المرسومة يدويا تتجاوز نهاية الملف");
         const int64_t T = T0, L = L0;
 
         d.HandZone.resize(N);
@@ -128,16 +128,16 @@ void writeBoringZones(const std::string& path, const BoringZonesData& d) {
     if (!sizeIs(d.InterpolationZoneType.size(), N) || !sizeIs(d.SubareaNo.size(), N) ||
         !sizeIs(d.HandZone.size(), N) || !sizeIs(d.HandZoneType.size(), N) || !sizeIs(d.EdgeDirX.size(), B) ||
         !sizeIs(d.BorderEndX.size(), 2 * B) || !sizeIs(d.BorderEndY.size(), 2 * B))
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "Boring zone arrays do not match the net", path);
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "مناطق الجسات لا تطابق شبكة العناصر", path);
     const int64_t S = B > 1 ? static_cast<int64_t>(d.SubareaList.size()) : 0;
     const int64_t E = B > 1 ? static_cast<int64_t>(d.SubareaBorders.size()) : 0;
     const int64_t T = static_cast<int64_t>(d.Triangles.size());
     const int64_t L = static_cast<int64_t>(d.Linears.size());
     if (S > INT16_MAX || E > INT16_MAX || T > INT16_MAX || L > INT16_MAX || B > INT16_MAX)
-        throw plat::VbError(plat::kErrOverflow, "Too many boring zones", path);
+        throw plat::VbError(plat::kErrOverflow, "عدد مناطق الجسات أكبر مما يتسع له الملف", path);
     if (B > 1 && S > 0 &&
         (static_cast<int64_t>(d.SubareaPointX.size()) < S - 1 || static_cast<int64_t>(d.SubareaPointY.size()) < S - 1))
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "Sub-area points missing", path);
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "نقاط المناطق الجزئية ناقصة", path);
     const BoringZonesLayout lay(N, B, S, E, T, L);
 
     updateRandomFile(path, [&](plat::RandomFile& f) {

@@ -13,7 +13,7 @@ namespace kalfiles {
 namespace fs = std::filesystem;
 
 void throwDamaged(const std::string& path, const std::string& what) {
-    throw plat::VbError(plat::kErrDamagedFile, "Damaged file " + path + ": " + what, path);
+    throw plat::VbError(plat::kErrDamagedFile, "الملف '" + path + "' تالف: " + what, path);
 }
 
 int64_t fileSizeOf(const std::string& path) {
@@ -24,17 +24,17 @@ int64_t fileSizeOf(const std::string& path) {
 
 int32_t checkTextCount(int64_t count, int64_t valuesPerItem, int64_t fileSize,
                        const std::string& path, const char* what) {
-    if (count < 0) throwDamaged(path, std::string("negative ") + what);
+    if (count < 0) throwDamaged(path, std::string(what) + " سالب");
     if (count > INT32_MAX || count * valuesPerItem * 2 > fileSize + 2)
-        throwDamaged(path, std::string(what) + " larger than the file can hold");
+        throwDamaged(path, std::string(what) + " أكبر مما يتسع له الملف");
     return static_cast<int32_t>(count);
 }
 
 int32_t checkRecordCount(int64_t count, int64_t recordsPerItem, int64_t firstRecord,
                          int64_t recordCount, const std::string& path, const char* what) {
-    if (count < 0) throwDamaged(path, std::string("negative ") + what);
+    if (count < 0) throwDamaged(path, std::string(what) + " سالب");
     if (count > INT32_MAX || firstRecord + count * recordsPerItem > recordCount)
-        throwDamaged(path, std::string(what) + " beyond the end of the file");
+        throwDamaged(path, std::string(what) + " يتجاوز نهاية الملف");
     return static_cast<int32_t>(count);
 }
 
@@ -43,7 +43,7 @@ void withFilePath(const std::string& path, const std::function<void()>& body) {
         body();
     } catch (const plat::VbError& e) {
         if (!e.path().empty()) throw;
-        throw plat::VbError(e.number(), std::string(e.what()) + " (" + path + ")", path);
+        throw plat::VbError(e.number(), e.detail(), path);
     }
 }
 

@@ -16,7 +16,7 @@ float numberLine(plat::TextFileReader& in, int line) {
     const std::string text = in.lineInput();
     const std::optional<double> v = plat::vbParseNumber(text);
     if (!v || std::fabs(*v) > 3.4e38)
-        throw plat::VbError(plat::kErrTypeMismatch, "line " + std::to_string(line) + " \"" + text + "\" is not a number",
+        throw plat::VbError(plat::kErrTypeMismatch, "السطر " + std::to_string(line) + " \"" + text + "\" ليس عددا",
                             in.path());
     return static_cast<float>(*v);
 }
@@ -47,9 +47,9 @@ DesignCodeParameters readDesignCodeParameters(const std::string& path) {
         p.MinAsTOption = in.lineInput();
         p.MinAsCOption = in.lineInput();
         if (!among(p.MinAsTOption, kMinTensionRules))
-            throwDamaged(path, "line 6 \"" + p.MinAsTOption + "\" names no minimum tension rule");
+            throwDamaged(path, "السطر 6 \"" + p.MinAsTOption + "\" لا يذكر قاعدة معروفة لأقل تسليح شد");
         if (!among(p.MinAsCOption, kMinCompressionRules))
-            throwDamaged(path, "line 7 \"" + p.MinAsCOption + "\" names no minimum compression rule");
+            throwDamaged(path, "السطر 7 \"" + p.MinAsCOption + "\" لا يذكر قاعدة معروفة لأقل تسليح ضغط");
         int line = 8;
         for (float* v : numbers(p)) *v = numberLine(in, line++);
     });

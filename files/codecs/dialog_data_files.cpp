@@ -10,11 +10,11 @@ namespace kalfiles {
 namespace {
 
 double numberLine(plat::TextFileReader& in, int line) {
-    if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "line " + std::to_string(line) + " missing", in.path());
+    if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "السطر " + std::to_string(line) + " غير موجود: الملف أقصر مما يجب", in.path());
     const std::string text = in.lineInput();
     const std::optional<double> v = plat::vbParseNumber(text);
     if (!v || !std::isfinite(*v))
-        throw plat::VbError(plat::kErrTypeMismatch, "line " + std::to_string(line) + " \"" + text + "\" is not a number",
+        throw plat::VbError(plat::kErrTypeMismatch, "السطر " + std::to_string(line) + " \"" + text + "\" ليس عددا",
                             in.path());
     return *v;
 }
@@ -22,20 +22,20 @@ double numberLine(plat::TextFileReader& in, int line) {
 float singleLine(plat::TextFileReader& in, int line) {
     const double v = numberLine(in, line);
     if (std::fabs(v) > 3.4028235e38)
-        throw plat::VbError(plat::kErrOverflow, "line " + std::to_string(line) + " out of range", in.path());
+        throw plat::VbError(plat::kErrOverflow, "قيمة السطر " + std::to_string(line) + " خارج المدى", in.path());
     return static_cast<float>(v);
 }
 
 // The last line of a file may be empty: at its end it reads as "".
 std::string textLine(plat::TextFileReader& in, int line, bool last = false) {
     if (in.eof() && last) return {};
-    if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "line " + std::to_string(line) + " missing", in.path());
+    if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "السطر " + std::to_string(line) + " غير موجود: الملف أقصر مما يجب", in.path());
     return in.lineInput();
 }
 
 void refuseLineBreak(const std::string& text, const std::string& path, const char* what) {
     if (text.find_first_of("\r\n") != std::string::npos)
-        throw plat::VbError(plat::kErrInvalidCall, std::string(what) + " with a line break", path);
+        throw plat::VbError(plat::kErrInvalidCall, std::string(what) + " يحتوي على فاصل أسطر", path);
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ LimitDepthData readLimitDepth(const std::string& path, int32_t boringCount) {
 }
 
 void writeLimitDepth(const std::string& path, const LimitDepthData& data) {
-    for (const std::string& f : data.ProfileFlag) refuseLineBreak(f, path, "profile flag");
-    refuseLineBreak(data.Mode, path, "stress-point mode");
+    for (const std::string& f : data.ProfileFlag) refuseLineBreak(f, path, "اختيار القطاع");
+    refuseLineBreak(data.Mode, path, "طريقة نقاط الإجهاد");
     withFilePath(path, [&] {
         plat::TextFileWriter out(path);
         out.writeDouble(data.Dz).endLine();
@@ -76,8 +76,8 @@ SoilNetData readSoilNet(const std::string& path) {
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
         const double n = numberLine(in, 1);
-        if (n < 1 || n > 32000 || n != std::floor(n)) throwDamaged(path, "soil element count " + plat::vbStrNumber(n, plat::VbNumKind::Double));
-        checkTextCount(static_cast<int64_t>(n), 1, fileSizeOf(path), path, "soil elements");
+        if (n < 1 || n > 32000 || n != std::floor(n)) throwDamaged(path, "عدد عناصر التربة غير صالح: " + plat::vbStrNumber(n, plat::VbNumKind::Double));
+        checkTextCount(static_cast<int64_t>(n), 1, fileSizeOf(path), path, "عدد عناصر التربة");
         for (int i = 0; i < static_cast<int>(n); ++i) d.Dz.push_back(singleLine(in, i + 2));
     });
     return d;
@@ -91,7 +91,7 @@ std::vector<float> soilNetLevels(const SoilNetData& data) {
 
 void writeSoilNet(const std::string& path, const SoilNetData& data) {
     if (data.Dz.empty() || data.Dz.size() > 32000)
-        throw plat::VbError(plat::kErrInvalidCall, "soil net of " + std::to_string(data.Dz.size()) + " elements", path);
+        throw plat::VbError(plat::kErrInvalidCall, "شبكة التربة من " + std::to_string(data.Dz.size()) + " عنصر ليست من 1 إلى 32000", path);
     withFilePath(path, [&] {
         plat::TextFileWriter out(path);
         out.writeLong(static_cast<int32_t>(data.Dz.size())).endLine();
@@ -106,16 +106,16 @@ NeighbourList readNeighbourList(const std::string& path) {
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
         const double n = numberLine(in, 1);
-        if (n < 0 || n != std::floor(n) || n > 32767) throwDamaged(path, "neighbour count");
-        checkTextCount(static_cast<int64_t>(n), 1, fileSizeOf(path), path, "neighbour names");
+        if (n < 0 || n != std::floor(n) || n > 32767) throwDamaged(path, "عدد الأساسات المجاورة غير صالح");
+        checkTextCount(static_cast<int64_t>(n), 1, fileSizeOf(path), path, "عدد أسماء الأساسات المجاورة");
         for (int i = 0; i < static_cast<int>(n); ++i) d.Names.push_back(textLine(in, i + 2, i + 1 == static_cast<int>(n)));
     });
     return d;
 }
 
 void writeNeighbourList(const std::string& path, const NeighbourList& data) {
-    if (data.Names.empty()) throw plat::VbError(plat::kErrInvalidCall, "no neighbouring foundation", path);
-    for (const std::string& n : data.Names) refuseLineBreak(n, path, "project name");
+    if (data.Names.empty()) throw plat::VbError(plat::kErrInvalidCall, "لا يوجد أساس مجاور", path);
+    for (const std::string& n : data.Names) refuseLineBreak(n, path, "اسم المشروع");
     withFilePath(path, [&] {
         plat::TextFileWriter out(path);
         out.writeLong(static_cast<int32_t>(data.Names.size())).endLine();
@@ -155,7 +155,7 @@ ProjectDescription readProjectDescription(const std::string& path) {
 }
 
 void writeProjectDescription(const std::string& path, const ProjectDescription& data) {
-    for (const std::string* t : {&data.Title, &data.Date, &data.Project}) refuseLineBreak(*t, path, "description line");
+    for (const std::string* t : {&data.Title, &data.Date, &data.Project}) refuseLineBreak(*t, path, "سطر الوصف");
     withFilePath(path, [&] {
         plat::TextFileWriter out(path);
         out.printLine(data.Title);

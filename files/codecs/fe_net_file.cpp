@@ -163,21 +163,24 @@ FeNetData readFeNet(const std::string& path) {
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
         const int64_t size = fileSizeOf(path);
-        const int32_t nk = inputCount(in, 2, size, "node count");
+        const int32_t nk = inputCount(in, 2, size, "عدد العقد");
         net.nodes.resize(nk);
         for (auto& p : net.nodes) {
             p.X = in.inputSingle();
             p.Y = in.inputSingle();
         }
-        const int32_t ne = inputCount(in, 7, size, "element count");
+        const int32_t ne = inputCount(in, 7, size, "عدد العناصر");
         net.elements.resize(ne);
         for (auto& e : net.elements) {
             const int32_t type = in.inputLong();
-            if (type != 3 && type != 4) throwDamaged(path, "element type not 3 or 4");
+            if (type != 3 && type != 4)
+                throwDamaged(path, "العنصر " + std::to_string(&e - net.elements.data() + 1) + " عدد أركانه ليس 3 ولا 4");
             e.Type = static_cast<ElementType>(type);
             for (int c = 1; c <= type; ++c) {
                 e.Node[c] = in.inputLong();
-                if (e.Node[c] < 1 || e.Node[c] > nk) throwDamaged(path, "element node out of range");
+                if (e.Node[c] < 1 || e.Node[c] > nk)
+                    throwDamaged(path, "العنصر " + std::to_string(&e - net.elements.data() + 1) + " له ركن عند العقدة " +
+                                           std::to_string(e.Node[c]) + " خارج الشبكة");
                 e.Side[c] = in.inputLong();
             }
         }
@@ -202,7 +205,7 @@ void writeFeNet(const std::string& path, const FeNetData& net) {
     for (const auto& e : net.elements) {
         const int type = static_cast<int>(e.Type);
         if (type != 3 && type != 4)
-            throw plat::VbError(plat::kErrInvalidCall, "Element type not 3 or 4", path);
+            throw plat::VbError(plat::kErrInvalidCall, "عنصر عدد أركانه ليس 3 ولا 4", path);
         out.writeLong(type).endLine();
         for (int c = 1; c <= type; ++c) {
             out.writeLong(e.Node[c]).endLine();
@@ -251,20 +254,20 @@ MeshInputData readMeshInput(const std::string& path) {
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
         const int64_t size = fileSizeOf(path);
-        mesh.border.resize(inputCount(in, 8, size, "border segment count"));
+        mesh.border.resize(inputCount(in, 8, size, "عدد قطع حدود البلاطة"));
         for (auto& s : mesh.border) readSegment(in, s);
-        const int32_t nOpening = inputCount(in, 1, size, "opening count");
+        const int32_t nOpening = inputCount(in, 1, size, "عدد الفتحات");
         mesh.openingSegmentBound = in.inputLong();
-        if (mesh.openingSegmentBound < 0) throwDamaged(path, "negative opening segment bound");
+        if (mesh.openingSegmentBound < 0) throwDamaged(path, "الحد الأعلى لقطع الفتحات سالب");
         mesh.openings.resize(nOpening);
         for (auto& opening : mesh.openings) {
-            const int32_t n = inputCount(in, 8, size, "opening segment count");
-            if (n > mesh.openingSegmentBound) throwDamaged(path, "opening segment beyond its bound");
+            const int32_t n = inputCount(in, 8, size, "عدد قطع حدود الفتحة");
+            if (n > mesh.openingSegmentBound) throwDamaged(path, "عدد قطع حدود الفتحة أكبر من حده الأعلى");
             opening.resize(n);
             for (auto& s : opening) readSegment(in, s);
         }
-        const int32_t nPoint = inputCount(in, 2, size, "point boundary count");
-        const int32_t nLine = inputCount(in, 4, size, "line boundary count");
+        const int32_t nPoint = inputCount(in, 2, size, "عدد الشروط الحدية عند النقاط");
+        const int32_t nLine = inputCount(in, 4, size, "عدد الشروط الحدية على الخطوط");
         mesh.points.resize(nPoint);
         for (auto& p : mesh.points) {
             p.X = in.inputSingle();
@@ -281,8 +284,8 @@ MeshInputData readMeshInput(const std::string& path) {
         mesh.minAngle = in.inputSingle();
         mesh.circumRadius = in.inputSingle();
         mesh.minCircumRadius = in.inputSingle();
-        const int32_t nx = inputCount(in, 1, size, "raster field count");
-        const int32_t ny = inputCount(in, 1, size, "raster field count");
+        const int32_t nx = inputCount(in, 1, size, "عدد حقول الشبكة");
+        const int32_t ny = inputCount(in, 1, size, "عدد حقول الشبكة");
         mesh.xElement.resize(static_cast<size_t>(nx) + 1);
         for (auto& v : mesh.xElement) v = in.inputSingle();
         mesh.yElement.resize(static_cast<size_t>(ny) + 1);
@@ -295,14 +298,14 @@ MeshInputData readMeshInput(const std::string& path) {
             return placeable(s.Pt1) && placeable(s.Pt2) && (!s.ArcType || placeable(s.Center));
         };
         for (const auto& s : mesh.border)
-            if (!segmentPlaceable(s)) throwDamaged(path, "border point beyond any slab");
+            if (!segmentPlaceable(s)) throwDamaged(path, "نقطة من حدود البلاطة خارج حدود أي بلاطة");
         for (const auto& o : mesh.openings)
             for (const auto& s : o)
-                if (!segmentPlaceable(s)) throwDamaged(path, "opening point beyond any slab");
+                if (!segmentPlaceable(s)) throwDamaged(path, "نقطة من حدود فتحة خارج حدود أي بلاطة");
         for (const auto& p : mesh.points)
-            if (!placeable(p)) throwDamaged(path, "point boundary beyond any slab");
+            if (!placeable(p)) throwDamaged(path, "شرط حدي عند نقطة خارج حدود أي بلاطة");
         for (const auto& l : mesh.lines)
-            if (!placeable(l.start) || !placeable(l.end)) throwDamaged(path, "line boundary beyond any slab");
+            if (!placeable(l.start) || !placeable(l.end)) throwDamaged(path, "شرط حدي على خط خارج حدود أي بلاطة");
         checkClosedChain(path, mesh.border, "حدود البلاطة");
         for (size_t i = 0; i < mesh.openings.size(); ++i)
             checkClosedChain(path, mesh.openings[i], "حدود الفتحة رقم " + std::to_string(i + 1));

@@ -21,21 +21,21 @@ MethodHeaderData readMethodHeader(const std::string& path) {
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
         h.versionLine = in.lineInput();
-        auto value = [&](const char* what) -> int32_t {
+        auto value = [&](const std::string& what) -> int32_t {
             try {
                 return in.inputLong();
             } catch (const plat::VbError& e) {
-                throwDamaged(path, std::string(what) + ": " + e.what());
+                throwDamaged(path, what + ": " + e.detail());
             }
         };
-        h.ISymtery = value("symmetric case");
-        if (h.ISymtery < 1 || h.ISymtery > 6) throwDamaged(path, "symmetric case outside 1 to 6");
-        h.MethodNo = value("method");
-        if (!isValidCalculationMethod(h.MethodNo)) throwDamaged(path, "unknown calculation method");
+        h.ISymtery = value("حالة التماثل");
+        if (h.ISymtery < 1 || h.ISymtery > 6) throwDamaged(path, "حالة التماثل " + std::to_string(h.ISymtery) + " ليست من 1 إلى 6");
+        h.MethodNo = value("طريقة الحساب");
+        if (!isValidCalculationMethod(h.MethodNo)) throwDamaged(path, "طريقة الحساب " + std::to_string(h.MethodNo) + " غير معروفة");
         for (int i = 0; i < kMethodFlagCount; ++i) {
             if (i > FlagAdditionalSetllement && in.eof()) break;  // older, shorter header
-            const int32_t f = value("option flag");
-            if (f != 1 && f != 2) throwDamaged(path, "option flag not 1 or 2");
+            const int32_t f = value("اختيار الحساب " + std::to_string(i + 1));
+            if (f != 1 && f != 2) throwDamaged(path, "اختيار الحساب " + std::to_string(i + 1) + " ليس 1 ولا 2");
             h.flags[i] = static_cast<int16_t>(f);
         }
         if (!in.eof()) {
@@ -124,14 +124,14 @@ SlabListData readSlabList(const std::string& path) {
         plat::TextFileReader in(path);
         const int64_t size = fileSizeOf(path);
         list.systemMethod = in.inputLong();
-        if (list.systemMethod < 10 || list.systemMethod > 12) throwDamaged(path, "system method not 10 to 12");
-        const int32_t n = inputCount(in, 1, size, "slab count");
+        if (list.systemMethod < 10 || list.systemMethod > 12) throwDamaged(path, "طريقة حساب نظام البلاطات " + std::to_string(list.systemMethod) + " ليست من 10 إلى 12");
+        const int32_t n = inputCount(in, 1, size, "عدد البلاطات");
         list.slabs.resize(n);
         for (size_t i = 0; i < list.slabs.size(); ++i) {
             std::string& name = list.slabs[i];
             name = in.lineInput();
             if (!plat::isPlainFileName(name))
-                throw plat::VbError(plat::kErrUnsafePath, "Slab name \"" + name + "\" is not a plain file name", path);
+                throw plat::VbError(plat::kErrUnsafePath, "اسم البلاطة \"" + name + "\" ليس اسم ملف بسيطا في مجلد المشروع", path);
             // Project files are found case-insensitively: "Raft1" is "RAFT1".
             auto folded = [](std::string s) {
                 for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -151,7 +151,7 @@ SlabListData readSlabList(const std::string& path) {
 void writeSlabList(const std::string& path, const SlabListData& list) {
     for (const auto& name : list.slabs)
         if (!plat::isPlainFileName(name))
-            throw plat::VbError(plat::kErrUnsafePath, "Slab name \"" + name + "\" is not a plain file name", path);
+            throw plat::VbError(plat::kErrUnsafePath, "اسم البلاطة \"" + name + "\" ليس اسم ملف بسيطا في مجلد المشروع", path);
     plat::TextFileWriter out(path);
     out.writeLong(list.systemMethod).endLine();
     out.writeLong(static_cast<int32_t>(list.slabs.size())).endLine();

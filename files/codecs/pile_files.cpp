@@ -90,10 +90,10 @@ PileData readPiles(const std::string& path, int32_t nodeCount) {
     withFilePath(path, [&] {
         plat::TextFileReader in(path);
         const int64_t size = fileSizeOf(path);
-        const int32_t nPile = inputCount(in, 2, size, "pile count");
+        const int32_t nPile = inputCount(in, 2, size, "عدد الخوازيق");
         d.SngGP = in.inputSingle();
         d.SngEP = in.inputSingle();
-        const int32_t nGroup = inputCount(in, 11, size, "pile group count");
+        const int32_t nGroup = inputCount(in, 11, size, "عدد أنواع الخوازيق");
         d.piles.resize(nPile);
         for (auto& p : d.piles) {
             p.node = in.inputLong();
@@ -103,7 +103,7 @@ PileData readPiles(const std::string& path, int32_t nodeCount) {
         std::vector<int32_t> layerCounts(nGroup);
         for (int32_t g = 0; g < nGroup; ++g) {
             auto& grp = d.groups[g];
-            layerCounts[g] = inputCount(in, 5, size, "pile layer count");
+            layerCounts[g] = inputCount(in, 5, size, "عدد طبقات نوع الخازوق");
             grp.CalculationAccording = in.inputInteger();
             grp.D = in.inputSingle();
             grp.Df = in.inputSingle();
@@ -134,7 +134,7 @@ PileData readPiles(const std::string& path, int32_t nodeCount) {
 void writePiles(const std::string& path, const PileData& d) {
     for (const auto& g : d.groups)
         if (g.Pz.find_first_of("\r\n") != std::string::npos)
-            throw plat::VbError(plat::kErrInvalidCall, "Pile group description holds a line break", path);
+            throw plat::VbError(plat::kErrInvalidCall, "وصف نوع الخازوق يحتوي على فاصل أسطر", path);
     plat::TextFileWriter out(path);
     out.writeLong(static_cast<int32_t>(d.piles.size())).endLine();
     out.writeSingle(d.SngGP).endLine();

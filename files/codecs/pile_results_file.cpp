@@ -7,7 +7,7 @@ namespace kalfiles {
 std::vector<PileResult> readPileResults(const std::string& path, int32_t nPile) {
     std::vector<PileResult> piles;
     withFilePath(path, [&] {
-        checkTextCount(nPile, 7, fileSizeOf(path), path, "pile count");
+        checkTextCount(nPile, 7, fileSizeOf(path), path, "عدد الخوازيق");
         plat::TextFileReader in(path);
         piles.resize(static_cast<size_t>(nPile));
         for (PileResult& p : piles) {
@@ -38,7 +38,7 @@ void writePileResults(const std::string& path, const std::vector<PileResult>& pi
 std::vector<double> readPileModuli(const std::string& path, int32_t nPile) {
     std::vector<double> v;
     withFilePath(path, [&] {
-        checkTextCount(nPile, 1, fileSizeOf(path), path, "pile count");
+        checkTextCount(nPile, 1, fileSizeOf(path), path, "عدد الخوازيق");
         plat::TextFileReader in(path);
         v.resize(static_cast<size_t>(nPile));
         for (double& x : v) x = in.inputDouble();

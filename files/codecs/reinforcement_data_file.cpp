@@ -14,7 +14,7 @@ float numberLine(plat::TextFileReader& in, int line) {
     const std::string text = in.lineInput();
     const std::optional<double> v = plat::vbParseNumber(text);
     if (!v || std::fabs(*v) > 3.4e38)
-        throw plat::VbError(plat::kErrTypeMismatch, "line " + std::to_string(line) + " \"" + text + "\" is not a number",
+        throw plat::VbError(plat::kErrTypeMismatch, "السطر " + std::to_string(line) + " \"" + text + "\" ليس عددا",
                             in.path());
     return static_cast<float>(*v);
 }
@@ -33,7 +33,7 @@ ReinforcementData readReinforcementData(const std::string& path) {
 
 void writeReinforcementData(const std::string& path, const ReinforcementData& data) {
     if (data.DesignCode.find_first_of("\r\n") != std::string::npos)
-        throw plat::VbError(plat::kErrInvalidCall, "design code with a line break", path);
+        throw plat::VbError(plat::kErrInvalidCall, "اسم كود التصميم يحتوي على فاصل أسطر", path);
     withFilePath(path, [&] {
         plat::TextFileWriter out(path);
         for (float v : {data.Fck, data.Fyk, data.D1x, data.D2x, data.D1y, data.D2y}) out.writeSingle(v).endLine();

@@ -56,14 +56,14 @@ SlabPropertiesData readSlabProperties(const std::string& path, int32_t elementCo
         f.setStrict(true);
         const int64_t records = f.recordCount();
         d.SlabUnitWeight = f.getSingle(1);
-        const int32_t ng = checkRecordCount(f.getInteger(2), 3, 9, records, path, "element group count");
+        const int32_t ng = checkRecordCount(f.getInteger(2), 3, 9, records, path, "عدد مجموعات العناصر");
         d.Xo = f.getSingle(4);
         d.yo = f.getSingle(5);
         d.Beta = f.getSingle(6);
         d.FoundationLevel = f.getSingle(7);
         d.StrTypeOfFoundationDepth = f.getString(8);
         d.depth = f.getSingle(9);
-        checkRecordCount(elementCount, 1, 9 + 3 * int64_t(ng), records, path, "element count");
+        checkRecordCount(elementCount, 1, 9 + 3 * int64_t(ng), records, path, "عدد العناصر");
         d.groups.resize(ng);
         for (int32_t g = 0; g < ng; ++g) {
             const int64_t r = 10 + 3 * int64_t(g);
@@ -101,7 +101,7 @@ void readSlabOrigin(const std::string& path, float& Xo, float& yo, float& Beta) 
 
 void writeSlabProperties(const std::string& path, const SlabPropertiesData& d) {
     if (d.groups.size() > INT16_MAX)
-        throw plat::VbError(plat::kErrOverflow, "Too many element groups", path);
+        throw plat::VbError(plat::kErrOverflow, "عدد مجموعات العناصر أكبر مما يتسع له الملف", path);
     updateRandomFile(path, [&](plat::RandomFile& f) {
         const int32_t ng = static_cast<int32_t>(d.groups.size());
         f.putSingle(1, d.SlabUnitWeight);

@@ -23,7 +23,7 @@ namespace {
 
 std::string condition(const std::string& text, const std::string& path) {
     auto n = normalizeSupportCondition(text);
-    if (!n) throw plat::VbError(plat::kErrTypeMismatch, "Support condition \"" + text + "\" is not a number", path);
+    if (!n) throw plat::VbError(plat::kErrTypeMismatch, "شرط الركيزة \"" + text + "\" ليس عددا", path);
     return *n;
 }
 
@@ -91,10 +91,10 @@ SupportFileData readSupports(const std::string& path, SupportVariant variant, in
         plat::TextFileReader in(path);
         const int64_t size = fileSizeOf(path);
         d.versionLine = in.lineInput();
-        const int32_t n = inputCount(in, valuesPerSupport(variant), size, "support count");
+        const int32_t n = inputCount(in, valuesPerSupport(variant), size, "عدد الركائز");
         int32_t second = 0;
-        if (variant == SupportVariant::Slab) second = inputCount(in, 2, size, "column type count");
-        if (variant == SupportVariant::Frame) second = inputCount(in, 2, size, "hinge count");
+        if (variant == SupportVariant::Slab) second = inputCount(in, 2, size, "عدد أنواع الأعمدة");
+        if (variant == SupportVariant::Frame) second = inputCount(in, 2, size, "عدد المفاصل");
         d.supports.resize(n);
         for (auto& s : d.supports) {
             if (variant == SupportVariant::Slab) {
@@ -175,9 +175,9 @@ SpringFileData readSprings(const std::string& path, SupportVariant variant, int3
         plat::TextFileReader in(path);
         const int64_t size = fileSizeOf(path);
         d.versionLine = in.lineInput();
-        const int32_t n = inputCount(in, valuesPerSupport(variant), size, "spring support count");
+        const int32_t n = inputCount(in, valuesPerSupport(variant), size, "عدد ركائز الياي");
         int32_t nColumn = 0;
-        if (variant == SupportVariant::Slab) nColumn = inputCount(in, 2, size, "column type count");
+        if (variant == SupportVariant::Slab) nColumn = inputCount(in, 2, size, "عدد أنواع الأعمدة");
         d.springs.resize(n);
         for (auto& s : d.springs) {
             if (variant == SupportVariant::Slab) {

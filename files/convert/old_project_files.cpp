@@ -32,7 +32,7 @@ namespace kalfiles::convert {
 namespace {
 
 [[noreturn]] void damaged(const std::string& path, const std::string& what) {
-    throw plat::VbError(plat::kErrDamagedFile, "Damaged old project file: " + what, path);
+    throw plat::VbError(plat::kErrDamagedFile, "ملف المشروع القديم تالف: " + what, path);
 }
 
 // Runs body; any run-time error of the reading names the old file.
@@ -47,8 +47,8 @@ auto readingOld(const std::string& path, F&& body) {
 }
 
 int32_t checkedCount(int64_t n, int64_t perItem, int64_t fileSize, const std::string& path, const char* what) {
-    if (n < 0) damaged(path, std::string("negative ") + what);
-    if (n > INT16_MAX) damaged(path, std::string(what) + " above 32767");
+    if (n < 0) damaged(path, std::string(what) + " سالب");
+    if (n > INT16_MAX) damaged(path, std::string(what) + " أكبر من 32767");
     return checkTextCount(n, perItem, fileSize, path, what);
 }
 
@@ -75,7 +75,7 @@ bool emptyFrom(const std::string& path, int64_t offset) {
 
 void requireFile(const ConversionRun& run, const std::string& ext) {
     if (!run.exists(ext))
-        throw plat::VbError(plat::kErrFileNotFound, "File not found", run.pathOf(ext));
+        throw plat::VbError(plat::kErrFileNotFound, "الملف غير موجود!", run.pathOf(ext));
 }
 
 std::atomic<unsigned> g_stageCounter{0};
@@ -101,7 +101,7 @@ std::string StagedFiles::stage(const std::string& target, bool copyOriginal) {
     fs::remove(temp, ec);
     if (copyOriginal && fs::exists(target)) {
         fs::copy_file(target, temp, fs::copy_options::overwrite_existing, ec);
-        if (ec) throw plat::VbError(plat::kErrPathFileAccess, "Cannot copy the file for its conversion", target);
+        if (ec) throw plat::VbError(plat::kErrPathFileAccess, "تعذر نسخ الملف لتحويله", target);
     }
     staged_.emplace_back(target, temp);
     return temp;
@@ -124,7 +124,7 @@ std::vector<std::string> StagedFiles::commit(bool keepOriginals) {
             std::string copy = target + ".bak";
             for (int n = 1; fs::exists(copy, ec) && n < 1000; ++n) copy = target + ".bak" + std::to_string(n);
             fs::copy_file(target, copy, fs::copy_options::none, ec);
-            if (ec) throw plat::VbError(plat::kErrPathFileAccess, "Cannot keep a copy of the old file", target);
+            if (ec) throw plat::VbError(plat::kErrPathFileAccess, "تعذر الاحتفاظ بنسخة من الملف القديم", target);
             kept.push_back(copy);
         }
     }
@@ -132,7 +132,7 @@ std::vector<std::string> StagedFiles::commit(bool keepOriginals) {
         std::error_code ec;
         if (!fs::exists(temp)) continue;  // a converter that wrote nothing there
         fs::rename(temp, target, ec);
-        if (ec) throw plat::VbError(plat::kErrPathFileAccess, "Cannot replace the old file", target);
+        if (ec) throw plat::VbError(plat::kErrPathFileAccess, "تعذر استبدال الملف القديم", target);
     }
     committed_ = true;
     return kept;
@@ -176,7 +176,7 @@ const OldNet& ConversionRun::oldNet() {
 
 int32_t OldNet::gridNodeChecked(int32_t j, int32_t i, const std::string& path) const {
     if (j < 1 || j > nx + 1 || i < 1 || i > ny + 1)
-        damaged(path, "grid point (" + std::to_string(j) + ", " + std::to_string(i) + ") outside the old net's grid");
+        damaged(path, "نقطة الشبكة (" + std::to_string(j) + ", " + std::to_string(i) + ") خارج شبكة المشروع القديم");
     return node(j, i);
 }
 
@@ -188,7 +188,7 @@ OldNet readOldNet(const std::string& path, ConversionRun* run) {
         n.kind = in.inputInteger();
         switch (n.kind) {
         case 1: {
-            const int32_t count = checkedCount(in.inputInteger(), 2, size, path, "outline corner count");
+            const int32_t count = checkedCount(in.inputInteger(), 2, size, path, "عدد أركان حدود البلاطة");
             in.lineInput();
             in.inputSingle();
             for (int32_t k = 0; k < count; ++k) {
@@ -214,9 +214,9 @@ OldNet readOldNet(const std::string& path, ConversionRun* run) {
         n.ny = in.inputInteger();
         const int32_t nodes = in.inputInteger();
         in.inputInteger();
-        if (n.nx < 0 || n.ny < 0 || n.nx > 32765 || n.ny > 32765) damaged(path, "grid interval counts");
-        checkedCount(int64_t(n.nx + 1) * (n.ny + 1), 2, size, path, "grid point count");
-        checkedCount(nodes, 2, size, path, "node count");
+        if (n.nx < 0 || n.ny < 0 || n.nx > 32765 || n.ny > 32765) damaged(path, "عدد فترات الشبكة سالب أو أكبر من 32765");
+        checkedCount(int64_t(n.nx + 1) * (n.ny + 1), 2, size, path, "عدد نقاط الشبكة");
+        checkedCount(nodes, 2, size, path, "عدد العقد");
         n.gridPoint.assign(static_cast<size_t>(n.nx + 3) * (n.ny + 3), 0);
         n.gridNode.assign(static_cast<size_t>(n.nx + 2) * (n.ny + 2), 0);
         for (int32_t i = 1; i <= n.ny + 1; ++i) {
@@ -224,8 +224,8 @@ OldNet readOldNet(const std::string& path, ConversionRun* run) {
                 const int16_t marker = in.inputInteger();
                 const int16_t node = in.inputInteger();
                 if (marker != 0 && (node < 1 || node > nodes))
-                    damaged(path, "grid point (" + std::to_string(j) + ", " + std::to_string(i) +
-                                      ") of the net has node " + std::to_string(node) + " outside 1.." +
+                    damaged(path, "نقطة الشبكة (" + std::to_string(j) + ", " + std::to_string(i) +
+                                      ") لها العقدة " + std::to_string(node) + " خارج المدى 1.." +
                                       std::to_string(nodes));
                 n.gridPoint[static_cast<size_t>(i) * (n.nx + 3) + j] = marker;
                 n.gridNode[static_cast<size_t>(i) * (n.nx + 2) + j] = node;
@@ -244,7 +244,7 @@ OldNet readOldNet(const std::string& path, ConversionRun* run) {
         for (int32_t i = 1; i <= n.ny; ++i)
             for (int32_t j = 1; j <= n.nx; ++j)
                 if (n.cellIsElement(j, i)) ++n.ne;
-        if (n.ne > INT16_MAX) damaged(path, "more than 32767 elements");
+        if (n.ne > INT16_MAX) damaged(path, "عدد العناصر أكبر من 32767");
         return n;
     });
 }
@@ -301,10 +301,10 @@ void UpdateMethod(ConversionRun& run) {
         }
         return 0;
     });
-    if (h.ISymtery < 1 || h.ISymtery > 6) damaged(path, "symmetric case " + std::to_string(h.ISymtery));
-    if (!isValidCalculationMethod(h.MethodNo)) damaged(path, "calculation method " + std::to_string(h.MethodNo));
+    if (h.ISymtery < 1 || h.ISymtery > 6) damaged(path, "حالة التماثل " + std::to_string(h.ISymtery) + " ليست من 1 إلى 6");
+    if (!isValidCalculationMethod(h.MethodNo)) damaged(path, "طريقة الحساب " + std::to_string(h.MethodNo) + " غير معروفة");
     for (int16_t& f : h.flags)
-        if (f != 1 && f != 2) damaged(path, "an option flag is neither 1 nor 2");
+        if (f != 1 && f != 2) damaged(path, "أحد اختيارات الحساب ليس 1 ولا 2");
     h.versionLine = "Version 9";
     h.hasCompressState = true;
     h.compressState = 0;
@@ -474,11 +474,11 @@ void UpdateGirders(ConversionRun& run) {
     readingOld(path, [&] {
         plat::TextFileReader in(path);
         const int64_t size = fileSizeOf(path);
-        const int32_t na = checkedCount(in.inputInteger(), 4, size, path, "row girder count");
-        const int32_t nb = checkedCount(in.inputInteger(), 4, size, path, "column girder count");
-        const int32_t nc = checkedCount(in.inputInteger(), 3, size, path, "node girder count");
-        const int32_t ng = checkedCount(in.inputInteger(), 5, size, path, "girder group count");
-        if (int64_t(na) + nb + nc > INT16_MAX) damaged(path, "more than 32767 girders");
+        const int32_t na = checkedCount(in.inputInteger(), 4, size, path, "عدد كمرات الصفوف");
+        const int32_t nb = checkedCount(in.inputInteger(), 4, size, path, "عدد كمرات الأعمدة");
+        const int32_t nc = checkedCount(in.inputInteger(), 3, size, path, "عدد كمرات العقد");
+        const int32_t ng = checkedCount(in.inputInteger(), 5, size, path, "عدد مجموعات الكمرات");
+        if (int64_t(na) + nb + nc > INT16_MAX) damaged(path, "عدد الكمرات أكبر من 32767");
         for (int32_t k = 0; k < na; ++k) {
             GridGirder g;
             g.line = in.inputInteger();
@@ -525,7 +525,7 @@ void UpdateGirders(ConversionRun& run) {
         } else {
             beams.rectangular = false;
             for (auto& g : beams.groups) {
-                if (g.Inertia == 0) damaged(path, "a girder group with moment of inertia 0");
+                if (g.Inertia == 0) damaged(path, "مجموعة كمرات عزم قصورها الذاتي 0");
                 equivalentRectangle(g.Inertia, g.Torsion, g.Height, g.Width);
                 run.poll();
             }
@@ -534,11 +534,11 @@ void UpdateGirders(ConversionRun& run) {
     });
     const int32_t ng = static_cast<int32_t>(beams.groups.size());
     auto checkGroup = [&](int32_t g) {
-        if (g < 1 || g > ng) damaged(path, "girder group " + std::to_string(g) + " outside 1.." + std::to_string(ng));
+        if (g < 1 || g > ng) damaged(path, "مجموعة الكمرات " + std::to_string(g) + " خارج المدى 1.." + std::to_string(ng));
     };
     auto checkNode = [&](int32_t k) {
         if (k < 1 || k > n.nodeCount())
-            damaged(path, "node " + std::to_string(k) + " outside the old net (1.." + std::to_string(n.nodeCount()) +
+            damaged(path, "العقدة " + std::to_string(k) + " خارج شبكة المشروع القديم (1.." + std::to_string(n.nodeCount()) +
                               ")");
     };
 
@@ -557,7 +557,7 @@ void UpdateGirders(ConversionRun& run) {
         const int32_t s = std::min(g.a, g.b), e = std::max(g.a, g.b);
         const double x1 = n.xNode[s], y1 = n.yNode[s], x2 = n.xNode[e], y2 = n.yNode[e];
         const double L = std::hypot(x2 - x1, y2 - y1);
-        if (s != e && L == 0) damaged(path, "a girder between two nodes at the same position");
+        if (s != e && L == 0) damaged(path, "كمرة بين عقدتين في الموضع نفسه");
         if (s != e) {
             const float ux = static_cast<float>((x2 - x1) / L * 0.02), uy = static_cast<float>((y2 - y1) / L * 0.02);
             const IntPoint strip[4] = {{hundredths(x1 - uy), hundredths(y1 + ux)},
@@ -689,9 +689,9 @@ void UpdateSupports(ConversionRun& run) {
     readingOld(path, [&] {
         plat::TextFileReader in(path);
         const int64_t size = fileSizeOf(path);
-        const int32_t np = checkedCount(in.inputInteger(), 4, size, path, "point support count");
-        const int32_t nr = checkedCount(in.inputInteger(), 6, size, path, "row support count");
-        const int32_t nc = checkedCount(in.inputInteger(), 6, size, path, "column support count");
+        const int32_t np = checkedCount(in.inputInteger(), 4, size, path, "عدد ركائز النقاط");
+        const int32_t nr = checkedCount(in.inputInteger(), 6, size, path, "عدد ركائز الصفوف");
+        const int32_t nc = checkedCount(in.inputInteger(), 6, size, path, "عدد ركائز الأعمدة");
         auto conditions = [&](SupportRecord& s) {
             s.w = in.lineInput();  // the file order of today's layout
             s.thetaY = in.lineInput();
@@ -722,8 +722,8 @@ void UpdateSupports(ConversionRun& run) {
         s.columnType = 1;
         for (std::string* c : {&s.w, &s.thetaX, &s.thetaY})
             if (!normalizeSupportCondition(*c))
-                damaged(path, "support condition \"" + *c + "\" at node " + std::to_string(s.node) +
-                                  " is neither F nor a number");
+                damaged(path, "شرط الركيزة \"" + *c + "\" عند العقدة " + std::to_string(s.node) +
+                                  " ليس F ولا عددا");
     }
     SupportFileData data;
     data.supports = cleanByNode(list, n.nodeCount(), path, run, "ركائز/ شروط حدية",
@@ -741,7 +741,7 @@ void UpdateSprings(ConversionRun& run) {
     std::vector<SpringRecord> list;
     readingOld(path, [&] {
         plat::TextFileReader in(path);
-        const int32_t count = checkedCount(in.inputInteger(), 4, fileSizeOf(path), path, "spring support count");
+        const int32_t count = checkedCount(in.inputInteger(), 4, fileSizeOf(path), path, "عدد ركائز الياي");
         for (int32_t k = 0; k < count; ++k) {
             SpringRecord s;
             s.columnType = 1;
@@ -794,23 +794,23 @@ void UpdateSlabProperties(ConversionRun& run) {
         d.SlabUnitWeight = f.getSingle(1);
         g = f.getInteger(2);
         int32_t e = f.getInteger(3);
-        if (g < 0) damaged(path, "negative element group count");
+        if (g < 0) damaged(path, "عدد مجموعات العناصر سالب");
         d.Xo = f.getSingle(4);
         d.yo = f.getSingle(5);
         d.Beta = f.getSingle(6);
         d.FoundationLevel = f.getSingle(7);
         d.StrTypeOfFoundationDepth = f.getString(8);
         d.depth = f.getSingle(9);
-        checkRecordCount(g, 3, 9, f.recordCount(), path, "element group count");
+        checkRecordCount(g, 3, 9, f.recordCount(), path, "عدد مجموعات العناصر");
         for (int32_t k = 0; k < g; ++k) {
             const int64_t r = 10 + 3 * int64_t(k);
             d.groups.push_back({f.getSingle(r), f.getSingle(r + 1), f.getSingle(r + 2)});
         }
         if (g <= 1) e = g == 1 ? 1 : e;
         if (g > 1) {
-            if (e < 0) damaged(path, "negative zone count");
+            if (e < 0) damaged(path, "عدد المناطق سالب");
             const int64_t first = 10 + 3 * int64_t(g) + n.ne;
-            checkRecordCount(e, 5, first - 1, f.recordCount(), path, "zone count");
+            checkRecordCount(e, 5, first - 1, f.recordCount(), path, "عدد المناطق");
             for (int32_t k = 0; k < e; ++k) {
                 const int64_t r = first + 5 * int64_t(k);
                 zones.push_back({f.getInteger(r), f.getInteger(r + 1), f.getInteger(r + 2), f.getInteger(r + 3),
@@ -830,7 +830,7 @@ void UpdateSlabProperties(ConversionRun& run) {
     for (Zone& z : zones) {
         if (z.group == 0) z.group = 1;
         if (z.group < 0 || z.group > g)
-            damaged(path, "zone of element group " + std::to_string(z.group) + " outside 1.." + std::to_string(g));
+            damaged(path, "منطقة مجموعة العناصر " + std::to_string(z.group) + " خارج المدى 1.." + std::to_string(g));
     }
     d.elementGroup.assign(n.ne, 1);
     int32_t element = 0;
@@ -862,14 +862,14 @@ void UpdateLoads(ConversionRun& run) {
         int32_t c[5];
         for (int k = 0; k < 5; ++k) {
             c[k] = f.getInteger(k + 1);
-            if (c[k] < 0) damaged(path, "negative load count in record " + std::to_string(k + 1));
+            if (c[k] < 0) damaged(path, "عدد الأحمال في السجل " + std::to_string(k + 1) + " سالب");
         }
         const int64_t need = 5 + 5 * int64_t(c[0]) + 5 * int64_t(c[1]) + 3 * (int64_t(c[2]) + c[3] + c[4]);
-        if (need > f.recordCount()) damaged(path, "the counts need more records than the file holds");
+        if (need > f.recordCount()) damaged(path, "الأعداد تحتاج سجلات أكثر مما في الملف");
         // Records past the old loads: a file of another layout (today's with
         // its marker lost), not an old one.
         if (!emptyFrom(path, need * f.recordLength()))
-            damaged(path, "the file holds more than the old loads of its counts");
+            damaged(path, "الملف يحمل أكثر من الأحمال القديمة التي تذكرها أعداده");
         int64_t r = 6;
         for (int32_t k = 0; k < c[0]; ++k) {
             LineLoad l;
@@ -1022,7 +1022,7 @@ std::optional<plat::VbError> OldLayoutProblem(int32_t kind, const std::string& b
             problem = e;
     } catch (const ConversionCancelled&) {
     } catch (const std::bad_alloc&) {
-        problem = plat::VbError(plat::kErrDamagedFile, "The older file is damaged", checked);
+        problem = plat::VbError(plat::kErrDamagedFile, "الملف الأقدم تالف", checked);
     }
     VORNAClass::Exitcontrol = exitState;
     return problem;

@@ -17,10 +17,10 @@ constexpr const char* kVersionLine = "Version 9";
 int checkedCount(plat::TextFileReader& in, int linesPerEntry, uintmax_t fileSize) {
     const int16_t n = in.inputInteger();
     if (n < 0)
-        throw plat::VbError(plat::kErrDamagedFile, "Damaged load file: negative count", in.path());
+        throw plat::VbError(plat::kErrDamagedFile, "ملف الأحمال تالف: عدد الأحمال سالب", in.path());
     if (static_cast<uintmax_t>(n) * linesPerEntry * 2 > fileSize + 2)
         throw plat::VbError(plat::kErrDamagedFile,
-                            "Damaged load file: more loads than the file holds", in.path());
+                            "ملف الأحمال تالف: عدد الأحمال أكبر مما يتسع له الملف", in.path());
     return n;
 }
 
@@ -32,7 +32,7 @@ uintmax_t sizeOf(const std::string& path) {
 
 void checkCount(size_t n, const std::string& path) {
     if (n > 32767)
-        throw plat::VbError(plat::kErrOverflow, "Too many loads for a load file", path);
+        throw plat::VbError(plat::kErrOverflow, "عدد الأحمال أكبر مما يتسع له ملف الأحمال", path);
 }
 
 }  // namespace

@@ -28,13 +28,13 @@ struct Counts {
 };
 
 [[noreturn]] void damaged(const std::string& path, const std::string& what) {
-    throw plat::VbError(plat::kErrDamagedFile, "Damaged slab load file: " + what, path);
+    throw plat::VbError(plat::kErrDamagedFile, "ملف أحمال البلاطة تالف: " + what, path);
 }
 
 int16_t checkedCount(size_t n, const char* what, const std::string& path) {
     if (n > 32767)
         throw plat::VbError(plat::kErrOverflow,
-                            std::string("Too many ") + what + " for a slab load file", path);
+                            std::string("عدد ") + what + " أكبر مما يتسع له ملف أحمال البلاطة", path);
     return static_cast<int16_t>(n);
 }
 
@@ -156,11 +156,11 @@ SlabLoads readSlabLoads(const std::string& path) {
     f.setStrict(true);
     const std::string& p = f.path();
     const int64_t records = f.recordCount();
-    if (records < kFirstGroupRecord + 1) damaged(p, "the file is too short");
+    if (records < kFirstGroupRecord + 1) damaged(p, "الملف أقصر مما يجب");
 
     auto count = [&](int64_t record) {
         int16_t n = f.getInteger(record);
-        if (n < 0) damaged(p, "negative count in record " + std::to_string(record));
+        if (n < 0) damaged(p, "العدد في السجل " + std::to_string(record) + " سالب");
         return static_cast<int64_t>(n);
     };
     Counts c;
@@ -173,12 +173,12 @@ SlabLoads readSlabLoads(const std::string& path) {
     c.polygons = count(7);
     c.columnTypes = count(8);
     if (f.getString(kSlabLoadsVersionRecord) != kSlabLoadsVersion)
-        damaged(p, "record 9 does not hold \"Version 9\"");
+        damaged(p, "السجل 9 لا يحوي \"Version 9\"");
 
     const int64_t s = c.groupRecords();
     // Flag and polygon capacity, then at least one record per polygon.
     if (kFirstGroupRecord + s + 1 + c.polygons > records)
-        damaged(p, "the counts need more records than the file holds");
+        damaged(p, "الأعداد تحتاج سجلات أكثر مما في الملف");
 
     SlabLoads loads;
     int64_t r = kFirstGroupRecord;
@@ -213,15 +213,15 @@ SlabLoads readSlabLoads(const std::string& path) {
 
     loads.BlnDistributingColumnLoad = f.getBoolean(r++);
     const int16_t capacity = f.getInteger(r++);
-    if (capacity < 0) damaged(p, "negative polygon point capacity");
+    if (capacity < 0) damaged(p, "سعة نقاط مضلعات الأحمال سالبة");
     loads.MaxPolygonPoints = capacity;
 
     loads.LoadPolygons.resize(c.polygons);
     for (auto& polygon : loads.LoadPolygons) {
         const int16_t n = f.getInteger(r);
-        if (n < 0) damaged(p, "negative polygon point count in record " + std::to_string(r));
+        if (n < 0) damaged(p, "عدد نقاط المضلع في السجل " + std::to_string(r) + " سالب");
         if (r + 3 * static_cast<int64_t>(n) > records)
-            damaged(p, "a polygon needs more records than the file holds");
+            damaged(p, "مضلع أحمال يحتاج سجلات أكثر مما في الملف");
         ++r;
         polygon.Points.resize(n);
         for (auto& pt : polygon.Points) {
@@ -237,16 +237,16 @@ SlabLoads readSlabLoads(const std::string& path) {
 }
 
 void writeSlabLoads(const std::string& path, const SlabLoads& loads) {
-    const int16_t nLine = checkedCount(loads.LineLoads.size(), "line loads", path);
-    const int16_t nDist = checkedCount(loads.DistLoads.size(), "distributed loads", path);
-    const int16_t nPoint = checkedCount(loads.PointLoads.size(), "point loads", path);
-    const int16_t nMx = checkedCount(loads.MomentsX.size(), "moments Mx", path);
-    const int16_t nMy = checkedCount(loads.MomentsY.size(), "moments My", path);
-    const int16_t nLineM = checkedCount(loads.LineMoments.size(), "line moments", path);
-    const int16_t nPoly = checkedCount(loads.LoadPolygons.size(), "load polygons", path);
-    const int16_t nCol = checkedCount(loads.ColumnTypes.size(), "column types", path);
+    const int16_t nLine = checkedCount(loads.LineLoads.size(), "الأحمال الخطية", path);
+    const int16_t nDist = checkedCount(loads.DistLoads.size(), "الأحمال الموزعة", path);
+    const int16_t nPoint = checkedCount(loads.PointLoads.size(), "الأحمال المركزة", path);
+    const int16_t nMx = checkedCount(loads.MomentsX.size(), "العزوم Mx", path);
+    const int16_t nMy = checkedCount(loads.MomentsY.size(), "العزوم My", path);
+    const int16_t nLineM = checkedCount(loads.LineMoments.size(), "العزوم الخطية", path);
+    const int16_t nPoly = checkedCount(loads.LoadPolygons.size(), "مضلعات الأحمال", path);
+    const int16_t nCol = checkedCount(loads.ColumnTypes.size(), "أنواع الأعمدة", path);
     for (const auto& polygon : loads.LoadPolygons)
-        checkedCount(polygon.Points.size(), "polygon points", path);
+        checkedCount(polygon.Points.size(), "نقاط المضلع", path);
     const int16_t capacity = std::max<int16_t>(
         loads.MaxPolygonPoints < 0 ? 0 : loads.MaxPolygonPoints,
         static_cast<int16_t>(largestPolygonPointCount(loads)));

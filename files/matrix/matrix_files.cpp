@@ -78,7 +78,7 @@ char* valueTextTo(char* out, double v) {
 }  // namespace
 
 std::string valueText(double v, const std::string& path) {
-    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", path);
+    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "عدد غير منته أو خارج المدى", path);
     char buf[kValueChars];
     return std::string(buf, valueTextTo(buf, v));
 }
@@ -101,7 +101,7 @@ Writer& Writer::counts(int32_t a, int32_t b) {
 }
 
 Writer& Writer::value(double v) {
-    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", out_.path());
+    if (!std::isfinite(v)) throw plat::VbError(plat::kErrOverflow, "عدد غير منته أو خارج المدى", out_.path());
     char buf[kValueChars];
     out_.printAscii(std::string_view(buf, static_cast<size_t>(valueTextTo(buf, v) - buf))).endLine();
     return *this;
@@ -136,14 +136,14 @@ void Reader::damaged(const std::string& what) const { kalfiles::throwDamaged(in_
 
 void Reader::require(uint64_t values, const char* what) const {
     // Every value takes at least one byte (an empty field before a comma reads as 0).
-    if (values > bytes_) damaged(std::string(what) + " larger than the file can hold");
+    if (values > bytes_) damaged(std::string(what) + " أكبر مما يتسع له الملف");
 }
 
 int32_t Reader::count(const char* what, uint64_t valuesPerItem) {
     const double v = in_.inputDouble();
-    if (!(v >= 0)) damaged(std::string("negative ") + what);
+    if (!(v >= 0)) damaged(std::string(what) + " سالب");
     if (v > static_cast<double>(std::numeric_limits<int32_t>::max()) || v != std::floor(v))
-        damaged(std::string(what) + " is not a count");
+        damaged(std::string(what) + " ليس عددا صحيحا");
     const auto n = static_cast<int32_t>(v);
     require(saturatingProduct(static_cast<uint64_t>(n), valuesPerItem), what);
     return n;
@@ -161,17 +161,17 @@ void writeVector(plat::TextFileWriter& out, const std::vector<double>& v, int32_
     Writer w(out);
     if (countLine) w.count(n);
     if (n > 0 && v.size() < static_cast<size_t>(n) + 1)
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "vector shorter than its count", out.path());
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "المتجه أقصر من عدده", out.path());
     for (int32_t i = 1; i <= n; ++i) w.value(v[static_cast<size_t>(i)]);
 }
 
 void readVector(plat::TextFileReader& in, int32_t& n, std::vector<double>& v, bool countLine) {
     Reader r(in);
     if (countLine) {
-        n = r.count("vector length");
+        n = r.count("طول المتجه");
     } else {
-        if (n < 0) r.damaged("negative vector length");
-        r.require(static_cast<uint64_t>(n), "vector length");
+        if (n < 0) r.damaged("طول المتجه سالب");
+        r.require(static_cast<uint64_t>(n), "طول المتجه");
     }
     v.assign(static_cast<size_t>(n) + 1, 0.0);
     for (int32_t i = 1; i <= n; ++i) v[static_cast<size_t>(i)] = r.value();
@@ -242,7 +242,7 @@ char* formatValueLines(char* out, const double* values, size_t count) {
 }
 
 [[noreturn]] void notFinite(const std::string& path) {
-    throw plat::VbError(plat::kErrOverflow, "Overflow: a number that is not finite", path);
+    throw plat::VbError(plat::kErrOverflow, "عدد غير منته أو خارج المدى", path);
 }
 
 // Rows x cols values cut into blocks of rows, each formatted as a whole.
@@ -468,8 +468,8 @@ void writeSquare(plat::TextFileWriter& out, const Eigen::Ref<const Eigen::Matrix
 }
 
 int32_t readSquareOrder(Reader& in) {
-    const int32_t n = in.count("matrix order");
-    in.require(saturatingProduct(static_cast<uint64_t>(n), static_cast<uint64_t>(n)), "matrix order");
+    const int32_t n = in.count("رتبة المصفوفة");
+    in.require(saturatingProduct(static_cast<uint64_t>(n), static_cast<uint64_t>(n)), "رتبة المصفوفة");
     return n;
 }
 
@@ -497,7 +497,7 @@ void writeCoefficients(plat::TextFileWriter& out, int32_t rows, int32_t cols, co
     Writer w(out);
     if (countLine) w.count(rows);
     if (rows > 0 && cols > 0 && (c.rows() <= rows || c.cols() <= cols))
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "coefficient matrix smaller than its counts", out.path());
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "مصفوفة المعاملات أصغر من أعدادها", out.path());
     if (rows > 0 && cols > 0) writeStoredByColumns(out, rows, cols, c.data() + c.outerStride() + 1, c.outerStride());
 }
 
@@ -506,11 +506,11 @@ BandHeader readBandHeader(Reader& in) {
     h.Nw = in.integer();
     h.rows = in.integer();
     if (h.Nw < 1 || h.rows < 0)
-        in.damaged("band width " + std::to_string(h.Nw) + ", rows " + std::to_string(h.rows));
-    in.require(saturatingProduct(static_cast<uint64_t>(h.rows), static_cast<uint64_t>(h.Nw) + 1), "band matrix");
+        in.damaged("عرض الشريط " + std::to_string(h.Nw) + " وعدد الصفوف " + std::to_string(h.rows) + " غير صالحين");
+    in.require(saturatingProduct(static_cast<uint64_t>(h.rows), static_cast<uint64_t>(h.Nw) + 1), "مصفوفة الشريط");
     // The system is held with one more row and the right side with Nw more
     // values: without rows the width alone must fit the file too.
-    in.require(static_cast<uint64_t>(h.Nw), "band width");
+    in.require(static_cast<uint64_t>(h.Nw), "عرض الشريط");
     return h;
 }
 
@@ -526,7 +526,7 @@ void writeRestraints(plat::TextFileWriter& out, int32_t NF, const std::vector<in
 
 void readRestraints(plat::TextFileReader& in, int32_t& NF, std::vector<int32_t>& NS, std::vector<double>& values) {
     Reader r(in);
-    NF = r.count("restraint count", 2);
+    NF = r.count("عدد الشروط الحدية", 2);
     NS.assign(static_cast<size_t>(NF) + 1, 0);
     values.assign(static_cast<size_t>(NF) + 1, 0.0);
     for (int32_t i = 1; i <= NF; ++i) {

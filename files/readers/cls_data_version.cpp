@@ -135,7 +135,7 @@ bool CheckDataVersion(const std::string& FileName, int32_t FileMode, int32_t Ver
     const DataVersionConverter& convert = converters()[kind];
     if (!convert) {
         ClsKalder::KalderErrorHandling(plat::kErrInvalidCall,
-                                       "The conversion of this older file is not available: " + FileName);
+                                       "تحويل هذا الملف الأقدم غير متاح: '" + FileName + "'");
         return true;
     }
     bool converted = false;

@@ -102,11 +102,11 @@ std::string WriteTempText(const std::string& text, const std::string& folder) {
         const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         if (std::fclose(f) != 0 || !ok) {
             removeQuietly(path);
-            throw plat::VbError(plat::kErrDeviceIO, "The text could not be written", path);
+            throw plat::VbError(plat::kErrDeviceIO, "تعذرت كتابة النص", path);
         }
         return path;
     }
-    throw plat::VbError(plat::kErrPathFileAccess, "No temporary file could be created", dir.string());
+    throw plat::VbError(plat::kErrPathFileAccess, "تعذر إنشاء ملف مؤقت", dir.string());
 }
 
 bool IsHandOverName(const std::string& name) {

@@ -13,6 +13,7 @@
 #include "files/archive/zip_reader.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
+#include "testing/arabic_text.h"
 #include "testing/file_bytes.h"
 
 namespace fs = std::filesystem;
@@ -180,7 +181,18 @@ TEST_F(ProjectArchive, HostileEntriesExtractNothing) {
         EXPECT_FALSE(fs::exists(dir_ / "a"));
         EXPECT_TRUE(fs::exists(dir_ / "slab1.zip"));
         EXPECT_EQ(state(), 1);
-        EXPECT_EQ(ui_.messages().size(), 1u) << entries[1].first;
+        ASSERT_EQ(ui_.messages().size(), 1u) << entries[1].first;
+        // Arabic, naming the archive and the entry that is no plain file name.
+        const std::string& text = ui_.messages().back().text;
+        EXPECT_FALSE(vorna_test::holdsLatinSentence(text)) << text;
+        EXPECT_NE(text.find("slab1.zip"), std::string::npos) << text;
+        EXPECT_NE(text.find("ليست أسماء ملفات بسيطة"), std::string::npos) << text;
+        std::string shown = entries[1].first;
+        if (shown.front() == '/') shown = shown.substr(1);
+        for (char& c : shown)
+            if (c == '\\') c = '/';
+        EXPECT_NE(text.find(shown), std::string::npos) << text;
+        EXPECT_EQ(text.find("slab1.PL6"), std::string::npos) << "a plain entry is named: " << text;
     }
 }
 
@@ -205,7 +217,11 @@ TEST_F(ProjectArchive, DamagedArchiveChangesNothing) {
         EXPECT_EQ(folderFiles(), before);
         EXPECT_EQ(readAll(dir_ / "slab1.zip"), bad);
         EXPECT_EQ(readAll(dir_ / "slab1.PO1"), header);
-        EXPECT_EQ(ui_.messages().size(), 1u);
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        const auto& m = ui_.messages().back();
+        EXPECT_FALSE(vorna_test::holdsLatinSentence(m.text)) << m.text;
+        EXPECT_FALSE(vorna_test::holdsLatinSentence(m.title)) << m.title;
+        EXPECT_NE(m.text.find("slab1.zip"), std::string::npos) << m.text;
     }
 }
 

@@ -211,7 +211,7 @@ TEST_F(BoringFile, RefusedWriteLeavesTheOldFile) {
         writeBoringFile(file(), tooBig);
         ADD_FAILURE() << "32771 records written";
     } catch (const plat::VbError& e) {
-        EXPECT_NE(std::string(e.what()).find("32771 records, at most 32767"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("32771 سجل، والحد الأقصى 32767"), std::string::npos) << e.what();
     }
     EXPECT_EQ(fileBytes(file()), before);
     for (const BoringData* d : {&longName, &longText}) {

@@ -18,6 +18,7 @@
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
 #include "platform/core/vb_error.h"
+#include "testing/arabic_text.h"
 
 using namespace kalfiles;
 namespace fs = std::filesystem;
@@ -637,6 +638,9 @@ TEST(CodecDamaged, TextFilesGiveAnErrorNamingTheFile) {
         } catch (const plat::VbError& e) {
             EXPECT_EQ(e.number(), c.error) << c.name << ": " << e.what();
             EXPECT_FALSE(e.path().empty()) << c.name;
+            // The detail is the user's: Arabic from its first word.
+            EXPECT_TRUE(vorna_test::startsArabic(e.detail())) << c.name << ": " << e.detail();
+            EXPECT_FALSE(vorna_test::holdsLatinSentence(e.detail())) << c.name << ": " << e.detail();
             if (std::string(c.name).rfind("node ", 0) == 0) {  // the node at fault is named
                 EXPECT_NE(std::string(e.what()).find("العقدة " + std::string(c.name).substr(5, 1) + " ("),
                           std::string::npos)
@@ -775,6 +779,8 @@ TEST(CodecDamaged, RandomFilesGiveAnErrorNamingTheFile) {
             EXPECT_TRUE(e.number() == plat::kErrDamagedFile || e.number() == plat::kErrInputPastEndOfFile)
                 << c.name << ": " << e.number() << " " << e.what();
             EXPECT_FALSE(e.path().empty()) << c.name;
+            EXPECT_TRUE(vorna_test::startsArabic(e.detail())) << c.name << ": " << e.detail();
+            EXPECT_FALSE(vorna_test::holdsLatinSentence(e.detail())) << c.name << ": " << e.detail();
         }
     }
 }

@@ -26,6 +26,7 @@
 #include "fixtures/hand_records.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
+#include "testing/arabic_text.h"
 
 namespace fs = std::filesystem;
 using namespace kalfiles;
@@ -163,6 +164,8 @@ TEST_F(Convert, DamagedMethodHeaderNamesTheFileAndChangesNothing) {
             ADD_FAILURE() << text << " converted";
         } catch (const plat::VbError& e) {
             EXPECT_NE(std::string(e.what()).find("P.po1"), std::string::npos) << e.what();
+            EXPECT_TRUE(vorna_test::startsArabic(e.detail())) << e.detail();
+            EXPECT_FALSE(vorna_test::holdsLatinSentence(e.detail())) << e.detail();
         }
         EXPECT_TRUE(snapshot() == before) << text;
     }
@@ -298,6 +301,8 @@ TEST_F(Convert, SupportRunOffTheGridFailsAndKeepsTheFile) {
         ADD_FAILURE();
     } catch (const plat::VbError& e) {
         EXPECT_NE(std::string(e.what()).find("NET.P31"), std::string::npos) << e.what();
+        EXPECT_TRUE(vorna_test::startsArabic(e.detail())) << e.detail();
+        EXPECT_FALSE(vorna_test::holdsLatinSentence(e.detail())) << e.detail();
     }
     EXPECT_TRUE(snapshot() == before);
 }

@@ -36,7 +36,7 @@ class Recording {
 public:
     explicit Recording(ViewState& vs) : vs_(vs), previous_(ClsKalGraphic::TargetDevice_hDC) {
         dc_ = gdi::CreateMetaFile();
-        if (!dc_) throw plat::VbError(plat::kErrOutOfMemory, "the picture could not be recorded");
+        if (!dc_) throw plat::VbError(plat::kErrOutOfMemory, "تعذر تسجيل الرسم");
         vs_.Recording = true;
         ClsKalGraphic::TargetDevice_hDC = dc_;
         gdi::SetBkMode(dc_, gdi::OPAQUE);

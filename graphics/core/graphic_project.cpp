@@ -35,7 +35,7 @@ std::string upperTail(const std::string& s, size_t n) {
 
 std::string checkedName(const std::string& name, const std::string& file) {
     if (!isPlainProjectName(name))
-        throw plat::VbError(plat::kErrUnsafePath, "project name '" + name + "' is not a plain name in the data folder",
+        throw plat::VbError(plat::kErrUnsafePath, "اسم المشروع '" + name + "' ليس اسما بسيطا في مجلد البيانات",
                             file);
     return name;
 }
@@ -65,11 +65,11 @@ void readMethodOf(GraphicProject& p, int i) {
     // The file manager converts older files and unpacks a packed project first.
     const std::string header = plat::findFileCaseInsensitive(ClsKalder::Prod);
     if (!header.empty() && kalfiles::CheckProjectFile(header))
-        throw plat::VbError(kErrAlreadyReported, "the project could not be opened", ClsKalder::Prod);
+        throw plat::VbError(kErrAlreadyReported, "تعذر فتح المشروع", ClsKalder::Prod);
     ClsKalder::Prod = p.path(i, ".PO1");
     kalfiles::MethodHeaderData h;
     if (ClsReadFiles::ReadMethod(h))
-        throw plat::VbError(kErrAlreadyReported, "the method header could not be read", ClsKalder::Prod);
+        throw plat::VbError(kErrAlreadyReported, "تعذرت قراءة ملف طريقة الحساب", ClsKalder::Prod);
     ProjectMethod& m = p.method;
     m.ISymtery = h.ISymtery;
     m.MethodNo = h.MethodNo;
@@ -104,7 +104,7 @@ void appendNeighbours(GraphicProject& p, int i) {
     const DataFile open(file, FileOpenMode::InputMode);
     plat::TextFileReader in(file);
     const int32_t n = in.inputLong();
-    if (n < 0 || n > 10000) throw plat::VbError(plat::kErrDamagedFile, "bad number of neighbouring slabs", file);
+    if (n < 0 || n > 10000) throw plat::VbError(plat::kErrDamagedFile, "عدد البلاطات المجاورة غير صالح", file);
     for (int32_t k = 0; k < n; ++k) {
         std::string name = in.lineInput();
         if (k == 0 && name.empty()) name = in.lineInput();  // the count's line end
@@ -132,7 +132,7 @@ SlabNet loadNet(const std::string& base) {
         const int corners = static_cast<int>(el.Type);
         for (int j = 1; j <= corners; ++j)
             if (el.Node[j] < 1 || el.Node[j] > net.NK)
-                throw plat::VbError(plat::kErrDamagedFile, "element " + std::to_string(e + 1) + " names a node outside the net",
+                throw plat::VbError(plat::kErrDamagedFile, "العنصر " + std::to_string(e + 1) + " يذكر عقدة خارج الشبكة",
                                     base + ".PL6");
         net.FElement[static_cast<size_t>(e) + 1] = el;
     }
@@ -313,7 +313,7 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
     std::string file = plat::fileNameOf(path);
     const std::string tail = upperTail(path, 4);
     if (tail != ".PO1" && tail != ".PO2")
-        throw plat::VbError(plat::kErrBadFileNameOrNumber, "not a project file (.PO1 or .PO2)", path);
+        throw plat::VbError(plat::kErrBadFileNameOrNumber, "ليس ملف مشروع (.PO1 أو .PO2)", path);
     l.Proda = file.substr(0, file.size() - 4);
     l.OpeningFromLauncher = fromLauncher;
     l.ProjectName.assign(1, std::string());
@@ -321,10 +321,10 @@ GraphicProject openGraphicProject(const std::string& path, bool drawNeighbours, 
         kalfiles::SlabListData list;
         {
             const DataFile open(path, FileOpenMode::InputMode);
-            if (!open.opened()) throw plat::VbError(kErrAlreadyReported, "the system file is missing", path);
+            if (!open.opened()) throw plat::VbError(kErrAlreadyReported, "ملف نظام البلاطات غير موجود", path);
             list = kalfiles::readSlabList(path);  // refuses unsafe names
         }
-        if (list.slabs.empty()) throw plat::VbError(plat::kErrDamagedFile, "the system holds no slab", path);
+        if (list.slabs.empty()) throw plat::VbError(plat::kErrDamagedFile, "نظام البلاطات لا يحوي أي بلاطة", path);
         p.method.SystemMethod = list.systemMethod;
         for (const std::string& s : list.slabs) l.ProjectName.push_back(checkedName(s, path));
         l.NProject = static_cast<int32_t>(list.slabs.size());

@@ -41,7 +41,7 @@ bool nodeValueMessage(const GraphicProject& p, int project, int32_t node, const 
     try {
         for (int32_t i = 1; i <= node; ++i) v = in.inputDouble();
     } catch (const plat::VbError& e) {
-        throw plat::VbError(plat::kErrDamagedFile, "the result file holds no value for node " + std::to_string(node) +
+        throw plat::VbError(plat::kErrDamagedFile, "ملف النتائج لا يحوي قيمة للعقدة " + std::to_string(node) +
                                                        " (" + e.detail() + ")", path);
     }
     const UnitSettings& u = unitSettings();

@@ -1578,7 +1578,7 @@ void MDIGraphic::mnuPeloraLayers_Click() {
     for (const std::string& a : s.args) args << q(a);
     ClsKalder::Prod = s.program;
     if (!QProcess::startDetached(q(s.program), args))
-        throw plat::VbError(plat::kErrFileNotFound, "the boring program could not be started", s.program);
+        throw plat::VbError(plat::kErrFileNotFound, "تعذر تشغيل برنامج الجسات", s.program);
 }
 
 void MDIGraphic::MnuWMFFile_Click() {

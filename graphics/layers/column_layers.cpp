@@ -22,7 +22,7 @@ PunchingSummary readPunchingSummary(const std::string& path) {
     plat::TextFileReader in(path);
     PunchingSummary s;
     const int32_t nc = in.inputLong(), nt = in.inputLong();
-    if (nc < 0 || nt < 0) throw plat::VbError(plat::kErrDamagedFile, "Negative count", path);
+    if (nc < 0 || nt < 0) throw plat::VbError(plat::kErrDamagedFile, "عدد سالب في الملف", path);
     for (int32_t i = 0; i < nc; ++i) {
         PunchingColumn c;
         c.P = in.inputSingle();
@@ -45,7 +45,7 @@ PunchingCheck readPunchingCheck(const std::string& path) {
     for (float& v : k.values) v = in.inputSingle();
     auto count = [&] {
         const int32_t n = in.inputLong();
-        if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "Negative count", path);
+        if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "عدد سالب في الملف", path);
         return n;
     };
     const int32_t np = count();
@@ -102,7 +102,7 @@ bool columnTypes(LayerContext& c) {
         if (!layerFileExists(c, path, true)) return false;
         auto node = [&](int32_t n) {
             if (n < 1 || n > c.net.NK)
-                throw plat::VbError(plat::kErrSubscriptOutOfRange, "Column node " + std::to_string(n), path);
+                throw plat::VbError(plat::kErrSubscriptOutOfRange, "عقدة العمود " + std::to_string(n) + " خارج الشبكة", path);
             return std::pair{c.net.XGriD[static_cast<size_t>(n)], c.net.YGriD[static_cast<size_t>(n)]};
         };
         if (source == 1) {
@@ -126,7 +126,7 @@ bool columnTypes(LayerContext& c) {
     const int32_t T = static_cast<int32_t>(types.size());
     auto dims = [&](const Column& k) {
         if (k.type < 1 || k.type > T)
-            throw plat::VbError(plat::kErrSubscriptOutOfRange, "Column type " + std::to_string(k.type), ClsKalder::Prod);
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "نوع العمود " + std::to_string(k.type) + " غير موجود", ClsKalder::Prod);
         return types[static_cast<size_t>(k.type - 1)];
     };
     if (cols.empty()) sayNothing(c, "أعمدة");
@@ -203,7 +203,7 @@ bool punching(LayerContext& c) {
     for (int32_t t = 1; t <= NT; ++t) texts[static_cast<size_t>(t)] = dimensionText(s.types[static_cast<size_t>(t - 1)].a, s.types[static_cast<size_t>(t - 1)].b, true);
     if (s.columns.empty()) sayNothing(c, "أعمدة للقص الثاقب");
     auto dims = [&](const PunchingColumn& k) {
-        if (k.Type < 1 || k.Type > NT) throw plat::VbError(plat::kErrSubscriptOutOfRange, "Column type " + std::to_string(k.Type), ppu);
+        if (k.Type < 1 || k.Type > NT) throw plat::VbError(plat::kErrSubscriptOutOfRange, "نوع العمود " + std::to_string(k.Type) + " غير موجود", ppu);
         return s.types[static_cast<size_t>(k.Type - 1)];
     };
     DrawingObjects obj;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "platform/core/bidi.h"
 #include "platform/core/paths.h"
@@ -87,7 +88,7 @@ bool IsSegmentInVisibleNet(const LayerContext& c, float x1, float y1, float x2, 
 
 bool IsNodeInRange(const LayerContext& c, int32_t node) {
     if (node < 1 || node > c.net.NK)
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "Node " + std::to_string(node) + " is not in the net",
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "العقدة " + std::to_string(node) + " ليست في الشبكة",
                             ClsKalder::Prod);
     const float x = c.net.XGriD[static_cast<size_t>(node)], y = c.net.YGriD[static_cast<size_t>(node)];
     return c.net.DrawXmin - 0.0001f < x && x <= c.net.DrawXmax + 0.0001f && c.net.DrawYmin - 0.0001f < y &&
@@ -131,7 +132,10 @@ void sayNothing(LayerContext& c, const std::string& what) {
 
 void reportLayerError(LayerContext& c, const std::exception& e) {
     ClsKalder::KalderErrorHandling(e);
-    c.message = e.what();
+    const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+    c.message = !vb ? std::string(e.what())
+                    : (vb->path().empty() ? std::string() : "خطأ بالملف '" + vb->path() + "': ") +
+                          ClsKalderText::UserErrorDetail(*vb);
 }
 
 namespace {

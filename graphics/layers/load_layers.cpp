@@ -53,7 +53,7 @@ bool planeLoads(LayerContext& c, bool frame) {
     VORNAGraphicClass g;
     auto node = [&](int32_t n, float& x, float& y) {
         if (n < 1 || n > c.net.NK)
-            throw plat::VbError(plat::kErrSubscriptOutOfRange, "Load node " + std::to_string(n), path);
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "عقدة الحمل " + std::to_string(n) + " خارج الشبكة", path);
         x = c.net.XGriD[static_cast<size_t>(n)], y = c.net.YGriD[static_cast<size_t>(n)];
     };
     for (const auto& n : d.NodalLoads) {
@@ -94,7 +94,7 @@ bool planeLoads(LayerContext& c, bool frame) {
         const float x2 = c.net.XGriD[static_cast<size_t>(j)], y2 = c.net.YGriD[static_cast<size_t>(j)];
         const float dx = x2 - x1, dy = y2 - y1;
         const float L = std::sqrt(dx * dx + dy * dy);
-        if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "Member of length 0", path);
+        if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "عضو طوله صفر", path);
         const int n = std::max(2, static_cast<int>(L / 0.25f));
         const float h = L / n, hx = dx * h / L, hy = dy * h / L;
         const double theta = x1 != x2 ? std::atan(dy / dx) / kDeg : 90.0;

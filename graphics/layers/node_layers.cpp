@@ -200,7 +200,7 @@ bool planeSupports(LayerContext& c, bool frame) {
             const float r = S / 2;
             auto circle = [&](int32_t a, int32_t b) {
                 const double L = std::hypot(X(c, b) - X(c, a), Y(c, b) - Y(c, a));
-                if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "Hinge on a member of length 0", ClsKalder::Prod);
+                if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "مفصل على عضو طوله صفر", ClsKalder::Prod);
                 const float cx = static_cast<float>(X(c, a) + r * (X(c, b) - X(c, a)) / L);
                 const float cy = static_cast<float>(Y(c, a) + r * (Y(c, b) - Y(c, a)) / L);
                 if (c.ExtentsOnly) {
@@ -464,7 +464,7 @@ bool DrawPiles(LayerContext& c) {
         const int32_t NT = static_cast<int32_t>(d.groups.size());
         auto typeOf = [&](const kalfiles::PileEntry& p) {
             if (p.group < 1 || p.group > NT)
-                throw plat::VbError(plat::kErrSubscriptOutOfRange, "Pile type " + std::to_string(p.group), path);
+                throw plat::VbError(plat::kErrSubscriptOutOfRange, "نوع الخازوق " + std::to_string(p.group) + " غير موجود", path);
             return d.groups[static_cast<size_t>(p.group - 1)];
         };
         const bool iso = c.rotated();

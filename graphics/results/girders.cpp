@@ -50,7 +50,7 @@ BeamForces ReadBeamForces(const ResultContext& c) {
     const graphics::Graphik::DataFile open(path, FileOpenMode::InputMode);
     plat::TextFileReader in(path);
     const int32_t n = in.inputInteger();
-    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative girder count", path);
+    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "عدد الكمرات سالب", path);
     f.NBeam = n;
     f.NodeI.assign(static_cast<size_t>(n) + 1, 0);
     f.NodeJ.assign(static_cast<size_t>(n) + 1, 0);

@@ -153,7 +153,7 @@ void BuildVerticalPlaneGrid(ResultContext& c, float s, float e, float d) {
     LoadedNet& n = c.net;
     SoilPlaneGrid& g = c.plane;
     const int plane = c.graphic.ChosenPlane;
-    if (d == 0) throw plat::VbError(plat::kErrDivisionByZero, "soil plane grid with a step of 0");
+    if (d == 0) throw plat::VbError(plat::kErrDivisionByZero, "شبكة مستوى التربة خطوتها صفر");
     const int levels = c.project.NZSoilNet + 1;
     g.NPoints = static_cast<int>(plat::vbRoundHalfEven((e - s) / d + 1));
     if (g.NPoints < 1) g.NPoints = 1;

@@ -115,7 +115,7 @@ bool BasVORNAGroup::ProgramAvailable(int index) const {
 Value BasVORNAGroup::callServer(int index, const std::string& member, Args args) {
     std::shared_ptr<plat::automation::ServerProcess> server = Servers.at(static_cast<size_t>(index));
     if (!server || !server->object())
-        throw plat::VbError(91, "The program '" + programName(index) + "' is not running");
+        throw plat::VbError(91, "البرنامج '" + programName(index) + "' لا يعمل");
     std::shared_ptr<plat::automation::AutoObject> object = server->object();
     return object->call(member, std::move(args));
 }
@@ -135,7 +135,7 @@ void BasVORNAGroup::Main(const std::string& commandLine) {
         const std::string last = ClsKalder::GetPrivateSettingText(kAppTitle, "Settings", "Last Program", "1");
         char* end = nullptr;
         const long value = std::strtol(last.c_str(), &end, 10);
-        if (last.empty() || (end && *end)) throw plat::VbError(plat::kErrTypeMismatch, "Type mismatch: \"Last Program\" = " + last);
+        if (last.empty() || (end && *end)) throw plat::VbError(plat::kErrTypeMismatch, "القيمة المحفوظة للبرنامج الأخير \"Last Program\" ليست عددا: " + last);
         CurrentProgram = static_cast<int>(value);
         // Until every program stands, the group starts with the first that does.
         if (CurrentProgram >= 1 && CurrentProgram <= kProgramCount && !ProgramAvailable(CurrentProgram))

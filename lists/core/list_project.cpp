@@ -12,7 +12,7 @@ ListProject readListProject(const std::string& po1Path) {
     const fs::path p(po1Path);
     std::string ext = p.extension().string();
     for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext != ".PO1") throw plat::VbError(plat::kErrBadFileNameOrNumber, "not a project file (.PO1)", po1Path);
+    if (ext != ".PO1") throw plat::VbError(plat::kErrBadFileNameOrNumber, "ليس ملف مشروع (.PO1)", po1Path);
     ListProject project;
     project.CompleteFileName = po1Path;
     project.DataDir = p.parent_path().empty() ? std::string("./") : p.parent_path().string() + "/";
@@ -50,7 +50,7 @@ bool ListProjectState::close() {
 
 bool ListProjectState::makeCurrent(int i, std::string& error) {
     if (i < 1 || i > OpenProjectCount()) {
-        error = "no such project";
+        error = "المشروع رقم " + std::to_string(i) + " غير مفتوح";
         return false;
     }
     try {

@@ -125,7 +125,7 @@ bool readResultTable(const std::string& name, const ReadRequest& r, ResultTable&
             scale(1, u.settlement());
             for (int i = 1; i <= t.RowCount; ++i) {
                 const double a = areas.at(static_cast<size_t>(i));
-                if (a == 0) throw plat::VbError(plat::kErrDivisionByZero, "nodal area 0 at node " + std::to_string(i), rd.path(".PL4"));
+                if (a == 0) throw plat::VbError(plat::kErrDivisionByZero, "مساحة العقدة " + std::to_string(i) + " صفر", rd.path(".PL4"));
                 t.at(i, 2) = single(t.at(i, 2) * u.kind(0) / a);
             }
             return true;

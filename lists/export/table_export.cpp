@@ -67,7 +67,7 @@ void exportDocument(const std::string& path, const std::string& text) {
     const QByteArray bytes = rtf::write(document);
     QSaveFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw plat::VbError(plat::kErrPathFileAccess, "the document could not be written", path);
+        throw plat::VbError(plat::kErrPathFileAccess, "تعذرت كتابة المستند", path);
 }
 
 }  // namespace lists

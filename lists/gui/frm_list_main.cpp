@@ -28,6 +28,7 @@
 #include "common/core/cls_inerface_setting.h"
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
@@ -106,7 +107,9 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     try {
         layout_ = readPageLayout(programFolder);
     } catch (const plat::VbError& e) {
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+        plat::msgBox((e.path().empty() ? std::string() : "خطأ بالملف '" + e.path() + "' !\r\r") +
+                         ClsKalderText::UserErrorDetail(e),
+                     plat::vbExclamation | kRtlMessage, kTitle);
     }
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
@@ -677,7 +680,9 @@ std::vector<std::string> FrmListMain::offeredTables(int docType) const {
     try {
         return buildTableCatalogue(docType, p->flags, [p] { return readBoringCount(p->DataDir, p->Proda); });
     } catch (const plat::VbError& e) {
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+        plat::msgBox((e.path().empty() ? std::string() : "خطأ بالملف '" + e.path() + "' !\r\r") +
+                         ClsKalderText::UserErrorDetail(e),
+                     plat::vbExclamation | kRtlMessage, kTitle);
         return {};
     }
 }
@@ -890,7 +895,9 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
         write();
     } catch (const plat::VbError& e) {
         ui.setStatusText({});
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+        plat::msgBox((e.path().empty() ? std::string() : "خطأ بالملف '" + e.path() + "' !\r\r") +
+                         ClsKalderText::UserErrorDetail(e),
+                     plat::vbExclamation | kRtlMessage, kTitle);
         return false;
     }
     ui.setStatusText({});
@@ -955,7 +962,9 @@ bool FrmListMain::listingText(int docType, const std::string& name, std::string&
         return true;
     } catch (const ListingCancelled&) {
     } catch (const plat::VbError& e) {
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+        plat::msgBox((e.path().empty() ? std::string() : "خطأ بالملف '" + e.path() + "' !\r\r") +
+                         ClsKalderText::UserErrorDetail(e),
+                     plat::vbExclamation | kRtlMessage, kTitle);
     }
     return false;
 }
@@ -1031,7 +1040,9 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
         ui.endWait();
     } catch (const plat::VbError& e) {
         ui.endWait();
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+        plat::msgBox((e.path().empty() ? std::string() : "خطأ بالملف '" + e.path() + "' !\r\r") +
+                         ClsKalderText::UserErrorDetail(e),
+                     plat::vbExclamation | kRtlMessage, kTitle);
     }
     ui.setStatusText({});
     return done;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/dialogs/dialog_layout.h"
 #include "common/ui/line_edit_input.h"
 #include "platform/core/interaction.h"
@@ -310,7 +311,8 @@ void FrmPageForm::save() {
     try {
         writePageLayout(l);
     } catch (const plat::VbError& e) {
-        plat::msgBox(std::string("تعذر حفظ حدود الصفحة:\r\n") + e.what(), plat::vbExclamation | kRtl, "تهيئة الصفحة");
+        plat::msgBox("تعذر حفظ حدود الصفحة في '" + e.path() + "':\r\n" + ClsKalderText::UserErrorDetail(e),
+                     plat::vbExclamation | kRtl, "تهيئة الصفحة");
     }
 }
 

@@ -216,7 +216,7 @@ private:
         } else if (name == "معطيات الأساسات المجاورة") {
             plat::TextFileReader in(path(".PP1"));
             const int32_t n = in.inputLong();
-            if (n < 0 || n > 100000) throw plat::VbError(plat::kErrDamagedFile, "neighbour count " + num(n), in.path());
+            if (n < 0 || n > 100000) throw plat::VbError(plat::kErrDamagedFile, "عدد الأساسات المجاورة " + num(n) + " غير صالح", in.path());
             Table t = table(name, 0, 0, false, 8, 40);
             for (int32_t i = 1; i <= n; ++i) t.rows.push_back({num(i), in.inputString()});
             tableStart(name);
@@ -598,7 +598,7 @@ private:
             std::vector<std::string> row{num(i + 1)};
             if (method == 2) {
                 const int bn = z.SubareaNo.at(n);
-                if (bn < 0 || bn > nb) throw damaged("boring " + num(bn) + " of node " + num(i + 1));
+                if (bn < 0 || bn > nb) throw damaged("الجسة " + num(bn) + " للعقدة " + num(i + 1) + " غير موجودة");
                 row.push_back(num(bn));
                 row.push_back(bn == 0 ? std::string() : b.Borings[static_cast<size_t>(bn - 1)].BoringName);
             } else {
@@ -894,7 +894,7 @@ private:
             const int32_t layer = ld.inputLong();
             const float zg = ld.inputSingle();
             const int32_t m = ld.inputLong();
-            if (m < 0 || m > 1000000) throw plat::VbError(plat::kErrDamagedFile, "depth steps " + num(m), ld.path());
+            if (m < 0 || m > 1000000) throw plat::VbError(plat::kErrDamagedFile, "عدد خطوات العمق " + num(m) + " غير صالح", ld.path());
             Table t = table(name, 0, 0, false, 6, 12);
             for (int32_t i = 0; i <= m; ++i) {
                 const float z = ld.inputSingle();

@@ -36,7 +36,7 @@ void DivideArc(std::vector<SinglePoint>& points, const ArcDataType& A, float spa
     }
     const float h = end - start;
     const float L = static_cast<float>(r * (22.0 / 7.0 * 2.0) * h / 360.0);
-    if (spacing == 0.0f) throw plat::VbError(plat::kErrDivisionByZero, "arc spacing 0");
+    if (spacing == 0.0f) throw plat::VbError(plat::kErrDivisionByZero, "المسافة بين نقاط القوس صفر");
     int32_t n = static_cast<int32_t>(std::floor(L / spacing + 0.5));
     if (n < 2) n = 2;
     points.resize(static_cast<size_t>(n) + 1);

@@ -562,7 +562,7 @@ int32_t FindOrAddNode(float X, float Y, bool SkipCorners) {
                 if (n == pending) n = found;
         return found;
     }
-    if (w.Nk == INT32_MAX) throw plat::VbError(plat::kErrOverflow, "node count");
+    if (w.Nk == INT32_MAX) throw plat::VbError(plat::kErrOverflow, "عدد العقد أكبر من الحد الأقصى");
     ++w.Nk;
     w.XGriD.push_back(X);
     w.YGriD.push_back(Y);
@@ -902,7 +902,7 @@ void insertNode(int32_t p, int32_t startHint) {
             slot = stack.back();
             stack.pop_back();
         } else {
-            if (w.NE == INT32_MAX) throw plat::VbError(plat::kErrOverflow, "element count");
+            if (w.NE == INT32_MAX) throw plat::VbError(plat::kErrOverflow, "عدد العناصر أكبر من الحد الأقصى");
             ++w.NE;
             if (!k.deferWork) {
                 w.FElement.resize(static_cast<size_t>(w.NE) + 1);

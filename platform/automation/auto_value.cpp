@@ -12,7 +12,7 @@ namespace plat::automation {
 namespace {
 
 [[noreturn]] void mismatch(const char* wanted) {
-    throw VbError(kErrTypeMismatch, std::string("Type mismatch: the value is not ") + wanted);
+    throw VbError(kErrTypeMismatch, std::string("نوع القيمة غير مطابق: القيمة ليست ") + wanted);
 }
 
 std::string lower(std::string s) {

@@ -177,8 +177,8 @@ public:
     Value invoke(const std::string& member, CallKind kind, Args& args) override {
         auto c = connection_.lock();
         if (!c || !c->connected())
-            throw VbError(kErrServerUnavailable, "The program of the object has ended; the call of '" + member +
-                                                     "' was not made");
+            throw VbError(kErrServerUnavailable, "انتهى برنامج الكائن؛ لم يتم استدعاء '" + member +
+                                                     "'");
         return c->call(id_, member, kind, args, timeoutMs);
     }
     bool belongsTo(const Connection* c) const { return connection_.lock().get() == c; }
@@ -212,7 +212,7 @@ void Connection::close() {
     s->abort();
     s->deleteLater();
     socket_ = nullptr;
-    failAll(kErrServerUnavailable, "The program '" + peer_ + "' has ended");
+    failAll(kErrServerUnavailable, "انتهى البرنامج '" + peer_ + "'");
     dropExports();
 }
 
@@ -220,7 +220,7 @@ void Connection::onDisconnected() {
     if (closed_) return;
     closed_ = true;
     auto keep = shared_from_this();
-    failAll(kErrServerUnavailable, "The program '" + peer_ + "' has ended");
+    failAll(kErrServerUnavailable, "انتهى البرنامج '" + peer_ + "'");
     dropExports();
     incoming_.clear();
     if (onClosed) QTimer::singleShot(0, [cb = onClosed] { cb(); });
@@ -237,7 +237,7 @@ void Connection::failAll(int number, const std::string& text) {
 }
 
 void Connection::send(const QByteArray& payload) {
-    if (!connected()) throw VbError(kErrServerUnavailable, "The program '" + peer_ + "' has ended");
+    if (!connected()) throw VbError(kErrServerUnavailable, "انتهى البرنامج '" + peer_ + "'");
     QByteArray frame;
     QDataStream out(&frame, QIODevice::WriteOnly);
     out << static_cast<quint32>(payload.size());
@@ -364,7 +364,7 @@ void Connection::serve(const QByteArray& payload) {
             in >> className >> timeoutMs;
             if (in.status() != QDataStream::Ok) throw ProtocolFault("damaged request");
             if (!classes || !classes->count(lower(className.toStdString())))
-                throw VbError(kErrCantCreateObject, "The class '" + className.toStdString() + "' is not served here");
+                throw VbError(kErrCantCreateObject, "الفئة '" + className.toStdString() + "' لا يقدمها هذا البرنامج");
             result = Value(classes->at(lower(className.toStdString()))());
         } else {
             quint64 objectId = 0;
@@ -378,7 +378,7 @@ void Connection::serve(const QByteArray& payload) {
             if (in.status() != QDataStream::Ok) throw ProtocolFault("damaged request");
             auto it = exports_.find(objectId);
             if (it == exports_.end())
-                throw VbError(kErrAutomation, "The object of the call of '" + member.toStdString() + "' no longer exists");
+                throw VbError(kErrAutomation, "كائن الاستدعاء '" + member.toStdString() + "' لم يعد موجودا");
             std::shared_ptr<AutoObject> object = it->second.object;
             // Tells the caller we are alive while the member runs its own event loops.
             QTimer alive;
@@ -415,7 +415,7 @@ void Connection::serve(const QByteArray& payload) {
         answer.clear();
         QDataStream err(&answer, QIODevice::WriteOnly);
         err << static_cast<quint8>(Frame::Error) << callId << static_cast<qint32>(kErrAutomation)
-            << QStringLiteral("Unknown error in the server");
+            << QStringLiteral("خطأ غير معروف في البرنامج الخادم");
     }
     --servingDepth;
     if (connected()) {
@@ -439,8 +439,8 @@ Value Connection::wait(quint64 callId, int timeoutMs, const std::string& what) {
         if (!p.done && p.silence.elapsed() > timeoutMs) {
             p.done = true;
             p.errNumber = kErrAutomation;
-            p.errText = "The program '" + peer_ + "' did not answer " + what + " within " +
-                        std::to_string(timeoutMs / 1000.0).substr(0, 5) + " s";
+            p.errText = "لم يستجب البرنامج '" + peer_ + "' إلى " + what + " خلال " +
+                        std::to_string(timeoutMs / 1000.0).substr(0, 5) + " ثانية";
             loop.quit();
         }
     });
@@ -459,7 +459,7 @@ Value Connection::call(quint64 objectId, const std::string& member, CallKind kin
         << static_cast<qint32>(timeoutMs) << static_cast<quint32>(args.size());
     for (const Value& a : args) writeValue(out, a);
     send(payload);
-    return wait(callId, timeoutMs, "the call of '" + member + "'");
+    return wait(callId, timeoutMs, "استدعاء '" + member + "'");
 }
 
 Value Connection::create(const std::string& className, int timeoutMs) {
@@ -468,7 +468,7 @@ Value Connection::create(const std::string& className, int timeoutMs) {
     QDataStream out(&payload, QIODevice::WriteOnly);
     out << static_cast<quint8>(Frame::Create) << callId << q(className) << static_cast<qint32>(timeoutMs);
     send(payload);
-    return wait(callId, timeoutMs, "the creation of '" + className + "'");
+    return wait(callId, timeoutMs, "إنشاء '" + className + "'");
 }
 
 void Connection::sendQuit() {
@@ -491,7 +491,7 @@ void Connection::sendRelease(quint64 id, quint32 count) {
 }
 
 void Connection::writeValue(QDataStream& out, const Value& v, int depth) {
-    if (depth > kMaxDepth) throw VbError(kErrAutomation, "Arrays nested too deep for a call");
+    if (depth > kMaxDepth) throw VbError(kErrAutomation, "جداول متداخلة أكثر من اللازم في الاستدعاء");
     switch (v.type()) {
         case Value::Type::Empty: out << static_cast<quint8>(Tag::Empty); return;
         case Value::Type::Bool: out << static_cast<quint8>(Tag::Bool) << v.toBool(); return;
@@ -512,7 +512,7 @@ void Connection::writeValue(QDataStream& out, const Value& v, int depth) {
             }
             if (auto* remote = dynamic_cast<RemoteObject*>(obj.get())) {
                 if (!remote->belongsTo(this))
-                    throw VbError(kErrAutomation, "An object of another program cannot be passed on");
+                    throw VbError(kErrAutomation, "لا يمكن تمرير كائن من برنامج آخر");
                 out << static_cast<quint8>(Tag::ReceiverObject) << static_cast<quint64>(remote->id());
                 return;
             }
@@ -619,9 +619,9 @@ std::shared_ptr<ServerProcess> createServer(const std::string& className, const 
     const std::string exeName = ServerRegistry::executableName(className);
     if (exe.empty()) {
         throw VbError(kErrCantCreateObject,
-                      exeName.empty() ? "No program is known for the class '" + className + "'"
-                                      : "The program '" + exeName + "' of the class '" + className +
-                                            "' was not found beside this program or on the path");
+                      exeName.empty() ? "لا يعرف برنامج للفئة '" + className + "'"
+                                      : "البرنامج '" + exeName + "' للفئة '" + className +
+                                            "' غير موجود بجوار هذا البرنامج ولا في مسار البحث");
     }
     std::shared_ptr<ServerProcess> server(new ServerProcess());
     server->className_ = className;
@@ -639,7 +639,7 @@ std::shared_ptr<ServerProcess> createServer(const std::string& className, const 
     proc.start();
     const std::string program = QFileInfo(q(exe)).fileName().toStdString();
     if (!proc.waitForStarted(timeouts.startMs))
-        throw VbError(kErrCantCreateObject, "The program '" + program + "' could not be started: " +
+        throw VbError(kErrCantCreateObject, "تعذر تشغيل البرنامج '" + program + "': " +
                                                 proc.errorString().toStdString());
 
     auto* socket = new QLocalSocket();
@@ -663,10 +663,10 @@ std::shared_ptr<ServerProcess> createServer(const std::string& className, const 
             proc.waitForFinished(5000);
         }
         throw VbError(kErrCantCreateObject,
-                      ended ? "The program '" + program + "' ended during its start (exit code " +
+                      ended ? "انتهى البرنامج '" + program + "' أثناء بدء تشغيله (رمز الخروج " +
                                   std::to_string(proc.exitCode()) + ")"
-                            : "The program '" + program + "' did not answer within " +
-                                  std::to_string(timeouts.startMs / 1000) + " s of its start");
+                            : "لم يستجب البرنامج '" + program + "' خلال " +
+                                  std::to_string(timeouts.startMs / 1000) + " ثانية من بدء تشغيله");
     }
     server->connection_ = std::make_shared<Connection>(socket, program);
     server->connection_->start();
@@ -676,11 +676,11 @@ std::shared_ptr<ServerProcess> createServer(const std::string& className, const 
         if (auto* remote = dynamic_cast<RemoteObject*>(server->object_.get())) remote->timeoutMs = timeouts.callMs;
     } catch (const VbError& e) {
         server->release();
-        throw VbError(kErrCantCreateObject, "The object '" + className + "' could not be created: " + e.detail());
+        throw VbError(kErrCantCreateObject, "تعذر إنشاء الكائن '" + className + "': " + e.detail());
     }
     if (!server->object_) {
         server->release();
-        throw VbError(kErrCantCreateObject, "The program '" + program + "' gave no object '" + className + "'");
+        throw VbError(kErrCantCreateObject, "لم يعط البرنامج '" + program + "' الكائن '" + className + "'");
     }
     return server;
 }

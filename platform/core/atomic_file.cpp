@@ -22,6 +22,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/folder_error.h"
+#include "platform/core/system_reason.h"
 #include "platform/core/vb_error.h"
 
 namespace plat {
@@ -245,7 +246,7 @@ AtomicFile::AtomicFile(const std::string& path) : AtomicFile(resolvePath(path), 
 
 AtomicFile::AtomicFile(std::string resolvedPath, Resolved) : path_(std::move(resolvedPath)) {
     if (path_.empty() || path_.back() == '/')
-        throw VbError(kErrBadFileNameOrNumber, "Bad file name or number", path_);
+        throw VbError(kErrBadFileNameOrNumber, "اسم الملف غير صالح", path_);
     struct stat st;
     bool exists = ::lstat(path_.c_str(), &st) == 0;
     // A link is followed: the file it points to is replaced, the link stays.
@@ -257,15 +258,15 @@ AtomicFile::AtomicFile(std::string resolvedPath, Resolved) : path_(std::move(res
         exists = ::stat(path_.c_str(), &st) == 0;
     }
     if (exists) {
-        if (S_ISDIR(st.st_mode)) throw VbError(kErrPathFileAccess, "Path/File access error", path_);
+        if (S_ISDIR(st.st_mode)) throw VbError(kErrPathFileAccess, "المسار مجلد وليس ملفا", path_);
         // A read-only file stays as it is, as an Output open of it would fail.
-        if (::access(path_.c_str(), W_OK) != 0) throw VbError(kErrPathFileAccess, "Path/File access error", path_);
+        if (::access(path_.c_str(), W_OK) != 0) throw VbError(kErrPathFileAccess, "الملف للقراءة فقط ولا يمكن الكتابة فيه", path_);
     }
     const int fd = createTemporary(folderOf(path_) + "." + fileNameOf(path_) + ".tmp.", tempPath_);
     if (fd < 0) {
         const int err = errno;
         if (err == EACCES || err == EPERM || err == EROFS) throw folderNotWritable(path_);
-        throw VbError(openErrorNumber(err), std::string("Cannot create the file: ") + std::strerror(err), path_);
+        throw VbError(openErrorNumber(err), "تعذر إنشاء الملف: " + systemReasonText(err), path_);
     }
     // Keep the permissions of the file being replaced; new files get the usual ones.
     if (exists) ::fchmod(fd, st.st_mode & 07777);
@@ -273,7 +274,7 @@ AtomicFile::AtomicFile(std::string resolvedPath, Resolved) : path_(std::move(res
     if (!f_) {
         ::close(fd);
         ::unlink(tempPath_.c_str());
-        throw VbError(kErrPathFileAccess, "Path/File access error", path_);
+        throw VbError(kErrPathFileAccess, "تعذر الوصول إلى الملف", path_);
     }
 }
 
@@ -283,7 +284,7 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::write(std::string_view bytes) {
-    if (!f_ || committed_) throw VbError(kErrBadFileMode, "Bad file mode", path_);
+    if (!f_ || committed_) throw VbError(kErrBadFileMode, "الملف ليس مفتوحا للكتابة", path_);
     if (bytes.empty()) return;
     if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
         throw VbError(kErrDeviceIO, "Device I/O error", path_);
@@ -334,7 +335,7 @@ void AtomicFile::syncTogether(const std::vector<AtomicFile*>& files) {
 
 void AtomicFile::commit() {
     if (committed_) return;
-    if (!f_) throw VbError(kErrBadFileMode, "Bad file mode", path_);
+    if (!f_) throw VbError(kErrBadFileMode, "الملف ليس مفتوحا للكتابة", path_);
     if (!synced_ && DeferredSyncer::instance().reserve()) {
         // Renamed at once; the run's threads sync and close it.
         if (std::fflush(f_) != 0) {
@@ -348,7 +349,7 @@ void AtomicFile::commit() {
             DeferredSyncer::instance().release();
             std::fclose(f_);
             f_ = nullptr;
-            throw VbError(openErrorNumber(err), std::string("Cannot replace the file: ") + std::strerror(err), path_);
+            throw VbError(openErrorNumber(err), "تعذر استبدال الملف: " + systemReasonText(err), path_);
         }
         committed_ = true;
         DeferredSyncer::instance().handOver(std::exchange(f_, nullptr), path_);
@@ -361,7 +362,7 @@ void AtomicFile::commit() {
     if (!ok) throw VbError(kErrDeviceIO, "Device I/O error", path_);
     if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
         const int err = errno;
-        throw VbError(openErrorNumber(err), std::string("Cannot replace the file: ") + std::strerror(err), path_);
+        throw VbError(openErrorNumber(err), "تعذر استبدال الملف: " + systemReasonText(err), path_);
     }
     committed_ = true;
 }
@@ -374,14 +375,14 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
 
 std::FILE* openForReading(const std::string& path, std::string& found, uint64_t* size) {
     found = findFileCaseInsensitive(path);
-    if (found.empty()) throw VbError(kErrFileNotFound, "File not found", path);
+    if (found.empty()) throw VbError(kErrFileNotFound, "الملف غير موجود!", path);
     struct stat st;
     if (::stat(found.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw VbError(kErrPathFileAccess, "Path/File access error", found);
+        throw VbError(kErrPathFileAccess, "المسار مجلد وليس ملفا", found);
     std::FILE* f = std::fopen(found.c_str(), "rb");
     if (!f) {
         const int err = errno;
-        throw VbError(err == ENOENT ? kErrFileNotFound : openErrorNumber(err), "Cannot open the file", found);
+        throw VbError(err == ENOENT ? kErrFileNotFound : openErrorNumber(err), "تعذر فتح الملف: " + systemReasonText(err), found);
     }
     if (size) {
         struct stat open {};

@@ -100,7 +100,7 @@ std::string settingsRelativeName(std::string_view name) {
     while (i < n.size() && n[i] == '/') ++i;
     n = n.substr(i);
     for (const std::string& part : splitComponents(n))
-        if (part == "..") throw VbError(kErrUnsafePath, "The file name is not allowed", std::string(name));
+        if (part == "..") throw VbError(kErrUnsafePath, "اسم الملف غير مسموح به: يخرج من مجلد البيانات (..)", std::string(name));
     return n;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/codepage.h"
 #include "platform/core/paths.h"
+#include "platform/core/system_reason.h"
 #include "platform/core/vb_error.h"
 
 namespace plat {
@@ -49,13 +50,13 @@ void toLittleEndian(T v, unsigned char* b) {
 }  // namespace
 
 RandomFile::RandomFile(const std::string& path, Mode mode, int recordLength) : recordLength_(recordLength) {
-    if (recordLength < 1 || recordLength > 32767) throw VbError(kErrBadRecordLength, "Bad record length", path);
+    if (recordLength < 1 || recordLength > 32767) throw VbError(kErrBadRecordLength, "طول السجل غير صالح", path);
     const std::string found = findFileCaseInsensitive(path);
     struct stat st;
     if (!found.empty() && ::stat(found.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw VbError(kErrPathFileAccess, "Path/File access error", found);
+        throw VbError(kErrPathFileAccess, "المسار مجلد وليس ملفا", found);
     if (mode == Mode::Read) {
-        if (found.empty()) throw VbError(kErrFileNotFound, "File not found", path);
+        if (found.empty()) throw VbError(kErrFileNotFound, "الملف غير موجود!", path);
         path_ = found;
         f_ = std::fopen(path_.c_str(), "r+b");
         if (!f_) f_ = std::fopen(path_.c_str(), "rb");  // read-only file: reading still works
@@ -65,7 +66,7 @@ RandomFile::RandomFile(const std::string& path, Mode mode, int recordLength) : r
     }
     if (!f_) {
         const int err = errno;
-        throw VbError(openErrorNumber(err), std::string("Cannot open the file: ") + std::strerror(err), path_);
+        throw VbError(openErrorNumber(err), "تعذر فتح الملف: " + systemReasonText(err), path_);
     }
 }
 
@@ -75,7 +76,7 @@ RandomFile::~RandomFile() {
 
 static int64_t recordOffset(int64_t record, int recordLength, const std::string& path) {
     if (record < 1 || record - 1 > std::numeric_limits<int64_t>::max() / recordLength - 1)
-        throw VbError(kErrBadRecordNumber, "Bad record number", path);
+        throw VbError(kErrBadRecordNumber, "رقم السجل " + std::to_string(record) + " غير صالح", path);
     return (record - 1) * recordLength;
 }
 
@@ -132,7 +133,7 @@ bool RandomFile::readRaw(int64_t record, void* dst, size_t n) {
     const int64_t off = recordOffset(record, recordLength_, path_);
     std::memset(dst, 0, n);
     if (readAt(off, dst, n) < n) {
-        if (strict_) throw VbError(kErrInputPastEndOfFile, "Input past end of file", path_);
+        if (strict_) throw VbError(kErrInputPastEndOfFile, "انتهى الملف قبل آخر قيمة: الملف أقصر مما يجب", path_);
         return false;
     }
     return true;
@@ -195,12 +196,12 @@ std::string RandomFile::getString(int64_t record) {
     const size_t len = fromLittleEndian<uint16_t>(b);
     if (len == 0) return {};
     if (len > static_cast<size_t>(std::max(recordLength_ - 2, 0)))
-        throw VbError(kErrDamagedFile, "String length " + std::to_string(len) + " does not fit its record", path_);
+        throw VbError(kErrDamagedFile, "طول النص " + std::to_string(len) + " في السجل " + std::to_string(record) + " أكبر مما يتسع له السجل", path_);
     std::string bytes(len, '\0');
     // The length is inside the file, so its bytes must be there too.
     const size_t got = readAt(recordOffset(record, recordLength_, path_) + 2, bytes.data(), len);
     if (got < len) {
-        throw VbError(kErrDamagedFile, "String of record " + std::to_string(record) + " is cut short", path_);
+        throw VbError(kErrDamagedFile, "النص في السجل " + std::to_string(record) + " مقطوع: الملف أقصر مما يجب", path_);
     }
     return cp1256ToUtf8(bytes);
 }
@@ -234,7 +235,7 @@ void RandomFile::putBoolean(int64_t record, bool v) { putInteger(record, v ? int
 void RandomFile::putString(int64_t record, std::string_view utf8) {
     const std::string bytes = utf8ToCp1256(utf8);
     if (bytes.size() > static_cast<size_t>(std::max(recordLength_ - 2, 0)))
-        throw VbError(kErrBadRecordLength, "Bad record length", path_);
+        throw VbError(kErrBadRecordLength, "النص أطول مما يتسع له السجل", path_);
     std::string buf(2 + bytes.size(), '\0');
     toLittleEndian(static_cast<uint16_t>(bytes.size()), reinterpret_cast<unsigned char*>(buf.data()));
     std::memcpy(buf.data() + 2, bytes.data(), bytes.size());

@@ -7,6 +7,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/folder_error.h"
+#include "platform/core/system_reason.h"
 #include "platform/core/vb_error.h"
 
 namespace plat {
@@ -27,7 +28,7 @@ RandomFileOutput::RandomFileOutput(const std::string& path, Start start)
     if (start == Start::KeepRecords && fs::exists(target_)) {
         if (!fs::copy_file(target_, temp_, fs::copy_options::overwrite_existing, ec) || ec) {
             if (refused(ec)) throw folderNotWritable(target_);
-            throw VbError(kErrPathFileAccess, "Cannot copy the file: " + ec.message(), target_);
+            throw VbError(kErrPathFileAccess, "تعذر نسخ الملف: " + systemReasonText(ec.value()), target_);
         }
     }
     try {
@@ -52,7 +53,7 @@ void RandomFileOutput::commit() {
     file_.reset();
     std::error_code ec;
     fs::rename(temp_, target_, ec);
-    if (ec) throw VbError(kErrPathFileAccess, "Cannot replace the file: " + ec.message(), target_);
+    if (ec) throw VbError(kErrPathFileAccess, "تعذر استبدال الملف: " + systemReasonText(ec.value()), target_);
     committed_ = true;
 }
 

@@ -21,7 +21,7 @@ namespace {
 // The runtime never holds an infinite or undefined number (it raises Overflow
 // first), and no reader could take one back.
 double finiteOrOverflow(double v, const std::string& path) {
-    if (!std::isfinite(v)) throw VbError(kErrOverflow, "Overflow: a number that is not finite", path);
+    if (!std::isfinite(v)) throw VbError(kErrOverflow, "عدد غير منته أو خارج المدى", path);
     return v;
 }
 }  // namespace
@@ -328,7 +328,7 @@ std::string_view TextFileReader::nextFieldView(bool* quoted, bool numeric) {
     while (pos < n && (isBlank(d[pos]) || isLineEnd(d[pos]))) ++pos;
     if (pos >= n || d[pos] == kCtrlZ) {
         pos_ = pos;
-        throw VbError(kErrInputPastEndOfFile, "Input past end of file", path_);
+        throw VbError(kErrInputPastEndOfFile, "انتهى الملف قبل آخر قيمة: الملف أقصر مما يجب", path_);
     }
     std::string_view value;
     *quoted = d[pos] == '"';
@@ -371,7 +371,7 @@ double numberField(std::string_view text, bool quoted, const std::string& path) 
         if (text.empty() && !quoted) return 0.0;  // an empty field reads as zero
         if (text == "#TRUE#") return -1.0;
         if (text == "#FALSE#") return 0.0;
-        throw VbError(kErrTypeMismatch, "Type mismatch: \"" + cp1256ToUtf8(std::string(text)) + "\"", path);
+        throw VbError(kErrTypeMismatch, "القيمة \"" + cp1256ToUtf8(std::string(text)) + "\" ليست عددا", path);
     }
     if (!std::isfinite(v)) throw VbError(kErrOverflow, "Overflow", path);
     return v;
@@ -494,7 +494,7 @@ bool TextFileReader::inputBoolean() {
 std::string TextFileReader::lineInput() {
     loadAll();
     const size_t n = data_.size();
-    if (pos_ >= n || data_[pos_] == kCtrlZ) throw VbError(kErrInputPastEndOfFile, "Input past end of file", path_);
+    if (pos_ >= n || data_[pos_] == kCtrlZ) throw VbError(kErrInputPastEndOfFile, "انتهى الملف قبل آخر قيمة: الملف أقصر مما يجب", path_);
     const size_t start = pos_;
     while (pos_ < n && !isLineEnd(data_[pos_])) ++pos_;
     size_t end = pos_;

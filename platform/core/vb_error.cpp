@@ -1,6 +1,9 @@
 #include "platform/core/vb_error.h"
 #include "platform/core/folder_error.h"
 
+#include "platform/core/system_reason.h"
+
+#include <cerrno>
 #include <utility>
 
 namespace plat {
@@ -25,6 +28,24 @@ VbError::VbError(int number, const std::string& detail, std::string path)
       number_(number),
       detail_(detail.empty() ? vbErrorDescription(number) : detail),
       path_(std::move(path)) {}
+
+std::string systemReasonText(int err) {
+    switch (err) {
+        case ENOENT: return "الملف أو المجلد غير موجود";
+        case ENOTDIR: return "جزء من المسار ليس مجلدا";
+        case EACCES:
+        case EPERM: return "لا توجد صلاحية للوصول";
+        case EROFS: return "القرص للقراءة فقط";
+        case ENOSPC: return "القرص ممتلئ";
+        case EISDIR: return "المسار مجلد وليس ملفا";
+        case EEXIST: return "الملف موجود بالفعل";
+        case ENAMETOOLONG: return "اسم الملف طويل جدا";
+        case EMFILE:
+        case ENFILE: return "ملفات مفتوحة كثيرة جدا";
+        case EIO: return "خطأ في القرص أثناء القراءة أو الكتابة";
+        default: return "رمز خطأ النظام " + std::to_string(err);
+    }
+}
 
 std::string vbErrorDescription(int number) {
     switch (number) {

@@ -160,7 +160,7 @@ TEST_F(Transport, AServerThatNeverAnswersTimesOutAndIsKilledOnRelease) {
         ADD_FAILURE() << "no error";
     } catch (const plat::VbError& e) {
         EXPECT_EQ(e.number(), kErrAutomation);
-        EXPECT_NE(std::string(e.what()).find("did not answer"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("لم يستجب"), std::string::npos) << e.what();
     }
     EXPECT_LT(clock.elapsed(), 20000);
     server->release();

@@ -218,3 +218,56 @@ TEST_F(RandomFileTest, ReadsAfterWritesAndAcrossBlockEndsSeeTheWrittenValues) {
 }
 
 }  // namespace
+
+// Every refusal of the record layer reaches the user as its detail: Arabic,
+// with the file it concerns, and the file stays as it was.
+TEST_F(RandomFileTest, RefusalsAreArabicAndNameTheFile) {
+    std::ofstream(path("t.BAU"), std::ios::binary) << std::string("\x0A\x00" "abc", 5);
+    std::ofstream(path("l.BAU"), std::ios::binary) << std::string("\xC8\x00", 2) + std::string(126, 'x');
+    std::ofstream(path("d.BAU"), std::ios::binary) << std::string("\x01\x02\x03", 3);
+    fs::create_directory(dir_ / "folder.BAU");
+    struct Case {
+        const char* name;
+        const char* file;
+        int number;
+        std::function<void()> run;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"missing", "none.BAU", kErrFileNotFound, [&] { RandomFile(path("none.BAU"), RandomFile::Mode::Read); },
+         "غير موجود"},
+        {"a folder", "folder.BAU", kErrPathFileAccess,
+         [&] { RandomFile(path("folder.BAU"), RandomFile::Mode::Read); }, "مجلد"},
+        {"record length 0", "d.BAU", kErrBadRecordLength, [&] { RandomFile(path("d.BAU"), RandomFile::Mode::Read, 0); },
+         "طول السجل"},
+        {"record 0", "d.BAU", kErrBadRecordNumber,
+         [&] { RandomFile(path("d.BAU"), RandomFile::Mode::Read).getLong(0); }, "رقم السجل 0"},
+        {"string cut short", "t.BAU", kErrDamagedFile,
+         [&] { RandomFile(path("t.BAU"), RandomFile::Mode::Read).getString(1); }, "السجل 1"},
+        {"string longer than its record", "l.BAU", kErrDamagedFile,
+         [&] { RandomFile(path("l.BAU"), RandomFile::Mode::Read).getString(1); }, "السجل 1"},
+        {"value past the end", "d.BAU", kErrInputPastEndOfFile,
+         [&] {
+             RandomFile f(path("d.BAU"), RandomFile::Mode::Read);
+             f.setStrict(true);
+             f.getDouble(1);
+         },
+         "انتهى الملف"},
+        {"string too long to write", "d.BAU", kErrBadRecordLength,
+         [&] { RandomFile(path("d.BAU"), RandomFile::Mode::Read).putString(1, std::string(200, 'x')); }, "أطول"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = get(c.file);
+        try {
+            c.run();
+            ADD_FAILURE() << "not refused";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_TRUE(static_cast<unsigned char>(e.detail()[0]) >= 0x80) << e.detail();
+            EXPECT_NE(e.detail().find(c.says), std::string::npos) << e.detail();
+            EXPECT_EQ(fs::path(e.path()).filename(), c.file) << e.path();
+        }
+        EXPECT_EQ(get(c.file), before);
+    }
+}

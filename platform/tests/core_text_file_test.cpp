@@ -428,3 +428,65 @@ TEST_F(TextFileTest, FilesFilledOnSeveralThreadsThenWrittenSideBySide) {
 }
 
 }  // namespace
+
+// Every refusal of the sequential layer reaches the user as its detail: Arabic,
+// with the file it concerns, and no file is changed.
+TEST_F(TextFileTest, RefusalsAreArabicAndNameTheFile) {
+    put("short.PL6", "1\r\n");
+    put("text.PL6", "1\r\nabc\r\n");
+    put("ro.PL6", "kept\r\n");
+    ::chmod(path("ro.PL6").c_str(), 0444);
+    fs::create_directory(dir_ / "folder.PL6");
+    struct Case {
+        const char* name;
+        const char* file;
+        int number;
+        std::function<void()> run;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        {"missing", "none.PL6", kErrFileNotFound, [&] { TextFileReader in(path("none.PL6")); }, "غير موجود"},
+        {"past the end", "short.PL6", kErrInputPastEndOfFile,
+         [&] {
+             TextFileReader in(path("short.PL6"));
+             in.inputLong();
+             in.inputLong();
+         },
+         "انتهى الملف"},
+        {"line past the end", "short.PL6", kErrInputPastEndOfFile,
+         [&] {
+             TextFileReader in(path("short.PL6"));
+             in.lineInput();
+             in.lineInput();
+         },
+         "انتهى الملف"},
+        {"not a number", "text.PL6", kErrTypeMismatch,
+         [&] {
+             TextFileReader in(path("text.PL6"));
+             in.inputLong();
+             in.inputDouble();
+         },
+         "\"abc\" ليست عددا"},
+        {"not finite", "out.PL6", kErrOverflow,
+         [&] { TextFileWriter(path("out.PL6")).writeDouble(std::nan("")); }, "غير منته"},
+        {"a folder", "folder.PL6", kErrPathFileAccess, [&] { TextFileWriter out(path("folder.PL6")); }, "مجلد"},
+    };
+    if (::geteuid() != 0)  // the superuser writes into a read-only file
+        cases.push_back(
+            {"read only", "ro.PL6", kErrPathFileAccess, [&] { TextFileWriter out(path("ro.PL6")); }, "للقراءة فقط"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = get(c.file);
+        try {
+            c.run();
+            ADD_FAILURE() << "not refused";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_TRUE(static_cast<unsigned char>(e.detail()[0]) >= 0x80) << e.detail();
+            EXPECT_NE(e.detail().find(c.says), std::string::npos) << e.detail();
+            EXPECT_EQ(fs::path(e.path()).filename(), c.file) << e.path();
+        }
+        EXPECT_EQ(get(c.file), before);
+    }
+    ::chmod(path("ro.PL6").c_str(), 0644);
+}

@@ -111,7 +111,7 @@ void ReadNumberFormats(const std::string& programFolder) {
         plat::TextFileReader in(path);
         NumberFormats read;
         for (std::string& f : read.format) {
-            if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "NOFORMAT has fewer than nine lines", path);
+            if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "ملف تنسيق الأعداد NOFORMAT أقل من تسعة أسطر", path);
             f = in.lineInput();
         }
         formats = read;

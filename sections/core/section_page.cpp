@@ -658,7 +658,7 @@ void recordSectionPage(SectionProgram& s) {
         L = planPage(s);
     }
     const gdi::HDC dc = gdi::CreateMetaFile();
-    if (!dc) throw plat::VbError(plat::kErrOutOfMemory, "the page could not be recorded");
+    if (!dc) throw plat::VbError(plat::kErrOutOfMemory, "تعذر تسجيل الصفحة");
     const int32_t previous = ClsKalGraphic::TargetDevice_hDC;
     ClsKalGraphic::TargetDevice_hDC = dc;
     struct Restore {

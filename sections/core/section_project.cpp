@@ -481,7 +481,7 @@ void readNumberFormats(const std::string& folder, SectionSettings& s) {
         plat::TextFileReader f(path);
         std::string lines[9];
         for (std::string& l : lines) {
-            if (f.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "Input past end of file");
+            if (f.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "انتهى الملف قبل آخر قيمة: الملف أقصر مما يجب");
             l = f.lineInput();
         }
         for (int i = 0; i < 8; ++i) *dest[i] = lines[i + 1];

@@ -86,7 +86,7 @@ void openForOutput(const std::string& path) {
 }
 
 void checkCount(int32_t n, const std::string& path) {
-    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative count " + std::to_string(n), path);
+    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "عدد سالب " + std::to_string(n) + " في الملف", path);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void HandleStepError() {
     } catch (const std::exception& e) {
         HandleStepError(e);
     } catch (...) {
-        HandleStepError(plat::VbError(plat::kErrInvalidCall, "unknown error"));
+        HandleStepError(plat::VbError(plat::kErrInvalidCall, "خطأ غير معروف في خطوة الحساب"));
     }
 }
 
@@ -181,7 +181,7 @@ int ReadMatrixTimesVector(const std::string& name, Vector1& result, const Vector
     matrixfiles::Reader in(dataFile(1).in());
     const int32_t n = matrixfiles::readSquareOrder(in);
     if (static_cast<int64_t>(v.size()) < static_cast<int64_t>(n) + 1)
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "vector shorter than the matrix", path);
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "المتجه أقصر من رتبة المصفوفة في الملف", path);
     result.assign(static_cast<size_t>(n) + 1, 0.0);
     for (int32_t row = 1; row <= n; ++row) {
         if (showProgress && form) form->progressBarValue(row);

@@ -241,11 +241,11 @@ bool OptimizeBandWidth(int32_t Nk, int32_t NE, std::vector<std::vector<int32_t>>
 namespace {
 void checkOrder(int32_t n, size_t size, const std::vector<int32_t>& order) {
     if (n < 0 || static_cast<size_t>(n) >= size || static_cast<size_t>(n) >= order.size())
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "vector or node order shorter than the node count");
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "ترتيب العقد أو المتجه أقصر من عدد العقد");
     for (int32_t i = 1; i <= n; ++i)
         if (order[i] < 0 || static_cast<size_t>(order[i]) >= size)
             throw plat::VbError(plat::kErrSubscriptOutOfRange,
-                                "node order of node " + std::to_string(i) + " outside the net");
+                                "ترتيب العقدة " + std::to_string(i) + " خارج الشبكة");
 }
 
 template <typename T>
@@ -336,7 +336,7 @@ void WriteResultNodeVectors(const std::vector<NodeVectorFile>& files, int32_t n,
 
 int ReadIntegerVector(const std::string& name, int32_t n, std::vector<int32_t>& v, int kind,
                       StepContext* form) {
-    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "negative count");
+    if (n < 0) throw plat::VbError(plat::kErrDamagedFile, "عدد العقد سالب في الملف '" + name + "'");
     v.assign(static_cast<size_t>(n) + 1, 0);
     const std::string path = solverProject().DataDir + name;
     solver::setProd(path);

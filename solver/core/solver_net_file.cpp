@@ -26,9 +26,9 @@ int64_t fileBytes(const plat::TextFileReader& in) {
 int32_t readCount(plat::TextFileReader& in, const char* what, int64_t valuesPerEntry, int64_t bytes,
                   const std::string& path) {
     const int32_t n = in.inputLong();
-    if (n < 0) damaged(std::string("negative ") + what + " " + std::to_string(n), path);
+    if (n < 0) damaged(std::string(what) + " سالب: " + std::to_string(n), path);
     if (static_cast<int64_t>(n) > bytes / valuesPerEntry)
-        damaged(std::string(what) + " " + std::to_string(n) + " larger than the file can hold", path);
+        damaged(std::string(what) + " " + std::to_string(n) + " أكبر مما يتسع له الملف", path);
     return n;
 }
 
@@ -38,7 +38,7 @@ SolverNetRecords readSolverNetRecords(plat::TextFileReader& in, const std::strin
                                       const SolverNetReadOptions& options) {
     const int64_t bytes = fileBytes(in);
     SolverNetRecords net;
-    net.Nk = readCount(in, "node count", 2, bytes, path);
+    net.Nk = readCount(in, "عدد العقد", 2, bytes, path);
     net.XGriD.assign(static_cast<size_t>(net.Nk) + 1, 0.0);
     net.YGriD.assign(static_cast<size_t>(net.Nk) + 1, 0.0);
     for (int32_t k = 1; k <= net.Nk; ++k) {
@@ -46,19 +46,19 @@ SolverNetRecords readSolverNetRecords(plat::TextFileReader& in, const std::strin
         net.YGriD[k] = in.inputSingle();
     }
     if (options.nodesOnly) return net;
-    net.NE = readCount(in, "element count", 2 + options.minCorners, bytes, path);
+    net.NE = readCount(in, "عدد العناصر", 2 + options.minCorners, bytes, path);
     net.I_ElementType.assign(static_cast<size_t>(net.NE) + 1, 0);
     net.I_Corner.assign(static_cast<size_t>(net.NE) + 1, {});
     net.ElementGroup.assign(static_cast<size_t>(net.NE) + 1, 0);
     for (int32_t e = 1; e <= net.NE; ++e) {
         const int32_t c = in.inputLong();
         if (c < options.minCorners || c > 4)
-            damaged("element " + std::to_string(e) + " has " + std::to_string(c) + " corners", path);
+            damaged("العنصر " + std::to_string(e) + " له " + std::to_string(c) + " أركان", path);
         net.I_ElementType[e] = c;
         for (int32_t j = 1; j <= c; ++j) {
             const int32_t n = in.inputLong();
             if (n < 1 || n > net.Nk)
-                damaged("corner " + std::to_string(n) + " of element " + std::to_string(e) + " outside the net",
+                damaged("الركن " + std::to_string(n) + " للعنصر " + std::to_string(e) + " خارج الشبكة",
                         path);
             net.I_Corner[e][j] = n;
         }

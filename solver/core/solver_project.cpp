@@ -32,11 +32,11 @@ bool ReadSlabList(const std::string& projectName, int kind, StepContext* form) {
         list = kalfiles::readSlabList(path);
         for (const std::string& slab : list.slabs)
             if (!plat::isPlainFileName(slab))
-                throw plat::VbError(plat::kErrUnsafePath, "Slab name \"" + slab + "\" is not a plain file name", path);
+                throw plat::VbError(plat::kErrUnsafePath, "اسم البلاطة \"" + slab + "\" ليس اسم ملف بسيطا في مجلد المشروع", path);
     } catch (const plat::VbError& e) {
         if (e.number() != plat::kErrUnsafePath) throw;
         // The common report names only the file; the user needs the slab.
-        plat::msgBox(e.what(), plat::vbCritical, solver::kAppTitle);
+        plat::msgBox("خطأ بالملف '" + e.path() + "' !\r\r" + e.detail(), plat::vbCritical, solver::kAppTitle);
         return true;
     }
     slabOptions().SystemMethodNo = list.systemMethod;

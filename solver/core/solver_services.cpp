@@ -51,7 +51,9 @@ void reportError(const std::exception& error) {
         return;
     }
     const std::string saved = ClsKalder::Prod;
-    const std::string path = vb->path().empty() ? saved : vb->path();
+    // A system without a solution is no fault of the file read last; its detail names the slab and node.
+    const bool ownCause = vb->path().empty() && vb->number() == plat::kErrDivisionByZero;
+    const std::string path = vb->path().empty() && !ownCause ? saved : vb->path();
     const std::string description = arabicErrorDescription(vb->number());
     std::string detail = vb->detail();
     if (detail == plat::vbErrorDescription(vb->number()) || detail == "Overflow") detail.clear();

@@ -47,24 +47,24 @@ bool present(const std::string& name, StepContext& form) {
 
 int32_t solverNode(const SlabInputs& s, int32_t node, const std::string& path, const std::string& what) {
     if (node < 1 || node > s.net.Nk)
-        damaged(path, what + " stands at node " + std::to_string(node) + ", outside the net of " +
-                          std::to_string(s.net.Nk) + " nodes");
+        damaged(path, what + " عند العقدة " + std::to_string(node) + "، خارج الشبكة ذات " +
+                          std::to_string(s.net.Nk) + " عقدة");
     return s.NodeOrder[static_cast<size_t>(node)];
 }
 
 void checkParameters(const kalfiles::DesignCodeParameters& p, const std::string& path) {
     const std::pair<const char*, float> positive[] = {
-        {"EC 2 load factor", p.GammaEC2}, {"EC 2 steel factor", p.Gamma_sEC2}, {"EC 2 concrete factor", p.Gamma_cEC2},
-        {"DIN 1045 safety factor", p.Gamma_DIN1045}, {"ACI load factor", p.GammaACI}, {"ACI strength reduction", p.Phi},
-        {"ECP load factor", p.GammaECP}, {"ECP steel factor", p.Gamma_sECP}, {"ECP concrete factor", p.Gamma_cECP},
+        {"معامل الأحمال EC 2", p.GammaEC2}, {"معامل الصلب EC 2", p.Gamma_sEC2}, {"معامل الخرسانة EC 2", p.Gamma_cEC2},
+        {"معامل الأمان DIN 1045", p.Gamma_DIN1045}, {"معامل الأحمال ACI", p.GammaACI}, {"معامل خفض المقاومة ACI", p.Phi},
+        {"معامل الأحمال ECP", p.GammaECP}, {"معامل الصلب ECP", p.Gamma_sECP}, {"معامل الخرسانة ECP", p.Gamma_cECP},
         {"EC 2 xi_lim", p.Xi}, {"DIN 1045 chi", p.Chi}, {"ACI Rmax", p.RmaxACI}, {"ECP Rmax", p.RmaxECP},
         {"EC 2 concrete reduction", p.AlfaEC2}, {"DIN 1045 concrete reduction", p.Alfa_DIN1045},
         {"ACI concrete reduction", p.AlfaACI}, {"ECP concrete reduction", p.AlfaECP},
-        {"EC 2 fullness factor", p.AlfaREC2}, {"ACI beta1", p.Beta1ACI}, {"ECP fullness factor", p.Beta1ECP}};
+        {"معامل الامتلاء EC 2", p.AlfaREC2}, {"المعامل beta1 لكود ACI", p.Beta1ACI}, {"معامل الامتلاء ECP", p.Beta1ECP}};
     for (const auto& [what, v] : positive)
-        if (!(v > 0)) damaged(path, std::string(what) + " " + std::to_string(v) + " is not positive");
+        if (!(v > 0)) damaged(path, std::string(what) + " " + std::to_string(v) + " ليس أكبر من صفر");
     for (float v : {p.RohT, p.RohC1, p.RohC2, p.AsT, p.AsC})
-        if (!(v >= 0)) damaged(path, "a minimum reinforcement " + std::to_string(v) + " is negative");
+        if (!(v >= 0)) damaged(path, "أقل نسبة تسليح " + std::to_string(v) + " سالبة");
 }
 
 kalfiles::ReinforcementData readReinforcement(const std::string& slab) {
@@ -73,11 +73,11 @@ kalfiles::ReinforcementData readReinforcement(const std::string& slab) {
     ClsKalder::GetTextInf(path);
     kalfiles::ReinforcementData d = kalfiles::readReinforcementData(path);
     if (!kalfiles::isDesignCode(d.DesignCode))
-        damaged(path, "line 7 \"" + d.DesignCode +
-                          "\" names no design code (EC 2, DIN 1045, ACI, ECP (Limit), ECP (Working))");
-    if (!(d.Fck > 0) || !(d.Fyk > 0)) damaged(path, "the concrete and steel strengths must be positive");
+        damaged(path, "السطر 7 \"" + d.DesignCode +
+                          "\" لا يذكر كود تصميم معروفا (EC 2, DIN 1045, ACI, ECP (Limit), ECP (Working))");
+    if (!(d.Fck > 0) || !(d.Fyk > 0)) damaged(path, "مقاومة الخرسانة ومقاومة الصلب يجب أن تكونا أكبر من صفر");
     for (float c : {d.D1x, d.D2x, d.D1y, d.D2y})
-        if (!(c >= 0)) damaged(path, "a concrete cover is negative");
+        if (!(c >= 0)) damaged(path, "أحد أغطية الخرسانة سالب");
     return d;
 }
 
@@ -96,7 +96,7 @@ Column columnAt(const SlabInputs& s, int32_t e, double a, double b, bool circula
 kalfiles::ColumnDimensions columnType(const std::vector<kalfiles::ColumnDimensions>& types, int32_t t,
                                       const std::string& path, const std::string& what) {
     if (t < 1 || t > static_cast<int32_t>(types.size()))
-        damaged(path, what + " has the column type " + std::to_string(t) + " of " + std::to_string(types.size()));
+        damaged(path, what + ": نوع العمود " + std::to_string(t) + " غير موجود (عدد أنواع الأعمدة " + std::to_string(types.size()) + ")");
     return types[static_cast<size_t>(t - 1)];
 }
 
@@ -110,8 +110,8 @@ bool readColumns(SlabInputs& s, StepContext& form) {
             const kalfiles::PointLoad& p = loads.PointLoads[k];
             const int32_t t = p.ColumnTypeNo;
             if (t < 1 || t > static_cast<int32_t>(loads.ColumnTypes.size()))
-                damaged(path, "point load " + std::to_string(k + 1) + " has the column type " + std::to_string(t) +
-                                  " of " + std::to_string(loads.ColumnTypes.size()));
+                damaged(path, "الحمل المركز " + std::to_string(k + 1) + ": نوع العمود " + std::to_string(t) +
+                                  " غير موجود (عدد أنواع الأعمدة " + std::to_string(loads.ColumnTypes.size()) + ")");
             const kalfiles::ColumnType& type = loads.ColumnTypes[static_cast<size_t>(t - 1)];
             if (type.A == 0) continue;
             s.columns.push_back({type.A, type.B, p.X, p.Y, p.P, 1, type.B == 0, 0});
@@ -131,7 +131,7 @@ bool readColumns(SlabInputs& s, StepContext& form) {
         const std::string path = dataPath(slab + ".P35");
         const kalfiles::SpringFileData d = kalfiles::readSprings(path, kalfiles::SupportVariant::Slab, s.net.Nk);
         for (size_t k = 0; k < d.springs.size(); ++k) {
-            const std::string what = "spring " + std::to_string(k + 1);
+            const std::string what = "ركيزة الياي " + std::to_string(k + 1);
             const int32_t e = solverNode(s, d.springs[k].node, path, what);
             const kalfiles::ColumnDimensions t = columnType(d.columnTypes, d.springs[k].columnType, path, what);
             if (s.Reaction[static_cast<size_t>(e)] != 0 && t.a != 0) s.columns.push_back(columnAt(s, e, t.a, t.b, t.b == 0));
@@ -142,7 +142,7 @@ bool readColumns(SlabInputs& s, StepContext& form) {
         const std::string path = dataPath(slab + ".P31");
         const kalfiles::SupportFileData d = kalfiles::readSupports(path, kalfiles::SupportVariant::Slab, s.net.Nk);
         for (size_t k = 0; k < d.supports.size(); ++k) {
-            const std::string what = "support " + std::to_string(k + 1);
+            const std::string what = "الركيزة " + std::to_string(k + 1);
             const int32_t e = solverNode(s, d.supports[k].node, path, what);
             const kalfiles::ColumnDimensions t = columnType(d.columnTypes, d.supports[k].columnType, path, what);
             if (s.Reaction[static_cast<size_t>(e)] != 0 && t.a != 0) s.columns.push_back(columnAt(s, e, t.a, t.b, t.b == 0));
@@ -153,11 +153,11 @@ bool readColumns(SlabInputs& s, StepContext& form) {
         const std::string path = dataPath(slab + ".PIL");
         const kalfiles::PileData d = kalfiles::readPiles(path, s.net.Nk);
         for (size_t k = 0; k < d.piles.size(); ++k) {
-            const std::string what = "pile " + std::to_string(k + 1);
+            const std::string what = "الخازوق " + std::to_string(k + 1);
             const int32_t e = solverNode(s, d.piles[k].node, path, what);
             const int32_t g = d.piles[k].group;
             if (g < 1 || g > static_cast<int32_t>(d.groups.size()))
-                damaged(path, what + " has the pile type " + std::to_string(g) + " of " + std::to_string(d.groups.size()));
+                damaged(path, what + ": نوع الخازوق " + std::to_string(g) + " غير موجود (عدد أنواع الخوازيق " + std::to_string(d.groups.size()) + ")");
             const double D = d.groups[static_cast<size_t>(g - 1)].D;
             if (s.Reaction[static_cast<size_t>(e)] != 0 && D != 0) s.columns.push_back(columnAt(s, e, D, 0, true));
         }
@@ -187,7 +187,7 @@ bool readSlabInputs(const std::string& slab, SlabInputs& s, StepContext& form) {
         return false;
     for (int32_t i = 1; i <= net.Nk; ++i)
         if (s.NodeOrder[static_cast<size_t>(i)] < 1 || s.NodeOrder[static_cast<size_t>(i)] > net.Nk)
-            damaged(dataPath(slab + ".PL3"), "node " + std::to_string(i) + " has the solver number " +
+            damaged(dataPath(slab + ".PL3"), "العقدة " + std::to_string(i) + " لها رقم ترتيب غير صالح " +
                                                  std::to_string(s.NodeOrder[static_cast<size_t>(i)]));
     int32_t groups = 0;
     Vector1 E, nu;
@@ -195,8 +195,8 @@ bool readSlabInputs(const std::string& slab, SlabInputs& s, StepContext& form) {
         return false;
     for (int32_t e = 1; e <= net.NE; ++e)
         if (net.MGRU[static_cast<size_t>(e)] < 1 || net.MGRU[static_cast<size_t>(e)] > groups)
-            damaged(dataPath(slab + ".PL9"), "element " + std::to_string(e) + " has the group " +
-                                                 std::to_string(net.MGRU[static_cast<size_t>(e)]) + " of " +
+            damaged(dataPath(slab + ".PL9"), "العنصر " + std::to_string(e) + " له مجموعة العناصر " +
+                                                 std::to_string(net.MGRU[static_cast<size_t>(e)]) + " من أصل " +
                                                  std::to_string(groups));
     int32_t total = 3 * net.Nk + net.NE;
     Vector1 pc5;
@@ -229,14 +229,14 @@ void checkResultNames(const std::vector<SlabInputs>& slabs) {
     auto claim = [&](const std::string& file, const std::string& what) {
         const auto [it, fresh] = owner.emplace(upper(file), what);
         if (!fresh)
-            damaged(dataPath(file), "the punching result file \"" + file + "\" of " + what + " is also that of " +
-                                        it->second + ": rename one of the slabs");
+            damaged(dataPath(file), "ملف نتائج الاختراق \"" + file + "\" الخاص بـ" + what + " هو أيضا ملف " +
+                                        it->second + ": غير اسم إحدى البلاطتين");
     };
-    for (const SlabInputs& s : slabs) claim(s.name + ".PPU", "the column list of slab " + s.name);
+    for (const SlabInputs& s : slabs) claim(s.name + ".PPU", "قائمة أعمدة البلاطة " + s.name);
     for (const SlabInputs& s : slabs) {
         if (!s.design) continue;
         for (size_t j = 1; j <= s.columns.size(); ++j)
-            claim(s.name + std::to_string(j) + ".PPU", "column " + std::to_string(j) + " of slab " + s.name);
+            claim(s.name + std::to_string(j) + ".PPU", "العمود " + std::to_string(j) + " من البلاطة " + s.name);
     }
 }
 
@@ -358,7 +358,7 @@ bool designSlab(const SlabInputs& s, StepContext& form, std::vector<std::string>
                 results.push_back(std::move(block[i]));
                 const PunchingResult& r = results.back();
                 if (!r.checked)
-                    unchecked.push_back("slab " + s.name + ", column " + std::to_string(j) + " at (" +
+                    unchecked.push_back("البلاطة " + s.name + "، العمود " + std::to_string(j) + " عند (" +
                                         std::to_string(c.X) + ", " + std::to_string(c.Y) + "): " + r.problem);
                 stopped = solver::activateDoEvents(&form);
             }
@@ -463,7 +463,7 @@ bool designBending(const SlabInputs& s, const SectionDesign& design, BendingResu
             int32_t node = i;
             for (int32_t k = 1; k <= Nk; ++k)
                 if (s.NodeOrder[static_cast<size_t>(k)] == i) node = k;
-            throw plat::VbError(e.number(), "slab " + s.name + ", node " + std::to_string(node) + ": " + e.detail());
+            throw plat::VbError(e.number(), "البلاطة " + s.name + "، العقدة " + std::to_string(node) + ": " + e.detail());
         }
         if (solver::activateDoEvents(form)) return false;
     }
@@ -489,7 +489,7 @@ void DesignSlab(StepContext& form) {
             if (s.design && !designSlab(s, form, unchecked)) return fail(form);
         }
         if (!unchecked.empty()) {
-            std::string text = "Punching shear not checked:";
+            std::string text = "لم يتم التحقق من الاختراق (القص الثاقب) عند:";
             for (const std::string& u : unchecked) text += "\n" + u;
             plat::msgBox(text, plat::vbExclamation, kDesignTitle);
         }

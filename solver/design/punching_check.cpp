@@ -99,10 +99,10 @@ PunchingResult checkColumn(const PunchingSlab& slab, const SectionDesign& design
                  InterpolateNodalValue(net, *slab.contactPressure, r.sub.SubX[static_cast<size_t>(i)],
                                        r.sub.SubY[static_cast<size_t>(i)]);
 
-    if (!area.inNet) r.problem = "its centre lies on no element of the slab";
-    else if (r.D <= 0) r.problem = "the effective depth there is not positive";
-    else if (r.A <= 0) r.problem = "no part of the slab lies within its critical perimeter";
-    else if (r.u <= 0) r.problem = "its whole critical perimeter lies on the slab boundary";
+    if (!area.inNet) r.problem = "مركزه لا يقع على أي عنصر من البلاطة";
+    else if (r.D <= 0) r.problem = "العمق الفعال عنده ليس أكبر من صفر";
+    else if (r.A <= 0) r.problem = "لا يقع أي جزء من البلاطة داخل محيطه الحرج";
+    else if (r.u <= 0) r.problem = "محيطه الحرج كله على حدود البلاطة";
     if (!r.problem.empty()) return r;
     r.checked = true;
 

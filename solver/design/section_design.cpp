@@ -15,7 +15,7 @@ namespace {
 SectionDesign::SectionDesign(const kalfiles::DesignCodeParameters& parameters, const kalfiles::ReinforcementData& data)
     : p_(parameters), code_(data.DesignCode), fck_(data.Fck), fyk_(data.Fyk) {
     if (!kalfiles::isDesignCode(code_))
-        throw plat::VbError(plat::kErrDamagedFile, "\"" + code_ + "\" names no design code");
+        throw plat::VbError(plat::kErrDamagedFile, "كود التصميم \"" + code_ + "\" غير معروف");
     if (code_ == "EC 2") {
         fyd_ = fyk_ / p_.Gamma_sEC2;
         fcd_ = fck_ / p_.Gamma_cEC2;
@@ -142,14 +142,14 @@ void SectionDesign::designECPWorking(double M, double d, double d2, SectionResul
         for (int it = 0;; ++it) {
             next = std::sqrt(0.03 * M / fs) * std::sqrt((d - x) / (d - x / 3));
             if (std::fabs(next - x) <= 1e-7) break;
-            if (it == 1000) fault("the neutral axis of the working-stress section does not converge");
+            if (it == 1000) fault("موضع محور التعادل لقطاع إجهادات التشغيل لا يتقارب");
             x = next;
         }
         x = next;
         r.As1 = x * x / ((d - x) * 30);
         return;
     }
-    if (d2 / d >= k) fault("the compression reinforcement lies outside the compression zone");
+    if (d2 / d >= k) fault("حديد الضغط يقع خارج منطقة الضغط");
     const double Mc = 1000 * fc * k * d * d * (1 - k / 3) / 2;
     r.As2 = (M - Mc) / (15000 * fc * d * (k - d2 / d) * (1 - d2 / d)) * k;
     const double x = k * d;

@@ -42,8 +42,8 @@ void checkNodeOrder(int32_t Nk, const std::vector<int32_t>& NodeOrder, const std
         const int32_t p = NodeOrder.at(static_cast<size_t>(i));
         if (p < 1 || p > Nk || seen[static_cast<size_t>(p)])
             throw plat::VbError(plat::kErrDamagedFile,
-                                "the node order is no permutation of the nodes (node " + std::to_string(i) +
-                                    "); calculate the preparing step again",
+                                "ترتيب العقد ليس تبديلا لعقد الشبكة (العقدة " + std::to_string(i) +
+                                    ")؛ نفذ خطوة التحضير مرة أخرى",
                                 path);
         seen[static_cast<size_t>(p)] = true;
     }
@@ -87,7 +87,7 @@ void checkLoadedEquations(int N, const vorna::Matrix& A, const vorna::Vector& F,
     for (int r = 1; r <= N; ++r) {
         if (fixed[static_cast<size_t>(r)] || A(r, 1) != 0.0 || F(r) == 0.0) continue;
         throw plat::VbError(plat::kErrDivisionByZero,
-                            "singular system: equation " + std::to_string(r) + " has no stiffness left (mechanism)");
+                            "نظام المعادلات منفرد: المعادلة " + std::to_string(r) + " محملة ولا جساءة لها (آلية)");
     }
 }
 
@@ -128,7 +128,7 @@ std::string supportCondition(const std::string& text) {
     return t == "f" ? "F" : t;
 }
 
-std::string nodeName(int32_t editorNode) { return "node " + std::to_string(editorNode); }
+std::string nodeName(int32_t editorNode) { return "العقدة " + std::to_string(editorNode); }
 
 }  // namespace planes
 
@@ -137,18 +137,19 @@ namespace planes {
 void rethrowMechanism(const std::exception& error, const char* matrixName, int dofsPerNode,
                       const std::vector<int32_t>& editorNode, const std::vector<const char*>& freedomNames) {
     const auto* vb = dynamic_cast<const plat::VbError*>(&error);
-    if (!vb || vb->number() != plat::kErrDivisionByZero || vb->detail().find("(mechanism)") == std::string::npos)
+    if (!vb || vb->number() != plat::kErrDivisionByZero || vb->detail().find("(آلية)") == std::string::npos)
         throw;
     const std::string& d = vb->detail();
-    const size_t at = d.find("equation ");
+    const std::string word = "المعادلة ";
+    const size_t at = d.find(word);
     if (at == std::string::npos) throw;
-    const int equation = std::atoi(d.c_str() + at + 9);
+    const int equation = std::atoi(d.c_str() + at + word.size());
     const int position = (equation - 1) / dofsPerNode + 1, freedom = (equation - 1) % dofsPerNode;
     if (equation < 1 || position >= static_cast<int>(editorNode.size())) throw;
     const int32_t node = editorNode[static_cast<size_t>(position)];
     throw matrices::SingularSystem(std::string(matrixName) + ": المعادلة " + std::to_string(equation) + " للعقدة " +
                                        std::to_string(node),
-                                   d + " at " + nodeName(node) + " (" + freedomNames.at(static_cast<size_t>(freedom)) +
+                                   d + " عند " + nodeName(node) + " (" + freedomNames.at(static_cast<size_t>(freedom)) +
                                        ")");
 }
 

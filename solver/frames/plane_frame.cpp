@@ -71,8 +71,8 @@ MemberGeometry SetMemberGeometry(const FrameModel& model, const FrameMember& m) 
         throw matrices::StepFailure(plat::kErrDivisionByZero,
                                     "العضو من العقدة " + std::to_string(m.NodeStart) + " إلى العقدة " +
                                         std::to_string(m.NodeEnd) + " طوله صفر!",
-                                    "member from " + planes::nodeName(m.NodeStart) + " to " +
-                                        planes::nodeName(m.NodeEnd) + " has length 0");
+                                    "العضو من " + planes::nodeName(m.NodeStart) + " إلى " +
+                                        planes::nodeName(m.NodeEnd) + " طوله صفر");
     const double q = m.loadValue;
     const bool weight = m.loadType == 1 || m.QL != 0.0;
     g.loaded = q != 0.0 || m.QL != 0.0;
@@ -103,7 +103,7 @@ bool SolveFrame(const FrameModel& model, FrameResults& r, StepContext* form) {
     const int NE = static_cast<int>(model.members.size());
     for (const FrameMember& m : model.members)
         if (m.Np1 < 1 || m.Np1 > Nk || m.Np2 < 1 || m.Np2 > Nk)
-            throw plat::VbError(plat::kErrSubscriptOutOfRange, "member end outside the net");
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "طرف عضو خارج الشبكة");
 
     // Band width over the members.
     IntVector Np1(NE), Np2(NE);
@@ -151,7 +151,7 @@ bool SolveFrame(const FrameModel& model, FrameResults& r, StepContext* form) {
                                      : sp.node;
             throw matrices::StepFailure(plat::kErrDivisionByZero,
                                         "النابض عند العقدة " + std::to_string(node) + " لا يقع على أي عضو!",
-                                        "the spring at " + planes::nodeName(node) + " lies at no member end");
+                                        "النابض عند " + planes::nodeName(node) + " لا يقع على طرف أي عضو");
         }
         Fk(3 * s - 2) = sp.kh / ends;
         Fk(3 * s - 1) = sp.kv / ends;
@@ -278,7 +278,7 @@ bool readFrame(StepContext& form, FrameModel& model, std::vector<int32_t>& NodeO
     auto position = [&](int32_t node, const std::string& path, const char* what) {
         if (node < 1 || node > Nk)
             throw plat::VbError(plat::kErrDamagedFile,
-                                std::string(what) + " at node " + std::to_string(node) + " outside the net", path);
+                                std::string(what) + " عند العقدة " + std::to_string(node) + " خارج الشبكة", path);
         return NodeOrder[node];
     };
 
@@ -288,13 +288,13 @@ bool readFrame(StepContext& form, FrameModel& model, std::vector<int32_t>& NodeO
     std::vector<double> loadValue(beams, 0.0);
     for (const kalfiles::HingeRecord& h : supports.hinges) {
         if (h.beam < 1 || h.beam > NEGrid || h.kind < 0 || h.kind > 3)
-            throw plat::VbError(plat::kErrDamagedFile, "hinge of beam " + std::to_string(h.beam) + " is not valid", p61);
+            throw plat::VbError(plat::kErrDamagedFile, "مفصل الكمرة " + std::to_string(h.beam) + " غير صالح", p61);
         hinge[static_cast<size_t>(h.beam)] = h.kind;
     }
     for (const kalfiles::MemberLoad& l : loads.MemberLoads) {
         if (l.MemberLoadBeam < 1 || l.MemberLoadBeam > NEGrid)
             throw plat::VbError(plat::kErrDamagedFile,
-                                "member load on beam " + std::to_string(l.MemberLoadBeam) + " outside the beams", pcf);
+                                "حمل العضو على الكمرة " + std::to_string(l.MemberLoadBeam) + " خارج الكمرات", pcf);
         loadType[static_cast<size_t>(l.MemberLoadBeam)] = l.MemberLoadType;
         loadValue[static_cast<size_t>(l.MemberLoadBeam)] = l.MemberLoadValue;
     }
@@ -303,8 +303,8 @@ bool readFrame(StepContext& form, FrameModel& model, std::vector<int32_t>& NodeO
     size_t total = 0;
     for (const kalfiles::BeamElementCount& b : members.beams) total += static_cast<size_t>(std::max(b.elements, 0));
     if (total != members.elements.size())
-        throw plat::VbError(plat::kErrDamagedFile, "the beams are cut into " + std::to_string(total) +
-                                                       " members, the list holds " +
+        throw plat::VbError(plat::kErrDamagedFile, "الكمرات مقسمة إلى " + std::to_string(total) +
+                                                       " عضو، والقائمة تحوي " +
                                                        std::to_string(members.elements.size()),
                             gl2);
     size_t k = 0;
@@ -315,13 +315,13 @@ bool readFrame(StepContext& form, FrameModel& model, std::vector<int32_t>& NodeO
             const kalfiles::BeamElementRecord& rec = members.elements[k];
             if (rec.type < 1 || rec.type > static_cast<int32_t>(members.groups.size()))
                 throw plat::VbError(plat::kErrDamagedFile,
-                                    "member " + std::to_string(k + 1) + " has a group outside the group table", gl2);
+                                    "العضو " + std::to_string(k + 1) + " له مجموعة خارج جدول المجموعات", gl2);
             const kalfiles::BeamGroupRecord& gr = members.groups[static_cast<size_t>(rec.type) - 1];
             FrameMember m;
             m.NodeStart = rec.node1;
             m.NodeEnd = rec.node2;
-            m.Np1 = position(rec.node1, gl2, "member end");
-            m.Np2 = position(rec.node2, gl2, "member end");
+            m.Np1 = position(rec.node1, gl2, "طرف العضو");
+            m.Np2 = position(rec.node2, gl2, "طرف العضو");
             m.QL = rec.QL;
             m.loadType = loadType[i];
             m.loadValue = loadValue[i];
@@ -335,12 +335,12 @@ bool readFrame(StepContext& form, FrameModel& model, std::vector<int32_t>& NodeO
         }
     }
     for (const kalfiles::SupportRecord& s : supports.supports)
-        model.supports.push_back({position(s.node, p61, "support"), planes::supportCondition(s.u),
+        model.supports.push_back({position(s.node, p61, "الركيزة"), planes::supportCondition(s.u),
                                   planes::supportCondition(s.w), planes::supportCondition(s.theta)});
     for (const kalfiles::SpringRecord& s : springs.springs)
-        model.springs.push_back({position(s.node, p81, "spring"), s.horizontal, s.vertical, s.rotationX});
+        model.springs.push_back({position(s.node, p81, "النابض"), s.horizontal, s.vertical, s.rotationX});
     for (const kalfiles::NodalLoad& l : loads.NodalLoads)
-        model.loads.push_back({position(l.NodalLoadNode, pcf, "nodal load"), l.NodalForceH, l.NodalForceV,
+        model.loads.push_back({position(l.NodalLoadNode, pcf, "الحمل عند العقدة"), l.NodalForceH, l.NodalForceV,
                                l.NodalMoment});
     return true;
 }
@@ -381,7 +381,7 @@ void AnalysePlaneFrame(StepContext& form) {
     std::vector<int32_t> NodeOrder;
     if (!readFrame(form, model, NodeOrder)) return planes::endStep();
     FrameResults results;
-    const bool solved = planes::namingMechanismNode("مصفوفة الإطار", 3, model.editorNode, {"u", "v", "rotation"},
+    const bool solved = planes::namingMechanismNode("مصفوفة الإطار", 3, model.editorNode, {"الإزاحة u", "الإزاحة v", "الدوران"},
                                                     [&] { return SolveFrame(model, results, &form); });
     if (!solved) return planes::endStep();
     writeResults(model, results, NodeOrder);

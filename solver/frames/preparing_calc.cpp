@@ -121,8 +121,8 @@ bool OrderNodes(int32_t Nk, ConvertedElements& elements, std::vector<int32_t>& N
         for (int32_t c = 1; c <= elements.I_ElementType[e]; ++c) {
             const int32_t node = elements.I_Corner[e][c];
             if (node < 1 || node > Nk)
-                throw plat::VbError(plat::kErrDamagedFile, "element " + std::to_string(e) + " has corner node " +
-                                                               std::to_string(node) + " outside the net");
+                throw plat::VbError(plat::kErrDamagedFile, "العنصر " + std::to_string(e) + " له ركن عند العقدة " +
+                                                               std::to_string(node) + " خارج الشبكة");
             compact[node] = 1;
         }
     int32_t m = 0;
@@ -156,7 +156,7 @@ void PrepareCalculation(StepContext& form) {
     if (GLOBAL::ReadSlabMethod(name, 4, &form)) return planes::endStep();
     const int32_t method = slabOptions().MethodNo;
     if (method != kMethodPlaneFrame && method != kMethodWallPlate)
-        throw plat::VbError(plat::kErrInvalidCall, "the preparing step is for plane frames and wall plates only");
+        throw plat::VbError(plat::kErrInvalidCall, "خطوة التحضير للإطارات المستوية وبلاطات الحوائط فقط");
 
     int32_t NE = 0, Nk = 0;
     std::vector<FElementType> elements;
@@ -174,7 +174,7 @@ void PrepareCalculation(StepContext& form) {
         for (int k = 1; k <= static_cast<int>(el.Type) && k <= 4; ++k)
             if (el.Node[k] < 1 || el.Node[k] > Nk)
                 throw plat::VbError(plat::kErrDamagedFile,
-                                    "element " + std::to_string(e) + " has a corner outside the net", pl6);
+                                    "العنصر " + std::to_string(e) + " له ركن خارج الشبكة", pl6);
     }
 
     std::vector<int32_t> groups(static_cast<size_t>(NE) + 1, 1);
@@ -188,7 +188,7 @@ void PrepareCalculation(StepContext& form) {
             const int32_t g = props.elementGroup.at(static_cast<size_t>(e) - 1);
             if (g < 1 || g > static_cast<int32_t>(props.groups.size()))
                 throw plat::VbError(plat::kErrDamagedFile,
-                                    "element " + std::to_string(e) + " has a group outside the group table", p21);
+                                    "العنصر " + std::to_string(e) + " له مجموعة خارج جدول مجموعات العناصر", p21);
             groups[e] = g;
         }
         if (solver::activateDoEvents(&form)) return;
@@ -212,7 +212,7 @@ void PrepareCalculation(StepContext& form) {
                 throw matrices::StepFailure(
                     plat::kErrDamagedFile,
                     "العنصر " + std::to_string(i) + " من الشبكة بدون مساحة (أركانه على خط واحد)!",
-                    "element " + std::to_string(i) + " of the net gives a triangle without area");
+                    "العنصر " + std::to_string(i) + " من الشبكة يعطي مثلثا بدون مساحة");
             }
         }
     }

@@ -39,7 +39,7 @@ ElementData SetElementData(const WallModel& model, int e) {
     const int32_t grp = model.group.at(static_cast<size_t>(e));
     if (grp < 1 || grp >= static_cast<int32_t>(model.groups.size()))
         throw plat::VbError(plat::kErrSubscriptOutOfRange,
-                            "element " + std::to_string(e) + " has a group outside the group table");
+                            "العنصر " + std::to_string(e) + " له مجموعة خارج جدول مجموعات العناصر");
     d.g = model.groups[static_cast<size_t>(grp)];
     for (int c = 1; c <= 3; ++c) {
         const int32_t n = model.corners[static_cast<size_t>(e)][static_cast<size_t>(c)];
@@ -49,8 +49,8 @@ ElementData SetElementData(const WallModel& model, int e) {
     }
     d.area = ((d.y(2) - d.y(3)) * d.x(1) + (d.y(3) - d.y(1)) * d.x(2) + (d.y(1) - d.y(2)) * d.x(3)) / 2;
     if (!(d.area > 0))
-        throw plat::VbError(plat::kErrInvalidCall, "triangle " + std::to_string(e) +
-                                                       (d.area == 0 ? " has no area" : " runs clockwise"));
+        throw plat::VbError(plat::kErrInvalidCall, "المثلث " + std::to_string(e) +
+                                                       (d.area == 0 ? " مساحته صفر" : " أركانه مرتبة في اتجاه عقارب الساعة"));
     return d;
 }
 
@@ -67,7 +67,7 @@ bool SolveWall(const WallModel& model, WallResults& r, StepContext* form) {
     for (int e = 1; e <= NE; ++e)
         for (int c = 1; c <= 3; ++c) {
             const int32_t n = model.corners[static_cast<size_t>(e)][static_cast<size_t>(c)];
-            if (n < 1 || n > Nk) throw plat::VbError(plat::kErrSubscriptOutOfRange, "element corner outside the net");
+            if (n < 1 || n > Nk) throw plat::VbError(plat::kErrSubscriptOutOfRange, "ركن عنصر خارج الشبكة");
         }
 
     int D = 0;
@@ -111,7 +111,7 @@ bool SolveWall(const WallModel& model, WallResults& r, StepContext* form) {
                                      : sp.node;
             throw matrices::StepFailure(plat::kErrDivisionByZero,
                                         "النابض عند العقدة " + std::to_string(node) + " لا يقع على أي عنصر!",
-                                        "the spring at " + planes::nodeName(node) + " lies at no element");
+                                        "النابض عند " + planes::nodeName(node) + " لا يقع على أي عنصر");
         }
         Fk(2 * s - 1) = sp.kh / n;
         Fk(2 * s) = sp.kv / n;
@@ -152,7 +152,7 @@ bool SolveWall(const WallModel& model, WallResults& r, StepContext* form) {
         const double ey = (c1 * v[1] + c2 * v[2] + c3 * v[3]) / 2 / d.area;
         const double gxy = (c1 * u[1] + c2 * u[2] + c3 * u[3] + b1 * v[1] + b2 * v[2] + b3 * v[3]) / 2 / d.area;
         const double E = d.g.E, nu = d.g.nu, k = 1 - nu * nu;
-        if (k == 0) throw plat::VbError(plat::kErrDivisionByZero, "Poisson's ratio 1 in element " + std::to_string(e));
+        if (k == 0) throw plat::VbError(plat::kErrDivisionByZero, "نسبة بواسون 1 في العنصر " + std::to_string(e));
         const size_t i = static_cast<size_t>(e);
         r.element.ex[i] = ex;
         r.element.ey[i] = ey;
@@ -253,13 +253,13 @@ bool readWall(StepContext& form, WallModel& model, std::vector<int32_t>& NodeOrd
     for (int32_t e = 1; e <= net.NE; ++e) {
         if (net.I_ElementType[e] != 3)
             throw plat::VbError(plat::kErrDamagedFile,
-                                "element " + std::to_string(e) +
-                                    " is no triangle; calculate the preparing step of the wall plate again",
+                                "العنصر " + std::to_string(e) +
+                                    " ليس مثلثا؛ نفذ خطوة التحضير لبلاطة الحائط مرة أخرى",
                                 pl9);
         model.corners.push_back({0, net.I_Corner[e][1], net.I_Corner[e][2], net.I_Corner[e][3]});
         if (net.ElementGroup[e] < 1 || net.ElementGroup[e] > NG)
             throw plat::VbError(plat::kErrDamagedFile,
-                                "element " + std::to_string(e) + " has a group outside the group table", pl9);
+                                "العنصر " + std::to_string(e) + " له مجموعة خارج جدول مجموعات العناصر", pl9);
         model.group.push_back(net.ElementGroup[e]);
     }
     for (int32_t g = 1; g <= NG; ++g)
@@ -268,16 +268,16 @@ bool readWall(StepContext& form, WallModel& model, std::vector<int32_t>& NodeOrd
     auto position = [&](int32_t node, const std::string& path, const char* what) {
         if (node < 1 || node > Nk)
             throw plat::VbError(plat::kErrDamagedFile,
-                                std::string(what) + " at node " + std::to_string(node) + " outside the net", path);
+                                std::string(what) + " عند العقدة " + std::to_string(node) + " خارج الشبكة", path);
         return NodeOrder[node];
     };
     for (const kalfiles::SupportRecord& s : supports.supports)
         model.supports.push_back(
-            {position(s.node, p71, "support"), planes::supportCondition(s.u), planes::supportCondition(s.w)});
+            {position(s.node, p71, "الركيزة"), planes::supportCondition(s.u), planes::supportCondition(s.w)});
     for (const kalfiles::SpringRecord& s : springs.springs)
-        model.springs.push_back({position(s.node, p91, "spring"), s.horizontal, s.vertical});
+        model.springs.push_back({position(s.node, p91, "النابض"), s.horizontal, s.vertical});
     for (const kalfiles::NodalLoad& l : loads.NodalLoads)
-        model.loads.push_back({position(l.NodalLoadNode, pcw, "nodal load"), l.NodalForceH, l.NodalForceV});
+        model.loads.push_back({position(l.NodalLoadNode, pcw, "الحمل عند العقدة"), l.NodalForceH, l.NodalForceV});
     return true;
 }
 
@@ -308,7 +308,7 @@ void AnalyseWallPlate(StepContext& form) {
     std::vector<int32_t> NodeOrder;
     if (!readWall(form, model, NodeOrder)) return planes::endStep();
     WallResults results;
-    const bool solved = planes::namingMechanismNode("مصفوفة الحائط", 2, model.editorNode, {"u", "v"},
+    const bool solved = planes::namingMechanismNode("مصفوفة الحائط", 2, model.editorNode, {"الإزاحة u", "الإزاحة v"},
                                                     [&] { return SolveWall(model, results, &form); });
     if (!solved) return planes::endStep();
     writeResults(model, results, NodeOrder);

@@ -64,7 +64,7 @@ bool readModel(const std::string& slab, ElasticSlabModel& m, StepContext& ctx) {
     if (o.BlnSlabWithGirders) {
         if (!matrices::readBandFile(slab + ".GF1", girders, kind, &ctx, false)) return false;
         if (girders.N3 != m.N3)
-            throw plat::VbError(plat::kErrDamagedFile, "girder matrix does not fit the slab", matrices::dataPath(slab + ".GF1"));
+            throw plat::VbError(plat::kErrDamagedFile, "مصفوفة الكمرات لا تطابق البلاطة", matrices::dataPath(slab + ".GF1"));
     }
     if (GLOBAL::ReadSingleValue(slab + ".PC7", m.q0, kind, &ctx) != 0) return false;
     int32_t total = m.N3 + NE;
@@ -294,7 +294,7 @@ Outcome IterateElasticSlab(StepContext& ctx) {
     view(ctx).waitLayout(texts::kIterationSteps);
     const bool byAccuracy = set.OptStart == static_cast<int32_t>(SolvingState::EndSolvingByAccuracy);
     for (;;) {
-        if (it.Iter >= 32767) throw plat::VbError(plat::kErrOverflow, "the iteration did not end within 32767 cycles");
+        if (it.Iter >= 32767) throw plat::VbError(plat::kErrOverflow, "لم ينته التكرار خلال 32767 دورة");
         ++it.Iter;
         it.Delta = 0;
         if (it.Iter > 1) it.IterationFormKind = kKeepText;

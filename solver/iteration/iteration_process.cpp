@@ -238,7 +238,7 @@ void RunIteration(StepContext& ctx) {
         st.IterationFormKind = kKeepText;
         const bool more = byAccuracy ? st.Delta > it.Accuracy : st.Iter < it.INr;
         if (!more) break;
-        if (st.Iter >= 32767) throw plat::VbError(plat::kErrOverflow, "the iteration did not end within 32767 cycles");
+        if (st.Iter >= 32767) throw plat::VbError(plat::kErrOverflow, "لم ينته التكرار خلال 32767 دورة");
     }
     if (!stopped) setExitState(SolvingState::EndSystemIteration);
     const bool converged = !stopped && byAccuracy && !st.NoConvergenceShown;

@@ -169,7 +169,7 @@ bool updatePiles(const std::string& slab, PileState& ps, const Vector1& w, const
                                                    ps.skin))
         return false;
     Vector1 b1(ps.force.size(), 0.0), b2 = b1, s1 = b1, s2 = b1;
-    if (ps.c0 == 0) throw plat::VbError(plat::kErrDivisionByZero, "the mean contact pressure of the slab is 0");
+    if (ps.c0 == 0) throw plat::VbError(plat::kErrDivisionByZero, "متوسط ضغط التلامس للبلاطة صفر");
     for (int32_t p = 1; p <= np; ++p) {
         const auto pp = static_cast<size_t>(p);
         const double ck = ps.c.at(static_cast<size_t>(ps.node[pp]));
@@ -239,7 +239,7 @@ void runNonlinear(StepContext& ctx, bool soil, bool withPiles) {
     double previousDx = 0;
     for (int32_t cycle = 1;; ++cycle) {
         if (BasIterationProcess::HandlePause(ctx)) return (void)failed(ctx);
-        if (cycle > 32767) throw plat::VbError(plat::kErrOverflow, "the analysis did not end within 32767 cycles");
+        if (cycle > 32767) throw plat::VbError(plat::kErrOverflow, "لم ينته التحليل خلال 32767 دورة");
         if (!readNodeFile(slab + ".PH1", n, w, order, kNoWindow, nullptr)) return (void)failed(ctx);
         double contraction = 0, wmax = 0;
         // The error left against the law, at the pressures of the springs the

@@ -25,19 +25,19 @@ bool ComputePileSettlements(const std::string& slab, const std::vector<double>& 
     kalfiles::checkPileTypesInUse(path, d);
     const auto np = d.piles.size();
     if (PileForce.size() < np + 1 || ToeSettlement.size() < np + 1)
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "pile loads for fewer piles than the slab has", path);
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "أحمال الخوازيق لعدد من الخوازيق أقل مما في البلاطة", path);
     std::vector<double> Q(np + 1, 0.0), elastic(np + 1, 0.0), length(np + 1, 0.0);
     for (size_t k = 1; k <= np; ++k) {
         const int32_t t = d.piles[k - 1].group;
         if (t < 1 || t > static_cast<int32_t>(d.groups.size()))
-            throw plat::VbError(plat::kErrDamagedFile, "pile " + std::to_string(k) + " has no pile type", path);
+            throw plat::VbError(plat::kErrDamagedFile, "الخازوق " + std::to_string(k) + " ليس له نوع خازوق موجود", path);
         const kalfiles::PileGroup& g = d.groups[static_cast<size_t>(t - 1)];
         double L = 0;
         for (const kalfiles::PileLayer& l : g.layers) L += l.L1;
         // A = pi D^2 / 4, self weight W = A L gamma, shortening Q L / (A Ep).
         const double A = GLOBAL::Pi * double(g.D) * double(g.D) / 4;
         if (A == 0 || d.SngEP == 0)
-            throw plat::VbError(plat::kErrDivisionByZero, "pile " + std::to_string(k) + ": diameter or modulus 0", path);
+            throw plat::VbError(plat::kErrDivisionByZero, "الخازوق " + std::to_string(k) + ": القطر أو معامل المرونة صفر", path);
         Q[k] = PileForce[k] + A * L * d.SngGP;
         elastic[k] = Q[k] * L / A / d.SngEP;
         length[k] = L;

@@ -15,7 +15,7 @@ namespace iteration {
 void requireOrder(const std::string& name, int32_t found, int32_t expected) {
     if (found != expected)
         throw plat::VbError(plat::kErrDamagedFile,
-                            "holds " + std::to_string(found) + " nodes, the slab has " + std::to_string(expected),
+                            "الملف يحوي " + std::to_string(found) + " عقدة، والبلاطة لها " + std::to_string(expected) + " عقدة",
                             matrices::dataPath(name));
 }
 
@@ -39,14 +39,15 @@ Vector1 productMatrixByVector(const Matrix1& M, const Vector1& v, int32_t n) {
 
 double area(const Vector1& A, int32_t i) {
     const double a = A.at(static_cast<size_t>(i));
-    if (a == 0) throw plat::VbError(plat::kErrDivisionByZero, "node " + std::to_string(i) + " has the nodal area 0");
+    if (a == 0) throw plat::VbError(plat::kErrDivisionByZero, "العقدة " + std::to_string(i) + " مساحتها صفر",
+                                          matrices::dataPath(solverProject().Proda + ".PL4"));
     return a;
 }
 
 bool compressionSettlement(const std::string& slab, const Vector1& q, Vector1& s) {
     const matrices::CompressionSettlement& fn = matrices::installedCompressionSettlement();
     if (!fn)
-        throw plat::VbError(plat::kErrInvalidCall, "the settlements of a soil of compression indices are not available");
+        throw plat::VbError(plat::kErrInvalidCall, "هبوط التربة المعرفة بمعامل الانضغاط غير متاح");
     return fn(slab, q, s);
 }
 

@@ -69,9 +69,10 @@ bool ComputeExternalSettlements(StepContext& ctx) {
     // From eleven slabs on two pairs of slabs can share one cross file name.
     const soilsteps::NameClash clash = soilsteps::firstSystemNameClash(p.Proda, p.NSlab);
     if (clash.found) {
-        plat::msgBox("The cross flexibility files of slabs " + std::to_string(clash.i1) + ", " + std::to_string(clash.j1) +
-                         " and of slabs " + std::to_string(clash.i2) + ", " + std::to_string(clash.j2) +
-                         " share the name \"" + clash.name + "\"; the system cannot be iterated.",
+        plat::msgBox("ملفا المرونة المتبادلة للبلاطتين " + std::to_string(clash.i1) + " و" + std::to_string(clash.j1) +
+                         " وللبلاطتين " + std::to_string(clash.i2) + " و" + std::to_string(clash.j2) +
+                         " لهما الاسم نفسه \"" + clash.name + "\" في مجلد '" + p.DataDir +
+                         "'؛ لا يمكن حساب نظام البلاطات بالتكرار. غير اسم إحدى البلاطات.",
                      plat::vbOKOnly | plat::vbCritical, ctx.title());
         return false;
     }
@@ -153,7 +154,7 @@ namespace {
 
 // The 3 x 3 rigid-body system by the symmetry case; the antisymmetric cases move nothing.
 void solvePlane(const double A3[4][4], double R1, double R2, double R3, int sym, double& w0, double& ax, double& ay) {
-    auto singular = [] { throw plat::VbError(plat::kErrDivisionByZero, "the rigid slab has no support"); };
+    auto singular = [] { throw plat::VbError(plat::kErrDivisionByZero, "البلاطة الجاسئة ليس لها ما يرتكز عليه: لا تربة ولا ركائز تحملها"); };
     if (sym == 4) {
         if (A3[1][1] == 0) singular();
         w0 = R1 / A3[1][1];

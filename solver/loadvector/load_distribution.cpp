@@ -84,7 +84,7 @@ void LoadDistributor::addToElement(int e, double P, double x, double y, int Load
 
 double LoadDistributor::DistributePointLoad(double P, double X, double Y, int LoadComponent) {
     if (LoadComponent < 0 || LoadComponent > 2)
-        throw plat::VbError(plat::kErrInvalidCall, "load component out of range");
+        throw plat::VbError(plat::kErrInvalidCall, "مركبة الحمل خارج المدى");
     const int e = findElement(X, Y);
     if (e == 0) return P;
     addToElement(e, P, X, Y, LoadComponent);
@@ -94,7 +94,7 @@ double LoadDistributor::DistributePointLoad(double P, double X, double Y, int Lo
 double LoadDistributor::DistributeLineLoad(double Q1, double Q2, double X1, double Y1, double X2, double Y2,
                                            int LoadComponent) {
     if (LoadComponent != 2 && LoadComponent != 3)
-        throw plat::VbError(plat::kErrInvalidCall, "line load component out of range");
+        throw plat::VbError(plat::kErrInvalidCall, "مركبة الحمل الخطي خارج المدى");
     const double L = std::hypot(X2 - X1, Y2 - Y1);
     if (L == 0) return 0;  // no length, no resultant
     const double c = (X2 - X1) / L, s = (Y2 - Y1) / L;

@@ -9,7 +9,7 @@ namespace loadvector {
 double elementThickness(const SolverNet& net, const SlabProperties& slab, int e) {
     const int g = net.ElementGroup.at(e);
     if (g < 0 || g >= int(slab.GroupThickness.size()))
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "element group outside the group table");
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "مجموعة عناصر خارج جدول المجموعات");
     return slab.GroupThickness[g];
 }
 
@@ -55,7 +55,7 @@ void computeResultant(const SolverNet& net, const ElementSections& s, const Slab
                       const std::vector<double>& waterPressure, const Girders* girders, int symmetry,
                       bool withWater, LoadTotals& t) {
     t.P = withWater ? t.Pe + t.Pa - t.Pw : t.Pe + t.Pa;
-    if (t.A == 0) throw plat::VbError(plat::kErrDivisionByZero, "slab without area");
+    if (t.A == 0) throw plat::VbError(plat::kErrDivisionByZero, "مساحة البلاطة صفر");
     t.Qo = t.P / t.A;
     t.SumMx = t.SumMy = 0;
     for (int k = 1; k <= net.Nk; ++k) {
@@ -86,9 +86,9 @@ void computeResultant(const SolverNet& net, const ElementSections& s, const Slab
 }
 
 std::vector<double> linearContactPressure(const SolverNet& net, const LoadTotals& t) {
-    if (t.Ix == 0 || t.Iy == 0) throw plat::VbError(plat::kErrDivisionByZero, "slab section without inertia");
+    if (t.Ix == 0 || t.Iy == 0) throw plat::VbError(plat::kErrDivisionByZero, "عزم القصور الذاتي لمسقط البلاطة صفر");
     const double D = 1 - t.Ixy * t.Ixy / (t.Ix * t.Iy);
-    if (D == 0) throw plat::VbError(plat::kErrDivisionByZero, "slab section without inertia");
+    if (D == 0) throw plat::VbError(plat::kErrDivisionByZero, "عزم القصور الذاتي لمسقط البلاطة صفر");
     const double slopeX = (t.SumMy - t.Ixy / t.Ix * t.SumMx) / (t.Iy * D);
     const double slopeY = (t.SumMx - t.Ixy / t.Iy * t.SumMy) / (t.Ix * D);
     std::vector<double> q(size_t(net.Nk) + 1, 0.0);
@@ -125,7 +125,7 @@ std::vector<double> flexibleContactPressure(const SolverNet& net, const ElementS
     for (int k = 1; k <= net.Nk; ++k) {
         if (nodalArea[k] == 0) {
             // A node of no element carries nothing; a load on it has no area to act on.
-            if (q[k] != 0) throw plat::VbError(plat::kErrDivisionByZero, "load on a node without area");
+            if (q[k] != 0) throw plat::VbError(plat::kErrDivisionByZero, "حمل على عقدة مساحتها صفر");
             continue;
         }
         q[k] /= nodalArea[k];

@@ -168,7 +168,7 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
         for (int j = 1; j <= 4; ++j) {
             const int n = fel[e].Node[j];
             if (j <= in.fe[e].Type && (n < 1 || n > Nk))
-                throw plat::VbError(plat::kErrDamagedFile, "element corner outside the net",
+                throw plat::VbError(plat::kErrDamagedFile, "ركن عنصر خارج الشبكة",
                                     solverProject().DataDir + slabName + ".PL6");
             in.fe[e].Node[j] = n;
         }
@@ -189,7 +189,7 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
         for (int e = 1; e <= NE; ++e) {
             const int g = sp.elementGroup.at(size_t(e) - 1);
             if (g < 1 || g >= int(in.slab.GroupThickness.size()))
-                throw plat::VbError(plat::kErrDamagedFile, "element group outside the group table", p21);
+                throw plat::VbError(plat::kErrDamagedFile, "مجموعة عناصر خارج جدول المجموعات", p21);
             in.feGroups[e] = g;
         }
         if (method != 15) {
@@ -255,7 +255,7 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
             in.girders.NodeEnd[j] = ne.at(j);
             in.girders.QL[j] = ql.at(j);
             if (ns[j] < 1 || ns[j] > Nk || ne[j] < 1 || ne[j] > Nk)
-                throw plat::VbError(plat::kErrDamagedFile, "girder node outside the net",
+                throw plat::VbError(plat::kErrDamagedFile, "عقدة كمرة خارج الشبكة",
                                     solverProject().DataDir + slabName + ".GL2");
         }
     }
@@ -267,7 +267,7 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
         const kalfiles::SupportFileData sf = kalfiles::readSupports(p31, kalfiles::SupportVariant::Slab, Nk);
         for (const auto& r : sf.supports) {
             if (r.node < 1 || r.node > Nk)
-                throw plat::VbError(plat::kErrDamagedFile, "support node outside the net", p31);
+                throw plat::VbError(plat::kErrDamagedFile, "عقدة ركيزة خارج الشبكة", p31);
             in.supports.push_back({r.node, r.w, r.thetaY, r.thetaX});
         }
         if (cancelled(form)) return endSlab();
@@ -278,7 +278,7 @@ bool readInputs(const std::string& slabName, StepContext* form, Inputs& in, BasL
     // Borings with their layers, boring zones, overburden per boring.
     in.NB = int(boring.Borings.size());
     if (in.NB == 0)
-        throw plat::VbError(plat::kErrDamagedFile, "the layered soil model needs a boring", dataPath(slabName, ".BAU"));
+        throw plat::VbError(plat::kErrDamagedFile, "نموذج التربة ذو الطبقات يحتاج جسة واحدة على الأقل", dataPath(slabName, ".BAU"));
     in.bx.assign(size_t(in.NB) + 1, 0.0);
     in.by.assign(size_t(in.NB) + 1, 0.0);
     for (int b = 1; b <= in.NB; ++b) {
@@ -607,9 +607,9 @@ bool ComputePileForces(const std::string& SlabName, StepContext* form, bool carr
         return endSlab();
     std::vector<double> xp, yp;
     for (const auto& p : piles.piles) {
-        if (p.node < 1 || p.node > net.Nk) throw plat::VbError(plat::kErrDamagedFile, "pile node outside the net", pil);
+        if (p.node < 1 || p.node > net.Nk) throw plat::VbError(plat::kErrDamagedFile, "عقدة خازوق خارج الشبكة", pil);
         const int n = NodeOrder[p.node];
-        if (n < 1 || n > net.Nk) throw plat::VbError(plat::kErrDamagedFile, "node order does not fit the net");
+        if (n < 1 || n > net.Nk) throw plat::VbError(plat::kErrDamagedFile, "ترتيب العقد لا يطابق الشبكة");
         xp.push_back(net.XGriD[n]);
         yp.push_back(net.YGriD[n]);
     }
@@ -651,7 +651,7 @@ bool ComputePileStiffness(const std::string& SlabName, StepContext* form) {
     std::vector<double> K(1, 0.0);
     for (const auto& p : d.piles) {
         if (p.group < 1 || size_t(p.group) > d.groups.size())
-            throw plat::VbError(plat::kErrDamagedFile, "pile type outside the type table", pil);
+            throw plat::VbError(plat::kErrDamagedFile, "نوع خازوق غير موجود في جدول الأنواع", pil);
         const kalfiles::PileGroup& g = d.groups[p.group - 1];
         const int nz = int(g.layers.size());
         std::vector<double> L1(nz + 1, 0.0), Qss(nz + 1, 0.0), CU(nz + 1, 0.0), Tau(nz + 1, 0.0);
@@ -666,13 +666,13 @@ bool ComputePileStiffness(const std::string& SlabName, StepContext* form) {
             sfi[i] = l.SkinFrictionInput;
             Lt += l.L1;
         }
-        if (!(Lt > 0)) throw plat::VbError(plat::kErrDamagedFile, "pile type without length", pil);
+        if (!(Lt > 0)) throw plat::VbError(plat::kErrDamagedFile, "نوع خازوق طوله صفر", pil);
         const double kp = pileShaftStiffness(g.D, d.SngEP, Lt);
         double SZV = 0, SIG = g.SIG, SIG1 = g.SIG1, SIGGR = g.SIGGR, SV = 0, QSP = 0, QMA = 0, SUMTAU1 = 0, QZV = 0;
         std::vector<double> Qp(6, 0.0), Sp(6, 0.0), QSD(5, 0.0);
         pc.SinglePile(g.CalculationAccording, g.D, g.Df, 0.0, SZV, g.QSSU, g.CUU, nz, SIG, SIG1, SIGGR, L1, Qss, CU, Tau,
                       sfi, SV, QSP, QMA, SUMTAU1, Qp, Sp, QZV, QSD);
-        if (Sp[5] == 0) throw plat::VbError(plat::kErrDamagedFile, "pile type without settlement", pil);
+        if (Sp[5] == 0) throw plat::VbError(plat::kErrDamagedFile, "نوع خازوق هبوطه صفر", pil);
         K.push_back(pileSpringStiffness(kp, pileSoilStiffness(Qp[5], Sp[5])));
     }
     writeFile(dataPath(SlabName, ".FKP"), form, false,

@@ -28,12 +28,12 @@ double boringOverburden(const BoringLayers& b, double Tf, bool* belowLastLayer) 
 
 namespace {
 int checkedBoring(int b, int NB) {
-    if (b < 1 || b > NB) throw plat::VbError(plat::kErrSubscriptOutOfRange, "boring zone names no boring");
+    if (b < 1 || b > NB) throw plat::VbError(plat::kErrSubscriptOutOfRange, "منطقة جسات لا تذكر جسة موجودة");
     return b;
 }
 template <class T>
 const T& at(const std::vector<T>& v, int i) {
-    if (i < 0 || i >= int(v.size())) throw plat::VbError(plat::kErrSubscriptOutOfRange, "boring zone entry missing");
+    if (i < 0 || i >= int(v.size())) throw plat::VbError(plat::kErrSubscriptOutOfRange, "بيان منطقة جسات ناقص");
     return v[i];
 }
 }  // namespace
@@ -46,7 +46,7 @@ std::vector<double> nodalOverburden(const std::vector<double>& x, const std::vec
     if (z.NodeSubarea.size() < size_t(Nk) + 1) z.NodeSubarea.resize(size_t(Nk) + 1, 0);
     auto line = [&](int b1, int b2, int entry, double px, double py) {
         const double d = std::hypot(bx[b2] - bx[b1], by[b2] - by[b1]);
-        if (d == 0) throw plat::VbError(plat::kErrDivisionByZero, "line zone of two borings at one place");
+        if (d == 0) throw plat::VbError(plat::kErrDivisionByZero, "منطقة خطية لجستين في الموضع نفسه");
         const double t = (px - bx[b1]) * at(z.ZoneBoringY, entry) + (py - by[b1]) * at(z.ZoneBoringX, entry);
         return q[b1] + (q[b2] - q[b1]) * t / d;
     };
@@ -55,7 +55,7 @@ std::vector<double> nodalOverburden(const std::vector<double>& x, const std::vec
         const double x2 = bx[b2], y2 = by[b2], q2 = q[b2];
         const double x3 = bx[b3], y3 = by[b3], q3 = q[b3];
         const double Dn = x2 * y3 - y2 * x3 - (y3 - y2) * x1 + (x3 - x2) * y1;
-        if (Dn == 0) throw plat::VbError(plat::kErrDivisionByZero, "triangle zone of borings on one line");
+        if (Dn == 0) throw plat::VbError(plat::kErrDivisionByZero, "منطقة مثلثية لجسات على خط واحد");
         const double a0 = ((x2 * y3 - y2 * x3) * q1 - (q2 * y3 - y2 * q3) * x1 + (q2 * x3 - x2 * q3) * y1) / Dn;
         const double ax = (q2 * y3 - y2 * q3 - (y3 - y2) * q1 + (q3 - q2) * y1) / Dn;
         const double ay = (x2 * q3 - q2 * x3 - (q3 - q2) * x1 + (x3 - x2) * q1) / Dn;

@@ -12,24 +12,24 @@ constexpr double kPi = 3.14159265358979323846;
 }
 
 double pileShaftStiffness(double D, double Ep, double L) {
-    if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "pile type without length");
+    if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "نوع خازوق طوله صفر");
     return D * D * kPi / 4 * Ep / L;
 }
 
 double pileSoilStiffness(double workingLoadMN, double workingSettlementCm) {
-    if (workingSettlementCm == 0) throw plat::VbError(plat::kErrDivisionByZero, "pile without settlement");
+    if (workingSettlementCm == 0) throw plat::VbError(plat::kErrDivisionByZero, "خازوق هبوطه صفر");
     return (workingLoadMN * 1000) / (workingSettlementCm / 100);
 }
 
 double pileSpringStiffness(double kp, double ks) {
-    if (kp + ks == 0) throw plat::VbError(plat::kErrDivisionByZero, "pile without stiffness");
+    if (kp + ks == 0) throw plat::VbError(plat::kErrDivisionByZero, "خازوق جساءته صفر");
     return kp * ks / (kp + ks);
 }
 
 std::vector<double> rigidCapPileForces(const PileGroupLoad& L, const std::vector<double>& xp,
                                        const std::vector<double>& yp) {
     const size_t n = xp.size();
-    if (n == 0 || yp.size() != n) throw plat::VbError(plat::kErrDivisionByZero, "no piles");
+    if (n == 0 || yp.size() != n) throw plat::VbError(plat::kErrDivisionByZero, "لا توجد خوازيق");
     double xc = 0, yc = 0;
     for (size_t p = 0; p < n; ++p) {
         xc += xp[p];
@@ -51,7 +51,7 @@ std::vector<double> rigidCapPileForces(const PileGroupLoad& L, const std::vector
     if (std::abs(Iy) > tol) fy = Mx - Ixy / Iy * My;
     if (std::abs(Ix) > tol && std::abs(Iy) > tol && !(Ixy == Ix && Ixy == Iy)) {
         const double d = 1 - Ixy * Ixy / (Ix * Iy);
-        if (d == 0) throw plat::VbError(plat::kErrDivisionByZero, "piles on one line");
+        if (d == 0) throw plat::VbError(plat::kErrDivisionByZero, "الخوازيق كلها على خط واحد");
         fx /= Iy * d;
         fy /= Ix * d;
     }

@@ -33,7 +33,7 @@ SlabSection computeSlabSection(const ElementSections& s, int NE) {
         sx += s.ElementArea[e] * s.ElementXs[e];
         sy += s.ElementArea[e] * s.ElementYs[e];
     }
-    if (r.A == 0) throw plat::VbError(plat::kErrDivisionByZero, "slab without area");
+    if (r.A == 0) throw plat::VbError(plat::kErrDivisionByZero, "مساحة البلاطة صفر");
     r.X0 = sx / r.A;
     r.Y0 = sy / r.A;
     for (int e = 1; e <= NE; ++e) {

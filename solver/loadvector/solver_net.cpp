@@ -166,7 +166,7 @@ void completeNodeOrder(std::vector<int>& nodeOrder, int Nk) {
         const int p = nodeOrder[i];
         if (p == 0) continue;
         if (p < 1 || p > Nk || used[p])
-            throw plat::VbError(plat::kErrSubscriptOutOfRange, "node order is not a permutation");
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "ترتيب العقد ليس تبديلا لعقد الشبكة");
         used[p] = 1;
     }
     int next = 1;

@@ -87,7 +87,7 @@ void SolveBandSystem(StepContext& form) {
     BandSystem band;
     if (!readBandFile(slab + ".PF1", band, kShowFileName, &form, true)) return endStep();
     const int32_t N3 = band.N3;
-    if (N3 % 3 != 0) throw plat::VbError(plat::kErrDamagedFile, "equation count not a multiple of 3", dataPath(slab + ".PF1"));
+    if (N3 % 3 != 0) throw plat::VbError(plat::kErrDamagedFile, "عدد المعادلات ليس من مضاعفات 3", dataPath(slab + ".PF1"));
     const int32_t Nk = N3 / 3;
     std::vector<double> SubgradeModuli(static_cast<size_t>(Nk) + 1, 0.0), Settlements = SubgradeModuli,
                                                                              ContactPressures = SubgradeModuli;
@@ -108,7 +108,7 @@ void SolveBandSystem(StepContext& form) {
         int32_t count = 0;
         if (GLOBAL::ReadVector(slab + ".PL4", count, NodalArea, kShowFileName, &form, true) != 0) return endStep();
         if (count != Nk)
-            throw plat::VbError(plat::kErrDamagedFile, "nodal areas of " + std::to_string(count) + " nodes, system of " +
+            throw plat::VbError(plat::kErrDamagedFile, "مساحات العقد لعدد " + std::to_string(count) + " عقدة، ونظام المعادلات لعدد " +
                                                            std::to_string(Nk), dataPath(slab + ".PL4"));
         int32_t n = Nk;
         if (GLOBAL::ReadVector(slab + ".PF2", n, RelativeLoadSum, kShowFileName, &form, false) != 0) return endStep();
@@ -119,7 +119,7 @@ void SolveBandSystem(StepContext& form) {
     RigidMotionFix fix;
     if (method == 4 && !holdRigidMotions(slab, NodeOrder, restraints, net, fix, form)) return endStep();
     if (method == 4 && net.Nk != Nk)
-        throw plat::VbError(plat::kErrDamagedFile, "net of " + std::to_string(net.Nk) + " nodes, system of " +
+        throw plat::VbError(plat::kErrDamagedFile, "الشبكة ذات " + std::to_string(net.Nk) + " عقدة، ونظام المعادلات لعدد " +
                                                        std::to_string(Nk), dataPath(slab + ".PL9"));
     const std::vector<double> loads = fix.free() ? fromFem(band.Q, N3) : std::vector<double>{};
     // Supports, springs, piles and soil must hold every rigid motion of the slab.
@@ -127,14 +127,15 @@ void SolveBandSystem(StepContext& form) {
         PlateNet nodes;
         if (!readPlateNet(slab + ".PL9", nodes, true, kShowFileName, &form)) return endStep();
         if (nodes.Nk != Nk)
-            throw plat::VbError(plat::kErrDamagedFile, "net of " + std::to_string(nodes.Nk) + " nodes, system of " +
+            throw plat::VbError(plat::kErrDamagedFile, "الشبكة ذات " + std::to_string(nodes.Nk) + " عقدة، ونظام المعادلات لعدد " +
                                                            std::to_string(Nk), dataPath(slab + ".PL9"));
         std::vector<int32_t> held;
         for (const Restraint& r : restraints) held.push_back(r.eq);
         if (!(rigidMotionStiffnessShare(nodes, band, held) > mechanismShare(band)))
-            throw SingularSystem("مصفوفة البلاطة: لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب",
-                                 "the supports, springs and soil leave the slab free to move as a rigid body "
-                                 "(mechanism)");
+            throw SingularSystem("مصفوفة البلاطة '" + slab + "' (المشروع '" + dataPath(slab + ".PO1") +
+                                     "'): لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب",
+                                 "لا تمنع الركائز والنوابض والتربة البلاطة من الحركة كجسم صلب "
+                                 "(آلية)");
     }
 
     form.showWaitText("تكوين الشروط الحدية");
@@ -158,16 +159,14 @@ void SolveBandSystem(StepContext& form) {
         if (fem.SolveMatrix(band.Nw, N3, band.A, band.Q, true)) return endStep();
     } catch (const plat::VbError& e) {
         if (e.number() != plat::kErrDivisionByZero) throw;
-        throw SingularSystem("مصفوفة البلاطة", e.detail());
+        throw SingularSystem(plateMechanismText(slab, mechanismEquation(e.detail()), NodeOrder), "");
     }
     // A pivot that the elimination reduced to the rounding of a double leaves a
     // mechanism (a part of the slab free to move): its unknown would be noise.
     for (int32_t i = 1; i <= N3; ++i) {
         const double d = diagonal[static_cast<size_t>(i)];
         if (d > 0 && !(std::fabs(band.A(i, 1)) > kLostPivotRatio * d))
-            throw SingularSystem("مصفوفة البلاطة: المعادلة " + std::to_string(i) + " للعقدة " +
-                                     std::to_string((i + 2) / 3),
-                                 "equation " + std::to_string(i) + " has no stiffness left (mechanism)");
+            throw SingularSystem(plateMechanismText(slab, i, NodeOrder), "");
     }
 
     if (fix.free()) {
@@ -187,7 +186,8 @@ void SolveBandSystem(StepContext& form) {
         if (subgrade) ContactPressures[i] = SubgradeModuli[i] * Settlements[i];
         if (o.HasAddedSettlements) {
             if (NodalArea[i] == 0)
-                throw plat::VbError(plat::kErrDivisionByZero, "node " + std::to_string(p) + " has the nodal area 0");
+                throw plat::VbError(plat::kErrDivisionByZero, "العقدة " + std::to_string(p) + " مساحتها صفر",
+                                    dataPath(slab + ".PL4"));
             ContactPressures[i] -= RelativeLoadSum[i] / NodalArea[i];
         }
     }

@@ -12,7 +12,7 @@ namespace matrices {
 
 SingularSystem::SingularSystem(const std::string& where, const std::string& detail)
     : StepFailure(plat::kErrDivisionByZero, "نظام المعادلات الخطية منفرد ولا يمكن حله!\r\r" + where,
-                  where + ": singular system, " + detail) {}
+                  detail.empty() ? where : where + ": نظام المعادلات منفرد، " + detail) {}
 
 namespace {
 
@@ -135,7 +135,7 @@ void scaleInto(const Eigen::Ref<const Eigen::MatrixXd>& from, const Eigen::Vecto
 
 void DenseLu::factorize(Eigen::MatrixXd a, const std::string& what) {
     const Eigen::Index n = a.rows();
-    if (a.cols() != n) throw plat::VbError(plat::kErrSubscriptOutOfRange, what + ": matrix not square");
+    if (a.cols() != n) throw plat::VbError(plat::kErrSubscriptOutOfRange, what + ": المصفوفة ليست مربعة");
     scale_ = diagonalScale(a);
     scaleInto(a, scale_, a);
     lu_ = std::move(a);
@@ -144,7 +144,7 @@ void DenseLu::factorize(Eigen::MatrixXd a, const std::string& what) {
 
 void DenseLu::factorizeCopy(const Eigen::Ref<const Eigen::MatrixXd>& a, const std::string& what) {
     const Eigen::Index n = a.rows();
-    if (a.cols() != n) throw plat::VbError(plat::kErrSubscriptOutOfRange, what + ": matrix not square");
+    if (a.cols() != n) throw plat::VbError(plat::kErrSubscriptOutOfRange, what + ": المصفوفة ليست مربعة");
     scale_ = diagonalScale(a);
     lu_.resize(n, n);
     scaleInto(a, scale_, lu_);
@@ -159,7 +159,7 @@ void DenseLu::factorizeScaled(const std::string& what) {
     for (Eigen::Index i = 0; i < n; ++i) {
         const double u = lu_(i, i);
         if (!(std::fabs(u) > kLostPivotRatio) || !std::isfinite(u))
-            throw SingularSystem(what, "no pivot left in elimination step " + std::to_string(i + 1));
+            throw SingularSystem(what, "لم يبق محور في خطوة الحذف " + std::to_string(i + 1));
     }
 }
 

@@ -37,7 +37,7 @@ void AssembleBeamStiffness(StepContext& form) {
     auto solverNode = [&](int32_t n, int32_t g) {
         if (n < 1 || n > net.Nk)
             throw plat::VbError(plat::kErrDamagedFile,
-                                "girder " + std::to_string(g) + " ends at node " + std::to_string(n) + ", not in the net");
+                                "الكمرة " + std::to_string(g) + " تنتهي عند العقدة " + std::to_string(n) + " وهي ليست في الشبكة");
         return NodeOrder[static_cast<size_t>(n)];
     };
     vorna::IntVector start(NEGrid), end(NEGrid), type(NEGrid);
@@ -48,8 +48,8 @@ void AssembleBeamStiffness(StepContext& form) {
         end(k) = solverNode(NodeEnd[static_cast<size_t>(k)], k);
         const int32_t t = NTy[static_cast<size_t>(k)];
         if (t < 1 || t > NGridGruppe)
-            throw plat::VbError(plat::kErrDamagedFile, "girder " + std::to_string(k) + " has the group " +
-                                                           std::to_string(t) + " of " + std::to_string(NGridGruppe));
+            throw plat::VbError(plat::kErrDamagedFile, "الكمرة " + std::to_string(k) + " لها المجموعة " +
+                                                           std::to_string(t) + " من أصل " + std::to_string(NGridGruppe));
         type(k) = t;
         load(k) = QL[static_cast<size_t>(k)];
         d = std::max(d, std::abs(start(k) - end(k)));

@@ -1,6 +1,7 @@
 #include "solver/matrices/matrix_io.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,13 +45,32 @@ bool closeAndAsk(StepContext* form) {
 
 int32_t solverNode(const std::vector<int32_t>& NodeOrder, int32_t node, const std::string& path) {
     if (node < 1 || node >= static_cast<int32_t>(NodeOrder.size()))
-        throw plat::VbError(plat::kErrDamagedFile, "node " + std::to_string(node) + " is not in the net", path);
+        throw plat::VbError(plat::kErrDamagedFile, "العقدة " + std::to_string(node) + " ليست في الشبكة", path);
     return NodeOrder[static_cast<size_t>(node)];
 }
 
 }  // namespace
 
 std::string dataPath(const std::string& name) { return solverProject().DataDir + name; }
+
+std::string plateMechanismText(const std::string& slab, int32_t equation, const std::vector<int32_t>& NodeOrder) {
+    static const char* const freedoms[] = {"الهبوط الرأسي w", "الدوران dw/dx", "الدوران dw/dy"};
+    const int32_t position = (equation + 2) / 3;
+    int32_t node = position;
+    for (size_t j = 1; j < NodeOrder.size(); ++j)
+        if (NodeOrder[j] == position) node = static_cast<int32_t>(j);
+    return "نظام معادلات البلاطة '" + slab + "' منفرد: المعادلة " + std::to_string(equation) + " (" +
+           freedoms[(std::max(equation, 1) - 1) % 3] + " للعقدة " + std::to_string(node) +
+           ") لم تبق لها جساءة، أي أن جزءا من البلاطة حول العقدة " + std::to_string(node) +
+           " حر الحركة (آلية) لا تمسكه ركائز ولا نوابض ولا تربة. راجع الركائز والنوابض والتربة ومجموعات "
+           "العناصر عند هذه العقدة في المشروع '" + dataPath(slab + ".PO1") + "'";
+}
+
+int32_t mechanismEquation(const std::string& detail) {
+    const std::string word = "المعادلة ";
+    const size_t at = detail.find(word);
+    return at == std::string::npos ? 0 : std::atoi(detail.c_str() + at + word.size());
+}
 
 bool fileExists(const std::string& name, int kind, StepContext* form) {
     if (!openInput(name, kind, form)) return false;
@@ -77,7 +97,7 @@ bool readPlateNet(const std::string& name, PlateNet& net, bool nodesOnly, int ki
 }
 
 void BandSystem::resize(int32_t nw, int32_t n3) {
-    if (nw < 1 || n3 < 0) throw plat::VbError(plat::kErrDamagedFile, "band system of width " + std::to_string(nw));
+    if (nw < 1 || n3 < 0) throw plat::VbError(plat::kErrDamagedFile, "نظام شريطي عرضه " + std::to_string(nw) + " غير صالح");
     Nw = nw;
     N3 = n3;
     A.redim(n3, nw);

@@ -98,4 +98,11 @@ bool readEmbedded(const std::string& slab, bool layeredSoil, bool& embedded, Ste
 bool fileExists(const std::string& name, int kind, StepContext* form);
 std::string dataPath(const std::string& name);
 
+// A mechanism of the plate system in the user's words: the slab, the node (the
+// data editor's numbering) and the freedom of the solver's equation, what it
+// means and where to look.
+std::string plateMechanismText(const std::string& slab, int32_t equation, const std::vector<int32_t>& NodeOrder);
+// The equation a mechanism report of the band solver names; 0 when none.
+int32_t mechanismEquation(const std::string& detail);
+
 }  // namespace matrices

@@ -66,7 +66,7 @@ void ComputeSettlementLoads(StepContext& form) {
             PlateNet net;
             if (!readPlateNet(slab + ".PL9", net, true, kShowFileName, &form)) return endStep();
             if (net.Nk != NN)
-                throw plat::VbError(plat::kErrDamagedFile, "net of " + std::to_string(net.Nk) + " nodes, nodal areas of " +
+                throw plat::VbError(plat::kErrDamagedFile, "الشبكة ذات " + std::to_string(net.Nk) + " عقدة، ومساحات العقد لعدد " +
                                                                std::to_string(NN), dataPath(slab + ".PL9"));
             std::vector<double> slabValues, temperature;
             if (!readLeading(slab + ".PC8", slabValues, 3, form)) return endStep();
@@ -76,11 +76,11 @@ void ComputeSettlementLoads(StepContext& form) {
                 return endStep();
             if (!readLeading(slab + ".PT1", temperature, 2, form)) return endStep();
             const double X0 = slabValues[2], Y0 = slabValues[3], DT = temperature[1], AlfaT = temperature[2];
-            if (groups < 1) throw plat::VbError(plat::kErrDivisionByZero, "slab without element groups");
+            if (groups < 1) throw plat::VbError(plat::kErrDivisionByZero, "البلاطة بدون مجموعات عناصر");
             double thickness = 0;
             for (int32_t g = 1; g <= groups; ++g) thickness += T[static_cast<size_t>(g)];
             thickness /= groups;
-            if (thickness == 0) throw plat::VbError(plat::kErrDivisionByZero, "slab of mean thickness 0");
+            if (thickness == 0) throw plat::VbError(plat::kErrDivisionByZero, "متوسط سمك البلاطة صفر");
             const double CurvatureFactor = AlfaT * DT / (2 * thickness);
             ImposedSettlement.assign(static_cast<size_t>(NN) + 1, 0.0);
             for (int32_t j = 1; j <= NN; ++j) {
@@ -116,7 +116,7 @@ void ComputeSettlementLoads(StepContext& form) {
             if (GLOBAL::ReadMatrixTimesVector(slab + ".PE1", L, ImposedSettlement, kKeepText, &form, true) != 0)
                 return endStep();
             if (static_cast<int32_t>(L.size()) != NN + 1)
-                throw plat::VbError(plat::kErrDamagedFile, "soil stiffness of another order than the net",
+                throw plat::VbError(plat::kErrDamagedFile, "رتبة مصفوفة جساءة التربة لا تطابق الشبكة",
                                     dataPath(slab + ".PE1"));
         }
         if (mode == 1) {

@@ -40,7 +40,7 @@ void SolveSlabSoilSystem(StepContext& form) {
     if (!readBandFile(slab + ".PF1", band, kShowFileName, &form, false)) return endStep();
     const int32_t N3 = band.N3;
     if (N3 % 3 != 0)
-        throw plat::VbError(plat::kErrDamagedFile, "equation count not a multiple of 3", dataPath(slab + ".PF1"));
+        throw plat::VbError(plat::kErrDamagedFile, "عدد المعادلات ليس من مضاعفات 3", dataPath(slab + ".PF1"));
     std::vector<Restraint> restraints;
     if (!readRestraints(slab, N3, restraints, kShowFileName, &form)) return endStep();
     bool embedded = false;
@@ -49,11 +49,11 @@ void SolveSlabSoilSystem(StepContext& form) {
     std::vector<double> NodalArea;
     if (GLOBAL::ReadVector(slab + ".PL4", NN, NodalArea, kShowFileName, &form, true) != 0) return endStep();
     if (3 * NN != N3)
-        throw plat::VbError(plat::kErrDamagedFile, "nodal areas of " + std::to_string(NN) + " nodes, system of " +
-                                                       std::to_string(N3) + " equations", dataPath(slab + ".PL4"));
+        throw plat::VbError(plat::kErrDamagedFile, "مساحات العقد لعدد " + std::to_string(NN) + " عقدة، ونظام المعادلات من " +
+                                                       std::to_string(N3) + " معادلة", dataPath(slab + ".PL4"));
     for (int32_t i = 1; i <= NN; ++i)
         if (NodalArea[static_cast<size_t>(i)] == 0)
-            throw plat::VbError(plat::kErrDivisionByZero, "node " + std::to_string(i) + " has the nodal area 0",
+            throw plat::VbError(plat::kErrDivisionByZero, "العقدة " + std::to_string(i) + " مساحتها صفر",
                                 dataPath(slab + ".PL4"));
     std::vector<int32_t> NodeOrder;
     if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", NN, NodeOrder, kShowFileName, &form) != 0)
@@ -115,7 +115,7 @@ void SolveSlabSoilSystem(StepContext& form) {
         if (!settle)
             throw StepFailure(plat::kErrInvalidCall,
                               "لا يمكن حساب الهبوط في التربة المعرفة بمعامل الانضغاط: حساب التربة غير متاح!",
-                              "the settlements of compression-index soil cannot be computed: no soil kernel");
+                              "لا يمكن حساب الهبوط في التربة المعرفة بمعامل الانضغاط");
         std::vector<double> OverburdenRelief(static_cast<size_t>(NN) + 1, 0.0);
         if (embedded && BasBW_Optimization::ReadNodeVector(slab + ".PH9", NN, OverburdenRelief, NodeOrder, kNoWindow,
                                                            nullptr) != 0)
@@ -123,7 +123,7 @@ void SolveSlabSoilSystem(StepContext& form) {
         Eigen::MatrixXd D;
         if (!readSquare(slab + ".PD1", D, kNoWindow, nullptr)) return endStep();
         if (D.rows() != NN)
-            throw plat::VbError(plat::kErrDamagedFile, "flexibility matrix of order " + std::to_string(D.rows()),
+            throw plat::VbError(plat::kErrDamagedFile, "مصفوفة المرونة من الرتبة " + std::to_string(D.rows()) + " لا تطابق الشبكة",
                                 dataPath(slab + ".PD1"));
         Eigen::VectorXd correction = Eigen::VectorXd::Zero(NN);
         std::vector<double> wPrevious(static_cast<size_t>(NN) + 1, 0.0);
@@ -135,7 +135,7 @@ void SolveSlabSoilSystem(StepContext& form) {
                 throw StepFailure(plat::kErrFileNotFound,
                                   "تعذر حساب الهبوط في التربة المعرفة بمعامل الانضغاط (دورة التصحيح " +
                                       std::to_string(cycle) + ")!",
-                                  "the settlements of the soil could not be computed (cycle " +
+                                  "تعذر حساب هبوط التربة (دورة التصحيح " +
                                       std::to_string(cycle) + ")");
             Eigen::VectorXd forces(NN), gap(NN);
             for (int32_t j = 1; j <= NN; ++j) {

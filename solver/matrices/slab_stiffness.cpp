@@ -42,7 +42,7 @@ void AssembleSlabStiffness(StepContext& form) {
         int32_t count = 0;
         if (GLOBAL::ReadVector(slab + ".PL4", count, NodalArea, kShowFileName, &form, true) != 0) return endStep();
         if (count != Nk)
-            throw plat::VbError(plat::kErrDamagedFile, "nodal areas of " + std::to_string(count) + " nodes, net of " +
+            throw plat::VbError(plat::kErrDamagedFile, "مساحات العقد لعدد " + std::to_string(count) + " عقدة، والشبكة ذات " +
                                                            std::to_string(Nk), dataPath(slab + ".PL4"));
     }
     if (o.SubgradeMethod &&
@@ -54,8 +54,8 @@ void AssembleSlabStiffness(StepContext& form) {
         int32_t rows = 0;
         if (!readBandHeader(slab + ".GF1", in.minBandWidth, rows, kShowFileName, &form)) return endStep();
         if (rows != N3)
-            throw plat::VbError(plat::kErrDamagedFile, "girder matrix of " + std::to_string(rows) + " rows, slab of " +
-                                                           std::to_string(N3) + " equations", dataPath(slab + ".GF1"));
+            throw plat::VbError(plat::kErrDamagedFile, "مصفوفة الكمرات من " + std::to_string(rows) + " صف، والبلاطة من " +
+                                                           std::to_string(N3) + " معادلة", dataPath(slab + ".GF1"));
     }
 
     // Load vector and element loads.
@@ -118,8 +118,9 @@ void AssembleSlabStiffness(StepContext& form) {
             const int32_t node = piles[p].node;
             const double area = NodalArea.at(static_cast<size_t>(node));
             if (area == 0)
-                throw plat::VbError(plat::kErrDivisionByZero, "pile " + std::to_string(p + 1) + " at node " +
-                                                                  std::to_string(node) + " of nodal area 0");
+                throw plat::VbError(plat::kErrDivisionByZero, "الخازوق " + std::to_string(p + 1) + " عند العقدة " +
+                                                                  std::to_string(node) + " التي مساحتها صفر",
+                                    dataPath(slab + ".PL4"));
             const double k = method == 3 ? piles[p].typeStiffness : pileStiffness.at(p + 1);
             in.ks.at(static_cast<size_t>(node)) = k / area;
         }
@@ -168,7 +169,7 @@ void AssembleSlabStiffness(StepContext& form) {
         BandSystem girders;
         if (!readBandFile(slab + ".GF1", girders, kKeepText, &form, false)) return endStep();
         if (girders.N3 != N3 || girders.Nw > band.Nw)
-            throw plat::VbError(plat::kErrDamagedFile, "girder matrix does not fit the slab", dataPath(slab + ".GF1"));
+            throw plat::VbError(plat::kErrDamagedFile, "مصفوفة الكمرات لا تطابق البلاطة", dataPath(slab + ".GF1"));
         for (int32_t i = 1; i <= N3; ++i) {
             for (int32_t j = 1; j <= girders.Nw; ++j) band.A(i, j) += girders.A(i, j);
             band.Q(i) += girders.Q(i);

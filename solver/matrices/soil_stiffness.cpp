@@ -40,8 +40,8 @@ void AssembleSoilStiffness(StepContext& form) {
         matrixhandover::SharedSquare flexibility;
         if (!readSharedSquare(slab + ".PD1", flexibility, kShowFileName, &form)) return endStep();
         if (flexibility.n != n)
-            throw plat::VbError(plat::kErrDamagedFile, "flexibility matrix of order " + std::to_string(flexibility.n) +
-                                                           " for " + std::to_string(n) + " nodes",
+            throw plat::VbError(plat::kErrDamagedFile, "مصفوفة المرونة من الرتبة " + std::to_string(flexibility.n) +
+                                                           " لعدد " + std::to_string(n) + " عقدة",
                                 dataPath(slab + ".PD1"));
         bool embedded = false;
         if (!readEmbedded(slab, o.LayeredSoilModel, embedded, &form)) return endStep();
@@ -55,7 +55,7 @@ void AssembleSoilStiffness(StepContext& form) {
                 return endStep();
             int32_t count = 0;
             if (GLOBAL::ReadVector(slab + ".PL4", count, NodalArea, kShowFileName, &form, true) != 0) return endStep();
-            if (count != n) throw plat::VbError(plat::kErrDamagedFile, "nodal area count", dataPath(slab + ".PL4"));
+            if (count != n) throw plat::VbError(plat::kErrDamagedFile, "عدد مساحات العقد لا يطابق الشبكة", dataPath(slab + ".PL4"));
         }
         std::vector<PileNode> piles;
         if (o.BlnPiledRaft && !readPileNodes(slab, NodeOrder, piles, &form)) return endStep();

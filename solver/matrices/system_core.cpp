@@ -62,8 +62,8 @@ void elementMatrices(const SlabAssemblyInput& in, int32_t e, vorna::FEM_Class& f
         const int32_t groups = static_cast<int32_t>(in.T.size()) - 1;
         const int32_t g = net.ElementGroup[e];
         if (g < 1 || g > groups)
-            throw plat::VbError(plat::kErrSubscriptOutOfRange, "element " + std::to_string(e) + " has the group " +
-                                                                   std::to_string(g) + " of " + std::to_string(groups));
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "العنصر " + std::to_string(e) + " له المجموعة " +
+                                                                   std::to_string(g) + " من أصل " + std::to_string(groups));
         fem.SetElementStiffnessMatrix(SK, in.E[g], in.T[g], in.nu[g], NNode, XE, YE);
     }
     fem.SetElementLoadVector(BE, in.ElementLoad.at(static_cast<size_t>(e)), NNode, XE, YE);
@@ -296,8 +296,8 @@ void SlabSoilSystem::prepare(const BandSystem& band, const Eigen::MatrixXd& K, c
     const int32_t n3 = band.N3;
     const Eigen::Index nn = K.rows();
     if (K.cols() != nn || 3 * nn != n3)
-        throw plat::VbError(plat::kErrDamagedFile, "the soil stiffness matrix has " + std::to_string(nn) +
-                                                       " nodes, the slab " + std::to_string(n3 / 3));
+        throw plat::VbError(plat::kErrDamagedFile, "مصفوفة جساءة التربة لعدد " + std::to_string(nn) +
+                                                       " عقدة، والبلاطة لعدد " + std::to_string(n3 / 3));
     n3_ = n3;
     restraints_ = restraints;
     // The columns of the full matrix at the restrained unknowns, for the right sides.

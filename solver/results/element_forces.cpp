@@ -56,7 +56,7 @@ CornerForces TriangleInternalForces(double d, double E, double nu, const std::ar
     const double x21 = c[1].x - c[0].x, x31 = c[2].x - c[0].x;
     const double y21 = c[1].y - c[0].y, y31 = c[2].y - c[0].y;
     const double J = x21 * y31 - y21 * x31;
-    if (J == 0) throw plat::VbError(plat::kErrDivisionByZero, "triangle with collinear corners");
+    if (J == 0) throw plat::VbError(plat::kErrDivisionByZero, "مثلث أركانه على خط واحد");
     const double xix = y31 / J, xiy = -x31 / J, etx = -y21 / J, ety = x21 / J;
     Row9 u{};
     for (int k = 0; k < 3; ++k) {
@@ -91,7 +91,7 @@ CornerForces RectangleInternalForces(double d, double E, double nu, const std::a
     CornerForces out;
     const double D = plateRigidity(d, E, nu);
     const double a = c[1].x - c[0].x, b = c[3].y - c[0].y;
-    if (a == 0 || b == 0) throw plat::VbError(plat::kErrDivisionByZero, "rectangle with a side of length 0");
+    if (a == 0 || b == 0) throw plat::VbError(plat::kErrDivisionByZero, "مستطيل طول أحد أضلاعه صفر");
     // Corners relative to corner 1.
     const std::array<double, 4> cx{0, a, a, 0}, cy{0, 0, b, b};
     // The matrix depends on the side lengths only: the factors of the last ones
@@ -144,7 +144,7 @@ GirderForces girderEndForces(double EI, double GJ, double xs, double ys, double 
                              const std::array<double, 6>& u, double q) {
     const double XD = xe - xs, YD = ye - ys;
     const double L = std::sqrt(XD * XD + YD * YD);
-    if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "girder of length 0");
+    if (L == 0) throw plat::VbError(plat::kErrDivisionByZero, "كمرة طولها صفر");
     const double CO = YD / L, SI = -XD / L, F1 = EI / L, F2 = GJ / L;
     const double r1 = u[0], r2 = CO * u[1] + SI * u[2], r3 = -SI * u[1] + CO * u[2];
     const double r4 = u[3], r5 = CO * u[4] + SI * u[5], r6 = -SI * u[4] + CO * u[5];

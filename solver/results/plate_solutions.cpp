@@ -80,8 +80,8 @@ bool SolvePlateBending() {
                 const auto kk = static_cast<size_t>(k);
                 for (int32_t node : {NodeStart[kk], NodeEnd[kk]})
                     if (node < 1 || node > Nk)
-                        throw plat::VbError(plat::kErrDamagedFile, "girder " + std::to_string(k) + " ends at node " +
-                                                                       std::to_string(node) + ", not in the net");
+                        throw plat::VbError(plat::kErrDamagedFile, "الكمرة " + std::to_string(k) + " تنتهي عند العقدة " +
+                                                                       std::to_string(node) + " وهي ليست في الشبكة");
                 s(k) = NodeOrder[static_cast<size_t>(NodeStart[kk])];
                 e(k) = NodeOrder[static_cast<size_t>(NodeEnd[kk])];
                 t(k) = NTy[kk];
@@ -103,7 +103,7 @@ bool SolvePlateBending() {
         } else {
             if (!readBandFile(slab + ".GF1", girders, kNoWindow, nullptr, false)) return false;
             if (girders.N3 != N3)
-                throw plat::VbError(plat::kErrDamagedFile, "girder matrix does not fit the slab",
+                throw plat::VbError(plat::kErrDamagedFile, "مصفوفة الكمرات لا تطابق البلاطة",
                                     dataPath(slab + ".GF1"));
         }
         in.minBandWidth = girders.Nw;
@@ -122,7 +122,7 @@ bool SolvePlateBending() {
     if (method == 4) {
         if (o.HasAddedSettlements)
             throw plat::VbError(plat::kErrDamagedFile,
-                                "the conventional method cannot take added settlements in a new plate solution");
+                                "الطريقة التقليدية لا تقبل هبوطا مضافا في حل جديد للبلاطة");
         int32_t count = Nk;
         if (GLOBAL::ReadVector(slab + ".PC6", count, given, kNoWindow, nullptr, false) != 0) return false;
         for (int32_t e = 1; e <= NE; ++e) {
@@ -148,7 +148,7 @@ bool SolvePlateBending() {
     if (o.HasAddedSettlements) {
         int32_t count = 0;
         if (GLOBAL::ReadVector(slab + ".PL4", count, A, kNoWindow, nullptr, true) != 0) return false;
-        if (count != Nk) throw plat::VbError(plat::kErrDamagedFile, "nodal areas do not fit the net", dataPath(slab + ".PL4"));
+        if (count != Nk) throw plat::VbError(plat::kErrDamagedFile, "مساحات العقد لا تطابق الشبكة", dataPath(slab + ".PL4"));
         if (!addedSettlements(slab, Nk, NodeOrder, true, s)) return false;
         for (int32_t i = 1; i <= Nk; ++i) {
             const auto ii = static_cast<size_t>(i);
@@ -199,7 +199,12 @@ bool SolvePlateBending() {
     }
     vorna::FEM_Class fem;
     if (fem.SetBoundaryToMatrix(band.Nw, NF, band.A, band.Q, AufL, NS)) return false;
-    if (fem.SolveMatrix(band.Nw, N3, band.A, band.Q)) return false;
+    try {
+        if (fem.SolveMatrix(band.Nw, N3, band.A, band.Q)) return false;
+    } catch (const plat::VbError& e) {
+        if (e.number() != plat::kErrDivisionByZero) throw;
+        throw plat::VbError(e.number(), plateMechanismText(slab, mechanismEquation(e.detail()), NodeOrder));
+    }
 
     std::vector<double> w(static_cast<size_t>(Nk) + 1, 0.0), q = w, d(static_cast<size_t>(N3) + 1, 0.0);
     for (int32_t i = 1; i <= N3; ++i) d[static_cast<size_t>(i)] = band.Q(i);
@@ -210,7 +215,8 @@ bool SolvePlateBending() {
         w[ii] = d[3 * ii - 2];
         q[ii] = method == 4 ? given[ii] : in.ks[ii] * w[ii];
         if (o.HasAddedSettlements) {
-            if (A[ii] == 0) throw plat::VbError(plat::kErrDivisionByZero, "node " + std::to_string(i) + " has the nodal area 0");
+            if (A[ii] == 0) throw plat::VbError(plat::kErrDivisionByZero, "العقدة " + std::to_string(i) + " مساحتها صفر",
+                                                  dataPath(solverProject().Proda + ".PL4"));
             q[ii] -= F[ii] / A[ii];
         }
     }
@@ -251,7 +257,7 @@ RigidPlateMotion solveRigidMotion(const std::vector<double>& k, const std::vecto
     // for springs of any stiffness (the same equilibrium as KR atan(a)).
     if (useY) A3[2][2] += KRy;
     if (useX) A3[3][3] += KRx;
-    auto singular = [] { throw plat::VbError(plat::kErrDivisionByZero, "the rigid plate has no support (all springs 0)"); };
+    auto singular = [] { throw plat::VbError(plat::kErrDivisionByZero, "البلاطة الجاسئة ليس لها ما يرتكز عليه (كل النوابض صفر)"); };
     RigidPlateMotion m;
     double t0x = 0, t0y = 0, mRx = 0, mRy = 0;  // spring moments beyond their tangent part
     for (int pass = 0;; ++pass) {
@@ -340,7 +346,8 @@ bool SolveRigidPlate() {
         w[ii] = m.w0 + m.ax * y[ii] + m.ay * x[ii];
         q[ii] = ks[ii] * w[ii];
         if (!Z.empty()) {
-            if (A[ii] == 0) throw plat::VbError(plat::kErrDivisionByZero, "node " + std::to_string(i) + " has the nodal area 0");
+            if (A[ii] == 0) throw plat::VbError(plat::kErrDivisionByZero, "العقدة " + std::to_string(i) + " مساحتها صفر",
+                                                  matrices::dataPath(solverProject().Proda + ".PL4"));
             q[ii] -= Z[ii] / A[ii];
         }
     }

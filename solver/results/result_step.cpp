@@ -37,7 +37,7 @@ bool noContactTerms(const SlabOptions& o) {
 
 int32_t solverNode(const std::vector<int32_t>& order, int32_t n, const std::string& what) {
     if (n < 1 || n >= static_cast<int32_t>(order.size()))
-        throw plat::VbError(plat::kErrDamagedFile, what + ": node " + std::to_string(n) + " is not in the net");
+        throw plat::VbError(plat::kErrDamagedFile, "العقدة " + std::to_string(n) + " ليست في الشبكة: " + what);
     return order[static_cast<size_t>(n)];
 }
 
@@ -68,8 +68,8 @@ struct Girders {
     size_t group(int32_t i) const {
         const int32_t g = NTy[static_cast<size_t>(i)];
         if (g < 1 || g > NGridGruppe)
-            throw plat::VbError(plat::kErrSubscriptOutOfRange, "girder " + std::to_string(i) + " has the group " +
-                                                                   std::to_string(g) + " of " +
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "الكمرة " + std::to_string(i) + " لها المجموعة " +
+                                                                   std::to_string(g) + " من أصل " +
                                                                    std::to_string(NGridGruppe));
         return static_cast<size_t>(g);
     }
@@ -84,7 +84,7 @@ bool readGirders(const std::string& slab, Girders& g, StepContext& form) {
     g.FileEnd = g.NodeEnd;
     const auto& order = resultStepState().NodeOrder;
     for (int32_t i = 1; i <= g.NEGrid; ++i) {
-        const std::string what = dataPath(slab + ".GL2") + ", girder " + std::to_string(i);
+        const std::string what = "الكمرة " + std::to_string(i) + " في '" + dataPath(slab + ".GL2") + "'";
         g.NodeStart[static_cast<size_t>(i)] = solverNode(order, g.NodeStart[static_cast<size_t>(i)], what);
         g.NodeEnd[static_cast<size_t>(i)] = solverNode(order, g.NodeEnd[static_cast<size_t>(i)], what);
     }
@@ -104,7 +104,7 @@ vorna::Matrix girderStiffness(const ResultStepState& s, const Girders& g, int32_
     const auto b = static_cast<size_t>(g.NodeEnd[static_cast<size_t>(i)]);
     const double XD = s.NodeX.at(b) - s.NodeX.at(a), YD = s.NodeY.at(b) - s.NodeY.at(a);
     if (XD == 0 && YD == 0)
-        throw plat::VbError(plat::kErrDivisionByZero, "girder " + std::to_string(i) + " has the length 0");
+        throw plat::VbError(plat::kErrDivisionByZero, "الكمرة " + std::to_string(i) + " طولها صفر");
     vorna::Matrix TR, ST;
     double F1, F2, ALE, SI, CO, S2, C2, CS;
     fem.TransformationMatrix(TR, XD, YD, g.EI(i), g.GJ(i), F1, F2, ALE, SI, CO, S2, C2, CS);
@@ -273,8 +273,8 @@ NodalForces nodalInternalForces(const ResultStepState& s, bool atCorners, int32_
     for (int32_t e = 1; e <= s.ElementCount; ++e) {
         const int32_t g = s.ElementGroupOfElement[static_cast<size_t>(e)];
         if (g < 1 || g > groups)
-            throw plat::VbError(plat::kErrSubscriptOutOfRange, "element " + std::to_string(e) + " has the group " +
-                                                                   std::to_string(g) + " of " + std::to_string(groups));
+            throw plat::VbError(plat::kErrSubscriptOutOfRange, "العنصر " + std::to_string(e) + " له المجموعة " +
+                                                                   std::to_string(g) + " من أصل " + std::to_string(groups));
         const auto gi = static_cast<size_t>(g);
         CornerForces c = elementForces(s, e, s.GroupThickness[gi], s.GroupModulus[gi], s.GroupPoissonRatio[gi]);
         const int32_t nc = s.ElementCorners[static_cast<size_t>(e)];
@@ -545,8 +545,8 @@ void ComputeSupportReactions(const std::string& slab, Reactions& r, StepContext&
             if (c == 0) continue;
             const int32_t gr = s.ElementGroupOfElement[static_cast<size_t>(e)];
             if (gr < 1 || gr > groups)
-                throw plat::VbError(plat::kErrSubscriptOutOfRange, "element " + std::to_string(e) + " has the group " +
-                                                                       std::to_string(gr) + " of " + std::to_string(groups));
+                throw plat::VbError(plat::kErrSubscriptOutOfRange, "العنصر " + std::to_string(e) + " له المجموعة " +
+                                                                       std::to_string(gr) + " من أصل " + std::to_string(groups));
             int nn = cornerArrays(e);
             vorna::Matrix Ke;
             const auto gi = static_cast<size_t>(gr);
@@ -645,7 +645,7 @@ bool readSlab(const std::string& slab, double& V, double& Mx, double& My, double
         int32_t count = 0;
         if (GLOBAL::ReadVector(slab + ".PL4", count, s.NodalAreas, kShowFileName, &form, true) != 0) return false;
         if (count != s.NodeCount)
-            throw plat::VbError(plat::kErrDamagedFile, "nodal areas of " + std::to_string(count) + " nodes, net of " +
+            throw plat::VbError(plat::kErrDamagedFile, "مساحات العقد لعدد " + std::to_string(count) + " عقدة، والشبكة ذات " +
                                                            std::to_string(s.NodeCount), dataPath(slab + ".PL4"));
         if (BasBW_Optimization::ReadNodeVector(slab + ".PH2", s.NodeCount, s.ContactPressures, s.NodeOrder,
                                                kShowFileName, &form) != 0)
@@ -862,9 +862,9 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         const bool deformations = o.MethodNo != 13 && o.MethodNo != 20;
         const bool plates = o.MethodNo != 7 && o.MethodNo != 13 && o.MethodNo != 19 && o.MethodNo != 20;
         if ((o.BlnSystemWithSprings || o.BlnSupportsBoundaryConditions || o.BlnSlabWithGirders) && !deformations)
-            throw plat::VbError(plat::kErrDamagedFile, "slab " + slab +
-                                                           ": supports, springs and girders need the deformations, "
-                                                           "which a flexible foundation has not");
+            throw plat::VbError(plat::kErrDamagedFile, "البلاطة " + slab +
+                                                           ": الركائز والنوابض والكمرات تحتاج إلى التشوهات، "
+                                                           "وهذه الطريقة لا تحسبها");
         if (plates) ComputeNodalInternalForces(slab, form);
         if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
         if (o.BlnSlabWithGirders) ComputeGirderForces(slab, form);
@@ -873,7 +873,7 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         if (o.BlnPiledRaft) ComputePileReactions(slab, r, form);
         if (o.BlnSupportsBoundaryConditions && !plates)
             throw plat::VbError(plat::kErrDamagedFile,
-                                "slab " + slab + ": supports of a rigid slab have no reactions here");
+                                "البلاطة " + slab + ": ركائز البلاطة الجاسئة ليس لها ردود أفعال في هذه الطريقة");
         // The restraints of a symmetry cut hold the part as supports do: their
         // reactions belong to its balance whether or not the slab has supports.
         if (plates && (o.BlnSupportsBoundaryConditions || o.ISymtery != 1)) ComputeSupportReactions(slab, r, form);

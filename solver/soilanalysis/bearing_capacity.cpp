@@ -17,7 +17,7 @@ const double kStripRatio = static_cast<double>(static_cast<float>(1.0 / 3.0));
 
 [[noreturn]] void badCode(int code) {
     throw plat::VbError(plat::kErrInvalidCall,
-                        "bearing capacity factor code " + std::to_string(code) + " is not one of 1 to 5");
+                        "رمز معاملات قدرة التحمل " + std::to_string(code) + " ليس من 1 إلى 5");
 }
 
 double tan2(double deg) {
@@ -68,7 +68,7 @@ BearingFactors bearingFactors(int code, double phi) {
         f.Nb = (f.Nq - 1) * std::tan(1.4 * pr);
         break;
     }
-    f.Nc = vorna::soil::checkedDiv(f.Nq - 1, t, "bearing capacity factor Nc");
+    f.Nc = vorna::soil::checkedDiv(f.Nq - 1, t, "معامل قدرة التحمل Nc");
     return f;
 }
 
@@ -78,7 +78,7 @@ ShapeFactors shapeFactors(int code, double phi, const BearingFactors& f, double 
     ShapeFactors s;
     if (code == 5) {
         double dq = 1, dc = 1, db = 1;
-        const double d = vorna::soil::checkedDiv(depth, bEff, "depth factor");
+        const double d = vorna::soil::checkedDiv(depth, bEff, "معامل العمق");
         if (phi >= 10) {
             const double kp = tan2(45 + phi / 2);
             const double rkp = std::sqrt(kp);
@@ -135,7 +135,7 @@ ShapeFactors shapeFactors(int code, double phi, const BearingFactors& f, double 
 EffectiveFoundation effectiveFoundation(double A, double L, double W, double ex, double ey, int symmetry) {
     EffectiveFoundation f;
     f.L = L;
-    f.B = vorna::soil::checkedDiv(A, L, "width of the foundation");
+    f.B = vorna::soil::checkedDiv(A, L, "عرض الأساس");
     const double circle = kPi * L * L / 4;
     const bool squareBox = std::fabs(W - L) <= 0.01 * L;
     const bool round = squareBox && 0.01 * A > std::fabs(A - circle);
@@ -157,7 +157,7 @@ EffectiveFoundation effectiveFoundation(double A, double L, double W, double ex,
 double ultimateBearingPressure(const BearingInput& in, const EffectiveFoundation& f) {
     if (!isBearingFactorsCode(in.code)) badCode(in.code);
     if (in.phi == 0 && in.c == 0)
-        throw plat::VbError(plat::kErrInvalidCall, "friction angle and cohesion are both zero");
+        throw plat::VbError(plat::kErrInvalidCall, "زاوية الاحتكاك والتماسك كلاهما صفر");
     const DesignSoil d = designSoil(in.code, in.phi, in.c);
     const BearingFactors n = bearingFactors(in.code, d.phi);
     const ShapeFactors s = shapeFactors(in.code, d.phi, n, f.r, in.depth, f.bEff, f.circular);
@@ -173,7 +173,7 @@ LayerAverage averageLayers(const BoringLayers& b, double foundationDepth, double
         if (D[j] > 0) ++below;
     }
     if (below == 0)
-        throw plat::VbError(plat::kErrInvalidCall, "no layer of the boring reaches below the foundation level");
+        throw plat::VbError(plat::kErrInvalidCall, "لا تصل أي طبقة من الجسة إلى ما تحت منسوب التأسيس");
     const int first = nl - below + 1;
 
     LayerAverage out;
@@ -195,7 +195,7 @@ LayerAverage averageLayers(const BoringLayers& b, double foundationDepth, double
     double phi = phiMean, c = cMean, gamma = 0;
     for (int pass = 0;; ++pass) {
         if (pass >= maxPasses)
-            throw plat::VbError(plat::kErrOverflow, "the mean soil values below the foundation do not settle");
+            throw plat::VbError(plat::kErrOverflow, "متوسط قيم التربة تحت الأساس لا يستقر");
         const double theta = 45 + phi / 2;
         const double ds = bEff * std::cos(phi * kDeg) * std::exp(theta * kDeg * std::tan(phi * kDeg));
         if (first >= nl - 1) {
@@ -220,7 +220,7 @@ LayerAverage averageLayers(const BoringLayers& b, double foundationDepth, double
         sp += h * b.phi[last];
         sc += h * b.c[last];
         sg += h * b.gamma[last];
-        const double pn = vorna::soil::checkedDiv(sp, ds, "mean friction angle");
+        const double pn = vorna::soil::checkedDiv(sp, ds, "متوسط زاوية الاحتكاك");
         const double cn = sc / ds;
         const double gn = sg / ds;
         const bool settled = std::fabs(static_cast<float>(pn) - static_cast<float>(phi)) < 0.1f &&

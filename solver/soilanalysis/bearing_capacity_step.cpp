@@ -150,7 +150,7 @@ void ComputeBearingCapacity(StepContext& form) {
         }
         if (s.Ngs == "J") {
             if (s.NGroup < 1)
-                throw plat::VbError(plat::kErrDamagedFile, "foundation depth by element groups without a group",
+                throw plat::VbError(plat::kErrDamagedFile, "عمق التأسيس المتغير بمجموعات العناصر بدون أي مجموعة",
                                     p.DataDir + slab + ".P21");
             double sum = 0;
             for (int32_t g = 1; g <= s.NGroup; ++g) sum += s.pt(g);

@@ -49,9 +49,9 @@ Overburden overburdenAt(const ProfileLayers& layers, double d) {
 LimitDepthProfile computeLimitDepth(const LimitDepthInput& in, const StressAtDepth& ownStress,
                                     const StressAtDepth& otherStress) {
     if (!(in.Cs > 0))
-        throw plat::VbError(plat::kErrInvalidCall, "the stress share Cs of the limit depth must be above 0");
+        throw plat::VbError(plat::kErrInvalidCall, "نسبة الإجهاد Cs للعمق المحدد يجب أن تكون أكبر من صفر");
     if (!(in.Dz > 0))
-        throw plat::VbError(plat::kErrInvalidCall, "the depth step of the limit depth must be above 0");
+        throw plat::VbError(plat::kErrInvalidCall, "خطوة العمق للعمق المحدد يجب أن تكون أكبر من صفر");
 
     LimitDepthProfile p;
     const double z0 = static_cast<double>(1e-9f);
@@ -79,8 +79,8 @@ LimitDepthProfile computeLimitDepth(const LimitDepthInput& in, const StressAtDep
     int layer = 0;
     while (true) {
         if (p.n >= in.maxSteps)
-            throw plat::VbError(plat::kErrOverflow, "the limit depth is not reached within " +
-                                                        std::to_string(in.maxSteps) + " depth steps");
+            throw plat::VbError(plat::kErrOverflow, "لم يتم الوصول إلى العمق المحدد خلال " +
+                                                        std::to_string(in.maxSteps) + " خطوة عمق");
         ++p.n;
         const double z = p.z.back() + in.Dz;
         p.z.push_back(z);

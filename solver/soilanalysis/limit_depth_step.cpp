@@ -129,7 +129,7 @@ bool boringProfile(int32_t i, int32_t k, const std::vector<SlabSummary>& summari
     if (ReadSlabData(slab, kind, &form) != 0) return false;
     if (ReadSoilData(slab, kind, &form) != 0) return false;
     if (!o.LayeredSoilModel)
-        throw plat::VbError(plat::kErrInvalidCall, "the limit depth needs the layers of the borings");
+        throw plat::VbError(plat::kErrInvalidCall, "العمق المحدد يحتاج إلى طبقات الجسات");
     // A slab with fewer borings than the first has no profile for this one.
     if (k > s.NB) return true;
     LimitDepthChoice choice;

@@ -78,7 +78,7 @@ bool slabNeighbours(int32_t i, int& kind, StepContext& form, std::vector<std::st
         soilanalysis::restoreOwnSlab(s, own);
         if (GLOBAL::ReadMatrixTimesVector(slab + ".PE1", load, settlement, kind, &form, false) != 0) return false;
         if (static_cast<int32_t>(load.size()) != nk + 1)
-            throw plat::VbError(plat::kErrDamagedFile, "soil stiffness matrix does not fit the net",
+            throw plat::VbError(plat::kErrDamagedFile, "مصفوفة جساءة التربة لا تطابق الشبكة",
                                 p.DataDir + slab + ".PE1");
         for (int32_t q = 1; q <= nk; ++q) {
             loads[q] += load[q];

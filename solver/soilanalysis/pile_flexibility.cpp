@@ -44,7 +44,7 @@ PileLoadParts splitPileLoad(double base, double skin, bool relief, double s, dou
     }
     const double loading = s >= q ? 0.0 : q - s;
     const double reloading = s >= q ? q : s;
-    const double inv = vorna::soil::checkedDiv(1.0, q, "mean contact pressure of the piled raft");
+    const double inv = vorna::soil::checkedDiv(1.0, q, "متوسط ضغط التلامس للبشة على الخوازيق");
     p.baseLoading = loading * base * inv;
     p.baseReloading = reloading * base * inv;
     p.skinLoading = loading * skin * inv;
@@ -69,7 +69,7 @@ PileResults pileSettlements(int n, const PileMatrices& m, const std::vector<Pile
     }
     for (int k = 1; k <= n; ++k) {
         r.total[k] = s1[k] + s2[k] + r.sBaseLoading[k] + r.sBaseReloading[k] + r.sSkinLoading[k] + r.sSkinReloading[k];
-        r.stiffness[k] = vorna::soil::checkedDiv(base[k] + skin[k], r.total[k], "settlement of a pile");
+        r.stiffness[k] = vorna::soil::checkedDiv(base[k] + skin[k], r.total[k], "هبوط الخازوق");
     }
     return r;
 }

@@ -46,10 +46,10 @@ bool readPiles(const std::string& slab, const SoilKernelState& s, StepContext& f
     for (int32_t k = 1; k <= piles.n; ++k) {
         const kalfiles::PileEntry& e = d.piles[static_cast<size_t>(k - 1)];
         if (e.node < 1 || e.node > s.Nk || e.node >= static_cast<int32_t>(s.NodeOrder.size()))
-            throw plat::VbError(plat::kErrDamagedFile, "pile " + std::to_string(k) + " stands on no node of the net",
+            throw plat::VbError(plat::kErrDamagedFile, "الخازوق " + std::to_string(k) + " لا يقع على أي عقدة من الشبكة",
                                 path);
         if (e.group < 1 || e.group > static_cast<int32_t>(d.groups.size()))
-            throw plat::VbError(plat::kErrDamagedFile, "pile " + std::to_string(k) + " has no pile type", path);
+            throw plat::VbError(plat::kErrDamagedFile, "الخازوق " + std::to_string(k) + " ليس له نوع خازوق موجود", path);
         piles.node[k] = s.NodeOrder[static_cast<size_t>(e.node)];
         double length = 0;
         const kalfiles::PileGroup& g = d.groups[static_cast<size_t>(e.group - 1)];
@@ -115,6 +115,7 @@ void ComputePileFlexibility(StepContext& form) {
     Vector overburden(s.Nk);
     if (s.OverburdenRelief && soilsteps::readPlainVector(slab + ".PC4", s.Nk, overburden, form) != 0) return;
     if (ReadSoilData(slab, kReadKind, &form) != 0) return;
+    CheckSoilModuli(slab);
     if (o.BlnLimitDepth && ReadLimitDepths(slab, kReadKind, &form) != 0) return;
     Piles piles;
     if (!readPiles(slab, s, form, piles)) return;

@@ -67,7 +67,7 @@ void requireDistinctNumberedNames(const std::vector<NumberedName>& names, const 
     const std::string name = collidingNumberedName(names);
     if (!name.empty())
         throw plat::VbError(plat::kErrInvalidCall,
-                            what + ": two slabs would write files of the same name " + name);
+                            what + ": بلاطتان ستكتبان ملفين بالاسم نفسه " + name);
 }
 
 }  // namespace soilanalysis

@@ -221,7 +221,7 @@ bool slabResults(int32_t index, Run& run, StepContext& form) {
     int32_t nAreas = 0;
     if (GLOBAL::ReadVector(S + ".PL4", nAreas, areas, kind, &form, true) != 0) return false;
     if (nAreas != s.Nk)
-        throw plat::VbError(plat::kErrDamagedFile, "nodal areas do not match the net", p.DataDir + S + ".PL4");
+        throw plat::VbError(plat::kErrDamagedFile, "مساحات العقد لا تطابق الشبكة", p.DataDir + S + ".PL4");
     s.P = Vector(areas);
     if (ReadSlabData(S, kind, &form) != 0) return false;
     s.OverburdenRelief = o.LayeredSoilModel && (s.Ngs == "J" || s.TF > 0);

@@ -13,7 +13,7 @@ SixVectors hookeStrains(int n, const std::vector<double>& E, const std::vector<d
     SixVectors e;
     for (auto& v : e) v.assign(static_cast<size_t>(n) + 1, 0.0);
     for (int k = 1; k <= n; ++k) {
-        const double inv = checkedDiv(1.0, E[k], "modulus of the soil at a node");
+        const double inv = checkedDiv(1.0, E[k], "معامل مرونة التربة عند عقدة");
         const double v = nu[k];
         double delta = 0;
         if (r) delta = checkedDiv(1.0, W[k], "reloading modulus of the soil at a node") - inv;
@@ -40,14 +40,14 @@ CompressionModuli convertCompressionIndices(double Cc, double Cr, double e0, dou
     if (relief) {
         m.dsr = qv * 0.879;
         m.dsl = (q0 - qv) * 0.879;
-        m.sl = aL * vorna::soil::checkedLog(checkedDiv(s0 + m.dsr + m.dsl, s0 + m.dsr, "compression"), "compression");
-        m.sr = aR * vorna::soil::checkedLog(checkedDiv(s0 + m.dsr, s0, "recompression"), "recompression");
-        m.reloading = checkedDiv(m.dsr * D, m.sr, "equivalent reloading modulus");
+        m.sl = aL * vorna::soil::checkedLog(checkedDiv(s0 + m.dsr + m.dsl, s0 + m.dsr, "الانضغاط"), "الانضغاط");
+        m.sr = aR * vorna::soil::checkedLog(checkedDiv(s0 + m.dsr, s0, "إعادة الانضغاط"), "إعادة الانضغاط");
+        m.reloading = checkedDiv(m.dsr * D, m.sr, "معامل إعادة التحميل المكافئ");
     } else {
         m.dsl = q0 * 0.879;
-        m.sl = aL * vorna::soil::checkedLog(checkedDiv(s0 + m.dsl, s0, "compression"), "compression");
+        m.sl = aL * vorna::soil::checkedLog(checkedDiv(s0 + m.dsl, s0, "الانضغاط"), "الانضغاط");
     }
-    m.loading = checkedDiv(m.dsl * D, m.sl, "equivalent modulus");
+    m.loading = checkedDiv(m.dsl * D, m.sl, "المعامل المكافئ");
     return m;
 }
 

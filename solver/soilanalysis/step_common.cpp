@@ -22,7 +22,7 @@ namespace bfm = BasFlexibilityMatrix;
 void requirePlainProjectName(const std::string& name, const std::string& listFile) {
     if (!plat::isPlainFileName(name))
         throw plat::VbError(plat::kErrUnsafePath,
-                            "neighbouring project '" + name + "' is not a plain name in the data folder", listFile);
+                            "المشروع المجاور '" + name + "' ليس اسما بسيطا في مجلد البيانات", listFile);
 }
 
 int addMirrorImages(SoilKernelState& s, int32_t isym, const vorna::Array2<int>& cornersOfNet, StepContext& form) {
@@ -56,7 +56,7 @@ int loadOtherProject(SoilKernelState& s, const std::string& project, const OwnSl
     if (GLOBAL::ReadVector(project + ".PL4", n, p, kind, &form, true) != 0) return -1;
     if (n != s.Nk)
         throw plat::VbError(plat::kErrDamagedFile,
-                            "nodal areas for " + std::to_string(n) + " nodes, the net has " + std::to_string(s.Nk),
+                            "مساحات العقد لعدد " + std::to_string(n) + " عقدة، والشبكة لها " + std::to_string(s.Nk) + " عقدة",
                             solverProject().DataDir + project + ".PL4");
     if (bfm::ReadSlabData(project, kind, &form) != 0) return -1;
 

@@ -28,8 +28,8 @@ struct Sublayers {
 Sublayers sublayers(const SoilKernelState& s, double L) {
     Sublayers r;
     if (!(L > 0)) return r;  // nothing to compress
-    const double q = checkedDiv(L, s.HalfDiagonal, "CoefficientKernel");
-    if (q > 32767) throw plat::VbError(plat::kErrOverflow, "CoefficientKernel: too many sublayers");
+    const double q = checkedDiv(L, s.HalfDiagonal, "معاملات التربة");
+    if (q > 32767) throw plat::VbError(plat::kErrOverflow, "عدد الطبقات الفرعية لحساب معاملات التربة أكبر من 32767");
     r.n = static_cast<int>(std::ceil(q));
     r.dz = L / r.n;
     return r;
@@ -115,11 +115,11 @@ Window compressionWindow(const SoilKernelState& s, KernelCursor& c, int kind, do
         stressSums(s, c, kind, z, sub.dz, w.relief, w.net);
         const double sigma = (z - z0 + sub.dz / 2) * gamma + s0;
         if (halfSpace || w.relief == 0) {
-            w.s1 += C1 * checkedLog(checkedDiv(sigma + w.net, sigma, "CoefficientKernel"), "CoefficientKernel");
+            w.s1 += C1 * checkedLog(checkedDiv(sigma + w.net, sigma, "معاملات التربة"), "معاملات التربة");
         } else {
-            w.s1 += C1 * checkedLog(checkedDiv(sigma + w.relief + w.net, sigma + w.relief, "CoefficientKernel"),
-                                    "CoefficientKernel");
-            w.s2 += C2 * checkedLog(checkedDiv(sigma + w.relief, sigma, "CoefficientKernel"), "CoefficientKernel");
+            w.s1 += C1 * checkedLog(checkedDiv(sigma + w.relief + w.net, sigma + w.relief, "معاملات التربة"),
+                                    "معاملات التربة");
+            w.s2 += C2 * checkedLog(checkedDiv(sigma + w.relief, sigma, "معاملات التربة"), "معاملات التربة");
         }
         z += sub.dz;
     }
@@ -139,7 +139,7 @@ void halfSpaceEquivalentModulus(const SoilKernelState& s, KernelCursor& c, doubl
     const double C1 = compressionFactor(s, s.SoilModulus, s.SoilPoisson, sub.dz);
     const Window w = compressionWindow(s, c, s.SoilDefinition, z0, sub, C1, 0, s.SoilUnitWeight, 0, true);
     first += w.s1;
-    c.EquivalentModulus = checkedDiv(w.net * L, first, "CoefficientKernel");
+    c.EquivalentModulus = checkedDiv(w.net * L, first, "معاملات التربة");
     c.EquivalentModulusPoint = c.IPoint;
     c.EquivalentModulusZ = c.ZPoint;
     c.KernelComponent = component;
@@ -169,7 +169,7 @@ void halfSpace(const SoilKernelState& s, KernelCursor& c, double& first, double&
                                            scratch);
             }
             first = checkedDiv(NodalAreaInfluence(s, c, 6, c.ZPoint, s.HalfDiagonal, 0), c.EquivalentModulus,
-                               "CoefficientKernel");
+                               "معاملات التربة");
         } else {
             first = NodalAreaInfluence(s, c, kind, c.ZPoint, 0, nu) * alpha / s.SoilModulus;
         }
@@ -178,7 +178,7 @@ void halfSpace(const SoilKernelState& s, KernelCursor& c, double& first, double&
         if (kind == 6) {
             if (c.IArea != c.IPoint) return;  // only the self pair carries the compression
             halfSpaceEquivalentModulus(s, c, c.ZPoint, 100 - c.ZPoint, first);
-            first = checkedDiv(first, s.FNet(c.IPoint), "CoefficientKernel");
+            first = checkedDiv(first, s.FNet(c.IPoint), "معاملات التربة");
         } else {
             first = NodalAreaInfluence(s, c, kind, c.ZPoint, 0, nu) * alpha / s.SoilModulus;
         }
@@ -201,7 +201,7 @@ void halfSpace(const SoilKernelState& s, KernelCursor& c, double& first, double&
             S += SoilKernel(s, c, kind, i * sub.dz, dz, c.XPoint, c.YPoint, c.XArea, c.YArea, nu);
         }
         first = checkedDiv(sub.dz * S * alpha / s.SoilModulus, c.AreaPileLength * c.AreaPileLength,
-                           "CoefficientKernel");
+                           "معاملات التربة");
         return;
     }
     case 13: {
@@ -248,11 +248,11 @@ bool memoKey(const SoilKernelState& s, const KernelCursor& c, CoefficientMemo::K
 
 void layered(const SoilKernelState& s, KernelCursor& c, double& first, double& second) {
     const int b = c.PointBoring;
-    if (b < 1 || b > s.NB) throw plat::VbError(plat::kErrSubscriptOutOfRange, "no boring for the evaluation point");
+    if (b < 1 || b > s.NB) throw plat::VbError(plat::kErrSubscriptOutOfRange, "لا توجد جسة لنقطة الحساب");
     const double alpha = s.SettlementReduction;
     const bool reloading = s.QvBoring(b) >= s.MeanContactPressure;
     const int method = slabOptions().MethodNo;
-    auto div = [](double a, double m) { return checkedDiv(a, m, "CoefficientKernel"); };
+    auto div = [](double a, double m) { return checkedDiv(a, m, "معاملات التربة"); };
 
     switch (c.KernelComponent) {
     case 1: {

@@ -195,8 +195,8 @@ bool writesSubArea(const SoilKernelState& s) {
 
 [[noreturn]] void readFailed() {
     if (solver::exitState() == SolvingState::ExitWithoutSaving)
-        throw plat::VbError(plat::kErrInvalidCall, "soil settlements: calculation stopped while reading", solver::prod());
-    throw plat::VbError(plat::kErrFileNotFound, "soil settlements: input file missing", solver::prod());
+        throw plat::VbError(plat::kErrInvalidCall, "هبوط التربة: توقف الحساب أثناء القراءة", solver::prod());
+    throw plat::VbError(plat::kErrFileNotFound, "هبوط التربة: ملف المعطيات غير موجود", solver::prod());
 }
 
 }  // namespace
@@ -380,7 +380,7 @@ int AssembleFlexibilityMatrix(const std::string& slab, const std::vector<double>
         Vector1 P;
         if (GLOBAL::ReadVector(slab + ".PL4", n, P, kNoWindow, nullptr, true) != 0) readFailed();
         if (n != s.Nk)
-            throw plat::VbError(plat::kErrDamagedFile, "nodal areas do not fit the net",
+            throw plat::VbError(plat::kErrDamagedFile, "مساحات العقد لا تطابق الشبكة",
                                 solverProject().DataDir + slab + ".PL4");
         s.P.redim(s.Nk);
         for (int32_t i = 1; i <= s.Nk; ++i) s.P(i) = P[static_cast<size_t>(i)];
@@ -398,7 +398,7 @@ int AssembleFlexibilityMatrix(const std::string& slab, const std::vector<double>
         if (o.BlnLimitDepth && ReadLimitDepths(slab, kNoWindow, nullptr) != 0) readFailed();
     }
     if (static_cast<int64_t>(q.size()) < static_cast<int64_t>(s.Nk) + 1)
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "fewer contact pressures than nodes");
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "عدد ضغوط التلامس أقل من عدد العقد");
 
     vorna::FEM_Class fem;
     fem.SetFoundationLevel(s.Nk, s.NE, s.I_ElementType, s.I_Corner, s.TF, s.Tk, s.Ngs, s.MGRU, s.pt, s.TFV);

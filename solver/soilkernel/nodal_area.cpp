@@ -470,7 +470,7 @@ void AddSymmetryInfluence(const SoilKernelState& s, KernelCursor& c, int kind, d
 double CompressionLayerInfluence(const SoilKernelState& s, KernelCursor& c, int kind, double Z0, double H, double e0,
                                  double topStress, double unitWeight, double Cc, double /*unused*/) {
     if (!(H > 0)) return 0.0;  // a layer without thickness compresses nothing
-    const int n = static_cast<int>(std::ceil(checkedDiv(H, s.HalfDiagonal, "CompressionLayerInfluence")));
+    const int n = static_cast<int>(std::ceil(checkedDiv(H, s.HalfDiagonal, "تأثير طبقات الانضغاط")));
     const double dh = H / n;
     const double C = s.SettlementReduction * Cc * dh / (1 + e0) / std::log(10.0);
     const LoadedNet& net = kernelGeometry(s).Net;
@@ -482,9 +482,9 @@ double CompressionLayerInfluence(const SoilKernelState& s, KernelCursor& c, int 
             double relief = 0, scratch = 0;
             AddNodalForceInfluence(s, c, kind, z, dh, relief, scratch);
             if (slabOptions().ISymtery != 1) BuildMirrorImages(s, c, kind, z, dh, relief, scratch);
-            result += checkedDiv(C * S, sigma0 + relief, "CompressionLayerInfluence");
+            result += checkedDiv(C * S, sigma0 + relief, "تأثير طبقات الانضغاط");
         } else {
-            result += checkedDiv(C * S, sigma0, "CompressionLayerInfluence");
+            result += checkedDiv(C * S, sigma0, "تأثير طبقات الانضغاط");
         }
         z += dh;
     }

@@ -73,7 +73,7 @@ double directional(const SoilKernelState& s, KernelCursor& c, double ZG, double 
     }
     auto integrated = [&] {
         return vorna::soil::checkedDiv(IntegrateTriangleKernel(c, c.XI, c.Yi, c.Xj, c.Yj, c.XK, c.YK, ZG, Anue),
-                                       c.AreaNode, "SoilKernel");
+                                       c.AreaNode, "هبوط التربة");
     };
     switch (k) {
     case 2:
@@ -107,11 +107,11 @@ double pileKernel(const KernelCursor& c, double ZG, double& Ho, double Anue) {
     const double step = Ho / n;
     const double dx = c.XPoint - c.XArea, dy = c.YPoint - c.YArea;
     const double r = std::sqrt(dx * dx + dy * dy);
-    const double NP = vorna::soil::checkedDiv(r, c.AreaPileLength, "SoilKernel");
+    const double NP = vorna::soil::checkedDiv(r, c.AreaPileLength, "هبوط التربة");
     double z = ZG + step / 2;
     double sum = 0;
     for (int i = 0; i < static_cast<int>(n); ++i) {
-        const double MP = vorna::soil::checkedDiv(z + c.AreaPileLength, c.PointPileLength, "SoilKernel");
+        const double MP = vorna::soil::checkedDiv(z + c.AreaPileLength, c.PointPileLength, "هبوط التربة");
         sum += piles.Kz(Anue, NP, MP, c.StressCoefficientCase);
         z += step;
     }
@@ -123,7 +123,7 @@ double pileKernel(const KernelCursor& c, double ZG, double& Ho, double Anue) {
 double SoilKernel(const SoilKernelState& s, KernelCursor& c, int kind, double ZG, double& Ho, double x1, double y1,
                   double x2, double y2, double Anue) {
     auto perThickness = [&] {
-        return vorna::soil::checkedDiv(layerCoefficient(c, kind, ZG, Ho, x1, y1, x2, y2, Anue), Ho, "SoilKernel");
+        return vorna::soil::checkedDiv(layerCoefficient(c, kind, ZG, Ho, x1, y1, x2, y2, Anue), Ho, "هبوط التربة");
     };
     switch (c.KernelComponent) {
     case 1:
@@ -239,7 +239,7 @@ double IntegratePolygonKernel(const SoilKernelState& s, const KernelCursor& c, c
         const double sigma = cross > 0 ? 1.0 : -1.0;
         sum += sigma * triangleIntegral(soil, c.KernelComponent, xm, ym, x[k], y[k], x[k2], y[k2], xp, yp, ZG, Anue, 0);
     }
-    return vorna::soil::checkedDiv(sum, c.AreaNode, "SoilKernel");
+    return vorna::soil::checkedDiv(sum, c.AreaNode, "هبوط التربة");
 }
 
 void RotateToSlabSystem(const SoilKernelState& /*s*/, const KernelCursor& c, double& a, double& b) {

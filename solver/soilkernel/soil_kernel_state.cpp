@@ -63,7 +63,7 @@ int finishRead(StepContext* form) {
 
 void requireNodeOrder(const SoilKernelState& s) {
     if (static_cast<int64_t>(s.NodeOrder.size()) < static_cast<int64_t>(s.Nk) + 1)
-        throw plat::VbError(plat::kErrSubscriptOutOfRange, "node order not read before the boring zones");
+        throw plat::VbError(plat::kErrSubscriptOutOfRange, "ترتيب العقد لم يقرأ قبل مناطق الجسات");
 }
 
 void readZones(SoilKernelState& s, const std::string& slab, int kind, StepContext* form, int& result) {
@@ -86,7 +86,7 @@ void readZones(SoilKernelState& s, const std::string& slab, int kind, StepContex
     const kalfiles::BoringZonesData z = kalfiles::readBoringZones(path, s.Nk, s.NB);
     s.BoringMethod = z.ZoneMethod;
     auto perNode = [&](const std::vector<int16_t>& zone, const std::vector<std::string>* type) {
-        if (static_cast<int64_t>(zone.size()) < s.Nk) damaged("boring zones shorter than the net", path);
+        if (static_cast<int64_t>(zone.size()) < s.Nk) damaged("مناطق الجسات أقصر من شبكة العناصر: لا تغطي كل عقد الشبكة", path);
         std::vector<int32_t> no(static_cast<size_t>(s.Nk) + 1, 0);
         for (int32_t n = 1; n <= s.Nk; ++n) no[static_cast<size_t>(n)] = zone[static_cast<size_t>(n - 1)];
         BasBW_Optimization::ReorderIntegerVector(s.Nk, no, s.NodeOrder);
@@ -213,22 +213,22 @@ void CheckSoilModuli(const std::string& slab) {
     const std::string path = solverProject().DataDir + slab + ".BAU";
     if (o.HalfSpaceModel) {
         if (s.SoilDefinition != 6 && !(s.SoilModulus > 0))
-            damaged("the modulus of the half-space E = " + number(s.SoilModulus) + " is not above 0", path);
+            damaged("معامل مرونة نموذج التربة نصف الفراغي E = " + number(s.SoilModulus) + " ليس أكبر من صفر", path);
         return;
     }
     if (o.MethodNo == 3) {
         for (int32_t k = 1; k <= s.NB; ++k)
             if (!(s.BoringKs(k) > 0))
-                damaged("the modulus of subgrade reaction ks = " + number(s.BoringKs(k)) + " of boring " +
-                            std::to_string(k) + " is not above 0",
+                damaged("معامل رد فعل التربة ks = " + number(s.BoringKs(k)) + " في الجسة " +
+                            std::to_string(k) + " ليس أكبر من صفر",
                         path);
         return;
     }
     for (int32_t k = 1; k <= s.NB; ++k)
         for (int32_t l = 1; l <= s.LayerCount(k); ++l)
             if (s.LayerDefinition(l, k) != 3 && !(s.LayerModulus1(l, k) > 0))
-                damaged("the modulus Es = " + number(s.LayerModulus1(l, k)) + " of layer " + std::to_string(l) +
-                            " of boring " + std::to_string(k) + " is not above 0",
+                damaged("معامل المرونة Es = " + number(s.LayerModulus1(l, k)) + " في الطبقة " + std::to_string(l) +
+                            " من الجسة " + std::to_string(k) + " ليس أكبر من صفر",
                         path);
 }
 
@@ -353,7 +353,7 @@ int ReadLimitDepths(const std::string& slab, int kind, StepContext* form) {
         const double depth = in.inputSingle();
         GLOBAL::CloseDataFile(1);
         if (L < 0 || L > s.LayerCount(k))
-            damaged("limit-depth layer " + std::to_string(L) + " outside boring " + std::to_string(k), path);
+            damaged("طبقة العمق المحدد " + std::to_string(L) + " ليست من طبقات الجسة " + std::to_string(k), path);
         s.LayerCount(k) = L;
         if (L > 0 && depth < s.LayerDepth(L, k)) s.LayerDepth(L, k) = depth;
     }

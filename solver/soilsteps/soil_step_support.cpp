@@ -28,7 +28,7 @@ int readNetOrderAndAreas(const std::string& slab, StepContext& form) {
     int32_t n = 0;
     if (GLOBAL::ReadVector(slab + ".PL4", n, p, kReadKind, &form, true) != 0) return -1;
     if (n != s.Nk)
-        throw plat::VbError(plat::kErrDamagedFile, "nodal areas for " + std::to_string(n) + " nodes, the net has " +
+        throw plat::VbError(plat::kErrDamagedFile, "مساحات العقد لعدد " + std::to_string(n) + " عقدة، والشبكة لها " +
                                                        std::to_string(s.Nk),
                             solverProject().DataDir + slab + ".PL4");
     s.P = Vector(std::move(p));
@@ -183,8 +183,8 @@ int readPileNodes(const std::string& slab, std::vector<int32_t>& nodes, StepCont
         const int32_t node = in.inputLong();
         in.inputLong();
         if (node < 1 || node > s.Nk)
-            throw plat::VbError(plat::kErrDamagedFile, "pile " + std::to_string(k) + " at node " +
-                                                           std::to_string(node) + " outside the net",
+            throw plat::VbError(plat::kErrDamagedFile, "الخازوق " + std::to_string(k) + " عند العقدة " +
+                                                           std::to_string(node) + " خارج الشبكة",
                                 path);
         nodes[static_cast<size_t>(k)] = s.NodeOrder[static_cast<size_t>(node)];
     }

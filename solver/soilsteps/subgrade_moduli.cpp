@@ -33,7 +33,7 @@ struct Pressures {
 };
 
 double quotient(double a, double b) {
-    if (b == 0) throw plat::VbError(plat::kErrDivisionByZero, "a node of the slab has no settlement");
+    if (b == 0) throw plat::VbError(plat::kErrDivisionByZero, "عقدة من البلاطة هبوطها صفر: لا يمكن حساب معامل رد فعل التربة عندها");
     return a / b;
 }
 
@@ -95,12 +95,12 @@ bool boringModulus(int32_t m, const Pressures& pr, const vorna::Array2<int>& cor
         s.W2(i) += s2(i);
     }
 
-    if (s.NE <= 0) throw plat::VbError(plat::kErrDivisionByZero, "the net has no elements");
+    if (s.NE <= 0) throw plat::VbError(plat::kErrDivisionByZero, "الشبكة بدون عناصر");
     double sum = 0;
     for (int32_t e = 1; e <= s.NE; ++e) {
         s.IArea = e;
         const int n = s.I_ElementType(e);
-        if (n <= 0) throw plat::VbError(plat::kErrDivisionByZero, "element " + std::to_string(e) + " has no corners");
+        if (n <= 0) throw plat::VbError(plat::kErrDivisionByZero, "العنصر " + std::to_string(e) + " بدون أركان");
         double mean = 0;
         for (int c = 1; c <= n; ++c) {
             const int v = s.I_Corner(e, c);

@@ -27,11 +27,11 @@ std::string trimmed(const std::string& t) {
 double numberOf(const std::string& text) {
     std::string t = trimmed(text);
     std::replace(t.begin(), t.end(), ',', '.');
-    if (t.empty()) throw plat::VbError(plat::kErrTypeMismatch, "empty table cell");
+    if (t.empty()) throw plat::VbError(plat::kErrTypeMismatch, "خانة فارغة في الجدول");
     char* end = nullptr;
     const double v = std::strtod(t.c_str(), &end);
     if (end == t.c_str() || *end != '\0')
-        throw plat::VbError(plat::kErrTypeMismatch, "table cell '" + text + "' is no number");
+        throw plat::VbError(plat::kErrTypeMismatch, "الخانة '" + text + "' في الجدول ليست عددا");
     return v;
 }
 
@@ -79,7 +79,7 @@ void readBackModuli(const std::vector<std::string>& shown, const std::vector<std
     for (int k = 1; k <= rows; ++k) {
         const size_t i = static_cast<size_t>(k);
         if (i < shown.size() && trimmed(returned[i]) == trimmed(shown[i])) continue;
-        if (factor == 0) throw plat::VbError(plat::kErrDivisionByZero, "unit factor of moduli is 0");
+        if (factor == 0) throw plat::VbError(plat::kErrDivisionByZero, "معامل وحدة المعاملات صفر");
         values.at(i) = numberOf(returned[i]) / factor;
     }
 }

@@ -75,7 +75,7 @@ bool readLoadedSlab(const std::string& slab, StepContext& form) {
     int32_t n = 0;
     if (GLOBAL::ReadVector(slab + ".PL4", n, p, kKeepText, &form, true) != 0) return false;
     if (n != s.NAreas)
-        throw plat::VbError(plat::kErrDamagedFile, "nodal areas for " + std::to_string(n) + " nodes, the net has " +
+        throw plat::VbError(plat::kErrDamagedFile, "مساحات العقد لعدد " + std::to_string(n) + " عقدة، والشبكة لها " +
                                                        std::to_string(s.NAreas),
                             dir + slab + ".PL4");
     s.P = Vector(std::move(p));

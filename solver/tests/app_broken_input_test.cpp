@@ -184,6 +184,21 @@ std::vector<Case> cases() {
                {"الجسة 1", "الطبقة 1", "الوزن النوعي"});
     layeredBau("layer_poisson_0_6", [](RandomEdit& e) { e.single(62, 0.6f); }, {"الجسة 1", "الطبقة 1", "نسبة بواسون"});
     layeredBau("groundwater_nan", [](RandomEdit& e) { e.single(1, kNaN); }, {"عمق المياه الجوفية"});
+    // A soil without stiffness: the layer modulus, a boring's ks (from record 10,
+    // five records a boring) and the half-space modulus (record 5).
+    for (float v : {0.0f, -2e4f, kNaN})
+        layeredBau(v == 0 ? "layer_modulus_0" : v < 0 ? "layer_modulus_negative" : "layer_modulus_nan",
+                   [v](RandomEdit& e) { e.single(17, v); }, {"الجسة 1", "الطبقة 1", "معامل المرونة Es", "ليس أكبر من صفر"});
+    for (float v : {0.0f, -5000.0f})
+        c.push_back({v == 0 ? "ks_0" : "ks_negative", "nonlinear_raft", "NONLINEAR.PO1",
+                     [v](const fs::path& d) { bau(d, "NONLINEAR.BAU", [v](RandomEdit& e) { e.single(10, v); }); },
+                     "NONLINEAR.BAU", {"الجسة 1", "معامل رد فعل التربة ks", "ليس أكبر من صفر"}});
+    for (auto [folder, po1, file] : std::vector<std::array<const char*, 3>>{{"piled_raft", "PILED.PO1", "PILED.BAU"},
+                                                                          {"rigid_raft", "RIGID.PO1", "RIGID.BAU"}})
+        for (float v : {0.0f, -1e4f})
+            c.push_back({v == 0 ? "half_space_modulus_0" : "half_space_modulus_negative", folder, po1,
+                         [v, file](const fs::path& d) { bau(d, file, [v](RandomEdit& e) { e.single(5, v); }); }, file,
+                         {"نموذج التربة نصف الفراغي", "ليس أكبر من صفر"}});
 
     // The version marker is the whole first line.
     for (const char* marker : {"Version 91", "Version 9.5", "Version 9xyz"})
@@ -251,6 +266,14 @@ std::vector<Case> cases() {
     floor("support_node_0", [](TextEdit& e) { e.line(10) = "0"; }, {"الركيزة 2", "العقدة 0", "ليست في الشبكة"});
     floor("support_value_beyond_any_number", [](TextEdit& e) { e.line(6) = "1E+39"; }, {"الركيزة 1", "القيمة المفروضة"});
     floor("support_column_side_negative", [](TextEdit& e) { e.lines.back() = "-.3,.3"; }, {"نوع العمود 1", "البعد"});
+    // Every support free to settle: nothing holds the floor slab.
+    c.push_back({"every_support_free", "slab_floor", "FLOOR.PO1",
+                 [](const fs::path& d) {
+                     text(d, "FLOOR.P31", [](TextEdit& e) {
+                         for (int k = 0; 6 + 5 * k < static_cast<int>(e.lines.size()); ++k) e.line(6 + 5 * k) = "F";
+                     });
+                 },
+                 "FLOOR.PO1", {"البلاطة 'FLOOR'", "كجسم صلب"}});
     auto sprung = [&](const char* name, std::function<void(TextEdit&)> f, std::vector<std::string> says) {
         c.push_back({name, "sprung_raft", "SPRUNG.PO1", [f](const fs::path& d) { text(d, "SPRUNG.P35", f); },
                      "SPRUNG.P35", std::move(says)});
@@ -260,6 +283,26 @@ std::vector<Case> cases() {
     sprung("spring_constant_negative", [](TextEdit& e) { e.line(6) = "-50000"; }, {"ركيزة الياي 1", "ثابت الياي"});
     sprung("spring_rotation_negative", [](TextEdit& e) { e.line(12) = "-1"; }, {"ركيزة الياي 2", "ثابت الياي"});
     sprung("spring_column_side_negative", [](TextEdit& e) { e.lines.back() = "0,-1"; }, {"نوع العمود 1", "البعد"});
+
+    // Every load lifts the raft: removing the tension leaves no spring, and the
+    // plate solution of the result step has nothing to hold it.
+    c.push_back({"all_loads_lifting", "nonlinear_raft", "NONLINEAR.PO1",
+                 [](const fs::path& d) {
+                     p21(d, "NONLINEAR.PC1", [](RandomEdit& e) {
+                         for (int k = 0; k < 8; ++k) {
+                             float p = 0;
+                             std::memcpy(&p, e.at(11 + 4 * k), 4);
+                             e.single(11 + 4 * k, -p);
+                         }
+                     });
+                 },
+                 "NONLINEAR.PO1", {"البلاطة 'NONLINEAR'", "منفرد", "المعادلة", "للعقدة", "حر الحركة"}});
+
+    // A system that lists a slab outside its folder.
+    for (const char* name : {"../RAFT1", "SUB/RAFT1", "/tmp/RAFT1"})
+        c.push_back({name, "slab_system", "SYSTEM.PO2",
+                     [name](const fs::path& d) { text(d, "SYSTEM.PO2", [name](TextEdit& e) { e.line(3) = name; }); },
+                     "SYSTEM.PO2", {std::string("\"") + name + "\"", "اسم البلاطة", "ليس اسم ملف بسيطا"}});
 
     // A system that lists one slab twice.
     c.push_back({"same_slab_twice", "slab_system", "SYSTEM.PO2",

@@ -217,7 +217,7 @@ TEST(DesignBending, ManyNodesOnSeveralThreadsKeepTheOrderOfProgressAndErrors) {
         BasSlabRft::designBending(s, design, r, &failing);
         ADD_FAILURE() << "no error";
     } catch (const plat::VbError& e) {
-        EXPECT_NE(e.detail().find("node " + std::to_string(node(n, 0)) + ":"), std::string::npos) << e.detail();
+        EXPECT_NE(e.detail().find("العقدة " + std::to_string(node(n, 0)) + ":"), std::string::npos) << e.detail();
     }
     EXPECT_EQ(failing.last, node(n, 0));
     EXPECT_TRUE(failing.inOrder);
@@ -379,12 +379,12 @@ TEST_F(DesignStep, BadReinforcementDataOrParametersEndTheStepNamingTheFile) {
     const Case cases[] = {
         {"missing .P23", "", "", "RAFT.P23"},
         {"short .P23", "30\r\n500\r\n5\r\n", "", "RAFT.P23"},
-        {"non-numeric .P23", "30\r\nfive hundred\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23", "line 2"},
-        {"unknown code", "30\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC2\r\n", "", "RAFT.P23", "names no design code"},
+        {"non-numeric .P23", "30\r\nfive hundred\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23", "السطر 2"},
+        {"unknown code", "30\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC2\r\n", "", "RAFT.P23", "لا يذكر كود تصميم معروفا"},
         {"zero strength", "0\r\n500\r\n5\r\n5\r\n6\r\n6\r\nEC 2\r\n", "", "RAFT.P23"},
         {"short RFT", ok, rftShort, "RFT"},
         {"non-numeric RFT", ok, rftText, "RFT"},
-        {"unknown rule in RFT", ok, rftRule, "RFT", "minimum tension rule"},
+        {"unknown rule in RFT", ok, rftRule, "RFT", "قاعدة معروفة لأقل تسليح شد"},
     };
     const char* results[] = {".H13", ".H14", ".H15", ".H16", ".PPU", "1.PPU", "8.PPU"};
     for (const Case& c : cases) {

@@ -287,7 +287,7 @@ TEST(PlaneFrame, AMechanismIsRefused) {
         FAIL() << "mechanism not reported";
     } catch (const plat::VbError& e) {
         EXPECT_EQ(e.number(), plat::kErrDivisionByZero);
-        EXPECT_NE(e.detail().find("(mechanism)"), std::string::npos) << e.detail();
+        EXPECT_NE(e.detail().find("(آلية)"), std::string::npos) << e.detail();
     }
 }
 
@@ -364,7 +364,7 @@ TEST(PlaneFrame, ASpringAwayFromTheMembersIsRefused) {
         SolveFrame(b.m, r, nullptr);
         FAIL() << "spring not refused";
     } catch (const plat::VbError& e) {
-        EXPECT_NE(e.detail().find("node " + std::to_string(loose)), std::string::npos) << e.detail();
+        EXPECT_NE(e.detail().find("العقدة " + std::to_string(loose)), std::string::npos) << e.detail();
     }
 }
 

@@ -239,7 +239,7 @@ TEST(WallPlate, AnUnheldWallIsAMechanism) {
         SolveWall(m, r, nullptr);
         FAIL() << "mechanism not reported";
     } catch (const plat::VbError& e) {
-        EXPECT_NE(e.detail().find("(mechanism)"), std::string::npos) << e.detail();
+        EXPECT_NE(e.detail().find("(آلية)"), std::string::npos) << e.detail();
     }
 }
 
@@ -257,6 +257,6 @@ TEST(WallPlate, ASpringAwayFromTheElementsIsRefused) {
         SolveWall(m, r, nullptr);
         FAIL() << "spring not refused";
     } catch (const plat::VbError& e) {
-        EXPECT_NE(e.detail().find("node " + std::to_string(m.Nk)), std::string::npos) << e.detail();
+        EXPECT_NE(e.detail().find("العقدة " + std::to_string(m.Nk)), std::string::npos) << e.detail();
     }
 }

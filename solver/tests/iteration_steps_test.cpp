@@ -550,7 +550,7 @@ TEST_F(IterationSteps, ClashingCrossFileNamesAreRefused) {
     ui_.clear();
     EXPECT_FALSE(BasIterationProcess::ComputeExternalSettlements(ctx));
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_NE(ui_.messages()[0].text.find("share the name"), std::string::npos);
+    EXPECT_NE(ui_.messages()[0].text.find("لهما الاسم نفسه"), std::string::npos);
 }
 
 TEST_F(IterationSteps, PileResultsFilesRoundTripAndRefuseShortFiles) {

@@ -269,7 +269,7 @@ TEST_F(Unsound, ZeroGivenModuliAreRefusedNamingTheModulusAndFile) {
     b.BoringY = 2;
     s.boring.Borings = {b};
     s.boring.BoringKs = {0};
-    expectFailure(s, {"ks = 0 of boring 1", "PLATE.BAU"});
+    expectFailure(s, {"ks = 0 في الجسة 1", "PLATE.BAU"});
 }
 
 TEST_F(Unsound, HalfSpaceOfModulusZeroIsRefusedForEveryMethodThatUsesIt) {
@@ -288,7 +288,7 @@ TEST_F(Unsound, LayeredSoilWithoutBoringNamesTheBoringFile) {
     Slab s = square(1, 4, 4.0, 0.2, 3e7);
     s.loads.DistLoads = {{20, 0, 0, 4, 4}};
     s.boring.Borings.clear();
-    expectFailure(s, {"PLATE.BAU", "needs a boring"});
+    expectFailure(s, {"PLATE.BAU", "يحتاج جسة"});
     EXPECT_EQ(shown().find("PLATE.PC1"), std::string::npos) << shown();
 }
 

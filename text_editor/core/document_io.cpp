@@ -36,8 +36,8 @@ bool validUtf8(const QByteArray& bytes, bool& nonAscii) {
 
 QByteArray readFile(const QString& path, qint64 limit = -1) {
     QFile f(path);
-    if (!f.exists()) throw plat::VbError(plat::kErrFileNotFound, "file not found", path.toStdString());
-    if (!f.open(QIODevice::ReadOnly)) throw plat::VbError(plat::kErrPermissionDenied, "cannot read", path.toStdString());
+    if (!f.exists()) throw plat::VbError(plat::kErrFileNotFound, "الملف غير موجود!", path.toStdString());
+    if (!f.open(QIODevice::ReadOnly)) throw plat::VbError(plat::kErrPermissionDenied, "تعذرت قراءة الملف: لا توجد صلاحية", path.toStdString());
     return limit < 0 ? f.readAll() : f.read(limit);
 }
 

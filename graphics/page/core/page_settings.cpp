@@ -149,7 +149,7 @@ bool readPlotParameters(const std::string& path, PlotParameters& out) {
         forEachBool(p, [&](bool& b) { b = in.inputBoolean(); });
         const int32_t wf = in.inputLong();
         if (wf > std::numeric_limits<int16_t>::max() || wf < std::numeric_limits<int16_t>::min())
-            throw plat::VbError(plat::kErrOverflow, "writing factor out of range", path);
+            throw plat::VbError(plat::kErrOverflow, "معامل الكتابة خارج المدى", path);
         p.WritingFactor = static_cast<int16_t>(wf);
         bool* second[] = {&p.DrawExtFoundation, &p.AxisDirection, &p.DrawSolidElements,
                           &p.DrawElementBorder, &p.ColorSolidElement, &p.SeparatedElements};
@@ -223,7 +223,7 @@ std::vector<std::string> readNeighbourList(const std::string& path) {
     std::vector<std::string> names;
     bool refused = false;
     for (int i = 1; i <= n; ++i) {
-        if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "the neighbour list is short", path);
+        if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "قائمة الأساسات المجاورة أقصر من عددها", path);
         std::string name = in.lineInput();
         if (i == 1 && name.empty() && !in.eof()) name = in.lineInput();  // the count's line end
         while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();

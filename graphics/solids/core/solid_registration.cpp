@@ -12,6 +12,7 @@
 #include "graphics/solids/core/solid_model.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "common/core/user_error_detail.h"
 #include "platform/core/vb_error.h"
 
 namespace graphics {
@@ -137,7 +138,10 @@ void addPiles(SolidModel& m, const std::string& base) {
 
 // The dispatcher keeps no message of a layer: the failure is told here.
 void fail(std::string& message, const std::exception& e) {
-    message = std::string("تعذر رسم المجسمات: ") + e.what();
+    const auto* vb = dynamic_cast<const plat::VbError*>(&e);
+    message = std::string("تعذر رسم المجسمات: ") +
+              (!vb ? std::string(e.what())
+                   : (vb->path().empty() ? std::string() : "'" + vb->path() + "': ") + ClsKalderText::UserErrorDetail(*vb));
     plat::msgBox(message, plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading);
 }
 
