@@ -27,6 +27,7 @@
 
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
@@ -61,6 +62,17 @@ const std::string kPleaseWait = "من فضلك انتظر!\n";
 std::string noResultTablesText(const std::string& po1) {
     return "لا توجد جداول نتائج لهذا النوع من المشروعات ('" + po1 + "'): نتائجه تعرض في برنامج الرسومات وبرنامج القطاعات.";
 }
+// The soil matrices are shown in the viewer only: a listing of them has no page.
+std::string noPagesText(const std::vector<std::string>& tables, const std::string& po1) {
+    std::string names;
+    bool matrices = true;
+    for (const std::string& t : tables) {
+        names += (names.empty() ? "" : "، ") + t;
+        matrices = matrices && (t == resultTable(17) || t == resultTable(18) || t == resultTable(19));
+    }
+    return "لا توجد صفحات للجدول '" + names + "' من المشروع '" + po1 + "'" +
+           (matrices ? ": هذا الجدول يعرض في نافذة العرض فقط." : ".");
+}
 constexpr const char* kHookOwner = "vornalistqe9.FrmListMain";
 const char* const kBarKeys[5] = {"mnuFile", "mnuListe", "mnuFormat", "MnuWindow", "mnuHelp"};
 constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
@@ -69,6 +81,19 @@ constexpr int kKeyRole = Qt::UserRole;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string key(const QTreeWidgetItem* n) { return n ? n->data(0, kKeyRole).toString().toStdString() : std::string(); }
+
+// A file error in the user's language, naming the file: missing, cut or
+// damaged files through the common messages, other read errors with their cause.
+void reportFileError(const plat::VbError& e) {
+    const int n = e.number();
+    if (e.path().empty() || n == plat::kErrFileNotFound || n == plat::kErrInputPastEndOfFile ||
+        n == plat::kErrDamagedFile) {
+        ClsKalder::KalderErrorHandling(e);
+        return;
+    }
+    plat::msgBox("خطأ بالملف '" + e.path() + "' !\r\r" + ClsKalderText::UserErrorDetail(e),
+                 plat::vbExclamation | kRtlMessage, kTitle);
+}
 
 bool isResultTableName(const std::string& n) {
     for (const std::string& r : resultTableNames())
@@ -105,7 +130,7 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     try {
         layout_ = readPageLayout(programFolder);
     } catch (const plat::VbError& e) {
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+        reportFileError(e);
     }
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
@@ -669,7 +694,7 @@ std::vector<std::string> FrmListMain::offeredTables(int docType) const {
     try {
         return buildTableCatalogue(docType, p->flags, [p] { return readBoringCount(p->DataDir, p->Proda); });
     } catch (const plat::VbError& e) {
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+        reportFileError(e);
         return {};
     }
 }
@@ -882,7 +907,7 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
         write();
     } catch (const plat::VbError& e) {
         ui.setStatusText({});
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+        reportFileError(e);
         return false;
     }
     ui.setStatusText({});
@@ -942,12 +967,24 @@ bool FrmListMain::listingText(int docType, const std::string& name, std::string&
     r.layout = layout_;
     r.LinesPerPage = LinesPerPage;
     r.CharsPerLine = CharsPerLine;
+    bool warned = false;
+    r.warn = [&warned](const std::string& text, const std::string& table) {
+        warned = true;
+        plat::msgBox(text, plat::vbExclamation | kRtlMessage, table);
+    };
     try {
-        text = buildListing(r).text();
+        const Listing l = buildListing(r);
+        if (l.pages.empty()) {
+            if (warned) return false;
+            // A table for viewing only writes no page: there is nothing to hand over.
+            plat::msgBox(noPagesText({name}, p->CompleteFileName), plat::vbExclamation | kRtlMessage, kTitle);
+            return false;
+        }
+        text = l.text();
         return true;
     } catch (const ListingCancelled&) {
     } catch (const plat::VbError& e) {
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+        reportFileError(e);
     }
     return false;
 }
@@ -990,7 +1027,9 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
         ui.setStatusText(t);
         ui.setWaitProgress(0, kPleaseWait + t);
     };
-    r.warn = [](const std::string& text, const std::string& table) {
+    bool warned = false;
+    r.warn = [&warned](const std::string& text, const std::string& table) {
+        warned = true;
         plat::msgBox(text, plat::vbExclamation | kRtlMessage, table);
     };
     const char* what = docType == PrintData ? "طباعة المعطيات!" : docType == PrintResult ? "طباعة النتائج!"
@@ -1004,9 +1043,18 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
             done = printListingOn(pr, r, o.CopyCount, &error);
             ui.endWait();
             if (!done) plat::msgBox(error, plat::vbExclamation | kRtlMessage, kTitle);
+            // Printed to a file: the user is told where it is.
+            if (done && pr->outputFormat() == QPrinter::PdfFormat && !pr->outputFileName().isEmpty())
+                plat::msgBox("تمت الطباعة إلى الملف '" + pr->outputFileName().toStdString() + "'.",
+                             plat::vbInformation | kRtlMessage, kTitle);
         } else {
             const Listing l = buildListing(r);
             ui.endWait();
+            if (l.pages.empty()) {
+                if (!warned) plat::msgBox(noPagesText(tables, p->CompleteFileName), plat::vbExclamation | kRtlMessage, kTitle);
+                ui.setStatusText({});
+                return false;
+            }
             if (StartMode == 1 && VORNAGroup) {
                 try {
                     VORNAGroup->call("Update_File", {plat::automation::Value(3)});
@@ -1020,7 +1068,7 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
         ui.endWait();
     } catch (const plat::VbError& e) {
         ui.endWait();
-        plat::msgBox(e.what(), plat::vbExclamation | kRtlMessage, kTitle);
+        reportFileError(e);
     }
     ui.setStatusText({});
     return done;

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
+#include "files/showedit/cls_show_edit.h"
+#include "lists/core/table_catalogue.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/frm_plot_page.h"
 #include "lists/gui/list_start.h"
@@ -212,4 +215,182 @@ TEST_F(ListStart, OldProjectOpensConvertedOrStaysAsItWas) {
         EXPECT_EQ(bytes(dir / "OLD.po1").substr(0, 9), "Version 9");
         EXPECT_TRUE(fs::exists(dir / "OLD.PL6"));
     }
+}
+
+namespace {
+
+// The text editor's side of a hand-over: what it was given.
+class Handed : public BasShowEdit::TextEditorTransport {
+public:
+    bool Show(const std::string& path, std::function<void()> done) override {
+        std::ifstream in(path, std::ios::binary);
+        contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        done();
+        return true;
+    }
+    std::vector<std::string> contents;
+};
+
+// Confirms the print options dialog of the next listing once it is shown.
+void confirmPrintOptions() {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        if (auto* d = qobject_cast<lists::FrmPlotPage*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            d->CmdOK->click();
+        }
+    });
+    timer->start(10);
+}
+
+bool holdsArabic(const std::string& s) {
+    for (size_t i = 0; i + 1 < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) == 0xD8 || static_cast<unsigned char>(s[i]) == 0xD9) return true;
+    return false;
+}
+
+// The whitespace-separated fields of every line of a listing text.
+std::vector<std::vector<std::string>> fieldLines(const std::string& text) {
+    std::vector<std::vector<std::string>> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        std::istringstream w(l);
+        std::vector<std::string> f;
+        for (std::string x; w >> x;) f.push_back(x);
+        out.push_back(f);
+    }
+    return out;
+}
+
+bool hasRow(const std::string& text, const std::vector<std::string>& row) {
+    for (const auto& f : fieldLines(text))
+        if (f == row) return true;
+    return false;
+}
+
+}  // namespace
+
+// Every listing kind of every example project, not calculated: the data
+// listings end with their pages (or pass over, naming the project, what the
+// structure has not); the result listings end with an Arabic message naming
+// the missing file. No message is English, and a printed listing says where
+// its file was written.
+TEST_F(ListStart, EveryListingOfEveryExampleEndsWithPagesOrANamedFile) {
+    auto handed = std::make_shared<Handed>();
+    BasShowEdit::SetTextEditorTransport(handed);
+    const fs::path root = fs::path(VORNA_SOURCE_DIR) / "examples";
+    int projects = 0;
+    for (const auto& e : fs::directory_iterator(root)) {
+        if (!e.is_directory()) continue;
+        for (const auto& f : fs::directory_iterator(e.path())) {
+            if (f.path().extension() != ".PO1") continue;
+            const std::string folder = e.path().filename().string();
+            const std::string proda = f.path().stem().string();
+            SCOPED_TRACE(folder + "/" + proda);
+            ++projects;
+            plat::ScriptedInteraction ui;
+            plat::ScopedInteraction scope(ui);
+            const std::string po1 = example(folder, f.path().filename().string());
+            ASSERT_TRUE(window_->openProject(po1));
+            auto expectArabicNaming = [&](const std::string& what) {
+                ASSERT_FALSE(ui.messages().empty()) << what << ": refused without a message";
+                for (const plat::MessageRequest& m : ui.messages()) {
+                    EXPECT_TRUE(holdsArabic(m.text)) << what << ": " << m.text;
+                    EXPECT_EQ(m.text.find("Error"), std::string::npos) << what << ": " << m.text;
+                    EXPECT_EQ(m.text.find("\u200B"), std::string::npos) << what << ": " << m.text;
+                }
+                const std::string& last = ui.messages().back().text;
+                EXPECT_NE(last.find(proda), std::string::npos) << what << ": the message names no file: " << last;
+            };
+            // Each data table viewed alone.
+            for (const std::string& t : window_->offeredTables(lists::ViewData)) {
+                ui.clear();
+                std::string text;
+                if (window_->listingText(lists::ViewData, t, text)) {
+                    EXPECT_FALSE(text.empty()) << t;
+                    EXPECT_TRUE(ui.messages().empty()) << t << ": " << ui.messages()[0].text;
+                } else {
+                    expectArabicNaming(t);
+                }
+            }
+            // The data printed and handed to the editor, all tables at once.
+            const std::vector<std::string> data = window_->offeredTables(lists::PrintData);
+            const fs::path pdf = fs::path(po1).parent_path() / (proda + "_data.pdf");
+            window_->setPdfOutput(pdf.string());
+            ui.clear();
+            confirmPrintOptions();
+            EXPECT_TRUE(window_->listTables(lists::PrintData, data)) << (ui.messages().empty() ? "" : ui.messages()[0].text);
+            EXPECT_TRUE(fs::exists(pdf));
+            ASSERT_FALSE(ui.messages().empty());
+            EXPECT_NE(ui.messages().back().text.find(pdf.string()), std::string::npos) << "where the listing was written";
+            ui.clear();
+            const size_t before = handed->contents.size();
+            confirmPrintOptions();
+            EXPECT_TRUE(window_->listTables(lists::DataThroughTextEditor, window_->offeredTables(lists::DataThroughTextEditor)));
+            EXPECT_EQ(handed->contents.size(), before + 1);
+            // Results, not calculated yet: refused, naming the missing file.
+            if (!window_->offeredTables(lists::PrintResult).empty()) {
+                for (int kind : {lists::PrintResult, lists::ResultThroughTextEditor}) {
+                    ui.clear();
+                    confirmPrintOptions();
+                    EXPECT_FALSE(window_->listTables(kind, window_->offeredTables(kind)));
+                    expectArabicNaming("results " + std::to_string(kind));
+                }
+            }
+            window_->setPdfOutput({});
+            window_->closeProject();
+        }
+    }
+    BasShowEdit::SetTextEditorTransport(nullptr);
+    EXPECT_GE(projects, 13);
+}
+
+// A plane frame and a wall plate are listed from their own files: supports
+// ".P61" / ".P71", loads ".PCF" / ".PCW", the frame's members ".GL1"; the soil
+// (and a frame's slab) are passed over with a message naming the project.
+TEST_F(ListStart, FrameAndWallAreListedFromTheirOwnFiles) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    std::string text;
+    ASSERT_TRUE(window_->openProject(example("plane_frame", "FRAME.PO1")));
+    // ".P61": nodes 1 and 7 fixed in u, v and the rotation; no hinges.
+    ASSERT_TRUE(window_->listingText(lists::ViewData, "معطيات الركائز/ الشروط الحدية", text)) << ui.messages()[0].text;
+    EXPECT_TRUE(hasRow(text, {"1", "0", "0", "0"})) << text;
+    EXPECT_TRUE(hasRow(text, {"7", "0", "0", "0"})) << text;
+    EXPECT_NE(text.find("Nh" + std::string("ـ") + "  = 0"), std::string::npos) << text;
+    // ".PCF": 20 kN along x at node 29; 15 on member 2 as an ice load (type 2).
+    ASSERT_TRUE(window_->listingText(lists::ViewData, "معطيات الأحمال", text));
+    EXPECT_TRUE(hasRow(text, {"1", "29", "20", "0", "0"})) << text;
+    EXPECT_TRUE(hasRow(text, {"1", "2", "حمل", "جليد", "15"})) << text;
+    // ".GL1": 14 members.
+    ASSERT_TRUE(window_->listingText(lists::ViewData, "العقد الواصلة", text));
+    EXPECT_NE(text.find("عناصر الإطار:"), std::string::npos) << text;
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+    for (const char* t : {"معطيات التربة", "خواص البلاطة/ منسوب التأسيس"}) {
+        ui.clear();
+        EXPECT_FALSE(window_->listingText(lists::ViewData, t, text)) << t;
+        ASSERT_EQ(ui.messages().size(), 1u) << t;
+        EXPECT_NE(ui.messages()[0].text.find("'FRAME'"), std::string::npos) << ui.messages()[0].text;
+        EXPECT_EQ(ui.messages()[0].title, t);
+    }
+    window_->closeProject();
+    ui.clear();
+    ASSERT_TRUE(window_->openProject(example("wall_plate", "WALL.PO1")));
+    // ".P71": node 1 pinned, node 13 on a roller (u free).
+    ASSERT_TRUE(window_->listingText(lists::ViewData, "معطيات الركائز/ الشروط الحدية", text));
+    EXPECT_TRUE(hasRow(text, {"1", "0", "0"})) << text;
+    EXPECT_TRUE(hasRow(text, {"13", "ـFـ", "0"})) << text;
+    // ".PCW": 13 loads of Pv = 40 at the top nodes 79 to 91.
+    ASSERT_TRUE(window_->listingText(lists::ViewData, "معطيات الأحمال", text));
+    for (int i = 1; i <= 13; ++i) EXPECT_TRUE(hasRow(text, {std::to_string(i), std::to_string(78 + i), "0", "40"})) << i;
+    // ".P21": the wall's element group, no foundation depth.
+    ASSERT_TRUE(window_->listingText(lists::ViewData, "خواص البلاطة/ منسوب التأسيس", text));
+    EXPECT_EQ(text.find("عمق"), std::string::npos) << text;
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+    ui.clear();
+    EXPECT_FALSE(window_->listingText(lists::ViewData, "معطيات التربة", text));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("'WALL'"), std::string::npos);
+    window_->closeProject();
 }
