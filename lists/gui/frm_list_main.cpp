@@ -86,8 +86,7 @@ std::string key(const QTreeWidgetItem* n) { return n ? n->data(0, kKeyRole).toSt
 // damaged files through the common messages, other read errors with their cause.
 void reportFileError(const plat::VbError& e) {
     const int n = e.number();
-    if (e.path().empty() || n == plat::kErrFileNotFound || n == plat::kErrInputPastEndOfFile ||
-        n == plat::kErrDamagedFile) {
+    if (e.path().empty() || n == plat::kErrFileNotFound || n == plat::kErrDamagedFile) {
         ClsKalder::KalderErrorHandling(e);
         return;
     }

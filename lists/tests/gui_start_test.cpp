@@ -394,3 +394,39 @@ TEST_F(ListStart, FrameAndWallAreListedFromTheirOwnFiles) {
     EXPECT_NE(ui.messages()[0].text.find("'WALL'"), std::string::npos);
     window_->closeProject();
 }
+
+// The soil matrices are for viewing only: printed, handed to the editor or
+// asked for as listing text they write no page, and that is a failure with a
+// message naming the table, never an empty hand-over reported as done.
+TEST_F(ListStart, SoilMatricesHandOverNothingAndSaySo) {
+    auto handed = std::make_shared<Handed>();
+    BasShowEdit::SetTextEditorTransport(handed);
+    plat::ScriptedInteraction opening;
+    plat::ScopedInteraction openingScope(opening);
+    ASSERT_TRUE(window_->openProject(example("layered_raft", "LAYERED.PO1")));
+    for (int n : {17, 18, 19}) {
+        const std::string& table = lists::resultTable(n);
+        SCOPED_TRACE(table);
+        for (int kind : {lists::ResultThroughTextEditor, lists::PrintResult}) {
+            plat::ScriptedInteraction ui;
+            plat::ScopedInteraction scope(ui);
+            window_->setPdfOutput((fs::path(dir_->path().toStdString()) / "matrix.pdf").string());
+            confirmPrintOptions();
+            EXPECT_FALSE(window_->listTables(kind, {table})) << kind;
+            ASSERT_FALSE(ui.messages().empty()) << kind;
+            EXPECT_TRUE(holdsArabic(ui.messages().back().text));
+            if (kind == lists::ResultThroughTextEditor)
+                EXPECT_NE(ui.messages().back().text.find(table), std::string::npos) << ui.messages().back().text;
+        }
+        plat::ScriptedInteraction ui;
+        plat::ScopedInteraction scope(ui);
+        std::string text = "left";
+        EXPECT_FALSE(window_->listingText(lists::ResultThroughTextEditor, table, text));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_NE(ui.messages()[0].text.find(table), std::string::npos);
+    }
+    EXPECT_TRUE(handed->contents.empty()) << "nothing handed over";
+    window_->setPdfOutput({});
+    BasShowEdit::SetTextEditorTransport(nullptr);
+    window_->closeProject();
+}
