@@ -480,7 +480,9 @@ void FrmListMain::ReadProjectInfo() {
     if (!p) return;
     if (StartMode == 1 && VORNAGroup) {
         try {
-            VORNAGroup->let("PrjFileName", {plat::automation::Value(p->CompleteFileName)});
+            // A slab of a system is only looked at: the others go on with the system.
+            const std::string system = systemOf(p->CompleteFileName);
+            VORNAGroup->let("PrjFileName", {plat::automation::Value(system.empty() ? p->CompleteFileName : system)});
             VORNAGroup->call("Update_File", {plat::automation::Value(3)});
         } catch (...) {
             reportError();
@@ -529,11 +531,13 @@ bool FrmListMain::openSystemOfSlabs(const std::string& path) {
     }
     const std::filesystem::path dir = std::filesystem::path(path).parent_path();
     int opened = 0;
+    openingSystem_ = plat::resolvePath(path);
     for (const std::string& slab : slabs) {
         const std::string po1 = (dir / (slab + ".PO1")).string();
         std::error_code ec;
         if (std::filesystem::is_regular_file(plat::resolvePath(po1), ec) && openProject(plat::resolvePath(po1))) ++opened;
     }
+    openingSystem_.clear();
     if (opened == 0)
         plat::msgBox("الملف '" + path + "' نظام من البلاطات، والجداول تعرض لكل بلاطة على حدة: تعذر فتح بلاطاته، افتح ملف البلاطة (.PO1) المطلوبة.",
                      plat::vbExclamation | kRtlMessage, kTitle);
@@ -560,6 +564,8 @@ bool FrmListMain::openProject(const std::string& path) {
         return false;
     }
     const ListProject* p = project();
+    if (!openingSystem_.empty()) systemOfSlab_[p->CompleteFileName] = openingSystem_;
+    else if (!already) systemOfSlab_.erase(p->CompleteFileName);
     QTreeWidgetItem* node = projectNode(p->CompleteFileName);
     if (!node) {
         node = new QTreeWidgetItem(TrVData, QStringList{q(p->Proda)});
@@ -570,6 +576,11 @@ bool FrmListMain::openProject(const std::string& path) {
     ReadProjectInfo();
     recentToTop(p->DataDir + p->Proda + ".PO1");
     return true;
+}
+
+std::string FrmListMain::systemOf(const std::string& po1Path) const {
+    const auto it = systemOfSlab_.find(po1Path);
+    return it == systemOfSlab_.end() ? std::string() : it->second;
 }
 
 void FrmListMain::TrVData_NodeClick(QTreeWidgetItem* node) {
@@ -630,6 +641,7 @@ void FrmListMain::closeProject() {
     if (!p) return;
     const std::string current = p->CompleteFileName;
     closeViewersOf(current);
+    systemOfSlab_.erase(current);
     delete projectNode(current);
     state_.close();
     if (!project()) {
@@ -800,6 +812,9 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
             return nullptr;
         }
     }
+    // The tables of the slabs of a system name their slab.
+    if (!systemOf(p->CompleteFileName).empty())
+        viewer->setWindowTitle(viewer->windowTitle() + " - [" + q(p->Proda) + "]");
     // A window not laid out yet has no size to go by: the table gets its own.
     const QSize room = area_->isVisible() && area_->width() > 400 ? area_->size() - QSize(40, 60) : QSize(760, 460);
     const QSize size(std::max(400, std::min(760, room.width())), std::max(250, std::min(460, room.height())));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,9 @@
 #include "lists/core/table_catalogue.h"
 #include "lists/gui/frm_list_main.h"
 #include "lists/gui/frm_plot_page.h"
+#include "lists/gui/frm_vi_list.h"
 #include "lists/gui/list_start.h"
+#include "platform/automation/auto_value.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
@@ -429,4 +432,62 @@ TEST_F(ListStart, SoilMatricesHandOverNothingAndSaySo) {
     window_->setPdfOutput({});
     BasShowEdit::SetTextEditorTransport(nullptr);
     window_->closeProject();
+}
+
+namespace {
+
+// The launcher's members the list program sets when a project is read.
+class LauncherGroup : public plat::automation::DispatchObject {
+public:
+    LauncherGroup() {
+        using plat::automation::Args;
+        using plat::automation::Value;
+        property(
+            "PrjFileName", [this](Args&) { return Value(prjFileName); },
+            [this](Args& a) {
+                prjFileName = a.empty() ? std::string() : a.back().toString();
+                return Value();
+            });
+        method("Update_File", [](Args&) { return Value(); });
+    }
+    std::string prjFileName;
+};
+
+}  // namespace
+
+// A system of slabs opened for the launcher: looking at a slab in the
+// navigator leaves the system the project the other programs calculate, and
+// the tables of the two slabs name their slab.
+TEST_F(ListStart, ASlabOfASystemLookedAtLeavesTheSystemTheProject) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    auto w = lists::startListProgram(*app_, 1);
+    w->endHook = [] {};
+    auto group = std::make_shared<LauncherGroup>();
+    w->setGroup(group);
+    const std::string po2 = example("slab_system", "SYSTEM.PO2");
+    ASSERT_TRUE(w->openProject(po2));
+    const std::string system = plat::resolvePath(po2);
+    EXPECT_EQ(group->prjFileName, system);
+    QTreeWidget* tree = w->navigator();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    std::vector<std::string> titles;
+    for (int i : {1, 0, 1}) {
+        QTreeWidgetItem* slab = tree->topLevelItem(i);
+        w->TrVData_NodeClick(slab);
+        EXPECT_EQ(w->project()->Proda, slab->text(0).toStdString());
+        EXPECT_EQ(group->prjFileName, system) << "looking at " << slab->text(0).toStdString();
+        if (titles.size() < 2) {
+            lists::FrmViList* v = w->viewResultTable("إحداثيات العقد");
+            ASSERT_NE(v, nullptr);
+            titles.push_back(v->windowTitle().toStdString());
+            EXPECT_NE(titles.back().find(w->project()->Proda), std::string::npos) << titles.back();
+        }
+    }
+    EXPECT_NE(titles[0], titles[1]);
+    // A project of its own is the project it is.
+    const std::string raft = example("raft", "RAFT.PO1");
+    ASSERT_TRUE(w->openProject(raft));
+    EXPECT_EQ(group->prjFileName, plat::resolvePath(raft));
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
 }
