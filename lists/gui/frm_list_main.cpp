@@ -372,7 +372,7 @@ void FrmListMain::registerCommands() {
 
     t.addIndexed("MnuWindowArrange", [this](int n) {
         if (n == 0) area_->cascadeSubWindows();
-        else if (n == 1 || n == 2) area_->tileSubWindows();
+        else if (n == 1 || n == 2) tileWindows(n == 1);
         else if (n == 3) area_->cascadeSubWindows();
     });
     t.addIndexed("MnuForms", [this](int n) {
@@ -576,6 +576,28 @@ bool FrmListMain::openProject(const std::string& path) {
     ReadProjectInfo();
     recentToTop(p->DataDir + p->Proda + ".PO1");
     return true;
+}
+
+void FrmListMain::tileWindows(bool horizontally) {
+    // Horizontally: one above the other, each the area's width; vertically:
+    // side by side, each the area's height. Minimised windows keep their place.
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : area_->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized()) windows.push_back(w);
+    if (windows.empty()) return;
+    const QRect room = area_->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = windows[static_cast<size_t>(i)];
+        if (w->isMaximized()) w->showNormal();
+        if (horizontally) {
+            const int top = room.top() + room.height() * i / n, bottom = room.top() + room.height() * (i + 1) / n;
+            w->setGeometry(room.left(), top, room.width(), bottom - top);
+        } else {
+            const int left = room.left() + room.width() * i / n, right = room.left() + room.width() * (i + 1) / n;
+            w->setGeometry(left, room.top(), right - left, room.height());
+        }
+    }
 }
 
 std::string FrmListMain::systemOf(const std::string& po1Path) const {

@@ -52,6 +52,8 @@ public:
     bool openSystemOfSlabs(const std::string& po2Path);
     // The system of slabs a slab was opened from; empty for a project of its own.
     std::string systemOf(const std::string& po1Path) const;
+    // The viewers tiled one above the other (horizontally) or side by side.
+    void tileWindows(bool horizontally);
     // The launcher's (re)load: a project already open loses its viewers and
     // is read anew.
     bool reloadProject(const std::string& po1Path);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -490,4 +492,41 @@ TEST_F(ListStart, ASlabOfASystemLookedAtLeavesTheSystemTheProject) {
     ASSERT_TRUE(w->openProject(raft));
     EXPECT_EQ(group->prjFileName, plat::resolvePath(raft));
     EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+}
+
+// Tile horizontally puts the viewers one above the other over the whole
+// width, tile vertically side by side over the whole height: two different
+// arrangements, each filling the window area.
+TEST_F(ListStart, TileHorizontallyAndVerticallyDiffer) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    window_->resize(1000, 700);
+    window_->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(window_->openProject(example("raft", "RAFT.PO1")));
+    for (const char* t : {"إحداثيات العقد", "العقد الواصلة", "معطيات الأحمال"}) ASSERT_NE(window_->viewResultTable(t), nullptr) << t;
+    auto* area = window_->findChild<QMdiArea*>("MDIClient");
+    ASSERT_NE(area, nullptr);
+    const QRect room = area->viewport()->rect();
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n == 1 ? "horizontally" : "vertically");
+        window_->runCommand("MnuWindowArrange(" + std::to_string(n) + ")");
+        QApplication::processEvents();
+        std::vector<QRect> g;
+        for (QMdiSubWindow* w : area->subWindowList()) g.push_back(w->geometry());
+        ASSERT_EQ(g.size(), 3u);
+        int covered = 0;
+        for (const QRect& r : g) {
+            if (n == 1) {
+                EXPECT_EQ(r.width(), room.width());
+                covered += r.height();
+            } else {
+                EXPECT_EQ(r.height(), room.height());
+                covered += r.width();
+            }
+        }
+        EXPECT_EQ(covered, n == 1 ? room.height() : room.width()) << "the area is filled without overlap";
+    }
+    window_->hide();
+    window_->closeProject();
 }
