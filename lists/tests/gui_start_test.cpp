@@ -530,3 +530,35 @@ TEST_F(ListStart, TileHorizontallyAndVerticallyDiffer) {
     window_->hide();
     window_->closeProject();
 }
+
+// Every example without its soil file ".BAU": the opening and the table
+// catalogues that need the number of borings say in Arabic that the file is
+// missing and name it; nothing English, no run-time error number.
+TEST_F(ListStart, AMissingSoilFileIsNamedInArabic) {
+    int named = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples")) {
+        if (!e.is_directory()) continue;
+        for (const auto& f : fs::directory_iterator(e.path())) {
+            if (f.path().extension() != ".PO1") continue;
+            const std::string proda = f.path().stem().string();
+            const fs::path dir = fs::path(dir_->path().toStdString()) / ("nobau_" + e.path().filename().string());
+            if (!fs::exists(dir)) fs::copy(e.path(), dir);
+            if (!fs::exists(dir / (proda + ".BAU"))) continue;
+            fs::remove(dir / (proda + ".BAU"));
+            SCOPED_TRACE(proda);
+            plat::ScriptedInteraction ui;
+            plat::ScopedInteraction scope(ui);
+            const bool opened = window_->openProject((dir / (proda + ".PO1")).string());
+            if (opened)
+                for (int kind : {lists::ViewData, lists::PrintData, lists::ViewResultType}) (void)window_->offeredTables(kind);
+            for (const plat::MessageRequest& m : ui.messages()) {
+                EXPECT_EQ(m.text.find("Error"), std::string::npos) << m.text;
+                EXPECT_NE(m.text.find(proda + ".BAU"), std::string::npos) << m.text;
+                EXPECT_NE(m.text.find("غير موجود"), std::string::npos) << m.text;
+            }
+            named += !ui.messages().empty();
+            if (opened) window_->closeProject();
+        }
+    }
+    EXPECT_GE(named, 3) << "the methods that count borings said so";
+}
