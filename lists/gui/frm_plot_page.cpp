@@ -1,5 +1,7 @@
 #include "lists/gui/frm_plot_page.h"
 
+#include "common/core/user_error_detail.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -310,7 +312,9 @@ void FrmPageForm::save() {
     try {
         writePageLayout(l);
     } catch (const plat::VbError& e) {
-        plat::msgBox(std::string("تعذر حفظ حدود الصفحة:\r\n") + e.what(), plat::vbExclamation | kRtl, "تهيئة الصفحة");
+        // The file and the cause in the user's language.
+        plat::msgBox("تعذر حفظ حدود الصفحة في الملف '" + e.path() + "':\r\n" + ClsKalderText::UserErrorDetail(e),
+                     plat::vbExclamation | kRtl, "تهيئة الصفحة");
     }
 }
 

@@ -562,3 +562,35 @@ TEST_F(ListStart, AMissingSoilFileIsNamedInArabic) {
     }
     EXPECT_GE(named, 3) << "the methods that count borings said so";
 }
+
+// The page format that cannot be saved (its folder is no folder): the Arabic
+// message names the file and the cause, the dialog's layout is still taken.
+TEST_F(ListStart, APageFormatThatCannotBeSavedNamesItsFile) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    const std::string folder = plat::userSettingsFolder();
+    const fs::path blocker = fs::path(dir_->path().toStdString()) / "not_a_folder";
+    std::ofstream(blocker) << "a file";
+    plat::setUserSettingsFolder((blocker / "user").string() + "/");
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* d = qobject_cast<lists::FrmPageForm*>(QApplication::activeModalWidget());
+        if (!d) return;
+        timer->stop();
+        timer->deleteLater();
+        d->TxtLR->setText("6");
+        d->TxtRo->setText("1");
+        d->TxtRu->setText("2");
+        d->cmdSave->click();
+        d->CmdOK->click();
+    });
+    timer->start(10);
+    window_->runCommand("mnuPageFormat");
+    plat::setUserSettingsFolder(folder);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const std::string& m = ui.messages()[0].text;
+    EXPECT_NE(m.find("PAGELAYO.LST"), std::string::npos) << m;
+    EXPECT_NE(m.find("تعذر حفظ حدود الصفحة"), std::string::npos) << m;
+    EXPECT_EQ(m.find("Error"), std::string::npos) << m;
+    EXPECT_EQ(window_->pageLayout(), (lists::PageLayout{6, 1, 2}));
+}
