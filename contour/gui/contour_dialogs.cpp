@@ -10,6 +10,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QAbstractButton>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+#include <algorithm>
 
 #include "common/ui/kalder_ui.h"
 #include "common/ui/line_edit_input.h"
@@ -19,6 +24,31 @@
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The level table's layout in twips, drawn at 15 twips to the pixel.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kHeadingRowHeight = 700, kNumberColumnWidth = 700, kDataColumnWidth = 1200, kGridWidthCap = 6200;
+int px(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+// The corner over the row numbers shows the heading of the row-number column.
+class CornerHeading : public QObject {
+public:
+    explicit CornerHeading(QAbstractButton* corner) : QObject(corner) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* b = static_cast<QAbstractButton*>(o);
+        if (e->type() != QEvent::Paint) return false;
+        QStyleOptionHeader opt;
+        opt.initFrom(b);
+        opt.rect = b->rect();
+        opt.text = b->text();
+        opt.textAlignment = Qt::AlignHCenter | Qt::AlignTop;
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.orientation = Qt::Horizontal;
+        QStylePainter p(b);
+        p.drawControl(QStyle::CE_Header, opt);
+        return true;
+    }
+};
 
 QGroupBox* rangeFrame(QLabel*& l1, QLabel*& l2, QLabel*& n1, QLabel*& n2) {
     auto* box = new QGroupBox(q("حدود النتائج:"));
@@ -175,10 +205,23 @@ void frmContourGridInput::FillGrid() {
     QStringList vh;
     for (int r = 1; r <= s.GridRows; ++r) vh << QString::number(r);
     GrdInput->setVerticalHeaderLabels(vh);
-    GrdInput->setHorizontalHeaderLabels({q(s.GridHead.size() > 1 ? s.GridHead[1] : std::string())});
-    GrdInput->verticalHeader()->setToolTip(q(s.GridHead.empty() ? std::string() : s.GridHead[0]));
-    GrdInput->horizontalHeader()->setMinimumHeight(48);
-    GrdInput->setColumnWidth(0, 120);
+    QStringList heads;
+    for (int c = 1; c <= s.GridCols; ++c)
+        heads << q(static_cast<size_t>(c) < s.GridHead.size() ? s.GridHead[static_cast<size_t>(c)] : std::string());
+    GrdInput->setHorizontalHeaderLabels(heads);
+    const QString numberHeading = q(s.GridHead.empty() ? std::string() : s.GridHead[0]);
+    GrdInput->verticalHeader()->setToolTip(numberHeading);
+    if (auto* corner = GrdInput->findChild<QAbstractButton*>()) {
+        corner->setText(numberHeading);
+        if (!corner->findChild<CornerHeading*>()) corner->installEventFilter(new CornerHeading(corner));
+    }
+    // Heading row 700, row-number column 700, data columns 1 200 twips; the
+    // grid as wide as its columns (a pixel each between) and 300 more, at most 6 200.
+    GrdInput->horizontalHeader()->setFixedHeight(px(kHeadingRowHeight));
+    GrdInput->verticalHeader()->setFixedWidth(px(kNumberColumnWidth));
+    for (int c = 0; c < s.GridCols; ++c) GrdInput->setColumnWidth(c, px(kDataColumnWidth));
+    const int width = (kNumberColumnWidth + kTwipsPerPixel) + s.GridCols * (kDataColumnWidth + kTwipsPerPixel) + 300;
+    GrdInput->setFixedWidth(px(std::min(width, kGridWidthCap)));
     for (int r = 1; r <= s.GridRows; ++r) {
         const auto& row = s.GridData[static_cast<size_t>(r)];
         QString t = row.size() > 1 ? q(row[1]).trimmed() : QString();

@@ -2,7 +2,9 @@
 // the level table's rows; pictures saved for a look.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,3 +133,33 @@ TEST_F(ContourDialogs, ShownModallyByTheLevelChoice) {
 }
 
 }  // namespace
+
+// The level table's layout: the row-number column carries its heading over the
+// numbers; heading row and row-number column 700 twips (47 px), data columns
+// 1 200 twips (80 px); the grid as wide as its columns and 300 twips more, at
+// most 6 200 twips (413 px). At 15 twips to the pixel.
+TEST_F(ContourDialogs, LevelTableCellsInTwipsAndTheWidthCap) {
+    struct Case {
+        int columns;
+        int width;  // px: (715 + n * 1215 + 300) / 15, capped at 6200 / 15
+    } cases[] = {{1, 149}, {3, 311}, {4, 392}, {5, 413}, {8, 413}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        ContourLevelState& s = contourLevelState();
+        s.GridCols = c.columns;
+        s.GridHead.assign(static_cast<size_t>(c.columns) + 1, "قيم الكنتور\nmx\n[kN.m/m]");
+        s.GridHead[0] = "كنتور\nرقم\nI";
+        for (auto& row : s.GridData) row.resize(static_cast<size_t>(c.columns) + 1);
+        frmContourGridInput f;
+        f.show();
+        QApplication::processEvents();
+        EXPECT_EQ(f.GrdInput->horizontalHeader()->height(), 47);
+        EXPECT_EQ(f.GrdInput->verticalHeader()->width(), 47);
+        for (int k = 0; k < c.columns; ++k) EXPECT_EQ(f.GrdInput->columnWidth(k), 80) << k;
+        EXPECT_EQ(f.GrdInput->width(), c.width);
+        auto* corner = f.GrdInput->findChild<QAbstractButton*>();
+        ASSERT_NE(corner, nullptr);
+        EXPECT_EQ(corner->text().toStdString(), "كنتور\nرقم\nI") << "the row numbers' heading stands over them";
+        f.reject();
+    }
+}

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "common/core/user_error_detail.h"
 #include "platform/core/vb_error.h"
 
 namespace lists {
@@ -79,7 +80,7 @@ std::string readFailureText(const std::exception& e) {
     case plat::kErrFileNotFound: return "الملف '" + name + "' غير موجود";
     case plat::kErrPathNotFound:
     case plat::kErrPathFileAccess: return "تعذر فتح الملف '" + name + "'";
-    default: return e.what();
+    default: return "خطأ بالملف '" + name + "': " + ClsKalderText::UserErrorDetail(*v);
     }
 }
 

@@ -32,6 +32,7 @@
 #include "common/drawing/setting_class.h"
 #include "common/ui/interface_layout.h"
 #include "common/ui/kalder_ui.h"
+#include "common/ui/mdi_arrange.h"
 #include "common/ui/program_bars.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/common_dialog.h"
@@ -63,6 +64,17 @@ const std::string kPleaseWait = "من فضلك انتظر!\n";
 std::string noResultTablesText(const std::string& po1) {
     return "لا توجد جداول نتائج لهذا النوع من المشروعات ('" + po1 + "'): نتائجه تعرض في برنامج الرسومات وبرنامج القطاعات.";
 }
+// The soil matrices are shown in the viewer only: a listing of them has no page.
+std::string noPagesText(const std::vector<std::string>& tables, const std::string& po1) {
+    std::string names;
+    bool matrices = true;
+    for (const std::string& t : tables) {
+        names += (names.empty() ? "" : "، ") + t;
+        matrices = matrices && (t == resultTable(17) || t == resultTable(18) || t == resultTable(19));
+    }
+    return "لا توجد صفحات للجدول '" + names + "' من المشروع '" + po1 + "'" +
+           (matrices ? ": هذا الجدول يعرض في نافذة العرض فقط." : ".");
+}
 constexpr const char* kHookOwner = "vornalistqe9.FrmListMain";
 const char* const kBarKeys[5] = {"mnuFile", "mnuListe", "mnuFormat", "MnuWindow", "mnuHelp"};
 constexpr int kRtlMessage = plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
@@ -71,6 +83,18 @@ constexpr int kKeyRole = Qt::UserRole;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string key(const QTreeWidgetItem* n) { return n ? n->data(0, kKeyRole).toString().toStdString() : std::string(); }
+
+// A file error in the user's language, naming the file: missing, cut or
+// damaged files through the common messages, other read errors with their cause.
+void reportFileError(const plat::VbError& e) {
+    const int n = e.number();
+    if (e.path().empty() || n == plat::kErrFileNotFound || n == plat::kErrDamagedFile) {
+        ClsKalder::KalderErrorHandling(e);
+        return;
+    }
+    plat::msgBox("خطأ بالملف '" + e.path() + "' !\r\r" + ClsKalderText::UserErrorDetail(e),
+                 plat::vbExclamation | kRtlMessage, kTitle);
+}
 
 bool isResultTableName(const std::string& n) {
     for (const std::string& r : resultTableNames())
@@ -107,9 +131,7 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
     try {
         layout_ = readPageLayout(programFolder);
     } catch (const plat::VbError& e) {
-        plat::msgBox((e.path().empty() ? std::string() : "خطأ بالملف '" + e.path() + "' !\r\r") +
-                         ClsKalderText::UserErrorDetail(e),
-                     plat::vbExclamation | kRtlMessage, kTitle);
+        reportFileError(e);
     }
     area_ = new QMdiArea(this);
     area_->setObjectName("MDIClient");
@@ -351,9 +373,7 @@ void FrmListMain::registerCommands() {
     registerShellCommands(t, shell);
 
     t.addIndexed("MnuWindowArrange", [this](int n) {
-        if (n == 0) area_->cascadeSubWindows();
-        else if (n == 1 || n == 2) area_->tileSubWindows();
-        else if (n == 3) area_->cascadeSubWindows();
+        if (n >= 0 && n <= 3) kallib::arrangeMdi(*area_, static_cast<kallib::MdiArrangement>(n));
     });
     t.addIndexed("MnuForms", [this](int n) {
         if (n >= 0 && n <= 9)
@@ -460,7 +480,9 @@ void FrmListMain::ReadProjectInfo() {
     if (!p) return;
     if (StartMode == 1 && VORNAGroup) {
         try {
-            VORNAGroup->let("PrjFileName", {plat::automation::Value(p->CompleteFileName)});
+            // A slab of a system is only looked at: the others go on with the system.
+            const std::string system = systemOf(p->CompleteFileName);
+            VORNAGroup->let("PrjFileName", {plat::automation::Value(system.empty() ? p->CompleteFileName : system)});
             VORNAGroup->call("Update_File", {plat::automation::Value(3)});
         } catch (...) {
             reportError();
@@ -509,11 +531,13 @@ bool FrmListMain::openSystemOfSlabs(const std::string& path) {
     }
     const std::filesystem::path dir = std::filesystem::path(path).parent_path();
     int opened = 0;
+    openingSystem_ = plat::resolvePath(path);
     for (const std::string& slab : slabs) {
         const std::string po1 = (dir / (slab + ".PO1")).string();
         std::error_code ec;
         if (std::filesystem::is_regular_file(plat::resolvePath(po1), ec) && openProject(plat::resolvePath(po1))) ++opened;
     }
+    openingSystem_.clear();
     if (opened == 0)
         plat::msgBox("الملف '" + path + "' نظام من البلاطات، والجداول تعرض لكل بلاطة على حدة: تعذر فتح بلاطاته، افتح ملف البلاطة (.PO1) المطلوبة.",
                      plat::vbExclamation | kRtlMessage, kTitle);
@@ -547,6 +571,8 @@ bool FrmListMain::openProject(const std::string& path, bool checkData) {
         return false;
     }
     const ListProject* p = project();
+    if (!openingSystem_.empty()) systemOfSlab_[p->CompleteFileName] = openingSystem_;
+    else if (!already) systemOfSlab_.erase(p->CompleteFileName);
     QTreeWidgetItem* node = projectNode(p->CompleteFileName);
     if (!node) {
         node = new QTreeWidgetItem(TrVData, QStringList{q(p->Proda)});
@@ -557,6 +583,11 @@ bool FrmListMain::openProject(const std::string& path, bool checkData) {
     ReadProjectInfo();
     recentToTop(p->DataDir + p->Proda + ".PO1");
     return true;
+}
+
+std::string FrmListMain::systemOf(const std::string& po1Path) const {
+    const auto it = systemOfSlab_.find(po1Path);
+    return it == systemOfSlab_.end() ? std::string() : it->second;
 }
 
 void FrmListMain::TrVData_NodeClick(QTreeWidgetItem* node) {
@@ -617,6 +648,7 @@ void FrmListMain::closeProject() {
     if (!p) return;
     const std::string current = p->CompleteFileName;
     closeViewersOf(current);
+    systemOfSlab_.erase(current);
     delete projectNode(current);
     state_.close();
     if (!project()) {
@@ -680,9 +712,7 @@ std::vector<std::string> FrmListMain::offeredTables(int docType) const {
     try {
         return buildTableCatalogue(docType, p->flags, [p] { return readBoringCount(p->DataDir, p->Proda); });
     } catch (const plat::VbError& e) {
-        plat::msgBox((e.path().empty() ? std::string() : "خطأ بالملف '" + e.path() + "' !\r\r") +
-                         ClsKalderText::UserErrorDetail(e),
-                     plat::vbExclamation | kRtlMessage, kTitle);
+        reportFileError(e);
         return {};
     }
 }
@@ -789,6 +819,9 @@ FrmViList* FrmListMain::viewResultTable(const std::string& name) {
             return nullptr;
         }
     }
+    // The tables of the slabs of a system name their slab.
+    if (!systemOf(p->CompleteFileName).empty())
+        viewer->setWindowTitle(viewer->windowTitle() + " - [" + q(p->Proda) + "]");
     // A window not laid out yet has no size to go by: the table gets its own.
     const QSize room = area_->isVisible() && area_->width() > 400 ? area_->size() - QSize(40, 60) : QSize(760, 460);
     const QSize size(std::max(400, std::min(760, room.width())), std::max(250, std::min(460, room.height())));
@@ -895,9 +928,7 @@ bool FrmListMain::exportActive(bool shown, const std::string& path, bool openAft
         write();
     } catch (const plat::VbError& e) {
         ui.setStatusText({});
-        plat::msgBox((e.path().empty() ? std::string() : "خطأ بالملف '" + e.path() + "' !\r\r") +
-                         ClsKalderText::UserErrorDetail(e),
-                     plat::vbExclamation | kRtlMessage, kTitle);
+        reportFileError(e);
         return false;
     }
     ui.setStatusText({});
@@ -957,14 +988,24 @@ bool FrmListMain::listingText(int docType, const std::string& name, std::string&
     r.layout = layout_;
     r.LinesPerPage = LinesPerPage;
     r.CharsPerLine = CharsPerLine;
+    bool warned = false;
+    r.warn = [&warned](const std::string& text, const std::string& table) {
+        warned = true;
+        plat::msgBox(text, plat::vbExclamation | kRtlMessage, table);
+    };
     try {
-        text = buildListing(r).text();
+        const Listing l = buildListing(r);
+        if (l.pages.empty()) {
+            if (warned) return false;
+            // A table for viewing only writes no page: there is nothing to hand over.
+            plat::msgBox(noPagesText({name}, p->CompleteFileName), plat::vbExclamation | kRtlMessage, kTitle);
+            return false;
+        }
+        text = l.text();
         return true;
     } catch (const ListingCancelled&) {
     } catch (const plat::VbError& e) {
-        plat::msgBox((e.path().empty() ? std::string() : "خطأ بالملف '" + e.path() + "' !\r\r") +
-                         ClsKalderText::UserErrorDetail(e),
-                     plat::vbExclamation | kRtlMessage, kTitle);
+        reportFileError(e);
     }
     return false;
 }
@@ -1007,7 +1048,9 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
         ui.setStatusText(t);
         ui.setWaitProgress(0, kPleaseWait + t);
     };
-    r.warn = [](const std::string& text, const std::string& table) {
+    bool warned = false;
+    r.warn = [&warned](const std::string& text, const std::string& table) {
+        warned = true;
         plat::msgBox(text, plat::vbExclamation | kRtlMessage, table);
     };
     const char* what = docType == PrintData ? "طباعة المعطيات!" : docType == PrintResult ? "طباعة النتائج!"
@@ -1021,9 +1064,18 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
             done = printListingOn(pr, r, o.CopyCount, &error);
             ui.endWait();
             if (!done) plat::msgBox(error, plat::vbExclamation | kRtlMessage, kTitle);
+            // Printed to a file: the user is told where it is.
+            if (done && pr->outputFormat() == QPrinter::PdfFormat && !pr->outputFileName().isEmpty())
+                plat::msgBox("تمت الطباعة إلى الملف '" + pr->outputFileName().toStdString() + "'.",
+                             plat::vbInformation | kRtlMessage, kTitle);
         } else {
             const Listing l = buildListing(r);
             ui.endWait();
+            if (l.pages.empty()) {
+                if (!warned) plat::msgBox(noPagesText(tables, p->CompleteFileName), plat::vbExclamation | kRtlMessage, kTitle);
+                ui.setStatusText({});
+                return false;
+            }
             if (StartMode == 1 && VORNAGroup) {
                 try {
                     VORNAGroup->call("Update_File", {plat::automation::Value(3)});
@@ -1040,9 +1092,7 @@ bool FrmListMain::listTables(int docType, const std::vector<std::string>& tables
         ui.endWait();
     } catch (const plat::VbError& e) {
         ui.endWait();
-        plat::msgBox((e.path().empty() ? std::string() : "خطأ بالملف '" + e.path() + "' !\r\r") +
-                         ClsKalderText::UserErrorDetail(e),
-                     plat::vbExclamation | kRtlMessage, kTitle);
+        reportFileError(e);
     }
     ui.setStatusText({});
     return done;

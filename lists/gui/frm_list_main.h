@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ public:
     bool openProject(const std::string& po1Path, bool checkData = false);
     // The slabs of a system of slabs (".PO2"), each a project of the navigator.
     bool openSystemOfSlabs(const std::string& po2Path);
+    // The system of slabs a slab was opened from; empty for a project of its own.
+    std::string systemOf(const std::string& po1Path) const;
     // The launcher's (re)load: a project already open loses its viewers and
     // is read anew.
     bool reloadProject(const std::string& po1Path);
@@ -178,6 +181,10 @@ private:
     std::array<std::string, 10> WindowTags;
     std::shared_ptr<plat::automation::AutoObject> VORNAGroup;
     bool ending_ = false;
+    // The slabs opened from a system of slabs (".PO1" -> ".PO2"): the project the
+    // other programs calculate stays the system when a slab is looked at.
+    std::map<std::string, std::string> systemOfSlab_;
+    std::string openingSystem_;
 };
 
 }  // namespace lists

@@ -1,5 +1,7 @@
 #include "lists/gui/frm_plot_page.h"
 
+#include "common/core/user_error_detail.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -311,7 +313,8 @@ void FrmPageForm::save() {
     try {
         writePageLayout(l);
     } catch (const plat::VbError& e) {
-        plat::msgBox("تعذر حفظ حدود الصفحة في '" + e.path() + "':\r\n" + ClsKalderText::UserErrorDetail(e),
+        // The file and the cause in the user's language.
+        plat::msgBox("تعذر حفظ حدود الصفحة في الملف '" + e.path() + "':\r\n" + ClsKalderText::UserErrorDetail(e),
                      plat::vbExclamation | kRtl, "تهيئة الصفحة");
     }
 }

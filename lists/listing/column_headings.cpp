@@ -46,9 +46,56 @@ void fill(HeadingGrid& g, const Rows& rows) {
 // Symbol with the tatweel.
 #define S(x) x "ـ"
 
+// The supports, springs and loads of a plane frame (21) and a wall plate (22).
+bool planeHeadings(const std::string& name, HeadingGrid& g, int part, int methodNo) {
+    const bool frame = methodNo == 21;
+    if (name == "معطيات الركائز/ الشروط الحدية") {
+        if (part == 1) {
+            if (!frame) return false;
+            fill(g, {{"عنصر", "مفصلة"}, {"رقم", "عند"}});
+        } else if (frame) {
+            fill(g, {{"عقدة", "ازاحة أفقية", "ازاحة رأسية", "دوران"},
+                     {"ن", S("u"), S("v"), S("Theta")},
+                     {"[ـ]", "@L2", "@L2", "[دائري]"}});
+        } else {
+            fill(g, {{"عقدة", "ازاحة أفقية", "ازاحة رأسية"}, {"ن", S("u"), S("v")}, {"[ـ]", "@L2", "@L2"}});
+        }
+        return true;
+    }
+    if (name == "ركائز اليايات") {
+        if (frame)
+            fill(g, {{"عقدة", "ياي", "ياي", "ياي"},
+                     {"", "أفقي", "رأسي", "دوران"},
+                     {"ن", S("kh"), S("kv"), S("kt")},
+                     {"[ـ]", "@L2", "@L2", "@K10"}});
+        else
+            fill(g, {{"عقدة", "ياي", "ياي"}, {"", "أفقي", "رأسي"}, {"ن", S("kh"), S("kv")}, {"[ـ]", "@L2", "@L2"}});
+        return true;
+    }
+    if (name == "معطيات الأحمال") {
+        if (part == 1) {
+            if (!frame) return false;
+            fill(g, {{"حمل رقم", "عنصر", "نوع", "قيمة"}, {"ن", "رقم", "الحمل", "الحمل"}, {"[ـ]", "[ـ]", "", "@K4"}});
+        } else if (frame) {
+            fill(g, {{"حمل رقم", "عقدة", "قوة أفقية", "قوة رأسية", "عزم"},
+                     {"ن", "رقم", S("Ph"), S("Pv"), S("M")},
+                     {"[ـ]", "[ـ]", "@F1", "@F1", "@K2"}});
+        } else {
+            fill(g, {{"حمل رقم", "عقدة", "قوة أفقية", "قوة رأسية"},
+                     {"ن", "رقم", S("Ph"), S("Pv")},
+                     {"[ـ]", "[ـ]", "@F1", "@F1"}});
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool buildColumnHeadings(const std::string& name, HeadingGrid& g, int part, int methodNo, bool sizesGiven) {
+    if (methodNo == 21 || methodNo == 22) {
+        if (planeHeadings(name, g, part, methodNo)) return true;
+    }
     // ---- data tables ----
     if (name == "إحداثيات العقد") {
         fill(g, {{"عقدة", "إحداثي-س", "إحداثي-ص"}, {"", "", ""}, {"رقم", "@L1", "@L1"}});

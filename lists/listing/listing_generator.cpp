@@ -12,6 +12,7 @@
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/slab_properties_file.h"
 #include "files/codecs/support_files.h"
+#include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
 #include "lists/core/result_table.h"
 #include "lists/core/shown_table.h"
@@ -148,6 +149,7 @@ private:
 
     void dataTable(const std::string& name) {
         const int method = r_.flags.MethodNo;
+        if ((method == 21 || method == 22) && planeDataTable(name, method == 21)) return;
         if (name == kTitlePageName) {
             pw_.writeTitlePage(name);
             pw_.endTable();
@@ -243,6 +245,141 @@ private:
             reinforcement(name);
         }
         // Tables without a section write nothing.
+    }
+
+    // ---------------- plane frames and wall plates ----------------
+
+    // The tables whose files a plane frame (".GL1", ".P61", ".P81", ".PCF") or a
+    // wall plate (".P21", ".P71", ".P91", ".PCW") has; false for the others.
+    bool planeDataTable(const std::string& name, bool frame) {
+        if (name == "العقد الواصلة" && frame) {
+            girders(name, "الكمرات", "عناصر الإطار:");
+        } else if (name == "معطيات الركائز/ الشروط الحدية") {
+            planeSupports(name, frame);
+        } else if (name == "ركائز اليايات") {
+            planeSprings(name, frame);
+        } else if (name == "معطيات الأحمال") {
+            planeLoads(name, frame);
+        } else if (name == "معطيات التربة" || (frame && (name == "خواص البلاطة/ منسوب التأسيس" || name == kSlabPropertiesOnly))) {
+            // A frame or a wall rests on its supports: no soil, and a frame no slab.
+            const std::string kind = frame ? "الإطار المستوي" : "الحائط المستوي";
+            if (r_.warn)
+                r_.warn("لا يوجد جدول '" + name + "' للمشروع '" + r_.proda + "': " + kind +
+                            (name == "معطيات التربة" ? " لا يرتكز على تربة!" : " ليس بلاطة، وخواص عناصره في جدول العقد الواصلة!"),
+                        name);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    static std::string condition(const std::string& c, double factor) {
+        if (c == "F" || c == "f") return "ـFـ";
+        char* end = nullptr;
+        const double v = std::strtod(c.c_str(), &end);
+        return plain((end == c.c_str() ? 0.0 : v) * factor);
+    }
+
+    void planeSupports(const std::string& name, bool frame) {
+        const kalfiles::SupportFileData s =
+            kalfiles::readSupports(path(frame ? ".P61" : ".P71"), frame ? kalfiles::SupportVariant::Frame : kalfiles::SupportVariant::Wall);
+        tableStart(name);
+        pw_.line(name);
+        pw_.empty(2);
+        pw_.line("عدد القيود للعقد             Na" + T + "  = " + num(static_cast<long long>(s.supports.size())));
+        pw_.empty();
+        const std::string what = frame ? "u, v, Theta" : "u, v";
+        pw_.line("ازاحة/ دوران حر              " + what + " =  F");
+        pw_.line("ازاحة/ دوران ثابت            " + what + " =  0");
+        pw_.line("ازاحة/ دوران محدد            " + what + " <> 0");
+        Table t = table(name, 0, frame ? 21 : 22, false, 6, 15);
+        for (const kalfiles::SupportRecord& r : s.supports) {
+            std::vector<std::string> row{num(r.node), condition(r.u, L2()), condition(r.w, L2())};
+            // A rotation is shown as stored.
+            if (frame) row.push_back(r.theta == "F" || r.theta == "f" ? "ـFـ" : r.theta);
+            t.rows.push_back(std::move(row));
+        }
+        if (!t.rows.empty()) {
+            pw_.empty(2);
+            pw_.line("قيود عقد:");
+            write(t);
+        }
+        if (frame) {
+            pw_.empty();
+            pw_.line("عدد المفاصل       Nh" + T + "  = " + num(static_cast<long long>(s.hinges.size())));
+            if (!s.hinges.empty()) {
+                Table h = table(name, 1, 21, false, 6, 15);
+                for (const kalfiles::HingeRecord& r : s.hinges)
+                    h.rows.push_back({num(r.beam), r.kind == 1 ? "بداية العنصر" : r.kind == 2 ? "نهاية العنصر"
+                                                   : r.kind == 3 ? "الطرفين" : num(r.kind)});
+                pw_.empty();
+                pw_.line("مفاصل العناصر:");
+                write(h);
+            }
+        }
+        pw_.endTable();
+    }
+
+    void planeSprings(const std::string& name, bool frame) {
+        const kalfiles::SpringFileData s =
+            kalfiles::readSprings(path(frame ? ".P81" : ".P91"), frame ? kalfiles::SupportVariant::Frame : kalfiles::SupportVariant::Wall);
+        tableStart(name);
+        pw_.line(name);
+        pw_.empty(2);
+        pw_.line("عدد الركائز اليايات Nas" + T + "  = " + num(static_cast<long long>(s.springs.size())));
+        if (!s.springs.empty()) {
+            Table t = table(name, 0, frame ? 21 : 22, false, 7, 18);
+            for (const kalfiles::SpringRecord& r : s.springs) {
+                std::vector<std::string> row{num(r.node), plain(r.horizontal * L2()), plain(r.vertical * L2())};
+                if (frame) row.push_back(plain(r.rotationX * K(10)));
+                t.rows.push_back(std::move(row));
+            }
+            pw_.empty(2);
+            pw_.line("ركائز اليايات:");
+            write(t);
+        }
+        pw_.endTable();
+    }
+
+    void planeLoads(const std::string& name, bool frame) {
+        kalfiles::FrameLoads l;
+        if (frame)
+            l = kalfiles::readFrameLoads(path(".PCF"));
+        else
+            kalfiles::readWallLoads(path(".PCW"), l);
+        const double F1 = u_.Unit_Force1Factor;
+        tableStart(name);
+        pw_.line(name);
+        pw_.empty(2);
+        pw_.line("عدد الأحمال المركزة على العقد Np" + T + "  = " + num(static_cast<long long>(l.NodalLoads.size())));
+        if (frame) pw_.line("عدد الأحمال على العناصر       Nm" + T + "  = " + num(static_cast<long long>(l.MemberLoads.size())));
+        if (!l.NodalLoads.empty()) {
+            Table t = table(name, 0, frame ? 21 : 22, false, 8, 14);
+            for (size_t i = 0; i < l.NodalLoads.size(); ++i) {
+                const kalfiles::NodalLoad& n = l.NodalLoads[i];
+                std::vector<std::string> row{num(static_cast<long long>(i) + 1), num(n.NodalLoadNode),
+                                             plain(n.NodalForceH * F1), plain(n.NodalForceV * F1)};
+                if (frame) row.push_back(plain(n.NodalMoment * K(2)));
+                t.rows.push_back(std::move(row));
+            }
+            pw_.empty();
+            pw_.line("أحمال مركزة على العقد:");
+            write(t);
+        }
+        if (frame && !l.MemberLoads.empty()) {
+            Table t = table(name, 1, 21, false, 8, 14);
+            for (size_t i = 0; i < l.MemberLoads.size(); ++i) {
+                const kalfiles::MemberLoad& m = l.MemberLoads[i];
+                const int k = m.MemberLoadType;
+                t.rows.push_back({num(static_cast<long long>(i) + 1), num(m.MemberLoadBeam),
+                                  k == 1 ? "وزن ذاتي" : k == 2 ? "حمل جليد" : k == 3 ? "حمل رياح" : num(k),
+                                  plain(m.MemberLoadValue * K(4))});
+            }
+            pw_.startBlock(8);
+            pw_.line("أحمال على العناصر:");
+            write(t);
+        }
+        pw_.endTable();
     }
 
     void reinforcement(const std::string& name) {
@@ -401,12 +538,13 @@ private:
         write(t);
     }
 
-    void girders(const std::string& name) {
+    // heading: the table whose column headings are used; members: the caption of the member list.
+    void girders(const std::string& name, const std::string& heading = "الكمرات", const std::string& members = "كمرات:") {
         const kalfiles::BeamFileData b = kalfiles::readBeams(path(".GL1"));
         tableStart(name);
         pw_.empty(2);
-        pw_.line("نماذج الكمرات (بنفس الخصائص والأبعاد):");
-        Table t = table(name, 0, r_.flags.MethodNo, b.rectangular, 6, 17);
+        pw_.line(heading == name ? "نماذج الكمرات (بنفس الخصائص والأبعاد):" : "نماذج العناصر (بنفس الخصائص والأبعاد):");
+        Table t = table(heading, 0, r_.flags.MethodNo, b.rectangular, 6, 17);
         for (size_t g = 0; g < b.groups.size(); ++g) {
             const kalfiles::BeamGroupRecord& r = b.groups[g];
             t.rows.push_back({num(static_cast<long long>(g) + 1), plain(r.Em * K(0)), plain(r.Gm * K(0)),
@@ -416,8 +554,8 @@ private:
         write(t);
         pw_.startBlock(10);
         if (!b.beams.empty()) {
-            pw_.line("كمرات:");
-            Table e = table(name, 1, 0, false, 6, 17);
+            pw_.line(members);
+            Table e = table(heading, 1, 0, false, 6, 17);
             for (size_t i = 0; i < b.beams.size(); ++i)
                 e.rows.push_back({num(static_cast<long long>(i) + 1), num(b.beams[i].nodeStart), num(b.beams[i].nodeEnd),
                                   num(b.beams[i].type)});
@@ -540,7 +678,8 @@ private:
         const kalfiles::FeNetData net = kalfiles::readFeNet(path(".PL6"));
         const kalfiles::SlabPropertiesData sp =
             kalfiles::readSlabProperties(path(".P21"), static_cast<int32_t>(net.elements.size()));
-        const bool floor = r_.flags.MethodNo == 15;
+        // A slab floor and a wall plate have no foundation depth.
+        const bool floor = r_.flags.MethodNo == 15 || r_.flags.MethodNo == 22;
         tableStart(name);
         pw_.line(floor ? kSlabPropertiesOnly : "خواص البلاطة/ منسوب التأسيس");
         pw_.empty(2);

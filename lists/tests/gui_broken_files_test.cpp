@@ -143,6 +143,16 @@ std::vector<Case> cases() {
         {"settlement_nan", result([](auto& l) { l[10] = "nan"; }), "", "LAYERED.PH1", {"ليست عددا"}},
         {"nodal_areas_count_not_a_number", [](const fs::path& d) { writeBytes(d / "LAYERED.PL4", "abc\r\n"); }, "",
          "LAYERED.PL4", {"ليست عددا"}},
+        // A missing or cut file of a listing: the Arabic missing-file and damaged-file messages.
+        {"bau_missing", [](const fs::path& d) { fs::remove(d / "LAYERED.BAU"); }, kSoil, "LAYERED.BAU", {"غير موجود"}},
+        {"pl6_cut", net([](auto& l) { l.resize(300); }), kNet, "LAYERED.PL6", {"خطأ بالملف"}},
+        {"pc1_missing", [](const fs::path& d) { fs::remove(d / "LAYERED.PC1"); }, kLoads, "LAYERED.PC1", {"غير موجود"}},
+        {"p21_cut",
+         [](const fs::path& d) {
+             std::string b = readBytes(d / "LAYERED.P21");
+             writeBytes(d / "LAYERED.P21", b.substr(0, 5 * 128 + 3));
+         },
+         kSlab, "LAYERED.P21", {"خطأ بالملف"}},
         {"version_91",
          [](const fs::path& d) {
              auto l = lines(d / "LAYERED.PO1");

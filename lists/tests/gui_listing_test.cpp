@@ -342,6 +342,7 @@ TEST(GuiListingOutput, PrintedPageFillsThePrintableArea) {
     const fs::path dir = freshDir("gui_listing_fill");
     fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/raft", dir);
     std::unique_ptr<lists::FrmListMain> started = lists::startListProgram(app(), 0);
+    plat::setInteraction(&script);  // the start-up installs the window's interaction
     lists::FrmListMain& w = *started;
     ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
     const fs::path pdf = dir / "fill.pdf";
@@ -522,5 +523,7 @@ TEST(GuiListingOutput, TheTitlePageAloneIsPrintedThroughTheCompactDialog) {
         EXPECT_NEAR(sheets[0][i].x, sheets[1][i].x, 0.01);
         EXPECT_NEAR(sheets[0][i].y, sheets[1][i].y, 0.01);
     }
-    EXPECT_TRUE(script.messages().empty()) << script.messages()[0].text;
+    // The one message says where the listing was written.
+    ASSERT_EQ(script.messages().size(), 1u) << script.messages()[0].text;
+    EXPECT_NE(script.messages()[0].text.find(pdf.string()), std::string::npos) << script.messages()[0].text;
 }

@@ -45,16 +45,9 @@ QMessageBox::Icon iconOf(int icon) {
 // Text for a right-to-left window: formulas, numbers, units and paths in order.
 QString rtlText(const std::string& text) { return QString::fromStdString(displayLine(text)); }
 
-// A label wraps only between words: let long paths break after their separators.
-QString breakablePaths(QString text) {
-    QString out;
-    out.reserve(text.size() + 16);
-    for (QChar c : text) {
-        out += c;
-        if (c == u'/' || c == u'\\') out += QChar(0x200B);
-    }
-    return out;
-}
+// A label wraps a long path after its separators by itself (a line may break
+// after "/"): the text is shown as it is, with nothing inserted.
+QString breakablePaths(QString text) { return text; }
 
 // The standard buttons in the user's language of a right-to-left program.
 const char* arabicButtonText(int result) {

@@ -207,9 +207,8 @@ TEST_F(QtPlatformTest, RightToLeftMessageHasArabicButtonsAndWrapsLongPaths) {
             labelWidth = label->width();
             // The longest unbreakable run fits the label: nothing is cut off.
             fits = label->minimumSizeHint().width() <= label->width();
-            QString shown = label->text();
-            shown.remove(QChar(0x200B));
-            wholePath = shown.contains(QString::fromStdString(path));
+            // The path as it stands: no break marks inserted into it.
+            wholePath = label->text().contains(QString::fromStdString(path)) && !label->text().contains(QChar(0x200B));
         }
         box.button(QMessageBox::Cancel)->click();
     });

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/dialog_layout.h"
+#include "common/ui/line_edit_input.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/setting_class.h"
 #include "platform/core/interaction.h"
@@ -33,17 +35,8 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-bool isNumber(const QString& t, double& v) {
-    QString s = t.trimmed();
-    s.replace(',', '.');
-    if (s.isEmpty()) {
-        v = 0;
-        return true;
-    }
-    bool ok = false;
-    v = s.toDouble(&ok);
-    return ok;
-}
+// The bounds of a coordinate box.
+constexpr double kLargest = 1e38;
 
 const char* kSettingsApp = "VORNA-SectionLib";
 
@@ -162,18 +155,22 @@ void FrmSectionRang::texts(std::string (&out)[4]) const {
 void FrmSectionRang::setText(int box, const std::string& t) { boxes_[box]->setText(q(t)); }
 
 bool FrmSectionRang::validate() {
+    // The hidden last section of a single section is checked too.
     for (int i = 0; i < 4; ++i) {
-        double v = 0;
-        if (!isNumber(boxes_[i]->text(), v)) {
-            plat::msgBox("القيمة المدخلة ليست رقما!", plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                         labels_[i]->text().toStdString());
-            boxes_[i]->setFocus();
-            boxes_[i]->selectAll();
+        LineEditInput in(boxes_[i]);
+        if (ClsKalder::InputType(in, InputTypeMode::InputSingle, kLargest, -kLargest, labels_[i]->text().toStdString()))
             return false;
-        }
-        if (boxes_[i]->text().trimmed().isEmpty()) boxes_[i]->setText("0");
     }
     return true;
+}
+
+void FrmSectionRang::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (cmdByMouse_->isVisible()) cmdByMouse_->click();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void FrmSectionRang::clickOK() {
@@ -350,6 +347,10 @@ void FrmSectionRang::DrawGrid() {
     texts(t);
     applyTexts(probe, t);
     const double X1 = probe.Xpt1, Y1 = probe.Ypt1, X2 = probe.Xpt2, Y2 = probe.Ypt2;
+    // A line thousands of kilometres off has no place on the picture: the net stays alone.
+    constexpr double kDrawable = 1e6;
+    for (double c : {X1, Y1, X2, Y2})
+        if (!std::isfinite(c) || std::fabs(c) > kDrawable) return;
     auto line = [&](double xa, double ya, double xb, double yb) {
         g.MovePen(xa, ya, 0, false, true);
         g.plot(xb, yb, 0, false, true);

@@ -75,8 +75,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Escape presses "By Mouse" when it is shown and does nothing when it is hidden.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The common input check of every box, with its message; false at the first refused box.
     bool validate();
     void updatePreview();
     void CreateLinePens();

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <array>
 #include <cmath>
@@ -68,7 +72,7 @@ protected:
 TEST_F(RangeDialog, TypedValuesReachTheCaller) {
     FrmSectionRang::OnShow = [](FrmSectionRang& d) {
         d.setText(0, "1.5");
-        d.setText(2, "0,5");  // a comma as separator too
+        d.setText(2, "0.5");
         d.setText(3, "7");
         d.clickOK();
     };
@@ -313,4 +317,80 @@ TEST_F(RangeDialog, EnterInTheSingleSectionBoxMovesToTheRangeStart) {
     });
     SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س");
     EXPECT_TRUE(ClsSectionLib().ShowSectionRang(a));
+}
+
+// Every box is judged by the common input check: its messages under the box's
+// label, the comma refused where the point is the separator, the bounds of
+// +-1E+38; an empty box is 0 without a message. No English word in any message.
+TEST_F(RangeDialog, EveryBoxTakesTheCommonInputCheck) {
+    struct Case {
+        const char* text;
+        bool taken;
+        const char* says;  // a part of the message
+    } cases[] = {
+        {"abc", false, "'abc' ليس قيمة عددية."},
+        {"3,25", false, "'3,25' ليس قيمة عددية."},
+        {"-", false, "ليس قيمة عددية."},
+        {"1e39", false, "مدخلات المعطيات لا تقع داخل المدى"},
+        {"-1e39", false, "مدخلات المعطيات لا تقع داخل المدى"},
+        {"inf", false, ""},
+        {"1e37", true, ""},
+        {"-2.5", true, ""},
+        {"", true, ""},
+    };
+    for (int box = 0; box < 4; ++box) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(box) + " '" + c.text + "'");
+            ui_.clear();
+            int outcome = -1;
+            std::string refusedTitle;
+            FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
+                d.setPreviewShown(true);  // the preview draws what the boxes hold, or the net alone
+                d.setText(box, c.text);
+                ui_.clear();
+                d.clickOK();
+                outcome = d.outcome();
+                if (!ui_.messages().empty()) refusedTitle = ui_.messages()[0].title;
+                if (d.outcome() == 0) {
+                    d.setText(box, "1");
+                    d.clickOK();
+                }
+            };
+            SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("تراكب في اتجاه-|1", {"|1", "س"}), "س");
+            ClsSectionLib lib;
+            EXPECT_FALSE(lib.ShowSectionRang(a));
+            EXPECT_EQ(outcome == 1, c.taken);
+            if (c.taken) {
+                EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+                continue;
+            }
+            ASSERT_FALSE(ui_.messages().empty()) << "refused without a message";
+            EXPECT_NE(ui_.messages()[0].text.find(c.says), std::string::npos) << ui_.messages()[0].text;
+            EXPECT_FALSE(refusedTitle.empty()) << "the box's label is the title";
+            for (const plat::MessageRequest& m : ui_.messages()) {
+                EXPECT_EQ(m.text.find("Overflow"), std::string::npos) << m.text;
+                EXPECT_EQ(m.text.find("القيمة المدخلة ليست رقما"), std::string::npos) << m.text;
+            }
+        }
+    }
+}
+
+// Escape presses "By Mouse" while it is shown, and does nothing while it is hidden.
+TEST_F(RangeDialog, EscapePressesByMouseOnlyWhenItIsShown) {
+    for (bool byMouse : {true, false}) {
+        SCOPED_TRACE(byMouse ? "shown" : "hidden");
+        bool stayed = false;
+        FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&d, &press);
+            stayed = d.isVisible();
+            if (stayed) d.clickOK();
+        };
+        SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("تراكب في اتجاه-|1", {"|1", "س"}), "س");
+        a.ByMouse = byMouse;
+        ClsSectionLib lib;
+        EXPECT_FALSE(lib.ShowSectionRang(a)) << "the dialog ended by a button, not cancelled";
+        EXPECT_EQ(stayed, !byMouse);
+        EXPECT_EQ(a.ByMouse, byMouse);
+    }
 }

@@ -231,7 +231,18 @@ Layout planPage(SectionProgram& s) {
     double W = 0;
     for (const auto& [y, t] : valueTicks(s)) W = std::max(W, textWidth(t, st.fonts[5].size, F));
     p.Xmin -= static_cast<float>(T * 8 + W + H * 1.5);
-    p.Xmax += static_cast<float>(st.fonts[5].size * 2 * F);
+    // On the right: room for the value written after the last point of each curve.
+    double right = st.fonts[5].size * 2 * F;
+    if (st.plot.LabelLines) {
+        const SectionSamples& sm = s.samples;
+        for (size_t i = 1; i < sm.Value.size(); ++i) {
+            if (sm.Value[i].empty()) continue;
+            const float v = sm.Value[i].back();
+            const std::string text = BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat);
+            right = std::max(right, 0.5 * st.fonts[1].size * F + textWidth(text, st.fonts[1].size, F));
+        }
+    }
+    p.Xmax += static_cast<float>(right);
     // The legend column (cm) at the left.
     double legendCm = 0;
     if (lg.ShowSymbols && !s.LegendTexts.empty()) {

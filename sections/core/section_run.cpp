@@ -484,8 +484,15 @@ void computeValueAxis(SectionProgram& s, float nodeMax, float nodeMin, bool reco
         const float f = readBack(BasUnits::FormatValue(a.Interval, fmt), 0);
         if (f > 1e-7f) a.Interval = f;
         if (a.Interval < 1e-7f) a.Interval = 1e-6f;
-        a.Maximum = static_cast<float>(std::floor(a.Maximum / a.Interval + 0.5) * a.Interval);
-        a.Minimum = static_cast<float>(std::floor(a.Minimum / a.Interval + 0.5) * a.Interval);
+        // Both ends outward to a multiple of the interval, so that the whole
+        // curve lies on the axis: the upper end at or above the largest value,
+        // the lower end at or below the smallest. An end a float's rounding
+        // away from a multiple stays on that multiple.
+        const double step = a.Interval;
+        const double hi = std::max<double>(a.Maximum, nodeMax), lo = std::min<double>(a.Minimum, nodeMin);
+        const double slack = 1e-5;
+        a.Maximum = static_cast<float>(std::ceil(hi / step - slack) * step);
+        a.Minimum = static_cast<float>(std::floor(lo / step + slack) * step);
     }
     a.Range = std::fabs(a.Maximum - a.Minimum);
     if (a.Range == 0) a.Range = 1.0f;

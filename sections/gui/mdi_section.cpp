@@ -50,6 +50,7 @@
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
 #include "common/dialogs/cls_show_dialog.h"
+#include "common/dialogs/common_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "common/drawing/instan_graphic.h"
 #include "common/drawing/page_print.h"
@@ -316,6 +317,7 @@ public:
         return outcome_ != 0 || saved_ ? 1 : 0;
     }
     bool valid() {
+        if (precheck_ && !precheck_()) return false;
         for (const Check& c : checks_) {
             LineEditInput in(c.edit);
             if (ClsKalder::InputType(in, c.mode, c.max, c.min, c.description)) return false;
@@ -348,6 +350,8 @@ public:
         std::string description;
     };
     std::vector<Check> checks_;
+    // Asked before the common checks; false keeps the form open.
+    std::function<bool()> precheck_;
     std::vector<QLineEdit*> edits_;
     std::function<void()> save_;
     bool saved_ = false;
@@ -784,8 +788,16 @@ QMenu* MDISection::resultDropDown(const std::string& key) const {
 void MDISection::readPaper(SectionSettings& st) {
     // The usable paper of the printer, margins removed; without a printer
     // the query's own 210 x 290 mm.
-    if (!printer_ && !QPrinterInfo::defaultPrinter().isNull()) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    const std::shared_ptr<QPrinter> device = printer_ && printer_->outputFileName().isEmpty() ? printer_ : nullptr;
+    // The printer of the page set-up with its orientation; on a machine without
+    // a printer the PDF writer, which is a printer all the same.
+    if (!printer_) {
+        try {
+            printer_ = GCommonDialog::CreatePrinterHDc(kTitle);
+        } catch (...) {
+            ClsKalder::KalderErrorHandling();
+        }
+    }
+    const std::shared_ptr<QPrinter> device = printer_;
     float vertical = st.PaperHeight, horizontal = st.PaperWidth;
     ClsShowDialog().GetPaperSize(device, Margin, vertical, horizontal);
     if (vertical > 0 && horizontal > 0) st.PaperHeight = vertical, st.PaperWidth = horizontal;
@@ -1602,6 +1614,8 @@ void MDISection::mnuFontFormat() {
 void MDISection::mnuLegend() {
     LegendSettings& l = state.settings.legend;
     const std::string L2 = unitSettings().Unit_Length2Symb;
+    // The sizes are kept in centimetres and shown in the chosen length unit.
+    const double unit = unitSettings().Unit_Length2Factor > 0 ? unitSettings().Unit_Length2Factor : 1.0;
     std::function<void()> store;
     SettingsForm f(this, ClsKalder::ResolveString("|1مفتاح"), "8_3", [&] {
         store();
@@ -1612,31 +1626,42 @@ void MDISection::mnuLegend() {
     auto* ssy = f.check("رمز", l.ShowSymbols);
     auto* ssp = f.check(" موقع القطاع", l.ShowSectionPosition);
     f.table("مقاس المفتاح", "مفتاح", {"الارتفاع " + L2, "العرض " + L2});
-    auto* tbh = f.cell(1, 1, "مربع التوصيف", l.TitleBlockHeight);
-    auto* tbw = f.cell(1, 2, "مربع التوصيف", l.TitleBlockWidth);
-    auto* syh = f.cell(2, 1, "رمز", l.SymbolsHeight);
-    auto* syw = f.cell(2, 2, "رمز", l.SymbolsWidth);
-    auto* sph = f.cell(3, 1, " موقع القطاع", l.SectionPositionHeight);
-    auto* spw = f.cell(3, 2, " موقع القطاع", l.SectionPositionWidth);
+    auto* tbh = f.cell(1, 1, "مربع التوصيف", l.TitleBlockHeight * unit);
+    auto* tbw = f.cell(1, 2, "مربع التوصيف", l.TitleBlockWidth * unit);
+    auto* syh = f.cell(2, 1, "رمز", l.SymbolsHeight * unit);
+    auto* syw = f.cell(2, 2, "رمز", l.SymbolsWidth * unit);
+    auto* sph = f.cell(3, 1, " موقع القطاع", l.SectionPositionHeight * unit);
+    auto* spw = f.cell(3, 2, " موقع القطاع", l.SectionPositionWidth * unit);
     const std::pair<QLineEdit*, const char*> sizes[] = {{tbh, "مربع التوصيف"}, {tbw, "مربع التوصيف"}, {syh, "رمز"},
                                                         {syw, "رمز"},          {sph, " موقع القطاع"}, {spw, " موقع القطاع"}};
     for (const auto& [box, label] : sizes) f.checkInput(box, InputTypeMode::InputSingle, 1e38, 0.005, label);
     store = [&] {
-        l.TitleBlockHeight = static_cast<float>(SettingsForm::value(tbh));
-        l.TitleBlockWidth = static_cast<float>(SettingsForm::value(tbw));
-        l.SymbolsHeight = static_cast<float>(SettingsForm::value(syh));
-        l.SymbolsWidth = static_cast<float>(SettingsForm::value(syw));
-        l.SectionPositionHeight = static_cast<float>(SettingsForm::value(sph));
-        l.SectionPositionWidth = static_cast<float>(SettingsForm::value(spw));
+        l.TitleBlockHeight = static_cast<float>(SettingsForm::value(tbh) / unit);
+        l.TitleBlockWidth = static_cast<float>(SettingsForm::value(tbw) / unit);
+        l.SymbolsHeight = static_cast<float>(SettingsForm::value(syh) / unit);
+        l.SymbolsWidth = static_cast<float>(SettingsForm::value(syw) / unit);
+        l.SectionPositionHeight = static_cast<float>(SettingsForm::value(sph) / unit);
+        l.SectionPositionWidth = static_cast<float>(SettingsForm::value(spw) / unit);
         l.ShowTitleBlock = stb->isChecked();
         l.ShowSymbols = ssy->isChecked();
         l.ShowSectionPosition = ssp->isChecked();
     };
+    const LegendSettings kept = l;
+    const float scale = state.DrawingScale;
+    const SectionPage page = state.page;
     const int r = f.run();
     ClsKalder::chooseControl = r != 0;
     if (r == 0) return;
     store();
-    DrawGraphic();
+    if (state.SectionDrawState == 0 || !state.MetafileHandle) return;
+    state.SectionDrawState = 2;
+    if (DrawSections() == RunResult::Drawn) return;
+    // A size no page can hold was refused: the legend and the scale stay as they were.
+    l = kept;
+    state.DrawingScale = scale;
+    state.page = page;
+    state.SectionDrawState = 2;
+    DrawSections();
 }
 
 void MDISection::mnuPlotPar() {
@@ -1689,6 +1714,20 @@ void MDISection::mnuScale() {
     e->setMaxLength(10);
     f.edits_.push_back(e);
     f.checkInput(e, InputTypeMode::InputInteger, 32000, 1, "معامل مقياس الرسم");
+    // A number with a fraction is a number all the same: the scale is 1 : a whole number.
+    f.precheck_ = [e] {
+        QString t = e->text().trimmed();
+        t.replace(',', '.');
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok || !std::isfinite(v) || v == std::floor(v)) return true;
+        plat::msgBox("'" + e->text().toStdString() + "' ليس عددا صحيحا: مقياس الرسم 1:n يكتب بعدد صحيح n.",
+                     plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     "معامل مقياس الرسم");
+        e->setFocus();
+        e->selectAll();
+        return false;
+    };
     auto chooseOther = [other, opts] {
         other->setChecked(true);
         for (QRadioButton* o : opts) o->setChecked(false);

@@ -171,3 +171,70 @@ TEST(CalculatedPlanes, LayeredRaftOffersItsSettlements) {
     EXPECT_GT(checkOnNodes(s, ph1, 100.0), 0) << "samples on nodes read the nodal settlements";
     if (s.MetafileHandle) gdi::DeleteMetaFile(s.MetafileHandle);
 }
+
+// Every example, calculated by the solver (a system through its slab list):
+// for every result it offers, a section along and one across the middle of
+// the slab. The value axis holds the whole curve: no point of it lies beyond
+// the axis ends (a float's rounding of the interval allowed), and the ends
+// are multiples of the interval.
+TEST(CalculatedPlanes, EveryCurveOfEveryExampleLiesOnItsAxis) {
+    plat::ScriptedInteraction ui;
+    plat::ScopedInteraction scope(ui);
+    int drawn = 0, examples = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples")) {
+        if (!e.is_directory()) continue;
+        const std::string example = e.path().filename().string();
+        std::vector<std::string> slabs;
+        std::string project;
+        for (const auto& f : fs::directory_iterator(e.path())) {
+            if (f.path().extension() == ".PO1") slabs.push_back(f.path().stem().string());
+            if (f.path().extension() == ".PO2") project = f.path().filename().string();
+        }
+        if (slabs.empty()) continue;
+        if (project.empty()) project = slabs[0] + ".PO1";
+        const fs::path dir = sections_test::freshDir("axis_" + example);
+        fs::copy(e.path(), dir);
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                                (dir / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                                (dir / project).string() + "' >'" + (dir / "run.log").string() + "' 2>&1";
+        // An iteration that stops converging keeps the results of its cycle.
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << example << ": calculate-all failed, see " << dir / "run.log";
+        ++examples;
+        for (const std::string& slab : slabs) {
+            SectionProgram s;
+            openSectionProject(s, (dir / (slab + ".PO1")).string());
+            const SectionNet& n = s.project.net;
+            for (const std::string& caption : resultOptions(s)) {
+                for (const std::string& direction : {kDirX, kDirY}) {
+                    SCOPED_TRACE(example + "/" + slab + " " + caption + " " + direction);
+                    s.def.ResultCaption = caption;
+                    s.Tag = kindCaption(SectionKind::Single, direction);
+                    s.def.SectionDirection = direction;
+                    const float xm = 0.5f * (n.NetXmin + n.NetXmax), ym = 0.5f * (n.NetYmin + n.NetYmax);
+                    if (direction == kDirX)
+                        s.def.Xpt1 = n.NetXmin, s.def.Xpt2 = n.NetXmax, s.def.Ypt1 = s.def.Ypt2 = ym;
+                    else
+                        s.def.Ypt1 = n.NetYmin, s.def.Ypt2 = n.NetYmax, s.def.Xpt1 = s.def.Xpt2 = xm;
+                    s.SectionDrawState = 4;
+                    ui.clear();
+                    if (runSections(s) != RunResult::Drawn) continue;  // a result without values is refused
+                    ++drawn;
+                    const ValueAxis& a = s.axis;
+                    const double tol = 1e-4 * a.Interval;
+                    EXPECT_NEAR(std::remainder(a.Maximum, a.Interval), 0, 1e-3 * a.Interval) << a.Maximum;
+                    EXPECT_NEAR(std::remainder(a.Minimum, a.Interval), 0, 1e-3 * a.Interval) << a.Minimum;
+                    for (size_t k = 1; k < s.samples.Curve.size(); ++k)
+                        for (const CurvePoint& p : s.samples.Curve[k]) {
+                            // Points drawn: inside the net, with a value (zero is none for some results).
+                            if (!p.Inside || p.Value == 99999.0f || (s.ZeroMeansNoValue && p.Value == 0)) continue;
+                            EXPECT_LE(p.Value, a.Maximum + tol) << "above the axis, which ends at " << a.Maximum;
+                            EXPECT_GE(p.Value, a.Minimum - tol) << "below the axis, which ends at " << a.Minimum;
+                        }
+                }
+            }
+            if (s.MetafileHandle) gdi::DeleteMetaFile(s.MetafileHandle);
+        }
+    }
+    EXPECT_GE(examples, 12);
+    EXPECT_GE(drawn, 100);
+}

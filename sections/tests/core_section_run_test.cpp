@@ -233,8 +233,12 @@ TEST_F(SectionRun, ValueAxisEndsAndIntervals) {
         const char* fmt;
         float interval, lo, hi;
     } cases[] = {
-        {7.3f, 0, "0.0", 0.7f, 0, 7.0f},
-        {12.6f, -3.2f, "0.00", 1.5f, -3.0f, 12.0f},
+        // The ends go outward to the interval: 7.3 / 0.7 = 10.4 gives 11 intervals,
+        // 12.6 / 1.5 = 8.4 gives 9 and -3.2 / 1.5 = -2.1 gives -3.
+        {7.3f, 0, "0.0", 0.7f, 0, 7.7f},
+        {12.6f, -3.2f, "0.00", 1.5f, -4.5f, 13.5f},
+        // An extreme on a multiple keeps it: 7 / 0.7 = 10.
+        {7, 0, "0.0", 0.7f, 0, 7.0f},
         {5, 5, "0.0", 0.1f, 4.5f, 5.5f},
         {0, 0, "0.0", 0.01f, 0, 0.1f},
         {2.5f, 2.45f, "0.00", 0.05f, 2.2f, 2.75f},

@@ -47,6 +47,7 @@
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
 #include "sections/tests/section_gui_support.h"
+#include "program_common/units/bas_units.h"
 #include "sections/tests/section_request.h"
 #include "sections/tests/section_test_support.h"
 
@@ -638,9 +639,9 @@ TEST_F(SectionWindow, TheDiagramReachesTheNodalPeakOnItsLine) {
     ASSERT_EQ(w.state.def.ResultCaption, "عزوم mx");
     EXPECT_FLOAT_EQ(w.state.DxInt, 2.0f) << "the default interval of a 12 m slab";
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        // No printer: the paper query's 210 x 290 mm less the margins of 1 cm.
+        // No printer: the PDF writer is the printer, A4 of 210 x 297 mm less the margins of 1 cm.
         EXPECT_FLOAT_EQ(w.state.settings.PaperWidth, 190.0f);
-        EXPECT_FLOAT_EQ(w.state.settings.PaperHeight, 270.0f);
+        EXPECT_FLOAT_EQ(w.state.settings.PaperHeight, 277.0f);
     }
     const SectionSamples& sm = w.state.samples;
     EXPECT_EQ(sm.PointCount, 7);
@@ -741,7 +742,10 @@ TEST_F(SectionWindow, LegendSizesAndScaleAreCheckedInTheOpenDialog) {
     EXPECT_FLOAT_EQ(w.state.settings.legend.SymbolsWidth, 0.005f) << "the smallest size is taken";
     EXPECT_FLOAT_EQ(w.state.settings.legend.TitleBlockHeight, before.TitleBlockHeight);
 
-    // A size the check allows but no page can hold: an Arabic message, no "Overflow".
+    // A size the check allows but no page can hold: an Arabic message, no
+    // "Overflow", and the legend and the scale stay as they were.
+    const LegendSettings held = w.state.settings.legend;
+    const float scale = w.state.DrawingScale;
     bool open = false;
     MDISection::DialogOnShow = [&](QDialog& d) {
         d.findChild<QLineEdit*>("txtLegende(1)")->setText(QString::fromStdString(ClsKalder::NumberText(1e30)));
@@ -751,7 +755,9 @@ TEST_F(SectionWindow, LegendSizesAndScaleAreCheckedInTheOpenDialog) {
     ui_.clear();
     w.command("mnuLegendeFormat");
     EXPECT_FALSE(open) << "1E+30 is within the sizes' range: " << (ui_.messages().empty() ? "" : ui_.messages()[0].text);
-    EXPECT_FLOAT_EQ(w.state.settings.legend.TitleBlockWidth, 1e30f);
+    EXPECT_TRUE(w.state.settings.legend == held) << "a refused size is not kept";
+    EXPECT_FLOAT_EQ(w.state.DrawingScale, scale) << "a refused size leaves the scale";
+    EXPECT_FALSE(ui_.messages().empty()) << "the refusal is said";
     for (const auto& m : ui_.messages()) {
         EXPECT_EQ(m.text.find("Overflow"), std::string::npos) << m.text;
         EXPECT_TRUE(plat::hasRightToLeft(m.text)) << m.text;
@@ -780,6 +786,9 @@ TEST_F(SectionWindow, LegendSizesAndScaleAreCheckedInTheOpenDialog) {
             if (!d.isVisible()) problems.push_back(std::string(t) + " closed the dialog");
             if (ui_.messages().size() != 1 || ui_.messages()[0].title != "معامل مقياس الرسم")
                 problems.push_back(std::string(t) + " not refused");
+            // A number with a fraction is a number: the message says the scale is a whole number.
+            const bool whole = !ui_.messages().empty() && ui_.messages()[0].text.find("ليس عددا صحيحا") != std::string::npos;
+            if ((std::string(t) == "12.5") != whole) problems.push_back(std::string(t) + ": the wrong message");
         }
         // A preset writes its number; typing another clears it.
         d.findChild<QRadioButton*>("OptZ125")->click();
@@ -846,4 +855,115 @@ TEST_F(SectionWindow, TheZoomBoxShowsAndAppliesThePercentage) {
     EXPECT_EQ(box->currentText(), "200") << "the current percentage back";
     w.command("MnuZoomIn");
     EXPECT_EQ(box->currentText(), QString::number(std::floor(100.0 * whole.extX / w.view.extX + 0.5)));
+}
+
+namespace {
+
+// Runs f on the next modal dialog of type D once it is shown.
+template <class D>
+void onNextModal(std::function<void(D*)> f) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(d);
+        }
+    });
+    timer->start(20);
+}
+
+}  // namespace
+
+// The legend dialog in the chosen length unit: with inches it shows the
+// stored centimetres as inches, and 1 in typed is kept as 2.54 cm, also in
+// "LEGENDE.SEC" after a save.
+TEST_F(SectionWindow, LegendSizesAreShownAndTakenInTheLengthUnit) {
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);
+    MDISection& w = *started;
+    w.SettingsFolder = window_->SettingsFolder;
+    ASSERT_TRUE(w.openProject((*raft_ / "RAFT.PO1").string()));
+    request(w);
+    const UnitSettings saved = unitSettings();
+    struct Unit {
+        const char* symbol;
+        double factor;  // per cm
+    } units[] = {{"[سم]", 1.0}, {"[بوصة]", 1 / 2.54}, {"[مم]", 10.0}};
+    for (const Unit& u : units) {
+        SCOPED_TRACE(u.symbol);
+        unitSettings().Unit_Length2Symb = u.symbol;
+        unitSettings().Unit_Length2Factor = u.factor;
+        w.state.settings.legend.SymbolsHeight = 5.08f;  // 2 in
+        std::string shown, heading;
+        MDISection::DialogOnShow = [&](QDialog& d) {
+            auto* e = d.findChild<QLineEdit*>("txtLegende(2)");
+            shown = e->text().toStdString();
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->text().startsWith(QString::fromUtf8("الارتفاع"))) heading = l->text().toStdString();
+            e->setText("1");
+            d.findChild<QPushButton*>("cmdSave")->click();
+            d.findChild<QPushButton*>("cmdOK")->click();
+            if (d.isVisible()) d.reject();
+        };
+        ui_.clear();
+        w.command("mnuLegendeFormat");
+        EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+        EXPECT_NEAR(std::stod(shown), 5.08 * u.factor, 0.006) << shown;
+        EXPECT_NE(heading.find(u.symbol), std::string::npos) << heading;
+        EXPECT_NEAR(w.state.settings.legend.SymbolsHeight, 1 / u.factor, 1e-5) << "1 " << u.symbol << " in cm";
+        const LegendSettings file = readLegendSettings(w.SettingsFolder);
+        EXPECT_NEAR(file.SymbolsHeight, 1 / u.factor, 1e-5) << "saved in cm";
+    }
+    unitSettings() = saved;
+    MDISection::DialogOnShow = nullptr;
+}
+
+// Landscape chosen in the page set-up (driven by code): the page is laid out
+// on the landscape paper of the PDF writer, which counts as a printer, and
+// prints landscape to the PDF. Portrait again afterwards.
+TEST_F(SectionWindow, LandscapeOfThePageSetUpPrintsLandscape) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    std::unique_ptr<MDISection> started = startSectionProgram(app(), 0);
+    plat::setInteraction(&ui_);
+    MDISection& w = *started;
+    w.SettingsFolder = window_->SettingsFolder;
+    const fs::path dir = sections_test::freshDir("landscape");
+    fs::copy(*raft_, dir);
+    ASSERT_TRUE(w.openProject((dir / "RAFT.PO1").string()));
+    request(w);
+    ASSERT_NE(w.state.MetafileHandle, 0);
+    auto choose = [&](const char* orientation) {
+        bool shown = false;
+        onNextModal<QDialog>([&shown, orientation](QDialog* d) {
+            auto* b = d->findChild<QRadioButton*>(orientation);
+            shown = b != nullptr;
+            if (b) b->click();
+            d->accept();
+        });
+        w.command("mnuPrintInstall");
+        return shown;
+    };
+    ASSERT_TRUE(choose("landscape")) << "no orientation choice in the page set-up";
+    EXPECT_GT(w.state.settings.PaperWidth, w.state.settings.PaperHeight)
+        << w.state.settings.PaperWidth << " x " << w.state.settings.PaperHeight;
+    for (const auto& f : fs::directory_iterator(dir))
+        if (f.path().extension() == ".pdf") fs::remove(f.path());
+    onNextModal<QDialog>([](QDialog* d) { d->accept(); });
+    w.command("mnuPrintGraphic");
+    fs::path pdf;
+    for (const auto& f : fs::directory_iterator(dir))
+        if (f.path().extension() == ".pdf") pdf = f.path();
+    ASSERT_FALSE(pdf.empty()) << "no page printed beside the project";
+    if (std::system("command -v pdfinfo >/dev/null 2>&1") == 0) {
+        const fs::path info = dir / "info.txt";
+        ASSERT_EQ(std::system(("pdfinfo '" + pdf.string() + "' > '" + info.string() + "'").c_str()), 0);
+        std::ifstream in(info);
+        double width = 0, height = 0;
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("Page size:", 0) == 0) std::sscanf(l.c_str(), "Page size: %lf x %lf", &width, &height);
+        EXPECT_GT(width, height) << "the sheet is landscape";
+    }
+    ASSERT_TRUE(choose("portrait"));
+    EXPECT_LT(w.state.settings.PaperWidth, w.state.settings.PaperHeight);
 }

@@ -37,6 +37,13 @@ int runCalculateAll(const std::string& projectFile, const StepRegistry& registry
         err << "vornasolverqe9: لا يمكن حساب المشروع \"" << projectFile << "\"\n";
         return 2;
     }
+    // A slab of a system calculated alone would overwrite its system results.
+    if (p.IsolatedSlab) {
+        if (const std::string system = systemOfSlab(p.DataDir, p.Proda); !system.empty()) {
+            err << "vornasolverqe9: " << aloneInSystemRefusal(p.Proda, system) << "\n";
+            return 2;
+        }
+    }
     StepHost host;
     StepDispatcher dispatcher(registry, host);
     dispatcher.applyOpen(opened);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
@@ -192,6 +193,33 @@ OpenOutcome OpenProjectFile(const std::string& fileName, OpenHost& host) {
     const ProjectSnapshot before = ProjectSnapshot::take();
     if (!VORNAFile(fileName)) return {};
     return OpenProject(host, before);
+}
+
+std::string systemOfSlab(const std::string& dataDir, const std::string& proda) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir = dataDir.empty() ? fs::path(".") : fs::path(dataDir);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (upper(it->path().extension().string()) != ".PO2" || !it->is_regular_file(ec)) continue;
+        try {
+            for (const std::string& slab : kalfiles::readSlabList(it->path().string()).slabs)
+                if (upper(slab) == upper(proda)) return it->path().string();
+        } catch (const std::exception&) {
+            // a slab list that cannot be read holds no slab
+        }
+    }
+    return {};
+}
+
+std::string aloneInSystemQuestion(const std::string& proda, const std::string& system) {
+    return "البلاطة '" + proda + "' جزء من نظام البلاطات '" + system +
+           "'. حسابها منفردة يكتب نتائج البلاطة المنفردة فوق نتائجها في النظام، ولا تتغير نتائج البلاطات الأخرى. "
+           "هل تريد حساب البلاطة منفردة؟";
+}
+
+std::string aloneInSystemRefusal(const std::string& proda, const std::string& system) {
+    return "البلاطة '" + proda + "' جزء من نظام البلاطات '" + system +
+           "': لا تحسب منفردة حتى لا تكتب فوق نتائج النظام، احسب ملف النظام. لم يتغير شيء";
 }
 
 void InitializeSolverProcess() {

@@ -75,6 +75,14 @@ void LeaveProject(OpenHost& host, const std::string& newFile);
 // what the window is to show.
 OpenOutcome OpenProjectFile(const std::string& fileName, OpenHost& host);
 
+// The system of slabs (".PO2" in dataDir) whose slab list names the slab
+// proda, as its path; empty when no system there holds it. Unreadable slab
+// lists are passed over.
+std::string systemOfSlab(const std::string& dataDir, const std::string& proda);
+// The question before a slab of a system is calculated alone, and the batch's refusal.
+std::string aloneInSystemQuestion(const std::string& proda, const std::string& system);
+std::string aloneInSystemRefusal(const std::string& proda, const std::string& system);
+
 // Process values of the solver's start: program number, data folder and
 // packing flags, iteration defaults, derived flags cleared.
 void InitializeSolverProcess();

@@ -326,8 +326,24 @@ void frmSolver::refreshStepItems() {
     }
 }
 
+bool frmSolver::aloneInSystemAgreed() {
+    const SolverProjectState& p = solverProject();
+    if (!p.IsolatedSlab || aloneAgreed_ == p.CompleteFileName) return true;
+    const std::string system = solver::systemOfSlab(p.DataDir, p.Proda);
+    if (system.empty()) return true;
+    // Asked once for the slab opened: yes calculates it alone.
+    if (plat::msgBox(solver::aloneInSystemQuestion(p.Proda, system),
+                     plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | plat::vbMsgBoxRight |
+                         plat::vbMsgBoxRtlReading,
+                     solver::kAppTitle + " - (" + p.Proda + ")") != plat::vbYes)
+        return false;
+    aloneAgreed_ = p.CompleteFileName;
+    return true;
+}
+
 void frmSolver::OpenProject(const solver::OpenOutcome& outcome) {
     if (!outcome.changed) return;
+    aloneAgreed_.clear();
     setWindowTitle(q(outcome.caption));
     m_cMenu->entryItem(m_cMenu->MenuItemIndex("mnuSolver"))->setEnabled(outcome.menuEnabled);
     calculationsMenu()->setEnabled(outcome.menuEnabled);
@@ -349,6 +365,11 @@ void frmSolver::openProjectFile(const std::string& fileName) {
 }
 
 solver::StepCommandResult frmSolver::RunCalculationStep(int n) {
+    if (!aloneInSystemAgreed()) {
+        solver::StepCommandResult refused;
+        refused.cancelledBeforeStart = true;
+        return refused;
+    }
     const solver::StepCommandResult r = dispatcher_.RunCalculationStep(n);
     refreshStepItems();
     // The end of calculate-all stays in the window once its last window closed.

@@ -43,6 +43,8 @@ public:
     // BasStart.OpenProjectFile: leaves the open project and opens fileName.
     void openProjectFile(const std::string& fileName);
     solver::StepCommandResult RunCalculationStep(int n);
+    // A slab of a system opened alone: true once the user agreed to calculate it alone.
+    bool aloneInSystemAgreed();
     // The window of a kind of step from another module (the result window);
     // a kind without one runs in the progress window.
     void setStepWindow(solver::StepWindowKind kind, StepWindowRunner runner);
@@ -113,5 +115,6 @@ private:
     std::unique_ptr<RecentFileItems> recent_;
     std::shared_ptr<VornaGroupLink> group_;
     bool askOnClose_ = true;
+    std::string aloneAgreed_;  // the slab of a system agreed to be calculated alone
     bool exiting_ = false;
 };

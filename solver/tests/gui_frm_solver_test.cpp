@@ -647,3 +647,44 @@ TEST_F(SolverWindow, RecentFilesOpenAndAVanishedEntryDisappears) {
 }
 
 }  // namespace
+
+// A slab of a system opened alone: before any step the window says that the
+// slab belongs to the system and asks; no runs nothing, yes calculates it alone
+// and is not asked again for the same opening. The system itself is not asked about.
+TEST_F(SolverWindow, ASlabOfASystemAsksBeforeItIsCalculatedAlone) {
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples/slab_system", dir_ / "project");
+    window_->openProjectFile((dir_ / "project" / "RAFT2.PO1").string());
+    // The first step the slab offers.
+    int k = -1;
+    for (int i = 0; i < 29 && k < 0; ++i)
+        if (QAction* a = window_->item("MnuBerechnung(" + std::to_string(i) + ")"); a && a->isEnabled() && a->isVisible())
+            k = i;
+    ASSERT_GE(k, 0) << window_->windowTitle().toStdString();
+    const std::string step = "MnuBerechnung(" + std::to_string(k) + ")";
+    ui_.expect(plat::vbNo);
+    window_->item(step)->trigger();
+    EXPECT_TRUE(ran_.empty()) << "declined: nothing calculated";
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    const std::string asked = ui_.messages()[0].text;
+    EXPECT_NE(asked.find("'RAFT2'"), std::string::npos) << asked;
+    EXPECT_NE(asked.find((dir_ / "project" / "SYSTEM.PO2").string()), std::string::npos) << asked;
+    ui_.expect(plat::vbYes);
+    pressWhenDone("ok");
+    window_->item(step)->trigger();
+    EXPECT_EQ(ran_, (std::vector<int>{k})) << "agreed: calculated alone";
+    EXPECT_EQ(ui_.messages().size(), 2u);
+    pressWhenDone("ok");
+    window_->item(step)->trigger();
+    EXPECT_EQ(ran_, (std::vector<int>{k, k}));
+    EXPECT_EQ(ui_.messages().size(), 2u) << "asked once for the slab opened";
+    // Opened again: asked again.
+    window_->openProjectFile((dir_ / "project" / "RAFT2.PO1").string());
+    ui_.expect(plat::vbNo);
+    window_->item(step)->trigger();
+    EXPECT_EQ(ran_.size(), 2u);
+    EXPECT_EQ(ui_.messages().size(), 3u);
+    // The system itself: no question.
+    window_->openProjectFile((dir_ / "project" / "SYSTEM.PO2").string());
+    EXPECT_EQ(ui_.messages().size(), 3u);
+    EXPECT_TRUE(window_->calculationsMenu()->isEnabled());
+}
