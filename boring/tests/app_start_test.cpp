@@ -170,7 +170,7 @@ TEST(BoringStart, ABoringWithoutANetIsViewedAndPrintedFromTheWindow) {
 
     window->runCommand("mnuPrintGraphic");
     const fs::path pdf = dir / "project" / "BOR.pdf";
-    if (!offered.isEmpty()) EXPECT_EQ(fs::path(offered.toStdString()), pdf);
+    if (!offered.isEmpty()) { EXPECT_EQ(fs::path(offered.toStdString()), pdf); }
     EXPECT_TRUE(boxes.empty()) << joined(boxes);
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_GT(fs::file_size(pdf), 1000u);
@@ -178,7 +178,7 @@ TEST(BoringStart, ABoringWithoutANetIsViewedAndPrintedFromTheWindow) {
     const std::string text = pdfText(pdf);
     const auto borings = kalfiles::readBoringFile((dir / "project" / "BOR.BAU").string()).Data.Borings;
     ASSERT_FALSE(borings.empty());
-    if (!text.empty()) EXPECT_NE(text.find(borings[0].BoringName), std::string::npos) << text;
+    if (!text.empty()) { EXPECT_NE(text.find(borings[0].BoringName), std::string::npos) << text; }
     PELORAClass::DataIsChanged = false;
     answer.stop();
     plat::setInteraction(nullptr);

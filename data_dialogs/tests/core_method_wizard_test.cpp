@@ -244,7 +244,7 @@ TEST_F(Wizard, AntisymmetricCaseOnlyWhereTheSolverTakesIt) {
             const int32_t m = w.method();
             SCOPED_TRACE(m);
             EXPECT_EQ(w.symmetryOptionEnabled(4), datalib::isContinuumMethod(m) && kalfiles::antisymmetricCaseOffered(m));
-            if (m == 7 || m == 19) EXPECT_FALSE(w.symmetryOptionEnabled(4));
+            if (m == 7 || m == 19) { EXPECT_FALSE(w.symmetryOptionEnabled(4)); }
         }
     w.chooseMethod(5);  // layered soil
     w.chooseSymmetry(4);

@@ -15,7 +15,6 @@
 
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,6 +37,22 @@ using graphics::MDIGraphic;
 using namespace gtest_support;
 
 namespace {
+
+// A value "= [-]d…d.dddd " of exactly `decimals` decimals in the text.
+bool hasValueWithDecimals(const std::string& text, int decimals) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t at = text.find("= "); at != std::string::npos; at = text.find("= ", at + 1)) {
+        size_t k = at + 2;
+        if (k < text.size() && text[k] == '-') ++k;
+        const size_t first = k;
+        while (k < text.size() && digit(text[k])) ++k;
+        if (k == first || k >= text.size() || text[k] != '.') continue;
+        const size_t point = ++k;
+        while (k < text.size() && digit(text[k])) ++k;
+        if (static_cast<int>(k - point) == decimals && k < text.size() && text[k] == ' ') return true;
+    }
+    return false;
+}
 
 QApplication& app() { return vorna_test::testApplication("vornagraphicqe9"); }
 
@@ -165,7 +180,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
              settle();
              ASSERT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
              const std::string extremes = graphics::page::lastDrawnPage().content.TitelU2;
-             EXPECT_TRUE(std::regex_search(extremes, std::regex("= -?[0-9]+\\.[0-9]{4} "))) << "on the page: " << extremes;
+             EXPECT_TRUE(hasValueWithDecimals(extremes, 4)) << "on the page: " << extremes;
          }},
         {"help language",
          [](MDIGraphic&, plat::ScriptedInteraction&) {

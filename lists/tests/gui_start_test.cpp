@@ -420,8 +420,9 @@ TEST_F(ListStart, SoilMatricesHandOverNothingAndSaySo) {
             EXPECT_FALSE(window_->listTables(kind, {table})) << kind;
             ASSERT_FALSE(ui.messages().empty()) << kind;
             EXPECT_TRUE(holdsArabic(ui.messages().back().text));
-            if (kind == lists::ResultThroughTextEditor)
+            if (kind == lists::ResultThroughTextEditor) {
                 EXPECT_NE(ui.messages().back().text.find(table), std::string::npos) << ui.messages().back().text;
+            }
         }
         plat::ScriptedInteraction ui;
         plat::ScopedInteraction scope(ui);

@@ -516,7 +516,7 @@ TEST_P(RefusedRun, LeavesNoResultOfTheRefusedSolution) {
             EXPECT_EQ(after.count(name), 0u) << name << " of the refused solution stays";
         }
     }
-    if (!c.resultsStay) EXPECT_NE(r.err.find("يجب حساب المشروع من جديد"), std::string::npos);
+    if (!c.resultsStay) { EXPECT_NE(r.err.find("يجب حساب المشروع من جديد"), std::string::npos); }
 }
 
 INSTANTIATE_TEST_SUITE_P(CalculateAll, RefusedRun, ::testing::ValuesIn(refusals()),

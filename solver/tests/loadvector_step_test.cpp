@@ -199,7 +199,7 @@ TEST_F(LoadVectorStep, LoadsOffTheNetFailTheRunOrAreLeftOutOnlyWhenTheUserSaysSo
             named |= m.text.find(c.load) != std::string::npos && m.text.find(path(".PC1")) != std::string::npos &&
                      m.text.find("خارج شبكة البلاطة") != std::string::npos;
         EXPECT_TRUE(named);
-        if (c.window) EXPECT_EQ(window.pendingAnswers(), 0u) << "the user was asked";
+        if (c.window) { EXPECT_EQ(window.pendingAnswers(), 0u) << "the user was asked"; }
         if (c.exit == 3) {
             EXPECT_FALSE(fs::exists(path(".PC5"))) << "nothing written";
             continue;

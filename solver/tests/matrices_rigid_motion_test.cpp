@@ -276,7 +276,7 @@ TEST(RigidMotion, APlateOnSoftSpringsIsNoMechanism) {
         // the share to the rounding bound, while they are small against the
         // plate's coefficients.
         const double limit = matrices::mechanismShare(p.band);
-        if (share < 1e-6) EXPECT_NEAR(twice, 2 * share, 3 * limit);
+        if (share < 1e-6) { EXPECT_NEAR(twice, 2 * share, 3 * limit); }
         EXPECT_GT(share, matrices::mechanismShare(p.band));
     }
 }
