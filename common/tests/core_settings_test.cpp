@@ -155,8 +155,9 @@ TEST_F(SettingsTest, DataDirectoryDamagedReportsAndGivesDefaults) {
         ASSERT_EQ(messages().size(), 1u) << bytes;
         EXPECT_EQ(messages()[0].title, "خطأ");
     }
-    // Too short: the report names the file and its kind.
-    EXPECT_EQ(messages()[0].text, "خطأ بالملف '" + userPath("STEU") + "' !\r\r (مجلد المعطيات) ");
+    // Too short: the report names the file, its kind and what is wrong with it.
+    EXPECT_EQ(messages()[0].text, "خطأ بالملف '" + userPath("STEU") +
+                                      "' !\r\r (مجلد المعطيات: انتهى الملف قبل آخر قيمة: الملف أقصر مما يجب) ");
 }
 
 // ---- "Units" -------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // project is checked by a second case (run by the calculate-all test).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -227,8 +229,20 @@ TEST_F(WizardForm, WritesACircularProject) {
     soil.BoringKs = {kKs};
     soil.BoringQult = {0};
     kalfiles::writeBoringFile(base + ".BAU", soil);
+    // q over the net's outline: a load polygon through its border nodes on the
+    // circle (a load beyond the slab is refused by the solver)
+    std::vector<std::pair<double, int>> rim;
+    for (int p = 1; p <= c.Nk; ++p) {
+        const double dx = c.X[p] - kD / 2, dy = c.Y[p] - kD / 2;
+        if (std::fabs(std::hypot(dx, dy) - kD / 2) < 1e-4 * kD) rim.push_back({std::atan2(dy, dx), p});
+    }
+    ASSERT_GE(rim.size(), 8u);
+    std::sort(rim.begin(), rim.end());
+    kalfiles::LoadPolygon outline;
+    for (const auto& [angle, p] : rim) outline.Points.push_back({c.X[p], c.Y[p], static_cast<float>(kQ)});
     kalfiles::SlabLoads loads;
-    loads.DistLoads = {{kQ, 0, 0, kD, kD}};
+    loads.LoadPolygons = {outline};
+    loads.MaxPolygonPoints = static_cast<int16_t>(outline.Points.size());
     kalfiles::writeSlabLoads(base + ".PC1", loads);
 
     // the files read back as written

@@ -86,9 +86,30 @@ void writeFiles(const std::vector<std::string>& paths, StepContext* form,
 
 std::string numbered(const char* kind, size_t i) { return std::string(kind) + " رقم " + std::to_string(i); }
 
-void addUnplaced(std::vector<UnplacedLoad>& list, const char* kind, size_t i, double value, bool moment) {
-    if (value == 0) return;
+// value: the part of the load left off the net; whole: the size of the load.
+// The loads' values and places are Single numbers, so a rest within their
+// rounding (2^-23 of the load, with room for the sums of the shares) is no load lost.
+void addUnplaced(std::vector<UnplacedLoad>& list, const char* kind, size_t i, double value, bool moment,
+                 double whole) {
+    if (std::fabs(value) <= 64 * std::ldexp(std::fabs(whole), -23)) return;
     list.push_back({numbered(kind, i), moment, value});
+}
+
+// The size of a line load: its length times the mean of its end values.
+double lineLoadSize(const kalfiles::LineLoad& m) {
+    return std::hypot(double(m.X2) - m.X1, double(m.Y2) - m.Y1) * (std::fabs(m.StartValue) + std::fabs(m.EndValue)) / 2;
+}
+
+// The size of a polygon load: its area times the mean of its corner values.
+double polygonLoadSize(const std::vector<double>& values, const std::vector<Pt>& corners) {
+    double twiceArea = 0, mean = 0;
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const Pt& a = corners[k];
+        const Pt& b = corners[(k + 1) % corners.size()];
+        twiceArea += a.x * b.y - b.x * a.y;
+        mean += std::fabs(values[k]) / static_cast<double>(values.size());
+    }
+    return std::fabs(twiceArea) / 2 * mean;
 }
 
 struct Inputs {
@@ -367,9 +388,11 @@ void distributeLoads(const Inputs& in, const SolverNet& net, const ElementSectio
     LoadDistributor d(net, sec, lv, el);
     const kalfiles::SlabLoads& L = in.loads;
     for (size_t i = 0; i < L.MomentsX.size(); ++i)
-        addUnplaced(lost, "عزم Mx", i + 1, d.DistributePointLoad(L.MomentsX[i].M, L.MomentsX[i].X, L.MomentsX[i].Y, 0), true);
+        addUnplaced(lost, "عزم Mx", i + 1, d.DistributePointLoad(L.MomentsX[i].M, L.MomentsX[i].X, L.MomentsX[i].Y, 0), true,
+                    L.MomentsX[i].M);
     for (size_t i = 0; i < L.MomentsY.size(); ++i)
-        addUnplaced(lost, "عزم My", i + 1, d.DistributePointLoad(L.MomentsY[i].M, L.MomentsY[i].X, L.MomentsY[i].Y, 1), true);
+        addUnplaced(lost, "عزم My", i + 1, d.DistributePointLoad(L.MomentsY[i].M, L.MomentsY[i].X, L.MomentsY[i].Y, 1), true,
+                    L.MomentsY[i].M);
     for (size_t i = 0; i < L.PointLoads.size(); ++i) {
         const kalfiles::PointLoad& p = L.PointLoads[i];
         double rest;
@@ -380,23 +403,26 @@ void distributeLoads(const Inputs& in, const SolverNet& net, const ElementSectio
                 b = L.ColumnTypes[p.ColumnTypeNo - 1].B;
             }
             rest = d.DistributeColumnLoad(p.P, p.X, p.Y, a, b, in.slab.GroupThickness);
-            addUnplaced(lost, "حمل عمود", i + 1, rest, false);
+            addUnplaced(lost, "حمل عمود", i + 1, rest, false, p.P);
         } else {
             rest = d.DistributePointLoad(p.P, p.X, p.Y, 2);
-            addUnplaced(lost, "حمل مركز", i + 1, rest, false);
+            addUnplaced(lost, "حمل مركز", i + 1, rest, false, p.P);
         }
     }
     for (size_t i = 0; i < L.LineMoments.size(); ++i) {
         const kalfiles::LineLoad& m = L.LineMoments[i];
-        addUnplaced(lost, "عزم خطي", i + 1, d.DistributeLineLoad(m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2, 3), true);
+        addUnplaced(lost, "عزم خطي", i + 1, d.DistributeLineLoad(m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2, 3), true,
+                    lineLoadSize(m));
     }
     for (size_t i = 0; i < L.LineLoads.size(); ++i) {
         const kalfiles::LineLoad& m = L.LineLoads[i];
-        addUnplaced(lost, "حمل خطي", i + 1, d.DistributeLineLoad(m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2, 2), false);
+        addUnplaced(lost, "حمل خطي", i + 1, d.DistributeLineLoad(m.StartValue, m.EndValue, m.X1, m.Y1, m.X2, m.Y2, 2), false,
+                    lineLoadSize(m));
     }
     for (size_t i = 0; i < L.DistLoads.size(); ++i) {
         const kalfiles::DistLoad& r = L.DistLoads[i];
-        addUnplaced(lost, "حمل موزع", i + 1, d.DistributeRectangleLoad(r.P, r.X1, r.Y1, r.X2, r.Y2), false);
+        addUnplaced(lost, "حمل موزع", i + 1, d.DistributeRectangleLoad(r.P, r.X1, r.Y1, r.X2, r.Y2), false,
+                    static_cast<double>(r.P) * std::fabs(double(r.X2) - r.X1) * std::fabs(double(r.Y2) - r.Y1));
     }
     for (size_t i = 0; i < L.LoadPolygons.size(); ++i) {
         std::vector<double> values;
@@ -405,7 +431,8 @@ void distributeLoads(const Inputs& in, const SolverNet& net, const ElementSectio
             values.push_back(p.Value);
             corners.push_back({p.X, p.Y});
         }
-        addUnplaced(lost, "مضلع أحمال", i + 1, d.DistributePolygonLoad(values, corners), false);
+        addUnplaced(lost, "مضلع أحمال", i + 1, d.DistributePolygonLoad(values, corners), false,
+                    polygonLoadSize(values, corners));
     }
 }
 

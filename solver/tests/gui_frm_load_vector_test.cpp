@@ -2,6 +2,8 @@
 // slab loop's host and is mirrored right to left.
 #include <gtest/gtest.h>
 
+#include "common/core/user_error_detail.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -186,7 +188,10 @@ TEST_F(LoadVectorWindow, AnEscapedErrorIsReportedAndEndsTheStep) {
     w.exec();
     EXPECT_EQ(VORNAClass::Exitcontrol.state(), SolvingState::ExitWithoutSaving);
     ASSERT_FALSE(ui_.messages().empty());
-    EXPECT_NE(ui_.messages().back().text.find("broken input"), std::string::npos);
+    // an English text of the code reaches the user as the Arabic kind of error
+    const std::string& text = ui_.messages().back().text;
+    EXPECT_EQ(text.find("broken input"), std::string::npos) << text;
+    EXPECT_TRUE(ClsKalderText::IsUserText(text)) << text;
 }
 
 }  // namespace
