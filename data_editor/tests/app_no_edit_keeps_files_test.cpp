@@ -117,7 +117,6 @@ private:
         });
     }
     void act(QWidget* w) {
-        std::fprintf(stderr, "  ACT %s\n", seen.back().c_str());
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             for (auto b : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
                 if (QAbstractButton* button = box->button(b)) return button->click();
@@ -286,7 +285,6 @@ protected:
             return;
         }
         ++*rows;
-        std::fprintf(stderr, "ROW %s\n", row.c_str());
         if (!entry.empty()) {
             const int i = e->menu()->MenuItemIndex(QString::fromStdString(entry));
             emit e->menu()->Click(i);
@@ -310,7 +308,6 @@ protected:
         if (!reachable(*window_->mainMenu(), item)) return;
         const std::string row = std::string(item) + (how == Close::Ok ? " OK" : " Cancel");
         ++*rows;
-        std::fprintf(stderr, "ROW %s\n", row.c_str());
         NoEditUser user(how);
         window_->m_cMenu_Click(item);
         settle();
