@@ -335,6 +335,15 @@ TEST_P(NoEdit, EveryDialogClosedWithoutAnEditKeepsEveryFile) {
     EXPECT_GT(rows, 4) << GetParam().folder << ": too few windows reached";
 }
 
+// The piles and beams items follow the one rule of the methods that take them:
+// on piled_raft (method 2 with piles) the piles are in reach, on plane_frame
+// the members are, whatever its beam flag says.
+TEST_P(NoEdit, PilesAndBeamsItemsFollowTheMethodRule) {
+    const std::string folder = GetParam().folder;
+    EXPECT_EQ(reachable(*window_->mainMenu(), "mnuPiles"), folder == "piled_raft");
+    EXPECT_EQ(reachable(*window_->mainMenu(), "mnuBeamElement"), folder == "plane_frame");
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, NoEdit, ::testing::ValuesIn(kExamples),
                          [](const ::testing::TestParamInfo<Example>& i) { return std::string(i.param.folder); });
 

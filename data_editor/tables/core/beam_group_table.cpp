@@ -157,12 +157,14 @@ Outcome beamGroupTable() {
         return !GLOBAL::ConfirmBeamTypeChange(static_cast<int32_t>(rows.size()) - 1);
     };
     const std::vector<Row> shown(t.rows.begin(), t.rows.begin() + std::min<size_t>(t.rows.size(), stored.size()));
-    t.store = [what, layout, stored, shown](const std::vector<Row>& rows) {
+    // a new section kind derives every group anew
+    const bool sameKind = G::GirderRectangular == rectangularBefore;
+    t.store = [what, layout, stored, shown, sameKind](const std::vector<Row>& rows) {
         const int n = static_cast<int>(rows.size()) - 1;
         resizeGroups(n);
         std::vector<bool> taken(shown.size(), false);
         for (int g = 1; g <= n; ++g) {
-            const int count = static_cast<int>(shown.size());
+            const int count = sameKind ? static_cast<int>(shown.size()) : 0;
             int same = g < count && !taken[g] && rows[g] == shown[g] ? g : 0;
             for (int o = 1; !same && o < count; ++o)
                 if (!taken[o] && rows[g] == shown[o]) same = o;
