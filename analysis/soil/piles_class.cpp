@@ -98,7 +98,7 @@ void Piles_class::SinglePile(int CalculationAccording, double D, double DF, doub
     for (int i = 1; i <= ANSCH; ++i) requireNonNegative(L1[i], "L1");
 
     // 1. Base resistances.
-    if (CalculationAccording == kPileBaseFromTables) {
+    if (baseResistanceFromTables(CalculationAccording)) {
         double sig[3];
         for (int row = 0; row < 3; ++row) {
             sig[row] = CUU != 0.0 ? lookup(kCuBase, kSigmaCohesive[row], CUU, "CUU")
@@ -122,7 +122,7 @@ void Piles_class::SinglePile(int CalculationAccording, double D, double DF, doub
 
     // 4. Skin friction from the tables where asked for.
     for (int i = 1; i <= ANSCH; ++i) {
-        if (SkinFrictionInput[i] != 1) continue;
+        if (!skinFrictionFromTables(SkinFrictionInput[i])) continue;
         Tau[i] = Qss[i] != 0.0 ? lookup(kQcSkin, kTauNonCohesive, Qss[i], "Qss")
                                : lookup(kCuSkin, kTauCohesive, CU[i], "CU");
     }

@@ -42,5 +42,17 @@ public:
 
 // The value of CalculationAccording that takes the base resistances from the tables.
 inline constexpr int kPileBaseFromTables = 1;
+// The layer code SkinFrictionInput that takes the skin friction from the tables.
+inline constexpr int kSkinFrictionFromTables = 1;
+
+// How the stored codes read, for the solver and the pile groups editor alike:
+// only 1 takes values from the tables; any other code (0, 2, ...) uses the
+// values given with the pile type.
+inline constexpr bool baseResistanceFromTables(int CalculationAccording) {
+    return CalculationAccording == kPileBaseFromTables;
+}
+inline constexpr bool skinFrictionFromTables(int SkinFrictionInput) {
+    return SkinFrictionInput == kSkinFrictionFromTables;
+}
 
 }  // namespace vorna::soil

@@ -8,6 +8,7 @@
 #include "files/codecs/method_files.h"
 #include "files/readers/cls_read_files.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 
@@ -62,10 +63,12 @@ int32_t methodOfOption(int methodOption, int sourceOption) {
 bool isSubgradeMethod(int32_t m) { return among(m, {3, 8, 9}); }
 bool isContinuumMethod(int32_t m) { return among(m, {1, 2, 5, 6, 7, 13, 17, 18, 19, 20}); }
 
-// The rule table dims the piles for every method but the subgrade ones and method 4.
 bool pilesOfferedForMethod(int32_t m) {
-    if (!kalfiles::isValidCalculationMethod(m)) return false;
-    return !among(m, {1, 2, 5, 6, 7, 13, 15, 16, 17, 18, 19, 20, 21, 22});
+    return kalfiles::isValidCalculationMethod(m) && kalfiles::methodTakesPiles(m);
+}
+
+bool girdersOfferedForMethod(int32_t m) {
+    return kalfiles::isValidCalculationMethod(m) && kalfiles::methodTakesGirders(m) && !kalfiles::methodIsMembers(m);
 }
 
 const std::array<std::string, 13>& optionItemTexts() {
@@ -99,6 +102,7 @@ MethodWizard::MethodWizard(WizardValues values, FileChooser openDialog, FileChoo
     showStep(0);
     if (!v_.Proda.empty()) {
         existing_ = true;
+        used_ = v_.flags;
         userDir_ = v_.DataDir;
         userProda_ = v_.Proda;
         if (v_.IsolatedSlab) showMethodHeader();
@@ -209,8 +213,10 @@ void MethodWizard::applyMethodRules() {
     auto dim = [&](std::initializer_list<int> items) { for (int i : items) enabled_[i - 1] = false; };
     if (among(m, {2, 3, 8, 17, 18, 19, 20})) dim({5});
     if (among(m, {4, 15, 16, 21, 22})) dim({5, 7, 8, 9, 10, 11, 12, 13});
-    if (among(m, {16, 21, 22})) dim({1, 6});
-    if (among(m, {7, 13, 19, 20})) dim({1, 3, 6, 12});
+    if (among(m, {16, 21, 22})) dim({6});
+    if (among(m, {7, 13, 19, 20})) dim({3, 6, 12});
+    // Beams only where the solver stiffens the slab with them (a grid is its beams).
+    if (!girdersOfferedForMethod(m)) dim({1});
     if (among(m, {13, 20})) dim({2, 7});
     // Piles only where the solver calculates a slab of this method with piles.
     if (analysisType() != 0 || !pilesOfferedForMethod(m)) dim({4});
@@ -250,8 +256,10 @@ void MethodWizard::showMethodHeader() {
     else if (m == 16) option = Grid;
     else if (m == 21) option = PlaneFrame;
     else if (m == 22) option = WallPlate;
+    const auto stored = v_.flags;
     chooseAnalysisType(option);
     v_.Shws = m;  // kept as shown
+    v_.flags = stored;  // the header's options, not those of a new project of its type
     for (int i = 0; i < 13; ++i) checked_[i] = v_.flags[flagOfItem(i + 1)] == 1;
     if (v_.Isym < 1) v_.Isym = 1;
     if (v_.Isym <= 4) symmetryOption_ = v_.Isym - 1;
@@ -399,6 +407,9 @@ bool MethodWizard::writeMethodHeader() {
     for (int i = 0; i < 13; ++i) items[i] = checked_[i];
     auto flags = kalfiles::deriveMethodFlags(items, v_.Shws, v_.Isym, analysisType() == 0);
     if (!pilesOfferedForMethod(v_.Shws)) flags[kalfiles::FlagPiledRaft] = 2;
+    // A plane frame is its members whatever the beam flag: the stored one stays.
+    if (v_.Shws == 21) flags[kalfiles::FlagSlabWithGirders] = v_.flags[kalfiles::FlagSlabWithGirders];
+    if (!confirmDroppedOptions(flags)) return false;
     kalfiles::MethodHeaderData h;
     h.ISymtery = v_.Isym;
     h.MethodNo = v_.Shws;
@@ -413,6 +424,30 @@ bool MethodWizard::writeMethodHeader() {
     }
     for (int i = 0; i < 13; ++i) v_.flags[i] = flags[i];
     return true;
+}
+
+// Options the project uses that the chosen method, symmetry or analysis type
+// leaves out (not unchecked by the user): said, and saved only when confirmed.
+bool MethodWizard::confirmDroppedOptions(const std::array<int16_t, 13>& flags) {
+    if (!used_ || folderKey(userDir_) != folderKey(v_.DataDir) || userProda_ != v_.Proda) return true;
+    const std::string base = userDir_ + userProda_;
+    std::string list;
+    for (int item = 1; item <= 13; ++item) {
+        const int f = flagOfItem(item);
+        if ((*used_)[f] != 1 || flags[f] != 2) continue;
+        if (enabled_[item - 1] && !checked_[item - 1]) continue;  // the user's own choice
+        list += "\r- \"" + optionItemTexts()[item - 1] + "\"";
+        const char* ext = f == kalfiles::FlagPiledRaft ? ".PIL" : f == kalfiles::FlagSlabWithGirders ? ".GL1" : nullptr;
+        if (ext && plat::fileExists(base + ext))
+            list += " (" + std::filesystem::path(base + ext).filename().string() + ")";
+    }
+    if (list.empty()) return true;
+    const std::string file = std::filesystem::path(base + ".PO1").filename().string();
+    const int answer = plat::msgBox("المشروع '" + file + "' يستخدم خيارات لا تأخذها طريقة التحليل رقم " +
+                                        ClsKalder::NumberText(v_.Shws) + " المختارة:" + list +
+                                        "\r\rعند الحفظ تُحذف هذه الخيارات من المشروع. هل تريد الحفظ بدونها؟",
+                                    plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2 | kRtl, "طرق التحليل");
+    return answer == plat::vbYes;
 }
 
 // ---- commands ----

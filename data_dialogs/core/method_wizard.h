@@ -33,10 +33,12 @@ int32_t methodOfOption(int methodOption, int sourceOption);
 bool isSubgradeMethod(int32_t m);
 bool isContinuumMethod(int32_t m);
 
-// True when the solver's offer table gives the piled-raft steps for a slab of
-// method m with piles, or when the method's own steps take the piles (subgrade
-// methods and the conventional method, whose stiffness and result steps read them).
+// The piles item for method m: offered where the solver calculates the piles
+// (kalfiles::methodTakesPiles).
 bool pilesOfferedForMethod(int32_t m);
+// The beams item: offered where the solver stiffens the slab with beams; a
+// grid and a plane frame are their members, the item is not theirs to choose.
+bool girdersOfferedForMethod(int32_t m);
 
 // Texts of the option list, items 1..13 (index 0..12).
 const std::array<std::string, 13>& optionItemTexts();
@@ -121,6 +123,7 @@ public:
 
 private:
     bool writeMethodHeader();
+    bool confirmDroppedOptions(const std::array<int16_t, 13>& flags);
     bool writeSlabList();
     bool checkSlab(const std::string& path, std::string& type);
     bool readSlabList();
@@ -129,6 +132,7 @@ private:
     bool splitChosen(const std::string& path);
 
     WizardValues v_;
+    std::optional<std::array<int16_t, 13>> used_;  // the flags of the project the wizard was opened for
     FileChooser open_, saveDlg_;
     int step_ = 0;
     bool saveAllowed_ = false;

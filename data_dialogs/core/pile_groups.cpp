@@ -63,7 +63,7 @@ PileGroupsEditor::PileGroupsEditor(const PileGroupArrays& in, PileUnits units, s
     auto stress = [&](PileBox& b, double base) { b.set(base * sf, shortestText(base * sf)); };
     for (int g = 1; g <= in.NPG; ++g) {
         PileGroupEdit e;
-        e.CalculationAccording = cell(in.CalculationAccording, g) == Given ? Given : DIN4014;
+        e.CalculationAccording = vorna::soil::baseResistanceFromTables(cell(in.CalculationAccording, g)) ? DIN4014 : Given;
         e.Pz = cell(in.Pz, g);
         len(e.D, cell(in.D, g));
         len(e.Df, cell(in.Df, g));
@@ -76,7 +76,7 @@ PileGroupsEditor::PileGroupsEditor(const PileGroupArrays& in, PileUnits units, s
         const int nz = std::max(cell(in.Nz, g), 1);
         for (int l = 1; l <= nz; ++l) {
             PileLayerEdit le;
-            le.SkinFrictionInput = cell2(in.SkinFrictionInput, l, g) == 2 ? 2 : 1;
+            le.SkinFrictionInput = vorna::soil::skinFrictionFromTables(cell2(in.SkinFrictionInput, l, g)) ? 1 : 2;
             len(le.L1, cell2(in.L1, l, g));
             stress(le.Tau, cell2(in.Tau, l, g));
             stress(le.Qss, cell2(in.Qss, l, g));
@@ -92,8 +92,9 @@ PileGroupsEditor::PileGroupsEditor(const PileGroupArrays& in, PileUnits units, s
 PileGroupEdit PileGroupsEditor::defaultGroup(const PileUnits& u) {
     PileGroupEdit g;
     g.Pz = "P1";
-    auto num = [](PileBox& b, double v) { b.set(v, shortestText(v)); };
-    auto dim = [&](PileBox& b, double v) { b.set(v, dimText(v, u)); };
+    // the defaults are metres and MN/m2, shown in the editor's units
+    auto num = [&](PileBox& b, double v) { b.set(v * u.MNm2Factor, shortestText(v * u.MNm2Factor)); };
+    auto dim = [&](PileBox& b, double v) { b.set(v * u.Length1Factor, dimText(v * u.Length1Factor, u)); };
     dim(g.D, 0.9);
     dim(g.Df, 0.9);
     num(g.QSSU, 17.5);

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <tuple>
 
 #include "analysis/services/vorna_class.h"
 #include "data_dialogs/core/method_wizard.h"
@@ -134,12 +136,29 @@ TEST_F(Wizard, EveryMethodWritesAHeaderTheSolverOffersItsStepsFor) {
     }
 }
 
-// The piled-raft item by the rule table: offered for the subgrade methods 3, 8,
-// 9 and method 4, dimmed for the continuum methods, floors, grids and plane analyses.
-TEST_F(Wizard, PilesOfferedByTheRuleTable) {
-    for (int32_t m : {3, 4, 8, 9}) EXPECT_TRUE(datalib::pilesOfferedForMethod(m)) << m;
-    for (int32_t m : {1, 2, 5, 6, 7, 13, 15, 16, 17, 18, 19, 20, 21, 22})
-        EXPECT_FALSE(datalib::pilesOfferedForMethod(m)) << m;
+// The piles item where the solver calculates piles: the pile springs of the
+// subgrade methods 3, 8, 9 and the conventional method 4, the pile flexibility
+// and piled-raft analysis of the continuum methods; dimmed for the flexible
+// foundations, floors, grids and plane analyses.
+TEST_F(Wizard, PilesOfferedWhereTheSolverCalculatesThem) {
+    const std::set<int32_t> piled = {1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19};
+    for (int32_t m : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 15, 16, 17, 18, 19, 20, 21, 22}) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(datalib::pilesOfferedForMethod(m), piled.count(m) == 1);
+        // where no stiffness step takes the pile springs, the solver offers its pile steps
+        SlabOptions o;
+        o.MethodNo = m;
+        o.FlagPiledRaft = 1;
+        o.setBlnFromFlags();
+        o.setMethodKinds(true);
+        const auto offered = solver::offeredSteps(o, true);
+        const bool springs = m == 4 || o.SubgradeMethod;
+        if (datalib::pilesOfferedForMethod(m) && !springs) {
+            EXPECT_TRUE(offered[5]) << "pile flexibility";
+            EXPECT_TRUE(offered[20]) << "piled-raft analysis";
+        }
+        if (!datalib::pilesOfferedForMethod(m)) EXPECT_FALSE(offered[5] || offered[20]);
+    }
 
     // Subgrade modulus from a half-space (method 8) with piles: written with the flag.
     const std::string path = folder() + "PR.PO1";
@@ -155,13 +174,17 @@ TEST_F(Wizard, PilesOfferedByTheRuleTable) {
     ASSERT_TRUE(w.save());
     EXPECT_EQ(kalfiles::readMethodHeader(path).flags[kalfiles::FlagPiledRaft], 1);
 
-    // The layered iterative method 5: the item is dimmed.
-    w.back();
-    w.back();
-    w.chooseMethod(4);
-    w.chooseSource(1);
-    ASSERT_EQ(w.method(), 5);
-    EXPECT_FALSE(w.itemEnabled(4));
+    // The layered iterative method 5 and the half-space (method 2) take piles.
+    for (auto [option, source, code] : {std::tuple{4, 1, 5}, std::tuple{3, 0, 2}}) {
+        w.back();
+        w.back();
+        w.chooseMethod(option);
+        if (option != 3) w.chooseSource(source);
+        ASSERT_EQ(w.method(), code);
+        EXPECT_TRUE(w.itemEnabled(4)) << code;
+        w.next();
+        w.next();
+    }
 
     // A flexible slab cannot take the piles: the item is dimmed and cannot be checked.
     w.back();
@@ -179,6 +202,98 @@ TEST_F(Wizard, PilesOfferedByTheRuleTable) {
     w.setItemChecked(4, true);
     ASSERT_TRUE(w.save());
     EXPECT_EQ(kalfiles::readMethodHeader(path).flags[kalfiles::FlagPiledRaft], 2);
+}
+
+// Save without an edit on an existing project writes the header it read, the
+// options of every example included (piles on method 2, the beam flag of the
+// plane frame).
+TEST_F(Wizard, SaveWithoutAnEditKeepsEveryExampleHeader) {
+    int seen = 0;
+    for (const auto& d : fs::directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples")) {
+        if (!d.is_directory()) continue;
+        for (const auto& f : fs::directory_iterator(d.path())) {
+            if (f.path().extension() != ".PO1") continue;
+            SCOPED_TRACE(f.path().string());
+            ++seen;
+            const std::string name = f.path().stem().string(), copy = folder() + name + ".PO1";
+            fs::copy_file(f.path(), copy, fs::copy_options::overwrite_existing);
+            std::ifstream in(copy, std::ios::binary);
+            const std::string before((std::istreambuf_iterator<char>(in)), {});
+            in.close();
+            const kalfiles::MethodHeaderData h = kalfiles::readMethodHeader(copy);
+            ui_.clear();
+            MethodWizard w(WizardValues{name, folder(), true, h.ISymtery, h.MethodNo, h.flags});
+            ASSERT_TRUE(w.saveEnabled());
+            ASSERT_TRUE(w.save());
+            EXPECT_TRUE(ui_.messages().empty());
+            std::ifstream out(copy, std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(out)), {}), before);
+            EXPECT_EQ(w.values().flags, h.flags);
+        }
+    }
+    EXPECT_GE(seen, 12);
+
+    // A new plane frame is saved with its members' flag.
+    const std::string path = folder() + "NEWFRAME.PO1";
+    MethodWizard w(WizardValues{"", folder()}, {}, choose(path));
+    w.chooseAnalysisType(datalib::PlaneFrame);
+    w.next();
+    w.next();
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(kalfiles::readMethodHeader(path).flags[kalfiles::FlagSlabWithGirders], 1);
+}
+
+// A method that leaves out an option the project uses: the wizard names the
+// option and its file and asks; No keeps the header, Yes writes it without.
+TEST_F(Wizard, DroppingAnOptionTheProjectUsesAsksFirst) {
+    struct Case {
+        int32_t from;
+        kalfiles::MethodFlag flag;
+        const char* file;  // the option's data file
+        const char* option;
+        int methodOption, source;  // the method chosen that leaves it out
+    };
+    const Case cases[] = {
+        {2, kalfiles::FlagPiledRaft, "P.PIL", "خوازيق", 7, 1},           // flexible foundation 13
+        {5, kalfiles::FlagSlabWithGirders, "P.GL1", "بلاطة مع كمرات", 6, 0},  // rigid slab 19
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        kalfiles::MethodHeaderData h;
+        h.MethodNo = c.from;
+        h.flags[c.flag] = 1;
+        const std::string path = folder() + "P.PO1";
+        kalfiles::writeMethodHeader(path, h);
+        std::ofstream(folder() + c.file) << "1\r\n";
+        for (int answer : {plat::vbNo, plat::vbYes}) {
+            ui_.clear();
+            MethodWizard w(WizardValues{"P", folder(), true, 1, c.from, h.flags});
+            w.next();
+            w.chooseMethod(c.methodOption);
+            w.chooseSource(c.source);
+            ASSERT_FALSE(w.itemEnabled(c.flag == kalfiles::FlagPiledRaft ? 4 : 1));
+            ui_.expect(answer);
+            EXPECT_EQ(w.save(), answer == plat::vbYes);
+            ASSERT_EQ(ui_.messages().size(), 1u);
+            const std::string& text = ui_.messages()[0].text;
+            EXPECT_NE(text.find(c.option), std::string::npos) << text;
+            EXPECT_NE(text.find(c.file), std::string::npos) << text;
+            EXPECT_NE(text.find("P.PO1"), std::string::npos) << text;
+            const kalfiles::MethodHeaderData after = kalfiles::readMethodHeader(path);
+            EXPECT_EQ(after.MethodNo, answer == plat::vbYes ? w.method() : c.from);
+            EXPECT_EQ(after.flags[c.flag], answer == plat::vbYes ? 2 : 1);
+        }
+        // The user's own unchecking is no question.
+        kalfiles::writeMethodHeader(path, h);
+        ui_.clear();
+        MethodWizard w(WizardValues{"P", folder(), true, 1, c.from, h.flags});
+        const int item = c.flag == kalfiles::FlagPiledRaft ? 4 : 1;
+        ASSERT_TRUE(w.itemChecked(item));
+        ASSERT_TRUE(w.setItemChecked(item, false));
+        ASSERT_TRUE(w.save());
+        EXPECT_TRUE(ui_.messages().empty());
+        EXPECT_EQ(kalfiles::readMethodHeader(path).flags[c.flag], 2);
+    }
 }
 
 TEST_F(Wizard, MethodRulesAndSelectAll) {

@@ -11,6 +11,7 @@
 #include "analysis/soil/piles_class.h"
 #include "common/ui/desktop_open.h"
 #include "data_dialogs/core/pile_groups.h"
+#include "data_dialogs/core/small_dialogs.h"
 #include "platform/core/interaction.h"
 
 namespace fs = std::filesystem;
@@ -252,4 +253,107 @@ TEST_F(Piles, CurveEqualsTheSinglePileAndTheWorkbookHoldsTableAndChart) {
         }
     EXPECT_EQ(values, expected + "\n");
     fs::remove(path);
+}
+
+// One reading of the stored codes: only 1 takes values from the tables, in the
+// editor as in the solver. A layer stored with code 0 (given skin friction)
+// keeps its Tau through a no-edit OK and comes back as code 2, and the pile's
+// skin friction is the same before and after:
+// SUMTAU1 = pi * D * sum(L1 * tau) (one layer of 10 m, D = 1 m).
+TEST_F(Piles, StoredCodesReadAlikeInEditorAndSolver) {
+    constexpr double kPi = 3.14159265358979323846;
+    struct Case {
+        int layerCode, baseCode;
+        bool layerTables, baseTables;
+        double tau;  // the skin friction of the layer, MN/m2
+    };
+    // Qss = 10 gives tau = 0.08 from the table (DIN 4014 table 4); the given tau is 0.05.
+    const Case cases[] = {{0, 1, false, true, 0.05}, {1, 1, true, true, 0.08},  {2, 2, false, false, 0.05},
+                          {3, 0, false, false, 0.05}, {-1, 3, false, false, 0.05}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.layerCode) + "/" + std::to_string(c.baseCode));
+        PileGroupArrays a;
+        a.NPG = 1;
+        a.Nz = {0, 1};
+        a.CalculationAccording = {0, c.baseCode};
+        a.Pz = {"", "P1"};
+        a.D = {0, 1.0f};
+        a.Df = {0, 1.0f};
+        a.QSSU = {0, 15.0f};
+        a.CUU = {0, 0};
+        a.SIG = {0, 1.05f};
+        a.SIG1 = {0, 1.35f};
+        a.SIGGR = {0, 3.0f};
+        a.L1 = {{0, 0}, {0, 10.0f}};
+        a.Tau = {{0, 0}, {0, c.layerTables ? 0.0f : 0.05f}};
+        a.Qss = {{0, 0}, {0, c.layerTables ? 10.0f : 0.0f}};
+        a.Cu = {{0, 0}, {0, 0}};
+        a.SkinFrictionInput = {{0, 0}, {0, c.layerCode}};
+        auto line = [](const PileGroupArrays& p) {
+            std::vector<double> L1{0, p.L1[1][1]}, Qss{0, p.Qss[1][1]}, Cu{0, p.Cu[1][1]}, Tau{0, p.Tau[1][1]};
+            std::vector<int> sfi{0, p.SkinFrictionInput[1][1]};
+            double SZV = 0, SIG = p.SIG[1], SIG1 = p.SIG1[1], SIGGR = p.SIGGR[1], SV = 0, QSP = 0, QMA = 0,
+                   SUMTAU1 = 0, QZV = 0;
+            std::vector<double> Qp(6), Sp(6), QSD(5);
+            vorna::soil::Piles_class().SinglePile(p.CalculationAccording[1], p.D[1], p.Df[1], 0, SZV, p.QSSU[1],
+                                                  p.CUU[1], 1, SIG, SIG1, SIGGR, L1, Qss, Cu, Tau, sfi, SV, QSP, QMA,
+                                                  SUMTAU1, Qp, Sp, QZV, QSD);
+            return std::pair{SUMTAU1, Qp};
+        };
+        const auto [sumBefore, qpBefore] = line(a);
+        // float inputs: tau and L1 carry their Single rounding (relative 1e-7)
+        EXPECT_NEAR(sumBefore, kPi * 1.0 * 10.0 * c.tau, 1e-6);
+        EXPECT_FALSE(GetPileGroups(a, PileUnits{}, "", "", "", -1, [&](PileGroupsEditor& e) {
+            EXPECT_EQ(e.groups[0].layers[0].SkinFrictionInput == 1, c.layerTables);
+            EXPECT_EQ(e.groups[0].CalculationAccording == DIN4014, c.baseTables);
+            return e.ok();
+        }));
+        EXPECT_EQ(a.SkinFrictionInput[1][1], c.layerTables ? 1 : 2);
+        EXPECT_EQ(a.CalculationAccording[1], c.baseTables ? DIN4014 : Given);
+        if (!c.layerTables) EXPECT_EQ(a.Tau[1][1], 0.05f);
+        const auto [sumAfter, qpAfter] = line(a);
+        EXPECT_NEAR(sumAfter, sumBefore, 1e-12);
+        for (int k = 0; k < 5; ++k) EXPECT_NEAR(qpAfter[k], qpBefore[k], 1e-12) << k;
+    }
+}
+
+// New puts the default data set in as metres and MN/m2, shown in the editor's
+// units: 17.5 MN/m2 under the tip reads 17500 under kN/m2, a pile of 0.9 m
+// reads 90 under cm; OK hands the base values back.
+TEST_F(Piles, NewDefaultsAreShownInTheEditorsUnits) {
+    struct Case {
+        const char* what;
+        double lengthFactor, stressFactor;
+        const char* format;
+        const char* D;  // the pile diameter as shown
+    };
+    const Case cases[] = {{"m, MN/m2", 1, 1, "0.00", "0.90"},
+                          {"m, kN/m2", 1, 1000, "0.00", "0.90"},
+                          {"cm, kN/m2", 100, 1000, "0", "90"},
+                          {"mm, MN/m2", 1000, 1, "0", "900"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PileUnits u;
+        u.Length1Factor = c.lengthFactor;
+        u.MNm2Factor = c.stressFactor;
+        u.FormatDim = c.format;
+        PileGroupArrays arrays = twoGroups();
+        EXPECT_FALSE(GetPileGroups(arrays, u, "", "", "", -1, [&](PileGroupsEditor& e) {
+            e.newGroups();
+            const PileGroupEdit& g = e.groups.at(0);
+            EXPECT_EQ(g.D.text, c.D);
+            EXPECT_DOUBLE_EQ(g.QSSU.value, 17.5 * c.stressFactor);
+            EXPECT_EQ(g.QSSU.text, shortestText(17.5 * c.stressFactor));
+            EXPECT_DOUBLE_EQ(g.layers.at(0).Cu.value, 0.1 * c.stressFactor);
+            EXPECT_DOUBLE_EQ(g.layers.at(2).Qss.value, 11 * c.stressFactor);
+            EXPECT_DOUBLE_EQ(g.layers.at(1).L1.value, 2.6 * c.lengthFactor);
+            return e.ok();
+        }));
+        EXPECT_EQ(arrays.NPG, 1);
+        EXPECT_FLOAT_EQ(arrays.D[1], 0.9f);
+        EXPECT_FLOAT_EQ(arrays.QSSU[1], 17.5f);
+        EXPECT_FLOAT_EQ(arrays.Cu[1][1], 0.1f);
+        EXPECT_FLOAT_EQ(arrays.Qss[3][1], 11.0f);
+        EXPECT_FLOAT_EQ(arrays.L1[2][1], 2.6f);
+    }
 }

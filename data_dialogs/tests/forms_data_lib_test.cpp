@@ -160,7 +160,7 @@ TEST_F(Forms, WizardThroughItsButtons) {
     });
     EXPECT_FALSE(lib_.ShowMethodWizard(proda, data, isolated, isym, shws, flags));
     EXPECT_EQ(shws, 5);
-    EXPECT_EQ(flags[kalfiles::FlagPiledRaft], 2);  // select-all leaves the dimmed piles of method 5 out
+    EXPECT_EQ(flags[kalfiles::FlagPiledRaft], 1);  // method 5 takes piles: select-all checks them
     EXPECT_EQ(kalfiles::readMethodHeader((dir / "OLD.PO1").string()).MethodNo, 5);
 
     setModalRunner([](QDialog& d) {

@@ -911,8 +911,11 @@ void FrmData::applyDataMenuState() {
         {FlagSlabWithGirders, "mnuBeamElement"}, {FlagLimitDepth, "mnuLimitDepth"}, {FlagPiledRaft, "mnuPiles"}};
     for (const auto& [flag, key] : byFlag)
         if (f[flag] == 2) setEnabledItem(key, false);
-    // a grid or plane frame is its members: their item stays whatever its flag says
-    if (m == 16 || m == 21) setEnabledItem("mnuBeamElement", true);
+    // piles and beams only where the method takes them; a grid or plane frame
+    // is its members: their item stays whatever its flag says
+    if (!methodTakesPiles(m)) setEnabledItem("mnuPiles", false);
+    if (!methodTakesGirders(m)) setEnabledItem("mnuBeamElement", false);
+    if (methodIsMembers(m)) setEnabledItem("mnuBeamElement", true);
     if (f[FlagSoilDisplacements] == 2 && f[FlagSoilStresses] == 2 && f[FlagSoilStrains] == 2)
         setEnabledItem("mnuSoilNet", false);
     const char* soilBound[] = {"mnuSoil", "mnuLimitDepth", "mnuSoilNet", "mnuArrangementOfBoring",

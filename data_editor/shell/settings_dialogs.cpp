@@ -102,8 +102,10 @@ FrmDataDir::FrmDataDir(QWidget* parent) : SettingsDialog(q("مجلد المعط�
         compressFlag_ = d.CompressFlag;
         for (int i = 0; i < 3; ++i) chkCompressFlag[i]->setChecked((compressFlag_ & (1 << i)) != 0);
     } else {
+        // no settings file yet: the boxes show what the program uses
         txtDataDir->setText(q(program));
         compressFlag_ = 2;
+        for (int i = 0; i < 3; ++i) chkCompressFlag[i]->setChecked((compressFlag_ & (1 << i)) != 0);
     }
     connect(CmdBrowse, &QPushButton::clicked, this, &FrmDataDir::browse);
     connect(txtDataDir, &QLineEdit::returnPressed, this, [this] { cmdSave->setFocus(); });
@@ -121,7 +123,7 @@ void FrmDataDir::browse() {
 }
 
 bool FrmDataDir::SaveDataFolder() {
-    compressFlag_ = 0;
+    compressFlag_ &= ~7;  // bits the boxes do not show stay as read
     for (int i = 0; i < 3; ++i)
         if (chkCompressFlag[i]->isChecked()) compressFlag_ += 1 << i;
     const GLOBAL::DataFolderSettings d{s(txtDataDir->text()), compressFlag_};

@@ -659,6 +659,7 @@ TEST_F(PlaneFrame, AnEditorStartsWithoutTheStepsOfTheLastOne) {
 // The net editor's File shortcuts reach its commands while it is open in the
 // main window (the main window has the same keys), the main window's again after it.
 TEST_F(Raft, EditorShortcuts) {
+    fs::remove(dir_ / "RAFT.AUF");  // the description missing: closing the project asks first
     openProject();
     window_->m_cMenu_Click("mnuNet");
     settle();
@@ -670,7 +671,7 @@ TEST_F(Raft, EditorShortcuts) {
     driver_->seen.clear();
     QTest::keyClick(e->view(), Qt::Key_O, Qt::ControlModifier);  // the net file to open, cancelled
     settle();
-    ASSERT_EQ(driver_->seen.size(), 1u);
+    ASSERT_EQ(driver_->seen.size(), 1u) << vorna_test::joined(driver_->seen);
     EXPECT_EQ(driver_->seen[0].rfind("QFileDialog", 0), 0u) << driver_->seen[0];
     auto focus = [&](QWidget* w) {
         window_->activateWindow();
@@ -688,7 +689,7 @@ TEST_F(Raft, EditorShortcuts) {
     driver_->seen.clear();
     QTest::keyClick(window_->mdiArea(), Qt::Key_O, Qt::ControlModifier);  // the project to open: the close question first
     settle();
-    ASSERT_EQ(driver_->seen.size(), 1u);
+    ASSERT_EQ(driver_->seen.size(), 1u) << vorna_test::joined(driver_->seen);
     EXPECT_NE(driver_->seen[0].find("إغلاق مشروع"), std::string::npos) << driver_->seen[0];
 }
 

@@ -42,7 +42,7 @@ TEST_F(ProjectCheckWindow, OpenAndCloseShowTheirButtonsInsideTheWindowOnTheScree
     const fs::path dir = root_ / "raft";
     fs::create_directories(dir);
     fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft", dir);
-    ASSERT_FALSE(fs::exists(dir / "RAFT.AUF"));  // the description is missing: the check lists it
+    fs::remove(dir / "RAFT.AUF");  // the description is missing: the check lists it
 
     std::map<std::string, Seen> seen;  // by window title
     QTimer answer;

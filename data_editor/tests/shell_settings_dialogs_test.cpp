@@ -90,9 +90,12 @@ TEST_F(SettingsDialogsTest, DataFolder) {
         shot(d, "frmDataDir");
         EXPECT_EQ(d.layoutDirection(), Qt::RightToLeft);
         EXPECT_EQ(d.txtDataDir->text().toStdString(), "/opt/vorna/");
-        for (QCheckBox* c : d.chkCompressFlag) EXPECT_TRUE(c->isChecked());
-        d.chkCompressFlag[0]->setChecked(false);
+        // no settings file: the boxes show the program's value 2 (intermediate results)
+        EXPECT_FALSE(d.chkCompressFlag[0]->isChecked());
+        EXPECT_TRUE(d.chkCompressFlag[1]->isChecked());
+        EXPECT_FALSE(d.chkCompressFlag[2]->isChecked());
         d.chkCompressFlag[1]->setChecked(false);
+        d.chkCompressFlag[2]->setChecked(true);
         d.txtDataDir->setText("/data/مشاريع");
         d.cmdSave->click();
         EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -110,6 +113,28 @@ TEST_F(SettingsDialogsTest, DataFolder) {
     EXPECT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(d.txtDataDir->text().toStdString(), "/opt/vorna/");
     EXPECT_EQ(d.compressFlag(), 2);
+}
+
+// Save without an edit writes the value the dialog read (or the program's 2
+// when there is no file), bits that have no box included.
+TEST_F(SettingsDialogsTest, DataFolderSavedWithoutAnEditKeepsItsValue) {
+    struct Case {
+        const char* stored;  // the file's second line; null: no file
+        int shown;           // the boxes ticked, as bits
+        const char* written;
+    };
+    const Case cases[] = {{nullptr, 2, "2"}, {"0", 0, "0"}, {"3", 3, "3"}, {"7", 7, "7"}, {"9", 1, "9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "no file");
+        fs::remove(user("STEU"));
+        if (c.stored) put("STEU", std::string("/data/\r\n") + c.stored + "\r\n");
+        FrmDataDir d;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(d.chkCompressFlag[i]->isChecked(), (c.shown & (1 << i)) != 0) << i;
+        d.cmdSave->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        const std::string folder = c.stored ? "/data/" : "/opt/vorna/";
+        EXPECT_EQ(slurp(user("STEU")), folder + "\r\n" + c.written + "\r\n");
+    }
 }
 
 TEST_F(SettingsDialogsTest, Units) {

@@ -192,6 +192,59 @@ TEST_F(BeamTables, CancelledChoiceOrTableChangesNothing) {
     EXPECT_EQ(recorded_, 0);
 }
 
+// The two groups of a plane frame as stored (E 3e7, G 1.25e7, rectangles): a
+// table left as shown, confirmed or cancelled, keeps every stored value; a
+// cancelled table keeps the section kind; an edited row is derived anew
+// (A = b h, I = h^3 b / 12, G = 0 in the rectangular frame layout) while the
+// row left as shown keeps its values.
+TEST_F(BeamTables, FrameGroupsLeftAsShownKeepEveryValue) {
+    G::MethodNo = 21;
+    G::GirderRectangular = true;
+    G::NGridGruppe = 2;
+    G::EmGirder = {0, 3e7f, 3e7f};
+    G::GmGirder = {0, 1.25e7f, 1.25e7f};
+    G::GirderInertia = {0, 0.003125f, 0.005400001f};
+    G::GirderTorsion = {0, 0, 0};
+    G::GirderWeight = {0, 0, 0};
+    G::GirderHeight = {0, 0.5f, 0.6f};
+    G::GirderWidth = {0, 0.3f, 0.3f};
+    G::GirderArea = {0, 0.15f, 0.18f};
+    const auto keep = [] {
+        return std::vector<std::vector<float>>{G::EmGirder,     G::GmGirder,   G::GirderInertia, G::GirderTorsion,
+                                               G::GirderWeight, G::GirderHeight, G::GirderWidth,  G::GirderArea};
+    };
+    const auto before = keep();
+    struct Case {
+        const char* what;
+        int choice;
+        bool confirmed;
+    };
+    for (const Case& c : {Case{"section kept, table cancelled", 1, false}, Case{"section kept, table OK", 1, true},
+                          Case{"general section, table cancelled", 2, false}}) {
+        SCOPED_TRACE(c.what);
+        choice_ = c.choice;
+        if (c.confirmed) okWith([](Texts&) {});
+        else cancel();
+        DataTables::ShowTableByKey("beamGroups");
+        EXPECT_EQ(keep(), before);
+        EXPECT_TRUE(G::GirderRectangular);
+    }
+    choice_ = 1;
+    okWith([](Texts& t) { t[2][1] = "2E+07"; });
+    ASSERT_EQ(DataTables::ShowTableByKey("beamGroups"), Outcome::Stored);
+    EXPECT_EQ(G::GmGirder[1], 1.25e7f);
+    EXPECT_EQ(G::GirderInertia[1], 0.003125f);
+    EXPECT_EQ(G::GirderTorsion[1], 0.0f);
+    EXPECT_EQ(G::EmGirder[2], 2e7f);
+    EXPECT_EQ(G::GmGirder[2], 0.0f);
+    EXPECT_NEAR(G::GirderArea[2], 0.6 * 0.3, 1e-7);
+    EXPECT_NEAR(G::GirderInertia[2], 0.6 * 0.6 * 0.6 * 0.3 / 12, 1e-8);
+    // J = F(2) x 0.6 x 0.3^3, F(2) = (2.370592 x 4 - 2.486211 x 2 + 0.826518) / (7.111777 x 4 - 3.057824 x 2 + 1)
+    const double F2 = (2.370592 * 4 - 2.486211 * 2 + 0.826518) / (7.111777 * 4 - 3.057824 * 2 + 1);
+    EXPECT_NEAR(G::GirderTorsion[2], F2 * 0.6 * 0.3 * 0.3 * 0.3, 1e-7);
+    G::MethodNo = 1;
+}
+
 TEST_F(BeamTables, BeamsTable) {
     G::NGridGruppe = 2;
     okWith([](Texts& t) {

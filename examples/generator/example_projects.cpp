@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "boring_lib/zones/boring_zones.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/boring_zones_file.h"
+#include "files/codecs/dialog_data_files.h"
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/reinforcement_data_file.h"
@@ -19,6 +22,7 @@
 #include "files/loads/slab_loads.h"
 #include "examples/generator/grid_net.h"
 #include "examples/generator/plane_examples.h"
+#include "mesh/core/bas_delaunay.h"
 
 namespace fs = std::filesystem;
 
@@ -60,8 +64,9 @@ void write(const Slab& s) {
 
     kalfiles::SlabPropertiesData props;
     props.SlabUnitWeight = 25;  // reinforced concrete, kN/m3
-    props.StrTypeOfFoundationDepth = "N";
-    props.depth = 1;
+    // a slab floor has no foundation depth: "J" and 0, as the data editor writes it
+    props.StrTypeOfFoundationDepth = s.method == 15 ? "J" : "N";
+    props.depth = s.method == 15 ? 0 : 1;
     props.groups = {s.concrete};
     props.elementGroup.assign(net.elements.size(), 1);
     kalfiles::writeSlabProperties(s.base + ".P21", props);
@@ -124,6 +129,83 @@ kalfiles::BoringLayer layer(float bottom, float E, float gamma, float nu, const 
     return l;
 }
 
+template <typename T>
+T at(const std::vector<T>& v, int32_t i) {
+    return i >= 0 && i < static_cast<int32_t>(v.size()) ? v[static_cast<size_t>(i)] : T{};
+}
+
+// The boring zones of the net and the borings (slab at the origin, unsymmetric),
+// in the file's form.
+kalfiles::BoringZonesData zonesOf(const kalfiles::FeNetData& net, const kalfiles::BoringData& soil) {
+    const int32_t N = static_cast<int32_t>(net.nodes.size()), B = static_cast<int32_t>(soil.Borings.size());
+    std::vector<float> x{0}, y{0};
+    for (const auto& p : net.nodes) x.push_back(p.X), y.push_back(p.Y);
+    PeloraLayout::BoringZonesType z;
+    z.ZoneMethod = 1;
+    z.NB = B;
+    z.BoringX = {0}, z.BoringY = {0}, z.BoringName = {""};
+    for (const auto& b : soil.Borings) {
+        z.BoringX.push_back(b.BoringX);
+        z.BoringY.push_back(b.BoringY);
+        z.BoringName.push_back(b.BoringName);
+    }
+    const PeloraLayout::ZoneProject project{N, x, y, {}, 1, [](const std::string&) {}, [] {}, [] {}};
+    if (!PeloraLayout::PrepareBoringZones(z, project)) throw std::runtime_error("no boring zones");
+    kalfiles::BoringZonesData d;
+    d.ZoneMethod = z.ZoneMethod;
+    for (int32_t i = 1; i <= N; ++i) {
+        d.InterpolationZone.push_back(at(z.InterpolationZone, i));
+        d.InterpolationZoneType.push_back(at(z.InterpolationZoneType, i));
+        d.SubareaNo.push_back(at(z.SubareaNo, i));
+        d.HandZone.push_back(at(z.HandZone, i));
+        d.HandZoneType.push_back(at(z.HandZoneType, i));
+    }
+    for (int32_t i = 1; i <= B; ++i) {
+        d.EdgeDirY.push_back(at(z.EdgeDirY, i));
+        d.EdgeDirX.push_back(at(z.EdgeDirX, i));
+    }
+    for (int32_t j = 1; j <= 2 * B; ++j) {
+        d.BorderEndX.push_back(at(z.BorderEndX, j));
+        d.BorderEndY.push_back(at(z.BorderEndY, j));
+    }
+    if (B > 1) {
+        const int32_t S = at(z.SubareaListCount, 1);
+        const auto row = at(z.SubareaList, 1);
+        for (int32_t j = 1; j <= S; ++j) d.SubareaList.push_back(at(row, j));
+        for (int32_t j = 1; j <= S - 1; ++j) {
+            d.SubareaPointX.push_back(at(z.SubareaPointX, j));
+            d.SubareaPointY.push_back(at(z.SubareaPointY, j));
+        }
+        for (int32_t k = 1; k <= z.SubareaBorderCount; ++k)
+            d.SubareaBorders.push_back({at(z.SubareaBorderMidX, k), at(z.SubareaBorderMidY, k),
+                                        at(z.SubareaBorderNormalX, k), at(z.SubareaBorderNormalY, k)});
+    }
+    for (int32_t k = 1; k <= z.TriangleCount; ++k)
+        d.Triangles.push_back({at(z.TriangleBoring1, k), at(z.TriangleBoring2, k), at(z.TriangleBoring3, k)});
+    for (int32_t k = 1; k <= z.LinearCount; ++k)
+        d.Linears.push_back({at(z.LinearBoring1, k), at(z.LinearBoring2, k), at(z.LinearSide, k),
+                             at(z.LinearDirY, k), at(z.LinearDirX, k), at(z.LinearEndX, 2 * k - 1),
+                             at(z.LinearEndY, 2 * k - 1), at(z.LinearEndX, 2 * k), at(z.LinearEndY, 2 * k)});
+    d.storedBoringCount = static_cast<int16_t>(B);
+    return d;
+}
+
+// What the data editor adds to a project it saves: the side flags of the net
+// (outer, inner, repeated), the mesh input ".PL8" and the project description ".AUF".
+void finishProject(const fs::path& po1) {
+    const std::string base = (po1.parent_path() / po1.stem()).string();
+    kalfiles::FeNetData net = kalfiles::readFeNet(base + ".PL6");
+    std::vector<FElementType> elements{FElementType{}};
+    elements.insert(elements.end(), net.elements.begin(), net.elements.end());
+    vmesh::BasFEMesh::ClassifyElementSides(elements, nullptr);
+    net.elements.assign(elements.begin() + 1, elements.end());
+    kalfiles::writeFeNet(base + ".PL6", net);
+    kalfiles::MeshInputData mesh;
+    kalfiles::applyDefaultRaster(mesh);
+    kalfiles::writeMeshInput(base + ".PL8", mesh);
+    kalfiles::writeProjectDescription(base + ".AUF", {"مثال " + po1.stem().string(), "1 January 2026", ""});
+}
+
 // The raft's columns on a layered soil (method 1): the soil flexibility comes
 // from two borings at the short edges, interpolated between them along x.
 void writeLayeredRaftNet(const fs::path& folder, const std::string& name, int nx, int ny, double h, int method) {
@@ -159,20 +241,9 @@ void writeLayeredRaftNet(const fs::path& folder, const std::string& name, int nx
                             layer(20, 80000, 20, 0.3f, "G")})};
     kalfiles::writeBoringFile(base + ".BAU", soil);
 
-    // Every node in the linear zone between boring 1 and boring 2.
-    const size_t N = net.nodes.size();
-    kalfiles::BoringZonesData zones;
-    zones.ZoneMethod = 1;
-    zones.storedBoringCount = 2;
-    zones.InterpolationZone.assign(N, 1);
-    zones.InterpolationZoneType.assign(N, "Linear  ");
-    zones.SubareaNo.assign(N, 1);
-    zones.HandZone.assign(N, 1);
-    zones.HandZoneType.assign(N, "Constant");
-    zones.EdgeDirX = {1, 1};
-    zones.EdgeDirY = {0, 0};
-    zones.BorderEndX.assign(4, 0);
-    zones.BorderEndY.assign(4, 0);
+    // The zones of the three methods as the data editor works them out; the
+    // interpolation method puts every node in the linear zone between B1 and B2.
+    const kalfiles::BoringZonesData zones = zonesOf(net, soil);
     kalfiles::writeBoringZones(base + ".P41", zones);
 
     kalfiles::SlabLoads loads;
@@ -272,6 +343,7 @@ void writeRigidRaft(const fs::path& folder) {
 void writeFlexibleTank(const fs::path& folder) {
     kalfiles::SlabLoads loads;
     loads.DistLoads = {{60.0f, 0, 0, 8, 8}};
+    loads.ColumnTypes = {{0.5f, 0.5f}};  // the data editor's first column type
     writeSoilSlab((folder / "TANK").string(), {16, 16, 0.5}, 20, 0.25f, {}, halfSpaceSoil(20000, 0.3f), loads);
 }
 
@@ -303,6 +375,7 @@ void writePiledRaft(const fs::path& folder) {
     kalfiles::PileLayer l;
     l.L1 = 12;
     l.Tau = 0.05f;
+    l.SkinFrictionInput = 2;  // the skin friction given
     g.layers = {l};
     piles.groups = {g};
     const Grid grid{24, 16, 0.5};
@@ -372,6 +445,11 @@ void writeAll(const fs::path& root) {
     writeSlabSystem(root / "slab_system");
     fs::create_directories(root / "sprung_raft");
     writeSprungRaft(root / "sprung_raft");
+    for (const auto& folder : fs::directory_iterator(root)) {
+        if (!folder.is_directory()) continue;
+        for (const auto& f : fs::directory_iterator(folder.path()))
+            if (f.path().extension() == ".PO1") finishProject(f.path());
+    }
 }
 
 }  // namespace examples

@@ -1,6 +1,7 @@
 #include "files/codecs/method_files.h"
 
 #include <cctype>
+#include <initializer_list>
 
 #include "files/codecs/codec_io.h"
 #include "platform/core/paths.h"
@@ -98,6 +99,22 @@ std::array<int16_t, kMethodFlagCount> deriveMethodFlags(const std::array<bool, 1
     if (sym == 5) off({FlagPiledRaft});
     return f;
 }
+
+namespace {
+bool oneOf(int32_t m, std::initializer_list<int32_t> list) {
+    for (int32_t x : list)
+        if (x == m) return true;
+    return false;
+}
+}  // namespace
+
+bool methodAnalysesPiledRaft(int32_t m) { return oneOf(m, {1, 2, 5, 6, 7, 17, 18, 19}); }
+
+bool methodTakesPiles(int32_t m) { return methodAnalysesPiledRaft(m) || oneOf(m, {3, 4, 8, 9}); }
+
+bool methodTakesGirders(int32_t m) { return oneOf(m, {1, 2, 3, 4, 5, 6, 8, 9, 15, 16, 17, 18}); }
+
+bool methodIsMembers(int32_t m) { return m == 16 || m == 21; }
 
 std::string systemSlabType(int32_t method) {
     switch (method) {

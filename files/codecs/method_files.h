@@ -42,6 +42,22 @@ bool isValidCalculationMethod(int32_t method);
 // the flexible foundation (13, 20: the loads at the cut would be its pressure).
 // The method wizard offers those cases and the solver takes them by it.
 bool antisymmetricCaseOffered(int32_t method);
+// Which methods take piles and beams: one rule for the method wizard, the data
+// editor's menus and the solver.
+// Piles through the pile flexibility and the nonlinear piled-raft analysis:
+// the continuum methods 1, 2, 5, 6, 7, 17, 18, 19.
+bool methodAnalysesPiledRaft(int32_t method);
+// Piles at all: those methods, and the pile springs of the subgrade methods
+// 3, 8, 9 and the conventional method 4 (not the flexible foundations 13, 20,
+// nor floors, grids and plane analyses).
+bool methodTakesPiles(int32_t method);
+// Beams stiffening the slab: 1 to 6, 8, 9, 15, 17, 18 (not the rigid and
+// flexible slabs 7, 13, 19, 20 nor the wall plate 22); and the grid 16, whose
+// net is its beams.
+bool methodTakesGirders(int32_t method);
+// Grid 16 and plane frame 21: the members are the structure itself, their
+// editor is always there whatever the beam flag says.
+bool methodIsMembers(int32_t method);
 
 // The flags the method wizard derives from its 13 option items (item 1..13 at
 // index 0..12), the method, the symmetric case and whether the analysis type is

@@ -105,11 +105,12 @@ TEST(GraphicsFileStatus, OpeningAProjectNamesEachFileItReadsInOrder) {
         std::vector<std::string> texts;
     };
     const std::vector<Case> cases = {
-        // One slab: soil data, loads and punching columns with the method header, then
-        // the slab's place.
+        // One slab: soil data, loads and punching columns with the method header, its
+        // description, then the slab's place.
         {raft / "RAFT.PO1",
          {readingText(raft / "RAFT.BAU", "معطيات التربة"), readingText(raft / "RAFT.PC1", "معطيات الأحمال"),
-          readingText(raft / "RAFT.PPU", "نتائج اختراق القص"), readingText(raft / "RAFT.P21", "خصائص البلاطة")}},
+          readingText(raft / "RAFT.PPU", "نتائج اختراق القص"), readingText(raft / "RAFT.AUF", "توصيف المشروع"),
+          readingText(raft / "RAFT.P21", "خصائص البلاطة")}},
         // A system: its list, the data values of every slab, then every slab's net files.
         {system / "SYSTEM.PO2",
          {readingText(system / "SYSTEM.PO2", "ملفات نظام بلاطات أساسات متعددة"),

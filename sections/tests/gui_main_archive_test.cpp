@@ -196,6 +196,7 @@ TEST_F(SectionArchive, OpeningFromTheFileMenuListsTheMissingDataAndGoesOnAfterOk
         const fs::path dir = copyOf(*raft_, "check_" + c.name), other = copyOf(*raft_, "check_other_" + c.name);
         writeDescription(other, "RAFT", "Other");
         if (c.description) writeDescription(dir, "RAFT", "Checked");
+        else fs::remove(dir / "RAFT.AUF");  // the example's own description taken away
         if (!c.removed.empty()) fs::remove(dir / c.removed);
         const std::vector<std::string> packed =
             c.packed ? kalfiles::ClsCompression::ProjectFiles((dir / "RAFT").string(), 7) : std::vector<std::string>{};
@@ -229,6 +230,7 @@ TEST_F(SectionArchive, OpeningFromTheFileMenuListsTheMissingDataAndGoesOnAfterOk
 
     // The open dialog's way: the file chosen in it, its list, then the project opened.
     const fs::path chosen = copyOf(*raft_, "check_chosen");
+    fs::remove(chosen / "RAFT.AUF");  // the description missing: the check lists it
     const std::string po1 = (chosen / "RAFT.PO1").string();
     sections_test::ProjectCheckAnswered answered;
     QTimer files;

@@ -431,8 +431,9 @@ TEST_F(SectionWindow, EveryMenuKeyAndItsCommand) {
     w.state.project = {};
     const std::string checkTitle = "فتح مشروع - [RAFT]";
     {
-        // The example has no description file: its list is shown once, in the
+        // Without its description file: the list is shown once, in the
         // dialog (windows' start-up) or else as the interaction's message.
+        fs::remove(*raft_ / "RAFT.AUF");
         sections_test::ProjectCheckAnswered answered;
         const size_t before = ui_.messages().size();
         w.command("MnuRecentFile(1)");

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "files/codecs/method_files.h"
+
 namespace {
 bool among(int32_t v, std::initializer_list<int32_t> set) {
     for (int32_t s : set)
@@ -39,7 +41,7 @@ void SlabOptions::setBlnFromFlags() {
     BlnSoilStresses = FlagSoilStresses == 1;
     BlnSoilStrains = FlagSoilStrains == 1;
     BlnPiledRaft = FlagPiledRaft == 1;
-    BlnPiledRaftNonlinear = BlnPiledRaft && among(MethodNo, {1, 2, 5, 6, 7, 17, 18, 19});
+    BlnPiledRaftNonlinear = BlnPiledRaft && kalfiles::methodAnalysesPiledRaft(MethodNo);
 }
 
 void SlabOptions::setMethodKinds(bool isolatedSlab) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "analysis/services/vorna_class.h"
+#include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
@@ -91,7 +92,7 @@ std::array<bool, kStepItemCount> offeredSteps(const SlabOptions& o, bool isolate
     s[2] = o.BlnNonlinearSoil;
     s[3] = o.BlnLimitDepth;
     s[4] = o.SubgradeMethod;
-    s[5] = o.BlnPiledRaft && among(m, {1, 2, 5, 6, 7, 17, 18, 19});
+    s[5] = o.BlnPiledRaft && kalfiles::methodAnalysesPiledRaft(m);
     s[6] = (o.LayeredSoilModel || o.HalfSpaceModel) && !o.SubgradeMethod && m != 4;
     s[7] = !isolatedSlab;
     s[8] = among(m, {1, 2, 5, 7, 17, 19}) ||
@@ -99,7 +100,7 @@ std::array<bool, kStepItemCount> offeredSteps(const SlabOptions& o, bool isolate
     s[9] = o.BlnExternalSlabs;
     s[10] = o.BlnTemperatureChange;
     s[11] = o.BlnAdditionalSettlement;
-    s[12] = o.BlnSlabWithGirders && (among(m, {1, 2, 4, 5, 6, 15, 16, 17, 18}) || o.SubgradeMethod);
+    s[12] = o.BlnSlabWithGirders && kalfiles::methodTakesGirders(m);
     s[13] = among(m, {1, 2, 4, 15, 16}) || o.SubgradeMethod;
     s[14] = among(m, {1, 2});
     s[15] = among(m, {4, 15, 16}) || o.SubgradeMethod;

@@ -80,15 +80,15 @@ Outcome beamGroupTable() {
     const bool rect = G::GirderRectangular;
     const Layout layout = frame ? (rect ? Layout::FrameRectangular : Layout::FrameGeneral)
                                 : (rect ? Layout::SlabRectangular : Layout::SlabGeneral);
-    if (layout == Layout::FrameRectangular) {
-        G::GirderArea.resize(G::NGridGruppe + 1, 0.0f);
-        for (int g = 1; g <= G::NGridGruppe; ++g) {
-            const double h = G::GirderHeight[g], b = G::GirderWidth[g];
-            G::GirderInertia[g] = static_cast<float>(BeamSections::RectangleInertia(h, b));
-            G::GirderArea[g] = static_cast<float>(b * h);
-            G::GmGirder[g] = 8e6f;
-        }
-    }
+    // The groups as stored: a row left as shown keeps all of its group's values.
+    struct Stored {
+        float E, G, I, J, pb, h, b, A;
+    };
+    std::vector<Stored> stored(1);
+    for (int g = 1; g <= G::NGridGruppe; ++g)
+        stored.push_back({at(G::EmGirder, g), at(G::GmGirder, g), at(G::GirderInertia, g), at(G::GirderTorsion, g),
+                          at(G::GirderWeight, g), at(G::GirderHeight, g), at(G::GirderWidth, g),
+                          at(G::GirderArea, g)});
 
     const auto& u = unitSettings();
     const std::string& loads = numberFormats().format[0];
@@ -156,10 +156,25 @@ Outcome beamGroupTable() {
     t.confirm = [](const std::vector<Row>& rows) {
         return !GLOBAL::ConfirmBeamTypeChange(static_cast<int32_t>(rows.size()) - 1);
     };
-    t.store = [what, layout](const std::vector<Row>& rows) {
+    const std::vector<Row> shown(t.rows.begin(), t.rows.begin() + std::min<size_t>(t.rows.size(), stored.size()));
+    // a new section kind derives every group anew
+    const bool sameKind = G::GirderRectangular == rectangularBefore;
+    t.store = [what, layout, stored, shown, sameKind](const std::vector<Row>& rows) {
         const int n = static_cast<int>(rows.size()) - 1;
         resizeGroups(n);
+        std::vector<bool> taken(shown.size(), false);
         for (int g = 1; g <= n; ++g) {
+            const int count = sameKind ? static_cast<int>(shown.size()) : 0;
+            int same = g < count && !taken[g] && rows[g] == shown[g] ? g : 0;
+            for (int o = 1; !same && o < count; ++o)
+                if (!taken[o] && rows[g] == shown[o]) same = o;
+            if (same) {
+                taken[same] = true;
+                const Stored& k = stored[same];
+                G::EmGirder[g] = k.E, G::GmGirder[g] = k.G, G::GirderInertia[g] = k.I, G::GirderTorsion[g] = k.J;
+                G::GirderWeight[g] = k.pb, G::GirderHeight[g] = k.h, G::GirderWidth[g] = k.b, G::GirderArea[g] = k.A;
+                continue;
+            }
             BeamSections::Section s;
             for (size_t c = 1; c <= what.size(); ++c) {
                 const float v = static_cast<float>(rows[g][c].value);
@@ -195,7 +210,10 @@ Outcome beamGroupTable() {
                          plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "نماذج الكمرات");
         }
     };
-    return run(t);
+    const Outcome outcome = run(t);
+    // a cancelled table leaves the section kind as it was too
+    if (outcome == Outcome::Cancelled) G::GirderRectangular = rectangularBefore;
+    return outcome;
 }
 
 }  // namespace DataTables
