@@ -161,15 +161,6 @@ const char* const kEditorEntries[] = {"",            "Mnutable(0)", "Mnutable(1)
                                       "Mnutable(7)", "MnuFoundation(0)", "MnuFoundation(1)",
                                       "mnuDistributingLoad"};
 
-// Cancel in these windows still leaves the editor's changed flag set: their
-// rows wait for the fix of the rolled-back undo step.
-bool cancelAwaitsRollback(int32_t kind, const std::string& entry) {
-    if (kind == static_cast<int32_t>(MeshDataType::Loads) && entry == "Mnutable(6)") return true;      // needs the rollback fix
-    if (kind == static_cast<int32_t>(MeshDataType::EditPiles) && entry == "Mnutable(0)") return true;  // needs the rollback fix
-    if (kind == static_cast<int32_t>(MeshDataType::EditPiles) && entry == "Mnutable(2)") return true;  // needs the rollback fix
-    return false;
-}
-
 std::map<std::string, std::string> filesOf(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& f : fs::directory_iterator(dir)) {
@@ -277,10 +268,6 @@ protected:
         const std::string row = std::string(item) + (entry.empty() ? "" : " " + entry) +
                                 (how == Close::Ok ? " OK" : " Cancel");
         if (!entry.empty() && !reachable(*e->menu(), entry)) {
-            closeEditors();
-            return;
-        }
-        if (how == Close::Cancel && cancelAwaitsRollback(kind, entry)) {
             closeEditors();
             return;
         }
