@@ -157,7 +157,7 @@ TEST_F(Wizard, PilesOfferedWhereTheSolverCalculatesThem) {
             EXPECT_TRUE(offered[5]) << "pile flexibility";
             EXPECT_TRUE(offered[20]) << "piled-raft analysis";
         }
-        if (!datalib::pilesOfferedForMethod(m)) EXPECT_FALSE(offered[5] || offered[20]);
+        if (!datalib::pilesOfferedForMethod(m)) { EXPECT_FALSE(offered[5] || offered[20]); }
     }
 
     // Subgrade modulus from a half-space (method 8) with piles: written with the flag.

@@ -310,7 +310,7 @@ TEST_F(Piles, StoredCodesReadAlikeInEditorAndSolver) {
         }));
         EXPECT_EQ(a.SkinFrictionInput[1][1], c.layerTables ? 1 : 2);
         EXPECT_EQ(a.CalculationAccording[1], c.baseTables ? DIN4014 : Given);
-        if (!c.layerTables) EXPECT_EQ(a.Tau[1][1], 0.05f);
+        if (!c.layerTables) { EXPECT_EQ(a.Tau[1][1], 0.05f); }
         const auto [sumAfter, qpAfter] = line(a);
         EXPECT_NEAR(sumAfter, sumBefore, 1e-12);
         for (int k = 0; k < 5; ++k) EXPECT_NEAR(qpAfter[k], qpBefore[k], 1e-12) << k;

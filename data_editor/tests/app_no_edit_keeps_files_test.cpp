@@ -264,7 +264,6 @@ protected:
             closeEditors();
             return;
         }
-        const int32_t kind = e->dataKind();
         const std::string row = std::string(item) + (entry.empty() ? "" : " " + entry) +
                                 (how == Close::Ok ? " OK" : " Cancel");
         if (!entry.empty() && !reachable(*e->menu(), entry)) {

@@ -242,6 +242,6 @@ TEST_F(GraphicsOpening, ThePrincipalMomentEntryFollowsTheMethod) {
         p.method.BeamSystem = c.beams;
         const graphics::KindAvailability a = graphics::kindAvailability(p, 8);
         EXPECT_EQ(a.enabled, c.enabled) << "method " << c.method << ", system " << c.system << ", beams " << c.beams;
-        if (!a.enabled) EXPECT_NE(a.reason.find("لا يتاح"), std::string::npos) << a.reason;
+        if (!a.enabled) { EXPECT_NE(a.reason.find("لا يتاح"), std::string::npos) << a.reason; }
     }
 }
