@@ -166,7 +166,7 @@ TEST(MatrixFiles, ABandFormattedIntoMemoryIsWrittenAsItsRowsInOrder) {
         const std::string path = tempPath("memory.PF1");
         const matrixfiles::FormattedLines text = matrixfiles::formatBand(
             nw, rows,
-            [&](int32_t i, double* row, double& q) {
+            [&, nw = nw](int32_t i, double* row, double& q) {
                 for (int j = 0; j < nw; ++j) row[j] = a(i - 1, j);
                 q = a(i - 1, nw);
             },

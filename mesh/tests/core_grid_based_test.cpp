@@ -82,7 +82,7 @@ std::string outerSidesOffBoundary(const Net& n, const GridInput& in) {
     std::string out;
     for (const auto& [p, q] : meshtest::outerSides(n)) {
         bool found = false;
-        auto test = [&](const std::vector<ArcDataType>& chain) {
+        auto test = [&, p = p, q = q](const std::vector<ArcDataType>& chain) {
             for (size_t i = 1; i < chain.size() && !found; ++i)
                 found = onSegment(chain[i], n.X[p], n.Y[p]) && onSegment(chain[i], n.X[q], n.Y[q]);
         };

@@ -140,7 +140,7 @@ std::vector<Case> cases() {
              {"piled_raft", "PILED.PO1", "PILED.P21"},
              {"iterated_raft", "ITERATED.PO1", "ITERATED.P21"},
              {"raft", "RAFT.PO1", "RAFT.P21"}})
-        c.push_back({"thickness_0", folder, po1, [file](const fs::path& d) { p21(d, file, [](RandomEdit& e) { e.single(10, 0); }); },
+        c.push_back({"thickness_0", folder, po1, [file = file](const fs::path& d) { p21(d, file, [](RandomEdit& e) { e.single(10, 0); }); },
                      file, kThickness});
     auto layered = [&](const char* name, std::function<void(const fs::path&)> f, const char* file,
                        std::vector<std::string> says) {
@@ -197,7 +197,7 @@ std::vector<Case> cases() {
                                                                           {"rigid_raft", "RIGID.PO1", "RIGID.BAU"}})
         for (float v : {0.0f, -1e4f})
             c.push_back({v == 0 ? "half_space_modulus_0" : "half_space_modulus_negative", folder, po1,
-                         [v, file](const fs::path& d) { bau(d, file, [v](RandomEdit& e) { e.single(5, v); }); }, file,
+                         [v, file = file](const fs::path& d) { bau(d, file, [v](RandomEdit& e) { e.single(5, v); }); }, file,
                          {"نموذج التربة نصف الفراغي", "ليس أكبر من صفر"}});
 
     // The version marker is the whole first line.

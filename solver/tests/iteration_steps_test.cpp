@@ -39,7 +39,6 @@ namespace {
 
 using namespace soiltest;
 
-constexpr double kPi = std::numbers::pi;
 
 // A window of the iteration steps driven by the test: it records the grid rows
 // and runs a hook at every message poll.

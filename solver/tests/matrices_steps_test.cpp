@@ -784,7 +784,7 @@ TEST_F(MatrixSteps, RaftFromTheLoadVectorStepSinksUniformly) {
         kalfiles::FeNetData fe;
         for (int j = 0; j <= n; ++j)  // numbered column by column: the step renumbers
             for (int i = 0; i <= n; ++i) fe.nodes.push_back({float(j), float(i)});
-        auto node = [&](int x, int y) { return x * (n + 1) + y + 1; };
+        auto node = [&, n = n](int x, int y) { return x * (n + 1) + y + 1; };
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {
                 FElementType e;
