@@ -2,6 +2,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/user_error_detail.h"
 #include "files/codecs/method_files.h"
 #include "files/readers/cls_data_version.h"
 #include "files/readers/cls_read_files.h"
@@ -19,31 +20,6 @@ std::string prod() { return ClsKalder::Prod; }
 
 // The error names the file it came from (not the last one opened) and keeps
 // its own detail: which value, which record.
-std::string arabicErrorDescription(int number) {
-    switch (number) {
-        case plat::kErrInvalidCall: return "استدعاء غير صالح";
-        case plat::kErrOverflow: return "تجاوز في القيمة";
-        case plat::kErrOutOfMemory: return "لا تكفي الذاكرة";
-        case plat::kErrSubscriptOutOfRange: return "فهرس خارج المدى";
-        case plat::kErrDivisionByZero: return "قسمة على صفر";
-        case plat::kErrTypeMismatch: return "قيمة من نوع غير متوقع";
-        case plat::kErrBadFileNameOrNumber: return "اسم ملف أو رقمه غير صالح";
-        case plat::kErrFileNotFound: return "الملف غير موجود";
-        case plat::kErrBadFileMode: return "طريقة فتح الملف غير صالحة";
-        case plat::kErrFileAlreadyOpen: return "الملف مفتوح بالفعل";
-        case plat::kErrDeviceIO: return "خطأ في القراءة أو الكتابة على الجهاز";
-        case plat::kErrBadRecordLength: return "طول السجل غير صالح";
-        case plat::kErrInputPastEndOfFile: return "انتهى الملف قبل اكتمال البيانات";
-        case plat::kErrBadRecordNumber: return "رقم السجل غير صالح";
-        case plat::kErrPermissionDenied: return "لا يسمح بالوصول إلى الملف";
-        case plat::kErrPathFileAccess: return "خطأ في الوصول إلى المسار أو الملف";
-        case plat::kErrPathNotFound: return "المسار غير موجود";
-        case plat::kErrDamagedFile: return "الملف تالف";
-        case plat::kErrUnsafePath: return "مسار غير آمن";
-        default: return "خطأ رقم " + std::to_string(number);
-    }
-}
-
 void reportError(const std::exception& error) {
     const auto* vb = dynamic_cast<const plat::VbError*>(&error);
     if (!vb) {
@@ -54,7 +30,7 @@ void reportError(const std::exception& error) {
     // A system without a solution is no fault of the file read last; its detail names the slab and node.
     const bool ownCause = vb->path().empty() && vb->number() == plat::kErrDivisionByZero;
     const std::string path = vb->path().empty() && !ownCause ? saved : vb->path();
-    const std::string description = arabicErrorDescription(vb->number());
+    const std::string description = ClsKalderText::ArabicErrorDescription(vb->number());
     std::string detail = vb->detail();
     if (detail == plat::vbErrorDescription(vb->number()) || detail == "Overflow") detail.clear();
     const int n = vb->number();

@@ -18,10 +18,6 @@ void setExitState(SolvingState state);
 void setProd(const std::string& path);  // the file about to be read or written
 std::string prod();
 
-// Reports an error through the common error handler (names the current file
-// for file errors).
-// The runtime's error numbers described in Arabic, as the solver's messages show them.
-std::string arabicErrorDescription(int number);
 void reportError(const std::exception& error);
 // The missing-file message for path.
 void reportMissingFile(const std::string& path);

@@ -226,7 +226,8 @@ TEST_F(SolverDeferredSync, ABandFileNotWrittenOrNotSyncedFailsTheRunNamingTheFil
         const BatchRun r = calculateAll(solvertest::projectIn(dir), dir_ / "band_failing.log");
         failing.clear();
         EXPECT_NE(r.exitCode, 0);
-        const std::string said = written ? "خطأ في القراءة أو الكتابة على الجهاز '" : "خطأ في الوصول إلى المسار أو الملف '";
+        const std::string said = written ? "خطأ في القراءة أو الكتابة على الجهاز '"
+                                         : "تعذر الوصول إلى المسار أو الملف: لا يسمح بالكتابة أو القراءة فيه '";
         EXPECT_NE(r.err.find(said + (dir / "FLOOR.PF1").string() + "'"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("لم يكتمل حساب الكل"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("بنجاح"), std::string::npos) << r.err;
