@@ -413,7 +413,7 @@ TEST_F(CommonDialogTest, FontDialogOffersTheColourForBlackTextToo) {
         });
         EXPECT_TRUE(g.VBChooseFont(font, nullptr, colour, 0, 0, flags, false, nullptr, true));
         EXPECT_EQ(offered, c.offered);
-        if (c.offered) EXPECT_EQ(shownColour, c.colour) << "the start colour is shown";
+        if (c.offered) { EXPECT_EQ(shownColour, c.colour) << "the start colour is shown"; }
         EXPECT_EQ(colour, c.result);
     }
 }
