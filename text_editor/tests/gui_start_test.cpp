@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -170,7 +171,13 @@ struct Answers {
                 if (saveAs.isEmpty()) {
                     fd->reject();
                 } else {
-                    fd->selectFile(saveAs);
+                    // the folder and the name typed, as a user would (selectFile
+                    // of a whole path may reach the name box only later)
+                    fd->setDirectory(QFileInfo(saveAs).absolutePath());
+                    if (auto* typed = fd->findChild<QLineEdit*>("fileNameEdit"))
+                        typed->setText(QFileInfo(saveAs).fileName());
+                    else
+                        fd->selectFile(saveAs);
                     static_cast<QDialog*>(fd)->accept();
                 }
                 return;
@@ -407,11 +414,15 @@ TEST(TextEditorStart, AHandOverIsNamedByWhatItHoldsAndSavedWhereTheUserChooses) 
     started.window->mnuFile_Click(4);
     ASSERT_EQ(answers.saveFolders.size(), 2u);
     EXPECT_FALSE(doc->CtlREditor->Modified());
-    QFile saved(answers.saveAs);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    // the document is now the file chosen, in the project folder
+    const QString savedPath = doc->Tag;
+    EXPECT_EQ(QFileInfo(savedPath).absolutePath(), QDir(project).absolutePath()) << savedPath.toStdString();
+    EXPECT_EQ(QFileInfo(savedPath).fileName(), "listing.txt") << savedPath.toStdString();
+    QFile saved(savedPath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << savedPath.toStdString();
     EXPECT_TRUE(saved.readAll().startsWith("Xline 1 \r\n"));
     EXPECT_EQ(doc->windowTitle(), "listing");
-    EXPECT_TRUE(started.window->statusText->text().contains(answers.saveAs)) << started.window->statusText->text().toStdString();
+    EXPECT_TRUE(started.window->statusText->text().contains(savedPath)) << started.window->statusText->text().toStdString();
     ASSERT_TRUE(started.window->MnuRecentFile[1]->isVisible());
     EXPECT_TRUE(started.window->MnuRecentFile[1]->text().contains("listing.txt"));
     // a second Save writes there without a question
