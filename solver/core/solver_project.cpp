@@ -129,29 +129,24 @@ OpenOutcome OpenProject(OpenHost& host, const ProjectSnapshot& previous) {
                 return out;
             }
             if (!p.OpenFromLauncher) host.showProjectCheck(p.DataDir, slab);
-            if ((o.ISymtery == 5 || o.ISymtery == 6) && !kalfiles::antisymmetricCaseOffered(o.MethodNo)) {
-                plat::msgBox("طريقة التحليل " + std::to_string(o.MethodNo) +
-                                 " لا تحسب النصف المتماثل عكسياً (حالة التماثل " + std::to_string(o.ISymtery) +
-                                 "): احسب البلاطة كاملة أو اختر حالة تماثل أخرى في طرق التحليل!\r" + p.DataDir + slab +
-                                 ".PO1",
-                             plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+            // A slab the solver cannot take: said, and no step is offered.
+            auto refuse = [&](const std::string& text) {
+                plat::msgBox(text, plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
                              kAppTitle + " - (" + slab + ")");
                 out.changed = true;
                 out.menuEnabled = false;
                 out.caption = windowCaption(kUntitled);
                 return out;
-            }
-            if (!p.IsolatedSlab && kalfiles::systemSlabType(o.MethodNo).empty()) {
-                // The codes as the slab's method header holds them.
-                plat::msgBox("البلاطة أو الأساس يجب ان يكون مرن (طريقة 5 أو 17)، جاسئ (طريقة 7 أو 19) أو طيع (طريقة 13 أو "
-                             "20)، وطريقة هذه البلاطة " + std::to_string(o.MethodNo) + " !",
-                             plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
-                             kAppTitle + " - (" + slab + ")");
-                out.changed = true;
-                out.menuEnabled = false;
-                out.caption = windowCaption(kUntitled);
-                return out;
-            }
+            };
+            if ((o.ISymtery == 5 || o.ISymtery == 6) && !kalfiles::antisymmetricCaseOffered(o.MethodNo))
+                return refuse("طريقة التحليل " + std::to_string(o.MethodNo) +
+                              " لا تحسب النصف المتماثل عكسياً (حالة التماثل " + std::to_string(o.ISymtery) +
+                              "): احسب البلاطة كاملة أو اختر حالة تماثل أخرى في طرق التحليل!\r" + p.DataDir + slab +
+                              ".PO1");
+            // The codes as the slab's method header holds them.
+            if (!p.IsolatedSlab && kalfiles::systemSlabType(o.MethodNo).empty())
+                return refuse("البلاطة أو الأساس يجب ان يكون مرن (طريقة 5 أو 17)، جاسئ (طريقة 7 أو 19) أو طيع (طريقة 13 أو "
+                              "20)، وطريقة هذه البلاطة " + std::to_string(o.MethodNo) + " !");
         }
         if (p.ISlab > count) p.ISlab = count;
         o.HasAddedSettlements = o.BlnExternalSlabs || o.BlnTemperatureChange || o.BlnAdditionalSettlement;

@@ -112,10 +112,11 @@ vorna::Matrix girderStiffness(const ResultStepState& s, const Girders& g, int32_
     return ST;
 }
 
-// Zeroes the component of the nodes on the symmetry lines x = xmax or y = ymax.
-void zeroOnSymmetryLines(const ResultStepState& s, int32_t symmetryCase, std::vector<double>* onYmax,
-                         std::vector<double>* onXmax, std::vector<double>* onBoth) {
-    if (symmetryCase == 1 || s.NodeCount == 0) return;
+// Calls onCut(i, onY, onX) for every node, with whether it lies on the
+// symmetry line y = ymax (onY) or x = xmax (onX) of the part.
+template <class OnCut>
+void forNodesOnSymmetryLines(const ResultStepState& s, OnCut onCut) {
+    if (s.NodeCount == 0) return;
     double xmax = s.NodeX[1], ymax = s.NodeY[1];
     for (int32_t n = 1; n <= s.NodeCount; ++n) {
         xmax = std::max(xmax, s.NodeX[static_cast<size_t>(n)]);
@@ -124,8 +125,16 @@ void zeroOnSymmetryLines(const ResultStepState& s, int32_t symmetryCase, std::ve
     const float tol = 0.001f;
     for (int32_t n = 1; n <= s.NodeCount; ++n) {
         const auto i = static_cast<size_t>(n);
-        const bool onY = std::fabs(static_cast<float>(s.NodeY[i] - ymax)) < tol;
-        const bool onX = std::fabs(static_cast<float>(s.NodeX[i] - xmax)) < tol;
+        onCut(i, std::fabs(static_cast<float>(s.NodeY[i] - ymax)) < tol,
+              std::fabs(static_cast<float>(s.NodeX[i] - xmax)) < tol);
+    }
+}
+
+// Zeroes the component of the nodes on the symmetry lines x = xmax or y = ymax.
+void zeroOnSymmetryLines(const ResultStepState& s, int32_t symmetryCase, std::vector<double>* onYmax,
+                         std::vector<double>* onXmax, std::vector<double>* onBoth) {
+    if (symmetryCase == 1) return;
+    forNodesOnSymmetryLines(s, [&](size_t i, bool onY, bool onX) {
         if ((symmetryCase == 2 || symmetryCase == 4) && onY) {
             if (onYmax) (*onYmax)[i] = 0;
             if (onBoth) (*onBoth)[i] = 0;
@@ -134,29 +143,20 @@ void zeroOnSymmetryLines(const ResultStepState& s, int32_t symmetryCase, std::ve
             if (onXmax) (*onXmax)[i] = 0;
             if (onBoth) (*onBoth)[i] = 0;
         }
-    }
+    });
 }
 
 // The reactions of the symmetry cut's own restraints (those the load vector
 // adds for the case) are no support reactions of the slab: zeroed for its files.
 void zeroCutReactions(const ResultStepState& s, int32_t symmetryCase, std::vector<double>& RV, std::vector<double>& RMy,
                       std::vector<double>& RMx) {
-    if (symmetryCase == 1 || s.NodeCount == 0) return;
-    double xmax = s.NodeX[1], ymax = s.NodeY[1];
-    for (int32_t n = 1; n <= s.NodeCount; ++n) {
-        xmax = std::max(xmax, s.NodeX[static_cast<size_t>(n)]);
-        ymax = std::max(ymax, s.NodeY[static_cast<size_t>(n)]);
-    }
-    const float tol = 0.001f;
-    for (int32_t n = 1; n <= s.NodeCount; ++n) {
-        const auto i = static_cast<size_t>(n);
-        const bool onY = std::fabs(static_cast<float>(s.NodeY[i] - ymax)) < tol;
-        const bool onX = std::fabs(static_cast<float>(s.NodeX[i] - xmax)) < tol;
+    if (symmetryCase == 1) return;
+    forNodesOnSymmetryLines(s, [&](size_t i, bool onY, bool onX) {
         if ((symmetryCase == 2 || symmetryCase == 4) && onY) RMx[i] = 0;
         if ((symmetryCase == 3 || symmetryCase == 4) && onX) RMy[i] = 0;
         if (symmetryCase == 5 && onY) RV[i] = RMy[i] = 0;
         if (symmetryCase == 6 && onX) RV[i] = RMx[i] = 0;
-    }
+    });
 }
 
 }  // namespace
