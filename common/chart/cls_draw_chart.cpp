@@ -79,11 +79,6 @@ kallib::SheetTable ClsDrawChart::BuildTable(const DrawChartRequest& r) {
         else out.pop_back();
         t.rows.push_back(std::move(out));
     }
-    // The page texts below the table.
-    t.rows.emplace_back();
-    for (const std::string& line : {orStars(r.TitelUe1), orStars(r.TitelUe2), orStars(r.TitelU2),
-                                    orStars(r.ProjectData), orStars(r.Firma1) + "\n" + orStars(r.Firma2)})
-        t.rows.push_back({line});
     t.columnWidths.assign(static_cast<size_t>(std::max(r.NoCol, 1)), 14.0);
 
     kallib::ScatterChart chart;
@@ -109,8 +104,29 @@ kallib::SheetTable ClsDrawChart::BuildTable(const DrawChartRequest& r) {
     chart.yMin = r.MinY;
     chart.yReversed = r.Y_AxesDownwardFlag;
     chart.chartSheetName = t.sheetName + "(1)";  // the chart in a sheet of its own
+    chart.textBoxes = PageTextBoxes(r);
     t.chart = chart;
     return t;
+}
+
+std::vector<kallib::SheetTextBox> ClsDrawChart::PageTextBoxes(const DrawChartRequest& r) {
+    using Align = kallib::SheetTextBox::Align;
+    auto box = [](int n, double left, double top, double width, double height, std::string text, double size,
+                  Align align, bool framed) {
+        kallib::SheetTextBox b;
+        b.name = "Text Box " + std::to_string(n);
+        b.left = left, b.top = top, b.width = width, b.height = height;
+        b.text = std::move(text);
+        b.size = size;
+        b.align = align;
+        b.framed = framed;
+        return b;
+    };
+    return {box(1, 0, 380, 250, 65, orStars(r.ProjectData), 10, Align::Right, true),
+            box(2, 0, 350, 250, 30, orStars(r.Firma1) + "\n" + orStars(r.Firma2), 10, Align::Centre, true),
+            box(3, 450, 10, 250, 20, orStars(r.TitelUe1), 12, Align::Right, false),
+            box(4, 450, 30, 250, 20, orStars(r.TitelUe2), 12, Align::Right, false),
+            box(5, 450, 350, 250, 20, orStars(r.TitelU2), 12, Align::Right, false)};
 }
 
 void ClsDrawChart::WriteChart(const DrawChartRequest& r, const std::string& path) {

@@ -1,7 +1,8 @@
 #pragma once
 // A table and its x-y chart sent to the spreadsheet program: the workbook is
-// written with the table, the page texts and one scatter chart, then opened with
-// the desktop's default application.
+// written with the table and one scatter chart in a sheet of its own, the
+// page texts in text boxes on it, then opened with the desktop's default
+// application.
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     static std::string SheetName(const std::string& StrTableTitle);
     // The workbook's content for a request (no file written).
     static kallib::SheetTable BuildTable(const DrawChartRequest& r);
+    // The five page texts as text boxes of the chart sheet, in the order made:
+    // project data, office lines, the two upper headings, the lower heading.
+    static std::vector<kallib::SheetTextBox> PageTextBoxes(const DrawChartRequest& r);
     // Writes the workbook to path (VbError on failure, an older file kept).
     static void WriteChart(const DrawChartRequest& r, const std::string& path);
     // Writes the workbook into the user's temporary folder and opens it with the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "common/sheet/chart_text_boxes.h"
 #include "platform/core/vb_error.h"
 
 namespace kallib {
@@ -150,12 +151,21 @@ void writeWorkbook(const std::string& path, const SheetTable& table) {
         }
     }
 
+    const bool boxes = table.chart && !table.chart->series.empty() && !table.chart->chartSheetName.empty() &&
+                       !table.chart->textBoxes.empty();
     lxw_workbook* book = wb.book;
     wb.book = nullptr;
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR) {
         fs::remove(temp, ec);
         fail(path, lxw_strerror(closed));
+    }
+    if (boxes) {
+        const std::string why = addChartSheetTextBoxes(temp, 1, table.chart->textBoxes);
+        if (!why.empty()) {
+            fs::remove(temp, ec);
+            fail(path, why);
+        }
     }
     fs::rename(temp, path, ec);
     if (ec) {

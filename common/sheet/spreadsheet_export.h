@@ -23,6 +23,18 @@ struct ScatterSeries {
     bool lines = true, markers = true;  // joined by lines, points marked
 };
 
+// A text box drawn over a chart sheet: position and size in points from the
+// sheet's top left corner; its text's lines are split at line feeds.
+struct SheetTextBox {
+    std::string name;  // "Text Box 1", ...
+    double left = 0, top = 0, width = 0, height = 0;
+    std::string text;
+    std::string font = "Times New Roman";
+    double size = 10;  // points
+    enum class Align { Left, Centre, Right } align = Align::Right;
+    bool filled = true, framed = true;
+};
+
 struct ScatterChart {
     std::string title;
     std::string xAxisTitle, yAxisTitle;
@@ -32,6 +44,8 @@ struct ScatterChart {
     // A sheet of its own for the chart, by this name; empty: the chart sits
     // beside the table.
     std::string chartSheetName{};
+    // Drawn over the chart sheet in this order (only with a sheet of its own).
+    std::vector<SheetTextBox> textBoxes{};
 };
 
 struct SheetTable {

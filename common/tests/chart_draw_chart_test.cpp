@@ -107,14 +107,8 @@ TEST(DrawChart, FiltersAndPageTexts) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(t.rows[1][1]));  // zero y of row 1
     EXPECT_EQ(num(t.rows[1][2]), 5);
 
-    // Empty page texts show "***"; the office lines each in their place.
-    r.Firma1 = "مكتب";
-    t = ClsDrawChart::BuildTable(r);
-    bool office = false;
-    for (const auto& row : t.rows)
-        if (!row.empty() && std::holds_alternative<std::string>(row[0]) && std::get<std::string>(row[0]) == "مكتب\n***")
-            office = true;
-    EXPECT_TRUE(office);
+    // The data sheet holds the headings and the data rows only.
+    EXPECT_EQ(t.rows.size(), 4u);
     ASSERT_TRUE(t.chart.has_value());
     EXPECT_EQ(t.chart->title, "***");
     ASSERT_EQ(t.chart->series.size(), 2u);
@@ -123,6 +117,103 @@ TEST(DrawChart, FiltersAndPageTexts) {
     EXPECT_EQ(t.chart->series[1].firstRow, 1);
     EXPECT_EQ(t.chart->series[1].lastRow, 3);
     EXPECT_EQ(t.chart->chartSheetName, t.sheetName + "(1)");
+}
+
+// The five page texts: boxes of the chart sheet at their places, empty ones as
+// "***", an empty office line as "***" in its place.
+TEST(DrawChart, PageTextsAreTextBoxesOfTheChartSheet) {
+    DrawChartRequest r = request();
+    r.Firma1 = "مكتب";
+    r.TitelUe2 = "عزوم mx";
+    const kallib::SheetTable t = ClsDrawChart::BuildTable(r);
+    ASSERT_TRUE(t.chart.has_value());
+    const std::vector<kallib::SheetTextBox>& b = t.chart->textBoxes;
+    ASSERT_EQ(b.size(), 5u);
+    using A = kallib::SheetTextBox::Align;
+    struct Want {
+        const char* name;
+        double left, top, width, height;
+        const char* text;
+        double size;
+        A align;
+        bool framed;
+    };
+    const Want want[] = {{"Text Box 1", 0, 380, 250, 65, "***", 10, A::Right, true},
+                         {"Text Box 2", 0, 350, 250, 30, "مكتب\n***", 10, A::Centre, true},
+                         {"Text Box 3", 450, 10, 250, 20, "***", 12, A::Right, false},
+                         {"Text Box 4", 450, 30, 250, 20, "عزوم mx", 12, A::Right, false},
+                         {"Text Box 5", 450, 350, 250, 20, "***", 12, A::Right, false}};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(want[i].name);
+        EXPECT_EQ(b[i].name, want[i].name);
+        EXPECT_EQ(b[i].left, want[i].left);
+        EXPECT_EQ(b[i].top, want[i].top);
+        EXPECT_EQ(b[i].width, want[i].width);
+        EXPECT_EQ(b[i].height, want[i].height);
+        EXPECT_EQ(b[i].text, want[i].text);
+        EXPECT_EQ(b[i].font, "Times New Roman");
+        EXPECT_EQ(b[i].size, want[i].size);
+        EXPECT_EQ(b[i].align, want[i].align);
+        EXPECT_TRUE(b[i].filled);
+        EXPECT_EQ(b[i].framed, want[i].framed);
+    }
+}
+
+// The boxes read back from the written workbook's chart-sheet drawing, in
+// front of the chart: names, places in EMU, lines, alignment, direction,
+// font, fill and frame; texts with markup characters and mixed scripts whole.
+TEST(DrawChart, TheWorkbookCarriesTheTextBoxesOnTheChartSheet) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("chart_boxes_" + std::to_string(::getpid()) + ".xlsx")).string();
+    DrawChartRequest r = request();
+    r.ProjectData = "المشروع: <A & B>\nملف: RAFT";
+    r.Firma1 = "Office & Co";
+    r.Firma2 = "شارع 3";
+    r.TitelUe1 = "قطاع في اتجاه-س";
+    r.TitelU2 = "y = 3.00 m";
+    ClsDrawChart::WriteChart(r, path);
+    int status = 0;
+    const std::string out = python(
+        "import zipfile, re, xml.etree.ElementTree as ET\n"
+        "x = '{http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing}'\n"
+        "a = '{http://schemas.openxmlformats.org/drawingml/2006/main}'\n"
+        "z = zipfile.ZipFile('" + path + "')\n"
+        "rels = z.read('xl/chartsheets/_rels/sheet1.xml.rels').decode()\n"
+        "d = ET.fromstring(z.read('xl/drawings/' + re.search(r'drawings/([^\\\"]+)', rels).group(1)))\n"
+        "for anchor in d.findall(x + 'absoluteAnchor'):\n"
+        "    pos = anchor.find(x + 'pos'); ext = anchor.find(x + 'ext')\n"
+        "    sp = anchor.find(x + 'sp')\n"
+        "    if sp is None:\n"
+        "        print('chart' if anchor.find(x + 'graphicFrame') is not None else 'other'); continue\n"
+        "    name = sp.find(x + 'nvSpPr/' + x + 'cNvPr').get('name')\n"
+        "    pr = sp.find(x + 'spPr')\n"
+        "    fill = 'filled' if pr.find(a + 'solidFill') is not None else 'empty'\n"
+        "    frame = 'framed' if pr.find(a + 'ln/' + a + 'solidFill') is not None else 'open'\n"
+        "    print(name, pos.get('x'), pos.get('y'), ext.get('cx'), ext.get('cy'), fill, frame)\n"
+        "    for p in sp.iter(a + 'p'):\n"
+        "        pp = p.find(a + 'pPr'); rp = p.find(a + 'r/' + a + 'rPr')\n"
+        "        print(' ', pp.get('algn'), pp.get('rtl', '0'), rp.get('sz'), rp.find(a + 'latin').get('typeface'),\n"
+        "              ''.join(t.text for t in p.iter(a + 't')))\n"
+        "ws = ''.join(z.read(n).decode() for n in z.namelist() if n.startswith('xl/worksheets/') or 'sharedStrings' in n)\n"
+        "print('on the data sheet' if 'Office' in ws or 'RAFT' in ws else 'not on the data sheet')\n",
+        &status);
+    std::filesystem::remove(path);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out,
+              "chart\n"
+              "Text Box 1 0 4826000 3175000 825500 filled framed\n"
+              "  r 1 1000 Times New Roman المشروع: <A & B>\n"
+              "  r 1 1000 Times New Roman ملف: RAFT\n"
+              "Text Box 2 0 4445000 3175000 381000 filled framed\n"
+              "  ctr 0 1000 Times New Roman Office & Co\n"
+              "  ctr 1 1000 Times New Roman شارع 3\n"
+              "Text Box 3 5715000 127000 3175000 254000 filled open\n"
+              "  r 1 1200 Times New Roman قطاع في اتجاه-س\n"
+              "Text Box 4 5715000 381000 3175000 254000 filled open\n"
+              "  r 0 1200 Times New Roman ***\n"
+              "Text Box 5 5715000 4445000 3175000 254000 filled open\n"
+              "  r 0 1200 Times New Roman y = 3.00 m\n"
+              "not on the data sheet\n");
 }
 
 TEST(DrawChart, WritesAndOpensTheWorkbook) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/drawing/cls_kal_graphic.h"
+#include "graphics/page/core/colour_scale.h"
 #include "graphics/results/net_data.h"
 #include "graphics/results/result_catalogue.h"
 #include "platform/core/vb_number.h"
@@ -337,12 +338,13 @@ void DrawContourGraphic(ResultContext& c, VORNAGraphicClass& g, ClsContour& cont
     if (c.plot.FarbigeIsolinien) {
         gdi::SelectObject(hdc(), c.settings.Pens[0] ? c.settings.Pens[0] : gdi::GetStockObject(gdi::NULL_PEN));
         float lo = L.SngCmin;
-        for (int i = 1; i <= L.IntNc; ++i) {
+        const int n = graphics::page::contourBandCount(L.SngDv, L.IntNc);
+        for (int i = 1; i <= n; ++i) {
             float Lo = lo, U = lo + dv(i);
             lo = U;
             if (i == 1) Lo -= 10 * dv(1);
-            if (i == L.IntNc) U += 10 * dv(L.IntNc);
-            const size_t b = static_cast<size_t>(std::min(i, 13));
+            if (i == n) U += 10 * dv(n);
+            const size_t b = static_cast<size_t>(graphics::page::bandColourIndex(i, n));
             if (c.settings.ScaleBrushes[b]) gdi::SelectObject(hdc(), c.settings.ScaleBrushes[b]);
             allElements(ContourDrawOrNumbering::ContourPainting, U, Lo);
         }

@@ -42,6 +42,7 @@ struct ContourLevels {
     float SngCmax = 0, SngCmin = 0, SngDc = 0;
     std::vector<float> SngDv{0.0f};
     int32_t IntNc = 0;
+    bool UserLevels = false;  // confirmed in the level dialog: a colour picture keeps them
 };
 void DrawContourGraphic(ResultContext& c, VORNAGraphicClass& g, ClsContour& contour, const ContourLevels& levels);
 // Corner positions in device units and values of one element.

@@ -353,8 +353,13 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
             int32_t nodeMin = o.UseSystemExtremes ? o.SystemMinNode : c.graphic.MinNode;
             const float hmax = o.UseSystemExtremes ? o.SystemMax : c.graphic.MaxValue;
             const float hmin = o.UseSystemExtremes ? o.SystemMin : c.graphic.MinValue;
+            // A redraw keeps the levels the user confirmed, also when the
+            // picture is now coloured; otherwise colour takes thirteen bands.
+            const int16_t asked = state;
+            const bool kept = asked == 2 || asked == 6;
+            const bool colourBands = c.plot.FarbigeIsolinien && !(kept && L.UserLevels);
             const bool go = contourObject().GetContourInterval(
-                state, c.graphic.ResultSymbol, c.graphic.UnitText, c.graphic.UnitFactor, c.plot.FarbigeIsolinien,
+                state, c.graphic.ResultSymbol, c.graphic.UnitText, c.graphic.UnitFactor, colourBands,
                 o.ContourWithConstantInterval, hmax, hmin, c.graphic.NumberFormat,
                 c.graphic.ResultTitle, nodeMax, nodeMin, L.SngCmax, L.SngCmin, L.SngDc, L.SngDv, L.IntNc);
             resultDrawOptions().ContourDrawState = state;
@@ -362,6 +367,7 @@ bool draw(int kind, VORNAGraphicClass& g, const std::string& projectBase, int re
                 message = "لم يتم اختيار خطوط الكنتور";
                 return false;
             }
+            if (!kept) L.UserLevels = !colourBands && (asked == 4 || asked == 5);
             DrawContourGraphic(c, g, contourObject(), L);
             break;
         }

@@ -255,7 +255,31 @@ TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
     EXPECT_EQ(w.view.MetafileHandle, mx) << "the previous picture stays";
     EXPECT_EQ(w.ControlInitGraphic, 1);
 
-    // Colour contours from the plot-parameter dialog: thirteen bands of the colour scale.
+    // Levels the user types: a quarter of the range apart, four bands.
+    choices.clear();
+    choices.answer("عزوم mx");
+    choices.onDialog("frmContour", [](QDialog& d) {
+        auto& f = dynamic_cast<frmContour&>(d);
+        const double lo = f.TxtCmin->text().toDouble(), hi = f.TxtCmax->text().toDouble();
+        f.TxtDc->selectAll();
+        QTest::keyClicks(f.TxtDc, QString::number((hi - lo) / 4, 'g', 6));
+        f.CmdOK->click();
+    });
+    w.ShowGraphicKind(2);
+    EXPECT_EQ(choices.levelDialogs, 3);
+    ASSERT_EQ(gres::lastContourLevels().IntNc, 4);
+    const gres::ContourLevels typed = gres::lastContourLevels();
+    const gdi::HMETAFILE lines4 = w.view.MetafileHandle;
+
+    auto brushesOf = [](gdi::HMETAFILE mf) {
+        std::set<uint32_t> brushes;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+            if (gdi::MetaFunctionName(c.function) == "CreateBrush" && c.params.size() >= 2)
+                brushes.insert(static_cast<uint32_t>(c.params[1]));
+        return brushes;
+    };
+    // Colour switched on in the plot-parameter dialog keeps the typed levels:
+    // four bands spread over the colour scale, a key of four band values.
     choices.clear();
     choices.onDialog("frmPlotPar", [](QDialog& d) {
         for (QCheckBox* b : d.findChildren<QCheckBox*>())
@@ -264,17 +288,38 @@ TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
     });
     w.runCommand("mnuPlotParameter");
     ASSERT_TRUE(graphics::page::plotParameters().ColourContours);
+    EXPECT_EQ(choices.levelDialogs, 3) << "a redraw asks for no levels";
+    const gdi::HMETAFILE kept = w.view.MetafileHandle;
+    ASSERT_NE(kept, lines4);
+    EXPECT_EQ(gres::lastContourLevels().IntNc, 4);
+    EXPECT_EQ(gres::lastContourLevels().SngCmin, typed.SngCmin);
+    EXPECT_EQ(gres::lastContourLevels().SngDv, typed.SngDv);
+    const std::set<uint32_t> four = brushesOf(kept);
+    for (int i : {1, 5, 9, 13}) EXPECT_TRUE(four.count(graphics::page::colourScale(i))) << "band colour " << i;
+    for (int i : {2, 7, 12}) EXPECT_FALSE(four.count(graphics::page::colourScale(i))) << "no band takes colour " << i;
+    EXPECT_EQ(legendTexts(kept), 4) << "one key per typed band";
+    {
+        const graphics::page::PageContent& pc = graphics::page::lastDrawnPage().content;
+        ASSERT_EQ(pc.LegendTexts.size(), 5u);
+        for (int i = 1; i <= 4; ++i) {
+            const double middle = typed.SngCmin + (i - 0.5) * typed.SngDv[static_cast<size_t>(i)];
+            EXPECT_EQ(plat::withoutBidiMarks(pc.LegendTexts[static_cast<size_t>(i)]),
+                      BasUnits::FormatValue(middle * pc.UnitFactor, pc.ValueFormat) + " " + pc.UnitText)
+                << "the middle of band " << i;
+        }
+    }
+    EXPECT_GT(w.view.PageXmin - w.view.Xmin, leftOfValues) << "the sheet makes room for the legend strip";
+
+    // A contour result chosen anew in colour: thirteen bands of the colour scale, no level dialog.
+    choices.clear();
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(2);
+    EXPECT_EQ(choices.levelDialogs, 3) << "a colour picture takes its bands";
     const gdi::HMETAFILE bands = w.view.MetafileHandle;
-    ASSERT_NE(bands, mx);
-    std::set<uint32_t> brushes;
-    for (const gdi::MetaCall& c : gdi::EnumMetaFile(bands))
-        if (gdi::MetaFunctionName(c.function) == "CreateBrush" && c.params.size() >= 2)
-            brushes.insert(static_cast<uint32_t>(c.params[1]));
-    for (int i : {1, 7, 13})
-        EXPECT_TRUE(brushes.count(graphics::page::colourScale(i))) << "band colour " << i;
+    const std::set<uint32_t> brushes = brushesOf(bands);
+    for (int i = 1; i <= 13; ++i) EXPECT_TRUE(brushes.count(graphics::page::colourScale(i))) << "band colour " << i;
     EXPECT_GT(countOf(bands, "Polygon"), lines) << "the bands are filled";
     EXPECT_EQ(legendTexts(bands), 13) << "the legend's band values with their unit";
-    EXPECT_GT(w.view.PageXmin - w.view.Xmin, leftOfValues) << "the sheet makes room for the legend strip";
     graphics::page::plotParameters().ColourContours = false;
 }
 
@@ -597,6 +642,14 @@ TEST_F(GraphicsWindow, TheLegendStripLeavesTheAxesAndTheirLabelsClear) {
         });
         w->runCommand("mnuPlotParameter");
         ASSERT_TRUE(graphics::page::plotParameters().ColourContours);
+        // The confirmed levels stay: one key per band of them.
+        const gres::ContourLevels& confirmed = gres::lastContourLevels();
+        EXPECT_EQ(graphics::page::lastDrawnPage().content.LegendTexts.size(),
+                  static_cast<size_t>(graphics::page::contourBandCount(confirmed.SngDv, confirmed.IntNc)) + 1);
+        // The result chosen anew in colour: thirteen bands, the fullest key.
+        choices.clear();
+        choices.answer(std::string(k.result));
+        w->ShowGraphicKind(2);
         const graphics::page::DrawnPage& drawn = graphics::page::lastDrawnPage();
         const std::vector<std::string>& rows = drawn.content.LegendTexts;
         ASSERT_GT(rows.size(), 1u);

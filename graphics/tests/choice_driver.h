@@ -39,7 +39,8 @@ public:
         levels_.clear();
     }
     void cancelNextLevels() { levels_.push_back(false); }
-    // Any other modal dialog of that form name is handed to act once.
+    // Any other modal dialog of that form name, a level dialog included, is
+    // handed to act once.
     void onDialog(const std::string& formName, std::function<void(QDialog&)> act) {
         others_.push_back({formName, std::move(act)});
     }
@@ -61,6 +62,14 @@ private:
             d->setProperty("answered", true);
             ++levelDialogs;
             levelDialog = n;
+            // levels typed by the test
+            for (auto it = others_.begin(); it != others_.end(); ++it)
+                if (it->first == n) {
+                    auto act = std::move(it->second);
+                    others_.erase(it);
+                    act(*d);
+                    return;
+                }
             bool ok = true;
             if (!levels_.empty()) {
                 ok = levels_.front();

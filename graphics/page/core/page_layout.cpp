@@ -507,14 +507,20 @@ void drawLegend(const PageBoxes& b, const PageContent& c) {
     switch (c.GraphicType) {
     case 1: case 7: case 9: case 25: case 27: drawValueScaleBar(b, c, xc, yc, true); return;
     case 4: case 11: case 12: case 24: drawValueScaleBar(b, c, xc, yc, false); return;
-    case 2:
+    case 2: {
         if (texts < 1) return;
         objects().pen(6, b.ScaleFactor);
-        rows(std::min(texts, 13), 1.2f * H, [&](int i, float y) {
-            g.DrawCenteredBox(xc, y, W, H, false, static_cast<int32_t>(objects().brush(bandColour(i))), false);
+        // More bands than the strip holds at the key's height: smaller keys.
+        const float strip = lb.y2 - lb.y1;
+        const float pitch = (texts + 1) * 1.2f * H <= strip ? 1.2f * H : strip / static_cast<float>(texts + 1);
+        const float h = std::min(H, pitch / 1.2f);
+        rows(texts, pitch, [&](int i, float y) {
+            g.DrawCenteredBox(xc, y, W, h, false,
+                              static_cast<int32_t>(objects().brush(bandColour(bandColourIndex(i, texts)))), false);
             text(i, y);
         });
         return;
+    }
     default: break;
     }
     if (const EntryLegend e = entryLegendOf(c); e != EntryLegend::None) {
@@ -839,11 +845,15 @@ std::vector<std::string> buildLegendTexts(const PageBoxes& b, const PageContent&
         return t;
     case 2: {
         if (!legendApplies(c)) return {""};
-        // One text per band: the legend draws a box for each.
-        t.assign(static_cast<size_t>(std::clamp(src.IntNc, 0, 13)) + 1, "");
-        const double D = src.IntNc >= 1 && static_cast<int>(src.SngDv.size()) > src.IntNc ? src.SngDv[static_cast<size_t>(src.IntNc)] : 0;
+        // One text per band, the value in its middle: the legend draws a box for each.
+        const int n = contourBandCount(src.SngDv, src.IntNc);
+        t.assign(static_cast<size_t>(n) + 1, "");
+        auto dv = [&](int i) { return i < static_cast<int>(src.SngDv.size()) ? static_cast<double>(src.SngDv[static_cast<size_t>(i)]) : 0.0; };
         double v = src.SngCmin;
-        for (int i = 1; i <= std::min(src.IntNc, 13); ++i, v += D) t[static_cast<size_t>(i)] = value(v + D / 2);
+        for (int i = 1; i <= n; ++i) {
+            t[static_cast<size_t>(i)] = value(v + dv(i) / 2);
+            v += dv(i);
+        }
         return t;
     }
     case 5:

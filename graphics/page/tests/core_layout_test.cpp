@@ -9,6 +9,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/drawing/cls_kal_graphic.h"
+#include "graphics/page/core/colour_scale.h"
 #include "graphics/page/core/page_layout.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
@@ -267,6 +268,27 @@ TEST(PageTitleBlock, ScaleTexts) {
     EXPECT_EQ(scaleText(0.175f, true), "معامل القياس: 175");
 }
 
+// The scale colour of each band: thirteen bands take the scale as it is, other
+// counts spread from the first colour to the last.
+TEST(ColourScale, BandColoursSpreadOverTheScale) {
+    struct Case {
+        int bands;
+        std::vector<int> colours;
+    };
+    for (const Case& k : {Case{1, {1}}, Case{2, {1, 13}}, Case{4, {1, 5, 9, 13}}, Case{5, {1, 4, 7, 10, 13}},
+                          Case{13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+                          Case{25, {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13}}}) {
+        std::vector<int> got;
+        for (int i = 1; i <= k.bands; ++i) got.push_back(bandColourIndex(i, k.bands));
+        EXPECT_EQ(got, k.colours) << k.bands << " bands";
+    }
+    EXPECT_EQ(contourBandCount({0, 6, 6, 6, 0}, 4), 3) << "a table's last spacing 0";
+    EXPECT_EQ(contourBandCount({0, 6, 6, 6, 6}, 4), 4);
+    EXPECT_EQ(contourBandCount({0, 0}, 1), 1) << "one level";
+    EXPECT_EQ(contourBandCount({0, 1, 1}, 5), 2) << "no more bands than spacings";
+    EXPECT_EQ(contourBandCount({}, 3), 0);
+}
+
 // Band i of a coloured contour picture shows its mean value Cmin + (i - 1/2) D.
 TEST_F(PageLayout, LegendTextsByGraphicKind) {
     PageBoxes b;
@@ -289,7 +311,18 @@ TEST_F(PageLayout, LegendTextsByGraphicKind) {
     EXPECT_EQ(t[13], "6.5 [kN]");
     src.IntNc = 10;
     EXPECT_EQ(buildLegendTexts(b, c, src).size(), 11u);
+    // Levels of a table: spacings of their own, the last spacing 0 makes no band.
+    src.SngCmin = -54;
+    src.IntNc = 4;
+    src.SngDv = {0, 6, 12, 30, 0};
+    EXPECT_EQ(buildLegendTexts(b, c, src), (std::vector<std::string>{"", "-51.0 [kN]", "-42.0 [kN]", "-21.0 [kN]"}));
+    // More bands than the scale has colours: every band a text.
+    src.SngCmin = -6;
+    src.IntNc = 20;
+    src.SngDv.assign(21, 1.0f);
+    EXPECT_EQ(buildLegendTexts(b, c, src).size(), 21u);
     src.IntNc = 13;
+    src.SngDv.assign(14, 1.0f);
     c.GraphicType = 5;
     c.DataTitle = "عزوم";
     EXPECT_EQ(buildLegendTexts(b, c, src), (std::vector<std::string>{"", "+ve عزوم", "-ve عزوم"}));

@@ -1,0 +1,16 @@
+#pragma once
+// Text boxes over a chart sheet of a written workbook: added to the drawing
+// of the chart sheet, in front of the chart.
+#include <string>
+#include <vector>
+
+#include "common/sheet/spreadsheet_export.h"
+
+namespace kallib {
+
+// Adds the boxes to chart sheet number chartSheet (1-based) of the workbook
+// file. Returns the reason in Arabic when that fails (the file is then as it
+// was), empty when done.
+std::string addChartSheetTextBoxes(const std::string& workbook, int chartSheet, const std::vector<SheetTextBox>& boxes);
+
+}  // namespace kallib
