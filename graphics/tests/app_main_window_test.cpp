@@ -16,6 +16,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -321,6 +322,63 @@ TEST_F(GraphicsWindow, ContoursWithTheirLevelsDescriptionAndLegend) {
     EXPECT_GT(countOf(bands, "Polygon"), lines) << "the bands are filled";
     EXPECT_EQ(legendTexts(bands), 13) << "the legend's band values with their unit";
     graphics::page::plotParameters().ColourContours = false;
+}
+
+// Levels of the level table, unequally spaced, stay when colour is switched
+// on: a band between each two levels, the first and the last colour, the
+// band middles in the key.
+TEST_F(GraphicsWindow, ColourKeepsTheLevelsOfTheLevelTable) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    graphics::page::plotParameters().ContourWithConstantInterval = false;
+    std::vector<double> typed;
+    choices.clear();
+    choices.answer("عزوم mx");
+    choices.onDialog("frmContourGridInput", [&](QDialog& d) {
+        auto& f = dynamic_cast<frmContourGridInput&>(d);
+        QTableWidget* g = f.GrdInput;
+        ASSERT_GE(g->rowCount(), 3);
+        // the first, the second and the last level proposed
+        typed = {g->item(0, 0)->text().toDouble(), g->item(1, 0)->text().toDouble(),
+                 g->item(g->rowCount() - 1, 0)->text().toDouble()};
+        g->setRowCount(3);
+        for (int r = 0; r < 3; ++r) {
+            if (!g->item(r, 0)) g->setItem(r, 0, new QTableWidgetItem);
+            g->item(r, 0)->setText(QString::number(typed[static_cast<size_t>(r)], 'g', 8));
+        }
+        f.cmdOK->click();
+    });
+    w.ShowGraphicKind(2);
+    ASSERT_EQ(typed.size(), 3u);
+    ASSERT_EQ(gres::lastContourLevels().IntNc, 3);
+    const gres::ContourLevels levels = gres::lastContourLevels();
+    EXPECT_NE(levels.SngDv[1], levels.SngDv[2]) << "unequal spacings";
+
+    choices.clear();
+    choices.onDialog("frmPlotPar", [](QDialog& d) {
+        for (QCheckBox* b : d.findChildren<QCheckBox*>())
+            if (b->text() == QString::fromUtf8("تلوين الكنتور") && !b->isChecked()) b->click();
+        if (auto* ok = d.findChild<QPushButton*>("CmdOK")) ok->click();
+    });
+    w.runCommand("mnuPlotParameter");
+    ASSERT_TRUE(graphics::page::plotParameters().ColourContours);
+    EXPECT_EQ(gres::lastContourLevels().SngDv, levels.SngDv) << "the table's levels are kept";
+    std::set<uint32_t> brushes;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(w.view.MetafileHandle))
+        if (gdi::MetaFunctionName(c.function) == "CreateBrush" && c.params.size() >= 2)
+            brushes.insert(static_cast<uint32_t>(c.params[1]));
+    EXPECT_TRUE(brushes.count(graphics::page::colourScale(1)));
+    EXPECT_TRUE(brushes.count(graphics::page::colourScale(13)));
+    EXPECT_FALSE(brushes.count(graphics::page::colourScale(7))) << "two bands, two colours";
+    const graphics::page::PageContent& pc = graphics::page::lastDrawnPage().content;
+    ASSERT_EQ(pc.LegendTexts.size(), 3u) << "two bands between three levels";
+    const double middles[] = {levels.SngCmin + levels.SngDv[1] / 2.0,
+                              levels.SngCmin + levels.SngDv[1] + levels.SngDv[2] / 2.0};
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(plat::withoutBidiMarks(pc.LegendTexts[static_cast<size_t>(i)]),
+                  BasUnits::FormatValue(middles[i - 1] * pc.UnitFactor, pc.ValueFormat) + " " + pc.UnitText);
+    graphics::page::plotParameters().ColourContours = false;
+    graphics::page::plotParameters().ContourWithConstantInterval = true;
 }
 
 // A system of two slabs: the second at its ".P21" origin beside the first,
