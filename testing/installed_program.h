@@ -3,6 +3,7 @@
 // folder cannot be written (made immutable), settings go to the user's
 // folder, the persistent store keeps its values between two starts.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QByteArray>
 
@@ -45,16 +46,29 @@ public:
         plat::setUserSettingsFolder(user().string() + "/");
         plat::setShippedDefaultsFolder((root_ / "defaults").string() + "/");
         plat::setExecutableFolder(program().string() + "/");
-        locked_ = std::system(("chattr +i '" + program().string() + "' 2>/dev/null").c_str()) == 0;
-        if (locked_) {
-            // the lock holds only when a write really fails (root may bypass some)
+        // Root is locked out by the immutable flag; an ordinary user by the
+        // folder's mode, as with an installed program folder.
+        if (::geteuid() == 0) {
+            immutable_ = std::system(("chattr +i '" + program().string() + "' 2>/dev/null").c_str()) == 0;
+        } else {
+            std::error_code ec;
+            fs::permissions(program(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                            ec);
+        }
+        {
+            // the lock holds only when a write really fails
             std::ofstream probe(program() / "probe");
             locked_ = !probe.is_open();
         }
-        if (!locked_) why_ = "the file system cannot make " + program().string() + " immutable (chattr +i)";
+        if (!locked_)
+            why_ = "the file system cannot keep " + program().string() +
+                   " from being written (chattr +i as root, mode 0555 otherwise)";
     }
     ~ReadOnlyProgramFolder() {
-        std::system(("chattr -i '" + program().string() + "' 2>/dev/null").c_str());
+        if (immutable_) std::system(("chattr -i '" + program().string() + "' 2>/dev/null").c_str());
+        std::error_code pc;
+        fs::permissions(program(), fs::perms::owner_all, fs::perm_options::add, pc);
         plat::setExecutableFolder({});
         plat::setUserSettingsFolder({});
         plat::setShippedDefaultsFolder({});
@@ -84,6 +98,7 @@ private:
     fs::path root_;
     QByteArray previousStore_;
     bool locked_ = false;
+    bool immutable_ = false;
     std::string why_;
 };
 
