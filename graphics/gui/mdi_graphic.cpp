@@ -47,6 +47,7 @@
 #include "graphics/core/node_values.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
+#include "files/codecs/method_files.h"
 #include "platform/core/paths.h"
 #include "platform/core/program_locator.h"
 #include "platform/core/vb_error.h"
@@ -790,11 +791,20 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
     if (checkData && !fromLauncher && path.size() > 4 && plat::fileExists(path)) {
         std::string tail = path.substr(path.size() - 4);
         for (char& ch : tail) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        const std::string name = plat::fileNameOf(path);
+        const std::string folder = plat::folderOf(path), name = plat::fileNameOf(path);
+        const std::string proda = name.substr(0, name.size() - 4);
         std::string missing;
-        if (tail == ".PO1")
-            VORNAClass::ShowProjectCheck(plat::folderOf(path), name.substr(0, name.size() - 4), false, false, missing,
-                                         false);
+        if (tail == ".PO1") VORNAClass::ShowProjectCheck(folder, proda, false, false, missing, false);
+        if (tail == ".PO2") {
+            // each slab of the system, as if opened alone
+            std::vector<std::string> slabs;
+            try {
+                slabs = kalfiles::readSlabList(plat::resolvePath(path)).slabs;
+            } catch (...) {
+                // a broken slab list is reported by the opening below
+            }
+            for (const std::string& slab : slabs) VORNAClass::ShowProjectCheck(folder, slab, false, false, missing, false);
+        }
     }
     setStatusText("فتح المشروع...");
     std::optional<GraphicProject> next;

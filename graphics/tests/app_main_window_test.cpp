@@ -928,6 +928,45 @@ TEST_F(GraphicsWindow, SectionPickedWithTheMouseGoesToTheLauncher) {
     EXPECT_EQ(ui.messages().size(), 1u);
 }
 
+// Without the launcher, the export-section command ends in the Arabic message
+// the window throws, shown as thrown (no run-time description of the error),
+// for a section confirmed in the dialog and one picked with the mouse.
+TEST_F(GraphicsWindow, SectionExportedWithoutTheLauncherShowsTheArabicMessageAsThrown) {
+    const std::string thrown = "برنامج القطاعات غير متاح: برنامج الرسومات يعمل بدون مجموعة البرامج";
+    struct Case {
+        const char* kind;
+        bool byMouse;
+    };
+    for (const Case& c : {Case{"قطاع في اتجاه-س", false}, Case{"قطاع في اتجاه-ص", false}, Case{"قطاع إختياري", true}}) {
+        SCOPED_TRACE(c.kind);
+        MDIGraphic& w = openRaft(1200, 800);
+        ASSERT_TRUE(opened);
+        chooseFirstValues(w);
+        w.setGroup(nullptr);
+        const size_t before = ui.messages().size();
+        choices.answer(c.kind);
+        section_range::FrmSectionRang::OnShow = [&](section_range::FrmSectionRang& f) {
+            if (c.byMouse) f.clickByMouse();
+            else f.clickOK();
+        };
+        w.runCommand("MnuExportSection");
+        section_range::FrmSectionRang::OnShow = nullptr;
+        if (c.byMouse) {
+            ASSERT_EQ(w.frmGraphiK->Tag, "InclineSection");
+            QTest::mouseClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(2, 1));
+            QTest::mouseClick(w.frmGraphiK, Qt::LeftButton, {}, w.frmGraphiK->pixelOf(10, 7));
+        }
+        ASSERT_EQ(ui.messages().size(), before + 1);
+        const std::string shown = ui.messages().back().text;
+        EXPECT_EQ(shown, thrown);
+        EXPECT_EQ(shown.find("Object variable"), std::string::npos);
+        EXPECT_EQ(shown.find("With block"), std::string::npos);
+        EXPECT_EQ(shown.find("كائن غير مهيأ"), std::string::npos) << "the kind of error instead of the message";
+        EXPECT_TRUE(ui.messages().back().rightToLeft());
+        EXPECT_TRUE(w.frmGraphiK->Tag.empty()) << "the mouse mode ends with the message";
+    }
+}
+
 // The section kinds through the section-range dialog: the plain section in x
 // without the mouse option, its coordinates and axis bounds as confirmed go to
 // the launcher; the max/min kind offers the mouse, which zooms ("ZoomSection").

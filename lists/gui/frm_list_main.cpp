@@ -521,7 +521,7 @@ static bool isPo2(const std::string& path) {
     return ext == ".PO2";
 }
 
-bool FrmListMain::openSystemOfSlabs(const std::string& path) {
+bool FrmListMain::openSystemOfSlabs(const std::string& path, bool checkData) {
     // The tables are those of the slabs: each slab of the system is opened in
     // the navigator; where none can be, the user is told what to open.
     std::vector<std::string> slabs;
@@ -535,7 +535,8 @@ bool FrmListMain::openSystemOfSlabs(const std::string& path) {
     for (const std::string& slab : slabs) {
         const std::string po1 = (dir / (slab + ".PO1")).string();
         std::error_code ec;
-        if (std::filesystem::is_regular_file(plat::resolvePath(po1), ec) && openProject(plat::resolvePath(po1))) ++opened;
+        if (std::filesystem::is_regular_file(plat::resolvePath(po1), ec) && openProject(plat::resolvePath(po1), checkData))
+            ++opened;
     }
     openingSystem_.clear();
     if (opened == 0)
@@ -548,7 +549,7 @@ bool FrmListMain::openProject(const std::string& path, bool checkData) {
     std::string error;
     bool already = false;
     // A system of slabs (".PO2") is listed slab by slab.
-    if (isPo2(path)) return openSystemOfSlabs(path);
+    if (isPo2(path)) return openSystemOfSlabs(path, checkData);
     if (!isPo1(path)) return false;
     if (!prepareProject(path)) return false;
     // The missing data files of a project not yet open are listed; the opening goes on.

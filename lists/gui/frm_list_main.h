@@ -51,7 +51,7 @@ public:
     // data files the project lacks are listed first.
     bool openProject(const std::string& po1Path, bool checkData = false);
     // The slabs of a system of slabs (".PO2"), each a project of the navigator.
-    bool openSystemOfSlabs(const std::string& po2Path);
+    bool openSystemOfSlabs(const std::string& po2Path, bool checkData = false);
     // The system of slabs a slab was opened from; empty for a project of its own.
     std::string systemOf(const std::string& po1Path) const;
     // The launcher's (re)load: a project already open loses its viewers and

@@ -16,6 +16,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
+#include "platform/core/program_folder.h"
 #include "platform/ui/kaltbar.h"
 #include <QToolBar>
 #include "program_common/units/bas_units.h"
@@ -66,11 +67,16 @@ protected:
                ("solvershell_exe_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
-        plat::setUserSettingsFolder(dir_.string() + "/");
+        std::filesystem::create_directories(dir_ / "user");
+        plat::setUserSettingsFolder((dir_ / "user").string() + "/");
         plat::setShippedDefaultsFolder((dir_ / "none").string() + "/");
+        plat::setExecutableFolder(dir_.string() + "/");
         solverProject().ProgrDir = dir_.string() + "/";
-        plat::writeFileAtomically((dir_ / "NOFORMAT").string(),
+        // the user's formats, and another set left beside the program
+        plat::writeFileAtomically((dir_ / "user" / "NOFORMAT").string(),
                                   "0.000\r\n0.00\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.00\r\n");
+        plat::writeFileAtomically((dir_ / "NOFORMAT").string(),
+                                  "0.00\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.00\r\n");
         window_ = std::make_unique<frmSolver>(registry_);
         window_->setAskOnClose(false);
         group_ = std::make_shared<FakeGroup>();
@@ -80,6 +86,9 @@ protected:
     void TearDown() override {
         exe_.reset();
         window_.reset();
+        plat::setExecutableFolder({});
+        plat::setUserSettingsFolder({});
+        plat::setShippedDefaultsFolder({});
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;
@@ -132,7 +141,7 @@ TEST_F(SolverServer, HideSavesTheLayoutAndShowBringsTheBarsBack) {
     exe_->MDIHide();
     EXPECT_FALSE(window_->isVisible());
     EXPECT_FALSE(window_->docks()[0].Visible());
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "MDISolver.xml"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "user" / "MDISolver.xml"));
     exe_->SetProgFocus();
     EXPECT_TRUE(window_->isVisible());
     exe_->MDIShow("");
