@@ -1438,7 +1438,32 @@ TEST_F(GraphicsWindow, TheDrawBarsListsDrawWhatTheirMenuEntriesDraw) {
         EXPECT_EQ(w.state.ResultTitle, c.title) << key;
         EXPECT_EQ(w.ControlInitGraphic, 1) << key;
         EXPECT_NE(w.view.MetafileHandle, before) << key;
-        EXPECT_EQ(textsOf(w.view.MetafileHandle), byMenu) << key << " " << c.title;
+        if (c.kind == 2) {
+            // The labels on the level lines follow the process's label counter,
+            // so which levels get one differs from draw to draw: compared without them.
+            const gres::ContourLevels& L = gres::lastContourLevels();
+            const double f = graphics::page::lastDrawnPage().content.UnitFactor;
+            auto withoutLevelLabels = [&](std::set<std::string> texts) {
+                for (auto it = texts.begin(); it != texts.end();) {
+                    char* end = nullptr;
+                    const double v = std::strtod(it->c_str(), &end);
+                    bool level = end && *end == '\0' && end != it->c_str();
+                    if (level) {
+                        level = false;
+                        double at = L.SngCmin;
+                        for (int k = 0; k <= L.IntNc && !level; ++k) {
+                            if (k > 0 && static_cast<size_t>(k) < L.SngDv.size()) at += L.SngDv[static_cast<size_t>(k)];
+                            level = std::fabs(v - at * f) <= 0.05 + 1e-6 * std::fabs(at * f);  // as formatted
+                        }
+                    }
+                    it = level ? texts.erase(it) : std::next(it);
+                }
+                return texts;
+            };
+            EXPECT_EQ(withoutLevelLabels(textsOf(w.view.MetafileHandle)), withoutLevelLabels(byMenu)) << key << " " << c.title;
+        } else {
+            EXPECT_EQ(textsOf(w.view.MetafileHandle), byMenu) << key << " " << c.title;
+        }
         EXPECT_EQ(choices.levelDialogs - levelDialogs, c.kind == 2 ? 1 : 0) << "a contour asks for its levels";
     }
     // the loading system's sheet names its data: the loads with their unit
