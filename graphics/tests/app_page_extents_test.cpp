@@ -632,15 +632,20 @@ std::string digits(const std::string& t) {
         if ((c >= '0' && c <= '9') || c == '.' || c == '-') d += c;
     return d;
 }
-// The labels of the scaled axes: the numbers written below or left of the axes' frame.
-std::vector<std::string> axisLabels(gdi::HMETAFILE mf) {
+// The labels of the scaled axes: the numbers written below (along x) or
+// left (along y) of the axes' frame.
+struct AxisLabels {
+    std::vector<std::string> x, y;
+};
+AxisLabels axisLabels(gdi::HMETAFILE mf) {
     const graphics::page::Axes& a = graphics::axisScaling();
     const double g = 100 * VORNAGraphicClass::AdjustmentFactor();
-    std::vector<std::string> out;
+    AxisLabels out;
     for (const auto& [text, at] : recordedTexts(mf)) {
         const std::string d = digits(text);
         if (d.empty() || d.size() + 6 < text.size()) continue;  // a number and its direction marks alone
-        if (at.second < a.MinYaxis * g - 1 || at.first < a.MinXaxis * g - 1) out.push_back(d);
+        if (at.second < a.MinYaxis * g - 1) out.x.push_back(d);
+        else if (at.first < a.MinXaxis * g - 1) out.y.push_back(d);
     }
     return out;
 }
@@ -739,16 +744,17 @@ TEST_F(PageExtents, ThePageFitsTheDrawingRange) {
     EXPECT_FLOAT_EQ(a.MaxXaxis, nodes.x1);
     EXPECT_FLOAT_EQ(a.MinYaxis, nodes.y0);
     EXPECT_FLOAT_EQ(a.MaxYaxis, nodes.y1);
-    const std::vector<std::string> labels = axisLabels(v.MetafileHandle);
-    for (const double end : {nodes.x0, nodes.x1, nodes.y0, nodes.y1})
-        EXPECT_NE(std::find(labels.begin(), labels.end(), axisLabel(end)), labels.end()) << axisLabel(end);
-    for (const std::string& l : labels) {
-        const double at = std::stod(l);
-        EXPECT_TRUE(at >= std::min(nodes.x0, nodes.y0) - 1e-3 && at <= std::max(nodes.x1, nodes.y1) + 1e-3)
-            << "a label beyond the range: " << l;
-    }
-    EXPECT_EQ(std::find(labels.begin(), labels.end(), axisLabel(wholeAxes.MaxXaxis)), labels.end())
-        << "the whole slab's end";
+    const AxisLabels labels = axisLabels(v.MetafileHandle);
+    auto has = [](const std::vector<std::string>& l, double at) {
+        return std::find(l.begin(), l.end(), axisLabel(at)) != l.end();
+    };
+    EXPECT_TRUE(has(labels.x, nodes.x0) && has(labels.x, nodes.x1)) << axisLabel(nodes.x0) << " " << axisLabel(nodes.x1);
+    EXPECT_TRUE(has(labels.y, nodes.y0) && has(labels.y, nodes.y1)) << axisLabel(nodes.y0) << " " << axisLabel(nodes.y1);
+    for (const std::string& l : labels.x)
+        EXPECT_TRUE(std::stod(l) >= nodes.x0 - 1e-3 && std::stod(l) <= nodes.x1 + 1e-3) << "beyond the range: " << l;
+    for (const std::string& l : labels.y)
+        EXPECT_TRUE(std::stod(l) >= nodes.y0 - 1e-3 && std::stod(l) <= nodes.y1 + 1e-3) << "beyond the range: " << l;
+    EXPECT_FALSE(has(labels.x, wholeAxes.MaxXaxis)) << "the whole slab's end";
     // (3) on paper: the range's axis labels on the printed page, every word inside it
     {
         bool printDialog = false;
