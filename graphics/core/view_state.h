@@ -56,7 +56,8 @@ void scaleDetermine(ViewState& vs, AxisScaling& axes, const PageSettings& page, 
 
 // The extents in plan (global metres) of the nodes of the single slab that
 // lie in the drawing range; false when they span no length.
-bool rangeNodeExtents(const GraphicProject& p, const GraphicState& s, float& xmin, float& xmax, float& ymin, float& ymax);
+bool rangeNodeExtents(const GraphicProject& p, const GraphicState& s, float& xmin, float& xmax, float& ymin,
+                      float& ymax);
 
 // Fits the page to the drawing range: unless keepScale (a scale the user
 // fixed), the drawing scale is chosen for the extents of the range's nodes as

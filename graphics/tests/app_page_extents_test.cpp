@@ -776,12 +776,12 @@ TEST_F(PageExtents, ThePageFitsTheDrawingRange) {
                 << "beyond the page: " << word.text;
         for (const double end : {nodes.x0, nodes.x1, nodes.y0, nodes.y1}) {
             const std::string want = axisLabel(end);
-            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const PdfWord& x) { return digits(x.text) == want; }))
-                << want << " not printed";
+            auto printed = [&](const PdfWord& x) { return digits(x.text) == want; };
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), printed)) << want << " not printed";
         }
         const std::string wholeEnd = axisLabel(wholeAxes.MaxXaxis);
-        EXPECT_FALSE(std::any_of(words.begin(), words.end(), [&](const PdfWord& x) { return digits(x.text) == wholeEnd; }))
-            << "the whole slab's axis end " << wholeEnd << " printed";
+        auto wholePrinted = [&](const PdfWord& x) { return digits(x.text) == wholeEnd; };
+        EXPECT_FALSE(std::any_of(words.begin(), words.end(), wholePrinted)) << "the whole slab's axis end " << wholeEnd;
     }
     // (4) the whole slab again: the first page, record for record
     confirmRange(choices, *w, net.Xmin, net.Xmax, net.Ymin, net.Ymax);

@@ -224,7 +224,9 @@ TEST(GraphicsScaleDetermine, ARangeGetsTheScaleAndAxesOfItsNodes) {
         const graphics::AxisScaling a = graphics::axisScaling();
         if (!c.fitted || c.keep) {
             EXPECT_EQ(v.DrawingScale, 0.2f);
-            if (!c.fitted) EXPECT_EQ(a.MaxXaxis, whole.MaxXaxis);
+            if (!c.fitted) {
+                EXPECT_EQ(a.MaxXaxis, whole.MaxXaxis);
+            }
         } else {
             ViewState auto_ = extents(c.nodes[0], c.nodes[1], c.nodes[2], c.nodes[3]);
             graphics::AxisScaling ignored;
