@@ -99,6 +99,50 @@ void scaleDetermine(ViewState& vs, AxisScaling& ax, const PageSettings& page, fl
     if (&ax != &axisScaling()) axisScaling() = ax;
 }
 
+bool rangeNodeExtents(const GraphicProject& p, const GraphicState& s, float& xmin, float& xmax, float& ymin,
+                      float& ymax) {
+    if (!s.RangeSet || !p.list.IsolatedSlab || p.nets.size() < 2 || !p.nets[1].NetLoaded) return false;
+    const SlabNet& n = p.nets[1];
+    VORNAGraphicClass::Xo = n.Xo, VORNAGraphicClass::yo = n.yo, VORNAGraphicClass::Beta = n.Beta;
+    VORNAGraphicClass g;
+    bool any = false;
+    for (int32_t k = 1; k <= n.NK; ++k) {
+        const float x = n.XGriD[static_cast<size_t>(k)], y = n.YGriD[static_cast<size_t>(k)];
+        if (!inDrawingRange(s.Range, x, y)) continue;
+        float gx = 0, gy = 0;
+        g.LocalToGlobal(x, y, gx, gy);
+        if (!any) xmin = xmax = gx, ymin = ymax = gy, any = true;
+        xmin = std::min(xmin, gx), xmax = std::max(xmax, gx), ymin = std::min(ymin, gy), ymax = std::max(ymax, gy);
+    }
+    return any && (xmax > xmin || ymax > ymin);
+}
+
+bool fitScaleToRange(ViewState& vs, const GraphicProject& p, const GraphicState& s, const PageSettings& page,
+                     float soilDepth, bool keepScale) {
+    ViewState fit;
+    if (!rangeNodeExtents(p, s, fit.Xmin, fit.Xmax, fit.Ymin, fit.Ymax)) return false;
+    const float x0 = fit.Xmin, x1 = fit.Xmax, y0 = fit.Ymin, y1 = fit.Ymax;
+    AxisScaling axes;
+    scaleDetermine(fit, axes, page, soilDepth);
+    if (!keepScale) vs.DrawingScale = fit.DrawingScale;
+    // Part of the net: the axes end at the range's nodes, rounded out to their interval.
+    const SlabNet& n = p.nets[1];
+    bool whole = true;
+    for (int32_t k = 1; k <= n.NK && whole; ++k)
+        whole = inDrawingRange(s.Range, n.XGriD[static_cast<size_t>(k)], n.YGriD[static_cast<size_t>(k)]);
+    if (!whole) {
+        auto span = [](float lo, float hi, float step, float& a0, float& a1) {
+            a0 = std::floor(lo / step + 1e-4f) * step;
+            a1 = std::ceil(hi / step - 1e-4f) * step;
+            if (!(a1 > a0)) a0 -= step, a1 += step;
+        };
+        AxisScaling& a = axisScaling();
+        span(x0, x1, a.DxInt, a.MinXaxis, a.MaxXaxis);
+        span(y0, y1, a.DyInt, a.MinYaxis, a.MaxYaxis);
+    }
+    return true;
+}
+
 namespace {
 // What the scaled axes of the page are drawn from.
 void setAxesContent(page::PageContent& c, int32_t chosenPlane, int32_t graphicType) {

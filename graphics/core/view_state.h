@@ -29,6 +29,7 @@ struct ViewState {
     int32_t ViewWidth = 0, ViewHeight = 0, ViewOriginX = 0, ViewOriginY = 0;
     gdi::Rect ClientRect;
     bool ResetView = false;
+    bool ScaleFixed = false;  // the user chose the drawing scale (the scale dialog)
 };
 
 // The printable paper (mm). The other fields serve the default scaling; the
@@ -52,6 +53,20 @@ float axisInterval(float span);
 // down to a multiple of 5, and never below 5 (a small net would give 0).
 // soilDepth: the deepest soil level, 0 without soil results.
 void scaleDetermine(ViewState& vs, AxisScaling& axes, const PageSettings& page, float soilDepth = 0);
+
+// The extents in plan (global metres) of the nodes of the single slab that
+// lie in the drawing range; false when they span no length.
+bool rangeNodeExtents(const GraphicProject& p, const GraphicState& s, float& xmin, float& xmax, float& ymin,
+                      float& ymax);
+
+// Fits the page to the drawing range: unless keepScale (a scale the user
+// fixed), the drawing scale is chosen for the extents of the range's nodes as
+// scaleDetermine chooses it for the whole net at opening; the axes end at
+// those nodes, rounded out to the axis interval. A range holding every node
+// gives the scale and axes of the opening. False, and nothing changed, when
+// the range holds no extent of nodes.
+bool fitScaleToRange(ViewState& vs, const GraphicProject& p, const GraphicState& s, const PageSettings& page,
+                     float soilDepth, bool keepScale);
 
 // Freezes the measured extents as the page extents (at least 1 m each way)
 // and widens the drawing extents to the sheet at the drawing scale: room for

@@ -1307,6 +1307,8 @@ void MDIGraphic::registerSettingsCommands() {
                 if (hasGraphicDialog(f)) DrawGraphic();
                 return;
             }
+            if (k == "mnuScale") view.ScaleFixed = true;
+            if (k == "mnuBereich") fitPageToRange();
             DrawGraphic();
             if (k == "mnuBereich") fitViewToRange();
             // Level lines carry their values on the lines: their legend is the colour scale of coloured contours.
@@ -1317,6 +1319,13 @@ void MDIGraphic::registerSettingsCommands() {
                              kMessageStyle | plat::vbInformation, kTitle);
         });
     }
+}
+
+void MDIGraphic::fitPageToRange() {
+    if (!project_) return;
+    float soilDepth = 0;  // as at opening: the depth axis of a vertical plane
+    for (const float z : project_->list.ZSoilNet) soilDepth = std::max(soilDepth, -z);
+    fitScaleToRange(view, *project_, state, page, soilDepth, view.ScaleFixed);
 }
 
 void MDIGraphic::fitViewToRange() {

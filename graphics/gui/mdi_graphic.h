@@ -225,6 +225,8 @@ private:
     void copyRecentIn(const std::array<RecentMnuData, 5>& m);
     void GrphmodelShow();
     void enableAfterRecording();
+    // Before drawing a new range: the page's scale (unless the user fixed one) and axes fit the range.
+    void fitPageToRange();
     // After a drawing range: the replay window shows the range's picture, as the zoom window would.
     void fitViewToRange();
     void setItemEnabled(const std::string& key, bool enabled);

@@ -486,8 +486,8 @@ TEST_F(GraphicsWindow, APrintedSheetHoldsTheWholePage) {
     }
 }
 
-// The range dialog: the drawing shows the part of the net in the range, for
-// every result until another project is opened.
+// The range dialog: the drawing shows the part of the net in the range, on a
+// page laid out for the range, for every result until another project is opened.
 TEST_F(GraphicsWindow, TheDrawingRangeIsWhatIsDrawn) {
     MDIGraphic& w = openRaft(1200, 800);
     ASSERT_TRUE(opened);
@@ -506,11 +506,12 @@ TEST_F(GraphicsWindow, TheDrawingRangeIsWhatIsDrawn) {
     const float sheetWidth = w.view.Xmax - w.view.Xmin, sheetHeight = w.view.Ymax - w.view.Ymin;
     const float scale = w.view.DrawingScale;
     w.runCommand("mnuBereich");
-    // The page is laid out anew on the same paper at the same drawing scale:
-    // a sheet of the same size (paper size x scale), the range drawn on it.
-    EXPECT_EQ(w.view.DrawingScale, scale);
-    EXPECT_NEAR(w.view.Xmax - w.view.Xmin, sheetWidth, 1e-3);
-    EXPECT_NEAR(w.view.Ymax - w.view.Ymin, sheetHeight, 1e-3);
+    // The page is laid out anew for the range: the drawing scale chosen for
+    // its extents (a quarter of the net at a larger scale, a smaller
+    // denominator), a sheet of fewer metres in the paper's proportions.
+    EXPECT_LT(w.view.DrawingScale, scale);
+    EXPECT_LT(w.view.Xmax - w.view.Xmin, 0.75f * sheetWidth);
+    EXPECT_NEAR((w.view.Xmax - w.view.Xmin) / (w.view.Ymax - w.view.Ymin), sheetWidth / sheetHeight, 1e-3);
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(std::stof(shown[1]), std::stof(BasUnits::FormatValue(net.Xmax, numberFormats().format[8])))
         << "the dialog opens on the whole net";
@@ -524,6 +525,7 @@ TEST_F(GraphicsWindow, TheDrawingRangeIsWhatIsDrawn) {
     EXPECT_FALSE(w.state.RangeSet) << "a project opened shows its whole net";
     chooseFirstValues(w);
     EXPECT_EQ(countOf(w.view.MetafileHandle, "LineTo"), lines);
+    EXPECT_EQ(w.view.DrawingScale, scale) << "at the whole net's scale";
 }
 
 // A calculated plane frame: its members are its girders, their results are offered and drawn.

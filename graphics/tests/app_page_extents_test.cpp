@@ -38,6 +38,7 @@
 #include "platform/core/interaction.h"
 #include "platform/core/text_file.h"
 #include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
 
 using namespace gtest_support;
 using graphics::MDIGraphic;
@@ -561,7 +562,8 @@ TEST_F(PageExtents, TheWindowFitsTheDrawingRange) {
     ASSERT_TRUE(draw(*w, 2)) << w->statusText().toStdString();
     const graphics::SlabNet& net = w->project()->nets.at(1);
     const float xs = (net.Xmin + net.Xmax) / 2, ys = net.Ymin, xe = net.Xmax, ye = (net.Ymin + net.Ymax) / 2;
-    const int32_t wholeWidth = w->view.ViewWidth;
+    // the whole sheet's window in metres of the model (the range's page has a scale of its own)
+    const double wholeWidth = w->view.ViewWidth / (100.0 * VORNAGraphicClass::AdjustmentFactor());
     choices.onDialog("frmBereiche", [&](QDialog& d) {
         const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
         ASSERT_GE(boxes.size(), 4);
@@ -580,5 +582,265 @@ TEST_F(PageExtents, TheWindowFitsTheDrawingRange) {
     EXPECT_NEAR(v.ViewHeight, af * 100 * (v.PageYmax - v.PageYmin + 2 * rimY), af + 1);
     EXPECT_NEAR(v.ViewOriginX, af * 100 * (v.PageXmin - rimX), af + 1);
     EXPECT_NEAR(v.ViewOriginY, af * 100 * (v.PageYmin - rimY), af + 1);
-    EXPECT_LT(v.ViewWidth, 0.75 * wholeWidth) << "the range fills the window";
+    EXPECT_LT(v.ViewWidth / (100 * af), 0.75 * wholeWidth) << "the range fills the window";
 }
+
+#ifdef VORNASOLVER
+namespace {
+
+// The range dialog of the window confirmed with a range (local metres).
+void confirmRange(ChoiceDriver& choices, MDIGraphic& w, float xs, float xe, float ys, float ye) {
+    choices.onDialog("frmBereiche", [&](QDialog& d) {
+        const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+        ASSERT_GE(boxes.size(), 4);
+        const float v[4] = {xs, xe, ys, ye};
+        for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(static_cast<double>(v[i]), 'f', 4));
+        d.findChild<QPushButton*>("CmdOK")->click();
+    });
+    w.runCommand("mnuBereich");
+    settle();
+}
+
+// The axis text of a coordinate as the page writes it: in the user's unit and the dimension format.
+std::string axisLabel(double v) {
+    const UnitSettings& u = unitSettings();
+    const double f = u.Unit_Length1Factor == 0 ? 1 : u.Unit_Length1Factor;
+    const std::string& fmt = numberFormats().format[8];
+    return BasUnits::FormatValue(v * f, fmt.empty() ? std::string("0.00") : fmt);
+}
+
+// The texts of a recording with their anchors.
+std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> recordedTexts(gdi::HMETAFILE mf) {
+    std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> out;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+        if (gdi::MetaFunctionName(c.function) == "TextOut" && c.params.size() >= 2)
+            out.push_back({c.text, {c.params[0], c.params[1]}});
+    return out;
+}
+bool recorded(gdi::HMETAFILE mf, const std::string& text) {
+    for (const auto& t : recordedTexts(mf))
+        if (t.first.find(text) != std::string::npos) return true;
+    return false;
+}
+
+double g100(double af) { return 100 * af; }
+
+// A text without its direction marks and words: its digits, points and signs.
+std::string digits(const std::string& t) {
+    std::string d;
+    for (const char c : t)
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-') d += c;
+    return d;
+}
+// The labels of the scaled axes: the numbers written below (along x) or
+// left (along y) of the axes' frame.
+struct AxisLabels {
+    std::vector<std::string> x, y;
+};
+AxisLabels axisLabels(gdi::HMETAFILE mf) {
+    const graphics::page::Axes& a = graphics::axisScaling();
+    const double g = 100 * VORNAGraphicClass::AdjustmentFactor();
+    AxisLabels out;
+    for (const auto& [text, at] : recordedTexts(mf)) {
+        const std::string d = digits(text);
+        if (d.empty() || d.size() + 6 < text.size()) continue;  // a number and its direction marks alone
+        if (at.second < a.MinYaxis * g - 1) out.x.push_back(d);
+        else if (at.first < a.MinXaxis * g - 1) out.y.push_back(d);
+    }
+    return out;
+}
+
+// The words of a PDF as pdftotext -bbox finds them, with their page's size.
+struct PdfWord {
+    std::string text;
+    double x0, y0, x1, y1, pageWidth, pageHeight;
+};
+std::vector<PdfWord> pdfWords(const fs::path& pdf) {
+    const fs::path html = pdf.string() + ".html";
+    const std::string cmd = "pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'";
+    if (std::system(cmd.c_str()) != 0) return {};
+    std::ifstream in(html);
+    const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto attr = [&](size_t at, const std::string& name) {
+        const size_t p = body.find(name + "=\"", at);
+        return p == std::string::npos ? -1e9 : std::stod(body.substr(p + name.size() + 2, 20));
+    };
+    std::vector<PdfWord> out;
+    double pw = 0, ph = 0;
+    for (size_t at = body.find('<'); at != std::string::npos; at = body.find('<', at + 1)) {
+        if (body.compare(at, 6, "<page ") == 0) pw = attr(at, "width"), ph = attr(at, "height");
+        if (body.compare(at, 6, "<word ") != 0) continue;
+        const size_t open = body.find('>', at), close = body.find("</word>", at);
+        if (open == std::string::npos || close == std::string::npos) break;
+        out.push_back({body.substr(open + 1, close - open - 1), attr(at, "xMin"), attr(at, "yMin"), attr(at, "xMax"),
+                       attr(at, "yMax"), pw, ph});
+    }
+    return out;
+}
+
+}  // namespace
+
+// A range of a quarter of the raft: the page is laid out for the range as the
+// automatic scale lays it out for the whole slab at opening. The drawing scale
+// is chosen for the range's extents (a smaller denominator than the whole
+// slab's), the picture fills the paper as the whole slab's does, the scaled
+// axes span the range with its coordinates at their ends, and so on the
+// printed page. Confirming the whole slab again gives the first page back.
+TEST_F(PageExtents, ThePageFitsTheDrawingRange) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    graphics::page::plotParameters().DrawAxes = true;  // the scaled axes with their labels
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    ASSERT_TRUE(draw(*w, 3)) << w->statusText().toStdString();
+    const graphics::SlabNet& net = w->project()->nets.at(1);
+    ASSERT_EQ(net.Beta, 0.0f);
+    const graphics::ViewState whole = w->view;
+    const graphics::page::Axes wholeAxes = graphics::axisScaling();
+    const std::vector<gdi::MetaCall> wholeRecords = gdi::EnumMetaFile(whole.MetafileHandle);
+    const graphics::PageSettings& paper = w->page;
+    // How much of the paper the picture fills at the drawing scale, in the
+    // direction that decides the scale (the paper less the heading lines, as
+    // the automatic scale measures it).
+    auto fill = [&](const graphics::ViewState& v, double af) {
+        const Box b = pictureBox(v.MetafileHandle, v.PictureRecords);
+        const double s = v.DrawingScale, g = 100 * af;
+        const double H = paper.PaperWidth * s, V = (paper.PaperHeight - paper.HeadingFontSize * 2 * 1.15) * s;
+        return std::max((b.x1 - b.x0) / g / H, (b.y1 - b.y0) / g / V);
+    };
+    // the lower left quarter
+    const float xs = net.Xmin, xe = (net.Xmin + net.Xmax) / 2, ys = net.Ymin, ye = (net.Ymin + net.Ymax) / 2;
+    Box nodes;
+    for (int32_t k = 1; k <= net.NK; ++k) {
+        const float x = net.XGriD[static_cast<size_t>(k)], y = net.YGriD[static_cast<size_t>(k)];
+        if (x < xs - 1e-4f || x > xe + 1e-4f || y < ys - 1e-4f || y > ye + 1e-4f) continue;
+        nodes.add(net.Xo + x, net.yo + y);
+    }
+    ASSERT_TRUE(nodes.any);
+    confirmRange(choices, *w, xs, xe, ys, ye);
+    ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+    ASSERT_TRUE(w->state.RangeSet);
+    const graphics::ViewState& v = w->view;
+    const double af = VORNAGraphicClass::AdjustmentFactor();
+    // (1) a larger scale (a smaller denominator), the picture filling the
+    // paper as the automatic scale fills it: the extents take 1/1.3 of the
+    // paper at least, the denominator being 1.3 times the fitting one rounded
+    // down to a multiple of 5.
+    EXPECT_LT(v.DrawingScale, 0.75f * whole.DrawingScale);
+    EXPECT_GE(fill(v, af), 1 / 1.3 - 0.02);
+    EXPECT_LE(fill(v, af), 1.0);
+    // ... and the drawing box, the axes' frame: the picture reaches its four
+    // sides, within the reference marks the border draws past the nodes.
+    const graphics::page::Axes& a = graphics::axisScaling();
+    const Box drawn = pictureBox(v.MetafileHandle, v.PictureRecords);
+    ASSERT_TRUE(drawn.any);
+    const double reach = graphics::page::pageDrawingSettings().ordinate[10] * v.DrawingScale + 0.01;
+    EXPECT_NEAR(drawn.x0 / g100(af), a.MinXaxis, reach);
+    EXPECT_NEAR(drawn.x1 / g100(af), a.MaxXaxis, reach);
+    EXPECT_NEAR(drawn.y0 / g100(af), a.MinYaxis, reach);
+    EXPECT_NEAR(drawn.y1 / g100(af), a.MaxYaxis, reach);
+    // (2) the axes end at the range's nodes: their end labels are the range's coordinates
+    EXPECT_FLOAT_EQ(a.MinXaxis, nodes.x0);
+    EXPECT_FLOAT_EQ(a.MaxXaxis, nodes.x1);
+    EXPECT_FLOAT_EQ(a.MinYaxis, nodes.y0);
+    EXPECT_FLOAT_EQ(a.MaxYaxis, nodes.y1);
+    const AxisLabels labels = axisLabels(v.MetafileHandle);
+    auto has = [](const std::vector<std::string>& l, double at) {
+        return std::find(l.begin(), l.end(), axisLabel(at)) != l.end();
+    };
+    EXPECT_TRUE(has(labels.x, nodes.x0) && has(labels.x, nodes.x1)) << axisLabel(nodes.x0) << " " << axisLabel(nodes.x1);
+    EXPECT_TRUE(has(labels.y, nodes.y0) && has(labels.y, nodes.y1)) << axisLabel(nodes.y0) << " " << axisLabel(nodes.y1);
+    for (const std::string& l : labels.x)
+        EXPECT_TRUE(std::stod(l) >= nodes.x0 - 1e-3 && std::stod(l) <= nodes.x1 + 1e-3) << "beyond the range: " << l;
+    for (const std::string& l : labels.y)
+        EXPECT_TRUE(std::stod(l) >= nodes.y0 - 1e-3 && std::stod(l) <= nodes.y1 + 1e-3) << "beyond the range: " << l;
+    EXPECT_FALSE(has(labels.x, wholeAxes.MaxXaxis)) << "the whole slab's end";
+    // (3) on paper: the range's axis labels on the printed page, every word inside it
+    {
+        bool printDialog = false;
+        choices.onDialog("", [&](QDialog& d) {
+            printDialog = true;
+            d.accept();
+        });
+        w->runCommand("mnuPrintGraphic");
+        settle();
+        ASSERT_TRUE(printDialog);
+        ASSERT_NE(w->printer, nullptr);
+        ASSERT_EQ(w->printer->outputFormat(), QPrinter::PdfFormat);
+        const fs::path pdf = w->printer->outputFileName().toStdString();
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        for (const PdfWord& word : words)
+            EXPECT_TRUE(word.x0 >= 0 && word.y0 >= 0 && word.x1 <= word.pageWidth && word.y1 <= word.pageHeight)
+                << "beyond the page: " << word.text;
+        for (const double end : {nodes.x0, nodes.x1, nodes.y0, nodes.y1}) {
+            const std::string want = axisLabel(end);
+            auto printed = [&](const PdfWord& x) { return digits(x.text) == want; };
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), printed)) << want << " not printed";
+        }
+        const std::string wholeEnd = axisLabel(wholeAxes.MaxXaxis);
+        auto wholePrinted = [&](const PdfWord& x) { return digits(x.text) == wholeEnd; };
+        EXPECT_FALSE(std::any_of(words.begin(), words.end(), wholePrinted)) << "the whole slab's axis end " << wholeEnd;
+    }
+    // (4) the whole slab again: the first page, record for record
+    confirmRange(choices, *w, net.Xmin, net.Xmax, net.Ymin, net.Ymax);
+    ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+    EXPECT_EQ(v.DrawingScale, whole.DrawingScale);
+    const graphics::page::Axes& back = graphics::axisScaling();
+    EXPECT_EQ(back.MinXaxis, wholeAxes.MinXaxis);
+    EXPECT_EQ(back.MaxXaxis, wholeAxes.MaxXaxis);
+    EXPECT_EQ(back.MinYaxis, wholeAxes.MinYaxis);
+    EXPECT_EQ(back.MaxYaxis, wholeAxes.MaxYaxis);
+    EXPECT_EQ(back.DxInt, wholeAxes.DxInt);
+    EXPECT_EQ(back.DyInt, wholeAxes.DyInt);
+    EXPECT_EQ(v.Xmin, whole.Xmin);
+    EXPECT_EQ(v.Xmax, whole.Xmax);
+    EXPECT_EQ(v.Ymin, whole.Ymin);
+    EXPECT_EQ(v.Ymax, whole.Ymax);
+    EXPECT_EQ(v.PageXmin, whole.PageXmin);
+    EXPECT_EQ(v.PageYmax, whole.PageYmax);
+    const std::vector<gdi::MetaCall> again = gdi::EnumMetaFile(v.MetafileHandle);
+    ASSERT_EQ(again.size(), wholeRecords.size());
+    int differ = 0;
+    for (size_t i = 0; i < again.size(); ++i)
+        differ += again[i].function != wholeRecords[i].function || again[i].params != wholeRecords[i].params ||
+                  again[i].text != wholeRecords[i].text;
+    EXPECT_EQ(differ, 0) << "records unlike the first page's";
+}
+
+// A scale the user fixed in the scale dialog stays when a range is set; the
+// axes still end at the range's nodes.
+TEST_F(PageExtents, AFixedScaleStaysWithADrawingRange) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    graphics::page::plotParameters().DrawAxes = true;
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    ASSERT_TRUE(draw(*w, 3)) << w->statusText().toStdString();
+    const graphics::SlabNet& net = w->project()->nets.at(1);
+    const float automatic = w->view.DrawingScale;
+    bool shown = false;
+    choices.onDialog("frmScale", [&](QDialog& d) {
+        shown = true;
+        QLineEdit* box = d.findChild<QLineEdit*>("txtScale");
+        ASSERT_NE(box, nullptr);
+        box->setText("200");
+        d.findChild<QPushButton*>("cmdOk")->click();
+    });
+    w->runCommand("mnuScale");
+    settle();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(w->view.DrawingScale, 0.2f);
+    ASSERT_NE(automatic, 0.2f);
+    const float xe = (net.Xmin + net.Xmax) / 2, ye = (net.Ymin + net.Ymax) / 2;
+    confirmRange(choices, *w, net.Xmin, xe, net.Ymin, ye);
+    ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+    ASSERT_TRUE(w->state.RangeSet);
+    EXPECT_EQ(w->view.DrawingScale, 0.2f) << "the user's scale";
+    EXPECT_TRUE(recorded(w->view.MetafileHandle, "1: 200")) << "the title block's scale";
+    const graphics::page::Axes& a = graphics::axisScaling();
+    EXPECT_NEAR(a.MaxXaxis, net.Xo + xe, 1e-3);
+    EXPECT_NEAR(a.MaxYaxis, net.yo + ye, 1e-3);
+}
+#endif

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "graphics/core/draw_dispatcher.h"
+#include "graphics/core/graphic_project.h"
 #include "graphics/core/view_state.h"
 
 using graphics::PageSettings;
@@ -160,4 +162,88 @@ TEST(GraphicsReplayWindow, PixelsMapBackToDrawingUnits) {
     const gdi::Point p = graphics::pixelToDrawing(v, af, 1025, 545, 505, 525 - 250);
     EXPECT_EQ(p.x, 1000);  // 500 logical units = 1000 drawing units = 10 m
     EXPECT_EQ(p.y, 500);
+}
+
+namespace {
+// A single slab of 12 m x 8 m, nodes every 0.5 m, its origin at (100, 50).
+graphics::GraphicProject gridSlab() {
+    graphics::GraphicProject p;
+    p.list.IsolatedSlab = true;
+    p.list.NProject = 1;
+    p.nets.resize(2);
+    graphics::SlabNet& n = p.nets[1];
+    n.NetLoaded = true;
+    n.XGriD.assign(1, 0.0f), n.YGriD.assign(1, 0.0f);
+    for (int j = 0; j <= 16; ++j)
+        for (int i = 0; i <= 24; ++i) n.XGriD.push_back(0.5f * i), n.YGriD.push_back(0.5f * j);
+    n.NK = static_cast<int32_t>(n.XGriD.size()) - 1;
+    n.Xmax = 12, n.Ymax = 8, n.Xo = 100, n.yo = 50;
+    return p;
+}
+}  // namespace
+
+// The page fitted to a drawing range: the scale the automatic rule gives the
+// extents of the range's nodes (the opening's for a range of every node), the
+// axes ending at those nodes rounded out to the interval; a fixed scale stays;
+// a range without a node changes nothing.
+TEST(GraphicsScaleDetermine, ARangeGetsTheScaleAndAxesOfItsNodes) {
+    const graphics::GraphicProject p = gridSlab();
+    PageSettings page;
+    struct KeepAxes {
+        graphics::AxisScaling saved = graphics::axisScaling();
+        ~KeepAxes() { graphics::axisScaling() = saved; }
+    } keep;
+    // the opening: the whole net (global metres)
+    ViewState open = extents(100, 112, 50, 58);
+    graphics::AxisScaling whole;
+    graphics::scaleDetermine(open, whole, page);
+    struct Case {
+        float xs, xe, ys, ye;
+        bool keep;
+        bool fitted;
+        float ax0, ax1, ay0, ay1;  // the axes expected (global)
+        float nodes[4];            // the nodes' extents the scale is chosen for
+    };
+    const Case cases[] = {
+        {0, 6, 0, 4, false, true, 100, 106, 50, 54, {100, 106, 50, 54}},
+        {0.4f, 5.6f, 0.6f, 3.4f, false, true, 100, 106, 51, 53, {100.5f, 105.5f, 51, 53}},  // rounded out
+        {2, 3, 2, 2, false, true, 102, 103, 51, 53, {102, 103, 52, 52}},  // one row: an interval each side
+        {0, 6, 0, 4, true, true, 100, 106, 50, 54, {}},                     // the user's scale stays
+        {-1, 13, -1, 9, false, true, whole.MinXaxis, whole.MaxXaxis, whole.MinYaxis, whole.MaxYaxis, {100, 112, 50, 58}},
+        {20, 30, 20, 30, false, false, 0, 0, 0, 0, {}},                     // no node
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.xs << ".." << c.xe << " x " << c.ys << ".." << c.ye);
+        graphics::GraphicState s;
+        s.RangeSet = true;
+        s.Range.XStart = c.xs, s.Range.XEnd = c.xe, s.Range.YStart = c.ys, s.Range.YEnd = c.ye;
+        graphics::axisScaling() = whole;
+        ViewState v;
+        v.DrawingScale = 0.2f;
+        ASSERT_EQ(graphics::fitScaleToRange(v, p, s, page, 0, c.keep), c.fitted);
+        const graphics::AxisScaling a = graphics::axisScaling();
+        if (!c.fitted || c.keep) {
+            EXPECT_EQ(v.DrawingScale, 0.2f);
+            if (!c.fitted) {
+                EXPECT_EQ(a.MaxXaxis, whole.MaxXaxis);
+            }
+        } else {
+            ViewState auto_ = extents(c.nodes[0], c.nodes[1], c.nodes[2], c.nodes[3]);
+            graphics::AxisScaling ignored;
+            graphics::scaleDetermine(auto_, ignored, page);
+            EXPECT_EQ(v.DrawingScale, auto_.DrawingScale);
+        }
+        if (!c.fitted) continue;
+        EXPECT_FLOAT_EQ(a.MinXaxis, c.ax0);
+        EXPECT_FLOAT_EQ(a.MaxXaxis, c.ax1);
+        EXPECT_FLOAT_EQ(a.MinYaxis, c.ay0);
+        EXPECT_FLOAT_EQ(a.MaxYaxis, c.ay1);
+    }
+    // the whole net's scale is the opening's
+    graphics::GraphicState all;
+    all.RangeSet = true;
+    all.Range = {0, 12, 0, 8, 0, 0};
+    ViewState v;
+    ASSERT_TRUE(graphics::fitScaleToRange(v, p, all, page, 0, false));
+    EXPECT_EQ(v.DrawingScale, open.DrawingScale);
 }
