@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -267,6 +268,21 @@ void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
         update();
         main_.pickedSection(start_, end);
     }
+}
+
+bool FrmGraphiK::leaveZoomWindow() {
+    if (Tag != "ZoomWindow" && Tag != "Startpostion") return false;
+    rubber_ = false;
+    Tag.clear();
+    unsetCursor();
+    update();
+    main_.endZoomWindow();
+    return true;
+}
+
+void FrmGraphiK::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && leaveZoomWindow()) return;
+    QWidget::keyPressEvent(e);
 }
 
 void FrmGraphiK::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -775,6 +791,8 @@ void MDIGraphic::registerCommands() {
 void MDIGraphic::endZoomWindow() { setItemChecked("MnuZoomWindow", false); }
 
 void MDIGraphic::runCommand(const std::string& key) {
+    // another command ends the zoom-window mode
+    if (key != "MnuZoomWindow") frmGraphiK->leaveZoomWindow();
     try {
         commands_.run(key);
     } catch (...) {
@@ -815,6 +833,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
     view = ViewState{};
     ControlInitGraphic = InitGraphic::NothingDrawn;
     frmGraphiK->Tag.clear();
+    endZoomWindow();
     graphicSub_->hide();
     VORNAGraphicClass::x_Rotation = VORNAGraphicClass::y_Rotation = VORNAGraphicClass::Z_Rotation = 0;
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -940,6 +959,7 @@ void MDIGraphic::UpdateGraphicToolbar() {
 }
 
 void MDIGraphic::tbrNav_DropDownItemClick(int barIndex, int button, const std::string& T) {
+    frmGraphiK->leaveZoomWindow();
     try {
         if (!project_ || project_->method.MethodNo == 0 || barIndex != 1) return;
         KalTBar::cToolbar* bar = bars_->commandBar(1);
@@ -1191,6 +1211,7 @@ bool MDIGraphic::DrawCurrentGraphic() {
         setPlaneGridLine(section, chosen, chosen == 3 ? a.MinXaxis : a.MinYaxis, chosen == 3 ? a.MaxXaxis : a.MaxYaxis);
     }
     frmGraphiK->Tag.clear();
+    endZoomWindow();
     graphicSub_->showMaximized();
     ShowMetafile();
     enableAfterRecording();
@@ -1669,6 +1690,11 @@ void MDIGraphic::packProjects(const std::string& nextFile) {
     }
     for (int32_t i = 1; i <= l.NProject && static_cast<size_t>(i) < l.ProjectName.size(); ++i)
         c.CompressProject(l.DataDir + l.ProjectName[static_cast<size_t>(i)], CompressFlag, nextFile);
+}
+
+void MDIGraphic::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && frmGraphiK->leaveZoomWindow()) return;
+    QMainWindow::keyPressEvent(event);
 }
 
 void MDIGraphic::closeEvent(QCloseEvent* event) {
