@@ -1042,16 +1042,21 @@ bool MDIGraphic::ChoosePlane(int kind) {
         const SlabNet& net = project_->nets.at(1);
         const bool xz = plane.ChosenPlane == 3;
         const float at = xz ? plane.PlaneY : plane.PlaneX, lo = xz ? net.Ymin : net.Xmin, hi = xz ? net.Ymax : net.Xmax;
-        if (net.NetLoaded && (at < lo || at > hi)) {
+        const bool beside = at < lo || at > hi;
+        if (net.NetLoaded && (beside || !verticalPlaneMeetsSlab(net, plane.ChosenPlane, at))) {
             const UnitSettings& u = unitSettings();
             auto length = [&](float v) {
                 return BasUnits::FormatValue(v * u.Unit_Length1Factor, numberFormats().format[8]) + " " + u.Unit_Length1Symb;
             };
             const std::string axis = xz ? "ص" : "س";
-            plat::msgBox("المستوى الرأسي عند " + axis + " = " + length(at) + " لا يقطع البلاطة: البلاطة تمتد في اتجاه " +
-                             axis + " من " + length(lo) + " إلى " + length(hi) +
-                             ". اختر موقعا للمستوى داخل البلاطة.\r(ملف الشبكة '" + project_->list.DataDir +
-                             project_->list.Proda + ".PL6')",
+            const std::string where = "المستوى الرأسي عند " + axis + " = " + length(at);
+            const std::string file = "\r(ملف الشبكة '" + project_->list.DataDir + project_->list.Proda + ".PL6')";
+            // inside the slab's bounds, the plane runs through an opening of the slab
+            plat::msgBox(beside ? where + " لا يقطع البلاطة: البلاطة تمتد في اتجاه " + axis + " من " + length(lo) +
+                                      " إلى " + length(hi) + ". اختر موقعا للمستوى داخل البلاطة." + file
+                                : where + " لا يقطع أي عنصر من عناصر البلاطة، مع أنه داخل حدودها (من " + length(lo) +
+                                      " إلى " + length(hi) + "): يمر في فتحة أو فراغ بين أجزاء البلاطة." +
+                                      " اختر موقعا للمستوى يمر بعناصر البلاطة." + file,
                          kMessageStyle | plat::vbExclamation, kTitle);
             plane = before;
             return true;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "files/codecs/fe_net_file.h"
+#include "files/codecs/dialog_data_files.h"
 #include "files/codecs/method_files.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/core/choice_lists.h"
@@ -104,6 +105,21 @@ int drawBarButton(MDIGraphic& w, const std::string& key) {
     for (int b = 0; b < bar.ButtonCount(); ++b)
         if (bar.ButtonKey(b).toStdString() == key) return b;
     return -1;
+}
+
+// Chooses the soil in the xz-plane at y in the plane dialog, as a user would.
+void chooseXzPlane(ChoiceDriver& choices, float y) {
+    choices.onDialog("frmChoosePlane", [y](QDialog& d) {
+        auto* xz = d.findChild<QRadioButton*>("optSelectItem(2)");
+        ASSERT_NE(xz, nullptr);
+        xz->click();
+        QLineEdit* at = nullptr;
+        for (QLineEdit* e : d.findChildren<QLineEdit*>())
+            if (e->isEnabled()) at = e;
+        ASSERT_NE(at, nullptr);
+        at->setText(QString::number(static_cast<double>(y)));
+        d.findChild<QPushButton*>("CmdOK")->click();
+    });
 }
 
 }  // namespace
@@ -411,3 +427,88 @@ TEST_F(ResultEntries, LeavingTheZoomWindowModeClearsItsCheckMark) {
     }
 #endif
 }
+
+#ifdef VORNASOLVER
+namespace {
+
+// The layered raft with soil results on a soil net of two layers, calculated
+// by the solver; then the elements between y = 3 m and y = 5 m taken out of
+// its net: a slab of two parts with a gap across its whole length, its
+// nodes and results kept.
+fs::path layeredRaftWithAGap() {
+    static fs::path dir;
+    if (!dir.empty()) return dir;
+    const fs::path d = freshDir("calc_layered_gap");
+    fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", d);
+    kalfiles::MethodHeaderData m = kalfiles::readMethodHeader((d / "LAYERED.PO1").string());
+    m.flags[kalfiles::FlagSoilDisplacements] = m.flags[kalfiles::FlagSoilStresses] =
+        m.flags[kalfiles::FlagSoilStrains] = 1;
+    kalfiles::writeMethodHeader((d / "LAYERED.PO1").string(), m);
+    kalfiles::writeSoilNet((d / "LAYERED.DSS").string(), kalfiles::SoilNetData{{1, 2}});
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen VORNA_SETTINGS_DIR='" +
+                            (d / "settings").string() + "' '" VORNASOLVER "' --calculate-all '" +
+                            (d / "LAYERED.PO1").string() + "' >'" + (d / "run.log").string() + "' 2>&1";
+    if (std::system(cmd.c_str()) != 0) return {};
+    const std::string pl6 = (d / "LAYERED.PL6").string();
+    kalfiles::FeNetData net = kalfiles::readFeNet(pl6);
+    std::vector<FElementType> kept;
+    for (const FElementType& e : net.elements) {
+        const int corners = e.Type == ElementType::QuadrilateralElement ? 4 : 3;
+        bool inGap = true;
+        for (int k = 1; k <= corners; ++k) {
+            const float y = net.nodes[static_cast<size_t>(e.Node[k] - 1)].Y;
+            if (y < 3 - 1e-4f || y > 5 + 1e-4f) inGap = false;
+        }
+        if (!inGap) kept.push_back(e);
+    }
+    if (kept.size() == net.elements.size()) return {};
+    net.elements = kept;
+    kalfiles::writeFeNet(pl6, net);
+    dir = d;
+    return dir;
+}
+
+}  // namespace
+
+// A vertical soil plane inside the slab's bounds that meets no element of
+// the slab (it runs along the gap between the slab's two parts) is refused
+// with an Arabic message that says why and names the net file; the picture
+// shown before stays.
+TEST_F(ResultEntries, AVerticalPlaneThroughAGapOfTheSlabIsRefused) {
+    const fs::path dir = layeredRaftWithAGap();
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
+    const graphics::SlabNet& net = w->project()->nets.at(1);
+    for (const float at : {4.0f, 3.75f}) {
+        SCOPED_TRACE(at);
+        ASSERT_GT(at, net.Ymin);
+        ASSERT_LT(at, net.Ymax);
+        // a plane through one part of the slab is drawn first
+        choices.clear();
+        chooseXzPlane(choices, 1.5f);
+        w->runCommand("mnuDrawGraphic(12)");
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        const gdi::HMETAFILE shown = w->view.MetafileHandle;
+        const float keptY = w->state.PlaneY;
+        const size_t before = ui.messages().size();
+        choices.clear();
+        chooseXzPlane(choices, at);
+        w->runCommand("mnuDrawGraphic(12)");
+        settle();
+        std::string said = w->statusText().toStdString();
+        for (size_t i = before; i < ui.messages().size(); ++i) said += "\n" + ui.messages()[i].text;
+        ASSERT_GT(ui.messages().size(), before) << "refused without a word: " << said;
+        EXPECT_EQ(ui.messages().size(), before + 1) << said;
+        const std::string& text = ui.messages().back().text;
+        EXPECT_NE(text.find("لا يقطع أي عنصر من عناصر البلاطة"), std::string::npos) << text;
+        EXPECT_NE(text.find("فتحة"), std::string::npos) << "says why: " << text;
+        EXPECT_NE(text.find("LAYERED.PL6"), std::string::npos) << text;
+        EXPECT_EQ(text.find("أقصى قيمة"), std::string::npos) << text;
+        EXPECT_EQ(w->view.MetafileHandle, shown) << "the picture shown before stays";
+        EXPECT_EQ(w->ControlInitGraphic, 1);
+        EXPECT_EQ(w->state.PlaneY, keptY) << "the plane of the picture shown";
+    }
+}
+#endif
