@@ -25,6 +25,7 @@
 #include "files/codecs/fe_net_file.h"
 #include "files/codecs/dialog_data_files.h"
 #include "files/codecs/method_files.h"
+#include "files/codecs/support_files.h"
 #include "graphics/app/graphic_start.h"
 #include "graphics/core/choice_lists.h"
 #include "common/ui/program_bars.h"
@@ -204,6 +205,49 @@ TEST_F(ResultEntries, EveryDataPictureCarriesItsDescription) {
             EXPECT_GT(seen[title], 0) << title << " was drawn";
         }
     EXPECT_GE(seen["نماذج الأعمدة"], 6);
+}
+
+// The springs picture names the units of the constants it draws: of the
+// vertical springs, of the rotational ones, or both, in the chosen units.
+TEST_F(ResultEntries, TheSpringsPictureNamesTheUnitsOfItsConstants) {
+    ImperialUnits units;
+    const std::string kz = BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerLength);
+    const std::string kt = BasUnits::GetResultUnitSymbol(BasUnits::kResultMomentPerRadian);
+    ASSERT_NE(kz, kt);
+    struct Case {
+        const char* name;
+        bool vertical, rotational;
+        std::string line;
+    };
+    const Case cases[] = {{"vertical", true, false, "ركائز يايات " + kz},
+                          {"both", true, true, "ركائز يايات " + kz + ", " + kt},
+                          {"rotational", false, true, "ركائز يايات " + kt}};
+    const fs::path& calc = calculated("sprung_raft", "SPRUNG");
+    ASSERT_FALSE(calc.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = freshDir(std::string("springs_") + c.name);
+        fs::copy(calc, dir, fs::copy_options::recursive);
+        const std::string p35 = (dir / "SPRUNG.P35").string();
+        kalfiles::SpringFileData springs = kalfiles::readSprings(p35, kalfiles::SupportVariant::Slab);
+        ASSERT_FALSE(springs.springs.empty());
+        for (kalfiles::SpringRecord& r : springs.springs) {
+            if (!c.vertical) r.vertical = 0;
+            if (c.rotational) r.rotationX = r.rotationY = 2000;
+        }
+        kalfiles::writeSprings(p35, kalfiles::SupportVariant::Slab, springs);
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "SPRUNG.PO1").string()));
+        for (int kind : {17, 16}) {
+            choices.clear();
+            choices.answer("ركائز يايات");
+            w->runCommand("mnuDrawGraphic(" + std::to_string(kind) + ")");
+            settle();
+            ASSERT_EQ(w->state.ResultTitle, "ركائز يايات");
+            ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+            EXPECT_EQ(trimmed(graphics::page::lastDrawnPage().content.TitelU1), c.line) << kind;
+        }
+    }
 }
 
 namespace {
