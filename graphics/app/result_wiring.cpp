@@ -1,6 +1,7 @@
 #include "graphics/app/result_wiring.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -196,6 +197,7 @@ void completePageContent(page::PageContent& pc, page::PageBoxes& b) {
     std::copy(layers::layerState().LegendEntryFlags.begin(), layers::layerState().LegendEntryFlags.end(),
               pc.LegendEntryShown.begin());
     layers::clearLegendFlags();
+    if (pc.GraphicType == gt(GraphicType::Peloraprofile)) pc.ResultSymbol = "B";  // the boring positions
     if (!d.drawn && pc.GraphicType == gt(GraphicType::PunchingShear) && ds.state) {
         // the punching-shear summary of the columns: the quantity with its unit, its extremes
         const layers::LayerState& st = layers::layerState();
@@ -266,6 +268,20 @@ void measureSystem(int kind, VORNAGraphicClass& g, int choice) {
     o.SystemMax = mx, o.SystemMin = mn, o.SystemMaxNode = nmx, o.SystemMinNode = nmn;
 }
 
+// The springs under their title with the units of the constants drawn: of
+// the translational springs, and of the rotational ones when there are any.
+std::string springsDescription() {
+    const std::array<bool, 8>& drawn = layers::layerState().LegendEntryFlags;
+    const DrawState& ds = currentDrawState();
+    const bool plane = ds.project && (ds.project->method.MethodNo == 21 || ds.project->method.MethodNo == 22);
+    const bool translational = drawn[1] || (plane && drawn[2]);
+    const bool rotational = drawn[3] || (!plane && drawn[2]);
+    std::string units;
+    if (translational || !rotational) units = BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerLength);
+    if (rotational) units += (units.empty() ? "" : ", ") + BasUnits::GetResultUnitSymbol(BasUnits::kResultMomentPerRadian);
+    return "ركائز يايات " + units;
+}
+
 // A data graphic drawn by its layer (supports, loads, springs, piles, columns):
 // the net's lines first, then the layer over them.
 bool drawDataLayerGraphic(int kind, VORNAGraphicClass& g, const std::string& base, std::string& message) {
@@ -300,6 +316,7 @@ bool drawDataLayerGraphic(int kind, VORNAGraphicClass& g, const std::string& bas
     }
     message.clear();
     drawDataLayerOfTitle(title, message);
+    if (title == "ركائز يايات") drawnResult().graphic.TitelU1 = springsDescription();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "graphics/core/graphic_availability.h"
 
+#include <algorithm>
+
 #include "platform/core/paths.h"
 
 namespace graphics {
@@ -39,6 +41,27 @@ ChoiceList availableChoices(const GraphicProject& p, int kind, int chosenPlane, 
     }
     c.OptText = kept;
     return c;
+}
+
+bool verticalPlaneMeetsSlab(const SlabNet& net, int chosenPlane, float at) {
+    const std::vector<float>& across = chosenPlane == 3 ? net.YGriD : net.XGriD;
+    const size_t n = std::min(net.FElement.size(), static_cast<size_t>(net.NE) + 1);
+    for (size_t i = 1; i < n; ++i) {
+        const FElementType& e = net.FElement[i];
+        const int corners = e.Type == ElementType::QuadrilateralElement ? 4 : 3;
+        float lo = 0, hi = 0;
+        bool any = false;
+        for (int k = 1; k <= corners; ++k) {
+            const int32_t node = e.Node[k];
+            if (node < 1 || static_cast<size_t>(node) >= across.size()) continue;
+            const float v = across[static_cast<size_t>(node)];
+            lo = any ? std::min(lo, v) : v;
+            hi = any ? std::max(hi, v) : v;
+            any = true;
+        }
+        if (any && lo <= at && at <= hi) return true;
+    }
+    return false;
 }
 
 KindAvailability kindAvailability(const GraphicProject& p, int kind) {

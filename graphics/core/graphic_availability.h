@@ -30,6 +30,10 @@ ChoiceList availableChoices(const GraphicProject& p, int kind, int chosenPlane,
 // file of their own count as present).
 bool resultFilesPresent(const GraphicProject& p, const std::string& title, std::string* missingFile = nullptr);
 
+// True when the vertical plane (3: xz at y = at, 4: yz at x = at, local
+// metres) meets an element of the slab's net, its border included.
+bool verticalPlaneMeetsSlab(const SlabNet& net, int chosenPlane, float at);
+
 // The reason given when a result file is missing: the project must be calculated (again).
 std::string missingResultText(const std::string& file);
 

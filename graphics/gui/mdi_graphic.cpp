@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -268,6 +269,21 @@ void FrmGraphiK::mouseReleaseEvent(QMouseEvent* e) {
         update();
         main_.pickedSection(start_, end);
     }
+}
+
+bool FrmGraphiK::leaveZoomWindow() {
+    if (Tag != "ZoomWindow" && Tag != "Startpostion") return false;
+    rubber_ = false;
+    Tag.clear();
+    unsetCursor();
+    update();
+    main_.endZoomWindow();
+    return true;
+}
+
+void FrmGraphiK::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && leaveZoomWindow()) return;
+    QWidget::keyPressEvent(e);
 }
 
 void FrmGraphiK::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -776,6 +792,8 @@ void MDIGraphic::registerCommands() {
 void MDIGraphic::endZoomWindow() { setItemChecked("MnuZoomWindow", false); }
 
 void MDIGraphic::runCommand(const std::string& key) {
+    // another command ends the zoom-window mode
+    if (key != "MnuZoomWindow") frmGraphiK->leaveZoomWindow();
     try {
         commands_.run(key);
     } catch (...) {
@@ -825,6 +843,7 @@ bool MDIGraphic::openProject(const std::string& path, bool fromLauncher, bool ch
     view = ViewState{};
     ControlInitGraphic = InitGraphic::NothingDrawn;
     frmGraphiK->Tag.clear();
+    endZoomWindow();
     graphicSub_->hide();
     VORNAGraphicClass::x_Rotation = VORNAGraphicClass::y_Rotation = VORNAGraphicClass::Z_Rotation = 0;
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -950,6 +969,7 @@ void MDIGraphic::UpdateGraphicToolbar() {
 }
 
 void MDIGraphic::tbrNav_DropDownItemClick(int barIndex, int button, const std::string& T) {
+    frmGraphiK->leaveZoomWindow();
     try {
         if (!project_ || project_->method.MethodNo == 0 || barIndex != 1) return;
         KalTBar::cToolbar* bar = bars_->commandBar(1);
@@ -1032,16 +1052,21 @@ bool MDIGraphic::ChoosePlane(int kind) {
         const SlabNet& net = project_->nets.at(1);
         const bool xz = plane.ChosenPlane == 3;
         const float at = xz ? plane.PlaneY : plane.PlaneX, lo = xz ? net.Ymin : net.Xmin, hi = xz ? net.Ymax : net.Xmax;
-        if (net.NetLoaded && (at < lo || at > hi)) {
+        const bool beside = at < lo || at > hi;
+        if (net.NetLoaded && (beside || !verticalPlaneMeetsSlab(net, plane.ChosenPlane, at))) {
             const UnitSettings& u = unitSettings();
             auto length = [&](float v) {
                 return BasUnits::FormatValue(v * u.Unit_Length1Factor, numberFormats().format[8]) + " " + u.Unit_Length1Symb;
             };
             const std::string axis = xz ? "ص" : "س";
-            plat::msgBox("المستوى الرأسي عند " + axis + " = " + length(at) + " لا يقطع البلاطة: البلاطة تمتد في اتجاه " +
-                             axis + " من " + length(lo) + " إلى " + length(hi) +
-                             ". اختر موقعا للمستوى داخل البلاطة.\r(ملف الشبكة '" + project_->list.DataDir +
-                             project_->list.Proda + ".PL6')",
+            const std::string where = "المستوى الرأسي عند " + axis + " = " + length(at);
+            const std::string file = "\r(ملف الشبكة '" + project_->list.DataDir + project_->list.Proda + ".PL6')";
+            // inside the slab's bounds, the plane runs through an opening of the slab
+            plat::msgBox(beside ? where + " لا يقطع البلاطة: البلاطة تمتد في اتجاه " + axis + " من " + length(lo) +
+                                      " إلى " + length(hi) + ". اختر موقعا للمستوى داخل البلاطة." + file
+                                : where + " لا يقطع أي عنصر من عناصر البلاطة، مع أنه داخل حدودها (من " + length(lo) +
+                                      " إلى " + length(hi) + "): يمر في فتحة أو فراغ بين أجزاء البلاطة." +
+                                      " اختر موقعا للمستوى يمر بعناصر البلاطة." + file,
                          kMessageStyle | plat::vbExclamation, kTitle);
             plane = before;
             return true;
@@ -1201,6 +1226,7 @@ bool MDIGraphic::DrawCurrentGraphic() {
         setPlaneGridLine(section, chosen, chosen == 3 ? a.MinXaxis : a.MinYaxis, chosen == 3 ? a.MaxXaxis : a.MaxYaxis);
     }
     frmGraphiK->Tag.clear();
+    endZoomWindow();
     graphicSub_->showMaximized();
     ShowMetafile();
     enableAfterRecording();
@@ -1688,6 +1714,11 @@ void MDIGraphic::packProjects(const std::string& nextFile) {
     }
     for (int32_t i = 1; i <= l.NProject && static_cast<size_t>(i) < l.ProjectName.size(); ++i)
         c.CompressProject(l.DataDir + l.ProjectName[static_cast<size_t>(i)], CompressFlag, nextFile);
+}
+
+void MDIGraphic::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && frmGraphiK->leaveZoomWindow()) return;
+    QMainWindow::keyPressEvent(event);
 }
 
 void MDIGraphic::closeEvent(QCloseEvent* event) {

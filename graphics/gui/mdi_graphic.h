@@ -66,6 +66,8 @@ public:
     gdi::Point drawingPoint(const QPoint& pixel) const;
     // A pixel of the window showing the drawing point.
     QPoint pixelOf(float xMetres, float yMetres) const;
+    // Ends the zoom-window mode without zooming; false when it was not on.
+    bool leaveZoomWindow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,6 +76,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRect viewRect() const;  // the client without the scroll bars
@@ -207,6 +210,8 @@ public:
 protected:
     // Closing the window asks the exit question; the exit routine ends the program.
     void closeEvent(QCloseEvent* event) override;
+    // Escape ends the zoom-window mode.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenus();
