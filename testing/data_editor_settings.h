@@ -8,13 +8,17 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QApplication>
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
 #include "data_editor/shell/settings_dialogs.h"
+#include "platform/qt/qt_settings_store.h"
 #include "program_common/units/bas_units.h"
 
 namespace vorna_test {
@@ -47,6 +51,21 @@ inline void setUnitsInDataEditor(int length2Entry, int force1Entry) {
         d.cmdSave->click();
     }
     unitSettings() = ClsKalder::DefaultUnits();
+}
+
+// The help language chosen in the help-language dialog the data editor's
+// command opens (shown as the dialog lists it, e.g. "الألمانية"), then Save;
+// kept in the persistent store the data editor's start-up installs.
+inline void chooseHelpLanguageInDataEditor(const char* language) {
+    plat::QtSettingsStore::install();
+    QTimer::singleShot(0, [language] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        if (auto* box = d->findChild<QComboBox*>("CmbLanguage")) box->setCurrentText(QString::fromUtf8(language));
+        if (auto* save = d->findChild<QPushButton*>("cmdSave")) save->click();
+    });
+    ClsKalderUi::ShowLanguageSetting("vorna");
+    ClsKalder::AppHelpFile.clear();
 }
 
 // Entries of the data editor's lists.

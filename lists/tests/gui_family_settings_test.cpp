@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QUrl>
 
 #include <filesystem>
 #include <memory>
@@ -74,5 +75,37 @@ TEST(ListFamilySettings, NumberFormatsAndUnitsOfTheDataEditorAreTheListingsAfter
     EXPECT_NE(after.find("[مم]"), std::string::npos) << "settlements in millimetres:\n" << after;
     EXPECT_TRUE(fs::exists(folder.user() / "NOFORMAT"));
     for (const plat::MessageRequest& m : ui.messages()) EXPECT_NE(m.text.find("خروج"), std::string::npos) << m.text;
+    plat::setInteraction(nullptr);
+}
+
+// The help language chosen in the data editor is the list program's after
+// its own start-up: its help opens the page of that language, with no
+// "not installed" message.
+TEST(ListFamilySettings, TheHelpLanguageOfTheDataEditorIsTheListProgramsAfterItsStartUp) {
+    app();
+    const std::string page = "help/vorna_gr/vorna_list/vorna_list_Titel.htm";
+    vorna_test::ReadOnlyProgramFolder folder("lists_family_help",
+                                             {{page, "<html>gr</html>"},
+                                              {"help/vorna_ar/vorna_list/vorna_list_Titel.htm", "<html>ar</html>"}});
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::setInteraction(&ui);
+    vorna_test::chooseHelpLanguageInDataEditor("الألمانية");
+    auto started = progshell::startProgram(app(), lists::listProgram(), {});
+    ASSERT_FALSE(started.exitCode);
+    started.window->endHook = [] {};
+    plat::setInteraction(&ui);
+    QUrl opened;
+    ClsKalderUi::setHelpOpener([&](const QUrl& u) {
+        opened = u;
+        return true;
+    });
+    started.window->runCommand("mnuHelpContents");
+    ClsKalderUi::setHelpOpener({});
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    EXPECT_NE(opened.toLocalFile().toStdString().find(page), std::string::npos) << opened.toString().toStdString();
+    ui.expect(plat::vbOK);
+    started.window->runCommand("mnuFileExit");
+    started.window.reset();
     plat::setInteraction(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QUrl>
 
 #include <memory>
 #include <string>
@@ -82,5 +83,38 @@ TEST(SectionFamilySettings, NumberFormatsAndUnitsOfTheDataEditorAreTheSectionPag
     EXPECT_TRUE(vorna_test::hasNumberWithDecimals(after, 4)) << "settlements in the data editor's format:\n" << after;
     EXPECT_NE(after.find("[مم]"), std::string::npos) << "settlements in millimetres:\n" << after;
     for (const plat::MessageRequest& m : ui.messages()) EXPECT_NE(m.text.find("خروج"), std::string::npos) << m.text;
+    plat::setInteraction(nullptr);
+}
+
+// The help language chosen in the data editor is the section program's
+// after its own start-up: its help opens the page of that language, with no
+// "not installed" message.
+TEST(SectionFamilySettings, TheHelpLanguageOfTheDataEditorIsTheSectionProgramsAfterItsStartUp) {
+    app();
+    const std::string page = "help/vorna_gr/vorna_section/vorna_section_Titel.htm";
+    vorna_test::ReadOnlyProgramFolder folder(
+        "sections_family_help",
+        {{page, "<html>gr</html>"}, {"help/vorna_ar/vorna_section/vorna_section_Titel.htm", "<html>ar</html>"}});
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::setInteraction(&ui);
+    vorna_test::chooseHelpLanguageInDataEditor("الألمانية");
+    auto started = progshell::startProgram(app(), sections::sectionProgram(), {});
+    ASSERT_FALSE(started.exitCode);
+    plat::setInteraction(&ui);
+    settle();
+    QUrl opened;
+    ClsKalderUi::setHelpOpener([&](const QUrl& u) {
+        opened = u;
+        return true;
+    });
+    started.window->commands().run("mnuHelpContents");
+    ClsKalderUi::setHelpOpener({});
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    EXPECT_NE(opened.toLocalFile().toStdString().find(page), std::string::npos) << opened.toString().toStdString();
+    ui.expect(plat::vbOK);
+    started.window->commands().run("mnuFileExit");
+    started.window.reset();
+    settle();
     plat::setInteraction(nullptr);
 }
