@@ -50,13 +50,17 @@ DrawingFontState* ClsShowDialog::FontState = &defaultFontState();
 
 namespace {
 
+// A font state the caller pointed at (the text editor's selection) is the
+// one the dialog shows and sets; the hooks serve the process's own state.
+bool ownFontState() { return ClsShowDialog::FontState != &defaultFontState(); }
+
 DrawingFontState loadFont() {
-    if (ClsShowDialog::GetFontStateHook) return ClsShowDialog::GetFontStateHook();
+    if (ClsShowDialog::GetFontStateHook && !ownFontState()) return ClsShowDialog::GetFontStateHook();
     return *ClsShowDialog::FontState;
 }
 
 void storeFont(const DrawingFontState& fs) {
-    if (ClsShowDialog::SetFontStateHook) ClsShowDialog::SetFontStateHook(fs);
+    if (ClsShowDialog::SetFontStateHook && !ownFontState()) ClsShowDialog::SetFontStateHook(fs);
     else *ClsShowDialog::FontState = fs;
 }
 

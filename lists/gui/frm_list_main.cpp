@@ -223,8 +223,9 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
 
 FrmListMain::~FrmListMain() {
     plat::hookRegistry().forget(kHookOwner);
-    // The viewers go after this window's members: they no longer report here.
-    for (QMdiSubWindow* w : area_->subWindowList()) QObject::disconnect(w, nullptr, this, nullptr);
+    // The viewers go after this window's members: they no longer report here,
+    // those closed already but not yet deleted (no longer listed) included.
+    for (QMdiSubWindow* w : area_->findChildren<QMdiSubWindow*>()) QObject::disconnect(w, nullptr, this, nullptr);
     // Nor does the area, whose viewers are activated as they go.
     QObject::disconnect(area_, nullptr, this, nullptr);
 }

@@ -1,0 +1,133 @@
+// Settings made in another program reach the graphics program after its own
+// start-up, run as an ordinary user with a program folder that cannot be
+// written: the number formats and the units saved in the data editor's
+// dialogs are those of the numbers on the result page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+
+#include "common/core/cls_kalder.h"
+#include "graphics/app/graphic_start.h"
+#include "graphics/gui/mdi_graphic.h"
+#include "graphics/page/core/page_layout.h"
+#include "graphics/tests/choice_driver.h"
+#include "graphics/tests/graphics_test_support.h"
+#include "platform/core/interaction.h"
+#include "program_common/shell/program_start.h"
+#include "program_common/units/bas_units.h"
+#include "testing/data_editor_settings.h"
+#include "testing/installed_program.h"
+#include "testing/program_start.h"
+
+using graphics::MDIGraphic;
+using namespace gtest_support;
+
+namespace {
+
+QApplication& app() { return vorna_test::testApplication("vornagraphicqe9"); }
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The extremes line of the mx page of the calculated raft, as the graphics
+// program draws it after its start-up in a new process.
+std::string momentPageExtremes(plat::ScriptedInteraction& ui, const std::string& project) {
+    numberFormats() = NumberFormats::defaults();
+    unitSettings() = ClsKalder::DefaultUnits();
+    auto started = progshell::startProgram(app(), graphics::graphicProgram(), {});
+    EXPECT_FALSE(started.exitCode);
+    if (!started.window) return {};
+    plat::setInteraction(&ui);
+    settle();
+    MDIGraphic& w = *started.window;
+    EXPECT_TRUE(w.openProject(project));
+    std::string extremes;
+    {
+        ChoiceDriver choices;
+        choices.answer("عزوم mx");
+        w.ShowGraphicKind(3);
+        settle();
+        EXPECT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
+        extremes = graphics::page::lastDrawnPage().content.TitelU2;
+    }
+    ui.expect(plat::vbOK);
+    w.runCommand("mnuFileExit");
+    started.window.reset();
+    settle();
+    return extremes;
+}
+
+constexpr int kMomentsEntry = 3;
+
+// The first value after "= " (the largest moment).
+double firstValue(const std::string& text) {
+    const size_t at = text.find("= ");
+    return at == std::string::npos ? 0 : std::stod(text.substr(at + 2));
+}
+
+}  // namespace
+
+TEST(GraphicsFamilySettings, NumberFormatsAndUnitsOfTheDataEditorAreThePagesAfterItsStartUp) {
+    app();
+    const fs::path raft = calculatedExample("raft", "RAFT");
+    ASSERT_FALSE(raft.empty());
+    const std::string project = (raft / "RAFT.PO1").string();
+    vorna_test::ReadOnlyProgramFolder folder("graphics_family");
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::setInteraction(&ui);
+    const std::string before = momentPageExtremes(ui, project);
+    ASSERT_FALSE(before.empty());
+    EXPECT_FALSE(vorna_test::hasNumberWithDecimals(before, 4)) << before;
+
+    plat::setInteraction(&ui);
+    ASSERT_TRUE(vorna_test::setNumberFormatsInDataEditor({{kMomentsEntry, "0.0000"}}));
+    vorna_test::setUnitsInDataEditor(vorna_test::kMillimetreEntry, vorna_test::kKilogramEntry);
+    const std::string after = momentPageExtremes(ui, project);
+    EXPECT_TRUE(vorna_test::hasNumberWithDecimals(after, 4)) << "moments in the data editor's format: " << after;
+    // 1 kN = 100 kg in the unit table: the same moment, a hundred times the
+    // number (shown before to one decimal)
+    EXPECT_NEAR(firstValue(after), 100 * firstValue(before), 100 * 0.05) << "moments in kilograms: " << before << " / "
+                                                                         << after;
+    EXPECT_GT(firstValue(before), 1);
+    for (const plat::MessageRequest& m : ui.messages()) EXPECT_NE(m.text.find("خروج"), std::string::npos) << m.text;
+    plat::setInteraction(nullptr);
+}
+
+// The help language chosen in the data editor is the graphics program's
+// after its own start-up: its help opens the page of that language, with no
+// "not installed" message.
+TEST(GraphicsFamilySettings, TheHelpLanguageOfTheDataEditorIsTheGraphicsProgramsAfterItsStartUp) {
+    app();
+    const std::string page = "help/vorna_gr/vorna_graphic/vorna_graphic_Titel.htm";
+    vorna_test::ReadOnlyProgramFolder folder(
+        "graphics_family_help",
+        {{page, "<html>gr</html>"}, {"help/vorna_ar/vorna_graphic/vorna_graphic_Titel.htm", "<html>ar</html>"}});
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::setInteraction(&ui);
+    vorna_test::chooseHelpLanguageInDataEditor("الألمانية");
+    auto started = progshell::startProgram(app(), graphics::graphicProgram(), {});
+    ASSERT_FALSE(started.exitCode);
+    plat::setInteraction(&ui);
+    settle();
+    QUrl opened;
+    ClsKalderUi::setHelpOpener([&](const QUrl& u) {
+        opened = u;
+        return true;
+    });
+    started.window->runCommand("mnuHelpContents");
+    ClsKalderUi::setHelpOpener({});
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    EXPECT_NE(opened.toLocalFile().toStdString().find(page), std::string::npos) << opened.toString().toStdString();
+    ui.expect(plat::vbOK);
+    started.window->runCommand("mnuFileExit");
+    started.window.reset();
+    settle();
+    plat::setInteraction(nullptr);
+}

@@ -1,0 +1,266 @@
+// Every setting of the text editor survives a restart as an ordinary user
+// starts the installed program (a program folder that cannot be written):
+// set it through the program's own dialog or command, end the program, start
+// it again as main does, and find it shown and used.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFontDialog>
+#include <QMdiArea>
+#include <QPageSetupDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/core/cls_kalder.h"
+#include "common/ui/kalder_ui.h"
+#include "platform/core/interaction.h"
+#include "program_common/shell/program_start.h"
+#include "testing/installed_program.h"
+#include "text_editor/gui/editor_start.h"
+#include "text_editor/gui/editor_state.h"
+#include "text_editor/gui/mdi_editor.h"
+#include "text_editor/gui/rich_edit_control.h"
+
+using texted::MDIEditor;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "kaledita8";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+std::unique_ptr<MDIEditor> start(plat::ScriptedInteraction& ui, const std::string& file = {}) {
+    // a new process: nothing of the run before in memory
+    texted::state() = texted::EditorState{};
+    texted::state().endProcess = [] {};
+    ClsKalder::AppHelpFile.clear();
+    progshell::ProgramArguments args;
+    if (!file.empty()) args.words = {file};
+    auto started = progshell::startProgram(app(), texted::textEditorProgram(), args);
+    EXPECT_FALSE(started.exitCode);
+    texted::state().endProcess = [] {};
+    plat::setInteraction(&ui);
+    settle();
+    return std::move(started.window);
+}
+
+// The user's exit: File > Exit, answered OK.
+void endProgram(std::unique_ptr<MDIEditor>& w, plat::ScriptedInteraction& ui) {
+    for (texted::RichEditor* d : w->documents()) d->CtlREditor->setModified(false);
+    ui.expect(plat::vbOK);
+    w->mnuFileExit_Click();
+    w.reset();
+    settle();
+}
+
+// Runs act on the modal dialog of type D once it is shown, then accepts it.
+template <class D>
+void onModal(std::function<void(D&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!d) return;
+        timer->stop();
+        timer->deleteLater();
+        act(*d);
+        d->accept();
+    });
+    timer->start();
+}
+
+void inMillimetres(QPageSetupDialog& d) {
+    if (auto* units = d.findChild<QComboBox*>("unitCombo")) units->setCurrentIndex(0);
+}
+
+const std::string kHelpPage = "help/text_en/text_titel.htm";
+const std::string kArabicPage = "help/text_ar/text_titel.htm";
+
+struct Case {
+    const char* setting;
+    std::function<void(MDIEditor&, plat::ScriptedInteraction&)> set;
+    std::function<void(MDIEditor&, plat::ScriptedInteraction&)> check;
+};
+
+}  // namespace
+
+TEST(TextEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCannotBeWritten) {
+    app();
+    const std::vector<Case> cases = {
+        {"window position and size",
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             w.showNormal();
+             settle();
+             w.move(98, 120);
+             w.resize(800, 600);
+             settle();
+         },
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             EXPECT_FALSE(w.isMaximized()) << "the stored normal state";
+             EXPECT_TRUE(w.isVisible());
+             EXPECT_EQ(w.x(), 98);
+             EXPECT_EQ(w.width(), 800);
+             EXPECT_EQ(w.height(), 600);
+         }},
+        {"tool bars and status bar",
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(w.MnuVeiwToolBar[2]->isChecked());
+             w.MnuVeiwToolBar[2]->setChecked(false);  // as the menu's check mark toggles
+             w.MnuVeiwToolBar_Click(2);
+             w.MnuStatusBar->setChecked(false);
+             w.MnuStatusBar_Click();
+             EXPECT_FALSE(w.statusBar()->isVisible());
+         },
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             EXPECT_FALSE(w.MnuVeiwToolBar[2]->isChecked());
+             EXPECT_FALSE(w.tbrNav[2]->isVisible()) << "the format bar stays hidden";
+             EXPECT_TRUE(w.MnuVeiwToolBar[0]->isChecked());
+             EXPECT_TRUE(w.tbrNav[0]->isVisible()) << "the file bar stays shown";
+             EXPECT_FALSE(w.MnuStatusBar->isChecked());
+             EXPECT_FALSE(w.statusBar()->isVisible());
+         }},
+        {"page margins",
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             onModal<QPageSetupDialog>([](QPageSetupDialog& d) {
+                 inMillimetres(d);
+                 d.findChild<QDoubleSpinBox*>("leftMargin")->setValue(30);
+                 d.findChild<QDoubleSpinBox*>("topMargin")->setValue(25);
+             });
+             w.mnuFile_Click(8);
+             EXPECT_FLOAT_EQ(texted::state().Margin[1], 3.0f);
+         },
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             // read at start: the page of every document takes them
+             EXPECT_FLOAT_EQ(texted::state().Margin[1], 3.0f) << "left margin in cm";
+             EXPECT_FLOAT_EQ(texted::state().Margin[3], 2.5f) << "top margin in cm";
+             double left = -1, top = -1;
+             onModal<QPageSetupDialog>([&](QPageSetupDialog& d) {
+                 inMillimetres(d);
+                 left = d.findChild<QDoubleSpinBox*>("leftMargin")->value();
+                 top = d.findChild<QDoubleSpinBox*>("topMargin")->value();
+             });
+             w.mnuFile_Click(8);
+             EXPECT_NEAR(left, 30, 1e-6) << "shown in the page set-up";
+             EXPECT_NEAR(top, 25, 1e-6);
+             EXPECT_FLOAT_EQ(texted::state().Margin[1], 3.0f) << "OK writes what it showed";
+         }},
+        {"help language",
+         [](MDIEditor& w, plat::ScriptedInteraction&) {
+             QTimer::singleShot(0, [] {
+                 auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                 ASSERT_NE(d, nullptr);
+                 d->findChild<QComboBox*>("CmbLanguage")->setCurrentText(QString::fromUtf8("الإنجليزية"));
+                 d->findChild<QPushButton*>("cmdSave")->click();
+             });
+             w.runCommand("MnuLanguage");
+         },
+         [](MDIEditor& w, plat::ScriptedInteraction& ui) {
+             EXPECT_NE(ClsKalder::AppHelpFile.find("text_en.chm"), std::string::npos) << ClsKalder::AppHelpFile;
+             QUrl opened;
+             ClsKalderUi::setHelpOpener([&](const QUrl& u) {
+                 opened = u;
+                 return true;
+             });
+             const size_t before = ui.messages().size();
+             w.runCommand("mnuHelpContents");
+             ClsKalderUi::setHelpOpener({});
+             EXPECT_EQ(ui.messages().size(), before) << (ui.messages().empty() ? "" : ui.messages().back().text);
+             EXPECT_NE(opened.toLocalFile().toStdString().find(kHelpPage), std::string::npos)
+                 << opened.toString().toStdString();
+         }},
+    };
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        ui.clear();
+        vorna_test::ReadOnlyProgramFolder folder("text_restart",
+                                                 {{kHelpPage, "<html>en</html>"}, {kArabicPage, "<html>ar</html>"}});
+        if (!folder.locked()) GTEST_SKIP() << folder.why();
+        const std::vector<std::string> shipped = folder.programFiles();
+        std::unique_ptr<MDIEditor> w = start(ui);
+        ASSERT_TRUE(w);
+        c.set(*w, ui);
+        endProgram(w, ui);
+        w = start(ui);
+        ASSERT_TRUE(w);
+        c.check(*w, ui);
+        endProgram(w, ui);
+        for (const plat::MessageRequest& m : ui.messages())
+            EXPECT_EQ(m.text.find(folder.program().string()), std::string::npos) << "a write to the program folder: " << m.text;
+        EXPECT_EQ(folder.programFiles(), shipped) << "nothing written to the program folder";
+    }
+    plat::setInteraction(nullptr);
+    texted::state() = texted::EditorState{};
+}
+
+// A font chosen in the font dialog for a document's text is kept with the
+// document; the file opened again from the recent-file list of the next
+// start shows the text in that font; the list itself outlives the program.
+TEST(TextEditorSettingsRestart, TheFontAndTheRecentFileOutliveTheProgram) {
+    app();
+    vorna_test::ReadOnlyProgramFolder folder("text_font");
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    const QString file = QString::fromStdString((folder.user() / "BRIEF.RTF").string());
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0\\fs17 listing line\\par}");
+    }
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    std::unique_ptr<MDIEditor> w = start(ui, file.toStdString());
+    ASSERT_TRUE(w);
+    texted::RichEditor* doc = w->activeDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->CtlREditor->selectAll();
+    QFont chosen("DejaVu Sans Mono");
+    chosen.setPointSize(14);
+    bool asked = false;
+    onModal<QFontDialog>([&](QFontDialog& d) {
+        asked = true;
+        d.setCurrentFont(chosen);
+    });
+    w->mnuFormat_Click(0);
+    EXPECT_TRUE(asked) << "the font dialog of Format > Font";
+    EXPECT_EQ(doc->CtlREditor->SelectionFont().pointSize(), 14) << "used at once";
+    EXPECT_EQ(doc->CtlREditor->SelectionFont().family(), chosen.family());
+    ASSERT_TRUE(w->SaveDoc());
+    endProgram(w, ui);
+
+    ui.clear();
+    w = start(ui);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->MnuRecentFile[1]->isVisible());
+    EXPECT_TRUE(w->MnuRecentFile[1]->text().contains("BRIEF.RTF")) << w->MnuRecentFile[1]->text().toStdString();
+    w->MnuRecentFile_Click(1);
+    doc = w->activeDocument();
+    ASSERT_NE(doc, nullptr);
+    QTextCursor at(doc->CtlREditor->document());
+    at.setPosition(3);
+    const QFont shown = at.charFormat().font();
+    EXPECT_EQ(shown.family(), chosen.family());
+    EXPECT_EQ(shown.pointSize(), 14);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    endProgram(w, ui);
+    plat::setInteraction(nullptr);
+    texted::state() = texted::EditorState{};
+}
