@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -156,6 +157,26 @@ QToolBar* barOf(MDIGraphic& w, const QString& key) {
     for (QToolBar* b : w.findChildren<QToolBar*>())
         if (b->objectName().endsWith("/" + key)) return b;
     return nullptr;
+}
+
+// The data folder the data editor's settings name ("STEU": folder, packing bits).
+const fs::path& dataFolder() {
+    static const fs::path dir = freshDir("graphics_restart_data");
+    return dir;
+}
+void writeDataFolder(const fs::path& dir) {
+    std::ofstream(plat::settingsFileForWrite("STEU"), std::ios::binary) << dir.string() << "/\r\n2\r\n";
+}
+
+// The folder File > Open shows first.
+std::string openDialogFolder(MDIGraphic& w) {
+    std::string shown;
+    vorna_test::whenShown<QFileDialog>([&](QFileDialog& d) {
+        shown = d.directory().absolutePath().toStdString();
+        d.reject();
+    });
+    w.runCommand("MnuFileOpen");
+    return shown;
 }
 
 const uint32_t kMagenta = 0xFF00FF;  // palette colour 13
@@ -427,6 +448,11 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
              w.runCommand("MnuRecentFile(1)");
              ASSERT_NE(w.project(), nullptr) << "opened from the File menu";
              EXPECT_EQ(w.project()->list.Proda, "RAFT");
+         }},
+        {"data folder",
+         [](MDIGraphic&, plat::ScriptedInteraction&) { writeDataFolder(dataFolder()); },
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             EXPECT_EQ(openDialogFolder(w), dataFolder().string()) << "File > Open starts in the data folder";
          }},
         {"help language",
          [](MDIGraphic&, plat::ScriptedInteraction&) {
