@@ -224,7 +224,8 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
 FrmListMain::~FrmListMain() {
     plat::hookRegistry().forget(kHookOwner);
     // The viewers go after this window's members: they no longer report here.
-    for (QMdiSubWindow* w : area_->subWindowList()) QObject::disconnect(w, nullptr, this, nullptr);
+    // Closed ones too: they leave the area's list before they are deleted.
+    for (QMdiSubWindow* w : area_->findChildren<QMdiSubWindow*>()) QObject::disconnect(w, nullptr, this, nullptr);
     // Nor does the area, whose viewers are activated as they go.
     QObject::disconnect(area_, nullptr, this, nullptr);
 }
