@@ -110,6 +110,11 @@ bool anyWithDecimals(const std::vector<std::string>& cells, int decimals) {
     return false;
 }
 
+const fs::path& dataFolder() {
+    static const fs::path dir = vorna_test::freshDir("lists_restart_data");
+    return dir;
+}
+
 QToolBar* barOf(FrmListMain& w, const QString& key) {
     for (QToolBar* b : w.findChildren<QToolBar*>())
         if (b->objectName().endsWith("/" + key)) return b;
@@ -223,6 +228,20 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
              w.runCommand("MnuRecentFile(1)");
              ASSERT_NE(w.project(), nullptr) << "opened from the File menu";
              EXPECT_EQ(w.project()->Proda, "LAYERED");
+         }},
+        {"data folder",
+         [](FrmListMain&, plat::ScriptedInteraction&) {
+             // as the data editor writes it: the folder, the packing bits
+             std::ofstream(plat::settingsFileForWrite("STEU"), std::ios::binary) << dataFolder().string() << "/\r\n2\r\n";
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             std::string shown;
+             vorna_test::whenShown<QFileDialog>([&](QFileDialog& d) {
+                 shown = d.directory().absolutePath().toStdString();
+                 d.reject();
+             });
+             w.runCommand("MnuFileOpen");
+             EXPECT_EQ(shown, dataFolder().string()) << "File > Open starts in the data folder";
          }},
         {"window position and size",
          [](FrmListMain& w, plat::ScriptedInteraction&) {
