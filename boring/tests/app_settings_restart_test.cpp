@@ -5,15 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +30,13 @@
 #include "boring/gui/page_dialogs.h"
 #include "boring_lib/core/pelora_class.h"
 #include "boring_start.h"
+#include "common/core/cls_kalder.h"
+#include "common/drawing/setting_dialogs.h"
+#include "common/ui/program_bars.h"
 #include "platform/core/interaction.h"
+#include "platform/gdi/gdi.h"
 #include "testing/installed_program.h"
+#include "testing/modal_dialog.h"
 
 namespace fs = std::filesystem;
 using vornaboring::MDIGraphic;
@@ -63,6 +76,43 @@ void endProgram(std::unique_ptr<MDIGraphic>& w, plat::ScriptedInteraction& ui) {
     w.reset();
     settle();
 }
+
+// Runs act on the page set-up dialog once it is shown, then presses OK.
+void onPageSetup(std::function<void(QPageSetupDialog&)> act) {
+    vorna_test::whenShown<QPageSetupDialog>([act](QPageSetupDialog& d) {
+        if (auto* units = d.findChild<QComboBox*>("unitCombo")) units->setCurrentIndex(0);  // millimetres
+        act(d);
+        d.accept();
+    });
+}
+double marginBox(QPageSetupDialog& d, const char* name) {
+    auto* box = d.findChild<QDoubleSpinBox*>(name);
+    EXPECT_NE(box, nullptr) << name;
+    return box ? box->value() : -1;
+}
+
+// Picks item `index` (0-based) of a settings dialog as the user does.
+void chooseItem(SettingDialogBase& d, int index) {
+    d.CboItem->setCurrentIndex(index);
+    emit d.CboItem->activated(index);
+}
+
+std::set<uint32_t> colours(int32_t mf, const char* function, size_t at) {
+    std::set<uint32_t> found;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+        if (gdi::MetaFunctionName(c.function) == function && c.params.size() > at)
+            found.insert(static_cast<uint32_t>(c.params[at]));
+    return found;
+}
+
+QToolBar* barOf(MDIGraphic& w, const QString& key) {
+    for (QToolBar* b : w.findChildren<QToolBar*>())
+        if (b->objectName().endsWith("/" + key)) return b;
+    return nullptr;
+}
+
+const uint32_t kMagenta = 0xFF00FF;  // palette colour 13
+const uint32_t kOwnFill = 0x123456;  // 0x00BBGGRR
 
 struct Case {
     const char* setting;
@@ -136,6 +186,151 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
              });
              w.runCommand("mnuPlotParameter");
              EXPECT_TRUE(shown) << "shown in the plot-parameter dialog";
+         }},
+        {"page margins",
+         [](MDIGraphic& w) {
+             onPageSetup([](QPageSetupDialog& d) {
+                 d.findChild<QDoubleSpinBox*>("leftMargin")->setValue(30);
+                 d.findChild<QDoubleSpinBox*>("topMargin")->setValue(25);
+             });
+             w.runCommand("mnuPrintInstall");
+             EXPECT_FLOAT_EQ(vornaboring::shell().Margin[1], 3.0f);
+         },
+         [](MDIGraphic& w) {
+             EXPECT_FLOAT_EQ(vornaboring::shell().Margin[1], 3.0f) << "left margin in cm, read at start";
+             EXPECT_FLOAT_EQ(vornaboring::shell().Margin[3], 2.5f) << "top margin in cm";
+             double left = -1, top = -1;
+             onPageSetup([&](QPageSetupDialog& d) {
+                 left = marginBox(d, "leftMargin");
+                 top = marginBox(d, "topMargin");
+             });
+             w.runCommand("mnuPrintInstall");
+             EXPECT_NEAR(left, 30, 1e-6) << "shown in the page set-up";
+             EXPECT_NEAR(top, 25, 1e-6);
+             EXPECT_FLOAT_EQ(vornaboring::shell().Margin[1], 3.0f) << "OK writes what it showed";
+         }},
+        {"line format",
+         [](MDIGraphic& w) {
+             vorna_test::whenShown<frmSetLine>([](frmSetLine& d) {
+                 for (int i = d.CboItem->count() - 1; i >= 0; --i) {
+                     chooseItem(d, i);
+                     d.ShpLine[13]->click();
+                 }
+                 d.TxtLinewidth->setText("0.9");
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("MnuLineFormat");
+         },
+         [](MDIGraphic& w) {
+             bool magenta = false;
+             QString width;
+             vorna_test::whenShown<frmSetLine>([&](frmSetLine& d) {
+                 magenta = d.ShpLine[13]->isChecked();
+                 width = d.TxtLinewidth->text();
+                 d.CmdCancel->click();
+             });
+             w.runCommand("MnuLineFormat");
+             EXPECT_TRUE(magenta) << "shown in the line dialog";
+             EXPECT_EQ(width.toStdString(), "0.9");
+             ASSERT_NE(vornaboring::shell().PageMetafile, 0) << "the boring page drawn";
+             EXPECT_TRUE(colours(vornaboring::shell().PageMetafile, "CreatePen", 2).count(kMagenta)) << "the page's pens";
+         }},
+        {"fill colours",
+         [](MDIGraphic& w) {
+             vorna_test::whenShown<frmPaintColors>([](frmPaintColors& d) {
+                 for (int i = d.CboItem->count() - 1; i >= 0; --i) {
+                     chooseItem(d, i);
+                     vorna_test::whenShown<QColorDialog>([](QColorDialog& c) {
+                         c.setCurrentColor(QColor(0x56, 0x34, 0x12));
+                         c.accept();
+                     });
+                     d.CmdSet->click();
+                 }
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("MnuPainFormat");
+         },
+         [](MDIGraphic& w) {
+             QColor shown;
+             vorna_test::whenShown<frmPaintColors>([&](frmPaintColors& d) {
+                 shown = d.PicPaintColor->palette().color(QPalette::Window);
+                 d.CmdCancel->click();
+             });
+             w.runCommand("MnuPainFormat");
+             EXPECT_EQ(shown, QColor(0x56, 0x34, 0x12)) << "shown in the fill-colour dialog";
+             // the foundation drawn in colour: it takes a fill colour
+             QTimer::singleShot(0, [] {
+                 for (QWidget* top : QApplication::topLevelWidgets())
+                     if (auto* d = qobject_cast<vornaboring::FrmPlotPar*>(top)) {
+                         d->ChkFoundDraw->setChecked(true);
+                         d->ChkFoundColor->setChecked(true);
+                         d->cmdOK_Click();
+                     }
+             });
+             w.runCommand("mnuPlotParameter");
+             ASSERT_TRUE(vornaboring::shell().Plot.DrawFoundation);
+             ASSERT_NE(vornaboring::shell().PageMetafile, 0) << "the boring page drawn";
+             EXPECT_TRUE(colours(vornaboring::shell().PageMetafile, "CreateBrush", 1).count(kOwnFill)) << "the page's fills";
+         }},
+        {"font",
+         [](MDIGraphic& w) {
+             vorna_test::whenShown<frmFont>([](frmFont& d) {
+                 chooseItem(d, 0);
+                 d.txtFont->setText("3.5");
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("mnuFontFormat");
+         },
+         [](MDIGraphic& w) {
+             QString size;
+             vorna_test::whenShown<frmFont>([&](frmFont& d) {
+                 size = d.txtFont->text();
+                 d.CmdCancel->click();
+             });
+             w.runCommand("mnuFontFormat");
+             EXPECT_EQ(size.toStdString(), "3.5") << "shown in the font dialog";
+             ASSERT_GT(vornaboring::shell().FontSize.size(), 1u);
+             EXPECT_FLOAT_EQ(vornaboring::shell().FontSize[1], 3.5f) << "the page's first font, read at start";
+         }},
+        {"tool bars",
+         [](MDIGraphic& w) {
+             ASSERT_TRUE(w.bars()->barChecked(2));
+             w.runCommand("MnuVeiwToolBar(2)");  // the options bar hidden
+             ASSERT_FALSE(w.bars()->barChecked(2));
+             QToolBar* format = barOf(w, "mnuFormat");
+             ASSERT_NE(format, nullptr);
+             w.addToolBar(Qt::LeftToolBarArea, format);  // the format bar dragged to the left edge
+         },
+         [](MDIGraphic& w) {
+             EXPECT_FALSE(w.bars()->barChecked(2)) << "the hidden bar's entry stays unchecked";
+             QToolBar* options = barOf(w, "Mnuoption");
+             ASSERT_NE(options, nullptr);
+             EXPECT_FALSE(options->isVisible()) << "and the bar hidden";
+             QToolBar* format = barOf(w, "mnuFormat");
+             ASSERT_NE(format, nullptr);
+             EXPECT_EQ(w.toolBarArea(format), Qt::LeftToolBarArea) << "the moved bar where it was left";
+             EXPECT_TRUE(format->isVisible());
+         }},
+        {"recent files",
+         [](MDIGraphic& w) {
+             // a second boring file opened after the one of the command line
+             const fs::path layered = vornaboring::shell().DataDir + "LAYERED.BAU";
+             fs::copy_file(layered, layered.parent_path() / "OTHER.BAU");
+             w.OpenProjectFromCommand((layered.parent_path() / "OTHER.BAU").string());
+             ASSERT_NE(w.item("MnuRecentFile(1)"), nullptr);
+             ASSERT_TRUE(w.item("MnuRecentFile(1)")->text().contains("OTHER")) << w.item("MnuRecentFile(1)")->text().toStdString();
+         },
+         [](MDIGraphic& w) {
+             // this start's file first, the one of the last run next
+             QAction* second = w.item("MnuRecentFile(2)");
+             ASSERT_NE(second, nullptr);
+             EXPECT_TRUE(second->isVisible());
+             EXPECT_TRUE(second->text().contains("OTHER")) << second->text().toStdString();
+             w.runCommand("MnuRecentFile(2)");
+             EXPECT_EQ(vornaboring::shell().Proda, "OTHER") << "opened from the File menu";
          }},
         {"window position and size",
          [](MDIGraphic& w) {

@@ -21,10 +21,11 @@ namespace graphics {
 
 namespace {
 
-// The program's settings before its window; returns the compression flag.
-int readGraphicSettings() {
+// The program's settings before its window; returns the compression flag
+// and gives the data folder.
+int readGraphicSettings(std::string& dataDir) {
     ClsKalder::VORNAProg = VORNAPrograms::VORNAGraphic;
-    std::string progrDir, dataDir;
+    std::string progrDir;
     CompressFlagTypes compress = CompressFlagTypes::NoCompressedFlag;
     try {
         ClsKalder::DataDirectory(progrDir, dataDir, compress);
@@ -49,10 +50,12 @@ progshell::ProgramDescription<MDIGraphic> graphicProgram() {
     d.analysisServices = true;
     d.declareHooks = {declareGraphicHooks, RegisterResultGraphics};
     d.makeWindow = [](const progshell::ProgramArguments& args) {
-        const int compress = readGraphicSettings();
+        std::string dataDir;
+        const int compress = readGraphicSettings(dataDir);
         auto window = std::make_unique<MDIGraphic>();
         installGraphicWindow(*window);
         window->CompressFlag = compress;
+        window->DataFolder = dataDir;
         if (args.server()) window->setStartMode(1);
         return window;
     };
@@ -68,7 +71,8 @@ progshell::ProgramDescription<MDIGraphic> graphicProgram() {
 
 int startGraphicProgram(QApplication& app) {
     progshell::prepareProgram(app, graphicProgram());
-    return readGraphicSettings();
+    std::string dataDir;
+    return readGraphicSettings(dataDir);
 }
 
 void declareGraphicHooks() {

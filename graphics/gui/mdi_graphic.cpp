@@ -1603,7 +1603,7 @@ void MDIGraphic::mnuFileOpen_Click() {
     ClsShowDialog dialogs;
     std::string full, dir, name;
     std::vector<std::string> kinds = {"*.PO1", "*.PO2"};
-    const std::string start = project_ ? project_->list.DataDir : std::string();
+    const std::string start = project_ ? project_->list.DataDir : DataFolder;
     if (dialogs.ShowOpenDialog(this, full, start, dir, name, kinds).cancelled()) return;
     packProjects(full);
     if (StartMode == 1 && VORNAGroup) {

@@ -176,6 +176,8 @@ public:
     int StartMode = 0;
     // The packing bits of the data folder (CompressFlagTypes; 0 packs nothing).
     int32_t CompressFlag = 0;
+    // The user's data folder (read at start): where File > Open starts without a project.
+    std::string DataFolder;
 
     FrmGraphiK* frmGraphiK = nullptr;
     QStatusBar* StBGraphic = nullptr;

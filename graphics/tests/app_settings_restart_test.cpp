@@ -5,7 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QDoubleSpinBox>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
@@ -15,13 +22,20 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "analysis/splash/frm_project_check.h"
 #include "common/core/cls_kalder.h"
+#include "common/drawing/setting_dialogs.h"
 #include "common/ui/kalder_ui.h"
 #include "graphics/app/graphic_start.h"
+#include "graphics/core/drawing_settings.h"
+#include "graphics/page/core/colour_scale.h"
+#include "graphics/page/core/page_dialogs.h"
+#include "graphics/page/core/page_settings.h"
+#include "graphics/page/gui/page_windows.h"
 #include "graphics/gui/mdi_graphic.h"
 #include "graphics/page/core/page_layout.h"
 #include "graphics/tests/choice_driver.h"
@@ -31,6 +45,7 @@
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
 #include "testing/installed_program.h"
+#include "testing/modal_dialog.h"
 #include "testing/program_start.h"
 
 using graphics::MDIGraphic;
@@ -64,6 +79,10 @@ void settle() {
 void forgetProcessState() {
     numberFormats() = NumberFormats::defaults();
     ClsKalder::AppHelpFile.clear();
+    graphics::drawingSettings() = {};
+    graphics::page::plotParameters() = {};
+    graphics::page::legendSettings() = {};
+    graphics::page::pageDrawingSettings() = {};
 }
 
 // The program as main starts it, started alone; its questions then go to ui.
@@ -105,6 +124,63 @@ double marginBox(QPageSetupDialog& d, const char* name) {
     EXPECT_NE(box, nullptr) << name;
     return box ? box->value() : -1;
 }
+
+// The colours of the pens and of the brushes in a recording.
+std::set<uint32_t> colours(gdi::HMETAFILE mf, const char* function, size_t at) {
+    std::set<uint32_t> found;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+        if (gdi::MetaFunctionName(c.function) == function && c.params.size() > at)
+            found.insert(static_cast<uint32_t>(c.params[at]));
+    return found;
+}
+std::set<uint32_t> penColours(gdi::HMETAFILE mf) { return colours(mf, "CreatePen", 2); }
+std::set<uint32_t> brushColours(gdi::HMETAFILE mf) { return colours(mf, "CreateBrush", 1); }
+
+// Picks item `index` (0-based) of a settings dialog as the user does.
+void chooseItem(SettingDialogBase& d, int index) {
+    d.CboItem->setCurrentIndex(index);
+    emit d.CboItem->activated(index);
+}
+
+// The raft's moments mx drawn as the chosen kind; false when nothing was drawn.
+bool drawMoments(MDIGraphic& w, const std::string& project, int kind) {
+    if (!w.project() && !w.openProject(project)) return false;
+    ChoiceDriver choices;
+    choices.answer("عزوم mx");
+    w.ShowGraphicKind(kind);
+    settle();
+    return w.ControlInitGraphic == 1 && w.view.MetafileHandle != 0;
+}
+
+// The Qt bar that shows the band of this key.
+QToolBar* barOf(MDIGraphic& w, const QString& key) {
+    for (QToolBar* b : w.findChildren<QToolBar*>())
+        if (b->objectName().endsWith("/" + key)) return b;
+    return nullptr;
+}
+
+// The data folder the data editor's settings name ("STEU": folder, packing bits).
+const fs::path& dataFolder() {
+    static const fs::path dir = freshDir("graphics_restart_data");
+    return dir;
+}
+void writeDataFolder(const fs::path& dir) {
+    std::ofstream(plat::settingsFileForWrite("STEU"), std::ios::binary) << dir.string() << "/\r\n2\r\n";
+}
+
+// The folder File > Open shows first.
+std::string openDialogFolder(MDIGraphic& w) {
+    std::string shown;
+    vorna_test::whenShown<QFileDialog>([&](QFileDialog& d) {
+        shown = d.directory().absolutePath().toStdString();
+        d.reject();
+    });
+    w.runCommand("MnuFileOpen");
+    return shown;
+}
+
+const uint32_t kMagenta = 0xFF00FF;  // palette colour 13
+const int32_t kOwnFill = 0x123456;   // 0x00BBGGRR
 
 const std::string kHelpPage = "help/vorna_en/vorna_graphic/vorna_graphic_Titel.htm";
 
@@ -181,6 +257,202 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
              ASSERT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
              const std::string extremes = graphics::page::lastDrawnPage().content.TitelU2;
              EXPECT_TRUE(hasValueWithDecimals(extremes, 4)) << "on the page: " << extremes;
+         }},
+        {"line format",
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             // every line item magenta, the first 0.9 mm wide; Save, then OK
+             vorna_test::whenShown<frmSetLine>([](frmSetLine& d) {
+                 for (int i = d.CboItem->count() - 1; i >= 0; --i) {
+                     chooseItem(d, i);
+                     d.ShpLine[13]->click();
+                 }
+                 d.TxtLinewidth->setText("0.9");
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("MnuLineFormat");
+         },
+         [project](MDIGraphic& w, plat::ScriptedInteraction&) {
+             bool magenta = false;
+             QString width;
+             vorna_test::whenShown<frmSetLine>([&](frmSetLine& d) {
+                 magenta = d.ShpLine[13]->isChecked();
+                 width = d.TxtLinewidth->text();
+                 d.CmdCancel->click();
+             });
+             w.runCommand("MnuLineFormat");
+             EXPECT_TRUE(magenta) << "shown in the line dialog";
+             EXPECT_EQ(width.toStdString(), "0.9");
+             ASSERT_TRUE(drawMoments(w, project, 2)) << w.statusText().toStdString();
+             EXPECT_TRUE(penColours(w.view.MetafileHandle).count(kMagenta)) << "the contour lines' pens";
+         }},
+        {"fill colours",
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             // the circles' two fill colours, chosen in the colour dialog
+             vorna_test::whenShown<frmPaintColors>([](frmPaintColors& d) {
+                 for (int item : {9, 10}) {
+                     chooseItem(d, item - 1);
+                     vorna_test::whenShown<QColorDialog>([](QColorDialog& c) {
+                         c.setCurrentColor(QColor(0x56, 0x34, 0x12));
+                         c.accept();
+                     });
+                     d.CmdSet->click();
+                 }
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("MnuPainFormat");
+         },
+         [project](MDIGraphic& w, plat::ScriptedInteraction&) {
+             QColor shown;
+             vorna_test::whenShown<frmPaintColors>([&](frmPaintColors& d) {
+                 chooseItem(d, 8);
+                 shown = d.PicPaintColor->palette().color(QPalette::Window);
+                 d.CmdCancel->click();
+             });
+             w.runCommand("MnuPainFormat");
+             EXPECT_EQ(shown, QColor(0x56, 0x34, 0x12)) << "shown in the fill-colour dialog";
+             ASSERT_TRUE(drawMoments(w, project, 5)) << w.statusText().toStdString();
+             EXPECT_TRUE(brushColours(w.view.MetafileHandle).count(kOwnFill)) << "the circles' fill";
+         }},
+        {"font",
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<frmFont>([](frmFont& d) {
+                 chooseItem(d, 0);
+                 d.txtFont->setText("3.5");
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("mnuFontFormat");
+         },
+         [project](MDIGraphic& w, plat::ScriptedInteraction&) {
+             QString size;
+             vorna_test::whenShown<frmFont>([&](frmFont& d) {
+                 size = d.txtFont->text();
+                 d.CmdCancel->click();
+             });
+             w.runCommand("mnuFontFormat");
+             EXPECT_EQ(size.toStdString(), "3.5") << "shown in the font dialog";
+             ASSERT_TRUE(drawMoments(w, project, 2)) << w.statusText().toStdString();
+             EXPECT_FLOAT_EQ(graphics::page::pageDrawingSettings().fonts[1].size, 3.5f) << "the page's value texts";
+         }},
+        {"ordinate",
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<frmMaxOrdinate>([](frmMaxOrdinate& d) {
+                 chooseItem(d, 0);
+                 d.txtOrdinate->setText("7");
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("mnuOrdinate");
+         },
+         [project](MDIGraphic& w, plat::ScriptedInteraction&) {
+             QString value;
+             vorna_test::whenShown<frmMaxOrdinate>([&](frmMaxOrdinate& d) {
+                 value = d.txtOrdinate->text();
+                 d.CmdCancel->click();
+             });
+             w.runCommand("mnuOrdinate");
+             EXPECT_EQ(value.toStdString(), "7") << "shown in the ordinate dialog";
+             ASSERT_TRUE(drawMoments(w, project, 1)) << w.statusText().toStdString();
+             EXPECT_FLOAT_EQ(graphics::page::pageDrawingSettings().ordinate[1], 7.0f) << "the page's largest ordinate";
+         }},
+        {"contour settings",
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             namespace pg = graphics::page;
+             vorna_test::whenShown<pg::FrmPlotPar>([](pg::FrmPlotPar& d) {
+                 auto set = [&](int c, bool on) {
+                     if (d.checks[static_cast<size_t>(c)]->isChecked() != on) d.checks[static_cast<size_t>(c)]->click();
+                 };
+                 set(pg::chkContourWithConstantInterval, false);  // open only without colour
+                 set(pg::chckFarbigeIsolinien, true);
+                 set(pg::chkLinienZeichnen, false);
+                 d.txtWritingFactor->setText("35");
+                 d.cmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("mnuPlotParameter");
+         },
+         [project](MDIGraphic& w, plat::ScriptedInteraction&) {
+             namespace pg = graphics::page;
+             bool colour = false, lines = true, constant = true;
+             QString factor;
+             vorna_test::whenShown<pg::FrmPlotPar>([&](pg::FrmPlotPar& d) {
+                 colour = d.checks[pg::chckFarbigeIsolinien]->isChecked();
+                 lines = d.checks[pg::chkLinienZeichnen]->isChecked();
+                 constant = d.checks[pg::chkContourWithConstantInterval]->isChecked();
+                 factor = d.txtWritingFactor->text();
+                 d.CmdCancel->click();
+             });
+             w.runCommand("mnuPlotParameter");
+             EXPECT_TRUE(colour) << "shown in the plot-parameter dialog";
+             EXPECT_FALSE(lines);
+             EXPECT_FALSE(constant);
+             EXPECT_EQ(factor.toStdString(), "35");
+             ASSERT_TRUE(drawMoments(w, project, 2)) << w.statusText().toStdString();
+             const std::set<uint32_t> brushes = brushColours(w.view.MetafileHandle);
+             EXPECT_TRUE(brushes.count(pg::colourScale(1)) && brushes.count(pg::colourScale(13)))
+                 << "coloured contour bands on the page";
+         }},
+        {"legend sizes",
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             namespace pg = graphics::page;
+             vorna_test::whenShown<pg::FrmLegend>([](pg::FrmLegend& d) {
+                 d.CboLegend->setCurrentIndex(1);  // the contours' key
+                 emit d.CboLegend->activated(1);
+                 d.txtLegende[0]->setText("6");
+                 d.txtLegende[1]->setText("3");
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("mnuLegendeFormat");
+         },
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             namespace pg = graphics::page;
+             QString height, width;
+             vorna_test::whenShown<pg::FrmLegend>([&](pg::FrmLegend& d) {
+                 d.CboLegend->setCurrentIndex(1);
+                 emit d.CboLegend->activated(1);
+                 height = d.txtLegende[0]->text();
+                 width = d.txtLegende[1]->text();
+                 d.CmdCancel->click();
+             });
+             w.runCommand("mnuLegendeFormat");
+             EXPECT_DOUBLE_EQ(height.toDouble(), 6) << "shown in the key dialog: " << height.toStdString();
+             EXPECT_DOUBLE_EQ(width.toDouble(), 3) << width.toStdString();
+             EXPECT_FLOAT_EQ(pg::legendSettings().KeyHeight[2], 6.0f) << "the page's key, read at start";
+         }},
+        {"tool bars",
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(w.toolbarShown(2));
+             w.runCommand("MnuVeiwToolBar(2)");  // the options bar hidden
+             ASSERT_FALSE(w.toolbarShown(2));
+             QToolBar* format = barOf(w, "mnuFormat");
+             ASSERT_NE(format, nullptr);
+             w.addToolBar(Qt::LeftToolBarArea, format);  // the format bar dragged to the left edge
+         },
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             EXPECT_FALSE(w.toolbarShown(2)) << "the hidden bar stays hidden";
+             EXPECT_FALSE(w.itemChecked("MnuVeiwToolBar(2)")) << "and its menu entry unchecked";
+             EXPECT_TRUE(w.toolbarShown(1));
+             QToolBar* format = barOf(w, "mnuFormat");
+             ASSERT_NE(format, nullptr);
+             EXPECT_EQ(w.toolBarArea(format), Qt::LeftToolBarArea) << "the moved bar where it was left";
+             EXPECT_TRUE(format->isVisible());
+         }},
+        {"recent files",
+         [project](MDIGraphic& w, plat::ScriptedInteraction&) { ASSERT_TRUE(w.openProject(project)); },
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             EXPECT_TRUE(w.recentVisible(1));
+             EXPECT_NE(w.recentCaption(1).find("RAFT"), std::string::npos) << w.recentCaption(1);
+             w.runCommand("MnuRecentFile(1)");
+             ASSERT_NE(w.project(), nullptr) << "opened from the File menu";
+             EXPECT_EQ(w.project()->list.Proda, "RAFT");
+         }},
+        {"data folder",
+         [](MDIGraphic&, plat::ScriptedInteraction&) { writeDataFolder(dataFolder()); },
+         [](MDIGraphic& w, plat::ScriptedInteraction&) {
+             EXPECT_EQ(openDialogFolder(w), dataFolder().string()) << "File > Open starts in the data folder";
          }},
         {"help language",
          [](MDIGraphic&, plat::ScriptedInteraction&) {

@@ -127,6 +127,7 @@ FrmListMain::FrmListMain(QWidget* parent, int startMode) : QMainWindow(parent), 
         CompressFlagTypes flag = CompressFlagTypes::CompressIntermediateResults;
         ClsKalder::DataDirectory(progr, data, flag);
         CompressFlag = static_cast<int32_t>(flag);
+        DataFolder = data;
     }
     try {
         layout_ = readPageLayout(programFolder);
@@ -381,7 +382,7 @@ void FrmListMain::registerCommands() {
             if (QMdiSubWindow* w = windowOfTag(WindowTags[static_cast<size_t>(n)])) area_->setActiveSubWindow(w);
     });
     t.add("MnuFileOpen", [this] {
-        const QString p = QFileDialog::getOpenFileName(this, "فتح مشروع", q(project() ? project()->DataDir : ""),
+        const QString p = QFileDialog::getOpenFileName(this, "فتح مشروع", q(project() ? project()->DataDir : DataFolder),
                                                        "VORNA (*.PO1 *.po1 *.PO2 *.po2)");
         if (!p.isEmpty()) openProject(p.toStdString(), true);
     });

@@ -98,6 +98,7 @@ public:
     void RefreshPrinterInfo();
     int CharsPerLine = 95, LinesPerPage = 66;
     std::string programFolder;  // with its trailing separator
+    std::string DataFolder;     // the user's data folder, read at start: File > Open starts there without a project
     int StartMode = 0;
     int32_t CompressFlag = 0;  // packing bits of the file manager
 

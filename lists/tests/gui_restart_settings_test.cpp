@@ -4,8 +4,14 @@
 // and used; a project named on the command line is checked for its data files.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,19 +22,29 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "analysis/splash/frm_project_check.h"
 #include "common/core/cls_kalder.h"
+#include "common/drawing/setting_dialogs.h"
+#include "common/ui/program_bars.h"
 #include "common/ui/kalder_ui.h"
+#include "lists/core/page_model.h"
+#include "lists/core/table_catalogue.h"
 #include "lists/gui/frm_list_main.h"
+#include "lists/gui/frm_plot_page.h"
+#include "lists/gui/frm_vi_list.h"
+#include "lists/listing/listing_page.h"
 #include "lists/gui/list_start.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
 #include "testing/installed_program.h"
+#include "testing/modal_dialog.h"
+#include "testing/project_folders.h"
 #include "testing/program_start.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +62,7 @@ void settle() {
 void forgetProcessState() {
     numberFormats() = NumberFormats::defaults();
     ClsKalder::AppHelpFile.clear();
+    lists::listFont() = lists::ListFont{};
 }
 
 std::unique_ptr<FrmListMain> start(plat::ScriptedInteraction& ui, const progshell::ProgramArguments& args = {}) {
@@ -66,6 +83,44 @@ void endProgram(std::unique_ptr<FrmListMain>& w, plat::ScriptedInteraction& ui) 
     settle();
 }
 
+// The calculated raft on layered soil, copied once.
+const std::string& raftProject() {
+    static const std::string po1 = [] {
+        const fs::path dir = vorna_test::calculatedExample("layered_raft", "LAYERED");
+        return dir.empty() ? std::string() : (dir / "LAYERED.PO1").string();
+    }();
+    return po1;
+}
+
+// The settlements' table of the raft as the viewer shows it: its cells.
+std::vector<std::string> settlementCells(FrmListMain& w) {
+    std::vector<std::string> cells;
+    if (!w.project() && !w.openProject(raftProject())) return cells;
+    lists::FrmViList* v = w.viewResultTable(lists::resultTable(1));
+    if (!v || !v->isGrid()) return cells;
+    const QAbstractItemModel* m = v->grid()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) cells.push_back(m->index(r, c).data().toString().toStdString());
+    return cells;
+}
+bool anyWithDecimals(const std::vector<std::string>& cells, int decimals) {
+    const std::regex number("^ *-?[0-9]+\\.[0-9]{" + std::to_string(decimals) + "} *$");
+    for (const std::string& c : cells)
+        if (std::regex_match(c, number)) return true;
+    return false;
+}
+
+const fs::path& dataFolder() {
+    static const fs::path dir = vorna_test::freshDir("lists_restart_data");
+    return dir;
+}
+
+QToolBar* barOf(FrmListMain& w, const QString& key) {
+    for (QToolBar* b : w.findChildren<QToolBar*>())
+        if (b->objectName().endsWith("/" + key)) return b;
+    return nullptr;
+}
+
 const std::string kHelpPage = "help/vorna_en/vorna_list/vorna_list_Titel.htm";
 
 struct Case {
@@ -78,6 +133,7 @@ struct Case {
 
 TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCannotBeWritten) {
     app();
+    ASSERT_FALSE(raftProject().empty()) << "the raft example calculated";
     const std::vector<Case> cases = {
         {"number formats",
          [](FrmListMain&, plat::ScriptedInteraction&) {
@@ -91,6 +147,101 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
              EXPECT_EQ(numberFormats().format[1], "0.0000") << "settlements";
              EXPECT_EQ(numberFormats().format[3], "0.000") << "moments";
              EXPECT_EQ(BasUnits::FormatValue(2.97412, numberFormats().format[1]), "2.9741");
+         }},
+        {"number formats in a table",
+         [](FrmListMain&, plat::ScriptedInteraction&) {
+             std::ofstream f(plat::settingsFileForWrite("NOFORMAT"), std::ios::binary);
+             for (const char* line : {"0.0", "0.0000", "0.0", "0.000", "0.0", "0.0", "0.0", "0.00", "0.00", "0.0000",
+                                      "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"})
+                 f << line << "\r\n";
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             const std::vector<std::string> cells = settlementCells(w);
+             ASSERT_FALSE(cells.empty()) << "the settlements viewed";
+             EXPECT_TRUE(anyWithDecimals(cells, 4)) << "a settlement of four decimals in the table: " << cells[0];
+         }},
+        {"page format",
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<lists::FrmPageForm>([](lists::FrmPageForm& d) {
+                 d.TxtLR->setText("9");
+                 d.TxtRo->setText("4");
+                 d.TxtRu->setText("3");
+                 d.cmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("mnuPageFormat");
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             QString side, top, bottom;
+             vorna_test::whenShown<lists::FrmPageForm>([&](lists::FrmPageForm& d) {
+                 side = d.TxtLR->text(), top = d.TxtRo->text(), bottom = d.TxtRu->text();
+                 d.CmdCancel->click();
+             });
+             w.runCommand("mnuPageFormat");
+             EXPECT_EQ(side.toStdString() + " " + top.toStdString() + " " + bottom.toStdString(), "9 4 3")
+                 << "shown in the page format";
+             EXPECT_EQ(lists::readPageLayout(w.programFolder), (lists::PageLayout{9, 4, 3})) << "read from the user's folder";
+         }},
+        {"font",
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<frmFont>([](frmFont& d) {
+                 d.txtFont->setText("11");
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.runCommand("mnuFontFormat");
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             QString size;
+             vorna_test::whenShown<frmFont>([&](frmFont& d) {
+                 size = d.txtFont->text();
+                 d.CmdCancel->click();
+             });
+             w.runCommand("mnuFontFormat");
+             EXPECT_EQ(size.toStdString(), "11") << "shown in the font dialog";
+             EXPECT_FLOAT_EQ(lists::listFont().effectiveSize(), 11.0f) << "the printed listing's font";
+         }},
+        {"tool bars",
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(w.bars().barChecked(1));
+             w.runCommand("MnuVeiwToolBar(1)");  // the list bar hidden
+             ASSERT_FALSE(w.bars().barChecked(1));
+             QToolBar* format = barOf(w, "mnuFormat");
+             ASSERT_NE(format, nullptr);
+             w.addToolBar(Qt::LeftToolBarArea, format);  // the format bar dragged to the left edge
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             EXPECT_FALSE(w.bars().barChecked(1)) << "the hidden bar's entry stays unchecked";
+             QToolBar* list = barOf(w, "mnuListe");
+             ASSERT_NE(list, nullptr);
+             EXPECT_FALSE(list->isVisible()) << "and the bar hidden";
+             QToolBar* format = barOf(w, "mnuFormat");
+             ASSERT_NE(format, nullptr);
+             EXPECT_EQ(w.toolBarArea(format), Qt::LeftToolBarArea) << "the moved bar where it was left";
+             EXPECT_TRUE(format->isVisible());
+         }},
+        {"recent files",
+         [](FrmListMain& w, plat::ScriptedInteraction&) { ASSERT_TRUE(w.openProject(raftProject())); },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             EXPECT_TRUE(w.itemVisible("MnuRecentFile(1)"));
+             EXPECT_NE(w.itemCaption("MnuRecentFile(1)").find("LAYERED"), std::string::npos) << w.itemCaption("MnuRecentFile(1)");
+             w.runCommand("MnuRecentFile(1)");
+             ASSERT_NE(w.project(), nullptr) << "opened from the File menu";
+             EXPECT_EQ(w.project()->Proda, "LAYERED");
+         }},
+        {"data folder",
+         [](FrmListMain&, plat::ScriptedInteraction&) {
+             // as the data editor writes it: the folder, the packing bits
+             std::ofstream(plat::settingsFileForWrite("STEU"), std::ios::binary) << dataFolder().string() << "/\r\n2\r\n";
+         },
+         [](FrmListMain& w, plat::ScriptedInteraction&) {
+             std::string shown;
+             vorna_test::whenShown<QFileDialog>([&](QFileDialog& d) {
+                 shown = d.directory().absolutePath().toStdString();
+                 d.reject();
+             });
+             w.runCommand("MnuFileOpen");
+             EXPECT_EQ(shown, dataFolder().string()) << "File > Open starts in the data folder";
          }},
         {"window position and size",
          [](FrmListMain& w, plat::ScriptedInteraction&) {

@@ -1323,7 +1323,7 @@ bool MDISection::printPage(QPrinter* p) {
 
 void MDISection::mnuOpen() {
     ClsShowDialog dialogs;
-    std::string full, dir, proda, dataDir = state.project.DataDir;
+    std::string full, dir, proda, dataDir = state.project.DataDir.empty() ? DataFolder : state.project.DataDir;
     std::vector<std::string> ext{"*.PO1"};
     if (dialogs.ShowOpenDialog(this, full, dataDir, dir, proda, ext).cancelled()) return;
     openProject(full, true, true);
@@ -1470,7 +1470,7 @@ void MDISection::mnuCombine() {
     buttonsState();
     connect(insert, &QPushButton::clicked, &dlg, [&] {
         ClsShowDialog dialogs;
-        std::string full, dir, proda, dataDir = state.project.DataDir;
+        std::string full, dir, proda, dataDir = state.project.DataDir.empty() ? DataFolder : state.project.DataDir;
         std::vector<std::string> ext{"*.PO1"};
         if (dialogs.ShowOpenDialog(&dlg, full, dataDir, dir, proda, ext).cancelled()) return;
         if (full.size() < 4 || QString::fromStdString(full.substr(full.size() - 4)).toUpper() != ".PO1") return;

@@ -91,6 +91,8 @@ public:
 
     // The data folder's packing bits (CompressFlagTypes; 0 packs nothing).
     int32_t CompressFlag = 0;
+    // The user's data folder (read at start): where File > Open starts without a project.
+    std::string DataFolder;
     // Opens a ".PO1": the file manager prepares it (old files converted, a
     // packed project unpacked), the listed projects are packed again, the
     // launcher is told (tellLauncher, its server only) and the project read.

@@ -71,6 +71,7 @@ std::unique_ptr<MDISection> makeSectionWindow(int startMode) {
     auto window = std::make_unique<MDISection>();
     window->StartMode = startMode;
     window->CompressFlag = static_cast<int32_t>(compress);
+    window->DataFolder = dataDir;
     window->SetProgramBar();
     if (auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) {
         ui->setParentWidget(window.get());

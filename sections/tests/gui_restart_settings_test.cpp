@@ -5,29 +5,45 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/core/cls_kalder.h"
+#include "common/drawing/setting_dialogs.h"
+#include "common/ui/program_bars.h"
 #include "common/ui/kalder_ui.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
+#include "platform/gdi/gdi.h"
 #include "program_common/shell/program_start.h"
 #include "sections/gui/mdi_section.h"
 #include "sections/gui/section_start.h"
+#include "sections/tests/section_request.h"
+#include "sections/tests/section_test_support.h"
 #include "testing/installed_program.h"
+#include "testing/modal_dialog.h"
 #include "testing/program_start.h"
 
 using sections::MDISection;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -78,6 +94,71 @@ double marginBox(QPageSetupDialog& d, const char* name) {
     return box ? box->value() : -1;
 }
 
+// The calculated raft, copied once.
+const std::string& raftProject() {
+    static const std::string po1 = [] {
+        const fs::path dir = sections_test::calculatedExample("raft", "RAFT");
+        return dir.empty() ? std::string() : (dir / "RAFT.PO1").string();
+    }();
+    return po1;
+}
+
+// The raft's section in x drawn as the graphics program asks for it; false when nothing was drawn.
+bool drawSection(MDISection& w) {
+    if (w.state.project.CompleteFileName.empty() && !w.openProject(raftProject())) return false;
+    sections_test::requestSectionInX(w);
+    settle();
+    return w.state.MetafileHandle != 0;
+}
+
+std::set<uint32_t> penColours(int32_t mf) {
+    std::set<uint32_t> found;
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+        if (gdi::MetaFunctionName(c.function) == "CreatePen" && c.params.size() > 2)
+            found.insert(static_cast<uint32_t>(c.params[2]));
+    return found;
+}
+size_t callCount(int32_t mf) { return gdi::EnumMetaFile(mf).size(); }
+
+// A number of exactly `decimals` decimals among the page's texts.
+bool numberWithDecimals(int32_t mf, int decimals) {
+    const std::regex number("(^|[^0-9.])-?[0-9]+\\.[0-9]{" + std::to_string(decimals) + "}($|[^0-9])");
+    for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+        if (!c.text.empty() && std::regex_search(c.text, number)) return true;
+    return false;
+}
+
+// Picks item `index` (0-based) of a settings dialog as the user does.
+void chooseItem(SettingDialogBase& d, int index) {
+    d.CboItem->setCurrentIndex(index);
+    emit d.CboItem->activated(index);
+}
+
+// The section program's own settings forms, found by their check box or box.
+QCheckBox* checkNamed(QDialog& d, const char* text) {
+    for (QCheckBox* b : d.findChildren<QCheckBox*>())
+        if (b->text() == QString::fromUtf8(text)) return b;
+    ADD_FAILURE() << "no check box " << text;
+    return nullptr;
+}
+void press(QDialog& d, const char* name) {
+    if (auto* b = d.findChild<QPushButton*>(name)) b->click();
+    else ADD_FAILURE() << "no button " << name;
+}
+
+QToolBar* barOf(MDISection& w, const QString& key) {
+    for (QToolBar* b : w.findChildren<QToolBar*>())
+        if (b->objectName().endsWith("/" + key)) return b;
+    return nullptr;
+}
+
+const fs::path& dataFolder() {
+    static const fs::path dir = sections_test::freshDir("sections_restart_data");
+    return dir;
+}
+
+const uint32_t kMagenta = 0xFF00FF;  // palette colour 13
+
 const std::string kHelpPage = "help/vorna_en/vorna_section/vorna_section_Titel.htm";
 
 struct Case {
@@ -90,6 +171,7 @@ struct Case {
 
 TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCannotBeWritten) {
     app();
+    ASSERT_FALSE(raftProject().empty()) << "the raft example calculated";
     const std::vector<Case> cases = {
         {"page margins",
          [](MDISection& w, plat::ScriptedInteraction&) {
@@ -128,6 +210,176 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
              EXPECT_EQ(w.x(), 98);
              EXPECT_EQ(w.width(), 800);
              EXPECT_EQ(w.height(), 600);
+         }},
+        {"line format",
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<frmSetLine>([](frmSetLine& d) {
+                 for (int i = d.CboItem->count() - 1; i >= 0; --i) {
+                     chooseItem(d, i);
+                     d.ShpLine[13]->click();
+                 }
+                 d.TxtLinewidth->setText("0.9");
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.commands().run("MnuLineFormat");
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             bool magenta = false;
+             QString width;
+             vorna_test::whenShown<frmSetLine>([&](frmSetLine& d) {
+                 magenta = d.ShpLine[13]->isChecked();
+                 width = d.TxtLinewidth->text();
+                 d.CmdCancel->click();
+             });
+             w.commands().run("MnuLineFormat");
+             EXPECT_TRUE(magenta) << "shown in the line dialog";
+             EXPECT_EQ(width.toStdString(), "0.9");
+             ASSERT_TRUE(drawSection(w));
+             EXPECT_TRUE(penColours(w.state.MetafileHandle).count(kMagenta)) << "the section's pens";
+         }},
+        {"ordinate",
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<frmMaxOrdinate>([](frmMaxOrdinate& d) {
+                 chooseItem(d, 0);
+                 d.txtOrdinate->setText("4");
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.commands().run("mnuOrdinate");
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             QString value;
+             vorna_test::whenShown<frmMaxOrdinate>([&](frmMaxOrdinate& d) {
+                 value = d.txtOrdinate->text();
+                 d.CmdCancel->click();
+             });
+             w.commands().run("mnuOrdinate");
+             EXPECT_EQ(value.toStdString(), "4") << "shown in the ordinate dialog";
+             EXPECT_FLOAT_EQ(w.state.settings.OrdinateMarker, 4.0f) << "the markers' size, read at start";
+         }},
+        {"font",
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<frmFont>([](frmFont& d) {
+                 chooseItem(d, 0);
+                 d.txtFont->setText("3.5");
+                 d.CmdSave->click();
+                 d.CmdOK->click();
+             });
+             w.commands().run("mnuFontFormat");
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             QString size;
+             vorna_test::whenShown<frmFont>([&](frmFont& d) {
+                 size = d.txtFont->text();
+                 d.CmdCancel->click();
+             });
+             w.commands().run("mnuFontFormat");
+             EXPECT_EQ(size.toStdString(), "3.5") << "shown in the font dialog";
+             EXPECT_FLOAT_EQ(w.state.settings.fonts[1].size, 3.5f) << "the page's first font, read at start";
+         }},
+        {"legend sizes",
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<QDialog>([](QDialog& d) {
+                 d.findChild<QLineEdit*>("txtLegende(0)")->setText("4");
+                 d.findChild<QLineEdit*>("txtLegende(3)")->setText("3");
+                 press(d, "cmdSave");
+                 press(d, "cmdOK");
+             });
+             w.commands().run("mnuLegendeFormat");
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             QString height, width;
+             vorna_test::whenShown<QDialog>([&](QDialog& d) {
+                 height = d.findChild<QLineEdit*>("txtLegende(0)")->text();
+                 width = d.findChild<QLineEdit*>("txtLegende(3)")->text();
+                 press(d, "cmdCancel");
+             });
+             w.commands().run("mnuLegendeFormat");
+             EXPECT_DOUBLE_EQ(height.toDouble(), 4) << "shown in the key dialog: " << height.toStdString();
+             EXPECT_DOUBLE_EQ(width.toDouble(), 3) << width.toStdString();
+             EXPECT_FLOAT_EQ(w.state.settings.legend.TitleBlockHeight, 4.0f) << "read at start";
+             EXPECT_FLOAT_EQ(w.state.settings.legend.SymbolsWidth, 3.0f);
+         }},
+        {"plot parameters",
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<QDialog>([](QDialog& d) {
+                 if (QCheckBox* grid = checkNamed(d, "إظهار الشبكة")) grid->setChecked(false);
+                 press(d, "cmdSave");
+                 press(d, "cmdOK");
+             });
+             w.commands().run("mnuPlotParameter");
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             bool grid = true;
+             vorna_test::whenShown<QDialog>([&](QDialog& d) {
+                 if (QCheckBox* b = checkNamed(d, "إظهار الشبكة")) grid = b->isChecked();
+                 press(d, "cmdCancel");
+             });
+             w.commands().run("mnuPlotParameter");
+             EXPECT_FALSE(grid) << "shown in the plot-parameter dialog";
+             ASSERT_TRUE(drawSection(w));
+             const size_t without = callCount(w.state.MetafileHandle);
+             w.state.settings.plot.DrawGrid = true;
+             ASSERT_TRUE(drawSection(w));
+             EXPECT_LT(without, callCount(w.state.MetafileHandle)) << "the page was drawn without its grid";
+         }},
+        {"number formats",
+         [](MDISection&, plat::ScriptedInteraction&) {
+             // as the data editor's number-format dialog writes it: loads,
+             // settlements, pressures, moments ... one a line
+             std::ofstream f(plat::settingsFileForWrite("NOFORMAT"), std::ios::binary);
+             for (const char* line : {"0.0", "0.0000", "0.0", "0.000", "0.0", "0.0", "0.0", "0.00", "0.00", "0.0000",
+                                      "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"})
+                 f << line << "\r\n";
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             EXPECT_EQ(w.state.settings.FmtSettlement, "0.0000");
+             ASSERT_TRUE(drawSection(w));
+             EXPECT_TRUE(numberWithDecimals(w.state.MetafileHandle, 4)) << "the settlements on the section page";
+         }},
+        {"tool bars",
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             ASSERT_TRUE(w.bars().barChecked(2));
+             w.commands().run("MnuVeiwToolBar(2)");  // the options bar hidden
+             ASSERT_FALSE(w.bars().barChecked(2));
+             QToolBar* format = barOf(w, "mnuFormat");
+             ASSERT_NE(format, nullptr);
+             w.addToolBar(Qt::LeftToolBarArea, format);  // the format bar dragged to the left edge
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             EXPECT_FALSE(w.bars().barChecked(2)) << "the hidden bar's entry stays unchecked";
+             QToolBar* options = barOf(w, "Mnuoption");
+             ASSERT_NE(options, nullptr);
+             EXPECT_FALSE(options->isVisible()) << "and the bar hidden";
+             QToolBar* format = barOf(w, "mnuFormat");
+             ASSERT_NE(format, nullptr);
+             EXPECT_EQ(w.toolBarArea(format), Qt::LeftToolBarArea) << "the moved bar where it was left";
+             EXPECT_TRUE(format->isVisible());
+         }},
+        {"recent files",
+         [](MDISection& w, plat::ScriptedInteraction&) { ASSERT_TRUE(w.openProject(raftProject())); },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             QAction* first = w.action("MnuRecentFile(1)");
+             ASSERT_NE(first, nullptr);
+             EXPECT_TRUE(first->isVisible());
+             EXPECT_TRUE(first->text().contains("RAFT")) << first->text().toStdString();
+             w.commands().run("MnuRecentFile(1)");
+             EXPECT_EQ(w.state.project.CompleteFileName, raftProject()) << "opened from the File menu";
+         }},
+        {"data folder",
+         [](MDISection&, plat::ScriptedInteraction&) {
+             // as the data editor writes it: the folder, the packing bits
+             std::ofstream(plat::settingsFileForWrite("STEU"), std::ios::binary) << dataFolder().string() << "/\r\n2\r\n";
+         },
+         [](MDISection& w, plat::ScriptedInteraction&) {
+             std::string shown;
+             vorna_test::whenShown<QFileDialog>([&](QFileDialog& d) {
+                 shown = d.directory().absolutePath().toStdString();
+                 d.reject();
+             });
+             w.commands().run("mnuOpen");
+             EXPECT_EQ(shown, dataFolder().string()) << "File > Open starts in the data folder";
          }},
         {"help language",
          [](MDISection&, plat::ScriptedInteraction&) {

@@ -1,0 +1,31 @@
+#pragma once
+// Drives a modal dialog as a user would: once a dialog of type D is the
+// active modal widget, act runs on it; a dialog act leaves open is cancelled,
+// never left waiting. Each call watches with its own timer, so a dialog act
+// opens (a colour dialog inside a settings dialog) can be driven too.
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+namespace vorna_test {
+
+template <class D>
+void whenShown(std::function<void(D&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        QPointer<QDialog> keep(d);
+        act(*d);
+        if (keep && keep->isVisible()) keep->reject();
+    });
+    timer->start();
+}
+
+}  // namespace vorna_test
