@@ -36,6 +36,7 @@
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "testing/installed_program.h"
+#include "testing/restart_table.h"
 #include "testing/modal_dialog.h"
 
 namespace fs = std::filesystem;
@@ -365,11 +366,8 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
         ASSERT_TRUE(w);
         c.check(*w);
         endProgram(w, ui);
-        for (const plat::MessageRequest& m : ui.messages()) {
-            EXPECT_EQ(m.text.find(folder.program().string()), std::string::npos) << "a write to the program folder: " << m.text;
-            EXPECT_EQ(m.text.find("Path/File"), std::string::npos) << m.text;
-        }
-        EXPECT_EQ(folder.programFiles(), shipped) << "nothing written to the program folder";
+        for (const plat::MessageRequest& m : ui.messages()) EXPECT_EQ(m.text.find("Path/File"), std::string::npos) << m.text;
+        vorna_test::expectNothingWrittenToProgramFolder(folder, shipped, ui);
     }
     answer.stop();
     plat::setInteraction(nullptr);

@@ -38,6 +38,7 @@
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
 #include "testing/installed_program.h"
+#include "testing/restart_table.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -231,14 +232,8 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
          },
          [](FrmData& w, plat::ScriptedInteraction& ui) {
              EXPECT_NE(ClsKalder::AppHelpFile.find("vorna_en.chm"), std::string::npos) << ClsKalder::AppHelpFile;
-             QUrl opened;
-             ClsKalderUi::setHelpOpener([&](const QUrl& u) {
-                 opened = u;
-                 return true;
-             });
              const size_t before = ui.messages().size();
-             w.m_cMenu_Click("mnuHelpContents");
-             ClsKalderUi::setHelpOpener({});
+             const QUrl opened = vorna_test::helpPageOpenedBy([&] { w.m_cMenu_Click("mnuHelpContents"); });
              EXPECT_EQ(ui.messages().size(), before) << (ui.messages().empty() ? "" : ui.messages().back().text);
              EXPECT_NE(opened.toLocalFile().toStdString().find(kHelpPage), std::string::npos)
                  << opened.toString().toStdString();
@@ -264,9 +259,7 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
         datalib::setModalRunner({});
         if (!G::Proda.empty()) w->CloseProject(false);
         endProgram(w, ui);
-        for (const plat::MessageRequest& m : ui.messages())
-            EXPECT_EQ(m.text.find(folder.program().string()), std::string::npos) << "a write to the program folder: " << m.text;
-        EXPECT_EQ(folder.programFiles(), shipped) << "nothing written to the program folder";
+        vorna_test::expectNothingWrittenToProgramFolder(folder, shipped, ui);
     }
     plat::setInteraction(nullptr);
     fs::remove_all(projects);

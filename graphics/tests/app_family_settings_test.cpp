@@ -21,6 +21,7 @@
 #include "program_common/units/bas_units.h"
 #include "testing/data_editor_settings.h"
 #include "testing/installed_program.h"
+#include "testing/restart_table.h"
 #include "testing/program_start.h"
 
 using graphics::MDIGraphic;
@@ -116,13 +117,7 @@ TEST(GraphicsFamilySettings, TheHelpLanguageOfTheDataEditorIsTheGraphicsPrograms
     ASSERT_FALSE(started.exitCode);
     plat::setInteraction(&ui);
     settle();
-    QUrl opened;
-    ClsKalderUi::setHelpOpener([&](const QUrl& u) {
-        opened = u;
-        return true;
-    });
-    started.window->runCommand("mnuHelpContents");
-    ClsKalderUi::setHelpOpener({});
+    const QUrl opened = vorna_test::helpPageOpenedBy([&] { started.window->runCommand("mnuHelpContents"); });
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
     EXPECT_NE(opened.toLocalFile().toStdString().find(page), std::string::npos) << opened.toString().toStdString();
     ui.expect(plat::vbOK);

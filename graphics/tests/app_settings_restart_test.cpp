@@ -45,6 +45,7 @@
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
 #include "testing/installed_program.h"
+#include "testing/restart_table.h"
 #include "testing/modal_dialog.h"
 #include "testing/program_start.h"
 
@@ -468,38 +469,15 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
          [](MDIGraphic& w, plat::ScriptedInteraction& ui) {
              const std::string file = ClsKalder::AppHelpFile;
              EXPECT_NE(file.find("vorna_en.chm"), std::string::npos) << file;
-             QUrl opened;
-             ClsKalderUi::setHelpOpener([&](const QUrl& u) {
-                 opened = u;
-                 return true;
-             });
              const size_t before = ui.messages().size();
-             w.runCommand("mnuHelpContents");
-             ClsKalderUi::setHelpOpener({});
+             const QUrl opened = vorna_test::helpPageOpenedBy([&] { w.runCommand("mnuHelpContents"); });
              EXPECT_EQ(ui.messages().size(), before) << (ui.messages().empty() ? "" : ui.messages().back().text);
              EXPECT_NE(opened.toLocalFile().toStdString().find(kHelpPage), std::string::npos)
                  << opened.toString().toStdString();
          }},
     };
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.setting);
-        ui.clear();
-        vorna_test::ReadOnlyProgramFolder folder("graphics_restart", {{kHelpPage, "<html>Titel</html>"}});
-        if (!folder.locked()) GTEST_SKIP() << folder.why();
-        const std::vector<std::string> shipped = folder.programFiles();
-        std::unique_ptr<MDIGraphic> w = start(ui);
-        ASSERT_TRUE(w);
-        c.set(*w, ui);
-        endProgram(w, ui);
-        w = start(ui);
-        ASSERT_TRUE(w);
-        c.check(*w, ui);
-        endProgram(w, ui);
-        for (const plat::MessageRequest& m : ui.messages())
-            EXPECT_EQ(m.text.find(folder.program().string()), std::string::npos) << "a write to the program folder: " << m.text;
-        EXPECT_EQ(folder.programFiles(), shipped) << "nothing written to the program folder";
-    }
+    vorna_test::runRestartRows("graphics_restart", {{kHelpPage, "<html>Titel</html>"}}, cases, ui, start, endProgram);
     plat::setInteraction(nullptr);
 }
 

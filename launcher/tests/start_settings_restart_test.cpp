@@ -20,6 +20,7 @@
 #include "platform/core/interaction.h"
 #include "program_common/shell/program_start.h"
 #include "testing/installed_program.h"
+#include "testing/restart_table.h"
 
 namespace {
 
@@ -85,13 +86,7 @@ TEST(LauncherSettingsRestart, TheHelpLanguageChosenInAProgramIsTheLaunchersAfter
         plat::setInteraction(&ui);
         const std::string book = std::string("/help/") + l.book + ".chm";
         EXPECT_NE(ClsKalder::AppHelpFile.find(book), std::string::npos) << ClsKalder::AppHelpFile;
-        QUrl opened;
-        ClsKalderUi::setHelpOpener([&](const QUrl& u) {
-            opened = u;
-            return true;
-        });
-        ClsKalder::ShowHelp();
-        ClsKalderUi::setHelpOpener({});
+        const QUrl opened = vorna_test::helpPageOpenedBy([&] { ClsKalder::ShowHelp(); });
         EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
         EXPECT_NE(opened.toLocalFile().toStdString().find(std::string("/help/") + l.book + "/vorna_description/short_description.htm"),
                   std::string::npos)

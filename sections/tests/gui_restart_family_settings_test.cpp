@@ -22,6 +22,7 @@
 #include "sections/tests/section_test_support.h"
 #include "testing/data_editor_settings.h"
 #include "testing/installed_program.h"
+#include "testing/restart_table.h"
 #include "testing/program_start.h"
 
 namespace fs = std::filesystem;
@@ -103,13 +104,7 @@ TEST(SectionFamilySettings, TheHelpLanguageOfTheDataEditorIsTheSectionProgramsAf
     ASSERT_FALSE(started.exitCode);
     plat::setInteraction(&ui);
     settle();
-    QUrl opened;
-    ClsKalderUi::setHelpOpener([&](const QUrl& u) {
-        opened = u;
-        return true;
-    });
-    started.window->commands().run("mnuHelpContents");
-    ClsKalderUi::setHelpOpener({});
+    const QUrl opened = vorna_test::helpPageOpenedBy([&] { started.window->commands().run("mnuHelpContents"); });
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
     EXPECT_NE(opened.toLocalFile().toStdString().find(page), std::string::npos) << opened.toString().toStdString();
     ui.expect(plat::vbOK);
