@@ -4,7 +4,9 @@
 // and started again, the setting found; nothing may reach the program folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QUrl>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -37,6 +39,26 @@ inline QUrl helpPageOpenedBy(const std::function<void()>& command) {
     command();
     ClsKalderUi::setHelpOpener({});
     return opened;
+}
+
+// The window row: a normal window at 98, 120 of 800 x 600 is set, and is
+// found so after the restart.
+inline void placeWindow(QWidget& w) {
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    w.showNormal();
+    settle();
+    w.move(98, 120);
+    w.resize(800, 600);
+    settle();
+}
+inline void expectPlacedWindow(const QWidget& w) {
+    EXPECT_FALSE(w.isMaximized()) << "no maximised window over the stored normal state";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.x(), 98);
+    EXPECT_EQ(w.width(), 800);
+    EXPECT_EQ(w.height(), 600);
 }
 
 // Each row's set(window, ui) in one run and check(window, ui) in the next,

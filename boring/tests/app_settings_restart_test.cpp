@@ -36,6 +36,7 @@
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "testing/installed_program.h"
+#include "testing/setting_dialog_rows.h"
 #include "testing/restart_table.h"
 #include "testing/modal_dialog.h"
 
@@ -92,11 +93,7 @@ double marginBox(QPageSetupDialog& d, const char* name) {
     return box ? box->value() : -1;
 }
 
-// Picks item `index` (0-based) of a settings dialog as the user does.
-void chooseItem(SettingDialogBase& d, int index) {
-    d.CboItem->setCurrentIndex(index);
-    emit d.CboItem->activated(index);
-}
+using vorna_test::chooseItem;
 
 std::set<uint32_t> colours(int32_t mf, const char* function, size_t at) {
     std::set<uint32_t> found;
@@ -212,15 +209,7 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
          }},
         {"line format",
          [](MDIGraphic& w) {
-             vorna_test::whenShown<frmSetLine>([](frmSetLine& d) {
-                 for (int i = d.CboItem->count() - 1; i >= 0; --i) {
-                     chooseItem(d, i);
-                     d.ShpLine[13]->click();
-                 }
-                 d.TxtLinewidth->setText("0.9");
-                 d.CmdSave->click();
-                 d.CmdOK->click();
-             });
+             vorna_test::whenShown<frmSetLine>(vorna_test::setEveryLineMagentaAndSave);
              w.runCommand("MnuLineFormat");
          },
          [](MDIGraphic& w) {
@@ -333,21 +322,8 @@ TEST(BoringSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCa
              w.runCommand("MnuRecentFile(2)");
              EXPECT_EQ(vornaboring::shell().Proda, "OTHER") << "opened from the File menu";
          }},
-        {"window position and size",
-         [](MDIGraphic& w) {
-             w.showNormal();
-             settle();
-             w.move(98, 120);
-             w.resize(800, 600);
-             settle();
-         },
-         [](MDIGraphic& w) {
-             EXPECT_FALSE(w.isMaximized()) << "no maximised window over the stored normal state";
-             EXPECT_TRUE(w.isVisible());
-             EXPECT_EQ(w.x(), 98);
-             EXPECT_EQ(w.width(), 800);
-             EXPECT_EQ(w.height(), 600);
-         }},
+        {"window position and size", [](MDIGraphic& w) { vorna_test::placeWindow(w); },
+         [](MDIGraphic& w) { vorna_test::expectPlacedWindow(w); }},
     };
     plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
     for (const Case& c : cases) {

@@ -128,21 +128,8 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
     const std::string project = (projects / "raft" / "RAFT.PO1").string();
     const std::string dataFolder = (projects / "مشاريع").string() + "/";
     const std::vector<Case> cases = {
-        {"window position and size",
-         [](FrmData& w, plat::ScriptedInteraction&) {
-             w.showNormal();
-             settle();
-             w.move(98, 120);
-             w.resize(800, 600);
-             settle();
-         },
-         [](FrmData& w, plat::ScriptedInteraction&) {
-             EXPECT_FALSE(w.isMaximized()) << "the stored normal state";
-             EXPECT_TRUE(w.isVisible());
-             EXPECT_EQ(w.x(), 98);
-             EXPECT_EQ(w.width(), 800);
-             EXPECT_EQ(w.height(), 600);
-         }},
+        {"window position and size", [](FrmData& w, plat::ScriptedInteraction&) { vorna_test::placeWindow(w); },
+         [](FrmData& w, plat::ScriptedInteraction&) { vorna_test::expectPlacedWindow(w); }},
         {"tool bars and status bar",
          [](FrmData& w, plat::ScriptedInteraction&) {
              ASSERT_TRUE(w.isChecked("MnuVeiwToolBar(2)"));

@@ -45,6 +45,7 @@
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
 #include "testing/installed_program.h"
+#include "testing/setting_dialog_rows.h"
 #include "testing/restart_table.h"
 #include "testing/modal_dialog.h"
 #include "testing/program_start.h"
@@ -137,11 +138,7 @@ std::set<uint32_t> colours(gdi::HMETAFILE mf, const char* function, size_t at) {
 std::set<uint32_t> penColours(gdi::HMETAFILE mf) { return colours(mf, "CreatePen", 2); }
 std::set<uint32_t> brushColours(gdi::HMETAFILE mf) { return colours(mf, "CreateBrush", 1); }
 
-// Picks item `index` (0-based) of a settings dialog as the user does.
-void chooseItem(SettingDialogBase& d, int index) {
-    d.CboItem->setCurrentIndex(index);
-    emit d.CboItem->activated(index);
-}
+using vorna_test::chooseItem;
 
 // The raft's moments mx drawn as the chosen kind; false when nothing was drawn.
 bool drawMoments(MDIGraphic& w, const std::string& project, int kind) {
@@ -223,21 +220,8 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
              EXPECT_FLOAT_EQ(w.Margin[1], 3.0f) << "OK writes what it showed";
              EXPECT_EQ(ClsKalder::GetPrivateSettingText("VORNA-رسومات", "Page Margine", "Left", ""), "3");
          }},
-        {"window position and size",
-         [](MDIGraphic& w, plat::ScriptedInteraction&) {
-             w.showNormal();
-             settle();
-             w.move(98, 120);
-             w.resize(800, 600);
-             settle();
-         },
-         [](MDIGraphic& w, plat::ScriptedInteraction&) {
-             EXPECT_FALSE(w.isMaximized()) << "no maximised window over the stored normal state";
-             EXPECT_TRUE(w.isVisible());
-             EXPECT_EQ(w.x(), 98);
-             EXPECT_EQ(w.width(), 800);
-             EXPECT_EQ(w.height(), 600);
-         }},
+        {"window position and size", [](MDIGraphic& w, plat::ScriptedInteraction&) { vorna_test::placeWindow(w); },
+         [](MDIGraphic& w, plat::ScriptedInteraction&) { vorna_test::expectPlacedWindow(w); }},
         {"number formats",
          [](MDIGraphic&, plat::ScriptedInteraction&) {
              // as the data editor's number-format dialog writes it: loads,
@@ -261,16 +245,7 @@ TEST(GraphicsSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThat
          }},
         {"line format",
          [](MDIGraphic& w, plat::ScriptedInteraction&) {
-             // every line item magenta, the first 0.9 mm wide; Save, then OK
-             vorna_test::whenShown<frmSetLine>([](frmSetLine& d) {
-                 for (int i = d.CboItem->count() - 1; i >= 0; --i) {
-                     chooseItem(d, i);
-                     d.ShpLine[13]->click();
-                 }
-                 d.TxtLinewidth->setText("0.9");
-                 d.CmdSave->click();
-                 d.CmdOK->click();
-             });
+             vorna_test::whenShown<frmSetLine>(vorna_test::setEveryLineMagentaAndSave);
              w.runCommand("MnuLineFormat");
          },
          [project](MDIGraphic& w, plat::ScriptedInteraction&) {

@@ -244,21 +244,8 @@ TEST(ListSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCann
              w.runCommand("MnuFileOpen");
              EXPECT_EQ(shown, dataFolder().string()) << "File > Open starts in the data folder";
          }},
-        {"window position and size",
-         [](FrmListMain& w, plat::ScriptedInteraction&) {
-             w.showNormal();
-             settle();
-             w.move(98, 120);
-             w.resize(800, 600);
-             settle();
-         },
-         [](FrmListMain& w, plat::ScriptedInteraction&) {
-             EXPECT_FALSE(w.isMaximized());
-             EXPECT_TRUE(w.isVisible());
-             EXPECT_EQ(w.x(), 98);
-             EXPECT_EQ(w.width(), 800);
-             EXPECT_EQ(w.height(), 600);
-         }},
+        {"window position and size", [](FrmListMain& w, plat::ScriptedInteraction&) { vorna_test::placeWindow(w); },
+         [](FrmListMain& w, plat::ScriptedInteraction&) { vorna_test::expectPlacedWindow(w); }},
         {"help language",
          [](FrmListMain&, plat::ScriptedInteraction&) {
              QTimer::singleShot(0, [] {

@@ -39,6 +39,7 @@
 #include "sections/tests/section_request.h"
 #include "sections/tests/section_test_support.h"
 #include "testing/installed_program.h"
+#include "testing/setting_dialog_rows.h"
 #include "testing/restart_table.h"
 #include "testing/modal_dialog.h"
 #include "testing/program_start.h"
@@ -129,11 +130,7 @@ bool numberWithDecimals(int32_t mf, int decimals) {
     return false;
 }
 
-// Picks item `index` (0-based) of a settings dialog as the user does.
-void chooseItem(SettingDialogBase& d, int index) {
-    d.CboItem->setCurrentIndex(index);
-    emit d.CboItem->activated(index);
-}
+using vorna_test::chooseItem;
 
 // The section program's own settings forms, found by their check box or box.
 QCheckBox* checkNamed(QDialog& d, const char* text) {
@@ -197,32 +194,11 @@ TEST(SectionSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatC
              EXPECT_FLOAT_EQ(w.pageMargins()[1], 3.0f) << "OK writes what it showed";
              EXPECT_EQ(ClsKalder::GetPrivateSettingText("VORNA-قطاعات", "Page Margine", "Left", ""), "3");
          }},
-        {"window position and size",
-         [](MDISection& w, plat::ScriptedInteraction&) {
-             w.showNormal();
-             settle();
-             w.move(98, 120);
-             w.resize(800, 600);
-             settle();
-         },
-         [](MDISection& w, plat::ScriptedInteraction&) {
-             EXPECT_FALSE(w.isMaximized()) << "no maximised window over the stored normal state";
-             EXPECT_TRUE(w.isVisible());
-             EXPECT_EQ(w.x(), 98);
-             EXPECT_EQ(w.width(), 800);
-             EXPECT_EQ(w.height(), 600);
-         }},
+        {"window position and size", [](MDISection& w, plat::ScriptedInteraction&) { vorna_test::placeWindow(w); },
+         [](MDISection& w, plat::ScriptedInteraction&) { vorna_test::expectPlacedWindow(w); }},
         {"line format",
          [](MDISection& w, plat::ScriptedInteraction&) {
-             vorna_test::whenShown<frmSetLine>([](frmSetLine& d) {
-                 for (int i = d.CboItem->count() - 1; i >= 0; --i) {
-                     chooseItem(d, i);
-                     d.ShpLine[13]->click();
-                 }
-                 d.TxtLinewidth->setText("0.9");
-                 d.CmdSave->click();
-                 d.CmdOK->click();
-             });
+             vorna_test::whenShown<frmSetLine>(vorna_test::setEveryLineMagentaAndSave);
              w.commands().run("MnuLineFormat");
          },
          [](MDISection& w, plat::ScriptedInteraction&) {

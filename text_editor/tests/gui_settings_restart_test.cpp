@@ -108,21 +108,8 @@ struct Case {
 TEST(TextEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderThatCannotBeWritten) {
     app();
     const std::vector<Case> cases = {
-        {"window position and size",
-         [](MDIEditor& w, plat::ScriptedInteraction&) {
-             w.showNormal();
-             settle();
-             w.move(98, 120);
-             w.resize(800, 600);
-             settle();
-         },
-         [](MDIEditor& w, plat::ScriptedInteraction&) {
-             EXPECT_FALSE(w.isMaximized()) << "the stored normal state";
-             EXPECT_TRUE(w.isVisible());
-             EXPECT_EQ(w.x(), 98);
-             EXPECT_EQ(w.width(), 800);
-             EXPECT_EQ(w.height(), 600);
-         }},
+        {"window position and size", [](MDIEditor& w, plat::ScriptedInteraction&) { vorna_test::placeWindow(w); },
+         [](MDIEditor& w, plat::ScriptedInteraction&) { vorna_test::expectPlacedWindow(w); }},
         {"tool bars and status bar",
          [](MDIEditor& w, plat::ScriptedInteraction&) {
              ASSERT_TRUE(w.MnuVeiwToolBar[2]->isChecked());
