@@ -19,6 +19,7 @@
 #include "platform/core/interaction.h"
 #include "solver/core/batch_run.h"
 #include "solver/core/solver_state.h"
+#include "solver/core/matrix_handover.h"
 #include "solver/core/step_dispatcher.h"
 #include "solver/core/step_registry.h"
 #include "solver/frames/register_steps.h"
@@ -60,7 +61,12 @@ protected:
         VORNAClass::Exitcontrol = SolvingState::StartSolving;
         registerFramesSteps(registry_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    // Steps run by hand are not awaited as a command is: their files written
+    // beside the work are finished before the folder goes.
+    void TearDown() override {
+        matrixhandover::reset();
+        fs::remove_all(dir_);
+    }
 
     int calculateAll(const fs::path& po1) {
         std::ostringstream err;

@@ -23,6 +23,7 @@
 #include "files/loads/slab_loads.h"
 #include "platform/core/interaction.h"
 #include "solver/core/batch_run.h"
+#include "solver/core/matrix_handover.h"
 #include "solver/core/step_dispatcher.h"
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
@@ -139,7 +140,12 @@ protected:
         registerDesignSteps(registry_);  // the example projects are designed
 #endif
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    // Steps run by hand are not awaited as a command is: their files written
+    // beside the work are finished before the folder goes.
+    void TearDown() override {
+        matrixhandover::reset();
+        fs::remove_all(dir_);
+    }
 
     // calculate-all; the exit code of the batch run (0 every step succeeded).
     int calculateAll(const std::string& po1) {
