@@ -1,0 +1,64 @@
+#include "common/core/value_box.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "common/core/cls_kalder.h"
+
+namespace kalder {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+ValueBox ValueBox::of(double stored, double factor, std::string shownText) {
+    ValueBox b;
+    b.stored = stored;
+    b.factor = factor == 0 ? 1 : factor;
+    b.shown = std::move(shownText);
+    b.text = b.shown;
+    return b;
+}
+
+ValueBox ValueBox::plain(double stored, double factor) {
+    return of(stored, factor, shortestSingleText(stored * (factor == 0 ? 1 : factor)));
+}
+
+bool ValueBox::edited() const { return trimmed(text) != trimmed(shown); }
+
+std::optional<double> ValueBox::typed() const {
+    const char sep = ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.';
+    return BasGlobal::ParseLocaleNumber(trimmed(text), sep);
+}
+
+double ValueBox::shownValue() const {
+    if (!edited()) return stored * factor;
+    return typed().value_or(0.0);
+}
+
+double ValueBox::value() const {
+    if (!edited()) return stored;
+    return typed().value_or(0.0) / factor;
+}
+
+std::string shortestSingleText(double v) {
+    if (v == 0 || !std::isfinite(v)) return ClsKalder::NumberText(v == 0 ? 0.0 : v);
+    const float f = static_cast<float>(v);
+    char buf[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*G", digits, static_cast<double>(f));
+        if (static_cast<float>(std::strtod(buf, nullptr)) == f) break;
+    }
+    return ClsKalder::NumberText(std::strtod(buf, nullptr));
+}
+
+}  // namespace kalder

@@ -1,0 +1,35 @@
+#pragma once
+// The one road of a dialog's value box between the stored value and its text.
+// The box shows a stored value as text in the user's unit and number format.
+// A box whose text was left as shown hands back the stored value exactly; an
+// edited box stores the number typed, converted from the unit shown, and never
+// rounded to the display format.
+#include <optional>
+#include <string>
+
+namespace kalder {
+
+struct ValueBox {
+    double stored = 0;   // the value as read, in the file's unit
+    double factor = 1;   // file's unit -> unit shown
+    std::string shown;   // the text the box was given
+    std::string text;    // the text in the box now
+
+    // A box showing `stored` as `shownText` in a unit `factor` times the file's.
+    static ValueBox of(double stored, double factor, std::string shownText);
+    // The same with the shortest text of the shown value (no display rounding).
+    static ValueBox plain(double stored, double factor = 1);
+
+    bool edited() const;
+    // The number in the box in the unit shown; nullopt for a text that is no number.
+    std::optional<double> typed() const;
+    // The value in the file's unit: the stored one when not edited.
+    double value() const;
+    // The value in the unit shown: stored * factor when not edited.
+    double shownValue() const;
+};
+
+// The shortest text that reads back as the same Single ("0.825", "12.345", "1234.5").
+std::string shortestSingleText(double v);
+
+}  // namespace kalder
