@@ -1,7 +1,7 @@
 // Calculate-all pressed in the solver window, started as its main starts it,
 // on a copy of every example: it opens the windows of the steps the batch run
 // runs, in the batch run's order, ends with every offered step checked, and
-// leaves the files the batch run leaves on another copy.
+// leaves the files the batch run leaves on another copy, each with its kind.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "analysis/progress/vorna_solver_class.h"
+#include "common/core/cls_kalder.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/shell/program_start.h"
 #include "solver/app/program_setup.h"
@@ -107,6 +108,12 @@ TEST(SolverCalculateAll, TheWindowRunsTheBatchStepsInTheBatchOrderOnEveryExample
                 EXPECT_TRUE(m.MenuItemChecked(m.MenuItemIndex(QString("MnuBerechnung(%1)").arg(k)))) << k;
             EXPECT_TRUE(m.MenuItemChecked(m.MenuItemIndex("MnuBerechnung(29)")));
             EXPECT_EQ(filesOf(road), filesOf(batch));
+            // Every file the run leaves has a kind for the messages that name it.
+            for (const std::string& f : filesOf(batch)) {
+                ClsKalder::TextInf.clear();
+                ClsKalder::GetTextInf((batch / f).string());
+                EXPECT_FALSE(ClsKalder::TextInf.empty()) << f;
+            }
         }
     }
     answer.stop();
