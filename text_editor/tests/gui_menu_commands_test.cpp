@@ -162,16 +162,16 @@ void clickableKeys(QMenu* menu, std::set<std::string>& keys) {
 
 // A running editor, started as its main starts it, in a folder of its own.
 struct Editor {
+    QApplication& application = app();  // before the driver's timer
     QTemporaryDir dir;
     Driver driver;
     bool ended = false;
     progshell::StartedProgram<MDIEditor> started;
 
     Editor() {
-        QApplication& a = app();
         qputenv("VORNA_SETTINGS_DIR", dir.filePath("settings").toUtf8());
         texted::state().endProcess = [this] { ended = true; };
-        started = progshell::startProgram(a, texted::textEditorProgram(), {});
+        started = progshell::startProgram(application, texted::textEditorProgram(), {});
         w().resize(1000, 700);
         w().show();
         texted::state().UserDir = (dir.path() + "/").toStdString();
@@ -771,6 +771,63 @@ TEST(TextEditorMenus, APrintGoesToThePdfItOffers) {
             << plain(e.w().statusText->text());
     }
     EXPECT_TRUE(e.driver.boxes.empty()) << e.driver.boxes.front();
+}
+
+}  // namespace
+
+namespace {
+
+// The exit question belongs to the editor: it stands above the editor's own
+// window and is the active window, also when another program's window was in
+// front; when the editor is shown again (as the file manager shows it) the
+// question comes forward with it. Cancel keeps the editor, OK ends it.
+TEST(TextEditorExitQuestion, StandsAboveTheEditorAndComesForwardWithIt) {
+    Editor e;
+    texted::ClsTextExe exe;  // the file manager's object
+    e.opened("kept.txt", "kept\n");
+    QWidget other;  // the window of the program the user switched to
+    other.setWindowTitle("other program");
+    other.resize(600, 400);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &other; }));
+
+    struct Seen {
+        std::string text;
+        QWidget* owner = nullptr;
+        bool handled = false, active = false, activeAfterSwitch = false, activeAfterShow = false;
+    } seen;
+    e.driver.handle = [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || seen.handled) return false;
+        seen.handled = true;
+        seen.text = plain(box->text());
+        seen.owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        seen.active = waitFor([&] { return QApplication::activeWindow() == box; }, 2000);
+        // the user goes to the other program, then comes back through the show road
+        other.raise();
+        other.activateWindow();
+        seen.activeAfterSwitch = waitFor([&] { return QApplication::activeWindow() == &other; }, 2000);
+        exe.SetProgFocus();
+        seen.activeAfterShow = waitFor([&] { return QApplication::activeWindow() == box; }, 2000);
+        box->button(QMessageBox::Cancel)->click();
+        return true;
+    };
+    e.click("mnuFileExit");
+    e.driver.handle = {};
+    EXPECT_EQ(seen.text, "خروج من البرنامج!");
+    EXPECT_EQ(seen.owner, &e.w());
+    EXPECT_TRUE(seen.active);
+    EXPECT_TRUE(seen.activeAfterSwitch);
+    EXPECT_TRUE(seen.activeAfterShow);
+    EXPECT_FALSE(e.ended);
+    EXPECT_EQ(e.w().documents().size(), 1u);
+
+    std::vector<std::string> asked;
+    e.driver.handle = answer(asked, QMessageBox::Ok);
+    e.click("mnuFileExit");
+    EXPECT_EQ(asked, std::vector<std::string>{"خروج من البرنامج!"});
+    EXPECT_TRUE(e.ended);
 }
 
 }  // namespace
