@@ -831,3 +831,37 @@ TEST(TextEditorExitQuestion, StandsAboveTheEditorAndComesForwardWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PDF that cannot be written (its folder is gone) is no print: the editor
+// says so, naming the text and the file, and the status bar claims nothing.
+TEST(TextEditorPrint, APdfThatCannotBeWrittenIsSaidSo) {
+    Editor e;
+    texted::ClsTextExe exe;
+    const QString listing = e.file("VOR82-00000000000000ee.txt", "listing\r\n");
+    const QString gone = e.dir.filePath("gone/project");
+    exe.MDIShow(listing, u("RAFT - قوائم النتائج"), gone);
+    e.w().SetStatusText({});
+    QString offered;
+    e.driver.handle = [&](QWidget* modal) {
+        auto* print = qobject_cast<QPrintDialog*>(modal);
+        if (!print) return false;
+        offered = print->printer()->outputFileName();
+        if (print->printer()->outputFormat() != QPrinter::PdfFormat) print->reject();
+        else print->accept();
+        return true;
+    };
+    e.click("mnuFile(7)");
+    e.driver.handle = {};
+    const QString pdf = QDir(gone).filePath(u("RAFT - قوائم النتائج.pdf"));
+    EXPECT_EQ(offered, pdf);
+    EXPECT_FALSE(QFile::exists(pdf));
+    ASSERT_EQ(e.driver.boxes.size(), 1u);
+    EXPECT_NE(e.driver.boxes[0].find(pdf.toStdString()), std::string::npos) << e.driver.boxes[0];
+    EXPECT_NE(e.driver.boxes[0].find("RAFT - قوائم النتائج"), std::string::npos) << e.driver.boxes[0];
+    EXPECT_TRUE(e.w().statusText->text().isEmpty()) << plain(e.w().statusText->text());
+    EXPECT_EQ(e.bytes(listing), "listing\r\n");
+}
+
+}  // namespace
