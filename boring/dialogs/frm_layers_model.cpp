@@ -528,7 +528,12 @@ bool FrmLayersModel::InsertBoringsFromFile(const std::string& path) {
     }
     ClsKalder::StatusClear();
     const auto& borings = content.Data.Borings;
-    if (borings.empty()) return false;  // nothing to insert; the dialog stays where it is
+    if (borings.empty()) {  // nothing to insert; the dialog stays where it is and says why
+        plat::msgBox("الملف '" + path + "' لا يحتوي على أي جسة: لم يتم ادراج شيء.",
+                     plat::vbOKOnly | plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     "ادراج جسة");
+        return false;
+    }
     StoreLayerFields();
     StoreBoringFields();
     std::vector<EditBoring> inserted;

@@ -90,8 +90,10 @@ bool ShowEditBox(QWidget* window, const QRect& clientRect, std::string& text) {
         QMetaObject::invokeMethod(box.TxtEdit, [&box] { box.TxtEdit->setFocus(); }, Qt::QueuedConnection);
         box.exec();
         if (!ClsKalder::chooseControl) return true;
-        text = box.TxtEdit->text().toStdString();
-        PELORAClass::DataIsChanged = true;
+        // a change only when the text is another
+        const std::string typed = box.TxtEdit->text().toStdString();
+        if (typed != text) PELORAClass::DataIsChanged = true;
+        text = typed;
         return false;
     } catch (...) {
         PELORAClass::PELORAErrorHandling();

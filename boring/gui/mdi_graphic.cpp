@@ -522,9 +522,14 @@ void MDIGraphic::registerCommands() {
     t.add("mnuPreferences", [this] { mnuPreferences_Click(); });
     t.add("mnuTitle", [this] {
         TitleTexts& titles = state().Titles;
-        if (!ClsKalGraphic::ShowTitel(titles.TitelUe1, titles.TitelUe2, titles.TitelU1, titles.TitelU2,
-                                      shell().ControlInitGraphic))
-            RedrawAfterDialog();
+        const TitleTexts before = titles;
+        if (ClsKalGraphic::ShowTitel(titles.TitelUe1, titles.TitelUe2, titles.TitelU1, titles.TitelU2,
+                                     shell().ControlInitGraphic))
+            return;
+        if (titles.TitelUe1 != before.TitelUe1 || titles.TitelUe2 != before.TitelUe2 ||
+            titles.TitelU1 != before.TitelU1 || titles.TitelU2 != before.TitelU2)
+            PELORAClass::DataIsChanged = true;
+        RedrawAfterDialog();
     });
     t.add("MnuPageNo", [this] {
         std::string page = state().Titles.Seite;
@@ -565,9 +570,10 @@ void MDIGraphic::registerCommands() {
     });
     t.add("mnuScale", [this] {
         ClsKalder::chooseControl = false;
+        const float before = state().DrawingScaleFactor;
         FrmScale dialog(shell().Page, state().DrawingScaleFactor, this);
         dialog.exec();
-        if (dialog.model().InputChanged) PELORAClass::DataIsChanged = true;
+        if (dialog.model().InputChanged && state().DrawingScaleFactor != before) PELORAClass::DataIsChanged = true;
         if (ClsKalder::chooseControl && shell().ControlInitGraphic != InitGraphic::NothingDrawn) {
             shell().ControlInitGraphic = InitGraphic::RedrawNewView;
             RedrawPage();
@@ -606,8 +612,17 @@ void MDIGraphic::runCommand(const std::string& key) {
 void MDIGraphic::showHelpTopic(const std::string& topic) { ClsKalderUi::ShowHelp(this, topic); }
 
 bool MDIGraphic::AskSaveChanges() {
-    if (!PELORAClass::DataIsChanged || state().Mode == ProgramMode::ViewMode) return true;
+    if (!PELORAClass::DataIsChanged) return true;
     const std::string title = withoutAmpersand(item("mnuFileExit")->text().toStdString());
+    if (state().Mode == ProgramMode::ViewMode) {
+        // the page's texts are not saved in this mode: their change is lost
+        const ShellState& sh = shell();
+        const std::string file = sh.Proda.empty() ? sh.CompleteFileName : sh.DataDir + sh.Proda + kExtension;
+        const int answer = plat::msgBox("لن تحفظ التغييرات التي أجريتها على صفحة الجسات '" + file +
+                                            "' في وضع العرض. هل تريد المتابعة؟",
+                                        plat::vbOKCancel | kQuestion, title);
+        return answer == plat::vbOK;
+    }
     const int answer = plat::msgBox("هل تريد حفظ التغييرات التي أجريتها على الجسات؟", plat::vbYesNoCancel | kQuestion,
                                     title);
     if (answer == plat::vbCancel) return false;
@@ -878,8 +893,10 @@ void MDIGraphic::GraphicEdit(const QPoint& pixel) {
             return;
         case edit::Target::ProjectDescription: {
             ClsShowDialog dialogs;
+            const TitleTexts before = s.Titles;
             if (dialogs.ShowAuf(s.Titles.Auftr, s.Titles.Datum, s.Titles.Proj).confirmed()) {
-                PELORAClass::DataIsChanged = true;
+                if (s.Titles.Auftr != before.Auftr || s.Titles.Datum != before.Datum || s.Titles.Proj != before.Proj)
+                    PELORAClass::DataIsChanged = true;
                 ClsKalder::chooseControl = true;
                 RedrawAfterDialog();
             }

@@ -3,8 +3,16 @@
 // Arabic ones, the page is drawn.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPrintDialog>
@@ -17,7 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "boring/gui/edit_box.h"
+#include "boring/gui/frm_layers.h"
 #include "boring/gui/mdi_graphic.h"
+#include "boring/profile/edit_hits.h"
+#include "boring/profile/page_layout.h"
+#include "common/dialogs/cls_show_dialog.h"
+#include "platform/core/bidi.h"
+#include "testing/modal_dialog.h"
 #include "boring_lib/core/pelora_class.h"
 #include "files/boring/boring_file.h"
 #include "boring_start.h"
@@ -183,6 +198,174 @@ TEST(BoringStart, ABoringWithoutANetIsViewedAndPrintedFromTheWindow) {
     answer.stop();
     plat::setInteraction(nullptr);
     fs::remove_all(dir);
+}
+
+template <class F>
+bool waitFor(F condition, int ms = 2000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+std::string plain(const QString& text) { return plat::withoutBidiMarks(text.toStdString()); }
+
+// The layered example in a folder of its own, the program started on it.
+struct Started {
+    fs::path dir;
+    std::unique_ptr<vornaboring::MDIGraphic> window;
+    Started(const std::string& name, const std::vector<std::string>& marker) {
+        QApplication& a = app();
+        dir = fs::path(VORNA_TEST_CONFIG) / (name + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "settings");
+        fs::copy(fs::path(VORNA_SOURCE_DIR) / "examples" / "layered_raft", dir / "project");
+        qputenv("VORNA_SETTINGS_DIR", QByteArray::fromStdString((dir / "settings").string()));
+        std::vector<std::string> args = marker;
+        args.push_back((dir / "project" / "LAYERED.BAU").string());
+        window = vornaboring::StartBoringProgram(a, args);
+        if (window) window->resize(1200, 800);
+        QApplication::processEvents();
+    }
+    ~Started() {
+        PELORAClass::DataIsChanged = false;
+        window.reset();
+        plat::setInteraction(nullptr);
+        fs::remove_all(dir);
+    }
+    // File > Exit clicked; the question it asks is answered with button.
+    std::vector<std::string> exitAnswering(QMessageBox::StandardButton button) {
+        std::vector<std::string> asked;
+        vorna_test::whenShown<QMessageBox>([&](QMessageBox& box) {
+            asked.push_back(plain(box.text()));
+            box.button(button)->click();
+        });
+        window->item("mnuFileExit")->trigger();
+        QApplication::processEvents();
+        return asked;
+    }
+    // A point of the page (metres) in the page window's pixels.
+    QPoint pixel(float x, float y) const {
+        const auto dx = static_cast<int32_t>(std::nearbyint(x * 100)), dy = static_cast<int32_t>(std::nearbyint(y * 100));
+        return window->graphic()->pixelRect(vornaboring::edit::HitRect{dx, dy, dx, dy}).topLeft();
+    }
+};
+
+// The exit question belongs to the boring program: above its own window and
+// active, also when another program's window was in front; Cancel keeps the
+// program, OK ends it.
+TEST(BoringExit, TheExitQuestionStandsAboveTheProgramsOwnWindow) {
+    Started p("boring_exit_question", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    QWidget other;
+    other.resize(600, 400);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &other; }));
+    std::string text;
+    QWidget* owner = nullptr;
+    bool active = false;
+    vorna_test::whenShown<QMessageBox>([&](QMessageBox& box) {
+        text = plain(box.text());
+        owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+        active = waitFor([&] { return QApplication::activeWindow() == &box; });
+        box.button(QMessageBox::Cancel)->click();
+    });
+    p.window->item("mnuFileExit")->trigger();
+    EXPECT_EQ(text, "خروج من البرنامج!");
+    EXPECT_EQ(owner, p.window.get());
+    EXPECT_TRUE(active);
+    EXPECT_FALSE(p.window->exited());
+    EXPECT_EQ(p.exitAnswering(QMessageBox::Ok), std::vector<std::string>{"خروج من البرنامج!"});
+    EXPECT_TRUE(p.window->exited());
+}
+
+// In view mode the project description and a heading line confirmed as they
+// were change nothing: Exit asks its exit question. Once a text is another,
+// Exit says that the change of the page is lost, naming the file, and Cancel
+// keeps the program.
+TEST(BoringExit, AConfirmedTextIsAChangeOnlyWhenItIsAnother) {
+    Started p("boring_confirmed_text", {"/vorna-graphic.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    ASSERT_NE(vornaboring::shell().PageMetafile, 0);
+    const vornaboring::ShellState& sh = vornaboring::shell();
+    const float s = sh.Page.DrawingScale;
+    ASSERT_TRUE(sh.Legend[0].ShowKey);
+    // inside the project field of the title block: near its left, low in the box
+    const QPoint description = p.pixel(sh.Page.PageLeft + 5 * s, sh.Page.PageBottom + 0.2f * s * 10 * sh.Legend[0].KeyHeight);
+    auto confirmDescription = [&](const QString& project) {
+        bool shown = false;
+        vorna_test::whenShown<FrmAuftrag>([&](FrmAuftrag& d) {
+            shown = true;
+            if (!project.isNull()) d.txtProj->setText(project);
+            d.CmdSave->click();
+        });
+        QTest::mouseDClick(p.window->graphic(), Qt::LeftButton, {}, description);
+        return shown;
+    };
+    ASSERT_TRUE(confirmDescription({}));
+    EXPECT_FALSE(PELORAClass::DataIsChanged);
+    // the first lower heading line, confirmed in its box as it stands
+    const auto& furniture = sh.Drawn.furniture;
+    const float ht = std::nearbyint(furniture.Fonts[vornaboring::LAYOUT::FontTitle].Size * 100 * s) / 100;
+    const float g = s * sh.Drawn.set.FontSize1;
+    ASSERT_FALSE(vornaboring::state().Titles.TitelU1.empty());
+    bool boxShown = false;
+    vorna_test::whenShown<vornaboring::FrmEditBox>([&](vornaboring::FrmEditBox& d) {
+        boxShown = true;
+        d.cmdOK->click();
+    });
+    QTest::mouseDClick(p.window->graphic(), Qt::LeftButton, {},
+                       p.pixel(0.05f, sh.Page.DrawingBottom - 0.25f * ht - g - 0.5f * ht));
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(PELORAClass::DataIsChanged);
+    EXPECT_EQ(p.exitAnswering(QMessageBox::Cancel), std::vector<std::string>{"خروج من البرنامج!"});
+    EXPECT_FALSE(p.window->exited());
+
+    ASSERT_TRUE(confirmDescription(QString::fromUtf8("مشروع آخر")));
+    EXPECT_TRUE(PELORAClass::DataIsChanged);
+    const std::vector<std::string> asked = p.exitAnswering(QMessageBox::Cancel);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find((p.dir / "project" / "LAYERED.BAU").string()), std::string::npos) << asked[0];
+    EXPECT_FALSE(p.window->exited());
+    EXPECT_EQ(p.exitAnswering(QMessageBox::Ok).size(), 1u);
+    EXPECT_TRUE(p.window->exited());
+}
+
+// Borings inserted from a file that holds none: the dialog says so, naming
+// the file, and the borings stay as they were.
+TEST(BoringExit, InsertingFromAFileWithoutBoringsSaysSo) {
+    Started p("boring_insert_none", {"/vorna.exe/"});
+    ASSERT_NE(p.window, nullptr);
+    kalfiles::BoringData none;
+    const fs::path empty = p.dir / "project" / "EMPTY.BAU";
+    kalfiles::writeBoringFile(empty.string(), none);
+    const size_t borings = vornaboring::state().Data.Borings.size();
+    std::vector<std::string> said;
+    size_t shownBorings = 0;
+    vorna_test::whenShown<vornaboring::FrmLayers>([&](vornaboring::FrmLayers& d) {
+        d.chkfromFile->setChecked(true);
+        vorna_test::whenShown<QFileDialog>([&](QFileDialog& fd) {
+            fd.setDirectory(QString::fromStdString(empty.parent_path().string()));
+            if (auto* typed = fd.findChild<QLineEdit*>("fileNameEdit")) typed->setText("EMPTY.BAU");
+            static_cast<QDialog&>(fd).accept();
+        });
+        vorna_test::whenShown<QMessageBox>([&](QMessageBox& box) {
+            said.push_back(plain(box.text()));
+            box.done(QMessageBox::Ok);
+        });
+        d.cmdInsertBoring->click();
+        shownBorings = d.model().Edit.size();
+    });
+    p.window->item("mnuSoil")->trigger();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(empty.string()), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("لا يحتوي على أي جسة"), std::string::npos) << said[0];
+    EXPECT_EQ(shownBorings, borings);
+    EXPECT_EQ(vornaboring::state().Data.Borings.size(), borings);
 }
 
 }  // namespace

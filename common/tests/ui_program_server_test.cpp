@@ -2,13 +2,19 @@
 // them: a reload of the same project and the settings-changed flags.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
 #include <utility>
 
 #include "common/ui/program_server.h"
+#include "platform/core/interaction.h"
+#include "platform/qt/qt_interaction.h"
 
 namespace {
 
@@ -107,6 +113,66 @@ TEST(ProgramServer, AFlagWithoutAReReadIsLeftToItsOwnerAndAFailingReReadStillCle
     kalder::takeLauncherFlags(launcher, 4, r);
     EXPECT_TRUE(launcher->flag("Update_Firma", 4));
     EXPECT_FALSE(launcher->flag("Update_mnuUnits", 4));
+}
+
+template <class F>
+bool waitFor(F condition, int ms = 2000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// A question the program asks stands above its window, not above the window
+// that was in front; the launcher's show and focus members bring it forward
+// with the window, also when the window was minimised.
+TEST(ProgramServer, TheQuestionOfTheProgramComesForwardWithItsWindow) {
+    needApplication();
+    QWidget window;
+    window.resize(500, 400);
+    window.show();
+    std::shared_ptr<AutoObject> group;
+    Counts c;
+    auto server = makeServer(window, group, c);
+    plat::QtInteraction::install(&window);
+    QWidget other;  // the program the user switched to
+    other.resize(300, 200);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &other; }));
+
+    std::vector<std::string> seen;
+    QWidget* owner = nullptr;
+    QTimer drive;
+    bool handled = false;
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || handled) return;
+        handled = true;
+        owner = box->parentWidget();
+        if (!waitFor([&] { return QApplication::activeWindow() == box; })) seen.push_back("not active when asked");
+        for (const char* member : {"SetProgFocus", "MDIShow"}) {
+            other.activateWindow();
+            if (!waitFor([&] { return QApplication::activeWindow() == &other; })) seen.push_back("no switch");
+            window.showMinimized();
+            server->call(member, {Value(std::string())});
+            if (!waitFor([&] { return QApplication::activeWindow() == box; }))
+                seen.push_back(std::string("not forward after ") + member);
+            if (window.isMinimized()) seen.push_back(std::string("minimised after ") + member);
+        }
+        box->button(QMessageBox::Cancel)->click();
+    });
+    drive.start(10);
+    const int answer = plat::msgBox("خروج من البرنامج!", plat::vbOKCancel | plat::vbQuestion, "إنهاء البرنامج");
+    drive.stop();
+    EXPECT_EQ(answer, plat::vbCancel);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(owner, &window);
+    EXPECT_EQ(seen, std::vector<std::string>{});
+    plat::setInteraction(nullptr);
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ void setProgramFocus(QWidget& window) {
     QCoreApplication::processEvents();
     window.raise();
     window.activateWindow();
+    // a question the program is asking comes forward with its window
+    if (QWidget* question = QApplication::activeModalWidget()) {
+        question->raise();
+        question->activateWindow();
+    }
     QCoreApplication::processEvents();
 }
 

@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -125,12 +126,25 @@ int QtInteraction::message(const MessageRequest& request) {
                      request.text.c_str());
         return request.defaultResult();
     }
-    QWidget* parent = wait_ ? static_cast<QWidget*>(wait_.data()) : parent_.data();
+    // The box belongs to the program: above the wait window or the dialog it
+    // comes from, else above the program's window, never above whatever
+    // window of another program happens to be in front.
+    QWidget* parent = wait_ ? static_cast<QWidget*>(wait_.data()) : QApplication::activeModalWidget();
+    if (!parent) parent = parent_.data();
     if (!parent) parent = QApplication::activeWindow();
+    QWidget* top = parent ? parent->window() : nullptr;
+    if (top && top->isMinimized()) top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
     auto box = createMessageBox(request, rtlDefault_ || request.rightToLeft(), parent);
     for (const auto& [result, text] : buttonTexts_)
         if (QAbstractButton* b = box->button(standardButton(result))) b->setText(text);
     if (hook_) hook_(*box);
+    // once shown: its window forward, the box above it and active
+    QPointer<QWidget> owner = top;
+    QTimer::singleShot(0, box.get(), [b = box.get(), owner] {
+        if (owner && owner->isVisible() && !owner->isActiveWindow()) owner->raise();
+        b->raise();
+        b->activateWindow();
+    });
     box->exec();
     return resultOf(*box, request);
 }

@@ -43,6 +43,14 @@ QByteArray readFile(const QString& path, qint64 limit = -1) {
 
 }  // namespace
 
+LineEnd lineEndOf(const QByteArray& bytes) {
+    const qsizetype cr = bytes.indexOf('\r');
+    const qsizetype lf = bytes.indexOf('\n');
+    if (cr < 0) return lf < 0 ? LineEnd::CrLf : LineEnd::Lf;
+    if (lf >= 0 && lf < cr) return LineEnd::Lf;
+    return lf == cr + 1 ? LineEnd::CrLf : LineEnd::Cr;
+}
+
 DocumentType documentKind(const QByteArray& leading) { return rtf::isRtf(leading) ? RichText : PlainText; }
 
 QByteArray leadingBytes(const QString& path) { return readFile(path, 10); }
@@ -74,6 +82,7 @@ DocumentForm loadDocument(const QString& path, DocumentType type, QTextDocument&
         return form;
     }
     const QString text = decodePlainText(bytes, form.encoding);
+    form.lineEnd = lineEndOf(bytes);
     // line ends of either form become paragraphs
     QString normalised = text;
     normalised.replace("\r\n", "\n");
@@ -87,10 +96,14 @@ void saveDocument(const QString& path, const DocumentForm& form, const QTextDocu
     if (form.type == RichText) {
         bytes = rtf::write(document);
     } else {
-        QString text = document.toPlainText();
-        text.replace(QChar::LineSeparator, '\n');
-        text.replace(QChar::ParagraphSeparator, '\n');
-        text.replace("\n", "\r\n");
+        // the raw text: the plain one would turn no-break spaces into blanks
+        QString text = document.toRawText();
+        for (QChar& c : text)
+            if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 ||
+                c.unicode() == 0xFDD1)
+                c = QLatin1Char('\n');
+        if (form.lineEnd == LineEnd::CrLf) text.replace("\n", "\r\n");
+        else if (form.lineEnd == LineEnd::Cr) text.replace('\n', '\r');
         const std::string utf8 = text.toStdString();
         bool fits = form.encoding == TextEncoding::Cp1256;
         std::string cp;

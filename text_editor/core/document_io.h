@@ -12,12 +12,17 @@ namespace texted {
 
 enum DocumentType { PlainText = 1, RichText = 2 };
 enum class TextEncoding { Cp1256, Utf8, Utf8Bom };
+enum class LineEnd { CrLf, Lf, Cr };
 
 // What a loaded file was, so it can be written back in the same form.
 struct DocumentForm {
     DocumentType type = PlainText;
     TextEncoding encoding = TextEncoding::Cp1256;
+    LineEnd lineEnd = LineEnd::CrLf;  // a file without line ends gets CR LF
 };
+
+// The line end a plain text uses: the first one in it (CR LF without any).
+LineEnd lineEndOf(const QByteArray& bytes);
 
 // The kind from the leading bytes (the first 10 are enough).
 DocumentType documentKind(const QByteArray& leading);
@@ -31,7 +36,7 @@ QByteArray leadingBytes(const QString& path);
 DocumentForm loadDocument(const QString& path, DocumentType type, QTextDocument& document);
 
 // Writes the document through a temporary file (the old file stays whole on
-// failure). Plain text keeps the given encoding; Windows-1256 text whose
+// failure). Plain text keeps the given encoding and line end; Windows-1256 text whose
 // characters have no code point there is written as UTF-8 instead.
 void saveDocument(const QString& path, const DocumentForm& form, const QTextDocument& document);
 

@@ -27,6 +27,11 @@ void ClsTextExe::SetProgFocus() {
     if (main->isMinimized()) main->showMaximized();
     main->raise();
     main->activateWindow();
+    // a question the editor is asking comes forward with it
+    if (QWidget* question = QApplication::activeModalWidget()) {
+        question->raise();
+        question->activateWindow();
+    }
     QApplication::processEvents();
 }
 

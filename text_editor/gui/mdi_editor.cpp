@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
+#include "platform/qt/qt_interaction.h"
 #include "text_editor/core/find_replace.h"
 #include "text_editor/core/page_layout.h"
 #include "text_editor/gui/display_order_layout.h"
@@ -72,6 +74,13 @@ QIcon themed(const char* name) {
     return icon.isNull() ? QIcon::fromTheme("text-x-generic") : icon;
 }
 
+// A caption as a file name: the characters a path cannot hold become "_".
+QString captionAsFileName(QString name) {
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
+    return name.trimmed();
+}
+
 QColor fromWinColour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 int32_t toWinColour(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
@@ -98,6 +107,13 @@ RichEditor::RichEditor(MDIEditor* main) : QMdiSubWindow(), main_(main) {
     bf.setLayoutDirection(Qt::RightToLeft);
     QTextCursor(CtlREditor->document()).setBlockFormat(bf);
     CtlREditor->document()->setModified(false);
+    // The caption follows the modified state at every change: the first key
+    // typed, an undo back to the text as it was read or saved.
+    connect(CtlREditor->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+        const bool marked = windowTitle().contains(modifiedMark());
+        if (modified && !marked) setWindowTitle(windowTitle() + modifiedMark());
+        else if (!modified && marked) setWindowTitle(baseCaption());
+    });
     connect(CtlREditor, &QTextEdit::cursorPositionChanged, this, [this] {
         int a = 0, b = 0;
         CtlREditor->GetSelection(a, b);
@@ -171,8 +187,23 @@ void RichEditor::SetViewMode() {
     }
 }
 
-void RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nEndPage) {
-    if (!printer) return;
+QString RichEditor::proposedPdf() const {
+    if (HandOver) {
+        std::string folder = HandOverFolder.toStdString();
+        if (folder.empty()) {
+            std::string programDir;
+            ClsKalder::DataDirectory(programDir, folder);
+        }
+        return QDir(QString::fromStdString(folder)).filePath(captionAsFileName(baseCaption()) + ".pdf");
+    }
+    if (Tag.startsWith(kUntitled, Qt::CaseInsensitive))
+        return QDir(QString::fromStdString(state().UserDir)).filePath(Tag + ".pdf");
+    const QFileInfo file(Tag);
+    return file.dir().filePath(file.completeBaseName() + ".pdf");
+}
+
+bool RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nEndPage) {
+    if (!printer) return false;
     QPrinter& p = *printer;
     const EditorState& st = state();
     const int dpiX = p.logicalDpiX(), dpiY = p.logicalDpiY();
@@ -197,7 +228,7 @@ void RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nE
     QPainter painter;
     if (!painter.begin(&p)) {  // a job that cannot start prints nothing
         p.setFullPage(wasFullPage);
-        return;
+        return false;
     }
     auto minimum = [](const std::vector<float>& v, size_t i) { return i < v.size() ? v[i] : 0.0f; };
     const long stripX = roundEven(minimum(st.MinMargin, 1) * kTwipsPerCm);
@@ -220,6 +251,7 @@ void RichEditor::PrintDocDC(const PrinterDevice& printer, int nStartPage, int nE
     }
     painter.end();
     p.setFullPage(wasFullPage);
+    return true;
 }
 
 void RichEditor::closeEvent(QCloseEvent* event) {
@@ -533,10 +565,7 @@ bool MDIEditor::SaveDocument(RichEditor* window) {
 // with its caption as the name; from then on it is that file.
 bool MDIEditor::SaveHandOver(RichEditor* window) {
     EditorState& st = state();
-    QString name = window->baseCaption();
-    for (QChar& c : name)
-        if (QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
-    st.UserProda = s(name.trimmed());
+    st.UserProda = s(captionAsFileName(window->baseCaption()));
     if (!window->HandOverFolder.isEmpty()) {
         st.UserDir = s(window->HandOverFolder);
     } else {
@@ -786,21 +815,23 @@ void MDIEditor::mnuFormat_Click(int index) {
             dialog.exec();
             break;
         }
+        // The tick is reversed from what the selection has: a menu item has
+        // already flipped its own tick when it triggers, a bar button has not.
         case 2: {
-            const bool on = !mnuFormat[2]->isChecked();
+            const bool on = c->ParagraphNumbering() != 2;
             mnuFormat[2]->setChecked(on);
             c->setParagraphNumbering(on ? 2 : 0);
             break;
         }
         case 3: {
-            const bool on = !mnuFormat[3]->isChecked();
+            const bool on = c->ParagraphNumbering() != 1;
             mnuFormat[3]->setChecked(on);
             c->setParagraphNumbering(on ? 1 : 0);
             break;
         }
         case 5: {
             // the protect colour in both directions
-            const bool on = !mnuFormat[5]->isChecked();
+            const bool on = !c->FontProtected();
             mnuFormat[5]->setChecked(on);
             c->setFontColour(fromWinColour(kProtectColour));
             c->setFontProtected(on);
@@ -960,10 +991,26 @@ void MDIEditor::PrintDocument() {
     if (!w) return;
     EditorState& st = state();
     ClsShowDialog dialogs;
-    if (dialogs.ShowPrinterDialog(this, st.PrinterHDc, kAppTitle, st.MinMargin, st.Margin).cancelled()) return;
-    const int copies = st.PrinterHDc ? std::max(1, st.PrinterHDc->copyCount()) : 1;
-    if (st.PrinterHDc) st.PrinterHDc->setCopyCount(1);
-    for (int i = 0; i < copies; ++i) w->PrintDocDC(st.PrinterHDc);
+    // the dialog offers the document's own PDF unless the user chose a file
+    const std::string pdf = s(w->proposedPdf());
+    if (dialogs.ShowPrinterDialog(this, st.PrinterHDc, kAppTitle, st.MinMargin, st.Margin, pdf).cancelled()) return;
+    if (!st.PrinterHDc) return;
+    QPrinter& printer = *st.PrinterHDc;
+    const int copies = std::max(1, printer.copyCount());
+    printer.setCopyCount(1);
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const QString where = toFile ? printer.outputFileName() : printer.printerName();
+    const QString name = w->baseCaption();
+    bool printed = true;
+    for (int i = 0; i < copies && printed; ++i) printed = w->PrintDocDC(st.PrinterHDc);
+    // say where the pages went; a job that could not start is no print
+    if (!printed) {
+        plat::msgBox("تعذرت طباعة النص '" + s(name) + "' إلى '" + s(where) + "'.",
+                     plat::vbOKOnly | plat::vbCritical | kRtl, kAppTitle);
+        return;
+    }
+    SetStatusText(toFile ? u("تمت طباعة '") + name + u("' إلى '") + where + "'"
+                         : u("تمت طباعة '") + name + u("' على الطابعة '") + where + "'");
 }
 
 void MDIEditor::PageSetup() {
@@ -1225,6 +1272,8 @@ MDIEditor* startEditor(int startMode, const QString& commandLine) {
     st.StartMode = startMode;
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor") QIcon::setThemeName("breeze");
     auto* main = new MDIEditor();
+    // the editor's questions stand above its own window
+    if (auto* ui = dynamic_cast<plat::QtInteraction*>(&plat::interaction())) ui->setParentWidget(main);
     main->setEnabled(false);
     if (startMode == 1) main->hide();
     else main->show();

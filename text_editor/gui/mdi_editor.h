@@ -42,10 +42,14 @@ public:
     void ChangeTbar();
     void SetViewMode();
     void CtlREditor_SelectionChange(int lMin, int lMax, int eSelType);
-    // Prints pages nStartPage..nEndPage (0: first / last) as one job.
-    void PrintDocDC(const PrinterDevice& printer, int nStartPage = 0, int nEndPage = 0);
+    // Prints pages nStartPage..nEndPage (0: first / last) as one job; false
+    // when the job could not start (nothing printed).
+    bool PrintDocDC(const PrinterDevice& printer, int nStartPage = 0, int nEndPage = 0);
     // The caption without the modified mark.
     QString baseCaption() const;
+    // Where the document goes as a PDF: its name in its folder; a hand-over
+    // its caption in the folder it named; an untitled one in the data folder.
+    QString proposedPdf() const;
 
     static QString modifiedMark();
 

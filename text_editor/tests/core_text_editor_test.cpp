@@ -105,6 +105,47 @@ TEST(EditorFiles, PlainTextKeepsItsEncoding) {
     EXPECT_EQ(readBytes(path), QByteArray("\xE4\xB8\xAD"));
 }
 
+// A plain text saved as it was read is written byte for byte: its line ends,
+// its last line with or without an end, its no-break spaces. A line typed
+// into it takes the file's line end (the first one, in a mixed file).
+TEST(EditorFiles, PlainTextKeepsItsLineEndsAndEveryByte) {
+    app();
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        LineEnd lineEnd;
+        QByteArray saved;  // when not the bytes read
+    } cases[] = {
+        {"LF", "one\ntwo\n", LineEnd::Lf, {}},
+        {"CR LF", "one\r\ntwo\r\n", LineEnd::CrLf, {}},
+        {"CR", "one\rtwo", LineEnd::Cr, {}},
+        {"LF without a last end", "one\ntwo", LineEnd::Lf, {}},
+        {"no line end", "one", LineEnd::CrLf, {}},
+        {"empty", "", LineEnd::CrLf, {}},
+        {"mixed: the first end decides", "one\ntwo\r\n", LineEnd::Lf, "one\ntwo\n"},
+        {"Windows-1256 with no-break spaces", "\xC7\xE1\xA0\xCD\xE3\xE1\n\t12\xA0m\n", LineEnd::Lf, {}},
+        {"UTF-8 with a no-break space", "\xD8\xA7\xC2\xA0\xD9\x84\r\n", LineEnd::CrLf, {}},
+    };
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("t.txt");
+        writeBytes(path, c.bytes);
+        QTextDocument doc;
+        const DocumentForm form = loadDocument(path, PlainText, doc);
+        EXPECT_EQ(form.lineEnd, c.lineEnd);
+        saveDocument(path, form, doc);
+        const QByteArray saved = c.saved.isNull() ? c.bytes : c.saved;
+        EXPECT_EQ(readBytes(path), saved);
+        QTextCursor start(&doc);
+        start.insertText("new");
+        start.insertBlock();
+        saveDocument(path, form, doc);
+        EXPECT_EQ(readBytes(path), "new" + QByteArray(ends[static_cast<int>(c.lineEnd)]) + saved);
+    }
+}
+
 TEST(EditorFiles, DamagedRichTextLeavesTheDocument) {
     app();
     QTemporaryDir dir;
