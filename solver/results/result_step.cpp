@@ -19,6 +19,7 @@
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/matrices/matrix_io.h"
+#include "solver/matrices/soil_band.h"
 #include "solver/matrices/step_support.h"
 #include "solver/matrices/system_core.h"
 
@@ -820,28 +821,32 @@ double pileCurveForces(const std::string& slab, int32_t piles) {
     return sum;
 }
 
-double iterationBalanceShare(const ResultStepState& s) {
+std::vector<double> iterationNodeMisses(const std::string& slab, const ResultStepState& s, StepContext& form) {
     const IterationSettings& it = iterationSettings();
-    if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || s.NodeCount < 1 ||
-        s.NodeDeflection.empty())
-        return 0.0;
-    double sumW = 0;
-    for (int32_t n = 1; n <= s.NodeCount; ++n) sumW += std::fabs(s.NodeDeflection.at(static_cast<size_t>(n)));
-    return sumW > 0 ? it.Accuracy * s.NodeCount / sumW : 0.0;
+    const SlabOptions& o = slabOptions();
+    if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || (o.MethodNo != 5 && o.MethodNo != 17))
+        return {};
+    int32_t nb = 0;
+    if (!matrices::plateBandNodes(slab, o.BlnSlabWithGirders, nb, kShowFileName, &form)) return {};
+    Matrix1 Ks;
+    int32_t order = 0;
+    if (GLOBAL::ReadSquareMatrix(slab + ".PE1", order, Ks, kShowFileName, &form) != 0) return {};
+    if (order != s.NodeCount)
+        throw plat::VbError(plat::kErrDamagedFile, "مصفوفة جساءة التربة من رتبة " + std::to_string(order) +
+                                                       " والشبكة ذات " + std::to_string(s.NodeCount) + " عقدة",
+                            dataPath(slab + ".PE1"));
+    // The coupling outside the band moves by at most Accuracy sum_j |Kr(i, j)|,
+    // and its spring, no stiffer than that sum, by as much again.
+    std::vector<double> miss = matrices::absoluteRowSums(matrices::soilOutsideBand(Ks, order, nb), order);
+    for (double& m : miss) m *= 2 * it.Accuracy;
+    return miss;
 }
 
-SlabSums iterationMisses(const ResultStepState& s, double xc, double yc) {
+SlabSums iterationMisses(const ResultStepState& s, const std::vector<double>& nodeMiss, double xc, double yc) {
     SlabSums m;
-    const IterationSettings& it = iterationSettings();
-    if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || s.NodeDeflection.empty() ||
-        s.ContactPressures.empty() || s.NodalAreas.empty())
-        return m;
-    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+    for (int32_t n = 1; n <= s.NodeCount && static_cast<size_t>(n) < nodeMiss.size(); ++n) {
         const auto i = static_cast<size_t>(n);
-        const double w = s.NodeDeflection.at(i);
-        if (w == 0) continue;
-        const double miss = std::fabs(s.ContactPressures.at(i) * s.NodalAreas.at(i) / w) * it.Accuracy;
-        addTerm(m, miss, s.NodeX.at(i) - xc, s.NodeY.at(i) - yc);
+        addTerm(m, nodeMiss[i], s.NodeX.at(i) - xc, s.NodeY.at(i) - yc);
     }
     return m;
 }
@@ -913,11 +918,12 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
             const double measured = matrices::measuredBalanceShare(dataPath(slab));
             double share = measured >= 0 ? 4 * measured : balanceRoundingShare(s, V);
             if (o.IterativeMethod) {
-                share = std::max(share, iterationBalanceShare(s));
-                const SlabSums m = iterationMisses(s, xc, yc);
-                sums.IterationMiss[k] = m.Vabs;
-                sums.MxIterationMiss[k] = m.Mxabs;
-                sums.MyIterationMiss[k] = m.Myabs;
+                const std::vector<double> nodeMiss = iterationNodeMisses(slab, s, form);
+                if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
+                const SlabSums m = iterationMisses(s, nodeMiss, xc, yc);
+                sums.IterationMiss[k] = std::min(m.Vabs, kIterationMissLimit * l.Vabs);
+                sums.MxIterationMiss[k] = std::min(m.Mxabs, kIterationMissLimit * l.Mxabs);
+                sums.MyIterationMiss[k] = std::min(m.Myabs, kIterationMissLimit * l.Myabs);
             }
             sums.RoundingShare[static_cast<size_t>(i)] = share;
         }
