@@ -9,6 +9,7 @@
 #include "solver/core/file_helpers.h"
 #include "files/matrix/matrix_files.h"
 #include "solver/core/node_order.h"
+#include "solver/core/result_guard.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
 #include "solver/matrices/matrix_io.h"
@@ -35,9 +36,11 @@ NegativePressureDialog& dialog() {
     return d;
 }
 
-// The removal after a Yes failed or went on too long: stop the repetition, fail the step.
+// The removal after a Yes failed, went on too long or cannot be made: stop the
+// repetition, fail the step; the solution on the disk is no result.
 int stopRounds(NegativePressureSums& s) {
     s.NegativePressureCycles = 0;
+    solver::refuseResults();
     solver::setExitState(SolvingState::ExitWithoutSaving);
     return 0;
 }
@@ -68,6 +71,18 @@ bool sumContactPressures(const std::vector<double>& q, const std::vector<double>
     s.NegativeForcePercent = s.SumPositiveForces > tiny ? std::fabs(s.SumNegativeForces / s.SumPositiveForces) * 100 : 0;
     s.SeparationAreaPercent = s.ContactArea > tiny ? std::fabs(s.SeparationArea / s.ContactArea) * 100 : 0;
     return tension;
+}
+
+bool sumAntisymmetricContactPressures(const std::vector<double>& q, const std::vector<double>& A,
+                                      NegativePressureSums& s) {
+    std::vector<double> whole = q, areas = A;
+    whole.reserve(2 * q.size());
+    areas.reserve(2 * q.size());
+    for (size_t i = 1; i < q.size(); ++i) {
+        whole.push_back(-q[i]);
+        areas.push_back(A.at(i));
+    }
+    return sumContactPressures(whole, areas, s);
 }
 
 int redistributeTension(std::vector<double>& q, const std::vector<double>& A, const std::vector<double>& x,
@@ -131,7 +146,9 @@ int RemoveNegativePressures(StepContext& form) {
     if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", n, NodeOrder, kNoWindow, nullptr) != 0) return stopRounds(s);
     if (BasBW_Optimization::ReadNodeVector(slab + ".PH2", n, q, NodeOrder, kNoWindow, nullptr) != 0) return stopRounds(s);
 
-    if (!sumContactPressures(q, A, s)) return s.NegativePressureCycles = 0;
+    const bool antisymmetric = o.ISymtery == 5 || o.ISymtery == 6;
+    if (!(antisymmetric ? sumAntisymmetricContactPressures(q, A, s) : sumContactPressures(q, A, s)))
+        return s.NegativePressureCycles = 0;
     ++s.NegativePressureCycles;
     if (s.NegativePressureCycles > kMaxRemovalRounds) {
         plat::msgBox("ضغوط التلامس السالبة لم تُحذف بعد " + std::to_string(kMaxRemovalRounds) + " دورة",
@@ -139,6 +156,16 @@ int RemoveNegativePressures(StepContext& form) {
         return stopRounds(s);
     }
     if (!dialog()(s)) return s.NegativePressureCycles = 0;
+    if (antisymmetric) {
+        plat::msgBox("لا يمكن حذف ضغوط التلامس السالبة في نصف بلاطة متماثل عكسياً (حالة التماثل " +
+                         std::to_string(o.ISymtery) +
+                         "): الجزء المنعكس يحمل ضغوط التلامس بإشارة معكوسة، فحذف الشد يكسر التماثل العكسي. "
+                         "احسب البلاطة كاملة (حالة التماثل 1)، أو أجب بـ \"لا\" لتبقى النتائج الخطية.\r" +
+                         solverProject().DataDir + slab + ".PO1",
+                     plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     "ضغوط تلامس سالبة");
+        return stopRounds(s);
+    }
 
     if (o.MethodNo != 4) {
         std::vector<double> k;
