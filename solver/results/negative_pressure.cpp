@@ -1,6 +1,7 @@
 #include "solver/results/negative_pressure.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 
 #include "platform/core/interaction.h"
@@ -12,7 +13,9 @@
 #include "solver/core/result_guard.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
 #include "solver/matrices/matrix_io.h"
+#include "solver/matrices/matrix_steps.h"
 #include "solver/results/plate_solutions.h"
 
 namespace BasNegativePressur {
@@ -43,6 +46,32 @@ int stopRounds(NegativePressureSums& s) {
     solver::refuseResults();
     solver::setExitState(SolvingState::ExitWithoutSaving);
     return 0;
+}
+
+// The steps after the moduli of subgrade reaction (or the conventional
+// pressure) that read them, run again as calculate-all runs them, so that every
+// file they write (the relative loads of the temperature change and of the
+// additional settlement, ".PF1" and ".PF2", the solution) describes the state
+// of the removal: a step run alone afterwards gives the same result. False
+// when one of them failed (it has said why).
+bool solveAgainByTheSteps(std::initializer_list<int> items) {
+    SolverProjectState& p = solverProject();
+    const auto offered = solver::offeredSteps(slabOptions(), true);
+    const std::string caption = p.StepCaption;
+    bool ok = true;
+    for (int item : items) {
+        if (!offered.at(static_cast<size_t>(item))) continue;
+        void (*step)(StepContext&) = item == 13   ? &BasSlabStiffness::AssembleSlabStiffness
+                                     : item == 15 ? &BasBandMatrix::SolveBandSystem
+                                                  : &BasAddedSettlement::ComputeSettlementLoads;
+        p.StepCaption = solver::menuStepCaption(item);
+        StepContext ctx(item, p.StepCaption);
+        matrices::runGuarded(ctx, step);
+        ok = solver::exitState() == SolvingState::EndSolving;
+        if (!ok) break;
+    }
+    p.StepCaption = caption;
+    return ok;
 }
 
 }  // namespace
@@ -174,8 +203,10 @@ int RemoveNegativePressures(StepContext& form) {
         for (int32_t i = 1; i <= n; ++i)
             if (q[static_cast<size_t>(i)] < 0) k[static_cast<size_t>(i)] = 0;
         BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", n, k, NodeOrder);
-        const bool solved = (o.MethodNo == 7 || o.MethodNo == 19) ? BasRigidPlate::SolveRigidPlate()
-                                                                   : BasPlateBending::SolvePlateBending();
+        const bool subgrade = o.MethodNo == 3 || o.MethodNo == 8 || o.MethodNo == 9;
+        const bool solved = subgrade                                  ? solveAgainByTheSteps({10, 11, 13, 15})
+                            : (o.MethodNo == 7 || o.MethodNo == 19) ? BasRigidPlate::SolveRigidPlate()
+                                                                     : BasPlateBending::SolvePlateBending();
         return solved ? s.NegativePressureCycles : stopRounds(s);
     }
 
@@ -224,7 +255,7 @@ int RemoveNegativePressures(StepContext& form) {
     GLOBAL::CloseDataFile(1);
     std::vector<double> copy = q;
     BasBW_Optimization::WriteResultNodeVector(slab + ".PH2", n, copy, NodeOrder);
-    return BasPlateBending::SolvePlateBending() ? s.NegativePressureCycles : stopRounds(s);
+    return solveAgainByTheSteps({13, 15}) ? s.NegativePressureCycles : stopRounds(s);
 }
 
 }  // namespace BasNegativePressur

@@ -22,6 +22,7 @@
 #include "solver/matrices/soil_band.h"
 #include "solver/matrices/step_support.h"
 #include "solver/matrices/system_core.h"
+#include "solver/results/control_step.h"
 
 namespace BasControl {
 namespace {
@@ -615,6 +616,16 @@ bool fullContactPressures(const std::string& slab, ResultStepState& s, StepConte
     return true;
 }
 
+// Pressures that some node has cleared to exactly zero and none left below.
+bool tensionCleared(const ResultStepState& s) {
+    bool cleared = false;
+    for (size_t i = 1; i < s.ContactPressures.size(); ++i) {
+        if (s.ContactPressures[i] < 0) return false;
+        cleared = cleared || s.ContactPressures[i] == 0;
+    }
+    return cleared;
+}
+
 // Reads the slab's net, node order, load totals, contact pressures and deformations.
 bool readSlab(const std::string& slab, double& V, double& Mx, double& My, double& xc, double& yc,
               StepContext& form) {
@@ -917,6 +928,11 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
             // result step's own sums), else the estimate.
             const double measured = matrices::measuredBalanceShare(dataPath(slab));
             double share = measured >= 0 ? 4 * measured : balanceRoundingShare(s, V);
+            // The conventional pressure of a removal of tension: its last pass
+            // cleared the tension left, below the removal's stop share of the
+            // compression, without carrying it on. It balances to that share
+            // whenever the step runs on it, in the removal's round or alone.
+            if (contact != ContactTerms::Nodal && tensionCleared(s)) share = std::max(share, kRemovalTolerance);
             if (o.IterativeMethod) {
                 const std::vector<double> nodeMiss = iterationNodeMisses(slab, s, form);
                 if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
