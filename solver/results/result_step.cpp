@@ -174,6 +174,26 @@ void ControlSums::resize(int32_t nSlab) {
                     &MyLoadScale, &MyContactScale, &IterationMiss, &MxIterationMiss, &MyIterationMiss})
         v->assign(static_cast<size_t>(nSlab) + 1, 0.0);
     Balances.assign(static_cast<size_t>(nSlab) + 1, kAllBalances);
+    SpringsAfterLiftOff.assign(static_cast<size_t>(nSlab) + 1, 0);
+}
+
+const char* const kSpringsAfterLiftOffText =
+    "بعد حذف ضغوط التلامس السالبة حُلّت البلاطة على نوابض مستقلة عند العقد (معاملات رد فعل التربة في .PW1، "
+    "وهي صفر حيث انفصلت البلاطة عن التربة): لم يعد هبوط العقدة يتأثر بضغط التلامس عند العقد الأخرى كما في "
+    "نموذج التربة المتصل";
+
+bool springsAfterLiftOff(const std::string& slab, const ResultStepState& s, StepContext& form) {
+    const int32_t m = slabOptions().MethodNo;
+    if (!(m == 1 || m == 2 || m == 5 || m == 6 || m == 7 || m == 17 || m == 18 || m == 19) || s.NodeDeflection.empty())
+        return false;
+    std::vector<double> ks;
+    if (BasBW_Optimization::ReadNodeVector(slab + ".PW1", s.NodeCount, ks, s.NodeOrder, kShowFileName, &form) != 0)
+        return false;
+    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+        const auto i = static_cast<size_t>(n);
+        if (ks.at(i) == 0 && s.NodeDeflection.at(i) != 0) return true;
+    }
+    return false;
 }
 
 int32_t balancesOfCase(int32_t symmetryCase) {
@@ -923,6 +943,10 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         sums.TotalContactForce[static_cast<size_t>(i)] = c.Vc;
         if (o.BlnPiledRaft) sums.PileForce[static_cast<size_t>(i)] = pileShare(s, r, o);
         if (o.BlnPiledRaftNonlinear) sums.PileCurveForce[static_cast<size_t>(i)] = pileCurveForces(slab, r.PileCount);
+        if (p.IsolatedSlab && !o.BlnPiledRaft) {
+            sums.SpringsAfterLiftOff[k] = springsAfterLiftOff(slab, s, form) ? 1 : 0;
+            if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
+        }
         if (plates && !noContactTerms(o)) {
             // The share measured on the solved system (four times, for the
             // result step's own sums), else the estimate.

@@ -60,6 +60,9 @@ struct ControlSums {
     // The nonlinear piled raft: the piles' head forces by their own
     // load-settlement curves at their head settlements (".PEI"), 0 otherwise.
     std::vector<double> PileCurveForce;
+    // A slab on a soil continuum whose tension was removed: the lifted nodes'
+    // moduli are zero and the soil acts by the springs of its nodes (1, else 0).
+    std::vector<int32_t> SpringsAfterLiftOff;
     void resize(int32_t nSlab);
     int32_t count() const { return TotalLoad.empty() ? 0 : static_cast<int32_t>(TotalLoad.size()) - 1; }
 };
@@ -70,6 +73,15 @@ struct ControlSums {
 // stiffness D / h^2 dwarfs the soil's, k = V / sum |w| per node. 0 without
 // plates or contact forces.
 double balanceRoundingShare(const ResultStepState& s, double V);
+
+// After a removal of tension a slab on a soil continuum (methods 1, 2, 5, 6,
+// 7, 17, 18, 19) is solved on the nodes' own springs, the moduli of ".PW1",
+// zero where it lifted: the soil's coupling between the nodes is gone. True
+// when ".PW1" holds a zero modulus at a node that settles or lifts.
+bool springsAfterLiftOff(const std::string& slab, const ResultStepState& s, StepContext& form);
+
+// The summary's sentence on it.
+extern const char* const kSpringsAfterLiftOffText;
 
 // The sum of the piles' head forces of ".PEI" (0 without the file).
 double pileCurveForces(const std::string& slab, int32_t piles);

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <sstream>
 
+#include "solver/core/batch_run.h"
 #include "solver/core/solver_project.h"
 #include "solver/core/step_dispatcher.h"
 #include "solver/iteration/register_steps.h"
 #include "solver/matrices/register_steps.h"
 #include "solver/results/register_steps.h"
+#include "solver/results/result_step.h"
 #include "solver/soilanalysis/register_steps.h"
 #include "solver/soilkernel/register_steps.h"
 #include "solver/soilsteps/register_steps.h"
@@ -138,6 +141,33 @@ TEST_F(StepsAlone, EveryStepAloneAfterCalculateAllGivesTheFilesOfTheWholeRun) {
         }
         for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
     }
+}
+
+// A slab on a soil continuum whose tension the run removed is solved on the
+// nodes' own springs after the lift-off: the summary of a run without windows
+// says so, for every such method. A slab on springs anyway (3, 8, 9) and a
+// run that keeps the tension (answered No) are not told so.
+TEST_F(StepsAlone, ALiftOffOnASoilContinuumIsSaidInTheSummary) {
+    for (int method : {1, 2, 3, 5, 6, 7, 8, 9, 17, 18, 19})
+        for (int answer : {plat::vbYes, plat::vbNo}) {
+            SCOPED_TRACE("method " + std::to_string(method) + (answer == plat::vbNo ? ", No" : ", Yes"));
+            const Slab s = raft(method);
+            writeSlab(s);
+            plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Batch};
+            plat::ScopedInteraction scope{ui};
+            for (int i = 0; i < 200; ++i) ui.expect(answer);
+            // The summary goes to standard error, as the batch run writes it.
+            std::ostringstream err, summary;
+            std::streambuf* const standardError = std::cerr.rdbuf(summary.rdbuf());
+            const int code = solver::runCalculateAll(path(s.name, ".PO1").string(), registry_, err);
+            std::cerr.rdbuf(standardError);
+            ASSERT_EQ(code, 0) << err.str() << summary.str();
+            const bool continuum = method != 3 && method != 8 && method != 9;
+            EXPECT_EQ(summary.str().find(BasControl::kSpringsAfterLiftOffText) != std::string::npos,
+                      continuum && answer == plat::vbYes)
+                << summary.str();
+            for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        }
 }
 
 }  // namespace
