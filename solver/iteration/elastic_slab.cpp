@@ -15,6 +15,7 @@
 #include "solver/iteration/slab_files.h"
 #include "solver/iteration/slab_iterations.h"
 #include "solver/matrices/matrix_io.h"
+#include "solver/matrices/soil_band.h"
 #include "solver/matrices/step_support.h"
 #include "solver/matrices/system_core.h"
 
@@ -37,6 +38,8 @@ struct ElasticSlabModel {
     std::vector<matrices::Restraint> restraints;
     int32_t nb = 0;       // band width in nodes
     Matrix1 D, Ks, Kr;    // flexibility, soil stiffness, the soil stiffness outside the band
+    Vector1 outside;      // per node: sum_j |Kr(i, j)|
+    Vector1 uniform;      // per node: the modulus under a uniform pressure, 1 / sum_j |D(i, j)| A_j
     std::vector<int32_t> pileNodes;
     bool tarsen = false;  // methods 5, 17
 };
@@ -90,6 +93,12 @@ bool readModel(const std::string& slab, ElasticSlabModel& m, StepContext& ctx) {
     int32_t order = 0;
     if (GLOBAL::ReadSquareMatrix(slab + ".PD1", order, m.D, kind, &ctx) != 0) return false;
     iteration::requireOrder(slab + ".PD1", order, Nk);
+    m.uniform.assign(static_cast<size_t>(Nk) + 1, 0.0);
+    for (int32_t i = 1; i <= Nk; ++i) {
+        double sum = 0;
+        for (int32_t j = 1; j <= Nk; ++j) sum += std::fabs(m.D(i, j)) * m.A[static_cast<size_t>(j)];
+        m.uniform[static_cast<size_t>(i)] = sum > 0 ? 1.0 / sum : 0.0;
+    }
     if (m.tarsen || o.HasAddedSettlements || !p.IsolatedSlab) {
         if (GLOBAL::ReadSquareMatrix(slab + ".PE1", order, m.Ks, kind, &ctx) != 0) return false;
         iteration::requireOrder(slab + ".PE1", order, Nk);
@@ -123,11 +132,8 @@ bool readModel(const std::string& slab, ElasticSlabModel& m, StepContext& ctx) {
     if (m.tarsen) {
         // Ks = Kb + Kr: the upper band (with the diagonal) goes into the plate
         // matrix, mirrored by the band solver; Kr keeps the rest.
-        m.Kr = m.Ks;
-        for (int32_t i = 1; i <= Nk; ++i) {
-            for (int32_t j = std::max(1, i - m.nb + 1); j < i; ++j) m.Kr(i, j) = m.Ks(i, j) - m.Ks(j, i);
-            for (int32_t j = i; j < i + m.nb && j <= Nk; ++j) m.Kr(i, j) = 0;
-        }
+        m.Kr = matrices::soilOutsideBand(m.Ks, Nk, m.nb);
+        m.outside = matrices::absoluteRowSums(m.Kr, Nk);
     }
     return true;
 }
@@ -181,7 +187,47 @@ bool solvePlate(const ElasticSlabModel& m, const Vector1& k, const Vector1& f, V
 
 struct CycleState {
     Vector1 q, p, b, s, k, w, f, r, d;
+    Vector1 g;  // the part of a node's soil pressure that its spring k does not carry, as a load
 };
+
+// The plate carries the soil pressure X of a node of soil settlement t by a
+// spring k and a load g, X = k t + g, so that at the fixed point w = t it
+// carries X. The spring is the secant X / t within the stiffness the soil can
+// give the node, else the nearest bound of it with the rest of X as the load:
+// where t is near or at zero (loads that sum to nothing, the axis of an
+// antisymmetric load, the edge of a zone in tension) the secant would pin the
+// node, pull it or let it go.
+//  - 5, 17: X is the coupling pressure of the soil outside the band, Kr (s + b)
+//    per area; the spring's stiffness |k| A stays within that coupling's own
+//    sum_j |Kr(i, j)|; a node that does not settle carries X as a load.
+//  - 6, 18: X is the contact pressure; the modulus lies between the node's
+//    modulus under a uniform pressure, 1 / sum_j |D(i, j)| A_j, and twice
+//    that. A softer spring lets the plate run past the soil and the cycles
+//    swing; a stiffer one, which a secant reaches only where the pressure
+//    changes sign or peaks at an edge, makes the cycles jump as it moves.
+void springsOfCycle(const ElasticSlabModel& m, const Vector1& X, const Vector1& t, Vector1& k, Vector1& g) {
+    for (size_t i = 1; i < k.size(); ++i) {
+        const auto r = static_cast<Eigen::Index>(i);
+        const double a = iteration::area(m.A, static_cast<int32_t>(i));
+        const bool settles = static_cast<float>(t[i]) != 0;
+        const double secant = settles ? X[i] / t[i] : 0.0;
+        if (m.tarsen) {
+            const double bound = m.outside[i] / a;
+            k[i] = settles ? std::clamp(secant, -bound, bound) : 0.0;
+            g[i] = X[i] - k[i] * t[i];
+            continue;
+        }
+        if (!(m.D(r, r) > 0)) {
+            // The soil does not see the node (the cut of an antisymmetric half,
+            // held there): it presses nothing on it.
+            k[i] = g[i] = 0;
+            continue;
+        }
+        const double uniform = m.uniform[i];
+        k[i] = settles ? std::clamp(secant, uniform, 2 * uniform) : uniform;
+        g[i] = X[i] - k[i] * t[i];
+    }
+}
 
 // One cycle; false ends the call (cancel or failure).
 bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepContext& ctx) {
@@ -218,12 +264,17 @@ bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepC
     } else {
         for (size_t i = 1; i < nn; ++i) X[i] = c.p[i] = c.q[i] + st.DepthPressures[i];
     }
-    for (size_t i = 1; i < nn; ++i) {
-        const double t = c.s[i] + c.b[i];
-        c.k[i] = static_cast<float>(t) != 0 ? X[i] / t : 900000000.0;
+    Vector1 t(nn, 0.0);
+    for (size_t i = 1; i < nn; ++i) t[i] = c.s[i] + c.b[i];
+    springsOfCycle(m, X, t, c.k, c.g);
+    for (size_t k = 1; k < m.pileNodes.size(); ++k) {
+        c.k.at(static_cast<size_t>(m.pileNodes[k])) = 0;
+        c.g.at(static_cast<size_t>(m.pileNodes[k])) = 0;
     }
-    for (size_t k = 1; k < m.pileNodes.size(); ++k) c.k.at(static_cast<size_t>(m.pileNodes[k])) = 0;
-    if (!solvePlate(m, c.k, compression && m.tarsen ? c.f : Vector1{}, c.d)) return false;
+    Vector1 loads(nn, 0.0);
+    for (size_t i = 1; i < nn; ++i)
+        loads[i] = c.g[i] * m.springArea[i] + (compression && m.tarsen ? c.f[i] : 0.0);
+    if (!solvePlate(m, c.k, loads, c.d)) return false;
     if (HandlePause(ctx)) return false;
     for (size_t i = 1; i < nn; ++i) {
         c.w[i] = c.d[3 * i - 2];
@@ -235,7 +286,7 @@ bool runCycle(ElasticSlabModel& m, CycleState& c, const std::string& slab, StepC
         const Vector1 F = iteration::productMatrixByVector(m.Ks, wb, n);
         for (int32_t i = 1; i <= n; ++i) c.q[static_cast<size_t>(i)] = F[static_cast<size_t>(i)] / iteration::area(m.A, i);
     } else {
-        for (size_t i = 1; i < nn; ++i) c.q[i] = c.k[i] * c.w[i] - st.DepthPressures[i];
+        for (size_t i = 1; i < nn; ++i) c.q[i] = c.k[i] * c.w[i] + c.g[i] - st.DepthPressures[i];
     }
     for (size_t i = 1; i < nn; ++i) c.p[i] = c.q[i] + st.DepthPressures[i];
     if (HandlePause(ctx)) return false;
@@ -280,7 +331,7 @@ Outcome IterateElasticSlab(StepContext& ctx) {
     if (!ok || HandlePause(ctx)) return failed(ctx);
     const auto nn = static_cast<size_t>(st.NodeCount) + 1;
     CycleState c;
-    for (Vector1* v : {&c.q, &c.p, &c.b, &c.s, &c.k, &c.w, &c.f, &c.r}) v->assign(nn, 0.0);
+    for (Vector1* v : {&c.q, &c.p, &c.b, &c.s, &c.k, &c.w, &c.f, &c.r, &c.g}) v->assign(nn, 0.0);
     for (size_t i = 1; i < nn; ++i) {
         c.q[i] = m.q0 - st.DepthPressures[i];
         c.b[i] = st.DepthSettlements[i] + st.ExternalSettlements[i];

@@ -78,6 +78,7 @@ std::string controlSumsText(const ControlSums& sums) {
                           sums.PileCurveForce[k]);
             text += more;
         }
+        if (k < sums.SpringsAfterLiftOff.size() && sums.SpringsAfterLiftOff[k]) text += std::string("؛ ") + kSpringsAfterLiftOffText;
         text += "\n";
     }
     return text;

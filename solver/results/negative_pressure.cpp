@@ -1,6 +1,7 @@
 #include "solver/results/negative_pressure.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 
 #include "platform/core/interaction.h"
@@ -9,9 +10,12 @@
 #include "solver/core/file_helpers.h"
 #include "files/matrix/matrix_files.h"
 #include "solver/core/node_order.h"
+#include "solver/core/result_guard.h"
 #include "solver/core/solver_services.h"
 #include "solver/core/solver_state.h"
+#include "solver/core/step_registry.h"
 #include "solver/matrices/matrix_io.h"
+#include "solver/matrices/matrix_steps.h"
 #include "solver/results/plate_solutions.h"
 
 namespace BasNegativePressur {
@@ -35,11 +39,39 @@ NegativePressureDialog& dialog() {
     return d;
 }
 
-// The removal after a Yes failed or went on too long: stop the repetition, fail the step.
+// The removal after a Yes failed, went on too long or cannot be made: stop the
+// repetition, fail the step; the solution on the disk is no result.
 int stopRounds(NegativePressureSums& s) {
     s.NegativePressureCycles = 0;
+    solver::refuseResults();
     solver::setExitState(SolvingState::ExitWithoutSaving);
     return 0;
+}
+
+// The steps after the moduli of subgrade reaction (or the conventional
+// pressure) that read them, run again as calculate-all runs them, so that every
+// file they write (the relative loads of the temperature change and of the
+// additional settlement, ".PF1" and ".PF2", the solution) describes the state
+// of the removal: a step run alone afterwards gives the same result. False
+// when one of them failed (it has said why).
+bool solveAgainByTheSteps(std::initializer_list<int> items) {
+    SolverProjectState& p = solverProject();
+    const auto offered = solver::offeredSteps(slabOptions(), true);
+    const std::string caption = p.StepCaption;
+    bool ok = true;
+    for (int item : items) {
+        if (!offered.at(static_cast<size_t>(item))) continue;
+        void (*step)(StepContext&) = item == 13   ? &BasSlabStiffness::AssembleSlabStiffness
+                                     : item == 15 ? &BasBandMatrix::SolveBandSystem
+                                                  : &BasAddedSettlement::ComputeSettlementLoads;
+        p.StepCaption = solver::menuStepCaption(item);
+        StepContext ctx(item, p.StepCaption);
+        matrices::runGuarded(ctx, step);
+        ok = solver::exitState() == SolvingState::EndSolving;
+        if (!ok) break;
+    }
+    p.StepCaption = caption;
+    return ok;
 }
 
 }  // namespace
@@ -68,6 +100,18 @@ bool sumContactPressures(const std::vector<double>& q, const std::vector<double>
     s.NegativeForcePercent = s.SumPositiveForces > tiny ? std::fabs(s.SumNegativeForces / s.SumPositiveForces) * 100 : 0;
     s.SeparationAreaPercent = s.ContactArea > tiny ? std::fabs(s.SeparationArea / s.ContactArea) * 100 : 0;
     return tension;
+}
+
+bool sumAntisymmetricContactPressures(const std::vector<double>& q, const std::vector<double>& A,
+                                      NegativePressureSums& s) {
+    std::vector<double> whole = q, areas = A;
+    whole.reserve(2 * q.size());
+    areas.reserve(2 * q.size());
+    for (size_t i = 1; i < q.size(); ++i) {
+        whole.push_back(-q[i]);
+        areas.push_back(A.at(i));
+    }
+    return sumContactPressures(whole, areas, s);
 }
 
 int redistributeTension(std::vector<double>& q, const std::vector<double>& A, const std::vector<double>& x,
@@ -131,7 +175,9 @@ int RemoveNegativePressures(StepContext& form) {
     if (BasBW_Optimization::ReadIntegerVector(slab + ".PL3", n, NodeOrder, kNoWindow, nullptr) != 0) return stopRounds(s);
     if (BasBW_Optimization::ReadNodeVector(slab + ".PH2", n, q, NodeOrder, kNoWindow, nullptr) != 0) return stopRounds(s);
 
-    if (!sumContactPressures(q, A, s)) return s.NegativePressureCycles = 0;
+    const bool antisymmetric = o.ISymtery == 5 || o.ISymtery == 6;
+    if (!(antisymmetric ? sumAntisymmetricContactPressures(q, A, s) : sumContactPressures(q, A, s)))
+        return s.NegativePressureCycles = 0;
     ++s.NegativePressureCycles;
     if (s.NegativePressureCycles > kMaxRemovalRounds) {
         plat::msgBox("ضغوط التلامس السالبة لم تُحذف بعد " + std::to_string(kMaxRemovalRounds) + " دورة",
@@ -139,6 +185,16 @@ int RemoveNegativePressures(StepContext& form) {
         return stopRounds(s);
     }
     if (!dialog()(s)) return s.NegativePressureCycles = 0;
+    if (antisymmetric) {
+        plat::msgBox("لا يمكن حذف ضغوط التلامس السالبة في نصف بلاطة متماثل عكسياً (حالة التماثل " +
+                         std::to_string(o.ISymtery) +
+                         "): الجزء المنعكس يحمل ضغوط التلامس بإشارة معكوسة، فحذف الشد يكسر التماثل العكسي. "
+                         "احسب البلاطة كاملة (حالة التماثل 1)، أو أجب بـ \"لا\" لتبقى النتائج الخطية.\r" +
+                         solverProject().DataDir + slab + ".PO1",
+                     plat::vbOKOnly | plat::vbCritical | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading,
+                     "ضغوط تلامس سالبة");
+        return stopRounds(s);
+    }
 
     if (o.MethodNo != 4) {
         std::vector<double> k;
@@ -147,8 +203,10 @@ int RemoveNegativePressures(StepContext& form) {
         for (int32_t i = 1; i <= n; ++i)
             if (q[static_cast<size_t>(i)] < 0) k[static_cast<size_t>(i)] = 0;
         BasBW_Optimization::WriteResultNodeVector(slab + ".PW1", n, k, NodeOrder);
-        const bool solved = (o.MethodNo == 7 || o.MethodNo == 19) ? BasRigidPlate::SolveRigidPlate()
-                                                                   : BasPlateBending::SolvePlateBending();
+        const bool subgrade = o.MethodNo == 3 || o.MethodNo == 8 || o.MethodNo == 9;
+        const bool solved = subgrade                                  ? solveAgainByTheSteps({10, 11, 13, 15})
+                            : (o.MethodNo == 7 || o.MethodNo == 19) ? BasRigidPlate::SolveRigidPlate()
+                                                                     : BasPlateBending::SolvePlateBending();
         return solved ? s.NegativePressureCycles : stopRounds(s);
     }
 
@@ -197,7 +255,7 @@ int RemoveNegativePressures(StepContext& form) {
     GLOBAL::CloseDataFile(1);
     std::vector<double> copy = q;
     BasBW_Optimization::WriteResultNodeVector(slab + ".PH2", n, copy, NodeOrder);
-    return BasPlateBending::SolvePlateBending() ? s.NegativePressureCycles : stopRounds(s);
+    return solveAgainByTheSteps({13, 15}) ? s.NegativePressureCycles : stopRounds(s);
 }
 
 }  // namespace BasNegativePressur

@@ -25,6 +25,12 @@ NegativePressureSums& negativePressureSums();
 // two ratios; lists from 1. True when some node is tensile.
 bool sumContactPressures(const std::vector<double>& q, const std::vector<double>& A, NegativePressureSums& s);
 
+// The same sums for the whole slab of an antisymmetric half (cases 5 and 6):
+// the mirrored part has -q where the half has q. True when some node is
+// tensile, that is, when any pressure of the half is not zero.
+bool sumAntisymmetricContactPressures(const std::vector<double>& q, const std::vector<double>& A,
+                                      NegativePressureSums& s);
+
 // Section values of the slab plan about its centroid.
 struct PlanSection {
     double Atot = 0, Ixx = 0, Iyy = 0, Ixy = 0;
@@ -46,7 +52,9 @@ using NegativePressureDialog = std::function<bool(const NegativePressureSums&)>;
 void setNegativePressureDialog(NegativePressureDialog dialog);
 
 // Checks the slab and, on Yes, removes the tension and solves again. Returns
-// NegativePressureCycles: 0 when nothing is left to check.
+// NegativePressureCycles: 0 when nothing is left to check. An antisymmetric
+// half asks as its whole slab; it keeps its solution on No, and on Yes it is
+// refused: removing tension breaks the antisymmetry it is calculated by.
 int RemoveNegativePressures(StepContext& form);
 
 // Number of removal rounds after which a run stops asking.

@@ -19,8 +19,10 @@
 #include "solver/core/solver_state.h"
 #include "solver/core/step_registry.h"
 #include "solver/matrices/matrix_io.h"
+#include "solver/matrices/soil_band.h"
 #include "solver/matrices/step_support.h"
 #include "solver/matrices/system_core.h"
+#include "solver/results/control_step.h"
 
 namespace BasControl {
 namespace {
@@ -172,6 +174,26 @@ void ControlSums::resize(int32_t nSlab) {
                     &MyLoadScale, &MyContactScale, &IterationMiss, &MxIterationMiss, &MyIterationMiss})
         v->assign(static_cast<size_t>(nSlab) + 1, 0.0);
     Balances.assign(static_cast<size_t>(nSlab) + 1, kAllBalances);
+    SpringsAfterLiftOff.assign(static_cast<size_t>(nSlab) + 1, 0);
+}
+
+const char* const kSpringsAfterLiftOffText =
+    "بعد حذف ضغوط التلامس السالبة حُلّت البلاطة على نوابض مستقلة عند العقد (معاملات رد فعل التربة في .PW1، "
+    "وهي صفر حيث انفصلت البلاطة عن التربة): لم يعد هبوط العقدة يتأثر بضغط التلامس عند العقد الأخرى كما في "
+    "نموذج التربة المتصل";
+
+bool springsAfterLiftOff(const std::string& slab, const ResultStepState& s, StepContext& form) {
+    const int32_t m = slabOptions().MethodNo;
+    if (!(m == 1 || m == 2 || m == 5 || m == 6 || m == 7 || m == 17 || m == 18 || m == 19) || s.NodeDeflection.empty())
+        return false;
+    std::vector<double> ks;
+    if (BasBW_Optimization::ReadNodeVector(slab + ".PW1", s.NodeCount, ks, s.NodeOrder, kShowFileName, &form) != 0)
+        return false;
+    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+        const auto i = static_cast<size_t>(n);
+        if (ks.at(i) == 0 && s.NodeDeflection.at(i) != 0) return true;
+    }
+    return false;
 }
 
 int32_t balancesOfCase(int32_t symmetryCase) {
@@ -614,6 +636,16 @@ bool fullContactPressures(const std::string& slab, ResultStepState& s, StepConte
     return true;
 }
 
+// Pressures that some node has cleared to exactly zero and none left below.
+bool tensionCleared(const ResultStepState& s) {
+    bool cleared = false;
+    for (size_t i = 1; i < s.ContactPressures.size(); ++i) {
+        if (s.ContactPressures[i] < 0) return false;
+        cleared = cleared || s.ContactPressures[i] == 0;
+    }
+    return cleared;
+}
+
 // Reads the slab's net, node order, load totals, contact pressures and deformations.
 bool readSlab(const std::string& slab, double& V, double& Mx, double& My, double& xc, double& yc,
               StepContext& form) {
@@ -820,28 +852,32 @@ double pileCurveForces(const std::string& slab, int32_t piles) {
     return sum;
 }
 
-double iterationBalanceShare(const ResultStepState& s) {
+std::vector<double> iterationNodeMisses(const std::string& slab, const ResultStepState& s, StepContext& form) {
     const IterationSettings& it = iterationSettings();
-    if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || s.NodeCount < 1 ||
-        s.NodeDeflection.empty())
-        return 0.0;
-    double sumW = 0;
-    for (int32_t n = 1; n <= s.NodeCount; ++n) sumW += std::fabs(s.NodeDeflection.at(static_cast<size_t>(n)));
-    return sumW > 0 ? it.Accuracy * s.NodeCount / sumW : 0.0;
+    const SlabOptions& o = slabOptions();
+    if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || (o.MethodNo != 5 && o.MethodNo != 17))
+        return {};
+    int32_t nb = 0;
+    if (!matrices::plateBandNodes(slab, o.BlnSlabWithGirders, nb, kShowFileName, &form)) return {};
+    Matrix1 Ks;
+    int32_t order = 0;
+    if (GLOBAL::ReadSquareMatrix(slab + ".PE1", order, Ks, kShowFileName, &form) != 0) return {};
+    if (order != s.NodeCount)
+        throw plat::VbError(plat::kErrDamagedFile, "مصفوفة جساءة التربة من رتبة " + std::to_string(order) +
+                                                       " والشبكة ذات " + std::to_string(s.NodeCount) + " عقدة",
+                            dataPath(slab + ".PE1"));
+    // The coupling outside the band moves by at most Accuracy sum_j |Kr(i, j)|,
+    // and its spring, no stiffer than that sum, by as much again.
+    std::vector<double> miss = matrices::absoluteRowSums(matrices::soilOutsideBand(Ks, order, nb), order);
+    for (double& m : miss) m *= 2 * it.Accuracy;
+    return miss;
 }
 
-SlabSums iterationMisses(const ResultStepState& s, double xc, double yc) {
+SlabSums iterationMisses(const ResultStepState& s, const std::vector<double>& nodeMiss, double xc, double yc) {
     SlabSums m;
-    const IterationSettings& it = iterationSettings();
-    if (it.OptStart != static_cast<int32_t>(SolvingState::EndSolvingByAccuracy) || s.NodeDeflection.empty() ||
-        s.ContactPressures.empty() || s.NodalAreas.empty())
-        return m;
-    for (int32_t n = 1; n <= s.NodeCount; ++n) {
+    for (int32_t n = 1; n <= s.NodeCount && static_cast<size_t>(n) < nodeMiss.size(); ++n) {
         const auto i = static_cast<size_t>(n);
-        const double w = s.NodeDeflection.at(i);
-        if (w == 0) continue;
-        const double miss = std::fabs(s.ContactPressures.at(i) * s.NodalAreas.at(i) / w) * it.Accuracy;
-        addTerm(m, miss, s.NodeX.at(i) - xc, s.NodeY.at(i) - yc);
+        addTerm(m, nodeMiss[i], s.NodeX.at(i) - xc, s.NodeY.at(i) - yc);
     }
     return m;
 }
@@ -907,17 +943,27 @@ void ComputeResults(ControlSums& sums, StepContext& form) {
         sums.TotalContactForce[static_cast<size_t>(i)] = c.Vc;
         if (o.BlnPiledRaft) sums.PileForce[static_cast<size_t>(i)] = pileShare(s, r, o);
         if (o.BlnPiledRaftNonlinear) sums.PileCurveForce[static_cast<size_t>(i)] = pileCurveForces(slab, r.PileCount);
+        if (p.IsolatedSlab && !o.BlnPiledRaft) {
+            sums.SpringsAfterLiftOff[k] = springsAfterLiftOff(slab, s, form) ? 1 : 0;
+            if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
+        }
         if (plates && !noContactTerms(o)) {
             // The share measured on the solved system (four times, for the
             // result step's own sums), else the estimate.
             const double measured = matrices::measuredBalanceShare(dataPath(slab));
             double share = measured >= 0 ? 4 * measured : balanceRoundingShare(s, V);
+            // The conventional pressure of a removal of tension: its last pass
+            // cleared the tension left, below the removal's stop share of the
+            // compression, without carrying it on. It balances to that share
+            // whenever the step runs on it, in the removal's round or alone.
+            if (contact != ContactTerms::Nodal && tensionCleared(s)) share = std::max(share, kRemovalTolerance);
             if (o.IterativeMethod) {
-                share = std::max(share, iterationBalanceShare(s));
-                const SlabSums m = iterationMisses(s, xc, yc);
-                sums.IterationMiss[k] = m.Vabs;
-                sums.MxIterationMiss[k] = m.Mxabs;
-                sums.MyIterationMiss[k] = m.Myabs;
+                const std::vector<double> nodeMiss = iterationNodeMisses(slab, s, form);
+                if (solver::exitState() == SolvingState::ExitWithoutSaving) return fail();
+                const SlabSums m = iterationMisses(s, nodeMiss, xc, yc);
+                sums.IterationMiss[k] = std::min(m.Vabs, kIterationMissLimit * l.Vabs);
+                sums.MxIterationMiss[k] = std::min(m.Mxabs, kIterationMissLimit * l.Mxabs);
+                sums.MyIterationMiss[k] = std::min(m.Myabs, kIterationMissLimit * l.Myabs);
             }
             sums.RoundingShare[static_cast<size_t>(i)] = share;
         }

@@ -60,6 +60,9 @@ struct ControlSums {
     // The nonlinear piled raft: the piles' head forces by their own
     // load-settlement curves at their head settlements (".PEI"), 0 otherwise.
     std::vector<double> PileCurveForce;
+    // A slab on a soil continuum whose tension was removed: the lifted nodes'
+    // moduli are zero and the soil acts by the springs of its nodes (1, else 0).
+    std::vector<int32_t> SpringsAfterLiftOff;
     void resize(int32_t nSlab);
     int32_t count() const { return TotalLoad.empty() ? 0 : static_cast<int32_t>(TotalLoad.size()) - 1; }
 };
@@ -71,13 +74,22 @@ struct ControlSums {
 // plates or contact forces.
 double balanceRoundingShare(const ResultStepState& s, double V);
 
-// The share an iteration ended by accuracy leaves: its contact pressures and
-// the plate's springs differ by the last settlement change, at most Accuracy,
-// so their forces by k Accuracy per node, V Accuracy / mean |w| in all.
+// After a removal of tension a slab on a soil continuum (methods 1, 2, 5, 6,
+// 7, 17, 18, 19) is solved on the nodes' own springs, the moduli of ".PW1",
+// zero where it lifted: the soil's coupling between the nodes is gone. True
+// when ".PW1" holds a zero modulus at a node that settles or lifts.
+bool springsAfterLiftOff(const std::string& slab, const ResultStepState& s, StepContext& form);
+
+// The summary's sentence on it.
+extern const char* const kSpringsAfterLiftOffText;
+
 // The sum of the piles' head forces of ".PEI" (0 without the file).
 double pileCurveForces(const std::string& slab, int32_t piles);
 
-double iterationBalanceShare(const ResultStepState& s);
+// The most of a balance's load scale that an iteration ended by accuracy may
+// miss: beyond it the settlements do not carry the loads, whatever the
+// accuracy asked.
+constexpr double kIterationMissLimit = 0.01;
 
 // Reaction lists of one slab.
 struct Reactions {
@@ -143,11 +155,19 @@ enum class ContactTerms {
 // moments about the axes through (xc, yc).
 SlabSums controlSums(const ResultStepState& s, const Reactions& r, ContactTerms contact, double xc, double yc);
 
-// What an iteration ended by accuracy may miss, node by node: the contact
-// force F of a node and its plate spring differ by at most F / w Accuracy;
-// with its lever arms about (xc, yc) for the moments (in Vabs, Mxabs, Myabs).
-// Zero unless the iteration ended by accuracy.
-SlabSums iterationMisses(const ResultStepState& s, double xc, double yc);
+// What an iteration ended by accuracy may miss at each node (solver order,
+// from 1; empty where it misses nothing but rounding). Methods 5 and 17 carry
+// the soil outside the plate's band, Kr, by springs and loads of the
+// settlements of the cycle before, while the contact pressures are the soil's
+// Ks (w - b) of the last: with the settlements within Accuracy of each other
+// at every node, the two differ at node i by at most 2 Accuracy sum_j
+// |Kr(i, j)|. Methods 6 and 18 take the contact pressures of the plate's own
+// springs and loads. Empty unless the iteration ended by accuracy.
+std::vector<double> iterationNodeMisses(const std::string& slab, const ResultStepState& s, StepContext& form);
+
+// The node misses summed with their lever arms about (xc, yc) (in Vabs,
+// Mxabs, Myabs).
+SlabSums iterationMisses(const ResultStepState& s, const std::vector<double>& nodeMiss, double xc, double yc);
 
 // The load side's absolute terms from the load vector of ".PC5" (3 Nk nodal
 // values, then one pressure per element, solver order): forces, and their

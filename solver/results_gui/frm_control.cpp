@@ -69,6 +69,10 @@ frmControl::frmControl(int item, const std::string& caption, std::function<void(
     LblMYP = make("LblMYP", 3600, 2520);
     LblMYQ = make("LblMYQ", 3600, 2760);
     LblSlabNo = make("LblSlabNo", 3960, 210);
+    LblLiftOff = make("LblLiftOff", 240, 3240);
+    LblLiftOff->setWordWrap(true);
+    LblLiftOff->setTextFormat(Qt::PlainText);
+    LblLiftOff->setAlignment(Qt::AlignRight | Qt::AlignTop);
     // Signed values read left to right inside the mirrored window ("-3500.0", not "3500.0-").
     for (QLabel* l : {LblVP, LblVQ, LblVPile, LblMXP, LblMXQ, LblMYP, LblMYQ}) {
         l->setLayoutDirection(Qt::LeftToRight);
@@ -224,6 +228,16 @@ void frmControl::ShowControlSums() {
     }
     (void)helpTop;
     arrangeMirrored(px(height), px(okTop));
+    const BasControl::ControlSums& sums = BasControl::lastControlSums();
+    if (p.IsolatedSlab && sums.SpringsAfterLiftOff.size() > 1 && sums.SpringsAfterLiftOff[1]) {
+        // The note across the window above the buttons, which move down by it.
+        LblLiftOff->setText(q(BasControl::kSpringsAfterLiftOffText));
+        const int margin = px(240), w = width() - 2 * margin, h = LblLiftOff->heightForWidth(w);
+        LblLiftOff->setGeometry(margin, px(okTop), w, h);
+        LblLiftOff->show();
+        arrangeMirrored(px(height) + h + margin / 2, px(okTop) + h + margin / 2);
+        LblLiftOff->setGeometry(margin, px(okTop), width() - 2 * margin, h);
+    }
     plat::placeInsideScreen(*this);
     CmdOK->setText(q("نعم"));
     CmdHelp->show();

@@ -62,6 +62,8 @@ private:
         *LblTKontMx4, *LblTKontMy3, *LblTKontMy4, *LblVP, *LblVQ, *LblMXP, *LblMXQ, *LblMYP, *LblMYQ, *LblSlabNo;
     // A piled raft: what its piles carry of the sum above.
     QLabel *LblTKontVL5, *LblTKontVL6, *LblVPile;
+    // Under the sums: the soil acts by springs of its nodes after a lift-off.
+    QLabel* LblLiftOff = nullptr;
     QScrollBar* HSBControl;
     QFrame *LinControl1, *LinControl2, *LinControl3, *LinControl4;
     QPushButton *CmdOK, *CmdHelp;

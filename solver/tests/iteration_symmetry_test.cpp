@@ -1,15 +1,20 @@
 // Symmetric and antisymmetric parts of a slab through calculate-all: every
 // symmetry case a method offers gives, node by node, the settlements, contact
 // pressures, internal forces and reactions of the whole slab on the same net;
-// a case a method does not offer is refused at once.
+// on soil without tension an antisymmetric half keeps its whole slab's linear
+// answer or is refused; a case a method does not offer is refused at once.
+// The iteration methods under loads that sum to nothing or sit off the centre
+// give the direct slab-and-soil solution, balanced, or are refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "files/codecs/method_files.h"
+#include "files/codecs/support_files.h"
 #include "solver/core/batch_run.h"
 #include "solver/iteration/register_steps.h"
 #include "solver/matrices/register_steps.h"
@@ -51,18 +56,41 @@ protected:
         iterationSettings().OptStart = 5;
     }
     // Calculate-all; a question (tension under an antisymmetric load) is
-    // answered No so that the linear solution stays.
-    int calculateAll(const Slab& s) {
-        writeSlab(s);
+    // answered No so that the linear solution stays, or Yes (the answer of a
+    // run without windows). With supports, the nodes' settlements are held.
+    int calculateAll(const Slab& s, int answer = plat::vbNo, const std::vector<int>& supportNodes = {}) {
+        Slab written = s;
+        if (!supportNodes.empty()) written.header.flags[kalfiles::FlagSupportsBoundaryConditions] = 1;
+        writeSlab(written);
+        const fs::path supports = path(s.name, ".P31");
+        fs::remove(supports);
+        if (!supportNodes.empty()) {
+            kalfiles::SupportFileData data;
+            for (int n : supportNodes) {
+                kalfiles::SupportRecord r;
+                r.node = n;
+                r.columnType = 1;
+                r.w = "0";
+                r.thetaX = r.thetaY = "F";
+                data.supports.push_back(r);
+            }
+            data.columnTypes = {{0.3f, 0.3f}};
+            kalfiles::writeSupports(supports.string(), kalfiles::SupportVariant::Slab, data);
+        }
         plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Batch};
         plat::ScopedInteraction scope{ui};
-        for (int i = 0; i < 4; ++i) ui.expect(plat::vbNo);
+        for (int i = 0; i < 200; ++i) ui.expect(answer);
         std::ostringstream err;
         const int code = solver::runCalculateAll(path(s.name, ".PO1").string(), registry_, err);
         log_ = err.str();
         shown_.clear();
         for (const auto& m : ui.messages()) shown_ += m.text + "\n";
         return code;
+    }
+    void removeFiles(const Slab& s) {
+        if (std::getenv("SOILSTEPS_KEEP")) return;
+        for (const auto& f : fs::directory_iterator(dir_))
+            if (f.path().stem() == s.name) fs::remove(f.path());
     }
     std::vector<double> result(const Slab& s, const char* ext) {
         return fs::exists(path(s.name, ext)) ? numbers(path(s.name, ext)) : std::vector<double>{};
@@ -133,20 +161,64 @@ struct Compared {
 constexpr Compared kCompared[] = {{".PH1", "settlement"}, {".PH2", "contact pressure"}, {".PH3", "moment"},
                                   {".PH4", "moment"},     {".PH5", "twisting moment"}, {".H10", "reaction"}};
 
+// The part's results node by node against the whole slab's on the same net;
+// reactions of the whole slab that its antisymmetry makes zero are zero to
+// the rounding of its loads (loadScale, the sum of their absolute values).
+void expectPartEqualsWhole(const std::function<std::vector<double>(const char*)>& whole,
+                           const std::function<std::vector<double>(const char*)>& part, const Net& g, int px, int py,
+                           double loadScale) {
+    for (const Compared& c : kCompared) {
+        const std::vector<double> w = whole(c.ext), h = part(c.ext);
+        ASSERT_EQ(h.empty(), w.empty()) << c.ext;
+        if (w.empty()) continue;
+        ASSERT_EQ(h.size(), size_t((px + 1) * (py + 1))) << c.ext;
+        double peak = 0;
+        for (double v : w) peak = std::max(peak, std::fabs(v));
+        // The files hold Singles: 7 digits of the peak, and the rounding
+        // of the two solutions.
+        const double tol = 2e-5 * peak + (std::string(c.ext) == ".H10" ? 1e-6 * loadScale : 1e-12);
+        int off = 0;
+        for (int j = 0; j <= py; ++j)
+            for (int i = 0; i <= px; ++i) {
+                const double a = w[size_t(j * (g.nx + 1) + i)], b = h[size_t(j * (px + 1) + i)];
+                if (std::fabs(a - b) > tol && off++ < 3)
+                    ADD_FAILURE() << c.what << " " << c.ext << " at node (" << i << ", " << j << "): whole " << a
+                                  << ", part " << b << " (peak " << peak << ")";
+            }
+    }
+}
+
+// The size of the part of the whole slab g in elements for the case.
+int partX(const Net& g, int isym) { return (isym == 3 || isym == 4 || isym == 6) ? g.nx / 2 : g.nx; }
+int partY(const Net& g, int isym) { return (isym == 2 || isym == 4 || isym == 5) ? g.ny / 2 : g.ny; }
+
+double loadScale(const std::vector<Load>& loads) {
+    double sum = 0;
+    for (const Load& p : loads) sum += std::fabs(p.P);
+    return sum;
+}
+
+// The iteration methods end within their accuracy of the soil's settlement;
+// a part and its whole slab iterate on different bands, so they agree to the
+// files' digits only once the accuracy is below those.
+bool iterated(int method) { return method == 5 || method == 6 || method == 17 || method == 18; }
+constexpr double kFineAccuracy = 1e-10;
+
 // Every method of a slab foundation with every case it offers: the part
 // against the whole slab on the same net (square and oblong elements).
 TEST_F(SymmetricParts, EveryOfferedCaseGivesTheWholeSlab) {
     const Net nets[] = {{8, 8, 0.5, 0.5}, {4, 8, 1.0, 0.25}};
     const std::vector<Load> part = {{300, 1.1, 0.6}, {200, 0.4, 0.35}};
-    const int methods[] = {1, 2, 3, 4, 7, 8, 9, 13, 19};
+    const int methods[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17, 18, 19};
     for (const Net& net : nets)
         for (int method : methods)
             for (int isym : {2, 3, 4, 5, 6}) {
                 const bool anti = isym >= 5;
                 if (anti && !kalfiles::antisymmetricCaseOffered(method)) continue;
                 // (The moduli of method 9 on the oblong net leave even the whole
-                // slab below the rigid-body test's share: not a matter of symmetry.)
-                if (method == 9 && net.ay != net.ax) continue;
+                // slab below the rigid-body test's share, and the iterations do
+                // not converge there: not a matter of symmetry.)
+                if ((method == 9 || iterated(method)) && net.ay != net.ax) continue;
                 // The conventional method's plate takes the linear pressure as a
                 // mean per element: on a coarse net its free plate would be held
                 // at the fixing points by more than their share.
@@ -157,13 +229,13 @@ TEST_F(SymmetricParts, EveryOfferedCaseGivesTheWholeSlab) {
                 // The conventional method's whole slab is loaded centrally: its
                 // linear pressure then has no slope.
                 const std::vector<Load> all = wholeLoads(g, method == 4 ? 4 : isym, part);
-                const int px = (isym == 3 || isym == 4 || isym == 6) ? g.nx / 2 : g.nx;
-                const int py = (isym == 2 || isym == 4 || isym == 5) ? g.ny / 2 : g.ny;
+                const int px = partX(g, isym), py = partY(g, isym);
                 std::vector<Load> inPart;
                 for (const Load& p : all)
                     if (p.x < px * g.ax && p.y < py * g.ay) inPart.push_back(p);
                 Slab whole = slab("W" + tag, method, 1, g, g.nx, g.ny, all);
                 Slab half = slab("H" + tag, method, isym, g, px, py, inPart);
+                iterationSettings().Accuracy = iterated(method) ? kFineAccuracy : IterationSettings{}.Accuracy;
                 // A uniform load under the symmetric ones keeps every derived modulus positive.
                 if (!anti) {
                     whole.loads.DistLoads = {{20, 0, 0, float(g.lx()), float(g.ly())}};
@@ -173,31 +245,169 @@ TEST_F(SymmetricParts, EveryOfferedCaseGivesTheWholeSlab) {
                 EXPECT_EQ(wholeCode, 0) << log_ << shown_;
                 const int halfCode = calculateAll(half);
                 EXPECT_EQ(halfCode, 0) << log_ << shown_;
-                if (wholeCode != 0 || halfCode != 0) continue;
-                for (const Compared& c : kCompared) {
-                    const std::vector<double> w = result(whole, c.ext), h = result(half, c.ext);
-                    ASSERT_EQ(h.empty(), w.empty()) << c.ext;
-                    if (w.empty()) continue;
-                    ASSERT_EQ(h.size(), size_t((px + 1) * (py + 1))) << c.ext;
-                    double peak = 0;
-                    for (double v : w) peak = std::max(peak, std::fabs(v));
-                    // The files hold Singles: 7 digits of the peak, and the rounding
-                    // of the two solutions.
-                    const double tol = 2e-5 * peak + 1e-12;
-                    int off = 0;
-                    for (int j = 0; j <= py; ++j)
-                        for (int i = 0; i <= px; ++i) {
-                            const double a = w[size_t(j * (g.nx + 1) + i)], b = h[size_t(j * (px + 1) + i)];
-                            if (std::fabs(a - b) > tol && off++ < 3)
-                                ADD_FAILURE() << c.what << " " << c.ext << " at node (" << i << ", " << j
-                                              << "): whole " << a << ", part " << b << " (peak " << peak << ")";
-                        }
-                }
-                if (!std::getenv("SOILSTEPS_KEEP"))
-                for (const Slab* s : {&whole, &half})
-                    for (const auto& f : fs::directory_iterator(dir_))
-                        if (f.path().stem() == s->name) fs::remove(f.path());
+                if (wholeCode == 0 && halfCode == 0)
+                    expectPartEqualsWhole([&](const char* e) { return result(whole, e); },
+                                          [&](const char* e) { return result(half, e); }, g, px, py,
+                                          loadScale(all) + 20 * g.lx() * g.ly());
+                removeFiles(whole);
+                removeFiles(half);
             }
+}
+
+// Soil without tension under an antisymmetric half: the mirrored part presses
+// with -q where the half presses with q, so the whole slab has tension to
+// remove wherever the half has a pressure. The half asks its whole slab's
+// question: answered No, both keep the linear solution and agree; answered
+// Yes (as a run without windows answers), the half is refused, naming its
+// case and its file, and leaves no results, while the whole slab removes its
+// tension (ending without any) or is refused as well. A support on the cut
+// holds the whole slab once its tension is gone.
+TEST_F(SymmetricParts, AntisymmetricHalfOnSoilWithoutTensionAsksAsItsWholeSlab) {
+    const Net g{8, 8, 0.5, 0.5};
+    const std::vector<Load> part = {{300, 1.1, 0.6}, {200, 0.4, 0.35}};
+    for (int method : {1, 2, 3, 5, 6, 17, 18})
+        for (int isym : {5, 6})
+            for (bool supported : {false, true})
+                for (int answer : {plat::vbNo, plat::vbYes}) {
+                    if (!kalfiles::antisymmetricCaseOffered(method)) continue;
+                    SCOPED_TRACE(testing::Message() << "method " << method << " case " << isym
+                                                    << (supported ? " with a support on the cut" : "")
+                                                    << (answer == plat::vbNo ? ", No" : ", Yes"));
+                    const std::string tag = std::to_string(method) + "_" + std::to_string(isym) +
+                                            (supported ? "s" : "f") + (answer == plat::vbNo ? "n" : "y");
+                    const int px = partX(g, isym), py = partY(g, isym);
+                    const std::vector<Load> all = wholeLoads(g, isym, part);
+                    std::vector<Load> inPart;
+                    for (const Load& p : all)
+                        if (p.x < px * g.ax && p.y < py * g.ay) inPart.push_back(p);
+                    // The node in the middle of the cut, numbered in each net.
+                    const int ci = isym == 5 ? px / 2 : px, cj = isym == 5 ? py : py / 2;
+                    const std::vector<int> wholeSupport =
+                        supported ? std::vector<int>{cj * (g.nx + 1) + ci + 1} : std::vector<int>{};
+                    const std::vector<int> halfSupport =
+                        supported ? std::vector<int>{cj * (px + 1) + ci + 1} : std::vector<int>{};
+                    const Slab whole = slab("W" + tag, method, 1, g, g.nx, g.ny, all);
+                    const Slab half = slab("H" + tag, method, isym, g, px, py, inPart);
+                    iterationSettings().Accuracy = iterated(method) ? kFineAccuracy : IterationSettings{}.Accuracy;
+                    const int wholeCode = calculateAll(whole, answer, wholeSupport);
+                    const std::string wholeLog = log_ + shown_;
+                    const int halfCode = calculateAll(half, answer, halfSupport);
+                    EXPECT_NE(shown_.find("هل تريد حذف ضغوط التلامس السالبة؟"), std::string::npos) << shown_;
+                    if (answer == plat::vbNo) {
+                        EXPECT_EQ(wholeCode, 0) << wholeLog;
+                        EXPECT_EQ(halfCode, 0) << log_ << shown_;
+                        if (wholeCode == 0 && halfCode == 0)
+                            expectPartEqualsWhole([&](const char* e) { return result(whole, e); },
+                                                  [&](const char* e) { return result(half, e); }, g, px, py,
+                                                  loadScale(all));
+                    } else {
+                        EXPECT_EQ(halfCode, 1) << log_ << shown_;
+                        EXPECT_NE(shown_.find("نصف بلاطة متماثل عكسياً (حالة التماثل " + std::to_string(isym) + ")"),
+                                  std::string::npos)
+                            << shown_;
+                        EXPECT_NE(shown_.find(path(half.name, ".PO1").string()), std::string::npos) << shown_;
+                        for (const char* ext : {".PH1", ".PH2", ".PH3"})
+                            EXPECT_FALSE(fs::exists(path(half.name, ext))) << ext;
+                        if (wholeCode == 0) {
+                            const std::vector<double> q = result(whole, ".PH2");
+                            double peak = 0;
+                            for (double v : q) peak = std::max(peak, std::fabs(v));
+                            for (size_t i = 0; i < q.size(); ++i)
+                                EXPECT_GE(q[i], -1e-4 * peak) << "tension left at node " << i + 1 << "\n" << wholeLog;
+                        } else {
+                            EXPECT_FALSE(fs::exists(path(whole.name, ".PH1"))) << wholeLog;
+                        }
+                    }
+                    removeFiles(whole);
+                    removeFiles(half);
+                }
+}
+
+// The nodal areas of the net of nx x ny elements of ax x ay in net order:
+// each element gives a quarter of its area to each corner.
+std::vector<double> nodalAreas(const Net& g) {
+    std::vector<double> A(size_t((g.nx + 1) * (g.ny + 1)), 0.0);
+    for (int j = 0; j < g.ny; ++j)
+        for (int i = 0; i < g.nx; ++i)
+            for (int c : {0, 1, g.nx + 1, g.nx + 2}) A[size_t(j * (g.nx + 1) + i + c)] += g.ax * g.ay / 4;
+    return A;
+}
+
+// The iteration methods (5, 6 on layered soil, 17, 18 on the half-space)
+// under loads that sum to nothing and under loads off the centre, answering
+// the tension question No and Yes. Each run either is refused (its results
+// removed) or balances: its contact forces from ".PH2" carry the loads' force
+// and moments, to the share an iteration ended by accuracy may leave (5, 17)
+// or to the files' digits (6, 18). Answered No, it is the direct solution of
+// the plate on the same soil matrix (methods 1 and 2); answered Yes, no node
+// is left in tension, and loads that sum to nothing with a moment, which no
+// pressure of one sign carries, are refused.
+TEST_F(SymmetricParts, IterationMethodsBalanceOrAreRefused) {
+    const Net nets[] = {{8, 8, 0.5, 0.5}, {4, 8, 1.0, 0.25}};
+    const std::vector<Load> part = {{300, 1.1, 0.6}, {200, 0.4, 0.35}};
+    for (const Net& g : nets)
+        for (bool zeroSum : {true, false})
+            for (int method : {5, 6, 17, 18})
+                for (int answer : {plat::vbNo, plat::vbYes}) {
+                    SCOPED_TRACE(testing::Message() << "method " << method << (zeroSum ? ", loads summing to nothing" : ", loads off the centre")
+                                                    << (answer == plat::vbNo ? ", No" : ", Yes") << ", net " << g.nx
+                                                    << " x " << g.ny);
+                    const std::vector<Load> loads = zeroSum ? wholeLoads(g, 5, part) : part;
+                    const std::string tag = std::to_string(method) + (zeroSum ? "z" : "e") +
+                                            (answer == plat::vbNo ? "n" : "y") + std::to_string(g.nx);
+                    iterationSettings().Accuracy = kFineAccuracy;
+                    const Slab s = slab("I" + tag, method, 1, g, g.nx, g.ny, loads);
+                    const int code = calculateAll(s, answer);
+                    const std::string log = log_ + shown_;
+                    if (code != 0) {
+                        EXPECT_EQ(code, 1) << log;
+                        for (const char* ext : {".PH1", ".PH2", ".PH3"}) EXPECT_FALSE(fs::exists(path(s.name, ext))) << ext;
+                        removeFiles(s);
+                        continue;
+                    }
+                    EXPECT_FALSE(zeroSum && answer == plat::vbYes) << "no pressure of one sign carries a couple\n" << log;
+                    const std::vector<double> q = result(s, ".PH2"), A = nodalAreas(g);
+                    ASSERT_EQ(q.size(), A.size());
+                    double V = 0, Mx = 0, My = 0, Vl = 0, Mxl = 0, Myl = 0, scale = 0, scaleX = 0, scaleY = 0, peak = 0;
+                    for (int j = 0; j <= g.ny; ++j)
+                        for (int i = 0; i <= g.nx; ++i) {
+                            const size_t k = size_t(j * (g.nx + 1) + i);
+                            V += q[k] * A[k];
+                            Mx += q[k] * A[k] * j * g.ay;
+                            My += q[k] * A[k] * i * g.ax;
+                            peak = std::max(peak, std::fabs(q[k]));
+                        }
+                    for (const Load& p : loads) {
+                        Vl += p.P;
+                        Mxl += p.P * p.y;
+                        Myl += p.P * p.x;
+                        scale += std::fabs(p.P);
+                        scaleX += std::fabs(p.P * p.y);
+                        scaleY += std::fabs(p.P * p.x);
+                    }
+                    const double share = method == 5 || method == 17 ? BasControl::kIterationMissLimit : 1e-5;
+                    EXPECT_NEAR(V, Vl, share * scale) << log;
+                    EXPECT_NEAR(Mx, Mxl, share * scaleX) << log;
+                    EXPECT_NEAR(My, Myl, share * scaleY) << log;
+                    if (answer == plat::vbYes) {
+                        for (size_t k = 0; k < q.size(); ++k)
+                            EXPECT_GE(q[k], -1e-4 * peak) << "tension left at node " << k + 1 << "\n" << log;
+                    } else {
+                        const Slab d = slab("D" + tag, method == 5 || method == 6 ? 1 : 2, 1, g, g.nx, g.ny, loads);
+                        ASSERT_EQ(calculateAll(d, answer), 0) << log_ << shown_;
+                        const std::vector<double> wd = result(d, ".PH1"), wi = result(s, ".PH1"), qd = result(d, ".PH2");
+                        ASSERT_EQ(wd.size(), wi.size());
+                        double wPeak = 0, qPeak = 0;
+                        for (double v : wd) wPeak = std::max(wPeak, std::fabs(v));
+                        for (double v : qd) qPeak = std::max(qPeak, std::fabs(v));
+                        for (size_t k = 0; k < wd.size(); ++k) {
+                            EXPECT_NEAR(wi[k], wd[k], 1e-4 * wPeak) << "settlement of node " << k + 1;
+                            EXPECT_NEAR(q[k], qd[k], 1e-3 * qPeak) << "contact pressure of node " << k + 1;
+                        }
+                        removeFiles(d);
+                    }
+                    removeFiles(s);
+                }
 }
 
 // A method without an antisymmetric case refuses it before any step, naming

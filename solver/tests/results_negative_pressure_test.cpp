@@ -120,6 +120,21 @@ TEST(NegativePressureSumsOfTheQuestion, SumsAreasAndRatios) {
     EXPECT_EQ(s.SeparationAreaPercent, 0);
 }
 
+// The whole slab of an antisymmetric half: the mirrored part presses with -q
+// on the same areas, so any pressure of the half is tension of the whole.
+TEST(NegativePressureSumsOfTheQuestion, AnAntisymmetricHalfSumsItsWholeSlab) {
+    NegativePressureSums s;
+    EXPECT_TRUE(sumAntisymmetricContactPressures({0, 5, -2, 0}, {0, 1, 2, 3}, s));
+    EXPECT_EQ(s.SumPositiveForces, 5 * 1 + 2 * 2);
+    EXPECT_EQ(s.SumNegativeForces, -(5 * 1 + 2 * 2));
+    EXPECT_EQ(s.ContactArea, 1 + 3 + 2 + 3);  // q = 0 is contact on both parts
+    EXPECT_EQ(s.SeparationArea, 2 + 1);
+    EXPECT_NEAR(s.NegativeForcePercent, 100, 1e-12);
+    EXPECT_TRUE(sumAntisymmetricContactPressures({0, 4, 6}, {0, 1, 1}, s));
+    EXPECT_FALSE(sumAntisymmetricContactPressures({0, 0, 0}, {0, 1, 1}, s));
+    EXPECT_EQ(s.ContactArea, 4);
+}
+
 // Rigid plate on equal springs k: w0 = P / sum k, ay = My / sum k x^2,
 // ax = Mx / sum k y^2 (centroidal axes, no product term for a symmetric plan).
 TEST(RigidPlate, TranslationAndTiltsOnEqualSprings) {

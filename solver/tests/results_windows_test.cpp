@@ -91,6 +91,33 @@ TEST_F(Windows, SingleSlabShowsItsSumsWithoutTheSlabChoice) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// After a lift-off on a soil continuum the window says, under the sums and
+// inside the window, that the soil acts by the nodes' springs; the buttons
+// stay below the note. Without a lift-off no note is shown.
+TEST_F(Windows, ALiftOffOnASoilContinuumIsSaidUnderTheSums) {
+    slabOptions().MethodNo = 19;
+    for (bool lifted : {false, true}) {
+        SCOPED_TRACE(lifted ? "lifted" : "in contact");
+        frmControl w(22, "x", [&](StepContext& ctx) {
+            step(1)(ctx);
+            BasControl::lastControlSums().SpringsAfterLiftOff[1] = lifted ? 1 : 0;
+        });
+        runShown(w);
+        QLabel* note = w.label("LblLiftOff");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisible(), lifted);
+        if (lifted) {
+            EXPECT_EQ(text(note), BasControl::kSpringsAfterLiftOffText);
+            EXPECT_GE(note->x(), 0);
+            EXPECT_LE(note->x() + note->width(), w.width());
+            EXPECT_GE(note->y(), w.label("LblMYQ")->y() + w.label("LblMYQ")->height());
+            EXPECT_GE(w.okButton()->y(), note->y() + note->height());
+            EXPECT_LE(w.okButton()->y() + w.okButton()->height(), w.height());
+        }
+        w.okButton()->click();
+    }
+}
+
 TEST_F(Windows, SystemOfThreeSlabsScrollsThroughTheSlabs) {
     solverProject().IsolatedSlab = false;
     frmControl w(21, "x", step(3));
