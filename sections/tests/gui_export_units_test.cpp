@@ -127,15 +127,18 @@ protected:
     // The values table through File > Export values, saved under the name given.
     std::vector<std::vector<std::string>> exportValues(const std::string& name) {
         const fs::path csv = dir_ / name;
-        onNextDialog([csv](QDialog& d) {
+        onNextDialog([csv, this](QDialog& d) {
+            dialogTitle_ = d.windowTitle().toStdString();
             // the name typed into the dialog's name box, as a user would
             if (auto* name = d.findChild<QLineEdit*>("fileNameEdit")) name->setText(QString::fromStdString(csv.string()));
             else if (auto* f = qobject_cast<QFileDialog*>(&d)) f->selectFile(QString::fromStdString(csv.string()));
             QMetaObject::invokeMethod(&d, [&d] { d.accept(); }, Qt::QueuedConnection);
         });
         window_->action("MnuExportValues")->trigger();
+        EXPECT_EQ(dialogTitle_, "حفظ باسم") << "the save dialog's own Arabic title";
         return readCsv(csv);
     }
+    std::string dialogTitle_;
     fs::path root_, dir_;
     UnitSettings saved_;
     plat::ScriptedInteraction ui_;
