@@ -185,7 +185,9 @@ FileDialogResult runFileDialog(bool save, const std::string& Filename, const std
                                const std::string& InitDir, const std::string& DlgTitle, const std::string& DefaultExt,
                                QWidget* Owner, bool Hook, cCommonDialog* sink) {
     HookedFileDialog dlg(Owner, Hook ? sink : nullptr);
-    if (!DlgTitle.empty()) dlg.setWindowTitle(qs(DlgTitle));
+    // A dialog without a title of its own gets the system's Arabic one, not
+    // the toolkit's translation.
+    dlg.setWindowTitle(qs(!DlgTitle.empty() ? DlgTitle : save ? "حفظ باسم" : "فتح"));
     const auto pairs = filterPairs(Filter);
     QStringList names;
     for (const auto& p : pairs) names << qtNameFilter(p);

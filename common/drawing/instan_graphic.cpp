@@ -32,7 +32,7 @@ struct Hourglass {
 
 bool defaultSaveDialog(QWidget* owner, std::string& path, const std::string& dir, const std::string& name) {
     const QString start = QDir(QString::fromStdString(dir)).filePath(QString::fromStdString(name) + ".WMF");
-    QFileDialog dlg(owner, {}, start, QString::fromUtf8(kWmfKind) + " (*.WMF)");
+    QFileDialog dlg(owner, QString::fromUtf8("حفظ باسم"), start, QString::fromUtf8(kWmfKind) + " (*.WMF)");
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix("WMF");
     dlg.selectFile(start);

@@ -105,9 +105,13 @@ bool AcceptConstantInterval(KalderInputControl& TxtCmin, KalderInputControl& Txt
     if (ClsKalder::InputType(TxtDc, InputTypeMode::InputSingle, std::fabs(hi - lo), 0, "فترات الكنتور")) return false;
     if (ClsKalder::InputType(TxtCmax, InputTypeMode::InputSingle, hi, lo, "أقصى قيمة كنتور")) return false;
     if (ClsKalder::InputType(TxtCmin, InputTypeMode::InputSingle, hi, lo, "أدنى قيمة كنتور")) return false;
-    const float cmin = static_cast<float>(parseNumber(TxtCmin.text()));
-    const float cmax = static_cast<float>(parseNumber(TxtCmax.text()));
-    const float dc = static_cast<float>(parseNumber(TxtDc.text()));
+    // An untouched box keeps the level it showed; an edited one the number typed.
+    auto take = [](const kalder::ValueBox& shown, const KalderInputControl& box) {
+        kalder::ValueBox b = shown;
+        b.text = box.text();
+        return b.edited() ? static_cast<float>(parseNumber(box.text())) : static_cast<float>(b.stored);
+    };
+    const float cmin = take(s.BoxCmin, TxtCmin), cmax = take(s.BoxCmax, TxtCmax), dc = take(s.BoxDc, TxtDc);
     int32_t nc = 1;
     const float span = cmax - cmin;
     if (dc != 0 && span != 0) {
@@ -244,15 +248,14 @@ bool ClsContour::GetContourInterval(int16_t& IntControlInitGraphic, const std::s
         dialogShown = true;
         ClsKalder::chooseControl = false;
         if (s.ConstantIntervalFlag) {
-            // the Single levels as text of a Single (no double noise such as 1.19000005722046)
-            auto singleText = [](float v) {
-                char buf[32];
-                std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
-                return ClsKalder::NumberText(std::strtod(buf, nullptr));
+            // every level in the result's number format, as the range above them shows
+            auto box = [&](float v, std::string& text, kalder::ValueBox& b) {
+                text = BasUnits::FormatValue(v, s.ZFormat);
+                b = kalder::ValueBox::of(v, 1, text);
             };
-            s.TxtCmax = singleText(s.Cmax);
-            s.TxtCmin = singleText(s.Cmin);
-            s.TxtDc = singleText(s.Dc);
+            box(s.Cmax, s.TxtCmax, s.BoxCmax);
+            box(s.Cmin, s.TxtCmin, s.BoxCmin);
+            box(s.Dc, s.TxtDc, s.BoxDc);
             s.LblNoOfContours = std::to_string(s.Nc + 1);
             if (s.ShowConstantIntervalDialog) s.ShowConstantIntervalDialog();
         } else {

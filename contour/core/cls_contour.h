@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 
 enum class ContourDrawOrNumbering : int32_t { ContourDrawing = 0, ContourNumbering = 1, ContourPainting = 2 };
 
@@ -47,8 +48,10 @@ struct ContourLevelState {
     std::vector<double> GridMax, GridMin;
     std::vector<std::string> GridTextInf;
     ContourResultRange Range;
-    // Texts of the constant-interval dialog as it opens.
+    // Texts of the constant-interval dialog as it opens: each level in the
+    // result's format; a box left untouched gives back its level exactly.
     std::string TxtCmax, TxtCmin, TxtDc, LblNoOfContours;
+    kalder::ValueBox BoxCmax, BoxCmin, BoxDc;
 
     // The dialogs, installed by the GUI part; modal. Each sets
     // ClsKalder::chooseControl (True on OK). Without one installed the

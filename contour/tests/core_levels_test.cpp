@@ -141,9 +141,9 @@ TEST_F(ContourLevels, ConstantIntervalDialogOkAndCancel) {
         EXPECT_TRUE(BasContour::AcceptConstantInterval(cmin, cmax, dc));
     };
     Levels l = choose(12567, -17, false, 4);
-    EXPECT_EQ(seenCmin, "0");
-    EXPECT_EQ(seenCmax, "12500");
-    EXPECT_EQ(seenDc, "1250");
+    EXPECT_EQ(seenCmin, "0.00");
+    EXPECT_EQ(seenCmax, "12500.00");
+    EXPECT_EQ(seenDc, "1250.00");
     EXPECT_EQ(seenCount, "12");
     EXPECT_EQ(seenTitle, "أقصى قيمة = 12567.00 [cm]");
     ASSERT_TRUE(l.ok);
@@ -167,20 +167,50 @@ TEST_F(ContourLevels, ConstantIntervalDialogOkAndCancel) {
     EXPECT_FALSE(choose(12567, -17, false, 4).ok);
 }
 
-// The constant-interval boxes show the Single levels as a Single's text:
-// 0.1 and 1.1, not the double noise 1.10000002384186.
-TEST_F(ContourLevels, ConstantIntervalBoxesShowTheSingleLevels) {
+// The constant-interval boxes show every level in the result's number
+// format (0.10 and 1.10, not the double noise 1.10000002384186, and not
+// 2.8 beside 1.225); confirmed untouched, the levels are the ones shown, to
+// the last bit, in any unit.
+TEST_F(ContourLevels, ConstantIntervalBoxesShowTheLevelsInTheResultsFormat) {
     ContourLevelState& s = contourLevelState();
     std::string seenCmin, seenCmax, seenDc;
+    bool accept = false;
     s.ShowConstantIntervalDialog = [&] {
         seenCmin = s.TxtCmin, seenCmax = s.TxtCmax, seenDc = s.TxtDc;
-        BasContour::CancelLevelDialog();
+        if (!accept) {
+            BasContour::CancelLevelDialog();
+            return;
+        }
+        KalderTextValue cmin(s.TxtCmin), cmax(s.TxtCmax), dc(s.TxtDc);
+        EXPECT_TRUE(BasContour::AcceptConstantInterval(cmin, cmax, dc));
     };
     choose(1.19f, 0.07f, false, 4);
     // R = 1.12: D = 1, Dc = 0.1 D, levels the multiples of 0.1 within (0.07, 1.19)
-    EXPECT_EQ(seenCmin, "0.1");
-    EXPECT_EQ(seenCmax, "1.1");
-    EXPECT_EQ(seenDc, "0.1");
+    EXPECT_EQ(seenCmin, "0.10");
+    EXPECT_EQ(seenCmax, "1.10");
+    EXPECT_EQ(seenDc, "0.10");
+    // A settlement format of 0.000: R = 1.8 from 1.1 to 2.9, D = 1, Dc = 0.175 D,
+    // levels from 7 x 0.175 = 1.225 to 16 x 0.175 = 2.8.
+    choose(2.9f, 1.1f, false, 4, 1, "0.000");
+    EXPECT_EQ(seenCmin, "1.225");
+    EXPECT_EQ(seenCmax, "2.800");
+    EXPECT_EQ(seenDc, "0.175");
+    struct Case {
+        float hmax, hmin;
+        double factor;
+        const char* format;
+    } cases[] = {{2.9f, 1.1f, 1, "0.000"}, {2.9f, 1.1f, 1 / 2.54, "0.000"}, {12567, -17, 1, "0.00"}, {37, 1, 0.393701, "0.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hmax) + " " + c.format);
+        accept = false;
+        const Levels automatic = choose(c.hmax, c.hmin, false, 1, c.factor, c.format);
+        accept = true;
+        const Levels confirmed = choose(c.hmax, c.hmin, false, 4, c.factor, c.format);
+        ASSERT_TRUE(confirmed.ok);
+        EXPECT_EQ(confirmed.cmin, automatic.cmin);
+        EXPECT_EQ(confirmed.cmax, automatic.cmax);
+        EXPECT_EQ(confirmed.dc, automatic.dc);
+    }
 }
 
 TEST_F(ContourLevels, LevelTableReadBack) {

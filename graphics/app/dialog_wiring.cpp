@@ -47,9 +47,11 @@ void fillContext(MDIGraphic& w) {
     c.ys.assign(1, 0.0f);
     c.projectName.clear();
     c.pdfFolder.clear();
+    c.netFile.clear();
     if (const GraphicProject* p = w.project()) {
         c.projectName = p->list.Proda;
         c.pdfFolder = p->list.DataDir;
+        if (p->list.IsolatedSlab) c.netFile = p->list.DataDir + p->list.Proda + ".PL6";
         for (const SlabNet& n : p->nets) {
             if (!n.NetLoaded) continue;
             for (size_t k = 1; k < n.XGriD.size() && k < n.YGriD.size(); ++k) {

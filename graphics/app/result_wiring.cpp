@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/drawing/cls_kal_graphic.h"
 #include "contour/gui/contour_dialogs.h"
 #include "graphics/core/choice_lists.h"
 #include "graphics/core/draw_dispatcher.h"
@@ -18,6 +19,7 @@
 #include "graphics/results/result_graphics.h"
 #include "graphics/results/result_state.h"
 #include "graphics/solids/core/solid_model.h"
+#include "platform/gdi/gdi.h"
 #include "program_common/units/bas_units.h"
 
 namespace graphics {
@@ -395,6 +397,28 @@ void RegisterResultGraphics() {
                      gres::PrincipalMoments, gres::IsoFrameResults, gres::WallPrincipalStresses,
                      gres::WallPrincipalStrains}) {
         registerGraphic(kind, [kind](VORNAGraphicClass& g, const std::string& base, int choice, std::string& message) {
+            // The slab's element groups or thickness in a turned view with solids: the slab's solid.
+            const GraphicState* st = currentDrawState().state;
+            if (kind == gres::DataIsometric && st && solids::graphicSolidLayer(st->GraphicType, st->ResultTitle) &&
+                solids::drawSolidsFor(solids::programSolidSettings().DrawSolidElements, VORNAGraphicClass::x_Rotation,
+                                      VORNAGraphicClass::y_Rotation)) {
+                // The data graphic gives the page its description, drawn aside; the solid is the picture.
+                const int32_t target = ClsKalGraphic::TargetDevice_hDC;
+                const gdi::HDC aside = gdi::CreateMetaFile();
+                ClsKalGraphic::TargetDevice_hDC = aside;
+                bool described = false;
+                try {
+                    described = drawResult(kind, g, base, choice, message);
+                } catch (...) {
+                    ClsKalGraphic::TargetDevice_hDC = target;
+                    gdi::DeleteMetaFile(gdi::CloseMetaFile(aside));
+                    throw;
+                }
+                ClsKalGraphic::TargetDevice_hDC = target;
+                gdi::DeleteMetaFile(gdi::CloseMetaFile(aside));
+                if (!described) return false;
+                return solids::drawSolidGraphic(base, message);
+            }
             // The principal stresses and strains of a wall plate are those in its plane.
             const GraphicProject* p = currentDrawState().project;
             const bool wall = p && p->method.MethodNo == gres::kMethodWallPlate;

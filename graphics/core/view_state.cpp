@@ -64,14 +64,17 @@ float adjustmentFactorFor(float drawingScale) { return 0.05f / (drawingScale == 
 
 void scaleDetermine(ViewState& vs, AxisScaling& ax, const PageSettings& page, float soilDepth) {
     const float dx = vs.Xmax - vs.Xmin, dy = vs.Ymax - vs.Ymin;
-    ax.DxInt = axisInterval(dx);
-    ax.DyInt = axisInterval(dy);
+    // The intervals are steps in the length unit shown: 1, 2, 5 or 10 feet in feet.
+    const double f = unitSettings().Unit_Length1Factor > 0 ? unitSettings().Unit_Length1Factor : 1.0;
+    auto interval = [f](float span) { return static_cast<float>(axisInterval(static_cast<float>(span * f)) / f); };
+    ax.DxInt = interval(dx);
+    ax.DyInt = interval(dy);
     ax.MaxXaxis = std::floor(vs.Xmax / ax.DxInt + 0.5f) * ax.DxInt + 2 * ax.DxInt;
     ax.MinXaxis = std::floor(vs.Xmin / ax.DxInt + 0.5f) * ax.DxInt - 2 * ax.DxInt;
     ax.MaxYaxis = std::floor(vs.Ymax / ax.DyInt + 0.5f) * ax.DyInt + 2 * ax.DyInt;
     ax.MinYaxis = std::floor(vs.Ymin / ax.DyInt + 0.5f) * ax.DyInt - 2 * ax.DyInt;
     if (soilDepth > 0) {
-        ax.DzInt = axisInterval(soilDepth);
+        ax.DzInt = interval(soilDepth);
         // levels below the slab are negative: the axis runs from the deepest down to the slab
         ax.MinZaxis = -(std::floor(soilDepth / ax.DzInt + 0.5f) * ax.DzInt + 2 * ax.DzInt);
         ax.MaxZaxis = 0;
@@ -386,6 +389,21 @@ gdi::Point pixelToDrawing(const ViewState& vs, float af, int w, int h, int px, i
     const double lx = vs.ViewOriginX + (px - 5) / s;
     const double ly = vs.ViewOriginY + ((h - 20) - py) / s;
     return {roundEven(lx / af), roundEven(ly / af)};
+}
+
+std::string cursorPositionText(const gdi::Point& drawing, int32_t chosenPlane) {
+    if (VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0 || VORNAGraphicClass::Z_Rotation != 0)
+        return {};
+    const UnitSettings& u = unitSettings();
+    const double f = u.Unit_Length1Factor > 0 ? u.Unit_Length1Factor : 1.0;
+    const std::string& dim = numberFormats().format[8].empty() ? std::string("0.00") : numberFormats().format[8];
+    auto coordinate = [&](const char* letter, double metres) {
+        return std::string(letter) + " = " + BasUnits::FormatValue(metres * f, dim) + " " + u.Unit_Length1Symb;
+    };
+    const double x = drawing.x / 100.0, y = drawing.y / 100.0;
+    const char* across = chosenPlane == 3 ? "س" : chosenPlane == 4 ? "ص" : "س";
+    const char* up = chosenPlane == 3 || chosenPlane == 4 ? "ع" : "ص";
+    return coordinate(across, x) + "   " + coordinate(up, y);
 }
 
 }  // namespace graphics

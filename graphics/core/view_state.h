@@ -3,6 +3,7 @@
 // scale, the default scale of a newly opened project, zoom and scroll.
 // Zoom and scroll change only the replay window, never the recording.
 #include <cstdint>
+#include <string>
 
 #include "graphics/page/core/page_layout.h"
 #include "platform/gdi/gdi.h"
@@ -112,5 +113,10 @@ bool zoomToRectangle(ViewState& vs, float af, gdi::Point a, gdi::Point b, int32_
 void setReplayMapping(gdi::HDC dc, const ViewState& vs, int w, int h);
 // Drawing units (hundredths of a metre) of a pixel of that client.
 gdi::Point pixelToDrawing(const ViewState& vs, float af, int w, int h, int px, int py);
+// The status bar's text of a drawing point (hundredths of a metre on the
+// drawing plane) in the user's length unit and dimension format: x and y in
+// plan, the position along the plane and the level in a vertical soil plane;
+// empty in a turned view, where the sheet's point is no place of the slab.
+std::string cursorPositionText(const gdi::Point& drawing, int32_t chosenPlane);
 
 }  // namespace graphics

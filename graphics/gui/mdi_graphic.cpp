@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -47,6 +48,7 @@
 #include "graphics/core/graphic_kinds.h"
 #include "graphics/core/node_values.h"
 #include "platform/automation/auto_value.h"
+#include "platform/core/bidi.h"
 #include "platform/core/interaction.h"
 #include "files/codecs/method_files.h"
 #include "platform/core/paths.h"
@@ -230,6 +232,9 @@ void FrmGraphiK::mousePressEvent(QMouseEvent* e) {
 }
 
 void FrmGraphiK::mouseMoveEvent(QMouseEvent* e) {
+    main_.showCursorPosition(main_.view.MetafileHandle && main_.ControlInitGraphic == InitGraphic::Recorded
+                                 ? cursorPositionText(drawingPoint(e->pos()), main_.state.ChosenPlane)
+                                 : std::string());
     if (Tag == "ZoomWindow" || Tag == "Startpostion") setCursor(Qt::SizeAllCursor);
     else if (Tag == "ZoomSection" || Tag == "InclineSection" || Tag == "StartSection" || Tag == "StartSectionPoint")
         setCursor(Qt::CrossCursor);
@@ -300,6 +305,10 @@ MDIGraphic::MDIGraphic(QWidget* parent) : QMainWindow(parent) {
     StBGraphic = new QStatusBar(this);
     StBGraphic->setObjectName("StBGraphic");
     setStatusBar(StBGraphic);
+    // The cursor's place on the slab, in the user's length unit.
+    lblCursorPosition = new QLabel(StBGraphic);
+    lblCursorPosition->setObjectName("lblCursorPosition");
+    StBGraphic->addPermanentWidget(lblCursorPosition);
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(QColor(171, 171, 171));
     setCentralWidget(mdi_);
@@ -714,6 +723,9 @@ std::string MDIGraphic::itemCaption(const std::string& key) const {
 
 QString MDIGraphic::statusText() const { return StBGraphic->currentMessage(); }
 void MDIGraphic::setStatusText(const std::string& text) { StBGraphic->showMessage(q(text)); }
+void MDIGraphic::showCursorPosition(const std::string& text) {
+    lblCursorPosition->setText(q(plat::isolateLtrRuns(text)));
+}
 
 void MDIGraphic::reportError() {
     try {
@@ -1334,9 +1346,9 @@ void MDIGraphic::registerSettingsCommands() {
                 return;
             }
             if (k == "mnuScale") view.ScaleFixed = true;
-            if (k == "mnuBereich") fitPageToRange();
+            // a new range: the page is laid out for it and shown whole
+            if (k == "mnuBereich") fitPageToRange(), view.ResetView = true;
             DrawGraphic();
-            if (k == "mnuBereich") fitViewToRange();
             // Level lines carry their values on the lines: their legend is the colour scale of coloured contours.
             if (k == "mnuLegendeFormat" && ControlInitGraphic == 1 && state.GraphicType == gt(GraphicType::ContourLines) &&
                 !page::plotParameters().ColourContours && page::legendSettings().ShowKey[2])
@@ -1352,25 +1364,6 @@ void MDIGraphic::fitPageToRange() {
     float soilDepth = 0;  // as at opening: the depth axis of a vertical plane
     for (const float z : project_->list.ZSoilNet) soilDepth = std::max(soilDepth, -z);
     fitScaleToRange(view, *project_, state, page, soilDepth, view.ScaleFixed);
-}
-
-void MDIGraphic::fitViewToRange() {
-    if (ControlInitGraphic != InitGraphic::Recorded || !state.RangeSet) return;
-    if (!(view.PageXmax > view.PageXmin && view.PageYmax > view.PageYmin)) return;
-    // the range's picture with a rim of a twentieth, as the zoom window shows it
-    const double rx = (view.PageXmax - view.PageXmin) / 20.0, ry = (view.PageYmax - view.PageYmin) / 20.0;
-    const gdi::Point a{static_cast<int32_t>(std::lround((view.PageXmin - rx) * 100)),
-                       static_cast<int32_t>(std::lround((view.PageYmin - ry) * 100))};
-    const gdi::Point b{static_cast<int32_t>(std::lround((view.PageXmax + rx) * 100)),
-                       static_cast<int32_t>(std::lround((view.PageYmax + ry) * 100))};
-    int32_t h = 0, v = 0;
-    if (!zoomToRectangle(view, VORNAGraphicClass::AdjustmentFactor(), a, b, h, v)) return;
-    {
-        const QSignalBlocker bh(frmGraphiK->HSbgrh), bv(frmGraphiK->VSbgrh);
-        frmGraphiK->HSbgrh->setValue(std::clamp(h, -1000, 1000));
-        frmGraphiK->VSbgrh->setValue(std::clamp(v, -1000, 1000));
-    }
-    ShowMetafile();
 }
 
 void MDIGraphic::enableAfterRecording() {
@@ -1540,7 +1533,10 @@ void MDIGraphic::MnuExportSection_Click() {
     std::vector<std::string> kinds;
     for (int i = 1; i <= 7; ++i) kinds.push_back(sectionKindText(i));
     section.FormCaption = kinds[0];
+    // The list's own help texts, as the result lists build theirs.
     ClsKalder::HelpTitle = "عرض رسومي لإحدى النتائج";
+    ClsKalder::HelpText = "خلال هذه القائمة يتم اتاحة " + ClsKalder::HelpTitle + " على الشاشة.\r\r" +
+                          "اختار عنصر ليتم إظهاره من " + ClsKalder::HelpTitle + ", ثم اضغط على زر ’نعم’";
     const int pick = chooseOne(ClsKalder::TextFromMenu(itemCaption("MnuExportSection")), kinds, std::string());
     if (pick < 0) return;
     const std::string chosen = kinds[static_cast<size_t>(pick)];
@@ -1570,9 +1566,17 @@ void MDIGraphic::MnuExportSection_Click() {
     r.Xpt_x1 = section.Xpt_x1, r.Ypt_x1 = section.Ypt_x1, r.Xpt_x2 = section.Xpt_x2, r.Ypt_x2 = section.Ypt_x2;
     r.Xpt_y1 = section.Xpt_y1, r.Ypt_y1 = section.Ypt_y1, r.Xpt_y2 = section.Xpt_y2, r.Ypt_y2 = section.Ypt_y2;
     r.Xpt_L1 = section.Xpt_L1, r.Ypt_L1 = section.Ypt_L1, r.Xpt_L2 = section.Xpt_L2, r.Ypt_L2 = section.Ypt_L2;
-    r.NEExist = net.NE;
+    // the elements the picture shows: those of the drawing range
     r.ElementExist.assign(1, 0);
-    for (int32_t e = 1; e <= net.NE; ++e) r.ElementExist.push_back(e);
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        const FElementType& el = net.FElement.at(static_cast<size_t>(e));
+        bool visible = true;
+        for (int j = 1; ranged && j <= static_cast<int>(el.Type) && visible; ++j)
+            visible = inDrawingRange(state.Range, net.XGriD.at(static_cast<size_t>(el.Node[j])),
+                                     net.YGriD.at(static_cast<size_t>(el.Node[j])));
+        if (visible) r.ElementExist.push_back(e);
+    }
+    r.NEExist = static_cast<int32_t>(r.ElementExist.size()) - 1;
     if (!net.FElement.empty()) r.FElement = net.FElement;
     if (!net.XGriD.empty()) r.XGriD = net.XGriD, r.YGriD = net.YGriD;
     r.StrUnit_LengthSymb = unitSettings().Unit_Length1Symb;

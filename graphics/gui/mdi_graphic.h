@@ -30,6 +30,7 @@ class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;
 class QScrollBar;
+class QLabel;
 class QStatusBar;
 
 class ProgramBars;
@@ -145,6 +146,8 @@ public:
     bool itemEnabled(const std::string& key) const;
     std::string itemCaption(const std::string& key) const;
     QString statusText() const;
+    // The cursor's place in the status bar (empty: none shown).
+    void showCursorPosition(const std::string& text);
     void setStatusText(const std::string& text);
 
     // ---- bars and their layout ----
@@ -181,6 +184,7 @@ public:
 
     FrmGraphiK* frmGraphiK = nullptr;
     QStatusBar* StBGraphic = nullptr;
+    QLabel* lblCursorPosition = nullptr;  // the cursor's place, at the status bar's end
     QComboBox* CmbZoom = nullptr;
     KalTBar::Menu* m_cMenu = nullptr;
     KalTBar::Menu* m_cPrograms = nullptr;
@@ -234,8 +238,6 @@ private:
     void enableAfterRecording();
     // Before drawing a new range: the page's scale (unless the user fixed one) and axes fit the range.
     void fitPageToRange();
-    // After a drawing range: the replay window shows the range's picture, as the zoom window would.
-    void fitViewToRange();
     void setItemEnabled(const std::string& key, bool enabled);
     void reportError();
     void mnuFileOpen_Click();

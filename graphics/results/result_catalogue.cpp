@@ -321,6 +321,14 @@ ReadOutcome ReadResultValues(ResultContext& c) {
         if (ncomp == 2) rv.Component3.clear();
         const bool strain = e->components == Components::StrainPlane || e->components == Components::NormalStrains;
         rv.ShearIsStrain = strain;
+        // The soil files hold compression-positive normal stresses (and strains) and
+        // shear with the opposite, tension-positive sign. With the normals' sign
+        // the shear is the file's negated; a vertical plane is drawn with depth
+        // downward, its vertical axis up, which turns the shear's sign back.
+        rv.ShearToDrawing = 1;
+        if ((e->components == Components::StressPlane || e->components == Components::StrainPlane) &&
+            c.method.MethodNo != kMethodWallPlate && c.graphic.ChosenPlane != 3 && c.graphic.ChosenPlane != 4)
+            rv.ShearToDrawing = -1;
         const bool both = e->derivation == Derivation::PrincipalBoth;
         if (both) rv.Values.assign(2 * static_cast<size_t>(nk) + 1, 0.0f);
         std::vector<float> s1, s2;

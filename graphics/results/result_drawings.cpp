@@ -118,16 +118,19 @@ std::array<PrincipalBar, 2> PrincipalBarGeometry(double x, double y, float A, fl
     return bars;
 }
 
+std::array<PrincipalBar, 2> PrincipalBarsOfNode(const ResultContext& c, int32_t node) {
+    const LoadedNet& n = c.net;
+    const ResultValues& r = c.result;
+    return PrincipalBarGeometry(n.XGriD[static_cast<size_t>(node)], n.YGriD[static_cast<size_t>(node)],
+                                comp(r.Component1, node), comp(r.Component2, node),
+                                r.ShearToDrawing * comp(r.Component3, node), value(c, node), value(c, n.NK + node),
+                                c.view.ValueScale, r.ShearIsStrain);
+}
+
 void DrawPrincipalBars(ResultContext& c, VORNAGraphicClass& g, bool ExtentsOnly,
                        const std::function<void(double, double)>& extend) {
     const LoadedNet& n = c.net;
-    const ResultValues& r = c.result;
-    const int32_t nk = n.NK;
-    auto barsOf = [&](int32_t node) {
-        return PrincipalBarGeometry(n.XGriD[static_cast<size_t>(node)], n.YGriD[static_cast<size_t>(node)],
-                                    comp(r.Component1, node), comp(r.Component2, node), comp(r.Component3, node),
-                                    value(c, node), value(c, nk + node), c.view.ValueScale, r.ShearIsStrain);
-    };
+    auto barsOf = [&](int32_t node) { return PrincipalBarsOfNode(c, node); };
     auto line = [&](double x1, double y1, double x2, double y2) {
         g.MovePen(x1, y1, 0, true, true);
         g.plot(x2, y2, 0, true, true);

@@ -26,6 +26,9 @@ struct PrincipalBar {
 };
 std::array<PrincipalBar, 2> PrincipalBarGeometry(double x, double y, float A, float B, float C, float V1, float V2,
                                                  double s, bool strain);
+// The two bars of a node of the result as they are drawn: the shear taken
+// into the drawing's plane with the normal components' sign.
+std::array<PrincipalBar, 2> PrincipalBarsOfNode(const ResultContext& c, int32_t node);
 // ExtentsOnly: draws nothing and hands every point that would be drawn to extend.
 void DrawPrincipalBars(ResultContext& c, VORNAGraphicClass& g, bool ExtentsOnly = false,
                        const std::function<void(double x, double y)>& extend = {});

@@ -94,6 +94,10 @@ struct ResultValues {
     bool HasFailedSections = false;
     // The shear component is an engineering strain (gamma = 2 eps_xy).
     bool ShearIsStrain = false;
+    // Factor that takes the shear component into the drawn plane with the
+    // sign of its normal components: the principal directions are drawn
+    // from the components so.
+    float ShearToDrawing = 1;
 };
 
 struct GraphicState {

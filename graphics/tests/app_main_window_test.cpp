@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMdiSubWindow>
@@ -1652,4 +1654,155 @@ TEST_F(GraphicsWindow, TheSectionStartsFromTheDrawingRange) {
     EXPECT_NEAR(a[16].toDouble(), rounded(y0), 1e-4);
     EXPECT_NEAR(a[17].toDouble(), rounded(x1), 1e-4) << "and ends at its opposite corner";
     EXPECT_NEAR(a[18].toDouble(), rounded(y1), 1e-4);
+}
+
+namespace {
+const UnitSettings kFeetUnits{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+int decimalsOf(const std::string& t) {
+    const size_t p = t.find('.');
+    return p == std::string::npos ? 0 : static_cast<int>(t.size() - p - 1);
+}
+}  // namespace
+
+// The level dialog of a contour of the settlements with the settlement
+// format 0.000, in centimetres and in inches: every box in that format; OK
+// with the boxes untouched draws the levels they show.
+TEST_F(GraphicsWindow, TheLevelDialogShowsEveryBoxInTheResultsFormat) {
+    const NumberFormats formats = numberFormats();
+    const UnitSettings units = unitSettings();
+    const graphics::page::PlotParameters plot = graphics::page::plotParameters();
+    for (const bool feet : {false, true}) {
+        SCOPED_TRACE(feet ? "in" : "cm");
+        unitSettings() = feet ? kFeetUnits : units;
+        numberFormats().format[1] = "0.000";
+        graphics::page::plotParameters().ColourContours = false;
+        graphics::page::plotParameters().ContourWithConstantInterval = true;
+        MDIGraphic& w = openRaft(1200, 800);
+        ASSERT_TRUE(opened);
+        choices.clear();
+        choices.answer(std::vector<std::string>{});  // the first result offered: the settlements
+        std::array<std::string, 3> texts;
+        choices.onDialog("frmContour", [&](QDialog& d) {
+            auto& f = dynamic_cast<frmContour&>(d);
+            texts = {f.TxtCmin->text().toStdString(), f.TxtCmax->text().toStdString(), f.TxtDc->text().toStdString()};
+            f.CmdOK->click();
+        });
+        w.ShowGraphicKind(2);
+        ASSERT_EQ(w.ControlInitGraphic, 1) << w.statusText().toStdString();
+        const gres::GraphicState& drawn = gres::lastResultContext().graphic;
+        ASSERT_EQ(drawn.UnitText, unitSettings().Unit_Length2Symb) << w.state.ResultTitle;
+        for (const std::string& t : texts) EXPECT_EQ(decimalsOf(t), 3) << t;
+        const gres::ContourLevels& l = gres::lastContourLevels();
+        const double f = drawn.UnitFactor;
+        EXPECT_NEAR(l.SngCmin * f, std::stod(texts[0]), 1e-6 * (1 + std::fabs(l.SngCmin * f)));
+        EXPECT_NEAR(l.SngCmax * f, std::stod(texts[1]), 1e-6 * (1 + std::fabs(l.SngCmax * f)));
+        EXPECT_NEAR(l.SngDc * f, std::stod(texts[2]), 1e-6 * (1 + std::fabs(l.SngDc * f)));
+    }
+    numberFormats() = formats;
+    unitSettings() = units;
+    graphics::page::plotParameters() = plot;
+}
+
+// The section export offers the section-range dialog the elements the
+// picture shows (those of the drawing range), and its kind list its own help.
+TEST_F(GraphicsWindow, TheSectionExportOffersTheVisibleElementsAndItsOwnHelp) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    chooseFirstValues(w);
+    auto group = std::make_shared<FakeGroup>();
+    w.setGroup(group);
+    const graphics::SlabNet& net = w.project()->nets.at(1);
+    // the lower left quarter as the drawing range
+    choices.onDialog("frmBereiche", [&](QDialog& d) {
+        const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+        ASSERT_GE(boxes.size(), 4);
+        boxes[1]->setText(QString::number(static_cast<double>((net.Xmin + net.Xmax) / 2)));
+        boxes[3]->setText(QString::number(static_cast<double>((net.Ymin + net.Ymax) / 2)));
+        d.findChild<QPushButton*>("CmdOK")->click();
+    });
+    w.runCommand("mnuBereich");
+    ASSERT_TRUE(w.state.RangeSet);
+    int inRange = 0;
+    for (int32_t e = 1; e <= net.NE; ++e) {
+        bool in = true;
+        for (int j = 1; j <= static_cast<int>(net.FElement[e].Type); ++j)
+            in = in && graphics::inDrawingRange(w.state.Range, net.XGriD[net.FElement[e].Node[j]], net.YGriD[net.FElement[e].Node[j]]);
+        inRange += in;
+    }
+    ASSERT_GT(inRange, 0);
+    ASSERT_LT(inRange, net.NE);
+    // the help text of the list before: a result list's
+    ClsKalder::HelpText = "نص قائمة سابقة";
+    int offered = -1;
+    choices.clear();
+    choices.answer("قطاع في اتجاه-س");
+    // the real dialog, cancelled once it has shown what it was given
+    section_range::FrmSectionRang::OnShow = [&](section_range::FrmSectionRang& f) {
+        QImage picture = f.previewImage();
+        (void)picture;
+        f.clickCancel();
+    };
+    if (!section_range::ClsSectionLib::DialogHook) section_range::installSectionRangeDialog(&w);
+    auto keep = section_range::ClsSectionLib::DialogHook;
+    section_range::ClsSectionLib::DialogHook = [&](section_range::RangeDialogData& d, std::string (&t)[4]) {
+        offered = d.args ? d.args->NEExist : -1;
+        return keep ? keep(d, t) : 0;
+    };
+    w.runCommand("MnuExportSection");
+    section_range::ClsSectionLib::DialogHook = keep;
+    section_range::FrmSectionRang::OnShow = nullptr;
+    const std::string help = ClsKalder::HelpText;
+    EXPECT_EQ(offered, inRange) << "the elements of the drawing range";
+    EXPECT_TRUE(group->calls.empty()) << "cancelled: nothing sent";
+    EXPECT_NE(help.find("عرض رسومي لإحدى النتائج"), std::string::npos) << help;
+    EXPECT_EQ(help.find("نص قائمة سابقة"), std::string::npos) << help;
+}
+
+// The status bar shows the cursor's place on the slab in the user's length
+// unit and dimension format, in metres and in feet.
+TEST_F(GraphicsWindow, TheCursorPositionIsShownInTheUsersUnit) {
+    const UnitSettings units = unitSettings();
+    for (const bool feet : {false, true}) {
+        SCOPED_TRACE(feet ? "ft" : "m");
+        unitSettings() = feet ? kFeetUnits : units;
+        MDIGraphic& w = openRaft(1200, 800);
+        ASSERT_TRUE(opened);
+        chooseFirstValues(w);
+        auto* label = w.findChild<QLabel*>("lblCursorPosition");
+        ASSERT_NE(label, nullptr);
+        QTest::mouseMove(w.frmGraphiK, w.frmGraphiK->pixelOf(6, 4));
+        const graphics::SlabNet& net = w.project()->nets.at(1);
+        const gdi::Point at = w.frmGraphiK->drawingPoint(w.frmGraphiK->pixelOf(6, 4));
+        const std::string text = plat::withoutBidiMarks(label->text().toStdString());
+        const double f = unitSettings().Unit_Length1Factor;
+        const std::string& dim = numberFormats().format[8];
+        EXPECT_NE(text.find("س = " + BasUnits::FormatValue(at.x / 100.0 * f, dim)), std::string::npos) << text;
+        EXPECT_NE(text.find("ص = " + BasUnits::FormatValue(at.y / 100.0 * f, dim)), std::string::npos) << text;
+        EXPECT_NE(text.find(unitSettings().Unit_Length1Symb), std::string::npos) << text;
+        EXPECT_NEAR(at.x / 100.0, net.Xo + 6, 0.1);
+    }
+    unitSettings() = units;
+}
+
+// The picture export's save dialog carries its own Arabic title, without the
+// toolkit's translation (a stray diacritic and joiner).
+TEST_F(GraphicsWindow, ThePictureExportDialogHasItsArabicTitle) {
+    MDIGraphic& w = openRaft(1200, 800);
+    ASSERT_TRUE(opened);
+    chooseFirstValues(w);
+    std::string title;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&title, timer] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->property("answered").toBool()) return;
+        timer->stop();
+        title = d->windowTitle().toStdString();
+        d->reject();
+    });
+    timer->start(10);
+    w.runCommand("MnuWMFFile");
+    delete timer;
+    EXPECT_EQ(title, "حفظ باسم");
+    EXPECT_EQ(title.find("\u064e"), std::string::npos);
+    EXPECT_EQ(title.find("\u200d"), std::string::npos);
 }

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -296,19 +299,28 @@ TEST_F(PageExtents, ThePageExtentsFollowTheDrawingRange) {
     EXPECT_LE(withAxes.x1, v.Xmax * f + 1);
     EXPECT_GE(withAxes.y0, v.Ymin * f - 1);
     EXPECT_LE(withAxes.y1, v.Ymax * f + 1);
-    // a range beside the net holds no node: nothing is measured and the page extents stay
+    // a range beside the net holds no node: refused in its dialog, the range and the page stay
     {
         const graphics::ViewState shown = v;
+        const graphics::page::DrawingRangeValues range = w->state.Range;
+        bool stayed = false;
+        ui.clear();
         choices.onDialog("frmBereiche", [&](QDialog& d) {
             const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
             ASSERT_GE(boxes.size(), 4);
             const double beside[4] = {net.Xmax + 10.0, net.Xmax + 12.0, net.Ymax + 10.0, net.Ymax + 12.0};
             for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(beside[i], 'f', 4));
             d.findChild<QPushButton*>("CmdOK")->click();
+            stayed = d.isVisible();
+            d.reject();
         });
         w->runCommand("mnuBereich");
         settle();
+        EXPECT_TRUE(stayed) << "refused: the dialog stays open";
+        EXPECT_EQ(ui.messages().size(), 1u);
         ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        EXPECT_EQ(w->state.Range.XStart, range.XStart);
+        EXPECT_EQ(w->state.Range.XEnd, range.XEnd);
         EXPECT_EQ(v.PageXmin, shown.PageXmin);
         EXPECT_EQ(v.PageXmax, shown.PageXmax);
         EXPECT_EQ(v.PageYmin, shown.PageYmin);
@@ -551,38 +563,99 @@ TEST_F(PageExtents, AnAddedLayerIsDrawnWithTheOrdinateOfItsOwnKind) {
 }
 #endif
 
-// After the range dialog the window shows the range's picture, as the zoom
-// window would: the replay window is the range's page extents with a rim of a
-// twentieth, not the whole sheet with the picture small in a corner.
-TEST_F(PageExtents, TheWindowFitsTheDrawingRange) {
+// After the range dialog the window shows the whole page of the range: the
+// title block and headings in view at 100 %, as after any new layout; the
+// same after the range is set back to the whole slab.
+TEST_F(PageExtents, TheRangeIsShownAsAWholePage) {
     const fs::path dir = calculated("layered_raft", "LAYERED", ".PO1");
     ASSERT_FALSE(dir.empty());
     auto w = window();
     ASSERT_TRUE(w->openProject((dir / "LAYERED.PO1").string()));
     ASSERT_TRUE(draw(*w, 2)) << w->statusText().toStdString();
     const graphics::SlabNet& net = w->project()->nets.at(1);
-    const float xs = (net.Xmin + net.Xmax) / 2, ys = net.Ymin, xe = net.Xmax, ye = (net.Ymin + net.Ymax) / 2;
-    // the whole sheet's window in metres of the model (the range's page has a scale of its own)
-    const double wholeWidth = w->view.ViewWidth / (100.0 * VORNAGraphicClass::AdjustmentFactor());
+    auto confirm = [&](float xs, float xe, float ys, float ye) {
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            ASSERT_GE(boxes.size(), 4);
+            const float v[4] = {xs, xe, ys, ye};
+            for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(static_cast<double>(v[i]), 'f', 4));
+            d.findChild<QPushButton*>("CmdOK")->click();
+        });
+        w->runCommand("mnuBereich");
+        settle();
+    };
+    const float halfX = (net.Xmin + net.Xmax) / 2, halfY = (net.Ymin + net.Ymax) / 2;
+    for (const auto& r : {std::array<float, 4>{halfX, net.Xmax, net.Ymin, halfY},
+                          std::array<float, 4>{net.Xmin, net.Xmax, net.Ymin, net.Ymax}}) {
+        SCOPED_TRACE(std::to_string(r[0]) + ".." + std::to_string(r[1]));
+        confirm(r[0], r[1], r[2], r[3]);
+        ASSERT_EQ(w->ControlInitGraphic, 1);
+        const graphics::ViewState& v = w->view;
+        const double g = 100.0 * VORNAGraphicClass::AdjustmentFactor();
+        EXPECT_NEAR(v.ViewWidth, (v.Xmax - v.Xmin) * g, 1.0) << "the whole sheet's width";
+        EXPECT_NEAR(v.ViewHeight, (v.Ymax - v.Ymin) * g, 1.0);
+        EXPECT_NEAR(v.ViewOriginX, v.Xmin * g, 1.0);
+        EXPECT_NEAR(v.ViewOriginY, v.Ymin * g, 1.0);
+        EXPECT_EQ(w->CmbZoom->currentText().toStdString(), "100");
+        EXPECT_EQ(w->frmGraphiK->HSbgrh->value(), 0);
+        EXPECT_EQ(w->frmGraphiK->VSbgrh->value(), 0);
+    }
+}
+
+// A range that holds no node of the net (beside the 12 x 8 m slab) is
+// refused in its dialog, in metres and in feet, naming the range, the net's
+// extents and the net's file; the dialog stays open, nothing is drawn anew.
+TEST_F(PageExtents, ARangeWithoutANodeIsRefused) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    auto w = window();
+    ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+    ASSERT_TRUE(draw(*w, 3)) << w->statusText().toStdString();
+    const UnitSettings saved = unitSettings();
+    for (const bool feet : {false, true}) {
+        SCOPED_TRACE(feet ? "ft" : "m");
+        if (feet) unitSettings() = UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+        const double f = unitSettings().Unit_Length1Factor;
+        const int32_t picture = w->view.MetafileHandle;
+        ui.clear();
+        bool stayed = false;
+        choices.onDialog("frmBereiche", [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
+            ASSERT_GE(boxes.size(), 4);
+            const double v[4] = {20, 30, 20, 30};
+            for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(v[i] * f, 'f', 2));
+            d.findChild<QPushButton*>("CmdOK")->click();
+            stayed = d.isVisible();
+            d.reject();
+        });
+        w->runCommand("mnuBereich");
+        settle();
+        EXPECT_TRUE(stayed) << "the dialog stays open";
+        ASSERT_EQ(ui.messages().size(), 1u);
+        const std::string& m = ui.messages()[0].text;
+        EXPECT_NE(m.find("RAFT.PL6"), std::string::npos) << m;
+        EXPECT_NE(m.find(BasUnits::FormatValue(20 * f, numberFormats().format[8])), std::string::npos) << m;
+        EXPECT_NE(m.find(BasUnits::FormatValue(12 * f, numberFormats().format[8])), std::string::npos) << "the net's end: " << m;
+        EXPECT_NE(m.find(unitSettings().Unit_Length1Symb), std::string::npos) << m;
+        EXPECT_TRUE(ui.messages()[0].rightToLeft());
+        EXPECT_FALSE(w->state.RangeSet) << "no range was set";
+        EXPECT_EQ(w->view.MetafileHandle, picture) << "nothing drawn anew";
+    }
+    // A range at the corner (12, 8) is taken, typed in feet; its untouched ends stay the net's.
+    const float f = static_cast<float>(unitSettings().Unit_Length1Factor);
     choices.onDialog("frmBereiche", [&](QDialog& d) {
         const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>("txtBereich");
         ASSERT_GE(boxes.size(), 4);
-        const float v[4] = {xs, xe, ys, ye};
-        for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::number(static_cast<double>(v[i]), 'f', 4));
+        boxes[0]->setText(QString::number(static_cast<double>(11.0f * f), 'f', 2));
+        boxes[2]->setText(QString::number(static_cast<double>(7.0f * f), 'f', 2));
         d.findChild<QPushButton*>("CmdOK")->click();
     });
     w->runCommand("mnuBereich");
     settle();
-    ASSERT_EQ(w->ControlInitGraphic, 1);
-    const graphics::ViewState& v = w->view;
-    const double af = VORNAGraphicClass::AdjustmentFactor();
-    const double rimX = (v.PageXmax - v.PageXmin) / 20.0, rimY = (v.PageYmax - v.PageYmin) / 20.0;
-    // zoomToRectangle: width = af x |b.x - a.x| in whole drawing units (cm), so within af of the box
-    EXPECT_NEAR(v.ViewWidth, af * 100 * (v.PageXmax - v.PageXmin + 2 * rimX), af + 1);
-    EXPECT_NEAR(v.ViewHeight, af * 100 * (v.PageYmax - v.PageYmin + 2 * rimY), af + 1);
-    EXPECT_NEAR(v.ViewOriginX, af * 100 * (v.PageXmin - rimX), af + 1);
-    EXPECT_NEAR(v.ViewOriginY, af * 100 * (v.PageYmin - rimY), af + 1);
-    EXPECT_LT(v.ViewWidth / (100 * af), 0.75 * wholeWidth) << "the range fills the window";
+    unitSettings() = saved;
+    EXPECT_TRUE(w->state.RangeSet);
+    EXPECT_EQ(w->state.Range.XEnd, w->project()->nets.at(1).Xmax) << "the untouched end box keeps the net's end exactly";
+    EXPECT_EQ(w->state.Range.YEnd, w->project()->nets.at(1).Ymax);
 }
 
 #ifdef VORNASOLVER
@@ -842,5 +915,90 @@ TEST_F(PageExtents, AFixedScaleStaysWithADrawingRange) {
     const graphics::page::Axes& a = graphics::axisScaling();
     EXPECT_NEAR(a.MaxXaxis, net.Xo + xe, 1e-3);
     EXPECT_NEAR(a.MaxYaxis, net.yo + ye, 1e-3);
+}
+#endif
+
+#ifdef VORNASOLVER
+// The scaled axes in metres and in feet, with the shipped and a changed
+// dimension format: the ticks are steps of 1, 2, 5 or 10 in the unit shown,
+// each label the value of its tick in that unit and format.
+TEST_F(PageExtents, TheAxesTickInTheUnitShown) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    const UnitSettings saved = unitSettings();
+    const NumberFormats formats = numberFormats();
+    for (const bool feet : {false, true})
+        for (const char* dimension : {"0.00", "0.0"}) {
+            SCOPED_TRACE(std::string(feet ? "ft " : "m ") + dimension);
+            unitSettings() = feet ? UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"}
+                                  : saved;
+            numberFormats().format[8] = dimension;
+            auto w = window();
+            graphics::page::plotParameters().DrawAxes = true;
+            ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+            ASSERT_TRUE(draw(*w, 3)) << w->statusText().toStdString();
+            const double f = unitSettings().Unit_Length1Factor;
+            const graphics::page::Axes& a = graphics::axisScaling();
+            for (const double step : {a.DxInt * f, a.DyInt * f}) {
+                const double nice = std::round(step);
+                EXPECT_NEAR(step, nice, 1e-5) << "a whole step in the unit shown";
+                EXPECT_TRUE(nice == 1 || nice == 2 || nice == 5 || nice == 10) << step;
+            }
+            const AxisLabels labels = axisLabels(w->view.MetafileHandle);
+            ASSERT_GE(labels.x.size(), 3u);
+            ASSERT_GE(labels.y.size(), 3u);
+            for (const auto& [list, step] : {std::pair{labels.x, std::round(a.DxInt * f)}, std::pair{labels.y, std::round(a.DyInt * f)}})
+                for (const std::string& l : list) {
+                    const double v = std::stod(l);
+                    EXPECT_NEAR(v / step, std::round(v / step), 1e-9) << l << " is no multiple of " << step;
+                    EXPECT_EQ(l, digits(BasUnits::FormatValue(v, dimension))) << "written in the dimension format";
+                }
+            graphics::page::plotParameters().DrawAxes = false;
+        }
+    unitSettings() = saved;
+    numberFormats() = formats;
+}
+#endif
+
+#ifdef VORNASOLVER
+// The slab's thickness as a data graphic in the turned view with solid
+// elements on: the slab is one prism, its upper face and walls; a straight
+// border's wall is one four-cornered face, not a face per element. With
+// solids off the thickness stands as ordinates at the elements.
+TEST_F(PageExtents, TheSlabThicknessInATurnedViewIsOnePrism) {
+    const fs::path dir = calculated("raft", "RAFT", ".PO1");
+    ASSERT_FALSE(dir.empty());
+    const bool saved = graphics::solids::programSolidSettings().DrawSolidElements;
+    auto polygons = [](gdi::HMETAFILE mf) {
+        std::vector<size_t> corners;
+        for (const gdi::MetaCall& c : gdi::EnumMetaFile(mf))
+            if (gdi::MetaFunctionName(c.function) == "Polygon") corners.push_back(c.params.size() / 2);
+        return corners;
+    };
+    for (const bool solid : {true, false}) {
+        SCOPED_TRACE(solid ? "solids" : "ordinates");
+        graphics::solids::programSolidSettings().DrawSolidElements = solid;
+        auto w = window();
+        ASSERT_TRUE(w->openProject((dir / "RAFT.PO1").string()));
+        choices.clear();
+        choices.answer("تخانة البلاطة");
+        w->ShowGraphicKind(16);
+        settle();
+        ASSERT_EQ(w->ControlInitGraphic, 1) << w->statusText().toStdString();
+        ASSERT_TRUE(VORNAGraphicClass::x_Rotation != 0 || VORNAGraphicClass::y_Rotation != 0) << "a turned view";
+        const int32_t NE = w->project()->nets.at(1).NE;
+        const std::vector<size_t> faces = polygons(w->view.MetafileHandle);
+        if (solid) {
+            // the prism's faces turned to the viewer: the upper face and two or three walls
+            ASSERT_GE(faces.size(), 3u);
+            EXPECT_LE(faces.size(), 6u);
+            size_t walls = 0;
+            for (size_t n : faces) walls += n == 4;
+            EXPECT_EQ(walls, faces.size()) << "every face of the rectangular raft is four-cornered";
+        } else {
+            EXPECT_GE(faces.size(), static_cast<size_t>(NE)) << "a face per element";
+        }
+    }
+    graphics::solids::programSolidSettings().DrawSolidElements = saved;
 }
 #endif

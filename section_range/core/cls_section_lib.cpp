@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 #include "common/drawing/setting_class.h"
 #include "platform/core/interaction.h"
 #include "program_common/units/bas_units.h"
@@ -34,6 +35,17 @@ std::string text(float v, const SectionRangeArgs& a) {
     return BasUnits::FormatValue(v * a.dblUnit_LengthFactor, a.StrFormatDim);
 }
 
+// The four boxes: each coordinate and its text in the user's unit and format.
+template <class D>
+void shown(D& d, std::initializer_list<float> v, const SectionRangeArgs& a) {
+    int i = 0;
+    for (float x : v) {
+        d.stored[i] = x;
+        d.texts[i] = text(x, a);
+        ++i;
+    }
+}
+
 }  // namespace
 
 std::string arbitraryCaption() { return ClsKalder::ResolveString("قطاع |1اعتباطي"); }
@@ -61,8 +73,7 @@ RangeDialogData dialogData(const SectionRangeArgs& a) {
         d.frameRange = "نهاية إحداثي القطاع:";
         d.labels[0] = "إحداثي-س X1", d.labels[1] = "إحداثي-ص Y1";
         d.labels[2] = "إحداثي-س X2", d.labels[3] = "إحداثي-ص Y2";
-        d.texts[0] = text(a.Xpt_L1, a), d.texts[1] = text(a.Ypt_L1, a);
-        d.texts[2] = text(a.Xpt_L2, a), d.texts[3] = text(a.Ypt_L2, a);
+        shown(d, {a.Xpt_L1, a.Ypt_L1, a.Xpt_L2, a.Ypt_L2}, a);
         return d;
     }
     // P places the sections, L is the direction they run in.
@@ -80,13 +91,8 @@ RangeDialogData dialogData(const SectionRangeArgs& a) {
     d.labels[1] = "إلى إحداثي-" + P + " " + latin(P, 2);
     d.labels[2] = "من إحداثي-" + Q + " " + latin(Q, 1);
     d.labels[3] = "إلى إحداثي-" + Q + " " + latin(Q, 2);
-    if (L == kX) {
-        d.texts[0] = text(a.Ypt_x1, a), d.texts[1] = text(a.Ypt_x2, a);
-        d.texts[2] = text(a.Xpt_x1, a), d.texts[3] = text(a.Xpt_x2, a);
-    } else {
-        d.texts[0] = text(a.Xpt_y1, a), d.texts[1] = text(a.Xpt_y2, a);
-        d.texts[2] = text(a.Ypt_y1, a), d.texts[3] = text(a.Ypt_y2, a);
-    }
+    if (L == kX) shown(d, {a.Ypt_x1, a.Ypt_x2, a.Xpt_x1, a.Xpt_x2}, a);
+    else shown(d, {a.Xpt_y1, a.Xpt_y2, a.Ypt_y1, a.Ypt_y2}, a);
     if (kind == RangeKind::Single) {
         d.singleSection = true;
         d.labels[0] = "قطاع عند إحداثي-" + P;
@@ -96,8 +102,14 @@ RangeDialogData dialogData(const SectionRangeArgs& a) {
 
 void applyTexts(SectionRangeArgs& a, const std::string (&t)[4]) {
     const double f = a.dblUnit_LengthFactor != 0 ? a.dblUnit_LengthFactor : 1;
-    const float first = static_cast<float>(number(t[0]) / f), last = static_cast<float>(number(t[1]) / f);
-    const float start = static_cast<float>(number(t[2]) / f), end = static_cast<float>(number(t[3]) / f);
+    // A box left as shown keeps its coordinate; an edited one takes the number typed.
+    const RangeDialogData before = dialogData(a);
+    auto value = [&](int i) {
+        kalder::ValueBox b = kalder::ValueBox::of(before.stored[i], f, before.texts[i]);
+        b.text = t[i];
+        return b.edited() ? static_cast<float>(number(t[i]) / f) : before.stored[i];
+    };
+    const float first = value(0), last = value(1), start = value(2), end = value(3);
     const RangeKind kind = rangeKind(a.FormCaption, a.direction);
     if (kind == RangeKind::Arbitrary) {
         a.Xpt1 = first, a.Ypt1 = last, a.Xpt2 = start, a.Ypt2 = end;

@@ -40,6 +40,7 @@ struct RangeDialogData {
     std::string title, frameSection, frameRange;
     std::string labels[4];   // first section, last section, range start, range end
     std::string texts[4];
+    float stored[4] = {0, 0, 0, 0};  // the coordinates behind the texts (metres)
     std::string unit;
     bool singleSection = false;
     bool showByMouse = false;
@@ -50,7 +51,8 @@ struct RangeDialogData {
 RangeDialogData dialogData(const SectionRangeArgs& a);
 
 // The values written after OK from the four texts (display units). A text
-// that is not a number gives 0.
+// left as the dialog showed it gives back its coordinate exactly; an edited
+// one the number typed. A text that is not a number gives 0.
 void applyTexts(SectionRangeArgs& a, const std::string (&texts)[4]);
 
 // Dialog outcome of the hook: 1 OK (texts filled), 2 the mouse button, 0 cancel.

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
@@ -116,7 +118,7 @@ FrmSectionRang::FrmSectionRang(RangeDialogData& d, QWidget* parent) : QDialog(pa
             g->addWidget(boxes_[i], i - first, 1);
             g->addWidget(units_[i], i - first, 2);
             connect(boxes_[i], &QLineEdit::textChanged, this, [this] { updatePreview(); });
-            connect(boxes_[i], &QLineEdit::returnPressed, this, [this, i] { enterInBox(i); });
+            boxes_[i]->installEventFilter(this);
         }
         g->setColumnStretch(0, 1);
         top->addWidget(box);
@@ -156,12 +158,49 @@ void FrmSectionRang::setText(int box, const std::string& t) { boxes_[box]->setTe
 
 bool FrmSectionRang::validate() {
     // The hidden last section of a single section is checked too.
-    for (int i = 0; i < 4; ++i) {
-        LineEditInput in(boxes_[i]);
-        if (ClsKalder::InputType(in, InputTypeMode::InputSingle, kLargest, -kLargest, labels_[i]->text().toStdString()))
-            return false;
+    for (int i = 0; i < 4; ++i)
+        if (!validateBox(i)) return false;
+    return true;
+}
+
+bool FrmSectionRang::validateBox(int i) {
+    LineEditInput in(boxes_[i]);
+    return !ClsKalder::InputType(in, InputTypeMode::InputSingle, kLargest, -kLargest, labels_[i]->text().toStdString());
+}
+
+bool FrmSectionRang::allNumbers() const {
+    const char sep = ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.';
+    for (QLineEdit* b : boxes_) {
+        const std::optional<double> v = BasGlobal::ParseLocaleNumber(b->text().trimmed().toStdString(), sep);
+        if (!v || !std::isfinite(*v)) return false;
     }
     return true;
+}
+
+bool FrmSectionRang::eventFilter(QObject* o, QEvent* e) {
+    // Enter in a box moves on (never presses the default button).
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        for (int i = 0; i < 4; ++i)
+            if (o == boxes_[i] && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                enterInBox(i);
+                return true;
+            }
+    }
+    // A box left by the keyboard is checked as it is left; a click on Cancel
+    // or Help leaves it unchecked, OK checks every box.
+    if (e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        for (int i = 0; i < 4; ++i)
+            if (o == boxes_[i] && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && isVisible() &&
+                !checking_) {
+                checking_ = true;
+                const bool ok = validateBox(i);
+                checking_ = false;
+                if (!ok) QTimer::singleShot(0, boxes_[i], [b = boxes_[i]] { b->setFocus(Qt::OtherFocusReason); });
+            }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void FrmSectionRang::keyPressEvent(QKeyEvent* e) {
@@ -222,6 +261,7 @@ QWidget* FrmSectionRang::box(int i) const { return boxes_[i]; }
 QWidget* FrmSectionRang::okButton() const { return cmdOK_; }
 
 void FrmSectionRang::enterInBox(int i) {
+    if (!validateBox(i)) return;  // the box stays, its text selected
     RefreshPreview();
     const bool single = rangeKind(data_.title, data_.args ? data_.args->direction : std::string()) == RangeKind::Single;
     QWidget* next = i == 0 ? (single ? boxes_[2] : boxes_[1]) : i == 1 ? boxes_[2] : i == 2 ? static_cast<QWidget*>(boxes_[3]) : cmdOK_;
@@ -341,7 +381,7 @@ void FrmSectionRang::DrawGrid() {
     g.DrawFEGrid(net_, a.XGriD, a.YGriD, false);
     g.DrawFEBorder(net_, a.XGriD, a.YGriD, LinePens[6], LinePens[8], 0, 0, false, true);
     gdi::SelectObject(dc, LinePens[5]);
-    if (!validate()) return;  // the net stays, no section line
+    if (!allNumbers()) return;  // the net stays, no section line while an entry is incomplete
     SectionRangeArgs probe = a;
     std::string t[4];
     texts(t);

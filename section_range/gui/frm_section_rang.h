@@ -81,6 +81,12 @@ protected:
 private:
     // The common input check of every box, with its message; false at the first refused box.
     bool validate();
+    // The common input check of one box, with its message.
+    bool validateBox(int i);
+    // Every box holds a number (no message): a partial entry such as "-" or
+    // "1e" is left alone while it is typed.
+    bool allNumbers() const;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void updatePreview();
     void CreateLinePens();
     void DetermineNetExtents();
@@ -106,6 +112,7 @@ private:
     NetPreview* preview_;
     int outcome_ = 0;
     bool shownOnce_ = false;
+    bool checking_ = false;
 };
 
 // The library's hooks in the registry.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -30,6 +32,7 @@
 #include "sections/gui/section_start.h"
 #include "testing/program_start.h"
 #include "testing/project_folders.h"
+#include "program_common/units/bas_units.h"
 
 namespace fs = std::filesystem;
 using section_range::FrmSectionRang;
@@ -274,4 +277,44 @@ TEST_F(SectionDialog, HelpAsksForTheTopicOfTheKindAndShowsThePopupForTheArbitrar
     ClsKalderUi::setHelpPopupShower(nullptr);
     ClsKalderUi::setHelpFolder({});
     EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+}
+
+// A section in x typed key by key through the program's bar button: "-2.5"
+// as the range's start is no error while typed and draws the section from
+// x = -2.5; in feet the untouched boxes keep the coordinates they showed.
+TEST_F(SectionDialog, ANegativeStartTypedKeyByKeyDrawsTheSectionThere) {
+    sections::MDISection& w = *window_;
+    w.state.def.Xpt_x1 = 0, w.state.def.Xpt_x2 = 12, w.state.def.Ypt_x1 = 3;
+    std::string typed;
+    size_t whileTyping = 0;
+    open("mnuSections(0)", [&](FrmSectionRang& d) {
+        auto* box = qobject_cast<QLineEdit*>(d.box(2));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "-2.5");
+        typed = box->text().toStdString();
+        whileTyping = ui_.messages().size();
+        d.clickOK();
+    });
+    EXPECT_EQ(typed, "-2.5");
+    EXPECT_EQ(whileTyping, 0u);
+    EXPECT_EQ(w.state.def.Xpt1, -2.5f);
+    ASSERT_NE(w.state.MetafileHandle, 0);
+    EXPECT_FLOAT_EQ(w.state.samples.X[1][1], -2.5f) << "the first sample at the typed start";
+    EXPECT_FALSE(w.state.samples.Inside[1][1]) << "left of the raft";
+
+    // feet: the boxes show feet; OK untouched keeps the coordinates exactly
+    const UnitSettings saved = unitSettings();
+    unitSettings() = UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+    w.state.def.Xpt_x1 = 0.3f, w.state.def.Xpt_x2 = 11.7f, w.state.def.Ypt_x1 = 3.3f;
+    std::string shown;
+    open("mnuSections(0)", [&](FrmSectionRang& d) {
+        shown = qobject_cast<QLineEdit*>(d.box(3))->text().toStdString();
+        d.clickOK();
+    });
+    unitSettings() = saved;
+    EXPECT_EQ(shown, BasUnits::FormatValue(11.7f * 3.28084, w.state.settings.FmtDimension));
+    EXPECT_EQ(w.state.def.Xpt1, 0.3f);
+    EXPECT_EQ(w.state.def.Xpt2, 11.7f);
+    EXPECT_EQ(w.state.def.Ypt1, 3.3f);
 }

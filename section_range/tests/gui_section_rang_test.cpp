@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <array>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "common/core/cls_kalder.h"
 #include "common/drawing/cls_kal_graphic.h"
 #include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
 #include "section_range/gui/frm_section_rang.h"
 #include "section_range/tests/record_lines.h"
 
@@ -90,7 +92,7 @@ TEST_F(RangeDialog, ARefusedEntryKeepsTheDialogOpen) {
     size_t whileTyping = 0;
     FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
         d.setPreviewShown(true);
-        d.setText(2, "abc");  // the preview's redraw checks the boxes as they are typed
+        d.setText(2, "abc");  // the preview's redraw leaves a box being typed alone
         whileTyping = ui_.messages().size();
         d.clickOK();  // refused: a message, the dialog stays
         ++attempts;
@@ -102,9 +104,107 @@ TEST_F(RangeDialog, ARefusedEntryKeepsTheDialogOpen) {
     ClsSectionLib lib;
     EXPECT_FALSE(lib.ShowSectionRang(a));
     EXPECT_EQ(attempts, 1);
-    EXPECT_EQ(whileTyping, 1u);
-    ASSERT_EQ(ui_.messages().size(), 2u) << "one while typing, one for OK";
+    EXPECT_EQ(whileTyping, 0u) << "nothing is judged while it is typed";
+    ASSERT_EQ(ui_.messages().size(), 1u) << "one for OK";
     EXPECT_FLOAT_EQ(a.Xpt1, 2);
+}
+
+// Typed key by key: a minus, a point or an exponent on its way to a number is
+// no error while it is typed; the box is judged when it is left by Tab or
+// Enter and on OK, and "-2.5" reaches the caller as -2.5.
+TEST_F(RangeDialog, ANumberIsTypedKeyByKey) {
+    std::vector<std::string> problems;
+    FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
+        d.setPreviewShown(true);
+        d.activateWindow();
+        if (!QTest::qWaitForWindowActive(&d)) problems.push_back("the dialog is not the active window");
+        auto* box = qobject_cast<QLineEdit*>(d.box(2));
+        for (const char* partial : {"-", "-.", ".", "1e", "1e-", "-2.", "+"}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, partial);
+            if (box->text() != partial) problems.push_back(std::string("typed '") + partial + "', box '" + box->text().toStdString() + "'");
+            if (!ui_.messages().empty()) problems.push_back(std::string("a message while typing '") + partial + "'");
+            ui_.clear();
+        }
+        // left by Tab with a partial entry: judged once, the focus stays in the box
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "-");
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (ui_.messages().size() != 1) problems.push_back("Tab out of '-': " + std::to_string(ui_.messages().size()) + " messages");
+        else if (ui_.messages()[0].text.find("'-'") == std::string::npos) problems.push_back("message: " + ui_.messages()[0].text);
+        if (QApplication::focusWidget() != box) problems.push_back("the focus left the refused box");
+        ui_.clear();
+        // Enter with a partial entry: judged, the focus stays
+        box->selectAll();
+        QTest::keyClicks(box, "1e");
+        QTest::keyClick(box, Qt::Key_Return);
+        if (ui_.messages().size() != 1) problems.push_back("Enter on '1e': " + std::to_string(ui_.messages().size()) + " messages");
+        if (!d.isVisible()) problems.push_back("Enter closed the dialog");
+        ui_.clear();
+        // Enter with a number: on to the next box, no message, the dialog open
+        box->selectAll();
+        QTest::keyClicks(box, "1e1");
+        QTest::keyClick(box, Qt::Key_Return);
+        if (!ui_.messages().empty() || !d.isVisible() || QApplication::focusWidget() != d.box(3))
+            problems.push_back("Enter on '1e1' did not move on to the next box");
+        // OK with a partial entry: refused, the dialog stays
+        box->selectAll();
+        QTest::keyClicks(box, "-.");
+        d.clickOK();
+        if (d.outcome() != 0 || ui_.messages().size() != 1) problems.push_back("OK with '-.' was not refused once");
+        ui_.clear();
+        box->selectAll();
+        QTest::keyClicks(box, "-2.5");
+        if (box->text() != "-2.5") problems.push_back("typed -2.5, box " + box->text().toStdString());
+        QTest::keyClick(box, Qt::Key_Tab);
+        if (!ui_.messages().empty()) problems.push_back("a message for -2.5: " + ui_.messages()[0].text);
+        d.clickOK();
+    };
+    SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("تراكب في اتجاه-|1", {"|1", "س"}), "س");
+    ClsSectionLib lib;
+    EXPECT_FALSE(lib.ShowSectionRang(a));
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_FLOAT_EQ(a.Xpt1, -2.5f);
+    EXPECT_FLOAT_EQ(a.HMinAxis, -2.5f);
+}
+
+// Left untouched, every box gives back its coordinate exactly, in any unit
+// and format; an edited box the number typed in the unit shown.
+TEST_F(RangeDialog, UntouchedBoxesKeepTheirCoordinates) {
+    struct Unit {
+        double factor;
+        const char* symbol;
+        const char* format;
+    } units[] = {{1, "[m]", "0.00"}, {3.28084, "[قدم]", "0.00"}, {3.28084, "[قدم]", "0"}, {100, "[سم]", "0.0"}};
+    for (const Unit& u : units) {
+        SCOPED_TRACE(u.symbol + std::string(" ") + u.format);
+        std::string shown;
+        FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
+            shown = qobject_cast<QLineEdit*>(d.box(3))->text().toStdString();
+            d.clickOK();
+        };
+        SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("تراكب في اتجاه-|1", {"|1", "س"}), "س");
+        a.Xpt_x1 = 0.1234567f, a.Ypt_x1 = 1.0004f, a.Xpt_x2 = 7.9999f, a.Ypt_x2 = 3.3333333f;
+        a.dblUnit_LengthFactor = u.factor, a.StrUnit_LengthSymb = u.symbol, a.StrFormatDim = u.format;
+        ClsSectionLib lib;
+        ASSERT_FALSE(lib.ShowSectionRang(a));
+        EXPECT_EQ(shown, BasUnits::FormatValue(7.9999f * u.factor, u.format)) << "shown in the unit and format";
+        EXPECT_EQ(a.Xpt1, 0.1234567f);
+        EXPECT_EQ(a.Ypt1, 1.0004f);
+        EXPECT_EQ(a.Xpt2, 7.9999f);
+        EXPECT_EQ(a.Ypt2, 3.3333333f);
+        // an edited box: the number typed, from the unit shown
+        FrmSectionRang::OnShow = [](FrmSectionRang& d) {
+            d.setText(3, "5");
+            d.clickOK();
+        };
+        ASSERT_FALSE(lib.ShowSectionRang(a));
+        EXPECT_NEAR(a.Xpt2, 5 / u.factor, 1e-6);
+        EXPECT_EQ(a.Xpt1, 0.1234567f);
+    }
 }
 
 TEST_F(RangeDialog, MouseButtonAndPicture) {
@@ -251,7 +351,8 @@ TEST_F(RangeDialog, PreviewSectionLineOfEachKind) {
     EXPECT_TRUE(ui_.messages().empty());
 }
 
-// A box that is no number: its message, the net without a section line.
+// A box that is no number (yet): the net without a section line, and no
+// message while the box is being typed; an emptied box stays empty.
 TEST_F(RangeDialog, PreviewOfAnInvalidBoxKeepsTheNetAlone) {
     drive([&](FrmSectionRang& d) {
         d.setPreviewShown(false);  // typing draws nothing meanwhile
@@ -263,11 +364,11 @@ TEST_F(RangeDialog, PreviewOfAnInvalidBoxKeepsTheNetAlone) {
         (void)record(d);
         std::string t[4];
         d.texts(t);
-        EXPECT_EQ(t[3], "0") << "an emptied box gets 0";
+        EXPECT_EQ(t[3], "") << "the box is left as typed";
     });
     SectionRangeArgs a = gridArgs(ClsKalder::ResolveString("قطاع في اتجاه-|1", {"|1", "س"}), "س");
     EXPECT_TRUE(ClsSectionLib().ShowSectionRang(a));
-    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
 }
 
 // Element record 1 not listed: the box starts at node 0, the origin.

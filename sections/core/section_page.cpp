@@ -158,32 +158,21 @@ double firstStepIndex(double lo, double hi, double step, bool down) {
     return k > kMaxTicks ? k : 0;
 }
 
-// The value labels of the axis: (position, text), zero once.
+// The value labels of the axis: (position, text) at every multiple of the
+// interval between the ends. Each label is the text of its value, never
+// worked back from its position on the page.
 std::vector<std::pair<double, std::string>> valueTicks(const SectionProgram& s) {
     std::vector<std::pair<double, std::string>> out;
     const ValueAxis& a = s.axis;
-    double step = a.Interval * a.Scale;
-    if (step == 0) step = 1;
-    const double t = norm(a.Minimum * a.Scale), b = norm(a.Maximum * a.Scale);
-    auto inside = [&](double y) { return y - t >= -0.00001 && y - b <= 0.00001; };
-    auto label = [&](double y) { return BasUnits::FormatValue(y / a.Scale * s.ResultUnitFactor, s.ResultNumberFormat); };
-    const double nUp = 1 - std::floor(t / step), nDown = std::floor(b / step) + 1;
-    bool zero = false;
-    double i = firstStepIndex(t, b, step, true);
-    double y = -i * step;
-    for (; i <= nUp && out.size() < kMaxTicks; ++i, y -= step) {
-        const double v = norm(y);
-        if (step > 0 && v - t < -0.00001) break;
-        if (!inside(v)) continue;
-        out.emplace_back(v, label(v));
-        zero = zero || v == 0;
-    }
-    y = t > 0 ? t : 0;
-    for (i = 0; i <= nDown && out.size() < kMaxTicks; ++i, y += step) {
-        const double v = norm(y);
-        if (step > 0 && v - b > 0.00001) break;
-        if (!inside(v) || (v == 0 && zero)) continue;
-        out.emplace_back(v, label(v));
+    const double step = a.Interval != 0 ? std::fabs(static_cast<double>(a.Interval)) : 1.0;
+    const double lo = std::min(a.Minimum, a.Maximum), hi = std::max(a.Minimum, a.Maximum);
+    // An end a float's rounding away from a multiple still carries its label.
+    const double slack = 1e-5;
+    const double first = std::ceil(lo / step - slack), last = std::floor(hi / step + slack);
+    if (!std::isfinite(first) || !std::isfinite(last)) return out;
+    for (double k = first; k <= last && out.size() < kMaxTicks; ++k) {
+        const double v = k * step + 0.0;  // no "-0"
+        out.emplace_back(norm(v * a.Scale), BasUnits::FormatValue(v * s.ResultUnitFactor, s.ResultNumberFormat));
     }
     return out;
 }
@@ -338,16 +327,9 @@ void drawGrid(Painter& P, const Layout& L) {
     const ValueAxis& a = s.axis;
     P.pen(1);
     for (double x : lengthTicks(s)) P.line(x, a.Minimum * a.Scale, x, a.Maximum * a.Scale);
-    double step = a.Interval * a.Scale;
-    if (step == 0) step = 1;
     const double t = norm(a.Minimum * a.Scale), b = norm(a.Maximum * a.Scale);
-    const int up = static_cast<int>(1 - std::floor(t / step)), down = static_cast<int>(std::floor(b / step) + 1);
-    double y = 0;
-    for (int i = 0; i < up; ++i, y -= step)
-        if (const double v = norm(y); v != 0 && t < v && v < b) P.line(L.x0, v, L.x1, v);
-    y = 0;
-    for (int i = 0; i < down; ++i, y += step)
-        if (const double v = norm(y); v != 0 && t < v && v < b) P.line(L.x0, v, L.x1, v);
+    for (const auto& [v, text] : valueTicks(s))
+        if (v != 0 && t < v && v < b) P.line(L.x0, v, L.x1, v);
 }
 
 bool validPoint(const SectionProgram& s, size_t i, size_t j) {

@@ -182,10 +182,13 @@ std::vector<CurvePoint> curveAlong(const SectionProgram& s, const std::vector<fl
         } else {
             const float va = value[static_cast<size_t>(st.index)], vb = value[static_cast<size_t>(st.other)];
             cp.Inside = true;
-            cp.Value = valid(va) && valid(vb) ? static_cast<float>(va + st.w * (static_cast<double>(vb) - va))
-                       : valid(va)            ? va
-                       : valid(vb)            ? vb
-                                              : kNoValue;
+            // Between a node with a value and one where zero means none there is no value.
+            const bool withoutValue = s.ZeroMeansNoValue && (va == 0 || vb == 0);
+            cp.Value = withoutValue              ? kNoValue
+                       : valid(va) && valid(vb) ? static_cast<float>(va + st.w * (static_cast<double>(vb) - va))
+                       : valid(va)              ? va
+                       : valid(vb)              ? vb
+                                                : kNoValue;
         }
         curve.push_back(cp);
     }
@@ -230,6 +233,17 @@ void envelopeCurves(const std::vector<std::vector<CurvePoint>>& curves, bool zer
         lo.push_back({x, any ? mn : kNoValue, any});
         hi.push_back({x, any ? mx : kNoValue, any});
     }
+}
+
+// The points row i is drawn through: its curve, else its samples.
+std::vector<CurvePoint> drawnCurve(const SectionProgram& s, size_t i) {
+    const SectionSamples& sm = s.samples;
+    if (i < sm.Curve.size() && !sm.Curve[i].empty()) return sm.Curve[i];
+    std::vector<CurvePoint> c;
+    if (i >= sm.Value.size()) return c;
+    for (int32_t j = 1; j <= sm.PointCount; ++j)
+        c.push_back({0, sm.Value[i][static_cast<size_t>(j)], sm.Inside[i][static_cast<size_t>(j)] != 0});
+    return c;
 }
 
 }  // namespace
@@ -354,18 +368,39 @@ void selectResultUnit(SectionProgram& s) {
     }
 }
 
-float interpolateElementValue(const SectionNet& net, int32_t IEle, float x, float y, const std::vector<float>& value) {
+float interpolateElementValue(const SectionNet& net, int32_t IEle, float x, float y, const std::vector<float>& value,
+                              bool zeroMeansNoValue) {
     const FElementType& e = net.FElement[static_cast<size_t>(IEle)];
     const int c = static_cast<int>(e.Type);
+    if (zeroMeansNoValue) {
+        // On a side: the value straight between its two nodes, when both hold one.
+        auto holds = [&](size_t n) { return value[n] != 0 && !isNoValue(value[n]); };
+        for (int k = 1; k <= c; ++k) {
+            const size_t a = static_cast<size_t>(e.Node[k]), b = static_cast<size_t>(e.Node[k % c + 1]);
+            const double ax = net.XGriD[a], ay = net.YGriD[a], dx = net.XGriD[b] - ax, dy = net.YGriD[b] - ay;
+            const double L2 = dx * dx + dy * dy;
+            if (L2 <= 0) continue;
+            const double t = ((x - ax) * dx + (y - ay) * dy) / L2;
+            const double off = std::fabs((x - ax) * dy - (y - ay) * dx) / std::sqrt(L2);
+            if (t < 0 || t > 1 || off > 1e-6 * (1 + std::sqrt(L2))) continue;
+            if (t * t * L2 < 1e-16) return value[a];
+            if ((1 - t) * (1 - t) * L2 < 1e-16) return value[b];
+            return holds(a) && holds(b) ? static_cast<float>(value[a] + t * (static_cast<double>(value[b]) - value[a]))
+                                        : kNoValue;
+        }
+    }
     double W = 0, S = 0;
+    bool cornerWithout = false;
     for (int k = 1; k <= c; ++k) {
         const size_t n = static_cast<size_t>(e.Node[k]);
         const float d = static_cast<float>(std::hypot(static_cast<double>(x) - net.XGriD[n], static_cast<double>(y) - net.YGriD[n]));
         if (d < 1e-8f) return value[n];
+        if (zeroMeansNoValue && value[n] == 0) cornerWithout = true;
         if (isNoValue(value[n])) continue;  // a node without a value takes no part in the mean
         W += 1.0 / d;
         S += value[n] / d;
     }
+    if (cornerWithout) return kNoValue;
     return W != 0 ? static_cast<float>(S / W) : kNoValue;
 }
 
@@ -669,13 +704,6 @@ RunResult runSections(SectionProgram& s) {
                     s.SectionFailure = false;
                     s.ZeroMeansNoValue = zeroNone;
                 }
-                for (int32_t n = 1; n <= s.net.NK; ++n) {
-                    const float v = value[static_cast<size_t>(n)];
-                    if ((v == 0 && zeroNone) || isNoValue(v)) continue;
-                    if (!rangeStarted) nodeMax = nodeMin = v, rangeStarted = true;
-                    nodeMax = std::max(nodeMax, v);
-                    nodeMin = std::min(nodeMin, v);
-                }
                 if (isReinforcementCaption(d.ResultCaption))
                     for (int32_t n = 1; n <= s.net.NK; ++n)
                         if (isNoValue(value[static_cast<size_t>(n)])) {
@@ -704,7 +732,7 @@ RunResult runSections(SectionProgram& s) {
                     if (!e) continue;
                     const size_t r = (!isMaxMin && N >= 2) ? static_cast<size_t>(pi) : kk;
                     sm.Inside[r][jj] = 1;
-                    sm.Value[r][jj] = interpolateElementValue(s.net, e, sm.X[kk][jj], sm.Y[kk][jj], value);
+                    sm.Value[r][jj] = interpolateElementValue(s.net, e, sm.X[kk][jj], sm.Y[kk][jj], value, zeroNone);
                 }
             // The drawn curves through the nodes and side crossings of this net.
             if (pi == 1) sm.Curve.assign(static_cast<size_t>(std::max(sm.SectionCount, N)) + 1, {});
@@ -753,6 +781,15 @@ RunResult runSections(SectionProgram& s) {
         }
         sm.FailureFlag = s.SectionFailure;
         sm.SkipZeroFlag = zeroNone;
+        // The value axis spans the drawn curves, not every node of the net.
+        if (recompute)
+            for (int32_t i = 1; i <= sm.SectionCount; ++i)
+                for (const CurvePoint& p : drawnCurve(s, static_cast<size_t>(i))) {
+                    if (!p.Inside || isNoValue(p.Value) || (p.Value == 0 && zeroNone)) continue;
+                    if (!rangeStarted) nodeMax = nodeMin = p.Value, rangeStarted = true;
+                    nodeMax = std::max(nodeMax, p.Value);
+                    nodeMin = std::min(nodeMin, p.Value);
+                }
         if (sm.pointsInside() == 0)
             return refuse("القطاع يقع خارج شبكة العناصر المحددة: لا توجد قيم على القطاع!");
         selectResultUnit(s);
@@ -774,7 +811,10 @@ RunResult runSections(SectionProgram& s) {
 std::vector<std::vector<std::string>> sectionValueTable(const SectionProgram& s) {
     std::vector<std::vector<std::string>> t;
     const SectionSamples& sm = s.samples;
-    std::vector<std::string> head{"x [m]"};
+    const UnitSettings& u = unitSettings();
+    const std::string& dir = s.def.SectionDirection;
+    const std::string axis = dir == kDirY ? "y" : dir == kDirLine ? "s" : "x";
+    std::vector<std::string> head{axis + " " + u.Unit_Length1Symb};
     for (int32_t i = 1; i <= sm.SectionCount; ++i)
         head.push_back(i <= static_cast<int32_t>(s.CurveTexts.size()) && !s.CurveTexts[static_cast<size_t>(i - 1)].empty()
                            ? s.CurveTexts[static_cast<size_t>(i - 1)]
@@ -788,7 +828,7 @@ std::vector<std::vector<std::string>> sectionValueTable(const SectionProgram& s)
         if (d.SectionDirection == kDirX) pos = sm.X[1][jj] - d.Xpt1;
         else if (d.SectionDirection == kDirLine) pos = std::hypot(d.Xpt1 - sm.X[1][jj], d.Ypt1 - sm.Y[1][jj]);
         else pos = sm.Y[1][jj] - d.Ypt1;
-        row.push_back(BasUnits::FormatValue(pos, "0.00"));
+        row.push_back(BasUnits::FormatValue(pos * u.Unit_Length1Factor, s.settings.FmtDimension));
         for (int32_t i = 1; i <= sm.SectionCount; ++i) {
             const size_t ii = static_cast<size_t>(i);
             const float v = sm.Value[ii][jj];

@@ -30,8 +30,13 @@ bool isReinforcementCaption(const std::string& caption);
 // ---- geometry ----
 // Value at (x, y) in element IEle: a point on a corner takes the corner's
 // value; otherwise the inverse-distance mean of the corners that hold a value
-// (99999 marks none; 99999 when no corner holds one).
-float interpolateElementValue(const SectionNet& net, int32_t IEle, float x, float y, const std::vector<float>& value);
+// (99999 marks none; 99999 when no corner holds one). Where zero means no
+// value (reactions, reinforcement), a point on a side takes the value
+// straight between its two nodes and a point inside the mean of the corners,
+// each only when all of those nodes hold a value: a value at a node is not
+// spread to points where the result does not exist.
+float interpolateElementValue(const SectionNet& net, int32_t IEle, float x, float y, const std::vector<float>& value,
+                              bool zeroMeansNoValue = false);
 // Element holding the point (the lowest-numbered); 0 when none.
 int32_t locatePoint(const SectionNet& net, float x, float y);
 
@@ -69,7 +74,9 @@ struct PageView {
 PageView wholePageView(const SectionProgram& s);
 
 // The values of the drawn sections as a table: one row per sample point,
-// position along the section then one column per curve ("" where none).
+// position along the section (in the user's length unit and dimension
+// format, headed by the direction and the unit) then one column per curve
+// ("" where none).
 std::vector<std::vector<std::string>> sectionValueTable(const SectionProgram& s);
 // Writes the table as CSV (UTF-8, comma separated); VbError when not written.
 void writeSectionValues(const SectionProgram& s, const std::string& path);

@@ -49,6 +49,7 @@
 #include "common/chart/cls_draw_chart.h"
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 #include "common/dialogs/cls_show_dialog.h"
 #include "common/dialogs/common_dialog.h"
 #include "common/drawing/cls_kal_graphic.h"
@@ -221,32 +222,43 @@ public:
         for (size_t c = 0; c < columns.size(); ++c) grid_->addWidget(new QLabel(q(columns[c]), box), 0, static_cast<int>(c) + 1);
         body_->addWidget(box);
     }
-    QLineEdit* cell(int row, int column, const std::string& rowLabel, double value, const std::string& fmt = "0.00") {
-        if (column == 1) grid_->addWidget(new QLabel(q(rowLabel), this), row, 0);
-        // A size the format would round away or that the box cannot hold
-        // shows in its shortest form, so that OK takes it back unchanged.
-        std::string text = BasUnits::FormatValue(value, fmt);
-        const double shown = ClsKalder::CSngPrivate(KalderVariant(text));
-        if (text.size() > 10 || std::fabs(shown - value) > 1e-6 * std::fabs(value)) {
-            char single[32];  // the stored Single's seven digits
-            std::snprintf(single, sizeof single, "%.7G", value);
-            text = ClsKalder::NumberText(std::strtod(single, nullptr));
-        }
+    // A box of a stored value shown in the unit factor times the stored one
+    // with the format; left as shown it gives the stored value back exactly.
+    QLineEdit* valueBox(double stored, double factor, const std::string& fmt) {
+        const std::string text = BasUnits::FormatValue(stored * factor, fmt);
         auto* e = new QLineEdit(q(text), this);
         e->setLayoutDirection(Qt::LeftToRight);
-        e->setMaxLength(10);
+        e->setMaxLength(std::max(10, static_cast<int>(e->text().size())));
+        values_[e] = kalder::ValueBox::of(stored, factor, text);
+        edits_.push_back(e);
+        return e;
+    }
+    // The value of a box in the stored unit: the stored one when untouched.
+    double stored(QLineEdit* e) const {
+        const auto it = values_.find(e);
+        if (it == values_.end()) return value(e);
+        kalder::ValueBox b = it->second;
+        b.text = e->text().toStdString();
+        return b.edited() ? value(e) / b.factor : b.stored;
+    }
+    bool untouched(QLineEdit* e) const {
+        const auto it = values_.find(e);
+        return it != values_.end() && e->text().trimmed().toStdString() == it->second.shown;
+    }
+    QLineEdit* cell(int row, int column, const std::string& rowLabel, double stored, double factor,
+                    const std::string& fmt) {
+        if (column == 1) grid_->addWidget(new QLabel(q(rowLabel), this), row, 0);
+        QLineEdit* e = valueBox(stored, factor, fmt);
         e->setObjectName(QString("txtLegende(%1)").arg((row - 1) * 2 + column - 1));
         auto* box = new QHBoxLayout;
         box->addWidget(e);
         box->addWidget(upDown(e, QString("UpDnLegende(%1)").arg((row - 1) * 2 + column - 1), 1, 1, false, false));
         grid_->addLayout(box, row, column);
-        edits_.push_back(e);
         return e;
     }
-    QLineEdit* number(const std::string& label, double value, const std::string& fmt = "0.00", const std::string& unit = {}) {
-        auto* e = new QLineEdit(q(BasUnits::FormatValue(value, fmt)), this);
-        e->setLayoutDirection(Qt::LeftToRight);
-        e->setMaxLength(10);
+    QLineEdit* number(const std::string& label, double stored, double factor, const std::string& fmt,
+                      const std::string& unit = {}) {
+        QLineEdit* e = valueBox(stored, factor, fmt);
         if (unit.empty()) {
             form_->addRow(q(label), e);
         } else {
@@ -255,7 +267,6 @@ public:
             row->addWidget(new QLabel(q(unit), this));
             form_->addRow(q(label), row);
         }
-        edits_.push_back(e);
         return e;
     }
     // The box is judged by the common input check, in the order the checks are
@@ -319,10 +330,12 @@ public:
     bool valid() {
         if (precheck_ && !precheck_()) return false;
         for (const Check& c : checks_) {
+            if (untouched(c.edit)) continue;  // the stored value stands
             LineEditInput in(c.edit);
             if (ClsKalder::InputType(in, c.mode, c.max, c.min, c.description)) return false;
         }
         for (QLineEdit* e : edits_) {
+            if (untouched(e)) continue;
             if (std::any_of(checks_.begin(), checks_.end(), [e](const Check& c) { return c.edit == e; })) continue;
             QString t = e->text().trimmed();
             t.replace(',', '.');
@@ -353,6 +366,7 @@ public:
     // Asked before the common checks; false keeps the form open.
     std::function<bool()> precheck_;
     std::vector<QLineEdit*> edits_;
+    std::map<QLineEdit*, kalder::ValueBox> values_;
     std::function<void()> save_;
     bool saved_ = false;
     QVBoxLayout* body_ = nullptr;
@@ -1523,13 +1537,13 @@ void MDISection::mnuCombine() {
 
 void MDISection::mnuWmf() {
     const std::string proposal = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".WMF";
-    const QString f = QFileDialog::getSaveFileName(this, "WMF", q(proposal), "*.WMF *.wmf");
+    const QString f = QFileDialog::getSaveFileName(this, "حفظ باسم", q(proposal), "ملف رسومي تعريف للنوافذ (*.WMF *.wmf)");
     if (!f.isEmpty()) exportWmf(f.toStdString());
 }
 
 void MDISection::mnuValues() {
     const std::string proposal = state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".csv";
-    const QString f = QFileDialog::getSaveFileName(this, "CSV", q(proposal), "*.csv");
+    const QString f = QFileDialog::getSaveFileName(this, "حفظ باسم", q(proposal), "قيم القطاعات (*.csv)");
     if (!f.isEmpty()) exportValues(f.toStdString());
 }
 
@@ -1538,9 +1552,12 @@ void MDISection::mnuPrint() {
     // The printer dialog chooses the printer; cancelled, nothing more.
     ClsShowDialog dialogs;
     if (!printer_) dialogs.CreatePrinterDevice(printer_, kTitle, MinMargin, Margin);
-    if (dialogs.ShowPrinterDialog(this, printer_, kTitle, MinMargin, Margin).cancelled() || !printer_) return;
-    // A PDF printer's default file (the program's name in the documents or the
-    // temporary folder) becomes the page's name beside the project.
+    // The dialog shows where the page goes: beside the project, named after
+    // the project and the result, unless the user chose a file.
+    const std::string pdf = pdfProposal();
+    if (dialogs.ShowPrinterDialog(this, printer_, kTitle, MinMargin, Margin, pdf).cancelled() || !printer_) return;
+    // A PDF printer still on its default file (the program's name in the
+    // documents or the temporary folder) writes the file it proposed.
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
         const QFileInfo out(printer_->outputFileName());
         const QString dir = out.absolutePath();
@@ -1549,10 +1566,13 @@ void MDISection::mnuPrint() {
             (out.fileName() == q(kTitle + ".pdf") &&
              (dir == QFileInfo(QDir::tempPath()).absoluteFilePath() ||
               dir == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath()));
-        if (byDefault)
-            printer_->setOutputFileName(q(state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf"));
+        if (byDefault) printer_->setOutputFileName(q(pdf));
     }
     printPage(printer_.get());
+}
+
+std::string MDISection::pdfProposal() const {
+    return state.project.DataDir + state.project.Proda + state.def.ResultSymbol + ".pdf";
 }
 
 void MDISection::RefreshPrinterInfo() {
@@ -1626,22 +1646,24 @@ void MDISection::mnuLegend() {
     auto* ssy = f.check("رمز", l.ShowSymbols);
     auto* ssp = f.check(" موقع القطاع", l.ShowSectionPosition);
     f.table("مقاس المفتاح", "مفتاح", {"الارتفاع " + L2, "العرض " + L2});
-    auto* tbh = f.cell(1, 1, "مربع التوصيف", l.TitleBlockHeight * unit);
-    auto* tbw = f.cell(1, 2, "مربع التوصيف", l.TitleBlockWidth * unit);
-    auto* syh = f.cell(2, 1, "رمز", l.SymbolsHeight * unit);
-    auto* syw = f.cell(2, 2, "رمز", l.SymbolsWidth * unit);
-    auto* sph = f.cell(3, 1, " موقع القطاع", l.SectionPositionHeight * unit);
-    auto* spw = f.cell(3, 2, " موقع القطاع", l.SectionPositionWidth * unit);
+    // In the user's second length unit and the dimension format, as the graphics shows its legend sizes.
+    const std::string& dim = state.settings.FmtDimension;
+    auto* tbh = f.cell(1, 1, "مربع التوصيف", l.TitleBlockHeight, unit, dim);
+    auto* tbw = f.cell(1, 2, "مربع التوصيف", l.TitleBlockWidth, unit, dim);
+    auto* syh = f.cell(2, 1, "رمز", l.SymbolsHeight, unit, dim);
+    auto* syw = f.cell(2, 2, "رمز", l.SymbolsWidth, unit, dim);
+    auto* sph = f.cell(3, 1, " موقع القطاع", l.SectionPositionHeight, unit, dim);
+    auto* spw = f.cell(3, 2, " موقع القطاع", l.SectionPositionWidth, unit, dim);
     const std::pair<QLineEdit*, const char*> sizes[] = {{tbh, "مربع التوصيف"}, {tbw, "مربع التوصيف"}, {syh, "رمز"},
                                                         {syw, "رمز"},          {sph, " موقع القطاع"}, {spw, " موقع القطاع"}};
     for (const auto& [box, label] : sizes) f.checkInput(box, InputTypeMode::InputSingle, 1e38, 0.005, label);
     store = [&] {
-        l.TitleBlockHeight = static_cast<float>(SettingsForm::value(tbh) / unit);
-        l.TitleBlockWidth = static_cast<float>(SettingsForm::value(tbw) / unit);
-        l.SymbolsHeight = static_cast<float>(SettingsForm::value(syh) / unit);
-        l.SymbolsWidth = static_cast<float>(SettingsForm::value(syw) / unit);
-        l.SectionPositionHeight = static_cast<float>(SettingsForm::value(sph) / unit);
-        l.SectionPositionWidth = static_cast<float>(SettingsForm::value(spw) / unit);
+        l.TitleBlockHeight = static_cast<float>(f.stored(tbh));
+        l.TitleBlockWidth = static_cast<float>(f.stored(tbw));
+        l.SymbolsHeight = static_cast<float>(f.stored(syh));
+        l.SymbolsWidth = static_cast<float>(f.stored(syw));
+        l.SectionPositionHeight = static_cast<float>(f.stored(sph));
+        l.SectionPositionWidth = static_cast<float>(f.stored(spw));
         l.ShowTitleBlock = stb->isChecked();
         l.ShowSymbols = ssy->isChecked();
         l.ShowSectionPosition = ssp->isChecked();
@@ -1786,12 +1808,12 @@ void MDISection::mnuAxes() {
     SettingsForm form(this, ClsKalder::ResolveString("|1محاور"), "7_4");
     const std::string L1 = unitSettings().Unit_Length1Symb;
     form.frame("مقياس المحور الرأسي:");
-    auto* mn = form.number("أدنى قيمة", a.Minimum * f, state.ResultNumberFormat, state.ResultUnitText);
-    auto* mx = form.number("أقصى قيمة", a.Maximum * f, state.ResultNumberFormat, state.ResultUnitText);
-    auto* iv = form.number("فترة", a.Interval * f, state.ResultNumberFormat, state.ResultUnitText);
+    auto* mn = form.number("أدنى قيمة", a.Minimum, f, state.ResultNumberFormat, state.ResultUnitText);
+    auto* mx = form.number("أقصى قيمة", a.Maximum, f, state.ResultNumberFormat, state.ResultUnitText);
+    auto* iv = form.number("فترة", a.Interval, f, state.ResultNumberFormat, state.ResultUnitText);
     form.frame("فترة المحور الأفقي:");
-    auto* dx = form.number("الفترة في الاتجاه الطولي للبلاطة", state.DxInt * lf, state.settings.FmtDimension, L1);
-    auto* dy = form.number("الفترة في الاتجاه العرضي للبلاطة", state.DyInt * lf, state.settings.FmtDimension, L1);
+    auto* dx = form.number("الفترة في الاتجاه الطولي للبلاطة", state.DxInt, lf, state.settings.FmtDimension, L1);
+    auto* dy = form.number("الفترة في الاتجاه العرضي للبلاطة", state.DyInt, lf, state.settings.FmtDimension, L1);
     form.checkInput(mx, InputTypeMode::InputSingle, 1e38, -1e38, "أقصى قيمة");
     form.checkInput(mn, InputTypeMode::InputSingle, 1e38, -1e38, "أدنى قيمة");
     form.checkInput(iv, InputTypeMode::InputSingle, 1e38, 0.005, "فترة");
@@ -1800,8 +1822,8 @@ void MDISection::mnuAxes() {
     const int out = form.run();
     ClsKalder::chooseControl = out != 0;
     if (out == 0) return;
-    const double lo = SettingsForm::value(mn) / f, hi = SettingsForm::value(mx) / f, step = SettingsForm::value(iv) / f;
-    const double sx = SettingsForm::value(dx) / lf, sy = SettingsForm::value(dy) / lf;
+    const double lo = form.stored(mn), hi = form.stored(mx), step = form.stored(iv);
+    const double sx = form.stored(dx), sy = form.stored(dy);
     if (!(hi > lo) || step <= 0 || sx <= 0 || sy <= 0) {
         plat::msgBox("قيم المحاور غير صحيحة: يجب أن تكون أقصى قيمة أكبر من أدنى قيمة والفترات أكبر من الصفر!",
                      kStyle | plat::vbExclamation, kTitle);

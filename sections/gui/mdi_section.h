@@ -130,6 +130,8 @@ public:
     // or failed (said).
     bool printPage(QPrinter* printer);
     // The job's name: "VORNA-قطاعات (<project>) - <drawn result>".
+    // The PDF file the print command proposes: project, result symbol, ".pdf" in the project's folder.
+    std::string pdfProposal() const;
     std::string printDocumentName() const;
     void zoom(double factor);                      // about the centre of the view
     // The view size times factor (rounded), about its centre: the zoom steps.

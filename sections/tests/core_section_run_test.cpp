@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
 
+#include "files/codecs/fe_net_file.h"
+#include "files/codecs/method_files.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
 #include "sections/core/section_project.h"
 #include "sections/core/section_run.h"
 #include "sections/tests/section_test_support.h"
+#include "program_common/units/bas_units.h"
 
 using namespace sections;
 namespace st = sections_test;
@@ -370,4 +377,235 @@ TEST_F(SectionRun, APeakBetweenSamplesIsOnTheCurve) {
         if (p.Inside) {
             EXPECT_NEAR(p.Value, 0.1f, 1e-4) << "the envelope's minimum at " << p.Position;
         }
+}
+
+namespace {
+
+// Reactions exist at a few nodes only: the grid's nodes (x, y) of `at` hold
+// `value`, every other node 0 (no value).
+double pointValues(double x, double y, std::initializer_list<std::pair<int, int>> at, double value) {
+    for (const auto& [i, j] : at)
+        if (std::fabs(x - i) < 1e-6 && std::fabs(y - j) < 1e-6) return value;
+    return 0;
+}
+
+}  // namespace
+
+// Where zero means no value (the support reactions and the reinforcement),
+// a point between nodes takes a value only when every corner of its element
+// holds one: a reaction at one node is not spread over the elements around it.
+TEST_F(SectionRun, AResultThatExistsAtSomeNodesIsNotSpreadBetweenThem) {
+    struct Case {
+        const char* caption;
+        const char* file;
+    } cases[] = {{"ردود الأفعال V", "P.H10"},
+                 {"ردود الأفعال My", "P.H11"},
+                 {"ردود الأفعال Mx", "P.H12"},
+                 {"تسليح علوي في الاتجاه-س As,topx", "P.H13"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        open([](double, double) { return 0.0; });
+        // a value at nodes (0, 0), (0, 1) and (1, 1); node (1, 0) has none
+        st::writeField(dir_ / c.file, 10, 4, 1,
+                       [](double x, double y) { return pointValues(x, y, {{0, 0}, {0, 1}, {1, 1}}, 576.5); });
+        s_.def.ResultCaption = c.caption;
+        ASSERT_TRUE(zeroMeansNoValue(c.caption));
+        // along x = 0: the nodes at y = 0 and y = 1 hold the value, between them the side has it too
+        s_.DyInt = 0.2f;
+        single(kDirY, 0, 0, 0, 4);
+        ASSERT_EQ(runSections(s_), RunResult::Drawn);
+        const SectionSamples& sm = s_.samples;
+        for (int j = 1; j <= sm.PointCount; ++j) {
+            const double y = (j - 1) * 0.2;
+            const bool holds = y <= 1 + 1e-6;
+            const bool none = !sm.Inside[1][j] || sm.Value[1][j] == 0 || std::fabs(sm.Value[1][j]) == 99999.0f;
+            EXPECT_EQ(!none, holds) << "y = " << y << ": " << sm.Value[1][j];
+            if (!none) {
+                EXPECT_FLOAT_EQ(sm.Value[1][j], 576.5f) << "y = " << y;
+            }
+        }
+        // along y = 0.8 through element (0..1, 0..1), whose corner (1, 0) has no value,
+        // then elements with no value at all: no point between the nodes has one
+        s_.DxInt = 0.2f;
+        single(kDirX, 0, 0.8f, 10, 0.8f);
+        ASSERT_EQ(runSections(s_), RunResult::Drawn);
+        for (int j = 1; j <= sm.PointCount; ++j) {
+            const float v = sm.Value[1][j];
+            const bool none = !sm.Inside[1][j] || v == 0 || std::fabs(v) == 99999.0f;
+            EXPECT_TRUE(none || j == 1) << "x = " << (j - 1) * 0.2 << ": " << v;
+        }
+        EXPECT_FLOAT_EQ(sm.Value[1][1], 576.5f) << "(0, 0.8) lies on the side between two nodes with the value";
+        for (const CurvePoint& p : sm.Curve[1])
+            if (p.Position > 1e-6 && p.Inside && p.Value != 0)
+                EXPECT_EQ(std::fabs(p.Value), 99999.0f) << "the drawn curve has no value at " << p.Position;
+        EXPECT_TRUE(sectionValueTable(s_).at(2).at(1).empty()) << "the table leaves the point (0.2, 0.8) empty";
+    }
+    // The same element with a value at every corner: the inverse-distance mean.
+    std::vector<float> v(static_cast<size_t>(s_.project.net.NK) + 1, 0.0f);
+    v[1] = 100, v[2] = 200, v[12] = 300, v[13] = 400;  // (0,0), (1,0), (0,1), (1,1)
+    EXPECT_FLOAT_EQ(interpolateElementValue(s_.project.net, 1, 0.5f, 0.5f, v, true), 250.0f);
+    v[2] = 0;
+    EXPECT_FLOAT_EQ(interpolateElementValue(s_.project.net, 1, 0.5f, 0.5f, v, true), 99999.0f);
+    EXPECT_FLOAT_EQ(interpolateElementValue(s_.project.net, 1, 0.0f, 1.0f, v, true), 300.0f) << "on a node its value";
+    // On a side between two nodes with a value (a supported edge): straight between them.
+    EXPECT_NEAR(interpolateElementValue(s_.project.net, 1, 0.0f, 0.4f, v, true), 100 + 0.4 * 200, 1e-3);
+    EXPECT_FLOAT_EQ(interpolateElementValue(s_.project.net, 1, 0.6f, 0.0f, v, true), 99999.0f) << "(1, 0) has none";
+}
+
+// The value table heads its first column with the direction and the user's
+// length unit and gives the position along the section in that unit and the
+// dimension format, for every direction.
+TEST_F(SectionRun, TheValueTableGivesThePositionInTheUsersUnit) {
+    const UnitSettings saved = unitSettings();
+    const std::string fmt = s_.settings.FmtDimension;
+    open([](double x, double y) { return 0.001 * (x + y); });
+    struct Unit {
+        const char* symbol;
+        double factor;
+        const char* format;
+    } units[] = {{"[m]", 1, "0.00"}, {"[قدم]", 3.28084, "0.00"}, {"[قدم]", 3.28084, "0.0"}, {"[سم]", 100, "0"}};
+    struct Kind {
+        std::string dir;
+        float x1, y1, x2, y2;
+        const char* head;
+        double second;  // the second point's distance from the first (m)
+    } kinds[] = {{kDirX, 2, 1, 10, 1, "x", 1}, {kDirY, 3, 0, 3, 4, "y", 1}, {kDirLine, 0, 0, 6, 4, "s", std::hypot(6, 4) / 7}};
+    for (const Unit& u : units)
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(u.symbol) + " " + u.format + " " + k.head);
+            unitSettings().Unit_Length1Symb = u.symbol;
+            unitSettings().Unit_Length1Factor = u.factor;
+            s_.settings.FmtDimension = u.format;
+            s_.DxInt = s_.DyInt = 1;
+            s_.Tag = k.dir == kDirLine ? kindCaption(SectionKind::Line, "") : kindCaption(SectionKind::Single, k.dir);
+            s_.def.SectionDirection = k.dir;
+            s_.def.Xpt1 = k.x1, s_.def.Ypt1 = k.y1, s_.def.Xpt2 = k.x2, s_.def.Ypt2 = k.y2;
+            s_.SectionDrawState = 4;
+            ASSERT_EQ(runSections(s_), RunResult::Drawn);
+            const auto t = sectionValueTable(s_);
+            ASSERT_GE(t.size(), 3u);
+            EXPECT_EQ(t[0][0], std::string(k.head) + " " + u.symbol);
+            char want[32];
+            const int decimals = std::string(u.format) == "0" ? 0 : static_cast<int>(std::string(u.format).size()) - 2;
+            std::snprintf(want, sizeof want, "%.*f", decimals, 0.0);
+            EXPECT_EQ(t[1][0], want);
+            std::snprintf(want, sizeof want, "%.*f", decimals, k.second * u.factor);
+            EXPECT_EQ(t[2][0], want);
+        }
+    unitSettings() = saved;
+    s_.settings.FmtDimension = fmt;
+}
+
+// The value axis: each label is its value, a multiple of the interval,
+// however large the values (a subgrade modulus of 48 000 000) and in every
+// unit of the result.
+TEST_F(SectionRun, AxisLabelsAreTheValuesOfTheirTicks) {
+    const UnitSettings saved = unitSettings();
+    struct Case {
+        double top, bottom;
+        bool feet;  // ft, in, kip
+        const char* format;
+    } cases[] = {{48000000, -12000000, false, "0.0"},
+                 {48000000, -12000000, true, "0.0"},
+                 {48000000, -12000000, false, "0"},
+                 {0.3, -0.1, false, "0.00"},
+                 {1234.5, 17, true, "0.000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + " " + c.format);
+        open([](double, double) { return 0.0; });
+        st::writeField(dir_ / "P.PW1", 10, 4, 1, [&](double x, double) { return c.bottom + (c.top - c.bottom) * x / 10; });
+        s_.def.ResultCaption = "معامل رد فعل التربة ks";
+        s_.settings.FmtSubgradeModulus = c.format;
+        if (c.feet) unitSettings() = UnitSettings{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+        s_.DxInt = 1;
+        single(kDirX, 0, 2, 10, 2);
+        ASSERT_EQ(runSections(s_), RunResult::Drawn);
+        const ValueAxis& a = s_.axis;
+        const double step = a.Interval * s_.ResultUnitFactor;
+        // every number written left of the value axis
+        int labels = 0;
+        const int32_t axisX = logicalX(s_.def.HMinAxis);
+        for (const gdi::MetaCall& m : gdi::EnumMetaFile(s_.MetafileHandle)) {
+            if (gdi::MetaFunctionName(m.function) != "TextOut" || m.params.size() < 2 || m.params[0] >= axisX) continue;
+            char* end = nullptr;
+            const double v = std::strtod(m.text.c_str(), &end);
+            if (end == m.text.c_str() || *end != 0) continue;
+            ++labels;
+            const double k = v / step;
+            const std::string f = c.format;
+            const int decimals = f == "0" ? 0 : static_cast<int>(f.size()) - 2;
+            EXPECT_NEAR(k, std::round(k), 1e-9 + 0.5 * std::pow(10.0, -decimals) / step)
+                << m.text << " is no multiple of " << step;
+        }
+        EXPECT_GE(labels, 3);
+        unitSettings() = saved;
+    }
+}
+
+namespace {
+
+// An L-shaped plate: 12 x 4 squares of 1 m along the bottom, 6 x 4 more on its left half above.
+std::string writeLProject(const st::fs::path& dir, const std::function<double(double, double)>& f) {
+    kalfiles::MethodHeaderData m;
+    m.MethodNo = 15;
+    kalfiles::writeMethodHeader((dir / "L.PO1").string(), m);
+    kalfiles::FeNetData net;
+    std::map<std::pair<int, int>, int> number;
+    auto node = [&](int i, int j) {
+        auto [it, fresh] = number.try_emplace({i, j}, static_cast<int>(net.nodes.size()) + 1);
+        if (fresh) net.nodes.push_back({static_cast<float>(i), static_cast<float>(j)});
+        return it->second;
+    };
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < (j < 4 ? 12 : 6); ++i) {
+            FElementType e;
+            e.Type = ElementType::QuadrilateralElement;
+            e.Node[1] = node(i, j), e.Node[2] = node(i + 1, j), e.Node[3] = node(i + 1, j + 1), e.Node[4] = node(i, j + 1);
+            net.elements.push_back(e);
+        }
+    kalfiles::writeFeNet((dir / "L.PL6").string(), net);
+    std::ofstream o(dir / "L.PH3", std::ios::binary);
+    for (const auto& p : net.nodes) o << f(p.X, p.Y) << "\r\n";
+    return (dir / "L.PO1").string();
+}
+
+}  // namespace
+
+// A moment of 540 in the upper arm of an L-shaped plate and of at most 95
+// along y = 3 in the lower arm: the section's value axis spans its own curve
+// (to the interval that rounds it), not the peak that no drawn curve has.
+TEST_F(SectionRun, TheValueAxisSpansTheDrawnCurves) {
+    auto f = [](double x, double y) {
+        if (std::fabs(x - 3) < 1e-6 && std::fabs(y - 7) < 1e-6) return 540.0;
+        return 95.0 * std::sin(3.14159265358979 * x / 12) * (1 - std::fabs(y - 3) / 8);
+    };
+    openSectionProject(s_, writeLProject(dir_, f));
+    s_.def.ResultCaption = "عزوم mx";
+    s_.DxInt = 1;
+    struct Kind {
+        SectionKind kind;
+        std::string dir;
+        float x1, y1, x2, y2;
+    } kinds[] = {{SectionKind::Single, kDirX, 0, 3, 12, 3},
+                 {SectionKind::Overlay, kDirX, 0, 1, 12, 3},
+                 {SectionKind::MaxMin, kDirX, 0, 1, 12, 3},
+                 {SectionKind::Line, kDirLine, 0, 3, 12, 3}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(kindCaption(k.kind, k.dir));
+        s_.Tag = kindCaption(k.kind, k.dir);
+        s_.def.SectionDirection = k.dir;
+        s_.def.Xpt1 = k.x1, s_.def.Ypt1 = k.y1, s_.def.Xpt2 = k.x2, s_.def.Ypt2 = k.y2;
+        s_.SectionDrawState = 4;
+        ASSERT_EQ(runSections(s_), RunResult::Drawn);
+        double lo = 1e30, hi = -1e30;
+        for (int32_t i = 1; i <= s_.samples.SectionCount; ++i)
+            for (const CurvePoint& p : s_.samples.Curve[static_cast<size_t>(i)])
+                if (p.Inside) lo = std::min(lo, static_cast<double>(p.Value)), hi = std::max(hi, static_cast<double>(p.Value));
+        ASSERT_LT(hi, 100);
+        const ValueAxis& a = s_.axis;
+        EXPECT_GE(a.Maximum, hi - 1e-4);
+        EXPECT_LE(a.Minimum, lo + 1e-4);
+        EXPECT_LT(a.Maximum - hi, a.Interval + 1e-4) << "the axis ends within an interval of the curve";
+        EXPECT_LT(lo - a.Minimum, a.Interval + 1e-4);
+    }
 }

@@ -19,6 +19,7 @@
 #include "common/core/cls_kalder.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi.h"
+#include "program_common/units/bas_units.h"
 #include "sections/gui/mdi_section.h"
 #include "sections/tests/section_test_support.h"
 
@@ -158,7 +159,7 @@ TEST_F(SectionExport, ValuesAsATable) {
     std::string head, first;
     std::getline(in, head);
     std::getline(in, first);
-    EXPECT_EQ(head.rfind("x [m],", 0), 0u) << head;
+    EXPECT_EQ(head.rfind("x " + unitSettings().Unit_Length1Symb + ",", 0), 0u) << head;
     // x = 0, y = 3: (0.036 + 0.006) m = 4.2 cm.
     EXPECT_EQ(first.rfind("0.00,4.20", 0), 0u) << first;
 }

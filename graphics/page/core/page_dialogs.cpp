@@ -28,6 +28,13 @@ std::string fmt(double v, const std::string& f) { return BasUnits::FormatValue(v
 std::string plain(double v) { return plainNumber(v); }
 std::string withLetter(const std::string& t, const char* letter) { return ClsKalder::ResolveString(t, {"|1", letter}); }
 
+// The value of a box: the one shown when its text is untouched, else the number typed.
+float boxValue(const kalder::ValueBox& shown, const KalderTextValue& b) {
+    kalder::ValueBox v = shown;
+    v.text = b.text();
+    return v.edited() ? static_cast<float>(sng(b) / v.factor) : static_cast<float>(v.stored);
+}
+
 }  // namespace
 
 DialogUnits DialogUnits::current() {
@@ -82,11 +89,15 @@ bool ScaleDialogModel::ok(float& scaleFactor, float& xmin, float& xmax, float& y
 
 // ---------------------------------------------------------------- range
 
-RangeDialogModel::RangeDialogModel(const DrawingRangeValues& r, bool soilInDepth, const std::vector<float>& xs,
-                                   const std::vector<float>& ys, float deepestLevel, DialogUnits u)
-    : zRows(soilInDepth), units(std::move(u)) {
+RangeDialogModel::RangeDialogModel(const DrawingRangeValues& r, bool soilInDepth, const std::vector<float>& x,
+                                   const std::vector<float>& y, float deepestLevel, DialogUnits u)
+    : zRows(soilInDepth), units(std::move(u)), xs(x), ys(y) {
     const float v[6] = {r.XStart, r.XEnd, r.YStart, r.YEnd, r.ZStart, r.ZEnd};
-    for (int i = 0; i < 6; ++i) box[static_cast<size_t>(i)].setText(fmt(v[i] * units.length1Factor, units.dimensionFormat));
+    for (int i = 0; i < 6; ++i) {
+        const std::string t = fmt(v[i] * units.length1Factor, units.dimensionFormat);
+        shown[static_cast<size_t>(i)] = kalder::ValueBox::of(v[i], units.length1Factor, t);
+        box[static_cast<size_t>(i)].setText(t);
+    }
     if (xs.size() > 1 && ys.size() > 1) {
         // Nodes from index 1.
         auto [x0, x1] = std::minmax_element(xs.begin() + 1, xs.end());
@@ -120,14 +131,41 @@ int RangeDialogModel::validate() {
 int RangeDialogModel::ok(DrawingRangeValues& r, PlaneRangeValues& p, int32_t plane) {
     const int bad = validate();
     if (bad >= 0) return bad;
-    const double f = units.length1Factor;
-    auto m = [&](int i) { return static_cast<float>(sng(box[static_cast<size_t>(i)]) / f); };
+    auto m = [&](int i) { return boxValue(shown[static_cast<size_t>(i)], box[static_cast<size_t>(i)]); };
     if (zRows) r.ZStart = m(4), r.ZEnd = m(5);
     r.XStart = m(0), r.XEnd = m(1), r.YStart = m(2), r.YEnd = m(3);
     if (plane == 3) p = {r.XStart, r.XEnd, -r.ZEnd, -r.ZStart};
     else if (plane == 4) p = {r.YStart, r.YEnd, -r.ZEnd, -r.ZStart};
     else p = {r.XStart, r.XEnd, r.YStart, r.YEnd};
     return -1;
+}
+bool RangeDialogModel::holdsNode(const DrawingRangeValues& r, int32_t chosenPlane) const {
+    if (xs.size() < 2 || ys.size() < 2) return true;
+    constexpr float tol = 0.0001f;  // as the drawing takes a node into the range
+    auto within = [](float v, float a, float b) { return a - tol < v && v <= b + tol; };
+    for (size_t k = 1; k < xs.size() && k < ys.size(); ++k) {
+        const bool inX = within(xs[k], r.XStart, r.XEnd), inY = within(ys[k], r.YStart, r.YEnd);
+        if (chosenPlane == 3 ? inX : chosenPlane == 4 ? inY : inX && inY) return true;
+    }
+    return false;
+}
+std::string RangeDialogModel::noNodeMessage(const DrawingRangeValues& r, int32_t chosenPlane,
+                                            const std::string& netFile) const {
+    auto length = [&](float v) { return fmt(v * units.length1Factor, units.dimensionFormat) + " " + units.length1Symb; };
+    auto span = [&](const char* letter, float a, float b) {
+        return std::string("في اتجاه ") + letter + " من " + length(a) + " إلى " + length(b);
+    };
+    std::string range, net;
+    if (chosenPlane != 4) range = span("س", r.XStart, r.XEnd);
+    if (chosenPlane != 3) range += (range.empty() ? "" : " و") + span("ص", r.YStart, r.YEnd);
+    if (xs.size() > 1 && ys.size() > 1) {
+        const auto [x0, x1] = std::minmax_element(xs.begin() + 1, xs.end());
+        const auto [y0, y1] = std::minmax_element(ys.begin() + 1, ys.end());
+        if (chosenPlane != 4) net = span("س", *x0, *x1);
+        if (chosenPlane != 3) net += (net.empty() ? "" : " و") + span("ص", *y0, *y1);
+    }
+    return "المدى المحدد " + range + " لا يحتوي أي عقدة من عقد شبكة العناصر: الشبكة تمتد " + net +
+           ". اختر مدى يحتوي جزءا من البلاطة." + "\r(ملف الشبكة '" + netFile + "')";
 }
 int RangeDialogModel::nextFocus(int i) const {
     const int last = zRows ? 5 : 3;
@@ -139,7 +177,11 @@ int RangeDialogModel::nextFocus(int i) const {
 AxisDialogModel::AxisDialogModel(const Axes& a, bool soilInDepth, DialogUnits u) : zFrame(soilInDepth), units(std::move(u)) {
     const float v[9] = {a.MinXaxis, a.MaxXaxis, a.DxInt, a.MinYaxis, a.MaxYaxis, a.DyInt,
                         -a.MaxZaxis, -a.MinZaxis, a.DzInt};
-    for (int i = 0; i < 9; ++i) box[static_cast<size_t>(i)].setText(fmt(v[i] * units.length1Factor, units.dimensionFormat));
+    for (int i = 0; i < 9; ++i) {
+        const std::string t = fmt(v[i] * units.length1Factor, units.dimensionFormat);
+        shown[static_cast<size_t>(i)] = kalder::ValueBox::of(v[i], units.length1Factor, t);
+        box[static_cast<size_t>(i)].setText(t);
+    }
 }
 std::string AxisDialogModel::frameCaption(int axis) {
     static const char* letters[3] = {"س", "ص", "ع"};
@@ -172,8 +214,7 @@ int AxisDialogModel::validate() {
 int AxisDialogModel::ok(Axes& a) {
     const int bad = validate();
     if (bad >= 0) return bad;
-    const double f = units.length1Factor;
-    auto m = [&](int i) { return static_cast<float>(sng(box[static_cast<size_t>(i)]) / f); };
+    auto m = [&](int i) { return boxValue(shown[static_cast<size_t>(i)], box[static_cast<size_t>(i)]); };
     if (zFrame) {
         a.DzInt = m(8);
         a.MinZaxis = -m(7);
@@ -335,9 +376,11 @@ int PlotParDialogModel::save(PlotParameters& p, bool& neighboursChanged, const s
 // ---------------------------------------------------------------- legend
 
 LegendDialogModel::LegendDialogModel(const LegendSettings& s, int32_t legendKind, DialogUnits u) : units(std::move(u)) {
+    const double f = units.length2Factor;
     for (int k = 1; k <= kLegendKinds; ++k) {
-        height[static_cast<size_t>(k)] = static_cast<float>(s.KeyHeight[static_cast<size_t>(k)] * units.length2Factor);
-        width[static_cast<size_t>(k)] = static_cast<float>(s.KeyWidth[static_cast<size_t>(k)] * units.length2Factor);
+        const double h = s.KeyHeight[static_cast<size_t>(k)], w = s.KeyWidth[static_cast<size_t>(k)];
+        height[static_cast<size_t>(k)] = kalder::ValueBox::of(h, f, fmt(h * f, units.dimensionFormat));
+        width[static_cast<size_t>(k)] = kalder::ValueBox::of(w, f, fmt(w * f, units.dimensionFormat));
         show[static_cast<size_t>(k)] = s.ShowKey[static_cast<size_t>(k)];
     }
     choose(legendKind >= 1 && legendKind <= kLegendKinds ? legendKind : 1);
@@ -345,8 +388,8 @@ LegendDialogModel::LegendDialogModel(const LegendSettings& s, int32_t legendKind
 std::string LegendDialogModel::caption() { return ClsKalder::ResolveString("|1مفتاح"); }
 void LegendDialogModel::choose(int k) {
     current = k;
-    txtLegende[0].setText(fmt(height[static_cast<size_t>(k)], units.dimensionFormat));
-    txtLegende[1].setText(fmt(width[static_cast<size_t>(k)], units.dimensionFormat));
+    txtLegende[0].setText(height[static_cast<size_t>(k)].text);
+    txtLegende[1].setText(width[static_cast<size_t>(k)].text);
     chkLegend = show[static_cast<size_t>(k)];
 }
 void LegendDialogModel::setShow(bool on) {
@@ -355,7 +398,7 @@ void LegendDialogModel::setShow(bool on) {
 }
 void LegendDialogModel::store(int i) {
     if (current <= 0) return;
-    (i == 0 ? height : width)[static_cast<size_t>(current)] = sng(txtLegende[static_cast<size_t>(i)]);
+    (i == 0 ? height : width)[static_cast<size_t>(current)].text = txtLegende[static_cast<size_t>(i)].text();
 }
 void LegendDialogModel::up(int i) {
     KalderTextValue& b = txtLegende[static_cast<size_t>(i)];
@@ -382,8 +425,14 @@ int LegendDialogModel::ok(LegendSettings& s) {
     const int bad = validate();
     if (bad >= 0) return bad;
     for (int k = 1; k <= kLegendKinds; ++k) {
-        s.KeyHeight[static_cast<size_t>(k)] = static_cast<float>(height[static_cast<size_t>(k)] / units.length2Factor);
-        s.KeyWidth[static_cast<size_t>(k)] = static_cast<float>(width[static_cast<size_t>(k)] / units.length2Factor);
+        // An untouched size keeps its stored value; an edited one the number typed.
+        auto stored = [](const kalder::ValueBox& b) {
+            if (!b.edited()) return static_cast<float>(b.stored);
+            KalderTextValue t(b.text);
+            return static_cast<float>(sng(t) / b.factor);
+        };
+        s.KeyHeight[static_cast<size_t>(k)] = stored(height[static_cast<size_t>(k)]);
+        s.KeyWidth[static_cast<size_t>(k)] = stored(width[static_cast<size_t>(k)]);
         s.ShowKey[static_cast<size_t>(k)] = show[static_cast<size_t>(k)];
     }
     return -1;

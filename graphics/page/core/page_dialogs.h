@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 #include "graphics/page/core/page_layout.h"
 #include "graphics/page/core/page_settings.h"
 
@@ -54,13 +55,22 @@ struct RangeDialogModel {
     bool zRows = false;
     DialogUnits units;
     std::array<KalderTextValue, 6> box;
+    std::array<kalder::ValueBox, 6> shown;  // each box's value and text as the dialog opened
     std::array<std::string, 6> netExtents;  // min x, max x, min y, max y, min z, max z ("" when unknown)
+    std::vector<float> xs, ys;              // the net's nodes (from 1)
     RangeDialogModel(const DrawingRangeValues& r, bool soilInDepth, const std::vector<float>& xs,
                      const std::vector<float>& ys, float deepestLevel, DialogUnits u = DialogUnits::current());
     static std::string boxLabel(int i);
     // -1 when valid, else the first refused box.
     int validate();
+    // Valid boxes into the range (an untouched box keeps its value exactly).
     int ok(DrawingRangeValues& r, PlaneRangeValues& plane, int32_t chosenPlane);
+    // Whether the range holds a node of the net: in plan both coordinates,
+    // in a vertical plane the one along it. True when no net is known.
+    bool holdsNode(const DrawingRangeValues& r, int32_t chosenPlane) const;
+    // The refusal of a range that holds no node, naming the range, the net's
+    // extents and the net's file.
+    std::string noNodeMessage(const DrawingRangeValues& r, int32_t chosenPlane, const std::string& netFile) const;
     int nextFocus(int i) const;  // -1: the OK button
 };
 
@@ -70,6 +80,7 @@ struct AxisDialogModel {
     bool zFrame = false;
     DialogUnits units;
     std::array<KalderTextValue, 9> box;
+    std::array<kalder::ValueBox, 9> shown;
     AxisDialogModel(const Axes& a, bool soilInDepth, DialogUnits u = DialogUnits::current());
     static std::string frameCaption(int axis);
     int validate();
@@ -120,7 +131,8 @@ struct PlotParDialogModel {
 
 // ---------------------------------------------------------------- legend
 struct LegendDialogModel {
-    std::array<float, kLegendKinds + 1> height{}, width{};
+    // Per kind the stored size (cm) and its text in the second length unit.
+    std::array<kalder::ValueBox, kLegendKinds + 1> height{}, width{};
     std::array<bool, kLegendKinds + 1> show{};
     int current = 0;
     std::array<KalderTextValue, 2> txtLegende;

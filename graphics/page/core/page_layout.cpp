@@ -155,6 +155,15 @@ double roundedByFormat(double u, const std::string& format) {
     return end == t.c_str() ? u : v;
 }
 
+// The length of a value bar: the value rounded as its format shows it in the
+// unit shown (kips in kips), back in the stored unit; a value the format would
+// show as 0 stays as it is.
+double shownRound(double u, const PageContent& c) {
+    const double f = c.UnitFactor != 0 ? c.UnitFactor : 1.0;
+    const double shown = roundedByFormat(u * f, c.ValueFormat);
+    return shown != 0 ? shown / f : u;
+}
+
 gdi::COLORREF bandColour(int i) { return colourScale(i); }
 
 // Colours of group keys 1.. (materials, girder and column types, piles).
@@ -361,21 +370,23 @@ void drawValueScaleBar(const PageBoxes& b, const PageContent& c, float x, float 
         const double o = item ? pageDrawingSettings().ordinate[static_cast<size_t>(item)] : 0;
         vsc = o / c.MaxAbsValue * sf;
         if (vsc == 0) return;
-        u = roundedByFormat(sf * 10.0 * ls.KeyHeight[k] / vsc, c.ValueFormat);
+        u = shownRound(sf * 10.0 * ls.KeyHeight[k] / vsc, c);
         L = vsc * u;
         w = ls.KeyWidth[k] * 0.3 * sf * 10;
         line(g, x, y + L / 2, x, y - L / 2);
         line(g, x + w / 2, y + L / 2, x - w / 2, y + L / 2);
         line(g, x + w / 2, y - L / 2, x - w / 2, y - L / 2);
     } else {
-        u = roundedByFormat(sf * 10.0 * ls.KeyWidth[k] / vsc, c.ValueFormat);
+        u = shownRound(sf * 10.0 * ls.KeyWidth[k] / vsc, c);
         L = vsc * u;
         w = ls.KeyHeight[k] * 0.3 * sf * 10;
         line(g, x + L / 2, y, x - L / 2, y);
         line(g, x + L / 2, y + w / 2, x + L / 2, y - w / 2);
         line(g, x - L / 2, y + w / 2, x - L / 2, y - w / 2);
     }
-    const std::string value = plainNumber(u * c.UnitFactor) + " " + c.UnitText;
+    const std::string value =
+        (c.ValueFormat.empty() ? plainNumber(u * c.UnitFactor) : BasUnits::FormatValue(u * c.UnitFactor, c.ValueFormat)) +
+        " " + c.UnitText;
     if (vertical) {
         g.PlotText("0", x + 0.6 * w, y - L / 2, 0, false, false);
         g.PlotText(ltr(value), x + 0.6 * w, y + L / 2, 0, false, false);

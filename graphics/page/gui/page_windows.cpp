@@ -19,6 +19,7 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "common/core/cls_kalder.h"
 #include "common/ui/kalder_ui.h"
+#include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
 
 namespace graphics::page {
@@ -563,6 +564,13 @@ bool FrmBereiche::CmdOK_Click() {
     const int bad = model_.ok(r, p, c.chosenPlane);
     if (bad >= 0) {
         refuse(txtBereich[static_cast<size_t>(bad)]);
+        return false;
+    }
+    // A range beside the slab would draw an empty sheet: refused, saying where the slab lies.
+    if (!c.netFile.empty() && !model_.holdsNode(r, c.chosenPlane)) {
+        plat::msgBox(model_.noNodeMessage(r, c.chosenPlane, c.netFile),
+                     plat::vbExclamation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, "تحديد المدى");
+        refuse(txtBereich[0]);
         return false;
     }
     if (c.range) *c.range = r;

@@ -39,6 +39,8 @@ struct PageDialogContext {
     int32_t chosenPlane = 1;
     bool soilInDepth = false;
     std::vector<float> xs, ys;  // node coordinates from 1
+    // The net file of a single slab, whose range must hold a node; empty for a system.
+    std::string netFile;
     float deepestLevel = 0;
     Axes* axes = nullptr;
     // Called when the neighbouring-foundations switch changed with an apply.

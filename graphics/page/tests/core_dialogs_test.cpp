@@ -7,6 +7,7 @@
 
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "graphics/page/core/page_dialogs.h"
+#include "program_common/units/bas_units.h"
 #include "platform/core/interaction.h"
 
 using namespace graphics::page;
@@ -354,4 +355,73 @@ TEST(PagePrint, TheDeviceGivesItsUnprintableEdges) {
     EXPECT_GE(v.viewportOrgY + v.viewportExtY, -1);
     // Nothing known: no edges.
     EXPECT_EQ(deviceMinMargins(PrinterMetrics{}), (std::array<float, 5>{}));
+}
+
+// In feet and inches, with the shipped and a coarse dimension format, a box
+// left as the dialog showed it gives back its value exactly; a typed one the
+// number typed, from the unit shown.
+TEST_F(PageDialogs, UntouchedBoxesKeepTheirValues) {
+    struct Unit {
+        double length1, length2;
+        const char* format;
+    } units[] = {{1, 1, "0.00"}, {3.28084, 1 / 2.54, "0.00"}, {3.28084, 1 / 2.54, "0"}};
+    for (const Unit& u : units) {
+        SCOPED_TRACE(std::to_string(u.length1) + " " + u.format);
+        DialogUnits d = metres();
+        d.length1Factor = u.length1, d.length2Factor = u.length2, d.dimensionFormat = u.format;
+        // range
+        const std::vector<float> xs{0, 0, 12.345f}, ys{0, 0, 8.0001f};
+        const DrawingRangeValues r{0.123f, 12.345f, 0, 8.0001f, 0, 0};
+        RangeDialogModel range(r, false, xs, ys, 0, d);
+        DrawingRangeValues out;
+        PlaneRangeValues plane;
+        ASSERT_EQ(range.ok(out, plane, 1), -1);
+        EXPECT_EQ(out.XStart, 0.123f);
+        EXPECT_EQ(out.XEnd, 12.345f);
+        EXPECT_EQ(out.YEnd, 8.0001f);
+        range.box[1].setText("10");
+        ASSERT_EQ(range.ok(out, plane, 1), -1);
+        EXPECT_NEAR(out.XEnd, 10 / u.length1, 1e-5);
+        EXPECT_EQ(out.XStart, 0.123f);
+        // axes
+        Axes a;
+        a.MinXaxis = -1.524f, a.MaxXaxis = 15.24f, a.DxInt = 1.524f, a.MinYaxis = -0.3f, a.MaxYaxis = 9.1f, a.DyInt = 0.61f;
+        AxisDialogModel axes(a, false, d);
+        Axes ao;
+        ASSERT_EQ(axes.ok(ao), -1);
+        EXPECT_EQ(ao.DxInt, 1.524f);
+        EXPECT_EQ(ao.MaxXaxis, 15.24f);
+        EXPECT_EQ(ao.DyInt, 0.61f);
+        // legend sizes in the second length unit
+        LegendSettings s;
+        s.KeyWidth[1] = 7, s.KeyHeight[1] = 3.3f;
+        LegendDialogModel legend(s, 1, d);
+        EXPECT_EQ(legend.txtLegende[1].text(), BasUnits::FormatValue(7 * u.length2, u.format));
+        LegendSettings lo = s;
+        ASSERT_EQ(legend.ok(lo), -1);
+        EXPECT_EQ(lo.KeyWidth[1], 7.0f);
+        EXPECT_EQ(lo.KeyHeight[1], 3.3f);
+        legend.txtLegende[1].setText("2");
+        ASSERT_EQ(legend.ok(lo), -1);
+        EXPECT_NEAR(lo.KeyWidth[1], 2 / u.length2, 1e-5);
+    }
+}
+
+// A range holds a node of the net or is refused, naming the range, the net's
+// extents in the user's unit and the net's file.
+TEST_F(PageDialogs, ARangeMustHoldANode) {
+    DialogUnits feet = metres();
+    feet.length1Factor = 3.28084, feet.length1Symb = "[قدم]";
+    const std::vector<float> xs{0, 0, 12, 0, 12}, ys{0, 0, 0, 8, 8};
+    RangeDialogModel m(DrawingRangeValues{0, 12, 0, 8, 0, 0}, false, xs, ys, 0, feet);
+    EXPECT_TRUE(m.holdsNode(DrawingRangeValues{0, 12, 0, 8, 0, 0}, 1));
+    EXPECT_TRUE(m.holdsNode(DrawingRangeValues{11.99995f, 30, 7.99995f, 30, 0, 0}, 1)) << "a node on its edge";
+    EXPECT_FALSE(m.holdsNode(DrawingRangeValues{20, 30, 20, 30, 0, 0}, 1));
+    EXPECT_FALSE(m.holdsNode(DrawingRangeValues{1, 11, 1, 7, 0, 0}, 1)) << "inside the slab, but no node";
+    EXPECT_TRUE(m.holdsNode(DrawingRangeValues{11, 13, 20, 30, 0, 0}, 3)) << "a vertical plane xz needs x only";
+    EXPECT_FALSE(m.holdsNode(DrawingRangeValues{11, 13, 20, 30, 0, 0}, 4));
+    const std::string t = m.noNodeMessage(DrawingRangeValues{20, 30, 20, 30, 0, 0}, 1, "/data/RAFT.PL6");
+    for (const std::string& part : {std::string("65.62 [قدم]"), std::string("98.43 [قدم]"), std::string("39.37 [قدم]"),
+                                    std::string("26.25 [قدم]"), std::string("'/data/RAFT.PL6'")})
+        EXPECT_NE(t.find(part), std::string::npos) << part << " in " << t;
 }

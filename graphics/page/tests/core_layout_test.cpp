@@ -251,7 +251,7 @@ TEST_F(PageLayout, VerticalValueScaleBarKeepsThePicturesScale) {
     b.ValueScale = 0.8f;  // projected scale of the picture
     const Rec r = record(b, c);
     EXPECT_FLOAT_EQ(b.ValueScale, 0.8f);
-    ASSERT_NE(textCall(r, "2.5 [cm]"), nullptr);
+    ASSERT_NE(textCall(r, "2.50 [cm]"), nullptr) << "written in the result's format";
     // First line of the bar: from y + L/2 to y - L/2, L = 1 m = 50 units.
     for (size_t i = 1; i < r.calls.size(); ++i) {
         if (gdi::MetaFunctionName(r.calls[i].function) != "LineTo") continue;
@@ -260,7 +260,41 @@ TEST_F(PageLayout, VerticalValueScaleBarKeepsThePicturesScale) {
     }
     // The same picture drawn again shows the same key: nothing drifted.
     const Rec again = record(b, c);
-    EXPECT_NE(textCall(again, "2.5 [cm]"), nullptr);
+    EXPECT_NE(textCall(again, "2.50 [cm]"), nullptr);
+}
+
+// A value bar of forces in kips: its value is a round number of kips with the
+// format's decimals, and the bar is that many kips long at the picture's scale.
+TEST_F(PageLayout, AValueBarInKipsIsRoundInKips) {
+    struct Case {
+        const char* format;
+        const char* text;
+    } cases[] = {{"0.00", "3.17 [كيب]"}, {"0.0", "3.2 [كيب]"}, {"0.000", "3.170 [كيب]"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.format);
+        legendSettings().KeyWidth[12] = 1.41f;  // cm of paper
+        PageContent c;
+        c.GraphicType = 4;
+        c.LegendKind = 12;
+        c.MaxAbsValue = 5;
+        c.ValueFormat = k.format;
+        c.UnitText = "[كيب]";
+        c.UnitFactor = 0.224809;  // kN -> kip
+        PageBoxes b;
+        b.Xmin = 0, b.Xmax = 27.7f, b.Ymin = 0, b.Ymax = 19, b.ScaleFactor = 0.1f;
+        b.PageXmin = 5, b.PageXmax = 25, b.PageYmin = 3, b.PageYmax = 15;
+        b.ValueScale = 0.1f;  // metres per kN: 1.41 cm of paper at 1:100 is 14.1 kN = 3.1698 kip
+        const Rec r = record(b, c);
+        ASSERT_NE(textCall(r, k.text), nullptr);
+        // the bar: from x + L/2 to x - L/2, L = value scale x kips / factor, in units of 5 per mm of paper
+        const double kips = std::stod(k.text);
+        const double L = b.ValueScale * kips / c.UnitFactor * 100 * VORNAGraphicClass::AdjustmentFactor();
+        bool found = false;
+        for (size_t i = 1; i < r.calls.size() && !found; ++i)
+            if (gdi::MetaFunctionName(r.calls[i].function) == "LineTo" && r.calls[i - 1].params[1] == r.calls[i].params[1])
+                found = std::abs(std::abs(r.calls[i - 1].params[0] - r.calls[i].params[0]) - L) <= 1;
+        EXPECT_TRUE(found) << "a bar of " << L << " units";
+    }
 }
 
 TEST(PageTitleBlock, ScaleTexts) {

@@ -81,3 +81,198 @@ TEST(ResultsPrincipal, BarGeometry) {
 }
 
 }  // namespace
+
+// ---- the soil's principal stresses against a uniform strip load ----
+//
+// A strip of width 2b under the pressure p on the half-space (plane strain).
+// A vertical line load q at x0 gives, compression positive, at (x, z) with z
+// the depth and r^2 = (x - x0)^2 + z^2:
+//   sigma_z = 2 q z^3 / (pi r^4), sigma_x = 2 q (x - x0)^2 z / (pi r^4),
+//   tau_xz = 2 q (x - x0) z^2 / (pi r^4),
+// and the strip is the integral over x0 from -b to b. At a point that sees the
+// strip under the angle alpha the principal stresses are
+//   sigma_1,3 = p / pi (alpha +- sin alpha),
+// sigma_1 along the bisector of the angle between the lines to the strip's
+// edges. The soil files hold the normal stresses compression positive and the
+// shear with the opposite sign.
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "graphics/results/net_data.h"
+#include "graphics/results/result_graphics.h"
+#include "platform/core/interaction.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Strip {
+    double p = 100, b = 1;
+    // sigma_x, sigma_z, tau_xz (compression positive) at (x, depth z) by Simpson's rule
+    std::array<double, 3> at(double x, double z) const {
+        const int n = 20000;
+        const double h = 2 * b / n;
+        std::array<double, 3> s{0, 0, 0};
+        for (int i = 0; i <= n; ++i) {
+            const double x0 = -b + i * h, w = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+            const double dx = x - x0, r2 = dx * dx + z * z, k = 2 * p / (kPi * r2 * r2) * w * h / 3;
+            s[0] += k * dx * dx * z;
+            s[1] += k * z * z * z;
+            s[2] += k * dx * z * z;
+        }
+        return s;
+    }
+    // the angle under which (x, z) sees the strip, and the bisector of the lines to its edges
+    double alpha(double x, double z) const { return std::atan2(b - x, z) + std::atan2(b + x, z); }
+    std::array<double, 2> bisector(double x, double z) const {  // (horizontal, depth)
+        const double l1 = std::hypot(b - x, z), l2 = std::hypot(-b - x, z);
+        return {(b - x) / l1 + (-b - x) / l2, -z / l1 - z / l2};
+    }
+};
+
+std::filesystem::path scratch(const std::string& name) {
+    const auto d = std::filesystem::temp_directory_path() / ("principal_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+// The slab: a row of 12 x 2 squares of 0.5 m from -3 to 3 along x (along y
+// when turned) and from -0.5 to 0.5 across; corners counter-clockwise.
+void slabNet(gres::ResultContext& c, bool alongY = false) {
+    auto& n = c.net;
+    n.NKSlab = 13 * 3;
+    n.XGriDSlab.assign(1, 0), n.YGriDSlab.assign(1, 0);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 13; ++i) {
+            const float along = -3 + 0.5f * i, across = -0.5f + 0.5f * j;
+            n.XGriDSlab.push_back(alongY ? across : along), n.YGriDSlab.push_back(alongY ? along : across);
+        }
+    n.FElement.assign(1, FElementType{});
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 12; ++i) {
+            FElementType e;
+            e.Type = ElementType::QuadrilateralElement;
+            const int a = j * 13 + i + 1;
+            if (alongY) e.Node[1] = a, e.Node[2] = a + 13, e.Node[3] = a + 14, e.Node[4] = a + 1;
+            else e.Node[1] = a, e.Node[2] = a + 1, e.Node[3] = a + 14, e.Node[4] = a + 13;
+            n.FElement.push_back(e);
+        }
+    n.NE = 24;
+}
+
+double angleBetween(const std::array<double, 2>& a, const std::array<double, 2>& b) {
+    const double c = std::fabs(a[0] * b[0] + a[1] * b[1]) / (std::hypot(a[0], a[1]) * std::hypot(b[0], b[1]));
+    return std::acos(std::min(1.0, c));
+}
+
+}  // namespace
+
+// The xz plane through the strip: under its edge and inside it, the bar of
+// the first principal stress lies along the bisector, drawn with depth
+// downward, and both bars have the closed form's lengths.
+TEST(ResultsPrincipal, TheSoilsPrincipalStressesUnderAStripLoad) {
+    plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Test);
+    plat::ScopedInteraction scope(ui);
+    const Strip strip;
+    for (const int plane : {3, 4}) {
+        SCOPED_TRACE(plane == 3 ? "xz" : "yz");
+        const auto dir = scratch("strip" + std::to_string(plane));
+        gres::ResultContext c;
+        slabNet(c, plane == 4);  // the yz plane: the slab and the strip along y
+        c.project.DataDir = dir.string() + "/";
+        c.project.ProjectName = {"", "P"};
+        c.project.NZSoilNet = 3;
+        c.project.ZSoilNet = {0, -0.5f, -1.0f, -1.5f, -2.0f};
+        const char* along = plane == 3 ? ".S_X" : ".S_Y";
+        const char* shear = plane == 3 ? ".TXZ" : ".TYZ";
+        for (int k = 0; k <= 3; ++k) {
+            const double z = -c.project.ZSoilNet[static_cast<size_t>(k + 1)];
+            std::ofstream sx(dir / ("P" + std::to_string(k) + along)), sz(dir / ("P" + std::to_string(k) + ".S_Z")),
+                t(dir / ("P" + std::to_string(k) + shear));
+            for (int32_t i = 1; i <= c.net.NKSlab; ++i) {
+                const double h = plane == 3 ? c.net.XGriDSlab[i] : c.net.YGriDSlab[i];
+                const auto s = strip.at(h, z);
+                sx.precision(9), sz.precision(9), t.precision(9);
+                sx << s[0] << "\n", sz << s[1] << "\n", t << -s[2] << "\n";  // the files' shear sign
+            }
+        }
+        c.graphic.ChosenPlane = plane;
+        c.graphic.PlaneX = c.graphic.PlaneY = 0;
+        c.method.MethodNo = 1;
+        gres::BuildVerticalPlaneGrid(c, -3, 3, 0.5f);
+        c.graphic.ResultTitle = "الإجهادات الرئيسية في التربة Sigma";
+        ASSERT_TRUE(gres::ReadResultValues(c).ok);
+        c.view.ValueScale = 0.01f;
+        int checked = 0;
+        for (int32_t node = 1; node <= c.net.NK; ++node) {
+            const double h = c.net.XGriD[node], z = -c.net.YGriD[node];
+            if (!(std::fabs(h - 1) < 1e-6 || std::fabs(h - 0.5) < 1e-6 || std::fabs(h + 1) < 1e-6)) continue;
+            SCOPED_TRACE("at " + std::to_string(h) + ", depth " + std::to_string(z));
+            const double a = strip.alpha(h, z);
+            const double s1 = strip.p / kPi * (a + std::sin(a)), s3 = strip.p / kPi * (a - std::sin(a));
+            const auto bars = gres::PrincipalBarsOfNode(c, node);
+            const auto len = [&](const gres::PrincipalBar& b) { return std::hypot(b.from[0] - b.to[0], b.from[1] - b.to[1]); };
+            EXPECT_NEAR(len(bars[0]) / c.view.ValueScale, s1, 1e-3 * s1);
+            EXPECT_NEAR(len(bars[1]) / c.view.ValueScale, s3, 1e-3 * s1);
+            // the drawing's vertical axis points up: depth z is drawn at -z
+            const std::array<double, 2> drawn{bars[0].from[0] - bars[0].to[0], bars[0].from[1] - bars[0].to[1]};
+            const auto bis = strip.bisector(h, z);
+            EXPECT_LT(angleBetween(drawn, {bis[0], -bis[1]}), 0.01) << "the first bar along the bisector";
+            ++checked;
+        }
+        EXPECT_EQ(checked, 3 * 4);
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// A horizontal soil plane under a strip that runs at 45 degrees in plan: in
+// the strip's own axes the stresses have no shear (sigma_n across, sigma_t =
+// nu (sigma_n + sigma_z) along it), so the principal directions are across and
+// along the strip, the larger along its own axis, whatever its turn in plan.
+TEST(ResultsPrincipal, TheSoilsPrincipalStressesInPlanUnderATurnedStrip) {
+    plat::ScriptedInteraction ui(plat::ScriptedInteraction::Mode::Test);
+    plat::ScopedInteraction scope(ui);
+    const Strip strip;
+    const double nu = 0.3, z = 0.75;
+    for (const double turn : {45.0, -30.0}) {
+        SCOPED_TRACE(turn);
+        const double t = turn * kPi / 180;
+        const std::array<double, 2> along{std::cos(t), std::sin(t)}, across{-std::sin(t), std::cos(t)};
+        const auto dir = scratch("plan" + std::to_string(static_cast<int>(turn)));
+        gres::ResultContext c;
+        slabNet(c);
+        c.net.NK = c.net.NKSlab;
+        c.net.XGriD = c.net.XGriDSlab, c.net.YGriD = c.net.YGriDSlab;
+        c.project.DataDir = dir.string() + "/";
+        c.project.ProjectName = {"", "P"};
+        c.graphic.ChosenPlane = 2;
+        c.graphic.PlaneLevel = 1;
+        c.method.MethodNo = 1;
+        std::ofstream sx(dir / "P1.S_X"), sy(dir / "P1.S_Y"), txy(dir / "P1.TXY");
+        sx.precision(9), sy.precision(9), txy.precision(9);
+        std::vector<std::array<double, 2>> nt{{0, 0}};  // sigma_n, sigma_t per node
+        for (int32_t i = 1; i <= c.net.NK; ++i) {
+            const double u = c.net.XGriD[i] * across[0] + c.net.YGriD[i] * across[1];
+            const auto s = strip.at(u, z);
+            const double sn = s[0], st = nu * (s[0] + s[1]);
+            nt.push_back({sn, st});
+            const double X = sn * across[0] * across[0] + st * along[0] * along[0];
+            const double Y = sn * across[1] * across[1] + st * along[1] * along[1];
+            const double T = sn * across[0] * across[1] + st * along[0] * along[1];
+            sx << X << "\n", sy << Y << "\n", txy << -T << "\n";  // the files' shear sign
+        }
+        sx.close(), sy.close(), txy.close();
+        c.graphic.ResultTitle = "الإجهادات الرئيسية في التربة Sigma";
+        ASSERT_TRUE(gres::ReadResultValues(c).ok);
+        c.view.ValueScale = 0.01f;
+        for (int32_t node = 1; node <= c.net.NK; ++node) {
+            const auto bars = gres::PrincipalBarsOfNode(c, node);
+            const std::array<double, 2> drawn{bars[0].from[0] - bars[0].to[0], bars[0].from[1] - bars[0].to[1]};
+            const auto& [sn, st] = nt[static_cast<size_t>(node)];
+            if (std::fabs(sn - st) < 1e-3 * (std::fabs(sn) + std::fabs(st))) continue;  // no direction to tell
+            EXPECT_LT(angleBetween(drawn, sn > st ? across : along), 0.01) << "node " << node;
+        }
+        std::filesystem::remove_all(dir);
+    }
+}

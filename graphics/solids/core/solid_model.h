@@ -25,6 +25,12 @@ SolidModel& programSolidModel();
 SolidSettings& programSolidSettings();
 // The layer code of the piles (drawn as solids or as symbols).
 inline constexpr int kPileLayer = 58;
+// The solid layer a data graphic stands for: the slab's element groups (35)
+// or its thickness (36) shown as such; 0 for any other graphic.
+int32_t graphicSolidLayer(int32_t graphicType, const std::string& resultTitle);
+// Draws that graphic's slab solid into the scene of the draw, with the solid
+// layers added to it (the scene drawn after the last of them).
+bool drawSolidGraphic(const std::string& base, std::string& message);
 }  // namespace solids
 
 namespace solids {

@@ -152,6 +152,8 @@ bool drawLayer(int32_t layer, const std::string& base, std::string& message) {
     const GraphicState& s = *ds.state;
     SolidModel& m = programSolidModel();
     std::vector<int32_t> mine;
+    // The graphic's own slab solid comes first, before the layers added to it.
+    if (const int32_t own = graphicSolidLayer(s.GraphicType, s.ResultTitle)) mine.push_back(own);
     for (int32_t l : s.AddedDataLayers)
         if (isSolidLayer(l) && std::find(mine.begin(), mine.end(), l) == mine.end())
             mine.push_back(l);
@@ -217,6 +219,21 @@ bool drawLayer(int32_t layer, const std::string& base, std::string& message) {
 }
 
 }  // namespace
+
+int32_t graphicSolidLayer(int32_t graphicType, const std::string& resultTitle) {
+    if (graphicType != 16) return 0;  // the data graphic in a turned view
+    if (resultTitle == "نماذج العناصر") return 35;
+    if (resultTitle == "تخانة البلاطة") return 36;
+    return 0;
+}
+
+bool drawSolidGraphic(const std::string& base, std::string& message) {
+    const DrawState& ds = currentDrawState();
+    if (!ds.state) return true;
+    const int32_t own = graphicSolidLayer(ds.state->GraphicType, ds.state->ResultTitle);
+    return own == 0 || drawLayer(own, base, message);
+}
+
 }  // namespace solids
 
 void registerSolidGraphics() {

@@ -1,0 +1,280 @@
+// The section program started as its main starts it, its sections drawn
+// through the bar's result lists and the range dialog, in metres and in
+// feet, inches and kips, with the shipped and with changed number formats:
+// the values table exported from the File menu heads and gives its positions
+// in the user's unit, a reaction stands only where it exists, the key and
+// axes dialogs show the user's unit and keep an untouched value exactly, and
+// the print command writes the file it proposes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "common/core/cls_kalder.h"
+#include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
+#include "section_range/gui/frm_section_rang.h"
+#include "sections/core/section_project.h"
+#include "sections/core/section_run.h"
+#include "sections/gui/mdi_section.h"
+#include "sections/gui/section_start.h"
+#include "sections/tests/section_test_support.h"
+#include "testing/program_start.h"
+
+namespace fs = std::filesystem;
+using namespace sections;
+using section_range::FrmSectionRang;
+
+namespace {
+
+// Runs f on the next modal dialog that shows (polled, so a nested exec is reached).
+void onNextDialog(const std::function<void(QDialog&)>& f) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(*d);
+        }
+    });
+    timer->start(20);
+}
+
+std::vector<std::vector<std::string>> readCsv(const fs::path& p) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(p);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::string cell;
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"') quoted = !quoted;
+            else if (c == ',' && !quoted) cells.push_back(cell), cell.clear();
+            else cell += c;
+        }
+        cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+const UnitSettings kFeet{"[قدم]", 3.28084, "[بوصة]", 1 / 2.54, "[كيب]", 0.224809, "[كسي]", 0.145038, "[°F]"};
+
+class SectionUnits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = vorna_test::programTestRoot("sec_units", true);
+        saved_ = unitSettings();
+        window_ = startSectionProgram(vorna_test::testApplication("vornasectionqe9"), 0);
+        plat::setInteraction(&ui_);
+        window_->SettingsFolder = (root_ / "user").string() + "/";
+        dir_ = root_ / "project";
+        fs::create_directories(dir_);
+        // 12 x 6 squares of 1 m; a settlement and a moment field, a reaction at node (0, 0) only
+        const std::string po1 = sections_test::writeGridProject(dir_, "PLATE", 12, 6, 1);
+        sections_test::writeField(dir_ / "PLATE.PH1", 12, 6, 1, [](double x, double y) { return 0.001 * x + 0.0001 * y; });
+        sections_test::writeField(dir_ / "PLATE.PH3", 12, 6, 1, [](double x, double y) { return 10 * x - 3 * y; });
+        sections_test::writeField(dir_ / "PLATE.H10", 12, 6, 1, [](double x, double y) { return x == 0 && y == 0 ? 576.5 : 0.0; });
+        ASSERT_TRUE(window_->openProject(po1));
+    }
+    void TearDown() override {
+        FrmSectionRang::OnShow = nullptr;
+        MDISection::DialogOnShow = nullptr;
+        window_.reset();
+        unitSettings() = saved_;
+        plat::setInteraction(nullptr);
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    // A section of a bar button with a result of its list, the four boxes typed in the unit shown.
+    void draw(const char* key, const std::string& result, const std::array<double, 4>& metres) {
+        bool shown = false;
+        FrmSectionRang::OnShow = [&](FrmSectionRang& d) {
+            shown = true;
+            const double f = unitSettings().Unit_Length1Factor;
+            for (int i = 0; i < 4; ++i) d.setText(i, ClsKalder::NumberText(metres[static_cast<size_t>(i)] * f));
+            d.clickOK();
+        };
+        QMenu* drop = window_->resultDropDown(key);
+        ASSERT_NE(drop, nullptr) << key;
+        QAction* pick = nullptr;
+        for (QAction* a : drop->actions())
+            if (a->text().toStdString() == result) pick = a;
+        ASSERT_NE(pick, nullptr) << result;
+        pick->trigger();
+        FrmSectionRang::OnShow = nullptr;
+        ASSERT_TRUE(shown);
+        ASSERT_NE(window_->state.MetafileHandle, 0) << (ui_.messages().empty() ? "" : ui_.messages().back().text);
+    }
+    // The values table through File > Export values, saved under the name given.
+    std::vector<std::vector<std::string>> exportValues(const std::string& name) {
+        const fs::path csv = dir_ / name;
+        onNextDialog([csv, this](QDialog& d) {
+            dialogTitle_ = d.windowTitle().toStdString();
+            // the name typed into the dialog's name box, as a user would
+            if (auto* name = d.findChild<QLineEdit*>("fileNameEdit")) name->setText(QString::fromStdString(csv.string()));
+            else if (auto* f = qobject_cast<QFileDialog*>(&d)) f->selectFile(QString::fromStdString(csv.string()));
+            QMetaObject::invokeMethod(&d, [&d] { d.accept(); }, Qt::QueuedConnection);
+        });
+        window_->action("MnuExportValues")->trigger();
+        EXPECT_EQ(dialogTitle_, "حفظ باسم") << "the save dialog's own Arabic title";
+        return readCsv(csv);
+    }
+    std::string dialogTitle_;
+    fs::path root_, dir_;
+    UnitSettings saved_;
+    plat::ScriptedInteraction ui_;
+    std::unique_ptr<MDISection> window_;
+};
+
+}  // namespace
+
+// x, y and arbitrary sections, in metres and in feet, with the shipped and a
+// changed dimension format: the position column says its direction and unit,
+// and its numbers are the distances along the section in that unit and format,
+// as the page's axis and the workbook give them.
+TEST_F(SectionUnits, TheValuesTableGivesPositionsInTheUsersUnit) {
+    const std::string mx = "عزوم mx";
+    struct Kind {
+        const char* key;
+        std::array<double, 4> box;  // in metres, as the dialog's boxes
+        const char* head;
+        double step;  // metres between the first two points
+    } kinds[] = {{"mnuSections(0)", {3, 3, 0, 12}, "x", 1},
+                 {"mnuSections(4)", {4, 4, 0, 6}, "y", 1},
+                 {"mnuSections(8)", {0, 0, 12, 6}, "s", std::hypot(12, 6) / std::round(std::hypot(12, 6))}};
+    int n = 0;
+    for (const bool feet : {false, true})
+        for (const char* dimension : {"0.00", "0.0"})
+            for (const Kind& k : kinds) {
+                SCOPED_TRACE(std::string(feet ? "ft " : "m ") + dimension + " " + k.head);
+                unitSettings() = feet ? kFeet : saved_;
+                window_->state.settings.FmtDimension = dimension;
+                window_->state.DxInt = window_->state.DyInt = 1;
+                draw(k.key, mx, k.box);
+                const UnitSettings& u = unitSettings();
+                const auto rows = exportValues("values" + std::to_string(++n) + ".csv");
+                ASSERT_GE(rows.size(), 3u) << (ui_.messages().empty() ? std::string() : ui_.messages().back().text)
+                                           << " " << window_->statusBar()->currentMessage().toStdString();
+                EXPECT_EQ(rows[0][0], std::string(k.head) + " " + u.Unit_Length1Symb);
+                EXPECT_EQ(rows[1][0], BasUnits::FormatValue(0, dimension));
+                EXPECT_EQ(rows[2][0], BasUnits::FormatValue(k.step * u.Unit_Length1Factor, dimension));
+                // the workbook's x column in the same unit and format, its title naming the unit
+                const DrawChartRequest chart = sectionChartRequest(window_->state);
+                EXPECT_NE(chart.X_Title.find(u.Unit_Length1Symb), std::string::npos) << chart.X_Title;
+                EXPECT_NEAR(chart.CellTxt[2][1] - chart.CellTxt[1][1], std::stod(rows[2][0]) - std::stod(rows[1][0]),
+                            std::pow(10.0, -(static_cast<int>(std::string(dimension).size()) - 2)) + 1e-9);
+                // the curve's title on the page in the same unit
+                if (k.head != std::string("s"))
+                    EXPECT_NE(window_->state.CurveTexts.at(0).find(u.Unit_Length1Symb), std::string::npos);
+            }
+}
+
+// A reaction at node (0, 0) only, on an arbitrary line along the edge x = 0:
+// in every unit the table gives it at that node and nowhere else.
+TEST_F(SectionUnits, AReactionStandsOnlyWhereItExists) {
+    const std::string V = "ردود الأفعال V";
+    int n = 0;
+    for (const bool feet : {false, true})
+        for (const char* format : {"0.0", "0.000"}) {
+            SCOPED_TRACE(std::string(feet ? "ft " : "m ") + format);
+            unitSettings() = feet ? kFeet : saved_;
+            window_->state.settings.FmtReaction = format;
+            window_->state.DxInt = window_->state.DyInt = 0.8f;
+            draw("mnuSections(8)", V, {0, 0, 0, 6});
+            const auto rows = exportValues("reaction" + std::to_string(++n) + ".csv");
+            ASSERT_GE(rows.size(), 4u);
+            EXPECT_EQ(rows[1][1], BasUnits::FormatValue(576.5 * unitSettings().Unit_Force1Factor, format));
+            for (size_t r = 2; r < rows.size(); ++r)
+                EXPECT_TRUE(rows[r].size() < 2 || rows[r][1].empty()) << "at " << rows[r][0] << ": " << rows[r][1];
+        }
+}
+
+// The key dialog in inches: each size in the second length unit and the
+// dimension format; OK and Save with the boxes untouched keep every size
+// exactly, a typed size is taken in inches. The axes dialog in kips keeps
+// its untouched values too.
+TEST_F(SectionUnits, UntouchedDialogBoxesKeepTheirValues) {
+    unitSettings() = kFeet;
+    window_->state.DxInt = window_->state.DyInt = 1;
+    draw("mnuSections(0)", "عزوم mx", {3, 3, 0, 12});
+    LegendSettings& l = window_->state.settings.legend;
+    l.TitleBlockWidth = 8, l.TitleBlockHeight = 3, l.SymbolsWidth = 2.2f;
+    const LegendSettings before = l;
+    std::string width, symbols;
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        width = d.findChild<QLineEdit*>("txtLegende(1)")->text().toStdString();
+        symbols = d.findChild<QLineEdit*>("txtLegende(3)")->text().toStdString();
+        d.findChild<QPushButton*>("cmdSave")->click();
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    window_->command("mnuLegendeFormat");
+    const std::string& dim = window_->state.settings.FmtDimension;
+    EXPECT_EQ(width, BasUnits::FormatValue(8 / 2.54, dim));
+    EXPECT_EQ(symbols, BasUnits::FormatValue(2.2f / 2.54, dim));
+    EXPECT_TRUE(l == before) << "the sizes as they were: " << l.TitleBlockWidth << " " << l.SymbolsWidth;
+    const LegendSettings file = readLegendSettings(window_->SettingsFolder);
+    EXPECT_EQ(file.TitleBlockWidth, 8.0f);
+    EXPECT_EQ(file.SymbolsWidth, 2.2f);
+    MDISection::DialogOnShow = [&](QDialog& d) {
+        d.findChild<QLineEdit*>("txtLegende(1)")->setText("2");
+        d.findChild<QPushButton*>("cmdOK")->click();
+    };
+    window_->command("mnuLegendeFormat");
+    EXPECT_NEAR(l.TitleBlockWidth, 5.08, 1e-5) << "2 in";
+    EXPECT_EQ(l.SymbolsWidth, 2.2f);
+
+    const ValueAxis axis = window_->state.axis;
+    const float dx = window_->state.DxInt;
+    MDISection::DialogOnShow = [](QDialog& d) {
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->objectName() == "cmdOK") b->click();
+    };
+    window_->command("mnuAchsen");
+    EXPECT_EQ(window_->state.axis.Minimum, axis.Minimum);
+    EXPECT_EQ(window_->state.axis.Maximum, axis.Maximum);
+    EXPECT_EQ(window_->state.axis.Interval, axis.Interval);
+    EXPECT_EQ(window_->state.DxInt, dx) << "1 m shown in feet and kept";
+}
+
+// The print command proposes the project's name and the result beside the
+// project, in the printer dialog, and writes its page there.
+TEST_F(SectionUnits, ThePrintCommandWritesTheFileItProposes) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    for (const bool feet : {false, true}) {
+        SCOPED_TRACE(feet ? "ft" : "m");
+        unitSettings() = feet ? kFeet : saved_;
+        draw("mnuSections(0)", "عزوم mx", {3, 3, 0, 12});
+        const fs::path want = dir_ / ("PLATE" + window_->state.def.ResultSymbol + ".pdf");
+        std::error_code ec;
+        fs::remove(want, ec);
+        std::string proposed;
+        onNextDialog([&](QDialog& d) {
+            if (auto* p = qobject_cast<QPrintDialog*>(&d)) proposed = p->printer()->outputFileName().toStdString();
+            d.accept();
+        });
+        window_->command("mnuPrintGraphic");
+        EXPECT_EQ(fs::path(proposed), want) << "the dialog proposes the project's file";
+        EXPECT_TRUE(fs::exists(want) && fs::file_size(want) > 500) << want;
+        EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].text;
+        EXPECT_NE(window_->statusBar()->currentMessage().toStdString().find(want.string()), std::string::npos);
+    }
+}
