@@ -201,6 +201,11 @@ void registerDataLayers() {
         registerGraphic(gt(GraphicType::PunchingShear), [](VORNAGraphicClass&, const std::string&, int, std::string& message) {
             LayerContext c = contextOfDrawing();
             c.GraphicType = 23;
+            // the extremes of an earlier page never stand for a page whose files are missing
+            if (c.CurrentProject <= 1) {
+                LayerState& st = layerState();
+                st.MaxValue = st.MinValue = 0, st.MaxNode = st.MinNode = 0;
+            }
             const bool ok = DrawColumns(c, true);
             if (ok) ReadPunchingShearSummary(c);
             message = c.message;
