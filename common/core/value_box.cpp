@@ -50,6 +50,8 @@ double ValueBox::value() const {
     return typed().value_or(0.0) / factor;
 }
 
+std::string ValueBox::checkedText() const { return edited() ? text : shortestSingleText(stored * factor); }
+
 std::string shortestSingleText(double v) {
     if (v == 0 || !std::isfinite(v)) return ClsKalder::NumberText(v == 0 ? 0.0 : v);
     const float f = static_cast<float>(v);

@@ -27,6 +27,10 @@ struct ValueBox {
     double value() const;
     // The value in the unit shown: stored * factor when not edited.
     double shownValue() const;
+    // The text an input check judges: the typed text, or for a box left as
+    // shown the shortest text of its value in the unit shown, so that a
+    // display rounded by its format never decides whether a value passes.
+    std::string checkedText() const;
 };
 
 // The shortest text that reads back as the same Single ("0.825", "12.345", "1234.5").

@@ -45,6 +45,22 @@ TEST(ValueBox, AnEditedBoxStoresTheNumberTypedInTheUnitShown) {
     EXPECT_FALSE(word.typed().has_value());
 }
 
+TEST(ValueBox, AnInputCheckJudgesTheStoredValueOfAnUntouchedBoxAndTheTextOfAnEditedOne) {
+    struct Case { double stored, factor; const char* shown; const char* typed; const char* checked; } cases[] = {
+        {0.12, 1, "0", nullptr, "0.12"},        // format "0": shows 0, holds 0.12
+        {0.05, 1, "0.1", nullptr, "0.05"},      // shows a value the check would pass
+        {2.5, 1, "0", nullptr, "2.5"},          // a greyed box showing 0
+        {0.8, 1, "1", "0.825", "0.825"},        // typed: judged as typed
+        {0.8, 1, "1", "", ""},                  // emptied: the check decides
+        {0.5, kFeetPerMetre, "2", nullptr, "1.64042"},  // metres shown in feet, format "0"
+    };
+    for (const auto& c : cases) {
+        ValueBox b = ValueBox::of(c.stored, c.factor, c.shown);
+        if (c.typed) b.text = c.typed;
+        EXPECT_EQ(b.checkedText(), c.checked) << c.shown;
+    }
+}
+
 TEST(ValueBox, TypedTextFollowsTheUsersDecimalSeparator) {
     ClsKalder::DecimalSeparatorHook = [] { return ','; };
     ValueBox b = ValueBox::of(1, 1, "1,00");

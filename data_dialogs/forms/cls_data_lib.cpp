@@ -855,10 +855,17 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
         enable({"txtCu", "lblCu", "lblMNm22"}, skin && around1->isChecked());
         enable({"txtTau", "lblTau", "lblTauS", "lblMNm20"}, !skin);
     };
+    modes_ = modes;
+    // a changed mode or option: what the boxes hold is kept, the page shown anew
+    auto modeChanged = [this] {
+        if (showing_) return;
+        storePage();
+        showPage();
+    };
     for (auto* w : {static_cast<QAbstractButton*>(t12), static_cast<QAbstractButton*>(t45),
                     static_cast<QAbstractButton*>(under0), static_cast<QAbstractButton*>(under1),
                     static_cast<QAbstractButton*>(around0), static_cast<QAbstractButton*>(around1)})
-        connect(w, &QAbstractButton::toggled, this, modes);
+        connect(w, &QAbstractButton::toggled, this, modeChanged);
     connect(groupNo_, &QSpinBox::valueChanged, this, [this](int v) {
         if (v == currentGroup) return;
         storePage();
@@ -949,26 +956,43 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     });
     ClsKalderUi::SetRightToLeft(this);
     showPage();
-    modes();
 }
 
 QLineEdit* FrmPileGroups::box(const char* name) const { return findChild<QLineEdit*>(name); }
 
+namespace {
+
+using GroupBoxes = std::initializer_list<std::pair<const char*, PileBox PileGroupEdit::*>>;
+using LayerBoxes = std::initializer_list<std::pair<const char*, PileBox PileLayerEdit::*>>;
+const GroupBoxes kGroupBoxes = {{"txtD", &PileGroupEdit::D},       {"txtDf", &PileGroupEdit::Df},
+                                {"txtQssu", &PileGroupEdit::QSSU}, {"txtCuu", &PileGroupEdit::CUU},
+                                {"txtSig", &PileGroupEdit::SIG},   {"txtSig1", &PileGroupEdit::SIG1},
+                                {"txtSigGr", &PileGroupEdit::SIGGR}};
+const LayerBoxes kLayerBoxes = {{"txtL1", &PileLayerEdit::L1},
+                                {"txtQss", &PileLayerEdit::Qss},
+                                {"txtCu", &PileLayerEdit::Cu},
+                                {"txtTau", &PileLayerEdit::Tau}};
+
+}  // namespace
+
+// The boxes that are on hold what the user typed; a box that is off keeps
+// what it held (it shows "0" and hands back its value).
 void FrmPileGroups::storePage() {
     if (currentGroup < 1 || currentGroup > static_cast<int>(editor.groups.size())) return;
     PileGroupEdit& g = editor.groups[currentGroup - 1];
     g.Pz = s(box("txtPz")->text());
-    for (auto [n, b] : {std::pair{"txtD", &g.D}, {"txtDf", &g.Df}, {"txtQssu", &g.QSSU}, {"txtCuu", &g.CUU},
-                        {"txtSig", &g.SIG}, {"txtSig1", &g.SIG1}, {"txtSigGr", &g.SIGGR}})
-        b->text = s(box(n)->text());
+    for (auto [n, b] : kGroupBoxes)
+        if (box(n)->isEnabled()) (g.*b).text = s(box(n)->text());
     g.CalculationAccording = findChild<QCheckBox*>("chkTable12")->isChecked() ? DIN4014 : Given;
-    g.soilOption = findChild<QRadioButton*>("optSoilUnderPile0")->isChecked() ? 0 : 1;
+    if (findChild<QRadioButton*>("optSoilUnderPile0")->isChecked()) g.soilOption = 0;
+    if (findChild<QRadioButton*>("optSoilUnderPile1")->isChecked()) g.soilOption = 1;
     if (currentLayer < 1 || currentLayer > static_cast<int>(g.layers.size())) return;
     PileLayerEdit& l = g.layers[currentLayer - 1];
-    for (auto [n, b] : {std::pair{"txtL1", &l.L1}, {"txtQss", &l.Qss}, {"txtCu", &l.Cu}, {"txtTau", &l.Tau}})
-        b->text = s(box(n)->text());
+    for (auto [n, b] : kLayerBoxes)
+        if (box(n)->isEnabled()) (l.*b).text = s(box(n)->text());
     l.SkinFrictionInput = findChild<QCheckBox*>("chkTable45")->isChecked() ? 1 : 2;
-    l.soilOption = findChild<QRadioButton*>("optSoilAroundPile0")->isChecked() ? 0 : 1;
+    if (findChild<QRadioButton*>("optSoilAroundPile0")->isChecked()) l.soilOption = 0;
+    if (findChild<QRadioButton*>("optSoilAroundPile1")->isChecked()) l.soilOption = 1;
 }
 
 void FrmPileGroups::showPage() {
@@ -978,6 +1002,7 @@ void FrmPileGroups::showPage() {
     currentLayer = std::clamp(currentLayer, 1, static_cast<int>(g.layers.size()));
     const PileLayerEdit& l = g.layers[currentLayer - 1];
     const QSignalBlocker b1(groupNo_), b2(layerNo_);
+    showing_ = true;
     groupNo_->setRange(1, n);
     groupNo_->setValue(currentGroup);
     layerNo_->setRange(1, static_cast<int>(g.layers.size()));
@@ -987,17 +1012,23 @@ void FrmPileGroups::showPage() {
     groupCaption_->setText(groupFrame_->title());
     layerCaption_->setText(layerFrame_->title());
     box("txtPz")->setText(q(g.Pz));
-    for (auto [nm, b] : {std::pair{"txtD", &g.D}, {"txtDf", &g.Df}, {"txtQssu", &g.QSSU}, {"txtCuu", &g.CUU},
-                         {"txtSig", &g.SIG}, {"txtSig1", &g.SIG1}, {"txtSigGr", &g.SIGGR}})
-        box(nm)->setText(q(b->text));
-    for (auto [nm, b] : {std::pair{"txtL1", &l.L1}, {"txtQss", &l.Qss}, {"txtCu", &l.Cu}, {"txtTau", &l.Tau}})
-        box(nm)->setText(q(b->text));
     findChild<QCheckBox*>("chkTable12")->setChecked(g.CalculationAccording == DIN4014);
     findChild<QRadioButton*>(g.soilOption == 0 ? "optSoilUnderPile0" : "optSoilUnderPile1")->setChecked(true);
     findChild<QCheckBox*>("chkTable45")->setChecked(l.SkinFrictionInput == 1);
     findChild<QRadioButton*>(l.soilOption == 0 ? "optSoilAroundPile0" : "optSoilAroundPile1")->setChecked(true);
+    modes_();
+    // A box the mode does not use shows 0; under the tip the value not chosen
+    // stays visible in its disabled box.
+    const bool tipTables = g.CalculationAccording == DIN4014;
+    for (auto [nm, b] : kGroupBoxes) {
+        const bool tipPair = b == &PileGroupEdit::QSSU || b == &PileGroupEdit::CUU;
+        const bool shown = box(nm)->isEnabled() || (tipPair && tipTables);
+        box(nm)->setText(shown ? q((g.*b).text) : QStringLiteral("0"));
+    }
+    for (auto [nm, b] : kLayerBoxes) box(nm)->setText(box(nm)->isEnabled() ? q((l.*b).text) : QStringLiteral("0"));
     findChild<QPushButton*>("CmdDeletePile")->setEnabled(n > 1);
     findChild<QPushButton*>("cmdDeleteLayer")->setEnabled(g.layers.size() > 1);
+    showing_ = false;
 }
 
 }  // namespace datalib

@@ -124,6 +124,8 @@ public:
 private:
     QSpinBox *groupNo_, *layerNo_;
     QLabel *groupCaption_, *layerCaption_;
+    std::function<void()> modes_;  // enables the boxes by the modes shown
+    bool showing_ = false;
     QGroupBox *groupFrame_, *layerFrame_;
 };
 
