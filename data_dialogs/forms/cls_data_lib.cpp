@@ -287,11 +287,20 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
         enable();
         f.addMoreLess("T/G Girder Form", "/ReplacementGirder.bmp");
         f.accept_ = [&] {
-            for (auto [e, v] : {std::pair{hw, &d.h_w}, {hf, &d.h_f}, {bw, &d.b_w}, {be1, &d.b_eff1},
-                                {be2, &d.b_eff2}, {s1, &d.span1}, {s2, &d.span2}})
-                v->setText(s(e->text()));
-            if (!d.compute()) return false;
-            return true;
+            const std::pair<QLineEdit*, KalderTextValue*> boxes[] = {{hw, &d.h_w},    {hf, &d.h_f},
+                                                                     {bw, &d.b_w},    {be1, &d.b_eff1},
+                                                                     {be2, &d.b_eff2}, {s1, &d.span1},
+                                                                     {s2, &d.span2}};
+            for (auto [e, v] : boxes) *v = KalderTextValue(s(e->text()));
+            if (d.compute()) return true;
+            // the refused box gets the focus with its text selected
+            for (auto [e, v] : boxes)
+                if (v->focused()) {
+                    e->setText(q(v->text()));
+                    e->setFocus(Qt::OtherFocusReason);
+                    e->selectAll();
+                }
+            return false;
         };
         auto* more = button(&f, "cmdResult", QStringLiteral("&الناتج"));
         f.grid_->addWidget(more, f.row_++, 0);
@@ -335,6 +344,13 @@ bool ClsDataLib::LoadingFormula(float& fl, float& fc, float& dl, float& dx, floa
         auto* c = f.addBox("txtFactorCoord", QStringLiteral("معامل"), "[-]", "1");
         auto* x = f.addBox("txtDeltaXCoord", QStringLiteral("ازاحة س"), q(lenSymb), "0");
         auto* y = f.addBox("txtDeltaYCoord", QStringLiteral("ازاحة ص"), q(lenSymb), "0", 7);
+        // Enter moves on: load factor, load delta, coordinate factor, shift x, shift y, OK
+        auto* ok = f.findChild<QPushButton*>("cmdOK");
+        f.setEnterChain(a, [b] { return b; });
+        f.setEnterChain(b, [c] { return c; });
+        f.setEnterChain(c, [x] { return x; });
+        f.setEnterChain(x, [y] { return y; });
+        f.setEnterChain(y, [ok] { return ok; });
         f.accept_ = [&] {
             d.factorLoad.setText(s(a->text()));
             d.deltaLoad.setText(s(b->text()));
@@ -357,9 +373,13 @@ bool ClsDataLib::GetFoundationDepth(int NG, float& tk, float& tf, std::string& f
         chk->setObjectName("chkGrndungstiefe");
         f.grid_->addWidget(chk, f.row_++, 0, 1, 3);
         auto* k = f.addBox("TxtTK", QStringLiteral("عمق سطح الأساس اسفل سطح الأرض (c)"), "Tk " + q(lenSymb),
-                           d.tk.text(), 9);
+                           d.tk.text, 9);
         auto* t = f.addBox("TxtTF", QStringLiteral("عمق التأسيس اسفل سطح الأرض (a)/ (b)"), "Tf " + q(lenSymb),
-                           d.tf.text(), 9);
+                           d.tf.text, 9);
+        // Enter in either box moves to OK
+        auto* ok = f.findChild<QPushButton*>("cmdOK");
+        f.setEnterChain(k, [ok] { return ok; });
+        f.setEnterChain(t, [ok] { return ok; });
         chk->setChecked(d.varying);
         chk->setEnabled(d.varyingAllowed);
         auto enable = [&] {
@@ -371,12 +391,17 @@ bool ClsDataLib::GetFoundationDepth(int NG, float& tk, float& tf, std::string& f
         enable();
         f.addMoreLess("Foundation Depth Form", "/FoundationDepth.bmp");
         f.accept_ = [&] {
-            d.tk.setText(s(k->text()));
-            d.tf.setText(s(t->text()));
-            const bool ok = d.confirm();
-            k->setText(q(d.tk.text()));
-            t->setText(q(d.tf.text()));
-            return ok;
+            d.tk.text = s(k->text());
+            d.tf.text = s(t->text());
+            const bool accepted = d.confirm();
+            k->setText(q(d.tk.text));
+            t->setText(q(d.tf.text));
+            if (!accepted) {
+                QLineEdit* refused = d.varying ? k : t;
+                refused->setFocus(Qt::OtherFocusReason);
+                refused->selectAll();
+            }
+            return accepted;
         };
         return runModal(f) == QDialog::Accepted;
     });
@@ -410,15 +435,18 @@ bool ClsDataLib::GetUnitWeight(const std::string& material, float& gb, const std
         f.helpTopic = "5_13_5_1";
         auto* frame = new QLabel(q(material + ":"), &f);
         f.grid_->addWidget(frame, f.row_++, 0, 1, 3);
-        auto* e = f.addBox("TxtGB", q(material), "Gb " + q(symb), d.gb.text(), 9);
+        auto* e = f.addBox("TxtGB", q(material), "Gb " + q(symb), d.gb.text, 9);
         auto* neu = button(&f, "cmdNeu", QStringLiteral("&جديد"));
         f.grid_->addWidget(neu, f.row_++, 0);
         QObject::connect(neu, &QPushButton::clicked, &f, [e] { e->clear(); });
+        auto* ok = f.findChild<QPushButton*>("cmdOK");
+        f.setEnterChain(e, [ok] { return ok; });
         f.accept_ = [&] {
-            d.gb.setText(s(e->text()));
-            const bool ok = d.confirm();
-            e->setText(q(d.gb.text()));
-            return ok;
+            d.gb.text = s(e->text());
+            const bool accepted = d.confirm();
+            e->setText(q(d.gb.text));
+            if (!accepted) e->setFocus(Qt::OtherFocusReason), e->selectAll();
+            return accepted;
         };
         return runModal(f) == QDialog::Accepted;
     });
@@ -431,11 +459,14 @@ bool ClsDataLib::GetPileMaterial(float& gp, float& ep, const std::string& s3, do
         DataForm f(title);
         f.setObjectName("frmPileMaterial");
         f.helpText = "من خلال هذه القائمة، يتم تحديد وحدة الحجوم لخرسانة الخازوق Gp ومعامل المرونة للخازوق Ep";
-        auto* g = f.addBox("txtGp", QStringLiteral("وحدة الحجوم لخرسانة الخازوق"), q(s3), d.gp.text());
-        auto* e = f.addBox("txtEp", QStringLiteral("معامل المرونة للخازوق"), q(s2), d.ep.text());
+        auto* g = f.addBox("txtGp", QStringLiteral("وحدة الحجوم لخرسانة الخازوق"), q(s3), d.gp.text);
+        auto* e = f.addBox("txtEp", QStringLiteral("معامل المرونة للخازوق"), q(s2), d.ep.text);
+        auto* ok = f.findChild<QPushButton*>("cmdOK");
+        f.setEnterChain(g, [e] { return e; });
+        f.setEnterChain(e, [ok] { return ok; });
         f.accept_ = [&] {
-            d.gp.setText(s(g->text()));
-            d.ep.setText(s(e->text()));
+            d.gp.text = s(g->text());
+            d.ep.text = s(e->text());
             return d.confirm();
         };
         return runModal(f) == QDialog::Accepted;
