@@ -101,6 +101,40 @@ bool accept(KalderInputControl& box, double max, double min, const std::string& 
     return false;
 }
 
+void Box::show(double stored, double factor, const std::string& shownText) {
+    shown_ = kalder::ValueBox::of(stored, factor, shownText);
+    setText(shownText);
+}
+
+std::optional<kalder::ValueBox> Box::road() const {
+    if (!shown_) return std::nullopt;
+    kalder::ValueBox b = *shown_;
+    b.text = text();
+    return b;
+}
+
+bool Box::edited() const { return !shown_ || road()->edited(); }
+
+double Box::value() const { return valueIn(shown_ ? shown_->factor : 1); }
+
+double Box::valueIn(double factor) const {
+    // a box that never showed a stored value reads as typed
+    kalder::ValueBox b = shown_ ? *shown_ : kalder::ValueBox::of(0, factor, "");
+    b.text = text();
+    if (b.factor == factor) return b.value();
+    return b.shownValue() / (factor == 0 ? 1 : factor);
+}
+
+bool accept(Box& box, double max, double min, const std::string& title, std::string& failed, InputTypeMode kind) {
+    if (box.edited()) return accept(static_cast<KalderInputControl&>(box), max, min, title, failed, kind);
+    KalderTextValue judged(box.road()->checkedText(), box.name());
+    if (!ClsKalder::InputType(judged, kind, max, min, title)) return true;
+    box.setFocus();
+    box.select(0, static_cast<int>(box.text().size()));
+    failed = box.name();
+    return false;
+}
+
 bool fileThere(const std::string& path) { return !BasGlobal::OpenDataFile(path, FileOpenMode::InputMode); }
 
 void reportFileError() {
