@@ -126,6 +126,12 @@ QLineEdit* DataForm::addBox(const QString& name, const QString& label, const QSt
     return e;
 }
 
+QLineEdit* DataForm::addBox(const QString& name, const QString& label, const QString& unit, kalder::ValueBox& value,
+                            int maxLength) {
+    if (maxLength > 0) value.fitTo(static_cast<size_t>(maxLength));
+    return addBox(name, label, unit, value.text, maxLength);
+}
+
 void DataForm::addMoreLess(const std::string& section, const std::string& picture) {
     moreSection_ = section;
     picture_ = new QLabel(this);
@@ -373,9 +379,9 @@ bool ClsDataLib::GetFoundationDepth(int NG, float& tk, float& tf, std::string& f
         chk->setObjectName("chkGrndungstiefe");
         f.grid_->addWidget(chk, f.row_++, 0, 1, 3);
         auto* k = f.addBox("TxtTK", QStringLiteral("عمق سطح الأساس اسفل سطح الأرض (c)"), "Tk " + q(lenSymb),
-                           d.tk.text, 9);
+                           d.tk, 9);
         auto* t = f.addBox("TxtTF", QStringLiteral("عمق التأسيس اسفل سطح الأرض (a)/ (b)"), "Tf " + q(lenSymb),
-                           d.tf.text, 9);
+                           d.tf, 9);
         // Enter in either box moves to OK
         auto* ok = f.findChild<QPushButton*>("cmdOK");
         f.setEnterChain(k, [ok] { return ok; });
@@ -435,7 +441,7 @@ bool ClsDataLib::GetUnitWeight(const std::string& material, float& gb, const std
         f.helpTopic = "5_13_5_1";
         auto* frame = new QLabel(q(material + ":"), &f);
         f.grid_->addWidget(frame, f.row_++, 0, 1, 3);
-        auto* e = f.addBox("TxtGB", q(material), "Gb " + q(symb), d.gb.text, 9);
+        auto* e = f.addBox("TxtGB", q(material), "Gb " + q(symb), d.gb, 9);
         auto* neu = button(&f, "cmdNeu", QStringLiteral("&جديد"));
         f.grid_->addWidget(neu, f.row_++, 0);
         QObject::connect(neu, &QPushButton::clicked, &f, [e] { e->clear(); });
@@ -459,8 +465,8 @@ bool ClsDataLib::GetPileMaterial(float& gp, float& ep, const std::string& s3, do
         DataForm f(title);
         f.setObjectName("frmPileMaterial");
         f.helpText = "من خلال هذه القائمة، يتم تحديد وحدة الحجوم لخرسانة الخازوق Gp ومعامل المرونة للخازوق Ep";
-        auto* g = f.addBox("txtGp", QStringLiteral("وحدة الحجوم لخرسانة الخازوق"), q(s3), d.gp.text);
-        auto* e = f.addBox("txtEp", QStringLiteral("معامل المرونة للخازوق"), q(s2), d.ep.text);
+        auto* g = f.addBox("txtGp", QStringLiteral("وحدة الحجوم لخرسانة الخازوق"), q(s3), d.gp);
+        auto* e = f.addBox("txtEp", QStringLiteral("معامل المرونة للخازوق"), q(s2), d.ep);
         auto* ok = f.findChild<QPushButton*>("cmdOK");
         f.setEnterChain(g, [e] { return e; });
         f.setEnterChain(e, [ok] { return ok; });
@@ -1029,9 +1035,9 @@ void FrmPileGroups::storePage() {
 void FrmPileGroups::showPage() {
     const int n = static_cast<int>(editor.groups.size());
     currentGroup = std::clamp(currentGroup, 1, n);
-    const PileGroupEdit& g = editor.groups[currentGroup - 1];
+    PileGroupEdit& g = editor.groups[currentGroup - 1];
     currentLayer = std::clamp(currentLayer, 1, static_cast<int>(g.layers.size()));
-    const PileLayerEdit& l = g.layers[currentLayer - 1];
+    PileLayerEdit& l = g.layers[currentLayer - 1];
     const QSignalBlocker b1(groupNo_), b2(layerNo_);
     showing_ = true;
     groupNo_->setRange(1, n);
@@ -1052,11 +1058,15 @@ void FrmPileGroups::showPage() {
     // stays visible in its disabled box.
     const bool tipTables = g.CalculationAccording == DIN4014;
     for (auto [nm, b] : kGroupBoxes) {
+        (g.*b).fitTo(static_cast<size_t>(box(nm)->maxLength()));
         const bool tipPair = b == &PileGroupEdit::QSSU || b == &PileGroupEdit::CUU;
         const bool shown = box(nm)->isEnabled() || (tipPair && tipTables);
         box(nm)->setText(shown ? q((g.*b).text) : QStringLiteral("0"));
     }
-    for (auto [nm, b] : kLayerBoxes) box(nm)->setText(box(nm)->isEnabled() ? q((l.*b).text) : QStringLiteral("0"));
+    for (auto [nm, b] : kLayerBoxes) {
+        (l.*b).fitTo(static_cast<size_t>(box(nm)->maxLength()));
+        box(nm)->setText(box(nm)->isEnabled() ? q((l.*b).text) : QStringLiteral("0"));
+    }
     findChild<QPushButton*>("CmdDeletePile")->setEnabled(n > 1);
     findChild<QPushButton*>("cmdDeleteLayer")->setEnabled(g.layers.size() > 1);
     showing_ = false;

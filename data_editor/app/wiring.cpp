@@ -130,7 +130,7 @@ bool editPileGroups(int32_t maxUsed) {
     u.Length2Symb = dedialogs::length2Symbol(), u.Length2Factor = dedialogs::length2Factor();
     u.FormatDim = dedialogs::dimensionFormat();
     u.MNm2Symb = dedialogs::unitText(8), u.MNm2Factor = dedialogs::unitFactor(8);
-    u.ForceSymb = unitSettings().Unit_Force1Symb, u.ForceFactor = 1000 * unitSettings().Unit_Force1Factor;  // MN
+    u.ForceSymb = dedialogs::forceSymbol(), u.ForceFactor = 1000 * dedialogs::forceFactor();  // from MN
     if (datalib::ClsDataLib().GetPileGroups(ClsKalder::ResolveString("|1نماذج الخوازيق"), "", G::Proda, maxUsed, a, u))
         return true;
     G::NPGTimp = a.NPG;

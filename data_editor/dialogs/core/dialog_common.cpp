@@ -74,6 +74,8 @@ std::string lengthSymbol() { return unitSettings().Unit_Length1Symb; }
 double length2Factor() { return unitSettings().Unit_Length2Factor; }
 std::string length2Symbol() { return unitSettings().Unit_Length2Symb; }
 std::string temperatureSymbol() { return unitSettings().Unit_TemperatureSymb; }
+double forceFactor() { return unitSettings().Unit_Force1Factor; }
+std::string forceSymbol() { return unitSettings().Unit_Force1Symb; }
 
 const std::string& loadFormat() { return numberFormats().format[0]; }
 const std::string& rftFormat() { return numberFormats().format[7]; }
@@ -111,6 +113,14 @@ std::optional<kalder::ValueBox> Box::road() const {
     kalder::ValueBox b = *shown_;
     b.text = text();
     return b;
+}
+
+void Box::fitTo(size_t maxChars) {
+    std::optional<kalder::ValueBox> b = road();
+    if (!b || b->edited()) return;
+    b->fitTo(maxChars);
+    shown_ = b;
+    setText(b->text);
 }
 
 bool Box::edited() const { return !shown_ || road()->edited(); }

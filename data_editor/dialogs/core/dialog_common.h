@@ -43,6 +43,8 @@ std::string lengthSymbol();
 double length2Factor();
 std::string length2Symbol();
 std::string temperatureSymbol();
+double forceFactor();  // kN to the force unit of the loads
+std::string forceSymbol();
 
 const std::string& loadFormat();       // number format 1
 const std::string& rftFormat();        // number format 8
@@ -86,6 +88,9 @@ struct Box : KalderTextValue {
     bool edited() const;
     // The value box of the stored value with the text now in the box.
     std::optional<kalder::ValueBox> road() const;
+    // A window box of at most maxChars characters: an untouched longer text is
+    // shown rounded to fit (kalder::ValueBox::fitTo).
+    void fitTo(size_t maxChars);
 
 private:
     std::optional<kalder::ValueBox> shown_;
