@@ -647,3 +647,24 @@ TEST_F(Forms, PileGroupBoxesOffShowZeroAndKeepTheirValues) {
     EXPECT_EQ(a.SkinFrictionInput, before.SkinFrictionInput);
     EXPECT_EQ(a.CalculationAccording, before.CalculationAccording);
 }
+
+// A web width of 0 gives no replacement girder: OK shows the range message
+// naming the web width and keeps the window open on that box; nothing is handed back.
+TEST_F(Forms, GirderWithoutWebWidthIsRefusedInItsWindow) {
+    setModalRunner([this](QDialog& d) {
+        d.show();
+        type(d, "txtb_w", "0");
+        click(d, "cmdOK");
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        if (!ui_.messages().empty()) EXPECT_EQ(ui_.messages().back().title, "عرض العصب");
+        QWidget* focus = d.focusWidget();
+        EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), "txtb_w");
+        click(d, "CmdCancel");
+        return d.result();
+    });
+    float J = 7, I = 7, h = 7, b = 7;
+    EXPECT_TRUE(lib_.AddTorLSection(J, I, h, b, "[m]", 1, "0.00", "[m4]", 1));
+    EXPECT_EQ(b, 7);
+    EXPECT_EQ(h, 7);
+}

@@ -313,10 +313,10 @@ bool editFoundationProperty(NetEditorWindow& editor, int n) {
     case 2:
     case 3: {
         Graphik::MouseState = n == 2 ? 478 : 477;
-        std::vector<std::string> v = n == 2 ? std::vector<std::string>{dedialogs::plainText(G::Xo),
-                                                                        dedialogs::plainText(G::yo),
-                                                                        dedialogs::plainText(G::Beta)}
-                                            : std::vector<std::string>{dedialogs::plainText(G::FoundationLevel)};
+        // texts that read back as the stored Singles: left as shown, they come back exactly
+        const auto exact = [](float x) { return kalder::shortestSingleText(x); };
+        std::vector<std::string> v = n == 2 ? std::vector<std::string>{exact(G::Xo), exact(G::yo), exact(G::Beta)}
+                                            : std::vector<std::string>{exact(G::FoundationLevel)};
         const int32_t kind = Graphik::MouseState;
         journaled(n == 2 ? 57 : 56, [&] {
             if (Graphik::ShowInputData(kind, v)) return false;

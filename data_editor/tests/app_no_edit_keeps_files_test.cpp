@@ -164,7 +164,7 @@ const char* const kDialogItems[] = {"mnuMethod",   "mnuSoil",   "mnuAuftrag",   
 const char* const kEditorEntries[] = {"",            "Mnutable(0)", "Mnutable(1)", "Mnutable(2)",
                                       "Mnutable(3)", "Mnutable(4)", "Mnutable(5)", "Mnutable(6)",
                                       "Mnutable(7)", "MnuFoundation(0)", "MnuFoundation(1)",
-                                      "mnuDistributingLoad"};
+                                      "MnuFoundation(2)", "MnuFoundation(3)", "mnuDistributingLoad"};
 
 std::map<std::string, std::string> filesOf(const fs::path& dir) {
     std::map<std::string, std::string> files;
