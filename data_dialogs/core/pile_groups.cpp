@@ -32,13 +32,9 @@ T cell2(const std::vector<std::vector<T>>& a, int l, int g) {
     return l >= 0 && l < static_cast<int>(a.size()) ? cell(a[l], g) : T{};
 }
 
-// InputType on a box of the working copy; true when refused. A box left as
-// shown is judged by its stored value, not by the rounded text it shows.
+// InputType on a box of the working copy; true when refused.
 bool refused(PileBox& box, double min, const std::string& description) {
-    KalderTextValue v(box.checkedText());
-    const bool bad = ClsKalder::InputType(v, InputTypeMode::InputSingle, kMax, min, description);
-    if (box.edited()) box.text = v.text();  // an emptied box now reads "0"
-    return bad;
+    return refusedBox(box, kMax, min, description);
 }
 
 PileBox lengthBox(double metres, const PileUnits& u) {

@@ -1,7 +1,6 @@
 #include "data_dialogs/core/small_dialogs.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/core/interaction.h"
 #include "platform/core/vb_number.h"
@@ -44,12 +43,6 @@ std::string formatted(double v, const std::string& format) {
 }
 
 }  // namespace
-
-std::string shortestText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7G", v);
-    return ClsKalder::NumberText(std::strtod(buf, nullptr));
-}
 
 bool refusedBox(kalder::ValueBox& box, double max, double min, const std::string& description) {
     KalderTextValue v(box.checkedText());

@@ -126,8 +126,6 @@ struct ColumnLoadDialog {
 };
 bool GetDistributingColumnLoad(bool& BlnDistributingColumnLoad, const DialogRunner<ColumnLoadDialog>& run);
 
-// The shortest text of a number without a leading blank (as the boxes show it).
-std::string shortestText(double v);
 // ClsKalder::InputType on a value box (InputSingle); true when refused. A box
 // left as shown is judged by its value, an emptied one reads "0" afterwards.
 bool refusedBox(kalder::ValueBox& box, double max, double min, const std::string& description);

@@ -657,7 +657,9 @@ TEST_F(Forms, GirderWithoutWebWidthIsRefusedInItsWindow) {
         click(d, "cmdOK");
         EXPECT_NE(d.result(), QDialog::Accepted);
         EXPECT_EQ(ui_.messages().size(), 1u);
-        if (!ui_.messages().empty()) EXPECT_EQ(ui_.messages().back().title, "عرض العصب");
+        if (!ui_.messages().empty()) {
+            EXPECT_EQ(ui_.messages().back().title, "عرض العصب");
+        }
         QWidget* focus = d.focusWidget();
         EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), "txtb_w");
         click(d, "CmdCancel");

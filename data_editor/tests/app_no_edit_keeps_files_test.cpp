@@ -255,8 +255,9 @@ protected:
             ASSERT_EQ(unitSettings().Unit_Length2Symb, "[بوصة]");
             ASSERT_EQ(unitSettings().Unit_Force1Symb, "[ك رطل]");
         }
-        if (settings() == Settings::CoarseFormats)
+        if (settings() == Settings::CoarseFormats) {
             for (const std::string& f : numberFormats().format) ASSERT_EQ(f, "0");
+        }
         header_ = copyExample(example().folder, example().header);
         pristine_ = filesOf(header_.parent_path());
         open(header_);

@@ -105,7 +105,9 @@ protected:
         user_ = std::make_unique<vorna_test::ScriptedUser>();
         startProgram();
         showWindow();
-        if (GetParam() == Units::FeetInchKip) ASSERT_EQ(unitSettings().Unit_Length1Symb, "[قدم]");
+        if (GetParam() == Units::FeetInchKip) {
+            ASSERT_EQ(unitSettings().Unit_Length1Symb, "[قدم]");
+        }
     }
     void TearDown() override {
         endShown(user_);
@@ -175,7 +177,9 @@ TEST_P(TypedValues, ATypedValueIsStoredAsTypedAndKeptByTheNextOpening) {
             EXPECT_TRUE(user_->script.empty()) << b.what << ": the dialog did not open again\n" << user_->all();
             user_->script.clear();
             EXPECT_FALSE(shown.empty());
-            if (b.rounded) EXPECT_NE(shown, typed) << "the format shows fewer digits than typed";
+            if (b.rounded) {
+                EXPECT_NE(shown, typed) << "the format shows fewer digits than typed";
+            }
             open(header);
             EXPECT_NEAR(b.stored(dir), expected, within) << "after OK without an edit on the box showing '" << shown << "'";
         }

@@ -99,7 +99,7 @@ struct BoringRow {
     std::string name, x, y, ks, qult;
     std::string& cell(int column);  // 1..5
     // The stored values of x, y, ks, qult as the row showed them (rows read from the file).
-    std::optional<kalder::ValueBox> held[4];
+    std::optional<kalder::ValueBox> held[4] = {};
 };
 class WinklerSoilDialog : public FileDialogModel {
 public:
