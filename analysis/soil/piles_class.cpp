@@ -101,7 +101,7 @@ void Piles_class::SinglePile(int CalculationAccording, double D, double DF, doub
     if (baseResistanceFromTables(CalculationAccording)) {
         double sig[3];
         for (int row = 0; row < 3; ++row) {
-            sig[row] = CUU != 0.0 ? lookup(kCuBase, kSigmaCohesive[row], CUU, "CUU")
+            sig[row] = baseFromCohesion(CUU) ? lookup(kCuBase, kSigmaCohesive[row], CUU, "CUU")
                                   : lookup(kQcBase, kSigmaNonCohesive[row], QSSU, "QSSU");
         }
         SIG = sig[0];
@@ -123,7 +123,7 @@ void Piles_class::SinglePile(int CalculationAccording, double D, double DF, doub
     // 4. Skin friction from the tables where asked for.
     for (int i = 1; i <= ANSCH; ++i) {
         if (!skinFrictionFromTables(SkinFrictionInput[i])) continue;
-        Tau[i] = Qss[i] != 0.0 ? lookup(kQcSkin, kTauNonCohesive, Qss[i], "Qss")
+        Tau[i] = skinFromCone(Qss[i]) ? lookup(kQcSkin, kTauNonCohesive, Qss[i], "Qss")
                                : lookup(kCuSkin, kTauCohesive, CU[i], "CU");
     }
     for (int i = 1; i <= ANSCH; ++i) requireNonNegative(Tau[i], "Tau");

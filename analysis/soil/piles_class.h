@@ -54,5 +54,11 @@ inline constexpr bool baseResistanceFromTables(int CalculationAccording) {
 inline constexpr bool skinFrictionFromTables(int SkinFrictionInput) {
     return SkinFrictionInput == kSkinFrictionFromTables;
 }
+// Which soil value the tables are read with, for the solver and the editor
+// alike: under the tip the undrained cohesion when it is not 0, else the cone
+// resistance; along the shaft the cone resistance when it is not 0, else the
+// undrained cohesion.
+inline constexpr bool baseFromCohesion(double CUU) { return CUU != 0.0; }
+inline constexpr bool skinFromCone(double Qss) { return Qss != 0.0; }
 
 }  // namespace vorna::soil

@@ -50,6 +50,25 @@ double ValueBox::value() const {
     return typed().value_or(0.0) / factor;
 }
 
+std::string ValueBox::checkedText() const { return edited() ? text : shortestSingleText(stored * factor); }
+
+void ValueBox::fitTo(size_t maxChars) {
+    if (edited() || trimmed(text).size() <= maxChars) return;
+    const double v = shownValue();
+    char buf[32];
+    for (int digits = 8; digits >= 1; --digits) {
+        std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+        std::string fitted = buf;
+        if (ClsKalder::DecimalSystem() == SystemType::SystemComma)
+            for (char& c : fitted)
+                if (c == '.') c = ',';
+        if (fitted.size() <= maxChars) {
+            shown = text = fitted;
+            return;
+        }
+    }
+}
+
 std::string shortestSingleText(double v) {
     if (v == 0 || !std::isfinite(v)) return ClsKalder::NumberText(v == 0 ? 0.0 : v);
     const float f = static_cast<float>(v);

@@ -27,6 +27,14 @@ struct ValueBox {
     double value() const;
     // The value in the unit shown: stored * factor when not edited.
     double shownValue() const;
+    // The text an input check judges: the typed text, or for a box left as
+    // shown the shortest text of its value in the unit shown, so that a
+    // display rounded by its format never decides whether a value passes.
+    std::string checkedText() const;
+    // A box that holds at most maxChars characters: an untouched text longer
+    // than that becomes the value in the unit shown rounded to the digits that
+    // fit; the box still hands back the stored value.
+    void fitTo(size_t maxChars);
 };
 
 // The shortest text that reads back as the same Single ("0.825", "12.345", "1234.5").

@@ -45,6 +45,46 @@ TEST(ValueBox, AnEditedBoxStoresTheNumberTypedInTheUnitShown) {
     EXPECT_FALSE(word.typed().has_value());
 }
 
+TEST(ValueBox, AnInputCheckJudgesTheStoredValueOfAnUntouchedBoxAndTheTextOfAnEditedOne) {
+    struct Case { double stored, factor; const char* shown; const char* typed; const char* checked; } cases[] = {
+        {0.12, 1, "0", nullptr, "0.12"},        // format "0": shows 0, holds 0.12
+        {0.05, 1, "0.1", nullptr, "0.05"},      // shows a value the check would pass
+        {2.5, 1, "0", nullptr, "2.5"},          // a greyed box showing 0
+        {0.8, 1, "1", "0.825", "0.825"},        // typed: judged as typed
+        {0.8, 1, "1", "", ""},                  // emptied: the check decides
+        {0.5, kFeetPerMetre, "2", nullptr, "1.64042"},  // metres shown in feet, format "0"
+    };
+    for (const auto& c : cases) {
+        ValueBox b = ValueBox::of(c.stored, c.factor, c.shown);
+        if (c.typed) b.text = c.typed;
+        EXPECT_EQ(b.checkedText(), c.checked) << c.shown;
+    }
+}
+
+// A box of 7 characters (the soil dialog's): a longer text is rounded to what
+// fits, the stored value comes back; a typed text is never cut by the box.
+TEST(ValueBox, ABoxOfLimitedLengthShowsTheValueRoundedToFitAndHandsBackTheStoredOne) {
+    struct Case { double stored, factor; const char* shown; size_t max; const char* fitted; } cases[] = {
+        {60000, 0.0208854, "1253.124", 7, "1253.12"},      // kN/m2 in kip/ft2
+        {24.5, 0.00636588, "0.15596406", 9, "0.1559641"},  // kN/m3 in kip/ft3
+        {1e-7, 1, "1E-07", 7, "1E-07"},                    // fits as it is
+        {123456789, 1, "123456789", 7, "1.2E+08"},          // only the exponent form fits
+        {0.875, 1, "0.88", 4, "0.88"},
+    };
+    for (const auto& c : cases) {
+        ValueBox b = ValueBox::of(c.stored, c.factor, c.shown);
+        b.fitTo(c.max);
+        EXPECT_EQ(b.text, c.fitted) << c.shown;
+        EXPECT_LE(b.text.size(), c.max) << c.shown;
+        EXPECT_FALSE(b.edited()) << c.shown;
+        EXPECT_EQ(b.value(), c.stored) << c.shown;
+    }
+    ValueBox typed = ValueBox::of(1, 1, "1");
+    typed.text = "12345.678";
+    typed.fitTo(7);
+    EXPECT_EQ(typed.text, "12345.678");
+}
+
 TEST(ValueBox, TypedTextFollowsTheUsersDecimalSeparator) {
     ClsKalder::DecimalSeparatorHook = [] { return ','; };
     ValueBox b = ValueBox::of(1, 1, "1,00");

@@ -34,54 +34,49 @@ T cell2(const std::vector<std::vector<T>>& a, int l, int g) {
 
 // InputType on a box of the working copy; true when refused.
 bool refused(PileBox& box, double min, const std::string& description) {
-    KalderTextValue v(box.text);
-    const bool bad = ClsKalder::InputType(v, InputTypeMode::InputSingle, kMax, min, description);
-    box.text = v.text();
-    return bad;
+    return refusedBox(box, kMax, min, description);
 }
 
-PileLayerEdit defaultLayer() {
-    PileLayerEdit l;
-    l.soilOption = 1;
-    for (PileBox* b : {&l.L1, &l.Tau, &l.Qss, &l.Cu}) b->set(0, "0");
-    return l;
+PileBox lengthBox(double metres, const PileUnits& u) {
+    return PileBox::of(metres, u.Length1Factor, dimText(metres * u.Length1Factor, u));
+}
+PileBox stressBox(double value, const PileUnits& u) { return PileBox::plain(value, u.MNm2Factor); }
+
+// The code written back: the one read while it still says what the editor shows.
+int keptCode(int read, bool fromTables, bool (*reads)(int)) {
+    return reads(read) == fromTables ? read : (fromTables ? 1 : 2);
 }
 
 }  // namespace
-
-double PileBox::current() const {
-    if (trim(text) == trim(shown)) return value;
-    return ClsKalder::CSngPrivate(KalderVariant(text));
-}
 
 PileGroupsEditor::PileGroupsEditor(const PileGroupArrays& in, PileUnits units, std::string t1, std::string t2,
                                    std::string project, int maxPileGroupExist)
     : units_(std::move(units)), titelUe1_(std::move(t1)), titelUe2_(std::move(t2)),
       projectData_(std::move(project)), maxPileGroupExist_(maxPileGroupExist), stored_(in) {
-    const double lf = units_.Length1Factor, sf = units_.MNm2Factor;
-    auto len = [&](PileBox& b, double base) { b.set(base * lf, dimText(base * lf, units_)); };
-    auto stress = [&](PileBox& b, double base) { b.set(base * sf, shortestText(base * sf)); };
     for (int g = 1; g <= in.NPG; ++g) {
         PileGroupEdit e;
-        e.CalculationAccording = vorna::soil::baseResistanceFromTables(cell(in.CalculationAccording, g)) ? DIN4014 : Given;
+        e.CalculationCode = cell(in.CalculationAccording, g);
+        e.CalculationAccording = vorna::soil::baseResistanceFromTables(e.CalculationCode) ? DIN4014 : Given;
         e.Pz = cell(in.Pz, g);
-        len(e.D, cell(in.D, g));
-        len(e.Df, cell(in.Df, g));
-        stress(e.QSSU, cell(in.QSSU, g));
-        stress(e.CUU, cell(in.CUU, g));
-        stress(e.SIG, cell(in.SIG, g));
-        stress(e.SIG1, cell(in.SIG1, g));
-        stress(e.SIGGR, cell(in.SIGGR, g));
-        e.soilOption = cell(in.QSSU, g) != 0 ? 0 : 1;
+        e.D = lengthBox(cell(in.D, g), units_);
+        e.Df = lengthBox(cell(in.Df, g), units_);
+        e.QSSU = stressBox(cell(in.QSSU, g), units_);
+        e.CUU = stressBox(cell(in.CUU, g), units_);
+        e.SIG = stressBox(cell(in.SIG, g), units_);
+        e.SIG1 = stressBox(cell(in.SIG1, g), units_);
+        e.SIGGR = stressBox(cell(in.SIGGR, g), units_);
+        // the option the solver reads the tables with
+        e.soilOption = vorna::soil::baseFromCohesion(cell(in.CUU, g)) ? 1 : 0;
         const int nz = std::max(cell(in.Nz, g), 1);
         for (int l = 1; l <= nz; ++l) {
             PileLayerEdit le;
-            le.SkinFrictionInput = vorna::soil::skinFrictionFromTables(cell2(in.SkinFrictionInput, l, g)) ? 1 : 2;
-            len(le.L1, cell2(in.L1, l, g));
-            stress(le.Tau, cell2(in.Tau, l, g));
-            stress(le.Qss, cell2(in.Qss, l, g));
-            stress(le.Cu, cell2(in.Cu, l, g));
-            le.soilOption = cell2(in.Qss, l, g) != 0 ? 0 : 1;
+            le.SkinFrictionCode = cell2(in.SkinFrictionInput, l, g);
+            le.SkinFrictionInput = vorna::soil::skinFrictionFromTables(le.SkinFrictionCode) ? 1 : 2;
+            le.L1 = lengthBox(cell2(in.L1, l, g), units_);
+            le.Tau = stressBox(cell2(in.Tau, l, g), units_);
+            le.Qss = stressBox(cell2(in.Qss, l, g), units_);
+            le.Cu = stressBox(cell2(in.Cu, l, g), units_);
+            le.soilOption = vorna::soil::skinFromCone(cell2(in.Qss, l, g)) ? 0 : 1;
             e.layers.push_back(le);
         }
         groups.push_back(std::move(e));
@@ -93,45 +88,49 @@ PileGroupEdit PileGroupsEditor::defaultGroup(const PileUnits& u) {
     PileGroupEdit g;
     g.Pz = "P1";
     // the defaults are metres and MN/m2, shown in the editor's units
-    auto num = [&](PileBox& b, double v) { b.set(v * u.MNm2Factor, shortestText(v * u.MNm2Factor)); };
-    auto dim = [&](PileBox& b, double v) { b.set(v * u.Length1Factor, dimText(v * u.Length1Factor, u)); };
-    dim(g.D, 0.9);
-    dim(g.Df, 0.9);
-    num(g.QSSU, 17.5);
-    for (PileBox* b : {&g.CUU, &g.SIG, &g.SIG1, &g.SIGGR}) num(*b, 0);
+    g.D = lengthBox(0.9, u);
+    g.Df = lengthBox(0.9, u);
+    g.QSSU = stressBox(17.5, u);
+    for (PileBox* b : {&g.CUU, &g.SIG, &g.SIG1, &g.SIGGR}) *b = stressBox(0, u);
     g.soilOption = 0;
     const double L1[] = {3, 2.6, 2.4}, Qss[] = {0, 7, 11}, Cu[] = {0.1, 0, 0};
     for (int l = 0; l < 3; ++l) {
         PileLayerEdit le;
-        dim(le.L1, L1[l]);
-        num(le.Qss, Qss[l]);
-        num(le.Cu, Cu[l]);
-        num(le.Tau, 0);
+        le.L1 = lengthBox(L1[l], u);
+        le.Qss = stressBox(Qss[l], u);
+        le.Cu = stressBox(Cu[l], u);
+        le.Tau = stressBox(0, u);
         le.soilOption = Qss[l] != 0 ? 0 : 1;
         g.layers.push_back(le);
     }
     return g;
 }
 
+PileLayerEdit PileGroupsEditor::emptyLayer() const {
+    PileLayerEdit l;
+    l.soilOption = 1;
+    l.L1 = PileBox::of(0, units_.Length1Factor, "0");
+    for (PileBox* b : {&l.Tau, &l.Qss, &l.Cu}) *b = PileBox::of(0, units_.MNm2Factor, "0");
+    return l;
+}
+
+PileGroupEdit PileGroupsEditor::emptyGroup(int number) const {
+    PileGroupEdit g;
+    g.Pz = "P" + std::to_string(number);
+    for (PileBox* b : {&g.D, &g.Df}) *b = PileBox::of(0, units_.Length1Factor, "0");
+    for (PileBox* b : {&g.QSSU, &g.CUU, &g.SIG, &g.SIG1, &g.SIGGR}) *b = PileBox::of(0, units_.MNm2Factor, "0");
+    g.soilOption = 1;
+    g.layers.push_back(emptyLayer());
+    return g;
+}
+
 void PileGroupsEditor::newGroups() { groups = {defaultGroup(units_)}; }
 
-void PileGroupsEditor::addGroup() {
-    PileGroupEdit g;
-    g.Pz = "P" + std::to_string(groups.size() + 1);
-    for (PileBox* b : {&g.D, &g.Df, &g.QSSU, &g.CUU, &g.SIG, &g.SIG1, &g.SIGGR}) b->set(0, "0");
-    g.soilOption = 1;
-    g.layers.push_back(defaultLayer());
-    groups.push_back(std::move(g));
-}
+void PileGroupsEditor::addGroup() { groups.push_back(emptyGroup(static_cast<int>(groups.size()) + 1)); }
 
 int PileGroupsEditor::insertGroup(int current) {
     current = std::clamp(current, 0, static_cast<int>(groups.size()));
-    PileGroupEdit g;
-    g.Pz = "P" + std::to_string(current + 1);
-    for (PileBox* b : {&g.D, &g.Df, &g.QSSU, &g.CUU, &g.SIG, &g.SIG1, &g.SIGGR}) b->set(0, "0");
-    g.soilOption = 1;
-    g.layers.push_back(defaultLayer());
-    groups.insert(groups.begin() + current, std::move(g));
+    groups.insert(groups.begin() + current, emptyGroup(current + 1));
     return current + 1;
 }
 
@@ -146,7 +145,7 @@ int PileGroupsEditor::insertLayer(int g, int current) {
     if (g < 1 || g > static_cast<int>(groups.size())) return current;
     auto& layers = groups[g - 1].layers;
     current = std::clamp(current, 0, static_cast<int>(layers.size()));
-    layers.insert(layers.begin() + current, defaultLayer());
+    layers.insert(layers.begin() + current, emptyLayer());
     return current + 1;
 }
 
@@ -164,7 +163,7 @@ void PileGroupsEditor::deleteGroup(int g) {
 }
 
 void PileGroupsEditor::addLayer(int g) {
-    if (g >= 1 && g <= static_cast<int>(groups.size())) groups[g - 1].layers.push_back(defaultLayer());
+    if (g >= 1 && g <= static_cast<int>(groups.size())) groups[g - 1].layers.push_back(emptyLayer());
 }
 
 void PileGroupsEditor::deleteLayer(int g, int l) {
@@ -202,8 +201,9 @@ bool PileGroupsEditor::checkAndStore(PileCheckFailure* failure) {
             }
         }
     }
-    // Write back in internal units; inputs the chosen modes do not use become 0.
-    const double lf = units_.Length1Factor, sf = units_.MNm2Factor;
+    // Write back in internal units. A box left as shown hands back its stored
+    // value, also where the mode does not use it; of the two soil values of a
+    // table mode the one not chosen becomes 0 only where the solver would read it.
     PileGroupArrays out;
     out.NPG = static_cast<int>(groups.size());
     size_t maxNz = 0;
@@ -215,34 +215,32 @@ bool PileGroupsEditor::checkAndStore(PileCheckFailure* failure) {
     for (auto* v : {&out.D, &out.Df, &out.QSSU, &out.CUU, &out.SIG, &out.SIG1, &out.SIGGR}) v->assign(n, 0.0f);
     for (auto* v : {&out.L1, &out.Tau, &out.Qss, &out.Cu}) v->assign(maxNz + 1, std::vector<float>(n, 0.0f));
     out.SkinFrictionInput.assign(maxNz + 1, std::vector<int>(n, 0));
-    // lengths come back as shown, an untouched one rounded by the dimension format
-    auto L = [&](const PileBox& b) { return static_cast<float>(ClsKalder::CSngPrivate(KalderVariant(b.text)) / lf); };
-    auto S = [&](const PileBox& b) { return static_cast<float>(b.current() / sf); };
+    auto V = [](const PileBox& b) { return static_cast<float>(b.value()); };
     for (int g = 1; g <= out.NPG; ++g) {
         const PileGroupEdit& e = groups[g - 1];
         out.Nz[g] = static_cast<int>(e.layers.size());
-        out.CalculationAccording[g] = e.CalculationAccording;
+        out.CalculationAccording[g] =
+            keptCode(e.CalculationCode, e.CalculationAccording == DIN4014, vorna::soil::baseResistanceFromTables);
         out.Pz[g] = e.Pz;
-        out.D[g] = L(e.D);
-        out.Df[g] = L(e.Df);
-        if (e.CalculationAccording == DIN4014) {
-            out.QSSU[g] = e.soilOption == 0 ? S(e.QSSU) : 0.0f;
-            out.CUU[g] = e.soilOption == 1 ? S(e.CUU) : 0.0f;
-        } else {
-            out.SIG[g] = S(e.SIG);
-            out.SIG1[g] = S(e.SIG1);
-            out.SIGGR[g] = S(e.SIGGR);
-        }
+        out.D[g] = V(e.D);
+        out.Df[g] = V(e.Df);
+        out.QSSU[g] = V(e.QSSU);
+        out.CUU[g] = V(e.CUU);
+        out.SIG[g] = V(e.SIG);
+        out.SIG1[g] = V(e.SIG1);
+        out.SIGGR[g] = V(e.SIGGR);
+        if (e.CalculationAccording == DIN4014 && vorna::soil::baseFromCohesion(out.CUU[g]) != (e.soilOption == 1))
+            (e.soilOption == 1 ? out.QSSU[g] : out.CUU[g]) = 0.0f;
         for (int l = 1; l <= out.Nz[g]; ++l) {
             const PileLayerEdit& le = e.layers[l - 1];
-            out.SkinFrictionInput[l][g] = le.SkinFrictionInput;
-            out.L1[l][g] = L(le.L1);
-            if (le.SkinFrictionInput == 1) {
-                out.Qss[l][g] = le.soilOption == 0 ? S(le.Qss) : 0.0f;
-                out.Cu[l][g] = le.soilOption == 1 ? S(le.Cu) : 0.0f;
-            } else {
-                out.Tau[l][g] = S(le.Tau);
-            }
+            out.SkinFrictionInput[l][g] =
+                keptCode(le.SkinFrictionCode, le.SkinFrictionInput == 1, vorna::soil::skinFrictionFromTables);
+            out.L1[l][g] = V(le.L1);
+            out.Tau[l][g] = V(le.Tau);
+            out.Qss[l][g] = V(le.Qss);
+            out.Cu[l][g] = V(le.Cu);
+            if (le.SkinFrictionInput == 1 && vorna::soil::skinFromCone(out.Qss[l][g]) != (le.soilOption == 0))
+                (le.soilOption == 0 ? out.Cu[l][g] : out.Qss[l][g]) = 0.0f;
         }
     }
     stored_ = std::move(out);
@@ -289,10 +287,11 @@ std::optional<PileCurve> PileGroupsEditor::curve(int g, PileCheckFailure* failur
     c.table.assign(6, std::vector<double>(6, 0.0));
     for (int k = 1; k <= 5; ++k) {
         c.table[k][1] = sng(Sp[k - 1] * u.Length2Factor);
-        c.table[k][2] = k == 1 ? 0.0 : sng(SUMTAU1 * u.MNm2Factor);
-        c.table[k][3] = sng(QSD[k - 1] * u.MNm2Factor);
-        c.table[k][4] = sng(Qp[k - 1] * u.MNm2Factor);
-        c.table[k][5] = sng(Qp[5] * u.MNm2Factor);
+        // resistances and loads in MN, shown in the force unit
+        c.table[k][2] = k == 1 ? 0.0 : sng(SUMTAU1 * u.ForceFactor);
+        c.table[k][3] = sng(QSD[k - 1] * u.ForceFactor);
+        c.table[k][4] = sng(Qp[k - 1] * u.ForceFactor);
+        c.table[k][5] = sng(Qp[5] * u.ForceFactor);
     }
     DrawChartRequest& r = c.chart;
     r.NSeries = 4;
@@ -300,7 +299,7 @@ std::optional<PileCurve> PileGroupsEditor::curve(int g, PileCheckFailure* failur
     r.NoRow = 6;
     r.Ncons = 5;
     r.X_Title = "الهبوط s " + u.Length2Symb;
-    r.Y_Title = "الحمل Q " + u.MNm2Symb;
+    r.Y_Title = "الحمل Q " + u.ForceSymb;
     r.LegendTite = {"", "مقاومة الاحتكاك Qr", "مقاومة الارتكاز Qs", "مقاومة الخازوق Q", "حمل الخازوق المسموح Qzul"};
     r.StrTableTitle = "جدول 1";
     r.CellTxt = c.table;
@@ -312,7 +311,7 @@ std::optional<PileCurve> PileGroupsEditor::curve(int g, PileCheckFailure* failur
                                 {"المسموح", "حمل الخازوق", "", "ـQzul", ""}};
     for (int col = 1; col <= 5; ++col) {
         for (int line = 1; line <= 4; ++line) r.ColTitle[line][col] = titles[col - 1][line - 1];
-        r.ColTitle[5][col] = col == 1 ? u.Length2Symb : u.MNm2Symb;
+        r.ColTitle[5][col] = col == 1 ? u.Length2Symb : u.ForceSymb;
     }
     r.Y_AxesDownwardFlag = false;
     r.LineType = {"", "Solid line", "Solid line", "Solid line", "LinesNoMarkers"};

@@ -8,6 +8,7 @@
 
 #include "common/chart/cls_draw_chart.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 
 namespace datalib {
 
@@ -32,26 +33,25 @@ struct PileUnits {
     std::string FormatDim = "0.00";
     std::string MNm2Symb = "[MN/m2]";
     double MNm2Factor = 1;
+    // the loads of the load-settlement curve: MN to the force unit shown
+    std::string ForceSymb = "[MN]";
+    double ForceFactor = 1;
 };
 
-// A box of the editor: the value in display units and the text shown for it.
-// A box whose text the user did not change hands back its value unrounded.
-struct PileBox {
-    double value = 0;
-    std::string shown;
-    std::string text;
-    void set(double v, const std::string& t) { value = v; shown = text = t; }
-    double current() const;  // the value, or the number typed
-};
+// A box of the editor: the stored value (m, MN/m2), its unit factor and the
+// text shown; a box left as shown hands back the stored value exactly.
+using PileBox = kalder::ValueBox;
 
 struct PileLayerEdit {
     int SkinFrictionInput = 1;   // 1 tables 4/5 (chkTable45 checked), 2 given
+    int SkinFrictionCode = 1;    // the code as read, written back while its reading holds
     int soilOption = 0;          // 0 cone resistance, 1 undrained cohesion
     PileBox L1, Tau, Qss, Cu;
 };
 
 struct PileGroupEdit {
     int CalculationAccording = DIN4014;  // chkTable12 checked
+    int CalculationCode = DIN4014;       // the code as read, written back while its reading holds
     int soilOption = 0;                  // under the tip: 0 cone, 1 cohesion
     std::string Pz;
     PileBox D, Df, QSSU, CUU, SIG, SIG1, SIGGR;
@@ -77,8 +77,11 @@ public:
     std::vector<PileGroupEdit> groups;  // the working copy, display units
     const PileUnits& units() const { return units_; }
 
-    // Default group of New: one group of one layer.
+    // Default group of New: one group of three layers.
     static PileGroupEdit defaultGroup(const PileUnits& u);
+    // An inserted group ("P" + its number) and layer: every value 0 in the units shown.
+    PileGroupEdit emptyGroup(int number) const;
+    PileLayerEdit emptyLayer() const;
     void newGroups();
     void addGroup();
     void deleteGroup(int g);           // 1-based; the last group stays

@@ -1,8 +1,8 @@
 #include "data_dialogs/core/small_dialogs.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "platform/core/interaction.h"
 #include "platform/core/vb_number.h"
 
 namespace datalib {
@@ -19,6 +19,18 @@ bool refused(KalderTextValue& box, double min, const std::string& description) {
 
 double boxValue(const KalderTextValue& box) { return ClsKalder::CSngPrivate(KalderVariant(box.text())); }
 
+// A web without width or height gives no replacement rectangle: refused with
+// the range message, the box focused with its text selected.
+bool refusedAsZero(KalderTextValue& box, const std::string& description) {
+    if (boxValue(box) > 0) return false;
+    plat::msgBox("مدخلات المعطيات لا تقع داخل المدى: " + description + " يجب أن يكون أكبر من 0 ('" + box.text() +
+                     "' غير صالح)",
+                 plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading, description);
+    box.setFocus();
+    box.select(0, static_cast<int>(box.text().size()));
+    return true;
+}
+
 std::string trim(const std::string& s) {
     const auto a = s.find_first_not_of(' ');
     if (a == std::string::npos) return {};
@@ -32,13 +44,12 @@ std::string formatted(double v, const std::string& format) {
 
 }  // namespace
 
-std::string shortestText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7G", v);
-    return ClsKalder::NumberText(std::strtod(buf, nullptr));
+bool refusedBox(kalder::ValueBox& box, double max, double min, const std::string& description) {
+    KalderTextValue v(box.checkedText());
+    const bool bad = ClsKalder::InputType(v, kSingle, max, min, description);
+    if (box.edited()) box.text = v.text();
+    return bad;
 }
-
-bool untouched(const std::string& text, const std::string& shown) { return trim(text) == trim(shown); }
 
 // ---- T/L girder ----
 
@@ -110,6 +121,7 @@ bool GirderDialog::compute() {
     if (beff2Enabled() && refused(b_eff2, 0, "عرض الشفة الفعال 2")) return false;
     if (span1Enabled() && refused(span1, 0, "بحر الكمرة")) return false;
     if (span2Enabled() && refused(span2, 0, "بحر الكمرة")) return false;
+    if (refusedAsZero(h_w, "ارتفاع العصب الصافي") || refusedAsZero(b_w, "عرض العصب")) return false;
     GirderInput in;
     in.innerGirderT = innerGirderT;
     in.flangesGiven = flangesGiven;
@@ -191,76 +203,76 @@ void applyLoadingFormula(std::vector<FormulaLoad>& loads, double fl, double fc, 
 
 // ---- foundation depth ----
 
-FoundationDepthDialog::FoundationDepthDialog(int NG, double inTk, double inTf, const std::string& flag,
+FoundationDepthDialog::FoundationDepthDialog(int NG, double inTk, double inTf, const std::string& flag, double factor,
                                              std::string format)
-    : Tk(inTk), Tf(inTf), format_(std::move(format)) {
+    : Tk(inTk), Tf(inTf) {
     varyingAllowed = NG != 1;
     varying = varyingAllowed && flag == "J";
-    shownTk_ = formatted(inTk, format_);
-    shownTf_ = formatted(inTf, format_);
-    if (varying) tk.setText(shownTk_);
-    else tf.setText(shownTf_);
+    // the case not chosen shows an empty box: checked later it starts from 0
+    tk = varying ? kalder::ValueBox::of(inTk, factor, formatted(inTk * factor, format))
+                 : kalder::ValueBox::of(0, factor, "");
+    tf = varying ? kalder::ValueBox::of(0, factor, "")
+                 : kalder::ValueBox::of(inTf, factor, formatted(inTf * factor, format));
 }
 
 void FoundationDepthDialog::setVarying(bool on) { varying = on && varyingAllowed; }
 
 bool FoundationDepthDialog::confirm() {
     if (varying) {
-        if (refused(tk, -1e38, "عمق سطح الأساس اسفل سطح الأرض")) return false;
-        Tk = boxValue(tk);  // as shown: an untouched value comes back rounded by the format
+        if (refusedBox(tk, kMax, -1e38, "عمق سطح الأساس اسفل سطح الأرض")) return false;
+        Tk = tk.value();
     } else {
-        if (refused(tf, 0, "عمق التأسيس اسفل سطح الأرض")) return false;
-        Tf = boxValue(tf);
+        if (refusedBox(tf, kMax, 0, "عمق التأسيس اسفل سطح الأرض")) return false;
+        Tf = tf.value();
     }
     return true;
 }
 
 bool GetFoundationDepth(int NG, float& SngTk, float& SngTf, std::string& flag, double factor,
                         const std::string& format, const DialogRunner<FoundationDepthDialog>& run) {
-    FoundationDepthDialog d(NG, SngTk * factor, SngTf * factor, flag == "J" ? "J" : "N", format);
+    FoundationDepthDialog d(NG, SngTk, SngTf, flag == "J" ? "J" : "N", factor, format);
     if (!run || !run(d)) return true;
-    SngTk = static_cast<float>(d.Tk / factor);
-    SngTf = static_cast<float>(d.Tf / factor);
+    SngTk = static_cast<float>(d.Tk);
+    SngTf = static_cast<float>(d.Tf);
     flag = d.flag();
     return false;
 }
 
 // ---- unit weight, pile material, column load ----
 
-UnitWeightDialog::UnitWeightDialog(std::string name, double value)
-    : material(std::move(name)), gb(shortestText(value)), Gb(value) {}
+UnitWeightDialog::UnitWeightDialog(std::string name, double value, double factor)
+    : material(std::move(name)), gb(kalder::ValueBox::plain(value, factor)), Gb(value) {}
 
 bool UnitWeightDialog::confirm() {
-    const std::string shown = shortestText(Gb);
-    if (refused(gb, -1e38, material)) return false;
-    if (!untouched(gb.text(), shown)) Gb = boxValue(gb);
+    if (refusedBox(gb, kMax, -1e38, material)) return false;
+    Gb = gb.value();
     return true;
 }
 
 bool GetUnitWeight(const std::string& material, float& SngGB, double factor,
                    const DialogRunner<UnitWeightDialog>& run) {
-    UnitWeightDialog d(material, SngGB * factor);
+    UnitWeightDialog d(material, SngGB, factor);
     if (!run || !run(d)) return true;
-    SngGB = static_cast<float>(d.Gb / factor);
+    SngGB = static_cast<float>(d.Gb);
     return false;
 }
 
-PileMaterialDialog::PileMaterialDialog(double g, double e)
-    : gp(shortestText(g)), ep(shortestText(e)), Gp(g), Ep(e), shownGp_(gp.text()), shownEp_(ep.text()) {}
+PileMaterialDialog::PileMaterialDialog(double g, double e, double gf, double ef)
+    : gp(kalder::ValueBox::plain(g, gf)), ep(kalder::ValueBox::plain(e, ef)), Gp(g), Ep(e) {}
 
 bool PileMaterialDialog::confirm() {
-    if (refused(gp, 0, "وحدة الحجوم لخرسانة الخازوق")) return false;
-    if (refused(ep, 0, "معامل المرونة للخازوق")) return false;
-    if (!untouched(gp.text(), shownGp_)) Gp = boxValue(gp);
-    if (!untouched(ep.text(), shownEp_)) Ep = boxValue(ep);
+    if (refusedBox(gp, kMax, 0, "وحدة الحجوم لخرسانة الخازوق")) return false;
+    if (refusedBox(ep, kMax, 0, "معامل المرونة للخازوق")) return false;
+    Gp = gp.value();
+    Ep = ep.value();
     return true;
 }
 
 bool GetPileMaterial(float& SngGP, float& SngEP, double f3, double f2, const DialogRunner<PileMaterialDialog>& run) {
-    PileMaterialDialog d(SngGP * f3, SngEP * f2);
+    PileMaterialDialog d(SngGP, SngEP, f3, f2);
     if (!run || !run(d)) return true;
-    SngGP = static_cast<float>(d.Gp / f3);
-    SngEP = static_cast<float>(d.Ep / f2);
+    SngGP = static_cast<float>(d.Gp);
+    SngEP = static_cast<float>(d.Ep);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 
 namespace datalib {
 
@@ -80,20 +81,17 @@ void applyLoadingFormula(std::vector<FormulaLoad>& loads, double factorLoad, dou
 // ---- foundation depth ----
 class FoundationDepthDialog {
 public:
-    // Values in display units; varying only with more than one element group.
-    FoundationDepthDialog(int NG, double Tk, double Tf, const std::string& flag, std::string format);
-    KalderTextValue tk, tf;
+    // Depths as stored (m), shown `factor` times in the format; varying only
+    // with more than one element group. The box of the other case stays empty.
+    FoundationDepthDialog(int NG, double Tk, double Tf, const std::string& flag, double factor, std::string format);
+    kalder::ValueBox tk, tf;
     bool varying = false;          // the check box
     bool varyingAllowed = true;    // false for a single element group
     void setVarying(bool on);
     bool confirm();
-    // Display values handed back (the untouched one as it came in).
+    // The depths handed back (m): the box's value for the case chosen, the other as it came in.
     double Tk, Tf;
     std::string flag() const { return varying ? "J" : "N"; }
-
-private:
-    std::string format_;
-    std::string shownTk_, shownTf_;
 };
 bool GetFoundationDepth(int NG, float& SngTk, float& SngTf, std::string& StrTypeOfFoundationDepth,
                         double dblUnit_Length1Factor, const std::string& StrFormatDim,
@@ -102,25 +100,23 @@ bool GetFoundationDepth(int NG, float& SngTk, float& SngTf, std::string& StrType
 // ---- unit weight, pile material, column-load distribution ----
 class UnitWeightDialog {
 public:
-    UnitWeightDialog(std::string material, double Gb);
+    // The unit weight as stored, shown `factor` times.
+    UnitWeightDialog(std::string material, double Gb, double factor = 1);
     std::string material;
-    KalderTextValue gb;
-    void clear() { gb.setText(""); }  // "جديد"
+    kalder::ValueBox gb;
+    void clear() { gb.text.clear(); }  // "جديد"
     bool confirm();
-    double Gb;
+    double Gb;  // as stored
 };
 bool GetUnitWeight(const std::string& MatrialUnitWeight, float& SngGB, double dblUnit_kNm3Factor,
                    const DialogRunner<UnitWeightDialog>& run);
 
 class PileMaterialDialog {
 public:
-    PileMaterialDialog(double Gp, double Ep);
-    KalderTextValue gp, ep;
+    PileMaterialDialog(double Gp, double Ep, double gpFactor = 1, double epFactor = 1);
+    kalder::ValueBox gp, ep;
     bool confirm();
-    double Gp, Ep;
-
-private:
-    std::string shownGp_, shownEp_;
+    double Gp, Ep;  // as stored
 };
 bool GetPileMaterial(float& SngGP, float& SngEP, double dblUnit_kNm3Factor, double dblUnit_kNm2Factor,
                      const DialogRunner<PileMaterialDialog>& run);
@@ -130,9 +126,8 @@ struct ColumnLoadDialog {
 };
 bool GetDistributingColumnLoad(bool& BlnDistributingColumnLoad, const DialogRunner<ColumnLoadDialog>& run);
 
-// The shortest text of a number without a leading blank (as the boxes show it).
-std::string shortestText(double v);
-// True when text still shows the value as it was put into the box.
-bool untouched(const std::string& text, const std::string& shown);
+// ClsKalder::InputType on a value box (InputSingle); true when refused. A box
+// left as shown is judged by its value, an emptied one reads "0" afterwards.
+bool refusedBox(kalder::ValueBox& box, double max, double min, const std::string& description);
 
 }  // namespace datalib

@@ -126,6 +126,12 @@ QLineEdit* DataForm::addBox(const QString& name, const QString& label, const QSt
     return e;
 }
 
+QLineEdit* DataForm::addBox(const QString& name, const QString& label, const QString& unit, kalder::ValueBox& value,
+                            int maxLength) {
+    if (maxLength > 0) value.fitTo(static_cast<size_t>(maxLength));
+    return addBox(name, label, unit, value.text, maxLength);
+}
+
 void DataForm::addMoreLess(const std::string& section, const std::string& picture) {
     moreSection_ = section;
     picture_ = new QLabel(this);
@@ -287,11 +293,20 @@ bool ClsDataLib::AddTorLSection(float& J, float& I, float& h, float& b, const st
         enable();
         f.addMoreLess("T/G Girder Form", "/ReplacementGirder.bmp");
         f.accept_ = [&] {
-            for (auto [e, v] : {std::pair{hw, &d.h_w}, {hf, &d.h_f}, {bw, &d.b_w}, {be1, &d.b_eff1},
-                                {be2, &d.b_eff2}, {s1, &d.span1}, {s2, &d.span2}})
-                v->setText(s(e->text()));
-            if (!d.compute()) return false;
-            return true;
+            const std::pair<QLineEdit*, KalderTextValue*> boxes[] = {{hw, &d.h_w},    {hf, &d.h_f},
+                                                                     {bw, &d.b_w},    {be1, &d.b_eff1},
+                                                                     {be2, &d.b_eff2}, {s1, &d.span1},
+                                                                     {s2, &d.span2}};
+            for (auto [e, v] : boxes) *v = KalderTextValue(s(e->text()));
+            if (d.compute()) return true;
+            // the refused box gets the focus with its text selected
+            for (auto [e, v] : boxes)
+                if (v->focused()) {
+                    e->setText(q(v->text()));
+                    e->setFocus(Qt::OtherFocusReason);
+                    e->selectAll();
+                }
+            return false;
         };
         auto* more = button(&f, "cmdResult", QStringLiteral("&الناتج"));
         f.grid_->addWidget(more, f.row_++, 0);
@@ -335,6 +350,13 @@ bool ClsDataLib::LoadingFormula(float& fl, float& fc, float& dl, float& dx, floa
         auto* c = f.addBox("txtFactorCoord", QStringLiteral("معامل"), "[-]", "1");
         auto* x = f.addBox("txtDeltaXCoord", QStringLiteral("ازاحة س"), q(lenSymb), "0");
         auto* y = f.addBox("txtDeltaYCoord", QStringLiteral("ازاحة ص"), q(lenSymb), "0", 7);
+        // Enter moves on: load factor, load delta, coordinate factor, shift x, shift y, OK
+        auto* ok = f.findChild<QPushButton*>("cmdOK");
+        f.setEnterChain(a, [b] { return b; });
+        f.setEnterChain(b, [c] { return c; });
+        f.setEnterChain(c, [x] { return x; });
+        f.setEnterChain(x, [y] { return y; });
+        f.setEnterChain(y, [ok] { return ok; });
         f.accept_ = [&] {
             d.factorLoad.setText(s(a->text()));
             d.deltaLoad.setText(s(b->text()));
@@ -357,9 +379,13 @@ bool ClsDataLib::GetFoundationDepth(int NG, float& tk, float& tf, std::string& f
         chk->setObjectName("chkGrndungstiefe");
         f.grid_->addWidget(chk, f.row_++, 0, 1, 3);
         auto* k = f.addBox("TxtTK", QStringLiteral("عمق سطح الأساس اسفل سطح الأرض (c)"), "Tk " + q(lenSymb),
-                           d.tk.text(), 9);
+                           d.tk, 9);
         auto* t = f.addBox("TxtTF", QStringLiteral("عمق التأسيس اسفل سطح الأرض (a)/ (b)"), "Tf " + q(lenSymb),
-                           d.tf.text(), 9);
+                           d.tf, 9);
+        // Enter in either box moves to OK
+        auto* ok = f.findChild<QPushButton*>("cmdOK");
+        f.setEnterChain(k, [ok] { return ok; });
+        f.setEnterChain(t, [ok] { return ok; });
         chk->setChecked(d.varying);
         chk->setEnabled(d.varyingAllowed);
         auto enable = [&] {
@@ -371,12 +397,17 @@ bool ClsDataLib::GetFoundationDepth(int NG, float& tk, float& tf, std::string& f
         enable();
         f.addMoreLess("Foundation Depth Form", "/FoundationDepth.bmp");
         f.accept_ = [&] {
-            d.tk.setText(s(k->text()));
-            d.tf.setText(s(t->text()));
-            const bool ok = d.confirm();
-            k->setText(q(d.tk.text()));
-            t->setText(q(d.tf.text()));
-            return ok;
+            d.tk.text = s(k->text());
+            d.tf.text = s(t->text());
+            const bool accepted = d.confirm();
+            k->setText(q(d.tk.text));
+            t->setText(q(d.tf.text));
+            if (!accepted) {
+                QLineEdit* refused = d.varying ? k : t;
+                refused->setFocus(Qt::OtherFocusReason);
+                refused->selectAll();
+            }
+            return accepted;
         };
         return runModal(f) == QDialog::Accepted;
     });
@@ -410,15 +441,18 @@ bool ClsDataLib::GetUnitWeight(const std::string& material, float& gb, const std
         f.helpTopic = "5_13_5_1";
         auto* frame = new QLabel(q(material + ":"), &f);
         f.grid_->addWidget(frame, f.row_++, 0, 1, 3);
-        auto* e = f.addBox("TxtGB", q(material), "Gb " + q(symb), d.gb.text(), 9);
+        auto* e = f.addBox("TxtGB", q(material), "Gb " + q(symb), d.gb, 9);
         auto* neu = button(&f, "cmdNeu", QStringLiteral("&جديد"));
         f.grid_->addWidget(neu, f.row_++, 0);
         QObject::connect(neu, &QPushButton::clicked, &f, [e] { e->clear(); });
+        auto* ok = f.findChild<QPushButton*>("cmdOK");
+        f.setEnterChain(e, [ok] { return ok; });
         f.accept_ = [&] {
-            d.gb.setText(s(e->text()));
-            const bool ok = d.confirm();
-            e->setText(q(d.gb.text()));
-            return ok;
+            d.gb.text = s(e->text());
+            const bool accepted = d.confirm();
+            e->setText(q(d.gb.text));
+            if (!accepted) e->setFocus(Qt::OtherFocusReason), e->selectAll();
+            return accepted;
         };
         return runModal(f) == QDialog::Accepted;
     });
@@ -431,11 +465,14 @@ bool ClsDataLib::GetPileMaterial(float& gp, float& ep, const std::string& s3, do
         DataForm f(title);
         f.setObjectName("frmPileMaterial");
         f.helpText = "من خلال هذه القائمة، يتم تحديد وحدة الحجوم لخرسانة الخازوق Gp ومعامل المرونة للخازوق Ep";
-        auto* g = f.addBox("txtGp", QStringLiteral("وحدة الحجوم لخرسانة الخازوق"), q(s3), d.gp.text());
-        auto* e = f.addBox("txtEp", QStringLiteral("معامل المرونة للخازوق"), q(s2), d.ep.text());
+        auto* g = f.addBox("txtGp", QStringLiteral("وحدة الحجوم لخرسانة الخازوق"), q(s3), d.gp);
+        auto* e = f.addBox("txtEp", QStringLiteral("معامل المرونة للخازوق"), q(s2), d.ep);
+        auto* ok = f.findChild<QPushButton*>("cmdOK");
+        f.setEnterChain(g, [e] { return e; });
+        f.setEnterChain(e, [ok] { return ok; });
         f.accept_ = [&] {
-            d.gp.setText(s(g->text()));
-            d.ep.setText(s(e->text()));
+            d.gp.text = s(g->text());
+            d.ep.text = s(e->text());
             return d.confirm();
         };
         return runModal(f) == QDialog::Accepted;
@@ -855,10 +892,17 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
         enable({"txtCu", "lblCu", "lblMNm22"}, skin && around1->isChecked());
         enable({"txtTau", "lblTau", "lblTauS", "lblMNm20"}, !skin);
     };
+    modes_ = modes;
+    // a changed mode or option: what the boxes hold is kept, the page shown anew
+    auto modeChanged = [this] {
+        if (showing_) return;
+        storePage();
+        showPage();
+    };
     for (auto* w : {static_cast<QAbstractButton*>(t12), static_cast<QAbstractButton*>(t45),
                     static_cast<QAbstractButton*>(under0), static_cast<QAbstractButton*>(under1),
                     static_cast<QAbstractButton*>(around0), static_cast<QAbstractButton*>(around1)})
-        connect(w, &QAbstractButton::toggled, this, modes);
+        connect(w, &QAbstractButton::toggled, this, modeChanged);
     connect(groupNo_, &QSpinBox::valueChanged, this, [this](int v) {
         if (v == currentGroup) return;
         storePage();
@@ -949,35 +993,53 @@ FrmPileGroups::FrmPileGroups(PileGroupsEditor& e, QWidget* parent) : QDialog(par
     });
     ClsKalderUi::SetRightToLeft(this);
     showPage();
-    modes();
 }
 
 QLineEdit* FrmPileGroups::box(const char* name) const { return findChild<QLineEdit*>(name); }
 
+namespace {
+
+using GroupBoxes = std::initializer_list<std::pair<const char*, PileBox PileGroupEdit::*>>;
+using LayerBoxes = std::initializer_list<std::pair<const char*, PileBox PileLayerEdit::*>>;
+const GroupBoxes kGroupBoxes = {{"txtD", &PileGroupEdit::D},       {"txtDf", &PileGroupEdit::Df},
+                                {"txtQssu", &PileGroupEdit::QSSU}, {"txtCuu", &PileGroupEdit::CUU},
+                                {"txtSig", &PileGroupEdit::SIG},   {"txtSig1", &PileGroupEdit::SIG1},
+                                {"txtSigGr", &PileGroupEdit::SIGGR}};
+const LayerBoxes kLayerBoxes = {{"txtL1", &PileLayerEdit::L1},
+                                {"txtQss", &PileLayerEdit::Qss},
+                                {"txtCu", &PileLayerEdit::Cu},
+                                {"txtTau", &PileLayerEdit::Tau}};
+
+}  // namespace
+
+// The boxes that are on hold what the user typed; a box that is off keeps
+// what it held (it shows "0" and hands back its value).
 void FrmPileGroups::storePage() {
     if (currentGroup < 1 || currentGroup > static_cast<int>(editor.groups.size())) return;
     PileGroupEdit& g = editor.groups[currentGroup - 1];
     g.Pz = s(box("txtPz")->text());
-    for (auto [n, b] : {std::pair{"txtD", &g.D}, {"txtDf", &g.Df}, {"txtQssu", &g.QSSU}, {"txtCuu", &g.CUU},
-                        {"txtSig", &g.SIG}, {"txtSig1", &g.SIG1}, {"txtSigGr", &g.SIGGR}})
-        b->text = s(box(n)->text());
+    for (auto [n, b] : kGroupBoxes)
+        if (box(n)->isEnabled()) (g.*b).text = s(box(n)->text());
     g.CalculationAccording = findChild<QCheckBox*>("chkTable12")->isChecked() ? DIN4014 : Given;
-    g.soilOption = findChild<QRadioButton*>("optSoilUnderPile0")->isChecked() ? 0 : 1;
+    if (findChild<QRadioButton*>("optSoilUnderPile0")->isChecked()) g.soilOption = 0;
+    if (findChild<QRadioButton*>("optSoilUnderPile1")->isChecked()) g.soilOption = 1;
     if (currentLayer < 1 || currentLayer > static_cast<int>(g.layers.size())) return;
     PileLayerEdit& l = g.layers[currentLayer - 1];
-    for (auto [n, b] : {std::pair{"txtL1", &l.L1}, {"txtQss", &l.Qss}, {"txtCu", &l.Cu}, {"txtTau", &l.Tau}})
-        b->text = s(box(n)->text());
+    for (auto [n, b] : kLayerBoxes)
+        if (box(n)->isEnabled()) (l.*b).text = s(box(n)->text());
     l.SkinFrictionInput = findChild<QCheckBox*>("chkTable45")->isChecked() ? 1 : 2;
-    l.soilOption = findChild<QRadioButton*>("optSoilAroundPile0")->isChecked() ? 0 : 1;
+    if (findChild<QRadioButton*>("optSoilAroundPile0")->isChecked()) l.soilOption = 0;
+    if (findChild<QRadioButton*>("optSoilAroundPile1")->isChecked()) l.soilOption = 1;
 }
 
 void FrmPileGroups::showPage() {
     const int n = static_cast<int>(editor.groups.size());
     currentGroup = std::clamp(currentGroup, 1, n);
-    const PileGroupEdit& g = editor.groups[currentGroup - 1];
+    PileGroupEdit& g = editor.groups[currentGroup - 1];
     currentLayer = std::clamp(currentLayer, 1, static_cast<int>(g.layers.size()));
-    const PileLayerEdit& l = g.layers[currentLayer - 1];
+    PileLayerEdit& l = g.layers[currentLayer - 1];
     const QSignalBlocker b1(groupNo_), b2(layerNo_);
+    showing_ = true;
     groupNo_->setRange(1, n);
     groupNo_->setValue(currentGroup);
     layerNo_->setRange(1, static_cast<int>(g.layers.size()));
@@ -987,17 +1049,27 @@ void FrmPileGroups::showPage() {
     groupCaption_->setText(groupFrame_->title());
     layerCaption_->setText(layerFrame_->title());
     box("txtPz")->setText(q(g.Pz));
-    for (auto [nm, b] : {std::pair{"txtD", &g.D}, {"txtDf", &g.Df}, {"txtQssu", &g.QSSU}, {"txtCuu", &g.CUU},
-                         {"txtSig", &g.SIG}, {"txtSig1", &g.SIG1}, {"txtSigGr", &g.SIGGR}})
-        box(nm)->setText(q(b->text));
-    for (auto [nm, b] : {std::pair{"txtL1", &l.L1}, {"txtQss", &l.Qss}, {"txtCu", &l.Cu}, {"txtTau", &l.Tau}})
-        box(nm)->setText(q(b->text));
     findChild<QCheckBox*>("chkTable12")->setChecked(g.CalculationAccording == DIN4014);
     findChild<QRadioButton*>(g.soilOption == 0 ? "optSoilUnderPile0" : "optSoilUnderPile1")->setChecked(true);
     findChild<QCheckBox*>("chkTable45")->setChecked(l.SkinFrictionInput == 1);
     findChild<QRadioButton*>(l.soilOption == 0 ? "optSoilAroundPile0" : "optSoilAroundPile1")->setChecked(true);
+    modes_();
+    // A box the mode does not use shows 0; under the tip the value not chosen
+    // stays visible in its disabled box.
+    const bool tipTables = g.CalculationAccording == DIN4014;
+    for (auto [nm, b] : kGroupBoxes) {
+        (g.*b).fitTo(static_cast<size_t>(box(nm)->maxLength()));
+        const bool tipPair = b == &PileGroupEdit::QSSU || b == &PileGroupEdit::CUU;
+        const bool shown = box(nm)->isEnabled() || (tipPair && tipTables);
+        box(nm)->setText(shown ? q((g.*b).text) : QStringLiteral("0"));
+    }
+    for (auto [nm, b] : kLayerBoxes) {
+        (l.*b).fitTo(static_cast<size_t>(box(nm)->maxLength()));
+        box(nm)->setText(box(nm)->isEnabled() ? q((l.*b).text) : QStringLiteral("0"));
+    }
     findChild<QPushButton*>("CmdDeletePile")->setEnabled(n > 1);
     findChild<QPushButton*>("cmdDeleteLayer")->setEnabled(g.layers.size() > 1);
+    showing_ = false;
 }
 
 }  // namespace datalib

@@ -62,6 +62,9 @@ public:
     DataForm(const QString& caption, QWidget* parent = nullptr);
     QLineEdit* addBox(const QString& name, const QString& label, const QString& unit, const std::string& text,
                       int maxLength = 0);
+    // A box showing a stored value: a text longer than the box is shown rounded to fit.
+    QLineEdit* addBox(const QString& name, const QString& label, const QString& unit, kalder::ValueBox& value,
+                      int maxLength = 0);
     std::function<bool()> accept_;
     std::string helpTopic;
     std::string helpText;
@@ -124,6 +127,8 @@ public:
 private:
     QSpinBox *groupNo_, *layerNo_;
     QLabel *groupCaption_, *layerCaption_;
+    std::function<void()> modes_;  // enables the boxes by the modes shown
+    bool showing_ = false;
     QGroupBox *groupFrame_, *layerFrame_;
 };
 

@@ -103,6 +103,33 @@ TEST_F(Dialogs, GirderMemberChecksAndCancels) {
     EXPECT_NEAR(b, 0.5, 1e-7);
 }
 
+// A web of no width or no height has no replacement rectangle (h_Ers =
+// (12 I_Ers / b_w)^(1/3)): refused with the range message naming the box, which
+// gets the focus with its text selected; nothing is handed back.
+TEST_F(Dialogs, GirderWithoutWebIsRefused) {
+    struct Case { const char* hw; const char* bw; const char* title; } cases[] = {
+        {"0.5", "0", "عرض العصب"}, {"0.5", "0.0", "عرض العصب"}, {"0", "0.5", "ارتفاع العصب الصافي"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hw) + " / " + c.bw);
+        ui_.clear();
+        float J = 7, I = 7, h = 7, b = 7;
+        GirderDialog* seen = nullptr;
+        EXPECT_TRUE(AddTorLSection(J, I, h, b, 1, 1, [&](GirderDialog& g) {
+            seen = &g;
+            g.h_w.setText(c.hw);
+            g.b_w.setText(c.bw);
+            return g.compute();  // refused: the user then cancels
+        }));
+        EXPECT_EQ(J, 7);
+        EXPECT_EQ(b, 7);
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        EXPECT_EQ(ui_.messages().front().title, c.title);
+        EXPECT_NE(ui_.messages().front().text.find("مدخلات المعطيات لا تقع داخل المدى"), std::string::npos);
+        EXPECT_NE(ui_.messages().front().text.find(c.title), std::string::npos);
+        (void)seen;
+    }
+}
+
 TEST_F(Dialogs, LoadingFormulaSymbolsDefaultsAndTable) {
     EXPECT_EQ(loadSymbol("أحمال خطية"), "pl");
     EXPECT_EQ(loadSymbol("عزوم خطية"), "Ml");
@@ -132,29 +159,37 @@ TEST_F(Dialogs, LoadingFormulaSymbolsDefaultsAndTable) {
     }
 }
 
-TEST_F(Dialogs, FoundationDepthComesBackAsShown) {
+TEST_F(Dialogs, FoundationDepthComesBackAsStoredOrAsTyped) {
     float tk = -0.4567f, tf = 1.2345f;
     std::string flag = "N";
-    // Untouched: the value comes back as the box shows it, rounded to "0.00"; the inactive one stays.
+    // Untouched: the box shows the value rounded to "0.00" and hands it back as stored; the inactive one stays.
     EXPECT_FALSE(GetFoundationDepth(2, tk, tf, flag, 1, "0.00", [](FoundationDepthDialog& d) {
-        EXPECT_EQ(d.tf.text(), "1.23");
+        EXPECT_EQ(d.tf.text, "1.23");
+        EXPECT_EQ(d.tk.text, "");
         return d.confirm();
     }));
-    EXPECT_FLOAT_EQ(tf, 1.23f);
+    EXPECT_EQ(tf, 1.2345f);
     EXPECT_EQ(tk, -0.4567f);
     EXPECT_EQ(flag, "N");
     // Centimetres with "0": shown 150, returned 1.5; an edited value is read as typed.
     tf = 1.5f;
     EXPECT_FALSE(GetFoundationDepth(2, tk, tf, flag, 100, "0", [](FoundationDepthDialog& d) {
-        EXPECT_EQ(d.tf.text(), "150");
+        EXPECT_EQ(d.tf.text, "150");
         return d.confirm();
     }));
     EXPECT_EQ(tf, 1.5f);
     EXPECT_FALSE(GetFoundationDepth(2, tk, tf, flag, 100, "0", [](FoundationDepthDialog& d) {
-        d.tf.setText("175");
+        d.tf.text = "175.25";
         return d.confirm();
     }));
-    EXPECT_FLOAT_EQ(tf, 1.75f);
+    EXPECT_EQ(tf, static_cast<float>(175.25 / 100));  // not rounded to "0"
+    // Feet with "0": 0.99974 m would come back from the text "3"; the stored value comes back.
+    tf = 1.0f;
+    EXPECT_FALSE(GetFoundationDepth(2, tk, tf, flag, 1 / 0.3048, "0", [](FoundationDepthDialog& d) {
+        EXPECT_EQ(d.tf.text, "3");
+        return d.confirm();
+    }));
+    EXPECT_EQ(tf, 1.0f);
     // Single element group: the varying case cannot be chosen.
     flag = "J";
     EXPECT_FALSE(GetFoundationDepth(1, tk, tf, flag, 1, "0.00", [](FoundationDepthDialog& d) {
@@ -170,16 +205,17 @@ TEST_F(Dialogs, FoundationDepthComesBackAsShown) {
     }));
     EXPECT_EQ(flag, "J");
     EXPECT_EQ(tk, 0.0f);
-    FoundationDepthDialog neg(3, 0, 0, "N", "0.00");
-    neg.tf.setText("-1");
+    EXPECT_EQ(tf, 1.0f);
+    FoundationDepthDialog neg(3, 0, 0, "N", 1, "0.00");
+    neg.tf.text = "-1";
     EXPECT_FALSE(neg.confirm());
     neg.setVarying(true);
-    neg.tk.setText("-1");
+    neg.tk.text = "-1";
     EXPECT_TRUE(neg.confirm());
     // Cancel: nothing changes.
     const float keepTk = tk, keepTf = tf;
     EXPECT_TRUE(GetFoundationDepth(3, tk, tf, flag, 1, "0.00", [](FoundationDepthDialog& d) {
-        d.tf.setText("9");
+        d.tf.text = "9";
         return false;
     }));
     EXPECT_EQ(tk, keepTk);
@@ -194,10 +230,10 @@ TEST_F(Dialogs, UnitWeightPileMaterialAndColumnLoads) {
     EXPECT_FALSE(GetUnitWeight("خرسانة", gb, 1, [](UnitWeightDialog& d) { d.clear(); return d.confirm(); }));
     EXPECT_EQ(gb, 0.0f);
     UnitWeightDialog any("x", 0);
-    any.gb.setText("-5");
+    any.gb.text = "-5";
     EXPECT_TRUE(any.confirm());
     gb = 3;
-    EXPECT_TRUE(GetUnitWeight("x", gb, 1, [](UnitWeightDialog& d) { d.gb.setText("8"); return false; }));
+    EXPECT_TRUE(GetUnitWeight("x", gb, 1, [](UnitWeightDialog& d) { d.gb.text = "8"; return false; }));
     EXPECT_EQ(gb, 3);
 
     float gp = 25, ep = 3.1e7f;
@@ -205,11 +241,21 @@ TEST_F(Dialogs, UnitWeightPileMaterialAndColumnLoads) {
     EXPECT_EQ(gp, 25);
     EXPECT_EQ(ep, 3.1e7f);
     PileMaterialDialog pm(1, 1);
-    pm.ep.setText("-1");
+    pm.ep.text = "-1";
     EXPECT_FALSE(pm.confirm());
     EXPECT_EQ(ui_.messages().size(), 1u);
-    EXPECT_TRUE(GetPileMaterial(gp, ep, 1, 1, [](PileMaterialDialog& d) { d.gp.setText("1"); return false; }));
+    EXPECT_TRUE(GetPileMaterial(gp, ep, 1, 1, [](PileMaterialDialog& d) { d.gp.text = "1"; return false; }));
     EXPECT_EQ(gp, 25);
+
+    // Feet and kips: kN/m3 to kip/ft3 and kN/m2 to kip/ft2; untouched values come back as stored.
+    const double kipFt3 = 0.224808923655339 * 0.3048 * 0.3048 * 0.3048, kipFt2 = 0.224808923655339 * 0.3048 * 0.3048;
+    gb = 24.5f;
+    EXPECT_FALSE(GetUnitWeight("خرسانة", gb, kipFt3, [](UnitWeightDialog& d) { return d.confirm(); }));
+    EXPECT_EQ(gb, 24.5f);
+    gp = 25, ep = 3.1e7f;
+    EXPECT_FALSE(GetPileMaterial(gp, ep, kipFt3, kipFt2, [](PileMaterialDialog& d) { return d.confirm(); }));
+    EXPECT_EQ(gp, 25);
+    EXPECT_EQ(ep, 3.1e7f);
 
     bool dist = true;
     EXPECT_FALSE(GetDistributingColumnLoad(dist, [](ColumnLoadDialog&) { return true; }));
@@ -218,4 +264,43 @@ TEST_F(Dialogs, UnitWeightPileMaterialAndColumnLoads) {
     EXPECT_FALSE(dist);
     EXPECT_TRUE(GetDistributingColumnLoad(dist, [](ColumnLoadDialog& d) { d.distribute = true; return false; }));
     EXPECT_FALSE(dist);
+}
+
+// A typed value is stored as typed, converted from the unit shown: with more
+// digits than any display format shows, in SI and in feet and kips.
+TEST_F(Dialogs, TypedValuesOfTheSmallDialogsAreStoredAsTyped) {
+    const double kipFt3 = 0.224808923655339 * 0.3048 * 0.3048 * 0.3048;
+    struct Case { const char* text; double value; double factor; } cases[] = {
+        {"0.875", 0.875, 1}, {"12.345", 12.345, 1}, {"1234.5", 1234.5, 1},
+        {"0.875", 0.875, kipFt3}, {"12.345", 12.345, kipFt3}, {"1234.5", 1234.5, kipFt3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " x " + std::to_string(c.factor));
+        const float expected = static_cast<float>(c.value / c.factor);
+        float gb = 1;
+        EXPECT_FALSE(GetUnitWeight("خرسانة", gb, c.factor, [&](UnitWeightDialog& d) {
+            d.gb.text = c.text;
+            return d.confirm();
+        }));
+        EXPECT_EQ(gb, expected);
+        float gp = 1, ep = 1;
+        EXPECT_FALSE(GetPileMaterial(gp, ep, c.factor, c.factor, [&](PileMaterialDialog& d) {
+            d.gp.text = c.text;
+            d.ep.text = c.text;
+            return d.confirm();
+        }));
+        EXPECT_EQ(gp, expected);
+        EXPECT_EQ(ep, expected);
+        float tk = 0, tf = 0;
+        std::string flag = "N";
+        EXPECT_FALSE(GetFoundationDepth(2, tk, tf, flag, c.factor, "0.00", [&](FoundationDepthDialog& d) {
+            d.tf.text = c.text;
+            return d.confirm();
+        }));
+        EXPECT_EQ(tf, expected);
+        // reopened: shown rounded, OK keeps it
+        EXPECT_FALSE(GetFoundationDepth(2, tk, tf, flag, c.factor, "0.00", [](FoundationDepthDialog& d) {
+            return d.confirm();
+        }));
+        EXPECT_EQ(tf, expected);
+    }
 }

@@ -112,10 +112,10 @@ TEST_F(Piles, OkKeepsUntouchedValuesAndClearsUnusedInputs) {
         e.groups[0].layers[0].Qss.text = "junk";  // disabled box under the cohesion option
         return e.ok();
     }));
-    EXPECT_FLOAT_EQ(arrays.D[2], 0.12f);  // untouched: as shown, rounded by the format
-    EXPECT_EQ(arrays.SIG[1], 0.0f);  // table mode: given tip values dropped
+    EXPECT_EQ(arrays.D[2], 0.123f);  // untouched: as stored, not as the format shows it
+    EXPECT_EQ(arrays.SIG[1], 1.2f);  // table mode: the unused given value, nobody edited it
     EXPECT_EQ(arrays.QSSU[1], 17.5f);
-    EXPECT_EQ(arrays.Qss[1][1], 0.0f);
+    EXPECT_EQ(arrays.Qss[1][1], 0.0f);  // the junk of the unchosen cone box reads 0
     EXPECT_EQ(arrays.Cu[1][1], 0.1f);
     EXPECT_EQ(arrays.Qss[1][2], 0.0f);  // given mode
     EXPECT_EQ(arrays.Tau[1][2], 0.05f);
@@ -257,7 +257,7 @@ TEST_F(Piles, CurveEqualsTheSinglePileAndTheWorkbookHoldsTableAndChart) {
 
 // One reading of the stored codes: only 1 takes values from the tables, in the
 // editor as in the solver. A layer stored with code 0 (given skin friction)
-// keeps its Tau through a no-edit OK and comes back as code 2, and the pile's
+// keeps its Tau and its code 0 through a no-edit OK, and the pile's
 // skin friction is the same before and after:
 // SUMTAU1 = pi * D * sum(L1 * tau) (one layer of 10 m, D = 1 m).
 TEST_F(Piles, StoredCodesReadAlikeInEditorAndSolver) {
@@ -308,8 +308,8 @@ TEST_F(Piles, StoredCodesReadAlikeInEditorAndSolver) {
             EXPECT_EQ(e.groups[0].CalculationAccording == DIN4014, c.baseTables);
             return e.ok();
         }));
-        EXPECT_EQ(a.SkinFrictionInput[1][1], c.layerTables ? 1 : 2);
-        EXPECT_EQ(a.CalculationAccording[1], c.baseTables ? DIN4014 : Given);
+        EXPECT_EQ(a.SkinFrictionInput[1][1], c.layerCode);  // kept as read: it still reads the same
+        EXPECT_EQ(a.CalculationAccording[1], c.baseCode);
         if (!c.layerTables) { EXPECT_EQ(a.Tau[1][1], 0.05f); }
         const auto [sumAfter, qpAfter] = line(a);
         EXPECT_NEAR(sumAfter, sumBefore, 1e-12);
@@ -342,11 +342,11 @@ TEST_F(Piles, NewDefaultsAreShownInTheEditorsUnits) {
             e.newGroups();
             const PileGroupEdit& g = e.groups.at(0);
             EXPECT_EQ(g.D.text, c.D);
-            EXPECT_DOUBLE_EQ(g.QSSU.value, 17.5 * c.stressFactor);
-            EXPECT_EQ(g.QSSU.text, shortestText(17.5 * c.stressFactor));
-            EXPECT_DOUBLE_EQ(g.layers.at(0).Cu.value, 0.1 * c.stressFactor);
-            EXPECT_DOUBLE_EQ(g.layers.at(2).Qss.value, 11 * c.stressFactor);
-            EXPECT_DOUBLE_EQ(g.layers.at(1).L1.value, 2.6 * c.lengthFactor);
+            EXPECT_DOUBLE_EQ(g.QSSU.shownValue(), 17.5 * c.stressFactor);
+            EXPECT_EQ(g.QSSU.text, kalder::shortestSingleText(17.5 * c.stressFactor));
+            EXPECT_DOUBLE_EQ(g.layers.at(0).Cu.shownValue(), 0.1 * c.stressFactor);
+            EXPECT_DOUBLE_EQ(g.layers.at(2).Qss.shownValue(), 11 * c.stressFactor);
+            EXPECT_DOUBLE_EQ(g.layers.at(1).L1.shownValue(), 2.6 * c.lengthFactor);
             return e.ok();
         }));
         EXPECT_EQ(arrays.NPG, 1);
@@ -356,4 +356,197 @@ TEST_F(Piles, NewDefaultsAreShownInTheEditorsUnits) {
         EXPECT_FLOAT_EQ(arrays.Qss[3][1], 11.0f);
         EXPECT_FLOAT_EQ(arrays.L1[2][1], 2.6f);
     }
+}
+
+namespace {
+
+// Two groups whose values the display formats cannot show exactly, in the
+// array shape the editor hands back: group 1 in table mode with both soil
+// values under the tip, a given tip resistance it does not use and a layer
+// stored with code 0; group 2 in given mode with table values it does not use.
+PileGroupArrays awkwardGroups() {
+    PileGroupArrays a;
+    a.NPG = 2;
+    a.Nz = {0, 2, 1};
+    a.CalculationAccording = {0, DIN4014, 0};
+    a.Pz = {"", "BP80", "P2"};
+    a.D = {0, 0.875f, 0.4f};
+    a.Df = {0, 0.8f, 0.45f};
+    a.QSSU = {0, 17.5f, 12.345f};
+    a.CUU = {0, 0.2f, 0.15f};
+    a.SIG = {0, 1.2f, 2.0f};
+    a.SIG1 = {0, 0, 2.5f};
+    a.SIGGR = {0, 0, 4.123f};
+    a.L1 = {{0, 0, 0}, {0, 12.345f, 0.4f}, {0, 0.3333f, 0}};
+    a.Tau = {{0, 0, 0}, {0, 0.05f, 0.061f}, {0, 0.07f, 0}};
+    a.Qss = {{0, 0, 0}, {0, 0, 9.5f}, {0, 7.25f, 0}};
+    a.Cu = {{0, 0, 0}, {0, 0.1f, 0.02f}, {0, 0.03f, 0}};
+    a.SkinFrictionInput = {{0, 0, 0}, {0, 0, 2}, {0, 1, 0}};
+    return a;
+}
+
+void expectSame(const PileGroupArrays& a, const PileGroupArrays& b) {
+    EXPECT_EQ(a.NPG, b.NPG);
+    EXPECT_EQ(a.Nz, b.Nz);
+    EXPECT_EQ(a.CalculationAccording, b.CalculationAccording);
+    EXPECT_EQ(a.SkinFrictionInput, b.SkinFrictionInput);
+    EXPECT_EQ(a.Pz, b.Pz);
+    EXPECT_EQ(a.D, b.D);
+    EXPECT_EQ(a.Df, b.Df);
+    EXPECT_EQ(a.QSSU, b.QSSU);
+    EXPECT_EQ(a.CUU, b.CUU);
+    EXPECT_EQ(a.SIG, b.SIG);
+    EXPECT_EQ(a.SIG1, b.SIG1);
+    EXPECT_EQ(a.SIGGR, b.SIGGR);
+    EXPECT_EQ(a.L1, b.L1);
+    EXPECT_EQ(a.Tau, b.Tau);
+    EXPECT_EQ(a.Qss, b.Qss);
+    EXPECT_EQ(a.Cu, b.Cu);
+}
+
+// The units of the data editor: metres and kN/m2, feet and kip/ft2, centimetres.
+struct UnitCase {
+    const char* what;
+    double length, stress;
+    const char* format;
+};
+constexpr double kFoot = 0.3048;
+constexpr double kKipPerMN = 224.808923655339;
+const UnitCase kUnitCases[] = {
+    {"m, kN/m2, 0.00", 1, 1000, "0.00"},
+    {"m, kN/m2, 0", 1, 1000, "0"},
+    {"ft, kip/ft2, 0.00", 1 / kFoot, kKipPerMN * kFoot * kFoot, "0.00"},
+    {"ft, kip/ft2, 0", 1 / kFoot, kKipPerMN * kFoot * kFoot, "0"},
+    {"cm, kN/cm2, 0", 100, 0.1, "0"},
+};
+
+PileUnits unitsOf(const UnitCase& c) {
+    PileUnits u;
+    u.Length1Factor = c.length;
+    u.MNm2Factor = c.stress;
+    u.FormatDim = c.format;
+    return u;
+}
+
+}  // namespace
+
+// OK without an edit hands back every value, code and option as it was read,
+// whatever the unit and however coarse the format; a box that shows 0 under
+// the format "0" is judged by the value it holds.
+TEST_F(Piles, AnUntouchedDataSetComesBackExactlyInEveryUnitAndFormat) {
+    for (const UnitCase& c : kUnitCases) {
+        SCOPED_TRACE(c.what);
+        ui_.clear();
+        PileGroupArrays arrays = awkwardGroups();
+        EXPECT_FALSE(GetPileGroups(arrays, unitsOf(c), "", "", "", -1, [](PileGroupsEditor& e) {
+            EXPECT_EQ(e.groups[0].soilOption, 1);  // CUU not 0: the cohesion, as the solver reads it
+            EXPECT_EQ(e.groups[0].layers[0].SkinFrictionInput, 2);  // code 0 reads as given
+            return e.ok();
+        }));
+        EXPECT_TRUE(ui_.messages().empty()) << ui_.messages().front().text;
+        expectSame(arrays, awkwardGroups());
+    }
+}
+
+// A typed value is stored as typed (converted from the unit shown, never
+// rounded to the format); the next opening shows it rounded and OK keeps it.
+TEST_F(Piles, TypedValuesAreStoredAsTypedAndKeptByTheNextOpening) {
+    struct Typed {
+        const char* box;
+        const char* text;
+        double shown;  // the number typed, in the unit shown
+    };
+    const Typed typed[] = {{"D", "0.875", 0.875}, {"L1", "12.345", 12.345}, {"QSSU", "1234.5", 1234.5},
+                           {"Df", "0.825", 0.825}};
+    for (const UnitCase& c : kUnitCases) {
+        for (const Typed& t : typed) {
+            SCOPED_TRACE(std::string(c.what) + " " + t.box + " " + t.text);
+            PileGroupArrays arrays = awkwardGroups();
+            auto box = [&](PileGroupsEditor& e) -> PileBox& {
+                PileGroupEdit& g = e.groups[0];
+                const std::string b = t.box;
+                return b == "D" ? g.D : b == "Df" ? g.Df : b == "QSSU" ? g.QSSU : g.layers[0].L1;
+            };
+            auto stored = [&](const PileGroupArrays& a) {
+                const std::string b = t.box;
+                return b == "D" ? a.D[1] : b == "Df" ? a.Df[1] : b == "QSSU" ? a.QSSU[1] : a.L1[1][1];
+            };
+            const double factor = std::string(t.box) == "QSSU" ? c.stress : c.length;
+            const float expected = static_cast<float>(t.shown / factor);
+            EXPECT_FALSE(GetPileGroups(arrays, unitsOf(c), "", "", "", -1, [&](PileGroupsEditor& e) {
+                box(e).text = t.text;
+                return e.ok();
+            }));
+            EXPECT_EQ(stored(arrays), expected);
+            PileGroupArrays again = arrays;
+            EXPECT_FALSE(GetPileGroups(again, unitsOf(c), "", "", "", -1, [&](PileGroupsEditor& e) {
+                EXPECT_FALSE(box(e).edited());
+                return e.ok();
+            }));
+            EXPECT_EQ(stored(again), expected);
+            expectSame(again, arrays);
+        }
+    }
+}
+
+// Under the tip the tables are read with the cohesion when it is not 0: the
+// editor opens on that option and OK keeps both values, so the springs of the
+// solver stay; choosing the cone option clears the cohesion the solver would read.
+TEST_F(Piles, TheTipOptionIsTheOneTheSolverReads) {
+    auto tip = [](const PileGroupArrays& p) {
+        std::vector<double> L1{0, p.L1[1][1], p.L1[2][1]}, Qss{0, p.Qss[1][1], p.Qss[2][1]},
+            Cu{0, p.Cu[1][1], p.Cu[2][1]}, Tau{0, p.Tau[1][1], p.Tau[2][1]};
+        std::vector<int> sfi{0, p.SkinFrictionInput[1][1], p.SkinFrictionInput[2][1]};
+        double SZV = 0, SIG = p.SIG[1], SIG1 = p.SIG1[1], SIGGR = p.SIGGR[1], SV = 0, QSP = 0, QMA = 0, SUMTAU1 = 0,
+               QZV = 0;
+        std::vector<double> Qp(6), Sp(6), QSD(5);
+        vorna::soil::Piles_class().SinglePile(p.CalculationAccording[1], p.D[1], p.Df[1], 0, SZV, p.QSSU[1], p.CUU[1],
+                                              2, SIG, SIG1, SIGGR, L1, Qss, Cu, Tau, sfi, SV, QSP, QMA, SUMTAU1, Qp,
+                                              Sp, QZV, QSD);
+        return QSD;
+    };
+    PileGroupArrays arrays = awkwardGroups();
+    const auto before = tip(arrays);
+    EXPECT_FALSE(GetPileGroups(arrays, PileUnits{}, "", "", "", -1, [](PileGroupsEditor& e) { return e.ok(); }));
+    EXPECT_EQ(arrays.QSSU[1], 17.5f);
+    EXPECT_EQ(arrays.CUU[1], 0.2f);
+    EXPECT_EQ(tip(arrays), before);
+
+    EXPECT_FALSE(GetPileGroups(arrays, PileUnits{}, "", "", "", -1, [](PileGroupsEditor& e) {
+        e.groups[0].soilOption = 0;  // the user picks the cone resistance
+        e.groups[0].layers[1].soilOption = 1;  // and the cohesion along layer 2
+        return e.ok();
+    }));
+    EXPECT_EQ(arrays.QSSU[1], 17.5f);
+    EXPECT_EQ(arrays.CUU[1], 0.0f);
+    EXPECT_EQ(arrays.Qss[2][1], 0.0f);
+    EXPECT_EQ(arrays.Cu[2][1], 0.03f);
+    // q_s under the tip from the cone table differs from the cohesion's
+    EXPECT_NE(tip(arrays)[1], before[1]);
+}
+
+// The curve's resistances and loads are forces: MN times the force factor,
+// headed by the force unit, whatever the stress unit of the boxes.
+TEST_F(Piles, TheCurveShowsItsLoadsInTheForceUnit) {
+    PileUnits u;
+    u.Length1Factor = 100;  // cm: kN/cm2 would scale a force by 0.1
+    u.FormatDim = "0";
+    u.MNm2Symb = "[كن/سم2]";
+    u.MNm2Factor = 0.1;
+    u.ForceSymb = "[كن]";
+    u.ForceFactor = 1000;
+    PileGroupsEditor e(twoGroups(), u);
+    e.newGroups();
+    const auto c = e.curve(1);
+    ASSERT_TRUE(c.has_value());
+    PileGroupsEditor base(twoGroups(), PileUnits{});  // MN throughout
+    base.newGroups();
+    const auto m = base.curve(1);
+    ASSERT_TRUE(m.has_value());
+    for (int k = 1; k <= 5; ++k)
+        for (int col = 2; col <= 5; ++col)
+            EXPECT_FLOAT_EQ(c->table[k][col], m->table[k][col] * 1000) << k << " " << col;  // both Single
+    EXPECT_GT(c->table[5][4], 1000.0);  // a pile of 0.9 m carries more than 1 MN
+    EXPECT_EQ(c->chart.Y_Title, "الحمل Q [كن]");
+    for (int col = 2; col <= 5; ++col) EXPECT_EQ(c->chart.ColTitle[5][col], "[كن]") << col;
 }

@@ -90,7 +90,7 @@ TEST_F(Forms, SmallDialogsOkAndCancel) {
     float tk = 0.5f, tf = 1.2345f;
     std::string flag = "N";
     EXPECT_FALSE(lib_.GetFoundationDepth(2, tk, tf, flag, "[m]", 1, "0.00"));
-    EXPECT_FLOAT_EQ(tf, 1.23f);  // as shown
+    EXPECT_EQ(tf, 1.2345f);  // untouched: as stored, though shown as 1.23
     float gb = 24.5f;
     EXPECT_FALSE(lib_.GetUnitWeight("خرسانة البلاطة", gb, "[kN/m3]", 1));
     EXPECT_EQ(gb, 24.5f);
@@ -110,7 +110,7 @@ TEST_F(Forms, SmallDialogsOkAndCancel) {
         return d.result();
     });
     EXPECT_TRUE(lib_.GetFoundationDepth(2, tk, tf, flag, "[m]", 1, "0.00"));
-    EXPECT_FLOAT_EQ(tf, 1.23f);
+    EXPECT_EQ(tf, 1.2345f);
     EXPECT_EQ(ui_.messages().size(), 1u);
 }
 
@@ -550,3 +550,123 @@ TEST_F(Forms, PileGroupsEnterMovesOnAlongTheChain) {
     EXPECT_TRUE(lib_.GetPileGroups("", "", "", -1, a, PileUnits{}));
 }
 
+
+// Enter in a box of the formula, foundation depth, unit weight and pile
+// material windows moves on to the next box and from the last to OK; it never
+// closes the window. Enter on OK then confirms.
+TEST_F(Forms, SmallDialogsEnterMovesOnToOk) {
+    struct Chain {
+        const char* form;
+        std::vector<const char*> boxes;  // in the order Enter walks them; OK after the last
+    };
+    const Chain chains[] = {
+        {"frmLoadingFormula", {"txtFactorLoad", "txtDeltaLoad", "txtFactorCoord", "txtDeltaXCoord", "txtDeltaYCoord"}},
+        {"frmFoundationDepth", {"TxtTF"}},
+        {"frmUnitWeight", {"TxtGB"}},
+        {"frmPileMaterial", {"txtGp", "txtEp"}},
+    };
+    setModalRunner([&](QDialog& d) {
+        d.show();
+        const Chain* chain = nullptr;
+        for (const Chain& c : chains)
+            if (d.objectName() == c.form) chain = &c;
+        if (!chain) {
+            ADD_FAILURE() << "no chain for " << d.objectName().toStdString();
+            d.reject();
+            return d.result();
+        }
+        for (size_t i = 0; i < chain->boxes.size(); ++i) {
+            auto* box = d.findChild<QLineEdit*>(chain->boxes[i]);
+            if (!box) {
+                ADD_FAILURE() << chain->form << ": no box " << chain->boxes[i];
+                continue;
+            }
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible()) << chain->form << " " << chain->boxes[i] << ": Enter closed the window";
+            EXPECT_EQ(d.result(), 0) << chain->form;
+            QWidget* focus = d.focusWidget();
+            const std::string next = i + 1 < chain->boxes.size() ? chain->boxes[i + 1] : "cmdOK";
+            EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), next)
+                << chain->form << " " << chain->boxes[i];
+        }
+        if (QWidget* focus = d.focusWidget()) QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted) << chain->form << ": Enter on OK";
+        return d.result();
+    });
+    float a = 5, c = 5, dl = 5, x = 5, y = 5;
+    EXPECT_FALSE(lib_.LoadingFormula(a, c, dl, x, y, "أحمال خطية", "[m]", "[kN]"));
+    float tk = 0, tf = 1.5f;
+    std::string flag = "N";
+    EXPECT_FALSE(lib_.GetFoundationDepth(2, tk, tf, flag, "[m]", 1, "0.00"));
+    EXPECT_EQ(tf, 1.5f);
+    float gb = 24.5f;
+    EXPECT_FALSE(lib_.GetUnitWeight("خرسانة البلاطة", gb, "[kN/m3]", 1));
+    EXPECT_EQ(gb, 24.5f);
+    float gp = 25, ep = 3e7f;
+    EXPECT_FALSE(lib_.GetPileMaterial(gp, ep, "[kN/m3]", 1, "[kN/m2]", 1));
+    EXPECT_EQ(gp, 25);
+}
+
+// A box the mode does not use shows 0 and hands back the value it holds; when
+// the mode takes it again it shows that value. The disabled box of the tip
+// value not chosen keeps showing its value.
+TEST_F(Forms, PileGroupBoxesOffShowZeroAndKeepTheirValues) {
+    PileGroupArrays a = threeGroups();
+    a.SIG = {0, 1.25f, 0, 3};  // group 1 in table mode: its given tip value is not used
+    a.Tau = {{0, 0, 0, 0}, {0, 0.04f, 0, 0.05f}, {0, 0, 0, 0}};
+    a.CUU = {0, 0, 0.3f, 0};   // group 2: cohesion under the tip, cone value kept
+    const PileGroupArrays before = a;
+    auto text = [](QDialog& d, const char* name) { return d.findChild<QLineEdit*>(name)->text().toStdString(); };
+    setModalRunner([&](QDialog& d) {
+        EXPECT_EQ(text(d, "txtSig"), "0");
+        EXPECT_FALSE(d.findChild<QLineEdit*>("txtSig")->isEnabled());
+        EXPECT_EQ(text(d, "txtTau"), "0");
+        EXPECT_EQ(text(d, "txtQss"), "7");
+        // the given mode takes the tip values: the stored one shows, the table values show 0
+        d.findChild<QCheckBox*>("chkTable12")->click();
+        EXPECT_TRUE(d.findChild<QLineEdit*>("txtSig")->isEnabled());
+        EXPECT_EQ(text(d, "txtSig"), "1.25");
+        EXPECT_EQ(text(d, "txtQssu"), "0");
+        d.findChild<QCheckBox*>("chkTable12")->click();  // back to the tables
+        EXPECT_EQ(text(d, "txtQssu"), "17.5");
+        // group 2: the cone value under the tip stays visible in its disabled box
+        d.findChild<QSpinBox*>("HSbSec")->setValue(2);
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optSoilUnderPile1")->isChecked());
+        EXPECT_FALSE(d.findChild<QLineEdit*>("txtQssu")->isEnabled());
+        EXPECT_EQ(text(d, "txtQssu"), "10");
+        EXPECT_EQ(text(d, "txtCuu"), "0.3");
+        click(d, "cmdOK");
+        return d.result();
+    });
+    ASSERT_FALSE(lib_.GetPileGroups("", "", "", -1, a, PileUnits{}));
+    EXPECT_EQ(a.SIG, before.SIG);
+    EXPECT_EQ(a.Tau, before.Tau);
+    EXPECT_EQ(a.QSSU, before.QSSU);
+    EXPECT_EQ(a.CUU, before.CUU);
+    EXPECT_EQ(a.SkinFrictionInput, before.SkinFrictionInput);
+    EXPECT_EQ(a.CalculationAccording, before.CalculationAccording);
+}
+
+// A web width of 0 gives no replacement girder: OK shows the range message
+// naming the web width and keeps the window open on that box; nothing is handed back.
+TEST_F(Forms, GirderWithoutWebWidthIsRefusedInItsWindow) {
+    setModalRunner([this](QDialog& d) {
+        d.show();
+        type(d, "txtb_w", "0");
+        click(d, "cmdOK");
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(ui_.messages().size(), 1u);
+        if (!ui_.messages().empty()) {
+            EXPECT_EQ(ui_.messages().back().title, "عرض العصب");
+        }
+        QWidget* focus = d.focusWidget();
+        EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), "txtb_w");
+        click(d, "CmdCancel");
+        return d.result();
+    });
+    float J = 7, I = 7, h = 7, b = 7;
+    EXPECT_TRUE(lib_.AddTorLSection(J, I, h, b, "[m]", 1, "0.00", "[m4]", 1));
+    EXPECT_EQ(b, 7);
+    EXPECT_EQ(h, 7);
+}

@@ -130,6 +130,7 @@ bool editPileGroups(int32_t maxUsed) {
     u.Length2Symb = dedialogs::length2Symbol(), u.Length2Factor = dedialogs::length2Factor();
     u.FormatDim = dedialogs::dimensionFormat();
     u.MNm2Symb = dedialogs::unitText(8), u.MNm2Factor = dedialogs::unitFactor(8);
+    u.ForceSymb = dedialogs::forceSymbol(), u.ForceFactor = 1000 * dedialogs::forceFactor();  // from MN
     if (datalib::ClsDataLib().GetPileGroups(ClsKalder::ResolveString("|1نماذج الخوازيق"), "", G::Proda, maxUsed, a, u))
         return true;
     G::NPGTimp = a.NPG;
@@ -312,10 +313,10 @@ bool editFoundationProperty(NetEditorWindow& editor, int n) {
     case 2:
     case 3: {
         Graphik::MouseState = n == 2 ? 478 : 477;
-        std::vector<std::string> v = n == 2 ? std::vector<std::string>{dedialogs::plainText(G::Xo),
-                                                                        dedialogs::plainText(G::yo),
-                                                                        dedialogs::plainText(G::Beta)}
-                                            : std::vector<std::string>{dedialogs::plainText(G::FoundationLevel)};
+        // texts that read back as the stored Singles: left as shown, they come back exactly
+        const auto exact = [](float x) { return kalder::shortestSingleText(x); };
+        std::vector<std::string> v = n == 2 ? std::vector<std::string>{exact(G::Xo), exact(G::yo), exact(G::Beta)}
+                                            : std::vector<std::string>{exact(G::FoundationLevel)};
         const int32_t kind = Graphik::MouseState;
         journaled(n == 2 ? 57 : 56, [&] {
             if (Graphik::ShowInputData(kind, v)) return false;

@@ -2,7 +2,9 @@
 // own start-up on a copy of every example project: closed with OK (and the
 // editor's Save where the window has one) without an edit, every file of the
 // project stays byte for byte as it was; closed with Cancel, every file stays
-// and nothing is left to save.
+// and nothing is left to save. Each under the shipped settings, in feet,
+// inches and kips, and with every number format "0", all made in the data
+// editor's own settings dialogs before its start.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -36,6 +38,8 @@
 #include "data_editor/shell/frm_out_of_data_msg.h"
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "platform/ui/kaltbar.h"
+#include "program_common/units/bas_units.h"
+#include "testing/data_editor_settings.h"
 
 namespace fs = std::filesystem;
 namespace G = GLOBAL;
@@ -153,13 +157,14 @@ const Example kExamples[] = {
 const char* const kEditorItems[] = {"mnuNet", "mnuBeamElement", "mnuBoundaryCondition", "MnuSpringSupport",
                                     "mnuPiles", "mnuMatrial", "mnuArrangementOfBoring", "mnuLoads",
                                     "mnuAdditionalSettlement"};
-const char* const kDialogItems[] = {"mnuMethod", "mnuAuftrag", "MnuRft", "MnuRftParameter", "mnuLimitDepth",
-                                    "mnuSoilNet", "mnuExternalFoundation", "mnuTemperatureChange"};
+const char* const kDialogItems[] = {"mnuMethod",   "mnuSoil",   "mnuAuftrag",         "MnuRft",
+                                    "MnuRftParameter", "mnuLimitDepth", "mnuSoilNet", "mnuExternalFoundation",
+                                    "mnuTemperatureChange"};
 // The tables and dialogs inside a net editor ("" the editor alone).
 const char* const kEditorEntries[] = {"",            "Mnutable(0)", "Mnutable(1)", "Mnutable(2)",
                                       "Mnutable(3)", "Mnutable(4)", "Mnutable(5)", "Mnutable(6)",
                                       "Mnutable(7)", "MnuFoundation(0)", "MnuFoundation(1)",
-                                      "mnuDistributingLoad"};
+                                      "MnuFoundation(2)", "MnuFoundation(3)", "mnuDistributingLoad"};
 
 std::map<std::string, std::string> filesOf(const fs::path& dir) {
     std::map<std::string, std::string> files;
@@ -215,32 +220,64 @@ bool reachable(const KalTBar::Menu& m, const std::string& key) {
     return true;
 }
 
-class NoEdit : public ::testing::TestWithParam<Example>, protected vorna_test::NetEditorDriving {
+// The settings the program starts with.
+enum class Settings { Shipped, FeetInchKip, CoarseFormats };
+const Settings kSettings[] = {Settings::Shipped, Settings::FeetInchKip, Settings::CoarseFormats};
+const char* settingsName(Settings s) {
+    return s == Settings::Shipped ? "shipped" : s == Settings::FeetInchKip ? "ftinkip" : "format0";
+}
+
+// Made in the data editor's own dialogs, saved to the user's settings folder.
+void makeSettings(Settings s) {
+    using namespace vorna_test;
+    if (s == Settings::FeetInchKip) setAllUnitsInDataEditor(kFootEntry, kInchEntry, kKipEntry, kKipEntry);
+    if (s == Settings::CoarseFormats) {
+        std::vector<std::pair<int, std::string>> all;
+        for (int e = 0; e < kNumberFormatEntries; ++e) all.emplace_back(e, "0");
+        ASSERT_TRUE(setNumberFormatsInDataEditor(all));
+    }
+}
+
+class NoEdit : public ::testing::TestWithParam<std::tuple<Example, Settings>>, protected vorna_test::NetEditorDriving {
 protected:
+    const Example& example() const { return std::get<0>(GetParam()); }
+    Settings settings() const { return std::get<1>(GetParam()); }
     void SetUp() override {
         app();
         prepareStart("app_no_edit", true);
+        ASSERT_NO_FATAL_FAILURE(makeSettings(settings()));
         starting_ = std::make_unique<NoEditUser>(Close::Ok);
         startProgram();
         showWindow();
-        header_ = copyExample(GetParam().folder, GetParam().header);
+        // the program runs with the settings made before its start
+        if (settings() == Settings::FeetInchKip) {
+            ASSERT_EQ(unitSettings().Unit_Length1Symb, "[قدم]");
+            ASSERT_EQ(unitSettings().Unit_Length2Symb, "[بوصة]");
+            ASSERT_EQ(unitSettings().Unit_Force1Symb, "[ك رطل]");
+        }
+        if (settings() == Settings::CoarseFormats) {
+            for (const std::string& f : numberFormats().format) ASSERT_EQ(f, "0");
+        }
+        header_ = copyExample(example().folder, example().header);
         pristine_ = filesOf(header_.parent_path());
         open(header_);
         starting_.reset();
-        ASSERT_FALSE(G::Proda.empty()) << GetParam().folder;
+        ASSERT_FALSE(G::Proda.empty()) << example().folder;
     }
     void TearDown() override {
         NoEditUser ending(Close::Cancel);
         closeSubWindows();
         window_.reset();
         endProgram();
+        unitSettings() = ClsKalder::DefaultUnits();
+        numberFormats() = NumberFormats::defaults();
     }
 
     // After a row: every file as it was; else noted, put back and the project opened again.
     void expectFilesKept(const std::string& row) {
         const std::string d = differences(pristine_, filesOf(header_.parent_path()));
         if (d.empty()) return;
-        ADD_FAILURE() << GetParam().folder << " " << row << ":\n" << d;
+        ADD_FAILURE() << example().folder << " " << row << ":\n" << d;
         restore();
     }
     void restore() {
@@ -282,8 +319,8 @@ protected:
             if (i > 0 && e->menu()->entryAction(i)->isEnabled()) emit e->menu()->Click(i);
             settle();
         }
-        EXPECT_FALSE(G::NetChanged) << GetParam().folder << " " << row << ": left something to save\n" << user.all();
-        EXPECT_TRUE(user.refused.empty()) << GetParam().folder << " " << row << ": OK refused in "
+        EXPECT_FALSE(G::NetChanged) << example().folder << " " << row << ": left something to save\n" << user.all();
+        EXPECT_TRUE(user.refused.empty()) << example().folder << " " << row << ": OK refused in "
                                           << (user.refused.empty() ? "" : user.refused.front()) << "\n" << user.all();
         G::NetChanged = false;  // closing asks nothing, whatever the row left
         close(row, user);
@@ -297,7 +334,7 @@ protected:
         NoEditUser user(how);
         window_->m_cMenu_Click(item);
         settle();
-        EXPECT_TRUE(user.refused.empty()) << GetParam().folder << " " << row << ": OK refused in "
+        EXPECT_TRUE(user.refused.empty()) << example().folder << " " << row << ": OK refused in "
                                           << (user.refused.empty() ? "" : user.refused.front()) << "\n" << user.all();
         close(row, user);
         expectFilesKept(row);
@@ -318,19 +355,21 @@ TEST_P(NoEdit, EveryDialogClosedWithoutAnEditKeepsEveryFile) {
             for (const char* entry : kEditorEntries) driveEditorEntry(item, entry, how, &rows);
         }
     }
-    EXPECT_GT(rows, 4) << GetParam().folder << ": too few windows reached";
+    EXPECT_GT(rows, 4) << example().folder << ": too few windows reached";
 }
 
 // The piles and beams items follow the one rule of the methods that take them:
 // on piled_raft (method 2 with piles) the piles are in reach, on plane_frame
 // the members are, whatever its beam flag says.
 TEST_P(NoEdit, PilesAndBeamsItemsFollowTheMethodRule) {
-    const std::string folder = GetParam().folder;
+    const std::string folder = example().folder;
     EXPECT_EQ(reachable(*window_->mainMenu(), "mnuPiles"), folder == "piled_raft");
     EXPECT_EQ(reachable(*window_->mainMenu(), "mnuBeamElement"), folder == "plane_frame");
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, NoEdit, ::testing::ValuesIn(kExamples),
-                         [](const ::testing::TestParamInfo<Example>& i) { return std::string(i.param.folder); });
+INSTANTIATE_TEST_SUITE_P(Examples, NoEdit, ::testing::Combine(::testing::ValuesIn(kExamples), ::testing::ValuesIn(kSettings)),
+                         [](const ::testing::TestParamInfo<std::tuple<Example, Settings>>& i) {
+                             return std::string(std::get<0>(i.param).folder) + "_" + settingsName(std::get<1>(i.param));
+                         });
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(DesignDialogs, DesignParametersStandardValuesChecksAndFile) {
     EXPECT_FLOAT_EQ(p.Xi, 0.4f);
     EXPECT_EQ(p.MinAsTOption, "As_t [cm2/m]");
     EXPECT_EQ(p.MinAsCOption, "max (1), (2) and (2)");
-    EXPECT_FLOAT_EQ(p.AsT, 12.35f);  // as the reinforcement format shows it
+    EXPECT_EQ(p.AsT, 12.345f);  // as typed, though the reinforcement format shows 12.35
     EXPECT_FLOAT_EQ(p.RohC2, 20);
     DesignParametersDialog again;
     EXPECT_EQ(again.field("txtAsT")->box.text(), "12.35");

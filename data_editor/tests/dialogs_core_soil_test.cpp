@@ -91,7 +91,7 @@ TEST_F(SoilDialogs, HalfSpaceFullEntryReadBackAndBoringsKept) {
     EXPECT_FLOAT_EQ(r.SoilFriction, 27.5f);
     EXPECT_FLOAT_EQ(r.SoilCohesion, 5);
     EXPECT_FLOAT_EQ(r.SettlementReduction, 0.7f);
-    EXPECT_FLOAT_EQ(r.GroundwaterDepth, 1.23f);  // rounded as the box shows it
+    EXPECT_EQ(r.GroundwaterDepth, 1.234f);  // as typed, not as the format shows it
     EXPECT_FLOAT_EQ(r.LimitDistance, 25);
     EXPECT_EQ(r.BearingFactorsCode, 5);
     EXPECT_EQ(r.CiiOption, 1);
@@ -192,7 +192,7 @@ TEST_F(SoilDialogs, GroundwaterOnlyChangesRecordOne) {
     d.txtGw.setText("2.344");
     ASSERT_TRUE(d.save());
     kalfiles::BoringData expected = twoBorings();
-    expected.GroundwaterDepth = 2.34f;
+    expected.GroundwaterDepth = 2.344f;  // as typed
     EXPECT_EQ(kalfiles::readBoringFile(path(".BAU")).Data, expected);
     EXPECT_TRUE(soilFlags().GroundwaterSoilDefined);
 }
@@ -290,11 +290,11 @@ TEST_F(SoilDialogs, SoilNetSizesAndLevels) {
     e.txtNz.setText("abc");  // ignored in the per-element state
     ASSERT_TRUE(e.save());
     EXPECT_EQ(kalfiles::soilNetLevels(kalfiles::readSoilNet(path(".DSS"))), (std::vector<float>{0, -0.5f, -1, -2}));
-    // The size table: rows added, values rounded as shown.
+    // The size table: rows added, values as typed.
     SoilNetDialog f;
     EXPECT_TRUE(f.takeSizeTable({"0.123", "2", "3", "4"}));
     EXPECT_EQ(f.txtNz.text(), "4");
-    EXPECT_FLOAT_EQ(f.Dz[0], 0.12f);
+    EXPECT_EQ(f.Dz[0], 0.123f);
     EXPECT_FALSE(f.takeSizeTable({"1", "-1"}));
     EXPECT_EQ(f.Dz.size(), 4u);
     // Refused counts and sizes.
@@ -412,7 +412,7 @@ TEST_F(SoilDialogs, LimitDepthWrittenAndReadBack) {
     EXPECT_FLOAT_EQ(r.Cs, 1);
     EXPECT_EQ(r.ProfileFlag, (std::vector<std::string>{"J", "N"}));
     EXPECT_EQ(r.Mode, "CertainPoint");
-    EXPECT_NEAR(r.X, 3.46, 1e-6);
+    EXPECT_DOUBLE_EQ(r.X, 3.456);  // as typed, not rounded to "0.00"
     EXPECT_EQ(slurp(path(".LDH")).find(','), std::string::npos);
     LimitDepthDialog again;
     EXPECT_EQ(again.option, 2);

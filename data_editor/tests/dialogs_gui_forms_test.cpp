@@ -86,7 +86,7 @@ TEST_F(GuiForms, SoilCommandOpensTheHalfSpaceDialogAndSaves) {
     ASSERT_TRUE(showDataDialog("soil", nullptr));
     const kalfiles::BoringData r = kalfiles::readBoringFile(path(".BAU")).Data;
     EXPECT_FLOAT_EQ(r.SoilFriction, 32.5f);
-    EXPECT_FLOAT_EQ(r.GroundwaterDepth, 2.35f);
+    EXPECT_EQ(r.GroundwaterDepth, 2.345f);  // as typed
     EXPECT_EQ(r.BearingFactorsCode, 3);
     EXPECT_TRUE(menuChecked(kSoilMenu));
     // Cancel after edits leaves the file as it was.

@@ -140,9 +140,10 @@ TEST_F(BeamTables, RectangularGroupsGetTheirInertiaAndTorsion) {
     EXPECT_EQ(preselected_, "قطاع عام");
     EXPECT_TRUE(G::GirderRectangular);
     ASSERT_EQ(G::NGridGruppe, 2);
-    EXPECT_FLOAT_EQ(G::GirderHeight[2], 0.5f);  // through the dimensions format
+    EXPECT_EQ(G::GirderHeight[2], 0.5049f);  // as typed, not through the dimensions format
     EXPECT_FLOAT_EQ(G::EmGirder[2], 3e7f);
-    EXPECT_NEAR(G::GirderInertia[2], 0.5 * 0.5 * 0.5 * 0.3 / 12, 1e-8);
+    // I = b h^3 / 12 of the typed section
+    EXPECT_NEAR(G::GirderInertia[2], 0.5049 * 0.5049 * 0.5049 * 0.3 / 12, 1e-8);
     EXPECT_NEAR(G::GirderInertia[1], 0.00208333, 1e-8);
     EXPECT_NEAR(G::GirderTorsion[1], 0.000997480, 2e-8);
 }

@@ -23,13 +23,13 @@ protected:
 
 }  // namespace
 
-TEST_F(NetTables, NodeTableShowsFileValuesAndStoresEditedRowsRounded) {
+TEST_F(NetTables, NodeTableShowsFileValuesAndStoresEditedRowsAsTyped) {
     okWith([](Texts& t) { t[3][1] = "2.345"; });
     ASSERT_EQ(table("nodes"), Outcome::Stored);
     EXPECT_EQ(shown_[2][1], "1.00");
     EXPECT_EQ(shown_[3][2], "0.00");
     EXPECT_EQ(titles_[1], "الإحداثي-س\n" + unitSettings().Unit_Length1Symb);
-    EXPECT_FLOAT_EQ(G::XGriD[3], 2.35f);   // through the format "0.00"
+    EXPECT_EQ(G::XGriD[3], 2.345f);   // as typed, not through the format "0.00"
     EXPECT_FLOAT_EQ(G::XGriD[2], 1.00456f);  // not touched: keeps every digit
     EXPECT_EQ(recorded_, 1);
 
@@ -137,7 +137,7 @@ TEST_F(NodeDataTables, SpringAndSettlementTables) {
 
     okWith([](Texts& t) { t = {{}, {"", "4", "1.234"}}; });
     ASSERT_EQ(table("settlements"), Outcome::Stored);
-    EXPECT_FLOAT_EQ(G::AddSettlementValue[1], 1.23f);  // settlement format "0.00"
+    EXPECT_EQ(G::AddSettlementValue[1], 1.234f);  // as typed, though the settlement format shows "0.00"
     saveAndReload({DataTables::kSettlementsKind});
     okWith([](Texts& t) {
         EXPECT_EQ(t[1][2], "1.23");
@@ -146,7 +146,7 @@ TEST_F(NodeDataTables, SpringAndSettlementTables) {
     ASSERT_EQ(table("settlements"), Outcome::Stored);
     EXPECT_EQ(G::NAddSettlement, 0);
     undo();
-    EXPECT_FLOAT_EQ(G::AddSettlementValue[1], 1.23f);
+    EXPECT_EQ(G::AddSettlementValue[1], 1.234f);
 }
 
 TEST_F(NodeDataTables, NodeNumbersOutsideTheNetAreRefused) {
@@ -273,7 +273,7 @@ protected:
     }
 };
 
-TEST_F(LoadTables, PointLoadsRoundedToTheLoadsFormatAndRowsRenumbered) {
+TEST_F(LoadTables, PointLoadsStoredAsTypedAndRowsRenumbered) {
     okWith([](Texts& t) {
         EXPECT_EQ(t[2][2], "50.1");
         t.erase(t.begin() + 1);  // the first load removed
@@ -284,7 +284,7 @@ TEST_F(LoadTables, PointLoadsRoundedToTheLoadsFormatAndRowsRenumbered) {
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].ColumnTypeNo, 2);
     EXPECT_FLOAT_EQ(p[0].P, 50.123f);  // moved up unchanged: keeps its digits
-    EXPECT_FLOAT_EQ(p[1].P, 12.3f);
+    EXPECT_EQ(p[1].P, 12.34f);  // as typed, though the loads format shows "0.0"
     EXPECT_FLOAT_EQ(p[1].Y, 0.25f);
     undo();
     EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), 2u);
@@ -415,7 +415,7 @@ TEST_F(FrameTables, RowsOnNodesWithoutMembersAreDropped) {
 
     okWith([](Texts& t) { t = {{}, {"", "2", "12.34", "3"}}; });
     ASSERT_EQ(table("frameMemberLoads"), Outcome::Stored);
-    EXPECT_FLOAT_EQ(BasLoad::FrameLoads.MemberLoads[0].MemberLoadValue, 12.3f);
+    EXPECT_EQ(BasLoad::FrameLoads.MemberLoads[0].MemberLoadValue, 12.34f);  // as typed
     saveAndReload({BasLoad::kFrameLoadsKind});
     EXPECT_EQ(BasLoad::FrameLoads.NodalLoads[0].NodalLoadNode, 2);
 

@@ -97,7 +97,7 @@ TEST_F(TablesGui, PointLoadTableInTheTableDialog) {
     });
     ASSERT_TRUE(DataTables::showDataTable("pointLoads", &window));
     ASSERT_EQ(BasLoad::SlabLoads.PointLoads.size(), 2u);
-    EXPECT_FLOAT_EQ(BasLoad::SlabLoads.PointLoads[1].P, 12.3f);
+    EXPECT_EQ(BasLoad::SlabLoads.PointLoads[1].P, 12.34f);  // as typed
     EXPECT_FLOAT_EQ(BasLoad::SlabLoads.PointLoads[0].P, 100.0f);
 
     const auto before = BasLoad::SlabLoads;
@@ -142,8 +142,8 @@ TEST_F(TablesGui, SingleItemDialogOfAPointLoad) {
     form.TxtInputData[3]->setText("1.5");
     form.confirm();
     EXPECT_TRUE(ClsKalder::chooseControl);
-    // x left as shown keeps its digits; the edited load is rounded to the loads format.
-    EXPECT_EQ(form.values(), (std::vector<std::string>{"2", "61.3", "2.00456", "1.5"}));
+    // x left as shown keeps its digits; the edited load is stored as typed.
+    EXPECT_EQ(form.values(), (std::vector<std::string>{"2", "61.27", "2.00456", "1.5"}));
 }
 
 TEST_F(TablesGui, SingleItemDialogOfSupportsKeepsFreeConditions) {

@@ -62,8 +62,8 @@ TEST_F(InputDataCore, DisplacementsOfNodeDataUseTheSecondLengthUnit) {
     EXPECT_EQ(StoredText(l.fields[1], "0.5", 2), "50");
     const auto point = MakeLayout(10, 4, 4);
     EXPECT_EQ(DisplayText(point.fields[2], "1.234", 4), "1.23");
-    EXPECT_EQ(StoredText(point.fields[2], "1.234", 4), "1.23");  // through the dimensions format
-    EXPECT_EQ(StoredText(point.fields[1], "12.34", 4), "12.3");  // through the loads format
+    EXPECT_EQ(StoredText(point.fields[2], "1.234", 4), "1.234");  // as typed, not through the dimensions format
+    EXPECT_EQ(StoredText(point.fields[1], "12.34", 4), "12.34");  // nor through the loads format
 }
 
 TEST_F(InputDataCore, ConfirmChecksEveryRowInOrder) {

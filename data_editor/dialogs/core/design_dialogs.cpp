@@ -136,10 +136,8 @@ bool ReinforcementDialog::read() {
 void ReinforcementDialog::showValues() {
     PreviousCode.clear();
     const double lf = length2Factor();
-    Txtd1x.setText(formatValue(D1x * lf, "0.0"));
-    Txtd2x.setText(formatValue(D2x * lf, "0.0"));
-    Txtd1y.setText(formatValue(D1y * lf, "0.0"));
-    Txtd2y.setText(formatValue(D2y * lf, "0.0"));
+    for (auto [box, cover] : {std::pair{&Txtd1x, D1x}, {&Txtd2x, D2x}, {&Txtd1y, D1y}, {&Txtd2y, D2y}})
+        box->show(cover, lf, formatValue(cover * lf, "0.0"));
     selectGradesFromValues();
     codeIndex = -1;
     for (int k = 0; k < 5; ++k)
@@ -151,14 +149,14 @@ void ReinforcementDialog::chooseConcrete(int index) {
     concreteChoice = index;
     const auto grades = kalfiles::concreteGrades(DesignCode);
     if (index >= 1 && index <= static_cast<int>(grades.size())) Fck = grades[static_cast<size_t>(index - 1)].value;
-    txtFck.setText(formatValue(Fck * unitFactor(8), "0.0"));
+    txtFck.show(Fck, unitFactor(8), formatValue(Fck * unitFactor(8), "0.0"));
 }
 
 void ReinforcementDialog::chooseSteel(int index) {
     steelChoice = index;
     const auto grades = kalfiles::steelGrades(DesignCode);
     if (index >= 1 && index <= static_cast<int>(grades.size())) Fyk = grades[static_cast<size_t>(index - 1)].value;
-    txtFyk.setText(formatValue(Fyk * unitFactor(8), "0"));
+    txtFyk.show(Fyk, unitFactor(8), formatValue(Fyk * unitFactor(8), "0"));
 }
 
 void ReinforcementDialog::selectGradesFromValues() {
@@ -175,8 +173,9 @@ void ReinforcementDialog::selectGradesFromValues() {
         if (ci > 0) Fck = c[static_cast<size_t>(ci - 1)].value;
         if (si > 0) Fyk = st[static_cast<size_t>(si - 1)].value;
     }
-    txtFyk.setText(formatValue(s * unitFactor(8), "0"));
-    txtFck.setText(formatValue(r * unitFactor(8), "0.0"));
+    // shown as the grades read them, handed back as held
+    txtFyk.show(Fyk, unitFactor(8), formatValue(s * unitFactor(8), "0"));
+    txtFck.show(Fck, unitFactor(8), formatValue(r * unitFactor(8), "0.0"));
     PreviousCode = DesignCode;
 }
 
@@ -272,14 +271,16 @@ std::string ReinforcementDialog::concreteDescription() const {
 }
 
 bool ReinforcementDialog::takeFreeConcrete() {
-    if (ClsKalder::InputType(txtFck, InputTypeMode::InputSingle, 1e38, 0, "رتبة الخرسانة")) return false;
-    Fck = static_cast<float>(boxValue(txtFck) / unitFactor(8));
+    std::string failed;
+    if (!accept(txtFck, 1e38, 0, "رتبة الخرسانة", failed)) return false;
+    Fck = static_cast<float>(txtFck.valueIn(unitFactor(8)));
     concreteChoice = 0;
     return true;
 }
 bool ReinforcementDialog::takeFreeSteel() {
-    if (ClsKalder::InputType(txtFyk, InputTypeMode::InputSingle, 1e38, 0, "رتبة حديد التسليح")) return false;
-    Fyk = static_cast<float>(boxValue(txtFyk) / unitFactor(8));
+    std::string failed;
+    if (!accept(txtFyk, 1e38, 0, "رتبة حديد التسليح", failed)) return false;
+    Fyk = static_cast<float>(txtFyk.valueIn(unitFactor(8)));
     steelChoice = 0;
     return true;
 }
@@ -330,13 +331,13 @@ bool ReinforcementDialog::write() {
         !accept(txtFyk, 1e38, 0, "رتبة حديد التسليح", failedBox) || !accept(txtFck, 1e38, 0, "رتبة الخرسانة", failedBox))
         return false;
     kalfiles::ReinforcementData d;
-    d.Fyk = steelChoice == 0 ? static_cast<float>(boxValue(txtFyk) / unitFactor(8)) : Fyk;
-    d.Fck = concreteChoice == 0 ? static_cast<float>(boxValue(txtFck) / unitFactor(8)) : Fck;
+    d.Fyk = steelChoice == 0 ? static_cast<float>(txtFyk.valueIn(unitFactor(8))) : Fyk;
+    d.Fck = concreteChoice == 0 ? static_cast<float>(txtFck.valueIn(unitFactor(8))) : Fck;
     const double lf = length2Factor();
-    d.D1x = static_cast<float>(boxValue(Txtd1x) / lf);
-    d.D2x = static_cast<float>(boxValue(Txtd2x) / lf);
-    d.D1y = static_cast<float>(boxValue(Txtd1y) / lf);
-    d.D2y = static_cast<float>(boxValue(Txtd2y) / lf);
+    d.D1x = static_cast<float>(Txtd1x.valueIn(lf));
+    d.D2x = static_cast<float>(Txtd2x.valueIn(lf));
+    d.D1y = static_cast<float>(Txtd1y.valueIn(lf));
+    d.D2y = static_cast<float>(Txtd2y.valueIn(lf));
     d.DesignCode = codeIndex >= 0 && codeIndex < 5 ? kalfiles::kDesignCodes[codeIndex] : DesignCode;
     if (!journal({"P23"})) return false;
     if (!guarded([&] { kalfiles::writeReinforcementData(user.path(".P23"), d); })) return false;
@@ -415,8 +416,11 @@ void DesignParametersDialog::setStandardParameters() {
 }
 
 void DesignParametersDialog::show() {
-    for (Field& f : fields)
-        f.box.setText(f.area ? formatValue(p.*f.member * unitFactor(7), rftFormat()) : plainText(p.*f.member));
+    for (Field& f : fields) {
+        const double factor = f.area ? unitFactor(7) : 1;
+        const float v = p.*f.member;
+        f.box.show(v, factor, f.area ? formatValue(v * factor, rftFormat()) : plainText(v));
+    }
     flags[0] = p.XiByCode;
     flags[1] = p.ChiByCode;
     flags[2] = p.Beta1ByCode;
@@ -459,8 +463,7 @@ bool DesignParametersDialog::save() {
         if (!f.box.enabled) continue;
         currentTab = f.tab;
         if (!accept(f.box, f.max, f.min, f.title, failedBox)) return false;
-        const float v = boxValue(f.box);
-        q.*f.member = f.area ? static_cast<float>(roundToFormat(v, rftFormat()) / unitFactor(7)) : v;
+        q.*f.member = static_cast<float>(f.box.valueIn(f.area ? unitFactor(7) : 1));
     }
     if (!guarded([&] { kalfiles::writeDesignCodeParameters(path(), q); })) return false;
     p = q;
@@ -488,8 +491,8 @@ std::string TemperatureDialog::alphaUnit() const {
 
 void TemperatureDialog::show() {
     const double k = temperatureDifferenceFactor();
-    txtDT.setText(plainText(static_cast<float>(Td * k)));
-    txtAlfaT.setText(plainText(static_cast<float>(AlfaT / k)));
+    txtDT.show(Td, k, plainText(static_cast<float>(Td * k)));
+    txtAlfaT.show(AlfaT, 1 / k, plainText(static_cast<float>(AlfaT / k)));
 }
 
 bool TemperatureDialog::read() {
@@ -508,8 +511,8 @@ bool TemperatureDialog::write() {
     if (!accept(txtAlfaT, 1e38, -1e38, "معامل التمدد الحراري لمادة البلاطة", failedBox)) return false;
     const double k = temperatureDifferenceFactor();
     kalfiles::TemperatureData d;
-    d.Td = static_cast<float>(boxValue(txtDT) / k);
-    d.AlfaT = static_cast<float>(boxValue(txtAlfaT) * k);
+    d.Td = static_cast<float>(txtDT.valueIn(k));
+    d.AlfaT = static_cast<float>(txtAlfaT.valueIn(1 / k));
     if (!journal({"PT1"})) return false;
     if (!guarded([&] { kalfiles::writeTemperature(user.path(".PT1"), d); })) return false;
     Td = d.Td;

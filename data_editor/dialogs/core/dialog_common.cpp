@@ -74,6 +74,8 @@ std::string lengthSymbol() { return unitSettings().Unit_Length1Symb; }
 double length2Factor() { return unitSettings().Unit_Length2Factor; }
 std::string length2Symbol() { return unitSettings().Unit_Length2Symb; }
 std::string temperatureSymbol() { return unitSettings().Unit_TemperatureSymb; }
+double forceFactor() { return unitSettings().Unit_Force1Factor; }
+std::string forceSymbol() { return unitSettings().Unit_Force1Symb; }
 
 const std::string& loadFormat() { return numberFormats().format[0]; }
 const std::string& rftFormat() { return numberFormats().format[7]; }
@@ -97,6 +99,48 @@ double boxDouble(const KalderInputControl& box) {
 bool accept(KalderInputControl& box, double max, double min, const std::string& title, std::string& failed,
             InputTypeMode kind) {
     if (!ClsKalder::InputType(box, kind, max, min, title)) return true;
+    failed = box.name();
+    return false;
+}
+
+void Box::show(double stored, double factor, const std::string& shownText) {
+    shown_ = kalder::ValueBox::of(stored, factor, shownText);
+    setText(shownText);
+}
+
+std::optional<kalder::ValueBox> Box::road() const {
+    if (!shown_) return std::nullopt;
+    kalder::ValueBox b = *shown_;
+    b.text = text();
+    return b;
+}
+
+void Box::fitTo(size_t maxChars) {
+    std::optional<kalder::ValueBox> b = road();
+    if (!b || b->edited()) return;
+    b->fitTo(maxChars);
+    shown_ = b;
+    setText(b->text);
+}
+
+bool Box::edited() const { return !shown_ || road()->edited(); }
+
+double Box::value() const { return valueIn(shown_ ? shown_->factor : 1); }
+
+double Box::valueIn(double factor) const {
+    // a box that never showed a stored value reads as typed
+    kalder::ValueBox b = shown_ ? *shown_ : kalder::ValueBox::of(0, factor, "");
+    b.text = text();
+    if (b.factor == factor) return b.value();
+    return b.shownValue() / (factor == 0 ? 1 : factor);
+}
+
+bool accept(Box& box, double max, double min, const std::string& title, std::string& failed, InputTypeMode kind) {
+    if (box.edited()) return accept(static_cast<KalderInputControl&>(box), max, min, title, failed, kind);
+    KalderTextValue judged(box.road()->checkedText(), box.name());
+    if (!ClsKalder::InputType(judged, kind, max, min, title)) return true;
+    box.setFocus();
+    box.select(0, static_cast<int>(box.text().size()));
     failed = box.name();
     return false;
 }

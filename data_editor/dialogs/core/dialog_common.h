@@ -3,10 +3,12 @@
 // Save / Save as / Load targets, the menu check marks), the undo hook, the
 // units and number formats of the boxes, and the report of file errors.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 
 namespace dedialogs {
 
@@ -41,6 +43,8 @@ std::string lengthSymbol();
 double length2Factor();
 std::string length2Symbol();
 std::string temperatureSymbol();
+double forceFactor();  // kN to the force unit of the loads
+std::string forceSymbol();
 
 const std::string& loadFormat();       // number format 1
 const std::string& rftFormat();        // number format 8
@@ -65,11 +69,36 @@ bool fileThere(const std::string& path);
 // Reports the exception being handled through the common error message.
 void reportFileError();
 
-// A text box stand-in with the window state the forms mirror.
+// A text box stand-in with the window state the forms mirror. A box that
+// shows a stored value (show) hands it back exactly while its text is left as
+// shown; an edited box gives the number typed, converted from the unit shown
+// and never rounded to the display format (kalder::ValueBox).
 struct Box : KalderTextValue {
     using KalderTextValue::KalderTextValue;
     bool enabled = true;
     bool visible = true;
+    // Shows `stored` (the file's unit) as `shownText` in a unit `factor` times the file's.
+    void show(double stored, double factor, const std::string& shownText);
+    // The value in the file's unit; a box that never showed a stored value
+    // gives its number (not numeric: 0).
+    double value() const;
+    // The value for a box whose unit is now `factor` times the file's: the
+    // stored one while untouched in the unit it was shown in.
+    double valueIn(double factor) const;
+    bool edited() const;
+    // The value box of the stored value with the text now in the box.
+    std::optional<kalder::ValueBox> road() const;
+    // A window box of at most maxChars characters: an untouched longer text is
+    // shown rounded to fit (kalder::ValueBox::fitTo).
+    void fitTo(size_t maxChars);
+
+private:
+    std::optional<kalder::ValueBox> shown_;
 };
+
+// Checks a box that may show a stored value: a box left as shown is judged by
+// its value, not by the rounded text it shows. True when accepted.
+bool accept(Box& box, double max, double min, const std::string& title, std::string& failed,
+            InputTypeMode kind = InputTypeMode::InputSingle);
 
 }  // namespace dedialogs

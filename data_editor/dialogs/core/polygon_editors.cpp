@@ -21,9 +21,10 @@ template class PolygonPages<LoadVertex>;
 template class PolygonPages<OpeningVertex>;
 
 double keptValue(const KalderInputControl& box, double held, const std::string& format) {
-    if (box.text() == formatValue(held, format)) return held;
-    const std::optional<double> v = plat::vbParseNumber(box.text());
-    return v && std::isfinite(*v) ? *v : 0.0;
+    kalder::ValueBox b = kalder::ValueBox::of(held, 1, formatValue(held, format));
+    b.text = box.text();
+    const double v = b.value();
+    return std::isfinite(v) ? v : 0.0;
 }
 
 namespace {

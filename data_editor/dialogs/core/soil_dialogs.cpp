@@ -17,9 +17,17 @@ void beep() {}
 
 // A length box: the value in the display unit with the dimensions format.
 std::string lengthText(double metres) { return formatValue(metres * lengthFactor(), dimensionFormat()); }
-// The typed length rounded as the box shows it, in metres.
-double lengthOf(const KalderInputControl& box) {
-    return roundToFormat(boxValue(box), dimensionFormat()) / lengthFactor();
+void showLength(Box& box, double metres) { box.show(metres, lengthFactor(), lengthText(metres)); }
+// A value shown as its plain text in a unit `factor` times the file's.
+void showPlain(Box& box, double stored, double factor = 1) { box.show(stored, factor, plainText(stored * factor)); }
+// The value of a cell text that showed `held` (when it did), else its number / factor.
+double cellValue(const std::optional<kalder::ValueBox>& held, const std::string& text, double factor) {
+    if (held && held->factor == factor) {
+        kalder::ValueBox b = *held;
+        b.text = text;
+        return b.value();
+    }
+    return ClsKalder::CSngPrivate(KalderVariant(text)) / factor;
 }
 
 // Reads a ".BAU" into `soil`; false (after its message) when missing or damaged.
@@ -143,14 +151,14 @@ bool HalfSpaceSoilDialog::read() {
 }
 
 void HalfSpaceSoilDialog::show() {
-    txtAlfa.setText(plainText(soil.SettlementReduction));
-    txtLimitDistance.setText(lengthText(soil.LimitDistance));
-    txtGw.setText(lengthText(soil.GroundwaterDepth));
-    txtEs.setText(plainText(soil.SoilDefinition == 6 ? soil.SoilModulus : soil.SoilModulus * unitFactor(0)));
-    txtGam.setText(plainText(soil.SoilUnitWeight * unitFactor(3)));
-    txtFhi.setText(plainText(soil.SoilFriction));
-    txtC.setText(plainText(soil.SoilCohesion * unitFactor(0)));
-    txtNue.setText(plainText(soil.SoilPoisson));
+    showPlain(txtAlfa, soil.SettlementReduction);
+    showLength(txtLimitDistance, soil.LimitDistance);
+    showLength(txtGw, soil.GroundwaterDepth);
+    showPlain(txtEs, soil.SoilModulus, soil.SoilDefinition == 6 ? 1 : unitFactor(0));
+    showPlain(txtGam, soil.SoilUnitWeight, unitFactor(3));
+    showPlain(txtFhi, soil.SoilFriction);
+    showPlain(txtC, soil.SoilCohesion, unitFactor(0));
+    showPlain(txtNue, soil.SoilPoisson);
     factorsOption = soil.BearingFactorsCode >= 1 && soil.BearingFactorsCode <= 5 ? soil.BearingFactorsCode - 1 : -1;
     ciiOption = soil.CiiOption == 2 ? 0 : soil.CiiOption == 3 ? 1 : soil.CiiOption == 1 ? 2 : -1;
     cijOption = soil.CijOption == 2 ? 0 : soil.CijOption == 1 ? 1 : -1;
@@ -197,7 +205,7 @@ bool HalfSpaceSoilDialog::write() {
     if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox)) return false;
     const std::string esTitle = "خواص مرونة التربة " + lblEsCcE;
     if (!accept(txtEs, 1e38, -1e38, esTitle, failedBox)) return false;
-    if (!cc && boxValue(txtEs) == 0) {
+    if (!cc && txtEs.value() == 0) {
         plat::msgBox("'" + esTitle + " = 0 ' غير صالح", kInfo, ClsKalder::TextInf);
         txtEs.setFocus();
         txtEs.select(0, static_cast<int>(txtEs.text().size()));
@@ -219,14 +227,15 @@ bool HalfSpaceSoilDialog::write() {
     if (ciiOption >= 0) soil.CiiOption = static_cast<int16_t>(ciiOption == 0 ? 2 : ciiOption == 1 ? 3 : 1);
     if (cijOption >= 0) soil.CijOption = static_cast<int16_t>(cijOption == 0 ? 2 : 1);
     kalfiles::BoringData s = soil;
-    s.SettlementReduction = boxValue(txtAlfa);
-    s.LimitDistance = static_cast<float>(lengthOf(txtLimitDistance));
-    s.GroundwaterDepth = static_cast<float>(lengthOf(txtGw));
-    s.SoilModulus = static_cast<float>(cc ? boxValue(txtEs) : boxValue(txtEs) / unitFactor(0));
-    s.SoilUnitWeight = static_cast<float>(boxValue(txtGam) / unitFactor(3));
-    s.SoilFriction = boxValue(txtFhi);
-    s.SoilCohesion = static_cast<float>(boxValue(txtC) / unitFactor(0));
-    s.SoilPoisson = boxValue(txtNue);
+    s.SettlementReduction = static_cast<float>(txtAlfa.value());
+    s.LimitDistance = static_cast<float>(txtLimitDistance.value());
+    s.GroundwaterDepth = static_cast<float>(txtGw.value());
+    // the modulus box reads in the unit of the definition chosen now
+    s.SoilModulus = static_cast<float>(txtEs.valueIn(cc ? 1 : unitFactor(0)));
+    s.SoilUnitWeight = static_cast<float>(txtGam.value());
+    s.SoilFriction = static_cast<float>(txtFhi.value());
+    s.SoilCohesion = static_cast<float>(txtC.value());
+    s.SoilPoisson = static_cast<float>(txtNue.value());
     fitBorings(s);
     if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
@@ -237,7 +246,7 @@ bool HalfSpaceSoilDialog::write() {
 
 GroundwaterSoilDialog::GroundwaterSoilDialog() {
     soil = defaultSoilData();
-    txtGw.setText(lengthText(soil.GroundwaterDepth));
+    showLength(txtGw, soil.GroundwaterDepth);
     if (menuChecked(kSoilMenu)) read();
 }
 
@@ -245,14 +254,14 @@ bool GroundwaterSoilDialog::read() {
     kalfiles::BoringData r;
     if (!readSoil(user.path(".BAU"), r)) return false;
     soil = r;
-    txtGw.setText(lengthText(soil.GroundwaterDepth));
+    showLength(txtGw, soil.GroundwaterDepth);
     return true;
 }
 
 bool GroundwaterSoilDialog::write() {
     if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox)) return false;
     kalfiles::BoringData s = soil;
-    s.GroundwaterDepth = static_cast<float>(lengthOf(txtGw));
+    s.GroundwaterDepth = static_cast<float>(txtGw.value());
     fitBorings(s);
     if (!journal({"BAU"}) || !writeSoil(user.path(".BAU"), s)) return false;
     soil = s;
@@ -287,7 +296,7 @@ std::vector<std::string> WinklerSoilDialog::columnTitles() {
 
 WinklerSoilDialog::WinklerSoilDialog() {
     soil = defaultSoilData();
-    txtGw.setText(lengthText(1.0));
+    showLength(txtGw, 1.0);
     if (menuChecked(kSoilMenu)) {
         if (!read()) fillRows();
     } else {
@@ -300,8 +309,14 @@ void WinklerSoilDialog::fillRows() {
     fitBorings(soil);
     for (size_t i = 0; i < soil.Borings.size(); ++i) {
         const kalfiles::Boring& b = soil.Borings[i];
-        rows.push_back({b.BoringName, lengthText(b.BoringX), lengthText(b.BoringY),
-                        plainText(soil.BoringKs[i] * unitFactor(3)), plainText(soil.BoringQult[i] * unitFactor(0))});
+        const kalder::ValueBox held[4] = {
+            kalder::ValueBox::of(b.BoringX, lengthFactor(), lengthText(b.BoringX)),
+            kalder::ValueBox::of(b.BoringY, lengthFactor(), lengthText(b.BoringY)),
+            kalder::ValueBox::of(soil.BoringKs[i], unitFactor(3), plainText(soil.BoringKs[i] * unitFactor(3))),
+            kalder::ValueBox::of(soil.BoringQult[i], unitFactor(0), plainText(soil.BoringQult[i] * unitFactor(0)))};
+        BoringRow row{b.BoringName, held[0].shown, held[1].shown, held[2].shown, held[3].shown};
+        for (int c = 0; c < 4; ++c) row.held[c] = held[c];
+        rows.push_back(row);
     }
     if (rows.empty()) rows.push_back({"", lengthText(0), lengthText(0), "0", "0"});
     currentRow = 1;
@@ -325,7 +340,7 @@ bool WinklerSoilDialog::read() {
     if (!readSoil(user.path(".BAU"), r)) return false;
     soil = r;
     syncSharedBorings(soil);
-    txtGw.setText(lengthText(soil.GroundwaterDepth));
+    showLength(txtGw, soil.GroundwaterDepth);
     fillRows();
     return true;
 }
@@ -373,7 +388,7 @@ bool WinklerSoilDialog::down() {
 bool WinklerSoilDialog::write() {
     failedRow = failedColumn = 0;
     if (!accept(txtGw, 1e38, 0, kGwTitle, failedBox)) return false;
-    const double gw = lengthOf(txtGw);
+    const double gw = txtGw.value();
     size_t count = rows.size();
     if (count == 1) {
         const BoringRow& r = rows[0];
@@ -383,7 +398,11 @@ bool WinklerSoilDialog::write() {
     for (size_t r = 0; r < count; ++r)
         for (int c = 2; c <= 5; ++c) {
             Box cell(rows[r].cell(c), "GrdInput");
-            if (ClsKalder::InputType(cell, InputTypeMode::InputSingle, 1e38, -1e38, titles[c])) {
+            // a cell left as shown is judged by the value it holds
+            const auto& held = rows[r].held[c - 2];
+            if (held && held->shown == cell.text()) cell.show(held->stored, held->factor, held->shown);
+            std::string failed;
+            if (!accept(cell, 1e38, -1e38, titles[c], failed)) {
                 failedRow = static_cast<int>(r) + 1;
                 failedColumn = c;
                 currentRow = failedRow;
@@ -410,10 +429,11 @@ bool WinklerSoilDialog::write() {
     for (size_t r = 0; r < count; ++r) {
         kalfiles::Boring& b = borings[r];
         b.BoringName = rows[r].name;
-        b.BoringX = static_cast<float>(roundToFormat(ClsKalder::CSngPrivate(rows[r].x), dimensionFormat()) / lengthFactor());
-        b.BoringY = static_cast<float>(roundToFormat(ClsKalder::CSngPrivate(rows[r].y), dimensionFormat()) / lengthFactor());
-        s.BoringKs[r] = static_cast<float>(ClsKalder::CSngPrivate(rows[r].ks) / unitFactor(3));
-        s.BoringQult[r] = static_cast<float>(ClsKalder::CSngPrivate(rows[r].qult) / unitFactor(0));
+        const BoringRow& row = rows[r];
+        b.BoringX = static_cast<float>(cellValue(row.held[0], row.x, lengthFactor()));
+        b.BoringY = static_cast<float>(cellValue(row.held[1], row.y, lengthFactor()));
+        s.BoringKs[r] = static_cast<float>(cellValue(row.held[2], row.ks, unitFactor(3)));
+        s.BoringQult[r] = static_cast<float>(cellValue(row.held[3], row.qult, unitFactor(0)));
         // The layers stay with the row position.
         if (r < soil.Borings.size()) b.Layers = soil.Borings[r].Layers;
     }
@@ -428,7 +448,7 @@ bool WinklerSoilDialog::write() {
 
 SoilNetDialog::SoilNetDialog() {
     Dz.assign(10, 1.0f);
-    txtDz.setText(lengthText(1.0));
+    showLength(txtDz, 1.0);
     if (menuChecked(kSoilNetMenu)) read();
 }
 
@@ -449,7 +469,7 @@ bool SoilNetDialog::read() {
     }
     const bool constant = std::all_of(Dz.begin(), Dz.end(), [&](float v) { return v == Dz[0]; });
     txtNz.setText(std::to_string(Dz.size()));
-    if (constant) txtDz.setText(lengthText(Dz[0]));
+    if (constant) showLength(txtDz, Dz[0]);
     setConstant(constant);
     return true;
 }
@@ -463,10 +483,13 @@ std::vector<std::string> SoilNetDialog::sizeTable() const {
 bool SoilNetDialog::takeSizeTable(const std::vector<std::string>& cells) {
     if (cells.empty() || cells.size() > 32000) return false;
     std::vector<float> sizes;
-    for (const std::string& text : cells) {
-        Box cell(text, "GrdInput");
-        if (ClsKalder::InputType(cell, InputTypeMode::InputSingle, 1e38, 0, "مقاس العنصر في اتجاه-ع")) return false;
-        sizes.push_back(static_cast<float>(lengthOf(cell)));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Box cell(cells[i], "GrdInput");
+        // a row left as shown keeps its size
+        if (i < Dz.size() && cells[i] == lengthText(Dz[i])) showLength(cell, Dz[i]);
+        std::string failed;
+        if (!accept(cell, 1e38, 0, "مقاس العنصر في اتجاه-ع", failed)) return false;
+        sizes.push_back(static_cast<float>(cell.valueIn(lengthFactor())));
     }
     Dz = std::move(sizes);
     txtNz.setText(std::to_string(Dz.size()));
@@ -487,7 +510,7 @@ bool SoilNetDialog::write() {
     if (constantSizes) {
         if (!accept(txtNz, 32000, 1, "عدد العناصر في اتجاة-ع", failedBox, InputTypeMode::InputInteger)) return false;
         if (!accept(txtDz, 1e38, 0, "مقاس العنصر في اتجاه-ع", failedBox)) return false;
-        sizes.assign(static_cast<size_t>(ClsKalder::CIntPrivate(txtNz.text())), static_cast<float>(lengthOf(txtDz)));
+        sizes.assign(static_cast<size_t>(ClsKalder::CIntPrivate(txtNz.text())), static_cast<float>(txtDz.value()));
     }
     if (!journal({"DSS"})) return false;
     try {
@@ -547,7 +570,7 @@ SlabShape slabShape(const std::vector<float>& X, const std::vector<float>& Y, co
 }
 
 LimitDepthDialog::LimitDepthDialog() {
-    txtDz.setText(plainText(0.5 * lengthFactor()));
+    txtDz.show(0.5, lengthFactor(), plainText(0.5 * lengthFactor()));
     if (GLOBAL::ISymtery == 1) {
         optionEnabled[0] = false;
         option = 1;
@@ -594,6 +617,7 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
     if (hasNet) {
         shape = slabShape(GLOBAL::XGriD, GLOBAL::YGriD, GLOBAL::FElement, GLOBAL::ISymtery);
         if (shape.kind != SlabShape::Other) {
+            // a proposal, not a stored value: taken as shown
             txtX.setText(lengthText(shape.x));
             txtY.setText(lengthText(shape.y));
             optionEnabled[0] = optionEnabled[1] = optionEnabled[2] = true;
@@ -613,10 +637,10 @@ bool LimitDepthDialog::readData(bool readLdh, bool ownProject) {
         try {
             const kalfiles::LimitDepthData d = kalfiles::readLimitDepth(ldh, static_cast<int32_t>(n));
             flags = d.ProfileFlag;
-            txtDz.setText(lengthText(d.Dz));
-            txtCs.setText(plainText(d.Cs));
-            txtX.setText(lengthText(d.X));
-            txtY.setText(lengthText(d.Y));
+            showLength(txtDz, d.Dz);
+            showPlain(txtCs, d.Cs);
+            showLength(txtX, d.X);
+            showLength(txtY, d.Y);
             for (int k = 0; k < 3; ++k)
                 if (d.Mode == kModes[k]) option = k;
         } catch (const plat::VbError&) {
@@ -672,10 +696,10 @@ bool LimitDepthDialog::write() {
     kalfiles::LimitDepthData d;
     for (size_t i = 0; i < ProfileName.size(); ++i)
         d.ProfileFlag.push_back(i < profileChecked.size() && profileChecked[i] ? "J" : "N");
-    d.Dz = lengthOf(txtDz);
-    d.X = lengthOf(txtX);
-    d.Y = lengthOf(txtY);
-    d.Cs = boxValue(txtCs);
+    d.Dz = txtDz.value();
+    d.X = txtX.valueIn(lengthFactor());
+    d.Y = txtY.valueIn(lengthFactor());
+    d.Cs = static_cast<float>(txtCs.value());
     d.Mode = option >= 0 && option <= 2 ? kModes[option] : "";
     if (!journal({"LDH"})) return false;
     try {

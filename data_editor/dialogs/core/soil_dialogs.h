@@ -5,6 +5,7 @@
 // reads its file at opening when the menu item says there is one, checks the
 // boxes in a fixed order when it writes (the first refused box ends the write,
 // its name in failedBox) and writes through the file codecs.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ protected:
 struct BoringRow {
     std::string name, x, y, ks, qult;
     std::string& cell(int column);  // 1..5
+    // The stored values of x, y, ks, qult as the row showed them (rows read from the file).
+    std::optional<kalder::ValueBox> held[4] = {};
 };
 class WinklerSoilDialog : public FileDialogModel {
 public:

@@ -61,6 +61,7 @@ ModelForm::ModelForm(QWidget* parent, const std::string& caption, const std::str
 }
 
 QLineEdit* ModelForm::bind(Box& box, int maxLength) {
+    if (maxLength > 0) box.fitTo(static_cast<size_t>(maxLength));  // the box would cut a longer text
     auto* e = new QLineEdit(q(box.text()));
     e->setObjectName(q(box.name()));
     if (maxLength > 0) e->setMaxLength(maxLength);
@@ -86,6 +87,7 @@ QPushButton* ModelForm::button(const std::string& name) const { return findChild
 
 void ModelForm::pull() {
     for (auto& [box, e] : bound_) {
+        box->fitTo(static_cast<size_t>(e->maxLength()));
         if (e->text().toStdString() != box->text()) e->setText(q(box->text()));
         e->setEnabled(box->enabled);
         e->setVisible(box->visible);

@@ -17,10 +17,10 @@ using BeamSections::Layout;
 
 namespace {
 
-Column col(std::string title, std::string info, double factor, std::string format, bool rounded, double min) {
+Column col(std::string title, std::string info, double factor, std::string format, double min) {
     Column c;
     c.title = std::move(title), c.info = std::move(info);
-    c.factor = factor, c.format = std::move(format), c.rounded = rounded, c.min = min;
+    c.factor = factor, c.format = std::move(format), c.min = min;
     return c;
 }
 
@@ -113,25 +113,23 @@ Outcome beamGroupTable() {
         what.push_back(q);
         t.columns.push_back(std::move(c));
     };
-    add(E, col(lines({"معامل المرونة", "للكمرة", "E", u0}), "معامل المرونة للكمرة", f0, {}, false, 0));
-    if (!frame) add(Gm, col(lines({"معامل القص", "للكمرة", "G", u0}), "معامل القص للكمرة", f0, {}, false, 0));
+    add(E, col(lines({"معامل المرونة", "للكمرة", "E", u0}), "معامل المرونة للكمرة", f0, {}, 0));
+    if (!frame) add(Gm, col(lines({"معامل القص", "للكمرة", "G", u0}), "معامل القص للكمرة", f0, {}, 0));
     if (rect) {
         add(H, col(lines({"ارتفاع", "للكمرة", "h", u.Unit_Length1Symb}), std::string("ارتفاع") + " h",
-                   u.Unit_Length1Factor, dim, true, 0));
+                   u.Unit_Length1Factor, dim, 0));
         add(B, col(lines({"عرض", "للكمرة", "b", u.Unit_Length1Symb}), std::string("عرض") + " b",
-                   u.Unit_Length1Factor, dim, true, 0));
+                   u.Unit_Length1Factor, dim, 0));
     } else {
         add(In, col(lines({"عزم القصور", "الذاتي", "I", u5}),
                     frame ? std::string("عزم القصور") + " " + "الذاتي" + " I" : std::string("عزم القصور الذاتي"), f5,
-                    "0.000000", true, 0));
+                    "0.000000", 0));
         if (frame)
-            add(Ar, col(lines({"مساحة", "للكمرة", "A", u6}), std::string("مساحة") + " " + "للكمرة" + "A", f6, dim,
-                        true, 0));
+            add(Ar, col(lines({"مساحة", "للكمرة", "A", u6}), std::string("مساحة") + " " + "للكمرة" + "A", f6, dim, 0));
         else
-            add(Jt, col(lines({"لي القصور", "الذاتي", "J", u5}), "لي القصور الذاتي", f5, "0.00000000", true, 0));
+            add(Jt, col(lines({"لي القصور", "الذاتي", "J", u5}), "لي القصور الذاتي", f5, "0.00000000", 0));
     }
-    add(Pb, col(lines({"وزن", "الكمرة", "pb", u4}), "وزن الكمرة", f4, loads, layout != Layout::FrameRectangular,
-                -1e38));
+    add(Pb, col(lines({"وزن", "الكمرة", "pb", u4}), "وزن الكمرة", f4, loads, -1e38));
 
     const int n = G::NGridGruppe + (newTL ? 1 : 0);
     const int cols = static_cast<int>(what.size());

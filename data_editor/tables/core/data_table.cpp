@@ -80,12 +80,10 @@ Cell readBack(const Column& column, const std::string& raw) {
     case CellForm::Integer:
         c.value = std::llround(number(text));
         break;
-    case CellForm::Value: {
-        double v = number(text);
-        if (column.rounded) v = number(trimmed(BasUnits::FormatValue(v, column.format)));
-        c.value = static_cast<float>(v / column.factor);
+    case CellForm::Value:
+        // as typed, converted from the unit shown: never rounded to the format
+        c.value = static_cast<float>(number(text) / column.factor);
         break;
-    }
     case CellForm::Condition:
         if (isFree(text)) c.text = "F";
         else if (text.empty()) c.text = "0";

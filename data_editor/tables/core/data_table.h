@@ -28,8 +28,7 @@ struct Column {
     InputTypeMode type = InputTypeMode::InputSingle;
     double max = 1e38, min = -1e38;
     double factor = 1.0;   // display factor
-    std::string format;    // number format; empty: the plain text of the Single value
-    bool rounded = false;  // an edited cell passes through the format before it is stored
+    std::string format;    // number format of the shown value; empty: the plain text of the Single value
     bool zeroBlank = false;  // an Integer 0 shows as an empty cell
 };
 

@@ -43,14 +43,13 @@ Column intCol(std::string title, std::string info, double min, double max) {
     c.max = max;
     return c;
 }
-Column valCol(std::string title, std::string info, double factor, std::string format = {}, bool rounded = false,
-              double min = -1e38, double max = 1e38) {
+Column valCol(std::string title, std::string info, double factor, std::string format = {}, double min = -1e38,
+              double max = 1e38) {
     Column c;
     c.title = std::move(title);
     c.info = std::move(info);
     c.factor = factor;
     c.format = std::move(format);
-    c.rounded = rounded;
     c.min = min;
     c.max = max;
     return c;
@@ -156,8 +155,8 @@ Table nodeTable() {
     t.undoAction = 2;
     t.undoKinds = {kNetKind};
     const std::string u = units().Unit_Length1Symb;
-    t.columns = {Column{}, valCol(lines({xy("الإحداثي-|1", "س"), u}), xy("الإحداثي-|1", "س"), L1(), dimFormat(), true),
-                 valCol(lines({xy("الإحداثي-|1", "ص"), u}), xy("الإحداثي-|1", "ص"), L1(), dimFormat(), true)};
+    t.columns = {Column{}, valCol(lines({xy("الإحداثي-|1", "س"), u}), xy("الإحداثي-|1", "س"), L1(), dimFormat()),
+                 valCol(lines({xy("الإحداثي-|1", "ص"), u}), xy("الإحداثي-|1", "ص"), L1(), dimFormat())};
     t.rows = makeRows(G::Nk, 2);
     for (int i = 1; i <= G::Nk; ++i) t.rows[i] = {Cell{}, num(at(G::XGriD, i)), num(at(G::YGriD, i))};
     // Elements must not name nodes beyond the last one.
@@ -255,8 +254,8 @@ Table referencePointTable() {
             "لتحديد نقطة مرجعية بالفارة، انقر النقطة بزر الفارة الشمال.",
         7);
     const std::string u = units().Unit_Length1Symb;
-    t.columns = {Column{}, valCol(lines({xy("موضع-|1", "س"), "س", u}), xy("موضع-|1", "س"), L1(), dimFormat(), true),
-                 valCol(lines({xy("موضع-|1", "ص"), "ص", u}), xy("موضع-|1", "ص"), L1(), dimFormat(), true)};
+    t.columns = {Column{}, valCol(lines({xy("موضع-|1", "س"), "س", u}), xy("موضع-|1", "س"), L1(), dimFormat()),
+                 valCol(lines({xy("موضع-|1", "ص"), "ص", u}), xy("موضع-|1", "ص"), L1(), dimFormat())};
     const auto& pts = G::MeshInput.points;
     t.rows = makeRows(static_cast<int>(pts.size()), 2);
     for (size_t i = 0; i < pts.size(); ++i) t.rows[i + 1] = {Cell{}, num(pts[i].X), num(pts[i].Y)};
@@ -278,7 +277,7 @@ Table referenceLineTable() {
         6);
     const std::string u = units().Unit_Length1Symb;
     auto c = [&](const char* a, const char* b) {
-        return valCol(lines({a, b, u}), std::string(a) + " " + b, L1(), dimFormat(), true);
+        return valCol(lines({a, b, u}), std::string(a) + " " + b, L1(), dimFormat());
     };
     t.columns = {Column{}, c("بداية المرجع", "س1"), c("بداية المرجع", "ص1"), c("نهاية المرجع", "س2"),
                  c("نهاية المرجع", "ص2")};
@@ -387,7 +386,7 @@ Table settlementTable() {
     t.undoKinds = {kSettlementsKind};
     t.columns = {Column{}, intCol(nodeHead(), "رقم العقدة", 1, G::Nk),
                  valCol(lines({"هبوط تربة إضافي", " Ss", units().Unit_Length2Symb}),
-                        std::string("هبوط تربة إضافي") + " Ss", L2(), settlementFormat(), true)};
+                        std::string("هبوط تربة إضافي") + " Ss", L2(), settlementFormat())};
     t.rows = makeRows(G::NAddSettlement, 2);
     for (int i = 1; i <= G::NAddSettlement; ++i)
         t.rows[i] = {Cell{}, num(at(G::AddSettlementNode, i)), num(at(G::AddSettlementValue, i))};
@@ -417,10 +416,10 @@ Table elementGroupTable() {
     t.undoKinds = {kElementGroupsKind};
     t.columns = {Column{},
                  valCol(lines({"معامل المرونة", "للبلاطة", BasUnits::GetUnitSymbol(0)}), "معامل المرونة للبلاطة",
-                        BasUnits::GetUnitFactor(0), {}, false, 0, 1e38),
-                 valCol(lines({"نسبة بواسون", "للبلاطة", "[ـ]"}), "نسبة بواسون للبلاطة", 1, {}, false, 0, 0.5),
-                 valCol(lines({"تخانة البلاطة", "d", units().Unit_Length1Symb}), "تخانة البلاطة", L1(), {}, false,
-                        0, 1e38)};
+                        BasUnits::GetUnitFactor(0), {}, 0, 1e38),
+                 valCol(lines({"نسبة بواسون", "للبلاطة", "[ـ]"}), "نسبة بواسون للبلاطة", 1, {}, 0, 0.5),
+                 valCol(lines({"تخانة البلاطة", "d", units().Unit_Length1Symb}), "تخانة البلاطة", L1(), {}, 0,
+                        1e38)};
     t.rows = makeRows(G::NElementGroup, 3);
     for (int g = 1; g <= G::NElementGroup; ++g)
         t.rows[g] = {Cell{}, num(at(G::GroupElasticModulus, g)), num(at(G::GroupPoissonRatio, g)),
@@ -634,7 +633,7 @@ Table pileTypeTable(bool withStiffness) {
     t.undoKinds = {kPilesKind};
     const int cols = withStiffness ? 2 : 1;
     t.columns = {Column{}, valCol(lines({"قطر الخازوق", "D", units().Unit_Length1Symb}),
-                                  std::string("قطر الخازوق") + " D", L1(), {}, false, 0, 100)};
+                                  std::string("قطر الخازوق") + " D", L1(), {}, 0, 100)};
     if (withStiffness)
         t.columns.push_back(valCol(lines({"جساءة الخازوق", " kz", BasUnits::GetUnitSymbol(4)}),
                                    std::string("جساءة الخازوق") + " kz", BasUnits::GetUnitFactor(4)));
@@ -792,11 +791,11 @@ Table frameNodalLoadTable(bool frame) {
     t.undoKinds = {frame ? BasLoad::kFrameLoadsKind : BasLoad::kWallLoadsKind};
     const std::string f = units().Unit_Force1Symb;
     t.columns = {Column{}, intCol(nodeHead(), "رقم العقدة", 1, G::Nk),
-                 valCol(lines({"الحمل", " Pv", f}), std::string("الحمل") + " Pv", F1(), loadsFormat(), true),
-                 valCol(lines({"الحمل", " Ph", f}), std::string("الحمل") + " Ph", F1(), loadsFormat(), true)};
+                 valCol(lines({"الحمل", " Pv", f}), std::string("الحمل") + " Pv", F1(), loadsFormat()),
+                 valCol(lines({"الحمل", " Ph", f}), std::string("الحمل") + " Ph", F1(), loadsFormat())};
     if (frame)
         t.columns.push_back(valCol(lines({"عزم", " M", BasUnits::GetUnitSymbol(2)}), std::string("عزم") + " M",
-                                   BasUnits::GetUnitFactor(2), loadsFormat(), true));
+                                   BasUnits::GetUnitFactor(2), loadsFormat()));
     t.rows = makeRows(static_cast<int>(L.NodalLoads.size()), frame ? 4 : 3);
     for (size_t i = 0; i < L.NodalLoads.size(); ++i) {
         const auto& n = L.NodalLoads[i];
@@ -832,7 +831,7 @@ Table memberLoadTable() {
     t.undoKinds = {BasLoad::kFrameLoadsKind};
     t.columns = {Column{}, intCol(lines({"عنصر", "رقم"}), "رقم العنصر", 1, G::NEGrid),
                  valCol(lines({"الحمل", " Pd", BasUnits::GetUnitSymbol(4)}), std::string("الحمل") + " Pd",
-                        BasUnits::GetUnitFactor(4), loadsFormat(), true),
+                        BasUnits::GetUnitFactor(4), loadsFormat()),
                  intCol(lines({"نوع الحمل", "1، 2، أو 3"}), "نوع الحمل", 1, 3)};
     t.rows = makeRows(static_cast<int>(L.MemberLoads.size()), 3);
     for (size_t i = 0; i < L.MemberLoads.size(); ++i)

@@ -223,17 +223,15 @@ std::string DisplayText(const Field& fd, const std::string& value, int dataKind)
 std::string StoredText(const Field& fd, const std::string& text, int dataKind) {
     const auto& u = units();
     if (fd.type == kVariant && text == "F") return text;
-    const double t = ClsKalder::CSngPrivate(KalderVariant(text));
-    auto rounded = [&](const std::string& format, double factor) {
-        return plain(static_cast<float>(parse(trim(BasUnits::FormatValue(t, format))) / factor));
-    };
-    if (contains(fd.unit, u.Unit_Length1Symb) && !lengthTwoKind(dataKind))
-        return rounded(numberFormats().format[8], u.Unit_Length1Factor);
+    // as typed, converted from the unit shown: never rounded to the display format
+    const double t = parse(trim(text));
+    auto typed = [&](double factor) { return plain(static_cast<float>(t / factor)); };
+    if (contains(fd.unit, u.Unit_Length1Symb) && !lengthTwoKind(dataKind)) return typed(u.Unit_Length1Factor);
     if (contains(fd.unit, u.Unit_Length2Symb) && lengthTwoKind(dataKind))
         return plain(static_cast<float>(t / u.Unit_Length2Factor));
-    if (contains(fd.unit, u.Unit_Force1Symb)) return rounded(numberFormats().format[0], u.Unit_Force1Factor);
+    if (contains(fd.unit, u.Unit_Force1Symb)) return typed(u.Unit_Force1Factor);
     for (int k : {0, 1, 2, 4})
-        if (contains(fd.unit, U(k))) return rounded(numberFormats().format[0], BasUnits::GetUnitFactor(k));
+        if (contains(fd.unit, U(k))) return typed(BasUnits::GetUnitFactor(k));
     for (int k : {3, 5, 9})
         if (contains(fd.unit, U(k))) return plain(static_cast<float>(t / BasUnits::GetUnitFactor(k)));
     return text;

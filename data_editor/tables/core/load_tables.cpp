@@ -32,11 +32,10 @@ Column intCol(std::string title, std::string info, double min, double max) {
     c.min = min, c.max = max;
     return c;
 }
-Column valCol(std::string title, std::string info, double factor, std::string format, bool rounded,
-              double min = -1e38) {
+Column valCol(std::string title, std::string info, double factor, std::string format, double min = -1e38) {
     Column c;
     c.title = std::move(title), c.info = std::move(info);
-    c.factor = factor, c.format = std::move(format), c.rounded = rounded, c.min = min;
+    c.factor = factor, c.format = std::move(format), c.min = min;
     return c;
 }
 Cell num(double v) { return Cell{v, {}}; }
@@ -126,9 +125,9 @@ Table pointLoadTable(bool withFormula) {
                  intCol(lines({"نماذج الأعمدة", "ن", "[ـ]"}), "نماذج الأعمدة", 1,
                         static_cast<double>(L.ColumnTypes.size())),
                  valCol(lines({"الحمل", "P", units().Unit_Force1Symb}), "الحمل", units().Unit_Force1Factor,
-                        loadsFormat(), true),
-                 valCol(lines({xyInfo("س"), "س", u}), xyInfo("س"), L1(), dimFormat(), true),
-                 valCol(lines({xyInfo("ص"), "ص", u}), xyInfo("ص"), L1(), dimFormat(), true)};
+                        loadsFormat()),
+                 valCol(lines({xyInfo("س"), "س", u}), xyInfo("س"), L1(), dimFormat()),
+                 valCol(lines({xyInfo("ص"), "ص", u}), xyInfo("ص"), L1(), dimFormat())};
     t.rows.assign(L.PointLoads.size() + 1, Row(5));
     for (size_t i = 0; i < L.PointLoads.size(); ++i) {
         const auto& p = L.PointLoads[i];
@@ -169,9 +168,9 @@ Table momentTable(bool x, bool withFormula) {
     const std::string u = units().Unit_Length1Symb;
     t.columns = {Column{},
                  valCol(lines({"عزم", x ? "Mx" : "My", BasUnits::GetUnitSymbol(2)}), "عزم",
-                        BasUnits::GetUnitFactor(2), loadsFormat(), true),
-                 valCol(lines({xyInfo("س"), "س", u}), xyInfo("س"), L1(), dimFormat(), true),
-                 valCol(lines({xyInfo("ص"), "ص", u}), xyInfo("ص"), L1(), dimFormat(), true)};
+                        BasUnits::GetUnitFactor(2), loadsFormat()),
+                 valCol(lines({xyInfo("س"), "س", u}), xyInfo("س"), L1(), dimFormat()),
+                 valCol(lines({xyInfo("ص"), "ص", u}), xyInfo("ص"), L1(), dimFormat())};
     t.rows.assign(list.size() + 1, Row(4));
     for (size_t i = 0; i < list.size(); ++i) t.rows[i + 1] = {Cell{}, num(list[i].M), num(list[i].X), num(list[i].Y)};
     t.beforeDialog = formula(withFormula, t.head, BasUnits::GetUnitSymbol(2), {{1, kLoad}, {2, kX}, {3, kY}});
@@ -186,7 +185,7 @@ Table momentTable(bool x, bool withFormula) {
 std::vector<Column> cornerColumns() {
     const std::string u = units().Unit_Length1Symb;
     auto c = [&](const char* a, const char* b) {
-        return valCol(lines({a, b, u}), std::string(a) + " " + b, L1(), dimFormat(), true);
+        return valCol(lines({a, b, u}), std::string(a) + " " + b, L1(), dimFormat());
     };
     return {c("بداية الحمل", "س1"), c("بداية الحمل", "ص1"), c("نهاية الحمل", "س2"), c("نهاية الحمل", "ص2")};
 }
@@ -211,8 +210,8 @@ Table lineTable(bool moments, bool withFormula) {
     const std::string loadHead = std::string(moments ? "Ml" : "pl") + "\n" + BasUnits::GetUnitSymbol(kind);
     const double f = BasUnits::GetUnitFactor(kind);
     t.columns = {Column{},
-                 valCol("قيمة الحمل الإبتدائية\n" + loadHead, "قيمة الحمل الإبتدائية", f, loadsFormat(), true),
-                 valCol("قيمة الحمل النهائية\n" + loadHead, "قيمة الحمل النهائية", f, loadsFormat(), true)};
+                 valCol("قيمة الحمل الإبتدائية\n" + loadHead, "قيمة الحمل الإبتدائية", f, loadsFormat()),
+                 valCol("قيمة الحمل النهائية\n" + loadHead, "قيمة الحمل النهائية", f, loadsFormat())};
     for (auto& c : cornerColumns()) t.columns.push_back(c);
     t.rows.assign(list.size() + 1, Row(7));
     for (size_t i = 0; i < list.size(); ++i) {
@@ -241,7 +240,7 @@ Table distributedTable(bool withFormula) {
     t.undoAction = 84;
     t.undoKinds = {BasLoad::kSlabLoadsKind};
     t.columns = {Column{}, valCol(lines({"قيمة الحمل", "p", BasUnits::GetUnitSymbol(0)}), "قيمة الحمل",
-                                  BasUnits::GetUnitFactor(0), loadsFormat(), true)};
+                                  BasUnits::GetUnitFactor(0), loadsFormat())};
     for (auto& c : cornerColumns()) t.columns.push_back(c);
     t.rows.assign(list.size() + 1, Row(6));
     for (size_t i = 0; i < list.size(); ++i) {
@@ -404,8 +403,8 @@ std::optional<Table> columnTypeTable(int dataKind) {
     t.undoAction = 87;
     t.undoKinds = {l.kindName};
     const std::string u = units().Unit_Length1Symb;
-    t.columns = {Column{}, valCol(lines({"بعد العمود", "a", u}), std::string("بعد العمود") + " a", L1(), dimFormat(), false, 0),
-                 valCol(lines({"بعد العمود", "b", u}), std::string("بعد العمود") + " b", L1(), dimFormat(), false, 0)};
+    t.columns = {Column{}, valCol(lines({"بعد العمود", "a", u}), std::string("بعد العمود") + " a", L1(), dimFormat(), 0),
+                 valCol(lines({"بعد العمود", "b", u}), std::string("بعد العمود") + " b", L1(), dimFormat(), 0)};
     const int n = l.count();
     t.rows.assign(n + 1, Row(3));
     for (int j = 1; j <= n; ++j) {
