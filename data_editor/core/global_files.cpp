@@ -56,13 +56,56 @@ int32_t CloseDataFile(int32_t /*fileNumber*/) {
     return 0;
 }
 
+namespace {
+
+// The interaction of the program with one change: a message box is first told
+// in the status bar (its text on one line), so that the bar says what the box
+// says instead of what was being done with the file. The bar keeps it afterwards.
+class StatusFollowsMessage : public plat::Interaction {
+public:
+    StatusFollowsMessage() : inner_(plat::interaction()) {}
+    int message(const plat::MessageRequest& request) override {
+        std::string line;
+        for (char c : request.text) {
+            const bool lineEnd = c == '\r' || c == '\n';
+            if (lineEnd && (line.empty() || line.back() == ' ')) continue;
+            line += lineEnd ? ' ' : c;
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        inner_.setStatusText(line);
+        inner_.processEvents();
+        return inner_.message(request);
+    }
+    void setStatusText(const std::string& text) override { inner_.setStatusText(text); }
+    void processEvents() override { inner_.processEvents(); }
+    bool unattended() const override { return inner_.unattended(); }
+    void beginWait(const std::string& title, const std::string& text, int maximum) override {
+        inner_.beginWait(title, text, maximum);
+    }
+    void setWaitProgress(int value, const std::string& text) override { inner_.setWaitProgress(value, text); }
+    void setWaitTitle(const std::string& title) override { inner_.setWaitTitle(title); }
+    bool waitCancelled() override { return inner_.waitCancelled(); }
+    void endWait() override { inner_.endWait(); }
+
+private:
+    plat::Interaction& inner_;
+};
+
+}  // namespace
+
+void ReportWithStatus(const std::function<void()>& report) {
+    StatusFollowsMessage status;
+    plat::ScopedInteraction scoped(status);
+    report();
+}
+
 void HandleError() {
-    ClsKalder::KalderErrorHandling();
+    // the file's reading or saving text gives way to the message, which stays in the bar after the box
+    ReportWithStatus([] { ClsKalder::KalderErrorHandling(); });
     try {
         if (MetafileRecording && EndMetafileRecordingHook) EndMetafileRecordingHook();
     } catch (...) {
     }
-    CloseDataFile(1);
 }
 
 void SetStatusText(const std::string& text) {

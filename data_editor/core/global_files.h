@@ -19,8 +19,11 @@ inline namespace data_editor_files {
 // file kind alone and returns 0.
 int32_t OpenDataFile(const std::string& path, int32_t mode, int32_t fileNumber = 1);
 int32_t CloseDataFile(int32_t fileNumber = 1);
-// The common error handler: call inside a catch block.
+// The common error handler: call inside a catch block. Its message is also
+// the status bar's text (in place of the file's reading or saving text).
 void HandleError();
+// Runs a report whose message boxes the status bar tells too (their text on one line).
+void ReportWithStatus(const std::function<void()>& report);
 void SetStatusText(const std::string& text);
 
 // Runs a file procedure: sets ClsKalder::Prod, runs the open check of the mode,
