@@ -1,12 +1,14 @@
 #include "data_editor/core/global_files.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <set>
 #include <utility>
 
 #include "analysis/fem/geometry_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 #include "files/codecs/beam_files.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/codec_io.h"
@@ -15,6 +17,8 @@
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/random_file.h"
+#include "platform/core/vb_number.h"
+#include "program_common/units/bas_units.h"
 
 namespace GLOBAL {
 
@@ -97,6 +101,17 @@ void ReportWithStatus(const std::function<void()>& report) {
     StatusFollowsMessage status;
     plat::ScopedInteraction scoped(status);
     report();
+}
+
+std::string PickedCoordinateText(double v, const std::vector<float>& nodeCoordinates, double lengthFactor,
+                                 const std::string& format) {
+    const float single = static_cast<float>(v);
+    for (int32_t i = 1; i <= Nk && i < static_cast<int32_t>(nodeCoordinates.size()); ++i)
+        if (nodeCoordinates[i] == single)
+            return ClsKalder::NumberText(plat::vbParseNumber(kalder::shortestSingleText(single)).value_or(single));
+    const double f = lengthFactor > 0 ? lengthFactor : 1.0;
+    const std::optional<double> shown = plat::vbParseNumber(BasUnits::FormatValue(v * f, format));
+    return ClsKalder::NumberText(shown ? *shown / f : v);
 }
 
 void HandleError() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/core/kalder_enums.h"
 #include "data_editor/core/global_data.h"
@@ -24,6 +25,13 @@ int32_t CloseDataFile(int32_t fileNumber = 1);
 void HandleError();
 // Runs a report whose message boxes the status bar tells too (their text on one line).
 void ReportWithStatus(const std::function<void()>& report);
+
+// A coordinate picked by mouse (metres) as a dialog starts with it, in metres: rounded
+// to `format` in the length unit of `lengthFactor`, so that the value shown is the value
+// taken when the dialog is left as it is; a coordinate of a node of the net (1..Nk of
+// `nodeCoordinates`, a pick snapped to it) is kept exactly.
+std::string PickedCoordinateText(double v, const std::vector<float>& nodeCoordinates, double lengthFactor,
+                                 const std::string& format);
 void SetStatusText(const std::string& text);
 
 // Runs a file procedure: sets ClsKalder::Prod, runs the open check of the mode,

@@ -27,12 +27,6 @@ const char* const kFinishedZoom = "FinishedZoom";
 
 int32_t roundPick(double v) { return int32_t(std::nearbyint(v)); }
 
-// A coordinate of a dialog's start values: metres in the dimensions format.
-std::string formatDim(double v, const std::string& format) {
-    std::string t = BasUnits::FormatValue(v, format);
-    t.erase(0, t.find_first_not_of(' '));
-    return t;
-}
 
 
 bool inFive(int32_t m) {
@@ -141,6 +135,10 @@ std::string CoordinateReadOut(double x, double y, const std::string& lengthSymbo
     for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
     if (chars < 18) text += std::string(18 - chars, ' ');
     return text + "ص " + lengthSymbol + " = " + value(y);
+}
+
+std::string MouseEditor::pickedText(int32_t hundredths, bool x) const {
+    return PickedCoordinateText(hundredths / 100.0, x ? XGriD : YGriD, LengthFactor, DimensionFormat);
 }
 
 std::string MouseEditor::readOut(PickPoint p) const {
@@ -552,8 +550,8 @@ MouseResult MouseEditor::click(double x, double y) {
             r.clearBand = true;
             snap(p);
             if (MouseState == DrawLineBoundary) {
-                std::vector<std::string> v = {formatDim(StartPoint.x / 100.0, DimensionFormat), formatDim(StartPoint.y / 100.0, DimensionFormat),
-                                              formatDim(p.x / 100.0, DimensionFormat), formatDim(p.y / 100.0, DimensionFormat)};
+                std::vector<std::string> v = {pickedText(StartPoint.x, true), pickedText(StartPoint.y, false),
+                                              pickedText(p.x, true), pickedText(p.y, false)};
                 if (showInput(DrawLineBoundary, v)) break;
                 UndoStep step(10, {"ReferenceLines"});
                 step.record();
@@ -571,7 +569,7 @@ MouseResult MouseEditor::click(double x, double y) {
         }
         case DrawPointBoundary: {
             snap(p);
-            std::vector<std::string> v = {formatDim(p.x / 100.0, DimensionFormat), formatDim(p.y / 100.0, DimensionFormat)};
+            std::vector<std::string> v = {pickedText(p.x, true), pickedText(p.y, false)};
             if (showInput(DrawPointBoundary, v)) break;
             UndoStep step(11, {"ReferencePoints"});
             step.record();

@@ -123,6 +123,8 @@ private:
     float nodeViewY(int32_t i) const;
     bool nodeHit(int32_t i, PickPoint p) const;
     std::string readOut(PickPoint p) const;
+    // A pick coordinate (hundredths) as a dialog starts with it (see GLOBAL::PickedCoordinateText).
+    std::string pickedText(int32_t hundredths, bool x) const;
     std::vector<WorldLine> rectangleBand(PickPoint a, PickPoint b) const;
     std::vector<WorldLine> polylineBand(PickPoint cursor) const;
     std::vector<WorldLine> zoneBand(PickPoint cursor) const;

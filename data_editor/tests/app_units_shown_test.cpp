@@ -4,9 +4,11 @@
 // spring constants of slabs, plane frames and wall plates and the pile
 // stiffness with units of their own (force per length, moment per radian) in
 // the tables and the single-item dialog; a spring typed in ft/kip is stored
-// in kN and m, undone, redone, saved and found again.
+// in kN and m, undone, redone, saved and found again; a point load placed by
+// mouse takes the place its dialog shows.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -33,6 +35,8 @@
 #include "data_editor/tests/support/unit_systems.h"
 #include "files/codecs/method_files.h"
 #include "files/codecs/support_files.h"
+#include "files/loads/slab_loads.h"
+#include "data_editor/loads/load_model.h"
 #include "platform/core/vb_number.h"
 #include "testing/data_editor_settings.h"
 
@@ -260,6 +264,93 @@ TEST_F(UnitsShown, RotationalSpringTypedInFeetAndKipsIsKept) {
     const auto shown = plat::vbParseNumber(again.first[3]);
     ASSERT_TRUE(shown) << again.first[3];
     EXPECT_NEAR(*shown, 6, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+// A point load placed by mouse beside the node at (6, 3) of the raft: with
+// no snapping its dialog starts with the picked place rounded to the
+// dimensions format in the length unit, and the load takes exactly the place
+// shown when the dialog is confirmed as it stands; with snapping to nodes it
+// lands on the node. The load is one undo step, saved and found again.
+TEST_F(UnitsShown, PointLoadPlacedByMouseIsWhereTheDialogShowsIt) {
+    struct Format {
+        const char* format;
+        int decimals;
+    };
+    for (const UnitSystem& u : vorna_test::unitSystems())
+        for (const Format& fmt : {Format{"0.00", 2}, Format{"0.0", 1}})
+            for (int snap : {0, 2}) {  // none, nodes
+                SCOPED_TRACE(std::string(u.name) + " " + fmt.format + (snap ? " snapped to nodes" : ""));
+                chooseUnits(*window_, u);
+                vorna_test::chooseNumberFormats(*window_, {{vorna_test::kDimensionsFormatEntry, fmt.format}});
+                const fs::path header = copyExample(
+                    "raft", "RAFT.PO1", std::string("load_") + u.name + fmt.format + std::to_string(snap));
+                open(header);
+                ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+                NetEditorWindow* e = openEditor("mnuLoads");
+                ASSERT_NE(e, nullptr) << user_->all();
+                user_->then("frmPlotPar", [snap](QWidget* d) {
+                    d->findChild<QAbstractButton*>(QString("OptSnap%1").arg(snap))->click();
+                    d->findChild<QAbstractButton*>("CmdOK")->click();
+                });
+                click(*e, "mnuPlotPar");
+                const size_t before = BasLoad::SlabLoads.PointLoads.size();
+                std::string shownX, shownY;
+                user_->then("FrmInputData", [&](QWidget* w) {
+                    auto* d = qobject_cast<FrmInputData*>(w);
+                    ASSERT_NE(d, nullptr);
+                    shownX = plain(d->TxtInputData[2]->text());
+                    shownY = plain(d->TxtInputData[3]->text());
+                    d->TxtInputData[1]->setText("100");
+                    d->CmdOK->click();
+                });
+                click(*e, "mnuAddLoad(0)");
+                const Graphik::LongPoint pick = e->toWorld(pixelOf(*e, 5.98, 3.03));  // the cursor's place, 0.01 m
+                mouse(*e, 5.98, 3.03);
+                ASSERT_EQ(BasLoad::SlabLoads.PointLoads.size(), before + 1) << user_->all();
+                const kalfiles::PointLoad added = BasLoad::SlabLoads.PointLoads.back();
+                const auto x = plat::vbParseNumber(shownX), y = plat::vbParseNumber(shownY);
+                ASSERT_TRUE(x && y) << shownX << " " << shownY;
+                // the place shown is the place taken (in the length unit); a node's coordinate is
+                // taken exactly and shown to the format's step
+                auto onNode = [](float v, const std::vector<float>& c) {
+                    for (int32_t i = 1; i <= G::Nk && i < static_cast<int32_t>(c.size()); ++i)
+                        if (c[i] == v) return true;
+                    return false;
+                };
+                const double half = std::pow(10.0, -fmt.decimals) / 2 + 1e-9;
+                for (const auto& [stored, shown, text, nodes] :
+                     {std::tuple{added.X, *x, shownX, &G::XGriD}, std::tuple{added.Y, *y, shownY, &G::YGriD}}) {
+                    if (onNode(stored, *nodes)) EXPECT_NEAR(stored * u.length1PerMetre, shown, half) << text;
+                    else EXPECT_NEAR(stored * u.length1PerMetre, shown, 1e-5 * std::fabs(shown) + 1e-6) << text;
+                }
+                if (snap == 2) {
+                    EXPECT_FLOAT_EQ(added.X, 6.f) << "on the node";
+                    EXPECT_FLOAT_EQ(added.Y, 3.f);
+                } else {
+                    // the place picked, within half a step of the format in the unit shown
+                    const double step = std::pow(10.0, -fmt.decimals) / u.length1PerMetre;
+                    EXPECT_NEAR(added.X, pick.x / 100.0, step / 2 + 1e-6);
+                    EXPECT_NEAR(added.Y, pick.y / 100.0, step / 2 + 1e-6);
+                }
+                click(*e, "mnuUndo");
+                EXPECT_EQ(BasLoad::SlabLoads.PointLoads.size(), before);
+                click(*e, "mnuRedo");
+                ASSERT_EQ(BasLoad::SlabLoads.PointLoads.size(), before + 1);
+                click(*e, "mnuFileSave");
+                EXPECT_FALSE(G::NetChanged);
+                closeEditors();
+                window_->CloseProject(false);
+                settle();
+                const kalfiles::SlabLoads saved = kalfiles::readSlabLoads((header.parent_path() / "RAFT.PC1").string());
+                ASSERT_EQ(saved.PointLoads.size(), before + 1);
+                EXPECT_FLOAT_EQ(saved.PointLoads.back().X, added.X);
+                EXPECT_FLOAT_EQ(saved.PointLoads.back().Y, added.Y);
+                EXPECT_FLOAT_EQ(saved.PointLoads.back().P, 100.f / u.force1PerKilonewton);
+            }
 }
 
 }  // namespace
