@@ -3,11 +3,13 @@
 // folder is the project open afterwards (and after the program started anew);
 // a file that cannot be written is told in the status bar as the message box
 // tells it; the launcher bringing the window forward again repeats no opening
-// check.
+// check; descriptions are dated in the long form of the locale.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
+#include <QLocale>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -31,6 +34,7 @@
 #include "data_editor/shell/settings_dialogs.h"
 #include "data_editor/tests/support/net_editor_driving.h"
 #include "data_editor/tests/support/scripted_user.h"
+#include "files/codecs/dialog_data_files.h"
 #include "files/codecs/method_files.h"
 #include "testing/program_start.h"
 
@@ -286,4 +290,33 @@ TEST_F(ProjectLife, BringingTheWindowForwardRepeatsNoOpeningCheck) {
     }
     EXPECT_EQ(readOnly(), 1) << user_->all();
     window_->CloseProject(false);
+}
+
+// The description of a project that has none starts with today's date in the
+// long date form of the windows' locale (as the date picker writes it), not in
+// English; the example projects carry their day in the same form.
+TEST_F(ProjectLife, DescriptionDatesInTheLongFormOfTheLocale) {
+    const fs::path header = copyExample("raft", "RAFT.PO1");
+    const kalfiles::ProjectDescription example =
+        kalfiles::readProjectDescription((header.parent_path() / "RAFT.AUF").string());
+    const QLocale arabic(QLocale::Arabic, QLocale::UnitedArabEmirates);
+    EXPECT_EQ(example.Date, arabic.toString(QDate(2026, 1, 1), QLocale::LongFormat).toStdString());
+    for (const auto& f : fs::recursive_directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples"))
+        if (f.path().extension() == ".AUF")
+            EXPECT_EQ(kalfiles::readProjectDescription(f.path().string()).Date, example.Date) << f.path();
+
+    fs::remove(header.parent_path() / "RAFT.AUF");
+    open(header);
+    ASSERT_EQ(G::Proda, "RAFT") << user_->all();
+    std::string date;
+    user_->then("frmAuftrag", [&date](QWidget* w) {
+        date = w->findChild<QLineEdit*>("txtDatum")->text().toStdString();
+        w->findChild<QPushButton*>("cmdSave")->click();
+    });
+    trigger("mnuAuftrag");
+    EXPECT_TRUE(user_->script.empty()) << user_->all();
+    EXPECT_EQ(date, arabic.toString(QDate::currentDate(), QLocale::LongFormat).toStdString());
+    for (unsigned char c : date) EXPECT_FALSE(std::isalpha(c)) << date << ": no Latin letters";
+    EXPECT_EQ(kalfiles::readProjectDescription((header.parent_path() / "RAFT.AUF").string()).Date, date)
+        << "saved as shown";
 }
