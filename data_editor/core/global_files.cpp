@@ -1,8 +1,8 @@
 #include "data_editor/core/global_files.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <utility>
 

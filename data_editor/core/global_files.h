@@ -25,6 +25,7 @@ int32_t CloseDataFile(int32_t fileNumber = 1);
 void HandleError();
 // Runs a report whose message boxes the status bar tells too (their text on one line).
 void ReportWithStatus(const std::function<void()>& report);
+void SetStatusText(const std::string& text);
 
 // A coordinate picked by mouse (metres) as a dialog starts with it, in metres: rounded
 // to `format` in the length unit of `lengthFactor`, so that the value shown is the value
@@ -32,7 +33,6 @@ void ReportWithStatus(const std::function<void()>& report);
 // `nodeCoordinates`, a pick snapped to it) is kept exactly.
 std::string PickedCoordinateText(double v, const std::vector<float>& nodeCoordinates, double lengthFactor,
                                  const std::string& format);
-void SetStatusText(const std::string& text);
 
 // Runs a file procedure: sets ClsKalder::Prod, runs the open check of the mode,
 // then `body`; any error goes to HandleError. True when the body did not run

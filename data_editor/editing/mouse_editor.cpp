@@ -27,8 +27,6 @@ const char* const kFinishedZoom = "FinishedZoom";
 
 int32_t roundPick(double v) { return int32_t(std::nearbyint(v)); }
 
-
-
 bool inFive(int32_t m) {
     return m == DistLoadPolygon || m == DrawMeshBoundary || m == DrawOpeningBoundary || m == BoringTriangle ||
            m == BoringLinear;

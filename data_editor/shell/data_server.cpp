@@ -51,12 +51,14 @@ bool isOpenProject(const std::string& path) {
 }
 
 void openShown(FrmData& window, const std::string& path) {
-    ProjectState& p = project();
-    p.MDIShowOpening = true;
-    p.ShownAgain = isOpenProject(path);
+    struct Opening {
+        explicit Opening(bool again) {
+            project().MDIShowOpening = true;
+            project().ShownAgain = again;
+        }
+        ~Opening() { project().MDIShowOpening = project().ShownAgain = false; }
+    } opening(isOpenProject(path));
     window.OpenProjectFromCommand(path);
-    p.ShownAgain = false;
-    p.MDIShowOpening = false;
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ TEST_F(KeptChoices, TriangulationSettingsOfTheWizardAndOfARefinementAreKept) {
             EXPECT_EQ(boxes(d), (std::vector<std::string>{"20", shown(0.4).toStdString(), shown(0.08).toStdString()}));
             std::vector<std::string> labels;
             for (QLabel* l : d->findChildren<QLabel*>()) labels.push_back(plain(l->text()));
-            for (const std::string unit : {std::string("R ") + u.length1Symbol, std::string("Min. R ") + u.length1Symbol})
+            for (const std::string& unit : {std::string("R ") + u.length1Symbol, std::string("Min. R ") + u.length1Symbol})
                 EXPECT_NE(std::find(labels.begin(), labels.end(), unit), labels.end()) << unit;
             qobject_cast<QDialog*>(d)->reject();
         });

@@ -301,9 +301,10 @@ TEST_F(ProjectLife, DescriptionDatesInTheLongFormOfTheLocale) {
         kalfiles::readProjectDescription((header.parent_path() / "RAFT.AUF").string());
     const QLocale arabic(QLocale::Arabic, QLocale::UnitedArabEmirates);
     EXPECT_EQ(example.Date, arabic.toString(QDate(2026, 1, 1), QLocale::LongFormat).toStdString());
-    for (const auto& f : fs::recursive_directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples"))
-        if (f.path().extension() == ".AUF")
-            EXPECT_EQ(kalfiles::readProjectDescription(f.path().string()).Date, example.Date) << f.path();
+    for (const auto& f : fs::recursive_directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples")) {
+        if (f.path().extension() != ".AUF") continue;
+        EXPECT_EQ(kalfiles::readProjectDescription(f.path().string()).Date, example.Date) << f.path();
+    }
 
     fs::remove(header.parent_path() / "RAFT.AUF");
     open(header);
