@@ -293,14 +293,14 @@ TEST_F(ProjectLife, BringingTheWindowForwardRepeatsNoOpeningCheck) {
 }
 
 // The description of a project that has none starts with today's date in the
-// long date form of the windows' locale (as the date picker writes it), not in
+// long date form of the windows' locale (day, Arabic month name, year), not in
 // English; the example projects carry their day in the same form.
 TEST_F(ProjectLife, DescriptionDatesInTheLongFormOfTheLocale) {
     const fs::path header = copyExample("raft", "RAFT.PO1");
     const kalfiles::ProjectDescription example =
         kalfiles::readProjectDescription((header.parent_path() / "RAFT.AUF").string());
     const QLocale arabic(QLocale::Arabic, QLocale::UnitedArabEmirates);
-    EXPECT_EQ(example.Date, arabic.toString(QDate(2026, 1, 1), QLocale::LongFormat).toStdString());
+    EXPECT_EQ(example.Date, arabic.toString(QDate(2026, 1, 1), "d MMMM yyyy").toStdString());
     for (const auto& f : fs::recursive_directory_iterator(fs::path(VORNA_SOURCE_DIR) / "examples")) {
         if (f.path().extension() != ".AUF") continue;
         EXPECT_EQ(kalfiles::readProjectDescription(f.path().string()).Date, example.Date) << f.path();
@@ -316,7 +316,7 @@ TEST_F(ProjectLife, DescriptionDatesInTheLongFormOfTheLocale) {
     });
     trigger("mnuAuftrag");
     EXPECT_TRUE(user_->script.empty()) << user_->all();
-    EXPECT_EQ(date, arabic.toString(QDate::currentDate(), QLocale::LongFormat).toStdString());
+    EXPECT_EQ(date, arabic.toString(QDate::currentDate(), "d MMMM yyyy").toStdString());
     for (unsigned char c : date) EXPECT_FALSE(std::isalpha(c)) << date << ": no Latin letters";
     EXPECT_EQ(kalfiles::readProjectDescription((header.parent_path() / "RAFT.AUF").string()).Date, date)
         << "saved as shown";

@@ -1,6 +1,7 @@
 #pragma once
-// The long date form of the programs' locale (Arabic, as the windows show it):
-// "الخميس، 1 يناير 2026" - weekday, day, month name, year in Western digits.
+// The long date form of the programs' locale (Arabic): "1 يناير 2026" - the
+// day, the month's name and the year in Western digits, as wide as the date
+// fields of the title blocks take it.
 #include <string>
 
 namespace plat {

@@ -520,7 +520,7 @@ bool TemperatureDialog::write() {
 
 // ---------------------------------------------------------------------------
 
-// The long date form the windows' date pickers write, whatever the process's C locale.
+// The long date of the programs' locale, whatever the C locale of the process.
 std::string DescriptionDialog::today() { return plat::todayLongDate(); }
 
 DescriptionDialog::DescriptionDialog() {
