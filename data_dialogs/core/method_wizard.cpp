@@ -498,6 +498,13 @@ bool MethodWizard::saveAs() {
     const std::string keepDir = userDir_, keepProda = userProda_;
     if (!splitChosen(*chosen)) return false;
     const bool ok = writeTo(*chosen);
+    if (ok && !existing_) {
+        // a new project has no other file to stay with: the one written is the project now
+        v_.Proda = userProda_;
+        v_.DataDir = userDir_;
+        savedAsProject_ = true;
+        return true;
+    }
     userDir_ = keepDir;
     userProda_ = keepProda;
     return ok;

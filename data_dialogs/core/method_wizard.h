@@ -108,8 +108,11 @@ public:
     // ---- commands ----
     // Load: reads a ".PO1" chosen in the open dialog; true when shown.
     bool load();
-    // Save as: writes to a chosen file; the wizard stays open. True when written.
+    // Save as: writes to a chosen file. True when written. For an existing
+    // project the wizard stays open on that project; a new project becomes the
+    // project written (savedAsProject(): the wizard closes and its values go back as after Save).
     bool saveAs();
+    bool savedAsProject() const { return savedAsProject_; }
     // Save: true when written (the form then closes and the values go back).
     bool save();
 
@@ -137,6 +140,7 @@ private:
     int step_ = 0;
     bool saveAllowed_ = false;
     bool existing_ = false;
+    bool savedAsProject_ = false;
     int analysisOption_ = 0;
     int methodOption_ = 0;
     int sourceOption_ = 0;

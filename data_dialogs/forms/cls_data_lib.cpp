@@ -550,7 +550,10 @@ FrmWizard::FrmWizard(MethodWizard& m, QWidget* parent) : QDialog(parent), model(
         if (model.save()) accept();
         refresh();
     });
-    connect(saveAs_, &QPushButton::clicked, this, [this] { model.saveAs(); refresh(); });
+    connect(saveAs_, &QPushButton::clicked, this, [this] {
+        if (model.saveAs() && model.savedAsProject()) accept();
+        refresh();
+    });
     ClsKalderUi::SetRightToLeft(this);
     refresh();
 }

@@ -370,16 +370,35 @@ TEST_F(Wizard, AntisymmetricCaseOnlyWhereTheSolverTakesIt) {
     EXPECT_EQ(w.values().Isym, 1) << "not offered";
 }
 
-TEST_F(Wizard, CancelAfterSaveAsKeepsTheFileAndTheCallersValues) {
-    const std::string path = folder() + "ASIS.PO1";
+// Save as of a new project names it: the project written is the one the
+// caller gets (the wizard closes as after Save), in the folder chosen.
+TEST_F(Wizard, SaveAsOfANewProjectNamesIt) {
+    const std::string path = folder() + "other/ASIS.PO1";
     const WizardValues in{"", folder()};
     MethodWizard w(in, {}, choose(path));
     w.next();
     w.chooseMethod(1);
     ASSERT_TRUE(w.saveAs());
     EXPECT_TRUE(fs::exists(path));
-    EXPECT_TRUE(w.values().Proda.empty());  // Save as names nothing
+    EXPECT_TRUE(w.savedAsProject());
+    EXPECT_EQ(w.values().Proda, "ASIS");
+    EXPECT_EQ(w.values().DataDir, folder() + "other/");
+}
+
+// Save as of an existing project writes a copy of its header and stays on the project.
+TEST_F(Wizard, SaveAsOfAnExistingProjectKeepsTheCallersValues) {
+    slab("OPEN", 5);
+    const std::string path = folder() + "COPY.PO1";
+    WizardValues in{"OPEN", folder()};
+    in.Shws = 5;
+    MethodWizard w(in, {}, choose(path));
+    ASSERT_TRUE(w.saveAs());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_FALSE(w.savedAsProject());
+    EXPECT_EQ(w.values().Proda, "OPEN");
     EXPECT_EQ(w.values().DataDir, in.DataDir);
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(w.values().Proda, "OPEN") << "Save still writes the project the wizard was opened for";
 }
 
 TEST_F(Wizard, SystemPageAddRemoveNewAndRefusals) {

@@ -127,8 +127,12 @@ int32_t RunNetWizard() {
     if (r < 0) return r;
     a.takeRaster();
     a.takeBoundaries();
-    // the type chosen serves the generation of a drawn outline too
+    // the type and the triangulation settings chosen serve the generation of a drawn outline
+    // too, and are what ".PL8" keeps
     G::MeshInput.meshGenerationType = static_cast<int32_t>(mesh.MeshGenerationType());
+    G::MeshInput.minAngle = mesh.MinAngle();
+    G::MeshInput.circumRadius = mesh.CircumRadius();
+    G::MeshInput.minCircumRadius = mesh.MinCircumRadius();
     if (r != 44) a.takeNet();
     return r;
 }

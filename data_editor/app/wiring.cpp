@@ -33,6 +33,7 @@
 #include "data_editor/loads/load_model.h"
 #include "data_editor/net_editor/editing_mouse_handler.h"
 #include "data_editor/net_editor/net_editor_window.h"
+#include "data_editor/net_view/menu_model.h"
 #include "data_editor/net_view/net_view.h"
 #include "data_editor/shell/data_server.h"
 #include "data_editor/shell/data_shell.h"
@@ -131,8 +132,11 @@ bool editPileGroups(int32_t maxUsed) {
     u.FormatDim = dedialogs::dimensionFormat();
     u.MNm2Symb = dedialogs::unitText(8), u.MNm2Factor = dedialogs::unitFactor(8);
     u.ForceSymb = dedialogs::forceSymbol(), u.ForceFactor = 1000 * dedialogs::forceFactor();  // from MN
-    if (datalib::ClsDataLib().GetPileGroups(ClsKalder::ResolveString("|1نماذج الخوازيق"), "", G::Proda, maxUsed, a, u))
-        return true;
+    // the chart's headings: the method, its soil model and the project lines of the description
+    std::string method, soilModel, projectLines;
+    NetMenu::GetHeadingTexts(G::MethodNo, G::BoringZones.NB, G::EditDataDir + G::EditProda + ".AUF", G::Proda, method,
+                             soilModel, projectLines);
+    if (datalib::ClsDataLib().GetPileGroups(method, soilModel, projectLines, maxUsed, a, u)) return true;
     G::NPGTimp = a.NPG;
     G::NzTimp.assign(a.Nz.begin(), a.Nz.end());
     G::CalculationAccordingTimp.assign(a.CalculationAccording.begin(), a.CalculationAccording.end());

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "analysis/fem/geometry_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 #include "files/codecs/beam_files.h"
 #include "files/codecs/boring_zones_file.h"
 #include "files/codecs/codec_io.h"
@@ -15,6 +17,8 @@
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/random_file.h"
+#include "platform/core/vb_number.h"
+#include "program_common/units/bas_units.h"
 
 namespace GLOBAL {
 
@@ -56,13 +60,67 @@ int32_t CloseDataFile(int32_t /*fileNumber*/) {
     return 0;
 }
 
+namespace {
+
+// The interaction of the program with one change: a message box is first told
+// in the status bar (its text on one line), so that the bar says what the box
+// says instead of what was being done with the file. The bar keeps it afterwards.
+class StatusFollowsMessage : public plat::Interaction {
+public:
+    StatusFollowsMessage() : inner_(plat::interaction()) {}
+    int message(const plat::MessageRequest& request) override {
+        std::string line;
+        for (char c : request.text) {
+            const bool lineEnd = c == '\r' || c == '\n';
+            if (lineEnd && (line.empty() || line.back() == ' ')) continue;
+            line += lineEnd ? ' ' : c;
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        inner_.setStatusText(line);
+        inner_.processEvents();
+        return inner_.message(request);
+    }
+    void setStatusText(const std::string& text) override { inner_.setStatusText(text); }
+    void processEvents() override { inner_.processEvents(); }
+    bool unattended() const override { return inner_.unattended(); }
+    void beginWait(const std::string& title, const std::string& text, int maximum) override {
+        inner_.beginWait(title, text, maximum);
+    }
+    void setWaitProgress(int value, const std::string& text) override { inner_.setWaitProgress(value, text); }
+    void setWaitTitle(const std::string& title) override { inner_.setWaitTitle(title); }
+    bool waitCancelled() override { return inner_.waitCancelled(); }
+    void endWait() override { inner_.endWait(); }
+
+private:
+    plat::Interaction& inner_;
+};
+
+}  // namespace
+
+void ReportWithStatus(const std::function<void()>& report) {
+    StatusFollowsMessage status;
+    plat::ScopedInteraction scoped(status);
+    report();
+}
+
+std::string PickedCoordinateText(double v, const std::vector<float>& nodeCoordinates, double lengthFactor,
+                                 const std::string& format) {
+    const float single = static_cast<float>(v);
+    for (int32_t i = 1; i <= Nk && i < static_cast<int32_t>(nodeCoordinates.size()); ++i)
+        if (nodeCoordinates[i] == single)
+            return ClsKalder::NumberText(plat::vbParseNumber(kalder::shortestSingleText(single)).value_or(single));
+    const double f = lengthFactor > 0 ? lengthFactor : 1.0;
+    const std::optional<double> shown = plat::vbParseNumber(BasUnits::FormatValue(v * f, format));
+    return ClsKalder::NumberText(shown ? *shown / f : v);
+}
+
 void HandleError() {
-    ClsKalder::KalderErrorHandling();
+    // the file's reading or saving text gives way to the message, which stays in the bar after the box
+    ReportWithStatus([] { ClsKalder::KalderErrorHandling(); });
     try {
         if (MetafileRecording && EndMetafileRecordingHook) EndMetafileRecordingHook();
     } catch (...) {
     }
-    CloseDataFile(1);
 }
 
 void SetStatusText(const std::string& text) {

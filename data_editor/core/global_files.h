@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/core/kalder_enums.h"
 #include "data_editor/core/global_data.h"
@@ -19,9 +20,19 @@ inline namespace data_editor_files {
 // file kind alone and returns 0.
 int32_t OpenDataFile(const std::string& path, int32_t mode, int32_t fileNumber = 1);
 int32_t CloseDataFile(int32_t fileNumber = 1);
-// The common error handler: call inside a catch block.
+// The common error handler: call inside a catch block. Its message is also
+// the status bar's text (in place of the file's reading or saving text).
 void HandleError();
+// Runs a report whose message boxes the status bar tells too (their text on one line).
+void ReportWithStatus(const std::function<void()>& report);
 void SetStatusText(const std::string& text);
+
+// A coordinate picked by mouse (metres) as a dialog starts with it, in metres: rounded
+// to `format` in the length unit of `lengthFactor`, so that the value shown is the value
+// taken when the dialog is left as it is; a coordinate of a node of the net (1..Nk of
+// `nodeCoordinates`, a pick snapped to it) is kept exactly.
+std::string PickedCoordinateText(double v, const std::vector<float>& nodeCoordinates, double lengthFactor,
+                                 const std::string& format);
 
 // Runs a file procedure: sets ClsKalder::Prod, runs the open check of the mode,
 // then `body`; any error goes to HandleError. True when the body did not run

@@ -12,6 +12,7 @@
 #include "data_editor/zones/project_zones.h"
 #include "mesh/lib/cls_arc_lib.h"
 #include "platform/core/interaction.h"
+#include "program_common/units/bas_units.h"
 
 namespace DataEditing {
 
@@ -25,12 +26,6 @@ const char* const kStart = "Startpostion";
 const char* const kFinishedZoom = "FinishedZoom";
 
 int32_t roundPick(double v) { return int32_t(std::nearbyint(v)); }
-
-std::string formatDim(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
 
 bool inFive(int32_t m) {
     return m == DistLoadPolygon || m == DrawMeshBoundary || m == DrawOpeningBoundary || m == BoringTriangle ||
@@ -125,10 +120,27 @@ bool MouseEditor::nodeHit(int32_t i, PickPoint p) const {
     return std::fabs(p.x - 100.0 * nodeViewX(i)) <= kTol && std::fabs(p.y - 100.0 * nodeViewY(i)) <= kTol;
 }
 
+std::string CoordinateReadOut(double x, double y, const std::string& lengthSymbol, double lengthFactor,
+                              const std::string& dimensionFormat) {
+    auto value = [&](double v) {
+        std::string t = BasUnits::FormatValue(v * lengthFactor, dimensionFormat);
+        t.erase(0, t.find_first_not_of(' '));
+        return t;
+    };
+    std::string text = "س " + lengthSymbol + " = " + value(x);
+    // padded to 18 characters, not bytes: the Arabic letter and a symbol such as "[سم]" take two bytes a letter
+    size_t chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    if (chars < 18) text += std::string(18 - chars, ' ');
+    return text + "ص " + lengthSymbol + " = " + value(y);
+}
+
+std::string MouseEditor::pickedText(int32_t hundredths, bool x) const {
+    return PickedCoordinateText(hundredths / 100.0, x ? XGriD : YGriD, LengthFactor, DimensionFormat);
+}
+
 std::string MouseEditor::readOut(PickPoint p) const {
-    std::string x = "س " + LengthSymbol + " = " + formatDim(p.x / 100.0 * LengthFactor);
-    if (x.size() < 18) x += std::string(18 - x.size(), ' ');
-    return x + "ص " + LengthSymbol + " = " + formatDim(p.y / 100.0 * LengthFactor);
+    return CoordinateReadOut(p.x / 100.0, p.y / 100.0, LengthSymbol, LengthFactor, DimensionFormat);
 }
 
 bool MouseEditor::ask(const std::string& text, const std::string& title) const {
@@ -391,7 +403,7 @@ MouseResult MouseEditor::release(double x, double y, int32_t button, int32_t /*m
             UndoStep step(69, {"Nodes", "Elements"});
             step.record();
             if (NetOps::RefineMesh(a.x / 100.0f, a.y / 100.0f, p.x / 100.0f, p.y / 100.0f, Nk, XGriD, YGriD, NE,
-                                   FElement, LengthSymbol, LengthFactor, "0.00") == NetOps::MeshEdit::Changed) {
+                                   FElement, LengthSymbol, LengthFactor, DimensionFormat) == NetOps::MeshEdit::Changed) {
                 step.commit();
                 NetChanged = true;
                 r.redraw = true;
@@ -536,8 +548,8 @@ MouseResult MouseEditor::click(double x, double y) {
             r.clearBand = true;
             snap(p);
             if (MouseState == DrawLineBoundary) {
-                std::vector<std::string> v = {formatDim(StartPoint.x / 100.0), formatDim(StartPoint.y / 100.0),
-                                              formatDim(p.x / 100.0), formatDim(p.y / 100.0)};
+                std::vector<std::string> v = {pickedText(StartPoint.x, true), pickedText(StartPoint.y, false),
+                                              pickedText(p.x, true), pickedText(p.y, false)};
                 if (showInput(DrawLineBoundary, v)) break;
                 UndoStep step(10, {"ReferenceLines"});
                 step.record();
@@ -555,7 +567,7 @@ MouseResult MouseEditor::click(double x, double y) {
         }
         case DrawPointBoundary: {
             snap(p);
-            std::vector<std::string> v = {formatDim(p.x / 100.0), formatDim(p.y / 100.0)};
+            std::vector<std::string> v = {pickedText(p.x, true), pickedText(p.y, false)};
             if (showInput(DrawPointBoundary, v)) break;
             UndoStep step(11, {"ReferencePoints"});
             step.record();

@@ -91,8 +91,11 @@ public:
     int32_t MovingNode = 0;
     std::vector<int32_t> MovingNodeNeighbours;
     bool RedrawInProgress = false;
+    // The length unit (1) and the dimensions format of the read-out and the refinement
+    // settings; the window sets them from the units and number formats.
     std::string LengthSymbol = "[m]";
     double LengthFactor = 1;
+    std::string DimensionFormat = "0.00";
     float ViewXMin = 0, ViewXMax = 1, ViewYMin = 0, ViewYMax = 1;  // world extents of the view
     std::string DataKindTitle;
 
@@ -120,6 +123,8 @@ private:
     float nodeViewY(int32_t i) const;
     bool nodeHit(int32_t i, PickPoint p) const;
     std::string readOut(PickPoint p) const;
+    // A pick coordinate (hundredths) as a dialog starts with it (see GLOBAL::PickedCoordinateText).
+    std::string pickedText(int32_t hundredths, bool x) const;
     std::vector<WorldLine> rectangleBand(PickPoint a, PickPoint b) const;
     std::vector<WorldLine> polylineBand(PickPoint cursor) const;
     std::vector<WorldLine> zoneBand(PickPoint cursor) const;
@@ -136,6 +141,11 @@ private:
     bool afterDoubleClick_ = false;
     bool pressed_ = false;
 };
+
+// The coordinate read-out of the status bar for a world point (metres): "س [unit] = x",
+// padded to 18 characters, then "ص [unit] = y", the values in the length unit and format given.
+std::string CoordinateReadOut(double x, double y, const std::string& lengthSymbol, double lengthFactor,
+                              const std::string& dimensionFormat);
 
 // The hinge texts of the dialog for hinge types 1, 2, 3, and the member load types 1, 2, 3.
 const char* HingeText(int32_t type);

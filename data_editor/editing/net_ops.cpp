@@ -102,6 +102,12 @@ MeshEdit RefineMesh(float x1, float y1, float x2, float y2, int32_t& Nk, std::ve
     mesh.MinCircumRadius(m.minCircumRadius > 0 ? m.minCircumRadius : static_cast<float>(0.25 / f));
     const bool notDone = mesh.RefineMesh(x1, y1, x2, y2, Nk, XGriD, YGriD, NE, FElement, lengthSymbol,
                                                         lengthFactor, formatDim);
+    if (!notDone) {
+        // the settings confirmed in the dialog are the project's from now on: saved in ".PL8", offered next time
+        MeshInput.minAngle = mesh.MinAngle();
+        MeshInput.circumRadius = mesh.CircumRadius();
+        MeshInput.minCircumRadius = mesh.MinCircumRadius();
+    }
     return before.outcome(notDone, Nk, XGriD, YGriD, NE, FElement);
 }
 

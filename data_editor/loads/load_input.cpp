@@ -5,20 +5,24 @@
 
 #include "common/core/cls_kalder.h"
 #include "data_editor/core/global_data.h"
+#include "data_editor/core/global_files.h"
 #include "data_editor/loads/load_model.h"
 #include "data_editor/loads/load_mouse.h"
 #include "data_editor/tables/core/data_table.h"
 #include "data_editor/tables/core/input_data.h"
+#include "program_common/units/bas_units.h"
 
 namespace BasLoad {
 
 namespace {
 
 float single(const std::string& s) { return ClsKalder::CSngPrivate(KalderVariant(s)); }
-// A picked coordinate (hundredths of a world unit) as its shortest text.
-std::string text(float v) {
-    const double r = std::nearbyint(v * 100.0) / 100.0;
-    return ClsKalder::NumberText(static_cast<float>(r) == v ? r : static_cast<double>(v));
+// A picked coordinate (world units) as the dialog starts with it: the place as the length unit
+// and dimensions format show it, which the load takes when the dialog is left as it is (a pick
+// beside a node is seen as such and can be corrected); a node's coordinate stays exact.
+std::string text(float v, bool x) {
+    return GLOBAL::PickedCoordinateText(v, x ? GLOBAL::XGriD : GLOBAL::YGriD, unitSettings().Unit_Length1Factor,
+                                        numberFormats().format[8]);
 }
 
 int32_t hundredths(double v) { return static_cast<int32_t>(std::lround(v * 100)); }
@@ -81,8 +85,8 @@ bool LoadInputEditor::addPointLike(int32_t mode, SinglePoint p) {
     if (GLOBAL::MethodNo == 16 && !SnapToBeamNode(p.X, p.Y)) return false;
     if (mode == kPointLoad) kalfiles::ensureColumnType(L.ColumnTypes);
     std::vector<std::string> v;
-    if (mode == kPointLoad) v = {"1", "0", text(p.X), text(p.Y)};
-    else v = {"0", text(p.X), text(p.Y)};
+    if (mode == kPointLoad) v = {"1", "0", text(p.X, true), text(p.Y, false)};
+    else v = {"0", text(p.X, true), text(p.Y, false)};
     if (!showInput(mode, v)) return false;
     const size_t need = mode == kPointLoad ? 4 : 3;
     if (v.size() < need) return false;
@@ -102,7 +106,7 @@ bool LoadInputEditor::addPointLike(int32_t mode, SinglePoint p) {
 }
 
 bool LoadInputEditor::addLineLike(int32_t mode, SinglePoint a, SinglePoint b) {
-    std::vector<std::string> v = {"0", "0", text(a.X), text(a.Y), text(b.X), text(b.Y)};
+    std::vector<std::string> v = {"0", "0", text(a.X, true), text(a.Y, false), text(b.X, true), text(b.Y, false)};
     if (!showInput(mode, v) || v.size() < 6) return false;
     // Both values zero adds nothing; a line load rising from 0 is kept.
     if (std::fabs(single(v[0])) < 0.001f && std::fabs(single(v[1])) < 0.001f) return false;
@@ -114,7 +118,7 @@ bool LoadInputEditor::addLineLike(int32_t mode, SinglePoint a, SinglePoint b) {
 }
 
 bool LoadInputEditor::addDistributed(SinglePoint a, SinglePoint b) {
-    std::vector<std::string> v = {"0", text(a.X), text(a.Y), text(b.X), text(b.Y)};
+    std::vector<std::string> v = {"0", text(a.X, true), text(a.Y, false), text(b.X, true), text(b.Y, false)};
     if (!showInput(kDistLoadUniform, v) || v.size() < 5) return false;
     if (std::fabs(single(v[0])) < 0.001f) return false;
     record(84);

@@ -7,10 +7,12 @@
 #include "analysis/drawing/vorna_graphic_class.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
+#include "data_editor/core/settings_files.h"
 #include "data_editor/loads/load_input.h"
 #include "data_editor/tables/core/input_data.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
+#include "program_common/units/bas_units.h"
 
 using namespace Graphik;
 namespace DE = DataEditing;
@@ -57,6 +59,10 @@ void EditingMouseHandler::sync(NetEditorWindow& w) {
     ed_.ShowGirderThickness = PlotFlags.ShowGirderThickness;
     ed_.SnapMode = PlotFlags.SnapMode == 2 ? 0 : PlotFlags.SnapMode == 1 ? 1 : 2;
     ed_.DataKindTitle = w.title();
+    const auto& units = unitSettings();
+    ed_.LengthSymbol = units.Unit_Length1Symb;
+    ed_.LengthFactor = units.Unit_Length1Factor > 0 ? units.Unit_Length1Factor : 1.0;
+    ed_.DimensionFormat = GLOBAL::NumberFormat.FormatDimensions;
     if (MouseState != seenState_) {
         // The boundary input is the window's: entering it in the core would drop the slab boundary.
         if (MouseState >= kDrawMeshBoundary && MouseState <= kDrawPointBoundary) ed_.MouseState = MouseState;

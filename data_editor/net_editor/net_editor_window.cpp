@@ -27,6 +27,7 @@
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/global_files.h"
 #include "data_editor/core/mesh_files.h"
+#include "data_editor/core/settings_files.h"
 #include "data_editor/loads/load_drawing.h"
 #include "data_editor/loads/load_import.h"
 #include "data_editor/loads/load_model.h"
@@ -39,6 +40,7 @@
 #include "platform/qt/qt_program_start.h"
 #include "platform/ui/kaltbar.h"
 #include "mesh/lib/cls_arc_lib.h"
+#include "program_common/units/bas_units.h"
 
 namespace {
 
@@ -1330,7 +1332,11 @@ bool NetEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
             const LongPoint w = toWorld(e->position().toPoint());
-            GLOBAL::SetStatusText(std::to_string(w.x / 100.0).substr(0, 8) + " ; " + std::to_string(w.y / 100.0).substr(0, 8));
+            // the read-out of every mode in the length unit; the editing core's own one replaces it
+            const auto& units = unitSettings();
+            GLOBAL::SetStatusText(DataEditing::CoordinateReadOut(
+                w.x / 100.0, w.y / 100.0, units.Unit_Length1Symb,
+                units.Unit_Length1Factor > 0 ? units.Unit_Length1Factor : 1.0, GLOBAL::NumberFormat.FormatDimensions));
             repaint = handler_->mouseMove(*this, w);
             break;
         }

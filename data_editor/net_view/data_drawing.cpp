@@ -236,7 +236,8 @@ void springs(SpringKind kind) {
     }
     if (!display(3)) return;
     g.TextAtt(PlotFlags.ShowColumnType ? 0 : static_cast<int32_t>(gdi::TA_BASELINE), 0, false, false);
-    const double f4 = BasUnits::GetUnitFactor(4), f9 = BasUnits::GetUnitFactor(9);
+    const double f4 = BasUnits::GetResultUnitFactor(BasUnits::kResultForcePerLength),
+                 f9 = BasUnits::GetResultUnitFactor(BasUnits::kResultMomentPerRadian);
     for (int32_t i = 1; i <= d.NSpring; ++i) {
         const int32_t n = at(d.SpringNode, i);
         if (!inNet(n)) continue;

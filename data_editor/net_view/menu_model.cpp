@@ -7,6 +7,8 @@
 #include "common/core/cls_kalder.h"
 #include "platform/core/vb_error.h"
 #include "data_editor/core/global_files.h"
+#include "files/codecs/dialog_data_files.h"
+#include "platform/core/paths.h"
 
 namespace NetMenu {
 
@@ -667,20 +669,14 @@ void GetHeadingTexts(int32_t methodNo, int32_t nB, const std::string& aufPath, c
     }
     if (!num.empty()) t1 = "طريقة" + num;
     ClsKalder::Prod = aufPath;
-    std::ifstream probe(aufPath);
-    if (!probe) return;
-    probe.close();
+    if (!plat::fileExists(aufPath)) return;
     try {
         if (GLOBAL::OpenDataFile(aufPath, 1) != 0) return;
-        std::ifstream in(aufPath);
-        std::string lines[3];
-        for (auto& l : lines) {
-            if (!std::getline(in, l)) throw plat::VbError(plat::kErrInputPastEndOfFile, "انتهى الملف قبل آخر قيمة: الملف أقصر مما يجب", aufPath);
-            if (!l.empty() && l.back() == '\r') l.pop_back();
-        }
+        // the description's own reader: its code page, and a file short of a line told as such
+        const kalfiles::ProjectDescription d = kalfiles::readProjectDescription(aufPath);
         GLOBAL::CloseDataFile(1);
-        project = "العنوان" + std::string(": ") + lines[0] + "\n" + "التاريخ" + ": " + lines[1] + "\n" + "المشروع" +
-                  ": " + lines[2] + "\n" + "ملف" + ": " + proda + "\n" + "رقم الصفحة" + ": " + "1";
+        project = "العنوان" + std::string(": ") + d.Title + "\n" + "التاريخ" + ": " + d.Date + "\n" + "المشروع" +
+                  ": " + d.Project + "\n" + "ملف" + ": " + proda + "\n" + "رقم الصفحة" + ": " + "1";
     } catch (const std::exception& e) {
         ClsKalder::KalderErrorHandling(e);
         GLOBAL::CloseDataFile(1);

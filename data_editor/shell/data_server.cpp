@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QMdiArea>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "common/core/cls_kalder.h"
 #include "common/ui/program_server.h"
+#include "data_editor/core/global_data.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "platform/automation/transport.h"
@@ -39,10 +42,23 @@ void prepareShow(FrmData& window) {
     if (!window.mdiArea()->subWindowList().isEmpty()) window.SetProgramBar(0);
 }
 
+// The path names the project that is open (the launcher brings the window forward).
+bool isOpenProject(const std::string& path) {
+    if (path.empty() || GLOBAL::Proda.empty()) return false;
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(path, headerPath(), ec);
+    return ec ? path == headerPath() : same;
+}
+
 void openShown(FrmData& window, const std::string& path) {
-    project().MDIShowOpening = true;
+    struct Opening {
+        explicit Opening(bool again) {
+            project().MDIShowOpening = true;
+            project().ShownAgain = again;
+        }
+        ~Opening() { project().MDIShowOpening = project().ShownAgain = false; }
+    } opening(isOpenProject(path));
     window.OpenProjectFromCommand(path);
-    project().MDIShowOpening = false;
 }
 
 }  // namespace

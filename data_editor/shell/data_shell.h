@@ -32,6 +32,9 @@ struct ProjectState {
     } SoilDataEntered;
     bool FENetLoaded = false;
     bool MDIShowOpening = false;
+    // True while the launcher shows the window again with the project already open:
+    // its files are read again, its opening check is not repeated.
+    bool ShownAgain = false;
     std::string MaterialMenuCaption = "خواص البلاطة";
     // The launcher's callback object (server mode), called by member name.
     std::shared_ptr<plat::automation::AutoObject> VORNAGroup;

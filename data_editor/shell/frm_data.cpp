@@ -574,6 +574,8 @@ bool FrmData::openCheck(const std::string& path) {
     const bool ok = !endsWithNoCase(path, "po1") || !kalfiles::CheckProjectFile(path);
     if (!writable) {
         const std::string why = "لا يمكن الكتابة في المجلد '" + folder + "' (للقراءة فقط أو لا يسمح للمستخدم بالكتابة فيه).";
+        // told when the project is opened, not again when the launcher brings the window forward
+        if (ok && project().ShownAgain) return ok;
         if (ok)
             refuse("المشروع '" + path + "' يفتح للقراءة فقط: " + why +
                        "\nلن تحفظ فيه التغييرات؛ لحفظها استخدم 'حفظ المشروع باسم' في مجلد آخر.",
@@ -1023,6 +1025,8 @@ void FrmData::SetSystemProjectMenus() {
     ClsKalder::TextInf = "توصيف المشروع";
     if (plat::fileExists(G::DataDir + G::Proda + ".AUF")) return;
     setChecked("mnuAuftrag", false);
+    // checked when the project was opened; the window brought forward again asks nothing
+    if (project().ShownAgain) return;
     std::string missing;
     VORNAClass::ShowProjectCheck(G::DataDir, G::Proda, false, false, missing, true);
 }

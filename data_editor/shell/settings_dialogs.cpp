@@ -218,7 +218,8 @@ FrmNoFormat::FrmNoFormat(QWidget* parent) : SettingsDialog(q("تهيئة الأ�
     body_->addWidget(frame);
     finish();
     const KalderUnits& u = unitSettings();
-    auto label = [](int kind) { return BasUnits::GetUnitSymbol(kind); };
+    // the data editor's quantity kinds (7 reinforcement, 10 area per time, 11 length per time)
+    auto label = [](int kind) { return BasUnits::GetResultUnitSymbol(kind); };
     const std::string c = "، ";
     const std::string entries[16] = {
         "الأحمال" + c + u.Unit_Force1Symb + c + label(4) + c + label(0) + c + label(2),

@@ -379,8 +379,14 @@ protected:
             if (w != window_.get() && !w->isHidden() && !qobject_cast<QMenu*>(w)) s.topLevels.insert(w);
         s.dataChanged = G::NetChanged;
         std::error_code ec;
-        for (const auto& f : fs::directory_iterator(dir_, ec))
-            if (f.is_regular_file()) s.files[f.path().filename().string()] = {f.file_size(), f.last_write_time()};
+        for (const auto& f : fs::directory_iterator(dir_, ec)) {
+            // a writer's temporary file may be gone before it is looked at
+            std::error_code gone;
+            if (!f.is_regular_file(gone)) continue;
+            const auto size = f.file_size(gone);
+            const auto time = f.last_write_time(gone);
+            if (!gone) s.files[f.path().filename().string()] = {size, time};
+        }
         s.project = G::Proda;
         s.external = external_ + (fs::exists(root_ / "boring.started") ? 1 : 0);
         return s;

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/core/cls_kalder.h"
@@ -29,15 +31,19 @@
 #include "data_editor/app/wiring.h"
 #include "data_editor/core/global_data.h"
 #include "data_editor/core/undo_journal.h"
+#include "data_editor/dialogs/gui/data_dialog_forms.h"
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/frm_data.h"
 #include "data_editor/shell/settings_dialogs.h"
 #include "platform/core/interaction.h"
+#include "files/codecs/design_code_parameters_file.h"
 #include "platform/core/paths.h"
+#include "platform/core/vb_number.h"
 #include "platform/ui/kaltbar.h"
 #include "program_common/shell/program_start.h"
 #include "program_common/units/bas_units.h"
 #include "testing/installed_program.h"
+#include "testing/modal_dialog.h"
 #include "testing/restart_table.h"
 
 namespace fs = std::filesystem;
@@ -211,6 +217,38 @@ TEST(DataEditorSettingsRestart, EverySettingSurvivesARestartWithAProgramFolderTh
              w.m_cMenu_Click("mnuNoFormat");
              EXPECT_EQ(shown, "0.000");
              EXPECT_EQ(sample, "5459.347") << "the sample number in the stored form";
+         }},
+        {"design-code parameters: beta1 of ACI and the ECP limit entered, Rmax of ACI by the code",
+         [](FrmData& w, plat::ScriptedInteraction&) {
+             vorna_test::whenShown<dedialogs::DesignParametersForm>([](dedialogs::DesignParametersForm& d) {
+                 for (auto [flag, box, value] : {std::tuple{2, "txtBeta1ACI", "0.78"}, std::tuple{4, "txtRmaxECP", "0.6"}}) {
+                     d.entered[flag]->click();
+                     d.edit(box)->setText(value);
+                     emit d.edit(box)->textEdited(value);
+                 }
+                 d.button("cmdSave")->click();
+             });
+             w.item("MnuRftParameter")->trigger();
+         },
+         [](FrmData& w, plat::ScriptedInteraction&) {
+             bool shown = false;
+             vorna_test::whenShown<dedialogs::DesignParametersForm>([&shown](dedialogs::DesignParametersForm& d) {
+                 shown = true;
+                 for (size_t k = 0; k < 5; ++k) EXPECT_EQ(d.entered[k]->isChecked(), k == 2 || k == 4) << k;
+                 EXPECT_DOUBLE_EQ(plat::vbParseNumber(d.edit("txtBeta1ACI")->text().toStdString()).value_or(0), 0.78);
+                 EXPECT_DOUBLE_EQ(plat::vbParseNumber(d.edit("txtRmaxECP")->text().toStdString()).value_or(0), 0.6);
+                 d.button("cmdSave")->click();  // without an edit
+             });
+             w.item("MnuRftParameter")->trigger();
+             EXPECT_TRUE(shown);
+             // what the design reads
+             const kalfiles::DesignCodeParameters p =
+                 kalfiles::readDesignCodeParameters(plat::settingsFileForRead("RFT"));
+             EXPECT_FALSE(p.Beta1ByCode);
+             EXPECT_FALSE(p.RmaxByCodeECP);
+             EXPECT_TRUE(p.XiByCode && p.ChiByCode && p.RmaxByCodeACI);
+             EXPECT_FLOAT_EQ(p.Beta1ACI, 0.78f);
+             EXPECT_FLOAT_EQ(p.RmaxECP, 0.6f);
          }},
         {"help language",
          [](FrmData& w, plat::ScriptedInteraction&) {

@@ -29,6 +29,7 @@
 #include "data_editor/zones/project_zones.h"
 #include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
+#include "program_common/units/bas_units.h"
 #include "platform/core/interaction.h"
 #include "platform/gdi/gdi_window.h"
 #include "platform/ui/kaltbar.h"
@@ -476,7 +477,8 @@ TEST_F(NeteditorMouse, ZoomWindowAndEscape) {
     EXPECT_EQ(Graphik::SelectedNodes, (std::vector<int32_t>{0, 5}));
     // the read-out of the core in the status bar
     QTest::mouseMove(v, pixel(0.5, 0.25));
-    EXPECT_NE(ui_.status().find("س [m] = 0.5"), std::string::npos) << ui_.status();
+    // (in the length unit chosen: the default metres, "[م]")
+    EXPECT_NE(ui_.status().find("س " + unitSettings().Unit_Length1Symb + " = 0.5"), std::string::npos) << ui_.status();
     QTest::keyClick(v, Qt::Key_Escape);
     EXPECT_EQ(Graphik::MouseState, 0);
     EXPECT_EQ(handler()->editor().MouseState, 0);

@@ -133,7 +133,8 @@ TEST_F(NodeDataTables, SpringAndSettlementTables) {
     ASSERT_EQ(table("springs"), Outcome::Stored);
     EXPECT_FLOAT_EQ(G::SpringSupportData.SpringVertical[1], 1000.0f);
     saveAndReload({DataTables::kSpringsKind});
-    EXPECT_FLOAT_EQ(G::SpringSupportData.SpringRotationY[1], static_cast<float>(6 / BasUnits::GetUnitFactor(9)));
+    // a rotational spring is a moment per radian: kN.m/rad in the default units, stored as typed
+    EXPECT_FLOAT_EQ(G::SpringSupportData.SpringRotationY[1], 6.0f);
 
     okWith([](Texts& t) { t = {{}, {"", "4", "1.234"}}; });
     ASSERT_EQ(table("settlements"), Outcome::Stored);

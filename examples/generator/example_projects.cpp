@@ -23,6 +23,7 @@
 #include "examples/generator/grid_net.h"
 #include "examples/generator/plane_examples.h"
 #include "mesh/core/bas_delaunay.h"
+#include "platform/core/long_date.h"
 
 namespace fs = std::filesystem;
 
@@ -203,7 +204,8 @@ void finishProject(const fs::path& po1) {
     kalfiles::MeshInputData mesh;
     kalfiles::applyDefaultRaster(mesh);
     kalfiles::writeMeshInput(base + ".PL8", mesh);
-    kalfiles::writeProjectDescription(base + ".AUF", {"مثال " + po1.stem().string(), "1 January 2026", ""});
+    // the date as the data editor's description dialog writes it, on the day the examples take
+    kalfiles::writeProjectDescription(base + ".AUF", {"مثال " + po1.stem().string(), plat::longDateText(2026, 1, 1), ""});
 }
 
 // The raft's columns on a layered soil (method 1): the soil flexibility comes

@@ -7,6 +7,7 @@
 
 #include "data_editor/core/global_data.h"
 #include "platform/core/interaction.h"
+#include "platform/core/long_date.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 
@@ -522,14 +523,8 @@ bool TemperatureDialog::write() {
 
 // ---------------------------------------------------------------------------
 
-std::string DescriptionDialog::today() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buffer[64];
-    std::strftime(buffer, sizeof buffer, "%d %B %Y", &tm);
-    return buffer;
-}
+// The long date of the programs' locale, whatever the C locale of the process.
+std::string DescriptionDialog::today() { return plat::todayLongDate(); }
 
 DescriptionDialog::DescriptionDialog() {
     txtDatum.setText(today());

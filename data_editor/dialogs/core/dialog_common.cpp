@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data_editor/core/global_data.h"
+#include "data_editor/core/global_files.h"
 #include "platform/core/hook_registry.h"
 #include "platform/core/interaction.h"
 #include "platform/core/vb_error.h"
@@ -151,7 +152,7 @@ void reportFileError() {
     try {
         throw;
     } catch (const std::exception& e) {
-        ClsKalder::KalderErrorHandling(e);
+        GLOBAL::ReportWithStatus([&e] { ClsKalder::KalderErrorHandling(e); });
     }
     BasGlobal::DefaultMousePointer();
 }

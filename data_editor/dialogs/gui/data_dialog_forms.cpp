@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -679,6 +680,7 @@ void ReinforcementForm::refresh() {
 // ---------------------------------------------------------------------------
 
 DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, "ثوابت مواصفات التصميم", "7_4") {
+    setObjectName("frmMainRftCode");
     auto* top = new QVBoxLayout(this);
     tabs = new QTabWidget;
     top->addWidget(tabs);
@@ -696,8 +698,14 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
                                  "معامل ايجاد عمق مكعب الضغط طبقا للمواصفات الأمريكية Beta1<=0.85, 0.65<=Beta1 ACI",
                                  "نسبة عمق محور التعادل طبقا للمواصفات الأمريكية Rmax=0.75) ACI)",
                                  "نسبة عمق محور التعادل طبقا للمواصفات المصرية Beta=2/3) ECP)"};
-    const int byCodeTab[] = {0, 1, 2, 2, 3};
+    const char* enteredTexts[] = {"نسبة عمق محور التعادل طبقا لتعريف المستخدم",
+                                  "نسبة عمق محور التعادل طبقا لتعريف المستخدم",
+                                  "معامل ايجاد عمق مكعب الضغط طبقا لتعريف المستخدم",
+                                  "نسبة عمق محور التعادل طبقا لتعريف المستخدم",
+                                  "نسبة عمق محور التعادل طبقا لتعريف المستخدم"};
     const char* byCodeBox[] = {"txtXi", "txtChi", "txtBeta1ACI", "txtRmaxACI", "txtRmaxECP"};
+    // the rows of the two entered limits carry their symbols; the others their field's title
+    const std::map<std::string, std::string> rowLabels{{"txtRmaxACI", "Rmax"}, {"txtRmaxECP", "Beta"}};
     // each code's boxes in their frames: safety factors, factors, the depth of the
     // compression zone; the minimum reinforcement in one frame for tension, one for compression
     enum Frame { Safety, Factors, Xi, MinAsT, MinAsC };
@@ -730,25 +738,26 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
         auto& slot = frames[{static_cast<size_t>(f.tab), frameOf(f.box.name())}];
         QGridLayout* g = slot.first;
         int& r = slot.second;
-        for (int k = 0; k < 5; ++k)
+        for (size_t k = 0; k < 5; ++k)
             if (f.box.name() == byCodeBox[k]) {
-                byCode.push_back(radio(byCodeTexts[k], "optByCode", k));
-                g->addWidget(byCode.back(), r++, 0, 1, 3);
-                auto* entered = radio("نسبة عمق محور التعادل طبقا لتعريف المستخدم", "optEntered", k);
-                g->addWidget(entered, r++, 0, 1, 3);
+                // by flag number: the boxes come in field order, the flags in the file's order
+                byCode[k] = radio(byCodeTexts[k], "optByCode", static_cast<int>(k));
+                g->addWidget(byCode[k], r++, 0, 1, 3);
+                entered[k] = radio(enteredTexts[k], "optEntered", static_cast<int>(k));
+                g->addWidget(entered[k], r++, 0, 1, 3);
                 auto* group = new QButtonGroup(this);
-                group->addButton(byCode.back());
-                group->addButton(entered);
-                connect(byCode.back(), &QRadioButton::toggled, this, [this, k](bool on) {
+                group->addButton(byCode[k]);
+                group->addButton(entered[k]);
+                connect(byCode[k], &QRadioButton::toggled, this, [this, k](bool on) {
                     push();
                     model.flags[k] = on;
                     model.updateEnabled();
                     pull();
                 });
             }
-        addRow(g, r++, f.title, f.box, f.area ? unitText(7) : "", 10);
+        const auto own = rowLabels.find(f.box.name());
+        addRow(g, r++, own != rowLabels.end() ? own->second : f.title, f.box, f.area ? unitText(7) : "", 10);
     }
-    (void)byCodeTab;
     const std::string tTexts[] = {"(1)أدنى تسليح شد min As_t = roh_t * Ac", "(2)أدنى تسليح شد min As_t " + unitText(7),
                                   "أدنى تسليح شد يساوي أيهما أكبر من (1) أو (2) min As_t"};
     const std::string cTexts[] = {"(1)أدنى تسليح ضغط min As_c = roh_c1 * Ac", "(2)أدنى تسليح ضغط min As_c = roh_c2 * As_t",
@@ -803,13 +812,20 @@ DesignParametersForm::DesignParametersForm(QWidget* parent) : ModelForm(parent, 
 
 void DesignParametersForm::refresh() {
     pull();
-    for (size_t k = 0; k < byCode.size(); ++k) {
-        byCode[k]->setChecked(model.flags[k]);
-        if (!model.flags[k]) findChild<QRadioButton*>(QString("optEntered_%1").arg(k))->setChecked(true);
-    }
+    for (size_t k = 0; k < byCode.size(); ++k) (model.flags[k] ? byCode[k] : entered[k])->setChecked(true);
     asT[static_cast<size_t>(model.asTOption)]->setChecked(true);
     asC[static_cast<size_t>(model.asCOption)]->setChecked(true);
     pull();
+}
+
+// Esc runs Standard values; the close box and Cancel still close without writing.
+void DesignParametersForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (QPushButton* standard = button("cmdStandardparameter")) standard->click();
+        return;
+    }
+    ModelForm::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------
@@ -826,6 +842,7 @@ TemperatureForm::TemperatureForm(QWidget* parent) : ModelForm(parent, "معطي�
 }
 
 DescriptionForm::DescriptionForm(QWidget* parent) : ModelForm(parent, "توصيف المشروع", "5_2") {
+    setObjectName("frmAuftrag");
     auto* top = new QVBoxLayout(this);
     auto* frame = new QGroupBox(q("توصيف المشروع: "));
     auto* g = new QGridLayout(frame);

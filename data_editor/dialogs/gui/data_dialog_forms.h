@@ -29,6 +29,7 @@ class QListWidget;
 class QScrollBar;
 class QGroupBox;
 class QMenu;
+class QKeyEvent;
 class QAction;
 
 namespace dedialogs {
@@ -141,8 +142,13 @@ public:
     explicit DesignParametersForm(QWidget* parent = nullptr);
     DesignParametersDialog model;
     QTabWidget* tabs = nullptr;
-    std::vector<QRadioButton*> byCode, asT, asC;
+    // Member (0) and member (1) of the five flag groups, by flag number (Xi, Chi, Beta1, RmaxACI, RmaxECP).
+    std::vector<QRadioButton*> byCode = std::vector<QRadioButton*>(5), entered = std::vector<QRadioButton*>(5);
+    std::vector<QRadioButton*> asT, asC;
     void refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TemperatureForm : public ModelForm {

@@ -94,9 +94,9 @@ Outcome beamGroupTable() {
     const std::string& loads = numberFormats().format[0];
     const std::string& dim = numberFormats().format[8];
     const double f0 = BasUnits::GetUnitFactor(0), f4 = BasUnits::GetUnitFactor(4), f5 = BasUnits::GetUnitFactor(5),
-                 f6 = BasUnits::GetUnitFactor(6);
+                 f6 = BasUnits::GetResultUnitFactor(BasUnits::kResultArea);
     const std::string u0 = BasUnits::GetUnitSymbol(0), u4 = BasUnits::GetUnitSymbol(4),
-                      u5 = BasUnits::GetUnitSymbol(5), u6 = BasUnits::GetUnitSymbol(6);
+                      u5 = BasUnits::GetUnitSymbol(5), u6 = BasUnits::GetResultUnitSymbol(BasUnits::kResultArea);
     Table t;
     t.head = std::string("نماذج الكمرات") + " (بنفس الخصائص)";
     t.help = std::string("من خلال هذه القائمة، يتم تحديد معامل المرونة، معامل القص، قطاع الكمرة") +

@@ -31,6 +31,11 @@ const std::string& loadsFormat() { return numberFormats().format[0]; }
 const std::string& settlementFormat() { return numberFormats().format[1]; }
 const std::string& dimFormat() { return numberFormats().format[8]; }
 std::string resolve(const std::string& s) { return ClsKalder::ResolveString(s); }
+// Spring constants: a force per length (kz, kh, kv, a pile's kz), a moment per radian (ktx, kty, kt).
+std::string springUnit() { return BasUnits::GetResultUnitSymbol(BasUnits::kResultForcePerLength); }
+double springFactor() { return BasUnits::GetResultUnitFactor(BasUnits::kResultForcePerLength); }
+std::string rotationSpringUnit() { return BasUnits::GetResultUnitSymbol(BasUnits::kResultMomentPerRadian); }
+double rotationSpringFactor() { return BasUnits::GetResultUnitFactor(BasUnits::kResultMomentPerRadian); }
 std::string xy(const std::string& s, const char* letter) { return ClsKalder::ResolveString(s, {"|1", letter}); }
 
 Column intCol(std::string title, std::string info, double min, double max) {
@@ -348,13 +353,13 @@ Table springTable() {
     t.numberTitle = numberHead();
     t.undoAction = 23;
     t.undoKinds = {kSpringsKind};
-    const double f4 = BasUnits::GetUnitFactor(4), f9 = BasUnits::GetUnitFactor(9);
+    const double f4 = springFactor(), f9 = rotationSpringFactor();
     t.columns = {Column{},
                  intCol(nodeHead(), "رقم العقدة", 1, G::Nk),
                  intCol(lines({"نماذج الأعمدة", "ن", "[ـ]"}), "نماذج الأعمدة", 1, d.NSpringColumnType),
-                 valCol(lines({"ياي رأسي", " kz", BasUnits::GetUnitSymbol(4)}), std::string("ياي رأسي") + " kz", f4),
-                 valCol(lines({"ياي دوران", " ktx", BasUnits::GetUnitSymbol(9)}), std::string("ياي دوران") + " ktx", f9),
-                 valCol(lines({"ياي دوران", " kty", BasUnits::GetUnitSymbol(9)}), std::string("ياي دوران") + " kty", f9)};
+                 valCol(lines({"ياي رأسي", " kz", springUnit()}), std::string("ياي رأسي") + " kz", f4),
+                 valCol(lines({"ياي دوران", " ktx", rotationSpringUnit()}), std::string("ياي دوران") + " ktx", f9),
+                 valCol(lines({"ياي دوران", " kty", rotationSpringUnit()}), std::string("ياي دوران") + " kty", f9)};
     t.rows = makeRows(d.NSpring, 5);
     for (int i = 1; i <= d.NSpring; ++i)
         t.rows[i] = {Cell{}, num(at(d.SpringNode, i)), num(at(d.SpringColumnType, i)), num(at(d.SpringVertical, i)),
@@ -635,8 +640,8 @@ Table pileTypeTable(bool withStiffness) {
     t.columns = {Column{}, valCol(lines({"قطر الخازوق", "D", units().Unit_Length1Symb}),
                                   std::string("قطر الخازوق") + " D", L1(), {}, 0, 100)};
     if (withStiffness)
-        t.columns.push_back(valCol(lines({"جساءة الخازوق", " kz", BasUnits::GetUnitSymbol(4)}),
-                                   std::string("جساءة الخازوق") + " kz", BasUnits::GetUnitFactor(4)));
+        t.columns.push_back(valCol(lines({"جساءة الخازوق", " kz", springUnit()}),
+                                   std::string("جساءة الخازوق") + " kz", springFactor()));
     t.rows = makeRows(G::NPGTimp, cols);
     for (int g = 1; g <= G::NPGTimp; ++g) {
         t.rows[g][1] = num(at(G::DTimp, g));
@@ -748,13 +753,13 @@ Table frameSpringTable(bool frame) {
     t.numberTitle = numberHead();
     t.undoAction = frame ? 24 : 25;
     t.undoKinds = {frame ? kFrameSpringsKind : kWallSpringsKind};
-    const double f4 = BasUnits::GetUnitFactor(4);
+    const double f4 = springFactor();
     t.columns = {Column{}, intCol(nodeHead(), "رقم العقدة", 1, G::Nk),
-                 valCol(lines({"ياي أفقي", " kh", BasUnits::GetUnitSymbol(4)}), std::string("ياي أفقي") + " kh", f4),
-                 valCol(lines({"ياي رأسي", " kv", BasUnits::GetUnitSymbol(4)}), std::string("ياي رأسي") + " kv", f4)};
+                 valCol(lines({"ياي أفقي", " kh", springUnit()}), std::string("ياي أفقي") + " kh", f4),
+                 valCol(lines({"ياي رأسي", " kv", springUnit()}), std::string("ياي رأسي") + " kv", f4)};
     if (frame)
-        t.columns.push_back(valCol(lines({"ياي دوران", " kt", BasUnits::GetUnitSymbol(9)}),
-                                   std::string("ياي دوران") + " kt", BasUnits::GetUnitFactor(9)));
+        t.columns.push_back(valCol(lines({"ياي دوران", " kt", rotationSpringUnit()}),
+                                   std::string("ياي دوران") + " kt", rotationSpringFactor()));
     t.rows = makeRows(d.NSpring, frame ? 4 : 3);
     for (int i = 1; i <= d.NSpring; ++i) {
         t.rows[i][1] = num(at(d.SpringNode, i));

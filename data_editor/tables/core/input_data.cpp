@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kInt = 1, kSingle = 2, kString = 4, kVariant = 5;
 
-std::string U(int k) { return BasUnits::GetUnitSymbol(k); }
+// The unit label and factor of a quantity kind of the data editor's table (9 moment per radian).
+std::string U(int k) { return BasUnits::GetResultUnitSymbol(k); }
+double factorOf(int k) { return BasUnits::GetResultUnitFactor(k); }
 const KalderUnits& units() { return unitSettings(); }
 
 Field f(std::string label, std::string unit, int type = kSingle, double min = -1e38, double max = 1e38) {
@@ -214,9 +216,9 @@ std::string DisplayText(const Field& fd, const std::string& value, int dataKind)
         return trim(BasUnits::FormatValue(v * u.Unit_Force1Factor, numberFormats().format[0]));
     for (int k : {0, 1, 2, 4})
         if (contains(fd.unit, U(k)))
-            return trim(BasUnits::FormatValue(v * BasUnits::GetUnitFactor(k), numberFormats().format[0]));
+            return trim(BasUnits::FormatValue(v * factorOf(k), numberFormats().format[0]));
     for (int k : {3, 5, 9})
-        if (contains(fd.unit, U(k))) return plain(static_cast<float>(v * BasUnits::GetUnitFactor(k)));
+        if (contains(fd.unit, U(k))) return plain(static_cast<float>(v * factorOf(k)));
     return value;
 }
 
@@ -231,9 +233,9 @@ std::string StoredText(const Field& fd, const std::string& text, int dataKind) {
         return plain(static_cast<float>(t / u.Unit_Length2Factor));
     if (contains(fd.unit, u.Unit_Force1Symb)) return typed(u.Unit_Force1Factor);
     for (int k : {0, 1, 2, 4})
-        if (contains(fd.unit, U(k))) return typed(BasUnits::GetUnitFactor(k));
+        if (contains(fd.unit, U(k))) return typed(factorOf(k));
     for (int k : {3, 5, 9})
-        if (contains(fd.unit, U(k))) return plain(static_cast<float>(t / BasUnits::GetUnitFactor(k)));
+        if (contains(fd.unit, U(k))) return plain(static_cast<float>(t / factorOf(k)));
     return text;
 }
 
