@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "common/core/cls_kalder.h"
+#include "platform/core/long_date.h"
 #include "platform/core/random_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
@@ -18,14 +19,8 @@ BoringProgramState& state() {
 namespace BasMain {
 namespace {
 
-std::string defaultToday() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%A, %d %B %Y", &tm);
-    return buf;
-}
+// the long date the data editor writes for a new project
+std::string defaultToday() { return plat::todayLongDate(); }
 
 std::string today() {
     const auto& s = state();

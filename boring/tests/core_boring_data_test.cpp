@@ -2,12 +2,14 @@
 // damaged files and the layer text lines.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "boring/core/boring_data_set.h"
 #include "platform/core/interaction.h"
+#include "platform/core/long_date.h"
 #include "platform/core/random_file.h"
 
 namespace fs = std::filesystem;
@@ -196,4 +198,13 @@ TEST(BoringLayerTexts, DefinitionsAndUnits) {
     EXPECT_EQ(t[5], "eo  = 0.8[ـ]");
     l.LayerDefinition = 7;
     EXPECT_EQ(BasMain::BuildLayerTexts(l, units), LayerTextLines{});
+}
+
+// A new data set is dated as the data editor dates a new project.
+TEST_F(BoringDataSet, ANewDataSetIsDatedAsANewProjectIs) {
+    state().TodayText = nullptr;
+    state().DefaultSoilFile = folder() + "Default";
+    BasMain::MakeNewDataSet();
+    EXPECT_EQ(state().Titles.Datum, plat::todayLongDate());
+    for (char c : state().Titles.Datum) EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(c))) << state().Titles.Datum;
 }

@@ -15,12 +15,25 @@
 #include "common/core/cls_kalder.h"
 #include "common/core/kalder_enums.h"
 #include "common/dialogs/dialog_layout.h"
+#include "platform/core/long_date.h"
 #include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
 
 using namespace kaldlg;
 
 namespace {
+
+// The day of a long date as the programs write it ("5 مارس 2024"); invalid for another text.
+QDate longDateOf(const QString& text) {
+    const QStringList parts = text.simplified().split(' ');
+    if (parts.size() != 3) return {};
+    bool dayOk = false, yearOk = false;
+    const int day = parts[0].toInt(&dayOk), year = parts[2].toInt(&yearOk);
+    if (!dayOk || !yearOk) return {};
+    for (int month = 1; month <= 12; ++month)
+        if (QString::fromStdString(plat::longDateText(year, month, day)) == parts.join(' ')) return QDate(year, month, day);
+    return {};
+}
 
 DrawingFontState& defaultFontState() {
     static DrawingFontState s;
@@ -380,7 +393,10 @@ FrmAuftrag::FrmAuftrag(QWidget* parent) : QDialog(parent) {
     connect(CmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdHelp, &QPushButton::clicked, this, [] { ClsKalder::ShowHelp("5_2", VORNAPrograms::VORNAData); });
     connect(DTPicker1, &QDateEdit::dateChanged, this,
-            [this](const QDate& d) { txtDatum->setText(QLocale().toString(d, QLocale::LongFormat)); });
+            [this](const QDate& d) {
+                // the long date the programs write for a new project: day, month's name, year
+                txtDatum->setText(QString::fromStdString(plat::longDateText(d.year(), d.month(), d.day())));
+            });
 }
 
 bool FrmAuftrag::eventFilter(QObject* watched, QEvent* event) {
@@ -413,7 +429,8 @@ DialogAnswer ClsShowDialog::ShowAuf(std::string& Auftr, std::string& Datum, std:
         form.txtProj->setText(qs(Proj));
         // The picker follows a date text it can read; other texts leave it.
         const QString text = form.txtDatum->text();
-        for (const QDate d : {QLocale().toDate(text, QLocale::LongFormat), QLocale().toDate(text, QLocale::ShortFormat),
+        for (const QDate d : {longDateOf(text), QLocale().toDate(text, QLocale::LongFormat),
+                              QLocale().toDate(text, QLocale::ShortFormat),
                               QDate::fromString(text, Qt::ISODate)}) {
             if (!d.isValid()) continue;
             const QSignalBlocker block(form.DTPicker1);

@@ -659,12 +659,24 @@ TEST_F(CommonDialogTest, ProjectDescriptionSaveCancelAndEnter) {
     whenShown<FrmAuftrag>([](FrmAuftrag* d) {
         d->txtAuftr->setText("changed");
         d->DTPicker1->setDate(QDate(2024, 3, 5));
-        EXPECT_EQ(d->txtDatum->text(), QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat));
+        // the date as the programs write it for a new project, without the weekday
+        EXPECT_EQ(d->txtDatum->text(), QString::fromUtf8("5 مارس 2024"));
         d->close();
     });
     EXPECT_TRUE(show_.ShowAuf(title, date, project).cancelled());
     EXPECT_EQ(title, "Raft");
     EXPECT_EQ(date, "1.1.2020");
+
+    // a long date shown is read by the picker
+    std::string longDate = "5 مارس 2024";
+    QDate picked;
+    whenShown<FrmAuftrag>([&](FrmAuftrag* d) {
+        picked = d->DTPicker1->date();
+        d->CmdSave->click();
+    });
+    EXPECT_TRUE(show_.ShowAuf(title, longDate, project).confirmed());
+    EXPECT_EQ(picked, QDate(2024, 3, 5));
+    EXPECT_EQ(longDate, "5 مارس 2024");
 }
 
 }  // namespace
