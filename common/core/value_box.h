@@ -27,6 +27,8 @@ struct ValueBox {
     double value() const;
     // The value in the unit shown: stored * factor when not edited.
     double shownValue() const;
+
+    bool operator==(const ValueBox&) const = default;
 };
 
 // The shortest text that reads back as the same Single ("0.825", "12.345", "1234.5").
