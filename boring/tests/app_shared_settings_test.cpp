@@ -63,7 +63,8 @@ void endProgram(std::unique_ptr<MDIGraphic>& w, plat::ScriptedInteraction& ui) {
 
 TEST(BoringSharedSettings, ShortOrDamagedSharedFilesAreReportedByNameAndGiveTheDefaults) {
     app();
-    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};    const KalderUnits units = ClsKalder::DefaultUnits();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    const KalderUnits units = ClsKalder::DefaultUnits();
     for (const vorna_test::BrokenSettingsFile& b : vorna_test::brokenSettingsFiles({"Units", "STEU", "Firma"})) {
         SCOPED_TRACE(b.file + " " + b.how);
         vorna_test::ReadOnlyProgramFolder folder("boring_broken_settings");

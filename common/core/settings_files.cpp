@@ -261,9 +261,9 @@ DataFolderSettings decodeDataFolder(const std::string& path) {
     const size_t a = flag.find_first_not_of(" \t");
     const size_t b = flag.find_last_not_of(" \t");
     const std::string digits = a == std::string::npos ? std::string() : flag.substr(a, b - a + 1);
-    const bool number = !digits.empty() && digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string::npos;
-    if (!number || std::stoi(digits) > 7)
-        damaged(path, "السطر 2 (طريقة ضغط المشروع) '" + flag + "' ليس عددا صحيحا من 0 إلى 7");
+    // Bits beyond the three known ones are kept as they are.
+    const bool number = !digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
+    if (!number) damaged(path, "السطر 2 (طريقة ضغط المشروع) '" + flag + "' ليس عددا صحيحا موجبا");
     s.CompressFlag = std::stoi(digits);
     return s;
 }

@@ -134,7 +134,7 @@ TEST_F(SettingsFiles, ShortAndDamagedFilesAreReportedByNameAndGiveAllDefaults) {
         {"a units file without the temperature", "Units", units.substr(0, units.find("\"[\xB0")), "السجل 5"},
         {"a data folder without its packing line", "STEU", "/data/projects/\r\n", "السطر 2"},
         {"a packing line that is no number", "STEU", "/data/projects/\r\nabc\r\n", "السطر 2"},
-        {"a packing line beyond the three bits", "STEU", "/data/projects/\r\n9\r\n", "السطر 2"},
+        {"a negative packing line", "STEU", "/data/projects/\r\n-2\r\n", "السطر 2"},
         {"an empty data folder file", "STEU", "", "مجلد المعطيات"},
         {"an office name of one line", "Firma", "Office\r\n", "السطر 2"},
     };
@@ -271,7 +271,8 @@ TEST_F(DataFolderDefault, IsTheProjectsFolderOfTheHomeFolderElseTheHomeFolder) {
 TEST_F(SettingsFiles, DataFolderRoundTripKeepsTheLineAsTyped) {
     for (const kalder::DataFolderSettings& s :
          {kalder::DataFolderSettings{"/data/my projects/", 0}, kalder::DataFolderSettings{"/data/p", 7},
-          kalder::DataFolderSettings{"C:\\Projekte\\", 5}, kalder::DataFolderSettings{"/مشروعات/", 2}}) {
+          kalder::DataFolderSettings{"C:\\Projekte\\", 5}, kalder::DataFolderSettings{"/مشروعات/", 2},
+          kalder::DataFolderSettings{"/data/", 9}}) {  // a bit without a box kept
         kalder::saveDataFolder(s);
         EXPECT_EQ(kalder::loadDataFolder(), s);
     }

@@ -103,7 +103,8 @@ std::vector<vorna_test::BrokenSettingsFile> brokenDesignCodeFiles(const std::str
 
 TEST(DataEditorSharedSettings, ShortOrDamagedSharedFilesAreReportedByNameAndGiveTheDefaults) {
     app();
-    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};    const KalderUnits units = ClsKalder::DefaultUnits();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    const KalderUnits units = ClsKalder::DefaultUnits();
     std::vector<vorna_test::BrokenSettingsFile> files =
         vorna_test::brokenSettingsFiles({"NOFORMAT", "Units", "STEU", "Firma"});
     {

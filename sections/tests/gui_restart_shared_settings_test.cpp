@@ -50,7 +50,8 @@ void endProgram(std::unique_ptr<MDISection>& w, plat::ScriptedInteraction& ui) {
 
 TEST(SectionSharedSettings, ShortOrDamagedSharedFilesAreReportedByNameAndGiveTheDefaults) {
     app();
-    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};    const sections::SectionSettings defaults;
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    const sections::SectionSettings defaults;
     const KalderUnits units = ClsKalder::DefaultUnits();
     for (const vorna_test::BrokenSettingsFile& b :
          vorna_test::brokenSettingsFiles({"NOFORMAT", "Units", "STEU", "Firma"})) {

@@ -34,7 +34,8 @@ void settle() {
 
 TEST(SolverSharedSettings, ShortOrDamagedSharedFilesAreReportedByNameAndGiveTheDefaults) {
     app();
-    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};    const KalderUnits units = ClsKalder::DefaultUnits();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    const KalderUnits units = ClsKalder::DefaultUnits();
     for (const vorna_test::BrokenSettingsFile& b : vorna_test::brokenSettingsFiles({"NOFORMAT", "Units", "STEU"})) {
         SCOPED_TRACE(b.file + " " + b.how);
         vorna_test::ReadOnlyProgramFolder folder("solver_broken_settings");

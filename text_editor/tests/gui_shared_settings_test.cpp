@@ -39,7 +39,8 @@ void settle() {
 
 TEST(TextEditorSharedSettings, AShortOrDamagedDataFolderFileIsReportedByNameAndGivesTheDefaultFolder) {
     app();
-    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};    for (const vorna_test::BrokenSettingsFile& b : vorna_test::brokenSettingsFiles({"STEU"})) {
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    for (const vorna_test::BrokenSettingsFile& b : vorna_test::brokenSettingsFiles({"STEU"})) {
         SCOPED_TRACE(b.how);
         vorna_test::ReadOnlyProgramFolder folder("texted_broken_settings");
         if (!folder.locked()) GTEST_SKIP() << folder.why();
