@@ -56,31 +56,20 @@ std::string PlainValue(double value) { return BasUnits::FormatValue(value, ""); 
 
 std::string ValueAsText(float value) { return BasMain::PlainNumber(value); }
 
-std::string UnitValue(double value) {
-    if (!std::isfinite(value) || value == 0) return PlainValue(value);
-    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    const int decimals = std::clamp(3 - magnitude, 0, 7);
-    std::string t = BasUnits::FormatValue(value, decimals == 0 ? "0" : "0." + std::string(decimals, '0'));
-    t = trimLeft(t);
-    if (t.find('.') != std::string::npos) {
-        while (!t.empty() && t.back() == '0') t.pop_back();
-        if (!t.empty() && t.back() == '.') t.pop_back();
-    }
-    return t;
-}
-
 namespace {
 
 // The box's text of a stored value in the unit of factor.
-std::string shown(float stored, double factor, ShownValue& keep) {
-    keep = {UnitValue(stored * factor), stored};
+std::string shown(float stored, double factor, kalder::ValueBox& keep) {
+    keep = kalder::ValueBox::plain(stored, factor);
     return keep.text;
 }
 
-// The stored value of a box's text: the value shown, when the text is as it was.
-float stored(const std::string& text, const ShownValue& keep, double factor) {
-    if (!keep.text.empty() && text == keep.text) return keep.stored;
-    return static_cast<float>(N(text) / factor);
+// The stored value of a box's text: the value shown, when the text is as it
+// was; else the number typed in the unit of factor.
+float stored(const std::string& text, const kalder::ValueBox& keep, double factor) {
+    kalder::ValueBox box = keep.shown.empty() ? kalder::ValueBox::of(0, factor, "") : keep;
+    box.text = text;
+    return static_cast<float>(box.value());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 #include "files/boring/boring_file.h"
 
 namespace vornaboring {
@@ -30,23 +31,15 @@ struct DialogUnits {
 std::string FormattedLength(double metres, const DialogUnits& u);
 std::string PlainValue(double value);   // shortest text without a leading blank
 std::string ValueAsText(float value);   // the Single's text with a leading zero
-// A value in a chosen unit, to four significant digits ("208.9", "0.1146",
-// "10000"): the unit's factor leaves no float noise on the screen.
-std::string UnitValue(double value);
 
-// The text a value box showed for a stored value: a text left as it was
-// stores that value again exactly.
-struct ShownValue {
-    std::string text;
-    float stored = 0;
-    bool operator==(const ShownValue&) const = default;
-};
-
+// The moduli, unit weight and cohesion are shown in the chosen unit as the
+// shortest text of the stored Single times the unit's factor; a box whose
+// text is left as shown stores the value it was given again exactly.
 struct EditLayer {
     std::string Depth, Modulus1, Modulus2, UnitWeight, Friction, Cohesion, Poisson;
     int16_t Definition = 1;
     std::string SoilText = "G/ge";
-    ShownValue ShownModulus1, ShownModulus2, ShownUnitWeight, ShownCohesion;
+    kalder::ValueBox ShownModulus1, ShownModulus2, ShownUnitWeight, ShownCohesion;
     bool operator==(const EditLayer&) const = default;
 };
 

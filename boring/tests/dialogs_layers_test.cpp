@@ -3,6 +3,9 @@
 // borings from another boring file, and the store written back to the ".BAU".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -342,49 +345,88 @@ TEST_F(LayerDialog, UnitsOtherThanKiloNewtonAndMetre) {
     EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerDepth, 2);
 }
 
-// Stresses and unit weights in a chosen unit show four significant digits,
-// not the float noise of the unit's factor.
-TEST(LayerDialogValues, ValuesInAChosenUnitShowFourSignificantDigits) {
-    const std::vector<std::pair<double, std::string>> cases = {
-        {208.85434, "208.9"}, {0.11458584, "0.1146"}, {10000, "10000"}, {18, "18"},  {0, "0"},
-        {12.345678, "12.35"}, {-3.5, "-3.5"},         {1e-9, "0"},       {0.5, "0.5"}, {123456.7, "123457"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(UnitValue(value), text) << value;
+// True when text is the shortest text that reads back as the Single of v:
+// it reads back so, and one significant digit less does not.
+bool isShortestSingleText(const std::string& text, double v) {
+    const float f = static_cast<float>(v);
+    if (static_cast<float>(std::strtod(text.c_str(), nullptr)) != f) return false;
+    int digits = 0;
+    for (char c : text) digits += c >= '0' && c <= '9';
+    size_t lead = text.find_first_not_of("-0.");
+    const int significant = lead == std::string::npos ? 0 : digits - static_cast<int>(std::count_if(
+                                                                     text.begin(), text.begin() + static_cast<long>(lead),
+                                                                     [](char c) { return c >= '0' && c <= '9'; }));
+    if (significant <= 1) return true;
+    char shorter[40];
+    std::snprintf(shorter, sizeof shorter, "%.*g", significant - 1, static_cast<double>(f));
+    return static_cast<float>(std::strtod(shorter, nullptr)) != f;
 }
 
-// In kip and ft the boxes show the values in that unit's form; OK without an
-// edit gives back every stored value exactly, an edited box its new value.
-TEST_F(LayerDialog, KipAndFootValuesAreShortAndAnUneditedOkKeepsEveryValue) {
-    DialogUnits u;
-    u.LengthFactor = 3.2808399;
-    u.LengthSymbol = "[ft]";
-    u.StressFactor = 0.020885434;  // kN/m2 -> kip/ft2
-    u.StressSymbol = "[kip/ft2]";
-    u.WeightFactor = 0.0063658795;  // kN/m3 -> kip/ft3
-    u.WeightSymbol = "[kip/ft3]";
-    FrmLayersModel m(u);
-    m.Load(data_);
-    EXPECT_EQ(m.txtText[0].text(), "208.9");   // E 10000 kN/m2
-    EXPECT_EQ(m.txtText[1].text(), "417.7");   // W 20000 kN/m2
-    EXPECT_EQ(m.txtText[2].text(), "0.1146");  // 18 kN/m3
-    EXPECT_EQ(m.txtText[4].text(), "0.1044");  // c 5 kN/m2
-    const kalfiles::BoringData before = data_;
-    ASSERT_TRUE(m.Ok(data_));
-    for (size_t b = 0; b < before.Borings.size(); ++b)
-        for (size_t k = 0; k < before.Borings[b].Layers.size(); ++k) {
-            const kalfiles::BoringLayer& was = before.Borings[b].Layers[k];
-            const kalfiles::BoringLayer& now = data_.Borings[b].Layers[k];
-            EXPECT_EQ(now.LayerModulus1, was.LayerModulus1) << b << " " << k;
-            EXPECT_EQ(now.LayerModulus2, was.LayerModulus2) << b << " " << k;
-            EXPECT_EQ(now.LayerUnitWeight, was.LayerUnitWeight) << b << " " << k;
-            EXPECT_EQ(now.LayerCohesion, was.LayerCohesion) << b << " " << k;
+// The moduli, the unit weight and the cohesion show the shortest text of the
+// stored Single in the unit shown (no display rounding: E = 1234.5 is not
+// "1235", C = 12.345 is not "12.35"), in SI and in kip and foot; OK without
+// an edit gives back every stored value exactly, an edited box the number
+// typed (in kN and m shown as typed when the dialog opens again).
+TEST_F(LayerDialog, ValuesShowTheShortestTextOfTheStoredSingleAndAnUneditedOkKeepsEveryValue) {
+    struct Units {
+        const char* name;
+        DialogUnits u;
+    };
+    DialogUnits kip;
+    kip.LengthFactor = 3.2808399;
+    kip.LengthSymbol = "[ft]";
+    kip.StressFactor = 0.020885434;  // kN/m2 -> kip/ft2
+    kip.StressSymbol = "[kip/ft2]";
+    kip.WeightFactor = 0.0063658795;  // kN/m3 -> kip/ft3
+    kip.WeightSymbol = "[kip/ft3]";
+    for (const Units& units : {Units{"kN and m", DialogUnits{}}, Units{"kip and ft", kip}}) {
+        SCOPED_TRACE(units.name);
+        const DialogUnits& u = units.u;
+        kalfiles::BoringData data = threeBorings();
+        kalfiles::BoringLayer& first = data.Borings[0].Layers[0];
+        first.LayerModulus1 = 1234.5f, first.LayerModulus2 = 3702.75f;
+        first.LayerCohesion = 12.345f, first.LayerUnitWeight = 18.75f;
+        FrmLayersModel m(u);
+        m.Load(data);
+        const std::pair<int, double> boxes[] = {{0, first.LayerModulus1 * u.StressFactor},
+                                                {1, first.LayerModulus2 * u.StressFactor},
+                                                {2, first.LayerUnitWeight * u.WeightFactor},
+                                                {4, first.LayerCohesion * u.StressFactor}};
+        for (const auto& [box, shown] : boxes)
+            EXPECT_TRUE(isShortestSingleText(m.txtText[box].text(), shown)) << box << ": " << m.txtText[box].text();
+        if (u.StressFactor == 1) {
+            EXPECT_EQ(m.txtText[0].text(), "1234.5");
+            EXPECT_EQ(m.txtText[4].text(), "12.345");
+            EXPECT_EQ(m.txtText[2].text(), "18.75");
         }
+        const kalfiles::BoringData before = data;
+        ASSERT_TRUE(m.Ok(data));
+        for (size_t b = 0; b < before.Borings.size(); ++b)
+            for (size_t k = 0; k < before.Borings[b].Layers.size(); ++k) {
+                const kalfiles::BoringLayer& was = before.Borings[b].Layers[k];
+                const kalfiles::BoringLayer& now = data.Borings[b].Layers[k];
+                EXPECT_EQ(now.LayerModulus1, was.LayerModulus1) << b << " " << k;
+                EXPECT_EQ(now.LayerModulus2, was.LayerModulus2) << b << " " << k;
+                EXPECT_EQ(now.LayerUnitWeight, was.LayerUnitWeight) << b << " " << k;
+                EXPECT_EQ(now.LayerCohesion, was.LayerCohesion) << b << " " << k;
+            }
 
-    FrmLayersModel edited(u);
-    edited.Load(data_);
-    edited.txtText[0].setText("300");
-    ASSERT_TRUE(edited.Ok(data_));
-    EXPECT_FLOAT_EQ(data_.Borings[0].Layers[0].LayerModulus1, static_cast<float>(300 / 0.020885434));
-    EXPECT_EQ(data_.Borings[0].Layers[0].LayerModulus2, before.Borings[0].Layers[0].LayerModulus2);
+        FrmLayersModel edited(u);
+        edited.Load(data);
+        edited.txtText[0].setText("300.25");
+        edited.txtText[4].setText("7.125");
+        ASSERT_TRUE(edited.Ok(data));
+        EXPECT_EQ(data.Borings[0].Layers[0].LayerModulus1, static_cast<float>(300.25 / u.StressFactor));
+        EXPECT_EQ(data.Borings[0].Layers[0].LayerCohesion, static_cast<float>(7.125 / u.StressFactor));
+        EXPECT_EQ(data.Borings[0].Layers[0].LayerModulus2, before.Borings[0].Layers[0].LayerModulus2);
+        FrmLayersModel again(u);
+        again.Load(data);
+        if (u.StressFactor == 1) {
+            EXPECT_EQ(again.txtText[0].text(), "300.25") << "shown as typed";
+            EXPECT_EQ(again.txtText[4].text(), "7.125");
+        }
+        EXPECT_TRUE(isShortestSingleText(again.txtText[0].text(), data.Borings[0].Layers[0].LayerModulus1 * u.StressFactor));
+    }
 }
 
 TEST_F(LayerDialog, InsertFromAnotherFileEditStoreAndReopenGivesTheExpectedFileByteForByte) {

@@ -1,19 +1,19 @@
-// Per-user registry values and the settings files "STEU", "Units", "Firma".
+// Per-user registry values, and the services members of the settings files
+// "STEU", "Units", "Firma" over their codecs (settings_files.h).
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/settings_files.h"
 #include "platform/core/paths.h"
 #include "platform/core/settings_store.h"
-#include "platform/core/text_file.h"
 #include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
 
 namespace {
 
 const char* const kDataFolderText = "مجلد المعطيات";
-constexpr size_t kFirmaLineLimit = 100;
+constexpr size_t kFirmaLineLimit = kalder::kOfficeLineLimit;
 
 std::string lowerAscii(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -37,30 +37,6 @@ bool textToBoolean(const std::string& text) {
     const auto n = BasGlobal::ParseLocaleNumber(t, ClsKalder::DecimalSystem() == SystemType::SystemComma ? ',' : '.');
     if (!n) throw plat::VbError(plat::kErrTypeMismatch, "القيمة المحفوظة ليست قيمة منطقية");
     return *n != 0.0;
-}
-
-std::string arabicLength(const std::string& s) {
-    static const std::map<std::string, std::string> table = {
-        {"[m]", "[م]"},     {"[ft]", "[قدم]"}, {"[in]", "[بوصة]"},
-        {"[cm]", "[سم]"},   {"[mm]", "[مم]"},  {"[yd]", "[ياردة]"},
-    };
-    const auto it = table.find(s);
-    return it == table.end() ? s : it->second;
-}
-
-std::string arabicForce(const std::string& s) {
-    static const std::map<std::string, std::string> table = {
-        {"[kN]", "[كن]"},     {"[N]", "[نيوتن]"}, {"[kgf]", "[ث كجم]"},
-        {"[kip]", "[ك رطل]"}, {"[lbf]", "[رطل]"}, {"[tonf]", "[ث طن]"},
-        {"[kg]", "[كجم]"},    {"[ton]", "[طن]"},  {"[MN]", "[ميجن]"},
-    };
-    const auto it = table.find(s);
-    return it == table.end() ? s : it->second;
-}
-
-std::string arabicTemperature(const std::string& s) {
-    if (s == "[°K]") return "[K]";
-    return s;
 }
 
 std::string firstChars(const std::string& s, size_t n) { return BasGlobal::FirstChars(s, n); }
@@ -115,31 +91,12 @@ std::string ClsKalder::GetPrivateSettingText(const std::string& AppName, const s
 void ClsKalder::DataDirectory(std::string& ProgrDir, std::string& DataDir, CompressFlagTypes& CompressFlag) {
     ProgrDir = plat::executableFolder();
     TextInf = kDataFolderText;
-    const std::string path = plat::settingsFileForRead("STEU");
-    Prod = path;
-    auto defaults = [&] {
-        DataDir = ProgrDir;
-        CompressFlag = CompressFlagTypes::CompressIntermediateResults;
-    };
-    if (BasGlobal::FileMissing(path, true)) {
-        defaults();
-        return;
-    }
-    try {
-        if (BasGlobal::OpenDataFile(path, FileOpenMode::InputMode)) {
-            defaults();
-            return;
-        }
-        plat::TextFileReader in(path);
-        DataDir = in.lineInput();
-        // A blank folder line would put project files wherever the process runs.
-        if (DataDir.find_first_not_of(" \t") == std::string::npos) DataDir = ProgrDir;
-        if (CompressFlag != CompressFlagTypes::CompressedNotUsedFlag)
-            CompressFlag = static_cast<CompressFlagTypes>(in.inputLong());
-    } catch (...) {
-        KalderErrorHandling();
-        defaults();
-    }
+    const bool missing = BasGlobal::FileMissing(kalder::settingsPathForRead("STEU"), true);
+    const kalder::DataFolderSettings s = kalder::loadDataFolder();
+    DataDir = s.DataDir;
+    // The caller that does not want the flag keeps -1 unless there is no file.
+    if (CompressFlag != CompressFlagTypes::CompressedNotUsedFlag || missing)
+        CompressFlag = static_cast<CompressFlagTypes>(s.CompressFlag);
 }
 
 void ClsKalder::DataDirectory(std::string& ProgrDir, std::string& DataDir) {
@@ -164,34 +121,7 @@ KalderUnits ClsKalder::DefaultUnits() {
     return u;
 }
 
-KalderUnits ClsKalder::ReadUnits() {
-    const std::string path = plat::settingsFileForRead("Units");
-    Prod = path;
-    if (BasGlobal::FileMissing(path, true)) return DefaultUnits();
-    try {
-        if (BasGlobal::OpenDataFile(path, FileOpenMode::InputMode)) return DefaultUnits();
-        plat::TextFileReader in(path);
-        KalderUnits u;
-        u.Unit_Length1Symb = in.inputString();
-        u.Unit_Length1Factor = in.inputDouble();
-        u.Unit_Length2Symb = in.inputString();
-        u.Unit_Length2Factor = in.inputDouble();
-        u.Unit_Force1Symb = in.inputString();
-        u.Unit_Force1Factor = in.inputDouble();
-        u.Unit_Force2Symb = in.inputString();
-        u.Unit_Force2Factor = in.inputDouble();
-        u.Unit_TemperatureSymb = in.inputString();
-        u.Unit_Length1Symb = arabicLength(u.Unit_Length1Symb);
-        u.Unit_Length2Symb = arabicLength(u.Unit_Length2Symb);
-        u.Unit_Force1Symb = arabicForce(u.Unit_Force1Symb);
-        u.Unit_Force2Symb = arabicForce(u.Unit_Force2Symb);
-        u.Unit_TemperatureSymb = arabicTemperature(u.Unit_TemperatureSymb);
-        return u;
-    } catch (...) {
-        KalderErrorHandling();
-        return DefaultUnits();
-    }
-}
+KalderUnits ClsKalder::ReadUnits() { return kalder::loadUnits(); }
 
 void ClsKalder::ReadUnits(std::string& Unit_Length1Symb, double& Unit_Length1Factor,
                           std::string& Unit_Length2Symb, double& Unit_Length2Factor,
@@ -215,20 +145,16 @@ void ClsKalder::ReadUnits(std::string& Unit_Length1Symb, double& Unit_Length1Fac
 
 namespace {
 
-// Reads the two name lines; false when the file is missing (reported).
-bool readFirmaLines(std::string& Firma1, std::string& Firma2) {
-    const std::string path = plat::settingsFileForRead("Firma");
+// Reads the two name lines: a missing file is named in a warning and keeps
+// the lines; a short or damaged one is reported and gives empty lines.
+void readFirmaLines(std::string& Firma1, std::string& Firma2) {
+    const std::string path = kalder::settingsPathForRead("Firma");
     ClsKalder::Prod = path;
-    try {
-        if (BasGlobal::OpenDataFile(path, FileOpenMode::InputMode)) return false;
-        plat::TextFileReader in(path);
-        Firma1 = in.lineInput();
-        Firma2 = in.lineInput();
-        return true;
-    } catch (...) {
-        ClsKalder::KalderErrorHandling();
-        return false;
-    }
+    BasGlobal::DescribeFileKind(path);
+    if (BasGlobal::FileMissing(path, false)) return;
+    const kalder::OfficeName o = kalder::loadOfficeName();
+    Firma1 = o.Firma1;
+    Firma2 = o.Firma2;
 }
 
 }  // namespace
@@ -252,14 +178,7 @@ bool ClsKalder::ShowFirma(std::string& Firma1, std::string& Firma2) {
         chooseControl = true;
         line1 = firstChars(line1, kFirmaLineLimit);
         line2 = firstChars(line2, kFirmaLineLimit);
-        const std::string path = plat::settingsFileForWrite("Firma");
-        Prod = path;
-        BasGlobal::OpenDataFile(path, FileOpenMode::OutputMode);
-        plat::TextFileWriter out(path);
-        out.printLine(line1);
-        out.printLine(line2);
-        out.printLine(std::string(68, '-'));
-        out.commit();
+        kalder::saveOfficeName({line1, line2});
         Firma1 = line1;
         Firma2 = line2;
         return false;

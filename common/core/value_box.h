@@ -35,6 +35,8 @@ struct ValueBox {
     // than that becomes the value in the unit shown rounded to the digits that
     // fit; the box still hands back the stored value.
     void fitTo(size_t maxChars);
+
+    bool operator==(const ValueBox&) const = default;
 };
 
 // The shortest text that reads back as the same Single ("0.825", "12.345", "1234.5").

@@ -7,6 +7,7 @@
 
 #include "common/core/cls_inerface_setting.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/settings_files.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/settings_store.h"
@@ -115,10 +116,10 @@ TEST_F(SettingsTest, DataDirectoryFromFile) {
         {"/data/projects/\r\n4\r\n", CompressFlagTypes::NoCompressedFlag, "/data/projects/",
          CompressFlagTypes::CompressFinalResults},
         {"/data/p\r\n1\r\n", CompressFlagTypes::NoCompressedFlag, "/data/p", CompressFlagTypes::CompressInputDataFlag},
-        {"/data/only/\r\n", CompressFlagTypes::CompressedNotUsedFlag, "/data/only/",
+        {"/data/only/\r\n3\r\n", CompressFlagTypes::CompressedNotUsedFlag, "/data/only/",
          CompressFlagTypes::CompressedNotUsedFlag},
-        {"\r\n4\r\n", CompressFlagTypes::NoCompressedFlag, plat::executableFolder(),
-         CompressFlagTypes::CompressFinalResults},  // blank folder line: the program folder
+        {"\r\n4\r\n", CompressFlagTypes::NoCompressedFlag, kalder::defaultDataFolder(),
+         CompressFlagTypes::CompressFinalResults},  // blank folder line: the user's default, never the program folder
     };
     for (const auto& c : cases) {
         writeUserFile("STEU", c.bytes);
@@ -136,7 +137,8 @@ TEST_F(SettingsTest, DataDirectoryMissingGivesDefaultsSilently) {
     std::string progr, data = "old";
     CompressFlagTypes flag = CompressFlagTypes::CompressedNotUsedFlag;
     ClsKalder::DataDirectory(progr, data, flag);
-    EXPECT_EQ(data, progr);
+    EXPECT_EQ(data, kalder::defaultDataFolder());
+    EXPECT_NE(data, progr) << "the program folder of an installed system cannot be written";
     EXPECT_EQ(flag, CompressFlagTypes::CompressIntermediateResults);
     EXPECT_EQ(ClsKalder::TextInf, "مجلد المعطيات");
     EXPECT_EQ(ClsKalder::Prod, userPath("STEU"));
@@ -145,19 +147,22 @@ TEST_F(SettingsTest, DataDirectoryMissingGivesDefaultsSilently) {
 
 TEST_F(SettingsTest, DataDirectoryDamagedReportsAndGivesDefaults) {
     for (const std::string& bytes : {std::string("/data/x/\r\nabc\r\n"), std::string("/data/x/\r\n"), std::string()}) {
-        ui_.clear();
-        writeUserFile("STEU", bytes);
-        std::string progr, data;
-        CompressFlagTypes flag = CompressFlagTypes::NoCompressedFlag;
-        ClsKalder::DataDirectory(progr, data, flag);
-        EXPECT_EQ(data, progr) << bytes;
-        EXPECT_EQ(flag, CompressFlagTypes::CompressIntermediateResults);
-        ASSERT_EQ(messages().size(), 1u) << bytes;
-        EXPECT_EQ(messages()[0].title, "خطأ");
+        for (CompressFlagTypes flagIn : {CompressFlagTypes::NoCompressedFlag, CompressFlagTypes::CompressedNotUsedFlag}) {
+            ui_.clear();
+            writeUserFile("STEU", bytes);
+            std::string progr, data;
+            CompressFlagTypes flag = flagIn;
+            ClsKalder::DataDirectory(progr, data, flag);
+            EXPECT_EQ(data, kalder::defaultDataFolder()) << bytes;
+            if (flagIn != CompressFlagTypes::CompressedNotUsedFlag)
+                EXPECT_EQ(flag, CompressFlagTypes::CompressIntermediateResults);
+            ASSERT_EQ(messages().size(), 1u) << bytes;
+            EXPECT_EQ(messages()[0].title, "خطأ");
+        }
     }
     // Too short: the report names the file, its kind and what is wrong with it.
-    EXPECT_EQ(messages()[0].text, "خطأ بالملف '" + userPath("STEU") +
-                                      "' !\r\r (مجلد المعطيات: انتهى الملف قبل آخر قيمة: الملف أقصر مما يجب) ");
+    EXPECT_EQ(messages()[0].text,
+              "خطأ بالملف '" + userPath("STEU") + "' !\r\r (مجلد المعطيات: الملف فارغ: لا يحوي مجلد المعطيات) ");
 }
 
 // ---- "Units" -------------------------------------------------------------------
@@ -234,13 +239,15 @@ TEST_F(SettingsTest, ReadFirmaMissingWarnsAndKeepsValues) {
     EXPECT_EQ(messages()[0].title, "بيانات المكتب");
 }
 
-TEST_F(SettingsTest, ReadFirmaShortFileKeepsWhatWasRead) {
+// A short file is reported and gives the empty lines, never half of the file.
+TEST_F(SettingsTest, ReadFirmaShortFileIsReportedAndGivesEmptyLines) {
     writeUserFile("Firma", "Only line\r\n");
     std::string f1 = "a", f2 = "b";
     ClsKalder::ReadFirma(f1, f2);
-    EXPECT_EQ(f1, "Only line");
-    EXPECT_EQ(f2, "b");
-    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(f1, "");
+    EXPECT_EQ(f2, "");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].text.find("'" + userPath("Firma") + "'"), std::string::npos) << messages()[0].text;
 }
 
 TEST_F(SettingsTest, ShowFirmaSaveWritesFile) {

@@ -227,6 +227,33 @@ TEST_F(HelpTest, LanguageDialogStoresOnlyOnSave) {
     EXPECT_NE(ClsKalderUi::GetHelpFileName().find("vorna_gr.chm"), std::string::npos);
 }
 
+// One help language for every program: chosen in the text editor's dialog
+// ("text") it is the analysis programs' ("vorna") and the boring program's
+// ("pelora"), and the other way round.
+TEST_F(HelpTest, TheLanguageChosenForOneHelpBookIsEveryBooks) {
+    const std::string base = folder_.string() + "/";
+    auto choose = [&](const char* book, int entry) {
+        onModal([&](QDialog& d) {
+            d.findChild<QComboBox*>("CmbLanguage")->setCurrentIndex(entry);
+            d.findChild<QPushButton*>("cmdSave")->click();
+        });
+        ClsKalderUi::ShowLanguageSetting(book);
+    };
+    choose("text", 1);  // English
+    for (const char* book : {"vorna", "text", "pelora"})
+        EXPECT_EQ(ClsKalderUi::GetHelpFileName(book), base + book + "_en.chm") << book;
+    choose("vorna", 0);  // German
+    for (const char* book : {"vorna", "text", "pelora"})
+        EXPECT_EQ(ClsKalderUi::GetHelpFileName(book), base + book + "_gr.chm") << book;
+    QString preselected;
+    onModal([&](QDialog& d) {
+        preselected = d.findChild<QComboBox*>("CmbLanguage")->currentText();
+        d.findChild<QPushButton*>("CmdCancel")->click();
+    });
+    ClsKalderUi::ShowLanguageSetting("text");
+    EXPECT_EQ(preselected, QString::fromUtf8("الألمانية")) << "the text editor's dialog shows the choice of the others";
+}
+
 TEST_F(HelpTest, FormsAreMirroredOnce) {
     QWidget form;
     form.resize(300, 200);

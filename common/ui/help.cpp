@@ -37,8 +37,19 @@ HelpState& help() {
     return s;
 }
 
+// One help language for every program, whatever help book it opens: kept
+// under the system's help name. A choice kept under another book's name by
+// an earlier version is taken while nothing is kept there.
+const char* const kSharedLanguageName = "vorna";
+
 std::string storedLanguage(const std::string& helpName) {
-    return ClsKalder::GetPrivateSettingText(helpName, kLanguageSection, kLanguageKey, kArabic);
+    const std::string own = ClsKalder::GetPrivateSettingText(helpName, kLanguageSection, kLanguageKey, "");
+    const std::string fallback = own.empty() ? std::string(kArabic) : own;
+    return ClsKalder::GetPrivateSettingText(kSharedLanguageName, kLanguageSection, kLanguageKey, fallback);
+}
+
+void storeLanguage(const std::string& language) {
+    ClsKalder::SavePrivateSetting(kSharedLanguageName, kLanguageSection, kLanguageKey, language);
 }
 
 std::string withoutChmExtension(const std::string& file) {
@@ -250,8 +261,7 @@ void ClsKalderUi::ShowLanguageSetting(const std::string& StrHelpProgram) {
 
         chooseControl = false;
         dlg.exec();
-        if (chooseControl)
-            SavePrivateSetting(StrHelpProgram, kLanguageSection, kLanguageKey, cmb->currentText().toStdString());
+        if (chooseControl) storeLanguage(cmb->currentText().toStdString());
     } catch (...) {
         KalderErrorHandling();
     }

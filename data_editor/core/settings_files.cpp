@@ -1,6 +1,5 @@
 #include "data_editor/core/settings_files.h"
 
-#include <fstream>
 #include <functional>
 
 #include "data_editor/core/global_files.h"
@@ -41,23 +40,9 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 // ---- STEU ----
 
-DataFolderSettings ReadDataFolder(const std::string& programFolder) {
-    DataFolderSettings s = readSettings<DataFolderSettings>("STEU", [](plat::TextFileReader& in) {
-        DataFolderSettings r;
-        r.DataDir = in.lineInput();
-        r.CompressFlag = in.inputLong();
-        return r;
-    });
-    if (s.DataDir.empty()) s = DataFolderSettings{programFolder, 2};
-    return s;
-}
+DataFolderSettings ReadDataFolder(const std::string&) { return kalder::loadDataFolder(); }
 
-void WriteDataFolder(const DataFolderSettings& s) {
-    plat::TextFileWriter out(writePath("STEU"));
-    out.printLine(s.DataDir);
-    out.writeLong(s.CompressFlag).endLine();
-    out.commit();
-}
+void WriteDataFolder(const DataFolderSettings& s) { kalder::saveDataFolder(s); }
 
 // ---- Units ----
 
@@ -139,20 +124,7 @@ KalderUnits UnitsFromChoices(const std::string& length1, const std::string& leng
 
 KalderUnits ReadUnitsFile() { return ClsKalder::ReadUnits(); }
 
-void WriteUnitsFile(const KalderUnits& u) {
-    auto fileForm = [](const std::string& symbol, const auto& table) -> std::string {
-        for (const UnitEntry& e : table)
-            if (symbol == e.symbol) return e.file;
-        return symbol;
-    };
-    plat::TextFileWriter out(writePath("Units"));
-    out.writeString(fileForm(u.Unit_Length1Symb, LengthUnits())).writeDouble(u.Unit_Length1Factor).endLine();
-    out.writeString(fileForm(u.Unit_Length2Symb, LengthUnits())).writeDouble(u.Unit_Length2Factor).endLine();
-    out.writeString(fileForm(u.Unit_Force1Symb, ForceUnits())).writeDouble(u.Unit_Force1Factor).endLine();
-    out.writeString(fileForm(u.Unit_Force2Symb, ForceUnits())).writeDouble(u.Unit_Force2Factor).endLine();
-    out.writeString(fileForm(u.Unit_TemperatureSymb, TemperatureUnits())).endLine();
-    out.commit();
-}
+void WriteUnitsFile(const KalderUnits& u) { kalder::saveUnits(u); }
 
 // ---- NOFORMAT ----
 
@@ -163,54 +135,20 @@ void SetEditorFormats(const AllNumberFormats& f) {
     NumberFormat.FormatDimensions = f.format[8];
 }
 
-namespace {
-// Lines of a text file, a last line without its line end counted too.
-int countLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    int n = 0;
-    char last = '\n';
-    for (char c; in.get(c); last = c)
-        if (c == '\n') ++n;
-    return last == '\n' ? n : n + 1;
-}
-
-AllNumberFormats readFormatLines(int lines) {
-    return readSettings<AllNumberFormats>("NOFORMAT", [lines](plat::TextFileReader& in) {
-        AllNumberFormats f;
-        // An empty last format is a line of its own, which eof() cannot tell.
-        const int present = countLines(in.path());
-        for (int i = 0; i < lines; ++i) {
-            if (i >= present)
-                throw plat::VbError(plat::kErrInputPastEndOfFile,
-                                    "الملف يحوي أقل من " + std::to_string(lines) + " سطرا", in.path());
-            f.format[i] = in.lineInput();
-        }
-        return f;
-    });
-}
-}  // namespace
-
 void ReadStartupNumberFormats() {
-    SetEditorFormats(readFormatLines(9));
-    // The other programs' module of the same file serves the shared formatting.
-    BasStart::ReadNumberFormats();
+    numberFormats() = kalder::loadNumberFormats();
+    SetEditorFormats(numberFormats());
 }
 
 AllNumberFormats ReadAllNumberFormats() {
-    const AllNumberFormats f = readFormatLines(AllNumberFormats::kCount);
+    const AllNumberFormats f = kalder::loadNumberFormats();
     SetEditorFormats(f);
     return f;
 }
 
-void WriteNumberFormats(const AllNumberFormats& f) {
-    plat::TextFileWriter out(writePath("NOFORMAT"));
-    for (const std::string& s : f.format) out.printLine(s);
-    out.commit();
-}
+void WriteNumberFormats(const AllNumberFormats& f) { kalder::saveNumberFormats(f); }
 
-bool IsInvalidFormat(const std::string& format) {
-    return format.find_first_not_of("+.0Ee") != std::string::npos;
-}
+bool IsInvalidFormat(const std::string& format) { return !kalder::isNumberFormat(format); }
 
 // ---- PLOTPAR.DAT ----
 

@@ -12,15 +12,14 @@
 #include <string>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/settings_files.h"
 
 namespace GLOBAL {
 
 // ---- STEU ----
-struct DataFolderSettings {
-    std::string DataDir;      // line 1, as typed
-    int32_t CompressFlag = 2; // line 2: bits 1 input, 2 intermediate, 4 final results
-};
-// The program folder and 2 when the file is missing or unreadable.
+using DataFolderSettings = kalder::DataFolderSettings;
+// The shared reader's values: kalder::defaultDataFolder() and 2 when the file
+// is missing or unreadable (the program folder is kept for the callers).
 DataFolderSettings ReadDataFolder(const std::string& programFolder);
 void WriteDataFolder(const DataFolderSettings& s);
 
@@ -50,11 +49,7 @@ KalderUnits ReadUnitsFile();
 void WriteUnitsFile(const KalderUnits& u);
 
 // ---- NOFORMAT ----
-struct AllNumberFormats {
-    static constexpr int kCount = 16;
-    std::array<std::string, kCount> format{"0.0", "0.00", "0.0", "0.0",    "0.0",       "0.0",    "0.0", "0.00",
-                                           "0.00", "0.0000", "0.0000000", "0.0000", "0.00", "0.00", "0.00", "0.0"};
-};
+using AllNumberFormats = kalder::NumberFormatSet;
 // The data editor's four formats in memory.
 struct EditorNumberFormats {
     std::string FormatLoads = "0.0", FormatSettlements = "0.00", FormatReinforcement = "0.00",
@@ -62,10 +57,10 @@ struct EditorNumberFormats {
 };
 inline EditorNumberFormats NumberFormat;
 void SetEditorFormats(const AllNumberFormats& f);
-// Start-up: the first nine lines (1, 2, 8, 9 kept).
+// Start-up: the shared formats and the four in-memory ones, by the one reader
+// of every program.
 void ReadStartupNumberFormats();
-// The number formats dialog: all sixteen lines; a shorter file is reported
-// and gives the defaults. Sets the four in-memory formats too.
+// The number formats dialog: the same reader. Sets the four in-memory formats too.
 AllNumberFormats ReadAllNumberFormats();
 void WriteNumberFormats(const AllNumberFormats& f);
 // True when the format holds a character other than "+.0Ee".

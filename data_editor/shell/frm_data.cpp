@@ -449,8 +449,7 @@ void FrmData::registerCommands() {
     }
     t.add("mnuFirmaData", [this] {
         if (!(ShowDataDialogHook && ShowDataDialogHook("mnuFirmaData", this))) {
-            std::string f1, f2;
-            ClsKalder::ReadFirma(f1, f2);
+            std::string f1, f2;  // the dialog reads the file itself (one report for a damaged one)
             ClsKalder::ShowFirma(f1, f2);
         }
         setFlags("Update_Firma", 3);

@@ -96,17 +96,12 @@ FrmDataDir::FrmDataDir(QWidget* parent) : SettingsDialog(q("مجلد المعط�
     finish();
     ClsKalder::TextInf = "مجلد المعطيات";
     const std::string program = GLOBAL::ProgrDir.empty() ? plat::executableFolder() : GLOBAL::ProgrDir;
-    if (plat::fileExists(plat::settingsFileForRead("STEU"))) {
-        const GLOBAL::DataFolderSettings d = GLOBAL::ReadDataFolder(program);
-        txtDataDir->setText(q(d.DataDir));
-        compressFlag_ = d.CompressFlag;
-        for (int i = 0; i < 3; ++i) chkCompressFlag[i]->setChecked((compressFlag_ & (1 << i)) != 0);
-    } else {
-        // no settings file yet: the boxes show what the program uses
-        txtDataDir->setText(q(program));
-        compressFlag_ = 2;
-        for (int i = 0; i < 3; ++i) chkCompressFlag[i]->setChecked((compressFlag_ & (1 << i)) != 0);
-    }
+    // Without a settings file the boxes show what every program uses (the
+    // user's default folder, never the program folder).
+    const GLOBAL::DataFolderSettings d = GLOBAL::ReadDataFolder(program);
+    txtDataDir->setText(q(d.DataDir));
+    compressFlag_ = d.CompressFlag;
+    for (int i = 0; i < 3; ++i) chkCompressFlag[i]->setChecked((compressFlag_ & (1 << i)) != 0);
     connect(CmdBrowse, &QPushButton::clicked, this, &FrmDataDir::browse);
     connect(txtDataDir, &QLineEdit::returnPressed, this, [this] { cmdSave->setFocus(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "data_editor/core/settings_files.h"
+#include "program_common/units/bas_units.h"
 #include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 
@@ -50,7 +51,8 @@ TEST_F(SettingsFilesTest, MissingFilesGiveDefaultsSilently) {
     EXPECT_EQ(f.format[0], "0.0");
     EXPECT_EQ(f.format[10], "0.0000000");
     const G::DataFolderSettings s = G::ReadDataFolder("/opt/vorna/");
-    EXPECT_EQ(s.DataDir, "/opt/vorna/");
+    EXPECT_EQ(s.DataDir, kalder::defaultDataFolder()) << "the user's folder, not the program folder";
+    EXPECT_NE(s.DataDir, "/opt/vorna/");
     EXPECT_EQ(s.CompressFlag, 2);
     EXPECT_TRUE(ui_.messages().empty());
     // Defaults of Preferen.dat: both checks on, 0.05 m, forces at the nodes.
@@ -107,14 +109,25 @@ TEST_F(SettingsFilesTest, DamagedFilesAreReportedAndGiveAllDefaults) {
     }
 }
 
-TEST_F(SettingsFilesTest, StartupReadsNineFormatLinesAndKeepsFour) {
-    putUser("NOFORMAT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
+// The start-up reads the formats as every program does: ten lines or more
+// (the strains are line 10), four of them kept by the data editor; nine lines
+// are a short file for every program.
+TEST_F(SettingsFilesTest, StartupReadsTheSharedFormatsAndKeepsFour) {
+    putUser("NOFORMAT", "0\r\n0.0\r\n0.00\r\n0.000\r\n0.0000\r\n0.00000\r\n0.000000\r\n0.0E+00\r\n0.00E+00\r\n"
+                        "0.0000000\r\n");
     G::ReadStartupNumberFormats();
     EXPECT_TRUE(ui_.messages().empty());
-    EXPECT_EQ(G::NumberFormat.FormatLoads, "1");
-    EXPECT_EQ(G::NumberFormat.FormatSettlements, "2");
-    EXPECT_EQ(G::NumberFormat.FormatReinforcement, "8");
-    EXPECT_EQ(G::NumberFormat.FormatDimensions, "9");
+    EXPECT_EQ(G::NumberFormat.FormatLoads, "0");
+    EXPECT_EQ(G::NumberFormat.FormatSettlements, "0.0");
+    EXPECT_EQ(G::NumberFormat.FormatReinforcement, "0.0E+00");
+    EXPECT_EQ(G::NumberFormat.FormatDimensions, "0.00E+00");
+    EXPECT_EQ(numberFormats()[NumberFormats::Strains], "0.0000000") << "the shared formats too";
+    putUser("NOFORMAT", "0\r\n0.0\r\n0.00\r\n0.000\r\n0.0000\r\n0.00000\r\n0.000000\r\n0.0E+00\r\n0.00E+00\r\n");
+    G::ReadStartupNumberFormats();
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(G::NumberFormat.FormatLoads, "0.0");
+    EXPECT_EQ(G::NumberFormat.FormatDimensions, "0.00");
+    EXPECT_EQ(numberFormats(), NumberFormats::defaults());
 }
 
 TEST_F(SettingsFilesTest, NumberFormatsSixteenLinesEmptyKept) {
@@ -138,7 +151,7 @@ TEST_F(SettingsFilesTest, DataFolderLinesAsTyped) {
     putUser("STEU", "/x/\r\nzz\r\n");
     ui_.clear();
     const G::DataFolderSettings s = G::ReadDataFolder("/opt/");
-    EXPECT_EQ(s.DataDir, "/opt/");
+    EXPECT_EQ(s.DataDir, kalder::defaultDataFolder());
     EXPECT_EQ(s.CompressFlag, 2);
     EXPECT_EQ(ui_.messages().size(), 1u);
 }

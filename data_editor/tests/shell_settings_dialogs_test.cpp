@@ -23,6 +23,7 @@
 #include "data_editor/shell/data_shell.h"
 #include "data_editor/shell/data_start.h"
 #include "data_editor/shell/frm_data.h"
+#include "common/core/settings_files.h"
 #include "data_editor/shell/settings_dialogs.h"
 #include "platform/automation/auto_value.h"
 #include "platform/core/interaction.h"
@@ -89,7 +90,7 @@ TEST_F(SettingsDialogsTest, DataFolder) {
         FrmDataDir d;
         shot(d, "frmDataDir");
         EXPECT_EQ(d.layoutDirection(), Qt::RightToLeft);
-        EXPECT_EQ(d.txtDataDir->text().toStdString(), "/opt/vorna/");
+        EXPECT_EQ(d.txtDataDir->text().toStdString(), kalder::defaultDataFolder()) << "not the program folder";
         // no settings file: the boxes show the program's value 2 (intermediate results)
         EXPECT_FALSE(d.chkCompressFlag[0]->isChecked());
         EXPECT_TRUE(d.chkCompressFlag[1]->isChecked());
@@ -111,7 +112,7 @@ TEST_F(SettingsDialogsTest, DataFolder) {
     put("STEU", "/x/\r\nnot a number\r\n");
     FrmDataDir d;
     EXPECT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(d.txtDataDir->text().toStdString(), "/opt/vorna/");
+    EXPECT_EQ(d.txtDataDir->text().toStdString(), kalder::defaultDataFolder());
     EXPECT_EQ(d.compressFlag(), 2);
 }
 
@@ -132,7 +133,7 @@ TEST_F(SettingsDialogsTest, DataFolderSavedWithoutAnEditKeepsItsValue) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(d.chkCompressFlag[i]->isChecked(), (c.shown & (1 << i)) != 0) << i;
         d.cmdSave->click();
         EXPECT_EQ(d.result(), QDialog::Accepted);
-        const std::string folder = c.stored ? "/data/" : "/opt/vorna/";
+        const std::string folder = c.stored ? "/data/" : kalder::defaultDataFolder();
         EXPECT_EQ(slurp(user("STEU")), folder + "\r\n" + c.written + "\r\n");
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/core/settings_files.h"
 #include "files/codecs/codec_io.h"
 #include "platform/core/vb_number.h"
 
@@ -27,6 +28,8 @@ bool among(const std::string& text, const char* const (&rules)[N]) {
         if (text == r) return true;
     return false;
 }
+
+constexpr int kFactorCount = 20;  // the numbers before the five least reinforcements
 
 template <typename P>
 auto numbers(P& p) {
@@ -52,8 +55,23 @@ DesignCodeParameters readDesignCodeParameters(const std::string& path) {
             throwDamaged(path, "السطر 7 \"" + p.MinAsCOption + "\" لا يذكر قاعدة معروفة لأقل تسليح ضغط");
         int line = 8;
         for (float* v : numbers(p)) *v = numberLine(in, line++);
+        // The safety, reduction and block factors divide or scale the design;
+        // the least reinforcement may be nothing but never less.
+        line = 8;
+        for (float* v : numbers(p)) {
+            const bool rate = line >= 8 + kFactorCount;
+            if (rate ? !(*v >= 0) : !(*v > 0))
+                throwDamaged(path, "السطر " + std::to_string(line) + " " + plat::vbStrNumber(*v, plat::VbNumKind::Single) +
+                                       (rate ? " أقل تسليح سالب" : " معامل ليس أكبر من صفر"));
+            ++line;
+        }
     });
     return p;
+}
+
+DesignCodeParameters loadDesignCodeParameters(bool* failed) {
+    return kalder::loadSettingsFile<DesignCodeParameters>("RFT", DesignCodeParameters{}, readDesignCodeParameters,
+                                                          failed);
 }
 
 void writeDesignCodeParameters(const std::string& path, const DesignCodeParameters& p) {

@@ -34,8 +34,14 @@ struct DesignCodeParameters {
 
 // Reads the 32 lines. A short file, a flag that is no Boolean or a value that
 // is not a number is a VbError naming the file; so is a rule line that names
-// none of the rules (kErrDamagedFile).
+// none of the rules, a factor (lines 8 to 27) that is not above zero or a least
+// reinforcement (lines 28 to 32) below zero (kErrDamagedFile).
 DesignCodeParameters readDesignCodeParameters(const std::string& path);
+// The user's "RFT", else the shipped one, by the one rule of the shared
+// settings files (kalder::loadSettingsFile): missing, the standard values
+// silently; short or damaged, reported, then the standard values and *failed
+// set.
+DesignCodeParameters loadDesignCodeParameters(bool* failed = nullptr);
 void writeDesignCodeParameters(const std::string& path, const DesignCodeParameters& p);
 
 }  // namespace kalfiles

@@ -9,6 +9,8 @@
 
 #include "files/codecs/design_code_parameters_file.h"
 #include "files/codecs/reinforcement_data_file.h"
+#include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 
 using namespace kalfiles;
@@ -79,6 +81,59 @@ TEST_F(DesignFiles, DamagedParametersNameTheFile) {
             EXPECT_EQ(e.path(), path) << e.what();
         }
     }
+}
+
+// The file as the lines of kRft, line n (from 1) replaced.
+std::string withLine(int n, const std::string& text) {
+    std::string s = kRft;
+    size_t at = 0;
+    for (int i = 1; i < n; ++i) at = s.find("\r\n", at) + 2;
+    return s.replace(at, s.find("\r\n", at) - at, text);
+}
+
+// A factor (lines 8 to 27) scales or divides the design: nothing or less is
+// damage; a least reinforcement (lines 28 to 32) may be nothing, never less.
+TEST_F(DesignFiles, FactorsAboveZeroAndLeastReinforcementsNotBelowZero) {
+    for (int line = 8; line <= 32; ++line) {
+        SCOPED_TRACE(line);
+        const bool rate = line >= 28;
+        EXPECT_NO_THROW(readDesignCodeParameters(file("RFT", withLine(line, rate ? "0" : ".01"))));
+        const std::string path = file("RFT", withLine(line, rate ? "-.01" : "0"));
+        try {
+            readDesignCodeParameters(path);
+            ADD_FAILURE() << "read";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::kErrDamagedFile);
+            EXPECT_EQ(e.path(), path);
+            EXPECT_NE(e.detail().find("السطر " + std::to_string(line) + " "), std::string::npos) << e.detail();
+        }
+    }
+}
+
+// The one rule of the shared settings files: missing, the standard values
+// silently; short or damaged, one message naming the file, the standard values.
+TEST_F(DesignFiles, TheSharedReaderGivesTheStandardValuesOfAMissingShortOrDamagedFile) {
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    plat::ScopedInteraction scope{ui};
+    plat::setUserSettingsFolder(dir_.string() + "/");
+    plat::setShippedDefaultsFolder((dir_ / "none").string() + "/");
+    bool failed = true;
+    EXPECT_EQ(loadDesignCodeParameters(&failed), DesignCodeParameters{});
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(ui.messages().empty());
+    const std::string path = file("RFT", kRft);
+    EXPECT_FLOAT_EQ(loadDesignCodeParameters(&failed).GammaEC2, 1.35f);
+    EXPECT_FALSE(failed);
+    for (const std::string& text : {std::string(kRft).substr(0, 100), withLine(9, "0")}) {
+        ui.clear();
+        file("RFT", text);
+        EXPECT_EQ(loadDesignCodeParameters(&failed), DesignCodeParameters{});
+        EXPECT_TRUE(failed);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_NE(ui.messages()[0].text.find("'" + path + "'"), std::string::npos) << ui.messages()[0].text;
+    }
+    plat::setUserSettingsFolder({});
+    plat::setShippedDefaultsFolder({});
 }
 
 TEST_F(DesignFiles, ReinforcementDataOfTheDialog) {

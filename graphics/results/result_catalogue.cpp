@@ -247,7 +247,7 @@ Principal principalValues(float A, float B, float C, bool strain) {
 
 std::string numberFormat(int n) {
     if (n >= 1 && n <= NumberFormats::kCount) return numberFormats().format[static_cast<size_t>(n - 1)];
-    return n == 10 ? "0.0000" : "0.0";
+    return "0.0";
 }
 
 ReadOutcome ReadResultValues(ResultContext& c) {

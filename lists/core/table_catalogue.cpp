@@ -213,15 +213,15 @@ std::vector<std::string> buildTableCatalogue(int docType, const ProjectFlags& f,
 }
 
 TableFormats getTableFormats(const std::string& name, const NumberFormats& nf) {
-    // "NOFORMAT" lines 2..9 at index 1..8.
-    const std::string& settlement = nf.format[1];
-    const std::string& pressure = nf.format[2];
-    const std::string& moment = nf.format[3];
-    const std::string& shear = nf.format[4];
-    const std::string& reaction = nf.format[5];
-    const std::string& subgrade = nf.format[6];
-    const std::string& reinforcement = nf.format[7];
-    const std::string& dimension = nf.format[8];
+    using F = NumberFormats;
+    const std::string& settlement = nf[F::Settlements];
+    const std::string& pressure = nf[F::ContactPressures];
+    const std::string& moment = nf[F::Moments];
+    const std::string& shear = nf[F::ShearForces];
+    const std::string& reaction = nf[F::Reactions];
+    const std::string& subgrade = nf[F::SubgradeModuli];
+    const std::string& reinforcement = nf[F::Reinforcement];
+    const std::string& dimension = nf[F::Dimensions];
     const std::string exponent = "0000E+00";
     auto is = [&](std::initializer_list<int> ns) {
         for (int n : ns)

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-struct NumberFormats;
+namespace kalder {
+struct NumberFormatSet;
+}
+using NumberFormats = kalder::NumberFormatSet;
 
 namespace lists {
 

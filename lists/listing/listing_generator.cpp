@@ -383,14 +383,11 @@ private:
     }
 
     void reinforcement(const std::string& name) {
-        kalfiles::DesignCodeParameters c;
-        // The parameters the solver designed with: the user's file, else an old
-        // one in the program folder, else the shipped default.
-        const std::string rft = plat::settingsFileForRead("RFT", r_.programFolder);
-        if (exists(rft)) {
-            if (r_.status) r_.status(rft);
-            c = kalfiles::readDesignCodeParameters(rft);
-        }
+        // The parameters the solver designed with: the user's file, else the
+        // shipped default, read by the one reader of every program.
+        const std::string rft = plat::settingsFileForRead("RFT");
+        if (r_.status && exists(rft)) r_.status(rft);
+        const kalfiles::DesignCodeParameters c = kalfiles::loadDesignCodeParameters();
         const kalfiles::ReinforcementData d = kalfiles::readReinforcementData(path(".P23"));
         auto G = [](double v) { return BasUnits::FormatValue(v, "0"); };
         const std::string& code = d.DesignCode;

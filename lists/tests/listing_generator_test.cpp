@@ -24,6 +24,7 @@
 #include "lists/core/result_table.h"
 #include "lists/core/table_catalogue.h"
 #include "lists/listing/listing_generator.h"
+#include "platform/core/interaction.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_error.h"
 #include "program_common/units/bas_units.h"
@@ -272,6 +273,36 @@ TEST_F(ListingCalculated, ReinforcementDataTakeTheUsersDesignCodeFile) {
     plat::setUserSettingsFolder(before);
     EXPECT_NE(l.text().find("Min As_t = .37%Ac"), std::string::npos);
     EXPECT_NE(std::find(read.begin(), read.end(), (user / "RFT").string()), read.end());
+}
+
+// A short or damaged "RFT" is read as the solver reads it: one message that
+// names it, then the standard values in the reinforcement data.
+TEST_F(ListingCalculated, AShortOrDamagedDesignCodeFileIsReportedAndListsTheStandardValues) {
+    const Project p = calculated("raft", "RAFT");
+    const fs::path user = freshDir("listing_rft_broken");
+    const std::string before = plat::userSettingsFolder();
+    plat::setUserSettingsFolder(user.string() + "/");
+    kalfiles::DesignCodeParameters c;
+    c.RohT = 0.37f;
+    const std::string rft = (user / "RFT").string();
+    kalfiles::writeDesignCodeParameters(rft, c);
+    const std::string good = readAll(rft);
+    std::string zero = good;
+    zero.replace(zero.find("1.4"), 3, "0");
+    for (const std::string& bytes : {good.substr(0, good.size() / 2), zero}) {
+        std::ofstream(rft, std::ios::binary | std::ios::trunc) << bytes;
+        plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+        plat::ScopedInteraction scope{ui};
+        ListingRequest r = request(p, lists::DataThroughTextEditor);
+        r.programFolder = (p.dir / "no_program_folder").string() + "/";
+        const Listing l = lists::buildListing(r);
+        EXPECT_NE(l.text().find("Min As_t = .15%Ac"), std::string::npos) << "the standard value, not half the file";
+        EXPECT_EQ(l.text().find("Min As_t = .37%Ac"), std::string::npos);
+        int naming = 0;
+        for (const plat::MessageRequest& m : ui.messages()) naming += m.text.find("'" + rft + "'") != std::string::npos;
+        EXPECT_EQ(naming, 1);
+    }
+    plat::setUserSettingsFolder(before);
 }
 
 // ECP's concrete reduction factor: 0.85 as the standard value when no "RFT"

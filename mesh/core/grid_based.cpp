@@ -10,6 +10,7 @@
 
 #include "analysis/services/vorna_class.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/value_box.h"
 #include "mesh/core/bas_delaunay.h"
 #include "mesh/core/mesh_wait.h"
 
@@ -133,9 +134,30 @@ void takeGridLines(const std::vector<float>& E, int32_t n, float lo, float hi, s
     if (hi > E[n + 1]) {
         const float d = E[n + 1] - E[n];
         if (!(d > 0)) throw MeshInputError("خطوط الشبكية غير صالحة!");
-        const int32_t m = added(std::floor(static_cast<double>((hi - E[n + 1]) / d + 0.5f)));
-        checkCount(static_cast<int32_t>(grid.size()) + m, "خطوط الشبكية");
-        for (int32_t k = 1; k <= m; ++k) grid.push_back(E[n + 1] + static_cast<float>(k) * d);
+        auto line = [&](int32_t k) { return E[n + 1] + static_cast<float>(k) * d; };
+        // User lines that all end before the border are clipped to it: the
+        // lines in their spacing start at the last one at or before the border.
+        int32_t first = 1;
+        if (E[n + 1] < lo) {
+            const double k = std::floor((static_cast<double>(lo) - E[n + 1]) / d);
+            // lines counted in Singles: beyond 2^24 the count itself is lost
+            if (!(k <= 16777216.0))
+                throw MeshInputError("خط الشبكية " + kalder::shortestSingleText(E[n + 1]) +
+                                     " بعيد جدا عن حدود البلاطة بالنسبة لتباعد الخطوط " + kalder::shortestSingleText(d) + "!");
+            int32_t k0 = std::max<int32_t>(0, static_cast<int32_t>(k));
+            while (k0 > 0 && line(k0) > lo) --k0;
+            while (line(k0 + 1) <= lo) ++k0;
+            if (k0 > 0) {
+                grid.pop_back();  // E[n + 1], the only user line taken
+                grid.push_back(line(k0));
+                first = k0 + 1;
+            }
+        }
+        const double last = std::floor(static_cast<double>((hi - E[n + 1]) / d + 0.5f));
+        if (!(last - first + 1 <= kMaxCount)) throw MeshInputError(std::string("عدد ") + "خطوط الشبكية" + " أكبر من 32767!");
+        const int32_t m = static_cast<int32_t>(std::max(last, 0.0));
+        checkCount(static_cast<int32_t>(grid.size()) + std::max(0, m - first + 1), "خطوط الشبكية");
+        for (int32_t k = first; k <= m; ++k) grid.push_back(line(k));
     }
     count = static_cast<int32_t>(grid.size()) - 2;
     if (count < 1) throw MeshInputError("خطوط الشبكية لا تغطي حدود البلاطة!");
@@ -726,6 +748,112 @@ bool MakeGridNodes() {
     return true;
 }
 
+// ---- the border's extent ----
+
+struct Extent {
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+
+// Nearer than this to the extent counts as on it (the key points' tolerance).
+constexpr float kExtentTolerance = 0.001f;
+
+// The box of the border's points; an arc widens it by half its chord around
+// both end points, so that a bulge past the end points lies within the grid.
+Extent borderExtent(const MeshWorkArrays& w) {
+    Extent e{w.BorderSegment[1].Pt1.X, w.BorderSegment[1].Pt1.X, w.BorderSegment[1].Pt1.Y, w.BorderSegment[1].Pt1.Y};
+    auto widen = [&](float x, float y) {
+        e.xmin = std::min(e.xmin, x), e.xmax = std::max(e.xmax, x);
+        e.ymin = std::min(e.ymin, y), e.ymax = std::max(e.ymax, y);
+    };
+    for (int32_t i = 1; i <= w.NBorderPoint; ++i) {
+        const ArcDataType& a = w.BorderSegment[i];
+        widen(a.Pt1.X, a.Pt1.Y);
+        widen(a.Pt2.X, a.Pt2.Y);
+        if (!a.ArcType) continue;
+        const float h = static_cast<float>(std::hypot(static_cast<double>(a.Pt2.X) - a.Pt1.X,
+                                                      static_cast<double>(a.Pt2.Y) - a.Pt1.Y) / 2);
+        for (const SinglePoint& p : {a.Pt1, a.Pt2}) {
+            widen(p.X - h, p.Y - h);
+            widen(p.X + h, p.Y + h);
+        }
+    }
+    return e;
+}
+
+bool within(const Extent& e, const SinglePoint& p) {
+    return p.X >= e.xmin - kExtentTolerance && p.X <= e.xmax + kExtentTolerance && p.Y >= e.ymin - kExtentTolerance &&
+           p.Y <= e.ymax + kExtentTolerance;
+}
+
+// A length as the user reads it: the value as stored, in the unit shown.
+std::string lengthText(float v) {
+    const MeshWorkArrays& w = MeshWork();
+    const double f = w.dblUnit_LengthFactor > 0 ? w.dblUnit_LengthFactor : 1.0;
+    return kalder::shortestSingleText(static_cast<double>(v) * f);
+}
+std::string pointText(const SinglePoint& p) { return "(" + lengthText(p.X) + "، " + lengthText(p.Y) + ")"; }
+std::string unitText() {
+    const MeshWorkArrays& w = MeshWork();
+    return w.StrUnit_LengthSymb.empty() || !(w.dblUnit_LengthFactor > 0) ? std::string("[م]") : w.StrUnit_LengthSymb;
+}
+std::string extentText(const Extent& e) {
+    return "حدود البلاطة من " + pointText({e.xmin, e.ymin}) + " إلى " + pointText({e.xmax, e.ymax}) + " " + unitText();
+}
+
+// An opening reaching beyond the border's extent is refused.
+void checkOpeningsWithin(const MeshWorkArrays& w, const Extent& e) {
+    for (int32_t k = 1; k <= w.NE_Opening; ++k)
+        for (int32_t j = 1; j <= w.OpeningNBorderPoint[k]; ++j)
+            for (const SinglePoint& p : {w.OpeningSegment[k][j].Pt1, w.OpeningSegment[k][j].Pt2})
+                if (!within(e, p))
+                    throw MeshInputError("الفتحة رقم " + std::to_string(k) + " تخرج عن حدود البلاطة: النقطة " +
+                                         pointText(p) + " " + unitText() + " خارج " + extentText(e) + "!");
+}
+
+// A point boundary outside the border's extent is refused: no node of the net can be there.
+void checkPointsWithin(const MeshWorkArrays& w, const Extent& e) {
+    for (int32_t i = 1; i <= w.NPointBoundary; ++i)
+        if (!within(e, w.PointBoundary[i]))
+            throw MeshInputError("الشرط الحدي عند النقطة رقم " + std::to_string(i) + " " + pointText(w.PointBoundary[i]) +
+                                 " " + unitText() + " خارج " + extentText(e) + "!");
+}
+
+// The line boundaries clipped to the border's extent (Liang-Barsky); an end
+// inside stays as it is. A line wholly outside is refused.
+std::vector<ArcDataType> linesWithin(const MeshWorkArrays& w, const Extent& e) {
+    std::vector<ArcDataType> out;
+    for (int32_t i = 1; i <= w.NLineBoundary; ++i) {
+        const SinglePoint a = w.lineBoundary1[i], b = w.lineBoundary2[i];
+        ArcDataType l;
+        l.Pt1 = a, l.Pt2 = b;
+        if (within(e, a) && within(e, b)) {
+            out.push_back(l);
+            continue;
+        }
+        const double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
+        double t0 = 0, t1 = 1;
+        auto edge = [&](double p, double q) {  // p t <= q
+            if (p == 0) return q >= 0;
+            const double t = q / p;
+            if (p < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+            return t0 <= t1;
+        };
+        const bool crosses = edge(-dx, a.X - static_cast<double>(e.xmin)) && edge(dx, e.xmax - static_cast<double>(a.X)) &&
+                             edge(-dy, a.Y - static_cast<double>(e.ymin)) && edge(dy, e.ymax - static_cast<double>(a.Y));
+        auto at = [&](double t) {
+            return SinglePoint{static_cast<float>(a.X + t * dx), static_cast<float>(a.Y + t * dy)};
+        };
+        if (!crosses || (t1 - t0) * std::hypot(dx, dy) < kExtentTolerance)
+            throw MeshInputError("الشرط الحدي على الخط رقم " + std::to_string(i) + " من " + pointText(a) + " إلى " +
+                                 pointText(b) + " " + unitText() + " يقع كله خارج " + extentText(e) + "!");
+        if (!within(e, a)) l.Pt1 = at(t0);
+        if (!within(e, b)) l.Pt2 = at(t1);
+        out.push_back(l);
+    }
+    return out;
+}
+
 }  // namespace
 
 void GenerateGridBasedMesh() {
@@ -757,34 +885,24 @@ void GenerateGridBasedMesh() {
     for (int32_t i = 1; i <= w.NBorderPoint; ++i) AddKeyPoint(w.BorderSegment[i].Pt1);
     for (int32_t k = 1; k <= w.NE_Opening; ++k)
         for (int32_t j = 1; j <= w.OpeningNBorderPoint[k]; ++j) AddKeyPoint(w.OpeningSegment[k][j].Pt1);
-    for (int32_t i = 1; i <= w.NLineBoundary; ++i) {
-        AddKeyPoint(w.lineBoundary1[i]);
-        AddKeyPoint(w.lineBoundary2[i]);
+    if (w.NBorderPoint < 3) throw MeshInputError("حدود البلاطة غير معرفة!");
+    // The grid covers the border; what lies beyond it is clipped or refused
+    // before a grid line is made.
+    const Extent box = borderExtent(w);
+    checkOpeningsWithin(w, box);
+    checkPointsWithin(w, box);
+    const std::vector<ArcDataType> lines = linesWithin(w, box);
+    for (const ArcDataType& l : lines) {
+        AddKeyPoint(l.Pt1);
+        AddKeyPoint(l.Pt2);
     }
     for (int32_t i = 1; i <= w.NPointBoundary; ++i) {
         w.FixedNodes.push_back(AddKeyPoint(w.PointBoundary[i]));
         ++w.FixedNodeCount;
     }
     g.NInputKeyPoint = g.NKeyPoint;
-    if (g.NKeyPoint == 0 || w.NBorderPoint < 3) throw MeshInputError("حدود البلاطة غير معرفة!");
-    float xmin = g.KeyPoint[1].X, xmax = xmin, ymin = g.KeyPoint[1].Y, ymax = ymin;
-    auto widen = [&](float x, float y) {
-        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
-    };
-    for (int32_t k = 2; k <= g.NKeyPoint; ++k) widen(g.KeyPoint[k].X, g.KeyPoint[k].Y);
-    auto widenArc = [&](const ArcDataType& a) {
-        if (!a.ArcType) return;
-        const float h = static_cast<float>(std::hypot(static_cast<double>(a.Pt2.X) - a.Pt1.X,
-                                                      static_cast<double>(a.Pt2.Y) - a.Pt1.Y) / 2);
-        for (const SinglePoint& p : {a.Pt1, a.Pt2}) {
-            widen(p.X - h, p.Y - h);
-            widen(p.X + h, p.Y + h);
-        }
-    };
-    for (int32_t i = 1; i <= w.NBorderPoint; ++i) widenArc(w.BorderSegment[i]);
-    for (int32_t k = 1; k <= w.NE_Opening; ++k)
-        for (int32_t j = 1; j <= w.OpeningNBorderPoint[k]; ++j) widenArc(w.OpeningSegment[k][j]);
+    if (g.NKeyPoint == 0) throw MeshInputError("حدود البلاطة غير معرفة!");
+    const float xmin = box.xmin, xmax = box.xmax, ymin = box.ymin, ymax = box.ymax;
     takeGridLines(w.XElement, w.NxElement, xmin, xmax, g.GridX, g.GridDX, g.NGridX);
     takeGridLines(w.YElement, w.NyElement, ymin, ymax, g.GridY, g.GridDY, g.NGridY);
     g.GridNode.assign(static_cast<size_t>(g.NGridX) + 2, std::vector<int32_t>(static_cast<size_t>(g.NGridY) + 2, 0));
@@ -811,11 +929,8 @@ void GenerateGridBasedMesh() {
         }
         if (wait.CancelPressed(true)) return;
     }
-    for (int32_t i = 1; i <= w.NLineBoundary; ++i) {
-        ArcDataType s;
-        s.Pt1 = w.lineBoundary1[i];
-        s.Pt2 = w.lineBoundary2[i];
-        SplitSegmentAtGridLines(s, true);
+    for (const ArcDataType& l : lines) {
+        SplitSegmentAtGridLines(l, true);
         if (wait.CancelPressed(true)) return;
     }
 

@@ -2,6 +2,9 @@
 // areas, node numbering, borders off the grid, line-boundary pieces, refusals.
 #include <cmath>
 
+#include <functional>
+
+#include "common/core/value_box.h"
 #include "mesh/core/grid_based.h"
 #include "mesh/core/mesh_wait.h"
 #include "mesh/tests/mesh_test_support.h"
@@ -25,6 +28,7 @@ struct GridInput {
     float step = 1.0f;
     int count = 12;
     MeshGenerationTypes type = MeshGenerationTypes::GridBased_Rect;
+    std::vector<float> xLines, yLines;  // the user's raster lines in place of step and count (entries from 0)
 };
 
 Net generateOnGrid(const GridInput& in) {
@@ -48,6 +52,15 @@ Net generateOnGrid(const GridInput& in) {
     for (const auto& p : in.points) w.PointBoundary.push_back(p);
     w.NxElement = w.NyElement = in.count;
     w.XElement = w.YElement = lines(0, in.step, in.count);
+    auto own = [](const std::vector<float>& user, int32_t& n, std::vector<float>& e) {
+        if (user.empty()) return;
+        n = static_cast<int32_t>(user.size()) - 1;
+        e.assign(1, 0.0f);
+        e.insert(e.end(), user.begin(), user.end());
+        e.push_back(0.0f);
+    };
+    own(in.xLines, w.NxElement, w.XElement);
+    own(in.yLines, w.NyElement, w.YElement);
     w.MeshGenerationType = in.type;
     BasGridBased::GenerateGridBasedMesh();
     return meshtest::workNet();
@@ -532,4 +545,114 @@ TEST(GridBased, IntervalOfAValue) {
     for (const Case& c : {Case{-3, 1}, Case{0, 1}, Case{0.5f, 1}, Case{1, 1}, Case{1.01f, 2}, Case{2.5f, 2},
                           Case{3, 3}, Case{4, 3}, Case{7.9f, 4}, Case{8, 4}, Case{9, 4}, Case{std::nanf(""), 4}})
         EXPECT_EQ(BasGridBased::FindGridIntervalX(c.v), c.interval) << c.v;
+}
+
+namespace {
+
+bool sameNet(const Net& a, const Net& b) {
+    if (a.Nk != b.Nk || a.NE != b.NE) return false;
+    for (int k = 1; k <= a.Nk; ++k)
+        if (a.X[k] != b.X[k] || a.Y[k] != b.Y[k]) return false;
+    for (int e = 1; e <= a.NE; ++e)
+        for (int j = 1; j <= 4; ++j)
+            if (a.E[e].Node[j] != b.E[e].Node[j]) return false;
+    return true;
+}
+
+std::string refusal(const GridInput& in) {
+    try {
+        generateOnGrid(in);
+    } catch (const MeshInputError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+}  // namespace
+
+// A raster or a boundary far beyond the border (a value of 9102 m by a
+// 10 m x 8 m slab) gives the net of the border alone: line boundaries are
+// clipped to the border's extent, a raster is taken from the line at or
+// before the border; what has no part inside is refused, naming its values
+// in the unit shown. The grid stays that of the slab (no line beyond it).
+TEST(GridBased, BoundariesAndRasterBeyondTheBorderAreClippedOrRefused) {
+    GridInput base;
+    base.border = meshtest::rectangle(0, 0, 10, 8);
+    base.openings = {meshtest::rectangle(2, 2, 4, 3)};
+    base.type = MeshGenerationTypes::GridBased_III;
+
+    struct Clipped {
+        const char* what;
+        std::function<void(GridInput&)> far, near;  // the input, and the same clipped by hand
+    };
+    // (1, 1) to (2, 9102) leaves the extent at y = 8, x = 1 + 7 / 9101.
+    const float xAt8 = static_cast<float>(1 + 7.0 / 9101);
+    const std::vector<Clipped> clipped = {
+        {"a line boundary to y = 9102",
+         [](GridInput& g) { g.lineBoundaries = {{{1, 1}, {2, 9102}}}; },
+         [&](GridInput& g) { g.lineBoundaries = {{{1, 1}, {xAt8, 8}}}; }},
+        {"a line boundary from x = -9102 to x = 9102",
+         [](GridInput& g) { g.lineBoundaries = {{{-9102, 5}, {9102, 5}}}; },
+         [](GridInput& g) { g.lineBoundaries = {{{0, 5}, {10, 5}}}; }},
+        {"a raster far below the border",
+         [](GridInput& g) { g.xLines = {-9102, -9101}, g.yLines = {-9102, -9101.5f}; },
+         [](GridInput& g) {
+             g.xLines = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+             g.yLines = {0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 4, 4.5f, 5, 5.5f, 6, 6.5f, 7, 7.5f, 8};
+         }},
+    };
+    for (const Clipped& c : clipped) {
+        SCOPED_TRACE(c.what);
+        GridInput far = base, near = base;
+        c.far(far);
+        c.near(near);
+        generateOnGrid(near);
+        const Net expected = meshtest::workNet();
+        const std::vector<float> nearX = BasGridBased::UsedGridX(), nearY = BasGridBased::UsedGridY();
+        generateOnGrid(far);
+        const Net got = meshtest::workNet();
+        EXPECT_TRUE(sameNet(got, expected)) << got.Nk << " nodes, " << got.NE << " elements against " << expected.Nk
+                                            << ", " << expected.NE;
+        EXPECT_EQ(meshtest::conformityFaults(got, true), "");
+        for (int k = 1; k <= got.Nk; ++k)
+            EXPECT_TRUE(got.X[k] >= 0 && got.X[k] <= 10 && got.Y[k] >= 0 && got.Y[k] <= 8) << "node " << k;
+        EXPECT_LE(BasGridBased::UsedGridX().size(), nearX.size() + 1) << "no grid line far beyond the border";
+        EXPECT_LE(BasGridBased::UsedGridY().size(), nearY.size() + 1);
+    }
+
+    struct Refused {
+        const char* what;
+        std::function<void(GridInput&)> input;
+        std::vector<std::string> named;  // in the message
+    };
+    const std::vector<Refused> refused = {
+        {"a point boundary at y = 9102", [](GridInput& g) { g.points = {{5, 5}, {5, 9102}}; },
+         {"النقطة رقم 2", "(5، 9102) [م]", "(10، 8)"}},
+        {"an opening reaching y = 9102",
+         [](GridInput& g) { g.openings.push_back(meshtest::rectangle(6, 2, 7, 9102)); },
+         {"الفتحة رقم 2", "9102"}},
+        {"a line boundary wholly beyond the border", [](GridInput& g) { g.lineBoundaries = {{{20, 1}, {9102, 7}}}; },
+         {"الخط رقم 1", "(20، 1)", "(9102، 7)"}},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        GridInput in = base;
+        r.input(in);
+        const std::string text = refusal(in);
+        ASSERT_FALSE(text.empty()) << "refused";
+        for (const std::string& part : r.named) EXPECT_NE(text.find(part), std::string::npos) << text;
+    }
+    // In feet the values are named as the user reads them.
+    MeshWorkArrays& w = MeshWork();
+    w.StrUnit_LengthSymb = "[قدم]";
+    w.dblUnit_LengthFactor = 3.28083989501312;
+    GridInput in = base;
+    in.points = {{5, 9102}};
+    const std::string text = refusal(in);
+    EXPECT_NE(text.find("(" + kalder::shortestSingleText(5 * 3.28083989501312) + "، " +
+                        kalder::shortestSingleText(9102 * 3.28083989501312) + ") [قدم]"),
+              std::string::npos)
+        << text;
+    w.StrUnit_LengthSymb.clear();
+    w.dblUnit_LengthFactor = 1;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "program_common/units/bas_units.h"
 
 namespace {
@@ -104,6 +105,8 @@ TEST(FormatValue, PicturesAndTheEmptyFormat) {
     for (const Case& c : cases) EXPECT_EQ(BasUnits::FormatValue(c.value, c.format), c.text) << c.format;
 }
 
+// The programs' number formats come from the user's "NOFORMAT", where the
+// data editor writes it, by the one reader of the shared settings files.
 class NumberFormatFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,9 +114,15 @@ protected:
                (std::string("solvershell_nf_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        plat::setUserSettingsFolder(folder());
+        plat::setShippedDefaultsFolder(folder() + "no_defaults/");
         numberFormats().format.fill("x");
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        plat::setUserSettingsFolder({});
+        plat::setShippedDefaultsFolder({});
+        fs::remove_all(dir_);
+    }
     std::string folder() const { return dir_.string() + "/"; }
     void write(int lines) {
         std::string text;
@@ -125,31 +134,36 @@ protected:
     plat::ScopedInteraction scope_{ui_};
 };
 
-TEST_F(NumberFormatFile, ReadsTheFirstNineOfSixteenLines) {
+TEST_F(NumberFormatFile, ReadsAllSixteenLines) {
     write(16);
-    BasStart::ReadNumberFormats(folder());
+    BasStart::ReadNumberFormats();
     EXPECT_EQ(numberFormats().format[0], "0.0");
     EXPECT_EQ(numberFormats().format[2], "0.000");
     EXPECT_EQ(numberFormats().format[3], "0.");
     EXPECT_EQ(numberFormats().format[8], "0.0");
+    EXPECT_EQ(numberFormats().format[9], "0.00") << "the strains, line 10";
+    EXPECT_EQ(numberFormats().format[15], "0.") << "the times, line 16";
     EXPECT_TRUE(ui_.messages().empty());
 }
 
 TEST_F(NumberFormatFile, MissingFileGivesDefaultsSilently) {
-    BasStart::ReadNumberFormats(folder());
+    BasStart::ReadNumberFormats();
     EXPECT_EQ(numberFormats().format, NumberFormats::defaults().format);
     EXPECT_TRUE(ui_.messages().empty());
 }
 
+// Nine lines, as the programs once read: short for every program now.
 TEST_F(NumberFormatFile, ShortFileIsReportedAndEveryFormatTakesItsDefault) {
-    write(8);
-    BasStart::ReadNumberFormats(folder());
-    EXPECT_EQ(numberFormats().format, NumberFormats::defaults().format);
-    ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_NE(ui_.messages()[0].text.find("NOFORMAT"), std::string::npos) << ui_.messages()[0].text;
-    // The end-of-file message of the common error handler: the file named, no description of its own.
-    EXPECT_EQ(ui_.messages()[0].text.rfind("خطأ بالملف '" + folder() + "NOFORMAT' !", 0), 0u) << ui_.messages()[0].text;
-    EXPECT_EQ(ui_.messages()[0].title, "خطأ");
+    for (int lines : {8, 9}) {
+        ui_.clear();
+        write(lines);
+        BasStart::ReadNumberFormats();
+        EXPECT_EQ(numberFormats().format, NumberFormats::defaults().format);
+        ASSERT_EQ(ui_.messages().size(), 1u);
+        // The end-of-file message of the common error handler: the file named.
+        EXPECT_EQ(ui_.messages()[0].text.rfind("خطأ بالملف '" + folder() + "NOFORMAT' !", 0), 0u) << ui_.messages()[0].text;
+        EXPECT_EQ(ui_.messages()[0].title, "خطأ");
+    }
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include "common/core/cls_kalder.h"
 #include "platform/core/paths.h"
-#include "platform/core/text_file.h"
-#include "platform/core/vb_error.h"
 #include "platform/core/vb_number.h"
 
 UnitSettings& unitSettings() {
@@ -98,29 +96,6 @@ void ReadUnits() {
                          u.Unit_TemperatureSymb);
 }
 
-void ReadNumberFormats(const std::string& programFolder) {
-    NumberFormats& formats = numberFormats();
-    const std::string path = programFolder + "NOFORMAT";
-    ClsKalder::Prod = path;
-    if (ClsKalder::FileNotExist(path, true)) {
-        formats = NumberFormats::defaults();
-        return;
-    }
-    try {
-        ClsKalder::GetTextInf(path);
-        plat::TextFileReader in(path);
-        NumberFormats read;
-        for (std::string& f : read.format) {
-            if (in.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "ملف تنسيق الأعداد NOFORMAT أقل من تسعة أسطر", path);
-            f = in.lineInput();
-        }
-        formats = read;
-    } catch (const std::exception& e) {
-        ClsKalder::KalderErrorHandling(e);
-        formats = NumberFormats::defaults();
-    }
-}
-
-void ReadNumberFormats() { ReadNumberFormats(plat::folderOf(plat::settingsFileForRead("NOFORMAT"))); }
+void ReadNumberFormats() { numberFormats() = kalder::loadNumberFormats(); }
 
 }  // namespace BasStart

@@ -5,17 +5,14 @@
 #include <string>
 
 #include "common/core/cls_kalder.h"
+#include "common/core/settings_files.h"
 
 // Symbols in square brackets; factors convert from the internal unit to the chosen one.
 using UnitSettings = KalderUnits;
 
-// The first nine lines of "NOFORMAT": loads, settlements, contact pressures,
-// moments, shear forces, reactions, subgrade moduli, reinforcement, dimensions.
-struct NumberFormats {
-    static constexpr int kCount = 9;
-    std::array<std::string, kCount> format{"0.0", "0.00", "0.0", "0.0", "0.0", "0.0", "0.0", "0.00", "0.00"};
-    static NumberFormats defaults() { return NumberFormats{}; }
-};
+// The sixteen lines of "NOFORMAT" (loads, settlements, ..., dimensions,
+// strains, ..., times), read by every program through the one codec.
+using NumberFormats = kalder::NumberFormatSet;
 
 UnitSettings& unitSettings();     // process-wide; the common default units at first
 NumberFormats& numberFormats();   // process-wide
@@ -49,10 +46,9 @@ std::string GetResultUnitSymbol(int resultKind);
 namespace BasStart {
 // Fills units from the common services' units file.
 void ReadUnits();
-// Fills numberFormats() from programFolder + "NOFORMAT". A missing file gives
-// the defaults silently; a damaged one is reported and gives all defaults.
-void ReadNumberFormats(const std::string& programFolder);
-// The same from the user's settings folder, where the data editor writes it
-// (else the shipped default).
+// Fills numberFormats() from "NOFORMAT" of the user's settings folder, where
+// the data editor writes it (else the shipped default). A missing file gives
+// the defaults silently; a short or damaged one is reported and gives all
+// defaults.
 void ReadNumberFormats();
 }  // namespace BasStart

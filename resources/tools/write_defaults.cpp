@@ -10,11 +10,11 @@
 
 #include "boring/core/boring_data_set.h"
 #include "common/core/cls_kalder.h"
+#include "common/core/settings_files.h"
 #include "data_editor/core/settings_files.h"
 #include "files/boring/boring_file.h"
 #include "files/codecs/design_code_parameters_file.h"
 #include "platform/core/paths.h"
-#include "platform/core/text_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -36,11 +36,7 @@ int main(int argc, char** argv) {
         rft.AlfaECP = 0.67f;
         kalfiles::writeDesignCodeParameters(plat::settingsFileForWrite("RFT"), rft);
         // The office name: two empty lines, then the rule of 68 dashes.
-        plat::TextFileWriter firma(plat::settingsFileForWrite("Firma"));
-        firma.printLine("");
-        firma.printLine("");
-        firma.printLine(std::string(68, '-'));
-        firma.commit();
+        kalder::saveOfficeName({});
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorna_write_defaults: %s\n", e.what());

@@ -471,27 +471,14 @@ void writePlotParameters(const std::string& folder, const PlotParameters& p) {
     f.commit();
 }
 
-void readNumberFormats(const std::string& folder, SectionSettings& s) {
-    const std::string path = folder + "NOFORMAT";
-    std::string* dest[] = {&s.FmtSettlement, &s.FmtContactPressure, &s.FmtMoment, &s.FmtShearForce,
-                           &s.FmtReaction, &s.FmtSubgradeModulus, &s.FmtReinforcement, &s.FmtDimension};
-    const SectionSettings defaults;
-    if (!plat::fileExists(path)) return;
-    try {
-        plat::TextFileReader f(path);
-        std::string lines[9];
-        for (std::string& l : lines) {
-            if (f.eof()) throw plat::VbError(plat::kErrInputPastEndOfFile, "انتهى الملف قبل آخر قيمة: الملف أقصر مما يجب");
-            l = f.lineInput();
-        }
-        for (int i = 0; i < 8; ++i) *dest[i] = lines[i + 1];
-    } catch (...) {
-        s.FmtSettlement = defaults.FmtSettlement, s.FmtContactPressure = defaults.FmtContactPressure;
-        s.FmtMoment = defaults.FmtMoment, s.FmtShearForce = defaults.FmtShearForce;
-        s.FmtReaction = defaults.FmtReaction, s.FmtSubgradeModulus = defaults.FmtSubgradeModulus;
-        s.FmtReinforcement = defaults.FmtReinforcement, s.FmtDimension = defaults.FmtDimension;
-        throw;
-    }
+void takeNumberFormats(const kalder::NumberFormatSet& nf, SectionSettings& s) {
+    using F = kalder::NumberFormatSet;
+    s.FmtSettlement = nf[F::Settlements], s.FmtContactPressure = nf[F::ContactPressures];
+    s.FmtMoment = nf[F::Moments], s.FmtShearForce = nf[F::ShearForces];
+    s.FmtReaction = nf[F::Reactions], s.FmtSubgradeModulus = nf[F::SubgradeModuli];
+    s.FmtReinforcement = nf[F::Reinforcement], s.FmtDimension = nf[F::Dimensions];
 }
+
+void readNumberFormats(SectionSettings& s) { takeNumberFormats(kalder::loadNumberFormats(), s); }
 
 }  // namespace sections

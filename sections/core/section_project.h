@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/settings_files.h"
 #include "sections/core/section_state.h"
 
 namespace sections {
@@ -50,8 +51,11 @@ LegendSettings readLegendSettings(const std::string& folder);
 void writeLegendSettings(const std::string& folder, const LegendSettings& l);
 PlotParameters readPlotParameters(const std::string& folder);
 void writePlotParameters(const std::string& folder, const PlotParameters& p);
-// Lines 2..9 of "NOFORMAT"; missing gives the defaults, unreadable throws.
-void readNumberFormats(const std::string& folder, SectionSettings& s);
+// The settlement to dimension formats of the shared number formats.
+void takeNumberFormats(const kalder::NumberFormatSet& formats, SectionSettings& s);
+// "NOFORMAT" by the one reader of every program (a short or damaged file is
+// reported and gives the defaults).
+void readNumberFormats(SectionSettings& s);
 
 // Interval of the horizontal axis for a span (metres): 1, 2, 5 or 10.
 float intervalForSpan(float span);

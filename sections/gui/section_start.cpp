@@ -35,13 +35,7 @@ void readSectionUnits() {
     }
 }
 
-void readSectionNumberFormats(MDISection& window) {
-    try {
-        readNumberFormats(settingsFolderFor("NOFORMAT"), window.state.settings);
-    } catch (const std::exception& e) {
-        ClsKalder::KalderErrorHandling(e);
-    }
-}
+void readSectionNumberFormats(MDISection& window) { readNumberFormats(window.state.settings); }
 
 void readSectionFirma(MDISection& window, bool always) {
     if (!always && !plat::fileExists(plat::settingsFileForRead("Firma"))) return;

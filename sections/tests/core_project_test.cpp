@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/interaction.h"
+#include "platform/core/paths.h"
 #include "platform/gdi/gdi.h"
 #include "platform/core/vb_error.h"
 #include "sections/core/section_project.h"
@@ -118,16 +119,36 @@ TEST_F(ProjectOpening, RefusedFilesKeepTheOpenProject) {
     std::ofstream(dir_ / "BAD.PO1") << "Version 9\r\nnot a header\r\n";
     EXPECT_THROW(openSectionProject(s_, (dir_ / "BAD.PO1").string()), plat::VbError);
     EXPECT_EQ(s_.project.CompleteFileName, before);
-    // Number formats: missing gives the defaults; a short file is refused and gives them too.
+}
+
+// The section program's formats are lines 2 to 9 of the shared number formats,
+// read by the one reader: a short file is reported and gives the defaults.
+TEST_F(ProjectOpening, NumberFormatsAreTheSharedOnesOfSettlementsToDimensions) {
+    plat::setUserSettingsFolder(dir_.string() + "/");
+    plat::setShippedDefaultsFolder((dir_ / "no_defaults").string() + "/");
     SectionSettings f;
     f.FmtMoment = "0.000";
-    EXPECT_NO_THROW(readNumberFormats(dir_.string() + "/", f));
-    EXPECT_EQ(f.FmtMoment, "0.000");
+    readNumberFormats(f);
+    EXPECT_EQ(f.FmtMoment, "0.0") << "missing: the default";
+    EXPECT_TRUE(ui_.messages().empty());
     std::ofstream(dir_ / "NOFORMAT") << "0.0\r\n0.000\r\n";
-    EXPECT_THROW(readNumberFormats(dir_.string() + "/", f), plat::VbError);
+    f.FmtMoment = "0.000";
+    readNumberFormats(f);
     EXPECT_EQ(f.FmtMoment, "0.0");
-    std::ofstream(dir_ / "NOFORMAT", std::ios::trunc) << "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\n";
-    readNumberFormats(dir_.string() + "/", f);
-    EXPECT_EQ(f.FmtSettlement, "b");
-    EXPECT_EQ(f.FmtDimension, "i");
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find((dir_ / "NOFORMAT").string()), std::string::npos);
+    std::ofstream(dir_ / "NOFORMAT", std::ios::trunc)
+        << "0\r\n0.0\r\n0.00\r\n0.000\r\n0.0000\r\n0.00000\r\n0.000000\r\n0.0E+00\r\n0.00E+00\r\n0.0000000\r\n";
+    readNumberFormats(f);
+    EXPECT_EQ(f.FmtSettlement, "0.0");
+    EXPECT_EQ(f.FmtContactPressure, "0.00");
+    EXPECT_EQ(f.FmtMoment, "0.000");
+    EXPECT_EQ(f.FmtShearForce, "0.0000");
+    EXPECT_EQ(f.FmtReaction, "0.00000");
+    EXPECT_EQ(f.FmtSubgradeModulus, "0.000000");
+    EXPECT_EQ(f.FmtReinforcement, "0.0E+00");
+    EXPECT_EQ(f.FmtDimension, "0.00E+00");
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    plat::setUserSettingsFolder({});
+    plat::setShippedDefaultsFolder({});
 }

@@ -84,7 +84,8 @@ TEST_F(SectionStart, ServerReloadsTheSameProjectAndRereadsFlaggedSettings) {
     sections_test::writeGridProject(dir, "P", 8, 4, 0.5f, 15);
     // Changed units, number formats and office name, flagged for the section program's slot 3.
     writeSetting("Units", "\"[mm]\",1\r\n\"[in]\",1\r\n\"[MN]\",1\r\n\"[tonf]\",1\r\n\"[\xB0" "F]\"\r\n");
-    writeSetting("NOFORMAT", "0.0\r\n0.000\r\n0.00\r\n0.000\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.0000\r\n");
+    writeSetting("NOFORMAT", "0.0\r\n0.000\r\n0.00\r\n0.000\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.0000\r\n"
+                             "0.0000\r\n0.0000000\r\n0.0000\r\n0.00\r\n0.00\r\n0.00\r\n0.0\r\n");
     writeSetting("Firma", "Office Two\r\nStreet 3\r\n" + std::string(68, '-') + "\r\n");
     launcherGroup.UpdateFirmaFlags[3] = launcherGroup.UpdateNumberFormatFlags[3] = launcherGroup.UpdateUnitsFlags[3] = true;
     server->call("MDIShow", {Value(po1)});

@@ -52,21 +52,6 @@ int32_t solverNode(const SlabInputs& s, int32_t node, const std::string& path, c
     return s.NodeOrder[static_cast<size_t>(node)];
 }
 
-void checkParameters(const kalfiles::DesignCodeParameters& p, const std::string& path) {
-    const std::pair<const char*, float> positive[] = {
-        {"معامل الأحمال EC 2", p.GammaEC2}, {"معامل الصلب EC 2", p.Gamma_sEC2}, {"معامل الخرسانة EC 2", p.Gamma_cEC2},
-        {"معامل الأمان DIN 1045", p.Gamma_DIN1045}, {"معامل الأحمال ACI", p.GammaACI}, {"معامل خفض المقاومة ACI", p.Phi},
-        {"معامل الأحمال ECP", p.GammaECP}, {"معامل الصلب ECP", p.Gamma_sECP}, {"معامل الخرسانة ECP", p.Gamma_cECP},
-        {"EC 2 xi_lim", p.Xi}, {"DIN 1045 chi", p.Chi}, {"ACI Rmax", p.RmaxACI}, {"ECP Rmax", p.RmaxECP},
-        {"EC 2 concrete reduction", p.AlfaEC2}, {"DIN 1045 concrete reduction", p.Alfa_DIN1045},
-        {"ACI concrete reduction", p.AlfaACI}, {"ECP concrete reduction", p.AlfaECP},
-        {"معامل الامتلاء EC 2", p.AlfaREC2}, {"المعامل beta1 لكود ACI", p.Beta1ACI}, {"معامل الامتلاء ECP", p.Beta1ECP}};
-    for (const auto& [what, v] : positive)
-        if (!(v > 0)) damaged(path, std::string(what) + " " + std::to_string(v) + " ليس أكبر من صفر");
-    for (float v : {p.RohT, p.RohC1, p.RohC2, p.AsT, p.AsC})
-        if (!(v >= 0)) damaged(path, "أقل نسبة تسليح " + std::to_string(v) + " سالبة");
-}
-
 kalfiles::ReinforcementData readReinforcement(const std::string& slab) {
     const std::string path = dataPath(slab + ".P23");
     solver::setProd(path);
@@ -207,7 +192,9 @@ bool readSlabInputs(const std::string& slab, SlabInputs& s, StepContext& form) {
         BasBW_Optimization::ReadNodeVector(slab + ".PH4", net.Nk, s.My, s.NodeOrder, kShowFileName, &form) != 0)
         return false;
     if (s.design) {
-        s.parameters = readParameters();
+        const auto parameters = readParameters();
+        if (!parameters) return false;
+        s.parameters = *parameters;
         if (solver::activateDoEvents(&form)) return false;
         if (!present(slab + ".P23", form)) return false;
         s.data = readReinforcement(slab);
@@ -378,13 +365,13 @@ void fail(StepContext& form) {
 
 }  // namespace
 
-kalfiles::DesignCodeParameters readParameters() {
-    const std::string path = plat::settingsFileForRead("RFT");
-    solver::setProd(path);
-    ClsKalder::GetTextInf(path);
-    if (ClsKalder::FileNotExist(path, true)) return {};
-    kalfiles::DesignCodeParameters p = kalfiles::readDesignCodeParameters(path);
-    checkParameters(p, path);
+std::optional<kalfiles::DesignCodeParameters> readParameters() {
+    ClsKalder::GetTextInf(plat::settingsFileForRead("RFT"));
+    bool failed = false;
+    const kalfiles::DesignCodeParameters p = kalfiles::loadDesignCodeParameters(&failed);
+    solver::setProd(ClsKalder::Prod);
+    // Reported by the reader; no design with parameters the user did not choose.
+    if (failed) return std::nullopt;
     return p;
 }
 

@@ -5,6 +5,7 @@
 // column). Every input of every slab is read and checked before anything is
 // written.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,8 @@ struct BendingResult {
 };
 
 // The design-code parameters: the settings file "RFT", or the standard values
-// when there is none.
-kalfiles::DesignCodeParameters readParameters();
+// when there is none; nullopt (reported) when it is short or damaged.
+std::optional<kalfiles::DesignCodeParameters> readParameters();
 
 // The mean thickness of the elements at each node (VbError for a node of no element).
 std::vector<double> nodeThicknesses(const SlabNet& net);

@@ -131,7 +131,7 @@ void frmLoadVector::installSummaryUnits() {
     u.Unit_Length2Factor = us.Unit_Length2Factor;
     u.unitSymbol = [](int kind) { return BasUnits::GetUnitSymbol(kind); };
     u.unitFactor = [](int kind) { return BasUnits::GetUnitFactor(kind); };
-    for (size_t i = 1; i <= NumberFormats::kCount; ++i) u.NumberFormats[i] = numberFormats().format[i - 1];
+    for (size_t i = 1; i < u.NumberFormats.size(); ++i) u.NumberFormats[i] = numberFormats().format[i - 1];
     u.formatValue = [](double v, const std::string& f) { return BasUnits::FormatValue(v, f); };
 }
 

@@ -48,10 +48,12 @@ TEST(SolverNumberFormats, TheCheckWindowShowsTheFormatsOfTheUsersFolder) {
     // beside the program two decimals for the loads, in the user's folder three
     vorna_test::ReadOnlyProgramFolder folder(
         "solver_formats", {{"NOFORMAT", noformat({"0.00", "0.00", "0.00", "0.0", "0.0", "0.0", "0.0", "0.00",
-                                                  "0.00"})}});
+                                                  "0.00", "0.0000", "0.0000000", "0.0000", "0.00", "0.00",
+                                                  "0.00", "0.0"})}});
     if (!folder.locked()) GTEST_SKIP() << folder.why();
     std::ofstream(folder.user() / "NOFORMAT", std::ios::binary)
-        << noformat({"0.000", "0.0000", "0.000", "0.0", "0.0", "0.0", "0.0", "0.00", "0.00"});
+        << noformat({"0.000", "0.0000", "0.000", "0.0", "0.0", "0.0", "0.0", "0.00", "0.00", "0.0000",
+                     "0.0000000", "0.0000", "0.00", "0.00", "0.00", "0.0"});
     QApplication& app = vorna_test::testApplication("vornasolverqe9");
     numberFormats() = NumberFormats::defaults();
     const fs::path project = solvertest::copyOf(fs::path(VORNA_SOURCE_DIR) / "examples" / "raft",

@@ -74,9 +74,11 @@ protected:
         solverProject().ProgrDir = dir_.string() + "/";
         // the user's formats, and another set left beside the program
         plat::writeFileAtomically((dir_ / "user" / "NOFORMAT").string(),
-                                  "0.000\r\n0.00\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.00\r\n");
+                                  "0.000\r\n0.00\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.00\r\n"
+                                  "0.0000\r\n0.0000000\r\n0.0000\r\n0.00\r\n0.00\r\n0.00\r\n0.0\r\n");
         plat::writeFileAtomically((dir_ / "NOFORMAT").string(),
-                                  "0.00\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.00\r\n");
+                                  "0.00\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.00\r\n0.00\r\n"
+                                  "0.0000\r\n0.0000000\r\n0.0000\r\n0.00\r\n0.00\r\n0.00\r\n0.0\r\n");
         window_ = std::make_unique<frmSolver>(registry_);
         window_->setAskOnClose(false);
         group_ = std::make_shared<FakeGroup>();

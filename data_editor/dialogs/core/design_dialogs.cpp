@@ -389,19 +389,8 @@ DesignParametersDialog::DesignParametersDialog() {
     add("txtRohC1", &P::RohC1, 4, 0, 100, "(1)أدنى تسليح ضغط min As_c = roh_c1 * Ac");
     add("txtRohC2", &P::RohC2, 4, 0, 100, "(2)أدنى تسليح ضغط min As_c = roh_c2 * As_t");
     add("txtAsC", &P::AsC, 4, 0, 100, "أدنى تسليح ضغط min As_c " + unitText(7), true);
-    const std::string file = plat::settingsFileForRead("RFT");
-    ClsKalder::Prod = file;
-    if (ClsKalder::FileNotExist(file, true)) {
-        setStandardParameters();
-        return;
-    }
-    try {
-        p = kalfiles::readDesignCodeParameters(file);
-    } catch (...) {
-        reportFileError();
-        setStandardParameters();
-        return;
-    }
+    // The one reader of every program: missing or damaged (reported), the standard values.
+    p = kalfiles::loadDesignCodeParameters();
     show();
 }
 

@@ -1,0 +1,156 @@
+// The shared settings files as the data editor reads them: at its own
+// start-up (data folder, units, number formats), in the design-code
+// parameters dialog ("RFT") and in the office-name dialog ("Firma"), each
+// opened by its menu command. A short or damaged file of each kind gives one
+// Arabic message that names it, then the defaults.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+#include "common/core/cls_kalder.h"
+#include "common/core/settings_files.h"
+#include "data_dialogs/forms/cls_data_lib.h"
+#include "data_editor/app/wiring.h"
+#include "data_editor/core/global_data.h"
+#include "data_editor/core/settings_files.h"
+#include "data_editor/dialogs/gui/data_dialog_forms.h"
+#include "data_editor/shell/data_shell.h"
+#include "data_editor/shell/frm_data.h"
+#include "files/codecs/design_code_parameters_file.h"
+#include "platform/core/interaction.h"
+#include "program_common/shell/program_start.h"
+#include "program_common/units/bas_units.h"
+#include "testing/damaged_settings.h"
+#include "testing/installed_program.h"
+#include "testing/modal_dialog.h"
+#include "testing/program_start.h"
+
+namespace G = GLOBAL;
+using DataShell::FrmData;
+
+namespace {
+
+QApplication& app() { return vorna_test::testApplication("vornadataqe9"); }
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+std::unique_ptr<FrmData> start(plat::ScriptedInteraction& ui) {
+    G::DataDir.clear();
+    G::NumberFormat = {};
+    numberFormats().format.fill("x");
+    unitSettings() = UnitSettings{};
+    DataShell::project() = DataShell::ProjectState{};
+    plat::setInteraction(&ui);
+    auto started = progshell::startProgram(app(), DataEditorWiring::dataEditorProgram(), {});
+    EXPECT_FALSE(started.exitCode);
+    plat::setInteraction(&ui);
+    settle();
+    return std::move(started.window);
+}
+
+void endProgram(std::unique_ptr<FrmData>& w, plat::ScriptedInteraction& ui) {
+    for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) delete s;
+    ui.expect(plat::vbOK);
+    w->m_cMenu_Click("mnuFileExit");
+    w.reset();
+    settle();
+}
+
+// The design-code parameters of the dialog the menu command opens (then cancelled).
+kalfiles::DesignCodeParameters parametersOfTheDialog(FrmData& w) {
+    kalfiles::DesignCodeParameters shown;
+    shown.GammaEC2 = -1;
+    vorna_test::whenShown<dedialogs::DesignParametersForm>(
+        [&](dedialogs::DesignParametersForm& f) { shown = f.model.p; });
+    w.m_cMenu_Click("MnuRftParameter");
+    return shown;
+}
+
+// The office lines the office-name dialog starts with (then cancelled).
+std::pair<std::string, std::string> officeLinesOfTheDialog(FrmData& w) {
+    std::pair<std::string, std::string> shown{"none", "none"};
+    const auto before = ClsKalder::FirmaDialogHook;
+    ClsKalder::FirmaDialogHook = [&](std::string& a, std::string& b) {
+        shown = {a, b};
+        return false;
+    };
+    w.m_cMenu_Click("mnuFirmaData");
+    ClsKalder::FirmaDialogHook = before;
+    return shown;
+}
+
+// The standard file with one factor of nothing (line 8), and its first half.
+std::vector<vorna_test::BrokenSettingsFile> brokenDesignCodeFiles(const std::string& scratch) {
+    kalfiles::writeDesignCodeParameters(scratch, kalfiles::DesignCodeParameters{});
+    std::ifstream in(scratch, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string zero = good;
+    zero.replace(zero.find("1.4"), 3, "0");
+    return {{"RFT", "short", good.substr(0, good.size() / 2)}, {"RFT", "damaged", zero}};
+}
+
+}  // namespace
+
+TEST(DataEditorSharedSettings, ShortOrDamagedSharedFilesAreReportedByNameAndGiveTheDefaults) {
+    app();
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    const KalderUnits units = ClsKalder::DefaultUnits();
+    std::vector<vorna_test::BrokenSettingsFile> files =
+        vorna_test::brokenSettingsFiles({"NOFORMAT", "Units", "STEU", "Firma"});
+    {
+        vorna_test::ReadOnlyProgramFolder scratch("data_broken_rft_source");
+        for (auto& b : brokenDesignCodeFiles((scratch.user() / "RFT").string())) files.push_back(b);
+    }
+    for (const vorna_test::BrokenSettingsFile& b : files) {
+        SCOPED_TRACE(b.file + " " + b.how);
+        vorna_test::ReadOnlyProgramFolder folder("data_broken_settings");
+        if (!folder.locked()) GTEST_SKIP() << folder.why();
+        const std::string path = vorna_test::writeUserSettingsFile(b.file, b.bytes);
+        ui.clear();
+        const vorna_test::ShownMessageBoxes shown;
+        auto w = start(ui);
+        ASSERT_TRUE(w);
+        if (b.file == "RFT") EXPECT_EQ(parametersOfTheDialog(*w), kalfiles::DesignCodeParameters{});
+        if (b.file == "Firma") EXPECT_EQ(officeLinesOfTheDialog(*w), (std::pair<std::string, std::string>{"", ""}));
+        vorna_test::expectOneReportNaming(shown, ui, path);
+        EXPECT_EQ(numberFormats(), NumberFormats::defaults());
+        EXPECT_EQ(G::NumberFormat.FormatLoads, "0.0");
+        EXPECT_EQ(G::NumberFormat.FormatDimensions, "0.00");
+        EXPECT_EQ(unitSettings().Unit_Length1Symb, units.Unit_Length1Symb);
+        EXPECT_EQ(unitSettings().Unit_Length1Factor, units.Unit_Length1Factor);
+        EXPECT_EQ(unitSettings().Unit_Force2Factor, units.Unit_Force2Factor);
+        EXPECT_EQ(G::DataDir, kalder::defaultDataFolder());
+        EXPECT_EQ(DataShell::project().CompressFlag, 2);
+        endProgram(w, ui);
+    }
+    plat::setInteraction(nullptr);
+}
+
+// A new user, who has chosen no data folder, works in the projects folder of
+// the home folder, never in the program folder (which cannot be written).
+TEST(DataEditorSharedSettings, ANewUsersDataFolderIsTheProjectsFolderOfTheHomeFolder) {
+    app();
+    vorna_test::ReadOnlyProgramFolder folder("dataeditorsharedsettings_new_user");
+    if (!folder.locked()) GTEST_SKIP() << folder.why();
+    const vorna_test::NewUserHome home(folder.root() / "home");
+    plat::ScriptedInteraction ui{plat::ScriptedInteraction::Mode::Test};
+    const vorna_test::ShownMessageBoxes shown;
+    auto w = start(ui);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(G::DataDir, home.projects());
+    endProgram(w, ui);
+    for (const plat::MessageRequest& m : ui.messages())
+        EXPECT_NE(m.text.find("خروج"), std::string::npos) << "only the exit question: " << m.text;
+    for (const plat::MessageRequest& m : shown.messages()) ADD_FAILURE() << "a message at start: " << m.text;
+    plat::setInteraction(nullptr);
+}
