@@ -14,11 +14,12 @@ namespace vornaboring {
 // ---- drawing parameters ----
 
 FrmPlotParModel::FrmPlotParModel(ProgramMode mode, double lengthFactor, std::string formatDim,
-                                 std::string programFolder)
+                                 std::string programFolder, DrawingParameters* onFile)
     : mode_(mode),
       lengthFactor_(lengthFactor > 0 ? lengthFactor : 1),
       formatDim_(std::move(formatDim)),
-      programFolder_(std::move(programFolder)) {}
+      programFolder_(std::move(programFolder)),
+      onFile_(onFile) {}
 
 std::string FrmPlotParModel::Caption() { return ClsKalder::ResolveString("إعدادات ال|1رسم"); }
 
@@ -76,7 +77,17 @@ bool FrmPlotParModel::Save(DrawingParameters& p) {
     if (!takeInterval(p)) return false;
     applyCheckBoxes(p);
     ClsKalder::chooseControl = true;
-    return WritePlotParameters(programFolder_, p);
+    DrawingParameters written = p;
+    if (mode_ == ProgramMode::EditMode && onFile_) {
+        written.SheetWithMargins = onFile_->SheetWithMargins;
+        written.ColourFoundation = onFile_->ColourFoundation;
+        written.DrawFoundation = onFile_->DrawFoundation;
+        written.DrawMeasuringBar = onFile_->DrawMeasuringBar;
+        written.ColourLimitDepth = onFile_->ColourLimitDepth;
+    }
+    if (!WritePlotParameters(programFolder_, written)) return false;
+    if (onFile_) *onFile_ = written;
+    return true;
 }
 
 void FrmPlotParModel::Cancel() { ClsKalder::chooseControl = false; }

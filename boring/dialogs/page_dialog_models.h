@@ -17,7 +17,11 @@ namespace vornaboring {
 
 class FrmPlotParModel {
 public:
-    FrmPlotParModel(ProgramMode mode, double lengthFactor, std::string formatDim, std::string programFolder);
+    // onFile: the parameters as the file holds them; Save in edit mode writes
+    // the fields of the hidden frames from there, not the ones the mode
+    // switched off for its drawing, and keeps it up to date.
+    FrmPlotParModel(ProgramMode mode, double lengthFactor, std::string formatDim, std::string programFolder,
+                    DrawingParameters* onFile = nullptr);
     void Load(const DrawingParameters& p);
 
     // Check boxes by their fields.
@@ -45,6 +49,7 @@ private:
     ProgramMode mode_;
     double lengthFactor_;
     std::string formatDim_, programFolder_;
+    DrawingParameters* onFile_ = nullptr;
     kalder::ValueBox dyShown_;
 };
 

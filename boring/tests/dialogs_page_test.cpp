@@ -98,6 +98,33 @@ TEST_F(PageDialogs, EditModeKeepsTheHiddenFieldsAndSaveWritesTheFile) {
     EXPECT_EQ(ReadPlotParameters(folder_, ProgramMode::ViewMode), p);
 }
 
+// Edit mode draws without the sheet frame, the foundation and the measuring
+// bar; its Save keeps them in the file as they were for the view mode.
+TEST_F(PageDialogs, EditModeSaveKeepsTheFilesFieldsOfTheHiddenFrames) {
+    DrawingParameters onFile;
+    onFile.SheetWithMargins = onFile.DrawFoundation = onFile.DrawMeasuringBar = true;
+    onFile.ColourFoundation = false;
+    onFile.MeasuringBarInterval = 2.375f;
+    ASSERT_TRUE(WritePlotParameters(folder_, onFile));
+    const std::string bytes = fileText("PLOTPAR.BOR");
+    DrawingParameters file = ReadPlotParameters(folder_, ProgramMode::ViewMode);
+    ASSERT_EQ(file, onFile);
+    DrawingParameters p = PlotParametersForMode(file, ProgramMode::EditMode);
+    EXPECT_FALSE(p.SheetWithMargins || p.DrawFoundation || p.DrawMeasuringBar);
+    FrmPlotParModel m(ProgramMode::EditMode, 3.2808399, "0", folder_, &file);
+    m.Load(p);
+    ASSERT_TRUE(m.Save(p));
+    EXPECT_EQ(fileText("PLOTPAR.BOR"), bytes) << "saved without an edit";
+    EXPECT_FALSE(p.SheetWithMargins || p.DrawFoundation || p.DrawMeasuringBar) << "still drawn without them";
+    // a change of a shown box reaches the file, the hidden fields stay
+    m.chkVerDarst = true;
+    ASSERT_TRUE(m.Save(p));
+    DrawingParameters expected = onFile;
+    expected.SimplifiedProfiles = true;
+    EXPECT_EQ(ReadPlotParameters(folder_, ProgramMode::ViewMode), expected);
+    EXPECT_EQ(file, expected);
+}
+
 TEST_F(PageDialogs, SaveIntoAFolderThatCannotBeWrittenIsReported) {
     DrawingParameters p;
     FrmPlotParModel m(ProgramMode::ViewMode, 1, "0.00", folder_ + "missing/");
