@@ -146,7 +146,8 @@ void StartProgram(MDIGraphic& window, const std::vector<std::string>& args) {
         s.Units.UnitSymbol = [](int kind) { return BasUnits::GetResultUnitSymbol(kind); };
         readDrawingSettings(sh);
         sh.Legend = ReadLegendSettings(SettingsFolderForRead("LEGENDE.BOR", sh.ProgrDir), s.Mode);
-        sh.Plot = ReadPlotParameters(SettingsFolderForRead("PLOTPAR.BOR", sh.ProgrDir), s.Mode);
+        sh.PlotOnFile = ReadPlotParameters(SettingsFolderForRead("PLOTPAR.BOR", sh.ProgrDir), ProgramMode::ViewMode);
+        sh.Plot = PlotParametersForMode(sh.PlotOnFile, s.Mode);
         window.CreateToolbars();
         window.ReadToolbarVisibility();
         ClsShowDialog dialogs;

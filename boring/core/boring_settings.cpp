@@ -37,6 +37,10 @@ DrawingParameters ReadPlotParameters(const std::string& programFolder, ProgramMo
         ClsKalder::KalderErrorHandling(e);
         p = DrawingParameters{};
     }
+    return PlotParametersForMode(p, mode);
+}
+
+DrawingParameters PlotParametersForMode(DrawingParameters p, ProgramMode mode) {
     if (mode == ProgramMode::EditMode) {
         p.SheetWithMargins = false;
         p.DrawFoundation = false;

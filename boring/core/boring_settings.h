@@ -37,6 +37,8 @@ LegendSettings DefaultLegendSettings();
 // and the defaults. Edit mode switches off the sheet frame, the foundation and the
 // measuring bar (parameters) and both legend boxes.
 DrawingParameters ReadPlotParameters(const std::string& programFolder, ProgramMode mode);
+// The parameters as the mode draws with them (edit mode: those three off).
+DrawingParameters PlotParametersForMode(DrawingParameters p, ProgramMode mode);
 LegendSettings ReadLegendSettings(const std::string& programFolder, ProgramMode mode);
 
 // Writers of the Save buttons: records 1..11 of "PLOTPAR.BOR" (overwritten record by

@@ -14,11 +14,12 @@ namespace vornaboring {
 // ---- drawing parameters ----
 
 FrmPlotParModel::FrmPlotParModel(ProgramMode mode, double lengthFactor, std::string formatDim,
-                                 std::string programFolder)
+                                 std::string programFolder, DrawingParameters* onFile)
     : mode_(mode),
       lengthFactor_(lengthFactor > 0 ? lengthFactor : 1),
       formatDim_(std::move(formatDim)),
-      programFolder_(std::move(programFolder)) {}
+      programFolder_(std::move(programFolder)),
+      onFile_(onFile) {}
 
 std::string FrmPlotParModel::Caption() { return ClsKalder::ResolveString("إعدادات ال|1رسم"); }
 
@@ -39,7 +40,8 @@ void FrmPlotParModel::Load(const DrawingParameters& p) {
     ChkLimitDepthColor = p.ColourLimitDepth;
     chkSettingSoilColor = p.SoilColoursDIN4023 != 0.0f;
     chkDisplayC_Fhi = p.DrawSoilProperties;
-    txtDy.setText(BasUnits::FormatValue(p.MeasuringBarInterval * lengthFactor_, formatDim_));
+    dyShown_ = ShowValue(txtDy, p.MeasuringBarInterval, lengthFactor_,
+                         BasUnits::FormatValue(p.MeasuringBarInterval * lengthFactor_, formatDim_));
 }
 
 void FrmPlotParModel::applyCheckBoxes(DrawingParameters& p) const {
@@ -59,9 +61,8 @@ void FrmPlotParModel::applyCheckBoxes(DrawingParameters& p) const {
 }
 
 bool FrmPlotParModel::takeInterval(DrawingParameters& p) {
-    if (ClsKalder::InputType(txtDy, InputTypeMode::InputSingle, 1e38, 0.005, "فترة")) return false;
-    p.MeasuringBarInterval =
-        static_cast<float>(ClsKalder::CSngPrivate(KalderVariant(txtDy.text())) / lengthFactor_);
+    if (RefusedField(txtDy, dyShown_, 1e38, 0.005, "فترة")) return false;
+    p.MeasuringBarInterval = static_cast<float>(FieldValue(txtDy, dyShown_));
     return true;
 }
 
@@ -76,19 +77,30 @@ bool FrmPlotParModel::Save(DrawingParameters& p) {
     if (!takeInterval(p)) return false;
     applyCheckBoxes(p);
     ClsKalder::chooseControl = true;
-    return WritePlotParameters(programFolder_, p);
+    DrawingParameters written = p;
+    if (mode_ == ProgramMode::EditMode && onFile_) {
+        written.SheetWithMargins = onFile_->SheetWithMargins;
+        written.ColourFoundation = onFile_->ColourFoundation;
+        written.DrawFoundation = onFile_->DrawFoundation;
+        written.DrawMeasuringBar = onFile_->DrawMeasuringBar;
+        written.ColourLimitDepth = onFile_->ColourLimitDepth;
+    }
+    if (!WritePlotParameters(programFolder_, written)) return false;
+    if (onFile_) *onFile_ = written;
+    return true;
 }
 
 void FrmPlotParModel::Cancel() { ClsKalder::chooseControl = false; }
 
+// The arrows count from the value in the box, not from its rounded text.
 void FrmPlotParModel::UpClick() {
-    const float v = ClsKalder::CSngPrivate(KalderVariant(txtDy.text()));
-    txtDy.setText(BasMain::PlainNumber(v + 1));
+    const double v = FieldShownValue(txtDy, dyShown_);
+    txtDy.setText(BasMain::PlainNumber(static_cast<float>(v + 1)));
 }
 
 void FrmPlotParModel::DownClick() {
-    const float v = ClsKalder::CSngPrivate(KalderVariant(txtDy.text()));
-    if (v > 1) txtDy.setText(BasMain::PlainNumber(v - 1));
+    const double v = FieldShownValue(txtDy, dyShown_);
+    if (v > 1) txtDy.setText(BasMain::PlainNumber(static_cast<float>(v - 1)));
 }
 
 // ---- legend ----
@@ -112,10 +124,14 @@ std::string FrmLegendModel::HelpText() {
 }
 
 void FrmLegendModel::Load(const LegendSettings& s, int16_t& legendStartEntry) {
+    auto shown = [this](float stored) {
+        return kalder::ValueBox::of(stored, factor_,
+                                    BasUnits::FormatValue(static_cast<float>(stored * factor_), formatDim_));
+    };
     for (int e = 1; e <= 2; ++e) {
         const LegendBox& b = s[static_cast<size_t>(e - 1)];
-        EntryHeight[static_cast<size_t>(e)] = static_cast<float>(b.KeyHeight * factor_);
-        EntryWidth[static_cast<size_t>(e)] = static_cast<float>(b.KeyWidth * factor_);
+        EntryHeight[static_cast<size_t>(e)] = shown(b.KeyHeight);
+        EntryWidth[static_cast<size_t>(e)] = shown(b.KeyWidth);
         EntryShown[static_cast<size_t>(e)] = b.ShowKey;
     }
     Choose(legendStartEntry == 2 ? 2 : 1);
@@ -125,8 +141,11 @@ void FrmLegendModel::Load(const LegendSettings& s, int16_t& legendStartEntry) {
 
 void FrmLegendModel::Choose(int entry) {
     CurrentEntry = entry == 2 ? 2 : 1;
-    txtHeight.setText(BasUnits::FormatValue(EntryHeight[static_cast<size_t>(CurrentEntry)], formatDim_));
-    txtWidth.setText(BasUnits::FormatValue(EntryWidth[static_cast<size_t>(CurrentEntry)], formatDim_));
+    for (int member : {0, 1}) {
+        kalder::ValueBox& b = this->entry(member);
+        b.text = b.shown;
+        box(member).setText(b.shown);
+    }
     ChkLegend = EntryShown[static_cast<size_t>(CurrentEntry)];
 }
 
@@ -135,35 +154,44 @@ void FrmLegendModel::ShownChanged(bool ticked) {
     if (CurrentEntry >= 1) EntryShown[static_cast<size_t>(CurrentEntry)] = ticked;
 }
 
+// An edited size is taken as typed; the entry shows it again in the number
+// format and keeps the typed value while that text is left as it is.
 void FrmLegendModel::StoreText(int member) {
     if (CurrentEntry < 1) return;
-    const float v = ClsKalder::CSngPrivate(KalderVariant(box(member).text()));
-    (member == 0 ? EntryHeight : EntryWidth)[static_cast<size_t>(CurrentEntry)] = v;
+    kalder::ValueBox& b = entry(member);
+    const kalder::ValueBox now = FieldBox(box(member), b);
+    if (!now.edited()) return;
+    b = kalder::ValueBox::of(now.value(), factor_,
+                             BasUnits::FormatValue(static_cast<float>(now.shownValue()), formatDim_));
 }
 
+// The arrows count from the value in the box, not from its rounded text.
 void FrmLegendModel::UpClick(int member) {
-    const float v = ClsKalder::CSngPrivate(KalderVariant(box(member).text())) + 1;
+    if (CurrentEntry < 1) return;
+    const float v = static_cast<float>(FieldShownValue(box(member), entry(member)) + 1);
     box(member).setText((v > 0 ? " " : "") + BasMain::PlainNumber(v));
     StoreText(member);
 }
 
 void FrmLegendModel::DownClick(int member) {
-    const float v = ClsKalder::CSngPrivate(KalderVariant(box(member).text()));
+    if (CurrentEntry < 1) return;
+    const double v = FieldShownValue(box(member), entry(member));
     if (v <= 1) return;
-    box(member).setText((v - 1 > 0 ? " " : "") + BasMain::PlainNumber(v - 1));
+    const float w = static_cast<float>(v - 1);
+    box(member).setText((w > 0 ? " " : "") + BasMain::PlainNumber(w));
     StoreText(member);
 }
 
 bool FrmLegendModel::takeOver(LegendSettings& s) {
     for (int member : {0, 1}) {
-        if (ClsKalder::InputType(box(member), InputTypeMode::InputSingle, 1e38, 0, SizeFrameCaption())) return false;
+        if (CurrentEntry >= 1 && RefusedField(box(member), entry(member), 1e38, 0, SizeFrameCaption())) return false;
         StoreText(member);
     }
     if (CurrentEntry >= 1) EntryShown[static_cast<size_t>(CurrentEntry)] = ChkLegend;
     for (int e = 1; e <= 2; ++e) {
         LegendBox& b = s[static_cast<size_t>(e - 1)];
-        b.KeyHeight = static_cast<float>(EntryHeight[static_cast<size_t>(e)] / factor_);
-        b.KeyWidth = static_cast<float>(EntryWidth[static_cast<size_t>(e)] / factor_);
+        b.KeyHeight = static_cast<float>(EntryHeight[static_cast<size_t>(e)].value());
+        b.KeyWidth = static_cast<float>(EntryWidth[static_cast<size_t>(e)].value());
         b.ShowKey = EntryShown[static_cast<size_t>(e)];
     }
     return true;
@@ -193,7 +221,8 @@ std::string FrmScaleModel::HelpText() {
 
 void FrmScaleModel::Load(float drawingScale) {
     ClsKalder::chooseControl = false;
-    txtScale.setText(std::to_string(static_cast<int>(std::floor(static_cast<double>(drawingScale) * 1000 + 1e-9))));
+    scaleShown_ = ShowValue(txtScale, drawingScale, 1000,
+                            std::to_string(static_cast<int>(std::floor(static_cast<double>(drawingScale) * 1000 + 1e-9))));
     InputChanged = false;
     Option = 5;
 }
@@ -221,8 +250,10 @@ bool FrmScaleModel::DownClick() {
 }
 
 bool FrmScaleModel::Ok(PageGeometry& page, float& drawingScale) {
-    if (ClsKalder::InputType(txtScale, InputTypeMode::InputSingle, 1e38, 1, "معامل مقياس الرسم")) return false;
-    const double s = ClsKalder::CIntPrivate(KalderVariant(txtScale.text())) / 1000.0;
+    if (RefusedField(txtScale, scaleShown_, 1e38, 1, "معامل مقياس الرسم")) return false;
+    const bool asShown = !FieldBox(txtScale, scaleShown_).edited() && scaleShown_.stored == drawingScale;
+    const double s = asShown ? static_cast<double>(drawingScale)
+                             : ClsKalder::CIntPrivate(KalderVariant(txtScale.text())) / 1000.0;
     if (s != static_cast<double>(drawingScale)) {
         if (drawingScale > 0) {
             const double f = s / drawingScale;

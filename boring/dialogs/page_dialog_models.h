@@ -10,13 +10,18 @@
 #include "boring/core/boring_data_set.h"
 #include "boring/core/boring_settings.h"
 #include "boring/core/boring_shell.h"
+#include "boring/dialogs/value_fields.h"
 #include "common/core/cls_kalder.h"
 
 namespace vornaboring {
 
 class FrmPlotParModel {
 public:
-    FrmPlotParModel(ProgramMode mode, double lengthFactor, std::string formatDim, std::string programFolder);
+    // onFile: the parameters as the file holds them; Save in edit mode writes
+    // the fields of the hidden frames from there, not the ones the mode
+    // switched off for its drawing, and keeps it up to date.
+    FrmPlotParModel(ProgramMode mode, double lengthFactor, std::string formatDim, std::string programFolder,
+                    DrawingParameters* onFile = nullptr);
     void Load(const DrawingParameters& p);
 
     // Check boxes by their fields.
@@ -44,6 +49,8 @@ private:
     ProgramMode mode_;
     double lengthFactor_;
     std::string formatDim_, programFolder_;
+    DrawingParameters* onFile_ = nullptr;
+    kalder::ValueBox dyShown_;
 };
 
 class FrmLegendModel {
@@ -53,7 +60,9 @@ public:
     // Opens on entry 2 when legendStartEntry is 2; resets it to 1.
     void Load(const LegendSettings& s, int16_t& legendStartEntry);
 
-    std::array<float, 3> EntryHeight{}, EntryWidth{};  // 1..2, display unit
+    // 1..2: each size as its box holds it (the stored centimetres, the text
+    // shown or typed), so that a size left as shown is stored again exactly.
+    std::array<kalder::ValueBox, 3> EntryHeight{}, EntryWidth{};
     std::array<bool, 3> EntryShown{};
     int CurrentEntry = 0;
     KalderTextValue txtHeight{"", "txtLegende(0)"}, txtWidth{"", "txtLegende(1)"};
@@ -75,6 +84,9 @@ public:
 
 private:
     KalderTextValue& box(int member) { return member == 0 ? txtHeight : txtWidth; }
+    kalder::ValueBox& entry(int member) {
+        return (member == 0 ? EntryHeight : EntryWidth)[static_cast<size_t>(CurrentEntry)];
+    }
     bool takeOver(LegendSettings& s);
     double factor_;
     std::string formatDim_, programFolder_;
@@ -95,12 +107,16 @@ public:
     void UpClick();
     bool DownClick();  // false: nothing changed (a beep)
     // Validates and applies: the page extents scaled by the change, the drawing
-    // scale and the adjustment factor set. False when refused (the dialog stays).
+    // scale and the adjustment factor set; a number left as shown keeps the
+    // scale as it was. False when refused (the dialog stays).
     bool Ok(PageGeometry& page, float& drawingScale);
     void Cancel();
 
     static std::string Caption();  // "مقياس الرسم"
     static std::string HelpText();
+
+private:
+    kalder::ValueBox scaleShown_;  // the scale (n / 1000) shown as the whole number n
 };
 
 // The group of borings drawn on the page, chosen from the available ones.

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kInfo = plat::vbOKOnly | plat::vbInformation | plat::vbMsgBoxRight | plat::vbMsgBoxRtlReading;
 
-float N(const std::string& text) { return ClsKalder::CSngPrivate(KalderVariant(text)); }
-
 }  // namespace
 
 const std::array<const char*, 5>& FrmMainSoilDataModel::FactorCaptions() {
@@ -34,9 +32,10 @@ const std::array<const char*, 2>& FrmMainSoilDataModel::CoefficientijCaptions() 
 std::string FrmMainSoilDataModel::Caption() { return ClsKalder::ResolveString("المعطيات الرئي|1سية للتربة"); }
 
 void FrmMainSoilDataModel::Load(const kalfiles::BoringData& d) {
-    txtAlfa.setText(PlainValue(d.SettlementReduction));
-    txtLimitDistance.setText(FormattedLength(d.LimitDistance, units_));
-    txtGw.setText(FormattedLength(d.GroundwaterDepth, units_));
+    const double length = units_.LengthFactor;
+    alfaShown_ = ShowValue(txtAlfa, d.SettlementReduction, 1, PlainValue(d.SettlementReduction));
+    limitShown_ = ShowValue(txtLimitDistance, d.LimitDistance, length, FormattedLength(d.LimitDistance, units_));
+    gwShown_ = ShowValue(txtGw, d.GroundwaterDepth, length, FormattedLength(d.GroundwaterDepth, units_));
     OptFactors = d.BearingFactorsCode >= 1 && d.BearingFactorsCode <= 5 ? d.BearingFactorsCode - 1 : -1;
     OptCoefficientii = d.CiiOption == 2 ? 0 : d.CiiOption == 3 ? 1 : d.CiiOption == 1 ? 2 : -1;
     OptCoefficientij = d.CijOption == 2 ? 0 : d.CijOption == 1 ? 1 : -1;
@@ -47,23 +46,23 @@ void FrmMainSoilDataModel::Load(const kalfiles::BoringData& d) {
 bool FrmMainSoilDataModel::Ok(kalfiles::BoringData& d) {
     FocusField.clear();
     Tab = 0;
-    if (ClsKalder::InputType(txtAlfa, InputTypeMode::InputSingle, 1, 1e-10, "معامل خفض الهبوط")) {
+    if (RefusedField(txtAlfa, alfaShown_, 1, 1e-10, "معامل خفض الهبوط")) {
         FocusField = txtAlfa.name();
         return false;
     }
-    if (ClsKalder::InputType(txtGw, InputTypeMode::InputSingle, 1e38, 0, "عمق المياة الجوفية اسفل سطح الأرض")) {
+    if (RefusedField(txtGw, gwShown_, 1e38, 0, "عمق المياة الجوفية اسفل سطح الأرض")) {
         FocusField = txtGw.name();
         return false;
     }
     Tab = 1;
-    if (ClsKalder::InputType(txtLimitDistance, InputTypeMode::InputSingle, 1e38, 0,
-                             "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j")) {
+    if (RefusedField(txtLimitDistance, limitShown_, 1e38, 0,
+                     "المسافة الفعالة بين العقدة i و j لحساب معامل المرونة (c(i,j")) {
         FocusField = txtLimitDistance.name();
         return false;
     }
-    d.SettlementReduction = N(txtAlfa.text());
-    d.GroundwaterDepth = static_cast<float>(N(txtGw.text()) / units_.LengthFactor);
-    d.LimitDistance = static_cast<float>(N(txtLimitDistance.text()) / units_.LengthFactor);
+    d.SettlementReduction = static_cast<float>(FieldValue(txtAlfa, alfaShown_));
+    d.GroundwaterDepth = static_cast<float>(FieldValue(txtGw, gwShown_));
+    d.LimitDistance = static_cast<float>(FieldValue(txtLimitDistance, limitShown_));
     static const int ii[] = {2, 3, 1};
     static const int ij[] = {2, 1};
     if (OptFactors >= 0 && OptFactors <= 4) d.BearingFactorsCode = static_cast<int16_t>(OptFactors + 1);
@@ -99,21 +98,27 @@ void FrmGroundwaterModel::Load(const GroundwaterRow& row, float depthLimit) {
     Row = row;
     DialogDepthLimit = depthLimit;
     ClsKalder::chooseControl = false;
-    txtDepthSteadyState.setText(FormattedLength(Row.Depth, units_));
+    depthShown_ = ShowValue(txtDepthSteadyState, Row.Depth, units_.LengthFactor, FormattedLength(Row.Depth, units_));
     DialogDataChanged = false;
 }
 
 bool FrmGroundwaterModel::Ok() {
     ClsKalder::chooseControl = false;
+    const std::string title = "منسوب المياه الجوفية الراكدة";
+    const double limit = double(DialogDepthLimit) + 0.001;
+    if (!FieldBox(txtDepthSteadyState, depthShown_).edited()) {
+        if (RefusedField(txtDepthSteadyState, depthShown_, limit, 0, title)) return false;
+        Row.Depth = depthShown_.stored;
+        ClsKalder::chooseControl = true;
+        return true;
+    }
     const std::string typed = txtDepthSteadyState.text();
     // A text that is no number is refused, not taken as a depth of 0.
-    if (ClsKalder::InputType(txtDepthSteadyState, InputTypeMode::InputSingle, 1e38, -1e38,
-                             "منسوب المياه الجوفية الراكدة"))
-        return false;
-    const double depth = N(txtDepthSteadyState.text()) / units_.LengthFactor;
+    if (ClsKalder::InputType(txtDepthSteadyState, InputTypeMode::InputSingle, 1e38, -1e38, title)) return false;
+    // checked as shown in the number format, handed back as typed
+    const double depth = FieldValue(txtDepthSteadyState, depthShown_);
     txtDepthSteadyState.setText(FormattedLength(depth, units_));
-    if (ClsKalder::InputType(txtDepthSteadyState, InputTypeMode::InputSingle, double(DialogDepthLimit) + 0.001, 0,
-                             "منسوب المياه الجوفية الراكدة")) {
+    if (ClsKalder::InputType(txtDepthSteadyState, InputTypeMode::InputSingle, limit, 0, title)) {
         txtDepthSteadyState.setText(typed);
         return false;
     }

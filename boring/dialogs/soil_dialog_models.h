@@ -5,6 +5,7 @@
 #include <string>
 
 #include "boring/dialogs/frm_layers_model.h"
+#include "boring/dialogs/value_fields.h"
 #include "common/core/cls_kalder.h"
 #include "files/boring/boring_file.h"
 
@@ -36,6 +37,7 @@ public:
 
 private:
     DialogUnits units_;
+    kalder::ValueBox alfaShown_, gwShown_, limitShown_;
 };
 
 struct GroundwaterRow {
@@ -57,12 +59,14 @@ public:
 
     void KeyTyped() { DialogDataChanged = true; }
     // True when accepted (Row holds the new depth); a text that is no number is
-    // refused with a message instead of being taken as 0.
+    // refused with a message instead of being taken as 0. A box left as shown
+    // hands back the depth as it came, judged by that depth.
     bool Ok();
     void Cancel();
 
 private:
     DialogUnits units_;
+    kalder::ValueBox depthShown_;
 };
 
 // Preferences: every character of a number format must be one of "+.0Ee".

@@ -558,7 +558,7 @@ void MDIGraphic::registerCommands() {
     }));
     t.add("mnuPlotParameter", [this] {
         FrmPlotPar dialog(shell().Plot, state().Mode, unitSettings().Unit_Length1Factor, shell().FormatDim,
-                          SettingsFolderForWrite(), this);
+                          SettingsFolderForWrite(), &shell().PlotOnFile, this);
         dialog.exec();
         RedrawAfterDialog();
     });
@@ -941,7 +941,8 @@ void MDIGraphic::GraphicEdit(const QPoint& pixel) {
             return;
         }
         case edit::Target::MeasuringBar: {
-            FrmPlotPar dialog(sh.Plot, s.Mode, unitSettings().Unit_Length1Factor, sh.FormatDim, SettingsFolderForWrite(), this);
+            FrmPlotPar dialog(sh.Plot, s.Mode, unitSettings().Unit_Length1Factor, sh.FormatDim, SettingsFolderForWrite(),
+                              &sh.PlotOnFile, this);
             dialog.ShowMeasuringBarOnly();
             dialog.exec();
             RedrawAfterDialog();

@@ -53,6 +53,7 @@ struct ShellState {
     std::vector<int32_t> FontEscapement, FontWeight, FontColor;
     std::vector<bool> FontItalic, FontUnderline, FontStrikeOut;
     DrawingParameters Plot;
+    DrawingParameters PlotOnFile;  // as PLOTPAR.BOR holds it; edit mode draws with three of Plot off
     LegendSettings Legend = DefaultLegendSettings();
     int16_t LegendStartEntry = 1;  // the legend dialog opens on this entry
     PrinterDevice Printer;

@@ -55,8 +55,8 @@ void focusField(QLineEdit* e) {
 // ---- drawing parameters ----
 
 FrmPlotPar::FrmPlotPar(DrawingParameters& p, ProgramMode mode, double lengthFactor, const std::string& formatDim,
-                       const std::string& programFolder, QWidget* parent)
-    : QDialog(parent), p_(p), model_(mode, lengthFactor, formatDim, programFolder) {
+                       const std::string& programFolder, DrawingParameters* onFile, QWidget* parent)
+    : QDialog(parent), p_(p), model_(mode, lengthFactor, formatDim, programFolder, onFile) {
     setObjectName("frmPlotPar");
     setWindowTitle(q(FrmPlotParModel::Caption()));
     auto* root = new QVBoxLayout(this);

@@ -20,8 +20,9 @@ namespace vornaboring {
 class FrmPlotPar : public QDialog {
     Q_OBJECT
 public:
+    // onFile: the parameters as the file holds them (see FrmPlotParModel).
     FrmPlotPar(DrawingParameters& p, ProgramMode mode, double lengthFactor, const std::string& formatDim,
-               const std::string& programFolder, QWidget* parent = nullptr);
+               const std::string& programFolder, DrawingParameters* onFile, QWidget* parent = nullptr);
     FrmPlotParModel& model() { return model_; }
 
     QGroupBox *Frame4 = nullptr, *fraFoundation = nullptr, *Frame7 = nullptr, *Frame6 = nullptr,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "boring/dialogs/page_dialog_models.h"
 #include "boring_lib/drawing/pelora_graphic_class.h"
@@ -95,6 +96,33 @@ TEST_F(PageDialogs, EditModeKeepsTheHiddenFieldsAndSaveWritesTheFile) {
     m.Cancel();
     EXPECT_FALSE(ClsKalder::chooseControl);
     EXPECT_EQ(ReadPlotParameters(folder_, ProgramMode::ViewMode), p);
+}
+
+// Edit mode draws without the sheet frame, the foundation and the measuring
+// bar; its Save keeps them in the file as they were for the view mode.
+TEST_F(PageDialogs, EditModeSaveKeepsTheFilesFieldsOfTheHiddenFrames) {
+    DrawingParameters onFile;
+    onFile.SheetWithMargins = onFile.DrawFoundation = onFile.DrawMeasuringBar = true;
+    onFile.ColourFoundation = false;
+    onFile.MeasuringBarInterval = 2.375f;
+    ASSERT_TRUE(WritePlotParameters(folder_, onFile));
+    const std::string bytes = fileText("PLOTPAR.BOR");
+    DrawingParameters file = ReadPlotParameters(folder_, ProgramMode::ViewMode);
+    ASSERT_EQ(file, onFile);
+    DrawingParameters p = PlotParametersForMode(file, ProgramMode::EditMode);
+    EXPECT_FALSE(p.SheetWithMargins || p.DrawFoundation || p.DrawMeasuringBar);
+    FrmPlotParModel m(ProgramMode::EditMode, 3.2808399, "0", folder_, &file);
+    m.Load(p);
+    ASSERT_TRUE(m.Save(p));
+    EXPECT_EQ(fileText("PLOTPAR.BOR"), bytes) << "saved without an edit";
+    EXPECT_FALSE(p.SheetWithMargins || p.DrawFoundation || p.DrawMeasuringBar) << "still drawn without them";
+    // a change of a shown box reaches the file, the hidden fields stay
+    m.chkVerDarst = true;
+    ASSERT_TRUE(m.Save(p));
+    DrawingParameters expected = onFile;
+    expected.SimplifiedProfiles = true;
+    EXPECT_EQ(ReadPlotParameters(folder_, ProgramMode::ViewMode), expected);
+    EXPECT_EQ(file, expected);
 }
 
 TEST_F(PageDialogs, SaveIntoAFolderThatCannotBeWrittenIsReported) {
@@ -189,6 +217,110 @@ TEST_F(PageDialogs, ScaleDialogPresetsArrowsLimitsAndRescaledPage) {
     m.Cancel();
     EXPECT_FALSE(m.InputChanged);
     EXPECT_FALSE(ClsKalder::chooseControl);
+}
+
+// The unit systems and number formats the settings offer (a length and a
+// small length factor, the number format of the dialogs).
+struct Shown {
+    const char* name;
+    double length, small;
+    const char* format;
+};
+const Shown kShown[] = {{"SI 0.00", 1, 1, "0.00"}, {"ft/in 0.00", 3.2808399, 0.39370079, "0.00"},
+                        {"SI 0", 1, 1, "0"}, {"ft/in 0", 3.2808399, 0.39370079, "0"}};
+
+// OK and Save without an edit store every size as it came, whatever the
+// format rounds it to on the screen; the scale stays as it is.
+TEST_F(PageDialogs, UntouchedBoxesKeepTheirValuesInEveryUnitAndFormat) {
+    for (const Shown& shown : kShown) {
+        for (float v : {0.875f, 12.345f, 1234.5f, 2.375f}) {
+            SCOPED_TRACE(std::string(shown.name) + " " + std::to_string(v));
+            for (ProgramMode mode : {ProgramMode::ViewMode, ProgramMode::EditMode}) {
+                DrawingParameters p;
+                p.MeasuringBarInterval = v;
+                const DrawingParameters before = p;
+                FrmPlotParModel m(mode, shown.length, shown.format, folder_);
+                m.Load(p);
+                ASSERT_TRUE(m.Ok(p));
+                EXPECT_EQ(p, before);
+                ASSERT_TRUE(m.Save(p));
+                EXPECT_EQ(ReadPlotParameters(folder_, ProgramMode::ViewMode).MeasuringBarInterval, v);
+            }
+            LegendSettings l{LegendBox{v, 2 * v, true}, LegendBox{v / 4, 0.875f, false}};
+            const LegendSettings before = l;
+            int16_t start = 2;
+            FrmLegendModel m(shown.small, shown.format, folder_);
+            m.Load(l, start);
+            m.Choose(1);  // both entries shown in turn
+            ASSERT_TRUE(m.Save(l));
+            EXPECT_EQ(l, before);
+            EXPECT_EQ(ReadLegendSettings(folder_, ProgramMode::ViewMode), before);
+            ASSERT_TRUE(m.Ok(l));
+            EXPECT_EQ(l, before);
+        }
+    }
+    // the automatic scale 1:53.7 shows as 53 and stays 1:53.7
+    FrmScaleModel m;
+    m.Load(0.0537f);
+    EXPECT_EQ(m.txtScale.text(), "53");
+    PageGeometry page;
+    page.PageRight = 4, page.PageBottom = -6;
+    const PageGeometry before = page;
+    float scale = 0.0537f;
+    ASSERT_TRUE(m.Ok(page, scale));
+    EXPECT_EQ(scale, 0.0537f);
+    EXPECT_EQ(page.PageRight, before.PageRight);
+    EXPECT_EQ(page.PageBottom, before.PageBottom);
+    EXPECT_TRUE(ClsKalder::chooseControl);
+}
+
+// A typed size with more digits than the format shows is stored as typed,
+// converted from the unit shown; the legend keeps it across a change of entry
+// and the arrows count from it.
+TEST_F(PageDialogs, TypedValuesAreStoredAsTypedInEveryUnitAndFormat) {
+    for (const Shown& shown : kShown) {
+        for (const char* typed : {"0.875", "12.345", "1234.5"}) {
+            SCOPED_TRACE(std::string(shown.name) + " " + typed);
+            const double t = std::stod(typed);
+            DrawingParameters p;
+            FrmPlotParModel m(ProgramMode::ViewMode, shown.length, shown.format, folder_);
+            m.Load(p);
+            m.txtDy.setText(typed);
+            ASSERT_TRUE(m.Save(p));
+            EXPECT_EQ(p.MeasuringBarInterval, static_cast<float>(t / shown.length));
+            EXPECT_EQ(ReadPlotParameters(folder_, ProgramMode::ViewMode).MeasuringBarInterval,
+                      static_cast<float>(t / shown.length));
+
+            LegendSettings l = DefaultLegendSettings();
+            int16_t start = 1;
+            FrmLegendModel lm(shown.small, shown.format, folder_);
+            lm.Load(l, start);
+            lm.txtHeight.setText(typed);
+            lm.StoreText(0);
+            lm.Choose(2);
+            lm.txtWidth.setText(typed);
+            lm.StoreText(1);
+            lm.Choose(1);
+            ASSERT_TRUE(lm.Save(l));
+            EXPECT_EQ(l[0].KeyHeight, static_cast<float>(t / shown.small));
+            EXPECT_EQ(l[0].KeyWidth, 11.5f);
+            EXPECT_EQ(l[1].KeyWidth, static_cast<float>(t / shown.small));
+            EXPECT_EQ(ReadLegendSettings(folder_, ProgramMode::ViewMode), l);
+        }
+        // the arrows step from the value, not from its rounded text: 0.875 + 1
+        DrawingParameters p;
+        p.MeasuringBarInterval = static_cast<float>(0.875 / shown.length);
+        FrmPlotParModel m(ProgramMode::ViewMode, shown.length, shown.format, folder_);
+        m.Load(p);
+        m.UpClick();
+        EXPECT_EQ(m.txtDy.text(), "1.875");
+        LegendSettings l{LegendBox{static_cast<float>(2.875 / shown.small), 1, true}, LegendBox{1, 1, true}};
+        int16_t start = 1;
+        FrmLegendModel lm(shown.small, shown.format, folder_);
+        lm.Load(l, start);
+        lm.DownClick(0);
+        EXPECT_EQ(lm.txtHeight.text(), " 1.875");
+    }
 }
 
 kalfiles::BoringData threeBorings() {

@@ -2,6 +2,8 @@
 // number format check: ranges, messages, what OK stores and what Cancel keeps.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "boring/dialogs/soil_dialog_models.h"
 #include "platform/core/interaction.h"
 
@@ -133,15 +135,115 @@ TEST_F(SoilDialogs, GroundwaterDepthWithinTheBoringAndANonNumericDepthRefused) {
         EXPECT_DOUBLE_EQ(m.Row.Depth, 1.556) << "a refused depth is not handed back";
         EXPECT_EQ(m.txtDepthSteadyState.text(), c.typed) << "the user's text stays for correction";
     }
-    // OK without typing writes the depth as shown, rounded to the format.
+    // OK without typing hands the depth back as it came, not rounded to the format.
     FrmGroundwaterModel m;
     m.Load(GroundwaterRow{1.556, true, "", "GW"}, 10);
     ASSERT_TRUE(m.Ok());
-    EXPECT_NEAR(m.Row.Depth, 1.56, 1e-6);
+    EXPECT_EQ(m.Row.Depth, 1.556);
     EXPECT_FALSE(m.DialogDataChanged);
     m.KeyTyped();
     m.Cancel();
     EXPECT_FALSE(m.DialogDataChanged);
+}
+
+// The unit systems and number formats the settings offer, as the dialogs get them.
+struct Shown {
+    const char* name;
+    double length;
+    const char* format;
+};
+const Shown kShown[] = {{"metres 0.00", 1, "0.00"}, {"feet 0.00", 3.2808399, "0.00"}, {"metres 0", 1, "0"},
+                        {"feet 0", 3.2808399, "0"}};
+
+DialogUnits unitsOf(const Shown& s) {
+    DialogUnits u;
+    u.LengthFactor = s.length;
+    u.FormatDim = s.format;
+    return u;
+}
+
+// Confirmed without an edit, every value is stored again exactly, whatever
+// the format rounds it to on the screen; a value the rounded text would let
+// pass is judged by the value itself.
+TEST_F(SoilDialogs, UntouchedBoxesKeepTheirValuesInEveryUnitAndFormat) {
+    for (const Shown& shown : kShown) {
+        for (float v : {0.875f, 12.345f, 1234.5f, 1.556f, 0.4f}) {
+            SCOPED_TRACE(std::string(shown.name) + " " + std::to_string(v));
+            kalfiles::BoringData d = soil();
+            d.GroundwaterDepth = v;
+            d.LimitDistance = 2 * v;
+            d.SettlementReduction = v > 1 ? 0.875f : v;
+            const kalfiles::BoringData before = d;
+            FrmMainSoilDataModel m(unitsOf(shown));
+            m.Load(d);
+            ui_.clear();
+            ASSERT_TRUE(m.Ok(d));
+            EXPECT_EQ(d, before);
+            EXPECT_TRUE(ui_.messages().empty());
+
+            FrmGroundwaterModel g(unitsOf(shown));
+            g.Load(GroundwaterRow{v, true, "", "GW"}, static_cast<float>(2000 * shown.length));
+            ASSERT_TRUE(g.Ok());
+            EXPECT_EQ(g.Row.Depth, static_cast<double>(v));
+        }
+        // a negative depth that shows as "0" is refused, not stored as 0
+        if (std::string(shown.format) == "0") {
+            kalfiles::BoringData d = soil();
+            d.GroundwaterDepth = -0.3f;
+            const kalfiles::BoringData before = d;
+            FrmMainSoilDataModel m(unitsOf(shown));
+            m.Load(d);
+            ui_.clear();
+            EXPECT_FALSE(m.Ok(d));
+            ASSERT_EQ(ui_.messages().size(), 1u);
+            EXPECT_EQ(ui_.messages()[0].title, "عمق المياة الجوفية اسفل سطح الأرض");
+            EXPECT_EQ(m.FocusField, "txtGw");
+            EXPECT_EQ(d, before);
+        }
+        // a depth below the boring's bottom that shows within it is refused
+        FrmGroundwaterModel g(unitsOf(shown));
+        g.Load(GroundwaterRow{10.4, true, "", "GW"}, static_cast<float>(10 * shown.length));
+        ui_.clear();
+        EXPECT_FALSE(g.Ok());
+        EXPECT_EQ(ui_.messages().size(), 1u);
+    }
+}
+
+// A typed value with more digits than the format shows is stored as typed,
+// converted from the unit shown, and kept by the next opening confirmed
+// without an edit.
+TEST_F(SoilDialogs, TypedValuesAreStoredAsTypedInEveryUnitAndFormat) {
+    for (const Shown& shown : kShown) {
+        for (const char* typed : {"0.875", "12.345", "1234.5"}) {
+            SCOPED_TRACE(std::string(shown.name) + " " + typed);
+            const float expected = static_cast<float>(std::stod(typed) / shown.length);
+            kalfiles::BoringData d = soil();
+            FrmMainSoilDataModel m(unitsOf(shown));
+            m.Load(d);
+            m.txtGw.setText(typed);
+            m.txtLimitDistance.setText(typed);
+            if (std::stod(typed) <= 1) m.txtAlfa.setText(typed);
+            ASSERT_TRUE(m.Ok(d));
+            // opened again, shown through the format, confirmed without an edit
+            FrmMainSoilDataModel again(unitsOf(shown));
+            again.Load(d);
+            ASSERT_TRUE(again.Ok(d));
+            EXPECT_EQ(d.GroundwaterDepth, expected);
+            EXPECT_EQ(d.LimitDistance, expected);
+            if (std::stod(typed) <= 1) EXPECT_EQ(d.SettlementReduction, 0.875f);
+
+            FrmGroundwaterModel g(unitsOf(shown));
+            g.Load(GroundwaterRow{1, true, "", "GW"}, static_cast<float>(2000 * shown.length));
+            g.txtDepthSteadyState.setText(typed);
+            g.KeyTyped();
+            ASSERT_TRUE(g.Ok());
+            FrmGroundwaterModel reopened(unitsOf(shown));
+            reopened.Load(GroundwaterRow{static_cast<float>(g.Row.Depth), true, "", "GW"},
+                          static_cast<float>(2000 * shown.length));
+            ASSERT_TRUE(reopened.Ok());
+            EXPECT_EQ(static_cast<float>(reopened.Row.Depth), expected);
+        }
+    }
 }
 
 TEST_F(SoilDialogs, NumberFormatsOfThePreferences) {
