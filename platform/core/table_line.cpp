@@ -37,6 +37,8 @@ bool arabicLetter(char32_t c) { return rightToLeftChar(c) && c != kTatweel; }
 bool latinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F); }
 bool digit(char32_t c) { return c >= '0' && c <= '9'; }
 bool closingPunct(char32_t c) { return c == ':' || c == '!' || c == ';' || c == ',' || c == '?'; }
+// A tab parts the cells of a grid's text: a blank that no run crosses.
+bool blank(char32_t c) { return c == ' ' || c == '\t'; }
 
 bool isLam(std::string_view s, size_t i) { return s.compare(i, 2, "\xD9\x84") == 0; }
 bool isAlef(std::string_view s, size_t i) {
@@ -84,13 +86,13 @@ struct Word {
 std::vector<Word> wordsOf(const std::vector<Cp>& cps) {
     std::vector<Word> words;
     for (size_t i = 0; i < cps.size();) {
-        if (cps[i].c == ' ') {
+        if (blank(cps[i].c)) {
             ++i;
             continue;
         }
         size_t j = i;
         bool arabic = false, latin = false, digits = false;
-        for (; j < cps.size() && cps[j].c != ' '; ++j) {
+        for (; j < cps.size() && !blank(cps[j].c); ++j) {
             arabic = arabic || arabicLetter(cps[j].c);
             latin = latin || latinLetter(cps[j].c);
             digits = digits || digit(cps[j].c);
@@ -124,12 +126,23 @@ void addUnit(const std::vector<Cp>& cps, size_t first, size_t end, bool ltr, std
     if (body < end) units.push_back({body, end, false});
 }
 
+// The blanks between two words; a gap holding a tab is a column boundary.
+size_t gapOf(const std::vector<Cp>& cps, const Word& a, const Word& b) {
+    for (size_t i = a.end; i < b.first; ++i)
+        if (cps[i].c != ' ') return std::string::npos;
+    return b.first - a.end;
+}
+
 std::vector<Unit> unitsOf(const std::vector<Cp>& cps) {
     const std::vector<Word> words = wordsOf(cps);
     std::vector<Unit> units;
     for (size_t w = 0; w < words.size();) {
         const Word& a = words[w];
-        if (a.kind != Kind::Latin) {
+        // A number before a Latin word across one blank starts the run: the
+        // day of "1 January 2026".
+        const bool leadingNumber = a.kind == Kind::Number && w + 1 < words.size() &&
+                                   words[w + 1].kind == Kind::Latin && gapOf(cps, a, words[w + 1]) == 1;
+        if (a.kind != Kind::Latin && !leadingNumber) {
             addUnit(cps, a.first, a.end, a.kind == Kind::Number, units);
             ++w;
             continue;
@@ -138,7 +151,7 @@ std::vector<Unit> unitsOf(const std::vector<Cp>& cps) {
         // blanks next to a sign; signs at the end stay outside.
         size_t last = w;
         for (size_t k = w + 1; k < words.size() && words[k].kind != Kind::Arabic; ++k) {
-            const size_t gap = words[k].first - words[k - 1].end;
+            const size_t gap = gapOf(cps, words[k - 1], words[k]);
             const bool sign = words[k].kind == Kind::Sign || words[k - 1].kind == Kind::Sign;
             if (gap != 1 && !(sign && gap <= 4)) break;
             if (words[k].kind != Kind::Sign) last = k;
@@ -197,7 +210,7 @@ std::vector<TableCell> tableLinePieces(std::string_view line) {
 }
 
 std::string markTableLine(std::string_view line) {
-    if (line.find_first_not_of(' ') == std::string_view::npos) return std::string(line);
+    if (line.find_first_not_of(" \t") == std::string_view::npos) return std::string(line);
     const std::vector<Cp> cps = decode(line);
     std::string out(kRlm);
     size_t copied = 0;  // bytes
