@@ -102,13 +102,20 @@ private:
     }
     // Writes a table; returns the width its first column took. The first
     // column is as wide as its widest cell, so that no heading starts right
-    // of the rules. A table wider than the page goes in parts of as many
-    // columns as fit, each with the first column, one after the other.
+    // of the rules, and every other column one blank wider than its widest
+    // cell, so that a long number (a fine format, large values in other
+    // units) keeps its column. A table wider than the page goes in parts of
+    // as many columns as fit, each with the first column, one after the other.
     int write(Table t, int keepFree = 1) {
-        for (int l = 1; l <= t.grid.HeadLines; ++l)
-            t.w1 = std::max(t.w1, charCount(t.grid.at(l, 0)) - lamAlefCount(t.grid.at(l, 0)));
-        for (const std::vector<std::string>& row : t.rows)
+        auto cells = [](const std::string& c) { return charCount(c) - lamAlefCount(c); };
+        for (int l = 1; l <= t.grid.HeadLines; ++l) {
+            t.w1 = std::max(t.w1, cells(t.grid.at(l, 0)));
+            for (int c = 1; c <= t.grid.LastColumn; ++c) t.w = std::max(t.w, cells(t.grid.at(l, c)) + 1);
+        }
+        for (const std::vector<std::string>& row : t.rows) {
             if (!row.empty()) t.w1 = std::max(t.w1, charCount(row[0]));
+            for (size_t c = 1; c < row.size(); ++c) t.w = std::max(t.w, charCount(numberCell(row[c])) + 1);
+        }
         const int columns = t.grid.LastColumn;
         const int usable = pw_.setup().CharsPerLine - pw_.setup().layout.SideMargin;
         const int fit = std::max(1, (usable - t.w1) / std::max(1, t.w));
@@ -870,24 +877,26 @@ private:
         };
         const double F1 = u_.Unit_Force1Factor;
         const std::string& f1 = u_.Unit_Force1Symb;
+        // The forces in the loads' format.
+        auto force = [&](float v) { return BasUnits::FormatValue(v * F1, nf_.format[0]); };
         const std::string& pressure = nf_.format[2];
         const std::string& moment = nf_.format[3];
         const std::string& dim = dimensionFormat();
         const int m = r_.flags.MethodNo;
         const std::string totalSym = "P" + spaces(37) + "P =  Pe + Pa - Pw";
         if (m == 16) {
-            q("وزن الشبكة كمرية", 42, "Pe ", "   ", f1, "    = ", plain(Pe * F1));
-            q("الأحمال على الشبكة كمرية", 43, "Pa ", "   ", f1, "    = ", plain(Pa * F1));
-            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", plain(P * F1));
+            q("وزن الشبكة كمرية", 42, "Pe ", "   ", f1, "    = ", force(Pe));
+            q("الأحمال على الشبكة كمرية", 43, "Pa ", "   ", f1, "    = ", force(Pa));
+            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", force(P));
             return;
         }
-        q("وزن البلاطة", 43, "Pe ", "   ", f1, "    = ", plain(Pe * F1));
-        q("الأحمال على البلاطة", 44, "Pa ", "   ", f1, "    = ", plain(Pa * F1));
+        q("وزن البلاطة", 43, "Pe ", "   ", f1, "    = ", force(Pe));
+        q("الأحمال على البلاطة", 44, "Pa ", "   ", f1, "    = ", force(Pa));
         if (m == 15) {
-            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", plain(P * F1));
+            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", force(P));
         } else {
-            q("قوى المياه الأرضية", 43, "Pw ", "   ", f1, "    = ", plain(Pw * F1));
-            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", plain(P * F1));
+            q("قوى المياه الأرضية", 43, "Pw ", "   ", f1, "    = ", force(Pw));
+            q("الأحمال الكلية", 16, totalSym, "    ", f1, "    = ", force(P));
             if (A > 0)
                 q("ضغط المياه الأرضية على البلاطة", 44, "Qw ", "   ", KS(0), " = ",
                   BasUnits::FormatValue(static_cast<float>(Pw / A) * K(0), pressure));
