@@ -14,6 +14,7 @@
 #include "files/codecs/support_files.h"
 #include "files/loads/frame_loads.h"
 #include "files/loads/slab_loads.h"
+#include "lists/core/list_project.h"
 #include "lists/core/result_table.h"
 #include "lists/core/shown_table.h"
 #include "platform/core/paths.h"
@@ -76,7 +77,7 @@ private:
 
     std::string path(const std::string& ext) const {
         const std::string p = r_.dataDir + r_.proda + ext;
-        if (r_.status) r_.status(p);
+        if (r_.status) r_.status(readingFileText(p));
         return p;
     }
     void poll() const {
@@ -395,7 +396,7 @@ private:
         // one in the program folder, else the shipped default.
         const std::string rft = plat::settingsFileForRead("RFT", r_.programFolder);
         if (exists(rft)) {
-            if (r_.status) r_.status(rft);
+            if (r_.status) r_.status(readingFileText(rft));
             c = kalfiles::readDesignCodeParameters(rft);
         }
         const kalfiles::ReinforcementData d = kalfiles::readReinforcementData(path(".P23"));
@@ -944,7 +945,7 @@ private:
         rq.MethodNo = r_.flags.MethodNo;
         rq.units = UnitFactors::fromSettings();
         rq.stop = r_.cancelled;
-        rq.reading = r_.status;
+        if (r_.status) rq.reading = [this](const std::string& p) { r_.status(readingFileText(p)); };
         ResultTable values;
         if (!readResultTable(name, rq, values)) throw ListingCancelled{};
         const TableFormats f = getTableFormats(name, nf_);
