@@ -47,17 +47,6 @@ bool isAlef(std::string_view s, size_t i) {
     return false;
 }
 
-// Cells a piece of text takes: its characters less its lam-alef pairs.
-int cellsOf(std::string_view s) {
-    int n = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-        if (i >= 2 && isAlef(s, i) && isLam(s, i - 2)) continue;
-        ++n;
-    }
-    return n;
-}
-
 // A number in exponent form with "أ" for the letter: sign, digits with a
 // point, "أ", the exponent's sign and digits ("-1006أ-06", "1.5أ+03").
 bool exponentNumber(const std::vector<Cp>& cps, size_t first, size_t end) {
@@ -162,6 +151,16 @@ std::vector<Unit> unitsOf(const std::vector<Cp>& cps) {
     return units;
 }
 
+// The cells before each code point: cellAt[i] for the first i code points.
+std::vector<int> cellsBefore(std::string_view line, const std::vector<Cp>& cps) {
+    std::vector<int> at(cps.size() + 1, 0);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const bool ligature = i > 0 && isAlef(line, cps[i].begin) && isLam(line, cps[i - 1].begin);
+        at[i + 1] = at[i] + (ligature ? 0 : 1);
+    }
+    return at;
+}
+
 std::string textOf(std::string_view line, const std::vector<Cp>& cps, size_t first, size_t end) {
     return std::string(line.substr(cps[first].begin, cps[end - 1].end - cps[first].begin));
 }
@@ -176,17 +175,18 @@ bool holdsRightToLeft(const std::vector<Cp>& cps, const Unit& u) {
 
 std::vector<TableCell> tableLineCells(std::string_view line) {
     const std::vector<Cp> cps = decode(line);
+    const std::vector<int> at = cellsBefore(line, cps);
     std::vector<TableCell> cells;
-    for (const Unit& u : unitsOf(cps))
-        cells.push_back({cellsOf(line.substr(0, cps[u.first].begin)), textOf(line, cps, u.first, u.end), u.ltr});
+    for (const Unit& u : unitsOf(cps)) cells.push_back({at[u.first], textOf(line, cps, u.first, u.end), u.ltr});
     return cells;
 }
 
 std::vector<TableCell> tableLinePieces(std::string_view line) {
     const std::vector<Cp> cps = decode(line);
+    const std::vector<int> at = cellsBefore(line, cps);
     std::vector<TableCell> pieces;
     for (const Unit& u : unitsOf(cps)) {
-        const int start = cellsOf(line.substr(0, cps[u.first].begin));
+        const int start = at[u.first];
         if (!u.ltr) {
             pieces.push_back({start, textOf(line, cps, u.first, u.end), false});
             continue;
@@ -217,7 +217,12 @@ std::string markTableLine(std::string_view line) {
     for (const Unit& u : unitsOf(cps)) {
         if (!u.ltr) continue;
         const size_t b = cps[u.first].begin, e = cps[u.end - 1].end;
-        out.append(line.substr(copied, b - copied));
+        const std::string_view gap = line.substr(copied, b - copied);
+        out.append(gap);
+        // A Latin letter or digit inside an Arabic word before the run ("حملV- V")
+        // would take the signs between them into a run with this one.
+        if (gap.find_first_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") != std::string_view::npos)
+            out.append(kRlm);
         if (holdsRightToLeft(cps, u))
             out.append(kLro).append(line.substr(b, e - b)).append(kPdf).append(kRlm);
         else

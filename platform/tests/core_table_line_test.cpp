@@ -139,6 +139,8 @@ TEST(TableLine, EditorLinesAreMarkedRightToLeft) {
     EXPECT_EQ(plat::markTableLine("العقد Nkـ = 425"), rlm + "العقد " + lro + "Nkـ = 425" + pdf + rlm);
     EXPECT_EQ(plat::markTableLine("  1  -1006أ-06"),
               rlm + "  " + lrm + "1" + rlm + "  " + lro + "-1006أ-06" + pdf + rlm);
+    // A Latin letter in an Arabic word before a run keeps the word's sign from the run.
+    EXPECT_EQ(plat::markTableLine("حملV- V"), rlm + "حملV- " + rlm + lrm + "V" + rlm);
     EXPECT_TRUE(plat::hasDirectionalOverride(plat::markTableLine("-1006أ-06")));
     EXPECT_FALSE(plat::hasDirectionalOverride(plat::markTableLine("DIN 4023")));
 }
