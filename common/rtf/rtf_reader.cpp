@@ -84,6 +84,12 @@ public:
         if (!isRtf(data_.left(5))) throw plat::VbError(plat::kErrDamagedFile, "الملف ليس مستند نص منسق (RTF)");
         doc_.clear();
         cursor_ = QTextCursor(&doc_);
+        // One edit: the cursor's place is not laid out anew after every run.
+        struct EditBlock {
+            QTextCursor& c;
+            explicit EditBlock(QTextCursor& cursor) : c(cursor) { c.beginEditBlock(); }
+            ~EditBlock() { c.endEditBlock(); }
+        } edit(cursor_);
         groups_.push_back(Group{});
         size_t i = 0;
         int depth = 0;
@@ -138,6 +144,7 @@ private:
     ParaState para_;
     std::vector<Run> runs_;
     bool firstBlock_ = true;
+    bool opened_ = false;  // a paragraph begun (\pard) since the last \par
     QTextList* currentList_ = nullptr;
     ListKind currentListKind_ = ListKind::None;
     // Font table entry being read.
@@ -287,10 +294,12 @@ private:
 
     void flushParagraph(bool last) {
         flushBytes();
-        if (last && runs_.empty() && !firstBlock_ && para_.list == ListKind::None) {
-            // a final \par ends the text; no empty block after it
+        if (last && runs_.empty() && !firstBlock_ && !opened_) {
+            // a final \par ends the text; no empty block after it, unless a
+            // paragraph was begun after it (an empty last line, list item)
             return;
         }
+        opened_ = false;
         if (!firstBlock_) cursor_.insertBlock();
         firstBlock_ = false;
         cursor_.setBlockFormat(blockFormat());
@@ -536,7 +545,7 @@ private:
         else if (w == "cf" && hasParam) cur.ch.fg = static_cast<int>(p);
         else if ((w == "highlight" || w == "chcbpat" || w == "cb") && hasParam) cur.ch.bg = static_cast<int>(p);
         // paragraph properties
-        else if (w == "pard") { const bool keepRtl = false; para_ = ParaState{}; para_.rtl = keepRtl; }
+        else if (w == "pard") { para_ = ParaState{}; opened_ = true; }
         else if (w == "rtlpar") para_.rtl = true;
         else if (w == "ltrpar") para_.rtl = false;
         else if (w == "ql") { para_.align = Qt::AlignLeft | Qt::AlignAbsolute; para_.alignSet = true; }

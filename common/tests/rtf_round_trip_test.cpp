@@ -413,3 +413,21 @@ TEST(RtfReader, LeftToRightRunsKeepTheirDirection) {
     rtf::read("{\\rtf1\\ansi\\pard\\ltrpar{\\ltrch -2.1}\\par}", doc);
     EXPECT_EQ(doc.begin().text(), "-2.1");
 }
+
+// Empty lines at the end of a text are lines of it: written and read back,
+// the document has its blocks; a word processor's closing \par adds none.
+TEST(RtfReader, EmptyLastLinesAreKept) {
+    app();
+    for (const char* text : {"a\n\n", "a\n", "\n", "a\nb"}) {
+        SCOPED_TRACE(text);
+        QTextDocument doc;
+        doc.setPlainText(QString::fromUtf8(text));
+        QTextDocument back;
+        rtf::read(rtf::write(doc), back);
+        EXPECT_EQ(back.blockCount(), doc.blockCount());
+        EXPECT_EQ(back.toPlainText(), doc.toPlainText());
+    }
+    QTextDocument doc;
+    rtf::read("{\\rtf1\\ansi\\pard one\\par\\pard two\\par}", doc);
+    EXPECT_EQ(doc.toPlainText(), "one\ntwo");
+}
