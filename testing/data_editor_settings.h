@@ -53,6 +53,20 @@ inline void setUnitsInDataEditor(int length2Entry, int force1Entry) {
     unitSettings() = ClsKalder::DefaultUnits();
 }
 
+// The four units chosen by their entries in the lists (lengths 1 and 2,
+// forces 1 and 2), then Save.
+inline void setUnitsInDataEditor(int length1Entry, int length2Entry, int force1Entry, int force2Entry) {
+    {
+        DataShell::FrmUnits d;
+        d.CboLength[0]->setCurrentIndex(length1Entry);
+        d.CboLength[1]->setCurrentIndex(length2Entry);
+        d.CboForce[0]->setCurrentIndex(force1Entry);
+        d.CboForce[1]->setCurrentIndex(force2Entry);
+        d.cmdSave->click();
+    }
+    unitSettings() = ClsKalder::DefaultUnits();
+}
+
 // The help language chosen in the help-language dialog the data editor's
 // command opens (shown as the dialog lists it, e.g. "الألمانية"), then Save;
 // kept in the persistent store the data editor's start-up installs.
@@ -72,6 +86,8 @@ inline void chooseHelpLanguageInDataEditor(const char* language) {
 inline constexpr int kSettlementsEntry = 1;  // number formats: settlements
 inline constexpr int kMillimetreEntry = 4;   // lengths
 inline constexpr int kKilogramEntry = 6;     // forces
+inline constexpr int kFootEntry = 1, kInchEntry = 2;  // lengths
+inline constexpr int kKipEntry = 3;                   // forces
 
 // A number "d.ddd" of exactly `decimals` decimals, standing alone in text.
 inline bool hasNumberWithDecimals(const std::string& text, int decimals) {
