@@ -261,9 +261,10 @@ TEST(GuiListingColumns, HeadingsStandOverTheirColumnsOnPaper) {
     struct Case {
         int kind;
         const char* table;
-    } cases[] = {{lists::PrintResult, "معامل رد فعل التربة ks"},
-                 {lists::PrintData, "معطيات التربة"},
-                 {lists::PrintData, "إحداثيات العقد"}};
+        const char* file;  // a file the table is read from
+    } cases[] = {{lists::PrintResult, "معامل رد فعل التربة ks", "LAYERED.PW1"},
+                 {lists::PrintData, "معطيات التربة", "LAYERED.BAU"},
+                 {lists::PrintData, "إحداثيات العقد", "LAYERED.PL6"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         const fs::path pdf = dir / "columns.pdf";
@@ -279,6 +280,10 @@ TEST(GuiListingColumns, HeadingsStandOverTheirColumnsOnPaper) {
         const std::vector<std::string>& log = script.statusLog();
         EXPECT_NE(std::find(log.begin(), log.end(), std::string(c.table) + " يتم طباعته (طباعتها)!"), log.end())
             << "the status bar names the table printed";
+        // and each file read, with its kind.
+        const std::string reading = "ملف '" + (dir / c.file).string() + "' يتم قراءته! (";
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& t) { return t.rfind(reading, 0) == 0; }))
+            << "the status bar names the file read: " << c.file;
 
         // The same pages built headless, to know each line's logical text.
         lists::ListingRequest r;
